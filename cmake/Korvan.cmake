@@ -1,0 +1,18 @@
+# Helpers shared by every part of the build.
+
+set(KORVAN_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+
+# korvan_gtest(<name> SOURCES ... LIBS ... [ENV ...])
+# One GoogleTest executable registered with CTest; every test case becomes a CTest test,
+# listed when ctest runs so the build does not have to execute the binary.
+function(korvan_gtest name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_compile_options(${name} PRIVATE ${KORVAN_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  set(_env "QT_QPA_PLATFORM=offscreen" ${T_ENV})
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 300)
+endfunction()

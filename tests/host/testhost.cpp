@@ -1,0 +1,75 @@
+#include "testhost.h"
+
+#include "hal/hal.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+extern "C" {
+volatile uint32_t buttonStates = 0;
+volatile uint8_t USB_Connected = 0;
+}
+
+namespace {
+// 2026-03-14 12:00:00 UTC
+constexpr uint64_t kStartClock = 1773489600000ull;
+std::atomic<uint64_t> g_clock{kStartClock};
+}  // namespace
+
+extern "C" uint64_t txGetTime(void) { return g_clock.load(); }
+
+namespace testhost {
+
+void setClock(uint64_t ms) { g_clock = ms; }
+uint64_t clock() { return g_clock.load(); }
+void advance(uint64_t ms) { g_clock += ms; }
+
+void pressKeys(uint32_t mask) { buttonStates = buttonStates | mask; }
+void releaseKeys(uint32_t mask) { buttonStates = buttonStates & ~mask; }
+void releaseAllKeys() { buttonStates = 0; }
+
+void reset() {
+  g_clock = kStartClock;
+  buttonStates = 0;
+  USB_Connected = 0;
+}
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+  fs::path p(path);
+  if (p.has_parent_path()) fs::create_directories(p.parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+bool exists(const std::string& path) { return fs::exists(fs::symlink_status(path)); }
+
+}  // namespace testhost
+
+void CardTest::SetUp() {
+  testhost::reset();
+  char tmpl[] = "/tmp/korvan-card-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  card_ = tmpl;
+  oldCwd_ = fs::current_path().string();
+  fs::current_path(card_);
+}
+
+void CardTest::TearDown() {
+  std::error_code ec;
+  fs::current_path(oldCwd_, ec);
+  fs::permissions(card_, fs::perms::owner_all, fs::perm_options::add, ec);
+  fs::remove_all(card_, ec);
+}

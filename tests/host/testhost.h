@@ -1,0 +1,45 @@
+// Headless host for the firmware tests: a virtual clock, a scripted key mask and a
+// temporary folder standing in for the storage card.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <cstdint>
+#include <string>
+
+namespace testhost {
+
+constexpr uint32_t kTickMs = 20;
+
+// Virtual clock behind txGetTime(). Starts at a fixed instant so results repeat.
+void setClock(uint64_t msSince1970);
+uint64_t clock();
+void advance(uint64_t ms);
+inline void tick(unsigned n = 1) { advance(uint64_t(kTickMs) * n); }
+
+// Key mask as the host window would set it.
+void pressKeys(uint32_t mask);
+void releaseKeys(uint32_t mask);
+void releaseAllKeys();
+
+// Restores every host-side global to its start value.
+void reset();
+
+// Reads a whole file of the card (relative to the card root); empty when missing.
+std::string readFile(const std::string& path);
+// Writes a whole file of the card, creating parent folders.
+void writeFile(const std::string& path, const std::string& bytes);
+bool exists(const std::string& path);
+
+}  // namespace testhost
+
+// A fresh temporary storage card made the working directory for each test.
+class CardTest : public ::testing::Test {
+protected:
+  void SetUp() override;
+  void TearDown() override;
+  const std::string& card() const { return card_; }
+
+private:
+  std::string card_;
+  std::string oldCwd_;
+};
