@@ -4,19 +4,19 @@
 
 #include <stdint.h>
 
-#ifdef __cplusplus
+#include <atomic>
+
 extern "C" {
-#endif
 
 // Wall-clock time in milliseconds since 1970. The firmware keeps the low 32 bits.
 uint64_t txGetTime(void);
 
+}
+
+// State shared between the host's GUI thread and the firmware thread is atomic.
+
 // Key mask written by the host (one bit per ButtonCode) and read once per tick.
-extern volatile uint32_t buttonStates;
+extern std::atomic<uint32_t> buttonStates;
 
 // True while the emulated USB connection is on.
-extern volatile uint8_t USB_Connected;
-
-#ifdef __cplusplus
-}
-#endif
+extern std::atomic<uint8_t> USB_Connected;

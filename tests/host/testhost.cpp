@@ -11,10 +11,8 @@
 
 namespace fs = std::filesystem;
 
-extern "C" {
-volatile uint32_t buttonStates = 0;
-volatile uint8_t USB_Connected = 0;
-}
+std::atomic<uint32_t> buttonStates{0};
+std::atomic<uint8_t> USB_Connected{0};
 
 namespace {
 // 2026-03-14 12:00:00 UTC
@@ -30,8 +28,8 @@ void setClock(uint64_t ms) { g_clock = ms; }
 uint64_t clock() { return g_clock.load(); }
 void advance(uint64_t ms) { g_clock += ms; }
 
-void pressKeys(uint32_t mask) { buttonStates = buttonStates | mask; }
-void releaseKeys(uint32_t mask) { buttonStates = buttonStates & ~mask; }
+void pressKeys(uint32_t mask) { buttonStates |= mask; }
+void releaseKeys(uint32_t mask) { buttonStates &= ~mask; }
 void releaseAllKeys() { buttonStates = 0; }
 
 void reset() {

@@ -26,9 +26,9 @@ TEST_F(HostTest, ClockMovesOnlyWhenTicked) {
 
 TEST_F(HostTest, KeysAreScripted) {
   testhost::pressKeys(0x5);
-  EXPECT_EQ(buttonStates, 0x5u);
+  EXPECT_EQ(buttonStates.load(), 0x5u);
   testhost::releaseKeys(0x1);
-  EXPECT_EQ(buttonStates, 0x4u);
+  EXPECT_EQ(buttonStates.load(), 0x4u);
   testhost::releaseAllKeys();
-  EXPECT_EQ(buttonStates, 0u);
+  EXPECT_EQ(buttonStates.load(), 0u);
 }
