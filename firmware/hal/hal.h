@@ -11,6 +11,9 @@ extern "C" {
 // Wall-clock time in milliseconds since 1970. The firmware keeps the low 32 bits.
 uint64_t txGetTime(void);
 
+// One line of the program's debug log (printf-style, no line feed needed).
+void txDebug(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
 }
 
 // State shared between the host's GUI thread and the firmware thread is atomic.

@@ -3,6 +3,8 @@
 #include "hal/hal.h"
 
 #include <atomic>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +24,21 @@ std::atomic<uint64_t> g_clock{kStartClock};
 
 extern "C" uint64_t txGetTime(void) { return g_clock.load(); }
 
+namespace {
+constexpr size_t kDebugKeep = 1000;
+std::vector<std::string> g_debug;
+}  // namespace
+
+extern "C" void txDebug(const char* format, ...) {
+  char line[512];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  if (g_debug.size() >= kDebugKeep) g_debug.erase(g_debug.begin());
+  g_debug.emplace_back(line);
+}
+
 namespace testhost {
 
 void setClock(uint64_t ms) { g_clock = ms; }
@@ -32,8 +49,11 @@ void pressKeys(uint32_t mask) { buttonStates |= mask; }
 void releaseKeys(uint32_t mask) { buttonStates &= ~mask; }
 void releaseAllKeys() { buttonStates = 0; }
 
+const std::vector<std::string>& debugLines() { return g_debug; }
+
 void reset() {
   g_clock = kStartClock;
+  g_debug.clear();
   buttonStates = 0;
   USB_Connected = 0;
 }

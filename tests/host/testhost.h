@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace testhost {
 
@@ -20,6 +21,9 @@ inline void tick(unsigned n = 1) { advance(uint64_t(kTickMs) * n); }
 void pressKeys(uint32_t mask);
 void releaseKeys(uint32_t mask);
 void releaseAllKeys();
+
+// Lines the firmware wrote to its debug log since the last reset (the newest 1000).
+const std::vector<std::string>& debugLines();
 
 // Restores every host-side global to its start value.
 void reset();
