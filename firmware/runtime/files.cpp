@@ -1,0 +1,473 @@
+#include "runtime/files.h"
+
+#include "hal/hal.h"
+
+#include <errno.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <string.h>
+#include <sys/stat.h>
+#include <time.h>
+#include <unistd.h>
+
+FILE* rwFile = nullptr;
+bool ropened = false;
+bool wopened = false;
+
+namespace {
+
+// Host path of a card path, or empty when it does not fit.
+struct HostPath {
+  char text[PATH_MAX];
+  bool ok;
+  explicit HostPath(const char* path) { ok = cardPath(path, text, sizeof text); }
+};
+
+int lowerAscii(int c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+
+int compareNoCase(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    const int ca = lowerAscii(static_cast<unsigned char>(*a));
+    const int cb = lowerAscii(static_cast<unsigned char>(*b));
+    if (ca != cb || ca == 0) return ca - cb;
+  }
+}
+
+bool isTrimByte(int c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+void trimEnd(String* line) {
+  while (line->length > 0 && isTrimByte(static_cast<unsigned char>(line->data[line->length - 1])))
+    line->deleteChar(line->length - 1);
+}
+
+uint16_t fatDateOf(time_t modified) {
+  struct tm t;
+  if (!gmtime_r(&modified, &t)) return createFATDate(1980, 1, 1);
+  const int year = t.tm_year + 1900;
+  if (year < 1980) return createFATDate(1980, 1, 1);
+  if (year > 2107) return createFATDate(2107, 12, 31);
+  return createFATDate(uint16_t(year), uint8_t(t.tm_mon + 1), uint8_t(t.tm_mday));
+}
+
+void fillInfo(const struct stat& st, FileFolder* info) {
+  info->size = uint32_t(st.st_size);
+  info->date = fatDateOf(st.st_mtime);
+  info->attributes = S_ISDIR(st.st_mode) ? kAttrDirectory : 0;
+}
+
+bool isDots(const char* name) {
+  return name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0));
+}
+
+// Deletes everything inside the directory open as dirFd (which it closes). Works through
+// descriptors, so the depth of the tree is not bound by a path length, and a symbolic link
+// is removed as a link, never followed.
+int emptyDirAt(int dirFd) {
+  DIR* dir = fdopendir(dirFd);
+  if (!dir) {
+    close(dirFd);
+    return 5;
+  }
+  int result = 0;
+  bool removed = true;
+  // Entries removed while listing may hide others, so list again until a pass removes nothing.
+  while (result == 0 && removed) {
+    removed = false;
+    rewinddir(dir);
+    while (struct dirent* e = readdir(dir)) {
+      if (e->d_name[0] == 0) break;
+      if (isDots(e->d_name)) continue;
+      struct stat st;
+      if (fstatat(dirFd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) break;
+      if (S_ISDIR(st.st_mode)) {
+        const int sub = openat(dirFd, e->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (sub < 0 || emptyDirAt(sub) != 0 || unlinkat(dirFd, e->d_name, AT_REMOVEDIR) != 0) {
+          result = 2;
+          break;
+        }
+      } else if (unlinkat(dirFd, e->d_name, 0) != 0) {
+        result = 2;
+        break;
+      }
+      removed = true;
+    }
+  }
+  closedir(dir);
+  return result;
+}
+
+// The JSON file being saved: written to a temporary file beside its target.
+char g_saveTarget[PATH_MAX];
+char g_saveTemp[PATH_MAX];
+bool g_saveFailed = false;
+
+bool beginSave(const char* path) {
+  HostPath target(path);
+  if (!target.ok) return false;
+  const char* slash = strrchr(target.text, '/');
+  const int dirLen = slash ? int(slash - target.text) + 1 : 0;
+  const char* base = target.text + dirLen;
+  if (snprintf(g_saveTemp, sizeof g_saveTemp, "%.*s.%s.tmp", dirLen, target.text, base) >=
+      int(sizeof g_saveTemp))
+    return false;
+  rwFile = fopen(g_saveTemp, "wb");
+  if (!rwFile) return false;
+  memcpy(g_saveTarget, target.text, sizeof g_saveTarget);
+  wopened = true;
+  g_saveFailed = false;
+  return true;
+}
+
+void abandonSave() {
+  if (!wopened) return;
+  fclose(rwFile);
+  unlink(g_saveTemp);
+  rwFile = nullptr;
+  wopened = false;
+}
+
+// Flushes the temporary file to the disk and renames it over the target.
+bool commitSave() {
+  bool ok = !g_saveFailed && fflush(rwFile) == 0 && !ferror(rwFile) && fsync(fileno(rwFile)) == 0;
+  ok = (fclose(rwFile) == 0) && ok;
+  rwFile = nullptr;
+  wopened = false;
+  if (ok && rename(g_saveTemp, g_saveTarget) == 0) return true;
+  unlink(g_saveTemp);
+  return false;
+}
+
+}  // namespace
+
+bool FileFolder::operator<(const FileFolder& other) const {
+  const bool dir = (attributes & kAttrDirectory) != 0;
+  const bool otherDir = (other.attributes & kAttrDirectory) != 0;
+  if (dir != otherDir) return dir;
+  return compareNoCase(name.data ? name.data : "", other.name.data ? other.name.data : "") < 0;
+}
+
+bool cardPath(const char* path, char* out, size_t size) {
+  if (!path || !out || size < 2) return false;
+  size_t len = 0;
+  const char* p = path;
+  while (*p) {
+    while (*p == '/') ++p;
+    const char* start = p;
+    while (*p && *p != '/') ++p;
+    const size_t n = size_t(p - start);
+    if (n == 0 || (n == 1 && start[0] == '.')) continue;
+    if (n == 2 && start[0] == '.' && start[1] == '.') {
+      while (len > 0 && out[len - 1] != '/') --len;
+      if (len > 0) --len;
+      continue;
+    }
+    const size_t need = len + (len ? 1 : 0) + n;
+    if (need + 1 > size) return false;
+    if (len) out[len++] = '/';
+    memcpy(out + len, start, n);
+    len += n;
+  }
+  if (len == 0) out[len++] = '.';
+  out[len] = 0;
+  return true;
+}
+
+// ---- Files ----
+
+int openFileRead(const char* path, FILE** file) {
+  if (!file) return 5;
+  HostPath host(path);
+  *file = host.ok ? fopen(host.text, "rb") : nullptr;
+  if (!*file) return 5;
+  txDebug("Opened file (read): %s", path);
+  return 0;
+}
+
+int openFileWrite(const char* path, FILE** file) {
+  if (!file) return 5;
+  HostPath host(path);
+  *file = host.ok ? fopen(host.text, "wb") : nullptr;
+  if (!*file) return 5;
+  txDebug("Opened file (write): %s", path);
+  return 0;
+}
+
+int closeFile(FILE** file) {
+  if (!file || !*file) return 0;
+  const bool failed = ferror(*file) != 0;
+  const int rc = fclose(*file);
+  *file = nullptr;
+  txDebug("File closed");
+  return (rc != 0 || failed) ? 2 : 0;
+}
+
+int readFile(void* buffer, unsigned length, FILE** file, int* count) {
+  if (count) *count = 0;
+  if (!file || !*file || (!buffer && length)) return 5;
+  const size_t got = length ? fread(buffer, 1, length, *file) : 0;
+  if (count) *count = int(got);
+  return (got < length && !feof(*file)) ? 6 : 0;
+}
+
+int writeFile(const void* data, unsigned length, FILE** file) {
+  if (!file || !*file || (!data && length)) return 5;
+  if (length == 0) return 0;
+  return fwrite(data, 1, length, *file) == length ? 0 : 2;
+}
+
+int fSeek(long offset, FILE** file) {
+  if (!file || !*file) return 6;
+  return fseek(*file, offset, SEEK_SET) == 0 ? 0 : 6;
+}
+
+long fTell(FILE** file) {
+  if (!file || !*file) return 0;
+  const long pos = ftell(*file);
+  return pos < 0 ? 0 : pos;
+}
+
+long fSize(FILE** file) {
+  if (!file || !*file) return 0;
+  const long pos = ftell(*file);
+  if (pos < 0 || fseek(*file, 0, SEEK_END) != 0) return 0;
+  const long size = ftell(*file);
+  fseek(*file, pos, SEEK_SET);
+  return size < 0 ? 0 : size;
+}
+
+bool isEOF(FILE** file) { return !file || !*file || feof(*file); }
+
+int moveFile(const char* from, const char* to) {
+  HostPath a(from), b(to);
+  return (a.ok && b.ok && rename(a.text, b.text) == 0) ? 0 : 2;
+}
+
+int unlinkFile(const char* path) {
+  HostPath host(path);
+  return (host.ok && unlink(host.text) == 0) ? 0 : 2;
+}
+
+int fileChmod(const char*, uint8_t) { return 0; }
+
+bool fileInfo(const char* path, FileFolder* info) {
+  HostPath host(path);
+  struct stat st;
+  if (!host.ok || stat(host.text, &st) != 0) return false;
+  if (info) fillInfo(st, info);
+  return true;
+}
+
+// ---- Directories ----
+
+int openDir(const char* path, DIR** dir) {
+  if (!dir) return 5;
+  HostPath host(path ? path : "");
+  *dir = host.ok ? opendir(host.text) : nullptr;
+  return *dir ? 0 : 5;
+}
+
+int closeDir(DIR** dir) {
+  if (dir && *dir) {
+    closedir(*dir);
+    *dir = nullptr;
+  }
+  return 0;
+}
+
+int readDir(const char* path, DIR** dir, FileFolder* entry, int) {
+  if (!dir || !*dir || !entry) return 5;
+  struct dirent* e = readdir(*dir);
+  if (!e) return 5;
+  entry->name.assign(e->d_name);
+  char entryPath[PATH_MAX];
+  const bool top = !path || !path[0];
+  if (snprintf(entryPath, sizeof entryPath, "%s%s%s", top ? "" : path, top ? "" : "/", e->d_name) >=
+      int(sizeof entryPath))
+    return 5;
+  HostPath host(entryPath);
+  struct stat st;
+  if (!host.ok || stat(host.text, &st) != 0) return 5;
+  fillInfo(st, entry);
+  return 0;
+}
+
+namespace {
+int makeDir(const char* hostPath) {
+  if (mkdir(hostPath, 0777) == 0) return 0;
+  struct stat st;
+  return (errno == EEXIST && stat(hostPath, &st) == 0 && S_ISDIR(st.st_mode)) ? 0 : 2;
+}
+}  // namespace
+
+int createDir(const char* path) {
+  HostPath host(path);
+  return host.ok ? makeDir(host.text) : 2;
+}
+
+int createDirRecursive(const char* path, bool lastIsFile) {
+  HostPath host(path);
+  if (!host.ok) return 2;
+  char* text = host.text;
+  if (lastIsFile) {
+    char* slash = strrchr(text, '/');
+    if (!slash) return 0;  // a file in the root
+    *slash = 0;
+  }
+  if (strcmp(text, ".") == 0) return 0;
+  for (char* p = text + 1; *p; ++p) {
+    if (*p != '/') continue;
+    *p = 0;
+    const int rc = makeDir(text);
+    *p = '/';
+    if (rc != 0) return rc;
+  }
+  return makeDir(text);
+}
+
+int unlinkDir(const char* path) {
+  HostPath host(path ? path : "");
+  if (!host.ok) return 5;
+  const int fd = open(host.text, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return 5;
+  const int rc = emptyDirAt(fd);
+  if (rc != 0) return rc;
+  return rmdir(host.text) == 0 ? 0 : 2;
+}
+
+// ---- Lines ----
+
+int readLine(String* line, FILE** file, bool* end, bool trim) {
+  if (!line || !file || !*file) return 1;
+  FILE* f = *file;
+  line->clear();
+  if (end) *end = false;
+  bool leading = trim;
+  for (;;) {
+    const int c = getc(f);
+    if (c == EOF) {
+      if (end) *end = true;
+      break;
+    }
+    if (c == '\n') break;
+    if (c == '\r') {
+      const int next = getc(f);
+      if (next != '\n' && next != EOF) ungetc(next, f);
+      break;
+    }
+    if (leading && isTrimByte(c)) continue;
+    leading = false;
+    line->append(char(c));
+  }
+  if (trim) trimEnd(line);
+  return 0;
+}
+
+namespace {
+// True when the buffer holds a byte to take, refilling it from the file when it is used up.
+bool bufferedByte(FILE* f, Buffer128* b) {
+  if (b->position < b->fill) return true;
+  if (b->end) return false;
+  const size_t got = fread(b->data, 1, sizeof b->data, f);
+  b->position = 0;
+  b->fill = int16_t(got);
+  if (got < sizeof b->data) b->end = 1;
+  return got > 0;
+}
+}  // namespace
+
+int readLineBuffered(String* line, FILE** file, Buffer128* buffer, bool trim) {
+  if (!line || !file || !*file || !buffer) return 1;
+  Buffer128* b = buffer;
+  if (b->fill < 0 || b->fill > int16_t(sizeof b->data) || b->position < 0 ||
+      b->position > b->fill)
+    b->position = b->fill = 0;
+  line->clear();
+  if (!bufferedByte(*file, b)) return 5;
+  bool leading = trim;
+  while (bufferedByte(*file, b)) {
+    const uint8_t c = b->data[b->position++];
+    if (c == '\n') break;
+    if (c == '\r') {
+      if (bufferedByte(*file, b) && b->data[b->position] == '\n') b->position++;
+      break;
+    }
+    if (leading && isTrimByte(c)) continue;
+    leading = false;
+    line->append(char(c));
+  }
+  if (trim) trimEnd(line);
+  return 0;
+}
+
+// ---- Dates and names ----
+
+void getDate(uint16_t date, uint16_t* year, uint8_t* month, uint8_t* day) {
+  if (year) *year = uint16_t((date >> 9) + 1980);
+  if (month) *month = uint8_t((date >> 5) & 0x0F);
+  if (day) *day = uint8_t(date & 0x1F);
+}
+
+uint16_t createFATDate(uint16_t year, uint8_t month, uint8_t day) {
+  return uint16_t(((year - 1980) << 9) | (month << 5) | day);
+}
+
+const char* getExt(const char* path) {
+  if (!path) return "";
+  const char* dot = strrchr(path, '.');
+  return dot ? dot + 1 : path + strlen(path);
+}
+
+bool isSoundFile(const char* name) {
+  if (!name || !strchr(name, '.')) return false;
+  const char* ext = getExt(name);
+  return strcmp(ext, "WAV") == 0 || strcmp(ext, "MP3") == 0;
+}
+
+// ---- JSON file callbacks ----
+
+int ReadChunk(unsigned char* buffer, int size, bool control, const void* path) {
+  if (wopened) return -1;
+  if (ropened && control) {
+    fclose(rwFile);
+    rwFile = nullptr;
+    ropened = false;
+    if (!path) return -1;
+  }
+  if (!ropened) {
+    if (!control || !path) return -1;
+    HostPath host(static_cast<const char*>(path));
+    rwFile = host.ok ? fopen(host.text, "rb") : nullptr;
+    if (!rwFile) return -1;
+    ropened = true;
+  }
+  if (size < 1) return 0;
+  if (!buffer) return -1;
+  const size_t got = fread(buffer, 1, size_t(size), rwFile);
+  if (got == 0 || ferror(rwFile)) {
+    fclose(rwFile);
+    rwFile = nullptr;
+    ropened = false;
+    return -1;
+  }
+  return int(got);
+}
+
+int WriteBuffer(Buffer128* buffer, bool open, bool close, const void* path) {
+  if (ropened) return -1;
+  if (open && close) {
+    abandonSave();
+    return 0;
+  }
+  if (open) {
+    abandonSave();  // a document left unfinished is never saved
+    if (!path || !beginSave(static_cast<const char*>(path))) return -1;
+  } else if (!wopened) {
+    return -1;
+  }
+  int fill = buffer ? buffer->fill : 0;
+  if (fill < 0 || fill > int(sizeof buffer->data)) fill = 0;
+  if (fill > 0 && fwrite(buffer->data, 1, size_t(fill), rwFile) != size_t(fill))
+    g_saveFailed = true;
+  if (!close) return g_saveFailed ? -1 : 1;
+  return commitSave() ? 0 : -1;
+}
