@@ -1,0 +1,512 @@
+#include "shell/databasemanager.h"
+
+#include "shell/config.h"
+#include "shell/logger.h"
+
+#include <QtCore/QAtomicInteger>
+#include <QtCore/QBuffer>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDebug>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QHash>
+#include <QtCore/QSaveFile>
+#include <QtCore/QThread>
+#include <QtSql/QSqlQuery>
+#include <QtSql/QSqlRecord>
+
+const QVersionNumber DatabaseManager::kUpdatedColumnVersion(0, 5, 4);
+
+namespace {
+
+const char* const kTables[] = {"sensors", "layouts", "models", "logs",
+                               "folders", "comments", "backups"};
+
+const char* const kCreateStatements[] = {
+    "create table IF NOT EXISTS sensors (id integer not null, param integer not null, label "
+    "varchar (20), unit varchar (8), unitConversion varchar (8),defaultMin real,defaultMax "
+    "real,defaultColor int,updated int not null default 0,primary key (id,param));",
+    "create table IF NOT EXISTS layouts (id integer not null, name text not null COLLATE "
+    "NOCASE, description text not null, screenshot blob,data blob,dateCreated datetime,primary "
+    "key (id));",
+    "create table IF NOT EXISTS models (id integer not null, filename text not null, name text "
+    "not null COLLATE NOCASE, rx1 integer not null, rx2 integer not null, description text not "
+    "null, screenshot blob,data blob,layout blob,dateCreated datetime,dateModified "
+    "datetime,primary key (id));",
+    "create table IF NOT EXISTS folders (id integer not null, parentId integer null REFERENCES "
+    "folders(id) ON DELETE CASCADE, modelId integer not null REFERENCES models(id) ON DELETE "
+    "CASCADE, name text not null COLLATE NOCASE, primary key (id) );",
+    "create table IF NOT EXISTS logs (id integer not null, modelId integer null REFERENCES "
+    "models(id) ON DELETE CASCADE,folderId integer null REFERENCES folders(id) ON DELETE "
+    "CASCADE, filename text not null COLLATE NOCASE, dateCreated datetime,lengthms integer not "
+    "null, comment text not null, data blob, primary key (id) );",
+    "create table IF NOT EXISTS comments (id integer not null, logId integer not null "
+    "REFERENCES logs(id) ON DELETE CASCADE,timems integer not null, type integer not null, "
+    "code integer not null, comment text not null, primary key (id) );",
+    "create table IF NOT EXISTS backups (id integer not null, hwid integer not null, name text "
+    "not null COLLATE NOCASE, description text, dateCreated datetime not null, size integer not "
+    "null, fileList blob not null, data blob not null, primary key (id) );",
+};
+
+QAtomicInteger<quint64> nextSerial(1);
+
+// Worker-thread connections, one per manager, closed and removed when the thread ends.
+struct ThreadConnections {
+  QHash<quint64, QString> names;
+  ~ThreadConnections() {
+    for (const QString& name : std::as_const(names)) {
+      {
+        QSqlDatabase c = QSqlDatabase::database(name, false);
+        c.close();
+      }
+      QSqlDatabase::removeDatabase(name);
+    }
+  }
+};
+thread_local ThreadConnections threadConnections;
+
+QByteArray toPng(const QPixmap& picture) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  picture.save(&buffer, "PNG");
+  return bytes;
+}
+
+// SQLite's datetime('now') text is UTC.
+QDateTime utcDate(const QVariant& value) {
+  QDateTime d = value.toDateTime();
+  if (d.isValid() && value.typeId() == QMetaType::QString) d.setTimeSpec(Qt::UTC);
+  return d;
+}
+
+QByteArray uncompressed(const QByteArray& blob) {
+  return blob.size() > 4 ? qUncompress(blob) : QByteArray();
+}
+
+// Reads a models row; false when the row is left out.
+bool readModel(const QSqlQuery& q, ModelData* out) {
+  bool okId = false, okRx1 = false, okRx2 = false;
+  int id = q.value("id").toInt(&okId);
+  int rx1 = q.value("rx1").toInt(&okRx1);
+  int rx2 = q.value("rx2").toInt(&okRx2);
+  QVariant name = q.value("name");
+  if (!okId || !okRx1 || !okRx2 || name.isNull()) return false;
+  out->id = id;
+  out->rx1 = rx1;
+  out->rx2 = rx2;
+  out->name = name.toString();
+  out->filename = q.value("filename").toString();
+  out->description = q.value("description").toString();
+  out->screenshot = QPixmap();
+  out->screenshot.loadFromData(q.value("screenshot").toByteArray());
+  out->data = q.value("data").toByteArray();
+  out->layout = q.value("layout").toByteArray();
+  out->dateCreated = utcDate(q.value("dateCreated"));
+  out->dateModified = utcDate(q.value("dateModified"));
+  return true;
+}
+
+QList<int> idColumn(QSqlQuery& q) {
+  QList<int> ids;
+  if (!q.exec()) return ids;
+  while (q.next()) ids.append(q.value("id").toInt());
+  return ids;
+}
+
+}  // namespace
+
+DatabaseManager::DatabaseManager(QObject* parent)
+    : QObject(parent), serial(nextSerial.fetchAndAddRelaxed(1)) {
+  qRegisterMetaType<ModelData>("ModelData");
+  qRegisterMetaType<QList<ModelData>>("QList<ModelData>");
+  qRegisterMetaType<LayoutData>("LayoutData");
+}
+
+DatabaseManager::~DatabaseManager() {
+  QString name = db.connectionName();
+  db.close();
+  db = QSqlDatabase();
+  if (!name.isEmpty()) QSqlDatabase::removeDatabase(name);
+  auto& mine = threadConnections.names;
+  auto it = mine.find(serial);
+  if (it != mine.end()) {
+    QString cloned = it.value();
+    mine.erase(it);
+    {
+      QSqlDatabase c = QSqlDatabase::database(cloned, false);
+      c.close();
+    }
+    QSqlDatabase::removeDatabase(cloned);
+  }
+}
+
+bool DatabaseManager::openDB(const QString& path) {
+  db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
+  db.setDatabaseName(path);
+  return db.open();
+}
+
+QSqlDatabase DatabaseManager::connection() const {
+  if (QThread::currentThread() == thread() || !db.isValid()) return db;
+  auto& mine = threadConnections.names;
+  auto it = mine.constFind(serial);
+  if (it != mine.constEnd()) return QSqlDatabase::database(it.value(), false);
+  QString name = QStringLiteral("data.sqlite-%1-%2")
+                     .arg(serial)
+                     .arg(quintptr(&threadConnections), 0, 16);
+  QSqlDatabase c = QSqlDatabase::cloneDatabase(db.connectionName(), name);
+  mine.insert(serial, name);
+  if (c.open()) QSqlQuery(c).exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+  return c;
+}
+
+bool DatabaseManager::initializeDB() {
+  QStringList expected;
+  for (const char* t : kTables) expected << QString::fromLatin1(t);
+  if (!db.isOpen()) return false;
+
+  bool foreign = false;
+  QSqlQuery q(db);
+  if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = \"table\""))) {
+    while (q.next()) {
+      QString name = q.value(0).toString();
+      if (!expected.removeOne(name)) foreign = true;
+    }
+  }
+  if (!q.exec(QStringLiteral("PRAGMA foreign_keys = ON"))) return false;
+  if (!q.exec(QStringLiteral("PRAGMA auto_vacuum = FULL;"))) return false;
+
+  if (!expected.isEmpty() || foreign) {
+    Logger::log(QString(),
+                QCoreApplication::translate("DatabaseManager", "Database reinitialization"));
+    for (const char* statement : kCreateStatements) {
+      if (!q.exec(QString::fromLatin1(statement))) {
+        Logger::log(QStringLiteral("System"), q.lastError().text());
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
+bool DatabaseManager::checkVersion() {
+  return checkVersion(Config::getInstance()->version);
+}
+
+bool DatabaseManager::checkVersion(const QVersionNumber& settingsVersion) {
+  if (QVersionNumber::compare(settingsVersion, kUpdatedColumnVersion) >= 0) return true;
+  Logger::log(QStringLiteral("System"), QStringLiteral("Database update to 0.5.4"));
+  QSqlQuery q(connection());
+  if (!q.exec(QStringLiteral("alter table sensors add column updated int not null default 0;"))) {
+    Logger::log(QStringLiteral("System"), q.lastError().text());
+    return false;
+  }
+  return true;
+}
+
+QSqlError DatabaseManager::lastError() const {
+  return connection().lastError();
+}
+
+bool DatabaseManager::deleteDB() {
+  // The file this manager opened, not a guess at another folder.
+  QString path = db.databaseName();
+  db.close();
+  if (path.isEmpty() || QFileInfo(path).fileName() != QLatin1String("data.sqlite")) return false;
+  return QFile::remove(path);
+}
+
+// ---------------------------------------------------------------------------- sensors
+
+bool DatabaseManager::addSensorData(const SensorData& s) {
+  if ((s.id == 0 && s.param == 0) || s.label.isEmpty()) return false;
+  QSqlQuery q(connection());
+  if (!q.prepare(QStringLiteral("insert or ignore into sensors values(?,?,?,?,?,?,?,?,0)")))
+    return false;
+  q.addBindValue(uint(s.id));
+  q.addBindValue(int(s.param));
+  q.addBindValue(s.label);
+  q.addBindValue(s.unit);
+  q.addBindValue(s.unitConversion);
+  q.addBindValue(s.defaultMin);
+  q.addBindValue(s.defaultMax);
+  q.addBindValue(uint(s.defaultColor));
+  return q.exec();
+}
+
+bool DatabaseManager::getSensorDataById(uint id, uchar param, SensorData* out) {
+  QSqlQuery q(connection());
+  if (!q.prepare(QStringLiteral("select * from sensors where id = ? and param = ?"))) return false;
+  q.addBindValue(id);
+  q.addBindValue(int(param));
+  if (!q.exec() || !q.next()) return false;
+  if (out) {
+    out->id = id;
+    out->param = param;
+    out->label = q.value("label").toString();
+    out->unit = q.value("unit").toString();
+    out->unitConversion = q.value("unitConversion").toString();
+    out->defaultMin = q.value("defaultMin").toDouble();
+    out->defaultMax = q.value("defaultMax").toDouble();
+    out->defaultColor = q.value("defaultColor").toUInt();
+    out->updated = q.value("updated").toInt() != 0;
+  }
+  return true;
+}
+
+bool DatabaseManager::updateSensorData(const SensorData& s) {
+  if (s.id == 0 || s.label.isEmpty()) return false;
+  QSqlQuery q(connection());
+  if (!q.prepare(QStringLiteral("update sensors set unitConversion=?, defaultMin=?, "
+                                "defaultMax=?, defaultColor=?, updated=1  where id = ? and "
+                                "param = ?")))
+    return false;
+  q.addBindValue(s.unitConversion);
+  q.addBindValue(s.defaultMin);
+  q.addBindValue(s.defaultMax);
+  q.addBindValue(uint(s.defaultColor));
+  q.addBindValue(uint(s.id));
+  q.addBindValue(int(s.param));
+  return q.exec();
+}
+
+void DatabaseManager::deleteSensors() {
+  QSqlQuery q(connection());
+  q.exec(QStringLiteral("delete from sensors"));
+}
+
+// ---------------------------------------------------------------------------- layouts
+
+bool DatabaseManager::addLayout(const QPixmap& screenshot, const QByteArray& data,
+                                const QString& name, const QString& description) {
+  if (name.isEmpty()) return false;
+  QSqlQuery q(connection());
+  if (!q.prepare(QStringLiteral("insert into layouts (name,description,data,screenshot,"
+                                "dateCreated) values(?,?,?,?,datetime('now'))")))
+    return false;
+  q.addBindValue(name);
+  q.addBindValue(description.isNull() ? QStringLiteral("") : description);
+  q.addBindValue(data);
+  q.addBindValue(toPng(screenshot));
+  return q.exec();
+}
+
+QList<LayoutData> DatabaseManager::getLayouts() {
+  QList<LayoutData> list;
+  QSqlQuery q(connection());
+  if (!q.prepare(QStringLiteral("select * from layouts order by name COLLATE NOCASE")) ||
+      !q.exec())
+    return list;
+  while (q.next()) {
+    bool ok = false;
+    LayoutData l;
+    l.id = q.value("id").toInt(&ok);
+    QVariant name = q.value("name");
+    if (!ok || name.isNull()) continue;
+    if (!l.screenshot.loadFromData(q.value("screenshot").toByteArray())) continue;
+    l.name = name.toString();
+    l.description = q.value("description").toString();
+    l.data = q.value("data").toByteArray();
+    l.dateCreated = utcDate(q.value("dateCreated"));
+    list.append(l);
+  }
+  return list;
+}
+
+bool DatabaseManager::deleteLayout(int id) {
+  QSqlQuery q(connection());
+  if (!q.prepare(QStringLiteral("delete from layouts where id=?"))) return false;
+  q.addBindValue(id);
+  return q.exec();
+}
+
+// ---------------------------------------------------------------------------- models
+
+QList<ModelData> DatabaseManager::getModels() {
+  QList<ModelData> list;
+  QSqlQuery q(connection());
+  if (!q.prepare(QStringLiteral("select * from models order by name COLLATE NOCASE")) ||
+      !q.exec())
+    return list;
+  while (q.next()) {
+    ModelData m;
+    if (readModel(q, &m)) list.append(m);
+  }
+  return list;
+}
+
+ModelData DatabaseManager::getModelById(int id) {
+  ModelData m;
+  QSqlQuery q(connection());
+  if (!q.prepare(QStringLiteral("select * from models where id = ?"))) return m;
+  q.addBindValue(id);
+  if (!q.exec() || !q.next() || !readModel(q, &m)) return ModelData();
+  return m;
+}
+
+bool DatabaseManager::addModel(const ModelData& m) {
+  if (m.name.isEmpty()) return false;
+  QSqlQuery q(connection());
+  if (!q.prepare(QStringLiteral(
+          "insert into models (rx1,rx2,name,filename,description,data,layout,screenshot,"
+          "dateCreated,dateModified) values(?,?,?,?,?,?,?,?,datetime('now'),datetime('now'))")))
+    return false;
+  q.addBindValue(uint(m.rx1));
+  q.addBindValue(uint(m.rx2));
+  q.addBindValue(m.name);
+  q.addBindValue(m.filename.isNull() ? QStringLiteral("") : m.filename);
+  q.addBindValue(m.description.isNull() ? QStringLiteral("") : m.description);
+  q.addBindValue(m.data);
+  q.addBindValue(m.layout);
+  q.addBindValue(toPng(m.screenshot));
+  return q.exec();
+}
+
+bool DatabaseManager::updateModel(const ModelData& m) {
+  if (m.id == 0) return false;
+  QSqlQuery q(connection());
+  if (!q.prepare(QStringLiteral("update models set rx1=?, rx2=?, data=?, layout=?, "
+                                "screenshot=?,dateModified=datetime('now') where id=?")))
+    return false;
+  q.addBindValue(uint(m.rx1));
+  q.addBindValue(uint(m.rx2));
+  q.addBindValue(m.data);
+  q.addBindValue(m.layout);
+  q.addBindValue(m.screenshot.isNull() ? QByteArray("") : toPng(m.screenshot));
+  q.addBindValue(m.id);
+  return q.exec();
+}
+
+// ---------------------------------------------------------------------------- logs
+
+bool DatabaseManager::updateLogFile(int id, const QString& comment, const QDateTime& date,
+                                   const QByteArray& data, long lengthMs) {
+  QSqlQuery q(connection());
+  if (!q.prepare(QStringLiteral(
+          "update logs set comment = ?, dateCreated = ?, data = ?, lengthms = ? where id = ?")))
+    return false;
+  q.addBindValue(comment.isNull() ? QStringLiteral("") : comment);
+  q.addBindValue(date);
+  q.addBindValue(qCompress(data));
+  q.addBindValue(qint64(lengthMs));
+  q.addBindValue(id);
+  if (!q.exec()) {
+    qDebug() << q.lastError().text();
+    return false;
+  }
+  // The row is made beforehand by the folder tree; without it nothing was stored.
+  if (q.numRowsAffected() < 1) {
+    qDebug() << "No stored log with id" << id;
+    return false;
+  }
+  return true;
+}
+
+QByteArray DatabaseManager::getLogFileById(int id, QDateTime* date, int* modelId) {
+  QSqlQuery q(connection());
+  if (!q.prepare(QStringLiteral("select data, dateCreated, modelId from logs where id = ?")))
+    return QByteArray();
+  q.addBindValue(id);
+  if (!q.exec() || !q.next()) return QByteArray();
+  if (date) *date = q.value("dateCreated").toDateTime();
+  if (modelId) *modelId = q.value("modelId").toInt();
+  return uncompressed(q.value("data").toByteArray());
+}
+
+bool DatabaseManager::existLogFileById(int id) {
+  QSqlQuery q(connection());
+  if (!q.prepare(QStringLiteral("select id from logs where id = ?"))) return false;
+  q.addBindValue(id);
+  return q.exec() && q.next();
+}
+
+int DatabaseManager::getModelIdForLog(int id) {
+  QSqlQuery q(connection());
+  if (!q.prepare(QStringLiteral("select modelId from logs where id = ?"))) return 0;
+  q.addBindValue(id);
+  if (!q.exec() || !q.next()) return 0;
+  return q.value("modelId").toInt();
+}
+
+int DatabaseManager::getLogCountByModelId(int modelId) {
+  QSqlQuery q(connection());
+  if (!q.prepare(QStringLiteral("select count(*) from logs where modelId = ?"))) return 0;
+  q.addBindValue(modelId);
+  if (!q.exec() || !q.next()) return 0;
+  return q.value(0).toInt();
+}
+
+QList<int> DatabaseManager::findLog(const QDateTime& date) {
+  QSqlQuery q(connection());
+  if (!q.prepare(QStringLiteral("select id from logs where dateCreated = ?"))) return {};
+  q.addBindValue(date);
+  return idColumn(q);
+}
+
+QList<int> DatabaseManager::findLog(const QDateTime& date, const QString& fileName) {
+  QSqlQuery q(connection());
+  if (!q.prepare(QStringLiteral("select id from logs where dateCreated = ? and filename = ?")))
+    return {};
+  q.addBindValue(date);
+  q.addBindValue(fileName);
+  return idColumn(q);
+}
+
+bool DatabaseManager::exportLogFile(int id, const QString& path) {
+  QSqlQuery q(connection());
+  if (!q.prepare(QStringLiteral("select data from logs where id = ?"))) return false;
+  q.addBindValue(id);
+  if (!q.exec() || !q.next()) return false;
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  file.write(uncompressed(q.value("data").toByteArray()));
+  return file.commit();
+}
+
+// ---------------------------------------------------------------------------- backups
+
+bool DatabaseManager::insertBackup(int hwid, const QString& name, const QString& description,
+                                   const QStringList& fileList, const QByteArray& data) {
+  QSqlQuery q(connection());
+  if (!q.prepare(QStringLiteral("insert into backups (hwid,name,description,dateCreated,size,"
+                                "fileList,data) values(?,?,?,datetime('now'),?,?,?)")))
+    return false;
+  q.addBindValue(hwid);
+  q.addBindValue(name.isNull() ? QStringLiteral("") : name);
+  q.addBindValue(description);
+  q.addBindValue(qint64(data.size()));
+  q.addBindValue(qCompress(fileList.join(QLatin1Char('\n')).toUtf8()));
+  q.addBindValue(data.isNull() ? QByteArray("") : data);
+  if (!q.exec()) {
+    qDebug() << "SQLite error:" << q.lastError().text()
+             << ", SQLite error code:" << q.lastError().nativeErrorCode();
+    return false;
+  }
+  return true;
+}
+
+QByteArray DatabaseManager::getBackupFileById(int id) {
+  QSqlQuery q(connection());
+  if (!q.prepare(QStringLiteral("select data from backups where id = ?"))) return QByteArray();
+  q.addBindValue(id);
+  if (!q.exec() || !q.next()) return QByteArray();
+  return q.value("data").toByteArray();
+}
+
+QStringList DatabaseManager::getBackupFileListById(int id) {
+  QSqlQuery q(connection());
+  if (!q.prepare(QStringLiteral("select fileList from backups where id = ?"))) return {};
+  q.addBindValue(id);
+  if (!q.exec() || !q.next()) return {};
+  return QString::fromUtf8(uncompressed(q.value("fileList").toByteArray()))
+      .split(QLatin1Char('\n'));
+}
+
+bool DatabaseManager::deleteBackup(int id) {
+  QSqlQuery q(connection());
+  if (!q.prepare(QStringLiteral("delete from backups where id=?"))) return false;
+  q.addBindValue(id);
+  return q.exec();
+}

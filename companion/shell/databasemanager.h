@@ -1,0 +1,105 @@
+// The library database "data.sqlite": schema, migration and the query operations.
+// Each thread that uses the manager gets its own connection: the owning thread uses the
+// default connection, any other thread a clone of it that is removed when that thread ends.
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QDateTime>
+#include <QtCore/QList>
+#include <QtCore/QMetaType>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVersionNumber>
+#include <QtGui/QPixmap>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlError>
+
+#include "telemetry/sensordata.h"
+
+// One row of the table models; id 0 stands for no model.
+struct ModelData {
+  int id = 0;
+  QString name;
+  QString filename;
+  QString description;
+  int rx1 = 0;
+  int rx2 = 0;
+  QPixmap screenshot;
+  QByteArray data;
+  QByteArray layout;  // the model's workspace as a layout document
+  QDateTime dateCreated;
+  QDateTime dateModified;
+};
+Q_DECLARE_METATYPE(ModelData)
+
+// One row of the table layouts.
+struct LayoutData {
+  int id = 0;
+  QString name;
+  QString description;
+  QPixmap screenshot;
+  QByteArray data;  // the layout document
+  QDateTime dateCreated;
+};
+Q_DECLARE_METATYPE(LayoutData)
+
+class DatabaseManager : public QObject {
+public:
+  // The schema version that added the column sensors.updated.
+  static const QVersionNumber kUpdatedColumnVersion;
+
+  explicit DatabaseManager(QObject* parent = nullptr);
+  ~DatabaseManager() override;
+
+  bool openDB(const QString& path);
+  bool initializeDB();
+  bool checkVersion();  // against the settings' version
+  bool checkVersion(const QVersionNumber& settingsVersion);
+  QSqlError lastError() const;
+  bool deleteDB();
+
+  // The connection of the calling thread (opened on first use in a worker thread).
+  QSqlDatabase connection() const;
+
+  // Sensors
+  bool addSensorData(const SensorData& sensor);
+  bool getSensorDataById(uint id, uchar param, SensorData* out);
+  bool updateSensorData(const SensorData& sensor);
+  void deleteSensors();
+
+  // Layouts
+  bool addLayout(const QPixmap& screenshot, const QByteArray& data, const QString& name,
+                 const QString& description);
+  QList<LayoutData> getLayouts();
+  bool deleteLayout(int id);
+
+  // Models
+  QList<ModelData> getModels();
+  ModelData getModelById(int id);
+  bool addModel(const ModelData& model);
+  bool updateModel(const ModelData& model);
+
+  // Logs
+  bool updateLogFile(int id, const QString& comment, const QDateTime& date,
+                     const QByteArray& data, long lengthMs);
+  QByteArray getLogFileById(int id, QDateTime* date = nullptr, int* modelId = nullptr);
+  bool existLogFileById(int id);
+  int getModelIdForLog(int id);
+  int getLogCountByModelId(int modelId);
+  QList<int> findLog(const QDateTime& date);
+  // The stored logs of that time whose file name is also the given one.
+  QList<int> findLog(const QDateTime& date, const QString& fileName);
+  bool exportLogFile(int id, const QString& path);
+
+  // Backups
+  bool insertBackup(int hwid, const QString& name, const QString& description,
+                    const QStringList& fileList, const QByteArray& data);
+  QByteArray getBackupFileById(int id);
+  QStringList getBackupFileListById(int id);
+  bool deleteBackup(int id);
+
+private:
+  QSqlDatabase db;
+  quint64 serial;  // tells the worker-thread connections of this manager apart
+};
