@@ -23,16 +23,6 @@ struct HostPath {
   explicit HostPath(const char* path) { ok = cardPath(path, text, sizeof text); }
 };
 
-int lowerAscii(int c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
-
-int compareNoCase(const char* a, const char* b) {
-  for (;; ++a, ++b) {
-    const int ca = lowerAscii(static_cast<unsigned char>(*a));
-    const int cb = lowerAscii(static_cast<unsigned char>(*b));
-    if (ca != cb || ca == 0) return ca - cb;
-  }
-}
-
 bool isTrimByte(int c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 
 void trimEnd(String* line) {
@@ -143,7 +133,19 @@ bool FileFolder::operator<(const FileFolder& other) const {
   const bool dir = (attributes & kAttrDirectory) != 0;
   const bool otherDir = (other.attributes & kAttrDirectory) != 0;
   if (dir != otherDir) return dir;
-  return compareNoCase(name.data ? name.data : "", other.name.data ? other.name.data : "") < 0;
+  return strcmpNoCase(name.data ? name.data : "", other.name.data ? other.name.data : "") < 0;
+}
+
+namespace {
+int lowerAscii(int c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; }
+}  // namespace
+
+int strcmpNoCase(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    const int ca = lowerAscii(static_cast<unsigned char>(*a));
+    const int cb = lowerAscii(static_cast<unsigned char>(*b));
+    if (ca != cb || ca == 0) return ca - cb;
+  }
 }
 
 bool cardPath(const char* path, char* out, size_t size) {
@@ -336,22 +338,18 @@ int unlinkDir(const char* path) {
 
 // ---- Lines ----
 
-int readLine(String* line, FILE** file, bool* end, bool trim) {
-  if (!line || !file || !*file) return 1;
-  FILE* f = *file;
+namespace {
+
+// Collects one line from next() (a byte, or -1 at the end); after a CR, skipLf() takes a
+// LF that directly follows, so CR LF ends one line.
+template <typename Next, typename SkipLf>
+void collectLine(String* line, bool trim, Next next, SkipLf skipLf) {
   line->clear();
-  if (end) *end = false;
   bool leading = trim;
-  for (;;) {
-    const int c = getc(f);
-    if (c == EOF) {
-      if (end) *end = true;
-      break;
-    }
+  for (int c; (c = next()) >= 0;) {
     if (c == '\n') break;
     if (c == '\r') {
-      const int next = getc(f);
-      if (next != '\n' && next != EOF) ungetc(next, f);
+      skipLf();
       break;
     }
     if (leading && isTrimByte(c)) continue;
@@ -359,10 +357,8 @@ int readLine(String* line, FILE** file, bool* end, bool trim) {
     line->append(char(c));
   }
   if (trim) trimEnd(line);
-  return 0;
 }
 
-namespace {
 // True when the buffer holds a byte to take, refilling it from the file when it is used up.
 bool bufferedByte(FILE* f, Buffer128* b) {
   if (b->position < b->fill) return true;
@@ -373,29 +369,44 @@ bool bufferedByte(FILE* f, Buffer128* b) {
   if (got < sizeof b->data) b->end = 1;
   return got > 0;
 }
+
 }  // namespace
+
+int readLine(String* line, FILE** file, bool* end, bool trim) {
+  if (!line || !file || !*file) return 1;
+  FILE* f = *file;
+  bool atEnd = false;
+  collectLine(
+      line, trim,
+      [&] {
+        const int c = getc(f);
+        if (c == EOF) atEnd = true;
+        return c == EOF ? -1 : c;
+      },
+      [&] {
+        const int next = getc(f);
+        if (next != '\n' && next != EOF) ungetc(next, f);
+      });
+  if (end) *end = atEnd;
+  return 0;
+}
 
 int readLineBuffered(String* line, FILE** file, Buffer128* buffer, bool trim) {
   if (!line || !file || !*file || !buffer) return 1;
+  FILE* f = *file;
   Buffer128* b = buffer;
   if (b->fill < 0 || b->fill > int16_t(sizeof b->data) || b->position < 0 ||
       b->position > b->fill)
     b->position = b->fill = 0;
-  line->clear();
-  if (!bufferedByte(*file, b)) return 5;
-  bool leading = trim;
-  while (bufferedByte(*file, b)) {
-    const uint8_t c = b->data[b->position++];
-    if (c == '\n') break;
-    if (c == '\r') {
-      if (bufferedByte(*file, b) && b->data[b->position] == '\n') b->position++;
-      break;
-    }
-    if (leading && isTrimByte(c)) continue;
-    leading = false;
-    line->append(char(c));
+  if (!bufferedByte(f, b)) {
+    line->clear();
+    return 5;
   }
-  if (trim) trimEnd(line);
+  collectLine(
+      line, trim, [&] { return bufferedByte(f, b) ? int(b->data[b->position++]) : -1; },
+      [&] {
+        if (bufferedByte(f, b) && b->data[b->position] == '\n') b->position++;
+      });
   return 0;
 }
 

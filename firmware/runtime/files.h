@@ -74,6 +74,9 @@ int readLineBuffered(String* line, FILE** file, Buffer128* buffer, bool trim);
 void getDate(uint16_t date, uint16_t* year, uint8_t* month, uint8_t* day);
 uint16_t createFATDate(uint16_t year, uint8_t month, uint8_t day);
 
+// Compares two texts without regard to ASCII case (other bytes compare as they are).
+int strcmpNoCase(const char* a, const char* b);
+
 // Text after the last "." (empty when there is none); points into path.
 const char* getExt(const char* path);
 bool isSoundFile(const char* name);

@@ -1,0 +1,168 @@
+// Streaming JSON reader and writer. The grammar is a subset of JSON: 32-bit integers and
+// strings (no fractions, true, false or null), plus "//" line comments. Input and output
+// pass through one 128-byte buffer and callbacks, so large files are handled record by
+// record.
+#pragma once
+
+#include <stdint.h>
+
+#include "runtime/files.h"
+#include "runtime/fwstring.h"
+#include "runtime/vector.h"
+
+enum JsonGrammar : int32_t {
+  JSON_NONE = 0,
+  JSON_INT = 1,
+  JSON_STRING = 2,
+  JSON_ARRAY = 3,
+  JSON_OBJECT = 4,
+  JSON_MEMBER = 5,  // an open object member (writer's nesting stack only)
+};
+
+// Result of the reader and the writer. A value callback may store any other code to stop.
+typedef int32_t JsonError;
+enum : int32_t {
+  JSON_OK = 0,
+  JSON_ERROR_IO = 2,       // input could not be opened, or a write failed
+  JSON_ERROR_TOKEN = 3,    // invalid character, unterminated string or comment, string too
+                           // long, integer out of the 32-bit range
+  JSON_ERROR_GRAMMAR = 4,  // a token where it is not allowed, or input ended inside a value
+  JSON_ERROR_MEMORY = 5,   // a container could not take another element, or nested too deep
+};
+
+struct JsonKeyValue;
+
+class JsonValue {
+public:
+  JsonGrammar grammar;
+  int32_t value;  // grammar 1
+  void* payload;  // owned: String (2), Vector<JsonValue*> (3), Vector<JsonKeyValue*> (4)
+
+  JsonValue() : grammar(JSON_NONE), value(0), payload(nullptr) {}
+  ~JsonValue() { reset(); }
+  JsonValue(const JsonValue&) = delete;
+  JsonValue& operator=(const JsonValue&) = delete;
+
+  // Destroys the payload and everything below it; grammar 0.
+  void reset();
+  // Grammar 1 copies the integer at pointer; 2, 3 and 4 take ownership of the String or
+  // Vector pointed to.
+  void setValue(JsonGrammar grammar, void* pointer);
+  Vector<JsonValue*>* getArray() const;
+  Vector<JsonKeyValue*>* getObject() const;
+};
+
+struct JsonKeyValue {
+  String key;
+  JsonValue value;
+
+  // The member whose value this is: valid only for a value handed to a value callback as an
+  // object member (or taken from an object's members).
+  static JsonKeyValue* fromValue(JsonValue* value);
+};
+
+// Input: called with (buffer, 0, true, context) to open, (buffer, 128, false, context) for
+// each refill (bytes placed, or negative at the end of input or on failure), and
+// (buffer, 0, true, null) to close.
+typedef int (*JsonReadCallback)(unsigned char* buffer, int size, bool control,
+                                const void* context);
+// Called for every completed value, innermost first, the root last. True keeps the value,
+// false destroys it at once. A non-zero code stored through error stops the parse.
+typedef bool (*JsonValueCallback)(JsonValue* value, JsonError* error, void* user);
+// Output: called with open once at the start, with neither flag for every full buffer, and
+// with close at the end (write buffer->fill bytes and close). Open and close together mean
+// the document failed: drop what was written.
+typedef int (*JsonWriteCallback)(Buffer128* buffer, bool open, bool close, const void* context);
+
+class Json {
+public:
+  static constexpr int kMaxDepth = 64;  // arrays and objects inside each other
+
+  Json();
+  Json(const Json&) = delete;
+  Json& operator=(const Json&) = delete;
+
+  // Reads exactly one value and nothing after it. onValue may be null (keep everything).
+  JsonError Parse(JsonReadCallback read, JsonValueCallback onValue, const void* context,
+                  void* user);
+
+  JsonValue* getRoot() { return &root_; }
+  JsonError getResult() const { return result_; }
+  int getLine() const { return line_; }
+  void setPretty(bool pretty) { pretty_ = pretty; }
+
+  // Lookups by key (without regard to ASCII case) in an object's members, or by index in an
+  // array's elements; null when the container is null, nothing matches or the grammar
+  // differs. A lookup by key sorts the members by key first.
+  static String* findString(Vector<JsonKeyValue*>* members, const char* key);
+  static int32_t* findInt(Vector<JsonKeyValue*>* members, const char* key);
+  static Vector<JsonValue*>* findArray(Vector<JsonKeyValue*>* members, const char* key);
+  static Vector<JsonKeyValue*>* findObject(Vector<JsonKeyValue*>* members, const char* key);
+  static String* findString(Vector<JsonValue*>* elements, int index);
+  static int32_t* findInt(Vector<JsonValue*>* elements, int index);
+  static Vector<JsonValue*>* findArray(Vector<JsonValue*>* elements, int index);
+  static Vector<JsonKeyValue*>* findObject(Vector<JsonValue*>* elements, int index);
+
+  // Streaming writer: compact output, nesting checked as it goes. The first error is stored,
+  // the output dropped, and every later call returns it.
+  JsonError openFile(JsonWriteCallback write, const void* context);
+  JsonError openObject();
+  JsonError openArray();
+  JsonError openObjectVar(const char* name);
+  JsonError addString(const char* text);
+  JsonError addInt(int32_t value);
+  JsonError closeObject();
+  JsonError closeArray();
+  JsonError closeObjectVar();
+  // Finishes the document; 4 (and nothing saved) when something is left open.
+  JsonError closeFile();
+
+  // Writes the root value as a document (indented when pretty) with a final line feed.
+  JsonError Serialize(JsonWriteCallback write, const void* context);
+
+private:
+  // Reader
+  int nextByte();
+  int peekByte();
+  int nextToken();
+  int readString();
+  int readNumber(int first);
+  JsonError parseValue(JsonValue* out, int token, int depth);
+  JsonError parseArray(JsonValue* out, int depth);
+  JsonError parseObject(JsonValue* out, int depth);
+  JsonError handOver(JsonValue* value, bool* keep);
+
+  // Writer
+  JsonError fail(JsonError error);
+  void put(char c);
+  void putText(const char* text);
+  void putString(const char* text);
+  void putInt(int32_t value);
+  JsonError beginOutput(JsonWriteCallback write, const void* context);
+  JsonError finishOutput();
+  JsonError checkNesting(bool member);
+  JsonError push(int32_t kind);
+  JsonError close(int32_t kind, char c);
+  void writeTree(const JsonValue* value, int level);
+  void indent(int level);
+
+  int line_;
+  bool pretty_;
+  Buffer128 buffer_;
+  JsonValue root_;
+  JsonError result_;
+  String token_;
+  int tokenCode_;
+  int32_t tokenValue_;
+  bool inputEnded_;
+  JsonReadCallback read_;
+  const void* readContext_;
+  JsonValueCallback onValue_;
+  void* user_;
+
+  JsonWriteCallback write_;
+  const void* writeContext_;
+  JsonError writeError_;
+  Vector<int32_t> stack_;
+  int32_t written_;  // last written at this level: 0 nothing, 1 int, 2 string, 3-5 closed
+};
