@@ -1,0 +1,337 @@
+// The in-memory model: identity and receivers, geometry, functions, servos, flight modes,
+// free mixes, timers, sensors, alarms, sequencers, device commands and switch assignments.
+//
+// Edits are bracketed by startEditing()/finishEditing(); the brackets do not nest.
+// Operations that report a result use the shared codes: 0 success, 1 no room or no memory,
+// 4 bad index.
+#pragma once
+
+#include <stdint.h>
+#include <stdio.h>
+
+#include "devices/devices.h"
+#include "model/control.h"
+#include "model/flightmode.h"
+#include "model/records.h"
+#include "model/switchitem.h"
+#include "runtime/fwstring.h"
+#include "runtime/vector.h"
+#include "audio/audio.h"
+#include "lua/lua.h"
+
+enum : int {
+  RESULT_OK = 0,
+  RESULT_NO_MEMORY = 1,
+  RESULT_BAD_INDEX = 4,
+};
+
+enum : int32_t {
+  MODEL_AERO = 1,
+  MODEL_HELI = 2,
+  MODEL_GENERAL = 3,
+  MODEL_COPTER = 4,
+};
+
+// The editing guard: set while a bracket is open.
+extern uint8_t modelEditing;
+// Set by the radio layer when a reported receiver differs from the bound one;
+// consumed by Model::isNewReceiverDetected.
+extern uint8_t receiverDifferent;
+// Start state of the timers: 1 running, 0 stopped.
+extern int32_t timerButtonState;
+// Text buffer of the telemetry code.
+extern String telemetryBuffer;
+
+// Back to the start state: no bracket open, no receiver report, an empty device table.
+void resetModelGlobals();
+
+class Model {
+public:
+  // Build constants of the transmitter.
+  static constexpr int kServoCount = 24;
+  static constexpr int kMaxFunctions = FlightMode::kMaxSpecs;
+  static constexpr int kMaxMixes = FlightMode::kMaxMixes;
+  static constexpr int kMaxTimers = 10;
+  static constexpr int kMaxLogicSwitches = 32;
+  static constexpr int kMaxTelemetryControls = 16;
+  static constexpr int kMaxSensors = 64;
+  static constexpr int kMaxVoiceTelemetry = 16;
+  static constexpr int kMaxAlarms = 16;
+  static constexpr int kMaxEventSounds = 16;
+  static constexpr int kMaxDeviceCommands = 32;
+  static constexpr int kMaxUserMenu = 57;
+  static constexpr int kMaxLuaApps = 10;
+  static constexpr int kFlightModes = 10;
+  static constexpr int kSequencers = 10;
+  static constexpr int kSoundOfControls = 6;
+  static constexpr int kDeviceValues = 16;
+  static constexpr int kLuaControls = 10;
+  static constexpr int kMorseLetters = 26;
+  static constexpr int kFileNameSize = 15;  // 14 characters and the terminator
+  static constexpr int kTrainerChannels = 16;
+
+  // receiverStatus bits
+  enum : uint8_t {
+    RS_MORSE_ENABLED = 0x01,
+    RS_RX1_CONFIRM = 0x02,
+    RS_RX2_CONFIRM = 0x04,
+    RS_RCSWITCH_PAIRING = 0x08,
+    RS_G_SNAPROLL = 0x10,
+    RS_IDS_CHANGED = 0x20,
+    RS_LOG_MODE = 0x40,
+    RS_RCSWITCH_USED = 0x80,
+  };
+  // radioFlags bits
+  enum : uint8_t { RF_IGNORE_PPM = 0x01, RF_RX900 = 0x02, RF_RX900_PAIRING = 0x04 };
+  // optionWord bits
+  enum : uint16_t {
+    OW_LOCKED = 0x0001,
+    OW_MOTOR_SINGLE_DIRECTION = 0x0002,
+    OW_AUTOTRIM = 0x0004,
+    OW_THROTTLE_LOCK = 0x0008,
+    OW_POSITION_VIOLATED = 0x0010,
+    OW_LOGGING_SWITCH = 0x0020,
+    OW_HF_DOUBLE = 0x0040,
+    OW_LOG_RX = 0x0080,
+    OW_BIT8 = 0x0100,
+    OW_BIT9 = 0x0200,
+  };
+  // commonBits
+  enum : uint8_t { CB_DUAL_MODE_MASK = 0x03, CB_24CH = 0x04, CB_SERVO_REAR = 0x08 };
+  // globalBits
+  enum : uint8_t { GB_G_TELEM = 0x80 };
+  // originFlags
+  enum : uint8_t { OF_NEW_MODEL = 0x01, OF_ACTIVATED_NEW = 0x02, OF_RX_REJECTED = 0x04 };
+
+  // Identity and receivers.
+  uint32_t receiverId1 = 0;
+  uint32_t receiverId2 = 0;
+  uint32_t rcSwitchId = 0;
+  uint8_t rcSwitchChannel = 0;
+  uint32_t studentTxId = 0;
+  uint32_t teacherTxId = 0;
+  String name{61};
+  String description{97};
+  String imagePath;
+  String backgroundImagePath;
+  uint8_t radioFlags = 0;
+  uint32_t receiverId900 = 0;
+  SwitchItem rx900Switch{true, true};
+  char fileName[kFileNameSize] = {};
+  int32_t modelType = MODEL_AERO;
+  uint64_t modelTimeMs = 0;
+  int32_t timeReset = 1;
+  uint8_t changed = 0;
+
+  // Geometry and option bits.
+  int32_t wingType = 0;
+  int32_t tailType = 0;
+  int8_t motorCount = 1;
+  uint8_t gearServos = 0;
+  int8_t airbrakeServos = 0;
+  int32_t swashType = 0;
+  uint8_t heliFlag = 0;
+  uint8_t commonBits = 3;
+  uint8_t leverLengths[4] = {100, 100, 100, 100};
+  int8_t swashAileron = 50;
+  int8_t swashElevator = 50;
+  uint8_t swashCollective = 50;
+  uint8_t servoAngle = 120;
+  int8_t servoRotation = 0;
+  uint8_t swashRingValue = 100;
+  uint8_t optionBits1 = 0xE0;
+  uint8_t globalBits = 0xFF;
+  uint8_t receiverStatus = RS_G_SNAPROLL;
+  uint8_t rcSwitchBits = 0;
+  SwitchItem rcSwitchItem{false, false};
+  char rcSwitchText1[kFileNameSize] = {};
+  char rcSwitchText2[kFileNameSize] = {};
+  uint8_t trimRunState = 0;
+  uint8_t gimbal = 0;
+  uint8_t globalTrims[6] = {1, 1, 1, 1, 1, 1};
+  int16_t autotrimCountdown[6] = {};
+  uint16_t optionWord = OW_MOTOR_SINGLE_DIRECTION | OW_LOG_RX | OW_BIT8;
+
+  // Collections and switch assignments.
+  Vector<ModelServo> servos;
+  Vector<LogicSwitch> logicSwitches;
+  int16_t delayedValues[4] = {0, 0, -4000, -4000};
+  uint8_t runtimeByte = 0;
+  SwitchItem autotrimSwitch{false, false};
+  SwitchItem trainerSwitch{false, true};
+  SwitchItem loggingSwitch{false, false};
+  SwitchItem markerSwitch{false, false};
+  SwitchItem telemetryVoiceSwitch{false, false};
+  SwitchItem throttleCutSwitch{false, true};
+  int16_t throttleCutValue = -4000;
+  SwitchItem throttleIdleSwitch{false, true};
+  int16_t throttleIdleValue = 0;
+  uint8_t throttleSafetyCounter = 0;
+  SwitchItem menuLeftSwitch{false, false};
+  SwitchItem menuRightSwitch{false, false};
+  SwitchItem flightModeAnnounceSwitch{false, false};
+  SwitchItem saveControlSwitches[4];
+  int32_t stickControls[2] = {};
+  char morseFiles[kMorseLetters][kFileNameSize] = {};
+  uint32_t morseEnabled = (1u << kMorseLetters) - 1;
+  uint32_t clockId = 0;
+  uint8_t clockParameter = 0;
+  uint8_t clockType = 2;
+  uint8_t colorScheme = 0;
+  uint8_t backgroundImage = 0;
+  uint8_t backgroundTransparency = 0;
+  uint8_t mainPageOpacity = 217;
+  TrainerOutput trainerOutputs[4];
+  uint8_t snapRollDirection = 0;
+  int16_t snapRollValue = 0;
+  int16_t heldFunction = 0;
+  uint8_t originFlags = 0;
+  int16_t transmitterDifferent = 0;
+  uint8_t eventSoundState = 0x40;
+  int32_t stateWord = 0;
+  Vector<ModelFunction> functions;
+  FlightMode flightModes[kFlightModes];
+  uint8_t flightModeCount = 0;
+  Vector<FunctionMixDest> mixes;
+  int32_t currentFlightMode = 0;
+  int32_t previousFlightMode = -1;
+  int32_t controlDifferent = 0;
+  Vector<Timer> timers;
+  Vector<uint8_t> userMenu;
+  Vector<Telemetry> sensors;
+  Vector<TelemetryControl> telemetryControls;
+  Vector<VoiceTelemetry> voiceTelemetry;
+  Vector<AlarmSound> alarms;
+  Vector<EventSound> eventSounds;
+  Vector<ControlSuplement> controlSettings;
+  Vario vario;
+  VoiceConfig voiceConfig;
+  Sequencer sequencers[kSequencers];
+  AccelerometerSetting accelerometer;
+  AudioPlayerSetting audioPlayer;
+  VoiceRecognitionSettings voiceRecognition;
+  Vector<DeviceControlCommand> deviceCommands;
+  uint8_t deviceRequestIndex = 0;
+  SoundOfControl soundOfControls[kSoundOfControls];
+  IQSParam deviceValues[kDeviceValues];
+  LuaControl luaControls[kLuaControls];
+  Vector<LuaAppCfg> luaApps;
+
+  // The telemetry log file while one is being written.
+  FILE* telemetryLog = nullptr;
+
+  // ---- Life cycle ----
+  explicit Model(int16_t servoCount = kServoCount);
+  ~Model();
+  Model(const Model&) = delete;
+  // Activation: copies the source in and puts the transmitter in the state it needs.
+  Model& operator=(const Model& source);
+  void init(bool full);
+
+  // ---- Editing guard ----
+  void startEditing();
+  bool startEditingIf();
+  void finishEditing(bool changedFlag);
+
+  void clearControlDifferent() { controlDifferent = 0; }
+  void clearTransmitterDifferent() { transmitterDifferent = 0; }
+  void localeChanged();
+  // Closes an open telemetry log and clears the timer-key state.
+  void stopTelemetry();
+
+  static int16_t toRelative(int16_t v) { return int16_t((v + 4000) / 40 - 100); }
+  static int16_t toAbsolute(int16_t p) { return int16_t(p * 40); }
+
+  Vario* getVario() { return &vario; }
+  VoiceConfig* getVoiceConfig() { return &voiceConfig; }
+  static DeviceStruct* getDeviceStruct() { return &deviceSettings; }
+  ModelServo* getServo(int index);
+  LogicSwitch* getLogicSwitch(int index);
+  Sequencer* getSequencer(int index);
+  IQSParam* getIQSTelemetryParam(int index);
+  bool isDual() const { return (optionWord & OW_HF_DOUBLE) != 0; }
+  uint8_t dualMode() const { return commonBits & CB_DUAL_MODE_MASK; }
+
+  // ---- Functions ----
+  ModelFunction* getFunction(int index);
+  int getFunctionIndexById(int16_t code);
+  bool hasFunction(int16_t code);
+  ModelFunction* getFunctionById(int16_t code, int* index = nullptr);
+  int findFreeUserFunction();
+  int addFunction(const ModelFunction& f);
+  void deleteFunction(int16_t code);
+  void clearFunctions();
+  void sortFunctions();
+  int getServoCount(int16_t code) const;
+  // The function whose input is the stick of trim 0 to 3; -1 when none.
+  int getFunctionIndexByTrimIndex(int trim);
+
+  // ---- Flight modes ----
+  FlightMode* getFlightMode(int index);
+  int addFlightMode(FlightMode& mode);
+  int copyFlightMode(int index);
+  void deleteFlightMode(int index);
+  void swapFlightModes(int a, int b);
+  void resetFlightModes();
+  int addFlightModeAutorot();
+
+  // ---- Free mixes ----
+  int addMix(const FunctionMix& values, FunctionCode source, FunctionCode destination, bool fromLowEnd);
+  int copyMix(int index);
+  void deleteMix(int index);
+  // The connection at index; null past the count.
+  FunctionMixDest* getMixConnection(int index);
+
+  // ---- Timers (answer only inside the editing bracket) ----
+  Timer* getTimer(int index);
+  Timer* getTimerById(int16_t id);
+  int getTimerIndexById(int16_t id);
+  int addTimer(const Timer& t);
+  int deleteTimer(int index);
+  void clearTimers(bool longReset);
+
+  // ---- Displayed items ----
+  int addDisplayedItem(int mode, DisplayedType kind, int16_t id);
+  int addDisplayedItem(DisplayedType kind, int16_t id);
+  void deleteDisplayedItemByIndex(int mode, int index);
+  void deleteDisplayedItem(DisplayedType kind, int16_t id);
+  TimerTelemList* getDisplayedItem(int16_t index, int16_t mode);
+
+  // ---- Receivers and pairing ----
+  void bind();
+  void startPairing();
+  void restartPairingTX1();
+  void restartPairingTX2();
+  void restartPairingTX3();
+  void restartPairingTX900();
+  bool isReceiver1Different() const;
+  bool isReceiver2Different() const;
+  bool isReceiver900Different() const;
+  bool isNewReceiverDetected(uint8_t* which, uint32_t* newId1, uint32_t* newId2);
+  void clearReceiverDifferent(uint32_t id1, uint32_t id2);
+  void setBasicDevices();
+  void resetDevices();
+
+  // ---- Device commands ----
+  DeviceControlCommand* getDeviceCommand(int index);
+  DeviceControlCommand* getDeviceCommandByCommandId(const Command& c);
+  int addDeviceCommand(DeviceControlCommand& c);
+  int addDeviceCommand(Command* c, int* index);
+  int deleteDeviceCommand(int index);
+
+  // ---- Morse alarms ----
+  // Stores a file name of at most 14 characters for letter 0 to 25 (A to Z); another
+  // letter, a null name or a longer one stores nothing.
+  void setMorseAlarm(int letter, const char* file);
+  const char* getMorseAlarm(int letter) const;
+  void setSingleMorseAlarmStatus(int letter, bool on);
+  bool getSingleMorseAlarmStatus(int letter) const;
+
+private:
+  void setDefaultMorseTexts();
+  void applyNewModelControls(const Model& source);
+  void applyControlSettings(const Model& source);
+  int largestFlightModeId(int except) const;
+  void renumberTrainerChannels(ModelFunction& added);
+  int appendDisplayedItemToModes(const TimerTelemList& item, bool compareCounts);
+};

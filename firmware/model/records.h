@@ -1,0 +1,500 @@
+// The records a model holds: functions with their per-mode specs, free mixes, servos,
+// timers, trims, displayed items, logic switches and the smaller model-wide settings.
+#pragma once
+
+#include <stdint.h>
+
+#include "model/fixedtext.h"
+#include "model/switchitem.h"
+#include "runtime/fwstring.h"
+
+typedef int16_t FunctionCode;
+typedef int32_t CurveType;
+
+enum : int16_t {
+  FUNC_NONE = 0,
+  FUNC_AILERON = 1,
+  FUNC_ELEVATOR = 2,
+  FUNC_RUDDER = 3,
+  FUNC_THROTTLE = 4,
+  FUNC_AIRBRAKE = 5,
+  FUNC_FLAP = 6,
+  FUNC_GEAR = 7,
+  FUNC_GYRO = 12,
+  FUNC_GOVERNOR = 13,
+  FUNC_USER_FIRST = 14,  // U1
+  FUNC_USER_LAST = 29,   // U16
+  FUNC_BUTTERFLY = 31,
+  FUNC_GYRO2 = 33,
+  FUNC_GYRO3 = 34,
+  FUNC_LAST_NAMED = 42,
+  FUNC_MAX_CODE = 43,
+};
+
+// Short names of function codes 0 to 42.
+extern const char* const FUNC_NAMES[43];
+
+// Sort key of a function code: user functions follow all standard ones.
+inline int functionKey(int code) {
+  return (code >= FUNC_USER_FIRST && code <= FUNC_USER_LAST) ? code + 114 : code;
+}
+
+// Per-mode settings of one function: rates, expo, delays, curve.
+struct FunctionSpec {
+  enum : uint8_t { FM_DELAY = 0x01, SYM = 0x02, SMOOTH_DR = 0x04, SMOOTH_CURVE = 0x08 };
+
+  int16_t functionId;
+  int8_t phaseTrim[4] = {};
+  int8_t expo[3][2] = {};   // positive, negative side per switch position
+  int8_t rate[3][2];        // dual rate percent
+  SwitchItem drSwitch{true, false};
+  uint8_t delayPos = 0;
+  uint8_t delayNeg = 0;
+  uint8_t options;
+  CurveType curveType = 0;
+  int8_t curveX[9] = {};
+  int8_t curveY[9] = {};
+  int8_t weights[3] = {};  // gyro and governor weights
+
+  explicit FunctionSpec(int16_t code = 0);
+  bool operator<(const FunctionSpec& o) const { return functionKey(functionId) < functionKey(o.functionId); }
+};
+
+// Per-mode value set of one free mix.
+struct FunctionMix {
+  enum : uint8_t {
+    DIRECTION = 0x01,
+    M_LINK_MASK = 0x06,
+    S_LINK_MASK = 0x18,
+    M_TRIM = 0x20,
+    S_DR = 0x40,
+    S_DIFF = 0x80,
+  };
+
+  int8_t intensity = 0;
+  uint8_t delayPos = 0;
+  uint8_t delayNeg = 0;
+  uint8_t switchDelayPos = 0;
+  uint8_t switchDelayNeg = 0;
+  uint8_t options = DIRECTION | S_DIFF;
+  int8_t outputPos[4] = {100, 100, 100, 100};  // "S-Output"
+  int8_t outputNeg[4] = {100, 100, 100, 100};  // "S-OutputN"
+  CurveType curveType = 0;
+  uint8_t smoothCurve = 0;
+  int8_t curveX[9] = {};
+  int8_t curveY[9] = {};
+  SwitchItem mixSwitch{true, true};
+};
+
+// Model-level connection of one free mix.
+struct FunctionMixDest {
+  enum : uint8_t { ALL_MODES = 0x01, FROM_LOW_END = 0x02 };
+
+  int16_t source = 0;
+  int16_t destination = 0;
+  uint8_t flags = 0;
+  // Run-time state of the pipeline.
+  int16_t delayedSwitch = 0;
+  int16_t delayedA = 0;
+  int16_t delayedB = 0;
+  int16_t outputA = 0;
+  int16_t outputB = 0;
+};
+
+// One function of the model.
+struct ModelFunction {
+  enum : uint8_t {
+    TRAINER_ON = 0x01,
+    TRAINER_STUDENT_ONLY = 0x02,
+    G_TRIM = 0x04,
+    G_CURVE = 0x08,
+    G_DR = 0x10,
+  };
+  static constexpr int kLabelSize = 49;
+
+  int16_t code = 0;
+  FixedText<kLabelSize> label;
+  SwitchItem control{true, true};
+  SwitchItem trimControl{true, true};
+  uint8_t trimMax = 50;
+  uint8_t flags = G_TRIM | G_CURVE | G_DR;
+  uint8_t trainerValue = 100;
+  int8_t trainerChannel = 0;
+  // Run-time values of the pipeline.
+  int16_t curvePercent = 0;
+  int16_t delayState = 0;
+  int16_t mirrorDelayState = 0;
+  int16_t output = 0;
+  int16_t mirrorOutput = 0;
+  int32_t mixSumA = 0;
+  int32_t mixSumB = 0;
+  int32_t previousTotalA = 0;
+  int32_t previousTotalB = 0;
+
+  ModelFunction() = default;
+  explicit ModelFunction(int16_t functionCode) : code(functionCode) {}
+  bool operator<(const ModelFunction& o) const { return functionKey(code) < functionKey(o.code); }
+};
+
+// One output channel.
+struct ModelServo {
+  enum : uint8_t { TEST_UP = 0x01, TEST_RUNNING = 0x02, REVERSE = 0x04 };
+
+  int16_t servoCode;
+  int16_t middle;
+  int16_t maxPositive;
+  int16_t maxNegative;
+  int16_t limitPositive;
+  int16_t limitNegative;
+  int16_t failSafe;
+  int16_t delayPositive;
+  int16_t delayNegative;
+  int8_t curve[13];
+  int16_t offset;
+  int16_t testSpeed;
+  uint8_t flags;
+  int16_t testPosition;
+  int16_t lagStep;
+  uint8_t outputNumber;
+  int16_t monitorValue;  // written by the output monitor screen
+  int16_t lastValue;
+  int16_t lastValueNoCurve;
+  int16_t assignOffset;
+  int16_t centreShift;
+  int32_t trimMode;
+
+  ModelServo() { init(); }
+  // Back to the defaults: no servo code, centre 0, travel +100/-100, limits +125/-125.
+  void init();
+  int16_t getLastValue() const { return lastValue; }
+};
+
+// One trim slot of a flight mode.
+struct TrimParams {
+  int16_t funcId = 0;
+  int8_t value = 0;
+  int8_t stored = 0;
+  uint8_t step = 2;
+  uint8_t maxPos = 100;
+  uint8_t maxNeg = 100;
+  uint8_t modeGroup = 0;  // bits 0-2 group, bits 3-5 trim mode
+
+  uint8_t group() const { return modeGroup & 0x07; }
+  uint8_t mode() const { return (modeGroup >> 3) & 0x07; }
+  void setMode(uint8_t m) { modeGroup = uint8_t((modeGroup & ~0x38) | ((m & 0x07) << 3)); }
+  void setGroup(uint8_t g) { modeGroup = uint8_t((modeGroup & ~0x07) | (g & 0x07)); }
+};
+
+// Kinds of a displayed item.
+typedef uint8_t DisplayedType;
+enum : uint8_t {
+  DISPLAYED_NONE = 0,
+  DISPLAYED_TIMER = 1,
+  DISPLAYED_SENSOR = 2,
+  DISPLAYED_SYSTEM = 3,
+  DISPLAYED_LUA = 4,
+};
+
+// One main-screen item of a flight mode, and one entry of the telemetry pick lists.
+struct TimerTelemList {
+  uint8_t kindFlags = 0;  // bits 0-2 kind, bit 3 double size
+  int32_t id = -1;
+  uint8_t param = 0;
+
+  TimerTelemList() = default;
+  TimerTelemList(DisplayedType kind, int32_t itemId, uint8_t parameter = 0, bool doubleSize = false)
+      : kindFlags(uint8_t((kind & 0x07) | (doubleSize ? 0x08 : 0))), id(itemId), param(parameter) {}
+  DisplayedType kind() const { return kindFlags & 0x07; }
+  bool doubleSize() const { return (kindFlags & 0x08) != 0; }
+  bool operator==(const TimerTelemList& o) const {
+    return kindFlags == o.kindFlags && id == o.id && param == o.param;
+  }
+};
+
+// One timer.
+struct Timer {
+  static constexpr int kLabelSize = 46;
+  static constexpr int kLaps = 40;
+  enum : uint8_t {
+    RESET_TYPE_MASK = 0x03,
+    VIB_MASK = 0x0C,
+    RUNNING = 0x10,
+    SWITCH_WAS_ON = 0x20,
+    SOUND_DUE = 0x40,
+  };
+  enum : uint8_t { TYPE_STANDARD = 0, TYPE_FREE_RUNNING = 1, TYPE_LAPS = 2 };
+  enum : uint8_t { RESET_SHORT = 0, RESET_LONG = 1 };
+
+  FixedText<kLabelSize> name;
+  int16_t id = 0;
+  int32_t initTime = 0;
+  int32_t destTime = 0;
+  uint8_t typeByte = 0;  // low 4 bits type, high 4 bits report type
+  SwitchItem startSwitch{false, false};
+  SwitchItem resetSwitch{false, false};
+  uint8_t options = SWITCH_WAS_ON;
+  int32_t time = 0;
+  int16_t laps[kLaps] = {};
+  int8_t lapCount = -1;
+  int8_t allModes = 0;  // 0 all flight modes, else the id of the one mode it runs in
+
+
+  uint8_t type() const { return typeByte & 0x0F; }
+  uint8_t reportType() const { return typeByte >> 4; }
+  uint8_t resetType() const { return options & RESET_TYPE_MASK; }
+  // Restarts from the initial time and empties the lap record.
+  void restart();
+  // Restart a timer of reset type short (long); other timers are left.
+  void resetShort();
+  void resetLong();
+};
+
+// One logic switch.
+struct LogicSwitch {
+  static constexpr int kLabelSize = 31;
+
+  char shortName[4] = {};
+  FixedText<kLabelSize> label;
+  SwitchItem inputA{true, false};
+  SwitchItem inputB{true, false};
+  uint8_t conditions = 0x01;  // low half A, high half B
+  int16_t referenceA = 0;
+  int16_t referenceB = 0;
+  int16_t stateA = 0;
+  int16_t stateB = 0;
+  int32_t combination = 0;
+  int8_t upTime = 0;
+  int8_t downTime = 0;
+  uint8_t upDownType = 0;
+  int16_t delayTimer = 0;
+  int16_t value = 0;          // computed this tick
+  int16_t previousValue = 0;  // published value
+  uint8_t flags = 0;
+
+  // Clears the label and every setting; the short name stays.
+  void resetSettings();
+};
+
+// One telemetry-driven control.
+struct TelemetryControl {
+  static constexpr int kLabelSize = 31;
+  enum : uint8_t { ENABLED = 0x01, PROPORTIONAL = 0x02 };
+
+  uint32_t sensorId = 0;
+  uint8_t param = 0;
+  uint8_t decimals = 0;
+  FixedText<kLabelSize> label;
+  SwitchItem controlSwitch{false, false};
+  int8_t defaultPercent = 0;
+  int16_t output = 0;
+  uint8_t flags = 0;
+  int32_t propData[3] = {-100, 0, 100};
+  uint8_t smoothStep = 0;
+  uint8_t binCondition = 0;
+  uint8_t binHold = 0;
+  int32_t binThreshold = 0;
+  int32_t binHysteresis = 0;
+  int16_t holdCounter = 0;
+
+  // Every setting back to its default; the label stays.
+  void resetSettings();
+};
+
+// One spoken telemetry value.
+struct VoiceTelemetry {
+  enum : uint8_t { KIND_MASK = 0x07, ANNOUNCED = 0x08 };
+  uint32_t id = 0;
+  uint8_t param = 0;
+  SwitchItem voiceSwitch{false, false};
+  uint8_t kindFlags = ANNOUNCED;
+};
+
+// One alarm.
+struct AlarmSound {
+  static constexpr int kFileSize = 15;
+  uint32_t sensorId = 0;
+  uint8_t sensorParam = 0;
+  SwitchItem alarmSwitch{false, false};
+  char file[kFileSize] = {};
+  uint8_t flagsA = 2 | (1 << 3);  // "SType" 2, "Repeat" 1
+  uint8_t flagsB = 0x04;          // has fired
+  uint8_t vibration = 0;
+  int32_t value = 0;
+  uint8_t decimals = 0;
+  uint8_t counter = 0;
+};
+
+// A sound played when a switch turns on.
+struct EventSound {
+  static constexpr int kFileSize = 15;
+  SwitchItem eventSwitch{false, false};
+  char file[kFileSize] = {};
+  uint8_t delay = 0;
+  uint8_t repeat = 0;
+  uint8_t running = 0;
+  uint8_t latched = 1;
+  int16_t countdown = 0;
+};
+
+// A sound on the movement of a proportional control.
+struct SoundOfControl {
+  static constexpr int kFileSize = 15;
+  SwitchItem control{true, false};
+  char file[kFileSize] = {};
+  uint8_t mode = 0;
+  int8_t limits[2] = {127, 127};
+  int16_t value = 0;
+
+  void reset() { *this = SoundOfControl(); }
+};
+
+// One sequencer.
+struct Sequencer {
+  static constexpr int kLabelSize = 31;
+  static constexpr int kPoints = 16;
+
+  SwitchItem seqSwitch{false, false};
+  FixedText<kLabelSize> label;
+  uint8_t outputNumber = 0;  // 1-based servo output, 0 none
+  uint8_t options = 0;
+  uint8_t forwardCount = 0;
+  uint16_t forwardTimes[kPoints] = {};
+  int8_t forwardValues[kPoints] = {};
+  uint8_t returnCount = 0;
+  uint16_t returnTimes[kPoints] = {};
+  int8_t returnValues[kPoints] = {};
+  int32_t time = 0;
+  int16_t output = 0;
+
+  // Clears label, switch, flags and points.
+  void reset();
+};
+
+// A control that a Lua application registers.
+struct LuaControl {
+  int32_t appId = 0;
+  uint8_t number = 0;
+  String label;
+  char unit[4] = {};
+  float value = 0;
+  uint8_t smoothing = 0;
+  uint8_t registered = 0;
+  int32_t transitionTime = 0;
+  float target = 0;
+
+  // Label cleared, values 0.
+  void reset();
+};
+
+// The model's motion-sensor settings.
+struct AccelerometerSetting {
+  struct Axis {
+    uint8_t active = 1;
+    uint16_t sensitivity = 100;
+    uint8_t deadZone = 0;
+    int8_t neutralZone = 0;
+    uint8_t filter = 0;
+  };
+  Axis axes[3];
+  float rollOut = 0;
+  float pitchOut = 0;
+  float yawOut = 0;
+  float lastYaw = 0;
+  float yawSum = 0;
+};
+
+// The model's audio player.
+struct AudioPlayerSetting {
+  static constexpr int kPathSize = 64;
+  FixedText<kPathSize> path;
+  FixedText<kPathSize> file;
+  SwitchItem nextSwitch{false, false};
+  SwitchItem prevSwitch{false, false};
+  uint8_t mode = 6;
+
+  void reset();
+};
+
+// The model's voice-recognition settings.
+struct VoiceRecognitionSettings {
+  SwitchItem voiceSwitch{false, false};
+  int16_t values[2] = {};
+};
+
+// The model's voice announcements.
+struct VoiceConfig {
+  int16_t timerId = 0;
+  SwitchItem timerSwitch{false, false};
+  uint8_t timerPrevious = 0;
+  uint8_t timeout = 30;
+  SwitchItem repeatSwitch{false, false};
+  SwitchItem triggerSwitch{false, false};
+  uint8_t receiverItems[2] = {};  // "U-Rx", "A1", "A2" flags and priorities
+  uint8_t runtime[5] = {};
+};
+
+// One sensor record.
+struct Telemetry {
+  static constexpr int kLabelSize = 45;
+  static constexpr int kUnitSize = 8;
+  enum : uint8_t {
+    RECEIVED = 0x02,
+    NEW_VALUE = 0x04,
+    LABEL_TRANSLATED = 0x40,
+    LABEL_KEPT = 0x80,
+  };
+  enum : uint8_t { TYPE_DATE_TIME = 5, TYPE_GPS = 9 };
+
+  uint32_t id = 0;
+  uint8_t param = 0;  // 0 = the device's own record
+  uint8_t flags = 0;
+  char label[kLabelSize] = {};
+  char unit[kUnitSize] = {};
+  uint8_t unitIndex = 0;
+  uint8_t decimals = 0;
+  uint8_t dataType = 0;
+  int32_t value = 0;
+  int32_t displayed = 0;
+  int32_t minimum = 0;
+  int32_t maximum = 0;
+  uint8_t age = 255;
+
+  bool operator<(const Telemetry& o) const {
+    return id < o.id || (id == o.id && param < o.param);
+  }
+};
+
+// One device command stored in the model.
+struct DeviceControlCommand {
+  static constexpr int kLabelSize = 40;
+
+  uint32_t deviceId = 0;
+  uint16_t commandNumber = 0;
+  uint8_t commandByte = 0;
+  uint8_t secondByte = 0;
+  uint8_t flags = 0;  // bits 0-2
+  uint8_t byte = 0;
+  int32_t value = 0;
+  FixedText<kLabelSize> label;
+  uint8_t inputType = 0;
+  SwitchItem control{true, true};
+  uint8_t constant = 0;
+  uint8_t channel = 0;
+  int16_t runtimeWord = 0;
+  uint8_t runtimeByte1 = 0;
+  uint8_t runtimeByte2 = 0;
+  int16_t runtimeValue = 0;
+  uint8_t valid = 1;
+
+  // Stored-command order: device identity, then command number.
+  bool operator<(const DeviceControlCommand& o) const {
+    return deviceId < o.deviceId || (deviceId == o.deviceId && commandNumber < o.commandNumber);
+  }
+};
+
+// The four controls that can feed a trainer channel of the student.
+struct TrainerOutput {
+  SwitchItem control{true, true};
+  uint8_t enable = 1;
+  int8_t channel = 0;
+};
