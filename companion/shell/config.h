@@ -1,0 +1,97 @@
+// The companion's settings singleton: the user settings of "config.jsn" and the long-lived
+// services of the program (serial thread and link, library database, network access).
+#pragma once
+
+#include <QByteArray>
+#include <QDebug>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVersionNumber>
+
+class DatabaseManager;
+class QLocale;
+class QNetworkAccessManager;
+class QStyle;
+class QThread;
+class SerialPortWrapper;
+
+class Config : public QObject
+{
+public:
+    struct GeoPoint
+    {
+        double latitude;
+        double longitude;
+    };
+
+    explicit Config(QObject* parent);
+    ~Config() override;
+
+    static Config* getInstance();
+    static QString configLocation();
+
+    int load();
+    static int save();
+    static bool initializeDb();
+
+    static DatabaseManager* getDatabase()
+    {
+        Config* config = getInstance();
+        if (!config->dbReady)
+            qCritical() << "Database not initialized!";
+        return config->databaseManager;
+    }
+
+    QStringList availableThemes() const;
+    static void setCurrentThemeIndex(unsigned long index);
+    static const char* getCurrentThemeColor();
+
+    static QString getLanguage();
+    static QString getUpdatesDBLanguageCode(const QLocale& locale);
+
+    static void setJoystick(const QString& guid);
+    static void setSerialPort(const QString& name);
+    static void detectJoysticks();
+    static void setLastDir(const QString& path);
+    static void setPngExportProperties(const QString& path, int width, int height);
+
+    // Deletes the singleton so that the next getInstance starts afresh (tests).
+    static void resetInstance();
+
+    QString configFilePath;
+    QThread* serialThread;
+    SerialPortWrapper* serialPort;
+    DatabaseManager* databaseManager;
+    QNetworkAccessManager* networkManager;
+    QVersionNumber version;
+    QString lastDir;
+    QString exportDir;
+    GeoPoint mapOrigin;
+    QByteArray windowState;
+    QByteArray windowGeometry;
+    QString joystickGuid;
+    QString pngExportPath;
+    int pngExportWidth;
+    int pngExportHeight;
+    bool autoUpdate;
+    int modelId;
+    bool dbReady;
+    bool loaded;
+    QStyle* defaultStyle;
+    bool checkDev;
+    QList<QString> appSources;
+    bool autoOpenTx;
+    QString language;
+    int themeIndex;
+
+private:
+    void applyTheme(unsigned long index);
+    void requestJoystick(const QString& guid);
+    void requestSerialPort(const QString& name);
+};
+
+// Byte count as "%.0f %s" in steps of 1000 (B, kB, MB, GB, TB). The text lives in one
+// static buffer that the next call overwrites.
+const char* sizeToHumanReadable(int bytes);

@@ -1,0 +1,83 @@
+#include "startup.h"
+
+#include "config.h"
+
+#include <QApplication>
+#include <QDebug>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QStandardPaths>
+#include <QTranslator>
+
+namespace startup {
+
+QString chooseLanguage(const QString& saved, const QString& systemLocaleName, const QStringList& args)
+{
+    QString code = saved;
+    if (code.isEmpty()) {
+        code = systemLocaleName.left(2);
+        for (const QString& arg : args) {
+            if (arg.startsWith(QLatin1String("-l"))) {
+                code = arg.mid(2, 2);
+                break;
+            }
+        }
+    }
+    return code.toLower();
+}
+
+bool testMode(const QStringList& args, bool current)
+{
+    for (const QString& arg : args) {
+        if (arg == QLatin1String("-enabletest"))
+            return true;
+        if (arg == QLatin1String("-disabletest"))
+            return false;
+    }
+    return current;
+}
+
+QString logFileArgument(const QStringList& args, const QString& appDir)
+{
+    static const char* const kExtensions[] = {".log", ".zml", ".nmea", ".txt"};
+    for (const QString& arg : args) {
+        for (const char* ext : kExtensions) {
+            if (arg.endsWith(QLatin1String(ext), Qt::CaseInsensitive))
+                return QDir(appDir).absoluteFilePath(arg);
+        }
+    }
+    return QString();
+}
+
+QString applicationLogPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
+           + QStringLiteral("/Application.log");
+}
+
+}  // namespace startup
+
+void setupLanguage(QApplication& app, int argc, char** argv)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+
+    const QString code = startup::chooseLanguage(Config::getInstance()->language,
+                                                 QLocale::system().name(), args);
+    QLocale::setDefault(QLocale(code));
+
+    auto* qtTranslator = new QTranslator(&app);
+    // Qt's own texts; without a translation for this locale they stay English.
+    (void)qtTranslator->load(QStringLiteral("qt_") + QLocale().name(),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+
+    auto* translator = new QTranslator(&app);
+    const QString name = QStringLiteral("KorvanStudio_") + code;
+    if (!translator->load(QStringLiteral(":/Translations/") + name) && !translator->load(name))
+        qDebug() << "Error loading language " << name;
+
+    QCoreApplication::installTranslator(qtTranslator);
+    QCoreApplication::installTranslator(translator);
+}

@@ -1,0 +1,32 @@
+// Start-up steps of KorvanStudio that main() runs in order; kept apart from main() so
+// they can be exercised without starting the program.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QApplication;
+
+namespace startup {
+
+// The language code: the saved one, else the system locale's first two characters
+// overridden by the first argument beginning with "-l" (the two characters after it).
+// Lower-cased. args holds the arguments after the program name.
+QString chooseLanguage(const QString& saved, const QString& systemLocaleName, const QStringList& args);
+
+// The first argument that is exactly "-enabletest" or "-disabletest" decides; without
+// either the current value stays.
+bool testMode(const QStringList& args, bool current);
+
+// The first argument ending in .log, .zml, .nmea or .txt (any case), made absolute
+// against appDir; empty when there is none. args holds the arguments after the program name.
+QString logFileArgument(const QStringList& args, const QString& appDir);
+
+// "<data folder>/Application.log"
+QString applicationLogPath();
+
+}  // namespace startup
+
+// Chooses the language, makes it the default locale and installs Qt's and the program's
+// translators as children of the application.
+void setupLanguage(QApplication& app, int argc, char** argv);

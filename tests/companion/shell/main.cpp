@@ -1,0 +1,20 @@
+// The shell tests need a QApplication and a data folder of their own: the settings, the
+// library database and the application log go to a temporary XDG data home.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir dataHome;
+    if (!dataHome.isValid())
+        return 2;
+    qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,69 @@
+#include "shell/startup.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+namespace {
+
+QStringList args(std::initializer_list<const char*> list)
+{
+    QStringList result;
+    for (const char* a : list)
+        result << QString::fromUtf8(a);
+    return result;
+}
+
+struct LanguageCase
+{
+    const char* saved;
+    const char* system;
+    std::initializer_list<const char*> arguments;
+    const char* expected;
+};
+
+TEST(StartupLanguage, SavedFirstThenSystemOverriddenByTheFirstDashL)
+{
+    const LanguageCase cases[] = {
+        {"de", "en_US", {"-lfr"}, "de"},          // the saved language wins
+        {"", "de_DE", {}, "de"},                  // system locale
+        {"", "en_US", {"-lFR"}, "fr"},            // lower-cased
+        {"", "en_US", {"-ldeu"}, "de"},           // two characters only
+        {"", "en_US", {"-l"}, ""},                // -l alone: empty code
+        {"", "en_US", {"-l", "de"}, ""},          // the code must be in the same argument
+        {"", "en_US", {"x.log", "-lit", "-lcs"}, "it"},  // the first -l stops the scan
+        {"", "en_US", {"-Lde"}, "en"},            // case-sensitive switch
+    };
+    for (const LanguageCase& c : cases) {
+        EXPECT_EQ(startup::chooseLanguage(QString::fromUtf8(c.saved), QString::fromUtf8(c.system),
+                                          args(c.arguments)),
+                  QString::fromUtf8(c.expected))
+            << c.saved << " " << c.system;
+    }
+}
+
+TEST(StartupTestMode, FirstSwitchWinsAndOnlyExactWordsCount)
+{
+    EXPECT_TRUE(startup::testMode(args({"-enabletest", "-disabletest"}), false));
+    EXPECT_FALSE(startup::testMode(args({"-disabletest", "-enabletest"}), true));
+    EXPECT_FALSE(startup::testMode(args({"-enabletestX"}), false));
+    EXPECT_TRUE(startup::testMode(args({"-enabletestX"}), true));
+    EXPECT_TRUE(startup::testMode(args({}), true));
+}
+
+TEST(StartupLogArgument, FirstLogLikeArgumentRelativeToTheProgramFolder)
+{
+    const QString appDir = QStringLiteral("/opt/korvan/bin");
+    EXPECT_EQ(startup::logFileArgument(args({"-lde", "first.log", "second.log"}), appDir),
+              QStringLiteral("/opt/korvan/bin/first.log"));
+    EXPECT_EQ(startup::logFileArgument(args({"track.NMEA"}), appDir),
+              QStringLiteral("/opt/korvan/bin/track.NMEA"));
+    EXPECT_EQ(startup::logFileArgument(args({"logs/a.log"}), appDir),
+              QStringLiteral("/opt/korvan/bin/logs/a.log"));
+    EXPECT_EQ(startup::logFileArgument(args({"/data/x.Zml"}), appDir), QStringLiteral("/data/x.Zml"));
+    EXPECT_EQ(startup::logFileArgument(args({"table.csv", "-enabletest"}), appDir), QString());
+    EXPECT_EQ(startup::logFileArgument(args({"table.csv", "b.txt"}), appDir),
+              QStringLiteral("/opt/korvan/bin/b.txt"));
+}
+
+}  // namespace
