@@ -1,0 +1,188 @@
+// The JSON repository that the companion's application manager downloads.
+#include "appconfig.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QSet>
+
+namespace {
+
+// Hashes a whole file; size receives the number of bytes hashed. Empty on any failure.
+QString hashFile(const QString &path, QCryptographicHash::Algorithm algorithm, qint64 *size)
+{
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        QCryptographicHash hash(algorithm);
+        QByteArray buffer(256 * 1024, Qt::Uninitialized);
+        qint64 total = 0;
+        for (;;) {
+            const qint64 n = file.read(buffer.data(), buffer.size());
+            if (n < 0)
+                break;
+            if (n == 0) {
+                if (size)
+                    *size = total;
+                return QString::fromLatin1(hash.result().toHex());
+            }
+            hash.addData(QByteArrayView(buffer.constData(), n));
+            total += n;
+        }
+    }
+    qDebug() << "Unreadable file:" << path;
+    return QString();
+}
+
+// Lexically resolves "." and ".." (and symbolic links where asked, as far as the path exists).
+QString resolvePath(const QString &path, bool resolveLinks)
+{
+    const QString clean = QDir::cleanPath(path);
+    if (!resolveLinks)
+        return clean;
+    QString head = clean;
+    QString tail;
+    for (;;) {
+        const QString real = QFileInfo(head).canonicalFilePath();
+        if (!real.isEmpty())
+            return tail.isEmpty() ? real : QDir::cleanPath(real + u'/' + tail);
+        const qsizetype slash = head.lastIndexOf(u'/');
+        if (slash <= 0)
+            return clean;
+        tail = tail.isEmpty() ? head.mid(slash + 1) : head.mid(slash + 1) + u'/' + tail;
+        head.truncate(slash);
+    }
+}
+
+QJsonObject languageObject(const QMap<QString, QString> &map, const QString &prefix)
+{
+    QJsonObject object;
+    for (auto it = map.cbegin(); it != map.cend(); ++it)
+        object.insert(it.key(), prefix + it.value());
+    return object;
+}
+
+// Walks the files and folders of one generation, adding a file object for every file found.
+class RepositoryWalker
+{
+public:
+    RepositoryWalker(const QString &projectDir, const QString &repositoryUrl)
+        : projectDir(projectDir), repositoryUrl(repositoryUrl)
+    {
+    }
+
+    void appendFile(const QString &name, const QString &parent, QJsonArray &files)
+    {
+        const QString path = parent + u'/' + name;
+        const QFileInfo info(path);
+        if (info.isFile()) {
+            QString relative = QDir(projectDir).relativeFilePath(path);
+            relative.replace(u'\\', u'/');
+            qint64 size = 0;
+            const QString hash = hashFile(path, QCryptographicHash::Sha1, &size);
+            if (hash.isEmpty()) {
+                unreadable.append(path);
+                return;
+            }
+            QJsonObject file;
+            file.insert(QStringLiteral("destination"), QStringLiteral("Apps/") + relative);
+            file.insert(QStringLiteral("hash"), hash);
+            file.insert(QStringLiteral("size"), size);
+            file.insert(QStringLiteral("url"), repositoryUrl + relative);
+            files.append(file);
+        } else if (info.isDir()) {
+            // A link back to a folder being walked would never end.
+            const QString real = info.canonicalFilePath();
+            if (walking.contains(real)) {
+                qDebug() << "Link cycle skipped:" << path;
+                return;
+            }
+            walking.insert(real);
+            const QStringList entries = QDir(path).entryList(
+                QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted);
+            for (const QString &entry : entries)
+                appendFile(entry, path, files);
+            walking.remove(real);
+        }
+    }
+
+    QStringList unreadable;
+
+private:
+    const QString projectDir;
+    const QString repositoryUrl;
+    QSet<QString> walking; // real paths of the folders on the current walk
+};
+
+} // namespace
+
+QString generateHash(const QString &path, QCryptographicHash::Algorithm algorithm)
+{
+    return hashFile(path, algorithm, nullptr);
+}
+
+QString relativeInside(const QString &dir, const QString &target, bool resolveLinks)
+{
+    const QString base = resolvePath(QDir(dir).absolutePath(), resolveLinks);
+    const QString full = resolvePath(QDir(base).absoluteFilePath(target), resolveLinks);
+    const QString prefix = base.endsWith(u'/') ? base : base + u'/';
+    if (full.size() <= prefix.size() || !full.startsWith(prefix))
+        return QString();
+    return full.mid(prefix.size());
+}
+
+bool AppConfigModel::saveRepo(const QString &path, const QString &repositoryUrl,
+                              const QString &projectDir, QStringList *unreadable) const
+{
+    RepositoryWalker walker(projectDir, repositoryUrl);
+    QJsonArray applications;
+    for (const AppConfig &cfg : apps) {
+        QJsonArray files;
+        for (const QString &entry : cfg.files) {
+            // Destinations must stay below the transmitter's Apps folder.
+            const QString relative = relativeInside(projectDir, entry, false);
+            if (relative.isEmpty()) {
+                qDebug() << "Entry outside the project skipped:" << entry;
+                continue;
+            }
+            walker.appendFile(relative, projectDir, files);
+        }
+        QJsonArray hw;
+        for (qint32 id : cfg.hardware)
+            hw.append(id);
+
+        QJsonObject app;
+        app.insert(QStringLiteral("author"), cfg.author);
+        app.insert(QStringLiteral("description"), languageObject(cfg.descriptions, repositoryUrl));
+        app.insert(QStringLiteral("files"), files);
+        app.insert(QStringLiteral("hw"), hw);
+        app.insert(QStringLiteral("id"), 0);
+        app.insert(QStringLiteral("name"), languageObject(cfg.names, QString()));
+        app.insert(QStringLiteral("previewIcon"), repositoryUrl + cfg.icon);
+        app.insert(QStringLiteral("releaseDate"),
+                   cfg.date.isValid() ? cfg.date.toString(Qt::ISODate) : QString());
+        app.insert(QStringLiteral("version"), cfg.version.toString());
+        applications.append(app);
+    }
+    if (unreadable)
+        *unreadable = walker.unreadable;
+    // A file without its digest can't be installed: publish nothing rather than that.
+    if (!walker.unreadable.isEmpty())
+        return false;
+
+    QJsonObject top;
+    top.insert(QStringLiteral("applications"), applications);
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    const QByteArray json = QJsonDocument(top).toJson(QJsonDocument::Indented);
+    if (out.write(json) != json.size()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
