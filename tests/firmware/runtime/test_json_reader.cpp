@@ -1,0 +1,395 @@
+#include "testhost.h"
+
+#include "runtime/files.h"
+#include "runtime/json.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Input from memory. The closing call carries no context, so the input in use is global.
+struct MemoryInput {
+  std::string bytes;
+  size_t pos = 0;
+  int chunk = 128;     // bytes handed over per refill at most
+  int giveMore = 0;    // claims this many bytes more than it placed (a broken source)
+  bool refuseOpen = false;
+  int opens = 0, refills = 0, closes = 0;
+};
+MemoryInput* g_input = nullptr;
+
+int memoryRead(unsigned char* buffer, int size, bool control, const void* context) {
+  MemoryInput* in = g_input;
+  if (control) {
+    if (context) {
+      ++in->opens;
+      return in->refuseOpen ? -1 : 0;
+    }
+    ++in->closes;
+    return 0;
+  }
+  ++in->refills;
+  if (in->pos >= in->bytes.size()) return -1;
+  const size_t n = std::min<size_t>({size_t(size), size_t(in->chunk), in->bytes.size() - in->pos});
+  memcpy(buffer, in->bytes.data() + in->pos, n);
+  in->pos += n;
+  return int(n) + in->giveMore;
+}
+
+// Parses bytes from memory, keeping every value.
+JsonError parse(Json& json, MemoryInput& in, JsonValueCallback onValue = nullptr,
+                void* user = nullptr) {
+  g_input = &in;
+  return json.Parse(memoryRead, onValue, &in, user);
+}
+
+JsonError parseText(const std::string& text, Json* json = nullptr) {
+  Json local;
+  MemoryInput in;
+  in.bytes = text;
+  return parse(json ? *json : local, in);
+}
+
+std::string str(const String* s) { return s ? std::string(s->data, s->length) : "<null>"; }
+
+// Every value handed to the callback, as a short text, in the order of the calls.
+struct Trace {
+  std::vector<std::string> seen;
+  JsonError stopAt = 0;  // store this code when the value is the integer 99
+  bool keep = true;
+};
+
+bool traceValue(JsonValue* v, JsonError* error, void* user) {
+  Trace* t = static_cast<Trace*>(user);
+  switch (v->grammar) {
+    case JSON_INT:
+      t->seen.push_back(std::to_string(v->value));
+      if (v->value == 99 && t->stopAt) *error = t->stopAt;
+      break;
+    case JSON_STRING:
+      t->seen.push_back("'" + str(static_cast<String*>(v->payload)) + "'");
+      break;
+    case JSON_ARRAY:
+      t->seen.push_back("[" + std::to_string(v->getArray()->count) + "]");
+      break;
+    case JSON_OBJECT:
+      t->seen.push_back("{" + std::to_string(v->getObject()->count) + "}");
+      break;
+    default:
+      t->seen.push_back("?");
+  }
+  return t->keep;
+}
+
+}  // namespace
+
+TEST(JsonReader, ResultCodes) {
+  const std::string s127(127, 's');
+  const struct {
+    std::string text;
+    JsonError code;
+  } cases[] = {
+      {"[1,2,3,]", 0},
+      {"[]", 0},
+      {"{\"a\":1}", 0},
+      {"{}", 4},                   // an object has at least one member
+      {"{\"a\":1,}", 4},           // no trailing comma in objects
+      {"", 4},                     // input ends before a value
+      {"// comment\n", 4},
+      {"// comment", 3},           // a comment that reaches the end of input
+      {"/ x", 3},
+      {"[\"" + s127 + "\"]", 0},
+      {"[\"" + s127 + "x\"]", 3},  // 128 bytes do not fit the token text
+      {"[12.5]", 4},               // the point after an element
+      {"{\"a\":12.5}", 3},         // the point after a member value
+      {"12.5", 0},                 // one value, nothing read after it
+      {"12", 3},                   // input ends directly after the digits
+      {"-", 3},
+      {"[4294967297]", 3},         // out of the 32-bit range
+      {"[2147483648]", 3},
+      {"[-2147483649]", 3},
+      {"[99999999999999999999]", 3},
+      {"[2147483647,-2147483648]", 0},
+      {"[", 4},
+      {"[1", 3},
+      {"[1 ", 4},
+      {"[1 2]", 4},
+      {"{\"a\":1", 3},
+      {"{\"a\":1 ", 4},
+      {"{\"a\" 1}", 4},
+      {"{1:2}", 4},
+      {"{\"a\":1 \"b\":2}", 4},
+      {"\"abc", 3},                // unterminated string
+      {"[\"a\nb\"]", 3},           // control byte inside a string
+      {"[\"a\\", 3},               // input ends after a backslash
+      {"]", 4},
+      {"[true]", 3},
+      {"[{\"a\":]", 4},            // a broken member is not an empty array
+      {"[{\"a\":1,]", 4},
+      {"[[1,2}]", 4},
+      {"{\"a\":1}x", 0},
+      {"  \r\n\t[ 1 , 2 ]", 0},
+  };
+  for (const auto& c : cases) EXPECT_EQ(parseText(c.text), c.code) << c.text;
+}
+
+TEST(JsonReader, TrailingCommaArrayGivesItsElements) {
+  Json json;
+  ASSERT_EQ(parseText("[1,2,3,]", &json), 0);
+  Vector<JsonValue*>* a = json.getRoot()->getArray();
+  ASSERT_NE(a, nullptr);
+  ASSERT_EQ(a->count, 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(*Json::findInt(a, i), i + 1);
+}
+
+TEST(JsonReader, ValuesAndEscapes) {
+  Json json;
+  ASSERT_EQ(parseText("{\"n\":-,\"x\":\"a\\xb\",\"e\":\"\\\"\\\\\\n\\r\\t\",\"u\":\"\xc5\x99\","
+                      "\"m\":-2147483648,\"p\":007, \"k\":\"\"}",
+                      &json),
+            0);
+  auto* o = json.getRoot()->getObject();
+  ASSERT_NE(o, nullptr);
+  EXPECT_EQ(*Json::findInt(o, "n"), 0);  // a lone minus sign
+  EXPECT_EQ(str(Json::findString(o, "x")), "a\\xb");
+  EXPECT_EQ(str(Json::findString(o, "e")), "\"\\\n\r\t");
+  EXPECT_EQ(str(Json::findString(o, "u")), "\xc5\x99");
+  EXPECT_EQ(*Json::findInt(o, "m"), INT32_MIN);
+  EXPECT_EQ(*Json::findInt(o, "p"), 7);
+  EXPECT_EQ(str(Json::findString(o, "k")), "");
+}
+
+TEST(JsonReader, TopLevelValueWithNothingAfterIt) {
+  Json json;
+  ASSERT_EQ(parseText("12.5", &json), 0);
+  EXPECT_EQ(json.getRoot()->grammar, JSON_INT);
+  EXPECT_EQ(json.getRoot()->value, 12);
+  // A document followed by more bytes than the buffer holds: no refill after the value.
+  MemoryInput in;
+  in.bytes = "[1]" + std::string(300, 'z');
+  ASSERT_EQ(parse(json, in), 0);
+  EXPECT_EQ(in.refills, 1);
+}
+
+TEST(JsonReader, NestingDepthIsBounded) {
+  const int max = Json::kMaxDepth;
+  EXPECT_EQ(parseText(std::string(max, '[') + std::string(max, ']')), 0);
+  EXPECT_EQ(parseText(std::string(max + 1, '[') + std::string(max + 1, ']')), 5);
+  std::string objects;
+  for (int i = 0; i < 5000; ++i) objects += "{\"a\":";
+  EXPECT_EQ(parseText(objects), 5);
+}
+
+TEST(JsonReader, ArrayThatCannotTakeAnotherElement) {
+  std::string text = "[";
+  for (int i = 0; i < 65536; ++i) text += "0,";
+  text += "0]";
+  Json json;
+  EXPECT_EQ(parseText(text, &json), 5);
+  EXPECT_EQ(json.getRoot()->grammar, JSON_NONE);
+}
+
+TEST(JsonReader, LinesAreCounted) {
+  Json json;
+  EXPECT_EQ(parseText("[1,\n\n2,\n// note\n3]", &json), 0);
+  EXPECT_EQ(json.getLine(), 5);
+  EXPECT_EQ(parseText("[1,\n\"ab\ncd\"]", &json), 3);
+  EXPECT_EQ(json.getLine(), 3);  // the line feed that broke the string counts
+  EXPECT_EQ(json.getResult(), 3);
+}
+
+TEST(JsonReader, ValuesAreHandedOverInnermostFirst) {
+  Json json;
+  MemoryInput in;
+  in.bytes = "{\"a\":[1,2],\"b\":\"s\",\"c\":{\"d\":3}}";
+  Trace t;
+  ASSERT_EQ(parse(json, in, traceValue, &t), 0);
+  EXPECT_EQ(t.seen, (std::vector<std::string>{"1", "2", "[2]", "'s'", "3", "{1}", "{3}"}));
+  EXPECT_EQ(json.getRoot()->grammar, JSON_OBJECT);
+}
+
+TEST(JsonReader, DroppingEveryValueLeavesAnEmptyRoot) {
+  Json json;
+  MemoryInput in;
+  in.bytes = "[{\"a\":1},{\"a\":2}]";
+  Trace t;
+  t.keep = false;
+  ASSERT_EQ(parse(json, in, traceValue, &t), 0);
+  EXPECT_EQ(t.seen, (std::vector<std::string>{"1", "{0}", "2", "{0}", "[0]"}));
+  EXPECT_EQ(json.getRoot()->grammar, JSON_NONE);
+}
+
+TEST(JsonReader, CallbackCodeStopsTheParse) {
+  Json json;
+  MemoryInput in;
+  in.bytes = "[1,99,3,4]";
+  Trace t;
+  t.stopAt = 42;
+  EXPECT_EQ(parse(json, in, traceValue, &t), 42);
+  EXPECT_EQ(t.seen, (std::vector<std::string>{"1", "99"}));
+  EXPECT_EQ(json.getRoot()->grammar, JSON_NONE);
+  EXPECT_EQ(in.closes, 1);
+}
+
+namespace {
+bool keyOfMember(JsonValue* v, JsonError*, void* user) {
+  if (v->grammar == JSON_INT) {
+    auto* keys = static_cast<std::vector<std::string>*>(user);
+    keys->push_back(str(&JsonKeyValue::fromValue(v)->key));
+  }
+  return true;
+}
+}  // namespace
+
+TEST(JsonReader, MemberKeyIsReachableFromItsValue) {
+  Json json;
+  MemoryInput in;
+  in.bytes = "{\"first\":1,\"second\":{\"inner\":2}}";
+  std::vector<std::string> keys;
+  ASSERT_EQ(parse(json, in, keyOfMember, &keys), 0);
+  EXPECT_EQ(keys, (std::vector<std::string>{"first", "inner"}));
+}
+
+TEST(JsonReader, InputCallbackProtocol) {
+  Json json;
+  MemoryInput in;
+  in.bytes = std::string("[") + std::string(300, ' ') + "1]";
+  ASSERT_EQ(parse(json, in), 0);
+  EXPECT_EQ(in.opens, 1);
+  EXPECT_EQ(in.refills, 3);
+  EXPECT_EQ(in.closes, 1);
+  // An input that cannot be opened: 2, and no closing call.
+  MemoryInput refused;
+  refused.bytes = "[1]";
+  refused.refuseOpen = true;
+  EXPECT_EQ(parse(json, refused), 2);
+  EXPECT_EQ(refused.closes, 0);
+  EXPECT_EQ(refused.refills, 0);
+  // No callback at all.
+  EXPECT_EQ(json.Parse(nullptr, nullptr, nullptr, nullptr), 2);
+}
+
+TEST(JsonReader, SmallAndOversizedChunks) {
+  Json json;
+  MemoryInput in;
+  in.bytes = "{\"key\":[\"some text\",12345,-6]}";
+  in.chunk = 1;
+  ASSERT_EQ(parse(json, in), 0);
+  EXPECT_EQ(*Json::findInt(Json::findArray(json.getRoot()->getObject(), "key"), 1), 12345);
+  // A source that claims more bytes than fit the buffer is held to the buffer.
+  MemoryInput liar;
+  liar.bytes = "[7]";
+  liar.giveMore = 1000;
+  EXPECT_EQ(parse(json, liar), 0);
+  EXPECT_EQ(*Json::findInt(json.getRoot()->getArray(), 0), 7);
+}
+
+TEST(JsonReader, KeyLookupIgnoresCaseAndSortsTheMembers) {
+  Json json;
+  ASSERT_EQ(parseText("{\"zeta\":1,\"id\":2,\"Beta\":\"b\",\"alpha\":[3],\"Gamma\":{\"x\":4},"
+                      "\"delta\":5,\"Eps\":6,\"c\":7,\"B2\":8}",
+                      &json),
+            0);
+  auto* o = json.getRoot()->getObject();
+  EXPECT_FALSE(o->flags & VF_SORTED);
+  ASSERT_NE(Json::findInt(o, "ID"), nullptr);
+  EXPECT_EQ(*Json::findInt(o, "ID"), 2);
+  EXPECT_TRUE(o->flags & VF_SORTED);
+  std::vector<std::string> order;
+  for (unsigned i = 0; i < o->count; ++i) order.push_back(str(&o->data[i]->key));
+  EXPECT_EQ(order, (std::vector<std::string>{"alpha", "B2", "Beta", "c", "delta", "Eps", "Gamma",
+                                             "id", "zeta"}));
+  EXPECT_EQ(str(Json::findString(o, "beta")), "b");
+  EXPECT_EQ(*Json::findInt(Json::findArray(o, "ALPHA"), 0), 3);
+  EXPECT_EQ(*Json::findInt(Json::findObject(o, "gamma"), "X"), 4);
+  // Wrong grammar, unknown keys and null containers give null.
+  EXPECT_EQ(Json::findString(o, "id"), nullptr);
+  EXPECT_EQ(Json::findInt(o, "beta"), nullptr);
+  EXPECT_EQ(Json::findArray(o, "gamma"), nullptr);
+  EXPECT_EQ(Json::findObject(o, "alpha"), nullptr);
+  EXPECT_EQ(Json::findInt(o, "missing"), nullptr);
+  EXPECT_EQ(Json::findInt(o, nullptr), nullptr);
+  EXPECT_EQ(Json::findInt(static_cast<Vector<JsonKeyValue*>*>(nullptr), "id"), nullptr);
+}
+
+TEST(JsonReader, IndexLookups) {
+  Json json;
+  ASSERT_EQ(parseText("[1,\"s\",[2],{\"k\":3}]", &json), 0);
+  auto* a = json.getRoot()->getArray();
+  EXPECT_EQ(*Json::findInt(a, 0), 1);
+  EXPECT_EQ(str(Json::findString(a, 1)), "s");
+  EXPECT_EQ(Json::findArray(a, 2)->count, 1);
+  EXPECT_EQ(*Json::findInt(Json::findObject(a, 3), "k"), 3);
+  EXPECT_EQ(Json::findInt(a, 1), nullptr);
+  EXPECT_EQ(Json::findInt(a, -1), nullptr);
+  EXPECT_EQ(Json::findInt(a, 4), nullptr);
+  EXPECT_EQ(Json::findString(static_cast<Vector<JsonValue*>*>(nullptr), 0), nullptr);
+  EXPECT_EQ(json.getRoot()->getObject(), nullptr);
+}
+
+TEST(JsonReader, FailedParseKeepsNothing) {
+  Json json;
+  ASSERT_EQ(parseText("[1,2]", &json), 0);
+  EXPECT_EQ(parseText("[1,2,{\"a\":[\"x\",", &json), 4);
+  EXPECT_EQ(json.getRoot()->grammar, JSON_NONE);
+  EXPECT_EQ(json.getRoot()->payload, nullptr);
+}
+
+TEST(JsonValues, SetValueAndReset) {
+  JsonValue v;
+  int32_t n = 17;
+  v.setValue(JSON_INT, &n);
+  EXPECT_EQ(v.grammar, JSON_INT);
+  EXPECT_EQ(v.value, 17);
+  v.setValue(JSON_STRING, new String("owned"));
+  EXPECT_EQ(str(static_cast<String*>(v.payload)), "owned");
+  auto* items = new Vector<JsonValue*>();
+  items->append(new JsonValue());
+  v.setValue(JSON_ARRAY, items);  // the string is freed first
+  EXPECT_EQ(v.getArray(), items);
+  EXPECT_EQ(v.getObject(), nullptr);
+  v.reset();
+  EXPECT_EQ(v.grammar, JSON_NONE);
+  EXPECT_EQ(v.payload, nullptr);
+}
+
+// ---- Files on the card ----
+
+class JsonFileTest : public CardTest {};
+
+TEST_F(JsonFileTest, ParsesAFileThroughReadChunk) {
+  testhost::writeFile("Model/plane.jsn", "// model\n{\"Type\":\"Model\",\"Name\":\"Cub\",\"Ch\":[1,2]}");
+  Json json;
+  ASSERT_EQ(json.Parse(ReadChunk, nullptr, "./Model/plane.jsn", nullptr), 0);
+  EXPECT_FALSE(ropened);
+  auto* o = json.getRoot()->getObject();
+  EXPECT_EQ(str(Json::findString(o, "name")), "Cub");
+  EXPECT_EQ(Json::findArray(o, "ch")->count, 2);
+}
+
+TEST_F(JsonFileTest, MissingTruncatedAndUnreadableFiles) {
+  Json json;
+  EXPECT_EQ(json.Parse(ReadChunk, nullptr, "missing.jsn", nullptr), 2);
+  testhost::writeFile("short.jsn", "{\"a\":[1,2");
+  EXPECT_EQ(json.Parse(ReadChunk, nullptr, "short.jsn", nullptr), 3);
+  testhost::writeFile("short.jsn", "{\"a\":[1,2,");
+  EXPECT_EQ(json.Parse(ReadChunk, nullptr, "short.jsn", nullptr), 4);
+  testhost::writeFile("empty.jsn", "");
+  EXPECT_EQ(json.Parse(ReadChunk, nullptr, "empty.jsn", nullptr), 4);
+  std::filesystem::create_directory("folder.jsn");
+  EXPECT_EQ(json.Parse(ReadChunk, nullptr, "folder.jsn", nullptr), 4);
+  EXPECT_FALSE(ropened);
+  // A stopped parse closes its file too, so the next one can open.
+  testhost::writeFile("ok.jsn", "[1,99,3]");
+  Trace t;
+  t.stopAt = 6;
+  EXPECT_EQ(json.Parse(ReadChunk, traceValue, "ok.jsn", &t), 6);
+  EXPECT_FALSE(ropened);
+  EXPECT_EQ(json.Parse(ReadChunk, nullptr, "ok.jsn", nullptr), 0);
+}
