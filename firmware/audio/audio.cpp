@@ -1,0 +1,70 @@
+#include "audio/audio.h"
+
+#include <stdio.h>
+
+#include "runtime/files.h"
+#include "runtime/json.h"
+
+uint8_t AUDIO_mute = 0;
+uint8_t AUDIO_beepVolume = 100;
+uint8_t AUDIO_varioVolume = 100;
+uint8_t AUDIO_playbackVolume = 100;
+
+void Vario::reset() {
+  mode = MODE_OFF;
+  for (int i = 0; i < kSettings; i++) settings[i] = VarioSettings();
+  toneValue = 0;
+  climbing = 0;
+  sw.reset();
+  if (sw.flags & SwitchItem::PROPORTIONAL_ALLOWED) sw.flags |= SwitchItem::PROPORTIONAL;
+}
+
+int Voice::setLocale(const char* code) {
+  char path[32];
+  // Only the two letters of the code name its folder.
+  snprintf(path, sizeof path, "./Voice/%.2s/numbers.jsn", code ? code : "");
+  return setLocaleFile(path);
+}
+
+int Voice::setLocaleFile(const char* path) {
+  loaded = false;
+  errorLine = 0;
+  Json json;
+  // The tables are read entry by entry; nothing is kept of an entry the engine does not use.
+  const JsonError result =
+      json.Parse(ReadChunk, [](JsonValue*, JsonError*, void*) { return false; }, path, nullptr);
+  if (result != JSON_OK) {
+    errorLine = json.getLine();
+    return 5;
+  }
+  loaded = true;
+  return 0;
+}
+
+void VoiceRecognitionData::save(Json& w) const {
+  w.openObjectVar("VoiceSens");
+  w.addInt(sensitivity);
+  w.closeObjectVar();
+  w.openObjectVar("VoiceVol");
+  w.addInt(volume);
+  w.closeObjectVar();
+  w.openObjectVar("VoiceRec");
+  w.openArray();
+  for (int i = 0; i < kCommands; i++) w.addString(commandNames[i].data);
+  w.closeArray();
+  w.closeObjectVar();
+}
+
+int VoiceRecognitionData::load(Vector<JsonKeyValue*>* members) {
+  auto clampByte = [](int32_t v) { return uint8_t(v < 0 ? 0 : (v > 255 ? 255 : v)); };
+  if (int32_t* v = Json::findInt(members, "VoiceSens")) sensitivity = clampByte(*v);
+  if (int32_t* v = Json::findInt(members, "VoiceVol")) volume = clampByte(*v);
+  if (Vector<JsonValue*>* names = Json::findArray(members, "VoiceRec")) {
+    for (int i = 0; i < kCommands; i++) {
+      String* s = Json::findString(names, i);
+      if (!s) break;
+      commandNames[i].assign(*s);
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,77 @@
+// Audio output volumes, the model's vario settings, the voice engine carried by the language
+// tables, and the transmitter-wide voice-command settings kept in "./Config.jsn".
+#pragma once
+
+#include <stdint.h>
+
+#include "model/switchitem.h"
+#include "runtime/fwstring.h"
+#include "runtime/vector.h"
+
+class Json;
+struct JsonKeyValue;
+
+// Volumes of the audio output, 0-100, and its mute flag.
+extern uint8_t AUDIO_mute;
+extern uint8_t AUDIO_beepVolume;
+extern uint8_t AUDIO_varioVolume;
+extern uint8_t AUDIO_playbackVolume;
+
+// One set of vario settings, chosen by the vario switch position.
+struct VarioSettings {
+  uint8_t enabled = 0;
+  uint32_t sensorId = 0;
+  uint8_t sensorParam = 0;
+  int32_t deadZonePos = 0;  // 0 or positive
+  int32_t deadZoneNeg = 0;  // 0 or negative
+  int32_t minimum = -10;
+  int32_t center = 0;
+  int32_t maximum = 10;
+  uint8_t decimals = 0;  // 0-5
+};
+
+// The model's vario.
+class Vario {
+public:
+  enum : uint32_t { MODE_OFF = 0, MODE_ALARMS = 1, MODE_SENSOR = 2, MODE_APP = 3 };
+  static constexpr int kSettings = 3;
+
+  uint32_t mode = MODE_OFF;
+  SwitchItem sw{true, false};
+  VarioSettings settings[kSettings];
+  int16_t toneValue = 0;
+  uint8_t climbing = 0;
+
+  Vario() { reset(); }
+  // Mode off, default sets, silent, switch unassigned and proportional.
+  void reset();
+  // The set of switch position index (0-2); set 0 for a larger index.
+  VarioSettings& getSettings(uint8_t index) { return settings[index < kSettings ? index : 0]; }
+};
+
+// The voice announcement engine. Its tables are read from "./Voice/<code>/numbers.jsn".
+class Voice {
+public:
+  bool loaded = false;
+  int errorLine = 0;  // reader line of the last failed load
+
+  // Loads the tables of a language code; 0 on success, 5 on any failure.
+  int setLocale(const char* code);
+  // The same from a file path.
+  int setLocaleFile(const char* path);
+};
+
+// The transmitter-wide voice-command settings: command names, sensitivity and volume.
+class VoiceRecognitionData {
+public:
+  static constexpr int kCommands = 16;
+
+  String commandNames[kCommands];
+  uint8_t sensitivity = 50;  // percent, "VoiceSens"
+  uint8_t volume = 50;       // percent, "VoiceVol"
+
+  // Adds "VoiceSens", "VoiceVol" and "VoiceRec" to the open object of w.
+  void save(Json& w) const;
+  // Reads the three keys from the members of the configuration object; 0.
+  int load(Vector<JsonKeyValue*>* members);
+};

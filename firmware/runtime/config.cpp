@@ -1,0 +1,705 @@
+#include "runtime/config.h"
+
+#include <string.h>
+
+#include "audio/audio.h"
+#include "lua/lua.h"
+#include "model/model.h"
+#include "runtime/files.h"
+#include "runtime/json.h"
+#include "runtime/locale.h"
+#include "runtime/txhelpers.h"
+#include "telemetry/audioitem.h"
+
+Config config;
+int64_t timeOffset = 1;
+
+namespace {
+
+constexpr uint8_t kKeepDetectedType = 8;
+constexpr int32_t kDefaultControlTypes[Config::kControlTypes] = {8, 8, 8, 8, 8, 8, 8, 8, 8,
+                                                                  8, 0, 0, 7, 7, 3, 3, 4, 4};
+const char* const kAudioFiles[Config::kAudioLists] = {"./TimerB1.jsn", "./TimerB2.jsn",
+                                                      "./TimerV.jsn", "./TimerV2.jsn"};
+
+int32_t clampInt(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+bool fits(const char* text, size_t maxBytes) { return text && strlen(text) <= maxBytes; }
+
+void copyName(char* dst, const char* src) {
+  strncpy(dst, src, Config::kFileNameSize - 1);
+  dst[Config::kFileNameSize - 1] = 0;
+}
+
+// Lookups in the members of the configuration object.
+class Reader {
+public:
+  explicit Reader(Vector<JsonKeyValue*>* members) : m_(members) {}
+
+  // The integer of key clamped to lo..hi; false (and out untouched) when missing.
+  template <typename T>
+  bool get(const char* key, T* out, int32_t lo, int32_t hi) const {
+    int32_t* v = Json::findInt(m_, key);
+    if (!v) return false;
+    *out = T(clampInt(*v, lo, hi));
+    return true;
+  }
+  template <typename T>
+  bool get(const char* key, T* out) const {
+    int32_t* v = Json::findInt(m_, key);
+    if (!v) return false;
+    *out = T(*v);
+    return true;
+  }
+  bool getBool(const char* key, bool* out) const {
+    int32_t* v = Json::findInt(m_, key);
+    if (!v) return false;
+    *out = *v != 0;
+    return true;
+  }
+  String* text(const char* key) const { return Json::findString(m_, key); }
+  // Entries of an integer array, each clamped, into out[0..n-1]; missing entries stay.
+  template <typename T>
+  void getArray(const char* key, T* out, int n, int32_t lo, int32_t hi) const {
+    Vector<JsonValue*>* a = Json::findArray(m_, key);
+    for (int i = 0; a && i < n; i++) {
+      int32_t* v = Json::findInt(a, i);
+      if (v) out[i] = T(clampInt(*v, lo, hi));
+    }
+  }
+  bool getSwitch(const char* key, SwitchItem* item) const {
+    String* s = text(key);
+    if (!s) return false;
+    (void)s;
+    (void)item;
+    return true;
+  }
+  Vector<JsonKeyValue*>* members() const { return m_; }
+
+private:
+  Vector<JsonKeyValue*>* m_;
+};
+
+// Streaming writer of the configuration object; the first failure sticks in the Json.
+class Writer {
+public:
+  explicit Writer(Json& w) : w_(w) {}
+  void integer(const char* key, int32_t v) {
+    w_.openObjectVar(key);
+    w_.addInt(v);
+    w_.closeObjectVar();
+  }
+  void text(const char* key, const char* v) {
+    w_.openObjectVar(key);
+    w_.addString(v);
+    w_.closeObjectVar();
+  }
+  void sw(const char* key, const SwitchItem& item) {
+    w_.openObjectVar(key);
+    (void)item;
+    w_.addString("");
+    w_.closeObjectVar();
+  }
+  template <typename T>
+  void array(const char* key, const T* v, int n) {
+    w_.openObjectVar(key);
+    w_.openArray();
+    for (int i = 0; i < n; i++) w_.addInt(int32_t(v[i]));
+    w_.closeArray();
+    w_.closeObjectVar();
+  }
+
+private:
+  Json& w_;
+};
+
+}  // namespace
+
+Config::Config() {
+  for (int i = 0; i < kAudioLists; i++) audioLists[i] = new Vector<AudioItem>(kAudioListSize);
+  voiceData = new VoiceRecognitionData();
+  setDefaults();
+}
+
+Config::~Config() {
+  delete model;
+  delete voiceData;
+  for (int i = kAudioLists - 1; i >= 0; i--) delete audioLists[i];
+}
+
+void Config::reset() {
+  delete model;
+  model = nullptr;
+  delete voiceData;
+  voiceData = new VoiceRecognitionData();
+  for (int i = 0; i < kAudioLists; i++) {
+    delete audioLists[i];
+    audioLists[i] = new Vector<AudioItem>(kAudioListSize);
+  }
+  controls = Control();
+  pwrControl.reset();
+  resetRadioState();
+  timeOffset = 1;
+  setDefaults();
+}
+
+Model* Config::getModel() {
+  // Built on first use: the model's defaults read the language tables and this object.
+  if (!model) model = new Model(Model::kServoCount);
+  return model;
+}
+
+void Config::setDefaults() {
+  strcpy(language, "en");
+  languageIndex = -1;
+  stickMode = 0;
+  soundEnabled = true;
+  soundProfile = 2;
+  distanceUnit = 0;
+  temperatureUnit = 0;
+  trainerMode = TRAINER_OFF;
+  loggingStatus = 2;
+  logDisabled = 0;
+  checkRxStrength = true;
+  ppmType = 1;
+  ppmJackType = 0;
+  masterVolume = 10;
+  contrast = 750;
+  memcpy(controlTypes, kDefaultControlTypes, sizeof controlTypes);
+  for (int i = 0; i < kProportionalTypes; i++) controlTypesProportional[i] = kKeepDetectedType;
+  memset(lastControls, 9, sizeof lastControls);
+  userName.clear();
+  modelFile[0] = 0;
+  rfPower = RF_POWER_NORMAL;
+  backlightIntensity = 1000;
+  backlightMode = 0;
+  backlightAuto = false;
+  colorProfile = 0;
+  loggingInterval = 0;
+  transmitInterval = 0;
+  warningVoltage = 330;
+  warningSignal = 1;
+  inactivityMinutes = 5;
+  vibration1 = 0;
+  vibration2 = 0;
+  fastStartup = false;
+  reversedNavigation = false;
+  rolloverNavigation = true;
+  useUserMenu = false;
+  lockOwner = 255;
+  for (int i = 0; i < VOLUME_CONTROL_COUNT; i++) volumeControls[i] = SwitchItem(true, false);
+  playbackStopControl = SwitchItem(false, false);
+  screenshotSwitch = SwitchItem(false, false);
+  memset(systemSounds, 0, sizeof systemSounds);
+  joyMode = 0;
+  selectedMicrophone = 0;
+  microphoneMode = 0;
+  debug = 0;
+  fontInstalled = true;
+  noBindCheck = 0;
+  luaLimit = 1;
+  powerLedAuto = false;
+  testMode = false;
+  voiceAvailable = false;
+  bluetoothRequested = false;
+  rxAlarmCounter = 200;
+  bindLowSignal = 0;
+
+  resetVolumes();
+  memset(studentInputs, 0, sizeof studentInputs);
+  memset(PPMInputs, 0, sizeof PPMInputs);
+  ConfigFlags900 &= uint8_t(~CF900_HIGH_POWER);
+  ConfigFlags = uint16_t((ConfigFlags & ~CF_POWER_MASK) | (RF_POWER_NORMAL << CF_POWER_SHIFT));
+  ConfigFlags2 = uint8_t((ConfigFlags2 & ~CF2_PPM_TYPE_MASK) | (ppmType & CF2_PPM_TYPE_MASK));
+  if (transmitInterval == 0) ConfigFlags |= CF_FAST_FRAME;
+  // The emulator has no language stored in flash: the language stays English.
+  modified = true;
+}
+
+// --- load and save -------------------------------------------------------------------------
+
+int Config::load() {
+  Json json;
+  const int parsed = json.Parse(ReadChunk, nullptr, kFile, nullptr);
+  if (parsed != 0) return parsed == JSON_ERROR_IO ? ERR_OPEN : ERR_PARSE;
+  Vector<JsonKeyValue*>* members = json.getRoot()->getObject();
+  if (!members) return ERR_PARSE;
+  const Reader r(members);
+
+  if (String* s = r.text("user-Name")) userName.assign(*s);
+  if (String* s = r.text("model-File")) {
+    if (fits(s->data, kFileNameSize - 1)) copyName(modelFile, s->data);
+  }
+  if (String* s = r.text("language")) {
+    setLanguage(*s);
+  } else {
+    setLanguage(String("en"));
+  }
+  r.get("transmitter-Mode-No", &stickMode, 0, 3);
+  r.get("distance-Feet", &distanceUnit, 0, 1);
+  r.get("temperature-Fahrenheit", &temperatureUnit, 0, 1);
+  r.get("logging-Interval-Type", &loggingInterval, 0, 3);
+  if (r.get("logging-Status-Type", &loggingStatus, 0, 2) && loggingStatus == 0)
+    (void)0;
+  if (r.get("transmit-Standard-Speed", &transmitInterval, 0, 1)) {
+    if (transmitInterval == 0) ConfigFlags |= CF_FAST_FRAME;
+    else ConfigFlags &= uint16_t(~CF_FAST_FRAME);
+  }
+  r.get("sound-Profile", &soundProfile, 0, 3);
+  // The master volume has steps 0-16: a larger stored value would overrun the volume tables.
+  uint8_t volume;
+  if (r.get("sound-Volume", &volume, 0, kMaxVolume)) applyMasterVolume(volume);
+  r.getBool("sound-Enabled", &soundEnabled);
+  r.getBool("use-User-Menu", &useUserMenu);
+  r.getBool("rev-Navig", &reversedNavigation);
+  r.getBool("rol-Navig", &rolloverNavigation);
+  r.get("backlight-Intensity", &backlightIntensity, 0, 1000);
+  r.get("backlight-Mode", &backlightMode, 0, 3);
+  if (r.getBool("backlight-Auto", &backlightAuto) && testMode) backlightAuto = false;
+  if (r.get("color", &colorProfile, 0, 22)) setColorProfile(colorProfile);
+  r.get("contrast-Intensity", &contrast, 0, 1000);
+  r.get("warn-Signal", &warningSignal, 0, 3);
+  r.get("warn-Voltage", &warningVoltage, 325, 410);
+  r.get("inact", &inactivityMinutes);
+  r.get("vib1", &vibration1);
+  r.get("vib2", &vibration2);
+  int32_t rf900;
+  if (r.get("rf900", &rf900)) setBackupPower(rf900 != 0);
+  r.getBool("fast-Start", &fastStartup);
+  r.getBool("ChkRx", &checkRxStrength);
+  r.get("PPM-Type", &ppmType, 0, 4);
+  ConfigFlags2 = uint8_t((ConfigFlags2 & ~CF2_PPM_TYPE_MASK) | (ppmType & CF2_PPM_TYPE_MASK));
+  r.get("PPMJ-Type", &ppmJackType, 0, 4);
+  r.get("Control-K", &controlTypes[10], 0, 9);
+  r.get("Control-L", &controlTypes[11], 0, 9);
+  r.getArray("Control-P", controlTypesProportional, kProportionalTypes, 0, 9);
+  r.getArray("Control-T", controlTypes, kControlTypes, 0, 9);
+  r.getArray("LastControls", lastControls, kLastControls, 0, 9);
+  RF_Power power;
+  if (r.get("RF-PW", &power, 0, 3)) setOutputPower(power);
+  r.getSwitch("Screen", &screenshotSwitch);
+  if (Vector<JsonValue*>* sounds = Json::findArray(members, "System-Sound")) {
+    for (int i = 0; i < SYSTEM_SOUND_COUNT; i++) {
+      String* s = Json::findString(sounds, i);
+      if (s && fits(s->data, kFileNameSize - 1)) copyName(systemSounds[i], s->data);
+    }
+  }
+  r.getSwitch("M-Vol-Ctrl", &volumeControls[VOLUME_MASTER]);
+  r.getSwitch("V-Vol-Ctrl", &volumeControls[VOLUME_VARIO]);
+  r.getSwitch("B-Vol-Ctrl", &volumeControls[VOLUME_BEEP]);
+  r.getSwitch("P-Vol-Ctrl", &volumeControls[VOLUME_PLAYBACK]);
+  r.getSwitch("P-Stop-Ctrl", &playbackStopControl);
+  
+  r.get("B-Vol", &beepVolume, 0, 100);
+  r.get("V-Vol", &varioVolume, 0, 100);
+  r.get("P-Vol", &playbackVolume, 0, 100);
+  AUDIO_beepVolume = beepVolume;
+  AUDIO_varioVolume = varioVolume;
+  AUDIO_playbackVolume = playbackVolume;
+  updateVolumes();
+  int32_t joy;
+  if (r.get("Joy", &joy)) joyMode = joy != 0;
+  r.get("Dbg", &debug);
+  r.get("NoBindCheck", &noBindCheck);
+  r.get("Lim", &luaLimit);
+  r.get("Mic", &microphoneMode);
+  int32_t bt;
+  if (r.get("BT", &bt)) bluetoothRequested = bt != 0;
+  r.getBool("PwrLedAuto", &powerLedAuto);
+  if (Vector<JsonValue*>* led = Json::findArray(members, "PwrLed")) {
+    for (int i = 0; i < 4; i++) {
+      if (int32_t* v = Json::findInt(led, i))
+        pwrControl.updateConfig(PwrControl::ITEM_POWER_ON + i, *v);
+    }
+  }
+  voiceData->load(members);
+
+  for (int i = 0; i < kAudioLists; i++) loadTimeAudio(kAudioFiles[i], *audioLists[i]);
+
+  controls.detectControls();
+  for (int i = 0; i < kProportionalTypes; i++) {
+    if (controlTypesProportional[i] != kKeepDetectedType)
+      controls.setControlType(i, controlTypesProportional[i]);
+  }
+  for (int i = 0; i < kControlTypes; i++) {
+    if (controlTypes[i] != kKeepDetectedType)
+      controls.setControlType(kProportionalTypes + i, controlTypes[i]);
+  }
+
+  if (!fontInstalled && (strcmp(language, "zh") == 0 || strcmp(language, "jp") == 0))
+    setLanguage(String("en"));
+  voiceAvailable = true;
+  modified = false;
+  return OK;
+}
+
+int Config::save() {
+  if (testMode || !modified) return OK;
+  if (writeFile() != 0) return ERR_SAVE;
+  modified = false;
+  return OK;
+}
+
+int Config::writeFile() {
+  createDir(kFolder);
+  Json json;
+  json.openFile(WriteBuffer, kFile);
+  json.openObject();
+  Writer w(json);
+  w.text("user-Name", userName.data);
+  w.text("version", kVersion);
+  w.text("build", kBuild);
+  w.integer("hw", kHardwareNumber);
+  w.text("model-File", modelFile);
+  w.text("language", language);
+  w.integer("transmitter-Mode-No", stickMode);
+  w.integer("distance-Feet", distanceUnit);
+  w.integer("temperature-Fahrenheit", temperatureUnit);
+  w.integer("time-Offset", int32_t(timeOffset));
+  w.integer("logging-Interval-Type", loggingInterval);
+  w.integer("logging-Status-Type", loggingStatus);
+  w.integer("transmit-Standard-Speed", transmitInterval);
+  w.integer("sound-Profile", soundProfile);
+  w.integer("sound-Volume", masterVolume);
+  w.integer("sound-Enabled", soundEnabled);
+  w.integer("use-User-Menu", useUserMenu);
+  w.integer("rev-Navig", reversedNavigation);
+  w.integer("rol-Navig", rolloverNavigation);
+  w.integer("ChkRx", checkRxStrength);
+  w.integer("backlight-Intensity", backlightIntensity);
+  w.integer("backlight-Mode", backlightMode);
+  w.integer("backlight-Auto", backlightAuto);
+  w.integer("color", colorProfile);
+  w.integer("contrast-Intensity", contrast);
+  w.integer("warn-Signal", warningSignal);
+  w.integer("warn-Voltage", warningVoltage);
+  w.integer("inact", inactivityMinutes);
+  w.integer("vib1", vibration1);
+  w.integer("vib2", vibration2);
+  w.integer("rf900", (ConfigFlags900 & CF900_HIGH_POWER) ? 1 : 0);
+  w.integer("fast-Start", fastStartup);
+  w.integer("PPM-Type", ppmType);
+  w.integer("PPMJ-Type", ppmJackType);
+  w.array("Control-P", controlTypesProportional, kProportionalTypes);
+  w.array("Control-T", controlTypes, kControlTypes);
+  w.array("LastControls", lastControls, kLastControls);
+  w.integer("RF-PW", rfPower);
+  w.sw("Screen", screenshotSwitch);
+  w.sw("M-Vol-Ctrl", volumeControls[VOLUME_MASTER]);
+  w.sw("V-Vol-Ctrl", volumeControls[VOLUME_VARIO]);
+  w.sw("B-Vol-Ctrl", volumeControls[VOLUME_BEEP]);
+  w.sw("P-Vol-Ctrl", volumeControls[VOLUME_PLAYBACK]);
+  w.sw("P-Stop-Ctrl", playbackStopControl);
+  w.integer("B-Vol", beepVolume);
+  w.integer("V-Vol", varioVolume);
+  w.integer("P-Vol", playbackVolume);
+  json.openObjectVar("System-Sound");
+  json.openArray();
+  for (int i = 0; i < SYSTEM_SOUND_COUNT; i++) json.addString(systemSounds[i]);
+  json.closeArray();
+  json.closeObjectVar();
+  w.integer("Joy", joyMode);
+  w.integer("Mic", microphoneMode);
+  w.integer("BT", bluetoothRequested);
+  w.integer("Dbg", debug);
+  w.integer("FontInst", fontInstalled);
+  w.integer("NoBindCheck", noBindCheck);
+  w.integer("Lim", luaLimit);
+  w.integer("PwrLedAuto", powerLedAuto);
+  int led[4];
+  for (int i = 0; i < 4; i++) led[i] = pwrControl.readConfig(PwrControl::ITEM_POWER_ON + i);
+  w.array("PwrLed", led, 4);
+  voiceData->save(json);
+  json.closeObject();
+  return json.closeFile();
+}
+
+// --- setters ---------------------------------------------------------------------------------
+
+void Config::setMode(int32_t mode) {
+  stickMode = mode;
+  markModified();
+}
+
+void Config::setDistanceUnit(int32_t unit) {
+  distanceUnit = unit;
+  markModified();
+}
+
+void Config::setTemperatureUnit(int32_t unit) {
+  temperatureUnit = unit;
+  markModified();
+}
+
+void Config::setWarningVoltage(int16_t value) {
+  warningVoltage = value;
+  markModified();
+}
+
+void Config::setWarningSignal(int16_t value) {
+  warningSignal = value;
+  markModified();
+}
+
+void Config::setInactivityValue(int16_t minutes) {
+  inactivityMinutes = minutes;
+  markModified();
+}
+
+void Config::setVibrationIntensity(uint8_t motor1, uint8_t motor2) {
+  vibration1 = motor1;
+  vibration2 = motor2;
+  markModified();
+}
+
+void Config::getVibrationIntensity(uint8_t* motor1, uint8_t* motor2) const {
+  if (motor1) *motor1 = vibration1;
+  if (motor2) *motor2 = vibration2;
+}
+
+void Config::setFastStartup(bool on) {
+  fastStartup = on;
+  markModified();
+}
+
+void Config::setLuaLimit(uint8_t level) {
+  luaLimit = level;
+  markModified();
+}
+
+void Config::setJoyMode(uint8_t mode) {
+  joyMode = mode;
+  markModified();
+}
+
+void Config::setUseUserMenu(bool on) {
+  useUserMenu = on;
+  markModified();
+}
+
+void Config::setStickControl(int32_t type, bool second) {
+  controlTypes[second ? 11 : 10] = type;
+  markModified();
+}
+
+void Config::setControlType(int32_t type, int index) {
+  if (index >= 0 && index < kControlTypes) controlTypes[index] = type;
+  markModified();
+}
+
+void Config::setControlTypeProportional(int32_t type, int index) {
+  if (index >= 0 && index < kProportionalTypes) controlTypesProportional[index] = type;
+  markModified();
+}
+
+void Config::setCheckRxStrength(bool on) {
+  checkRxStrength = on;
+  markModified();
+}
+
+void Config::setPPMType(int32_t type) {
+  ppmType = type;
+  ConfigFlags2 = uint8_t((ConfigFlags2 & ~CF2_PPM_TYPE_MASK) | (type & CF2_PPM_TYPE_MASK));
+  markModified();
+}
+
+void Config::setPPMJackType(int32_t type) {
+  ppmJackType = type;
+  markModified();
+}
+
+void Config::setReversedNavigation(bool on) {
+  reversedNavigation = on;
+  markModified();
+}
+
+void Config::setRolloverNavigation(bool on) {
+  rolloverNavigation = on;
+  markModified();
+}
+
+void Config::setLogStatus(int32_t status) {
+  loggingStatus = status;
+  markModified();
+}
+
+void Config::setTransmitInterval(int32_t interval) {
+  transmitInterval = interval;
+  if (interval == 0) ConfigFlags |= CF_FAST_FRAME;
+  else ConfigFlags &= uint16_t(~CF_FAST_FRAME);
+  markModified();
+}
+
+void Config::setSoundProfile(int32_t profile) {
+  soundProfile = profile;
+  markModified();
+}
+
+void Config::setBacklightMode(int32_t mode) {
+  backlightMode = mode;
+  markModified();
+}
+
+void Config::setBacklightAuto(bool on) {
+  backlightAuto = on;
+  markModified();
+}
+
+void Config::setBacklightVal(int16_t value) {
+  backlightIntensity = value;
+  markModified();
+}
+
+void Config::setColorProfile(uint8_t profile) {
+  colorProfile = profile;
+  markModified();
+}
+
+void Config::applyMasterVolume(uint8_t step) {
+  masterVolume = step;
+  AUDIO_mute = step == 0;
+  soundEnabled = step != 0;
+}
+
+void Config::setVolume(uint8_t step) {
+  applyMasterVolume(step);
+  markModified();
+}
+
+void Config::setMicrophoneMode(uint8_t mode) {
+  microphoneMode = mode;
+  markModified();
+}
+
+void Config::setSystemSound(const char* fileName, SystemSounds index) {
+  if (index >= 0 && index < SYSTEM_SOUND_COUNT) {
+    if (fits(fileName, kFileNameSize - 1)) copyName(systemSounds[index], fileName);
+    else systemSounds[index][0] = 0;
+  }
+  markModified();
+}
+
+const char* Config::getSystemSound(SystemSounds index) const {
+  return index >= 0 && index < SYSTEM_SOUND_COUNT ? systemSounds[index] : "";
+}
+
+void Config::setScreenshotSwitch(const SwitchItem& item) {
+  screenshotSwitch = item;
+  markModified();
+}
+
+void Config::setModelFile(const char* name) {
+  if (fits(name, kFileNameSize - 1)) copyName(modelFile, name);
+  else modelFile[0] = 0;
+  markModified();
+}
+
+void Config::setModel(Model* source) {
+  Model* m = getModel();
+  m->startEditing();
+  *m = *source;
+  m->finishEditing(true);
+  copyName(modelFile, m->fileName);
+  m->startPairing();
+  if (Lua::isActive()) Lua::init();
+  markModified();
+}
+
+void Config::getPercentLimits(int* low, int* high) {
+  if (low) *low = -150;
+  if (high) *high = 150;
+}
+
+Vector<AudioItem>* Config::getAudioTimerList(ReportType type) {
+  const bool beeps = soundProfile == 1 || soundProfile == 2;
+  const bool voice = soundProfile == 2 || soundProfile == 3;
+  switch (type) {
+    case REPORT_BEEP1: return beeps ? audioLists[0] : nullptr;
+    case REPORT_BEEP2: return beeps ? audioLists[1] : nullptr;
+    case REPORT_VOICE: return voice ? audioLists[2] : nullptr;
+    case REPORT_VOICE_UP: return voice ? audioLists[3] : nullptr;
+    default: return nullptr;
+  }
+}
+
+// --- language --------------------------------------------------------------------------------
+
+void Config::selectLanguage(int16_t index) {
+  const char* code = locale.getCodeByIndex(index);
+  if (!code) return;
+  language[0] = code[0];
+  language[1] = code[0] ? code[1] : 0;
+  language[2] = 0;
+  languageIndex = index;
+  markModified();
+  locale.setLocale(language, true);
+  if (model) model->localeChanged();
+}
+
+void Config::setLanguage(const String& code) {
+  if (locale.languageCount() == 0) locale.getLanguages();
+  if (locale.languageCount() == 0) return;
+  int index = locale.getIndexByCode(code.data);
+  if (index < 0) index = 0;
+  if (index == languageIndex) return;
+  selectLanguage(int16_t(index));
+}
+
+void Config::setLanguageIndex(int16_t index) {
+  const char* code = locale.getCodeByIndex(index);
+  if (!code || index == languageIndex) return;
+  if (!fontInstalled && (strcmp(code, "zh") == 0 || strcmp(code, "jp") == 0)) return;
+  selectLanguage(index);
+}
+
+// --- function to control ---------------------------------------------------------------------
+
+int Config::getStickIndex(int16_t functionCode) {
+  static const int8_t kSticks[4][4] = {
+      {0, 0, 3, 3}, {2, 1, 2, 1}, {3, 3, 0, 0}, {1, 2, 1, 2}};
+  if (functionCode >= 1 && functionCode <= 4)
+    return kSticks[functionCode - 1][stickMode & 3];
+
+  auto typeOf = [this](int i) { return controls.item(i).type; };
+  switch (functionCode) {
+    case 6:
+      for (int i = 4; i < Control::kCount; i++)
+        if (typeOf(i) == CONTROL_PROPORTIONAL || typeOf(i) == CONTROL_PROPORTIONAL_CENTER) return i;
+      return 4;
+    case 5: {
+      int seen = 0;
+      for (int i = 4; i < Control::kCount; i++)
+        if (typeOf(i) == CONTROL_PROPORTIONAL && ++seen == 2) return i;
+      return 5;
+    }
+    case 7: {
+      int last3 = -1, last4 = -1;
+      for (int i = 0; i <= 17; i++) {
+        if (typeOf(i) == CONTROL_SWITCH_2POS) last3 = i;
+        if (typeOf(i) == CONTROL_SWITCH_3POS) last4 = i;
+      }
+      return last3 >= 0 ? last3 : last4;
+    }
+    case 12:
+    case 13: {
+      // Highest and next lower three-position switch; two-position switches stand in.
+      int first4 = -1, second4 = -1;
+      for (int i = 17; i >= 0; i--) {
+        if (typeOf(i) != CONTROL_SWITCH_3POS) continue;
+        if (first4 < 0) first4 = i;
+        else if (second4 < 0) second4 = i;
+      }
+      if (functionCode == 12 && first4 >= 0) return first4;
+      if (functionCode == 13 && second4 >= 0) return second4;
+      int first3 = -1, second3 = -1;
+      for (int i = 17; i >= 0; i--) {
+        if (typeOf(i) != CONTROL_SWITCH_2POS) continue;
+        if (first3 < 0) first3 = i;
+        else if (second3 < 0) second3 = i;
+      }
+      if (functionCode == 12) return first3;
+      return first4 >= 0 ? first3 : second3;
+    }
+    default: return -1;
+  }
+}

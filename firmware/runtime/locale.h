@@ -1,0 +1,73 @@
+// The language tables: every text the firmware shows, by message id. The table starts as the
+// built-in English one; a language's "./Lang/<code>/lang.jsn" overlays the texts it holds.
+#pragma once
+
+#include <stdint.h>
+
+#include "audio/audio.h"
+#include "runtime/fwstring.h"
+#include "runtime/messages.h"
+#include "runtime/vector.h"
+
+class Locale {
+public:
+  static constexpr int kBufferSize = 18432;  // bytes of all loaded texts with terminators
+  static constexpr int kMaxLanguages = 10;
+  static constexpr int kMaxNameBytes = 15;
+  static constexpr int kMaxTextBytes = 127;
+
+  // A language code: two letters and terminators.
+  struct Code {
+    char text[4];
+  };
+
+  Locale();
+  ~Locale();
+  Locale(const Locale&) = delete;
+  Locale& operator=(const Locale&) = delete;
+
+  // English texts, empty lists, voice tables unloaded.
+  void reset();
+
+  // The text of id; message 0 (and the out-of-range flag of the texts) for an id of 794 or more.
+  String& get(LocaleMessages id);
+  // The built-in English text.
+  static const char* getDefault(LocaleMessages id);
+  const String& yes() const { return *yes_; }
+  const String& no() const { return *no_; }
+
+  // Copies text into the language buffer and points message index at it. 0 when stored or the
+  // index is out of range (nothing stored); 1 when the buffer is full.
+  int setString(int index, const String* text);
+  // Loads a language: 0, 5 (missing, unreadable or refused file) or the voice engine's result.
+  int setLocaleFromFile(const char* code);
+  // The same; the voice always follows a successful load.
+  int setLocale(const char* code, bool withVoice);
+
+  // Rebuilds the list of languages from the folders of "./Lang"; gives their names.
+  Vector<String*>& getLanguages();
+  const char* getCodeByIndex(int index) const;
+  int getIndexByCode(const char* code) const;
+  bool isChineseActive() const;
+  bool isJapaneseActive() const;
+  bool hasVoiceSupport() const { return voiceSupport_; }
+  Voice& voice() { return voice_; }
+  int languageCount() const { return codes_.count; }
+  int bufferUsed() const { return fill_; }
+
+private:
+  void pointAtDefaults();
+  void clearLists();
+  bool isActive(const char* code) const;
+
+  Vector<String> texts_;
+  Vector<Code> codes_;
+  Vector<String*> names_;
+  uint16_t fill_ = 0;
+  Voice voice_;
+  bool voiceSupport_ = false;
+  String* no_ = nullptr;
+  String* yes_ = nullptr;
+};
+
+extern Locale locale;

@@ -1,0 +1,32 @@
+// Message ids of the language tables and the built-in English table.
+#pragma once
+
+typedef int LocaleMessages;
+
+enum : int {
+  LOCALE_MESSAGE_COUNT = 794,
+  // The text of result code n is message MSG_RESULT_BASE + n.
+  MSG_RESULT_BASE = 313,
+};
+
+// Ids the runtime itself uses.
+enum : int {
+  MSG_LANGUAGE_NAME = 0,
+  MSG_ON = 6,
+  MSG_YES = 8,
+  MSG_NO = 9,
+  MSG_OK = 10,
+  MSG_CHECK_PREFLIGHT = 313,
+  MSG_ERROR_OPENING_FILE = 318,
+  MSG_SAVE_CONFIG_FAILED = 331,
+  MSG_OPEN_CONFIG_FAILED = 332,
+  MSG_RECEIVER_BOUND = 380,
+  MSG_LOW_TX_VOLTAGE = 381,
+  MSG_LOW_SIGNAL = 433,
+  MSG_SHUTTING_DOWN = 696,
+  MSG_DEFAULT = 750,
+  MSG_LANGUAGE_NOT_SUPPORTED = 759,
+};
+
+// The built-in English texts, by message id.
+extern const char* const Messages[LOCALE_MESSAGE_COUNT];

@@ -1,0 +1,276 @@
+#include <string.h>
+
+#include "model/model.h"
+#include "runtime/config.h"
+#include "runtime/radio.h"
+#include "runtime/txhelpers.h"
+
+uint16_t ConfigFlags = uint16_t(RF_POWER_NORMAL << CF_POWER_SHIFT);
+uint8_t ConfigFlags2 = 0;
+uint8_t ConfigFlags900 = 0;
+
+uint32_t rxIdentifier1 = 0;
+uint32_t rxIdentifier2 = 0;
+uint32_t rxIdentifier3 = 0;
+uint32_t rxIdentifier900 = 0;
+uint16_t rxVoltage1 = 0;
+uint16_t rxVoltage2 = 0;
+uint16_t rxVoltage900 = 0;
+uint16_t rxVoltage1MIN = 0;
+uint16_t rxVoltage1MAX = 0;
+uint16_t rxVoltage2MIN = 0;
+uint16_t rxVoltage2MAX = 0;
+uint8_t rxVoltStatus = 0;
+uint8_t txAntenna1 = 0;
+uint8_t txAntenna2 = 0;
+uint8_t txAntenna3 = 0;
+uint8_t txAntenna4 = 0;
+uint16_t packetTimeout1 = 2000;
+uint16_t packetTimeout2 = 2000;
+uint16_t packetTimeout900 = 2000;
+uint8_t rxPowerFlags = 0;
+uint8_t rxPowerTimeout = 0;
+uint8_t rxPowerStatus = 0;
+uint8_t rxSwitchChannel = 0;
+uint8_t RFModulesDisabled = 0;
+uint8_t txTelemetryBuffered[12] = {};
+int16_t txPowerStatus = 0;
+uint8_t RvButtons = 0xF0;
+uint8_t studentInputs[64] = {};
+uint8_t PPMInputs[16] = {};
+uint8_t startCaught = 0;
+
+namespace {
+constexpr uint16_t kSilentMs = 2000;
+constexpr uint8_t kRxPowerTimeout = 5;
+constexpr uint8_t kRxPowerPair = 4;
+constexpr uint8_t kRxPowerDiscover = 8;
+}  // namespace
+
+void resetRadioState() {
+  ConfigFlags = uint16_t(RF_POWER_NORMAL << CF_POWER_SHIFT);
+  ConfigFlags2 = 0;
+  ConfigFlags900 = 0;
+  rxIdentifier1 = rxIdentifier2 = rxIdentifier3 = rxIdentifier900 = 0;
+  rxVoltage1 = rxVoltage2 = rxVoltage900 = 0;
+  rxVoltage1MIN = rxVoltage1MAX = rxVoltage2MIN = rxVoltage2MAX = 0;
+  rxVoltStatus = 0;
+  txAntenna1 = txAntenna2 = txAntenna3 = txAntenna4 = 0;
+  packetTimeout1 = packetTimeout2 = packetTimeout900 = kSilentMs;
+  rxPowerFlags = rxPowerTimeout = rxPowerStatus = rxSwitchChannel = 0;
+  RFModulesDisabled = 0;
+  memset(txTelemetryBuffered, 0, sizeof txTelemetryBuffered);
+  txPowerStatus = 0;
+  RvButtons = 0xF0;
+  memset(studentInputs, 0, sizeof studentInputs);
+  memset(PPMInputs, 0, sizeof PPMInputs);
+  startCaught = 0;
+}
+
+void Config::setOnline(bool online) {
+  if (online) ConfigFlags &= uint16_t(~CF_OFFLINE);
+  else ConfigFlags |= CF_OFFLINE;
+}
+
+bool Config::isOnline() const { return (ConfigFlags & CF_OFFLINE) == 0; }
+
+void Config::setModuleBlocked(uint8_t blocked) {
+  RFModulesDisabled = blocked;
+  if (blocked == 0) ConfigFlags &= uint16_t(~CF_OFFLINE);
+}
+
+uint8_t Config::getModuleBlocked() const { return RFModulesDisabled; }
+
+void Config::setOutputPower(RF_Power power) {
+  rfPower = power;
+  ConfigFlags = uint16_t((ConfigFlags & ~CF_POWER_MASK) | ((power << CF_POWER_SHIFT) & CF_POWER_MASK));
+  setBackupPower(power == RF_POWER_MAX);
+  markModified();
+}
+
+void Config::setBackupPower(uint8_t on) {
+  if (on) ConfigFlags900 |= CF900_HIGH_POWER;
+  else ConfigFlags900 &= uint8_t(~CF900_HIGH_POWER);
+}
+
+void Config::setTrainerMode(TrainerMode mode) {
+  if (mode == trainerMode) return;
+  markModified();
+  if (mode == TRAINER_TEACHER || mode == TRAINER_TEACHER_PPM) memset(studentInputs, 0, sizeof studentInputs);
+  if (mode == TRAINER_TEACHER_PPM) ppmJackType = 4;
+  if (mode == TRAINER_TEACHER) ConfigFlags |= CF_TRAINER_TEACHER;
+  else ConfigFlags &= uint16_t(~CF_TRAINER_TEACHER);
+  if (mode == TRAINER_DOUBLE_PATH) ConfigFlags |= CF_TRAINER_DOUBLE;
+  else ConfigFlags &= uint16_t(~CF_TRAINER_DOUBLE);
+  trainerMode = mode;
+}
+
+void Config::setPairingTX1() {
+  rxIdentifier1 = 0;
+  ConfigFlags |= CF_PAIR1;
+}
+
+void Config::setPairingTX2() {
+  rxIdentifier2 = 0;
+  ConfigFlags |= CF_PAIR2;
+}
+
+void Config::setRejectRX1() {
+  rxIdentifier1 = 0;
+  ConfigFlags |= CF_REJECT1;
+}
+
+void Config::setRejectRX2() {
+  rxIdentifier2 = 0;
+  ConfigFlags |= CF_REJECT2;
+}
+
+void Config::setRejectRX900() { rxIdentifier900 = 0; }
+
+void Config::setPairingTX900() {
+  rxIdentifier900 = 0;
+  ConfigFlags900 |= CF900_PAIR;
+}
+
+uint32_t Config::getActualRXID1() const { return rxIdentifier1; }
+uint32_t Config::getActualRXID2() const { return rxIdentifier2; }
+
+void Config::setPairingTX3() {
+  rxPowerFlags = kRxPowerPair;
+  rxPowerTimeout = kRxPowerTimeout;
+  rxIdentifier3 = 0;
+  rxSwitchChannel = 0;
+}
+
+void Config::setDiscoveryTX3(bool clearStatus) {
+  rxPowerFlags = kRxPowerDiscover;
+  rxPowerTimeout = kRxPowerTimeout;
+  if (clearStatus) rxPowerStatus &= uint8_t(~0x80);
+}
+
+void Config::setRxPowerCommand(uint8_t command, bool flag) {
+  rxPowerFlags = uint8_t(command + (flag ? 0x02 : 0));
+  rxPowerTimeout = kRxPowerTimeout;
+}
+
+void Config::clearFlight() {
+  rxAlarmCounter = 200;
+  rxVoltage1MIN = rxVoltage1MAX = rxVoltage2MIN = rxVoltage2MAX = 0;
+}
+
+void Config::setRebindTX() {
+  clearFlight();
+  ConfigFlags |= CF_REBIND;
+  rxIdentifier1 = rxIdentifier2 = rxIdentifier900 = 0;
+  rxVoltage1 = rxVoltage2 = rxVoltage900 = 0;
+  memset(txTelemetryBuffered, 0, sizeof txTelemetryBuffered);
+}
+
+void Config::setEnabled900(bool enabled, bool b) {
+  if (enabled) ConfigFlags900 |= CF900_ENABLED;
+  else ConfigFlags900 &= uint8_t(~CF900_ENABLED);
+  if (!b) ConfigFlags900 |= CF900_NOT_B;
+  else ConfigFlags900 &= uint8_t(~CF900_NOT_B);
+}
+
+void Config::stopTransmitting() { ConfigFlags |= CF_STOP_TX1 | CF_STOP_TX2; }
+void Config::stopTransmitting1() { ConfigFlags |= CF_STOP_TX1; }
+void Config::stopTransmitting2() { ConfigFlags |= CF_STOP_TX2; }
+void Config::startTransmitting1() { ConfigFlags &= uint16_t(~CF_STOP_TX1); }
+void Config::startTransmitting2() { ConfigFlags &= uint16_t(~CF_STOP_TX2); }
+void Config::set24ChanEnabled() { ConfigFlags2 |= CF2_24CH; }
+void Config::set24ChanDisabled() { ConfigFlags2 &= uint8_t(~CF2_24CH); }
+
+void Config::setLED(int16_t level) {
+  // Hysteresis: the LED goes off above 600 and on again at 399 or below.
+  if (level > 600) ConfigFlags2 &= uint8_t(~CF2_POWER_LED);
+  else if (level <= 399) ConfigFlags2 |= CF2_POWER_LED;
+}
+
+void Config::setStartCaught() { startCaught = 1; }
+int16_t Config::getPowerStatus() const { return txPowerStatus; }
+
+void Config::stopRvButtons() { RvButtons = uint8_t((RvButtons & ~0x03) | 0xF0); }
+void Config::startRvButtons() { RvButtons |= 0x01; }
+
+bool Config::setLocked(char owner, bool lock) {
+  if (lock) {
+    if (!(lockOwner & 0x80)) return false;
+    lockOwner = uint8_t(owner);
+    return true;
+  }
+  if (lockOwner != uint8_t(owner)) return false;
+  lockOwner = 255;
+  return true;
+}
+
+bool Config::hasSignal() {
+  Model* m = getModel();
+  if (m->stateWord != 4) return false;
+  const bool awaiting1 = (m->receiverStatus & Model::RS_RX1_CONFIRM) != 0;
+  if (m->optionWord & Model::OW_HF_DOUBLE) {
+    const bool silent1 = packetTimeout1 >= kSilentMs || awaiting1;
+    const bool silent2 = packetTimeout2 >= kSilentMs || (m->receiverStatus & Model::RS_RX2_CONFIRM);
+    switch (m->commonBits & Model::CB_DUAL_MODE_MASK) {
+      case 0: return !(silent1 || silent2);
+      case 1: return !silent1;
+      case 2: return !silent2;
+      default: return !(silent1 && silent2);
+    }
+  }
+  if (trainerMode == TRAINER_TEACHER) return packetTimeout1 < kSilentMs;
+  if (packetTimeout1 >= kSilentMs && packetTimeout2 >= kSilentMs) return false;
+  return !awaiting1;
+}
+
+bool Config::hasSignal900() {
+  Model* m = getModel();
+  return m->stateWord == 4 && packetTimeout900 < kSilentMs &&
+         !(m->radioFlags & Model::RF_RX900_PAIRING);
+}
+
+uint8_t Config::getRecvIntenzityNormalized() const {
+  uint8_t best = txAntenna1 > txAntenna2 ? txAntenna1 : txAntenna2;
+  if (trainerMode == TRAINER_DOUBLE_PATH) {
+    if (txAntenna3 > best) best = txAntenna3;
+    if (txAntenna4 > best) best = txAntenna4;
+  }
+  return getSignalFromRaw(best);
+}
+
+uint8_t Config::getRxBindLowSignal() {
+  if (rxAlarmCounter > 0 || !checkRxStrength || bindLowSignal) return 0;
+  const uint8_t antennas[4] = {txAntenna1, txAntenna2, txAntenna3, txAntenna4};
+  const int n = trainerMode == TRAINER_DOUBLE_PATH ? 4 : 2;
+  for (int i = 0; i < n; i++) {
+    if (antennas[i] >= 2 && antennas[i] <= 31) {
+      bindLowSignal = 1;
+      return uint8_t(i + 1);
+    }
+  }
+  return 0;
+}
+
+uint8_t Config::getRxVoltStatus() {
+  if (rxAlarmCounter > 0) {
+    if (rxAlarmCounter <= 199) rxAlarmCounter--;
+    rxVoltStatus = 0;
+    return 0;
+  }
+  return rxVoltStatus;
+}
+
+void Config::resetRxVoltStatus() {
+  rxVoltStatus = 0;
+  rxAlarmCounter = 199;
+}
+
+void Config::setTurnOff() { __atomic_or_fetch(&ConfigFlags, uint16_t(CF_TURNING_OFF), __ATOMIC_SEQ_CST); }
+
+bool Config::isTurningOff() const {
+  return (__atomic_load_n(&ConfigFlags, __ATOMIC_SEQ_CST) & CF_TURNING_OFF) != 0;
+}
+
+void Config::setLowPower() { ConfigFlags |= CF_LOW_POWER; }
+void Config::setHighPower() { ConfigFlags &= uint16_t(~CF_LOW_POWER); }
+bool Config::isLowPower() const { return (ConfigFlags & CF_LOW_POWER) != 0; }
