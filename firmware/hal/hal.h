@@ -14,7 +14,29 @@ uint64_t txGetTime(void);
 // One line of the program's debug log (printf-style, no line feed needed).
 void txDebug(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+// The 480 x 480 screen: a draw buffer of 480 rows of 1440 bytes (3 bytes a pixel, red at
+// the lowest address) that LCD_SwitchLayer hands to the display. Colour words are
+// AABBGGRR; alpha 255 replaces a pixel, other values blend
+// (new * a + old * (255 - a)) / 255 per channel. Nothing is written outside 0..479.
+void LCD_WritePixel(int x, int y, uint32_t color);
+// Draws the rectangle (srcX, srcY, drawWidth, drawHeight) of a picture `width` pixels wide
+// to (x + srcX, y + srcY) onward. Null data fills with Current_Color. Formats: 4 and 8 are
+// alpha masks of Current_Color, 24 is blue-green-red with `opacity` as alpha, 32 adds its
+// own alpha; Current_Color's alpha (formats 4, 8, fill) and 32's alpha are scaled by
+// opacity / 255. Other formats draw nothing. `fixedBg` marks the background picture.
+void LCD_Bitmap(const uint8_t* data, int x, int y, int width, int height, int srcX, int srcY,
+                int drawWidth, int drawHeight, uint8_t opacity, uint8_t bpp, uint8_t fixedBg);
+// Fills the whole draw buffer with the colour at full alpha.
+void LCD_Clear(uint32_t color);
+// Copies the finished draw buffer to the display under the display driver's lock.
+void LCD_SwitchLayer(void);
+// The draw buffer; null when there is no display driver.
+uint8_t* LCD_CurrentFrameBuffer(void);
+
 }
+
+// Colour of the next drawing call (AABBGGRR), owned by the firmware's drawing code.
+extern uint32_t Current_Color;
 
 // State shared between the host's GUI thread and the firmware thread is atomic.
 

@@ -1,0 +1,60 @@
+// The 480 x 480 colour frame buffer behind the LCD entry points of the hal.
+// Plain C++ shared by every host: the host owns one FrameBuffer, forwards the LCD_*
+// calls to it and paints its display copy.
+#pragma once
+
+#include <stdint.h>
+
+#include <memory>
+#include <mutex>
+
+namespace hal {
+
+constexpr int kScreenWidth = 480;
+constexpr int kScreenHeight = 480;
+constexpr int kBytesPerPixel = 3;
+constexpr int kScreenStride = kScreenWidth * kBytesPerPixel;  // 1440 bytes a row
+constexpr int kScreenBytes = kScreenStride * kScreenHeight;
+
+class FrameBuffer {
+public:
+  FrameBuffer();
+  FrameBuffer(const FrameBuffer&) = delete;
+  FrameBuffer& operator=(const FrameBuffer&) = delete;
+
+  // The draw buffer: 480 rows of 1440 bytes, colour bits 0-7 (red) at the lowest address.
+  uint8_t* drawBuffer() { return draw_.get(); }
+  const uint8_t* drawBuffer() const { return draw_.get(); }
+
+  // One pixel with alpha in bits 24-31: 255 replaces, other values blend; outside 0..479
+  // nothing is written.
+  void writePixel(int x, int y, uint32_t color);
+
+  // The drawn rectangle (sx, sy, dw, dh) of a picture pw pixels wide goes to (x + sx, y + sy).
+  // Null data fills with `color`; formats 4 and 8 are alpha masks of `color`, 24 and 32
+  // carry their own colour; other formats draw nothing.
+  void bitmap(const uint8_t* data, int x, int y, int pw, int ph, int sx, int sy, int dw,
+              int dh, uint8_t opacity, uint8_t bpp, uint32_t color);
+
+  // Fills the whole draw buffer with the colour at full alpha.
+  void clear(uint32_t color);
+
+  // Copies the finished draw buffer into the display buffer under the display lock.
+  void switchLayer();
+
+  // The display buffer the host paints from; hold displayLock() while reading it.
+  const uint8_t* displayBuffer() const { return display_.get(); }
+  std::mutex& displayLock() { return lock_; }
+
+  // Colour word (0x00BBGGRR) of a draw-buffer pixel; 0 outside the screen.
+  uint32_t pixel(int x, int y) const;
+
+private:
+  static void blend(uint8_t* p, uint32_t color, unsigned alpha);
+
+  std::unique_ptr<uint8_t[]> draw_;
+  std::unique_ptr<uint8_t[]> display_;
+  std::mutex lock_;
+};
+
+}  // namespace hal

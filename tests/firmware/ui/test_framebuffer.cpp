@@ -1,0 +1,121 @@
+// The frame buffer behind the hal's LCD entry points: byte order, blending, clipping,
+// picture formats and the hand-over to the display.
+#include <gtest/gtest.h>
+
+#include "hal/hal.h"
+#include "uitest.h"
+
+using testhost::screen::pixel;
+
+class FrameBufferTest : public UiTest {};
+
+TEST_F(FrameBufferTest, WritePixelStoresRedAtTheLowestAddress) {
+  LCD_WritePixel(10, 20, 0xFF332211);
+  const uint8_t* p = LCD_CurrentFrameBuffer() + 20 * 1440 + 10 * 3;
+  EXPECT_EQ(p[0], 0x11);
+  EXPECT_EQ(p[1], 0x22);
+  EXPECT_EQ(p[2], 0x33);
+  EXPECT_EQ(pixel(10, 20), 0x332211u);
+}
+
+TEST_F(FrameBufferTest, AlphaBlendsPerChannelWithTruncation) {
+  struct Case {
+    uint32_t old, color, expected;
+  } cases[] = {
+      {0x000000, 0x80FFFFFF, 0x808080},  // 255 * 128 / 255
+      {0xFFFFFF, 0x80000000, 0x7F7F7F},  // 255 * 127 / 255
+      {0x102030, 0x00FFFFFF, 0x102030},  // alpha 0 keeps the pixel
+      {0x102030, 0xFF0000FF, 0x0000FF},  // alpha 255 replaces
+      {0x0A0A0A, 0x40C86432, (0x0A * 191 + 0xC8 * 64) / 255 << 16 |
+                                 (0x0A * 191 + 0x64 * 64) / 255 << 8 |
+                                 (0x0A * 191 + 0x32 * 64) / 255},
+  };
+  for (const Case& c : cases) {
+    LCD_WritePixel(5, 5, 0xFF000000 | c.old);
+    LCD_WritePixel(5, 5, c.color);
+    EXPECT_EQ(pixel(5, 5), c.expected) << std::hex << c.color;
+  }
+}
+
+TEST_F(FrameBufferTest, NothingIsWrittenOutsideTheScreen) {
+  const int points[][2] = {{-1, 0}, {0, -1}, {480, 0}, {0, 480}, {100000, 5}, {-100000, -7}};
+  for (const auto& p : points) LCD_WritePixel(p[0], p[1], 0xFFFFFFFF);
+  LCD_Bitmap(nullptr, -10, -10, 600, 600, 0, 0, 600, 600, 255, 8, 0);
+  EXPECT_EQ(testhost::screen::countNot(0, 0, 480, 480, 0xFFFFFF), 0);
+  LCD_WritePixel(479, 479, 0xFF000000);
+  EXPECT_EQ(pixel(479, 479), kBlack);
+}
+
+TEST_F(FrameBufferTest, FillUsesTheCurrentColourAlphaScaledByOpacity) {
+  LCD_Clear(0xFF000000);
+  Current_Color = 0xFF0000FF;
+  LCD_Bitmap(nullptr, 10, 10, 4, 3, 0, 0, 4, 3, 255, 8, 0);
+  EXPECT_EQ(testhost::screen::countNot(10, 10, 4, 3, 0x0000FF), 0);
+  EXPECT_EQ(testhost::screen::countNotOutside(10, 10, 4, 3, kBlack), 0);
+  // alpha 255 * opacity 102 / 255 = 102
+  Current_Color = 0xFFFFFFFF;
+  LCD_Bitmap(nullptr, 50, 50, 2, 2, 0, 0, 2, 2, 102, 8, 0);
+  EXPECT_EQ(pixel(50, 50), 0x666666u);
+}
+
+TEST_F(FrameBufferTest, PictureFormatsAndTheDrawnRectangle) {
+  LCD_Clear(0xFF000000);
+  Current_Color = 0xFFFFFFFF;
+  // 8-bit alpha, 3 x 2, draw only the second column and second row.
+  const uint8_t alpha8[] = {10, 20, 30, 40, 255, 60};
+  LCD_Bitmap(alpha8, 100, 100, 3, 2, 1, 1, 1, 1, 255, 8, 0);
+  EXPECT_EQ(pixel(101, 101), kWhite);
+  EXPECT_EQ(testhost::screen::countNotOutside(101, 101, 1, 1, kBlack), 0);
+
+  // 4-bit alpha: low nibble first, 15 means 255, v means v * 16.
+  const uint8_t alpha4[] = {0xF8};  // pixel 0: 8 -> 128, pixel 1: 15 -> 255
+  LCD_Bitmap(alpha4, 200, 0, 2, 1, 0, 0, 2, 1, 255, 4, 0);
+  EXPECT_EQ(pixel(200, 0), 0x808080u);
+  EXPECT_EQ(pixel(201, 0), kWhite);
+
+  // 24-bit: bytes blue, green, red; the opacity is the alpha.
+  const uint8_t bgr[] = {0x30, 0x20, 0x10};
+  LCD_Bitmap(bgr, 300, 0, 1, 1, 0, 0, 1, 1, 255, 24, 0);
+  EXPECT_EQ(pixel(300, 0), 0x302010u);
+
+  // 32-bit: pixel alpha x opacity / 255.
+  const uint8_t bgra[] = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x80};
+  LCD_Bitmap(bgra, 400, 0, 2, 1, 0, 0, 2, 1, 255, 32, 0);
+  EXPECT_EQ(pixel(400, 0), kWhite);
+  EXPECT_EQ(pixel(401, 0), 0x808080u);
+  LCD_Bitmap(bgra, 400, 1, 2, 1, 0, 0, 2, 1, 128, 32, 0);
+  EXPECT_EQ(pixel(400, 1), 0x808080u);
+
+  // Formats 4 and 8 also take the current colour's alpha.
+  Current_Color = 0x80FFFFFF;
+  const uint8_t full[] = {255};
+  LCD_Bitmap(full, 0, 300, 1, 1, 0, 0, 1, 1, 255, 8, 0);
+  EXPECT_EQ(pixel(0, 300), 0x808080u);
+}
+
+TEST_F(FrameBufferTest, UnknownFormatsDrawNothing) {
+  const uint8_t data[64] = {0xFF};
+  for (uint8_t bpp : {1, 2, 16, 33}) LCD_Bitmap(data, 0, 0, 4, 4, 0, 0, 4, 4, 255, bpp, 0);
+  EXPECT_EQ(testhost::screen::countNot(0, 0, 480, 480, kBlack), 0);
+}
+
+TEST_F(FrameBufferTest, PicturesAreClippedToTheScreen) {
+  uint8_t alpha[16 * 16];
+  memset(alpha, 255, sizeof alpha);
+  LCD_Bitmap(alpha, 472, 472, 16, 16, 0, 0, 16, 16, 255, 8, 0);
+  LCD_Bitmap(alpha, -8, -8, 16, 16, 0, 0, 16, 16, 255, 8, 0);
+  EXPECT_EQ(testhost::screen::countNot(472, 472, 8, 8, kWhite), 0);
+  EXPECT_EQ(testhost::screen::countNot(0, 0, 8, 8, kWhite), 0);
+  EXPECT_EQ(testhost::screen::countNot(0, 0, 480, 480, kBlack), 128);
+}
+
+TEST_F(FrameBufferTest, ClearFillsAtFullAlphaAndSwitchLayerHandsTheFrameOver) {
+  LCD_Clear(0xFF000000);
+  LCD_SwitchLayer();
+  LCD_Clear(0x00563412);  // the alpha byte is ignored
+  EXPECT_EQ(testhost::screen::countNot(0, 0, 480, 480, 0x563412), 0);
+  EXPECT_NE(testhost::screen::displayPixel(0, 0), 0x563412u);
+  LCD_SwitchLayer();
+  EXPECT_EQ(testhost::screen::displayPixel(0, 0), 0x563412u);
+  EXPECT_EQ(testhost::screen::displayPixel(479, 479), 0x563412u);
+}
