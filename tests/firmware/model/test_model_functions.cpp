@@ -345,6 +345,16 @@ TEST_F(ModelTest, AutorotationModeHoldsTheThrottleLow) {
   expectInStep(*m);
 }
 
+TEST_F(ModelTest, AutorotationChecksBeforeItChangesTheModel) {
+  ASSERT_EQ(m->addFunction(function(FUNC_THROTTLE)), 0);
+  m->flightModes[0].specs.data[0].options = 0;
+  removeAt(m->flightModes[0].specs, 0);  // mode 0 lost its throttle spec
+  EXPECT_EQ(m->addFlightModeAutorot(), 1);
+  EXPECT_EQ(m->flightModeCount, 1);
+  EXPECT_TRUE(m->functions.data[0].flags & ModelFunction::G_CURVE);
+  EXPECT_EQ(m->flightModes[0].specs.count, 0);
+}
+
 TEST_F(ModelTest, FlightModeCopiesAreDeep) {
   FlightMode a;
   a.name.assign("A");
