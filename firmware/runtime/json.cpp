@@ -192,14 +192,21 @@ int Json::nextByte() {
 }
 
 int Json::readString() {
-  token_.clear();
+  // The token text is a fixed buffer of our own: bytes go straight into it.
+  if (!token_.data || token_.capacity == 0) return TOKEN_ERROR;
+  const unsigned room = token_.capacity - 1u;
+  unsigned len = 0;
+  int result = TOKEN_ERROR;
   for (;;) {
     int c = nextByte();
-    if (c < 0x20) return TOKEN_ERROR;  // also the end of input
-    if (c == '"') return TOKEN_STRING;
+    if (c < 0x20) break;  // also the end of input
+    if (c == '"') {
+      result = TOKEN_STRING;
+      break;
+    }
     if (c == '\\') {
       const int e = nextByte();
-      if (e < 0x20) return TOKEN_ERROR;
+      if (e < 0x20) break;
       switch (e) {
         case '"':
         case '\\':
@@ -216,13 +223,18 @@ int Json::readString() {
           break;
         default:
           // Not an escape: both bytes stay.
-          if (token_.append('\\') != 0) return TOKEN_ERROR;
+          if (len < room) token_.data[len++] = '\\';
           c = e;
           break;
       }
     }
-    if (token_.append(char(c)) != 0) return TOKEN_ERROR;
+    if (len >= room) break;  // too long for the token text
+    token_.data[len++] = char(c);
   }
+  token_.data[len] = 0;
+  token_.length = uint8_t(len);
+  token_.cursor = 0;
+  return result;
 }
 
 int Json::readNumber(int first) {

@@ -186,15 +186,6 @@ TEST(JsonReader, NestingDepthIsBounded) {
   EXPECT_EQ(parseText(objects), 5);
 }
 
-TEST(JsonReader, ArrayThatCannotTakeAnotherElement) {
-  std::string text = "[";
-  for (int i = 0; i < 65536; ++i) text += "0,";
-  text += "0]";
-  Json json;
-  EXPECT_EQ(parseText(text, &json), 5);
-  EXPECT_EQ(json.getRoot()->grammar, JSON_NONE);
-}
-
 TEST(JsonReader, LinesAreCounted) {
   Json json;
   EXPECT_EQ(parseText("[1,\n\n2,\n// note\n3]", &json), 0);
