@@ -6,7 +6,11 @@ ensure_deps
 
 BUILD="$ROOT/build/bench"
 configure "$BUILD" -DCMAKE_BUILD_TYPE=Release -DKORVAN_TESTS=OFF -DKORVAN_BENCH=ON
-cmake --build "$BUILD" -j "$JOBS"
+if [ $# -gt 0 ]; then
+  cmake --build "$BUILD" -j "$JOBS" --target "$@"
+else
+  cmake --build "$BUILD" -j "$JOBS"
+fi
 
 cd "$BUILD"
 if [ $# -gt 0 ]; then list=("$@"); else list=($(ls bin/bench_* 2>/dev/null || true)); fi
