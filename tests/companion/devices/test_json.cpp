@@ -286,7 +286,9 @@ TEST(JsonWriter, WritesIn128ByteBlocks) {
   ASSERT_EQ(0, json.closeFile());
   int total = 0;
   for (size_t i = 0; i < chunkSizes.size(); i++) {
-    if (i + 1 < chunkSizes.size()) EXPECT_EQ(128, chunkSizes[i]);
+    if (i + 1 < chunkSizes.size()) {
+      EXPECT_EQ(128, chunkSizes[i]);
+    }
     total += chunkSizes[i];
   }
   EXPECT_EQ(out.size(), total);

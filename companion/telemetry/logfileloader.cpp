@@ -1,0 +1,234 @@
+#include "telemetry/logfileloader.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QIODevice>
+
+#include "shell/config.h"
+#include "shell/databasemanager.h"
+#include "telemetry/logtextcodec.h"
+#include "telemetry/telemetrymodel.h"
+#include "telemetry/telemetryunits.h"
+
+namespace {
+
+QByteArrayView trimmed(QByteArrayView f) {
+  qsizetype b = 0, e = f.size();
+  while (b < e && (f[b] == ' ' || f[b] == '\t')) b++;
+  while (e > b && (f[e - 1] == ' ' || f[e - 1] == '\t')) e--;
+  return f.sliced(b, e - b);
+}
+
+// A decimal integer that fits in 64 bits; false for anything else.
+bool parseInteger(QByteArrayView field, qint64* out) {
+  QByteArrayView f = trimmed(field);
+  qsizetype i = 0;
+  bool negative = false;
+  if (i < f.size() && (f[i] == '-' || f[i] == '+')) negative = f[i++] == '-';
+  if (i >= f.size() || f.size() - i > 19) return false;
+  qint64 v = 0;
+  for (; i < f.size(); i++) {
+    char c = f[i];
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + (c - '0');
+  }
+  *out = negative ? -v : v;
+  return true;
+}
+
+int32_t parseInt32(QByteArrayView f) {
+  qint64 v;
+  if (!parseInteger(f, &v) || v < INT32_MIN || v > INT32_MAX) return 0;
+  return int32_t(v);
+}
+
+// A value kept in 32 bits: signed decimals and the unsigned form the transmitter writes.
+int32_t parseValue32(QByteArrayView f) {
+  qint64 v;
+  if (!parseInteger(f, &v) || v < INT32_MIN || v > qint64(UINT32_MAX)) return 0;
+  return int32_t(uint32_t(v));
+}
+
+uint32_t parseTime(QByteArrayView f) {
+  qint64 v;
+  if (!parseInteger(f, &v) || v < 0 || v > qint64(UINT32_MAX)) return 0;
+  return uint32_t(v);
+}
+
+uint32_t parseId(QByteArrayView f) {
+  qint64 v = 0;
+  if (f.size() == 10) {
+    qint64 low = 0, high = 0;
+    if (!parseInteger(f.first(5), &low)) low = 0;
+    if (!parseInteger(f.last(5), &high)) high = 0;
+    return uint32_t(uint64_t(low) + (uint64_t(high) << 16));
+  }
+  return parseInteger(f, &v) ? uint32_t(uint64_t(v)) : 0;
+}
+
+QByteArray joinFields(const LogFileLoader::Fields& fields, qsizetype first, qsizetype last) {
+  QByteArray out;
+  for (qsizetype i = first; i <= last && i < fields.size(); i++) {
+    if (i > first) out += ';';
+    out += fields[i];
+  }
+  return out;
+}
+
+}  // namespace
+
+LogFileLoader::LogFileLoader(QIODevice* dev) : device(dev) {
+  if (device && !(device->isOpen() && device->isReadable()))
+    device->open(QIODevice::ReadOnly | QIODevice::Text);
+}
+
+LogFileLoader::~LogFileLoader() {
+  if (device) device->close();
+}
+
+DatabaseManager* LogFileLoader::database() {
+  return Config::getDatabase();
+}
+
+void LogFileLoader::splitLine(QByteArrayView line, Fields& fields) {
+  fields.clear();
+  qsizetype start = 0;
+  for (;;) {
+    qsizetype sep = line.indexOf(';', start);
+    if (sep < 0) {
+      fields.append(line.sliced(start));
+      return;
+    }
+    fields.append(line.sliced(start, sep - start));
+    start = sep + 1;
+  }
+}
+
+void LogFileLoader::parseLineParams(QList<QString>& fields) {
+  QList<QByteArray> bytes;
+  bytes.reserve(fields.size());
+  Fields views;
+  for (const QString& f : fields) bytes.append(f.toUtf8());
+  for (const QByteArray& b : bytes) views.append(QByteArrayView(b));
+  parseLineParams(views);
+}
+
+qint64 LogFileLoader::unwrapTime(uint32_t raw) {
+  if (lastRawTime >= 0 && qint64(raw) + 0x80000000LL < lastRawTime) wrapOffset += 0x100000000LL;
+  lastRawTime = raw;
+  return qint64(raw) + wrapOffset;
+}
+
+TelemetrySensor* LogFileLoader::sensorById(uint32_t id) {
+  int count = int(package->getConstSensors().size());
+  if (cachedSensor && cachedId == id && cachedCount == count) return cachedSensor;
+  cachedSensor = package->getSensor(id);
+  cachedId = id;
+  cachedCount = count;
+  return cachedSensor;
+}
+
+void LogFileLoader::parseLineParams(const Fields& fields) {
+  if (!package) return;
+  const qsizetype n = fields.size();
+  if (n < 3) return;
+  uint32_t rawTime = parseTime(fields[0]);
+  qint64 time = rawTime ? unwrapTime(rawTime) : 0;
+  if (time != 0 && (package->getTimeOrigin() <= 0 || package->getTimeOrigin() > time))
+    package->setTimeOrigin(time);
+  uint32_t id = parseId(fields[1]);
+  if (time == 0) {
+    parseHeader(id, uint32_t(parseInt32(fields[2])), fields);
+    return;
+  }
+
+  TelemetrySensor* sensor = sensorById(id);
+  for (qsizetype p = 2; p + 3 < n; p += 4) {
+    int param = parseInt32(fields[p]);
+    int type = parseInt32(fields[p + 1]);
+    int decimals = parseInt32(fields[p + 2]);
+    if (type == TelemetryItem::Text) {
+      // The text is followed by the class and the code; a text that holds the separator
+      // spans several fields.
+      qsizetype textEnd = n - 1;
+      int cls = TelemetryMessage::DefaultClass;
+      int code = 0;
+      qint64 dummy;
+      bool qualified = n - (p + 3) >= 3 && parseInteger(fields[n - 2], &dummy) &&
+                       parseInteger(fields[n - 1], &dummy);
+      if (qualified) {
+        textEnd = n - 3;
+        cls = parseInt32(fields[n - 2]);
+        code = parseInt32(fields[n - 1]) & 0xFF;
+      }
+      QString text = logtext::decodeUtf8(joinFields(fields, p + 3, textEnd)).trimmed();
+      if (qualified)
+        package->getMessages().append(TelemetryMessage(
+            id, time, text, static_cast<unsigned char>(code),
+            static_cast<TelemetryMessage::MessageClass>(cls)));
+      else
+        package->getMessages().append(TelemetryMessage(id, time, text));
+      return;
+    }
+    int32_t raw = parseValue32(fields[p + 3]);
+    if (type == TelemetryItem::Int8) raw = int8_t(uint8_t(raw));
+    if (!sensor) continue;
+    if (TelemetryVar* var = sensor->getVar(param))
+      var->addItem(TelemetryItem(type, decimals, raw, time), false);
+  }
+}
+
+void LogFileLoader::parseHeader(uint32_t id, uint32_t param, const Fields& fields) {
+  cachedSensor = nullptr;
+  const qsizetype n = fields.size();
+  // The label runs from the fourth field to the one before the unit.
+  qsizetype labelEnd = n >= 5 ? n - 2 : 3;
+  QString label = n > 3 ? logtext::decodeLabel(joinFields(fields, 3, labelEnd)).trimmed()
+                        : QString();
+  DatabaseManager* db = database();
+
+  if (param == 0) {
+    if (TelemetrySensor* s = package->getSensor(id)) {
+      s->setName(label);
+      return;
+    }
+    package->getSensors().append(TelemetrySensor(id, label));
+    SensorData row;
+    row.id = id;
+    row.label = label;
+    row.unit = QStringLiteral("");
+    row.unitConversion = QStringLiteral("");
+    if (db) db->addSensorData(row);
+    return;
+  }
+
+  QString unit = n >= 5 ? logtext::decodeLabel(fields[n - 1]).trimmed() : QString();
+  TelemetrySensor* sensor = package->getSensor(id);
+  if (!sensor) {
+    SensorData row;
+    QString name = db && db->getSensorDataById(id, 0, &row)
+                       ? row.label
+                       : QCoreApplication::translate("LogFileLoader", "Sensor");
+    package->getSensors().append(TelemetrySensor(id, name));
+    sensor = &package->getSensors().last();
+  }
+  if (TelemetryVar* var = sensor->getVar(int(param))) {
+    var->setName(label);
+    return;
+  }
+  TelemetryVar var(int(param), label, unit);
+  SensorData row;
+  if (db && db->getSensorDataById(id, uchar(param), &row)) {
+    unsigned char type = 0;
+    int index = GetConvertType(unit, row.unitConversion, &type);
+    var.setConvertIndex(type, static_cast<unsigned char>(index));
+  } else if (db) {
+    row = SensorData();
+    row.id = id;
+    row.param = uchar(param);
+    row.label = label;
+    row.unit = unit.isNull() ? QStringLiteral("") : unit;
+    row.unitConversion = QStringLiteral("");
+    db->addSensorData(row);
+  }
+  sensor->addVariable(var, false);
+}

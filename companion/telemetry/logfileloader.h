@@ -1,0 +1,53 @@
+// Base of the log readers, with the line parser of the transmitter's text log format that
+// the text and ZML readers share.
+#pragma once
+
+#include <QtCore/QByteArrayView>
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QVarLengthArray>
+
+#include <stdint.h>
+
+class QIODevice;
+class DatabaseManager;
+class TelemetryDataPackage;
+class TelemetrySensor;
+
+class LogFileLoader {
+public:
+  using Fields = QVarLengthArray<QByteArrayView, 32>;
+
+  // Opens the device read-only in text mode unless it is open for reading already.
+  explicit LogFileLoader(QIODevice* device);
+  virtual ~LogFileLoader();
+  LogFileLoader(const LogFileLoader&) = delete;
+  LogFileLoader& operator=(const LogFileLoader&) = delete;
+
+  virtual bool loadLog(TelemetryDataPackage* package) = 0;
+
+  // Parses one line's fields (split at ';', empty fields kept) into the package.
+  void parseLineParams(QList<QString>& fields);
+  void parseLineParams(const Fields& fields);
+
+  // Splits a line at ';' keeping empty fields.
+  static void splitLine(QByteArrayView line, Fields& fields);
+
+protected:
+  QIODevice* device;
+  TelemetryDataPackage* package = nullptr;
+
+private:
+  TelemetrySensor* sensorById(uint32_t id);
+  void parseHeader(uint32_t id, uint32_t param, const Fields& fields);
+  qint64 unwrapTime(uint32_t raw);
+  static DatabaseManager* database();
+
+  // Data-row times are the low 32 bits of a millisecond clock: a step back by more than
+  // half the range is taken as the wrap and the time keeps running.
+  qint64 wrapOffset = 0;
+  qint64 lastRawTime = -1;
+  TelemetrySensor* cachedSensor = nullptr;
+  uint32_t cachedId = 0;
+  int cachedCount = -1;
+};

@@ -1,0 +1,188 @@
+#include "telemetry/telemetrydata.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QDebug>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+
+#include <memory>
+
+#include "telemetry/csvlogloader.h"
+#include "telemetry/telemetryunits.h"
+
+TelemetryData::TelemetryData(QObject* parent) : QObject(parent) {
+  qRegisterMetaType<TelemetrySimplePair>("TelemetrySimplePair");
+}
+
+LogFileLoader* TelemetryData::createLoader(LogFormat format, QIODevice* device) {
+  switch (format) {
+    case TextLog:
+      return new CSVLogLoader(device);
+    default:
+      return nullptr;  // the ZML and NMEA readers are not part of this build
+  }
+}
+
+bool TelemetryData::readLog(QIODevice* device, LogFormat format) {
+  if (format != TextLog) return false;
+  bool wasLogging = package.isTelemetryLogging();
+  package.setMaxTimestamp(0);
+  package.setTimeOrigin(0);
+  package.setClosed(true);
+  if (wasLogging) {
+    package.setTelemetryLogging(false);
+    emit loggingStatusChanged(false);
+  }
+  std::unique_ptr<LogFileLoader> loader(createLoader(format, device));
+  package.privateClearData();
+  bool ok = loader->loadLog(&package);
+  loader.reset();  // closes the device
+  return ok;
+}
+
+bool TelemetryData::loadData(QIODevice* device, LogFormat format, const QString& logName,
+                             const QDateTime& logDateTime) {
+  if (format != TextLog) return false;
+  // A file is not a library log, whatever was shown before.
+  package.setLogId(0);
+  if (!readLog(device, format)) {
+    emitSensorsChanged();
+    return false;
+  }
+  package.setLogDateTime(logDateTime);
+  package.setLogName(logName);
+  package.setLogChanged(true);
+  normalize();
+  emitSensorsChanged();
+  emit logFileLoaded(int(package.getLogId()));
+  return true;
+}
+
+bool TelemetryData::loadData(const QString& fileName) {
+  QString ext = fileName.mid(fileName.lastIndexOf(QLatin1Char('.')) + 1).toLower();
+  LogFormat format;
+  if (ext == QLatin1String("log"))
+    format = TextLog;
+  else if (ext == QLatin1String("zml"))
+    format = ZmlLog;
+  else if (ext == QLatin1String("nmea") || ext == QLatin1String("txt"))
+    format = NmeaLog;
+  else
+    return false;
+  QFileInfo info(fileName);
+  QFile file(fileName);
+  return loadData(&file, format, info.baseName(), info.lastModified());
+}
+
+bool TelemetryData::loadData(const QByteArray& data, const QDateTime& logDateTime, int logId) {
+  QByteArray copy = data;
+  QBuffer buffer(&copy);
+  package.setLogId(uint32_t(logId));
+  if (!readLog(&buffer, TextLog)) {
+    emitSensorsChanged();
+    return false;
+  }
+  package.setLogDateTime(logDateTime);
+  package.setLogChanged(false);
+  normalize();
+  emitSensorsChanged();
+  emit logFileLoaded(int(package.getLogId()));
+  return true;
+}
+
+void TelemetryData::normalize() {
+  qint64 origin = package.getTimeOrigin();
+  qint64 last = 0;
+  for (TelemetrySensor& s : package.getSensors())
+    for (TelemetryVar& v : s.getVariables()) last = std::max(last, v.normalizeItems(origin));
+  last = std::max(last, package.getMessages().normalizeMessages(origin));
+  package.setMaxTimestamp(last);
+}
+
+void TelemetryData::setDataPackage(const TelemetryDataPackage& p) {
+  package.setClosed(true);
+  package.setLoading(false);
+  package.setLogChanged(true);
+  setLogging(false);
+  emit loggingStatusChanged(false);
+  package = p;
+  emitSensorsChanged();
+  emit logFileLoaded(int(package.getLogId()));
+}
+
+void TelemetryData::clearSensors() {
+  package.privateClearData();
+  emitSensorsChanged();
+}
+
+void TelemetryData::setLogging(bool loggingEnabled) {
+  if (!loggingEnabled) {
+    package.setTelemetryLogging(false);
+    return;
+  }
+  if (package.isClosed()) {
+    clearSensors();
+    package.setLogDateTime(QDateTime::currentDateTime());
+    package.setLogChanged(true);
+    package.setStartTime(0);
+    package.setClosed(false);
+  }
+  qint64 now = QDateTime::currentMSecsSinceEpoch();
+  // A resumed recording continues right after its last sample.
+  package.setStartTime(package.getStartTime() != 0 ? now - package.getMaxTimestamp() : now);
+  package.setTelemetryLogging(true);
+}
+
+void TelemetryData::stopLogging(bool loggingStopped) {
+  if (!loggingStopped) return;
+  package.setLogChanged(true);
+  package.setTelemetryLogging(false);
+  package.setClosed(true);
+}
+
+void TelemetryData::loadingStarted() {
+  package.privateClearData();
+  package.setLogDateTime(QDateTime::currentDateTime());
+  package.setTelemetryLogging(true);
+  package.setTimeOrigin(0);
+  package.setStartTime(0);
+  package.setLoading(true);
+  emitSensorsChanged();
+}
+
+void TelemetryData::loadingFinished(bool updateTimestamps) {
+  package.setClosed(true);
+  package.setLoading(false);
+  package.setLogChanged(true);
+  setLogging(false);
+  emit loggingStatusChanged(false);
+  if (updateTimestamps) {
+    package.setMaxTimestamp(0);
+    normalize();
+  }
+  emitSensorsChanged();
+  emit logFileLoaded(int(package.getLogId()));
+}
+
+void TelemetryData::setUnit(TelemetrySimplePair sensor, QString unit) {
+  TelemetrySensor* s = package.getSensor(sensor.sensorId);
+  TelemetryVar* var = s ? s->getVar(int(sensor.param)) : nullptr;
+  if (!var) return;
+  unsigned char type = 0;
+  int index = GetConvertType(var->getRawUnit(), unit, &type);
+  qDebug() << "Unit " << var->getRawUnit() << unit << type << index;
+  var->setConvertIndex(type, static_cast<unsigned char>(index));
+  emitSensorsChanged();
+}
+
+void TelemetryData::removeDataBeforeTimestamp(qint64 timestamp) {
+  for (TelemetrySensor& s : package.getSensors())
+    for (TelemetryVar& v : s.getVariables()) v.removeBeforeTimestamp(timestamp);
+  emitSensorsChanged();
+}
+
+void TelemetryData::removeDataAfterTimestamp(qint64 timestamp) {
+  for (TelemetrySensor& s : package.getSensors())
+    for (TelemetryVar& v : s.getVariables()) v.removeAfterTimestamp(timestamp);
+  emitSensorsChanged();
+}

@@ -1,0 +1,424 @@
+#include "telemetry/telemetrymodel.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QLocale>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "telemetry/telemetryunits.h"
+
+namespace {
+
+double pow10Negative(uint32_t decimals) {
+  static const double table[] = {1,    1e-1, 1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
+                                 1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15};
+  if (decimals < sizeof(table) / sizeof(table[0])) return table[decimals];
+  return std::pow(10.0, -double(decimals));
+}
+
+// The locale's short date format with a two-digit year widened to four digits.
+QString shortDateFormat(const QLocale& locale) {
+  QString format = locale.dateFormat(QLocale::ShortFormat);
+  if (format.count(QLatin1Char('y')) == 2) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+  return format;
+}
+
+bool fuzzyEqual(double a, double b) {
+  return std::fabs(a - b) * 1000000000000. <= std::min(std::fabs(a), std::fabs(b));
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------- TelemetryItem
+
+TelemetryItem TelemetryItem::fromGPS(double degrees, bool longitude, qint64 timestamp) {
+  double magnitude = std::fabs(degrees);
+  double whole = std::floor(magnitude);
+  auto b = static_cast<uint32_t>(std::lround((magnitude - whole) * 60 * 1000 * 32));
+  auto deg = static_cast<uint32_t>(static_cast<int64_t>(whole) & 0xFF);
+  uint32_t raw = (b >> 5) | (deg << 16) | ((b & 0x1F) << 24);
+  int decimals = (longitude ? 1 : 0) | (std::signbit(degrees) ? 2 : 0);
+  return TelemetryItem(Gps, decimals, int32_t(raw), timestamp);
+}
+
+TelemetryItem TelemetryItem::fromDate(const QDate& date, qint64 timestamp) {
+  uint32_t raw = (uint32_t(date.day()) << 16) | (uint32_t(date.month()) << 8) |
+                 (uint32_t(date.year() + 48) & 0xFF);
+  return TelemetryItem(DateTime, 1, int32_t(raw), timestamp);
+}
+
+TelemetryItem TelemetryItem::fromTime(const QTime& time, qint64 timestamp) {
+  uint32_t raw = (uint32_t(time.hour()) << 16) | (uint32_t(time.minute()) << 8) |
+                 uint32_t(time.second());
+  return TelemetryItem(DateTime, 0, int32_t(raw), timestamp);
+}
+
+double TelemetryItem::getRawDouble() const {
+  uint32_t raw = uint32_t(rawValue);
+  switch (type) {
+    case Int8:
+    case Int16:
+    case Int24:
+    case Int32:
+    case Int32b:
+      return rawValue * pow10Negative(decimals);
+    case DateTime: {
+      uint32_t high = (raw >> 16) & 0x1F;
+      uint32_t mid = (raw >> 8) & 0xFF;
+      if (decimals & 1) return mid + high / 100.0;  // month + day / 100
+      return high * 3600.0 + mid * 60.0 + (raw & 0xFF);
+    }
+    case Gps: {
+      double degrees = (raw >> 16) & 0xFF;
+      double fraction = double(((raw & 0xFFFF) << 5) | ((raw >> 24) & 0x1F));
+      double value = degrees + fraction / 60 / 1000 / 32;
+      return (decimals & 2) ? -value : value;
+    }
+    default:
+      return 0;
+  }
+}
+
+double TelemetryItem::getDouble(const TelemetryVar* var) const {
+  if (!var) return getRawDouble();
+  return ConvertTelemetryVal(var->getConvertType(), var->getConvertIndex(), getRawDouble());
+}
+
+QString TelemetryItem::getValueFormated(const TelemetryVar* var, bool withUnit) const {
+  uint32_t raw = uint32_t(rawValue);
+  QLocale locale;
+  if (type == DateTime) {
+    int high = int((raw >> 16) & 0x1F);
+    int mid = int((raw >> 8) & 0xFF);
+    if (decimals & 1) {
+      QDate date(2000 + int(raw & 0xFF), mid, high);
+      return date.toString(shortDateFormat(locale));
+    }
+    return QTime(high, mid, int(raw & 0xFF)).toString(Qt::TextDate);
+  }
+  if (type == Gps) {
+    double minutes = (double(raw & 0xFFFF) + double((raw >> 24) & 0x1F) / 32) / 1000;
+    QChar hemisphere = (decimals & 1) ? ((decimals & 2) ? QLatin1Char('W') : QLatin1Char('E'))
+                                      : ((decimals & 2) ? QLatin1Char('S') : QLatin1Char('N'));
+    return QStringLiteral("%1\u00B0 %2' %3")
+        .arg((raw >> 16) & 0xFF)
+        .arg(locale.toString(minutes, 'f', 4))
+        .arg(hemisphere);
+  }
+  int shown = decimals > 15 ? 15 : int(decimals);
+  QString text = locale.toString(getDouble(var), 'f', shown);
+  if (withUnit && var) text += QLatin1Char(' ') + var->getUnit();
+  return text;
+}
+
+// ---------------------------------------------------------------------------- TelemetryVar
+
+QString TelemetryVar::getUnit() const {
+  return GetTelemetryUnit(unit, convertIndex);
+}
+
+void TelemetryVar::setUnit(const QString& u) {
+  if (u == unit) return;
+  unit = u;
+  convertType = 0;
+  convertIndex = 0;
+}
+
+const TelemetryItem* TelemetryVar::getMin() const {
+  if (items.isEmpty() || minIndex < 0 || minIndex >= items.size()) return nullptr;
+  return &items.at(minIndex);
+}
+
+const TelemetryItem* TelemetryVar::getMax() const {
+  if (items.isEmpty() || maxIndex < 0 || maxIndex >= items.size()) return nullptr;
+  return &items.at(maxIndex);
+}
+
+double TelemetryVar::getMinDouble() const {
+  const TelemetryItem* item = getMin();
+  return item ? item->getDouble(this) : 0;
+}
+
+double TelemetryVar::getMaxDouble() const {
+  const TelemetryItem* item = getMax();
+  return item ? item->getDouble(this) : 0;
+}
+
+bool TelemetryVar::isGPSLat() const {
+  return !items.isEmpty() && items.first().getType() == TelemetryItem::Gps &&
+         (items.first().getDecimals() & 1) == 0;
+}
+
+QString TelemetryVar::toString() const {
+  return name + QStringLiteral(" \t") + QLatin1Char('[') + unit + QLatin1Char(']');
+}
+
+void TelemetryVar::addItem(const TelemetryItem& item, bool updateMinMax) {
+  items.append(item);
+  if (!updateMinMax) return;
+  int last = int(items.size()) - 1;
+  double v = item.getRawDouble();
+  if (maxIndex < 0 || v >= items.at(maxIndex).getRawDouble()) maxIndex = maxIndex < 0 ? 0 : last;
+  if (minIndex < 0 || v <= items.at(minIndex).getRawDouble()) minIndex = minIndex < 0 ? 0 : last;
+}
+
+int TelemetryVar::getIndexByTimestamp(qint64 t) const {
+  if (items.isEmpty() || t > items.last().getTimestamp()) return -1;
+  if (t < items.first().getTimestamp()) return 0;
+  int low = 0;
+  int high = int(items.size()) - 1;
+  int below = 0;
+  while (low <= high) {
+    int mid = (low + high) / 2;
+    qint64 mt = items.at(mid).getTimestamp();
+    if (mt == t) return mid;
+    if (mt < t) {
+      below = mid;
+      low = mid + 1;
+    } else {
+      high = mid - 1;
+    }
+  }
+  return below;
+}
+
+double TelemetryVar::getRawDoubleAt(double seconds, Method method, int* position) const {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  if (items.isEmpty()) return nan;
+  double t = seconds * 1000;
+  int count = int(items.size());
+  if (t >= double(items.last().getTimestamp())) {
+    if (position) *position = count - 1;
+    return items.last().getRawDouble();
+  }
+  if (t < 0) {
+    if (position) *position = 0;
+    return items.first().getRawDouble();
+  }
+  int start = position ? *position : 0;
+  if (start < 0) start = 0;
+  for (int i = start; i + 1 < count; i++) {
+    const TelemetryItem& a = items.at(i);
+    const TelemetryItem& b = items.at(i + 1);
+    double ta = double(a.getTimestamp());
+    double tb = double(b.getTimestamp());
+    if (!(ta <= t && t < tb)) continue;
+    switch (method) {
+      case Linear: {
+        if (position) *position = i;
+        double va = a.getRawDouble();
+        return va + (b.getRawDouble() - va) * (t - ta) / (tb - ta);
+      }
+      case Hold:
+        if (position) *position = i;
+        return a.getRawDouble();
+      case HoldWithGaps:
+        if (position) *position = i;
+        if (tb - ta <= 1500 || fuzzyEqual(t, ta)) return a.getRawDouble();
+        return nan;
+      default:
+        continue;
+    }
+  }
+  return nan;
+}
+
+double TelemetryVar::getDoubleAt(double seconds, Method method, int* position) const {
+  return ConvertTelemetryVal(convertType, convertIndex, getRawDoubleAt(seconds, method, position));
+}
+
+double TelemetryVar::getDoubleCourseAt(double seconds) const {
+  if (items.isEmpty()) return 0;
+  double t = seconds * 1000;
+  if (t >= double(items.last().getTimestamp())) return items.last().getRawDouble();
+  if (t <= 0) return items.first().getRawDouble();
+  for (int i = 0; i + 1 < int(items.size()); i++) {
+    double ta = double(items.at(i).getTimestamp());
+    double tb = double(items.at(i + 1).getTimestamp());
+    if (!(ta <= t && t < tb)) continue;
+    double a = items.at(i).getRawDouble();
+    double b = items.at(i + 1).getRawDouble();
+    if (tb == ta) return a;
+    double f = (t - ta) / (tb - ta);
+    if (std::fabs(b - a) > 180) return a < b ? f * (b - a - 360) + a : f * (b - a + 360) + a;
+    return f * (b - a) + a;
+  }
+  return 0;
+}
+
+int TelemetryVar::getIntAt(double seconds) const {
+  if (items.isEmpty()) return 0;
+  double t = seconds * 1000;
+  if (t >= double(items.last().getTimestamp())) return items.last().getRawInt();
+  if (t <= 0) return items.first().getRawInt();
+  auto it = std::lower_bound(items.cbegin(), items.cend(), t,
+                             [](const TelemetryItem& item, double time) {
+                               return double(item.getTimestamp()) < time;
+                             });
+  return it == items.cend() ? items.last().getRawInt() : it->getRawInt();
+}
+
+void TelemetryVar::updateMinMaxIndexes() {
+  minIndex = -1;
+  maxIndex = -1;
+  double min = 0, max = 0;
+  for (int i = 0; i < int(items.size()); i++) {
+    double v = items.at(i).getRawDouble();
+    if (maxIndex < 0 || v >= max) {
+      maxIndex = i;
+      max = v;
+    }
+    if (minIndex < 0 || v <= min) {
+      minIndex = i;
+      min = v;
+    }
+  }
+}
+
+void TelemetryVar::removeBeforeTimestamp(qint64 t) {
+  if (items.isEmpty() || t < 0) return;
+  int b = items.last().getTimestamp() < t ? int(items.size()) : getIndexByTimestamp(t);
+  if (b > 0) items.remove(0, b);
+  for (TelemetryItem& item : items) item.setTimestamp(item.getTimestamp() - t);
+  updateMinMaxIndexes();
+}
+
+void TelemetryVar::removeAfterTimestamp(qint64 t) {
+  if (items.isEmpty() || items.last().getTimestamp() < t) return;
+  int i = t < items.first().getTimestamp() ? 0 : getIndexByTimestamp(t);
+  int following = int(items.size()) - 1 - i;
+  if (following >= 2) items.remove(i + 2, int(items.size()) - (i + 2));
+  updateMinMaxIndexes();
+}
+
+qint64 TelemetryVar::normalizeItems(qint64 origin) {
+  minIndex = -1;
+  maxIndex = -1;
+  if (!std::is_sorted(items.cbegin(), items.cend(), TelemetryItem::lessThan))
+    std::sort(items.begin(), items.end(), TelemetryItem::lessThan);
+  if (origin != 0)
+    for (TelemetryItem& item : items) item.setTimestamp(item.getTimestamp() - origin);
+  updateMinMaxIndexes();
+  return items.isEmpty() ? 0 : items.last().getTimestamp();
+}
+
+// ---------------------------------------------------------------------------- TelemetrySensor
+
+TelemetrySensor::TelemetrySensor(unsigned sensorId, const QString& sensorName)
+    : id(sensorId), name(sensorName) {
+  qRegisterMetaType<QList<TelemetrySensor>>("SensorVector");
+}
+
+const TelemetryVar* TelemetrySensor::getConstVar(int param) const {
+  for (const TelemetryVar& v : variables)
+    if (int(v.getParam()) == param) return &v;
+  return nullptr;
+}
+
+TelemetryVar* TelemetrySensor::getVar(int param) {
+  variables.detach();
+  for (TelemetryVar& v : variables)
+    if (int(v.getParam()) == param) return &v;
+  return nullptr;
+}
+
+void TelemetrySensor::addVariable(const TelemetryVar& var, bool sort) {
+  variables.append(var);
+  variables.last().setSensorID(id);
+  if (sort)
+    std::sort(variables.begin(), variables.end(),
+              [](const TelemetryVar& a, const TelemetryVar& b) { return a.compareTo(b) < 0; });
+}
+
+const TelemetryVar* TelemetrySensor::getSecondGPS(const TelemetryVar* var) const {
+  if (!var) return nullptr;
+  for (const TelemetryVar& v : variables) {
+    if (v.getParam() == var->getParam() || v.getType() != TelemetryItem::Gps) continue;
+    if (v.isGPSLat() != var->isGPSLat()) return &v;
+  }
+  return nullptr;
+}
+
+// ---------------------------------------------------------------------------- TelemetryMessage
+
+QString TelemetryMessage::getMessage() const {
+  if (alarm != 0)
+    return QCoreApplication::translate("TelemetryMessage", "Alarm: %1").arg(QChar(uchar(alarm)));
+  return text;
+}
+
+qint64 TelemetryDataPackage::Message::normalizeMessages(qint64 origin) {
+  std::sort(begin(), end(), TelemetryMessage::lessThan);
+  for (TelemetryMessage& m : *this) m.setTimestamp(m.getTimestamp() - origin);
+  return isEmpty() ? 0 : last().getTimestamp();
+}
+
+// ---------------------------------------------------------------------------- package
+
+TelemetryDataPackage::TelemetryDataPackage() {
+  qRegisterMetaType<TelemetryDataPackage>("TelemetryDataPackage");
+  qRegisterMetaType<QList<TelemetryDataPackage>>("QList<TelemetryDataPackage>");
+}
+
+const TelemetrySensor* TelemetryDataPackage::getConstSensor(unsigned id) const {
+  for (const TelemetrySensor& s : sensors)
+    if (s.getId() == id) return &s;
+  return nullptr;
+}
+
+TelemetrySensor* TelemetryDataPackage::getSensor(unsigned id) {
+  sensors.detach();
+  for (TelemetrySensor& s : sensors)
+    if (s.getId() == id) return &s;
+  return nullptr;
+}
+
+const TelemetryVar* TelemetryDataPackage::getConstParamById(unsigned id,
+                                                            unsigned char param) const {
+  const TelemetrySensor* s = getConstSensor(id);
+  return s ? s->getConstVar(param) : nullptr;
+}
+
+const TelemetryVar* TelemetryDataPackage::getConstParamById(const TelemetrySimplePair& p) const {
+  const TelemetrySensor* s = getConstSensor(p.sensorId);
+  return s ? s->getConstVar(int(p.param)) : nullptr;
+}
+
+const TelemetrySensor* TelemetryDataPackage::getConstSensorByParam(const TelemetryVar* var) const {
+  return var ? getConstSensor(var->getSensorID()) : nullptr;
+}
+
+bool TelemetryDataPackage::containsSensor(unsigned id, unsigned char param) const {
+  for (const TelemetrySensor& s : sensors) {
+    if (param == 0 && s.getId() == id) return true;
+    if (s.getConstVar(param)) return true;
+  }
+  return false;
+}
+
+bool TelemetryDataPackage::isTelemetryActual(unsigned id, unsigned char param) const {
+  const TelemetryVar* var = getConstParamById(id, param);
+  if (!var) return false;
+  return startTime + var->getMaxTime() + 4000 >= QDateTime::currentMSecsSinceEpoch();
+}
+
+QString TelemetryDataPackage::formatID(unsigned short id) {
+  return QStringLiteral("%1.%2")
+      .arg(id >> 8, 2, 16, QLatin1Char(' '))
+      .arg(id & 0xFF, 2, 16, QLatin1Char('0'))
+      .toUpper();
+}
+
+void TelemetryDataPackage::privateClearData() {
+  sensors.clear();
+  messages.clear();
+  lastAlarmCode = 0;
+  lastAlarmTime = 0;
+  modelName.clear();
+  logName.clear();
+  comment.clear();
+  logDateTime = QDateTime();
+  changed = false;
+}

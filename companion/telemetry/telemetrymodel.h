@@ -1,0 +1,280 @@
+// The telemetry model: one log in memory as sensors, their variables, time-stamped samples
+// and messages. Times are signed 64-bit milliseconds; values are stored raw and decoded,
+// scaled and converted on reading.
+#pragma once
+
+#include <QtCore/QByteArray>
+#include <QtCore/QDate>
+#include <QtCore/QDateTime>
+#include <QtCore/QList>
+#include <QtCore/QMetaType>
+#include <QtCore/QString>
+#include <QtCore/QTime>
+
+#include <stdint.h>
+
+#include "telemetry/sensordata.h"
+
+class TelemetryVar;
+
+// One sample.
+class TelemetryItem {
+public:
+  // Data type codes.
+  enum Type : uint32_t {
+    Int8 = 0,
+    Int16 = 1,
+    Int24 = 4,
+    Int32 = 8,
+    Int32b = 12,
+    DateTime = 5,  // decimals bit 0: 1 date, 0 time of day
+    Gps = 9,       // decimals bit 0: 1 longitude; bit 1: south or west
+    Text = 16,     // a message in a text log; never stored as an item
+  };
+
+  TelemetryItem() = default;
+  TelemetryItem(int type, int decimals, int raw, qint64 timestamp)
+      : type(uint32_t(type)), decimals(uint32_t(decimals)), rawValue(raw), timestamp(timestamp) {}
+
+  static TelemetryItem fromGPS(double degrees, bool longitude, qint64 timestamp);
+  static TelemetryItem fromDate(const QDate& date, qint64 timestamp);
+  static TelemetryItem fromTime(const QTime& time, qint64 timestamp);
+
+  uint32_t getType() const { return type; }
+  uint32_t getDecimals() const { return decimals; }
+  int32_t getRawInt() const { return rawValue; }
+  qint64 getTimestamp() const { return timestamp; }
+  void setTimestamp(qint64 t) { timestamp = t; }
+
+  double getRawDouble() const;
+  double getDouble(const TelemetryVar* var) const;
+  QString getValueFormated(const TelemetryVar* var, bool withUnit) const;
+
+  static bool lessThan(const TelemetryItem& a, const TelemetryItem& b) {
+    return a.timestamp < b.timestamp;
+  }
+  int compareTo(const TelemetryItem& other) const {
+    return timestamp > other.timestamp ? 1 : (timestamp == other.timestamp ? 0 : -1);
+  }
+
+private:
+  uint32_t type = 0;
+  uint32_t decimals = 0;
+  int32_t rawValue = 0;
+  qint64 timestamp = 0;
+};
+
+// One measured quantity of a sensor.
+class TelemetryVar {
+public:
+  enum Method { Linear = 0, Hold = 1, HoldWithGaps = 2 };
+
+  TelemetryVar() = default;
+  TelemetryVar(int param, const QString& name, const QString& unit)
+      : param(uint32_t(param)), name(name), unit(unit) {}
+  TelemetryVar(const TelemetryVar&) = default;
+  TelemetryVar(TelemetryVar&&) noexcept = default;
+  TelemetryVar& operator=(const TelemetryVar&) = default;
+  TelemetryVar& operator=(TelemetryVar&&) noexcept = default;
+
+  const QString& getName() const { return name; }
+  void setName(const QString& n) { name = n; }
+  const QString& getRawUnit() const { return unit; }
+  QString getUnit() const;
+  void setUnit(const QString& u);
+  uint32_t getParam() const { return param; }
+  uint32_t getSensorID() const { return sensorId; }
+  void setSensorID(uint32_t id) { sensorId = id; }
+  unsigned char getConvertType() const { return convertType; }
+  unsigned char getConvertIndex() const { return convertIndex; }
+  void setConvertIndex(unsigned char type, unsigned char index) {
+    convertType = type;
+    convertIndex = index;
+  }
+
+  QList<TelemetryItem>& getItems() { return items; }
+  const QList<TelemetryItem>& getConstItems() const { return items; }
+  uint32_t getType() const { return items.isEmpty() ? 0 : items.first().getType(); }
+  uint32_t getDecimals() const { return items.isEmpty() ? 0 : items.first().getDecimals(); }
+  const TelemetryItem* getMin() const;
+  const TelemetryItem* getMax() const;
+  double getMinDouble() const;
+  double getMaxDouble() const;
+  int getMinIndex() const { return minIndex; }
+  int getMaxIndex() const { return maxIndex; }
+  qint64 getMaxTime() const { return items.isEmpty() ? 0 : items.last().getTimestamp(); }
+  bool isGPSLat() const;
+  int compareTo(const TelemetryVar& other) const { return int(param) - int(other.param); }
+  QString toString() const;
+
+  void addItem(const TelemetryItem& item, bool updateMinMax);
+  int getIndexByTimestamp(qint64 timestamp) const;
+  double getRawDoubleAt(double seconds, Method method, int* position = nullptr) const;
+  double getDoubleAt(double seconds, Method method, int* position = nullptr) const;
+  double getDoubleCourseAt(double seconds) const;
+  int getIntAt(double seconds) const;
+  void removeBeforeTimestamp(qint64 timestamp);
+  void removeAfterTimestamp(qint64 timestamp);
+  qint64 normalizeItems(qint64 origin);
+
+private:
+  void updateMinMaxIndexes();
+
+  uint32_t param = 0;
+  uint32_t sensorId = 0;
+  QString name;
+  QString unit;
+  unsigned char convertType = 0;
+  unsigned char convertIndex = 0;
+  QList<TelemetryItem> items;
+  int32_t maxIndex = -1;
+  int32_t minIndex = -1;
+};
+
+class TelemetrySensor {
+public:
+  TelemetrySensor() = default;
+  TelemetrySensor(unsigned id, const QString& name);
+
+  uint32_t getId() const { return id; }
+  const QString& getName() const { return name; }
+  void setName(const QString& n) { name = n; }
+  const QList<TelemetryVar>& getConstVariables() const { return variables; }
+  QList<TelemetryVar>& getVariables() { return variables; }
+  const TelemetryVar* getConstVar(int param) const;
+  TelemetryVar* getVar(int param);
+  void addVariable(const TelemetryVar& var, bool sort);
+  const TelemetryVar* getSecondGPS(const TelemetryVar* var) const;
+  int compareTo(const TelemetrySensor& other) const {
+    return id > other.id ? 1 : (id == other.id ? 0 : -1);
+  }
+
+private:
+  uint32_t id = 0;
+  QString name;
+  QList<TelemetryVar> variables;
+};
+Q_DECLARE_METATYPE(TelemetrySensor)
+
+// One alarm or text message.
+class TelemetryMessage {
+public:
+  enum MessageClass : int32_t { DefaultClass = 2, AlarmClass = 7 };
+
+  TelemetryMessage() = default;
+  TelemetryMessage(unsigned sensorId, qint64 timestamp, const QString& text)
+      : timestamp(timestamp), sensorId(sensorId), text(text), messageClass(DefaultClass) {}
+  TelemetryMessage(unsigned sensorId, qint64 timestamp, const QString& text, unsigned char code,
+                   MessageClass cls)
+      : timestamp(timestamp), sensorId(sensorId), text(text), messageClass(cls), code(code) {}
+  TelemetryMessage(qint64 timestamp, char alarm)
+      : timestamp(timestamp), alarm(alarm), messageClass(DefaultClass) {}
+
+  QString getMessage() const;
+  qint64 getTimestamp() const { return timestamp; }
+  void setTimestamp(qint64 t) { timestamp = t; }
+  uint32_t getSensorId() const { return sensorId; }
+  const QString& getText() const { return text; }
+  char getAlarm() const { return alarm; }
+  MessageClass getClass() const { return messageClass; }
+  unsigned char getCode() const { return code; }
+
+  static bool lessThan(const TelemetryMessage& a, const TelemetryMessage& b) {
+    return a.timestamp < b.timestamp;
+  }
+
+private:
+  qint64 timestamp = 0;
+  uint32_t sensorId = 0;
+  QString text;
+  char alarm = 0;
+  MessageClass messageClass = MessageClass(0);
+  unsigned char code = 0;
+};
+
+// One log.
+class TelemetryDataPackage {
+public:
+  class Message : public QList<TelemetryMessage> {
+  public:
+    qint64 normalizeMessages(qint64 origin);
+  };
+
+  TelemetryDataPackage();
+
+  const TelemetryDataPackage& getConstData() const { return *this; }
+  TelemetryDataPackage& getData() { return *this; }
+  bool isEmpty() const { return sensors.isEmpty(); }
+
+  QList<TelemetrySensor>& getSensors() { return sensors; }
+  const QList<TelemetrySensor>& getConstSensors() const { return sensors; }
+  const Message& getConstMessages() const { return messages; }
+  Message& getMessages() { return messages; }
+
+  const QString& getModelName() const { return modelName; }
+  void setModelName(const QString& n) { modelName = n; }
+  const QString& getLogName() const { return logName; }
+  void setLogName(const QString& n) { logName = n; }
+  const QString& getComment() const { return comment; }
+  void setComment(const QString& c) { comment = c; }
+  const QDateTime& getLogDateTime() const { return logDateTime; }
+  void setLogDateTime(const QDateTime& d) { logDateTime = d; }
+  uint32_t getLogId() const { return logId; }
+  void setLogId(uint32_t id) { logId = id; }
+  bool isLogChanged() const { return changed; }
+  void setLogChanged(bool c) { changed = c; }
+  void clearLogChanged() { changed = false; }
+  char getLastAlarmCode() const { return lastAlarmCode; }
+  void setLastAlarm(char code, qint64 time) {
+    lastAlarmCode = code;
+    lastAlarmTime = time;
+  }
+  qint64 getLastAlarmTime() const { return lastAlarmTime; }
+  qint64 getMaxTimestamp() const { return maxTimestamp; }
+  void setMaxTimestamp(qint64 t) { maxTimestamp = t; }
+  qint64 getTimeOrigin() const { return timeOrigin; }
+  void setTimeOrigin(qint64 t) { timeOrigin = t; }
+  bool isTelemetryLogging() const { return logging; }
+  void setTelemetryLogging(bool on) { logging = on; }
+  bool isClosed() const { return closed; }
+  void setClosed(bool c) { closed = c; }
+  bool isLoading() const { return loading; }
+  void setLoading(bool l) { loading = l; }
+  qint64 getStartTime() const { return startTime; }
+  void setStartTime(qint64 t) { startTime = t; }
+
+  const TelemetrySensor* getConstSensor(unsigned id) const;
+  TelemetrySensor* getSensor(unsigned id);
+  const TelemetryVar* getConstParamById(unsigned id, unsigned char param) const;
+  const TelemetryVar* getConstParamById(const TelemetrySimplePair& pair) const;
+  const TelemetrySensor* getConstSensorByParam(const TelemetryVar* var) const;
+  bool containsSensor(unsigned id, unsigned char param) const;
+  bool isTelemetryActual(unsigned id, unsigned char param) const;
+  static QString formatID(unsigned short id);
+
+  void privateClearData();
+
+  // The log in the transmitter's text log format, and that text written to a file
+  // (replaced atomically); false when the file cannot be written.
+  QByteArray exportData() const;
+  bool exportDataToFile(const QString& fileName) const;
+
+private:
+  QList<TelemetrySensor> sensors;
+  QString modelName;
+  QString logName;
+  QString comment;
+  QDateTime logDateTime;
+  uint32_t logId = 0;
+  bool changed = false;
+  Message messages;
+  char lastAlarmCode = 0;
+  qint64 lastAlarmTime = 0;
+  qint64 maxTimestamp = 0;
+  qint64 timeOrigin = 0;
+  bool logging = false;
+  bool closed = true;
+  bool loading = false;
+  qint64 startTime = 0;
+};
+Q_DECLARE_METATYPE(TelemetryDataPackage)
