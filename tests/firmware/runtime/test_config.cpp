@@ -597,6 +597,26 @@ TEST_F(ConfigTest, ChineseNeedsTheFont) {
   EXPECT_EQ(config.languageIndex, 1);
 }
 
+TEST_F(ConfigTest, SetModelActivatesACopy) {
+  Model source(Model::kServoCount);
+  source.name.assign("Glider");
+  strcpy(source.fileName, "Glider.mdl");
+  source.stateWord = 1;
+  config.modified = false;
+  config.setModel(&source);
+  Model* active = config.getModel();
+  EXPECT_NE(active, &source);
+  EXPECT_STREQ(active->name.data, "Glider");
+  EXPECT_STREQ(config.modelFile, "Glider.mdl");
+  EXPECT_EQ(active->stateWord, 1);
+  EXPECT_EQ(active->changed, 1);
+  EXPECT_EQ(modelEditing, 0);
+  EXPECT_TRUE(config.modified);
+  // Pairing starts on the first module.
+  EXPECT_EQ(ConfigFlags & 0x0100, 0x0100);
+  EXPECT_TRUE(active->receiverStatus & Model::RS_RX1_CONFIRM);
+}
+
 TEST_F(ConfigTest, ResetRestoresDefaultsAndRadioState) {
   config.setWarningVoltage(400);
   config.setOnline(false);

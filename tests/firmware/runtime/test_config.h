@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "model/model.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"
 #include "testhost.h"
@@ -12,10 +13,12 @@ class SettingsTest : public CardTest {
 protected:
   void SetUp() override {
     CardTest::SetUp();
+    resetModelGlobals();
     locale.reset();
     config.reset();
   }
   void TearDown() override {
+    resetModelGlobals();
     locale.reset();
     config.reset();
     CardTest::TearDown();
