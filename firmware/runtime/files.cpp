@@ -329,6 +329,8 @@ int createDirRecursive(const char* path, bool lastIsFile) {
 int unlinkDir(const char* path) {
   HostPath host(path ? path : "");
   if (!host.ok) return 5;
+  // The card root can never be removed: refuse before emptying it.
+  if (strcmp(host.text, ".") == 0) return 2;
   const int fd = open(host.text, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
   if (fd < 0) return 5;
   const int rc = emptyDirAt(fd);

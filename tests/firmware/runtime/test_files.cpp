@@ -405,10 +405,13 @@ TEST_F(FilesTest, UnlinkDirFailures) {
   testhost::writeFile("plain", "x");
   EXPECT_EQ(unlinkDir("plain"), 5);
   EXPECT_EQ(readFile("plain"), "x");
-  // The root can be emptied but not removed.
+  // The root cannot be removed, so nothing in it is deleted.
   fs::create_directory("d");
-  EXPECT_EQ(unlinkDir("/"), 2);
-  EXPECT_TRUE(fs::is_empty(card()));
+  for (const char* root : {"/", "", "..", "./"}) {
+    EXPECT_EQ(unlinkDir(root), 2) << root;
+    EXPECT_TRUE(exists("d")) << root;
+    EXPECT_TRUE(exists("plain")) << root;
+  }
 }
 
 // ---- Lines ----
