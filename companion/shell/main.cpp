@@ -1,0 +1,50 @@
+#include "config.h"
+#include "logger.h"
+#include "mainwindow.h"
+#include "startup.h"
+
+#include <QApplication>
+#include <QLoggingCategory>
+#include <QQuickStyle>
+#include <QQuickWindow>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+
+int main(int argc, char* argv[])
+{
+    std::srand(static_cast<unsigned>(std::time(nullptr)));
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+
+    auto app = std::make_unique<QApplication>(argc, argv);
+    QApplication::setStyle(QStringLiteral("windowsvista"));
+
+    setupLanguage(*app, argc, argv);
+
+    logger = new Logger(startup::applicationLogPath());
+    Config* config = Config::getInstance();
+    config->defaultStyle = QApplication::style();
+
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    config->checkDev = startup::testMode(args, config->checkDev);
+
+    QLoggingCategory::setFilterRules(QStringLiteral("qt.network.ssl.warning=false"));
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+
+    int exitCode = 1;
+    auto window = std::make_unique<MainWindow>();
+    if (window->initialised) {
+        const QString logFile = startup::logFileArgument(args, QCoreApplication::applicationDirPath());
+        if (!logFile.isEmpty())
+            window->loadLogFile(logFile);
+        window->show();
+        exitCode = QApplication::exec();
+    }
+
+    delete logger;
+    logger = nullptr;
+    window.reset();
+    app.reset();
+    return exitCode;
+}

@@ -1,0 +1,173 @@
+// Main window: construction, status bar, menus and the few slots of the window as a whole.
+#include "mainwindow.h"
+
+#include "config.h"
+#include "serialcombobox.h"
+#include "serialportwrapper.h"
+#include "ui_mainwindow.h"
+#include "widgetcontainer.h"
+#include "widgetfactory.h"
+#include "widgetmanager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QReadLocker>
+#include <QStatusBar>
+
+namespace {
+const char* const kExportFolder = "Export";  // sub-folder of the user-data folder
+}
+
+MainWindow::MainWindow(QWidget* parent)
+    : QMainWindow(parent)
+    , ui(new Ui_MainWindow)
+{
+    Config* config = Config::getInstance();
+
+    QDir dataDir(Config::configLocation());
+    if (dataDir.exists()) {
+        if (!dataDir.exists(QLatin1String(kExportFolder)))
+            dataDir.mkdir(QLatin1String(kExportFolder));
+        // The application log may have made the folder: without settings this is still
+        // the first start.
+        userDataCreated = !QFile::exists(config->configFilePath);
+    } else if (!dataDir.mkpath(QStringLiteral("."))) {
+        QMessageBox::warning(this, tr("Error"), tr("Error creating user data"), QMessageBox::Ok);
+        return;
+    } else {
+        userDataCreated = true;
+    }
+
+    ui->setupUi(this);
+    setAcceptDrops(true);
+
+    serialStatusLabel = new QLabel(this);
+    serialStatusLabel->setAlignment(Qt::AlignRight);
+    progressBar = new QProgressBar(this);
+    progressBar->setRange(0, 100);
+    progressBar->setTextVisible(false);
+    progressBar->setAlignment(Qt::AlignRight);
+    progressBar->setMinimumWidth(200);
+    progressBar->setMaximumWidth(200);
+    progressBar->hide();
+    serialComboBox = new SerialComboBox(config->serialPort, this);
+    ui->statusBar->addPermanentWidget(progressBar);
+    ui->statusBar->addPermanentWidget(serialComboBox);
+    ui->statusBar->addPermanentWidget(serialStatusLabel);
+    connectedPixmap.load(QStringLiteral(":/Icons/Program/Resources/nm_adhoc.png"));
+    disconnectedPixmap.load(QStringLiteral(":/Icons/Program/Resources/nm_no_connection.png"));
+
+    widgetManager = new WidgetManager(&telemetry, this);
+    WidgetContainer::Manager = widgetManager;
+
+    centralContainer = new WidgetContainer(this);
+    setCentralWidget(centralContainer);
+
+    buildToolbar();
+    buildMenus();
+
+    connect(config->serialPort, &SerialPortWrapper::portOpenedStatus, this, &MainWindow::serialStatusChanged);
+    bool opened = false;
+    {
+        SerialParameters* parameters = config->serialPort->getParameters();
+        QReadLocker locker(&parameters->lock);
+        opened = parameters->openStatus;
+    }
+    serialStatusChanged(opened);
+
+    if (!Config::initializeDb()) {
+        QMessageBox::warning(this, tr("Error"), tr("<b>Error loading database</b><br><br>Exiting..."),
+                             QMessageBox::Ok);
+        return;
+    }
+
+    if (config->loaded) {
+        restoreGeometry(QByteArray::fromPercentEncoding(config->windowGeometry));
+        restoreState(QByteArray::fromPercentEncoding(config->windowState), 0);
+    }
+
+    connectTelemetry();
+
+    if (config->modelId != 0)
+        loadModel(config->modelId);
+    else
+        loadWindowState();
+
+    if (config->checkDev)
+        ui->statusBar->showMessage(
+            tr("Checking for testing builds is enabled! Start with \"-disabletest\" parameter to disable."));
+
+    initialised = true;
+}
+
+MainWindow::~MainWindow()
+{
+    delete ui;
+    if (WidgetContainer::Manager == widgetManager)
+        WidgetContainer::Manager = nullptr;
+}
+
+void MainWindow::connectTelemetry()
+{
+    connect(&telemetry, &TelemetryData::sensorsChanged, widgetManager, &WidgetManager::sensorsChanged);
+    connect(&telemetry, &TelemetryData::valueAdded, widgetManager, &WidgetManager::valueAdded);
+    connect(&telemetry, &TelemetryData::statusChanged, this, &MainWindow::setStatusMessage);
+    connect(&telemetry, &TelemetryData::logFileLoaded, widgetManager, &WidgetManager::logFileLoaded);
+    connect(widgetManager, &WidgetManager::clearSensorsRequest, &telemetry, &TelemetryData::clearSensors);
+    connect(widgetManager, &WidgetManager::setLogStatusRequest, &telemetry, &TelemetryData::setLogging);
+    connect(widgetManager, &WidgetManager::setLoggingStoppedRequest, &telemetry, &TelemetryData::stopLogging);
+    connect(widgetManager, &WidgetManager::changeUnitRequest, &telemetry, &TelemetryData::setUnit);
+    connect(widgetManager, &WidgetManager::removeTelemetryBeforeTimestampRequest, &telemetry,
+            &TelemetryData::removeDataBeforeTimestamp);
+    connect(widgetManager, &WidgetManager::removeTelemetryAfterTimestampRequest, &telemetry,
+            &TelemetryData::removeDataAfterTimestamp);
+    // Queued: the library widget finishes its own handler before the workspace is rebuilt.
+    connect(widgetManager, &WidgetManager::switchToModelFolderRequest, this, &MainWindow::activateModelLogfile,
+            Qt::QueuedConnection);
+    connect(widgetManager, &WidgetManager::modelFolderDeletedRequest, this, &MainWindow::checkDeleteModel);
+}
+
+void MainWindow::buildMenus()
+{
+    for (IWidgetCreator* creator : WidgetFactory::getInstance().getCreators()) {
+        const QString name = creator->getExportName();
+        QAction* action = ui->menuTools->addAction(creator->getIcon(), creator->getLabel());
+        connect(action, &QAction::triggered, this, [this, name] { actionNewWidgetClicked(name); });
+    }
+}
+
+void MainWindow::show()
+{
+    QWidget::show();
+    if (Config::getInstance()->loaded)
+        return;
+    if (!userDataCreated)
+        QMessageBox::warning(this, tr("Error"), tr("<b>Configuration not loaded</b><br><br>Reinitializing..."),
+                             QMessageBox::Ok);
+    loadDefaultLayout();
+}
+
+void MainWindow::setStatusMessage(const QString& str)
+{
+    ui->statusBar->showMessage(str, 2000);
+}
+
+void MainWindow::serialStatusChanged(bool opened)
+{
+    serialStatusLabel->setPixmap(opened ? connectedPixmap : disconnectedPixmap);
+    serialStatusLabel->setToolTip(opened ? tr("Serial port connected") : tr("Serial port closed"));
+    ui->actionLumex_Import->setEnabled(opened);
+}
+
+void MainWindow::on_actionExit_triggered()
+{
+    close();
+}
+
+void MainWindow::critical(const QString& title, const QString& text)
+{
+    QMessageBox::critical(this, title, text, QMessageBox::Ok);
+}

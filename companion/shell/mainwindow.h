@@ -1,0 +1,137 @@
+// The one top-level window of KorvanStudio: menus, the recording and playback toolbars, the
+// workspace of dockable widgets, the telemetry model of the open log and the current model
+// of the library. Its work is split by concern over mainwindow*.cpp.
+#pragma once
+
+#include "databasemanager.h"
+#include "telemetry/telemetrydata.h"
+
+#include <QMainWindow>
+#include <QPixmap>
+#include <QString>
+
+class Json;
+class QDoubleSpinBox;
+class QIODevice;
+class QLabel;
+class QProgressBar;
+class QSlider;
+class QTimeEdit;
+class QTimer;
+class QToolBar;
+class QToolButton;
+class SerialComboBox;
+class Ui_MainWindow;
+class WidgetContainer;
+class WidgetManager;
+
+// Result of load and save operations: 0 success, 5 a file is missing, 6 a required element
+// of a document is missing, 19 a document cannot be read, is not a JSON object or cannot be
+// written.
+using ErrorCode = int;
+
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit MainWindow(QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    TelemetryData* getLog() { return &telemetry; }
+
+    // Opens a log file, or the library's stored copy of it.
+    void loadLogFile(const QString& path);
+
+    bool initialised = false;
+
+public slots:
+    void show();
+    void setStatusMessage(const QString& str);
+    void playTimerTick();
+
+private slots:
+    // Menus
+    void on_actionExit_triggered();
+    void on_actionOpen_log_file_triggered();
+    void on_actionClose_log_file_triggered();
+    void on_actionExport_log_file_triggered();
+    void on_actionReset_windows_triggered();
+    void on_actionSave_layout_triggered();
+    void on_actionLoad_layout_triggered();
+    void on_actionImport_layout_triggered();
+    void on_actionExport_layout_triggered();
+    void on_actionPlay_Pause_triggered();
+    void on_actionStop_triggered();
+    void on_actionNext_Step_triggered();
+    void on_actionPrevious_Step_triggered();
+    void on_actionIncrease_Rate_triggered();
+    void on_actionDecrease_Rate_triggered();
+    void on_actionReset_Rate_triggered();
+    void on_actionStartRecord_triggered();
+
+    void actionNewWidgetClicked(QString widgetName);
+    void activateModelLogfile(int modelId, int fileId);
+    void checkDeleteModel();
+    void serialStatusChanged(bool opened);
+
+protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Construction (mainwindow.cpp)
+    void buildMenus();
+    void connectTelemetry();
+
+    // Toolbars and playback (mainwindow_playback.cpp)
+    void buildToolbar();
+    void updateSecToolbar(bool enable);
+    void updatePlaybackMenu(bool enable);
+    void onLogStatus(bool logging);
+    void onLoggingStopped(bool stopped);
+    void onLogFileLoaded();
+    void onTimestampRequest(long ms, bool select);
+    qint64 logMaxTimestamp() const;
+
+    // Layouts and models (mainwindow_layouts.cpp)
+    void saveJson(Json& json, bool isExport);
+    ErrorCode loadJson(Json& json);
+    ErrorCode loadWindowState();
+    ErrorCode saveWindowState();
+    bool loadDefaultLayout();
+    bool loadModel(int id);
+    void checkSaveModel();
+    // The layout document in memory; 19 when the writer failed.
+    ErrorCode writeLayout(QByteArray& out, bool isExport);
+    // Parses a document from a device and rebuilds the workspace from it.
+    ErrorCode readLayout(QIODevice* device);
+
+    // Logs (mainwindow_logs.cpp)
+    void closeLog();
+
+    void critical(const QString& title, const QString& text);
+
+    bool userDataCreated = false;
+    ModelData currentModel;
+    WidgetManager* widgetManager = nullptr;
+    WidgetContainer* centralContainer = nullptr;
+    QToolButton* startRecordButton = nullptr;
+    QToolButton* pauseRecordButton = nullptr;
+    QToolButton* stopRecordButton = nullptr;
+    QToolBar* playbackToolbar = nullptr;
+    QTimer* playbackTimer = nullptr;
+    QTimeEdit* timeEdit = nullptr;
+    QSlider* positionSlider = nullptr;
+    QDoubleSpinBox* rateSpinBox = nullptr;
+    QToolButton* playPauseButton = nullptr;
+    QToolButton* stopPlaybackButton = nullptr;
+    QLabel* serialStatusLabel = nullptr;
+    QProgressBar* progressBar = nullptr;
+    SerialComboBox* serialComboBox = nullptr;
+    QPixmap connectedPixmap;
+    QPixmap disconnectedPixmap;
+    TelemetryData telemetry;
+    Ui_MainWindow* ui;
+};

@@ -1,0 +1,131 @@
+// Main window: opening, closing and exporting telemetry logs, logs of the library, and the
+// close sequence that saves the workspace and the settings.
+#include "mainwindow.h"
+
+#include "config.h"
+#include "widgetmanager.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMimeData>
+
+void MainWindow::on_actionOpen_log_file_triggered()
+{
+    const QString path = QFileDialog::getOpenFileName(this, tr("Open Korvan Arvex log file"),
+                                                      Config::getInstance()->lastDir,
+                                                      tr("Log files (*.log *.zml *.nmea *.txt);;All files(*.*)"));
+    if (path.isEmpty())
+        return;
+    Config::setLastDir(path);
+    loadLogFile(path);
+}
+
+void MainWindow::on_actionClose_log_file_triggered()
+{
+    closeLog();
+}
+
+void MainWindow::closeLog()
+{
+    widgetManager->logStatusChanged(false);
+    telemetry.clearSensors();
+    widgetManager->loggingStopped(true);
+}
+
+void MainWindow::on_actionExport_log_file_triggered()
+{
+    const QString path = QFileDialog::getSaveFileName(this, tr("Save as Log file"),
+                                                      QDir(Config::getInstance()->lastDir).absolutePath(),
+                                                      tr("LOG files (*.log);;All files(*.*)"));
+    if (path.isEmpty())
+        return;
+    Config::setLastDir(path);
+    if (!telemetry.getConstData().exportDataToFile(path))
+        critical(tr("Error"), tr("<b>Unable to export log file</b><br>Error writing to disk"));
+}
+
+void MainWindow::loadLogFile(const QString& path)
+{
+    const QFileInfo info(path);
+    // The library's copy of this file: same time, same name.
+    const QList<int> stored = Config::getDatabase()->findLog(
+        info.fileTime(QFileDevice::FileModificationTime), info.fileName());
+    if (!stored.isEmpty()) {
+        const int logId = stored.first();
+        activateModelLogfile(Config::getDatabase()->getModelIdForLog(logId), logId);
+        return;
+    }
+    if (!telemetry.loadData(path))
+        critical(tr("Error"), tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>").arg(path.toHtmlEscaped()));
+}
+
+void MainWindow::activateModelLogfile(int modelId, int fileId)
+{
+    const bool ok = loadModel(modelId);
+    if (fileId > 0 && ok) {
+        QDateTime date;
+        const QByteArray data = Config::getDatabase()->getLogFileById(fileId, &date);
+        if (!telemetry.loadData(data, date, fileId))
+            critical(tr("Error"), tr("<b>Unable to load the logfile</b>"));
+    } else if (fileId == 0) {
+        closeLog();
+    }
+}
+
+void MainWindow::checkDeleteModel()
+{
+    const int logId = int(telemetry.getConstData().getLogId());
+    if (logId != 0 && !Config::getDatabase()->existLogFileById(logId))
+        closeLog();
+}
+
+namespace {
+
+// Only drags that carry URLs (files) are taken.
+void acceptUrls(QDropEvent* event)
+{
+    if (event->mimeData()->hasUrls())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+}  // namespace
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event)
+{
+    acceptUrls(event);
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event)
+{
+    acceptUrls(event);
+}
+
+void MainWindow::dropEvent(QDropEvent* event)
+{
+    event->acceptProposedAction();
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (!urls.isEmpty())
+        loadLogFile(urls.first().toLocalFile());
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    checkSaveModel();
+    if (saveWindowState() != 0)
+        QMessageBox::warning(this, tr("Error while closing"), tr("Unable to save application data"), QMessageBox::Ok);
+
+    Config* config = Config::getInstance();
+    config->windowGeometry = saveGeometry().toPercentEncoding();
+    config->windowState = saveState(0).toPercentEncoding();
+    if (Config::save() != 0)
+        QMessageBox::warning(this, tr("Error while closing"), tr("Unable to save configuration"), QMessageBox::Ok);
+
+    QMainWindow::closeEvent(event);
+}

@@ -1,0 +1,72 @@
+// The signal hub of the workspace: leaves, the telemetry model and the main window exchange
+// their requests through it and never connect to each other directly.
+#pragma once
+
+#include "telemetry/telemetrydata.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+
+class QWidget;
+
+class WidgetManager : public QObject
+{
+    Q_OBJECT
+public:
+    WidgetManager(const TelemetryData* telemetry, QObject* parent);
+
+    const TelemetryData* getTelemetry() const { return telemetry; }
+    QWidget* getActiveWidget() const { return activeWidget; }
+
+    void addWidget(QWidget* widget);
+    void removeWidget(QWidget* widget);
+    void setActive(QWidget* widget);
+
+    void setStoredWidgetProperties(const QByteArray& data) { storedProperties = data; }
+    QByteArray getStoredWidgetProperties() const { return storedProperties; }
+    bool hasStoredWidgetProperties() const { return !storedProperties.isEmpty(); }
+
+signals:
+    void resetSensorsRequest();
+    void addSensorRequest(const TelemetryVar* sensor);
+    void setLogStatusRequest(bool status);
+    void setLoggingStoppedRequest(bool status);
+    void clearSensorsRequest();
+    void updateSensorsRequest(const QList<TelemetrySensor>* sensors);
+    void valueAddedRequest(const QList<TelemetrySensor>* sensors);
+    void focusUpdateRequest();
+    void mouseOverTimestampRequest(long timestamp, bool override);
+    void logFileLoadedRequest();
+    void switchToModelFolderRequest(int modelId, int folderId);
+    void modelFolderDeletedRequest(int modelId, int folderId, int fileId);
+    void GPSExportRequested();
+    void changeUnitRequest(TelemetrySimplePair sensor, const QString& convertToUnit);
+    void removeTelemetryBeforeTimestampRequest(long timestamp);
+    void removeTelemetryAfterTimestampRequest(long timestamp);
+
+public slots:
+    void sensorsReset() { emit resetSensorsRequest(); }
+    void addSensorToActiveWidget(const TelemetryVar* sensor) { emit addSensorRequest(sensor); }
+    void logStatusChanged(bool status) { emit setLogStatusRequest(status); }
+    void loggingStopped(bool stopped) { emit setLoggingStoppedRequest(stopped); }
+    void sensorsCleared() { emit clearSensorsRequest(); }
+    void sensorsChanged(const QList<TelemetrySensor>* sensors) { emit updateSensorsRequest(sensors); }
+    void valueAdded(const QList<TelemetrySensor>* sensor) { emit valueAddedRequest(sensor); }
+    void focusUpdated() { emit focusUpdateRequest(); }
+    void mouseOverTimestampMoved(long timestamp, bool override) { emit mouseOverTimestampRequest(timestamp, override); }
+    void logFileLoaded() { emit logFileLoadedRequest(); }
+    void modelActivated(int id) { emit switchToModelFolderRequest(id, 0); }
+    void modelFolderActivated(int modelId, int folderId) { emit switchToModelFolderRequest(modelId, folderId); }
+    void modelFolderDeleted(int modelId, int folderId, int fileId) { emit modelFolderDeletedRequest(modelId, folderId, fileId); }
+    void GPSExport() { emit GPSExportRequested(); }
+    void unitChanged(TelemetrySimplePair sensor, const QString& convertToUnit) { emit changeUnitRequest(sensor, convertToUnit); }
+    void removeTelemetryBeforeTimestamp(long timestamp) { emit removeTelemetryBeforeTimestampRequest(timestamp); }
+    void removeTelemetryAfterTimestamp(long timestamp) { emit removeTelemetryAfterTimestampRequest(timestamp); }
+
+private:
+    QWidget* activeWidget = nullptr;
+    QList<QWidget*> registry;
+    const TelemetryData* telemetry;
+    QByteArray storedProperties;
+};
