@@ -143,6 +143,12 @@ DatabaseManager::~DatabaseManager() {
 }
 
 bool DatabaseManager::openDB(const QString& path) {
+  if (db.isValid()) {  // opened before: let go of that connection first
+    QString name = db.connectionName();
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(name);
+  }
   db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
   db.setDatabaseName(path);
   return db.open();
