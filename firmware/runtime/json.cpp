@@ -492,6 +492,7 @@ JsonError Json::beginOutput(JsonWriteCallback write, const void* context) {
     write_ = nullptr;
     return writeError_ = JSON_ERROR_IO;
   }
+  buffer_.position = buffer_.fill = 0;  // whatever the callback did with them
   return JSON_OK;
 }
 

@@ -384,3 +384,37 @@ TEST_F(JsonFileTest, MissingTruncatedAndUnreadableFiles) {
   EXPECT_FALSE(ropened);
   EXPECT_EQ(json.Parse(ReadChunk, nullptr, "ok.jsn", nullptr), 0);
 }
+
+// Damaged documents: every result is a code, and a failed parse keeps nothing.
+TEST(JsonReader, DamagedDocumentsNeverCrash) {
+  const std::string good =
+      "// settings\n{\"Name\":\"Cub \\\"1\\\"\",\"Ch\":[1,-2,3,],\"Sub\":{\"a\":[[4],{\"b\":\"x\\ty\"}]},"
+      "\"Big\":2147483647,\"Neg\":-2147483648,\"Txt\":\"\xc5\x99\xe4\xb8\xad\"}";
+  const char alphabet[] = "{}[]:,\"\\/-0123456789 \n\rax\x01\xff";
+  uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+  for (int round = 0; round < 3000; ++round) {
+    std::string text = good;
+    const int edits = 1 + int(next() % 4);
+    for (int e = 0; e < edits; ++e) {
+      const size_t at = next() % text.size();
+      switch (next() % 3) {
+        case 0:
+          text[at] = alphabet[next() % (sizeof alphabet - 1)];
+          break;
+        case 1:
+          text.erase(at, 1 + next() % 8);
+          break;
+        default:
+          text.resize(at);
+      }
+      if (text.empty()) text = "[";
+    }
+    Json json;
+    const JsonError rc = parseText(text, &json);
+    EXPECT_TRUE(rc == 0 || rc == 3 || rc == 4 || rc == 5) << rc << " for " << text;
+    if (rc != 0) {
+      EXPECT_EQ(json.getRoot()->grammar, JSON_NONE) << text;
+    }
+  }
+}
