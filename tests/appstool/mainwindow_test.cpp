@@ -1,0 +1,517 @@
+#include "mainwindow.h"
+#include "testutil.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <memory>
+#include <optional>
+
+namespace {
+
+const QByteArray kHeader = "NAME;AUTHOR;VERSION;HARDWARE;DATE;DESCRIPTION;FILES_FOLDERS;ICON;MIN_TXVER\n";
+
+// The answers a test gives to the window's questions and dialogs, and what the window asked.
+struct Script
+{
+    QList<QMessageBox::StandardButton> answers;
+    QStringList files;                       // answers of the save and open dialogs
+    QList<std::optional<QString>> entries;   // answers of the project file chooser
+    QList<std::optional<QString>> items;     // answers of the language question
+    QStringList questions;                   // "title|text"
+    QStringList messages;                    // "title|text"
+    QStringList dialogs;                     // captions of the file dialogs
+};
+
+class ScriptedPrompts : public Prompts
+{
+public:
+    explicit ScriptedPrompts(std::shared_ptr<Script> script) : script(std::move(script)) {}
+
+    QMessageBox::StandardButton question(QWidget *, const QString &title, const QString &text,
+                                         QMessageBox::StandardButtons,
+                                         QMessageBox::StandardButton) override
+    {
+        script->questions.append(title + u'|' + text);
+        return script->answers.isEmpty() ? QMessageBox::Cancel : script->answers.takeFirst();
+    }
+    void message(QWidget *, QMessageBox::Icon, const QString &title, const QString &text) override
+    {
+        script->messages.append(title + u'|' + text);
+    }
+    QString saveFileName(QWidget *, const QString &caption, const QString &, const QString &) override
+    {
+        return file(caption);
+    }
+    QString openFileName(QWidget *, const QString &caption, const QString &, const QString &) override
+    {
+        return file(caption);
+    }
+    QString item(QWidget *, const QString &, const QString &, const QStringList &, int, bool,
+                 bool *ok) override
+    {
+        const std::optional<QString> answer =
+            script->items.isEmpty() ? std::nullopt : script->items.takeFirst();
+        *ok = answer.has_value();
+        return answer.value_or(QString());
+    }
+    bool projectEntry(QWidget *, const QString &, const QStringList &, QString *path) override
+    {
+        const std::optional<QString> answer =
+            script->entries.isEmpty() ? std::nullopt : script->entries.takeFirst();
+        if (answer)
+            *path = *answer;
+        return answer.has_value();
+    }
+
+private:
+    QString file(const QString &caption)
+    {
+        script->dialogs.append(caption);
+        return script->files.isEmpty() ? QString() : script->files.takeFirst();
+    }
+
+    std::shared_ptr<Script> script;
+};
+
+QByteArray line(const char *name, const char *rest = ";;;674;;{};;;")
+{
+    return QByteArray("{\"en\":\"") + name + "\"}" + rest + "\n";
+}
+
+class WindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QSettings settings("Korvan model", "appwright");
+        settings.clear();
+        settings.sync();
+    }
+
+    void start(const QString &projectFile = QString())
+    {
+        if (!projectFile.isEmpty())
+            QSettings("Korvan model", "appwright").setValue("appPath", projectFile);
+        window = std::make_unique<MainWindow>(nullptr, std::make_unique<ScriptedPrompts>(script));
+    }
+
+    QString project(const QByteArray &records)
+    {
+        return dir.write("Apps.csv", kHeader + records);
+    }
+
+    template <class T> T *w(const char *name) const
+    {
+        T *widget = window->findChild<T *>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    void click(const char *name) { w<QAbstractButton>(name)->click(); }
+    void trigger(const char *name) { w<QAction>(name)->trigger(); }
+    bool marked() const { return window->windowTitle().endsWith(" (*)"); }
+    void select(int row) { w<QListWidget>("listApps")->setCurrentRow(row); }
+    void openPage(int row) { w<QTableWidget>("tableWidget")->setCurrentCell(row, 0); }
+
+    ProjectDir dir;
+    std::shared_ptr<Script> script = std::make_shared<Script>();
+    std::unique_ptr<MainWindow> window;
+};
+
+} // namespace
+
+TEST_F(WindowTest, StartsWithTheProjectOfTheSettings)
+{
+    const QString file = project(line("Clock") + line("Timer"));
+    start(file);
+    EXPECT_EQ(w<QListWidget>("listApps")->count(), 2);
+    EXPECT_EQ(w<QListWidget>("listApps")->item(1)->text(), "Timer");
+    EXPECT_EQ(w<QLabel>("appsLbl")->text(), "Apps (" + file + "): ");
+    EXPECT_EQ(w<QLineEdit>("repository")->text(), "http://");
+    EXPECT_FALSE(w<QTabWidget>("tabWidget")->isEnabled());
+    EXPECT_FALSE(marked());
+    EXPECT_TRUE(script->messages.isEmpty());
+}
+
+TEST_F(WindowTest, UnloadableProjectIsReportedAndNotKept)
+{
+    const QString file = project(line("Clock") + "broken;line\n");
+    start(file);
+    EXPECT_EQ(script->messages, QStringList{"Error|Error loading <b>Apps.csv</b> settings"});
+    EXPECT_EQ(w<QListWidget>("listApps")->count(), 0);
+    // A Save now must not overwrite the file that could not be read.
+    EXPECT_TRUE(window->projectFilePath().isEmpty());
+    click("btnNewApp");
+    trigger("actionSave");
+    EXPECT_EQ(script->messages.last(), "Warning|First create a new project");
+    EXPECT_TRUE(dir.read("Apps.csv").contains("broken;line"));
+}
+
+TEST_F(WindowTest, NewAndOpenAskBeforeDroppingUnsavedWork)
+{
+    const QString original = project(line("Clock") + line("Timer"));
+    start(original);
+    click("btnNewApp");
+    EXPECT_TRUE(marked());
+
+    script->answers = {QMessageBox::Cancel};
+    trigger("actionNew_project");
+    EXPECT_EQ(script->questions,
+              QStringList{"Save data|Save application data before closing the project?"});
+    EXPECT_TRUE(script->dialogs.isEmpty());
+    EXPECT_EQ(window->appModel().apps.size(), 3);
+
+    // No: the work is dropped once a new file is chosen; the old file stays as it was.
+    script->answers = {QMessageBox::No};
+    script->files = {dir.path("new.csv")};
+    trigger("actionNew_project");
+    EXPECT_EQ(script->dialogs, QStringList{"New Apps.csv file"});
+    EXPECT_TRUE(window->appModel().apps.isEmpty());
+    EXPECT_EQ(window->projectFilePath(), dir.path("new.csv"));
+    EXPECT_FALSE(marked());
+    EXPECT_EQ(dir.read("Apps.csv"), kHeader + line("Clock") + line("Timer"));
+
+    // Yes: the work is saved before the other project is opened.
+    click("btnNewApp");
+    script->answers = {QMessageBox::Yes};
+    script->files = {original};
+    trigger("actionOpen_project");
+    EXPECT_EQ(window->appModel().apps.size(), 2);
+    AppConfigModel saved;
+    ASSERT_TRUE(saved.load(dir.path("new.csv")));
+    EXPECT_EQ(saved.apps.size(), 1);
+
+    // Nothing unsaved: no question.
+    script->questions.clear();
+    script->files = {original};
+    trigger("actionOpen_project");
+    EXPECT_TRUE(script->questions.isEmpty());
+}
+
+TEST_F(WindowTest, EditedDescriptionPageCountsAsUnsaved)
+{
+    dir.write("doc/en.html", "<p>original</p>");
+    start(project(line("Clock", ";;;674;;{\"en\":\"doc/en.html\"};;;")));
+    select(0);
+    openPage(0);
+    EXPECT_EQ(window->openDescriptionFile(), dir.path("doc/en.html"));
+    EXPECT_EQ(w<QPlainTextEdit>("descriptionEdit")->toPlainText(), "<p>original</p>");
+    EXPECT_FALSE(w<QPushButton>("btnAutosave")->isEnabled());
+    EXPECT_FALSE(window->appModel().modified);
+
+    w<QPlainTextEdit>("descriptionEdit")->setPlainText("<p>changed</p>");
+    EXPECT_TRUE(w<QPushButton>("btnAutosave")->isEnabled());
+
+    script->answers = {QMessageBox::Cancel};
+    trigger("actionOpen_project");
+    EXPECT_EQ(script->questions.size(), 1);
+    EXPECT_EQ(w<QPlainTextEdit>("descriptionEdit")->toPlainText(), "<p>changed</p>");
+
+    script->answers = {QMessageBox::Cancel};
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(script->questions.last(), "Save data|Save application data before quitting?");
+    EXPECT_EQ(dir.read("doc/en.html"), "<p>original</p>");
+
+    script->answers = {QMessageBox::Yes};
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(dir.read("doc/en.html"), "<p>changed</p>");
+}
+
+TEST_F(WindowTest, CloseAsksOnlyWithUnsavedWorkAndKeepsTheWindowWhenSavingFails)
+{
+    const QString file = project(line("Clock"));
+    start(file);
+    w<QLineEdit>("repository")->setText("http://repo/");
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(script->questions.isEmpty());
+    QSettings settings("Korvan model", "appwright");
+    EXPECT_EQ(settings.value("appPath").toString(), file);
+    EXPECT_EQ(settings.value("repo").toString(), "http://repo/");
+    EXPECT_TRUE(settings.contains("MainWindow/size"));
+
+    script->answers = {QMessageBox::No};
+    script->files = {dir.path("missing/Apps.csv")};
+    trigger("actionNew_project");
+    click("btnNewApp");
+    script->answers = {QMessageBox::Yes};
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(script->messages.last(), "Error|Error saving <b>Apps.csv</b> settings");
+    EXPECT_TRUE(marked());
+    script->answers = {QMessageBox::No};
+    EXPECT_TRUE(window->close());
+}
+
+TEST_F(WindowTest, GeneratingTheRepositoryReportsFailures)
+{
+    dir.write("App/main.lua", "main");
+    start(project(line("Clock", ";;;674;;{};App;;")));
+    w<QLineEdit>("repository")->setText("http://repo/");
+
+    script->files = {dir.path("Apps.json")};
+    trigger("actionSave_generate_JSON");
+    EXPECT_TRUE(script->messages.isEmpty());
+    EXPECT_EQ(script->dialogs, QStringList{"Save JSON repository"});
+    const QJsonObject top = QJsonDocument::fromJson(dir.read("Apps.json")).object();
+    const QJsonObject file =
+        top["applications"].toArray()[0].toObject()["files"].toArray()[0].toObject();
+    EXPECT_EQ(file["url"].toString(), "http://repo/App/main.lua");
+
+    QDir(dir.path()).mkdir("folder.json");
+    script->files = {dir.path("folder.json")};
+    trigger("actionSave_generate_JSON");
+    EXPECT_EQ(script->messages, QStringList{"Error|Error saving <b>" + dir.path("folder.json") + "</b>"});
+
+    ASSERT_TRUE(QFile::link("/proc/self/mem", dir.path("App/bad.bin")));
+    script->files = {dir.path("Apps.json")};
+    trigger("actionSave_generate_JSON");
+    EXPECT_TRUE(script->messages.last().contains(dir.path("App/bad.bin"))) << qPrintable(script->messages.last());
+    EXPECT_EQ(QJsonDocument::fromJson(dir.read("Apps.json")).object(), top);
+}
+
+TEST_F(WindowTest, SaveWithoutAProjectWarns)
+{
+    start();
+    click("btnNewApp");
+    trigger("actionSave");
+    EXPECT_EQ(script->messages, QStringList{"Warning|First create a new project"});
+    EXPECT_TRUE(marked());
+}
+
+TEST_F(WindowTest, ApplyStoresNamesAndTransmitters)
+{
+    start(project(line("Only3859", ";;;3859;;{};;;")
+                  + "{\"en\":\"Many\",\"cz\":\"C\",\"de\":\"D\",\"fr\":\"F\",\"it\":\"I\"};Bob;1.2;674;05-03-2021;{};;;5.08\n"
+                  + "{\"en\":\"Odd\",\"es\":\"Esp\"};;;674;;{};;;\n"));
+    const QStringList boxes = {"avrel", "brenic", "dornet", "calvix", "ephra", "folvin", "gastrel",
+                               "hovic", "ilvane", "jorvec", "kestin", "lurvan", "mivor"};
+    auto box = [&](const QString &name) { return w<QCheckBox>(qPrintable(name + "Compatible")); };
+
+    select(0);
+    EXPECT_TRUE(w<QTabWidget>("tabWidget")->isEnabled());
+    for (const QString &name : boxes)
+        EXPECT_EQ(box(name)->isChecked(), name == "ephra") << qPrintable(name);
+    EXPECT_EQ(w<QLineEdit>("minTxVersion")->text(), "0.00");
+
+    for (const QString &name : boxes)
+        box(name)->setChecked(name == "lurvan");
+    click("applyButton");
+    EXPECT_EQ(window->appModel().apps[0].hardware, QList<qint32>{3866});
+    EXPECT_TRUE(marked());
+    EXPECT_TRUE(box("lurvan")->isChecked());
+    EXPECT_FALSE(box("mivor")->isChecked());
+
+    for (const QString &name : boxes)
+        box(name)->setChecked(name == "ephra");
+    click("applyButton");
+    EXPECT_EQ(window->appModel().apps[0].hardware, (QList<qint32>{678, 3859}));
+
+    select(1);
+    EXPECT_EQ(w<QLineEdit>("author")->text(), "Bob");
+    EXPECT_EQ(w<QDateEdit>("publicationDate")->date(), QDate(2021, 3, 5));
+    EXPECT_EQ(w<QLineEdit>("minTxVersion")->text(), "5.08");
+    const char *slotLanguages[] = {"cz", "de", "fr"};
+    const char *slotNames[] = {"C", "D", "F"};
+    for (int i = 0; i < 3; ++i) {
+        const QByteArray n = QByteArray::number(i + 2);
+        EXPECT_TRUE(w<QCheckBox>("check1_" + n)->isChecked());
+        EXPECT_TRUE(w<QLineEdit>("appName1_" + n)->isEnabled());
+        EXPECT_EQ(w<QComboBox>("lng1_" + n)->currentText(), slotLanguages[i]);
+        EXPECT_EQ(w<QLineEdit>("appName1_" + n)->text(), slotNames[i]);
+    }
+    click("applyButton");
+    EXPECT_EQ(window->appModel().apps[1].names,
+              (QMap<QString, QString>{{"en", "Many"}, {"cz", "C"}, {"de", "D"}, {"fr", "F"}}));
+
+    // A language the combo lacks: the name is shown, the combo keeps its previous choice.
+    w<QComboBox>("lng1_2")->setCurrentText("it");
+    select(2);
+    EXPECT_EQ(w<QLineEdit>("appName1_2")->text(), "Esp");
+    EXPECT_EQ(w<QComboBox>("lng1_2")->currentText(), "it");
+    EXPECT_FALSE(w<QCheckBox>("check1_3")->isChecked());
+    EXPECT_FALSE(w<QLineEdit>("appName1_3")->isEnabled());
+    EXPECT_EQ(w<QComboBox>("lng1_3")->currentText(), "de");
+}
+
+TEST_F(WindowTest, ApplicationFiles)
+{
+    start(project(line("Clock", ";;;674;;{};a.lua;;")));
+    select(0);
+    script->entries = {std::nullopt};
+    click("btnAddFile");
+    EXPECT_TRUE(marked());
+    EXPECT_EQ(window->appModel().apps[0].files, QStringList{"a.lua"});
+
+    script->entries = {QString("MyApp")};
+    click("btnAddFolder");
+    EXPECT_EQ(window->appModel().apps[0].files, (QStringList{"a.lua", "MyApp"}));
+
+    w<QListWidget>("listAppFiles")->setCurrentRow(0);
+    click("btnDeleteFile");
+    EXPECT_EQ(window->appModel().apps[0].files, QStringList{"MyApp"});
+
+    script->entries = {QString("img/icon.png")};
+    click("iconBtn");
+    EXPECT_EQ(w<QLineEdit>("icon")->text(), "img/icon.png");
+    click("applyButton");
+    EXPECT_EQ(window->appModel().apps[0].icon, "img/icon.png");
+}
+
+TEST_F(WindowTest, NewDescriptionPages)
+{
+    dir.write("doc/old.html", "old");
+    start(project(line("Clock")));
+    select(0);
+
+    script->items = {QString("DE")};
+    script->files = {dir.path("doc/de.html")};
+    click("btnNewDescription");
+    EXPECT_TRUE(script->messages.isEmpty()) << qPrintable(script->messages.join("\n"));
+    EXPECT_EQ(window->appModel().apps[0].descriptions,
+              (QMap<QString, QString>{{"de", "doc/de.html"}}));
+    EXPECT_EQ(w<QTableWidget>("tableWidget")->item(0, 0)->text(), "de");
+    EXPECT_EQ(dir.read("doc/de.html"),
+              "<!DOCTYPE html>\n<html>\n<head>\n  <meta charset=\"utf-8\">\n  <title>#Title</title>\n"
+              "</head>\n<body>\n  <h1>#App Name</h1>\n  <p></p>\n  <h2>#Description</h2>\n"
+              "  <p>...</p>\n  <h2>#Usage</h2>\n  <ol>\n    <li>\n      <p>...</p>\n    </li>\n"
+              "  </ol>\n</body>\n</html>\n");
+
+    script->items = {QString("de")};
+    click("btnOpenDescription");
+    EXPECT_EQ(script->messages.last(),
+              "Error|Cannot insert new description file. Language \"de\" already exists.");
+
+    script->items = {QString("en")};
+    script->files = {dir.path("doc/old.html")};
+    click("btnOpenDescription");
+    EXPECT_EQ(window->appModel().apps[0].descriptions.value("en"), "doc/old.html");
+    EXPECT_EQ(dir.read("doc/old.html"), "old");
+
+    script->items = {std::nullopt};
+    click("btnNewDescription");
+    EXPECT_EQ(window->appModel().apps[0].descriptions.size(), 2);
+}
+
+TEST_F(WindowTest, DescriptionPagesOutsideTheProjectAreRefused)
+{
+    ProjectDir root;
+    const QString file = root.write("proj/Apps.csv", kHeader + line("Clock", ";;;674;;{\"en\":\"../proj2/x.html\"};;;"));
+    root.write("proj2/x.html", "<p>outside</p>");
+    start(file);
+    select(0);
+    openPage(0);
+    EXPECT_EQ(script->messages, QStringList{"Error|Error loading <b>" + root.path("proj") + "/../proj2/x.html</b>"});
+    EXPECT_TRUE(window->openDescriptionFile().isEmpty());
+    EXPECT_FALSE(w<QPlainTextEdit>("descriptionEdit")->isEnabled());
+
+    for (const QString &outside : {root.path("proj2/y.html"), root.path("proj/../proj2/y.html")}) {
+        script->messages.clear();
+        script->items = {QString("fr")};
+        script->files = {outside};
+        click("btnNewDescription");
+        EXPECT_EQ(script->messages,
+                  QStringList{"Error|The file must be inside the project directory or subdirectory."});
+        EXPECT_FALSE(QFile::exists(root.path("proj2/y.html")));
+    }
+}
+
+TEST_F(WindowTest, DeleteAndRenameDescriptions)
+{
+    dir.write("en.html", "en");
+    dir.write("de.html", "de");
+    start(project(line("Clock", ";;;674;;{\"de\":\"de.html\",\"en\":\"en.html\"};;;")));
+    select(0);
+    auto *table = w<QTableWidget>("tableWidget");
+    ASSERT_EQ(table->rowCount(), 2);
+
+    script->answers = {QMessageBox::Yes};
+    click("btnDeleteDescription");
+    EXPECT_EQ(script->questions.last(),
+              "Delete app description|Delete from app configuration?<br>The file will be preserved.");
+    EXPECT_EQ(window->appModel().apps[0].descriptions.size(), 2);
+
+    table->selectRow(1);
+    script->answers = {QMessageBox::No};
+    click("btnDeleteDescription");
+    EXPECT_EQ(window->appModel().apps[0].descriptions.size(), 2);
+    table->selectRow(1);
+    script->answers = {QMessageBox::Yes};
+    click("btnDeleteDescription");
+    EXPECT_EQ(window->appModel().apps[0].descriptions, (QMap<QString, QString>{{"de", "de.html"}}));
+    EXPECT_TRUE(QFile::exists(dir.path("en.html")));
+
+    table->item(0, 0)->setText("fr");
+    ASSERT_TRUE(waitFor([&] { return window->appModel().apps[0].descriptions.contains("fr"); }));
+    EXPECT_EQ(window->appModel().apps[0].descriptions, (QMap<QString, QString>{{"fr", "de.html"}}));
+}
+
+TEST_F(WindowTest, DescriptionPageSavingAndItsFailure)
+{
+    dir.write("doc/en.html", "<p>one</p>");
+    dir.write("doc/de.html", "<p>zwei</p>");
+    start(project(line("Clock", ";;;674;;{\"de\":\"doc/de.html\",\"en\":\"doc/en.html\"};;;")));
+    select(0);
+    openPage(1);
+    auto *editor = w<QPlainTextEdit>("descriptionEdit");
+    editor->setPlainText("<p>two</p>");
+    click("btnAutosave");
+    EXPECT_EQ(dir.read("doc/en.html"), "<p>two</p>");
+    EXPECT_FALSE(w<QPushButton>("btnAutosave")->isEnabled());
+
+    // Switching pages saves the edited one; a page only looked at is not rewritten.
+    editor->setPlainText("<p>three</p>");
+    openPage(0);
+    EXPECT_EQ(dir.read("doc/en.html"), "<p>three</p>");
+    EXPECT_EQ(editor->toPlainText(), "<p>zwei</p>");
+
+    editor->setPlainText("<p>vier</p>");
+    QDir(dir.path("doc")).removeRecursively();
+    click("btnAutosave");
+    EXPECT_EQ(script->messages, QStringList{"Error|Error saving <b>" + dir.path("doc/de.html") + "</b>"});
+    EXPECT_TRUE(w<QPushButton>("btnAutosave")->isEnabled());
+    script->answers = {QMessageBox::No};
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(script->questions.size(), 1);
+}
+
+TEST_F(WindowTest, RepositoryFieldEndsWithASlash)
+{
+    start();
+    auto *field = w<QLineEdit>("repository");
+    const struct { const char *typed; const char *kept; } cases[] = {
+        {"http://repo", "http://repo/"}, {"http://repo/", "http://repo/"}, {"", "/"}};
+    for (const auto &c : cases) {
+        field->setText(c.typed);
+        emit field->editingFinished();
+        EXPECT_EQ(field->text(), c.kept);
+    }
+}
+
+TEST_F(WindowTest, ShorterProjectLeavesNoRecordSelected)
+{
+    const QString five = project(line("A") + line("B") + line("C") + line("D") + line("E"));
+    const QString two = dir.write("two.csv", kHeader + line("F") + line("G"));
+    start(five);
+    select(4);
+    script->files = {two};
+    trigger("actionOpen_project");
+    EXPECT_EQ(w<QListWidget>("listApps")->count(), 2);
+    EXPECT_EQ(w<QListWidget>("listApps")->currentRow(), -1);
+    EXPECT_TRUE(w<QTabWidget>("tabWidget")->isEnabled());
+    EXPECT_TRUE(w<QLineEdit>("appName1_1")->text().isEmpty());
+    w<QLineEdit>("appName1_1")->setText("changed");
+    click("applyButton");
+    EXPECT_FALSE(window->appModel().modified);
+    EXPECT_EQ(window->appModel().apps[0].names.value("en"), "F");
+}
