@@ -48,7 +48,7 @@ bool CSVLogLoader::loadLog(TelemetryDataPackage* pkg) {
   }
   if (!skipping && !carry.isEmpty()) handleLine(carry, ++lineNumber, haveComment);
 
-  return !package->getConstSensors().isEmpty() || !package->getConstMessages().isEmpty();
+  return recognisedLines > 0;
 }
 
 void CSVLogLoader::handleLine(QByteArrayView line, int lineNumber, bool& haveComment) {

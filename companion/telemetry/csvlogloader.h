@@ -10,8 +10,7 @@ public:
 
   explicit CSVLogLoader(QIODevice* device) : LogFileLoader(device) {}
 
-  // False when the device is not open or when nothing in it was a log: no sensor and no
-  // message.
+  // False when the device is not open or when no line of it was a log line.
   bool loadLog(TelemetryDataPackage* package) override;
 
 private:

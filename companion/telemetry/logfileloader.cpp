@@ -54,15 +54,17 @@ uint32_t parseTime(QByteArrayView f) {
   return uint32_t(v);
 }
 
-uint32_t parseId(QByteArrayView f) {
+uint32_t parseId(QByteArrayView f, bool* ok) {
   qint64 v = 0;
   if (f.size() == 10) {
     qint64 low = 0, high = 0;
-    if (!parseInteger(f.first(5), &low)) low = 0;
-    if (!parseInteger(f.last(5), &high)) high = 0;
-    return uint32_t(uint64_t(low) + (uint64_t(high) << 16));
+    bool okLow = parseInteger(f.first(5), &low);
+    bool okHigh = parseInteger(f.last(5), &high);
+    *ok = okLow && okHigh;
+    return uint32_t(uint64_t(okLow ? low : 0) + (uint64_t(okHigh ? high : 0) << 16));
   }
-  return parseInteger(f, &v) ? uint32_t(uint64_t(v)) : 0;
+  *ok = parseInteger(f, &v);
+  return *ok ? uint32_t(uint64_t(v)) : 0;
 }
 
 QByteArray joinFields(const LogFileLoader::Fields& fields, qsizetype first, qsizetype last) {
@@ -135,13 +137,18 @@ void LogFileLoader::parseLineParams(const Fields& fields) {
   qint64 time = rawTime ? unwrapTime(rawTime) : 0;
   if (time != 0 && (package->getTimeOrigin() <= 0 || package->getTimeOrigin() > time))
     package->setTimeOrigin(time);
-  uint32_t id = parseId(fields[1]);
+  bool idOk = false;
+  uint32_t id = parseId(fields[1], &idOk);
   if (time == 0) {
+    qint64 number = 0;
+    if (idOk && parseInteger(fields[0], &number) && parseInteger(fields[2], &number))
+      recognisedLines++;
     parseHeader(id, uint32_t(parseInt32(fields[2])), fields);
     return;
   }
 
   TelemetrySensor* sensor = sensorById(id);
+  bool stored = false;
   for (qsizetype p = 2; p + 3 < n; p += 4) {
     int param = parseInt32(fields[p]);
     int type = parseInt32(fields[p + 1]);
@@ -161,6 +168,7 @@ void LogFileLoader::parseLineParams(const Fields& fields) {
         code = parseInt32(fields[n - 1]) & 0xFF;
       }
       QString text = logtext::decodeUtf8(joinFields(fields, p + 3, textEnd)).trimmed();
+      recognisedLines++;
       if (qualified)
         package->getMessages().append(TelemetryMessage(
             id, time, text, static_cast<unsigned char>(code),
@@ -172,9 +180,12 @@ void LogFileLoader::parseLineParams(const Fields& fields) {
     int32_t raw = parseValue32(fields[p + 3]);
     if (type == TelemetryItem::Int8) raw = int8_t(uint8_t(raw));
     if (!sensor) continue;
-    if (TelemetryVar* var = sensor->getVar(param))
+    if (TelemetryVar* var = sensor->getVar(param)) {
       var->addItem(TelemetryItem(type, decimals, raw, time), false);
+      stored = true;
+    }
   }
+  if (stored) recognisedLines++;
 }
 
 void LogFileLoader::parseHeader(uint32_t id, uint32_t param, const Fields& fields) {

@@ -36,6 +36,9 @@ public:
 protected:
   QIODevice* device;
   TelemetryDataPackage* package = nullptr;
+  // Lines that were log lines: headers with numeric id and parameter fields, data lines
+  // that stored a value or a message.
+  int recognisedLines = 0;
 
 private:
   TelemetrySensor* sensorById(uint32_t id);

@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <QtCore/QDateTime>
+#include <QtCore/QLocale>
+
+#include <cmath>
+
+#include "telemetry/telemetrymodel.h"
+
+namespace {
+
+TelemetryVar varWith(std::initializer_list<std::pair<qint64, int>> samples, int type = 1,
+                     int decimals = 0) {
+  TelemetryVar v(1, QStringLiteral("v"), QStringLiteral("m"));
+  for (const auto& s : samples) v.addItem(TelemetryItem(type, decimals, s.second, s.first), true);
+  return v;
+}
+
+TEST(TelemetryItem, RawDoubleByType) {
+  EXPECT_DOUBLE_EQ(1.23, TelemetryItem(1, 2, 123, 0).getRawDouble());
+  EXPECT_DOUBLE_EQ(-5, TelemetryItem(0, 0, -5, 0).getRawDouble());
+  EXPECT_DOUBLE_EQ(12.5, TelemetryItem(8, 1, 125, 0).getRawDouble());
+  EXPECT_DOUBLE_EQ(0, TelemetryItem(33, 0, 125, 0).getRawDouble());
+  TelemetryItem time = TelemetryItem::fromTime(QTime(13, 4, 5), 0);
+  EXPECT_DOUBLE_EQ(13 * 3600 + 4 * 60 + 5, time.getRawDouble());
+  EXPECT_EQ(QStringLiteral("13:04:05"), time.getValueFormated(nullptr, true));
+}
+
+TEST(TelemetryItem, GpsCoordinates) {
+  TelemetryItem lat = TelemetryItem::fromGPS(-33.5, false, 7);
+  EXPECT_DOUBLE_EQ(-33.5, lat.getRawDouble());
+  EXPECT_EQ(2u, lat.getDecimals());
+  EXPECT_EQ(7, lat.getTimestamp());
+  QString minutes = QLocale().toString(30.0, 'f', 4);
+  EXPECT_EQ(QStringLiteral("33\u00B0 ") + minutes + QStringLiteral("' S"),
+            lat.getValueFormated(nullptr, true));
+
+  TelemetryItem lon = TelemetryItem::fromGPS(14.4213, true, 0);
+  EXPECT_EQ(1u, lon.getDecimals());
+  EXPECT_NEAR(14.4213, lon.getRawDouble(), 1e-7);
+  EXPECT_TRUE(lon.getValueFormated(nullptr, false).endsWith(QLatin1String(" E")));
+  EXPECT_EQ(3u, TelemetryItem::fromGPS(-0.0, true, 0).getDecimals());  // the sign bit counts
+  EXPECT_TRUE(TelemetryItem::fromGPS(-120.25, true, 0).getValueFormated(nullptr, false)
+                  .endsWith(QLatin1String(" W")));
+}
+
+TEST(TelemetryItem, Dates) {
+  TelemetryItem d = TelemetryItem::fromDate(QDate(2024, 12, 24), 0);
+  EXPECT_DOUBLE_EQ(12.24, d.getRawDouble());
+  QString text = d.getValueFormated(nullptr, false);
+  EXPECT_TRUE(text.contains(QLatin1String("2024"))) << text.toStdString();
+  QString format = QLocale().dateFormat(QLocale::ShortFormat);
+  if (format.count(QLatin1Char('y')) == 2) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+  EXPECT_EQ(QDate(2024, 12, 24).toString(format), text);
+}
+
+TEST(TelemetryItem, FormattedWithUnitConversion) {
+  TelemetryVar v(1, QStringLiteral("Alt"), QStringLiteral("m"));
+  v.setConvertIndex(1, 1);  // km
+  TelemetryItem item(1, 1, 12345, 0);  // 1234.5 m
+  EXPECT_DOUBLE_EQ(1.2345, item.getDouble(&v));
+  EXPECT_EQ(QLocale().toString(1.2345, 'f', 1) + QStringLiteral(" km"),
+            item.getValueFormated(&v, true));
+  EXPECT_EQ(QLocale().toString(1.2345, 'f', 1), item.getValueFormated(&v, false));
+}
+
+TEST(TelemetryVar, MinMaxTiesGoToTheNewest) {
+  TelemetryVar v = varWith({{0, 5}, {10, 5}, {20, 5}});
+  EXPECT_EQ(2, v.getMaxIndex());
+  EXPECT_EQ(2, v.getMinIndex());
+  v.addItem(TelemetryItem(1, 0, 9, 30), true);
+  v.addItem(TelemetryItem(1, 0, -1, 40), true);
+  EXPECT_EQ(3, v.getMaxIndex());
+  EXPECT_EQ(4, v.getMinIndex());
+  EXPECT_DOUBLE_EQ(9, v.getMaxDouble());
+  EXPECT_DOUBLE_EQ(-1, v.getMinDouble());
+  TelemetryVar empty;
+  EXPECT_EQ(nullptr, empty.getMax());
+  EXPECT_DOUBLE_EQ(0, empty.getMinDouble());
+  EXPECT_EQ(0, empty.getMaxTime());
+  EXPECT_EQ(0u, empty.getType());
+}
+
+TEST(TelemetryVar, IndexByTimestamp) {
+  TelemetryVar v = varWith({{0, 1}, {100, 2}, {200, 3}, {300, 4}});
+  EXPECT_EQ(-1, TelemetryVar().getIndexByTimestamp(5));
+  EXPECT_EQ(-1, v.getIndexByTimestamp(301));
+  EXPECT_EQ(0, v.getIndexByTimestamp(-5));
+  EXPECT_EQ(2, v.getIndexByTimestamp(200));
+  EXPECT_EQ(2, v.getIndexByTimestamp(250));
+  EXPECT_EQ(0, v.getIndexByTimestamp(99));
+  EXPECT_EQ(3, v.getIndexByTimestamp(300));
+}
+
+TEST(TelemetryVar, ValueAtTimeAndPositionHint) {
+  TelemetryVar v = varWith({{0, 0}, {1000, 10}, {2000, 20}, {3000, 30}});
+  int pos = 0;
+  EXPECT_DOUBLE_EQ(15, v.getRawDoubleAt(1.5, TelemetryVar::Linear, &pos));
+  EXPECT_EQ(1, pos);
+  EXPECT_DOUBLE_EQ(10, v.getRawDoubleAt(1.5, TelemetryVar::Hold, &pos));
+  pos = 2;  // a hint beyond the time gives NaN, reset to 0 finds it
+  EXPECT_TRUE(std::isnan(v.getRawDoubleAt(1.5, TelemetryVar::Linear, &pos)));
+  pos = 0;
+  EXPECT_DOUBLE_EQ(15, v.getRawDoubleAt(1.5, TelemetryVar::Linear, &pos));
+  EXPECT_DOUBLE_EQ(30, v.getRawDoubleAt(5, TelemetryVar::Linear, &pos));
+  EXPECT_EQ(3, pos);
+  EXPECT_DOUBLE_EQ(0, v.getRawDoubleAt(-1, TelemetryVar::Linear, &pos));
+  EXPECT_EQ(0, pos);
+  EXPECT_TRUE(std::isnan(TelemetryVar().getRawDoubleAt(1, TelemetryVar::Linear)));
+  EXPECT_TRUE(std::isnan(v.getRawDoubleAt(1.5, TelemetryVar::Method(7))));
+}
+
+TEST(TelemetryVar, GapMethod) {
+  TelemetryVar wide = varWith({{0, 1}, {1501, 2}, {3000, 3}});
+  EXPECT_TRUE(std::isnan(wide.getRawDoubleAt(0.5, TelemetryVar::HoldWithGaps)));
+  EXPECT_DOUBLE_EQ(1, wide.getRawDoubleAt(0, TelemetryVar::HoldWithGaps));  // at the sample
+  TelemetryVar narrow = varWith({{0, 1}, {1500, 2}, {3000, 3}});
+  EXPECT_DOUBLE_EQ(1, narrow.getRawDoubleAt(0.5, TelemetryVar::HoldWithGaps));
+  TelemetryVar later = varWith({{1000, 4}, {2600, 5}, {3000, 6}});
+  EXPECT_DOUBLE_EQ(4, later.getRawDoubleAt(1.0, TelemetryVar::HoldWithGaps));
+}
+
+TEST(TelemetryVar, CourseTakesTheShortWay) {
+  TelemetryVar v = varWith({{0, 350}, {1000, 10}});
+  EXPECT_DOUBLE_EQ(360, v.getDoubleCourseAt(0.5));
+  TelemetryVar back = varWith({{0, 10}, {1000, 350}});
+  EXPECT_DOUBLE_EQ(0, back.getDoubleCourseAt(0.5));
+  TelemetryVar plain = varWith({{0, 100}, {1000, 200}});
+  EXPECT_DOUBLE_EQ(125, plain.getDoubleCourseAt(0.25));
+  EXPECT_DOUBLE_EQ(0, TelemetryVar().getDoubleCourseAt(1));
+}
+
+TEST(TelemetryVar, IntAtTakesTheNextSample) {
+  TelemetryVar v = varWith({{0, 1}, {1000, 2}, {2000, 3}});
+  EXPECT_EQ(2, v.getIntAt(0.5));
+  EXPECT_EQ(2, v.getIntAt(1.0));
+  EXPECT_EQ(1, v.getIntAt(-1));
+  EXPECT_EQ(3, v.getIntAt(9));
+  EXPECT_EQ(0, TelemetryVar().getIntAt(1));
+}
+
+TEST(TelemetryVar, RemoveBeforeKeepsTheBoundarySample) {
+  TelemetryVar v = varWith({{0, 9}, {100, 1}, {200, 2}, {300, 3}});
+  v.removeBeforeTimestamp(200);  // exactly at a sample: it stays, at time 0
+  ASSERT_EQ(2, v.getConstItems().size());
+  EXPECT_EQ(0, v.getConstItems()[0].getTimestamp());
+  EXPECT_EQ(2, v.getConstItems()[0].getRawInt());
+  EXPECT_EQ(0, v.getMinIndex());
+  EXPECT_EQ(1, v.getMaxIndex());
+
+  TelemetryVar w = varWith({{0, 1}, {100, 2}, {200, 3}});
+  w.removeBeforeTimestamp(150);
+  ASSERT_EQ(2, w.getConstItems().size());
+  EXPECT_EQ(-50, w.getConstItems()[0].getTimestamp());
+  w.removeBeforeTimestamp(-1);  // nothing for a negative time
+  EXPECT_EQ(2, w.getConstItems().size());
+  w.removeBeforeTimestamp(1000);  // all before it
+  EXPECT_TRUE(w.getConstItems().isEmpty());
+}
+
+TEST(TelemetryVar, RemoveAfterKeepsTheNextSample) {
+  TelemetryVar v = varWith({{0, 1}, {100, 2}, {200, 3}, {300, 4}, {400, 5}});
+  v.removeAfterTimestamp(150);
+  ASSERT_EQ(3, v.getConstItems().size());
+  EXPECT_EQ(200, v.getConstItems().last().getTimestamp());
+  EXPECT_EQ(2, v.getMaxIndex());
+  TelemetryVar two = varWith({{0, 1}, {100, 2}, {200, 3}});
+  two.removeAfterTimestamp(100);  // fewer than two follow: nothing removed
+  EXPECT_EQ(3, two.getConstItems().size());
+  two.removeAfterTimestamp(500);  // after the last: nothing
+  EXPECT_EQ(3, two.getConstItems().size());
+  TelemetryVar early = varWith({{100, 1}, {200, 2}, {300, 3}, {400, 4}});
+  early.removeAfterTimestamp(50);
+  EXPECT_EQ(2, early.getConstItems().size());
+}
+
+TEST(TelemetryVar, NormaliseSortsAndShifts) {
+  TelemetryVar v;
+  v.addItem(TelemetryItem(1, 0, 3, 1300), false);
+  v.addItem(TelemetryItem(1, 0, 1, 1000), false);
+  v.addItem(TelemetryItem(1, 0, 7, 1200), false);
+  EXPECT_EQ(300, v.normalizeItems(1000));
+  EXPECT_EQ(0, v.getConstItems()[0].getTimestamp());
+  EXPECT_EQ(1, v.getConstItems()[0].getRawInt());
+  EXPECT_EQ(1, v.getMaxIndex());
+  EXPECT_EQ(0, v.getMinIndex());
+}
+
+TEST(TelemetryVar, UnitAndGps) {
+  TelemetryVar v(2, QStringLiteral("Alt"), QStringLiteral("m"));
+  v.setConvertIndex(1, 2);
+  EXPECT_EQ(QStringLiteral("ft."), v.getUnit());
+  v.setUnit(QStringLiteral("m"));  // equal text changes nothing
+  EXPECT_EQ(2, v.getConvertIndex());
+  v.setUnit(QStringLiteral("V"));
+  EXPECT_EQ(0, v.getConvertIndex());
+  EXPECT_EQ(0, v.getConvertType());
+  EXPECT_EQ(QStringLiteral("Alt \t[V]"), v.toString());
+
+  TelemetrySensor s(0xA801, QStringLiteral("GPS"));
+  TelemetryVar lat(3, QStringLiteral("Lat"), QString());
+  lat.addItem(TelemetryItem::fromGPS(50, false, 0), true);
+  TelemetryVar lon(2, QStringLiteral("Lon"), QString());
+  lon.addItem(TelemetryItem::fromGPS(14, true, 0), true);
+  s.addVariable(lat, true);
+  s.addVariable(lon, true);
+  EXPECT_EQ(2u, s.getConstVariables()[0].getParam());  // sorted by param
+  EXPECT_EQ(0xA801u, s.getConstVariables()[0].getSensorID());
+  const TelemetryVar* la = s.getConstVar(3);
+  ASSERT_NE(nullptr, la);
+  EXPECT_TRUE(la->isGPSLat());
+  EXPECT_EQ(s.getConstVar(2), s.getSecondGPS(la));
+  EXPECT_EQ(la, s.getSecondGPS(s.getConstVar(2)));
+  EXPECT_EQ(nullptr, s.getConstVar(9));
+}
+
+TEST(TelemetryPackage, LookupsAndIds) {
+  TelemetryDataPackage p;
+  EXPECT_TRUE(p.isClosed());
+  EXPECT_TRUE(p.isEmpty());
+  TelemetrySensor s(0x10005, QStringLiteral("S"));
+  s.addVariable(TelemetryVar(4, QStringLiteral("V"), QString()), false);
+  p.getSensors().append(s);
+  EXPECT_NE(nullptr, p.getConstSensor(0x10005));
+  EXPECT_EQ(nullptr, p.getConstSensor(5));
+  EXPECT_NE(nullptr, p.getConstParamById(TelemetrySimplePair(0x10005, 4)));
+  EXPECT_EQ(nullptr, p.getConstParamById(0x10005, 5));
+  const TelemetryVar* v = p.getConstParamById(0x10005, 4);
+  EXPECT_EQ(p.getConstSensor(0x10005), p.getConstSensorByParam(v));
+  EXPECT_EQ(nullptr, p.getConstSensorByParam(nullptr));
+  EXPECT_TRUE(p.containsSensor(0x10005, 0));
+  EXPECT_TRUE(p.containsSensor(77, 4));  // variables are matched by param alone
+  EXPECT_FALSE(p.containsSensor(77, 0));
+  EXPECT_EQ(QStringLiteral(" A.05"), TelemetryDataPackage::formatID(0x0A05));
+  EXPECT_EQ(QStringLiteral("FF.00"), TelemetryDataPackage::formatID(0xFF00));
+}
+
+TEST(TelemetryPackage, ActualWithinFourSeconds) {
+  TelemetryDataPackage p;
+  TelemetrySensor s(1, QStringLiteral("S"));
+  TelemetryVar v(1, QStringLiteral("V"), QString());
+  v.addItem(TelemetryItem(1, 0, 1, 10000), true);
+  s.addVariable(v, false);
+  p.getSensors().append(s);
+  qint64 now = QDateTime::currentMSecsSinceEpoch();
+  p.setStartTime(now - 10000 - 3000);  // the last value arrived 3 s ago
+  EXPECT_TRUE(p.isTelemetryActual(1, 1));
+  p.setStartTime(now - 10000 - 4001 - 50);
+  EXPECT_FALSE(p.isTelemetryActual(1, 1));
+  EXPECT_FALSE(p.isTelemetryActual(1, 2));
+  EXPECT_FALSE(p.isTelemetryActual(2, 1));
+}
+
+TEST(TelemetryPackage, ClearKeepsTheLoaderFlags) {
+  TelemetryDataPackage p;
+  p.getSensors().append(TelemetrySensor(1, QStringLiteral("S")));
+  p.getMessages().append(TelemetryMessage(1, 5, QStringLiteral("m")));
+  p.setModelName(QStringLiteral("M"));
+  p.setLogId(9);
+  p.setMaxTimestamp(100);
+  p.setTimeOrigin(50);
+  p.setLogChanged(true);
+  p.setTelemetryLogging(true);
+  p.setLogDateTime(QDateTime::currentDateTime());
+  p.privateClearData();
+  EXPECT_TRUE(p.isEmpty());
+  EXPECT_TRUE(p.getConstMessages().isEmpty());
+  EXPECT_TRUE(p.getModelName().isEmpty());
+  EXPECT_FALSE(p.getLogDateTime().isValid());
+  EXPECT_FALSE(p.isLogChanged());
+  EXPECT_EQ(9u, p.getLogId());
+  EXPECT_EQ(100, p.getMaxTimestamp());
+  EXPECT_EQ(50, p.getTimeOrigin());
+  EXPECT_TRUE(p.isTelemetryLogging());
+
+  TelemetryDataPackage::Message m;
+  m.append(TelemetryMessage(1, 300, QStringLiteral("b")));
+  m.append(TelemetryMessage(1, 100, QStringLiteral("a")));
+  EXPECT_EQ(200, m.normalizeMessages(100));
+  EXPECT_EQ(QStringLiteral("a"), m[0].getText());
+  EXPECT_EQ(0, m[0].getTimestamp());
+}
+
+TEST(TelemetryMessage, AlarmText) {
+  TelemetryMessage alarm(10, 'B');
+  EXPECT_EQ(QStringLiteral("Alarm: B"), alarm.getMessage());
+  EXPECT_EQ(TelemetryMessage::DefaultClass, alarm.getClass());
+  TelemetryMessage text(3, 10, QStringLiteral("hi"));
+  EXPECT_EQ(QStringLiteral("hi"), text.getMessage());
+  EXPECT_EQ(2, int(text.getClass()));
+}
+
+}  // namespace

@@ -1,0 +1,362 @@
+#include <gtest/gtest.h>
+
+#include <QtCore/QBuffer>
+#include <QtCore/QFile>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlQuery>
+
+#include "korvan/shared.h"
+#include "telemetry/csvlogloader.h"
+#include "telemetry/telemetrydata.h"
+#include "telemetrytestsupport.h"
+
+using telemetrytest::expectSameLog;
+using telemetrytest::fixture;
+
+namespace {
+
+constexpr uint32_t kVario = 100 + 2 * 65536;
+
+class TextLog : public telemetrytest::LibraryTest {
+protected:
+  // Reads a text the way the library's stored logs are read.
+  static TelemetryDataPackage readText(const QByteArray& text, bool* ok = nullptr) {
+    TelemetryData data;
+    bool loaded = data.loadData(text, QDateTime(), 0);
+    if (ok) *ok = loaded;
+    return data.getConstData();
+  }
+};
+
+TEST_F(TextLog, ReadsTheFixtureLog) {
+  TelemetryData data;
+  ASSERT_TRUE(data.loadData(fixture("basic.log")));
+  const TelemetryDataPackage& p = data.getConstData();
+  EXPECT_EQ(QStringLiteral("Model A"), p.getModelName());
+  EXPECT_EQ(QStringLiteral("first\nsecond"), p.getComment());
+  EXPECT_EQ(QStringLiteral("basic"), p.getLogName());
+  ASSERT_EQ(2, p.getConstSensors().size());
+
+  const TelemetrySensor* tx = p.getConstSensor(korvan::kTransmitterId);
+  ASSERT_NE(nullptr, tx);
+  EXPECT_EQ(QStringLiteral("Tx"), tx->getName());
+  const TelemetryVar* height = tx->getConstVar(51);
+  ASSERT_NE(nullptr, height);
+  ASSERT_EQ(1, height->getConstItems().size());
+  EXPECT_EQ(-1, height->getConstItems()[0].getRawInt());  // written as 4294967295
+
+  const TelemetrySensor* vario = p.getConstSensor(kVario);
+  ASSERT_NE(nullptr, vario);
+  EXPECT_EQ(QStringLiteral("Vario"), vario->getName());
+  EXPECT_EQ(QString::fromUtf8("\xC2\xB0" "C"), vario->getConstVar(2)->getRawUnit());
+  const TelemetryVar* climb = vario->getConstVar(1);
+  ASSERT_EQ(2, climb->getConstItems().size());
+  EXPECT_EQ(0, climb->getConstItems()[0].getTimestamp());  // the first sample moves to 0
+  EXPECT_EQ(123, climb->getConstItems()[0].getRawInt());
+  EXPECT_EQ(1u, climb->getConstItems()[0].getType());
+  EXPECT_EQ(2u, climb->getConstItems()[0].getDecimals());
+  EXPECT_EQ(200, climb->getConstItems()[1].getTimestamp());
+  EXPECT_EQ(-5, vario->getConstVar(2)->getConstItems()[0].getRawInt());
+  EXPECT_EQ(0u, vario->getConstVar(2)->getConstItems()[0].getDecimals());
+  const TelemetryVar* alt = vario->getConstVar(3);
+  ASSERT_EQ(2, alt->getConstItems().size());
+  EXPECT_EQ(-56, alt->getConstItems()[0].getRawInt());    // 200 as a signed byte
+  EXPECT_EQ(70000, alt->getConstItems()[1].getRawInt());  // type 1 keeps 32 bits
+  EXPECT_EQ(1, alt->getMaxIndex());
+  EXPECT_EQ(0, alt->getMinIndex());
+
+  ASSERT_EQ(2, p.getConstMessages().size());
+  const TelemetryMessage& low = p.getConstMessages()[0];
+  EXPECT_EQ(QStringLiteral("Low battery"), low.getMessage());
+  EXPECT_EQ(3, int(low.getClass()));
+  EXPECT_EQ(65, low.getCode());
+  EXPECT_EQ(400, low.getTimestamp());
+  EXPECT_EQ(kVario, low.getSensorId());
+  EXPECT_EQ(2, int(p.getConstMessages()[1].getClass()));  // text only
+  EXPECT_EQ(0, p.getConstMessages()[1].getCode());
+  EXPECT_EQ(400, p.getMaxTimestamp());
+}
+
+TEST_F(TextLog, ReadingFillsAndUsesTheSensorDefaults) {
+  SensorData row;
+  row.id = kVario;
+  row.param = 3;
+  row.label = QStringLiteral("Alt");
+  row.unit = QStringLiteral("m");
+  row.unitConversion = QStringLiteral("ft.");
+  ASSERT_TRUE(db->addSensorData(row));
+  TelemetryData data;
+  ASSERT_TRUE(data.loadData(fixture("basic.log")));
+  // The display unit chosen earlier comes back with the log.
+  const TelemetryVar* alt = data.getConstData().getConstParamById(kVario, 3);
+  EXPECT_EQ(1, alt->getConvertType());
+  EXPECT_EQ(2, alt->getConvertIndex());
+  EXPECT_EQ(QStringLiteral("ft."), alt->getUnit());
+  // Rows for the sensors and variables met are added.
+  SensorData out;
+  ASSERT_TRUE(db->getSensorDataById(kVario, 0, &out));
+  EXPECT_EQ(QStringLiteral("Vario"), out.label);
+  ASSERT_TRUE(db->getSensorDataById(kVario, 1, &out));
+  EXPECT_EQ(QStringLiteral("Climb"), out.label);
+  EXPECT_EQ(QStringLiteral("m/s"), out.unit);
+  ASSERT_TRUE(db->getSensorDataById(korvan::kTransmitterId, 51, &out));
+  EXPECT_EQ(QStringLiteral("Height"), out.label);
+}
+
+TEST_F(TextLog, VariableOfAnUnnamedSensorTakesTheStoredName) {
+  SensorData row;
+  row.id = 777;
+  row.label = QStringLiteral("Stored name");
+  ASSERT_TRUE(db->addSensorData(row));
+  bool ok = false;
+  TelemetryDataPackage p = readText(
+      "# M\n000000000;777;1;A;V\n000000000;778;1;B;V\n000000005;777;1;1;0;5\n", &ok);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(QStringLiteral("Stored name"), p.getConstSensor(777)->getName());
+  EXPECT_EQ(QStringLiteral("Sensor"), p.getConstSensor(778)->getName());
+  EXPECT_EQ(1, p.getConstParamById(777, 1)->getConstItems().size());
+}
+
+TEST_F(TextLog, DataBeforeItsHeaderIsDropped) {
+  TelemetryData data;
+  ASSERT_TRUE(data.loadData(fixture("before_header.log")));
+  const TelemetryVar* v = data.getConstData().getConstParamById(5, 1);
+  ASSERT_NE(nullptr, v);
+  ASSERT_EQ(1, v->getConstItems().size());
+  EXPECT_EQ(8, v->getConstItems()[0].getRawInt());
+  EXPECT_EQ(10, v->getConstItems()[0].getTimestamp());  // the origin is the dropped line's time
+}
+
+TEST_F(TextLog, DamagedLinesNeverCrashAndKeepWhatFits) {
+  TelemetryData data;
+  ASSERT_TRUE(data.loadData(fixture("damaged.log")));
+  const TelemetryDataPackage& p = data.getConstData();
+  const TelemetryVar* a = p.getConstParamById(1, 1);
+  const TelemetryVar* b = p.getConstParamById(1, 2);
+  ASSERT_NE(nullptr, a);
+  ASSERT_NE(nullptr, b);
+  EXPECT_EQ(QStringLiteral("m"), a->getRawUnit());
+  EXPECT_EQ(QString(), b->getRawUnit());
+  QList<int> aValues, bValues;
+  for (const TelemetryItem& i : a->getConstItems()) aValues << i.getRawInt();
+  for (const TelemetryItem& i : b->getConstItems()) bValues << i.getRawInt();
+  EXPECT_EQ((QList<int>{0, 0, 0, 1}), aValues);  // huge and out-of-range numbers read as 0
+  EXPECT_EQ((QList<int>{12, 3}), bValues);
+  EXPECT_EQ(0u, b->getConstItems()[1].getDecimals());
+}
+
+TEST_F(TextLog, TimesRunOnAcrossThe32BitWrap) {
+  TelemetryData data;
+  ASSERT_TRUE(data.loadData(fixture("wrap.log")));
+  const TelemetryVar* v = data.getConstData().getConstParamById(1, 1);
+  ASSERT_EQ(3, v->getConstItems().size());
+  EXPECT_EQ(0, v->getConstItems()[0].getTimestamp());
+  EXPECT_EQ(295, v->getConstItems()[1].getTimestamp());
+  EXPECT_EQ(396, v->getConstItems()[2].getTimestamp());
+  EXPECT_EQ(3, v->getConstItems()[2].getRawInt());
+}
+
+TEST_F(TextLog, FilesThatAreNoLogFail) {
+  bool ok = true;
+  readText("Name;Value;Unit\nSpeed;12;km/h\nthis is not a log\n", &ok);
+  EXPECT_FALSE(ok);
+  readText(QByteArray(), &ok);
+  EXPECT_FALSE(ok);
+  QByteArray binary;
+  for (int i = 0; i < 300000; i++) binary += char(QRandomGenerator::global()->bounded(256));
+  binary.replace('\n', 'x');  // one line far too long to be a log line
+  readText(binary, &ok);
+  EXPECT_FALSE(ok);
+  TelemetryData data;
+  EXPECT_FALSE(data.loadData(fixture("notalog.csv")));  // unknown extension
+  QTemporaryDir tmp;
+  QString copy = tmp.filePath(QStringLiteral("notalog.log"));
+  ASSERT_TRUE(QFile::copy(fixture("notalog.csv"), copy));
+  EXPECT_FALSE(data.loadData(copy));
+}
+
+TEST_F(TextLog, TruncatedAndRandomInputsNeverCrash) {
+  QFile f(fixture("basic.log"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QByteArray text = f.readAll();
+  for (int cut = 0; cut < text.size(); cut += 7) {
+    bool ok = false;
+    TelemetryDataPackage p = readText(text.left(cut), &ok);
+    for (const TelemetrySensor& s : p.getConstSensors())
+      for (const TelemetryVar& v : s.getConstVariables())
+        for (const TelemetryItem& i : v.getConstItems()) EXPECT_GE(i.getTimestamp(), 0);
+  }
+  QRandomGenerator rng(1234);
+  const char alphabet[] = "0123456789;;;\n-#x ";
+  for (int round = 0; round < 200; round++) {
+    QByteArray junk;
+    for (int i = 0; i < 400; i++) junk += alphabet[rng.bounded(int(sizeof(alphabet) - 1))];
+    readText(text + junk);
+  }
+}
+
+TEST(TextLogLines, SplitKeepsEmptyFields) {
+  LogFileLoader::Fields fields;
+  LogFileLoader::splitLine("a;;b;", fields);
+  ASSERT_EQ(4, fields.size());
+  EXPECT_EQ(QByteArrayView(""), fields[1]);
+  EXPECT_EQ(QByteArrayView(""), fields[3]);
+}
+
+// ---------------------------------------------------------------------------- export
+
+TelemetryDataPackage samplePackage() {
+  TelemetryDataPackage p;
+  p.setModelName(QStringLiteral("Glider \u010Cmelák"));
+  p.setComment(QStringLiteral("first line\n  second; with separator\n"));
+  TelemetrySensor a(5 + (2u << 16), QString::fromUtf8("Vario \u0412\u044b\u0441\u043e\u0442\u0430"));
+  TelemetryVar climb(1, QStringLiteral("Climb; rate"), QStringLiteral("m/s"));
+  TelemetryVar alt(2, QStringLiteral("Výška"), QStringLiteral("m"));
+  TelemetryVar small(3, QStringLiteral("Byte"), QString());
+  for (int i = 0; i < 5; i++) {
+    climb.addItem(TelemetryItem(1, 2, -100 + i * 70, i * 100), true);
+    alt.addItem(TelemetryItem(8, 1, 123456 - i, i * 100), true);
+    small.addItem(TelemetryItem(0, 0, -128 + i, i * 100 + 50), true);
+  }
+  a.addVariable(climb, false);
+  a.addVariable(alt, false);
+  a.addVariable(small, false);
+  TelemetrySensor gps(0xA801, QStringLiteral("GPS"));
+  TelemetryVar lat(2, QStringLiteral("Lat"), QString());
+  lat.addItem(TelemetryItem::fromGPS(-33.5, false, 0), true);
+  lat.addItem(TelemetryItem::fromGPS(-33.51, false, 200), true);
+  TelemetryVar date(12, QStringLiteral("Date"), QString());
+  date.addItem(TelemetryItem::fromDate(QDate(2024, 12, 24), 0), true);
+  gps.addVariable(lat, false);
+  gps.addVariable(date, false);
+  p.getSensors().append(a);
+  p.getSensors().append(gps);
+  p.getMessages().append(TelemetryMessage(5 + (2u << 16), 150, QStringLiteral("Cells; low"), 9,
+                                          TelemetryMessage::MessageClass(4)));
+  p.getMessages().append(TelemetryMessage(0xA801, 300, QStringLiteral("No fix")));
+  return p;
+}
+
+TEST(TextLogExport, EmptyPackageGivesTheTwoHeaderLines) {
+  TelemetryDataPackage p;
+  EXPECT_EQ(QByteArray("# \n# \n"), p.exportData());
+}
+
+TEST(TextLogExport, LinesAsTheTransmitterWritesThem) {
+  TelemetryDataPackage p;
+  p.setModelName(QStringLiteral("M"));
+  TelemetrySensor s(5 + (2u << 16), QStringLiteral("S"));
+  TelemetryVar v1(1, QStringLiteral("A"), QStringLiteral("m"));
+  TelemetryVar v2(2, QStringLiteral("B"), QStringLiteral("V"));
+  v1.addItem(TelemetryItem(1, 1, -1, 0), true);
+  v1.addItem(TelemetryItem(1, 1, 7, 20), true);
+  v2.addItem(TelemetryItem(1, 0, 3, 0), true);
+  v2.addItem(TelemetryItem(1, 0, 4, 20), true);
+  s.addVariable(v1, false);
+  s.addVariable(v2, false);
+  TelemetrySensor t(9, QStringLiteral("T"));
+  TelemetryVar w(1, QStringLiteral("C"), QString());
+  w.addItem(TelemetryItem(0, 0, 5, 0), true);
+  t.addVariable(w, false);
+  p.getSensors().append(s);
+  p.getSensors().append(t);
+  p.getMessages().append(TelemetryMessage(10, 'B'));
+  QByteArray expected =
+      "# M\n"
+      "# \n"
+      "000000000;0000500002;0;S; \n"
+      "000000000;0000500002;1;A;m\n"
+      "000000000;0000500002;2;B;V\n"
+      "000000000;0000900000;0;T; \n"
+      "000000000;0000900000;1;C;\n"
+      "000000001;0000500002;1;1;1;4294967295;2;1;0;3\n"
+      "000000001;0000900000;1;0;0;5\n"
+      "000000021;0000500002;1;1;1;7;2;1;0;4\n"
+      "000000011;0000000000;15;16;0;Alarm: B;7;66\n";
+  EXPECT_EQ(expected, p.exportData());
+}
+
+TEST(TextLogExport, NegativeTimesAfterACutStayReadable) {
+  TelemetryDataPackage p;
+  TelemetrySensor s(9, QStringLiteral("S"));
+  TelemetryVar v(1, QStringLiteral("A"), QString());
+  v.addItem(TelemetryItem(1, 0, 1, -300), true);
+  v.addItem(TelemetryItem(1, 0, 2, 200), true);
+  s.addVariable(v, false);
+  p.getSensors().append(s);
+  QByteArray text = p.exportData();
+  EXPECT_TRUE(text.contains("\n000000001;0000900000;1;1;0;1\n"));
+  EXPECT_TRUE(text.contains("\n000000501;0000900000;1;1;0;2\n"));
+}
+
+TEST_F(TextLog, ExportThenReadGivesEqualData) {
+  TelemetryDataPackage original = samplePackage();
+  bool ok = false;
+  TelemetryDataPackage back = readText(original.exportData(), &ok);
+  ASSERT_TRUE(ok);
+  expectSameLog(original, back);
+  // And through a file.
+  QTemporaryDir tmp;
+  QString path = tmp.filePath(QStringLiteral("export.log"));
+  ASSERT_TRUE(original.exportDataToFile(path));
+  TelemetryData data;
+  ASSERT_TRUE(data.loadData(path));
+  expectSameLog(original, data.getConstData());
+}
+
+TEST_F(TextLog, AlarmComesBackAsAClass7Message) {
+  TelemetryDataPackage p = samplePackage();
+  p.getMessages().append(TelemetryMessage(400, 'A'));
+  TelemetryDataPackage back = readText(p.exportData());
+  const TelemetryMessage& m = back.getConstMessages().last();
+  EXPECT_EQ(QStringLiteral("Alarm: A"), m.getMessage());
+  EXPECT_EQ(0, m.getAlarm());
+  EXPECT_EQ(7, int(m.getClass()));
+  EXPECT_EQ('A', m.getCode());
+}
+
+TEST_F(TextLog, ExportToAnUnwritablePlaceFails) {
+  TelemetryDataPackage p = samplePackage();
+  EXPECT_FALSE(p.exportDataToFile(QStringLiteral("/nonexistent/folder/out.log")));
+  QTemporaryDir tmp;
+  QString path = tmp.filePath(QStringLiteral("keep.log"));
+  QFile old(path);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("old contents");
+  old.close();
+  ASSERT_TRUE(QFile::setPermissions(tmp.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+  bool written = p.exportDataToFile(path);
+  QFile::setPermissions(tmp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                        QFileDevice::ExeOwner);
+  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+  if (!written) {
+    EXPECT_EQ(QByteArray("old contents"), old.readAll());  // the old file stays whole
+  }
+}
+
+TEST_F(TextLog, StoredInTheLibraryAndReadBackEqual) {
+  TelemetryDataPackage original = samplePackage();
+  QSqlQuery q(db->connection());
+  ASSERT_TRUE(q.exec(QStringLiteral(
+      "insert into models (id,filename,name,rx1,rx2,description) values (1,'','Glider',0,0,'')")));
+  ASSERT_TRUE(q.exec(QStringLiteral(
+      "insert into logs (id,modelId,filename,lengthms,comment) values (5,1,'flight',0,'')")));
+  QDateTime when(QDate(2024, 6, 1), QTime(10, 0, 0));
+  ASSERT_TRUE(db->updateLogFile(5, original.getComment(), when, original.exportData(), 400));
+
+  QDateTime date;
+  QByteArray stored = db->getLogFileById(5, &date);
+  TelemetryData data;
+  QList<int> loaded;
+  QObject::connect(&data, &TelemetryData::logFileLoaded, [&](int id) { loaded << id; });
+  ASSERT_TRUE(data.loadData(stored, date, 5));
+  EXPECT_EQ(QList<int>{5}, loaded);
+  EXPECT_EQ(5u, data.getConstData().getLogId());
+  EXPECT_FALSE(data.getConstData().isLogChanged());
+  EXPECT_EQ(when, data.getConstData().getLogDateTime());
+  expectSameLog(original, data.getConstData());
+  EXPECT_EQ(QList<int>{5}, db->findLog(when));
+}
+
+}  // namespace
