@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 namespace {
 
@@ -97,6 +98,18 @@ TEST_F(LoggerTest, MissingFolderIsCreatedSoTheFirstRunIsLogged)
     EXPECT_TRUE(logger->isOpen());
     Logger::log(QString(), QStringLiteral("first start"));
     EXPECT_TRUE(readAll(nested).contains(QStringLiteral("first start")));
+}
+
+TEST_F(LoggerTest, ExitLineIsTranslated)
+{
+    QTranslator translator;
+    ASSERT_TRUE(translator.load(QStringLiteral(":/Translations/KorvanStudio_de")));
+    QCoreApplication::installTranslator(&translator);
+    { Logger run(path()); }
+    QCoreApplication::removeTranslator(&translator);
+    const QString text = readAll(path());
+    EXPECT_FALSE(text.contains(QStringLiteral("Application exit")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Programmende"))) << qPrintable(text);
 }
 
 }  // namespace

@@ -67,3 +67,61 @@ TEST(StartupLogArgument, FirstLogLikeArgumentRelativeToTheProgramFolder)
 }
 
 }  // namespace
+
+#include "shell/config.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QTranslator>
+
+namespace {
+
+// Runs setupLanguage with a saved language and arguments; the translators it installed
+// are removed again at the end.
+class SetupLanguageTest : public ::testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        for (QTranslator* translator : qApp->findChildren<QTranslator*>())
+            delete translator;
+        QLocale::setDefault(savedLocale);
+        Config::resetInstance();
+    }
+
+    void run(const char* saved, std::vector<std::string> arguments)
+    {
+        Config::resetInstance();
+        Config::getInstance()->language = QString::fromUtf8(saved);
+        arguments.insert(arguments.begin(), "KorvanStudio");
+        std::vector<char*> argv;
+        for (std::string& a : arguments)
+            argv.push_back(a.data());
+        setupLanguage(*qApp, int(argv.size()), argv.data());
+    }
+
+    QLocale savedLocale;
+};
+
+TEST_F(SetupLanguageTest, SavedLanguageWinsOverTheArgument)
+{
+    run("de", {"-lfr"});
+    EXPECT_EQ(QLocale().name().left(2), QStringLiteral("de"));
+    EXPECT_EQ(QCoreApplication::translate("Logger", "Application exit"), QStringLiteral("Programmende"));
+    EXPECT_EQ(QCoreApplication::translate("MainWindow", "File"), QStringLiteral("Datei"));
+}
+
+TEST_F(SetupLanguageTest, ArgumentChoosesWithoutASavedLanguage)
+{
+    run("", {"-lFR"});
+    EXPECT_EQ(QLocale().name().left(2), QStringLiteral("fr"));
+    EXPECT_EQ(QCoreApplication::translate("MainWindow", "File"), QStringLiteral("Fichier"));
+}
+
+TEST_F(SetupLanguageTest, UnknownLanguageKeepsTheSourceTexts)
+{
+    run("", {"-lxx"});
+    EXPECT_EQ(QCoreApplication::translate("MainWindow", "File"), QStringLiteral("File"));
+}
+
+}  // namespace

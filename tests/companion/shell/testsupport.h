@@ -1,0 +1,138 @@
+// Helpers of the shell tests: a small leaf widget kind with settings of its own, and a driver
+// that answers modal windows (message boxes, file dialogs, pop-up menus) while a test runs.
+#pragma once
+
+#include "shell/jsonutil.h"
+#include "shell/studiowidget.h"
+#include "shell/widgetfactory.h"
+#include "shell/widgetmanager.h"
+
+#include <QAbstractButton>
+#include <QPushButton>
+#include <QApplication>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+
+// A leaf with two settings: "Value" (kept in exports) and "Text" (bound to the loaded log,
+// left out of exports). It counts the sensors it took while being the active widget.
+class TestLeaf : public StudioWidget<QWidget>
+{
+public:
+    explicit TestLeaf(QWidget* parent) : StudioWidget<QWidget>(parent) {}
+
+    int load(Vector<JsonKeyValue*>* object) override
+    {
+        if (const int* v = Json::findInt("Value", object))
+            value = *v;
+        if (const String* t = Json::findString("Text", object))
+            text = jsonutil::text(t);
+        return 0;
+    }
+    int save(Json* json, bool isExport) override
+    {
+        jsonutil::writeInt(*json, "Value", value);
+        if (!isExport)
+            jsonutil::writeString(*json, "Text", text.toUtf8());
+        return 0;
+    }
+    void connectManager(WidgetManager* hub) override
+    {
+        manager = hub;
+        QObject::connect(hub, &WidgetManager::addSensorRequest, this, [this](const TelemetryVar*) {
+            if (manager->getActiveWidget() == this)
+                ++sensorsAdded;
+        });
+    }
+
+    int value = 0;
+    QString text;
+    int sensorsAdded = 0;
+    WidgetManager* manager = nullptr;
+};
+
+// The kinds "Alpha" and "Beta" of TestLeaf; registered once for the whole test program.
+inline void registerTestKinds()
+{
+    WidgetFactory& factory = WidgetFactory::getInstance();
+    factory.registerCreator(new WidgetCreator<TestLeaf>(QStringLiteral("Alpha"), QStringLiteral("Alpha view"), QIcon()));
+    factory.registerCreator(new WidgetCreator<TestLeaf>(QStringLiteral("Beta"), QStringLiteral("Beta view"), QIcon()));
+}
+
+// Answers modal windows while alive. Message boxes are recorded and closed with their
+// escape (or default) button unless a handler takes them; file dialogs get the next queued
+// answer (an empty answer cancels); menus are handed to the menu handler.
+class ModalDriver : public QObject
+{
+public:
+    struct Box
+    {
+        QString title;
+        QString text;
+    };
+
+    ModalDriver()
+    {
+        connect(&timer, &QTimer::timeout, this, [this] { poll(); });
+        timer.start(5);
+    }
+
+    void answerFile(const QString& path) { files.append(path); }
+    void onMenu(std::function<void(QMenu*)> handler) { menuHandler = std::move(handler); }
+    void onBox(std::function<void(QMessageBox*)> handler) { boxHandler = std::move(handler); }
+
+    QList<Box> boxes;
+    int fileDialogs = 0;
+
+private:
+    void poll()
+    {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            if (menuHandler) {
+                auto handler = menuHandler;
+                menuHandler = nullptr;
+                handler(menu);
+            } else {
+                menu->close();
+            }
+            return;
+        }
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            if (!box->isVisible())
+                return;
+            boxes.append({box->windowTitle(), box->text()});
+            if (boxHandler) {
+                boxHandler(box);
+                return;
+            }
+            QAbstractButton* button = box->escapeButton();
+            if (button == nullptr)
+                button = box->defaultButton();
+            if (button != nullptr)
+                button->click();
+            else
+                box->done(0);
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            if (!dialog->isVisible())
+                return;
+            ++fileDialogs;
+            const QString path = files.isEmpty() ? QString() : files.takeFirst();
+            if (path.isEmpty()) {
+                dialog->reject();
+            } else {
+                dialog->selectFile(path);
+                static_cast<QDialog*>(dialog)->accept();
+            }
+        }
+    }
+
+    QTimer timer;
+    QStringList files;
+    std::function<void(QMenu*)> menuHandler;
+    std::function<void(QMessageBox*)> boxHandler;
+};
