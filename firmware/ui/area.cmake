@@ -86,3 +86,5 @@ foreach(_entry ${_fonts})
   list(APPEND _font_files ${_file})
 endforeach()
 set_source_files_properties(${_embedded} PROPERTIES OBJECT_DEPENDS "${_font_files}")
+# The icon font's hash above is taken when configuring: configure again when its script changes.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/icon_font.py)

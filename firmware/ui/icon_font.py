@@ -25,8 +25,8 @@ def rect(x0, y0, x1, y1):
 
 def rounded(x0, y0, x1, y1, r, n=8):
     pts = []
-    corners = [(x0 + r, y0 + r, math.pi), (x0 + r, y1 - r, math.pi / 2), (x1 - r, y1 - r, 0.0),
-               (x1 - r, y0 + r, -math.pi / 2)]
+    corners = [(x0 + r, y1 - r, math.pi), (x1 - r, y1 - r, math.pi / 2), (x1 - r, y0 + r, 0.0),
+               (x0 + r, y0 + r, -math.pi / 2)]
     for cx, cy, a0 in corners:
         for i in range(n + 1):
             a = a0 - (math.pi / 2) * i / n
@@ -122,7 +122,8 @@ GLYPHS = {
     0x10: [rounded(40, 250, 900, 750, 60), ccw(rect(110, 320, 830, 680)), rect(900, 400, 970, 600),
            rect(160, 370, 600, 630)],
     # Lock body.
-    0x11: [rounded(150, 0, 850, 520, 60), ccw(circle(500, 300, 70, 20))],
+    # (placed so that it meets the shackle at the offsets the lock icons use)
+    0x11: [rounded(150, 200, 850, 710, 60), ccw(circle(500, 455, 70, 20))],
     # Lock shackle.
     0x12: [arc_band(500, 600, 330, 230, 0.0, math.pi), rect(170, 200, 270, 600), rect(730, 200, 830, 600)],
     # Bluetooth rune.

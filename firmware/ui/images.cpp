@@ -1,0 +1,339 @@
+#include "ui/images.h"
+
+#include <string.h>
+
+// The pictures are drawn from simple shapes, rasterised once when the program starts:
+// 4 x 4 samples a pixel give 8-bit coverage (format 8) or, at half coverage, bits (format 1).
+namespace {
+
+enum Kind : uint8_t { RECT, CIRCLE, LINE, POLY };
+
+struct Shape {
+  Kind kind;
+  bool hole;  // clears what earlier shapes covered
+  float a, b, c, d, e;  // RECT x0 y0 x1 y1; CIRCLE cx cy r; LINE x0 y0 x1 y1 width
+  const float* points;  // POLY: x, y pairs
+  int count;
+};
+
+constexpr Shape rect(float x0, float y0, float x1, float y1, bool hole = false) {
+  return {RECT, hole, x0, y0, x1, y1, 0, nullptr, 0};
+}
+constexpr Shape circle(float cx, float cy, float r, bool hole = false) {
+  return {CIRCLE, hole, cx, cy, r, 0, 0, nullptr, 0};
+}
+constexpr Shape line(float x0, float y0, float x1, float y1, float w, bool hole = false) {
+  return {LINE, hole, x0, y0, x1, y1, w, nullptr, 0};
+}
+template <int N>
+constexpr Shape poly(const float (&p)[N], bool hole = false) {
+  return {POLY, hole, 0, 0, 0, 0, 0, p, N / 2};
+}
+
+bool inside(const Shape& s, float x, float y) {
+  switch (s.kind) {
+    case RECT:
+      return x >= s.a && x < s.c && y >= s.b && y < s.d;
+    case CIRCLE:
+      return (x - s.a) * (x - s.a) + (y - s.b) * (y - s.b) <= s.c * s.c;
+    case LINE: {
+      const float dx = s.c - s.a, dy = s.d - s.b;
+      const float len = dx * dx + dy * dy;
+      float t = len > 0 ? ((x - s.a) * dx + (y - s.b) * dy) / len : 0;
+      t = t < 0 ? 0 : t > 1 ? 1 : t;
+      const float px = s.a + t * dx - x, py = s.b + t * dy - y;
+      return px * px + py * py <= s.e * s.e / 4;
+    }
+    case POLY: {
+      bool in = false;
+      for (int i = 0, j = s.count - 1; i < s.count; j = i++) {
+        const float xi = s.points[2 * i], yi = s.points[2 * i + 1];
+        const float xj = s.points[2 * j], yj = s.points[2 * j + 1];
+        if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) in = !in;
+      }
+      return in;
+    }
+  }
+  return false;
+}
+
+template <int W, int H, int F>
+struct Pixels {
+  static constexpr int kBytes = F == 1 ? (W + 7) / 8 * H : W * H;
+  uint8_t data[kBytes] = {};
+};
+
+template <int W, int H, int F, int N>
+Pixels<W, H, F> draw(const Shape (&shapes)[N]) {
+  Pixels<W, H, F> out{};
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      int hits = 0;
+      for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx) {
+          const float px = float(x) + (float(sx) + 0.5f) / 4, py = float(y) + (float(sy) + 0.5f) / 4;
+          bool in = false;
+          for (const Shape& s : shapes)
+            if (inside(s, px, py)) in = !s.hole;
+          hits += in;
+        }
+      if (F == 1) {
+        if (hits >= 8) out.data[y * ((W + 7) / 8) + x / 8] |= uint8_t(0x80 >> (x % 8));
+      } else {
+        out.data[y * W + x] = uint8_t(hits >= 16 ? 255 : hits * 16);
+      }
+    }
+  return out;
+}
+
+// Shared outlines.
+constexpr float kSpeaker[] = {1, 6, 5, 6, 10, 1, 10, 15, 5, 10, 1, 10};
+constexpr float kLeft[] = {15, 3, 15, 19, 5, 11};
+constexpr float kRight[] = {7, 3, 7, 19, 17, 11};
+constexpr float kUp[] = {3, 15, 19, 15, 11, 5};
+constexpr float kDown[] = {3, 7, 19, 7, 11, 17};
+constexpr float kPlay[] = {5, 3, 5, 17, 17, 10};
+constexpr float kHourTop[] = {2, 0, 14, 0, 8, 7};
+constexpr float kHourBottom[] = {8, 7, 14, 14, 2, 14};
+constexpr float kFolder[] = {0, 2, 6, 2, 8, 4, 17, 4, 17, 15, 0, 15};
+constexpr float kAircraft[] = {31.5f, 2,  35, 8,  35, 22, 61, 30, 61, 35, 35, 32, 35, 44,
+                               43,    50, 43, 53, 31.5f, 50, 20, 53, 20, 50, 28, 44, 28, 32,
+                               2,     35, 2,  30, 28, 22, 28, 8};
+constexpr float kFile[] = {2, 0, 10, 0, 14, 4, 14, 20, 2, 20};
+constexpr float kFileCorner[] = {10, 0, 10, 4, 14, 4};
+constexpr float kBackspace[] = {0, 10, 8, 1, 26, 1, 26, 19, 8, 19};
+constexpr float kRefreshHead[] = {13, 0, 20, 5, 13, 9};
+constexpr float kForward1[] = {2, 2, 2, 21, 17, 11.5f};
+constexpr float kForward2[] = {17, 2, 17, 21, 32, 11.5f};
+constexpr float kBackward1[] = {17, 2, 17, 21, 2, 11.5f};
+constexpr float kBackward2[] = {32, 2, 32, 21, 17, 11.5f};
+constexpr float kDownArrow[] = {4, 8, 16, 8, 10, 15};
+constexpr float kPencilTip[] = {1, 15, 2, 10, 6, 14};
+constexpr float kNoteFlag[] = {13, 1, 19, 4, 19, 7, 13, 4};
+
+constexpr Shape sReproOn[] = {poly(kSpeaker), circle(12, 8, 9), circle(12, 8, 7, true),
+                              circle(12, 8, 5), circle(12, 8, 3, true), rect(0, 0, 12, 20, true),
+                              poly(kSpeaker)};
+constexpr Shape sReproOff[] = {poly(kSpeaker)};
+constexpr Shape sLeft[] = {poly(kLeft)};
+constexpr Shape sRight[] = {poly(kRight)};
+constexpr Shape sUp[] = {poly(kUp)};
+constexpr Shape sDown[] = {poly(kDown)};
+constexpr Shape sConfirmSmall[] = {line(2, 7, 6, 11, 3), line(6, 11, 14, 2, 3)};
+constexpr Shape sEdit[] = {line(4, 12, 13, 3, 4), poly(kPencilTip), line(11, 1, 15, 5, 2, true)};
+constexpr Shape sConfirmBig[] = {line(4, 14, 12, 22, 5), line(12, 22, 28, 5, 5)};
+constexpr Shape sListBig[] = {circle(5, 6, 2.5f), rect(10, 4, 30, 8),   circle(5, 14, 2.5f),
+                              rect(10, 12, 30, 16), circle(5, 22, 2.5f), rect(10, 20, 30, 24)};
+constexpr Shape sRejectSmall[] = {line(2.5f, 2.5f, 11.5f, 11.5f, 3), line(2.5f, 11.5f, 11.5f, 2.5f, 3)};
+constexpr Shape sWaitSmall[] = {poly(kHourTop), poly(kHourBottom), rect(1, 0, 15, 1),
+                                rect(1, 13, 15, 14)};
+constexpr Shape sRejectBig[] = {line(5, 5, 23, 23, 5), line(5, 23, 23, 5, 5)};
+constexpr Shape sListIcon[] = {rect(1, 2, 14, 4), rect(1, 6.5f, 14, 8.5f), rect(1, 11, 14, 13)};
+// A transmitter: case and two sticks, then its antenna or switches.
+#define TRANSMITTER_CASE                                                                     \
+  circle(12, 24, 8), circle(55, 24, 8), circle(12, 48, 6), circle(55, 48, 6),                \
+      rect(4, 24, 63, 48), rect(12, 16, 55, 54), circle(19, 36, 8, true),                    \
+      circle(48, 36, 8, true), circle(19, 36, 3), circle(48, 36, 3)
+constexpr Shape sModelGeneral[] = {
+    TRANSMITTER_CASE, line(33.5f, 16, 33.5f, 2, 3), circle(33.5f, 2.5f, 2.5f)};
+constexpr Shape sModelGeneralSorel[] = {
+    TRANSMITTER_CASE, rect(29, 26, 38, 46, true), rect(31, 28, 36, 33),
+    line(10, 16, 6, 6, 3), line(57, 16, 61, 6, 3)};
+#undef TRANSMITTER_CASE
+constexpr Shape sModelAircraft[] = {poly(kAircraft)};
+constexpr Shape sModelHeli[] = {
+    circle(22, 30, 12), rect(22, 18, 40, 42), circle(40, 30, 12), rect(40, 27, 68, 33),
+    rect(64, 20, 69, 36), rect(4, 10, 66, 13), rect(29, 13, 33, 18), rect(10, 50, 52, 53),
+    line(22, 42, 20, 50, 3), line(40, 42, 42, 50, 3), circle(24, 28, 5, true)};
+constexpr Shape sModelCopter[] = {
+    circle(13, 12, 11), circle(13, 12, 8, true), circle(50, 12, 11), circle(50, 12, 8, true),
+    circle(13, 44, 11), circle(13, 44, 8, true), circle(50, 44, 11), circle(50, 44, 8, true),
+    line(13, 12, 50, 44, 4), line(50, 12, 13, 44, 4), circle(31.5f, 28, 8)};
+constexpr Shape sServo[] = {rect(2, 7, 22, 18), rect(0, 10, 24, 13), circle(8, 7, 3),
+                            line(8, 7, 15, 1, 3), circle(8, 7, 1, true)};
+constexpr Shape sPlay[] = {poly(kPlay)};
+constexpr Shape sStop[] = {rect(4, 4, 16, 16)};
+constexpr Shape sInc[] = {rect(2, 8.5f, 18, 11.5f), rect(8.5f, 2, 11.5f, 18)};
+constexpr Shape sDec[] = {rect(2, 8.5f, 18, 11.5f)};
+constexpr Shape sNote[] = {circle(8, 15, 4), rect(10, 1, 13, 15), poly(kNoteFlag)};
+constexpr Shape sFolder[] = {poly(kFolder), rect(1, 6, 16, 7, true)};
+constexpr Shape sGlobal[] = {circle(10, 10, 9),       circle(10, 10, 7.5f, true), rect(9.25f, 1, 10.75f, 19),
+                             rect(1, 9.25f, 19, 10.75f), circle(10, 10, 9.5f), circle(10, 10, 8, true),
+                             line(10, 1, 6, 10, 1.5f), line(6, 10, 10, 19, 1.5f), line(10, 1, 14, 10, 1.5f),
+                             line(14, 10, 10, 19, 1.5f), rect(9.25f, 1, 10.75f, 19), rect(1, 9.25f, 19, 10.75f)};
+constexpr Shape sSingle[] = {circle(10, 10, 9), circle(10, 10, 7, true), circle(10, 10, 4)};
+constexpr Shape sRec[] = {circle(7, 7, 6)};
+constexpr Shape sStopSmall[] = {rect(2, 2, 12, 12)};
+constexpr Shape sRefresh[] = {circle(10, 11, 8), circle(10, 11, 5.5f, true), rect(10, 0, 20, 11, true),
+                              poly(kRefreshHead)};
+constexpr Shape sOptions[] = {rect(2, 4, 23, 6),   circle(8, 5, 3.5f),  rect(2, 10.5f, 23, 12.5f),
+                              circle(17, 11.5f, 3.5f), rect(2, 17, 23, 19), circle(11, 18, 3.5f)};
+constexpr Shape sAdd[] = {circle(10, 10, 9.5f), circle(10, 10, 7.5f, true), rect(5, 9, 15, 11),
+                          rect(9, 5, 11, 15)};
+constexpr Shape sDelete[] = {rect(3, 3, 17, 5), rect(7, 1, 13, 3), rect(4, 6, 16, 19),
+                             rect(6, 8, 8, 17, true), rect(9, 8, 11, 17, true), rect(12, 8, 14, 17, true)};
+constexpr Shape sGraph[] = {rect(2, 2, 4, 26), rect(2, 24, 30, 26), line(5, 20, 12, 12, 2.5f),
+                            line(12, 12, 18, 17, 2.5f), line(18, 17, 28, 5, 2.5f)};
+constexpr Shape sGraphSmall[] = {rect(1, 1, 3, 19), rect(1, 17, 19, 19), line(4, 14, 9, 8, 2),
+                                 line(9, 8, 13, 12, 2), line(13, 12, 18, 3, 2)};
+constexpr Shape sForward[] = {poly(kForward1), poly(kForward2)};
+constexpr Shape sBackward[] = {poly(kBackward1), poly(kBackward2)};
+constexpr Shape sZoomIn[] = {circle(8, 8, 7), circle(8, 8, 5, true), line(13, 13, 18, 18, 3),
+                             rect(5, 7.25f, 11, 8.75f), rect(7.25f, 5, 8.75f, 11)};
+constexpr Shape sZoomOut[] = {circle(8, 8, 7), circle(8, 8, 5, true), line(13, 13, 18, 18, 3),
+                              rect(5, 7.25f, 11, 8.75f)};
+constexpr Shape sKey[] = {circle(5.5f, 10, 5), circle(5.5f, 10, 2.5f, true), rect(9, 8.5f, 19, 11.5f),
+                          rect(15, 11, 17, 15), rect(12, 11, 14, 14)};
+constexpr Shape sFile[] = {poly(kFile), poly(kFileCorner, true), rect(5, 9, 11, 10.5f, true),
+                           rect(5, 13, 11, 14.5f, true)};
+constexpr Shape sTimer[] = {circle(10, 11, 8.5f), circle(10, 11, 6.5f, true), rect(8, 0, 12, 2),
+                            line(10, 11, 10, 6, 2), line(10, 11, 13, 13, 2)};
+constexpr Shape sBackspace[] = {poly(kBackspace), line(12, 6, 20, 14, 2.5f, true),
+                                line(12, 14, 20, 6, 2.5f, true)};
+constexpr Shape sDownload[] = {rect(8.5f, 1, 11.5f, 9), poly(kDownArrow), rect(2, 13, 4, 19),
+                               rect(16, 13, 18, 19), rect(2, 17, 18, 19)};
+constexpr Shape sBrowser[] = {rect(1, 2, 19, 18), rect(3, 7, 17, 16, true), circle(4, 4.5f, 1, true),
+                              circle(7, 4.5f, 1, true)};
+// A question mark in a circle.
+constexpr Shape sHelp[] = {circle(12, 10, 9.5f),  circle(12, 10, 7.5f, true), circle(12, 8, 3.5f),
+                           circle(12, 8, 1.8f, true), rect(8, 8, 12, 12, true), line(12, 11.5f, 12, 13, 2.2f),
+                           circle(12, 15.6f, 1.2f)};
+
+auto pReproOn = draw<24, 20, 8>(sReproOn);
+auto pReproOff = draw<12, 16, 1>(sReproOff);
+auto pLeft = draw<22, 22, 8>(sLeft);
+auto pRight = draw<22, 22, 8>(sRight);
+auto pUp = draw<22, 22, 8>(sUp);
+auto pDown = draw<22, 22, 8>(sDown);
+auto pConfirmSmall = draw<16, 14, 1>(sConfirmSmall);
+auto pEdit = draw<16, 16, 1>(sEdit);
+auto pConfirmBig = draw<32, 28, 8>(sConfirmBig);
+auto pListBig = draw<32, 28, 8>(sListBig);
+auto pRejectSmall = draw<14, 14, 1>(sRejectSmall);
+auto pWaitSmall = draw<16, 14, 8>(sWaitSmall);
+auto pRejectBig = draw<28, 28, 8>(sRejectBig);
+auto pListIcon = draw<15, 15, 8>(sListIcon);
+auto pModelGeneral = draw<67, 56, 8>(sModelGeneral);
+auto pModelGeneralSorel = draw<67, 56, 8>(sModelGeneralSorel);
+auto pModelAircraft = draw<63, 56, 8>(sModelAircraft);
+auto pModelHeli = draw<72, 56, 8>(sModelHeli);
+auto pModelCopter = draw<63, 56, 8>(sModelCopter);
+auto pServo = draw<24, 20, 8>(sServo);
+auto pPlay = draw<20, 20, 8>(sPlay);
+auto pStop = draw<20, 20, 8>(sStop);
+auto pInc = draw<20, 20, 8>(sInc);
+auto pDec = draw<20, 20, 8>(sDec);
+auto pNote = draw<20, 20, 8>(sNote);
+auto pFolder = draw<17, 16, 8>(sFolder);
+auto pGlobal = draw<20, 20, 8>(sGlobal);
+auto pSingle = draw<20, 20, 8>(sSingle);
+auto pRec = draw<14, 14, 1>(sRec);
+auto pStopSmall = draw<14, 14, 1>(sStopSmall);
+auto pRefresh = draw<20, 20, 8>(sRefresh);
+auto pOptions = draw<25, 23, 8>(sOptions);
+auto pAdd = draw<20, 20, 8>(sAdd);
+auto pDelete = draw<20, 20, 8>(sDelete);
+auto pGraph = draw<32, 28, 8>(sGraph);
+auto pGraphSmall = draw<20, 20, 8>(sGraphSmall);
+auto pForward = draw<34, 23, 8>(sForward);
+auto pBackward = draw<34, 23, 8>(sBackward);
+auto pZoomIn = draw<20, 20, 8>(sZoomIn);
+auto pZoomOut = draw<20, 20, 8>(sZoomOut);
+auto pKey = draw<20, 20, 8>(sKey);
+auto pFile = draw<16, 20, 8>(sFile);
+auto pTimer = draw<20, 20, 8>(sTimer);
+auto pBackspace = draw<27, 20, 8>(sBackspace);
+auto pDownload = draw<20, 20, 8>(sDownload);
+auto pBrowser = draw<20, 20, 8>(sBrowser);
+auto pHelp = draw<24, 20, 8>(sHelp);
+
+template <int W, int H, int F>
+constexpr Image image(Pixels<W, H, F>& p) {
+  return {p.data, uint16_t(W), uint16_t(H), uint8_t(F)};
+}
+
+}  // namespace
+
+namespace Images {
+const Image ReproOn = image(pReproOn);
+const Image ReproOff = image(pReproOff);
+const Image ButtonLeft = image(pLeft);
+const Image ButtonRight = image(pRight);
+const Image ButtonUp = image(pUp);
+const Image ButtonDown = image(pDown);
+const Image ConfirmSmall = image(pConfirmSmall);
+const Image EditIcon = image(pEdit);
+const Image ConfirmBig = image(pConfirmBig);
+const Image ListBig = image(pListBig);
+const Image RejectSmall = image(pRejectSmall);
+const Image WaitSmall = image(pWaitSmall);
+const Image RejectBig = image(pRejectBig);
+const Image ListIcon = image(pListIcon);
+const Image ModelGeneral = image(pModelGeneral);
+const Image ModelGeneralSorel = image(pModelGeneralSorel);
+const Image ModelAircraft = image(pModelAircraft);
+const Image ModelHeli = image(pModelHeli);
+const Image ModelCopter = image(pModelCopter);
+const Image ServoDisplay = image(pServo);
+const Image PlayButton = image(pPlay);
+const Image StopButton = image(pStop);
+const Image Inc = image(pInc);
+const Image Dec = image(pDec);
+const Image Note = image(pNote);
+const Image Folder = image(pFolder);
+const Image Global = image(pGlobal);
+const Image Single = image(pSingle);
+const Image Rec = image(pRec);
+const Image StopSmall = image(pStopSmall);
+const Image Refresh = image(pRefresh);
+const Image Options = image(pOptions);
+const Image Add = image(pAdd);
+const Image Delete = image(pDelete);
+const Image Graph = image(pGraph);
+const Image GraphSmall = image(pGraphSmall);
+const Image Forward = image(pForward);
+const Image Backward = image(pBackward);
+const Image ZoomIn = image(pZoomIn);
+const Image ZoomOut = image(pZoomOut);
+const Image Key = image(pKey);
+const Image File = image(pFile);
+const Image Timer = image(pTimer);
+const Image Backspace = image(pBackspace);
+const Image Download = image(pDownload);
+const Image Browser = image(pBrowser);
+const Image Help = image(pHelp);
+}  // namespace Images
+
+const FormImage FormImages[48] = {
+    {":sndOn", &Images::ReproOn},         {":sndOff", &Images::ReproOff},
+    {":left", &Images::ButtonLeft},       {":right", &Images::ButtonRight},
+    {":up", &Images::ButtonUp},           {":down", &Images::ButtonDown},
+    {":ok", &Images::ConfirmSmall},       {":edit", &Images::EditIcon},
+    {":okBig", &Images::ConfirmBig},      {":listBig", &Images::ListBig},
+    {":cross", &Images::RejectSmall},     {":wait", &Images::WaitSmall},
+    {":crossBig", &Images::RejectBig},    {":list", &Images::ListIcon},
+    {":modelG", &Images::ModelGeneral},   {":modelGDS", &Images::ModelGeneralSorel},
+    {":modelAir", &Images::ModelAircraft}, {":modelHeli", &Images::ModelHeli},
+    {":modelCopter", &Images::ModelCopter}, {":servo", &Images::ServoDisplay},
+    {":play", &Images::PlayButton},       {":stop", &Images::StopButton},
+    {":inc", &Images::Inc},               {":dec", &Images::Dec},
+    {":music", &Images::Note},            {":folder", &Images::Folder},
+    {":global", &Images::Global},         {":single", &Images::Single},
+    {":rec", &Images::Rec},               {":stopSmall", &Images::StopSmall},
+    {":refresh", &Images::Refresh},       {":tools", &Images::Options},
+    {":add", &Images::Add},               {":delete", &Images::Delete},
+    {":graphBig", &Images::Graph},        {":graph", &Images::GraphSmall},
+    {":forward", &Images::Forward},       {":backward", &Images::Backward},
+    {":zoomIn", &Images::ZoomIn},         {":zoomOut", &Images::ZoomOut},
+    {":key", &Images::Key},               {":file", &Images::File},
+    {":timer", &Images::Timer},           {":backspace", &Images::Backspace},
+    {":download", &Images::Download},     {":browser", &Images::Browser},
+    {":help", &Images::Help},             {nullptr, nullptr},
+};
+
+const Image* getInternalImage(const char* name) {
+  if (!name) return nullptr;
+  for (const FormImage* e = FormImages; e->name; ++e)
+    if (strcmp(e->name, name) == 0) return e->image;
+  return nullptr;
+}
