@@ -10,6 +10,7 @@
 #include "runtime/locale.h"
 #include "runtime/txhelpers.h"
 #include "telemetry/audioitem.h"
+#include "ui/theme.h"
 
 Config config;
 int64_t timeOffset = 1;
@@ -552,6 +553,7 @@ void Config::setBacklightVal(int16_t value) {
 
 void Config::setColorProfile(uint8_t profile) {
   colorProfile = profile;
+  SetColorProfile(profile);
   markModified();
 }
 
