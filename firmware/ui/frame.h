@@ -1,0 +1,86 @@
+// The vertical container: a list, two columns, or a list beside one side component; an
+// optional border; smooth scrolling that keeps the focused component in view.
+#pragma once
+
+#include <stdint.h>
+
+#include "runtime/vector.h"
+#include "ui/component.h"
+
+enum BorderType : uint8_t {
+  BORDER_NONE = 0,
+  BORDER_RECTANGLE = 1,  // fill, then a one-pixel outline
+  BORDER_ROUNDED = 2,    // fill and outline with radius 5
+  BORDER_LINES = 3,      // four one-pixel lines in the current colour
+};
+
+enum FrameLayout : uint32_t {
+  FRAME_LAYOUT_LIST = 0,
+  FRAME_LAYOUT_COLUMNS = 2,
+  FRAME_LAYOUT_SIDE = 3,
+};
+
+class Frame : public FormComponent {
+public:
+  enum : uint8_t { OPTION_SCROLLABLE = 0x01 };
+  enum : uint32_t {
+    BORDER_TYPE_MASK = 0xFF,
+    BORDER_COLOR_IS_ROLE = 0x100,
+    BORDER_FILL_IS_ROLE = 0x200,
+  };
+  static constexpr int kMaxColumns = 4;
+
+  uint8_t options;
+  uint32_t border = 0;       // BorderType in the low byte, the two role bits above
+  uint32_t borderColor = 0;  // colour word, or a colour role with BORDER_COLOR_IS_ROLE
+  uint32_t fillColor = 0;    // colour word, or a colour role with BORDER_FILL_IS_ROLE
+  FrameLayout layout = FRAME_LAYOUT_LIST;
+  int16_t scrollPosition = 0;
+  int16_t scrollTarget = 0;
+  int16_t layoutParams[kMaxColumns] = {-1, -1, -1, -1};
+  Vector<FormComponent*> children;
+  int16_t lastFocusTop = 0;
+  uint8_t sliderShown = 0;
+
+  Frame(int16_t width, int16_t margin, bool scrollable, bool focusable);
+  ~Frame() override;
+
+  int16_t componentHeight() const override { return getComponentsHeight(); }
+  void printComponent(DisplayAdapter* surface, bool focused) override;
+  // 0, or 1 when the list cannot take the child (the caller then still owns it).
+  int addComponent(FormComponent* child) override;
+  FormComponent* getComponent(int index) override;
+  int componentCount() const override { return children.count; }
+  int16_t getComponentsTop(int index) override;
+  using FormComponent::setFocus;
+  bool setFocus(bool focus) override { return FormComponent::setFocus(focus); }
+  // Focus to child `index`: false outside the children; false argument clears the frame's focus.
+  bool setFocus(bool focus, int index);
+
+  void setLayout(FrameLayout newLayout, int16_t p0, int16_t p1, int16_t p2, int16_t p3);
+  void setBorder(BorderType type, uint32_t outline, bool outlineIsRole, uint32_t fill,
+                 bool fillIsRole);
+  bool isScrollable() const { return (options & OPTION_SCROLLABLE) != 0; }
+
+  // The first child from `from` towards `to` (either direction) for which pred is true.
+  FormComponent* selectWhere(int from, int to, bool (*pred)(FormComponent*));
+  // Focuses the first child from `index` on that takes the focus; false when none does.
+  bool focusFront(int index);
+  // Focuses the last child before `index` that takes the focus; false when none does.
+  bool focusBack(int index);
+  // Deletes every child and removes the focus from the frame.
+  void clearComponents();
+
+  int16_t getComponentsHeight() const;
+  int16_t getColumnsTop(int16_t columns, int index) const;
+  void printColumns(int16_t columns, DisplayAdapter* surface);
+  void applyScrollTo(DisplayAdapter* surface);
+  void printSlider(DisplayAdapter* surface);
+
+private:
+  int16_t childHeight(int index) const;
+  // Width of a child in a column: its fixed width, else componentWidth(), else the column's.
+  static int16_t columnChildWidth(FormComponent* c, int16_t columnWidth);
+  // Draws a child in a cell (x, y, w, h) of the surface.
+  static void drawChild(DisplayAdapter* surface, FormComponent* c, int x, int y, int w, int h);
+};
