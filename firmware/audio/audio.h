@@ -69,6 +69,7 @@ public:
   String commandNames[kCommands];
   uint8_t sensitivity = 50;  // percent, "VoiceSens"
   uint8_t volume = 50;       // percent, "VoiceVol"
+  int8_t recognizedCommand = -1;  // number of the command recognised last; -1 none
 
   // Adds "VoiceSens", "VoiceVol" and "VoiceRec" to the open object of w.
   void save(Json& w) const;

@@ -45,3 +45,7 @@ extern std::atomic<uint32_t> buttonStates;
 
 // True while the emulated USB connection is on.
 extern std::atomic<uint8_t> USB_Connected;
+
+// Raw position of physical input 0-25 as the host shows it (sticks, sliders, switch widgets);
+// 0 for any other index. Called by the firmware thread while the host moves its widgets.
+extern "C" int32_t txGetControlValue(int index);

@@ -111,3 +111,108 @@ ControlItem* Control::getItemById(int16_t id, int* index) {
   if (index) *index = -1;
   return nullptr;
 }
+
+void ControlItem::setCalibrationData(int16_t min, int16_t max, int16_t center) {
+  if (isAbsent()) return;
+  calMin = min;
+  calMax = max;
+  calCenter = center;
+}
+
+namespace {
+
+// (raw - from) x 4000 / span in 32 bits, truncating toward zero.
+int16_t scaled(int32_t offset, int32_t span) { return int16_t(offset * 4000 / span); }
+
+}  // namespace
+
+bool ControlItem::setValue(int16_t raw, bool checkRequired) {
+  if (isAbsent()) return true;
+  rawValue = raw;
+  const int32_t r = raw, lo = calMin, hi = calMax, c = calCenter;
+  switch (type) {
+    case CONTROL_STICK:
+    case CONTROL_PROPORTIONAL:
+      if (r < lo) value = -4000;
+      else if (r > hi) value = 4000;
+      else if (r < c) value = scaled(r - c, c - lo);
+      else value = hi == c ? 0 : scaled(r - c, hi - c);
+      break;
+    case CONTROL_PROPORTIONAL_CENTER:
+      if (r < lo) value = -4000;
+      else if (r > hi) value = 4000;
+      else if (r < c - 400) value = scaled(r - c + 400, c - lo - 400);
+      else if (r <= c + 400) value = 0;
+      else value = hi == c ? 0 : scaled(r - c - 400, hi - c - 400);
+      break;
+    case CONTROL_SWITCH_2POS:
+      if (r > 3000) flags |= LATCH;
+      else if (r < -3000) flags &= uint8_t(~LATCH);
+      value = latch() ? 4000 : -4000;
+      break;
+    case CONTROL_BUTTON:
+      if (!buttonMemory()) {
+        if (r > 3000) flags |= LATCH;
+        else if (r <= 2499) flags &= uint8_t(~LATCH);
+        value = latch() ? 4000 : -4000;
+      } else if (!latch() && r <= 2499) {
+        flags |= LATCH;  // released: the next press toggles
+      } else if (latch() && r > 3000) {
+        flags &= uint8_t(~LATCH);
+        value = value > 0 ? -4000 : 4000;
+      }
+      break;
+    case CONTROL_SWITCH_3POS:
+      value = r > 3000 ? 4000 : r < -3000 ? -4000 : 0;
+      break;
+    default:
+      value = 0;
+      break;
+  }
+  if (!checkRequired || isInRequiredPosition()) return true;
+  switch (requiredPosition()) {
+    case REQUIRED_UP:
+      value = 4000;
+      break;
+    case REQUIRED_DOWN:
+      value = -4000;
+      break;
+    case REQUIRED_CENTER:
+      value = (isProportionalType() || type == CONTROL_SWITCH_3POS) ? 0 : -4000;
+      break;
+    default:
+      break;
+  }
+  return type == CONTROL_BUTTON && buttonMemory();
+}
+
+bool ControlItem::isInRequiredPosition() {
+  bool in = true;
+  if (type != CONTROL_NONE) {
+    switch (requiredPosition()) {
+      case REQUIRED_UP:
+        in = value >= switchOn;
+        break;
+      case REQUIRED_DOWN:
+        in = value <= switchOff;
+        break;
+      case REQUIRED_CENTER:
+        in = switchOff < value && value < switchOn;
+        break;
+      default:
+        break;
+    }
+  }
+  outOfPosition = in ? 0 : 1;
+  return in;
+}
+
+int16_t ControlItem::getValue(bool proportional) {
+  if (proportional) return value;
+  const int32_t v = value;
+  if (v > switchOn + 100) switchState = 4000;
+  else if (v < switchOff - 100) switchState = -4000;
+  else if (v >= switchOn - 100 || v <= switchOff + 100) return switchState;
+  else switchState = 0;
+  return switchState;
+}

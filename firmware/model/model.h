@@ -32,6 +32,8 @@ enum : int32_t {
   MODEL_COPTER = 4,
 };
 
+struct AudioItem;
+
 // The editing guard: set while a bracket is open.
 extern uint8_t modelEditing;
 // Set by the radio layer when a reported receiver differs from the bound one;
@@ -326,6 +328,44 @@ public:
   const char* getMorseAlarm(int letter) const;
   void setSingleMorseAlarmStatus(int letter, bool on);
   bool getSingleMorseAlarmStatus(int letter) const;
+
+  // ---- Controls, switches, sequencers and timers of the tick ----
+  // Reads the controls; during the start-up check marks a control out of position.
+  void updateValues();
+  // Logic switches in list order, each published before the next one runs.
+  void updateSwitches(int16_t tickMs);
+  void updateSequencer(int tickMs);
+  // Model time and timers (each in the flight modes it runs in); reset switches always act.
+  void updateTimers(int tickMs);
+  // Ends the start-up check; false (nothing changed) while the model is only loaded.
+  bool stopPreflightCheck();
+  void setTrainerSwitch(const SwitchItem& item) { trainerSwitch = item; }
+  // Lets the third radio module look for a bound RC switch.
+  void checkRCSwitchStatus() const;
+  // The timer announcement due now, or null; `vibration` gets the timer's vibration report.
+  AudioItem* getActualTimerSound(VibrationReportType* vibration);
+  // The output of the first sequencer that overrides output `outputNumber` (0-based)
+  // replaces *value.
+  void replaceServoOutput(uint8_t outputNumber, int16_t* value);
+  // Every assigned switch item of the model with its label; owned by the caller.
+  Vector<SwitchItemText>* buildSwitches(unsigned char unused);
+
+  // ---- Trims ----
+  // One step of trim slot 0-5 of the active flight mode (and of its group); marks the model
+  // changed. Take the editing guard themselves.
+  int16_t trimUp(int16_t slot);
+  int16_t trimDown(int16_t slot);
+  // One raw step for the tick (auto-trim), inside the bracket.
+  int16_t rawTrimUp(int16_t slot);
+  int16_t rawTrimDown(int16_t slot);
+  // The slot's current step in the active flight mode; 0 for a free slot.
+  int16_t getTrim(int slot, bool ignored, int16_t* functionCode);
+  // Sum of the active mode's trims of that function, held to +-4000 after each slot.
+  int getTrimByFunction(ModelFunction* function, bool inverted, TrimMode* mode);
+  // Trim controls of slots 5 and 6 and the self-centring trims, once per tick.
+  void checkTrims(int16_t tickMs);
+  // Trims bound to "TrZ" and "TrS" back to 0 in every flight mode.
+  void resetTrimsAutozero();
 
 private:
   void setDefaultMorseTexts();

@@ -8,6 +8,8 @@
 #include "model/switchitem.h"
 #include "runtime/fwstring.h"
 
+struct RTC_t;
+
 typedef int16_t FunctionCode;
 typedef int32_t CurveType;
 
@@ -169,8 +171,17 @@ struct ModelServo {
   int16_t getLastValue() const { return lastValue; }
 };
 
+
+// A trim's "Mode" as the servos take it (the first bound slot's stepping mode).
+typedef int32_t TrimMode;
+
 // One trim slot of a flight mode.
 struct TrimParams {
+  // Stepping of trimUp and trimDown.
+  enum Mode : uint8_t { MODE_NORMAL = 0, MODE_CYCLIC = 1, MODE_END_POSITIONS = 2 };
+  // Function codes with a trim meaning of their own.
+  enum : int16_t { FUNC_TRIM = 35, FUNC_TRIM_AUTOZERO = 36, FUNC_TRIM_SELF_CENTRE = 41, FUNC_TRIM_RAW = 42 };
+
   int16_t funcId = 0;
   int8_t value = 0;
   int8_t stored = 0;
@@ -183,6 +194,19 @@ struct TrimParams {
   uint8_t mode() const { return (modeGroup >> 3) & 0x07; }
   void setMode(uint8_t m) { modeGroup = uint8_t((modeGroup & ~0x38) | ((m & 0x07) << 3)); }
   void setGroup(uint8_t g) { modeGroup = uint8_t((modeGroup & ~0x07) | (g & 0x07)); }
+
+  // Stored + value in +-4000 units by the travel of its side (negated with mirror); 0 for a
+  // free slot.
+  int16_t getValue(bool mirror) const;
+  int8_t getRawValue() const { return funcId == 0 ? 0 : value; }
+  // One step by the mode; the new value.
+  int8_t trimUp(Mode m);
+  int8_t trimDown(Mode m);
+  // Value +-1 within -100..100.
+  void rawTrimUp();
+  void rawTrimDown();
+  // Folds the value into the stored value.
+  void storeTrims();
 };
 
 // Kinds of a displayed item.
@@ -210,6 +234,9 @@ struct TimerTelemList {
     return kindFlags == o.kindFlags && id == o.id && param == o.param;
   }
 };
+
+// Vibration report of a timer announcement.
+typedef uint8_t VibrationReportType;
 
 // One timer.
 struct Timer {
@@ -239,15 +266,46 @@ struct Timer {
   int8_t allModes = 0;  // 0 all flight modes, else the id of the one mode it runs in
 
 
+  static constexpr int32_t kMaxTime = 356400000;  // 99 hours
+
   uint8_t type() const { return typeByte & 0x0F; }
   uint8_t reportType() const { return typeByte >> 4; }
   uint8_t resetType() const { return options & RESET_TYPE_MASK; }
+  uint8_t vibration() const { return uint8_t((options & VIB_MASK) >> 2); }
+
+  // Stores every setting and restarts with only "start switch was on" of the run-time bits.
+  void setValues(const char* label, int32_t initial, int32_t target, uint8_t timerType,
+                 uint8_t report, const SwitchItem& start, uint8_t reset, uint8_t vib,
+                 int8_t modes, const SwitchItem& resetSw);
+  // Restarts when the reset switch is on; stops when the start switch is off.
+  void checkReset();
+  bool isReset();
+  // One tick; with skip (model not running) the switch edges are noted but nothing counts.
+  void updateTime(int tickMs, bool skip);
+  // Hours (up to 99), minutes, seconds, ms of |time|, or of a lap; true when a lap was shown.
+  bool getTime(RTC_t* out, int8_t lap) const;
+  // Progress toward the target on the +-4000 scale.
+  int16_t getPropControlTime() const;
   // Restarts from the initial time and empties the lap record.
   void restart();
   // Restart a timer of reset type short (long); other timers are left.
   void resetShort();
   void resetLong();
 };
+
+// Conditions of a logic switch's inputs.
+typedef uint8_t LogSwCondition;
+enum : uint8_t {
+  LS_BELOW = 0,
+  LS_ABOVE = 1,
+  LS_PROPORTIONAL = 2,
+  LS_ABS_BELOW = 3,
+  LS_ABS_ABOVE = 4,
+  LS_EQUAL = 5,
+  LS_NEAR = 6,
+};
+// An input's state after its condition (x against ref with a dead band of 100).
+int16_t evaluateControl(int16_t x, int16_t prev, LogSwCondition condition, int16_t ref);
 
 // One logic switch.
 struct LogicSwitch {
@@ -270,6 +328,14 @@ struct LogicSwitch {
   int16_t value = 0;          // computed this tick
   int16_t previousValue = 0;  // published value
   uint8_t flags = 0;
+
+  enum : uint8_t { ENABLED = 0x01, LATCHED = 0x02 };
+  enum : uint8_t { TIME_SLEW = 0, TIME_DELAY = 1 };
+
+  // One tick: inputs through their conditions, the combination, rise and fall in time.
+  void updateValue(int16_t tickMs);
+  // Whether the forms show it as a percentage.
+  bool isProportionalView() const;
 
   // Clears the label and every setting; the short name stays.
   void resetSettings();
@@ -366,6 +432,29 @@ struct Sequencer {
   int32_t time = 0;
   int16_t output = 0;
 
+  enum : uint8_t {
+    ASYMMETRIC = 0x01,
+    CYCLE = 0x02,
+    FINISH = 0x04,
+    FORWARD = 0x08,  // running forward
+    TURNED = 0x10,   // run-time: the direction changed, a run is under way
+    STARTED = 0x40,  // run-time: the switch came on (cycle)
+  };
+
+  // One tick.
+  void update(int tickMs);
+  // The output at the current time along the course in use.
+  int16_t interpolatePoints() const;
+  // Inserts in time order; nothing with 16 points, a time above 9999 or one already present.
+  void insertPoint(uint16_t time, int8_t value);
+  void insertPointBack(uint16_t time, int8_t value);
+  // Removes the point at index; another index is ignored.
+  void deletePoint(int index);
+  void deletePointBack(int index);
+  // The point nearest to time (tenths of a second), the first on a tie; -1 when empty.
+  int getNearestTimeIndex(int time) const;
+  int getNearestTimeIndexBack(int time) const;
+
   // Clears label, switch, flags and points.
   void reset();
 };
@@ -401,6 +490,13 @@ struct AccelerometerSetting {
   float yawOut = 0;
   float lastYaw = 0;
   float yawSum = 0;
+  uint8_t gestureCount = 0;
+  int8_t gestureState = 0;  // push gestures: 0 idle, +-2 complete
+  float motionLevel = 0;    // smoothed amount of motion, g
+
+  // Motion source 0-7 on the +-4000 scale; without proportional, sources 0-2 and 7 as three
+  // positions.
+  int getAxis(uint8_t source, bool proportional) const;
 };
 
 // The model's audio player.

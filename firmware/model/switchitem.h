@@ -3,6 +3,8 @@
 
 #include <stdint.h>
 
+struct ControlItem;
+
 struct SwitchItem {
   enum Flag : uint8_t {
     REVERSE = 0x01,
@@ -15,10 +17,26 @@ struct SwitchItem {
   };
   enum : int8_t {
     SOURCE_CONTROL = -1,  // a physical control (written as 255)
+    SOURCE_LOGIC_FIRST = 0,
+    SOURCE_LOGIC_LAST = 31,
+    SOURCE_VOICE_FIRST = 32,
+    SOURCE_VOICE_LAST = 47,
+    SOURCE_TELEMETRY_FIRST = 48,
+    SOURCE_TELEMETRY_LAST = 63,
+    SOURCE_MOTION_FIRST = 64,
+    SOURCE_MOTION_LAST = 71,
     SOURCE_TIMER = 76,
     SOURCE_FUNCTION = 77,
     SOURCE_CHANNEL = 78,
     SOURCE_FLIGHT_MODE = 79,
+    SOURCE_SEQUENCER_FIRST = 80,
+    SOURCE_SEQUENCER_LAST = 89,
+    SOURCE_TRAINER_FIRST = 90,
+    SOURCE_TRAINER_LAST = 97,
+    SOURCE_TRIM_FIRST = 106,
+    SOURCE_TRIM_LAST = 111,
+    SOURCE_APP_FIRST = 116,
+    SOURCE_APP_LAST = 125,
     SOURCE_ALWAYS_ON = 127,
   };
   static constexpr uint8_t kNoControl = 255;
@@ -70,9 +88,55 @@ struct SwitchItem {
     flags |= THRESHOLD_MODE;
   }
 
+  // The item's value on the +-4000 scale: the source read from the current model and the
+  // physical controls, shaped as a switch or passed through proportionally. Updates the
+  // remembered switch state.
+  int16_t getValue();
+  // +-4000 against the switch point; within 99 of it, with hysteresis, the last decision.
+  int16_t applyBinarySwitch(int16_t v, bool hysteresis);
+  // The name of the source; "??" when it names nothing.
+  const char* getLabel() const;
+  // The physical control behind an assigned control source, else null.
+  ControlItem* getAssignedControl() const;
+  // Fills the item from the fields a model file stores.
+  void loadSwitch(int16_t controlId, int8_t src, bool reverse, bool proportional, bool fullRange,
+                  bool bit5, int16_t switchPoint, bool thresholdMode);
+
   bool operator==(const SwitchItem& o) const {
     return id == o.id && controlIndex == o.controlIndex && flags == o.flags &&
            value == o.value && source == o.source;
   }
   bool operator!=(const SwitchItem& o) const { return !(*this == o); }
 };
+
+// Label tables of the sources.
+extern const char* const VOICECMD_NAMES[16];
+extern const char* const ACCELR_NAMES[8];
+extern const char* const TIMER_NAMES[10];
+extern const char* const CHANNEL_NAMES[24];
+extern const char* const FM_NAMES[10];
+extern const char* const SEQUENCER_NAMES[10];
+extern const char* const PPM_NAMES[8];
+extern const char* const TRIM_NAMES[6];
+extern const char* const LOG_MAX_NAME;
+
+class String;
+template <typename T>
+class Vector;
+
+// One entry of a model's switch list: the item (which lives in the model, so a form can
+// change it in place) and its label, owned or borrowed from the language table.
+struct SwitchItemText {
+  SwitchItem* item = nullptr;
+  String* label = nullptr;
+  bool owned = false;
+
+  SwitchItemText() = default;
+  SwitchItemText(SwitchItem* it, String* text, bool ownsText) : item(it), label(text), owned(ownsText) {}
+  SwitchItemText(const SwitchItemText& o);
+  SwitchItemText& operator=(const SwitchItemText& o);
+  ~SwitchItemText();
+};
+
+// Appends a copy of text unless its item is an unassigned control.
+void addSwitchItem(Vector<SwitchItemText>* list, const SwitchItemText& text);

@@ -25,6 +25,15 @@ std::atomic<uint64_t> g_clock{kStartClock};
 extern "C" uint64_t txGetTime(void) { return g_clock.load(); }
 
 namespace {
+std::atomic<int32_t> g_controls[testhost::kControlInputs];
+}  // namespace
+
+extern "C" int32_t txGetControlValue(int index) {
+  if (index < 0 || index >= testhost::kControlInputs) return 0;
+  return g_controls[index].load();
+}
+
+namespace {
 constexpr size_t kDebugKeep = 1000;
 std::vector<std::string> g_debug;
 }  // namespace
@@ -49,6 +58,11 @@ void pressKeys(uint32_t mask) { buttonStates |= mask; }
 void releaseKeys(uint32_t mask) { buttonStates &= ~mask; }
 void releaseAllKeys() { buttonStates = 0; }
 
+void setControl(int index, int32_t raw) {
+  if (index >= 0 && index < kControlInputs) g_controls[index] = raw;
+}
+int32_t control(int index) { return txGetControlValue(index); }
+
 const std::vector<std::string>& debugLines() { return g_debug; }
 
 void reset() {
@@ -56,6 +70,7 @@ void reset() {
   g_debug.clear();
   buttonStates = 0;
   USB_Connected = 0;
+  for (auto& c : g_controls) c = 0;
 }
 
 std::string readFile(const std::string& path) {

@@ -22,6 +22,11 @@ void pressKeys(uint32_t mask);
 void releaseKeys(uint32_t mask);
 void releaseAllKeys();
 
+// Raw positions of the 26 physical inputs behind txGetControlValue (all 0 after reset).
+constexpr int kControlInputs = 26;
+void setControl(int index, int32_t raw);
+int32_t control(int index);
+
 // Lines the firmware wrote to its debug log since the last reset (the newest 1000).
 const std::vector<std::string>& debugLines();
 
