@@ -8,10 +8,14 @@
 #include <QtCore/QStandardPaths>
 #include <QtWidgets/QApplication>
 
+#include "shell/config.h"
+
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QStandardPaths::setTestModeEnabled(true);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
-  return RUN_ALL_TESTS();
+  int result = RUN_ALL_TESTS();
+  Config::resetInstance();  // ends the serial thread the settings started
+  return result;
 }
