@@ -10,7 +10,9 @@ function(korvan_gtest name)
   add_executable(${name} ${T_SOURCES})
   target_compile_options(${name} PRIVATE ${KORVAN_WARNINGS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  # ENVIRONMENT takes a list: its separators must survive being passed on as one value.
   set(_env "QT_QPA_PLATFORM=offscreen" ${T_ENV})
+  string(REPLACE ";" "\\;" _env "${_env}")
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
