@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "model/model.h"
 #include "model/vectorops.h"
 
 namespace {
@@ -30,3 +31,21 @@ FunctionSpec* FlightMode::getSpec(int index) { return checkedAt(specs, index); }
 FunctionMix* FlightMode::getMix(int index) { return checkedAt(mixValues, index); }
 
 TimerTelemList* FlightMode::getDisplayedItem(int index) { return checkedAt(displayedItems, index); }
+
+int FlightMode::getAileronDiffered(const Model* model, int16_t value, int16_t pos, bool side) {
+  if (pos < 0 || pos > 3) return 0;
+  int c = 0;
+  if (aDiffSwitch.isAssigned()) c = aDiffSwitch.getValue() * aDiffVal / 4000;
+  const int64_t b = model->delayedValues[0];
+  const int64_t j = model->delayedValues[1];
+  const int f = int((b * brakeDiff[pos] + b * j * brakeAdjust[3] / 4000) / 100);
+  int g;
+  if (side == (value >= 0)) {
+    g = 40 * (aDiffPos[pos] + c) + (f > 0 ? f : 0);
+  } else {
+    g = 40 * (aDiffNeg[pos] - c) - (f < 0 ? f : 0);
+  }
+  if (g < 0) g = 0;
+  if (g > 5000) g = 5000;
+  return g * value / 4000;
+}

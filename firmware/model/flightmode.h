@@ -61,6 +61,20 @@ public:
 
   FlightMode();
 
+  // Helicopters keep the throttle limit in the brake-mix storage.
+  enum : int { THR_LIM_RANGE_P = 0, THR_LIM_RANGE_N = 1, THR_LIM_DELAY_P = 2, THR_LIM_DELAY_N = 3, THR_LIM_EXPO = 4 };
+  SwitchItem& throttleLimitSwitch() { return brakeSwitch; }
+  uint8_t thrLimRangeP() const { return uint8_t(brakeMix[THR_LIM_RANGE_P]); }
+  uint8_t thrLimRangeN() const { return uint8_t(brakeMix[THR_LIM_RANGE_N]); }
+  uint8_t thrLimDelayP() const { return uint8_t(brakeMix[THR_LIM_DELAY_P]); }
+  uint8_t thrLimDelayN() const { return uint8_t(brakeMix[THR_LIM_DELAY_N]); }
+  int8_t thrLimExpo() const { return int8_t(brakeMix[THR_LIM_EXPO]); }
+
+  // The aileron value for aileron servo `pos` (0 to 3) with differential, differential
+  // switch and the airbrake's differential share; `side` tells which sign of the value is
+  // this servo's positive side. 0 for a position above 3.
+  int getAileronDiffered(const Model* model, int16_t value, int16_t pos, bool side);
+
   // Checked access to the per-mode lists: null past the count, never another record.
   FunctionSpec* getSpec(int index);
   FunctionMix* getMix(int index);

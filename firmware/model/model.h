@@ -43,6 +43,8 @@ extern uint8_t receiverDifferent;
 extern int32_t timerButtonState;
 // Text buffer of the telemetry code.
 extern String telemetryBuffer;
+// Set by Model::transform while at least one function takes its input from the student.
+extern uint8_t TeacherActive;
 
 // Back to the start state: no bracket open, no receiver report, an empty device table.
 void resetModelGlobals();
@@ -101,7 +103,7 @@ public:
   // commonBits
   enum : uint8_t { CB_DUAL_MODE_MASK = 0x03, CB_24CH = 0x04, CB_SERVO_REAR = 0x08 };
   // globalBits
-  enum : uint8_t { GB_G_TELEM = 0x80 };
+  enum : uint8_t { GB_G_ABRAKE = 0x20, GB_G_THRLIM = 0x40, GB_G_TELEM = 0x80 };
   // originFlags
   enum : uint8_t { OF_NEW_MODEL = 0x01, OF_ACTIVATED_NEW = 0x02, OF_RX_REJECTED = 0x04 };
 
@@ -329,6 +331,48 @@ public:
   void setSingleMorseAlarmStatus(int letter, bool on);
   bool getSingleMorseAlarmStatus(int letter) const;
 
+  // ---- Per-tick control pipeline ----
+  // Computes the channel outputs of this tick into `channels` (one per servo).
+  void transform(Vector<int16_t>& channels, int16_t tickMs);
+  // The active flight mode, chosen anew with true; null when there is none.
+  FlightMode* getActualFlightMode(bool reevaluate);
+  // The function's output of this tick (also stored in the function).
+  int16_t transformFunction(ModelFunction* function, int index, int16_t input, int16_t tickMs);
+  // Rate limit toward target: delays in tenths of a second for 8000 units; the target at
+  // once while the flight mode changes.
+  int16_t applyDelay(int16_t target, int16_t previous, uint8_t up, uint8_t down, int16_t tickMs) const;
+  // Helicopter throttle limit, applied in place.
+  void limitThrottle(FlightMode* mode, int16_t* throttle);
+  // Appends one value per servo.
+  void loadOutputs(Vector<int16_t>& channels, FlightMode* mode, bool modeChanged, int16_t tickMs);
+  int16_t assignAileronServo(ModelFunction& function, ModelServo& servo, FlightMode& mode, int16_t index, int16_t tickMs, int16_t transition, bool modeChanged);
+  int16_t assignElevatorServo(ModelFunction& function, ModelServo& servo, FlightMode& mode, int16_t index, int16_t tickMs, int16_t transition, bool modeChanged);
+  int16_t assignRudderServo(ModelFunction& function, ModelServo& servo, FlightMode& mode, int16_t index, int16_t tickMs, int16_t transition, bool modeChanged);
+  int16_t assignThrotleServo(ModelFunction& function, ModelServo& servo, FlightMode& mode, int16_t index, int16_t tickMs, int16_t transition, bool modeChanged);
+  int16_t assignFlapServo(ModelFunction& function, ModelServo& servo, FlightMode& mode, int16_t index, int16_t tickMs, int16_t transition, bool modeChanged);
+  int16_t assignAirbrakeServo(ModelFunction& function, ModelServo& servo, FlightMode& mode, int16_t index, int16_t tickMs, int16_t transition, bool modeChanged);
+  int16_t assignGearServo(ModelFunction& function, ModelServo& servo, FlightMode& mode, int16_t index, int16_t tickMs, int16_t transition, bool modeChanged);
+  int16_t assignHeliServo(ModelFunction& function, ModelServo& servo, FlightMode& mode, int16_t index, int16_t tickMs, int16_t transition, bool modeChanged);
+  int16_t assignUserServo(ModelFunction& function, ModelServo& servo, FlightMode& mode, int16_t index, int16_t tickMs, int16_t transition, bool modeChanged);
+  int16_t assignCollectiveServo(ModelFunction& function, ModelServo& servo, FlightMode& mode, int16_t index, int16_t tickMs, int16_t transition, bool modeChanged);
+  // Sum of the free-mix shares into this function for one servo position and side.
+  int16_t getMixOutput(ModelFunction& function, FlightMode& mode, uint8_t pos, bool firstSide);
+  // The function code a servo code serves (0 none).
+  static int16_t convertServoToFunction(int16_t servoCode);
+
+  // ---- Airbrake, snap roll, throttle-limit settings ----
+  void setThrottleLimit(int mode, const SwitchItem& control, uint8_t rangeUp, uint8_t rangeDown,
+                        uint8_t delayUp, uint8_t delayDown, int8_t expo);
+  SwitchItem* getThrottleLimitControl(int mode);
+  void getThrottleLimitRanges(int mode, uint8_t* rangeUp, uint8_t* rangeDown, uint8_t* delayUp,
+                              uint8_t* delayDown, int8_t* expo);
+  void updateAirbrake(FlightMode* mode, int16_t tickMs);
+  // Airbrake share of servo position 0-3 aileron, 4-7 flap, 8-11 elevator.
+  int16_t getAirbrakeValue(FlightMode& mode, int16_t pos);
+  bool applyAirbrakeAdjust(int mode);
+  bool isAirbrakeAdjustAvailable();
+  void updateSnapRoll(FlightMode* mode, int16_t tickMs);
+
   // ---- Controls, switches, sequencers and timers of the tick ----
   // Reads the controls; during the start-up check marks a control out of position.
   void updateValues();
@@ -368,6 +412,8 @@ public:
   void resetTrimsAutozero();
 
 private:
+  // Digital trim of a function for a servo; *mode keeps its value when no trim is bound.
+  int servoTrim(ModelFunction& function, bool inverted, int32_t* mode);
   void setDefaultMorseTexts();
   void applyNewModelControls(const Model& source);
   void applyControlSettings(const Model& source);

@@ -8,6 +8,8 @@
 #include "model/switchitem.h"
 #include "runtime/fwstring.h"
 
+class Model;
+struct FunctionMixDest;
 struct RTC_t;
 
 typedef int16_t FunctionCode;
@@ -22,6 +24,10 @@ enum : int16_t {
   FUNC_AIRBRAKE = 5,
   FUNC_FLAP = 6,
   FUNC_GEAR = 7,
+  FUNC_CYCLIC_ROLL = 8,
+  FUNC_CYCLIC_ELEVATOR = 9,
+  FUNC_PITCH = 10,
+  FUNC_TAIL_ROTOR = 11,
   FUNC_GYRO = 12,
   FUNC_GOVERNOR = 13,
   FUNC_USER_FIRST = 14,  // U1
@@ -29,6 +35,10 @@ enum : int16_t {
   FUNC_BUTTERFLY = 31,
   FUNC_GYRO2 = 33,
   FUNC_GYRO3 = 34,
+  FUNC_COPTER_MODE = 37,
+  FUNC_COPTER_ROLL = 38,
+  FUNC_COPTER_PITCH = 39,
+  FUNC_COPTER_YAW = 40,
   FUNC_LAST_NAMED = 42,
   FUNC_MAX_CODE = 43,
 };
@@ -47,7 +57,7 @@ struct FunctionSpec {
 
   int16_t functionId;
   int8_t phaseTrim[4] = {};
-  int8_t expo[3][2] = {};   // positive, negative side per switch position
+  int8_t expos[3][2] = {};  // expo percent: positive, negative side per switch position
   int8_t rate[3][2];        // dual rate percent
   SwitchItem drSwitch{true, false};
   uint8_t delayPos = 0;
@@ -60,7 +70,40 @@ struct FunctionSpec {
 
   explicit FunctionSpec(int16_t code = 0);
   bool operator<(const FunctionSpec& o) const { return functionKey(functionId) < functionKey(o.functionId); }
+
+  // One pipeline step: delay, expo, curve (held to +-1.25), dual rate. `delayed` carries the
+  // delayed input between calls; `curvePercent` may be null; `offsets` (one per curve point,
+  // or null) and `keepSign` go to GetCurve. The delay follows `model`'s flight-mode change
+  // (the current model when null).
+  void getValue(int16_t input, int16_t tickMs, bool twoSided, int16_t* output, int16_t* delayed,
+                int16_t* curvePercent, const float* offsets, bool keepSign,
+                const Model* model = nullptr);
+  // Position 0, 1 or 2 of the dual-rate switch; `fraction` gets the switch value / 4000.
+  int getExpoIndex(float* fraction);
+  // Rates and expos of the selected (or, smoothed, interpolated) position as fractions.
+  int getRawDr(float* negative, float* positive);
+  int getRawExpo(float* negative, float* positive);
+  float getDualRate(float x, bool twoSided);
+  float getExpo(float x, bool twoSided);
+  static float expo(float x, float k);
+  // Raw percent access of position 0 to 2 (another position means 0); without a position,
+  // the one the switch selects now.
+  void getRawDrExpo(int8_t* rateNegative, int8_t* ratePositive, int8_t* expoNegative,
+                    int8_t* expoPositive, int position) const;
+  void getRawDrExpo(int8_t* rateNegative, int8_t* ratePositive, int8_t* expoNegative,
+                    int8_t* expoPositive);
+  void setRawDrExpo(int8_t rateNegative, int8_t ratePositive, int8_t expoNegative,
+                    int8_t expoPositive, int position);
 };
+
+// The value of a curve at x (1.0 = 100 %). `offsets`, when given, holds one value per curve
+// point (up to 9) added to the point's y; with keepSign an offset that changes the sign of
+// a point makes it 0.
+float GetCurve(float x, const int8_t* xs, CurveType type, const int8_t* ys, const float* offsets,
+               bool keepSign, bool smooth);
+// Position in the curve-type list <-> curve type.
+CurveType indexToCurve(int16_t index);
+int16_t curveToIndex(CurveType type);
 
 // Per-mode value set of one free mix.
 struct FunctionMix {
@@ -86,6 +129,12 @@ struct FunctionMix {
   int8_t curveX[9] = {};
   int8_t curveY[9] = {};
   SwitchItem mixSwitch{true, true};
+
+  // One tick of the mix: switch fade, master values, delays, curve, intensity; adds into
+  // the slave's mix sums by the slave link. The flag is not used.
+  void updateInputs(int16_t tickMs, FunctionMixDest& dest, Model* model, bool modeChanged);
+  // The mix's share for slave servo `pos` (0 to 3) of `count` servos, side A or B.
+  int16_t getValue(const FunctionMixDest& dest, uint8_t pos, uint8_t count, bool sideA) const;
 };
 
 // Model-level connection of one free mix.
@@ -135,6 +184,13 @@ struct ModelFunction {
 
   ModelFunction() = default;
   explicit ModelFunction(int16_t functionCode) : code(functionCode) {}
+
+  // The input control's value.
+  int16_t updateInputs();
+  // The input while this transmitter is the teacher; `student` is the student's value.
+  int16_t updateTrainerInputs(int16_t student);
+  // The trim control's share: trim maximum x its value / 100; 0 when unassigned.
+  int getTrimValue();
   bool operator<(const ModelFunction& o) const { return functionKey(code) < functionKey(o.code); }
 };
 
@@ -169,8 +225,20 @@ struct ModelServo {
   // Back to the defaults: no servo code, centre 0, travel +100/-100, limits +125/-125.
   void init();
   int16_t getLastValue() const { return lastValue; }
+  int16_t getLastValueNoCurve() const { return lastValueNoCurve; }
+
+  // The channel value of `input`: sequencer override, servo test, travel with the trims of
+  // this tick, centre, flight-mode transition lag, slew, curve and limits.
+  int16_t getValue(Model* model, int16_t functionCode, int16_t input, int16_t tickMs,
+                   int16_t transitionTime, bool startTransition);
+  // The 13-point correction curve.
+  int16_t applyCurve(int16_t a) const;
+  void startServoTest(int16_t speed);
+  void stopServoTest();
 };
 
+// Appends the label of the output with that servo code, and " (index + 1)".
+void setServoLabel(Model* model, int16_t servoCode, int index, String* out);
 
 // A trim's "Mode" as the servos take it (the first bound slot's stepping mode).
 typedef int32_t TrimMode;

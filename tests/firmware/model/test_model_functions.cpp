@@ -274,10 +274,10 @@ TEST_F(ModelTest, DeletingAModeMovesTheActiveModeAndFreesTimers) {
 TEST_F(ModelTest, ResetMakesEveryModeLikeModeZero) {
   ASSERT_EQ(m->addFunction(function(FUNC_AILERON)), 0);
   addModes(*m, 3);
-  m->flightModes[0].specs.data[0].expo[0][0] = 30;
+  m->flightModes[0].specs.data[0].expos[0][0] = 30;
   m->flightModes[0].trims[1].value = 5;
   m->flightModes[2].name.assign("Landing");
-  m->flightModes[2].specs.data[0].expo[0][0] = -10;
+  m->flightModes[2].specs.data[0].expos[0][0] = -10;
   m->optionBits1 = 0;
   m->globalBits = 0;
   m->receiverStatus = 0;
@@ -286,7 +286,7 @@ TEST_F(ModelTest, ResetMakesEveryModeLikeModeZero) {
   m->resetFlightModes();
   EXPECT_STREQ(m->flightModes[2].name.data, "Landing");
   EXPECT_EQ(m->flightModes[2].id, 2);
-  EXPECT_EQ(m->flightModes[2].specs.data[0].expo[0][0], 30);
+  EXPECT_EQ(m->flightModes[2].specs.data[0].expos[0][0], 30);
   EXPECT_EQ(m->flightModes[1].trims[1].value, 5);
   EXPECT_EQ(m->optionBits1, 0xE0);
   EXPECT_EQ(m->globalBits, 0xFF);

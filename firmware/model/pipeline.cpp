@@ -1,0 +1,113 @@
+// The per-tick control pipeline: flight-mode choice, trainer, functions, run state,
+// airbrake or throttle-limit control, snap roll, free mixes and servo outputs.
+#include "model/model.h"
+#include "model/pipeline.h"
+#include "model/vectorops.h"
+#include "runtime/config.h"
+#include "runtime/radio.h"
+
+uint8_t TeacherActive = 0;
+
+FlightMode* Model::getActualFlightMode(bool reevaluate) {
+  if (reevaluate) {
+    currentFlightMode = 0;
+    for (int i = 1; i < flightModeCount; ++i) {
+      SwitchItem& s = flightModes[i].modeSwitch;
+      if (s.isAssigned() && s.getValue() > 0) {
+        currentFlightMode = i;
+        break;
+      }
+    }
+  }
+  if (currentFlightMode < 0 || currentFlightMode >= flightModeCount) return nullptr;
+  return &flightModes[currentFlightMode];
+}
+
+void Model::transform(Vector<int16_t>& channels, int16_t tickMs) {
+  FlightMode* mode = getActualFlightMode(true);
+  if (!mode) return;
+  const bool modeChanged = currentFlightMode != previousFlightMode && previousFlightMode >= 0;
+  const int passes = modeChanged ? 2 : 1;
+
+  for (int pass = 0; pass < passes; ++pass) {
+    clearVector(channels);
+    for (int i = 0; i < servos.count; ++i) {
+      ModelServo& s = servos.data[i];
+      s.monitorValue = 0;
+      s.assignOffset = 0;
+      s.centreShift = 0;
+    }
+
+    const TrainerMode trainer = config.trainerMode;
+    if (trainer == TRAINER_STUDENT) {
+      for (TrainerOutput& t : trainerOutputs)
+        if (t.enable && t.control.isAssigned() && t.channel >= 1)
+          channels[unsigned(t.channel - 1)] = t.control.getValue();
+      for (int j = 0; j < functions.count; ++j) {
+        ModelFunction& f = functions.data[j];
+        if (f.trainerChannel >= 1) channels[unsigned(f.trainerChannel - 1)] = f.updateInputs();
+      }
+      TeacherActive = 0;
+      break;  // no outputs of our own
+    }
+
+    const bool teacher = (trainer == TRAINER_TEACHER_PPM ||
+                          (trainer == TRAINER_TEACHER && packetTimeout2 <= 1999)) &&
+                         trainerSwitch.isAssigned() && trainerSwitch.getValue() >= 1;
+    for (int j = 0; j < functions.count; ++j) {
+      ModelFunction& f = functions.data[j];
+      int16_t input;
+      if (teacher) {
+        const int16_t s = f.trainerChannel < 1 ? 0 : Control::getStudentInput(uint8_t(f.trainerChannel - 1));
+        input = f.updateTrainerInputs(s);
+      } else {
+        input = f.updateInputs();
+      }
+      pipeline::appendChannel(channels, transformFunction(&f, j, input, tickMs));
+    }
+    TeacherActive = uint8_t(teacher && functions.count > 0);
+
+    if (stateWord == 0) break;
+    const int32_t entry = stateWord;
+    if (stateWord == 1) stateWord = 2;
+    if ((entry == 1 || entry == 2) && !(optionWord & OW_POSITION_VIOLATED) && controlDifferent == 0 &&
+        transmitterDifferent == 0)
+      stateWord = 3;
+
+    clearVector(channels);
+
+    if (modelType == MODEL_AERO) updateAirbrake(mode, tickMs);
+    if (modelType == MODEL_HELI) {
+      SwitchItem& limitSwitch = mode->throttleLimitSwitch();
+      int v = 4000;
+      if (limitSwitch.isAssigned()) {
+        v = limitSwitch.getValue();
+        if (limitSwitch.isProportional() && !(limitSwitch.flags & SwitchItem::FULL_RANGE)) v = 2 * v - 4000;
+      }
+      delayedValues[2] = applyDelay(pipeline::sat16(v), delayedValues[2], mode->thrLimDelayP(),
+                                    mode->thrLimDelayN(), tickMs);
+    }
+    if (modelType == MODEL_AERO && (tailType == 0 || tailType == 2 || tailType == 3))
+      updateSnapRoll(mode, tickMs);
+    else
+      snapRollValue = 0;
+
+    for (int i = 0; i < mixes.count; ++i) {
+      if (FunctionMix* values = mode->getMix(i)) {
+        values->updateInputs(tickMs, mixes.data[i], this, modeChanged);
+      } else {
+        FunctionMix defaults;  // a mode without this mix's values acts with the defaults
+        defaults.updateInputs(tickMs, mixes.data[i], this, modeChanged);
+      }
+    }
+
+    loadOutputs(channels, mode, modeChanged, tickMs);
+    if (pass == passes - 1) {
+      previousFlightMode = currentFlightMode;
+      return;
+    }
+  }
+
+  // Student mode or no run state: outputs only for the test model.
+  if (config.testMode) loadOutputs(channels, mode, modeChanged, tickMs);
+}

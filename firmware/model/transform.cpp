@@ -1,0 +1,163 @@
+// Function transformation: a function's input through its flight mode's spec to its output,
+// with the start-up states, throttle hold, held function, mirror output and auto-trim; the
+// rate limiter and the helicopter throttle limit.
+#include <stdlib.h>
+
+#include "model/model.h"
+#include "model/pipeline.h"
+#include "runtime/config.h"
+
+using pipeline::assignedValue;
+using pipeline::clampInt;
+using pipeline::sat16;
+
+// ---- ModelFunction ----
+
+int16_t ModelFunction::updateInputs() { return control.getValue(); }
+
+int16_t ModelFunction::updateTrainerInputs(int16_t student) {
+  const int own = (flags & TRAINER_STUDENT_ONLY) ? 0 : control.getValue();
+  if (!(flags & TRAINER_ON)) return int16_t(own);
+  return int16_t(clampInt(own + trainerValue * student / 100, -4000, 4000));
+}
+
+int ModelFunction::getTrimValue() {
+  if (!trimControl.isAssigned()) return 0;
+  return trimMax * trimControl.getValue() / 100;
+}
+
+// ---- Model ----
+
+int16_t Model::applyDelay(int16_t target, int16_t previous, uint8_t up, uint8_t down,
+                          int16_t tickMs) const {
+  if (currentFlightMode != previousFlightMode) return target;
+  const int t = target, p = previous;
+  if (p < t && up != 0) {
+    int step = tickMs * 8000 / (up * 100);
+    if (step < 1) step = 1;
+    return int16_t(p + (t - p < step ? t - p : step));
+  }
+  if (t < p && down != 0) {
+    int step = tickMs * 8000 / (down * 100);
+    if (step < 1) step = 1;
+    return int16_t(p - (p - t < step ? p - t : step));
+  }
+  return target;
+}
+
+void Model::limitThrottle(FlightMode* mode, int16_t* throttle) {
+  if (!mode) return;
+  const int p = mode->thrLimRangeP(), n = mode->thrLimRangeN();
+  const float x = (delayedValues[2] + 4000) / 8000.0f;
+  const float e = FunctionSpec::expo(x, mode->thrLimExpo() * 0.01f);
+  const int y = pipeline::trunc16(e * 8000.0f - 4000.0f);
+  const int limit = (p + n) * (y + 4000) / 200 - 40 * n;
+  if (mode->throttleLimitSwitch().isAssigned() || limit / 40 < p) {
+    if (limit < *throttle) *throttle = sat16(limit);
+  }
+}
+
+namespace {
+
+bool isGyro(int16_t code) { return code == FUNC_GYRO || code == FUNC_GYRO2 || code == FUNC_GYRO3; }
+
+}  // namespace
+
+int16_t Model::transformFunction(ModelFunction* f, int index, int16_t input, int16_t tickMs) {
+  const int16_t code = f->code;
+  const bool mirrored = code == FUNC_AILERON || code == FUNC_RUDDER;
+  switch (stateWord) {
+    case 0:
+      if (!config.testMode) {
+        f->delayState = f->mirrorDelayState = f->output = f->mirrorOutput = 0;
+        return 0;
+      }
+      [[fallthrough]];
+    case 1:
+      f->delayState = input;
+      f->mirrorDelayState = mirrored ? sat16(-int(input)) : input;
+      f->output = f->mirrorOutput = 0;
+      break;
+    case 4:
+      if (code == FUNC_THROTTLE && throttleSafetyCounter > 0) {
+        if (modelType == MODEL_AERO || modelType == MODEL_HELI || modelType == MODEL_COPTER ||
+            (optionWord & OW_MOTOR_SINGLE_DIRECTION)) {
+          throttleSafetyCounter = abs(input + 4000) > 1999 ? 10 : throttleSafetyCounter - 1;
+          input = -4000;
+        } else {
+          throttleSafetyCounter = abs(int(input)) > 499 ? 10 : throttleSafetyCounter - 1;
+          input = 0;
+        }
+      }
+      if (code == heldFunction) input = f->delayState;
+      break;
+    default:
+      break;
+  }
+
+  FlightMode* mode = getActualFlightMode(false);
+  FunctionSpec scratch;
+  FunctionSpec* spec = mode ? &pipeline::specAt(*mode, index, code, scratch) : &(scratch = FunctionSpec(code));
+
+  // Gyro and governor gains shift the curve points by weight x switch value.
+  float weights[9] = {};
+  const float* offsets = nullptr;
+  bool symmetric = true;
+  bool keepSign = false;
+  if (mode && (code == FUNC_GOVERNOR || isGyro(code))) {
+    SwitchItem* gains = code == FUNC_GOVERNOR ? mode->governorSwitches
+                        : code == FUNC_GYRO   ? mode->gyroSwitches[0]
+                        : code == FUNC_GYRO2  ? mode->gyroSwitches[1]
+                                              : mode->gyroSwitches[2];
+    for (int m = 0; m < 3; ++m) weights[m] = spec->weights[m] * assignedValue(gains[m]) / 400000.0f;
+    offsets = weights;
+    keepSign = isGyro(code);
+  } else if (code == FUNC_THROTTLE) {
+    symmetric = !(optionWord & OW_MOTOR_SINGLE_DIRECTION);
+  }
+
+  spec->getValue(input, tickMs, symmetric, &f->output, &f->delayState, &f->curvePercent, offsets,
+                 keepSign, this);
+
+  if (modelType == MODEL_HELI && code == FUNC_THROTTLE) limitThrottle(mode, &f->output);
+
+  if (mirrored) {
+    if (spec->options & FunctionSpec::SYM) {
+      spec->getValue(sat16(-int(input)), tickMs, symmetric, &f->mirrorOutput, &f->mirrorDelayState,
+                     nullptr, nullptr, false, this);
+    } else {
+      f->mirrorOutput = sat16(-int(f->output));
+    }
+  } else {
+    f->mirrorOutput = f->output;
+  }
+
+  f->previousTotalA = f->mixSumA;
+  f->previousTotalB = f->mixSumB;
+  f->mixSumA = f->output;
+  f->mixSumB = f->mirrorOutput;
+
+  // Auto-trim: a stick held away from centre walks its trim.
+  if (mode && code != FUNC_THROTTLE && code != FUNC_PITCH && (f->control.flags & SwitchItem::FULL_RANGE) &&
+      stateWord == 4) {
+    int slot = -1;
+    for (int s = 0; s < 4 && slot < 0; ++s)
+      if (mode->trims[s].funcId == code) slot = s;
+    if (slot >= 0) {
+      if (abs(int(input)) > 400 && (optionWord & OW_AUTOTRIM) &&
+          (!autotrimSwitch.isAssigned() || autotrimSwitch.getValue() > 0)) {
+        const int64_t step = int64_t(tickMs) * input * input / 80000;
+        if (autotrimCountdown[slot] - step <= 0) {
+          autotrimCountdown[slot] = 8000;
+          if ((input < 0) == f->control.isReversed()) rawTrimUp(int16_t(slot));
+          else rawTrimDown(int16_t(slot));
+        } else {
+          autotrimCountdown[slot] = int16_t(autotrimCountdown[slot] - step);
+        }
+      } else {
+        autotrimCountdown[slot] = 0;
+      }
+    }
+  }
+  return f->output;
+}

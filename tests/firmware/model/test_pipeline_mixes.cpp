@@ -1,0 +1,262 @@
+// Free mixes: switch fade, master links and values, one-sided throttle, curve, slave dual
+// rate and links, shares per servo, and their sum into the servos.
+#include "pipelinetest.h"
+
+namespace {
+
+class PipelineMix : public PipelineTest {
+protected:
+  void SetUp() override {
+    PipelineTest::SetUp();
+    m->previousFlightMode = m->currentFlightMode;
+    m->stateWord = 4;
+  }
+  // A mix from `master` to `slave` at 100 % with slave link 1; its per-mode values.
+  FunctionMix& addMix(int16_t master, int16_t slave, uint8_t options = FunctionMix::DIRECTION | (1 << 3)) {
+    FunctionMix values;
+    values.intensity = 100;
+    values.options = options;
+    EXPECT_EQ(m->addMix(values, master, slave, false), 0);
+    return m->flightModes[0].mixValues.data[m->mixes.count - 1];
+  }
+  FunctionMixDest& dest(int i) { return m->mixes.data[i]; }
+  // Functions evaluated from the given inputs, then mix i.
+  void runMix(int i) {
+    m->flightModes[0].mixValues.data[i].updateInputs(20, dest(i), m, false);
+  }
+  void setOutputs(int16_t code, int16_t a, int16_t b) {
+    function(code).output = a;
+    function(code).mirrorOutput = b;
+    function(code).mixSumA = a;
+    function(code).mixSumB = b;
+  }
+};
+
+TEST_F(PipelineMix, PlainMixAddsTheMastersOutput) {
+  addFunction(FUNC_FLAP, 5);
+  addFunction(FUNC_ELEVATOR, 2);
+  addMix(FUNC_FLAP, FUNC_ELEVATOR);
+  setOutputs(FUNC_FLAP, 1500, 1500);
+  setOutputs(FUNC_ELEVATOR, 200, 200);
+  runMix(0);
+  EXPECT_EQ(dest(0).outputA, 1500);
+  EXPECT_EQ(dest(0).outputB, 1500);  // direction bit: B follows A
+  EXPECT_EQ(function(FUNC_ELEVATOR).mixSumA, 1700);
+  EXPECT_EQ(function(FUNC_ELEVATOR).mixSumB, 1700);
+}
+
+TEST_F(PipelineMix, MasterValuesByKindAndTrim) {
+  addFunction(FUNC_AILERON, 1);
+  addFunction(FUNC_FLAP, 5);
+  addFunction(FUNC_ELEVATOR, 2);
+  FunctionMix& ail = addMix(FUNC_AILERON, FUNC_ELEVATOR, 0);   // no direction, no links
+  FunctionMix& flap = addMix(FUNC_FLAP, FUNC_ELEVATOR, 0);
+  setOutputs(FUNC_AILERON, 1000, -1200);
+  setOutputs(FUNC_FLAP, 800, 800);
+  // Trims: a digital trim on the aileron of 3 steps (60 units, 60 mirrored at 100 % both ways)
+  // and a trim control at 50 % of 2000.
+  TrimParams& t = m->flightModes[0].trims[0];
+  t.funcId = FUNC_AILERON;
+  t.value = 3;
+  function(FUNC_AILERON).trimControl = proportional(6);
+  setControl(6, 2000);
+  // Aileron master without direction: A and B as they are.
+  runMix(0);
+  EXPECT_EQ(dest(0).outputA, 1000);
+  EXPECT_EQ(dest(0).outputB, -1200);
+  // With the master trim: A + (60 + 1000), B + (-60 + 1000).
+  ail.options = FunctionMix::M_TRIM;
+  runMix(0);
+  EXPECT_EQ(dest(0).outputA, 2060);
+  EXPECT_EQ(dest(0).outputB, -260);
+  // With direction: B = A.
+  ail.options = FunctionMix::M_TRIM | FunctionMix::DIRECTION;
+  runMix(0);
+  EXPECT_EQ(dest(0).outputB, 2060);
+  // Another master without direction: B negated.
+  runMix(1);
+  EXPECT_EQ(dest(1).outputA, 800);
+  EXPECT_EQ(dest(1).outputB, -800);
+  // Master link 2 takes the negated previous totals.
+  function(FUNC_FLAP).previousTotalA = 900;
+  function(FUNC_FLAP).previousTotalB = 700;
+  flap.options = uint8_t(FunctionMix::DIRECTION | (2 << 1));
+  runMix(1);
+  EXPECT_EQ(dest(1).outputA, -900);
+  EXPECT_EQ(dest(1).outputB, -700);
+  flap.options = uint8_t(FunctionMix::DIRECTION | (3 << 1));
+  runMix(1);
+  EXPECT_EQ(dest(1).outputA, 900);
+}
+
+TEST_F(PipelineMix, ButterflyAndMissingMaster) {
+  addFunction(FUNC_ELEVATOR, 2);
+  addMix(FUNC_BUTTERFLY, FUNC_ELEVATOR, 0);
+  addMix(FUNC_FLAP, FUNC_ELEVATOR, FunctionMix::DIRECTION);
+  m->delayedValues[0] = 2400;
+  runMix(0);
+  EXPECT_EQ(dest(0).outputA, 2400);
+  EXPECT_EQ(dest(0).outputB, -2400);
+  runMix(1);  // no flap function
+  EXPECT_EQ(dest(1).outputA, 0);
+}
+
+TEST_F(PipelineMix, OneSidedThrottleMaster) {
+  addFunction(FUNC_THROTTLE, 3);
+  addFunction(FUNC_ELEVATOR, 2);
+  addMix(FUNC_THROTTLE, FUNC_ELEVATOR, 0);
+  dest(0).flags |= FunctionMixDest::FROM_LOW_END;
+  // Idle mixes nothing; full throttle 4000. Without direction B = (-B - 4000) / 2.
+  setOutputs(FUNC_THROTTLE, -4000, -4000);
+  runMix(0);
+  EXPECT_EQ(dest(0).outputA, 0);
+  EXPECT_EQ(dest(0).outputB, 0);
+  setOutputs(FUNC_THROTTLE, 4000, 4000);
+  runMix(0);
+  EXPECT_EQ(dest(0).outputA, 4000);
+  EXPECT_EQ(dest(0).outputB, -4000);
+  setOutputs(FUNC_THROTTLE, 1000, 1000);
+  runMix(0);
+  EXPECT_EQ(dest(0).outputA, 2500);
+  // Without the flag the throttle mixes from the centre.
+  dest(0).flags &= uint8_t(~FunctionMixDest::FROM_LOW_END);
+  runMix(0);
+  EXPECT_EQ(dest(0).outputA, 1000);
+}
+
+TEST_F(PipelineMix, SwitchFadesTheMix) {
+  addFunction(FUNC_FLAP, 5);
+  addFunction(FUNC_ELEVATOR, 2);
+  FunctionMix& mix = addMix(FUNC_FLAP, FUNC_ELEVATOR);
+  mix.mixSwitch = switchOn(9);
+  mix.switchDelayNeg = 10;
+  mix.intensity = 50;
+  setOutputs(FUNC_FLAP, 4000, 4000);
+  setControl(9, 4000);
+  runMix(0);
+  EXPECT_EQ(dest(0).delayedSwitch, 4000);
+  EXPECT_EQ(dest(0).outputA, 2000);  // J = 4000 * 50 / 100
+  // Off: a switch that is not proportional gives 0, reached by 160 a tick.
+  setControl(9, -4000);
+  runMix(0);
+  EXPECT_EQ(dest(0).delayedSwitch, 3840);
+  EXPECT_EQ(dest(0).outputA, 1920);
+  for (int i = 0; i < 30; ++i) runMix(0);
+  EXPECT_EQ(dest(0).outputA, 0);
+  // A proportional switch passes negative values.
+  mix.mixSwitch = proportional(4);
+  mix.switchDelayNeg = 0;
+  setControl(4, -2000);
+  runMix(0);
+  EXPECT_EQ(dest(0).outputA, -1000);
+}
+
+TEST_F(PipelineMix, DelayCurveAndSlaveDualRate) {
+  addFunction(FUNC_FLAP, 5);
+  addFunction(FUNC_ELEVATOR, 2);
+  FunctionMix& mix = addMix(FUNC_FLAP, FUNC_ELEVATOR);
+  setOutputs(FUNC_FLAP, 2000, 2000);
+  mix.delayPos = 10;
+  runMix(0);
+  EXPECT_EQ(dest(0).delayedA, 160);
+  EXPECT_EQ(dest(0).outputA, 160);
+  mix.delayPos = 0;
+  // A 3-point curve (-100,-100) (0,20) (100,60): at 0.5, 0.2 + 0.5 * 0.4 = 0.4.
+  mix.curveType = 8;
+  const int8_t xs[3] = {-100, 0, 100}, ys[3] = {-100, 20, 60};
+  for (int i = 0; i < 3; ++i) {
+    mix.curveX[i] = xs[i];
+    mix.curveY[i] = ys[i];
+  }
+  runMix(0);
+  EXPECT_EQ(dest(0).outputA, 1600);
+  // The slave's dual rate of 50 % on top.
+  spec(FUNC_ELEVATOR).rate[0][0] = 50;
+  mix.options |= FunctionMix::S_DR;
+  runMix(0);
+  EXPECT_EQ(dest(0).outputA, 800);
+}
+
+TEST_F(PipelineMix, SlaveLinks) {
+  addFunction(FUNC_FLAP, 5);
+  addFunction(FUNC_ELEVATOR, 2);
+  FunctionMix& mix = addMix(FUNC_FLAP, FUNC_ELEVATOR);
+  setOutputs(FUNC_FLAP, 1000, 1000);
+  setOutputs(FUNC_ELEVATOR, 0, 0);
+  mix.options = uint8_t(FunctionMix::DIRECTION | (2 << 3));  // subtract
+  runMix(0);
+  EXPECT_EQ(function(FUNC_ELEVATOR).mixSumA, -1000);
+  mix.options = uint8_t(FunctionMix::DIRECTION | (3 << 3));  // slave untouched, outputs kept
+  runMix(0);
+  EXPECT_EQ(function(FUNC_ELEVATOR).mixSumA, -1000);
+  EXPECT_EQ(dest(0).outputA, 1000);
+}
+
+TEST_F(PipelineMix, SharePerSlaveServo) {
+  FunctionMix mix;
+  FunctionMixDest d;
+  d.outputA = 4000;
+  d.outputB = -3000;
+  mix.outputPos[1] = 50;
+  mix.outputNeg[1] = 20;
+  EXPECT_EQ(mix.getValue(d, 1, 1, true), 4000);   // one servo: no percentages
+  EXPECT_EQ(mix.getValue(d, 1, 2, true), 2000);
+  EXPECT_EQ(mix.getValue(d, 1, 2, false), -600);  // negative side
+  EXPECT_EQ(mix.getValue(d, 4, 2, true), 0);
+}
+
+TEST_F(PipelineMix, AileronDifferentialOnTheMixShare) {
+  m->wingType = 1;  // two ailerons
+  addFunction(FUNC_FLAP, 5);
+  addFunction(FUNC_AILERON, 1);
+  FunctionMix& mix = addMix(FUNC_FLAP, FUNC_AILERON);
+  mix.options |= FunctionMix::S_DIFF;
+  FlightMode& mode = m->flightModes[0];
+  mode.aDiffNeg[0] = 50;
+  dest(0).outputA = 2000;
+  dest(0).outputB = 2000;
+  // First side: differed with side flag false, so a positive value is on the negative side.
+  EXPECT_EQ(m->getMixOutput(function(FUNC_AILERON), mode, 0, true), 1000);
+  // Other side: -(differed of -2000 with side true) = -(-2000 * 2000 / 4000).
+  EXPECT_EQ(m->getMixOutput(function(FUNC_AILERON), mode, 0, false), 1000);
+  mix.options &= uint8_t(~FunctionMix::S_DIFF);
+  EXPECT_EQ(m->getMixOutput(function(FUNC_AILERON), mode, 0, true), 2000);
+}
+
+TEST_F(PipelineMix, StrongMixesSaturateInsteadOfWrapping) {
+  // Six mixes of 127 % with a constant curve of 127 % on a full flap: each 5080 * 1.27 =
+  // 6451; together 38706, which does not fit 16 bits (it would wrap to -26830).
+  addFunction(FUNC_FLAP, 5);
+  addFunction(FUNC_ELEVATOR, 2);
+  for (int i = 0; i < 6; ++i) {
+    FunctionMix& mix = addMix(FUNC_FLAP, FUNC_ELEVATOR);
+    mix.intensity = 127;
+    mix.curveType = 1;
+    mix.curveY[0] = 127;
+  }
+  setServos({267});
+  setControl(4, 4000);
+  start();
+  tick();
+  EXPECT_EQ(dest(0).outputA, 6451);
+  EXPECT_EQ(m->getMixOutput(function(FUNC_ELEVATOR), m->flightModes[0], 0, true), 32767);
+  EXPECT_EQ(out.data[0], 5000);  // the elevator servo at its limit, not flipped
+}
+
+TEST_F(PipelineMix, ModeWithoutTheMixValuesActsWithDefaults) {
+  addFunction(FUNC_FLAP, 5);
+  addFunction(FUNC_ELEVATOR, 2);
+  addMix(FUNC_FLAP, FUNC_ELEVATOR);
+  setServos({267});
+  // A mode whose list lost the mix's values (a damaged file): no other record stands in.
+  truncateTo(m->flightModes[0].mixValues, 0);
+  setControl(4, 4000);
+  setControl(1, 1000);
+  start();
+  tick();
+  EXPECT_EQ(dest(0).outputA, 0);  // default intensity 0
+  EXPECT_EQ(out.data[0], 1000);
+  EXPECT_EQ(m->flightModes[0].mixValues.count, 0);
+}
+
+}  // namespace
