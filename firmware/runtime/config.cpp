@@ -290,6 +290,7 @@ int Config::load() {
   r.getSwitch("B-Vol-Ctrl", &volumeControls[VOLUME_BEEP]);
   r.getSwitch("P-Vol-Ctrl", &volumeControls[VOLUME_PLAYBACK]);
   r.getSwitch("P-Stop-Ctrl", &playbackStopControl);
+  if (playbackStopControl.isAssigned()) playbackStopped = playbackStopControl.getValue() > 0;
   
   r.get("B-Vol", &beepVolume, 0, 100);
   r.get("V-Vol", &varioVolume, 0, 100);

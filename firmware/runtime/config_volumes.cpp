@@ -12,9 +12,8 @@ uint8_t* audioVolume(VolumeControl which) {
 }
 
 // The control's value as a proportional position 0-4000.
-int controlPosition(const SwitchItem& item) {
-  const int v = 0;
-  (void)item;
+int controlPosition(SwitchItem& item) {
+  const int v = item.getValue();
   return v < 0 ? 0 : v;
 }
 
@@ -54,7 +53,7 @@ void Config::updateVolumes() {
       *audioVolume(which) = uint8_t(wanted);
     }
   }
-  playbackStopped = false;
+  playbackStopped = playbackStopControl.isAssigned() && playbackStopControl.getValue() > 0;
 }
 
 uint8_t Config::getVolumeValue(VolumeControl which) const {

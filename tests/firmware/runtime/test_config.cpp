@@ -617,6 +617,84 @@ TEST_F(ConfigTest, SetModelActivatesACopy) {
   EXPECT_TRUE(active->receiverStatus & Model::RS_RX1_CONFIRM);
 }
 
+class VolumeTest : public ConfigTest {
+protected:
+  // Assigns a volume control to physical control 4 and moves it to a position of 0-4000.
+  void assign(VolumeControl which) {
+    SwitchItem item = *config.getVolumeControl(which);
+    item.setProportionalFunc(4, config.controls.item(4).id);
+    config.setVolumeControl(which, item);
+  }
+  void moveTo(int position) {
+    config.controls.item(4).value = int16_t(position * 2 - 4000);
+    config.updateVolumes();
+  }
+};
+
+TEST_F(VolumeTest, MasterVolumeFollowsItsControlWithHysteresisDownward) {
+  config.setVolume(0);
+  assign(VOLUME_MASTER);
+  const std::pair<int, int> up[] = {{0, 0}, {249, 0}, {250, 1}, {499, 1}, {500, 2}, {1000, 4}};
+  for (const auto& u : up) {
+    moveTo(u.first);
+    EXPECT_EQ(config.masterVolume, u.second) << u.first;
+  }
+  EXPECT_TRUE(config.soundEnabled);
+  const std::pair<int, int> down[] = {{999, 4}, {800, 4}, {799, 3}, {551, 3}, {549, 2}, {0, 0}};
+  for (const auto& d : down) {
+    moveTo(d.first);
+    EXPECT_EQ(config.masterVolume, d.second) << d.first;
+  }
+  EXPECT_FALSE(config.soundEnabled);
+  EXPECT_EQ(AUDIO_mute, 1);
+  config.modified = false;
+  moveTo(4000);
+  EXPECT_EQ(config.masterVolume, 16);
+  EXPECT_TRUE(config.modified);
+}
+
+TEST_F(VolumeTest, OtherVolumesFollowWithoutMarkingModified) {
+  assign(VOLUME_VARIO);
+  config.modified = false;
+  moveTo(2000);
+  EXPECT_EQ(config.varioVolume, 50);
+  EXPECT_EQ(AUDIO_varioVolume, 50);
+  moveTo(1850);  // within the 200 units below step 50
+  EXPECT_EQ(config.varioVolume, 50);
+  moveTo(1790);
+  EXPECT_EQ(config.varioVolume, 44);
+  EXPECT_EQ(config.beepVolume, 100);
+  EXPECT_FALSE(config.modified);
+}
+
+TEST_F(VolumeTest, PlaybackStopFollowsItsSwitch) {
+  SwitchItem stop(false, false);
+  stop.setSwitchFunc(9, config.controls.item(9).id, 4000);
+  config.setPlaybackStopSw(stop);
+  config.controls.item(9).value = 4000;
+  config.updateVolumes();
+  EXPECT_TRUE(config.playbackStopped);
+  config.controls.item(9).value = -4000;
+  config.updateVolumes();
+  EXPECT_FALSE(config.playbackStopped);
+  config.controls.item(9).value = 4000;
+  config.setPlaybackStopSw(SwitchItem(false, false));
+  config.updateVolumes();
+  EXPECT_FALSE(config.playbackStopped);
+}
+
+TEST_F(VolumeTest, ResetVolumesMakesTheControlsProportional) {
+  config.setVolumeValue(VOLUME_BEEP, 20);
+  EXPECT_EQ(AUDIO_beepVolume, 20);
+  config.volumeControls[VOLUME_BEEP].flags = SwitchItem::FULL_RANGE | SwitchItem::PROPORTIONAL_ALLOWED;
+  config.resetVolumes();
+  EXPECT_EQ(config.beepVolume, 100);
+  EXPECT_EQ(AUDIO_beepVolume, 100);
+  EXPECT_FALSE(config.volumeControls[VOLUME_BEEP].flags & SwitchItem::FULL_RANGE);
+  EXPECT_TRUE(config.volumeControls[VOLUME_BEEP].flags & SwitchItem::PROPORTIONAL);
+  EXPECT_EQ(config.getVolumeControl(VOLUME_CONTROL_COUNT), nullptr);
+}
+
 TEST_F(ConfigTest, ResetRestoresDefaultsAndRadioState) {
   config.setWarningVoltage(400);
   config.setOnline(false);

@@ -171,6 +171,60 @@ TEST(TxHelpers, ExternalRamUsesThePool) {
   EXPECT_EQ(str(s), "SDRAM: " + str(used) + " / " + str(max));
 }
 
+class SwitchConversionTest : public SettingsTest {};
+
+TEST_F(SwitchConversionTest, IdsMoveByTablePosition) {
+  EXPECT_EQ(getConvertedId(10, 680), 11);   // position 2 of the other table
+  EXPECT_EQ(getConvertedId(12, 680), 15);   // position 8
+  EXPECT_EQ(getConvertedId(30, 680), 30);   // not in the table
+  EXPECT_EQ(getConvertedId(19, 653), 19);   // same table as this transmitter's
+  EXPECT_EQ(getConvertedId(10, 1), 10);     // unknown hardware
+  EXPECT_EQ(getConvertedId(0, 680), 0);
+  EXPECT_EQ(getConvertedId(-3, 680), -3);
+}
+
+TEST_F(SwitchConversionTest, SwitchesTakeTheNewControlAndItsSense) {
+  SwitchItem sw(false, false);
+  sw.setSwitchFunc(18, 19, 4000);  // reversed on hardware 653, not here
+  EXPECT_EQ(ConvertSwitch(sw, 653, 23), 1);
+  EXPECT_EQ(sw.id, 23);
+  EXPECT_EQ(sw.controlIndex, 22);
+  EXPECT_EQ(sw.value, -4000);
+
+  SwitchItem same(false, false);
+  same.setSwitchFunc(11, 12, -4000);
+  ConvertSwitch(same, 653, 13);
+  EXPECT_EQ(same.id, 13);
+  EXPECT_EQ(same.value, -4000);
+
+  SwitchItem prop(true, false);
+  prop.setProportionalFunc(19, 20);
+  ConvertSwitch(prop, 653, 20);
+  EXPECT_TRUE(prop.isReversed());
+  EXPECT_TRUE(prop.isProportional());
+  EXPECT_EQ(prop.controlIndex, 19);
+  ConvertSwitch(prop, 0, 21);  // source unknown: this transmitter's table, no change of sense
+  EXPECT_TRUE(prop.isReversed());
+  EXPECT_EQ(prop.id, 21);
+}
+
+TEST_F(SwitchConversionTest, OnlyPhysicalControlsAreConverted) {
+  SwitchItem special(false, false);
+  special.setSpecialFunc(5, 0, 0);
+  const SwitchItem before = special;
+  ConvertSwitch(special, 653, 12);
+  EXPECT_EQ(special, before);
+
+  SwitchItem sw(false, false);
+  sw.setSwitchFunc(11, 12, 4000);
+  ConvertSwitch(sw, 653, 0);
+  EXPECT_FALSE(sw.isAssigned());
+  EXPECT_EQ(sw.controlIndex, SwitchItem::kNoControl);
+  sw.setSwitchFunc(11, 12, 4000);
+  ConvertSwitch(sw, 653, 99);
+  EXPECT_FALSE(sw.isAssigned());
+}
+
 class TurnOffTest : public SettingsTest {};
 
 TEST_F(TurnOffTest, TakesTheRadioOffLine) {
