@@ -185,13 +185,16 @@ void setCounters(benchmark::State& state) {
 void BM_HeavyModelTick(benchmark::State& state) {
   Model* m = buildHeavyModel();
   Vector<int16_t> out;
-  int t = 0;
+  int t = 0, braking = 0, snapping = 0;
   for (auto _ : state) {
     moveControls(t++);
     runTick(m, out);
     benchmark::DoNotOptimize(out.data);
+    braking += m->delayedValues[0] != 0;
+    snapping += m->snapRollValue != 0;
   }
   if (out.count != 24) state.SkipWithError("the model did not produce 24 outputs");
+  if (braking == 0 || snapping == 0) state.SkipWithError("airbrake or snap roll never acted");
   setCounters(state);
 }
 BENCHMARK(BM_HeavyModelTick)->Iterations(10000)->Unit(benchmark::kMicrosecond);

@@ -203,6 +203,21 @@ TEST_F(PipelineFunction, AutoTrimFollowsAReversedControl) {
   EXPECT_EQ(slot.value, -1);
 }
 
+TEST_F(PipelineFunction, MissingSpecActsWithDefaults) {
+  addFunction(FUNC_AILERON, 1);
+  addFunction(FUNC_ELEVATOR, 2);
+  setServos({267});
+  // The mode lost the elevator's spec (a damaged file): no other spec stands in for it.
+  truncateTo(m->flightModes[0].specs, 1);
+  spec(FUNC_AILERON).rate[0][0] = 50;
+  setControl(1, 2000);
+  start();
+  tick();
+  EXPECT_EQ(function(FUNC_ELEVATOR).output, 2000);
+  EXPECT_EQ(out.data[0], 2000);
+  EXPECT_EQ(m->flightModes[0].specs.count, 1);
+}
+
 // ---- Function inputs ----
 
 TEST_F(PipelineFunction, TrainerInputs) {

@@ -287,6 +287,43 @@ TEST_F(PipelineModel, ThrottleLockCutAndIdle) {
   EXPECT_EQ(m->servos.data[0].centreShift, 0);
 }
 
+TEST_F(PipelineModel, FourAileronsTwoSides) {
+  m->wingType = 4;  // four ailerons
+  addFunction(FUNC_AILERON, 1);
+  addFunction(FUNC_FLAP, 5);
+  spec(FUNC_AILERON).options &= uint8_t(~FunctionSpec::SYM);  // mirror -output
+  for (int i = 0; i < 4; ++i) spec(FUNC_AILERON).phaseTrim[i] = int8_t(i + 1);  // 20, 40, 60, 80
+  FunctionMix values;
+  values.intensity = 100;
+  values.options = FunctionMix::DIRECTION;
+  ASSERT_EQ(m->addMix(values, FUNC_FLAP, FUNC_AILERON, false), 0);
+  setServos({257, 258, 259, 260});
+  setControl(0, 1000);
+  setControl(4, 500);
+  start();
+  tick();
+  // 257, 258 first side: mix 500 + differed(1000) 1000, plus offsets 20, 40.
+  // 259, 260 second side: differed(0 - (-1000)) 1000 - mix 500, minus offsets 60, 80.
+  EXPECT_EQ(outputs(4), (std::vector<int>{1520, 1540, 440, 420}));
+  EXPECT_EQ(m->servos.data[2].assignOffset, -60);
+}
+
+TEST_F(PipelineModel, ServosThatServeNoPositionalFunction) {
+  addFunction(FUNC_CYCLIC_ROLL, 1);
+  addFunction(FUNC_AILERON, 2);
+  addFunction(FUNC_USER_FIRST, 5);
+  setServos({8, 304, 400, 14, 1});
+  for (int i = 0; i < 5; ++i) m->servos.data[i].middle = 10;  // +200: each went through the servo
+  setControl(0, 3000);
+  setControl(1, 2000);
+  setControl(4, 1000);
+  start();
+  tick();
+  // Cyclic roll served directly, "none" and an unknown code: 0. U1 and the aileron served
+  // directly (position 0, first side) carry their functions.
+  EXPECT_EQ(outputs(5), (std::vector<int>{200, 200, 200, 1200, 2200}));
+}
+
 // ---- Sequencer override ----
 
 TEST_F(PipelineModel, SequencerReplacesAServoInput) {
