@@ -49,3 +49,14 @@ extern std::atomic<uint8_t> USB_Connected;
 // Raw position of physical input 0-25 as the host shows it (sticks, sliders, switch widgets);
 // 0 for any other index. Called by the firmware thread while the host moves its widgets.
 extern "C" int32_t txGetControlValue(int index);
+
+// Blocks the firmware thread for ms milliseconds (the modal loop's pause between ticks).
+// The headless host advances its virtual clock instead.
+extern "C" void txSleep(uint32_t ms);
+
+// One step of the host's serial bus bridge (channel frames to a device on an open port, the
+// X-Plane link), run once per tick inside the model editing bracket.
+extern "C" void txBusBridgeRun(int16_t elapsedMs);
+
+// True when the host's Bluetooth module reports ready.
+extern "C" bool ESP32_IsReady(void);

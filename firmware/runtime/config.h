@@ -15,6 +15,8 @@
 class Model;
 class VoiceRecognitionData;
 struct AudioItem;
+struct RTC_t;
+struct Stats;
 
 // The system sounds, indexes of Config's systemSounds.
 typedef int32_t SystemSounds;
@@ -138,6 +140,20 @@ public:
   void setVolumeControl(VolumeControl which, const SwitchItem& item);
   void setPlaybackStopSw(const SwitchItem& item);
 
+  // System alarms, vibration, inactivity, clock and battery statistics (alarms.cpp).
+  void checkSystemAlarms(int16_t elapsedMs);
+  void checkVibrations(int16_t elapsedMs);
+  void startVibration(uint8_t type);
+  bool checkInactivity();
+  void resetInactivity();
+  void setDateTime(RTC_t* t);
+  static uint32_t getTimestamp();
+  void getDateTime(RTC_t* t);
+  bool getStats(Stats* stats, bool flag);
+  bool rxAlarmIgnored() const { return false; }
+  void playSystemSound(SystemSounds) {}
+  bool isSignal(bool* out);
+
   // Radio, trainer, pairing and power state (radio.cpp).
   void setOnline(bool online);
   bool isOnline() const;
@@ -247,6 +263,9 @@ public:
   // Receiver alarm state shared with the system alarms.
   int16_t rxAlarmCounter;
   uint8_t bindLowSignal;
+  // ms for which the current system alarm keeps the status line, and the slot shown last.
+  int16_t alarmHold = 0;
+  uint8_t lastAlarmSlot = 0;
 
   Control controls;
   PwrControl pwrControl;

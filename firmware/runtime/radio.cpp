@@ -35,6 +35,8 @@ uint8_t rxSwitchChannel = 0;
 uint8_t RFModulesDisabled = 0;
 uint8_t txTelemetryBuffered[12] = {};
 int16_t txPowerStatus = 0;
+uint8_t txPercent1 = 0;
+uint8_t txPercent2 = 0;
 uint8_t RvButtons = 0xF0;
 uint8_t studentInputs[64] = {};
 uint8_t PPMInputs[16] = {};
@@ -61,6 +63,8 @@ void resetRadioState() {
   RFModulesDisabled = 0;
   memset(txTelemetryBuffered, 0, sizeof txTelemetryBuffered);
   txPowerStatus = 0;
+  txPercent1 = 0;
+  txPercent2 = 0;
   RvButtons = 0xF0;
   memset(studentInputs, 0, sizeof studentInputs);
   memset(PPMInputs, 0, sizeof PPMInputs);

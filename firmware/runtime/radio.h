@@ -78,6 +78,8 @@ extern uint8_t rxSwitchChannel;
 extern uint8_t RFModulesDisabled;
 extern uint8_t txTelemetryBuffered[12];
 extern int16_t txPowerStatus;  // bit 3 charging; negative = no measurement
+extern uint8_t txPercent1;      // signal quality of receivers 1 and 2 in percent
+extern uint8_t txPercent2;
 extern uint8_t RvButtons;      // bits 4-7 terminal keys (active low), bits 0-1 forwarding
 extern uint8_t studentInputs[64];
 extern uint8_t PPMInputs[16];

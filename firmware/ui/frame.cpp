@@ -306,8 +306,11 @@ void Frame::printComponent(DisplayAdapter* surface, bool focused) {
     sliderShown = 1;
     if (children.count) printSlider(surface);
   }
-  surface->setDimensions(margin, margin, clipWidth(*surface) - 2 * margin - (sliderShown ? 3 : 0),
-                         surface->height() - 2 * margin);
+  // The area inside the margin, as a child of the given surface so the caller's surface is
+  // left as it was.
+  DisplayAdapter area(surface);
+  area.setDimensions(margin, margin, clipWidth(*surface) - 2 * margin - (sliderShown ? 3 : 0),
+                     surface->height() - 2 * margin);
 
   const int d = scrollPosition - scrollTarget;
   if (d > 1)
@@ -317,8 +320,8 @@ void Frame::printComponent(DisplayAdapter* surface, bool focused) {
   else
     scrollPosition = scrollTarget;
 
-  DisplayAdapter content(surface);
-  content.setDimensions(0, -scrollPosition, clipWidth(*surface), height);
+  DisplayAdapter content(&area);
+  content.setDimensions(0, -scrollPosition, clipWidth(area), height);
   const int n = children.count;
   switch (layout) {
     case FRAME_LAYOUT_LIST: {
@@ -344,11 +347,10 @@ void Frame::printComponent(DisplayAdapter* surface, bool focused) {
         y += h;
       }
       if (n > 0) {
-        surface->setDimensions(margin + listWidth, margin,
-                               clipWidth(*surface) - listWidth - 2 * margin,
-                               clipHeight(*surface) - 2 * margin);
+        area.setDimensions(margin + listWidth, margin, clipWidth(area) - listWidth - 2 * margin,
+                           clipHeight(area) - 2 * margin);
         FormComponent* side = children.data[n - 1];
-        DisplayAdapter inner(surface);
+        DisplayAdapter inner(&area);
         inner.drawComponent(*side, false);
       }
       break;

@@ -34,6 +34,30 @@ extern "C" int32_t txGetControlValue(int index) {
 }
 
 namespace {
+std::function<void(unsigned)> g_sleepHook;
+unsigned g_sleeps = 0;
+unsigned g_bridgeRuns = 0;
+int16_t g_bridgeElapsed = 0;
+}  // namespace
+
+extern "C" void txSleep(uint32_t ms) {
+  g_clock += ms;
+  ++g_sleeps;
+  if (g_sleepHook) g_sleepHook(g_sleeps);
+}
+
+namespace {
+std::atomic<bool> g_bluetoothReady{false};
+}  // namespace
+
+extern "C" bool ESP32_IsReady(void) { return g_bluetoothReady.load(); }
+
+extern "C" void txBusBridgeRun(int16_t elapsedMs) {
+  ++g_bridgeRuns;
+  g_bridgeElapsed = elapsedMs;
+}
+
+namespace {
 constexpr size_t kDebugKeep = 1000;
 std::vector<std::string> g_debug;
 }  // namespace
@@ -63,6 +87,12 @@ void setControl(int index, int32_t raw) {
 }
 int32_t control(int index) { return txGetControlValue(index); }
 
+void setSleepHook(std::function<void(unsigned)> hook) { g_sleepHook = std::move(hook); }
+unsigned sleepCount() { return g_sleeps; }
+unsigned busBridgeRuns() { return g_bridgeRuns; }
+void setBluetoothReady(bool ready) { g_bluetoothReady = ready; }
+int16_t lastBusBridgeElapsed() { return g_bridgeElapsed; }
+
 const std::vector<std::string>& debugLines() { return g_debug; }
 
 void reset() {
@@ -70,6 +100,11 @@ void reset() {
   g_debug.clear();
   buttonStates = 0;
   USB_Connected = 0;
+  g_sleepHook = nullptr;
+  g_sleeps = 0;
+  g_bridgeRuns = 0;
+  g_bridgeElapsed = 0;
+  g_bluetoothReady = false;
   for (auto& c : g_controls) c = 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,19 @@ void releaseAllKeys();
 constexpr int kControlInputs = 26;
 void setControl(int index, int32_t raw);
 int32_t control(int index);
+
+// The firmware's txSleep: advances the clock by the ms asked for, counts the sleep and then
+// calls the hook with the count so far. The hook runs on the firmware thread between two
+// ticks of the modal loop: it may press keys, change state or close forms.
+void setSleepHook(std::function<void(unsigned sleeps)> hook);
+unsigned sleepCount();
+
+// Steps of the bus bridge (txBusBridgeRun) and the elapsed time of the last one.
+unsigned busBridgeRuns();
+int16_t lastBusBridgeElapsed();
+
+// What ESP32_IsReady answers (false after reset).
+void setBluetoothReady(bool ready);
 
 // Lines the firmware wrote to its debug log since the last reset (the newest 1000).
 const std::vector<std::string>& debugLines();

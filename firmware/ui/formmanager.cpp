@@ -1,0 +1,427 @@
+#include "ui/formmanager.h"
+
+#include "hal/hal.h"
+#include "model/model.h"
+#include "runtime/alarms.h"
+#include "runtime/config.h"
+#include "runtime/locale.h"
+#include "runtime/radio.h"
+#include "ui/form.h"
+#include "ui/theme.h"
+
+Vector<Form*> formVec;
+uint16_t helpTimeout = 0;
+int16_t rejectTimeout = 0;
+uint8_t powerFormDisabled = 0;
+uint8_t powerFormBtnPressed = 0;
+uint8_t powerFormRequest = 0;
+int32_t displayTimeout = 10000;
+
+namespace {
+Form* header = nullptr;
+uint32_t lastTime = 0;
+bool lastTimeSet = false;
+FormManager::TickProbe tickProbe = nullptr;
+
+// Key repeat state of buttonPressed.
+struct KeyRepeat {
+  uint32_t state = 0;
+  uint32_t button = 0;
+  int count = 0;
+  int16_t counterHold = 0;
+  bool firstPressed = true;
+} keys;
+
+constexpr uint16_t kHelpTimeoutCap = 32000;
+constexpr int16_t kBacklightStepMs = 20;
+
+void probe(const char* service) {
+  if (tickProbe) tickProbe(service);
+}
+
+int16_t clampElapsed(uint32_t now) {
+  if (!lastTimeSet) {
+    lastTime = now;
+    lastTimeSet = true;
+  }
+  const uint32_t diff = now - lastTime;
+  lastTime = now;
+  if (diff <= 1) return 1;
+  if (diff > uint32_t(FormManager::kMaxElapsed) - 1) return FormManager::kMaxElapsed;
+  return int16_t(diff);
+}
+}  // namespace
+
+FormManager::FormManager() {}
+
+FormManager::~FormManager() {
+  while (formVec.count > 0) {
+    Form* f = formVec.data[formVec.count - 1];
+    --formVec.count;
+    delete f;
+  }
+}
+
+FormManager* FormManager::instance(Display*) {
+  static FormManager manager;
+  return &manager;
+}
+
+void FormManager::setTickProbe(TickProbe p) { tickProbe = p; }
+
+void FormManager::reset() {
+  while (formVec.count > 0) {
+    Form* f = formVec.data[formVec.count - 1];
+    --formVec.count;
+    delete f;
+  }
+  formVec.flags = 0;
+  formVec.maximum = 0;
+  header = nullptr;
+  formResult = 0;
+  screenAdapter.resetDimensions();
+  headerElapsed = headerTimeout = formElapsed = formTimeout = redrawElapsed = 0;
+  closeRequested = removeAllRequested = menuTapArmed = 0;
+  ignoreHeldKeys = 1;
+  screenshotLatch = 1;
+  enabledKeys = 0xFFFFFFFF;
+  helpTimeout = 0;
+  rejectTimeout = 0;
+  powerFormDisabled = powerFormBtnPressed = powerFormRequest = 0;
+  displayTimeout = 10000;
+  lastTime = 0;
+  lastTimeSet = false;
+  keys = KeyRepeat();
+  tickProbe = nullptr;
+  resetChecks();
+}
+
+int FormManager::formCount() const { return formVec.count; }
+
+Form* FormManager::topForm() const {
+  return formVec.count ? formVec.data[formVec.count - 1] : nullptr;
+}
+
+void FormManager::setHeader(Form* form) {
+  header = form;
+  headerElapsed = 0;
+  headerTimeout = form ? form->getTimeout() : 0;
+}
+
+Form* FormManager::getHeader() const { return header; }
+
+void FormManager::refocus(Form* form, bool pickFirst) {
+  if (pickFirst && form->focusIndex == -1) {
+    form->focusNext();
+    return;
+  }
+  FormComponent* c = form;
+  while (c && c->focusIndex != -1) c = c->getComponent(c->focusIndex);
+  if (c) c->setFocus();
+}
+
+int FormManager::addForm(Form* form, bool ignoreHeld) {
+  if (!form) return ADD_NULL;
+  const uint16_t before = formVec.count;
+  formVec.append(form);
+  if (formVec.count != before + 1) {
+    // The stack owns every form handed to it: one it cannot hold is not leaked.
+    delete form;
+    return ADD_NO_ROOM;
+  }
+  formTimeout = form->getTimeout();
+  formResult = 0;
+  ignoreHeldKeys = ignoreHeld ? 1 : 0;
+  refocus(form, true);
+  run();
+  return ADD_OK;
+}
+
+int FormManager::run() {
+  formElapsed = 0;
+  if (!closeRequested && !removeAllRequested) redraw();
+  for (;;) {
+    tick(false);
+    if (removeAllRequested) {
+      removeAllForms();
+      if (removeAllRequested) return 0;
+    }
+    if (closeRequested) {
+      removeForm();
+      return 0;
+    }
+    if ((enabledKeys & 0xFFFFFF) != 0xFFFFFF && Config::getTimestamp() % 4 == 0)
+      Form::setStatusMessage(&locale.get(468), 1);
+    if (config.isTurningOff()) return 0;
+    txSleep(kTickMs);
+  }
+}
+
+int FormManager::removeForm() {
+  closeRequested = 0;
+  ignoreHeldKeys = 1;
+  if (formVec.count == 0) return 4;
+  Form* top = formVec.data[formVec.count - 1];
+  formResult = top->returnValue();
+  --formVec.count;
+  delete top;
+  if (Form* next = topForm()) {
+    formTimeout = next->getTimeout();
+    refocus(next, false);
+  }
+  return 0;
+}
+
+int FormManager::removeAllForms() {
+  ignoreHeldKeys = 1;
+  if (formVec.count <= 1 && !closeRequested) {
+    removeAllRequested = 0;
+    return 0;
+  }
+  closeRequested = 0;
+  if (formVec.count > 0) {
+    Form* top = formVec.data[formVec.count - 1];
+    --formVec.count;
+    delete top;
+  }
+  if (formVec.count == 1) formTimeout = formVec.data[0]->getTimeout();
+  return 0;
+}
+
+ButtonCode FormManager::buttonPressed(uint32_t mask, int* count, int16_t elapsedMs) {
+  const uint32_t m = mask & enabledKeys;
+  if (m == 0) {
+    const unsigned t = unsigned(helpTimeout) + unsigned(elapsedMs > 0 ? elapsedMs : 0);
+    helpTimeout = uint16_t(t > kHelpTimeoutCap ? kHelpTimeoutCap : t);
+    ignoreHeldKeys = 0;
+    const bool wasHeld = keys.state != 0;
+    keys = KeyRepeat();
+    return wasHeld ? BUTTON_RELEASED : ButtonCode(0);
+  }
+  helpTimeout = 0;
+  if (ignoreHeldKeys) {
+    keys.counterHold = 0;
+    keys.button = 0;
+    keys.count = 0;
+    keys.firstPressed = true;
+    return ButtonCode(0);
+  }
+  if (m == keys.state) {
+    if (keys.firstPressed) {
+      if (keys.counterHold > kFirstRepeatMs - 1) {
+        keys.firstPressed = false;
+        keys.counterHold = int16_t(keys.counterHold - kFirstRepeatMs);
+      } else {
+        keys.counterHold = int16_t(keys.counterHold + elapsedMs);
+        return ButtonCode(0);
+      }
+    } else if (keys.counterHold > kRepeatMs - 1) {
+      keys.counterHold = int16_t(keys.counterHold - kRepeatMs);
+    } else {
+      keys.counterHold = int16_t(keys.counterHold + elapsedMs);
+      return ButtonCode(0);
+    }
+    if (keys.counterHold > 80) keys.counterHold = 80;
+    ++keys.count;
+    if (count) *count = keys.count;
+    return ButtonCode(keys.button);
+  }
+  keys.firstPressed = true;
+  uint32_t fresh = m & ~keys.state;
+  if (fresh == 0) fresh = m;
+  keys.state = m;
+  keys.button = fresh & (~fresh + 1);
+  keys.count = 1;
+  if (count) *count = 1;
+  return ButtonCode(keys.button);
+}
+
+void FormManager::runModelServices(int16_t elapsedMs) {
+  Model* m = config.getModel();
+  probe("Config::checkSystemAlarms");
+  config.checkSystemAlarms(elapsedMs);
+  probe("Config::updateVolumes");
+  config.updateVolumes();
+  probe("Model::checkTrims");
+  m->checkTrims(elapsedMs);
+
+  probe("Model::getActualTimerSound");
+  m->startEditing();
+  VibrationReportType vibration = 0;
+  m->getActualTimerSound(&vibration);
+  if (m->stateWord == 3) m->stateWord = 4;
+  m->finishEditing(false);
+
+  m->startEditing();
+  probe("Model::updateValues");
+  m->updateValues();
+  probe("DeviceSimulate::run");
+  txBusBridgeRun(elapsedMs);
+  probe("Model::updateSwitches");
+  m->updateSwitches(elapsedMs);
+  probe("Model::updateSequencer");
+  m->updateSequencer(elapsedMs);
+  probe("Model::updateTimers");
+  m->updateTimers(elapsedMs);
+  probe("Model::transform");
+  {
+    Vector<int16_t> channels;
+    m->transform(channels, elapsedMs);
+  }
+  m->finishEditing(false);
+}
+
+void FormManager::dispatchKey(int16_t elapsedMs, bool* result) {
+  int count = 0;
+  const ButtonCode event = buttonPressed(buttonStates.load(), &count, elapsedMs);
+  if (!event) return;
+  config.resetInactivity();
+  displayTimeout = config.backlightMode == 1 ? 10000 : config.backlightMode == 2 ? 60000 : -1;
+  Display::backlightEnable();
+  Form* top = topForm();
+  if (!top) return;
+  if (event == BUTTON_UP || event == BUTTON_DOWN) {
+    for (int i = 1; i <= count; ++i)
+      if (top->buttonClicked(event, i)) *result = true;
+    return;
+  }
+  if (Form::buttonClickedDefault(event, count)) *result = true;
+  if (top->buttonClicked(event, count)) {
+    *result = true;
+    return;
+  }
+  if (event == BUTTON_MENU && count == 1) {
+    menuTapArmed = 1;
+  } else if (event == BUTTON_MENU && count > 1) {
+    menuTapArmed = 0;
+    if (formVec.count > 1 && !powerFormDisabled) removeAllRequested = 1;
+  } else {
+    menuTapArmed = 0;
+  }
+}
+
+bool FormManager::tick(bool noRedraw) {
+  const int16_t elapsed = clampElapsed(uint32_t(txGetTime()));
+  Model* model = config.getModel();
+
+  if (!powerFormDisabled) {
+    if (rejectTimeout > 0) {
+      rejectTimeout = int16_t(rejectTimeout - elapsed);
+    } else {
+      probe("FormManager::checkReceiverBind");
+      checkReceiverBind(model, elapsed);
+    }
+  }
+  probe("FormManager::checkScreenshot");
+  checkScreenshot();
+  if (!powerFormDisabled) {
+    probe("FormManager::checkDeviceCommand");
+    checkDeviceCommand(model);
+  }
+
+  if (txVoltage <= 339 && Display::getMaxBacklight() > 300)
+    Display::setMaxBacklight(300);
+  else if (txVoltage > 350 && Display::getMaxBacklight() <= 999)
+    Display::setMaxBacklight(1000);
+  if (config.backlightMode == 0) {
+    Display::setBacklight(0);
+    config.setLED(0);
+  } else if (!config.backlightAuto) {
+    Display::setBacklight(config.backlightIntensity);
+    config.setLED(config.backlightIntensity);
+  }
+  if (displayTimeout >= 0) {
+    if (displayTimeout <= kBacklightStepMs) {
+      Display::backlightDisable(true);
+      displayTimeout = -1;
+    } else {
+      displayTimeout -= kBacklightStepMs;
+    }
+  }
+
+  bool result = false;
+  if (formVec.count == 0) {
+    int count = 0;
+    if (buttonPressed(buttonStates.load(), &count, elapsed)) config.resetInactivity();
+  } else {
+    runModelServices(elapsed);
+    probe("key");
+    dispatchKey(elapsed, &result);
+  }
+
+  headerElapsed = int16_t(headerElapsed + elapsed);
+  if (headerTimeout > 0 && headerElapsed >= headerTimeout) {
+    headerElapsed = 0;
+    if (header) {
+      probe("header timer");
+      if (header->timerCallback()) result = true;
+      headerTimeout = header->getTimeout();
+    }
+  }
+  formElapsed = int16_t(formElapsed + elapsed);
+  Form* top = topForm();
+  if (formTimeout > 0 && formElapsed >= formTimeout && top) {
+    probe("form timer");
+    if (top->timerCallback()) result = true;
+    formTimeout = top->getTimeout();
+    formElapsed = 0;
+  }
+  top = topForm();
+  if (top && top->scrollFrame && top->scrollFrame->scrollPosition != top->scrollFrame->scrollTarget)
+    result = true;
+
+  redrawElapsed = int16_t(redrawElapsed + elapsed);
+  if (!closeRequested && !removeAllRequested && !noRedraw &&
+      (redrawElapsed > kRedrawMs - 1 || result)) {
+    probe("redraw");
+    redraw();
+    redrawElapsed = 0;
+  }
+  return result;
+}
+
+void FormManager::redraw() {
+  screenAdapter.resetDimensions();
+  LCD_Clear(GetColor(COLOR_BACKGROUND));
+  int h = 0;
+  if (header) {
+    Current_Color = GetColor(COLOR_TEXT);
+    h = header->height;
+    screenAdapter.setDimensions(0, 0, 480, h);
+    DisplayAdapter headerArea(&screenAdapter);
+    header->printForm(&headerArea);
+  }
+  Form* top = topForm();
+  if (!top) {
+    LCD_SwitchLayer();
+    return;
+  }
+  screenAdapter.setDimensions(0, h, 480, 480 - h);
+  if (top->backgroundFlag) {
+    Model* m = config.getModel();
+    if (m->backgroundImagePath.length > 0 && m->backgroundImage) {
+      DisplayAdapter back(&screenAdapter);
+      drawBackground(&back, top);
+    }
+  }
+  DisplayAdapter formArea(&screenAdapter);
+  top->doPrintSequence(&formArea);
+  LCD_SwitchLayer();
+}
+
+void FormManager::drawBackground(DisplayAdapter* surface, Frame*) {
+  Model* m = config.getModel();
+  Media::MediaImage* picture = GetBgImage(m->backgroundImagePath);
+  if (!picture || !picture->pixels) return;
+  Current_Color = GetColor(COLOR_BACKGROUND);
+  DisplayAdapter::useFixedBg = 1;
+  const uint8_t opacity = uint8_t(255 - m->backgroundTransparency * 255 / 100);
+  surface->drawBitmap(picture->pixels, (surface->width() - picture->width) / 2,
+                      (surface->height() - picture->height) / 2, picture->width,
+                      picture->height, opacity, picture->depth);
+  DisplayAdapter::useFixedBg = 0;
+}
+
+void FormManager::setReceiverDifferentTimeout(int16_t ms) {
+  if (ms > rejectTimeout) rejectTimeout = ms;
+}

@@ -1,0 +1,446 @@
+// The form stack: the order of a tick, the elapsed time, redraw pacing, key events and their
+// repeat, key dispatch, nested modal loops with their results, closing and unwinding.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "test_forms_fixture.h"
+
+namespace {
+
+std::vector<std::string> g_trace;
+void traceService(const char* name) { g_trace.emplace_back(name); }
+
+// A form that records what reaches it and answers its opener.
+class TestForm : public Form {
+public:
+  explicit TestForm(int64_t answer = 0, int16_t timeout = 0, int* destroyed = nullptr)
+      : answer_(answer), timeout_(timeout), destroyed_(destroyed) {}
+  ~TestForm() override {
+    if (destroyed_) ++*destroyed_;
+  }
+  bool buttonClicked(ButtonCode code, int count) override {
+    events.push_back({code, count});
+    if (onKey) return onKey(code, count);
+    return usesKeys;
+  }
+  bool timerCallback() override {
+    g_trace.emplace_back("TestForm::timerCallback");
+    ++timerCalls;
+    return timerRedraws;
+  }
+  int16_t getTimeout() override { return timeout_; }
+  int64_t returnValue() override { return answer_; }
+
+  struct Event {
+    uint32_t code;
+    int count;
+  };
+  std::vector<Event> events;
+  std::function<bool(ButtonCode, int)> onKey;
+  bool usesKeys = false;
+  bool timerRedraws = false;
+  int timerCalls = 0;
+
+private:
+  int64_t answer_;
+  int16_t timeout_;
+  int* destroyed_;
+};
+
+class HeaderProbe : public Form {
+public:
+  bool timerCallback() override {
+    g_trace.emplace_back("FormHeader::timerCallback");
+    return false;
+  }
+  int16_t getTimeout() override { return 20; }
+  void printForm(DisplayAdapter*) override {}
+};
+
+class ManagerTest : public FormsTest {
+protected:
+  void SetUp() override {
+    FormsTest::SetUp();
+    g_trace.clear();
+  }
+  void TearDown() override {
+    FormManager::setTickProbe(nullptr);
+    FormsTest::TearDown();
+  }
+};
+
+TEST_F(ManagerTest, OneTickRunsTheServicesInTheirOrder) {
+  HeaderProbe header;
+  fm->setHeader(&header);
+  auto* form = new TestForm(0, 20);
+  form->usesKeys = true;
+  place(form);
+  fm->tick(true);  // the first tick only sets the clock's reference
+  testhost::tick();
+  testhost::pressKeys(BUTTON_F2);
+  fm->ignoreHeldKeys = 0;
+  g_trace.clear();
+  FormManager::setTickProbe(&traceService);
+  fm->tick(false);
+  FormManager::setTickProbe(nullptr);
+  const std::vector<std::string> expected = {
+      "FormManager::checkReceiverBind", "FormManager::checkScreenshot",
+      "FormManager::checkDeviceCommand", "Config::checkSystemAlarms", "Config::updateVolumes",
+      "Model::checkTrims", "Model::getActualTimerSound", "Model::updateValues",
+      "DeviceSimulate::run", "Model::updateSwitches", "Model::updateSequencer",
+      "Model::updateTimers", "Model::transform", "key", "header timer",
+      "FormHeader::timerCallback", "form timer", "TestForm::timerCallback", "redraw"};
+  EXPECT_EQ(g_trace, expected);
+  ASSERT_EQ(form->events.size(), 1u);
+  EXPECT_EQ(form->events[0].code, BUTTON_F2);
+  EXPECT_EQ(testhost::busBridgeRuns(), 2u);
+  fm->setHeader(nullptr);
+}
+
+TEST_F(ManagerTest, ChecksPauseWhileThePowerFormLockIsSetAndWhileRejecting) {
+  place(new TestForm);
+  FormManager::setTickProbe(&traceService);
+  powerFormDisabled = 1;
+  fm->tick(true);
+  EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "FormManager::checkReceiverBind"), 0);
+  EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "FormManager::checkDeviceCommand"), 0);
+  EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "FormManager::checkScreenshot"), 1);
+  powerFormDisabled = 0;
+  rejectTimeout = 50;
+  g_trace.clear();
+  testhost::advance(30);
+  fm->tick(true);
+  EXPECT_EQ(rejectTimeout, 20);
+  EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "FormManager::checkReceiverBind"), 0);
+  testhost::advance(30);
+  fm->tick(true);
+  testhost::advance(30);
+  fm->tick(true);
+  EXPECT_EQ(std::count(g_trace.begin(), g_trace.end(), "FormManager::checkReceiverBind"), 1);
+}
+
+TEST_F(ManagerTest, ElapsedTimeIsHeldBetweenOneAnd200) {
+  place(new TestForm);
+  fm->tick(true);
+  EXPECT_EQ(testhost::lastBusBridgeElapsed(), 1) << "the first tick sees 1 ms";
+  struct Case {
+    int64_t step;
+    int16_t elapsed;
+  } cases[] = {{0, 1}, {1, 1}, {2, 2}, {20, 20}, {199, 199}, {200, 200}, {201, 200},
+               {5000, 200}, {-40, 200}};
+  for (const Case& c : cases) {
+    testhost::setClock(uint64_t(int64_t(testhost::clock()) + c.step));
+    fm->tick(true);
+    EXPECT_EQ(testhost::lastBusBridgeElapsed(), c.elapsed) << "step " << c.step;
+  }
+}
+
+TEST_F(ManagerTest, RedrawsEvery40MsOrAtOnceAfterAChange) {
+  auto* form = new TestForm(0, 20);
+  place(form);
+  FormManager::setTickProbe(&traceService);
+  auto redraws = [] { return std::count(g_trace.begin(), g_trace.end(), "redraw"); };
+  fm->tick(false);  // elapsed 1
+  for (int i = 0; i < 6; ++i) {
+    testhost::tick();
+    fm->tick(false);
+  }
+  EXPECT_EQ(redraws(), 3) << "at 41, 81 and 121 ms";
+
+  g_trace.clear();
+  form->timerRedraws = true;
+  for (int i = 0; i < 4; ++i) {
+    testhost::tick();
+    fm->tick(false);
+  }
+  EXPECT_EQ(redraws(), 4) << "a change redraws in the same tick";
+
+  g_trace.clear();
+  for (int i = 0; i < 4; ++i) {
+    testhost::tick();
+    fm->tick(true);
+  }
+  EXPECT_EQ(redraws(), 0);
+  fm->closeRequested = 1;
+  testhost::tick();
+  fm->tick(false);
+  EXPECT_EQ(redraws(), 0) << "no redraw while a close is pending";
+  fm->closeRequested = 0;
+}
+
+TEST_F(ManagerTest, KeyRepeatsAfter800MsThenEvery100Ms) {
+  fm->ignoreHeldKeys = 0;
+  int count = 0;
+  std::vector<std::pair<int, int>> events;  // call number, count
+  for (int call = 1; call <= 60; ++call) {
+    const ButtonCode e = fm->buttonPressed(BUTTON_UP, &count, 20);
+    if (e) {
+      EXPECT_EQ(e, BUTTON_UP);
+      events.push_back({call, count});
+    }
+  }
+  // The test comes before the tick's time is added: 800 ms are seen on call 42.
+  const std::vector<std::pair<int, int>> expected = {{1, 1}, {42, 2}, {48, 3}, {54, 4}, {60, 5}};
+  EXPECT_EQ(events, expected);
+  EXPECT_EQ(fm->buttonPressed(0, &count, 20), BUTTON_RELEASED);
+  EXPECT_EQ(fm->buttonPressed(0, &count, 20), 0);
+}
+
+TEST_F(ManagerTest, ANewKeyBitIsTheEventNotTheOneAlreadyHeld) {
+  fm->ignoreHeldKeys = 0;
+  int count = 0;
+  EXPECT_EQ(fm->buttonPressed(BUTTON_F1, &count, 20), BUTTON_F1);
+  EXPECT_EQ(fm->buttonPressed(BUTTON_F1 | BUTTON_F2, &count, 20), BUTTON_F2);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(fm->buttonPressed(BUTTON_F2, &count, 20), BUTTON_F2) << "all of the new set";
+  fm->enabledKeys = ~uint32_t(BUTTON_F3);
+  EXPECT_EQ(fm->buttonPressed(BUTTON_F3, &count, 20), BUTTON_RELEASED) << "a masked key is up";
+}
+
+TEST_F(ManagerTest, KeyDownAtOneReadAndUpAtTheNextGivesPressThenRelease) {
+  std::vector<TestForm::Event> seen;
+  auto* form = new TestForm;
+  form->onKey = [&](ButtonCode c, int n) {
+    seen.push_back({c, n});
+    return false;
+  };
+  runForm(form, [&](unsigned tick) {
+    if (tick == 1) testhost::pressKeys(BUTTON_ENTER);
+    if (tick == 2) testhost::releaseKeys(BUTTON_ENTER);
+    return tick == 3;
+  });
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].code, BUTTON_ENTER);
+  EXPECT_EQ(seen[0].count, 1);
+  EXPECT_EQ(seen[1].code, BUTTON_RELEASED);
+  EXPECT_EQ(seen[1].count, 0) << "the release reaches forms with count 0";
+}
+
+TEST_F(ManagerTest, HeldSelectorStepsOnceThenTwiceThenThreeTimes) {
+  std::vector<int> counts;
+  auto* form = new TestForm;
+  form->onKey = [&](ButtonCode c, int n) {
+    if (c == BUTTON_UP) counts.push_back(n);
+    return false;
+  };
+  unsigned releasedAt = 0;
+  runForm(form, [&](unsigned tick) {
+    if (tick == 1) testhost::pressKeys(BUTTON_UP);
+    if (counts.size() == 10 && !releasedAt) {
+      testhost::releaseAllKeys();
+      releasedAt = tick;
+    }
+    return releasedAt && tick == releasedAt + 2;
+  });
+  EXPECT_EQ(counts, (std::vector<int>{1, 1, 2, 1, 2, 3, 1, 2, 3, 4}));
+}
+
+TEST_F(ManagerTest, KeysHeldWhileAFormOpensAreSwallowedUntilReleased) {
+  auto* form = new TestForm;
+  testhost::pressKeys(BUTTON_F1);
+  runForm(
+      form,
+      [&](unsigned tick) {
+        if (tick == 50) {
+          EXPECT_TRUE(form->events.empty());
+          testhost::releaseAllKeys();
+        }
+        if (tick == 52) testhost::pressKeys(BUTTON_F5);
+        if (tick == 53) {
+          EXPECT_EQ(form->events.size(), 1u);
+          if (!form->events.empty()) {
+            EXPECT_EQ(form->events[0].code, BUTTON_F5);
+          }
+        }
+        return tick == 53;
+      },
+      true);
+}
+
+TEST_F(ManagerTest, NestedFormHandsItsValueToTheOpener) {
+  int64_t seen = -1;
+  int depth = 0;
+  auto* outer = new TestForm(3);
+  outer->onKey = [&](ButtonCode c, int) {
+    if (c != BUTTON_F1) return false;
+    auto* inner = new TestForm(42);
+    inner->onKey = [&](ButtonCode k, int) {
+      depth = fm->formCount();
+      if (k == BUTTON_F5) Form::removeForm();
+      return true;
+    };
+    EXPECT_EQ(fm->addForm(inner, true), 0);
+    seen = fm->formResult;
+    return true;
+  };
+  runForm(outer, [&](unsigned tick) {
+    if (tick == 1) testhost::pressKeys(BUTTON_F1);
+    if (tick == 2) testhost::releaseAllKeys();
+    if (tick == 4) testhost::pressKeys(BUTTON_F5);
+    if (tick == 5) testhost::releaseAllKeys();
+    return seen >= 0 && tick > 8;
+  });
+  EXPECT_EQ(depth, 2);
+  EXPECT_EQ(seen, 42);
+  EXPECT_EQ(fm->formResult, 3) << "the outer form's answer once it closed";
+  EXPECT_EQ(fm->formCount(), 0);
+}
+
+TEST_F(ManagerTest, AddFormRefusesNullAndAFullStackWithoutLeaking) {
+  EXPECT_EQ(fm->addForm(nullptr, true), FormManager::ADD_NULL);
+  formVec.maximum = 8;
+  for (int i = 0; i < 8; ++i) place(new TestForm(0, 40));
+  const int16_t timeout = fm->formTimeout;
+  int destroyed = 0;
+  EXPECT_EQ(fm->addForm(new TestForm(0, 100, &destroyed), true), FormManager::ADD_NO_ROOM);
+  EXPECT_EQ(destroyed, 1) << "the refused form is deleted, not leaked";
+  EXPECT_EQ(fm->formCount(), 8);
+  EXPECT_EQ(fm->formTimeout, timeout) << "the top form's timer is left alone";
+}
+
+TEST_F(ManagerTest, RemoveFormOnAnEmptyStackAnswers4) { EXPECT_EQ(fm->removeForm(), 4); }
+
+TEST_F(ManagerTest, MenuHeldUnwindsToTheBottomFormWithoutResults) {
+  std::vector<int64_t> results;
+  auto* bottom = new TestForm(1);
+  bottom->onKey = [&](ButtonCode c, int) {
+    if (c != BUTTON_F1) return false;
+    auto* middle = new TestForm(5);
+    middle->onKey = [&](ButtonCode k, int) {
+      if (k != BUTTON_F2) return false;
+      fm->addForm(new TestForm(7), true);
+      results.push_back(fm->formResult);
+      return true;
+    };
+    fm->addForm(middle, true);
+    results.push_back(fm->formResult);
+    return true;
+  };
+  int stackAtEnd = 0;
+  runForm(bottom, [&](unsigned tick) {
+    if (tick == 1) testhost::pressKeys(BUTTON_F1);
+    if (tick == 2) testhost::releaseAllKeys();
+    if (tick == 4) testhost::pressKeys(BUTTON_F2);
+    if (tick == 5) testhost::releaseAllKeys();
+    if (tick == 7) {
+      EXPECT_EQ(fm->formCount(), 3);
+      testhost::pressKeys(BUTTON_MENU);
+    }
+    if (tick == 60) {
+      stackAtEnd = fm->formCount();
+      testhost::releaseAllKeys();
+    }
+    return tick == 65;
+  });
+  EXPECT_EQ(stackAtEnd, 1);
+  EXPECT_EQ(results, (std::vector<int64_t>{0, 0}));
+}
+
+TEST_F(ManagerTest, ShortMenuTapThatNoFormUsesArmsTheHelpOnRelease) {
+  auto* form = new TestForm;
+  bool armedAfterPress = false, armedAfterRelease = true;
+  runForm(form, [&](unsigned tick) {
+    if (tick == 1) testhost::pressKeys(BUTTON_MENU);
+    if (tick == 2) {
+      armedAfterPress = fm->menuTapArmed;
+      testhost::releaseAllKeys();
+    }
+    if (tick == 3) armedAfterRelease = fm->menuTapArmed;
+    return tick == 3;
+  });
+  EXPECT_TRUE(armedAfterPress);
+  EXPECT_FALSE(armedAfterRelease);
+}
+
+TEST_F(ManagerTest, PowerKeyUnwindsUnlessThePowerFormIsLocked) {
+  EXPECT_TRUE(Form::buttonClickedDefault(BUTTON_POWER, 1));
+  EXPECT_EQ(powerFormBtnPressed, 1);
+  EXPECT_EQ(fm->removeAllRequested, 1);
+  fm->removeAllRequested = 0;
+  powerFormBtnPressed = 0;
+  powerFormDisabled = 1;
+  EXPECT_TRUE(Form::buttonClickedDefault(BUTTON_POWER, 1));
+  EXPECT_EQ(powerFormBtnPressed, 0);
+  EXPECT_EQ(fm->removeAllRequested, 0);
+  EXPECT_FALSE(Form::buttonClickedDefault(BUTTON_F1, 1));
+}
+
+TEST_F(ManagerTest, TrimKeysOnUsbOnlyWaitForRelease) {
+  USB_Connected = 1;
+  fm->ignoreHeldKeys = 0;
+  EXPECT_TRUE(Form::buttonClickedDefault(BUTTON_TRIM2_UP, 1));
+  EXPECT_EQ(fm->ignoreHeldKeys, 1);
+  USB_Connected = 0;
+}
+
+TEST_F(ManagerTest, TrimKeyStopsRepeatingAtTheEnd) {
+  Model* m = config.getModel();
+  ModelFunction f(1);
+  ASSERT_EQ(m->addFunction(f), 0);
+  FlightMode mode;
+  ASSERT_EQ(m->addFlightMode(mode), 0);
+  m->stateWord = 4;  // trims move only while the model runs
+  FlightMode* active = m->getActualFlightMode(true);
+  ASSERT_NE(active, nullptr);
+  active->trims[0].funcId = 1;
+  active->trims[0].step = 1;
+  active->trims[0].value = 98;
+  fm->ignoreHeldKeys = 0;
+  Form::handleTrim(0, true);
+  EXPECT_EQ(m->getTrim(0, false, nullptr), 99);
+  EXPECT_EQ(fm->ignoreHeldKeys, 0);
+  Form::handleTrim(0, true);
+  EXPECT_EQ(m->getTrim(0, false, nullptr), 100);
+  EXPECT_EQ(fm->ignoreHeldKeys, 1) << "the key must be released at the end";
+  fm->ignoreHeldKeys = 0;
+  active->trims[0].value = -1;
+  Form::handleTrim(0, true);
+  EXPECT_EQ(m->getTrim(0, false, nullptr), 0);
+  EXPECT_EQ(fm->ignoreHeldKeys, 1) << "and at the centre";
+}
+
+TEST_F(ManagerTest, ModelStartsRunningInTheTickAfterItsConditionsAreMet) {
+  place(new TestForm);
+  config.getModel()->stateWord = 3;
+  fm->tick(true);
+  EXPECT_EQ(config.getModel()->stateWord, 4);
+}
+
+TEST_F(ManagerTest, FormTimerRunsEveryPeriodAndReadsTheTimeoutAgain) {
+  auto* form = new TestForm(0, 100);
+  place(form);
+  fm->tick(true);
+  for (int i = 0; i < 20; ++i) {
+    testhost::tick();
+    fm->tick(true);
+  }
+  EXPECT_EQ(form->timerCalls, 4) << "401 ms in 100 ms periods";
+}
+
+TEST_F(ManagerTest, BacklightGoesOffAfterItsTimeoutAndKeysWakeIt) {
+  place(new TestForm);
+  config.backlightMode = 1;
+  displayTimeout = 60;
+  Display::backlightEnable();
+  Display::setBacklight(500);
+  for (int i = 0; i < 3; ++i) fm->tick(true);
+  EXPECT_EQ(displayTimeout, -1);
+  EXPECT_NE(Display::s_backLightFadeOffDelay, -1);
+  fm->ignoreHeldKeys = 0;
+  testhost::pressKeys(BUTTON_F3);
+  fm->tick(true);
+  EXPECT_EQ(displayTimeout, 10000);
+  EXPECT_EQ(Display::s_backLightFadeOffDelay, -1);
+}
+
+TEST_F(ManagerTest, TurningOffEndsEveryLoopWithoutRemovingForms) {
+  auto* form = new TestForm;
+  runForm(form, [&](unsigned tick) {
+    if (tick == 3) config.setTurnOff();
+    return false;
+  });
+  EXPECT_EQ(fm->formCount(), 1);
+}
+
+}  // namespace
