@@ -329,7 +329,7 @@ struct Timer {
   SwitchItem resetSwitch{false, false};
   uint8_t options = SWITCH_WAS_ON;
   int32_t time = 0;
-  int16_t laps[kLaps] = {};
+  uint16_t laps[kLaps] = {};  // tenths of a second, up to 36000 (one hour)
   int8_t lapCount = -1;
   int8_t allModes = 0;  // 0 all flight modes, else the id of the one mode it runs in
 

@@ -58,7 +58,12 @@ public:
     return text_;
   }
   void add(SwitchItem& item) {
-    addSwitchItem(list_, SwitchItemText(&item, &text_, true));
+    String* label = new (std::nothrow) String(text_);
+    if (!label) {
+      list_->flags |= VF_ALLOC_FAILED;
+      return;
+    }
+    addSwitchItem(list_, SwitchItemText(&item, label, true));  // the list keeps a copy
   }
   // Category "|" detail.
   void addJoined(SwitchItem& item, int category, const char* detail) {

@@ -11,13 +11,13 @@ namespace {
 
 constexpr uint64_t kMaxModelTimeMs = 35999999999ull;  // 9999 h 59 min 59.999 s
 constexpr int32_t kMaxLapMs = 3599999;
-constexpr int16_t kMaxLap = 36000;  // tenths of a second
+constexpr uint16_t kMaxLap = 36000;  // tenths of a second
 
 // Stores the time since the last restart as a lap and restarts; the first call only starts
 // lap counting, and laps past the 40th are not stored.
 void recordLap(Timer& t) {
   const int64_t ms = llabs(int64_t(t.time) - t.initTime);
-  const int16_t lap = ms > kMaxLapMs ? kMaxLap : int16_t(ms / 100);
+  const uint16_t lap = ms > kMaxLapMs ? kMaxLap : uint16_t(ms / 100);
   if (t.lapCount == -1) {
     t.lapCount = 0;
   } else if (t.lapCount < Timer::kLaps) {
@@ -105,7 +105,7 @@ void Timer::updateTime(int tickMs, bool skip) {
 bool Timer::getTime(RTC_t* out, int8_t lap) const {
   const bool lapTimer = type() == TYPE_LAPS;
   uint32_t ms;
-  if (lapTimer && lap >= 0 && lap < lapCount) ms = uint32_t(laps[lap] < 0 ? 0 : laps[lap]) * 100u;
+  if (lapTimer && lap >= 0 && lap < lapCount) ms = uint32_t(laps[lap]) * 100u;
   else ms = uint32_t(llabs(int64_t(time)));
   if (out) {
     const uint32_t hours = ms / 3600000u;
