@@ -2,6 +2,8 @@
 // position check, ending that check, and the RC-switch discovery.
 #include "model/model.h"
 #include "runtime/config.h"
+#include "runtime/locale.h"
+#include "ui/form.h"
 
 void Model::updateValues() {
   if (stateWord != 1 && stateWord != 2) {
@@ -20,6 +22,7 @@ void Model::updateValues() {
     return;
   }
   timerButtonState = 0;
+  if (controlDifferent == 0) Form::setStatusMessage(&locale.get(MSG_CHECK_PREFLIGHT), 1);
 }
 
 bool Model::stopPreflightCheck() {

@@ -1,10 +1,22 @@
 // The model services of the tick around the controls: reading them with the start-up
 // position check, ending that check, the trainer switch and the RC-switch discovery.
 #include "inputs_fixture.h"
+#include "ui/form.h"
 
 namespace {
 
-class InputsTickTest : public InputsTest {};
+class InputsTickTest : public InputsTest {
+protected:
+  void SetUp() override {
+    InputsTest::SetUp();
+    Form::resetStatus();
+  }
+  void TearDown() override {
+    Form::resetStatus();
+    InputsTest::TearDown();
+  }
+  static std::string status() { return Form::statusMessage.data ? Form::statusMessage.data : ""; }
+};
 
 TEST_F(InputsTickTest, RunningModelReadsTheControlsWithoutTheCheck) {
   model->stateWord = 4;
@@ -29,12 +41,25 @@ TEST_F(InputsTickTest, StartUpCheckMarksAControlOutOfPosition) {
     EXPECT_NE(model->optionWord & Model::OW_POSITION_VIOLATED, 0);
     EXPECT_EQ(control(1).value, -4000);  // forced to its required position
     EXPECT_EQ(timerButtonState, 0);
+    EXPECT_EQ(status(), "Check Pre-Flight position of controls");
+    Form::resetStatus();
     testhost::setControl(1, -4000);
     timerButtonState = 1;
     model->updateValues();
     EXPECT_EQ(model->optionWord & Model::OW_POSITION_VIOLATED, 0);
     EXPECT_EQ(timerButtonState, 1);
+    EXPECT_EQ(status(), "");
   }
+}
+
+TEST_F(InputsTickTest, NoMessageWhileTheControlAssignmentDiffers) {
+  model->stateWord = 2;
+  model->controlDifferent = 1;
+  control(1).setRequiredPosition(REQUIRED_DOWN, false);
+  testhost::setControl(1, 1500);
+  model->updateValues();
+  EXPECT_NE(model->optionWord & Model::OW_POSITION_VIOLATED, 0);
+  EXPECT_EQ(status(), "");
 }
 
 TEST_F(InputsTickTest, AutoTrimSwitchOnBlocksTheStart) {
@@ -46,6 +71,7 @@ TEST_F(InputsTickTest, AutoTrimSwitchOnBlocksTheStart) {
   model->updateValues();
   EXPECT_NE(model->optionWord & Model::OW_POSITION_VIOLATED, 0);
   EXPECT_EQ(timerButtonState, 0);
+  EXPECT_EQ(status(), "Check Pre-Flight position of controls");
 
   // The pipeline then keeps the model waiting.
   Vector<int16_t> channels;
