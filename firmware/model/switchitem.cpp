@@ -254,31 +254,40 @@ void SwitchItem::loadSwitch(int16_t controlId, int8_t src, bool reverse, bool pr
   flags = f;
 }
 
+namespace {
+
+// Float to int truncating toward zero, held to +-32767 (NaN gives 0).
+int truncated(float f) {
+  if (!(f == f)) return 0;
+  return f >= 32767.0f ? 32767 : f <= -32767.0f ? -32767 : int(f);
+}
+
+}  // namespace
+
 int AccelerometerSetting::getAxis(uint8_t src, bool proportional) const {
+  const int roll = truncated(rollOut * 44.444443f);
   int v;
   switch (src) {
     case 0:
-      v = int(rollOut * 44.444443f);
+      v = roll;
       break;
     case 1:
-      v = int(pitchOut * 44.444443f);
+      v = truncated(pitchOut * 44.444443f);
       break;
     case 2:
-      v = int(yawOut * 22.222221f);
+      v = truncated(yawOut * 22.222221f);
       break;
     case 3:
       return gestureState == -2 ? 4000 : -4000;
     case 4:
       return gestureState == 2 ? 4000 : -4000;
     case 5:
-      return int16_t(int(rollOut * 44.444443f)) < -2000 ? 4000 : -4000;
+      return int16_t(roll) < -2000 ? 4000 : -4000;
     case 6:
-      return int16_t(int(rollOut * 44.444443f)) > 2000 ? 4000 : -4000;
-    case 7: {
-      const float level = (motionLevel - 2.0f) * 4000.0f;
-      v = level >= 4000.0f ? 4000 : level <= -4000.0f ? -4000 : int(level);
+      return int16_t(roll) > 2000 ? 4000 : -4000;
+    case 7:
+      v = clamp4000(truncated((motionLevel - 2.0f) * 4000.0f));
       break;
-    }
     default:
       return 0;
   }

@@ -1,5 +1,7 @@
 // Switch items: the binary decision, evaluation of every source kind, the trainer
 // substitution, labels, assignment and loading, and the model's switch list.
+#include <math.h>
+
 #include <memory>
 #include <string>
 
@@ -216,6 +218,8 @@ TEST_F(SwitchItemTest, MotionSensorSources) {
   EXPECT_EQ(special(71).getValue(), 2000);
   a.motionLevel = 4.0f;
   EXPECT_EQ(special(71).getValue(), 4000);
+  a.motionLevel = NAN;  // a broken estimate reads as no motion
+  EXPECT_EQ(special(71, 0, 0, true).getValue(), 0);
   EXPECT_STREQ(special(71).getLabel(), "GHi");
 }
 
