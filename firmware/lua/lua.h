@@ -5,6 +5,9 @@
 #include <stdint.h>
 
 struct SwitchItem;
+struct LuaAppCfg;
+template <class T>
+class Vector;
 
 class Lua {
 public:
@@ -43,6 +46,9 @@ public:
   static bool isActive();
   // Restarts the loaded applications; nothing while no state exists.
   static void init();
+  // Loads the configured applications from "./Apps", keeping those already loaded: 0, or 1
+  // when one of them cannot be started (this build has no Lua interpreter to start them).
+  static int loadApps(const Vector<LuaAppCfg>& apps, bool reload);
 };
 
 // One configured application of a model. The entry owns its parameter list: copies copy the

@@ -1,0 +1,154 @@
+// The window's inputs: keyboard and mouse keys into the key mask, sliders and switch widgets
+// into the positions the firmware reads.
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSlider>
+#include <QStatusBar>
+
+#include "firmwarehost.h"
+#include "hal/hal.h"
+#include "mainwindow.h"
+#include "runtime/radio.h"
+#include "sxcontrol.h"
+#include "ui_mainwindow.h"
+
+namespace {
+
+constexpr int kStatusMs = 3000;
+
+// Input index of each slider; its value label and reset button where it has them.
+struct SliderInput {
+  int index;
+  const char* slider;
+  const char* valueLabel;
+  const char* reset;
+};
+const SliderInput kSliders[] = {
+    {0, "chan1Slider", "Chan1LBL", "toolButton"}, {1, "chan2Slider", "Chan2LBL", "Chan2Reset"},
+    {2, "chan4Slider", "Chan4LBL", "Chan4Reset"}, {3, "chan3Slider", "Chan3LBL", "Chan3Reset"},
+    {4, "chan5Slider", nullptr, nullptr},         {5, "chan6Slider", nullptr, nullptr},
+    {6, "chan7Slider", nullptr, nullptr},         {7, "chan8Slider", nullptr, nullptr},
+    {18, "skSlider", nullptr, nullptr},           {19, "slSlider", nullptr, nullptr},
+};
+
+// The window's keys and the key bits they hold while pressed.
+struct KeyButton {
+  const char* name;
+  ButtonCode code;
+};
+const KeyButton kButtons[] = {
+    {"pushButton", BUTTON_F1},          {"pushButton_2", BUTTON_F2},
+    {"pushButton_3", BUTTON_F3},        {"pushButton_4", BUTTON_F4},
+    {"pushButton_5", BUTTON_F5},        {"pushButton_6", BUTTON_POWER},
+    {"pushButton_19", BUTTON_MENU},     {"pushButton_7", BUTTON_DOWN},
+    {"pushButton_9", BUTTON_ENTER},     {"pushButton_8", BUTTON_UP},
+    {"pushButton_10", BUTTON_ESC},      {"pushButton_15", BUTTON_TRIM4_UP},
+    {"pushButton_16", BUTTON_TRIM3_DOWN}, {"pushButton_17", BUTTON_TRIM3_UP},
+    {"pushButton_18", BUTTON_TRIM4_DOWN}, {"pushButton_11", BUTTON_TRIM2_UP},
+    {"pushButton_12", BUTTON_TRIM1_DOWN}, {"pushButton_13", BUTTON_TRIM1_UP},
+    {"pushButton_14", BUTTON_TRIM2_DOWN},
+};
+
+// The keyboard's transmitter keys; 0 for any other key.
+ButtonCode keyCode(int key) {
+  switch (key) {
+    case Qt::Key_Space: return BUTTON_MENU;
+    case Qt::Key_1: return BUTTON_F1;
+    case Qt::Key_2: return BUTTON_F2;
+    case Qt::Key_3: return BUTTON_F3;
+    case Qt::Key_4: return BUTTON_F4;
+    case Qt::Key_5: return BUTTON_F5;
+    case Qt::Key_Escape:
+    case Qt::Key_Left: return BUTTON_ESC;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Right: return BUTTON_ENTER;
+    case Qt::Key_Up: return BUTTON_UP;
+    case Qt::Key_Down: return BUTTON_DOWN;
+    default: return ButtonCode(0);
+  }
+}
+
+QString binary(unsigned value, int digits) {
+  return QString("%1").arg(value, digits, 2, QChar('0'));
+}
+
+}  // namespace
+
+void MainWindow::setUpInputs() {
+  for (const SliderInput& s : kSliders) {
+    QSlider* slider = findChild<QSlider*>(s.slider);
+    QLabel* label = s.valueLabel ? findChild<QLabel*>(s.valueLabel) : nullptr;
+    const int index = s.index;
+    connect(slider, &QSlider::valueChanged, this, [this, index, label](int value) {
+      mirror(index, value);
+      if (label) label->setText(QString::number(value));
+    });
+    if (s.reset)
+      connect(findChild<QAbstractButton*>(s.reset), &QAbstractButton::clicked, slider,
+              [slider] { slider->setValue(0); });
+    mirror(index, slider->value());
+  }
+  for (int i = 0; i < switches_.size(); ++i) {
+    const int index = FirmwareHost::kFirstSwitch + i;
+    connect(switches_[i], &SxControl::positionChanged, this,
+            [this, index](int position) { mirror(index, position); });
+    mirror(index, switches_[i]->getPos());
+  }
+  for (const KeyButton& b : kButtons) {
+    QAbstractButton* button = findChild<QAbstractButton*>(b.name);
+    const ButtonCode code = b.code;
+    connect(button, &QAbstractButton::pressed, this, [this, code] { setButton(code); });
+    connect(button, &QAbstractButton::released, this, [this, code] { clrButton(code); });
+  }
+}
+
+void MainWindow::mirror(int index, int value) { FirmwareHost::setPosition(index, value); }
+
+QSlider* MainWindow::slider(int index) const {
+  for (const SliderInput& s : kSliders)
+    if (s.index == index) return findChild<QSlider*>(s.slider);
+  return nullptr;
+}
+
+int MainWindow::getValue(int index) const {
+  if (!ui) return 0;
+  return FirmwareHost::position(index);
+}
+
+void MainWindow::setButton(ButtonCode code) {
+  buttonStates.fetch_or(code);
+  showButtons(false);
+}
+
+void MainWindow::clrButton(ButtonCode code) {
+  buttonStates.fetch_and(~uint32_t(code));
+  showButtons(true);
+}
+
+void MainWindow::showButtons(bool withTerminalKeys) {
+  QString text = "Buttons: " + binary(buttonStates.load(), 20);
+  if (withTerminalKeys)
+    text += ", Rv Buttons: " + binary(__atomic_load_n(&RvButtons, __ATOMIC_RELAXED), 8);
+  statusBar()->showMessage(text, kStatusMs);
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+  keyRelease_.start();
+  if (event->isAutoRepeat()) return;
+  if (const ButtonCode code = keyCode(event->key())) {
+    setButton(code);
+  } else if (event->key() >= Qt::Key_A && event->key() < Qt::Key_A + kSwitches) {
+    switches_[event->key() - Qt::Key_A]->move(!(event->modifiers() & Qt::ShiftModifier));
+  }
+}
+
+void MainWindow::keyReleaseEvent(QKeyEvent* event) {
+  if (event->isAutoRepeat()) return;
+  if (const ButtonCode code = keyCode(event->key())) {
+    clrButton(code);
+  } else if (event->key() >= Qt::Key_A && event->key() < Qt::Key_A + kSwitches) {
+    switches_[event->key() - Qt::Key_A]->release();
+  }
+}

@@ -1,0 +1,67 @@
+#include "sxcontrol.h"
+
+#include <QEvent>
+
+#include "ui_sxcontrol.h"
+
+SxControl::SxControl(const QString& label, QWidget* parent)
+    : QWidget(parent), ui_(new Ui::SxControl) {
+  ui_->setupUi(this);
+  ui_->label->setText(label);
+  setEnabled(false);
+  connect(ui_->slider, &QSlider::valueChanged, this, [this] { emit positionChanged(getPos()); });
+}
+
+SxControl::~SxControl() = default;
+
+QSlider* SxControl::slider() const { return ui_->slider; }
+
+void SxControl::setType(ControlType type) {
+  if (type == type_) return;
+  type_ = type;
+  switch (type) {
+    case CONTROL_SWITCH_2POS:
+      ui_->slider->setMinimum(0);
+      ui_->slider->removeEventFilter(this);
+      setEnabled(true);
+      break;
+    case CONTROL_SWITCH_3POS:
+      ui_->slider->setMinimum(-1);
+      ui_->slider->removeEventFilter(this);
+      setEnabled(true);
+      break;
+    case CONTROL_BUTTON:
+      ui_->slider->setMinimum(0);
+      ui_->slider->setValue(0);
+      ui_->slider->installEventFilter(this);
+      setEnabled(true);
+      break;
+    default:
+      setEnabled(false);
+      break;
+  }
+  emit positionChanged(getPos());
+}
+
+int SxControl::getPos() const {
+  const int v = ui_->slider->value();
+  if (type_ == CONTROL_SWITCH_3POS || v != 0) return v * 4000;
+  return -4000;
+}
+
+void SxControl::move(bool up) {
+  if (!isEnabled()) return;
+  QSlider* s = ui_->slider;
+  s->setValue(up ? qMin(s->maximum(), s->value() + 1) : qMax(s->minimum(), s->value() - 1));
+}
+
+void SxControl::release() {
+  if (type_ == CONTROL_BUTTON) ui_->slider->setValue(0);
+}
+
+bool SxControl::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == ui_->slider && event->type() == QEvent::MouseButtonRelease &&
+      type_ == CONTROL_BUTTON)
+    ui_->slider->setValue(0);
+  return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,116 @@
+#include "system/formload.h"
+
+#include "hal/hal.h"
+#include "lua/lua.h"
+#include "model/model.h"
+#include "runtime/config.h"
+#include "runtime/fwmath.h"
+#include "runtime/locale.h"
+#include "runtime/txhelpers.h"
+#include "system/boot.h"
+#include "system/formstartup.h"
+#include "system/formviolated.h"
+#include "system/systemimages.h"
+#include "ui/formmanager.h"
+#include "ui/theme.h"
+
+namespace {
+
+enum : int { MSG_SD_CARD_ERROR = 448, MSG_LUA_APPS_ERROR = 692 };
+
+constexpr int kMessageSeconds = 3;
+constexpr int kForeverSeconds = 65535;
+// Keys that ask the start-up question when held at switch-on: all but up, down and power.
+constexpr uint32_t kAskingKeys = 0xFFF8FF;
+constexpr uint16_t kPowerAsks = 0x40;
+
+void showResult(int code) {
+  Form::setStatusMessage(&locale.get(MSG_RESULT_BASE + code), kMessageSeconds);
+}
+
+// Opens the form modally and gives its answer.
+int64_t ask(Form* form) {
+  FormManager* manager = FormManager::instance();
+  manager->addForm(form, true);
+  return manager->formResult;
+}
+
+// The start-up question; switches off unless the user starts.
+int64_t askStartup() {
+  const int64_t r = ask(new FormStartup());
+  if (r == FormStartup::RESULT_OFF) TurnOff();
+  return r;
+}
+
+}  // namespace
+
+FormLoad::FormLoad() { powerFormDisabled = 1; }
+
+FormLoad::~FormLoad() { powerFormDisabled = 0; }
+
+void FormLoad::printForm(DisplayAdapter* s) {
+  Current_Color = GetColor(COLOR_TEXT);
+  const Image& logo = Images::LogoTop;
+  s->drawBitmap(logo.data, 0, 50, logo.width, logo.height, uint8_t(255), logo.format);
+  printLogo(s, 242, 45);
+}
+
+bool FormLoad::timerCallback() {
+  if (booted_) return false;
+  booted_ = 1;
+  initSystem();
+  config.playSystemSound(0);
+  config.setStartCaught();
+  Form::removeForm();
+  return false;
+}
+
+void FormLoad::initSystem() {
+  seedrnd(Config::getTimestamp());
+  const int loaded = config.load();
+  FormManager::instance();
+
+  int64_t start = FormStartup::RESULT_OFF;
+  if (loaded != 0 && config.load() != 0) {
+    // The settings cannot be read: the user decides whether to go on.
+    if (loaded == Config::ERR_OPEN)
+      Form::setStatusMessage(&locale.get(MSG_SD_CARD_ERROR), kForeverSeconds);
+    else
+      showResult(loaded);
+    start = askStartup();
+    powerFormDisabled = 0;
+  } else if (!config.getFastStartup() || (buttonStates.load() & kAskingKeys) ||
+             (uint16_t(config.getPowerStatus()) & kPowerAsks)) {
+    start = askStartup();
+  }
+
+  const int calibration = config.controls.load();
+  if (calibration != 0) {
+    showResult(calibration);
+    powerFormDisabled = 0;
+  }
+
+  Model* current = config.getModel();
+  if (current->stateWord != 0) return;
+
+  Model* scratch = new Model(kServoOutputCapacity);
+  const int result = scratch->load(config.modelFile, false);
+  if (result != 0) {
+    delete scratch;
+    showResult(result);
+    powerFormDisabled = 0;
+    return;
+  }
+  current->startEditing();
+  *current = *scratch;
+  current->bind();
+  config.setRebindTX();
+  current->checkRCSwitchStatus();
+  current->finishEditing(false);
+  delete scratch;
+  if (current->controlDifferent != 0) ask(new FormViolatedInputs());
+
+  if (Lua::loadApps(current->luaApps, false) != 0)
+    Form::setStatusMessage(&locale.get(MSG_LUA_APPS_ERROR), kMessageSeconds);
+  (void)start;
+}

@@ -1,0 +1,160 @@
+#include "system/formviolated.h"
+
+#include "model/model.h"
+#include "runtime/config.h"
+#include "runtime/locale.h"
+#include "runtime/txhelpers.h"
+#include "system/systemimages.h"
+#include "ui/font.h"
+#include "ui/formmanager.h"
+#include "ui/theme.h"
+
+namespace {
+
+enum : int { MSG_OFF = 7, MSG_LAYOUT_CHANGED = 431 };
+
+const ControlPosition SOREL_POSITION[FormViolated::kMarkedIds] = {
+    {322, 195, 60, 10}, {347, 170, 10, 60}, {93, 170, 10, 60},  {68, 195, 60, 10},
+    {426, 116, 20, 40}, {2, 116, 20, 40},   {254, 230, 28, 28}, {166, 230, 28, 28},
+    {21, 58, 18, 20},   {41, 50, 18, 20},   {50, 86, 18, 20},   {78, 76, 18, 20},
+    {353, 76, 18, 20},  {381, 86, 18, 20},  {390, 50, 18, 20},  {410, 58, 18, 20},
+    {352, 200, 1, 1},   {98, 200, 1, 1},    {86, 188, 24, 24},  {340, 188, 24, 24},
+};
+const ControlPosition TARVO_POSITION[FormViolated::kMarkedIds] = {
+    {338, 200, 60, 10}, {363, 175, 10, 60}, {78, 175, 10, 60},  {53, 200, 60, 10},
+    {433, 128, 20, 40}, {-5, 128, 20, 40},  {322, 125, 28, 28}, {99, 125, 28, 28},
+    {25, 94, 18, 20},   {48, 113, 18, 20},  {71, 113, 18, 20},  {109, 94, 18, 20},
+    {143, 241, 18, 20}, {287, 241, 18, 20}, {321, 94, 18, 20},  {359, 113, 18, 20},
+    {382, 113, 18, 20}, {405, 94, 18, 20},  {71, 193, 24, 24},  {356, 193, 24, 24},
+};
+
+constexpr uint32_t kWhite = 0xFFFFFFFF;
+constexpr uint32_t kBlack = 0xFF000000;
+
+uint32_t withAlpha(uint32_t color, uint8_t alpha) {
+  return (color & 0xFFFFFF) | (uint32_t(alpha) << 24);
+}
+
+bool isAssigned(const ControlItem& c) { return c.type != CONTROL_NONE && c.type != CONTROL_ABSENT; }
+
+// The names of the listed controls, separated by ", ".
+void appendName(String& list, const ControlItem& c) {
+  if (list.length) list.append(", ");
+  char name[sizeof c.label + 1] = {};
+  for (unsigned i = 0; i < sizeof c.label; ++i) name[i] = c.label[i];
+  list.append(name);
+}
+
+}  // namespace
+
+// ---- FormViolated ---------------------------------------------------------------------
+
+FormViolated::FormViolated() : model(config.getModel()) {
+  powerFormDisabled = 1;
+  setButton(4, SOFTKEY_TEXT, &locale.get(MSG_OK));
+}
+
+FormViolated::~FormViolated() { powerFormDisabled = 0; }
+
+const ControlPosition* FormViolated::getPositions(uint8_t* count) {
+  if (count) *count = kMarkedIds;
+  return isSorelXX() ? SOREL_POSITION : TARVO_POSITION;
+}
+
+bool FormViolated::timerCallback() {
+  blink ^= 1;
+  if (!(model->optionWord & Model::OW_POSITION_VIOLATED)) Form::removeForm();
+  return true;
+}
+
+bool FormViolated::buttonClicked(ButtonCode code, int) {
+  if (code != BUTTON_F5 && code != BUTTON_ESC) return false;
+  Form::removeForm();
+  return true;
+}
+
+void FormViolated::printDevice(DisplayAdapter* s, int* x, int* y) {
+  Current_Color = kWhite;
+  s->filledRoundedRectangle(s->offsetX(), s->offsetY(), s->width(), s->height(), 5);
+  const Image& picture = isSorelXX() ? Images::DeviceSorel : Images::Device;
+  *x = (s->width() - picture.width) / 2;
+  *y = (s->height() - picture.height) / 2;
+  Current_Color = kBlack;
+  s->drawBitmap(picture.data, *x, *y, picture.width, picture.height, uint8_t(255), picture.format);
+}
+
+void FormViolated::markControl(DisplayAdapter* s, int x, int y, int id) {
+  if (id < 1 || id > kMarkedIds) return;
+  const ControlPosition& p = getPositions(nullptr)[id - 1];
+  Current_Color = withAlpha(GetColor(COLOR_ALARM), 0xDD);
+  s->filledRectangle(s->offsetX() + x + p.x, s->offsetY() + y + p.y, p.width, p.height);
+}
+
+void FormViolated::printForm(DisplayAdapter* s) {
+  int x = 0, y = 0;
+  printDevice(s, &x, &y);
+  String even, odd;
+  for (int i = 0; i < Control::kCount; ++i) {
+    const ControlItem& c = config.controls.item(i);
+    if (!isAssigned(c) || !c.outOfPosition || c.id < 1) continue;
+    if (c.id <= kMarkedIds) {
+      if (blink == 0) markControl(s, x, y, c.id);
+    } else {
+      appendName(c.id % 2 == 0 ? even : odd, c);
+    }
+  }
+  if (!even.length && !odd.length) return;
+  const Font_Enum f1 = Font::getFont(1);
+  const int h = Font::getFontHeight(f1);
+  const int W = s->width(), H = s->height();
+  Current_Color = withAlpha(GetColor(COLOR_BACKGROUND), 0xC0);
+  s->filledRectangle(s->offsetX(), s->offsetY() + H - h - 10, W, h + 10);
+  Current_Color = GetColor(COLOR_TEXT);
+  const String* lists[2] = {&even, &odd};
+  for (int k = 0; k < 2; ++k) {
+    const int w = Font::getFontWidth(f1, lists[k]->data, 255);
+    const int centre = k == 0 ? W / 4 : 3 * W / 4;
+    s->string(s->offsetX() + centre - w / 2, s->offsetY() + H - h - 4, lists[k]->data, f1);
+  }
+}
+
+// ---- FormViolatedInputs ---------------------------------------------------------------
+
+FormViolatedInputs::FormViolatedInputs() : model(config.getModel()) {
+  powerFormDisabled = 1;
+  setButton(0, SOFTKEY_TEXT, &locale.get(MSG_OFF));
+  setButton(2, SOFTKEY_TEXT, &locale.get(MSG_OK));
+}
+
+FormViolatedInputs::~FormViolatedInputs() { powerFormDisabled = 0; }
+
+bool FormViolatedInputs::timerCallback() {
+  blink ^= 1;
+  Form::setStatusMessage(&locale.get(MSG_LAYOUT_CHANGED), 2);
+  return true;
+}
+
+bool FormViolatedInputs::buttonClicked(ButtonCode code, int) {
+  switch (code) {
+    case BUTTON_F1:
+      model->stopTelemetry();
+      TurnOff();
+      return false;
+    case BUTTON_F3:
+      model->startEditing();
+      model->clearControlDifferent();
+      model->finishEditing(false);
+      Form::removeForm();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void FormViolatedInputs::printForm(DisplayAdapter* s) {
+  int x = 0, y = 0;
+  FormViolated::printDevice(s, &x, &y);
+  if (blink != 1) return;
+  for (int id = 1; id <= FormViolated::kMarkedIds; ++id)
+    if (model->controlDifferent & (1 << id)) FormViolated::markControl(s, x, y, id);
+}

@@ -1,0 +1,176 @@
+#include "system/systemimages.h"
+
+#include <stdint.h>
+#include <string.h>
+
+// The pictures are painted once when the program starts, from filled rectangles, rounded
+// rectangles, ellipses and block letters.
+namespace {
+
+// A picture under construction: one byte of coverage a pixel, or four bytes (blue, green,
+// red, alpha) a pixel.
+template <int W, int H, int Bytes>
+struct Canvas {
+  uint8_t data[W * H * Bytes] = {};
+
+  void put(int x, int y, uint32_t argb) {
+    if (x < 0 || y < 0 || x >= W || y >= H) return;
+    uint8_t* p = data + (y * W + x) * Bytes;
+    if (Bytes == 1) {
+      p[0] = uint8_t(argb >> 24);
+    } else {
+      p[0] = uint8_t(argb);
+      p[1] = uint8_t(argb >> 8);
+      p[2] = uint8_t(argb >> 16);
+      p[3] = uint8_t(argb >> 24);
+    }
+  }
+  void fill(int x, int y, int w, int h, uint32_t argb) {
+    for (int r = y; r < y + h; ++r)
+      for (int c = x; c < x + w; ++c) put(c, r, argb);
+  }
+  // Inside the ellipse inscribed in the box.
+  static bool inEllipse(int c, int r, int x, int y, int w, int h) {
+    const long dx = 2L * (c - x) + 1 - w, dy = 2L * (r - y) + 1 - h;
+    return dx * dx * h * h + dy * dy * w * w <= long(w) * w * h * h;
+  }
+  void ellipse(int x, int y, int w, int h, uint32_t argb) {
+    for (int r = y; r < y + h; ++r)
+      for (int c = x; c < x + w; ++c)
+        if (inEllipse(c, r, x, y, w, h)) put(c, r, argb);
+  }
+  // An outline `t` pixels thick along the inside of the ellipse's box.
+  void ring(int x, int y, int w, int h, int t, uint32_t argb) {
+    for (int r = y; r < y + h; ++r)
+      for (int c = x; c < x + w; ++c)
+        if (inEllipse(c, r, x, y, w, h) && !inEllipse(c, r, x + t, y + t, w - 2 * t, h - 2 * t))
+          put(c, r, argb);
+  }
+  void frame(int x, int y, int w, int h, int t, uint32_t argb) {
+    fill(x, y, w, t, argb);
+    fill(x, y + h - t, w, t, argb);
+    fill(x, y, t, h, argb);
+    fill(x + w - t, y, t, h, argb);
+  }
+  Image image() const { return {data, uint16_t(W), uint16_t(H), uint8_t(Bytes == 1 ? 8 : 32)}; }
+};
+
+// Block letters of five columns and seven rows; bit 4 is the left column.
+struct Letter {
+  char c;
+  uint8_t rows[7];
+};
+const Letter kLetters[] = {
+    {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}}, {'I', {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}},
+    {'K', {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}}, {'M', {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}},
+    {'N', {0x11, 0x19, 0x15, 0x13, 0x11, 0x11, 0x11}}, {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}},
+    {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}}, {'V', {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04}},
+};
+
+// Draws the word with letters of `cell`-pixel blocks; the colour of each block row comes
+// from `shade` (row 0-6).
+template <class C, class Shade>
+void word(C& canvas, const char* text, int x, int y, int cell, Shade shade) {
+  for (const char* t = text; *t; ++t, x += 6 * cell)
+    for (const Letter& l : kLetters)
+      if (l.c == *t)
+        for (int r = 0; r < 7; ++r)
+          for (int b = 0; b < 5; ++b)
+            if (l.rows[r] & (0x10 >> b)) canvas.fill(x + b * cell, y + r * cell, cell, cell, shade(r));
+}
+
+constexpr uint32_t kOpaque = 0xFF000000;
+
+// The product: its name over a blue-to-cyan gradient bar.
+Canvas<205, 59, 4> paintLogoTop() {
+  Canvas<205, 59, 4> c;
+  for (int x = 0; x < 205; ++x) {
+    const uint32_t g = uint32_t(80 + x * 150 / 205);
+    c.fill(x, 50, 1, 9, kOpaque | (0x20u << 16) | (g << 8) | 0xE0);
+  }
+  word(c, "MIVOR", 12, 3, 6, [](int r) {
+    // Deep blue at the top, lighter towards the bottom.
+    return kOpaque | (uint32_t(40 + r * 20) << 16) | (uint32_t(60 + r * 22) << 8) | 0xD0;
+  });
+  return c;
+}
+
+Canvas<218, 53, 1> paintMakerLogo() {
+  Canvas<218, 53, 1> c;
+  word(c, "KORVAN", 4, 2, 6, [](int) { return kOpaque; });
+  return c;
+}
+
+// The transmitter from the front: case, screen, two gimbals with their sticks, two side
+// levers, two knobs, eight switches along the top and the four trim levers.
+template <class C>
+void paintTransmitter(C& c, int dx, int dy) {
+  const uint32_t ink = kOpaque;
+  c.frame(30 + dx, 40 + dy, 388, 300, 3, ink);
+  c.frame(150 + dx, 60 + dy, 148, 110, 2, ink);
+  for (int side = 0; side < 2; ++side) {
+    const int cx = side ? 352 + dx : 98 + dx;
+    c.ring(cx - 50, 150 + dy, 100, 100, 3, ink);
+    c.ellipse(cx - 7, 193 + dy, 14, 14, ink);
+    c.fill(cx - 25, 200 + dy, 50, 1, ink);
+    c.fill(cx, 175 + dy, 1, 50, ink);
+  }
+  c.frame(2 + dx, 116 + dy, 20, 40, 2, ink);
+  c.frame(426 + dx, 116 + dy, 20, 40, 2, ink);
+  c.ring(166 + dx, 230 + dy, 28, 28, 2, ink);
+  c.ring(254 + dx, 230 + dy, 28, 28, 2, ink);
+  const int switches[8][2] = {{21, 58}, {41, 50}, {50, 86}, {78, 76},
+                              {353, 76}, {381, 86}, {390, 50}, {410, 58}};
+  for (const auto& s : switches) {
+    c.frame(s[0] + dx, s[1] + dy, 18, 20, 2, ink);
+    c.fill(s[0] + 7 + dx, s[1] + 4 + dy, 4, 12, ink);
+  }
+}
+
+Canvas<448, 368, 1> paintDevice(int dx, int dy) {
+  Canvas<448, 368, 1> c;
+  paintTransmitter(c, dx, dy);
+  return c;
+}
+
+// A diskette crossed out.
+Canvas<26, 26, 1> paintDontSave() {
+  Canvas<26, 26, 1> c;
+  c.frame(2, 2, 22, 22, 2, kOpaque);
+  c.fill(7, 2, 12, 7, kOpaque);
+  for (int i = 0; i < 26; ++i) c.fill(i, i, 2, 2, kOpaque), c.fill(25 - i - 1, i, 2, 2, kOpaque);
+  return c;
+}
+
+// A list with a pointer at its second row.
+Canvas<26, 26, 1> paintModelSelect() {
+  Canvas<26, 26, 1> c;
+  for (int r = 0; r < 4; ++r) c.fill(10, 3 + r * 6, 14, 3, kOpaque);
+  for (int i = 0; i < 5; ++i) c.fill(1 + i, 6 + i, 2, 9 - 2 * i, kOpaque);
+  return c;
+}
+
+const auto pLogoTop = paintLogoTop();
+const auto pMakerLogo = paintMakerLogo();
+const auto pDeviceSorel = paintDevice(0, 0);
+// The other product line keeps its controls a little lower and wider apart.
+const auto pDevice = paintDevice(0, 8);
+const auto pDontSave = paintDontSave();
+const auto pModelSelect = paintModelSelect();
+
+}  // namespace
+
+namespace Images {
+const Image LogoTop = pLogoTop.image();
+const Image MakerLogo = pMakerLogo.image();
+const Image DeviceSorel = pDeviceSorel.image();
+const Image Device = pDevice.image();
+const Image DontSave = pDontSave.image();
+const Image ModelSelect = pModelSelect.image();
+}  // namespace Images
+
+// The picture stands 10 pixels below the position.
+void printLogo(DisplayAdapter* surface, int x, int y) {
+  const Image& logo = Images::MakerLogo;
+  surface->drawBitmap(logo.data, x, y + 10, logo.width, logo.height, uint8_t(255), logo.format);
+}

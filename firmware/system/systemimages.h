@@ -1,0 +1,17 @@
+// Pictures of the start-up and warning screens: the product logo, the maker's logo, the
+// transmitter seen from the front (for marking controls), and the start-up soft keys.
+#pragma once
+
+#include "ui/display.h"
+
+namespace Images {
+extern const Image LogoTop;      // 205 x 59, colour with alpha
+extern const Image MakerLogo;    // 218 x 53, mask of the current colour
+extern const Image DeviceSorel;  // 448 x 368, masks of the current colour
+extern const Image Device;
+extern const Image DontSave;     // soft-key pictures
+extern const Image ModelSelect;
+}  // namespace Images
+
+// The maker's logo at (x, y) of the surface (the picture stands 10 pixels lower).
+void printLogo(DisplayAdapter* surface, int x, int y);
