@@ -1,0 +1,66 @@
+// Picking one entry of a list on a form row, changed in place: Enter starts editing, Up and
+// Down move through the options without wrap-around, a short Enter confirms on release,
+// Enter held until it repeats selects the default, Escape restores the confirmed choice.
+// The option array and its texts belong to the form and must outlive the box.
+#pragma once
+
+#include <stdint.h>
+
+#include "ui/component.h"
+#include "ui/fonttypes.h"
+
+class String;
+
+class Selectbox : public FormComponent {
+public:
+  enum : uint8_t { RIGHT_ALIGN = 0x1 };
+
+  union {
+    String* const* strings;   // when cStrings is 0
+    const char* const* texts;  // when cStrings is 1
+  } options;
+  int32_t cStrings;
+  int16_t count;
+  int16_t selected;  // -1: none
+  int16_t widest = -1;
+  int16_t saved;
+  int16_t defaultIndex = 0;
+  Font_Enum font;
+  uint8_t enterPending = 0;
+  uint8_t optionFlags;
+
+  Selectbox(String* const* options, int count, Font_Enum font, bool rightAlign);
+  Selectbox(const char* const* options, int count, Font_Enum font, bool rightAlign);
+
+  // Switches to a list of String entries; a selection beyond the new list is dropped.
+  void setOptions(String* const* options, int count);
+  // Selects (and confirms) an index below the count; -1 selects nothing.
+  void setIndex(int index);
+  void findWidestIndex();
+  // The text of an option; null outside the list.
+  const char* optionText(int index) const;
+
+  int16_t componentWidth() const override;
+  int16_t componentHeight() const override;
+  void printComponent(DisplayAdapter* surface, bool focused) override;
+  bool buttonClicked(ButtonCode code, int count) override;
+
+private:
+  void start();
+  bool hasOptions() const;
+  void changed();
+};
+
+// A selection box whose options carry 16-bit keys, so forms read and set the key.
+class KeyValueSelectbox : public Selectbox {
+public:
+  const uint16_t* keys = nullptr;  // parallel to the options, not owned; null: key = index
+
+  using Selectbox::Selectbox;
+
+  // The key of the selected option; with nothing selected the first option is selected and
+  // its key returned; -1 without options.
+  int selectedValue();
+  // Selects the first option with this key (nothing when none has it).
+  void setValue(int16_t value);
+};
