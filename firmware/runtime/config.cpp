@@ -5,11 +5,13 @@
 #include "audio/audio.h"
 #include "lua/lua.h"
 #include "model/model.h"
+#include "runtime/alarms.h"
 #include "runtime/files.h"
 #include "runtime/json.h"
 #include "runtime/locale.h"
 #include "runtime/txhelpers.h"
 #include "telemetry/audioitem.h"
+#include "ui/form.h"
 #include "ui/theme.h"
 
 Config config;
@@ -140,6 +142,7 @@ void Config::reset() {
   controls = Control();
   pwrControl.reset();
   resetRadioState();
+  resetSystemAlarms();
   timeOffset = 1;
   setDefaults();
 }
@@ -651,7 +654,10 @@ void Config::setLanguage(const String& code) {
 void Config::setLanguageIndex(int16_t index) {
   const char* code = locale.getCodeByIndex(index);
   if (!code || index == languageIndex) return;
-  if (!fontInstalled && (strcmp(code, "zh") == 0 || strcmp(code, "jp") == 0)) return;
+  if (!fontInstalled && (strcmp(code, "zh") == 0 || strcmp(code, "jp") == 0)) {
+    Form::setStatusMessage(&locale.get(MSG_LANGUAGE_NOT_SUPPORTED), 3);
+    return;
+  }
   selectLanguage(index);
 }
 

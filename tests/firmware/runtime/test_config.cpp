@@ -13,6 +13,7 @@
 #include "model/model.h"
 #include "runtime/json.h"
 #include "telemetry/audioitem.h"
+#include "ui/form.h"
 
 namespace {
 
@@ -584,9 +585,11 @@ TEST_F(ConfigTest, ChineseNeedsTheFont) {
   EXPECT_STREQ(locale.get(8).data, "Yes");
 
   config.modified = false;
+  Form::resetStatus();
   config.setLanguageIndex(1);
   EXPECT_EQ(config.languageIndex, 0);
   EXPECT_FALSE(config.modified);
+  EXPECT_STREQ(Form::statusMessage.data, "Language not supported");
   config.fontInstalled = true;
   config.setLanguageIndex(1);
   EXPECT_EQ(config.languageIndex, 1);
