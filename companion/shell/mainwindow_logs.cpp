@@ -51,14 +51,22 @@ void MainWindow::on_actionExport_log_file_triggered()
 
 void MainWindow::loadLogFile(const QString& path)
 {
-    const QFileInfo info(path);
-    // The library's copy of this file: same time, same name.
-    const QList<int> stored = Config::getDatabase()->findLog(
-        info.fileTime(QFileDevice::FileModificationTime), info.fileName());
-    if (!stored.isEmpty()) {
-        const int logId = stored.first();
-        activateModelLogfile(Config::getDatabase()->getModelIdForLog(logId), logId);
-        return;
+    DatabaseManager* database = Config::getDatabase();
+    const QList<int> sameTime =
+        database->findLog(QFileInfo(path).fileTime(QFileDevice::FileModificationTime));
+    if (!sameTime.isEmpty()) {
+        // The time alone does not tell two logs apart: the library's copy of this file is
+        // the one that holds the same log text.
+        TelemetryData probe;
+        if (probe.loadData(path)) {
+            const QByteArray text = probe.getConstData().exportData();
+            for (int logId : sameTime) {
+                if (database->getLogFileById(logId) == text) {
+                    activateModelLogfile(database->getModelIdForLog(logId), logId);
+                    return;
+                }
+            }
+        }
     }
     if (!telemetry.loadData(path))
         critical(tr("Error"), tr("<b>Unable to load the logfile:</b><ul><li>%1</li></ul>").arg(path.toHtmlEscaped()));

@@ -1,5 +1,6 @@
-// The shell tests need a QApplication and a data folder of their own: the settings, the
-// library database and the application log go to a temporary XDG data home.
+// The shell tests need a QApplication and folders of their own: the settings, the library
+// database and the application log go to a temporary XDG data home, and what Qt itself
+// remembers (the file dialogs' last folder) to a temporary configuration home.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char** argv)
     if (!dataHome.isValid())
         return 2;
     qputenv("XDG_DATA_HOME", dataHome.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (dataHome.path() + QStringLiteral("/config")).toLocal8Bit());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 

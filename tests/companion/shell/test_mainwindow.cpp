@@ -1,0 +1,577 @@
+#include "shell/config.h"
+#include "shell/databasemanager.h"
+#include "shell/mainwindow.h"
+#include "shell/startup.h"
+#include "shell/widgetcontainer.h"
+#include "testsupport.h"
+
+#include <gtest/gtest.h>
+#include <korvan/shared.h>
+
+#include <QAction>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QSlider>
+#include <QSqlQuery>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimeEdit>
+#include <QToolBar>
+#include <QUrl>
+
+#include <memory>
+
+namespace {
+
+// A transmitter text log: one sensor with two variables, samples over five seconds.
+const char* const kLog =
+    "# Test model\n"
+    "000000000;1234557890;0;Tx\n"
+    "000000000;1234557890;1;Voltage;V\n"
+    "000000000;1234557890;2;Current;A\n"
+    "1700000000;1234557890;1;1;2;830;2;1;1;120\n"
+    "1700001000;1234557890;1;1;2;825;2;1;1;125\n"
+    "1700005000;1234557890;1;1;2;810;2;1;1;130\n";
+
+// Every test starts the program afresh in an empty data folder of its own.
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        registerTestKinds();
+        ASSERT_TRUE(home.isValid());
+        savedHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+        Config::resetInstance();
+        driver = std::make_unique<ModalDriver>();
+    }
+    void TearDown() override
+    {
+        window.reset();
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->objectName() == QStringLiteral("DataWindow"))
+                delete widget;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        driver.reset();
+        Config::resetInstance();
+        qputenv("XDG_DATA_HOME", savedHome);
+    }
+
+    MainWindow* start()
+    {
+        window.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Config::resetInstance();
+        window = std::make_unique<MainWindow>();
+        return window.get();
+    }
+
+    QString dataDir() const { return Config::configLocation(); }
+
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = files.filePath(name);
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        return path;
+    }
+
+    // "config.jsn" in the data folder, as a previous run would have left it.
+    void writeSettings(const QByteArray& text)
+    {
+        QDir().mkpath(dataDir());
+        QFile config(dataDir() + QStringLiteral("/config.jsn"));
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write(text);
+    }
+
+    QAction* action(const char* name) { return window->findChild<QAction*>(QString::fromLatin1(name)); }
+    WidgetContainer* central() { return qobject_cast<WidgetContainer*>(window->centralWidget()); }
+    static TestLeaf* leafOf(WidgetContainer* container)
+    {
+        return container ? dynamic_cast<TestLeaf*>(container->getSplitter()->widget(0)) : nullptr;
+    }
+    const TelemetryDataPackage& log() { return window->getLog()->getConstData(); }
+    bool boxShown(const QString& title, const QString& textPart) const
+    {
+        for (const ModalDriver::Box& box : driver->boxes)
+            if (box.title == title && box.text.contains(textPart))
+                return true;
+        return false;
+    }
+    static void settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    QTemporaryDir home;
+    QTemporaryDir files;
+    QByteArray savedHome;
+    std::unique_ptr<ModalDriver> driver;
+    std::unique_ptr<MainWindow> window;
+};
+
+TEST_F(MainWindowTest, FirstStartCreatesTheDataFolderAndShowsTheDefaultLayout)
+{
+    ASSERT_FALSE(QDir(dataDir()).exists());
+    MainWindow* w = start();
+    ASSERT_TRUE(w->initialised);
+    EXPECT_TRUE(QDir(dataDir()).exists());
+    EXPECT_TRUE(QFile::exists(dataDir() + QStringLiteral("/data.sqlite")));
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Korvan Studio"));
+    EXPECT_FALSE(action("actionPlay_Pause")->isEnabled());
+    EXPECT_FALSE(action("actionExport_log_file")->isEnabled());
+
+    w->show();
+    EXPECT_TRUE(driver->boxes.isEmpty());
+    // The default layout: two vertical halves side by side, each split again.
+    WidgetContainer* root = central();
+    ASSERT_NE(root, nullptr);
+    ASSERT_EQ(root->getSplitter()->count(), 2);
+    EXPECT_EQ(root->getSplitter()->orientation(), Qt::Horizontal);
+    auto* left = dynamic_cast<WidgetContainer*>(root->getSplitter()->widget(0));
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(left->getSplitter()->orientation(), Qt::Vertical);
+    EXPECT_EQ(left->getSplitter()->count(), 2);
+
+    // The Export folder comes at the next start.
+    EXPECT_FALSE(QDir(dataDir() + QStringLiteral("/Export")).exists());
+    start();
+    EXPECT_TRUE(QDir(dataDir() + QStringLiteral("/Export")).exists());
+}
+
+TEST_F(MainWindowTest, DamagedSettingsAreReportedAndTheDefaultLayoutLoaded)
+{
+    writeSettings("{\"Theme\":");
+    MainWindow* w = start();
+    ASSERT_TRUE(w->initialised);
+    w->show();
+    EXPECT_TRUE(boxShown(QStringLiteral("Error"), QStringLiteral("Configuration not loaded")));
+    EXPECT_EQ(central()->getSplitter()->count(), 2);
+}
+
+TEST_F(MainWindowTest, TestingModeIsAnnouncedInTheStatusBar)
+{
+    writeSettings("{\"CheckDev\":1}");
+    MainWindow* w = start();
+    ASSERT_TRUE(w->initialised);
+    EXPECT_TRUE(w->statusBar()->currentMessage().contains(QStringLiteral("-disabletest")));
+    w->setStatusMessage(QStringLiteral("Alarm"));
+    EXPECT_EQ(w->statusBar()->currentMessage(), QStringLiteral("Alarm"));
+}
+
+TEST_F(MainWindowTest, LogFromTheCommandLineOpensRelativeToTheProgramFolder)
+{
+    const QString path = writeFile(QStringLiteral("logs/a.log"), kLog);
+    const QString resolved = startup::logFileArgument({QStringLiteral("logs/a.log"), QStringLiteral("b.log")},
+                                                      files.path());
+    EXPECT_EQ(resolved, path);
+    MainWindow* w = start();
+    ASSERT_TRUE(w->initialised);
+    w->loadLogFile(resolved);
+    EXPECT_TRUE(driver->boxes.isEmpty());
+    ASSERT_FALSE(log().isEmpty());
+    EXPECT_EQ(log().getMaxTimestamp(), 5000);
+    EXPECT_EQ(log().getLogName(), QStringLiteral("a"));
+    EXPECT_TRUE(action("actionPlay_Pause")->isEnabled());
+    EXPECT_TRUE(action("actionExport_log_file")->isEnabled());
+    EXPECT_TRUE(w->findChild<QToolBar*>(QStringLiteral("Playback-Toolbar"))->isEnabled());
+}
+
+TEST_F(MainWindowTest, OpenLogFileFromTheMenu)
+{
+    const QString path = writeFile(QStringLiteral("flights/b.log"), kLog);
+    start();
+    driver->answerFile(path);
+    action("actionOpen_log_file")->trigger();
+    EXPECT_EQ(driver->fileDialogs, 1);
+    ASSERT_FALSE(log().isEmpty());
+    const TelemetryVar* voltage = log().getConstParamById(korvan::kTransmitterId, 1);
+    ASSERT_NE(voltage, nullptr);
+    EXPECT_EQ(voltage->getConstItems().size(), 3);
+    EXPECT_EQ(Config::getInstance()->lastDir, QFileInfo(path).absolutePath());
+
+    // Cancelling the dialog keeps the open log.
+    action("actionOpen_log_file")->trigger();
+    EXPECT_EQ(driver->fileDialogs, 2);
+    EXPECT_FALSE(log().isEmpty());
+
+    action("actionClose_log_file")->trigger();
+    EXPECT_TRUE(log().isEmpty());
+    EXPECT_FALSE(action("actionPlay_Pause")->isEnabled());
+}
+
+TEST_F(MainWindowTest, FilesThatAreNotLogsAreReported)
+{
+    start();
+    const QString junk = writeFile(QStringLiteral("junk.log"), QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16));
+    const QString table = writeFile(QStringLiteral("table.csv"), "a;b;c\n1;2;3\n");
+    const QString missing = files.filePath(QStringLiteral("missing.log"));
+    for (const QString& path : {junk, table, missing}) {
+        driver->boxes.clear();
+        window->loadLogFile(path);
+        EXPECT_TRUE(boxShown(QStringLiteral("Error"), QStringLiteral("Unable to load the logfile:"))) << qPrintable(path);
+        EXPECT_TRUE(boxShown(QStringLiteral("Error"), path)) << qPrintable(path);
+        EXPECT_TRUE(log().isEmpty()) << qPrintable(path);
+    }
+}
+
+TEST_F(MainWindowTest, DroppingFilesOpensOnlyTheFirst)
+{
+    const QString first = writeFile(QStringLiteral("first.log"), kLog);
+    const QString second = writeFile(QStringLiteral("second.log"), kLog);
+    start();
+
+    QMimeData text;
+    text.setText(QStringLiteral("not a file"));
+    QDragEnterEvent refused(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &refused);
+    EXPECT_FALSE(refused.isAccepted());
+
+    QMimeData urls;
+    urls.setUrls({QUrl::fromLocalFile(first), QUrl::fromLocalFile(second)});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &urls, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &urls, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(window.get(), &drop);
+    EXPECT_EQ(log().getLogName(), QStringLiteral("first"));
+}
+
+TEST_F(MainWindowTest, ExportWritesALogThatReadsBackEqual)
+{
+    const QString path = writeFile(QStringLiteral("c.log"), kLog);
+    start();
+    window->loadLogFile(path);
+    const QString out = files.filePath(QStringLiteral("exported.log"));
+    driver->answerFile(out);
+    action("actionExport_log_file")->trigger();
+    ASSERT_TRUE(QFile::exists(out));
+    EXPECT_TRUE(driver->boxes.isEmpty());
+
+    TelemetryData again;
+    ASSERT_TRUE(again.loadData(out));
+    for (int param : {1, 2}) {
+        const TelemetryVar* a = log().getConstParamById(korvan::kTransmitterId, uchar(param));
+        const TelemetryVar* b = again.getConstData().getConstParamById(korvan::kTransmitterId, uchar(param));
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        ASSERT_EQ(a->getConstItems().size(), b->getConstItems().size());
+        for (int i = 0; i < a->getConstItems().size(); ++i) {
+            EXPECT_EQ(a->getConstItems()[i].getRawInt(), b->getConstItems()[i].getRawInt());
+            EXPECT_EQ(a->getConstItems()[i].getTimestamp(), b->getConstItems()[i].getTimestamp());
+        }
+    }
+
+    // A file that cannot be written (its folder does not exist) is reported.
+    driver->answerFile(files.filePath(QStringLiteral("no-such-folder/exported.log")));
+    action("actionExport_log_file")->trigger();
+    EXPECT_TRUE(boxShown(QStringLiteral("Error"), QStringLiteral("Unable to export log file")));
+}
+
+// Stores a log in the library under a new model whose workspace holds one "Alpha" leaf.
+struct StoredLog
+{
+    int modelId = 0;
+    int logId = 0;
+};
+
+StoredLog storeInLibrary(const QByteArray& text, const QDateTime& date, int leafValue)
+{
+    DatabaseManager* db = Config::getDatabase();
+    ModelData model;
+    model.name = QStringLiteral("Glider");
+    model.layout = QByteArray("{\"Main-Container\":{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[{\"Type\":\"Alpha\",\"Value\":")
+                   + QByteArray::number(leafValue) + "}],\"Sizes\":[100]},\"Container\":[]}";
+    EXPECT_TRUE(db->addModel(model));
+    StoredLog stored;
+    stored.modelId = db->getModels().last().id;
+    QSqlQuery insert(db->connection());
+    insert.prepare(QStringLiteral("insert into logs (modelId,folderId,filename,comment,lengthms,dateCreated) values (?,null,'Glider: c','',0,?)"));
+    insert.addBindValue(stored.modelId);
+    insert.addBindValue(date);
+    EXPECT_TRUE(insert.exec());
+    stored.logId = insert.lastInsertId().toInt();
+    EXPECT_TRUE(db->updateLogFile(stored.logId, QStringLiteral("stored"), date, text, 5000));
+    return stored;
+}
+
+TEST_F(MainWindowTest, AFileWhoseCopyIsInTheLibraryOpensTheStoredLogWithItsModel)
+{
+    const QString path = writeFile(QStringLiteral("c.log"), kLog);
+    const QDateTime time = QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
+    start();
+    TelemetryData reader;
+    ASSERT_TRUE(reader.loadData(path));
+    const StoredLog stored = storeInLibrary(reader.getConstData().exportData(), time, 77);
+
+    window->loadLogFile(path);
+    EXPECT_TRUE(driver->boxes.isEmpty());
+    EXPECT_EQ(int(log().getLogId()), stored.logId);
+    EXPECT_FALSE(log().isLogChanged());
+    EXPECT_EQ(Config::getInstance()->modelId, stored.modelId);
+    settle();
+    ASSERT_NE(leafOf(central()), nullptr);
+    EXPECT_EQ(leafOf(central())->value, 77);
+
+    // Another log that only shares the time is opened from its file.
+    QByteArray other = kLog;
+    other.replace("830", "831");
+    const QString otherPath = writeFile(QStringLiteral("other/c.log"), other);
+    QFile otherFile(otherPath);
+    ASSERT_TRUE(otherFile.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(otherFile.setFileTime(time, QFileDevice::FileModificationTime));
+    otherFile.close();
+    window->loadLogFile(otherPath);
+    EXPECT_EQ(log().getLogId(), 0u);
+    EXPECT_EQ(log().getConstParamById(korvan::kTransmitterId, 1)->getConstItems().first().getRawInt(), 831);
+}
+
+TEST_F(MainWindowTest, ModelWorkspaceIsKeptWithTheModel)
+{
+    start();
+    const StoredLog stored = storeInLibrary(QByteArray(kLog), QDateTime::currentDateTime(), 5);
+    ModelData broken;
+    broken.name = QStringLiteral("Broken <b>");
+    broken.layout = "[1,2]";
+    ASSERT_TRUE(Config::getDatabase()->addModel(broken));
+    const int brokenId = Config::getDatabase()->getModels().first().id;  // ordered by name
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "activateModelLogfile", Q_ARG(int, stored.modelId), Q_ARG(int, 0)));
+    settle();
+    TestLeaf* leaf = leafOf(central());
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(leaf->value, 5);
+
+    // The current model again: the workspace is not rebuilt.
+    leaf->value = 6;
+    QMetaObject::invokeMethod(window.get(), "activateModelLogfile", Q_ARG(int, stored.modelId), Q_ARG(int, -1));
+    settle();
+    EXPECT_EQ(leafOf(central()), leaf);
+
+    // Leaving the model stores its workspace; a broken model layout falls back to the default.
+    QMetaObject::invokeMethod(window.get(), "activateModelLogfile", Q_ARG(int, brokenId), Q_ARG(int, -1));
+    settle();
+    EXPECT_TRUE(boxShown(QStringLiteral("Layout error"), QStringLiteral("Unable to load layout for model:")));
+    EXPECT_TRUE(boxShown(QStringLiteral("Layout error"), QStringLiteral("Broken &lt;b&gt;")));
+    EXPECT_EQ(central()->getSplitter()->count(), 2);
+    EXPECT_TRUE(Config::getDatabase()->getModelById(stored.modelId).layout.contains("\"Value\":6"));
+
+    // A stored log of a model opens with it.
+    QMetaObject::invokeMethod(window.get(), "activateModelLogfile", Q_ARG(int, stored.modelId), Q_ARG(int, stored.logId));
+    settle();
+    EXPECT_EQ(int(log().getLogId()), stored.logId);
+    EXPECT_EQ(leafOf(central())->value, 6);
+}
+
+TEST_F(MainWindowTest, ClosingSavesTheWorkspaceAndTheSettings)
+{
+    MainWindow* w = start();
+    w->show();
+    central()->createWidget(QStringLiteral("Alpha"));
+    leafOf(central())->value = 12;
+    leafOf(central())->text = QStringLiteral("bound");
+    QMetaObject::invokeMethod(w, "actionNewWidgetClicked", Q_ARG(QString, QStringLiteral("Beta")));
+    QMetaObject::invokeMethod(w, "actionNewWidgetClicked", Q_ARG(QString, QStringLiteral("Alpha")));
+    QList<QMainWindow*> floating;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QStringLiteral("DataWindow"))
+            floating.append(qobject_cast<QMainWindow*>(widget));
+    ASSERT_EQ(floating.size(), 2);
+    leafOf(qobject_cast<WidgetContainer*>(floating[0]->centralWidget()))->value = 31;
+    floating[1]->close();  // a closed data window is not saved
+    floating[0]->setGeometry(40, 50, 300, 200);
+
+    Config::getInstance()->modelId = 0;
+    ASSERT_TRUE(w->close());
+    EXPECT_TRUE(driver->boxes.isEmpty());
+    ASSERT_TRUE(QFile::exists(dataDir() + QStringLiteral("/layout.jsn")));
+    ASSERT_TRUE(QFile::exists(dataDir() + QStringLiteral("/config.jsn")));
+
+    w = start();
+    w->show();
+    settle();
+    EXPECT_TRUE(driver->boxes.isEmpty());
+    ASSERT_NE(leafOf(central()), nullptr);
+    EXPECT_EQ(leafOf(central())->value, 12);
+    EXPECT_EQ(leafOf(central())->text, QStringLiteral("bound"));
+    QList<QMainWindow*> restored;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QStringLiteral("DataWindow") && !widget->isHidden())
+            restored.append(qobject_cast<QMainWindow*>(widget));
+    ASSERT_EQ(restored.size(), 1);
+    EXPECT_EQ(leafOf(qobject_cast<WidgetContainer*>(restored[0]->centralWidget()))->value, 31);
+    EXPECT_EQ(restored[0]->geometry().size(), QSize(300, 200));
+}
+
+TEST_F(MainWindowTest, LayoutFilesExportAndImport)
+{
+    start();
+    central()->createWidget(QStringLiteral("Alpha"));
+    leafOf(central())->value = 3;
+    leafOf(central())->text = QStringLiteral("bound");
+    const QString file = files.filePath(QStringLiteral("mine.jsn"));
+    driver->answerFile(file);
+    action("actionExport_layout")->trigger();
+    QFile exported(file);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QByteArray text = exported.readAll();
+    EXPECT_TRUE(text.contains("\"Main-Container\""));
+    EXPECT_TRUE(text.contains("\"Value\":3"));
+    EXPECT_FALSE(text.contains("bound"));
+    EXPECT_EQ(Config::getInstance()->exportDir, file);
+
+    leafOf(central())->value = 4;
+    driver->answerFile(file);
+    action("actionImport_layout")->trigger();
+    settle();
+    EXPECT_EQ(leafOf(central())->value, 3);
+
+    struct Bad
+    {
+        const char* document;
+    } bad[] = {{"[1]"}, {"{\"Main-Container\":{\"Type\":\"Box\"}}"}, {"{\"Container\":[{\"Width\":100}]}"}, {"{\"unterminated"}};
+    for (const Bad& b : bad) {
+        driver->boxes.clear();
+        const QString path = writeFile(QStringLiteral("bad.jsn"), b.document);
+        driver->answerFile(path);
+        action("actionImport_layout")->trigger();
+        settle();
+        EXPECT_TRUE(boxShown(QStringLiteral("Layout error"), QStringLiteral("Unable to import layout file:"))) << b.document;
+        EXPECT_TRUE(boxShown(QStringLiteral("Layout error"), path)) << b.document;
+    }
+}
+
+TEST_F(MainWindowTest, DocumentWithoutMainContainerReplacesOnlyTheDataWindows)
+{
+    start();
+    central()->createWidget(QStringLiteral("Alpha"));
+    TestLeaf* leaf = leafOf(central());
+    QMetaObject::invokeMethod(window.get(), "actionNewWidgetClicked", Q_ARG(QString, QStringLiteral("Beta")));
+    const QString path = writeFile(QStringLiteral("windows.jsn"),
+                                   "{\"Container\":[{\"Container-Data\":{\"Type\":\"Container\",\"Items\":[{\"Type\":\"Beta\",\"Value\":8}]}},"
+                                   "{\"X\":1,\"Y\":2,\"Width\":300,\"Height\":200,\"Container-Data\":{\"Type\":\"Container\"}}]}");
+    driver->answerFile(path);
+    action("actionImport_layout")->trigger();
+    settle();
+    EXPECT_TRUE(driver->boxes.isEmpty());
+    EXPECT_EQ(leafOf(central()), leaf);
+    QList<QMainWindow*> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->objectName() == QStringLiteral("DataWindow"))
+            windows.append(qobject_cast<QMainWindow*>(widget));
+    ASSERT_EQ(windows.size(), 2);
+    // The application lists its top-level windows in no fixed order.
+    if (leafOf(qobject_cast<WidgetContainer*>(windows[0]->centralWidget())) == nullptr)
+        std::swap(windows[0], windows[1]);
+    ASSERT_NE(leafOf(qobject_cast<WidgetContainer*>(windows[0]->centralWidget())), nullptr);
+    EXPECT_EQ(leafOf(qobject_cast<WidgetContainer*>(windows[0]->centralWidget()))->value, 8);
+    EXPECT_EQ(windows[1]->geometry(), QRect(1, 2, 300, 200));
+
+    // "Container" as an empty array removes them all.
+    const QString empty = writeFile(QStringLiteral("empty.jsn"), "{\"Container\":[]}");
+    driver->answerFile(empty);
+    action("actionImport_layout")->trigger();
+    settle();
+    int left = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        left += widget->objectName() == QStringLiteral("DataWindow") ? 1 : 0;
+    EXPECT_EQ(left, 0);
+}
+
+TEST_F(MainWindowTest, PlaybackFollowsTheRateAndStopsAtTheEnd)
+{
+    const QString path = writeFile(QStringLiteral("p.log"), kLog);
+    start();
+    auto* time = window->findChild<QTimeEdit*>();
+    auto* rate = window->findChild<QDoubleSpinBox*>();
+    auto* slider = window->findChild<QSlider*>();
+    ASSERT_TRUE(time && rate && slider);
+
+    // No log: requests of the widgets are ignored.
+    WidgetContainer::Manager->mouseOverTimestampMoved(3000, true);
+    EXPECT_EQ(time->time(), QTime(0, 0));
+
+    window->loadLogFile(path);
+    EXPECT_EQ(slider->maximum(), 5);
+    const struct
+    {
+        double rate;
+        int step;
+    } steps[] = {{0.1, 4}, {2.5, 100}, {1.0, 40}, {50.0, 2000}};
+    for (const auto& s : steps) {
+        time->setTime(QTime(0, 0));
+        rate->setValue(s.rate);
+        window->playTimerTick();
+        EXPECT_EQ(time->time().msecsSinceStartOfDay(), s.step) << s.rate;
+    }
+
+    // A request with select false or the time shown changes nothing; another one moves it.
+    WidgetContainer::Manager->mouseOverTimestampMoved(1500, false);
+    EXPECT_EQ(time->time().msecsSinceStartOfDay(), 2000);
+    WidgetContainer::Manager->mouseOverTimestampMoved(1500, true);
+    EXPECT_EQ(time->time().msecsSinceStartOfDay(), 1500);
+
+    // The tick whose next time would reach the end stops playback.
+    rate->setValue(1.0);
+    action("actionPlay_Pause")->trigger();
+    time->setTime(QTime::fromMSecsSinceStartOfDay(4920));
+    window->playTimerTick();
+    EXPECT_EQ(time->time().msecsSinceStartOfDay(), 4960);
+    window->playTimerTick();
+    EXPECT_EQ(time->time().msecsSinceStartOfDay(), 4960);
+
+    // Next and previous steps move whole seconds, within the slider's range.
+    time->setTime(QTime::fromMSecsSinceStartOfDay(1500));
+    action("actionPrevious_Step")->trigger();
+    EXPECT_EQ(time->time().msecsSinceStartOfDay(), 0);
+    action("actionNext_Step")->trigger();
+    EXPECT_EQ(time->time().msecsSinceStartOfDay(), 5000);
+}
+
+TEST_F(MainWindowTest, RateActions)
+{
+    const QString path = writeFile(QStringLiteral("r.log"), kLog);
+    start();
+    window->loadLogFile(path);
+    auto* rate = window->findChild<QDoubleSpinBox*>();
+    const struct
+    {
+        const char* action;
+        double from;
+        double to;
+    } cases[] = {
+        {"actionDecrease_Rate", 1.5, 0.1}, {"actionDecrease_Rate", 0.1, 0.1}, {"actionDecrease_Rate", 3.7, 2.0},
+        {"actionIncrease_Rate", 0.5, 1.0}, {"actionIncrease_Rate", 49.5, 50.0}, {"actionIncrease_Rate", 50.0, 50.0},
+        {"actionReset_Rate", 7.3, 1.0},
+    };
+    for (const auto& c : cases) {
+        rate->setValue(c.from);
+        action(c.action)->trigger();
+        EXPECT_DOUBLE_EQ(rate->value(), c.to) << c.action << " " << c.from;
+    }
+}
+
+TEST_F(MainWindowTest, UnusableDatabaseStopsTheStart)
+{
+    QDir().mkpath(dataDir() + QStringLiteral("/data.sqlite"));  // a folder where the file belongs
+    MainWindow* w = start();
+    EXPECT_FALSE(w->initialised);
+    EXPECT_TRUE(boxShown(QStringLiteral("Error"), QStringLiteral("Error loading database")));
+}
+
+TEST_F(MainWindowTest, DataFolderThatCannotBeCreatedStopsTheStart)
+{
+    const QString blocker = writeFile(QStringLiteral("blocker"), "x");
+    qputenv("XDG_DATA_HOME", blocker.toLocal8Bit());
+    MainWindow* w = start();
+    EXPECT_FALSE(w->initialised);
+    EXPECT_TRUE(boxShown(QStringLiteral("Error"), QStringLiteral("Error creating user data")));
+}
+
+}  // namespace
