@@ -91,7 +91,7 @@ TEST_F(PipelineFunction, MirrorOutputs) {
   m->stateWord = 4;
   FunctionSpec& as = spec(FUNC_AILERON);
   as.rate[0][0] = 50;  // positive side 50 %, negative 100 %
-  // With "Sym" the mirror runs -input through the spec: -2000 at 100 %.
+  // With "Sym" the mirror runs -input through the FunctionSpec: -2000 at 100 %.
   transform(FUNC_AILERON, 2000);
   EXPECT_EQ(a.output, 1000);
   EXPECT_EQ(a.mirrorOutput, -2000);
