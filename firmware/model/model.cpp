@@ -73,6 +73,7 @@ Model::Model(int16_t servoCount)
   changed = 0;
   for (int i = 0; i < servoCount; ++i) servos.append(ModelServo());
   init(false);
+  flightModes[0].id = 1;  // as a loaded model's default mode: 0 names no mode
   flightModes[0].name.assign(locale.get(kMsgDefaultMode));
   flightModeCount = 1;
 
@@ -253,6 +254,7 @@ Model& Model::operator=(const Model& s) {
   deviceRequestIndex = 0;
   originFlags = uint8_t((s.originFlags & OF_NEW_MODEL) ? OF_ACTIVATED_NEW : 0);
   transmitterDifferent = s.transmitterDifferent;
+  loadedFromFile = s.loadedFromFile;
   changed = 0;
   receiverStatus = uint8_t(s.receiverStatus & (RS_MORSE_ENABLED | RS_G_SNAPROLL | RS_LOG_MODE | RS_RCSWITCH_USED));
   const uint16_t copied = OW_MOTOR_SINGLE_DIRECTION | OW_HF_DOUBLE | OW_LOG_RX | OW_BIT8 | OW_BIT9;

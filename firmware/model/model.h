@@ -33,6 +33,8 @@ enum : int32_t {
 };
 
 struct AudioItem;
+class Json;
+class JsonValue;
 
 // The editing guard: set while a bracket is open.
 extern uint8_t modelEditing;
@@ -410,6 +412,29 @@ public:
   void checkTrims(int16_t tickMs);
   // Trims bound to "TrZ" and "TrS" back to 0 in every flight mode.
   void resetTrimsAutozero();
+
+  // ---- Model file ----
+  // Replaces the whole content by a model file: `name` inside "./Model", or with fullPath the
+  // path itself. 0, or 21 when it could not be read or was inconsistent (the model is then an
+  // empty default model with run state 0).
+  int load(const char* name, bool fullPath);
+  // Writes "./Model/<file name>" through "./tmp", forming a file name when there is none.
+  // 0 written (or nothing to do), 20 locked, inconsistent or not written, 2 the rename failed.
+  // The changed flag is cleared only when the file was replaced.
+  int save(bool force);
+  // Every list has its memory and every used flight mode holds one spec per function and one
+  // value set per main mix.
+  bool checkIntegrity();
+  // The switch string of the files: eight comma-separated integers. False (item reset) when
+  // the text is not one.
+  static bool loadSwitch(const char* text, SwitchItem* item);
+  static void saveSwitch(Json& json, const SwitchItem& item);
+  // The loader's value callback: applies each section object as soon as it is parsed.
+  static bool parseJsonCallback(JsonValue* value, int32_t* result, void* model);
+  // Set by a successful load; activation carries it over.
+  uint8_t loadedFromFile = 0;
+  // The section loaders and writers (model_file.h).
+  struct File;
 
 private:
   // Digital trim of a function for a servo; *mode keeps its value when no trim is bound.

@@ -285,7 +285,7 @@ TEST_F(ModelTest, ResetMakesEveryModeLikeModeZero) {
   m->functions.data[0].flags = 0;
   m->resetFlightModes();
   EXPECT_STREQ(m->flightModes[2].name.data, "Landing");
-  EXPECT_EQ(m->flightModes[2].id, 2);
+  EXPECT_EQ(m->flightModes[2].id, 3);
   EXPECT_EQ(m->flightModes[2].specs.data[0].expos[0][0], 30);
   EXPECT_EQ(m->flightModes[1].trims[1].value, 5);
   EXPECT_EQ(m->optionBits1, 0xE0);
@@ -303,13 +303,13 @@ TEST_F(ModelTest, SwapExchangesWholeModes) {
   m->swapFlightModes(1, 1);
   m->swapFlightModes(1, 3);
   m->swapFlightModes(-1, 1);
-  EXPECT_EQ(m->flightModes[1].id, 1);
-  EXPECT_EQ(m->flightModes[2].id, 2);
+  EXPECT_EQ(m->flightModes[1].id, 2);
+  EXPECT_EQ(m->flightModes[2].id, 3);
   m->swapFlightModes(0, 2);
-  EXPECT_EQ(m->flightModes[0].id, 2);
+  EXPECT_EQ(m->flightModes[0].id, 3);
   EXPECT_STREQ(m->flightModes[0].name.data, "Two");
   EXPECT_EQ(m->flightModes[0].specs.data[0].rate[0][0], 42);
-  EXPECT_EQ(m->flightModes[2].id, 0);
+  EXPECT_EQ(m->flightModes[2].id, 1);
   EXPECT_STREQ(m->flightModes[2].name.data, "Default");
   expectInStep(*m);
 }

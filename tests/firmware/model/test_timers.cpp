@@ -352,9 +352,10 @@ TEST_F(TimerTest, ModelTimeStopsAtItsCap) {
 TEST_F(TimerTest, TimerCountsOnlyInItsFlightMode) {
   FlightMode fm;
   for (int i = 0; i < 3; ++i) ASSERT_EQ(model->addFlightMode(fm), 0);
-  ASSERT_EQ(model->flightModes[3].id, 3);
+  const int8_t id = int8_t(model->flightModes[3].id);
+  ASSERT_GT(id, 0);
   Timer t;
-  t.setValues("FM", 0, 1000000, Timer::TYPE_STANDARD, 0, SwitchItem(), 0, 0, 3, resetSwitch);
+  t.setValues("FM", 0, 1000000, Timer::TYPE_STANDARD, 0, SwitchItem(), 0, 0, id, resetSwitch);
   ASSERT_EQ(model->addTimer(t), 0);
   Timer& m = model->timers.data[0];
   model->stateWord = 4;
