@@ -1,0 +1,127 @@
+#include "shell/config.h"
+#include "shell/serialcombobox.h"
+#include "shell/serialportwrapper.h"
+
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QReadLocker>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// A pair of connected pseudo-terminals made by socat, reachable under two links.
+class SerialLinkTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        link = dir.filePath(QStringLiteral("tty-a"));
+        peer = dir.filePath(QStringLiteral("tty-b"));
+        socat.start(QStringLiteral("socat"),
+                    {QStringLiteral("pty,raw,echo=0,link=") + link, QStringLiteral("pty,raw,echo=0,link=") + peer});
+        ASSERT_TRUE(socat.waitForStarted(5000));
+        QDeadlineTimer deadline(5000);
+        while (!(QFile::exists(link) && QFile::exists(peer)) && !deadline.hasExpired())
+            QTest::qWait(10);
+        ASSERT_TRUE(QFile::exists(link));
+    }
+    void TearDown() override
+    {
+        socat.terminate();
+        socat.waitForFinished(5000);
+    }
+
+    static QString portName(SerialPortWrapper& wrapper)
+    {
+        QReadLocker locker(&wrapper.getParameters()->lock);
+        return wrapper.getParameters()->portName;
+    }
+    static bool isOpen(SerialPortWrapper& wrapper)
+    {
+        QReadLocker locker(&wrapper.getParameters()->lock);
+        return wrapper.getParameters()->openStatus;
+    }
+
+    QTemporaryDir dir;
+    QProcess socat;
+    QString link;
+    QString peer;
+};
+
+TEST_F(SerialLinkTest, OpensClosesAndReportsAFailedOpen)
+{
+    SerialPortWrapper wrapper;
+    wrapper.start();
+    QSignalSpy status(&wrapper, &SerialPortWrapper::portOpenedStatus);
+    QSignalSpy errors(&wrapper, &SerialPortWrapper::error);
+
+    wrapper.setSerialPort(link);
+    ASSERT_EQ(status.count(), 1);
+    EXPECT_TRUE(status.last().first().toBool());
+    EXPECT_TRUE(isOpen(wrapper));
+    EXPECT_EQ(portName(wrapper), link);
+    EXPECT_EQ(errors.count(), 0);
+
+    wrapper.setSerialPort(QString());
+    EXPECT_FALSE(status.last().first().toBool());
+    EXPECT_FALSE(isOpen(wrapper));
+    EXPECT_TRUE(portName(wrapper).isEmpty());
+
+    wrapper.setSerialPort(dir.filePath(QStringLiteral("no-such-tty")));
+    EXPECT_EQ(errors.count(), 1);
+    EXPECT_FALSE(status.last().first().toBool());
+    QReadLocker locker(&wrapper.getParameters()->lock);
+    EXPECT_FALSE(wrapper.getParameters()->statusText.isEmpty());
+}
+
+TEST_F(SerialLinkTest, SettingsReachTheLinkInItsThreadAndSaveItsPort)
+{
+    QDir().mkpath(Config::configLocation());
+    Config::resetInstance();
+    Config* config = Config::getInstance();
+    Config::setSerialPort(link);
+    QDeadlineTimer deadline(5000);
+    while (!isOpen(*config->serialPort) && !deadline.hasExpired())
+        QTest::qWait(10);
+    EXPECT_TRUE(isOpen(*config->serialPort));
+    ASSERT_EQ(Config::save(), 0);
+    QFile file(config->configFilePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(file.readAll().contains(QByteArray("\"Port\":\"") + link.toUtf8() + "\""));
+    Config::resetInstance();
+    QFile::remove(file.fileName());
+}
+
+TEST_F(SerialLinkTest, PortChooserStartsWithNoneAndSendsNothingWithoutALink)
+{
+    SerialComboBox unbound(nullptr, nullptr);
+    ASSERT_GE(unbound.count(), 1);
+    EXPECT_EQ(unbound.itemText(0), QStringLiteral("None"));
+    unbound.setSerialPort();  // no link: nothing to call
+
+    SerialPortWrapper wrapper;
+    wrapper.start();
+    SerialComboBox box(&wrapper, nullptr);
+    QSignalSpy status(&wrapper, &SerialPortWrapper::portOpenedStatus);
+    box.setCurrentIndex(0);
+    box.setSerialPort();  // "None" while no port is set: nothing is asked
+    QTest::qWait(20);
+    EXPECT_EQ(status.count(), 0);
+
+    wrapper.setSerialPort(link);
+    box.setCurrentIndex(0);
+    box.setSerialPort();  // "None" while a port is in use closes it (queued)
+    QDeadlineTimer deadline(5000);
+    while (isOpen(wrapper) && !deadline.hasExpired())
+        QTest::qWait(10);
+    EXPECT_FALSE(isOpen(wrapper));
+}
+
+}  // namespace
