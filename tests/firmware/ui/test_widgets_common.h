@@ -7,6 +7,7 @@
 
 #include "test_forms_fixture.h"
 #include "ui/display.h"
+#include "ui/font.h"
 #include "ui/row.h"
 #include "ui/theme.h"
 
@@ -48,6 +49,11 @@ constexpr uint32_t kGround = 0x404040;
 
 class WidgetTest : public FormsTest {
 protected:
+  // Fixtures build components as members: the fonts they measure with must be ready first.
+  WidgetTest() {
+    testhost::ensureSdramPool();
+    Font first(Font_Enum(0));
+  }
   void SetUp() override {
     FormsTest::SetUp();
     SetColorProfile(COLOR_PROFILES[0].id);
