@@ -34,6 +34,18 @@ void copyName(char* dst, const char* src) {
   dst[Config::kFileNameSize - 1] = 0;
 }
 
+// Forgets what the sensors received: no fresh values, and no values but GPS positions.
+void resetTelemetry(Model* model) {
+  Vector<Telemetry>& sensors = model->sensors;
+  for (int i = 0; i < sensors.count; i++) {
+    Telemetry& t = sensors[i];
+    t.flags &= uint8_t(~(Telemetry::RECEIVED | Telemetry::NEW_VALUE));
+    t.age = 255;
+    if (t.dataType == Telemetry::TYPE_GPS) continue;
+    t.value = t.minimum = t.maximum = 0;
+  }
+}
+
 // Lookups in the members of the configuration object.
 class Reader {
 public:
@@ -73,8 +85,7 @@ public:
   bool getSwitch(const char* key, SwitchItem* item) const {
     String* s = text(key);
     if (!s) return false;
-    (void)s;
-    (void)item;
+    Model::loadSwitch(s->data, item);
     return true;
   }
   Vector<JsonKeyValue*>* members() const { return m_; }
@@ -99,8 +110,7 @@ public:
   }
   void sw(const char* key, const SwitchItem& item) {
     w_.openObjectVar(key);
-    (void)item;
-    w_.addString("");
+    Model::saveSwitch(w_, item);
     w_.closeObjectVar();
   }
   template <typename T>
@@ -244,7 +254,7 @@ int Config::load() {
   r.get("temperature-Fahrenheit", &temperatureUnit, 0, 1);
   r.get("logging-Interval-Type", &loggingInterval, 0, 3);
   if (r.get("logging-Status-Type", &loggingStatus, 0, 2) && loggingStatus == 0)
-    (void)0;
+    resetTelemetry(getModel());
   if (r.get("transmit-Standard-Speed", &transmitInterval, 0, 1)) {
     if (transmitInterval == 0) ConfigFlags |= CF_FAST_FRAME;
     else ConfigFlags &= uint16_t(~CF_FAST_FRAME);
@@ -525,6 +535,7 @@ void Config::setRolloverNavigation(bool on) {
 
 void Config::setLogStatus(int32_t status) {
   loggingStatus = status;
+  if (status == 0) resetTelemetry(getModel());
   markModified();
 }
 

@@ -406,6 +406,61 @@ TEST_F(ConfigTest, SavedSettingsLoadBack) {
   EXPECT_FALSE(config.modified);
 }
 
+TEST_F(ConfigTest, SwitchesLoadBack) {
+  SwitchItem screen(false, false);
+  screen.setSwitchFunc(12, config.controls.item(12).id, -4000);
+  config.setScreenshotSwitch(screen);
+  SwitchItem master = *config.getVolumeControl(VOLUME_MASTER);
+  master.setProportionalFunc(5, config.controls.item(5).id);
+  master.flags |= SwitchItem::REVERSE;
+  config.setVolumeControl(VOLUME_MASTER, master);
+  SwitchItem stop(false, false);
+  stop.setSwitchFunc(9, config.controls.item(9).id, 4000);
+  config.setPlaybackStopSw(stop);
+  ASSERT_EQ(config.save(), 0);
+
+  config.reset();
+  config.controls.item(9).value = 4000;
+  ASSERT_EQ(config.load(), 0);
+  EXPECT_EQ(config.screenshotSwitch.id, screen.id);
+  EXPECT_EQ(config.screenshotSwitch.value, -4000);
+  EXPECT_FALSE(config.screenshotSwitch.isProportional());
+  const SwitchItem& m = config.volumeControls[VOLUME_MASTER];
+  EXPECT_EQ(m.id, master.id);
+  EXPECT_TRUE(m.isProportional());
+  EXPECT_TRUE(m.isReversed());
+  EXPECT_FALSE(config.volumeControls[VOLUME_BEEP].isAssigned());
+  EXPECT_EQ(config.playbackStopControl.id, stop.id);
+  EXPECT_TRUE(config.playbackStopped);  // taken from the stop control when loaded
+}
+
+TEST_F(ConfigTest, LoggingStatusZeroForgetsTheSensorValues) {
+  Model* model = config.getModel();
+  Telemetry a;
+  a.id = 1;
+  a.flags = Telemetry::RECEIVED | Telemetry::NEW_VALUE | Telemetry::LABEL_KEPT;
+  a.value = a.minimum = a.maximum = 50;
+  a.age = 0;
+  Telemetry gps = a;
+  gps.id = 2;
+  gps.dataType = Telemetry::TYPE_GPS;
+  model->sensors.append(a);
+  model->sensors.append(gps);
+  ASSERT_EQ(loadWith("\"logging-Status-Type\":1"), 0);
+  EXPECT_EQ(model->sensors[0].value, 50);
+  ASSERT_EQ(loadWith("\"logging-Status-Type\":0"), 0);
+  EXPECT_EQ(model->sensors[0].flags, Telemetry::LABEL_KEPT);
+  EXPECT_EQ(model->sensors[0].age, 255);
+  EXPECT_EQ(model->sensors[0].value + model->sensors[0].minimum + model->sensors[0].maximum, 0);
+  EXPECT_EQ(model->sensors[1].age, 255);
+  EXPECT_EQ(model->sensors[1].value, 50);  // positions are kept
+  model->sensors[0].value = 9;
+  config.setLogStatus(2);
+  EXPECT_EQ(model->sensors[0].value, 9);
+  config.setLogStatus(0);
+  EXPECT_EQ(model->sensors[0].value, 0);
+}
+
 TEST_F(ConfigTest, SavingTwiceWithoutAChangeWritesOnce) {
   ASSERT_EQ(config.save(), 0);
   testhost::writeFile("Config.jsn", "marker");
