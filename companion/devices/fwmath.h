@@ -5,7 +5,9 @@
 
 #include <stdint.h>
 
-extern const int16_t sinelut[360];
+#include "korvan/tables.h"
+
+using korvan::sinelut;  // round(4000 * sin(d degrees))
 
 int isin(int deg);
 int icos(int deg);

@@ -6,6 +6,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "korvan/tables.h"
+
 // A calendar time of the real-time clock.
 struct RTC_t {
   uint16_t year;    // e.g. 2024
@@ -19,7 +21,7 @@ struct RTC_t {
   uint16_t reserved;
 };
 
-extern const int16_t sinelut[360];      // round(4000 * sin(d degrees))
+using korvan::sinelut;  // round(4000 * sin(d degrees))
 extern const uint16_t crctable[256];    // reflected CRC-16, polynomial 0x8408
 extern const uint8_t DaysInMonth[12];   // February of a leap year
 
