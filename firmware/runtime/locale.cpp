@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "audio/audio.h"
 #include "runtime/config.h"
 #include "runtime/files.h"
 #include "runtime/json.h"
@@ -87,7 +88,8 @@ bool nameCallback(JsonValue* value, JsonError* error, void* user) {
 
 }  // namespace
 
-Locale::Locale() : texts_(LOCALE_MESSAGE_COUNT), codes_(kMaxLanguages), names_(kMaxLanguages) {
+Locale::Locale()
+    : texts_(LOCALE_MESSAGE_COUNT), codes_(kMaxLanguages), names_(kMaxLanguages), voice_(new Voice()) {
   const String empty;
   for (int i = 0; i < LOCALE_MESSAGE_COUNT; i++) texts_.append(empty);
   pointAtDefaults();
@@ -95,13 +97,17 @@ Locale::Locale() : texts_(LOCALE_MESSAGE_COUNT), codes_(kMaxLanguages), names_(k
   yes_ = &texts_[MSG_YES];
 }
 
-Locale::~Locale() { clearLists(); }
+Locale::~Locale() {
+  clearLists();
+  delete voice_;
+}
 
 void Locale::reset() {
   pointAtDefaults();
   clearLists();
   texts_.flags &= uint8_t(~VF_OUT_OF_RANGE);
-  voice_ = Voice();
+  delete voice_;
+  voice_ = new Voice();
   voiceSupport_ = false;
 }
 
@@ -146,7 +152,7 @@ int Locale::setLocaleFromFile(const char* code) {
   pointAtDefaults();
   Json json;
   if (json.Parse(ReadChunk, loadCallback, path, this) != 0) return 5;
-  const int result = voice_.setLocale(c);
+  const int result = voice_->setLocale(c);
   voiceSupport_ = result == 0;
   return result;
 }

@@ -51,7 +51,7 @@ public:
   bool isChineseActive() const;
   bool isJapaneseActive() const;
   bool hasVoiceSupport() const { return voiceSupport_; }
-  Voice& voice() { return voice_; }
+  Voice& voice() { return *voice_; }
   int languageCount() const { return codes_.count; }
   int bufferUsed() const { return fill_; }
 
@@ -64,7 +64,7 @@ private:
   Vector<Code> codes_;
   Vector<String*> names_;
   uint16_t fill_ = 0;
-  Voice voice_;
+  Voice* voice_;  // owned
   bool voiceSupport_ = false;
   String* no_ = nullptr;
   String* yes_ = nullptr;

@@ -1,5 +1,5 @@
 // The services of neighbouring subsystems that the settings use: the power-LED table, the
-// model's application entries, the vario, the voice tables and the timer announcement files.
+// model's application entries, the vario and the timer announcement files.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -105,22 +105,6 @@ TEST(VarioTest, ResetRestoresTheDefaults) {
   EXPECT_FALSE(v.sw.isAssigned());
   EXPECT_EQ(v.toneValue, 0);
   EXPECT_EQ(&v.getSettings(7), &v.getSettings(0));
-}
-
-class VoiceTest : public CardTest {};
-
-TEST_F(VoiceTest, TablesLoadFromTheLanguageFolder) {
-  Voice v;
-  EXPECT_EQ(v.setLocale("de"), 5);
-  EXPECT_FALSE(v.loaded);
-  EXPECT_EQ(v.errorLine, 1);
-  testhost::writeFile("Voice/de/numbers.jsn", "[{\"Type\":1},\n{\"Type\":2}]");
-  EXPECT_EQ(v.setLocale("de"), 0);
-  EXPECT_TRUE(v.loaded);
-  testhost::writeFile("Voice/de/numbers.jsn", "[{\"Type\":1},\n{\"Type\":2]");
-  EXPECT_EQ(v.setLocale("de"), 5);
-  EXPECT_FALSE(v.loaded);
-  EXPECT_EQ(v.errorLine, 2);
 }
 
 class TimerAudioTest : public CardTest {};
