@@ -15,7 +15,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMimeData>
+#include <QTextEdit>
 #include <QSlider>
 #include <QSqlQuery>
 #include <QStatusBar>
@@ -482,6 +486,92 @@ TEST_F(MainWindowTest, DocumentWithoutMainContainerReplacesOnlyTheDataWindows)
     for (QWidget* widget : QApplication::topLevelWidgets())
         left += widget->objectName() == QStringLiteral("DataWindow") ? 1 : 0;
     EXPECT_EQ(left, 0);
+}
+
+TEST_F(MainWindowTest, LayoutsAreSavedToAndLoadedFromTheLibrary)
+{
+    MainWindow* w = start();
+    w->resize(1200, 400);
+    w->show();
+    central()->createWidget(QStringLiteral("Alpha"));
+    leafOf(central())->value = 21;
+
+    // An empty name is refused; a name of one blank is a name.
+    QSize preview;
+    driver->onDialog([&](QDialog* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("layoutName"));
+        dialog->accept();
+        EXPECT_TRUE(dialog->isVisible());
+        name->setText(QStringLiteral(" "));
+        dialog->findChild<QTextEdit*>(QStringLiteral("textDescription"))->setPlainText(QStringLiteral("two\nlines"));
+        preview = dialog->findChild<QLabel*>(QStringLiteral("labelImage"))->pixmap().size();
+        dialog->accept();
+    });
+    action("actionSave_layout")->trigger();
+    EXPECT_TRUE(boxShown(QStringLiteral("Info"), QStringLiteral("Please set the layout name")));
+    EXPECT_EQ(preview.width(), 320);
+    EXPECT_LT(preview.height(), 240);
+    leafOf(central())->value = 22;
+    driver->onDialog([&](QDialog* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("layoutName"))->setText(QStringLiteral("A"));
+        dialog->accept();
+    });
+    action("actionSave_layout")->trigger();
+
+    const QList<LayoutData> stored = Config::getDatabase()->getLayouts();
+    ASSERT_EQ(stored.size(), 2);
+    EXPECT_EQ(stored[0].name, QStringLiteral(" "));
+    EXPECT_EQ(stored[0].description, QStringLiteral("two\nlines"));
+    EXPECT_EQ(stored[0].screenshot.size(), preview);
+
+    // Ok without a current item keeps the dialog open; then the layout "A" is chosen.
+    leafOf(central())->value = 0;
+    driver->onDialog([&](QDialog* dialog) {
+        auto* list = dialog->findChild<QListWidget*>(QStringLiteral("layoutList"));
+        if (list->count() != 2) {
+            ADD_FAILURE() << "layouts listed: " << list->count();
+            dialog->reject();
+            return;
+        }
+        EXPECT_EQ(list->item(0)->text(), QStringLiteral(" "));
+        EXPECT_EQ(list->item(1)->text(), QStringLiteral("A"));
+        list->setCurrentRow(-1);
+        dialog->accept();
+        EXPECT_TRUE(dialog->isVisible());
+        list->setCurrentRow(1);
+        dialog->accept();
+    });
+    action("actionLoad_layout")->trigger();
+    settle();
+    ASSERT_NE(leafOf(central()), nullptr);
+    EXPECT_EQ(leafOf(central())->value, 22);
+
+    // Cancel changes nothing.
+    driver->onDialog([](QDialog* dialog) { dialog->reject(); });
+    action("actionLoad_layout")->trigger();
+    settle();
+    EXPECT_EQ(leafOf(central())->value, 22);
+}
+
+TEST_F(MainWindowTest, RecordingControlsFollowTheLoggingState)
+{
+    const QString path = writeFile(QStringLiteral("rec.log"), kLog);
+    MainWindow* w = start();
+    w->loadLogFile(path);
+    auto* playback = w->findChild<QToolBar*>(QStringLiteral("Playback-Toolbar"));
+    EXPECT_TRUE(playback->isEnabled());
+
+    WidgetContainer::Manager->logStatusChanged(true);
+    EXPECT_FALSE(action("actionStartRecord")->isEnabled());
+    EXPECT_FALSE(action("actionExport_log_file")->isEnabled());
+    EXPECT_FALSE(playback->isEnabled());
+    EXPECT_FALSE(action("actionPlay_Pause")->isEnabled());
+
+    WidgetContainer::Manager->logStatusChanged(false);
+    WidgetContainer::Manager->loggingStopped(true);
+    EXPECT_TRUE(action("actionStartRecord")->isEnabled());
+    EXPECT_EQ(action("actionExport_log_file")->isEnabled(), !log().isEmpty());
+    EXPECT_EQ(playback->isEnabled(), !log().isEmpty());
 }
 
 TEST_F(MainWindowTest, PlaybackFollowsTheRateAndStopsAtTheEnd)

@@ -13,6 +13,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
@@ -84,6 +85,8 @@ public:
     void answerFile(const QString& path) { files.append(path); }
     void onMenu(std::function<void(QMenu*)> handler) { menuHandler = std::move(handler); }
     void onBox(std::function<void(QMessageBox*)> handler) { boxHandler = std::move(handler); }
+    // The next modal dialog that is neither a message box nor a file dialog.
+    void onDialog(std::function<void(QDialog*)> handler) { dialogHandler = std::move(handler); }
 
     QList<Box> boxes;
     int fileDialogs = 0;
@@ -117,6 +120,18 @@ private:
                 button->click();
             else
                 box->done(0);
+        } else if (qobject_cast<QDialog*>(modal) != nullptr && qobject_cast<QFileDialog*>(modal) == nullptr) {
+            if (!modal->isVisible() || !dialogHandler)
+                return;
+            auto handler = std::move(dialogHandler);
+            dialogHandler = nullptr;
+            // Run outside this timer's slot: the handler may open further modal windows,
+            // which this timer must still be able to answer.
+            QPointer<QDialog> dialog = static_cast<QDialog*>(modal);
+            QTimer::singleShot(0, this, [handler, dialog] {
+                if (dialog)
+                    handler(dialog);
+            });
         } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             if (!dialog->isVisible())
                 return;
@@ -135,4 +150,5 @@ private:
     QStringList files;
     std::function<void(QMenu*)> menuHandler;
     std::function<void(QMessageBox*)> boxHandler;
+    std::function<void(QDialog*)> dialogHandler;
 };
