@@ -12,6 +12,7 @@
 #include "runtime/txhelpers.h"
 #include "telemetry/audioitem.h"
 #include "ui/form.h"
+#include "ui/formmanager.h"
 #include "ui/theme.h"
 
 Config config;
@@ -618,6 +619,7 @@ void Config::setModel(Model* source) {
   m->finishEditing(true);
   copyName(modelFile, m->fileName);
   m->startPairing();
+  FormManager::instance()->setReceiverDifferentTimeout(1000);
   if (Lua::isActive()) Lua::init();
   markModified();
 }

@@ -14,6 +14,7 @@
 #include "runtime/json.h"
 #include "telemetry/audioitem.h"
 #include "ui/form.h"
+#include "ui/formmanager.h"
 
 namespace {
 
@@ -364,6 +365,30 @@ TEST_F(ConfigTest, SaveWritesTheKeysInOrder) {
   EXPECT_FALSE(config.modified);
 }
 
+// The data folder's default file holds exactly the settings of a new transmitter, under an
+// older version so that the emulator refreshes a seeded folder.
+TEST_F(ConfigTest, ShippedDefaultFileHoldsTheDefaults) {
+  std::string path = __FILE__;
+  path = path.substr(0, path.rfind("tests/firmware/")) + "resources/corvina/data/Config.jsn";
+  FILE* f = fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr) << path;
+  std::string shipped;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) shipped.append(buf, n);
+  fclose(f);
+  EXPECT_NE(shipped.find("\"version\": \"4.24\""), std::string::npos);
+
+  ASSERT_EQ(config.save(), 0);
+  const std::string defaults = testhost::readFile("Config.jsn");
+  config.reset();
+  testhost::writeFile("Config.jsn", shipped);
+  ASSERT_EQ(config.load(), 0);
+  config.modified = true;
+  ASSERT_EQ(config.save(), 0);
+  EXPECT_EQ(testhost::readFile("Config.jsn"), defaults);
+}
+
 TEST_F(ConfigTest, SavedSettingsLoadBack) {
   config.userName.assign("Ana \xC3\xA9");
   config.setModelFile("Glider.mdl");
@@ -661,7 +686,9 @@ TEST_F(ConfigTest, SetModelActivatesACopy) {
   strcpy(source.fileName, "Glider.mdl");
   source.stateWord = 1;
   config.modified = false;
+  rejectTimeout = 0;
   config.setModel(&source);
+  EXPECT_EQ(rejectTimeout, 1000);  // the receiver check waits a second
   Model* active = config.getModel();
   EXPECT_NE(active, &source);
   EXPECT_STREQ(active->name.data, "Glider");
