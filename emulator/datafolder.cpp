@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QStandardPaths>
@@ -24,7 +25,8 @@ bool readable(const QString& file) {
 // Copies the resource to target unless target can be read already.
 void provide(const QString& resource, const QString& target) {
   if (readable(target)) return;
-  if (QFile::exists(target)) {
+  const QFileInfo info(target);
+  if (info.exists() || info.isSymLink()) {
     QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
     QFile::remove(target);
   }

@@ -1,10 +1,21 @@
 #include "firmwarethread.h"
 
+#include "runtime/sdram.h"
 #include "system/formload.h"
 #include "ui/display.h"
+#include "ui/font.h"
 #include "ui/formheader.h"
 #include "ui/formmainpage.h"
 #include "ui/formmanager.h"
+
+void prepareFirmwareMemory() {
+  static const bool ready = [] {
+    init_memory_pool(kSdramSize, sdram_heap);
+    Font font(Font::getFont(1));
+    return true;
+  }();
+  (void)ready;
+}
 
 struct MyThread::Backlight {
   Display display;

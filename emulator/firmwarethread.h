@@ -7,6 +7,10 @@
 
 class FormManager;
 
+// The SDRAM pool and the font engine, set up once per process on the calling (GUI) thread
+// before any drawing: FreeType keeps its state in the pool for the life of the process.
+void prepareFirmwareMemory();
+
 class MyThread : public QThread {
   Q_OBJECT
 public:

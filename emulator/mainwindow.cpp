@@ -18,23 +18,13 @@
 #include "runtime/config.h"
 #include "firmwarethread.h"
 #include "hal/hal.h"
-#include "runtime/sdram.h"
 #include "sxcontrol.h"
-#include "ui/font.h"
 #include "ui_mainwindow.h"
 
 MainWindow* window = nullptr;
 
 MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent), ui(new Ui::MainWindow) {
-  // The SDRAM pool and the font engine belong to the process: FreeType keeps its state in
-  // the pool, so both are set up once, on the GUI thread, before any drawing.
-  static const bool heapReady = [] {
-    init_memory_pool(kSdramSize, sdram_heap);
-    Font font(Font::getFont(1));
-    return true;
-  }();
-  Q_UNUSED(heapReady);
-
+  prepareFirmwareMemory();
   ui->setupUi(this);
   setUpView();
   for (int i = 0; i < kSwitches; ++i) {

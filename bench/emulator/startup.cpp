@@ -1,0 +1,102 @@
+// corvina-sim: the time from starting the process to the first frame of the main screen on an
+// Xvfb screen (screenshots every few tens of milliseconds, so the figure is rounded up by that
+// much), and the GUI thread's cost of painting one LCD frame, which it does 50 times a second.
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+#include "datafolder.h"
+#include "driver_display.h"
+#include "hal/hal.h"
+#include "reference.h"
+#include "screenshot.h"
+
+namespace {
+
+// A data folder as the emulator seeds it, with fast start on (no start-up question).
+QString prepareFolder(const QTemporaryDir& home) {
+  const QString data = home.path() + "/Korvan-Studio/Emulator";
+  QDir().mkpath(data);
+  QFile config(data + "/Config.jsn");
+  if (config.open(QIODevice::WriteOnly)) config.write("{\"version\":\"4.24\",\"fast-Start\":1}");
+  config.close();
+  DataFolder::seed(data);
+  return data;
+}
+
+void BM_StartToMainScreen(benchmark::State& state) {
+  VirtualScreen screen;
+  if (!screen.start()) {
+    state.SkipWithError("Xvfb could not be started");
+    return;
+  }
+  std::vector<uint8_t> frame;
+  {
+    QTemporaryDir home;
+    DisplayDriver driver;
+    frame = renderMainScreen(prepareFolder(home).toStdString());
+  }
+  for (auto _ : state) {
+    QTemporaryDir home;
+    prepareFolder(home);
+    QProcess emulator;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", screen.display());
+    env.insert("XDG_CONFIG_HOME", home.path());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    emulator.setProcessEnvironment(env);
+    QElapsedTimer clock;
+    clock.start();
+    emulator.start(CORVINA_SIM, {});
+    bool shown = false;
+    // The paging box, below the boot's status message.
+    while (!shown && clock.elapsed() < 30000) {
+      const QImage shot = grabScreen(screen.display(), home.path() + "/shot.png");
+      shown = !shot.isNull() && locateFrame(shot, frame, 300, 470).x() >= 0;
+    }
+    state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    emulator.terminate();
+    if (!emulator.waitForFinished(10000)) emulator.kill();
+    emulator.waitForFinished(5000);
+    if (!shown) {
+      state.SkipWithError("the main screen did not appear");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_StartToMainScreen)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The paint of the GUI thread's 20 ms tick: the published frame wrapped and drawn under the lock.
+void BM_PaintFrame(benchmark::State& state) {
+  DisplayDriver driver;
+  driver.setFixedSize(480, 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 480; ++x) LCD_WritePixel(x, y, 0xFF000000u | uint32_t(x * 7 + y * 13));
+  LCD_SwitchLayer();
+  QImage target(480, 480, QImage::Format_RGB32);
+  for (auto _ : state) {
+    driver.render(&target);
+    benchmark::DoNotOptimize(target.constBits());
+  }
+  // Share of each 20 ms tick that the paint takes.
+  state.counters["share_of_20ms_tick"] = benchmark::Counter(
+      double(state.iterations()) / 50.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_PaintFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

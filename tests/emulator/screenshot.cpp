@@ -1,0 +1,68 @@
+#include "screenshot.h"
+
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QThread>
+
+QPoint locateFrame(const QImage& shot, const std::vector<uint8_t>& frame, int firstRow, int lastRow) {
+  if (frame.size() != size_t(kFrameSize * kFrameSize * 3)) return QPoint(-1, -1);
+  auto same = [&](int ox, int oy, int x, int y) {
+    const uint8_t* p = frame.data() + (y * kFrameSize + x) * 3;
+    return shot.pixel(ox + x, oy + y) == qRgb(p[0], p[1], p[2]);
+  };
+  const int samples = 32;
+  for (int oy = 0; oy + kFrameSize <= shot.height(); ++oy)
+    for (int ox = 0; ox + kFrameSize <= shot.width(); ++ox) {
+      bool hit = true;
+      for (int k = 0; k < samples && hit; ++k)
+        hit = same(ox, oy, k * 15, firstRow + k * (lastRow - firstRow) / (samples - 1));
+      // Uniform areas can fool a few samples: every pixel of the rows must agree.
+      for (int y = firstRow; y <= lastRow && hit; ++y)
+        for (int x = 0; x < kFrameSize && hit; ++x) hit = same(ox, oy, x, y);
+      if (hit) return QPoint(ox, oy);
+    }
+  return QPoint(-1, -1);
+}
+
+bool VirtualScreen::start() {
+  for (int n = 211; n < 300; ++n) {
+    const QString socket = QString("/tmp/.X11-unix/X%1").arg(n);
+    if (QFile::exists(socket) || QFile::exists(QString("/tmp/.X%1-lock").arg(n))) continue;
+    server_.start("Xvfb", {QString(":%1").arg(n), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    if (!server_.waitForStarted(5000)) return false;
+    for (int i = 0; i < 100 && server_.state() == QProcess::Running; ++i) {
+      if (QFile::exists(socket)) {
+        display_ = QString(":%1").arg(n);
+        return true;
+      }
+      QThread::msleep(50);
+    }
+    stop();  // another server took the number meanwhile
+  }
+  return false;
+}
+
+void VirtualScreen::stop() {
+  if (server_.state() == QProcess::NotRunning) return;
+  server_.terminate();
+  if (!server_.waitForFinished(5000)) {
+    server_.kill();
+    server_.waitForFinished(2000);
+  }
+}
+
+QByteArray xtool(const QString& display, const QString& program, const QStringList& args) {
+  QProcess p;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", display);
+  p.setProcessEnvironment(env);
+  p.start(program, args);
+  p.waitForFinished(15000);
+  return p.readAllStandardOutput();
+}
+
+QImage grabScreen(const QString& display, const QString& file) {
+  xtool(display, "import", {"-window", "root", file});
+  QImage shot(file);
+  return shot.isNull() ? shot : shot.convertToFormat(QImage::Format_RGB32);
+}

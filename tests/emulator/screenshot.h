@@ -1,0 +1,37 @@
+// A private X screen for the emulator's window, tools run on it, and finding the emulator's
+// frame in a screenshot of it.
+#pragma once
+
+#include <QByteArray>
+#include <QImage>
+#include <QPoint>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
+
+constexpr int kFrameSize = 480;
+
+// Top-left corner of the 480 x 480 frame (rows of red, green, blue bytes) in the screenshot
+// where rows firstRow to lastRow of the frame stand exactly; (-1, -1) when they stand nowhere.
+QPoint locateFrame(const QImage& shot, const std::vector<uint8_t>& frame, int firstRow, int lastRow);
+
+// An Xvfb server on a display number nobody uses; stopped with the object.
+class VirtualScreen {
+public:
+  ~VirtualScreen() { stop(); }
+  bool start();
+  void stop();
+  const QString& display() const { return display_; }
+
+private:
+  QProcess server_;
+  QString display_;
+};
+
+// Runs an X tool (xdotool, import) on the display; its standard output.
+QByteArray xtool(const QString& display, const QString& program, const QStringList& args);
+
+// A screenshot of the whole display (RGB32); null when it could not be taken.
+QImage grabScreen(const QString& display, const QString& file);

@@ -1,0 +1,152 @@
+// The window's keys, buttons, sliders and switch widgets as the firmware sees them.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "firmwarehost.h"
+#include "hal/hal.h"
+#include "mainwindow.h"
+#include "sxcontrol.h"
+
+namespace {
+
+class WindowTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    qputenv("XDG_CONFIG_HOME", tmp.path().toUtf8());
+    buttonStates.store(0);
+    w = new MainWindow();
+  }
+  void TearDown() override {
+    delete w;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    buttonStates.store(0);
+  }
+  void press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, bool autoRepeat = false) {
+    QKeyEvent e(QEvent::KeyPress, key, mods, QString(), autoRepeat);
+    QApplication::sendEvent(w, &e);
+  }
+  void release(int key, Qt::KeyboardModifiers mods = Qt::NoModifier, bool autoRepeat = false) {
+    QKeyEvent e(QEvent::KeyRelease, key, mods, QString(), autoRepeat);
+    QApplication::sendEvent(w, &e);
+  }
+  template <class T>
+  T* child(const char* name) {
+    return w->findChild<T*>(name);
+  }
+
+  QTemporaryDir tmp;
+  MainWindow* w = nullptr;
+};
+
+}  // namespace
+
+TEST_F(WindowTest, KeyboardKeysSetAndClearTheirBits) {
+  struct Case {
+    int key;
+    uint32_t bit;
+  };
+  const Case cases[] = {
+      {Qt::Key_Space, BUTTON_MENU}, {Qt::Key_1, BUTTON_F1},       {Qt::Key_5, BUTTON_F5},
+      {Qt::Key_Escape, BUTTON_ESC}, {Qt::Key_Left, BUTTON_ESC},    {Qt::Key_Return, BUTTON_ENTER},
+      {Qt::Key_Enter, BUTTON_ENTER}, {Qt::Key_Right, BUTTON_ENTER}, {Qt::Key_Up, BUTTON_UP},
+      {Qt::Key_Down, BUTTON_DOWN},  {Qt::Key_Q, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    press(c.key);
+    EXPECT_EQ(buttonStates.load(), c.bit);
+    release(c.key);
+    EXPECT_EQ(buttonStates.load(), 0u);
+  }
+}
+
+TEST_F(WindowTest, KeysCombineAndRepeatsAreIgnored) {
+  press(Qt::Key_1);
+  press(Qt::Key_2);
+  EXPECT_EQ(buttonStates.load(), 3u);
+  release(Qt::Key_1);
+  EXPECT_EQ(buttonStates.load(), 2u);
+  release(Qt::Key_2, Qt::NoModifier, true);  // an auto-repeated release keeps the key
+  EXPECT_EQ(buttonStates.load(), 2u);
+}
+
+TEST_F(WindowTest, AKeyWhoseReleaseIsLostIsLetGoAfterASecond) {
+  press(Qt::Key_1);
+  QTest::qWait(500);
+  EXPECT_EQ(buttonStates.load(), 1u);
+  QTest::qWait(700);
+  EXPECT_EQ(buttonStates.load(), 0u);
+}
+
+TEST_F(WindowTest, WindowButtonsHoldTheirKeys) {
+  struct Case {
+    const char* name;
+    uint32_t bit;
+  };
+  const Case cases[] = {{"pushButton_7", BUTTON_DOWN},       {"pushButton_8", BUTTON_UP},
+                        {"pushButton_6", BUTTON_POWER},      {"pushButton_15", BUTTON_TRIM4_UP},
+                        {"pushButton_12", BUTTON_TRIM1_DOWN}, {"pushButton_5", BUTTON_F5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QAbstractButton* b = child<QAbstractButton>(c.name);
+    ASSERT_NE(b, nullptr);
+    QTest::mousePress(b, Qt::LeftButton);
+    EXPECT_EQ(buttonStates.load(), c.bit);
+    QTest::mouseRelease(b, Qt::LeftButton);
+    EXPECT_EQ(buttonStates.load(), 0u);
+  }
+}
+
+TEST_F(WindowTest, SlidersReachTheFirmwareByIndex) {
+  EXPECT_EQ(w->getValue(7), 500);
+  EXPECT_EQ(txGetControlValue(7), 500);
+  child<QSlider>("chan4Slider")->setValue(1234);
+  child<QSlider>("chan3Slider")->setValue(-99);
+  EXPECT_EQ(w->getValue(2), 1234);
+  EXPECT_EQ(w->getValue(3), -99);
+  EXPECT_EQ(txGetControlValue(2), 1234);
+  child<QSlider>("slSlider")->setValue(3600);
+  EXPECT_EQ(txGetControlValue(19), 3600);
+  EXPECT_EQ(w->getValue(20), 0);
+  EXPECT_EQ(txGetControlValue(-1), 0);
+
+  child<QSlider>("chan2Slider")->setValue(700);
+  EXPECT_EQ(child<QLabel>("Chan2LBL")->text(), "700");
+  QTest::mouseClick(child<QAbstractButton>("Chan2Reset"), Qt::LeftButton);
+  EXPECT_EQ(child<QSlider>("chan2Slider")->value(), 0);
+  EXPECT_EQ(child<QLabel>("Chan2LBL")->text(), "0");
+  EXPECT_EQ(txGetControlValue(1), 0);
+}
+
+TEST_F(WindowTest, LettersMoveTheSwitchWidgets) {
+  SxControl* sa = w->switchWidget(0);
+  SxControl* sb = w->switchWidget(1);
+  sa->setType(CONTROL_SWITCH_3POS);
+  sb->setType(CONTROL_BUTTON);
+  press(Qt::Key_A);
+  release(Qt::Key_A);
+  EXPECT_EQ(w->getValue(8), 4000);
+  for (int i = 0; i < 3; ++i) {
+    press(Qt::Key_A, Qt::ShiftModifier);
+    release(Qt::Key_A, Qt::ShiftModifier);
+  }
+  EXPECT_EQ(txGetControlValue(8), -4000);
+  press(Qt::Key_B);
+  EXPECT_EQ(txGetControlValue(9), 4000);
+  release(Qt::Key_B);
+  EXPECT_EQ(txGetControlValue(9), -4000);
+  EXPECT_EQ(buttonStates.load(), 0u);
+
+  // A disabled widget ignores its letter.
+  SxControl* sj = w->switchWidget(9);
+  sj->setType(CONTROL_NONE);
+  const int before = txGetControlValue(17);
+  press(Qt::Key_J);
+  EXPECT_EQ(txGetControlValue(17), before);
+}
