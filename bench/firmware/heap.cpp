@@ -1,13 +1,12 @@
 // TLSF pool against glibc malloc/free on the same mix of sizes and the same order of
 // allocation and release. Prints the ratio of their times after the runs.
+#include "benchreport.h"
 #include "runtime/sdram.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <string>
 #include <vector>
 
 namespace {
@@ -69,31 +68,15 @@ void BM_GlibcMallocFree(benchmark::State& state) {
 }
 BENCHMARK(BM_GlibcMallocFree);
 
-// Keeps the time per iteration of every run beside the usual console output.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (!r.error_occurred && r.run_type == Run::RT_Iteration) times[r.benchmark_name()] = r.GetAdjustedRealTime();
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> times;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  const auto tlsf = reporter.times.find("BM_TlsfAllocFree");
-  const auto glibc = reporter.times.find("BM_GlibcMallocFree");
-  if (tlsf != reporter.times.end() && glibc != reporter.times.end() && glibc->second > 0) {
+  benchreport::TimeReporter reporter;
+  if (!benchreport::runAll(argc, argv, reporter)) return 1;
+  double ratio = 0;
+  if (reporter.ratio("BM_TlsfAllocFree", "BM_GlibcMallocFree", &ratio)) {
     std::printf("TLSF / glibc time for the same allocate+free mix: %.2f (below 1: TLSF is faster)\n",
-                tlsf->second / glibc->second);
+                ratio);
   }
   return 0;
 }

@@ -1,6 +1,7 @@
 // JSON reader throughput on a model-sized document, beside RapidJSON's SAX reader on the
 // same bytes. Prints the time ratio of the firmware reader to RapidJSON at the end.
 
+#include "benchreport.h"
 #include "runtime/json.h"
 
 #include <benchmark/benchmark.h>
@@ -9,7 +10,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 
 namespace {
@@ -133,39 +133,18 @@ BENCHMARK(BM_JsonStreaming);
 BENCHMARK(BM_JsonTree);
 BENCHMARK(BM_RapidJsonSax);
 
-// Console output plus the time per iteration of each benchmark, for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-        cpu_[r.benchmark_name()] = r.GetAdjustedCPUTime();
-  }
-  void printRatios() const {
-    const auto rapid = cpu_.find("BM_RapidJsonSax");
-    if (rapid == cpu_.end() || rapid->second <= 0) return;
-    std::printf("document: %zu bytes\n", document().size());
-    for (const char* name : {"BM_JsonStreaming", "BM_JsonTree"}) {
-      const auto it = cpu_.find(name);
-      if (it != cpu_.end())
-        std::printf("%s / BM_RapidJsonSax: %.2f (time ratio, lower is faster)\n", name,
-                    it->second / rapid->second);
-    }
-  }
-
-private:
-  std::map<std::string, double> cpu_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  reporter.printRatios();
-  benchmark::Shutdown();
+  benchreport::TimeReporter reporter(benchreport::Clock::Cpu);
+  if (!benchreport::runAll(argc, argv, reporter)) return 1;
+  if (reporter.seconds.count("BM_RapidJsonSax") && reporter.seconds.at("BM_RapidJsonSax") > 0) {
+    std::printf("document: %zu bytes\n", document().size());
+    for (const char* name : {"BM_JsonStreaming", "BM_JsonTree"}) {
+      double ratio = 0;
+      if (reporter.ratio(name, "BM_RapidJsonSax", &ratio))
+        std::printf("%s / BM_RapidJsonSax: %.2f (time ratio, lower is faster)\n", name, ratio);
+    }
+  }
   return 0;
 }

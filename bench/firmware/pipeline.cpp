@@ -7,10 +7,10 @@
 
 #include <cmath>
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "benchreport.h"
 #include "model/model.h"
 #include "model/vectorops.h"
 #include "runtime/config.h"
@@ -216,29 +216,13 @@ void BM_FlightModeChangeTick(benchmark::State& state) {
 }
 BENCHMARK(BM_FlightModeChangeTick)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 
-// Keeps the real time of every run (seconds per iteration) beside the console output.
-class ShareReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-        seconds[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  ShareReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  benchreport::TimeReporter reporter;
+  if (!benchreport::runAll(argc, argv, reporter)) return 1;
   for (const auto& run : reporter.seconds)
     std::printf("%s: %.2f us a tick, %.3f %% of the %d ms tick\n", run.first.c_str(), run.second * 1e6,
-                run.second * 100.0 / (kTickMs * 1e-3), kTickMs);
+                benchreport::shareOf(run.second, kTickMs), kTickMs);
   return 0;
 }

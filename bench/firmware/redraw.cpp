@@ -10,10 +10,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "benchreport.h"
 #include "hal/hal.h"
 #include "model/model.h"
 #include "runtime/alarms.h"
@@ -186,29 +186,13 @@ void BM_FullRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRedraw)->ArgName("picture")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Keeps the real time of every run (seconds per iteration) beside the console output.
-class ShareReporter : public benchmark::ConsoleReporter {
-public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-        seconds[r.benchmark_name()] = r.real_accumulated_time / double(r.iterations);
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-  std::map<std::string, double> seconds;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  ShareReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  benchreport::TimeReporter reporter;
+  if (!benchreport::runAll(argc, argv, reporter)) return 1;
   for (const auto& run : reporter.seconds)
     std::printf("%s: %.3f ms a frame, %.1f %% of the %d ms redraw budget\n", run.first.c_str(),
-                run.second * 1e3, run.second * 100.0 / (kRedrawBudgetMs * 1e-3), kRedrawBudgetMs);
+                run.second * 1e3, benchreport::shareOf(run.second, kRedrawBudgetMs), kRedrawBudgetMs);
   return 0;
 }
