@@ -53,7 +53,7 @@ void asciiStem(Model& m, char* out, size_t size) {
   size_t k = 0;
   for (const char* p = ascii.data; p && *p && k + 1 < size; ++p) {
     const unsigned char c = static_cast<unsigned char>(*p);
-    if (c < 0x20 || c == 0x7F || strchr(kUnsafeNameChars, c)) continue;
+    if (c < 0x20 || c >= 0x7F || strchr(kUnsafeNameChars, c)) continue;
     out[k++] = char(c);
   }
   out[k] = 0;

@@ -14,14 +14,16 @@
 #include "runtime/files.h"
 #include "runtime/json.h"
 
+// The bytes of a fixture file of tests/firmware/model/data.
+inline std::string readFixture(const std::string& name) {
+  std::ifstream in(std::string(KORVAN_TEST_DATA) + "/" + name, std::ios::binary);
+  EXPECT_TRUE(in.good()) << name;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 class ModelFileTest : public ModelTest {
 protected:
-  // The bytes of a fixture file.
-  static std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(KORVAN_TEST_DATA) + "/" + name, std::ios::binary);
-    EXPECT_TRUE(in.good()) << name;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  static std::string fixture(const std::string& name) { return readFixture(name); }
   static void putModel(const std::string& name, const std::string& text) {
     testhost::writeFile("Model/" + name, text);
   }
