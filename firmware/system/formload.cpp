@@ -36,10 +36,8 @@ int64_t ask(Form* form) {
 }
 
 // The start-up question; switches off unless the user starts.
-int64_t askStartup() {
-  const int64_t r = ask(new FormStartup());
-  if (r == FormStartup::RESULT_OFF) TurnOff();
-  return r;
+void askStartup() {
+  if (ask(new FormStartup()) == FormStartup::RESULT_OFF) TurnOff();
 }
 
 }  // namespace
@@ -70,18 +68,17 @@ void FormLoad::initSystem() {
   const int loaded = config.load();
   FormManager::instance();
 
-  int64_t start = FormStartup::RESULT_OFF;
   if (loaded != 0 && config.load() != 0) {
     // The settings cannot be read: the user decides whether to go on.
     if (loaded == Config::ERR_OPEN)
       Form::setStatusMessage(&locale.get(MSG_SD_CARD_ERROR), kForeverSeconds);
     else
       showResult(loaded);
-    start = askStartup();
+    askStartup();
     powerFormDisabled = 0;
   } else if (!config.getFastStartup() || (buttonStates.load() & kAskingKeys) ||
              (uint16_t(config.getPowerStatus()) & kPowerAsks)) {
-    start = askStartup();
+    askStartup();
   }
 
   const int calibration = config.controls.load();
@@ -112,5 +109,4 @@ void FormLoad::initSystem() {
 
   if (Lua::loadApps(current->luaApps, false) != 0)
     Form::setStatusMessage(&locale.get(MSG_LUA_APPS_ERROR), kMessageSeconds);
-  (void)start;
 }

@@ -135,7 +135,9 @@ TEST_F(BootTest, LoggingQuestionNoRestartsTheCountdownYesStartsWithoutLogging) {
     testhost::releaseAllKeys();
     EXPECT_EQ(fm->formResult, 1);
     EXPECT_EQ(config.logDisabled, yes ? 1 : 0);
-    if (!yes) EXPECT_GE(afterNo, 9);
+    if (!yes) {
+      EXPECT_GE(afterNo, 9);
+    }
   }
 }
 

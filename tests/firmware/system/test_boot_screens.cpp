@@ -199,13 +199,7 @@ TEST_F(MainPageTest, TheLogoFileIsReadOnceEvenAfterAFailure) {
   area.setDimensions(0, 0, 480, 480);
   page.printForm(&area);
   ASSERT_NE(page.logoFailed, 0u);
-  // A picture that appears later is not looked at again.
-  std::string png;
-  {
-    Media::MediaImage tiny;
-    tiny.createImage(4, 4, 32);
-    ASSERT_NE(tiny.pixels, nullptr);
-  }
+  // A file that appears later is not looked at again.
   testhost::writeFile("Img/logo225.bin", "still not read");
   page.printForm(&area);
   EXPECT_EQ(page.logo.pixels, nullptr);
