@@ -293,6 +293,15 @@ JsonError Json::handOver(JsonValue* value, bool* keep) {
   return error;
 }
 
+template <typename T>
+JsonError Json::settle(JsonValue* value, Vector<T*>* items, T* item) {
+  bool keep = false;
+  const JsonError stop = handOver(value, &keep);
+  if (keep && appendTo(items, item)) return stop;
+  delete item;
+  return keep ? JSON_ERROR_MEMORY : stop;
+}
+
 JsonError Json::parseValue(JsonValue* out, int token, int depth) {
   switch (token) {
     case '[':
@@ -333,14 +342,11 @@ JsonError Json::parseArray(JsonValue* out, int depth) {
       break;
     }
     result = parseValue(v, t, depth);
-    bool keep = false;
-    if (result == JSON_OK) {
-      const JsonError stop = handOver(v, &keep);
-      if (keep && appendTo(items, v)) v = nullptr;
-      else if (keep) result = JSON_ERROR_MEMORY;
-      if (result == JSON_OK) result = stop;
+    if (result != JSON_OK) {
+      delete v;
+      break;
     }
-    delete v;
+    result = settle(v, items, v);
     if (result != JSON_OK) break;
     t = nextToken();
     if (t == ']') return JSON_OK;
@@ -371,14 +377,11 @@ JsonError Json::parseObject(JsonValue* out, int depth) {
       break;
     }
     result = nextToken() == ':' ? parseValue(&kv->value, nextToken(), depth) : JSON_ERROR_GRAMMAR;
-    bool keep = false;
-    if (result == JSON_OK) {
-      const JsonError stop = handOver(&kv->value, &keep);
-      if (keep && appendTo(members, kv)) kv = nullptr;
-      else if (keep) result = JSON_ERROR_MEMORY;
-      if (result == JSON_OK) result = stop;
+    if (result != JSON_OK) {
+      delete kv;
+      break;
     }
-    delete kv;
+    result = settle(&kv->value, members, kv);
     if (result != JSON_OK) break;
     const int t = nextToken();
     if (t == '}') return JSON_OK;

@@ -131,6 +131,10 @@ private:
   JsonError parseArray(JsonValue* out, int depth);
   JsonError parseObject(JsonValue* out, int depth);
   JsonError handOver(JsonValue* value, bool* keep);
+  // Hands a finished value to the value callback, then keeps item (the record holding the
+  // value) in items or destroys it. The callback's code, or 5 when a kept item found no room.
+  template <typename T>
+  JsonError settle(JsonValue* value, Vector<T*>* items, T* item);
 
   // Writer
   JsonError fail(JsonError error);
