@@ -82,7 +82,8 @@ public:
   Json(const Json&) = delete;
   Json& operator=(const Json&) = delete;
 
-  // Reads exactly one value and nothing after it. onValue may be null (keep everything).
+  // Reads exactly one value; what follows it is never read, so text after the root value is
+  // not an error. onValue may be null (keep everything).
   JsonError Parse(JsonReadCallback read, JsonValueCallback onValue, const void* context,
                   void* user);
 
