@@ -19,28 +19,6 @@ void Vario::reset() {
   if (sw.flags & SwitchItem::PROPORTIONAL_ALLOWED) sw.flags |= SwitchItem::PROPORTIONAL;
 }
 
-int Voice::setLocale(const char* code) {
-  char path[32];
-  // Only the two letters of the code name its folder.
-  snprintf(path, sizeof path, "./Voice/%.2s/numbers.jsn", code ? code : "");
-  return setLocaleFile(path);
-}
-
-int Voice::setLocaleFile(const char* path) {
-  loaded = false;
-  errorLine = 0;
-  Json json;
-  // The tables are read entry by entry; nothing is kept of an entry the engine does not use.
-  const JsonError result =
-      json.Parse(ReadChunk, [](JsonValue*, JsonError*, void*) { return false; }, path, nullptr);
-  if (result != JSON_OK) {
-    errorLine = json.getLine();
-    return 5;
-  }
-  loaded = true;
-  return 0;
-}
-
 void VoiceRecognitionData::save(Json& w) const {
   w.openObjectVar("VoiceSens");
   w.addInt(sensitivity);

@@ -4,6 +4,7 @@
 
 #include <stdint.h>
 
+#include "audio/voice.h"
 #include "model/switchitem.h"
 #include "runtime/fwstring.h"
 #include "runtime/vector.h"
@@ -49,17 +50,6 @@ public:
   VarioSettings& getSettings(uint8_t index) { return settings[index < kSettings ? index : 0]; }
 };
 
-// The voice announcement engine. Its tables are read from "./Voice/<code>/numbers.jsn".
-class Voice {
-public:
-  bool loaded = false;
-  int errorLine = 0;  // reader line of the last failed load
-
-  // Loads the tables of a language code; 0 on success, 5 on any failure.
-  int setLocale(const char* code);
-  // The same from a file path.
-  int setLocaleFile(const char* path);
-};
 
 // The transmitter-wide voice-command settings: command names, sensitivity and volume.
 class VoiceRecognitionData {

@@ -66,6 +66,14 @@ public:
 
   int deviceCount() const;
   DeviceRecord* getDevice(int index);
+
+  // One device packet received from the bus. Unsolicited data (sequence 0, letter 'j', n
+  // payload bytes that the packet holds) replaces the mailbox's packet: true. Every other
+  // packet answers a command of the ring, which has none waiting in this build: false.
+  bool receivePacket(const uint8_t* packet, uint8_t length);
+  // The mailbox's packet, once: copies it out, clears *flag and empties the mailbox. False
+  // (arguments unchanged) when it is empty.
+  bool getIQSTelemetry(uint8_t* data, uint8_t* length, uint8_t* flag);
   const DeviceCommandSlot& slot(int index) const { return slots_[index]; }
   uint8_t ringPosition() const { return ringPosition_; }
   uint8_t sequence() const { return sequence_; }
@@ -76,6 +84,11 @@ private:
   DeviceCommandSlot slots_[kCommandSlots];
   uint8_t ringPosition_ = 0;
   uint8_t sequence_ = 0;
+  // The unsolicited-data mailbox; reset() keeps it.
+  static constexpr int kMailboxSize = 30;
+  uint8_t mailbox_[kMailboxSize] = {};
+  uint8_t mailboxLength_ = 0;
+  bool mailboxFull_ = false;
 };
 
 // The one device table; built before start-up and kept until the process ends.

@@ -60,7 +60,7 @@ public:
   static constexpr int kMaxTimers = 10;
   static constexpr int kMaxLogicSwitches = 32;
   static constexpr int kMaxTelemetryControls = 16;
-  static constexpr int kMaxSensors = 64;
+  static constexpr int kMaxSensors = 128;
   static constexpr int kMaxVoiceTelemetry = 16;
   static constexpr int kMaxAlarms = 16;
   static constexpr int kMaxEventSounds = 16;
@@ -412,6 +412,61 @@ public:
   void checkTrims(int16_t tickMs);
   // Trims bound to "TrZ" and "TrS" back to 0 in every flight mode.
   void resetTrimsAutozero();
+
+  // ---- Telemetry: sensors, received packets, log, alarms, sounds and voice ----
+  // The sensor at index; null when the index is negative or not below the count.
+  Telemetry* getTelemetry(int index);
+  // A copy of the sensor (ids 0 to 99 answered by getInnerTelemetry); the empty record when
+  // absent.
+  Telemetry getTelemetryById(uint32_t id, uint8_t param);
+  // The sensor in the table and its index (through index when not null); null and -1 when
+  // absent.
+  Telemetry* getTelemetryByIdPtr(uint32_t id, uint8_t param, int* index);
+  // Device-telemetry slot param - 1 as a record of device 14; the empty record otherwise.
+  Telemetry getInnerTelemetry(uint32_t id, uint8_t param);
+  // The table followed by one record per active device-telemetry slot.
+  void getTelemetryAll(Vector<Telemetry>& out);
+  // For a device record: its 1-based position among the device records of the same label,
+  // 0 when its label is unique.
+  int getSensorLabelOrder(const Telemetry* t);
+  // The one entry point of received telemetry: a bus telemetry packet (kind 2), a bus device
+  // packet (kind 6) or any other kind (only forwarded). Lengths are checked against `length`.
+  void parseTelemetry(const uint8_t* packet, uint8_t length);
+  // Fills the device-telemetry slots that match a device payload.
+  void parseIQSTelPacket(const uint8_t* payload, uint8_t length);
+  // The first slot with the same device id, param number and value offset (its number through
+  // index); null and 16 when none.
+  IQSParam* findIQSTelemetryParam(const IQSParam& p, uint8_t* index);
+  bool setIQSTelemetryParam(uint8_t index, const IQSParam& p);
+  // Forgets every sensor's value.
+  void resetTelemetry();
+  // The log writer's tick.
+  void checkSaveTelemetry(int16_t tickMs);
+  // True while a log file is being written.
+  bool isTelemetrySaving();
+
+  AlarmSound* getAlarm(int index);
+  EventSound* getEventSound(int index);
+  // 0, or 1 when the list cannot grow.
+  int addAlarmSound(const AlarmSound& alarm);
+  // Entry 0 (the receiver voltage alarm) and indexes out of range are ignored.
+  void deleteAlarmSound(int index);
+  int addEventSound();
+  void deleteEventSound(int index);
+  bool isPreflightAlarmActive();
+  void resetPreflightAlarms();
+  // The receiver voltage alarm (voltage in hundredths of a volt); true when it fires.
+  bool checkRxAlarm(int16_t voltage, uint8_t status, bool systemSound);
+  void updateSoundOfControl(bool* changed);
+  void updateEventSounds(int16_t tickMs);
+  void updateAlarmSounds(int16_t tickMs);
+  void updateAudioPlayer(int16_t tickMs);
+
+  void updateVoiceOutput(int16_t tickMs);
+  VoiceTelemetry* getVoiceTelemetry(int index);
+  // 0, or 1 when the list cannot grow.
+  int addVoiceTelemetry();
+  void deleteVoiceTelemetry(int index);
 
   // ---- Model file ----
   // Replaces the whole content by a model file: `name` inside "./Model", or with fullPath the

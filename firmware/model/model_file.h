@@ -240,4 +240,34 @@ struct Model::File {
   static void writeTimers(Model& model, Json& json);
   static void writeSnapRolls(Model& model, Json& json);
   static void writeSequences(Model& model, Json& json);
+
+  // Telemetry, alarms, voice and sounds (model_file_telemetry.cpp).
+  static int loadTelemetry(Model* model, JsonMembers* members);
+  static int loadDisplayedTelemetry(Model* model, JsonMembers* members);
+  static int loadVoiceTelemetry(Model* model, JsonMembers* members);
+  static int loadAlarm(Model* model, JsonMembers* members);
+  static int loadEventSounds(Model* model, JsonMembers* members);
+  static int loadSoundOfControl(Model* model, JsonMembers* members);
+  static int loadVario(Model* model, JsonMembers* members);
+  static int loadVoice(Model* model, JsonMembers* members);
+  static int loadAudioSettings(Model* model, JsonMembers* members);
+  static int loadVoiceRecSettings(Model* model, JsonMembers* members);
+  static void saveTelemetry(Json& json, const Telemetry& t);
+  static void saveVoiceTelemetry(Json& json, const VoiceTelemetry& v);
+  static void saveAlarm(Json& json, const AlarmSound& a);
+  static void saveEventSound(Json& json, const EventSound& e);
+  static void saveVario(Json& json, const Vario& v);
+  static void saveVoice(Json& json, const VoiceConfig& v);
+  static void saveAudioSettings(Json& json, const AudioPlayerSetting& a);
+  static void saveVoiceRecSettings(Json& json, const VoiceRecognitionSettings& v);
+  static void writeEventSounds(Model& model, Json& json);
+  static void writeTelemetry(Model& model, Json& json);
+  static void writeVoiceTelemetry(Model& model, Json& json);
+  static void writeAlarms(Model& model, Json& json);
+  static void writeSoundOfControls(Model& model, Json& json);
+  static void writeDisplayedTelemetry(Model& model, Json& json);
+  static void writeAudio(Model& model, Json& json);
+  static void writeVoiceRec(Model& model, Json& json);
+  static void writeVario(Model& model, Json& json);
+  static void writeVoice(Model& model, Json& json);
 };

@@ -446,6 +446,12 @@ struct VoiceTelemetry {
 // One alarm.
 struct AlarmSound {
   static constexpr int kFileSize = 15;
+  // flagsA: bits 0-2 "SType", bits 3-4 "Repeat", "Var-Greater", run-time "value was above",
+  // "Thro-Idle".
+  enum : uint8_t { STYPE_MASK = 0x07, REPEAT_SHIFT = 3, REPEAT_MASK = 0x18, VAR_GREATER = 0x20, ABOVE = 0x40,
+                   THROTTLE_IDLE = 0x80 };
+  // flagsB: "Active", "Voice", run-time "has fired", "Prefl", run-time "pre-flight satisfied".
+  enum : uint8_t { ACTIVE = 0x01, VOICE = 0x02, FIRED = 0x04, PREFLIGHT = 0x08, SATISFIED = 0x10 };
   uint32_t sensorId = 0;
   uint8_t sensorParam = 0;
   SwitchItem alarmSwitch{false, false};
@@ -473,11 +479,13 @@ struct EventSound {
 // A sound on the movement of a proportional control.
 struct SoundOfControl {
   static constexpr int kFileSize = 15;
+  static constexpr int8_t kNoPosition = 127;
+  enum : int32_t { MODE_NONE = 0, MODE_CENTRE_BEEP = 1, MODE_VOICE = 2, MODE_VIBRATION = 3 };
   SwitchItem control{true, false};
   char file[kFileSize] = {};
-  uint8_t mode = 0;
-  int8_t limits[2] = {127, 127};
-  int16_t value = 0;
+  int32_t mode = MODE_NONE;
+  int8_t lastPosition = kNoPosition;  // percent
+  uint8_t stillness = 0;              // ticks without a move (mode 2)
 
   void reset() { *this = SoundOfControl(); }
 };
@@ -574,6 +582,8 @@ struct AudioPlayerSetting {
   FixedText<kPathSize> file;
   SwitchItem nextSwitch{false, false};
   SwitchItem prevSwitch{false, false};
+  // Flags: bit 0 "Cont" (play on); bits 1 and 2 the "Next" and "Prev" switches are on.
+  enum : uint8_t { CONTINUOUS = 0x01, NEXT_ON = 0x02, PREV_ON = 0x04 };
   uint8_t mode = 6;
 
   void reset();
@@ -581,52 +591,99 @@ struct AudioPlayerSetting {
 
 // The model's voice-recognition settings.
 struct VoiceRecognitionSettings {
-  SwitchItem voiceSwitch{false, false};
-  int16_t values[2] = {};
+  SwitchItem voiceSwitch{false, false};  // "PTT"
+  uint8_t mode = 0;                      // 0-2
+  int32_t active = 0;
 };
 
 // The model's voice announcements.
 struct VoiceConfig {
+  // receiverItems[0]: U-Rx bit 0 trigger, bit 1 repeat, bits 2-3 priority; A1 bit 4 trigger,
+  // bit 5 repeat; A2 bit 6 trigger, bit 7 repeat. receiverItems[1]: priorities of A1 (bits
+  // 0-1) and A2 (bits 2-3).
+  enum : uint8_t { URX_TRIGGER = 0x01, URX_REPEAT = 0x02, A1_TRIGGER = 0x10, A1_REPEAT = 0x20,
+                   A2_TRIGGER = 0x40, A2_REPEAT = 0x80 };
+  // runtime[]: last states of the three switches, a timer announcement carried over, the
+  // repeat sequence running.
+  enum : uint8_t { RT_TIMER_SW = 0, RT_TRIGGER_SW = 1, RT_REPEAT_SW = 2, RT_TIMER_DUE = 3, RT_REPEATING = 4 };
+
   int16_t timerId = 0;
   SwitchItem timerSwitch{false, false};
   uint8_t timerPrevious = 0;
   uint8_t timeout = 30;
   SwitchItem repeatSwitch{false, false};
   SwitchItem triggerSwitch{false, false};
-  uint8_t receiverItems[2] = {};  // "U-Rx", "A1", "A2" flags and priorities
+  uint8_t receiverItems[2] = {};
   uint8_t runtime[5] = {};
+  // The item announced last (receiver items: id 0, param 1 U-Rx, 2 A1, 3 A2); 0, 0 = none.
+  uint32_t lastId = 0;
+  uint8_t lastParam = 0;
+  int32_t repeatTimer = 0;  // ms
 };
 
-// One sensor record.
+// Key of a sensor in the model's table: device id, then param.
+struct TelemetryKey {
+  uint32_t id;
+  uint8_t param;
+};
+
+// One sensor value of the active model.
 struct Telemetry {
-  static constexpr int kLabelSize = 45;
-  static constexpr int kUnitSize = 8;
+  static constexpr int kLabelSize = 45;  // 44 bytes and the terminator
+  static constexpr int kUnitSize = 5;    // 4 bytes and the terminator
+  // The pseudo device of the 16 device-telemetry slots.
+  static constexpr uint32_t kDeviceSlotsId = 14;
   enum : uint8_t {
-    RECEIVED = 0x02,
-    NEW_VALUE = 0x04,
+    SAVING = 0x01,       // written to the telemetry log
+    RECEIVED = 0x02,     // a value has been received
+    NEW_VALUE = 0x04,    // a value arrived since the last log pass
+    TRIG = 0x08,         // announced by the voice trigger
+    REP = 0x10,          // announced by the voice repeat
+    DEVICE_SLOT = 0x20,  // stands for a device-telemetry slot
     LABEL_TRANSLATED = 0x40,
-    LABEL_KEPT = 0x80,
+    LABEL_KEPT = 0x80,   // never translated
   };
   enum : uint8_t { TYPE_DATE_TIME = 5, TYPE_GPS = 9 };
+  static constexpr uint8_t kNoValue = 255;
 
   uint32_t id = 0;
   uint8_t param = 0;  // 0 = the device's own record
-  uint8_t flags = 0;
+  uint8_t flags = SAVING;
+  int32_t prio = 0;
   char label[kLabelSize] = {};
   char unit[kUnitSize] = {};
-  uint8_t unitIndex = 0;
   uint8_t decimals = 0;
   uint8_t dataType = 0;
   int32_t value = 0;
-  int32_t displayed = 0;
+  int32_t reference = 0;  // the value at the last change of decimals or type
   int32_t minimum = 0;
   int32_t maximum = 0;
-  uint8_t age = 255;
+  int32_t first = 0;
+  uint8_t age = kNoValue;  // 20 ms ticks since the last value
+  uint8_t unitIndex = 0;
 
-  bool operator<(const Telemetry& o) const {
-    return id < o.id || (id == o.id && param < o.param);
-  }
+  Telemetry() = default;
+  Telemetry(uint32_t deviceId, uint8_t parameter) : id(deviceId), param(parameter) {}
+
+  bool hasValue() const { return age != kNoValue; }
+  // Stores a received value.
+  void setValue(uint8_t type, int32_t newValue, uint8_t newDecimals);
+  // Forgets the received value; a GPS record keeps its last position.
+  void reset();
+  // The unit to show: the conversion chosen by the unit index, or the stored unit.
+  const char* getConvertedUnit() const;
+  // Copies text into the label or unit, cut to the field at a UTF-8 character boundary.
+  void setLabel(const char* text, int bytes);
+  void setUnit(const char* text, int bytes);
+
+  bool operator<(const Telemetry& o) const { return id < o.id || (id == o.id && param < o.param); }
+  bool operator<(const TelemetryKey& k) const { return id < k.id || (id == k.id && param < k.param); }
+  bool operator==(const TelemetryKey& k) const { return id == k.id && param == k.param; }
 };
+
+// Copies at most `bytes` bytes of text (and no more than size - 1) into out, never ending
+// inside a UTF-8 character; out is terminated.
+void copyUtf8Cut(char* out, int size, const char* text, int bytes);
 
 // One device command stored in the model.
 struct DeviceControlCommand {

@@ -54,7 +54,9 @@ TEST_F(ModelFileTest, TheFileHoldsItsMembersInTheWritersOrder) {
   m->stateWord = 1;
   const std::vector<std::string> expected = {
       "Global",       "Type-Specific",  "Common",       "Servos",    "LogSwitch",
-      "Functions",    "Mixes-Main",     "Timers",       "Flight-Modes", "Function-Specs",
-      "Mixes-Values", "SnapRolls",      "User-Menu",    "Sequence",  "Controls"};
+      "Event-Sounds", "Functions",      "Mixes-Main",   "Timers",    "Telem-Detect",
+      "Telem-Voice",  "Alarms",         "CtrlSound",    "Flight-Modes", "Function-Specs",
+      "Mixes-Values", "Displayed-Telemetry", "SnapRolls", "Audio",   "VoiceRec",
+      "User-Menu",    "Vario",          "Voice",        "Sequence",  "Controls"};
   EXPECT_EQ(memberNames(saveText(*m)), expected);
 }
