@@ -87,6 +87,8 @@ TEST_F(ManagerTest, OneTickRunsTheServicesInTheirOrder) {
   const std::vector<std::string> expected = {
       "FormManager::checkReceiverBind", "FormManager::checkScreenshot",
       "FormManager::checkDeviceCommand", "Config::checkSystemAlarms", "Config::updateVolumes",
+      "Model::updateEventSounds", "Model::updateAlarmSounds", "Model::updateVoiceOutput",
+      "Model::updateAudioPlayer", "Model::checkSaveTelemetry", "SoundQueue::tick",
       "Model::checkTrims", "Model::getActualTimerSound", "Model::updateValues",
       "DeviceSimulate::run", "Model::updateSwitches", "Model::updateSequencer",
       "Model::updateTimers", "Model::transform", "key", "header timer",
