@@ -290,4 +290,23 @@ TEST_F(PipelineFunction, AileronDifferential) {
   EXPECT_EQ(mode.getAileronDiffered(m, 4000, 0, true), 0);  // g = -2000 held at 0
 }
 
+// The brake adjust's differential weight: B * J * weight / 4000 is one product divided once.
+TEST_F(PipelineFunction, AileronDifferentialUnderBrakeAdjust) {
+  FlightMode& mode = m->flightModes[0];
+  m->delayedValues[0] = 2001;
+  m->delayedValues[1] = 3999;
+  mode.brakeAdjust[3] = 7;
+  // f = (0 + 2001 * 3999 * 7 / 4000) / 100 = 14003 / 100 = 140: g 4140 on the normal side.
+  EXPECT_EQ(mode.getAileronDiffered(m, 1000, 0, true), 1035);
+  EXPECT_EQ(mode.getAileronDiffered(m, -1000, 0, true), -1000);
+  // With a brake differential: (2001 * 30 + 14003) / 100 = 740; the other side gets -f only
+  // when f is negative.
+  mode.brakeDiff[0] = 30;
+  EXPECT_EQ(mode.getAileronDiffered(m, 1000, 0, true), 1185);
+  mode.brakeDiff[0] = -30;
+  mode.brakeAdjust[3] = -7;  // (-60030 - 14003) / 100 = -740
+  EXPECT_EQ(mode.getAileronDiffered(m, -1000, 0, true), -1185);
+  EXPECT_EQ(mode.getAileronDiffered(m, 1000, 0, true), 1000);
+}
+
 }  // namespace

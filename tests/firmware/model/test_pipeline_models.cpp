@@ -178,6 +178,49 @@ TEST_F(PipelineHeli, SwashRingCutsTheCyclic) {
   EXPECT_EQ(out.data[0], -2000);
 }
 
+// Trims of a 120 degree swash: the collective's scaled, the cyclic digital trims folded into
+// the offset through the phase, each division where the formula puts it.
+TEST_F(PipelineHeli, SwashTrimsFollowThePhases) {
+  m->swashCollective = 80;
+  m->swashElevator = 60;
+  m->swashAileron = 70;
+  m->leverLengths[1] = 90;
+  m->leverLengths[2] = 110;
+  FlightMode& mode = m->flightModes[0];
+  for (TrimParams& t : mode.trims) t.funcId = 0;
+  spec(FUNC_PITCH).phaseTrim[0] = 5;           // 100
+  spec(FUNC_CYCLIC_ELEVATOR).phaseTrim[0] = 10;  // 200
+  spec(FUNC_CYCLIC_ROLL).phaseTrim[0] = -3;    // -60
+  mode.trims[0].funcId = FUNC_PITCH;
+  mode.trims[0].value = 10;  // 200
+  mode.trims[1].funcId = FUNC_CYCLIC_ELEVATOR;
+  mode.trims[1].value = 3;  // 60
+  mode.trims[2].funcId = FUNC_CYCLIC_ROLL;
+  mode.trims[2].value = 20;  // 400
+  start();
+  tick();
+  // Collective: offset 100 * 80 / 100 = 80, digital 200 * 80 / 100 = 160 on every servo.
+  // Elevator: (60 + 200) * 60 / -100 = -156; roll: (-60 + 400) * 70 / 100 = 238.
+  // 281 (0 deg): 100 * (-156 * 4000 / 4000) / 100 = -156, roll 0: 80 - 156 = -76.
+  // 282 (120): 90 * (-156 * -2000 / 4000 = 78) / 100 = 70; 90 * (3464 * 238 / 4000 = 206) / 100
+  //   = 185: 80 + 70 + 185 = 335.
+  // 283 (-120): 110 * 78 / 100 = 85; 110 * -206 / 100 = -226: 80 + 85 - 226 = -61.
+  // 284 (phase 0) as 281.
+  const int offsets[4] = {-76, 335, -61, -76};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_EQ(m->servos.data[k].assignOffset, offsets[k]) << k;
+    EXPECT_EQ(m->servos.data[k].centreShift, 160) << k;
+  }
+  EXPECT_EQ(outputs(4), (std::vector<int>{84, 495, 99, 84}));
+  // Sticks on servo 282: elevator ((90 * (-2000 * 2000 / 4000)) / -100 * 60) / 100 = 540,
+  // roll 90 * (3464 * 1000 / 4000) / 100 * 70 / 100 = 545. Trim mode 0: 160 + 335 +
+  // 1085 * (4000 - 160) / 4000 = 1536.
+  setControl(0, 1000);
+  setControl(1, 2000);
+  tick();
+  EXPECT_EQ(out.data[1], 1536);
+}
+
 TEST_F(PipelineHeli, MechanicalSwash) {
   m->swashType = 2;
   setControl(0, 1000);
