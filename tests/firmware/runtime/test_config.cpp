@@ -173,6 +173,46 @@ TEST_F(ConfigTest, LoadedValuesAreClampedToTheirRanges) {
   }
 }
 
+// Each ranged key at both of its bounds and one step past each of them.
+TEST_F(ConfigTest, EveryRangedKeyKeepsBothOfItsBounds) {
+  struct Range {
+    const char* key;
+    int32_t lo, hi;
+    Clamp field;
+  };
+  const Range ranges[] = {
+      {"transmitter-Mode-No", 0, 3, {nullptr, 0, 0, &Config::stickMode, nullptr, nullptr}},
+      {"distance-Feet", 0, 1, {nullptr, 0, 0, &Config::distanceUnit, nullptr, nullptr}},
+      {"temperature-Fahrenheit", 0, 1, {nullptr, 0, 0, &Config::temperatureUnit, nullptr, nullptr}},
+      {"logging-Interval-Type", 0, 3, {nullptr, 0, 0, &Config::loggingInterval, nullptr, nullptr}},
+      {"logging-Status-Type", 0, 2, {nullptr, 0, 0, &Config::loggingStatus, nullptr, nullptr}},
+      {"transmit-Standard-Speed", 0, 1, {nullptr, 0, 0, &Config::transmitInterval, nullptr, nullptr}},
+      {"sound-Profile", 0, 3, {nullptr, 0, 0, &Config::soundProfile, nullptr, nullptr}},
+      {"sound-Volume", 0, 16, {nullptr, 0, 0, nullptr, nullptr, &Config::masterVolume}},
+      {"backlight-Intensity", 0, 1000, {nullptr, 0, 0, nullptr, &Config::backlightIntensity, nullptr}},
+      {"backlight-Mode", 0, 3, {nullptr, 0, 0, &Config::backlightMode, nullptr, nullptr}},
+      {"color", 0, 22, {nullptr, 0, 0, nullptr, nullptr, &Config::colorProfile}},
+      {"contrast-Intensity", 0, 1000, {nullptr, 0, 0, nullptr, &Config::contrast, nullptr}},
+      {"warn-Signal", 0, 3, {nullptr, 0, 0, nullptr, &Config::warningSignal, nullptr}},
+      {"warn-Voltage", 325, 410, {nullptr, 0, 0, nullptr, &Config::warningVoltage, nullptr}},
+      {"PPM-Type", 0, 4, {nullptr, 0, 0, &Config::ppmType, nullptr, nullptr}},
+      {"PPMJ-Type", 0, 4, {nullptr, 0, 0, &Config::ppmJackType, nullptr, nullptr}},
+      {"RF-PW", 0, 3, {nullptr, 0, 0, &Config::rfPower, nullptr, nullptr}},
+      {"B-Vol", 0, 100, {nullptr, 0, 0, nullptr, nullptr, &Config::beepVolume}},
+      {"V-Vol", 0, 100, {nullptr, 0, 0, nullptr, nullptr, &Config::varioVolume}},
+      {"P-Vol", 0, 100, {nullptr, 0, 0, nullptr, nullptr, &Config::playbackVolume}},
+  };
+  for (const Range& r : ranges) {
+    const std::pair<int32_t, int32_t> cases[] = {
+        {r.lo - 1, r.lo}, {r.lo, r.lo}, {r.hi, r.hi}, {r.hi + 1, r.hi}};
+    for (const auto& c : cases) {
+      config.reset();
+      ASSERT_EQ(loadWith("\"" + std::string(r.key) + "\":" + std::to_string(c.first)), 0) << r.key;
+      EXPECT_EQ(read(r.field), c.second) << r.key << " " << c.first;
+    }
+  }
+}
+
 TEST_F(ConfigTest, KeysAreMatchedWithoutRegardToCase) {
   ASSERT_EQ(loadWith("\"WARN-VOLTAGE\":400,\"Transmitter-mode-no\":2"), 0);
   EXPECT_EQ(config.warningVoltage, 400);

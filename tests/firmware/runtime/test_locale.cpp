@@ -245,3 +245,12 @@ TEST_F(LocaleTest, ResetBringsBackEnglish) {
 }
 
 }  // namespace
+
+TEST_F(LocaleTest, LanguageNameOf15BytesIsTakenAndOf16IsNot) {
+  testhost::writeFile("Lang/aa/lang.jsn", langFile({{1, std::string(15, 'n')}}));
+  testhost::writeFile("Lang/bb/lang.jsn", langFile({{1, std::string(16, 'm')}}));
+  Vector<String*>& names = locale.getLanguages();
+  ASSERT_EQ(names.count, 2);
+  EXPECT_EQ(std::string(names[0]->data), std::string(15, 'n'));
+  EXPECT_STREQ(names[1]->data, "bb");
+}
