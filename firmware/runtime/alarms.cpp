@@ -141,7 +141,7 @@ void Config::checkSystemAlarms(int16_t elapsedMs) {
           }
           break;
         case 5:
-          fires = (ConfigFlags & CF_LOW_POWER) || (txTestStatus & 0x02);
+          fires = (loadConfigFlags() & CF_LOW_POWER) || (txTestStatus & 0x02);
           break;
         case 6:
           fires = (m->optionWord & Model::OW_AUTOTRIM) &&

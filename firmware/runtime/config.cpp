@@ -224,9 +224,9 @@ void Config::setDefaults() {
   memset(studentInputs, 0, sizeof studentInputs);
   memset(PPMInputs, 0, sizeof PPMInputs);
   ConfigFlags900 &= uint8_t(~CF900_HIGH_POWER);
-  ConfigFlags = uint16_t((ConfigFlags & ~CF_POWER_MASK) | (RF_POWER_NORMAL << CF_POWER_SHIFT));
+  replaceConfigFlags(CF_POWER_MASK, uint16_t(RF_POWER_NORMAL << CF_POWER_SHIFT));
   ConfigFlags2 = uint8_t((ConfigFlags2 & ~CF2_PPM_TYPE_MASK) | (ppmType & CF2_PPM_TYPE_MASK));
-  if (transmitInterval == 0) ConfigFlags |= CF_FAST_FRAME;
+  if (transmitInterval == 0) setConfigFlags(CF_FAST_FRAME);
   // The emulator has no language stored in flash: the language stays English.
   modified = true;
 }
@@ -257,8 +257,8 @@ int Config::load() {
   if (r.get("logging-Status-Type", &loggingStatus, 0, 2) && loggingStatus == 0)
     resetTelemetry(getModel());
   if (r.get("transmit-Standard-Speed", &transmitInterval, 0, 1)) {
-    if (transmitInterval == 0) ConfigFlags |= CF_FAST_FRAME;
-    else ConfigFlags &= uint16_t(~CF_FAST_FRAME);
+    if (transmitInterval == 0) setConfigFlags(CF_FAST_FRAME);
+    else clearConfigFlags(CF_FAST_FRAME);
   }
   r.get("sound-Profile", &soundProfile, 0, 3);
   // The master volume has steps 0-16: a larger stored value would overrun the volume tables.
@@ -542,8 +542,8 @@ void Config::setLogStatus(int32_t status) {
 
 void Config::setTransmitInterval(int32_t interval) {
   transmitInterval = interval;
-  if (interval == 0) ConfigFlags |= CF_FAST_FRAME;
-  else ConfigFlags &= uint16_t(~CF_FAST_FRAME);
+  if (interval == 0) setConfigFlags(CF_FAST_FRAME);
+  else clearConfigFlags(CF_FAST_FRAME);
   markModified();
 }
 

@@ -49,8 +49,15 @@ constexpr uint8_t kRxPowerPair = 4;
 constexpr uint8_t kRxPowerDiscover = 8;
 }  // namespace
 
+void replaceConfigFlags(uint16_t mask, uint16_t value) {
+  uint16_t old = loadConfigFlags();
+  while (!__atomic_compare_exchange_n(&ConfigFlags, &old, uint16_t((old & ~mask) | (value & mask)),
+                                      false, __ATOMIC_SEQ_CST, __ATOMIC_SEQ_CST)) {
+  }
+}
+
 void resetRadioState() {
-  ConfigFlags = uint16_t(RF_POWER_NORMAL << CF_POWER_SHIFT);
+  storeConfigFlags(uint16_t(RF_POWER_NORMAL << CF_POWER_SHIFT));
   ConfigFlags2 = 0;
   ConfigFlags900 = 0;
   rxIdentifier1 = rxIdentifier2 = rxIdentifier3 = rxIdentifier900 = 0;
@@ -72,22 +79,22 @@ void resetRadioState() {
 }
 
 void Config::setOnline(bool online) {
-  if (online) ConfigFlags &= uint16_t(~CF_OFFLINE);
-  else ConfigFlags |= CF_OFFLINE;
+  if (online) clearConfigFlags(CF_OFFLINE);
+  else setConfigFlags(CF_OFFLINE);
 }
 
-bool Config::isOnline() const { return (ConfigFlags & CF_OFFLINE) == 0; }
+bool Config::isOnline() const { return (loadConfigFlags() & CF_OFFLINE) == 0; }
 
 void Config::setModuleBlocked(uint8_t blocked) {
   RFModulesDisabled = blocked;
-  if (blocked == 0) ConfigFlags &= uint16_t(~CF_OFFLINE);
+  if (blocked == 0) clearConfigFlags(CF_OFFLINE);
 }
 
 uint8_t Config::getModuleBlocked() const { return RFModulesDisabled; }
 
 void Config::setOutputPower(RF_Power power) {
   rfPower = power;
-  ConfigFlags = uint16_t((ConfigFlags & ~CF_POWER_MASK) | ((power << CF_POWER_SHIFT) & CF_POWER_MASK));
+  replaceConfigFlags(CF_POWER_MASK, uint16_t(power << CF_POWER_SHIFT));
   setBackupPower(power == RF_POWER_MAX);
   markModified();
 }
@@ -102,31 +109,31 @@ void Config::setTrainerMode(TrainerMode mode) {
   markModified();
   if (mode == TRAINER_TEACHER || mode == TRAINER_TEACHER_PPM) memset(studentInputs, 0, sizeof studentInputs);
   if (mode == TRAINER_TEACHER_PPM) ppmJackType = 4;
-  if (mode == TRAINER_TEACHER) ConfigFlags |= CF_TRAINER_TEACHER;
-  else ConfigFlags &= uint16_t(~CF_TRAINER_TEACHER);
-  if (mode == TRAINER_DOUBLE_PATH) ConfigFlags |= CF_TRAINER_DOUBLE;
-  else ConfigFlags &= uint16_t(~CF_TRAINER_DOUBLE);
+  if (mode == TRAINER_TEACHER) setConfigFlags(CF_TRAINER_TEACHER);
+  else clearConfigFlags(CF_TRAINER_TEACHER);
+  if (mode == TRAINER_DOUBLE_PATH) setConfigFlags(CF_TRAINER_DOUBLE);
+  else clearConfigFlags(CF_TRAINER_DOUBLE);
   trainerMode = mode;
 }
 
 void Config::setPairingTX1() {
   rxIdentifier1 = 0;
-  ConfigFlags |= CF_PAIR1;
+  setConfigFlags(CF_PAIR1);
 }
 
 void Config::setPairingTX2() {
   rxIdentifier2 = 0;
-  ConfigFlags |= CF_PAIR2;
+  setConfigFlags(CF_PAIR2);
 }
 
 void Config::setRejectRX1() {
   rxIdentifier1 = 0;
-  ConfigFlags |= CF_REJECT1;
+  setConfigFlags(CF_REJECT1);
 }
 
 void Config::setRejectRX2() {
   rxIdentifier2 = 0;
-  ConfigFlags |= CF_REJECT2;
+  setConfigFlags(CF_REJECT2);
 }
 
 void Config::setRejectRX900() { rxIdentifier900 = 0; }
@@ -164,7 +171,7 @@ void Config::clearFlight() {
 
 void Config::setRebindTX() {
   clearFlight();
-  ConfigFlags |= CF_REBIND;
+  setConfigFlags(CF_REBIND);
   rxIdentifier1 = rxIdentifier2 = rxIdentifier900 = 0;
   rxVoltage1 = rxVoltage2 = rxVoltage900 = 0;
   memset(txTelemetryBuffered, 0, sizeof txTelemetryBuffered);
@@ -177,11 +184,11 @@ void Config::setEnabled900(bool enabled, bool b) {
   else ConfigFlags900 &= uint8_t(~CF900_NOT_B);
 }
 
-void Config::stopTransmitting() { ConfigFlags |= CF_STOP_TX1 | CF_STOP_TX2; }
-void Config::stopTransmitting1() { ConfigFlags |= CF_STOP_TX1; }
-void Config::stopTransmitting2() { ConfigFlags |= CF_STOP_TX2; }
-void Config::startTransmitting1() { ConfigFlags &= uint16_t(~CF_STOP_TX1); }
-void Config::startTransmitting2() { ConfigFlags &= uint16_t(~CF_STOP_TX2); }
+void Config::stopTransmitting() { setConfigFlags(CF_STOP_TX1 | CF_STOP_TX2); }
+void Config::stopTransmitting1() { setConfigFlags(CF_STOP_TX1); }
+void Config::stopTransmitting2() { setConfigFlags(CF_STOP_TX2); }
+void Config::startTransmitting1() { clearConfigFlags(CF_STOP_TX1); }
+void Config::startTransmitting2() { clearConfigFlags(CF_STOP_TX2); }
 void Config::set24ChanEnabled() { ConfigFlags2 |= CF2_24CH; }
 void Config::set24ChanDisabled() { ConfigFlags2 &= uint8_t(~CF2_24CH); }
 
@@ -269,12 +276,12 @@ void Config::resetRxVoltStatus() {
   rxAlarmCounter = 199;
 }
 
-void Config::setTurnOff() { __atomic_or_fetch(&ConfigFlags, uint16_t(CF_TURNING_OFF), __ATOMIC_SEQ_CST); }
+void Config::setTurnOff() { setConfigFlags(CF_TURNING_OFF); }
 
 bool Config::isTurningOff() const {
-  return (__atomic_load_n(&ConfigFlags, __ATOMIC_SEQ_CST) & CF_TURNING_OFF) != 0;
+  return (loadConfigFlags() & CF_TURNING_OFF) != 0;
 }
 
-void Config::setLowPower() { ConfigFlags |= CF_LOW_POWER; }
-void Config::setHighPower() { ConfigFlags &= uint16_t(~CF_LOW_POWER); }
-bool Config::isLowPower() const { return (ConfigFlags & CF_LOW_POWER) != 0; }
+void Config::setLowPower() { setConfigFlags(CF_LOW_POWER); }
+void Config::setHighPower() { clearConfigFlags(CF_LOW_POWER); }
+bool Config::isLowPower() const { return (loadConfigFlags() & CF_LOW_POWER) != 0; }

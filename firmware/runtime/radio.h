@@ -48,7 +48,19 @@ enum : uint8_t {
   CF900_HIGH_POWER = 0x80,
 };
 
+// The GUI thread sets CF_TURNING_OFF while the firmware thread changes the other bits: every
+// write of ConfigFlags goes through these atomic helpers, so no bit set by one thread is lost
+// to a read-modify-write of the other.
 extern uint16_t ConfigFlags;
+inline uint16_t loadConfigFlags() { return __atomic_load_n(&ConfigFlags, __ATOMIC_SEQ_CST); }
+inline void setConfigFlags(uint16_t bits) { __atomic_or_fetch(&ConfigFlags, bits, __ATOMIC_SEQ_CST); }
+inline void clearConfigFlags(uint16_t bits) {
+  __atomic_and_fetch(&ConfigFlags, uint16_t(~bits), __ATOMIC_SEQ_CST);
+}
+// Replaces the bits under mask with those of value, the others unchanged.
+void replaceConfigFlags(uint16_t mask, uint16_t value);
+// Puts the whole word back (start-up and reset only).
+inline void storeConfigFlags(uint16_t value) { __atomic_store_n(&ConfigFlags, value, __ATOMIC_SEQ_CST); }
 extern uint8_t ConfigFlags2;
 extern uint8_t ConfigFlags900;
 
