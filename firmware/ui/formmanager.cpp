@@ -7,6 +7,8 @@
 #include "runtime/config.h"
 #include "runtime/locale.h"
 #include "runtime/radio.h"
+#include "runtime/txhelpers.h"
+#include "system/formpower.h"
 #include "ui/form.h"
 #include "ui/theme.h"
 
@@ -151,11 +153,29 @@ int FormManager::run() {
       removeForm();
       return 0;
     }
+    showPowerForm();
     if ((enabledKeys & 0xFFFFFF) != 0xFFFFFF && Config::getTimestamp() % 4 == 0)
       Form::setStatusMessage(&locale.get(468), 1);
     if (config.isTurningOff()) return 0;
     txSleep(kTickMs);
   }
+}
+
+void FormManager::showPowerForm() {
+  const int16_t power = config.getPowerStatus();
+  const bool chargingOff =
+      shutDownWhenCharging() && power >= 0 && (power & FormPower::PS_CHARGER) != 0;
+  if (!(chargingOff || powerFormBtnPressed) || powerFormDisabled) return;
+  powerFormDisabled = 1;
+  int16_t delay = 0;
+  if (packetTimeout1 <= 999 || packetTimeout2 <= 999 || packetTimeout900 <= 999) {
+    // A receiver is still alive: "Yes" waits a little.
+    delay = 2000;
+    Form::setStatusMessage(&locale.get(684), 3);
+  }
+  addForm(new FormPower(delay, chargingOff), true);
+  powerFormDisabled = 0;
+  powerFormBtnPressed = 0;
 }
 
 int FormManager::removeForm() {
