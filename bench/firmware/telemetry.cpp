@@ -51,7 +51,7 @@ Model* modelWithSensors() {
 std::vector<Bytes> mixedPackets() {
   std::vector<Bytes> packets;
   for (int i = 0; packets.size() < size_t(kPackets); ++i) {
-    const uint32_t id = deviceId(i % kDevices);
+    const uint32_t id = deviceId((i + i / 10) % kDevices);  // every device gets every kind
     switch (i % 10) {
       case 0:
         packets.push_back(frames::textFrame(id, uint8_t(1 + i % kParams), "Value " + std::to_string(1 + i % kParams), "V"));
@@ -87,7 +87,9 @@ void BM_ParseTelemetry(benchmark::State& state) {
     for (const Bytes& p : packets) m->parseTelemetry(p.data(), uint8_t(p.size()));
     benchmark::DoNotOptimize(m->sensors.data);
   }
-  if (m->sensors.data[0].age != 0) state.SkipWithError("no value reached the table");
+  int updated = 0;
+  for (int i = 0; i < m->sensors.count; ++i) updated += m->sensors.data[i].age == 0;
+  if (updated < m->sensors.count / 2) state.SkipWithError("values did not reach the table");
   state.counters["packets/s"] = benchmark::Counter(double(kPackets), benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_ParseTelemetry)->Unit(benchmark::kMicrosecond);

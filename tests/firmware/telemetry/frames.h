@@ -20,7 +20,7 @@ constexpr uint32_t kScrambledDevice = 0x00070203;
 // of devices whose byte 1 is not 0xA4 are scrambled as a device sends them.
 inline Bytes frame(uint32_t id, uint8_t type, const Bytes& body) {
   Bytes f = {2, 0x0F, 0, uint8_t(id), uint8_t(id >> 8), uint8_t(id >> 16), uint8_t(id >> 24), 0x00};
-  f.insert(f.end(), body.begin(), body.end());
+  for (uint8_t b : body) f.push_back(b);
   f.push_back(0x5A);  // not interpreted
   f[2] = uint8_t(((f.size() - 3) & 0x3F) | (type << 6));
   if (f[4] != telemetryframe::kPlainMarker) crypt_data(f.data() + 2, uint8_t(f.size() - 2));

@@ -7,6 +7,7 @@
 #include <map>
 
 #include "korvan/shared.h"
+#include "runtime/txhelpers.h"
 #include "telemetrytest.h"
 
 using frames::Bytes;
@@ -295,4 +296,66 @@ TEST_F(LogWriter, LabelsAndNamesCannotBreakARow) {
   close();
   EXPECT_EQ(logFile("15-25-25.log"),
             "# Two|lines\n000000000;1234557890;0;Tx; \n000000000;4198500005;1;A|B;V\n");
+}
+
+namespace {
+
+int appHeaderCalls = 0;
+int appValueCalls = 0;
+uint32_t appValueTime = 0;
+int appHeaderResult = 0;
+
+int appHeader(String& line, FILE** file) {
+  ++appHeaderCalls;
+  line.clear();
+  line.append("000000000;1234557890;51;Height;m\n");
+  if (writeFile(line.data, line.length, file) != 0) return -1;
+  return appHeaderResult;
+}
+
+int appValues(String& line, FILE** file, uint32_t time) {
+  ++appValueCalls;
+  appValueTime = time;
+  line.clear();
+  appendLogRowHeader(line, time, korvan::kTransmitterId);
+  line.append("51;1;0;4294967295\n");
+  return writeFile(line.data, line.length, file);
+}
+
+}  // namespace
+
+TEST_F(LogWriter, ApplicationRowsFollowTheControlsAndComeEvery200Ms) {
+  appHeaderCalls = appValueCalls = 0;
+  appHeaderResult = 0;
+  telemetrylog::AppRows rows;
+  rows.header = appHeader;
+  rows.values = appValues;
+  telemetrylog::setAppRows(rows);
+  m->saveControlSwitches[1].setSwitchFunc(9, 10, 0);
+  learn(kPlainDevice, 1, "Volt", "V");
+  session(12, {});
+  close();
+  EXPECT_EQ(appHeaderCalls, 1);
+  EXPECT_EQ(appValueCalls, 1);
+  EXPECT_EQ(appValueTime, 1000200u);
+  EXPECT_EQ(logFile("15-25-25.log"),
+            "# \n"
+            "000000000;1234557890;0;Tx; \n"
+            "000000000;1234557890;2;Control Sb; \n"
+            "000000000;1234557890;51;Height;m\n"
+            "000000000;4198500005;1;Volt;V\n"
+            "001000200;1234557890;51;1;0;4294967295\n");
+}
+
+TEST_F(LogWriter, AFailedApplicationHeaderEndsTheHeader) {
+  appHeaderCalls = 0;
+  appHeaderResult = -1;
+  telemetrylog::AppRows rows;
+  rows.header = appHeader;
+  telemetrylog::setAppRows(rows);
+  learn(kPlainDevice, 1, "Volt", "V");
+  session(1, {});
+  EXPECT_EQ(m->telemetryLog, nullptr);
+  EXPECT_EQ(status(), "File corrupted");
+  EXPECT_EQ(logFile("15-25-25.log"), "# \n000000000;1234557890;0;Tx; \n000000000;1234557890;51;Height;m\n");
 }
