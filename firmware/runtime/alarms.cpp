@@ -239,15 +239,10 @@ void Config::setDateTime(RTC_t* t) {
 
 uint32_t Config::getTimestamp() { return uint32_t(txGetTime() / 1000 - kEpoch2000); }
 
+// The emulated clock is the host's: the host hands txGetTime() over in local time.
 void Config::getDateTime(RTC_t* t) {
   *t = RTC_t();
-  t->year = 2012;
-  t->month = 3;
-  t->day = 1;
-  t->weekday = 1;
-  t->hour = 12;
-  t->minute = 22;
-  t->second = uint8_t((txGetTime() / 1000) % 60);
+  counter_to_struct(getTimestamp(), t);
 }
 
 bool Config::getStats(Stats* stats, bool flag) {

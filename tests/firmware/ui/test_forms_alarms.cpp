@@ -278,18 +278,28 @@ TEST_F(AlarmsTest, ClockAndTimestamp) {
   EXPECT_EQ(Config::getTimestamp(), 61u);
   RTC_t t;
   config.getDateTime(&t);
-  EXPECT_EQ(t.year, 2012);
-  EXPECT_EQ(t.month, 3);
+  EXPECT_EQ(t.year, 2000);
+  EXPECT_EQ(t.month, 1);
   EXPECT_EQ(t.day, 1);
-  EXPECT_EQ(t.weekday, 1);
-  EXPECT_EQ(t.hour, 12);
-  EXPECT_EQ(t.minute, 22);
+  EXPECT_EQ(t.weekday, 6);  // a Saturday
+  EXPECT_EQ(t.hour, 0);
+  EXPECT_EQ(t.minute, 1);
   EXPECT_EQ(t.second, 1);
   config.inactivityMinutes = 2;
   config.modified = false;
   config.setDateTime(&t);
   EXPECT_TRUE(config.modified);
   EXPECT_EQ(inactivityTimeout, 61u + 120u);
+  // The date follows the host clock: 2026-03-14 12:34:56 is a Saturday.
+  testhost::setClock(uint64_t(1773491696) * 1000);
+  config.getDateTime(&t);
+  EXPECT_EQ(t.year, 2026);
+  EXPECT_EQ(t.month, 3);
+  EXPECT_EQ(t.day, 14);
+  EXPECT_EQ(t.weekday, 6);
+  EXPECT_EQ(t.hour, 12);
+  EXPECT_EQ(t.minute, 34);
+  EXPECT_EQ(t.second, 56);
 }
 
 TEST_F(AlarmsTest, TimerStoppingArmsTheReceiverAlarmCounter) {

@@ -118,9 +118,10 @@ TEST_F(HeaderTest, ReceiverVoltageModelTimeAndClockTexts) {
 
   config.getModel()->modelTimeMs = (65ull * 60 + 7) * 1000;
   EXPECT_EQ(item(10), "M: 1:05");
-  testhost::setClock(kEpoch2000Ms + 7000);
+  // The clock item shows the host's time of day.
+  testhost::setClock(kEpoch2000Ms + (13 * 3600 + 4 * 60 + 7) * 1000);
   timeOffset = 1;
-  EXPECT_EQ(item(15), "12:22:07");
+  EXPECT_EQ(item(15), "13:04:07");
   timeOffset = 0;
   String none;
   EXPECT_FALSE(header.itemText(15, none));
