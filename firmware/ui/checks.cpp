@@ -5,6 +5,7 @@
 #include "runtime/locale.h"
 #include "runtime/media.h"
 #include "runtime/radio.h"
+#include "system/formpower.h"
 #include "ui/formmanager.h"
 #include "ui/formyesno.h"
 
@@ -206,6 +207,7 @@ void FormManager::checkReceiverBind(Model* m, int16_t) {
   const bool reports = (rxPowerStatus & 0x80) != 0;
   const bool reported = (rxPowerStatus & 0x01) != 0;
   const bool changed = oneShot || requested != ((m->rcSwitchBits & RC_REQUESTED) != 0);
+  const bool wasReported = (m->rcSwitchBits & RC_REPORTED) != 0;
   if (reported)
     m->rcSwitchBits |= RC_REPORTED;
   else
@@ -233,6 +235,15 @@ void FormManager::checkReceiverBind(Model* m, int16_t) {
 
   if (changed) {
     powerFormDisabled = 1;
+    if (requested != reported && reports && m->stateWord == 4 && !pairing && m->rcSwitchId != 0) {
+      // The question runs its own editing bracket.
+      m->finishEditing(false);
+      FormManager* fm = FormManager::instance();
+      const bool yes = fm->addForm(new FormPowerRx(requested, oneShot), true) == FormManager::ADD_OK &&
+                       fm->formResult != 0;
+      notifyRXTimeout = yes ? 120 : 50;
+      m->startEditing();
+    }
     const bool nowRequested = used && switchAssigned && m->rcSwitchItem.getValue() > 0;
     if (nowRequested)
       m->rcSwitchBits |= RC_REQUESTED;
@@ -249,6 +260,14 @@ void FormManager::checkReceiverBind(Model* m, int16_t) {
     }
   }
   m->finishEditing(false);
+
+  // The receiver went off as the power form asked: now ask the switch-off question.
+  if (wasReported && !reported && powerFormRequest) {
+    powerFormDisabled = 1;
+    FormManager::instance()->addForm(new FormPower(0, false), true);
+    powerFormDisabled = 0;
+    powerFormRequest = 0;
+  }
 
   // This hardware has no external microphone input.
   if (config.getSelectedMicrophone() != 0) config.setSelectedMicrophone(0);

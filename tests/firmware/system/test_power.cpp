@@ -409,3 +409,75 @@ TEST(PowerFlags, TurnOffFromAnotherThreadSurvivesFirmwareFlagWrites) {
 }
 
 }  // namespace
+
+// A switch-off handed to the RC switch completes: once the receiver reports itself off, the
+// receiver check asks the switch-off question.
+TEST_F(PowerTest, ReceiverGoingOffAfterTheHandOverOpensThePowerQuestion) {
+  Model* m = config.getModel();
+  unsigned shownAt = 0;
+  unsigned closedAt = 0;
+  runBottom([&](unsigned tick, Form* top) {
+    if (tick == 3) {
+      m->receiverStatus |= Model::RS_RCSWITCH_USED;
+      m->rcSwitchId = 0x12345678;
+      rxPowerStatus = 0x81;  // reports its state: on
+      powerFormRequest = 1;  // as the power form leaves it after the hand-over
+    }
+    if (tick == 6) rxPowerStatus = 0x80;  // the receiver is now off
+    if (dynamic_cast<FormPower*>(top)) {
+      if (!shownAt) {
+        shownAt = tick;
+        tap(BUTTON_F1);  // No: stay on
+      }
+      return false;
+    }
+    if (shownAt && !closedAt) closedAt = tick;
+    return closedAt && tick > closedAt + 2;
+  });
+  EXPECT_GE(shownAt, 6u);
+  EXPECT_LE(shownAt, 9u);
+  EXPECT_FALSE(config.isTurningOff());
+  EXPECT_EQ(powerFormRequest, 0);
+}
+
+TEST_F(PowerTest, ReceiverStayingOnOpensNoPowerQuestion) {
+  Model* m = config.getModel();
+  bool shown = false;
+  runBottom([&](unsigned tick, Form* top) {
+    if (tick == 3) {
+      m->receiverStatus |= Model::RS_RCSWITCH_USED;
+      m->rcSwitchId = 0x12345678;
+      rxPowerStatus = 0x81;
+      powerFormRequest = 1;
+    }
+    if (dynamic_cast<FormPower*>(top)) shown = true;
+    return tick > 20;
+  });
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(powerFormRequest, 1);
+  powerFormRequest = 0;
+}
+
+// The power form's one-shot request makes the receiver check ask for the receiver to go off.
+TEST_F(PowerTest, OneShotRequestAsksTheReceiverPowerQuestion) {
+  Model* m = config.getModel();
+  bool asked = false;
+  unsigned closedAt = 0;
+  runBottom([&](unsigned tick, Form* top) {
+    if (tick == 3) {
+      m->receiverStatus |= Model::RS_RCSWITCH_USED;
+      m->rcSwitchId = 0x12345678;
+      rxPowerStatus = 0x81;
+      m->rcSwitchBits |= RCSW_OFF_REQUEST;
+    }
+    if (dynamic_cast<FormPowerRx*>(top)) {
+      if (!asked) tap(BUTTON_F1);
+      asked = true;
+      return false;
+    }
+    if (asked && !closedAt) closedAt = tick;
+    return (closedAt && tick > closedAt + 2) || tick > 40;
+  });
+  EXPECT_TRUE(asked);
+  EXPECT_FALSE(m->rcSwitchBits & RCSW_OFF_REQUEST);
+}
