@@ -35,18 +35,6 @@ void copyName(char* dst, const char* src) {
   dst[Config::kFileNameSize - 1] = 0;
 }
 
-// Forgets what the sensors received: no fresh values, and no values but GPS positions.
-void resetTelemetry(Model* model) {
-  Vector<Telemetry>& sensors = model->sensors;
-  for (int i = 0; i < sensors.count; i++) {
-    Telemetry& t = sensors[i];
-    t.flags &= uint8_t(~(Telemetry::RECEIVED | Telemetry::NEW_VALUE));
-    t.age = 255;
-    if (t.dataType == Telemetry::TYPE_GPS) continue;
-    t.value = t.minimum = t.maximum = 0;
-  }
-}
-
 // Lookups in the members of the configuration object.
 class Reader {
 public:
@@ -255,7 +243,7 @@ int Config::load() {
   r.get("temperature-Fahrenheit", &temperatureUnit, 0, 1);
   r.get("logging-Interval-Type", &loggingInterval, 0, 3);
   if (r.get("logging-Status-Type", &loggingStatus, 0, 2) && loggingStatus == 0)
-    resetTelemetry(getModel());
+    getModel()->resetTelemetry();
   if (r.get("transmit-Standard-Speed", &transmitInterval, 0, 1)) {
     if (transmitInterval == 0) setConfigFlags(CF_FAST_FRAME);
     else clearConfigFlags(CF_FAST_FRAME);
@@ -536,7 +524,7 @@ void Config::setRolloverNavigation(bool on) {
 
 void Config::setLogStatus(int32_t status) {
   loggingStatus = status;
-  if (status == 0) resetTelemetry(getModel());
+  if (status == 0) getModel()->resetTelemetry();
   markModified();
 }
 

@@ -835,3 +835,26 @@ TEST_F(ConfigTest, ResetRestoresDefaultsAndRadioState) {
 }
 
 }  // namespace
+
+// Logging switched off forgets what the sensors received; GPS positions keep their values.
+TEST_F(ConfigTest, LoggingOffResetsTheSensors) {
+  Model* m = config.getModel();
+  Telemetry altitude;
+  altitude.value = altitude.minimum = altitude.maximum = altitude.first = 120;
+  altitude.flags |= Telemetry::RECEIVED | Telemetry::NEW_VALUE;
+  altitude.age = 3;
+  Telemetry position = altitude;
+  position.dataType = Telemetry::TYPE_GPS;
+  m->sensors.append(altitude);
+  m->sensors.append(position);
+  config.setLogStatus(0);
+  const Telemetry& a = m->sensors[0];
+  EXPECT_EQ(a.flags & (Telemetry::RECEIVED | Telemetry::NEW_VALUE), 0);
+  EXPECT_EQ(a.age, Telemetry::kNoValue);
+  EXPECT_EQ(a.value, 0);
+  EXPECT_EQ(a.maximum, 0);
+  EXPECT_EQ(a.first, 0);
+  const Telemetry& p = m->sensors[1];
+  EXPECT_EQ(p.flags & Telemetry::RECEIVED, 0);
+  EXPECT_EQ(p.value, 120);
+}
