@@ -21,6 +21,7 @@ void resetModelGlobals() {
   modelEditing = 0;
   receiverDifferent = 0;
   timerButtonState = 0;
+  TeacherActive = 0;
   telemetryBuffer.clear();
   deviceSettings.reset(true);
 }

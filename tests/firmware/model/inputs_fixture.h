@@ -21,12 +21,10 @@ protected:
     resetModelGlobals();
     resetRadioState();
     config.reset();
-    TeacherActive = 0;
     PPMInputsTimeout = 0;
     model = config.getModel();
   }
   void TearDown() override {
-    TeacherActive = 0;
     resetModelGlobals();
     config.reset();
     CardTest::TearDown();

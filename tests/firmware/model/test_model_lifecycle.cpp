@@ -388,3 +388,14 @@ TEST_F(ActivationTest, LoadedModelWithoutControlSettingsLeavesTheTrainerMode) {
   *m = *src;
   EXPECT_EQ(config.trainerMode, TRAINER_TEACHER);
 }
+
+// Tests start from a clean slate: every process-wide model state goes back to rest.
+TEST_F(ModelTest, ResetModelGlobalsClearsTheRunTimeState) {
+  modelEditing = 1;
+  timerButtonState = 1;
+  TeacherActive = 1;
+  resetModelGlobals();
+  EXPECT_EQ(modelEditing, 0);
+  EXPECT_EQ(timerButtonState, 0);
+  EXPECT_EQ(TeacherActive, 0);
+}
