@@ -5,6 +5,7 @@
 #include "audio/audio.h"
 #include "lua/lua.h"
 #include "model/model.h"
+#include "model/model_file.h"
 #include "runtime/alarms.h"
 #include "runtime/files.h"
 #include "runtime/json.h"
@@ -81,38 +82,6 @@ public:
 
 private:
   Vector<JsonKeyValue*>* m_;
-};
-
-// Streaming writer of the configuration object; the first failure sticks in the Json.
-class Writer {
-public:
-  explicit Writer(Json& w) : w_(w) {}
-  void integer(const char* key, int32_t v) {
-    w_.openObjectVar(key);
-    w_.addInt(v);
-    w_.closeObjectVar();
-  }
-  void text(const char* key, const char* v) {
-    w_.openObjectVar(key);
-    w_.addString(v);
-    w_.closeObjectVar();
-  }
-  void sw(const char* key, const SwitchItem& item) {
-    w_.openObjectVar(key);
-    Model::saveSwitch(w_, item);
-    w_.closeObjectVar();
-  }
-  template <typename T>
-  void array(const char* key, const T* v, int n) {
-    w_.openObjectVar(key);
-    w_.openArray();
-    for (int i = 0; i < n; i++) w_.addInt(int32_t(v[i]));
-    w_.closeArray();
-    w_.closeObjectVar();
-  }
-
-private:
-  Json& w_;
 };
 
 }  // namespace
@@ -349,7 +318,7 @@ int Config::writeFile() {
   Json json;
   json.openFile(WriteBuffer, kFile);
   json.openObject();
-  Writer w(json);
+  modelfile::Out w(json);
   w.text("user-Name", userName.data);
   w.text("version", kVersion);
   w.text("build", kBuild);
