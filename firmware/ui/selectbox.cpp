@@ -4,7 +4,9 @@
 #include "runtime/locale.h"
 #include "ui/display.h"
 #include "ui/font.h"
+#include "ui/formfilebox.h"
 #include "ui/formmanager.h"
+#include "ui/formselectbox.h"
 #include "ui/images.h"
 #include "ui/label.h"
 
@@ -96,6 +98,14 @@ bool Selectbox::buttonClicked(ButtonCode code, int repeat) {
     enterPending = 0;
     setEditing(false);
     saved = selected;
+    return true;
+  }
+  if (code == BUTTON_ENTER && pickerMode) {
+    FormManager* fm = FormManager::instance();
+    fm->addForm(new FormSelectbox(this), true);
+    if (fm->formResult != 0) changed();
+    setEditing(false);
+    enterPending = 0;
     return true;
   }
   if (code == BUTTON_ENTER) {
@@ -195,4 +205,52 @@ void KeyValueSelectbox::setValue(int16_t value) {
     }
   }
   setIndex(-1);
+}
+
+// ---- FileSelectbox --------------------------------------------------------------------------
+
+FileSelectbox::FileSelectbox(const char* const* files_, int count_, Font_Enum font_)
+    : files(files_), count(int16_t(count_)), selected(-1), font(font_) {
+  margin = 10;
+  flags |= FLAG_FOCUSABLE;
+  if (count > 0 && files) setIndex(0);
+}
+
+void FileSelectbox::setIndex(int index) {
+  if (index >= count) return;
+  selected = int16_t(index < 0 ? -1 : index);
+  if (selected < 0 || !files) return;
+  shownName.assign(files[selected] ? files[selected] : "");
+  shownName.stripUtfChars();
+}
+
+const char* FileSelectbox::selectedValue() const {
+  if (selected < 0 || selected >= count || !files || !files[selected]) return "";
+  return files[selected];
+}
+
+int16_t FileSelectbox::componentHeight() const { return int16_t(Font::getFontHeight(font)); }
+
+bool FileSelectbox::buttonClicked(ButtonCode code, int) {
+  if (code != BUTTON_ENTER) return false;
+  FormManager* fm = FormManager::instance();
+  fm->addForm(new FormFilebox(this), true);
+  if (fm->formResult != 0 && changeCallback) changeCallback(callbackContext, this);
+  returnFocus();
+  return true;
+}
+
+void FileSelectbox::printComponent(DisplayAdapter* surface, bool focused) {
+  if (!isVisible()) return;
+  widget::useColor(focused ? COLOR_FOCUS_TEXT : COLOR_ROW_TEXT);
+  const int clipWidth = surface->clipX2() - surface->clipX1() + 1;
+  const int iconX = clipWidth - Images::ListIcon.width - margin;
+  widget::drawListIcon(surface, iconX, Font::getFontHeight(font) / 2 - 7);
+  const char* text = selected < 0 ? locale.get(kMsgNothingSelected).data : shownName.data;
+  const int areaWidth = iconX - margin / 2;
+  DisplayAdapter area(surface);
+  area.setDimensions(0, 0, areaWidth, surface->height());
+  int x = areaWidth - widget::textWidth(text, font);
+  if (x < 0) x = 0;
+  widget::drawText(&area, x, 0, text, font);
 }

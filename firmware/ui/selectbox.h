@@ -1,15 +1,16 @@
 // Picking one entry of a list on a form row, changed in place: Enter starts editing, Up and
 // Down move through the options without wrap-around, a short Enter confirms on release,
 // Enter held until it repeats selects the default, Escape restores the confirmed choice.
-// The option array and its texts belong to the form and must outlive the box.
+// In picker mode Enter opens the full-screen list instead. A file selection box is always
+// chosen in the full-screen file list.
+// The option arrays and their texts belong to the form and must outlive the box.
 #pragma once
 
 #include <stdint.h>
 
+#include "runtime/fwstring.h"
 #include "ui/component.h"
 #include "ui/fonttypes.h"
-
-class String;
 
 class Selectbox : public FormComponent {
 public:
@@ -27,6 +28,7 @@ public:
   int16_t defaultIndex = 0;
   Font_Enum font;
   uint8_t enterPending = 0;
+  uint8_t pickerMode = 0;  // Enter opens the full-screen list picker
   uint8_t optionFlags;
 
   Selectbox(String* const* options, int count, Font_Enum font, bool rightAlign);
@@ -63,4 +65,25 @@ public:
   int selectedValue();
   // Selects the first option with this key (nothing when none has it).
   void setValue(int16_t value);
+};
+
+// A list of file names chosen in the full-screen file list; entry 0 is the "none" choice.
+class FileSelectbox : public FormComponent {
+public:
+  const char* const* files;  // not owned
+  int16_t count;
+  int16_t selected;  // -1: none
+  Font_Enum font;
+  String shownName;  // the selected name without its non-ASCII bytes
+
+  FileSelectbox(const char* const* files, int count, Font_Enum font);
+
+  // Selects an index below the count; -1 selects nothing.
+  void setIndex(int index);
+  // The selected file name; empty outside the list.
+  const char* selectedValue() const;
+
+  int16_t componentHeight() const override;
+  void printComponent(DisplayAdapter* surface, bool focused) override;
+  bool buttonClicked(ButtonCode code, int count) override;
 };

@@ -1,0 +1,124 @@
+#include "ui/formfilebox.h"
+
+#include "runtime/locale.h"
+#include "ui/font.h"
+#include "ui/images.h"
+#include "ui/label.h"
+#include "ui/row.h"
+#include "ui/selectbox.h"
+
+namespace {
+constexpr LocaleMessages kMsgOk = 10;
+constexpr LocaleMessages kMsgNone = 16;
+constexpr LocaleMessages kMsgClear = 41;
+constexpr LocaleMessages kMsgSelectFile = 473;
+}  // namespace
+
+FormFilebox::FormFilebox(FileSelectbox* box_) : box(box_) {
+  setButton(0, SOFTKEY_IMAGE, &Images::PlayButton);
+  setButton(1, SOFTKEY_IMAGE, &Images::StopButton);
+  setButton(2, SOFTKEY_TEXT, &locale.get(kMsgClear));
+  setButton(4, SOFTKEY_TEXT, &locale.get(kMsgOk));
+  setTitle(&locale.get(kMsgSelectFile));
+  setBorder(BORDER_ROUNDED, 0, false, COLOR_ROW, true);
+  if (!box) {
+    Form::removeForm();
+    return;
+  }
+  const int selected = box->selected > 0 ? box->selected : 0;
+  firstRow = int16_t(selected / filepage::kPageSize * filepage::kPageSize);
+  buildMenu();
+  if (children.data[selected % filepage::kPageSize + 1]->setFocus()) focusPending = 0;
+  checkButtons();
+}
+
+int FormFilebox::entryOfRow(int row) const {
+  if (!box || row < 1 || row > filepage::kPageSize) return -1;
+  const int index = firstRow + row - 1;
+  return index < box->count ? index : -1;
+}
+
+void FormFilebox::buildMenu() {
+  clearComponents();
+  Row* previous = filepage::navigationRow(false);
+  addComponent(previous);
+  if (firstRow == 0) previous->setVisible(false);
+  for (int r = 1; r <= filepage::kPageSize; ++r) {
+    const int index = entryOfRow(r);
+    if (index < 0) break;
+    Label** labels = &rowLabels[2 * (r - 1)];
+    Row* row;
+    if (index == 0) {
+      row = filepage::entryRow(&Images::RejectSmall, locale.get(kMsgNone).data,
+                               Font::getFont(box->selected == 0 ? 1 : 0), "", &labels[0],
+                               &labels[1]);
+    } else {
+      const char* name = box->files ? box->files[index] : nullptr;
+      row = filepage::entryRow(nullptr, name ? name : "", Font::getFont(0), "", &labels[0],
+                               &labels[1]);
+    }
+    addComponent(row);
+  }
+  Row* next = filepage::navigationRow(true);
+  addComponent(next);
+  if (firstRow + filepage::kPageSize >= box->count) next->setVisible(false);
+  scrollPosition = scrollTarget = 0;
+}
+
+void FormFilebox::checkButtons() {
+  filepage::showPictureKey(this, 0, &Images::PlayButton, entryOfRow(focusIndex) > 0);
+}
+
+bool FormFilebox::timerCallback() {
+  checkButtons();
+  return true;
+}
+
+void FormFilebox::select(int index) {
+  if (box->selected != index) result = 1;
+  box->selected = int16_t(index);
+  box->shownName.assign(box->files && box->files[index] ? box->files[index] : "");
+}
+
+bool FormFilebox::buttonClicked(ButtonCode code, int count) {
+  const bool moved = Form::buttonClicked(code, count);
+  if (!box) return moved;
+  const int row = focusIndex;
+  switch (code) {
+    case BUTTON_ENTER:
+    case BUTTON_F5: {
+      if (row == 0) {
+        firstRow = int16_t(firstRow >= filepage::kPageSize ? firstRow - filepage::kPageSize : 0);
+        buildMenu();
+        focusBack(children.count);
+      } else if (entryOfRow(row) >= 0) {
+        select(entryOfRow(row));
+        result = 1;
+        Form::removeForm();
+      } else if (row >= 0 && row == children.count - 1) {
+        firstRow = int16_t(firstRow + filepage::kPageSize);
+        buildMenu();
+        focusFront(0);
+      }
+      checkButtons();
+      return true;
+    }
+    case BUTTON_F3:
+      if (box->count < 1) return true;
+      select(0);
+      firstRow = 0;
+      buildMenu();
+      children.data[1]->setFocus();
+      checkButtons();
+      return true;
+    case BUTTON_ESC:
+      Form::removeForm();
+      return true;
+    case BUTTON_F1:
+    case BUTTON_F2:
+      return true;
+    default:
+      checkButtons();
+      return moved;
+  }
+}
