@@ -1,0 +1,49 @@
+#include "ui/textbox.h"
+
+#include "ui/display.h"
+#include "ui/font.h"
+#include "ui/formmanager.h"
+#include "ui/formtextbox.h"
+#include "ui/images.h"
+#include "ui/label.h"
+
+const char* const Textbox::PASSWORD_MASK = "*****";
+
+Textbox::Textbox(const String& text_, int16_t maximum_, Font_Enum font_, bool byteMode_)
+    : byteMode(byteMode_ ? 1 : 0), font(font_), text(text_), maximum(maximum_) {
+  margin = 10;
+  flags |= FLAG_FOCUSABLE;
+}
+
+int16_t Textbox::componentHeight() const { return int16_t(Font::getFontHeight(font)); }
+
+bool Textbox::buttonClicked(ButtonCode code, int count) {
+  if (FormComponent::buttonClicked(code, count)) return true;
+  if (code != BUTTON_ENTER) return false;
+  // The kana and pinyin editors are not part of this build: every language types on the
+  // plain character wheel.
+  FormManager::instance()->addForm(new FormTextbox(&text, maximum, echoMode, false, byteMode != 0),
+                                   true);
+  if (changeCallback) changeCallback(callbackContext, this);
+  return true;
+}
+
+void Textbox::printComponent(DisplayAdapter* surface, bool focused) {
+  if (!isVisible()) return;
+  widget::useColor(focused ? COLOR_FOCUS_TEXT : COLOR_ROW_TEXT);
+  const int w = surface->width(), h = surface->height();
+  int areaWidth = w - margin;
+  if (isFocusable()) {
+    const Image& icon = Images::EditIcon;
+    const int iconX = w - margin / 2 - icon.width;
+    surface->drawBitmap(icon.data, iconX, (Font::getFontHeight(font) - icon.height) / 2,
+                        icon.width, icon.height, Font_Enum(0), icon.format);
+    areaWidth = iconX - margin / 2;
+  }
+  DisplayAdapter area(surface);
+  area.setDimensions(0, 0, areaWidth, h);
+  const char* shown = echoMode == PASSWORD && text.length > 0 ? PASSWORD_MASK : text.data;
+  int x = areaWidth - widget::textWidth(shown, font);
+  if (x < 0) x = 0;
+  widget::drawText(&area, x, 0, shown, font);
+}

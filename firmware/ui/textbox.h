@@ -1,0 +1,28 @@
+// A text setting on a form row (a name, a password), right-aligned with an edit icon. Enter
+// opens the full-screen text entry on the text; the change callback runs when it closes.
+#pragma once
+
+#include <stdint.h>
+
+#include "runtime/fwstring.h"
+#include "ui/component.h"
+#include "ui/fonttypes.h"
+
+class Textbox : public FormComponent {
+public:
+  enum EchoMode : int32_t { NORMAL = 0, PASSWORD = 1 };
+  // Shown instead of a password that is not empty, whatever its length.
+  static const char* const PASSWORD_MASK;
+
+  uint8_t byteMode;  // lengths in bytes instead of characters
+  Font_Enum font;
+  String text;
+  int16_t maximum;
+  EchoMode echoMode = NORMAL;
+
+  Textbox(const String& text, int16_t maximum, Font_Enum font, bool byteMode);
+
+  int16_t componentHeight() const override;
+  void printComponent(DisplayAdapter* surface, bool focused) override;
+  bool buttonClicked(ButtonCode code, int count) override;
+};
