@@ -538,3 +538,22 @@ TEST_F(FilePickerTest, FileListLayout) {
   fm->redraw();
   EXPECT_TRUE(layoutMatches("file_list"));
 }
+
+TEST_F(FilePickerTest, EmptyFileBoxOpensAnEmptyList) {
+  auto* box = new FileSelectbox(kSounds, 0, Font::getFont(1));
+  Recorder<FileSelectbox, int> rec{readFileIndex};
+  rec.attach(*box);
+  std::map<unsigned, int> forms;
+  int selected = -2;
+  runKeys(formWith(box),
+          {{2, BUTTON_ENTER}, {3, 0}, {5, BUTTON_ENTER}, {6, 0}, {8, BUTTON_F3}, {9, 0},
+           {11, BUTTON_UP}, {12, 0}, {14, BUTTON_ESC}, {15, 0}},
+          20, [&](unsigned tick) {
+            forms[tick] = fm->formCount();
+            selected = box->selected;
+          });
+  EXPECT_EQ(forms[13], 2) << "Enter, F3 and Up change nothing in an empty list";
+  EXPECT_EQ(forms[16], 1);
+  EXPECT_EQ(selected, -1);
+  EXPECT_TRUE(rec.values.empty());
+}

@@ -1,0 +1,55 @@
+// A settings form built of the value boxes, as a layout regression: time, duration and date
+// (one in edit mode), a name and a password, a list box in picker mode and a file box.
+#include "test_layout.h"
+#include "test_widgets_common.h"
+#include "ui/label.h"
+#include "ui/selectbox.h"
+#include "ui/textbox.h"
+#include "ui/timebox.h"
+
+namespace {
+
+const char* const kModes[] = {"Normal", "Sport", "Landing"};
+const char* const kSounds[] = {"---", "Beep.wav", "Alarm.wav"};
+
+class ValueBoxLayoutTest : public WidgetTest {
+protected:
+  static Row* row(const char* caption, FormComponent* value) {
+    auto* r = new Row;
+    r->addComponent(new Label(caption, false, 10, Font::getFont(1)));
+    value->setStretch(true);
+    r->addComponent(value);
+    return r;
+  }
+};
+
+}  // namespace
+
+TEST_F(ValueBoxLayoutTest, SettingsForm) {
+  auto* form = new Form;
+  String title("Settings");
+  form->setTitle(&title);
+  const Font_Enum f = Font::getFont(1);
+  auto* date = new Datebox(2024, 3, 7, f);
+  form->addComponent(row("Time", new Timebox(false, false, 9, 5, 30, f)));
+  form->addComponent(row("Countdown", new Timebox(true, -(90 * 60000 + 15000), f)));
+  form->addComponent(row("Date", date));
+  form->addComponent(row("Name", new Textbox(String("Glider 2"), 14, f, false)));
+  auto* password = new Textbox(String("secret"), 14, f, false);
+  password->echoMode = Textbox::PASSWORD;
+  form->addComponent(row("Password", password));
+  auto* mode = new Selectbox(kModes, 3, f, true);
+  mode->pickerMode = 1;
+  mode->setIndex(1);
+  form->addComponent(row("Mode", mode));
+  auto* sound = new FileSelectbox(kSounds, 3, f);
+  sound->setIndex(2);
+  form->addComponent(row("Sound", sound));
+  place(form);
+  date->setFocus();
+  date->buttonClicked(BUTTON_ENTER, 1);  // already focused: starts editing on the year
+  date->buttonClicked(BUTTON_ENTER, 1);  // the month
+  ASSERT_TRUE(date->isEditing());
+  fm->redraw();
+  EXPECT_TRUE(layoutMatches("value_boxes"));
+}
