@@ -18,7 +18,8 @@ FormSelectbox::FormSelectbox(Selectbox* box_) : box(box_), indexAtOpening(box_ ?
     Form::removeForm();
     return;
   }
-  for (int i = 0; i < box->count; ++i) {
+  const int count = box->hasOptions() ? box->count : 0;
+  for (int i = 0; i < count; ++i) {
     const char* text = box->optionText(i);
     auto* row = new Row;
     row->addComponent(new Label(text ? text : "", false, 10, Font::getFont(i == box->selected ? 1 : 0)));
@@ -43,7 +44,7 @@ bool FormSelectbox::buttonClicked(ButtonCode code, int count) {
   switch (code) {
     case BUTTON_F5:
     case BUTTON_ENTER:
-      if (box && focusIndex >= 0 && focusIndex < box->count && focusIndex != box->selected) {
+      if (box && focusIndex >= 0 && focusIndex < children.count && focusIndex != box->selected) {
         accepted = 1;
         box->setIndex(focusIndex);
       }

@@ -47,9 +47,11 @@ public:
   void printComponent(DisplayAdapter* surface, bool focused) override;
   bool buttonClicked(ButtonCode code, int count) override;
 
+  // True when there is a list with at least one option.
+  bool hasOptions() const;
+
 private:
   void start();
-  bool hasOptions() const;
   void changed();
 };
 

@@ -557,3 +557,28 @@ TEST_F(FilePickerTest, EmptyFileBoxOpensAnEmptyList) {
   EXPECT_EQ(selected, -1);
   EXPECT_TRUE(rec.values.empty());
 }
+
+TEST_F(FilePickerTest, PathsLongerThanAStringAreNotEntered) {
+  // 17 folders of 14 characters make a path of 254 bytes: the longest a String holds
+  std::string deep;
+  for (int i = 0; i < 17; ++i) deep += (i ? "/" : "") + numbered("folder_name", i, "");
+  ASSERT_EQ(deep.size(), 254u);
+  folder(deep + "/" + "one_level_more");
+  touch(deep + "/x.txt");
+  String path(deep.c_str());
+  FormSelectFile f(&path, "", false, false, false, true);
+  ASSERT_EQ(f.folders.count, 17);
+  EXPECT_EQ(listed(f), (Names{"...", "..", "one_level_more", "x.txt"}));
+  f.setFocus(true, 3);
+  EXPECT_TRUE(key(f, BUTTON_ENTER));
+  EXPECT_EQ(f.folders.count, 17) << "not entered";
+  EXPECT_EQ(std::string(path.data), deep);
+  EXPECT_EQ(listed(f), (Names{"...", "..", "one_level_more", "x.txt"}));
+  // a file there cannot be named in a String either: refused with the device failure text
+  f.setFocus(true, 4);
+  EXPECT_TRUE(key(f, BUTTON_ENTER));
+  EXPECT_EQ(f.result, 0);
+  EXPECT_FALSE(fm->closeRequested);
+  EXPECT_STREQ(Form::statusMessage.data, "Device failure");
+  EXPECT_EQ(std::string(path.data), deep);
+}

@@ -120,6 +120,12 @@ TEST_F(ListPickerTest, ResultTellsWhetherTheSelectionChanged) {
   runKeys(new FormSelectbox(&empty), {{2, BUTTON_ENTER}, {3, 0}}, 20);
   EXPECT_EQ(fm->formResult, 0);
   EXPECT_EQ(empty.selected, -1);
+  Selectbox noArray(static_cast<const char* const*>(nullptr), 3, Font::getFont(1), false);
+  auto* picker = new FormSelectbox(&noArray);
+  EXPECT_EQ(picker->componentCount(), 0) << "a count without a list shows no rows";
+  runKeys(picker, {{2, BUTTON_ENTER}, {3, 0}}, 20);
+  EXPECT_EQ(fm->formResult, 0);
+  EXPECT_EQ(noArray.selected, -1);
 }
 
 TEST_F(ListPickerTest, Layout) {
