@@ -582,3 +582,22 @@ TEST_F(FilePickerTest, PathsLongerThanAStringAreNotEntered) {
   EXPECT_STREQ(Form::statusMessage.data, "Device failure");
   EXPECT_EQ(std::string(path.data), deep);
 }
+
+TEST_F(FilePickerTest, DeleteFromTheRootNeverTouchesTheHost) {
+  // the same name inside the card and beside it; the browser starts on an empty path and on
+  // paths that try to climb out
+  const fs::path beside = fs::path(card()).parent_path() / "victim.txt";
+  for (const char* start : {"", "..", "/../"}) {
+    { FILE* o = fopen(beside.c_str(), "w"); ASSERT_TRUE(o); fclose(o); }
+    touch("victim.txt");
+    auto* path = new String(start);
+    std::unique_ptr<String> owned(path);
+    // rows: 1 None, 2 victim.txt
+    runKeys(new FormSelectFile(path, "txt", true, false, false, true),
+            {{2, BUTTON_UP}, {3, 0}, {5, BUTTON_F4}, {6, 0}, {8, BUTTON_F5}, {9, 0}, {11, BUTTON_F1}, {12, 0}},
+            20);
+    EXPECT_FALSE(testhost::exists("victim.txt")) << start;
+    EXPECT_TRUE(fs::exists(beside)) << start;
+    fs::remove(beside);
+  }
+}
