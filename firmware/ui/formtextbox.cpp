@@ -175,7 +175,8 @@ bool FormTextbox::buttonClicked(ButtonCode code, int) {
       Form::removeForm();
       return true;
     case BUTTON_ESC:
-      if (hasChanges() && !tooLong()) {
+      // Escape is a cancel: it asks only after Enter or F4 were used.
+      if (changed && !tooLong()) {
         FormManager* fm = FormManager::instance();
         fm->addForm(new FormYesNo(&locale.get(kMsgApplyChanges), nullptr, nullptr, 0, false, 0),
                     true);

@@ -103,7 +103,7 @@ TEST_F(TextEntryTest, KeyScriptsAgainstTheTarget) {
       {"Escape without a change", "old", 10, {BUTTON_ESC}, "old", 0},
       {"Escape after Enter, Yes", "", 10, {BUTTON_ENTER, BUTTON_ESC, BUTTON_F5}, "A", 1},
       {"Escape after Enter, No", "", 10, {BUTTON_ENTER, BUTTON_ESC, BUTTON_F1}, "", 0},
-      {"Escape after Up only asks too", "x", 10, {BUTTON_UP, BUTTON_ESC, BUTTON_ENTER}, "xb", 1},
+      {"Escape after Up only closes without asking", "x", 10, {BUTTON_UP, BUTTON_ESC}, "x", 0},
       {"cursor left, overwrite", "abc", 10, {BUTTON_F1, BUTTON_F1, BUTTON_DOWN, BUTTON_F5}, "a9c", 1},
       {"F4 after the text: onto the last, then deletes it", "abc", 10,
        {BUTTON_F4, BUTTON_F4, BUTTON_F5}, "ab", 1},
