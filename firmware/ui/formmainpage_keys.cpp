@@ -54,6 +54,10 @@ constexpr uint8_t kTerminalKeysReleased = 0xF0;
 constexpr int16_t kVolumeDefault = 10;
 constexpr int16_t kIntensityDefault = 1000;
 constexpr int kSpacerHeight = 15;
+// The panel's two columns: captions, then values right-aligned in theirs.
+constexpr int16_t kCaptionColumn = 186;
+constexpr int16_t kValueColumn = 170;
+constexpr uint8_t kPanelMargin = 2;
 
 bool isTerminal(const TimerTelemList* item) {
   return item && item->kind() == DISPLAYED_SYSTEM && item->id == kTerminalItem;
@@ -89,7 +93,9 @@ void PanelPicture::printComponent(DisplayAdapter* s, bool focused) {
     s->filledRoundedRectangle(s->offsetX(), s->offsetY(), s->width(), s->height(), 5);
   }
   Current_Color = GetColor(focused ? COLOR_FOCUS_TEXT : COLOR_TEXT);
-  s->drawBitmap(picture->data, 0, (s->height() - picture->height) / 2, picture->width,
+  // Right-aligned like the values beside it.
+  const int x = s->width() > picture->width + 5 ? s->width() - picture->width - 5 : 0;
+  s->drawBitmap(picture->data, x, (s->height() - picture->height) / 2, picture->width,
                 picture->height, uint8_t(255), picture->format);
 }
 
@@ -424,7 +430,8 @@ void FormMainPage::rebuildMenu() {
   autoBacklightBox = speakerBox = nullptr;
   volumeBox = intensityBox = nullptr;
   volumeLabel = nullptr;
-  setLayout(FRAME_LAYOUT_COLUMNS, -1, -1, -1, -1);
+  margin = kPanelMargin;
+  setLayout(FRAME_LAYOUT_COLUMNS, kCaptionColumn, kValueColumn, -1, -1);
   setBorder(BORDER_ROUNDED, COLOR_ACCENT, true, COLOR_ROW, true);
   const Font_Enum f0 = Font::getFont(0);
 
@@ -481,7 +488,10 @@ void FormMainPage::rebuildMenu() {
 
   FormComponent* changing[] = {colorBox, logBox, volumeBox, backlightBox, autoBacklightBox,
                                intensityBox};
-  for (FormComponent* c : changing) c->setChangeCallback(setConfig, this);
+  for (FormComponent* c : changing) {
+    c->setChangeCallback(setConfig, this);
+    c->fixedWidth = kValueColumn;
+  }
 
   memcpy(menuLanguage, config.language, sizeof menuLanguage);
   setValues();

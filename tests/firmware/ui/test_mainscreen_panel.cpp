@@ -174,6 +174,7 @@ TEST_F(PanelTest, ThePanelIsDrawnBottomAlignedInTheLeft360Pixels) {
   const std::vector<uint8_t> closed = render();
   tap(BUTTON_F1);
   const std::vector<uint8_t> open = render();
+  if (const char* keep = getenv("KORVAN_KEEP_SHOTS")) testhost::screen::savePng(std::string(keep) + "/panel.png");
   const int h = page->componentHeight();
   ASSERT_GT(h, 100);
   int minX = 480, maxX = -1, minY = 480;
