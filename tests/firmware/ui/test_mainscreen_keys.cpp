@@ -362,3 +362,28 @@ TEST_F(MainScreenTest, AutomaticFormsOfTheTimer) {
     EXPECT_EQ(RvButtons, 0xF0);
   }
 }
+
+TEST_F(MainScreenTest, APreflightAlarmOpensAfterASecondOfSignalAndAgainFourSecondsAfterClosing) {
+  registerStandIns();
+  AlarmSound alarm;
+  alarm.flagsB = AlarmSound::ACTIVE | AlarmSound::PREFLIGHT;
+  m->alarms.append(alarm);
+  start();
+  tick(2);
+  // No signal: the countdown stays full.
+  tick(100);
+  EXPECT_TRUE(opened().empty());
+  m->stateWord = 4;
+  std::vector<unsigned> openedAt;
+  for (unsigned n = 1; n <= 320 && openedAt.size() < 2; ++n) {
+    packetTimeout1 = 0;
+    packetTimeout2 = 0;
+    const size_t before = opened().size();
+    tick();
+    if (opened().size() != before) openedAt.push_back(n);
+  }
+  ASSERT_EQ(openedAt.size(), 2u);
+  EXPECT_EQ(openedAt[0], 50u);
+  EXPECT_EQ(openedAt[1] - openedAt[0], 200u);
+  EXPECT_EQ(opened()[0], "Pre-flight alarm");
+}
