@@ -66,6 +66,7 @@ public:
   Label* volumeLabel = nullptr;
   Selectbox* backlightBox = nullptr;
   Intbox32* intensityBox = nullptr;
+  const char* profileNames[kColorProfileCount] = {};
   String* logTexts[3] = {};
   String* backlightTexts[4] = {};
   char menuLanguage[3] = {};  // the language the panel was built in

@@ -441,9 +441,12 @@ void FormMainPage::rebuildMenu() {
     addComponent(spacer(0));
   }
 
+  // The box keeps its own list: the theme rebuilds its list whenever it is asked for it.
   const char* const* names = nullptr;
-  const int profiles = GetColorProfileNames(&names);
-  colorBox = new Selectbox(names, profiles, f0, true);
+  int profiles = GetColorProfileNames(&names);
+  if (profiles > kColorProfileCount) profiles = kColorProfileCount;
+  for (int i = 0; i < profiles; ++i) profileNames[i] = names[i];
+  colorBox = new Selectbox(profileNames, profiles, f0, true);
   addComponent(captionLabel(TXT_COLOR_PROFILE));
   addComponent(colorBox);
 

@@ -97,6 +97,19 @@ TEST_F(ItemsTest, TimersShowHoursUpTo99AndTenthsBesideThem) {
   }
 }
 
+TEST_F(ItemsTest, ADoubleTimerPutsTheTenthsOnALineOfTheirOwn) {
+  Timer t;
+  t.setValues("Flight", 0, 0, Timer::TYPE_STANDARD, 0, SwitchItem(false, false), 0, 0, 0,
+              SwitchItem(false, false));
+  t.time = (1 * 3600 + 23 * 60 + 45) * 1000 + 600;
+  const int h = 2 * kH + 10;
+  const std::vector<uint8_t> got = printed(kW, h, [&](DisplayAdapter* s) { form().printTimer(s, t, true); });
+  const int baseline = ascent(0) + ascent(4) + 5;
+  EXPECT_TRUE(got == expected({{5, 5, "T: Flight", 0, false},
+                               {kW - 5, baseline, ".6", 5, true},
+                               {kW - 5, baseline - ascent(4), "1:23:45", 4, true}}));
+}
+
 TEST_F(ItemsTest, AStoppedLapTimerShowsTheSelectedLap) {
   Timer t;
   t.setValues("Laps", 0, 0, Timer::TYPE_LAPS, 0, SwitchItem(false, false), 0, 0, 0, SwitchItem(false, false));
