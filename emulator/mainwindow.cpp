@@ -87,11 +87,25 @@ void MainWindow::tickEvent() {
   // The widgets follow the switch types of the firmware's settings.
   for (int i = 0; i < switches_.size(); ++i) switches_[i]->setType(FirmwareHost::switchType(i));
   driver_->update();
+  if (fileOpenRequest.load()) openModelFile();
   if (keyRelease_.isValid() && keyRelease_.elapsed() > kKeyReleaseMs) {
     // A release lost while the window had no focus.
     keyRelease_.invalidate();
     buttonStates.store(0);
   }
+}
+
+// The firmware waits for the dialog's answer; the keys held when it opened are let go.
+void MainWindow::openModelFile() {
+  // The dialog's own event loop runs this timer too.
+  if (fileDialogOpen_) return;
+  fileDialogOpen_ = true;
+  const QString name = QFileDialog::getOpenFileName(this, tr("Open json model file"), QString(),
+                                                    tr("Json files (*.jsn);;All files(*.*)"));
+  setFileOpenName(name.toUtf8().constData());
+  buttonStates.store(0);
+  fileDialogOpen_ = false;
+  fileOpenRequest.store(false);
 }
 
 void MainWindow::firmwareFinished() {

@@ -64,6 +64,7 @@ private:
   void fitViewToScreen();
   void mirror(int index, int value);
   void showButtons(bool withTerminalKeys);
+  void openModelFile();
 
   std::unique_ptr<Ui::MainWindow> ui;
   QTimer* timer_ = nullptr;
@@ -73,6 +74,7 @@ private:
   std::unique_ptr<MyThread> thread_;
   QList<SxControl*> switches_;
   bool first_ = true;
+  bool fileDialogOpen_ = false;
 };
 
 // The one main window.

@@ -60,3 +60,13 @@ extern "C" void txBusBridgeRun(int16_t elapsedMs);
 
 // True when the host's Bluetooth module reports ready.
 extern "C" bool ESP32_IsReady(void);
+
+// The host's model file dialog. The firmware stores true in fileOpenRequest and waits (sleeping
+// 1 ms at a time) until the host has cleared it; before clearing it the host stores the chosen
+// path (UTF-8, empty when the dialog was cancelled) with setFileOpenName. Both sides may run
+// on different threads: the name is kept under a lock.
+extern std::atomic<bool> fileOpenRequest;
+void setFileOpenName(const char* path);
+// Copies the stored path into out (size bytes with the terminator): its length, or -1 when it
+// does not fit (out is then empty).
+int getFileOpenName(char* out, unsigned size);

@@ -23,3 +23,28 @@ constexpr JsonError kModelHeaderRead = 6;
 // The reader's value callback that reads the first "Global" object of a model file into the
 // ModelListItem given as the user pointer, then stops the reading with kModelHeaderRead.
 bool parseModelsCallback(JsonValue* value, JsonError* error, void* item);
+
+// Models a page of the model selection holds.
+constexpr int kModelPageSize = 20;
+
+// The page of the model memory ("./Model", the ".jsn" files of at most 14 characters in the
+// order of their names) that starts at index `first` (from 0): at most kModelPageSize entries
+// with their headers, dates and positions. Stores the number of models in *total. With
+// fillNeighbours the entries just before and after the page go to *previous and *next
+// (position 0 where there is none); without it both are left as they are. The caller owns
+// the page.
+Vector<ModelListItem>* getModels(int first, int* total, ModelListItem* previous,
+                                 ModelListItem* next, bool fillNeighbours);
+
+// Exchanges two models' places in the list: each file keeps its first four characters (the
+// number) and takes the rest of the other's name; the entries exchange everything but those
+// characters and their positions. The files are renamed through a temporary name; when a
+// rename fails the files are put back and the entries stay as they were. When one of the two
+// is the current model, the settings' model file and the model's file name follow it after
+// the files were renamed. 0, 2 when a file could not be renamed, 4 for names that cannot be
+// exchanged (too short, or another file already holds a new name).
+int swapModels(ModelListItem& a, ModelListItem& b);
+
+// Removes "./Model/<name>". 0; 2 when it could not be removed; 4 for the current model or a
+// name that is not a plain file name.
+int deleteModel(const char* fileName);

@@ -4,10 +4,6 @@
 #include "ui/form.h"
 #include "ui/formmanager.h"
 
-int16_t menuPosition = 0;
-
-void TResetMenu() { menuPosition = 0; }
-
 namespace {
 
 ExternalFormFactory factories[EXT_FORM_COUNT] = {};

@@ -37,6 +37,5 @@ bool openExternalForm(ExternalForm which, bool ignoreHeld, Model* model = nullpt
 // Creates the form without running it; null (and the status message) as above.
 Form* createExternalForm(ExternalForm which, Model* model = nullptr, bool flag = false);
 
-// The main menu's remembered position; TResetMenu puts it back to the first entry.
-extern int16_t menuPosition;
+// Forgets the menus' remembered rows (defined with the menus).
 void TResetMenu();

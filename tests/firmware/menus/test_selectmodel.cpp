@@ -1,0 +1,154 @@
+// The model selection driven by keys: moving and deleting models on real files, loading a
+// model through the host's file dialog, and what a failed load or save leaves behind.
+#include <string.h>
+#include <sys/stat.h>
+
+#include "menus/formselectmodel.h"
+#include "menus_fixture.h"
+#include "model/model.h"
+
+namespace {
+
+// A loadable model file written by the model core itself.
+std::string savedModel(const char* name, int32_t type) {
+  Model source;
+  source.name.assign(name);
+  source.modelType = type;
+  source.stateWord = 1;
+  FlightMode mode;
+  source.addFlightMode(mode);
+  EXPECT_EQ(source.save(true), 0);
+  const std::string text = testhost::readFile(std::string("Model/") + source.fileName);
+  unlink((std::string("Model/") + source.fileName).c_str());
+  return text;
+}
+
+}  // namespace
+
+class SelectModelTest : public MenusTest {
+protected:
+  void SetUp() override {
+    MenusTest::SetUp();
+    putModel("0001Alfa.jsn", "Alfa", 1);
+    putModel("0002Bravo.jsn", "Bravo", 2);
+    putModel("0003Char.jsn", "Charlie", 3);
+    strcpy(config.modelFile, "0002Bravo.jsn");
+    m->name.assign("Bravo");
+    strcpy(m->fileName, "0002Bravo.jsn");
+  }
+  FormSelectModel* form = nullptr;
+  FormSelectModel* open() { return form = new FormSelectModel(false); }
+};
+
+TEST_F(SelectModelTest, OpensOnTheCurrentModelAndMovesItDownWithItsFile) {
+  const std::string bravo = testhost::readFile("Model/0002Bravo.jsn");
+  int focusAfterBuild = -1;
+  runForm(open(), [&](unsigned t) {
+    testhost::releaseAllKeys();
+    if (t == 8) focusAfterBuild = form->list->focusIndex;
+    if (t == 10) testhost::pressKeys(BUTTON_F1);
+    return t >= 20;
+  });
+  EXPECT_EQ(focusAfterBuild, 2);  // row 0 is the page marker
+  EXPECT_EQ(testhost::readFile("Model/0003Bravo.jsn"), bravo);
+  EXPECT_NE(testhost::readFile("Model/0002Char.jsn").find("Charlie"), std::string::npos);
+  EXPECT_STREQ(config.modelFile, "0003Bravo.jsn");
+  EXPECT_STREQ(m->fileName, "0003Bravo.jsn");
+}
+
+TEST_F(SelectModelTest, DeletesAnotherModelAfterTheQuestionButNeverTheCurrentOne) {
+  // F4 on the current model does nothing; one row back to Alfa, F4, Yes.
+  runScript(open(), {{10, BUTTON_F4}, {14, BUTTON_DOWN}, {18, BUTTON_F4}, {24, BUTTON_F5}}, 40);
+  EXPECT_TRUE(testhost::exists("Model/0002Bravo.jsn"));
+  EXPECT_FALSE(testhost::exists("Model/0001Alfa.jsn"));
+  EXPECT_TRUE(testhost::exists("Model/0003Char.jsn"));
+}
+
+TEST_F(SelectModelTest, LoadsAModelFromTheHostAndMakesItCurrent) {
+  testhost::writeFile("Import/Glider.jsn", savedModel("Glider", 3));
+  hostAnswer = "Import/Glider.jsn";
+  TSetMenu(0, 2);
+  TSetMenu(1, 1);
+  runScript(open(), {{10, BUTTON_F5}}, 200);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_STREQ(m->name.data, "Glider");
+  EXPECT_EQ(m->modelType, 3);
+  EXPECT_STREQ(config.modelFile, "");
+  EXPECT_EQ(int8_t(TGetMenu(0)), -1);
+  EXPECT_EQ(int8_t(TGetMenu(1)), -1);
+  EXPECT_TRUE(testhost::exists("Config.jsn"));
+  // The host file's name is not one of the model memory: the model keeps it to save under.
+  EXPECT_STREQ(m->fileName, "Glider.jsn");
+}
+
+TEST_F(SelectModelTest, AHostModelNeverTakesOverTheFileOfAModelInTheMemory) {
+  // The host file carries the name of a model that is in the memory.
+  testhost::writeFile("Import/0001Alfa.jsn", savedModel("Intruder", 1));
+  const std::string alfa = testhost::readFile("Model/0001Alfa.jsn");
+  hostAnswer = "Import/0001Alfa.jsn";
+  runScript(open(), {{10, BUTTON_F5}}, 200);
+  ASSERT_STREQ(m->name.data, "Intruder");
+  EXPECT_STRNE(m->fileName, "0001Alfa.jsn");
+  m->changed = 1;
+  ASSERT_EQ(m->save(true), 0);
+  EXPECT_EQ(testhost::readFile("Model/0001Alfa.jsn"), alfa);
+}
+
+TEST_F(SelectModelTest, AModelThatDoesNotLoadShowsItsCodeAndChangesNothing) {
+  testhost::writeFile("Import/Broken.jsn", "{\"Global\": [not json");
+  testhost::writeFile("Config.jsn", "{\"version\":\"6.04\"}");
+  const std::string configBefore = testhost::readFile("Config.jsn");
+  hostAnswer = "Import/Broken.jsn";
+  std::string shown;
+  bool open_ = false;
+  runForm(open(), [&](unsigned t) {
+    if (fileOpenRequest.load()) {
+      setFileOpenName(hostAnswer.c_str());
+      fileOpenRequest.store(false);
+      return false;
+    }
+    testhost::releaseAllKeys();
+    if (t == 10) testhost::pressKeys(BUTTON_F5);
+    if (t == 30) {
+      shown = status();
+      open_ = fm->topForm() == form;
+    }
+    return t >= 30;
+  });
+  EXPECT_EQ(shown, locale.get(MSG_RESULT_BASE + 21).data);
+  EXPECT_TRUE(open_);
+  EXPECT_STREQ(m->name.data, "Bravo");
+  EXPECT_STREQ(config.modelFile, "0002Bravo.jsn");
+  EXPECT_EQ(testhost::readFile("Config.jsn"), configBefore);
+}
+
+TEST_F(SelectModelTest, CancellingTheDialogChangesNothing) {
+  testhost::writeFile("Config.jsn", "{\"version\":\"6.04\"}");
+  const std::string configBefore = testhost::readFile("Config.jsn");
+  hostAnswer = "";
+  runScript(open(), {{10, BUTTON_F5}}, 30);
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_STREQ(m->name.data, "Bravo");
+  EXPECT_STREQ(config.modelFile, "0002Bravo.jsn");
+  EXPECT_EQ(testhost::readFile("Config.jsn"), configBefore);
+}
+
+TEST_F(SelectModelTest, AFailedSaveOfTheSettingsSaysSo) {
+  testhost::writeFile("Import/Glider.jsn", savedModel("Glider", 3));
+  // The settings file cannot be replaced: a folder stands in its place.
+  mkdir("Config.jsn", 0755);
+  hostAnswer = "Import/Glider.jsn";
+  std::string shown;
+  runForm(open(), [&](unsigned t) {
+    if (fileOpenRequest.load()) {
+      setFileOpenName(hostAnswer.c_str());
+      fileOpenRequest.store(false);
+      return false;
+    }
+    testhost::releaseAllKeys();
+    if (t == 10) testhost::pressKeys(BUTTON_F5);
+    if (t == 12) shown = status();
+    return t >= 30;
+  });
+  EXPECT_EQ(shown, locale.get(MSG_RESULT_BASE + 18).data);
+}
