@@ -1,0 +1,257 @@
+#include "menus/formconvertswitches.h"
+
+#include <string.h>
+#include <strings.h>
+
+#include "menus/menuspec.h"
+#include "model/model.h"
+#include "runtime/config.h"
+#include "runtime/locale.h"
+#include "runtime/txhelpers.h"
+#include "ui/font.h"
+#include "ui/formmanager.h"
+#include "ui/formregistry.h"
+#include "ui/formyesno.h"
+#include "ui/images.h"
+#include "ui/label.h"
+#include "ui/row.h"
+#include "ui/selectbox.h"
+
+namespace {
+
+constexpr LocaleMessages kMsgEsc = 24;
+constexpr LocaleMessages kMsgNone = 25;
+constexpr LocaleMessages kMsgOk = 10;
+constexpr LocaleMessages kMsgControl = 133;
+constexpr LocaleMessages kMsgFunction = 142;
+constexpr LocaleMessages kMsgRequired = 244;
+constexpr LocaleMessages kMsgApply = 360;
+constexpr LocaleMessages kMsgTitle = 715;
+constexpr int kLeftPane = 180;
+constexpr int kSticks = 4;
+
+// The table's order with the third and fourth entries exchanged: names in order.
+int listed(int i) { return i == 2 ? 3 : i == 3 ? 2 : i; }
+
+// Trim slot (0-based) of a stick control 1-4.
+int trimSlotOf(int16_t control) {
+  static const int kSlots[kSticks] = {0, 1, 3, 2};
+  return kSlots[control - 1];
+}
+
+bool isReversed(uint16_t hardware, int16_t id, bool ownFallback) {
+  uint32_t mask = 0;
+  const int16_t* table = Control::getSwitchTable(hardware, &mask);
+  if (!table && ownFallback) table = Control::getSwitchTable(kHardwareNumber, &mask);
+  for (int i = 0; table && i < 18; ++i)
+    if (table[i] == id) return ((mask >> i) & 1) != 0;
+  return false;
+}
+
+Form* screenFactory(Model* model, bool) { return new FormConvertSwitches(model); }
+struct MainScreenRegistration {
+  MainScreenRegistration() { registerExternalForm(EXT_CONVERT_SWITCHES, screenFactory); }
+} mainScreenRegistration;
+
+}  // namespace
+
+FormConvertSwitches::FormConvertSwitches(Model* m)
+    : model(m ? m : config.getModel()), cancellable(m ? 0 : 1), changed(m ? 0 : 1) {
+  if (cancellable) {
+    setButton(0, SOFTKEY_TEXT, &locale.get(kMsgEsc));
+    setButton(4, SOFTKEY_TEXT, &locale.get(kMsgOk));
+  } else {
+    setButton(4, SOFTKEY_IMAGE, &Images::ConfirmBig);
+  }
+  setTitle(&locale.get(kMsgTitle));
+  Row* header = new Row();
+  header->addComponent(new Label(locale.get(kMsgControl).data, false, 10, Font::getFont(1)), 185);
+  header->addComponent(new Label(locale.get(kMsgFunction).data, false, 0, Font::getFont(1)), 190);
+  header->flags = 0;
+  addComponent(header);
+  list = new Frame(kLeftPane, 0, true, false);
+  addComponent(list);
+
+  model->startEditing();
+  switches = model->buildSwitches(0);
+  model->finishEditing(false);
+
+  choiceNames[0] = locale.get(kMsgNone).data;
+  choiceKeys[0] = 0;
+  choiceCount = 1;
+  for (int i = 0; i < Control::kCount; ++i) {
+    const ControlItem& c = config.controls.item(listed(i));
+    if (c.isAbsent()) continue;
+    choiceNames[choiceCount] = c.label;
+    choiceKeys[choiceCount] = uint16_t(c.id);
+    ++choiceCount;
+    if (c.requiredPosition() != REQUIRED_NONE) required.append(Required{c.id, c.requiredPosition()});
+  }
+  buildMenu2();
+  if (list->children.count > 0) {
+    list->focusFront(0);
+    setFocus(true, indexOfChild(list));
+  }
+}
+
+FormConvertSwitches::~FormConvertSwitches() { delete switches; }
+
+bool FormConvertSwitches::usesControl(int16_t id) const {
+  for (int i = 0; switches && i < switches->count; ++i) {
+    const SwitchItem* s = switches->data[i].item;
+    if (s && s->isControl() && s->id == id) return true;
+  }
+  for (int i = 0; i < required.count; ++i)
+    if (required.data[i].id == id) return true;
+  return false;
+}
+
+void FormConvertSwitches::buildMenu2() {
+  list->clearComponents();
+  rowCount = 0;
+  for (int i = 0; i < Control::kCount; ++i) {
+    const ControlItem& c = config.controls.item(listed(i));
+    if (!usesControl(c.id)) continue;
+    Row* row = new Row();
+    row->addComponent(new Label(c.label, false, 10, Font::getFont(1)), 60);
+    row->addComponent(new Label(">>", false, 0, Font::getFont(3)), 30);
+    KeyValueSelectbox* box = new KeyValueSelectbox(choiceNames, choiceCount, Font::getFont(0), false);
+    box->keys = choiceKeys;
+    box->pickerMode = 1;
+    box->setValue(getConvertedId(c.id, uint16_t(model->transmitterDifferent)));
+    box->setChangeCallback(selectedIndexChanged, this);
+    row->addComponent(box);
+    if (list->addComponent(row) != 0) {
+      delete row;
+      continue;
+    }
+    rowIds[rowCount] = c.id;
+    rowBoxes[rowCount] = box;
+    ++rowCount;
+  }
+}
+
+void FormConvertSwitches::selectedIndexChanged(void* context, FormComponent*) {
+  static_cast<FormConvertSwitches*>(context)->changed = 1;
+}
+
+int16_t FormConvertSwitches::chosenFor(int16_t id) {
+  for (int i = 0; i < rowCount; ++i)
+    if (rowIds[i] == id) {
+      // No selection counts as "...".
+      return rowBoxes[i]->selected < 0 ? 0 : int16_t(rowBoxes[i]->selectedValue());
+    }
+  return id;
+}
+
+void FormConvertSwitches::apply() {
+  const uint16_t hardware = uint16_t(model->transmitterDifferent);
+  model->startEditing();
+  // 1. Digital trims of remapped sticks, in every flight mode.
+  for (int f = 0; f < model->flightModeCount; ++f) {
+    FlightMode& mode = model->flightModes[f];
+    TrimParams copy[kSticks];
+    for (int i = 0; i < kSticks; ++i) copy[i] = mode.trims[i];
+    bool filled[kSticks] = {};
+    for (int r = 0; r < rowCount; ++r) {
+      const int16_t u = rowIds[r];
+      const int16_t n = chosenFor(u);
+      if (u < 1 || u > kSticks || n < 1 || n > kSticks || n == u) continue;
+      for (int i = 0; i < kSticks; ++i) {
+        ModelFunction* fn = copy[i].funcId ? model->getFunctionById(copy[i].funcId) : nullptr;
+        if (!fn || !fn->control.isControl() || fn->control.id != u) continue;
+        const int k = trimSlotOf(n);
+        mode.trims[k] = copy[i];
+        filled[k] = true;
+        if (!filled[i]) mode.trims[i] = TrimParams();
+      }
+    }
+  }
+  // 2. Every assignment of a control.
+  for (int i = 0; switches && i < switches->count; ++i) {
+    SwitchItem* s = switches->data[i].item;
+    if (!s || !s->isControl()) continue;
+    ConvertSwitch(*s, hardware, chosenFor(s->id));
+  }
+  // 3. Required positions.
+  for (int i = 0; i < Control::kCount; ++i) {
+    ControlItem& c = config.controls.item(i);
+    if (!c.isAbsent()) c.setRequiredPosition(REQUIRED_NONE, c.buttonMemory());
+  }
+  for (int i = 0; i < required.count; ++i) {
+    const int16_t u = required.data[i].id;
+    const int16_t n = chosenFor(u);
+    if (n == 0) continue;
+    ControlItem* target = config.controls.getItemById(n);
+    if (!target) continue;
+    ControlRequired position = required.data[i].position;
+    if (isReversed(kHardwareNumber, n, false) != isReversed(hardware, u, true)) {
+      if (position == REQUIRED_DOWN)
+        position = REQUIRED_UP;
+      else if (position == REQUIRED_UP)
+        position = REQUIRED_DOWN;
+    }
+    target->setRequiredPosition(position, target->buttonMemory());
+  }
+  model->clearTransmitterDifferent();
+  model->finishEditing(true);
+}
+
+bool FormConvertSwitches::buttonClicked(ButtonCode code, int count) {
+  if (Form::buttonClicked(code, count)) return true;
+  switch (code) {
+    case BUTTON_F1:
+    case BUTTON_ESC:
+      if (cancellable) Form::removeForm();
+      return true;
+    case BUTTON_F5: {
+      if (changed) {
+        FormManager* fm = FormManager::instance();
+        fm->addForm(new FormYesNo(&locale.get(kMsgApply), &locale.get(kMsgTitle), nullptr, 0,
+                                  false, 0),
+                    true);
+        if (!fm->formResult) {
+          Form::removeForm();
+          return true;
+        }
+      }
+      apply();
+      Form::removeForm();
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+void FormConvertSwitches::printForm(DisplayAdapter* surface) {
+  Form::printForm(surface);
+  FormComponent* row = list->focusIndex >= 0 ? list->getComponent(list->focusIndex) : nullptr;
+  if (!row || list->focusIndex >= rowCount) return;
+  const int16_t id = rowIds[list->focusIndex];
+  const Font_Enum f0 = Font::getFont(0);
+  const int lineHeight = Font::getFontHeight(f0);
+  const int top = list->getComponentsTop(0);
+  const int x = surface->offsetX() + kLeftPane + 5;
+  int y = surface->offsetY() + top + 5;
+  const int bottom = surface->offsetY() + surface->height();
+  setColor(surface, COLOR_ROW_TEXT);
+  for (int i = 0; switches && i < switches->count && y + lineHeight <= bottom; ++i) {
+    const SwitchItemText& t = switches->data[i];
+    if (!t.item || !t.item->isControl() || t.item->id != id || !t.label) continue;
+    bool seen = false;
+    for (int k = 0; k < i && !seen; ++k) {
+      const SwitchItemText& o = switches->data[k];
+      seen = o.item && o.item->isControl() && o.item->id == id && o.label &&
+             strcasecmp(o.label->data, t.label->data) == 0;
+    }
+    if (seen) continue;
+    surface->string(x, y, t.label->data, f0);
+    y += lineHeight;
+  }
+  for (int i = 0; i < required.count && y + lineHeight <= bottom; ++i) {
+    if (required.data[i].id != id) continue;
+    surface->string(x, y, locale.get(kMsgRequired).data, f0);
+    y += lineHeight;
+  }
+}
