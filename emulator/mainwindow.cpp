@@ -4,6 +4,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QMessageBox>
@@ -95,6 +96,22 @@ void MainWindow::tickEvent() {
   }
 }
 
+// The firmware reads only the storage card: a file chosen elsewhere on the host is copied to
+// the card's import folder first. The card path handed over; empty when there is none.
+QString MainWindow::cardPathOf(const QString& chosen) {
+  if (chosen.isEmpty()) return QString();
+  const QDir card(DataFolder::path());
+  const QFileInfo info(chosen);
+  const QString relative = card.relativeFilePath(info.absoluteFilePath());
+  if (!relative.startsWith("..") && !QDir::isAbsolutePath(relative)) return "./" + relative;
+  const QString folder = card.filePath(kImportFolder);
+  if (!QDir().mkpath(folder)) return QString();
+  const QString copy = folder + "/" + info.fileName();
+  QFile::remove(copy);
+  if (!QFile::copy(info.absoluteFilePath(), copy)) return QString();
+  return QString("./%1/%2").arg(kImportFolder, info.fileName());
+}
+
 // The firmware waits for the dialog's answer; the keys held when it opened are let go.
 void MainWindow::openModelFile() {
   // The dialog's own event loop runs this timer too.
@@ -102,7 +119,7 @@ void MainWindow::openModelFile() {
   fileDialogOpen_ = true;
   const QString name = QFileDialog::getOpenFileName(this, tr("Open json model file"), QString(),
                                                     tr("Json files (*.jsn);;All files(*.*)"));
-  setFileOpenName(name.toUtf8().constData());
+  setFileOpenName(cardPathOf(name).toUtf8().constData());
   buttonStates.store(0);
   fileDialogOpen_ = false;
   fileOpenRequest.store(false);

@@ -65,6 +65,8 @@ private:
   void mirror(int index, int value);
   void showButtons(bool withTerminalKeys);
   void openModelFile();
+  static QString cardPathOf(const QString& chosen);
+  static constexpr const char* kImportFolder = "Import";
 
   std::unique_ptr<Ui::MainWindow> ui;
   QTimer* timer_ = nullptr;

@@ -91,6 +91,10 @@ TEST_F(MenusTest, GroupViewRowsFollowTheModel) {
   EXPECT_EQ(titles(&menu),
             (std::vector<std::string>{"Model", "Heli Tuning", "Fine Tuning", "Advanced Properties",
                                       "Timers/Sensors", "Applications", "System"}));
+  EXPECT_STREQ(static_cast<Link*>(menu.children.data[0])->subtitle.data,
+               "Wizard, functions, servo, devices");
+  EXPECT_STREQ(static_cast<Link*>(menu.children.data[6])->subtitle.data,
+               "Config., inputs, system sound, info");
 }
 
 TEST_F(MenusTest, UserMenuViewShowsTheModelsCodes) {
