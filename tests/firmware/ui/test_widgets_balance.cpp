@@ -203,3 +203,26 @@ TEST_F(WidgetTest, ChartWithoutSamplesShowsOnlyItsFrame) {
     odd.printComponent(&p.box, true);
   }
 }
+
+TEST_F(BalanceTest, OutOfRangeValuesAndTinyBoxesAreHarmless) {
+  int8_t v[13];
+  for (int i = 0; i < 13; ++i) v[i] = int8_t(i % 2 ? 127 : -128);
+  box.setValues(v);
+  box.selected = 3;
+  box.setEditing(true);
+  box.applyValueChange(1);  // from -128 into the range: clamped at -100 .. 100
+  EXPECT_FLOAT_EQ(box.values[3], 100);
+  box.setPoint(32767);
+  box.setPoint(-32768);
+  for (int w : {0, 5, 10, 11}) {
+    Place p(0, 0, w, 100);
+    box.printComponent(&p.box, true);
+  }
+  Place p(0, 0, 300, 100);
+  box.printComponent(&p.box, false);
+  // A selection past the points is dropped with edit mode when new values come.
+  box.selected = 40;
+  box.setValues(v);
+  EXPECT_EQ(box.selected, -1);
+  EXPECT_FALSE(box.isEditing());
+}

@@ -349,3 +349,18 @@ TEST_F(CurveboxTest, SmallPreviewDrawsOnlyTheDiagonalForType0) {
   empty.setValues(nullptr, nullptr, nullptr);
   empty.printComponent(&p.box, true);
 }
+
+TEST_F(CurveboxTest, ExtremePointsAndTinyBoxesAreHarmless) {
+  const int8_t xs[9] = {-128, -100, 0, 100, 127, 0, 0, 0, 0}, ys[9] = {127, -128, 127, -128, 127, 0, 0, 0, 0};
+  box.setValues(9, xs, ys);
+  box.setSmooth(true);
+  box.setXLimits(-32768, 32767);
+  box.setPoint(-32768, 32767);
+  for (int w : {0, 1, 100, 300}) {
+    Place p(0, 0, w, w ? 190 : 0);
+    box.printComponent(&p.box, true);
+  }
+  box.setXLimits(100, -100);  // a reversed range draws mirrored, without failing
+  Place p(0, 0, 300, 190);
+  box.printComponent(&p.box, false);
+}
