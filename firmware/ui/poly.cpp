@@ -47,8 +47,9 @@ Poly::Poly(const Media::MediaImage* picture, int ref) : Poly() {
 }
 
 void Poly::setDisplay(DisplayAdapter* surface) {
-  if (image || !surface) return;
-  surface->attachBuffer(buffer);
+  if (image) return;
+  buffer.attach(nullptr, 0, 0, 0);  // an empty surface leaves nothing attached
+  if (surface) surface->attachBuffer(buffer);
 }
 
 void Poly::addPoint(float x, float y) {

@@ -153,7 +153,6 @@ void FormInputTelemetry::buildCategoryPage(uint16_t mask) {
     const TimerTelemList& e = box->entries[i];
     if (e.kind() != kind) continue;
     if ((mask == 4) != (e.id == 14)) continue;
-    if (TelemetrySelectBox::getMaskType(e) != mask) continue;
     auto* r = new Row;
     auto* b = new Buttonbox(nullptr, icon, Font::getFont(0));
     b->flags &= uint8_t(~FLAG_FOCUSABLE);

@@ -86,6 +86,14 @@ TEST_F(PolyTest, SurfaceClipMovesTheOriginAndLimitsTheDrawing) {
   poly.renderPolygon(0xFFFFFFFF);
   EXPECT_EQ(testhost::screen::countNot(100, 120, 30, 20, kWhite), 0);
   EXPECT_EQ(testhost::screen::countNotOutside(100, 120, 30, 20, kBlack), 0);
+
+  // A surface clipped away entirely draws nothing, not into the surface used before.
+  testhost::screen::clear(0);
+  DisplayAdapter gone(&root);
+  gone.setDimensions(600, 600, 10, 10);
+  poly.setDisplay(&gone);
+  poly.renderPolygon(0xFFFFFFFF);
+  EXPECT_EQ(testhost::screen::countNot(0, 0, 480, 480, kBlack), 0);
 }
 
 TEST_F(PolyTest, OutlineIsCachedAcrossColourAndOpacity) {
