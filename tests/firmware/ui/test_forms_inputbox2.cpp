@@ -406,3 +406,53 @@ TEST_F(InputBox2Test, OverviewLayouts) {
   control(1).value = 2000;
   shot(&prop, "inputbox2_proportional");
 }
+
+TEST_F(InputBox2Test, FunctionAndTimerRowsCarryTheirParameterAndRoundHalfUp) {
+  Model* m = config.getModel();
+  ModelFunction aileron(2);
+  ASSERT_EQ(m->addFunction(aileron), 0);
+  m->modelType = MODEL_AERO;
+  m->wingType = 1;
+  m->startEditing();
+  Timer t;
+  m->addTimer(t);
+  m->finishEditing(false);
+  auto* f = open(nullptr);
+  f->listShown = true;
+  f->category = 9;
+  f->buildMenu();
+  const unsigned n = f->rowCodes.count;
+  ASSERT_GE(n, 2u);
+  EXPECT_EQ(f->rowCodes[n - 1], SwitchItem::SOURCE_FUNCTION);
+  EXPECT_EQ(f->rowIds[n - 1], FUNC_BUTTERFLY);  // the extra row of a winged aero model
+  int row = -1;
+  for (unsigned i = 0; i < n; ++i)
+    if (f->rowIds[i] == 2) row = int(i);
+  ASSERT_GE(row, 0);
+  struct Case {
+    int16_t output;
+    int shown;
+  };
+  for (const Case& c : {Case{2020, 50}, Case{2021, 51}, Case{-2021, -50}, Case{4000, 100}}) {
+    m->getFunctionById(2)->output = c.output;
+    f->timerCallback();
+    EXPECT_EQ(f->rowValues[unsigned(row)]->value, c.shown) << c.output;
+  }
+  // Picking the row stores the function value source with the function's code.
+  f->setFocus(true, row + 1);
+  f->buttonClicked(BUTTON_F5, 1);
+  EXPECT_EQ(f->item.source, SwitchItem::SOURCE_FUNCTION);
+  EXPECT_EQ(f->item.id, 2);
+
+  auto* g = open(nullptr);
+  g->listShown = true;
+  g->category = 12;
+  g->buildMenu();
+  ASSERT_EQ(g->rowCodes.count, m->timers.count);
+  EXPECT_EQ(g->rowCodes[0], SwitchItem::SOURCE_TIMER);
+  EXPECT_EQ(g->rowIds[0], m->timers[0].id);
+  g->setFocus(true, 1);
+  g->buttonClicked(BUTTON_ENTER, 1);
+  EXPECT_EQ(g->item.source, SwitchItem::SOURCE_TIMER);
+  EXPECT_EQ(g->item.id, m->timers[0].id);
+}
