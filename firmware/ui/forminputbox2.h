@@ -57,6 +57,19 @@ public:
 private:
   void buildCategoryList();
   void buildCategory();
+  // The rows of each category.
+  void buildLogSwitch();
+  void buildGyro();
+  void buildSequencer();
+  void buildPPM();
+  void buildTrim();
+  void buildMx();
+  void buildVoice();
+  void buildLua();
+  void buildFunction();
+  void buildChannel();
+  void buildFlightMode();
+  void buildTimer();
   // One source row: name, text, optional leading picture and live value box.
   void addSourceRow(const char* name, const char* text, int16_t code, int16_t param,
                     bool withValue, const Image* icon, bool spacer);

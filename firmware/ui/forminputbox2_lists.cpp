@@ -128,133 +128,158 @@ void FormInputBox2::buildCategory() {
   auto* link = new LinkSmall(back, false, 10, font);
   link->setChangeCallback(&FormInputBox2::linkClicked, this);
   addComponent(link);
-  char name[16];
-  String text;
   switch (category) {
-    case CAT_LOGIC:
-      if (model)
-        for (int i = 0; LogicSwitch* ls = model->getLogicSwitch(i); ++i)
-          addSourceRow(ls->shortName, ls->label.data, int16_t(i), 0, true, nullptr, false);
-      text.assign(locale.get(kMsgLog));
-      text.append(" MAX");
-      addSourceRow(text.data, "", SwitchItem::SOURCE_ALWAYS_ON, 0, false, &Images::ConfirmSmall, false);
-      break;
-    case CAT_MOTION:
-      for (int i = 0; i < 8; ++i) {
-        text.clear();
-        if (i < 3) {
-          text.append(locale.get(kMsgAxis));
-          text.append(": ");
-          text.append(char('X' + i));
-        } else if (i < 5) {
-          text.append(locale.get(kMsgShake));
-        } else if (i < 7) {
-          text.append(locale.get(kMsgAxis));
-          text.append(" X ");
-          text.append(i == 5 ? "\xC2\xAB\xC2\xAB" : "\xC2\xBB\xC2\xBB");
-        } else {
-          text.append("X+Y+Z");
-        }
-        addSourceRow(ACCELR_NAMES[i], text.data, int16_t(64 + i), 0, true, nullptr, false);
-      }
-      break;
-    case CAT_SEQUENCER:
-      for (int i = 0; i < 10; ++i) {
-        const Sequencer* q = model ? model->getSequencer(i) : nullptr;
-        addSourceRow(SEQUENCER_NAMES[i], q ? q->label.data : "", int16_t(80 + i), 0, true, nullptr, false);
-      }
-      break;
-    case CAT_PPM:
-      for (int i = 0; i < 8; ++i)
-        addSourceRow(PPM_NAMES[i], locale.get(kMsgPpm).data, int16_t(90 + i), 0, true, nullptr, false);
-      break;
-    case CAT_TRIM: {
-      const Image* icons[4] = {&Images::Trim1, &Images::Trim2, &Images::Trim3, &Images::Trim4};
-      for (int i = 0; i < 6; ++i)
-        addSourceRow(TRIM_NAMES[i], locale.get(kMsgTrim).data, int16_t(106 + i), 0, true,
-                     i < 4 ? icons[i] : nullptr, i >= 4);
-      break;
-    }
-    case CAT_TELEMETRY:
-      if (model)
-        for (unsigned i = 0; i < model->telemetryControls.count && i < 16; ++i) {
-          snprintf(name, sizeof name, "Tc%u", i + 1);
-          addSourceRow(name, model->telemetryControls[i].label.data, int16_t(48 + i), 0, true,
-                       nullptr, false);
-        }
-      break;
-    case CAT_VOICE:
-      for (int n = 1; n <= 15; ++n) {
-        const char* cmd = config.voiceData ? config.voiceData->commandNames[n].data : "";
-        addSourceRow(VOICECMD_NAMES[n], cmd ? cmd : "", int16_t(31 + n), 0, true, nullptr, false);
-      }
-      break;
-    case CAT_APP:
-      for (int i = 0; i < 10; ++i) {
-        const LuaControl* lc = model ? &model->luaControls[i] : nullptr;
-        const bool reg = lc && lc->registered;
-        snprintf(name, sizeof name, "A%d", i + 1);
-        addSourceRow(reg ? name : "...", reg && lc->label.data ? lc->label.data : "",
-                     int16_t(116 + i), 0, true, nullptr, false);
-      }
-      break;
-    case CAT_FUNCTION:
-      if (model) {
-        for (int i = 0; ModelFunction* f = model->getFunction(i); ++i) {
-          const char* fname = f->code >= 0 && f->code < 43 ? FUNC_NAMES[f->code] : "??";
-          addSourceRow(fname, f->label.data, SwitchItem::SOURCE_FUNCTION, f->code, true, nullptr, false);
-        }
-        if (model->modelType == MODEL_AERO && model->wingType != 0)
-          addSourceRow("But", locale.get(kMsgButterfly).data, SwitchItem::SOURCE_FUNCTION,
-                       FUNC_BUTTERFLY, true, nullptr, false);
-      }
-      break;
-    case CAT_CHANNEL:
-      if (model) {
-        const int n = (model->commonBits & Model::CB_24CH) ? 24 : 16;
-        for (int i = 0; i < n; ++i) {
-          text.clear();
-          const ModelServo* s = model->getServo(i);
-          if (s) setServoLabel(model, s->servoCode, i, &text);
-          addSourceRow(CHANNEL_NAMES[i], text.data, SwitchItem::SOURCE_CHANNEL, int16_t(i), true,
-                       nullptr, false);
-        }
-      }
-      break;
-    case CAT_FLIGHT_MODE:
-      if (model) {
-        auto addMode = [&](FlightMode* fm, int index) {
-          auto* r = new Row;
-          r->addComponent(new Label(FM_NAMES[index % 10], false, 5, Font::getFont(0)), 67);
-          r->addComponent(new Label(fm->name.data, false, 5, Font::getFont(0)));
-          auto* sw = new Inputbox(&fm->modeSwitch, Font::getFont(0));
-          sw->flags &= uint8_t(~FLAG_FOCUSABLE);
-          r->addComponent(sw);
-          if (addComponent(r) != 0) {
-            delete r;
-            return;
-          }
-          rowCodes.append(SwitchItem::SOURCE_FLIGHT_MODE);
-          rowIds.append(fm->id);
-          rowValues.append(nullptr);
-        };
-        for (int i = 1; FlightMode* fm = model->getFlightMode(i); ++i) addMode(fm, i);
-        if (FlightMode* zero = model->getFlightMode(0)) addMode(zero, 0);
-      }
-      break;
-    case CAT_TIMER:
-      if (model) {
-        Bracket bracket(model);
-        for (int i = 0; Timer* t = model->getTimer(i); ++i)
-          addSourceRow(TIMER_NAMES[i % 10], t->name.data, SwitchItem::SOURCE_TIMER, t->id, true,
-                       nullptr, false);
-      }
-      break;
-    default:
-      break;
+    case CAT_LOGIC: buildLogSwitch(); break;
+    case CAT_MOTION: buildGyro(); break;
+    case CAT_SEQUENCER: buildSequencer(); break;
+    case CAT_PPM: buildPPM(); break;
+    case CAT_TRIM: buildTrim(); break;
+    case CAT_TELEMETRY: buildMx(); break;
+    case CAT_VOICE: buildVoice(); break;
+    case CAT_APP: buildLua(); break;
+    case CAT_FUNCTION: buildFunction(); break;
+    case CAT_CHANNEL: buildChannel(); break;
+    case CAT_FLIGHT_MODE: buildFlightMode(); break;
+    case CAT_TIMER: buildTimer(); break;
+    default: break;
   }
   focusNext();
   scrollPosition = scrollTarget;
+}
+
+void FormInputBox2::buildLogSwitch() {
+  String text;
+  if (model)
+    for (int i = 0; LogicSwitch* ls = model->getLogicSwitch(i); ++i)
+      addSourceRow(ls->shortName, ls->label.data, int16_t(i), 0, true, nullptr, false);
+  text.assign(locale.get(kMsgLog));
+  text.append(" MAX");
+  addSourceRow(text.data, "", SwitchItem::SOURCE_ALWAYS_ON, 0, false, &Images::ConfirmSmall, false);
+}
+
+void FormInputBox2::buildGyro() {
+  String text;
+  for (int i = 0; i < 8; ++i) {
+    text.clear();
+    if (i < 3) {
+      text.append(locale.get(kMsgAxis));
+      text.append(": ");
+      text.append(char('X' + i));
+    } else if (i < 5) {
+      text.append(locale.get(kMsgShake));
+    } else if (i < 7) {
+      text.append(locale.get(kMsgAxis));
+      text.append(" X ");
+      text.append(i == 5 ? "\xC2\xAB\xC2\xAB" : "\xC2\xBB\xC2\xBB");
+    } else {
+      text.append("X+Y+Z");
+    }
+    addSourceRow(ACCELR_NAMES[i], text.data, int16_t(64 + i), 0, true, nullptr, false);
+  }
+}
+
+void FormInputBox2::buildSequencer() {
+  for (int i = 0; i < 10; ++i) {
+    const Sequencer* q = model ? model->getSequencer(i) : nullptr;
+    addSourceRow(SEQUENCER_NAMES[i], q ? q->label.data : "", int16_t(80 + i), 0, true, nullptr, false);
+  }
+}
+
+void FormInputBox2::buildPPM() {
+  for (int i = 0; i < 8; ++i)
+    addSourceRow(PPM_NAMES[i], locale.get(kMsgPpm).data, int16_t(90 + i), 0, true, nullptr, false);
+}
+
+void FormInputBox2::buildTrim() {
+  const Image* icons[4] = {&Images::Trim1, &Images::Trim2, &Images::Trim3, &Images::Trim4};
+  for (int i = 0; i < 6; ++i)
+    addSourceRow(TRIM_NAMES[i], locale.get(kMsgTrim).data, int16_t(106 + i), 0, true,
+                 i < 4 ? icons[i] : nullptr, i >= 4);
+}
+
+void FormInputBox2::buildMx() {
+  char name[16];
+  if (model)
+    for (unsigned i = 0; i < model->telemetryControls.count && i < 16; ++i) {
+      snprintf(name, sizeof name, "Tc%u", i + 1);
+      addSourceRow(name, model->telemetryControls[i].label.data, int16_t(48 + i), 0, true,
+                   nullptr, false);
+    }
+}
+
+void FormInputBox2::buildVoice() {
+  for (int n = 1; n <= 15; ++n) {
+    const char* cmd = config.voiceData ? config.voiceData->commandNames[n].data : "";
+    addSourceRow(VOICECMD_NAMES[n], cmd ? cmd : "", int16_t(31 + n), 0, true, nullptr, false);
+  }
+}
+
+void FormInputBox2::buildLua() {
+  char name[16];
+  for (int i = 0; i < 10; ++i) {
+    const LuaControl* lc = model ? &model->luaControls[i] : nullptr;
+    const bool reg = lc && lc->registered;
+    snprintf(name, sizeof name, "A%d", i + 1);
+    addSourceRow(reg ? name : "...", reg && lc->label.data ? lc->label.data : "",
+                 int16_t(116 + i), 0, true, nullptr, false);
+  }
+}
+
+void FormInputBox2::buildFunction() {
+  if (model) {
+    for (int i = 0; ModelFunction* f = model->getFunction(i); ++i) {
+      const char* fname = f->code >= 0 && f->code < 43 ? FUNC_NAMES[f->code] : "??";
+      addSourceRow(fname, f->label.data, SwitchItem::SOURCE_FUNCTION, f->code, true, nullptr, false);
+    }
+    if (model->modelType == MODEL_AERO && model->wingType != 0)
+      addSourceRow("But", locale.get(kMsgButterfly).data, SwitchItem::SOURCE_FUNCTION,
+                   FUNC_BUTTERFLY, true, nullptr, false);
+  }
+}
+
+void FormInputBox2::buildChannel() {
+  String text;
+  if (model) {
+    const int n = (model->commonBits & Model::CB_24CH) ? 24 : 16;
+    for (int i = 0; i < n; ++i) {
+      text.clear();
+      const ModelServo* s = model->getServo(i);
+      if (s) setServoLabel(model, s->servoCode, i, &text);
+      addSourceRow(CHANNEL_NAMES[i], text.data, SwitchItem::SOURCE_CHANNEL, int16_t(i), true,
+                   nullptr, false);
+    }
+  }
+}
+
+void FormInputBox2::buildFlightMode() {
+  if (model) {
+    auto addMode = [&](FlightMode* fm, int index) {
+      auto* r = new Row;
+      r->addComponent(new Label(FM_NAMES[index % 10], false, 5, Font::getFont(0)), 67);
+      r->addComponent(new Label(fm->name.data, false, 5, Font::getFont(0)));
+      auto* sw = new Inputbox(&fm->modeSwitch, Font::getFont(0));
+      sw->flags &= uint8_t(~FLAG_FOCUSABLE);
+      r->addComponent(sw);
+      if (addComponent(r) != 0) {
+        delete r;
+        return;
+      }
+      rowCodes.append(SwitchItem::SOURCE_FLIGHT_MODE);
+      rowIds.append(fm->id);
+      rowValues.append(nullptr);
+    };
+    for (int i = 1; FlightMode* fm = model->getFlightMode(i); ++i) addMode(fm, i);
+    if (FlightMode* zero = model->getFlightMode(0)) addMode(zero, 0);
+  }
+}
+
+void FormInputBox2::buildTimer() {
+  if (model) {
+    Bracket bracket(model);
+    for (int i = 0; Timer* t = model->getTimer(i); ++i)
+      addSourceRow(TIMER_NAMES[i % 10], t->name.data, SwitchItem::SOURCE_TIMER, t->id, true,
+                   nullptr, false);
+  }
 }
 
 int FormInputBox2::liveValue(int row, bool* shown) {

@@ -184,7 +184,9 @@ TEST_F(CurveboxTest, HeldUpThroughTheFormStackRepeats) {
     }
     if (tick == 59) first = box2->y[0];
     if (tick == 100) second = box2->y[0];
-    if (tick == 159) EXPECT_EQ(box2->y[0], 125);  // held to the end of its range
+    if (tick == 159) {
+      EXPECT_EQ(box2->y[0], 125);  // held to the end of its range
+    }
   });
   // Repeats arrive while the key is held, and the steps grow: the later 41 ticks move the
   // point further than the first 53.
