@@ -110,6 +110,7 @@ void FormInputBox2::addSourceRow(const char* name, const char* text, int16_t cod
     if (category == CAT_CHANNEL) Config::getPercentLimits(&low, &high);
     box = new Intbox32(low, high, 0, 1, 4, &locale.get(kMsgPercent), font);
     box->flags &= uint8_t(~FLAG_FOCUSABLE);
+    box->setOption(Intbox32::HIDE_ICON, true);  // read-only: no list icon
     r->addComponent(box, category == CAT_CHANNEL ? 168 : -1);
   }
   if (addComponent(r) != 0) {

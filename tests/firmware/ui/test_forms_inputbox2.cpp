@@ -456,3 +456,17 @@ TEST_F(InputBox2Test, FunctionAndTimerRowsCarryTheirParameterAndRoundHalfUp) {
   EXPECT_EQ(g->item.source, SwitchItem::SOURCE_TIMER);
   EXPECT_EQ(g->item.id, m->timers[0].id);
 }
+
+TEST_F(InputBox2Test, ListLayouts) {
+  auto* f = open(nullptr);
+  f->buttonClicked(BUTTON_F1, 1);
+  testhost::screen::clear(kGround);
+  fm->redraw();
+  EXPECT_TRUE(matchesLayout("inputbox2_categories"));
+  f->category = 5;
+  f->buildMenu();
+  f->timerCallback();
+  testhost::screen::clear(kGround);
+  fm->redraw();
+  EXPECT_TRUE(matchesLayout("inputbox2_trims"));
+}
