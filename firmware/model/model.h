@@ -106,6 +106,10 @@ public:
   enum : uint8_t { CB_DUAL_MODE_MASK = 0x03, CB_24CH = 0x04, CB_SERVO_REAR = 0x08 };
   // globalBits
   enum : uint8_t { GB_G_ABRAKE = 0x20, GB_G_THRLIM = 0x40, GB_G_TELEM = 0x80 };
+  // optionBits1
+  enum : uint8_t { OB_GOVERNOR = 0x01, OB_GYRO1 = 0x02, OB_GYRO2 = 0x04, OB_GYRO3 = 0x08, OB_SWASH_RING = 0x10 };
+  // rcSwitchBits: the next receiver check treats the RC switch as off once
+  enum : uint8_t { RCB_ONE_SHOT_OFF = 0x10 };
   // originFlags
   enum : uint8_t { OF_NEW_MODEL = 0x01, OF_ACTIVATED_NEW = 0x02, OF_RX_REJECTED = 0x04 };
 

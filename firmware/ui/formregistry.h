@@ -19,6 +19,7 @@ enum ExternalForm : uint8_t {
   EXT_TRAINER,
   EXT_DEBUG_CONFIG,
   EXT_PREFLIGHT_ALARM,
+  EXT_RECEIVER_OUTPUT,  // the live monitor of all output channels
   EXT_FORM_COUNT,
 };
 

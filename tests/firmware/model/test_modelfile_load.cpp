@@ -296,7 +296,7 @@ TEST_F(ModelFileTest, ValuesOutOfRangeAreClamped) {
   EXPECT_EQ(m->timeReset, 3);
   EXPECT_EQ(m->dualMode(), 3);
   EXPECT_EQ(m->throttleCutValue, -8000);
-  EXPECT_EQ(m->throttleIdleValue, 4000);
+  EXPECT_EQ(m->throttleIdleValue, 100) << "an idle offset is percent: held to +-100";
   EXPECT_EQ(m->stickControls[0], 9);
   EXPECT_EQ(m->stickControls[1], 0);
   EXPECT_EQ(m->clockParameter, 255);

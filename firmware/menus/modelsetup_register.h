@@ -1,0 +1,22 @@
+// The model set-up forms that the menus open, each with its factory. The menu registry takes
+// them from here at start-up.
+#pragma once
+
+class Form;
+
+typedef Form* (*ModelSetupFactory)(void* context);
+
+enum ModelSetupForm : int {
+  SETUP_NEW_MODEL = 0,         // New Model (name, type and the set-up steps)
+  SETUP_BASIC_PROPERTIES,
+  SETUP_FUNCTIONS,             // Functions Assignment
+  SETUP_SERVO_ASSIGNMENT,
+  SETUP_SERVO_SETUP,
+  SETUP_SWASH_MIX,
+  SETUP_IMAGES,                // Model Image & Colors
+  SETUP_OTHER_OPTIONS,         // Other Model Options
+  SETUP_FORM_COUNT,
+};
+
+// The factory of a form; null outside the list.
+ModelSetupFactory modelSetupFactory(ModelSetupForm which);
