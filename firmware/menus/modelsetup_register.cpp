@@ -8,6 +8,7 @@
 #include "menus/6_formadvancedproperties.h"
 #include "menus/formimagesettings.h"
 #include "menus/formswashmix.h"
+#include "ui/formregistry.h"
 
 ModelSetupFactory modelSetupFactory(ModelSetupForm which) {
   static const ModelSetupFactory factories[SETUP_FORM_COUNT] = {
@@ -17,4 +18,8 @@ ModelSetupFactory modelSetupFactory(ModelSetupForm which) {
       &FormImageSettings::instance,     &FormAdvancedProperties::instance,
   };
   return which >= 0 && which < SETUP_FORM_COUNT ? factories[which] : nullptr;
+}
+
+void registerModelSetupForms() {
+  registerExternalForm(EXT_NEW_MODEL, [](Model*, bool) -> Form* { return new FormModelType(); });
 }

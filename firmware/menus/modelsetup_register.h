@@ -20,3 +20,7 @@ enum ModelSetupForm : int {
 
 // The factory of a form; null outside the list.
 ModelSetupFactory modelSetupFactory(ModelSetupForm which);
+
+// Registers the forms that other parts of the firmware open by name (the New Model form of
+// the start-up); called once at start-up.
+void registerModelSetupForms();

@@ -1,5 +1,7 @@
 #include "system/formload.h"
 
+#include "ui/formregistry.h"
+
 #include "hal/hal.h"
 #include "lua/lua.h"
 #include "model/model.h"
@@ -96,6 +98,8 @@ void FormLoad::initSystem() {
     delete scratch;
     showResult(result);
     powerFormDisabled = 0;
+    // The last model is gone or broken: a new one is made.
+    if (config.modelFile[0] && externalFormFactory(EXT_NEW_MODEL)) openExternalForm(EXT_NEW_MODEL, true);
     return;
   }
   current->startEditing();

@@ -12,74 +12,10 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include "emulatorrun.h"
 #include "screenshot.h"
 
 namespace {
-
-// One run of corvina-sim on a private X screen with a settings file of our own.
-class Emulator {
-public:
-  bool start(const QByteArray& settings) {
-    if (!screen_.start()) return false;
-    data_ = home_.path() + "/Korvan-Studio/Emulator";
-    QDir().mkpath(data_);
-    QFile config(data_ + "/Config.jsn");
-    if (!config.open(QIODevice::WriteOnly)) return false;
-    config.write(settings);
-    config.close();
-
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", screen_.display());
-    env.insert("XDG_CONFIG_HOME", home_.path());
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("ASAN_OPTIONS", "detect_leaks=0");
-    process_.setProcessEnvironment(env);
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(CORVINA_SIM, {});
-    if (!process_.waitForStarted(10000)) return false;
-    QByteArray id;
-    QElapsedTimer waited;
-    waited.start();
-    while (id.isEmpty() && waited.elapsed() < 30000) {
-      QThread::msleep(200);
-      id = xtool(screen_.display(), "xdotool", {"search", "--name", "Korvan Corvina Emulator"}).trimmed();
-    }
-    if (id.isEmpty()) return false;
-    xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", QString(id.split('\n').first())});
-    QThread::msleep(1500);
-    // Yes to the start-up question, then the boot's status message passes.
-    key("5");
-    QThread::msleep(4500);
-    return true;
-  }
-  ~Emulator() {
-    process_.terminate();
-    if (!process_.waitForFinished(15000)) process_.kill();
-    process_.waitForFinished(5000);
-  }
-  // A key held as long as a finger would hold it, and a pause for the firmware to react.
-  void key(const char* name) {
-    xtool(screen_.display(), "xdotool", {"keydown", name});
-    QThread::msleep(200);
-    xtool(screen_.display(), "xdotool", {"keyup", name});
-    QThread::msleep(250);
-  }
-  QString config() const { return data_ + "/Config.jsn"; }
-  QString shot(const char* name) {
-    const QString file = home_.path() + "/" + name + ".png";
-    grabScreen(screen_.display(), file);
-    // Kept for a look when asked for.
-    const QByteArray keep = qgetenv("KORVAN_KEEP_SHOTS");
-    if (!keep.isEmpty()) QFile::copy(file, QString(keep) + "/" + name + ".png");
-    return file;
-  }
-
-private:
-  VirtualScreen screen_;
-  QTemporaryDir home_;
-  QString data_;
-  QProcess process_;
-};
 
 // The settings file's keys in file order and the values asked for, read by Python's json.
 struct Read {
