@@ -1,6 +1,8 @@
 // Pictures, swash mix, servo set-up with its options, other model options.
 #include <lodepng.h>
 
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -232,6 +234,52 @@ TEST_F(SetupFormsTest, ThrottleChannelText) {
   m->optionWord &= uint16_t(~Model::OW_MOTOR_SINGLE_DIRECTION);
   FormAdvancedProperties form;
   EXPECT_EQ(form.cutValueBox, nullptr) << "double-direction motor: rows 1 to 5 only";
+}
+
+}  // namespace
+
+namespace {
+
+// Runs ImageMagick; true when it succeeded.
+bool magick(const std::string& args) {
+  const std::string cmd = "convert " + args + " > /dev/null 2>&1";
+  return std::system(cmd.c_str()) == 0;
+}
+
+TEST_F(SetupFormsTest, ThumbnailMatchesImageMagicksCentreCrop) {
+  // Two crossing gradients, so that a shifted or stretched cut shows as a difference.
+  for (const char* size : {"640x300", "300x640"}) {
+    const std::string in = card() + "/Img/pic.png", ref = card() + "/ref.png";
+    testhost::writeFile("Img/.keep", "");
+    ASSERT_TRUE(magick(std::string("-size ") + size + " gradient:red-blue \\( -size " + size +
+                       " gradient:black-lime -rotate 90 -resize " + size + "! \\) -compose plus -composite " +
+                       in))
+        << "ImageMagick";
+    ASSERT_TRUE(magick(in + " -resize 225x182^ -gravity center -extent 225x182 -depth 8 rgb:" + ref));
+    const std::string expected = testhost::readFile("ref.png");
+    ASSERT_EQ(expected.size(), 225u * 182u * 3u);
+
+    FormImageSettings form(nullptr);
+    form.createBgImgThumbnail(String("Img/pic.png"));
+    ASSERT_NE(form.thumbnail.pixels, nullptr) << size;
+    ASSERT_EQ(form.thumbnail.width, 225);
+    ASSERT_EQ(form.thumbnail.height, 182);
+    const int bpp = form.thumbnail.depth / 8;
+    long total = 0;
+    int worst = 0;
+    for (int i = 0; i < 225 * 182; ++i) {
+      const uint8_t* p = form.thumbnail.pixels + i * bpp;  // blue, green, red
+      const uint8_t* q = reinterpret_cast<const uint8_t*>(expected.data()) + i * 3;  // red, green, blue
+      for (int c = 0; c < 3; ++c) {
+        const int d = std::abs(int(p[2 - c]) - int(q[c]));
+        total += d;
+        if (d > worst) worst = d;
+      }
+    }
+    const double mean = double(total) / (225.0 * 182.0 * 3.0);
+    EXPECT_LT(mean, 4.0) << size << ": mean channel difference";
+    EXPECT_LT(worst, 40) << size << ": largest channel difference";
+  }
 }
 
 }  // namespace
