@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "benchscreen.h"
 #include "benchreport.h"
 #include "hal/hal.h"
 #include "model/model.h"
@@ -34,7 +35,6 @@
 
 namespace {
 
-constexpr int kRedrawBudgetMs = 40;
 constexpr int kRows = 20;
 
 const char* const kModes[] = {"Normal", "Thermal", "Speed", "Landing"};
@@ -43,29 +43,6 @@ int32_t rowValue(const char*, int argc, const int32_t* args, bool* found, void*)
   *found = argc == 1;
   return argc == 1 ? args[0] * 37 : 0;
 }
-
-// A temporary storage card as the working directory, removed at exit.
-class Card {
-public:
-  Card() {
-    char tmpl[] = "/tmp/korvan-bench-XXXXXX";
-    if (!mkdtemp(tmpl)) return;
-    path_ = tmpl;
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
-  }
-  ~Card() {
-    std::error_code ec;
-    if (path_.empty()) return;
-    std::filesystem::current_path(old_, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  bool ok() const { return !path_.empty(); }
-
-private:
-  std::string path_;
-  std::filesystem::path old_;
-};
 
 // A colourful 480 x 440 picture on the card.
 bool writeBackground(const char* name) {
@@ -129,18 +106,7 @@ void BM_FullRedraw(benchmark::State& state) {
     state.SkipWithError("no temporary card");
     return;
   }
-  testhost::reset();
-  testhost::ensureSdramPool();
-  Font first(Font_Enum(0));
-  resetModelGlobals();
-  config.reset();
-  locale.reset();
-  resetSystemAlarms();
-  Form::resetStatus();
-  ResetThemeImages();
-  SetColorProfile(COLOR_PROFILES[0].id);
-  FormManager* fm = FormManager::instance();
-  fm->reset();
+  FormManager* fm = freshScreen();
 
   const bool picture = state.range(0) != 0;
   Model* m = config.getModel();
@@ -167,17 +133,9 @@ void BM_FullRedraw(benchmark::State& state) {
   const uint32_t corner = testhost::screen::displayPixel(470, 470);
   if (picture && GetBgImage(m->backgroundImagePath)->pixels == nullptr)
     state.SkipWithError("the background picture was not loaded");
-  int differing = 0;
-  for (int y = 40; y < 480; ++y)
-    for (int x = 0; x < 480; ++x) differing += testhost::screen::displayPixel(x, y) != corner;
-  if (differing < 1000) state.SkipWithError("the form drew nothing");
+  if (pixelsOtherThan(corner) < 1000) state.SkipWithError("the form drew nothing");
 
-  for (auto _ : state) {
-    fm->redraw();
-    benchmark::ClobberMemory();
-  }
-  state.counters["per_frame"] = benchmark::Counter(
-      1, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  timeRedraws(state, fm);
 
   fm->setHeader(nullptr);
   fm->reset();
@@ -188,11 +146,4 @@ BENCHMARK(BM_FullRedraw)->ArgName("picture")->Arg(0)->Arg(1)->Unit(benchmark::kM
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchreport::TimeReporter reporter;
-  if (!benchreport::runAll(argc, argv, reporter)) return 1;
-  for (const auto& run : reporter.seconds)
-    std::printf("%s: %.3f ms a frame, %.1f %% of the %d ms redraw budget\n", run.first.c_str(),
-                run.second * 1e3, benchreport::shareOf(run.second, kRedrawBudgetMs), kRedrawBudgetMs);
-  return 0;
-}
+int main(int argc, char** argv) { return runRedrawBenchmarks(argc, argv); }

@@ -38,6 +38,13 @@ int16_t txPowerStatus = 0;
 uint8_t txPercent1 = 0;
 uint8_t txPercent2 = 0;
 uint8_t RvButtons = 0xF0;
+#define KORVAN_BLANKS16 "                "
+char ravletText1[kTerminalTextSize] = KORVAN_BLANKS16;
+char ravletText2[kTerminalTextSize] = KORVAN_BLANKS16;
+char ravletText3[kTerminalTextSize] = KORVAN_BLANKS16;
+char ravletText4[kTerminalTextSize] = KORVAN_BLANKS16;
+char ravletText900a[kTerminalTextSize] = KORVAN_BLANKS16;
+char ravletText900b[kTerminalTextSize] = KORVAN_BLANKS16;
 uint8_t studentInputs[64] = {};
 uint8_t PPMInputs[16] = {};
 uint8_t startCaught = 0;
@@ -73,6 +80,8 @@ void resetRadioState() {
   txPercent1 = 0;
   txPercent2 = 0;
   RvButtons = 0xF0;
+  char* const texts[] = {ravletText1, ravletText2, ravletText3, ravletText4, ravletText900a, ravletText900b};
+  for (char* t : texts) memcpy(t, KORVAN_BLANKS16, kTerminalTextSize);
   memset(studentInputs, 0, sizeof studentInputs);
   memset(PPMInputs, 0, sizeof PPMInputs);
   startCaught = 0;

@@ -93,6 +93,15 @@ extern int16_t txPowerStatus;  // bit 3 charging; negative = no measurement
 extern uint8_t txPercent1;      // signal quality of receivers 1 and 2 in percent
 extern uint8_t txPercent2;
 extern uint8_t RvButtons;      // bits 4-7 terminal keys (active low), bits 0-1 forwarding
+// The two lines of the terminal screens of the first and second 2.4 GHz link and the 900 MHz
+// link, 16 characters in the terminal's own code; 16 blanks until a receiver reports text.
+constexpr int kTerminalTextSize = 17;
+extern char ravletText1[kTerminalTextSize];
+extern char ravletText2[kTerminalTextSize];
+extern char ravletText3[kTerminalTextSize];
+extern char ravletText4[kTerminalTextSize];
+extern char ravletText900a[kTerminalTextSize];
+extern char ravletText900b[kTerminalTextSize];
 extern uint8_t studentInputs[64];
 extern uint8_t PPMInputs[16];
 extern uint8_t startCaught;

@@ -7,7 +7,6 @@
 #include "runtime/locale.h"
 #include "runtime/radio.h"
 #include "runtime/txhelpers.h"
-#include "system/formviolated.h"
 #include "system/systemimages.h"
 #include "ui/font.h"
 #include "ui/formmanager.h"
@@ -29,6 +28,8 @@ namespace {
 
 enum : int {
   MSG_OFF = 7,
+  MSG_STOP = 40,
+  MSG_CLR = 41,
   MSG_TEACHER = 240,
   MSG_STUDENT = 241,
   MSG_IDLE = 344,
@@ -40,6 +41,7 @@ constexpr int kTerminalItem = 7;
 constexpr int kBoxRadius = 10;
 constexpr const char* kLogoFile = "./Img/logo225.bin";
 constexpr uint16_t kStudentSilentMs = 2000;
+constexpr int kPanelWidth = 360;
 
 uint32_t panelColor(const Model* m) {
   return (GetColor(COLOR_PANEL) & 0xFFFFFF) | (uint32_t(m->mainPageOpacity) << 24);
@@ -70,7 +72,14 @@ void drawImage(DisplayAdapter* s, const Image& p, int x, int y) {
 
 }  // namespace
 
-FormMainPage::FormMainPage() : model(config.getModel()) {}
+FormMainPage::FormMainPage() : model(config.getModel()) {
+  setButton(0, SOFTKEY_IMAGE, &Images::Options);
+  setButton(1, SOFTKEY_IMAGE_DISABLED, &Images::ButtonLeft);
+  setButton(2, SOFTKEY_IMAGE_DISABLED, &Images::ButtonRight);
+  setButton(3, SOFTKEY_TEXT, &locale.get(MSG_STOP));
+  setButton(4, SOFTKEY_TEXT, &locale.get(MSG_CLR));
+  rebuildMenu();
+}
 
 FormMainPage::~FormMainPage() {}
 
@@ -152,22 +161,6 @@ void FormMainPage::refreshBufferedValues() {
   config.getStats(&stats, false);
 }
 
-bool FormMainPage::timerCallback() {
-  flightMode = model->currentFlightMode;
-  if (stateBits & SB_STARTUP_CHECK) {
-    stateBits &= uint8_t(~SB_STARTUP_CHECK);
-    FormManager* manager = FormManager::instance();
-    manager->removeAllRequested = 0;
-    if (model->optionWord & Model::OW_POSITION_VIOLATED) {
-      RvButtons |= 0xF0;
-      manager->addForm(new FormViolated(), true);
-    }
-  }
-  updating = 0;
-  ++refreshCounter;
-  return false;
-}
-
 void FormMainPage::printForm(DisplayAdapter* s) {
   const bool refresh = refreshCounter > kRefreshTicks - 1 || refreshCounter == 0;
   if (refreshCounter > kRefreshTicks - 1) refreshCounter = 0;
@@ -184,20 +177,69 @@ void FormMainPage::printForm(DisplayAdapter* s) {
   for (int slot = 0; slot < kSlots; ++slot) {
     const int index = getDisplayIndex(page, slot);
     if (index != -1 && slot >= 4) logoOn = false;
+    // Copies of what the printers read, taken inside one editing bracket.
+    bool found = false, haveRecord = false;
+    TimerTelemList item;
+    Timer timer;
+    Telemetry sensor, device;
+    int order = 0;
     model->startEditing();
-    const TimerTelemList* found = model->getDisplayedItem(int16_t(index), int16_t(flightMode));
-    const TimerTelemList item = found ? *found : TimerTelemList();
+    if (const TimerTelemList* listed =
+            model->getDisplayedItem(int16_t(index), int16_t(flightMode))) {
+      found = true;
+      item = *listed;
+      if (item.kind() == DISPLAYED_TIMER) {
+        if (const Timer* t = model->getTimerById(int16_t(item.id & 0xFFFF))) {
+          timer = *t;
+          haveRecord = true;
+        }
+      } else if (item.kind() == DISPLAYED_SENSOR) {
+        if (Telemetry* t = model->getTelemetryByIdPtr(uint32_t(item.id), item.param, nullptr)) {
+          // The clock sensor follows every frame, the others the 300 ms refresh.
+          const bool clock = t->id == model->clockId && t->param == model->clockParameter;
+          if (refresh || clock) t->reference = t->value;
+          sensor = *t;
+          if (const Telemetry* d = model->getTelemetryByIdPtr(uint32_t(item.id), 0, nullptr))
+            device = *d;
+          order = model->getSensorLabelOrder(&device);
+          haveRecord = true;
+        }
+      }
+    }
     model->finishEditing(true);
     if (!found) continue;
+
+    int w = cw, h = rh;
     switch (footprint(item)) {
       case FOOT_TERMINAL:
-        fillBox(s, slotX[slot], slotY[slot], 2 * cw + 10, 2 * rh + 10, model);
+        w = 2 * cw + 10;
+        h = 2 * rh + 10;
         break;
       case FOOT_DOUBLE:
-        fillBox(s, slotX[slot], slotY[slot], cw, 2 * rh + 10, model);
+        h = 2 * rh + 10;
         break;
       case FOOT_SINGLE:
-        fillBox(s, slotX[slot], slotY[slot], cw, rh, model);
+        break;
+    }
+    fillBox(s, slotX[slot], slotY[slot], w, h, model);
+    DisplayAdapter box(s);
+    box.setDimensions(slotX[slot], slotY[slot], w, h);
+    Current_Color = GetColor(COLOR_TEXT);
+    switch (item.kind()) {
+      case DISPLAYED_TIMER:
+        if (haveRecord) printTimer(&box, timer, item.doubleSize());
+        break;
+      case DISPLAYED_SENSOR:
+        if (haveRecord) printTelemetry(&box, sensor, device, order, item.doubleSize());
+        break;
+      case DISPLAYED_SYSTEM:
+        printSystemItem(&box, item);
+        break;
+      case DISPLAYED_LUA:
+        // No application registered this window.
+        box.string(box.offsetX() + 5, box.offsetY() + 5, "...", Font::getFont(0));
+        break;
+      default:
         break;
     }
   }
@@ -219,6 +261,12 @@ void FormMainPage::printForm(DisplayAdapter* s) {
     DisplayAdapter area(s);
     area.setDimensions(cw + 10, lowerY, cw, lowerH);
     displayLogo(&area);
+  }
+  if (settingsOpen) {
+    const int panelHeight = fixedHeight < 0 ? componentHeight() : fixedHeight;
+    DisplayAdapter area(s);
+    area.setDimensions(0, H - panelHeight, kPanelWidth, panelHeight);
+    Form::printForm(&area);
   }
 }
 

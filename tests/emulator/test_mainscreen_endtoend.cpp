@@ -1,0 +1,172 @@
+// The main screen's quick-settings panel in the real corvina-sim window under Xvfb: F1 opens
+// it, the volume is raised with the keys and F1 closes it; the settings file is then read back
+// with Python's json module, key order included. Closing without a change leaves the file
+// alone; a file with values out of range comes back clamped.
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include "screenshot.h"
+
+namespace {
+
+// One run of corvina-sim on a private X screen with a settings file of our own.
+class Emulator {
+public:
+  bool start(const QByteArray& settings) {
+    if (!screen_.start()) return false;
+    data_ = home_.path() + "/Korvan-Studio/Emulator";
+    QDir().mkpath(data_);
+    QFile config(data_ + "/Config.jsn");
+    if (!config.open(QIODevice::WriteOnly)) return false;
+    config.write(settings);
+    config.close();
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", screen_.display());
+    env.insert("XDG_CONFIG_HOME", home_.path());
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    process_.setProcessEnvironment(env);
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.start(CORVINA_SIM, {});
+    if (!process_.waitForStarted(10000)) return false;
+    QByteArray id;
+    QElapsedTimer waited;
+    waited.start();
+    while (id.isEmpty() && waited.elapsed() < 30000) {
+      QThread::msleep(200);
+      id = xtool(screen_.display(), "xdotool", {"search", "--name", "Korvan Corvina Emulator"}).trimmed();
+    }
+    if (id.isEmpty()) return false;
+    xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", QString(id.split('\n').first())});
+    QThread::msleep(1500);
+    // Yes to the start-up question, then the boot's status message passes.
+    key("5");
+    QThread::msleep(4500);
+    return true;
+  }
+  ~Emulator() {
+    process_.terminate();
+    if (!process_.waitForFinished(15000)) process_.kill();
+    process_.waitForFinished(5000);
+  }
+  // A key held as long as a finger would hold it, and a pause for the firmware to react.
+  void key(const char* name) {
+    xtool(screen_.display(), "xdotool", {"keydown", name});
+    QThread::msleep(200);
+    xtool(screen_.display(), "xdotool", {"keyup", name});
+    QThread::msleep(250);
+  }
+  QString config() const { return data_ + "/Config.jsn"; }
+  QString shot(const char* name) {
+    const QString file = home_.path() + "/" + name + ".png";
+    grabScreen(screen_.display(), file);
+    // Kept for a look when asked for.
+    const QByteArray keep = qgetenv("KORVAN_KEEP_SHOTS");
+    if (!keep.isEmpty()) QFile::copy(file, QString(keep) + "/" + name + ".png");
+    return file;
+  }
+
+private:
+  VirtualScreen screen_;
+  QTemporaryDir home_;
+  QString data_;
+  QProcess process_;
+};
+
+// The settings file's keys in file order and the values asked for, read by Python's json.
+struct Read {
+  QStringList keys;
+  QStringList values;
+};
+Read readWithPython(const QString& file, const QStringList& wanted) {
+  QProcess py;
+  QStringList args{"-c",
+                   "import json, sys, collections\n"
+                   "d = json.load(open(sys.argv[1]), object_pairs_hook=collections.OrderedDict)\n"
+                   "print(' '.join(d.keys()))\n"
+                   "print(' '.join(str(d.get(k)) for k in sys.argv[2:]))\n",
+                   file};
+  args += wanted;
+  py.start("python3", args);
+  py.waitForFinished(15000);
+  const QStringList lines = QString::fromUtf8(py.readAllStandardOutput()).split('\n');
+  Read r;
+  if (lines.size() >= 2) {
+    r.keys = lines[0].split(' ', Qt::SkipEmptyParts);
+    r.values = lines[1].split(' ', Qt::SkipEmptyParts);
+  }
+  return r;
+}
+
+QByteArray shippedSettings() {
+  QFile f(KORVAN_SHIPPED_CONFIG);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct stat fileStat(const QString& path) {
+  struct stat st {};
+  stat(path.toLocal8Bit().constData(), &st);
+  return st;
+}
+
+}  // namespace
+
+TEST(MainScreenEndToEnd, F1RaisesTheVolumeAndSavesInTheSettingsOrderOnlyAfterAChange) {
+  const QByteArray shipped = shippedSettings();
+  ASSERT_FALSE(shipped.isEmpty());
+  Emulator emu;
+  ASSERT_TRUE(emu.start(shipped)) << "the emulator did not come up";
+  const Read before = readWithPython(emu.config(), {"sound-Volume"});
+  ASSERT_EQ(before.values.size(), 1);
+  const int volume = before.values[0].toInt();
+  ASSERT_LT(volume, 16);
+
+  // Open and close without a change: the file is not touched.
+  const struct stat untouched = fileStat(emu.config());
+  emu.key("1");
+  emu.shot("mainscreen-panel");
+  emu.key("1");
+  QThread::msleep(500);
+  const struct stat after = fileStat(emu.config());
+  EXPECT_EQ(after.st_ino, untouched.st_ino);
+  EXPECT_EQ(after.st_mtim.tv_sec, untouched.st_mtim.tv_sec);
+  EXPECT_EQ(after.st_mtim.tv_nsec, untouched.st_mtim.tv_nsec);
+
+  // F1, Up twice to the volume, Enter, Up, Enter, F1.
+  emu.key("1");
+  for (const char* k : {"Up", "Up", "Return", "Up", "Return"}) emu.key(k);
+  emu.shot("mainscreen-volume");
+  emu.key("1");
+  QThread::msleep(1000);
+  emu.shot("mainscreen-closed");
+  const Read saved = readWithPython(emu.config(), {"sound-Volume"});
+  ASSERT_EQ(saved.values.size(), 1);
+  EXPECT_EQ(saved.values[0].toInt(), volume + 1);
+  EXPECT_EQ(saved.keys, before.keys);
+}
+
+TEST(MainScreenEndToEnd, SettingsOutOfRangeComeBackClamped) {
+  Emulator emu;
+  ASSERT_TRUE(emu.start("{\"version\":\"6.04\",\"fast-Start\":0,\"sound-Volume\":99,"
+                        "\"backlight-Intensity\":5000,\"backlight-Mode\":-4,"
+                        "\"logging-Status-Type\":7,\"warn-Voltage\":100}"))
+      << "the emulator did not come up";
+  // A change is needed for a save: the volume, clamped to 16, goes one down.
+  emu.key("1");
+  for (const char* k : {"Up", "Up", "Return", "Down", "Return"}) emu.key(k);
+  emu.key("1");
+  QThread::msleep(1000);
+  const Read saved = readWithPython(emu.config(), {"sound-Volume", "backlight-Intensity", "backlight-Mode",
+                                                   "logging-Status-Type", "warn-Voltage"});
+  EXPECT_EQ(saved.values, (QStringList{"15", "1000", "0", "2", "325"}));
+  EXPECT_EQ(saved.keys.value(0), "user-Name");
+  EXPECT_TRUE(saved.keys.contains("PwrLed"));
+}
