@@ -597,10 +597,10 @@ TEST_F(ConfigTest, SetVolumeMutesAtZero) {
   EXPECT_EQ(config.getVolumeValue(VOLUME_MASTER), 3);
 }
 
-TEST_F(ConfigTest, SetModelFileTakesAtMost14Bytes) {
-  config.setModelFile("12345678901234");
-  EXPECT_STREQ(config.modelFile, "12345678901234");
+TEST_F(ConfigTest, SetModelFileTakesAtMost15Bytes) {
   config.setModelFile("123456789012345");
+  EXPECT_STREQ(config.modelFile, "123456789012345");
+  config.setModelFile("1234567890123456");
   EXPECT_STREQ(config.modelFile, "");
   config.setModelFile("a");
   config.setModelFile(nullptr);
