@@ -79,7 +79,8 @@ void removeSaveLeftovers(const QString& path, bool withQtPattern)
                       + QRegularExpression::escape(kTempTag) + QStringLiteral("[A-Za-z0-9]{")
                       + QString::number(kRandomChars) + QStringLiteral("}");
     if (withQtPattern)
-        pattern += QStringLiteral("|\\.[A-Za-z]{6}");
+        // Qt's random names mix the cases; a word such as "backup" is a user's file, not ours.
+        pattern += QStringLiteral("|\\.(?=[A-Za-z]*[a-z])(?=[A-Za-z]*[A-Z])[A-Za-z]{6}");
     pattern += QStringLiteral(")$");
     const QRegularExpression leftover(pattern);
     QDir dir = target.absoluteDir();

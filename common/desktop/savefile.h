@@ -15,7 +15,7 @@ namespace desktop {
 bool saveFileAtomically(const QString& path, const QByteArray& data);
 
 // Removes what interrupted saves of this target left in its folder: files named like our own
-// temporary files for it, and, with withQtPattern, the "<name>.XXXXXX" files (six letters)
+// temporary files for it, and, with withQtPattern, the "<name>.XXXXXX" files (six letters of both cases)
 // of the Qt save files that earlier versions used. Only for targets in a folder of our own.
 void removeSaveLeftovers(const QString& path, bool withQtPattern = false);
 

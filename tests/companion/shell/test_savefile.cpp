@@ -101,14 +101,16 @@ TEST(SaveFile, LeftoversOfEarlierVersionsAreRemovedOnRequest)
     const QString path = dir.filePath(QStringLiteral("config.jsn"));
     touch(path);
     for (const char* name : {"config.jsn.AbCdEf", "config.jsn.saving-Ab12Cd", "config.jsn.Ab1dEf",
-                             "config.jsn.AbCdEfG", "layout.jsn.AbCdEf"})
+                             "config.jsn.AbCdEfG", "layout.jsn.AbCdEf", "config.jsn.backup",
+                             "config.jsn.BACKUP"})
         touch(dir.filePath(QString::fromLatin1(name)));
     desktop::removeSaveLeftovers(path);
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("config.jsn.AbCdEf"))));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("config.jsn.saving-Ab12Cd"))));
     desktop::removeSaveLeftovers(path, true);
     EXPECT_EQ(entries(dir.path()), (QStringList{QStringLiteral("config.jsn"), QStringLiteral("config.jsn.Ab1dEf"),
-                                                QStringLiteral("config.jsn.AbCdEfG"),
+                                                QStringLiteral("config.jsn.AbCdEfG"), QStringLiteral("config.jsn.BACKUP"),
+                                                QStringLiteral("config.jsn.backup"),
                                                 QStringLiteral("layout.jsn.AbCdEf")}));
 }
 
