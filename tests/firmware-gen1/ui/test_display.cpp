@@ -231,3 +231,33 @@ TEST_F(DisplayTest, SaveBitmapNamesAndWritesAPng) {
   EXPECT_EQ(SaveBitmap(nullptr, &none), 5);
   EXPECT_EQ(none.length, 0);
 }
+
+// A layout regression: texts in the five fonts, Latin letters, the circle signs, shapes and
+// pictures in one frame, against a reference made by this code.
+TEST_F(DisplayTest, SceneMatchesReference) {
+  SetColorProfile(1);
+  display.clear();
+  display.setColor(GetColor(1));
+  int y = 2;
+  for (int f = 0; f < 5; ++f) {
+    display.font().setFont(Font_Enum(f));
+    display.string(4, y, f == 4 ? "Ag 42" : "Přílišně žluťoučký kůň \xE2\x9A\xAA\xE2\x9A\xAB");
+    y += Font::getFontHeight(Font_Enum(f)) + 2;
+  }
+  display.font().setFont(0);
+  display.setColor(GetColor(2));
+  display.filledRectangle(4, y, 100, 20);
+  display.setColor(GetColor(3));
+  display.number(-12345, 8, y + 1, nullptr);
+  display.setColor(GetColor(8));
+  display.roundedRectangle(110, y, 90, 30, 6);
+  display.circle(230, y + 15, 14);
+  display.lineAntialiased(260, y, 316, y + 30, 1);
+  display.setDrawRect(200, 200, 100, 30);
+  display.setColor(GetColor(4));
+  display.filledRectangle(-10, -10, 50, 50);
+  display.setColor(0x80000000);
+  display.string(20, 5, "clipped text at the edge");
+  SetColorProfile(0);
+  EXPECT_TRUE(testhost::screen::matchesPng(std::string(KORVAN_TEST_DATA) + "/display_scene.png"));
+}
