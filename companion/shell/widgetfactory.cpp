@@ -10,9 +10,12 @@
 WidgetFactory::WidgetFactory()
 {
     auto icon = [](const char* resource) { return QIcon(QPixmap(QString::fromLatin1(resource))); };
-    registerCreator(new WidgetCreator<WidgetGraph>(QStringLiteral("Graph"),
-                                                   QCoreApplication::translate("WidgetFactory", "Chart"),
-                                                   icon(":/Icons/Program/Resources/chart16x16.png")));
+    if (WidgetGraph::openGLAvailable())
+        registerCreator(new WidgetCreator<WidgetGraph>(QStringLiteral("Graph"),
+                                                       QCoreApplication::translate("WidgetFactory", "Chart"),
+                                                       icon(":/Icons/Program/Resources/chart16x16.png")));
+    else
+        qWarning() << "OpenGL is not available: the workspace has no graph";
     registerCreator(new WidgetCreator<WidgetLogSensors>(QStringLiteral("Sensors"),
                                                         QCoreApplication::translate("WidgetFactory", "Available telemetry"),
                                                         icon(":/Icons/Program/Resources/zeta.png")));

@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMainWindow>
+#include <QOpenGLContext>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QSurfaceFormat>
@@ -99,6 +100,15 @@ WidgetGraph::WidgetGraph(QWidget* parent)
 }
 
 WidgetGraph::~WidgetGraph() = default;
+
+bool WidgetGraph::openGLAvailable()
+{
+    static const bool available = [] {
+        QOpenGLContext context;
+        return context.create();
+    }();
+    return available;
+}
 
 void WidgetGraph::setTheme(int theme)
 {

@@ -34,6 +34,11 @@ public:
     explicit WidgetGraph(QWidget* parent);
     ~WidgetGraph() override;
 
+    // Whether the platform gives OpenGL contexts. Without them a window that holds an
+    // OpenGL widget cannot be shown (Qt's composition needs OpenGL), so the workspace
+    // leaves the graph out.
+    static bool openGLAvailable();
+
     int load(Vector<JsonKeyValue*>* object) override;
     int save(Json* json, bool isExport) override;
     void connectManager(WidgetManager* manager) override;

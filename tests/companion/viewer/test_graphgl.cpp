@@ -13,6 +13,9 @@
 
 #include <unistd.h>
 
+#include <memory>
+
+#include "shell/widgetfactory.h"
 #include "viewer/widgetgraph.h"
 #include "viewertestsupport.h"
 
@@ -133,7 +136,13 @@ TEST_F(GraphWindowChild, PaintAndRender)
     publish({sensor(0x0005A401, "MVario", {wave, viewertest::ramp(2, "Alt", "m", 21, 1000)})});
     telemetry.getData().getMessages().append(TelemetryMessage(7000, 'B'));
 
-    WidgetGraph graph(nullptr);
+    // Here, with OpenGL, the workspace's factory offers the graph.
+    IWidgetCreator* kind = WidgetFactory::getCreator(QStringLiteral("Graph"));
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->getLabel(), QStringLiteral("Chart"));
+    std::unique_ptr<IKorvanLeafWidget> leaf(kind->create(nullptr));
+    ASSERT_NE(dynamic_cast<WidgetGraph*>(leaf.get()), nullptr);
+    WidgetGraph& graph = *dynamic_cast<WidgetGraph*>(leaf.get());
     graph.connectManager(hub);
     hub->addWidget(&graph);
     hub->setActive(&graph);

@@ -15,8 +15,13 @@ TEST(WorkspaceKinds, GraphAndSensorsAreListedInRegistrationOrder)
     QStringList names;
     for (IWidgetCreator* creator : WidgetFactory::getInstance().getCreators())
         names << creator->getExportName();
-    ASSERT_TRUE(names.contains(QStringLiteral("Graph")));
     ASSERT_TRUE(names.contains(QStringLiteral("Sensors")));
+    if (!WidgetGraph::openGLAvailable()) {
+        // Without OpenGL (the off-screen platform) a shown graph would bring its window down.
+        EXPECT_EQ(WidgetFactory::getCreator(QStringLiteral("Graph")), nullptr);
+        GTEST_SKIP() << "no OpenGL here; the window test checks the graph kind";
+    }
+    ASSERT_TRUE(names.contains(QStringLiteral("Graph")));
     EXPECT_LT(names.indexOf(QStringLiteral("Graph")), names.indexOf(QStringLiteral("Sensors")));
     IWidgetCreator* graph = WidgetFactory::getCreator(QStringLiteral("Graph"));
     EXPECT_EQ(graph->getLabel(), QStringLiteral("Chart"));
@@ -47,18 +52,23 @@ TEST_F(DefaultLayoutTest, TheDefaultLayoutShowsTheTreeAndTheGraph)
         root.load(main);
         const QList<WidgetGraph*> graphs = root.findChildren<WidgetGraph*>();
         const QList<WidgetLogSensors*> trees = root.findChildren<WidgetLogSensors*>();
-        ASSERT_EQ(graphs.size(), 1);
         ASSERT_EQ(trees.size(), 1);
-        EXPECT_TRUE(graphs.first()->showsMessages());
-        EXPECT_TRUE(graphs.first()->showsGrid());
-        // Both follow the log the telemetry model publishes.
         publish({sensor(0x0005A401, "MVario", {viewertest::ramp(1, "Alt", "m", 5, 100)})});
         EXPECT_EQ(trees.first()->sensorsModel().rowCount(), 1);
-        hub->setActive(graphs.first());
-        trees.first()->onDoubleClicked(trees.first()->sensorsModel().index(0, 0, trees.first()->sensorsModel().index(0, 0)));
-        EXPECT_EQ(graphs.first()->shownVariables().size(), 1);
-        for (QWidget* leaf : {static_cast<QWidget*>(graphs.first()), static_cast<QWidget*>(trees.first())})
-            hub->removeWidget(leaf);
+        hub->removeWidget(trees.first());
+        if (!WidgetGraph::openGLAvailable()) {
+            EXPECT_TRUE(graphs.isEmpty());
+        } else {
+            ASSERT_EQ(graphs.size(), 1);
+            EXPECT_TRUE(graphs.first()->showsMessages());
+            EXPECT_TRUE(graphs.first()->showsGrid());
+            // The graph takes what the tree offers.
+            hub->setActive(graphs.first());
+            trees.first()->onDoubleClicked(
+                trees.first()->sensorsModel().index(0, 0, trees.first()->sensorsModel().index(0, 0)));
+            EXPECT_EQ(graphs.first()->shownVariables().size(), 1);
+            hub->removeWidget(graphs.first());
+        }
     }
     WidgetContainer::Manager = previous;
 }
