@@ -30,11 +30,13 @@ void setUp()
     TelemetrySensor sensor(0x0005A401, QStringLiteral("Bench"));
     for (int c = 0; c < 4; ++c) {
         TelemetryVar var(c + 1, QStringLiteral("Curve %1").arg(c), QStringLiteral("m"));
-        var.getItems().reserve(kItems);
+        QList<TelemetryItem>& items = var.getItems();
+        items.reserve(kItems);
         for (int i = 0; i < kItems; ++i) {
-            const int value = int(std::lround(10000 * std::sin(i / (500.0 + 100 * c)))) + (i * 7919 % 97);
-            var.addItem(TelemetryItem(TelemetryItem::Int32, 1, value, i * kStep), true);
+            const int value = int(std::lround(10000 * std::sin(i / (500.0 + 100 * c)))) + int(qint64(i) * 7919 % 97);
+            items.append(TelemetryItem(TelemetryItem::Int32, 1, value, i * kStep));
         }
+        var.normalizeItems(0);  // finds the extremes
         sensor.addVariable(var, false);
     }
     telemetry->getData().getSensors().append(sensor);
