@@ -175,9 +175,14 @@ void WidgetGraph::paintChart(QPainter& painter, int h, int w)
             painter.drawLine(lines.at(k - 1).last(), lines.at(k).first());
         for (const QPolygonF& line : lines) {
             painter.setPen(curvePen);
-            if (line.size() > 1)
-                painter.drawPolyline(line);
-            else
+            if (line.size() > 1) {
+                // A wide pen strokes the whole polyline as one outline, whose cost grows
+                // far faster than its length when the thinned curve zigzags: stroke it in
+                // pieces that share their end points.
+                constexpr int kPiece = 64;
+                for (int from = 0; from + 1 < line.size(); from += kPiece)
+                    painter.drawPolyline(line.constData() + from, int(std::min<qsizetype>(kPiece + 1, line.size() - from)));
+            } else
                 painter.drawPoint(line.first());
             if (record.fillChart) {
                 QPolygonF area;
