@@ -60,6 +60,18 @@ void BM_GraphFrame(benchmark::State& state, double window)
     }
 }
 
+// The thinning alone, without painting, for the whole log of one curve.
+void BM_CurveThinning(benchmark::State& state)
+{
+    const TelemetryVar& var = telemetry->getConstData().getConstSensors().first().getConstVariables().first();
+    graph->setTimeView(0, double(kItems * kStep));
+    const graphmath::Geometry g = graph->geometryFor(1920, 1080);
+    for (auto _ : state) {
+        const QList<QPolygonF> lines = graphmath::curvePolylines(var, g, graphmath::CurveScale{-1000, 0.5, 0});
+        benchmark::DoNotOptimize(lines.size());
+    }
+}
+
 const TelemetryVar& firstCurve()
 {
     return telemetry->getConstData().getConstSensors().first().getConstVariables().first();
@@ -107,6 +119,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("GraphFrame/10min", BM_GraphFrame, 600000.0)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("GraphFrame/whole", BM_GraphFrame, double(kItems * kStep))
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("CurveThinning/whole", BM_CurveThinning)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("IntervalStatistics", BM_IntervalStatistics)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("PlainSort", BM_PlainSort)->Unit(benchmark::kMillisecond);
     benchreport::TimeReporter reporter;
