@@ -100,6 +100,8 @@ TEST(GraphWindow, TheGlWidgetPaintsWhatTheOffscreenRenderGives)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
     env.insert(QStringLiteral("KORVAN_GL_CHILD"), out.path());
+    // The X and OpenGL libraries keep a few allocations to the end of the process.
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
     child.start(QStringLiteral(VIEWER_TEST_PROGRAM), {QStringLiteral("--gtest_filter=GraphWindowChild.*")});
