@@ -239,8 +239,12 @@ TEST_F(WorkspaceTest, MenuOffersUndockAndRemoveOnlyBelowTheRoot)
         childMenu = enabledOf(menu);
         // "Set window type" -> "Alpha view" replaces the leaf.
         for (QAction* action : menu->actions()) {
-            if (action->menu() != nullptr && action->text() == QStringLiteral("Set window type"))
-                action->menu()->actions().first()->trigger();
+            if (action->menu() != nullptr && action->text() == QStringLiteral("Set window type")) {
+                for (QAction* kind : action->menu()->actions()) {
+                    if (kind->text() == QStringLiteral("Alpha view"))
+                        kind->trigger();
+                }
+            }
         }
         menu->close();
     });
