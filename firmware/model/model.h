@@ -15,6 +15,7 @@
 #include "model/records.h"
 #include "model/switchitem.h"
 #include "runtime/fwstring.h"
+#include "runtime/json.h"
 #include "runtime/vector.h"
 #include "audio/audio.h"
 #include "lua/lua.h"
@@ -74,6 +75,8 @@ public:
   static constexpr int kLuaControls = 10;
   static constexpr int kMorseLetters = 26;
   static constexpr int kFileNameSize = 15;  // 14 characters and the terminator
+  // The model's own file name inside "./Model": 15 characters and the terminator.
+  static constexpr int kModelFileNameSize = 16;
   static constexpr int kTrainerChannels = 16;
 
   // receiverStatus bits
@@ -127,7 +130,7 @@ public:
   uint8_t radioFlags = 0;
   uint32_t receiverId900 = 0;
   SwitchItem rx900Switch{true, true};
-  char fileName[kFileNameSize] = {};
+  char fileName[kModelFileNameSize] = {};
   int32_t modelType = MODEL_AERO;
   uint64_t modelTimeMs = 0;
   int32_t timeReset = 1;
@@ -145,7 +148,7 @@ public:
   uint8_t leverLengths[4] = {100, 100, 100, 100};
   int8_t swashAileron = 50;
   int8_t swashElevator = 50;
-  uint8_t swashCollective = 50;
+  int8_t swashCollective = 50;
   uint8_t servoAngle = 120;
   int8_t servoRotation = 0;
   uint8_t swashRingValue = 100;
@@ -226,6 +229,9 @@ public:
   IQSParam deviceValues[kDeviceValues];
   LuaControl luaControls[kLuaControls];
   Vector<LuaAppCfg> luaApps;
+  // The applications' stored settings ("Lua-Props" of the model file), kept as read until the
+  // application runtime reads and writes them itself.
+  JsonText luaProps;
 
   // The telemetry log file while one is being written.
   FILE* telemetryLog = nullptr;

@@ -319,7 +319,7 @@ void Model::File::saveInfoHeli(Model& m, Json& json) {
   out.integer("Swash-Aileron", m.swashAileron);
   out.integer("Swash-Elevator", m.swashElevator);
   // Stored in a byte; the file carries the signed percentage.
-  out.integer("Swash-Collective", int8_t(m.swashCollective));
+  out.integer("Swash-Collective", m.swashCollective);
   saveMotorKeys(out);
 }
 

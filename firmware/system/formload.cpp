@@ -92,7 +92,8 @@ void FormLoad::initSystem() {
   Model* current = config.getModel();
   if (current->stateWord != 0) return;
 
-  Model* scratch = new Model(kServoOutputCapacity);
+  if (config.servoOutputCount < 0) config.servoOutputCount = int8_t(kServoOutputCapacity);
+  Model* scratch = new Model(config.servoOutputCount);
   const int result = scratch->load(config.modelFile, false);
   if (result != 0) {
     delete scratch;
