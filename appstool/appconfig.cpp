@@ -1,10 +1,11 @@
 #include "appconfig.h"
 
+#include "desktop/savefile.h"
+
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QSaveFile>
 #include <QTextStream>
 
 const qint32 TX_IDS[TX_TYPE_COUNT] = {
@@ -169,19 +170,38 @@ void AppConfigModel::applyChanges(const QMap<QString, QString> &names, const QSt
     emit appsChanged();
 }
 
-bool AppConfigModel::load(const QString &path)
+bool AppConfigModel::load(const QString &path, LoadError *error)
 {
+    LoadError none;
+    LoadError &result = error ? *error : none;
+    result = LoadError();
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        result.kind = LoadError::CantOpen;
         return false;
+    }
     QTextStream in(&file);
     in.setEncoding(QStringConverter::Utf8);
     apps.clear();
 
     QStringList fields;
-    while (readCSVRow(in, fields)) {
+    int lines = 0;
+    for (;;) {
+        const int first = lines + 1;
+        bool unterminated = false;
+        if (!readCSVRow(in, fields, &unterminated, &lines))
+            break;
+        result.line = first;
+        if (unterminated) {
+            // The records before it are what the file holds that can be read: they are kept.
+            result.kind = LoadError::UnclosedQuote;
+            modified = false;
+            emit appsChanged();
+            return false;
+        }
         if (fields.first() == QLatin1String("NAME"))
             continue;
+        result.kind = LoadError::Malformed;
         if (fields.size() < 7)
             return false;
         AppConfig cfg;
@@ -203,7 +223,9 @@ bool AppConfigModel::load(const QString &path)
         if (fields.size() > 8)
             cfg.minTxVersion = parseVersion(fields[8]);
         apps.append(cfg);
+        result.kind = LoadError::None;
     }
+    result = LoadError();
     modified = false;
     emit appsChanged();
     return true;
@@ -211,11 +233,8 @@ bool AppConfigModel::load(const QString &path)
 
 bool AppConfigModel::save(const QString &path)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    QTextStream out(&file);
-    out.setEncoding(QStringConverter::Utf8);
+    QString text;
+    QTextStream out(&text);
     out << kHeader << '\n';
     for (const AppConfig &cfg : std::as_const(apps)) {
         QStringList ids;
@@ -235,11 +254,7 @@ bool AppConfigModel::save(const QString &path)
         out << joinQuoted(row, kFieldSeparator, false) << '\n';
     }
     out.flush();
-    if (out.status() != QTextStream::Ok) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit())
+    if (!desktop::saveFileAtomically(path, text.toUtf8()))
         return false;
     modified = false;
     return true;
@@ -285,57 +300,93 @@ QString joinQuoted(const QStringList &entries, QChar separator, bool keepBlank)
     return out;
 }
 
+namespace {
+
+// Splits text at a separator outside quoted entries, fed in pieces: the state carries over
+// from one piece to the next, so a record of many lines is read in one pass.
+class QuotedSplitter
+{
+public:
+    explicit QuotedSplitter(QChar separator) : separator(separator) {}
+
+    void feed(QStringView text)
+    {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            if (state == Quoted) {
+                if (c != u'"') {
+                    entry += c;
+                } else if (i + 1 < text.size() && text[i + 1] == u'"') {
+                    entry += c;
+                    ++i;
+                } else {
+                    state = Plain; // text after the closing quote is kept as it stands
+                }
+                continue;
+            }
+            if (state == Start && c == u'"') {
+                state = Quoted;
+                continue;
+            }
+            if (c == separator) {
+                out.append(entry);
+                entry.clear();
+                state = Start;
+            } else {
+                entry += c;
+                state = Plain;
+            }
+        }
+    }
+    // Inside a quoted entry: a line break belongs to the entry.
+    bool inQuotes() const { return state == Quoted; }
+    void addLineBreak() { entry += u'\n'; }
+    QStringList finish()
+    {
+        out.append(entry);
+        return std::move(out);
+    }
+
+private:
+    enum State { Start, Plain, Quoted };
+    const QChar separator;
+    State state = Start;
+    QString entry;
+    QStringList out;
+};
+
+} // namespace
+
 QStringList splitQuoted(QStringView text, QChar separator, bool *unterminated)
 {
-    enum State { Start, Plain, Quoted };
-    QStringList out;
-    QString entry;
-    State state = Start;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (state == Quoted) {
-            if (c != u'"') {
-                entry += c;
-            } else if (i + 1 < text.size() && text[i + 1] == u'"') {
-                entry += c;
-                ++i;
-            } else {
-                state = Plain; // text after the closing quote is kept as it stands
-            }
-            continue;
-        }
-        if (state == Start && c == u'"') {
-            state = Quoted;
-            continue;
-        }
-        if (c == separator) {
-            out.append(entry);
-            entry.clear();
-            state = Start;
-        } else {
-            entry += c;
-            state = Plain;
-        }
-    }
-    out.append(entry);
+    QuotedSplitter splitter(separator);
+    splitter.feed(text);
     if (unterminated)
-        *unterminated = state == Quoted;
-    return out;
+        *unterminated = splitter.inQuotes();
+    return splitter.finish();
 }
 
-bool readCSVRow(QTextStream &in, QStringList &fields)
+bool readCSVRow(QTextStream &in, QStringList &fields, bool *unterminated, int *lines)
 {
     fields.clear();
+    if (unterminated)
+        *unterminated = false;
     if (in.atEnd())
         return false;
-    QString line = in.readLine();
-    bool open = false;
-    fields = splitQuoted(line, kFieldSeparator, &open);
-    // A quoted field may hold line breaks: the record goes on on the next line.
-    while (open && !in.atEnd()) {
-        line += u'\n';
-        line += in.readLine();
-        fields = splitQuoted(line, kFieldSeparator, &open);
+    QuotedSplitter splitter(kFieldSeparator);
+    for (;;) {
+        splitter.feed(in.readLine());
+        if (lines)
+            ++*lines;
+        if (!splitter.inQuotes())
+            break;
+        if (in.atEnd()) {
+            if (unterminated)
+                *unterminated = true;
+            break;
+        }
+        splitter.addLineBreak();
     }
+    fields = splitter.finish();
     return true;
 }

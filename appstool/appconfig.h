@@ -57,15 +57,32 @@ public:
                       const QString &version, const QDate &date, const QString &icon,
                       const QString &minTxVersion, const QList<TxType> &types);
 
-    // Reads a project file; false when it can't be opened or a line is malformed.
-    bool load(const QString &path);
+    // Why a project file was not read, and the line where the failing record starts.
+    struct LoadError
+    {
+        enum Kind { None, CantOpen, Malformed, UnclosedQuote };
+        Kind kind = None;
+        int line = 0;
+    };
+
+    // Reads a project file; false when it can't be opened or a record is malformed. A quoted
+    // field still open at the end of the file is an error, with the records before it read.
+    bool load(const QString &path, LoadError *error = nullptr);
     // Writes the project file atomically; false when it can't be written.
     bool save(const QString &path);
+    // What a generation of the repository left out.
+    struct RepoReport
+    {
+        QStringList unreadable; // files whose digest can't be taken: nothing was written
+        QStringList outside;    // entries and linked paths outside the project, skipped
+    };
+
     // Writes the JSON repository (repository.cpp). False when the output can't be written or
-    // a file of an application can't be read; those files are listed in *unreadable and the
-    // output is then left as it was.
+    // a file of an application can't be read; those files are listed in report->unreadable
+    // and the output is then left as it was. Entries outside the project are skipped and
+    // listed in report->outside; the catalogue file and the output are never published.
     bool saveRepo(const QString &path, const QString &repositoryUrl, const QString &projectDir,
-                  QStringList *unreadable = nullptr) const;
+                  RepoReport *report = nullptr, const QString &catalogue = QString()) const;
 
 public slots:
     void createNew();
@@ -89,7 +106,10 @@ QDate toDate(const QString &text);
 // Reads one record of the project file into fields; false at the end of the stream.
 // Fields are separated by ";"; a field that begins with a double quote is quoted (a doubled
 // quote inside stands for one, and a quoted field may hold ";" and line breaks).
-bool readCSVRow(QTextStream &in, QStringList &fields);
+// *unterminated is set when the stream ends inside a quoted field; *lines is increased by
+// the number of lines the record took.
+bool readCSVRow(QTextStream &in, QStringList &fields, bool *unterminated = nullptr,
+                int *lines = nullptr);
 
 // Joins entries with the separator, quoting those that would not survive splitting.
 QString joinQuoted(const QStringList &entries, QChar separator, bool quoteEmpty);

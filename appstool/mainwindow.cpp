@@ -1,12 +1,13 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "desktop/savefile.h"
+
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QSaveFile>
 #include <QSettings>
 
 static void initResources()
@@ -41,18 +42,6 @@ const char kPageTemplate[] = "<!DOCTYPE html>\n"
                              "  </ol>\n"
                              "</body>\n"
                              "</html>\n";
-
-bool writeTextFile(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
-}
 
 QString bold(const QString &text)
 {
@@ -150,10 +139,18 @@ void MainWindow::setProjectFile(const QString &path)
 void MainWindow::openProject(const QString &path)
 {
     setProjectFile(path);
-    if (!model.load(path)) {
-        model.clear();
+    AppConfigModel::LoadError error;
+    if (!model.load(path, &error)) {
         // Keep no path to a file that was not read: a Save would overwrite it.
         setProjectFile(QString());
+        if (error.kind == AppConfigModel::LoadError::UnclosedQuote) {
+            showError(tr("Error loading <b>Apps.csv</b> settings: a quoted field of the record on line %1 "
+                         "is not closed before the end of the file.<br>The applications before it are "
+                         "shown; the file was not changed.")
+                          .arg(error.line));
+            return;
+        }
+        model.clear();
         showError(tr("Error loading <b>Apps.csv</b> settings"));
     }
 }
@@ -248,25 +245,38 @@ void MainWindow::on_actionSave_triggered()
 
 void MainWindow::on_actionSave_generate_JSON_triggered()
 {
-    saveAppsCfg();
+    // The repository describes the project as saved: without a saved project there is none.
+    if (!saveAppsCfg()) {
+        showError(tr("The JSON repository was not generated: the project was not saved."));
+        return;
+    }
     const QString dir = projectDir();
     const QString path = prompts->saveFileName(this, tr("Save JSON repository"),
                                                dir + QStringLiteral("/Apps.json"),
                                                QStringLiteral("JSON files (*.json);;All files (*.*)"));
     if (path.isEmpty())
         return;
-    QStringList unreadable;
+    AppConfigModel::RepoReport report;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = model.saveRepo(path, ui->repository->text(), dir, &unreadable);
+    const bool ok = model.saveRepo(path, ui->repository->text(), dir, &report, projectFile);
     QGuiApplication::restoreOverrideCursor();
-    if (ok)
-        return;
-    if (!unreadable.isEmpty()) {
+    auto htmlList = [](const QStringList &paths) {
         QStringList names;
-        for (const QString &file : std::as_const(unreadable))
+        for (const QString &file : paths)
             names.append(file.toHtmlEscaped());
+        return names.join(QStringLiteral("<br>"));
+    };
+    if (ok) {
+        if (!report.outside.isEmpty())
+            prompts->message(this, QMessageBox::Warning, tr("Warning"),
+                             tr("The JSON repository was written without these entries, which lie outside "
+                                "the project folder:<br>%1")
+                                 .arg(htmlList(report.outside)));
+        return;
+    }
+    if (!report.unreadable.isEmpty()) {
         showError(tr("The JSON repository was not written: these files can't be read:<br>%1")
-                      .arg(names.join(QStringLiteral("<br>"))));
+                      .arg(htmlList(report.unreadable)));
     } else {
         showError(tr("Error saving %1").arg(bold(path)));
     }
@@ -509,7 +519,7 @@ bool MainWindow::saveCurrenDescription()
         setDescriptionEdited(false);
         return true;
     }
-    if (!writeTextFile(descriptionFile, ui->descriptionEdit->toPlainText().toUtf8())) {
+    if (!desktop::saveFileAtomically(descriptionFile, ui->descriptionEdit->toPlainText().toUtf8())) {
         showError(tr("Error saving %1").arg(bold(descriptionFile)));
         return false;
     }
@@ -602,7 +612,7 @@ void MainWindow::addDescription(bool create)
     QMap<QString, QString> descriptions = tableDescriptions();
     descriptions.insert(language, relative);
     model.setDescriptionFiles(descriptions);
-    if (create && !writeTextFile(path, QByteArray(kPageTemplate)))
+    if (create && !desktop::saveFileAtomically(path, QByteArray(kPageTemplate)))
         showError(tr("Error saving %1").arg(bold(path)));
     setDescriptionEdited(false);
 }

@@ -1,6 +1,8 @@
 // The JSON repository that the companion's application manager downloads.
 #include "appconfig.h"
 
+#include "desktop/savefile.h"
+
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -8,7 +10,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QSaveFile>
 #include <QSet>
 
 namespace {
@@ -70,15 +71,34 @@ QJsonObject languageObject(const QMap<QString, QString> &map, const QString &pre
 class RepositoryWalker
 {
 public:
-    RepositoryWalker(const QString &projectDir, const QString &repositoryUrl)
+    RepositoryWalker(const QString &projectDir, const QString &repositoryUrl,
+                     const QStringList &excluded)
         : projectDir(projectDir), repositoryUrl(repositoryUrl)
     {
+        const QString real = QFileInfo(projectDir).canonicalFilePath();
+        realProjectDir = real.isEmpty() ? QDir::cleanPath(projectDir) : real;
+        for (const QString &file : excluded) {
+            const QString realFile = QFileInfo(file).canonicalFilePath();
+            if (!realFile.isEmpty())
+                skipped.insert(realFile);
+        }
     }
 
     void appendFile(const QString &name, const QString &parent, QJsonArray &files)
     {
         const QString path = parent + u'/' + name;
         const QFileInfo info(path);
+        if (!info.exists())
+            return;
+        // Links may lead anywhere: only what really lies in the project is published.
+        const QString real = info.canonicalFilePath();
+        const bool inside = !relativeInside(realProjectDir, real, false).isEmpty();
+        if (!inside && !(info.isDir() && real == realProjectDir)) {
+            outside.append(path);
+            return;
+        }
+        if (skipped.contains(real))
+            return;
         if (info.isFile()) {
             QString relative = QDir(projectDir).relativeFilePath(path);
             relative.replace(u'\\', u'/');
@@ -111,10 +131,13 @@ public:
     }
 
     QStringList unreadable;
+    QStringList outside;
 
 private:
     const QString projectDir;
     const QString repositoryUrl;
+    QString realProjectDir;
+    QSet<QString> skipped; // real paths of the catalogue and the output
     QSet<QString> walking; // real paths of the folders on the current walk
 };
 
@@ -136,9 +159,11 @@ QString relativeInside(const QString &dir, const QString &target, bool resolveLi
 }
 
 bool AppConfigModel::saveRepo(const QString &path, const QString &repositoryUrl,
-                              const QString &projectDir, QStringList *unreadable) const
+                              const QString &projectDir, RepoReport *report,
+                              const QString &catalogue) const
 {
-    RepositoryWalker walker(projectDir, repositoryUrl);
+    // Neither the project file nor the repository being replaced is an application's file.
+    RepositoryWalker walker(projectDir, repositoryUrl, {catalogue, path});
     QJsonArray applications;
     for (const AppConfig &cfg : apps) {
         QJsonArray files;
@@ -146,7 +171,8 @@ bool AppConfigModel::saveRepo(const QString &path, const QString &repositoryUrl,
             // Destinations must stay below the transmitter's Apps folder.
             const QString relative = relativeInside(projectDir, entry, false);
             if (relative.isEmpty()) {
-                qDebug() << "Entry outside the project skipped:" << entry;
+                if (!entry.isEmpty())
+                    walker.outside.append(entry);
                 continue;
             }
             walker.appendFile(relative, projectDir, files);
@@ -168,21 +194,15 @@ bool AppConfigModel::saveRepo(const QString &path, const QString &repositoryUrl,
         app.insert(QStringLiteral("version"), cfg.version.toString());
         applications.append(app);
     }
-    if (unreadable)
-        *unreadable = walker.unreadable;
+    if (report) {
+        report->unreadable = walker.unreadable;
+        report->outside = walker.outside;
+    }
     // A file without its digest can't be installed: publish nothing rather than that.
     if (!walker.unreadable.isEmpty())
         return false;
 
     QJsonObject top;
     top.insert(QStringLiteral("applications"), applications);
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Text))
-        return false;
-    const QByteArray json = QJsonDocument(top).toJson(QJsonDocument::Indented);
-    if (out.write(json) != json.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+    return desktop::saveFileAtomically(path, QJsonDocument(top).toJson(QJsonDocument::Indented));
 }

@@ -2,11 +2,12 @@
 
 set(KORVAN_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
-# korvan_gtest(<name> SOURCES ... LIBS ... [ENV ...])
+# korvan_gtest(<name> SOURCES ... LIBS ... [ENV ...] [TEST_PREFIX <prefix>])
 # One GoogleTest executable registered with CTest; every test case becomes a CTest test,
-# listed when ctest runs so the build does not have to execute the binary.
+# listed when ctest runs so the build does not have to execute the binary. TEST_PREFIX goes
+# in front of the CTest names (suites run for both firmware generations).
 function(korvan_gtest name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "" "TEST_PREFIX" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_compile_options(${name} PRIVATE ${KORVAN_WARNINGS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
@@ -14,6 +15,7 @@ function(korvan_gtest name)
   set(_env "QT_QPA_PLATFORM=offscreen" ${T_ENV})
   string(REPLACE ";" "\\;" _env "${_env}")
   gtest_discover_tests(${name}
+    TEST_PREFIX "${T_TEST_PREFIX}"
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 300)

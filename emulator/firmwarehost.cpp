@@ -1,6 +1,7 @@
 #include "firmwarehost.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QThread>
 #include <QtGlobal>
 #include <cstdarg>
@@ -14,6 +15,7 @@ std::atomic<uint8_t> USB_Connected{0};
 
 namespace {
 std::atomic<int32_t> positions[FirmwareHost::kInputs];
+std::atomic<int32_t> switchSteps[FirmwareHost::kSwitchCount];
 std::atomic<int32_t> switchTypes[FirmwareHost::kSwitchCount] = {
     {CONTROL_ABSENT}, {CONTROL_ABSENT}, {CONTROL_ABSENT}, {CONTROL_ABSENT}, {CONTROL_ABSENT},
     {CONTROL_ABSENT}, {CONTROL_ABSENT}, {CONTROL_ABSENT}, {CONTROL_ABSENT}, {CONTROL_ABSENT}};
@@ -27,7 +29,19 @@ void setPosition(int index, int32_t value) {
 
 int32_t position(int index) {
   if (index < 0 || index >= kInputs) return 0;
+  const int s = index - kFirstSwitch;
+  if (s >= 0 && s < kSwitchCount)
+    return switchPosition(switchType(s), switchSteps[s].load(std::memory_order_relaxed));
   return positions[index].load(std::memory_order_relaxed);
+}
+
+void setSwitchStep(int i, int step) {
+  if (i >= 0 && i < kSwitchCount) switchSteps[i].store(step, std::memory_order_relaxed);
+}
+
+int32_t switchPosition(ControlType type, int step) {
+  if (type == CONTROL_SWITCH_3POS || step != 0) return step * 4000;
+  return -4000;
 }
 
 ControlType switchType(int i) {
@@ -40,8 +54,11 @@ ControlType switchType(int i) {
 // Firmware thread: reading a switch position is the moment to publish the switch's type.
 extern "C" int32_t txGetControlValue(int index) {
   const int s = index - FirmwareHost::kFirstSwitch;
-  if (s >= 0 && s < FirmwareHost::kSwitchCount)
-    switchTypes[s].store(config.controls.item(index).type, std::memory_order_relaxed);
+  if (s >= 0 && s < FirmwareHost::kSwitchCount) {
+    const ControlType type = config.controls.item(index).type;
+    switchTypes[s].store(type, std::memory_order_relaxed);
+    return FirmwareHost::switchPosition(type, switchSteps[s].load(std::memory_order_relaxed));
+  }
   return FirmwareHost::position(index);
 }
 
@@ -50,6 +67,15 @@ extern "C" int32_t txGetControlValue(int index) {
 extern "C" uint64_t txGetTime(void) {
   const QDateTime now = QDateTime::currentDateTime();
   return uint64_t(now.toMSecsSinceEpoch() + qint64(now.offsetFromUtc()) * 1000);
+}
+
+extern "C" uint64_t txGetTicks(void) {
+  static QElapsedTimer started = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  return uint64_t(started.elapsed());
 }
 
 extern "C" void txDebug(const char* format, ...) {

@@ -21,4 +21,13 @@ int32_t position(int index);
 // Control type of switch widget i (0-9) as the firmware last read it; CONTROL_ABSENT before.
 ControlType switchType(int i);
 
+// The slider step (-1, 0 or 1) of switch widget i. The firmware reads the position that the
+// step means for the type its own switch settings give the switch at that moment, so a
+// three-position switch in its middle reads 0 from the first read on, before the widget
+// has learnt its type.
+void setSwitchStep(int i, int step);
+// The position of a step for a type: a three-position switch -4000, 0 or 4000; any other
+// type 4000 for a step other than 0 (times the step) and -4000 for 0.
+int32_t switchPosition(ControlType type, int step);
+
 }  // namespace FirmwareHost

@@ -1,6 +1,7 @@
 #include "firmwarethread.h"
 
 #include "runtime/sdram.h"
+#include "menus/modelsetup_register.h"
 #include "system/formload.h"
 #include "ui/display.h"
 #include "ui/font.h"
@@ -29,6 +30,7 @@ void MyThread::run() {
   manager_ = FormManager::instance(&display_->display);
   std::unique_ptr<FormHeader> header(new FormHeader());
   manager_->setHeader(header.get());
+  registerModelSetupForms();
   manager_->addForm(new FormLoad(), true);
   manager_->addForm(new FormMainPage(), true);
   manager_->setHeader(nullptr);

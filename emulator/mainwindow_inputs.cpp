@@ -91,10 +91,11 @@ void MainWindow::setUpInputs() {
     mirror(index, slider->value());
   }
   for (int i = 0; i < switches_.size(); ++i) {
-    const int index = FirmwareHost::kFirstSwitch + i;
-    connect(switches_[i], &SxControl::positionChanged, this,
-            [this, index](int position) { mirror(index, position); });
-    mirror(index, switches_[i]->getPos());
+    SxControl* sx = switches_[i];
+    // The firmware reads the step with the type it knows (FirmwareHost::switchPosition).
+    connect(sx, &SxControl::positionChanged, this,
+            [i, sx] { FirmwareHost::setSwitchStep(i, sx->slider()->value()); });
+    FirmwareHost::setSwitchStep(i, sx->slider()->value());
   }
   for (const KeyButton& b : kButtons) {
     QAbstractButton* button = findChild<QAbstractButton*>(b.name);
@@ -114,6 +115,8 @@ QSlider* MainWindow::slider(int index) const {
 
 int MainWindow::getValue(int index) const {
   if (!ui) return 0;
+  const int s = index - FirmwareHost::kFirstSwitch;
+  if (s >= 0 && s < switches_.size()) return switches_[s]->getPos();
   return FirmwareHost::position(index);
 }
 

@@ -2,6 +2,7 @@
 
 #include <QEvent>
 
+#include "firmwarehost.h"
 #include "ui_sxcontrol.h"
 
 SxControl::SxControl(const QString& label, QWidget* parent)
@@ -43,11 +44,7 @@ void SxControl::setType(ControlType type) {
   emit positionChanged(getPos());
 }
 
-int SxControl::getPos() const {
-  const int v = ui_->slider->value();
-  if (type_ == CONTROL_SWITCH_3POS || v != 0) return v * 4000;
-  return -4000;
-}
+int SxControl::getPos() const { return FirmwareHost::switchPosition(type_, ui_->slider->value()); }
 
 void SxControl::move(bool up) {
   if (!isEnabled()) return;

@@ -24,10 +24,12 @@ PKGS=(
   # companion libraries
   libquazip1-qt6-dev libxlsxwriter-dev
   # fonts
-  fonts-roboto-unhinted fonts-noto-core fonts-wqy-microhei
+  fonts-roboto-unhinted fonts-noto-core fonts-wqy-microhei fonts-dejavu-core
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev rapidjson-dev xvfb xdotool socat sqlite3 unzip
   python3-openpyxl python3-pandas libxml2-utils x11-apps imagemagick
+  # OpenGL windows under Xvfb: Mesa's software renderer
+  libgl1-mesa-dri libglx-mesa0 libegl-mesa0
 )
 
 missing=()

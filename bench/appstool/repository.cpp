@@ -1,6 +1,7 @@
 // Generating the apps repository over 1,000 files of mixed sizes, beside sha1sum over the
 // same files. BM_RepositoryVsSha1sum reports the ratio of the two wall times.
 #include "appconfig.h"
+#include "qtbenchmain.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -121,11 +122,5 @@ BENCHMARK(BM_RepositoryVsSha1sum)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }

@@ -1,16 +1,8 @@
 #include "atomicfile.h"
 
-#include <QSaveFile>
+#include "desktop/savefile.h"
 
 bool writeFileAtomically(const QString& path, const QByteArray& data)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(data) != data.size()) {
-        file.cancelWriting();
-        file.commit();
-        return false;
-    }
-    return file.commit();
+    return desktop::saveFileAtomically(path, data);
 }

@@ -1,5 +1,6 @@
-// Files are replaced atomically: the new contents go to a temporary file in the same folder,
-// which is then renamed over the target. The old file stays when anything fails.
+// Files are replaced atomically and durably (desktop/savefile.h): the new contents go to a
+// temporary file in the same folder, which is synced and renamed over the target, and the
+// folder is synced. The old file stays when anything fails.
 #pragma once
 
 #include <QByteArray>

@@ -1,5 +1,7 @@
 #include "config.h"
 
+#include "desktop/savefile.h"
+
 #include "atomicfile.h"
 #include "databasemanager.h"
 #include "devices/json.h"
@@ -105,6 +107,8 @@ QString Config::configLocation()
 
 int Config::load()
 {
+    // Saves killed before their rename leave temporary files beside the settings.
+    desktop::removeSaveLeftovers(configFilePath, true);
     if (!QFile::exists(configFilePath)) {
         applyTheme(0);
         return 19;

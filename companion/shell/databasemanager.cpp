@@ -3,6 +3,8 @@
 #include "shell/config.h"
 #include "shell/logger.h"
 
+#include "desktop/savefile.h"
+
 #include <QtCore/QAtomicInteger>
 #include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
@@ -11,7 +13,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
-#include <QtCore/QSaveFile>
 #include <QtCore/QThread>
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
@@ -465,10 +466,7 @@ bool DatabaseManager::exportLogFile(int id, const QString& path) {
   if (!q.prepare(QStringLiteral("select data from logs where id = ?"))) return false;
   q.addBindValue(id);
   if (!q.exec() || !q.next()) return false;
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-  file.write(uncompressed(q.value("data").toByteArray()));
-  return file.commit();
+  return desktop::saveFileAtomically(path, uncompressed(q.value("data").toByteArray()));
 }
 
 // ---------------------------------------------------------------------------- backups

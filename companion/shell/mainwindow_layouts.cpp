@@ -10,6 +10,8 @@
 #include "ui_mainwindow.h"
 #include "widgetcontainer.h"
 
+#include "desktop/savefile.h"
+
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
@@ -143,6 +145,8 @@ ErrorCode MainWindow::readLayout(QIODevice* device)
 ErrorCode MainWindow::loadWindowState()
 {
     const QString path = layoutStatePath();
+    // Saves killed before their rename leave temporary files beside the layout.
+    desktop::removeSaveLeftovers(path, true);
     if (!QFile::exists(path))
         return 5;
     QFile file(path);
@@ -154,6 +158,7 @@ ErrorCode MainWindow::saveWindowState()
     QByteArray document;
     if (writeLayout(document, false) != 0)
         return 19;
+    desktop::removeSaveLeftovers(layoutStatePath(), true);
     return writeFileAtomically(layoutStatePath(), document) ? 0 : 19;
 }
 

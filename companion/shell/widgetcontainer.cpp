@@ -1,6 +1,7 @@
 #include "widgetcontainer.h"
 
 #include "jsonutil.h"
+#include "unknownleaf.h"
 #include "widgetfactory.h"
 #include "widgetmanager.h"
 
@@ -159,6 +160,15 @@ IKorvanLeafWidget* WidgetContainer::createWidget(QString name)
     }
     label->setText(creator->getLabel());
     return leaf;
+}
+
+void WidgetContainer::keepUnknownLeaf(const QString& name, Vector<JsonKeyValue*>* object)
+{
+    // createWidget has emptied the container already.
+    auto* leaf = new UnknownLeafWidget(name, this);
+    leaf->load(object);
+    splitter->addWidget(name, leaf);
+    label->setText(name);
 }
 
 void WidgetContainer::addWidget(const QString& name, Qt::Orientation orientation)
@@ -396,6 +406,8 @@ int WidgetContainer::load(Vector<JsonKeyValue*>* object)
                 splitter->addWidget(kContainerName, child);
             } else if (IKorvanLeafWidget* leaf = createWidget(name)) {
                 leaf->load(item);
+            } else {
+                keepUnknownLeaf(name, item);
             }
         }
     }

@@ -84,6 +84,8 @@ private:
     void detachChildContainer(WidgetContainer* child);
     void addWidget(const QString& name, Qt::Orientation orientation);
     void removeAllItems();
+    // A leaf of a kind that no code registers: kept as read, written back as read.
+    void keepUnknownLeaf(const QString& name, Vector<JsonKeyValue*>* object);
     WidgetContainer* newChildContainer();
 
     WidgetContainer* parentContainer = nullptr;

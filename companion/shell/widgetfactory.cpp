@@ -1,6 +1,25 @@
 #include "widgetfactory.h"
 
+#include "viewer/widgetgraph.h"
+#include "viewer/widgetlogsensors.h"
+
+#include <QCoreApplication>
 #include <QDebug>
+#include <QPixmap>
+
+WidgetFactory::WidgetFactory()
+{
+    auto icon = [](const char* resource) { return QIcon(QPixmap(QString::fromLatin1(resource))); };
+    if (WidgetGraph::openGLAvailable())
+        registerCreator(new WidgetCreator<WidgetGraph>(QStringLiteral("Graph"),
+                                                       QCoreApplication::translate("WidgetFactory", "Chart"),
+                                                       icon(":/Icons/Program/Resources/chart16x16.png")));
+    else
+        qWarning() << "OpenGL is not available: the workspace has no graph";
+    registerCreator(new WidgetCreator<WidgetLogSensors>(QStringLiteral("Sensors"),
+                                                        QCoreApplication::translate("WidgetFactory", "Available telemetry"),
+                                                        icon(":/Icons/Program/Resources/zeta.png")));
+}
 
 WidgetFactory& WidgetFactory::getInstance()
 {

@@ -57,6 +57,7 @@ public:
     QList<IWidgetCreator*> getCreators() const;
 
 private:
-    WidgetFactory() = default;
+    // Registers the kinds that the program builds.
+    WidgetFactory();
     std::vector<std::unique_ptr<IWidgetCreator>> creators;
 };

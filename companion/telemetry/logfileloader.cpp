@@ -3,6 +3,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QIODevice>
 
+#include <limits>
+
 #include "shell/config.h"
 #include "shell/databasemanager.h"
 #include "telemetry/logtextcodec.h"
@@ -29,7 +31,9 @@ bool parseInteger(QByteArrayView field, qint64* out) {
   for (; i < f.size(); i++) {
     char c = f[i];
     if (c < '0' || c > '9') return false;
-    v = v * 10 + (c - '0');
+    const int digit = c - '0';
+    if (v > (std::numeric_limits<qint64>::max() - digit) / 10) return false;  // out of range
+    v = v * 10 + digit;
   }
   *out = negative ? -v : v;
   return true;
@@ -115,7 +119,13 @@ void LogFileLoader::parseLineParams(QList<QString>& fields) {
 }
 
 qint64 LogFileLoader::unwrapTime(uint32_t raw) {
-  if (lastRawTime >= 0 && qint64(raw) + 0x80000000LL < lastRawTime) wrapOffset += 0x100000000LL;
+  if (lastRawTime >= 0) {
+    const qint64 step = qint64(raw) - lastRawTime;
+    if (step < -0x80000000LL)
+      wrapOffset += 0x100000000LL;  // forward across the wrap
+    else if (step > 0x80000000LL)
+      wrapOffset -= 0x100000000LL;  // a row from before the wrap written after it
+  }
   lastRawTime = raw;
   return qint64(raw) + wrapOffset;
 }
@@ -135,8 +145,10 @@ void LogFileLoader::parseLineParams(const Fields& fields) {
   if (n < 3) return;
   uint32_t rawTime = parseTime(fields[0]);
   qint64 time = rawTime ? unwrapTime(rawTime) : 0;
-  if (time != 0 && (package->getTimeOrigin() <= 0 || package->getTimeOrigin() > time))
+  if (time != 0 && (!originSet || package->getTimeOrigin() > time)) {
     package->setTimeOrigin(time);
+    originSet = true;
+  }
   bool idOk = false;
   uint32_t id = parseId(fields[1], &idOk);
   if (time == 0) {

@@ -46,10 +46,12 @@ private:
   qint64 unwrapTime(uint32_t raw);
   static DatabaseManager* database();
 
-  // Data-row times are the low 32 bits of a millisecond clock: a step back by more than
-  // half the range is taken as the wrap and the time keeps running.
+  // Data-row times are the low 32 bits of a millisecond clock: a step of more than half the
+  // range, either way, is taken as the wrap, so the time runs on (a row from before the wrap
+  // that follows one after it may give a time below 0).
   qint64 wrapOffset = 0;
   qint64 lastRawTime = -1;
+  bool originSet = false;  // the smallest data-row time seen, in the package's time origin
   TelemetrySensor* cachedSensor = nullptr;
   uint32_t cachedId = 0;
   int cachedCount = -1;

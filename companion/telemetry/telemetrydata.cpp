@@ -4,9 +4,13 @@
 #include <QtCore/QDebug>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtSql/QSqlDatabase>
+#include <QtSql/QSqlError>
 
 #include <memory>
 
+#include "shell/config.h"
+#include "shell/databasemanager.h"
 #include "telemetry/csvlogloader.h"
 #include "telemetry/telemetryunits.h"
 
@@ -23,32 +27,37 @@ LogFileLoader* TelemetryData::createLoader(LogFormat format, QIODevice* device) 
   }
 }
 
-bool TelemetryData::readLog(QIODevice* device, LogFormat format) {
+bool TelemetryData::readLog(QIODevice* device, LogFormat format, uint32_t logId) {
   if (format != TextLog) return false;
-  bool wasLogging = package.isTelemetryLogging();
-  package.setMaxTimestamp(0);
-  package.setTimeOrigin(0);
-  package.setClosed(true);
-  if (wasLogging) {
-    package.setTelemetryLogging(false);
-    emit loggingStatusChanged(false);
-  }
+  // The open log stays until the new one has been read: a file that is refused changes
+  // nothing, neither here nor in the library's sensor table.
+  TelemetryDataPackage loaded;
+  loaded.setLogId(logId);
+  QSqlDatabase db;
+  Config* config = Config::getInstance();
+  if (config->dbReady && config->databaseManager) db = config->databaseManager->connection();
+  const bool inTransaction = db.isOpen() && db.transaction();
   std::unique_ptr<LogFileLoader> loader(createLoader(format, device));
-  package.privateClearData();
-  bool ok = loader->loadLog(&package);
+  bool ok = loader->loadLog(&loaded);
   loader.reset();  // closes the device
-  return ok;
+  if (inTransaction && !(ok ? db.commit() : db.rollback())) {
+    qWarning() << "Sensor table not updated:" << db.lastError().text();
+    if (ok) db.rollback();
+  }
+  if (!ok) return false;
+
+  const bool wasLogging = package.isTelemetryLogging();
+  package = std::move(loaded);
+  package.setClosed(true);
+  if (wasLogging) emit loggingStatusChanged(false);
+  return true;
 }
 
 bool TelemetryData::loadData(QIODevice* device, LogFormat format, const QString& logName,
                              const QDateTime& logDateTime) {
   if (format != TextLog) return false;
   // A file is not a library log, whatever was shown before.
-  package.setLogId(0);
-  if (!readLog(device, format)) {
-    emitSensorsChanged();
-    return false;
-  }
+  if (!readLog(device, format, 0)) return false;
   package.setLogDateTime(logDateTime);
   package.setLogName(logName);
   package.setLogChanged(true);
@@ -77,11 +86,7 @@ bool TelemetryData::loadData(const QString& fileName) {
 bool TelemetryData::loadData(const QByteArray& data, const QDateTime& logDateTime, int logId) {
   QByteArray copy = data;
   QBuffer buffer(&copy);
-  package.setLogId(uint32_t(logId));
-  if (!readLog(&buffer, TextLog)) {
-    emitSensorsChanged();
-    return false;
-  }
+  if (!readLog(&buffer, TextLog, uint32_t(logId))) return false;
   package.setLogDateTime(logDateTime);
   package.setLogChanged(false);
   normalize();

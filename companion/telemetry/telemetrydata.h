@@ -51,7 +51,8 @@ public slots:
   void removeDataAfterTimestamp(qint64 timestamp);
 
 private:
-  bool readLog(QIODevice* device, LogFormat format);
+  // Reads a log into a new package that replaces the open one only when it was read.
+  bool readLog(QIODevice* device, LogFormat format, uint32_t logId);
   void normalize();
   void emitSensorsChanged() { emit sensorsChanged(&package.getConstSensors()); }
 

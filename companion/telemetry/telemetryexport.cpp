@@ -1,10 +1,10 @@
 // The telemetry package written in the transmitter's text log format.
-#include <QtCore/QSaveFile>
 
 #include <functional>
 #include <queue>
 #include <vector>
 
+#include "desktop/savefile.h"
 #include "telemetry/logtextcodec.h"
 #include "telemetry/telemetrymodel.h"
 
@@ -125,12 +125,5 @@ QByteArray TelemetryDataPackage::exportData() const {
 }
 
 bool TelemetryDataPackage::exportDataToFile(const QString& fileName) const {
-  QSaveFile file(fileName);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) return false;
-  const QByteArray text = exportData();
-  if (file.write(text) != text.size()) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+  return desktop::saveFileAtomically(fileName, exportData());
 }

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "audio/units.h"
+#include "telemetry/audioitem.h"
 #include "model/records.h"
 #include "runtime/locale.h"
 #include "runtime/txhelpers.h"
@@ -35,6 +36,15 @@ bool file(uint8_t source, int16_t tag, const char* name, const char* text, uint8
   if (name && *name) item.addFile(name);
   item.setText(text);
   return soundQueue.push(item);
+}
+
+bool timerItem(const AudioItem& item, uint8_t report) {
+  constexpr int kMsgOn = 6;
+  constexpr uint8_t kOnlySound = 1, kOnlyVibration = 2;
+  const char* name =
+      (item.type == AudioItem::TYPE_FILE && report != kOnlyVibration) ? item.file : nullptr;
+  const uint8_t vibration = report == kOnlySound ? 0 : item.vibration;
+  return file(SoundItem::SOURCE_TIMER, item.time, name, locale.get(kMsgOn).data, vibration);
 }
 
 bool value(const Telemetry& t, uint8_t source, int16_t tag) { return values(&t, 1, source, tag); }

@@ -17,6 +17,7 @@ struct SoundItem {
     SOURCE_FLIGHT_MODE = 4,
     SOURCE_CONTROL = 5,
     SOURCE_VOICE = 6,
+    SOURCE_TIMER = 7,
   };
 
   uint8_t source = 0;

@@ -333,7 +333,9 @@ int Voice::processVoiceOutput(const Telemetry* t, Vector<Filestr>& out) {
     int64_t rest = integer;
     bool first = true;
     bool pendingU = false;
-    for (;;) {
+    // Each word takes something off the value; a table whose words take off little would
+    // otherwise go on long after the word list is full.
+    for (int words = 0; words < kMaxGroupItems && groupCount_ < kMaxGroupItems; ++words) {
       const int n = digitCount(rest);
       const int w = findInNumbers(int32_t(rest > INT32_MAX ? INT32_MAX : rest), 0, genders, !first, hasDecimals, false);
       if (w < 0) break;
@@ -362,7 +364,7 @@ int Voice::processVoiceOutput(const Telemetry* t, Vector<Filestr>& out) {
     const int shown = d < 2 ? d : 2;
     if (digitCount(decimals) < shown && zero >= 0) addItem(11, numbers_[zero].file.name);
     int64_t rest = decimals;
-    while (rest > 0) {
+    for (int words = 0; rest > 0 && words < kMaxGroupItems && groupCount_ < kMaxGroupItems; ++words) {
       const int n = digitCount(rest);
       const int w = findInNumbers(int32_t(rest), 0, genders, true, true, true);
       if (w < 0) break;

@@ -40,7 +40,7 @@ void FrameBuffer::bitmap(const uint8_t* data, int x, int y, int pw, int ph, int 
   const unsigned colorAlpha = (color >> 24) * opacity / 255;
   const uint32_t rgb = color & 0xFFFFFF;
 
-  // Screen rectangle of the drawn part, clipped to 0..479.
+  // Screen rectangle of the drawn part, clipped to the screen.
   int c0 = sx, c1 = sx + dw;  // picture columns [c0, c1)
   int r0 = sy, r1 = sy + dh;
   if (x + c0 < 0) c0 = -x;

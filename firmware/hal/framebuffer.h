@@ -1,4 +1,4 @@
-// The 480 x 480 colour frame buffer behind the LCD entry points of the hal.
+// The colour frame buffer behind the LCD entry points of the hal, of the generation's screen size.
 // Plain C++ shared by every host: the host owns one FrameBuffer, forwards the LCD_*
 // calls to it and paints its display copy.
 #pragma once
@@ -8,12 +8,15 @@
 #include <memory>
 #include <mutex>
 
+#include "gen_traits.h"
+
 namespace hal {
 
-constexpr int kScreenWidth = 480;
-constexpr int kScreenHeight = 480;
+// The generation's screen: 480 x 480 (second), 320 x 240 (first).
+constexpr int kScreenWidth = gen::kScreenWidth;
+constexpr int kScreenHeight = gen::kScreenHeight;
 constexpr int kBytesPerPixel = 3;
-constexpr int kScreenStride = kScreenWidth * kBytesPerPixel;  // 1440 bytes a row
+constexpr int kScreenStride = kScreenWidth * kBytesPerPixel;
 constexpr int kScreenBytes = kScreenStride * kScreenHeight;
 
 class FrameBuffer {
@@ -22,11 +25,11 @@ public:
   FrameBuffer(const FrameBuffer&) = delete;
   FrameBuffer& operator=(const FrameBuffer&) = delete;
 
-  // The draw buffer: 480 rows of 1440 bytes, colour bits 0-7 (red) at the lowest address.
+  // The draw buffer: kScreenHeight rows of kScreenStride bytes, red at the lowest address.
   uint8_t* drawBuffer() { return draw_.get(); }
   const uint8_t* drawBuffer() const { return draw_.get(); }
 
-  // One pixel with alpha in bits 24-31: 255 replaces, other values blend; outside 0..479
+  // One pixel with alpha in bits 24-31: 255 replaces, other values blend; outside the screen
   // nothing is written.
   void writePixel(int x, int y, uint32_t color);
 

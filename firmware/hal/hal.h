@@ -8,8 +8,13 @@
 
 extern "C" {
 
-// Wall-clock time in milliseconds since 1970. The firmware keeps the low 32 bits.
+// The host's local date and time in milliseconds, counted as if it were UTC since 1970: the
+// firmware's calendar arithmetic shows it without any time-zone conversion of its own. It
+// steps when the host's clock or its daylight-saving offset changes. The firmware keeps the
+// low 32 bits.
 uint64_t txGetTime(void);
+// Milliseconds of a steady clock that never steps: the measure of intervals.
+uint64_t txGetTicks(void);
 
 // One line of the program's debug log (printf-style, no line feed needed).
 void txDebug(const char* format, ...) __attribute__((format(printf, 1, 2)));

@@ -11,7 +11,7 @@ struct ModelListItem {
   int32_t receiverId = 0;
   String name;
   int32_t type = 1;  // 1 aeroplane, 2 helicopter, 3 general, 4 multicopter
-  char fileName[15] = {};
+  char fileName[16] = {};  // 15 characters and the terminator
   int16_t position = 0;  // place in the whole list from 1; 0 = no model
   uint16_t date = 0;     // FAT date
   String description;

@@ -212,6 +212,7 @@ void Model::init(bool full) {
     for (auto& d : deviceValues) d.reset();
     for (auto& l : luaControls) l.reset();
     clearVector(luaApps);  // each entry frees its parameter list
+    luaProps.clear();
   }
   stopTelemetry();
 }
@@ -251,7 +252,7 @@ Model& Model::operator=(const Model& s) {
   imagePath.assign(s.imagePath);
   backgroundImagePath.assign(s.backgroundImagePath);
   memcpy(fileName, s.fileName, sizeof fileName);
-  fileName[kFileNameSize - 1] = 0;
+  fileName[kModelFileNameSize - 1] = 0;
   deviceRequestIndex = 0;
   originFlags = uint8_t((s.originFlags & OF_NEW_MODEL) ? OF_ACTIVATED_NEW : 0);
   transmitterDifferent = s.transmitterDifferent;
@@ -336,6 +337,7 @@ Model& Model::operator=(const Model& s) {
   for (int i = 0; i < kDeviceValues; ++i) deviceValues[i] = s.deviceValues[i];
   for (auto& l : luaControls) l.reset();
   copyVector(luaApps, s.luaApps);
+  luaProps = s.luaProps;
 
   // 9: geometry; of commonBits only "Servo-Rear" comes from the source.
   wingType = s.wingType;

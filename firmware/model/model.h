@@ -15,6 +15,7 @@
 #include "model/records.h"
 #include "model/switchitem.h"
 #include "runtime/fwstring.h"
+#include "runtime/json.h"
 #include "runtime/vector.h"
 #include "audio/audio.h"
 #include "lua/lua.h"
@@ -74,6 +75,8 @@ public:
   static constexpr int kLuaControls = 10;
   static constexpr int kMorseLetters = 26;
   static constexpr int kFileNameSize = 15;  // 14 characters and the terminator
+  // The model's own file name inside "./Model": 15 characters and the terminator.
+  static constexpr int kModelFileNameSize = 16;
   static constexpr int kTrainerChannels = 16;
 
   // receiverStatus bits
@@ -106,6 +109,10 @@ public:
   enum : uint8_t { CB_DUAL_MODE_MASK = 0x03, CB_24CH = 0x04, CB_SERVO_REAR = 0x08 };
   // globalBits
   enum : uint8_t { GB_G_ABRAKE = 0x20, GB_G_THRLIM = 0x40, GB_G_TELEM = 0x80 };
+  // optionBits1
+  enum : uint8_t { OB_GOVERNOR = 0x01, OB_GYRO1 = 0x02, OB_GYRO2 = 0x04, OB_GYRO3 = 0x08, OB_SWASH_RING = 0x10 };
+  // rcSwitchBits: the next receiver check treats the RC switch as off once
+  enum : uint8_t { RCB_ONE_SHOT_OFF = 0x10 };
   // originFlags
   enum : uint8_t { OF_NEW_MODEL = 0x01, OF_ACTIVATED_NEW = 0x02, OF_RX_REJECTED = 0x04 };
 
@@ -123,7 +130,7 @@ public:
   uint8_t radioFlags = 0;
   uint32_t receiverId900 = 0;
   SwitchItem rx900Switch{true, true};
-  char fileName[kFileNameSize] = {};
+  char fileName[kModelFileNameSize] = {};
   int32_t modelType = MODEL_AERO;
   uint64_t modelTimeMs = 0;
   int32_t timeReset = 1;
@@ -141,7 +148,7 @@ public:
   uint8_t leverLengths[4] = {100, 100, 100, 100};
   int8_t swashAileron = 50;
   int8_t swashElevator = 50;
-  uint8_t swashCollective = 50;
+  int8_t swashCollective = 50;
   uint8_t servoAngle = 120;
   int8_t servoRotation = 0;
   uint8_t swashRingValue = 100;
@@ -222,6 +229,9 @@ public:
   IQSParam deviceValues[kDeviceValues];
   LuaControl luaControls[kLuaControls];
   Vector<LuaAppCfg> luaApps;
+  // The applications' stored settings ("Lua-Props" of the model file), kept as read until the
+  // application runtime reads and writes them itself.
+  JsonText luaProps;
 
   // The telemetry log file while one is being written.
   FILE* telemetryLog = nullptr;

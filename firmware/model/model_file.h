@@ -270,4 +270,24 @@ struct Model::File {
   static void writeVoiceRec(Model& model, Json& json);
   static void writeVario(Model& model, Json& json);
   static void writeVoice(Model& model, Json& json);
+
+  // Device commands, telemetry controls, device-telemetry slots, Lua controls, the motion
+  // sensor and the applications' stored settings (model_file_devices.cpp).
+  static int loadCommand(Model* model, JsonMembers* members);
+  static int loadTelemetryControl(Model* model, JsonMembers* members);
+  static int loadIQSTelemetry(Model* model, JsonMembers* members);
+  static int loadLuaCtrl(Model* model, JsonMembers* members);
+  static int loadAccelerometer(Model* model, JsonMembers* members);
+  static int keepLuaProps(Model* model, JsonMembers* members);
+  static void saveCommand(Json& json, const DeviceControlCommand& command);
+  static void saveTelemetryControl(Json& json, const TelemetryControl& control, int index);
+  static void saveIQSTelemetry(Json& json, const IQSParam& slot);
+  static void saveLuaCtrl(Json& json, const LuaControl* controls);
+  static void saveAccelerometer(Json& json, const AccelerometerSetting& setting);
+  static void writeCommands(Model& model, Json& json);
+  static void writeTelemetryControls(Model& model, Json& json);
+  static void writeIQSTelemetry(Model& model, Json& json);
+  static void writeLuaCtrl(Model& model, Json& json);
+  static void writeAccelerometer(Model& model, Json& json);
+  static void writeLuaProps(Model& model, Json& json);
 };

@@ -100,7 +100,7 @@ int Model::File::loadCommon(Model* m, JsonMembers* members) {
   if (in.get("Dbl-Mode", &dual, 0, 3)) m->commonBits = uint8_t((m->commonBits & ~CB_DUAL_MODE_MASK) | dual);
   in.flag("24ch", &m->commonBits, uint8_t(CB_24CH));
   in.get("Throtle-Cut-Value", &m->throttleCutValue, -8000, 8000);
-  in.get("Throtle-Idle-Value", &m->throttleIdleValue, -4000, 4000);
+  in.get("Throtle-Idle-Value", &m->throttleIdleValue, -100, 100);  // percent
   in.sw("Throtle-Cut-Switch", &m->throttleCutSwitch);
   in.sw("Throtle-Idle-Switch", &m->throttleIdleSwitch);
   in.sw("Autotrim-Switch", &m->autotrimSwitch);
@@ -319,7 +319,7 @@ void Model::File::saveInfoHeli(Model& m, Json& json) {
   out.integer("Swash-Aileron", m.swashAileron);
   out.integer("Swash-Elevator", m.swashElevator);
   // Stored in a byte; the file carries the signed percentage.
-  out.integer("Swash-Collective", int8_t(m.swashCollective));
+  out.integer("Swash-Collective", m.swashCollective);
   saveMotorKeys(out);
 }
 

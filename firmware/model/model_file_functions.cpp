@@ -172,10 +172,10 @@ void Model::File::saveFunction(Json& json, const ModelFunction& f) {
   out.text("Label", f.label.data);
   out.sw("Control", f.control);
   out.sw("Trim-Control", f.trimControl);
-  out.integer("Trim-Max", int8_t(f.trimMax));
+  out.integer("Trim-Max", f.trimMax);
   const bool on = f.flags & ModelFunction::TRAINER_ON;
   out.integer("Trainer-Enabled", !on ? 0 : (f.flags & ModelFunction::TRAINER_STUDENT_ONLY) ? 2 : 1);
-  out.integer("Trainer-Value", int8_t(f.trainerValue));
+  out.integer("Trainer-Value", f.trainerValue);
   out.integer("Trainer-Channel", f.trainerChannel);
   out.flag("G-Trim", f.flags & ModelFunction::G_TRIM);
   out.flag("G-Curve", f.flags & ModelFunction::G_CURVE);

@@ -24,12 +24,14 @@ constexpr int kResultSaveFailed = 20;
 constexpr int kResultRenameFailed = 2;
 // Characters kept out of a formed file name (separators and what FAT refuses).
 constexpr const char* kUnsafeNameChars = "/\\:*?\"<>|";
+static_assert(Model::kModelFileNameSize == Config::kModelFileNameSize,
+              "the settings keep the model's whole file name");
 
 // A file name the model may keep: it fits the model's field, has no separator and is not
 // "." or "..".
 bool isPlainFileName(const char* name) {
   const size_t n = strlen(name);
-  if (n == 0 || n >= size_t(Model::kFileNameSize)) return false;
+  if (n == 0 || n >= size_t(Model::kModelFileNameSize)) return false;
   if (strchr(name, '/') || strchr(name, '\\')) return false;
   return strcmp(name, ".") != 0 && strcmp(name, "..") != 0;
 }
@@ -295,6 +297,12 @@ const Model::File::Section Model::File::kSections[] = {
     {"Audioplay", &Model::File::loadAudioSettings},
     {"VoiceRec", &Model::File::loadVoiceRecSettings},
     {"User-Menu", &Model::File::loadUserMenu},
+    {"Tel-Ctrl", &Model::File::loadTelemetryControl},
+    {"Command", &Model::File::loadCommand},
+    {"IQSData", &Model::File::loadIQSTelemetry},
+    {"Lua-Ctrl", &Model::File::loadLuaCtrl},
+    {"Lua-Props", &Model::File::keepLuaProps},
+    {"Accel", &Model::File::loadAccelerometer},
 };
 const int Model::File::kSectionCount = int(sizeof kSections / sizeof kSections[0]);
 
@@ -304,14 +312,17 @@ const Model::File::Member Model::File::kMembers[] = {
     {"Global", &Model::File::writeGlobal},
     {"Type-Specific", &Model::File::writeTypeSpecific},
     {"Common", &Model::File::writeCommon},
+    {"Commands", &Model::File::writeCommands},
     {"Servos", &Model::File::writeServos},
     {"LogSwitch", &Model::File::writeLogSwitches},
+    {"Tel-Ctrl", &Model::File::writeTelemetryControls},
     {"Event-Sounds", &Model::File::writeEventSounds},
     {"Functions", &Model::File::writeFunctions},
     {"Mixes-Main", &Model::File::writeMixesMain},
     {"Timers", &Model::File::writeTimers},
     {"Telem-Detect", &Model::File::writeTelemetry},
     {"Telem-Voice", &Model::File::writeVoiceTelemetry},
+    {"IQSData", &Model::File::writeIQSTelemetry},
     {"Alarms", &Model::File::writeAlarms},
     {"CtrlSound", &Model::File::writeSoundOfControls},
     {"Flight-Modes", &Model::File::writeFlightModes},
@@ -319,26 +330,40 @@ const Model::File::Member Model::File::kMembers[] = {
     {"Mixes-Values", &Model::File::writeMixValues},
     {"Displayed-Telemetry", &Model::File::writeDisplayedTelemetry},
     {"SnapRolls", &Model::File::writeSnapRolls},
+    {"Accel", &Model::File::writeAccelerometer},
     {"Audio", &Model::File::writeAudio},
     {"VoiceRec", &Model::File::writeVoiceRec},
     {"User-Menu", &Model::File::writeUserMenu},
     {"Vario", &Model::File::writeVario},
     {"Voice", &Model::File::writeVoice},
     {"Sequence", &Model::File::writeSequences},
+    {"Lua", &Model::File::writeLuaProps},
+    {"Lua-Ctrl", &Model::File::writeLuaCtrl},
     {"Controls", &Model::File::writeControls},
 };
 const int Model::File::kMemberCount = int(sizeof kMembers / sizeof kMembers[0]);
 
 // ---- Dispatch ----
 
+// The member's value when it has that grammar, found in member order without sorting the
+// members: an object kept as read keeps its order.
+static const JsonValue* memberInOrder(JsonMembers* members, const char* key, JsonGrammar grammar) {
+  for (int i = 0; i < members->count; ++i) {
+    const JsonKeyValue* kv = members->data[i];
+    if (kv && kv->key.data && strcmpNoCase(kv->key.data, key) == 0)
+      return kv->value.grammar == grammar ? &kv->value : nullptr;
+  }
+  return nullptr;
+}
+
 bool Model::parseJsonCallback(JsonValue* value, int32_t* result, void* user) {
   JsonMembers* members = value ? value->getObject() : nullptr;
   if (!members) return true;
   Model* model = static_cast<Model*>(user);
-  const String* type = Json::findString(members, "Type");
-  const char* name = type ? type->data : nullptr;
+  const JsonValue* type = memberInOrder(members, "Type", JSON_STRING);
+  const char* name = type && type->payload ? static_cast<String*>(type->payload)->data : nullptr;
   // A sensor record carries no "Type": it is recognised by its unit index.
-  if (!name && Json::findInt(members, "UnitIDX")) name = "Telem-Dx";
+  if (!name && memberInOrder(members, "UnitIDX", JSON_INT)) name = "Telem-Dx";
   if (!name) return true;  // an inner object: its section's loader reads it
   for (int i = 0; i < File::kSectionCount; ++i) {
     if (strcmpNoCase(name, File::kSections[i].type) != 0) continue;

@@ -167,9 +167,9 @@ struct ModelFunction {
   FixedText<kLabelSize> label;
   SwitchItem control{true, true};
   SwitchItem trimControl{true, true};
-  uint8_t trimMax = 50;
+  int8_t trimMax = 50;
   uint8_t flags = G_TRIM | G_CURVE | G_DR;
-  uint8_t trainerValue = 100;
+  int8_t trainerValue = 100;
   int8_t trainerChannel = 0;
   // Run-time values of the pipeline.
   int16_t curvePercent = 0;
@@ -699,7 +699,7 @@ struct DeviceControlCommand {
   FixedText<kLabelSize> label;
   uint8_t inputType = 0;
   SwitchItem control{true, true};
-  uint8_t constant = 0;
+  int8_t constant = 0;  // -125..125
   uint8_t channel = 0;
   int16_t runtimeWord = 0;
   uint8_t runtimeByte1 = 0;

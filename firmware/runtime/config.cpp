@@ -31,9 +31,9 @@ int32_t clampInt(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > 
 
 bool fits(const char* text, size_t maxBytes) { return text && strlen(text) <= maxBytes; }
 
-void copyName(char* dst, const char* src) {
-  strncpy(dst, src, Config::kFileNameSize - 1);
-  dst[Config::kFileNameSize - 1] = 0;
+void copyName(char* dst, const char* src, size_t size = Config::kFileNameSize) {
+  strncpy(dst, src, size - 1);
+  dst[size - 1] = 0;
 }
 
 // Lookups in the members of the configuration object.
@@ -124,6 +124,7 @@ Model* Config::getModel() {
 void Config::setDefaults() {
   strcpy(language, "en");
   languageIndex = -1;
+  servoOutputCount = -1;
   stickMode = 0;
   soundEnabled = true;
   soundProfile = 2;
@@ -200,7 +201,7 @@ int Config::load() {
 
   if (String* s = r.text("user-Name")) userName.assign(*s);
   if (String* s = r.text("model-File")) {
-    if (fits(s->data, kFileNameSize - 1)) copyName(modelFile, s->data);
+    if (fits(s->data, kModelFileNameSize - 1)) copyName(modelFile, s->data, sizeof modelFile);
   }
   if (String* s = r.text("language")) {
     setLanguage(*s);
@@ -564,7 +565,7 @@ void Config::setScreenshotSwitch(const SwitchItem& item) {
 }
 
 void Config::setModelFile(const char* name) {
-  if (fits(name, kFileNameSize - 1)) copyName(modelFile, name);
+  if (fits(name, kModelFileNameSize - 1)) copyName(modelFile, name, sizeof modelFile);
   else modelFile[0] = 0;
   markModified();
 }
@@ -574,7 +575,7 @@ void Config::setModel(Model* source) {
   m->startEditing();
   *m = *source;
   m->finishEditing(true);
-  copyName(modelFile, m->fileName);
+  copyName(modelFile, m->fileName, sizeof modelFile);
   m->startPairing();
   FormManager::instance()->setReceiverDifferentTimeout(1000);
   if (Lua::isActive()) Lua::init();

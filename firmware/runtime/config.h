@@ -52,6 +52,7 @@ public:
   static constexpr int kProportionalTypes = 8;
   static constexpr int kLastControls = 12;
   static constexpr int kFileNameSize = 15;  // 14 bytes and the terminator
+  static constexpr int kModelFileNameSize = 16;  // 15 bytes and the terminator
   static constexpr int kUserNameSize = 49;
   static constexpr int kAudioListSize = 80;
   static constexpr int kAudioLists = 4;
@@ -221,7 +222,7 @@ public:
   int32_t controlTypesProportional[kProportionalTypes];
   uint8_t lastControls[kLastControls];
   String userName{kUserNameSize};
-  char modelFile[kFileNameSize];
+  char modelFile[kModelFileNameSize];
   RF_Power rfPower;
   int16_t backlightIntensity;
   int32_t backlightMode;
@@ -259,6 +260,8 @@ public:
   bool testMode;
   bool voiceAvailable;
   bool bluetoothRequested;
+  // Servo outputs of the models the boot loads; negative until the boot sets the capacity.
+  int8_t servoOutputCount;
 
   // Receiver alarm state shared with the system alarms.
   int16_t rxAlarmCounter;

@@ -86,6 +86,35 @@ int emptyDirAt(int dirFd) {
   return result;
 }
 
+// Makes a rename in the folder of hostPath durable: the folder's entries are written to the
+// disk. False only when the disk reports that it failed; a folder that cannot be opened for
+// reading, or a file system without folder syncing, has nothing more to offer.
+bool syncFolderOf(const char* hostPath) {
+  char folder[PATH_MAX];
+  const char* slash = strrchr(hostPath, '/');
+  if (!slash) {
+    strcpy(folder, ".");
+  } else {
+    const size_t n = slash == hostPath ? 1 : size_t(slash - hostPath);
+    memcpy(folder, hostPath, n);
+    folder[n] = 0;
+  }
+  const int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return true;
+  const bool ok = fsync(fd) == 0 || errno == EINVAL || errno == EROFS;
+  close(fd);
+  return ok;
+}
+
+// Whether two host paths lie in the same folder.
+bool sameFolder(const char* a, const char* b) {
+  const char* sa = strrchr(a, '/');
+  const char* sb = strrchr(b, '/');
+  const size_t na = sa ? size_t(sa - a) : 0;
+  const size_t nb = sb ? size_t(sb - b) : 0;
+  return na == nb && memcmp(a, b, na) == 0;
+}
+
 // The JSON file being saved: written to a temporary file beside its target.
 char g_saveTarget[PATH_MAX];
 char g_saveTemp[PATH_MAX];
@@ -122,7 +151,7 @@ bool commitSave() {
   ok = (fclose(rwFile) == 0) && ok;
   rwFile = nullptr;
   wopened = false;
-  if (ok && rename(g_saveTemp, g_saveTarget) == 0) return true;
+  if (ok && rename(g_saveTemp, g_saveTarget) == 0) return syncFolderOf(g_saveTarget);
   unlink(g_saveTemp);
   return false;
 }
@@ -241,7 +270,10 @@ bool isEOF(FILE** file) { return !file || !*file || feof(*file); }
 
 int moveFile(const char* from, const char* to) {
   HostPath a(from), b(to);
-  return (a.ok && b.ok && rename(a.text, b.text) == 0) ? 0 : 2;
+  if (!a.ok || !b.ok || rename(a.text, b.text) != 0) return 2;
+  bool synced = syncFolderOf(b.text);
+  if (!sameFolder(a.text, b.text)) synced = syncFolderOf(a.text) && synced;
+  return synced ? 0 : 2;
 }
 
 int unlinkFile(const char* path) {

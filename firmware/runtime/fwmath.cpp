@@ -17,7 +17,6 @@ unsigned sineIndex(long long deg) {
 
 bool gregorianLeap(unsigned year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
 
-unsigned g_seed;
 
 }  // namespace
 
@@ -185,7 +184,9 @@ int rtc_settime(const RTC_t* t) {
   return 1;
 }
 
-void seedrnd(unsigned seed) { g_seed = seed; }
+unsigned rndSeed = gen::kRandomSeedStart;
+
+void seedrnd(unsigned seed) { rndSeed = seed; }
 
 // ---- C text --------------------------------------------------------------------------
 

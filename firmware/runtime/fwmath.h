@@ -6,6 +6,7 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "gen_traits.h"
 #include "korvan/tables.h"
 
 // A calendar time of the real-time clock.
@@ -52,6 +53,8 @@ unsigned struct_to_counter(const RTC_t* t);
 // The emulated clock cannot be set: logs the normalised date and gives 1.
 int rtc_settime(const RTC_t* t);
 
+// The seed of the pseudo-random generator, stored by seedrnd.
+extern unsigned rndSeed;
 void seedrnd(unsigned seed);
 
 size_t strlcpy(char* dst, const char* src, size_t size);

@@ -1,4 +1,4 @@
-#include "fwstring.h"
+#include "runtime/fwstring.h"
 
 #include <stdlib.h>
 #include <string.h>
@@ -46,7 +46,7 @@ static_assert(sizeof(kAsciiMap) / sizeof(kAsciiMap[0]) == 115, "ASCII map size")
 
 // ---- construction --------------------------------------------------------------------
 
-void String::initOwned(const char* text, unsigned n, uint8_t cap, uint8_t fl) {
+void String::initOwned(const char* text, unsigned n, unsigned cap, uint8_t fl) {
   cursor = 0;
   data = static_cast<char*>(malloc(cap));
   if (!data) {
@@ -59,7 +59,7 @@ void String::initOwned(const char* text, unsigned n, uint8_t cap, uint8_t fl) {
   memcpy(data, text, n);
   data[n] = 0;
   length = uint8_t(n);
-  capacity = cap;
+  capacity = gen::StringCapacity(cap);
   flags = fl;
 }
 
@@ -70,16 +70,16 @@ String::String(const char* text) {
     initOwned("", 0, kGrowStep, 0);
     return;
   }
-  const unsigned n = strnlen(text, kMaxLength);
-  initOwned(text, n, uint8_t(n + 1), 0);
+  const unsigned n = strnlen(text, gen::kStringConstructorText);
+  initOwned(text, n, n + 1, 0);
 }
 
-String::String(const String& other) { initOwned(other.data, other.length, uint8_t(other.length + 1), 0); }
+String::String(const String& other) { initOwned(other.data, other.length, other.length + 1u, 0); }
 
 String::String(int size) {
   if (size < 1) size = 1;
   if (size > kMaxCapacity) size = kMaxCapacity;
-  initOwned("", 0, uint8_t(size), FLAG_FIXED);
+  initOwned("", 0, unsigned(size), FLAG_FIXED);
 }
 
 String::~String() {
@@ -88,20 +88,20 @@ String::~String() {
 
 // ---- editing -------------------------------------------------------------------------
 
-bool String::reserve(unsigned need, unsigned growTo) {
+bool String::reserve(unsigned need, unsigned growTo, unsigned limit) {
   if (need <= capacity) return true;
-  if (isFixed() || need > kMaxCapacity) return false;
-  if (growTo > kMaxCapacity) growTo = kMaxCapacity;
+  if (isFixed() || need > limit) return false;
+  if (growTo > limit) growTo = limit;
   if (growTo < need) growTo = need;
   char* p = static_cast<char*>(realloc(data, growTo));
   if (!p) return false;
   data = p;
-  capacity = uint8_t(growTo);
+  capacity = gen::StringCapacity(growTo);
   return true;
 }
 
 uint8_t String::append(char c) {
-  if (length + 1 < capacity) {
+  if (length + 1 < capacity && length < kMaxLength) {
     data[length++] = c;
     data[length] = 0;
     return 0;
@@ -146,7 +146,7 @@ uint8_t String::assign(const String& s) {
   }
   // A text lying inside this buffer is always shorter than the capacity, so the
   // source below never points into the block that realloc may move.
-  if (!reserve(n + 1, n + 1)) return 1;
+  if (!reserve(n + 1, n + 1, gen::kStringCopyBuffer)) return 1;
   memcpy(data, s.data, n);
   data[n] = 0;
   length = uint8_t(n);
@@ -159,9 +159,9 @@ uint8_t String::assign(const char* text) {
     return 0;
   }
   cursor = 0;
-  const unsigned n = strnlen(text, kMaxCapacity);
-  if (n > kMaxLength) return 1;
-  if (n >= capacity && !reserve(n + 1, n + 1)) return 1;
+  // A text that fits the buffer is taken whole; growing keeps the generation's limit.
+  const unsigned n = strnlen(text, gen::kStringCopyBuffer);
+  if (n >= capacity && (n > gen::kStringAssignGrowText || !reserve(n + 1, n + 1))) return 1;
   memmove(data, text, n);
   data[n] = 0;
   length = uint8_t(n);
@@ -239,6 +239,8 @@ void String::replaceConstString(char* text, bool freeOld) {
   flags = FLAG_FIXED;
 }
 
+unsigned String::strlen(const char* text) { return text ? unsigned(::strlen(text)) : 0; }
+
 // ---- UTF-8 ---------------------------------------------------------------------------
 
 uint16_t String::utfSize() const {
@@ -304,6 +306,9 @@ uint8_t String::utfRemoveAt(int index, int count) {
   if (index >= chars) {
     start = byteOfChar(chars - 1);
     end = length;
+  } else if (index < 0 && gen::kRemoveNegativeTakesLast) {
+    start = byteOfChar(chars - 1);
+    end = length;
   } else {
     if (index < 0) index = 0;
     if (count < 1) count = 1;
@@ -318,10 +323,17 @@ uint8_t String::utfRemoveAt(int index, int count) {
 void String::utfSubstringAt(String* out, int index, int count) const {
   if (!out) return;
   const int chars = utfSize();
-  if (index < 0) index = 0;
+  if (index < 0) {
+    if (gen::kSubstringNegativeIsEmpty) {
+      out->clear();
+      return;
+    }
+    index = 0;
+  }
+  if (count <= 0 && gen::kSubstringRestOnZeroCount) count = chars;
   const int start = byteOfChar(index);
   const int end = count <= 0 ? start : count >= chars - index ? length : byteOfChar(index + count);
-  char copy[kMaxCapacity];  // out may be this String
+  char copy[gen::kStringCopyBuffer];  // out may be this String
   memcpy(copy, data + start, size_t(end > start ? end - start : 0));
   out->clear();
   for (int i = 0; i < end - start; ++i) {
@@ -415,6 +427,12 @@ uint8_t String::appendf(float value, uint8_t decimals, char separator, uint8_t w
 }
 
 // ---- transliteration -----------------------------------------------------------------
+
+int String::asciiMapCount() { return int(sizeof(kAsciiMap) / sizeof(kAsciiMap[0])); }
+
+int String::asciiMapCodePoint(int i) {
+  return i >= 0 && i < asciiMapCount() ? kAsciiMap[i].codePoint : -1;
+}
 
 int String::asciiOf(int codePoint, char replacement) {
   if (codePoint >= 1 && codePoint <= 127) return codePoint == '\n' ? '|' : codePoint;

@@ -1,11 +1,13 @@
 // The firmware's text type: a small heap-backed, NUL-terminated UTF-8 byte string.
-// At most 254 bytes of text in a buffer of at most 255 bytes (length and capacity are
-// single bytes). A String can also wrap a fixed buffer (fixed flag) or a constant text
+// At most 254 bytes of text in a buffer of at most 255 bytes after growth; what the
+// constructor and a copy may keep comes from gen_traits.h. A String can also wrap a fixed buffer (fixed flag) or a constant text
 // it does not own (capacity 0). Editing operations answer 0 when done and 1 when
 // refused; a refused operation leaves the text as it was.
 #pragma once
 
 #include <stdint.h>
+
+#include "gen_traits.h"
 
 class String {
 public:
@@ -16,7 +18,7 @@ public:
 
   char* data;        // always NUL-terminated
   uint8_t length;    // bytes before the terminator
-  uint8_t capacity;  // buffer bytes; 0 = wraps a constant text
+  gen::StringCapacity capacity;  // buffer bytes; 0 = wraps a constant text
   uint8_t flags;     // FLAG_FIXED
   uint8_t cursor;    // byte offset read by utfGetChar and toAscii
 
@@ -63,13 +65,23 @@ public:
   // ASCII rendering of UTF-8 text; replacement 0 drops characters without a mapping.
   static void toAscii(String& src, String* out, char replacement);
   static void toAscii(String& src, char* buf, char replacement, int max);
+  // The same with "?" for characters without a mapping.
+  static void toAscii(String& src, String* out) { toAscii(src, out, '?'); }
+  static void toAscii(String& src, char* buf, int max) { toAscii(src, buf, '?', max); }
+
+  // The code points with an ASCII rendering, ascending: count, and code point i.
+  static int asciiMapCount();
+  static int asciiMapCodePoint(int i);
+
+  // Byte length of a C text.
+  static unsigned strlen(const char* text);
 
 private:
   bool isConstant() const { return capacity == 0; }
   bool isFixed() const { return (flags & FLAG_FIXED) != 0; }
-  void initOwned(const char* text, unsigned n, uint8_t cap, uint8_t fl);
-  // Makes room for `need` bytes (terminator included); false when refused.
-  bool reserve(unsigned need, unsigned growTo);
+  void initOwned(const char* text, unsigned n, unsigned cap, uint8_t fl);
+  // Makes room for `need` bytes (terminator included), at most `limit`; false when refused.
+  bool reserve(unsigned need, unsigned growTo, unsigned limit = kMaxCapacity);
   uint8_t appendBytes(const char* src, unsigned n);
   uint8_t appendNumber(uint32_t magnitude, bool negative, uint8_t decimals, uint8_t width,
                        char separator, bool zeroPad);

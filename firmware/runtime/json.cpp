@@ -2,6 +2,8 @@
 
 #include <new>
 #include <stddef.h>
+#include <stdlib.h>
+#include <string.h>
 
 namespace {
 
@@ -155,7 +157,7 @@ Json::Json()
       pretty_(true),
       buffer_{},
       result_(JSON_OK),
-      token_(128),
+      token_(String::kMaxCapacity),
       tokenCode_(TOKEN_END),
       tokenValue_(0),
       inputEnded_(false),
@@ -191,12 +193,38 @@ int Json::nextByte() {
   return c;
 }
 
+// Four hexadecimal digits of a "\u" escape; -1 when they are not there.
+int Json::readHex4() {
+  int v = 0;
+  for (int i = 0; i < 4; ++i) {
+    const int c = nextByte();
+    int d;
+    if (c >= '0' && c <= '9') {
+      d = c - '0';
+    } else if (c >= 'a' && c <= 'f') {
+      d = c - 'a' + 10;
+    } else if (c >= 'A' && c <= 'F') {
+      d = c - 'A' + 10;
+    } else {
+      return -1;
+    }
+    v = v * 16 + d;
+  }
+  return v;
+}
+
 int Json::readString() {
   // The token text is a fixed buffer of our own: bytes go straight into it.
   if (!token_.data || token_.capacity == 0) return TOKEN_ERROR;
   const unsigned room = token_.capacity - 1u;
   unsigned len = 0;
   int result = TOKEN_ERROR;
+  // Appends n bytes; false when they do not fit the token text.
+  auto put = [&](const char* bytes, unsigned n) {
+    if (len + n > room) return false;
+    for (unsigned i = 0; i < n; ++i) token_.data[len++] = bytes[i];
+    return true;
+  };
   for (;;) {
     int c = nextByte();
     if (c < 0x20) break;  // also the end of input
@@ -204,32 +232,69 @@ int Json::readString() {
       result = TOKEN_STRING;
       break;
     }
+    char bytes[4] = {char(c), 0, 0, 0};
+    unsigned n = 1;
     if (c == '\\') {
       const int e = nextByte();
       if (e < 0x20) break;
       switch (e) {
         case '"':
         case '\\':
-          c = e;
+        case '/':
+          bytes[0] = char(e);
           break;
         case 'n':
-          c = '\n';
+          bytes[0] = '\n';
           break;
         case 'r':
-          c = '\r';
+          bytes[0] = '\r';
           break;
         case 't':
-          c = '\t';
+          bytes[0] = '\t';
           break;
+        case 'u': {
+          int cp = readHex4();
+          if (cp >= 0xD800 && cp <= 0xDBFF) {  // a surrogate pair stands for one character
+            if (nextByte() != '\\' || nextByte() != 'u') cp = -1;
+            const int low = cp < 0 ? -1 : readHex4();
+            cp = (low >= 0xDC00 && low <= 0xDFFF) ? 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00)
+                                                  : -1;
+          } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+            cp = -1;
+          }
+          if (cp <= 0) {  // malformed, or a NUL the text cannot hold
+            n = 0;
+            break;
+          }
+          if (cp < 0x80) {
+            bytes[0] = char(cp);
+          } else if (cp < 0x800) {
+            bytes[0] = char(0xC0 | (cp >> 6));
+            bytes[1] = char(0x80 | (cp & 0x3F));
+            n = 2;
+          } else if (cp < 0x10000) {
+            bytes[0] = char(0xE0 | (cp >> 12));
+            bytes[1] = char(0x80 | ((cp >> 6) & 0x3F));
+            bytes[2] = char(0x80 | (cp & 0x3F));
+            n = 3;
+          } else {
+            bytes[0] = char(0xF0 | (cp >> 18));
+            bytes[1] = char(0x80 | ((cp >> 12) & 0x3F));
+            bytes[2] = char(0x80 | ((cp >> 6) & 0x3F));
+            bytes[3] = char(0x80 | (cp & 0x3F));
+            n = 4;
+          }
+          break;
+        }
         default:
           // Not an escape: both bytes stay.
-          if (len < room) token_.data[len++] = '\\';
-          c = e;
+          bytes[1] = char(e);
+          n = 2;
           break;
       }
+      if (n == 0) break;
     }
-    if (len >= room) break;  // too long for the token text
-    token_.data[len++] = char(c);
+    if (!put(bytes, n)) break;  // too long for the token text
   }
   token_.data[len] = 0;
   token_.length = uint8_t(len);
@@ -447,9 +512,11 @@ void Json::putText(const char* text) {
 }
 
 void Json::putString(const char* text) {
+  static const char kHex[] = "0123456789ABCDEF";
   put('"');
   for (const char* p = text ? text : ""; *p; ++p) {
-    switch (*p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    switch (c) {
       case '\t':
         putText("\\t");
         break;
@@ -462,10 +529,16 @@ void Json::putString(const char* text) {
       case '"':
       case '\\':
         put('\\');
-        put(*p);
+        put(char(c));
         break;
       default:
-        put(*p);
+        if (c < 0x20) {  // the other control bytes as JSON writes them
+          putText("\\u00");
+          put(kHex[c >> 4]);
+          put(kHex[c & 0x0F]);
+        } else {
+          put(char(c));
+        }
     }
   }
   put('"');
@@ -564,6 +637,24 @@ JsonError Json::addInt(int32_t value) {
   return writeError_;
 }
 
+JsonError Json::addValue(const JsonValue* value) {
+  if (!value) return addString("");
+  if (checkNesting(false) != JSON_OK) return writeError_;
+  const bool pretty = pretty_;
+  pretty_ = false;
+  writeTree(value, 1);
+  pretty_ = pretty;
+  written_ = 2;
+  return writeError_;
+}
+
+JsonError Json::addRaw(const char* text, unsigned length) {
+  if (checkNesting(false) != JSON_OK) return writeError_;
+  for (unsigned i = 0; i < length; ++i) put(text[i]);
+  written_ = 2;
+  return writeError_;
+}
+
 JsonError Json::close(int32_t kind, char c) {
   if (writeError_ != JSON_OK) return writeError_;
   if (stack_.count == 0 || stack_.data[stack_.count - 1] != kind) return fail(JSON_ERROR_GRAMMAR);
@@ -629,3 +720,86 @@ JsonError Json::Serialize(JsonWriteCallback write, const void* context) {
   put('\n');
   return finishOutput();
 }
+
+// ---- Kept text ----
+
+namespace {
+
+struct TextSink {
+  char* data;
+  unsigned size;
+  bool failed;
+};
+
+int appendToSink(Buffer128* buffer, bool open, bool close, const void* context) {
+  auto* sink = static_cast<TextSink*>(const_cast<void*>(context));
+  if (open) return 0;  // opening, or dropping a failed document
+  const unsigned n = unsigned(buffer->fill);
+  if (n == 0) return 0;
+  char* grown = static_cast<char*>(realloc(sink->data, sink->size + n + 1));
+  if (!grown) {
+    sink->failed = true;
+    return -1;
+  }
+  memcpy(grown + sink->size, buffer->data, n);
+  sink->data = grown;
+  sink->size += n;
+  (void)close;
+  return 0;
+}
+
+}  // namespace
+
+JsonText& JsonText::operator=(const JsonText& other) {
+  if (this != &other) {
+    clear();
+    copyFrom(other);
+  }
+  return *this;
+}
+
+void JsonText::copyFrom(const JsonText& other) {
+  if (!other.text_) return;
+  text_ = static_cast<char*>(malloc(other.size_));
+  if (!text_) return;
+  memcpy(text_, other.text_, other.size_);
+  size_ = other.size_;
+  count_ = other.count_;
+}
+
+void JsonText::clear() {
+  free(text_);
+  text_ = nullptr;
+  size_ = 0;
+  count_ = 0;
+}
+
+bool JsonText::append(const JsonValue* value) {
+  TextSink sink{nullptr, 0, false};
+  Json writer;
+  writer.setPretty(false);
+  bool ok = writer.openFile(appendToSink, &sink) == JSON_OK && writer.addValue(value) == JSON_OK &&
+            writer.closeFile() == JSON_OK && !sink.failed && sink.size > 0;
+  char* grown = ok ? static_cast<char*>(realloc(text_, size_ + sink.size + 1)) : nullptr;
+  if (grown) {
+    memcpy(grown + size_, sink.data, sink.size);
+    grown[size_ + sink.size] = '\n';
+    text_ = grown;
+    size_ += sink.size + 1;
+    ++count_;
+  }
+  free(sink.data);
+  return grown != nullptr;
+}
+
+JsonError Json::addRawValues(const char* text, unsigned size) {
+  unsigned start = 0;
+  for (unsigned i = 0; i < size && writeError_ == JSON_OK; ++i) {
+    if (text[i] != '\n') continue;
+    addRaw(text + start, i - start);
+    start = i + 1;
+  }
+  return writeError_;
+}
+
+JsonError JsonText::writeTo(Json& json) const { return json.addRawValues(text_, size_); }

@@ -31,6 +31,7 @@ enum : int32_t {
 };
 
 struct JsonKeyValue;
+class Json;
 
 class JsonValue {
 public:
@@ -50,6 +51,30 @@ public:
   void setValue(JsonGrammar grammar, void* pointer);
   Vector<JsonValue*>* getArray() const;
   Vector<JsonKeyValue*>* getObject() const;
+};
+
+// Values kept as compact JSON text, in the order they were kept: what a section whose own code
+// is not built holds, written back in its place. Copies are deep copies.
+class JsonText {
+public:
+  JsonText() = default;
+  JsonText(const JsonText& other) { copyFrom(other); }
+  JsonText& operator=(const JsonText& other);
+  ~JsonText() { clear(); }
+
+  // Keeps the value as compact text; false when memory ran out (nothing kept).
+  bool append(const JsonValue* value);
+  void clear();
+  int count() const { return count_; }
+  // The kept values, each as a value of the writer's open container.
+  JsonError writeTo(Json& json) const;
+
+private:
+  void copyFrom(const JsonText& other);
+
+  char* text_ = nullptr;  // the values, each followed by a line feed
+  unsigned size_ = 0;
+  int count_ = 0;
 };
 
 struct JsonKeyValue {
@@ -112,6 +137,12 @@ public:
   JsonError openObjectVar(const char* name);
   JsonError addString(const char* text);
   JsonError addInt(int32_t value);
+  // A value of a parsed tree, written compact.
+  JsonError addValue(const JsonValue* value);
+  // JSON text as it stands (one complete value the writer wrote before).
+  JsonError addRaw(const char* text, unsigned length);
+  // Several such values, each ended by a line feed (the form JsonText keeps them in).
+  JsonError addRawValues(const char* text, unsigned size);
   JsonError closeObject();
   JsonError closeArray();
   JsonError closeObjectVar();
@@ -127,6 +158,7 @@ private:
   int peekByte();
   int nextToken();
   int readString();
+  int readHex4();
   int readNumber(int first);
   JsonError parseValue(JsonValue* out, int token, int depth);
   JsonError parseArray(JsonValue* out, int depth);

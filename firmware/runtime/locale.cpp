@@ -21,6 +21,9 @@ constexpr int kStopBufferFull = 2;
 constexpr int kStopNameTooLong = 4;
 constexpr int kStopListFull = 5;
 constexpr int kStopNameTaken = 6;
+// A language text holds at most Locale::kMaxTextBytes bytes; a longer one stops the loading
+// (the texts read before it are kept).
+constexpr int kStopTextTooLong = 3;
 
 // The two letters of a language code; anything else is English. Only the letters reach the
 // path, so a code can never name a file outside its language folder.
@@ -57,9 +60,12 @@ bool loadCallback(JsonValue* value, JsonError* error, void* user) {
   String* text;
   if (!readEntry(value, &id, &text)) return value->grammar != JSON_OBJECT;
   Locale* self = static_cast<Locale*>(user);
-  if (id >= 1 && text && utf8Chars(*text) <= Locale::kMaxTextBytes &&
-      self->setString(id - 1, text) != 0)
+  if (text && text->length > Locale::kMaxTextBytes) {
+    *error = kStopTextTooLong;
+  } else if (id >= 1 && text && utf8Chars(*text) <= Locale::kMaxTextBytes &&
+             self->setString(id - 1, text) != 0) {
     *error = kStopBufferFull;
+  }
   return false;
 }
 

@@ -1,5 +1,7 @@
 #include "system/formload.h"
 
+#include "ui/formregistry.h"
+
 #include "hal/hal.h"
 #include "lua/lua.h"
 #include "model/model.h"
@@ -90,12 +92,15 @@ void FormLoad::initSystem() {
   Model* current = config.getModel();
   if (current->stateWord != 0) return;
 
-  Model* scratch = new Model(kServoOutputCapacity);
+  if (config.servoOutputCount < 0) config.servoOutputCount = int8_t(kServoOutputCapacity);
+  Model* scratch = new Model(config.servoOutputCount);
   const int result = scratch->load(config.modelFile, false);
   if (result != 0) {
     delete scratch;
     showResult(result);
     powerFormDisabled = 0;
+    // The last model is gone or broken: a new one is made.
+    if (config.modelFile[0] && externalFormFactory(EXT_NEW_MODEL)) openExternalForm(EXT_NEW_MODEL, true);
     return;
   }
   current->startEditing();

@@ -65,21 +65,23 @@ DeviceMessage deviceMessage;
 // ---- Row building ----
 
 // Appends at most maxBytes bytes of text; a line break would end the row early and becomes
-// "|".
-void appendField(String& out, const char* text, int maxBytes) {
+// "|". A label may hold ";": readers take the row's last field as the unit and join the
+// fields before it into the label. In the last field (`last`) a ";" would move part of the
+// unit into the label, so it becomes "|" as well.
+void appendField(String& out, const char* text, int maxBytes, bool last = false) {
   for (int i = 0; text && text[i] && i < maxBytes; ++i) {
     const char c = text[i];
-    out.append(c == '\n' || c == '\r' ? '|' : c);
+    out.append(c == '\n' || c == '\r' || (last && c == ';') ? '|' : c);
   }
 }
 
 // Appends the text folded to ASCII ("?" for what cannot be folded).
-void appendFolded(String& out, const char* text, int maxBytes) {
+void appendFolded(String& out, const char* text, int maxBytes, bool last = false) {
   if (!text || !*text) return;
   String source(text);
   String folded;
   String::toAscii(source, &folded, '?');
-  appendField(out, folded.data, maxBytes);
+  appendField(out, folded.data, maxBytes, last);
 }
 
 void appendUint(String& out, uint32_t v) { out.uint2string(v, 0, 0, '.', false); }
@@ -237,7 +239,7 @@ bool Writer::header() {
     copyUtf8Cut(unit, sizeof unit, slot.unit, IQSParam::kUnitSize - 1);
     appendFolded(row_, label, IQSParam::kLabelSize - 1);
     row_.append(';');
-    appendFolded(row_, unit, IQSParam::kUnitSize - 1);
+    appendFolded(row_, unit, IQSParam::kUnitSize - 1, true);
     if (!writeRow()) return false;
   }
 
@@ -250,7 +252,7 @@ bool Writer::header() {
     row_.append(';');
     appendField(row_, t.label, Telemetry::kLabelSize - 1);
     row_.append(';');
-    appendField(row_, t.unit, Telemetry::kUnitSize - 1);
+    appendField(row_, t.unit, Telemetry::kUnitSize - 1, true);
     if (!writeRow()) return false;
   }
   return true;
@@ -367,10 +369,11 @@ void Writer::dataRows(uint32_t now, uint32_t tickMs) {
   sensorValues(now);
 }
 
-// The host's local date and time of the clock value.
+// The date and time of the clock value. The host's clock already counts local time as if it
+// were UTC, so it is broken down without another time-zone conversion.
 void localDateTime(uint64_t ms, struct tm* out) {
   const time_t seconds = time_t(ms / 1000);
-  if (!localtime_r(&seconds, out)) memset(out, 0, sizeof *out);
+  if (!gmtime_r(&seconds, out)) memset(out, 0, sizeof *out);
 }
 
 // "./Log/<yyyymmdd>/<hh-mm-ss>.log" of the first second from the opening time whose file

@@ -88,3 +88,13 @@ endforeach()
 set_source_files_properties(${_embedded} PROPERTIES OBJECT_DEPENDS "${_font_files}")
 # The icon font's hash above is taken when configuring: configure again when its script changes.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/icon_font.py)
+
+# AGG (header templates only): its containers allocate through ui/agg/agg_allocator.h, for
+# every unit that includes it through the display library.
+find_path(KORVAN_AGG_INCLUDE agg_basics.h PATH_SUFFIXES agg2 REQUIRED)
+target_include_directories(fw2_ui PUBLIC ${KORVAN_AGG_INCLUDE} ${CMAKE_CURRENT_SOURCE_DIR}/ui/agg)
+target_compile_definitions(fw2_ui PUBLIC AGG_CUSTOM_ALLOCATOR)
+# AGG shifts negative coordinates left (defined since C++20): the one unit that runs AGG's
+# code is not checked for it.
+set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/ui/aggadapter.cpp PROPERTIES
+  COMPILE_OPTIONS "$<$<BOOL:${KORVAN_SANITIZE}>:-fno-sanitize=shift-base>")

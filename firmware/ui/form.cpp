@@ -24,7 +24,9 @@ uint8_t Form::messageVoiceWaiting = 0;
 namespace {
 uint8_t messageClass = 0;
 
-uint32_t nowMs() { return uint32_t(txGetTime()); }
+// Status messages run on the steady clock: a daylight-saving change neither keeps a message
+// up for an hour nor ends it at once.
+uint32_t nowMs() { return uint32_t(txGetTicks()); }
 
 // Copies as much of the text as the status buffer holds, never cutting a character.
 void copyStatus(const char* text) {

@@ -1,5 +1,6 @@
 #include "ui/formmanager.h"
 
+#include "audio/announce.h"
 #include "audio/soundqueue.h"
 #include "hal/hal.h"
 #include "model/model.h"
@@ -9,6 +10,7 @@
 #include "runtime/radio.h"
 #include "runtime/txhelpers.h"
 #include "system/formpower.h"
+#include "telemetry/audioitem.h"
 #include "ui/form.h"
 #include "ui/theme.h"
 
@@ -281,9 +283,10 @@ void FormManager::runModelServices(int16_t elapsedMs) {
   probe("Model::getActualTimerSound");
   m->startEditing();
   VibrationReportType vibration = 0;
-  m->getActualTimerSound(&vibration);
+  const AudioItem* timerSound = m->getActualTimerSound(&vibration);
   if (m->stateWord == 3) m->stateWord = 4;
   m->finishEditing(false);
+  if (timerSound) announce::timerItem(*timerSound, vibration);
 
   m->startEditing();
   probe("Model::updateValues");

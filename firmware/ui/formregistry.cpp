@@ -11,6 +11,7 @@ ExternalFormFactory factories[EXT_FORM_COUNT] = {};
 const char* const kNames[EXT_FORM_COUNT] = {
     "Main menu", "Trim",      "Wizard", "Model selection", "Switch conversion",
     "Data analyzer", "USB", "Trainer", "Debug form", "Pre-flight alarm",
+    "Output monitor", "New model",
 };
 
 constexpr int kStatusSeconds = 3;

@@ -19,6 +19,8 @@ enum ExternalForm : uint8_t {
   EXT_TRAINER,
   EXT_DEBUG_CONFIG,
   EXT_PREFLIGHT_ALARM,
+  EXT_RECEIVER_OUTPUT,  // the live monitor of all output channels
+  EXT_NEW_MODEL,        // the New Model form
   EXT_FORM_COUNT,
 };
 

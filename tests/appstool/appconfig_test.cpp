@@ -325,3 +325,56 @@ TEST(CatalogueFile, QuotedFieldSplitting)
     EXPECT_FALSE(readCSVRow(in, fields));
     EXPECT_TRUE(fields.isEmpty());
 }
+
+// A quoted field left open at the end of the file: the records before it are read, the load
+// reports the line where the broken record starts, and the rest of the file is not taken in.
+TEST(CatalogueFile, UnclosedQuoteAtTheEndIsAnErrorKeepingEarlierRecords)
+{
+    const QByteArray good = "{\"en\":\"A\"};;;1;;{};;\n";
+    const struct { const char *why; QByteArray text; int records; int line; } cases[] = {
+        {"open in the first field", kHeader + good + good + "\"{\"\"en\"\":1};a;1;1;;{};f\nmore\n", 2, 4},
+        {"open in the last field", kHeader + good + "{};a;1;1;;{};f;i;\"5.08\n", 1, 3},
+        {"open record of one line", kHeader + "\"", 0, 2},
+    };
+    for (const auto &c : cases) {
+        ProjectDir dir;
+        dir.write("Apps.csv", c.text);
+        AppConfigModel model;
+        model.modified = true;
+        AppConfigModel::LoadError error;
+        EXPECT_FALSE(model.load(dir.path("Apps.csv"), &error)) << c.why;
+        EXPECT_EQ(error.kind, AppConfigModel::LoadError::UnclosedQuote) << c.why;
+        EXPECT_EQ(error.line, c.line) << c.why;
+        EXPECT_EQ(model.apps.size(), c.records) << c.why;
+        EXPECT_FALSE(model.modified) << c.why;
+    }
+
+    // A quoted field closed on a later line is one record.
+    ProjectDir dir;
+    dir.write("Apps.csv", kHeader + "{\"en\":\"A\"};\"two\nlines\";;1;;{};;\n" + good);
+    AppConfigModel model;
+    AppConfigModel::LoadError error;
+    ASSERT_TRUE(model.load(dir.path("Apps.csv"), &error));
+    EXPECT_EQ(error.kind, AppConfigModel::LoadError::None);
+    ASSERT_EQ(model.apps.size(), 2);
+    EXPECT_EQ(model.apps[0].author, "two\nlines");
+}
+
+// A record whose quote never closes takes in the lines after it once, not once per line:
+// 100,000 of them are read in one pass (the field ends up holding them all).
+TEST(CatalogueFile, UnclosedQuoteReadsTheRestInOnePass)
+{
+    QString text = QStringLiteral("\"open");
+    for (int i = 0; i < 100000; ++i)
+        text += QStringLiteral("\nline;%1").arg(i);
+    QTextStream in(&text);
+    QStringList fields;
+    bool unterminated = false;
+    int lines = 0;
+    ASSERT_TRUE(readCSVRow(in, fields, &unterminated, &lines));
+    EXPECT_TRUE(unterminated);
+    EXPECT_EQ(lines, 100001);
+    ASSERT_EQ(fields.size(), 1);
+    EXPECT_TRUE(fields[0].endsWith(QStringLiteral("\nline;99999")));
+    EXPECT_FALSE(readCSVRow(in, fields));
+}

@@ -1,6 +1,8 @@
 #include "mainwindow.h"
 #include "testutil.h"
 
+#include <unistd.h>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -159,6 +161,24 @@ TEST_F(WindowTest, UnloadableProjectIsReportedAndNotKept)
     EXPECT_TRUE(dir.read("Apps.csv").contains("broken;line"));
 }
 
+TEST_F(WindowTest, UnclosedQuoteShowsTheRecordsBeforeItAndKeepsTheFile)
+{
+    const QByteArray text = kHeader + line("Clock") + line("Timer") + "\"{\"\"en\"\":\"\"Half\"\"};a\nrest\n";
+    const QString file = dir.write("Apps.csv", text);
+    start(file);
+    ASSERT_EQ(script->messages.size(), 1);
+    EXPECT_TRUE(script->messages[0].startsWith("Error|Error loading <b>Apps.csv</b> settings: "));
+    EXPECT_TRUE(script->messages[0].contains("line 4")) << qPrintable(script->messages[0]);
+    EXPECT_EQ(w<QListWidget>("listApps")->count(), 2);
+    EXPECT_EQ(w<QListWidget>("listApps")->item(1)->text(), "Timer");
+    EXPECT_FALSE(marked());
+    // Nothing overwrites the file that was read only in part.
+    EXPECT_TRUE(window->projectFilePath().isEmpty());
+    trigger("actionSave");
+    EXPECT_EQ(script->messages.last(), "Warning|First create a new project");
+    EXPECT_EQ(dir.read("Apps.csv"), text);
+}
+
 TEST_F(WindowTest, NewAndOpenAskBeforeDroppingUnsavedWork)
 {
     const QString original = project(line("Clock") + line("Timer"));
@@ -273,11 +293,41 @@ TEST_F(WindowTest, GeneratingTheRepositoryReportsFailures)
     trigger("actionSave_generate_JSON");
     EXPECT_EQ(script->messages, QStringList{"Error|Error saving <b>" + dir.path("folder.json") + "</b>"});
 
+    // A link out of the project is left out and named in a warning.
     ASSERT_TRUE(QFile::link("/proc/self/mem", dir.path("App/bad.bin")));
     script->files = {dir.path("Apps.json")};
     trigger("actionSave_generate_JSON");
+    EXPECT_TRUE(script->messages.last().startsWith("Warning|")) << qPrintable(script->messages.last());
     EXPECT_TRUE(script->messages.last().contains(dir.path("App/bad.bin"))) << qPrintable(script->messages.last());
     EXPECT_EQ(QJsonDocument::fromJson(dir.read("Apps.json")).object(), top);
+
+    if (geteuid() != 0) {  // permissions don't stop root; the model's tests cover that case
+        QFile::remove(dir.path("App/bad.bin"));
+        dir.write("App/bad.bin", "secret");
+        QFile::setPermissions(dir.path("App/bad.bin"), QFileDevice::Permissions());
+        script->files = {dir.path("Apps.json")};
+        trigger("actionSave_generate_JSON");
+        EXPECT_TRUE(script->messages.last().contains("can't be read")) << qPrintable(script->messages.last());
+        EXPECT_TRUE(script->messages.last().contains(dir.path("App/bad.bin"))) << qPrintable(script->messages.last());
+        EXPECT_EQ(QJsonDocument::fromJson(dir.read("Apps.json")).object(), top);
+    }
+}
+
+// A failed save stops "Save and generate JSON" before anything is generated.
+TEST_F(WindowTest, GeneratingStopsWhenTheSaveFails)
+{
+    dir.write("App/main.lua", "main");
+    const QString file = project(line("Clock", ";;;674;;{};App;;"));
+    start(file);
+    click("btnNewApp");
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir(dir.path()).mkdir("Apps.csv"));  // a folder where the file belongs
+    script->files = {dir.path("Apps.json")};
+    trigger("actionSave_generate_JSON");
+    EXPECT_EQ(script->messages, (QStringList{"Error|Error saving <b>Apps.csv</b> settings",
+                                             "Error|The JSON repository was not generated: the project was not saved."}));
+    EXPECT_TRUE(script->dialogs.isEmpty());
+    EXPECT_FALSE(QFile::exists(dir.path("Apps.json")));
 }
 
 TEST_F(WindowTest, SaveWithoutAProjectWarns)

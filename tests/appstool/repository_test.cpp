@@ -195,9 +195,43 @@ TEST(Repository, EntriesLeavingTheProjectAreNotPublished)
     AppConfigModel model;
     model.apps = {appWithFiles({"../outside.lua", "../proj2/secret.lua", "/etc/hostname", "",
                                 ".", "sub/../in.lua"})};
-    ASSERT_TRUE(model.saveRepo(root.path("Apps.json"), kUrl, root.path("proj")));
+    AppConfigModel::RepoReport report;
+    ASSERT_TRUE(model.saveRepo(root.path("Apps.json"), kUrl, root.path("proj"), &report));
     const QJsonArray apps = readJson(root.path("Apps.json"))["applications"].toArray();
     EXPECT_EQ(destinations(apps[0].toObject()), QStringList{"Apps/in.lua"});
+    // Every skipped entry is reported; an empty entry names nothing.
+    EXPECT_EQ(report.outside,
+              (QStringList{"../outside.lua", "../proj2/secret.lua", "/etc/hostname", "."}));
+    EXPECT_TRUE(report.unreadable.isEmpty());
+}
+
+// Links are followed only as far as the project goes: a folder link to a parent folder, or a
+// file link out of the project, publishes nothing from outside it, and the project file and
+// the repository itself are never published.
+TEST(Repository, LinksOutOfTheProjectAndTheCatalogueAreNotPublished)
+{
+    ProjectDir root;
+    const QString catalogue = root.write("proj/Apps.csv", "NAME;...\n");
+    root.write("proj/Apps.json", "old repository");
+    root.write("proj/App/main.lua", "main");
+    root.write("proj/Other/lib.lua", "lib");
+    root.write("secret/key.txt", "secret");
+    root.write("near.lua", "near");
+    ASSERT_TRUE(QFile::link(root.path("proj"), root.path("proj/App/up")));        // the project
+    ASSERT_TRUE(QFile::link(root.path(""), root.path("proj/App/top")));           // its parent
+    ASSERT_TRUE(QFile::link(root.path("secret"), root.path("proj/App/secret")));  // outside
+    ASSERT_TRUE(QFile::link(root.path("near.lua"), root.path("proj/App/near.lua")));
+    AppConfigModel model;
+    model.apps = {appWithFiles({"App"})};
+    AppConfigModel::RepoReport report;
+    ASSERT_TRUE(model.saveRepo(root.path("proj/Apps.json"), kUrl, root.path("proj"), &report, catalogue));
+    const QJsonArray apps = readJson(root.path("proj/Apps.json"))["applications"].toArray();
+    EXPECT_EQ(destinations(apps[0].toObject()),
+              (QStringList{"Apps/App/main.lua", "Apps/App/up/Other/lib.lua"}));
+    QStringList outside = report.outside;
+    outside.sort();
+    EXPECT_EQ(outside, (QStringList{root.path("proj/App/near.lua"), root.path("proj/App/secret"),
+                                    root.path("proj/App/top")}));
 }
 
 TEST(Repository, LinkCyclesEnd)
@@ -232,20 +266,24 @@ TEST(Repository, UnreadableFileIsNotPublishedWithAnEmptyDigest)
     ProjectDir dir;
     dir.write("App/ok.lua", "fine");
     const QString old = dir.write("Apps.json", "previous repository");
+    AppConfigModel model;
+    AppConfigModel::RepoReport report;
     if (geteuid() == 0) {
-        // Permissions don't stop root: a file that exists but fails on reading does.
-        ASSERT_TRUE(QFile::link("/proc/self/mem", dir.path("App/bad.bin")));
+        // Permissions don't stop root: a file that exists but fails on reading does. It must
+        // lie inside the project, so the project is the process's own folder of /proc.
+        const QString self = QFileInfo("/proc/self").canonicalFilePath();
+        EXPECT_TRUE(generateHash(self + "/mem", QCryptographicHash::Sha1).isEmpty());
+        model.apps = {appWithFiles({"mem"})};
+        EXPECT_FALSE(model.saveRepo(old, kUrl, self, &report));
+        EXPECT_EQ(report.unreadable, QStringList{self + "/mem"});
     } else {
         dir.write("App/bad.bin", "secret");
         QFile::setPermissions(dir.path("App/bad.bin"), QFileDevice::Permissions());
+        EXPECT_TRUE(generateHash(dir.path("App/bad.bin"), QCryptographicHash::Sha1).isEmpty());
+        model.apps = {appWithFiles({"App"})};
+        EXPECT_FALSE(model.saveRepo(old, kUrl, dir.path(), &report));
+        EXPECT_EQ(report.unreadable, QStringList{dir.path("App/bad.bin")});
     }
-    EXPECT_TRUE(generateHash(dir.path("App/bad.bin"), QCryptographicHash::Sha1).isEmpty());
-
-    AppConfigModel model;
-    model.apps = {appWithFiles({"App"})};
-    QStringList unreadable;
-    EXPECT_FALSE(model.saveRepo(old, kUrl, dir.path(), &unreadable));
-    EXPECT_EQ(unreadable, QStringList{dir.path("App/bad.bin")});
     EXPECT_EQ(dir.read("Apps.json"), QByteArray("previous repository"));
 }
 

@@ -61,7 +61,7 @@ public:
   }
   QString config() const { return data_ + "/Config.jsn"; }
   const QString& data() const { return data_; }
-  const QString& display() const { return screen_.display(); }
+  QString display() const { return screen_.display(); }
   QString home() const { return home_.path(); }
   QString shot(const char* name) {
     const QString file = home_.path() + "/" + name + ".png";

@@ -11,6 +11,7 @@
 #include "firmwarehost.h"
 #include "hal/hal.h"
 #include "mainwindow.h"
+#include "runtime/config.h"
 #include "sxcontrol.h"
 
 namespace {
@@ -127,6 +128,12 @@ TEST_F(WindowTest, SlidersReachTheFirmwareByIndex) {
 TEST_F(WindowTest, LettersMoveTheSwitchWidgets) {
   SxControl* sa = w->switchWidget(0);
   SxControl* sb = w->switchWidget(1);
+  // The firmware reads a switch with the type its own settings give it; the widgets follow.
+  ControlItem& itemA = config.controls.item(FirmwareHost::kFirstSwitch);
+  ControlItem& itemB = config.controls.item(FirmwareHost::kFirstSwitch + 1);
+  const ControlType oldA = itemA.type, oldB = itemB.type;
+  itemA.type = CONTROL_SWITCH_3POS;
+  itemB.type = CONTROL_BUTTON;
   sa->setType(CONTROL_SWITCH_3POS);
   sb->setType(CONTROL_BUTTON);
   press(Qt::Key_A);
@@ -149,4 +156,27 @@ TEST_F(WindowTest, LettersMoveTheSwitchWidgets) {
   const int before = txGetControlValue(17);
   press(Qt::Key_J);
   EXPECT_EQ(txGetControlValue(17), before);
+  itemA.type = oldA;
+  itemB.type = oldB;
+}
+
+// The firmware's first read of a three-position switch in its middle is the middle, before
+// the widget has learnt its type: a start never sees the switch move.
+TEST_F(WindowTest, ASwitchReadsItsRealPositionFromTheFirstRead) {
+  ControlItem& sa = config.controls.item(FirmwareHost::kFirstSwitch);
+  ControlItem& sb = config.controls.item(FirmwareHost::kFirstSwitch + 1);
+  const ControlType oldA = sa.type, oldB = sb.type;
+  sa.type = CONTROL_SWITCH_3POS;
+  sb.type = CONTROL_SWITCH_2POS;
+  ASSERT_EQ(w->switchWidget(0)->type(), CONTROL_ABSENT);
+  EXPECT_EQ(txGetControlValue(FirmwareHost::kFirstSwitch), 0);
+  EXPECT_EQ(txGetControlValue(FirmwareHost::kFirstSwitch + 1), -4000);
+  // Once the widget has the type it reports the same.
+  w->switchWidget(0)->setType(FirmwareHost::switchType(0));
+  EXPECT_EQ(w->getValue(FirmwareHost::kFirstSwitch), 0);
+  EXPECT_EQ(txGetControlValue(FirmwareHost::kFirstSwitch), 0);
+  w->switchWidget(0)->move(false);
+  EXPECT_EQ(txGetControlValue(FirmwareHost::kFirstSwitch), -4000);
+  sa.type = oldA;
+  sb.type = oldB;
 }

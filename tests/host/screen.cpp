@@ -56,7 +56,7 @@ bool savePng(const std::string& path) {
   if (error || w != unsigned(hal::kScreenWidth) || h != unsigned(hal::kScreenHeight)) {
     savePng(actual);
     return ::testing::AssertionFailure()
-           << "reference " << reference << " unreadable or not 480 x 480; frame written to "
+           << "reference " << reference << " unreadable or not of the screen size; frame written to "
            << actual;
   }
   const uint8_t* fb = frame().drawBuffer();

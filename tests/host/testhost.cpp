@@ -20,9 +20,13 @@ namespace {
 // 2026-03-14 12:00:00 UTC
 constexpr uint64_t kStartClock = 1773489600000ull;
 std::atomic<uint64_t> g_clock{kStartClock};
+// The steady clock moves with every advance of the virtual clock but not with setClock.
+constexpr uint64_t kStartTicks = 1000000;
+std::atomic<uint64_t> g_ticks{kStartTicks};
 }  // namespace
 
 extern "C" uint64_t txGetTime(void) { return g_clock.load(); }
+extern "C" uint64_t txGetTicks(void) { return g_ticks.load(); }
 
 namespace {
 std::atomic<int32_t> g_controls[testhost::kControlInputs];
@@ -42,6 +46,7 @@ int16_t g_bridgeElapsed = 0;
 
 extern "C" void txSleep(uint32_t ms) {
   g_clock += ms;
+  g_ticks += ms;
   ++g_sleeps;
   if (g_sleepHook) g_sleepHook(g_sleeps);
 }
@@ -76,7 +81,10 @@ namespace testhost {
 
 void setClock(uint64_t ms) { g_clock = ms; }
 uint64_t clock() { return g_clock.load(); }
-void advance(uint64_t ms) { g_clock += ms; }
+void advance(uint64_t ms) {
+  g_clock += ms;
+  g_ticks += ms;
+}
 
 void pressKeys(uint32_t mask) { buttonStates |= mask; }
 void releaseKeys(uint32_t mask) { buttonStates &= ~mask; }
@@ -97,6 +105,7 @@ const std::vector<std::string>& debugLines() { return g_debug; }
 
 void reset() {
   g_clock = kStartClock;
+  g_ticks = kStartTicks;
   g_debug.clear();
   buttonStates = 0;
   USB_Connected = 0;

@@ -12,7 +12,9 @@ namespace testhost {
 
 constexpr uint32_t kTickMs = 20;
 
-// Virtual clock behind txGetTime(). Starts at a fixed instant so results repeat.
+// Virtual clock behind txGetTime(). Starts at a fixed instant so results repeat. setClock
+// steps the wall clock only (as a daylight-saving change does); advance and tick move it and
+// the steady clock behind txGetTicks() together.
 void setClock(uint64_t msSince1970);
 uint64_t clock();
 void advance(uint64_t ms);

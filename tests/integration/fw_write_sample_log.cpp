@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
     perror(argv[1]);
     return 2;
   }
-  setenv("TZ", "UTC", 1);
+  // A zone that is not UTC: the log's name follows the host's clock as it is.
+  setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
   tzset();
   testhost::reset();
   testhost::setClock(samplelog::kClock);

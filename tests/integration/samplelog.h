@@ -5,6 +5,8 @@
 
 #include <stdint.h>
 
+#include <string>
+
 namespace samplelog {
 
 // 2026-01-27 15:25:25.952 UTC; the low 32 bits of the clock are 1000000.
@@ -30,7 +32,16 @@ struct Var {
 constexpr Var kVars[] = {
     {kVario, 1, "Climb", "m/s", true}, {kVario, 2, "Alt", "m", true},   {kVario, 3, "Temp", "\xC2\xB0" "C", true},
     {kVario, 4, "Hidden", "", false},  {kGps, 1, "Dist", "km", true},   {kGps, 2, "Count", "", true},
+    {kGps, 3, "Semi;Lbl", "m;s", true},  // the bus carries no line breaks
 };
+
+// A reader finds a line break of a label or unit, and a ";" of a unit, as "|": they would
+// end the row or the label early.
+inline std::string shownText(const char* text, bool unit) {
+  std::string out;
+  for (const char* p = text; *p; ++p) out += (*p == '\n' || (unit && *p == ';')) ? '|' : *p;
+  return out;
+}
 
 // Values sent before the writer's call of `tick` (1-based), with the data type of the item.
 struct Sample {
@@ -45,7 +56,7 @@ constexpr Sample kSamples[] = {
     {2, kVario, 1, 1, 2, 123},       {2, kVario, 2, 1, 0, -5},           {4, kVario, 3, 0, 1, -12},
     {4, kVario, 4, 1, 0, 77},        {6, kGps, 1, 4, 2, 1000000},        {6, kGps, 2, 8, 0, -123456789},
     {9, kVario, 1, 1, 2, -4000},     {9, kVario, 2, 1, 0, 8191},         {9, kVario, 3, 0, 3, 31},
-    {15, kGps, 2, 12, 2, 2000000000}, {20, kVario, 2, 1, 0, 7},
+    {15, kGps, 2, 12, 2, 2000000000}, {20, kVario, 2, 1, 0, 7},      {12, kGps, 3, 1, 1, 42},
 };
 
 // The device message sent before call 5 and how it is shown.

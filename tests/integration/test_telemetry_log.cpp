@@ -79,8 +79,8 @@ TEST_F(FirmwareLog, TheCompanionReadsEveryValueTheFirmwareWrote) {
       continue;
     }
     ASSERT_NE(var, nullptr);
-    EXPECT_EQ(var->getName(), QString::fromUtf8(v.label));
-    EXPECT_EQ(var->getRawUnit(), QString::fromUtf8(v.unit));
+    EXPECT_EQ(var->getName(), QString::fromStdString(samplelog::shownText(v.label, false)));
+    EXPECT_EQ(var->getRawUnit(), QString::fromStdString(samplelog::shownText(v.unit, true)));
     std::vector<Expected> expected;
     for (const samplelog::Sample& s : samplelog::kSamples)
       if (s.id == v.id && s.param == v.param) expected.push_back({s.tick, s.type, s.decimals, s.value});

@@ -9,6 +9,7 @@
 #include <korvan/shared.h>
 
 #include <QAction>
+#include <QRegularExpression>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QDropEvent>
@@ -225,6 +226,30 @@ TEST_F(MainWindowTest, FilesThatAreNotLogsAreReported)
     }
 }
 
+// A file that fails to open leaves the open log, and "Export log file" writes that log.
+TEST_F(MainWindowTest, AFailedOpenKeepsTheOpenLogForExport)
+{
+    const QString good = writeFile(QStringLiteral("good.log"), kLog);
+    const QString junk = writeFile(QStringLiteral("junk.log"), "no log at all\n");
+    start();
+    window->loadLogFile(good);
+    ASSERT_FALSE(log().isEmpty());
+    const QByteArray text = log().exportData();
+    ASSERT_TRUE(action("actionExport_log_file")->isEnabled());
+
+    driver->boxes.clear();
+    window->loadLogFile(junk);
+    EXPECT_TRUE(boxShown(QStringLiteral("Error"), junk));
+    EXPECT_EQ(log().exportData(), text);
+    EXPECT_TRUE(action("actionExport_log_file")->isEnabled());
+    const QString out = files.filePath(QStringLiteral("out.log"));
+    driver->answerFile(out);
+    action("actionExport_log_file")->trigger();
+    QFile exported(out);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    EXPECT_EQ(exported.readAll(), text);
+}
+
 TEST_F(MainWindowTest, DroppingFilesOpensOnlyTheFirst)
 {
     const QString first = writeFile(QStringLiteral("first.log"), kLog);
@@ -413,6 +438,32 @@ TEST_F(MainWindowTest, ClosingSavesTheWorkspaceAndTheSettings)
     EXPECT_EQ(restored[0]->geometry().size(), QSize(300, 200));
 }
 
+// Saves killed between writing and renaming leave temporary files beside "config.jsn" and
+// "layout.jsn"; the next start removes them, and nothing else.
+TEST_F(MainWindowTest, StartRemovesLeftoversOfInterruptedSaves)
+{
+    QDir().mkpath(dataDir());
+    const QStringList leftovers = {QStringLiteral("config.jsn.AbCdEf"), QStringLiteral("layout.jsn.qWeRtY"),
+                                   QStringLiteral("config.jsn.saving-Ab12Cd"), QStringLiteral("layout.jsn.saving-x1Y2z3")};
+    const QStringList kept = {QStringLiteral("config.jsn.old"), QStringLiteral("notes.txt.AbCdEf"),
+                              QStringLiteral("layout.jsn.AbCdEfGh")};
+    for (const QString& name : leftovers + kept) {
+        QFile file(dataDir() + u'/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("{}");
+    }
+    MainWindow* w = start();
+    w->show();
+    for (const QString& name : leftovers)
+        EXPECT_FALSE(QFile::exists(dataDir() + u'/' + name)) << qPrintable(name);
+    for (const QString& name : kept)
+        EXPECT_TRUE(QFile::exists(dataDir() + u'/' + name)) << qPrintable(name);
+    Config::getInstance()->modelId = 0;
+    ASSERT_TRUE(w->close());
+    for (const QString& name : leftovers)
+        EXPECT_FALSE(QFile::exists(dataDir() + u'/' + name)) << qPrintable(name);
+}
+
 TEST_F(MainWindowTest, LayoutFilesExportAndImport)
 {
     start();
@@ -449,6 +500,73 @@ TEST_F(MainWindowTest, LayoutFilesExportAndImport)
         EXPECT_TRUE(boxShown(QStringLiteral("Layout error"), QStringLiteral("Unable to import layout file:"))) << b.document;
         EXPECT_TRUE(boxShown(QStringLiteral("Layout error"), path)) << b.document;
     }
+}
+
+// The "Type" names of a layout document and the leaf settings, in document order.
+QStringList leafKinds(const QByteArray& document)
+{
+    QStringList kinds;
+    static const QRegularExpression type(QStringLiteral("\"Type\"\\s*:\\s*\"([^\"]*)\""));
+    auto it = type.globalMatch(QString::fromUtf8(document));
+    while (it.hasNext())
+        kinds.append(it.next().captured(1));
+    return kinds;
+}
+
+// Kinds this build does not register keep their place and settings in every layout the
+// window writes: "layout.jsn" on close, exported files and layouts of the library. (Members
+// come back sorted by key, as the reader keeps them.)
+TEST_F(MainWindowTest, LayoutsKeepLeavesOfKindsThisBuildLacks)
+{
+    QFile resource(QStringLiteral(":/Data/Resources/defaultLayout.jsn"));
+    ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
+    const QByteArray defaults = resource.readAll();
+    const QStringList kinds = leafKinds(defaults);
+    ASSERT_TRUE(kinds.contains(QStringLiteral("Graph")));
+    ASSERT_EQ(WidgetFactory::getCreator(QStringLiteral("Graph")), nullptr);
+
+    MainWindow* w = start();
+    w->show();
+    Config::getInstance()->modelId = 0;
+    ASSERT_TRUE(w->close());
+    QFile state(dataDir() + QStringLiteral("/layout.jsn"));
+    ASSERT_TRUE(state.open(QIODevice::ReadOnly));
+    const QByteArray saved = state.readAll();
+    state.close();
+    EXPECT_EQ(leafKinds(saved), kinds);
+    EXPECT_TRUE(saved.contains("{\"Type\":\"Graph\",\"ShowGrid\":1,\"ShowMessages\":1}"));
+    EXPECT_TRUE(saved.contains("{\"Type\":\"Values\",\"DisplayLatest\":1}"));
+
+    // The next start reads it back and the workspace is the same tree.
+    w = start();
+    w->show();
+    settle();
+    EXPECT_TRUE(driver->boxes.isEmpty());
+    const QString exportPath = files.filePath(QStringLiteral("export.jsn"));
+    driver->answerFile(exportPath);
+    action("actionExport_layout")->trigger();
+    QFile exported(exportPath);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    EXPECT_EQ(leafKinds(exported.readAll()), kinds);
+
+    driver->onDialog([&](QDialog* dialog) {
+        dialog->findChild<QLineEdit*>(QStringLiteral("layoutName"))->setText(QStringLiteral("L"));
+        dialog->accept();
+    });
+    action("actionSave_layout")->trigger();
+    const QList<LayoutData> stored = Config::getDatabase()->getLayouts();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(leafKinds(stored[0].data), kinds);
+    EXPECT_TRUE(stored[0].data.contains("{\"Type\":\"Graph\",\"ShowGrid\":1,\"ShowMessages\":1}"));
+
+    // Imported again, the kinds are still all there.
+    driver->answerFile(exportPath);
+    action("actionImport_layout")->trigger();
+    settle();
+    EXPECT_TRUE(driver->boxes.isEmpty());
+    ASSERT_TRUE(w->close());
+    ASSERT_TRUE(state.open(QIODevice::ReadOnly));
+    EXPECT_EQ(leafKinds(state.readAll()), kinds);
 }
 
 TEST_F(MainWindowTest, DocumentWithoutMainContainerReplacesOnlyTheDataWindows)

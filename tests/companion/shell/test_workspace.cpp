@@ -239,8 +239,12 @@ TEST_F(WorkspaceTest, MenuOffersUndockAndRemoveOnlyBelowTheRoot)
         childMenu = enabledOf(menu);
         // "Set window type" -> "Alpha view" replaces the leaf.
         for (QAction* action : menu->actions()) {
-            if (action->menu() != nullptr && action->text() == QStringLiteral("Set window type"))
-                action->menu()->actions().first()->trigger();
+            if (action->menu() != nullptr && action->text() == QStringLiteral("Set window type")) {
+                for (QAction* kind : action->menu()->actions()) {
+                    if (kind->text() == QStringLiteral("Alpha view"))
+                        kind->trigger();
+                }
+            }
         }
         menu->close();
     });
@@ -321,8 +325,9 @@ TEST_F(WorkspaceTest, SaveAndLoadGiveTheSameTree)
 
 TEST_F(WorkspaceTest, LoadingIsLenientAboutNamesAndLists)
 {
-    // "container" in lower case loads; a leaf "alpha" is not a known kind; an object
-    // without "Type" is skipped; a non-object ends the list; fewer sizes than items.
+    // "container" in lower case loads; a leaf "alpha" is not a known kind and is kept as
+    // read; an object without "Type" is skipped; a non-object ends the list; fewer sizes
+    // than items.
     const QByteArray document =
         "{\"type\":\"container\",\"vertical\":1,\"items\":["
         "{\"Type\":\"Container\",\"Items\":[{\"Type\":\"alpha\"}]},"
@@ -334,12 +339,61 @@ TEST_F(WorkspaceTest, LoadingIsLenientAboutNamesAndLists)
     ASSERT_EQ(loadContainer(root, document), 0);
     ASSERT_EQ(root->getSplitter()->count(), 2);
     EXPECT_EQ(root->getSplitter()->orientation(), Qt::Vertical);
-    EXPECT_EQ(child(root, 0)->getSplitter()->count(), 0);  // unknown kind: empty container
+    EXPECT_EQ(leafOf(child(root, 0)), nullptr);  // unknown kind: no leaf of a known kind
+    EXPECT_EQ(child(root, 0)->getSplitter()->widgetName(0), QStringLiteral("alpha"));
     EXPECT_EQ(leafOf(child(root, 1))->value, 9);
 
     EXPECT_EQ(loadContainer(root, "{\"Items\":[]}"), 6);
     EXPECT_EQ(loadContainer(root, "{\"Type\":\"Graph\"}"), 6);
     EXPECT_EQ(root->getSplitter()->count(), 0);
+}
+
+// Leaves of kinds that no code registers are written back as they were read, in their
+// place, by saves and exports alike; copying such a container copies them too. (The reader
+// keeps an object's members sorted by key, so that is the order they are written in.)
+TEST_F(WorkspaceTest, UnknownLeavesAreKeptAsRead)
+{
+    const QByteArray graph =
+        "{\"Type\":\"Graph\",\"Nested\":{\"A\":{\"B\":[]}},"
+        "\"Sensors\":[{\"Color\":\"#ff0000\",\"Id\":-5,\"Param\":2},[1,[2,\"x\"]],[]],"
+        "\"ShowMessages\":1,\"Title\":\"q\\\"uote\\\\back\\nline \xc3\xbc\"}";
+    const QByteArray document =
+        "{\"Type\":\"Container\",\"Vertical\":1,\"Items\":["
+        "{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[" + graph + "],\"Sizes\":[100]},"
+        "{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[{\"Type\":\"Alpha\",\"Value\":7,\"Text\":\"t\"}],\"Sizes\":[100]},"
+        "{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[{\"Type\":\"Maps\"}],\"Sizes\":[100]}],"
+        "\"Sizes\":[200,200,200]}";
+    ASSERT_EQ(loadContainer(root, document), 0);
+    QCoreApplication::processEvents();
+    const QByteArray saved = saveContainer(root);
+    EXPECT_TRUE(saved.contains("\"Items\":[" + graph + "]")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("\"Items\":[{\"Type\":\"Maps\"}]")) << saved.toStdString();
+    EXPECT_EQ(child(root, 0)->getLabelText(), QStringLiteral("Graph"));
+    EXPECT_EQ(leafOf(child(root, 1))->value, 7);
+
+    // An export leaves out only what known kinds bind to the log.
+    const QByteArray exported = saveContainer(root, true);
+    EXPECT_TRUE(exported.contains("\"Items\":[" + graph + "]")) << exported.toStdString();
+    EXPECT_FALSE(exported.contains("\"Text\""));
+
+    // Read again, written again: the same bytes.
+    WidgetContainer other(static_cast<QWidget*>(nullptr));
+    other.resize(800, 600);
+    other.show();
+    ASSERT_EQ(loadContainer(&other, saved), 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(saveContainer(&other).toStdString(), saved.toStdString());
+
+    // Copy and paste carries the kept settings.
+    child(root, 0)->copyProperties();
+    WidgetContainer* target = child(&other, 2);
+    target->pasteProperties();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(saveContainer(target).contains("\"Items\":[" + graph + "]"));
+
+    // Choosing a kind replaces the stand-in.
+    ASSERT_NE(child(root, 2)->createWidget(QStringLiteral("Beta")), nullptr);
+    EXPECT_NE(leafOf(child(root, 2)), nullptr);
 }
 
 TEST_F(WorkspaceTest, PasteReplacesTheContentWithACopy)

@@ -15,16 +15,8 @@
 
 namespace telemetrytest {
 
-// The folder of the hand-written fixture logs, found upwards from the test program.
-inline QString dataDir() {
-  QDir d(QCoreApplication::applicationDirPath());
-  for (int i = 0; i < 8; i++) {
-    QString candidate = d.filePath(QStringLiteral("tests/companion/telemetry/data"));
-    if (QFile::exists(candidate + QStringLiteral("/basic.log"))) return candidate;
-    if (!d.cdUp()) break;
-  }
-  return QStringLiteral("tests/companion/telemetry/data");
-}
+// The folder of the hand-written fixture logs, given by the build.
+inline QString dataDir() { return QStringLiteral(KORVAN_COMPANION_TELEMETRY_DATA); }
 
 inline QString fixture(const char* name) {
   return dataDir() + QLatin1Char('/') + QLatin1String(name);

@@ -63,7 +63,8 @@ TEST_F(Hub, FormatComesFromTheExtension) {
   EXPECT_EQ(2, data.getConstData().getConstSensors().size());
 }
 
-TEST_F(Hub, FailedLoadReportsAndStoresNothingAsStored) {
+// A file that is no log changes nothing: the open log stays, with its library id.
+TEST_F(Hub, FailedLoadKeepsTheOpenLog) {
   TelemetryData data;
   ASSERT_TRUE(data.loadData(QByteArray("# M\n000000000;9;0;S; \n"), QDateTime(), 7));
   EXPECT_EQ(7u, data.getConstData().getLogId());
@@ -75,8 +76,9 @@ TEST_F(Hub, FailedLoadReportsAndStoresNothingAsStored) {
   f.write("Just some text.\nNothing here is a log line.\n");
   f.close();
   EXPECT_FALSE(data.loadData(path));
-  EXPECT_EQ(QStringList{"sensors"}, rec.events);  // no logFileLoaded
-  EXPECT_EQ(0u, data.getConstData().getLogId());  // a file is never a stored log
+  EXPECT_TRUE(rec.events.isEmpty());  // neither sensorsChanged nor logFileLoaded
+  EXPECT_EQ(7u, data.getConstData().getLogId());
+  EXPECT_EQ(1, data.getConstData().getConstSensors().size());
 }
 
 TEST_F(Hub, LoadingSwitchesRecordingOff) {

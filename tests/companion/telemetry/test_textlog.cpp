@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QBuffer>
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
@@ -17,6 +19,14 @@ using telemetrytest::fixture;
 namespace {
 
 constexpr uint32_t kVario = 100 + 2 * 65536;
+
+QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
+  const QString path = dir.filePath(QLatin1String(name));
+  QFile f(path);
+  EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+  return path;
+}
 
 class TextLog : public telemetrytest::LibraryTest {
 protected:
@@ -157,6 +167,56 @@ TEST_F(TextLog, TimesRunOnAcrossThe32BitWrap) {
   EXPECT_EQ(3, v->getConstItems()[2].getRawInt());
 }
 
+// Times of rows that step back across the 32-bit wrap stay in order with their neighbours.
+TEST_F(TextLog, TimesStepBackAcrossTheWrap) {
+  const QByteArray header = "# Wrap\n000000000;0000100000;0;D;\n000000000;0000100000;1;V;\n";
+  const struct {
+    const char* rows;
+    QList<QPair<qint64, int>> samples;  // time and value, in time order
+  } cases[] = {
+      // forward across the wrap, one row from before it, then on
+      {"4294967290;0000100000;1;1;0;1\n5;0000100000;1;1;0;2\n"
+       "4294967295;0000100000;1;1;0;3\n10;0000100000;1;1;0;4\n",
+       {{0, 1}, {5, 3}, {11, 2}, {16, 4}}},
+      // the first row is already past the wrap
+      {"5;0000100000;1;1;0;1\n4294967295;0000100000;1;1;0;2\n7;0000100000;1;1;0;3\n",
+       {{0, 2}, {6, 1}, {8, 3}}},
+      // a step back by less than half the range is no wrap
+      {"3000000000;0000100000;1;1;0;1\n1000000000;0000100000;1;1;0;2\n",
+       {{0, 2}, {2000000000, 1}}},
+  };
+  for (const auto& c : cases) {
+    bool ok = false;
+    const TelemetryDataPackage p = readText(header + c.rows, &ok);
+    ASSERT_TRUE(ok) << c.rows;
+    const TelemetryVar* v = p.getConstParamById(1, 1);  // "0000100000": low half 1
+    ASSERT_NE(nullptr, v);
+    QList<QPair<qint64, int>> samples;
+    for (const TelemetryItem& i : v->getConstItems()) samples.append({i.getTimestamp(), i.getRawInt()});
+    EXPECT_EQ(c.samples, samples) << c.rows;
+  }
+}
+
+// Numbers of 19 digits and more are out of range: read as 0, never as an overflowed value.
+TEST_F(TextLog, NumbersTooLargeFor64BitsReadAsZero) {
+  const QByteArray text =
+      "000000000;0000100000;0;D;\n000000000;0000100000;1;V;\n"
+      "1;0000100000;1;2;0;9999999999999999999\n"
+      "2;0000100000;1;2;0;9223372036854775808\n"
+      "3;0000100000;1;2;0;-9999999999999999999\n"
+      "4;0000100000;1;2;0;4294967295\n"
+      "9999999999999999999;0000100000;1;2;0;5\n"
+      "5;9999999999999999999;1;2;0;6\n";
+  bool ok = false;
+  const TelemetryDataPackage p = readText(text, &ok);
+  ASSERT_TRUE(ok);
+  const TelemetryVar* v = p.getConstParamById(1, 1);
+  ASSERT_NE(nullptr, v);
+  QList<int> values;
+  for (const TelemetryItem& i : v->getConstItems()) values << i.getRawInt();
+  EXPECT_EQ((QList<int>{0, 0, 0, -1}), values);
+}
+
 TEST_F(TextLog, FilesThatAreNoLogFail) {
   bool ok = true;
   readText("Name;Value;Unit\nSpeed;12;km/h\nthis is not a log\n", &ok);
@@ -174,6 +234,53 @@ TEST_F(TextLog, FilesThatAreNoLogFail) {
   QString copy = tmp.filePath(QStringLiteral("notalog.log"));
   ASSERT_TRUE(QFile::copy(fixture("notalog.csv"), copy));
   EXPECT_FALSE(data.loadData(copy));
+}
+
+// A refused file leaves no trace in the library's sensor table.
+TEST_F(TextLog, RefusedFileAddsNoSensorRows) {
+  auto rows = [this] {
+    QSqlQuery q(db->connection());
+    EXPECT_TRUE(q.exec(QStringLiteral("select count(*) from sensors")));
+    return q.next() ? q.value(0).toInt() : -1;
+  };
+  ASSERT_EQ(0, rows());
+  bool ok = true;
+  // Lines that look like sensor and variable headers, but nothing that is a log line.
+  readText("Name;7;kind;Temperature\nSpeed;8;1;Rpm;1/min\nx;9;0;Other\n", &ok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(0, rows());
+  QTemporaryDir tmp;
+  const QString path = writeFile(tmp, "table.log", "Name;7;kind;Temperature\nSpeed;8;1;Rpm;1/min\n");
+  TelemetryData data;
+  EXPECT_FALSE(data.loadData(path));
+  EXPECT_EQ(0, rows());
+
+  // A real log still stores its sensors.
+  readText("000000000;0000100000;0;D;\n000000000;0000100000;1;V;m\n1;0000100000;1;1;0;1\n", &ok);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(2, rows());
+}
+
+// A file that fails to open leaves the open log as it was, with its library id and name.
+TEST_F(TextLog, FailedOpenKeepsTheOpenLog) {
+  QTemporaryDir tmp;
+  const QString bad = writeFile(tmp, "bad.log", "this is not a log\n");
+
+  TelemetryData data;
+  ASSERT_TRUE(data.loadData(fixture("basic.log")));
+  const TelemetryDataPackage before = data.getConstData();
+  ASSERT_FALSE(before.isEmpty());
+  EXPECT_FALSE(data.loadData(bad));
+  expectSameLog(before, data.getConstData());
+  EXPECT_EQ(before.getLogName(), data.getConstData().getLogName());
+
+  const QByteArray text = before.exportData();
+  ASSERT_TRUE(data.loadData(text, QDateTime::currentDateTime(), 42));
+  EXPECT_FALSE(data.loadData(QByteArray("no log here\n"), QDateTime(), 7));
+  EXPECT_EQ(42u, data.getConstData().getLogId());
+  EXPECT_FALSE(data.loadData(bad));
+  EXPECT_EQ(42u, data.getConstData().getLogId());
+  EXPECT_EQ(text, data.getConstData().exportData());  // what "Export log file" writes
 }
 
 TEST_F(TextLog, TruncatedAndRandomInputsNeverCrash) {
@@ -316,23 +423,26 @@ TEST_F(TextLog, AlarmComesBackAsAClass7Message) {
   EXPECT_EQ('A', m.getCode());
 }
 
+// Writes that fail for every user, root included: nothing is written and nothing is lost.
 TEST_F(TextLog, ExportToAnUnwritablePlaceFails) {
   TelemetryDataPackage p = samplePackage();
-  EXPECT_FALSE(p.exportDataToFile(QStringLiteral("/nonexistent/folder/out.log")));
   QTemporaryDir tmp;
-  QString path = tmp.filePath(QStringLiteral("keep.log"));
-  QFile old(path);
-  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-  old.write("old contents");
-  old.close();
-  ASSERT_TRUE(QFile::setPermissions(tmp.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-  bool written = p.exportDataToFile(path);
-  QFile::setPermissions(tmp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                        QFileDevice::ExeOwner);
-  ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-  if (!written) {
-    EXPECT_EQ(QByteArray("old contents"), old.readAll());  // the old file stays whole
-  }
+  ASSERT_TRUE(QDir(tmp.path()).mkpath(QStringLiteral("taken.log/inside")));
+  QFile plain(tmp.filePath(QStringLiteral("plain")));
+  ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+  plain.write("old contents");
+  plain.close();
+  const QString targets[] = {
+      QStringLiteral("/nonexistent/folder/out.log"),
+      tmp.filePath(QStringLiteral("taken.log")),      // a folder where the file belongs
+      tmp.filePath(QStringLiteral("plain/out.log")),  // a file where a folder belongs
+  };
+  const QStringList before = QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+  for (const QString& target : targets) EXPECT_FALSE(p.exportDataToFile(target)) << qPrintable(target);
+  EXPECT_EQ(before, QDir(tmp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot));
+  EXPECT_TRUE(QFileInfo(tmp.filePath(QStringLiteral("taken.log/inside"))).isDir());
+  ASSERT_TRUE(plain.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QByteArray("old contents"), plain.readAll());  // the old file stays whole
 }
 
 TEST_F(TextLog, StoredInTheLibraryAndReadBackEqual) {

@@ -1,4 +1,5 @@
 // The voice engine: loading its tables and composing the file list of an announcement.
+#include <algorithm>
 #include <memory>
 
 #include "../telemetry/telemetrytest.h"
@@ -54,6 +55,18 @@ TEST_F(VoiceEngine, WorkedExamples) {
   EXPECT_EQ(say(value("Temp", 5, 2, "C")), (Files{"Temp.wav", "0.wav", "Dec.wav", "0.wav", "5.wav", "Sil.wav"}));
   EXPECT_EQ(say(value("Temperature", 7, 0, "KM/H")), (Files{"7.wav", "kmh.wav"}))
       << "no file for a label of 9 bytes; units compare without case";
+}
+
+// A word that takes 1 off any value would need two thousand million steps for a large value:
+// the number stops once the word list is full. Ten-digit groups have no place in the
+// template, so only the silence is said.
+TEST_F(VoiceEngine, AWordTakingOffLittleEndsWhenTheListIsFull) {
+  ASSERT_EQ(load(voicetables::exampleTables("," + voicetables::number(1000, 2147483647, 1, "big.wav"))), 0);
+  EXPECT_EQ(say(value("", 2000000000, 0, "")), (Files{"Sil.wav"}));
+  // A six-digit value is said with as many words as the list holds.
+  Files expected(Voice::kMaxGroupItems, "big.wav");
+  expected.push_back("kmh.wav");
+  EXPECT_EQ(say(value("", 900000, 0, "km/h")), expected);
 }
 
 TEST_F(VoiceEngine, DecimalsAreTruncatedToTwoDigits) {

@@ -63,17 +63,9 @@ protected:
   static void setStudent(int channel, int16_t v) { memcpy(studentInputs + 2 * channel, &v, 2); }
   static void setPPM(int channel, int16_t v) { memcpy(PPMInputs + 2 * channel, &v, 2); }
 
-  // A file of the source tree: found above the test program, wherever it was built.
+  // A file of the source tree, wherever the test program was built.
   static std::string sourceFile(const std::string& relative) {
-    char exe[PATH_MAX];
-    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-    std::string dir = n > 0 ? std::string(exe, size_t(n)) : std::string();
-    while (!dir.empty()) {
-      dir = dir.substr(0, dir.rfind('/'));
-      const std::string candidate = dir + "/" + relative;
-      if (access(candidate.c_str(), R_OK) == 0) return candidate;
-    }
-    return relative;
+    return std::string(KORVAN_SOURCE_DIR) + "/" + relative;
   }
 
   Model* model = nullptr;

@@ -173,8 +173,14 @@ TEST_F(ModelFileTest, FileNameTakenByTheLoad) {
   ASSERT_EQ(m->load("Import/Back\\Slash.jsn", true), 0);
   EXPECT_STREQ(m->fileName, "Slash.jsn");
 
-  // The name field holds 14 characters: a longer name, or a bare path, leaves none, so the
+  // The name field holds 15 characters: a longer name, or a bare path, leaves none, so the
   // next save forms a fresh name instead of overwriting another model.
+  putModel("ABCDEFGHIJK.jsn", text);
+  ASSERT_EQ(m->load("./Model/ABCDEFGHIJK.jsn", true), 0);
+  EXPECT_STREQ(m->fileName, "ABCDEFGHIJK.jsn");
+  putModel("ABCDEFGHIJKL.jsn", text);
+  ASSERT_EQ(m->load("./Model/ABCDEFGHIJKL.jsn", true), 0);
+  EXPECT_STREQ(m->fileName, "");
   putModel("ABCDEFGHIJKLMNOPQ.jsn", text);
   ASSERT_EQ(m->load("./Model/ABCDEFGHIJKLMNOPQ.jsn", true), 0);
   EXPECT_STREQ(m->fileName, "");
@@ -296,7 +302,7 @@ TEST_F(ModelFileTest, ValuesOutOfRangeAreClamped) {
   EXPECT_EQ(m->timeReset, 3);
   EXPECT_EQ(m->dualMode(), 3);
   EXPECT_EQ(m->throttleCutValue, -8000);
-  EXPECT_EQ(m->throttleIdleValue, 4000);
+  EXPECT_EQ(m->throttleIdleValue, 100) << "an idle offset is percent: held to +-100";
   EXPECT_EQ(m->stickControls[0], 9);
   EXPECT_EQ(m->stickControls[1], 0);
   EXPECT_EQ(m->clockParameter, 255);

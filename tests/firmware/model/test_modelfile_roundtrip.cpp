@@ -53,10 +53,40 @@ TEST_F(ModelFileTest, AModelJustMadeByTheCodeIsWrittenAgainUnchanged) {
 TEST_F(ModelFileTest, TheFileHoldsItsMembersInTheWritersOrder) {
   m->stateWord = 1;
   const std::vector<std::string> expected = {
-      "Global",       "Type-Specific",  "Common",       "Servos",    "LogSwitch",
-      "Event-Sounds", "Functions",      "Mixes-Main",   "Timers",    "Telem-Detect",
-      "Telem-Voice",  "Alarms",         "CtrlSound",    "Flight-Modes", "Function-Specs",
-      "Mixes-Values", "Displayed-Telemetry", "SnapRolls", "Audio",   "VoiceRec",
-      "User-Menu",    "Vario",          "Voice",        "Sequence",  "Controls"};
+      "Global",       "Type-Specific",  "Common",       "Commands",  "Servos",
+      "LogSwitch",    "Tel-Ctrl",       "Event-Sounds", "Functions", "Mixes-Main",
+      "Timers",       "Telem-Detect",   "Telem-Voice",  "IQSData",   "Alarms",
+      "CtrlSound",    "Flight-Modes",   "Function-Specs", "Mixes-Values", "Displayed-Telemetry",
+      "SnapRolls",    "Accel",          "Audio",        "VoiceRec",  "User-Menu",
+      "Vario",        "Voice",          "Sequence",     "Lua",       "Lua-Ctrl",
+      "Controls"};
   EXPECT_EQ(memberNames(saveText(*m)), expected);
+}
+
+// Texts as long as their fields allow and with every control byte load back after a save.
+TEST_F(ModelFileTest, LongTextsAndControlBytesLoadBack) {
+  std::string controls;
+  for (int c = 1; c < 0x20; ++c) controls += char(c);
+  const std::string picture = "./Img/" + std::string(148, 'p') + ".png";  // 158 bytes
+  ASSERT_EQ(picture.size(), 158u);
+  const std::string name = "A\x01 \"B\" \\C " + std::string(20, 'n') + "\xc5\x99";
+  m->stateWord = 1;
+  m->name.assign(name.c_str());
+  m->description.assign((controls + std::string(60, 'd')).c_str());
+  m->imagePath.assign(picture.c_str());
+  const std::string first = saveText(*m);
+
+  Model again;
+  ASSERT_EQ(again.load(m->fileName, false), 0);
+  EXPECT_EQ(std::string(again.name.data), name);
+  EXPECT_EQ(std::string(again.description.data), controls + std::string(60, 'd'));
+  EXPECT_EQ(std::string(again.imagePath.data), picture);
+  expectSameBytes(first, saveText(again));
+
+  std::string longest(String::kMaxLength, 'i');
+  m->imagePath.assign(longest.c_str());
+  saveText(*m);
+  Model third;
+  ASSERT_EQ(third.load(m->fileName, false), 0);
+  EXPECT_EQ(std::string(third.imagePath.data), longest);
 }

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "modelfile_test.h"
 #include "runtime/txhelpers.h"
 
@@ -62,6 +64,29 @@ TEST_F(ModelFileSave, ANewModelTakesTheFirstUnusedNumber) {
   EXPECT_STREQ(other.fileName, "0002Extr.jsn");
   EXPECT_NE(modelFile("0001Extr.jsn").find("\"Extra 330\""), std::string::npos);
   EXPECT_NE(modelFile("0002Extr.jsn").find("\"Extra 300\""), std::string::npos);
+}
+
+// A model whose file name has 15 characters is saved over its own file: one model, one file,
+// and the settings remember the whole name for the next start.
+TEST_F(ModelFileSave, AFifteenCharacterNameIsKept) {
+  const char* kName = "LongName123.jsn";
+  ASSERT_EQ(strlen(kName), 15u);
+  ASSERT_EQ(m->save(true), 0);
+  testhost::writeFile(std::string("Model/") + kName, modelFile(m->fileName));
+  std::filesystem::remove(std::string("Model/") + m->fileName);
+  Model loaded;
+  ASSERT_EQ(loaded.load(kName, false), 0);
+  EXPECT_STREQ(loaded.fileName, kName);
+  loaded.name.assign("Changed");
+  ASSERT_EQ(loaded.save(true), 0);
+  EXPECT_STREQ(loaded.fileName, kName);
+  EXPECT_NE(modelFile(kName).find("\"Changed\""), std::string::npos);
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator("Model")) files.push_back(e.path().filename());
+  EXPECT_EQ(files, std::vector<std::string>{kName});
+
+  config.setModelFile(kName);
+  EXPECT_STREQ(config.modelFile, kName);
 }
 
 TEST_F(ModelFileSave, FormedNamesHoldNoSeparators) {

@@ -224,7 +224,8 @@ TEST_F(PipelineFunction, TrainerInputs) {
   ModelFunction& f = addFunction(FUNC_AILERON, 1);
   setControl(0, 1000);
   struct Case {
-    uint8_t flags, value;
+    uint8_t flags;
+    int8_t value;
     int16_t student, expected;
   };
   const Case cases[] = {
@@ -234,6 +235,9 @@ TEST_F(PipelineFunction, TrainerInputs) {
       {ModelFunction::TRAINER_ON, 50, -1001, 500},                                // 1000 - 500 (truncated)
       {ModelFunction::TRAINER_ON | ModelFunction::TRAINER_STUDENT_ONLY, 100, -2500, -2500},
       {ModelFunction::TRAINER_ON | ModelFunction::TRAINER_STUDENT_ONLY, 50, 4000, 2000},
+      // A negative value turns the student's input round.
+      {ModelFunction::TRAINER_ON | ModelFunction::TRAINER_STUDENT_ONLY, -100, -4000, 4000},
+      {ModelFunction::TRAINER_ON, -50, 2000, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.student);
@@ -253,6 +257,11 @@ TEST_F(PipelineFunction, TrimControlShare) {
   f.trimMax = 30;
   setControl(6, 1001);
   EXPECT_EQ(f.getTrimValue(), 300);  // 30 * 1001 / 100, truncated
+  f.trimMax = -50;                    // a negative maximum turns the trim round
+  setControl(6, -4000);
+  EXPECT_EQ(f.getTrimValue(), 2000);
+  setControl(6, 1001);
+  EXPECT_EQ(f.getTrimValue(), -500);
 }
 
 TEST_F(PipelineFunction, AileronDifferential) {

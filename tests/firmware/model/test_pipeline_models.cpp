@@ -145,6 +145,15 @@ TEST_F(PipelineHeli, Swash120) {
   EXPECT_EQ(outputs(4), (std::vector<int>{0, 1933, 1067, 0}));
 }
 
+// A negative collective share moves the swash the other way.
+TEST_F(PipelineHeli, NegativeCollectiveShareTurnsThePitchRound) {
+  setControl(2, 2000);
+  m->swashCollective = -50;
+  start();
+  tick();
+  EXPECT_EQ(outputs(4), (std::vector<int>{-1000, -1000, -1000, -1000}));
+}
+
 TEST_F(PipelineHeli, SwashPhases) {
   setControl(0, 1000);  // roll only: 100 * (isin(phi) * 1000 / 4000) / 100 * 50 / 100
   m->swashType = 1;     // 0, 90, 180, -90

@@ -408,8 +408,7 @@ TEST_F(ConfigTest, SaveWritesTheKeysInOrder) {
 // The data folder's default file holds exactly the settings of a new transmitter, under an
 // older version so that the emulator refreshes a seeded folder.
 TEST_F(ConfigTest, ShippedDefaultFileHoldsTheDefaults) {
-  std::string path = KORVAN_TEST_DATA;
-  path = path.substr(0, path.rfind("tests/firmware/")) + "resources/corvina/data/Config.jsn";
+  const std::string path = std::string(KORVAN_SOURCE_DIR) + "/resources/corvina/data/Config.jsn";
   FILE* f = fopen(path.c_str(), "rb");
   ASSERT_NE(f, nullptr) << path;
   std::string shipped;
@@ -597,10 +596,10 @@ TEST_F(ConfigTest, SetVolumeMutesAtZero) {
   EXPECT_EQ(config.getVolumeValue(VOLUME_MASTER), 3);
 }
 
-TEST_F(ConfigTest, SetModelFileTakesAtMost14Bytes) {
-  config.setModelFile("12345678901234");
-  EXPECT_STREQ(config.modelFile, "12345678901234");
+TEST_F(ConfigTest, SetModelFileTakesAtMost15Bytes) {
   config.setModelFile("123456789012345");
+  EXPECT_STREQ(config.modelFile, "123456789012345");
+  config.setModelFile("1234567890123456");
   EXPECT_STREQ(config.modelFile, "");
   config.setModelFile("a");
   config.setModelFile(nullptr);

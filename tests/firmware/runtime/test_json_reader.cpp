@@ -90,7 +90,7 @@ bool traceValue(JsonValue* v, JsonError* error, void* user) {
 }  // namespace
 
 TEST(JsonReader, ResultCodes) {
-  const std::string s127(127, 's');
+  const std::string s254(254, 's');
   const struct {
     std::string text;
     JsonError code;
@@ -104,8 +104,14 @@ TEST(JsonReader, ResultCodes) {
       {"// comment\n", 4},
       {"// comment", 3},           // a comment that reaches the end of input
       {"/ x", 3},
-      {"[\"" + s127 + "\"]", 0},
-      {"[\"" + s127 + "x\"]", 3},  // 128 bytes do not fit the token text
+      {"[\"" + s254 + "\"]", 0},
+      {"[\"" + s254 + "x\"]", 3},  // 255 bytes do not fit a text
+      {"[\"\\u0041\\u00e9\\u20AC\\ud83d\\ude00\"]", 0},
+      {"[\"\\u0000\"]", 3},     // a text cannot hold NUL
+      {"[\"\\u00G1\"]", 3},
+      {"[\"\\u12\"]", 3},
+      {"[\"\\ud83d\"]", 3},     // half a surrogate pair
+      {"[\"\\ude00\"]", 3},
       {"[12.5]", 4},               // the point after an element
       {"{\"a\":12.5}", 3},         // the point after a member value
       {"12.5", 0},                 // one value, nothing read after it
@@ -163,6 +169,13 @@ TEST(JsonReader, ValuesAndEscapes) {
   EXPECT_EQ(*Json::findInt(o, "m"), INT32_MIN);
   EXPECT_EQ(*Json::findInt(o, "p"), 7);
   EXPECT_EQ(str(Json::findString(o, "k")), "");
+}
+
+TEST(JsonReader, UnicodeEscapesBecomeUtf8) {
+  Json json;
+  ASSERT_EQ(parseText("[\"\\u0001\\u001f\\u0041\\u00e9\\u20AC\\ud83d\\ude00\\/\"]", &json), 0);
+  EXPECT_EQ(str(Json::findString(json.getRoot()->getArray(), 0)),
+            "\x01\x1f" "A\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80/");
 }
 
 TEST(JsonReader, TopLevelValueWithNothingAfterIt) {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -84,6 +86,80 @@ TEST(JsonWriter, EscapesAndNumbers) {
   ASSERT_EQ(w.closeFile(), 0);
   EXPECT_EQ(out.bytes,
             "[\"t\\tn\\nr\\rq\\\"b\\\\ \xc5\x99/\",-2147483648,2147483647,0,\"\",\"\"]");
+}
+
+TEST(JsonWriter, ControlBytesAreEscapedAsJsonDoes) {
+  Json w;
+  MemoryOutput out;
+  ASSERT_EQ(w.openFile(memoryWrite, &out), 0);
+  w.addString("a\x01\x08\x0b\x0c\x1f" "b");
+  ASSERT_EQ(w.closeFile(), 0);
+  EXPECT_EQ(out.bytes, "\"a\\u0001\\u0008\\u000B\\u000C\\u001Fb\"");
+}
+
+namespace {
+// Reads a document from memory; the tree stays in json.
+JsonError parseBytes(Json& json, const std::string& text) {
+  struct In {
+    const std::string* s;
+    size_t pos;
+  };
+  static In in;
+  in = In{&text, 0};
+  auto read = [](unsigned char* buf, int size, bool control, const void*) -> int {
+    if (control) return 0;
+    if (in.pos >= in.s->size()) return -1;
+    const size_t n = std::min(size_t(size), in.s->size() - in.pos);
+    memcpy(buf, in.s->data() + in.pos, n);
+    in.pos += n;
+    return int(n);
+  };
+  return json.Parse(read, nullptr, &in, nullptr);
+}
+}  // namespace
+
+// Every text the writer can write (a String holds up to 254 bytes) reads back as it was,
+// as a value and as a member name.
+TEST(JsonWriter, EveryWritableTextReadsBack) {
+  std::string allControls;
+  for (int c = 1; c < 0x20; ++c) allControls += char(c);
+  std::vector<std::string> texts = {
+      std::string(254, 'a'),
+      std::string(254, '\x01'),
+      std::string(254, '"'),
+      std::string(254, '\\'),
+      std::string(254, '\n'),
+      allControls,
+      std::string(252, 'x') + "\xc5\x99",          // two-byte character at the end
+      std::string(251, 'x') + "\xe2\x82\xac",      // three bytes
+      std::string(250, 'x') + "\xf0\x9f\x98\x80",  // four bytes
+      std::string(127, '\xc5') + "",              // stray lead bytes are kept as bytes
+      "C:\\Pictures\\\"Extra\" \\u0041 /",
+  };
+  for (int c = 1; c < 0x20; ++c) texts.push_back(std::string("<") + char(c) + ">");
+  for (const std::string& t : texts) {
+    String held(t.c_str());
+    ASSERT_EQ(held.length, t.size()) << "a String holds the text";
+    Json w;
+    MemoryOutput out;
+    ASSERT_EQ(w.openFile(memoryWrite, &out), 0);
+    w.openObject();
+    w.openObjectVar(held.data);
+    w.addString(held.data);
+    w.closeObjectVar();
+    w.closeObject();
+    ASSERT_EQ(w.closeFile(), 0);
+    for (char c : out.bytes) EXPECT_GE(static_cast<unsigned char>(c), 0x20) << "raw control byte";
+    Json r;
+    ASSERT_EQ(parseBytes(r, out.bytes), 0) << out.bytes;
+    auto* members = r.getRoot()->getObject();
+    ASSERT_NE(members, nullptr);
+    ASSERT_EQ(members->count, 1);
+    EXPECT_EQ(std::string(members->data[0]->key.data), t);
+    String* value = Json::findString(members, held.data);
+    ASSERT_NE(value, nullptr);
+    EXPECT_EQ(std::string(value->data, value->length), t);
+  }
 }
 
 TEST(JsonWriter, NestingErrorsAreStoredAndDropTheOutput) {

@@ -74,8 +74,7 @@ TEST_F(LocaleTest, IdPastTheTableGivesMessageZero) {
 
 // The shipped English language file and the built-in table are the same texts.
 TEST_F(LocaleTest, ShippedEnglishFileMatchesTheBuiltInTable) {
-  std::string path = KORVAN_TEST_DATA;
-  path = path.substr(0, path.rfind("tests/firmware/")) + "resources/corvina/data/Lang/en/lang.jsn";
+  const std::string path = std::string(KORVAN_SOURCE_DIR) + "/resources/corvina/data/Lang/en/lang.jsn";
   std::ifstream in(path, std::ios::binary);
   ASSERT_TRUE(in) << path;
   std::stringstream bytes;

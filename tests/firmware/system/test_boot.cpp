@@ -182,6 +182,26 @@ TEST_F(BootTest, TheLastModelIsLoadedActivatedAndBound) {
   EXPECT_EQ(seen, std::vector<std::string>{"load"});
 }
 
+// The model gets as many servo outputs as the settings give; unset, the transmitter's capacity.
+TEST_F(BootTest, TheModelGetsTheSettingsServoCount) {
+  writeConfig(true, saveModel("Glider"));
+  writeCalibration();
+  ASSERT_LT(config.servoOutputCount, 0);
+  config.servoOutputCount = 12;
+  boot(nullptr);
+  EXPECT_STREQ(config.getModel()->name.data, "Glider");
+  EXPECT_EQ(config.getModel()->servos.count, 12);
+  EXPECT_EQ(config.servoOutputCount, 12);
+}
+
+TEST_F(BootTest, AnUnsetServoCountBecomesTheCapacity) {
+  writeConfig(true, saveModel("Glider"));
+  writeCalibration();
+  boot(nullptr);
+  EXPECT_EQ(config.servoOutputCount, kServoOutputCapacity);
+  EXPECT_EQ(config.getModel()->servos.count, kServoOutputCapacity);
+}
+
 TEST_F(BootTest, AMissingModelFileIsReportedAndNoModelIsActive) {
   writeConfig(true, "0009Gone.jsn");
   writeCalibration();

@@ -3,7 +3,9 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <map>
 
 #include "korvan/shared.h"
@@ -27,10 +29,31 @@ class LogWriter : public TelemetryTest {
 protected:
   void SetUp() override {
     TelemetryTest::SetUp();
-    setenv("TZ", "UTC", 1);
-    tzset();
+    // A zone that is not UTC: the host's clock is local already, nothing may convert it again.
+    const char* tz = getenv("TZ");
+    savedTz_ = tz ? tz : "";
+    hadTz_ = tz != nullptr;
+    setZone(kPrague);
     testhost::setClock(kStart);
   }
+  void TearDown() override {
+    if (hadTz_) {
+      setenv("TZ", savedTz_.c_str(), 1);
+    } else {
+      unsetenv("TZ");
+    }
+    tzset();
+    TelemetryTest::TearDown();
+  }
+  // POSIX zone strings, so no zone database is needed.
+  static constexpr const char* kPrague = "CET-1CEST,M3.5.0,M10.5.0/3";
+  static constexpr const char* kKolkata = "IST-5:30";
+  static void setZone(const char* tz) {
+    setenv("TZ", tz, 1);
+    tzset();
+  }
+  std::string savedTz_;
+  bool hadTz_ = false;
 
   // Runs the writer for calls 1..n, one 20 ms tick apart; before call i the event of i runs.
   void session(int n, const std::map<int, std::function<void()>>& events) {
@@ -187,11 +210,24 @@ TEST_F(LogWriter, ALogNeverOverwritesAnother) {
   EXPECT_EQ(logFile("15-25-26.log"), "# Second\n000000000;1234557890;0;Tx; \n");
 }
 
+// The host's clock is its local time already: the name shows it as it is in every zone.
 TEST_F(LogWriter, TheLogNameFollowsTheHostClock) {
-  testhost::setClock(uint64_t(1700000000) * 1000);  // 2023-11-14 22:13:20 UTC
+  for (const char* zone : {kPrague, kKolkata, "UTC0"}) {
+    SCOPED_TRACE(zone);
+    setZone(zone);
+    close();
+    testhost::setClock(uint64_t(1700000000) * 1000);  // 2023-11-14 22:13:20 on the host's clock
+    session(1, {});
+    EXPECT_STREQ(telemetrylog::currentPath(), "./Log/20231114/22-13-20.log");
+    EXPECT_TRUE(testhost::exists("Log/20231114/22-13-20.log"));
+    std::remove("Log/20231114/22-13-20.log");
+  }
+  // Just before midnight on the host's clock the folder is still that day's.
+  setZone(kKolkata);
+  close();
+  testhost::setClock(uint64_t(1700006399) * 1000);  // 2023-11-14 23:59:59
   session(1, {});
-  EXPECT_STREQ(telemetrylog::currentPath(), "./Log/20231114/22-13-20.log");
-  EXPECT_TRUE(testhost::exists("Log/20231114/22-13-20.log"));
+  EXPECT_STREQ(telemetrylog::currentPath(), "./Log/20231114/23-59-59.log");
 }
 
 TEST_F(LogWriter, AnUnopenableLogSwitchesLoggingToTelemetryOnly) {
@@ -291,11 +327,18 @@ TEST_F(LogWriter, LabelsAreTranslatedOnceWhenTheVoiceTablesAreLoaded) {
 TEST_F(LogWriter, LabelsAndNamesCannotBreakARow) {
   m->name.assign("Two\nlines");
   learn(kPlainDevice, 1, "Volt", "V");
-  strcpy(sensor(kPlainDevice, 1)->label, "A\nB");
+  strcpy(sensor(kPlainDevice, 1)->label, "A\nB;C");
+  strcpy(sensor(kPlainDevice, 1)->unit, "V;\nx");
+  IQSParam& slot = m->deviceValues[0];
+  slot.deviceId = kSlotDevice;
+  slot.param = 2;
+  strcpy(slot.label, "S;t");
+  strcpy(slot.unit, "m;s");
   session(1, {});
   close();
   EXPECT_EQ(logFile("15-25-25.log"),
-            "# Two|lines\n000000000;1234557890;0;Tx; \n000000000;4198500005;1;A|B;V\n");
+            "# Two|lines\n000000000;1234557890;0;Tx; \n000000000;1312404386;200;2) S;t;m|s\n"
+            "000000000;4198500005;1;A|B;C;V||x\n");
 }
 
 namespace {

@@ -138,6 +138,22 @@ TEST_F(DialogsTest, StatusMessageFadesAndExpires) {
   EXPECT_EQ(Form::messageNew, 0);
 }
 
+// The wall clock steps by an hour at a daylight-saving change; a message keeps its seconds.
+TEST_F(DialogsTest, StatusMessageTimingIgnoresWallClockSteps) {
+  AreaForm f;
+  for (int64_t step : {int64_t(-3600000), int64_t(3600000)}) {
+    SCOPED_TRACE(step);
+    Form::setStatusMessage("Saved", 2);
+    testhost::setClock(uint64_t(int64_t(testhost::clock()) + step));
+    testhost::advance(1000);
+    draw(f);
+    EXPECT_EQ(std::string(Form::statusMessage.data), "Saved") << "still up after 1 s";
+    testhost::advance(1000);
+    draw(f);
+    EXPECT_EQ(Form::statusMessage.length, 0) << "gone after 2 s";
+  }
+}
+
 TEST_F(DialogsTest, StatusMessageWithALineFeedUsesTwoLines) {
   AreaForm f;
   const int fh = Font::getFontHeight(Font::getFont(1));

@@ -6,6 +6,11 @@
 
 #include "test_forms_fixture.h"
 
+#include <cstring>
+
+#include "audio/soundqueue.h"
+#include "telemetry/audioitem.h"
+
 namespace {
 
 std::vector<std::string> g_trace;
@@ -98,6 +103,51 @@ TEST_F(ManagerTest, OneTickRunsTheServicesInTheirOrder) {
   EXPECT_EQ(form->events[0].code, BUTTON_F2);
   EXPECT_EQ(testhost::busBridgeRuns(), 2u);
   fm->setHeader(nullptr);
+}
+
+// A timer announcement that falls due is queued with the other sounds: its text, its file and
+// its vibration as the timer's vibration report allows.
+TEST_F(ManagerTest, TimerSoundsAreQueued) {
+  config.soundProfile = 1;  // beeps
+  Vector<AudioItem>* list = config.getAudioTimerList(REPORT_BEEP1);
+  ASSERT_NE(list, nullptr);
+  AudioItem at5;
+  at5.time = 5;
+  at5.type = AudioItem::TYPE_FILE;
+  strcpy(at5.file, "five.wav");
+  at5.vibration = 3;
+  list->append(at5);
+  Model* m = config.getModel();
+  Timer t;
+  t.setValues("Up", 0, 60000, Timer::TYPE_STANDARD, REPORT_BEEP1, SwitchItem(), 0, 0, 0, SwitchItem());
+  m->startEditing();
+  ASSERT_EQ(m->addTimer(t), 0);
+  m->finishEditing(false);
+  place(new TestForm(0, 20));
+  fm->tick(true);
+
+  const struct {
+    uint8_t report;
+    const char* file;
+    uint8_t vibration;
+  } cases[] = {{0, "five.wav", 3}, {1, "five.wav", 0}, {2, nullptr, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(int(c.report));
+    soundQueue.clear();
+    Timer& timer = m->timers.data[0];
+    timer.options = uint8_t((timer.options & ~Timer::VIB_MASK) | (c.report << 2) | Timer::SOUND_DUE);
+    timer.time = 5000;
+    testhost::tick();
+    fm->tick(false);
+    ASSERT_EQ(soundQueue.count(), 1);
+    const SoundItem* queued = soundQueue.at(0);
+    EXPECT_EQ(queued->source, SoundItem::SOURCE_TIMER);
+    EXPECT_STREQ(queued->text, locale.get(6).data);
+    EXPECT_EQ(queued->vibration, c.vibration);
+    ASSERT_EQ(queued->fileCount, c.file ? 1 : 0);
+    if (c.file) EXPECT_STREQ(queued->files[0], c.file);
+    EXPECT_EQ(timer.options & Timer::SOUND_DUE, 0);
+  }
 }
 
 TEST_F(ManagerTest, ChecksPauseWhileThePowerFormLockIsSetAndWhileRejecting) {

@@ -282,3 +282,82 @@ TEST_F(ItemsTest, SixItemsPageLayout) {
   f.printForm(&area);
   EXPECT_TRUE(testhost::screen::matchesPng(KORVAN_TEST_DATA "/mainscreen_six_items.png"));
 }
+
+TEST_F(ItemsTest, TheTerminalWindowFramesItsTwoLinesOf16Cells) {
+  memcpy(ravletText1, "Gain   \x7E 42\xB0    ", 16);
+  const int w = 2 * kW + 10, h = 2 * kH + 10;
+  const std::vector<uint8_t> got = printed(w, h, [&](DisplayAdapter* s) { form().printRvBox(s, false); });
+  const uint32_t c = GetColor(COLOR_TEXT);
+  auto at = [&](int x, int y) {
+    const uint8_t* p = &got[size_t(y * 480 + x) * 3];
+    return uint32_t(p[0] | (p[1] << 8) | (p[2] << 16));
+  };
+  // The 436 x 108 outline around the block of 16 cells of 26 pixels and two lines of 44.
+  const int x0 = (w - 416) / 2 - 10, y0 = (h - 88) / 2 - 10;
+  for (int y : {y0, y0 + 107}) EXPECT_EQ(at(x0 + 200, y), c & 0xFFFFFF) << y;
+  for (int x : {x0, x0 + 435}) EXPECT_EQ(at(x, y0 + 50), c & 0xFFFFFF) << x;
+  EXPECT_EQ(at(x0 - 1, y0 + 50), kBack);
+  EXPECT_EQ(at(x0 + 436, y0 + 50), kBack);
+  // Cell 0 holds the "G"; cell 4 (a blank) holds nothing.
+  int inFirst = 0, inFourth = 0;
+  for (int y = y0 + 10; y < y0 + 54; ++y)
+    for (int x = 0; x < 26; ++x) {
+      inFirst += at(x0 + 10 + x, y) != kBack;
+      inFourth += at(x0 + 10 + 4 * 26 + x, y) != kBack;
+    }
+  EXPECT_GT(inFirst, 20);
+  EXPECT_EQ(inFourth, 0);
+  memcpy(ravletText1, "                ", 16);
+}
+
+TEST_F(ItemsTest, ADoubleSensorShowsMaximumAboveMinimumRightAligned) {
+  m->stateWord = 4;
+  Telemetry sensor(0x4401, 3), device(0x4401, 0);
+  sensor.setLabel("Speed", 5);
+  sensor.setUnit("km/h", 4);
+  sensor.setValue(0, 125, 1);
+  sensor.setValue(0, 9876, 1);
+  sensor.setValue(0, 431, 1);
+  sensor.reference = sensor.value;  // what the screen's 300 ms refresh shows
+  device.setLabel("GPS", 3);
+  const int h = 2 * kH + 10;
+  const std::vector<uint8_t> got =
+      printed(kW, h, [&](DisplayAdapter* s) { form().printTelemetry(s, sensor, device, 2, true); });
+  const int wide = std::max(width("987.6km/h", 1), width("12.5km/h", 1));
+  EXPECT_TRUE(got == expected({{5, 5, "GPS-2: Speed", 0, false},
+                               {kW - 5, ascent(0) + 5, "43.1", 4, true},
+                               {kW - 5, ascent(0) + 5 + ascent(4), "km/h", 2, true},
+                               {5 + wide, h - 2 * height(1) - 5, "987.6km/h", 1, true},
+                               {5 + wide, h - height(1) - 5, "12.5km/h", 1, true}}));
+}
+
+TEST_F(ItemsTest, SensorValuesShownFollowThe300msRefreshExceptTheClock) {
+  Telemetry a(0x10, 1), clock(0x10, 2);
+  a.setValue(0, 100, 0);
+  clock.setValue(Telemetry::TYPE_DATE_TIME, 5, 0);
+  m->sensors.append(a);
+  m->sensors.append(clock);
+  m->clockId = 0x10;
+  m->clockParameter = 2;
+  item(DISPLAYED_SENSOR, 0x10, 1);
+  item(DISPLAYED_SENSOR, 0x10, 2);
+  FormMainPage& f = form();
+  DisplayAdapter root;
+  DisplayAdapter area(&root);
+  area.setDimensions(0, 0, 480, 480);
+  struct Step {
+    uint32_t counter;
+    int32_t shownValue, shownClock;
+  };
+  // The counter is advanced by the timer; 15 and more (and 0) is the refresh moment.
+  const Step steps[] = {{5, 100, 6}, {14, 100, 7}, {15, 103, 8}, {3, 103, 9}};
+  int32_t v = 100, c = 5;
+  for (const Step& s : steps) {
+    m->sensors.data[0].value = ++v;
+    m->sensors.data[1].value = ++c;
+    f.refreshCounter = s.counter;
+    f.printForm(&area);
+    EXPECT_EQ(m->sensors.data[0].reference, s.shownValue) << s.counter;
+    EXPECT_EQ(m->sensors.data[1].reference, s.shownClock) << s.counter;
+  }
+}

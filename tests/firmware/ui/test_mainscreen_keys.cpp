@@ -387,3 +387,38 @@ TEST_F(MainScreenTest, APreflightAlarmOpensAfterASecondOfSignalAndAgainFourSecon
   EXPECT_EQ(openedAt[1] - openedAt[0], 200u);
   EXPECT_EQ(opened()[0], "Pre-flight alarm");
 }
+
+TEST_F(MainScreenTest, UpAndDownStepThroughTheLapsOfAStoppedLapTimer) {
+  Timer t;
+  t.setValues("Laps", 0, 0, Timer::TYPE_LAPS, 0, SwitchItem(false, false), 0, 0, 0, SwitchItem(false, false));
+  t.laps[0] = 100;
+  t.laps[1] = 200;
+  t.laps[2] = 300;
+  t.lapCount = 3;
+  m->startEditing();
+  m->addTimer(t);
+  m->finishEditing(false);
+  start();
+  tick(3);
+  EXPECT_EQ(page->lapIndex, 0);
+  struct Step {
+    uint32_t key;
+    int lap;
+  };
+  // Up goes on only while the lap shown is a recorded one; Down stops at the first.
+  const Step script[] = {{BUTTON_UP, 1}, {BUTTON_UP, 2}, {BUTTON_UP, 3}, {BUTTON_UP, 3},
+                         {BUTTON_DOWN, 2}, {BUTTON_DOWN, 1}, {BUTTON_DOWN, 0}, {BUTTON_DOWN, -1}};
+  for (const Step& s : script) {
+    tap(s.key);
+    tick(2);
+    if (s.lap >= 0) EXPECT_EQ(page->lapIndex, s.lap) << std::hex << s.key;
+    else EXPECT_LE(page->lapIndex, 0);  // the next frame asks for lap 0 again
+  }
+  // Paging resets the lap: the next frame shows the first one again.
+  tap(BUTTON_UP);
+  tick(2);
+  ASSERT_EQ(page->lapIndex, 1);
+  tap(BUTTON_F2);
+  tick(2);
+  EXPECT_EQ(page->lapIndex, 0);
+}

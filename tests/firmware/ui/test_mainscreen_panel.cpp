@@ -189,3 +189,24 @@ TEST_F(PanelTest, ThePanelIsDrawnBottomAlignedInTheLeft360Pixels) {
   EXPECT_EQ(maxX, 359);
   EXPECT_EQ(minY, 480 - h);
 }
+
+TEST_F(PanelTest, TheDebugFlagAddsALinkToTheDebugForm) {
+  for (const bool debug : {false, true}) {
+    SCOPED_TRACE(debug);
+    fm->reset();
+    opened().clear();
+    config.debug = debug ? 1 : 0;
+    registerStandIns();
+    FormMainPage* p = start();
+    tick(2);
+    tap(BUTTON_F1);
+    tap(BUTTON_UP);
+    tap(BUTTON_ENTER);
+    if (debug)
+      EXPECT_EQ(opened(), std::vector<std::string>{"Debug form"});
+    else
+      EXPECT_TRUE(p->colorBox->hasFocus());
+    tap(BUTTON_ESC);
+    tap(BUTTON_ESC);
+  }
+}

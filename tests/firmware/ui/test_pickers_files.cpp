@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "test_layout.h"
+#include "layout_reference.h"
 #include "test_widgets_common.h"
 #include "runtime/files.h"
 #include "ui/formfilebox.h"
@@ -407,7 +407,7 @@ TEST_F(FilePickerTest, BrowserLayout) {
   fm->topForm()->buttonClicked(BUTTON_UP, 1);
   fm->topForm()->buttonClicked(BUTTON_UP, 1);
   fm->redraw();
-  EXPECT_TRUE(layoutMatches("file_browser"));
+  EXPECT_TRUE(matchesLayout("file_browser"));
 }
 
 // ---- the file selection box and its list -------------------------------------------------
@@ -536,7 +536,7 @@ TEST_F(FilePickerTest, FileListLayout) {
   box.setIndex(0);
   place(new FormFilebox(&box));
   fm->redraw();
-  EXPECT_TRUE(layoutMatches("file_list"));
+  EXPECT_TRUE(matchesLayout("file_list"));
 }
 
 TEST_F(FilePickerTest, EmptyFileBoxOpensAnEmptyList) {

@@ -1,7 +1,7 @@
 // The full-screen list picker of a selection box in picker mode: focus on the present option,
 // moving and taking an option with exact results and callbacks, leaving without a change,
 // the bold present option, and the layout.
-#include "test_layout.h"
+#include "layout_reference.h"
 #include "test_widgets_common.h"
 #include "ui/formselectbox.h"
 #include "ui/label.h"
@@ -134,5 +134,5 @@ TEST_F(ListPickerTest, Layout) {
   place(new FormSelectbox(&box));
   fm->topForm()->buttonClicked(BUTTON_UP, 1);
   fm->redraw();
-  EXPECT_TRUE(layoutMatches("list_picker"));
+  EXPECT_TRUE(matchesLayout("list_picker"));
 }

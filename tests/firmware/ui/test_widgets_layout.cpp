@@ -1,6 +1,6 @@
 // A settings form built of the value boxes, as a layout regression: time, duration and date
 // (one in edit mode), a name and a password, a list box in picker mode and a file box.
-#include "test_layout.h"
+#include "layout_reference.h"
 #include "test_widgets_common.h"
 #include "ui/label.h"
 #include "ui/selectbox.h"
@@ -51,5 +51,5 @@ TEST_F(ValueBoxLayoutTest, SettingsForm) {
   date->buttonClicked(BUTTON_ENTER, 1);  // the month
   ASSERT_TRUE(date->isEditing());
   fm->redraw();
-  EXPECT_TRUE(layoutMatches("value_boxes"));
+  EXPECT_TRUE(matchesLayout("value_boxes"));
 }

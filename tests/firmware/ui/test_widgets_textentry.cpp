@@ -3,7 +3,7 @@
 // passwords, and the layout.
 #include <string>
 
-#include "test_layout.h"
+#include "layout_reference.h"
 #include "test_widgets_common.h"
 #include "ui/formtextbox.h"
 #include "ui/formyesno.h"
@@ -289,7 +289,7 @@ TEST_F(TextEntryTest, Layout) {
   e->buttonClicked(BUTTON_UP, 1);
   place(e);
   fm->redraw();
-  EXPECT_TRUE(layoutMatches("text_entry"));
+  EXPECT_TRUE(matchesLayout("text_entry"));
 }
 
 // ---- the text box -------------------------------------------------------------------------

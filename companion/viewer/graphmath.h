@@ -1,0 +1,65 @@
+// Plain computations of the time graph: time-axis steps and labels, the Y-axis scale and
+// ticks, and the thinning of a curve into polylines. Kept apart from the widget so they can
+// be tested and measured on their own.
+#pragma once
+
+#include <QList>
+#include <QPolygonF>
+#include <QString>
+
+#include <functional>
+
+class TelemetryVar;
+
+namespace graphmath {
+
+// Widths and origin of the plot for a painted area of width w with n shown variables.
+struct Geometry
+{
+    int legendWidth = 0;  // L
+    int axisWidth = 0;    // A
+    int count = 0;        // n
+    int width = 0;        // w
+    int height = 0;       // h
+    qint64 firstTime = 0; // T0
+    double window = 30000;// W
+
+    int plotLeft() const { return legendWidth + axisWidth * count; }   // X0
+    int plotWidth() const { return width - plotLeft(); }                // P
+    // Time at x, unrounded.
+    double timeAt(double x) const { return firstTime + (x - plotLeft()) / plotWidth() * window; }
+    // x of a time, unrounded.
+    double xAt(double t) const { return plotLeft() + (t - firstTime) * plotWidth() / window; }
+};
+
+// The step of the time axis in ms for a window of w ms.
+qint64 timeStep(double window);
+
+// Calls back with every step time (relative to T0) of the axis, or only the major ones.
+void forEachTimestep(qint64 firstTime, double window, int plotWidth, bool allSteps,
+                     const std::function<void(qint64)>& callback);
+
+// "[-][h:]mm:ss" of a time in ms.
+QString timeLabel(qint64 ms);
+
+// Pixels per value unit of a Y axis drawn over a height of h, 0 when the range is unusable.
+double axisScale(double minimum, double maximum, int h);
+// The label step of a range (0.001-based for GPS coordinates).
+double labelStep(double range, bool gps);
+// The tick spacing: the label step grown until ticks are at least 20 pixels apart.
+double tickSpacing(double step, double scale);
+// Decimals of the tick labels for a spacing.
+int tickDecimals(double spacing);
+
+// The polylines of a curve: the items inside the window (plus one before it), thinned to
+// their minimum and maximum per group of items when there are more items than columns, and
+// split at gaps of more than 3500 ms.
+struct CurveScale
+{
+    double minimum = 0;
+    double scale = 0;
+    double offset = 0;
+};
+QList<QPolygonF> curvePolylines(const TelemetryVar& var, const Geometry& g, const CurveScale& c);
+
+}  // namespace graphmath

@@ -1,0 +1,321 @@
+// Painting of the time graph: on the OpenGL surface and into pictures for the export.
+#include "widgetgraph.h"
+
+#include "shell/widgetmanager.h"
+
+#include <QCursor>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QPainter>
+#include <QPushButton>
+
+#include <cmath>
+
+void WidgetGraph::applyClearColor()
+{
+    QOpenGLContext* ctx = QOpenGLContext::currentContext();
+    if (ctx == nullptr)
+        return;
+    ctx->functions()->glClearColor(float(colorBackground.redF()), float(colorBackground.greenF()),
+                                   float(colorBackground.blueF()), float(colorBackground.alphaF()));
+}
+
+void WidgetGraph::initializeGL()
+{
+    applyClearColor();
+}
+
+void WidgetGraph::paintGL()
+{
+    if (backgroundChanged) {
+        applyClearColor();
+        backgroundChanged = false;
+    }
+    if (QOpenGLContext* ctx = QOpenGLContext::currentContext())
+        ctx->functions()->glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (timeWindow <= 0)
+        timeWindow = 30000;
+    QPainter painter;
+    if (!painter.begin(this))
+        return;
+    if (!shown.isEmpty())
+        renderBitmap(painter, width(), height(), false);
+}
+
+QImage WidgetGraph::renderPixmap(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB888);
+    if (image.isNull())
+        return image;
+    image.fill(Qt::white);
+    if (timeWindow <= 0)
+        timeWindow = 30000;
+    {
+        QPainter painter(&image);
+        renderBitmap(painter, width, height, true);
+    }
+    if (analysisBtn->isHidden())
+        analysisBtn->setVisible(true);
+    return image;
+}
+
+void WidgetGraph::renderBitmap(QPainter& painter, int w, int h, bool forExport)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    const graphmath::Geometry g = geometryFor(w, h);
+    if (showGrid) {
+        painter.setClipping(false);
+        QPen pen(colorGrid, 1, Qt::DashLine);
+        doForTimestep(painter, w, [&](QPainter& p, qint64 t) {
+            p.setPen(pen);
+            const double x = g.plotLeft() + double(g.plotWidth()) * t / timeWindow;
+            p.drawLine(QPointF(x, h - 28), QPointF(x, 16));
+        }, true);
+    }
+    paintChart(painter, h, w);
+    if (analysisBtn->isHidden())
+        analysisBtn->setVisible(true);
+    paintTimeMarkers(w, forExport, h, painter);
+    paintAxisX(painter, w, h, forExport);
+    paintMessages(painter, w, h);
+}
+
+void WidgetGraph::doForTimestep(QPainter& painter, int w,
+                                const std::function<void(QPainter&, qint64)>& callback, bool allSteps)
+{
+    if (shown.isEmpty())
+        return;
+    const int plotWidth = w - (legendColumn + axisColumn * int(shown.size()));
+    graphmath::forEachTimestep(firstTime, timeWindow, plotWidth, allSteps,
+                               [&](qint64 t) { callback(painter, t); });
+}
+
+void WidgetGraph::paintChart(QPainter& painter, int h, int w)
+{
+    const graphmath::Geometry g = geometryFor(w, h);
+    const int x0 = g.plotLeft();
+    const TelemetryDataPackage* pkg = package();
+    int legendY = 20;
+    uint32_t previousSensor = 0;
+    for (int i = 0; i < shown.size(); ++i) {
+        const TelemetryVar* var = shown.at(i);
+        const TelemetryProperties record = recordFor(var);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+
+        QFont legendFont;
+        legendFont.setStyleStrategy(QFont::PreferAntialias);
+        legendFont.setWeight(QFont::Bold);
+        painter.setFont(legendFont);
+        painter.setClipping(false);
+        QPen curvePen(QBrush(record.color), 1.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+        if (i == 0 || var->getSensorID() != previousSensor) {
+            const TelemetrySensor* sensor = pkg != nullptr ? pkg->getConstSensorByParam(var) : nullptr;
+            if (sensor != nullptr) {
+                painter.setPen(colorText);
+                painter.drawText(5, legendY + 5, sensor->getName());
+                legendY += 20;
+            }
+        }
+        previousSensor = var->getSensorID();
+        painter.setPen(curvePen);
+        painter.drawText(10, legendY, QStringLiteral("%1 [%2]").arg(var->getName(), var->getUnit()));
+        legendY += 20;
+
+        const double minimum = record.autoRange ? var->getMinDouble() : record.rangeMin;
+        const double maximum = record.autoRange ? var->getMaxDouble() : record.rangeMax;
+        const double scale = graphmath::axisScale(minimum, maximum, h);
+        const double step = graphmath::labelStep(maximum - minimum, var->getType() == TelemetryItem::Gps);
+        const double spacing = graphmath::tickSpacing(step, scale);
+        const int decimals = graphmath::tickDecimals(spacing);
+
+        const int xa = legendColumn + axisColumn * (i + 1) - 5;
+        painter.drawLine(xa, 16, xa, h - 25);
+
+        QFont tickFont = legendFont;
+        tickFont.setWeight(QFont::Normal);
+        painter.setFont(tickFont);
+        QPen gridPen = curvePen;
+        gridPen.setStyle(Qt::DashLine);
+        QColor gridColor = record.color.darker(120);
+        gridColor.setAlpha(50);
+        gridPen.setColor(gridColor);
+        double f = minimum - std::fmod(minimum - record.valueOffset, spacing) - record.valueOffset;
+        // A scale of 0 (or an inverted manual range) draws its first tick only.
+        for (int guard = 0; std::isfinite(f) && guard < 10000; ++guard) {
+            const long ty = std::lround((h - 25) - (f - minimum + record.valueOffset) * scale);
+            if (ty <= 15)
+                break;
+            if (ty < h - 24) {
+                painter.setPen(curvePen);
+                painter.drawLine(xa - 3, int(ty), xa + 3, int(ty));
+                painter.drawText(QRect(QPoint(xa - 3 - axisColumn, int(ty) - 10), QPoint(xa - 7, int(ty) + 9)),
+                                 Qt::AlignRight | Qt::AlignVCenter, QString::number(f, 'f', decimals));
+                if (record.showGrid) {
+                    painter.setPen(gridPen);
+                    painter.drawLine(x0, int(ty), w - 1, int(ty));
+                }
+                if (!(scale > 0))
+                    break;
+            }
+            f += spacing;
+        }
+
+        curvePen.setWidthF(record.lineWidth);
+        painter.setClipRect(QRect(QPoint(x0, 12), QPoint(w - 1, h - 26)));
+        painter.setClipping(true);
+        const QList<QPolygonF> lines =
+            graphmath::curvePolylines(*var, g, graphmath::CurveScale{minimum, scale, record.valueOffset});
+        painter.setRenderHint(QPainter::Antialiasing);
+        QColor joinColor = record.color.darker(120);
+        joinColor.setAlpha(70);
+        painter.setPen(QPen(joinColor));
+        for (int k = 1; k < lines.size(); ++k)
+            painter.drawLine(lines.at(k - 1).last(), lines.at(k).first());
+        for (const QPolygonF& line : lines) {
+            painter.setPen(curvePen);
+            if (line.size() > 1) {
+                // A wide pen strokes the whole polyline as one outline, whose cost grows
+                // far faster than its length when the thinned curve zigzags: stroke it in
+                // pieces that share their end points.
+                constexpr int kPiece = 64;
+                for (int from = 0; from + 1 < line.size(); from += kPiece)
+                    painter.drawPolyline(line.constData() + from, int(std::min<qsizetype>(kPiece + 1, line.size() - from)));
+            } else
+                painter.drawPoint(line.first());
+            if (record.fillChart) {
+                QPolygonF area;
+                area.reserve(line.size() + 2);
+                area.append(QPointF(line.first().x(), h - 25));
+                area.append(line);
+                area.append(QPointF(line.last().x(), h - 25));
+                QColor fill = record.color;
+                fill.setAlpha(record.fillTransparency);
+                painter.setPen(Qt::NoPen);
+                painter.setBrush(fill);
+                painter.drawPolygon(area, Qt::OddEvenFill);
+                painter.setBrush(Qt::NoBrush);
+            }
+        }
+    }
+}
+
+void WidgetGraph::paintAxisX(QPainter& painter, int w, int h, bool)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipping(false);
+    if (shown.isEmpty())
+        return;
+    const graphmath::Geometry g = geometryFor(w, h);
+    const int y = h - 25;
+    painter.setPen(QPen(colorText, 1, Qt::SolidLine));
+    painter.drawLine(g.plotLeft() - 5, y, w - 1, y);
+    const double perMs = double(g.plotWidth()) / timeWindow;
+    doForTimestep(painter, w, [&](QPainter& p, qint64 t) {
+        const int x = int(std::lround(g.plotLeft() + perMs * t));
+        p.drawLine(x, y - 3, x, y + 3);
+    }, true);
+    doForTimestep(painter, w, [&](QPainter& p, qint64 t) {
+        const int x = int(std::lround(g.plotLeft() + perMs * t));
+        const QString label = graphmath::timeLabel(firstTime + t);
+        const QFontMetrics fm = p.fontMetrics();
+        const int width = fm.boundingRect(label).width();
+        p.drawText(x - width / 2, y + 8 + fm.height() / 2, label);
+    }, false);
+}
+
+void WidgetGraph::paintMessages(QPainter& painter, int w, int h)
+{
+    const TelemetryDataPackage* pkg = package();
+    if (!showMessages || shown.isEmpty() || pkg == nullptr)
+        return;
+    const graphmath::Geometry g = geometryFor(w, h);
+    painter.setClipRect(QRect(QPoint(g.plotLeft(), 12), QPoint(w - 1, h - 26)));
+    painter.setClipping(true);
+    QFont font;
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * 1.4);
+    painter.setFont(font);
+    const int fontHeight = painter.fontMetrics().height();
+    const int iconY = h - 41 - helpIcon.height();
+    long lastX = 0;
+    const auto& messages = pkg->getConstMessages();
+    for (int i = 0; i < messages.size(); ++i) {
+        const TelemetryMessage& m = messages.at(i);
+        if (m.getTimestamp() < firstTime || m.getTimestamp() > firstTime + timeWindow)
+            continue;
+        const long x = std::lround(g.xAt(double(m.getTimestamp())));
+        if (std::labs(x - lastX) <= 4)
+            continue;
+        QString glyph;
+        const char alarm = m.getAlarm();
+        if (alarm != 0)
+            glyph = QChar(uchar(alarm)).isLetterOrNumber() ? QString(QChar(uchar(alarm))) : QStringLiteral("!");
+        else if (m.getClass() == 2)
+            glyph = QStringLiteral("W");
+        else if (m.getClass() == 3 || m.getClass() == 4)
+            glyph = QStringLiteral("E");
+        else if (m.getClass() >= 5)
+            glyph = QStringLiteral("!");
+        if (glyph.isEmpty()) {
+            painter.drawPixmap(int(x) - helpIcon.width() / 2, iconY, helpIcon);
+        } else {
+            painter.drawPixmap(int(x) - alertIcon.width() / 2, iconY, alertIcon);
+            painter.setPen(colorText);
+            const int gw = painter.fontMetrics().boundingRect(glyph).width();
+            painter.drawText(int(x) - gw / 2, iconY + alertIcon.height() - fontHeight / 3, glyph);
+        }
+        lastX = x;
+        if (i != messages.size() - 1)
+            continue;
+        // The newest message shows its text while it fades out.
+        bool drawText = false;
+        if (m.getTimestamp() == lastMessageTime) {
+            if (messageFade > 0) {
+                messageFade = qint16(messageFade - 10);
+                drawText = true;
+            }
+        } else {
+            lastMessageTime = m.getTimestamp();
+            messageFade = logging ? 490 : 0;
+            drawText = logging;
+        }
+        if (drawText) {
+            markDirty();
+            QPen pen = painter.pen();
+            QColor c(Qt::black);
+            c.setAlpha(std::min<int>(messageFade, 255));
+            pen.setColor(c);
+            painter.setPen(pen);
+            painter.drawText(int(x) + helpIcon.width(), iconY + helpIcon.height() - fontHeight / 3, m.getMessage());
+        }
+    }
+    painter.setFont(QFont());
+}
+
+void WidgetGraph::paintTimeMarkers(int w, bool forExport, int h, QPainter& painter)
+{
+    paintAnalysis(painter, w, h);
+    if (forExport || shown.isEmpty())
+        return;
+    const graphmath::Geometry g = geometryFor(w, h);
+    if (timestampOverride && !adjusting) {
+        const long x = std::lround(g.xAt(double(externalTime)));
+        if (x > g.plotLeft() && x < w) {
+            painter.setPen(QPen(colorMarker, 2, Qt::DashLine));
+            painter.drawLine(int(x) + 1, 16, int(x) + 1, h - 25);
+            painter.setPen(QPen(colorMarker, 2, Qt::SolidLine));
+            painter.setBrush(colorMarker);
+            const QPoint triangle[3] = {QPoint(int(x) + 1, h - 21), QPoint(int(x) + 6, h - 5), QPoint(int(x) - 5, h - 5)};
+            painter.drawPolygon(triangle, 3);
+            painter.setBrush(Qt::NoBrush);
+        }
+    } else if (!timestampOverride && !selecting) {
+        const QPoint c = mapFromGlobal(QCursor::pos());
+        if (c.x() > g.plotLeft() && c.x() < w && c.y() > 16 && c.y() < h - 25) {
+            painter.setPen(QPen(colorMarker, 2, Qt::DotLine));
+            painter.drawLine(c.x() + 1, 16, c.x() + 1, h - 25);
+        }
+    }
+}

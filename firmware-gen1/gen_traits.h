@@ -1,0 +1,31 @@
+// The first generation's answers to the constants and types that the shared sources take
+// from "gen_traits.h" (the second generation's copy sits in firmware/).
+#pragma once
+
+#include <stdint.h>
+
+namespace gen {
+
+constexpr int kGeneration = 1;
+
+// A 320 x 240 LCD.
+constexpr int kScreenWidth = 320;
+constexpr int kScreenHeight = 240;
+
+// String limits: a 255-byte text from the constructor (or a copy of one) owns a 256-byte
+// buffer, so the capacity is wider than a byte; assign(const char*) that must grow keeps at
+// most 253 bytes.
+using StringCapacity = uint16_t;
+constexpr unsigned kStringConstructorText = 255;
+constexpr unsigned kStringAssignGrowText = 253;
+constexpr unsigned kStringCopyBuffer = 256;
+// utfSubstringAt with a count of 0 or less takes the rest; a negative position gives nothing.
+constexpr bool kSubstringRestOnZeroCount = true;
+constexpr bool kSubstringNegativeIsEmpty = true;
+// utfRemoveAt at a negative position removes the last character.
+constexpr bool kRemoveNegativeTakesLast = true;
+
+// rnd() starts from this seed until seedrnd replaces it.
+constexpr unsigned kRandomSeedStart = 651631;
+
+}  // namespace gen

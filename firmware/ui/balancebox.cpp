@@ -1,0 +1,308 @@
+#include "ui/balancebox.h"
+
+#include <math.h>
+#include <stdlib.h>
+
+#include <initializer_list>
+
+#include "runtime/fwmath.h"
+#include "runtime/locale.h"
+#include "ui/display.h"
+#include "ui/font.h"
+#include "ui/formmanager.h"
+#include "ui/graphparts.h"
+#include "ui/label.h"
+#include "ui/poly.h"
+#include "ui/theme.h"
+
+namespace {
+constexpr int kMsgPercent = 26;
+
+float clamp100(float v) { return v > 100 ? 100 : v < -100 ? -100 : v; }
+}  // namespace
+
+Balancebox::Balancebox(Font_Enum f) : font(f), poly(new Poly) {
+  flags = FLAG_FOCUSABLE;
+  margin = 10;
+}
+
+Balancebox::~Balancebox() { delete poly; }
+
+void Balancebox::notify() {
+  if (changeCallback) changeCallback(callbackContext, this);
+}
+
+void Balancebox::setValues(const int8_t* v) {
+  if (v)
+    for (int i = 0; i < kPoints; ++i) values[i] = v[i];
+  if (selected > 12) {
+    selected = -1;
+    setEditing(false);
+  }
+  rebuild = 1;
+  notify();
+}
+
+void Balancebox::getValues(int8_t* out) const {
+  if (!out) return;
+  for (int i = 0; i < kPoints; ++i) out[i] = int8_t(lroundf(values[i]));
+}
+
+float Balancebox::valueAt(int i) const {
+  if (i < 0) return 2 * values[0] - values[1];
+  if (i >= kPoints) return 2 * values[kPoints - 1] - values[kPoints - 2];
+  return values[i];
+}
+
+void Balancebox::setPoint(int16_t v) {
+  if (selected >= 0 && FormComponent::setFocus(true)) setEditing(true);
+  input = v;
+  editInput = v;
+  markerY = 0;
+  int seg = 0;
+  if (v > 6000) {
+    seg = 11;
+  } else if (v >= -6000) {
+    for (seg = 0; seg < 11; ++seg)
+      if (v <= (seg + 1) * 1000 - 6000) break;
+  }
+  const int start = seg * 1000 - 6000;
+  float t = float(v - start) / 1000.0f;
+  t = t < 0 ? 0 : t > 1 ? 1 : t;
+  const float out = getCatmul(t, valueAt(seg - 1) * 40, valueAt(seg) * 40, valueAt(seg + 1) * 40,
+                              valueAt(seg + 2) * 40);
+  output = int16_t(out / 40);
+  markerY = int16_t(40 - int(out / 100));
+  if (smoothing && selected >= 0) selected = int16_t(v > start + 500 ? seg + 1 : seg);
+}
+
+void Balancebox::applyValueChange(int delta) {
+  if (selected < 0 || selected >= kPoints) return;
+  const float old = values[selected];
+  const float now = clamp100(old + float(delta));
+  if (now == old) return;
+  values[selected] = now;
+  if (smoothing) {
+    for (int k = 1; k <= 4; ++k) {
+      const float share = 0.8f * (now - old) / float(k * k * k);
+      for (int j : {selected - k, selected + k})
+        if (j >= 0 && j < kPoints) values[j] = clamp100(values[j] + share);
+    }
+  }
+  rebuild = 1;
+  notify();
+}
+
+void Balancebox::endEdit() {
+  setEditing(false);
+  selected = -1;
+  coarse = 0;
+}
+
+bool Balancebox::buttonClicked(ButtonCode code, int repeat) {
+  const int step = (coarse ? 10 : 1) + repeat / 5;
+  const bool editing = isEditing();
+  const bool has = editing && selected >= 0;
+  switch (code) {
+    case BUTTON_ENTER:
+      if (!editing) {
+        if (FormComponent::setFocus(true)) setEditing(true);
+        selected = 0;
+        setPoint(editInput);
+      } else if (selected == 12 || (smoothing && selected >= 0)) {
+        endEdit();
+      } else {
+        ++selected;
+      }
+      return true;
+    case BUTTON_ESC:
+      if (!editing) return false;
+      if (selected > 0) {
+        if (smoothing) {
+          endEdit();
+        } else {
+          --selected;
+        }
+      } else if (selected == 0) {
+        endEdit();
+      }
+      return true;
+    case BUTTON_F2:
+      if (!has) return false;
+      smoothing = !smoothing;
+      return true;
+    case BUTTON_F3:
+      if (!has) return false;
+      if (repeat > 1) {
+        for (float& v : values) v = 0;
+        FormManager::instance()->ignoreHeldKeys = 1;
+      } else {
+        values[selected] = 0;
+      }
+      rebuild = 1;
+      notify();
+      return true;
+    case BUTTON_MENU:
+      if (!has) return false;
+      coarse = !coarse;
+      return true;
+    case BUTTON_UP:
+    case BUTTON_DOWN:
+      if (!has) return false;
+      applyValueChange(code == BUTTON_UP ? step : -step);
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Balancebox::printComponent(DisplayAdapter* surface, bool focused) {
+  const int a = ((surface->width() - 9) & ~1) - 1;
+  if (a <= 0) return;
+  DisplayAdapter g(surface);
+  g.setDimensions(5, 10, a, 80);
+  widget::useColor(focused ? COLOR_FOCUS_TEXT : COLOR_TEXT);
+  graph::outline(&g, 0, 0, a, 80);
+  graph::line(&g, 0, 40, a - 1, 40);
+  if (!isFocusable()) return;
+  if (hasFocus() && selected < 0) graph::focusFrame(surface, heightOf(this));
+
+  poly->setDisplay(&g);
+  if (rebuild) {
+    rebuild = 0;
+    poly->reset();
+    auto py = [](float v) { return 40.0f - v * 80.0f / 200.0f; };
+    for (int i = 1; i < kPoints; ++i) {
+      const float x0 = float((i - 1) * a / 12);
+      poly->addPoint(x0, py(values[i - 1]));
+      for (int k = 1; k <= 3; ++k) {
+        const float t = 0.25f * float(k);
+        const float v = getCatmul(t, valueAt(i - 2), valueAt(i - 1), valueAt(i), valueAt(i + 1));
+        poly->addPoint(x0 + float(k) * float(a) / 48.0f, py(v));
+      }
+    }
+    poly->addPoint(float(a), py(values[kPoints - 1]));
+  }
+  poly->setOpacity(0.8f);
+  poly->renderPolyline(2, GetColor(COLOR_SELECTION));
+
+  const int cx = a / 2 + a * input / 12000;
+  widget::useColor(COLOR_BACKGROUND);
+  graph::fill(&g, cx - 4, markerY - 4, 9, 9);
+  widget::useColor(COLOR_ACCENT);
+  graph::fill(&g, cx - 1, markerY - 1, 3, 3);
+  graph::cross(&g, cx, markerY);
+
+  DisplayAdapter pts(surface);
+  pts.setDimensions(0, 5, a + 10, 90);
+  for (int i = 0; i < kPoints; ++i) {
+    const int px = a / 2 + 5 + (i - 6) * a / 12;
+    const int py = 45 - int(80 * values[i] / 200);
+    graph::pointMarker(&pts, px, py, i == selected);
+  }
+
+  widget::useColor(COLOR_TEXT);
+  const int mid = a / 2 + 5;
+  graph::line(&pts, mid, 28, mid, 65);
+  const Font_Enum f = Font::getFont(3) | FONT_XOR;
+  for (int i = 2; i <= 10; i += 2) {
+    String text;
+    text.int2string(i * 25 - 150, 0, 0, '.', false);
+    text.append(locale.get(kMsgPercent));
+    const int px = a / 2 + 5 + (i - 6) * a / 12;
+    widget::drawText(&pts, px - widget::textWidth(text, f) / 2, 70, text.data, f);
+  }
+}
+
+Chartbox::Chartbox(const String& text, uint8_t n, int16_t w, int16_t h, Font_Enum f)
+    : font(f), count(n), samples(nullptr), label(text), width(w), height(h) {
+  flags = FLAG_FOCUSABLE;
+  margin = 10;
+  if (n) samples = static_cast<int16_t*>(calloc(n, sizeof(int16_t)));
+  if (!samples) count = 0;
+}
+
+Chartbox::~Chartbox() { free(samples); }
+
+void Chartbox::setRange(int16_t minimum, int16_t maximum) {
+  rangeMin = minimum;
+  rangeMax = maximum;
+  autoRange = minimum == maximum;
+}
+
+void Chartbox::updateValueData(uint8_t index, int16_t value) {
+  if (index >= count) return;
+  samples[index] = value;
+  if (!autoRange) return;
+  if (value < rangeMin) rangeMin = value;
+  if (value > rangeMax) rangeMax = value;
+}
+
+bool Chartbox::addValue(String* out, char which) const {
+  if (which != 'L' && which != 'H') return false;
+  if (out) out->int2string(which == 'L' ? rangeMin : rangeMax, decimals, 0, '.', false);
+  return true;
+}
+
+void Chartbox::printDescription(DisplayAdapter* surface) {
+  const char* p = label.data;
+  const int fh = Font::getFontHeight(font);
+  const int clipWidth = surface->clipX2() - surface->clipX1() + 1;
+  while (*p) {
+    if (!((p[0] == 'X' || p[0] == 'Y') && p[1] == ':' && p[2] >= '1' && p[2] <= '9' && p[3] == ';')) {
+      if (*p == '$' && p[1] == 0) return;
+      ++p;
+      continue;
+    }
+    const bool vertical = p[0] == 'Y';
+    const int n = p[2] - '0';
+    p += 4;
+    for (int i = 0; i < n && *p; ++i) {
+      String item;
+      while (*p && *p != ';') {
+        if (*p == '$') {
+          if (p[1] == 0) return;
+          if (addValue(&item, p[1])) {
+            p += 2;
+            continue;
+          }
+        }
+        item.append(*p++);
+      }
+      if (*p == ';') ++p;
+      const int tw = widget::textWidth(item, font);
+      const bool first = i == 0, last = i == n - 1 && n > 1;
+      if (vertical) {
+        const int y = first ? 2 : last ? height - 2 * fh : height / 2 - fh;
+        widget::drawText(surface, 95 - tw, y, item.data, font);
+      } else {
+        const int x = first ? 100 : last ? clipWidth - tw - 2 : (clipWidth - tw) / 2 + 50;
+        widget::drawText(surface, x, height - fh - 2, item.data, font);
+      }
+    }
+  }
+}
+
+void Chartbox::printComponent(DisplayAdapter* surface, bool focused) {
+  if (!isVisible()) return;
+  printDescription(surface);
+  const int clipWidth = surface->clipX2() - surface->clipX1() + 1;
+  const int fh = Font::getFontHeight(font);
+  DisplayAdapter area(surface);
+  area.setDimensions(100, 2, clipWidth - 100, height - fh - 4);
+  const int w = area.clipX2() - area.clipX1(), h = area.clipY2() - area.clipY1();
+  if (w > 0 && h > 0) {
+    graph::outline(&area, 0, 0, w, h);
+    if (count > 0 && rangeMin < rangeMax) {
+      const int pitch = (w + 1) / count;
+      const int barWidth = pitch - 2;
+      for (int i = 0; i < count; ++i) {
+        int v = samples[i];
+        v = v < rangeMin ? rangeMin : v > rangeMax ? rangeMax : v;
+        const int bar = (h + 1) * v / (rangeMax - rangeMin);
+        if (bar > 0 && barWidth > 0) graph::fill(&area, 1 + i * pitch, h - bar, barWidth, bar);
+      }
+    }
+  }
+  if (focused) graph::outline(surface, 1, 1, clipWidth - 2, height - 2);
+}

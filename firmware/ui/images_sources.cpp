@@ -1,0 +1,90 @@
+#include "ui/images_sources.h"
+
+#include "ui/imageshapes.h"
+
+namespace {
+
+using namespace imageshapes;
+
+constexpr float kGate[] = {2, 4, 9, 4, 15, 10, 9, 16, 2, 16};
+constexpr float kArrowUp[] = {10, 1, 16, 8, 4, 8};
+constexpr float kFlag[] = {5, 2, 17, 5, 5, 9};
+constexpr float kWave[] = {1, 14, 4, 8, 7, 14, 10, 4, 13, 14, 16, 8, 19, 14, 19, 16, 1, 16};
+
+// A logic gate with its inputs and output.
+constexpr Shape sLogSw[] = {poly(kGate), rect(0, 6.5f, 3, 7.5f), rect(0, 12.5f, 3, 13.5f),
+                            rect(15, 9.5f, 20, 10.5f)};
+// Three axes of a motion sensor.
+constexpr Shape sGyro[] = {line(10, 10, 10, 1, 2), line(10, 10, 18, 15, 2), line(10, 10, 2, 15, 2),
+                           circle(10, 10, 3)};
+// Steps of a sequence.
+constexpr Shape sSequencer[] = {rect(1, 14, 7, 18), rect(7, 9, 13, 18), rect(13, 3, 19, 18)};
+// A stick in its gimbal.
+constexpr Shape sStickSetup[] = {circle(10, 10, 9), circle(10, 10, 7, true), line(10, 10, 15, 4, 2.5f),
+                                 circle(15, 4, 2.5f)};
+// A trim bar with its marker.
+constexpr Shape sDigitrim[] = {rect(1, 9, 19, 11), rect(12, 4, 15, 16)};
+// A curve through its axes.
+constexpr Shape sFunction[] = {rect(1, 1, 2.5f, 19), rect(1, 17.5f, 19, 19), line(3, 16, 9, 9, 2),
+                               line(9, 9, 18, 3, 2)};
+// Sound waves.
+constexpr Shape sVoice[] = {poly(kWave)};
+// Four application tiles.
+constexpr Shape sApp[] = {rect(2, 2, 9, 9), rect(11, 2, 18, 9), rect(2, 11, 9, 18), rect(11, 11, 18, 18)};
+// A servo with its arm.
+constexpr Shape sServos[] = {rect(2, 8, 18, 17), rect(0, 10, 20, 12), circle(7, 8, 3), line(7, 8, 13, 2, 2.5f)};
+// A flag on a pole.
+constexpr Shape sFmode[] = {rect(4, 1, 5.5f, 19), poly(kFlag)};
+// Trim bars: horizontal on the left, vertical on the right, with the stick's side marked.
+constexpr Shape sTrim1[] = {rect(1, 9, 19, 11), rect(1, 5, 4, 15)};
+constexpr Shape sTrim2[] = {rect(9, 1, 11, 19), rect(5, 1, 15, 4)};
+constexpr Shape sTrim3[] = {rect(9, 1, 11, 19), rect(5, 16, 15, 19)};
+constexpr Shape sTrim4[] = {rect(1, 9, 19, 11), rect(16, 5, 19, 15)};
+// A switch point on a scale.
+constexpr Shape sSwitchPoint[] = {rect(1, 14, 19, 16), poly(kArrowUp), rect(9, 8, 11, 14)};
+// A gear.
+constexpr Shape sSystem[] = {circle(10, 10, 7), rect(8.5f, 0, 11.5f, 20), rect(0, 8.5f, 20, 11.5f),
+                             line(3, 3, 17, 17, 3), line(17, 3, 3, 17, 3), circle(10, 10, 3, true)};
+// A gauge.
+constexpr Shape sSensors[] = {circle(10, 12, 9), circle(10, 12, 7, true), rect(0, 12, 20, 20, true),
+                              line(10, 12, 15, 6, 2), circle(10, 12, 2)};
+
+auto pLogSw = draw<20, 20, 8>(sLogSw);
+auto pGyro = draw<20, 20, 8>(sGyro);
+auto pSequencer = draw<20, 20, 8>(sSequencer);
+auto pStickSetup = draw<20, 20, 8>(sStickSetup);
+auto pDigitrim = draw<20, 20, 8>(sDigitrim);
+auto pFunction = draw<20, 20, 8>(sFunction);
+auto pVoice = draw<20, 20, 8>(sVoice);
+auto pApp = draw<20, 20, 8>(sApp);
+auto pServos = draw<20, 20, 8>(sServos);
+auto pFmode = draw<20, 20, 8>(sFmode);
+auto pTrim1 = draw<20, 20, 8>(sTrim1);
+auto pTrim2 = draw<20, 20, 8>(sTrim2);
+auto pTrim3 = draw<20, 20, 8>(sTrim3);
+auto pTrim4 = draw<20, 20, 8>(sTrim4);
+auto pSwitchPoint = draw<20, 20, 8>(sSwitchPoint);
+auto pSystem = draw<20, 20, 8>(sSystem);
+auto pSensors = draw<20, 20, 8>(sSensors);
+
+}  // namespace
+
+namespace Images {
+const Image LogSw = image(pLogSw);
+const Image Gyro = image(pGyro);
+const Image Sequencer = image(pSequencer);
+const Image StickSetup = image(pStickSetup);
+const Image Digitrim = image(pDigitrim);
+const Image Function = image(pFunction);
+const Image Voice = image(pVoice);
+const Image App = image(pApp);
+const Image Servos = image(pServos);
+const Image Fmode = image(pFmode);
+const Image Trim1 = image(pTrim1);
+const Image Trim2 = image(pTrim2);
+const Image Trim3 = image(pTrim3);
+const Image Trim4 = image(pTrim4);
+const Image SwitchPoint = image(pSwitchPoint);
+const Image System = image(pSystem);
+const Image Sensors = image(pSensors);
+}  // namespace Images

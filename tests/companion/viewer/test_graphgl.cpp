@@ -1,0 +1,177 @@
+// The graph in a real window: on an X server of its own (Xvfb, Mesa's software OpenGL) the
+// OpenGL widget paints what the off-screen render of the same graph gives. The window runs
+// in a child process of this program, since the other tests run without a display.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+
+#include <unistd.h>
+
+#include <memory>
+
+#include "shell/widgetfactory.h"
+#include "viewer/widgetgraph.h"
+#include "viewertestsupport.h"
+
+namespace {
+
+constexpr int kWidth = 480;
+constexpr int kHeight = 300;
+
+// Share of pixels that differ by more than 96 in a channel.
+double differingShare(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    if (x.size() != y.size())
+        return 1;
+    qint64 differing = 0;
+    for (int row = 0; row < x.height(); ++row) {
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row);
+            const QRgb q = y.pixel(col, row);
+            if (std::abs(qRed(p) - qRed(q)) > 96 || std::abs(qGreen(p) - qGreen(q)) > 96
+                || std::abs(qBlue(p) - qBlue(q)) > 96)
+                ++differing;
+        }
+    }
+    return double(differing) / (x.width() * x.height());
+}
+
+// Xvfb on a display number nobody uses; stopped with the object.
+class Xvfb
+{
+public:
+    ~Xvfb()
+    {
+        if (server.state() != QProcess::NotRunning) {
+            server.terminate();
+            server.waitForFinished(5000);
+        }
+    }
+    bool start()
+    {
+        for (int n = 100 + getpid() % 300, tries = 0; tries < 20; ++n, ++tries) {
+            if (QFile::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+                continue;
+            server.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
+                                                  QStringLiteral("0"), QStringLiteral("1024x768x24"),
+                                                  QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            if (!server.waitForStarted(5000))
+                return false;
+            QElapsedTimer waited;
+            waited.start();
+            while (waited.elapsed() < 10000 && server.state() == QProcess::Running) {
+                if (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
+                    display = QStringLiteral(":%1").arg(n);
+                    return true;
+                }
+                QThread::msleep(50);
+            }
+            server.waitForFinished(1000);
+        }
+        return false;
+    }
+    QString display;
+
+private:
+    QProcess server;
+};
+
+}  // namespace
+
+TEST(GraphWindow, TheGlWidgetPaintsWhatTheOffscreenRenderGives)
+{
+    if (qEnvironmentVariableIsSet("KORVAN_GL_CHILD"))
+        GTEST_SKIP() << "the child runs the window only";
+    Xvfb screen;
+    ASSERT_TRUE(screen.start()) << "Xvfb could not be started";
+    QTemporaryDir out;
+    ASSERT_TRUE(out.isValid());
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), screen.display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
+    env.insert(QStringLiteral("KORVAN_GL_CHILD"), out.path());
+    // The X and OpenGL libraries keep a few allocations to the end of the process.
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QStringLiteral(VIEWER_TEST_PROGRAM), {QStringLiteral("--gtest_filter=GraphWindowChild.*")});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QByteArray log = child.readAll();
+    ASSERT_EQ(child.exitCode(), 0) << log.toStdString();
+    ASSERT_TRUE(log.contains("[  PASSED  ] 1 test")) << log.toStdString();
+
+    const QImage gl(out.filePath(QStringLiteral("gl.png")));
+    const QImage offscreen(out.filePath(QStringLiteral("offscreen.png")));
+    ASSERT_EQ(gl.size(), QSize(kWidth, kHeight));
+    ASSERT_EQ(offscreen.size(), QSize(kWidth, kHeight));
+    // Antialiased edges differ between OpenGL's multisampling and the raster engine; the
+    // picture itself does not.
+    EXPECT_LT(differingShare(gl, offscreen), 0.01);
+    if (!qEnvironmentVariableIsEmpty("KORVAN_KEEP_SHOTS")) {
+        gl.save(qEnvironmentVariable("KORVAN_KEEP_SHOTS") + QStringLiteral("/graph-gl.png"));
+        offscreen.save(qEnvironmentVariable("KORVAN_KEEP_SHOTS") + QStringLiteral("/graph-offscreen.png"));
+    }
+}
+
+class GraphWindowChild : public viewertest::HubTest
+{
+};
+
+TEST_F(GraphWindowChild, PaintAndRender)
+{
+    const QString out = qEnvironmentVariable("KORVAN_GL_CHILD");
+    if (out.isEmpty())
+        GTEST_SKIP() << "runs in the child of GraphWindow only";
+    TelemetryVar wave(1, "Wave", "m");
+    for (int i = 0; i <= 200; ++i)
+        wave.addItem(TelemetryItem(TelemetryItem::Int16, 0, int(std::lround(1000 * std::sin(i / 15.0))), i * 100), true);
+    publish({sensor(0x0005A401, "MVario", {wave, viewertest::ramp(2, "Alt", "m", 21, 1000)})});
+    telemetry.getData().getMessages().append(TelemetryMessage(7000, 'B'));
+
+    // Here, with OpenGL, the workspace's factory offers the graph.
+    IWidgetCreator* kind = WidgetFactory::getCreator(QStringLiteral("Graph"));
+    ASSERT_NE(kind, nullptr);
+    EXPECT_EQ(kind->getLabel(), QStringLiteral("Chart"));
+    std::unique_ptr<IKorvanLeafWidget> leaf(kind->create(nullptr));
+    ASSERT_NE(dynamic_cast<WidgetGraph*>(leaf.get()), nullptr);
+    WidgetGraph& graph = *dynamic_cast<WidgetGraph*>(leaf.get());
+    graph.connectManager(hub);
+    hub->addWidget(&graph);
+    hub->setActive(&graph);
+    for (const TelemetryVar& v : telemetry.getConstData().getConstSensors().first().getConstVariables())
+        graph.addData(&v);
+    TelemetryProperties r = graph.curveProperties().first();
+    r.color = QColor(200, 0, 0);
+    r.fillChart = true;
+    r.fillTransparency = 60;
+    graph.updateProperties(r);
+    r = graph.curveProperties().at(1);
+    r.color = QColor(0, 0, 200);
+    r.showGrid = true;
+    graph.updateProperties(r);
+    graph.setTimeView(0, 20000);
+    QCursor::setPos(1000, 760);  // no hover line
+
+    graph.setWindowFlags(Qt::FramelessWindowHint);
+    graph.setFixedSize(kWidth, kHeight);
+    graph.move(20, 20);
+    graph.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&graph, 10000));
+    QTest::qWait(300);
+    ASSERT_TRUE(graph.isValid()) << "no OpenGL context";
+    const QImage gl = graph.grabFramebuffer();
+    const QImage offscreen = graph.renderPixmap(kWidth, kHeight);
+    ASSERT_TRUE(gl.save(out + QStringLiteral("/gl.png")));
+    ASSERT_TRUE(offscreen.save(out + QStringLiteral("/offscreen.png")));
+    hub->removeWidget(&graph);
+}

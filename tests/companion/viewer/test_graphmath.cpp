@@ -1,0 +1,248 @@
+// The time graph's computations against values worked out by hand: time-axis steps, major
+// steps and labels, the Y-axis scale and ticks, the thinning of curves, the statistics.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "viewer/graphmath.h"
+#include "viewer/graphstats.h"
+#include "viewertestsupport.h"
+
+using namespace graphmath;
+
+TEST(GraphTimeAxis, StepFollowsTheWindow)
+{
+    const struct
+    {
+        double window;
+        qint64 step;
+    } cases[] = {
+        {1000, 1000},         {20000, 1000},        {20001, 5000},       {60000, 5000},
+        {120000, 10000},      {240000, 20000},      {480000, 40000},     {960000, 60000},
+        {960001, 120000},     {3600000, 120000},    {14400000, 300000},  {28800000, 1200000},
+        {28800001, 1920000},  {86400000, 5760000},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(timeStep(c.window), c.step) << c.window;
+}
+
+TEST(GraphTimeAxis, StepsStartAtTheFirstWholeStepAndMarkMajorOnes)
+{
+    const struct
+    {
+        qint64 first;
+        double window;
+        int plot;
+        bool all;
+        std::vector<qint64> expected;
+    } cases[] = {
+        // 5 s steps 100 px apart: every step is major.
+        {0, 30000, 600, false, {0, 5000, 10000, 15000, 20000, 25000, 30000}},
+        // T0 1.5 s: steps at 2 s ... 11 s (index 2 to 11), 10 px apart: every 5th is major.
+        {1500, 10000, 100, true, {500, 1500, 2500, 3500, 4500, 5500, 6500, 7500, 8500, 9500}},
+        {1500, 10000, 100, false, {3500, 8500}},
+        // Negative T0 after panning left: the remainder keeps the sign of T0.
+        {-2500, 10000, 1000, false, {500, 1500, 2500, 3500, 4500, 5500, 6500, 7500, 8500, 9500}},
+        // 7 px apart: every 10th; 30 px apart: every 2nd.
+        {0, 20000, 150, false, {0, 10000, 20000}},
+        {0, 20000, 600, false, {0, 2000, 4000, 6000, 8000, 10000, 12000, 14000, 16000, 18000, 20000}},
+    };
+    for (const auto& c : cases) {
+        std::vector<qint64> got;
+        forEachTimestep(c.first, c.window, c.plot, c.all, [&got](qint64 t) { got.push_back(t); });
+        EXPECT_EQ(got, c.expected) << c.first << " " << c.window << " " << c.plot;
+    }
+}
+
+TEST(GraphTimeAxis, LabelsRoundToSecondsWithHoursOnlyWhenNeeded)
+{
+    const struct
+    {
+        qint64 ms;
+        const char* text;
+    } cases[] = {
+        {0, "00:00"},       {75000, "01:15"},  {3725000, "1:02:05"}, {-5000, "-00:05"}, {499, "00:00"},
+        {500, "00:01"},     {-500, "-00:01"},  {3599499, "59:59"},   {3599500, "1:00:00"}, {36000000, "10:00:00"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(timeLabel(c.ms).toStdString(), c.text) << c.ms;
+}
+
+TEST(GraphAxis, ScaleStepSpacingAndDecimals)
+{
+    EXPECT_DOUBLE_EQ(axisScale(0, 100, 141), 0.99);
+    EXPECT_DOUBLE_EQ(axisScale(-50, 50, 241), 200 / 100.0 * 0.99);
+    EXPECT_EQ(axisScale(5, 5, 141), 0);  // all values equal
+    EXPECT_EQ(axisScale(0, 0, 141), 0);
+    EXPECT_EQ(axisScale(1e13, 1e13 + 1, 141), 0);  // range too narrow for its magnitude
+
+    const struct
+    {
+        double range;
+        bool gps;
+        double step;
+    } steps[] = {{100, false, 10}, {1, false, 0.1}, {0, false, 0.01}, {39.9, false, 1}, {40.1, false, 10},
+                 {0.01, true, 0.001}, {1, true, 0.1}};
+    for (const auto& c : steps)
+        EXPECT_DOUBLE_EQ(labelStep(c.range, c.gps), c.step) << c.range;
+    EXPECT_GT(labelStep(INFINITY, false), 1e300);  // ends for any input
+
+    EXPECT_DOUBLE_EQ(tickSpacing(10, 0.99), 30);  // 9.9 px, 19.8 px, 29.7 px
+    EXPECT_DOUBLE_EQ(tickSpacing(10, 2), 10);
+    EXPECT_DOUBLE_EQ(tickSpacing(10, 0), 10);
+
+    const struct
+    {
+        double spacing;
+        int decimals;
+    } decimals[] = {{0.005, 3}, {0.01, 2}, {0.5, 2}, {1, 1}, {10, 1}, {10.5, 0}, {30, 0}};
+    for (const auto& c : decimals)
+        EXPECT_EQ(tickDecimals(c.spacing), c.decimals) << c.spacing;
+}
+
+namespace {
+
+Geometry plot(qint64 first, double window, int width)
+{
+    Geometry g;
+    g.legendWidth = 50;
+    g.axisWidth = 40;
+    g.count = 1;
+    g.width = width;
+    g.height = 141;  // baseline at y = 116
+    g.firstTime = first;
+    g.window = window;
+    return g;
+}
+
+std::vector<std::pair<double, double>> points(const QPolygonF& line)
+{
+    std::vector<std::pair<double, double>> out;
+    for (const QPointF& p : line)
+        out.emplace_back(p.x(), p.y());
+    return out;
+}
+
+}  // namespace
+
+TEST(GraphCurve, EveryItemIsAPointWhenThereAreFewerItemsThanColumns)
+{
+    const TelemetryVar var = viewertest::variable(1, "V", "", {{0, 0}, {1000, 10}, {2000, 20}});
+    // X0 = 90, P = 200; y = 116 - v.
+    const QList<QPolygonF> lines = curvePolylines(var, plot(0, 2000, 290), CurveScale{0, 1, 0});
+    ASSERT_EQ(lines.size(), 1);
+    const std::vector<std::pair<double, double>> expected = {{90, 116}, {190, 106}, {290, 96}};
+    EXPECT_EQ(points(lines.first()), expected);
+
+    // The offset lifts every value; the minimum lowers it.
+    const QList<QPolygonF> lifted = curvePolylines(var, plot(0, 2000, 290), CurveScale{5, 2, 10});
+    EXPECT_EQ(points(lifted.first()), (std::vector<std::pair<double, double>>{{90, 106}, {190, 86}, {290, 66}}));
+}
+
+TEST(GraphCurve, OneItemBeforeTheWindowAndNoneAfterTheFirstBeyondIt)
+{
+    const TelemetryVar var =
+        viewertest::variable(1, "V", "", {{0, 0}, {1000, 1}, {2000, 2}, {3000, 3}, {4000, 4}, {5000, 5}});
+    // Window 1500 ... 3500: the lookup finds the item at 1000 (the last before 1500), one
+    // more before it is taken (0), and the curve ends at the first item at or after 3500.
+    const QList<QPolygonF> lines = curvePolylines(var, plot(1500, 2000, 290), CurveScale{0, 1, 0});
+    ASSERT_EQ(lines.size(), 1);
+    ASSERT_EQ(lines.first().size(), 5);
+    EXPECT_DOUBLE_EQ(lines.first().first().x(), 90 - 150);  // t = -1500
+    EXPECT_DOUBLE_EQ(lines.first().last().x(), 90 + 250);   // t = 2500
+
+    // A window after the last item, and a variable of one item, draw nothing.
+    EXPECT_TRUE(curvePolylines(var, plot(6000, 2000, 290), CurveScale{0, 1, 0}).isEmpty());
+    const TelemetryVar single = viewertest::variable(1, "V", "", {{0, 7}});
+    EXPECT_TRUE(curvePolylines(single, plot(0, 2000, 290), CurveScale{0, 1, 0}).isEmpty());
+}
+
+TEST(GraphCurve, GapsOfMoreThan3500MsSplitTheCurve)
+{
+    const struct
+    {
+        qint64 gap;
+        int lines;
+    } cases[] = {{3500, 1}, {3501, 2}};
+    for (const auto& c : cases) {
+        const TelemetryVar var =
+            viewertest::variable(1, "V", "", {{0, 0}, {1000, 1}, {1000 + c.gap, 2}, {2000 + c.gap, 3}});
+        const QList<QPolygonF> lines = curvePolylines(var, plot(0, 10000, 290), CurveScale{0, 1, 0});
+        EXPECT_EQ(lines.size(), c.lines) << c.gap;
+    }
+}
+
+TEST(GraphCurve, ThinningKeepsTheExtremesOfEachGroupInTimeOrder)
+{
+    // 100 items 10 ms apart into 10 columns: stride 9. Groups end at the items 1, 10, 19,
+    // ..., 91 and at the last item 99. A spike of 100 at item 37 and a dip of -50 at item 52.
+    QList<QPair<qint64, int>> items;
+    for (int i = 0; i < 100; ++i)
+        items.append({i * 10, i == 37 ? 100 : i == 52 ? -50 : 0});
+    const TelemetryVar var = viewertest::variable(1, "V", "", items);
+    Geometry g = plot(0, 990, 10);
+    g.legendWidth = 0;
+    g.axisWidth = 0;  // X0 = 0, P = 10: x = t / 99
+    const QList<QPolygonF> lines = curvePolylines(var, g, CurveScale{0, 1, 0});
+    ASSERT_EQ(lines.size(), 1);
+    std::vector<std::pair<double, double>> expected;
+    auto at = [&expected](qint64 t, double v) { expected.emplace_back(t * 10 / 990.0, 116 - v); };
+    at(0, 0);     // items 0-1
+    at(20, 0);    // items 2-10
+    at(110, 0);   // 11-19
+    at(200, 0);   // 20-28
+    at(290, 0);   // 29-37: the first value, then the spike
+    at(370, 100);
+    at(380, 0);   // 38-46
+    at(470, 0);   // 47-55: the first value, then the dip
+    at(520, -50);
+    at(560, 0);   // 56-64
+    at(650, 0);
+    at(740, 0);
+    at(830, 0);
+    at(920, 0);   // 92-99
+    const std::vector<std::pair<double, double>> got = points(lines.first());
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        EXPECT_NEAR(got[i].first, expected[i].first, 1e-9) << i;
+        EXPECT_DOUBLE_EQ(got[i].second, expected[i].second) << i;
+    }
+}
+
+TEST(GraphStatistics, TableOfIntervals)
+{
+    const struct
+    {
+        QVector<double> values;
+        graphstats::Statistics expected;
+    } cases[] = {
+        {{3, 1, 2, 2, 5}, {5, 5, 1, 2.6, 2, 2, 1.84, std::sqrt(1.84)}},
+        {{4, 1, 3, 2}, {4, 4, 1, 2.5, 2.5, 0, 1.25, std::sqrt(1.25)}},  // no value repeats: mode 0
+        {{1, 1, 2, 2, 3}, {5, 3, 1, 1.8, 2, 1, 0.56, std::sqrt(0.56)}}, // equal runs: the smallest wins
+        {{2, 2, 2}, {3, 2, 2, 2, 2, 2, 0, 0}},
+        // Beyond the old ±999999 seeds.
+        {{2000000, 3000000}, {2, 3000000, 2000000, 2500000, 2500000, 0, 2.5e11, 500000}},
+        {{-5000000, -2000000}, {2, -2000000, -5000000, -3500000, -3500000, 0, 2.25e12, 1500000}},
+    };
+    for (const auto& c : cases) {
+        QVector<double> values = c.values;
+        const graphstats::Statistics s = graphstats::compute(values);
+        EXPECT_EQ(s.count, c.expected.count);
+        EXPECT_DOUBLE_EQ(s.maximum, c.expected.maximum);
+        EXPECT_DOUBLE_EQ(s.minimum, c.expected.minimum);
+        EXPECT_NEAR(s.average, c.expected.average, 1e-9);
+        EXPECT_DOUBLE_EQ(s.median, c.expected.median);
+        EXPECT_DOUBLE_EQ(s.mode, c.expected.mode);
+        EXPECT_NEAR(s.variance, c.expected.variance, 1e-6 * std::max(1.0, c.expected.variance));
+        EXPECT_NEAR(s.deviation, c.expected.deviation, 1e-6 * std::max(1.0, c.expected.deviation));
+    }
+    QVector<double> none;
+    EXPECT_EQ(graphstats::compute(none).count, 0);
+}
+
+TEST(GraphStatistics, TimeTexts)
+{
+    EXPECT_EQ(graphstats::timeText(3725900), QStringLiteral("1h 2m 5s"));
+    EXPECT_EQ(graphstats::timeText(0), QStringLiteral("0h 0m 0s"));
+    EXPECT_EQ(graphstats::timeText(59999), QStringLiteral("0h 0m 59s"));
+}

@@ -1,0 +1,112 @@
+// What the time graph paints, checked in its off-screen render with the pinned font: the
+// curve, its axis, the time axis, the baseline of a flat curve and the message marks.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "viewer/widgetgraph.h"
+#include "viewertestsupport.h"
+
+namespace {
+
+constexpr uint32_t kVario = 0x0005A401;
+
+bool reddish(QRgb c)
+{
+    return qRed(c) > 180 && qRed(c) - qGreen(c) > 60 && qRed(c) - qBlue(c) > 60;
+}
+
+}  // namespace
+
+class GraphRenderTest : public viewertest::GraphHubTest
+{
+protected:
+    // Shows the variable of the first sensor in pure red, 3 px wide, over 0 ... 2 s.
+    void showFirst()
+    {
+        graph->addData(&telemetry.getConstData().getConstSensors().first().getConstVariables().first());
+        TelemetryProperties r = graph->curveProperties().first();
+        r.color = QColor(255, 0, 0);
+        r.lineWidth = 3;
+        graph->updateProperties(r);
+        graph->setTimeView(0, 2000);
+    }
+};
+
+TEST_F(GraphRenderTest, TheCurveItsAxisAndTheTimeAxisStandWhereTheGeometrySays)
+{
+    publish({sensor(kVario, "MVario", {viewertest::variable(1, "Climb", "m/s", {{0, -10}, {1000, 20}, {2000, 5}})})});
+    showFirst();
+    const int w = 400, h = 200;
+    const QImage image = graph->renderPixmap(w, h);
+    ASSERT_EQ(image.size(), QSize(w, h));
+    EXPECT_EQ(image.format(), QImage::Format_RGB888);
+
+    const int x0 = graph->legendWidth() + graph->axisWidth();
+    const int p = w - x0;
+    const double s = (h - 41) / 30.0 * 0.99;  // automatic range -10 ... 20
+    // Halfway along the first segment the value is 5.
+    const int x = int(std::lround(x0 + p / 4.0));
+    const int y = int(std::lround((h - 25) - 15 * s));
+    EXPECT_TRUE(reddish(image.pixel(x, y))) << std::hex << image.pixel(x, y);
+    EXPECT_FALSE(reddish(image.pixel(x, y - 12)));
+    // The Y axis in the curve colour, the time axis in black, the white background.
+    EXPECT_TRUE(reddish(image.pixel(x0 - 5, 100)) || reddish(image.pixel(x0 - 6, 100)));
+    EXPECT_LT(qGray(image.pixel(x0 + 60, h - 25)), 200);
+    EXPECT_EQ(image.pixel(w - 2, 3), qRgb(255, 255, 255));
+    // The same state renders the same picture.
+    EXPECT_EQ(graph->renderPixmap(w, h), image);
+}
+
+TEST_F(GraphRenderTest, AFlatCurveLiesOnTheBaselineAndTheGraphWithoutCurvesIsBlank)
+{
+    publish({sensor(kVario, "MVario", {viewertest::variable(1, "Flat", "", {{0, 7}, {1000, 7}, {2000, 7}})})});
+    EXPECT_EQ(graph->renderPixmap(300, 150), [] {
+        QImage white(300, 150, QImage::Format_RGB888);
+        white.fill(Qt::white);
+        return white;
+    }());
+    showFirst();
+    const QImage image = graph->renderPixmap(400, 200);
+    const int x0 = graph->legendWidth() + graph->axisWidth();
+    // The plot is clipped at h - 26, so only the upper half of the 3 px line shows.
+    bool onBaseline = false;
+    for (int y = 200 - 28; y <= 200 - 26; ++y)
+        onBaseline = onBaseline || (qRed(image.pixel(x0 + 150, y)) > 200 && qRed(image.pixel(x0 + 150, y)) - qGreen(image.pixel(x0 + 150, y)) > 40);
+    EXPECT_TRUE(onBaseline);
+    EXPECT_FALSE(reddish(image.pixel(x0 + 150, 200 - 25 - 10)));
+}
+
+TEST_F(GraphRenderTest, MessagesAreMarkedOnThePlot)
+{
+    publish({sensor(kVario, "MVario", {viewertest::variable(1, "Climb", "m/s", {{0, 0}, {2000, 10}})})});
+    telemetry.getData().getMessages().append(TelemetryMessage(1000, 'A'));
+    showFirst();
+    const int w = 400, h = 200;
+    const QImage with = graph->renderPixmap(w, h);
+    graph->setShowMessages(false);
+    const QImage without = graph->renderPixmap(w, h);
+    const int x0 = graph->legendWidth() + graph->axisWidth();
+    const int x = int(std::lround(x0 + (w - x0) / 2.0));
+    const int iconTop = h - 41 - 32;
+    // The alert icon (32 x 32) stands centred on the message's time above the time axis.
+    int changed = 0;
+    for (int yy = iconTop; yy < iconTop + 32; ++yy)
+        for (int xx = x - 16; xx < x + 16; ++xx)
+            changed += with.pixel(xx, yy) != without.pixel(xx, yy);
+    EXPECT_GT(changed, 200);
+    int outside = 0;
+    for (int yy = 0; yy < iconTop - 20; ++yy)
+        for (int xx = x - 16; xx < x + 16; ++xx)
+            outside += with.pixel(xx, yy) != without.pixel(xx, yy);
+    EXPECT_EQ(outside, 0);
+}
+
+TEST_F(GraphRenderTest, TheLargestPictureHasItsSize)
+{
+    publish({sensor(kVario, "MVario", {viewertest::ramp(1, "Alt", "m", 500, 100)})});
+    showFirst();
+    const QImage image = graph->renderPixmap(4096, 4096);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_EQ(image.size(), QSize(4096, 4096));
+}

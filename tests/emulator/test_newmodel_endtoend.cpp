@@ -1,0 +1,81 @@
+// The new-model sequence in the real corvina-sim window under Xvfb. The settings name a model
+// file that is not on the card, so the start-up opens the New Model form; xdotool types a
+// one-letter name, picks the type and walks every step with Next, answers Yes and closes the
+// servo set-up. Python then reads the model file that was written.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+#include "emulatorrun.h"
+#include "screenshot.h"
+
+namespace {
+
+QByteArray settingsNaming(const char* modelFile) {
+  QFile f(KORVAN_SHIPPED_CONFIG);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QByteArray s = f.readAll();
+  s.replace("\"model-File\": \"\"", QByteArray("\"model-File\": \"") + modelFile + "\"");
+  s.replace("\"model-File\":\"\"", QByteArray("\"model-File\":\"") + modelFile + "\"");
+  return s;
+}
+
+// Name, type, function ids and the first servo codes of a model file, read by Python.
+QStringList readModel(const QString& file) {
+  QProcess py;
+  py.start("python3", {"-c",
+                       "import json, sys\n"
+                       "d = json.load(open(sys.argv[1]))\n"
+                       "g = d['Global']\n"
+                       "print(g.get('Name'))\n"
+                       "print(g.get('Model-Type'))\n"
+                       "print(' '.join(str(f['ID']) for f in d['Functions']['Data']))\n"
+                       "s = sorted(d['Servos']['Data'], key=lambda x: x['Index'])\n"
+                       "print(' '.join(str(x['Servo-Code']) for x in s[:6]))\n",
+                       file});
+  py.waitForFinished(15000);
+  return QString::fromUtf8(py.readAllStandardOutput()).split('\n');
+}
+
+TEST(NewModelEndToEnd, AeroplaneMadeStepByStepIsWrittenAndCurrent) {
+  const QByteArray settings = settingsNaming("gone.jsn");
+  ASSERT_TRUE(settings.contains("gone.jsn")) << "the shipped settings have a model-File entry";
+  Emulator emu;
+  ASSERT_TRUE(emu.start(settings)) << "the emulator did not come up";
+  QThread::msleep(1500);
+  const QImage form = grabScreen(emu.display(), emu.shot("newmodel_form"));
+  ASSERT_FALSE(form.isNull());
+
+  emu.key("Return");  // the name box: text entry
+  QThread::msleep(500);
+  emu.key("Return");  // place the selected character
+  emu.key("5");       // accept the name
+  QThread::msleep(500);
+  emu.key("Down");    // the type buttons
+  emu.key("Return");
+  emu.key("Return");  // Aero
+  emu.shot("newmodel_typed");
+  for (const char* step : {"images", "basic", "functions", "servos", "question"}) {
+    emu.key("5");
+    QThread::msleep(700);
+    emu.shot((QByteArray("newmodel_") + step).constData());
+  }
+  emu.key("5");  // Ok on the servo set-up
+  QThread::msleep(1500);
+  emu.shot("newmodel_done");
+
+  const QStringList files = QDir(emu.data() + "/Model").entryList({"*.jsn"}, QDir::Files);
+  ASSERT_EQ(files.size(), 1) << "one model written";
+  const QStringList model = readModel(emu.data() + "/Model/" + files.first());
+  ASSERT_GE(model.size(), 4);
+  EXPECT_EQ(model[0].size(), 1) << model[0].toStdString();
+  EXPECT_EQ(model[1], "1") << "Aero";
+  EXPECT_EQ(model[2], "1 2 3 4");
+  EXPECT_EQ(model[3], "271 257 267 265 0 0");
+  QFile config(emu.config());
+  ASSERT_TRUE(config.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(config.readAll().contains(files.first().toUtf8())) << "the settings name the new model";
+}
+
+}  // namespace

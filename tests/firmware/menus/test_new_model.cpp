@@ -1,0 +1,223 @@
+// The new-model sequence driven by keys: each model type gets its functions, servo codes and
+// flight modes, the model becomes current and is written; Back, No and a failed save.
+#include <string>
+
+#include "menus/1_formmodeltype.h"
+#include "menus/2_formbasicproperties.h"
+#include "menus/3_formfunctionassignment.h"
+#include "menus/4_formservoassignment.h"
+#include "menus/5_formservoparams.h"
+#include "menus/formimagesettings.h"
+#include "menus/formswashmix.h"
+#include "runtime/txhelpers.h"
+#include "setup_fixture.h"
+#include "ui/formyesno.h"
+#include "ui/buttonbox.h"
+#include "ui/selectbox.h"
+#include "ui/textbox.h"
+
+namespace {
+
+enum class Step { Type, Images, Basic, Functions, Servos, Swash, Question, ServoSetup, Other };
+
+Step stepOf(Form* f) {
+  if (dynamic_cast<FormModelType*>(f)) return Step::Type;
+  if (dynamic_cast<FormImageSettings*>(f)) return Step::Images;
+  if (dynamic_cast<FormBasicProperties*>(f)) return Step::Basic;
+  if (dynamic_cast<FormFunctionAssignment*>(f)) return Step::Functions;
+  if (dynamic_cast<FormServoAssignment*>(f)) return Step::Servos;
+  if (dynamic_cast<FormSwashMix*>(f)) return Step::Swash;
+  if (dynamic_cast<FormYesNo*>(f)) return Step::Question;
+  if (dynamic_cast<FormServoParams*>(f)) return Step::ServoSetup;
+  return Step::Other;
+}
+
+class NewModelTest : public SetupTest {
+protected:
+  // Walks the sequence: name and type on the first form, then `answer` decides the key of
+  // each step (default: Next / Yes / Ok). Returns the steps seen in order.
+  std::vector<Step> walk(const char* name, int type,
+                         std::function<uint32_t(Step, int visit)> answer = nullptr,
+                         std::function<void(Form*)> atStep = nullptr) {
+    std::vector<Step> seen;
+    Form* lastTop = nullptr;
+    auto* form = new FormModelType();
+    drive(form, [&, name, type](unsigned) -> uint32_t {
+      Form* top = fm->topForm();
+      if (top == base) return 0;
+      const Step s = stepOf(top);
+      if (top != lastTop) {
+        lastTop = top;
+        seen.push_back(s);
+        if (atStep) atStep(top);
+      }
+      int visit = 0;
+      for (Step x : seen) visit += x == s;
+      if (answer) {
+        const uint32_t k = answer(s, visit);
+        if (k != 0xFFFFFFFF) return k;
+      }
+      if (s == Step::Type) {
+        if (!form->ready) return 0;
+        if (visit > 1) return BUTTON_ESC;  // back on the New Model form: done
+        form->nameBox->text.assign(name);
+        form->typeButtons[type - 1]->selected = 1;
+        form->checkButtons();
+        return BUTTON_F5;
+      }
+      return BUTTON_F5;  // Next, Yes, Ok
+    });
+    // The main screen's loop takes the close-all request that stopped at it.
+    if (fm->removeAllRequested) fm->removeAllForms();
+    EXPECT_EQ(fm->removeAllRequested, 0);
+    return seen;
+  }
+
+  static std::vector<int> servoCodes(const Model& m, int n) {
+    std::vector<int> out;
+    for (int i = 0; i < n; ++i) out.push_back(m.servos.data[i].servoCode);
+    return out;
+  }
+
+  // The model file written for the current model, read back into a fresh model.
+  void readBack(Model* out) {
+    const Model* m = config.getModel();
+    ASSERT_NE(m->fileName[0], 0);
+    ASSERT_TRUE(testhost::exists(std::string("Model/") + m->fileName));
+    ASSERT_EQ(out->load(m->fileName, false), 0);
+  }
+};
+
+TEST_F(NewModelTest, AeroplaneIsCreatedActivatedAndSaved) {
+  const auto steps = walk("Cub", MODEL_AERO);
+  EXPECT_EQ(steps, (std::vector<Step>{Step::Type, Step::Images, Step::Basic, Step::Functions, Step::Servos,
+                                      Step::Question, Step::ServoSetup}));
+  Model* m = config.getModel();
+  EXPECT_STREQ(m->name.data, "Cub");
+  EXPECT_EQ(m->modelType, MODEL_AERO);
+  EXPECT_EQ(codes(*m), (std::set<int>{1, 2, 3, 4}));
+  EXPECT_EQ(servoCodes(*m, 6), (std::vector<int>{271, 257, 267, 265, 0, 0}));
+  EXPECT_EQ(m->flightModeCount, 1);
+  EXPECT_EQ(fm->formCount(), 1) << "every form closed down to the main screen";
+
+  Model back;
+  readBack(&back);
+  EXPECT_STREQ(back.name.data, "Cub");
+  EXPECT_EQ(codes(back), (std::set<int>{1, 2, 3, 4}));
+  EXPECT_EQ(servoCodes(back, 6), (std::vector<int>{271, 257, 267, 265, 0, 0}));
+  EXPECT_STREQ(back.getFunctionById(FUNC_THROTTLE)->label.data, "Throttle");
+  const std::string config_ = testhost::readFile("Config.jsn");
+  EXPECT_NE(config_.find(m->fileName), std::string::npos) << "the settings name the new model";
+}
+
+TEST_F(NewModelTest, HelicopterGetsSwashStepAndAutorotation) {
+  const auto steps = walk("Heli 1", MODEL_HELI);
+  EXPECT_EQ(steps, (std::vector<Step>{Step::Type, Step::Images, Step::Basic, Step::Functions, Step::Servos,
+                                      Step::Swash, Step::Question, Step::ServoSetup}));
+  Model* m = config.getModel();
+  EXPECT_EQ(codes(*m), (std::set<int>{4, 8, 9, 10, 11, 12}));
+  EXPECT_EQ(servoCodes(*m, 7), (std::vector<int>{271, 281, 282, 283, 285, 287, 0}));
+  EXPECT_EQ(m->flightModeCount, 2) << "the autorotation mode of a heli with throttle";
+  Model back;
+  readBack(&back);
+  EXPECT_EQ(back.flightModeCount, 2);
+  EXPECT_EQ(servoCodes(back, 7), (std::vector<int>{271, 281, 282, 283, 285, 287, 0}));
+}
+
+TEST_F(NewModelTest, MultiCopterAndGeneralModels) {
+  walk("Quad", MODEL_COPTER);
+  Model* m = config.getModel();
+  EXPECT_EQ(m->modelType, MODEL_COPTER);
+  EXPECT_EQ(codes(*m), (std::set<int>{1, 2, 3, 4, 37}));
+  EXPECT_EQ(servoCodes(*m, 6), (std::vector<int>{271, 257, 267, 265, 310, 0}));
+  EXPECT_EQ(m->flightModeCount, 1);
+
+  const auto steps = walk("Boat", MODEL_GENERAL);
+  EXPECT_EQ(steps.size(), 7u);
+  m = config.getModel();
+  EXPECT_STREQ(m->name.data, "Boat");
+  EXPECT_EQ(codes(*m), (std::set<int>{4}));
+  EXPECT_EQ(servoCodes(*m, 3), (std::vector<int>{271, 0, 0}));
+  Model back;
+  readBack(&back);
+  EXPECT_EQ(back.modelType, MODEL_GENERAL);
+  EXPECT_STREQ(back.getFunctionById(FUNC_THROTTLE)->label.data, "Engine");
+}
+
+TEST_F(NewModelTest, MechanicalSwashSkipsTheSwashStepAndNoReturnsToTheLastStep) {
+  const auto steps = walk("Flybar", MODEL_HELI,
+                          [](Step s, int visit) -> uint32_t {
+                            if (s == Step::Question && visit == 1) return BUTTON_ESC;  // No
+                            return 0xFFFFFFFF;
+                          },
+                          [](Form* f) {
+                            if (auto* b = dynamic_cast<FormBasicProperties*>(f)) {
+                              b->swashBox->setIndex(2);
+                              FormBasicProperties::selectedIndexChanged(b, b->swashBox);
+                            }
+                          });
+  EXPECT_EQ(steps, (std::vector<Step>{Step::Type, Step::Images, Step::Basic, Step::Functions, Step::Servos,
+                                      Step::Question, Step::Servos, Step::Question, Step::ServoSetup}));
+  EXPECT_EQ(config.getModel()->swashType, 2);
+}
+
+TEST_F(NewModelTest, BackOnTheFirstStepKeepsNameTypeAndCurrentModel) {
+  Model* current = config.getModel();
+  current->name.assign("Old");
+  FormModelType* form = nullptr;
+  const auto steps = walk("New", MODEL_AERO, [&](Step s, int visit) -> uint32_t {
+    if (s == Step::Images) return BUTTON_F1;  // Back
+    if (s == Step::Type && visit == 2) {
+      form = static_cast<FormModelType*>(fm->topForm());
+      EXPECT_STREQ(form->nameBox->text.data, "New");
+      EXPECT_EQ(form->typeButtons[0]->selected, 1);
+      return BUTTON_ESC;
+    }
+    return 0xFFFFFFFF;
+  });
+  EXPECT_EQ(steps, (std::vector<Step>{Step::Type, Step::Images, Step::Type}));
+  EXPECT_STREQ(config.getModel()->name.data, "Old");
+}
+
+TEST_F(NewModelTest, NoKeyBeforeTheFirstTickAndNoStepWithoutNameOrType) {
+  auto* form = new FormModelType();
+  EXPECT_FALSE(form->isVisible());
+  EXPECT_FALSE(form->buttonClicked(BUTTON_F5, 1)) << "not ready";
+  drive(form, [&](unsigned tick) -> uint32_t {
+    if (tick == 3) return BUTTON_F5;  // empty name
+    if (tick == 5) {
+      EXPECT_EQ(stepOf(fm->topForm()), Step::Type);
+      form->nameBox->text.assign("X");
+      return BUTTON_F5;  // no type
+    }
+    if (tick == 7) {
+      EXPECT_EQ(stepOf(fm->topForm()), Step::Type);
+      EXPECT_STREQ(form->newModel->name.data, "X") << "the name is taken";
+      EXPECT_EQ(form->softKeys[4].type, SOFTKEY_IMAGE_DISABLED);
+      return BUTTON_ESC;
+    }
+    return 0;
+  });
+}
+
+TEST_F(NewModelTest, AFailedSaveSaysSoAndKeepsTheFormOpen) {
+  // "./Model" is a file: no model can be written into it.
+  testhost::writeFile("Model", "not a folder");
+  bool stillOpen = false;
+  std::string status;
+  walk("Fails", MODEL_GENERAL, [&](Step s, int visit) -> uint32_t {
+    if (s == Step::Type && visit == 2) {
+      stillOpen = true;
+      status = Form::statusMessage.data ? Form::statusMessage.data : "";
+      return BUTTON_ESC;
+    }
+    return 0xFFFFFFFF;
+  });
+  EXPECT_TRUE(stillOpen) << "the New Model form stays open";
+  bool isResultText = false;
+  for (int rc = 1; rc < 40 && !isResultText; ++rc)
+    isResultText = status == locale.get(LocaleMessages(MSG_RESULT_BASE + rc)).data;
+  EXPECT_TRUE(isResultText) << "status: " << status;
+}
+
+}  // namespace
