@@ -137,20 +137,12 @@ constexpr Shape sBasic[] = {rect(2, 3, 26, 25), rect(4, 5, 24, 23, true), rect(7
                             rect(7, 13, 21, 15), rect(7, 17, 16, 19)};
 constexpr Shape sSwashmix[] = {circle(14, 14, 11), circle(14, 14, 8, true), circle(14, 3, 3),
                                circle(4.5f, 19.5f, 3), circle(23.5f, 19.5f, 3), circle(14, 14, 2)};
-constexpr Shape sFunction[] = {rect(2, 2, 4, 26), rect(2, 24, 26, 26), line(5, 22, 24, 4, 2.5f)};
-constexpr Shape sServos[] = {rect(2, 9, 26, 22), rect(0, 13, 28, 17), circle(9, 9, 4),
-                             line(9, 9, 18, 2, 3), circle(9, 9, 1.5f, true)};
 constexpr Shape sServoSetup[] = {rect(2, 13, 22, 24), rect(0, 16, 24, 20), circle(8, 13, 3),
                                  line(8, 13, 14, 7, 2.5f), circle(22, 6, 5), circle(22, 6, 2.5f, true)};
-constexpr Shape sFmode[] = {rect(5, 2, 7, 27), poly(kFlag)};
-constexpr Shape sDigitrim[] = {rect(12.5f, 2, 15.5f, 26), rect(7, 8, 21, 10), rect(7, 18, 21, 20),
-                               rect(9, 12, 19, 16)};
 constexpr Shape sExpo[] = {rect(2, 13, 26, 15), rect(13, 2, 15, 26), line(2, 24, 10, 17, 2.5f),
                            line(10, 17, 18, 11, 2.5f), line(18, 11, 26, 4, 2.5f)};
 constexpr Shape sCurveIcon[] = {rect(2, 2, 4, 26), rect(2, 24, 26, 26), line(5, 22, 10, 10, 2.5f),
                                 line(10, 10, 17, 16, 2.5f), line(17, 16, 25, 4, 2.5f)};
-constexpr Shape sGyro[] = {circle(14, 14, 11), circle(14, 14, 9, true), circle(14, 14, 5),
-                           circle(14, 14, 3, true), rect(13, 1, 15, 27)};
 constexpr Shape sDiff[] = {rect(2, 13, 26, 15), rect(4, 5, 10, 13), rect(18, 15, 24, 19)};
 constexpr Shape sVTailIcon[] = {poly(kVTail)};
 constexpr Shape sAilevator[] = {rect(2, 16, 12, 20), rect(16, 16, 26, 20), rect(12.5f, 4, 15.5f, 22)};
@@ -159,10 +151,6 @@ constexpr Shape sButterfly[] = {line(14, 14, 3, 5, 4), line(14, 14, 25, 5, 4), l
                                 line(14, 14, 23, 24, 4)};
 constexpr Shape sMix[] = {line(3, 6, 14, 14, 3), line(3, 22, 14, 14, 3), line(14, 14, 25, 14, 3),
                           circle(14, 14, 4)};
-constexpr Shape sSensors[] = {circle(14, 16, 10), circle(14, 16, 8, true), line(14, 16, 20, 9, 2.5f),
-                              rect(2, 20, 26, 27, true)};
-constexpr Shape sStickSetup[] = {circle(14, 22, 5), line(14, 22, 9, 5, 2.5f), circle(9, 5, 3)};
-constexpr Shape sLogSw[] = {rect(2, 6, 10, 8), rect(2, 20, 10, 22), rect(10, 6, 12, 22), rect(12, 13, 26, 15)};
 constexpr Shape sNoteIcon[] = {circle(9, 21, 5), rect(12, 3, 15, 21), rect(12, 3, 24, 7)};
 constexpr Shape sAlarm[] = {poly(kBell), circle(14, 23, 3)};
 constexpr Shape sMainScreen[] = {rect(2, 4, 26, 24), rect(4, 6, 24, 22, true), rect(6, 8, 14, 13),
@@ -183,11 +171,8 @@ constexpr Shape sVarioIcon[] = {line(4, 24, 14, 4, 3), line(14, 4, 24, 24, 3), r
 constexpr Shape sVolume[] = {poly(kSpeakerBig), rect(18, 12, 26, 16)};
 constexpr Shape sThroLimit[] = {rect(2, 20, 26, 22), rect(6, 8, 10, 20), rect(12, 12, 16, 20),
                                 rect(18, 4, 22, 20), rect(2, 6, 26, 7.5f)};
-constexpr Shape sVoice[] = {poly(kSpeakerBig), circle(16, 14, 10), circle(16, 14, 8, true),
-                            rect(0, 0, 16, 28, true), poly(kSpeakerBig)};
 constexpr Shape sSnaproll[] = {circle(14, 14, 11), circle(14, 14, 8, true), rect(14, 0, 28, 14, true),
                                poly(kRefreshHead)};
-constexpr Shape sSequencer[] = {rect(2, 18, 8, 24), rect(11, 11, 17, 24), rect(20, 4, 26, 24)};
 constexpr Shape sGames[] = {rect(3, 9, 25, 21), circle(9, 15, 2, true), rect(18, 12, 20, 18, true),
                             rect(16, 14, 22, 16, true)};
 constexpr Shape sDataAnalyzer[] = {rect(2, 2, 4, 26), rect(2, 24, 26, 26), rect(7, 14, 10, 22),
@@ -257,22 +242,14 @@ auto pSelect = draw<28, 28, 8>(sSelect);
 auto pNewModel = draw<28, 28, 8>(sNewModel);
 auto pBasic = draw<28, 28, 8>(sBasic);
 auto pSwashmix = draw<28, 28, 8>(sSwashmix);
-auto pFunction = draw<28, 28, 8>(sFunction);
-auto pServos = draw<28, 28, 8>(sServos);
 auto pServoSetup = draw<28, 28, 8>(sServoSetup);
-auto pFmode = draw<28, 28, 8>(sFmode);
-auto pDigitrim = draw<28, 28, 8>(sDigitrim);
 auto pExpo = draw<28, 28, 8>(sExpo);
 auto pCurveIcon = draw<28, 28, 8>(sCurveIcon);
-auto pGyro = draw<28, 28, 8>(sGyro);
 auto pDiff = draw<28, 28, 8>(sDiff);
 auto pVTailIcon = draw<28, 28, 8>(sVTailIcon);
 auto pAilevator = draw<28, 28, 8>(sAilevator);
 auto pButterfly = draw<28, 28, 8>(sButterfly);
 auto pMix = draw<28, 28, 8>(sMix);
-auto pSensors = draw<28, 28, 8>(sSensors);
-auto pStickSetup = draw<28, 28, 8>(sStickSetup);
-auto pLogSw = draw<28, 28, 8>(sLogSw);
 auto pNoteIcon = draw<28, 28, 8>(sNoteIcon);
 auto pAlarm = draw<28, 28, 8>(sAlarm);
 auto pMainScreen = draw<28, 28, 8>(sMainScreen);
@@ -285,9 +262,7 @@ auto pInfo = draw<28, 28, 8>(sInfo);
 auto pVarioIcon = draw<28, 28, 8>(sVarioIcon);
 auto pVolume = draw<28, 28, 8>(sVolume);
 auto pThroLimit = draw<28, 28, 8>(sThroLimit);
-auto pVoice = draw<28, 28, 8>(sVoice);
 auto pSnaproll = draw<28, 28, 8>(sSnaproll);
-auto pSequencer = draw<28, 28, 8>(sSequencer);
 auto pGames = draw<28, 28, 8>(sGames);
 auto pDataAnalyzer = draw<28, 28, 8>(sDataAnalyzer);
 auto pDevExplorer = draw<28, 28, 8>(sDevExplorer);
@@ -360,22 +335,14 @@ const Image Select = image(pSelect);
 const Image NewModel = image(pNewModel);
 const Image Basic = image(pBasic);
 const Image Swashmix = image(pSwashmix);
-const Image Function = image(pFunction);
-const Image Servos = image(pServos);
 const Image ServoSetup = image(pServoSetup);
-const Image Fmode = image(pFmode);
-const Image Digitrim = image(pDigitrim);
 const Image Expo = image(pExpo);
 const Image CurveIcon = image(pCurveIcon);
-const Image Gyro = image(pGyro);
 const Image Diff = image(pDiff);
 const Image VTailIcon = image(pVTailIcon);
 const Image Ailevator = image(pAilevator);
 const Image Butterfly = image(pButterfly);
 const Image Mix = image(pMix);
-const Image Sensors = image(pSensors);
-const Image StickSetup = image(pStickSetup);
-const Image LogSw = image(pLogSw);
 const Image NoteIcon = image(pNoteIcon);
 const Image Alarm = image(pAlarm);
 const Image MainScreen = image(pMainScreen);
@@ -388,9 +355,7 @@ const Image Info = image(pInfo);
 const Image VarioIcon = image(pVarioIcon);
 const Image Volume = image(pVolume);
 const Image ThroLimit = image(pThroLimit);
-const Image Voice = image(pVoice);
 const Image Snaproll = image(pSnaproll);
-const Image Sequencer = image(pSequencer);
 const Image Games = image(pGames);
 const Image DataAnalyzer = image(pDataAnalyzer);
 const Image DevExplorer = image(pDevExplorer);

@@ -1,7 +1,7 @@
-// The new-model sequence in the real corvina-sim window under Xvfb. The settings name a model
-// file that is not on the card, so the start-up opens the New Model form; xdotool types a
-// one-letter name, picks the type and walks every step with Next, answers Yes and closes the
-// servo set-up. Python then reads the model file that was written.
+// The new-model sequence in the real corvina-sim window under Xvfb, opened by the start-up
+// (the settings name a model file that is not on the card) and from the main menu; xdotool
+// types a one-letter name, picks the type and walks every step with Next, answers Yes and
+// closes the servo set-up. Python then reads the model file that was written.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -38,15 +38,17 @@ QStringList readModel(const QString& file) {
   return QString::fromUtf8(py.readAllStandardOutput()).split('\n');
 }
 
-TEST(NewModelEndToEnd, AeroplaneMadeStepByStepIsWrittenAndCurrent) {
-  const QByteArray settings = settingsNaming("gone.jsn");
-  ASSERT_TRUE(settings.contains("gone.jsn")) << "the shipped settings have a model-File entry";
-  Emulator emu;
-  ASSERT_TRUE(emu.start(settings)) << "the emulator did not come up";
-  QThread::msleep(1500);
-  const QImage form = grabScreen(emu.display(), emu.shot("newmodel_form"));
-  ASSERT_FALSE(form.isNull());
+// The file the settings name as the current model, read by Python.
+QString currentModelFile(const QString& config) {
+  QProcess py;
+  py.start("python3", {"-c", "import json, sys\nprint(json.load(open(sys.argv[1])).get('model-File', ''))", config});
+  py.waitForFinished(15000);
+  return QString::fromUtf8(py.readAllStandardOutput()).trimmed();
+}
 
+// From the New Model form: a one-letter name, Aero, Next through every step, Yes, and Ok on
+// the servo set-up; then the model the settings name is read back.
+void makeAeroplane(Emulator& emu, const char* tag) {
   emu.key("Return");  // the name box: text entry
   QThread::msleep(500);
   emu.key("Return");  // place the selected character
@@ -55,27 +57,54 @@ TEST(NewModelEndToEnd, AeroplaneMadeStepByStepIsWrittenAndCurrent) {
   emu.key("Down");    // the type buttons
   emu.key("Return");
   emu.key("Return");  // Aero
-  emu.shot("newmodel_typed");
+  emu.shot((QByteArray(tag) + "_typed").constData());
   for (const char* step : {"images", "basic", "functions", "servos", "question"}) {
     emu.key("5");
     QThread::msleep(700);
-    emu.shot((QByteArray("newmodel_") + step).constData());
+    emu.shot((QByteArray(tag) + "_" + step).constData());
   }
   emu.key("5");  // Ok on the servo set-up
   QThread::msleep(1500);
-  emu.shot("newmodel_done");
+  emu.shot((QByteArray(tag) + "_done").constData());
 
-  const QStringList files = QDir(emu.data() + "/Model").entryList({"*.jsn"}, QDir::Files);
-  ASSERT_EQ(files.size(), 1) << "one model written";
-  const QStringList model = readModel(emu.data() + "/Model/" + files.first());
+  const QString current = currentModelFile(emu.config());
+  ASSERT_FALSE(current.isEmpty()) << "the settings name the new model";
+  ASSERT_TRUE(QFile::exists(emu.data() + "/Model/" + current)) << current.toStdString();
+  const QStringList model = readModel(emu.data() + "/Model/" + current);
   ASSERT_GE(model.size(), 4);
   EXPECT_EQ(model[0].size(), 1) << model[0].toStdString();
   EXPECT_EQ(model[1], "1") << "Aero";
   EXPECT_EQ(model[2], "1 2 3 4");
   EXPECT_EQ(model[3], "271 257 267 265 0 0");
-  QFile config(emu.config());
-  ASSERT_TRUE(config.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(config.readAll().contains(files.first().toUtf8())) << "the settings name the new model";
 }
 
 }  // namespace
+
+TEST(NewModelEndToEnd, AeroplaneMadeStepByStepIsWrittenAndCurrent) {
+  const QByteArray settings = settingsNaming("gone.jsn");
+  ASSERT_TRUE(settings.contains("gone.jsn")) << "the shipped settings have a model-File entry";
+  Emulator emu;
+  ASSERT_TRUE(emu.start(settings)) << "the emulator did not come up";
+  QThread::msleep(1500);
+  const QImage form = grabScreen(emu.display(), emu.shot("newmodel_form"));
+  ASSERT_FALSE(form.isNull());
+  makeAeroplane(emu, "newmodel");
+  const QStringList files = QDir(emu.data() + "/Model").entryList({"*.jsn"}, QDir::Files);
+  EXPECT_EQ(files.size(), 1) << "one model written";
+}
+
+// MENU, the Model group, "New Model": the same sequence opened from the main menu.
+TEST(NewModelEndToEnd, NewModelFromTheMainMenu) {
+  Emulator emu;
+  ASSERT_TRUE(emu.start(settingsNaming(""))) << "the emulator did not come up";
+  QThread::msleep(1500);
+  emu.key("space");   // MENU
+  QThread::msleep(500);
+  emu.key("Return");  // Model
+  QThread::msleep(500);
+  emu.key("Up");      // from "Select Model" to "New Model"
+  emu.key("Return");
+  QThread::msleep(1000);
+  emu.shot("menu_newmodel_form");
+  makeAeroplane(emu, "menu_newmodel");
+}
