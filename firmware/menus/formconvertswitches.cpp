@@ -3,7 +3,7 @@
 #include <string.h>
 #include <strings.h>
 
-#include "menus/menuspec.h"
+#include "menus/menutable.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"

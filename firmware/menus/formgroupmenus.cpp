@@ -1,6 +1,6 @@
 #include "menus/formgroupmenus.h"
 
-#include "menus/menuspec.h"
+#include "menus/menutable.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"

@@ -3,7 +3,7 @@
 #include <string.h>
 
 #include "hal/hal.h"
-#include "menus/menuspec.h"
+#include "menus/menutable.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "runtime/files.h"

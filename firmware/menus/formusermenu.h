@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "menus/menuspec.h"
+#include "menus/menutable.h"
 #include "ui/form.h"
 
 class Model;

@@ -8,7 +8,7 @@
 #include "menus/6_formadvancedproperties.h"
 #include "menus/formimagesettings.h"
 #include "menus/formswashmix.h"
-#include "menus/menuspec.h"
+#include "menus/menutable.h"
 #include "ui/formregistry.h"
 
 ModelSetupFactory modelSetupFactory(ModelSetupForm which) {

@@ -8,7 +8,7 @@
 
 #include "../ui/test_forms_fixture.h"
 #include "hal/hal.h"
-#include "menus/menuspec.h"
+#include "menus/menutable.h"
 
 class MenusTest : public FormsTest {
 protected:

@@ -1,4 +1,4 @@
-#include "menus/menuspec.h"
+#include "menus/menutable.h"
 
 #include <array>
 #include <utility>
