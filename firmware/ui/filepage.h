@@ -41,4 +41,19 @@ Row* entryRow(const Image* picture, const char* name, Font_Enum nameFont, const 
 // Shows the picture key in the soft-key slot, or leaves the slot empty.
 void showPictureKey(Form* form, int slot, const Image* picture, bool shown);
 
+// The page rows of a list form (its public firstRow and buildMenu): the first row turns a page
+// back and focuses the last row, the last row turns a page on and focuses the first.
+template <class ListForm>
+void pageBack(ListForm* form) {
+  form->firstRow = int16_t(form->firstRow >= kPageSize ? form->firstRow - kPageSize : 0);
+  form->buildMenu();
+  form->focusBack(form->children.count);
+}
+template <class ListForm>
+void pageOn(ListForm* form) {
+  form->firstRow = int16_t(form->firstRow + kPageSize);
+  form->buildMenu();
+  form->focusFront(0);
+}
+
 }  // namespace filepage

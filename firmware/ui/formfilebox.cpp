@@ -88,17 +88,13 @@ bool FormFilebox::buttonClicked(ButtonCode code, int count) {
     case BUTTON_ENTER:
     case BUTTON_F5: {
       if (row == 0) {
-        firstRow = int16_t(firstRow >= filepage::kPageSize ? firstRow - filepage::kPageSize : 0);
-        buildMenu();
-        focusBack(children.count);
+        filepage::pageBack(this);
       } else if (entryOfRow(row) >= 0) {
         select(entryOfRow(row));
         result = 1;
         Form::removeForm();
       } else if (row >= 0 && row == children.count - 1) {
-        firstRow = int16_t(firstRow + filepage::kPageSize);
-        buildMenu();
-        focusFront(0);
+        filepage::pageOn(this);
       }
       checkButtons();
       return true;

@@ -343,18 +343,14 @@ bool FormSelectFile::buttonClicked(ButtonCode code, int count) {
     case BUTTON_ENTER:
     case BUTTON_F5: {
       if (row == 0) {
-        firstRow = int16_t(firstRow >= filepage::kPageSize ? firstRow - filepage::kPageSize : 0);
-        buildMenu();
-        focusBack(children.count);
+        filepage::pageBack(this);
         checkButtons();
         return true;
       }
       const Filestr2* e = entryOfRow(row);
       if (!e) {
         if (row >= 0 && row == children.count - 1) {
-          firstRow = int16_t(firstRow + filepage::kPageSize);
-          buildMenu();
-          focusFront(0);
+          filepage::pageOn(this);
           checkButtons();
           return true;
         }
