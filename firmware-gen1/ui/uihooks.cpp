@@ -8,11 +8,15 @@ namespace {
 const char* defaultMessage(int id) {
   switch (id) {
     case 2: return "Tx";
+    case 7: return "Off";
     case 10: return "Ok";
+    case 12: return "Edit";
+    case 25: return "...";
     case 26: return "%";
     case 34: return "V";
     case 47: return "Volume";
     case 319: return "File corrupted";
+    case 360: return "Apply changes?";
     case 457: return "Beep Volume";
     case 458: return "Vario Volume";
     case 459: return "Playback Volume";
@@ -45,6 +49,9 @@ UiHooks makeDefaults() {
   h.deviceCommands = [] {};
   h.openPowerForm = [](int16_t, bool) {};
   h.openHelp = [](uint8_t) {};
+  h.askYesNo = [](const char*) { return false; };
+  h.pickEntry = [](FormComponent*) { return false; };
+  h.pickFile = [](FormComponent*) { return false; };
   h.screenshotSwitch = []() -> int16_t { return -32768; };
   h.trimStep = [](int16_t, bool, int16_t*) { return false; };
   h.usbConnected = [] { return false; };

@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 class String;
+class FormComponent;
 struct Image;
 
 // Figures of the status bar, filled once per drawing of the bar.
@@ -63,6 +64,11 @@ struct UiHooks {
   // System dialogs and pages the framework opens.
   void (*openPowerForm)(int16_t delay, bool charging);
   void (*openHelp)(uint8_t page);
+  // A Yes/No question (the system's question form); true for Yes.
+  bool (*askYesNo)(const char* question);
+  // The list pickers of the selection boxes: true when an entry was chosen (stored in the box).
+  bool (*pickEntry)(FormComponent* box);
+  bool (*pickFile)(FormComponent* box);
   // The screenshot switch: below -1000 unassigned, above 0 on.
   int16_t (*screenshotSwitch)();
   // A trim key: moves the trim; true when it (or a chained trim) moved, *value the new value.
