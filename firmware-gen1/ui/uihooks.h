@@ -1,6 +1,7 @@
-// What the form framework reads of the layers above it (settings, model, Lua, system dialogs).
-// Those layers fill these entries at start-up; every entry has a default that stands for
-// "not there" (offline, no model, nothing to do), so the framework also runs alone.
+// What the form framework reads of the layers above it (model, Lua, system dialogs) and,
+// by default, of the settings and the language table. The layers above fill their entries at
+// start-up; every entry has a default (the settings' value, or "not there": no model,
+// nothing to do), so the framework also runs alone.
 #pragma once
 
 #include <stdint.h>
@@ -77,9 +78,13 @@ struct UiHooks {
   void (*resetInactivity)();
   // The model's background picture and its transparency in percent; false when none.
   bool (*background)(Image* out, uint8_t* transparency);
-  // The status bar's figures, and the text of a sensor item (false when there is none;
-  // refresh asks for the live value).
+  // The status bar's figures (by default those of the settings and the radio state, then
+  // modelStatus), and the text of a sensor item (false when there is none; refresh asks for
+  // the live value).
   void (*statusValues)(StatusValues* out);
+  // The model's part: flight mode, throttle lock, logging, receivers used, run time, the
+  // status-bar item and the channel pipeline's state.
+  void (*modelStatus)(StatusValues* out);
   bool (*sensorText)(const StatusValues& values, bool refresh, String* out);
   // The memory item: "E: " + the external pool's use ("" when there is none) and "I: " + the
   // internal memory's.
@@ -89,5 +94,5 @@ struct UiHooks {
 UiHooks& uiHooks();
 // Back to the defaults.
 void resetUiHooks();
-// The message text through the hook (English defaults of the framework's own messages).
+// The message text through the hook (the language table by default).
 const char* uiText(int id);

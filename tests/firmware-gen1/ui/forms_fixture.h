@@ -10,6 +10,8 @@
 
 #include "hal/hal.h"
 #include "runtime/colorprofile.h"
+#include "runtime/config.h"
+#include "runtime/locale.h"
 #include "screen.h"
 #include "testhost.h"
 #include "ui/display.h"
@@ -38,6 +40,8 @@ protected:
   static void resetAll() {
     FormManager::destroy();
     resetUiHooks();
+    config.reset();
+    locale.reset();
     testhost::releaseAllKeys();
     Frame::ticksFromLastRollup = 0;
   }
