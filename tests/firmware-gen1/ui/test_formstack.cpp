@@ -374,3 +374,20 @@ TEST_F(FormStackTest, BacklightGoesOffAfterItsTimeout) {
   EXPECT_EQ(timeouts[2], -1);
   EXPECT_GE(Display::s_backLightFadeOffDelay, 0);
 }
+
+TEST_F(FormStackTest, LuaLoadFailureShowsTheBanner) {
+  static std::vector<int> steps;
+  steps.clear();
+  uiHooks().luaRunStep = [](int step, int arg) { steps.push_back(step * 100 + arg); };
+  Form::enableLuaLoad(3);
+  EXPECT_STREQ(statusMessage.data, "Error loading Lua apps");
+  EXPECT_EQ(steps, std::vector<int>{3});
+  static int closed;
+  closed = 0;
+  uiHooks().luaBackupAndClose = [] { ++closed; };
+  Form::disableLuaBackup();
+  EXPECT_EQ(closed, 0);
+  uiHooks().luaActive = [] { return true; };
+  Form::disableLuaBackup();
+  EXPECT_EQ(closed, 1);
+}
