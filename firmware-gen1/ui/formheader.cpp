@@ -136,7 +136,7 @@ void FormHeader::printNewHeader(DisplayAdapter* a) {
     setColor(a, 2);
     a->rectangle(0, 0, unsigned(w - 1), unsigned(h - 1));
     a->filledRectangle(2, 2, unsigned((w - 5) * value / m), unsigned(h - 5));
-    a->resetDimensions();
+    a->setDimensions(left, top, width, height);  // back to the whole bar
     return;
   }
 

@@ -391,3 +391,29 @@ TEST_F(FormStackTest, LuaLoadFailureShowsTheBanner) {
   Form::disableLuaBackup();
   EXPECT_EQ(closed, 1);
 }
+
+TEST_F(FormStackTest, BackgroundScrollsWithATallFrame) {
+  // A 320 x 400 picture whose row r is grey r % 256, fully opaque.
+  static std::vector<uint8_t> pixels(320 * 400 * 3);
+  for (int r = 0; r < 400; ++r)
+    for (int i = 0; i < 320 * 3; ++i) pixels[size_t(r) * 960 + size_t(i)] = uint8_t(r % 256);
+  uiHooks().background = [](Image* out, uint8_t* transparency) {
+    *out = Image{320, 400, 24, pixels.data()};
+    *transparency = 0;
+    return true;
+  };
+  auto* form = new ListForm(0);
+  for (int i = 0; i < 20; ++i) form->content->addComponent(new Leaf(30));
+  std::vector<uint32_t> seen;
+  runForm(form, [&](unsigned tick) {
+    if (tick == 1) form->content->scrollPos = form->content->scrollTarget = 100;
+    if (tick == 4) seen.push_back(testhost::screen::pixel(160, 5));
+    if (tick == 5) form->content->scrollPos = form->content->scrollTarget = 0;
+    if (tick == 8) seen.push_back(testhost::screen::pixel(160, 5));
+    if (tick == 9) fm->suppressBackground = 1;
+    if (tick == 12) seen.push_back(testhost::screen::pixel(160, 5));
+    return tick == 13;
+  });
+  // Content 600, frame 185: D = 600 - 185; y = -(100 x (400 - 210) / 415) = -45.
+  EXPECT_EQ(seen, (std::vector<uint32_t>{rgb(50, 50, 50), rgb(5, 5, 5), rgb(255, 255, 255)}));
+}
