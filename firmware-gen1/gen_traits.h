@@ -28,4 +28,11 @@ constexpr bool kRemoveNegativeTakesLast = true;
 // rnd() starts from this seed until seedrnd replaces it.
 constexpr unsigned kRandomSeedStart = 651631;
 
+// Language tables: messages, bytes of the buffer that holds a loaded language, characters of
+// one text, and whether a longer text stops the loading (else it alone is skipped).
+constexpr int kLocaleMessages = 721;
+constexpr int kLocaleBuffer = 14400;
+constexpr int kLocaleTextChars = 50;
+constexpr bool kLocaleLongTextStops = false;
+
 }  // namespace gen

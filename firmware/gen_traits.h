@@ -29,4 +29,11 @@ constexpr bool kRemoveNegativeTakesLast = false;
 // The pseudo-random seed before seedrnd stores one.
 constexpr unsigned kRandomSeedStart = 0;
 
+// Language tables: messages, bytes of the buffer that holds a loaded language, characters of
+// one text, and whether a longer text stops the loading (else it alone is skipped).
+constexpr int kLocaleMessages = 794;
+constexpr int kLocaleBuffer = 18432;
+constexpr int kLocaleTextChars = 127;
+constexpr bool kLocaleLongTextStops = true;
+
 }  // namespace gen

@@ -49,3 +49,7 @@ ${_entries}};
 set_source_files_properties(${_gen}/compiled_fonts.cpp PROPERTIES OBJECT_DEPENDS "${_outputs}")
 target_sources(${FW_TARGET} PRIVATE ${_gen}/compiled_fonts.cpp)
 target_include_directories(${FW_TARGET} PRIVATE ${_gen})
+
+# The polygon renderer's buffer type (header only).
+find_path(KORVAN_AGG_INCLUDE agg_rendering_buffer.h PATH_SUFFIXES agg2 REQUIRED)
+target_include_directories(${FW_TARGET} PUBLIC ${KORVAN_AGG_INCLUDE})

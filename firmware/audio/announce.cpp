@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "audio/units.h"
+#include "audio/voice.h"
 #include "telemetry/audioitem.h"
 #include "model/records.h"
 #include "runtime/locale.h"

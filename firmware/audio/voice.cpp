@@ -417,3 +417,7 @@ int Voice::processVoiceOutput(const Telemetry* t, Vector<Filestr>& out) {
   }
   return 0;
 }
+
+Voice* newLocaleVoice() { return new Voice(); }
+void deleteLocaleVoice(Voice* voice) { delete voice; }
+int setLocaleVoice(Voice* voice, const char* code) { return voice->setLocale(code); }

@@ -4,7 +4,6 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "audio/audio.h"
 #include "runtime/config.h"
 #include "runtime/files.h"
 #include "runtime/json.h"
@@ -21,8 +20,8 @@ constexpr int kStopBufferFull = 2;
 constexpr int kStopNameTooLong = 4;
 constexpr int kStopListFull = 5;
 constexpr int kStopNameTaken = 6;
-// A language text holds at most Locale::kMaxTextBytes bytes; a longer one stops the loading
-// (the texts read before it are kept).
+// A text longer than the language tables take either stops the loading (the texts read before
+// it are kept) or is skipped alone, as the generation does it.
 constexpr int kStopTextTooLong = 3;
 
 // The two letters of a language code; anything else is English. Only the letters reach the
@@ -60,10 +59,10 @@ bool loadCallback(JsonValue* value, JsonError* error, void* user) {
   String* text;
   if (!readEntry(value, &id, &text)) return value->grammar != JSON_OBJECT;
   Locale* self = static_cast<Locale*>(user);
-  if (text && text->length > Locale::kMaxTextBytes) {
+  const bool tooLong = text && utf8Chars(*text) > Locale::kMaxTextChars;
+  if (tooLong && gen::kLocaleLongTextStops) {
     *error = kStopTextTooLong;
-  } else if (id >= 1 && text && utf8Chars(*text) <= Locale::kMaxTextBytes &&
-             self->setString(id - 1, text) != 0) {
+  } else if (id >= 1 && text && !tooLong && self->setString(id - 1, text) != 0) {
     *error = kStopBufferFull;
   }
   return false;
@@ -95,7 +94,7 @@ bool nameCallback(JsonValue* value, JsonError* error, void* user) {
 }  // namespace
 
 Locale::Locale()
-    : texts_(LOCALE_MESSAGE_COUNT), codes_(kMaxLanguages), names_(kMaxLanguages), voice_(new Voice()) {
+    : texts_(LOCALE_MESSAGE_COUNT), codes_(kMaxLanguages), names_(kMaxLanguages), voice_(newLocaleVoice()) {
   const String empty;
   for (int i = 0; i < LOCALE_MESSAGE_COUNT; i++) texts_.append(empty);
   pointAtDefaults();
@@ -105,15 +104,15 @@ Locale::Locale()
 
 Locale::~Locale() {
   clearLists();
-  delete voice_;
+  deleteLocaleVoice(voice_);
 }
 
 void Locale::reset() {
   pointAtDefaults();
   clearLists();
   texts_.flags &= uint8_t(~VF_OUT_OF_RANGE);
-  delete voice_;
-  voice_ = new Voice();
+  deleteLocaleVoice(voice_);
+  voice_ = newLocaleVoice();
   voiceSupport_ = false;
 }
 
@@ -158,7 +157,7 @@ int Locale::setLocaleFromFile(const char* code) {
   pointAtDefaults();
   Json json;
   if (json.Parse(ReadChunk, loadCallback, path, this) != 0) return 5;
-  const int result = voice_->setLocale(c);
+  const int result = setLocaleVoice(voice_, c);
   voiceSupport_ = result == 0;
   return result;
 }

@@ -4,17 +4,28 @@
 
 #include <stdint.h>
 
-#include "audio/audio.h"
+#include "gen_traits.h"
 #include "runtime/fwstring.h"
 #include "runtime/messages.h"
 #include "runtime/vector.h"
 
+class Voice;
+
+// The voice engine that switches language with the texts; the audio layer of each generation
+// supplies it. setLocaleVoice answers 0, or 5 when the language's voice tables can't be read.
+Voice* newLocaleVoice();
+void deleteLocaleVoice(Voice* voice);
+int setLocaleVoice(Voice* voice, const char* code);
+
 class Locale {
 public:
-  static constexpr int kBufferSize = 18432;  // bytes of all loaded texts with terminators
+  static constexpr int kBufferSize = gen::kLocaleBuffer;  // bytes of all loaded texts with terminators
   static constexpr int kMaxLanguages = 10;
   static constexpr int kMaxNameBytes = 15;
-  static constexpr int kMaxTextBytes = 127;
+  // Characters (UTF-8) of a language text; a longer one is refused (see gen_traits.h).
+  static constexpr int kMaxTextChars = gen::kLocaleTextChars;
+  static constexpr const char* CODE_CHINESE = "zh";
+  static constexpr const char* CODE_ENGLISH = "en";
 
   // A language code: two letters and terminators.
   struct Code {
@@ -29,7 +40,7 @@ public:
   // English texts, empty lists, voice tables unloaded.
   void reset();
 
-  // The text of id; message 0 (and the out-of-range flag of the texts) for an id of 794 or more.
+  // The text of id; message 0 (and the out-of-range flag of the texts) for an id past the table.
   String& get(LocaleMessages id);
   // The built-in English text.
   static const char* getDefault(LocaleMessages id);

@@ -1,10 +1,12 @@
 // Message ids of the language tables and the built-in English table.
 #pragma once
 
+#include "gen_traits.h"
+
 typedef int LocaleMessages;
 
 enum : int {
-  LOCALE_MESSAGE_COUNT = 794,
+  LOCALE_MESSAGE_COUNT = gen::kLocaleMessages,
   // The text of result code n is message MSG_RESULT_BASE + n.
   MSG_RESULT_BASE = 313,
 };

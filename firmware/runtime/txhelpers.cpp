@@ -104,13 +104,6 @@ int celsiusToFahrenheit(int value, uint8_t decimals) {
   return int(q + offset);
 }
 
-uint8_t getSignalFromRaw(uint8_t raw) {
-  static const uint8_t kUpper[9] = {1, 3, 6, 9, 12, 16, 20, 25, 31};
-  for (uint8_t level = 0; level < 9; level++)
-    if (raw <= kUpper[level]) return level;
-  return 9;
-}
-
 void appendStringFromRavlet(String& out, const char* text) {
   if (!text) return;
   for (const uint8_t* p = reinterpret_cast<const uint8_t*>(text); *p; p++) {

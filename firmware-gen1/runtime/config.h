@@ -1,0 +1,312 @@
+// The first generation's system settings: what "./Config.jsn" keeps, the run-time radio and
+// power state beside it, the vibration motors and the volume controls. One instance, the
+// global `config`.
+//
+// The runtime sits below the model, the forms and the voice engine, so what the settings need
+// of them (switch texts, the control table, the current model, the status line, the timer
+// announcement lists) comes through ConfigHooks, which those layers fill at start-up. A hook
+// left null is skipped; a switch text read while no switch hook is set is kept and written
+// back as it was.
+#pragma once
+
+#include <stdint.h>
+
+#include "model/switchitem.h"
+#include "runtime/fwstring.h"
+#include "runtime/radio.h"
+#include "runtime/vector.h"
+
+class Json;
+class Model;
+struct JsonKeyValue;
+struct RTC_t;
+
+// The system sounds, indexes of Config::systemSounds.
+typedef int32_t SystemSounds;
+enum : int32_t { SYSTEM_SOUND_COUNT = 12 };
+
+// The volumes that follow a control.
+typedef int32_t VolumeControl;
+enum : int32_t {
+  VOLUME_MASTER = 0,
+  VOLUME_BEEP = 1,
+  VOLUME_VARIO = 2,
+  VOLUME_PLAYBACK = 3,
+  VOLUME_CONTROL_COUNT = 4,
+};
+
+// Battery statistics (Config::getStats).
+struct Stats {
+  uint16_t voltage;  // hundredths of a volt
+  uint16_t fixed300;
+  uint8_t percent;
+  int16_t capacity;
+  int16_t current;
+};
+
+struct ConfigHooks {
+  // A switch text of the model file into an item, and an item written as its text.
+  bool (*loadSwitch)(const char* text, SwitchItem* item) = nullptr;
+  void (*saveSwitch)(Json& json, const SwitchItem& item) = nullptr;
+  // The current value (-4000..4000) of an assigned item.
+  int16_t (*switchValue)(SwitchItem* item) = nullptr;
+  // The control table: the type of control number n, its type, its value (-4000..4000).
+  void (*setControlType)(int control, int32_t type) = nullptr;
+  int32_t (*controlType)(int control) = nullptr;
+  int16_t (*controlValue)(int control) = nullptr;
+  int (*controlCount)() = nullptr;
+  // The current model: made on first use, deleted with the settings.
+  Model* (*createModel)() = nullptr;
+  void (*deleteModel)(Model* model) = nullptr;
+  void (*resetTelemetry)() = nullptr;
+  // Whether the current model's receiver link is up.
+  bool (*isSignal)() = nullptr;
+  // Reads the four timer announcement files.
+  void (*loadTimerAudio)() = nullptr;
+  // The voice-recognition keys of the settings object.
+  void (*loadVoiceData)(Vector<JsonKeyValue*>* members) = nullptr;
+  void (*saveVoiceData)(Json& json) = nullptr;
+  // The audio engine's current volume of a control (beep, vario, playback) and its mute.
+  void (*applyVolume)(VolumeControl which, uint8_t value) = nullptr;
+  void (*setMute)(bool mute) = nullptr;
+  // A line on the status bar at a level.
+  void (*showStatus)(const String& text, int level) = nullptr;
+};
+
+class Config {
+public:
+  static constexpr const char* kFile = "./Config.jsn";
+  static constexpr const char* kVersion = "5.08";
+  static constexpr int32_t kHardware = 678;
+  static constexpr int kControlTypes = 18;
+  static constexpr int32_t kControlNotInstalled = 8;
+  static constexpr int kUserNameBytes = 16;
+  static constexpr int kModelFileBytes = 14;
+  static constexpr int kSoundFileBytes = 14;
+  static constexpr int kAudioListSize = 80;
+  static constexpr int kStudentInputs = 64;
+  static constexpr int kPPMInputs = 16;
+  // A switch text kept while no switch hook reads it.
+  static constexpr int kKeptSwitchText = 32;
+
+  // Results of load and save.
+  enum : int { OK = 0, ERR_OPEN = 5, ERR_SAVE = 18, ERR_PARSE = 19 };
+
+  // The switches of the file, in the order they are written.
+  enum SwitchSlot : int {
+    SW_SCREEN = 0,
+    SW_MASTER_VOLUME,
+    SW_VARIO_VOLUME,
+    SW_BEEP_VOLUME,
+    SW_PLAYBACK_VOLUME,
+    SW_PLAYBACK_STOP,
+    SW_COUNT
+  };
+
+  Config();
+  ~Config();
+  Config(const Config&) = delete;
+  Config& operator=(const Config&) = delete;
+
+  // Back to the state after construction (defaults, radio state cleared, no model, hooks kept).
+  void reset();
+  static ConfigHooks hooks;
+
+  // "./Config.jsn": 0, 5 (cannot be opened) or 19 (cannot be parsed, or not an object).
+  int load();
+  // Writes a modified configuration; 0 (also when nothing was due) or 18 when the file could
+  // not be written whole (the old file then stays).
+  int save();
+  bool isModified() const { return modified; }
+
+  // Setters: each stores its value and marks the configuration modified.
+  void setMode(int32_t mode);
+  void setDistanceUnit(int32_t unit);
+  void setTemperatureUnit(int32_t unit);
+  void setLogInterval(int32_t interval);
+  void setLogStatus(int32_t status);
+  void setTransmitInterval(int32_t interval);
+  void setSoundProfile(int32_t profile);
+  void setVolume(uint8_t volume);
+  void setMute(bool mute);
+  void setUseUserMenu(bool on);
+  void setReversedNavigation(bool on);
+  void setRolloverNavigation(bool on);
+  void setCheckRxStrength(bool on);
+  void setBacklightVal(int16_t value);
+  void setBacklightMode(int32_t mode);
+  void setBacklightAuto(bool on);
+  void setColorProfile(uint8_t profile);
+  void setContrast(int16_t value);
+  void setWarningSignal(int16_t level);
+  void setWarningVoltage(uint16_t value);
+  void setInactivityValue(int16_t minutes);
+  void setVibrationIntensity(uint8_t motor1, uint8_t motor2);
+  void setFastStartup(bool on);
+  void setPPMType(int32_t type);
+  void setPPMJackType(int32_t type);
+  void setControlType(int32_t type, int index);
+  void setStickControl(int32_t type, bool second);
+  void setOutputPower(RF_Power power);
+  void setScreenshotSwitch(const SwitchItem& item);
+  void setVolumeControl(VolumeControl which, const SwitchItem& item);
+  void setPlaybackStopSw(const SwitchItem& item);
+  void setVolumeValue(VolumeControl which, uint8_t value);
+  void setSystemSound(const char* fileName, SystemSounds index);
+  void setJoyMode(uint8_t mode);
+  void setMicrophoneMode(uint8_t mode);
+  void setDebug(uint8_t value);
+  void setNoBindCheck(uint8_t value);
+  void setLuaLimit(uint8_t level);
+  void setUserName(const char* name);
+  void setModelFile(const char* name);
+  void setTrainerMode(TrainerMode mode);
+  void setSelectedMicrophone(uint8_t microphone) { selectedMicrophone = microphone; }
+
+  // Language: switches the texts (and voice) when the code or index names another language.
+  void setLanguage(const String& code);
+  void setLanguageIndex(int16_t index);
+
+  uint16_t getWarningVoltage() const { return warningVoltage; }
+  int16_t getWarningSignal() const { return warningSignal; }
+  int16_t getInactivityValue() const { return inactivityMinutes; }
+  void getVibrationIntensity(uint8_t* motor1, uint8_t* motor2) const;
+  bool getFastStartup() const { return fastStartup; }
+  int32_t getStickControl(int second) const { return controlTypes[second ? 11 : 10]; }
+  bool getBacklightAuto() const { return backlightAuto; }
+  uint8_t getSelectedMicrophone() const { return selectedMicrophone; }
+  uint8_t getMicrophoneMode() const { return microphoneMode; }
+  uint8_t getVolumeValue(VolumeControl which) const;
+  SwitchItem* getVolumeControl(VolumeControl which);
+  const char* getSystemSound(SystemSounds index) const;
+  bool isPlaybackStopped() const { return playbackStopped; }
+  bool hasVoiceFiles() const { return voiceFilesExist; }
+  // The control number that carries a function code (1..7, 12, 13), or -1.
+  int getStickIndex(int16_t functionCode) const;
+  // Battery statistics from the power state; always true.
+  bool getStats(Stats* stats) const;
+
+  // The current model, made through the model hook on first use (null without it).
+  Model* getModel();
+
+  // Volumes.
+  void resetVolumes();
+  void updateVolumes();
+
+  // Vibration: pattern 1-4 on motor 1, 5-8 on motor 2, anything else stops both.
+  void startVibration(uint8_t pattern);
+  void checkVibrations(int16_t elapsedMs);
+  // Motor 1 on bits 0-1 (strength 1 + 1), motor 2 on bits 2-3; 0 while both are off.
+  uint8_t vibrationOutput() const;
+
+  // Radio and power state.
+  void setOnline(bool online);
+  bool isOnline() const;
+  void setTurnOff();
+  bool isTurningOff() const;
+  void setPairingTX1();
+  void setPairingTX2();
+  void setPairingTX3();
+  void setRejectRX1();
+  void setRejectRX2();
+  void setRejectRX900() { rxIdentifier900 = 0; }
+  void setRebindTX();
+  void clearFlight();
+  void unignoreLowVoltage();
+  int16_t getPowerStatus() const { return txPowerStatus; }
+  bool setLocked(char code, bool lock);
+  bool isLocked() const { return lockCode >= 0; }
+  uint8_t getRecvIntenzityNormalized() const;
+  bool isBackupPowerEnabled() const { return (ConfigFlags900 & CF900_HIGH_POWER) != 0; }
+
+  // Settings, with their defaults in reset().
+  String userName{kUserNameBytes + 1};
+  char modelFile[kModelFileBytes + 1];
+  char language[3];
+  int16_t languageIndex;
+  int32_t stickMode;
+  int32_t distanceUnit;
+  int32_t temperatureUnit;
+  int32_t loggingInterval;
+  int32_t loggingStatus;
+  int32_t transmitInterval;
+  int32_t soundProfile;
+  uint8_t masterVolume;
+  bool soundEnabled;
+  bool useUserMenu;
+  bool reversedNavigation;
+  bool rolloverNavigation;
+  bool checkRxStrength;
+  int16_t backlightIntensity;
+  int32_t backlightMode;
+  bool backlightAuto;
+  uint8_t colorProfile;
+  int16_t contrast;
+  int16_t warningSignal;
+  uint16_t warningVoltage;
+  int16_t inactivityMinutes;
+  uint8_t vibration1;
+  uint8_t vibration2;
+  // "rf900" as read: written back unchanged (the backup flag itself follows "RF-PW").
+  uint8_t rf900;
+  bool fastStartup;
+  int32_t ppmType;
+  int32_t ppmJackType;
+  int32_t controlTypes[kControlTypes];
+  RF_Power rfPower;
+  SwitchItem switches[SW_COUNT];
+  uint8_t beepVolume;
+  uint8_t varioVolume;
+  uint8_t playbackVolume;
+  char systemSounds[SYSTEM_SOUND_COUNT][kSoundFileBytes + 1];
+  uint8_t joyMode;
+  uint8_t microphoneMode;
+  uint8_t debug;
+  uint8_t noBindCheck;
+  uint8_t luaLimit;
+
+  // Run-time state (not saved).
+  TrainerMode trainerMode;
+  uint8_t selectedMicrophone;
+  bool playbackStopped;
+  bool voiceFilesExist;
+  int8_t lockCode;
+  int16_t rxAlarmCounter;
+  bool signalLost;
+
+private:
+  void setDefaults();
+  void markModified() { modified = true; }
+  // A setter's work: the value stored, the configuration modified.
+  template <typename T, typename V>
+  void store(T& field, V value) {
+    field = T(value);
+    modified = true;
+  }
+  void switchLanguage(int16_t index, const char* code);
+  bool loadChineseFonts();
+  int writeFile();
+
+  struct Motor {
+    uint8_t state;
+    int16_t timer;
+    bool on;
+  };
+
+  bool modified;
+  Motor motors_[2];
+  char keptSwitchText_[SW_COUNT][kKeptSwitchText];
+  Model* model_ = nullptr;
+};
+
+extern Config config;
+
+// The transmitter's power state, kept by the power driver: voltage in hundredths of a volt,
+// capacity, current consumption and the test status (bit 1 bind plug).
+extern int16_t txVoltage;
+extern int16_t txCapacity;
+extern int16_t txCurrentConsumption;
+extern int16_t txTestStatus;
+
+// The status bar's clock setting, saved as "time-Offset".
+extern int64_t timeOffset;

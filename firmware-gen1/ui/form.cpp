@@ -1,0 +1,256 @@
+#include "ui/form.h"
+
+#include "hal/hal.h"
+#include "runtime/fwstring.h"
+#include "ui/formmanager.h"
+#include "ui/images.h"
+#include "ui/uihooks.h"
+
+Form::Form()
+    : title(nullptr), width(320), height(185), top(0), left(0), spare(0), contentTop(0),
+      contentLeft(0), formFlags(BUTTONS_SHOWN), content(nullptr), firstRow(nullptr), help(0) {
+  for (SoftKey& b : buttons) b = {KEY_EMPTY, nullptr};
+}
+
+Form::~Form() {
+  delete firstRow;
+  delete content;
+}
+
+bool Form::buttonClicked(ButtonCode, int) { return true; }
+bool Form::timerCallback() { return false; }
+int Form::getTimeout() { return 0; }
+int64_t Form::returnValue() { return 0; }
+void Form::printForm(DisplayAdapter*) {}
+
+void Form::setFirstRow(Row* row) {
+  if (!firstRow && row)
+    height = uint16_t(height - row->getHeight());
+  else if (firstRow && !row)
+    height = uint16_t(height + firstRow->getHeight());
+  firstRow = row;
+}
+
+void Form::setTitle(String* text) {
+  if (!title && text)
+    height = uint16_t(height - kTitleHeight);
+  else if (title && !text)
+    height = uint16_t(height + kTitleHeight);
+  title = text;
+}
+
+void Form::setDisableButtons(bool disable) {
+  const bool shown = formFlags & BUTTONS_SHOWN;
+  if (disable && shown) height = uint16_t(height + kButtonsHeight);
+  if (!disable && !shown) height = uint16_t(height - kButtonsHeight);
+  formFlags = uint8_t(disable ? formFlags & ~BUTTONS_SHOWN : formFlags | BUTTONS_SHOWN);
+}
+
+void Form::setColor(DisplayAdapter* a, ColorRole role) { a->setColor(GetColor(role)); }
+
+void Form::removeForm() {
+  if (FormManager* m = FormManager::instance(nullptr)) m->closeRequest = 1;
+}
+
+// ---- The status banner
+
+namespace {
+
+void storeMessage(const char* text, int seconds) {
+  if (text && *text) {
+    if (statusMessage.assign(text)) {
+      // Longer than the banner's buffer: keep what fits, ending on a whole character.
+      char cut[60];
+      unsigned n = 0;
+      while (text[n] && n < sizeof(cut) - 1) ++n;
+      while (n > 0 && (uint8_t(text[n]) & 0xC0) == 0x80) --n;
+      for (unsigned i = 0; i < n; ++i) cut[i] = text[i];
+      cut[n] = 0;
+      statusMessage.assign(cut);
+    }
+    messageNew = 1;
+  } else {
+    statusMessage.clear();
+    messageNew = 0;
+  }
+  messageTimeout = txGetTime() + uint64_t(int64_t(seconds) * 1000);
+}
+
+}  // namespace
+
+void Form::setStatusMessage(const char* text, int seconds) {
+  storeMessage(text, seconds);
+  messageClass = messageType = messageVoiceWaiting = 0;
+}
+
+void Form::setStatusMessage(String* text, int seconds) {
+  setStatusMessage(text ? text->data : nullptr, text ? seconds : 0);
+}
+
+void Form::setStatusMessage(const char* text, uint8_t cls, uint8_t type, int seconds) {
+  storeMessage(text, seconds);
+  if (cls != messageClass || type != messageType) {
+    messageClass = cls;
+    messageType = type;
+    messageVoiceWaiting = 1;
+  }
+}
+
+bool Form::isNewStatusMessage() { return messageNew; }
+bool Form::isNewVoiceMessage() { return messageVoiceWaiting; }
+
+void Form::getNewVoiceMessage(uint8_t* cls, uint8_t* type) {
+  if (!messageVoiceWaiting) return;
+  messageVoiceWaiting = 0;
+  *type = messageType;
+  *cls = messageClass;
+}
+
+void Form::printStatusMessage(DisplayAdapter* a) {
+  const uint64_t now = txGetTime();
+  if (now >= messageTimeout || statusMessage.length == 0) {
+    statusMessage.clear();
+    messageTimeout = 0;
+    messageClass = messageType = messageNew = messageVoiceWaiting = 0;
+    return;
+  }
+  const int f = Font::getFontHeight(FONT_14x18_BOLD);
+  const uint64_t left = messageTimeout - now;
+  const uint32_t alpha = uint32_t(left < 255 ? left : 255) << 24;
+  const char* text = statusMessage.data;
+  const int split = statusMessage.find('\n');
+  char first[256];
+  int n = 0;
+  while (text[n] && n != split && n < 255) {
+    first[n] = text[n];
+    ++n;
+  }
+  first[n] = 0;
+  const char* second = split >= 0 ? text + split + 1 : "";
+  const unsigned boxH = unsigned(split >= 0 ? 2 * f + 28 : f + 24);
+  a->setColor((GetColor(8) & 0xFFFFFF) | alpha);
+  a->filledRectangle(0, 0, a->width, boxH);
+  a->setColor((GetColor(9) & 0xFFFFFF) | alpha);
+  a->string((a->width - Font::getFontWidth(FONT_14x18_BOLD, first, -1)) / 2, 10, first,
+            FONT_14x18_BOLD);
+  if (split >= 0)
+    a->string((a->width - Font::getFontWidth(FONT_14x18_BOLD, second, -1)) / 2, f + 14, second,
+              FONT_14x18_BOLD);
+}
+
+// ---- Keys
+
+bool Form::buttonClickedDefault(ButtonCode code, int) {
+  FormManager* m = FormManager::instance(nullptr);
+  switch (code) {
+    case BTN_POWER:
+      if (!powerFormDisabled && m) {
+        powerFormBtnPressed = 1;
+        m->unwindRequest = 1;
+      }
+      return true;
+    case BTN_TRIM0_UP: handleTrim(0, true); return true;
+    case BTN_TRIM0_DOWN: handleTrim(0, false); return true;
+    case BTN_TRIM1_UP: handleTrim(1, true); return true;
+    case BTN_TRIM1_DOWN: handleTrim(1, false); return true;
+    case BTN_TRIM2_UP: handleTrim(2, true); return true;
+    case BTN_TRIM2_DOWN: handleTrim(2, false); return true;
+    case BTN_TRIM3_UP: handleTrim(3, true); return true;
+    case BTN_TRIM3_DOWN: handleTrim(3, false); return true;
+    default: return false;
+  }
+}
+
+void Form::handleTrim(int16_t trim, bool up) {
+  FormManager* m = FormManager::instance(nullptr);
+  if (uiHooks().usbConnected()) {
+    if (m) m->ignoreHeldKeys = 1;
+    return;
+  }
+  int16_t value = 0;
+  const bool moved = uiHooks().trimStep(trim, up, &value);
+  if (m && (!moved || value == 0 || value == 100 || value == -100)) m->ignoreHeldKeys = 1;
+}
+
+// ---- Drawing
+
+void Form::printComponent(DisplayAdapter* b) {
+  if (!content) return;
+  b->setDimensions(contentLeft, contentTop, width, height);
+  if (!(formFlags & CONTENT_OPAQUE) || !content->isVisible()) {
+    content->printComponent(b, false);
+    return;
+  }
+  DisplayAdapter c(b);
+  setColor(&c, 0);
+  c.filledRectangle(0, 1, content->getWidth(), content->getHeight());
+  content->printComponent(&c, false);
+}
+
+void Form::printTitle(DisplayAdapter* a) {
+  if (!title) return;
+  setColor(a, 1);
+  const int tw = Font::getFontWidth(FONT_19x22_BOLD, title->data, -1);
+  a->string(a->width / 2 - tw / 2, 19 - Font::getFontHeight(FONT_19x22_BOLD) / 2, *title,
+            FONT_19x22_BOLD);
+  a->line(5, 32, a->width - 6, 32);
+  if (uiHooks().chineseLanguage() || help == 0) return;
+  const Image& icon = Images::Help;
+  const int iconX = a->width - icon.width - 5;
+  int alpha = 127, hint = 0;
+  if (helpDisplayed && helpTimeout < 5000) {
+    helpTimeout = 0;
+  } else if (helpTimeout > 5000) {
+    int t = 0;
+    if (helpTimeout < 10000) {
+      t = (helpTimeout - 5000) / 8;
+      hint = helpTimeout - 5000 > 2047 ? 255 : t;
+      alpha = t + 127 < 255 ? t + 127 : 255;
+    } else if (helpTimeout < 15000) {
+      helpDisplayed = 1;
+      t = (15000 - helpTimeout) / 8;
+      hint = 15000 - helpTimeout > 2047 ? 255 : t;
+      alpha = t + 127 < 255 ? t + 127 : 255;
+    }
+  }
+  a->setColor((GetColor(1) & 0xFFFFFF) | uint32_t(alpha) << 24);
+  a->bitmap(icon, iconX, 5);
+  if (hint <= 0) return;
+  const char* text = uiText(710);
+  const int w = Font::getFontWidth(FONT_10x12_BOLD, text, -1);
+  a->setColor((GetColor(6) & 0xFFFFFF) | uint32_t(hint) << 24);
+  a->filledRectangle(iconX - w - 20, 1, unsigned(w + icon.width + 30), unsigned(icon.height + 10));
+  a->setColor((GetColor(1) & 0xFFFFFF) | uint32_t(hint) << 24);
+  a->string(iconX - w - 5, 8, text, FONT_10x12_BOLD);
+}
+
+void Form::printButtons(DisplayAdapter* a) {
+  if (!(formFlags & BUTTONS_SHOWN)) return;
+  const int y = a->height - kButtonsHeight;
+  for (int i = 0; i < 5; ++i) {
+    const uint32_t kind = buttons[i].kind;
+    if (kind > KEY_EMPTY) continue;
+    const int x = 64 * i, centre = x + 32;
+    const unsigned boxW = kind == KEY_PICTURE_MARKED ? 62 : (i == 4 ? 64 : 62);
+    const bool active = kind == KEY_PICTURE || kind == KEY_TEXT || kind == KEY_EMPTY;
+    setColor(a, active ? 2 : 6);
+    a->filledRectangle(x, y, boxW, kButtonsHeight);
+    if (kind == KEY_EMPTY) continue;
+    const bool marked = kind == KEY_TEXT_MARKED || kind == KEY_PICTURE_MARKED;
+    setColor(a, kind <= KEY_TEXT ? 3 : marked ? 8 : 7);
+    if (kind >= KEY_TEXT && kind <= KEY_TEXT_INACTIVE) {
+      if (const String* text = static_cast<const String*>(buttons[i].caption)) {
+        const int tw = Font::getFontWidth(FONT_19x22_BOLD, text->data, -1);
+        a->string(centre - tw / 2, y + 1, text->data,
+                  kind == KEY_TEXT ? Font_Enum(FONT_19x22_BOLD | 8) : Font_Enum(FONT_19x22_BOLD));
+      }
+    } else if (const Image* image = static_cast<const Image*>(buttons[i].caption)) {
+      a->bitmap(*image, centre - image->width / 2, y + 12 - image->height / 2,
+                kind == KEY_PICTURE ? 8 : 0);
+    }
+    if (marked) {
+      a->rectangle(x, y, 62, 25);
+      a->rectangle(x + 1, y + 1, 60, 23);
+    }
+  }
+}

@@ -1,0 +1,83 @@
+// A screen of the first generation: a title, an optional fixed row, a scrolling content
+// frame and five soft keys, under the status bar. The form owns its frame and first row,
+// not its title nor the captions of its keys.
+#pragma once
+
+#include <stdint.h>
+
+#include "runtime/colorprofile.h"
+#include "ui/formcomponent.h"
+
+class String;
+
+// Soft-key looks: 0 picture on an active key, 1 text on an active key, 2 text on a marked
+// key, 3 text on an inactive key, 4 picture on an inactive key, 5 picture on a marked key,
+// 6 empty key; kinds above 6 draw nothing.
+enum ButtonKind : uint32_t {
+  KEY_PICTURE = 0,
+  KEY_TEXT = 1,
+  KEY_TEXT_MARKED = 2,
+  KEY_TEXT_INACTIVE = 3,
+  KEY_PICTURE_INACTIVE = 4,
+  KEY_PICTURE_MARKED = 5,
+  KEY_EMPTY = 6,
+};
+
+struct SoftKey {
+  uint32_t kind;
+  const void* caption;  // String* for kinds 1-3, Image* for 0, 4 and 5
+};
+
+class Form {
+public:
+  enum : uint8_t { CONTENT_OPAQUE = 0x10, OWN_FLAG = 0x20, BUTTONS_SHOWN = 0x40 };
+  static constexpr int kTitleHeight = 32;
+  static constexpr int kButtonsHeight = 25;
+  static constexpr int kAreaHeight = 210;  // the screen under the status bar
+
+  String* title;
+  uint16_t width;
+  uint16_t height;
+  int16_t top;
+  int16_t left;
+  int16_t spare;
+  int16_t contentTop;
+  int16_t contentLeft;
+  uint8_t formFlags;
+  SoftKey buttons[5];
+  Frame* content;
+  Row* firstRow;
+  uint8_t help;
+
+  Form();
+  virtual ~Form();
+  virtual bool buttonClicked(ButtonCode code, int count);
+  virtual bool timerCallback();
+  virtual int getTimeout();
+  virtual int64_t returnValue();
+  virtual void printForm(DisplayAdapter* adapter);
+
+  void setComponent(Frame* frame) { content = frame; }
+  void setFirstRow(Row* row);
+  void setTitle(String* text);
+  void setDisableButtons(bool disable);
+  void setHelp(uint8_t page) { help = page; }
+  uint8_t getHelp() const { return help; }
+  static void setColor(DisplayAdapter* adapter, ColorRole role);
+
+  void removeForm();
+  static void setStatusMessage(const char* text, int seconds);
+  static void setStatusMessage(String* text, int seconds);
+  static void setStatusMessage(const char* text, uint8_t messageClass, uint8_t type, int seconds);
+  static bool isNewStatusMessage();
+  static bool isNewVoiceMessage();
+  static void getNewVoiceMessage(uint8_t* messageClass, uint8_t* type);
+
+  void handleTrim(int16_t trim, bool up);
+  bool buttonClickedDefault(ButtonCode code, int count);
+
+  void printComponent(DisplayAdapter* adapter);
+  void printTitle(DisplayAdapter* adapter);
+  void printButtons(DisplayAdapter* adapter);
+  void printStatusMessage(DisplayAdapter* adapter);
+};

@@ -1,0 +1,142 @@
+#include "ui/images.h"
+
+#include <stdlib.h>
+
+namespace {
+
+// A one-bit picture being painted: rows of (w + 7) / 8 bytes, the leftmost pixel in bit 7.
+template <int W, int H>
+struct Bits {
+  uint8_t data[(W + 7) / 8 * H] = {};
+
+  void set(int x, int y) {
+    if (x < 0 || y < 0 || x >= W || y >= H) return;
+    data[y * ((W + 7) / 8) + x / 8] |= uint8_t(0x80u >> (x % 8));
+  }
+  void fill(int x, int y, int w, int h) {
+    for (int r = y; r < y + h; ++r)
+      for (int c = x; c < x + w; ++c) set(c, r);
+  }
+  void frame(int x, int y, int w, int h) {
+    fill(x, y, w, 1);
+    fill(x, y + h - 1, w, 1);
+    fill(x, y, 1, h);
+    fill(x + w - 1, y, 1, h);
+  }
+  void line(int x0, int y0, int x1, int y1) {
+    const int dx = abs(x1 - x0), dy = -abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    for (;;) {
+      set(x0, y0);
+      if (x0 == x1 && y0 == y1) break;
+      const int e2 = 2 * err;
+      if (e2 >= dy) {
+        err += dy;
+        x0 += sx;
+      }
+      if (e2 <= dx) {
+        err += dx;
+        y0 += sy;
+      }
+    }
+  }
+  // A disc (filled) or ring of radius r around the centre (cx, cy) given in half pixels.
+  void disc(int cx2, int cy2, int r2, bool ring = false) {
+    for (int y = 0; y < H; ++y)
+      for (int x = 0; x < W; ++x) {
+        const int dx = 2 * x + 1 - cx2, dy = 2 * y + 1 - cy2, d = dx * dx + dy * dy;
+        if (d <= r2 * r2 && (!ring || d >= (r2 - 3) * (r2 - 3))) set(x, y);
+      }
+  }
+  const uint8_t* pixels() const { return data; }
+};
+
+Bits<20, 20> help;
+Bits<22, 20> offline;
+Bits<6, 6> arrowCheck;
+Bits<12, 14> reproOff;
+Bits<12, 16> lock;
+Bits<54, 20> battery;
+Bits<8, 14> flash;
+Bits<12, 12> rec, stopSmall, reject;
+Bits<16, 16> edit;
+Bits<15, 15> list;
+
+struct Painter {
+  Painter() {
+    help.disc(20, 20, 20, true);
+    help.fill(7, 5, 6, 2);
+    help.fill(12, 6, 2, 4);
+    help.fill(9, 9, 4, 2);
+    help.fill(9, 10, 2, 3);
+    help.fill(9, 14, 2, 2);
+
+    // An antenna with a cross: no link.
+    offline.fill(10, 4, 2, 16);
+    offline.line(5, 4, 10, 9);
+    offline.line(16, 4, 11, 9);
+    offline.line(0, 0, 21, 19);
+    offline.line(21, 0, 0, 19);
+
+    arrowCheck.line(0, 3, 2, 5);
+    arrowCheck.line(2, 5, 5, 0);
+
+    // A speaker with a cross: muted.
+    reproOff.fill(0, 4, 3, 6);
+    reproOff.line(3, 4, 6, 1);
+    reproOff.line(3, 9, 6, 12);
+    reproOff.fill(6, 1, 1, 12);
+    reproOff.line(8, 4, 11, 9);
+    reproOff.line(11, 4, 8, 9);
+
+    lock.disc(12, 12, 10, true);
+    lock.fill(0, 6, 12, 10);
+
+    // Tip on the left, a solid body.
+    battery.fill(0, 6, 4, 8);
+    battery.fill(4, 0, 50, 20);
+
+    flash.line(6, 0, 2, 7);
+    flash.line(5, 0, 1, 7);
+    flash.fill(1, 7, 6, 1);
+    flash.line(6, 7, 2, 13);
+    flash.line(5, 7, 1, 13);
+
+    rec.disc(12, 12, 11);
+    stopSmall.fill(1, 1, 10, 10);
+    reject.line(1, 1, 10, 10);
+    reject.line(2, 1, 10, 9);
+    reject.line(10, 1, 1, 10);
+    reject.line(9, 1, 1, 9);
+
+    // A pencil.
+    edit.line(2, 13, 12, 3);
+    edit.line(3, 13, 13, 3);
+    edit.line(2, 12, 12, 2);
+    edit.line(12, 2, 14, 4);
+    edit.fill(1, 13, 2, 2);
+
+    for (int r = 0; r < 3; ++r) {
+      list.fill(0, 2 + 5 * r, 2, 2);
+      list.fill(4, 2 + 5 * r, 11, 2);
+    }
+  }
+} painter;
+
+}  // namespace
+
+namespace Images {
+const Image Help{20, 20, 1, help.data};
+const Image OfflineSmall{22, 20, 1, offline.data};
+const Image ArrowCheck{6, 6, 1, arrowCheck.data};
+const Image ReproOff{12, 14, 1, reproOff.data};
+const Image ThrotleLockSmall{12, 16, 1, lock.data};
+const Image Battery{54, 20, 1, battery.data};
+const Image Flash{8, 14, 1, flash.data};
+const Image Rec{12, 12, 1, rec.data};
+const Image StopSmall{12, 12, 1, stopSmall.data};
+const Image RejectSmall{12, 12, 1, reject.data};
+const Image EditIcon{16, 16, 1, edit.data};
+const Image ListIcon{15, 15, 1, list.data};
+}  // namespace Images

@@ -1,0 +1,9 @@
+// One-bit pictures compiled into the first generation's program: drawn in the current colour.
+#pragma once
+
+#include "runtime/font.h"
+
+namespace Images {
+extern const Image Help, OfflineSmall, ArrowCheck, ReproOff, ThrotleLockSmall, Battery, Flash;
+extern const Image Rec, StopSmall, RejectSmall, EditIcon, ListIcon;
+}  // namespace Images

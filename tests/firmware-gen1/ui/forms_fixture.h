@@ -1,0 +1,114 @@
+// Shared set-up of the first generation's form tests: a display over the headless screen,
+// a fresh form unit and hooks, and helpers that run the modal loop headless.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "hal/hal.h"
+#include "runtime/colorprofile.h"
+#include "screen.h"
+#include "testhost.h"
+#include "ui/display.h"
+#include "ui/form.h"
+#include "ui/formcomponent.h"
+#include "ui/formmanager.h"
+#include "ui/uihooks.h"
+
+class Gen1FormsTest : public CardTest {
+protected:
+  void SetUp() override {
+    CardTest::SetUp();
+    testhost::ensureSdramPool();
+    resetAll();
+    SetColorProfile(0);
+    display = new Display();
+    fm = FormManager::instance(display);
+  }
+  void TearDown() override {
+    testhost::setSleepHook(nullptr);
+    resetAll();
+    delete display;
+    CardTest::TearDown();
+  }
+  static void resetAll() {
+    FormManager::destroy();
+    resetUiHooks();
+    testhost::releaseAllKeys();
+    Frame::ticksFromLastRollup = 0;
+  }
+
+  // Pushes the form and runs its loop. After every tick's sleep `step` runs with the number of
+  // ticks so far; when it returns true the top form is closed. A loop still running past
+  // `limit` ticks fails the test and ends every loop.
+  int runForm(Form* form, std::function<bool(unsigned)> step, bool ignoreHeld = false,
+              unsigned limit = 3000) {
+    const unsigned base = testhost::sleepCount();
+    testhost::setSleepHook([=](unsigned n) {
+      const unsigned tick = n - base;
+      if (tick > limit) {
+        ADD_FAILURE() << "modal loop still running after " << limit << " ticks";
+        stopAll = true;
+        return;
+      }
+      if (step && step(tick)) {
+        if (Form* top = FormManager::instance(nullptr)->topForm()) top->removeForm();
+      }
+    });
+    stopAll = false;
+    uiHooks().turningOff = [] { return stopAll; };
+    const int r = fm->addForm(form, ignoreHeld);
+    testhost::setSleepHook(nullptr);
+    return r;
+  }
+
+  static inline bool stopAll = false;
+  Display* display = nullptr;
+  FormManager* fm = nullptr;
+};
+
+// A focusable leaf of a fixed height that records the keys it gets.
+class Leaf : public FormComponent {
+public:
+  explicit Leaf(uint16_t h = 30, bool focusable = true) : FormComponent(focusable) {
+    width = 0xFFFF;
+    height = h;
+  }
+  bool buttonClicked(ButtonCode code, int count) override {
+    keys.push_back(code);
+    counts.push_back(count);
+    if (code == BTN_ENTER || code == BTN_ESC) {
+      returnFocus();
+      return true;
+    }
+    return false;
+  }
+  void printComponent(DisplayAdapter* a, bool focused) override {
+    if (!isVisible()) return;
+    a->setColor(GetColor(focused || isFocused() ? 2 : 1));
+    a->rectangle(0, 0, a->width, getHeight());
+  }
+  std::vector<unsigned> keys;
+  std::vector<int> counts;
+};
+
+// A form with a content frame of list layout.
+class ListForm : public Form {
+public:
+  explicit ListForm(int16_t padding = 5) {
+    setComponent(new Frame(320, int16_t(height), padding, false, true));
+  }
+  bool buttonClicked(ButtonCode code, int count) override {
+    keys.push_back(code);
+    (void)count;
+    return true;
+  }
+  std::vector<unsigned> keys;
+};
+
+constexpr uint32_t rgb(int r, int g, int b) {
+  return uint32_t(r) | (uint32_t(g) << 8) | (uint32_t(b) << 16);
+}

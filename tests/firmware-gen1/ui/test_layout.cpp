@@ -1,0 +1,92 @@
+// Layout regressions of whole frames: the status bar, a titled form with a first row, a
+// scrolled content frame with its scroll bar, soft keys of every kind and the banner.
+#include "../../firmware/ui/layout_reference.h"
+#include "forms_fixture.h"
+#include "runtime/fwstring.h"
+#include "ui/formheader.h"
+#include "ui/images.h"
+
+namespace {
+
+class LayoutTest : public Gen1FormsTest {
+protected:
+  void SetUp() override {
+    Gen1FormsTest::SetUp();
+    uiHooks().statusValues = [](StatusValues* v) {
+      v->online = true;
+      v->signal = true;
+      v->txPercent1 = 88;
+      v->packetAge1 = 20;
+      v->flightMode = "Normal";
+      v->batteryVoltage = 395;
+      v->warningVoltage = 350;
+      v->batteryCharge = 64;
+      v->volumes[0] = 10;
+      v->itemKind = 2;
+      v->itemIndex = 2;
+    };
+    header = new FormHeader;
+    fm->setHeader(header);
+  }
+  void TearDown() override {
+    fm->setHeader(nullptr);
+    delete header;
+    Gen1FormsTest::TearDown();
+  }
+  FormHeader* header = nullptr;
+};
+
+class SampleForm : public ListForm {
+public:
+  SampleForm() : ListForm(8) {
+    setTitle(&titleText);
+    auto* row = new Row(3);
+    row->addComponent(new Leaf(20, false));
+    row->addComponent(new Leaf(20));
+    row->addComponent(new Leaf(20));
+    setFirstRow(row);
+    content->height = height;
+    for (int i = 0; i < 8; ++i) {
+      auto* r = new Row(2);
+      r->addComponent(new Leaf(22, false));
+      r->addComponent(new Leaf(22), 100);
+      content->addComponent(r);
+    }
+    buttons[0] = {KEY_PICTURE, &Images::EditIcon};
+    buttons[1] = {KEY_TEXT, &back};
+    buttons[2] = {KEY_TEXT_MARKED, &marked};
+    buttons[3] = {KEY_TEXT_INACTIVE, &inactive};
+    buttons[4] = {KEY_PICTURE_MARKED, &Images::ListIcon};
+  }
+  String titleText{"Settings"};
+  String back{"Back"}, marked{"Mark"}, inactive{"Off"};
+};
+
+}  // namespace
+
+TEST_F(LayoutTest, TitledFormWithScrolledRows) {
+  auto* form = new SampleForm;
+  ::testing::AssertionResult first = ::testing::AssertionFailure(), scrolled = first;
+  runForm(form, [&](unsigned tick) {
+    if (tick == 3) first = matchesLayout("gen1_form_top");
+    if (tick == 4) form->content->setFocus(true, 6);  // scrolls towards row 6
+    if (tick == 30) scrolled = matchesLayout("gen1_form_scrolled");
+    return tick == 31;
+  });
+  EXPECT_TRUE(first);
+  EXPECT_TRUE(scrolled);
+}
+
+TEST_F(LayoutTest, BannerOverAFormWithoutKeys) {
+  auto* form = new ListForm;
+  form->setDisableButtons(true);
+  form->content->height = form->height;
+  for (int i = 0; i < 3; ++i) form->content->addComponent(new Leaf(30));
+  ::testing::AssertionResult shot = ::testing::AssertionFailure();
+  runForm(form, [&](unsigned tick) {
+    if (tick == 1) Form::setStatusMessage("Model saved\nto the card", 5);
+    if (tick == 4) shot = matchesLayout("gen1_banner");
+    return tick == 5;
+  });
+  EXPECT_TRUE(shot);
+}
