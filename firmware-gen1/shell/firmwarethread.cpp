@@ -1,17 +1,23 @@
-#include "firmwarethread.h"
-
+// The firmware's headers come before any Qt header: Qt's keyword macros (slots) would
+// rewrite them.
+#include "system-screens/formload.h"
+#include "system-screens/formmainpage.h"
+#include "system-screens/systemhooks.h"
 #include "ui/display.h"
-#include "hal/buttons.h"
-#include "hal/hal.h"
-#include "marlethost.h"
+#include "ui/formheader.h"
+#include "ui/formmanager.h"
+
+#include "firmwarethread.h"
 
 void MyThread::run() {
   Display display;
-  display.clear();
-  display.reDraw();
-  const FirmwareHooks hooks = MarletHost::hooks();
-  while (!hooks.turningOff()) {
-    if (buttonStates.load() & BUTTON_POWER) hooks.setTurnOff();
-    txSleep(20);
-  }
+  installSystemHooks();
+  FormManager* manager = FormManager::instance(&display);
+  FormHeader header;
+  manager->setHeader(&header);
+  manager->addForm(new FormLoad(), true);
+  manager->addForm(new FormMainPage(), true);
+  manager->setHeader(nullptr);
+  // The forms still on the stack go with the manager.
+  FormManager::destroy();
 }

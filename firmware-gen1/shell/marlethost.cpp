@@ -4,6 +4,7 @@
 
 #include "hal/hal.h"
 #include "hostinputs.h"
+#include "runtime/config.h"
 #include "runtime/fwmath.h"
 
 namespace MarletHost {
@@ -50,20 +51,30 @@ int rtc_gettime(RTC_t* t) {
   return 1;
 }
 
-// Firmware thread: the window's inputs.
-extern "C" int32_t txGetControlValue(int index) { return HostInputs::position(index); }
-
 namespace {
-// Set by the GUI thread (window closing, firmware finished), read by the firmware thread.
-std::atomic<bool> turningOff{false};
+
+// The type the firmware's control table gives switch i (control i + 8).
+int switchTypeOf(int i) {
+  const int control = HostInputs::kFirstSwitch + i;
+  if (Config::hooks.controlType) return int(Config::hooks.controlType(control));
+  return int(config.controlTypes[i]);
+}
+
 }  // namespace
+
+// Firmware thread: the window's inputs; reading a switch publishes the type it is read as.
+extern "C" int32_t txGetControlValue(int index) {
+  const int s = index - HostInputs::kFirstSwitch;
+  if (s >= 0 && s < HostInputs::kSwitchCount) return HostInputs::readForFirmware(index, switchTypeOf(s));
+  return HostInputs::position(index);
+}
 
 namespace MarletHost {
 
 const EmulatorProfile& profile() {
   static const EmulatorProfile marlet{
-      "Korvan Marlet Emulator", "5.08", {"cz", "en", "de", "fr", "it", "es", "pt", "se", "zh"},
-      "Marlet-Emulator",
+      "Korvan Marlet Emulator", Config::kVersion,
+      {"cz", "en", "de", "fr", "it", "es", "pt", "se", "zh"}, "Marlet-Emulator",
       // Keys are let go by their release only.
       0};
   return marlet;
@@ -72,8 +83,9 @@ const EmulatorProfile& profile() {
 FirmwareHooks hooks() {
   FirmwareHooks h;
   h.switchType = [](int i) { return HostInputs::switchType(i); };
-  h.turningOff = [] { return turningOff.load(); };
-  h.setTurnOff = [] { turningOff.store(true); };
+  h.turningOff = [] { return config.isTurningOff(); };
+  h.setTurnOff = [] { config.setTurnOff(); };
+  // The terminal device's keys, all released: this firmware has no terminal-device link yet.
   h.terminalKeys = [] { return uint8_t(0xF0); };
   return h;
 }
