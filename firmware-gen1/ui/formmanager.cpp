@@ -1,6 +1,7 @@
 #include "ui/formmanager.h"
 
 #include "hal/hal.h"
+#include "runtime/config.h"
 #include "ui/uihooks.h"
 
 uint8_t powerFormDisabled = 0;
@@ -290,6 +291,7 @@ bool FormManager::tick() {
       hooks.resetInactivity();
     }
   } else {
+    config.updateVolumes();
     hooks.tickWork(elapsed);
     redrawNow |= pollKeys(elapsed);
   }

@@ -62,6 +62,8 @@ Bits<8, 14> flash;
 Bits<12, 12> rec, stopSmall, reject;
 Bits<16, 16> edit;
 Bits<15, 15> list;
+Bits<12, 18> left, right;
+Bits<24, 16> backspace;
 
 struct Painter {
   Painter() {
@@ -117,6 +119,16 @@ struct Painter {
     edit.line(12, 2, 14, 4);
     edit.fill(1, 13, 2, 2);
 
+    for (int i = 0; i < 9; ++i) {
+      left.fill(2 + i, 9 - i, 1, 2 * i);
+      right.fill(9 - i, 9 - i, 1, 2 * i);
+    }
+    for (int i = 0; i < 8; ++i) backspace.fill(i, 8 - i, 1, 2 * i);
+    backspace.frame(8, 0, 16, 16);
+    backspace.fill(8, 1, 1, 14);
+    backspace.line(12, 4, 19, 11);
+    backspace.line(19, 4, 12, 11);
+
     for (int r = 0; r < 3; ++r) {
       list.fill(0, 2 + 5 * r, 2, 2);
       list.fill(4, 2 + 5 * r, 11, 2);
@@ -139,4 +151,7 @@ const Image StopSmall{12, 12, 1, stopSmall.data};
 const Image RejectSmall{12, 12, 1, reject.data};
 const Image EditIcon{16, 16, 1, edit.data};
 const Image ListIcon{15, 15, 1, list.data};
+const Image ButtonLeft{12, 18, 1, left.data};
+const Image ButtonRight{12, 18, 1, right.data};
+const Image Backspace{24, 16, 1, backspace.data};
 }  // namespace Images

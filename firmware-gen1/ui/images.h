@@ -5,5 +5,6 @@
 
 namespace Images {
 extern const Image Help, OfflineSmall, ArrowCheck, ReproOff, ThrotleLockSmall, Battery, Flash;
-extern const Image Rec, StopSmall, RejectSmall, EditIcon, ListIcon;
+extern const Image Rec, StopSmall, RejectSmall, EditIcon, ListIcon, ButtonLeft, ButtonRight;
+extern const Image Backspace;
 }  // namespace Images

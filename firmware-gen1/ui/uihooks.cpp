@@ -1,56 +1,75 @@
 #include "ui/uihooks.h"
 
 #include "hal/hal.h"
+#include "runtime/config.h"
+#include "runtime/locale.h"
+#include "runtime/radio.h"
 
 namespace {
 
-// The framework's own messages, for a program without language tables.
-const char* defaultMessage(int id) {
-  switch (id) {
-    case 2: return "Tx";
-    case 10: return "Ok";
-    case 26: return "%";
-    case 34: return "V";
-    case 47: return "Volume";
-    case 319: return "File corrupted";
-    case 457: return "Beep Volume";
-    case 458: return "Vario Volume";
-    case 459: return "Playback Volume";
-    case 468: return "Release button";
-    case 684: return "Turn off the receiver first.";
-    case 692: return "Error loading Lua apps";
-    case 707: return "Screenshot";
-    case 710: return "Press Menu for help";
-    default: return "";
-  }
+const char* localeText(int id) { return locale.get(LocaleMessages(id)).data; }
+
+// The status bar's figures that the settings and the radio state hold; the model's part
+// comes through modelStatus.
+void settingsStatus(StatusValues* v) {
+  v->online = config.isOnline();
+  v->signal = Config::hooks.isSignal && Config::hooks.isSignal();
+  v->txPercent1 = txPercent1;
+  v->txPercent2 = txPercent2;
+  v->packetAge1 = packetTimeout1;
+  v->packetAge2 = packetTimeout2;
+  v->packetAge900 = packetTimeout900;
+  Stats stats{};
+  config.getStats(&stats);
+  v->batteryVoltage = stats.voltage;
+  v->batteryCharge = stats.percent;
+  v->warningVoltage = config.getWarningVoltage();
+  v->powerStatus = uint32_t(uint16_t(config.getPowerStatus()));
+  for (int i = 0; i < 4; ++i) v->volumes[i] = config.getVolumeValue(VolumeControl(i));
+  v->loggingSetting = uint8_t(config.loggingStatus);
+  v->trainerMode = uint8_t(config.trainerMode);
+  v->timeOffset = int32_t(timeOffset);
+  const uint64_t secondsOfDay = txGetTime() / 1000 % 86400;
+  v->hour = uint8_t(secondsOfDay / 3600);
+  v->minute = uint8_t(secondsOfDay / 60 % 60);
+  v->second = uint8_t(secondsOfDay % 60);
+  v->rxVoltage1 = rxVoltage1;
+  v->rxVoltage2 = rxVoltage2;
+  uiHooks().modelStatus(v);
 }
 
 UiHooks makeDefaults() {
   UiHooks h;
-  h.rolloverNavigation = [] { return false; };
-  h.reversedNavigation = [] { return false; };
-  h.chineseLanguage = [] { return false; };
-  h.backlightMode = []() -> uint8_t { return 3; };
-  h.backlightIntensity = []() -> int16_t { return 1000; };
-  h.backlightAuto = [] { return false; };
-  h.txVoltage = []() -> uint16_t { return 400; };
+  h.rolloverNavigation = [] { return config.rolloverNavigation; };
+  h.reversedNavigation = [] { return config.reversedNavigation; };
+  h.chineseLanguage = [] { return locale.isChineseActive(); };
+  h.backlightMode = []() -> uint8_t { return uint8_t(config.backlightMode); };
+  h.backlightIntensity = []() -> int16_t { return config.backlightIntensity; };
+  h.backlightAuto = [] { return config.backlightAuto; };
+  h.txVoltage = []() -> uint16_t { return uint16_t(txVoltage); };
   h.setLED = [](int16_t) {};
-  h.message = defaultMessage;
+  h.message = localeText;
   h.timestamp = []() -> uint32_t { return uint32_t(txGetTime() / 1000); };
-  h.turningOff = [] { return false; };
+  h.turningOff = [] { return config.isTurningOff(); };
   h.chargingShutdown = [] { return false; };
-  h.receiverAlive = [] { return false; };
+  h.receiverAlive = [] {
+    return packetTimeout1 <= 999 || packetTimeout2 <= 999 || packetTimeout900 <= 999;
+  };
   h.tickWork = [](int16_t) {};
   h.receiverChecks = [](int16_t) {};
   h.deviceCommands = [] {};
   h.openPowerForm = [](int16_t, bool) {};
   h.openHelp = [](uint8_t) {};
+  h.askYesNo = [](const char*) { return false; };
+  h.pickEntry = [](FormComponent*) { return false; };
+  h.pickFile = [](FormComponent*) { return false; };
   h.screenshotSwitch = []() -> int16_t { return -32768; };
   h.trimStep = [](int16_t, bool, int16_t*) { return false; };
   h.usbConnected = [] { return false; };
   h.resetInactivity = [] {};
   h.background = [](Image*, uint8_t*) { return false; };
-  h.statusValues = [](StatusValues*) {};
+  h.statusValues = settingsStatus;
+  h.modelStatus = [](StatusValues*) {};
   h.sensorText = [](const StatusValues&, bool, String*) { return false; };
   h.memoryTexts = [](String*, String*) {};
   return h;

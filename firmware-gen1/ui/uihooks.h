@@ -1,11 +1,13 @@
-// What the form framework reads of the layers above it (settings, model, Lua, system dialogs).
-// Those layers fill these entries at start-up; every entry has a default that stands for
-// "not there" (offline, no model, nothing to do), so the framework also runs alone.
+// What the form framework reads of the layers above it (model, Lua, system dialogs) and,
+// by default, of the settings and the language table. The layers above fill their entries at
+// start-up; every entry has a default (the settings' value, or "not there": no model,
+// nothing to do), so the framework also runs alone.
 #pragma once
 
 #include <stdint.h>
 
 class String;
+class FormComponent;
 struct Image;
 
 // Figures of the status bar, filled once per drawing of the bar.
@@ -63,6 +65,11 @@ struct UiHooks {
   // System dialogs and pages the framework opens.
   void (*openPowerForm)(int16_t delay, bool charging);
   void (*openHelp)(uint8_t page);
+  // A Yes/No question (the system's question form); true for Yes.
+  bool (*askYesNo)(const char* question);
+  // The list pickers of the selection boxes: true when an entry was chosen (stored in the box).
+  bool (*pickEntry)(FormComponent* box);
+  bool (*pickFile)(FormComponent* box);
   // The screenshot switch: below -1000 unassigned, above 0 on.
   int16_t (*screenshotSwitch)();
   // A trim key: moves the trim; true when it (or a chained trim) moved, *value the new value.
@@ -71,9 +78,13 @@ struct UiHooks {
   void (*resetInactivity)();
   // The model's background picture and its transparency in percent; false when none.
   bool (*background)(Image* out, uint8_t* transparency);
-  // The status bar's figures, and the text of a sensor item (false when there is none;
-  // refresh asks for the live value).
+  // The status bar's figures (by default those of the settings and the radio state, then
+  // modelStatus), and the text of a sensor item (false when there is none; refresh asks for
+  // the live value).
   void (*statusValues)(StatusValues* out);
+  // The model's part: flight mode, throttle lock, logging, receivers used, run time, the
+  // status-bar item and the channel pipeline's state.
+  void (*modelStatus)(StatusValues* out);
   bool (*sensorText)(const StatusValues& values, bool refresh, String* out);
   // The memory item: "E: " + the external pool's use ("" when there is none) and "I: " + the
   // internal memory's.
@@ -83,5 +94,5 @@ struct UiHooks {
 UiHooks& uiHooks();
 // Back to the defaults.
 void resetUiHooks();
-// The message text through the hook (English defaults of the framework's own messages).
+// The message text through the hook (the language table by default).
 const char* uiText(int id);

@@ -10,6 +10,8 @@
 
 #include "hal/hal.h"
 #include "runtime/colorprofile.h"
+#include "runtime/config.h"
+#include "runtime/locale.h"
 #include "screen.h"
 #include "testhost.h"
 #include "ui/display.h"
@@ -30,6 +32,7 @@ protected:
   }
   void TearDown() override {
     testhost::setSleepHook(nullptr);
+    delete frame;
     resetAll();
     delete display;
     CardTest::TearDown();
@@ -37,6 +40,8 @@ protected:
   static void resetAll() {
     FormManager::destroy();
     resetUiHooks();
+    config.reset();
+    locale.reset();
     testhost::releaseAllKeys();
     Frame::ticksFromLastRollup = 0;
   }
@@ -65,7 +70,19 @@ protected:
     return r;
   }
 
+  // A frame whose only child is the component, focused and navigating, as a form starts;
+  // a second call replaces the frame.
+  template <typename Box>
+  Box* inFrame(Box* box) {
+    delete frame;
+    frame = new Frame(320, 150, 5, false, true);
+    frame->addComponent(box);
+    frame->setFocus(true);
+    return box;
+  }
+
   static inline bool stopAll = false;
+  Frame* frame = nullptr;
   Display* display = nullptr;
   FormManager* fm = nullptr;
 };
@@ -112,3 +129,17 @@ public:
 constexpr uint32_t rgb(int r, int g, int b) {
   return uint32_t(r) | (uint32_t(g) << 8) | (uint32_t(b) << 16);
 }
+
+// Hands keys to a container the way the form stack does for its content frame.
+inline void pressKeys(FormComponent* target, std::initializer_list<unsigned> keys) {
+  for (unsigned k : keys) target->buttonClicked(ButtonCode(k), 1);
+}
+
+// Counts change callbacks of a component.
+struct CallbackCounter {
+  int calls = 0;
+  void attach(FormComponent* c) {
+    c->callback = [](void* ctx, FormComponent*) { ++static_cast<CallbackCounter*>(ctx)->calls; };
+    c->callbackContext = this;
+  }
+};

@@ -60,7 +60,7 @@ TEST_F(ContainersTest, ScrollTargetKeepsTheFocusedChildInside) {
 }
 
 TEST_F(ContainersTest, RolloverWrapsOnlyAfterTwelveQuietPrints) {
-  uiHooks().rolloverNavigation = [] { return true; };
+  config.rolloverNavigation = true;
   Frame* f = listOf({20, 20, 20}, 100);
   f->setFocus(true, 0);
   f->nextComponent();
@@ -82,6 +82,7 @@ TEST_F(ContainersTest, RolloverWrapsOnlyAfterTwelveQuietPrints) {
 }
 
 TEST_F(ContainersTest, WithoutRolloverTheEndsHold) {
+  config.rolloverNavigation = false;
   Frame* f = listOf({20, 20}, 100);
   f->setFocus(true, 0);
   f->prevComponent();
@@ -94,7 +95,7 @@ TEST_F(ContainersTest, WithoutRolloverTheEndsHold) {
 }
 
 TEST_F(ContainersTest, ReversedNavigationAppliesToListsNotToTwoColumns) {
-  uiHooks().reversedNavigation = [] { return true; };
+  config.reversedNavigation = true;
   Frame* list = listOf({20, 20, 20}, 100);
   list->setFocus(true, 1);
   EXPECT_TRUE(list->buttonClicked(BTN_UP, 1));

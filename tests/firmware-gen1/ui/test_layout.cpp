@@ -4,7 +4,12 @@
 #include "forms_fixture.h"
 #include "runtime/fwstring.h"
 #include "ui/formheader.h"
+#include "ui/datetimebox.h"
+#include "ui/formtextbox.h"
 #include "ui/images.h"
+#include "ui/intbox.h"
+#include "ui/selectbox.h"
+#include "ui/textcomponents.h"
 
 namespace {
 
@@ -87,6 +92,65 @@ TEST_F(LayoutTest, BannerOverAFormWithoutKeys) {
     if (tick == 1) Form::setStatusMessage("Model saved\nto the card", 5);
     if (tick == 4) shot = matchesLayout("gen1_banner");
     return tick == 5;
+  });
+  EXPECT_TRUE(shot);
+}
+
+namespace {
+
+// A set-up form of the usual kind: a label and a value box per row.
+class ValuesForm : public Form {
+public:
+  ValuesForm() {
+    setTitle(&titleText);
+    auto* frame = new Frame(320, int16_t(height), 5, false, true);
+    auto add = [&](const char* text, FormComponent* box) {
+      auto* row = new Row(2);
+      row->addComponent(new Label(text, FONT_14x18), 150);
+      row->addComponent(box);
+      frame->addComponent(row);
+    };
+    auto* travel = new Intbox(-150, 150, 100, 1, 4, &percent, FONT_14x18);
+    add("Travel", travel);
+    auto* bar = new Intbox(-100, 100, -40, 1, 4, nullptr, FONT_14x18);
+    bar->boxFlags |= Intbox::SHOW_BAR | Intbox::CENTRED_BAR | Intbox::NO_LIST_ICON;
+    add("Balance", bar);
+    add("Date", new Datebox(2024, 2, 29, FONT_14x18));
+    add("Timer", new Timebox(true, -754000, FONT_14x18));
+    add("Mode", new Selectbox(options, 2, FONT_14x18, true));
+    frame->addComponent(new Link("Servo setup", -1));
+    setComponent(frame);
+    buttons[4] = {KEY_TEXT, &back};
+  }
+  String titleText{"Values"}, percent{"%"}, back{"Back"};
+  String modeA{"Normal"}, modeB{"Expert"};
+  String* options[2] = {&modeA, &modeB};
+};
+
+}  // namespace
+
+TEST_F(LayoutTest, ValueBoxesEditing) {
+  auto* form = new ValuesForm;
+  ::testing::AssertionResult shot = ::testing::AssertionFailure();
+  runForm(form, [&](unsigned tick) {
+    // Row 3 (the date): ENTER enters it, a second ENTER edits the month.
+    if (tick == 2 || tick == 6 || tick == 14 || tick == 18) testhost::pressKeys(tick == 2 || tick == 6 ? BTN_UP : BTN_ENTER);
+    if (tick == 4 || tick == 8 || tick == 16 || tick == 20) testhost::releaseAllKeys();
+    if (tick == 30) shot = matchesLayout("gen1_value_boxes");
+    return tick == 31;
+  });
+  EXPECT_TRUE(shot);
+}
+
+TEST_F(LayoutTest, TextEntryForm) {
+  String target("Glider");
+  auto* form = new FormTextbox(&target, 12, false);
+  ::testing::AssertionResult shot = ::testing::AssertionFailure();
+  runForm(form, [&](unsigned tick) {
+    if (tick == 2) testhost::pressKeys(BTN_UP);
+    if (tick == 4) testhost::releaseAllKeys();
+    if (tick == 10) shot = matchesLayout("gen1_text_entry");
+    return tick == 11;
   });
   EXPECT_TRUE(shot);
 }

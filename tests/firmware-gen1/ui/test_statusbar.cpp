@@ -2,6 +2,7 @@
 #include "forms_fixture.h"
 #include "runtime/fwstring.h"
 #include "ui/formheader.h"
+#include "runtime/radio.h"
 #include "ui/images.h"
 
 namespace {
@@ -234,4 +235,30 @@ TEST_F(StatusBarTest, BottomLineAndLogging) {
   EXPECT_EQ(bar.getTimeout(), 100);
   EXPECT_EQ(bar.height, 30);
   EXPECT_FALSE(bar.formFlags & Form::BUTTONS_SHOWN);
+}
+
+TEST_F(StatusBarTest, SettingsAndRadioStateFillTheFiguresByDefault) {
+  resetUiHooks();
+  static StatusValues seen;
+  uiHooks().modelStatus = [](StatusValues* v) {
+    v->flightMode = "Launch";
+    seen = *v;
+  };
+  txPercent1 = 64;
+  txPercent2 = 12;
+  packetTimeout1 = 300;
+  config.setVolumeValue(VOLUME_BEEP, 77);
+  config.setWarningVoltage(345);
+  config.loggingStatus = 2;
+  FormHeader bar;
+  bar.timerCallback();
+  EXPECT_EQ(seen.txPercent1, 64);
+  EXPECT_EQ(seen.txPercent2, 12);
+  EXPECT_EQ(seen.packetAge1, 300);
+  EXPECT_EQ(seen.volumes[1], 77);
+  EXPECT_EQ(seen.warningVoltage, 345);
+  EXPECT_EQ(seen.loggingSetting, 2);
+  EXPECT_STREQ(bar.stats.flightMode, "Launch");
+  txPercent1 = txPercent2 = 0;
+  packetTimeout1 = 0xFFFF;
 }
