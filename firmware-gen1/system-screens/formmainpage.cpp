@@ -28,7 +28,7 @@ FormMainPage::FormMainPage()
   setComponent(menu);
   contentTop = kMenuTop;
   formFlags |= CONTENT_OPAQUE;
-  checkButtons();
+  rebuildMenu();
 }
 
 void FormMainPage::checkButtons() {

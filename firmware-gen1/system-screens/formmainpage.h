@@ -19,7 +19,19 @@ struct MainPageHooks {
   // Clears the flight (F5): timers (with their long totals when held), telemetry, trims'
   // autozero and pre-flight alarms.
   void (*clearFlight)(bool held) = nullptr;
+  // The active model's colour profile ("ColorP"): read, and written with the settings' one.
+  int (*modelColorProfile)() = nullptr;
+  void (*setModelColorProfile)(uint8_t profile) = nullptr;
 };
+
+// Names of the 13 colour profiles.
+extern const char* const COLOR_PROFILENAMES[13];
+
+class Buttonbox;
+class CharSelectbox;
+class Intbox;
+class Label;
+class Selectbox;
 MainPageHooks& mainPageHooks();
 
 class FormMainPage : public Form {
@@ -45,6 +57,21 @@ public:
   void checkButtons();
   bool menuShown() const { return content && content->isVisible(); }
 
+  // The quick-settings menu: its rows, their values from the settings, and back.
+  void rebuildMenu();
+  void setValues();
+  static void setConfig(void* page, FormComponent* sender);
+
+  CharSelectbox* colorBox = nullptr;
+  Buttonbox* autoBacklightButton = nullptr;
+  Selectbox* loggingBox = nullptr;
+  Buttonbox* muteIcon = nullptr;
+  Intbox* volumeBox = nullptr;
+  Label* volumeSource = nullptr;
+  Selectbox* backlightBox = nullptr;
+  Intbox* intensityBox = nullptr;
+  uint8_t settingValues = 1;
+
   int16_t currentPage = 0;
   int16_t lastPage = 0;
   int8_t lapIndex = -1;
@@ -55,4 +82,8 @@ public:
 private:
   void closeMenu();
   String start_, stop_, clear_, left_, right_, options_;
+  String logging_[3];
+  String backlight_[4];
+  String* loggingTexts_[3];
+  String* backlightTexts_[4];
 };

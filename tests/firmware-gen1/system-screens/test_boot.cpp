@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/colorprofile.h"
 #include "runtime/config.h"
 #include "system-screens/formload.h"
 #include "system-screens/formmainpage.h"
@@ -220,4 +221,25 @@ TEST_F(BootTest, MenuOpensTheMainMenuOrNamesIt) {
     return t == 12;
   });
   EXPECT_EQ(message(), "Main menu: not available");
+}
+
+// F1, ENTER, UP, ENTER, F1: the colour profile moves by one, shows at once and is saved.
+TEST_F(BootTest, TheQuickMenuMovesTheColourProfileAndSavesIt) {
+  writeSettings(",\"color\":0");
+  ASSERT_EQ(config.load(), 0);
+  testhost::writeFile("Config.jsn", "{}");
+  FormMainPage* page = new FormMainPage();
+  const uint32_t keys[] = {BTN_F1, BTN_ENTER, BTN_UP, BTN_ENTER, BTN_F1};
+  int profileWhileOpen = -1;
+  runForm(page, [&](unsigned t) {
+    const unsigned k = t / 10;
+    if (t % 10 == 1 && k < 5) testhost::pressKeys(keys[k]);
+    if (t % 10 == 4 && k < 5) testhost::releaseKeys(keys[k]);
+    if (t == 45) profileWhileOpen = GetColorProfile();
+    return t == 60;
+  });
+  EXPECT_EQ(config.colorProfile, 1);
+  EXPECT_EQ(profileWhileOpen, 1);
+  EXPECT_NE(testhost::readFile("Config.jsn").find("\"color\""), std::string::npos);
+  EXPECT_EQ(testhost::readFile("Config.jsn").find("\"color\":0"), std::string::npos);
 }

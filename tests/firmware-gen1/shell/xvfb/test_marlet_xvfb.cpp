@@ -1,6 +1,7 @@
 // marlet-sim in its real window on a private X screen, driven with xdotool: the first start,
 // the LCD view against the firmware's frame, the colour profile, and switching off by closing
 // the window.
+#include <QColor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int kLcdWidth = 320;
 constexpr int kLcdHeight = 240;
+constexpr int kStatusBar = 30;
 
 // Top-left corner of the picture in the shot where every pixel of it stands; (-1, -1) when it
 // stands nowhere.
@@ -126,19 +128,22 @@ TEST(MarletWindow, FirstStartShowsTheFirmwareFrameAndClosingAsksBeforeSwitchingO
   EXPECT_TRUE(QFile::exists(marlet.card("Config.jsn")));
   EXPECT_EQ(checkSettings(marlet.card("Config.jsn"), 0), 0);
 
-  // The status bar changes its items now and then: a frame and a grab taken between two
-  // changes must agree.
-  QImage lcd, screen;
-  QPoint at(-1, -1);
-  for (int attempt = 0; attempt < 4 && at == QPoint(-1, -1); ++attempt) {
-    lcd = marlet.saveLcd();
-    ASSERT_EQ(lcd.size(), QSize(kLcdWidth, kLcdHeight));
-    screen = marlet.shot("main");
-    at = locate(screen, lcd);
-  }
-  ASSERT_NE(at, QPoint(-1, -1)) << "the view does not show the frame pixel for pixel";
+  // The status bar's clock ticks between the saved frame and the grab: the screen below it
+  // must agree pixel for pixel, and the bar stands right above it.
+  const QImage lcd = marlet.saveLcd();
+  ASSERT_EQ(lcd.size(), QSize(kLcdWidth, kLcdHeight));
+  const QImage screen = marlet.shot("main");
+  const QPoint below = locate(screen, lcd.copy(0, kStatusBar, kLcdWidth, kLcdHeight - kStatusBar));
+  ASSERT_NE(below, QPoint(-1, -1)) << "the view does not show the frame pixel for pixel";
+  const QPoint at = below - QPoint(0, kStatusBar);
   // Colour profile 0: the status bar's grey.
   EXPECT_EQ(QColor(screen.pixel(at)), QColor(170, 170, 170));
+
+  // The quick menu: the colour profile one step on, kept in the settings when it closes.
+  for (const char* k : {"1", "Return", "Up", "Return", "1"}) marlet.key(k);
+  QThread::msleep(500);
+  EXPECT_EQ(checkSettings(marlet.card("Config.jsn"), 1), 0);
+  EXPECT_EQ(QColor(marlet.shot("profile1").pixel(at)), QColor(253, 177, 181));
 
   // The window's close button asks the firmware's power-off question instead of closing.
   marlet.askToClose();
@@ -147,10 +152,9 @@ TEST(MarletWindow, FirstStartShowsTheFirmwareFrameAndClosingAsksBeforeSwitchingO
   const QImage asking = marlet.shot("asking");
   EXPECT_NE(asking.copy(QRect(at, lcd.size())), screen.copy(QRect(at, lcd.size())));
   marlet.key("5");
-  marlet.shot("answered");
   ASSERT_TRUE(marlet.waitForExit(15000));
   EXPECT_EQ(marlet.exitCode(), 0);
-  EXPECT_EQ(checkSettings(marlet.card("Config.jsn"), 0), 0);
+  EXPECT_EQ(checkSettings(marlet.card("Config.jsn"), 1), 0);
 }
 
 TEST(MarletWindow, TheColourProfileOfTheSettingsColoursTheScreen) {
