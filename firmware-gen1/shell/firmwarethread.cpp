@@ -1,5 +1,6 @@
 // The firmware's headers come before any Qt header: Qt's keyword macros (slots) would
 // rewrite them.
+#include "menus/menus.h"
 #include "system-screens/formload.h"
 #include "system-screens/formmainpage.h"
 #include "system-screens/systemhooks.h"
@@ -12,6 +13,7 @@
 void MyThread::run() {
   Display display;
   installSystemHooks();
+  registerMenus();
   FormManager* manager = FormManager::instance(&display);
   FormHeader header;
   manager->setHeader(&header);

@@ -96,6 +96,7 @@ bool FormMainPage::buttonClicked(ButtonCode code, int count) {
       if (count >= 2) FormManager::instance(nullptr)->ignoreHeldKeys = 1;
       break;
     case BTN_ESC:
+      TResetMenu();
       if (menuShown()) closeMenu();
       else status = uint8_t(status & ~(ST_ANALYZER_KEY | ST_JUST_CLEARED));
       break;

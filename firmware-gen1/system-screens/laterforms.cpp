@@ -40,3 +40,15 @@ bool openLaterForm(LaterForm which, bool ignoreHeld, int argument, int64_t* resu
   if (result) *result = manager->result;
   return true;
 }
+
+namespace {
+uint8_t menuLevels[3] = {255, 255, 255};
+}  // namespace
+
+uint8_t TGetMenu(int level) { return level >= 0 && level < 3 ? menuLevels[level] : 255; }
+
+void TSetMenu(int level, int row) {
+  if (level >= 0 && level < 3) menuLevels[level] = uint8_t(int8_t(row));
+}
+
+void TResetMenu() { menuLevels[0] = menuLevels[1] = menuLevels[2] = 255; }

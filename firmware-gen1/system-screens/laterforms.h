@@ -33,3 +33,10 @@ const char* laterFormName(LaterForm which);
 // null) then holds the form manager's result. False when no factory is registered or it made
 // no form: the status line then says "<name>: not available" and *result is left alone.
 bool openLaterForm(LaterForm which, bool ignoreHeld, int argument = 0, int64_t* result = nullptr);
+
+// The remembered menu rows: one focused row per menu level (0 the main menu, 1 the open group
+// menu, 2 a menu below it); 255 (any value of 128 or more) means none.
+uint8_t TGetMenu(int level);
+void TSetMenu(int level, int row);
+// Forgets every level.
+void TResetMenu();
