@@ -1,78 +1,16 @@
 #include "datafolder.h"
 
-#include <QDebug>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QStandardPaths>
-
-#include "runtime/config.h"
-
-namespace {
-
-const char* const kSubFolders[] = {"Model", "Log", "Img", "Lang", "Apps"};
-// Language folders in the order they are seeded; a code without a compiled-in table is
-// skipped, so no empty language folder is offered to the firmware.
-const char* const kLanguages[] = {"cz", "jp", "en", "de", "fr", "it", "es", "pt", "se", "zh"};
-
-bool readable(const QString& file) {
-  QFile f(file);
-  return f.open(QIODevice::ReadOnly);
-}
-
-// Copies the resource to target unless target can be read already.
-void provide(const QString& resource, const QString& target) {
-  if (readable(target)) return;
-  const QFileInfo info(target);
-  if (info.exists() || info.isSymLink()) {
-    QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
-    QFile::remove(target);
-  }
-  // A copy of a resource is read-only.
-  if (QFile::copy(resource, target))
-    QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::ReadOwner |
-                                      QFileDevice::WriteOwner);
-}
-
-}  // namespace
+#include "cardfolder.h"
+#include "corvinaprofile.h"
 
 namespace DataFolder {
 
-QString path() {
-  return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
-         "/Korvan-Studio/Emulator";
-}
+QString path() { return CardFolder::path(corvinaProfile().dataFolder); }
 
 bool needsSeeding(const QString& path) {
-  const QDir dir(path);
-  if (!dir.exists()) return true;
-  QFile file(dir.filePath("Config.jsn"));
-  if (!file.open(QIODevice::ReadOnly)) return true;
-  const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
-  if (!doc.isObject()) return false;
-  const QString version = doc.object().value("version").toString();
-  qDebug() << "Version detected: " << version;
-  if (version == Config::kVersion) return false;
-  qDebug() << "Version does not match. Setting default language for version " << Config::kVersion;
-  return true;
+  return CardFolder::needsSeeding(path, corvinaProfile().version);
 }
 
-bool seed(const QString& path) {
-  QDir dir(path);
-  const bool created = dir.mkpath(".");
-  for (const char* sub : kSubFolders) dir.mkpath(sub);
-  provide(":/Resources/Calib.jsn", dir.filePath("Calib.jsn"));
-  provide(":/Resources/Config.jsn", dir.filePath("Config.jsn"));
-  for (const char* code : kLanguages) {
-    const QString resource = QString(":/Resources/%1.jsn").arg(code);
-    if (!QFile::exists(resource)) continue;
-    const QString folder = QString("Lang/%1").arg(code);
-    dir.mkpath(folder);
-    provide(resource, dir.filePath(folder + "/lang.jsn"));
-  }
-  return created;
-}
+bool seed(const QString& path) { return CardFolder::seed(path, corvinaProfile().languages); }
 
 }  // namespace DataFolder

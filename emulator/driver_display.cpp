@@ -1,6 +1,5 @@
 #include "driver_display.h"
 
-#include <QEvent>
 #include <QImage>
 #include <QPainter>
 #include <mutex>
@@ -26,11 +25,6 @@ void DisplayDriver::paintEvent(QPaintEvent*) {
   const QImage image(frame_.displayBuffer(), hal::kScreenWidth, hal::kScreenHeight,
                      hal::kScreenStride, QImage::Format_RGB888);
   painter.drawImage(0, 0, image);
-}
-
-bool ScreenChangeFilter::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::ScreenChangeInternal) emit screenChanged();
-  return QObject::eventFilter(watched, event);
 }
 
 // The hal's screen entries: each acts on the driver, and does nothing without one.

@@ -3,7 +3,6 @@
 // under the buffer's lock and the widget paints the published frame on the GUI thread.
 #pragma once
 
-#include <QObject>
 #include <QWidget>
 #include <atomic>
 
@@ -26,17 +25,4 @@ protected:
 private:
   hal::FrameBuffer frame_;
   static std::atomic<DisplayDriver*> instance_;
-};
-
-// Tells when the watched widget moved to another screen (its pixel ratio may differ).
-class ScreenChangeFilter : public QObject {
-  Q_OBJECT
-public:
-  using QObject::QObject;
-
-signals:
-  void screenChanged();
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
 };

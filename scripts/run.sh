@@ -7,11 +7,12 @@ ensure_deps
 
 BUILD="$ROOT/build/release"
 configure "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVAN_TESTS=OFF
-cmake --build "$BUILD" -j "$JOBS"
-
 PROGRAM="${1:-}"
+# A program named on the command line is built alone; without a name, the whole suite.
+cmake --build "$BUILD" -j "$JOBS" ${PROGRAM:+--target "$PROGRAM"}
+
 if [ -z "$PROGRAM" ]; then
-  for p in KorvanStudio corvina-sim appwright; do
+  for p in KorvanStudio corvina-sim marlet-sim appwright; do
     if [ -x "$BUILD/bin/$p" ]; then PROGRAM="$p"; break; fi
   done
 fi

@@ -66,6 +66,11 @@ extern "C" void txBusBridgeRun(int16_t elapsedMs);
 // True when the host's Bluetooth module reports ready.
 extern "C" bool ESP32_IsReady(void);
 
+// The first generation's real-time clock: fills t with the host's local date and time (the
+// millisecond and the reserved word cleared); gives 1.
+struct RTC_t;
+int rtc_gettime(RTC_t* t);
+
 // The host's model file dialog. The firmware stores true in fileOpenRequest and waits (sleeping
 // 1 ms at a time) until the host has cleared it; before clearing it the host stores the chosen
 // path (UTF-8, empty when the dialog was cancelled) with setFileOpenName. Both sides may run

@@ -7,6 +7,7 @@
 
 #include "driver_display.h"
 #include "hal/hal.h"
+#include "model/control.h"
 #include "sxcontrol.h"
 
 TEST(SxControl, StartsDisabledAndFollowsItsType) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "firmwarehost.h"
+#include "hal/buttons.h"
 #include "hal/hal.h"
 #include "mainwindow.h"
 #include "runtime/config.h"

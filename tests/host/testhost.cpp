@@ -1,6 +1,7 @@
 #include "testhost.h"
 
 #include "hal/hal.h"
+#include "runtime/fwmath.h"
 
 #include <atomic>
 #include <cstdarg>
@@ -27,6 +28,13 @@ std::atomic<uint64_t> g_ticks{kStartTicks};
 
 extern "C" uint64_t txGetTime(void) { return g_clock.load(); }
 extern "C" uint64_t txGetTicks(void) { return g_ticks.load(); }
+
+// The calendar of the virtual clock (local time counted as UTC), seconds from 2000-01-01.
+int rtc_gettime(RTC_t* t) {
+  *t = RTC_t();
+  counter_to_struct(unsigned(g_clock.load() / 1000 - 946684800ull), t);
+  return 1;
+}
 
 namespace {
 std::atomic<int32_t> g_controls[testhost::kControlInputs];

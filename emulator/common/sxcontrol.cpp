@@ -2,7 +2,7 @@
 
 #include <QEvent>
 
-#include "firmwarehost.h"
+#include "hostinputs.h"
 #include "ui_sxcontrol.h"
 
 SxControl::SxControl(const QString& label, QWidget* parent)
@@ -17,21 +17,21 @@ SxControl::~SxControl() = default;
 
 QSlider* SxControl::slider() const { return ui_->slider; }
 
-void SxControl::setType(ControlType type) {
+void SxControl::setType(int type) {
   if (type == type_) return;
   type_ = type;
   switch (type) {
-    case CONTROL_SWITCH_2POS:
+    case HostInputs::kTwoPositions:
       ui_->slider->setMinimum(0);
       ui_->slider->removeEventFilter(this);
       setEnabled(true);
       break;
-    case CONTROL_SWITCH_3POS:
+    case HostInputs::kThreePositions:
       ui_->slider->setMinimum(-1);
       ui_->slider->removeEventFilter(this);
       setEnabled(true);
       break;
-    case CONTROL_BUTTON:
+    case HostInputs::kButton:
       ui_->slider->setMinimum(0);
       ui_->slider->setValue(0);
       ui_->slider->installEventFilter(this);
@@ -44,7 +44,7 @@ void SxControl::setType(ControlType type) {
   emit positionChanged(getPos());
 }
 
-int SxControl::getPos() const { return FirmwareHost::switchPosition(type_, ui_->slider->value()); }
+int SxControl::getPos() const { return HostInputs::switchPosition(type_, ui_->slider->value()); }
 
 void SxControl::move(bool up) {
   if (!isEnabled()) return;
@@ -53,12 +53,12 @@ void SxControl::move(bool up) {
 }
 
 void SxControl::release() {
-  if (type_ == CONTROL_BUTTON) ui_->slider->setValue(0);
+  if (type_ == HostInputs::kButton) ui_->slider->setValue(0);
 }
 
 bool SxControl::eventFilter(QObject* watched, QEvent* event) {
   if (watched == ui_->slider && event->type() == QEvent::MouseButtonRelease &&
-      type_ == CONTROL_BUTTON)
+      type_ == HostInputs::kButton)
     ui_->slider->setValue(0);
   return QWidget::eventFilter(watched, event);
 }

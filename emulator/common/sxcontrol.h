@@ -1,11 +1,11 @@
 // One switch widget of the window ("Sa" to "Sj"): a small slider whose behaviour follows the
-// control type that the firmware's switch settings give the switch.
+// control type that the firmware's switch settings give the switch (HostInputs numbering).
 #pragma once
 
 #include <QWidget>
 #include <memory>
 
-#include "model/control.h"
+#include "hostinputs.h"
 
 namespace Ui {
 class SxControl;
@@ -20,8 +20,8 @@ public:
 
   // Two positions, three positions or a button that springs back; any other type disables
   // the widget and leaves its slider as it is.
-  void setType(ControlType type);
-  ControlType type() const { return type_; }
+  void setType(int type);
+  int type() const { return type_; }
   // -4000, 0 or 4000.
   int getPos() const;
   // One step up or down; nothing while disabled.
@@ -40,5 +40,5 @@ protected:
 
 private:
   std::unique_ptr<Ui::SxControl> ui_;
-  ControlType type_ = CONTROL_ABSENT;
+  int type_ = HostInputs::kAbsent;
 };

@@ -6,12 +6,12 @@
 #include <QSlider>
 #include <QStatusBar>
 
-#include "firmwarehost.h"
+#include "hal/buttons.h"
+#include "hostinputs.h"
 #include "hal/hal.h"
-#include "mainwindow.h"
-#include "runtime/radio.h"
+#include "emulatorwindow.h"
 #include "sxcontrol.h"
-#include "ui_mainwindow.h"
+#include "ui_emulatorwindow.h"
 
 namespace {
 
@@ -76,26 +76,26 @@ QString binary(unsigned value, int digits) {
 
 }  // namespace
 
-void MainWindow::setUpInputs() {
+void EmulatorWindow::setUpInputs() {
   for (const SliderInput& s : kSliders) {
     QSlider* slider = findChild<QSlider*>(s.slider);
     QLabel* label = s.valueLabel ? findChild<QLabel*>(s.valueLabel) : nullptr;
     const int index = s.index;
     connect(slider, &QSlider::valueChanged, this, [this, index, label](int value) {
-      mirror(index, value);
+      HostInputs::setPosition(index, value);
       if (label) label->setText(QString::number(value));
     });
     if (s.reset)
       connect(findChild<QAbstractButton*>(s.reset), &QAbstractButton::clicked, slider,
               [slider] { slider->setValue(0); });
-    mirror(index, slider->value());
+    HostInputs::setPosition(index, slider->value());
   }
   for (int i = 0; i < switches_.size(); ++i) {
     SxControl* sx = switches_[i];
-    // The firmware reads the step with the type it knows (FirmwareHost::switchPosition).
+    // The firmware reads the step with the type it knows (HostInputs::switchPosition).
     connect(sx, &SxControl::positionChanged, this,
-            [i, sx] { FirmwareHost::setSwitchStep(i, sx->slider()->value()); });
-    FirmwareHost::setSwitchStep(i, sx->slider()->value());
+            [i, sx] { HostInputs::setSwitchStep(i, sx->slider()->value()); });
+    HostInputs::setSwitchStep(i, sx->slider()->value());
   }
   for (const KeyButton& b : kButtons) {
     QAbstractButton* button = findChild<QAbstractButton*>(b.name);
@@ -105,40 +105,38 @@ void MainWindow::setUpInputs() {
   }
 }
 
-void MainWindow::mirror(int index, int value) { FirmwareHost::setPosition(index, value); }
-
-QSlider* MainWindow::slider(int index) const {
+QSlider* EmulatorWindow::slider(int index) const {
   for (const SliderInput& s : kSliders)
     if (s.index == index) return findChild<QSlider*>(s.slider);
   return nullptr;
 }
 
-int MainWindow::getValue(int index) const {
+int EmulatorWindow::getValue(int index) const {
   if (!ui) return 0;
-  const int s = index - FirmwareHost::kFirstSwitch;
+  const int s = index - HostInputs::kFirstSwitch;
   if (s >= 0 && s < switches_.size()) return switches_[s]->getPos();
-  return FirmwareHost::position(index);
+  return HostInputs::position(index);
 }
 
-void MainWindow::setButton(ButtonCode code) {
+void EmulatorWindow::setButton(uint32_t code) {
   buttonStates.fetch_or(code);
   showButtons(false);
 }
 
-void MainWindow::clrButton(ButtonCode code) {
-  buttonStates.fetch_and(~uint32_t(code));
+void EmulatorWindow::clrButton(uint32_t code) {
+  buttonStates.fetch_and(~code);
   showButtons(true);
 }
 
-void MainWindow::showButtons(bool withTerminalKeys) {
+void EmulatorWindow::showButtons(bool withTerminalKeys) {
   QString text = "Buttons: " + binary(buttonStates.load(), 20);
   if (withTerminalKeys)
-    text += ", Rv Buttons: " + binary(__atomic_load_n(&RvButtons, __ATOMIC_RELAXED), 8);
+    text += ", Rv Buttons: " + binary(hooks_.terminalKeys(), 8);
   statusBar()->showMessage(text, kStatusMs);
 }
 
-void MainWindow::keyPressEvent(QKeyEvent* event) {
-  keyRelease_.start();
+void EmulatorWindow::keyPressEvent(QKeyEvent* event) {
+  keyLatch_.start();
   if (event->isAutoRepeat()) return;
   if (const ButtonCode code = keyCode(event->key())) {
     setButton(code);
@@ -147,7 +145,7 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-void MainWindow::keyReleaseEvent(QKeyEvent* event) {
+void EmulatorWindow::keyReleaseEvent(QKeyEvent* event) {
   if (event->isAutoRepeat()) return;
   if (const ButtonCode code = keyCode(event->key())) {
     clrButton(code);

@@ -1,0 +1,24 @@
+// An emulator's data folder: the emulated storage card and the working directory of the
+// firmware, under the platform's configuration location. On start-up it is created with its
+// sub-folders and given the compiled-in default files (":/Resources/...") that it lacks.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace CardFolder {
+
+// The configuration location (XDG_CONFIG_HOME on Linux) + "/Korvan-Studio/" + name.
+QString path(const QString& name);
+
+// Whether the folder at `path` wants seeding: it is missing, its "Config.jsn" cannot be
+// opened, or that file is a JSON object whose "version" is not `version`.
+bool needsSeeding(const QString& path, const QString& version);
+
+// Creates the folder and its sub-folders and copies each compiled-in default whose file is
+// missing or cannot be read: "Calib.jsn", "Config.jsn" and the table "<code>.jsn" of each
+// language as "Lang/<code>/lang.jsn" (a code without a table is skipped). Files the user has
+// are kept. False when the folder itself cannot be created (failed copies are not reported).
+bool seed(const QString& path, const QStringList& languages);
+
+}  // namespace CardFolder

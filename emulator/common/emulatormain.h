@@ -1,0 +1,19 @@
+// The entry point of an emulator: the application with the C locale as default, the one main
+// window (stored in the program's `window` while the event loop runs) and the loop's result.
+#pragma once
+
+#include <QApplication>
+#include <QLocale>
+
+template <class Window>
+int runEmulator(int argc, char* argv[], Window*& window) {
+  QApplication app(argc, argv);
+  QLocale::setDefault(QLocale::c());
+  Window* w = new Window();
+  window = w;
+  w->show();
+  const int result = app.exec();
+  window = nullptr;
+  delete w;
+  return result;
+}

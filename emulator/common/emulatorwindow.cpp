@@ -1,0 +1,190 @@
+#include "emulatorwindow.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGraphicsProxyWidget>
+#include <QGraphicsScene>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QScrollBar>
+#include <QThread>
+#include <QTimer>
+#include <QUrl>
+
+#include "cardfolder.h"
+#include "hal/buttons.h"
+#include "hal/hal.h"
+#include "sxcontrol.h"
+#include "ui_emulatorwindow.h"
+
+namespace {
+
+// Tells when the watched widget moved to another screen (its pixel ratio may differ).
+class ScreenChangeFilter : public QObject {
+public:
+  ScreenChangeFilter(QObject* parent, std::function<void()> changed)
+      : QObject(parent), changed_(std::move(changed)) {}
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::ScreenChangeInternal) changed_();
+    return QObject::eventFilter(watched, event);
+  }
+
+private:
+  std::function<void()> changed_;
+};
+
+}  // namespace
+
+EmulatorWindow::EmulatorWindow(const EmulatorProfile& profile, const FirmwareHooks& hooks,
+                               QWidget* parent)
+    : QMainWindow(parent), profile_(profile), hooks_(hooks), ui(new Ui::MainWindow) {
+  ui->setupUi(this);
+  setWindowTitle(profile_.title);
+  for (int i = 0; i < kSwitches; ++i) {
+    SxControl* sx = new SxControl(QString("S%1").arg(QChar('a' + i)), this);
+    switches_.append(sx);
+    // Between the two spacers of the row.
+    ui->switchRow->insertWidget(ui->switchRow->count() - 1, sx);
+  }
+  setUpInputs();
+}
+
+EmulatorWindow::~EmulatorWindow() {
+  hooks_.setTurnOff();
+  if (thread_ && thread_->isRunning()) thread_->wait();
+  thread_.reset();
+  // The scene owns the proxy; the proxy gives the LCD up on its way out.
+  if (proxy_) proxy_->setWidget(nullptr);
+  if (lcd_) lcd_->deleteLater();
+}
+
+QString EmulatorWindow::dataFolder() const { return CardFolder::path(profile_.dataFolder); }
+
+void EmulatorWindow::start(QWidget* lcd, QThread* firmware) {
+  lcd_ = lcd;
+  thread_.reset(firmware);
+  setUpView();
+
+  const QString data = dataFolder();
+  if (CardFolder::needsSeeding(data, profile_.version) &&
+      !CardFolder::seed(data, profile_.languages))
+    QMessageBox::warning(this, tr("Error"), tr("Error creating user data"), QMessageBox::Ok);
+  QDir::setCurrent(data);
+
+  timer_ = new QTimer(this);
+  connect(thread_.get(), &QThread::finished, this, &EmulatorWindow::firmwareFinished,
+          Qt::QueuedConnection);
+  connect(timer_, &QTimer::timeout, this, &EmulatorWindow::tickEvent);
+  timer_->start(kTickMs);
+
+  lcd_->setFocus(Qt::OtherFocusReason);
+  setMaximumSize(minimumSizeHint());
+}
+
+void EmulatorWindow::setUpView() {
+  QGraphicsScene* scene = new QGraphicsScene(this);
+  ScreenChangeFilter* filter = new ScreenChangeFilter(this, [this] { fitViewToScreen(); });
+  ui->graphicsView->setScene(scene);
+  ui->graphicsView->installEventFilter(filter);
+  ui->graphicsView->setFixedSize(lcd_->size());
+  proxy_ = scene->addWidget(lcd_);
+  fitViewToScreen();
+}
+
+// One LCD pixel covers one physical pixel on any screen.
+void EmulatorWindow::fitViewToScreen() {
+  proxy_->setScale(1.0 / devicePixelRatioF());
+  ui->graphicsView->scene()->setSceneRect(proxy_->sceneBoundingRect());
+}
+
+void EmulatorWindow::tickEvent() {
+  if (first_) {
+    first_ = false;
+    thread_->start(QThread::InheritPriority);
+  }
+  // The widgets follow the switch types of the firmware's settings.
+  for (int i = 0; i < switches_.size(); ++i) switches_[i]->setType(hooks_.switchType(i));
+  lcd_->update();
+  if (fileOpenRequest.load()) openModelFile();
+  if (profile_.keyLatchMs > 0 && keyLatch_.isValid() && keyLatch_.elapsed() > profile_.keyLatchMs) {
+    // A release lost while the window had no focus.
+    keyLatch_.invalidate();
+    buttonStates.store(0);
+  }
+}
+
+// The firmware reads only the storage card: a file chosen elsewhere on the host is copied to
+// the card's import folder first. The card path handed over; empty when there is none.
+QString EmulatorWindow::cardPathOf(const QString& chosen) const {
+  if (chosen.isEmpty()) return QString();
+  const QDir card(dataFolder());
+  const QFileInfo info(chosen);
+  const QString relative = card.relativeFilePath(info.absoluteFilePath());
+  if (!relative.startsWith("..") && !QDir::isAbsolutePath(relative)) return "./" + relative;
+  const QString folder = card.filePath(kImportFolder);
+  if (!QDir().mkpath(folder)) return QString();
+  const QString copy = folder + "/" + info.fileName();
+  QFile::remove(copy);
+  if (!QFile::copy(info.absoluteFilePath(), copy)) return QString();
+  return QString("./%1/%2").arg(kImportFolder, info.fileName());
+}
+
+// The firmware waits for the dialog's answer; the keys held when it opened are let go.
+void EmulatorWindow::openModelFile() {
+  // The dialog's own event loop runs this timer too.
+  if (fileDialogOpen_) return;
+  fileDialogOpen_ = true;
+  const QString name = QFileDialog::getOpenFileName(this, tr("Open json model file"), QString(),
+                                                    tr("Json files (*.jsn);;All files(*.*)"));
+  setFileOpenName(cardPathOf(name).toUtf8().constData());
+  buttonStates.store(0);
+  fileDialogOpen_ = false;
+  fileOpenRequest.store(false);
+}
+
+void EmulatorWindow::firmwareFinished() {
+  hooks_.setTurnOff();
+  QCoreApplication::quit();
+}
+
+void EmulatorWindow::closeEvent(QCloseEvent* event) {
+  if (hooks_.turningOff()) {
+    event->accept();
+    return;
+  }
+  // The transmitter switches itself off through its power-off form.
+  setButton(BUTTON_POWER);
+  QThread::msleep(300);
+  clrButton(BUTTON_POWER);
+  event->ignore();
+}
+
+void EmulatorWindow::appendLog(const QString& text) {
+  QTextCursor cursor = ui->dbgText->textCursor();
+  cursor.movePosition(QTextCursor::End);
+  ui->dbgText->setTextCursor(cursor);
+  ui->dbgText->insertPlainText(text);
+  ui->dbgText->verticalScrollBar()->setValue(ui->dbgText->verticalScrollBar()->maximum());
+}
+
+void EmulatorWindow::on_pushButton_20_clicked() { ui->dbgText->clear(); }
+
+void EmulatorWindow::on_actionSave_screenshot_triggered() {
+  const QString name = QFileDialog::getSaveFileName(this, tr("Save screenshot"), QString(),
+                                                    tr("PNG files (*.png)"));
+  if (name.isEmpty()) return;
+  QPixmap pixmap(lcd_->size());
+  lcd_->render(&pixmap, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+  pixmap.save(name);
+}
+
+void EmulatorWindow::on_actionClose_triggered() { QCoreApplication::quit(); }
+
+void EmulatorWindow::on_actionOpen_data_folder_triggered() {
+  QDesktopServices::openUrl(QUrl::fromLocalFile(dataFolder()));
+}

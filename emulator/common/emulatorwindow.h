@@ -1,0 +1,113 @@
+// The window that stands in for a transmitter's case, shared by both emulators: the LCD view,
+// keys, sticks, sliders and switch widgets, the Lua console and the serial status; it prepares
+// the data folder, starts the firmware thread on its first 20 ms tick and ends the program
+// when the firmware has turned off. A program gives its title, settings version, language
+// list and data folder (EmulatorProfile), its LCD widget, its firmware thread and the few
+// firmware states the window reads (FirmwareHooks).
+#pragma once
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QMainWindow>
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class MainWindow;
+}
+class QGraphicsProxyWidget;
+class QSlider;
+class QThread;
+class QTimer;
+class SxControl;
+
+struct EmulatorProfile {
+  QString title;
+  // The settings version ("version" of "Config.jsn") that leaves the data folder as it is.
+  QString version;
+  // Language tables seeded into the data folder, in this order.
+  QStringList languages;
+  // The data folder under the configuration location's "Korvan-Studio".
+  QString dataFolder;
+  // When above 0, a key mask still set this long after the last keyboard press is cleared
+  // (a release lost while the window had no focus); 0: keys are let go by their release only.
+  qint64 keyLatchMs = 0;
+};
+
+// What the window reads of the firmware; each is safe to call from the GUI thread at any time,
+// also while the window is being destroyed.
+struct FirmwareHooks {
+  std::function<int(int i)> switchType;  // control type of switch widget i (HostInputs numbering)
+  std::function<bool()> turningOff;
+  std::function<void()> setTurnOff;
+  std::function<uint8_t()> terminalKeys;  // the terminal device's key byte
+};
+
+class EmulatorWindow : public QMainWindow {
+  Q_OBJECT
+public:
+  static constexpr int kTickMs = 20;
+  static constexpr int kSwitches = 10;
+
+  EmulatorWindow(const EmulatorProfile& profile, const FirmwareHooks& hooks,
+                 QWidget* parent = nullptr);
+  ~EmulatorWindow() override;
+
+  // Key bits of the mask; GUI thread only. Both show the mask in the status bar.
+  void setButton(uint32_t code);
+  void clrButton(uint32_t code);
+
+  // Raw position of input 0-25 as the firmware reads it (the GUI thread's mirror).
+  int getValue(int index) const;
+
+  SxControl* switchWidget(int i) const { return switches_.value(i); }
+  QSlider* slider(int index) const;
+  QWidget* lcd() const { return lcd_; }
+  bool firmwareStarted() const { return !first_; }
+  const EmulatorProfile& profile() const { return profile_; }
+  QString dataFolder() const;
+
+public slots:
+  void tickEvent();
+  void appendLog(const QString& text);
+
+protected:
+  // Called once by the program's window: shows the LCD widget (which the window deletes) at one
+  // screen pixel per LCD pixel, prepares and enters the data folder and starts the tick; the
+  // firmware thread starts on the first tick.
+  void start(QWidget* lcd, QThread* firmware);
+
+  void keyPressEvent(QKeyEvent* event) override;
+  void keyReleaseEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+private slots:
+  void on_actionSave_screenshot_triggered();
+  void on_actionClose_triggered();
+  void on_actionOpen_data_folder_triggered();
+  void on_pushButton_20_clicked();
+  void firmwareFinished();
+
+private:
+  void setUpView();
+  void setUpInputs();
+  void fitViewToScreen();
+  void showButtons(bool withTerminalKeys);
+  void openModelFile();
+  QString cardPathOf(const QString& chosen) const;
+  static constexpr const char* kImportFolder = "Import";
+
+  const EmulatorProfile profile_;
+  const FirmwareHooks hooks_;
+  std::unique_ptr<Ui::MainWindow> ui;
+  QTimer* timer_ = nullptr;
+  QElapsedTimer keyLatch_;
+  QWidget* lcd_ = nullptr;
+  QGraphicsProxyWidget* proxy_ = nullptr;
+  std::unique_ptr<QThread> thread_;
+  QList<SxControl*> switches_;
+  bool first_ = true;
+  bool fileDialogOpen_ = false;
+};

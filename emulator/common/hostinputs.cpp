@@ -1,0 +1,95 @@
+#include "hostinputs.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QThread>
+#include <QtGlobal>
+#include <atomic>
+#include <cstdarg>
+#include <cstdio>
+
+#include "hal/hal.h"
+
+std::atomic<uint32_t> buttonStates{0};
+std::atomic<uint8_t> USB_Connected{0};
+
+namespace {
+std::atomic<int32_t> positions[HostInputs::kInputs];
+std::atomic<int32_t> switchSteps[HostInputs::kSwitchCount];
+std::atomic<int32_t> switchTypes[HostInputs::kSwitchCount] = {
+    {HostInputs::kAbsent}, {HostInputs::kAbsent}, {HostInputs::kAbsent}, {HostInputs::kAbsent},
+    {HostInputs::kAbsent}, {HostInputs::kAbsent}, {HostInputs::kAbsent}, {HostInputs::kAbsent},
+    {HostInputs::kAbsent}, {HostInputs::kAbsent}};
+
+bool isSwitch(int i) { return i >= 0 && i < HostInputs::kSwitchCount; }
+}  // namespace
+
+namespace HostInputs {
+
+void setPosition(int index, int32_t value) {
+  if (index >= 0 && index < kInputs) positions[index].store(value, std::memory_order_relaxed);
+}
+
+int32_t position(int index) {
+  if (index < 0 || index >= kInputs) return 0;
+  const int s = index - kFirstSwitch;
+  if (isSwitch(s)) return switchPosition(switchType(s), switchStep(s));
+  return positions[index].load(std::memory_order_relaxed);
+}
+
+void setSwitchStep(int i, int step) {
+  if (isSwitch(i)) switchSteps[i].store(step, std::memory_order_relaxed);
+}
+
+int switchStep(int i) { return isSwitch(i) ? switchSteps[i].load(std::memory_order_relaxed) : 0; }
+
+void publishSwitchType(int i, int type) {
+  if (isSwitch(i)) switchTypes[i].store(type, std::memory_order_relaxed);
+}
+
+int switchType(int i) { return isSwitch(i) ? switchTypes[i].load(std::memory_order_relaxed) : kAbsent; }
+
+int32_t switchPosition(int type, int step) {
+  if (type == kThreePositions || step != 0) return step * 4000;
+  return -4000;
+}
+
+int32_t readForFirmware(int index, int type) {
+  const int s = index - kFirstSwitch;
+  if (!isSwitch(s)) return position(index);
+  publishSwitchType(s, type);
+  return switchPosition(type, switchStep(s));
+}
+
+}  // namespace HostInputs
+
+// The host's local date and time, counted in ms as if it were UTC: the firmware's calendar
+// arithmetic then shows the local wall clock.
+extern "C" uint64_t txGetTime(void) {
+  const QDateTime now = QDateTime::currentDateTime();
+  return uint64_t(now.toMSecsSinceEpoch() + qint64(now.offsetFromUtc()) * 1000);
+}
+
+extern "C" uint64_t txGetTicks(void) {
+  static QElapsedTimer started = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  return uint64_t(started.elapsed());
+}
+
+extern "C" void txDebug(const char* format, ...) {
+  char line[512];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(line, sizeof line, format, args);
+  va_end(args);
+  qDebug("%s", line);
+}
+
+extern "C" void txSleep(uint32_t ms) { QThread::msleep(ms); }
+
+// The bus bridge sends its frames on the serial port chosen in the status bar; without a
+// chosen port (the serial set-up is not part of this build) a tick has nothing to send.
+extern "C" void txBusBridgeRun(int16_t) {}

@@ -1,0 +1,42 @@
+// The emulator's side of the firmware's hal that both generations share: the key mask, the
+// positions of the window's sliders and switch widgets, the clock, the debug log, sleeping.
+// The GUI thread mirrors the widgets into atomics; the firmware thread reads them and
+// publishes the switch type that its own settings give each switch while it reads it.
+#pragma once
+
+#include <cstdint>
+
+namespace HostInputs {
+
+constexpr int kInputs = 26;  // the window drives 0 to 19
+constexpr int kFirstSwitch = 8;
+constexpr int kSwitchCount = 10;
+
+// Control types as the firmware numbers them (other values: no switch widget).
+constexpr int kAbsent = -1;
+constexpr int kTwoPositions = 3;
+constexpr int kThreePositions = 4;
+constexpr int kButton = 5;
+
+// Raw position of input `index` as the firmware will read it; other indexes are ignored.
+void setPosition(int index, int32_t value);
+// The slider inputs; a switch widget's index gives its position for its published type.
+int32_t position(int index);
+
+// The slider step (-1, 0 or 1) of switch widget i, and the type the firmware last read it as
+// (kAbsent before). The firmware reads the position that the step means for the type its own
+// settings give the switch at that moment, so a three-position switch in its middle reads 0
+// from the first read on, before the widget has learnt its type.
+void setSwitchStep(int i, int step);
+int switchStep(int i);
+void publishSwitchType(int i, int type);
+int switchType(int i);
+
+// The position of a step for a type: a three-position switch -4000, 0 or 4000; any other
+// type 4000 for a step other than 0 (times the step) and -4000 for 0.
+int32_t switchPosition(int type, int step);
+
+// The firmware thread's read of input `index` whose switch type (for 8..17) is `type`.
+int32_t readForFirmware(int index, int type);
+
+}  // namespace HostInputs

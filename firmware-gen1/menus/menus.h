@@ -1,0 +1,102 @@
+// The menu tree: the main menu that MENU opens from the main screen and the five group menus
+// behind it (Model, Fine Tuning, Timers/Sensors, System, Applications). Every menu is a form
+// of link rows; a row opens its form through the menu codes, modally on top of the menu. The
+// focused rows are remembered (TGetMenu) so that MENU reopens the tree where it was left.
+#pragma once
+
+#include <stdint.h>
+
+#include "runtime/fwstring.h"
+#include "ui/form.h"
+
+// What the menus show of the active model.
+struct MenuModel {
+  int8_t type = 0;          // 1 aero, 2 helicopter, 3 general, 4 multicopter
+  int8_t swashType = 0;     // "Swash-Type"
+  int8_t heliUnit = 0;      // "Heli": 1 the Vantor flybarless unit
+  uint8_t options = 0;      // bit 0 the governor
+  uint8_t gyroBits = 0;     // bits 1-3: "Gyro", "Gyro2", "Gyro3"
+  int8_t aileronServos = 0;
+  int8_t tailType = 0;      // "Tail-Type"
+  int8_t wingType = 0;      // "Wing-Type"
+  bool throttleLock = false;
+  const uint8_t* userMenu = nullptr;  // the model's user-menu codes
+  int userMenuCount = 0;
+};
+
+// Filled by the model layer at start-up; without it no model is active.
+struct MenuHooks {
+  // False when no model is active.
+  bool (*describeModel)(MenuModel* out) = nullptr;
+  void (*toggleThrottleLock)() = nullptr;
+};
+MenuHooks& menuHooks();
+
+// Registers the main menu as the form MENU opens.
+void registerMenus();
+
+class Frame;
+class Link;
+
+// A group menu: a title and one frame of link rows; ESC closes it.
+class GroupMenu : public Form {
+public:
+  bool buttonClicked(ButtonCode code, int count) override;
+  Frame* frame() { return content; }
+
+protected:
+  explicit GroupMenu(int titleId);
+  void addRow(int code, int textId = -1);
+  // Focuses the row remembered at level 1 (row 0 when it is gone).
+  void restoreRow();
+  static void indexChanged(void* menu, FormComponent* sender);
+
+private:
+  String title_;
+};
+
+class FormModelMenu : public GroupMenu {
+public:
+  FormModelMenu();
+  void buildMenu();
+  bool buttonClicked(ButtonCode code, int count) override;
+  static void changedCallback(void* menu, FormComponent* sender);
+  uint8_t rebuild = 0;
+};
+
+class FormFineTuningMenu : public GroupMenu {
+public:
+  FormFineTuningMenu();
+};
+
+class FormTimersMenu : public GroupMenu {
+public:
+  FormTimersMenu();
+};
+
+class FormSystemMenu : public GroupMenu {
+public:
+  FormSystemMenu();
+};
+
+class FormAppMenu : public GroupMenu {
+public:
+  FormAppMenu();
+};
+
+class FormMainMenu : public Form {
+public:
+  FormMainMenu();
+  bool buttonClicked(ButtonCode code, int count) override;
+  bool timerCallback() override;
+  int getTimeout() override { return 100; }
+  void rebuildMenu();
+  void checkButtons();
+  static void changedCallback(void* menu, FormComponent* sender);
+  static void indexChanged(void* menu, FormComponent* sender);
+  uint8_t rebuild = 0;
+
+private:
+  bool modelActive(MenuModel* model = nullptr);
+  String title_, user_, basic_, edit_, lock_, unlock_, servos_, key_, devices_;
+};

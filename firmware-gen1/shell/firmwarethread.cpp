@@ -1,0 +1,25 @@
+// The firmware's headers come before any Qt header: Qt's keyword macros (slots) would
+// rewrite them.
+#include "menus/menus.h"
+#include "system-screens/formload.h"
+#include "system-screens/formmainpage.h"
+#include "system-screens/systemhooks.h"
+#include "ui/display.h"
+#include "ui/formheader.h"
+#include "ui/formmanager.h"
+
+#include "firmwarethread.h"
+
+void MyThread::run() {
+  Display display;
+  installSystemHooks();
+  registerMenus();
+  FormManager* manager = FormManager::instance(&display);
+  FormHeader header;
+  manager->setHeader(&header);
+  manager->addForm(new FormLoad(), true);
+  manager->addForm(new FormMainPage(), true);
+  manager->setHeader(nullptr);
+  // The forms still on the stack go with the manager.
+  FormManager::destroy();
+}

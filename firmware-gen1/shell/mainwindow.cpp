@@ -1,0 +1,25 @@
+#include "mainwindow.h"
+
+#include "firmwarethread.h"
+#include "lcdwidget.h"
+#include "marlethost.h"
+#include "runtime/sdram.h"
+
+MainWindow* window = nullptr;
+
+namespace {
+
+// The emulated SDRAM becomes the firmware's pool once per process, before its thread runs.
+void prepareFirmwareMemory() {
+  static const bool ready = init_memory_pool(kSdramSize, sdram_heap) > 0;
+  (void)ready;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent)
+    : EmulatorWindow(MarletHost::profile(), MarletHost::hooks(), parent) {
+  prepareFirmwareMemory();
+  lcd_ = new LcdWidget(MarletHost::frame());
+  start(lcd_, new MyThread());
+}

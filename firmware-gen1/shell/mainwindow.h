@@ -1,0 +1,21 @@
+// marlet-sim's main window: the shared emulator window with the 320 x 240 LCD and the
+// first-generation firmware thread.
+#pragma once
+
+#include "emulatorwindow.h"
+
+class LcdWidget;
+
+class MainWindow : public EmulatorWindow {
+  Q_OBJECT
+public:
+  explicit MainWindow(QWidget* parent = nullptr);
+
+  LcdWidget* lcdWidget() const { return lcd_; }
+
+private:
+  LcdWidget* lcd_ = nullptr;
+};
+
+// The one main window.
+extern MainWindow* window;

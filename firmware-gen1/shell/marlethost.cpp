@@ -1,0 +1,93 @@
+#include "marlethost.h"
+
+#include <QDateTime>
+
+#include "hal/hal.h"
+#include "hostinputs.h"
+#include "runtime/config.h"
+#include "runtime/fwmath.h"
+
+namespace MarletHost {
+
+hal::FrameBuffer& frame() {
+  static hal::FrameBuffer buffer;
+  return buffer;
+}
+
+}  // namespace MarletHost
+
+// The LCD entries act on the one frame buffer.
+
+extern "C" void LCD_WritePixel(int x, int y, uint32_t color) {
+  MarletHost::frame().writePixel(x, y, color);
+}
+
+extern "C" void LCD_Bitmap(const uint8_t* data, int x, int y, int width, int height, int srcX,
+                           int srcY, int drawWidth, int drawHeight, uint8_t opacity, uint8_t bpp,
+                           uint8_t) {
+  MarletHost::frame().bitmap(data, x, y, width, height, srcX, srcY, drawWidth, drawHeight, opacity,
+                             bpp, Current_Color);
+}
+
+extern "C" void LCD_Clear(uint32_t color) { MarletHost::frame().clear(color); }
+
+extern "C" void LCD_SwitchLayer(void) { MarletHost::frame().switchLayer(); }
+
+extern "C" uint8_t* LCD_CurrentFrameBuffer(void) { return MarletHost::frame().drawBuffer(); }
+
+// The host's local date and time.
+int rtc_gettime(RTC_t* t) {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDate date = now.date();
+  const QTime time = now.time();
+  *t = RTC_t();
+  t->year = uint16_t(date.year());
+  t->month = uint8_t(date.month());
+  t->day = uint8_t(date.day());
+  t->weekday = uint8_t(date.dayOfWeek() % 7);  // Qt counts Monday 1 .. Sunday 7
+  t->hour = uint8_t(time.hour());
+  t->minute = uint8_t(time.minute());
+  t->second = uint8_t(time.second());
+  return 1;
+}
+
+namespace {
+
+// The type the firmware's control table gives switch i (control i + 8).
+int switchTypeOf(int i) {
+  const int control = HostInputs::kFirstSwitch + i;
+  if (Config::hooks.controlType) return int(Config::hooks.controlType(control));
+  return int(config.controlTypes[i]);
+}
+
+}  // namespace
+
+// Firmware thread: the window's inputs; reading a switch publishes the type it is read as.
+extern "C" int32_t txGetControlValue(int index) {
+  const int s = index - HostInputs::kFirstSwitch;
+  if (s >= 0 && s < HostInputs::kSwitchCount) return HostInputs::readForFirmware(index, switchTypeOf(s));
+  return HostInputs::position(index);
+}
+
+namespace MarletHost {
+
+const EmulatorProfile& profile() {
+  static const EmulatorProfile marlet{
+      "Korvan Marlet Emulator", Config::kVersion,
+      {"cz", "en", "de", "fr", "it", "es", "pt", "se", "zh"}, "Marlet-Emulator",
+      // Keys are let go by their release only.
+      0};
+  return marlet;
+}
+
+FirmwareHooks hooks() {
+  FirmwareHooks h;
+  h.switchType = [](int i) { return HostInputs::switchType(i); };
+  h.turningOff = [] { return config.isTurningOff(); };
+  h.setTurnOff = [] { config.setTurnOff(); };
+  // The terminal device's keys, all released: this firmware has no terminal-device link yet.
+  h.terminalKeys = [] { return uint8_t(0xF0); };
+  return h;
+}
+
+}  // namespace MarletHost

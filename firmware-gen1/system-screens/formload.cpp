@@ -1,0 +1,102 @@
+#include "system-screens/formload.h"
+
+#include "hal/hal.h"
+#include "runtime/config.h"
+#include "runtime/fwmath.h"
+#include "system-screens/laterforms.h"
+#include "system-screens/systemhooks.h"
+#include "ui/formmanager.h"
+
+namespace {
+
+constexpr int kStatusSeconds = 3;
+constexpr int kSdCardMessage = 448;     // "Error reading SD card!!"
+constexpr int kResultTexts = 313;
+constexpr int kLuaAppsFailed = 692;
+constexpr int kFileOpenError = 5;
+// Keys that may be held for a fast start: UP, DOWN and the power key.
+constexpr uint32_t kFastStartKeys = BTN_UP | BTN_DOWN | BTN_POWER;
+constexpr int16_t kPowerStatusBlocksFastStart = 0x40;
+
+StartupHooks hooks;
+
+void showResult(int code) { Form::setStatusMessage(resultText(code), kStatusSeconds); }
+
+// Opens the start-up question; its result (1, start, when there is no such form yet).
+int64_t askStartup() {
+  int64_t result = 1;
+  openLaterForm(LF_STARTUP, true, 0, &result);
+  if (result == 0) TurnOff();
+  return result;
+}
+
+}  // namespace
+
+StartupHooks& startupHooks() { return hooks; }
+
+const char* resultText(int code) { return text(kResultTexts + code); }
+
+FormLoad::FormLoad() { powerFormDisabled = 1; }
+
+FormLoad::~FormLoad() { powerFormDisabled = 0; }
+
+// The start-up picture: the maker's name over the series name, 320 x 85 at the top.
+void FormLoad::printForm(DisplayAdapter* a) {
+  static const char* const kMaker = "KORVAN";
+  static const char* const kSeries = "Marlet";
+  Form::setColor(a, 1);
+  a->string(centredX(kMaker, 4, width), 10, kMaker, 4);
+  a->string(centredX(kSeries, 2, width), 60, kSeries, 2);
+}
+
+bool FormLoad::timerCallback() {
+  initSystem();
+  removeForm();
+  return false;
+}
+
+void FormLoad::initSystem() {
+  if (hooks.detectControls) hooks.detectControls();
+  seedrnd(unsigned(txGetTime() / 1000));
+
+  int64_t startup = 0;
+  int first = config.load();
+  if (first != 0 && config.load() != 0) {
+    if (first == kFileOpenError)
+      Form::setStatusMessage(text(kSdCardMessage), 65535);
+    else
+      showResult(first);
+    startup = askStartup();
+    powerFormDisabled = 0;
+    openLaterForm(LF_CONFIG, true);
+  } else if (config.getFastStartup() && !(buttonStates.load() & ~kFastStartKeys) &&
+             !(config.getPowerStatus() & kPowerStatusBlocksFastStart)) {
+    startup = 0;
+  } else {
+    startup = askStartup();
+  }
+
+  if (hooks.loadCalibration) {
+    const int calibration = hooks.loadCalibration();
+    if (calibration != 0) {
+      showResult(calibration);
+      powerFormDisabled = 0;
+      openLaterForm(LF_INPUTS, true);
+    }
+  }
+  if (startup == 2) openLaterForm(LF_SELECT_MODEL, true, 0);
+  if (hooks.modelActive && hooks.modelActive()) return;
+
+  if (hooks.loadModel) {
+    const int loaded = hooks.loadModel(config.modelFile);
+    if (loaded != 0) {
+      showResult(loaded);
+      powerFormDisabled = 0;
+      openLaterForm(LF_MODEL_TYPE, true);
+      return;
+    }
+    if (hooks.controlsDiffer && hooks.controlsDiffer()) openLaterForm(LF_VIOLATED_INPUTS, true);
+  }
+  if (hooks.loadLuaApps && hooks.loadLuaApps() != 0)
+    Form::setStatusMessage(text(kLuaAppsFailed), kStatusSeconds);
+}

@@ -1,0 +1,153 @@
+#include "system-screens/formmainpage.h"
+
+#include "runtime/config.h"
+#include "system-screens/formload.h"
+#include "system-screens/laterforms.h"
+#include "system-screens/systemhooks.h"
+#include "ui/formmanager.h"
+
+namespace {
+
+constexpr int kStatusSeconds = 3;
+constexpr int kCleared = 679;
+
+MainPageHooks hooks;
+
+uint8_t timerState() { return hooks.timerState ? hooks.timerState() : 0; }
+
+}  // namespace
+
+MainPageHooks& mainPageHooks() { return hooks; }
+
+FormMainPage::FormMainPage()
+    : start_(text(225)), stop_(text(226)), clear_(text(41)), left_("<"), right_(">"),
+      options_("...") {
+  Frame* menu = new Frame(kMenuWidth, int16_t(height - kMenuTop), 5, false, true);
+  menu->setBorder(BORDER_RECT);
+  menu->setVisible(false);
+  setComponent(menu);
+  contentTop = kMenuTop;
+  formFlags |= CONTENT_OPAQUE;
+  rebuildMenu();
+}
+
+void FormMainPage::checkButtons() {
+  if (hooks.lastPage) lastPage = hooks.lastPage();
+  if (currentPage > lastPage) currentPage = lastPage;
+  buttons[0] = {uint32_t(menuShown() ? KEY_TEXT_INACTIVE : KEY_TEXT), &options_};
+  buttons[1] = {uint32_t(currentPage == 0 ? KEY_TEXT_INACTIVE : KEY_TEXT), &left_};
+  buttons[2] = {uint32_t(currentPage >= lastPage ? KEY_TEXT_INACTIVE : KEY_TEXT), &right_};
+  if (timerState() == 1) {
+    buttons[3] = {KEY_TEXT, &stop_};
+    status = uint8_t(status & ~ST_JUST_CLEARED);
+  } else {
+    buttons[3] = {KEY_TEXT, &start_};
+  }
+  // F5 offers the data analyzer after a clearing, while the timers stand still.
+  buttons[4] = {KEY_TEXT, &clear_};
+  if (!(status & ST_ANALYZER_KEY) || timerState() == 1) status = uint8_t(status & ~ST_ANALYZER_KEY);
+}
+
+// The settings are kept when the menu closes, unless the user lock is on.
+void FormMainPage::closeMenu() {
+  if (!config.isLocked()) {
+    const int saved = config.save();
+    if (saved != 0) Form::setStatusMessage(resultText(saved), kStatusSeconds);
+  }
+  content->setFocus(false);
+  content->setVisible(false);
+}
+
+bool FormMainPage::buttonClicked(ButtonCode code, int count) {
+  switch (code) {
+    case BTN_F1:
+      if (menuShown()) {
+        closeMenu();
+      } else {
+        content->setVisible(true);
+        content->setFocus(true);
+      }
+      break;
+    case BTN_F2:
+      if (currentPage > 0) --currentPage;
+      lapIndex = -1;
+      status = uint8_t(status & ~ST_LAP_FOUND);
+      break;
+    case BTN_F3:
+      if (currentPage < lastPage) ++currentPage;
+      lapIndex = -1;
+      status = uint8_t(status & ~ST_LAP_FOUND);
+      break;
+    case BTN_F4:
+      if (hooks.toggleTimers) hooks.toggleTimers();
+      break;
+    case BTN_F5:
+      if (status & ST_ANALYZER_KEY) {
+        if (count == 1) openLaterForm(LF_DATA_ANALYZER, false);
+        break;
+      }
+      status |= ST_JUST_CLEARED;
+      config.clearFlight();
+      if (hooks.clearFlight) hooks.clearFlight(count > 1);
+      preflightCountdown = 50;
+      Form::setStatusMessage(text(kCleared), kStatusSeconds);
+      lapIndex = -1;
+      status = uint8_t(status & ~ST_LAP_FOUND);
+      if (count >= 2) FormManager::instance(nullptr)->ignoreHeldKeys = 1;
+      break;
+    case BTN_ESC:
+      TResetMenu();
+      if (menuShown()) closeMenu();
+      else status = uint8_t(status & ~(ST_ANALYZER_KEY | ST_JUST_CLEARED));
+      break;
+    case BTN_MENU: {
+      FormManager* m = FormManager::instance(nullptr);
+      openLaterForm(LF_MAIN_MENU, true);
+      m->unwindRequest = 0;
+      status |= ST_USB_SEEN;
+      timerCallback();
+      m->keyConsumed = 1;
+      break;
+    }
+    case BTN_UP:
+      if (timerState() != 1 && (status & ST_LAP_FOUND)) ++lapIndex;
+      status = uint8_t(status & ~ST_LAP_FOUND);
+      break;
+    case BTN_DOWN:
+      if (timerState() != 1 && lapIndex >= 0) --lapIndex;
+      status = uint8_t(status & ~ST_LAP_FOUND);
+      break;
+    case BTN_RELEASE:
+      if (status & ST_JUST_CLEARED) {
+        status = uint8_t((status & ~ST_JUST_CLEARED) | ST_ANALYZER_KEY);
+        return true;
+      }
+      break;
+    case BTN_ENTER:
+    case BTN_TRIM0_UP:
+    case BTN_TRIM0_DOWN:
+    case BTN_TRIM1_UP:
+    case BTN_TRIM1_DOWN:
+    case BTN_TRIM2_UP:
+    case BTN_TRIM2_DOWN:
+    case BTN_TRIM3_UP:
+    case BTN_TRIM3_DOWN:
+      if (menuShown() || (code != BTN_ENTER && (status & ST_TRIMS_SHOWN))) return false;
+      openLaterForm(LF_TRIM, false);
+      return true;
+    default:
+      return true;
+  }
+  checkButtons();
+  return true;
+}
+
+bool FormMainPage::timerCallback() {
+  ++refreshCounter;
+  status = uint8_t(status & ~ST_STARTUP_CHECK);
+  checkButtons();
+  return false;
+}
+
+// The page's windows and the model box show the active model: nothing without a model layer.
+void FormMainPage::printForm(DisplayAdapter*) {}

@@ -1,0 +1,89 @@
+// The main screen: pages of small windows of the active model under the status bar, the model
+// box, and the hidden quick-settings menu (F1). It stays at the bottom of the form stack until
+// the transmitter is switched off.
+#pragma once
+
+#include <stdint.h>
+
+#include "runtime/fwstring.h"
+#include "ui/form.h"
+
+// What the main screen asks of the model layer, which fills these at start-up; null entries
+// stand for a layer that is not built (no windows, timers stopped).
+struct MainPageHooks {
+  // Index of the last page of windows of the active model.
+  int16_t (*lastPage)() = nullptr;
+  // Timer run state: 0 stopped, 1 running; and its toggle (F4).
+  uint8_t (*timerState)() = nullptr;
+  void (*toggleTimers)() = nullptr;
+  // Clears the flight (F5): timers (with their long totals when held), telemetry, trims'
+  // autozero and pre-flight alarms.
+  void (*clearFlight)(bool held) = nullptr;
+  // The active model's colour profile ("ColorP"): read, and written with the settings' one.
+  int (*modelColorProfile)() = nullptr;
+  void (*setModelColorProfile)(uint8_t profile) = nullptr;
+};
+
+// Names of the 13 colour profiles.
+extern const char* const COLOR_PROFILENAMES[13];
+
+class Buttonbox;
+class CharSelectbox;
+class Intbox;
+class Label;
+class Selectbox;
+MainPageHooks& mainPageHooks();
+
+class FormMainPage : public Form {
+public:
+  enum : uint8_t {
+    ST_TRIMS_SHOWN = 0x01,
+    ST_LAP_FOUND = 0x02,
+    ST_STARTUP_CHECK = 0x04,
+    ST_USB_SEEN = 0x08,
+    ST_ANALYZER_KEY = 0x10,
+    ST_JUST_CLEARED = 0x20,
+  };
+  static constexpr int kMenuWidth = 250;
+  static constexpr int kMenuTop = 28;
+
+  FormMainPage();
+
+  bool buttonClicked(ButtonCode code, int count) override;
+  bool timerCallback() override;
+  int getTimeout() override { return 20; }
+  void printForm(DisplayAdapter* adapter) override;
+
+  void checkButtons();
+  bool menuShown() const { return content && content->isVisible(); }
+
+  // The quick-settings menu: its rows, their values from the settings, and back.
+  void rebuildMenu();
+  void setValues();
+  static void setConfig(void* page, FormComponent* sender);
+
+  CharSelectbox* colorBox = nullptr;
+  Buttonbox* autoBacklightButton = nullptr;
+  Selectbox* loggingBox = nullptr;
+  Buttonbox* muteIcon = nullptr;
+  Intbox* volumeBox = nullptr;
+  Label* volumeSource = nullptr;
+  Selectbox* backlightBox = nullptr;
+  Intbox* intensityBox = nullptr;
+  uint8_t settingValues = 1;
+
+  int16_t currentPage = 0;
+  int16_t lastPage = 0;
+  int8_t lapIndex = -1;
+  uint8_t status = ST_STARTUP_CHECK;
+  uint8_t preflightCountdown = 50;
+  uint32_t refreshCounter = 15;
+
+private:
+  void closeMenu();
+  String start_, stop_, clear_, left_, right_, options_;
+  String logging_[3];
+  String backlight_[4];
+  String* loggingTexts_[3];
+  String* backlightTexts_[4];
+};

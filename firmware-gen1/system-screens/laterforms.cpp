@@ -1,0 +1,54 @@
+#include "system-screens/laterforms.h"
+
+#include "runtime/fwstring.h"
+#include "ui/form.h"
+#include "ui/formmanager.h"
+
+namespace {
+
+constexpr int kStatusSeconds = 3;
+
+LaterFormFactory factories[LF_COUNT] = {};
+
+const char* const kNames[LF_COUNT] = {
+    "Start-up",     "Configuration", "Inputs",      "Select Model",
+    "New Model",    "Violated inputs", "User lock", "Trim",
+    "Data Analyzer", "Device list",  "Main menu",
+};
+
+}  // namespace
+
+void registerLaterForm(LaterForm which, LaterFormFactory factory) {
+  if (which < LF_COUNT) factories[which] = factory;
+}
+
+bool hasLaterForm(LaterForm which) { return which < LF_COUNT && factories[which]; }
+
+const char* laterFormName(LaterForm which) { return which < LF_COUNT ? kNames[which] : "?"; }
+
+bool openLaterForm(LaterForm which, bool ignoreHeld, int argument, int64_t* result) {
+  Form* form = hasLaterForm(which) ? factories[which](argument) : nullptr;
+  FormManager* manager = FormManager::instance(nullptr);
+  if (!form || !manager) {
+    delete form;
+    String text(laterFormName(which));
+    text.append(": not available");
+    Form::setStatusMessage(&text, kStatusSeconds);
+    return false;
+  }
+  manager->addForm(form, ignoreHeld);
+  if (result) *result = manager->result;
+  return true;
+}
+
+namespace {
+uint8_t menuLevels[3] = {255, 255, 255};
+}  // namespace
+
+uint8_t TGetMenu(int level) { return level >= 0 && level < 3 ? menuLevels[level] : 255; }
+
+void TSetMenu(int level, int row) {
+  if (level >= 0 && level < 3) menuLevels[level] = uint8_t(int8_t(row));
+}
+
+void TResetMenu() { menuLevels[0] = menuLevels[1] = menuLevels[2] = 255; }

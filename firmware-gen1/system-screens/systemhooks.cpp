@@ -1,0 +1,58 @@
+#include "system-screens/systemhooks.h"
+
+#include "runtime/config.h"
+#include "runtime/font.h"
+#include "runtime/locale.h"
+#include "system-screens/formpower.h"
+#include "ui/form.h"
+#include "ui/formmanager.h"
+#include "ui/uihooks.h"
+
+namespace {
+
+int (*modelSaver)() = nullptr;
+
+int16_t screenshotSwitch() {
+  SwitchItem& item = config.switches[Config::SW_SCREEN];
+  if (!Config::hooks.switchValue || !item.isAssigned()) return -32768;
+  return Config::hooks.switchValue(&item);
+}
+
+void openPowerForm(int16_t delay, bool charging) {
+  if (FormManager* m = FormManager::instance(nullptr)) m->addForm(new FormPower(delay, charging), true);
+}
+
+}  // namespace
+
+const char* text(int id) { return locale.get(LocaleMessages(id)).data; }
+
+int centredX(const char* t, uint8_t font, int width) {
+  return (width - Font::getFontWidth(font, t, -1)) / 2;
+}
+
+int saveAll() {
+  const int settings = config.save();
+  const int model = modelSaver ? modelSaver() : 0;
+  return settings ? settings : model;
+}
+
+void setModelSaver(int (*saver)()) { modelSaver = saver; }
+
+void TurnOff() { config.setTurnOff(); }
+
+void installSystemHooks() {
+  UiHooks& h = uiHooks();
+  h.message = text;
+  h.turningOff = [] { return config.isTurningOff(); };
+  h.rolloverNavigation = [] { return config.rolloverNavigation; };
+  h.reversedNavigation = [] { return config.reversedNavigation; };
+  h.chineseLanguage = [] { return locale.isChineseActive(); };
+  h.backlightMode = [] { return uint8_t(config.backlightMode); };
+  h.backlightIntensity = [] { return config.backlightIntensity; };
+  h.backlightAuto = [] { return config.backlightAuto; };
+  h.openPowerForm = openPowerForm;
+  h.screenshotSwitch = screenshotSwitch;
+  Config::hooks.showStatus = [](const String& line, int level) {
+    Form::setStatusMessage(line.data, uint8_t(level), 0, 3);
+  };
+}
