@@ -115,10 +115,13 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     setUp();
-    benchmark::RegisterBenchmark("GraphFrame/10s", BM_GraphFrame, 10000.0)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("GraphFrame/10min", BM_GraphFrame, 600000.0)->Unit(benchmark::kMillisecond);
+    // The curves are thinned on several threads: the CPU column counts them all.
+    benchmark::RegisterBenchmark("GraphFrame/10s", BM_GraphFrame, 10000.0)
+        ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark("GraphFrame/10min", BM_GraphFrame, 600000.0)
+        ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
     benchmark::RegisterBenchmark("GraphFrame/whole", BM_GraphFrame, double(kItems * kStep))
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
     benchmark::RegisterBenchmark("CurveThinning/whole", BM_CurveThinning)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("IntervalStatistics", BM_IntervalStatistics)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("PlainSort", BM_PlainSort)->Unit(benchmark::kMillisecond);

@@ -11,13 +11,6 @@
 
 namespace {
 
-double pow10Negative(uint32_t decimals) {
-  static const double table[] = {1,    1e-1, 1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
-                                 1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15};
-  if (decimals < sizeof(table) / sizeof(table[0])) return table[decimals];
-  return std::pow(10.0, -double(decimals));
-}
-
 // The locale's short date format with a two-digit year widened to four digits.
 QString shortDateFormat(const QLocale& locale) {
   QString format = locale.dateFormat(QLocale::ShortFormat);
@@ -55,7 +48,7 @@ TelemetryItem TelemetryItem::fromTime(const QTime& time, qint64 timestamp) {
   return TelemetryItem(DateTime, 0, int32_t(raw), timestamp);
 }
 
-double TelemetryItem::getRawDouble() const {
+double TelemetryItem::decodeRawDouble() const {
   uint32_t raw = uint32_t(rawValue);
   switch (type) {
     case Int8:
@@ -63,7 +56,8 @@ double TelemetryItem::getRawDouble() const {
     case Int24:
     case Int32:
     case Int32b:
-      return rawValue * pow10Negative(decimals);
+      // The inline path takes the decimals of the table.
+      return rawValue * std::pow(10.0, -double(decimals));
     case DateTime: {
       uint32_t high = (raw >> 16) & 0x1F;
       uint32_t mid = (raw >> 8) & 0xFF;

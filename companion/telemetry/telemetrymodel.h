@@ -46,7 +46,16 @@ public:
   qint64 getTimestamp() const { return timestamp; }
   void setTimestamp(qint64 t) { timestamp = t; }
 
-  double getRawDouble() const;
+  // The value decoded by data type, in the unit stored in the log. The numeric types are
+  // decoded inline: a curve reads millions of them for one frame.
+  double getRawDouble() const {
+    if (isNumericType(type) && decimals < sizeof(kNegativePowersOf10) / sizeof(double))
+      return rawValue * kNegativePowersOf10[decimals];
+    return decodeRawDouble();
+  }
+  static constexpr bool isNumericType(uint32_t t) {
+    return t < 32 && ((1u << t) & ((1u << Int8) | (1u << Int16) | (1u << Int24) | (1u << Int32) | (1u << Int32b)));
+  }
   double getDouble(const TelemetryVar* var) const;
   QString getValueFormated(const TelemetryVar* var, bool withUnit) const;
 
@@ -58,6 +67,10 @@ public:
   }
 
 private:
+  static constexpr double kNegativePowersOf10[] = {1,    1e-1, 1e-2,  1e-3,  1e-4,  1e-5,  1e-6,  1e-7,
+                                                   1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15};
+  double decodeRawDouble() const;
+
   uint32_t type = 0;
   uint32_t decimals = 0;
   int32_t rawValue = 0;

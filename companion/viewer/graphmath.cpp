@@ -1,9 +1,16 @@
 #include "graphmath.h"
 
 #include "telemetry/telemetrymodel.h"
+#include "telemetry/telemetryunits.h"
 
+#include <QPainter>
+#include <QPen>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <vector>
 
 namespace graphmath {
 
@@ -100,14 +107,11 @@ QList<QPolygonF> curvePolylines(const TelemetryVar& var, const Geometry& g, cons
         return lines;
     if (start > 0)
         --start;
+    // The first item at or after the end of the window (the items are in time order).
     const qint64 end = qint64(std::llround(double(g.firstTime) + g.window));
-    int last = int(items.size()) - 1;
-    for (int i = start; i < int(items.size()); ++i) {
-        if (items.at(i).getTimestamp() >= end) {
-            last = i;
-            break;
-        }
-    }
+    const auto beyond = std::lower_bound(items.cbegin() + start, items.cend(), end,
+                                         [](const TelemetryItem& item, qint64 t) { return item.getTimestamp() < t; });
+    const int last = beyond == items.cend() ? int(items.size()) - 1 : int(beyond - items.cbegin());
     if (last == 0)
         return lines;
     const int w = g.width;
@@ -118,56 +122,253 @@ QList<QPolygonF> curvePolylines(const TelemetryVar& var, const Geometry& g, cons
     auto pointOf = [&](qint64 t, double v) {
         return QPointF(x0 + double(p * t) / g.window, base - (v - c.minimum) * c.scale);
     };
+    // The unit conversions rise with the value, so the extremes of a group are those of the
+    // raw values and only the kept ones are converted; a conversion that did not rise would
+    // be applied to every value.
+    const unsigned char convertType = var.getConvertType();
+    const unsigned char convertIndex = var.getConvertIndex();
+    const bool rising = ConvertTelemetryVal(convertType, convertIndex, 1) > ConvertTelemetryVal(convertType, convertIndex, 0);
+    auto shown = [&](double compared) {
+        return (rising ? ConvertTelemetryVal(convertType, convertIndex, compared) : compared) + c.offset;
+    };
 
     QPolygonF line;
-    qint64 previous = 0;
-    // Thinning state: the extremes of the current group with their times.
-    bool haveGroup = false;
-    double hi = 0, lo = 0;
-    qint64 hiT = 0, loT = 0;
-    int counter = stride - 1;
-    for (int i = start; i <= last; ++i) {
-        const TelemetryItem& item = items.at(i);
-        const qint64 t = item.getTimestamp() - g.firstTime;
-        const double v = item.getDouble(&var) + c.offset;
-        if (i > start && t - previous > 3500) {
-            if (!line.isEmpty())
+    if (stride == 1) {
+        qint64 previous = 0;
+        for (int i = start; i <= last; ++i) {
+            const TelemetryItem& item = items.at(i);
+            const qint64 t = item.getTimestamp() - g.firstTime;
+            if (i > start && t - previous > 3500 && !line.isEmpty()) {
                 lines.append(line);
-            line = QPolygonF();
-            haveGroup = false;
-            counter = 0;
-        }
-        previous = t;
-        if (stride == 1) {
-            line.append(pointOf(t, v));
-            continue;
-        }
-        if (!haveGroup || v > hi) {
-            hi = v;
-            hiT = t;
-        }
-        if (!haveGroup || v < lo) {
-            lo = v;
-            loT = t;
-        }
-        haveGroup = true;
-        if (counter == 0 || i == last) {
-            if (hiT == loT) {
-                line.append(pointOf(hiT, hi));
-            } else if (loT < hiT) {
-                line.append(pointOf(loT, lo));
-                line.append(pointOf(hiT, hi));
-            } else {
-                line.append(pointOf(hiT, hi));
-                line.append(pointOf(loT, lo));
+                line = QPolygonF();
             }
-            haveGroup = false;
+            previous = t;
+            line.append(pointOf(t, item.getDouble(&var) + c.offset));
         }
-        counter = (counter + 1) % stride;
+        if (!line.isEmpty())
+            lines.append(line);
+        return lines;
     }
+
+    line.reserve(2 * ((last - start) / stride + 2));
+    const TelemetryItem* data = items.constData();
+    auto emitGroup = [&](double hi, qint64 hiT, double lo, qint64 loT) {
+        if (hiT == loT) {
+            line.append(pointOf(hiT, shown(hi)));
+        } else if (loT < hiT) {
+            line.append(pointOf(loT, shown(lo)));
+            line.append(pointOf(hiT, shown(hi)));
+        } else {
+            line.append(pointOf(hiT, shown(hi)));
+            line.append(pointOf(loT, shown(lo)));
+        }
+    };
+    // Groups of items, each ending where the counter (which starts at stride - 1 and runs
+    // modulo the stride) comes round to 0, or at the last item; a gap drops the pending group
+    // and starts the next at the item after it with the counter at 0. The extremes are kept
+    // with their times (raw values when the conversion rises).
+    auto thin = [&](auto valueOf) {
+        int counter = stride - 1;
+        qint64 previous = 0;
+        int i = start;
+        while (i <= last) {
+            const qint64 t = data[i].getTimestamp() - g.firstTime;
+            if (i > start && t - previous > 3500) {
+                if (!line.isEmpty())
+                    lines.append(line);
+                line = QPolygonF();
+                counter = 0;
+            }
+            previous = t;
+            const int end = std::min(last, i + (counter == 0 ? 0 : stride - counter));
+            double hi = valueOf(data[i]), lo = hi;
+            qint64 hiT = t, loT = t;
+            int j = i + 1;
+            for (; j <= end; ++j) {
+                const qint64 tj = data[j].getTimestamp() - g.firstTime;
+                if (tj - previous > 3500)
+                    break;
+                previous = tj;
+                const double v = valueOf(data[j]);
+                if (v > hi) {
+                    hi = v;
+                    hiT = tj;
+                } else if (v < lo) {
+                    lo = v;
+                    loT = tj;
+                }
+            }
+            i = j;
+            if (j <= end)
+                continue;  // a gap before item j
+            emitGroup(hi, hiT, lo, loT);
+            counter = 1;
+        }
+    };
+    if (rising)
+        thin([](const TelemetryItem& item) { return item.getRawDouble(); });
+    else
+        thin([&var](const TelemetryItem& item) { return item.getDouble(&var); });
     if (!line.isEmpty())
         lines.append(line);
     return lines;
+}
+
+namespace {
+
+qint64 columnOf(const QPointF& point)
+{
+    return qint64(std::floor(point.x()));
+}
+
+// The pixel spans of the stretch of columns first .. last (neighbours, several points each)
+// of a line whose points firstPoint .. lastPoint lie in them.
+void addBand(QList<QRect>& spans, const QPolygonF& line, qsizetype firstPoint, qsizetype lastPoint,
+             qint64 firstColumn, qint64 lastColumn, double lineWidth)
+{
+    const qsizetype columns = lastColumn - firstColumn + 1;
+    std::vector<double> top(size_t(columns), std::numeric_limits<double>::infinity());
+    std::vector<double> bottom(size_t(columns), -std::numeric_limits<double>::infinity());
+    const double half = lineWidth / 2;
+    auto cover = [&](qint64 column, double y1, double y2, double reach) {
+        const size_t k = size_t(column - firstColumn);
+        top[k] = std::min(top[k], std::min(y1, y2) - reach);
+        bottom[k] = std::max(bottom[k], std::max(y1, y2) + reach);
+    };
+    // Each segment's stroke reaches beyond its ends vertically by the half width times the
+    // cosine of its slope: a flat line is as thick as the pen, the turns of a steep zigzag
+    // (bevelled) hardly pass its extremes. A segment into the next column is cut at the border.
+    for (qsizetype i = firstPoint; i < lastPoint; ++i) {
+        const QPointF& a = line.at(i);
+        const QPointF& b = line.at(i + 1);
+        const double dx = b.x() - a.x();
+        const double dy = b.y() - a.y();
+        const double length = std::hypot(dx, dy);
+        const double reach = length > 0 ? half * std::fabs(dx) / length : 0;
+        const qint64 ca = columnOf(a);
+        const qint64 cb = columnOf(b);
+        if (ca == cb || !(dx > 0)) {
+            cover(ca, a.y(), b.y(), reach);
+            cover(cb, a.y(), b.y(), reach);
+            continue;
+        }
+        const double yb = a.y() + dy * (double(cb) - a.x()) / dx;
+        cover(ca, a.y(), yb, reach);
+        cover(cb, yb, b.y(), reach);
+    }
+    // Each column's extent is filled as wide as the line (whole pixels, at least one); a pixel
+    // column takes the union of the extents that reach it, which touch one another since the
+    // curve runs on from column to column.
+    const qint64 width = std::clamp<qint64>(std::llround(lineWidth), 1, 64);
+    const qint64 before = (width - 1) / 2;
+    for (qint64 x = firstColumn - before; x <= lastColumn - before + width - 1; ++x) {
+        const qint64 from = std::max(firstColumn, x + before - width + 1);
+        const qint64 to = std::min(lastColumn, x + before);
+        double t = std::numeric_limits<double>::infinity();
+        double b = -std::numeric_limits<double>::infinity();
+        for (qint64 c = from; c <= to; ++c) {
+            t = std::min(t, top[size_t(c - firstColumn)]);
+            b = std::max(b, bottom[size_t(c - firstColumn)]);
+        }
+        if (!(t <= b) || !std::isfinite(t) || !std::isfinite(b))
+            continue;
+        const int y0 = int(std::max(-1e9, std::min(1e9, std::round(t))));
+        const int y1 = std::max(y0 + 1, int(std::max(-1e9, std::min(1e9, std::round(b)))));
+        spans.append(QRect(int(x), y0, 1, y1 - y0));
+    }
+}
+
+}  // namespace
+
+CurveParts splitDense(const QPolygonF& line, double lineWidth)
+{
+    CurveParts parts;
+    // The points by pixel column: x never falls along a line.
+    struct Column
+    {
+        qsizetype first;
+        qsizetype last;
+        qint64 column;
+    };
+    std::vector<Column> columns;
+    for (qsizetype i = 0; i < line.size(); ++i) {
+        const qint64 c = columnOf(line.at(i));
+        if (columns.empty() || columns.back().column != c)
+            columns.push_back(Column{i, i, c});
+        else
+            columns.back().last = i;
+    }
+    // A column of several points is dense; so is a column of one point between two dense
+    // neighbours, which the zigzag around it covers anyway.
+    auto several = [&](size_t k) { return columns[k].last > columns[k].first; };
+    auto adjacent = [&](size_t k) { return columns[k + 1].column == columns[k].column + 1; };
+    auto dense = [&](size_t k) {
+        return several(k) || (k > 0 && k + 1 < columns.size() && several(k - 1) && several(k + 1) && adjacent(k - 1)
+                              && adjacent(k));
+    };
+    QPolygonF stroke;
+    auto takeSparse = [&](size_t from, size_t to) {
+        for (size_t k = from; k <= to; ++k)
+            for (qsizetype i = columns[k].first; i <= columns[k].last; ++i)
+                stroke.append(line.at(i));
+    };
+    for (size_t k = 0; k < columns.size();) {
+        if (!dense(k)) {
+            takeSparse(k, k);
+            ++k;
+            continue;
+        }
+        size_t end = k;
+        while (end + 1 < columns.size() && dense(end + 1) && columns[end + 1].column == columns[end].column + 1)
+            ++end;
+        if (end - k + 1 < size_t(kBandMinColumns)) {
+            takeSparse(k, end);
+            k = end + 1;
+            continue;
+        }
+        // The stroke runs into the band's first point and starts again at its last one.
+        stroke.append(line.at(columns[k].first));
+        if (stroke.size() > 1)
+            parts.strokes.append(stroke);
+        addBand(parts.spans, line, columns[k].first, columns[end].last, columns[k].column, columns[end].column,
+                lineWidth);
+        stroke = QPolygonF{line.at(columns[end].last)};
+        k = end + 1;
+    }
+    if (stroke.size() > 1 || (!stroke.isEmpty() && parts.spans.isEmpty()))
+        parts.strokes.append(stroke);
+    return parts;
+}
+
+void drawCurveLine(QPainter& painter, const QPolygonF& line, const QPen& pen)
+{
+    if (line.isEmpty())
+        return;
+    painter.setPen(pen);
+    if (line.size() == 1) {
+        painter.drawPoint(line.first());
+        return;
+    }
+    const CurveParts parts = splitDense(line, pen.widthF());
+    for (const QPolygonF& stroke : parts.strokes) {
+        // A wide pen strokes a whole polyline as one outline, whose cost grows far faster
+        // than its length when it zigzags: stroke it in pieces that share their end points.
+        constexpr qsizetype kPiece = 64;
+        for (qsizetype from = 0; from + 1 < stroke.size(); from += kPiece)
+            painter.drawPolyline(stroke.constData() + from, int(std::min(kPiece + 1, stroke.size() - from)));
+    }
+    if (parts.spans.isEmpty())
+        return;
+    // Whole-pixel rectangles gain nothing from antialiasing, which only slows them down.
+    const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+    const QBrush brush = painter.brush();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(pen.brush());
+    painter.drawRects(parts.spans);
+    painter.setBrush(brush);
+    painter.setPen(pen);
+    painter.setRenderHint(QPainter::Antialiasing, antialiased);
 }
 
 }  // namespace graphmath

@@ -5,7 +5,11 @@
 
 #include <QList>
 #include <QPolygonF>
+#include <QRect>
 #include <QString>
+
+class QPainter;
+class QPen;
 
 #include <functional>
 
@@ -61,5 +65,23 @@ struct CurveScale
     double offset = 0;
 };
 QList<QPolygonF> curvePolylines(const TelemetryVar& var, const Geometry& g, const CurveScale& c);
+
+// One polyline of a curve as it is drawn. Where its points are sparser than the pixel
+// columns it is stroked with the curve pen. Where several points fall into every column of a
+// stretch (the thinned zigzag of a long window), the stretch is filled instead with what the
+// stroke would cover: in each pixel column the extent of the curve, as wide as the line.
+// Stroking such a zigzag with a wide antialiased pen costs many times more than filling it.
+struct CurveParts
+{
+    QList<QPolygonF> strokes;  // stroked with the pen; they also join the filled stretches
+    QList<QRect> spans;        // whole-pixel rectangles filled with the pen's colour, one a column
+};
+// A stretch needs this many neighbouring columns of several points each to become a band.
+constexpr int kBandMinColumns = 3;
+CurveParts splitDense(const QPolygonF& line, double lineWidth);
+
+// Draws one polyline of a curve with the pen (its width is the line width): a lone point as a
+// point, otherwise its parts of splitDense.
+void drawCurveLine(QPainter& painter, const QPolygonF& line, const QPen& pen);
 
 }  // namespace graphmath

@@ -1,5 +1,7 @@
 #include "widgetgraph.h"
 
+#include <algorithm>
+
 #include "shell/config.h"
 #include "shell/databasemanager.h"
 #include "shell/jsonutil.h"
@@ -471,8 +473,10 @@ int WidgetGraph::load(Vector<JsonKeyValue*>* object)
                 r.color.setRgb(QRgb(uint32_t(*v)));
             if (const int* v = Json::findInt(10, entry))
                 r.fillTransparency = quint8(((*v % 256) + 256) % 256);
+            // The line width within what the properties dialog offers: a pen of thousands
+            // of pixels from a damaged layout would hide the plot and stall its painting.
             if (const int* v = Json::findInt(11, entry))
-                r.lineWidth = *v / 10.0;
+                r.lineWidth = std::clamp(*v / 10.0, kMinLineWidth, kMaxLineWidth);
             properties.append(r);
         }
     }

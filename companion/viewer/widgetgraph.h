@@ -30,6 +30,9 @@ public:
     enum Theme { White = 0, Black = 1, Gray = 2 };
     static constexpr int kAnalysisSlots = 30;
     static constexpr int kDefaultStatistics = 3850;
+    // The line widths a curve can have (the properties dialog's range).
+    static constexpr double kMinLineWidth = 0.5;
+    static constexpr double kMaxLineWidth = 10.0;
 
     explicit WidgetGraph(QWidget* parent);
     ~WidgetGraph() override;

@@ -4,6 +4,8 @@
 #include "shell/widgetmanager.h"
 
 #include <QCursor>
+#include <QFuture>
+#include <QtConcurrent/QtConcurrentRun>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QPainter>
@@ -44,19 +46,21 @@ void WidgetGraph::paintGL()
 
 QImage WidgetGraph::renderPixmap(int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB888);
-    if (image.isNull())
-        return image;
-    image.fill(Qt::white);
+    // Drawn in the raster engine's own 32-bit format, whose blending is several times faster
+    // than that of 24-bit pixels, and handed over as RGB888.
+    QImage canvas(width, height, QImage::Format_RGB32);
+    if (canvas.isNull())
+        return QImage();
+    canvas.fill(Qt::white);
     if (timeWindow <= 0)
         timeWindow = 30000;
     {
-        QPainter painter(&image);
+        QPainter painter(&canvas);
         renderBitmap(painter, width, height, true);
     }
     if (analysisBtn->isHidden())
         analysisBtn->setVisible(true);
-    return image;
+    return canvas.convertToFormat(QImage::Format_RGB888);
 }
 
 void WidgetGraph::renderBitmap(QPainter& painter, int w, int h, bool forExport)
@@ -98,6 +102,18 @@ void WidgetGraph::paintChart(QPainter& painter, int h, int w)
     const TelemetryDataPackage* pkg = package();
     int legendY = 20;
     uint32_t previousSensor = 0;
+    // The curves are thinned side by side before they are drawn: over a long window the
+    // thinning reads every item and takes most of the frame.
+    QList<QFuture<QList<QPolygonF>>> thinned;
+    if (shown.size() > 1) {
+        for (const TelemetryVar* var : std::as_const(shown)) {
+            const TelemetryProperties record = recordFor(var);
+            const double minimum = record.autoRange ? var->getMinDouble() : record.rangeMin;
+            const double maximum = record.autoRange ? var->getMaxDouble() : record.rangeMax;
+            const graphmath::CurveScale scale{minimum, graphmath::axisScale(minimum, maximum, h), record.valueOffset};
+            thinned.append(QtConcurrent::run([var, g, scale] { return graphmath::curvePolylines(*var, g, scale); }));
+        }
+    }
     for (int i = 0; i < shown.size(); ++i) {
         const TelemetryVar* var = shown.at(i);
         const TelemetryProperties record = recordFor(var);
@@ -165,8 +181,9 @@ void WidgetGraph::paintChart(QPainter& painter, int h, int w)
         curvePen.setWidthF(record.lineWidth);
         painter.setClipRect(QRect(QPoint(x0, 12), QPoint(w - 1, h - 26)));
         painter.setClipping(true);
-        const QList<QPolygonF> lines =
-            graphmath::curvePolylines(*var, g, graphmath::CurveScale{minimum, scale, record.valueOffset});
+        const QList<QPolygonF> lines = thinned.isEmpty()
+            ? graphmath::curvePolylines(*var, g, graphmath::CurveScale{minimum, scale, record.valueOffset})
+            : thinned[i].result();
         painter.setRenderHint(QPainter::Antialiasing);
         QColor joinColor = record.color.darker(120);
         joinColor.setAlpha(70);
@@ -174,16 +191,7 @@ void WidgetGraph::paintChart(QPainter& painter, int h, int w)
         for (int k = 1; k < lines.size(); ++k)
             painter.drawLine(lines.at(k - 1).last(), lines.at(k).first());
         for (const QPolygonF& line : lines) {
-            painter.setPen(curvePen);
-            if (line.size() > 1) {
-                // A wide pen strokes the whole polyline as one outline, whose cost grows
-                // far faster than its length when the thinned curve zigzags: stroke it in
-                // pieces that share their end points.
-                constexpr int kPiece = 64;
-                for (int from = 0; from + 1 < line.size(); from += kPiece)
-                    painter.drawPolyline(line.constData() + from, int(std::min<qsizetype>(kPiece + 1, line.size() - from)));
-            } else
-                painter.drawPoint(line.first());
+            graphmath::drawCurveLine(painter, line, curvePen);
             if (record.fillChart) {
                 QPolygonF area;
                 area.reserve(line.size() + 2);

@@ -81,6 +81,33 @@ TEST(TelemetryVar, MinMaxTiesGoToTheNewest) {
   EXPECT_EQ(0u, empty.getType());
 }
 
+TEST(TelemetryVar, FillingAReservedVariableStaysWithinTheReservation) {
+  // A large log is read item by item into variables reserved for it: the list must neither
+  // grow beyond the reservation nor lose the extremes.
+  constexpr int kCount = 200000;
+  TelemetryVar v(1, QStringLiteral("v"), QStringLiteral("m"));
+  v.getItems().reserve(kCount);
+  const qsizetype reserved = v.getConstItems().capacity();
+  for (int i = 0; i < kCount; ++i)
+    v.addItem(TelemetryItem(TelemetryItem::Int32, 1, int(qint64(i) * 7919 % 100003) - 50000, i * 10LL), true);
+  EXPECT_EQ(kCount, v.getConstItems().size());
+  EXPECT_EQ(reserved, v.getConstItems().capacity());
+  EXPECT_DOUBLE_EQ(5000.2, v.getMaxDouble());
+  EXPECT_DOUBLE_EQ(-5000.0, v.getMinDouble());
+  // One more item grows the list once, by a share of its size, not item by item.
+  v.addItem(TelemetryItem(TelemetryItem::Int32, 1, 0, kCount * 10LL), true);
+  const qsizetype grown = v.getConstItems().capacity();
+  EXPECT_GT(grown, kCount);
+  for (int i = 1; i < 1000; ++i) v.addItem(TelemetryItem(TelemetryItem::Int32, 1, 0, (kCount + i) * 10LL), true);
+  EXPECT_EQ(grown, v.getConstItems().capacity());
+}
+
+TEST(TelemetryItem, DecimalsBeyondFifteenStillScale) {
+  EXPECT_DOUBLE_EQ(123e-17, TelemetryItem(TelemetryItem::Int32, 17, 123, 0).getRawDouble());
+  EXPECT_DOUBLE_EQ(-4.5, TelemetryItem(TelemetryItem::Int8, 1, -45, 0).getRawDouble());
+  EXPECT_DOUBLE_EQ(0, TelemetryItem(TelemetryItem::Text, 0, 7, 0).getRawDouble());
+}
+
 TEST(TelemetryVar, IndexByTimestamp) {
   TelemetryVar v = varWith({{0, 1}, {100, 2}, {200, 3}, {300, 4}});
   EXPECT_EQ(-1, TelemetryVar().getIndexByTimestamp(5));

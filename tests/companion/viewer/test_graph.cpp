@@ -155,6 +155,21 @@ TEST_F(GraphTest, MalformedRecordsAreSkippedAndMissingValuesTakeTheDefaults)
     EXPECT_FALSE(graph->renderPixmap(400, 200).isNull());
 }
 
+TEST_F(GraphTest, LineWidthsOfALayoutStayWithinTheDialogsRange)
+{
+    // 500 px and a negative width from a damaged layout: the curves still paint, as wide as
+    // the properties dialog allows at most and at least.
+    ASSERT_EQ(loadGraph(*graph, "{\"Sensors\":[[369665,2,1,0,0,0,0,255,0,0,128,5000],"
+                                "[369665,1,1,0,0,0,0,255,0,0,128,-20],[369665,3,1,0,0,0,0,255,0,0,128,4]]}"),
+              0);
+    ASSERT_EQ(graph->curveProperties().size(), 3);
+    EXPECT_DOUBLE_EQ(graph->curveProperties().at(0).lineWidth, 10.0);
+    EXPECT_DOUBLE_EQ(graph->curveProperties().at(1).lineWidth, 0.5);
+    EXPECT_DOUBLE_EQ(graph->curveProperties().at(2).lineWidth, 0.5);
+    ASSERT_EQ(graph->shownVariables().size(), 2);
+    EXPECT_FALSE(graph->renderPixmap(600, 300).isNull());
+}
+
 TEST_F(GraphTest, OnlyTheActiveGraphTakesOfferedVariablesAndNewCurvesGetTheirRanges)
 {
     WidgetGraph second(nullptr);

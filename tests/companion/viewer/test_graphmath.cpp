@@ -2,8 +2,14 @@
 // steps and labels, the Y-axis scale and ticks, the thinning of curves, the statistics.
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include <QImage>
+#include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "telemetry/telemetryunits.h"
 #include "viewer/graphmath.h"
 #include "viewer/graphstats.h"
 #include "viewertestsupport.h"
@@ -245,4 +251,245 @@ TEST(GraphStatistics, TimeTexts)
     EXPECT_EQ(graphstats::timeText(3725900), QStringLiteral("1h 2m 5s"));
     EXPECT_EQ(graphstats::timeText(0), QStringLiteral("0h 0m 0s"));
     EXPECT_EQ(graphstats::timeText(59999), QStringLiteral("0h 0m 59s"));
+}
+
+namespace {
+
+// A curve of count items step ms apart; value(i) gives item i.
+TelemetryVar curveOf(int count, qint64 step, const std::function<int(int)>& value)
+{
+    TelemetryVar var(1, QStringLiteral("V"), QString());
+    for (int i = 0; i < count; ++i)
+        var.addItem(TelemetryItem(TelemetryItem::Int16, 0, value(i), i * step), true);
+    return var;
+}
+
+// A 400 x 300 plot (X0 = 0, P = 400, baseline at y = 275) over the whole curve.
+Geometry densePlot(double window)
+{
+    Geometry g;
+    g.width = 400;
+    g.height = 300;
+    g.window = window;
+    return g;
+}
+
+QImage canvas()
+{
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    return image;
+}
+
+// The pixels at least half inked.
+std::vector<bool> inked(const QImage& image)
+{
+    std::vector<bool> mask(size_t(image.width() * image.height()));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            mask[size_t(y * image.width() + x)] = qGray(image.pixel(x, y)) < 128;
+    return mask;
+}
+
+// The inked pixels of one picture with no inked pixel of the other within a pixel.
+int strays(const std::vector<bool>& a, const std::vector<bool>& b, int w, int h)
+{
+    int count = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            if (!a[size_t(y * w + x)])
+                continue;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    near = nx >= 0 && ny >= 0 && nx < w && ny < h && b[size_t(ny * w + nx)];
+                }
+            count += near ? 0 : 1;
+        }
+    return count;
+}
+
+struct Comparison
+{
+    int inkedStroke = 0;
+    int inkedDrawn = 0;
+    int straysOfDrawn = 0;   // drawn where the stroke leaves the pixel and its neighbours blank
+    int straysOfStroke = 0;  // stroked where the drawing leaves them blank
+};
+
+// The lines drawn as the graph draws them and stroked whole with the same pen.
+Comparison compare(const QList<QPolygonF>& lines, double width)
+{
+    const QPen pen(QBrush(Qt::black), width, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    QImage stroked = canvas(), drawn = canvas();
+    {
+        QPainter a(&stroked), b(&drawn);
+        a.setRenderHint(QPainter::Antialiasing);
+        b.setRenderHint(QPainter::Antialiasing);
+        a.setPen(pen);
+        for (const QPolygonF& line : lines) {
+            a.drawPolyline(line);
+            drawCurveLine(b, line, pen);
+        }
+    }
+    const std::vector<bool> s = inked(stroked), d = inked(drawn);
+    Comparison c;
+    c.inkedStroke = int(std::count(s.begin(), s.end(), true));
+    c.inkedDrawn = int(std::count(d.begin(), d.end(), true));
+    c.straysOfDrawn = strays(d, s, 400, 300);
+    c.straysOfStroke = strays(s, d, 400, 300);
+    return c;
+}
+
+}  // namespace
+
+TEST(GraphCurveDrawing, ADenseCurveIsFilledWhereTheStrokeWouldInk)
+{
+    // 40,000 items into 400 columns: each column holds the extremes of about 100 items.
+    const struct
+    {
+        const char* name;
+        std::function<int(int)> value;
+        double width;
+        bool filled;
+    } cases[] = {
+        {"noise", [](int i) { return int(qint64(i) * 7919 % 200); }, 2.0, true},
+        {"sine", [](int i) { return int(std::lround(100 * std::sin(i / 2000.0))); }, 2.0, true},
+        {"noisy sine", [](int i) { return int(std::lround(100 * std::sin(i / 3000.0))) + int(qint64(i) * 7919 % 13); }, 2.0, true},
+        {"thin noise", [](int i) { return int(qint64(i) * 7919 % 200); }, 1.0, true},
+        {"wide sine", [](int i) { return int(std::lround(100 * std::sin(i / 2000.0))); }, 6.0, true},
+        {"wide noise", [](int i) { return int(qint64(i) * 7919 % 200); }, 10.0, true},
+        // Groups of equal values thin to one point each: mostly a column apart and stroked.
+        {"ramp", [](int i) { return i / 200; }, 2.0, false},
+        {"flat", [](int) { return 50; }, 2.0, false},
+        {"steps", [](int i) { return (i / 5000) % 2 == 0 ? 0 : 150; }, 3.0, false},
+    };
+    for (const auto& c : cases) {
+        const TelemetryVar var = curveOf(40000, 10, c.value);
+        const double minimum = var.getMinDouble(), maximum = var.getMaxDouble();
+        const double scale = maximum > minimum ? 200 / (maximum - minimum) : 0;
+        const QList<QPolygonF> lines = curvePolylines(var, densePlot(400000), CurveScale{minimum - 10, scale, 0});
+        ASSERT_EQ(lines.size(), 1) << c.name;
+        // A zigzag is filled nearly from end to end (a turn may leave a column of one point).
+        if (c.filled)
+            EXPECT_GE(splitDense(lines.first(), c.width).spans.size(), 360) << c.name;
+
+        const Comparison k = compare(lines, c.width);
+        ASSERT_GT(k.inkedStroke, 0) << c.name;
+        // The same pixels within a pixel at the edges, and about as many of them.
+        EXPECT_LE(k.straysOfDrawn, k.inkedStroke / 100) << c.name;
+        EXPECT_LE(k.straysOfStroke, k.inkedStroke / 100) << c.name;
+        EXPECT_NEAR(double(k.inkedDrawn) / k.inkedStroke, 1.0, 0.25) << c.name;
+    }
+}
+
+TEST(GraphCurveDrawing, SparsePartsAreStrokedAndJoinTheFilledOnes)
+{
+    // 400 columns of 200 ms. 0 .. 12 s: an item every 40 ms, five a column; then 50 items
+    // 1.2 s (six columns) apart. Fewer items than columns: every item is a point.
+    TelemetryVar var(1, QStringLiteral("V"), QString());
+    for (int i = 0; i < 300; ++i)
+        var.addItem(TelemetryItem(TelemetryItem::Int16, 0, int(qint64(i) * 7919 % 100), i * 40), true);
+    for (int i = 1; i <= 50; ++i)
+        var.addItem(TelemetryItem(TelemetryItem::Int16, 0, 50 + 30 * (i % 2), 11960 + i * 1200), true);
+    const QList<QPolygonF> lines = curvePolylines(var, densePlot(80000), CurveScale{-20, 2, 0});
+    ASSERT_EQ(lines.size(), 1);
+    const QPolygonF& line = lines.first();
+    ASSERT_EQ(line.size(), 350);
+    const CurveParts parts = splitDense(line, 2.0);
+
+    // Columns 0 to 59 are filled; the stroke runs on from the last dense point.
+    ASSERT_FALSE(parts.spans.isEmpty());
+    int left = 400, right = 0;
+    for (const QRect& span : parts.spans) {
+        left = std::min(left, span.left());
+        right = std::max(right, span.right());
+    }
+    EXPECT_EQ(left, 0);
+    EXPECT_EQ(right, 60);  // column 59, two pixels wide
+    ASSERT_EQ(parts.strokes.size(), 1);
+    const QPolygonF& stroke = parts.strokes.first();
+    ASSERT_EQ(stroke.size(), 51);
+    EXPECT_EQ(stroke.first(), line.at(299));
+    EXPECT_EQ(stroke.last(), line.last());
+
+    const Comparison k = compare(lines, 2.0);
+    EXPECT_LE(k.straysOfDrawn, k.inkedStroke / 100);
+    EXPECT_LE(k.straysOfStroke, k.inkedStroke / 100);
+}
+
+TEST(GraphCurveDrawing, ShortDenseRunsASinglePointAndGaps)
+{
+    // Two columns of several points among sparse ones stay a stroke.
+    const QPolygonF shortRun{{10.2, 50}, {20.5, 60}, {21.1, 10}, {21.6, 90}, {22.2, 15}, {22.7, 80}, {30.5, 40}};
+    const CurveParts s = splitDense(shortRun, 2.0);
+    EXPECT_TRUE(s.spans.isEmpty());
+    ASSERT_EQ(s.strokes.size(), 1);
+    EXPECT_EQ(s.strokes.first(), shortRun);
+
+    // A single point is kept as a point and drawn as one.
+    const QPolygonF single{{100.5, 100.5}};
+    const CurveParts p = splitDense(single, 2.0);
+    EXPECT_TRUE(p.spans.isEmpty());
+    ASSERT_EQ(p.strokes.size(), 1);
+    EXPECT_EQ(p.strokes.first(), single);
+    QImage dot = canvas();
+    {
+        QPainter painter(&dot);
+        painter.setRenderHint(QPainter::Antialiasing);
+        drawCurveLine(painter, single, QPen(QBrush(Qt::black), 3.0));
+    }
+    EXPECT_LT(qGray(dot.pixel(100, 100)), 128);
+    EXPECT_EQ(qGray(dot.pixel(110, 100)), 255);
+
+    // A gap splits a dense curve: both parts are filled and nothing is drawn between them.
+    TelemetryVar var(1, QStringLiteral("V"), QString());
+    for (int i = 0; i < 20000; ++i)
+        var.addItem(TelemetryItem(TelemetryItem::Int16, 0, int(qint64(i) * 7919 % 100), i * 5), true);
+    for (int i = 0; i < 20000; ++i)
+        var.addItem(TelemetryItem(TelemetryItem::Int16, 0, int(qint64(i) * 7919 % 100), 140000 + i * 5), true);
+    const QList<QPolygonF> lines = curvePolylines(var, densePlot(240000), CurveScale{-20, 2, 0});
+    ASSERT_EQ(lines.size(), 2);
+    // The gap runs from 100 s to 140 s: x 166.7 to 233.3.
+    for (const QPolygonF& line : lines) {
+        const CurveParts parts = splitDense(line, 2.0);
+        EXPECT_FALSE(parts.spans.isEmpty());
+        for (const QRect& span : parts.spans)
+            EXPECT_TRUE(span.right() <= 168 || span.left() >= 232) << span.left();
+    }
+    QImage picture = canvas();
+    {
+        QPainter painter(&picture);
+        painter.setRenderHint(QPainter::Antialiasing);
+        for (const QPolygonF& line : lines)
+            drawCurveLine(painter, line, QPen(QBrush(Qt::black), 2.0));
+    }
+    for (int x = 170; x < 230; ++x)
+        for (int y = 0; y < 300; ++y)
+            ASSERT_EQ(picture.pixel(x, y), qRgb(255, 255, 255)) << x << " " << y;
+}
+
+TEST(GraphCurve, ThinningAConvertedCurveKeepsTheConvertedExtremes)
+{
+    // Degrees Celsius shown in Fahrenheit: the thinned points carry the converted values.
+    QList<QPair<qint64, int>> items;
+    for (int i = 0; i < 1000; ++i)
+        items.append({i * 10, i == 500 ? 100 : i == 700 ? -40 : 20});
+    TelemetryVar var = viewertest::variable(1, "T", QStringLiteral("\u00B0C"), items);
+    unsigned char type = 0;
+    const int index = GetConvertType(QStringLiteral("\u00B0C"), QStringLiteral("\u00B0F"), &type);
+    ASSERT_GT(index, 0);
+    var.setConvertIndex(type, static_cast<unsigned char>(index));
+    Geometry g = densePlot(9990);
+    g.width = 100;
+    const QList<QPolygonF> lines = curvePolylines(var, g, CurveScale{0, 1, 0});
+    ASSERT_EQ(lines.size(), 1);
+    double top = 1e9, bottom = -1e9;
+    for (const QPointF& p : lines.first()) {
+        top = std::min(top, p.y());
+        bottom = std::max(bottom, p.y());
+    }
+    EXPECT_DOUBLE_EQ(top, 275 - 212.0);     // 100 °C
+    EXPECT_DOUBLE_EQ(bottom, 275 - -40.0);  // -40 °C is -40 °F
 }
