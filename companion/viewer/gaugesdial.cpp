@@ -1,6 +1,6 @@
 #include "gaugesdial.h"
 
-#include "gaugesvalues.h"
+#include "gaugespage.h"
 #include "shell/jsonutil.h"
 #include "shell/widgetmanager.h"
 #include "telemetry/telemetrydata.h"
@@ -146,15 +146,10 @@ void WidgetDial::onStatusChanged(QQuickWidget::Status s)
 
 void WidgetDial::bindRoot(QObject* newRoot)
 {
-    if (root != nullptr)
-        root->disconnect(this);
-    root = newRoot;
-    if (root == nullptr)
-        return;
-    connect(root, SIGNAL(sensorDropped(int, int)), this, SLOT(sensorDropped(int, int)));
-    connect(root, SIGNAL(popupMenu()), this, SLOT(popupMenu()));
-    connect(root, SIGNAL(setFocus()), this, SLOT(setFocus()));
-    root->setProperty("themeColor", gauges::themeColor());
+    root = gauges::bindRoot(root, newRoot, this,
+                            {{SIGNAL(sensorDropped(int, int)), SLOT(sensorDropped(int, int))},
+                             {SIGNAL(popupMenu()), SLOT(popupMenu())},
+                             {SIGNAL(setFocus()), SLOT(setFocus())}});
 }
 
 bool WidgetDial::event(QEvent* e)

@@ -1,6 +1,6 @@
 #include "gaugeshorizon.h"
 
-#include "gaugesvalues.h"
+#include "gaugespage.h"
 #include "shell/jsonutil.h"
 #include "shell/widgetmanager.h"
 #include "telemetry/telemetrydata.h"
@@ -138,14 +138,8 @@ int WidgetHorizon::save(Json* json, bool isExport)
 {
     if (isExport)
         return 0;
-    for (const auto& [key, pair] : {std::pair{"RollSensor", m_roll}, std::pair{"PitchSensor", m_pitch}}) {
-        json->openObjectVar(key);
-        json->openArray();
-        json->addInt(int(pair.sensorId));
-        json->addInt(int(pair.param));
-        json->closeArray();
-        json->closeObjectVar();
-    }
+    gauges::writePair(*json, "RollSensor", m_roll);
+    gauges::writePair(*json, "PitchSensor", m_pitch);
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "gaugesvalues.h"
 
+#include "gaugespage.h"
+
 #include "shell/config.h"
 #include "shell/jsonutil.h"
 #include "shell/widgetmanager.h"
@@ -14,27 +16,7 @@
 #include <QStyle>
 #include <QTimer>
 
-namespace gauges {
 
-bool pageReady(QQuickWidget* widget, QQuickWidget::Status status)
-{
-    if (status == QQuickWidget::Null || status == QQuickWidget::Error) {
-        for (const QQmlError& error : widget->errors())
-            qWarning() << error.toString();
-        QMessageBox::critical(widget, QCoreApplication::translate("QWidget", "Display error"),
-                              QCoreApplication::translate("QWidget", "Error encountered while loading graphics"),
-                              QMessageBox::Ok);
-        return false;
-    }
-    return status == QQuickWidget::Ready;
-}
-
-QString themeColor()
-{
-    return QString::fromLatin1(Config::getCurrentThemeColor());
-}
-
-}  // namespace gauges
 
 // ---------------------------------------------------------------------------------------------
 // SensorModel
@@ -242,15 +224,10 @@ void WidgetValuesQuick::onStatusChanged(QQuickWidget::Status s)
 
 void WidgetValuesQuick::bindRoot(QObject* newRoot)
 {
-    if (root != nullptr)
-        root->disconnect(this);
-    root = newRoot;
-    if (root == nullptr)
-        return;
-    connect(root, SIGNAL(sensorDropped(int, int)), this, SLOT(sensorDropped(int, int)));
-    connect(root, SIGNAL(popupMenu(int)), this, SLOT(popupMenu(int)));
-    connect(root, SIGNAL(setFocus()), this, SLOT(setFocus()));
-    root->setProperty("themeColor", gauges::themeColor());
+    root = gauges::bindRoot(root, newRoot, this,
+                            {{SIGNAL(sensorDropped(int, int)), SLOT(sensorDropped(int, int))},
+                             {SIGNAL(popupMenu(int)), SLOT(popupMenu(int))},
+                             {SIGNAL(setFocus()), SLOT(setFocus())}});
 }
 
 bool WidgetValuesQuick::event(QEvent* e)
@@ -275,16 +252,7 @@ int WidgetValuesQuick::save(Json* json, bool isExport)
     jsonutil::writeInt(*json, "DisplayLatest", latest ? 1 : 0);
     if (isExport)
         return 0;
-    json->openObjectVar("Sensors");
-    json->openArray();
-    for (const TelemetrySimplePair& pair : std::as_const(pairs)) {
-        json->openArray();
-        json->addInt(int(pair.sensorId));
-        json->addInt(int(pair.param));
-        json->closeArray();
-    }
-    json->closeArray();
-    json->closeObjectVar();
+    gauges::writePairs(*json, "Sensors", pairs);
     return 0;
 }
 
@@ -294,16 +262,7 @@ int WidgetValuesQuick::load(Vector<JsonKeyValue*>* object)
         latest = *v != 0;
         model->setDisplayLatest(latest);
     }
-    if (Vector<JsonValue*>* list = Json::findArray("Sensors", object)) {
-        for (int i = 0; i < int(list->count()); ++i) {
-            Vector<JsonValue*>* entry = Json::findArray(i, list);
-            if (entry == nullptr)
-                break;
-            const int* id = Json::findInt(0, entry);
-            const int* param = Json::findInt(1, entry);
-            if (id != nullptr && param != nullptr)
-                pairs.append(TelemetrySimplePair(uint32_t(*id), uint32_t(*param)));
-        }
+    if (gauges::readPairs(object, "Sensors", pairs)) {
         const QList<TelemetrySensor>* sensors = nullptr;
         if (manager != nullptr && manager->getTelemetry() != nullptr)
             sensors = &manager->getTelemetry()->getConstData().getConstSensors();

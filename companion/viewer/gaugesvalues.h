@@ -68,14 +68,6 @@ private:
     QPointer<QSpinBox> box;
 };
 
-// The page of a gauge widget: loads, binds its root once ready, and reports a page that
-// cannot be loaded.
-namespace gauges {
-// Shows the "Display error" box for a page in the Null or Error state; true when the page is
-// ready.
-bool pageReady(QQuickWidget* widget, QQuickWidget::Status status);
-QString themeColor();
-}  // namespace gauges
 
 class WidgetValuesQuick : public StudioWidget<QQuickWidget>
 {

@@ -1,5 +1,6 @@
 #include "mapwidget.h"
 
+#include "gaugespage.h"
 #include "mappropertiesdialog.h"
 #include "shell/config.h"
 #include "shell/jsonutil.h"
@@ -913,14 +914,7 @@ int WidgetMaps::save(Json* json, bool isExport)
     }
     if (isExport)
         return 0;
-    auto pair = [json](const char* key, const TelemetrySimplePair& p) {
-        json->openObjectVar(key);
-        json->openArray();
-        json->addInt(int(p.sensorId));
-        json->addInt(int(p.param));
-        json->closeArray();
-        json->closeObjectVar();
-    };
+    auto pair = [json](const char* key, const TelemetrySimplePair& p) { gauges::writePair(*json, key, p); };
     pair("Sensor-Lat", properties.sensorLat);
     pair("Sensor-Lon", properties.sensorLon);
     pair("Sensor-Valid", properties.sensorValid);

@@ -1,5 +1,7 @@
 #include "tablewidget.h"
 
+#include "gaugespage.h"
+
 #include "shell/config.h"
 #include "shell/jsonutil.h"
 #include "shell/widgetmanager.h"
@@ -262,16 +264,7 @@ int WidgetDataTable::save(Json* json, bool isExport)
 {
     if (isExport)
         return 0;
-    json->openObjectVar("Sensors");
-    json->openArray();
-    for (const TelemetrySimplePair& pair : std::as_const(pairs)) {
-        json->openArray();
-        json->addInt(int(pair.sensorId));
-        json->addInt(int(pair.param));
-        json->closeArray();
-    }
-    json->closeArray();
-    json->closeObjectVar();
+    gauges::writePairs(*json, "Sensors", pairs);
     jsonutil::writeInt(*json, "Period", periodSpin->value());
     jsonutil::writeInt(*json, "Smooth", interpolateCheck->isChecked() ? 1 : 0);
     jsonutil::writeInt(*json, "Valid", validCheck->isChecked() ? 1 : 0);
@@ -280,17 +273,7 @@ int WidgetDataTable::save(Json* json, bool isExport)
 
 int WidgetDataTable::load(Vector<JsonKeyValue*>* object)
 {
-    if (Vector<JsonValue*>* list = Json::findArray("Sensors", object)) {
-        for (int i = 0; i < int(list->count()); ++i) {
-            Vector<JsonValue*>* entry = Json::findArray(i, list);
-            if (entry == nullptr)
-                break;
-            const int* id = Json::findInt(0, entry);
-            const int* param = Json::findInt(1, entry);
-            if (id != nullptr && param != nullptr)
-                pairs.append(TelemetrySimplePair(uint32_t(*id), uint32_t(*param)));
-        }
-    }
+    gauges::readPairs(object, "Sensors", pairs);
     const int* period = Json::findInt("Period", object);
     const int* smooth = Json::findInt("Smooth", object);
     const int* valid = Json::findInt("Valid", object);
