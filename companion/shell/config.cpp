@@ -63,6 +63,8 @@ Config::Config(QObject* parent)
     , checkDev(false)
     , autoOpenTx(true)
     , themeIndex(0)
+    , mapsGoogleUrl(QStringLiteral("https://tile.googleapis.com"))
+    , mapsSeznamUrl(QStringLiteral("https://api.mapy.cz"))
 {
     serialPort->moveToThread(serialThread);
     connect(serialThread, SIGNAL(started()), serialPort, SLOT(start()));
@@ -170,6 +172,14 @@ int Config::load()
     text = Json::findString("Language", root);
     if (text)
         language = jsonutil::text(text);
+    auto setting = [root](const char* key, QString& value) {
+        if (const String* found = Json::findString(key, root))
+            value = jsonutil::text(found);
+    };
+    setting("Maps-Google-Url", mapsGoogleUrl);
+    setting("Maps-Google-Key", mapsGoogleKey);
+    setting("Maps-Seznam-Url", mapsSeznamUrl);
+    setting("Maps-Seznam-Key", mapsSeznamKey);
     const int* theme = Json::findInt("Theme", root);
     applyTheme(theme ? static_cast<unsigned long>(static_cast<unsigned>(*theme)) : 0);
 
@@ -217,6 +227,10 @@ int Config::save()
     jsonutil::writeInt(json, "AutoOpenTx", config->autoOpenTx ? 1 : 0);
     jsonutil::writeString(json, "Language", config->language.toUtf8());
     jsonutil::writeInt(json, "Theme", config->themeIndex);
+    jsonutil::writeString(json, "Maps-Google-Url", config->mapsGoogleUrl.toUtf8());
+    jsonutil::writeString(json, "Maps-Google-Key", config->mapsGoogleKey.toUtf8());
+    jsonutil::writeString(json, "Maps-Seznam-Url", config->mapsSeznamUrl.toUtf8());
+    jsonutil::writeString(json, "Maps-Seznam-Key", config->mapsSeznamKey.toUtf8());
     json.closeObject();
     if (json.closeFile() != 0)
         return 19;

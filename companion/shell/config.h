@@ -85,6 +85,11 @@ public:
     bool autoOpenTx;
     QString language;
     int themeIndex;
+    // The map-tile services: address (scheme and host) and the user's API key of each.
+    QString mapsGoogleUrl;
+    QString mapsGoogleKey;
+    QString mapsSeznamUrl;
+    QString mapsSeznamKey;
 
 private:
     void applyTheme(unsigned long index);

@@ -128,6 +128,7 @@ void MainWindow::connectTelemetry()
     connect(widgetManager, &WidgetManager::switchToModelFolderRequest, this, &MainWindow::activateModelLogfile,
             Qt::QueuedConnection);
     connect(widgetManager, &WidgetManager::modelFolderDeletedRequest, this, &MainWindow::checkDeleteModel);
+    connect(widgetManager, &WidgetManager::GPSExportRequested, this, &MainWindow::exportGPS);
 }
 
 void MainWindow::buildMenus()

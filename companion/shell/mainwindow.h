@@ -70,6 +70,8 @@ private slots:
     void on_actionStartRecord_triggered();
 
     void actionNewWidgetClicked(QString widgetName);
+    // The KML export of the log's GPS track (mainwindow_gps.cpp).
+    void exportGPS();
     void activateModelLogfile(int modelId, int fileId);
     void checkDeleteModel();
     void serialStatusChanged(bool opened);

@@ -1,5 +1,11 @@
 #include "widgetfactory.h"
 
+#include "unknownleaf.h"
+#include "viewer/gaugesdial.h"
+#include "viewer/gaugeshorizon.h"
+#include "viewer/gaugesvalues.h"
+#include "viewer/mapwidget.h"
+#include "viewer/tablewidget.h"
 #include "viewer/widgetgraph.h"
 #include "viewer/widgetlogsensors.h"
 
@@ -7,18 +13,47 @@
 #include <QDebug>
 #include <QPixmap>
 
+IKorvanLeafWidget* PlaceholderCreator::create(QWidget* parent) const
+{
+    return new UnknownLeafWidget(exportName, parent);
+}
+
 WidgetFactory::WidgetFactory()
 {
-    auto icon = [](const char* resource) { return QIcon(QPixmap(QString::fromLatin1(resource))); };
+    auto label = [](const char* text) { return QCoreApplication::translate("WidgetFactory", text); };
+    auto icon = [](const char* resource) {
+        return resource == nullptr ? QIcon() : QIcon(QPixmap(QString::fromLatin1(resource)));
+    };
+    // The kinds in the order of the workspace's menus. "Models", "ZetaBusDevices" and "RSS"
+    // say that their window is not available until it is built.
+    registerCreator(new PlaceholderCreator(QStringLiteral("Models"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Model selection")),
+                                           icon(":/Icons/Program/Resources/modelselect.png")));
     if (WidgetGraph::openGLAvailable())
-        registerCreator(new WidgetCreator<WidgetGraph>(QStringLiteral("Graph"),
-                                                       QCoreApplication::translate("WidgetFactory", "Chart"),
-                                                       icon(":/Icons/Program/Resources/chart16x16.png")));
+        registerCreator(new Creator<WidgetGraph>(QStringLiteral("Graph"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Chart")),
+                                                 icon(":/Icons/Program/Resources/chart16x16.png")));
     else
         qWarning() << "OpenGL is not available: the workspace has no graph";
-    registerCreator(new WidgetCreator<WidgetLogSensors>(QStringLiteral("Sensors"),
-                                                        QCoreApplication::translate("WidgetFactory", "Available telemetry"),
-                                                        icon(":/Icons/Program/Resources/zeta.png")));
+    registerCreator(new Creator<WidgetMaps>(QStringLiteral("Maps"), label(QT_TRANSLATE_NOOP("WidgetFactory", "GPS map")),
+                                            icon(":/Icons/Program/Resources/globe16x16.png")));
+    registerCreator(new Creator<WidgetLogSensors>(QStringLiteral("Sensors"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Available telemetry")),
+                                                  icon(":/Icons/Program/Resources/zeta.png")));
+    registerCreator(new PlaceholderCreator(QStringLiteral("ZetaBusDevices"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Device Explorer")),
+                                           icon(":/Icons/Program/Resources/dev_explorer.png")));
+    registerCreator(new PlaceholderCreator(QStringLiteral("RSS"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Korvan RSS reader")),
+                                           icon(":/Icons/Program/Resources/rss16x16.png")));
+    registerCreator(new Creator<WidgetValuesQuick>(QStringLiteral("Values"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Actual values")), icon(nullptr)));
+    registerCreator(new Creator<WidgetDataTable>(QStringLiteral("DataTable"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Data table")),
+                                                 icon(":/Icons/Program/Resources/table16x16.png")));
+    registerCreator(new Creator<WidgetDial>(QStringLiteral("Dial"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Dial")),
+                                            icon(":/Icons/Program/Resources/dial.png")));
+    registerCreator(new Creator<WidgetHorizon>(QStringLiteral("Horizon"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Artificial horizon")), icon(nullptr)));
+}
+
+WidgetFactory::~WidgetFactory()
+{
+    qDeleteAll(creators);
+    creators.clear();
+    index.clear();
 }
 
 WidgetFactory& WidgetFactory::getInstance()
@@ -29,41 +64,22 @@ WidgetFactory& WidgetFactory::getInstance()
 
 IWidgetCreator* WidgetFactory::getCreator(const QString& name)
 {
-    for (const auto& creator : getInstance().creators) {
-        if (creator->getExportName() == name)
-            return creator.get();
+    WidgetFactory& factory = getInstance();
+    auto it = factory.index.constFind(name);
+    if (it == factory.index.constEnd()) {
+        qDebug() << "Unknown studio widget:" << name;
+        return nullptr;
     }
-    qDebug() << "Unknown studio widget:" << name;
-    return nullptr;
+    if (*it >= factory.creators.size())
+        return nullptr;
+    return factory.creators[*it];
 }
 
 bool WidgetFactory::registerCreator(IWidgetCreator* creator)
 {
-    std::unique_ptr<IWidgetCreator> owned(creator);
-    if (!owned)
+    if (creator == nullptr)
         return false;
-    for (const auto& existing : creators) {
-        if (existing->getExportName() == owned->getExportName())
-            return false;
-    }
-    creators.push_back(std::move(owned));
+    index.insert(creator->getExportName(), int(creators.size()));
+    creators.append(creator);
     return true;
-}
-
-void WidgetFactory::unregisterCreator(const QString& name)
-{
-    for (auto it = creators.begin(); it != creators.end(); ++it) {
-        if ((*it)->getExportName() == name) {
-            creators.erase(it);
-            return;
-        }
-    }
-}
-
-QList<IWidgetCreator*> WidgetFactory::getCreators() const
-{
-    QList<IWidgetCreator*> list;
-    for (const auto& creator : creators)
-        list.append(creator.get());
-    return list;
 }

@@ -3,10 +3,9 @@
 
 #include <QIcon>
 #include <QList>
+#include <QMap>
 #include <QString>
 
-#include <memory>
-#include <vector>
 
 class IKorvanLeafWidget;
 class QWidget;
@@ -40,24 +39,46 @@ private:
     QIcon icon;
 };
 
+// Creator of a kind whose window this build does not have yet: the leaf says so and keeps its
+// settings as they were read.
+class PlaceholderCreator : public IWidgetCreator
+{
+public:
+    PlaceholderCreator(const QString& exportName, const QString& label, const QIcon& icon)
+        : exportName(exportName), label(label), icon(icon) {}
+    const QString& getExportName() const override { return exportName; }
+    const QString& getLabel() const override { return label; }
+    const QIcon& getIcon() const override { return icon; }
+    IKorvanLeafWidget* create(QWidget* parent) const override;
+
+private:
+    QString exportName;
+    QString label;
+    QIcon icon;
+};
+
 class WidgetFactory
 {
 public:
+    template <class T>
+    using Creator = WidgetCreator<T>;
+
     static WidgetFactory& getInstance();
+    ~WidgetFactory();
 
     // The creator registered under exactly this name, or null.
     static IWidgetCreator* getCreator(const QString& name);
 
-    // Adds a kind at the end of the list; a kind whose export name is taken already is
-    // refused (false) and deleted.
+    // Takes the creator and appends it to the list; a later creator of the same export name
+    // is the one found by name (both stay listed).
     bool registerCreator(IWidgetCreator* creator);
-    // Removes the kind of that export name (its creator is deleted).
-    void unregisterCreator(const QString& name);
 
-    QList<IWidgetCreator*> getCreators() const;
+    // Every creator in registration order, the order of the menus.
+    QList<IWidgetCreator*> getCreators() const { return creators; }
 
 private:
-    // Registers the kinds that the program builds.
+    // Registers the kinds of the workspace.
     WidgetFactory();
-    std::vector<std::unique_ptr<IWidgetCreator>> creators;
+    QList<IWidgetCreator*> creators;
+    QMap<QString, int> index;
 };

@@ -535,7 +535,8 @@ TEST_F(MainWindowTest, LayoutsKeepLeavesOfKindsThisBuildLacks)
     state.close();
     EXPECT_EQ(leafKinds(saved), kinds);
     EXPECT_TRUE(saved.contains("{\"Type\":\"Graph\",\"ShowGrid\":1,\"ShowMessages\":1}"));
-    EXPECT_TRUE(saved.contains("{\"Type\":\"Values\",\"DisplayLatest\":1}"));
+    // The values panel is built: it writes its own keys.
+    EXPECT_TRUE(saved.contains("{\"Type\":\"Values\",\"DisplayLatest\":1,\"Sensors\":[]}"));
 
     // The next start reads it back and the workspace is the same tree.
     w = start();

@@ -361,13 +361,13 @@ TEST_F(WorkspaceTest, UnknownLeavesAreKeptAsRead)
         "{\"Type\":\"Container\",\"Vertical\":1,\"Items\":["
         "{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[" + graph + "],\"Sizes\":[100]},"
         "{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[{\"Type\":\"Alpha\",\"Value\":7,\"Text\":\"t\"}],\"Sizes\":[100]},"
-        "{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[{\"Type\":\"Maps\"}],\"Sizes\":[100]}],"
+        "{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[{\"Type\":\"Compass\"}],\"Sizes\":[100]}],"
         "\"Sizes\":[200,200,200]}";
     ASSERT_EQ(loadContainer(root, document), 0);
     QCoreApplication::processEvents();
     const QByteArray saved = saveContainer(root);
     EXPECT_TRUE(saved.contains("\"Items\":[" + graph + "]")) << saved.toStdString();
-    EXPECT_TRUE(saved.contains("\"Items\":[{\"Type\":\"Maps\"}]")) << saved.toStdString();
+    EXPECT_TRUE(saved.contains("\"Items\":[{\"Type\":\"Compass\"}]")) << saved.toStdString();
     EXPECT_EQ(child(root, 0)->getLabelText(), QStringLiteral("Graph"));
     EXPECT_EQ(leafOf(child(root, 1))->value, 7);
 

@@ -1,0 +1,311 @@
+// The data table: its time grid and sampling methods, columns, layout entry, and its CSV and
+// XLSX files read back by Python.
+#include "logviewsupport.h"
+
+#include "shell/jsonutil.h"
+#include "viewer/tablewidget.h"
+
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDataStream>
+#include <QDropEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+using namespace logviews;
+
+namespace {
+
+constexpr uint32_t kVario = 0x00050001;
+
+// Altitude in m with one decimal, samples at 0, 250, 400 and 2400 ms (a gap of 2 s).
+TelemetryVar altitude()
+{
+    return numeric(1, QStringLiteral("Altitude"), QStringLiteral("m"), {{0, 123}, {250, -15}, {400, 7}, {2400, 1000}}, 1);
+}
+
+// "Speed; fast" in km/h: a title with the separator in it; samples to 900 ms.
+TelemetryVar speed()
+{
+    return numeric(2, QStringLiteral("Speed; fast"), QStringLiteral("km/h"), {{0, 10}, {300, 40}, {900, 100}});
+}
+
+// The value of a variable at t ms by an independent reading of its samples.
+double expected(const QList<QPair<qint64, double>>& samples, qint64 t, int method)
+{
+    for (int i = 0; i + 1 < samples.size(); ++i) {
+        const auto [t1, v1] = samples[i];
+        const auto [t2, v2] = samples[i + 1];
+        if (t1 <= t && t < t2) {
+            if (method == 0)
+                return v1 + (v2 - v1) * double(t - t1) / double(t2 - t1);
+            if (method == 2 && t2 - t1 > 1500 && t != t1)
+                return NAN;
+            return v1;
+        }
+    }
+    return samples.last().second;
+}
+
+const QList<QPair<qint64, double>> kAltitude = {{0, 12.3}, {250, -1.5}, {400, 0.7}, {2400, 100.0}};
+
+class DataTableTest : public HubTest
+{
+protected:
+    void SetUp() override
+    {
+        HubTest::SetUp();
+        table = new WidgetDataTable(nullptr);
+        table->connectManager(hub);
+        hub->addWidget(table);
+        hub->setActive(table);
+        publish({sensor(kVario, QStringLiteral("Vario"), {altitude(), speed()})});
+    }
+    void TearDown() override
+    {
+        delete table;
+        HubTest::TearDown();
+    }
+    const TelemetryVar* var(int param) { return telemetry.getConstData().getConstParamById(kVario, uint8_t(param)); }
+
+    QTemporaryDir dir;
+    WidgetDataTable* table = nullptr;
+};
+
+}  // namespace
+
+TEST_F(DataTableTest, GridAndSamplingMethods)
+{
+    table->addData(var(1));
+    DataTableModel* model = table->tableModel();
+    ASSERT_EQ(model->rowCount(), 23);  // 100 .. 2300 ms: the last row lies before the last sample
+    EXPECT_EQ(model->headerData(0, Qt::Vertical, Qt::DisplayRole).toString(), QStringLiteral("0:00:00.100"));
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Altitude [m]"));
+    EXPECT_EQ(model->data(model->index(0, 0), Qt::TextAlignmentRole).toInt(), 130);
+    // Method 1 holds the last sample.
+    EXPECT_EQ(model->data(model->index(2, 0), Qt::DisplayRole).toString(), QStringLiteral("-1.50"));
+    EXPECT_EQ(model->data(model->index(5, 0), Qt::DisplayRole).toString(), QStringLiteral("0.70"));
+    // Method 2 leaves the 2-second gap empty.
+    table->validOnlyBox()->setChecked(true);
+    EXPECT_EQ(model->method(), TelemetryVar::HoldWithGaps);
+    EXPECT_FALSE(model->data(model->index(5, 0), Qt::DisplayRole).isValid());
+    // Interpolation; the valid-only box is then disabled.
+    table->interpolateBox()->setChecked(true);
+    EXPECT_FALSE(table->validOnlyBox()->isEnabled());
+    EXPECT_EQ(model->method(), TelemetryVar::Linear);
+    for (int r = 0; r < model->rowCount(); ++r) {
+        const qint64 t = (r + 1) * 100;
+        EXPECT_NEAR(model->getRows()[r].values.value(0), expected(kAltitude, t, 0), 1e-9) << t;
+    }
+    table->interpolateBox()->setChecked(false);
+    EXPECT_TRUE(table->validOnlyBox()->isEnabled());
+    EXPECT_EQ(model->method(), TelemetryVar::HoldWithGaps);
+    // The same settings again do not rebuild.
+    const int resets = model->resetCount();
+    table->sampleRateChanged();
+    EXPECT_EQ(model->resetCount(), resets);
+    table->periodBox()->setValue(500);
+    table->sampleRateChanged();
+    EXPECT_EQ(model->rowCount(), 4);
+    EXPECT_EQ(model->resetCount(), resets + 1);
+}
+
+TEST_F(DataTableTest, ColumnsMoveRemoveAndFollowNewSensorLists)
+{
+    table->addData(var(1));
+    table->addData(var(2));
+    table->addData(var(1));  // already shown: moves to the end, remembered once
+    EXPECT_EQ(table->tableModel()->getTitles(), (QStringList{"Speed; fast [km/h]", "Altitude [m]"}));
+    EXPECT_EQ(table->rememberedPairs(), (QList<TelemetrySimplePair>{{kVario, 2}, {kVario, 1}}));
+    // A shorter column is empty in the later rows.
+    EXPECT_FALSE(table->tableModel()->data(table->tableModel()->index(15, 0), Qt::DisplayRole).isValid());
+    // A new log without the speed keeps the pair but shows no column.
+    publish({sensor(kVario, QStringLiteral("Vario"), {altitude()})});
+    EXPECT_EQ(table->shownVariables().size(), 1);
+    EXPECT_EQ(table->rememberedPairs().size(), 2);
+    // The header menu: remove one column, then all.
+    publish({sensor(kVario, QStringLiteral("Vario"), {altitude(), speed()})});
+    std::unique_ptr<QMenu> menu(table->buildHeaderMenu(0));
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("Remove \"Speed; fast\""));
+    menu->actions()[0]->trigger();
+    EXPECT_EQ(table->tableModel()->getTitles(), QStringList{"Altitude [m]"});
+    std::unique_ptr<QMenu> all(table->buildHeaderMenu(5));
+    ASSERT_EQ(all->actions().size(), 1);
+    all->actions()[0]->trigger();
+    EXPECT_EQ(table->tableModel()->columnCount(), 0);
+    EXPECT_TRUE(table->rememberedPairs().isEmpty());
+}
+
+TEST_F(DataTableTest, DropOfASensorVariable)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << qint32(kVario) << qint8(2);
+    QMimeData mime;
+    mime.setData(QStringLiteral("application/x-korvanstudiosensor"), bytes);
+    hub->setActive(nullptr);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    static_cast<QObject*>(table)->event(&drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(hub->getActiveWidget(), table);
+    EXPECT_EQ(table->shownVariables(), QList<const TelemetryVar*>{var(2)});
+}
+
+TEST_F(DataTableTest, LiveValuesOnlyExtendTheColumns)
+{
+    table->addData(var(1));
+    const int resets = table->tableModel()->resetCount();
+    TelemetryVar* alt = telemetry.getData().getSensor(kVario)->getVar(1);
+    alt->addItem(TelemetryItem(TelemetryItem::Int16, 1, 50, 3000), true);
+    emit hub->valueAddedRequest(&telemetry.getConstData().getConstSensors());
+    EXPECT_EQ(table->tableModel()->rowCount(), 29);
+    EXPECT_EQ(table->tableModel()->resetCount(), resets);
+    EXPECT_EQ(table->tableModel()->getRows().last().time, 2900);
+}
+
+TEST_F(DataTableTest, CsvFileReadBackByPython)
+{
+    table->interpolateBox()->setChecked(true);
+    table->addData(var(1));
+    table->addData(var(2));
+    const QString path = dir.filePath(QStringLiteral("table.csv"));
+    ASSERT_TRUE(table->tableModel()->exportCSV(path));
+    QFile raw(path);
+    ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
+    const QByteArray bytes = raw.readAll();
+    EXPECT_TRUE(bytes.startsWith("Time;Altitude [m];\"Speed; fast [km/h]\"\n")) << bytes.left(80).constData();
+    EXPECT_FALSE(bytes.contains('\r'));
+    EXPECT_FALSE(bytes.startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(bytes.contains("\n0:00:00.300;-0.77;40.00\n")) << bytes.constData();
+    // Python's csv module reads the same columns; the values match an independent reading.
+    const QString rows = python(QStringLiteral(
+        "import csv,sys\n"
+        "r=list(csv.reader(open(sys.argv[1],newline='',encoding='utf-8'),delimiter=';'))\n"
+        "print(len(r[0]),r[0][2])\n"
+        "for row in r[1:]: print('|'.join(row))\n"), {path});
+    const QStringList lines = rows.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 24);
+    EXPECT_EQ(lines[0], QStringLiteral("3 Speed; fast [km/h]"));
+    const QList<QPair<qint64, double>> speedSamples = {{0, 10}, {300, 40}, {900, 100}};
+    for (int i = 1; i < lines.size(); ++i) {
+        const QStringList cells = lines[i].split(QLatin1Char('|'));
+        ASSERT_EQ(cells.size(), 3) << lines[i].toStdString();
+        const qint64 t = i * 100;
+        EXPECT_EQ(cells[1], QString::number(expected(kAltitude, t, 0), 'f', 2)) << t;
+        if (t < 900)
+            EXPECT_EQ(cells[2], QString::number(expected(speedSamples, t, 0), 'f', 2)) << t;
+        else
+            EXPECT_TRUE(cells[2].isEmpty()) << t;
+    }
+}
+
+TEST_F(DataTableTest, XlsxFileReadBackByOpenpyxl)
+{
+    table->interpolateBox()->setChecked(true);
+    table->addData(var(1));
+    table->addData(var(2));
+    const QString path = dir.filePath(QStringLiteral("table.xlsx"));
+    ASSERT_TRUE(table->tableModel()->exportExcel(path));
+    const QString out = python(QStringLiteral(
+        "import openpyxl,sys,datetime\n"
+        "ws=openpyxl.load_workbook(sys.argv[1]).active\n"
+        "print(ws.cell(1,1).value,ws.cell(1,1).font.b,ws.cell(1,3).value,ws.cell(1,3).font.b)\n"
+        "print(ws.max_row)\n"
+        "for r in range(2,ws.max_row+1):\n"
+        "  t=ws.cell(r,1).value\n"
+        "  ms=round((t.hour*3600+t.minute*60+t.second)*1000+t.microsecond/1000) if isinstance(t,datetime.time) else (round(t.total_seconds()*1000) if isinstance(t,datetime.timedelta) else -1)\n"
+        "  print(ms,repr(ws.cell(r,2).value),repr(ws.cell(r,3).value))\n"), {path});
+    const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_EQ(lines[0], QStringLiteral("Time True Speed; fast [km/h] True"));
+    EXPECT_EQ(lines[1], QStringLiteral("24"));
+    for (int i = 2; i < lines.size(); ++i) {
+        const QStringList cells = lines[i].split(QLatin1Char(' '));
+        ASSERT_EQ(cells.size(), 3);
+        const qint64 t = (i - 1) * 100;
+        EXPECT_EQ(cells[0].toLongLong(), t);  // a time value, not text
+        // Full precision, not two decimals.
+        EXPECT_NEAR(cells[1].toDouble(), expected(kAltitude, t, 0), 1e-12) << t;
+        if (t >= 900)
+            EXPECT_EQ(cells[2], QStringLiteral("None")) << t;
+    }
+    EXPECT_GT(lines[4].split(QLatin1Char(' '))[1].size(), 10);  // 300 ms: -0.7666..., all its digits
+}
+
+TEST_F(DataTableTest, ExportsThatCannotBeWrittenFail)
+{
+    table->addData(var(1));
+    const QString missing = dir.filePath(QStringLiteral("no/such/folder/table"));
+    EXPECT_FALSE(table->tableModel()->exportCSV(missing + ".csv"));
+    EXPECT_FALSE(table->tableModel()->exportExcel(missing + ".xlsx"));
+    // An existing file stays as it was when the export fails.
+    const QString readOnlyDir = dir.filePath(QStringLiteral("ro"));
+    QDir().mkpath(readOnlyDir);
+    QFile::setPermissions(readOnlyDir, QFile::ReadOwner | QFile::ExeOwner);
+    if (QFile(readOnlyDir + "/probe").open(QIODevice::WriteOnly))
+        GTEST_SKIP() << "running with rights that ignore folder permissions";
+    EXPECT_FALSE(table->tableModel()->exportCSV(readOnlyDir + "/t.csv"));
+    EXPECT_FALSE(table->tableModel()->exportExcel(readOnlyDir + "/t.xlsx"));
+    QFile::setPermissions(readOnlyDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+TEST_F(DataTableTest, EmptyTableExports)
+{
+    const QString csv = dir.filePath(QStringLiteral("empty.csv"));
+    ASSERT_TRUE(table->tableModel()->exportCSV(csv));
+    QFile f(csv);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("Time;\n"));
+    const QString xlsx = dir.filePath(QStringLiteral("empty.xlsx"));
+    ASSERT_TRUE(table->tableModel()->exportExcel(xlsx));
+    EXPECT_EQ(python(QStringLiteral("import openpyxl,sys\nws=openpyxl.load_workbook(sys.argv[1]).active\n"
+                                    "print(ws.max_row,ws.max_column,ws.cell(1,1).value,ws.cell(1,1).font.b)\n"),
+                     {xlsx})
+                  .trimmed(),
+              QStringLiteral("1 1 Time True"));
+}
+
+TEST_F(DataTableTest, LayoutEntry)
+{
+    table->addData(var(2));
+    table->periodBox()->setValue(300);
+    table->interpolateBox()->setChecked(true);
+    auto save = [&](bool isExport) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        Json json;
+        json.openFile(WriteBuffer, &buffer);
+        json.openObject();
+        table->save(&json, isExport);
+        json.closeObject();
+        json.closeFile();
+        return bytes;
+    };
+    EXPECT_EQ(save(true), QByteArray("{}"));
+    EXPECT_EQ(save(false), QByteArray("{\"Sensors\":[[327681,2]],\"Period\":300,\"Smooth\":1,\"Valid\":0}"));
+
+    auto load = [&](const QByteArray& text) {
+        QByteArray bytes = text;
+        QBuffer buffer(&bytes);
+        Json json;
+        EXPECT_EQ(json.Parse(ReadChunk, nullptr, &buffer, nullptr), 0);
+        WidgetDataTable* other = new WidgetDataTable(nullptr);
+        other->connectManager(hub);
+        EXPECT_EQ(other->load(json.getRoot().getObject()), 0);
+        return std::unique_ptr<WidgetDataTable>(other);
+    };
+    auto restored = load("{\"Sensors\":[[327681,2],[5],[327681,1],\"x\",[1,1]],\"Period\":20000,\"Smooth\":0,\"Valid\":1}");
+    EXPECT_EQ(restored->rememberedPairs(), (QList<TelemetrySimplePair>{{kVario, 2}, {kVario, 1}}));
+    EXPECT_EQ(restored->periodBox()->value(), 10000);
+    EXPECT_TRUE(restored->validOnlyBox()->isChecked());
+    publish({sensor(kVario, QStringLiteral("Vario"), {altitude(), speed()})});
+    EXPECT_EQ(restored->shownVariables().size(), 2);
+    auto partial = load("{\"Sensors\":[],\"Period\":500,\"Valid\":1}");
+    EXPECT_EQ(partial->periodBox()->value(), 100);
+    EXPECT_FALSE(partial->validOnlyBox()->isChecked());
+}
