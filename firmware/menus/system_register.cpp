@@ -1,0 +1,37 @@
+// The system screens, opened from the menus by their menu codes and from the main screen by
+// name.
+#include "menus/menutable.h"
+#include "system/formconfig.h"
+#include "system/forminputs.h"
+#include "system/formpassword.h"
+#include "system/formreceiveroutput.h"
+#include "system/formswitches.h"
+#include "system/formusb.h"
+#include "ui/formregistry.h"
+
+namespace {
+
+Form* lockForm(void*) { return new FormPassword(true); }
+Form* unlockForm(void*) { return new FormPassword(false); }
+
+Form* usbScreen(Model*, bool) { return new FormUsb(); }
+Form* receiverOutputScreen(Model*, bool) { return new FormReceiverOutput(); }
+
+struct ScreenRegistration {
+  ScreenRegistration() {
+    registerExternalForm(EXT_USB, usbScreen);
+    registerExternalForm(EXT_RECEIVER_OUTPUT, receiverOutputScreen);
+  }
+} screenRegistration;
+
+}  // namespace
+
+REGISTER_MENU_FORM(MENU_MODEL_LOCK, lockForm);
+REGISTER_MENU_FORM(MENU_MODEL_UNLOCK, unlockForm);
+REGISTER_MENU_FORM(MENU_CONFIGURATION, &FormConfig::instance);
+REGISTER_MENU_FORM(MENU_VIEW_INPUTS, &FormInputs::instance);
+REGISTER_MENU_FORM(MENU_INPUTS1, &FormInputs::instance);
+REGISTER_MENU_FORM(MENU_STICKS_SWITCHES, &FormSwitches::instance);
+REGISTER_MENU_FORM(MENU_RECEIVER_OUTPUT, &FormReceiverOutput::instance);
+REGISTER_MENU_FORM(MENU_SERVO_TEST, &FormServoTest::instance);
+REGISTER_MENU_FORM(MENU_USB, &FormUsb::instance);
