@@ -1,7 +1,9 @@
 // The system screens, opened from the menus by their menu codes and from the main screen by
 // name.
 #include "menus/menutable.h"
+#include "system/formappmenu.h"
 #include "system/formconfig.h"
+#include "system/forminfo.h"
 #include "system/forminputs.h"
 #include "system/formpassword.h"
 #include "system/formreceiveroutput.h"
@@ -16,11 +18,13 @@ Form* unlockForm(void*) { return new FormPassword(false); }
 
 Form* usbScreen(Model*, bool) { return new FormUsb(); }
 Form* receiverOutputScreen(Model*, bool) { return new FormReceiverOutput(); }
+Form* debugScreen(Model*, bool) { return new FormDebugConfig(); }
 
 struct ScreenRegistration {
   ScreenRegistration() {
     registerExternalForm(EXT_USB, usbScreen);
     registerExternalForm(EXT_RECEIVER_OUTPUT, receiverOutputScreen);
+    registerExternalForm(EXT_DEBUG_CONFIG, debugScreen);
   }
 } screenRegistration;
 
@@ -35,3 +39,8 @@ REGISTER_MENU_FORM(MENU_STICKS_SWITCHES, &FormSwitches::instance);
 REGISTER_MENU_FORM(MENU_RECEIVER_OUTPUT, &FormReceiverOutput::instance);
 REGISTER_MENU_FORM(MENU_SERVO_TEST, &FormServoTest::instance);
 REGISTER_MENU_FORM(MENU_USB, &FormUsb::instance);
+REGISTER_MENU_FORM(MENU_INFO, &FormInfo::instance);
+REGISTER_MENU_FORM(MENU_APP_MENU, &FormAppMenu::instance);
+REGISTER_MENU_FORM(MENU_MAIN_SCREEN_SETTINGS, &FormMainScreenSettings::instance);
+REGISTER_MENU_FORM(MENU_SENSOR_TRANSMITTER, &FormSensorTransmitter::instance);
+REGISTER_MENU_FORM(MENU_TIMER_OPTIONS, &FormTimerOptions::instance);

@@ -109,18 +109,15 @@ void FormReceiverOutput::applyMode() {
     if (mode == MODE_MICROSECONDS) {
       f->minimum = 750;
       f->maximum = 2250;
-      f->suffix = nullptr;
-      f->setToAppend(static_cast<const char*>(nullptr));
+      f->setToAppend(static_cast<String*>(nullptr));
     } else if (mode == MODE_PERCENT_ALT) {
       f->minimum = low;
       f->maximum = high;
-      f->suffix = nullptr;
       f->setToAppend("%");
     } else {
       f->minimum = low;
       f->maximum = high;
-      f->suffix = &percentUnit;
-      f->setToAppend(static_cast<const char*>(nullptr));
+      f->setToAppend(&percentUnit);
     }
   }
   setValues();

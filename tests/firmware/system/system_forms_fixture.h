@@ -11,6 +11,21 @@
 #include "system/boot.h"
 #include "ui/formyesno.h"
 
+// A bottom form that runs an action on F2 (opening forms whose constructors ask first).
+class Opener : public Form {
+public:
+  explicit Opener(std::function<void()> action) : action_(std::move(action)) {}
+  bool buttonClicked(ButtonCode code, int count) override {
+    if (Form::buttonClicked(code, count)) return true;
+    if (code != BUTTON_F2) return false;
+    action_();
+    return true;
+  }
+
+private:
+  std::function<void()> action_;
+};
+
 class SystemFormTest : public FormsTest {
 protected:
   void SetUp() override {
