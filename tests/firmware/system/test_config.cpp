@@ -205,3 +205,12 @@ TEST_F(SystemFormTest, OutputPowerCountsPacketsPerSecond) {
   EXPECT_EQ(ppm, "Packets from PPM input: 37/s");
   EXPECT_EQ(PPMInputsAccepted, 0);
 }
+
+TEST_F(SystemFormTest, KeysAloneChangeTheDistanceUnitAndClosingSavesIt) {
+  // The key script of the window test: six rows on, Enter, the next choice, Enter, F5.
+  runKeys(new FormConfig(), {BUTTON_UP, BUTTON_UP, BUTTON_UP, BUTTON_UP, BUTTON_UP, BUTTON_UP, BUTTON_ENTER,
+                             BUTTON_UP, BUTTON_ENTER, BUTTON_F5},
+          6);
+  EXPECT_EQ(config.distanceUnit, 1);
+  EXPECT_EQ(pythonJson(card() + "/Config.jsn", "d['distance-Feet']"), "1");
+}
