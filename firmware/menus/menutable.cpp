@@ -27,6 +27,8 @@ const char* const kExtraNames[MENU_FORM_COUNT - MENU_CODE_COUNT] = {
     "Model", "Fine Tuning", "Advanced Properties", "Timers/Sensors", "System", "Applications",
     "Model Image & Colors", "Servo Telemetry", "Main Screen", "Bluetooth", "Power LED",
     "Voice Commands", "View Inputs", "Main menu", "Model Lock", "Model UNLOCK",
+    "Image Slideshow", "Microphone", "Help", "File Browser", "User Applications",
+    "Transmitter status info", "Timers",
 };
 
 template <uint8_t Code>

@@ -95,6 +95,13 @@ enum MenuForm : uint8_t {
   MENU_MAIN_MENU_FORM,  // the main menu
   MENU_MODEL_LOCK,      // the lock form that sets a lock code
   MENU_MODEL_UNLOCK,    // the lock form asked to open the lock
+  MENU_IMAGE_SLIDESHOW,  // the applications menu's entries
+  MENU_MICROPHONE,
+  MENU_HELP,
+  MENU_FILE_BROWSER,
+  MENU_LUA_SETTINGS,
+  MENU_SENSOR_TRANSMITTER,  // the transmitter items of the telemetry log
+  MENU_TIMER_OPTIONS,       // the timers form's options
   MENU_FORM_COUNT,
 };
 

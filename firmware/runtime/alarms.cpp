@@ -237,7 +237,7 @@ void Config::setDateTime(RTC_t* t) {
   markModified();
 }
 
-uint32_t Config::getTimestamp() { return uint32_t(txGetTime() / 1000 - kEpoch2000); }
+uint32_t Config::getTimestamp() { return uint32_t(rtcTime() / 1000 - kEpoch2000); }
 
 // The emulated clock is the host's: the host hands txGetTime() over in local time.
 void Config::getDateTime(RTC_t* t) {

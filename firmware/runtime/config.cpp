@@ -8,6 +8,7 @@
 #include "model/model_file.h"
 #include "runtime/alarms.h"
 #include "runtime/files.h"
+#include "runtime/fwmath.h"
 #include "runtime/json.h"
 #include "runtime/locale.h"
 #include "runtime/txhelpers.h"
@@ -99,6 +100,7 @@ Config::~Config() {
 }
 
 void Config::reset() {
+  rtcOffsetMs = 0;
   delete model;
   model = nullptr;
   delete voiceData;

@@ -105,6 +105,12 @@ extern char ravletText900b[kTerminalTextSize];
 extern uint8_t studentInputs[64];
 extern uint8_t PPMInputs[16];
 extern uint8_t startCaught;
+// Packets accepted from the wired trainer input and from the wireless student since the last
+// read, and the received signal strengths of the transmitter and the receiver side.
+extern uint16_t PPMInputsAccepted;
+extern uint16_t studentInputsAccepted;
+extern uint8_t txRecvIntensity;
+extern uint8_t rxRecvIntensity;
 
 // Puts every radio global back to its start value.
 void resetRadioState();

@@ -35,6 +35,10 @@ uint8_t RFModulesDisabled = 0;
 uint8_t txTelemetryBuffered[12] = {};
 int16_t txPowerStatus = 0;
 uint8_t txPercent1 = 0;
+uint16_t PPMInputsAccepted = 0;
+uint16_t studentInputsAccepted = 0;
+uint8_t txRecvIntensity = 0;
+uint8_t rxRecvIntensity = 0;
 uint8_t txPercent2 = 0;
 uint8_t RvButtons = 0xF0;
 #define KORVAN_BLANKS16 "                "
@@ -60,6 +64,8 @@ void replaceConfigFlags(uint16_t mask, uint16_t value) {
 }
 
 void resetRadioState() {
+  PPMInputsAccepted = studentInputsAccepted = 0;
+  txRecvIntensity = rxRecvIntensity = 0;
   storeConfigFlags(uint16_t(RF_POWER_NORMAL << CF_POWER_SHIFT));
   ConfigFlags2 = 0;
   ConfigFlags900 = 0;

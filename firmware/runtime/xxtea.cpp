@@ -63,4 +63,22 @@ const uint32_t* BTEA_GetKey(uint8_t) { return nullptr; }
 bool isUpdateFile1() { return probe("/Update/lurvan.bin"); }
 bool isUpdateFile2() { return probe("/Update/mivor.bin"); }
 bool isUpdateFileDornet() { return probe("/Update/kestin.bin") || probe("/Update/jorvec.bin"); }
-bool isBackupFile() { return probe("./Backup.jsn"); }
+namespace {
+const char* const kBackupMarkers[] = {"./Backup.jsn", "./Config/Backup.jsn"};
+}  // namespace
+
+bool isBackupFile() {
+  for (const char* path : kBackupMarkers)
+    if (probe(path)) return true;
+  return false;
+}
+
+int removeBackupFiles() {
+  int result = 0;
+  for (const char* path : kBackupMarkers) {
+    if (!probe(path)) continue;
+    const int r = unlinkFile(path);
+    if (r != 0 && result == 0) result = r;
+  }
+  return result;
+}

@@ -14,4 +14,8 @@ const uint32_t* BTEA_GetKey(uint8_t index);
 bool isUpdateFile1();       // /Update/lurvan.bin
 bool isUpdateFile2();       // /Update/mivor.bin
 bool isUpdateFileDornet();  // /Update/kestin.bin, else /Update/jorvec.bin
-bool isBackupFile();        // ./Backup.jsn
+// The restore marker: "./Backup.jsn", or "./Config/Backup.jsn" where the companion's restore
+// writes it.
+bool isBackupFile();
+// Deletes every restore marker; 0, or the first failure's result code.
+int removeBackupFiles();

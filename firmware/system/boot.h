@@ -23,5 +23,11 @@ extern ServiceMode service;
 // The transmitter's servo-output capacity, taken when the settings leave the count unset.
 constexpr int16_t kServoOutputCapacity = 24;
 
+// Loads the last model ("model-File") into a scratch model and activates it as the boot does
+// (binding, receiver switch, the control-layout warning). With the delay the receiver checks
+// wait 1 s before they compare receivers. 0, or the load's result code: the active model is
+// then left as it was.
+int activateLastModel(bool receiverDelay);
+
 // Back to the start values (tests).
 void resetBootState();

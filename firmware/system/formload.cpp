@@ -10,6 +10,8 @@
 #include "runtime/locale.h"
 #include "runtime/txhelpers.h"
 #include "system/boot.h"
+#include "system/formconfig.h"
+#include "system/forminputs.h"
 #include "system/formstartup.h"
 #include "system/formviolated.h"
 #include "system/systemimages.h"
@@ -37,9 +39,11 @@ int64_t ask(Form* form) {
   return manager->formResult;
 }
 
-// The start-up question; switches off unless the user starts.
-void askStartup() {
-  if (ask(new FormStartup()) == FormStartup::RESULT_OFF) TurnOff();
+// The start-up question; switches off unless the user starts. Gives the answer.
+int64_t askStartup() {
+  const int64_t answer = ask(new FormStartup());
+  if (answer == FormStartup::RESULT_OFF) TurnOff();
+  return answer;
 }
 
 }  // namespace
@@ -70,47 +74,41 @@ void FormLoad::initSystem() {
   const int loaded = config.load();
   FormManager::instance();
 
+  int64_t answer = FormStartup::RESULT_OFF;
   if (loaded != 0 && config.load() != 0) {
-    // The settings cannot be read: the user decides whether to go on.
+    // The settings cannot be read: the user decides whether to go on, then sets them up.
     if (loaded == Config::ERR_OPEN)
       Form::setStatusMessage(&locale.get(MSG_SD_CARD_ERROR), kForeverSeconds);
     else
       showResult(loaded);
-    askStartup();
+    answer = askStartup();
     powerFormDisabled = 0;
+    FormManager::instance()->addForm(new FormConfig(), true);
   } else if (!config.getFastStartup() || (buttonStates.load() & kAskingKeys) ||
              (uint16_t(config.getPowerStatus()) & kPowerAsks)) {
-    askStartup();
+    answer = askStartup();
   }
 
   const int calibration = config.controls.load();
   if (calibration != 0) {
     showResult(calibration);
     powerFormDisabled = 0;
+    FormManager::instance()->addForm(new FormInputs(), true);
   }
+
+  if (answer == FormStartup::RESULT_SELECT_MODEL) openExternalForm(EXT_SELECT_MODEL, true, nullptr, false);
 
   Model* current = config.getModel();
   if (current->stateWord != 0) return;
 
-  if (config.servoOutputCount < 0) config.servoOutputCount = int8_t(kServoOutputCapacity);
-  Model* scratch = new Model(config.servoOutputCount);
-  const int result = scratch->load(config.modelFile, false);
+  const int result = activateLastModel(false);
   if (result != 0) {
-    delete scratch;
     showResult(result);
     powerFormDisabled = 0;
     // The last model is gone or broken: a new one is made.
     if (config.modelFile[0] && externalFormFactory(EXT_NEW_MODEL)) openExternalForm(EXT_NEW_MODEL, true);
     return;
   }
-  current->startEditing();
-  *current = *scratch;
-  current->bind();
-  config.setRebindTX();
-  current->checkRCSwitchStatus();
-  current->finishEditing(false);
-  delete scratch;
-  if (current->controlDifferent != 0) ask(new FormViolatedInputs());
 
   if (Lua::loadApps(current->luaApps, false) != 0)
     Form::setStatusMessage(&locale.get(MSG_LUA_APPS_ERROR), kMessageSeconds);

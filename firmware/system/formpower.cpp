@@ -4,6 +4,7 @@
 #include "runtime/config.h"
 #include "runtime/locale.h"
 #include "runtime/txhelpers.h"
+#include "system/formpassword.h"
 #include "ui/font.h"
 #include "ui/formmanager.h"
 #include "ui/theme.h"
@@ -44,6 +45,8 @@ bool chargerPresent() {
 FormPower::FormPower(int16_t delayMs, bool chargingVariant)
     : delay(delayMs), charging(chargingVariant ? 1 : 0) {
   setButtons();
+  // Locked: the code first; without it the transmitter stays on.
+  const bool unlocked = FormPassword::unlock();
 
   Model* m = config.getModel();
   m->stopTelemetry();
@@ -60,6 +63,7 @@ FormPower::FormPower(int16_t delayMs, bool chargingVariant)
     powerFormRequest = 0;
   }
   m->finishEditing(false);
+  if (!unlocked) Form::removeForm();
 }
 
 void FormPower::setButtons() {

@@ -11,6 +11,16 @@ extern const Image DeviceSorel;  // 448 x 368, masks of the current colour
 extern const Image Device;
 extern const Image DontSave;     // soft-key pictures
 extern const Image ModelSelect;
+// The system forms' pictures, masks of the current colour.
+extern const Image ArrowV, ArrowH;  // the axis arrows beside the stick boxes
+extern const Image SwitchUp, SwitchMid, SwitchDown, SwitchOff, SwitchOn, SwitchNone;
+extern const Image Stick;       // 306 x 104, both sticks
+extern const Image StickSmall;  // soft-key picture of the stick mode
+extern const Image TreeL;
+extern const Image Online, Offline, OfflineSmall;  // OfflineSmall: 30 x 22
+extern const Image ButtonDownData;                 // 22 x 22
+extern const Image FolderLinkIcon;
+extern const Image SwOn2, SwOff2;
 }  // namespace Images
 
 // The maker's logo at (x, y) of the surface (the picture stands 10 pixels lower).

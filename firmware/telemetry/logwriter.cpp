@@ -380,7 +380,7 @@ void localDateTime(uint64_t ms, struct tm* out) {
 // does not exist yet; false when none is free.
 bool formLogPath(char* out, size_t size, char* folder, size_t folderSize) {
   struct tm now;
-  localDateTime(txGetTime(), &now);
+  localDateTime(rtcTime(), &now);
   snprintf(folder, folderSize, "%s/%04d%02d%02d", kLogFolder, (now.tm_year + 1900) % 10000,
            (now.tm_mon + 1) % 100, now.tm_mday % 100);
   int second = now.tm_hour * 3600 + now.tm_min * 60 + now.tm_sec;

@@ -14,7 +14,11 @@
 // One run of corvina-sim on a private X screen with a settings file of our own.
 class Emulator {
 public:
-  bool start(const QByteArray& settings) {
+  // With `calibration` the shipped "./Calib.jsn" is put beside the settings (a folder that is
+  // not seeded has none, and the boot then opens the calibration first); null: no file.
+  // Without `answerStartup` the start-up question is left to the caller.
+  bool start(const QByteArray& settings, const char* calibration = KORVAN_SHIPPED_CALIB,
+             bool answerStartup = true) {
     if (!screen_.start()) return false;
     data_ = home_.path() + "/Korvan-Studio/Emulator";
     QDir().mkpath(data_);
@@ -22,6 +26,7 @@ public:
     if (!config.open(QIODevice::WriteOnly)) return false;
     config.write(settings);
     config.close();
+    if (calibration && !QFile::copy(calibration, data_ + "/Calib.jsn")) return false;
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", screen_.display());
@@ -42,6 +47,7 @@ public:
     if (id.isEmpty()) return false;
     xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", QString(id.split('\n').first())});
     QThread::msleep(1500);
+    if (!answerStartup) return true;
     // Yes to the start-up question, then the boot's status message passes.
     key("5");
     QThread::msleep(4500);

@@ -19,9 +19,12 @@ TEST_F(BootTest, MissingSettingsReportTheCardAndAskEvenWithFastStart) {
       shown = status();
       testhost::pressKeys(BUTTON_F5);
     }
+    closeSetupForms(top, n);
   });
   EXPECT_EQ(shown, locale.get(448).data);
-  EXPECT_EQ(seen, (std::vector<std::string>{"load", "startup"}));
+  // The user sets the transmitter up; closing the form writes the settings.
+  EXPECT_EQ(seen, (std::vector<std::string>{"load", "startup", "config"}));
+  EXPECT_TRUE(testhost::exists("Config.jsn"));
   EXPECT_FALSE(config.isTurningOff());
 }
 
@@ -34,8 +37,10 @@ TEST_F(BootTest, MalformedSettingsReportTheConfigurationText) {
       shown = status();
       testhost::pressKeys(BUTTON_F5);
     }
+    closeSetupForms(top, n);
   });
   EXPECT_EQ(shown, "Unable to open configuration");
+  EXPECT_EQ(seen, (std::vector<std::string>{"load", "startup", "config"}));
 }
 
 TEST_F(BootTest, FastStartWithoutKeysSkipsTheQuestion) {
@@ -211,10 +216,15 @@ TEST_F(BootTest, AMissingModelFileIsReportedAndNoModelIsActive) {
   EXPECT_EQ(powerFormDisabled, 0);
 }
 
-TEST_F(BootTest, AMissingCalibrationIsReportedAndTheModelStillLoads) {
+TEST_F(BootTest, AMissingCalibrationOpensTheInputsFormAndTheModelStillLoads) {
   writeConfig(true, saveModel("Trainer"));
-  boot(nullptr);
-  EXPECT_EQ(status(), locale.get(MSG_RESULT_BASE + 19).data);
+  std::string shown;
+  boot([&](Form* top, unsigned n) {
+    if (dynamic_cast<FormInputs*>(top) && n == 3) shown = status();
+    closeSetupForms(top, n);
+  });
+  EXPECT_EQ(shown, locale.get(MSG_RESULT_BASE + 19).data);
+  EXPECT_EQ(seen, (std::vector<std::string>{"load", "inputs"}));
   EXPECT_STREQ(config.getModel()->name.data, "Trainer");
 }
 

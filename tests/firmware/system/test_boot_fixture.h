@@ -9,6 +9,8 @@
 
 #include "../ui/test_forms_fixture.h"
 #include "system/boot.h"
+#include "system/formconfig.h"
+#include "system/forminputs.h"
 #include "system/formload.h"
 #include "system/formstartup.h"
 #include "system/formviolated.h"
@@ -83,6 +85,8 @@ protected:
     if (dynamic_cast<FormViolatedInputs*>(f)) return "layout";
     if (dynamic_cast<FormViolated*>(f)) return "violated";
     if (dynamic_cast<FormYesNo*>(f)) return "question";
+    if (dynamic_cast<FormConfig*>(f)) return "config";
+    if (dynamic_cast<FormInputs*>(f)) return "inputs";
     return "other";
   }
 
@@ -91,6 +95,15 @@ protected:
     return [key, tick](Form* top, unsigned n) {
       if (dynamic_cast<FormStartup*>(top) && n == tick) testhost::pressKeys(key);
     };
+  }
+
+  // Closes the configuration and inputs forms that the boot opens, with "Ok".
+  static bool closeSetupForms(Form* top, unsigned n) {
+    if ((dynamic_cast<FormConfig*>(top) || dynamic_cast<FormInputs*>(top)) && n == 3) {
+      testhost::pressKeys(BUTTON_F5);
+      return true;
+    }
+    return false;
   }
 
   std::string status() const { return Form::statusMessage.data; }

@@ -1,0 +1,275 @@
+// The smaller system screens: trainer modes, sticks/switches thresholds, info, timer options,
+// the transmitter log items, the debug page, the applications menu, main-screen settings and
+// the power LED.
+#include "menus/menutable.h"
+#include "model/control.h"
+#include "model/model.h"
+#include "runtime/radio.h"
+#include "system/formappmenu.h"
+#include "system/forminfo.h"
+#include "system/formpwrcolor.h"
+#include "system/formswitches.h"
+#include "system/formtrainer.h"
+#include "ui/buttonbox.h"
+#include "ui/inputbox.h"
+#include "ui/intbox.h"
+#include "ui/label.h"
+#include "ui/link.h"
+#include "ui/row.h"
+#include "ui/selectbox.h"
+#include "ui/telemetryselect.h"
+#include "system_forms_fixture.h"
+
+namespace {
+
+int modeIndex(TrainerMode mode) {
+  for (int i = 0; i < FormTrainer::kModes; ++i)
+    if (FormTrainer::ModeOrder[i] == mode) return i;
+  return -1;
+}
+
+void chooseMode(FormTrainer* f, TrainerMode mode) {
+  f->modeBox->setIndex(modeIndex(mode));
+  FormTrainer::modeChangeCallback(f, f->modeBox);
+}
+
+struct ModeCase {
+  TrainerMode mode;
+  bool trainerSwitch, secondary, alarm, backup, functionRows;
+};
+
+}  // namespace
+
+TEST_F(SystemFormTest, TrainerModesShowTheirRowsAndReachTheSettings) {
+  const ModeCase cases[] = {
+      {TRAINER_OFF, false, false, false, true, false},
+      {TRAINER_STUDENT, false, false, false, false, true},
+      {TRAINER_TEACHER, true, true, false, true, true},
+      {TRAINER_TEACHER_PPM, true, false, false, true, true},
+      {TRAINER_DOUBLE_PATH, false, true, true, true, false},
+  };
+  Model* m = config.getModel();
+  m->addFunction(ModelFunction(1));
+  for (const ModeCase& c : cases) {
+    SCOPED_TRACE(c.mode);
+    FormTrainer f;
+    chooseMode(&f, c.mode);
+    EXPECT_EQ(f.switchRow->isVisible(), c.trainerSwitch);
+    EXPECT_EQ(f.pairRows[1]->isVisible(), c.secondary);
+    EXPECT_EQ(f.alarmRow->isVisible(), c.alarm);
+    EXPECT_EQ(f.pairRows[2]->isVisible(), c.backup);
+    ASSERT_GT(f.functionCount, 0);
+    EXPECT_EQ(f.functionRows[0]->isVisible(), c.functionRows);
+    EXPECT_EQ(config.trainerMode, c.mode == TRAINER_DOUBLE_PATH ? config.trainerMode : c.mode);
+    EXPECT_EQ(m->isDual(), c.mode == TRAINER_DOUBLE_PATH);
+  }
+}
+
+TEST_F(SystemFormTest, StudentClearsTheBackupAndTheEnabledButtonCyclesMixReplaceOff) {
+  Model* m = config.getModel();
+  m->addFunction(ModelFunction(1));
+  FormTrainer f;
+  chooseMode(&f, TRAINER_TEACHER);
+  m->radioFlags |= Model::RF_RX900 | Model::RF_RX900_PAIRING;
+  chooseMode(&f, TRAINER_STUDENT);
+  EXPECT_FALSE(m->radioFlags & (Model::RF_RX900 | Model::RF_RX900_PAIRING));
+  chooseMode(&f, TRAINER_TEACHER);
+  EXPECT_FALSE(m->radioFlags & Model::RF_RX900);
+  const char* notes[3] = {"Mix", "Replace", ""};
+  for (const char* note : notes) {
+    f.enabledButtons[0]->selected = 1;
+    FormTrainer::selectedIndexChanged(&f, f.enabledButtons[0]);
+    EXPECT_STREQ(f.notes[0]->text.data, note);
+  }
+  EXPECT_EQ(m->functions.data[0].flags & (ModelFunction::TRAINER_ON | ModelFunction::TRAINER_STUDENT_ONLY), 0);
+}
+
+TEST_F(SystemFormTest, TransmissionOffAsksAndOnComesBackWithoutAQuestion) {
+  bool offline = false;
+  runKeys(new FormTrainer(), {BUTTON_F1, BUTTON_F5, kPause, BUTTON_F1}, 5, [&](unsigned tick, Form*) {
+    if (tick == 3 + 2 * 5 + 2) offline = !config.isOnline();
+  });
+  EXPECT_TRUE(offline);
+  EXPECT_TRUE(config.isOnline());
+}
+
+TEST_F(SystemFormTest, TheTeacherPairingWindowEndsAfterTenSeconds) {
+  Model* m = config.getModel();
+  bool requested = false;
+  runKeys(new FormTrainer(), {kPause}, 5, [&](unsigned tick, Form* top) {
+    auto* f = dynamic_cast<FormTrainer*>(top);
+    if (!f) return;
+    if (tick == 4) {
+      chooseMode(f, TRAINER_TEACHER);
+      f->pairButtons[1]->selected = 1;
+      FormTrainer::buttonIndexChanged(f, f->pairButtons[1]);
+      requested = m->receiverStatus & Model::RS_RX2_CONFIRM;
+    }
+  }, 10000 / testhost::kTickMs + 50);
+  EXPECT_TRUE(requested);
+  EXPECT_FALSE(m->receiverStatus & Model::RS_RX2_CONFIRM);
+}
+
+struct SwitchTypeCase {
+  ControlType type;
+  bool on, off, memory, required;
+};
+
+TEST_F(SystemFormTest, SwitchSetUpShowsTheRowsOfTheTypeAndKeepsOffBelowOn) {
+  const SwitchTypeCase cases[] = {
+      {CONTROL_SWITCH_2POS, false, false, false, true},
+      {CONTROL_BUTTON, false, false, true, true},
+      {CONTROL_PROPORTIONAL, true, true, false, true},
+      {CONTROL_NONE, false, false, false, false},
+  };
+  const int index = 10;
+  for (const SwitchTypeCase& c : cases) {
+    SCOPED_TRACE(c.type);
+    config.controls.item(index).type = c.type;
+    FormSwitches f(index);
+    EXPECT_EQ(f.selectedControl(), index);
+    EXPECT_EQ(f.onRow->isVisible(), c.on);
+    EXPECT_EQ(f.offRow->isVisible(), c.off);
+    EXPECT_EQ(f.memoryRow->isVisible(), c.memory);
+    EXPECT_EQ(f.requiredRow->isVisible(), c.required);
+  }
+  config.controls.item(index).type = CONTROL_PROPORTIONAL;
+  FormSwitches f(index);
+  f.onBox->setValue(30, true);
+  FormSwitches::buttonChangeCallback(&f, f.onBox);
+  f.offBox->setValue(50, true);
+  FormSwitches::buttonChangeCallback(&f, f.offBox);
+  EXPECT_EQ(f.onBox->value, 50);
+  EXPECT_EQ(config.controls.item(index).switchOn, 2000);
+  EXPECT_EQ(config.controls.item(index).switchOff, 2000);
+}
+
+TEST_F(SystemFormTest, SwitchListStopsAtBothEndsAndTypeChangesReachTheSettings) {
+  std::vector<int> selected;
+  runKeys(new FormSwitches(0), {BUTTON_F2, BUTTON_F3, BUTTON_F3, BUTTON_F3}, 5, [&](unsigned, Form* top) {
+    if (auto* f = dynamic_cast<FormSwitches*>(top)) {
+      if (selected.empty() || selected.back() != f->selectedControl()) selected.push_back(f->selectedControl());
+    }
+  });
+  // P1, then P2, P3 (table 3), P4 (table 2): F2 on the first entry stays.
+  EXPECT_EQ(selected, (std::vector<int>{0, 1, 3, 2}));
+  FormSwitches f(12);
+  f.typeList->setIndex(3);  // "3-pos. switch"
+  FormSwitches::optionButtonCallback(&f, f.typeList);
+  EXPECT_EQ(config.controls.item(12).type, CONTROL_SWITCH_3POS);
+  EXPECT_EQ(config.controlTypes[12 - 8], CONTROL_SWITCH_3POS);
+}
+
+TEST_F(SystemFormTest, InfoShowsTheVersionAndEmptyIdentities) {
+  String version;
+  FormInfo::versionText(version);
+  EXPECT_STREQ(version.data, "6.04.2191-CJ");
+  String row;
+  FormInfo::processorText(row, 5);
+  EXPECT_STREQ(row.data, "    0:    0  HW=0.00 SW=0.00");
+  config.trainerMode = TRAINER_OFF;
+  FormInfo f;
+  EXPECT_STREQ(f.idLabels[1]->text.data, "TXS:       -");
+  EXPECT_STREQ(f.idLabels[2]->text.data, "TXB:       -");
+}
+
+struct TimeCase {
+  uint64_t ms;
+  const char* shown;
+};
+
+TEST_F(SystemFormTest, TimerOptionsShowTheModelTimeAndClearItOnlyAfterYes) {
+  const TimeCase cases[] = {{3723000, "1:02:03"}, {0, "0:00:00"}, {360000000, "100:00:00"}, {59999, "0:00:59"}};
+  for (const TimeCase& c : cases) {
+    String s;
+    FormTimerOptions::modelTimeText(s, c.ms);
+    EXPECT_STREQ(s.data, c.shown);
+  }
+  Model* m = config.getModel();
+  m->modelTimeMs = 3723000;
+  runKeys(new FormTimerOptions(), {BUTTON_F3, BUTTON_F1});
+  EXPECT_EQ(m->modelTimeMs, 3723000u);
+  runKeys(new FormTimerOptions(), {BUTTON_F3, BUTTON_F5});
+  EXPECT_EQ(m->modelTimeMs, 0u);
+  m->changed = 0;
+  FormTimerOptions f;
+  f.resetBox->setIndex(2);
+  FormTimerOptions::selectedIndexChanged(&f, f.resetBox);
+  EXPECT_EQ(m->timeReset, 2);
+  EXPECT_TRUE(m->changed);
+}
+
+TEST_F(SystemFormTest, TransmitterLogItemsWriteAllFourAndMarkTheModel) {
+  Model* m = config.getModel();
+  m->changed = 0;
+  FormSensorTransmitter f(m);
+  EXPECT_FALSE(m->changed);  // building changes nothing
+  f.controls[2]->item.id = 5;
+  f.alarmsBox->setIndex(1);
+  FormSensorTransmitter::selectedIndexChanged(&f, f.controls[2]);
+  EXPECT_EQ(m->saveControlSwitches[2].id, 5);
+  EXPECT_TRUE(m->optionWord & Model::OW_BIT9);
+  EXPECT_TRUE(m->changed);
+}
+
+TEST_F(SystemFormTest, TheDebugPageShowsRawInputsAndThePool) {
+  testhost::setControl(1, 1234);
+  testhost::setControl(13, -777);
+  std::string p2, rsw2, pool, missing;
+  runKeys(new FormDebugConfig(), {kPause}, 5, [&](unsigned tick, Form* top) {
+    auto* f = dynamic_cast<FormDebugConfig*>(top);
+    if (!f || tick != 12) return;
+    p2 = f->values[0][1]->text.data;
+    rsw2 = f->values[2][1]->text.data;
+    pool = f->externalRam->text.data;
+  });
+  EXPECT_EQ(p2, "1234");
+  EXPECT_EQ(rsw2, "-777");
+  EXPECT_NE(pool.find(" / "), std::string::npos);
+}
+
+TEST_F(SystemFormTest, TheApplicationsMenuListsItsEntriesAndRemembersTheRow) {
+  resetMenuState();
+  FormAppMenu first;
+  ASSERT_EQ(first.children.count, 8);
+  EXPECT_STREQ(static_cast<Link*>(first.children.data[5])->title.data, "Help");
+  first.setFocus(true, 3);
+  FormAppMenu::indexChangedCallback(&first, &first);
+  FormAppMenu again;
+  EXPECT_EQ(again.focusIndex, 3);
+  // An entry that nothing builds yet names itself.
+  runKeys(new FormAppMenu(), {BUTTON_ENTER}, 5, nullptr, 3);
+  EXPECT_EQ(status(), "Image Slideshow: not available");
+}
+
+TEST_F(SystemFormTest, MainScreenSettingsStoreTheTopBarEntryAndFindItAgain) {
+  Model* m = config.getModel();
+  {
+    FormMainScreenSettings f;
+    ASSERT_GE(f.entries.count, 5);
+    EXPECT_STREQ(f.names.data[4]->data, "Model Time");  // "Memory" only with the debug setting
+    f.topBarBox->setIndex(3);
+    FormMainScreenSettings::selectedIndexChanged(&f, f.topBarBox);
+  }
+  EXPECT_EQ(m->clockType, DISPLAYED_SYSTEM);
+  EXPECT_EQ(m->clockParameter, 2);
+  FormMainScreenSettings again;
+  EXPECT_EQ(again.topBarBox->selected, 3);
+  config.debug = 1;
+  FormMainScreenSettings withMemory;
+  EXPECT_STREQ(withMemory.names.data[5]->data, "Memory");
+}
+
+TEST_F(SystemFormTest, PowerLedColoursAndAutomaticIntensity) {
+  FormPwrColor f;
+  f.colourBoxes[1]->setIndex(6);
+  FormPwrColor::changedCallback(&f, f.colourBoxes[1]);
+  EXPECT_EQ(config.pwrControl.readConfig(PwrControl::ITEM_CHARGING), 6);
+  EXPECT_EQ(config.pwrControl.readConfig(PwrControl::ITEM_COLOR_PREVIEW), 6);
+  config.powerLedAuto = true;
+  f.intensityBox->setValue(96, true);
+  f.autoBox->selected = 1;
+  FormPwrColor::changedCallback(&f, f.autoBox);
+  EXPECT_FALSE(config.powerLedAuto);
+  EXPECT_EQ(config.pwrControl.readConfig(PwrControl::ITEM_INTENSITY), 96);
+}
