@@ -676,3 +676,41 @@ TEST_F(ConfigAlarmsTest, InactivityFiresAfterItsMinutesAndAgainEvery20Seconds) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ConfigGen1Test, ShippedDefaultFileHoldsTheDefaultsWithTheSecondProfile) {
+  const std::string path = std::string(KORVAN_SOURCE_DIR) + "/resources/marlet/data/Config.jsn";
+  FILE* f = fopen(path.c_str(), "rb");
+  ASSERT_NE(f, nullptr) << path;
+  std::string shipped;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) shipped.append(buf, n);
+  fclose(f);
+  EXPECT_TRUE(has(shipped, "\"version\": \"5.08\""));
+
+  timeOffset = 1;
+  config.setContrast(config.contrast);
+  ASSERT_EQ(config.save(), 0);
+  const std::string defaults = testhost::readFile("Config.jsn");
+
+  config.reset();
+  testhost::writeFile("Config.jsn", shipped);
+  ASSERT_EQ(config.load(), 0);
+  EXPECT_EQ(config.colorProfile, 1);
+  EXPECT_EQ(GetColorProfile(), 1);
+  config.setColorProfile(0);
+  ASSERT_EQ(config.save(), 0);
+  std::string resaved = testhost::readFile("Config.jsn");
+  // The switch texts went back as they were read; the rest is the defaults.
+  const size_t from = resaved.find("\"Screen\"");
+  const size_t to = resaved.find("\"B-Vol\"");
+  ASSERT_NE(from, std::string::npos);
+  ASSERT_NE(to, std::string::npos);
+  EXPECT_TRUE(has(resaved.substr(from, to - from), "\"M-Vol-Ctrl\":\"0,0,1,1,0,4000,-1,0\""));
+  resaved.erase(from, to - from);
+  EXPECT_EQ(resaved, defaults);
+}
+
+}  // namespace
