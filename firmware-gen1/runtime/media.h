@@ -9,6 +9,8 @@
 
 #include "runtime/fwstring.h"
 
+struct Image;
+
 class Media {
 public:
   enum ResizeOperation : uint8_t {
@@ -62,3 +64,8 @@ public:
   static void crop(const uint8_t* src, int srcW, int srcH, uint8_t* dst, int x, int y, int w,
                    int h, uint8_t depth);
 };
+
+// A 1-bit BMP of at most 320 x 240 pixels (width a multiple of 8) as one block from the
+// general heap: the Image record followed by its bits, freed with one free(). 0, 5 when the
+// file can't be opened, 7 when it is no BMP, 4 for another depth or size.
+int LoadBitmap(const char* path, Image** image);

@@ -38,10 +38,6 @@ bool fitsHeap(uint64_t bytes) { return bytes <= uint64_t(kSdramSize); }
 
 // --- bytes of little-endian headers --------------------------------------------------------
 
-uint32_t le32(const uint8_t* p) {
-  return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-uint16_t le16(const uint8_t* p) { return uint16_t(p[0] | (p[1] << 8)); }
 
 // Reads exactly n bytes; false on a short read.
 bool readExact(FILE** file, void* buffer, unsigned n) {
@@ -282,58 +278,6 @@ int Media::MediaImage::getResized(MediaImage* target, uint32_t w, uint32_t h,
 
 // --- BMP ---------------------------------------------------------------------------------
 
-int LoadBitmap(const char* path, Image** image) {
-  if (!image) return kIndex;
-  *image = nullptr;
-  FILE* file = nullptr;
-  if (openFileRead(path, &file) != 0) return kOpenError;
-  struct Closer {
-    FILE** f;
-    ~Closer() { closeFile(f); }
-  } closer{&file};
-
-  uint8_t header[14];
-  if (!readExact(&file, header, sizeof header) || header[0] != 'B' || header[1] != 'M')
-    return kUnsupported;
-  const uint32_t dataOffset = le32(header + 10);
-  uint8_t info[40];
-  if (!readExact(&file, info, sizeof info)) return kUnsupported;
-  const uint32_t headerSize = le32(info);
-  if (headerSize < 40) return kUnsupported;
-  const uint32_t width = le32(info + 4), height = le32(info + 8);
-  const uint16_t bits = le16(info + 14);
-  if (bits != 1 || width > kScreenSide || height > kScreenSide || width * height > 32000 ||
-      width % 8 != 0)
-    return kIndex;
-
-  const uint64_t palette = 14ull + headerSize;
-  if (palette > 0x7FFFFFFF || fSeek(long(palette), &file) != 0) return kOpenError;
-  uint8_t first[4];
-  int count = 0;
-  readFile(first, 4, &file, &count);
-  const bool invert = count == 4 && le32(first) == 0;
-  if (fSeek(long(dataOffset), &file) != 0) return kOpenError;
-
-  const uint32_t rowBytes = width / 8;
-  Image* picture = static_cast<Image*>(calloc(1, sizeof(Image) + rowBytes * height));
-  if (!picture) return kNoMemory;
-  uint8_t* bitsOut = reinterpret_cast<uint8_t*>(picture + 1);
-  picture->data = bitsOut;
-  picture->width = uint16_t(width);
-  picture->height = uint16_t(height);
-  picture->format = 1;
-
-  // Rows are stored bottom-up and padded to 4 bytes. Rows missing at the end stay blank.
-  const uint32_t padded = (rowBytes + 3) & ~3u;
-  uint8_t row[kScreenSide / 8 + 4];
-  for (uint32_t r = 0; r < height; ++r) {
-    if (!readExact(&file, row, padded)) break;
-    uint8_t* out = bitsOut + (height - 1 - r) * rowBytes;
-    for (uint32_t i = 0; i < rowBytes; ++i) out[i] = invert ? uint8_t(~row[i]) : row[i];
-  }
-  *image = picture;
-  return kOk;
-}
 
 // --- screenshots -------------------------------------------------------------------------
 

@@ -66,4 +66,47 @@ inline std::string makePng(int w, int h, LodePNGColorType type, const std::vecto
   return std::string(png.begin(), png.end());
 }
 
+// The 1-bit BMP writer of the tests: rows bottom-up, padded to 4 bytes.
+struct Bmp {
+  uint32_t width = 16, height = 4, headerSize = 40;
+  uint16_t bits = 1;
+  uint32_t firstColour = 0x00FFFFFF;  // white: set bits are the second colour
+  std::function<uint8_t(uint32_t row, uint32_t byte)> rowByte = [](uint32_t r, uint32_t b) {
+    return uint8_t(r * 16 + b);
+  };
+  size_t dropTail = 0;  // bytes cut from the end of the file
+
+  std::string bytes() const {
+    const uint32_t padded = ((width / 8) + 3) & ~3u;
+    const uint32_t offset = 14 + headerSize + 8;
+    std::string s;
+    auto put32 = [&](uint32_t v) {
+      for (int i = 0; i < 4; ++i) s.push_back(char(v >> (8 * i)));
+    };
+    auto put16 = [&](uint16_t v) {
+      s.push_back(char(v));
+      s.push_back(char(v >> 8));
+    };
+    s += "BM";
+    put32(offset + padded * height);
+    put32(0);
+    put32(offset);
+    put32(headerSize);
+    put32(width);
+    put32(height);
+    put16(1);
+    put16(bits);
+    for (uint32_t i = 16; i < headerSize; i += 4) put32(0);
+    put32(firstColour);
+    put32(firstColour ^ 0x00FFFFFF);
+    for (uint32_t r = 0; r < height; ++r) {
+      const uint32_t fileRow = height - 1 - r;  // stored bottom-up
+      for (uint32_t b = 0; b < padded; ++b)
+        s.push_back(char(b < width / 8 ? rowByte(fileRow, b) : 0xEE));
+    }
+    s.resize(s.size() - dropTail);
+    return s;
+  }
+};
+
 }  // namespace testhost

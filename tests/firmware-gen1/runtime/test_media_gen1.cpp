@@ -3,6 +3,7 @@
 // pictures; the colour profiles' names and selection.
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "picturefiles.h"
 #include "runtime/colorprofile.h"
+#include "runtime/font.h"
 #include "runtime/locale.h"
 #include "runtime/media.h"
 #include "runtime/sdram.h"
@@ -276,6 +278,44 @@ TEST_F(MediaGen1Test, ColourProfilesAndTheirNames) {
   SetColorProfile(7);
   SetColorProfile(255);
   EXPECT_EQ(GetColor(4), 0xFF0000FFu);  // red of "Black&White"
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MediaGen1Test, OneBitBitmapsUpToTheScreen) {
+  testhost::Bmp bmp;
+  bmp.width = 320;
+  bmp.height = 240;
+  testhost::writeFile("full.bmp", bmp.bytes());
+  Image* image = nullptr;
+  ASSERT_EQ(LoadBitmap("full.bmp", &image), 0);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->width, 320);
+  EXPECT_EQ(image->height, 240);
+  EXPECT_EQ(image->bpp, 1);
+  // Rows are stored bottom-up: the first row of the picture is the file's last.
+  EXPECT_EQ(image->pixels[0], uint8_t(0 * 16 + 0));
+  EXPECT_EQ(image->pixels[40 * 5 + 3], uint8_t(5 * 16 + 3));
+  free(image);
+
+  const struct {
+    uint32_t w, h;
+    uint16_t bits;
+  } refused[] = {{328, 8, 1}, {8, 248, 1}, {12, 8, 1}, {16, 8, 4}};
+  for (const auto& c : refused) {
+    bmp.width = c.w;
+    bmp.height = c.h;
+    bmp.bits = c.bits;
+    testhost::writeFile("bad.bmp", bmp.bytes());
+    image = nullptr;
+    EXPECT_NE(LoadBitmap("bad.bmp", &image), 0) << c.w << "x" << c.h << "/" << c.bits;
+    EXPECT_EQ(image, nullptr);
+  }
+  EXPECT_EQ(LoadBitmap("missing.bmp", &image), 5);
+  testhost::writeFile("text.bmp", "not a bitmap at all, but long enough to hold the headers of one");
+  EXPECT_EQ(LoadBitmap("text.bmp", &image), 7);
 }
 
 }  // namespace
