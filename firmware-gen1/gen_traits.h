@@ -35,4 +35,7 @@ constexpr int kLocaleBuffer = 14400;
 constexpr int kLocaleTextChars = 50;
 constexpr bool kLocaleLongTextStops = false;
 
+// Pixels of a 1-bit BMP that LoadBitmap takes (besides fitting the screen).
+constexpr uint32_t kBitmapMaxPixels = 76800;
+
 }  // namespace gen

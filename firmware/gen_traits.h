@@ -36,4 +36,7 @@ constexpr int kLocaleBuffer = 18432;
 constexpr int kLocaleTextChars = 127;
 constexpr bool kLocaleLongTextStops = true;
 
+// Pixels of a 1-bit BMP that LoadBitmap takes (besides fitting the screen).
+constexpr uint32_t kBitmapMaxPixels = 32000;
+
 }  // namespace gen

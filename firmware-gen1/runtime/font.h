@@ -26,6 +26,14 @@ struct Image {
   const uint8_t* pixels;
 };
 
+// A 1-bit picture over bits (rows of width / 8 bytes).
+inline void initBitmapImage(Image* image, const uint8_t* bits, uint16_t width, uint16_t height) {
+  image->width = width;
+  image->height = height;
+  image->bpp = 1;
+  image->pixels = bits;
+}
+
 // The tables of a compiled font: per glyph an advance byte and width x height coverage
 // bytes; the index holds (code point, glyph offset) pairs sorted by code point.
 struct CompiledFont {

@@ -20,6 +20,14 @@ struct Image {
   uint8_t format;
 };
 
+// A 1-bit picture over bits (rows of width / 8 bytes).
+inline void initBitmapImage(Image* image, const uint8_t* bits, uint16_t width, uint16_t height) {
+  image->data = bits;
+  image->width = width;
+  image->height = height;
+  image->format = 1;
+}
+
 class DisplayAdapter {
 public:
   static constexpr int16_t kRootExtent = 32766;
