@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "../firmware/benchreport.h"
 #include "shell/widgetmanager.h"
@@ -129,7 +130,7 @@ int main(int argc, char** argv)
     if (!benchreport::runAll(argc, argv, reporter))
         return 1;
     for (const char* name : {"GraphFrame/10s", "GraphFrame/10min", "GraphFrame/whole"}) {
-        const auto it = reporter.seconds.find(name);
+        const auto it = reporter.seconds.find(std::string(name) + "/process_time");
         if (it != reporter.seconds.end())
             std::printf("%s: %.1f %% of the 50 ms animation step\n", name, benchreport::shareOf(it->second, 50));
     }

@@ -3,6 +3,7 @@
 #include "telemetry/telemetrymodel.h"
 #include "telemetry/telemetryunits.h"
 
+#include <QColor>
 #include <QPainter>
 #include <QPen>
 
@@ -369,6 +370,42 @@ void drawCurveLine(QPainter& painter, const QPolygonF& line, const QPen& pen)
     painter.setBrush(brush);
     painter.setPen(pen);
     painter.setRenderHint(QPainter::Antialiasing, antialiased);
+}
+
+void fillCurveLine(QPainter& painter, const QPolygonF& line, double lineWidth, double baseline, const QColor& fill)
+{
+    if (line.size() < 2)
+        return;
+    const CurveParts parts = splitDense(line, lineWidth);
+    const QPen pen = painter.pen();
+    const QBrush brush = painter.brush();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    for (const QPolygonF& stroke : parts.strokes) {
+        QPolygonF area;
+        area.reserve(stroke.size() + 2);
+        area.append(QPointF(stroke.first().x(), baseline));
+        area.append(stroke);
+        area.append(QPointF(stroke.last().x(), baseline));
+        painter.drawPolygon(area, Qt::OddEvenFill);
+    }
+    if (!parts.spans.isEmpty()) {
+        QList<QRect> under;
+        under.reserve(parts.spans.size());
+        const int base = int(std::lround(baseline));
+        for (const QRect& span : parts.spans) {
+            if (span.bottom() < base)
+                under.append(QRect(span.left(), span.bottom() + 1, span.width(), base - span.bottom() - 1));
+            else if (span.top() > base)
+                under.append(QRect(span.left(), base, span.width(), span.top() - base));
+        }
+        const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.drawRects(under);
+        painter.setRenderHint(QPainter::Antialiasing, antialiased);
+    }
+    painter.setBrush(brush);
+    painter.setPen(pen);
 }
 
 }  // namespace graphmath
