@@ -4,6 +4,7 @@
 #include "telemetry/telemetryunits.h"
 
 #include <QColor>
+#include <QImage>
 #include <QPainter>
 #include <QPen>
 
@@ -390,19 +391,41 @@ void fillCurveLine(QPainter& painter, const QPolygonF& line, double lineWidth, d
         painter.drawPolygon(area, Qt::OddEvenFill);
     }
     if (!parts.spans.isEmpty()) {
+        // The pixels between the spans and the baseline, gathered into one picture: as
+        // thousands of translucent rectangles one pixel wide they cost far more to blend.
         QList<QRect> under;
         under.reserve(parts.spans.size());
         const int base = int(std::lround(baseline));
+        QRect bounds;
         for (const QRect& span : parts.spans) {
+            QRect r;
             if (span.bottom() < base)
-                under.append(QRect(span.left(), span.bottom() + 1, span.width(), base - span.bottom() - 1));
+                r = QRect(span.left(), span.bottom() + 1, span.width(), base - span.bottom() - 1);
             else if (span.top() > base)
-                under.append(QRect(span.left(), base, span.width(), span.top() - base));
+                r = QRect(span.left(), base, span.width(), span.top() - base);
+            if (r.isEmpty())
+                continue;
+            under.append(r);
+            bounds |= r;
         }
-        const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.drawRects(under);
-        painter.setRenderHint(QPainter::Antialiasing, antialiased);
+        // Only what the painter can show is gathered.
+        if (painter.hasClipping())
+            bounds &= painter.clipBoundingRect().toAlignedRect();
+        else if (painter.device() != nullptr)
+            bounds &= QRect(0, 0, painter.device()->width(), painter.device()->height());
+        QImage area(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+        if (!bounds.isEmpty() && !area.isNull()) {
+            area.fill(Qt::transparent);
+            const QRgb pixel = qPremultiply(fill.rgba());
+            for (QRect r : std::as_const(under)) {
+                r &= bounds;
+                for (int y = r.top(); y <= r.bottom(); ++y) {
+                    QRgb* row = reinterpret_cast<QRgb*>(area.scanLine(y - bounds.top())) - bounds.left();
+                    std::fill(row + r.left(), row + r.right() + 1, pixel);
+                }
+            }
+            painter.drawImage(bounds.topLeft(), area);
+        }
     }
     painter.setBrush(brush);
     painter.setPen(pen);
