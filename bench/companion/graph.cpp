@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
 
 #include "../firmware/benchreport.h"
 #include "shell/widgetmanager.h"
@@ -58,6 +59,23 @@ void BM_GraphFrame(benchmark::State& state, double window)
         const QImage frame = graph->renderPixmap(1920, 1080);
         benchmark::DoNotOptimize(frame.constBits());
     }
+}
+
+// The whole log with the area under every curve filled.
+void BM_GraphFrameFilled(benchmark::State& state)
+{
+    const QList<TelemetryProperties> plain = graph->curveProperties();
+    for (TelemetryProperties record : plain) {
+        record.fillChart = true;
+        graph->updateProperties(record);
+    }
+    graph->setTimeView(0, double(kItems * kStep));
+    for (auto _ : state) {
+        const QImage frame = graph->renderPixmap(1920, 1080);
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    for (const TelemetryProperties& record : plain)
+        graph->updateProperties(record);
 }
 
 // The thinning alone, without painting, for the whole log of one curve.
@@ -122,14 +140,16 @@ int main(int argc, char** argv)
         ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
     benchmark::RegisterBenchmark("GraphFrame/whole", BM_GraphFrame, double(kItems * kStep))
         ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+    benchmark::RegisterBenchmark("GraphFrame/whole filled", BM_GraphFrameFilled)
+        ->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
     benchmark::RegisterBenchmark("CurveThinning/whole", BM_CurveThinning)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("IntervalStatistics", BM_IntervalStatistics)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("PlainSort", BM_PlainSort)->Unit(benchmark::kMillisecond);
     benchreport::TimeReporter reporter;
     if (!benchreport::runAll(argc, argv, reporter))
         return 1;
-    for (const char* name : {"GraphFrame/10s", "GraphFrame/10min", "GraphFrame/whole"}) {
-        const auto it = reporter.seconds.find(name);
+    for (const char* name : {"GraphFrame/10s", "GraphFrame/10min", "GraphFrame/whole", "GraphFrame/whole filled"}) {
+        const auto it = reporter.seconds.find(std::string(name) + "/process_time");
         if (it != reporter.seconds.end())
             std::printf("%s: %.1f %% of the 50 ms animation step\n", name, benchreport::shareOf(it->second, 50));
     }

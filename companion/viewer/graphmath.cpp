@@ -3,6 +3,8 @@
 #include "telemetry/telemetrymodel.h"
 #include "telemetry/telemetryunits.h"
 
+#include <QColor>
+#include <QImage>
 #include <QPainter>
 #include <QPen>
 
@@ -369,6 +371,64 @@ void drawCurveLine(QPainter& painter, const QPolygonF& line, const QPen& pen)
     painter.setBrush(brush);
     painter.setPen(pen);
     painter.setRenderHint(QPainter::Antialiasing, antialiased);
+}
+
+void fillCurveLine(QPainter& painter, const QPolygonF& line, double lineWidth, double baseline, const QColor& fill)
+{
+    if (line.size() < 2)
+        return;
+    const CurveParts parts = splitDense(line, lineWidth);
+    const QPen pen = painter.pen();
+    const QBrush brush = painter.brush();
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(fill);
+    for (const QPolygonF& stroke : parts.strokes) {
+        QPolygonF area;
+        area.reserve(stroke.size() + 2);
+        area.append(QPointF(stroke.first().x(), baseline));
+        area.append(stroke);
+        area.append(QPointF(stroke.last().x(), baseline));
+        painter.drawPolygon(area, Qt::OddEvenFill);
+    }
+    if (!parts.spans.isEmpty()) {
+        // The pixels between the spans and the baseline, gathered into one picture: as
+        // thousands of translucent rectangles one pixel wide they cost far more to blend.
+        QList<QRect> under;
+        under.reserve(parts.spans.size());
+        const int base = int(std::lround(baseline));
+        QRect bounds;
+        for (const QRect& span : parts.spans) {
+            QRect r;
+            if (span.bottom() < base)
+                r = QRect(span.left(), span.bottom() + 1, span.width(), base - span.bottom() - 1);
+            else if (span.top() > base)
+                r = QRect(span.left(), base, span.width(), span.top() - base);
+            if (r.isEmpty())
+                continue;
+            under.append(r);
+            bounds |= r;
+        }
+        // Only what the painter can show is gathered.
+        if (painter.hasClipping())
+            bounds &= painter.clipBoundingRect().toAlignedRect();
+        else if (painter.device() != nullptr)
+            bounds &= QRect(0, 0, painter.device()->width(), painter.device()->height());
+        QImage area(bounds.size(), QImage::Format_ARGB32_Premultiplied);
+        if (!bounds.isEmpty() && !area.isNull()) {
+            area.fill(Qt::transparent);
+            const QRgb pixel = qPremultiply(fill.rgba());
+            for (QRect r : std::as_const(under)) {
+                r &= bounds;
+                for (int y = r.top(); y <= r.bottom(); ++y) {
+                    QRgb* row = reinterpret_cast<QRgb*>(area.scanLine(y - bounds.top())) - bounds.left();
+                    std::fill(row + r.left(), row + r.right() + 1, pixel);
+                }
+            }
+            painter.drawImage(bounds.topLeft(), area);
+        }
+    }
+    painter.setBrush(brush);
+    painter.setPen(pen);
 }
 
 }  // namespace graphmath

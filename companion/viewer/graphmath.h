@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 
+class QColor;
 class QPainter;
 class QPen;
 
@@ -83,5 +84,11 @@ CurveParts splitDense(const QPolygonF& line, double lineWidth);
 // Draws one polyline of a curve with the pen (its width is the line width): a lone point as a
 // point, otherwise its parts of splitDense.
 void drawCurveLine(QPainter& painter, const QPolygonF& line, const QPen& pen);
+
+// Fills the area between one polyline of a curve and the baseline with the colour (the line
+// is drawn with that width by drawCurveLine). The stroked runs are closed down to the
+// baseline and filled as polygons; the filled stretches, whose zigzag would make that polygon
+// ruinously slow to fill, get the pixels between their spans and the baseline.
+void fillCurveLine(QPainter& painter, const QPolygonF& line, double lineWidth, double baseline, const QColor& fill);
 
 }  // namespace graphmath

@@ -193,17 +193,9 @@ void WidgetGraph::paintChart(QPainter& painter, int h, int w)
         for (const QPolygonF& line : lines) {
             graphmath::drawCurveLine(painter, line, curvePen);
             if (record.fillChart) {
-                QPolygonF area;
-                area.reserve(line.size() + 2);
-                area.append(QPointF(line.first().x(), h - 25));
-                area.append(line);
-                area.append(QPointF(line.last().x(), h - 25));
                 QColor fill = record.color;
                 fill.setAlpha(record.fillTransparency);
-                painter.setPen(Qt::NoPen);
-                painter.setBrush(fill);
-                painter.drawPolygon(area, Qt::OddEvenFill);
-                painter.setBrush(Qt::NoBrush);
+                graphmath::fillCurveLine(painter, line, record.lineWidth, h - 25, fill);
             }
         }
     }

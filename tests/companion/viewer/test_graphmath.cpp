@@ -493,3 +493,48 @@ TEST(GraphCurve, ThinningAConvertedCurveKeepsTheConvertedExtremes)
     EXPECT_DOUBLE_EQ(top, 275 - 212.0);     // 100 °C
     EXPECT_DOUBLE_EQ(bottom, 275 - -40.0);  // -40 °C is -40 °F
 }
+
+TEST(GraphCurveDrawing, TheAreaUnderADenseCurveIsFilledAsItsPolygonWouldBe)
+{
+    // A noisy sine around the middle of the plot, partly below the baseline (y 200), half of
+    // it dense and half sparse: the curve and its fill drawn as the graph draws them against
+    // the stroke and the whole polygon closed to the baseline.
+    TelemetryVar var(1, QStringLiteral("V"), QString());
+    for (int i = 0; i < 20000; ++i) {
+        const int v = int(std::lround(100 * std::sin(i / 1500.0))) + int(qint64(i) * 7919 % 17);
+        var.addItem(TelemetryItem(TelemetryItem::Int16, 0, v, i * 10), true);
+    }
+    for (int i = 1; i <= 30; ++i)
+        var.addItem(TelemetryItem(TelemetryItem::Int16, 0, 60 * (i % 3) - 60, 200000 + i * 3000), true);
+    const QList<QPolygonF> lines = curvePolylines(var, densePlot(290000), CurveScale{-150, 1, 0});
+    ASSERT_EQ(lines.size(), 1);
+    const CurveParts parts = splitDense(lines.first(), 2.0);
+    ASSERT_FALSE(parts.spans.isEmpty());
+    ASSERT_FALSE(parts.strokes.isEmpty());
+
+    const double baseline = 200;
+    const QPen pen(QBrush(Qt::black), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    QImage whole = canvas(), drawn = canvas();
+    {
+        QPainter a(&whole), b(&drawn);
+        a.setRenderHint(QPainter::Antialiasing);
+        b.setRenderHint(QPainter::Antialiasing);
+        const QPolygonF& line = lines.first();
+        a.setPen(pen);
+        a.drawPolyline(line);
+        QPolygonF area{QPointF(line.first().x(), baseline)};
+        area.append(line);
+        area.append(QPointF(line.last().x(), baseline));
+        a.setPen(Qt::NoPen);
+        a.setBrush(Qt::black);
+        a.drawPolygon(area, Qt::OddEvenFill);
+        drawCurveLine(b, line, pen);
+        fillCurveLine(b, line, 2.0, baseline, Qt::black);
+    }
+    const std::vector<bool> w = inked(whole), d = inked(drawn);
+    const int ink = int(std::count(w.begin(), w.end(), true));
+    ASSERT_GT(ink, 10000);
+    EXPECT_LE(strays(d, w, 400, 300), ink / 100);
+    EXPECT_LE(strays(w, d, 400, 300), ink / 100);
+    EXPECT_NEAR(double(std::count(d.begin(), d.end(), true)) / ink, 1.0, 0.05);
+}
