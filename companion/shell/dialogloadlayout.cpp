@@ -79,6 +79,8 @@ void DialogLoadLayout::deleteLayout()
         return;
     if (Config::getDatabase()->deleteLayout(layouts[row].id))
         initData();
+    else
+        QMessageBox::critical(this, tr("Layout error"), tr("<b>Unable to delete the layout</b>"), QMessageBox::Ok);
 }
 
 void DialogLoadLayout::accept()

@@ -435,29 +435,47 @@ void DataPathImage::generateTile(DataPathImageTile& tile)
         start = path->findCachePosition(restrictFrom);
     if (fields.restrictRoute && restrictTo >= 0)
         end = path->findCachePosition(restrictTo) + 1;
-    if (start < end) {
-        const QPointF shift(path->offsetX - tile.x, path->offsetY - tile.y);
-        const QPointF margin(marginX, marginY);
-        auto inside = [](QPointF p) {
-            const long x = std::lround(p.x());
-            const long y = std::lround(p.y());
-            return x >= 0 && x <= 127 && y >= 0 && y <= 127;
-        };
-        auto draw = [&](const MapsPointCombined& from, QPointF fromLocal, const MapsPointCombined& to, QPointF toLocal) {
-            if (fields.customLineColor) {
-                QLinearGradient gradient(fromLocal, toLocal);
-                gradient.setColorAt(0, from.color);
-                gradient.setColorAt(1, to.color);
-                pen.setBrush(gradient);
-                painter.setPen(pen);
-            }
-            painter.drawLine(fromLocal + margin, toLocal + margin);
-        };
-        int prev = start;
+    // Only the stretches of the track during which it is in this tile (its intervals, with a
+    // fix of margin on both sides) can hold a segment to draw; without intervals, all of it.
+    QList<QPair<int, int>> ranges;
+    if (!intervalsLoaded || walkWholeCache) {
+        if (start < end)
+            ranges.append({start, end});
+    } else {
+        for (const TimestampInterval& interval : tile.intervals) {
+            const int a = std::max(start, path->findCachePosition(interval.from) - 2);
+            const int b = std::min(end, path->findCachePosition(interval.to) + 3);
+            if (a >= b)
+                continue;
+            if (!ranges.isEmpty() && a <= ranges.last().second)
+                ranges.last().second = std::max(ranges.last().second, b);
+            else
+                ranges.append({a, b});
+        }
+    }
+    const QPointF shift(path->offsetX - tile.x, path->offsetY - tile.y);
+    const QPointF margin(marginX, marginY);
+    auto inside = [](QPointF p) {
+        const long x = std::lround(p.x());
+        const long y = std::lround(p.y());
+        return x >= 0 && x <= 127 && y >= 0 && y <= 127;
+    };
+    auto draw = [&](const MapsPointCombined& from, QPointF fromLocal, const MapsPointCombined& to, QPointF toLocal) {
+        if (fields.customLineColor) {
+            QLinearGradient gradient(fromLocal, toLocal);
+            gradient.setColorAt(0, from.color);
+            gradient.setColorAt(1, to.color);
+            pen.setBrush(gradient);
+            painter.setPen(pen);
+        }
+        painter.drawLine(fromLocal + margin, toLocal + margin);
+    };
+    for (const auto& [rangeStart, rangeEnd] : std::as_const(ranges)) {
+        int prev = rangeStart;
         QPointF prevLocal = cache[prev].pixel + shift;
         int state = 0;
-        int k = start + 1;
-        while (k < end) {
+        int k = rangeStart + 1;
+        while (k < rangeEnd) {
             const QPointF curLocal = cache[k].pixel + shift;
             const bool in = inside(curLocal);
             switch (state) {

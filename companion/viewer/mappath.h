@@ -121,6 +121,9 @@ public:
     const QList<DataPathImageTile>& getTiles() const { return tiles; }
     // How many render tiles were drawn anew since the counter was last read (benchmarks, tests).
     int takeGeneratedCount() { return std::exchange(generated, 0); }
+    // Draws every tile from the whole track instead of the stretches it spends in the tile
+    // (the tests compare the two).
+    void setWalkWholeCache(bool on) { walkWholeCache = on; }
 
 private:
     void paintTile(int index, QPainter& painter, unsigned cycle);
@@ -140,5 +143,6 @@ private:
     int gridHeight = -1;
     MapDrawingFields fields;
     bool intervalsLoaded = false;
+    bool walkWholeCache = false;
     int generated = 0;
 };

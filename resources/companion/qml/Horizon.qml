@@ -216,7 +216,9 @@ Item {
                 g.addColorStop(0.960, "#00000000")
                 g.addColorStop(1.000, "#FF000000")
                 ctx.fillStyle = g
-                ctx.fillRect(0, 0, width, height)
+                ctx.beginPath()
+                ctx.arc(width / 2, height / 2, r, 0, 2 * Math.PI)
+                ctx.fill()
             }
         }
 

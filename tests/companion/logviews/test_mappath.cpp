@@ -200,3 +200,40 @@ TEST(MapPathImage, OversizedTrackIsNotDrawnAndAllocatesNothing)
     image.paintPath(painter, screen.size());
     EXPECT_TRUE(image.getTiles().isEmpty());
 }
+
+// A tile is drawn from the stretches the track spends in it: the picture is the one drawn
+// from the whole track, also for a track that comes back to a tile and with a colour scale.
+TEST(MapPathImage, TilesDrawnFromTheirStretchesMatchTheWholeTrack)
+{
+    DataPath path;
+    for (int i = 0; i < 2000; ++i) {
+        const double a = i / 60.0;
+        path.append(fix(300 + 250 * std::cos(a) + 40 * std::sin(a * 7), 250 + 200 * std::sin(a * 1.3), i * 100, i % 300));
+    }
+    path.customLineColor = true;
+    path.minColorValue = 0;
+    path.midColorValue = 150;
+    path.maxColorValue = 300;
+    path.updateColors();
+    path.restrictRoute = true;
+    auto draw = [&](bool whole, int from, int to) {
+        DataPathImage image;
+        image.setWalkWholeCache(whole);
+        image.setDataPath(path);
+        image.restrictPath(from, to);
+        QImage screen(640, 520, QImage::Format_ARGB32);
+        screen.fill(Qt::white);
+        QPainter painter(&screen);
+        image.paintPath(painter, screen.size());
+        return screen;
+    };
+    for (const auto& [from, to] : {std::pair{0, 200000}, std::pair{30000, 90000}, std::pair{150000, 151000}}) {
+        const QImage whole = draw(true, from, to);
+        EXPECT_EQ(draw(false, from, to), whole) << from;
+        int drawn = 0;
+        for (int y = 0; y < whole.height(); ++y)
+            for (int x = 0; x < whole.width(); ++x)
+                drawn += whole.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+        EXPECT_GT(drawn, 20) << from;
+    }
+}

@@ -670,6 +670,25 @@ TEST_F(MainWindowTest, LayoutsAreSavedToAndLoadedFromTheLibrary)
     action("actionLoad_layout")->trigger();
     settle();
     EXPECT_EQ(leafOf(central())->value, 22);
+
+    // A deletion the database refuses is reported, and the layout stays listed.
+    driver->onBox([](QMessageBox* box) {
+        QAbstractButton* yes = box->button(QMessageBox::Yes);
+        (yes != nullptr ? yes : box->button(QMessageBox::Ok))->click();
+    });
+    driver->onDialog([&](QDialog* dialog) {
+        auto* list = dialog->findChild<QListWidget*>(QStringLiteral("layoutList"));
+        list->setCurrentRow(1);
+        QSqlQuery(Config::getDatabase()->connection()).exec(QStringLiteral("drop table layouts"));
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("Delete layout"))
+                button->click();
+        EXPECT_EQ(list->count(), 2);
+        dialog->reject();
+    });
+    action("actionLoad_layout")->trigger();
+    settle();
+    EXPECT_TRUE(boxShown(QStringLiteral("Layout error"), QStringLiteral("<b>Unable to delete the layout</b>")));
 }
 
 TEST_F(MainWindowTest, RecordingControlsFollowTheLoggingState)

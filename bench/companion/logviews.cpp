@@ -1,0 +1,246 @@
+// The map and data table's hot paths: the drawing cache and paint of a 100,000-point track at
+// zoom 12, 15 and 18 as a share of the 50 ms animation step; live growth of the map's track,
+// 10,000 fixes in batches of 10, the last batch against the first; and the data table's CSV
+// and XLSX of 36,000 rows x 10 columns beside Python's csv writer and openpyxl.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <cstdio>
+
+#include "../firmware/benchreport.h"
+#include "shell/config.h"
+#include "shell/widgetmanager.h"
+#include "telemetry/telemetrydata.h"
+#include "viewer/mappath.h"
+#include "viewer/mapwidget.h"
+#include "viewer/tablemodel.h"
+
+namespace {
+
+constexpr int kTrackPoints = 100000;
+constexpr uint32_t kLogger = 0x0000A801;
+
+GPSPoint fixAt(int i)
+{
+    // A wandering flight around Prague, 1 s apart.
+    return GPSPoint(50.08 + 0.02 * std::sin(i / 700.0) + 0.00001 * (i % 13), 14.42 + 0.03 * std::cos(i / 900.0) + i * 0.000002);
+}
+
+// The track projected at a zoom, the cache built and painted into a full-HD frame: what one
+// zoom step of the map costs.
+void BM_TrackZoom(benchmark::State& state, int zoom)
+{
+    const MapsProjection projection(20, 256);
+    DataPath path;
+    for (int i = 0; i < kTrackPoints; ++i) {
+        MapsPointCombined p;
+        p.coordinate = fixAt(i);
+        p.timestamp = i * 1000;
+        p.valid = true;
+        path.append(p);
+    }
+    // The view centred on the track's start.
+    const QPoint centre = projection.gpsToPoint(fixAt(0), zoom);
+    const QPoint offset(960 - centre.x(), 540 - centre.y());
+    QImage frame(1920, 1080, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        path.zoom(projection, offset, zoom);
+        DataPathImage image;
+        image.setDataPath(path);
+        frame.fill(Qt::white);
+        QPainter painter(&frame);
+        image.paintPath(painter, frame.size());
+        painter.end();
+        benchmark::DoNotOptimize(frame.constBits());
+    }
+    state.counters["cached"] = double(path.getCache().size());
+}
+
+// The map on a hub with the GPS logger's variables; fixes arrive in batches of 10.
+struct LiveMap
+{
+    TelemetryData telemetry;
+    WidgetManager* hub = nullptr;
+    WidgetMaps* map = nullptr;
+    int fixes = 0;
+
+    LiveMap()
+    {
+        TelemetrySensor sensor(kLogger, QStringLiteral("Lumex"));
+        for (int param : {2, 3, 4}) {
+            TelemetryVar var(param, QStringLiteral("v%1").arg(param), QString());
+            var.setSensorID(kLogger);
+            sensor.addVariable(var, false);
+        }
+        telemetry.getData().getSensors().append(sensor);
+        hub = new WidgetManager(&telemetry, nullptr);
+        map = new WidgetMaps(nullptr);
+        map->resize(1280, 800);
+        map->connectManager(hub);
+        hub->addWidget(map);
+        hub->setActive(map);
+        add(2);
+        map->addData(telemetry.getConstData().getConstParamById(kLogger, 2));
+    }
+    ~LiveMap()
+    {
+        delete map;
+        delete hub;
+    }
+    void add(int count)
+    {
+        TelemetrySensor* s = telemetry.getData().getSensor(kLogger);
+        for (int k = 0; k < count; ++k, ++fixes) {
+            const GPSPoint p = fixAt(fixes);
+            s->getVar(2)->addItem(TelemetryItem::fromGPS(p.latitude, false, fixes * 1000), false);
+            s->getVar(3)->addItem(TelemetryItem::fromGPS(p.longitude, true, fixes * 1000), false);
+            s->getVar(4)->addItem(TelemetryItem(TelemetryItem::Int16, 0, 1, fixes * 1000), false);
+        }
+    }
+    // One batch as live logging brings it: the values, the map's update and its next frame.
+    void batch(QImage& frame)
+    {
+        add(10);
+        emit hub->valueAddedRequest(&telemetry.getConstData().getConstSensors());
+        map->render(&frame);
+    }
+};
+
+void BM_LiveBatch(benchmark::State& state, int before)
+{
+    QImage frame(1280, 800, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto live = std::make_unique<LiveMap>();
+        live->add(before - live->fixes);
+        emit live->hub->valueAddedRequest(&live->telemetry.getConstData().getConstSensors());
+        live->map->render(&frame);
+        state.ResumeTiming();
+        live->batch(frame);
+        state.PauseTiming();
+        live.reset();
+        state.ResumeTiming();
+    }
+}
+
+// Ten variables of 36,001 samples each, one every 100 ms for an hour, in a table of 36,000 rows.
+struct Table
+{
+    TelemetrySensor sensor{0x00050001, QStringLiteral("Bench")};
+    DataTableModel model{nullptr};
+
+    Table()
+    {
+        for (int c = 0; c < 10; ++c) {
+            TelemetryVar var(c + 1, QStringLiteral("Column %1").arg(c), QStringLiteral("m"));
+            var.setSensorID(0x00050001);
+            for (int i = 0; i <= 36000; ++i)
+                var.addItem(TelemetryItem(TelemetryItem::Int32, 2, int(std::lround(10000 * std::sin(i / (50.0 + c)))), i * 100), false);
+            sensor.addVariable(var, false);
+        }
+        QList<const TelemetryVar*> vars;
+        for (const TelemetryVar& v : sensor.getConstVariables())
+            vars.append(&v);
+        model.setSamplingPeriod(100, true, false, vars);
+    }
+};
+
+Table* table = nullptr;
+QTemporaryDir* folder = nullptr;
+
+void BM_TableCsv(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(table->model.exportCSV(folder->filePath(QStringLiteral("t.csv"))));
+}
+
+void BM_TableXlsx(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(table->model.exportExcel(folder->filePath(QStringLiteral("t.xlsx"))));
+}
+
+// Seconds Python takes for the same table (best of three), written by csv or openpyxl.
+double pythonSeconds(bool xlsx)
+{
+    const char* code =
+        "import sys,time,math,csv\n"
+        "rows=[[ '%d:%02d:%02d.%03d'%(t//3600000,t//60000%60,t//1000%60,t%1000)]+"
+        "[math.sin(k/(50.0+c))*100 for c in range(10)] for k,t in ((k,k*100) for k in range(1,36001))]\n"
+        "best=1e9\n"
+        "for _ in range(3):\n"
+        "  s=time.perf_counter()\n"
+        "  if sys.argv[1]=='x':\n"
+        "    import openpyxl\n"
+        "    wb=openpyxl.Workbook(); ws=wb.active\n"
+        "    ws.append(['Time']+['Column %d [m]'%c for c in range(10)])\n"
+        "    for r in rows: ws.append(r)\n"
+        "    wb.save(sys.argv[2])\n"
+        "  else:\n"
+        "    with open(sys.argv[2],'w',newline='',encoding='utf-8') as f:\n"
+        "      w=csv.writer(f,delimiter=';',lineterminator='\\n')\n"
+        "      w.writerow(['Time']+['Column %d [m]'%c for c in range(10)])\n"
+        "      for r in rows: w.writerow([r[0]]+['%.2f'%v for v in r[1:]])\n"
+        "  best=min(best,time.perf_counter()-s)\n"
+        "print(best)\n";
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QString::fromLatin1(code), xlsx ? QStringLiteral("x") : QStringLiteral("c"),
+                  folder->filePath(xlsx ? QStringLiteral("py.xlsx") : QStringLiteral("py.csv"))});
+    if (!python.waitForFinished(600000) || python.exitCode() != 0)
+        return -1;
+    return python.readAllStandardOutput().trimmed().toDouble();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // The map reaches no tile service from a benchmark.
+    Config::getInstance()->mapsGoogleUrl = QStringLiteral("http://127.0.0.1:1");
+    Config::getInstance()->mapsSeznamUrl = QStringLiteral("http://127.0.0.1:1");
+    folder = new QTemporaryDir;
+    table = new Table;
+    for (int zoom : {12, 15, 18})
+        benchmark::RegisterBenchmark(QStringLiteral("TrackZoom/%1").arg(zoom).toLatin1().constData(), BM_TrackZoom, zoom)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LiveBatch/first", BM_LiveBatch, 2)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LiveBatch/last", BM_LiveBatch, 9990)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("TableCsv", BM_TableCsv)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("TableXlsx", BM_TableXlsx)->Unit(benchmark::kMillisecond);
+    benchreport::TimeReporter reporter;
+    if (!benchreport::runAll(argc, argv, reporter))
+        return 1;
+    for (const char* name : {"TrackZoom/12", "TrackZoom/15", "TrackZoom/18"}) {
+        const auto it = reporter.seconds.find(name);
+        if (it != reporter.seconds.end())
+            std::printf("%s: %.1f %% of the 50 ms animation step\n", name, benchreport::shareOf(it->second, 50));
+    }
+    double last = 0;
+    if (reporter.ratio("LiveBatch/last", "LiveBatch/first", &last))
+        std::printf("Live growth: the batch after 9,990 fixes takes %.2f times the first batch\n", last);
+    const auto csv = reporter.seconds.find("TableCsv");
+    if (csv != reporter.seconds.end()) {
+        const double py = pythonSeconds(false);
+        if (py > 0)
+            std::printf("CSV of 36,000 x 10: %.2f times Python's csv writer\n", csv->second / py);
+    }
+    const auto xlsx = reporter.seconds.find("TableXlsx");
+    if (xlsx != reporter.seconds.end()) {
+        const double py = pythonSeconds(true);
+        if (py > 0)
+            std::printf("XLSX of 36,000 x 10: %.2f times openpyxl\n", xlsx->second / py);
+    }
+    delete table;
+    delete folder;
+    return 0;
+}
