@@ -679,7 +679,7 @@ TEST_F(ConfigAlarmsTest, InactivityFiresAfterItsMinutesAndAgainEvery20Seconds) {
 
 namespace {
 
-TEST_F(ConfigGen1Test, ShippedDefaultFileHoldsTheDefaultsWithTheSecondProfile) {
+TEST_F(ConfigGen1Test, ShippedDefaultFileHoldsTheDefaults) {
   const std::string path = std::string(KORVAN_SOURCE_DIR) + "/resources/marlet/data/Config.jsn";
   FILE* f = fopen(path.c_str(), "rb");
   ASSERT_NE(f, nullptr) << path;
@@ -698,8 +698,8 @@ TEST_F(ConfigGen1Test, ShippedDefaultFileHoldsTheDefaultsWithTheSecondProfile) {
   config.reset();
   testhost::writeFile("Config.jsn", shipped);
   ASSERT_EQ(config.load(), 0);
-  EXPECT_EQ(config.colorProfile, 1);
-  EXPECT_EQ(GetColorProfile(), 1);
+  EXPECT_EQ(config.colorProfile, 0);
+  EXPECT_EQ(GetColorProfile(), 0);
   config.setColorProfile(0);
   ASSERT_EQ(config.save(), 0);
   std::string resaved = testhost::readFile("Config.jsn");
