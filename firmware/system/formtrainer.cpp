@@ -8,6 +8,7 @@
 #include "ui/buttonbox.h"
 #include "ui/display.h"
 #include "ui/font.h"
+#include "ui/formheader.h"
 #include "ui/formmanager.h"
 #include "ui/formselectbox.h"
 #include "ui/formyesno.h"

@@ -17,7 +17,7 @@ extern const Image SwitchUp, SwitchMid, SwitchDown, SwitchOff, SwitchOn, SwitchN
 extern const Image Stick;       // 306 x 104, both sticks
 extern const Image StickSmall;  // soft-key picture of the stick mode
 extern const Image TreeL;
-extern const Image Online, Offline, OfflineSmall;  // OfflineSmall: 30 x 22
+extern const Image Online, Offline;
 extern const Image ButtonDownData;                 // 22 x 22
 extern const Image FolderLinkIcon;
 extern const Image SwOn2, SwOff2;

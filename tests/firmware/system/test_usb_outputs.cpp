@@ -9,6 +9,7 @@
 #include "ui/formregistry.h"
 #include "ui/intbox.h"
 #include "ui/label.h"
+#include "hardwarestate.h"
 #include "system_forms_fixture.h"
 
 TEST_F(SystemFormTest, UsbStopsTheRadioAndEscWithoutFilesReturnsToIt) {
@@ -27,8 +28,8 @@ TEST_F(SystemFormTest, PullingTheCableChecksForAnUpdateAndNoKeepsTheMarker) {
   std::string question;
   // The cable comes and goes; "Restart and update TX?" is answered No.
   runKeys(new FormUsb(), {kPause, kPause, kPause, kPause, BUTTON_F1}, 5, [&](unsigned tick, Form* top) {
-    if (tick == 5) USB_Connected = 1;
-    if (tick == 12) USB_Connected = 0;
+    if (tick == 5) testhost::setUsbConnected(true);
+    if (tick == 12) testhost::setUsbConnected(false);
     if (auto* q = dynamic_cast<FormYesNo*>(top)) question = q->question->data;
   });
   EXPECT_EQ(question, "Restart and update TX?");
@@ -181,4 +182,21 @@ TEST_F(SystemFormTest, ServoTestStartsTheChosenOutputsAndTheRangeTestToggles) {
       for (auto* b : f->toggles) if (b) b->selected = 0;
   });
   EXPECT_FALSE(m->servos.data[1].flags & ModelServo::TEST_RUNNING);
+}
+
+TEST_F(SystemFormTest, TheTrainerViewAndTheSignalLineFollowTheRadio) {
+  config.trainerMode = TRAINER_TEACHER;
+  testhost::setStudentInput(2, 2061);  // 51 and a remainder of 21: rounds up
+  testhost::setReceiverSignal(0, 0, 87);
+  int32_t student = 0;
+  std::string line;
+  runKeys(new FormReceiverOutput(), {BUTTON_F3, BUTTON_F3, BUTTON_F3}, 5, [&](unsigned tick, Form* top) {
+    if (auto* f = dynamic_cast<FormReceiverOutput*>(top); f && f->mode == FormReceiverOutput::MODE_TRAINER)
+      student = f->fields[2]->value;
+  });
+  EXPECT_EQ(student, 52);
+  runKeys(new FormServoTest(), {kPause}, 5, [&](unsigned, Form* top) {
+    if (auto* f = dynamic_cast<FormServoTest*>(top)) line = f->signalLine->text.data;
+  });
+  EXPECT_EQ(line, "Rx1: - / - (  87% )");
 }
