@@ -3,6 +3,7 @@
 #include "model/model.h"
 #include "runtime/radio.h"
 #include "system/formpassword.h"
+#include "system/formpower.h"
 #include "system/formreceiveroutput.h"
 #include "system/formusb.h"
 #include "ui/buttonbox.h"
@@ -199,4 +200,23 @@ TEST_F(SystemFormTest, TheTrainerViewAndTheSignalLineFollowTheRadio) {
     if (auto* f = dynamic_cast<FormServoTest*>(top)) line = f->signalLine->text.data;
   });
   EXPECT_EQ(line, "Rx1: - / - (  87% )");
+}
+
+TEST_F(SystemFormTest, TheChargingPowerFormDoesNotSwitchOffAfterAFailedSave) {
+  testhost::setPowerStatus(FormPower::PS_CHARGER);
+  testhost::writeFile("Config.jsn/blocker", "x");  // the settings cannot be written
+  config.modified = true;
+  std::string message;
+  runKeys(new FormPower(0, true), {kPause}, 5, [&](unsigned, Form*) {
+    if (status() == "Unable to save configuration") message = status();
+  }, 12000 / testhost::kTickMs);
+  EXPECT_EQ(message, "Unable to save configuration");
+  EXPECT_FALSE(config.isTurningOff());
+  // With a save that works, the time-out switches off by itself.
+  resetAll();
+  std::remove("Config.jsn/blocker");
+  std::remove("Config.jsn");
+  testhost::setPowerStatus(FormPower::PS_CHARGER);
+  runKeys(new FormPower(0, true), {kPause}, 5, nullptr, 8000 / testhost::kTickMs);
+  EXPECT_TRUE(config.isTurningOff());
 }
