@@ -9,7 +9,6 @@
 namespace {
 
 constexpr uint32_t kSecondsPerDay = 86400;
-constexpr int64_t kUnixSeconds2000 = 946684800;  // 2000-01-01 00:00 in Unix seconds
 
 unsigned sineIndex(long long deg) {
   const long long r = deg % 360;
@@ -177,17 +176,8 @@ unsigned struct_to_counter(const RTC_t* t) {
   return days * kSecondsPerDay + t->hour * 3600u + t->minute * 60u + t->second;
 }
 
-int64_t rtcOffsetMs = 0;
-
-uint64_t rtcTime() { return uint64_t(int64_t(txGetTime()) + rtcOffsetMs); }
-
 int rtc_settime(const RTC_t* t) {
   if (!t) return 1;
-  // Whole seconds of the host's clock since 2000 against the wanted ones; the host's
-  // milliseconds carry on.
-  const int64_t host = int64_t(txGetTime());
-  const int64_t hostSeconds = host / 1000 - kUnixSeconds2000;
-  rtcOffsetMs = (int64_t(struct_to_counter(t)) - hostSeconds) * 1000;
   RTC_t n = *t;
   counter_to_struct(struct_to_counter(t), &n);
   txDebug("Date: %d. %d. %d, day: %d", n.day, n.month, n.year, n.weekday);
