@@ -231,7 +231,16 @@ void Config::resetInactivity() {
   inactivityTimeout = inactivityMinutes == 0 ? 0 : getTimestamp() + uint32_t(inactivityMinutes) * 60;
 }
 
+int64_t rtcOffsetMs = 0;
+
+uint64_t rtcTime() { return uint64_t(int64_t(txGetTime()) + rtcOffsetMs); }
+
 void Config::setDateTime(RTC_t* t) {
+  if (!t) return;
+  // Whole seconds of the host's clock since 2000 against the wanted ones; the host's
+  // milliseconds carry on.
+  const int64_t hostSeconds = int64_t(txGetTime()) / 1000 - int64_t(kEpoch2000);
+  rtcOffsetMs = (int64_t(struct_to_counter(t)) - hostSeconds) * 1000;
   rtc_settime(t);
   resetInactivity();
   markModified();

@@ -39,3 +39,9 @@ extern int16_t txTestStatus;
 
 // Every value above back to its start (0).
 void resetSystemAlarms();
+
+// The emulated clock: the host's local time (txGetTime) plus the offset that a date or time
+// set on the transmitter leaves (Config::setDateTime); the host's clock is never touched.
+uint64_t rtcTime();
+// Offset of the emulated clock from the host's, ms (0 after start-up and Config::reset).
+extern int64_t rtcOffsetMs;

@@ -176,6 +176,14 @@ unsigned struct_to_counter(const RTC_t* t) {
   return days * kSecondsPerDay + t->hour * 3600u + t->minute * 60u + t->second;
 }
 
+int rtc_settime(const RTC_t* t) {
+  if (!t) return 1;
+  RTC_t n = *t;
+  counter_to_struct(struct_to_counter(t), &n);
+  txDebug("Date: %d. %d. %d, day: %d", n.day, n.month, n.year, n.weekday);
+  return 1;
+}
+
 unsigned rndSeed = gen::kRandomSeedStart;
 
 void seedrnd(unsigned seed) { rndSeed = seed; }

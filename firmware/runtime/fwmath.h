@@ -50,13 +50,8 @@ uint16_t getCrc16Init(const char* data, unsigned length, unsigned init);
 // Seconds from 2000-01-01 00:00 to a calendar record and back.
 void counter_to_struct(unsigned seconds, RTC_t* t);
 unsigned struct_to_counter(const RTC_t* t);
-// Moves the emulated clock so that it shows t from now on; the host's clock is not touched.
-// Logs the normalised date and gives 1, as the hardware call does.
+// The emulated clock cannot be set: logs the normalised date and gives 1.
 int rtc_settime(const RTC_t* t);
-// The emulated clock: the host's local time (txGetTime) plus the offset that rtc_settime set.
-uint64_t rtcTime();
-// Offset of the emulated clock from the host's, ms (0 after start-up).
-extern int64_t rtcOffsetMs;
 
 // The seed of the pseudo-random generator, stored by seedrnd.
 extern unsigned rndSeed;

@@ -114,7 +114,9 @@ bool FormPower::timerCallback() {
   }
 
   if (ticks == kTimeoutTicks) Form::setStatusMessage(&locale.get(MSG_SAVING), 1);
-  if (ticks > kTimeoutTicks) {
+  // The charging variant confirms by itself, but once only: after a failed save nobody has
+  // agreed to switching off with the changes lost, so the form stays with the error shown.
+  if (ticks > kTimeoutTicks && !(charging && retried)) {
     acting = 1;
     if (charging) confirmed = 1;
   }

@@ -7,6 +7,7 @@
 #include "korvan/shared.h"
 #include "lua/lua.h"
 #include "model/model.h"
+#include "runtime/alarms.h"
 #include "runtime/config.h"
 #include "runtime/files.h"
 #include "runtime/fwmath.h"

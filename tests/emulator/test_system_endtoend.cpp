@@ -80,3 +80,25 @@ TEST(SystemEndToEnd, AMissingOrDamagedCalibrationOpensTheInputsForm) {
     EXPECT_EQ(pythonValue(calib, "sorted(o['control-Id'] for o in d)[:3]"), "[1, 2, 3]");
   }
 }
+
+TEST(SystemEndToEnd, MenuReachesTheConfigurationThroughTheSystemGroup) {
+  Emulator emu;
+  ASSERT_TRUE(emu.start("{\"version\":\"6.04\",\"fast-Start\":0}")) << "the emulator did not come up";
+  // MENU, two rows on to "System", Enter; Enter on its first row, "Configuration".
+  emu.key("space");
+  emu.key("Up");
+  emu.key("Up");
+  emu.key("Return");
+  QThread::msleep(500);
+  emu.shot("system-menu");
+  emu.key("Return");
+  QThread::msleep(800);
+  emu.shot("system-menu-config");
+  for (int i = 0; i < 6; ++i) emu.key("Up");
+  emu.key("Return");
+  emu.key("Up");
+  emu.key("Return");
+  emu.key("5");
+  QThread::msleep(1000);
+  EXPECT_EQ(pythonValue(emu.config(), "d['distance-Feet']"), "1");
+}

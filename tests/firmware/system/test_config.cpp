@@ -12,6 +12,7 @@
 #include "ui/selectbox.h"
 #include "ui/textbox.h"
 #include "ui/timebox.h"
+#include "hardwarestate.h"
 #include "system_forms_fixture.h"
 
 namespace {
@@ -199,7 +200,7 @@ TEST_F(SystemFormTest, OutputPowerCountsPacketsPerSecond) {
   runKeys(new FormOutputPower(), {kPause}, 5, [&](unsigned tick, Form* top) {
     auto* f = dynamic_cast<FormOutputPower*>(top);
     if (!f) return;
-    if (tick == 20) PPMInputsAccepted = 37;
+    if (tick == 20) testhost::setTrainerPackets(37, 0);
     if (tick == 60) ppm = f->ppmLabel->text.data;
   }, 60);
   EXPECT_EQ(ppm, "Packets from PPM input: 37/s");

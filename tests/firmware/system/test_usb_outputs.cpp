@@ -3,12 +3,14 @@
 #include "model/model.h"
 #include "runtime/radio.h"
 #include "system/formpassword.h"
+#include "system/formpower.h"
 #include "system/formreceiveroutput.h"
 #include "system/formusb.h"
 #include "ui/buttonbox.h"
 #include "ui/formregistry.h"
 #include "ui/intbox.h"
 #include "ui/label.h"
+#include "hardwarestate.h"
 #include "system_forms_fixture.h"
 
 TEST_F(SystemFormTest, UsbStopsTheRadioAndEscWithoutFilesReturnsToIt) {
@@ -27,8 +29,8 @@ TEST_F(SystemFormTest, PullingTheCableChecksForAnUpdateAndNoKeepsTheMarker) {
   std::string question;
   // The cable comes and goes; "Restart and update TX?" is answered No.
   runKeys(new FormUsb(), {kPause, kPause, kPause, kPause, BUTTON_F1}, 5, [&](unsigned tick, Form* top) {
-    if (tick == 5) USB_Connected = 1;
-    if (tick == 12) USB_Connected = 0;
+    if (tick == 5) testhost::setUsbConnected(true);
+    if (tick == 12) testhost::setUsbConnected(false);
     if (auto* q = dynamic_cast<FormYesNo*>(top)) question = q->question->data;
   });
   EXPECT_EQ(question, "Restart and update TX?");
@@ -181,4 +183,40 @@ TEST_F(SystemFormTest, ServoTestStartsTheChosenOutputsAndTheRangeTestToggles) {
       for (auto* b : f->toggles) if (b) b->selected = 0;
   });
   EXPECT_FALSE(m->servos.data[1].flags & ModelServo::TEST_RUNNING);
+}
+
+TEST_F(SystemFormTest, TheTrainerViewAndTheSignalLineFollowTheRadio) {
+  config.trainerMode = TRAINER_TEACHER;
+  testhost::setStudentInput(2, 2061);  // 51 and a remainder of 21: rounds up
+  testhost::setReceiverSignal(0, 0, 87);
+  int32_t student = 0;
+  std::string line;
+  runKeys(new FormReceiverOutput(), {BUTTON_F3, BUTTON_F3, BUTTON_F3}, 5, [&](unsigned tick, Form* top) {
+    if (auto* f = dynamic_cast<FormReceiverOutput*>(top); f && f->mode == FormReceiverOutput::MODE_TRAINER)
+      student = f->fields[2]->value;
+  });
+  EXPECT_EQ(student, 52);
+  runKeys(new FormServoTest(), {kPause}, 5, [&](unsigned, Form* top) {
+    if (auto* f = dynamic_cast<FormServoTest*>(top)) line = f->signalLine->text.data;
+  });
+  EXPECT_EQ(line, "Rx1: - / - (  87% )");
+}
+
+TEST_F(SystemFormTest, TheChargingPowerFormDoesNotSwitchOffAfterAFailedSave) {
+  testhost::setPowerStatus(FormPower::PS_CHARGER);
+  testhost::writeFile("Config.jsn/blocker", "x");  // the settings cannot be written
+  config.modified = true;
+  std::string message;
+  runKeys(new FormPower(0, true), {kPause}, 5, [&](unsigned, Form*) {
+    if (status() == "Unable to save configuration") message = status();
+  }, 12000 / testhost::kTickMs);
+  EXPECT_EQ(message, "Unable to save configuration");
+  EXPECT_FALSE(config.isTurningOff());
+  // With a save that works, the time-out switches off by itself.
+  resetAll();
+  std::remove("Config.jsn/blocker");
+  std::remove("Config.jsn");
+  testhost::setPowerStatus(FormPower::PS_CHARGER);
+  runKeys(new FormPower(0, true), {kPause}, 5, nullptr, 8000 / testhost::kTickMs);
+  EXPECT_TRUE(config.isTurningOff());
 }
