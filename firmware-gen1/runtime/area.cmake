@@ -21,3 +21,7 @@ add_custom_command(
   COMMENT "Generating the first generation's English message table"
   VERBATIM)
 target_sources(${FW_TARGET} PRIVATE ${_messages_en})
+
+# Pictures decode JPEG (libjpeg) and PNG (lodepng).
+find_package(JPEG REQUIRED)
+target_link_libraries(${FW_TARGET} PUBLIC JPEG::JPEG)

@@ -19,12 +19,15 @@ const uint32_t COLOR_PROFILES[kColorProfiles][kColorRoles] = {
 };
 #undef C
 
-namespace {
-uint8_t g_profile = 0;
-}  // namespace
+const char* const COLOR_PROFILENAMES[kColorProfiles] = {
+    "Black&White", "Light Red",  "Light Green", "Light Blue", "Light Yellow",
+    "Light Violet", "Light Pink", "Blue&Orange", "Warm Red",   "Dark Red",
+    "Dark Indigo",  "Dark Green", "Light Orange"};
 
-void SetColorProfile(uint8_t n) { g_profile = n < kColorProfiles ? n : 0; }
+uint8_t CurrentColorProfile = 0;
 
-uint8_t GetColorProfile() { return g_profile; }
+void SetColorProfile(uint8_t n) { CurrentColorProfile = n < kColorProfiles ? n : 0; }
 
-uint32_t GetColor(ColorRole role) { return COLOR_PROFILES[g_profile][role < kColorRoles ? role : 1]; }
+uint8_t GetColorProfile() { return CurrentColorProfile; }
+
+uint32_t GetColor(ColorRole role) { return COLOR_PROFILES[CurrentColorProfile][role < kColorRoles ? role : 1]; }

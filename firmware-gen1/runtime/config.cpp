@@ -170,6 +170,7 @@ void Config::setDefaults() {
   rxAlarmCounter = 200;
   signalLost = false;
   memset(motors_, 0, sizeof motors_);
+  resetAlarms();
 
   resetVolumes();
   masterVolume = 10;

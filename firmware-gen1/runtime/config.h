@@ -13,6 +13,7 @@
 
 #include "model/switchitem.h"
 #include "runtime/fwstring.h"
+#include "runtime/messages.h"
 #include "runtime/radio.h"
 #include "runtime/vector.h"
 
@@ -71,6 +72,16 @@ struct ConfigHooks {
   void (*setMute)(bool mute) = nullptr;
   // A line on the status bar at a level.
   void (*showStatus)(const String& text, int level) = nullptr;
+  // The channel pipeline's state word (4 = running) and whether the flight timer runs.
+  uint16_t (*pipelineState)() = nullptr;
+  bool (*flightTimerRunning)() = nullptr;
+  // Plays a new voice message of a device when there is one the voice engine can say.
+  bool (*playDeviceVoice)() = nullptr;
+  // The model option whose alarm holds the alarm slot (its bit set, its switch unassigned or on).
+  bool (*modelOptionAlarm)() = nullptr;
+  // The low-voltage shut-down: telemetry logging stops, then the model and settings are saved.
+  void (*stopLogging)() = nullptr;
+  void (*saveAll)() = nullptr;
 };
 
 class Config {
@@ -199,6 +210,21 @@ public:
   // Motor 1 on bits 0-1 (strength 1 + 1), motor 2 on bits 2-3; 0 while both are off.
   uint8_t vibrationOutput() const;
 
+  // Periodic checks of the form stack's tick: alarm messages of the link, the voltage and the
+  // inactivity (one slot at a time, each message held for 1 s), the low-voltage shut-down and
+  // the vibration motors.
+  void checkSystemAlarms(int16_t elapsedMs);
+  // True when no stick moved by more than 10 (value / 40) for the inactivity time; it then
+  // fires again every 20 s. Nothing before the start-up check caught the controls.
+  bool checkInactivity();
+  void resetInactivity();
+  void setStartCaught() { startCaught = 1; }
+
+  // The emulated clock: the host's local time; seconds since 1 January 2000.
+  static uint32_t getTimestamp();
+  void getDateTime(RTC_t* t) const;
+  void setDateTime(const RTC_t* t);
+
   // Radio and power state.
   void setOnline(bool online);
   bool isOnline() const;
@@ -273,6 +299,18 @@ public:
   int8_t lockCode;
   int16_t rxAlarmCounter;
   bool signalLost;
+  // Alarm slots: the hold time of the message shown, the slot that fired last, the low-signal
+  // and low-voltage timers, the counters of the backup and telemetry-loss messages.
+  int16_t alarmHold;
+  uint8_t lastAlarmSlot;
+  int16_t lowSignalTimer;
+  int16_t lowVoltageTimer;
+  uint8_t backupCounter;
+  uint8_t lossCounter;
+  bool linkWasUp;
+  bool timerWasRunning;
+  int16_t inactivityValues[4];
+  uint32_t inactivityTimeout;
 
 private:
   void setDefaults();
@@ -285,6 +323,9 @@ private:
   }
   void switchLanguage(int16_t index, const char* code);
   bool loadChineseFonts();
+  void resetAlarms();
+  bool alarmSlotFires(int slot, bool linkUp, bool lowSignal);
+  void showAlarm(LocaleMessages id, const char* suffix = nullptr);
   int writeFile();
 
   struct Motor {

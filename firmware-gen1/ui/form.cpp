@@ -138,6 +138,22 @@ void Form::printStatusMessage(DisplayAdapter* a) {
               FONT_14x18_BOLD);
 }
 
+// ---- Lua applications
+
+namespace {
+constexpr int kLuaInitStep = 0;
+}
+
+void Form::enableLuaLoad(int arg) {
+  UiHooks& hooks = uiHooks();
+  if (!hooks.luaActive() && !hooks.luaLoadApps()) setStatusMessage(uiText(692), 3);
+  hooks.luaRunStep(kLuaInitStep, arg);
+}
+
+void Form::disableLuaBackup() {
+  if (uiHooks().luaActive()) uiHooks().luaBackupAndClose();
+}
+
 // ---- Keys
 
 bool Form::buttonClickedDefault(ButtonCode code, int) {

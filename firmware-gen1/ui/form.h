@@ -73,6 +73,11 @@ public:
   static bool isNewVoiceMessage();
   static void getNewVoiceMessage(uint8_t* messageClass, uint8_t* type);
 
+  // Loads the Lua applications unless they run (banner on failure), then their first step.
+  static void enableLuaLoad(int arg);
+  // Saves the running applications' parameters and closes them.
+  static void disableLuaBackup();
+
   void handleTrim(int16_t trim, bool up);
   bool buttonClickedDefault(ButtonCode code, int count);
 

@@ -136,7 +136,7 @@ void FormHeader::printNewHeader(DisplayAdapter* a) {
     setColor(a, 2);
     a->rectangle(0, 0, unsigned(w - 1), unsigned(h - 1));
     a->filledRectangle(2, 2, unsigned((w - 5) * value / m), unsigned(h - 5));
-    a->resetDimensions();
+    a->setDimensions(left, top, width, height);  // back to the whole bar
     return;
   }
 
@@ -148,8 +148,17 @@ void FormHeader::printNewHeader(DisplayAdapter* a) {
     mode.string(60, 5, v.flightMode ? v.flightMode : "", FONT_14x18);
   }
 
+  // Lua: once an application ran, a note while none runs any more.
+  int row = 5;
+  if (uiHooks().luaActive()) {
+    luaSeen = 1;
+  } else if (luaSeen) {
+    a->setColor(119, 119, 119, 255);
+    a->string(210, height - 12, "Lua: x", FONT_10x12_BOLD);
+    row = 3;
+  }
   const ItemKind item = chooseItem(v);
-  printItem(a, 5, refresh);
+  printItem(a, row, refresh);
   setColor(a, 1);
   a->line(185, 0, 185, height);
 
@@ -180,9 +189,16 @@ void FormHeader::printItem(DisplayAdapter* a, int row, bool refresh) {
   setColor(a, 1);
   String text("");
   switch (chooseItem(v)) {
-    case ITEM_APP:
-      a->string(190, row, "...", FONT_14x18);
+    case ITEM_APP: {
+      DisplayAdapter window(a);
+      window.setDimensions(186, 0, 75, height);
+      DisplayAdapter inner(&window);
+      if (!uiHooks().luaTelemetry(v.itemId, v.itemIndex, &inner)) {
+        setColor(a, 1);
+        a->string(190, row, "...", FONT_14x18);
+      }
       break;
+    }
     case ITEM_SENSOR:
       if (!uiHooks().sensorText(v, refresh, &text)) text.assign(" - ");
       a->string(264 - Font::getFontWidth(FONT_14x18, text.data, -1), row, text, FONT_14x18);

@@ -72,6 +72,11 @@ UiHooks makeDefaults() {
   h.modelStatus = [](StatusValues*) {};
   h.sensorText = [](const StatusValues&, bool, String*) { return false; };
   h.memoryTexts = [](String*, String*) {};
+  h.luaActive = [] { return false; };
+  h.luaLoadApps = [] { return false; };
+  h.luaRunStep = [](int, int) {};
+  h.luaBackupAndClose = [] {};
+  h.luaTelemetry = [](uint16_t, uint8_t, DisplayAdapter*) { return false; };
   return h;
 }
 

@@ -8,6 +8,7 @@
 
 class String;
 class FormComponent;
+class DisplayAdapter;
 struct Image;
 
 // Figures of the status bar, filled once per drawing of the bar.
@@ -89,6 +90,14 @@ struct UiHooks {
   // The memory item: "E: " + the external pool's use ("" when there is none) and "I: " + the
   // internal memory's.
   void (*memoryTexts)(String* external, String* internal);
+  // Lua applications: running; loading the configured ones (false on failure); one run step;
+  // saving their parameters and closing them; an application's telemetry window drawn into a
+  // surface (false when it has none).
+  bool (*luaActive)();
+  bool (*luaLoadApps)();
+  void (*luaRunStep)(int step, int arg);
+  void (*luaBackupAndClose)();
+  bool (*luaTelemetry)(uint16_t application, uint8_t window, DisplayAdapter* surface);
 };
 
 UiHooks& uiHooks();

@@ -552,3 +552,127 @@ TEST_F(ConfigGen1Test, VoiceFilesOfTheLanguageAreProbed) {
 }
 
 }  // namespace
+
+namespace {
+
+bool g_link = false;
+int g_saves = 0;
+
+class ConfigAlarmsTest : public ConfigGen1Test {
+protected:
+  void SetUp() override {
+    ConfigGen1Test::SetUp();
+    g_link = false;
+    g_saves = 0;
+    Config::hooks.showStatus = [](const String& text, int level) {
+      g_status.push_back(std::to_string(level) + ":" + text.data);
+    };
+    Config::hooks.isSignal = [] { return g_link; };
+    Config::hooks.pipelineState = []() -> uint16_t { return 4; };
+    Config::hooks.saveAll = [] { g_saves++; };
+    Config::hooks.controlValue = [](int i) { return g_values[i]; };
+    txVoltage = 380;
+  }
+  void TearDown() override {
+    txVoltage = 0;
+    ConfigGen1Test::TearDown();
+  }
+  // Runs the checks for ms milliseconds in 20 ms ticks.
+  static void run(int ms) {
+    for (int t = 0; t < ms; t += 20) config.checkSystemAlarms(20);
+  }
+};
+
+TEST_F(ConfigAlarmsTest, LowTransmitterVoltageShowsOncePerSecondHold) {
+  txVoltage = 330;  // at the warning voltage
+  config.checkSystemAlarms(20);
+  ASSERT_EQ(g_status.size(), 1u);
+  EXPECT_EQ(g_status[0], "3:Low TX Voltage");
+  run(900);
+  EXPECT_EQ(g_status.size(), 1u);  // the message holds its slot for a second
+  run(2000);
+  EXPECT_EQ(g_status.size(), 3u);
+  g_status.clear();
+  txVoltage = 331;
+  run(3000);
+  EXPECT_TRUE(g_status.empty());
+  // Charging with more than 3.25 V: no warning.
+  txVoltage = 326;
+  txPowerStatus = int16_t(0x8008);
+  run(2000);
+  EXPECT_TRUE(g_status.empty());
+  txPowerStatus = 0;
+}
+
+TEST_F(ConfigAlarmsTest, LowVoltageShutsDownAndSavesUnlessLocked) {
+  txVoltage = 315;
+  run(1000);
+  EXPECT_FALSE(config.isTurningOff());
+  run(100);
+  ASSERT_FALSE(g_status.empty());
+  EXPECT_EQ(g_status.back(), "3:Shutting down...");
+  run(3880);  // 4,980 ms at 3.15 V
+  EXPECT_FALSE(config.isTurningOff());
+  run(20);
+  EXPECT_TRUE(config.isTurningOff());
+  EXPECT_GE(g_saves, 1);
+
+  config.reset();
+  g_saves = 0;
+  ASSERT_TRUE(config.setLocked(5, true));
+  txVoltage = 300;
+  run(5100);
+  EXPECT_TRUE(config.isTurningOff());
+  EXPECT_EQ(g_saves, 0);
+}
+
+TEST_F(ConfigAlarmsTest, LinkLossShowsTelemetryLossEveryFourthRound) {
+  g_link = true;
+  run(100);
+  g_status.clear();
+  g_link = false;
+  run(20);
+  EXPECT_TRUE(config.signalLost);
+  run(10000);
+  int losses = 0;
+  for (const std::string& s : g_status) losses += s == "3:Telemetry Loss";
+  // Ten one-second rounds, a message every fourth.
+  EXPECT_GE(losses, 2);
+  EXPECT_LE(losses, 3);
+  g_link = true;
+  g_status.clear();
+  run(3000);
+  for (const std::string& s : g_status) EXPECT_NE(s, "3:Telemetry Loss");
+}
+
+TEST_F(ConfigAlarmsTest, InactivityFiresAfterItsMinutesAndAgainEvery20Seconds) {
+  testhost::setClock(1700000000000ull);
+  EXPECT_FALSE(config.checkInactivity());  // not before the start-up check
+  config.setStartCaught();
+  EXPECT_FALSE(config.checkInactivity());  // arms: now + 5 minutes
+  testhost::advance(299000);
+  EXPECT_FALSE(config.checkInactivity());
+  testhost::advance(1000);
+  EXPECT_TRUE(config.checkInactivity());
+  EXPECT_FALSE(config.checkInactivity());
+  testhost::advance(20000);
+  EXPECT_TRUE(config.checkInactivity());
+  // A stick moved by 10 units (400) is no movement; by 11 (440) it is.
+  g_values[2] = 400;
+  testhost::advance(20000);
+  EXPECT_TRUE(config.checkInactivity());
+  g_values[2] = 440;
+  testhost::advance(20000);
+  EXPECT_FALSE(config.checkInactivity());
+  testhost::advance(299000);
+  EXPECT_FALSE(config.checkInactivity());
+  testhost::advance(1000);
+  EXPECT_TRUE(config.checkInactivity());
+  // No time-out set: never.
+  config.setInactivityValue(0);
+  config.resetInactivity();
+  testhost::advance(3600000);
+  EXPECT_FALSE(config.checkInactivity());
+}
+
+}  // namespace

@@ -293,3 +293,127 @@ TEST_F(FormStackTest, HelpHintFadesInAndOutOnce) {
   EXPECT_EQ(samples[39], 0xFFFFFFu);   // 19.5 s
   EXPECT_EQ(helpDisplayed, 1);
 }
+
+TEST_F(FormStackTest, ScreenshotSwitchTakesOneShotPerOn) {
+  static int16_t sw;
+  sw = -32768;  // unassigned
+  uiHooks().screenshotSwitch = [] { return sw; };
+  std::vector<std::string> banners;
+  runForm(new ListForm, [&](unsigned tick) {
+    if (tick == 3) sw = 1000;  // assigned and on at once: the latch of the unassigned state holds
+    if (tick == 6) sw = -1000;
+    if (tick == 9) sw = 1000;
+    if (tick == 12) banners.push_back(statusMessage.data);
+    return tick == 15;
+  });
+  EXPECT_TRUE(testhost::exists("Screen001.png"));
+  EXPECT_FALSE(testhost::exists("Screen002.png"));
+  ASSERT_EQ(banners.size(), 1u);
+  EXPECT_EQ(banners[0], "Screenshot: Screen001.png  Ok");
+}
+
+TEST_F(FormStackTest, TrimKeysStepUntilTheyStop) {
+  static std::vector<std::pair<int, bool>> steps;
+  static int16_t trimValue;
+  steps.clear();
+  trimValue = 97;
+  uiHooks().trimStep = [](int16_t trim, bool up, int16_t* value) {
+    steps.push_back({trim, up});
+    if (trimValue >= 100) return false;
+    *value = ++trimValue;
+    return true;
+  };
+  runForm(new ListForm, [&](unsigned tick) {
+    if (tick == 2) testhost::pressKeys(BTN_TRIM2_UP);
+    if (tick == 100) testhost::releaseAllKeys();
+    return tick == 105;
+  });
+  // Press, then repeats at 900 and 1000 ms: at 100 the repeat stops until the key is let go.
+  EXPECT_EQ(trimValue, 100);
+  EXPECT_EQ(steps.size(), 3u);
+  EXPECT_EQ(steps[0], (std::pair<int, bool>{2, true}));
+}
+
+TEST_F(FormStackTest, UsbCableHoldsTheTrims) {
+  static int calls;
+  calls = 0;
+  uiHooks().usbConnected = [] { return true; };
+  uiHooks().trimStep = [](int16_t, bool, int16_t*) { return ++calls > 0; };
+  Form form;
+  EXPECT_TRUE(form.buttonClickedDefault(BTN_TRIM0_DOWN, 1));
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(fm->ignoreHeldKeys, 1);
+  EXPECT_FALSE(form.buttonClickedDefault(BTN_F3, 1));
+}
+
+TEST_F(FormStackTest, MaskedKeysAskForTheirRelease) {
+  fm->keyMask = ~uint32_t(BTN_ENTER);
+  static uint32_t second;
+  second = 0;
+  uiHooks().timestamp = [] { return second; };
+  std::string shown;
+  runForm(new ListForm, [&](unsigned tick) {
+    if (tick == 2) shown = statusMessage.data;
+    return tick == 3;
+  });
+  EXPECT_EQ(shown, "Release button");
+}
+
+TEST_F(FormStackTest, BacklightGoesOffAfterItsTimeout) {
+  config.backlightMode = 1;  // 10 s after the last key
+  Display::backlightEnable();
+  std::vector<int32_t> timeouts;
+  runForm(new ListForm, [&](unsigned tick) {
+    if (tick == 2) testhost::pressKeys(BTN_F2);
+    if (tick == 3) testhost::releaseAllKeys();
+    if (tick == 4 || tick == 504 || tick == 505) timeouts.push_back(displayTimeout);
+    return tick == 506;
+  });
+  ASSERT_EQ(timeouts.size(), 3u);
+  EXPECT_EQ(timeouts[0], 10000);  // the release is a key event too
+  EXPECT_EQ(timeouts[2], -1);
+  EXPECT_GE(Display::s_backLightFadeOffDelay, 0);
+}
+
+TEST_F(FormStackTest, LuaLoadFailureShowsTheBanner) {
+  static std::vector<int> steps;
+  steps.clear();
+  uiHooks().luaRunStep = [](int step, int arg) { steps.push_back(step * 100 + arg); };
+  Form::enableLuaLoad(3);
+  EXPECT_STREQ(statusMessage.data, "Error loading Lua apps");
+  EXPECT_EQ(steps, std::vector<int>{3});
+  static int closed;
+  closed = 0;
+  uiHooks().luaBackupAndClose = [] { ++closed; };
+  Form::disableLuaBackup();
+  EXPECT_EQ(closed, 0);
+  uiHooks().luaActive = [] { return true; };
+  Form::disableLuaBackup();
+  EXPECT_EQ(closed, 1);
+}
+
+TEST_F(FormStackTest, BackgroundScrollsWithATallFrame) {
+  // A 320 x 400 picture whose row r is grey r % 256, fully opaque.
+  static std::vector<uint8_t> pixels(320 * 400 * 3);
+  for (int r = 0; r < 400; ++r)
+    for (int i = 0; i < 320 * 3; ++i) pixels[size_t(r) * 960 + size_t(i)] = uint8_t(r % 256);
+  uiHooks().background = [](Image* out, uint8_t* transparency) {
+    *out = Image{320, 400, 24, pixels.data()};
+    *transparency = 0;
+    return true;
+  };
+  auto* form = new ListForm(0);
+  for (int i = 0; i < 20; ++i) form->content->addComponent(new Leaf(30));
+  std::vector<uint32_t> seen;
+  runForm(form, [&](unsigned tick) {
+    if (tick == 1) form->content->scrollPos = form->content->scrollTarget = 100;
+    if (tick == 4) seen.push_back(testhost::screen::pixel(160, 5));
+    if (tick == 5) form->content->scrollPos = form->content->scrollTarget = 0;
+    if (tick == 8) seen.push_back(testhost::screen::pixel(160, 5));
+    if (tick == 9) fm->suppressBackground = 1;
+    if (tick == 12) seen.push_back(testhost::screen::pixel(160, 5));
+    return tick == 13;
+  });
+  // Content 600, frame 185: D = 600 - 185; y = -(100 x (400 - 210) / 415) = -45.
+  EXPECT_EQ(seen, (std::vector<uint32_t>{rgb(50, 50, 50), rgb(5, 5, 5), rgb(255, 255, 255)}));
+}

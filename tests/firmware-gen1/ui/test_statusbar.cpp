@@ -262,3 +262,37 @@ TEST_F(StatusBarTest, SettingsAndRadioStateFillTheFiguresByDefault) {
   txPercent1 = txPercent2 = 0;
   packetTimeout1 = 0xFFFF;
 }
+
+TEST_F(StatusBarTest, LuaNoteAfterTheApplicationsStopped) {
+  static bool running;
+  running = true;
+  uiHooks().luaActive = [] { return running; };
+  FormHeader bar;
+  draw(bar);
+  EXPECT_EQ(bar.luaSeen, 1);
+  EXPECT_EQ(testhost::screen::countNot(210, 18, 40, 11, 0xAAAAAA), 0);
+  running = false;
+  draw(bar);
+  EXPECT_GT(testhost::screen::countNot(210, 18, 40, 11, 0xAAAAAA), 0);
+}
+
+TEST_F(StatusBarTest, ApplicationWindowDrawsIntoItsSurface) {
+  static int16_t drawnWidth;
+  g_values.itemKind = 4;
+  g_values.itemId = 7;
+  g_values.itemIndex = 1;
+  uiHooks().luaTelemetry = [](uint16_t app, uint8_t window, DisplayAdapter* s) {
+    EXPECT_EQ(app, 7);
+    EXPECT_EQ(window, 1);
+    drawnWidth = int16_t(s->width);
+    s->setColor(0xFF000000);
+    s->filledRectangle(0, 0, 200, 40);  // cut to the window
+    return true;
+  };
+  FormHeader bar;
+  draw(bar);
+  EXPECT_EQ(drawnWidth, 75);
+  EXPECT_EQ(testhost::screen::countNot(186, 0, 75, 29, 0x000000), 0);
+  EXPECT_EQ(testhost::screen::pixel(185 - 1, 10), 0xAAAAAAu);
+  EXPECT_EQ(testhost::screen::countNot(261, 0, 3, 29, 0xAAAAAA), 0);
+}

@@ -60,7 +60,7 @@ TEST_F(LocaleTest, EveryIdGivesItsEnglishText) {
   for (int id = 0; id < LOCALE_MESSAGE_COUNT; id++) {
     EXPECT_STREQ(locale.get(id).data, Locale::getDefault(id)) << id;
     EXPECT_GT(strlen(Locale::getDefault(id)), 0u) << "message " << id << " is empty";
-    EXPECT_LE(strlen(Locale::getDefault(id)), size_t(Locale::kMaxTextBytes)) << id;
+    EXPECT_LE(strlen(Locale::getDefault(id)), size_t(Locale::kMaxTextChars)) << id;
   }
   EXPECT_EQ(locale.yes().data, std::string("Yes"));
   EXPECT_EQ(locale.no().data, std::string("No"));
