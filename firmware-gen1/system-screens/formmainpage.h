@@ -24,9 +24,6 @@ struct MainPageHooks {
   void (*setModelColorProfile)(uint8_t profile) = nullptr;
 };
 
-// Names of the 13 colour profiles.
-extern const char* const COLOR_PROFILENAMES[13];
-
 class Buttonbox;
 class CharSelectbox;
 class Intbox;
