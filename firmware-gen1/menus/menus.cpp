@@ -3,6 +3,7 @@
 #include "menus/menucodes.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"
+#include "system-screens/formusb.h"
 #include "system-screens/laterforms.h"
 #include "system-screens/systemhooks.h"
 #include "ui/formmanager.h"
@@ -40,6 +41,7 @@ MenuHooks& menuHooks() { return hooks; }
 
 void registerMenus() {
   registerLaterForm(LF_MAIN_MENU, [](int) -> Form* { return new FormMainMenu(); });
+  registerMenuForm(MC_USB, make<FormUsb>);
 }
 
 // ---- Group menus

@@ -32,7 +32,7 @@ FormMainPage::FormMainPage()
 }
 
 void FormMainPage::checkButtons() {
-  if (hooks.lastPage) lastPage = hooks.lastPage();
+  lastPage = getMaxTelemetryIndex();
   if (currentPage > lastPage) currentPage = lastPage;
   buttons[0] = {uint32_t(menuShown() ? KEY_TEXT_INACTIVE : KEY_TEXT), &options_};
   buttons[1] = {uint32_t(currentPage == 0 ? KEY_TEXT_INACTIVE : KEY_TEXT), &left_};
@@ -148,6 +148,26 @@ bool FormMainPage::timerCallback() {
   checkButtons();
   return false;
 }
+
+namespace {
+
+int sizeOfItem(int index, void*) {
+  DisplayedItem item{};
+  if (!hooks.item || !hooks.item(index, &item)) return 0;
+  const int lua = (item.flags & 7) == ITEM_LUA && hooks.luaWindowSize
+                      ? hooks.luaWindowSize(uint32_t(item.id), item.parameter)
+                      : -1;
+  return itemSize(item, lua);
+}
+
+}  // namespace
+
+int16_t FormMainPage::getMaxTelemetryIndex() {
+  slots.layout(hooks.itemCount ? hooks.itemCount() : 0, sizeOfItem, nullptr);
+  return slots.lastPage;
+}
+
+int FormMainPage::getDisplayIndex(int16_t page, int8_t slot) { return slots.indexAt(page, slot); }
 
 // The page's windows and the model box show the active model: nothing without a model layer.
 void FormMainPage::printForm(DisplayAdapter*) {}

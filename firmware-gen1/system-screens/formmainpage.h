@@ -6,13 +6,17 @@
 #include <stdint.h>
 
 #include "runtime/fwstring.h"
+#include "system-screens/mainpagelayout.h"
 #include "ui/form.h"
 
 // What the main screen asks of the model layer, which fills these at start-up; null entries
 // stand for a layer that is not built (no windows, timers stopped).
 struct MainPageHooks {
-  // Index of the last page of windows of the active model.
-  int16_t (*lastPage)() = nullptr;
+  // The displayed items of the active flight mode: their count and item i.
+  int (*itemCount)() = nullptr;
+  bool (*item)(int index, DisplayedItem* out) = nullptr;
+  // A Lua telemetry window's size code, or -1 when the application has no such window.
+  int (*luaWindowSize)(uint32_t applicationId, uint8_t window) = nullptr;
   // Timer run state: 0 stopped, 1 running; and its toggle (F4).
   uint8_t (*timerState)() = nullptr;
   void (*toggleTimers)() = nullptr;
@@ -23,9 +27,6 @@ struct MainPageHooks {
   int (*modelColorProfile)() = nullptr;
   void (*setModelColorProfile)(uint8_t profile) = nullptr;
 };
-
-// Names of the 13 colour profiles.
-extern const char* const COLOR_PROFILENAMES[13];
 
 class Buttonbox;
 class CharSelectbox;
@@ -55,6 +56,10 @@ public:
   void printForm(DisplayAdapter* adapter) override;
 
   void checkButtons();
+  // Lays the active model's items out on pages; the last page's index.
+  int16_t getMaxTelemetryIndex();
+  // The item whose window starts at that slot of that page, or -1.
+  int getDisplayIndex(int16_t page, int8_t slot);
   bool menuShown() const { return content && content->isVisible(); }
 
   // The quick-settings menu: its rows, their values from the settings, and back.
@@ -71,6 +76,7 @@ public:
   Selectbox* backlightBox = nullptr;
   Intbox* intensityBox = nullptr;
   uint8_t settingValues = 1;
+  MainPageSlots slots;
 
   int16_t currentPage = 0;
   int16_t lastPage = 0;

@@ -15,12 +15,6 @@ using Images::ArrowCheck;
 using Images::RejectSmall;
 using Images::ReproOff;
 
-const char* const COLOR_PROFILENAMES[13] = {
-    "Classic",    "Light Red",  "Green",       "Blue",  "Yellow", "Purple", "Pink",
-    "Dark Blue",  "Sand",       "Night Red",   "Night Blue", "Night Green", "Orange"};
-static_assert(sizeof(COLOR_PROFILENAMES) / sizeof(*COLOR_PROFILENAMES) == kColorProfiles,
-              "a name for every colour profile");
-
 namespace {
 
 constexpr int kLoggingTexts[3] = {7, 46, 6};        // Off, Rcv On/Log Off, On

@@ -80,3 +80,7 @@ void setFileOpenName(const char* path);
 // Copies the stored path into out (size bytes with the terminator): its length, or -1 when it
 // does not fit (out is then empty).
 int getFileOpenName(char* out, unsigned size);
+// The firmware's side of the hand-over: asks, then waits 1 ms at a time for the answer, or until
+// stop() says the transmitter is switching off (the request is then withdrawn). The path's
+// length as getFileOpenName gives it, or -1 when stopped.
+int requestFileOpen(char* out, unsigned size, bool (*stop)());

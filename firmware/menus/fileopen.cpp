@@ -27,3 +27,17 @@ int getFileOpenName(char* out, unsigned size) {
   memcpy(out, chosenName.c_str(), chosenName.size() + 1);
   return int(chosenName.size());
 }
+
+int requestFileOpen(char* out, unsigned size, bool (*stop)()) {
+  setFileOpenName("");
+  fileOpenRequest.store(true);
+  while (fileOpenRequest.load()) {
+    if (stop && stop()) {
+      fileOpenRequest.store(false);
+      if (out && size) out[0] = 0;
+      return -1;
+    }
+    txSleep(1);
+  }
+  return getFileOpenName(out, size);
+}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "menus/menucodes.h"
+#include "hal/hal.h"
 #include "menus/menus.h"
 #include "runtime/config.h"
 #include "system-screens/laterforms.h"
@@ -179,4 +180,26 @@ TEST_F(MenuTest, RememberedRowsReopenTheTree) {
   second.buttonClicked(BTN_ESC, 1);
   EXPECT_EQ(TGetMenu(1), 255);
   EXPECT_EQ(TGetMenu(0), 2);
+}
+
+// The model file hand-over with the host: the answer, or the end of waiting when the
+// transmitter switches off while the dialog is open.
+TEST_F(MenuTest, TheFileHandOverEndsWithTheAnswerOrWithSwitchingOff) {
+  char path[64] = "x";
+  testhost::setSleepHook([](unsigned n) {
+    if (n % 50 == 0 && fileOpenRequest.load()) {
+      setFileOpenName("./Model/Glider.jsn");
+      fileOpenRequest.store(false);
+    }
+  });
+  EXPECT_EQ(requestFileOpen(path, sizeof path, [] { return config.isTurningOff(); }), 18);
+  EXPECT_STREQ(path, "./Model/Glider.jsn");
+
+  testhost::setSleepHook([](unsigned n) {
+    if (n % 50 == 0) config.setTurnOff();
+  });
+  EXPECT_EQ(requestFileOpen(path, sizeof path, [] { return config.isTurningOff(); }), -1);
+  EXPECT_FALSE(fileOpenRequest.load());
+  EXPECT_STREQ(path, "");
+  testhost::setSleepHook(nullptr);
 }

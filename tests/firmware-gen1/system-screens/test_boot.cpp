@@ -243,3 +243,26 @@ TEST_F(BootTest, TheQuickMenuMovesTheColourProfileAndSavesIt) {
   EXPECT_NE(testhost::readFile("Config.jsn").find("\"color\""), std::string::npos);
   EXPECT_EQ(testhost::readFile("Config.jsn").find("\"color\":0"), std::string::npos);
 }
+
+// F2 and F3 page through the model's windows, never past either end.
+TEST_F(BootTest, PagesTurnWithinTheModelsWindows) {
+  mainPageHooks().itemCount = [] { return 7; };
+  mainPageHooks().item = [](int, DisplayedItem* out) {
+    *out = DisplayedItem{ITEM_TIMER, 1, 0};
+    return true;
+  };
+  FormMainPage* page = new FormMainPage();
+  EXPECT_EQ(page->lastPage, 1);
+  EXPECT_EQ(page->buttons[1].kind, uint32_t(KEY_TEXT_INACTIVE));
+  std::vector<int> pages;
+  const uint32_t keys[] = {BTN_F3, BTN_F3, BTN_F2, BTN_F2};
+  runForm(page, [&](unsigned t) {
+    const unsigned k = t / 10;
+    if (t % 10 == 1 && k < 4) testhost::pressKeys(keys[k]);
+    if (t % 10 == 4 && k < 4) testhost::releaseKeys(keys[k]);
+    if (t % 10 == 8 && k < 4) pages.push_back(page->currentPage);
+    return t == 45;
+  });
+  EXPECT_EQ(pages, (std::vector<int>{1, 1, 0, 0}));
+  mainPageHooks() = MainPageHooks();
+}

@@ -3,6 +3,8 @@
 
 #include "runtime/config.h"
 #include "system-screens/formpower.h"
+#include "system-screens/formstickmode.h"
+#include "system-screens/formusb.h"
 #include "system-screens/formyesno.h"
 #include "system-screens/systemhooks.h"
 #include "ui/forms_fixture.h"
@@ -196,4 +198,39 @@ TEST_F(DialogTest, AutomaticShutdownEndsWhenTheSupplyGoesOrSwitchesOff) {
   txPowerStatus = 0x04;
   run(new FormPower(0, true), nullptr, &closed);
   EXPECT_TRUE(config.isTurningOff());
+}
+
+TEST_F(DialogTest, StickModeFramesTheChosenKeyAndKeepsItOnlyWithOk) {
+  config.setMode(2);
+  FormStickMode* form = new FormStickMode();
+  EXPECT_EQ(form->buttons[2].kind, uint32_t(KEY_TEXT_MARKED));
+  EXPECT_EQ(form->buttons[0].kind, uint32_t(KEY_TEXT));
+  run(form, [&](unsigned t) {
+    tap(t, 5, BTN_F1);
+    tap(t, 10, BTN_ESC);
+  });
+  EXPECT_EQ(config.stickMode, 2);
+  run(new FormStickMode(), [&](unsigned t) {
+    tap(t, 5, BTN_F4);
+    tap(t, 10, BTN_F5);
+  });
+  EXPECT_EQ(config.stickMode, 3);
+}
+
+TEST_F(DialogTest, UsbKeepsTheTransmitterOffTheAirAndEscHidesTheOptionsFirst) {
+  config.setOnline(true);
+  FormUsb* form = new FormUsb();
+  EXPECT_FALSE(config.isOnline());
+  bool optionsShown = false, stillOpen = false;
+  run(form, [&](unsigned t) {
+    tap(t, 5, BTN_F2);
+    if (t == 9) optionsShown = form->content->isVisible();
+    tap(t, 10, BTN_ESC);
+    if (t == 14) stillOpen = fm->topForm() == form && !form->content->isVisible();
+    tap(t, 15, BTN_ESC);
+  });
+  EXPECT_TRUE(optionsShown);
+  EXPECT_TRUE(stillOpen);
+  EXPECT_TRUE(config.isOnline());
+  EXPECT_EQ(powerFormDisabled, 0);
 }
