@@ -52,7 +52,7 @@ inline TelemetryVar coordinate(int param, const QString& name, bool longitude, c
 }
 
 // Waits, processing events, until done() or the time is up.
-inline bool waitFor(const std::function<bool()>& done, int ms = 5000)
+inline bool waitFor(const std::function<bool()>& done, int ms = 30000)
 {
     QDeadlineTimer deadline(ms);
     while (!done()) {

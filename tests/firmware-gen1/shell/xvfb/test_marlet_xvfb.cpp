@@ -87,12 +87,20 @@ public:
   QImage saveLcd() {
     const QString file = home_.path() + "/lcd.png";
     xtool(screen_.display(), "xdotool", {"key", "ctrl+s"});
-    QThread::msleep(1500);
+    // Wait for the file dialog to take the focus, and then for the file, however slow the machine.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 20000 &&
+           xtool(screen_.display(), "xdotool", {"getactivewindow"}).trimmed() == window_.toLatin1())
+      QThread::msleep(200);
+    QThread::msleep(500);
     xtool(screen_.display(), "xdotool", {"type", "--delay", "20", file});
     QThread::msleep(300);
     xtool(screen_.display(), "xdotool", {"key", "Return"});
-    QThread::msleep(1500);
-    return QImage(file);
+    waited.restart();
+    QImage image;
+    while (waited.elapsed() < 20000 && (image = QImage(file)).isNull()) QThread::msleep(200);
+    return image;
   }
   void askToClose() {
     xtool(screen_.display(), "python3", {QString(KORVAN_XVFB_TESTS) + "/wmclose.py", window_});
