@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include "gen_traits.h"
 #include "model/control.h"
 #include "model/switchitem.h"
 #include "runtime/fwstring.h"
@@ -52,7 +53,7 @@ public:
   static constexpr int kProportionalTypes = 8;
   static constexpr int kLastControls = 12;
   static constexpr int kFileNameSize = 15;  // 14 bytes and the terminator
-  static constexpr int kModelFileNameSize = 16;  // 15 bytes and the terminator
+  static constexpr int kModelFileNameSize = gen::kModelFileNameSize;  // with the terminator
   static constexpr int kUserNameSize = 49;
   static constexpr int kAudioListSize = 80;
   static constexpr int kAudioLists = 4;
