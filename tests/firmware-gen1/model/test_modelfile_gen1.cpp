@@ -2,19 +2,12 @@
 // come back byte for byte, damaged files leave a default model, the reader's clamps, the
 // origin mark of files from elsewhere, file names, failed saves and bad input.
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <functional>
 
 #include "gen1_modelfile.h"
 
 namespace {
-
-std::string doc(std::initializer_list<std::string> members) {
-  std::string out = "{";
-  for (const std::string& m : members) out += (out.size() > 1 ? "," : "") + m;
-  return out + "}";
-}
 
 const std::string kGlobal = R"("Global":{"Type":"Global","Name":"Test","Model-Type":1})";
 const std::string kFunction1 = R"("F":{"Type":"Functions","Data":[{"Type":"Function","ID":1}]})";
@@ -282,66 +275,7 @@ TEST_F(Gen1FileTest, AWholePathGivesItsLastPart) {
 
 // ---- Saving ----
 
-class Gen1Save : public Gen1FileTest {
-protected:
-  void SetUp() override {
-    Gen1FileTest::SetUp();
-    m->stateWord = 1;
-    m->name.assign("Extra 330");
-  }
-  void edit() {
-    m->startEditing();
-    m->finishEditing(true);
-  }
-};
-
-TEST_F(Gen1Save, AnUnchangedModelIsNotWritten) {
-  EXPECT_EQ(m->save(false), 0);
-  EXPECT_FALSE(testhost::exists("Model/0001Extr.jsn"));
-  edit();
-  EXPECT_EQ(m->save(false), 0);
-  EXPECT_TRUE(testhost::exists("Model/0001Extr.jsn"));
-  EXPECT_EQ(m->changed, 0);
-}
-
-TEST_F(Gen1Save, TheNewFileIsRenamedOverTheOld) {
-  ASSERT_EQ(m->save(true), 0);
-  struct stat before;
-  ASSERT_EQ(stat("Model/0001Extr.jsn", &before), 0);
-  m->name.assign("Extra 330 two");
-  edit();
-  ASSERT_EQ(m->save(false), 0);
-  struct stat after;
-  ASSERT_EQ(stat("Model/0001Extr.jsn", &after), 0);
-  EXPECT_NE(before.st_ino, after.st_ino);
-  EXPECT_FALSE(testhost::exists("tmp"));
-  EXPECT_NE(modelFile("0001Extr.jsn").find("Extra 330 two"), std::string::npos);
-}
-
-TEST_F(Gen1Save, AFailedWriteKeepsTheOldFileAndTheChangedMark) {
-  ASSERT_EQ(m->save(true), 0);
-  const std::string old = modelFile("0001Extr.jsn");
-  m->name.assign("Extra 330 new");
-  edit();
-  ASSERT_EQ(symlink("/dev/full", ".tmp.tmp"), 0);
-  EXPECT_EQ(m->save(false), 20);
-  EXPECT_EQ(m->changed, 1);
-  EXPECT_EQ(modelFile("0001Extr.jsn"), old);
-  unlink(".tmp.tmp");
-}
-
-TEST_F(Gen1Save, AFailedRenameKeepsTheChangedMark) {
-  strcpy(m->fileName, "Busy.jsn");
-  ASSERT_EQ(mkdir("Model", 0777), 0);
-  ASSERT_EQ(mkdir("Model/Busy.jsn", 0777), 0);
-  testhost::writeFile("Model/Busy.jsn/keep", "kept");
-  edit();
-  EXPECT_EQ(m->save(false), 2);
-  EXPECT_EQ(m->changed, 1);
-  EXPECT_EQ(testhost::readFile("Model/Busy.jsn/keep"), "kept");
-}
-
-TEST_F(Gen1Save, AModelThatRanOutOfMemoryIsRefusedAndTheOldFileStays) {
+TEST_F(ModelFileSave, AModelThatRanOutOfMemoryIsRefusedAndTheOldFileStays) {
   ASSERT_EQ(m->save(true), 0);
   const std::string old = modelFile("0001Extr.jsn");
   m->sensors.flags |= VF_ALLOC_FAILED;
@@ -351,7 +285,7 @@ TEST_F(Gen1Save, AModelThatRanOutOfMemoryIsRefusedAndTheOldFileStays) {
   EXPECT_EQ(modelFile("0001Extr.jsn"), old);
 }
 
-TEST_F(Gen1Save, TheServiceModeNeitherReadsNorWrites) {
+TEST_F(ModelFileSave, TheServiceModeNeitherReadsNorWrites) {
   putModel("aero.jsn", fixture("aero.jsn"));
   config.testMode = true;
   EXPECT_EQ(m->load("aero.jsn", false), 0);
