@@ -38,4 +38,31 @@ constexpr bool kLocaleLongTextStops = false;
 // Pixels of a 1-bit BMP that LoadBitmap takes (besides fitting the screen).
 constexpr uint32_t kBitmapMaxPixels = 76800;
 
+// The model layer.
+constexpr int32_t kModelHardware = 678;
+constexpr const char* kModelFileVersion = "5.08";
+// The model's own file name: 14 bytes and the terminator.
+constexpr int kModelFileNameSize = 15;
+// Only "ColorP"; no opacity of the main page.
+constexpr const char* kModelColorKey = "ColorP";
+constexpr const char* kModelOpacityKey = nullptr;
+constexpr int kSensorLabelBytes = 14;
+// A flight mode's announcement file name: the 14 bytes it is written with.
+constexpr int kFlightModeAudioRead = 14;
+// Vario modes 0-3 (3: an application) come back as written.
+constexpr int kVarioModeMax = 3;
+// The service mode loads one flight mode and nothing else.
+constexpr bool kTestModel = false;
+constexpr int kMsgDefaultFlightMode = 22;
+// All 26 controls are fitted; the twelve switch inputs are three-position switches.
+constexpr bool kAllControlsFitted = true;
+constexpr bool kSwitchInputsProportional = false;
+// Highest control type a model file gives controls K and L.
+constexpr int kControlTypeMax = 8;
+// Type 8 (the default) given to controls 1-8 is stored as it is.
+constexpr bool kStickDefaultTypeStored = true;
+
+// A logical switch as a source is named by its label text.
+constexpr bool kLogicSwitchLabelIsText = true;
+
 }  // namespace gen

@@ -39,4 +39,36 @@ constexpr bool kLocaleLongTextStops = true;
 // Pixels of a 1-bit BMP that LoadBitmap takes (besides fitting the screen).
 constexpr uint32_t kBitmapMaxPixels = 32000;
 
+// The model layer.
+// Hardware code written as "Version" and format version written as "TxVers".
+constexpr int32_t kModelHardware = 3867;
+constexpr const char* kModelFileVersion = "6.04";
+// The model's own file name: 15 bytes and the terminator.
+constexpr int kModelFileNameSize = 16;
+// Model-file keys of the screen scheme and of the main page's opacity (null: not kept).
+constexpr const char* kModelColorKey = "ColorP2";
+constexpr const char* kModelOpacityKey = "MPUiOpacity";
+// Sensor label bytes (without the terminator).
+constexpr int kSensorLabelBytes = 44;
+// A flight mode's announcement file name read from a file: at most 13 bytes.
+constexpr int kFlightModeAudioRead = 13;
+// Highest vario mode read back.
+constexpr int kVarioModeMax = 2;
+// While the test-model setting is on, the loader adds the test function to its one flight mode.
+constexpr bool kTestModel = true;
+// Language message of the default flight mode's name.
+constexpr int kMsgDefaultFlightMode = 750;
+// The control table: the fitted controls and the hardware types of the switch inputs.
+constexpr bool kAllControlsFitted = false;
+// Switch inputs 9 and 10 are proportional and give controls 7 and 8 their types.
+constexpr bool kSwitchInputsProportional = true;
+// Expressions read "0b" binary literals.
+// Highest control type a model file gives controls K and L.
+constexpr int kControlTypeMax = 9;
+// Type 8 (the default) given to controls 1-8 is stored as it is.
+constexpr bool kStickDefaultTypeStored = false;
+
+// A logical switch as a source is named by its short name ("L1"), else by its label text.
+constexpr bool kLogicSwitchLabelIsText = false;
+
 }  // namespace gen

@@ -109,6 +109,7 @@ Config::~Config() {
 void Config::reset() {
   if (model_ && hooks.deleteModel) hooks.deleteModel(model_);
   model_ = nullptr;
+  controls = Control();
   resetRadioState();
   timeOffset = 1;
   setDefaults();
@@ -117,6 +118,15 @@ void Config::reset() {
 Model* Config::getModel() {
   if (!model_ && hooks.createModel) model_ = hooks.createModel();
   return model_;
+}
+
+Vector<AudioItem>* Config::getAudioTimerList(ReportType type) {
+  const int index = timerAudioListIndex(type, soundProfile);
+  return index >= 0 ? audioLists_[index] : nullptr;
+}
+
+void Config::setAudioTimerList(int index, Vector<AudioItem>* list) {
+  if (index >= 0 && index < kAudioLists) audioLists_[index] = list;
 }
 
 void Config::setDefaults() {
@@ -163,6 +173,7 @@ void Config::setDefaults() {
   luaLimit = 1;
 
   trainerMode = TRAINER_OFF;
+  testMode = false;
   selectedMicrophone = 0;
   playbackStopped = false;
   voiceFilesExist = false;

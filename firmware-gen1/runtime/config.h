@@ -11,30 +11,21 @@
 
 #include <stdint.h>
 
+#include "gen_traits.h"
+#include "model/control.h"
 #include "model/switchitem.h"
 #include "runtime/fwstring.h"
 #include "runtime/messages.h"
 #include "runtime/radio.h"
+#include "runtime/configtypes.h"
 #include "runtime/vector.h"
 
 class Json;
 class Model;
+class VoiceRecognitionData;
+struct AudioItem;
 struct JsonKeyValue;
 struct RTC_t;
-
-// The system sounds, indexes of Config::systemSounds.
-typedef int32_t SystemSounds;
-enum : int32_t { SYSTEM_SOUND_COUNT = 12 };
-
-// The volumes that follow a control.
-typedef int32_t VolumeControl;
-enum : int32_t {
-  VOLUME_MASTER = 0,
-  VOLUME_BEEP = 1,
-  VOLUME_VARIO = 2,
-  VOLUME_PLAYBACK = 3,
-  VOLUME_CONTROL_COUNT = 4,
-};
 
 // Battery statistics (Config::getStats).
 struct Stats {
@@ -93,8 +84,11 @@ public:
   static constexpr int32_t kControlNotInstalled = 8;
   static constexpr int kUserNameBytes = 16;
   static constexpr int kModelFileBytes = 14;
+  static constexpr int kModelFileNameSize = kModelFileBytes + 1;  // with the terminator
+  static_assert(kModelFileNameSize == gen::kModelFileNameSize, "model file names of two sizes");
   static constexpr int kSoundFileBytes = 14;
   static constexpr int kAudioListSize = 80;
+  static constexpr int kAudioLists = 4;
   static constexpr int kStudentInputs = 64;
   static constexpr int kPPMInputs = 16;
   // A switch text kept while no switch hook reads it.
@@ -184,6 +178,12 @@ public:
   void getVibrationIntensity(uint8_t* motor1, uint8_t* motor2) const;
   bool getFastStartup() const { return fastStartup; }
   int32_t getStickControl(int second) const { return controlTypes[second ? 11 : 10]; }
+  // The system's type setting of control 0-17: the proportional controls 0-7 have none and keep
+  // the type they were detected as (8); controls 8-17 have "Control-T".
+  int32_t systemControlType(int index) const {
+    return index < Control::kProportional ? int32_t(CONTROL_DEFAULT)
+                                          : controlTypes[index - Control::kProportional];
+  }
   bool getBacklightAuto() const { return backlightAuto; }
   uint8_t getSelectedMicrophone() const { return selectedMicrophone; }
   uint8_t getMicrophoneMode() const { return microphoneMode; }
@@ -199,6 +199,12 @@ public:
 
   // The current model, made through the model hook on first use (null without it).
   Model* getModel();
+
+  // The announcement list of a timer's report type: the beep lists while the sound profile
+  // has beeps, the voice lists while it has voice; null otherwise or while the voice output
+  // has not set the list.
+  Vector<AudioItem>* getAudioTimerList(ReportType type);
+  void setAudioTimerList(int index, Vector<AudioItem>* list);
 
   // Volumes.
   void resetVolumes();
@@ -236,6 +242,10 @@ public:
   void setRejectRX1();
   void setRejectRX2();
   void setRejectRX900() { rxIdentifier900 = 0; }
+  void setPairingTX900();
+  // The radio's 24-channel output, switched by the model's "24ch".
+  void set24ChanEnabled();
+  void set24ChanDisabled();
   void setRebindTX();
   void clearFlight();
   void unignoreLowVoltage();
@@ -292,6 +302,13 @@ public:
   uint8_t luaLimit;
 
   // Run-time state (not saved).
+  // The control table: the 26 physical controls with their types and calibration.
+  Control controls;
+  // The voice recogniser's commands and its last recognised one; set by the voice layer, which
+  // owns it (null while none is there).
+  VoiceRecognitionData* voiceData = nullptr;
+  // The service mode: models are built, not loaded, and nothing is saved.
+  bool testMode;
   TrainerMode trainerMode;
   uint8_t selectedMicrophone;
   bool playbackStopped;
@@ -338,6 +355,7 @@ private:
   Motor motors_[2];
   char keptSwitchText_[SW_COUNT][kKeptSwitchText];
   Model* model_ = nullptr;
+  Vector<AudioItem>* audioLists_[kAudioLists] = {};
 };
 
 extern Config config;

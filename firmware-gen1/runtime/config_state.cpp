@@ -155,6 +155,14 @@ void Config::setRejectRX2() {
   setConfigFlags(CF_REJECT2);
 }
 
+void Config::setPairingTX900() {
+  rxIdentifier900 = 0;
+  ConfigFlags900 |= CF900_PAIR;
+}
+
+void Config::set24ChanEnabled() { ConfigFlags2 |= CF2_24CH; }
+void Config::set24ChanDisabled() { ConfigFlags2 &= uint8_t(~CF2_24CH); }
+
 void Config::setRebindTX() {
   setConfigFlags(CF_REBIND);
   rxIdentifier1 = rxIdentifier2 = rxIdentifier900 = 0;

@@ -1,6 +1,7 @@
 // The firmware's headers come before any Qt header: Qt's keyword macros (slots) would
 // rewrite them.
 #include "menus/menus.h"
+#include "model/modelhooks.h"
 #include "system-screens/formload.h"
 #include "system-screens/formmainpage.h"
 #include "system-screens/systemhooks.h"
@@ -13,6 +14,8 @@
 void MyThread::run() {
   Display display;
   installSystemHooks();
+  installModelHooks();
+  setModelSaver(saveCurrentModel);
   registerMenus();
   FormManager* manager = FormManager::instance(&display);
   FormHeader header;

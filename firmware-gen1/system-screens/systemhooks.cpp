@@ -38,8 +38,6 @@ int saveAll() {
 
 void setModelSaver(int (*saver)()) { modelSaver = saver; }
 
-void TurnOff() { config.setTurnOff(); }
-
 void installSystemHooks() {
   UiHooks& h = uiHooks();
   h.message = text;
@@ -52,6 +50,7 @@ void installSystemHooks() {
   h.backlightAuto = [] { return config.backlightAuto; };
   h.openPowerForm = openPowerForm;
   h.screenshotSwitch = screenshotSwitch;
+  Config::hooks.saveAll = [] { saveAll(); };
   Config::hooks.showStatus = [](const String& line, int level) {
     Form::setStatusMessage(line.data, uint8_t(level), 0, 3);
   };

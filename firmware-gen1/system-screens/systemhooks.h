@@ -5,6 +5,9 @@
 
 #include <stdint.h>
 
+// TurnOff, which switches the transmitter off (every modal loop ends at its next check).
+#include "runtime/txhelpers.h"
+
 class String;
 
 // Fills the framework's and the settings' hooks. Called once by the firmware thread (and by
@@ -22,5 +25,3 @@ int saveAll();
 // The model layer's saving of the active model (0 when it was saved or nothing was due).
 void setModelSaver(int (*saver)());
 
-// Switches the transmitter off: every modal loop ends at its next check.
-void TurnOff();

@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include "gen_traits.h"
+
 namespace {
 
 const ControlType DEFAULT_PROPORTIONAL_TYPES[8] = {1, 1, 1, 1, 7, 7, 2, 2};
@@ -9,8 +11,10 @@ const ControlType CONTROLS_AUXILIARY_TYPES[6] = {7, 7, 3, 3, 4, 4};
 const char* const CONTROLS_AUXILIARY_NAMES[6] = {"P9", "P10", "Sm", "Sn", "So", "Sp"};
 const char* const PROPORTIONAL_NAMES[8] = {"P1", "P2", "P4", "P3", "P5", "P6", "P7", "P8"};
 
-// This transmitter's line: "Si", "Sj", "P9" and "P10" are not fitted.
-bool isFitted(int index) { return index != 16 && index != 17 && index != 20 && index != 21; }
+// Where the line lacks them, "Si", "Sj", "P9" and "P10" are not fitted.
+bool isFitted(int index) {
+  return gen::kAllControlsFitted || (index != 16 && index != 17 && index != 20 && index != 21);
+}
 
 }  // namespace
 
@@ -67,10 +71,13 @@ void Control::detectControls() {
   if (flags_ & 1) return;
   flags_ |= 1;
   for (auto& t : inputTypes_) t = CONTROL_SWITCH_3POS;
-  inputTypes_[8] = CONTROL_PROPORTIONAL;
-  inputTypes_[9] = CONTROL_PROPORTIONAL;
+  if (gen::kSwitchInputsProportional) {
+    inputTypes_[8] = CONTROL_PROPORTIONAL;
+    inputTypes_[9] = CONTROL_PROPORTIONAL;
+  }
   for (int i = 8; i < 20; ++i)
     if (!items_[i].isAbsent()) items_[i].type = inputTypes_[i - 8];
+  if (!gen::kSwitchInputsProportional) return;
   for (int i = 6; i < 8; ++i)
     if (!items_[i].isAbsent()) items_[i].type = inputTypes_[i + 2];
 }
@@ -78,7 +85,7 @@ void Control::detectControls() {
 ControlType Control::setControlType(int index, ControlType type) {
   if (index < 0 || index >= kCount) return 0;
   ControlItem& it = items_[index];
-  if (type != CONTROL_DEFAULT) {
+  if (type != CONTROL_DEFAULT || (gen::kStickDefaultTypeStored && index < 8)) {
     if (!it.isAbsent()) it.type = type;
     return type;
   }

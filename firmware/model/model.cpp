@@ -28,7 +28,7 @@ void resetModelGlobals() {
 
 namespace {
 
-constexpr int kMsgDefaultMode = 750;
+constexpr int kMsgDefaultMode = gen::kMsgDefaultFlightMode;
 constexpr int kMsgLowVoltageSound = 425;
 constexpr int kMsgFirstMorseSound = 405;
 

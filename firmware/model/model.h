@@ -10,6 +10,7 @@
 #include <stdio.h>
 
 #include "devices/devices.h"
+#include "gen_traits.h"
 #include "model/control.h"
 #include "model/flightmode.h"
 #include "model/records.h"
@@ -75,8 +76,8 @@ public:
   static constexpr int kLuaControls = 10;
   static constexpr int kMorseLetters = 26;
   static constexpr int kFileNameSize = 15;  // 14 characters and the terminator
-  // The model's own file name inside "./Model": 15 characters and the terminator.
-  static constexpr int kModelFileNameSize = 16;
+  // The model's own file name inside "./Model" with its terminator.
+  static constexpr int kModelFileNameSize = gen::kModelFileNameSize;
   static constexpr int kTrainerChannels = 16;
 
   // receiverStatus bits

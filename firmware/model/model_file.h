@@ -6,6 +6,7 @@
 
 #include <stdint.h>
 
+#include "gen_traits.h"
 #include "model/model.h"
 #include "runtime/json.h"
 
@@ -15,8 +16,8 @@ typedef Vector<JsonValue*> JsonElements;
 namespace modelfile {
 
 // Hardware code of this transmitter type, written as "Version".
-constexpr int32_t kHardware = 3867;
-constexpr const char* kFileVersion = "6.04";
+constexpr int32_t kHardware = gen::kModelHardware;
+constexpr const char* kFileVersion = gen::kModelFileVersion;
 // Channel count of the transmitter: the upper bound of trainer channels and overrides.
 constexpr int32_t kChannels = Model::kServoCount;
 

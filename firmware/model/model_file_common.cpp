@@ -34,7 +34,7 @@ constexpr int kControlL = 19;
 constexpr int kRcSwitchTextSize = Model::kFileNameSize;
 
 void loadControlType(const In& in, const char* key, Model* m, int slot, int control) {
-  if (!in.get(key, &m->stickControls[slot], 0, 9)) return;
+  if (!in.get(key, &m->stickControls[slot], 0, gen::kControlTypeMax)) return;
   // The transmitter takes the model's type for that control, unless it has none fitted.
   if (!config.controls.item(control).isAbsent()) config.controls.item(control).type = m->stickControls[slot];
 }
@@ -121,11 +121,11 @@ int Model::File::loadCommon(Model* m, JsonMembers* members) {
   in.get("ClockID", &m->clockId, INT32_MIN, INT32_MAX);
   in.get("ClockPar", &m->clockParameter, 0, 255);
   in.get("ClockType", &m->clockType, 0, 255);
-  in.get("ColorP2", &m->colorScheme, 0, 255);
+  in.get(gen::kModelColorKey, &m->colorScheme, 0, 255);
   in.flag("ImgBg", &m->backgroundImage, uint8_t(1));
   in.label("ImgBgPth", m->backgroundImagePath);
   in.get("ImgBgT", &m->backgroundTransparency, 0, 100);
-  in.get("MPUiOpacity", &m->mainPageOpacity, 0, 255);
+  if (gen::kModelOpacityKey) in.get(gen::kModelOpacityKey, &m->mainPageOpacity, 0, 255);
   in.switches("Save-Ctrl", 4, [m](int i) { return &m->saveControlSwitches[i]; });
   return 0;
 }
@@ -183,11 +183,11 @@ void Model::File::writeCommon(Model& m, Json& json) {
   out.integer("ClockID", int32_t(m.clockId));
   out.integer("ClockPar", m.clockParameter);
   out.integer("ClockType", m.clockType);
-  out.integer("ColorP2", m.colorScheme);
+  out.integer(gen::kModelColorKey, m.colorScheme);
   out.flag("ImgBg", m.backgroundImage);
   out.text("ImgBgPth", m.backgroundImagePath.data);
   out.integer("ImgBgT", m.backgroundTransparency);
-  out.integer("MPUiOpacity", m.mainPageOpacity);
+  if (gen::kModelOpacityKey) out.integer(gen::kModelOpacityKey, m.mainPageOpacity);
   out.beginArray("RC-Switch");
   saveSwitch(json, m.rcSwitchItem);
   json.addInt((m.receiverStatus & RS_RCSWITCH_USED) ? 1 : 0);

@@ -10,7 +10,7 @@ using modelfile::Out;
 namespace {
 
 constexpr int32_t kMaxFunctionCode = FUNC_LAST_NAMED;
-constexpr int kAudioSize = 14;  // 13 bytes and the terminator
+constexpr int kAudioSize = gen::kFlightModeAudioRead + 1;  // with the terminator
 constexpr int kTrimControlSlot = 4;  // trims 5 and 6 have a control of their own
 
 // A trim slot of "DigiTrim".

@@ -30,8 +30,7 @@ int16_t servoCode(int32_t v) {
 // setting for it unless that asks for the default.
 ControlType effectiveType(int index, const ControlItem& c) {
   int32_t setting = CONTROL_DEFAULT;
-  if (index < Control::kProportional) setting = config.controlTypesProportional[index];
-  else if (index < kCheckedControls) setting = config.controlTypes[index - Control::kProportional];
+  if (index < kCheckedControls) setting = config.systemControlType(index);
   return setting == CONTROL_DEFAULT ? c.type : setting;
 }
 

@@ -111,7 +111,7 @@ int Model::File::loadTelemetry(Model* m, JsonMembers* members) {
   in.flag("Trig", &t.flags, uint8_t(Telemetry::TRIG));
   in.get("Prio", &t.prio, 0, 2);
   in.get("Decimal", &t.decimals, 0, 10);
-  cutText(in, "Label", t.label, Telemetry::kLabelSize, Telemetry::kLabelSize - 1);
+  cutText(in, "Label", t.label, Telemetry::kLabelSize, gen::kSensorLabelBytes);
   cutText(in, "Unit", t.unit, Telemetry::kUnitSize, Telemetry::kUnitSize - 1);
   in.get("UnitIDX", &t.unitIndex, 0, UINT8_MAX);
   in.get("DataType", &t.dataType, 0, UINT8_MAX);
@@ -343,7 +343,7 @@ int Model::File::loadVario(Model* m, JsonMembers* members) {
   In in(members);
   Vario& v = m->vario;
   in.sw("Switch", &v.sw);
-  in.get("Mode", &v.mode, 0, 2);
+  in.get("Mode", &v.mode, 0, gen::kVarioModeMax);
   if (JsonElements* settings = in.array("Setting")) {
     for (int i = 0; i < Vario::kSettings && i < settings->count; ++i)
       if (JsonMembers* s = Json::findObject(settings, i)) loadVarioSettings(v.getSettings(uint8_t(i)), s);

@@ -18,7 +18,7 @@ namespace {
 
 constexpr const char* kModelFolder = "./Model";
 constexpr const char* kTempFile = "./tmp";
-constexpr int kMsgDefaultMode = 750;
+constexpr int kMsgDefaultMode = gen::kMsgDefaultFlightMode;
 constexpr int kResultLoadFailed = 21;
 constexpr int kResultSaveFailed = 20;
 constexpr int kResultRenameFailed = 2;
@@ -78,13 +78,20 @@ bool formFileName(Model& m) {
   return false;
 }
 
-// The model the firmware builds in place of a file while the test-model setting is on.
+// The model the firmware builds in place of a file while the test-model setting is on: one
+// flight mode with two main-screen items, and where the generation has one, the test
+// function on the first stick driving output 1.
 void buildTestModel(Model& m) {
   FlightMode mode;
   mode.id = 1;
   mode.name.assign(locale.get(kMsgDefaultMode));
   appendItem(mode.displayedItems, TimerTelemList(DISPLAYED_SYSTEM, 7, 0, true));
   appendItem(mode.displayedItems, TimerTelemList(DISPLAYED_SYSTEM, 9, 0, true));
+  if (!gen::kTestModel) {
+    m.flightModes[0] = mode;
+    m.flightModeCount = 1;
+    return;
+  }
   ModelFunction ppm(FUNC_USER_FIRST);
   ppm.label.assign("PPMtest");
   ppm.control.loadSwitch(1, SwitchItem::SOURCE_CONTROL, false, true, true, false, 0, false);

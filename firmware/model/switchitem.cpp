@@ -2,6 +2,7 @@
 #include <math.h>
 
 #include "audio/audio.h"
+#include "gen_traits.h"
 #include "model/model.h"
 #include "model/vectorops.h"
 #include "runtime/config.h"
@@ -204,7 +205,8 @@ const char* SwitchItem::getLabel() const {
   const int src = source;
   if (inRange(src, SOURCE_LOGIC_FIRST, SOURCE_LOGIC_LAST)) {
     const LogicSwitch* ls = checkedAt(model->logicSwitches, src);
-    return ls ? ls->shortName : kUnknown;
+    if (!ls) return kUnknown;
+    return gen::kLogicSwitchLabelIsText ? ls->label.data : ls->shortName;
   }
   if (inRange(src, SOURCE_VOICE_FIRST, SOURCE_VOICE_LAST)) return entry(VOICECMD_NAMES, src - 31);
   if (inRange(src, SOURCE_TELEMETRY_FIRST, SOURCE_TELEMETRY_LAST)) {

@@ -590,15 +590,8 @@ void Config::getPercentLimits(int* low, int* high) {
 }
 
 Vector<AudioItem>* Config::getAudioTimerList(ReportType type) {
-  const bool beeps = soundProfile == 1 || soundProfile == 2;
-  const bool voice = soundProfile == 2 || soundProfile == 3;
-  switch (type) {
-    case REPORT_BEEP1: return beeps ? audioLists[0] : nullptr;
-    case REPORT_BEEP2: return beeps ? audioLists[1] : nullptr;
-    case REPORT_VOICE: return voice ? audioLists[2] : nullptr;
-    case REPORT_VOICE_UP: return voice ? audioLists[3] : nullptr;
-    default: return nullptr;
-  }
+  const int index = timerAudioListIndex(type, soundProfile);
+  return index >= 0 ? audioLists[index] : nullptr;
 }
 
 // --- language --------------------------------------------------------------------------------

@@ -5,10 +5,12 @@
 
 #include <stdint.h>
 
+#include "gen_traits.h"
 #include "model/control.h"
 #include "model/switchitem.h"
 #include "runtime/fwstring.h"
 #include "runtime/radio.h"
+#include "runtime/configtypes.h"
 #include "runtime/vector.h"
 #include "system/pwrcontrol.h"
 
@@ -17,30 +19,6 @@ class VoiceRecognitionData;
 struct AudioItem;
 struct RTC_t;
 struct Stats;
-
-// The system sounds, indexes of Config's systemSounds.
-typedef int32_t SystemSounds;
-enum : int32_t { SYSTEM_SOUND_COUNT = 12 };
-
-// A timer's report type: which announcement list it uses.
-typedef int32_t ReportType;
-enum : int32_t {
-  REPORT_NONE = 0,
-  REPORT_BEEP1 = 1,
-  REPORT_BEEP2 = 2,
-  REPORT_VOICE = 3,
-  REPORT_VOICE_UP = 4,
-};
-
-// The volumes that follow a control.
-typedef int32_t VolumeControl;
-enum : int32_t {
-  VOLUME_MASTER = 0,
-  VOLUME_BEEP = 1,
-  VOLUME_VARIO = 2,
-  VOLUME_PLAYBACK = 3,
-  VOLUME_CONTROL_COUNT = 4,
-};
 
 class Config {
 public:
@@ -52,7 +30,7 @@ public:
   static constexpr int kProportionalTypes = 8;
   static constexpr int kLastControls = 12;
   static constexpr int kFileNameSize = 15;  // 14 bytes and the terminator
-  static constexpr int kModelFileNameSize = 16;  // 15 bytes and the terminator
+  static constexpr int kModelFileNameSize = gen::kModelFileNameSize;  // with the terminator
   static constexpr int kUserNameSize = 49;
   static constexpr int kAudioListSize = 80;
   static constexpr int kAudioLists = 4;
@@ -221,6 +199,12 @@ public:
   int32_t controlTypes[kControlTypes];
   int32_t controlTypesProportional[kProportionalTypes];
   uint8_t lastControls[kLastControls];
+  // The system's type setting of control 0-17 ("Control-P", then "Control-T"); 8 keeps the
+  // type the control was detected as.
+  int32_t systemControlType(int index) const {
+    return index < kProportionalTypes ? controlTypesProportional[index]
+                                      : controlTypes[index - kProportionalTypes];
+  }
   String userName{kUserNameSize};
   char modelFile[kModelFileNameSize];
   RF_Power rfPower;

@@ -83,6 +83,17 @@ bool hexStrToInt(const char* text, int* out) {
   return true;
 }
 
+bool binaryStrToInt(const char* text, int* out) {
+  if (!text || !out) return false;
+  uint32_t value = 0;
+  for (const char* p = text; *p; ++p) {
+    if (*p != '0' && *p != '1') return false;
+    value = (value << 1) | uint32_t(*p - '0');
+  }
+  *out = int(value);
+  return true;
+}
+
 Expr::Expr(Resolver resolver_, void* context_)
     : line(1), pushBack(false), current(0), source(nullptr), error(false),
       resolver(resolver_), context(context_) {
@@ -212,12 +223,11 @@ int32_t Expr::readNumber(TokenData& data, int32_t first) {
       return integer(uint32_t(value));
     }
     if (c == 'b' || c == 'B') {
-      uint32_t value = 0;
-      while ((c = nextChar()) == '0' || c == '1') {
+      while ((c = nextChar()) == '0' || c == '1')
         if (!put(c)) return LEX_ERROR;
-        value = (value << 1) | uint32_t(c - '0');
-      }
-      return integer(value);
+      int value = 0;
+      binaryStrToInt(buf + 1, &value);
+      return integer(uint32_t(value));
     }
     pushBack = true;  // an ordinary decimal digit string that starts with 0
   }

@@ -11,6 +11,8 @@ class String;
 // Hexadecimal digits to a 32-bit value (higher digits shift out). False and *out untouched
 // when a character is not a hexadecimal digit; an empty text gives true and 0.
 bool hexStrToInt(const char* text, int* out);
+// Digits "0" and "1" only, each shifting the value left by one; false for any other character.
+bool binaryStrToInt(const char* text, int* out);
 
 class Expr {
 public:

@@ -3,6 +3,8 @@
 // comparison of two models.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -19,6 +21,13 @@ inline std::string readFixture(const std::string& name) {
   std::ifstream in(std::string(KORVAN_TEST_DATA) + "/" + name, std::ios::binary);
   EXPECT_TRUE(in.good()) << name;
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A document of the given top-level members.
+inline std::string doc(std::initializer_list<std::string> members) {
+  std::string out = "{";
+  for (const std::string& m : members) out += (out.size() > 1 ? "," : "") + m;
+  return out + "}";
 }
 
 class ModelFileTest : public ModelTest {
@@ -481,5 +490,26 @@ protected:
 #undef EQ
 #undef ARR
 #undef SW
+  }
+};
+
+// The inode of a file, 0 when there is none: tells a file renamed into place from one rewritten.
+inline ino_t inodeOf(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// The save tests' model: loaded (state 1) and named.
+class ModelFileSave : public ModelFileTest {
+protected:
+  void SetUp() override {
+    ModelFileTest::SetUp();
+    m->stateWord = 1;
+    m->name.assign("Extra 330");
+  }
+  // Marks the model changed the way a form does.
+  void edit() {
+    m->startEditing();
+    m->finishEditing(true);
   }
 };

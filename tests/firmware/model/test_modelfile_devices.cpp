@@ -5,12 +5,6 @@
 
 namespace {
 
-std::string doc(std::initializer_list<std::string> members) {
-  std::string out = "{";
-  for (const std::string& m : members) out += (out.size() > 1 ? "," : "") + m;
-  return out + "}";
-}
-
 const std::string kGlobal = R"("Global":{"Type":"Global","Model-Type":1})";
 
 DeviceControlCommand command(uint32_t device, uint8_t byte, bool proportional) {

@@ -1,35 +1,8 @@
 // Saving model files: when a save writes, the file name of a new model, failures that must
-// leave the old file and the changed flag, and the save of everything before switching off.
-#include <sys/stat.h>
+// leave the old file and the changed flag.
 #include <unistd.h>
 
-#include <filesystem>
-
 #include "modelfile_test.h"
-#include "runtime/txhelpers.h"
-
-namespace {
-
-ino_t inodeOf(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
-}
-
-}  // namespace
-
-class ModelFileSave : public ModelFileTest {
-protected:
-  void SetUp() override {
-    ModelFileTest::SetUp();
-    m->stateWord = 1;
-    m->name.assign("Extra 330");
-  }
-  // Marks the model changed the way a form does.
-  void edit() {
-    m->startEditing();
-    m->finishEditing(true);
-  }
-};
 
 TEST_F(ModelFileSave, WritesOnlyWhenChangedOrForced) {
   EXPECT_EQ(m->save(false), 0);
@@ -64,29 +37,6 @@ TEST_F(ModelFileSave, ANewModelTakesTheFirstUnusedNumber) {
   EXPECT_STREQ(other.fileName, "0002Extr.jsn");
   EXPECT_NE(modelFile("0001Extr.jsn").find("\"Extra 330\""), std::string::npos);
   EXPECT_NE(modelFile("0002Extr.jsn").find("\"Extra 300\""), std::string::npos);
-}
-
-// A model whose file name has 15 characters is saved over its own file: one model, one file,
-// and the settings remember the whole name for the next start.
-TEST_F(ModelFileSave, AFifteenCharacterNameIsKept) {
-  const char* kName = "LongName123.jsn";
-  ASSERT_EQ(strlen(kName), 15u);
-  ASSERT_EQ(m->save(true), 0);
-  testhost::writeFile(std::string("Model/") + kName, modelFile(m->fileName));
-  std::filesystem::remove(std::string("Model/") + m->fileName);
-  Model loaded;
-  ASSERT_EQ(loaded.load(kName, false), 0);
-  EXPECT_STREQ(loaded.fileName, kName);
-  loaded.name.assign("Changed");
-  ASSERT_EQ(loaded.save(true), 0);
-  EXPECT_STREQ(loaded.fileName, kName);
-  EXPECT_NE(modelFile(kName).find("\"Changed\""), std::string::npos);
-  std::vector<std::string> files;
-  for (const auto& e : std::filesystem::directory_iterator("Model")) files.push_back(e.path().filename());
-  EXPECT_EQ(files, std::vector<std::string>{kName});
-
-  config.setModelFile(kName);
-  EXPECT_STREQ(config.modelFile, kName);
 }
 
 TEST_F(ModelFileSave, FormedNamesHoldNoSeparators) {
@@ -159,50 +109,4 @@ TEST_F(ModelFileSave, TheFileIsReplacedInOneStep) {
   ASSERT_EQ(m->save(true), 0);
   EXPECT_NE(inodeOf("Model/0001Extr.jsn"), before);  // renamed over, not rewritten in place
   EXPECT_FALSE(testhost::exists("tmp"));
-}
-
-// ---- Saving everything ----
-
-TEST_F(ModelFileSave, SaveAllWritesTheModelAsItIsHeld) {
-  Model* current = config.getModel();
-  current->stateWord = 1;
-  current->name.assign("Held");
-  current->throttleCutValue = -4321;
-  current->throttleIdleValue = 1234;
-  current->optionWord |= Model::OW_BIT9;  // "Log-Alms"
-  current->colorScheme = 9;
-  current->commonBits = uint8_t((current->commonBits & ~Model::CB_DUAL_MODE_MASK) | 1 | Model::CB_24CH);
-  current->gimbal = 2;
-  current->sequencers[0].outputNumber = 5;
-  ASSERT_EQ(saveAll(), 0);
-  EXPECT_STREQ(config.modelFile, "0001Held.jsn");
-  EXPECT_STREQ(current->fileName, "0001Held.jsn");
-  const std::string file = modelFile("0001Held.jsn");
-  for (const char* key : {R"("Throtle-Cut-Value":-4321)", R"("Throtle-Idle-Value":1234)", R"("Log-Alms":1)",
-                          R"("ColorP2":9)", R"("Dbl-Mode":1)", R"("24ch":1)", R"("Override":5)"})
-    EXPECT_NE(file.find(key), std::string::npos) << key;
-  EXPECT_TRUE(testhost::exists("Config.jsn"));
-  EXPECT_NE(testhost::readFile("Config.jsn").find("0001Held.jsn"), std::string::npos);
-}
-
-TEST_F(ModelFileSave, SaveAllRewritesTheIdentityFileOnlyWhenItDiffers) {
-  config.getModel()->stateWord = 1;
-  ASSERT_EQ(saveAll(), 0);
-  const std::string lines = testhost::readFile("Config/.MCU_ID");
-  EXPECT_EQ(lines.substr(0, lines.find('\n')), "GUI 00000:00000 HW=0000 BL=0000 SW=0000");
-  EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 10);
-  const ino_t before = inodeOf("Config/.MCU_ID");
-  ASSERT_EQ(saveAll(), 0);
-  EXPECT_EQ(inodeOf("Config/.MCU_ID"), before);
-
-  testhost::writeFile("Config/.MCU_ID", "GUI 00001:00000 HW=0000 BL=0000 SW=0000\n");
-  ASSERT_EQ(saveAll(), 0);
-  EXPECT_EQ(testhost::readFile("Config/.MCU_ID"), lines);
-}
-
-TEST_F(ModelFileSave, SaveAllReportsAModelThatCannotBeWritten) {
-  config.getModel()->stateWord = 1;
-  testhost::writeFile("Model", "not a folder");
-  EXPECT_EQ(saveAll(), 20);
-  EXPECT_FALSE(testhost::exists("Config.jsn"));
 }
