@@ -243,15 +243,16 @@ TEST_F(DataTableTest, ExportsThatCannotBeWrittenFail)
     const QString missing = dir.filePath(QStringLiteral("no/such/folder/table"));
     EXPECT_FALSE(table->tableModel()->exportCSV(missing + ".csv"));
     EXPECT_FALSE(table->tableModel()->exportExcel(missing + ".xlsx"));
-    // An existing file stays as it was when the export fails.
-    const QString readOnlyDir = dir.filePath(QStringLiteral("ro"));
-    QDir().mkpath(readOnlyDir);
-    QFile::setPermissions(readOnlyDir, QFile::ReadOwner | QFile::ExeOwner);
-    if (QFile(readOnlyDir + "/probe").open(QIODevice::WriteOnly))
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
-    EXPECT_FALSE(table->tableModel()->exportCSV(readOnlyDir + "/t.csv"));
-    EXPECT_FALSE(table->tableModel()->exportExcel(readOnlyDir + "/t.xlsx"));
-    QFile::setPermissions(readOnlyDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // A folder in the file's place (refused for every user, root too): both exports fail, the
+    // folder stays and nothing is left beside it.
+    const QString taken = dir.filePath(QStringLiteral("taken"));
+    QDir().mkpath(taken + "/t.csv");
+    QDir().mkpath(taken + "/t.xlsx");
+    EXPECT_FALSE(table->tableModel()->exportCSV(taken + "/t.csv"));
+    EXPECT_FALSE(table->tableModel()->exportExcel(taken + "/t.xlsx"));
+    EXPECT_TRUE(QFileInfo(taken + "/t.csv").isDir());
+    EXPECT_TRUE(QFileInfo(taken + "/t.xlsx").isDir());
+    EXPECT_EQ(QDir(taken).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).size(), 2);
 }
 
 TEST_F(DataTableTest, EmptyTableExports)
