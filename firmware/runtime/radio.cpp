@@ -8,16 +8,8 @@
 namespace {
 constexpr uint16_t kSilentMs = 2000;
 constexpr uint8_t kRxPowerTimeout = 5;
-constexpr uint8_t kRxPowerPair = 4;
 constexpr uint8_t kRxPowerDiscover = 8;
 }  // namespace
-
-void Config::setOnline(bool online) {
-  if (online) clearConfigFlags(CF_OFFLINE);
-  else setConfigFlags(CF_OFFLINE);
-}
-
-bool Config::isOnline() const { return (loadConfigFlags() & CF_OFFLINE) == 0; }
 
 void Config::setModuleBlocked(uint8_t blocked) {
   RFModulesDisabled = blocked;
@@ -50,42 +42,10 @@ void Config::setTrainerMode(TrainerMode mode) {
   trainerMode = mode;
 }
 
-void Config::setPairingTX1() {
-  rxIdentifier1 = 0;
-  setConfigFlags(CF_PAIR1);
-}
-
-void Config::setPairingTX2() {
-  rxIdentifier2 = 0;
-  setConfigFlags(CF_PAIR2);
-}
-
-void Config::setRejectRX1() {
-  rxIdentifier1 = 0;
-  setConfigFlags(CF_REJECT1);
-}
-
-void Config::setRejectRX2() {
-  rxIdentifier2 = 0;
-  setConfigFlags(CF_REJECT2);
-}
-
 void Config::setRejectRX900() { rxIdentifier900 = 0; }
-
-void Config::setPairingTX900() {
-  rxIdentifier900 = 0;
-  ConfigFlags900 |= CF900_PAIR;
-}
 
 uint32_t Config::getActualRXID1() const { return rxIdentifier1; }
 uint32_t Config::getActualRXID2() const { return rxIdentifier2; }
-
-void Config::setPairingTX3() {
-  rxPowerFlags = kRxPowerPair;
-  rxPowerTimeout = kRxPowerTimeout;
-  rxIdentifier3 = 0;
-  rxSwitchChannel = 0;
-}
 
 void Config::setDiscoveryTX3(bool clearStatus) {
   rxPowerFlags = kRxPowerDiscover;
@@ -123,8 +83,6 @@ void Config::stopTransmitting1() { setConfigFlags(CF_STOP_TX1); }
 void Config::stopTransmitting2() { setConfigFlags(CF_STOP_TX2); }
 void Config::startTransmitting1() { clearConfigFlags(CF_STOP_TX1); }
 void Config::startTransmitting2() { clearConfigFlags(CF_STOP_TX2); }
-void Config::set24ChanEnabled() { ConfigFlags2 |= CF2_24CH; }
-void Config::set24ChanDisabled() { ConfigFlags2 &= uint8_t(~CF2_24CH); }
 
 void Config::setLED(int16_t level) {
   // Hysteresis: the LED goes off above 600 and on again at 399 or below.
@@ -208,12 +166,6 @@ uint8_t Config::getRxVoltStatus() {
 void Config::resetRxVoltStatus() {
   rxVoltStatus = 0;
   rxAlarmCounter = 199;
-}
-
-void Config::setTurnOff() { setConfigFlags(CF_TURNING_OFF); }
-
-bool Config::isTurningOff() const {
-  return (loadConfigFlags() & CF_TURNING_OFF) != 0;
 }
 
 void Config::setLowPower() { setConfigFlags(CF_LOW_POWER); }

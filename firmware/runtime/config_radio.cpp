@@ -1,0 +1,49 @@
+// The settings' radio switches that both generations share: they only set the radio state
+// globals and flags, whichever generation's Config calls them.
+#include "runtime/config.h"
+#include "runtime/radio.h"
+
+void Config::setOnline(bool online) {
+  if (online) clearConfigFlags(CF_OFFLINE);
+  else setConfigFlags(CF_OFFLINE);
+}
+
+bool Config::isOnline() const { return (loadConfigFlags() & CF_OFFLINE) == 0; }
+void Config::setTurnOff() { setConfigFlags(CF_TURNING_OFF); }
+bool Config::isTurningOff() const { return (loadConfigFlags() & CF_TURNING_OFF) != 0; }
+
+void Config::setPairingTX1() {
+  rxIdentifier1 = 0;
+  setConfigFlags(CF_PAIR1);
+}
+
+void Config::setPairingTX2() {
+  rxIdentifier2 = 0;
+  setConfigFlags(CF_PAIR2);
+}
+
+// The receiver power switch: pairing mode, with its time-out of 5.
+void Config::setPairingTX3() {
+  rxPowerFlags = 4;
+  rxPowerTimeout = 5;
+  rxIdentifier3 = 0;
+  rxSwitchChannel = 0;
+}
+
+void Config::setRejectRX1() {
+  rxIdentifier1 = 0;
+  setConfigFlags(CF_REJECT1);
+}
+
+void Config::setRejectRX2() {
+  rxIdentifier2 = 0;
+  setConfigFlags(CF_REJECT2);
+}
+
+void Config::setPairingTX900() {
+  rxIdentifier900 = 0;
+  ConfigFlags900 |= CF900_PAIR;
+}
+
+void Config::set24ChanEnabled() { ConfigFlags2 |= CF2_24CH; }
+void Config::set24ChanDisabled() { ConfigFlags2 &= uint8_t(~CF2_24CH); }
