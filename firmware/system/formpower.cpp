@@ -12,7 +12,6 @@
 namespace {
 
 enum : int {
-  MSG_CHARGING = 4,
   MSG_REALLY_SHUTDOWN = 304,
   MSG_SAVING = 346,
   MSG_SHUTDOWN_MODEL = 521,

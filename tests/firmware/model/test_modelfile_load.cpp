@@ -4,13 +4,6 @@
 
 namespace {
 
-// A document of the given top-level members.
-std::string doc(std::initializer_list<std::string> members) {
-  std::string out = "{";
-  for (const std::string& m : members) out += (out.size() > 1 ? "," : "") + m;
-  return out + "}";
-}
-
 const std::string kGlobal = R"("Global":{"Type":"Global","Name":"Test","Model-Type":1})";
 const std::string kFunction1 = R"("F":{"Type":"Functions","Data":[{"Type":"Function","ID":1}]})";
 const std::string kTwoModes =

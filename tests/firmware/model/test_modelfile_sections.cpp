@@ -5,12 +5,6 @@
 
 namespace {
 
-std::string doc(std::initializer_list<std::string> members) {
-  std::string out = "{";
-  for (const std::string& m : members) out += (out.size() > 1 ? "," : "") + m;
-  return out + "}";
-}
-
 std::string global(int modelType) {
   return R"("Global":{"Type":"Global","Model-Type":)" + std::to_string(modelType) + "}";
 }
