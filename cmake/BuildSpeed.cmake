@@ -34,6 +34,13 @@ set(KORVAN_UNITY_SKIP
   # pull the font tables (or the screenshot code and its display) in with any of its files.
   firmware-gen1/runtime/font.cpp
   firmware/runtime/screenshot.cpp
+  # What the font converter takes from the first generation's runtime (files, checksums, strings,
+  # the cipher): objects of their own, or the converter, which runs without a host, would pull
+  # in batches whose configuration code calls the host and whose pictures need the fonts.
+  firmware/runtime/files.cpp
+  firmware/runtime/fwmath.cpp
+  firmware/runtime/fwstring.cpp
+  firmware/runtime/xxtea.cpp
 )
 
 # GCC takes a batch's files for headers and warns about every type in an anonymous namespace

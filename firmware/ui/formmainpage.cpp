@@ -30,7 +30,6 @@ enum : int {
   MSG_STOP = 40,
   MSG_CLR = 41,
   MSG_TEACHER = 240,
-  MSG_STUDENT = 241,
   MSG_IDLE = 344,
   MSG_DOUBLE_PATH = 435,
 };
