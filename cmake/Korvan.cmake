@@ -2,16 +2,21 @@
 
 set(KORVAN_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
-# korvan_gtest(<name> SOURCES ... LIBS ... [ENV ...] [TEST_PREFIX <prefix>] [SERIAL])
+# korvan_gtest(<name> SOURCES ... LIBS ... [ENV ...] [TEST_PREFIX <prefix>] [SERIAL] [NO_UNITY])
 # One GoogleTest executable registered with CTest; every test case becomes a CTest test,
 # listed when ctest runs so the build does not have to execute the binary. TEST_PREFIX goes
 # in front of the CTest names (suites run for both firmware generations). SERIAL runs the
 # program's tests alone: real windows driven with xdotool need the machine to themselves.
+# NO_UNITY compiles the program file by file (cmake/BuildSpeed.cmake).
 function(korvan_gtest name)
-  cmake_parse_arguments(T "SERIAL" "TEST_PREFIX" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "SERIAL;NO_UNITY" "TEST_PREFIX" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
+  if(T_NO_UNITY)
+    set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  endif()
   target_compile_options(${name} PRIVATE ${KORVAN_WARNINGS})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  korvan_test_pch(${name} ${T_LIBS})
   # Sanitizer options are compiled into the program as its defaults: test discovery passes
   # properties on as a plain list, so a second ENVIRONMENT entry would be cut off there.
   set(_san "")

@@ -10,6 +10,9 @@
 
 class QWidget;
 
+// The mime type of a sensor dragged from the sensor list onto a widget.
+inline constexpr char kSensorMime[] = "application/x-korvanstudiosensor";
+
 class WidgetManager : public QObject
 {
     Q_OBJECT

@@ -18,10 +18,6 @@
 
 #include <cmath>
 
-namespace {
-const char* const kSensorMime = "application/x-korvanstudiosensor";
-}
-
 // ---------------------------------------------------------------------------------------------
 // Properties dialog
 

@@ -27,10 +27,6 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-namespace {
-const char* const kSensorMime = "application/x-korvanstudiosensor";
-}
-
 WidgetDataTable::WidgetDataTable(QWidget* parent)
     : StudioWidget<QWidget>(parent)
 {

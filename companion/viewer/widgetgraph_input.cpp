@@ -26,8 +26,6 @@ QPoint rounded(const QPointF& p)
     return QPoint(int(std::lround(p.x())), int(std::lround(p.y())));
 }
 
-const char* const kSensorMime = "application/x-korvanstudiosensor";
-
 }  // namespace
 
 void WidgetGraph::mousePressEvent(QMouseEvent* event)

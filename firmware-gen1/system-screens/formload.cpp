@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kStatusSeconds = 3;
 constexpr int kSdCardMessage = 448;     // "Error reading SD card!!"
 constexpr int kResultTexts = 313;
 constexpr int kLuaAppsFailed = 692;
@@ -20,7 +19,7 @@ constexpr int16_t kPowerStatusBlocksFastStart = 0x40;
 
 StartupHooks hooks;
 
-void showResult(int code) { Form::setStatusMessage(resultText(code), kStatusSeconds); }
+void showResult(int code) { Form::setStatusMessage(resultText(code), Form::kStatusSeconds); }
 
 // Opens the start-up question; its result (1, start, when there is no such form yet).
 int64_t askStartup() {
@@ -98,5 +97,5 @@ void FormLoad::initSystem() {
     if (hooks.controlsDiffer && hooks.controlsDiffer()) openLaterForm(LF_VIOLATED_INPUTS, true);
   }
   if (hooks.loadLuaApps && hooks.loadLuaApps() != 0)
-    Form::setStatusMessage(text(kLuaAppsFailed), kStatusSeconds);
+    Form::setStatusMessage(text(kLuaAppsFailed), Form::kStatusSeconds);
 }

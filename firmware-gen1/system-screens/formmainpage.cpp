@@ -8,16 +8,15 @@
 
 namespace {
 
-constexpr int kStatusSeconds = 3;
 constexpr int kCleared = 679;
 
-MainPageHooks hooks;
+MainPageHooks mainPageHookSet;
 
-uint8_t timerState() { return hooks.timerState ? hooks.timerState() : 0; }
+uint8_t timerState() { return mainPageHookSet.timerState ? mainPageHookSet.timerState() : 0; }
 
 }  // namespace
 
-MainPageHooks& mainPageHooks() { return hooks; }
+MainPageHooks& mainPageHooks() { return mainPageHookSet; }
 
 FormMainPage::FormMainPage()
     : start_(text(225)), stop_(text(226)), clear_(text(41)), left_("<"), right_(">"),
@@ -52,7 +51,7 @@ void FormMainPage::checkButtons() {
 void FormMainPage::closeMenu() {
   if (!config.isLocked()) {
     const int saved = config.save();
-    if (saved != 0) Form::setStatusMessage(resultText(saved), kStatusSeconds);
+    if (saved != 0) Form::setStatusMessage(resultText(saved), Form::kStatusSeconds);
   }
   content->setFocus(false);
   content->setVisible(false);
@@ -79,7 +78,7 @@ bool FormMainPage::buttonClicked(ButtonCode code, int count) {
       status = uint8_t(status & ~ST_LAP_FOUND);
       break;
     case BTN_F4:
-      if (hooks.toggleTimers) hooks.toggleTimers();
+      if (mainPageHookSet.toggleTimers) mainPageHookSet.toggleTimers();
       break;
     case BTN_F5:
       if (status & ST_ANALYZER_KEY) {
@@ -88,9 +87,9 @@ bool FormMainPage::buttonClicked(ButtonCode code, int count) {
       }
       status |= ST_JUST_CLEARED;
       config.clearFlight();
-      if (hooks.clearFlight) hooks.clearFlight(count > 1);
+      if (mainPageHookSet.clearFlight) mainPageHookSet.clearFlight(count > 1);
       preflightCountdown = 50;
-      Form::setStatusMessage(text(kCleared), kStatusSeconds);
+      Form::setStatusMessage(text(kCleared), Form::kStatusSeconds);
       lapIndex = -1;
       status = uint8_t(status & ~ST_LAP_FOUND);
       if (count >= 2) FormManager::instance(nullptr)->ignoreHeldKeys = 1;
@@ -153,9 +152,9 @@ namespace {
 
 int sizeOfItem(int index, void*) {
   DisplayedItem item{};
-  if (!hooks.item || !hooks.item(index, &item)) return 0;
-  const int lua = (item.flags & 7) == ITEM_LUA && hooks.luaWindowSize
-                      ? hooks.luaWindowSize(uint32_t(item.id), item.parameter)
+  if (!mainPageHookSet.item || !mainPageHookSet.item(index, &item)) return 0;
+  const int lua = (item.flags & 7) == ITEM_LUA && mainPageHookSet.luaWindowSize
+                      ? mainPageHookSet.luaWindowSize(uint32_t(item.id), item.parameter)
                       : -1;
   return itemSize(item, lua);
 }
@@ -163,7 +162,7 @@ int sizeOfItem(int index, void*) {
 }  // namespace
 
 int16_t FormMainPage::getMaxTelemetryIndex() {
-  slots.layout(hooks.itemCount ? hooks.itemCount() : 0, sizeOfItem, nullptr);
+  slots.layout(mainPageHookSet.itemCount ? mainPageHookSet.itemCount() : 0, sizeOfItem, nullptr);
   return slots.lastPage;
 }
 

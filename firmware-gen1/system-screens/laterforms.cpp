@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kStatusSeconds = 3;
-
 LaterFormFactory factories[LF_COUNT] = {};
 
 const char* const kNames[LF_COUNT] = {
@@ -33,7 +31,7 @@ bool openLaterForm(LaterForm which, bool ignoreHeld, int argument, int64_t* resu
     delete form;
     String text(laterFormName(which));
     text.append(": not available");
-    Form::setStatusMessage(&text, kStatusSeconds);
+    Form::setStatusMessage(&text, Form::kStatusSeconds);
     return false;
   }
   manager->addForm(form, ignoreHeld);

@@ -66,6 +66,7 @@ public:
   static void setColor(DisplayAdapter* adapter, ColorRole role);
 
   void removeForm();
+  static constexpr int kStatusSeconds = 3;  // how long a status message stays by default
   static void setStatusMessage(const char* text, int seconds);
   static void setStatusMessage(String* text, int seconds);
   static void setStatusMessage(const char* text, uint8_t messageClass, uint8_t type, int seconds);

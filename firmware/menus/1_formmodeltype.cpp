@@ -24,7 +24,6 @@ namespace {
 constexpr int kNameLength = 20;
 enum : int { STEP_IMAGES = 1, STEP_BASIC, STEP_FUNCTIONS, STEP_SERVOS, STEP_SWASH, STEP_QUESTION };
 constexpr int kHeliVantor = 1;
-constexpr int kSwashMechanical = 2;
 
 }  // namespace
 
@@ -104,7 +103,7 @@ bool FormModelType::timerCallback() {
 }
 
 bool FormModelType::swashStepApplies() const {
-  return newModel->modelType == MODEL_HELI && newModel->swashType != kSwashMechanical &&
+  return newModel->modelType == MODEL_HELI && newModel->swashType != Model::kSwashMechanical &&
          newModel->heliFlag != kHeliVantor;
 }
 

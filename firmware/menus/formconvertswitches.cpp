@@ -19,14 +19,8 @@
 
 namespace {
 
-constexpr LocaleMessages kMsgEsc = 24;
-constexpr LocaleMessages kMsgNone = 25;
-constexpr LocaleMessages kMsgOk = 10;
-constexpr LocaleMessages kMsgControl = 133;
-constexpr LocaleMessages kMsgFunction = 142;
 constexpr LocaleMessages kMsgRequired = 244;
-constexpr LocaleMessages kMsgApply = 360;
-constexpr LocaleMessages kMsgTitle = 715;
+constexpr LocaleMessages kMsgControlsAssignment = 715;
 constexpr int kLeftPane = 180;
 constexpr int kSticks = 4;
 
@@ -49,24 +43,22 @@ bool isReversed(uint16_t hardware, int16_t id, bool ownFallback) {
 }
 
 Form* screenFactory(Model* model, bool) { return new FormConvertSwitches(model); }
-struct MainScreenRegistration {
-  MainScreenRegistration() { registerExternalForm(EXT_CONVERT_SWITCHES, screenFactory); }
-} mainScreenRegistration;
+REGISTER_EXTERNAL_FORM(EXT_CONVERT_SWITCHES, screenFactory);
 
 }  // namespace
 
 FormConvertSwitches::FormConvertSwitches(Model* m)
     : model(m ? m : config.getModel()), cancellable(m ? 0 : 1), changed(m ? 0 : 1) {
   if (cancellable) {
-    setButton(0, SOFTKEY_TEXT, &locale.get(kMsgEsc));
-    setButton(4, SOFTKEY_TEXT, &locale.get(kMsgOk));
+    setButton(0, SOFTKEY_TEXT, &locale.get(MSG_ESC));
+    setButton(4, SOFTKEY_TEXT, &locale.get(MSG_OK));
   } else {
     setButton(4, SOFTKEY_IMAGE, &Images::ConfirmBig);
   }
-  setTitle(&locale.get(kMsgTitle));
+  setTitle(&locale.get(kMsgControlsAssignment));
   Row* header = new Row();
-  header->addComponent(new Label(locale.get(kMsgControl).data, false, 10, Font::getFont(1)), 185);
-  header->addComponent(new Label(locale.get(kMsgFunction).data, false, 0, Font::getFont(1)), 190);
+  header->addComponent(new Label(locale.get(MSG_CONTROL).data, false, 10, Font::getFont(1)), 185);
+  header->addComponent(new Label(locale.get(MSG_FUNCTION).data, false, 0, Font::getFont(1)), 190);
   header->flags = 0;
   addComponent(header);
   list = new Frame(kLeftPane, 0, true, false);
@@ -76,7 +68,7 @@ FormConvertSwitches::FormConvertSwitches(Model* m)
   switches = model->buildSwitches(0);
   model->finishEditing(false);
 
-  choiceNames[0] = locale.get(kMsgNone).data;
+  choiceNames[0] = locale.get(MSG_ELLIPSIS).data;
   choiceKeys[0] = 0;
   choiceCount = 1;
   for (int i = 0; i < Control::kCount; ++i) {
@@ -207,7 +199,7 @@ bool FormConvertSwitches::buttonClicked(ButtonCode code, int count) {
     case BUTTON_F5: {
       if (changed) {
         FormManager* fm = FormManager::instance();
-        fm->addForm(new FormYesNo(&locale.get(kMsgApply), &locale.get(kMsgTitle), nullptr, 0,
+        fm->addForm(new FormYesNo(&locale.get(MSG_APPLY_CHANGES), &locale.get(kMsgControlsAssignment), nullptr, 0,
                                   false, 0),
                     true);
         if (!fm->formResult) {

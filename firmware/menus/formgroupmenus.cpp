@@ -14,7 +14,6 @@ namespace {
 // optionBits1 of the model: governor and the three gyro settings.
 constexpr uint8_t kGovernorOn = 0x01;
 constexpr uint8_t kGyrosOn = 0x0E;
-constexpr int32_t kSwashMechanical = 2;
 constexpr int kFunctionAileron = 1;
 
 const GroupMenuRow kAdvancedRows[] = {
@@ -111,7 +110,7 @@ void FormModelMenu::buildMenu() {
   list->clearComponents();
   model->startEditing();
   const bool loaded = model->stateWord != 0;
-  const bool swash = model->modelType == MODEL_HELI && model->swashType != kSwashMechanical &&
+  const bool swash = model->modelType == MODEL_HELI && model->swashType != Model::kSwashMechanical &&
                      model->heliFlag != 1;
   model->finishEditing(false);
   addRow({59, &Images::Select, MENU_SELECT_MODEL}, true);

@@ -12,7 +12,6 @@
 
 namespace {
 
-constexpr LocaleMessages kMsgEdit = 12;
 constexpr LocaleMessages kMsgUser = 18;
 constexpr LocaleMessages kMsgBasic = 268;
 constexpr uint8_t kFrameTopMargin = 5;
@@ -47,9 +46,7 @@ REGISTER_MENU_FORM(MENU_MAIN_MENU_FORM, FormMainMenu::instance);
 
 namespace {
 Form* mainMenuScreenFactory(Model*, bool) { return new FormMainMenu(); }
-struct MainScreenRegistration {
-  MainScreenRegistration() { registerExternalForm(EXT_MAIN_MENU, mainMenuScreenFactory); }
-} mainScreenRegistration;
+REGISTER_EXTERNAL_FORM(EXT_MAIN_MENU, mainMenuScreenFactory);
 }  // namespace
 
 FormMainMenu::FormMainMenu() : model(config.getModel()) {
@@ -87,7 +84,7 @@ void FormMainMenu::setViewKeys() {
   const SoftKeyType f3 = model->stateWord != 0 ? SOFTKEY_TEXT : SOFTKEY_TEXT_DISABLED;
   setButton(2, f3, &locale.get(config.useUserMenu ? kMsgBasic : kMsgUser));
   if (config.useUserMenu)
-    setButton(4, SOFTKEY_TEXT, &locale.get(kMsgEdit));
+    setButton(4, SOFTKEY_TEXT, &locale.get(MSG_EDIT));
   else
     setButton(4, SOFTKEY_IMAGE, &Images::DevExplorer);
 }

@@ -20,14 +20,9 @@
 
 namespace {
 
-constexpr LocaleMessages kMsgOk = 10;
-constexpr LocaleMessages kMsgBack = 11;
 constexpr LocaleMessages kMsgCopy = 13;
-constexpr LocaleMessages kMsgNext = 15;
 constexpr LocaleMessages kMsgLoading = 337;
-constexpr LocaleMessages kMsgReallyDelete = 351;
 constexpr LocaleMessages kMsgSelectModel = 59;
-constexpr int kStatusSeconds = 3;
 constexpr uint8_t kClassWarning = 2;
 constexpr uint8_t kClassError = 3;
 constexpr int kMarkerMargin = 30;
@@ -80,9 +75,7 @@ Row* markerRow(LocaleMessages text, const char* arrow) {
 }
 
 Form* selectModelScreenFactory(Model*, bool) { return new FormSelectModel(true); }
-struct MainScreenRegistration {
-  MainScreenRegistration() { registerExternalForm(EXT_SELECT_MODEL, selectModelScreenFactory); }
-} mainScreenRegistration;
+REGISTER_EXTERNAL_FORM(EXT_SELECT_MODEL, selectModelScreenFactory);
 
 }  // namespace
 
@@ -94,7 +87,7 @@ FormSelectModel::FormSelectModel(bool saveFirst) {
   setButton(1, SOFTKEY_IMAGE, &Images::ButtonUp);
   setButton(2, SOFTKEY_TEXT, &locale.get(kMsgCopy));
   setButton(3, SOFTKEY_IMAGE, &Images::Delete);
-  setButton(4, SOFTKEY_TEXT, &locale.get(kMsgOk));
+  setButton(4, SOFTKEY_TEXT, &locale.get(MSG_OK));
   helpPage = 50;
   setFocusMode(FOCUS_FIRST);
   flags |= FL_FOCUS_CURRENT;
@@ -118,7 +111,7 @@ FormSelectModel::FormSelectModel(bool saveFirst) {
       return;
     }
   }
-  Form::setStatusMessage(&locale.get(kMsgLoading), kClassError, 0, kStatusSeconds);
+  Form::setStatusMessage(&locale.get(kMsgLoading), kClassError, 0, Form::kStatusSeconds);
 }
 
 FormSelectModel::~FormSelectModel() { delete models; }
@@ -134,7 +127,7 @@ bool FormSelectModel::timerCallback() {
 }
 
 void FormSelectModel::showResult(int code, uint8_t cls) {
-  Form::setStatusMessage(&locale.get(MSG_RESULT_BASE + code), cls, 0, kStatusSeconds);
+  Form::setStatusMessage(&locale.get(MSG_RESULT_BASE + code), cls, 0, Form::kStatusSeconds);
 }
 
 void FormSelectModel::buildMenu() {
@@ -148,7 +141,7 @@ void FormSelectModel::buildMenu() {
   delete models;
   models = getModels(first, &total, &previous, &next, (flags & FL_NEIGHBOURS) != 0);
 
-  Row* back = markerRow(kMsgBack, "<<");
+  Row* back = markerRow(MSG_BACK, "<<");
   list->addComponent(back);
   if (first == 0) back->setVisible(false);
 
@@ -186,7 +179,7 @@ void FormSelectModel::buildMenu() {
     list->addComponent(row);
   }
 
-  Row* forward = markerRow(kMsgNext, ">>");
+  Row* forward = markerRow(MSG_NEXT, ">>");
   list->addComponent(forward);
   if (first + kModelPageSize >= total) forward->setVisible(false);
 
@@ -286,7 +279,7 @@ void FormSelectModel::deleteEntry(int r) {
   if (strcmp(item.fileName, config.modelFile) == 0) return;
   String name(item.name);
   FormManager* fm = FormManager::instance();
-  fm->addForm(new FormYesNo(&locale.get(kMsgReallyDelete), &name, nullptr, 0, false, 0), true);
+  fm->addForm(new FormYesNo(&locale.get(MSG_REALLY_DELETE), &name, nullptr, 0, false, 0), true);
   if (!fm->formResult) return;
   const int rc = deleteModel(item.fileName);
   if (rc != 0) {

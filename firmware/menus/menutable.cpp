@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kStatusSeconds = 3;
 constexpr uint8_t kLevels = 3;
 constexpr uint8_t kNothing = 255;
 
@@ -111,7 +110,7 @@ Form* createMenuForm(uint8_t form) {
   String text(form < MENU_CODE_COUNT ? locale.get(MenuLabels[form]).data
                                      : kExtraNames[form - MENU_CODE_COUNT]);
   text.append(": not available");
-  Form::setStatusMessage(&text, kStatusSeconds);
+  Form::setStatusMessage(&text, Form::kStatusSeconds);
   return nullptr;
 }
 

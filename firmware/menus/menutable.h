@@ -132,7 +132,7 @@ struct MenuFormRegistration {
 #define MENU_REGISTRATION_JOIN2(a, b) a##b
 #define MENU_REGISTRATION_JOIN(a, b) MENU_REGISTRATION_JOIN2(a, b)
 #define REGISTER_MENU_FORM(form, factory) \
-  static MenuFormRegistration MENU_REGISTRATION_JOIN(menuFormRegistration, __LINE__)(form, factory)
+  static MenuFormRegistration MENU_REGISTRATION_JOIN(menuFormRegistration, __COUNTER__)(form, factory)
 
 // Menu memory: the remembered row of levels 0 (main menu), 1 (the menus it opens) and 2.
 // 255 (-1 as a signed byte) means nothing is remembered.

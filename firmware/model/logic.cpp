@@ -9,7 +9,6 @@ namespace {
 
 int16_t onOff(bool on) { return on ? 4000 : -4000; }
 
-int16_t clamp4000(int v) { return int16_t(v > 4000 ? 4000 : v < -4000 ? -4000 : v); }
 
 // Below (above): on when x is more than the dead band under (over) ref, the previous state
 // within it.

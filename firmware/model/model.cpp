@@ -28,7 +28,6 @@ void resetModelGlobals() {
 
 namespace {
 
-constexpr int kMsgDefaultMode = gen::kMsgDefaultFlightMode;
 constexpr int kMsgLowVoltageSound = 425;
 constexpr int kMsgFirstMorseSound = 405;
 
@@ -75,7 +74,7 @@ Model::Model(int16_t servoCount)
   for (int i = 0; i < servoCount; ++i) servos.append(ModelServo());
   init(false);
   flightModes[0].id = 1;  // as a loaded model's default mode: 0 names no mode
-  flightModes[0].name.assign(locale.get(kMsgDefaultMode));
+  flightModes[0].name.assign(locale.get(gen::kMsgDefaultFlightMode));
   flightModeCount = 1;
 
   AlarmSound lowVoltage;

@@ -144,6 +144,7 @@ public:
   uint8_t gearServos = 0;
   int8_t airbrakeServos = 0;
   int32_t swashType = 0;
+  static constexpr int32_t kSwashMechanical = 2;  // swashType: mixed by the linkage
   uint8_t heliFlag = 0;
   uint8_t commonBits = 3;
   uint8_t leverLengths[4] = {100, 100, 100, 100};

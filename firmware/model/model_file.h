@@ -21,6 +21,11 @@ constexpr const char* kFileVersion = gen::kModelFileVersion;
 // Channel count of the transmitter: the upper bound of trainer channels and overrides.
 constexpr int32_t kChannels = Model::kServoCount;
 
+// Results of the section loaders besides 0 (loaded).
+constexpr int kResultIncomplete = 1;  // a member the section needs is missing
+constexpr int kResultNoKey = 2;
+constexpr int kResultNoRoom = 5;  // the model holds no more of these
+
 inline int32_t clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 // Copies text into out, cut to what out can hold at a UTF-8 character boundary.

@@ -10,11 +10,11 @@
 using modelfile::clamp;
 using modelfile::In;
 using modelfile::Out;
+using modelfile::kResultIncomplete;
+using modelfile::kResultNoRoom;
 
 namespace {
 
-constexpr int kResultIncomplete = 1;
-constexpr int kResultNoRoom = 5;
 constexpr int kCommandElements = 10;
 constexpr int kCommandText = 9;
 constexpr int kSlotElements = 8;  // a ninth, the decimals, is optional

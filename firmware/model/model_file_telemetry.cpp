@@ -10,12 +10,12 @@
 using modelfile::clamp;
 using modelfile::In;
 using modelfile::Out;
+using modelfile::kResultIncomplete;
+using modelfile::kResultNoKey;
+using modelfile::kResultNoRoom;
 
 namespace {
 
-constexpr int kResultIncomplete = 1;
-constexpr int kResultNoKey = 2;
-constexpr int kResultNoRoom = 5;
 constexpr int kFileBytes = 14;
 
 // The three flags of a receiver item of "Voice": [on repeat, on trigger, priority].

@@ -18,7 +18,6 @@ namespace {
 
 constexpr const char* kModelFolder = "./Model";
 constexpr const char* kTempFile = "./tmp";
-constexpr int kMsgDefaultMode = gen::kMsgDefaultFlightMode;
 constexpr int kResultLoadFailed = 21;
 constexpr int kResultSaveFailed = 20;
 constexpr int kResultRenameFailed = 2;
@@ -84,7 +83,7 @@ bool formFileName(Model& m) {
 void buildTestModel(Model& m) {
   FlightMode mode;
   mode.id = 1;
-  mode.name.assign(locale.get(kMsgDefaultMode));
+  mode.name.assign(locale.get(gen::kMsgDefaultFlightMode));
   appendItem(mode.displayedItems, TimerTelemList(DISPLAYED_SYSTEM, 7, 0, true));
   appendItem(mode.displayedItems, TimerTelemList(DISPLAYED_SYSTEM, 9, 0, true));
   if (!gen::kTestModel) {
@@ -126,7 +125,7 @@ void completeLoadedModel(Model& m) {
   if (m.flightModeCount == 0) {
     FlightMode mode;
     mode.id = 1;
-    mode.name.assign(locale.get(kMsgDefaultMode));
+    mode.name.assign(locale.get(gen::kMsgDefaultFlightMode));
     m.flightModes[0] = mode;
     m.flightModeCount = 1;
   }

@@ -6,6 +6,7 @@
 #include "model/model.h"
 #include "model/vectorops.h"
 #include "runtime/config.h"
+#include "runtime/fwmath.h"
 
 const char* const VOICECMD_NAMES[16] = {"KEY", "V01", "V02", "V03", "V04", "V05", "V06", "V07",
                                         "V08", "V09", "V10", "V11", "V12", "V13", "V14", "V15"};
@@ -31,8 +32,6 @@ template <int N>
 const char* entry(const char* const (&table)[N], int index) {
   return (index >= 0 && index < N) ? table[index] : kUnknown;
 }
-
-int clamp4000(int v) { return v < -4000 ? -4000 : v > 4000 ? 4000 : v; }
 
 int16_t saturate16(int v) { return int16_t(v < -32768 ? -32768 : v > 32767 ? 32767 : v); }
 

@@ -39,6 +39,10 @@ float getCatmul(float t, float p0, float p1, float p2, float p3);
 float mapf(float x, float inMin, float inMax, float outMin, float outMax);
 float constrain_float(float x, float low, float high);  // the midpoint for NaN
 int16_t constrain_int16(int16_t value, int16_t low, int16_t high);
+inline int imin(int a, int b) { return a < b ? a : b; }
+inline int imax(int a, int b) { return a > b ? a : b; }
+// A control value held to -4000..4000.
+inline int clamp4000(int v) { return v < -4000 ? -4000 : v > 4000 ? 4000 : v; }
 int32_t constrain_int32(int32_t value, int32_t low, int32_t high);
 int applyDeadband(int value, int band);
 // Clamps *value into [low, high] when high >= low; gives the value it had before.

@@ -1,4 +1,5 @@
 #include "runtime/media.h"
+#include "runtime/media_result.h"
 
 #include <ctype.h>
 #include <stdio.h>
@@ -17,11 +18,7 @@
 
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kNoMemory = 1;
-constexpr int kIndex = 4;
-constexpr int kOpenError = 5;
-constexpr int kUnsupported = 7;
+using namespace media_result;
 
 constexpr uint32_t kScreenSide = 480;
 constexpr int kMaxJpegScale = 3;  // 1/8

@@ -12,17 +12,13 @@
 
 #include "runtime/files.h"
 #include "runtime/media.h"
+#include "runtime/media_result.h"
 #include "runtime/sdram.h"
 #include "ui/display.h"
 
 namespace {
 
-constexpr int kOk = 0;
-constexpr int kNoMemory = 1;
-constexpr int kIndex = 4;
-constexpr int kOpenError = 5;
-constexpr int kCorrupted = 6;
-constexpr int kUnsupported = 7;
+using namespace media_result;
 
 uint32_t le32(const uint8_t* p) {
   return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);

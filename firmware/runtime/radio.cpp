@@ -6,7 +6,6 @@
 #include "runtime/txhelpers.h"
 
 namespace {
-constexpr uint16_t kSilentMs = 2000;
 constexpr uint8_t kRxPowerTimeout = 5;
 constexpr uint8_t kRxPowerDiscover = 8;
 }  // namespace
@@ -112,8 +111,8 @@ bool Config::hasSignal() {
   if (m->stateWord != 4) return false;
   const bool awaiting1 = (m->receiverStatus & Model::RS_RX1_CONFIRM) != 0;
   if (m->optionWord & Model::OW_HF_DOUBLE) {
-    const bool silent1 = packetTimeout1 >= kSilentMs || awaiting1;
-    const bool silent2 = packetTimeout2 >= kSilentMs || (m->receiverStatus & Model::RS_RX2_CONFIRM);
+    const bool silent1 = packetTimeout1 >= kPacketSilentMs || awaiting1;
+    const bool silent2 = packetTimeout2 >= kPacketSilentMs || (m->receiverStatus & Model::RS_RX2_CONFIRM);
     switch (m->commonBits & Model::CB_DUAL_MODE_MASK) {
       case 0: return !(silent1 || silent2);
       case 1: return !silent1;
@@ -121,14 +120,14 @@ bool Config::hasSignal() {
       default: return !(silent1 && silent2);
     }
   }
-  if (trainerMode == TRAINER_TEACHER) return packetTimeout1 < kSilentMs;
-  if (packetTimeout1 >= kSilentMs && packetTimeout2 >= kSilentMs) return false;
+  if (trainerMode == TRAINER_TEACHER) return packetTimeout1 < kPacketSilentMs;
+  if (packetTimeout1 >= kPacketSilentMs && packetTimeout2 >= kPacketSilentMs) return false;
   return !awaiting1;
 }
 
 bool Config::hasSignal900() {
   Model* m = getModel();
-  return m->stateWord == 4 && packetTimeout900 < kSilentMs &&
+  return m->stateWord == 4 && packetTimeout900 < kPacketSilentMs &&
          !(m->radioFlags & Model::RF_RX900_PAIRING);
 }
 

@@ -80,6 +80,8 @@ extern uint8_t txAntenna1;
 extern uint8_t txAntenna2;
 extern uint8_t txAntenna3;
 extern uint8_t txAntenna4;
+// A receiver silent this long (ms since its last packet) counts as lost.
+constexpr uint16_t kPacketSilentMs = 2000;
 extern uint16_t packetTimeout1;  // ms since the last packet; 2000 and more = silent
 extern uint16_t packetTimeout2;
 extern uint16_t packetTimeout900;

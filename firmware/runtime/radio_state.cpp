@@ -52,10 +52,6 @@ uint8_t studentInputs[64] = {};
 uint8_t PPMInputs[16] = {};
 uint8_t startCaught = 0;
 
-namespace {
-constexpr uint16_t kSilentMs = 2000;
-}  // namespace
-
 void replaceConfigFlags(uint16_t mask, uint16_t value) {
   uint16_t old = loadConfigFlags();
   while (!__atomic_compare_exchange_n(&ConfigFlags, &old, uint16_t((old & ~mask) | (value & mask)),
@@ -74,7 +70,7 @@ void resetRadioState() {
   rxVoltage1MIN = rxVoltage1MAX = rxVoltage2MIN = rxVoltage2MAX = 0;
   rxVoltStatus = 0;
   txAntenna1 = txAntenna2 = txAntenna3 = txAntenna4 = 0;
-  packetTimeout1 = packetTimeout2 = packetTimeout900 = kSilentMs;
+  packetTimeout1 = packetTimeout2 = packetTimeout900 = kPacketSilentMs;
   rxPowerFlags = rxPowerTimeout = rxPowerStatus = rxSwitchChannel = 0;
   RFModulesDisabled = 0;
   memset(txTelemetryBuffered, 0, sizeof txTelemetryBuffered);

@@ -30,14 +30,14 @@ struct Block {
 };
 static_assert(offsetof(Block, prevFree) == kHeader, "payload follows a 32-byte header");
 
-struct Control {
+struct PoolControl {
   size_t used;
   size_t maxUsed;
   uint32_t flBitmap;
   uint32_t slBitmap[kFirstLevels];
   Block* lists[kFirstLevels][1 << kSecondLevelBits];
 };
-static_assert(sizeof(Control) == kTlsfControlSize, "control structure size");
+static_assert(sizeof(PoolControl) == kTlsfControlSize, "control structure size");
 
 constexpr size_t kFirstBlockOffset = (kTlsfControlSize + kAlign - 1) & ~(kAlign - 1);
 
@@ -70,7 +70,7 @@ void mappingSearch(size_t& size, int& fl, int& sl) {
   mapping(size, fl, sl);
 }
 
-void insertFree(Control* c, Block* b) {
+void insertFree(PoolControl* c, Block* b) {
   int fl, sl;
   mapping(sizeOf(b), fl, sl);
   Block* head = c->lists[fl][sl];
@@ -82,7 +82,7 @@ void insertFree(Control* c, Block* b) {
   c->slBitmap[fl] |= 1u << sl;
 }
 
-void removeFree(Control* c, Block* b) {
+void removeFree(PoolControl* c, Block* b) {
   int fl, sl;
   mapping(sizeOf(b), fl, sl);
   if (b->nextFree) b->nextFree->prevFree = b->prevFree;
@@ -97,7 +97,7 @@ void removeFree(Control* c, Block* b) {
   }
 }
 
-Block* findSuitable(Control* c, int fl, int sl) {
+Block* findSuitable(PoolControl* c, int fl, int sl) {
   uint32_t bits = c->slBitmap[fl] & (~0u << sl);
   if (!bits) {
     const uint32_t fls = c->flBitmap & (~0u << (fl + 1));
@@ -109,7 +109,7 @@ Block* findSuitable(Control* c, int fl, int sl) {
 }
 
 // Takes a free next physical block into b.
-void absorbNext(Control* c, Block* b) {
+void absorbNext(PoolControl* c, Block* b) {
   Block* n = nextPhys(b);
   if (!(n->size & kFree)) return;
   removeFree(c, n);
@@ -118,7 +118,7 @@ void absorbNext(Control* c, Block* b) {
 
 // Cuts the used block b down to `want` bytes when at least a header and a minimum payload
 // would remain; the rest becomes a free block. The block after b is never free here.
-void splitTail(Control* c, Block* b, size_t want) {
+void splitTail(PoolControl* c, Block* b, size_t want) {
   const size_t total = sizeOf(b);
   Block* after = nextPhys(b);
   if (total - want >= kMinSplit) {
@@ -135,7 +135,7 @@ void splitTail(Control* c, Block* b, size_t want) {
   }
 }
 
-void addUsed(Control* c, size_t bytes) {
+void addUsed(PoolControl* c, size_t bytes) {
   c->used += bytes;
   if (c->used > c->maxUsed) c->maxUsed = c->used;
 }
@@ -146,8 +146,8 @@ long init_memory_pool(size_t size, void* pool) {
   if (!pool || size < kTlsfMinPool || (reinterpret_cast<uintptr_t>(pool) & 7)) return -1;
   const size_t blockSize = ((size - kTlsfControlSize) & ~(kAlign - 1)) - 3 * kHeader;
   if (blockSize > kMaxRequest) return -1;  // larger than the size classes reach
-  Control* c = static_cast<Control*>(pool);
-  memset(c, 0, sizeof(Control));
+  PoolControl* c = static_cast<PoolControl*>(pool);
+  memset(c, 0, sizeof(PoolControl));
   Block* b = reinterpret_cast<Block*>(static_cast<uint8_t*>(pool) + kFirstBlockOffset);
   b->prevPhys = nullptr;
   b->size = blockSize | kFree;
@@ -161,7 +161,7 @@ long init_memory_pool(size_t size, void* pool) {
 
 void* tlsf_malloc(size_t size, void* pool) {
   if (!pool || size > kMaxRequest) return nullptr;
-  Control* c = static_cast<Control*>(pool);
+  PoolControl* c = static_cast<PoolControl*>(pool);
   size_t want = roundRequest(size);
   int fl, sl;
   mappingSearch(want, fl, sl);
@@ -177,7 +177,7 @@ void* tlsf_malloc(size_t size, void* pool) {
 
 void tlsf_free(void* ptr, void* pool) {
   if (!ptr || !pool) return;
-  Control* c = static_cast<Control*>(pool);
+  PoolControl* c = static_cast<PoolControl*>(pool);
   Block* b = blockOf(ptr);
   c->used -= sizeOf(b) + kHeader;
   b->size |= kFree;
@@ -201,7 +201,7 @@ void* tlsf_realloc(void* ptr, size_t size, void* pool) {
     return nullptr;
   }
   if (!pool || size > kMaxRequest) return nullptr;
-  Control* c = static_cast<Control*>(pool);
+  PoolControl* c = static_cast<PoolControl*>(pool);
   const size_t want = roundRequest(size);
   Block* b = blockOf(ptr);
   const size_t old = sizeOf(b);
@@ -222,8 +222,8 @@ void* tlsf_realloc(void* ptr, size_t size, void* pool) {
   return ptr;
 }
 
-size_t get_used_size(void* pool) { return pool ? static_cast<Control*>(pool)->used : 0; }
-size_t get_max_size(void* pool) { return pool ? static_cast<Control*>(pool)->maxUsed : 0; }
+size_t get_used_size(void* pool) { return pool ? static_cast<PoolControl*>(pool)->used : 0; }
+size_t get_max_size(void* pool) { return pool ? static_cast<PoolControl*>(pool)->maxUsed : 0; }
 
 void* sdram_malloc(size_t size) { return tlsf_malloc(size, sdram_heap); }
 void* sdram_realloc(void* ptr, size_t size) { return tlsf_realloc(ptr, size, sdram_heap); }

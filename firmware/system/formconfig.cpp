@@ -25,10 +25,8 @@ using widget::useColor;
 namespace {
 
 enum : int {
-  MSG_OFF = 7,
   MSG_CONFIGURATION = 74,
   MSG_LANGUAGE = 184,
-  MSG_STICK_MODE = 185,
   MSG_STICK_MODE_1 = 186,
   MSG_SOUND_PROFILE = 190,
   MSG_QUIET = 191,
@@ -36,7 +34,6 @@ enum : int {
   MSG_BEEP_VOICE = 193,
   MSG_VOICE_ONLY = 194,
   MSG_DATE = 195,
-  MSG_TIME = 196,
   MSG_DISTANCE = 197,
   MSG_METERS = 198,
   MSG_FEET = 199,

@@ -26,11 +26,8 @@ using widget::useColor;
 namespace {
 
 enum : int {
-  MSG_NONE = 16,
-  MSG_MENU = 42,
   MSG_INFO = 58,
   MSG_TIMERS = 71,
-  MSG_CONTROL = 133,
   MSG_SHORT_RESET = 177,
   MSG_RESET_TYPE = 175,
   MSG_PRODUCT = 227,
@@ -38,10 +35,7 @@ enum : int {
   MSG_SD_FREE = 230,
   MSG_MB_OF = 231,
   MSG_ALL = 269,
-  MSG_CLEAR = 41,
-  MSG_APPLY_CHANGES = 360,
   MSG_RESET_AT_POWER_UP = 445,
-  MSG_MODEL_TIME = 446,
   MSG_SENSOR_TX = 572,
   MSG_LOG_ALARMS = 573,
   MSG_LOG_CONTROLS = 574,

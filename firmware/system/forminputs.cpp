@@ -23,7 +23,6 @@ using widget::useColor;
 namespace {
 
 enum : int {
-  MSG_ESC = 24,
   MSG_VIEW_INPUTS1 = 232,
   MSG_VIEW_INPUTS2 = 233,
   MSG_CALIB = 234,

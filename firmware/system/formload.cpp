@@ -22,14 +22,13 @@ namespace {
 
 enum : int { MSG_SD_CARD_ERROR = 448, MSG_LUA_APPS_ERROR = 692 };
 
-constexpr int kMessageSeconds = 3;
 constexpr int kForeverSeconds = 65535;
 // Keys that ask the start-up question when held at switch-on: all but up, down and power.
 constexpr uint32_t kAskingKeys = 0xFFF8FF;
 constexpr uint16_t kPowerAsks = 0x40;
 
 void showResult(int code) {
-  Form::setStatusMessage(&locale.get(MSG_RESULT_BASE + code), kMessageSeconds);
+  Form::setStatusMessage(&locale.get(MSG_RESULT_BASE + code), Form::kStatusSeconds);
 }
 
 // Opens the form modally and gives its answer.
@@ -111,5 +110,5 @@ void FormLoad::initSystem() {
   }
 
   if (Lua::loadApps(current->luaApps, false) != 0)
-    Form::setStatusMessage(&locale.get(MSG_LUA_APPS_ERROR), kMessageSeconds);
+    Form::setStatusMessage(&locale.get(MSG_LUA_APPS_ERROR), Form::kStatusSeconds);
 }

@@ -17,10 +17,7 @@ extern int32_t timerButtonState;
 namespace {
 
 enum : int {
-  MSG_CLEAR = 41,
   MSG_LOADING = 337,
-  MSG_SAVING = 346,
-  MSG_APPLY_CHANGES = 360,
   MSG_SD_CARD_ERROR = 448,
   MSG_MODEL_LOCK = 575,
   MSG_MODEL_UNLOCK = 576,

@@ -12,21 +12,19 @@
 namespace {
 
 enum : int {
-  MSG_CHARGING = 4,
   MSG_REALLY_SHUTDOWN = 304,
-  MSG_SAVING = 346,
   MSG_SHUTDOWN_MODEL = 521,
   MSG_TURN_MODEL_ON = 522,
 };
 
 constexpr int kTextY = 70;
-constexpr int kCornerRadius = 5;
+constexpr int kPowerPanelCornerRadius = 5;
 constexpr int kCountdownSeconds = 5;
 
 // The rounded panel that both questions draw over the form.
 void fillPanel(DisplayAdapter* s) {
   Current_Color = GetColor(COLOR_ROW);
-  s->filledRoundedRectangle(s->offsetX(), s->offsetY(), s->width(), s->height(), kCornerRadius);
+  s->filledRoundedRectangle(s->offsetX(), s->offsetY(), s->width(), s->height(), kPowerPanelCornerRadius);
   Current_Color = GetColor(COLOR_TEXT);
 }
 

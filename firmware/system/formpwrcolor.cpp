@@ -14,7 +14,6 @@
 namespace {
 
 enum : int {
-  MSG_CHARGING = 4,
   MSG_INTENSITY = 49,
   MSG_AUTO_BACKLIGHT = 621,
   MSG_POWER_LED = 740,

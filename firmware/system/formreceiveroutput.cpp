@@ -20,7 +20,6 @@ namespace {
 
 enum : int {
   MSG_SECONDS = 27,
-  MSG_PERCENT = 26,
   MSG_SERVO_TEST = 75,
   MSG_RECEIVER_OUTPUT = 79,
   MSG_SERVO_NO = 123,
@@ -28,7 +27,6 @@ enum : int {
   MSG_STOP = 226,
   MSG_RANGE_TEST = 224,
   MSG_END_RANGE_TEST = 398,
-  MSG_STUDENT = 241,
 };
 
 constexpr int kNarrowOutputs = 8;

@@ -25,15 +25,8 @@ constexpr uint16_t kPowerUsb = 0x10;
 constexpr uint16_t kPowerCharging = 0x100;
 
 enum : int {
-  MSG_OFF = 7,
-  MSG_CHARGING = 4,
-  MSG_PERCENT = 26,
-  MSG_VOLT = 34,
-  MSG_ESC = 24,
-  MSG_MENU = 42,
   MSG_TRIM = 115,
   MSG_ROTARY = 254,
-  MSG_USB = 310,
   MSG_START_TX = 400,
   MSG_RELEASE_BUTTON = 468,
   MSG_DISABLE_LOGGING = 570,

@@ -21,15 +21,12 @@ using widget::useColor;
 namespace {
 
 enum : int {
-  MSG_NONE = 16,
   MSG_AUTO = 17,
-  MSG_PERCENT = 26,
   MSG_STICKS_SWITCHES = 77,
   MSG_AILERONS = 107,
   MSG_ELEVATOR = 108,
   MSG_RUDDER = 109,
   MSG_THROTTLE = 110,
-  MSG_STICK_MODE = 185,
   MSG_REQUIRED = 244,
   MSG_SWITCH_ON = 245,
   MSG_SWITCH_OFF = 246,

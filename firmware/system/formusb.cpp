@@ -22,9 +22,7 @@ using widget::useColor;
 namespace {
 
 enum : int {
-  MSG_ESC = 24,
   MSG_ADVANCED = 266,
-  MSG_USB = 310,
   MSG_CONNECT_CABLE = 311,
   MSG_CANCEL_ESCAPE = 312,
   MSG_RESTART_UPDATE = 440,

@@ -5,13 +5,14 @@
 #include "runtime/locale.h"
 #include "runtime/txhelpers.h"
 #include "system/systemimages.h"
+#include "ui/display.h"
 #include "ui/font.h"
 #include "ui/formmanager.h"
 #include "ui/theme.h"
 
 namespace {
 
-enum : int { MSG_OFF = 7, MSG_LAYOUT_CHANGED = 431 };
+enum : int { MSG_LAYOUT_CHANGED = 431 };
 
 const ControlPosition SOREL_POSITION[FormViolated::kMarkedIds] = {
     {322, 195, 60, 10}, {347, 170, 10, 60}, {93, 170, 10, 60},  {68, 195, 60, 10},
@@ -30,10 +31,6 @@ const ControlPosition TARVO_POSITION[FormViolated::kMarkedIds] = {
 
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kBlack = 0xFF000000;
-
-uint32_t withAlpha(uint32_t color, uint8_t alpha) {
-  return (color & 0xFFFFFF) | (uint32_t(alpha) << 24);
-}
 
 bool isAssigned(const ControlItem& c) { return c.type != CONTROL_NONE && c.type != CONTROL_ABSENT; }
 

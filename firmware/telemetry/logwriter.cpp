@@ -20,9 +20,7 @@
 namespace {
 
 constexpr const char* kLogFolder = "./Log";
-constexpr int kMsgControl = 133;
 constexpr int kMsgFileCorrupted = 319;
-constexpr int kMessageSeconds = 3;
 constexpr uint16_t kReceiverPeriod = 500;
 constexpr uint16_t kSlotPeriod = 200;
 constexpr uint16_t kLiveReceiverMs = 1999;
@@ -117,7 +115,7 @@ public:
   void fail() {
     if (m_.telemetryLog) closeFile(&m_.telemetryLog);
     openPath[0] = 0;
-    Form::setStatusMessage(&locale.get(kMsgFileCorrupted), kMessageSeconds);
+    Form::setStatusMessage(&locale.get(kMsgFileCorrupted), Form::kStatusSeconds);
   }
 
   bool headerRow(uint32_t id, uint8_t param, const char* label, const char* unit) {
@@ -201,7 +199,7 @@ bool Writer::header() {
     appendLogRowHeader(row_, 0, kTx);
     appendUint(row_, uint32_t(i + 1));
     row_.append(';');
-    appendFolded(row_, locale.get(kMsgControl).data, kControlTextBytes);
+    appendFolded(row_, locale.get(MSG_CONTROL).data, kControlTextBytes);
     row_.append(' ');
     const char* label =
         s.isControl() ? (s.controlIndex < Control::kCount ? config.controls.item(s.controlIndex).label : "??")
@@ -407,7 +405,7 @@ void open(Model& m) {
     ok = openFileWrite(path, &m.telemetryLog) == 0;
   }
   if (!ok) {
-    Form::setStatusMessage(&locale.get(MSG_ERROR_OPENING_FILE), kMessageSeconds);
+    Form::setStatusMessage(&locale.get(MSG_ERROR_OPENING_FILE), Form::kStatusSeconds);
     config.setLogStatus(1);
     return;
   }

@@ -26,7 +26,6 @@ constexpr uint8_t kCryptOdd[8] = {0xD4, 0x17, 0x8A, 0x63, 0xBF, 0x4C, 0xE1, 0x35
 constexpr int kAbsorbed = 6;
 
 constexpr int kMessageShown = 31;
-constexpr int kMessageSeconds = 3;
 
 uint8_t rotateLeft(uint8_t v) { return uint8_t((v << 1) | (v >> 7)); }
 
@@ -183,7 +182,7 @@ void parseMessageFrame(const uint8_t* f, int length, uint32_t id) {
     snprintf(full, sizeof full, "%s", text);
   }
   copyUtf8Cut(shown, sizeof shown, full, kMessageShown);
-  Form::setStatusMessage(shown, cls, type, kMessageSeconds);
+  Form::setStatusMessage(shown, cls, type, Form::kStatusSeconds);
   telemetrylog::noteDeviceMessage(id, cls, type);
 }
 

@@ -16,7 +16,6 @@
 #include "ui/theme.h"
 
 namespace {
-constexpr int kMsgPercent = 26;
 
 float clamp100(float v) { return v > 100 ? 100 : v < -100 ? -100 : v; }
 }  // namespace
@@ -208,7 +207,7 @@ void Balancebox::printComponent(DisplayAdapter* surface, bool focused) {
   for (int i = 2; i <= 10; i += 2) {
     String text;
     text.int2string(i * 25 - 150, 0, 0, '.', false);
-    text.append(locale.get(kMsgPercent));
+    text.append(locale.get(MSG_PERCENT));
     const int px = a / 2 + 5 + (i - 6) * a / 12;
     widget::drawText(&pts, px - widget::textWidth(text, f) / 2, 70, text.data, f);
   }

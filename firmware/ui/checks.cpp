@@ -30,7 +30,6 @@ enum : uint8_t {
 };
 
 enum : LocaleMessages {
-  MSG_APPLY_CHANGES = 360,
   MSG_ANTENNA = 377,
   MSG_USE_RECEIVER = 438,
   MSG_OTHER_RECEIVER = 439,

@@ -13,7 +13,7 @@
 
 namespace {
 constexpr int8_t kPointCounts[Curvebox::kTypes] = {1, 1, 3, 3, 3, 4, 4, 4, 3, 5, 7, 9, 3};
-constexpr int kMsgPoint = 167, kMsgIn = 151, kMsgOut = 152, kMsgPercent = 26, kMsgNone = 25;
+constexpr int kMsgPoint = 167, kMsgIn = 151, kMsgOut = 152;
 constexpr uint32_t kAxisColor = 0xFF777777;
 
 int8_t clampY(int v) { return int8_t(v > 125 ? 125 : v < -125 ? -125 : v); }
@@ -295,10 +295,10 @@ void Curvebox::printComponent(DisplayAdapter* surface, bool focused) {
       int v = k == 0 ? x[selected] : y[selected];
       if (options & THROTTLE) v = v / 2 + 50;
       value.int2string(v, 0, 4, '.', false);
-      value.append(locale.get(kMsgPercent));
+      value.append(locale.get(MSG_PERCENT));
     } else {
       value.append("  ");
-      value.append(locale.get(kMsgNone));
+      value.append(locale.get(MSG_ELLIPSIS));
     }
     widget::drawText(surface, margin + 6, k == 0 ? 66 : 126, value.data, small);
   }

@@ -2,6 +2,7 @@
 
 #include <math.h>
 
+#include "runtime/fwmath.h"
 #include "runtime/fwstring.h"
 #include "ui/font.h"
 
@@ -13,8 +14,6 @@ namespace {
 constexpr int kWhole = 255;
 
 int16_t clamp16(int v) { return int16_t(v < -32768 ? -32768 : v > 32767 ? 32767 : v); }
-int imin(int a, int b) { return a < b ? a : b; }
-int imax(int a, int b) { return a > b ? a : b; }
 
 }  // namespace
 

@@ -9,6 +9,11 @@
 
 class String;
 
+// An AABBGGRR colour with its alpha replaced (alpha above 255 is 255).
+inline uint32_t withAlpha(uint32_t color, unsigned alpha) {
+  return (color & 0xFFFFFF) | (uint32_t(alpha > 255 ? 255 : alpha) << 24);
+}
+
 // A picture compiled into the program or decoded at run time. Formats (bits per pixel):
 // 1 bits in the current colour (rows padded to whole bytes, most significant bit first),
 // 4 and 8 alpha masks of the current colour (4: low nibble first, 15 = 255, v = v * 16),

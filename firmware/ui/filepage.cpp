@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr LocaleMessages kMsgBack = 11;
-constexpr LocaleMessages kMsgNext = 15;
 
 // A picture centred in its cell, in the colour of the row's text.
 class PictureCell : public FormComponent {
@@ -55,7 +53,7 @@ bool Filestr2::setName(const char* text) {
 Row* filepage::navigationRow(bool next) {
   auto* row = new Row;
   String text("... ");
-  text.append(locale.get(next ? kMsgNext : kMsgBack));
+  text.append(locale.get(next ? MSG_NEXT : MSG_BACK));
   row->addComponent(new Label(text.data, false, 10, Font::getFont(0)));
   row->addComponent(new Label(next ? ">>" : "<<", true, 10, Font::getFont(1)));
   return row;

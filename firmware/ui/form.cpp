@@ -76,9 +76,6 @@ void centredLine(DisplayAdapter* s, const char* text, int bytes, int y, Font_Enu
   s->string(s->offsetX() + (s->width() - w) / 2, s->offsetY() + y, line, font);
 }
 
-uint32_t withAlpha(uint32_t color, unsigned alpha) {
-  return (color & 0xFFFFFF) | (uint32_t(alpha > 255 ? 255 : alpha) << 24);
-}
 }  // namespace
 
 void drawTextCentred(DisplayAdapter* surface, const char* text, int y, Font_Enum font) {

@@ -78,6 +78,8 @@ public:
   static bool buttonClickedDefault(ButtonCode code, int count);
   static void handleTrim(int16_t trim, bool up);
 
+  // How long a status message stays up unless its sender asks otherwise.
+  static constexpr int kStatusSeconds = 3;
   static void setStatusMessage(const char* text, int seconds);
   static void setStatusMessage(const String* text, int seconds);
   static void setStatusMessage(const char* text, uint8_t cls, uint8_t type, int seconds);

@@ -8,18 +8,15 @@
 #include "ui/selectbox.h"
 
 namespace {
-constexpr LocaleMessages kMsgOk = 10;
-constexpr LocaleMessages kMsgNone = 16;
 constexpr LocaleMessages kMsgClear = 41;
-constexpr LocaleMessages kMsgSelectFile = 473;
 }  // namespace
 
 FormFilebox::FormFilebox(FileSelectbox* box_) : box(box_) {
   setButton(0, SOFTKEY_IMAGE, &Images::PlayButton);
   setButton(1, SOFTKEY_IMAGE, &Images::StopButton);
   setButton(2, SOFTKEY_TEXT, &locale.get(kMsgClear));
-  setButton(4, SOFTKEY_TEXT, &locale.get(kMsgOk));
-  setTitle(&locale.get(kMsgSelectFile));
+  setButton(4, SOFTKEY_TEXT, &locale.get(MSG_OK));
+  setTitle(&locale.get(MSG_SELECT_FILE));
   setBorder(BORDER_ROUNDED, 0, false, COLOR_ROW, true);
   if (!box) {
     Form::removeForm();
@@ -49,7 +46,7 @@ void FormFilebox::buildMenu() {
     Label** labels = &rowLabels[2 * (r - 1)];
     Row* row;
     if (index == 0) {
-      row = filepage::entryRow(&Images::RejectSmall, locale.get(kMsgNone).data,
+      row = filepage::entryRow(&Images::RejectSmall, locale.get(MSG_NONE).data,
                                Font::getFont(box->selected == 0 ? 1 : 0), "", &labels[0],
                                &labels[1]);
     } else {

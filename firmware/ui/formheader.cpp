@@ -26,12 +26,6 @@ constexpr int kCentreX = 152;
 constexpr int kCentreWidth = 130;
 constexpr uint32_t kSignalPill = 0xFF119806;
 
-enum : LocaleMessages { MSG_PERCENT = 26, MSG_VOLT = 34 };
-
-uint32_t withAlpha(uint32_t color, unsigned alpha) {
-  return (color & 0xFFFFFF) | (uint32_t(alpha > 255 ? 255 : alpha) << 24);
-}
-
 void text(DisplayAdapter* s, int x, int y, const char* t, Font_Enum font) {
   s->string(s->offsetX() + x, s->offsetY() + y, t, font);
 }

@@ -18,13 +18,12 @@
 
 namespace {
 enum : int {
-  kMsgOk = 10, kMsgRev = 20, kMsgProp = 21, kMsgNone = 25, kMsgClr = 41,
+  kMsgRev = 20, kMsgProp = 21, kMsgClr = 41,
   kMsgTitle = 134, kMsgMove1 = 135, kMsgMove2 = 136, kMsgMove3 = 137,
-  kMsgSwitchOn = 245, kMsgCentr = 257, kMsgApply = 360,
+  kMsgSwitchOn = 245, kMsgCentr = 257, 
 };
 constexpr uint32_t kGrey = 0xFF777777;
 
-int percentHalfUp(int v) { return v / 40 + (v % 40 > 20 ? 1 : 0); }
 }  // namespace
 
 FormInputBox2::FormInputBox2(SwitchItem* source)
@@ -145,7 +144,7 @@ void FormInputBox2::accept() {
 void FormInputBox2::cancel() {
   if (modified) {
     FormManager* fm = FormManager::instance();
-    fm->addForm(new FormYesNo(&locale.get(kMsgApply), nullptr, nullptr, 0, false, 0), true);
+    fm->addForm(new FormYesNo(&locale.get(MSG_APPLY_CHANGES), nullptr, nullptr, 0, false, 0), true);
     if (fm->formResult != 0 && target) *target = item;
   }
   removeForm();
@@ -233,7 +232,7 @@ void FormInputBox2::parseButtons() {
   if (waiting) {
     setButton(0, listShown ? SOFTKEY_IMAGE_HIGHLIGHTED : SOFTKEY_IMAGE, &Images::Add);
     for (int i = 1; i < 4; ++i) setButton(i, SOFTKEY_EMPTY, static_cast<const String*>(nullptr));
-    setButton(4, SOFTKEY_TEXT, &locale.get(kMsgOk));
+    setButton(4, SOFTKEY_TEXT, &locale.get(MSG_OK));
     return;
   }
   const bool reversed = item.isReversed();
@@ -248,7 +247,7 @@ void FormInputBox2::parseButtons() {
   }
   setButton(2, reversed ? SOFTKEY_TEXT_HIGHLIGHTED : SOFTKEY_TEXT, &locale.get(kMsgRev));
   setButton(3, SOFTKEY_TEXT, &locale.get(kMsgClr));
-  setButton(4, SOFTKEY_TEXT, &locale.get(kMsgOk));
+  setButton(4, SOFTKEY_TEXT, &locale.get(MSG_OK));
 }
 
 void FormInputBox2::linkClicked(void* form, FormComponent* sender) {
@@ -307,7 +306,7 @@ void FormInputBox2::printOverview(DisplayAdapter* s) {
   const int divider = H * 11 / 20;
   graph::line(s, 10, divider, W - 10, divider);
   if (item.id <= 0 && item.source < 0) {
-    drawTextCentred(s, locale.get(kMsgNone).data, divider + 5, Font::getFont(2));
+    drawTextCentred(s, locale.get(MSG_ELLIPSIS).data, divider + 5, Font::getFont(2));
     return;
   }
   const int centre = W / 2;
@@ -316,7 +315,7 @@ void FormInputBox2::printOverview(DisplayAdapter* s) {
       String text;
       text.append(locale.get(kMsgSwitchOn));
       text.append(": \xC2\xAB ");
-      text.int2string(percentHalfUp(item.value), 0, 0, '.', false);
+      text.int2string(FormInputBox2::percentHalfUp(item.value), 0, 0, '.', false);
       text.append("% \xC2\xBB");
       drawTextCentred(s, text.data, 15, Font::getFont(1));
       graph::outline(s, centre - 160, 80, 320, 30);

@@ -20,6 +20,8 @@ public:
   static constexpr int kCategories = 12;
   static constexpr int kControls = 26;
   static constexpr int kDetectThreshold = 2000;
+  // A value of -4000..4000 in whole percent (a remainder above half rounds up).
+  static int percentHalfUp(int v) { return v / 40 + (v % 40 > 20 ? 1 : 0); }
 
   SwitchItem item{true, false};  // the working item
   SwitchItem* target;            // the caller's item, may be null

@@ -23,8 +23,8 @@
 
 namespace {
 enum : int {
-  kMsgBack = 11, kMsgPercent = 26, kMsgFlightModes = 65, kMsgTimers = 71, kMsgTrim = 115,
-  kMsgFunction = 142, kMsgChannel = 243, kMsgLog = 359, kMsgButterfly = 441, kMsgAxis = 485,
+  kMsgFlightModes = 65, kMsgTimers = 71, kMsgTrim = 115,
+  kMsgChannel = 243, kMsgLog = 359, kMsgButterfly = 441, kMsgAxis = 485,
   kMsgShake = 515, kMsgPpm = 558,
 };
 
@@ -43,7 +43,6 @@ enum : uint8_t {
   CAT_FUNCTION, CAT_CHANNEL, CAT_FLIGHT_MODE, CAT_TIMER,
 };
 
-int percentHalfUp(int v) { return v / 40 + (v % 40 > 20 ? 1 : 0); }
 
 // An editing bracket of its own unless one is open already.
 struct Bracket {
@@ -108,7 +107,7 @@ void FormInputBox2::addSourceRow(const char* name, const char* text, int16_t cod
   if (withValue) {
     int low = -100, high = 100;
     if (category == CAT_CHANNEL) Config::getPercentLimits(&low, &high);
-    box = new Intbox32(low, high, 0, 1, 4, &locale.get(kMsgPercent), font);
+    box = new Intbox32(low, high, 0, 1, 4, &locale.get(MSG_PERCENT), font);
     box->flags &= uint8_t(~FLAG_FOCUSABLE);
     box->setOption(Intbox32::HIDE_ICON, true);  // read-only: no list icon
     r->addComponent(box, category == CAT_CHANNEL ? 168 : -1);
@@ -125,7 +124,7 @@ void FormInputBox2::addSourceRow(const char* name, const char* text, int16_t cod
 void FormInputBox2::buildCategory() {
   const Font_Enum font = Font::getFont(1);
   String back("<<  ");
-  back.append(locale.get(kMsgBack));
+  back.append(locale.get(MSG_BACK));
   auto* link = new LinkSmall(back, false, 10, font);
   link->setChangeCallback(&FormInputBox2::linkClicked, this);
   addComponent(link);
@@ -329,17 +328,17 @@ int FormInputBox2::liveValue(int row, bool* shown) {
       SwitchItem probe(true, true);
       probe.setSpecialFunc(int8_t(code), 0, param);
       probe.flags |= SwitchItem::PROPORTIONAL | SwitchItem::FULL_RANGE;
-      return percentHalfUp(probe.getValue());
+      return FormInputBox2::percentHalfUp(probe.getValue());
     }
     case CAT_CHANNEL: {
       Bracket bracket(model);
       const ModelServo* s = model->getServo(param);
-      return s ? percentHalfUp(s->getLastValue()) : 0;
+      return s ? FormInputBox2::percentHalfUp(s->getLastValue()) : 0;
     }
     case CAT_TIMER: {
       Bracket bracket(model);
       const Timer* t = model->getTimerById(param);
-      return t ? percentHalfUp(t->getPropControlTime()) : 0;
+      return t ? FormInputBox2::percentHalfUp(t->getPropControlTime()) : 0;
     }
     default:
       *shown = false;

@@ -27,17 +27,13 @@ const Image Vantor = {nullptr, 0, 0, 8};
 namespace {
 
 enum : int {
-  MSG_OFF = 7,
   MSG_STOP = 40,
   MSG_CLR = 41,
   MSG_TEACHER = 240,
-  MSG_STUDENT = 241,
   MSG_IDLE = 344,
   MSG_DOUBLE_PATH = 435,
 };
 
-constexpr int kRefreshTicks = 15;
-constexpr int kTerminalItem = 7;
 constexpr int kBoxRadius = 10;
 constexpr const char* kLogoFile = "./Img/logo225.bin";
 constexpr uint16_t kStudentSilentMs = 2000;
@@ -84,7 +80,7 @@ FormMainPage::FormMainPage() : model(config.getModel()) {
 FormMainPage::~FormMainPage() {}
 
 FormMainPage::Footprint FormMainPage::footprint(const TimerTelemList& item) {
-  if (item.kind() == DISPLAYED_SYSTEM && item.id == kTerminalItem) return FOOT_TERMINAL;
+  if (item.kind() == DISPLAYED_SYSTEM && item.id == FormMainPage::kTerminalItem) return FOOT_TERMINAL;
   // An application window that does not exist counts as a single item.
   if (item.kind() == DISPLAYED_LUA) return FOOT_SINGLE;
   return item.doubleSize() ? FOOT_DOUBLE : FOOT_SINGLE;
@@ -162,8 +158,8 @@ void FormMainPage::refreshBufferedValues() {
 }
 
 void FormMainPage::printForm(DisplayAdapter* s) {
-  const bool refresh = refreshCounter > kRefreshTicks - 1 || refreshCounter == 0;
-  if (refreshCounter > kRefreshTicks - 1) refreshCounter = 0;
+  const bool refresh = refreshCounter > FormMainPage::kRefreshTicks - 1 || refreshCounter == 0;
+  if (refreshCounter > FormMainPage::kRefreshTicks - 1) refreshCounter = 0;
   if (refresh) refreshBufferedValues();
   stateBits &= uint8_t(~(SB_TRIMS_DRAWN | SB_LAP_DRAWN));
   if (!model) return;

@@ -52,6 +52,10 @@ public:
   enum Footprint : uint8_t { FOOT_SINGLE, FOOT_DOUBLE, FOOT_TERMINAL };
 
   static constexpr uint8_t kPreflightTicks = 50;
+  // The system item that takes a page of its own.
+  static constexpr int kTerminalItem = 7;
+  // Ticks between two redraws of the values.
+  static constexpr int kRefreshTicks = 15;
 
   Model* model;
   uint8_t updating = 0;

@@ -45,9 +45,6 @@ enum : int {
   TXT_PAIR_NOW = 683,
 };
 
-constexpr int kTerminalItem = 7;
-constexpr int kStatusSeconds = 3;
-constexpr int kRefreshTicks = 15;
 constexpr int8_t kAutotrimRearm = 49;
 constexpr uint8_t kPreflightReopen = 200;
 constexpr uint8_t kTerminalKeysReleased = 0xF0;
@@ -60,7 +57,7 @@ constexpr int16_t kValueColumn = 170;
 constexpr uint8_t kPanelMargin = 2;
 
 bool isTerminal(const TimerTelemList* item) {
-  return item && item->kind() == DISPLAYED_SYSTEM && item->id == kTerminalItem;
+  return item && item->kind() == DISPLAYED_SYSTEM && item->id == FormMainPage::kTerminalItem;
 }
 
 uint8_t shownVolume() { return config.soundEnabled ? config.masterVolume : 0; }
@@ -199,7 +196,7 @@ bool FormMainPage::buttonClicked(ButtonCode code, int count) {
         m->resetPreflightAlarms();
         preflightCountdown = kPreflightTicks;
         m->finishEditing(true);
-        Form::setStatusMessage(&locale.get(TXT_CLEARED), kStatusSeconds);
+        Form::setStatusMessage(&locale.get(TXT_CLEARED), Form::kStatusSeconds);
         resetLap();
         if (count >= 2) FormManager::instance()->ignoreHeldKeys = 1;
       } else if (count == 1) {
@@ -276,7 +273,7 @@ void FormMainPage::afterMenu() {
     model->optionWord &= uint16_t(~Model::OW_BIT9);
     page = 0;
     lastPage = 0;
-    refreshCounter = kRefreshTicks;
+    refreshCounter = FormMainPage::kRefreshTicks;
     switchPaging = 0;
     terminalKeys = 0;
     preflightCountdown = kPreflightTicks;
@@ -545,7 +542,7 @@ void FormMainPage::closePanel() {
   // A negative lock code: no user holds the settings.
   if (int8_t(config.lockOwner) < 0) {
     const int result = config.save();
-    if (result != 0) Form::setStatusMessage(&locale.get(MSG_RESULT_BASE + result), kStatusSeconds);
+    if (result != 0) Form::setStatusMessage(&locale.get(MSG_RESULT_BASE + result), Form::kStatusSeconds);
   }
   settingsOpen = 0;
 }

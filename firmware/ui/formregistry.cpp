@@ -14,7 +14,6 @@ const char* const kNames[EXT_FORM_COUNT] = {
     "Output monitor", "New model",
 };
 
-constexpr int kStatusSeconds = 3;
 
 }  // namespace
 
@@ -36,7 +35,7 @@ Form* createExternalForm(ExternalForm which, Model* model, bool flag) {
   if (!form) {
     String text(externalFormName(which));
     text.append(": not available");
-    Form::setStatusMessage(&text, kStatusSeconds);
+    Form::setStatusMessage(&text, Form::kStatusSeconds);
   }
   return form;
 }

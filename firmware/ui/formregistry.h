@@ -30,6 +30,18 @@ typedef Form* (*ExternalFormFactory)(Model* model, bool flag);
 // Registers (or with null removes) the factory of a form.
 void registerExternalForm(ExternalForm which, ExternalFormFactory factory);
 ExternalFormFactory externalFormFactory(ExternalForm which);
+
+// Registers a factory from a static object of the file that builds the form:
+//   REGISTER_EXTERNAL_FORM(EXT_MAIN_MENU, factory);
+struct ExternalFormRegistration {
+  ExternalFormRegistration(ExternalForm which, ExternalFormFactory factory) {
+    registerExternalForm(which, factory);
+  }
+};
+#define EXTERNAL_FORM_JOIN2(a, b) a##b
+#define EXTERNAL_FORM_JOIN(a, b) EXTERNAL_FORM_JOIN2(a, b)
+#define REGISTER_EXTERNAL_FORM(which, factory) \
+  static ExternalFormRegistration EXTERNAL_FORM_JOIN(externalFormRegistration, __COUNTER__)(which, factory)
 // English name of the form, for the status message.
 const char* externalFormName(ExternalForm which);
 // Creates the form and runs it with FormManager::addForm until it closes: true. False when

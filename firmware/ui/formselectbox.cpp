@@ -7,8 +7,6 @@
 #include "ui/selectbox.h"
 
 namespace {
-constexpr LocaleMessages kMsgOk = 10;
-constexpr LocaleMessages kMsgEsc = 24;
 constexpr LocaleMessages kMsgSelectOption = 464;
 }  // namespace
 
@@ -33,8 +31,8 @@ FormSelectbox::FormSelectbox(Selectbox* box_) : box(box_), indexAtOpening(box_ ?
 
 void FormSelectbox::init() {
   accepted = 0;
-  setButton(0, SOFTKEY_TEXT, &locale.get(kMsgEsc));
-  setButton(4, SOFTKEY_TEXT, &locale.get(kMsgOk));
+  setButton(0, SOFTKEY_TEXT, &locale.get(MSG_ESC));
+  setButton(4, SOFTKEY_TEXT, &locale.get(MSG_OK));
   setTitle(&locale.get(kMsgSelectOption));
   setBorder(BORDER_ROUNDED, 0, false, GetColor(COLOR_ROW), false);
 }

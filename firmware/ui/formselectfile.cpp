@@ -14,14 +14,8 @@
 
 namespace {
 
-constexpr LocaleMessages kMsgOk = 10;
-constexpr LocaleMessages kMsgBack = 11;
-constexpr LocaleMessages kMsgNone = 16;
 constexpr LocaleMessages kMsgDeviceFailure = 315;
-constexpr LocaleMessages kMsgReallyDelete = 351;
-constexpr LocaleMessages kMsgSelectFile = 473;
 constexpr uint8_t kFailureClass = 2;
-constexpr int kMessageSeconds = 3;
 
 char upperAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
 
@@ -53,9 +47,9 @@ FormSelectFile::FormSelectFile(String* path_, const char* filter, bool allowDele
   entries.maximum = kMaxEntries;
   lastEntry = makeEntry("", 0);
   parseFilter(filter);
-  setTitle(&locale.get(kMsgSelectFile));
-  setButton(0, SOFTKEY_TEXT, &locale.get(kMsgBack));
-  setButton(4, SOFTKEY_TEXT, &locale.get(kMsgOk));
+  setTitle(&locale.get(MSG_SELECT_FILE));
+  setButton(0, SOFTKEY_TEXT, &locale.get(MSG_BACK));
+  setButton(4, SOFTKEY_TEXT, &locale.get(MSG_OK));
   if (allowDelete) setButton(3, SOFTKEY_IMAGE, &Images::Delete);
   setBorder(BORDER_ROUNDED, 0, false, COLOR_ROW, true);
   if (!path) {
@@ -241,7 +235,7 @@ void FormSelectFile::buildMenu() {
     Label** labels = &rowLabels[2 * (r - 1)];
     Row* row;
     if (e->isNone()) {
-      row = filepage::entryRow(&Images::RejectSmall, locale.get(kMsgNone).data, Font::getFont(0),
+      row = filepage::entryRow(&Images::RejectSmall, locale.get(MSG_NONE).data, Font::getFont(0),
                                "", &labels[0], &labels[1]);
     } else {
       String name(e->name);
@@ -306,14 +300,14 @@ void FormSelectFile::deleteFocused() {
   if (!e) return;
   const Filestr2 victim = *e;
   FormManager* fm = FormManager::instance();
-  fm->addForm(new FormYesNo(&locale.get(kMsgReallyDelete), nullptr, nullptr, 0, false, 0), true);
+  fm->addForm(new FormYesNo(&locale.get(MSG_REALLY_DELETE), nullptr, nullptr, 0, false, 0), true);
   if (fm->formResult == 0) return;
 
   String target;
   bool ok = folderPath(&target);
   ok = ok && target.append('/') == 0 && target.append(victim.name) == 0;
   if (!ok || unlinkFile(target.data) != 0) {
-    Form::setStatusMessage(&locale.get(kMsgDeviceFailure), kFailureClass, 0, kMessageSeconds);
+    Form::setStatusMessage(&locale.get(kMsgDeviceFailure), kFailureClass, 0, Form::kStatusSeconds);
     return;
   }
   const int16_t page = firstRow;
@@ -375,7 +369,7 @@ bool FormSelectFile::buttonClicked(ButtonCode code, int count) {
         Form::removeForm();
       } else {
         buildPath(".");
-        Form::setStatusMessage(&locale.get(kMsgDeviceFailure), kFailureClass, 0, kMessageSeconds);
+        Form::setStatusMessage(&locale.get(kMsgDeviceFailure), kFailureClass, 0, Form::kStatusSeconds);
       }
       return true;
     }

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr LocaleMessages kMsgOk = 10;
-constexpr LocaleMessages kMsgEdit = 12;
 constexpr LocaleMessages kMsgApplyChanges = 360;
 
 // The five character sets, 40 cells each: lower case, upper case (both from TextChars),
@@ -41,11 +39,11 @@ const char* const kUtfCharsUp[FormTextbox::kCells] = {
     "À", "Á", "Â", "Ã", "Ä", "Å", "È", "É", "Ê", "Ë", "Ě", "Ì", "Í", "Î",
     "Ï", "Ñ", "Ò", "Ó", "Ô", "Õ", "Ö", "Ù", "Ú", "Û", "Ü", "Ů", "Ý", "Ć",
     "Č", "Ď", "Đ", "Ľ", "Ň", "Ŕ", "Ř", "Š", "Ţ", "Ť", "Ż", "Ž"};
-const char* const kSymbols[FormTextbox::kCells] = {
+const char* const kSymbolCells[FormTextbox::kCells] = {
     "?", "@", "[", "\\", "]", "^", "_", "`", "{", "}", "!", "\"", "#", "$",
     "%", "&", "'", "(", ")", "*", "+", ",", "-", ".", "/", ":", ";", "<",
     "=", ">", "|", "~", "π", "£", "€", "°", "§", "Δ", "×", "÷"};
-const char* const* const kAccentedSets[3] = {kUtfCharsLow, kUtfCharsUp, kSymbols};
+const char* const* const kAccentedSets[3] = {kUtfCharsLow, kUtfCharsUp, kSymbolCells};
 
 // The F3 caption: the present set and the next two.
 const char* const kCaptions[FormTextbox::kModes] = {"a/A/á", "A/á/Á", "á/Á/?", "Á/?/a", "?/a/A"};
@@ -61,7 +59,7 @@ FormTextbox::FormTextbox(String* target_, int maximum_, Textbox::EchoMode echo, 
   original.assign(text);
   cursor = text.utfSize();
   mode = text.length == 0 ? 1 : 0;
-  setTitle(&locale.get(kMsgEdit));
+  setTitle(&locale.get(MSG_EDIT));
   setButton(0, SOFTKEY_IMAGE, &Images::ButtonLeft);
   setButton(1, SOFTKEY_IMAGE, &Images::ButtonRight);
   setButton(3, SOFTKEY_IMAGE, &Images::Backspace);
@@ -98,7 +96,7 @@ void FormTextbox::restartBlink() {
 void FormTextbox::checkButtons() {
   modeCaption.assign(latinOnly ? kLatinCaptions[mode % 2] : kCaptions[mode % kModes]);
   setButton(2, SOFTKEY_TEXT, &modeCaption);
-  setButton(4, tooLong() ? SOFTKEY_TEXT_DISABLED : SOFTKEY_TEXT, &locale.get(kMsgOk));
+  setButton(4, tooLong() ? SOFTKEY_TEXT_DISABLED : SOFTKEY_TEXT, &locale.get(MSG_OK));
   restartBlink();
 }
 

@@ -1,11 +1,10 @@
 #include "ui/frame.h"
 
+#include "runtime/fwmath.h"
 #include "ui/display.h"
 #include "ui/theme.h"
 
 namespace {
-int imax(int a, int b) { return a > b ? a : b; }
-int imin(int a, int b) { return a < b ? a : b; }
 int clipWidth(const DisplayAdapter& s) { return s.clipX2() - s.clipX1() + 1; }
 int clipHeight(const DisplayAdapter& s) { return s.clipY2() - s.clipY1() + 1; }
 }  // namespace

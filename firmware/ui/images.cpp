@@ -122,7 +122,6 @@ constexpr Shape sHelp[] = {circle(12, 10, 9.5f),  circle(12, 10, 7.5f, true), ci
                            circle(12, 15.6f, 1.2f)};
 
 // Menu pictures, 28 x 28.
-constexpr float kFlag[] = {6, 3, 22, 8, 6, 13};
 constexpr float kWing[] = {2, 16, 14, 10, 26, 16, 14, 13};
 constexpr float kVTail[] = {4, 4, 14, 20, 24, 4, 20, 4, 14, 14, 8, 4};
 constexpr float kDelta[] = {14, 2, 26, 24, 2, 24};

@@ -12,7 +12,6 @@
 #include "ui/theme.h"
 
 namespace {
-constexpr int kMsgNone = 25;
 
 // Values within 200 of the ends are shown as the ends.
 int16_t snapped(int v) {
@@ -62,7 +61,7 @@ void Inputbox::printComponent(DisplayAdapter* s, bool focused) {
   const int R = W - margin;
   const int fh = Font::getFontHeight(font);
   const int h = fixedHeight >= 0 ? fixedHeight : componentHeight();
-  const char* label = locale.get(kMsgNone).data;
+  const char* label = locale.get(MSG_ELLIPSIS).data;
   auto icon = [&](const Image& im) {
     s->drawBitmap(im.data, R - im.width, fh / 2 - im.height / 2, im.width, im.height, font,
                   im.format);
@@ -119,7 +118,7 @@ void InputDevicebox::printComponent(DisplayAdapter* s, bool focused) {
       const Image& im = Images::ListIcon;
       s->drawBitmap(im.data, R - 15, fh / 2 - 7, im.width, im.height, font, im.format);
     }
-    label = locale.get(kMsgNone).data;
+    label = locale.get(MSG_ELLIPSIS).data;
   }
   widget::useColor(text);
   char shown[sizeof name + 1] = {};
@@ -161,7 +160,7 @@ void Channelbox::printComponent(DisplayAdapter* s, bool focused) {
   widget::useColor(focused ? COLOR_FOCUS_TEXT : COLOR_TEXT);
   String text;
   if (channel < 0) {
-    text.append(locale.get(kMsgNone));
+    text.append(locale.get(MSG_ELLIPSIS));
   } else if (channel == 0) {
     text.append("N/A");
   } else {

@@ -12,7 +12,6 @@ namespace {
 
 constexpr LocaleMessages kMsgOff = 7;
 
-int16_t clampWidth(int w) { return int16_t(w > 32767 ? 32767 : w < -32768 ? -32768 : w); }
 
 int64_t powerOfTen(int exponent) {
   int64_t m = 1;
@@ -102,8 +101,8 @@ String Intbox32::getTextFormatted(int16_t* textWidth, int16_t* reservedWidth) co
     if (off > reserved) reserved = off;
   }
   const int tw = widget::textWidth(text, font);
-  if (textWidth) *textWidth = clampWidth(tw);
-  if (reservedWidth) *reservedWidth = clampWidth(tw > reserved ? tw : reserved);
+  if (textWidth) *textWidth = widget::clampWidth(tw);
+  if (reservedWidth) *reservedWidth = widget::clampWidth(tw > reserved ? tw : reserved);
   return text;
 }
 
@@ -112,7 +111,7 @@ int16_t Intbox32::componentWidth() const {
   getTextFormatted(nullptr, &reserved);
   int w = reserved + 2 * margin;
   if ((options & SHOW_NUMBER) && !(options & HIDE_ICON)) w += widget::listIconSpace();
-  return clampWidth(w);
+  return widget::clampWidth(w);
 }
 
 int16_t Intbox32::componentHeight() const { return int16_t(Font::getFontHeight(font)); }

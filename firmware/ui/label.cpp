@@ -32,7 +32,6 @@ int listIconSpace() { return Images::ListIcon.width + 5; }
 
 namespace {
 
-int16_t clampWidth(int w) { return int16_t(w > 32767 ? 32767 : w); }
 
 // The height a component is drawn with: its fixed height when set.
 int16_t drawnHeight(const FormComponent& c) {
@@ -49,7 +48,7 @@ Label::Label(const char* text_, bool right, int16_t margin_, Font_Enum font_)
 }
 
 int16_t Label::componentWidth() const {
-  return clampWidth(widget::textWidth(text, font) + 2 * margin);
+  return widget::clampWidth(widget::textWidth(text, font) + 2 * margin);
 }
 
 int16_t Label::componentHeight() const { return int16_t(Font::getFontHeight(font)); }

@@ -27,6 +27,8 @@ uint32_t colorWithAlpha(ColorRole role, uint8_t alpha);
 void drawListIcon(const DisplayAdapter* surface, int x, int y);
 // Width the list icon takes beside a value: the icon and a gap of 5.
 int listIconSpace();
+// A width held in 16 bits: saturated at the ends.
+inline int16_t clampWidth(int w) { return int16_t(w > 32767 ? 32767 : w < -32768 ? -32768 : w); }
 }  // namespace widget
 
 class Label : public FormComponent {

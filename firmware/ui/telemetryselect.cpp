@@ -11,26 +11,26 @@
 #include "ui/row.h"
 
 namespace {
-enum : int { kMsgOk = 10, kMsgBack = 11, kMsgEsc = 24, kMsgSelect = 464 };
+enum : int { kMsgSelect = 464 };
 constexpr uint8_t kNoneMask = 16;
 
-struct CategoryEntry {
+struct TelemetryCategory {
   uint8_t mask;
   int message;  // 0: the text "Lua"
   const Image* icon;
 };
-const CategoryEntry TELITEMS[] = {
+const TelemetryCategory TELITEMS[] = {
     {8, 57, &Images::System},   {2, 71, &Images::Timer},    {64, 0, &Images::App},
     {4, 693, &Images::Servos},  {1, 45, &Images::Sensors},
 };
 
-const CategoryEntry* categoryOf(uint16_t mask) {
-  for (const CategoryEntry& c : TELITEMS)
+const TelemetryCategory* categoryOf(uint16_t mask) {
+  for (const TelemetryCategory& c : TELITEMS)
     if (c.mask == mask) return &c;
   return nullptr;
 }
 
-const char* nameOf(const CategoryEntry& c) { return c.message ? locale.get(c.message).data : "Lua"; }
+const char* nameOf(const TelemetryCategory& c) { return c.message ? locale.get(c.message).data : "Lua"; }
 
 // The kind an entry needs on a category page.
 int kindOf(uint16_t mask) {
@@ -72,8 +72,8 @@ FormInputTelemetry::FormInputTelemetry(TelemetrySelectBox* b)
     : box(b), indexAtOpening(b ? b->selected : -1), titleText(locale.get(kMsgSelect)) {
   setTitle(&titleText);
   setBorder(BORDER_ROUNDED, COLOR_TEXT, true, COLOR_ROW, true);
-  setButton(0, SOFTKEY_TEXT, &locale.get(kMsgEsc));
-  setButton(4, SOFTKEY_TEXT, &locale.get(kMsgOk));
+  setButton(0, SOFTKEY_TEXT, &locale.get(MSG_ESC));
+  setButton(4, SOFTKEY_TEXT, &locale.get(MSG_OK));
   uint16_t mask = 0;
   if (box && box->selected >= 0 && unsigned(box->selected) < box->entries.count)
     mask = TelemetrySelectBox::getMaskType(box->entries[unsigned(box->selected)]);
@@ -115,7 +115,7 @@ void FormInputTelemetry::buildCategoryList() {
       delete r;
     }
   }
-  for (const CategoryEntry& c : TELITEMS) {
+  for (const TelemetryCategory& c : TELITEMS) {
     if (!(present & c.mask)) continue;
     auto* r = new Row;
     auto* icon = new Buttonbox(nullptr, c.icon, Font::getFont(0));
@@ -136,12 +136,12 @@ void FormInputTelemetry::buildCategoryList() {
 }
 
 void FormInputTelemetry::buildCategoryPage(uint16_t mask) {
-  const CategoryEntry* c = categoryOf(mask);
+  const TelemetryCategory* c = categoryOf(mask);
   titleText.assign(locale.get(kMsgSelect));
   titleText.append(": ");
   titleText.append(nameOf(*c));
   String back("<<  ");
-  back.append(locale.get(kMsgBack));
+  back.append(locale.get(MSG_BACK));
   auto* link = new LinkSmall(back, false, 10, Font::getFont(1));
   link->setChangeCallback(&FormInputTelemetry::linkClicked, this);
   addComponent(link);

@@ -6,8 +6,6 @@
 
 namespace {
 
-const QByteArray kHeader = "NAME;AUTHOR;VERSION;HARDWARE;DATE;DESCRIPTION;FILES_FOLDERS;ICON;MIN_TXVER\n";
-
 AppConfig record(const QString &name)
 {
     AppConfig cfg;

@@ -23,8 +23,6 @@
 
 namespace {
 
-const QByteArray kHeader = "NAME;AUTHOR;VERSION;HARDWARE;DATE;DESCRIPTION;FILES_FOLDERS;ICON;MIN_TXVER\n";
-
 // The answers a test gives to the window's questions and dialogs, and what the window asked.
 struct Script
 {

@@ -40,6 +40,9 @@ private:
     QTemporaryDir tmp;
 };
 
+// The header row of Apps.csv.
+inline const QByteArray kHeader = "NAME;AUTHOR;VERSION;HARDWARE;DATE;DESCRIPTION;FILES_FOLDERS;ICON;MIN_TXVER\n";
+
 // Output of a system tool; empty when it fails.
 inline QString runTool(const QString &program, const QStringList &args)
 {

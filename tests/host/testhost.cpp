@@ -2,6 +2,7 @@
 
 #include "hal/hal.h"
 #include "runtime/fwmath.h"
+#include "runtime/fwstring.h"
 
 #include <atomic>
 #include <cstdarg>
@@ -138,6 +139,9 @@ void writeFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
 }
+
+std::string str(const String& s) { return std::string(s.data, s.length); }
+std::string str(const String* s) { return s ? str(*s) : "<null>"; }
 
 bool exists(const std::string& path) { return fs::exists(fs::symlink_status(path)); }
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+class String;
+
 namespace testhost {
 
 constexpr uint32_t kTickMs = 20;
@@ -54,6 +56,10 @@ std::string readFile(const std::string& path);
 // Writes a whole file of the card, creating parent folders.
 void writeFile(const std::string& path, const std::string& bytes);
 bool exists(const std::string& path);
+
+// The text of a firmware string; "<null>" for none.
+std::string str(const String& s);
+std::string str(const String* s);
 
 }  // namespace testhost
 

@@ -22,6 +22,10 @@
 
 namespace logviews {
 
+// Ids of the test logs' sensors: a variometer and an IMU.
+constexpr uint32_t kVario = 0x00050001;
+constexpr uint32_t kImu = 0x00070001;
+
 inline TelemetrySensor sensor(uint32_t id, const QString& name, const QList<TelemetryVar>& vars)
 {
     TelemetrySensor s(id, name);

@@ -20,8 +20,6 @@ using namespace logviews;
 
 namespace {
 
-constexpr uint32_t kVario = 0x00050001;
-
 // Altitude in m with one decimal, samples at 0, 250, 400 and 2400 ms (a gap of 2 s).
 TelemetryVar altitude()
 {

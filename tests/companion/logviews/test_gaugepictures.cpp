@@ -14,8 +14,6 @@ using namespace logviews;
 
 namespace {
 
-constexpr uint32_t kImu = 0x00070001;
-
 // The widget's picture once its animations have come to rest.
 QImage settled(QQuickWidget* widget)
 {

@@ -22,8 +22,6 @@ using namespace logviews;
 
 namespace {
 
-constexpr uint32_t kImu = 0x00070001;
-
 QByteArray saveOf(SerializableWidget& w, bool isExport)
 {
     QByteArray bytes;

@@ -13,7 +13,6 @@ using namespace logviews;
 namespace {
 
 constexpr uint32_t kGps = 0x00060001;
-constexpr uint32_t kVario = 0x00050001;
 
 TelemetrySensor gpsSensor(const QList<QPair<qint64, double>>& lat, const QList<QPair<qint64, double>>& lon)
 {

@@ -17,7 +17,6 @@ using namespace logviews;
 namespace {
 
 constexpr uint32_t kLogger = 0x0000A801;
-constexpr uint32_t kVario = 0x00050001;
 
 // A flight of 60 s: the GPS logger's fixes every second and the vario's altitude in metres.
 TelemetryDataPackage flight()

@@ -11,7 +11,7 @@
 
 namespace {
 
-QByteArray readAll(const QString& path)
+QByteArray fileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
@@ -35,14 +35,14 @@ TEST(SaveFile, ReplacesTheWholeFileAndKeepsItsPermissions)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("config.jsn"));
     ASSERT_TRUE(desktop::saveFileAtomically(path, "first, longer contents"));
-    EXPECT_EQ(readAll(path), "first, longer contents");
+    EXPECT_EQ(fileBytes(path), "first, longer contents");
     const QFile::Permissions mode = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
     ASSERT_TRUE(QFile::setPermissions(path, mode));
     ASSERT_TRUE(desktop::saveFileAtomically(path, "second"));
-    EXPECT_EQ(readAll(path), "second");
+    EXPECT_EQ(fileBytes(path), "second");
     EXPECT_EQ(int(QFileInfo(path).permissions()) & 0x7077, int(mode) & 0x7077);
     ASSERT_TRUE(desktop::saveFileAtomically(path, QByteArray()));
-    EXPECT_EQ(readAll(path), QByteArray());
+    EXPECT_EQ(fileBytes(path), QByteArray());
     EXPECT_EQ(entries(dir.path()), QStringList{QStringLiteral("config.jsn")});  // no temporary file left
 }
 
@@ -55,7 +55,7 @@ TEST(SaveFile, ALinkStaysALinkAndItsFileIsWritten)
     ASSERT_TRUE(QFile::link(real, link));
     ASSERT_TRUE(desktop::saveFileAtomically(link, "through the link"));
     EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(readAll(real), "through the link");
+    EXPECT_EQ(fileBytes(real), "through the link");
 }
 
 // Failures that stop root too: a folder where the file belongs, a missing folder, a file
@@ -71,7 +71,7 @@ TEST(SaveFile, FailuresLeaveEverythingAsItWas)
     EXPECT_FALSE(desktop::saveFileAtomically(dir.filePath(QStringLiteral("plain/a.jsn")), "x"));
     EXPECT_EQ(entries(dir.path()), before);
     EXPECT_TRUE(QFileInfo(dir.filePath(QStringLiteral("folder.jsn/inside"))).isDir());
-    EXPECT_EQ(readAll(dir.filePath(QStringLiteral("plain"))), "x");
+    EXPECT_EQ(fileBytes(dir.filePath(QStringLiteral("plain"))), "x");
 }
 
 // A save killed between writing and renaming leaves its temporary file; the next save of the

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr uint32_t kVario = 0x0005A401;
+using viewertest::kVario;
 constexpr uint32_t kGps = 0x00070000;
 
 QByteArray saveGraph(WidgetGraph& graph, bool isExport)

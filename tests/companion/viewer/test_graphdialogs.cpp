@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr uint32_t kVario = 0x0005A401;
+using viewertest::kVario;
 
 void clickButton(QWidget* window, const QString& text)
 {

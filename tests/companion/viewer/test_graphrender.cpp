@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr uint32_t kVario = 0x0005A401;
+using viewertest::kVario;
 
 bool reddish(QRgb c)
 {

@@ -22,6 +22,9 @@
 
 namespace viewertest {
 
+// The variometer's sensor id.
+constexpr uint32_t kVario = 0x0005A401;
+
 // A variable of numeric items (16-bit, no decimals) at the given times and values.
 inline TelemetryVar variable(int param, const QString& name, const QString& unit,
                              const QList<QPair<qint64, int>>& items)

@@ -15,7 +15,7 @@ namespace {
 
 constexpr uint32_t kWhite = 0xFFFFFF, kBlack = 0;
 
-uint32_t rgb(int r, int g, int b) { return uint32_t(r) | (uint32_t(g) << 8) | (uint32_t(b) << 16); }
+uint32_t rgbPixel(int r, int g, int b) { return uint32_t(r) | (uint32_t(g) << 8) | (uint32_t(b) << 16); }
 
 class DisplayTest : public CardTest {
 protected:
@@ -40,11 +40,11 @@ TEST_F(DisplayTest, ScreenIs320By240) {
 TEST_F(DisplayTest, BlendsByAlpha) {
   display.setColor(0x800000FF);  // red at alpha 128
   display.filledRectangle(0, 0, 1, 1);
-  EXPECT_EQ(testhost::screen::pixel(0, 0), rgb(255, 127, 127));
+  EXPECT_EQ(testhost::screen::pixel(0, 0), rgbPixel(255, 127, 127));
   display.setColor(0xFF0000FF);
   display.filledRectangle(1, 0, 1, 1);
   EXPECT_EQ(display.getFrameBuffer()[3], 255);  // red is the first byte of a pixel
-  EXPECT_EQ(testhost::screen::pixel(1, 0), rgb(255, 0, 0));
+  EXPECT_EQ(testhost::screen::pixel(1, 0), rgbPixel(255, 0, 0));
   display.PutPixelColor(-1, 0, 0xFF000000);
   display.PutPixelColor(320, 239, 0xFF000000);
   EXPECT_EQ(testhost::screen::countNot(2, 0, 318, 240, kWhite), 0);
@@ -75,8 +75,8 @@ TEST_F(DisplayTest, BitmapDepths) {
   // 24 bits: blue, green, red; the bytes 00 00 FF are red.
   const uint8_t p24[] = {0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00};
   display.bitmap(p24, 0, 0, 2, 1, 255, 24);
-  EXPECT_EQ(testhost::screen::pixel(0, 0), rgb(255, 0, 0));
-  EXPECT_EQ(testhost::screen::pixel(1, 0), rgb(0, 0, 255));
+  EXPECT_EQ(testhost::screen::pixel(0, 0), rgbPixel(255, 0, 0));
+  EXPECT_EQ(testhost::screen::pixel(1, 0), rgbPixel(0, 0, 255));
   // 32 bits: alpha scaled by the opacity.
   const uint8_t p32[] = {0x00, 0x00, 0x00, 0xFF, 0x00, 0x00, 0x00, 0x00};
   display.bitmap(p32, 0, 1, 2, 1, 255, 32);
@@ -87,14 +87,14 @@ TEST_F(DisplayTest, BitmapDepths) {
   display.bitmap(p8, 0, 2, 3, 1, 255, 8);
   EXPECT_EQ(testhost::screen::pixel(0, 2), kBlack);
   EXPECT_EQ(testhost::screen::pixel(1, 2), kWhite);
-  EXPECT_EQ(testhost::screen::pixel(2, 2), rgb(127, 127, 127));
+  EXPECT_EQ(testhost::screen::pixel(2, 2), rgbPixel(127, 127, 127));
   // 4 bits: even pixels in the low nibble; 15 is full ink, n is n x 16.
   const uint8_t p4[] = {0x0F, 0x08};
   display.bitmap(p4, 0, 3, 4, 1, 255, 4);
   EXPECT_EQ(testhost::screen::pixel(0, 3), kBlack);
   EXPECT_EQ(testhost::screen::pixel(1, 3), kWhite);
   const int v = 255 - 255 * 128 / 255;
-  EXPECT_EQ(testhost::screen::pixel(2, 3), rgb(v, v, v));
+  EXPECT_EQ(testhost::screen::pixel(2, 3), rgbPixel(v, v, v));
   // 1 bit: the leftmost pixel in the highest bit; 10 pixels take two bytes a row.
   const uint8_t p1[] = {0x80, 0x40, 0x00, 0x40};
   display.bitmap(p1, 0, 4, 10, 2, 255, 1);

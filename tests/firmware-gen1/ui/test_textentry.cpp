@@ -8,7 +8,7 @@ namespace {
 
 class TextEntryTest : public Gen1FormsTest {};
 
-const unsigned E = BTN_ENTER, U = BTN_UP, D = BTN_DOWN;
+const unsigned kEnter = BTN_ENTER, kUp = BTN_UP, kDown = BTN_DOWN;
 
 void press(FormTextbox& f, std::initializer_list<unsigned> keys) {
   for (unsigned k : keys) f.buttonClicked(ButtonCode(k), 1);
@@ -27,17 +27,17 @@ TEST_F(TextEntryTest, GridScripts) {
     int cursor;
     int caseMode;
   } cases[] = {
-      {"empty text starts upper, then lower", "", 10, false, {U, E, U, E}, "Bc", 2, 0},
-      {"UP previews at the end", "ab", 10, false, {U, U}, "abc", 2, 0},
-      {"DOWN from A wraps to 9", "", 10, false, {D, E}, "9", 1, 0},
-      {"DOWN twice from A gives 8", "", 10, false, {D, D}, "8", 0, 1},
-      {"accented lower case", "x", 10, false, {BTN_F3, BTN_F3, U, E}, "x\xc3\xa1", 2, 2},
+      {"empty text starts upper, then lower", "", 10, false, {kUp, kEnter, kUp, kEnter}, "Bc", 2, 0},
+      {"UP previews at the end", "ab", 10, false, {kUp, kUp}, "abc", 2, 0},
+      {"DOWN from A wraps to 9", "", 10, false, {kDown, kEnter}, "9", 1, 0},
+      {"DOWN twice from A gives 8", "", 10, false, {kDown, kDown}, "8", 0, 1},
+      {"accented lower case", "x", 10, false, {BTN_F3, BTN_F3, kUp, kEnter}, "x\xc3\xa1", 2, 2},
       {"accented upper drops to lower after the first", "", 10, false,
-       {BTN_F3, BTN_F3, E}, "\xc3\x80", 1, 2},
-      {"two cases only", "", 10, true, {BTN_F3, BTN_F3, BTN_F3, E}, "a", 1, 0},
+       {BTN_F3, BTN_F3, kEnter}, "\xc3\x80", 1, 2},
+      {"two cases only", "", 10, true, {BTN_F3, BTN_F3, BTN_F3, kEnter}, "a", 1, 0},
       {"F4 after AB moves onto B, then deletes it", "AB", 10, false, {BTN_F4, BTN_F4}, "A", 0, 0},
-      {"limit reached: UP adds nothing", "abcdefgh", 8, false, {U}, "abcdefgh", 8, 0},
-      {"cursor moves and replaces", "abc", 10, false, {BTN_F1, BTN_F1, U, U}, "acc", 1, 0},
+      {"limit reached: UP adds nothing", "abcdefgh", 8, false, {kUp}, "abcdefgh", 8, 0},
+      {"cursor moves and replaces", "abc", 10, false, {BTN_F1, BTN_F1, kUp, kUp}, "acc", 1, 0},
   };
   for (const Case& c : cases) {
     String target(c.start);
@@ -72,7 +72,7 @@ TEST_F(TextEntryTest, AccentedReplacementPassesTheLimitAndBlocksOk) {
   String target("abcdefgh");
   FormTextbox form(&target, 8, false);
   press(form, {BTN_F1, BTN_F3, BTN_F3, BTN_F3});  // on "h", accented lower case: "á"
-  press(form, {U});  // the second symbol, "á", replaces "h"
+  press(form, {kUp});  // the second symbol, "á", replaces "h"
   EXPECT_EQ(form.text.length, 9);
   EXPECT_EQ(form.buttons[4].kind, uint32_t(KEY_TEXT_INACTIVE));
   EXPECT_FALSE(form.buttonClicked(BTN_F5, 1));
@@ -119,7 +119,7 @@ TEST_F(TextEntryTest, EscAfterChangesAsksToApply) {
     answer = yes;
     String target("ab");
     FormTextbox form(&target, 10, false);
-    press(form, {U, E});
+    press(form, {kUp, kEnter});
     EXPECT_TRUE(form.buttonClicked(BTN_ESC, 1));
     EXPECT_EQ(asked, "Apply changes?");
     EXPECT_EQ(form.returnValue(), yes ? 1 : 0);

@@ -2,6 +2,7 @@
 // decided once a tick and queued in order; the queue plays one item at a time as a status
 // message and a vibration.
 #include "../telemetry/telemetrytest.h"
+#include "audiotest.h"
 #include "voicetables.h"
 
 using frames::kPlainDevice;
@@ -9,7 +10,6 @@ using frames::kPlainDevice;
 namespace {
 
 // Logic switch n as a switch (on while its value is above 0).
-void setLogic(SwitchItem& s, int n) { s.setSpecialFunc(int8_t(SwitchItem::SOURCE_LOGIC_FIRST + n), 0, 0); }
 
 AlarmSound alarm(uint8_t param, int32_t threshold, uint8_t decimals, bool greater, uint8_t repeat = 0) {
   AlarmSound a;

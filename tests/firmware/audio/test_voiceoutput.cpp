@@ -1,13 +1,13 @@
 // Voice output: timer times, value sequences on the trigger and the repeat interval, single
 // values on their own switches; each announcement is queued as one sound item.
 #include "../telemetry/telemetrytest.h"
+#include "audiotest.h"
 #include "voicetables.h"
 
 using frames::kPlainDevice;
 
 namespace {
 
-void setLogic(SwitchItem& s, int n) { s.setSpecialFunc(int8_t(SwitchItem::SOURCE_LOGIC_FIRST + n), 0, 0); }
 
 constexpr int kTrigger = 1;
 constexpr int kRepeat = 2;

@@ -16,6 +16,13 @@
 #include "runtime/files.h"
 #include "runtime/json.h"
 
+// A model file document of the given top-level members.
+inline std::string doc(std::initializer_list<std::string> members) {
+  std::string out = "{";
+  for (const std::string& m : members) out += (out.size() > 1 ? "," : "") + m;
+  return out + "}";
+}
+
 // The bytes of a fixture file of tests/firmware/model/data.
 inline std::string readFixture(const std::string& name) {
   std::ifstream in(std::string(KORVAN_TEST_DATA) + "/" + name, std::ios::binary);

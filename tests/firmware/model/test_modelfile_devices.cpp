@@ -5,7 +5,7 @@
 
 namespace {
 
-const std::string kGlobal = R"("Global":{"Type":"Global","Model-Type":1})";
+const std::string kUnnamedGlobal = R"("Global":{"Type":"Global","Model-Type":1})";
 
 DeviceControlCommand command(uint32_t device, uint8_t byte, bool proportional) {
   DeviceControlCommand d;
@@ -144,7 +144,7 @@ TEST_F(ModelFileTest, LuaSettingsAreKeptAsReadAndWrittenBack) {
   const std::string props =
       R"({"Type":"Lua-Props","appID":4711,"data":{"zeta":[1,"two",{"b":3,"a":"\u0001"}],"alpha":-5}})";
   const std::string second = R"({"Type":"Lua-Props","appID":12,"data":[]})";
-  ASSERT_EQ(loadText(doc({kGlobal, R"("Lua":[)" + props + "," + second + "]"})), 0);
+  ASSERT_EQ(loadText(doc({kUnnamedGlobal, R"("Lua":[)" + props + "," + second + "]"})), 0);
   EXPECT_EQ(m->luaProps.count(), 2);
   const std::string written = saveText(*m);
   const std::string compact = R"("Lua":[{"Type":"Lua-Props","appID":4711,"data":{"zeta":[1,"two",{"b":3,"a":"\u0001"}],"alpha":-5}},{"Type":"Lua-Props","appID":12,"data":[]}])";
@@ -178,7 +178,7 @@ TEST_F(ModelFileTest, DeviceSectionLimits) {
   };
   for (const auto& f : failing) {
     SCOPED_TRACE(f.what);
-    EXPECT_EQ(loadText(doc({kGlobal, f.section})), 21);
+    EXPECT_EQ(loadText(doc({kUnnamedGlobal, f.section})), 21);
   }
 
   const std::string cmd = R"({"Type":"Command","InputType":12,"Ch":300,"Const":-200,"Control":"4,0,1,1,1,0,-1,0","Cmd":[77,1,5,9,1,0,1,3,42,"A"]})";
@@ -186,7 +186,7 @@ TEST_F(ModelFileTest, DeviceSectionLimits) {
   std::string slots;
   for (int i = 0; i < 20; ++i)
     slots += std::string(i ? "," : "") + "[" + std::to_string(i + 1) + R"(,1,0,0,0,4,"Label","Volts",2])";
-  ASSERT_EQ(loadText(doc({kGlobal, R"("C":{"Type":"Commands","Data":[)" + cmd + "," + dup + "]}",
+  ASSERT_EQ(loadText(doc({kUnnamedGlobal, R"("C":{"Type":"Commands","Data":[)" + cmd + "," + dup + "]}",
                           R"("T":{"Type":"Tel-Ctrl","Index":40,"Prop":1,"Prop-Data":[1]})",
                           R"("I":{"Type":"IQSData","Data":[)" + slots + "]}",
                           R"("L":{"Type":"Lua-Ctrl","Data":[[1,2,"Lbl","kmh/s"]]})",

@@ -45,7 +45,7 @@ void setModified(const std::string& path, int year, int month, int day) {
   ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
-std::string str(const String& s) { return std::string(s.data, s.length); }
+using testhost::str;
 
 // Reads every line of a file with readLine: each line with its end flag.
 std::vector<std::pair<std::string, bool>> linesOf(const std::string& path, bool trim) {

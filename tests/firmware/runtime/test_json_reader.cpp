@@ -56,7 +56,7 @@ JsonError parseText(const std::string& text, Json* json = nullptr) {
   return parse(json ? *json : local, in);
 }
 
-std::string str(const String* s) { return s ? std::string(s->data, s->length) : "<null>"; }
+using testhost::str;
 
 // Every value handed to the callback, as a short text, in the order of the calls.
 struct Trace {

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string text(LocaleMessages id) { return std::string(locale.get(id).data); }
+std::string messageText(LocaleMessages id) { return std::string(locale.get(id).data); }
 
 class LocaleTest : public SettingsTest {};
 
@@ -56,7 +56,7 @@ TEST_F(LocaleTest, EveryIdGivesItsEnglishText) {
       {759, "Language not supported"},
       {793, "Add network"},
   };
-  for (const auto& q : quoted) EXPECT_EQ(text(q.first), q.second) << "message " << q.first;
+  for (const auto& q : quoted) EXPECT_EQ(messageText(q.first), q.second) << "message " << q.first;
   for (int id = 0; id < LOCALE_MESSAGE_COUNT; id++) {
     EXPECT_STREQ(locale.get(id).data, Locale::getDefault(id)) << id;
     EXPECT_GT(strlen(Locale::getDefault(id)), 0u) << "message " << id << " is empty";
@@ -67,8 +67,8 @@ TEST_F(LocaleTest, EveryIdGivesItsEnglishText) {
 }
 
 TEST_F(LocaleTest, IdPastTheTableGivesMessageZero) {
-  EXPECT_EQ(text(800), "English");
-  EXPECT_EQ(text(794), "English");
+  EXPECT_EQ(messageText(800), "English");
+  EXPECT_EQ(messageText(794), "English");
   EXPECT_STREQ(Locale::getDefault(-1), "English");
 }
 
@@ -91,7 +91,7 @@ TEST_F(LocaleTest, LanguageFileOverlaysOnlyTheIdsItHolds) {
   testhost::writeFile("Voice/de/numbers.jsn", "[]");
   EXPECT_EQ(locale.setLocale("de", true), 0);
   EXPECT_TRUE(locale.hasVoiceSupport());
-  EXPECT_EQ(text(10), "Gut");
+  EXPECT_EQ(messageText(10), "Gut");
   for (int id = 0; id < LOCALE_MESSAGE_COUNT; id++)
     if (id != 10) EXPECT_STREQ(locale.get(id).data, Locale::getDefault(id)) << id;
 }
@@ -100,9 +100,9 @@ TEST_F(LocaleTest, IdsOutsideTheTableAreIgnored) {
   testhost::writeFile("Lang/de/lang.jsn",
                       langFile({{0, "zero"}, {795, "past"}, {794, "Letzte"}, {-3, "neg"}}));
   locale.setLocaleFromFile("de");
-  EXPECT_EQ(text(793), "Letzte");
-  EXPECT_EQ(text(0), "English");
-  EXPECT_EQ(text(794), "English");
+  EXPECT_EQ(messageText(793), "Letzte");
+  EXPECT_EQ(messageText(0), "English");
+  EXPECT_EQ(messageText(794), "English");
 }
 
 TEST_F(LocaleTest, ObjectsWithoutTextOrWithOtherKeysAreSkipped) {
@@ -110,9 +110,9 @@ TEST_F(LocaleTest, ObjectsWithoutTextOrWithOtherKeysAreSkipped) {
                       "[{\"id\":9},{\"id\":10,\"text\":7},{\"text\":\"x\"},{\"id\":12,\"text\":\"Zurueck\","
                       "\"note\":\"y\"},[1,2],3]");
   locale.setLocaleFromFile("de");
-  EXPECT_EQ(text(8), "Yes");
-  EXPECT_EQ(text(9), "No");
-  EXPECT_EQ(text(11), "Zurueck");
+  EXPECT_EQ(messageText(8), "Yes");
+  EXPECT_EQ(messageText(9), "No");
+  EXPECT_EQ(messageText(11), "Zurueck");
 }
 
 TEST_F(LocaleTest, TextOf127BytesIsTakenAndOf128StopsTheLoading) {
@@ -120,24 +120,24 @@ TEST_F(LocaleTest, TextOf127BytesIsTakenAndOf128StopsTheLoading) {
   const std::string t128(128, 'b');
   testhost::writeFile("Lang/de/lang.jsn", langFile({{2, "Eins"}, {3, t127}, {4, t128}, {5, "Nie"}}));
   EXPECT_EQ(locale.setLocaleFromFile("de"), 5);
-  EXPECT_EQ(text(1), "Eins");
-  EXPECT_EQ(text(2), t127);
-  EXPECT_EQ(text(3), Locale::getDefault(3));
-  EXPECT_EQ(text(4), Locale::getDefault(4));
+  EXPECT_EQ(messageText(1), "Eins");
+  EXPECT_EQ(messageText(2), t127);
+  EXPECT_EQ(messageText(3), Locale::getDefault(3));
+  EXPECT_EQ(messageText(4), Locale::getDefault(4));
 }
 
 TEST_F(LocaleTest, MissingOrBrokenFileLeavesEnglish) {
   EXPECT_EQ(locale.setLocaleFromFile("fr"), 5);
-  EXPECT_EQ(text(8), "Yes");
+  EXPECT_EQ(messageText(8), "Yes");
 
   testhost::writeFile("Lang/fr/lang.jsn", "[{\"id\":9,\"text\":\"Oui\"},{\"id\":10,\"text\":\"Non\"");
   EXPECT_EQ(locale.setLocaleFromFile("fr"), 5);
-  EXPECT_EQ(text(8), "Oui");  // read before the fault
-  EXPECT_EQ(text(10), "Ok");
+  EXPECT_EQ(messageText(8), "Oui");  // read before the fault
+  EXPECT_EQ(messageText(10), "Ok");
 
   // Switching to a language without a file brings every English text back.
   EXPECT_EQ(locale.setLocaleFromFile("it"), 5);
-  EXPECT_EQ(text(8), "Yes");
+  EXPECT_EQ(messageText(8), "Yes");
   EXPECT_EQ(locale.bufferUsed(), 0);
 }
 
@@ -150,10 +150,10 @@ TEST_F(LocaleTest, TextsPastTheBufferKeepTheirEnglish) {
   }
   testhost::writeFile("Lang/de/lang.jsn", file + "]");
   EXPECT_EQ(locale.setLocaleFromFile("de"), 5);
-  EXPECT_EQ(text(1), std::string(99, 'A'));
-  EXPECT_EQ(text(184), std::string(99, char('A' + 183 % 26)));
-  EXPECT_EQ(text(185), Locale::getDefault(185));
-  EXPECT_EQ(text(200), Locale::getDefault(200));
+  EXPECT_EQ(messageText(1), std::string(99, 'A'));
+  EXPECT_EQ(messageText(184), std::string(99, char('A' + 183 % 26)));
+  EXPECT_EQ(messageText(185), Locale::getDefault(185));
+  EXPECT_EQ(messageText(200), Locale::getDefault(200));
   EXPECT_EQ(locale.bufferUsed(), 184 * 100);
 }
 
@@ -161,26 +161,26 @@ TEST_F(LocaleTest, SetStringReportsAFullBuffer) {
   String t(std::string(99, 'x').c_str());
   for (int i = 0; i < Locale::kBufferSize / 100; i++) ASSERT_EQ(locale.setString(i, &t), 0);
   EXPECT_EQ(locale.setString(200, &t), 1);
-  EXPECT_EQ(text(200), Locale::getDefault(200));
+  EXPECT_EQ(messageText(200), Locale::getDefault(200));
   String small("ok");
   EXPECT_EQ(locale.setString(201, &small), 0);  // 32 bytes are still free
-  EXPECT_EQ(text(201), "ok");
+  EXPECT_EQ(messageText(201), "ok");
   EXPECT_EQ(locale.setString(-1, &small), 0);
   EXPECT_EQ(locale.setString(794, &small), 0);
-  EXPECT_EQ(text(0), "x" + std::string(98, 'x'));
+  EXPECT_EQ(messageText(0), "x" + std::string(98, 'x'));
 }
 
 TEST_F(LocaleTest, CodeThatIsNotTwoLettersReadsEnglish) {
   testhost::writeFile("Lang/en/lang.jsn", langFile({{9, "Yep"}}));
   testhost::writeFile("x/lang.jsn", langFile({{9, "Bad"}}));
   locale.setLocaleFromFile("../x");
-  EXPECT_EQ(text(8), "Yep");
+  EXPECT_EQ(messageText(8), "Yep");
   locale.setLocaleFromFile(nullptr);
-  EXPECT_EQ(text(8), "Yep");
+  EXPECT_EQ(messageText(8), "Yep");
   // Only the two letters name the folder.
   testhost::writeFile("Lang/de/lang.jsn", langFile({{9, "Ja"}}));
   locale.setLocaleFromFile("de/../../x");
-  EXPECT_EQ(text(8), "Ja");
+  EXPECT_EQ(messageText(8), "Ja");
 }
 
 TEST_F(LocaleTest, LanguagesAreListedByFolderName) {
@@ -238,7 +238,7 @@ TEST_F(LocaleTest, ResetBringsBackEnglish) {
   locale.setLocaleFromFile("de");
   locale.getLanguages();
   locale.reset();
-  EXPECT_EQ(text(8), "Yes");
+  EXPECT_EQ(messageText(8), "Yes");
   EXPECT_EQ(locale.languageCount(), 0);
   EXPECT_EQ(locale.bufferUsed(), 0);
 }

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string str(const String& s) { return std::string(s.data, s.length); }
+using testhost::str;
 
 Telemetry sensor(const char* unit, uint8_t index) {
   Telemetry t;

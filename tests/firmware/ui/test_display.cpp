@@ -21,7 +21,7 @@ void expectClip(const DisplayAdapter& a, int x1, int y1, int x2, int y2) {
   EXPECT_EQ(a.clipY2(), y2);
 }
 
-struct Recorder {
+struct PrintRecorder {
   int calls = 0;
   DisplayAdapter* surface = nullptr;
   void printComponent(DisplayAdapter* s, bool) {
@@ -92,7 +92,7 @@ TEST_F(DisplayTest, ChildOfAnEmptyClipIsEmptyAndDrawsNothing) {
   child.circle(ox + 20, oy + 20, 10);
   child.string(ox, oy, "Text", Font_Enum(0));
   child.number(-12, ox, oy, Font_Enum(0));
-  Recorder r;
+  PrintRecorder r;
   child.drawComponent(r, false);
   EXPECT_EQ(r.calls, 0);
   EXPECT_EQ(countNot(0, 0, 480, 480, kBlack), 0);
@@ -101,7 +101,7 @@ TEST_F(DisplayTest, ChildOfAnEmptyClipIsEmptyAndDrawsNothing) {
 TEST_F(DisplayTest, DrawComponentNeedsAPositiveArea) {
   DisplayAdapter root;
   DisplayAdapter s(&root);
-  Recorder r;
+  PrintRecorder r;
   s.setDimensions(10, 10, 1, 30);  // one pixel wide: valid, but no positive width
   EXPECT_TRUE(s.clipValid());
   s.drawComponent(r, true);

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kW = 235;  // a single box on the 480 x 480 form
-constexpr int kH = 112;
+constexpr int kItemHeight = 112;
 // Behind the texts: a grey that neither the text colour nor blank pixels match.
 constexpr uint32_t kBack = 0x808080;
 
@@ -89,11 +89,11 @@ TEST_F(ItemsTest, TimersShowHoursUpTo99AndTenthsBesideThem) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.main);
     t.time = c.ms;
-    const std::vector<uint8_t> got = printed(kW, kH, [&](DisplayAdapter* s) { form().printTimer(s, t, false); });
+    const std::vector<uint8_t> got = printed(kW, kItemHeight, [&](DisplayAdapter* s) { form().printTimer(s, t, false); });
     const int tenthsWidth = width(c.tenths, 2);
     EXPECT_TRUE(got == expected({{5, 5, "T: Flight", 0, false},
-                                 {kW - 5, kH + ascent(5) - ascent(2) - height(5) - 5, c.tenths, 2, true},
-                                 {kW - 5 - tenthsWidth, kH - height(5) - 5, c.main, 5, true}}));
+                                 {kW - 5, kItemHeight + ascent(5) - ascent(2) - height(5) - 5, c.tenths, 2, true},
+                                 {kW - 5 - tenthsWidth, kItemHeight - height(5) - 5, c.main, 5, true}}));
   }
 }
 
@@ -102,7 +102,7 @@ TEST_F(ItemsTest, ADoubleTimerPutsTheTenthsOnALineOfTheirOwn) {
   t.setValues("Flight", 0, 0, Timer::TYPE_STANDARD, 0, SwitchItem(false, false), 0, 0, 0,
               SwitchItem(false, false));
   t.time = (1 * 3600 + 23 * 60 + 45) * 1000 + 600;
-  const int h = 2 * kH + 10;
+  const int h = 2 * kItemHeight + 10;
   const std::vector<uint8_t> got = printed(kW, h, [&](DisplayAdapter* s) { form().printTimer(s, t, true); });
   const int baseline = ascent(0) + ascent(4) + 5;
   EXPECT_TRUE(got == expected({{5, 5, "T: Flight", 0, false},
@@ -120,12 +120,12 @@ TEST_F(ItemsTest, AStoppedLapTimerShowsTheSelectedLap) {
   timerButtonState = 0;
   FormMainPage& f = form();
   f.lapIndex = 1;
-  const std::vector<uint8_t> got = printed(kW, kH, [&](DisplayAdapter* s) { f.printTimer(s, t, false); });
+  const std::vector<uint8_t> got = printed(kW, kItemHeight, [&](DisplayAdapter* s) { f.printTimer(s, t, false); });
   EXPECT_TRUE(f.stateBits & FormMainPage::SB_LAP_DRAWN);
   EXPECT_TRUE(got == expected({{5, 5, "T: Laps", 0, false},
-                               {kW - 5, kH + ascent(5) - ascent(2) - height(5) - 5, ".0", 2, true},
-                               {kW - 5 - width(".0", 2), kH - height(5) - 5, " 0:00:30", 5, true},
-                               {5, kH - height(1) - 5, "2", 1, false}}));
+                               {kW - 5, kItemHeight + ascent(5) - ascent(2) - height(5) - 5, ".0", 2, true},
+                               {kW - 5 - width(".0", 2), kItemHeight - height(5) - 5, " 0:00:30", 5, true},
+                               {5, kItemHeight - height(1) - 5, "2", 1, false}}));
 }
 
 TEST_F(ItemsTest, AStaleSensorBlinksBetweenItsValueAndADash) {
@@ -145,8 +145,8 @@ TEST_F(ItemsTest, AStaleSensorBlinksBetweenItsValueAndADash) {
   for (const Case& c : {Case{1, true}, Case{2, false}, Case{3, true}}) {
     SCOPED_TRACE(c.second);
     testhost::setClock((946684800ull + 1000000 + c.second) * 1000);
-    const std::vector<uint8_t> got = printed(kW, kH, [&](DisplayAdapter* s) { f.printTelemetry(s, sensor, device, 0, false); });
-    const int y = kH - height(5) - 5;
+    const std::vector<uint8_t> got = printed(kW, kItemHeight, [&](DisplayAdapter* s) { f.printTelemetry(s, sensor, device, 0, false); });
+    const int y = kItemHeight - height(5) - 5;
     if (c.shown)
       EXPECT_TRUE(got == expected({{5, 5, "Pitch", 0, false},
                                    {kW - 5 - unitWidth, y, "25.3", 5, true},
@@ -174,8 +174,8 @@ TEST_F(ItemsTest, DatesTimesAndPositions) {
     Telemetry sensor(0x77, 2), device;
     sensor.setLabel("Where", 5);
     sensor.setValue(c.type, c.value, c.decimals);
-    const std::vector<uint8_t> got = printed(kW, kH, [&](DisplayAdapter* s) { form().printTelemetry(s, sensor, device, 0, false); });
-    EXPECT_TRUE(got == expected({{5, 5, "Where", 0, false}, {kW - 5, kH - height(5) - 5, c.text, 5, true}}));
+    const std::vector<uint8_t> got = printed(kW, kItemHeight, [&](DisplayAdapter* s) { form().printTelemetry(s, sensor, device, 0, false); });
+    EXPECT_TRUE(got == expected({{5, 5, "Where", 0, false}, {kW - 5, kItemHeight - height(5) - 5, c.text, 5, true}}));
   }
 }
 
@@ -183,8 +183,8 @@ TEST_F(ItemsTest, WithoutSignalAntennasShowDashesAndNoQuality) {
   txTelemetryBuffered[0] = 200;
   txTelemetryBuffered[1] = 180;
   txPercent1 = 87;
-  const std::vector<uint8_t> got = printed(kW, kH, [&](DisplayAdapter* s) { form().printAntenna(s, false); });
-  const int y = kH - height(5) - 5;
+  const std::vector<uint8_t> got = printed(kW, kItemHeight, [&](DisplayAdapter* s) { form().printAntenna(s, false); });
+  const int y = kItemHeight - height(5) - 5;
   const int pw = width("%", 2);
   int x = 5;
   std::vector<Placed> texts{{5, 5, "Antenna 2.4GHz", 0, false}};
@@ -203,7 +203,7 @@ TEST_F(ItemsTest, WithoutSignalAntennasShowDashesAndNoQuality) {
 TEST_F(ItemsTest, TheTrimsItemLetsTheTrimKeysThroughAndMarksEachTrim) {
   FormMainPage& f = form();
   f.stateBits = 0;
-  const std::vector<uint8_t> centred = printed(kW, 2 * kH + 10, [&](DisplayAdapter* s) { f.printTrim(s, true); });
+  const std::vector<uint8_t> centred = printed(kW, 2 * kItemHeight + 10, [&](DisplayAdapter* s) { f.printTrim(s, true); });
   EXPECT_TRUE(f.stateBits & FormMainPage::SB_TRIMS_DRAWN);
   // A trim away from the centre moves its marker along the left horizontal gauge.
   ModelFunction aileron(2);
@@ -212,13 +212,13 @@ TEST_F(ItemsTest, TheTrimsItemLetsTheTrimKeysThroughAndMarksEachTrim) {
   m->flightModes[0].trims[2].funcId = 2;
   m->flightModes[0].trims[2].value = 50;
   m->finishEditing(false);
-  const std::vector<uint8_t> moved = printed(kW, 2 * kH + 10, [&](DisplayAdapter* s) { f.printTrim(s, true); });
+  const std::vector<uint8_t> moved = printed(kW, 2 * kItemHeight + 10, [&](DisplayAdapter* s) { f.printTrim(s, true); });
   int lowestChanged = -1;
-  for (int y = 0; y < 2 * kH + 10; ++y)
+  for (int y = 0; y < 2 * kItemHeight + 10; ++y)
     for (int x = 0; x < kW; ++x)
       if (memcmp(&centred[size_t(y * 480 + x) * 3], &moved[size_t(y * 480 + x) * 3], 3) != 0)
         lowestChanged = y;
-  EXPECT_EQ(lowestChanged, 2 * kH + 10 - 15 + 8);  // the 3 x 9 marker at Hb - 15
+  EXPECT_EQ(lowestChanged, 2 * kItemHeight + 10 - 15 + 8);  // the 3 x 9 marker at Hb - 15
 }
 
 TEST_F(ItemsTest, ALuaWindowWithoutItsApplicationShowsDots) {
@@ -285,7 +285,7 @@ TEST_F(ItemsTest, SixItemsPageLayout) {
 
 TEST_F(ItemsTest, TheTerminalWindowFramesItsTwoLinesOf16Cells) {
   memcpy(ravletText1, "Gain   \x7E 42\xB0    ", 16);
-  const int w = 2 * kW + 10, h = 2 * kH + 10;
+  const int w = 2 * kW + 10, h = 2 * kItemHeight + 10;
   const std::vector<uint8_t> got = printed(w, h, [&](DisplayAdapter* s) { form().printRvBox(s, false); });
   const uint32_t c = GetColor(COLOR_TEXT);
   auto at = [&](int x, int y) {
@@ -320,7 +320,7 @@ TEST_F(ItemsTest, ADoubleSensorShowsMaximumAboveMinimumRightAligned) {
   sensor.setValue(0, 431, 1);
   sensor.reference = sensor.value;  // what the screen's 300 ms refresh shows
   device.setLabel("GPS", 3);
-  const int h = 2 * kH + 10;
+  const int h = 2 * kItemHeight + 10;
   const std::vector<uint8_t> got =
       printed(kW, h, [&](DisplayAdapter* s) { form().printTelemetry(s, sensor, device, 2, true); });
   const int wide = std::max(width("987.6km/h", 1), width("12.5km/h", 1));

@@ -9,16 +9,13 @@
 
 namespace {
 
-int readIndex(Selectbox* box) { return box->selected; }
-using Indices = std::vector<int>;
-
-const char* const kColours[] = {"Red", "Green", "Blue", "Yellow", "Magenta"};
+const char* const kFiveColours[] = {"Red", "Green", "Blue", "Yellow", "Magenta"};
 
 class ListPickerTest : public WidgetTest {
 protected:
   // A form holding one box in picker mode; the script runs through the form stack.
   Selectbox* pickerBox(int selected) {
-    auto* box = new Selectbox(kColours, 5, Font::getFont(1), false);
+    auto* box = new Selectbox(kFiveColours, 5, Font::getFont(1), false);
     box->pickerMode = 1;
     box->setIndex(selected);
     calls.attach(*box);
@@ -33,7 +30,7 @@ protected:
 }  // namespace
 
 TEST_F(ListPickerTest, OpensOnThePresentOptionWithItsTitleAndKeys) {
-  Selectbox box(kColours, 5, Font::getFont(1), false);
+  Selectbox box(kFiveColours, 5, Font::getFont(1), false);
   box.setIndex(3);
   FormSelectbox picker(&box);
   EXPECT_EQ(picker.componentCount(), 5);
@@ -43,7 +40,7 @@ TEST_F(ListPickerTest, OpensOnThePresentOptionWithItsTitleAndKeys) {
   EXPECT_STREQ(static_cast<const String*>(picker.softKeys[0].content)->data, "Esc");
   EXPECT_STREQ(static_cast<const String*>(picker.softKeys[4].content)->data, "Ok");
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(labelOfRow(&picker, i)->text.data, std::string(kColours[i]));
+    EXPECT_EQ(labelOfRow(&picker, i)->text.data, std::string(kFiveColours[i]));
     EXPECT_EQ(labelOfRow(&picker, i)->font, Font::getFont(i == 3 ? 1 : 0)) << i;
   }
   // moving the focus leaves the present option bold
@@ -109,14 +106,14 @@ TEST_F(ListPickerTest, KeyScriptsAgainstTheBox) {
 }
 
 TEST_F(ListPickerTest, ResultTellsWhetherTheSelectionChanged) {
-  Selectbox box(kColours, 5, Font::getFont(1), false);
+  Selectbox box(kFiveColours, 5, Font::getFont(1), false);
   std::map<unsigned, uint32_t> script = {{2, BUTTON_UP}, {3, 0}, {5, BUTTON_ENTER}, {6, 0}};
   runKeys(new FormSelectbox(&box), script, 20);
   EXPECT_EQ(fm->formResult, 1);
   EXPECT_EQ(box.selected, 1);
   runKeys(new FormSelectbox(&box), {{2, BUTTON_ENTER}, {3, 0}}, 20);
   EXPECT_EQ(fm->formResult, 0);
-  Selectbox empty(kColours, 0, Font::getFont(1), false);
+  Selectbox empty(kFiveColours, 0, Font::getFont(1), false);
   runKeys(new FormSelectbox(&empty), {{2, BUTTON_ENTER}, {3, 0}}, 20);
   EXPECT_EQ(fm->formResult, 0);
   EXPECT_EQ(empty.selected, -1);
@@ -129,7 +126,7 @@ TEST_F(ListPickerTest, ResultTellsWhetherTheSelectionChanged) {
 }
 
 TEST_F(ListPickerTest, Layout) {
-  Selectbox box(kColours, 5, Font::getFont(1), false);
+  Selectbox box(kFiveColours, 5, Font::getFont(1), false);
   box.setIndex(2);
   place(new FormSelectbox(&box));
   fm->topForm()->buttonClicked(BUTTON_UP, 1);

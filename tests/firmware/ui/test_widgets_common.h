@@ -9,6 +9,7 @@
 #include "ui/display.h"
 #include "ui/font.h"
 #include "ui/row.h"
+#include "ui/selectbox.h"
 #include "ui/theme.h"
 
 // Records every change callback with the component's value at the time of the call.
@@ -106,3 +107,7 @@ protected:
 private:
   Box* subject_;
 };
+
+// The row a select box shows as chosen, and a list of them.
+inline int readIndex(Selectbox* box) { return box->selected; }
+using Indices = std::vector<int>;

@@ -10,7 +10,7 @@
 namespace {
 
 const char* const kModes[] = {"Normal", "Sport", "Landing"};
-const char* const kSounds[] = {"---", "Beep.wav", "Alarm.wav"};
+const char* const kLayoutSounds[] = {"---", "Beep.wav", "Alarm.wav"};
 
 class ValueBoxLayoutTest : public WidgetTest {
 protected:
@@ -42,7 +42,7 @@ TEST_F(ValueBoxLayoutTest, SettingsForm) {
   mode->pickerMode = 1;
   mode->setIndex(1);
   form->addComponent(row("Mode", mode));
-  auto* sound = new FileSelectbox(kSounds, 3, f);
+  auto* sound = new FileSelectbox(kLayoutSounds, 3, f);
   sound->setIndex(2);
   form->addComponent(row("Sound", sound));
   place(form);

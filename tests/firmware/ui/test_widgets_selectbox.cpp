@@ -9,9 +9,6 @@
 
 namespace {
 
-int readIndex(Selectbox* box) { return box->selected; }
-using Indices = std::vector<int>;
-
 const char* const kColours[] = {"Red", "Green", "Blue", "Yellow"};
 
 class SelectboxTest : public ValueBoxTest<Selectbox, int> {

@@ -1,0 +1,167 @@
+# What keeps a cold build short: unity batches and precompiled headers.
+#
+# Unity batches. Every target created after this file compiles its C++ sources in batches of
+# KORVAN_UNITY_BATCH files, each batch one translation unit. A batch holds the target's sources
+# in the order the target lists them (globs are sorted), so the batches are the same on every
+# machine; <build>/<folder>/CMakeFiles/<target>.dir/Unity/unity_<n>_cxx.cxx lists the files of
+# batch n.
+#
+# Living with it: names a file keeps to itself (anonymous namespaces, static functions,
+# file-local enums and macros) meet the other files of its batch. Two files of one target must
+# not give such a name two meanings. When they clash, the compiler says "redefinition of ..."
+# or "redeclaration of ..." and names both files ("In file included from .../unity_3_cxx.cxx"
+# shows the batch, "previous definition" the other file). Mend it, in this order:
+#   1. the two files mean the same thing (a message id, a helper): use or make one shared
+#      definition in a header and drop the copies;
+#   2. they mean different things: give the file-local name a spelling that says what it is;
+#   3. the file cannot share a batch at all (it brings in a library whose names collide with
+#      ours, or it must stay its own object in a static library): keep it out, with a reason,
+#      in KORVAN_UNITY_SKIP below. That list is the one way to keep a file out.
+# A target that cannot be batched at all sets UNITY_BUILD OFF where it is defined.
+# To check that a failure comes from batching, configure with -DKORVAN_UNITY=OFF: every file
+# is then compiled on its own, as before.
+option(KORVAN_UNITY "Compile each target's sources in batches (unity build)" ON)
+set(KORVAN_UNITY_BATCH 8 CACHE STRING "Source files per unity batch")
+if(KORVAN_UNITY)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE ${KORVAN_UNITY_BATCH})
+endif()
+
+# Sources (relative to the source tree) that are never batched, each with its reason.
+set(KORVAN_UNITY_SKIP
+  # Objects of their own in the first generation's runtime library: the font converter links
+  # that library before the compiled-in fonts exist and without a display, and a batch would
+  # pull the font tables (or the screenshot code and its display) in with any of its files.
+  firmware-gen1/runtime/font.cpp
+  firmware/runtime/screenshot.cpp
+  # What the font converter takes from the first generation's runtime (files, checksums, strings,
+  # the cipher): objects of their own, or the converter, which runs without a host, would pull
+  # in batches whose configuration code calls the host and whose pictures need the fonts.
+  firmware/runtime/files.cpp
+  firmware/runtime/fwmath.cpp
+  firmware/runtime/fwstring.cpp
+  firmware/runtime/xxtea.cpp
+)
+
+# GCC takes a batch's files for headers and warns about every type in an anonymous namespace
+# that a class of another file uses; inside one batch the warning means nothing.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(
+    $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<BOOL:$<TARGET_PROPERTY:UNITY_BUILD>>>:-Wno-subobject-linkage>)
+endif()
+
+# korvan_apply_unity_skip(): marks the KORVAN_UNITY_SKIP files in every target that compiles
+# them. Called once, at the end of the top-level CMakeLists.txt.
+function(korvan_apply_unity_skip)
+  if(NOT KORVAN_UNITY)
+    return()
+  endif()
+  set(_skip "")
+  foreach(f ${KORVAN_UNITY_SKIP})
+    list(APPEND _skip ${CMAKE_SOURCE_DIR}/${f})
+  endforeach()
+  _korvan_targets(_targets ${CMAKE_SOURCE_DIR})
+  foreach(t ${_targets})
+    get_target_property(_src ${t} SOURCES)
+    get_target_property(_dir ${t} SOURCE_DIR)
+    if(NOT _src)
+      continue()
+    endif()
+    foreach(s ${_src})
+      if(NOT IS_ABSOLUTE ${s})
+        set(s ${_dir}/${s})
+      endif()
+      if(s IN_LIST _skip)
+        set_source_files_properties(${s} TARGET_DIRECTORY ${t}
+          PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
+# _korvan_targets(<out> <dir>): the build-system targets of a folder and its subfolders.
+function(_korvan_targets out dir)
+  get_property(_t DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(_subs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(s ${_subs})
+    _korvan_targets(_st ${s})
+    list(APPEND _t ${_st})
+  endforeach()
+  set(${out} ${_t} PARENT_SCOPE)
+endfunction()
+
+# Precompiled Qt headers of the Qt libraries: the few that most of their files include, not
+# the umbrella headers (those cost more to load in every batch than they save).
+option(KORVAN_PCH "Precompile the headers of the Qt libraries and the test programs" ON)
+set(KORVAN_QT_PCH <QtCore/QObject> <QtCore/QString> <QtCore/QList> <QtCore/QByteArray>
+  <QtWidgets/QWidget> <QtWidgets/QDialog>)
+
+# korvan_qt_pch(<target>): gives a Qt library the header above when it pays: compiling it costs
+# about what parsing those headers costs three translation units, so a target of three unity
+# batches or fewer goes without.
+function(korvan_qt_pch target)
+  if(NOT KORVAN_PCH)
+    return()
+  endif()
+  get_target_property(_unity ${target} UNITY_BUILD)
+  if(_unity)
+    get_target_property(_src ${target} SOURCES)
+    list(FILTER _src INCLUDE REGEX "\\.cpp$")
+    list(LENGTH _src _n)
+    math(EXPR _enough "3 * ${KORVAN_UNITY_BATCH}")
+    if(_n LESS_EQUAL _enough)
+      return()
+    endif()
+  endif()
+  target_precompile_headers(${target} PRIVATE ${KORVAN_QT_PCH})
+endfunction()
+
+# Precompiled headers of the GoogleTest programs. Without unity batches each program compiles
+# GoogleTest (and the few Qt headers its tests lean on) once for all its files. With unity
+# batches a program has one to four batches and compiling the header costs about as much as
+# the parsing it saves, so the programs go without. Programs cannot share one header: GCC
+# refuses a header compiled with other definitions, and every program has its own data folders.
+set(KORVAN_GTEST_PCH <gtest/gtest.h> <gmock/gmock.h>)
+set(KORVAN_GTEST_QT_PCH ${KORVAN_GTEST_PCH} <QtCore/QString> <QtCore/QByteArray> <QtCore/QDir>
+  <QtCore/QFile> <QtCore/QTemporaryDir>)
+
+# _korvan_uses_qt(<out> <libs...>): whether any of the libraries brings in Qt6::Core.
+function(_korvan_uses_qt out)
+  set(_todo ${ARGN})
+  set(_seen "")
+  set(_qt FALSE)
+  while(_todo)
+    list(POP_FRONT _todo _lib)
+    if(_lib IN_LIST _seen OR NOT TARGET ${_lib})
+      continue()
+    endif()
+    list(APPEND _seen ${_lib})
+    if(_lib MATCHES "^Qt6::")
+      set(_qt TRUE)
+      break()
+    endif()
+    get_target_property(_aliased ${_lib} ALIASED_TARGET)
+    if(_aliased)
+      list(APPEND _todo ${_aliased})
+    endif()
+    get_target_property(_deps ${_lib} INTERFACE_LINK_LIBRARIES)
+    if(_deps)
+      list(APPEND _todo ${_deps})
+    endif()
+  endwhile()
+  set(${out} ${_qt} PARENT_SCOPE)
+endfunction()
+
+# korvan_test_pch(<target> <libs...>): gives a test program its precompiled header.
+function(korvan_test_pch target)
+  get_target_property(_unity ${target} UNITY_BUILD)
+  if(NOT KORVAN_PCH OR _unity)
+    return()
+  endif()
+  _korvan_uses_qt(_qt ${ARGN})
+  if(_qt)
+    target_precompile_headers(${target} PRIVATE ${KORVAN_GTEST_QT_PCH})
+  else()
+    target_precompile_headers(${target} PRIVATE ${KORVAN_GTEST_PCH})
+  endif()
+endfunction()
