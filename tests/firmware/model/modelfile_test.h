@@ -30,13 +30,6 @@ inline std::string readFixture(const std::string& name) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A document of the given top-level members.
-inline std::string doc(std::initializer_list<std::string> members) {
-  std::string out = "{";
-  for (const std::string& m : members) out += (out.size() > 1 ? "," : "") + m;
-  return out + "}";
-}
-
 class ModelFileTest : public ModelTest {
 protected:
   static std::string fixture(const std::string& name) { return readFixture(name); }
