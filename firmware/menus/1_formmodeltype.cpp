@@ -66,8 +66,7 @@ FormModelType::FormModelType() {
 
   Model* current = config.getModel();
   current->startEditing();
-  if ((current->receiverStatus & Model::RS_RCSWITCH_USED) && current->rcSwitchId != 0)
-    current->rcSwitchBits |= Model::RCB_ONE_SHOT_OFF;
+  current->requestRcSwitchOff();
   current->finishEditing(false);
 }
 

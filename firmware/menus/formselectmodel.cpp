@@ -32,8 +32,6 @@ constexpr int16_t kNameWidth = 197;
 constexpr int16_t kIconWidth = 62;
 constexpr int16_t kMarkWidth = 34;
 constexpr int kBubbleLimit = 89;
-// RC switch enabled: bit of rcSwitchBits.
-constexpr uint8_t kRcSwitchEnabled = 0x01;
 
 // A picture in a list row; it never takes the focus.
 class RowPicture : public FormComponent {
@@ -100,8 +98,7 @@ FormSelectModel::FormSelectModel(bool saveFirst) {
 
   Model* model = config.getModel();
   model->startEditing();
-  if ((model->rcSwitchBits & kRcSwitchEnabled) && model->rcSwitchChannel != 0)
-    model->receiverStatus |= Model::RS_RCSWITCH_USED;
+  model->requestRcSwitchOff();
   model->finishEditing(false);
 
   if (int8_t(config.lockOwner) >= 0) {

@@ -112,8 +112,13 @@ public:
   enum : uint8_t { GB_G_ABRAKE = 0x20, GB_G_THRLIM = 0x40, GB_G_TELEM = 0x80 };
   // optionBits1
   enum : uint8_t { OB_GOVERNOR = 0x01, OB_GYRO1 = 0x02, OB_GYRO2 = 0x04, OB_GYRO3 = 0x08, OB_SWASH_RING = 0x10 };
-  // rcSwitchBits: the next receiver check treats the RC switch as off once
-  enum : uint8_t { RCB_ONE_SHOT_OFF = 0x10 };
+  // rcSwitchBits: bit 0 is stored in the model file, the others live for one run.
+  enum : uint8_t {
+    RCB_INVERTED = 0x01,      // the RC switch's polarity is inverted
+    RCB_REQUESTED = 0x02,     // the state the model asked for at the last change
+    RCB_REPORTED = 0x08,      // the receiver reported itself on at the last check
+    RCB_ONE_SHOT_OFF = 0x10,  // the next receiver check treats the RC switch as off once
+  };
   // originFlags
   enum : uint8_t { OF_NEW_MODEL = 0x01, OF_ACTIVATED_NEW = 0x02, OF_RX_REJECTED = 0x04 };
 
@@ -321,6 +326,9 @@ public:
   void restartPairingTX1();
   void restartPairingTX2();
   void restartPairingTX3();
+  // The next receiver check treats an enabled, paired RC switch as off once (inside an edit
+  // bracket).
+  void requestRcSwitchOff();
   void restartPairingTX900();
   bool isReceiver1Different() const;
   bool isReceiver2Different() const;

@@ -24,7 +24,6 @@ constexpr uint8_t kGAilevator = 0x02;
 constexpr uint8_t kGDelta = 0x04;
 constexpr uint8_t kGVTail = 0x08;
 constexpr uint8_t kGADiff = 0x10;
-constexpr uint8_t kRcSwitchShown = 0x01;  // rcSwitchBits
 // "Log-Alms": the telemetry log also records alarms (optionWord).
 constexpr uint16_t kLogAlarms = Model::OW_BIT9;
 // Physical controls whose type the model sets ("Control-K", "Control-L").
@@ -47,7 +46,7 @@ void loadRcSwitch(Model* m, JsonElements* a) {
                                    : (m->receiverStatus & ~Model::RS_RCSWITCH_USED));
   if (const int32_t* v = Json::findInt(a, 2)) m->rcSwitchId = uint32_t(*v);
   if (const int32_t* v = Json::findInt(a, 3))
-    m->rcSwitchBits = uint8_t(*v ? (m->rcSwitchBits | kRcSwitchShown) : (m->rcSwitchBits & ~kRcSwitchShown));
+    m->rcSwitchBits = uint8_t(*v ? (m->rcSwitchBits | Model::RCB_INVERTED) : (m->rcSwitchBits & ~Model::RCB_INVERTED));
   char* texts[2] = {m->rcSwitchText1, m->rcSwitchText2};
   for (int i = 0; i < 2; ++i) {
     String* s = Json::findString(a, 4 + i);
@@ -192,7 +191,7 @@ void Model::File::writeCommon(Model& m, Json& json) {
   saveSwitch(json, m.rcSwitchItem);
   json.addInt((m.receiverStatus & RS_RCSWITCH_USED) ? 1 : 0);
   json.addInt(int32_t(m.rcSwitchId));
-  json.addInt((m.rcSwitchBits & kRcSwitchShown) ? 1 : 0);
+  json.addInt((m.rcSwitchBits & Model::RCB_INVERTED) ? 1 : 0);
   json.addString(m.rcSwitchText1);
   json.addString(m.rcSwitchText2);
   json.addInt(m.rcSwitchChannel);

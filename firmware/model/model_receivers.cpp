@@ -35,6 +35,10 @@ void Model::restartPairingTX2() {
   config.setPairingTX2();
 }
 
+void Model::requestRcSwitchOff() {
+  if ((receiverStatus & RS_RCSWITCH_USED) && rcSwitchId != 0) rcSwitchBits |= RCB_ONE_SHOT_OFF;
+}
+
 void Model::restartPairingTX3() {
   rcSwitchId = 0;
   rcSwitchChannel = 0;

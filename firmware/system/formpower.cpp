@@ -52,9 +52,9 @@ FormPower::FormPower(int16_t delayMs, bool chargingVariant)
   // switches it off and opens the power form again once it reports off.
   m->startEditing();
   const bool handOver = powerFormRequest == 0 && (m->receiverStatus & Model::RS_RCSWITCH_USED) &&
-                        m->rcSwitchId != 0 && (m->rcSwitchBits & RCSW_RECEIVER_ON);
+                        m->rcSwitchId != 0 && (m->rcSwitchBits & Model::RCB_REPORTED);
   if (handOver) {
-    m->rcSwitchBits |= RCSW_OFF_REQUEST;
+    m->rcSwitchBits |= Model::RCB_ONE_SHOT_OFF;
     powerFormRequest = 1;
     Form::removeForm();
   } else {
@@ -183,7 +183,7 @@ bool FormPowerRx::buttonClicked(ButtonCode code, int count) {
     case BUTTON_ENTER: {
       Model* m = config.getModel();
       m->startEditing();
-      config.setRxPowerCommand(direction, (m->rcSwitchBits & RCSW_INVERTED) != 0);
+      config.setRxPowerCommand(direction, (m->rcSwitchBits & Model::RCB_INVERTED) != 0);
       m->finishEditing(false);
       result = 1;
       Form::removeForm();

@@ -57,9 +57,3 @@ public:
   void printForm(DisplayAdapter* surface) override;
 };
 
-// Receiver switch bits of Model::rcSwitchBits that the power forms use.
-enum : uint8_t {
-  RCSW_INVERTED = 0x01,     // the RC switch's polarity is inverted
-  RCSW_RECEIVER_ON = 0x08,  // the receiver reported itself on at the last check
-  RCSW_OFF_REQUEST = 0x10,  // one-shot: the power form asks for the receiver to go off
-};

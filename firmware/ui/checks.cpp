@@ -23,12 +23,6 @@ constexpr uint16_t kPairingWatchdogTicks = 50;
 constexpr uint16_t kSilentSwitchWatchdogTicks = 150;
 constexpr uint8_t kWatchdogRestarts = 6;
 
-enum : uint8_t {
-  RC_REQUESTED = 0x02,  // requested state stored at the last change
-  RC_REPORTED = 0x08,   // reported state of the previous tick
-  RC_ONE_SHOT_OFF = 0x10,
-};
-
 enum : LocaleMessages {
   MSG_ANTENNA = 377,
   MSG_USE_RECEIVER = 438,
@@ -198,19 +192,19 @@ void FormManager::checkReceiverBind(Model* m, int16_t) {
   const bool used = (m->receiverStatus & Model::RS_RCSWITCH_USED) != 0;
   const bool switchAssigned = m->rcSwitchItem.isAssigned();
   bool requested = used && switchAssigned && m->rcSwitchItem.getValue() > 0;
-  const bool oneShot = (m->rcSwitchBits & RC_ONE_SHOT_OFF) != 0;
+  const bool oneShot = (m->rcSwitchBits & Model::RCB_ONE_SHOT_OFF) != 0;
   if (oneShot) {
-    m->rcSwitchBits &= uint8_t(~RC_ONE_SHOT_OFF);
+    m->rcSwitchBits &= uint8_t(~Model::RCB_ONE_SHOT_OFF);
     requested = false;
   }
   const bool reports = (rxPowerStatus & 0x80) != 0;
   const bool reported = (rxPowerStatus & 0x01) != 0;
-  const bool changed = oneShot || requested != ((m->rcSwitchBits & RC_REQUESTED) != 0);
-  const bool wasReported = (m->rcSwitchBits & RC_REPORTED) != 0;
+  const bool changed = oneShot || requested != ((m->rcSwitchBits & Model::RCB_REQUESTED) != 0);
+  const bool wasReported = (m->rcSwitchBits & Model::RCB_REPORTED) != 0;
   if (reported)
-    m->rcSwitchBits |= RC_REPORTED;
+    m->rcSwitchBits |= Model::RCB_REPORTED;
   else
-    m->rcSwitchBits &= uint8_t(~RC_REPORTED);
+    m->rcSwitchBits &= uint8_t(~Model::RCB_REPORTED);
 
   const bool pairing = (m->receiverStatus & Model::RS_RCSWITCH_PAIRING) != 0;
   uint16_t limit = 0;
@@ -245,9 +239,9 @@ void FormManager::checkReceiverBind(Model* m, int16_t) {
     }
     const bool nowRequested = used && switchAssigned && m->rcSwitchItem.getValue() > 0;
     if (nowRequested)
-      m->rcSwitchBits |= RC_REQUESTED;
+      m->rcSwitchBits |= Model::RCB_REQUESTED;
     else
-      m->rcSwitchBits &= uint8_t(~RC_REQUESTED);
+      m->rcSwitchBits &= uint8_t(~Model::RCB_REQUESTED);
     powerFormDisabled = 0;
   } else if (requested != reported && switchAssigned) {
     if (notifyRXTimeout == 0) {

@@ -152,3 +152,41 @@ TEST_F(SelectModelTest, AFailedSaveOfTheSettingsSaysSo) {
   });
   EXPECT_EQ(shown, locale.get(MSG_RESULT_BASE + 18).data);
 }
+
+// Opening the selection (or the new model form) asks the next receiver check to treat an enabled,
+// paired RC switch as off; it never turns the RC switch on.
+TEST(RcSwitchOffRequest, OnlyAnEnabledPairedSwitchIsAskedOff) {
+  struct Case {
+    bool enabled;
+    uint32_t id;
+    uint8_t bits;
+    bool raised;
+  } cases[] = {
+      {true, 0x1234, 0, true},
+      {true, 0, 0, false},
+      {false, 0x1234, 0, false},
+      // The stored polarity bit is not "enabled".
+      {false, 0x1234, Model::RCB_INVERTED, false},
+  };
+  for (const Case& c : cases) {
+    Model model;
+    model.receiverStatus = c.enabled ? Model::RS_RCSWITCH_USED : 0;
+    model.rcSwitchId = c.id;
+    model.rcSwitchChannel = 3;
+    model.rcSwitchBits = c.bits;
+    model.requestRcSwitchOff();
+    EXPECT_EQ((model.rcSwitchBits & Model::RCB_ONE_SHOT_OFF) != 0, c.raised) << c.enabled << " " << c.id;
+    EXPECT_EQ(model.receiverStatus & Model::RS_RCSWITCH_USED, c.enabled ? Model::RS_RCSWITCH_USED : 0);
+    EXPECT_EQ(model.rcSwitchBits & Model::RCB_INVERTED, c.bits & Model::RCB_INVERTED);
+  }
+}
+
+TEST_F(SelectModelTest, OpeningAsksAnEnabledRcSwitchOffButLeavesADisabledOneOff) {
+  m->receiverStatus &= uint8_t(~Model::RS_RCSWITCH_USED);
+  m->rcSwitchBits = Model::RCB_INVERTED;
+  m->rcSwitchId = 0x1234;
+  m->rcSwitchChannel = 3;
+  runScript(open(), {}, 4);
+  EXPECT_EQ(m->receiverStatus & Model::RS_RCSWITCH_USED, 0);
+  EXPECT_EQ(m->rcSwitchBits & Model::RCB_ONE_SHOT_OFF, 0);
+}

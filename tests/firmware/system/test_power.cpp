@@ -271,29 +271,29 @@ TEST_F(PowerTest, PairedRcSwitchWithReceiverOnIsSwitchedOffFirst) {
   Model* m = config.getModel();
   m->receiverStatus |= Model::RS_RCSWITCH_USED;
   m->rcSwitchId = 0x12345678;
-  m->rcSwitchBits |= RCSW_RECEIVER_ON;
+  m->rcSwitchBits |= Model::RCB_REPORTED;
   {
     FormPower handOver(0, false);
     EXPECT_EQ(fm->closeRequested, 1);
     EXPECT_EQ(powerFormRequest, 1);
-    EXPECT_TRUE(m->rcSwitchBits & RCSW_OFF_REQUEST);
+    EXPECT_TRUE(m->rcSwitchBits & Model::RCB_ONE_SHOT_OFF);
   }
   // With the switch-off already pending the question is asked.
   fm->closeRequested = 0;
-  m->rcSwitchBits &= uint8_t(~RCSW_OFF_REQUEST);
+  m->rcSwitchBits &= uint8_t(~Model::RCB_ONE_SHOT_OFF);
   {
     FormPower ask(0, false);
     EXPECT_EQ(fm->closeRequested, 0);
     EXPECT_EQ(powerFormRequest, 0);
-    EXPECT_FALSE(m->rcSwitchBits & RCSW_OFF_REQUEST);
+    EXPECT_FALSE(m->rcSwitchBits & Model::RCB_ONE_SHOT_OFF);
   }
   // A receiver that is off, or a switch without a receiver id, needs nothing first.
-  m->rcSwitchBits &= uint8_t(~RCSW_RECEIVER_ON);
+  m->rcSwitchBits &= uint8_t(~Model::RCB_REPORTED);
   {
     FormPower ask(0, false);
     EXPECT_EQ(fm->closeRequested, 0);
   }
-  m->rcSwitchBits |= RCSW_RECEIVER_ON;
+  m->rcSwitchBits |= Model::RCB_REPORTED;
   m->rcSwitchId = 0;
   {
     FormPower ask(0, false);
@@ -322,7 +322,7 @@ TEST_F(PowerTest, ReceiverQuestionSendsTheCommandOnYes) {
     SCOPED_TRACE(c.name);
     fresh();
     Model* m = config.getModel();
-    if (c.inverted) m->rcSwitchBits |= RCSW_INVERTED;
+    if (c.inverted) m->rcSwitchBits |= Model::RCB_INVERTED;
     FormPowerRx* form = new FormPowerRx(c.on, true);
     runForm(form, [&](unsigned tick) {
       if (tick == 2) testhost::pressKeys(c.key);
@@ -468,7 +468,7 @@ TEST_F(PowerTest, OneShotRequestAsksTheReceiverPowerQuestion) {
       m->receiverStatus |= Model::RS_RCSWITCH_USED;
       m->rcSwitchId = 0x12345678;
       rxPowerStatus = 0x81;
-      m->rcSwitchBits |= RCSW_OFF_REQUEST;
+      m->rcSwitchBits |= Model::RCB_ONE_SHOT_OFF;
     }
     if (dynamic_cast<FormPowerRx*>(top)) {
       if (!asked) tap(BUTTON_F1);
@@ -479,5 +479,5 @@ TEST_F(PowerTest, OneShotRequestAsksTheReceiverPowerQuestion) {
     return (closedAt && tick > closedAt + 2) || tick > 40;
   });
   EXPECT_TRUE(asked);
-  EXPECT_FALSE(m->rcSwitchBits & RCSW_OFF_REQUEST);
+  EXPECT_FALSE(m->rcSwitchBits & Model::RCB_ONE_SHOT_OFF);
 }
