@@ -1,5 +1,6 @@
 #include "mappath.h"
 
+#include <algorithm>
 #include <QDebug>
 #include <QLinearGradient>
 #include <QPainter>
@@ -103,6 +104,7 @@ void DataPath::appendToCache(const MapsPointCombined& point) const
 void DataPath::updateCache() const
 {
     clearCache();
+    changedFrom = 0;
     if (points.size() < 2 || firstValid == -1)
         return;
     buildFrom(firstValid);
@@ -120,6 +122,7 @@ void DataPath::extendCache() const
     const int start = anchors[slot][0];
     const int size = anchors[slot][1];
     cache.resize(size);
+    changedFrom = size;
     buildFrom(start);
 }
 
@@ -272,10 +275,6 @@ QPointF DataPath::getCatmull(double t, QPointF p0, QPointF p1, QPointF p2, QPoin
 // ---------------------------------------------------------------------------------------------
 // DataPathImage
 
-namespace {
-unsigned paintCycle = 0;
-}
-
 DataPathImage::DataPathImage()
 {
     clear();
@@ -327,6 +326,7 @@ void DataPathImage::paintPath(QPainter& painter, QSize size)
         tiles = QList<DataPathImageTile>(qsizetype(count));
         gridWidth = w;
         gridHeight = h;
+        gridOrigin = r.topLeft() - QPoint(path->offsetX, path->offsetY);
     }
     fields = *path;
     if (!intervalsLoaded) {
@@ -381,29 +381,84 @@ void DataPathImage::loadTilesTimeintervals()
 {
     if (path->getPoints().size() > 1 && !path->isCacheValid())
         path->updateCache();
+    walkIntervals(0, false);
+}
+
+void DataPathImage::walkIntervals(int first, bool dirty)
+{
     const QRect r = path->boundingRect();
     const int x1 = r.left();
     const int y1 = r.top();
     const int perRow = gridWidth / 128 + 1;
-    int previous = -1;
-    for (const MapsPointCombined& entry : path->getCache()) {
+    auto tileOf = [&](const MapsPointCombined& entry) {
         const int px = int(std::round(entry.pixel.x() + path->offsetX));
         const int py = int(std::round(entry.pixel.y() + path->offsetY));
         const qint64 d = qint64(perRow) * ((py - y1) >> 7) + ((px - x1) >> 7);
-        if (d < 0 || d >= tiles.size())
+        return d < 0 || d >= tiles.size() ? qint64(-1) : d;
+    };
+    const QList<MapsPointCombined>& cache = path->getCache();
+    qint64 previous = first > 0 && first <= cache.size() ? tileOf(cache[first - 1]) : -1;
+    for (int k = first; k < cache.size(); ++k) {
+        const MapsPointCombined& entry = cache[k];
+        const qint64 d = tileOf(entry);
+        if (d < 0)
             continue;
         QList<TimestampInterval>& list = tiles[d].intervals;
-        if (d != previous) {
-            if (previous < 0) {
-                list.append({entry.timestamp, entry.timestamp});
-            } else {
+        if (d != previous || list.isEmpty()) {
+            if (previous >= 0 && !tiles[previous].intervals.isEmpty())
                 tiles[previous].intervals.last().to = entry.timestamp;
-                list.append({entry.timestamp, entry.timestamp});
-            }
-            previous = int(d);
+            list.append({entry.timestamp, entry.timestamp});
+            previous = d;
         }
         list.last().to = entry.timestamp;
+        if (dirty)
+            tiles[d].upToDate = false;
     }
+}
+
+void DataPathImage::pathExtended()
+{
+    if (path == nullptr || !intervalsLoaded || tiles.isEmpty()) {
+        clearTiles();
+        return;
+    }
+    const QRect r = path->boundingRect();
+    const int w = r.width();
+    const int h = r.height();
+    const QPoint origin = r.topLeft() - QPoint(path->offsetX, path->offsetY);
+    // Tiles are indexed from the track's top-left corner: a corner that moved, or a wider
+    // grid, changes every index.
+    if (w <= 0 || h <= 0 || origin != gridOrigin || w / 128 != gridWidth / 128) {
+        clearTiles();
+        return;
+    }
+    const qint64 count = qint64(h / 128 + 1) * qint64(w / 128 + 1);
+    if (count > kMaxTiles) {
+        clearTiles();
+        return;
+    }
+    if (count > tiles.size())
+        tiles.resize(qsizetype(count));
+    gridWidth = w;
+    gridHeight = h;
+    const QList<MapsPointCombined>& cache = path->getCache();
+    const int first = std::clamp(path->firstChangedCacheIndex(), 0, int(cache.size()));
+    // What the redone stretch left in the intervals goes; those tiles are drawn again.
+    if (first < cache.size()) {
+        const int t0 = cache[first].timestamp;
+        for (DataPathImageTile& tile : tiles) {
+            QList<TimestampInterval>& list = tile.intervals;
+            while (!list.isEmpty() && list.last().from >= t0) {
+                list.removeLast();
+                tile.upToDate = false;
+            }
+            if (!list.isEmpty() && list.last().to >= t0) {
+                list.last().to = t0;
+                tile.upToDate = false;
+            }
+        }
+    }
+    walkIntervals(first, true);
 }
 
 bool DataPathImage::tileNeedsUpdate(int index, TimestampInterval a, TimestampInterval b) const
@@ -419,7 +474,7 @@ void DataPathImage::generateTile(DataPathImageTile& tile)
 {
     ++generated;
     if (tile.image.isNull())
-        tile.image = QImage(130, 130, QImage::Format_ARGB32);
+        tile.image = QImage(130, 130, QImage::Format_ARGB32_Premultiplied);
     tile.image.fill(Qt::transparent);
     QPen pen(QBrush(Qt::red), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
     QPainter painter(&tile.image);

@@ -60,6 +60,8 @@ public:
     // stretch; the result equals a full rebuild.
     void extendCache() const;
     void appendToCache(const MapsPointCombined& point) const;
+    // The first cache entry the last build or extension wrote (0 after a full build).
+    int firstChangedCacheIndex() const { return changedFrom; }
     void zoom(const MapsProjection& projection, QPoint offset, int zoom);
     void updateColors();
     QColor getColor(int value) const;
@@ -87,6 +89,7 @@ private:
     mutable int minX = 0, minY = 0, maxX = 0, maxY = 0;
     // The last two real points the cache was continued from, with the cache size before each.
     mutable int anchors[2][2] = {{-1, 0}, {-1, 0}};
+    mutable int changedFrom = 0;
 };
 
 struct TimestampInterval
@@ -115,6 +118,9 @@ public:
     void setDataPath(const DataPath& path);
     void restrictPath(int from, int to);
     void clearTiles();
+    // The path's cache was extended (DataPath::extendCache): only the tiles its new stretch
+    // passes through are drawn again; a grid that moved is built anew.
+    void pathExtended();
     void clear();
     void paintPath(QPainter& painter, QSize size);
 
@@ -129,6 +135,9 @@ private:
     void paintTile(int index, QPainter& painter, unsigned cycle);
     void generateTile(DataPathImageTile& tile);
     void loadTilesTimeintervals();
+    // Adds the cache entries from index first on to the intervals of the tiles they lie in;
+    // with dirty set, those tiles are drawn again.
+    void walkIntervals(int first, bool dirty);
     bool tileNeedsUpdate(int index, TimestampInterval a, TimestampInterval b) const;
 
     int marginX = 1;
@@ -141,8 +150,11 @@ private:
     int lastTo = 0;
     int gridWidth = -1;
     int gridHeight = -1;
+    QPoint gridOrigin;
     MapDrawingFields fields;
     bool intervalsLoaded = false;
     bool walkWholeCache = false;
     int generated = 0;
+    // Counts this image's paints: a tile left out of the last one is drawn anew.
+    unsigned paintCycle = 0;
 };

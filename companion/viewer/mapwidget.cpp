@@ -8,6 +8,7 @@
 #include "telemetry/telemetrydata.h"
 #include "telemetry/telemetryunits.h"
 
+#include <algorithm>
 #include <QActionGroup>
 #include <QBoxLayout>
 #include <QCoreApplication>
@@ -148,7 +149,7 @@ WidgetMaps::WidgetMaps(QWidget* parent)
     attributionLabel->setOpenExternalLinks(true);
     attributionLabel->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     attributionLabel->setStyleSheet(
-        QStringLiteral("background-color: rgba(255, 255, 255, 200);color: rgb(0, 0, 0);padding: 1px;}"));
+        QStringLiteral("background-color: rgba(255, 255, 255, 200);color: rgb(0, 0, 0);padding: 1px;"));
 
     connect(zoomInButton, &QPushButton::clicked, this, &WidgetMaps::zoomInButtonClicked);
     connect(zoomInButton, &QPushButton::pressed, this, &WidgetMaps::zoomInButtonPressed);
@@ -671,7 +672,7 @@ int WidgetMaps::appendLivePoints()
     const int appended = appendPoints(pathItems);
     if (appended > 0) {
         path.extendCache();
-        pathImage.clearTiles();
+        pathImage.pathExtended();
     }
     return appended;
 }
@@ -779,28 +780,31 @@ void WidgetMaps::externalTimestampMoved(long timestamp, bool follow)
         if (path.getPoints().size() > 1 && !path.isCacheValid())
             path.updateCache();
         const QList<MapsPointCombined>& cache = path.getCache();
-        for (int i = 1; i < cache.size(); ++i) {
-            if (cache[i - 1].timestamp <= timestamp && timestamp <= cache[i].timestamp) {
-                const int px = int(std::lround(cache[i - 1].pixel.x() + path.offsetX));
-                const int py = int(std::lround(cache[i - 1].pixel.y() + path.offsetY));
-                const int W = width();
-                const int H = height();
-                int dx = 0;
-                int dy = 0;
-                if (px < W / 4)
-                    dx = int(std::floor((W / 4 - px) / 2.0));
-                else if (px > 3 * W / 4)
-                    dx = (3 * W / 4 - px) / 2;
-                if (py < H / 4)
-                    dy = int(std::floor((H / 4 - py) / 2.0));
-                else if (py > 3 * H / 4)
-                    dy = (3 * H / 4 - py) / 2;
-                if (dx != 0 || dy != 0) {
-                    translateMaps(dx, dy);
-                    updateMapViewport();
-                    loadQueuedMaps();
-                }
-                break;
+        // The first stretch of the track that holds the time (the cache runs in time order).
+        const auto at = std::lower_bound(cache.cbegin(), cache.cend(), timestamp,
+            [](const MapsPointCombined& p, long t) { return p.timestamp < t; });
+        int i = int(at - cache.cbegin());
+        if (i == 0 && !cache.isEmpty() && cache[0].timestamp == timestamp)
+            i = 1;
+        if (i >= 1 && i < cache.size()) {
+            const int px = int(std::lround(cache[i - 1].pixel.x() + path.offsetX));
+            const int py = int(std::lround(cache[i - 1].pixel.y() + path.offsetY));
+            const int W = width();
+            const int H = height();
+            int dx = 0;
+            int dy = 0;
+            if (px < W / 4)
+                dx = int(std::floor((W / 4 - px) / 2.0));
+            else if (px > 3 * W / 4)
+                dx = (3 * W / 4 - px) / 2;
+            if (py < H / 4)
+                dy = int(std::floor((H / 4 - py) / 2.0));
+            else if (py > 3 * H / 4)
+                dy = (3 * H / 4 - py) / 2;
+            if (dx != 0 || dy != 0) {
+                translateMaps(dx, dy);
+                updateMapViewport();
+                loadQueuedMaps();
             }
         }
     }

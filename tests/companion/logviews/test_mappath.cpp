@@ -237,3 +237,50 @@ TEST(MapPathImage, TilesDrawnFromTheirStretchesMatchTheWholeTrack)
         EXPECT_GT(drawn, 20) << from;
     }
 }
+
+// Live growth: the tiles follow the extended track without being thrown away; what they show
+// is what a fresh image of the whole track shows, and only tiles the new stretch reaches are
+// drawn again.
+TEST(MapPathImage, ExtendedTrackRedrawsOnlyItsNewStretchAndMatchesAFreshImage)
+{
+    DataPath path;
+    int t = 0;
+    auto add = [&](int count) {
+        for (int k = 0; k < count; ++k, t += 1000) {
+            // Eastwards from the top-left corner (the grid's origin stays), up and down.
+            const int i = t / 1000;
+            path.append(fix(20 + 2 * i, 20 + 100 * (1 - std::cos(i / 9.0)), t));
+        }
+    };
+    add(40);
+    path.updateCache();
+    DataPathImage live;
+    live.setDataPath(path);
+    QImage screen(700, 500, QImage::Format_ARGB32);
+    auto paint = [&](DataPathImage& image) {
+        screen.fill(Qt::white);
+        QPainter painter(&screen);
+        image.paintPath(painter, screen.size());
+        return screen.copy();
+    };
+    paint(live);
+    live.takeGeneratedCount();
+    int rebuilt = 0;
+    for (int batch = 0; batch < 25; ++batch) {
+        add(10);
+        path.extendCache();
+        live.pathExtended();
+        const QImage grown = paint(live);
+        const int generated = live.takeGeneratedCount();
+        DataPathImage fresh;
+        fresh.setDataPath(path);
+        const QImage expected = paint(fresh);
+        ASSERT_EQ(grown, expected) << "batch " << batch;
+        if (generated == fresh.takeGeneratedCount())
+            ++rebuilt;
+        else
+            EXPECT_LE(generated, 4) << "batch " << batch;
+    }
+    // The grid moves now and then (a wider track), not every batch.
+    EXPECT_LT(rebuilt, 12);
+}
