@@ -15,6 +15,11 @@ function(korvan_gtest name)
     set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   endif()
   target_compile_options(${name} PRIVATE ${KORVAN_WARNINGS})
+  # The test's own sources compile unoptimised (they take half the cold build at -O1); the code
+  # under test keeps the build's optimisation and sanitizers.
+  if(KORVAN_SANITIZE)
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
   korvan_test_pch(${name} ${T_LIBS})
   # Sanitizer options are compiled into the program as its defaults: test discovery passes
