@@ -7,7 +7,12 @@
 #include "model/modelhooks.h"
 #include "model/modeltick.h"
 #include "pipelinetest.h"
+#include "screen.h"
+#include "system-screens/systemhooks.h"
+#include "ui/display.h"
+#include "ui/form.h"
 #include "ui/formmanager.h"
+#include "ui/uihooks.h"
 
 namespace {
 
@@ -534,6 +539,32 @@ TEST_F(Gen1Tick, FreeMixWeights) {
 }
 
 // ---- The tick's wiring ----
+
+TEST_F(Gen1Tick, TheFormLoopRunsTheModelEveryTick) {
+  addFunction(FUNC_ELEVATOR, 2);
+  setServos({267});
+  spec(FUNC_ELEVATOR).delayPos = 10;  // 160 a tick
+  startRunning();
+  stick(1, 4000);
+
+  // A plain form in the modal loop of the form stack, on the virtual clock, closed after ten
+  // sleeps: each pass ran the model once, the first with 1 ms (it measures from itself: 8
+  // units), the ten after it with 20 ms (160 units each).
+  testhost::ensureSdramPool();
+  installSystemHooks();
+  Display display;
+  FormManager* manager = FormManager::instance(&display);
+  const unsigned base = testhost::sleepCount();
+  testhost::setSleepHook([base](unsigned n) {
+    if (n - base == 10)
+      if (Form* top = FormManager::instance(nullptr)->topForm()) top->removeForm();
+  });
+  manager->addForm(new Form(), true);
+  testhost::setSleepHook(nullptr);
+  FormManager::destroy();
+  resetUiHooks();
+  EXPECT_EQ(servo(0), 8 + 10 * 160);
+}
 
 TEST_F(Gen1Tick, FlightTimerRunsWithTheTimerKey) {
   ASSERT_NE(Config::hooks.flightTimerRunning, nullptr);
