@@ -71,4 +71,13 @@ constexpr bool kStickDefaultTypeStored = false;
 // A logical switch as a source is named by its short name ("L1"), else by its label text.
 constexpr bool kLogicSwitchLabelIsText = false;
 
+// The control pipeline.
+// Student channels that functions and the model's student outputs are numbered in.
+constexpr int kTrainerChannels = 16;
+// Gyro and governor gains: the spec's own three weights (else its output points 3 to 5).
+constexpr bool kGainsInCurvePoints = false;
+// Through the tick of a flight-mode change the airbrake keeps its slowed values (else they
+// take their targets at once, as every other slowed value does).
+constexpr bool kAirbrakeHoldsOnModeChange = true;
+
 }  // namespace gen

@@ -1,5 +1,6 @@
-// The model's per-tick work on a heavy model: 24 servos, 30 functions, 10 flight modes, 20
-// free mixes, 32 logic switches, 10 sequencers, airbrake and snap roll on. One iteration is
+// The model's per-tick work on a heavy model: 24 servos, 42 functions, 10 flight modes, every
+// free mix (24), 32 logic switches, 10 sequencers, airbrake and snap roll on. Built for both
+// generations (bench_pipeline and bench_fw1_pipeline): one code, so their ratio stays near 1. One iteration is
 // one tick (switches, sequencers, timers and Model::transform); a second run changes the
 // flight mode every tick, so each tick runs the pipeline twice. The counter shows the time of
 // a tick; after the runs each tick's share of the 20 ms tick is printed.
@@ -15,6 +16,9 @@
 #include "model/vectorops.h"
 #include "runtime/config.h"
 #include "runtime/radio.h"
+#if KORVAN_FW_GEN == 1
+#include "model/modelhooks.h"  // the first generation's settings make its model through hooks
+#endif
 
 namespace {
 
@@ -46,10 +50,14 @@ void smoothCurve(int8_t* xs, int8_t* ys, int points) {
 }
 
 Model* buildHeavyModel() {
+#if KORVAN_FW_GEN == 1
+  installModelHooks();
+#endif
   resetModelGlobals();
   resetRadioState();
   config.reset();
   Model* m = config.getModel();
+  if (!m) return nullptr;
   m->modelType = MODEL_AERO;
   m->wingType = 6;  // four ailerons, four flaps
   m->tailType = 2;  // ailevator: snap roll applies
@@ -57,10 +65,11 @@ Model* buildHeavyModel() {
   m->gearServos = 1;
   m->airbrakeServos = 1;
 
-  // 30 functions on the eight proportional controls.
-  const int16_t codes[30] = {1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13, 33, 14,
-                             15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29};
-  for (int i = 0; i < 30; ++i) {
+  // 42 functions (every code) on the eight proportional controls.
+  constexpr int kFunctions = 42;
+  int16_t codes[kFunctions];
+  for (int i = 0; i < kFunctions; ++i) codes[i] = int16_t(i + 1);
+  for (int i = 0; i < kFunctions; ++i) {
     ModelFunction f(codes[i]);
     f.control.setProportionalFunc(int8_t(i % 8), int16_t(i % 8 + 1));
     f.trimControl = proportional(6);
@@ -106,8 +115,8 @@ Model* buildHeavyModel() {
     m->addFlightMode(mode);
   }
 
-  // 20 free mixes between the functions, curved, switched and delayed.
-  for (int i = 0; i < 20; ++i) {
+  // Every free mix between the functions, curved, switched and delayed.
+  for (int i = 0; i < Model::kMaxMixes; ++i) {
     FunctionMix values;
     values.intensity = int8_t(40 + i);
     values.options = uint8_t(FunctionMix::DIRECTION | (1 << 3) | FunctionMix::M_TRIM | FunctionMix::S_DR |
@@ -118,7 +127,7 @@ Model* buildHeavyModel() {
     values.mixSwitch = proportional(i % 8);
     values.delayPos = values.delayNeg = 2;
     values.switchDelayPos = values.switchDelayNeg = 4;
-    m->addMix(values, codes[(i * 7) % 30], codes[(i * 11 + 1) % 30], i % 2 == 0);
+    m->addMix(values, codes[(i * 7) % kFunctions], codes[(i * 11 + 1) % kFunctions], i % 2 == 0);
   }
 
   // 32 logic switches on the controls.
@@ -158,6 +167,9 @@ Model* buildHeavyModel() {
   for (int c = 8; c < 13; ++c) config.controls.item(c).value = 4000;
   config.controls.item(13).value = -4000;
   m->stateWord = 4;
+  if (m->functions.count != kFunctions || m->mixes.count != Model::kMaxMixes ||
+      m->flightModeCount != Model::kFlightModes)
+    return nullptr;
   return m;
 }
 
@@ -184,6 +196,10 @@ void setCounters(benchmark::State& state) {
 
 void BM_HeavyModelTick(benchmark::State& state) {
   Model* m = buildHeavyModel();
+  if (!m) {
+    state.SkipWithError("the heavy model could not be built");
+    return;
+  }
   Vector<int16_t> out;
   int t = 0, braking = 0, snapping = 0;
   for (auto _ : state) {
@@ -203,6 +219,10 @@ BENCHMARK(BM_HeavyModelTick)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 // flight-mode change.
 void BM_FlightModeChangeTick(benchmark::State& state) {
   Model* m = buildHeavyModel();
+  if (!m) {
+    state.SkipWithError("the heavy model could not be built");
+    return;
+  }
   Vector<int16_t> out;
   int t = 0;
   for (auto _ : state) {

@@ -38,6 +38,8 @@ void installModelHooks() {
     Model* m = config.getModel();
     return m ? uint16_t(m->stateWord) : 0;
   };
+  // The flight timer runs while the timers are started (the main screen's timer key).
+  h.flightTimerRunning = [] { return timerButtonState == 1; };
   config.voiceData = &voiceData;
   h.loadVoiceData = [](Vector<JsonKeyValue*>* members) {
     if (config.voiceData) config.voiceData->load(members);

@@ -239,6 +239,7 @@ public:
   void setPairingTX1();
   void setPairingTX2();
   void setPairingTX3();
+  void setDiscoveryTX3(bool clearStatus);
   void setRejectRX1();
   void setRejectRX2();
   void setRejectRX900() { rxIdentifier900 = 0; }

@@ -1,5 +1,6 @@
 #include "system-screens/systemhooks.h"
 
+#include "model/modeltick.h"
 #include "runtime/config.h"
 #include "runtime/font.h"
 #include "runtime/locale.h"
@@ -50,6 +51,7 @@ void installSystemHooks() {
   h.backlightAuto = [] { return config.backlightAuto; };
   h.openPowerForm = openPowerForm;
   h.screenshotSwitch = screenshotSwitch;
+  h.tickWork = runModelTick;
   Config::hooks.saveAll = [] { saveAll(); };
   Config::hooks.showStatus = [](const String& line, int level) {
     Form::setStatusMessage(line.data, uint8_t(level), 0, 3);

@@ -44,7 +44,7 @@ void Model::getThrottleLimitRanges(int mode, uint8_t* rangeUp, uint8_t* rangeDow
 // ---- Airbrake ----
 
 void Model::updateAirbrake(FlightMode* mode, int16_t tickMs) {
-  if (!mode) return;
+  if (!mode || modelType != MODEL_AERO) return;
   int b = 0;
   if (mode->brakeSwitch.isAssigned()) {
     const int v = mode->brakeSwitch.getValue();
@@ -55,8 +55,9 @@ void Model::updateAirbrake(FlightMode* mode, int16_t tickMs) {
     }
   }
   const int a = pipeline::assignedValue(mode->brakeAdjustSwitch);
-  // The tick of a flight-mode change keeps the delayed values where they are.
-  if (currentFlightMode != previousFlightMode) return;
+  // The tick of a flight-mode change keeps the delayed values where they are (or, where they
+  // don't, applyDelay gives them their targets).
+  if (gen::kAirbrakeHoldsOnModeChange && currentFlightMode != previousFlightMode) return;
   delayedValues[0] = applyDelay(pipeline::sat16(b), delayedValues[0], mode->brakeDelayPos, mode->brakeDelayNeg, tickMs);
   delayedValues[1] = applyDelay(int16_t(a), delayedValues[1], mode->brakeDelayPos, mode->brakeDelayNeg, tickMs);
 }
@@ -125,10 +126,40 @@ bool Model::isAirbrakeAdjustAvailable() {
   return false;
 }
 
+// ---- Throttle-limit control ----
+
+void Model::updateThrottleLimiter(FlightMode* mode, int16_t tickMs) {
+  if (!mode || modelType != MODEL_HELI) return;
+  SwitchItem& limitSwitch = mode->throttleLimitSwitch();
+  int v = 4000;
+  if (limitSwitch.isAssigned()) {
+    v = limitSwitch.getValue();
+    // A control of 0 to +100 % covers the whole range.
+    if (limitSwitch.isProportional() && !(limitSwitch.flags & SwitchItem::FULL_RANGE)) v = 2 * v - 4000;
+  }
+  delayedValues[2] = applyDelay(pipeline::sat16(v), delayedValues[2], mode->thrLimDelayP(),
+                                mode->thrLimDelayN(), tickMs);
+}
+
 // ---- Snap roll ----
+
+int16_t Model::getSnapRollValue(const FlightMode& mode, int16_t functionCode) const {
+  const int d = snapRollDirection & 3;
+  const SnapRoll& s = mode.snapRoll;
+  switch (functionCode) {
+    case FUNC_AILERON: return int16_t(snapRollValue * s.aileron[d] / 100);
+    case FUNC_ELEVATOR: return int16_t(snapRollValue * s.elevator[d] / 100);
+    case FUNC_RUDDER: return int16_t(snapRollValue * s.rudder[d] / 100);
+    default: return 0;
+  }
+}
 
 void Model::updateSnapRoll(FlightMode* mode, int16_t tickMs) {
   if (!mode) return;
+  if (modelType != MODEL_AERO || !(tailType == 0 || tailType == 2 || tailType == 3)) {
+    snapRollValue = 0;
+    return;
+  }
   SnapRoll& s = mode->snapRoll;
   int pick = -1;
   const bool armed = (s.mode & 1) || (s.masterSwitch.isAssigned() && s.masterSwitch.getValue() >= 1);

@@ -78,7 +78,7 @@ public:
   static constexpr int kFileNameSize = 15;  // 14 characters and the terminator
   // The model's own file name inside "./Model" with its terminator.
   static constexpr int kModelFileNameSize = gen::kModelFileNameSize;
-  static constexpr int kTrainerChannels = 16;
+  static constexpr int kTrainerChannels = gen::kTrainerChannels;
 
   // receiverStatus bits
   enum : uint8_t {
@@ -388,12 +388,18 @@ public:
   SwitchItem* getThrottleLimitControl(int mode);
   void getThrottleLimitRanges(int mode, uint8_t* rangeUp, uint8_t* rangeDown, uint8_t* delayUp,
                               uint8_t* delayDown, int8_t* expo);
+  // The per-tick updaters of the slowed model-level values; each acts only for its model type
+  // (airbrake and snap roll: aeroplanes, snap roll only with tail types 0, 2 and 3, else it is
+  // 0; the throttle-limit control: helicopters).
   void updateAirbrake(FlightMode* mode, int16_t tickMs);
+  void updateThrottleLimiter(FlightMode* mode, int16_t tickMs);
   // Airbrake share of servo position 0-3 aileron, 4-7 flap, 8-11 elevator.
   int16_t getAirbrakeValue(FlightMode& mode, int16_t pos);
   bool applyAirbrakeAdjust(int mode);
   bool isAirbrakeAdjustAvailable();
   void updateSnapRoll(FlightMode* mode, int16_t tickMs);
+  // Snap-roll share of the aileron, elevator or rudder servos (0 for other codes).
+  int16_t getSnapRollValue(const FlightMode& mode, int16_t functionCode) const;
 
   // ---- Controls, switches, sequencers and timers of the tick ----
   // Reads the controls; during the start-up check marks a control out of position.
@@ -426,6 +432,9 @@ public:
   int16_t rawTrimDown(int16_t slot);
   // The slot's current step in the active flight mode; 0 for a free slot.
   int16_t getTrim(int slot, bool ignored, int16_t* functionCode);
+  // The first of trim slots 0 to 3 of the active flight mode bound to the function; -1 when
+  // none (slots 4 and 5 are never auto-trimmed).
+  int getTrimIndexByFunction(const ModelFunction& function);
   // Sum of the active mode's trims of that function, held to +-4000 after each slot.
   int getTrimByFunction(ModelFunction* function, bool inverted, TrimMode* mode);
   // Trim controls of slots 5 and 6 and the self-centring trims, once per tick.

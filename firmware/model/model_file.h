@@ -18,8 +18,11 @@ namespace modelfile {
 // Hardware code of this transmitter type, written as "Version".
 constexpr int32_t kHardware = gen::kModelHardware;
 constexpr const char* kFileVersion = gen::kModelFileVersion;
-// Channel count of the transmitter: the upper bound of trainer channels and overrides.
+// Channel count of the transmitter: the upper bound of sequencer overrides.
 constexpr int32_t kChannels = Model::kServoCount;
+// The upper bound of student channels read back: at least the channel count, and every
+// channel that adding a function may give.
+constexpr int32_t kTrainerChannelMax = Model::kTrainerChannels > kChannels ? Model::kTrainerChannels : kChannels;
 
 // Results of the section loaders besides 0 (loaded).
 constexpr int kResultIncomplete = 1;  // a member the section needs is missing

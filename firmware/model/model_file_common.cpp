@@ -73,7 +73,7 @@ void loadTrainerSwitches(Model* m, JsonElements* a) {
     TrainerOutput& t = m->trainerOutputs[i];
     if (String* s = Json::findString(entry, 0)) Model::loadSwitch(s->data, &t.control);
     if (const int32_t* v = Json::findInt(entry, 1)) t.enable = *v ? 1 : 0;
-    if (const int32_t* v = Json::findInt(entry, 2)) t.channel = int8_t(clamp(*v, INT8_MIN, modelfile::kChannels));
+    if (const int32_t* v = Json::findInt(entry, 2)) t.channel = int8_t(clamp(*v, INT8_MIN, modelfile::kTrainerChannelMax));
   }
 }
 

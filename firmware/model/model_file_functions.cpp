@@ -156,7 +156,7 @@ int Model::File::loadFunction(Model* m, JsonMembers* members) {
     if (trainer == 2) f.flags |= ModelFunction::TRAINER_STUDENT_ONLY;
   }
   in.get("Trainer-Value", &f.trainerValue, -100, 100);
-  in.get("Trainer-Channel", &f.trainerChannel, 0, modelfile::kChannels);
+  in.get("Trainer-Channel", &f.trainerChannel, 0, modelfile::kTrainerChannelMax);
   in.flag("G-Trim", &f.flags, uint8_t(ModelFunction::G_TRIM));
   in.flag("G-Curve", &f.flags, uint8_t(ModelFunction::G_CURVE));
   in.flag("G-DR", &f.flags, uint8_t(ModelFunction::G_DR));

@@ -76,21 +76,9 @@ void Model::transform(Vector<int16_t>& channels, int16_t tickMs) {
 
     clearVector(channels);
 
-    if (modelType == MODEL_AERO) updateAirbrake(mode, tickMs);
-    if (modelType == MODEL_HELI) {
-      SwitchItem& limitSwitch = mode->throttleLimitSwitch();
-      int v = 4000;
-      if (limitSwitch.isAssigned()) {
-        v = limitSwitch.getValue();
-        if (limitSwitch.isProportional() && !(limitSwitch.flags & SwitchItem::FULL_RANGE)) v = 2 * v - 4000;
-      }
-      delayedValues[2] = applyDelay(pipeline::sat16(v), delayedValues[2], mode->thrLimDelayP(),
-                                    mode->thrLimDelayN(), tickMs);
-    }
-    if (modelType == MODEL_AERO && (tailType == 0 || tailType == 2 || tailType == 3))
-      updateSnapRoll(mode, tickMs);
-    else
-      snapRollValue = 0;
+    updateAirbrake(mode, tickMs);
+    updateThrottleLimiter(mode, tickMs);
+    updateSnapRoll(mode, tickMs);
 
     for (int i = 0; i < mixes.count; ++i) {
       if (FunctionMix* values = mode->getMix(i)) {
@@ -108,6 +96,6 @@ void Model::transform(Vector<int16_t>& channels, int16_t tickMs) {
     }
   }
 
-  // Student mode or no run state: outputs only for the test model.
-  if (config.testMode) loadOutputs(channels, mode, modeChanged, tickMs);
+  // Student mode or no run state: outputs only for the test model (where there is one).
+  if (gen::kTestModel && config.testMode) loadOutputs(channels, mode, modeChanged, tickMs);
 }

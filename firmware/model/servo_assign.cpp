@@ -107,7 +107,7 @@ int16_t Model::assignAileronServo(ModelFunction& a, ModelServo& servo, FlightMod
                                   int16_t tickMs, int16_t transition, bool modeChanged) {
   const int n = getServoCount(FUNC_AILERON);
   const int i = groupPos(servo.servoCode, 257, 4);
-  const int snap = snapRollValue * mode.snapRoll.aileron[snapRollDirection & 3] / 100;
+  const int snap = getSnapRollValue(mode, FUNC_AILERON);
   const bool first = i == 0 || (i == 1 && n > 2);
 
   // Elevons carry the elevator too.
@@ -150,7 +150,7 @@ int16_t Model::assignRudderServo(ModelFunction& r, ModelServo& servo, FlightMode
                                  int16_t tickMs, int16_t transition, bool modeChanged) {
   if (servo.servoCode != 265 && servo.servoCode != 266) return 0;
   const int p = servo.servoCode - 265;
-  const int snap = snapRollValue * mode.snapRoll.rudder[snapRollDirection & 3] / 100;
+  const int snap = getSnapRollValue(mode, FUNC_RUDDER);
   const int off = phaseOffset(mode, index, r, p);
   int32_t trimMode = 0;
   int value;
@@ -257,7 +257,7 @@ int16_t Model::assignElevatorServo(ModelFunction& e, ModelServo& servo, FlightMo
   const int i = groupPos(servo.servoCode, 267, 4);
   const bool main = i == 0;
   const int sigma = main ? 1 : -1;
-  const int snap = snapRollValue * mode.snapRoll.elevator[snapRollDirection & 3] / 100;
+  const int snap = getSnapRollValue(mode, FUNC_ELEVATOR);
   const int l = snap + (main ? e.output : e.mirrorOutput) + getAirbrakeValue(mode, int16_t(8 + i)) +
                 getMixOutput(e, mode, uint8_t(i), main);
   const int off = phaseOffset(mode, index, e, i);

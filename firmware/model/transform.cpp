@@ -68,7 +68,7 @@ int16_t Model::transformFunction(ModelFunction* f, int index, int16_t input, int
   const bool mirrored = code == FUNC_AILERON || code == FUNC_RUDDER;
   switch (stateWord) {
     case 0:
-      if (!config.testMode) {
+      if (!(gen::kTestModel && config.testMode)) {
         f->delayState = f->mirrorDelayState = f->output = f->mirrorOutput = 0;
         return 0;
       }
@@ -109,7 +109,9 @@ int16_t Model::transformFunction(ModelFunction* f, int index, int16_t input, int
                         : code == FUNC_GYRO   ? mode->gyroSwitches[0]
                         : code == FUNC_GYRO2  ? mode->gyroSwitches[1]
                                               : mode->gyroSwitches[2];
-    for (int m = 0; m < 3; ++m) weights[m] = spec->weights[m] * assignedValue(gains[m]) / 400000.0f;
+    // The gain percentages: the spec's weights, or its output points 3 to 5.
+    const int8_t* gain = gen::kGainsInCurvePoints ? spec->curveY + 3 : spec->weights;
+    for (int m = 0; m < 3; ++m) weights[m] = gain[m] * assignedValue(gains[m]) / 400000.0f;
     offsets = weights;
     keepSign = isGyro(code);
   } else if (code == FUNC_THROTTLE) {
@@ -140,9 +142,7 @@ int16_t Model::transformFunction(ModelFunction* f, int index, int16_t input, int
   // Auto-trim: a stick held away from centre walks its trim.
   if (mode && code != FUNC_THROTTLE && code != FUNC_PITCH && (f->control.flags & SwitchItem::FULL_RANGE) &&
       stateWord == 4) {
-    int slot = -1;
-    for (int s = 0; s < 4 && slot < 0; ++s)
-      if (mode->trims[s].funcId == code) slot = s;
+    const int slot = getTrimIndexByFunction(*f);
     if (slot >= 0) {
       if (abs(int(input)) > 400 && (optionWord & OW_AUTOTRIM) &&
           (!autotrimSwitch.isAssigned() || autotrimSwitch.getValue() > 0)) {

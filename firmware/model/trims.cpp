@@ -181,6 +181,14 @@ int16_t Model::getTrim(int slot, bool, int16_t* functionCode) {
   return t.getRawValue();
 }
 
+int Model::getTrimIndexByFunction(const ModelFunction& function) {
+  FlightMode* mode = getActualFlightMode(false);
+  if (!mode) return -1;
+  for (int s = 0; s < 4; ++s)
+    if (mode->trims[s].funcId == function.code) return s;
+  return -1;
+}
+
 int Model::getTrimByFunction(ModelFunction* function, bool inverted, TrimMode* trimMode) {
   FlightMode* mode = getActualFlightMode(false);
   if (!mode || !function) return 0;

@@ -22,6 +22,14 @@ void Config::setPairingTX2() {
   setConfigFlags(CF_PAIR2);
 }
 
+// The receiver power switch: discovery (flags 8) with its time-out of 5; with clearStatus the
+// receiver's answer to the switch protocol is forgotten.
+void Config::setDiscoveryTX3(bool clearStatus) {
+  rxPowerFlags = 8;
+  rxPowerTimeout = 5;
+  if (clearStatus) rxPowerStatus &= uint8_t(~0x80);
+}
+
 // The receiver power switch: pairing mode, with its time-out of 5.
 void Config::setPairingTX3() {
   rxPowerFlags = 4;

@@ -7,7 +7,6 @@
 
 namespace {
 constexpr uint8_t kRxPowerTimeout = 5;
-constexpr uint8_t kRxPowerDiscover = 8;
 }  // namespace
 
 void Config::setModuleBlocked(uint8_t blocked) {
@@ -45,12 +44,6 @@ void Config::setRejectRX900() { rxIdentifier900 = 0; }
 
 uint32_t Config::getActualRXID1() const { return rxIdentifier1; }
 uint32_t Config::getActualRXID2() const { return rxIdentifier2; }
-
-void Config::setDiscoveryTX3(bool clearStatus) {
-  rxPowerFlags = kRxPowerDiscover;
-  rxPowerTimeout = kRxPowerTimeout;
-  if (clearStatus) rxPowerStatus &= uint8_t(~0x80);
-}
 
 void Config::setRxPowerCommand(uint8_t command, bool flag) {
   rxPowerFlags = uint8_t(command + (flag ? 0x02 : 0));

@@ -25,10 +25,11 @@ TEST_F(PipelineFunction, NoModelGivesZeroUnlessTestMode) {
   EXPECT_EQ(transform(FUNC_ELEVATOR, 2000), 0);
   EXPECT_EQ(f.output, 0);
   EXPECT_EQ(f.delayState, 0);
-  // In test mode, as just loaded: the delay starts from the input, no ramp from 0.
+  // In test mode, as just loaded: the delay starts from the input, no ramp from 0. A
+  // generation without a test model stays at 0.
   config.testMode = true;
-  EXPECT_EQ(transform(FUNC_ELEVATOR, 2000), 2000);
-  EXPECT_EQ(f.delayState, 2000);
+  EXPECT_EQ(transform(FUNC_ELEVATOR, 2000), gen::kTestModel ? 2000 : 0);
+  EXPECT_EQ(f.delayState, gen::kTestModel ? 2000 : 0);
 }
 
 TEST_F(PipelineFunction, JustLoadedStartsDelaysFromTheInput) {
@@ -128,9 +129,11 @@ TEST_F(PipelineFunction, GyroAndGovernorGainsShiftTheCurve) {
   for (int i = 0; i < 3; ++i) mode.gyroSwitches[0][i] = proportional(4);
   setControl(4, 2000);
   FunctionSpec& gyro = spec(FUNC_GYRO);
-  gyro.weights[0] = 10;
-  gyro.weights[1] = 20;
-  gyro.weights[2] = 10;
+  // The gain percentages: the spec's weights, or (first generation) its output points 3 to 5.
+  auto gains = [](FunctionSpec& s) { return gen::kGainsInCurvePoints ? s.curveY + 3 : s.weights; };
+  gains(gyro)[0] = 10;
+  gains(gyro)[1] = 20;
+  gains(gyro)[2] = 10;
   EXPECT_EQ(transform(FUNC_GYRO, 2000), 1300);
 
   // A weight that turns the middle point negative: the gyro keeps the sign (point 0), the
@@ -138,10 +141,10 @@ TEST_F(PipelineFunction, GyroAndGovernorGainsShiftTheCurve) {
   for (int i = 0; i < 3; ++i) mode.governorSwitches[i] = proportional(5);
   setControl(5, 4000);
   FunctionSpec& governor = spec(FUNC_GOVERNOR);
-  governor.weights[1] = -50;
+  gains(governor)[1] = -50;
   EXPECT_EQ(transform(FUNC_GOVERNOR, 0), -2000);
-  gyro.weights[0] = gyro.weights[2] = 0;
-  gyro.weights[1] = -100;  // -1 * 2000 / 4000: the middle point would be -0.5
+  gains(gyro)[0] = gains(gyro)[2] = 0;
+  gains(gyro)[1] = -100;  // -1 * 2000 / 4000: the middle point would be -0.5
   EXPECT_EQ(transform(FUNC_GYRO, 0), 0);
   // Unassigned gain switches give no offset.
   for (int i = 0; i < 3; ++i) mode.governorSwitches[i].reset();

@@ -135,6 +135,11 @@ TEST_F(PipelineRun, NoRunStateNoOutputsUnlessTestMode) {
   EXPECT_EQ(m->previousFlightMode, -1);
   config.testMode = true;
   tick();
+  if (!gen::kTestModel) {  // no test model: still no outputs
+    EXPECT_EQ(out.count, 1);
+    EXPECT_EQ(out.data[0], 0);
+    return;
+  }
   ASSERT_EQ(out.count, 1 + 24);
   EXPECT_EQ(out.data[0], 1000);  // the function as just loaded
   EXPECT_EQ(out.data[1], 1000);  // the servo
@@ -167,7 +172,7 @@ TEST_F(PipelineRun, StudentSendsRawChannels) {
   EXPECT_EQ(TeacherActive, 0);
   config.testMode = true;
   tick();
-  EXPECT_EQ(out.count, 5 + 24);  // the test model's outputs follow
+  EXPECT_EQ(out.count, gen::kTestModel ? 5 + 24 : 5);  // the test model's outputs follow
 }
 
 TEST_F(PipelineRun, WiredTeacherTakesTheStudentsSticks) {
@@ -249,10 +254,11 @@ TEST_F(PipelineAirbrake, DelaysAndAdjust) {
   m->updateAirbrake(&mode(), 20);
   EXPECT_EQ(m->delayedValues[0], 160);
   EXPECT_EQ(m->delayedValues[1], -1000);  // falls without a down delay
-  // During a flight-mode change both stay where they are.
+  // During a flight-mode change both stay where they are, or (first generation) take their
+  // targets at once.
   m->previousFlightMode = 5;
   m->updateAirbrake(&mode(), 20);
-  EXPECT_EQ(m->delayedValues[0], 160);
+  EXPECT_EQ(m->delayedValues[0], gen::kAirbrakeHoldsOnModeChange ? 160 : 4000);
 }
 
 TEST_F(PipelineAirbrake, SharesStayWithinLimits) {
