@@ -3,7 +3,10 @@
 // that a callback opens, and a flight-mode switch on a physical control.
 #pragma once
 
+#include <string.h>
+
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "../menus/setup_fixture.h"
@@ -59,6 +62,15 @@ protected:
   static void press(Buttonbox* b) {
     b->selected = 0;
     b->check(b);
+  }
+
+  // Saves the current model and loads the file into a fresh model.
+  std::unique_ptr<Model> roundTrip() {
+    m->stateWord = 1;
+    EXPECT_EQ(m->save(true), 0);
+    auto back = std::make_unique<Model>();
+    EXPECT_EQ(back->load(m->fileName, false), 0) << m->fileName;
+    return back;
   }
 
   Model* m = nullptr;
