@@ -184,7 +184,9 @@ void FormFlightMode::btnCallback(void* context, FormComponent* sender) {
 
   soundChoices(self->soundFiles, self->soundNames);
   FileSelectbox picker(self->soundNames.data, self->soundNames.count, Font_Enum(0));
-  picker.setIndex(findSound(self->soundNames, current));
+  // A stored name the list lacks is not preselected, so that confirming "..." stores it.
+  const int found = findSound(self->soundNames, current);
+  picker.setIndex(found == 0 && strcasecmp(self->soundNames.data[0], current) != 0 ? -1 : found);
   FormManager* fm = FormManager::instance();
   fm->addForm(new FormFilebox(&picker), true);
   if (fm->formResult == 0) return;

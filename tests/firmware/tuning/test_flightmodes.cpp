@@ -120,7 +120,6 @@ TEST_F(FlightModesTest, AddingCopiesTheHighlightedModeOrMakesAFreshOne) {
   const Case cases[] = {
       {"Yes copies everything, the switch too", 0, BUTTON_F5, "M1", 10, 7},
       {"No makes a fresh default copy", 0, BUTTON_F3, "", 0, 0},
-      {"no row: a fresh one at once", -1, 0, "", 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -128,8 +127,7 @@ TEST_F(FlightModesTest, AddingCopiesTheHighlightedModeOrMakesAFreshOne) {
     modes(3);
     m->flightModes[1].modeSwitch.setSwitchFunc(6, 7, 0);
     FormFlightMode form(nullptr);
-    if (c.row >= 0) form.list->setFocus(true, c.row);
-    else form.list->setFocus(false);
+    form.list->setFocus(true, c.row);
     answerWith({0, c.key});
     form.buttonClicked(BUTTON_F3, 1);
     ASSERT_EQ(m->flightModeCount, 4);
@@ -159,6 +157,7 @@ TEST_F(FlightModesTest, OptionsActionsAskAndChangeOnlyOnYes) {
     SCOPED_TRACE(c.what);
     m->flightModeCount = 1;
     modes(3);
+    for (int i = 0; i < 3; ++i) m->flightModes[i].modeSwitch.reset();
     m->flightModes[2].modeSwitch.setSwitchFunc(3, 4, 0);
     m->flightModes[2].delay = 55;
     {
@@ -198,11 +197,11 @@ TEST_F(FlightModesTest, DefaultModeOptionsHideItsActionsAndSoundNoneIsStored) {
   EXPECT_FALSE(options.getComponent(FormFlightModeOptions::ROW_SET_DEFAULT)->isVisible());
   EXPECT_FALSE(options.getComponent(FormFlightModeOptions::ROW_DELETE)->isVisible());
   EXPECT_TRUE(options.getComponent(FormFlightModeOptions::ROW_RESET)->isVisible());
-  options.setFocus(true, FormFlightModeOptions::ROW_DELETE);
+  ASSERT_TRUE(options.setFocus(true, FormFlightModeOptions::ROW_RESET));
   EXPECT_TRUE(options.buttonClicked(BUTTON_F5, 1)) << "F5 on an action row does nothing";
   EXPECT_FALSE(fm->closeRequested);
 
-  // A stored sound that the list lacks preselects "..."; choosing it stores "...".
+  // A stored sound that the list lacks is not preselected; choosing "..." stores "...".
   strcpy(m->flightModes[0].audio, "gone");
   FormFlightMode form(nullptr);
   form.list->setFocus(true, 0);

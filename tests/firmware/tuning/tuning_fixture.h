@@ -55,6 +55,11 @@ protected:
         if (k) testhost::pressKeys(k);
         return;
       }
+      // A question still open long after the last answer: fail and close it.
+      if (++step > script.size() + 100) {
+        ADD_FAILURE() << "a modal form is still open after the scripted keys";
+        Form::removeForm();
+      }
     });
   }
 
