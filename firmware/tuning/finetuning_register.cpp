@@ -3,3 +3,5 @@
 #include "tuning/formflightmode.h"
 
 REGISTER_MENU_FORM(MENU_FLIGHT_MODES, &FormFlightMode::instance);
+#include "tuning/formdrexpo.h"
+REGISTER_MENU_FORM(MENU_DR_EXPO, &FormDrExpo::instance);
