@@ -5,3 +5,5 @@
 REGISTER_MENU_FORM(MENU_FLIGHT_MODES, &FormFlightMode::instance);
 #include "tuning/formdrexpo.h"
 REGISTER_MENU_FORM(MENU_DR_EXPO, &FormDrExpo::instance);
+#include "tuning/formmixer.h"
+REGISTER_MENU_FORM(MENU_FREE_MIXES, &FormMixer::instance);
