@@ -87,10 +87,7 @@ Intbox32* FormMixer::createIntbox(int16_t limit) {
   return box;
 }
 
-int FormMixer::focusedRow() {
-  if (!list->hasFocusInside() && !list->hasFocus()) return -1;
-  return list->focusIndex < list->componentCount() ? list->focusIndex : -1;
-}
+int FormMixer::focusedRow() { return tune::focusedRow(list); }
 
 void FormMixer::buildMenu() {
   masters.setSize(0);
