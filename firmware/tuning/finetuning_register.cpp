@@ -12,3 +12,5 @@ REGISTER_MENU_FORM(MENU_FREE_MIXES, &FormMixer::instance);
 REGISTER_MENU_FORM(MENU_TRIM, &FormTrim::instance);
 // The main screen opens the trim view when a trim moves.
 REGISTER_EXTERNAL_FORM(EXT_TRIM, [](Model* model, bool) -> Form* { return new FormTrim(model); });
+#include "tuning/formflighttrim.h"
+REGISTER_MENU_FORM(MENU_FLIGHT_MODE_TRIM, &FormFlightTrim::instance);
