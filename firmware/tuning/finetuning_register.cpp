@@ -16,3 +16,5 @@ REGISTER_EXTERNAL_FORM(EXT_TRIM, [](Model* model, bool) -> Form* { return new Fo
 REGISTER_MENU_FORM(MENU_FLIGHT_MODE_TRIM, &FormFlightTrim::instance);
 #include "tuning/formfunccurve.h"
 REGISTER_MENU_FORM(MENU_FUNCTION_CURVES, &FormFuncCurveDisplay::instance);
+#include "tuning/formdigitaltrim.h"
+REGISTER_MENU_FORM(MENU_DIGITAL_TRIM, &FormDigitalTrim::instance);
