@@ -1,0 +1,130 @@
+#include "tuning/flightscope.h"
+
+#include "runtime/locale.h"
+#include "tuning/scopepictures.h"
+#include "ui/buttonbox.h"
+#include "ui/formmanager.h"
+#include "ui/formyesno.h"
+#include "ui/images.h"
+
+namespace {
+
+enum : int { kScopeMsgApply = 360, kScopeMsgGlobal = 207 };
+
+}  // namespace
+
+namespace scope {
+
+int16_t activeMode(Model* model) {
+  if (!model) return -1;
+  const bool own = model->startEditingIf();
+  const int16_t active = int16_t(model->getFlightMode(model->currentFlightMode) ? model->currentFlightMode : -1);
+  if (own) model->finishEditing(false);
+  return active;
+}
+
+bool follow(Model* model, int16_t* shown) {
+  const int16_t active = activeMode(model);
+  if (active == *shown) return false;
+  *shown = active;
+  return true;
+}
+
+const Image* picture(bool global) { return global ? &Images::Global : &Images::Single; }
+
+bool appliesOrClose(bool applies) {
+  if (!applies) Form::removeForm();
+  return applies;
+}
+
+bool confirmGlobal() {
+  FormManager* fm = FormManager::instance();
+  fm->formResult = 0;
+  fm->addForm(new FormYesNo(&locale.get(LocaleMessages(kScopeMsgApply)),
+                            &locale.get(LocaleMessages(kScopeMsgGlobal)), nullptr, 0, false, 0),
+              true);
+  return fm->formResult != 0;
+}
+
+int toggle(Model* model, int16_t shown, uint8_t loading, Buttonbox* button, Flag flag, CopyFn copy,
+           void* context, uint8_t options) {
+  if (!model || shown < 0 || loading || !button || !button->selected) return 0;
+  button->selected = 0;
+  bool toGlobal;
+  if (options & ASK_BY_FLAG) {
+    model->startEditing();
+    toGlobal = !flag.isSet();
+    model->finishEditing(false);
+  } else {
+    toGlobal = button->picture != &Images::Global;
+  }
+  if (toGlobal && !confirmGlobal()) return 0;
+
+  model->startEditing();
+  flag.flip();
+  const bool global = flag.isSet();
+  button->picture = picture(global);
+  if (global && copy) {
+    if (options & COPY_ONCE) {
+      copy(model, shown, -1, context);
+    } else {
+      for (int i = 0; model->getFlightMode(i); ++i)
+        if (i != shown) copy(model, shown, i, context);
+    }
+  }
+  model->finishEditing(true);
+  return global ? 1 : 2;
+}
+
+int trimChoice(Model* model, int shown, int trim) {
+  FlightMode* mode = model->getFlightMode(shown);
+  if (trim < 0 || trim >= FlightMode::kTrims) return 1;
+  if (model->globalTrims[trim]) return 0;
+  return mode ? 1 + mode->trims[trim].group() : 1;
+}
+
+const Image* trimPicture(int choice) {
+  switch (choice) {
+    case 0: return &Images::Global;
+    case 2: return &Images::FM_A;
+    case 3: return &Images::FM_B;
+    default: return &Images::Single;
+  }
+}
+
+namespace {
+
+// Trim t of `from` (and the control of trims 5 and 6) into `to`.
+void copyTrimEntry(FlightMode& from, FlightMode& to, int trim) {
+  to.trims[trim] = from.trims[trim];
+  if (trim >= 4) to.trimControls[trim - 4] = from.trimControls[trim - 4];
+}
+
+}  // namespace
+
+void spreadTrim(Model* model, int shown, int trim) {
+  FlightMode* from = model->getFlightMode(shown);
+  if (!from || trim < 0 || trim >= FlightMode::kTrims) return;
+  const bool global = model->globalTrims[trim] != 0;
+  const uint8_t group = from->trims[trim].group();
+  if (!global && group == 0) return;
+  for (int i = 0; FlightMode* to = model->getFlightMode(i); ++i) {
+    if (i == shown) continue;
+    if (global || to->trims[trim].group() == group) copyTrimEntry(*from, *to, trim);
+  }
+}
+
+void applyTrimChoice(Model* model, int shown, int trim, int choice) {
+  FlightMode* from = model->getFlightMode(shown);
+  if (!from || trim < 0 || trim >= FlightMode::kTrims) return;
+  if (choice >= 1 && choice <= 3) {
+    model->globalTrims[trim] = 0;
+    from->trims[trim].setGroup(uint8_t(choice - 1));
+  } else {
+    model->globalTrims[trim] = 1;
+    from->trims[trim].setGroup(0);
+  }
+  if (choice != 1) spreadTrim(model, shown, trim);
+}
+
+}  // namespace scope
