@@ -1,5 +1,7 @@
 #include "tuning/formlogicswitchedit.h"
 
+#include <initializer_list>
+
 #include "menus/setupstep.h"
 #include "runtime/locale.h"
 #include "tuning/formlogicswitches.h"
@@ -123,13 +125,7 @@ FormLogicSwitchEdit::FormLogicSwitchEdit(Model* m, LogicSwitch* l) : model(m), l
                               upTimeBox,         downTimeBox};
   for (FormComponent* c : editors) c->setChangeCallback(&selectedIndexChanged, this);
   Buttonbox* buttons[] = {enableButton, upTypeButton, downTypeButton};
-  for (Buttonbox* b : buttons)
-    b->clickAction = Delegate<void()>(b, [](const void* o) {
-      auto* button = static_cast<Buttonbox*>(const_cast<void*>(o));
-      button->selected = 0;
-      selectedIndexChanged(button->callbackContext, button);
-    });
-  for (Buttonbox* b : buttons) b->callbackContext = this;
+  for (Buttonbox* b : buttons) b->setChangeCallback(&selectedIndexChanged, this);
   checkButtons();
   timerCallback();
 }
@@ -138,6 +134,12 @@ void FormLogicSwitchEdit::selectedIndexChanged(void* context, FormComponent* sen
   auto* self = static_cast<FormLogicSwitchEdit*>(context);
   if (!self || !sender || !self->ls) return;
   LogicSwitch* ls = self->ls;
+  // A button reports each press: it is let go again at once.
+  for (Buttonbox* b : {self->enableButton, self->upTypeButton, self->downTypeButton})
+    if (sender == b) {
+      if (!b->selected) return;
+      b->selected = 0;
+    }
   self->model->startEditing();
   // Only the field of the component that changed: the boxes show rounded values, so writing
   // the others back would change what they hold.

@@ -1,7 +1,9 @@
 // The menus open the logical-switch, aeroplane-mix, airbrake, helicopter, sequencer and
 // snap-roll forms by their menu codes.
 #include "menus/menutable.h"
+#include "tuning/formdifferential.h"
 #include "tuning/formlogicswitches.h"
 #include "ui/formregistry.h"
 
 REGISTER_MENU_FORM(MENU_LOGICAL_SWITCHES, &FormLogicSwitches::instance);
+REGISTER_MENU_FORM(MENU_AILERON_DIFF, &FormDifferential::instance);

@@ -6,25 +6,24 @@
 #include <cstring>
 #include <string>
 
-#include "../menus/setup_fixture.h"
+#include "tuning_fixture.h"
 #include "menus/menutable.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "ui/buttonbox.h"
 #include "ui/intbox.h"
 
-class Tuning2Test : public SetupTest {
+class Tuning2Test : public TuningTest {
 protected:
   void SetUp() override {
-    SetupTest::SetUp();
+    TuningTest::SetUp();
     restoreMenuForms();
     resetMenuState();
-    m = config.getModel();
   }
   void TearDown() override {
     restoreMenuForms();
     resetMenuState();
-    SetupTest::TearDown();
+    TuningTest::TearDown();
   }
 
   // Control index i (id i + 1) at value v, as the tick would have read it.
@@ -53,19 +52,6 @@ protected:
 
   // Types a value into a number box as the keys would (its change callback runs).
   static void type(Intbox32* box, int v) { box->setValue(v, false); }
-  // Presses an image button: its click action runs as Enter would run it.
-  static void press(Buttonbox* b) {
-    b->selected = 0;
-    b->clickAction();
-  }
-
-  // Adds flight modes until there are n.
-  void modes(int n) {
-    while (m->flightModeCount < n) {
-      FlightMode fm;
-      ASSERT_EQ(m->addFlightMode(fm), 0);
-    }
-  }
 
   // Saves the current model under a name and loads it into a fresh model.
   void roundTrip(Model& loaded, const char* file = "tune2rt.jsn") {
@@ -76,6 +62,4 @@ protected:
     ASSERT_EQ(m->save(true), 0);
     ASSERT_EQ(loaded.load(file, false), 0);
   }
-
-  Model* m = nullptr;
 };
