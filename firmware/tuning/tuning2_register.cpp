@@ -3,7 +3,11 @@
 #include "menus/menutable.h"
 #include "tuning/formdifferential.h"
 #include "tuning/formlogicswitches.h"
+#include "tuning/formvtail.h"
 #include "ui/formregistry.h"
 
 REGISTER_MENU_FORM(MENU_LOGICAL_SWITCHES, &FormLogicSwitches::instance);
 REGISTER_MENU_FORM(MENU_AILERON_DIFF, &FormDifferential::instance);
+REGISTER_MENU_FORM(MENU_VTAIL, &FormVTail::instance);
+REGISTER_MENU_FORM(MENU_AILEVATOR, &FormAilevator::instance);
+REGISTER_MENU_FORM(MENU_DELTA, &FormDelta::instance);
