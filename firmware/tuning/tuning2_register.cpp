@@ -1,6 +1,7 @@
 // The menus open the logical-switch, aeroplane-mix, airbrake, helicopter, sequencer and
 // snap-roll forms by their menu codes.
 #include "menus/menutable.h"
+#include "tuning/formairbrake.h"
 #include "tuning/formdifferential.h"
 #include "tuning/formlogicswitches.h"
 #include "tuning/formvtail.h"
@@ -11,3 +12,4 @@ REGISTER_MENU_FORM(MENU_AILERON_DIFF, &FormDifferential::instance);
 REGISTER_MENU_FORM(MENU_VTAIL, &FormVTail::instance);
 REGISTER_MENU_FORM(MENU_AILEVATOR, &FormAilevator::instance);
 REGISTER_MENU_FORM(MENU_DELTA, &FormDelta::instance);
+REGISTER_MENU_FORM(MENU_BUTTERFLY, &FormAirbrake::instance);
