@@ -4,6 +4,7 @@
 #include "tuning/formairbrake.h"
 #include "tuning/formdifferential.h"
 #include "tuning/formlogicswitches.h"
+#include "tuning/formthrottlelimit.h"
 #include "tuning/formvtail.h"
 #include "ui/formregistry.h"
 
@@ -13,3 +14,4 @@ REGISTER_MENU_FORM(MENU_VTAIL, &FormVTail::instance);
 REGISTER_MENU_FORM(MENU_AILEVATOR, &FormAilevator::instance);
 REGISTER_MENU_FORM(MENU_DELTA, &FormDelta::instance);
 REGISTER_MENU_FORM(MENU_BUTTERFLY, &FormAirbrake::instance);
+REGISTER_MENU_FORM(MENU_THROTTLE_LIMIT, &FormThrottleLimit::instance);
