@@ -3,6 +3,8 @@
 #include "menus/menutable.h"
 #include "tuning/formairbrake.h"
 #include "tuning/formdifferential.h"
+#include "tuning/formgovernor.h"
+#include "tuning/formgyro2.h"
 #include "tuning/formlogicswitches.h"
 #include "tuning/formthrottlelimit.h"
 #include "tuning/formvtail.h"
@@ -15,3 +17,5 @@ REGISTER_MENU_FORM(MENU_AILEVATOR, &FormAilevator::instance);
 REGISTER_MENU_FORM(MENU_DELTA, &FormDelta::instance);
 REGISTER_MENU_FORM(MENU_BUTTERFLY, &FormAirbrake::instance);
 REGISTER_MENU_FORM(MENU_THROTTLE_LIMIT, &FormThrottleLimit::instance);
+REGISTER_MENU_FORM(MENU_GYRO, &FormGyro2::instance);
+REGISTER_MENU_FORM(MENU_GOVERNOR, &FormGovernor::instance);
