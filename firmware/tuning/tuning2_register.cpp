@@ -6,6 +6,7 @@
 #include "tuning/formgovernor.h"
 #include "tuning/formgyro2.h"
 #include "tuning/formlogicswitches.h"
+#include "tuning/formsequencer.h"
 #include "tuning/formthrottlelimit.h"
 #include "tuning/formvtail.h"
 #include "ui/formregistry.h"
@@ -19,3 +20,4 @@ REGISTER_MENU_FORM(MENU_BUTTERFLY, &FormAirbrake::instance);
 REGISTER_MENU_FORM(MENU_THROTTLE_LIMIT, &FormThrottleLimit::instance);
 REGISTER_MENU_FORM(MENU_GYRO, &FormGyro2::instance);
 REGISTER_MENU_FORM(MENU_GOVERNOR, &FormGovernor::instance);
+REGISTER_MENU_FORM(MENU_SEQUENCER, &FormSequencer::instance);
