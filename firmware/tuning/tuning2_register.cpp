@@ -7,6 +7,7 @@
 #include "tuning/formgyro2.h"
 #include "tuning/formlogicswitches.h"
 #include "tuning/formsequencer.h"
+#include "tuning/formsnaproll.h"
 #include "tuning/formthrottlelimit.h"
 #include "tuning/formvtail.h"
 #include "ui/formregistry.h"
@@ -21,3 +22,4 @@ REGISTER_MENU_FORM(MENU_THROTTLE_LIMIT, &FormThrottleLimit::instance);
 REGISTER_MENU_FORM(MENU_GYRO, &FormGyro2::instance);
 REGISTER_MENU_FORM(MENU_GOVERNOR, &FormGovernor::instance);
 REGISTER_MENU_FORM(MENU_SEQUENCER, &FormSequencer::instance);
+REGISTER_MENU_FORM(MENU_SNAP_ROLL, &FormSnapRoll::instance);
