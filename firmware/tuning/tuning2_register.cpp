@@ -10,6 +10,7 @@
 #include "tuning/formsnaproll.h"
 #include "tuning/formthrottlelimit.h"
 #include "tuning/formvtail.h"
+#include "tuning/formwizard.h"
 #include "ui/formregistry.h"
 
 REGISTER_MENU_FORM(MENU_LOGICAL_SWITCHES, &FormLogicSwitches::instance);
@@ -23,3 +24,6 @@ REGISTER_MENU_FORM(MENU_GYRO, &FormGyro2::instance);
 REGISTER_MENU_FORM(MENU_GOVERNOR, &FormGovernor::instance);
 REGISTER_MENU_FORM(MENU_SEQUENCER, &FormSequencer::instance);
 REGISTER_MENU_FORM(MENU_SNAP_ROLL, &FormSnapRoll::instance);
+REGISTER_MENU_FORM(MENU_HELI_TUNING, &FormWizard::instance);
+// The main screen opens the tuning assistant once after a new helicopter was activated.
+REGISTER_EXTERNAL_FORM(EXT_WIZARD, [](Model*, bool) -> Form* { return new FormWizard(); });
