@@ -3,7 +3,10 @@
 // that a callback opens, and a flight-mode switch on a physical control.
 #pragma once
 
+#include <string.h>
+
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "../menus/setup_fixture.h"
@@ -52,6 +55,11 @@ protected:
         if (k) testhost::pressKeys(k);
         return;
       }
+      // A question still open long after the last answer: fail and close it.
+      if (++step > script.size() + 100) {
+        ADD_FAILURE() << "a modal form is still open after the scripted keys";
+        Form::removeForm();
+      }
     });
   }
 
@@ -59,6 +67,15 @@ protected:
   static void press(Buttonbox* b) {
     b->selected = 0;
     b->check(b);
+  }
+
+  // Saves the current model and loads the file into a fresh model.
+  std::unique_ptr<Model> roundTrip() {
+    m->stateWord = 1;
+    EXPECT_EQ(m->save(true), 0);
+    auto back = std::make_unique<Model>();
+    EXPECT_EQ(back->load(m->fileName, false), 0) << m->fileName;
+    return back;
   }
 
   Model* m = nullptr;

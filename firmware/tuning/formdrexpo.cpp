@@ -1,0 +1,583 @@
+#include "tuning/formdrexpo.h"
+
+#include <math.h>
+
+#include "model/model.h"
+#include "runtime/config.h"
+#include "tuning/flightscope.h"
+#include "tuning/scopepictures.h"
+#include "tuning/tunetexts.h"
+#include "ui/buttonbox.h"
+#include "ui/display.h"
+#include "ui/font.h"
+#include "ui/formmanager.h"
+#include "ui/images.h"
+#include "ui/inputbox.h"
+#include "ui/intbox.h"
+#include "ui/label.h"
+#include "ui/poly.h"
+#include "ui/row.h"
+#include "menus/menutable.h"
+
+using namespace tune;
+
+namespace {
+
+bool drSingleDirectionThrottle(Model* m, const ModelFunction* f) {
+  return f && f->code == FUNC_THROTTLE && (m->optionWord & Model::OW_MOTOR_SINGLE_DIRECTION);
+}
+
+int8_t drRoundPercent(float fraction) { return int8_t(lroundf(fraction * 100.0f)); }
+
+// Copies a function's rates, exponentials, switch, "Sym" and "SmthDR" between modes.
+void drCopyRates(Model* model, int from, int to, void* context) {
+  const int f = *static_cast<int*>(context);
+  FunctionSpec* a = model->flightModes[from].getSpec(f);
+  FunctionSpec* b = model->flightModes[to].getSpec(f);
+  if (!a || !b) return;
+  for (int p = 0; p < 3; ++p)
+    for (int s = 0; s < 2; ++s) {
+      b->rate[p][s] = a->rate[p][s];
+      b->expos[p][s] = a->expos[p][s];
+    }
+  b->drSwitch = a->drSwitch;
+  const uint8_t keep = FunctionSpec::SYM | FunctionSpec::SMOOTH_DR;
+  b->options = uint8_t((b->options & ~keep) | (a->options & keep));
+}
+
+}  // namespace
+
+// ---- The list ----
+
+Form* FormDrExpo::instance(void*) { return new FormDrExpo(); }
+
+FormDrExpo::FormDrExpo() : model(config.getModel()) {
+  scope::Loading guard(loading);
+  setButton(3, SOFTKEY_TEXT, &tx(TM_EDIT));
+  setButton(4, SOFTKEY_TEXT, &tx(TM_OK));
+  setTitle(&tx(TM_DR_EXPO));
+  backgroundFlag = 6;
+  Row* header = new Row();
+  header->addComponent(new Label(tx(TM_FUNCTION).data, false, 10, Font_Enum(1)));
+  header->addComponent(new Label(tx(TM_DUAL_RATE_HEAD).data, false, 10, Font_Enum(1)), 134);
+  header->addComponent(new Label(tx(TM_EXPONENTIAL).data, false, 10, Font_Enum(1)), 134);
+  header->addComponent(new Spacer(0, 0), 43);
+  header->disableFocus(true);
+  addComponent(header);
+  list = new Frame(-1, 5, true, true);
+  addComponent(list);
+  shownFlightMode = scope::activeMode(model);
+  buildMenu();
+  styleEdit();
+}
+
+Intbox32* FormDrExpo::createIntbox(int16_t limit) {
+  auto* box = new Intbox32(-limit, limit, 0, 1, 4, &tx(TM_PERCENT), Font_Enum(0));
+  box->setOption(Intbox32::HIDE_ICON, true);
+  box->disableFocus(true);
+  return box;
+}
+
+int FormDrExpo::focusedRow() {
+  if (!list->hasFocusInside() && !list->hasFocus()) return -1;
+  return list->focusIndex < list->componentCount() ? list->focusIndex : -1;
+}
+
+void FormDrExpo::styleEdit() { setButton(3, textKey(focusedRow() >= 0), &tx(TM_EDIT)); }
+
+void FormDrExpo::buildMenu() {
+  rateNeg.setSize(0);
+  ratePos.setSize(0);
+  expoNeg.setSize(0);
+  expoPos.setSize(0);
+  scopes.setSize(0);
+  const int remembered = list->focusIndex;
+  list->clearComponents();
+  model->startEditing();
+  for (int i = 0; ModelFunction* f = model->getFunction(i); ++i) {
+    Row* row = new Row();
+    row->addComponent(new Label(f->label.data, false, 10, Font_Enum(0)));
+    Intbox32* boxes[4] = {createIntbox(125), createIntbox(125), createIntbox(100), createIntbox(100)};
+    row->addComponent(boxes[0], 67);
+    row->addComponent(boxes[1], 67);
+    if (drSingleDirectionThrottle(model, f)) {
+      boxes[2]->setVisible(false);
+      row->addComponent(boxes[2], 0);
+      row->addComponent(new Spacer(0, 0), 72);
+    } else {
+      row->addComponent(boxes[2], 72);
+    }
+    row->addComponent(boxes[3], 67);
+    Buttonbox* scopeImage = new Buttonbox(nullptr, &Images::Global, Font_Enum(0));
+    scopeImage->disableFocus(true);
+    row->addComponent(scopeImage, 43);
+    list->addComponent(row);
+    rateNeg.append(boxes[0]);
+    ratePos.append(boxes[1]);
+    expoNeg.append(boxes[2]);
+    expoPos.append(boxes[3]);
+    scopes.append(scopeImage);
+  }
+  model->finishEditing(false);
+  setValues();
+  if (remembered >= 0 && remembered < list->componentCount()) list->setFocus(true, remembered);
+}
+
+void FormDrExpo::setValues() {
+  scope::Loading guard(loading);
+  model->startEditing();
+  if (FlightMode* mode = model->getFlightMode(shownFlightMode)) {
+    for (int i = 0; i < mode->specs.count && i < rateNeg.count; ++i) {
+      int8_t rn, rp, en, ep;
+      mode->specs.data[i].getRawDrExpo(&rn, &rp, &en, &ep);
+      rateNeg.data[i]->setValue(rn, true);
+      ratePos.data[i]->setValue(rp, true);
+      expoNeg.data[i]->setValue(en, true);
+      expoPos.data[i]->setValue(ep, true);
+      const ModelFunction* f = model->getFunction(i);
+      scopes.data[i]->picture = scope::picture(f && (f->flags & ModelFunction::G_DR));
+    }
+  }
+  model->finishEditing(false);
+}
+
+bool FormDrExpo::timerCallback() {
+  shownFlightMode = scope::activeMode(model);
+  styleEdit();
+  setValues();
+  return true;
+}
+
+bool FormDrExpo::buttonClicked(ButtonCode code, int count) {
+  if (Form::buttonClicked(code, count)) return true;
+  switch (code) {
+    case BUTTON_F4:
+    case BUTTON_ENTER: {
+      const int row = focusedRow();
+      if (row < 0) return false;
+      FormManager::instance()->addForm(new FormDrExpoEdit(model, row), true);
+      setValues();
+      return true;
+    }
+    case BUTTON_F5:
+    case BUTTON_ESC:
+      removeForm();
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---- The editor ----
+
+FormDrExpoEdit::FormDrExpoEdit(Model* m, int f) : model(m ? m : config.getModel()), functionIndex(f) {
+  scope::Loading guard(loading);
+  poly = new Poly();
+  setButton(0, SymmetricDisp_Get() ? SOFTKEY_TEXT_HIGHLIGHTED : SOFTKEY_TEXT, &tx(TM_SYM));
+  setButton(1, SOFTKEY_IMAGE, &Images::ServoDisplay);
+  setButton(2, SOFTKEY_TEXT, &tx(TM_CLR));
+  setButton(3, SOFTKEY_TEXT, &tx(TM_APPLY));
+  setButton(4, SOFTKEY_TEXT, &tx(TM_OK));
+  setTitle(&tx(TM_DR_EDIT));
+  backgroundFlag = 6;
+  setChangeCallback(&indexChanged, this);
+  shownFlightMode = scope::activeMode(model);
+  buildMenu();
+  checkButtons();
+  timerCallback();
+}
+
+FormDrExpoEdit::~FormDrExpoEdit() { delete poly; }
+
+ModelFunction* FormDrExpoEdit::function() { return model->getFunction(functionIndex); }
+
+FunctionSpec* FormDrExpoEdit::spec() {
+  FlightMode* mode = model->getFlightMode(shownFlightMode);
+  return mode ? mode->getSpec(functionIndex) : nullptr;
+}
+
+bool FormDrExpoEdit::twoSided() { return !drSingleDirectionThrottle(model, function()); }
+
+Intbox32* FormDrExpoEdit::createIntbox(int16_t minimum, int16_t maximum, int16_t initial) {
+  auto* box = new Intbox32(minimum, maximum, initial, 1, 4, &tx(TM_PERCENT), Font_Enum(0));
+  box->setOption(Intbox32::HIDE_ICON, true);
+  box->setChangeCallback(&changedCallback, this);
+  return box;
+}
+
+void FormDrExpoEdit::buildMenu() {
+  model->startEditing();
+  ModelFunction* f = function();
+  const int16_t code = f ? f->code : 0;
+  title.assign("\xC2\xBB");
+  if (f) title.append(f->label);
+  title.append("\xC2\xAB");
+  const bool single = drSingleDirectionThrottle(model, f);
+  model->finishEditing(false);
+
+  Row* r0 = new Row();
+  r0->addComponent(new Label(title.data, false, 10, Font_Enum(1)));
+  scopeButton = new Buttonbox(nullptr, &Images::Global, Font_Enum(0));
+  scopeButton->setChangeCallback(&globalLocalIndexChanged, this);
+  r0->addComponent(scopeButton, 50);
+  addComponent(r0);
+  addComponent(new Spacer(0, 4));
+  Row* r2 = new Row();
+  positionLabel = new Label("", false, 10, Font_Enum(1));
+  r2->addComponent(positionLabel);
+  Buttonbox* dec = new Buttonbox(nullptr, &Images::Dec, Font_Enum(0));
+  Buttonbox* inc = new Buttonbox(nullptr, &Images::Inc, Font_Enum(0));
+  dec->disableFocus(true);
+  inc->disableFocus(true);
+  r2->addComponent(dec, 77);
+  r2->addComponent(inc, 77);
+  r2->disableFocus(true);
+  addComponent(r2);
+  Row* r3 = new Row();
+  r3->addComponent(new Label(tx(TM_RATE).data, false, 10, Font_Enum(0)));
+  rateNegBox = createIntbox(0, 125, 100);
+  ratePosBox = createIntbox(0, 125, 100);
+  r3->addComponent(rateNegBox, 77);
+  r3->addComponent(ratePosBox, 77);
+  addComponent(r3);
+  Row* r4 = new Row();
+  r4->addComponent(new Label(tx(TM_EXPONENTIAL).data, false, 10, Font_Enum(0)));
+  expoNegBox = createIntbox(-100, 100, 0);
+  expoPosBox = createIntbox(-100, 100, 0);
+  if (single) {
+    expoNegBox->setVisible(false);
+    expoNegBox->disableFocus(true);
+  }
+  r4->addComponent(expoNegBox, 77);
+  r4->addComponent(expoPosBox, 77);
+  addComponent(r4);
+  Row* r5 = new Row();
+  r5->addComponent(new Label(tx(TM_SWITCH).data, false, 10, Font_Enum(0)));
+  switchBox = new Inputbox(nullptr, Font_Enum(0));
+  switchBox->setChangeCallback(&changedCallback, this);
+  r5->addComponent(switchBox);
+  r5->addComponent(new Label(tx(TM_PROP).data, false, 10, Font_Enum(0)));
+  propButton = new Buttonbox(nullptr, &Images::RejectSmall, Font_Enum(0));
+  propButton->setChangeCallback(&buttonChanged, this);
+  r5->addComponent(propButton);
+  addComponent(r5);
+  if (code == FUNC_AILERON || code == FUNC_RUDDER) {
+    Row* r6 = new Row();
+    r6->addComponent(new Label(tx(TM_SYMMETRIC_DR).data, false, 10, Font_Enum(0)));
+    symImage = new Buttonbox(nullptr, &Images::DoubleDir, Font_Enum(0));
+    symImage->disableFocus(true);
+    r6->addComponent(symImage);
+    Spacer* fill = new Spacer(0, 0);
+    fill->setStretch(true);
+    r6->addComponent(fill);
+    symButton = new Buttonbox(nullptr, &Images::RejectSmall, Font_Enum(0));
+    symButton->setChangeCallback(&buttonChanged, this);
+    r6->addComponent(symButton);
+    addComponent(r6);
+  }
+  setValues();
+}
+
+void FormDrExpoEdit::setValues() {
+  {
+    scope::Loading guard(loading);
+    String text(tx(343));
+    text.append(' ');
+    text.append(char('1' + shownPosition));
+    positionLabel->text.assign(text);
+    model->startEditing();
+    ModelFunction* f = function();
+    if (FunctionSpec* s = spec()) {
+      int8_t rn, rp, en, ep;
+      s->getRawDrExpo(&rn, &rp, &en, &ep, shownPosition);
+      rateNegBox->setValue(rn, true);
+      ratePosBox->setValue(rp, true);
+      expoNegBox->setValue(en, true);
+      expoPosBox->setValue(ep, true);
+      switchBox->item = s->drSwitch;
+      propButton->picture = (s->options & FunctionSpec::SMOOTH_DR) ? &Images::ConfirmSmall : &Images::RejectSmall;
+      if (symButton) {
+        const bool sym = (s->options & FunctionSpec::SYM) != 0;
+        symButton->picture = sym ? &Images::ConfirmSmall : &Images::RejectSmall;
+        symImage->picture = sym ? &Images::SingleDir : &Images::DoubleDir;
+      }
+    }
+    scopeButton->picture = scope::picture(f && (f->flags & ModelFunction::G_DR));
+    model->finishEditing(false);
+  }
+  checkButtons();
+}
+
+void FormDrExpoEdit::moveFocusTo(Intbox32* from, Intbox32* to) {
+  if (!from->hasFocus() || !to->isFocusable() || !to->isVisible()) return;
+  const bool editing = from->isEditing();
+  from->setEditing(false);
+  to->setFocus();
+  if (editing) to->setEditing(true);
+}
+
+void FormDrExpoEdit::checkButtons() {
+  setButton(2, textKey(focusIndex == ROW_RATE || focusIndex == ROW_EXPO), &tx(TM_CLR));
+  const bool apply = !switchBox->isUnassigned() && propButton->picture == &Images::ConfirmSmall;
+  setButton(3, textKey(apply), &tx(TM_APPLY));
+  const bool sym = SymmetricDisp_Get() != 0;
+  if (sym) {
+    moveFocusTo(rateNegBox, ratePosBox);
+    moveFocusTo(expoNegBox, expoPosBox);
+  }
+  rateNegBox->disableFocus(sym);
+  expoNegBox->disableFocus(sym || !twoSided());
+}
+
+void FormDrExpoEdit::indexChanged(void* context, FormComponent*) {
+  static_cast<FormDrExpoEdit*>(context)->checkButtons();
+}
+
+bool FormDrExpoEdit::timerCallback() {
+  const int16_t previous = lastInput;
+  model->startEditing();
+  if (ModelFunction* f = function()) {
+    lastInput = f->delayState;
+    lastOutput = f->output;
+  }
+  model->finishEditing(false);
+  if (lastInput > 10 && previous <= 10) {
+    moveFocusTo(rateNegBox, ratePosBox);
+    moveFocusTo(expoNegBox, expoPosBox);
+  } else if (lastInput < -10 && previous >= -10) {
+    moveFocusTo(ratePosBox, rateNegBox);
+    moveFocusTo(expoPosBox, expoNegBox);
+  }
+  const bool modeChanged = scope::follow(model, &shownFlightMode);
+  int position = shownPosition;
+  model->startEditing();
+  if (FunctionSpec* s = spec()) {
+    float fraction;
+    position = s->getExpoIndex(&fraction);
+  }
+  model->finishEditing(false);
+  if (position != shownPosition || modeChanged) {
+    shownPosition = position;
+    setValues();
+  }
+  return true;
+}
+
+void FormDrExpoEdit::changedCallback(void* context, FormComponent*) {
+  auto* self = static_cast<FormDrExpoEdit*>(context);
+  if (self->loading || self->focusIndex < 0) return;
+  Model* m = self->model;
+  scope::Loading guard(self->loading);
+  m->startEditing();
+  ModelFunction* f = self->function();
+  FunctionSpec* s = self->spec();
+  if (f && s) {
+    int8_t oldRn, oldRp, oldEn, oldEp;
+    s->getRawDrExpo(&oldRn, &oldRp, &oldEn, &oldEp, self->shownPosition);
+    int rn = self->rateNegBox->value, rp = self->ratePosBox->value;
+    int en = self->expoNegBox->value, ep = self->expoPosBox->value;
+    if (SymmetricDisp_Get()) {
+      auto carry = [](Intbox32* other, int otherValue, int delta, int lo, int hi) {
+        int v = otherValue + delta;
+        v = v < lo ? lo : v > hi ? hi : v;
+        other->setValue(v, false);
+        return v;
+      };
+      if (self->ratePosBox->hasFocus()) rn = carry(self->rateNegBox, rn, rp - oldRp, 0, 125);
+      else if (self->rateNegBox->hasFocus()) rp = carry(self->ratePosBox, rp, rn - oldRn, 0, 125);
+      if (self->expoPosBox->hasFocus()) en = carry(self->expoNegBox, en, ep - oldEp, -100, 100);
+      else if (self->expoNegBox->hasFocus()) ep = carry(self->expoPosBox, ep, en - oldEn, -100, 100);
+    }
+    const SwitchItem sw = self->switchBox->item;
+    const int idx = self->functionIndex, pos = self->shownPosition;
+    scope::forModes(m, self->shownFlightMode, (f->flags & ModelFunction::G_DR) != 0, [&](FlightMode& mode, int) {
+      if (FunctionSpec* t = mode.getSpec(idx)) {
+        t->setRawDrExpo(int8_t(rn), int8_t(rp), int8_t(en), int8_t(ep), pos);
+        t->drSwitch = sw;
+      }
+    });
+  }
+  m->finishEditing(true);
+}
+
+void FormDrExpoEdit::buttonChanged(void* context, FormComponent* sender) {
+  auto* self = static_cast<FormDrExpoEdit*>(context);
+  auto* button = static_cast<Buttonbox*>(sender);
+  if (scope::ignored(self->loading, self->shownFlightMode) || !button || !button->selected) return;
+  button->selected = 0;
+  Model* m = self->model;
+  m->startEditing();
+  ModelFunction* f = self->function();
+  FunctionSpec* s = self->spec();
+  if (f && s) {
+    const bool global = (f->flags & ModelFunction::G_DR) != 0;
+    const int idx = self->functionIndex;
+    if (button == self->propButton) {
+      s->options ^= FunctionSpec::SMOOTH_DR;
+      const bool on = (s->options & FunctionSpec::SMOOTH_DR) != 0;
+      auto mark = [on](FunctionSpec& t) {
+        if (on && (t.drSwitch.flags & SwitchItem::PROPORTIONAL_ALLOWED)) t.drSwitch.flags |= SwitchItem::PROPORTIONAL;
+      };
+      mark(*s);
+      if (global)
+        for (int i = 0; FlightMode* mode = m->getFlightMode(i); ++i) {
+          FunctionSpec* t = mode->getSpec(idx);
+          if (!t || t == s) continue;
+          t->options = uint8_t((t->options & ~FunctionSpec::SMOOTH_DR) | (s->options & FunctionSpec::SMOOTH_DR));
+          mark(*t);
+        }
+    } else if (button == self->symButton) {
+      s->options ^= FunctionSpec::SYM;
+      if (global)
+        for (int i = 0; FlightMode* mode = m->getFlightMode(i); ++i)
+          if (FunctionSpec* t = mode->getSpec(idx))
+            t->options = uint8_t((t->options & ~FunctionSpec::SYM) | (s->options & FunctionSpec::SYM));
+    }
+  }
+  m->finishEditing(true);
+  self->setValues();
+}
+
+void FormDrExpoEdit::globalLocalIndexChanged(void* context, FormComponent* sender) {
+  auto* self = static_cast<FormDrExpoEdit*>(context);
+  Model* m = self->model;
+  ModelFunction* f = self->function();
+  if (!f) return;
+  scope::toggle(m, self->shownFlightMode, self->loading, static_cast<Buttonbox*>(sender),
+                scope::Flag{&f->flags, ModelFunction::G_DR}, &drCopyRates, &self->functionIndex,
+                scope::ASK_BY_FLAG);
+}
+
+bool FormDrExpoEdit::buttonClicked(ButtonCode code, int count) {
+  if (Form::buttonClicked(code, count)) {
+    checkButtons();
+    return true;
+  }
+  switch (code) {
+    case BUTTON_F1:
+      SymmetricDisp_Toggle();
+      setButton(0, SymmetricDisp_Get() ? SOFTKEY_TEXT_HIGHLIGHTED : SOFTKEY_TEXT, &tx(TM_SYM));
+      checkButtons();
+      return true;
+    case BUTTON_F2:
+      openOutputMonitor();
+      return true;
+    case BUTTON_F3: {
+      const int row = focusIndex;
+      if (row != ROW_RATE && row != ROW_EXPO) return true;
+      model->startEditing();
+      ModelFunction* f = function();
+      const int idx = functionIndex, pos = shownPosition;
+      if (f)
+        scope::forModes(model, shownFlightMode, (f->flags & ModelFunction::G_DR) != 0, [&](FlightMode& mode, int) {
+          FunctionSpec* t = mode.getSpec(idx);
+          if (!t) return;
+          int8_t rn, rp, en, ep;
+          t->getRawDrExpo(&rn, &rp, &en, &ep, pos);
+          if (row == ROW_RATE) rn = rp = 100;
+          else en = ep = 0;
+          t->setRawDrExpo(rn, rp, en, ep, pos);
+        });
+      model->finishEditing(true);
+      setValues();
+      return true;
+    }
+    case BUTTON_F4: {
+      if (switchBox->isUnassigned() || propButton->picture != &Images::ConfirmSmall) return true;
+      model->startEditing();
+      ModelFunction* f = function();
+      FunctionSpec* s = spec();
+      if (f && s) {
+        float en, ep, rn, rp;
+        s->getRawExpo(&en, &ep);
+        s->getRawDr(&rn, &rp);
+        const int8_t v[4] = {drRoundPercent(rn), drRoundPercent(rp), drRoundPercent(en), drRoundPercent(ep)};
+        const int idx = functionIndex;
+        scope::forModes(model, shownFlightMode, (f->flags & ModelFunction::G_DR) != 0, [&](FlightMode& mode, int) {
+          FunctionSpec* t = mode.getSpec(idx);
+          if (!t) return;
+          for (int p = 0; p < 3; ++p) t->setRawDrExpo(v[0], v[1], v[2], v[3], p);
+          t->drSwitch.reset();
+        });
+      }
+      model->finishEditing(true);
+      setValues();
+      return true;
+    }
+    case BUTTON_F5:
+    case BUTTON_ESC:
+      removeForm();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void FormDrExpoEdit::printForm(DisplayAdapter* s) {
+  const int W = s->width(), H = s->height();
+  Form::setColor(s, ColorRole(6));
+  s->filledRoundedRectangle(s->offsetX(), s->offsetY(), W, H, 5);
+  DisplayAdapter rows(s);
+  rows.setDimensions(0, 0, W - 164, H);
+  Form::printForm(&rows);
+
+  DisplayAdapter box(s);
+  box.setDimensions(W - 160, 10, 156, 260);
+  const int ox = box.offsetX(), oy = box.offsetY();
+  Current_Color = 0xFF777777;
+  box.line(ox, oy + 130, ox + 155, oy + 130, 1);
+  box.line(ox + 78, oy, ox + 78, oy + 260, 1);
+  box.line(ox + 75, oy + 52, ox + 81, oy + 52, 1);
+  box.line(ox + 75, oy + 208, ox + 81, oy + 208, 1);
+  Form::setColor(&box, ColorRole(1));
+  box.roundedRectangle(ox, oy, 156, 260, 0);
+
+  model->startEditing();
+  FunctionSpec* spec = this->spec();
+  const bool two = twoSided();
+  const int16_t input = lastInput, output = lastOutput;
+  float rn = 1, rp = 1, en = 0, ep = 0;
+  if (spec) {
+    int8_t srn, srp, sen, sep;
+    spec->getRawDrExpo(&srn, &srp, &sen, &sep);
+    box.line(ox + 78, oy + 130, ox + 155, oy + 130 - 156 * srp / 200, 1);
+    box.line(ox + 78, oy + 130, ox, oy + 130 + 156 * srn / 200, 1);
+    for (int k = 0; k < 32; ++k) {
+      const float x = float(2 * k - 31) / 31.0f;
+      const float y = spec->getDualRate(spec->getExpo(x, two), two);
+      curveX[k] = float(5 * k);
+      curveY[k] = 130.0f - 78.0f * y;
+    }
+    spec->getRawExpo(&en, &ep);
+    spec->getRawDr(&rn, &rp);
+  }
+  model->finishEditing(false);
+
+  if (spec) {
+    poly->reset();
+    poly->setDisplay(&box);
+    for (int k = 0; k < 32; ++k) poly->addPoint(curveX[k], curveY[k]);
+    poly->renderPolyline(3, GetColor(ColorRole(10)));
+  }
+  const int u = 78 + 156 * input / 8000, v = 130 - 156 * output / 8000;
+  Form::setColor(&box, ColorRole(0));
+  box.filledRectangle(ox + u - 4, oy + v - 4, 9, 9);
+  Form::setColor(&box, ColorRole(2));
+  box.line(ox + u - 9, oy + v, ox + u + 9, oy + v, 1);
+  box.line(ox + u, oy + v - 9, ox + u, oy + v + 9, 1);
+  box.circle(ox + u, oy + v, 5);
+
+  Form::setColor(&box, ColorRole(1));
+  const Font_Enum f3 = Font_Enum(3);
+  const int fh = Font::getFontHeight(f3);
+  auto text = [&](const char* prefix, float value, int x, int y, bool right) {
+    String t(prefix);
+    t.int2string(drRoundPercent(value), 0, 0, '.', false);
+    const int tx0 = right ? x - widget::textWidth(t, f3) : x;
+    widget::drawText(&box, tx0, y, t.data, f3);
+  };
+  text("DR: ", rp, 153, 3, true);
+  text("Expo: ", ep, 153, 3 + fh, true);
+  text("DR: ", rn, 3, 257 - 2 * fh, false);
+  if (two) text("Expo: ", en, 3, 257 - fh, false);
+}
