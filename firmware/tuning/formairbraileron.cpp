@@ -3,6 +3,7 @@
 #include "menus/setupstep.h"
 #include "runtime/locale.h"
 #include "tuning/flightscope.h"
+#include "ui/buttonbox.h"
 #include "ui/display.h"
 #include "ui/font.h"
 #include "ui/intbox.h"

@@ -11,6 +11,7 @@
 #include "ui/display.h"
 #include "ui/font.h"
 #include "ui/formmanager.h"
+#include "ui/buttonbox.h"
 #include "ui/images.h"
 #include "ui/inputbox.h"
 #include "ui/intbox.h"
