@@ -5,3 +5,12 @@
 REGISTER_MENU_FORM(MENU_FLIGHT_MODES, &FormFlightMode::instance);
 #include "tuning/formdrexpo.h"
 REGISTER_MENU_FORM(MENU_DR_EXPO, &FormDrExpo::instance);
+#include "tuning/formmixer.h"
+REGISTER_MENU_FORM(MENU_FREE_MIXES, &FormMixer::instance);
+#include "tuning/formtrim.h"
+#include "ui/formregistry.h"
+REGISTER_MENU_FORM(MENU_TRIM, &FormTrim::instance);
+// The main screen opens the trim view when a trim moves.
+REGISTER_EXTERNAL_FORM(EXT_TRIM, [](Model* model, bool) -> Form* { return new FormTrim(model); });
+#include "tuning/formflighttrim.h"
+REGISTER_MENU_FORM(MENU_FLIGHT_MODE_TRIM, &FormFlightTrim::instance);

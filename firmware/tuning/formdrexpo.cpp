@@ -78,10 +78,7 @@ Intbox32* FormDrExpo::createIntbox(int16_t limit) {
   return box;
 }
 
-int FormDrExpo::focusedRow() {
-  if (!list->hasFocusInside() && !list->hasFocus()) return -1;
-  return list->focusIndex < list->componentCount() ? list->focusIndex : -1;
-}
+int FormDrExpo::focusedRow() { return tune::focusedRow(list); }
 
 void FormDrExpo::styleEdit() { setButton(3, textKey(focusedRow() >= 0), &tx(TM_EDIT)); }
 

@@ -71,10 +71,7 @@ FormFlightMode::FormFlightMode(Model* m) : model(m ? m : config.getModel()) {
 
 FormFlightMode::~FormFlightMode() { freeStrings(soundFiles); }
 
-int FormFlightMode::focusedRow() {
-  if (!list->hasFocusInside() && !list->hasFocus()) return -1;
-  return list->focusIndex < list->componentCount() ? list->focusIndex : -1;
-}
+int FormFlightMode::focusedRow() { return tune::focusedRow(list); }
 
 int FormFlightMode::modeOfRow(int row) const {
   const int n = model->flightModeCount;

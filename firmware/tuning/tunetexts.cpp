@@ -42,6 +42,11 @@ int findSound(const Vector<const char*>& names, const char* name) {
   return 0;
 }
 
+int focusedRow(Frame* list) {
+  if (!list->hasFocusInside() && !list->hasFocus()) return -1;
+  return list->focusIndex < list->componentCount() ? list->focusIndex : -1;
+}
+
 void openOutputMonitor() { openExternalForm(EXT_RECEIVER_OUTPUT, true); }
 
 }  // namespace tune

@@ -107,6 +107,8 @@ void soundChoices(Vector<String*>& files, Vector<const char*>& names);
 // The position of a name in the sorted choices (found by halving, without regard to case);
 // 0 ("...") when absent.
 int findSound(const Vector<const char*>& names, const char* name);
+// The focused row of a list frame; -1 when the focus is not in the list.
+int focusedRow(Frame* list);
 // Runs the live output monitor modally.
 void openOutputMonitor();
 

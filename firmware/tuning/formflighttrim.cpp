@@ -1,0 +1,200 @@
+#include "tuning/formflighttrim.h"
+
+#include "menus/menutable.h"
+#include "runtime/config.h"
+#include "tuning/flightscope.h"
+#include "tuning/tunetexts.h"
+#include "ui/buttonbox.h"
+#include "ui/images.h"
+#include "ui/intbox.h"
+#include "ui/label.h"
+#include "ui/row.h"
+
+using namespace tune;
+
+namespace {
+
+struct FlightTrimCopy {
+  int function;
+  int servos;
+};
+
+void flightTrimCopy(Model* model, int from, int to, void* context) {
+  auto* c = static_cast<FlightTrimCopy*>(context);
+  FunctionSpec* a = model->flightModes[from].getSpec(c->function);
+  FunctionSpec* b = model->flightModes[to].getSpec(c->function);
+  if (!a || !b) return;
+  for (int k = 0; k < c->servos && k < 4; ++k) b->phaseTrim[k] = a->phaseTrim[k];
+}
+
+}  // namespace
+
+Form* FormFlightTrim::instance(void*) { return new FormFlightTrim(); }
+
+FormFlightTrim::FormFlightTrim() : model(config.getModel()) {
+  setButton(1, SOFTKEY_IMAGE, &Images::ServoDisplay);
+  setButton(4, SOFTKEY_TEXT, &tx(TM_OK));
+  helpPage = 28;
+  setTitle(&tx(TM_FLIGHT_MODE_TRIM));
+  backgroundFlag = 6;
+  Row* header = new Row();
+  header->addComponent(new Label("S1", true, 0, Font_Enum(1)));
+  header->addComponent(new Label("S2", true, 0, Font_Enum(1)), 62);
+  header->addComponent(new Label("S3", true, 0, Font_Enum(1)), 62);
+  header->addComponent(new Label("S4", true, 0, Font_Enum(1)), 62);
+  header->addComponent(new Spacer(0, 0), 67);
+  header->disableFocus(true);
+  addComponent(header);
+  list = new Frame(-1, 5, true, true);
+  list->setChangeCallback(&indexChanged, this);
+  addComponent(list);
+  shownFlightMode = scope::activeMode(model);
+  buildMenu();
+  styleKeys();
+}
+
+int FormFlightTrim::focusedRow() { return tune::focusedRow(list); }
+
+void FormFlightTrim::styleKeys() {
+  setButton(0, SymmetricDisp_Get() ? SOFTKEY_TEXT_HIGHLIGHTED : SOFTKEY_TEXT, &tx(TM_SYM));
+  setButton(2, textKey(focusedRow() >= 0), &tx(TM_CLR));
+}
+
+void FormFlightTrim::buildMenu() {
+  const int remembered = list->focusIndex;
+  scope::Loading guard(loading);
+  list->clearComponents();
+  rowCount = 0;
+  model->startEditing();
+  for (int i = 0; ModelFunction* f = model->getFunction(i); ++i) {
+    TrimRow& r = rows[rowCount++];
+    r = TrimRow();
+    r.servos = model->getServoCount(f->code);
+    Row* row = new Row();
+    row->addComponent(new Label(f->label.data, false, 10, Font_Enum(0)));
+    for (int k = 0; k < 4; ++k) {
+      if (k < r.servos) {
+        r.boxes[k] = new Intbox32(-125, 125, 0, 1, 4, &tx(TM_PERCENT), Font_Enum(0));
+        r.boxes[k]->setChangeCallback(&changedCallback, this);
+        row->addComponent(r.boxes[k], 62);
+      } else {
+        row->addComponent(new Spacer(0, 0), 62);
+      }
+    }
+    r.scope = new Buttonbox(nullptr, &Images::Global, Font_Enum(0));
+    r.scope->setChangeCallback(&globalLocalIndexChanged, this);
+    row->addComponent(r.scope, 67);
+    list->addComponent(row);
+  }
+  model->finishEditing(false);
+  setValues();
+  const int n = list->componentCount();
+  if (n > 0) {
+    int r = remembered < 0 ? 0 : remembered >= n ? n - 1 : remembered;
+    while (r > 0 && !list->getComponent(r)->isFocusable()) --r;
+    list->setFocus(true, r);
+  }
+}
+
+void FormFlightTrim::setValues() {
+  scope::Loading guard(loading);
+  model->startEditing();
+  FlightMode* mode = model->getFlightMode(shownFlightMode);
+  for (int i = 0; i < rowCount; ++i) {
+    FunctionSpec* s = mode ? mode->getSpec(i) : nullptr;
+    for (int k = 0; k < 4; ++k)
+      if (rows[i].boxes[k] && s) rows[i].boxes[k]->setValue(s->phaseTrim[k], true);
+    const ModelFunction* f = model->getFunction(i);
+    rows[i].scope->picture = scope::picture(f && (f->flags & ModelFunction::G_TRIM));
+  }
+  model->finishEditing(false);
+}
+
+void FormFlightTrim::indexChanged(void* context, FormComponent*) {
+  static_cast<FormFlightTrim*>(context)->styleKeys();
+}
+
+void FormFlightTrim::changedCallback(void* context, FormComponent* sender) {
+  auto* self = static_cast<FormFlightTrim*>(context);
+  const int b = self->focusedRow();
+  if (self->loading || b < 0 || b >= self->rowCount) return;
+  TrimRow& r = self->rows[b];
+  int k = -1;
+  for (int j = 0; j < 4; ++j)
+    if (r.boxes[j] == sender) k = j;
+  if (k < 0) return;
+  Model* m = self->model;
+  scope::Loading guard(self->loading);
+  m->startEditing();
+  FlightMode* shown = m->getFlightMode(self->shownFlightMode);
+  ModelFunction* f = m->getFunction(b);
+  FunctionSpec* s = shown ? shown->getSpec(b) : nullptr;
+  if (f && s) {
+    const int d = r.boxes[k]->value - s->phaseTrim[k];
+    const bool sym = SymmetricDisp_Get() != 0;
+    scope::forModes(m, self->shownFlightMode, (f->flags & ModelFunction::G_TRIM) != 0, [&](FlightMode& mode, int) {
+      FunctionSpec* t = mode.getSpec(b);
+      if (!t) return;
+      for (int j = 0; j < r.servos && j < 4; ++j) {
+        int v = sym ? t->phaseTrim[j] + d : r.boxes[j]->value;
+        v = v < -125 ? -125 : v > 125 ? 125 : v;
+        t->phaseTrim[j] = int8_t(v);
+      }
+    });
+    if (sym)
+      for (int j = 0; j < r.servos && j < 4; ++j)
+        if (j != k) r.boxes[j]->setValue(s->phaseTrim[j], true);
+  }
+  m->finishEditing(true);
+}
+
+void FormFlightTrim::globalLocalIndexChanged(void* context, FormComponent* sender) {
+  auto* self = static_cast<FormFlightTrim*>(context);
+  const int b = self->focusedRow();
+  if (b < 0 || b >= self->rowCount) return;
+  ModelFunction* f = self->model->getFunction(b);
+  if (!f) return;
+  FlightTrimCopy copy{b, self->rows[b].servos};
+  scope::toggle(self->model, self->shownFlightMode, self->loading, static_cast<Buttonbox*>(sender),
+                scope::Flag{&f->flags, ModelFunction::G_TRIM}, &flightTrimCopy, &copy);
+}
+
+bool FormFlightTrim::timerCallback() {
+  if (!scope::follow(model, &shownFlightMode)) return false;
+  setValues();
+  return true;
+}
+
+bool FormFlightTrim::buttonClicked(ButtonCode code, int count) {
+  if (Form::buttonClicked(code, count)) return true;
+  switch (code) {
+    case BUTTON_F1:
+      SymmetricDisp_Toggle();
+      styleKeys();
+      return true;
+    case BUTTON_F2:
+      openOutputMonitor();
+      return true;
+    case BUTTON_F3: {
+      const int b = focusedRow();
+      if (b < 0 || b >= rowCount) return true;
+      model->startEditing();
+      ModelFunction* f = model->getFunction(b);
+      const int servos = rows[b].servos;
+      if (f)
+        scope::forModes(model, shownFlightMode, (f->flags & ModelFunction::G_TRIM) != 0, [&](FlightMode& mode, int) {
+          if (FunctionSpec* t = mode.getSpec(b))
+            for (int j = 0; j < servos && j < 4; ++j) t->phaseTrim[j] = 0;
+        });
+      model->finishEditing(true);
+      setValues();
+      return true;
+    }
+    case BUTTON_F5:
+    case BUTTON_ESC:
+      removeForm();
+      return true;
+    default:
+      return false;
+  }
+}

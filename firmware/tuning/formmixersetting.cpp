@@ -1,0 +1,512 @@
+// The settings of one free mix and its curve editor.
+#include <stdio.h>
+
+#include "model/model.h"
+#include "runtime/config.h"
+#include "tuning/flightscope.h"
+#include "tuning/formmixer.h"
+#include "tuning/scopepictures.h"
+#include "tuning/tunetexts.h"
+#include "ui/buttonbox.h"
+#include "ui/curvebox.h"
+#include "ui/font.h"
+#include "ui/formmanager.h"
+#include "ui/images.h"
+#include "ui/inputbox.h"
+#include "ui/intbox.h"
+#include "ui/label.h"
+#include "ui/row.h"
+#include "ui/selectbox.h"
+
+using namespace tune;
+
+namespace {
+
+const char* mixFunctionName(Model* m, int16_t code, bool master) {
+  if (ModelFunction* f = m->getFunctionById(code)) return f->label.data;
+  if (master && code == FUNC_BUTTERFLY) return tx(TM_BUTTERFLY).data;
+  return tx(TM_DOTS).data;
+}
+
+const Image* mixOptionPicture(bool on) { return on ? &Images::ConfirmSmall : &Images::RejectSmall; }
+
+Buttonbox* mixOptionButton(FormMixerSetting* form) {
+  Buttonbox* b = new Buttonbox(nullptr, &Images::RejectSmall, Font_Enum(0));
+  b->setChangeCallback(&FormMixerSetting::buttonChanged, form);
+  return b;
+}
+
+Buttonbox* mixStateImage() {
+  Buttonbox* b = new Buttonbox(nullptr, &Images::Inc, Font_Enum(0));
+  b->disableFocus(true);
+  return b;
+}
+
+Row* mixOptionRow(int message, Buttonbox* image, Buttonbox* button) {
+  Row* row = new Row();
+  row->addComponent(new Label(tx(message).data, false, 10, Font_Enum(0)));
+  if (image) row->addComponent(image, 40);
+  row->addComponent(button, 50);
+  return row;
+}
+
+}  // namespace
+
+const char* const* curveTypeTexts() {
+  static const char* texts[12];
+  static const int ids[12] = {154, 301, 161, 162, 163, 164, 155, 156, 157, 158, 159, 160};
+  for (int i = 0; i < 12; ++i) texts[i] = tx(ids[i]).data;
+  return texts;
+}
+
+// ---- Settings of one mix ----
+
+FormMixerSetting::FormMixerSetting(Model* m, int mix) : model(m ? m : config.getModel()), mixIndex(mix) {
+  scope::Loading guard(loading);
+  model->startEditing();
+  FunctionMixDest* dest = model->getMixConnection(mixIndex);
+  servoCount = dest ? model->getServoCount(dest->destination) : 1;
+  model->finishEditing(false);
+  shownFlightMode = scope::activeMode(model);
+  setButton(1, SOFTKEY_IMAGE, &Images::ServoDisplay);
+  setButton(3, SOFTKEY_IMAGE, &Images::Curve);
+  setButton(4, SOFTKEY_TEXT, &tx(TM_OK));
+  helpPage = 30;
+  setTitle(&tx(TM_FREE_MIXES));
+  backgroundFlag = 6;
+  buildMenu();
+  setValues();
+}
+
+FunctionMix* FormMixerSetting::shownMix() {
+  FlightMode* mode = model->getFlightMode(shownFlightMode);
+  return mode ? mode->getMix(mixIndex) : nullptr;
+}
+
+bool FormMixerSetting::global() {
+  FunctionMixDest* dest = model->getMixConnection(mixIndex);
+  return dest && (dest->flags & FunctionMixDest::ALL_MODES);
+}
+
+void FormMixerSetting::buildMenu() {
+  model->startEditing();
+  FunctionMixDest* dest = model->getMixConnection(mixIndex);
+  const int16_t master = dest ? dest->source : 0, slave = dest ? dest->destination : 0;
+  heading.assign(mixFunctionName(model, master, true));
+  heading.append(" >> ");
+  heading.append(mixFunctionName(model, slave, false));
+  const bool throttleMaster = master == FUNC_THROTTLE && model->getFunctionById(FUNC_THROTTLE);
+  const bool directionRow = model->modelType == MODEL_AERO ||
+                            (model->modelType == MODEL_GENERAL && model->motorCount > 1 && master == FUNC_THROTTLE);
+  model->finishEditing(false);
+
+  Row* r1 = new Row();
+  r1->addComponent(new Label(heading.data, false, 10, Font_Enum(1)));
+  scopeButton = new Buttonbox(nullptr, &Images::Global, Font_Enum(0));
+  scopeButton->setChangeCallback(&globalLocalChanged, this);
+  r1->addComponent(scopeButton, 50);
+  addComponent(r1);
+  addComponent(new Spacer(0, int16_t(Font::getFontHeight(Font_Enum(0)) / 2)));
+  Row* r3 = new Row();
+  r3->addComponent(new Label(tx(TM_MASTER_VALUE).data, false, 10, Font_Enum(0)));
+  Label* sw = new Label(tx(TM_SWITCH).data, true, 10, Font_Enum(0));
+  r3->addComponent(sw);
+  r3->addComponent(new Spacer(0, 0), 86);
+  r3->addComponent(new Label(tx(TM_CURVE).data, false, 10, Font_Enum(0)), 80);
+  r3->disableFocus(true);
+  addComponent(r3);
+  Row* r4 = new Row();
+  valueBox = new Intbox32(-100, 100, 0, 1, 4, &tx(TM_PERCENT), Font_Enum(0));
+  valueBox->setChangeCallback(&selectedIndexChanged, this);
+  r4->addComponent(valueBox);
+  effective = new Label("", false, 0, Font_Enum(3));
+  r4->addComponent(effective);
+  r4->addComponent(new Spacer(0, 0));
+  switchBox = new Inputbox(nullptr, Font_Enum(0));
+  switchBox->setChangeCallback(&selectedIndexChanged, this);
+  r4->addComponent(switchBox);
+  r4->addComponent(new Spacer(0, 0), 86);
+  preview = new CurveSmallbox(Font_Enum(0));
+  preview->setChangeCallback(&curveClicked, this);
+  r4->addComponent(preview, 80);
+  addComponent(r4);
+  addComponent(new Spacer(0, 2));
+  Frame* line = new Frame(-1, 0, false, false);
+  line->fixedHeight = 1;
+  line->setBorder(BORDER_RECTANGLE, 0xFF000000, false, 0xFF000000, false);
+  addComponent(line);
+  addComponent(new Spacer(0, 2));
+  Row* r6 = new Row();
+  r6->addComponent(new Spacer(0, 0), 101);
+  r6->addComponent(new Label(tx(TM_SOURCE_HEAD).data, false, 0, Font_Enum(3)));
+  r6->addComponent(new Spacer(0, 0));
+  r6->addComponent(new Label(tx(TM_SWITCH_HEAD).data, false, 0, Font_Enum(3)));
+  r6->disableFocus(true);
+  addComponent(r6);
+  Row* r7 = new Row();
+  r7->addComponent(new Label(tx(TM_DELAY).data, false, 10, Font_Enum(1)));
+  for (int k = 0; k < 4; ++k) {
+    delays[k] = new Intbox32(0, 100, 0, 1, 4, &tx(TM_SECONDS), Font_Enum(0));
+    delays[k]->setDecimals(1);
+    delays[k]->setChangeCallback(&selectedIndexChanged, this);
+    r7->addComponent(delays[k], 72);
+    if (k == 1) r7->addComponent(new Spacer(0, 0));
+  }
+  addComponent(r7);
+  addComponent(new Spacer(0, Font::getFontHeight(Font_Enum(0))));
+  if (servoCount > 1) {
+    const int16_t w = int16_t(4500 / (10 * servoCount + 15));
+    Row* names = new Row();
+    names->addComponent(new Spacer(0, 0));
+    for (int k = 0; k < servoCount; ++k) {
+      servoNames[k].assign("S");
+      servoNames[k].append(char('1' + k));
+      names->addComponent(new Label(servoNames[k].data, true, 0, Font_Enum(0)), w);
+    }
+    names->disableFocus(true);
+    addComponent(names);
+    Row* pos = new Row();
+    Row* neg = new Row();
+    pos->addComponent(new Label(tx(TM_MIX_OUTPUT).data, false, 10, Font_Enum(1)));
+    neg->addComponent(new Spacer(0, 0));
+    Buttonbox* inc = mixStateImage();
+    Buttonbox* dec = mixStateImage();
+    dec->picture = &Images::Dec;
+    pos->addComponent(inc);
+    neg->addComponent(dec);
+    for (int k = 0; k < servoCount; ++k) {
+      outputs[k] = new Intbox32(0, 125, 100, 1, 3, &tx(TM_PERCENT), Font_Enum(0));
+      outputsNeg[k] = new Intbox32(0, 125, 100, 1, 3, &tx(TM_PERCENT), Font_Enum(0));
+      outputs[k]->setChangeCallback(&selectedIndexChanged, this);
+      outputsNeg[k]->setChangeCallback(&selectedIndexChanged, this);
+      pos->addComponent(outputs[k], w);
+      neg->addComponent(outputsNeg[k], w);
+    }
+    addComponent(pos);
+    addComponent(neg);
+    addComponent(new Spacer(0, Font::getFontHeight(Font_Enum(0))));
+  }
+  if (throttleMaster) {
+    asymmetricButton = mixOptionButton(this);
+    addComponent(mixOptionRow(TM_THROTTLE_ASYMMETRIC, nullptr, asymmetricButton));
+  }
+  if (directionRow) {
+    directionButton = mixOptionButton(this);
+    directionImage = mixStateImage();
+    addComponent(mixOptionRow(TM_SINGLE_DIRECTION, directionImage, directionButton));
+  }
+  masterLinkButton = mixOptionButton(this);
+  masterLinkImage = mixStateImage();
+  masterLinkImage->setVisible(false);
+  addComponent(mixOptionRow(TM_MASTER_LINK, masterLinkImage, masterLinkButton));
+  slaveLinkButton = mixOptionButton(this);
+  slaveLinkImage = mixStateImage();
+  slaveLinkImage->setVisible(false);
+  addComponent(mixOptionRow(TM_SLAVE_LINK, slaveLinkImage, slaveLinkButton));
+  trimButton = mixOptionButton(this);
+  addComponent(mixOptionRow(TM_TRIM, nullptr, trimButton));
+  slaveDrButton = mixOptionButton(this);
+  addComponent(mixOptionRow(TM_SLAVE_DR, nullptr, slaveDrButton));
+  diffButton = mixOptionButton(this);
+  diffRow = mixOptionRow(TM_AILERON_DIFF, nullptr, diffButton);
+  addComponent(diffRow);
+}
+
+void FormMixerSetting::setOptionImages() {
+  FunctionMix* mix = shownMix();
+  FunctionMixDest* dest = model->getMixConnection(mixIndex);
+  if (!mix || !dest) return;
+  const uint8_t o = mix->options;
+  if (directionButton) {
+    directionButton->picture = mixOptionPicture(o & FunctionMix::DIRECTION);
+    directionImage->picture = (o & FunctionMix::DIRECTION) ? &Images::SingleDir : &Images::DoubleDir;
+  }
+  const int links[2] = {(o & FunctionMix::M_LINK_MASK) >> 1, (o & FunctionMix::S_LINK_MASK) >> 3};
+  Buttonbox* buttons[2] = {masterLinkButton, slaveLinkButton};
+  Buttonbox* images[2] = {masterLinkImage, slaveLinkImage};
+  for (int k = 0; k < 2; ++k) {
+    buttons[k]->picture = mixOptionPicture(links[k] != 0);
+    images[k]->setVisible(links[k] != 0);
+    images[k]->picture = links[k] == 2 ? &Images::Dec : &Images::Inc;
+  }
+  trimButton->picture = mixOptionPicture(o & FunctionMix::M_TRIM);
+  slaveDrButton->picture = mixOptionPicture(o & FunctionMix::S_DR);
+  diffButton->picture = mixOptionPicture(o & FunctionMix::S_DIFF);
+  diffRow->setVisible(dest->destination == FUNC_AILERON);
+  if (asymmetricButton) asymmetricButton->picture = mixOptionPicture(dest->flags & FunctionMixDest::FROM_LOW_END);
+}
+
+void FormMixerSetting::setValues() {
+  scope::Loading guard(loading);
+  model->startEditing();
+  if (FunctionMix* mix = shownMix()) {
+    previewType = mix->curveType;
+    for (int k = 0; k < 9; ++k) {
+      previewX[k] = mix->curveX[k];
+      previewY[k] = mix->curveY[k];
+    }
+    preview->setValues(&previewType, previewX, previewY);
+    scopeButton->picture = scope::picture(global());
+    valueBox->setValue(mix->intensity, true);
+    switchBox->item = mix->mixSwitch;
+    const int d[4] = {mix->delayNeg, mix->delayPos, mix->switchDelayNeg, mix->switchDelayPos};
+    for (int k = 0; k < 4; ++k) delays[k]->setValue(d[k], true);
+    for (int k = 0; k < servoCount && k < 4; ++k) {
+      if (outputs[k]) outputs[k]->setValue(mix->outputPos[k], true);
+      if (outputsNeg[k]) outputsNeg[k]->setValue(mix->outputNeg[k], true);
+    }
+    setOptionImages();
+  }
+  model->finishEditing(false);
+}
+
+void FormMixerSetting::selectedIndexChanged(void* context, FormComponent*) {
+  auto* self = static_cast<FormMixerSetting*>(context);
+  if (self->loading) return;
+  Model* m = self->model;
+  m->startEditing();
+  const int idx = self->mixIndex;
+  scope::forModes(m, self->shownFlightMode, self->global(), [&](FlightMode& mode, int) {
+    FunctionMix* mix = mode.getMix(idx);
+    if (!mix) return;
+    mix->intensity = int8_t(self->valueBox->value);
+    mix->delayNeg = uint8_t(self->delays[0]->value);
+    mix->delayPos = uint8_t(self->delays[1]->value);
+    mix->switchDelayNeg = uint8_t(self->delays[2]->value);
+    mix->switchDelayPos = uint8_t(self->delays[3]->value);
+    mix->mixSwitch = self->switchBox->item;
+    for (int k = 0; k < self->servoCount && k < 4; ++k) {
+      if (self->outputs[k]) mix->outputPos[k] = int8_t(self->outputs[k]->value);
+      if (self->outputsNeg[k]) mix->outputNeg[k] = int8_t(self->outputsNeg[k]->value);
+    }
+  });
+  m->finishEditing(true);
+}
+
+void FormMixerSetting::buttonChanged(void* context, FormComponent* sender) {
+  auto* self = static_cast<FormMixerSetting*>(context);
+  auto* b = static_cast<Buttonbox*>(sender);
+  if (scope::ignored(self->loading, self->shownFlightMode) || !b || !b->selected || self->mixIndex < 0) return;
+  b->selected = 0;
+  Model* m = self->model;
+  m->startEditing();
+  FunctionMix* mix = self->shownMix();
+  FunctionMixDest* dest = m->getMixConnection(self->mixIndex);
+  if (mix && dest) {
+    uint8_t& o = mix->options;
+    if (b == self->directionButton) o ^= FunctionMix::DIRECTION;
+    else if (b == self->masterLinkButton) o = uint8_t((o & ~FunctionMix::M_LINK_MASK) | ((((o & FunctionMix::M_LINK_MASK) >> 1) + 1) % 3) << 1);
+    else if (b == self->slaveLinkButton) o = uint8_t((o & ~FunctionMix::S_LINK_MASK) | ((((o & FunctionMix::S_LINK_MASK) >> 3) + 1) % 3) << 3);
+    else if (b == self->trimButton) o ^= FunctionMix::M_TRIM;
+    else if (b == self->slaveDrButton) o ^= FunctionMix::S_DR;
+    else if (b == self->diffButton) o ^= FunctionMix::S_DIFF;
+    else if (b == self->asymmetricButton) dest->flags ^= FunctionMixDest::FROM_LOW_END;
+    if (dest->flags & FunctionMixDest::ALL_MODES)
+      for (int i = 0; FlightMode* mode = m->getFlightMode(i); ++i)
+        if (FunctionMix* other = mode->getMix(self->mixIndex))
+          if (other != mix) *other = *mix;
+  }
+  self->setOptionImages();
+  m->finishEditing(true);
+}
+
+void FormMixerSetting::globalLocalChanged(void* context, FormComponent* sender) {
+  auto* self = static_cast<FormMixerSetting*>(context);
+  FunctionMixDest* dest = self->model->getMixConnection(self->mixIndex);
+  if (!dest || self->mixIndex < 0) return;
+  scope::toggle(self->model, self->shownFlightMode, self->loading, static_cast<Buttonbox*>(sender),
+                scope::Flag{&dest->flags, FunctionMixDest::ALL_MODES},
+                [](Model* model, int from, int to, void* ctx) {
+                  const int mix = *static_cast<int*>(ctx);
+                  FunctionMix* a = model->flightModes[from].getMix(mix);
+                  FunctionMix* b = model->flightModes[to].getMix(mix);
+                  if (a && b) *b = *a;
+                },
+                &self->mixIndex, scope::ASK_BY_FLAG);
+}
+
+void FormMixerSetting::curveClicked(void* context, FormComponent*) {
+  auto* self = static_cast<FormMixerSetting*>(context);
+  FormManager::instance()->addForm(new FormMixerEdit(self->model, self->mixIndex), true);
+  self->setValues();
+}
+
+void FormMixerSetting::effectiveText(String* out, int value, bool assigned, int16_t state) {
+  int n = value;
+  if (assigned) {
+    const int product = int(state) * value;
+    n = product / 4000;
+    if (product % 4000 > 2000) ++n;
+  }
+  char text[16];
+  snprintf(text, sizeof text, "(%4d)", n);
+  out->assign(text);
+}
+
+void FormMixerSetting::printForm(DisplayAdapter* surface) {
+  model->startEditing();
+  FunctionMixDest* dest = model->getMixConnection(mixIndex);
+  const int16_t state = dest ? dest->delayedSwitch : 0;
+  model->finishEditing(false);
+  effectiveText(&effective->text, valueBox->value, !switchBox->isUnassigned(), state);
+  Form::printForm(surface);
+}
+
+bool FormMixerSetting::timerCallback() {
+  if (scope::follow(model, &shownFlightMode)) setValues();
+  return true;
+}
+
+bool FormMixerSetting::buttonClicked(ButtonCode code, int count) {
+  if (Form::buttonClicked(code, count)) return true;
+  switch (code) {
+    case BUTTON_F2:
+      openOutputMonitor();
+      return true;
+    case BUTTON_F4:
+      if (mixIndex >= 0) curveClicked(this, nullptr);
+      return true;
+    case BUTTON_F5:
+    case BUTTON_ESC:
+      removeForm();
+      return true;
+    default:
+      return false;
+  }
+}
+
+// ---- The curve of one mix ----
+
+FormMixerEdit::FormMixerEdit(Model* m, int mix) : model(m ? m : config.getModel()), mixIndex(mix) {
+  scope::Loading guard(loading);
+  shownFlightMode = scope::activeMode(model);
+  setButton(0, SOFTKEY_IMAGE, &Images::ButtonLeft);
+  setButton(1, SOFTKEY_IMAGE, &Images::ButtonRight);
+  setButton(2, SOFTKEY_IMAGE, &Images::ButtonDown);
+  setButton(3, SOFTKEY_IMAGE, &Images::ButtonUp);
+  setButton(4, SOFTKEY_TEXT, &tx(TM_OK));
+  helpPage = 30;
+  setTitle(&tx(TM_MIXER_CURVE));
+  backgroundFlag = 6;
+  setLayout(FRAME_LAYOUT_SIDE, 192, -1, -1, -1);
+  buildMenu();
+  loading = 0;
+  timerCallback();
+}
+
+void FormMixerEdit::buildMenu() {
+  model->startEditing();
+  FunctionMixDest* dest = model->getMixConnection(mixIndex);
+  const int16_t master = dest ? dest->source : 0, slave = dest ? dest->destination : 0;
+  ModelFunction* mf = model->getFunctionById(master);
+  masterName.assign(mf ? mf->label.data : master == FUNC_BUTTERFLY ? tx(TM_BUTTERFLY).data : "");
+  slaveName.assign(mixFunctionName(model, slave, false));
+  const bool isGlobal = dest && (dest->flags & FunctionMixDest::ALL_MODES);
+  model->finishEditing(false);
+  if (masterName.length > 0) addComponent(new Label(masterName.data, false, 10, Font_Enum(0)));
+  else addComponent(new Spacer(0, Font::getFontHeight(Font_Enum(0))));
+  addComponent(new Label(">>>", false, 10, Font_Enum(3)));
+  addComponent(new Label(slaveName.data, false, 10, Font_Enum(0)));
+  addComponent(new Spacer(0, 15));
+  addComponent(new Label(tx(TM_CURVE_TYPE).data, false, 10, Font_Enum(1)));
+  Row* type = new Row();
+  typeBox = new Selectbox(curveTypeTexts(), 12, Font_Enum(0), false);
+  typeBox->setChangeCallback(&typeChangedCallback, this);
+  type->addComponent(typeBox);
+  addComponent(type);
+  Row* smooth = new Row();
+  smooth->addComponent(new Label(tx(TM_SMOOTH).data, false, 10, Font_Enum(0)));
+  smoothButton = new Buttonbox(nullptr, &Images::RejectSmall, Font_Enum(0));
+  smoothButton->setChangeCallback(&smoothButtonClicked, this);
+  smooth->addComponent(smoothButton, 50);
+  addComponent(smooth);
+  Row* scopeRow = new Row();
+  Buttonbox* scopeImage = new Buttonbox(nullptr, scope::picture(isGlobal), Font_Enum(0));
+  scopeRow->addComponent(scopeImage);
+  scopeRow->disableFocus(true);
+  addComponent(scopeRow);
+  curve = new Curvebox(Font_Enum(0));
+  curve->setChangeCallback(&changedCallback, this);
+  addComponent(curve);
+  setValues();
+}
+
+void FormMixerEdit::setValues() {
+  scope::Loading guard(loading);
+  model->startEditing();
+  FlightMode* mode = model->getFlightMode(shownFlightMode);
+  if (FunctionMix* mix = mode ? mode->getMix(mixIndex) : nullptr) {
+    curve->setValues(mix->curveType, mix->curveX, mix->curveY);
+    curve->setSmooth(mix->smoothCurve != 0);
+    smoothButton->picture = mix->smoothCurve ? &Images::ConfirmSmall : &Images::RejectSmall;
+    typeBox->setIndex(curveToIndex(mix->curveType));
+  }
+  model->finishEditing(false);
+}
+
+void FormMixerEdit::typeChangedCallback(void* context, FormComponent*) {
+  auto* self = static_cast<FormMixerEdit*>(context);
+  if (self->loading) return;
+  self->curve->setType(indexToCurve(self->typeBox->selected), true);
+}
+
+void FormMixerEdit::changedCallback(void* context, FormComponent*) {
+  auto* self = static_cast<FormMixerEdit*>(context);
+  if (self->loading || self->mixIndex < 0) return;
+  Model* m = self->model;
+  m->startEditing();
+  FunctionMixDest* dest = m->getMixConnection(self->mixIndex);
+  const int idx = self->mixIndex;
+  scope::forModes(m, self->shownFlightMode, dest && (dest->flags & FunctionMixDest::ALL_MODES),
+                  [&](FlightMode& mode, int) {
+                    if (FunctionMix* mix = mode.getMix(idx)) self->curve->getValues(&mix->curveType, mix->curveX, mix->curveY);
+                  });
+  m->finishEditing(true);
+}
+
+void FormMixerEdit::smoothButtonClicked(void* context, FormComponent* sender) {
+  auto* self = static_cast<FormMixerEdit*>(context);
+  auto* b = static_cast<Buttonbox*>(sender);
+  if (scope::ignored(self->loading, self->shownFlightMode) || !b || !b->selected) return;
+  b->selected = 0;
+  Model* m = self->model;
+  m->startEditing();
+  FlightMode* shown = m->getFlightMode(self->shownFlightMode);
+  FunctionMix* mix = shown ? shown->getMix(self->mixIndex) : nullptr;
+  if (mix) {
+    mix->smoothCurve = mix->smoothCurve ? 0 : 1;
+    FunctionMixDest* dest = m->getMixConnection(self->mixIndex);
+    if (dest && (dest->flags & FunctionMixDest::ALL_MODES))
+      for (int i = 0; FlightMode* mode = m->getFlightMode(i); ++i)
+        if (FunctionMix* other = mode->getMix(self->mixIndex)) other->smoothCurve = mix->smoothCurve;
+    b->picture = mix->smoothCurve ? &Images::ConfirmSmall : &Images::RejectSmall;
+    self->curve->setSmooth(mix->smoothCurve != 0);
+  }
+  m->finishEditing(true);
+}
+
+bool FormMixerEdit::timerCallback() {
+  if (scope::follow(model, &shownFlightMode)) setValues();
+  const int sel = curve->selected, n = curve->count;
+  const bool inner = sel > 0 && sel < n - 1;
+  setButton(0, imageKey(inner), &Images::ButtonLeft);
+  setButton(1, imageKey(inner), &Images::ButtonRight);
+  setButton(2, imageKey(sel >= 0), &Images::ButtonDown);
+  setButton(3, imageKey(sel >= 0), &Images::ButtonUp);
+  model->startEditing();
+  if (FunctionMixDest* dest = model->getMixConnection(mixIndex)) {
+    const int16_t out = dest->delayedSwitch == 0 ? 0 : int16_t(int(dest->outputA) * 4000 / dest->delayedSwitch);
+    curve->setPoint(dest->delayedA, out);
+  }
+  model->finishEditing(false);
+  return true;
+}
+
+bool FormMixerEdit::buttonClicked(ButtonCode code, int count) {
+  if (Form::buttonClicked(code, count)) return true;
+  if (code == BUTTON_F5 || code == BUTTON_ESC) {
+    removeForm();
+    return true;
+  }
+  return false;
+}
