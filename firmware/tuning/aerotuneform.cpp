@@ -4,7 +4,7 @@
 #include "menus/setupstep.h"
 #include "runtime/locale.h"
 #include "tuning/flightscope.h"
-#include "ui/formregistry.h"
+#include "tuning/tunetexts.h"
 #include "ui/intbox.h"
 
 namespace {
@@ -30,7 +30,7 @@ bool AeroTuneForm::handleAeroKeys(ButtonCode code, bool hasSym) {
       setSymKey();
       return true;
     case BUTTON_F2:
-      openExternalForm(EXT_RECEIVER_OUTPUT, true, model);
+      tune::openOutputMonitor();
       return true;
     case BUTTON_F5:
     case BUTTON_ESC:

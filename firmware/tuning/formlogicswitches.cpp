@@ -4,6 +4,7 @@
 #include "runtime/locale.h"
 #include "runtime/config.h"
 #include "tuning/formlogicswitchedit.h"
+#include "tuning/tunetexts.h"
 #include "ui/buttonbox.h"
 #include "ui/formmanager.h"
 #include "ui/images.h"
@@ -126,10 +127,8 @@ bool FormLogicSwitches::buttonClicked(ButtonCode code, int count) {
   switch (code) {
     case BUTTON_F4:
     case BUTTON_ENTER: {
-      int focused = -1;
-      for (int i = 0; i < rowCount; ++i)
-        if (rows[i].row->hasFocus() || rows[i].row->hasFocusInside()) focused = i;
-      if (focused < 0) return true;
+      const int focused = tune::focusedRow(this);
+      if (focused < 0 || focused >= rowCount) return true;
       model->startEditing();
       LogicSwitch* ls = model->getLogicSwitch(focused);
       model->finishEditing(false);

@@ -5,9 +5,9 @@
 #include "menus/setupstep.h"
 #include "runtime/locale.h"
 #include "tuning/flightscope.h"
+#include "tuning/tunetexts.h"
 #include "ui/buttonbox.h"
 #include "ui/formmanager.h"
-#include "ui/formregistry.h"
 #include "ui/formyesno.h"
 #include "ui/images.h"
 #include "ui/label.h"
@@ -128,7 +128,7 @@ bool FormSequencerAdvanced::buttonClicked(ButtonCode code, int count) {
   if (Form::buttonClicked(code, count)) return true;
   switch (code) {
     case BUTTON_F2:
-      openExternalForm(EXT_RECEIVER_OUTPUT, true, model);
+      tune::openOutputMonitor();
       return true;
     case BUTTON_F3: {
       FormManager* fm = FormManager::instance();

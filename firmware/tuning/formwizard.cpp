@@ -11,6 +11,7 @@
 #include "runtime/locale.h"
 #include "tuning/formgovernor.h"
 #include "tuning/formgyro2.h"
+#include "tuning/tunetexts.h"
 #include "ui/display.h"
 #include "ui/formmanager.h"
 #include "ui/formregistry.h"
@@ -231,7 +232,7 @@ bool FormWizard::buttonClicked(ButtonCode code, int count) {
       removeForm();
       return true;
     case BUTTON_F2:
-      openExternalForm(EXT_RECEIVER_OUTPUT, true, model);
+      tune::openOutputMonitor();
       return true;
     case BUTTON_F3:
       openExternalForm(EXT_TRAINER, true, model);
