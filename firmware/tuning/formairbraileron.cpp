@@ -1,5 +1,6 @@
 #include "tuning/formairbraileron.h"
 
+#include "menus/menutable.h"
 #include "menus/setupstep.h"
 #include "runtime/locale.h"
 #include "tuning/flightscope.h"

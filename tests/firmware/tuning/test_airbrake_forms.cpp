@@ -1,6 +1,7 @@
 // Airbrake ("Butterfly") and its detail forms: the values they write, the scope of the whole
 // airbrake group, Apply of the adjust control, the elevator curve and the airbrake shares that
 // the next tick computes.
+#include "menus/setupstep.h"
 #include "tuning/formairbrake.h"
 #include "tuning/formairbraileron.h"
 #include "tuning/formairbrelevator.h"
