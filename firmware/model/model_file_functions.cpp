@@ -252,6 +252,15 @@ void Model::File::writeFlightModes(Model& m, Json& json) {
 
 // ---- "Function-Spec" ----
 
+namespace {
+// Gyro and governor functions keep their tuning ranges beside their three-point curve.
+bool specHoldsRanges(const FunctionSpec& spec) {
+  const int16_t c = spec.functionId;
+  const bool gain = c == FUNC_GYRO || c == FUNC_GOVERNOR || c == FUNC_GYRO2 || c == FUNC_GYRO3;
+  return gain && spec.curveType == 12;
+}
+}  // namespace
+
 int Model::File::loadFunctionSpec(Model* m, JsonMembers* members) {
   In in(members);
   const int32_t* modeIndex = in.integer("Flight-Mode");
@@ -289,6 +298,9 @@ int Model::File::loadFunctionSpec(Model* m, JsonMembers* members) {
   in.flag("SmthCrv", &spec.options, uint8_t(FunctionSpec::SMOOTH_CURVE));
   in.sw("DR-Switch", &spec.drSwitch);
   modelfile::loadCurve(&spec.curveType, spec.curveX, spec.curveY, members);
+  // A gain function's three-point curve carries the tuning ranges as output points 4 to 6.
+  if (specHoldsRanges(spec))
+    for (int i = 0; i < 3; ++i) spec.weights[i] = spec.curveY[3 + i];
   appendItem(mode.specs, spec);  // a full list skips it
   return 0;
 }
@@ -313,7 +325,16 @@ void Model::File::saveFunctionSpec(Json& json, const FunctionSpec& spec, int mod
   out.flag("SmthDR", spec.options & FunctionSpec::SMOOTH_DR);
   out.flag("SmthCrv", spec.options & FunctionSpec::SMOOTH_CURVE);
   out.sw("DR-Switch", spec.drSwitch);
-  modelfile::saveCurve(json, spec.curveType, spec.curveX, spec.curveY);
+  if (specHoldsRanges(spec)) {
+    int8_t ys[9];
+    for (int i = 0; i < 9; ++i) ys[i] = spec.curveY[i];
+    for (int i = 0; i < 3; ++i) ys[3 + i] = spec.weights[i];
+    out.integer("Curve-Type", spec.curveType);
+    out.array("Points-In", spec.curveX, 3);
+    out.array("Points-Out", ys, 6);
+  } else {
+    modelfile::saveCurve(json, spec.curveType, spec.curveX, spec.curveY);
+  }
   json.closeObject();
 }
 
