@@ -150,7 +150,8 @@ int TelemetryParser::getSensors(const char* path, Vector<Telemetry>* list) {
       if (headerRows == 0) {
         int p = 1;
         while (p < line.length && (line.data[p] == ' ' || line.data[p] == '\t')) ++p;
-        modelName.assign(line.data + p);
+        // An empty title (the companion's empty comment line) keeps the name before it.
+        if (p < line.length) modelName.assign(line.data + p);
       }
       if (end) break;
       continue;

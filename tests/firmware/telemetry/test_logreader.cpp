@@ -56,6 +56,7 @@ TEST_F(LogReader, HeaderRows) {
   testhost::writeFile("h.log",
                       "# First\n"
                       "#   Second name\n"
+                      "# \n"
                       "000000000;0000200003;0;Vario\n"
                       "000000000;000200003;1;Nine characters;V\n"
                       "000000000;0000200003;2;" + std::string(50, 'L') + ";UNIT56\n"
