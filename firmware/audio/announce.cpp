@@ -39,15 +39,6 @@ bool file(uint8_t source, int16_t tag, const char* name, const char* text, uint8
   return soundQueue.push(item);
 }
 
-bool timerItem(const AudioItem& item, uint8_t report) {
-  constexpr int kMsgOn = 6;
-  constexpr uint8_t kOnlySound = 1, kOnlyVibration = 2;
-  const char* name =
-      (item.type == AudioItem::TYPE_FILE && report != kOnlyVibration) ? item.file : nullptr;
-  const uint8_t vibration = report == kOnlySound ? 0 : item.vibration;
-  return file(SoundItem::SOURCE_TIMER, item.time, name, locale.get(kMsgOn).data, vibration);
-}
-
 bool value(const Telemetry& t, uint8_t source, int16_t tag) { return values(&t, 1, source, tag); }
 
 bool values(const Telemetry* records, int count, uint8_t source, int16_t tag) {
@@ -80,3 +71,14 @@ bool values(const Telemetry* records, int count, uint8_t source, int16_t tag) {
 }
 
 }  // namespace announce
+
+void playAudioItem(const AudioItem& item, uint8_t vibrationReport, bool systemAlarm) {
+  (void)systemAlarm;  // system alarms and timers play alike here
+  constexpr int kMsgOn = 6;
+  constexpr uint8_t kOnlySound = 1, kOnlyVibration = 2;
+  const char* name =
+      (item.type == AudioItem::TYPE_FILE && vibrationReport != kOnlyVibration) ? item.file : nullptr;
+  const bool vibrates = vibrationReport == 0 || vibrationReport == kOnlyVibration;
+  announce::file(SoundItem::SOURCE_TIMER, item.time, name, locale.get(kMsgOn).data,
+                 vibrates ? item.vibration : 0);
+}

@@ -24,9 +24,6 @@ bool value(const Telemetry& t, uint8_t source, int16_t tag);
 // The same for several records spoken as one announcement (a time in hours, minutes and
 // seconds).
 bool values(const Telemetry* records, int count, uint8_t source, int16_t tag);
-// Queues a timer announcement: text 6 ("On") on the status line, the item's sound file unless
-// the report is "only vibration" (2), and its vibration unless the report is "only sound" (1).
-bool timerItem(const AudioItem& item, uint8_t report);
 // Appends a text for the status line: UTF-8 as it is, terminal-device text converted.
 void appendDisplayText(String& out, const char* text);
 

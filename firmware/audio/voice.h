@@ -4,6 +4,7 @@
 #pragma once
 
 #include <stdint.h>
+#include <strings.h>
 
 #include "runtime/fwstring.h"
 #include "runtime/vector.h"
@@ -14,6 +15,9 @@ struct Telemetry;
 struct Filestr {
   static constexpr int kSize = 15;
   char name[kSize] = {};
+
+  // Pick lists are ordered by name without regard to case.
+  bool operator<(const Filestr& o) const { return strcasecmp(name, o.name) < 0; }
 };
 
 struct VoiceNumberItem {

@@ -5,6 +5,8 @@
 
 #include "runtime/vector.h"
 
+struct Filestr;
+
 struct AudioItem {
   typedef int32_t Type;
   enum : int32_t { TYPE_NONE = 0, TYPE_TONE = 1, TYPE_FILE = 2 };
@@ -30,6 +32,22 @@ struct AudioItem {
   bool operator==(int16_t t) const { return time == t; }
 };
 
-// Reads an announcement file into list, sorted by time. A missing or unreadable file leaves
-// the list as it was; a bad entry ends the reading with the items read before it. 0.
+// Items of the built-in list.
+constexpr int kDefaultAudioItems = 16;
+
+// Reads an announcement file into list, sorted by time. A missing file gets the built-in
+// list, which is also written there. A file that cannot be read or holds a bad entry gets the
+// built-in list in memory only: the user's file stays as it is and the status line says so.
+// More entries than the list holds: the first ones are kept. Always 0.
 int loadTimeAudio(const char* path, Vector<AudioItem>& list);
+// Empties the list and fills it with the built-in items.
+void loadDefaultTimeAudio(Vector<AudioItem>& list);
+// Writes the list as an announcement file; 0, or 18 when it cannot be written.
+int saveTimeAudio(const char* path, const Vector<AudioItem>& list);
+// Plays one item the emulator's way: its vibration unless the report is "only sound" (1),
+// and text 6 on the status line; type, tone and file are not used. One playback with the
+// rest of the firmware's sounds (the sound queue).
+void playAudioItem(const AudioItem& item, uint8_t vibrationReport, bool systemAlarm);
+// The pick list of sound files: only "..." (no file), the names pointing into the entries.
+// The number of entries.
+int prepareAudioFiles(Vector<Filestr>& files, Vector<const char*>& names);

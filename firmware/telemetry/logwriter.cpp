@@ -84,7 +84,6 @@ void appendFolded(String& out, const char* text, int maxBytes, bool last = false
 }
 
 void appendUint(String& out, uint32_t v) { out.uint2string(v, 0, 0, '.', false); }
-void appendInt(String& out, int32_t v) { out.int2string(v, 0, 0, '.', false); }
 
 // A group of a data row: param, data type, decimals, value; groups after the first are
 // separated by ";".
@@ -96,7 +95,7 @@ void appendGroup(String& out, bool first, uint8_t param, uint8_t type, uint8_t d
   out.append(';');
   appendUint(out, decimals);
   out.append(';');
-  appendInt(out, value);
+  appendUint(out, uint32_t(value));  // a negative value in its two's-complement form
 }
 
 class Writer {

@@ -286,7 +286,7 @@ void FormManager::runModelServices(int16_t elapsedMs) {
   const AudioItem* timerSound = m->getActualTimerSound(&vibration);
   if (m->stateWord == 3) m->stateWord = 4;
   m->finishEditing(false);
-  if (timerSound) announce::timerItem(*timerSound, vibration);
+  if (timerSound) playAudioItem(*timerSound, vibration, false);
 
   m->startEditing();
   probe("Model::updateValues");

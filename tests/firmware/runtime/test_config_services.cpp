@@ -131,23 +131,28 @@ TEST_F(TimerAudioTest, FileItemsAreClampedAndSorted) {
   EXPECT_EQ(list.find(int16_t(5)), -1);
 }
 
-TEST_F(TimerAudioTest, MissingFileLeavesTheList) {
+TEST_F(TimerAudioTest, MissingFileGetsTheBuiltInListWrittenThere) {
   Vector<AudioItem> list(80);
   AudioItem item;
   item.time = 9;
   list.append(item);
   EXPECT_EQ(loadTimeAudio("./TimerB2.jsn", list), 0);
-  ASSERT_EQ(list.count, 1);
-  EXPECT_EQ(list[0].time, 9);
+  ASSERT_EQ(list.count, 16);
+  EXPECT_EQ(list[0].time, -60);
+  EXPECT_EQ(list[15].time, 0);
+  EXPECT_EQ(list.find(int16_t(9)), -1);
+  EXPECT_TRUE(fileInfo("./TimerB2.jsn", nullptr));
 }
 
-TEST_F(TimerAudioTest, BadEntryEndsTheReading) {
-  testhost::writeFile("TimerB1.jsn", "[{\"Type\":1,\"Time\":-1},{\"Type\":2,\"Time\":3,"
-                                     "\"File\":\"FifteenLetters.wav\"},{\"Type\":1,\"Time\":-3}]");
+TEST_F(TimerAudioTest, BadEntryGivesTheBuiltInListAndKeepsTheFile) {
+  const std::string user = "[{\"Type\":1,\"Time\":-1},{\"Type\":2,\"Time\":3,"
+                           "\"File\":\"FifteenLetters.wav\"},{\"Type\":1,\"Time\":-3}]";
+  testhost::writeFile("TimerB1.jsn", user);
   Vector<AudioItem> list(80);
   loadTimeAudio("./TimerB1.jsn", list);
-  ASSERT_EQ(list.count, 1);
-  EXPECT_EQ(list[0].time, -1);
+  ASSERT_EQ(list.count, 16);
+  EXPECT_EQ(list[0].time, -60);
+  EXPECT_EQ(testhost::readFile("TimerB1.jsn"), user);
 }
 
 TEST_F(TimerAudioTest, AtMostEightyItems) {

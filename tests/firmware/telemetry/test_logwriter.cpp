@@ -10,6 +10,7 @@
 
 #include "korvan/shared.h"
 #include "runtime/txhelpers.h"
+#include "telemetry/logreader.h"
 #include "telemetrytest.h"
 
 using frames::Bytes;
@@ -129,11 +130,11 @@ TEST_F(LogWriter, AScriptedSessionIsWrittenByteForByte) {
       "000000000;4198500005;1;Climb;m/s\n"
       "000000000;4198500005;2;Alt;m\n"
       "000000000;0000000007;1;RPM;\n"
-      "001000020;4198500005;1;1;2;123;2;1;0;-5\n"
+      "001000020;4198500005;1;1;2;123;2;1;0;4294967291\n"
       "001000080;4198500005;15;16;0;MVario: Low battery;3;65\n"
-      "001000200;1312404386;201;1;1;-1000\n"
+      "001000200;1312404386;201;1;1;4294966296\n"
       "001000280;4198500005;2;1;0;7\n"
-      "001000420;1312404386;201;1;1;-1000\n"
+      "001000420;1312404386;201;1;1;4294966296\n"
       "001000460;1234557890;15;16;0;Range test;0;0\n"
       "001000500;0000100002;1;1;2;512;2;0;0;8;3;0;0;2;4;1;0;97\n"
       "001000500;0000000007;1;1;0;4200\n";
@@ -401,4 +402,121 @@ TEST_F(LogWriter, AFailedApplicationHeaderEndsTheHeader) {
   EXPECT_EQ(m->telemetryLog, nullptr);
   EXPECT_EQ(status(), "File corrupted");
   EXPECT_EQ(logFile("15-25-25.log"), "# \n000000000;1234557890;0;Tx; \n000000000;1234557890;51;Height;m\n");
+}
+
+// ---- The firmware's log reader on the writer's own logs ----
+
+namespace {
+
+struct ReadBack {
+  int rc = 0;
+  std::vector<Coord> points;
+  std::vector<AlarmCoord> markers;
+};
+
+// The series of one sensor over [from, to] with room for n points, as the graph asks for it.
+ReadBack readSeries(TelemetryParser& parser, const char* path, Telemetry* sensor, uint32_t from, uint32_t to,
+                    int n) {
+  ReadBack r;
+  std::vector<Coord> points(static_cast<size_t>(n));
+  Vector<AlarmCoord> markers(20);
+  Buffer128 buffer{};
+  int count = n;
+  r.rc = parser.getCoordinates(path, points.data(), &count, from, to, sensor, &buffer, &markers);
+  r.points.assign(points.begin(), points.begin() + count);
+  for (unsigned i = 0; i < markers.count; ++i) r.markers.push_back(markers[i]);
+  return r;
+}
+
+Telemetry* findSensor(Vector<Telemetry>& list, uint32_t id, uint8_t param) {
+  for (unsigned i = 0; i < list.count; ++i)
+    if (list[i].id == id && list[i].param == param) return &list.data[i];
+  return nullptr;
+}
+
+}  // namespace
+
+TEST_F(LogWriter, TheReaderReadsTheWritersRowsValueForValue) {
+  scriptedModel();
+  // A ramp through zero, one value a tick, and two messages of the transmitter itself.
+  std::map<int, std::function<void()>> events;
+  for (int i = 1; i <= 150; ++i)
+    events[i] = [this, i] {
+      receive(frames::dataFrame(kPlainDevice, {frames::item16(1, (i - 75) * 37, 1)}));
+      if (i == 40) Form::setStatusMessage("Range test", 2);
+      if (i == 120) Form::setStatusMessage("Low Tx battery", 2);
+    };
+  session(152, events);
+  close();
+  const char* path = "./Log/20260127/15-25-25.log";
+
+  TelemetryParser parser;
+  Vector<Telemetry> list(40);
+  ASSERT_EQ(parser.getSensors(path, &list), 0);
+  EXPECT_STREQ(parser.modelName.data, "Sample 1");
+  // Sorted by identifier, then parameter; the transmitter's rows under its own identity.
+  std::vector<std::pair<uint32_t, int>> keys;
+  for (unsigned i = 0; i < list.count; ++i) keys.push_back({list[i].id, list[i].param});
+  const std::vector<std::pair<uint32_t, int>> want = {
+      {kReceiver, 0}, {kReceiver, 1}, {kReceiver, 2}, {kReceiver, 3}, {kReceiver, 4},
+      {kPlainDevice, 0}, {kPlainDevice, 1}, {kPlainDevice, 2}, {kLowHalfZero, 1}, {kSlotDevice, 201},
+      {korvan::kTransmitterId, 0}, {korvan::kTransmitterId, 1}, {korvan::kTransmitterId, 3}};
+  EXPECT_EQ(keys, want);
+  Telemetry* climb = findSensor(list, kPlainDevice, 1);
+  ASSERT_NE(climb, nullptr);
+  EXPECT_STREQ(climb->label, "Climb");
+  EXPECT_STREQ(climb->unit, "m/s");
+  EXPECT_STREQ(findSensor(list, kReceiver, 1)->unit, "V");
+
+  // A window of 4096 points over 40.96 s gives 20 ms buckets: one point a row.
+  const ReadBack r = readSeries(parser, path, climb, 0, 40960, 4096);
+  EXPECT_EQ(r.rc, 0);
+  ASSERT_EQ(r.points.size(), 150u);
+  for (int i = 0; i < 150; ++i) {
+    EXPECT_FLOAT_EQ(r.points[size_t(i)].value, float((i + 1 - 75) * 37) / 10.0f) << i;
+    EXPECT_EQ(r.points[size_t(i)].time, uint32_t(i * 20)) << i;
+  }
+  EXPECT_EQ(climb->minimum, -74 * 37);
+  EXPECT_EQ(climb->maximum, 75 * 37);
+  // The writer's message rows become the markers, at their times from the sensor's origin.
+  ASSERT_EQ(r.markers.size(), 2u);
+  EXPECT_STREQ(r.markers[0].text, "Range test");
+  EXPECT_EQ(r.markers[0].time, 39u * 20u);
+  EXPECT_STREQ(r.markers[1].text, "Low Tx battery");
+  EXPECT_EQ(r.markers[1].time, 119u * 20u);
+  // The device's alarm message row is not a marker: only the transmitter's own rows are.
+}
+
+TEST_F(LogWriter, TheReaderFollowsAClockThatWrapsInsideTheLog) {
+  // Ten-digit times above 2^31, and the 32-bit millisecond clock wrapping halfway.
+  testhost::setClock(kStart - 1000000ull - 990ull);  // 2^32 - 990: no row falls on time 0
+  learn(kPlainDevice, 1, "Climb", "m/s");
+  std::map<int, std::function<void()>> events;
+  for (int i = 1; i <= 100; ++i)
+    events[i] = [this, i] { receive(frames::dataFrame(kPlainDevice, {frames::item16(1, i, 0)})); };
+  session(101, events);
+  const std::string path = telemetrylog::currentPath();
+  close();
+  ASSERT_FALSE(path.empty());
+  const std::string log = testhost::readFile(path.substr(2));
+  EXPECT_NE(log.find("\n42949"), std::string::npos) << log.substr(0, 400);
+  EXPECT_NE(log.find("\n000000"), std::string::npos);
+
+  TelemetryParser parser;
+  Vector<Telemetry> list(10);
+  ASSERT_EQ(parser.getSensors(path.c_str(), &list), 0);
+  Telemetry* climb = findSensor(list, kPlainDevice, 1);
+  ASSERT_NE(climb, nullptr);
+  const ReadBack all = readSeries(parser, path.c_str(), climb, 0, 40960, 4096);
+  ASSERT_EQ(all.points.size(), 100u) << log;
+  for (int i = 0; i < 100; ++i) {
+    EXPECT_EQ(all.points[size_t(i)].time, uint32_t(i * 20)) << i;
+    EXPECT_FLOAT_EQ(all.points[size_t(i)].value, float(i + 1)) << i;
+  }
+  // A window that begins after the wrap starts at its first row there.
+  const ReadBack late = readSeries(parser, path.c_str(), climb, 1500, 42460, 4096);
+  ASSERT_FALSE(late.points.empty());
+  EXPECT_EQ(late.points.front().time, 1500u);
+  EXPECT_FLOAT_EQ(late.points.front().value, 76.0f);
+  EXPECT_EQ(late.points.size(), 25u);
 }

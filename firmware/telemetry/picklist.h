@@ -1,0 +1,41 @@
+// The pick list of displayable values that the layout, alarm, voice and control forms offer:
+// the empty choice, the transmitter's system values, the running applications' values, the
+// model's timers, its sensors and the values decoded from bus devices.
+#pragma once
+
+#include <stdint.h>
+
+#include "model/records.h"
+#include "runtime/fwstring.h"
+#include "runtime/vector.h"
+
+class Model;
+
+namespace picklist {
+enum : uint8_t {
+  SENSORS = 1,
+  TIMERS = 2,
+  DEVICE_VALUES = 4,
+  SYSTEM = 8,
+  EMPTY = 16,
+  DATE_AND_GPS = 32,
+  LUA = 64,
+  CONVERTED_UNITS = 128,
+  ALL = 255,
+};
+
+// The system values in the order they are offered: identifier and label text.
+struct SystemValue {
+  int32_t id;
+  int message;
+};
+
+// The application runtime appends its registered values (label and a choice of kind 4) here
+// once it runs; until then no application values are offered.
+typedef void (*LuaValues)(Vector<String*>& labels, Vector<TimerTelemList>& choices);
+void setLuaValues(LuaValues hook);
+}  // namespace picklist
+
+// Appends to both vectors in step (label i names choice i) the sections the flags select.
+// The labels are new strings that the caller deletes.
+void appendTelemetry(Model* model, Vector<String*>& labels, Vector<TimerTelemList>& choices, uint8_t flags);
