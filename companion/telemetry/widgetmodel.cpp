@@ -40,6 +40,8 @@ WidgetModel::WidgetModel(QWidget* parent) : StudioWidget<QWidget>(parent) {
   modelsView->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(modelsView, &QWidget::customContextMenuRequested, this, &WidgetModel::modelContextMenu);
   if (models) {
+    // Rows stored by other parts of the program since the list was last read.
+    if (!models->isDirty()) models->select();
     modelsView->setModel(models);
     for (int c = 0; c < models->columnCount(); ++c) modelsView->setColumnHidden(c, true);
     modelsView->setColumnHidden(models->nameColumn(), false);
