@@ -65,6 +65,7 @@ Config::Config(QObject* parent)
     , themeIndex(0)
     , mapsGoogleUrl(QStringLiteral("https://tile.googleapis.com"))
     , mapsSeznamUrl(QStringLiteral("https://api.mapy.cz"))
+    , studioDevUpdateUrl(QStringLiteral("https://update.korvan-models.com/studio/testing/Updates.xml"))
 {
     serialPort->moveToThread(serialThread);
     connect(serialThread, SIGNAL(started()), serialPort, SLOT(start()));
@@ -180,6 +181,7 @@ int Config::load()
     setting("Maps-Google-Key", mapsGoogleKey);
     setting("Maps-Seznam-Url", mapsSeznamUrl);
     setting("Maps-Seznam-Key", mapsSeznamKey);
+    setting("News-Url", newsFeedUrl);
     const int* theme = Json::findInt("Theme", root);
     applyTheme(theme ? static_cast<unsigned long>(static_cast<unsigned>(*theme)) : 0);
 
@@ -231,6 +233,8 @@ int Config::save()
     jsonutil::writeString(json, "Maps-Google-Key", config->mapsGoogleKey.toUtf8());
     jsonutil::writeString(json, "Maps-Seznam-Url", config->mapsSeznamUrl.toUtf8());
     jsonutil::writeString(json, "Maps-Seznam-Key", config->mapsSeznamKey.toUtf8());
+    if (!config->newsFeedUrl.isEmpty())
+        jsonutil::writeString(json, "News-Url", config->newsFeedUrl.toUtf8());
     json.closeObject();
     if (json.closeFile() != 0)
         return 19;

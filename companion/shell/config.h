@@ -90,6 +90,10 @@ public:
     QString mapsGoogleKey;
     QString mapsSeznamUrl;
     QString mapsSeznamKey;
+    // The news feed's address; empty for the translatable default.
+    QString newsFeedUrl;
+    // The testing channel's update catalogue (a text ending in "/Updates.xml").
+    QString studioDevUpdateUrl;
 
 private:
     void applyTheme(unsigned long index);

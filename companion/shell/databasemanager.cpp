@@ -2,6 +2,7 @@
 
 #include "shell/config.h"
 #include "shell/logger.h"
+#include "telemetry/modelfoldertree.h"
 
 #include "desktop/savefile.h"
 
@@ -126,6 +127,10 @@ DatabaseManager::DatabaseManager(QObject* parent)
 }
 
 DatabaseManager::~DatabaseManager() {
+  delete modelTable;
+  modelTable = nullptr;
+  delete treeModel;
+  treeModel = nullptr;
   QString name = db.connectionName();
   db.close();
   db = QSqlDatabase();
@@ -195,7 +200,16 @@ bool DatabaseManager::initializeDB() {
       }
     }
   }
+  createLibraryModels();
   return true;
+}
+
+void DatabaseManager::createLibraryModels() {
+  // Made again for a database opened anew: the old ones read the closed connection.
+  delete modelTable;
+  delete treeModel;
+  modelTable = new ModelTableModel(this, this);
+  treeModel = new TreeModel(ModelFolderTree::getHeaders(), &ModelFolderTree::loadModelFolders, this);
 }
 
 bool DatabaseManager::checkVersion() {
@@ -279,9 +293,9 @@ bool DatabaseManager::updateSensorData(const SensorData& s) {
   return q.exec();
 }
 
-void DatabaseManager::deleteSensors() {
+bool DatabaseManager::deleteSensors() {
   QSqlQuery q(connection());
-  q.exec(QStringLiteral("delete from sensors"));
+  return q.exec(QStringLiteral("delete from sensors"));
 }
 
 // ---------------------------------------------------------------------------- layouts

@@ -17,6 +17,9 @@
 
 #include "telemetry/sensordata.h"
 
+class ModelTableModel;
+class TreeModel;
+
 // One row of the table models; id 0 stands for no model.
 struct ModelData {
   int id = 0;
@@ -62,11 +65,17 @@ public:
   // The connection of the calling thread (opened on first use in a worker thread).
   QSqlDatabase connection() const;
 
+  // The library's list of models and its folder and log tree, shared by every view; null
+  // until the database has been initialised.
+  ModelTableModel* getModelTableModel() const { return modelTable; }
+  TreeModel* getTreeModel() const { return treeModel; }
+
   // Sensors
   bool addSensorData(const SensorData& sensor);
   bool getSensorDataById(uint id, uchar param, SensorData* out);
   bool updateSensorData(const SensorData& sensor);
-  void deleteSensors();
+  // False when the rows could not be deleted.
+  bool deleteSensors();
 
   // Layouts
   bool addLayout(const QPixmap& screenshot, const QByteArray& data, const QString& name,
@@ -100,6 +109,10 @@ public:
   bool deleteBackup(int id);
 
 private:
+  void createLibraryModels();
+
   QSqlDatabase db;
+  ModelTableModel* modelTable = nullptr;
+  TreeModel* treeModel = nullptr;
   quint64 serial;  // tells the worker-thread connections of this manager apart
 };

@@ -75,6 +75,22 @@ private slots:
     void activateModelLogfile(int modelId, int fileId);
     void checkDeleteModel();
     void serialStatusChanged(bool opened);
+    // Logs read from a device memory: one opens, several are offered for the library
+    // (mainwindow_library.cpp).
+    void LogItemsLoaded(int result, QList<TelemetryDataPackage> logs);
+
+    // Settings, help and the other programs of the suite (mainwindow_programs.cpp).
+    void on_actionConfiguration_triggered();
+    void on_actionAbout_triggered();
+    void on_actionHelp_contents_triggered();
+    void on_actionRelease_Notes_triggered();
+    void on_actionMarlet_Emulator_triggered();
+    void on_actionCorvina_Emulator_triggered();
+    void on_actionAppwright_triggered();
+    void onUpdateDetected(const QString& versionFound, bool isDevBuild);
+    void onUpdateNotFound(bool successOperation);
+    void onDownloadDeviceStatus(int value);
+    void updateStatus() {}
 
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -112,6 +128,15 @@ private:
 
     // Logs (mainwindow_logs.cpp)
     void closeLog();
+
+    // The library (mainwindow_library.cpp)
+    void offerToStoreLog();
+    // Shows the model and log as the open ones in the library's views.
+    void markCurrentInLibrary(int modelId, int fileId);
+
+    // Other programs (mainwindow_programs.cpp)
+    void startProgram(const QString& fileName);
+    void openHelpPage(const QString& fileName, const char* missingMessage);
 
     void critical(const QString& title, const QString& text);
 

@@ -74,6 +74,7 @@ void MainWindow::loadLogFile(const QString& path)
 
 void MainWindow::activateModelLogfile(int modelId, int fileId)
 {
+    markCurrentInLibrary(modelId, fileId);
     const bool ok = loadModel(modelId);
     if (fileId > 0 && ok) {
         QDateTime date;

@@ -154,6 +154,12 @@ void MainWindow::onLoggingStopped(bool stopped)
     pauseRecordButton->setEnabled(!stopped);
     stopRecordButton->setEnabled(!stopped);
     updateSecToolbar(stopped);
+    TelemetryDataPackage& log = telemetry.getData();
+    if (log.isLogChanged() && !log.isEmpty()) {
+        log.clearLogChanged();
+        log.setModelName(currentModel.name);
+        offerToStoreLog();
+    }
 }
 
 void MainWindow::onLogFileLoaded()
@@ -164,6 +170,10 @@ void MainWindow::onLogFileLoaded()
     pauseRecordButton->setEnabled(false);
     stopRecordButton->setEnabled(false);
     updateSecToolbar(true);
+    if (telemetry.getConstData().isLogChanged()) {
+        telemetry.getData().clearLogChanged();
+        offerToStoreLog();
+    }
 }
 
 void MainWindow::onTimestampRequest(long ms, bool select)

@@ -1,6 +1,8 @@
 #include "widgetfactory.h"
 
+#include "telemetry/widgetmodel.h"
 #include "unknownleaf.h"
+#include "widgetrss.h"
 #include "viewer/gaugesdial.h"
 #include "viewer/gaugeshorizon.h"
 #include "viewer/gaugesvalues.h"
@@ -24,9 +26,9 @@ WidgetFactory::WidgetFactory()
     auto icon = [](const char* resource) {
         return resource == nullptr ? QIcon() : QIcon(QPixmap(QString::fromLatin1(resource)));
     };
-    // The kinds in the order of the workspace's menus. "Models", "ZetaBusDevices" and "RSS"
-    // say that their window is not available until it is built.
-    registerCreator(new PlaceholderCreator(QStringLiteral("Models"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Model selection")),
+    // The kinds in the order of the workspace's menus. "ZetaBusDevices" says that its window
+    // is not available until it is built.
+    registerCreator(new Creator<WidgetModel>(QStringLiteral("Models"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Model selection")),
                                            icon(":/Icons/Program/Resources/modelselect.png")));
     if (WidgetGraph::openGLAvailable())
         registerCreator(new Creator<WidgetGraph>(QStringLiteral("Graph"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Chart")),
@@ -39,7 +41,7 @@ WidgetFactory::WidgetFactory()
                                                   icon(":/Icons/Program/Resources/zeta.png")));
     registerCreator(new PlaceholderCreator(QStringLiteral("ZetaBusDevices"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Device Explorer")),
                                            icon(":/Icons/Program/Resources/dev_explorer.png")));
-    registerCreator(new PlaceholderCreator(QStringLiteral("RSS"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Korvan RSS reader")),
+    registerCreator(new Creator<WidgetRSS>(QStringLiteral("RSS"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Korvan RSS reader")),
                                            icon(":/Icons/Program/Resources/rss16x16.png")));
     registerCreator(new Creator<WidgetValuesQuick>(QStringLiteral("Values"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Actual values")), icon(nullptr)));
     registerCreator(new Creator<WidgetDataTable>(QStringLiteral("DataTable"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Data table")),

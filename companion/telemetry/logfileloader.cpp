@@ -239,19 +239,24 @@ void LogFileLoader::parseHeader(uint32_t id, uint32_t param, const Fields& field
     return;
   }
   TelemetryVar var(int(param), label, unit);
-  SensorData row;
-  if (db && db->getSensorDataById(id, uchar(param), &row)) {
-    unsigned char type = 0;
-    int index = GetConvertType(unit, row.unitConversion, &type);
-    var.setConvertIndex(type, static_cast<unsigned char>(index));
-  } else if (db) {
-    row = SensorData();
-    row.id = id;
-    row.param = uchar(param);
-    row.label = label;
-    row.unit = unit.isNull() ? QStringLiteral("") : unit;
-    row.unitConversion = QStringLiteral("");
-    db->addSensorData(row);
-  }
+  applySensorRow(db, id, var, unit);
   sensor->addVariable(var, false);
+}
+
+void LogFileLoader::applySensorRow(DatabaseManager* db, uint32_t id, TelemetryVar& var, const QString& rowUnit) {
+  if (!db) return;
+  SensorData row;
+  if (db->getSensorDataById(id, uchar(var.getParam()), &row)) {
+    unsigned char type = 0;
+    int index = GetConvertType(var.getRawUnit(), row.unitConversion, &type);
+    var.setConvertIndex(type, static_cast<unsigned char>(index));
+    return;
+  }
+  row = SensorData();
+  row.id = id;
+  row.param = uchar(var.getParam());
+  row.label = var.getName();
+  row.unit = rowUnit.isNull() ? QStringLiteral("") : rowUnit;
+  row.unitConversion = QStringLiteral("");
+  db->addSensorData(row);
 }

@@ -13,6 +13,7 @@ class QIODevice;
 class DatabaseManager;
 class TelemetryDataPackage;
 class TelemetrySensor;
+class TelemetryVar;
 
 class LogFileLoader {
 public:
@@ -29,6 +30,10 @@ public:
   // Parses one line's fields (split at ';', empty fields kept) into the package.
   void parseLineParams(QList<QString>& fields);
   void parseLineParams(const Fields& fields);
+
+  // The conversion the library remembers for the variable; without a row of the sensors
+  // table one is stored, with rowUnit as its unit.
+  static void applySensorRow(DatabaseManager* db, uint32_t id, TelemetryVar& var, const QString& rowUnit);
 
   // Splits a line at ';' keeping empty fields.
   static void splitLine(QByteArrayView line, Fields& fields);

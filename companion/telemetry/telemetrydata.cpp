@@ -12,7 +12,9 @@
 #include "shell/config.h"
 #include "shell/databasemanager.h"
 #include "telemetry/csvlogloader.h"
+#include "telemetry/nmealogloader.h"
 #include "telemetry/telemetryunits.h"
+#include "telemetry/zmllogloader.h"
 
 TelemetryData::TelemetryData(QObject* parent) : QObject(parent) {
   qRegisterMetaType<TelemetrySimplePair>("TelemetrySimplePair");
@@ -22,13 +24,15 @@ LogFileLoader* TelemetryData::createLoader(LogFormat format, QIODevice* device) 
   switch (format) {
     case TextLog:
       return new CSVLogLoader(device);
-    default:
-      return nullptr;  // the ZML and NMEA readers are not part of this build
+    case ZmlLog:
+      return new ZMLLogLoader(device);
+    case NmeaLog:
+      return new NMEALogLoader(device);
   }
+  return nullptr;
 }
 
 bool TelemetryData::readLog(QIODevice* device, LogFormat format, uint32_t logId) {
-  if (format != TextLog) return false;
   // The open log stays until the new one has been read: a file that is refused changes
   // nothing, neither here nor in the library's sensor table.
   TelemetryDataPackage loaded;
@@ -38,7 +42,7 @@ bool TelemetryData::readLog(QIODevice* device, LogFormat format, uint32_t logId)
   if (config->dbReady && config->databaseManager) db = config->databaseManager->connection();
   const bool inTransaction = db.isOpen() && db.transaction();
   std::unique_ptr<LogFileLoader> loader(createLoader(format, device));
-  bool ok = loader->loadLog(&loaded);
+  bool ok = loader && loader->loadLog(&loaded);
   loader.reset();  // closes the device
   if (inTransaction && !(ok ? db.commit() : db.rollback())) {
     qWarning() << "Sensor table not updated:" << db.lastError().text();
@@ -55,7 +59,6 @@ bool TelemetryData::readLog(QIODevice* device, LogFormat format, uint32_t logId)
 
 bool TelemetryData::loadData(QIODevice* device, LogFormat format, const QString& logName,
                              const QDateTime& logDateTime) {
-  if (format != TextLog) return false;
   // A file is not a library log, whatever was shown before.
   if (!readLog(device, format, 0)) return false;
   package.setLogDateTime(logDateTime);

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
@@ -121,8 +122,14 @@ private:
             else
                 box->done(0);
         } else if (qobject_cast<QDialog*>(modal) != nullptr && qobject_cast<QFileDialog*>(modal) == nullptr) {
-            if (!modal->isVisible() || !dialogHandler)
+            if (!modal->isVisible())
                 return;
+            if (!dialogHandler) {
+                // A question for a text (the library's new model) that no test answers.
+                if (auto* input = qobject_cast<QInputDialog*>(modal))
+                    input->reject();
+                return;
+            }
             auto handler = std::move(dialogHandler);
             dialogHandler = nullptr;
             // Run outside this timer's slot: the handler may open further modal windows,

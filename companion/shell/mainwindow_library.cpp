@@ -1,0 +1,43 @@
+// Main window: the log library: offering a recorded or opened log for storing, logs read from
+// device memories, and the open model and log marked in the library's views.
+#include "mainwindow.h"
+
+#include "config.h"
+#include "databasemanager.h"
+#include "telemetry/dialogloadlog.h"
+#include "telemetry/modelfoldertree.h"
+#include "telemetry/treemodel.h"
+#include "widgetmanager.h"
+
+void MainWindow::offerToStoreLog()
+{
+    auto* dialog = new DialogLoadLog(widgetManager, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &DialogLoadLog::modelActivated, this, &MainWindow::activateModelLogfile);
+    dialog->showDialog();
+}
+
+void MainWindow::LogItemsLoaded(int result, QList<TelemetryDataPackage> logs)
+{
+    if (result != 0 || logs.isEmpty())
+        return;
+    if (logs.size() == 1) {
+        telemetry.setDataPackage(logs.first());
+        return;
+    }
+    auto* dialog = new DialogLoadLogs(logs, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &DialogLoadLogs::modelActivated, this, &MainWindow::activateModelLogfile);
+    dialog->show();
+}
+
+void MainWindow::markCurrentInLibrary(int modelId, int fileId)
+{
+    DatabaseManager* db = Config::getDatabase();
+    if (db == nullptr)
+        return;
+    if (ModelTableModel* models = db->getModelTableModel())
+        models->setCurrentID(unsigned(modelId));
+    if (TreeModel* tree = db->getTreeModel())
+        tree->setCurrentIndex(fileId > 0 ? tree->findIndex(fileId) : QModelIndex());
+}

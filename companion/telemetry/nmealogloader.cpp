@@ -1,0 +1,180 @@
+#include "telemetry/nmealogloader.h"
+
+#include <QtCore/QIODevice>
+
+#include <cmath>
+
+#include "shell/config.h"
+#include "shell/databasemanager.h"
+#include "telemetry/telemetrymodel.h"
+#include "telemetry/telemetryunits.h"
+
+namespace {
+
+constexpr qint64 kNmeaDayMs = 86400000;
+constexpr uint32_t kNmeaSensorId = 1;
+
+}  // namespace
+
+// ---------------------------------------------------------------------------- sentences
+
+NmeaInfoSourceLoader::NmeaInfoSourceLoader(QIODevice* device)
+    : QNmeaPositionInfoSource(QNmeaPositionInfoSource::SimulationMode), source(device) {
+  blockSignals(true);
+}
+
+bool NmeaInfoSourceLoader::hasNextItem() const {
+  return source && source->isOpen() && !source->atEnd();
+}
+
+MyGeoPositionInfo NmeaInfoSourceLoader::getNextItem() {
+  MyGeoPositionInfo result;
+  if (!source) return result;
+  if (source->pos() == 0) reference = -1;
+  char buffer[82];
+  const qint64 size = source->readLine(buffer, sizeof(buffer));
+  if (size <= 0) return result;
+  const QByteArray line(buffer, int(size));
+  const QList<QByteArray> fields = line.split(',');
+  bool hasFix = false;
+  bool parsed = false;
+  if (fields.first().toUpper().contains("GGA")) {
+    bool ok = false;
+    const int satellites = fields.size() > 7 ? fields[7].toInt(&ok) : 0;
+    if (fields.size() > 7 && !fields[7].isEmpty() && ok && satellites > 3) {
+      result.satellites = satellites;
+      parsed = parsePosInfoFromNmeaData(line.constData(), int(line.size()), &result, &hasFix);
+    }
+  } else {
+    parsed = parsePosInfoFromNmeaData(line.constData(), int(line.size()), &result, &hasFix);
+  }
+  if (!parsed || !hasFix) return MyGeoPositionInfo();
+  const QTime timeOfDay = result.timestamp().time();
+  if (result.coordinate().isValid() && timeOfDay.isValid()) {
+    if (reference < 0) reference = timeOfDay.msecsSinceStartOfDay();
+    result.time = getTimestampFromTime(timeOfDay);
+  }
+  return result;
+}
+
+qint64 NmeaInfoSourceLoader::getTimestampFromTime(const QTime& time) {
+  const qint64 a = time.isValid() ? time.msecsSinceStartOfDay() : 0;
+  qint64 d = a - (reference % kNmeaDayMs);
+  if (d < 0) d += kNmeaDayMs;
+  // A receiver that was off for a while goes on after the gap; only a step that is really
+  // a time running backwards is rejected, and it does not move the line.
+  if (d > kMaxStep && d > kMaxGap) return -1;
+  reference += d;
+  return reference;
+}
+
+// ---------------------------------------------------------------------------- the log
+
+NMEALogLoader::NMEALogLoader(QIODevice* device)
+    : LogFileLoader(device), source(new NmeaInfoSourceLoader(device)) {}
+
+NMEALogLoader::~NMEALogLoader() { delete source; }
+
+bool NMEALogLoader::loadLog(TelemetryDataPackage* pkg) {
+  package = pkg;
+  if (!package) return false;
+  package->getSensors().append(TelemetrySensor(kNmeaSensorId, QStringLiteral("GPS")));
+  if (DatabaseManager* db = Config::getDatabase()) {
+    SensorData row;
+    row.id = kNmeaSensorId;
+    row.param = 0;
+    row.label = QStringLiteral("GPS");
+    row.unit = QStringLiteral("");
+    row.unitConversion = QStringLiteral("");
+    db->addSensorData(row);
+  }
+  bool first = true;
+  while (source->hasNextItem()) {
+    const MyGeoPositionInfo info = source->getNextItem();
+    if (!info.coordinate().isValid() || !info.timestamp().time().isValid() || info.time < 0) continue;
+    if (first) {
+      package->setTimeOrigin(info.time);
+      first = false;
+    }
+    loadInfo(&package->getSensors().first(), info);
+  }
+  // A file without a single fix is not a GPS log.
+  return !first;
+}
+
+void NMEALogLoader::loadInfo(TelemetrySensor* sensor, const MyGeoPositionInfo& info) {
+  const qint64 t = info.time;
+  const QGeoCoordinate c = info.coordinate();
+  load(sensor, TelemetryItem::fromTime(info.timestamp().time(), t), 1, QStringLiteral("Time"), QString());
+  const TelemetryItem latitude = TelemetryItem::fromGPS(c.latitude(), false, t);
+  load(sensor, latitude, 2, QStringLiteral("Latitude"), QString());
+  load(sensor, TelemetryItem::fromGPS(c.longitude(), true, t), 3, QStringLiteral("Longitude"), QString());
+  if (!std::isnan(c.altitude()))
+    load(sensor, TelemetryItem(TelemetryItem::Int16, 1, int(std::lround(c.altitude() * 10)), t), 6,
+         QStringLiteral("Altitude"), QStringLiteral("m"));
+  if (info.timestamp().date().isValid())
+    load(sensor, TelemetryItem::fromDate(info.timestamp().date(), t), 14, QStringLiteral("Date"), QString());
+  if (info.satellites >= 0)
+    load(sensor, TelemetryItem(TelemetryItem::Int8, 0, info.satellites, t), 5, QStringLiteral("Satellites"),
+         QString());
+  for (int a = 0; a <= 5; ++a) {
+    const auto attribute = static_cast<QGeoPositionInfo::Attribute>(a);
+    if (info.hasAttribute(attribute)) loadAttribute(sensor, info, attribute, t);
+  }
+}
+
+void NMEALogLoader::loadAttribute(TelemetrySensor* sensor, const MyGeoPositionInfo& info,
+                                  QGeoPositionInfo::Attribute attribute, qint64 time) {
+  const qreal value = info.attribute(attribute);
+  if (std::isnan(value)) return;
+  const int decimals = getAttributeDataDecimals(attribute);
+  const TelemetryItem item(getAttributeDataType(attribute), decimals,
+                           int(std::lround(std::pow(10.0, decimals) * value)), time);
+  load(sensor, item, getAttributeParam(attribute), GPSAttributesInfo::getLabel(attribute),
+       GPSAttributesInfo::getUnit(attribute));
+}
+
+void NMEALogLoader::load(TelemetrySensor* sensor, const TelemetryItem& item, int param, const QString& label,
+                         const QString& unit) {
+  TelemetryVar* var = sensor->getVar(param);
+  if (!var) {
+    TelemetryVar created(param, label, unit);
+    applySensorRow(Config::getDatabase(), sensor->getId(), created, unit);
+    sensor->addVariable(created, false);
+    var = sensor->getVar(param);
+    if (!var) return;
+  }
+  var->addItem(item, false);
+}
+
+int NMEALogLoader::getAttributeDataType(QGeoPositionInfo::Attribute attribute) {
+  return int(attribute) >= 0 && int(attribute) <= 5 ? int(TelemetryItem::Int16) : -1;
+}
+
+int NMEALogLoader::getAttributeDataDecimals(QGeoPositionInfo::Attribute attribute) {
+  return int(attribute) >= 0 && int(attribute) <= 5 ? 1 : -1;
+}
+
+QString NMEALogLoader::GPSAttributesInfo::getLabel(QGeoPositionInfo::Attribute attribute) {
+  switch (attribute) {
+    case QGeoPositionInfo::Direction: return QStringLiteral("Direction");
+    case QGeoPositionInfo::GroundSpeed: return QStringLiteral("Ground Speed");
+    case QGeoPositionInfo::VerticalSpeed: return QStringLiteral("Vertical Speed");
+    case QGeoPositionInfo::MagneticVariation: return QStringLiteral("Magnetic Variation");
+    case QGeoPositionInfo::HorizontalAccuracy: return QStringLiteral("Horizontal Accuracy");
+    case QGeoPositionInfo::VerticalAccuracy: return QStringLiteral("Vertical Accuracy");
+    default: return QString();
+  }
+}
+
+QString NMEALogLoader::GPSAttributesInfo::getUnit(QGeoPositionInfo::Attribute attribute) {
+  switch (attribute) {
+    case QGeoPositionInfo::Direction:
+    case QGeoPositionInfo::MagneticVariation: return QStringLiteral("°");
+    case QGeoPositionInfo::GroundSpeed:
+    case QGeoPositionInfo::VerticalSpeed: return QStringLiteral("m/s");
+    case QGeoPositionInfo::HorizontalAccuracy:
+    case QGeoPositionInfo::VerticalAccuracy: return QStringLiteral("m");
+    default: return QString();
+  }
+}

@@ -1,0 +1,63 @@
+// Reader of NMEA 0183 logs: the fixes of a GPS receiver as one sensor "GPS" on a continuous
+// millisecond time line.
+#pragma once
+
+#include <QtPositioning/QGeoPositionInfo>
+#include <QtPositioning/QNmeaPositionInfoSource>
+
+#include "telemetry/logfileloader.h"
+#include "telemetry/telemetrymodel.h"
+
+// A fix with its satellite count (-1 unknown) and its time on the reader's time line (-1 none).
+class MyGeoPositionInfo : public QGeoPositionInfo {
+public:
+  MyGeoPositionInfo() = default;
+  int32_t satellites = -1;
+  qint64 time = -1;
+};
+
+// Parses one sentence at a time from the log's device.
+class NmeaInfoSourceLoader : public QNmeaPositionInfoSource {
+public:
+  // Longest step between two fixes that is taken as going on (ten minutes); a longer gap
+  // restarts the time line after the gap.
+  static constexpr qint64 kMaxStep = 600000;
+  // A step longer than this is a time running backwards across midnight, not a gap.
+  static constexpr qint64 kMaxGap = 43200000;
+
+  explicit NmeaInfoSourceLoader(QIODevice* device);
+  bool hasNextItem() const;
+  MyGeoPositionInfo getNextItem();
+  qint64 getTimestampFromTime(const QTime& time);
+
+private:
+  QIODevice* source;
+  qint64 reference = -1;
+};
+
+class NMEALogLoader : public LogFileLoader {
+public:
+  explicit NMEALogLoader(QIODevice* device);
+  ~NMEALogLoader() override;
+
+  // False when the file holds no usable fix.
+  bool loadLog(TelemetryDataPackage* package) override;
+
+  static void loadInfo(TelemetrySensor* sensor, const MyGeoPositionInfo& info);
+  static void loadAttribute(TelemetrySensor* sensor, const MyGeoPositionInfo& info,
+                            QGeoPositionInfo::Attribute attribute, qint64 time);
+  static void load(TelemetrySensor* sensor, const TelemetryItem& item, int param, const QString& label,
+                   const QString& unit);
+
+  static int getAttributeParam(QGeoPositionInfo::Attribute attribute) { return int(attribute) + 15; }
+  static int getAttributeDataType(QGeoPositionInfo::Attribute attribute);
+  static int getAttributeDataDecimals(QGeoPositionInfo::Attribute attribute);
+
+  struct GPSAttributesInfo {
+    static QString getLabel(QGeoPositionInfo::Attribute attribute);
+    static QString getUnit(QGeoPositionInfo::Attribute attribute);
+  };
+
+private:
+  NmeaInfoSourceLoader* source;
+};

@@ -1,0 +1,190 @@
+// ZML and NMEA logs: the readers on small files, and the files opened through the main window
+// from the menu, by drag and drop and from the command line, then stored in the library.
+#include "librarysupport.h"
+
+#include "shell/mainwindow.h"
+#include "shell/startup.h"
+#include "telemetry/dialogloadlog.h"
+#include "telemetry/modelfoldertree.h"
+#include "telemetry/telemetrydata.h"
+#include "telemetry/treemodel.h"
+#include "telemetry/widgetmodel.h"
+
+#include <QAction>
+#include <QDialogButtonBox>
+#include <QDropEvent>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QPushButton>
+#include <QUrl>
+
+using namespace library;
+
+namespace {
+
+const char* const kZml =
+    "<?xml version=\"1.0\"?>\n<log><flight>\n"
+    " <dataStorage dataStorageID=\"1234557890\" name=\"Tx\">\n"
+    "  <attrDescription attrID=\"1\" name=\"Voltage\" units=\"V\"/>\n"
+    "  <entity plainData=\"1000;1;1;0;42\"/>\n"
+    "  <entity plainData=\"1000;1\"/>\n"
+    "  <entity plainData=\"3000;1;1;0;44\"/>\n"
+    " </dataStorage>\n"
+    " <dataStorage dataStorageID=\"77\">\n"
+    "  <attrDescription attrID=\"x\" name=\"Odd\" units=\"\"/>\n"
+    " </dataStorage>\n"
+    " <dataStorage dataStorageID=\"1234557890\" name=\"Again\"><entity plainData=\"2000;1;1;0;43\"/></dataStorage>\n"
+    "</flight></log>\n";
+
+constexpr uint32_t kTx = 12345u + (57890u << 16);
+
+QList<qint64> times(const TelemetryVar* var)
+{
+    QList<qint64> out;
+    if (var)
+        for (const TelemetryItem& item : var->getConstItems())
+            out << item.getTimestamp();
+    return out;
+}
+
+}  // namespace
+
+TEST_F(LibraryTest, ZmlSensorsVariablesAndSamples)
+{
+    TelemetryData data;
+    ASSERT_TRUE(data.loadData(writeFile(QStringLiteral("flight.zml"), kZml)));
+    const TelemetryDataPackage& log = data.getConstData();
+    ASSERT_EQ(log.getConstSensors().size(), 3);
+    EXPECT_EQ(log.getConstSensors()[0].getName(), QStringLiteral("Tx"));
+    EXPECT_EQ(log.getConstSensors()[1].getName(), QStringLiteral("-"));
+    EXPECT_EQ(log.getConstSensors()[1].getId(), 77u);
+    ASSERT_NE(log.getConstSensors()[1].getConstVar(0), nullptr);  // "x" is no number: parameter 0
+    // Every sample of the id goes to its first sensor; the two-field line is skipped.
+    const TelemetryVar* voltage = log.getConstParamById(kTx, 1);
+    ASSERT_NE(voltage, nullptr);
+    EXPECT_EQ(times(voltage), (QList<qint64>{0, 1000, 2000}));
+    EXPECT_EQ(voltage->getConstItems().first().getRawInt(), 42);
+    EXPECT_EQ(log.getLogName(), QStringLiteral("flight"));
+    // The library remembers the variable.
+    EXPECT_EQ(sql(QStringLiteral("select label, unit from sensors where id = %1 and param = 1").arg(kTx)), QStringLiteral("Voltage|V"));
+
+    // Not XML at all, or cut off: refused, the open log stays.
+    for (const QByteArray& broken : {QByteArray("<log><dataStorage name=\"a\">"), QByteArray("1000;1;1;0;42\n")}) {
+        EXPECT_FALSE(data.loadData(writeFile(QStringLiteral("broken.zml"), broken))) << broken.constData();
+        EXPECT_NE(data.getConstData().getConstParamById(kTx, 1), nullptr);
+    }
+}
+
+TEST_F(LibraryTest, NmeaFixesOnOneTimeLineAcrossMidnightAndGaps)
+{
+    const QByteArray text = python(QStringLiteral("nmea.py"),
+                                   {QStringLiteral("GGA,235900,50.1,14.4,5,300.5"), QStringLiteral("RAW,$GPGSV,garbage"),
+                                    QStringLiteral("GGA,000100,50.2,14.5,4,301.0"), QStringLiteral("GGA,000200,50.3,14.6,3,302.0"),
+                                    QStringLiteral("RMC,000300,150526,50.4,-14.7"), QStringLiteral("GGA,003000,50.5,14.8,6,305.0"),
+                                    QStringLiteral("GGA,003100,50.6,14.9,6,306.0")});
+    ASSERT_TRUE(text.startsWith("$GPGGA"));
+    TelemetryData data;
+    ASSERT_TRUE(data.loadData(writeFile(QStringLiteral("track.nmea"), text)));
+    const TelemetryDataPackage& log = data.getConstData();
+    ASSERT_EQ(log.getConstSensors().size(), 1);
+    EXPECT_EQ(log.getConstSensors()[0].getName(), QStringLiteral("GPS"));
+    // 3 satellites give no fix; after the 27-minute gap the line goes on.
+    EXPECT_EQ(times(log.getConstParamById(1, 2)), (QList<qint64>{0, 120000, 240000, 1860000, 1920000}));
+    EXPECT_EQ(times(log.getConstParamById(1, 5)), (QList<qint64>{0, 120000, 1860000, 1920000}));
+    EXPECT_EQ(log.getConstParamById(1, 5)->getConstItems()[1].getRawInt(), 4);
+    EXPECT_EQ(times(log.getConstParamById(1, 14)), (QList<qint64>{240000}));
+    EXPECT_EQ(log.getConstParamById(1, 6)->getConstItems().first().getRawInt(), 3005);
+    EXPECT_NEAR(log.getConstParamById(1, 3)->getConstItems()[2].getRawDouble(), -14.7, 1e-4);
+    EXPECT_NEAR(log.getConstParamById(1, 2)->getConstItems()[0].getRawDouble(), 50.1, 1e-4);
+    ASSERT_NE(log.getConstParamById(1, 16), nullptr);  // the RMC's ground speed
+    EXPECT_EQ(log.getConstSensors()[0].getConstVariables().first().getName(), QStringLiteral("Time"));
+
+    // A file without a single fix is refused like any file that is not a log.
+    const QByteArray noFix = python(QStringLiteral("nmea.py"), {QStringLiteral("GGA,120000,50.1,14.4,2,300"), QStringLiteral("RAW,hello")});
+    EXPECT_FALSE(data.loadData(writeFile(QStringLiteral("nofix.txt"), noFix)));
+    EXPECT_EQ(times(data.getConstData().getConstParamById(1, 2)).size(), 5);
+}
+
+TEST_F(LibraryTest, LogsOpenFromMenuDropAndCommandLineAndAreStoredInTheLibrary)
+{
+    const QString zml = writeFile(QStringLiteral("a/flight.zml"), kZml);
+    const QString nmea = writeFile(QStringLiteral("b/track.nmea"),
+                                   python(QStringLiteral("nmea.py"), {QStringLiteral("GGA,101500,50.1,14.4,5,300"),
+                                                                      QStringLiteral("GGA,101501,50.1,14.4,5,301")}));
+    const QString bad = writeFile(QStringLiteral("c/bad.zml"), "<dataStorage");
+    const int model = addModel(QStringLiteral("Glider"));
+    MainWindow window;
+    ASSERT_TRUE(window.initialised);
+    // The offer to store the log that opened last; the older ones are closed, as they block
+    // the window (they are application-modal).
+    auto offered = [&window](bool keepLast) {
+        QList<DialogLoadLog*> dialogs = window.findChildren<DialogLoadLog*>();
+        DialogLoadLog* last = dialogs.isEmpty() ? nullptr : dialogs.last();
+        for (DialogLoadLog* d : dialogs)
+            if (d != last || !keepLast)
+                d->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return last != nullptr;
+    };
+
+    // From the menu.
+    driver->answerFile(zml);
+    window.findChild<QAction*>(QStringLiteral("actionOpen_log_file"))->trigger();
+    EXPECT_NE(window.getLog()->getConstData().getConstParamById(kTx, 1), nullptr);
+    EXPECT_TRUE(offered(false));
+
+    // A malformed one from the menu: a clear message, the open log stays.
+    driver->answerFile(bad);
+    window.findChild<QAction*>(QStringLiteral("actionOpen_log_file"))->trigger();
+    EXPECT_TRUE(boxShown(QStringLiteral("Error"), QStringLiteral("Unable to load the logfile:")));
+    EXPECT_TRUE(boxShown(QStringLiteral("Error"), QStringLiteral("bad.zml")));
+    EXPECT_NE(window.getLog()->getConstData().getConstParamById(kTx, 1), nullptr);
+
+    // Dropped.
+    offered(false);
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(nmea), QUrl::fromLocalFile(zml)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(&window, &drop);
+    EXPECT_NE(window.getLog()->getConstData().getConstParamById(1, 2), nullptr);
+    EXPECT_EQ(window.getLog()->getConstData().getConstParamById(kTx, 1), nullptr);
+    EXPECT_TRUE(offered(false));
+
+    // From the command line, relative to the program's folder.
+    window.loadLogFile(startup::logFileArgument({QStringLiteral("-lde"), QDir(QCoreApplication::applicationDirPath()).relativeFilePath(zml)},
+                                                QCoreApplication::applicationDirPath()));
+    EXPECT_NE(window.getLog()->getConstData().getConstParamById(kTx, 1), nullptr);
+    EXPECT_TRUE(offered(false));
+
+    // The NMEA log again, stored through the offer into the model chosen there.
+    window.loadLogFile(nmea);
+    ASSERT_TRUE(offered(true));
+    DialogLoadLog* dialog = window.findChild<DialogLoadLog*>();
+    ASSERT_NE(dialog, nullptr);
+    QPushButton* ok = dialog->buttons()->button(QDialogButtonBox::Ok);
+    EXPECT_FALSE(ok->isEnabled());
+    EXPECT_EQ(dialog->nameEdit()->text(), QStringLiteral(": track"));
+    ASSERT_TRUE(dialog->libraryWidget()->setCurrentModel(QStringLiteral("glider")));
+    EXPECT_TRUE(ok->isEnabled());
+    dialog->nameEdit()->setText(QStringLiteral("Evening track"));
+    ok->click();
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(sql(QStringLiteral("select filename, modelId, folderId is null, lengthms from logs")),
+              QStringLiteral("Evening track|%1|1|1000").arg(model));
+    const int stored = sql(QStringLiteral("select id from logs")).toInt();
+    // The stored copy is the open log now, marked in the library.
+    EXPECT_EQ(int(window.getLog()->getConstData().getLogId()), stored);
+    EXPECT_EQ(Config::getDatabase()->getModelTableModel()->getCurrentID(), unsigned(model));
+    EXPECT_EQ(Config::getDatabase()->getTreeModel()->getFileId(Config::getDatabase()->getTreeModel()->getCurrentIndex()), stored);
+    TelemetryData back;
+    ASSERT_TRUE(back.loadData(Config::getDatabase()->getLogFileById(stored), QDateTime(), stored));
+    EXPECT_EQ(back.getConstData().getConstParamById(1, 6)->getConstItems().size(), 2);
+
+    // Opening the same file again opens the library's copy.
+    window.loadLogFile(nmea);
+    EXPECT_EQ(int(window.getLog()->getConstData().getLogId()), stored);
+}
