@@ -6,7 +6,8 @@
       reads master frames for the given time, checks each CRC with its own CRC-16, answers
       each hand-out of the first scan with a 22-byte announcement of the id (split across two
       writes with "split"; the ring takes the first, the second finds no request), sends one
-      reply with a flipped bit with "flip" before the first, and prints one JSON line:
+      reply with a flipped bit with "flip" before the first, and prints one JSON line
+      ("drain": what waits in the line when the peer opens is read and dropped first):
       {"frames": n, "bad": n, "messages": ["hex of each carried message", ...]}
 """
 import json
@@ -66,8 +67,13 @@ def frames(stream):
     return out, stream[i:]
 
 
-def peer(tty, seconds, device_id, split, flip):
+def peer(tty, seconds, device_id, split, flip, drain):
     fd = os.open(tty, os.O_RDWR | os.O_NOCTTY)
+    if drain:
+        # Up to the first gap between two ticks' frames: the backlog, then counting starts
+        # at a frame boundary.
+        while select.select([fd], [], [], 0.012)[0]:
+            os.read(fd, 4096)
     print("ready", flush=True)
     stream = b""
     result = {"frames": 0, "bad": 0, "messages": []}
@@ -122,7 +128,7 @@ def main():
         print(master_write(message).hex())
     elif sys.argv[1] == "peer":
         peer(sys.argv[2], float(sys.argv[3]), int(sys.argv[4], 16), "split" in sys.argv[5:],
-             "flip" in sys.argv[5:])
+             "flip" in sys.argv[5:], "drain" in sys.argv[5:])
 
 
 if __name__ == "__main__":
