@@ -1,5 +1,7 @@
 #include "firmwarethread.h"
 
+#include "devicesimulate.h"
+
 #include "runtime/sdram.h"
 #include "menus/modelsetup_register.h"
 #include "system/formload.h"
@@ -27,6 +29,9 @@ MyThread::MyThread() : display_(new Backlight) {}
 MyThread::~MyThread() = default;
 
 void MyThread::run() {
+  // The bus bridge lives on this thread from before the first form to the end of the loop.
+  std::unique_ptr<DeviceSimulate> bridge(new DeviceSimulate());
+  installBusBridge(bridge.get());
   manager_ = FormManager::instance(&display_->display);
   std::unique_ptr<FormHeader> header(new FormHeader());
   manager_->setHeader(header.get());
@@ -34,4 +39,5 @@ void MyThread::run() {
   manager_->addForm(new FormLoad(), true);
   manager_->addForm(new FormMainPage(), true);
   manager_->setHeader(nullptr);
+  installBusBridge(nullptr);
 }

@@ -5,6 +5,9 @@
 #include "firmwarehost.h"
 #include "firmwarethread.h"
 #include "hal/hal.h"
+#include "serialmonitor.h"
+
+#include <QStatusBar>
 
 MainWindow* window = nullptr;
 
@@ -14,4 +17,6 @@ MainWindow::MainWindow(QWidget* parent)
   driver_ = new DisplayDriver();
   driver_->setFixedSize(hal::kScreenWidth, hal::kScreenHeight);
   start(driver_, new MyThread());
+  serialMonitor_ = new SerialMonitor(statusBar());
+  statusBar()->addPermanentWidget(serialMonitor_);
 }

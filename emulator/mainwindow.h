@@ -5,6 +5,7 @@
 #include "emulatorwindow.h"
 
 class DisplayDriver;
+class SerialMonitor;
 
 class MainWindow : public EmulatorWindow {
   Q_OBJECT
@@ -12,9 +13,11 @@ public:
   explicit MainWindow(QWidget* parent = nullptr);
 
   DisplayDriver* displayDriver() const { return driver_; }
+  SerialMonitor* serialMonitor() const { return serialMonitor_; }
 
 private:
   DisplayDriver* driver_ = nullptr;
+  SerialMonitor* serialMonitor_ = nullptr;
 };
 
 // The one main window.

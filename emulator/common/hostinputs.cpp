@@ -90,6 +90,9 @@ extern "C" void txDebug(const char* format, ...) {
 
 extern "C" void txSleep(uint32_t ms) { QThread::msleep(ms); }
 
-// The bus bridge sends its frames on the serial port chosen in the status bar; without a
-// chosen port (the serial set-up is not part of this build) a tick has nothing to send.
-extern "C" void txBusBridgeRun(int16_t) {}
+void (*txBusBridgeStep)(int16_t) = nullptr;
+
+// The bus bridge of the emulator, when it has one.
+extern "C" void txBusBridgeRun(int16_t elapsedMs) {
+  if (txBusBridgeStep) txBusBridgeStep(elapsedMs);
+}

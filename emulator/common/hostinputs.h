@@ -40,3 +40,7 @@ int32_t switchPosition(int type, int step);
 int32_t readForFirmware(int index, int type);
 
 }  // namespace HostInputs
+
+// The emulator's serial bus bridge, run by txBusBridgeRun once a firmware tick; null (nothing
+// to do) until an emulator installs its bridge on the firmware thread.
+extern void (*txBusBridgeStep)(int16_t elapsedMs);

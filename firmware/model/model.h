@@ -409,6 +409,10 @@ public:
   void updateSequencer(int tickMs);
   // Model time and timers (each in the flight modes it runs in); reset switches always act.
   void updateTimers(int tickMs);
+  // Once a tick after the timers: the auxiliary inputs and the device commands' writes.
+  void updateAuxiliary(int16_t tickMs);
+  // Refreshes every device command and queues the due values as register writes.
+  void updateDeviceRequests();
   // Ends the start-up check; false (nothing changed) while the model is only loaded.
   bool stopPreflightCheck();
   void setTrainerSwitch(const SwitchItem& item) { trainerSwitch = item; }

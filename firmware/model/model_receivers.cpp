@@ -246,11 +246,12 @@ int findStored(const Vector<DeviceControlCommand>& list, uint32_t deviceId, uint
 }
 
 void clearRuntime(DeviceControlCommand& d) {
-  d.runtimeWord = 0;
-  d.runtimeByte1 = 0;
-  d.runtimeByte2 = 0;
-  d.runtimeValue = 0;
-  d.valid = 1;
+  d.currentValue = 0;
+  d.repeatCounter = 0;
+  d.confirmPending = 0;
+  d.active = 0;
+  d.toSend = 0;
+  d.previousOn = 1;
 }
 
 }  // namespace

@@ -701,11 +701,25 @@ struct DeviceControlCommand {
   SwitchItem control{true, true};
   int8_t constant = 0;  // -125..125
   uint8_t channel = 0;
-  int16_t runtimeWord = 0;
-  uint8_t runtimeByte1 = 0;
-  uint8_t runtimeByte2 = 0;
-  int16_t runtimeValue = 0;
-  uint8_t valid = 1;
+  // Runtime state, not stored in the model file.
+  int16_t currentValue = 0;  // 40 units a percent
+  uint8_t repeatCounter = 0;
+  uint8_t confirmPending = 0;
+  uint8_t active = 0;
+  uint8_t toSend = 0;
+  uint8_t previousOn = 1;  // a switch already on at creation must go off and on again
+
+  enum : uint8_t { INPUT_CONTROL = 0, INPUT_CHANNEL = 1, INPUT_CONSTANT = 2 };
+  enum : uint8_t { ENABLE_SWITCH = 0x01, PROPORTIONAL = 0x02, CONFIRM = 0x04 };
+
+  // The short description of the input ("Ch  5", "X:  5%", the control's label or "?").
+  void getDescription(char* out, int size) const;
+  int32_t getRawValue() const;
+  // The number written to a register of that size.
+  int32_t getCommandValue(uint8_t size) const;
+  // Refreshes currentValue and the switch state; sets toSend when the command is due.
+  void updateCommandValue();
+  bool isNeededResponse() const { return (flags & PROPORTIONAL) == 0; }
 
   // Stored-command order: device identity, then command number.
   bool operator<(const DeviceControlCommand& o) const {

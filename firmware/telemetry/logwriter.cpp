@@ -167,8 +167,8 @@ bool Writer::receiverRows(uint32_t id, uint8_t which) {
   if (id == 0) return true;
   static const char* const kNames[] = {"Rx", "Rx1", "Rx2", "RxB"};
   static const char* const kVoltage[] = {"U Rx", "U Rx1", "U Rx2", "U Rx"};
-  char device[DeviceRecord::kNameSize] = {};
-  if (const DeviceRecord* d = deviceSettings.getDeviceById(id))
+  char device[Device::kNameSize] = {};
+  if (const Device* d = deviceSettings.getDeviceById(id))
     copyString(device, d->name, kDeviceNameBytes);
   row_.clear();
   appendLogRowHeader(row_, 0, id);

@@ -174,8 +174,8 @@ void parseMessageFrame(const uint8_t* f, int length, uint32_t id) {
   memcpy(text, f + 10, size_t(n));
   text[n] = 0;
   char shown[kMessageShown + 1];
-  const DeviceRecord* device = deviceSettings.getDeviceById(id);
-  char full[DeviceRecord::kNameSize + kMaxMessageText + 3];
+  const Device* device = deviceSettings.getDeviceById(id);
+  char full[Device::kNameSize + kMaxMessageText + 3];
   if (device) {
     snprintf(full, sizeof full, "%s: %s", device->name, text);
   } else {

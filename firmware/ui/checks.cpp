@@ -103,12 +103,12 @@ void FormManager::checkDeviceCommand(Model* m) {
   for (int i = 0;; ++i) {
     DeviceControlCommand* c = m->getDeviceCommand(i);
     if (!c) break;
-    if (c->runtimeByte2) {
+    if (c->confirmPending) {
       index = i;
       deviceId = c->deviceId;
       number = c->commandNumber;
       label.assign(c->label);
-      if (DeviceRecord* d = Model::getDeviceStruct()->getDeviceById(deviceId))
+      if (Device* d = Model::getDeviceStruct()->getDeviceById(deviceId))
         deviceName.assign(d->name);
       break;
     }
@@ -123,8 +123,9 @@ void FormManager::checkDeviceCommand(Model* m) {
   m->startEditing();
   DeviceControlCommand* c = m->getDeviceCommand(index);
   if (c && c->deviceId == deviceId && c->commandNumber == number) {
-    c->runtimeByte2 = 0;
-    c->runtimeValue = yes ? 0x0101 : 0;  // both bytes after the waiting byte
+    c->confirmPending = 0;
+    c->active = yes ? 1 : 0;
+    c->toSend = yes ? 1 : 0;
   }
   m->finishEditing(false);
   powerFormDisabled = 0;

@@ -320,7 +320,7 @@ void FormMainPage::printIQSTelemetry(DisplayAdapter* s, uint8_t param, bool doub
   if (!entry.inUse() || entry.deviceId == 0 || entry.param == 0) return;
 
   text.clear();
-  if (const DeviceRecord* d = Model::getDeviceStruct()->getDeviceById(entry.deviceId))
+  if (const Device* d = Model::getDeviceStruct()->getDeviceById(entry.deviceId))
     text.append(d->name);
   text.append(' ');
   text.append(locale.get(TXT_PIN));

@@ -299,6 +299,8 @@ void FormManager::runModelServices(int16_t elapsedMs) {
   m->updateSequencer(elapsedMs);
   probe("Model::updateTimers");
   m->updateTimers(elapsedMs);
+  probe("Model::updateAuxiliary");
+  m->updateAuxiliary(elapsedMs);
   probe("Model::transform");
   {
     Vector<int16_t> channels;

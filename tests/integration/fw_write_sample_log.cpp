@@ -30,8 +30,8 @@ void prepare(Model& m) {
   using namespace samplelog;
   m.name.assign(kModelName);
   m.receiverId1 = kReceiver;
-  deviceSettings.addDevice(kReceiver, nullptr, "R7X");
-  deviceSettings.addDevice(kVario, nullptr, kVarioName);
+  deviceSettings.addDevice(kReceiver, 0, 0, 0, 0, 0, "R7X");
+  deviceSettings.addDevice(kVario, 0, 0, 0, 0, 0, kVarioName);
   IQSParam& slot = m.deviceValues[kServoParam - 200];
   slot.deviceId = kServo;
   slot.param = 2;

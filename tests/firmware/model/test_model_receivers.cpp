@@ -193,17 +193,18 @@ TEST_F(ReceiverTest, ReceiverDifferenceQueries) {
 
 TEST(DeviceTable, HoldsSixteenDistinctDevices) {
   DeviceStruct table;
-  EXPECT_EQ(table.addDevice(0), nullptr);
-  for (uint32_t id = 1; id <= 16; ++id) ASSERT_NE(table.addDevice(id), nullptr);
-  EXPECT_EQ(table.addDevice(17), nullptr);
-  EXPECT_EQ(table.addDevice(5), table.getDeviceById(5));
+  EXPECT_EQ(table.addDevice(0), 6) << "a placeholder needs a parent and a port";
+  for (uint32_t id = 1; id <= 16; ++id) ASSERT_EQ(table.addDevice(id), 0);
+  EXPECT_EQ(table.addDevice(17), 1);
+  EXPECT_EQ(table.addDevice(5), 0);
   EXPECT_EQ(table.deviceCount(), 16);
   EXPECT_EQ(table.getDeviceById(0), nullptr);
   table.reset(false);
   EXPECT_EQ(table.deviceCount(), 16);
   table.reset(true);
   EXPECT_EQ(table.deviceCount(), 0);
-  DeviceRecord* named = table.addDevice(9, nullptr, "A name longer than twelve");
+  ASSERT_EQ(table.addDevice(9, 0, 0, 0, 0, 0, "A name longer than twelve"), 0);
+  Device* named = table.getDeviceById(9);
   ASSERT_NE(named, nullptr);
   EXPECT_STREQ(named->name, "A name longe");
 }
@@ -257,7 +258,7 @@ TEST_F(ModelTest, BusCommandsAreStoredOnceAndFoundAfterSorting) {
   EXPECT_STREQ(stored.label.data, "Light");
   EXPECT_EQ(stored.value, 7);
   EXPECT_EQ(stored.flags, 0x02);
-  EXPECT_EQ(stored.valid, 1);
+  EXPECT_EQ(stored.previousOn, 1);
   EXPECT_TRUE(stored.control.flags & SwitchItem::PROPORTIONAL_ALLOWED);
   EXPECT_FALSE(m->deviceCommands.data[1].control.flags & SwitchItem::PROPORTIONAL_ALLOWED);
 
@@ -296,11 +297,11 @@ TEST_F(ModelTest, StoredDeviceCommandIsAddedOnceWithRunTimeCleared) {
   DeviceControlCommand d;
   d.deviceId = 9;
   d.commandByte = 4;
-  d.runtimeWord = 55;
-  d.valid = 0;
+  d.currentValue = 55;
+  d.previousOn = 0;
   EXPECT_EQ(m->addDeviceCommand(d), 0);
-  EXPECT_EQ(m->deviceCommands.data[0].runtimeWord, 0);
-  EXPECT_EQ(m->deviceCommands.data[0].valid, 1);
+  EXPECT_EQ(m->deviceCommands.data[0].currentValue, 0);
+  EXPECT_EQ(m->deviceCommands.data[0].previousOn, 1);
   d.commandNumber = 3;
   EXPECT_EQ(m->addDeviceCommand(d), 0);
   EXPECT_EQ(m->deviceCommands.count, 1);

@@ -74,8 +74,8 @@ protected:
     m->saveControlSwitches[0].setSwitchFunc(9, 10, 0);  // Sb
     m->saveControlSwitches[2].setSpecialFunc(SwitchItem::SOURCE_LOGIC_FIRST + 2, 4000, 0);  // L3
     m->receiverId1 = kReceiver;
-    deviceSettings.addDevice(kReceiver, nullptr, "R7X");
-    deviceSettings.addDevice(kPlainDevice, nullptr, "MVario");
+    deviceSettings.addDevice(kReceiver, 0, 0, 0, 0, 0, "R7X");
+    deviceSettings.addDevice(kPlainDevice, 0, 0, 0, 0, 0, "MVario");
     IQSParam& slot = m->deviceValues[1];
     slot.deviceId = kSlotDevice;
     slot.param = 2;

@@ -156,13 +156,13 @@ TEST_F(Packets, APlainFrameIsReadAsItIsAndAScrambledOneDescrambled) {
 }
 
 TEST_F(Packets, MessagesNameTheirDevice) {
-  deviceSettings.addDevice(kPlainDevice, nullptr, "Receiver R7X");
+  deviceSettings.addDevice(kPlainDevice, 0, 0, 0, 0, 0, "Receiver R7X");
   receive(frames::messageFrame(kPlainDevice, 65, 3, "Low battery"));
   EXPECT_EQ(status(), "Receiver R7X: Low battery");
   EXPECT_EQ(Form::messageType, 65);
   receive(frames::messageFrame(kScrambledDevice, 1, 1, "ABCDEFGHIJKLMNOPQRSTUVW"));
   EXPECT_EQ(status(), "ABCDEFGHIJKLMNOPQ") << "texts are cut to 17 bytes";
-  deviceSettings.addDevice(kScrambledDevice, nullptr, "Twelve chars");
+  deviceSettings.addDevice(kScrambledDevice, 0, 0, 0, 0, 0, "Twelve chars");
   receive(frames::messageFrame(kScrambledDevice, 1, 1, "ABCDEFGHIJKLMNOPQ"));
   EXPECT_EQ(status(), "Twelve chars: ABCDEFGHIJKLMNOPQ") << "a name and a text fill the 31 bytes at most";
 }

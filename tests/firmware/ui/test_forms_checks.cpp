@@ -68,7 +68,7 @@ protected:
     c.label = String("Gain");
     m->startEditing();
     ASSERT_EQ(m->addDeviceCommand(c), 0);
-    m->getDeviceCommand(0)->runtimeByte2 = 1;  // waiting for the user
+    m->getDeviceCommand(0)->confirmPending = 1;  // waiting for the user
     m->finishEditing(false);
   }
   DeviceControlCommand* command() { return config.getModel()->getDeviceCommand(0); }
@@ -94,19 +94,36 @@ protected:
   }
 };
 
+// The register write queued for device 77 (the confirmed command's), or -1.
+int queuedWriteTo77() {
+  for (int i = 0; i < DeviceStruct::kCommandSlots; ++i) {
+    const CommandSlot& s = deviceSettings.slot(i);
+    if (s.state == SLOT_PENDING && s.length > 7 && s.data[1] == 'T' && s.data[3] == 77) return i;
+  }
+  return -1;
+}
+
 TEST_F(DeviceCommandTest, UnansweredQuestionRefusesAfterFiveSeconds) {
   const unsigned ticks = answer(0);
   EXPECT_GE(ticks, 250u);
   EXPECT_LE(ticks, 252u);
-  EXPECT_EQ(command()->runtimeByte2, 0);
-  EXPECT_EQ(command()->runtimeValue, 0);
+  EXPECT_EQ(command()->confirmPending, 0);
+  EXPECT_EQ(command()->active, 0);
+  EXPECT_EQ(command()->toSend, 0);
+  EXPECT_EQ(queuedWriteTo77(), -1);
   EXPECT_EQ(powerFormDisabled, 0);
 }
 
 TEST_F(DeviceCommandTest, YesConfirmsTheCommand) {
   answer(BUTTON_F5);
-  EXPECT_EQ(command()->runtimeByte2, 0);
-  EXPECT_EQ(command()->runtimeValue, 0x0101) << "both bytes after the waiting one set";
+  EXPECT_EQ(command()->confirmPending, 0);
+  // Confirmed in the tick's check, written by the same tick's model update.
+  const int slot = queuedWriteTo77();
+  ASSERT_GE(slot, 0);
+  const CommandSlot& s = deviceSettings.slot(slot);
+  EXPECT_EQ(s.data[7], 1) << "a switch command's write awaits its answer";
+  EXPECT_EQ(s.data[8], 3) << "register address";
+  EXPECT_EQ(command()->toSend, 0);
 }
 
 class ReceiverTest : public ChecksTest {

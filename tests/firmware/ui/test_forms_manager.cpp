@@ -96,7 +96,7 @@ TEST_F(ManagerTest, OneTickRunsTheServicesInTheirOrder) {
       "Model::updateAudioPlayer", "Model::checkSaveTelemetry", "SoundQueue::tick",
       "Model::checkTrims", "Model::getActualTimerSound", "Model::updateValues",
       "DeviceSimulate::run", "Model::updateSwitches", "Model::updateSequencer",
-      "Model::updateTimers", "Model::transform", "key", "header timer",
+      "Model::updateTimers", "Model::updateAuxiliary", "Model::transform", "key", "header timer",
       "FormHeader::timerCallback", "form timer", "TestForm::timerCallback", "redraw"};
   EXPECT_EQ(g_trace, expected);
   ASSERT_EQ(form->events.size(), 1u);

@@ -1,0 +1,127 @@
+#include "devicesimulate.h"
+
+#include <QDebug>
+
+#include "devices/devices.h"
+#include "hostinputs.h"
+#include "safeserialport.h"
+#include "serialparameters.h"
+
+DeviceSimulate* DeviceSimulate::INSTANCE = nullptr;
+
+namespace {
+
+void runInstalledBridge(int16_t elapsedMs) {
+  if (DeviceSimulate::INSTANCE) DeviceSimulate::INSTANCE->run(elapsedMs);
+}
+
+}  // namespace
+
+void installBusBridge(DeviceSimulate* bridge) {
+  txBusBridgeStep = bridge ? runInstalledBridge : nullptr;
+}
+
+DeviceSimulate::DeviceSimulate(QObject* parent) : QObject(parent) {
+  if (INSTANCE) return;
+  parameters_ = new SerialParameters(this);
+  port_ = new SafeSerialPort();
+  connect(port_, &SafeSerialPort::openStatusChanged, parameters_, &SerialParameters::setOpenStatus,
+          Qt::DirectConnection);
+  INSTANCE = this;
+}
+
+DeviceSimulate::~DeviceSimulate() {
+  if (INSTANCE != this) return;
+  INSTANCE = nullptr;
+  if (port_->isOpen()) port_->close();
+  delete port_;
+}
+
+void DeviceSimulate::run(int16_t elapsedMs) {
+  if (!port_) return;
+  if (port_->isOpen() && port_->error() != QSerialPort::NoError &&
+      port_->error() != QSerialPort::TimeoutError) {
+    qDebug() << port_->errorString();
+    parameters_->setErrorString(tr("<b>Serial port error:</b><br>%1").arg(port_->errorString()));
+    setSerialPort(QString());
+  }
+  const QString wanted = parameters_->portName();
+  if (wanted != port_->portName()) setSerialPort(wanted);
+  if (port_->isOpen()) {
+    port_->waitForReadyRead(1);
+    if (port_->bytesAvailable() > 0) readResponse();
+  }
+  tick(elapsedMs);
+}
+
+void DeviceSimulate::tick(int16_t elapsedMs) {
+  using namespace korvan::busframe;
+  DeviceStruct* devices = &deviceSettings;
+  devices->updateDevices(elapsedMs);
+  uint8_t length = 0;
+  const uint8_t* message = devices->getBufferNext(&length);
+  if (message && length && simulate(message, length)) return;
+  // Without a joystick the channel block holds two idle values.
+  const uint16_t channels[kIdleChannels] = {kChannelCentre, kChannelCentre};
+  uint8_t out[kMaxWrite];
+  const int n = buildMasterWrite(out, channels, kIdleChannels, message, message ? length : 0);
+  if (!port_ || !port_->isOpen() || n == 0) return;
+  if (port_->write(reinterpret_cast<const char*>(out), n) > 0) port_->waitForBytesWritten(1);
+}
+
+void DeviceSimulate::readResponse() {
+  const QByteArray bytes = port_->readAll();
+  receiveBytes(reinterpret_cast<const uint8_t*>(bytes.constData()), int(bytes.size()));
+}
+
+void DeviceSimulate::receiveBytes(const uint8_t* data, int length) {
+  using Result = korvan::busframe::FrameReader::Result;
+  for (int i = 0; i < length; ++i) {
+    switch (reader_.feed(data[i])) {
+      case Result::Packet: {
+        const int size = reader_.packetSize();
+        if (size >= bus::kMinPacket && size <= bus::kMaxPacket)
+          deviceSettings.receivePacket(reader_.packet(), uint8_t(size));
+        break;
+      }
+      case Result::CrcError:
+        printbuffer("CRC Error: ", reader_.frame(), uint8_t(reader_.frameSize() > 255 ? 255 : reader_.frameSize()));
+        break;
+      default:
+        break;
+    }
+  }
+}
+
+void DeviceSimulate::setSerialPort(const QString& name) {
+  if (port_->isOpen()) port_->close();
+  port_->setPortName(name);
+  parameters_->setPortName(name);
+  if (name.isEmpty()) return;
+  qInfo() << "Set Port:" << name;
+  openSerial();
+}
+
+void DeviceSimulate::openSerial() {
+  if (!port_->isOpen() && !port_->open(QIODevice::ReadWrite)) {
+    parameters_->setErrorString(
+        tr("Unable to open serial port %1.\nError: %2").arg(port_->portName(), port_->errorString()));
+    setSerialPort(QString());
+    return;
+  }
+  deviceSettings.reset(false);
+  const qint32 baud = qint32(korvan::busframe::kBaudRate);
+  bool ok = true;
+  if (ok && port_->baudRate(QSerialPort::Input) != baud) ok = port_->setBaudRate(baud, QSerialPort::Input);
+  if (ok && port_->baudRate(QSerialPort::Output) != baud) ok = port_->setBaudRate(baud, QSerialPort::Output);
+  if (ok && port_->stopBits() != QSerialPort::OneStop) ok = port_->setStopBits(QSerialPort::OneStop);
+  if (ok && port_->dataBits() != QSerialPort::Data8) ok = port_->setDataBits(QSerialPort::Data8);
+  if (ok && port_->parity() != QSerialPort::NoParity) ok = port_->setParity(QSerialPort::NoParity);
+  if (ok && port_->flowControl() != QSerialPort::NoFlowControl)
+    ok = port_->setFlowControl(QSerialPort::NoFlowControl);
+  if (ok && port_->isBreakEnabled()) ok = port_->setBreakEnabled(false);
+  if (!ok) {
+    parameters_->setErrorString(tr("Unable to set serial port parameters!\nError: %1").arg(port_->errorString()));
+  }
+  if (port_->isTextModeEnabled()) port_->setTextModeEnabled(false);
+}

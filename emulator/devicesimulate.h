@@ -1,0 +1,48 @@
+// The emulator's bridge between the firmware's device layer and the serial device bus: one
+// master frame a firmware tick with the channel block and at most one device message; replies
+// reassembled, checked and handed back. Lives on the firmware thread.
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include "korvan/busframes.h"
+
+class SafeSerialPort;
+class SerialParameters;
+
+class DeviceSimulate : public QObject {
+  Q_OBJECT
+public:
+  static DeviceSimulate* INSTANCE;
+
+  explicit DeviceSimulate(QObject* parent = nullptr);
+  ~DeviceSimulate() override;
+
+  // One firmware tick: port error and port change, receive, then send.
+  void run(int16_t elapsedMs);
+  // Builds and sends this tick's frame.
+  void tick(int16_t elapsedMs);
+  // Reads what the port has and feeds the reply reader.
+  void readResponse();
+  // Answers a message for the simulated receivers and hand-added devices; true when answered.
+  bool simulate(const uint8_t* message, uint8_t length);
+  // Feeds received bytes to the reply reader (the port's bytes, or a test's).
+  void receiveBytes(const uint8_t* data, int length);
+
+  void openSerial();
+  void setSerialPort(const QString& name);
+
+  SerialParameters* parameters() const { return parameters_; }
+
+private:
+  bool answer(const uint8_t* packet, uint8_t length, const char* caption = nullptr);
+  bool simulateParameters(const uint8_t* m, uint8_t length, uint32_t id);
+
+  SerialParameters* parameters_ = nullptr;
+  SafeSerialPort* port_ = nullptr;
+  korvan::busframe::FrameReader reader_;
+};
+
+// Installs the bridge's step as the firmware's bus bridge (firmware thread).
+void installBusBridge(DeviceSimulate* bridge);

@@ -1,0 +1,135 @@
+#!/usr/bin/env python3
+"""A device on the serial bus for the emulator's tests, written from the frame layout alone.
+
+  buspeer.py frame <message hex>   prints the master write for the message ("-" for none)
+  buspeer.py peer <tty> <seconds> <id hex> [split] [flip]
+      reads master frames for the given time, checks each CRC with its own CRC-16, answers
+      each hand-out of the first scan with a 22-byte announcement of the id (split across two
+      writes with "split"; the ring takes the first, the second finds no request), sends one
+      reply with a flipped bit with "flip" before the first, and prints one JSON line
+      ("drain": what waits in the line when the peer opens is read and dropped first):
+      {"frames": n, "bad": n, "messages": ["hex of each carried message", ...]}
+"""
+import json
+import os
+import select
+import sys
+import time
+
+
+def crc16(data, crc=0):
+    for b in data:
+        crc ^= b
+        for _ in range(8):
+            crc = (crc >> 1) ^ 0x8408 if crc & 1 else crc >> 1
+    return crc
+
+
+def with_crc(body):
+    c = crc16(body)
+    return bytes(body) + bytes([c & 0xFF, c >> 8])
+
+
+def master_write(message):
+    channels = bytes([0x31, 4, 0xE0, 0x2E, 0xE0, 0x2E])
+    if not message:
+        return with_crc(bytes([0x3E, 1, 12, 0]) + channels)
+    if message[1] in (0x40, 0x3A):
+        first = with_crc(bytes([0x3E, 3, 12, 0]) + channels)
+        second = with_crc(bytes([0x3D, 1, len(message) + 5]) + message)
+        return first + second
+    body = bytes([0x3E, 1, 12 + len(message) - 1, message[0]]) + channels + message[1:]
+    return with_crc(body)
+
+
+def reply(packet):
+    return with_crc(bytes([0x3B, 1, len(packet) + 5]) + packet)
+
+
+def frames(stream):
+    """Splits complete frames off the front of the stream: (frames, rest)."""
+    out = []
+    i = 0
+    while i < len(stream):
+        if stream[i] not in (0x3D, 0x3E):
+            i += 1
+            continue
+        if i + 3 > len(stream):
+            break
+        n = stream[i + 2]
+        if n < 8 or stream[i + 1] not in (1, 3):
+            i += 1
+            continue
+        if i + n > len(stream):
+            break
+        out.append(stream[i:i + n])
+        i += n
+    return out, stream[i:]
+
+
+def peer(tty, seconds, device_id, split, flip, drain):
+    fd = os.open(tty, os.O_RDWR | os.O_NOCTTY)
+    if drain:
+        # Up to the first gap between two ticks' frames: the backlog, then counting starts
+        # at a frame boundary.
+        while select.select([fd], [], [], 0.012)[0]:
+            os.read(fd, 4096)
+    print("ready", flush=True)
+    stream = b""
+    result = {"frames": 0, "bad": 0, "messages": []}
+    scan_seq = None
+    flipped = False
+    end = time.monotonic() + seconds
+    while time.monotonic() < end:
+        ready, _, _ = select.select([fd], [], [], 0.05)
+        if not ready:
+            continue
+        try:
+            stream += os.read(fd, 4096)
+        except OSError:
+            break
+        done, stream = frames(stream)
+        for f in done:
+            if crc16(f) != 0:
+                result["bad"] += 1
+                continue
+            if f[0] == 0x3E:
+                result["frames"] += 1
+                if f[1] == 1 and len(f) > 12:
+                    result["messages"].append(bytes([f[3]]).hex() + f[10:-2].hex())
+                continue
+            message = f[3:-2]
+            result["messages"].append(message.hex())
+            if message[1] == 0x40 and scan_seq in (None, message[0]):
+                scan_seq = message[0]
+                if flip and not flipped:
+                    bad = bytearray(reply(bytes([message[0], 0x65, 0])))
+                    bad[4] ^= 0x10
+                    os.write(fd, bytes(bad))
+                    flipped = True
+                # 22 bytes: id, hardware 0x0102, protocol 1, no ports, an 11-byte name.
+                packet = bytes([message[0], 0x40, 19]) + device_id.to_bytes(4, "little") + \
+                    bytes([2, 1, 1, 0]) + b"Peer device"
+                data = reply(packet)
+                if split:
+                    os.write(fd, data[:9])
+                    time.sleep(0.03)  # about one tick: the halves come in two reads
+                    os.write(fd, data[9:])
+                else:
+                    os.write(fd, data)
+    result["flipped"] = flipped
+    print(json.dumps(result), flush=True)
+    os.close(fd)
+
+
+def main():
+    if sys.argv[1] == "frame":
+        message = b"" if sys.argv[2] == "-" else bytes.fromhex(sys.argv[2])
+        print(master_write(message).hex())
+    elif sys.argv[1] == "peer":
+        peer(sys.argv[2], float(sys.argv[3]), int(sys.argv[4], 16), "split" in sys.argv[5:],
+             "flip" in sys.argv[5:], "drain" in sys.argv[5:])
+
+
+if __name__ == "__main__":
+    main()

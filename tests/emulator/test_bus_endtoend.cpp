@@ -1,0 +1,61 @@
+// corvina-sim in its real window with a serial port chosen in the status bar: a Python device
+// on the other end of a socat pty pair gets one good frame a tick; when the pair goes away the
+// port is given up, "port" is emptied and the status bar shows "None" again.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include "emulatorrun.h"
+
+TEST(BusEndToEnd, FramesReachAPeerAndALostPortFallsBackToNone) {
+  QTemporaryDir links;
+  ASSERT_TRUE(links.isValid());
+  const QString a = links.filePath("ttyA"), b = links.filePath("ttyB");
+  QProcess socat;
+  socat.start("socat", {"-d", "-d", "pty,raw,echo=0,link=" + a, "pty,raw,echo=0,link=" + b});
+  ASSERT_TRUE(socat.waitForStarted(5000));
+  QElapsedTimer t;
+  t.start();
+  while (!(QFile::exists(a) && QFile::exists(b)) && t.elapsed() < 5000) QThread::msleep(20);
+  ASSERT_TRUE(QFile::exists(a) && QFile::exists(b));
+
+  Emulator emu;
+  const QString conf = emu.home() + "/Korvan model/corvina-sim.conf";
+  {
+    QSettings s(conf, QSettings::IniFormat);
+    s.setValue("Serial/port", a);
+  }
+  ASSERT_TRUE(emu.start("{\"version\":\"4.24\",\"fast-Start\":0}")) << "the emulator did not come up";
+  // At the main screen: the peer drops what waited in the line, then counts for 2 s.
+  QProcess peer;
+  peer.start("python3", {KORVAN_EMULATOR_TEST_DATA "/buspeer.py", "peer", b, "2.0", "23456789", "drain"});
+  ASSERT_TRUE(peer.waitForStarted(5000));
+  ASSERT_TRUE(peer.waitForFinished(30000));
+  const QList<QByteArray> out = peer.readAllStandardOutput().trimmed().split('\n');
+  const QJsonObject r = QJsonDocument::fromJson(out.last()).object();
+  ASSERT_FALSE(r.isEmpty());
+  // About 50 frames a second (the firmware ticks every 20 ms), each CRC good.
+  EXPECT_GE(r["frames"].toInt(), 60);
+  EXPECT_LE(r["frames"].toInt(), 110);
+  EXPECT_EQ(r["bad"].toInt(), 0);
+  emu.shot("bus_open");
+
+  socat.terminate();
+  ASSERT_TRUE(socat.waitForFinished(5000));
+  QString port = a;
+  t.restart();
+  while (!port.isEmpty() && t.elapsed() < 10000) {
+    QThread::msleep(200);
+    port = QSettings(conf, QSettings::IniFormat).value("Serial/port").toString();
+  }
+  EXPECT_TRUE(port.isEmpty()) << "the lost port is still wanted";
+  QThread::msleep(300);  // the status bar refreshes every 100 ms
+  emu.shot("bus_closed");
+}

@@ -1,0 +1,336 @@
+// The serial bus bridge against a real peer: a socat pty pair, the bridge on one end and a
+// Python device on the other; frames built by that independent script; the simulated receivers.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "devices/devices.h"
+#include "devicesimulate.h"
+#include "korvan/busframes.h"
+#include "model/model.h"
+#include "runtime/config.h"
+#include "serialparameters.h"
+
+namespace {
+
+const QString kBusPeer = QStringLiteral(KORVAN_EMULATOR_TEST_DATA "/buspeer.py");
+
+std::mutex busDebugMutex;
+std::vector<std::string> busDebugLines;
+
+void collectBusDebug(QtMsgType, const QMessageLogContext&, const QString& text) {
+  std::lock_guard<std::mutex> lock(busDebugMutex);
+  busDebugLines.push_back(text.toStdString());
+}
+
+int countBusDebug(const std::string& prefix) {
+  std::lock_guard<std::mutex> lock(busDebugMutex);
+  int n = 0;
+  for (const std::string& l : busDebugLines)
+    if (l.rfind(prefix, 0) == 0) ++n;
+  return n;
+}
+
+QByteArray hexOf(const uint8_t* p, int n) { return QByteArray(reinterpret_cast<const char*>(p), n).toHex(); }
+
+class BusBridge : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    oldCwd_ = QDir::currentPath();
+    QDir::setCurrent(dir_.path());
+    QCoreApplication::setApplicationName(QStringLiteral("test_busbridge"));
+    QSettings(QStringLiteral("Korvan model"), QCoreApplication::applicationName()).clear();
+    deviceSettings.resetAll();
+    config.reset();
+    {
+      std::lock_guard<std::mutex> lock(busDebugMutex);
+      busDebugLines.clear();
+    }
+    oldHandler_ = qInstallMessageHandler(collectBusDebug);
+  }
+  void TearDown() override {
+    qInstallMessageHandler(oldHandler_);
+    while (zeta_log_is_open()) zeta_log_finish();
+    bridge_.reset();
+    if (socat_.state() != QProcess::NotRunning) {
+      socat_.terminate();
+      socat_.waitForFinished(3000);
+    }
+    QSettings(QStringLiteral("Korvan model"), QCoreApplication::applicationName()).clear();
+    deviceSettings.resetAll();
+    config.reset();
+    QDir::setCurrent(oldCwd_);
+  }
+
+  // socat's two ends as links in the temporary folder.
+  bool startPtyPair() {
+    portA_ = dir_.filePath("ttyA");
+    portB_ = dir_.filePath("ttyB");
+    socat_.start("socat", {"-d", "-d", "pty,raw,echo=0,link=" + portA_, "pty,raw,echo=0,link=" + portB_});
+    if (!socat_.waitForStarted(5000)) return false;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 5000) {
+      if (QFile::exists(portA_) && QFile::exists(portB_)) return true;
+      QThread::msleep(20);
+    }
+    return false;
+  }
+
+  void startPeer(double seconds, const char* id, const QStringList& extra = {}) {
+    peer_.start("python3", QStringList{kBusPeer, "peer", portB_, QString::number(seconds), id} + extra);
+    ASSERT_TRUE(peer_.waitForStarted(5000));
+    // The peer says when its end is open.
+    QElapsedTimer t;
+    t.start();
+    while (!peer_.canReadLine() && t.elapsed() < 10000) peer_.waitForReadyRead(100);
+    ASSERT_EQ(peer_.readLine().trimmed(), QByteArray("ready"));
+  }
+
+  QJsonObject peerResult() {
+    EXPECT_TRUE(peer_.waitForFinished(20000));
+    const QByteArray out = peer_.readAllStandardOutput();
+    return QJsonDocument::fromJson(out.trimmed()).object();
+  }
+
+  // Runs firmware ticks of 20 ms on this thread; model is the device-command update of the tick.
+  int runTicks(int n, bool modelUpdate = false) {
+    for (int i = 0; i < n; ++i) {
+      if (modelUpdate) config.getModel()->updateDeviceRequests();
+      bridge_->run(20);
+      QThread::msleep(20);
+    }
+    return n;
+  }
+
+  QTemporaryDir dir_;
+  QString oldCwd_;
+  QString portA_, portB_;
+  QProcess socat_, peer_;
+  std::unique_ptr<DeviceSimulate> bridge_{new DeviceSimulate()};
+  QtMessageHandler oldHandler_ = nullptr;
+};
+
+TEST_F(BusBridge, MasterWritesEqualTheIndependentScript) {
+  using namespace korvan::busframe;
+  const std::vector<QByteArray> messages = {
+      "",                                                   // idle
+      "0750057856341200",                                   // 'P' to a device
+      "094000",                                             // scan: type 3 and a message frame
+      "0a3a00",                                             // telemetry request
+      "0b541b" + QByteArray("78563412") + "01" + QByteArray(44, '5'),  // a 30-byte write
+  };
+  for (const QByteArray& hex : messages) {
+    const QByteArray message = QByteArray::fromHex(hex);
+    const uint16_t channels[2] = {kChannelCentre, kChannelCentre};
+    uint8_t out[kMaxWrite];
+    const int n = buildMasterWrite(out, channels, 2, reinterpret_cast<const uint8_t*>(message.constData()),
+                                   int(message.size()));
+    QProcess script;
+    script.start("python3", {kBusPeer, "frame", hex.isEmpty() ? QStringLiteral("-") : QString(hex)});
+    ASSERT_TRUE(script.waitForFinished(10000));
+    EXPECT_EQ(hexOf(out, n), script.readAllStandardOutput().trimmed()) << hex.toStdString();
+  }
+  // The CRC of a whole frame is 0, a frame with one flipped bit is not.
+  uint8_t idle[12] = {0x3E, 1, 12, 0, 0x31, 4, 0xE0, 0x2E, 0xE0, 0x2E, 0x27, 0xE1};
+  EXPECT_EQ(crc16(idle, 12), 0);
+  idle[7] ^= 0x01;
+  EXPECT_NE(crc16(idle, 12), 0);
+}
+
+TEST_F(BusBridge, ReplyReaderReassemblesAndRefusesBadFrames) {
+  using namespace korvan::busframe;
+  const uint8_t packet[8] = {5, 'e', 5, 1, 2, 3, 4, 9};
+  uint8_t frame[16];
+  const int n = buildReply(frame, packet, 8);
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> bytes;
+    int packets, crcErrors;
+  };
+  std::vector<uint8_t> good(frame, frame + n);
+  std::vector<uint8_t> flipped = good;
+  flipped[5] ^= 0x40;
+  std::vector<uint8_t> master = {0x3E, 1, 12, 0, 0x31, 4, 0xE0, 0x2E, 0xE0, 0x2E, 0x27, 0xE1};
+  std::vector<uint8_t> twoLength = {0x3C, 2, uint8_t(n + 1), 0};
+  twoLength.insert(twoLength.end(), packet, packet + 8);
+  const uint16_t crc = crc16(twoLength.data(), twoLength.size());
+  twoLength.push_back(uint8_t(crc));
+  twoLength.push_back(uint8_t(crc >> 8));
+  std::vector<uint8_t> noise = {0x00, 0x11, 0x3B, 9, 0x3B, 1, 3};  // bad type, short length
+  noise.insert(noise.end(), good.begin(), good.end());
+  const std::vector<Case> cases = {
+      {"good", good, 1, 0},          {"flipped bit", flipped, 0, 1}, {"master frame", master, 0, 0},
+      {"two length bytes", twoLength, 1, 0}, {"noise first", noise, 1, 0},
+  };
+  for (const Case& c : cases) {
+    FrameReader reader;
+    int packets = 0, errors = 0;
+    for (uint8_t b : c.bytes) {
+      const FrameReader::Result r = reader.feed(b);
+      if (r == FrameReader::Result::Packet) {
+        ++packets;
+        EXPECT_EQ(hexOf(reader.packet(), reader.packetSize()), hexOf(packet, 8)) << c.what;
+      }
+      if (r == FrameReader::Result::CrcError) ++errors;
+    }
+    EXPECT_EQ(packets, c.packets) << c.what;
+    EXPECT_EQ(errors, c.crcErrors) << c.what;
+  }
+}
+
+TEST_F(BusBridge, IdleFramesAnnouncementPollsAndSilenceAgainstAPeer) {
+  ASSERT_TRUE(startPtyPair());
+  zeta_log_init();
+  bridge_->parameters()->setPortName(portA_);
+  startPeer(4.5, "12345678", {"split", "flip"});
+  const int ticks = runTicks(150);
+  const QJsonObject r = peerResult();
+  zeta_log_finish();
+  ASSERT_FALSE(r.isEmpty());
+  EXPECT_TRUE(bridge_->parameters()->isOpen());
+  // One frame a tick, every CRC good by the peer's own CRC.
+  EXPECT_EQ(r["frames"].toInt(), ticks);
+  EXPECT_EQ(r["bad"].toInt(), 0);
+  // The flipped reply: one debug line, no delivery; the split announcements: one record.
+  EXPECT_TRUE(r["flipped"].toBool());
+  EXPECT_EQ(countBusDebug("CRC Error: "), 1);
+  EXPECT_EQ(countBusDebug("Device added: 12345678"), 1);
+  ASSERT_EQ(deviceSettings.deviceCount(), 1);
+  const Device* d = deviceSettings.getDevice(0);
+  EXPECT_EQ(d->id, 0x12345678u);
+  EXPECT_STREQ(d->name, "Peer device");
+  EXPECT_EQ(d->hw, 0x0102);
+  // Announced once, never answering: polled with one packet up to 15 times, then silent.
+  QMap<QString, int> polls;
+  for (const QJsonValue& v : r["messages"].toArray()) {
+    const QString m = v.toString();
+    if (m.mid(2, 2) == "50") polls[m]++;
+  }
+  ASSERT_FALSE(polls.isEmpty());
+  EXPECT_EQ(polls.size(), 1);
+  EXPECT_EQ(polls.first(), 15);
+  EXPECT_GE(countBusDebug("Device disconnected: 12345678"), 1);
+  EXPECT_EQ(d->state, DEVICE_INACTIVE);
+  // The trace lists what the peer got, in order.
+  QFile trace(dir_.filePath("zeta.log"));
+  ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+  const QList<QByteArray> lines = trace.readAll().split('\n');
+  QStringList traced;
+  for (int i = 1; i < lines.size(); ++i)
+    if (!lines[i].isEmpty()) traced << QString::fromLatin1(lines[i].mid(4)).remove(' ').toLower();
+  QStringList got;
+  for (const QJsonValue& v : r["messages"].toArray()) got << v.toString();
+  EXPECT_EQ(traced, got);
+}
+
+TEST_F(BusBridge, ModelCommandWritesEveryThirdTickAndAClosedPeerEndsThePort) {
+  Model* m = config.getModel();
+  DeviceControlCommand c;
+  c.deviceId = 305419896;
+  c.commandNumber = 256;
+  c.commandByte = 1;
+  c.secondByte = 1;
+  c.flags = DeviceControlCommand::ENABLE_SWITCH | DeviceControlCommand::PROPORTIONAL;
+  c.byte = 3;
+  c.inputType = DeviceControlCommand::INPUT_CONSTANT;
+  c.constant = 50;
+  ASSERT_EQ(m->addDeviceCommand(c), 0);
+  ASSERT_TRUE(startPtyPair());
+  bridge_->parameters()->setPortName(portA_);
+  startPeer(2.0, "23456789");
+  runTicks(60, true);
+  const QJsonObject r = peerResult();
+  int writes = 0;
+  for (const QJsonValue& v : r["messages"].toArray()) {
+    const QString msg = v.toString();
+    if (msg.mid(2, 2) != "54") continue;
+    ++writes;
+    EXPECT_EQ(msg.mid(2), QStringLiteral("5409785634120000010132"));
+  }
+  EXPECT_GE(writes, 15);
+  EXPECT_LE(writes, 20);
+  // socat gone: the port error empties "port" and the monitor shows "None".
+  socat_.terminate();
+  ASSERT_TRUE(socat_.waitForFinished(5000));
+  runTicks(10);
+  EXPECT_FALSE(bridge_->parameters()->isOpen());
+  EXPECT_TRUE(bridge_->parameters()->portName().isEmpty());
+  EXPECT_FALSE(bridge_->parameters()->errorString().isEmpty());
+  QSettings s(QStringLiteral("Korvan model"), QCoreApplication::applicationName());
+  EXPECT_TRUE(s.value("Serial/port").toString().isEmpty());
+}
+
+TEST_F(BusBridge, SimulatedReceiversAnswerWithoutAPort) {
+  deviceSettings.addDevice(0xFF00FF00);
+  deviceSettings.addDevice(0x11111111);
+  deviceSettings.addDevice(0x99009900);
+  runTicks(100);  // one poll a 500 ms cycle
+  struct Want {
+    uint32_t id;
+    const char* name;
+    uint16_t hw;
+    uint8_t ports, verL, verH, features;
+  };
+  for (const Want& w : {Want{0xFF00FF00, "Dulm Zeta", 1653, 4, 0, 0, 0}, Want{0x11111111, "Wemp Zeta", 1697, 6, 1, 1, 5},
+                        Want{0x99009900, "Tiv6", 1697, 6, 0, 0, 0}}) {
+    const Device* d = deviceSettings.getDeviceById(w.id);
+    ASSERT_NE(d, nullptr);
+    EXPECT_STREQ(d->name, w.name);
+    EXPECT_EQ(d->hw, w.hw);
+    EXPECT_EQ(d->cntExt, w.ports);
+    EXPECT_EQ(d->verL, w.verL);
+    EXPECT_EQ(d->verH, w.verH);
+    EXPECT_EQ(d->features, w.features);
+    EXPECT_EQ(d->state, DEVICE_ACTIVE);
+  }
+}
+
+TEST_F(BusBridge, SimulatedAnswersTable) {
+  struct Case {
+    const char* what;
+    QByteArray request;
+    QByteArray answer;  // empty: not simulated
+  };
+  const QByteArray id = "11111111";
+  const std::vector<Case> cases = {
+      {"read of two items", "07570a" + id + "100002" "200001",
+       "07570e" + id + "00" "1000020000" "20000100"},
+      {"read with a cut item", "075708" + id + "100002" "20", "07570a" + id + "00" "1000020000"},
+      {"write mode 4", "0954" "07" "00990099" "04" "0100", ""},
+      {"write mode 1", "0954" "07" "00990099" "01" "0100", "0954" "07" "00990099" "00" "0100"},
+      {"poll of an unknown small id", "0a5005" "34120000" "00", ""},
+      {"list", "0b61" "04" + id, "0b6412" "01" "64000000" + QByteArray("Filename1.txt").toHex() + "00"},
+      {"read file", "0c62" "04" + id, "0c6415" "01" + QByteArray(20, 'A').toHex()},
+  };
+  for (const Case& c : cases) {
+    const QByteArray req = QByteArray::fromHex(c.request);
+    const bool answered = bridge_->simulate(reinterpret_cast<const uint8_t*>(req.constData()), uint8_t(req.size()));
+    EXPECT_EQ(answered, !c.answer.isEmpty()) << c.what;
+  }
+  // Read answers are stored in the ring only for a waiting request: check the bytes directly.
+  const QByteArray read = QByteArray::fromHex("07570a" + id + "100002" "200001");
+  ASSERT_TRUE(deviceSettings.addBuffer(reinterpret_cast<const uint8_t*>(read.constData()), uint8_t(read.size()), 15));
+  bridge_->simulate(reinterpret_cast<const uint8_t*>(read.constData()), uint8_t(read.size()));
+  uint8_t data[30], length = 0, mode = 9;
+  ASSERT_TRUE(deviceSettings.getResponse('W', 0x11111111, data, &length, &mode));
+  EXPECT_EQ(hexOf(data, length), QByteArray("1000020000" "20000100"));
+}
+
+}  // namespace
