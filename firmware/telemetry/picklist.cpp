@@ -94,7 +94,7 @@ void appendTelemetry(Model* model, Vector<String*>& labels, Vector<TimerTelemLis
     for (int i = 1; IQSParam* p = model->getIQSTelemetryParam(i - 1); ++i) {
       if (p->deviceId == 0 || p->param == 0) continue;
       String* label = new String();
-      if (const DeviceRecord* d = deviceSettings.getDeviceById(p->deviceId)) {
+      if (const Device* d = deviceSettings.getDeviceById(p->deviceId)) {
         appendStringFromRavlet(*label, d->name);
         label->append(' ');
       } else {

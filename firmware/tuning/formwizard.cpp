@@ -128,9 +128,9 @@ void FormWizard::addIdleModes(Model* m) {
 
 bool FormWizard::flybarlessDevice(Model* m, uint32_t* id, String* path) {
   DeviceStruct* devices = m->getDeviceStruct();
-  const DeviceRecord* found = nullptr;
+  const Device* found = nullptr;
   for (int i = 0; i < devices->deviceCount(); ++i) {
-    const DeviceRecord* d = devices->getDevice(i);
+    const Device* d = devices->getDevice(i);
     if (d && d->id != 0 && strncasecmp(d->name, "VANTOR", 6) == 0) found = d;
   }
   if (!found || !wizardPlainName(found->name)) return false;
