@@ -65,4 +65,10 @@ constexpr bool kStickDefaultTypeStored = true;
 // A logical switch as a source is named by its label text.
 constexpr bool kLogicSwitchLabelIsText = true;
 
+// Sounds are chosen and timed, never played or shown.
+constexpr bool kSoundsShown = false;
+// Repeating alarms fire with their status message: every pass while the condition holds
+// ("Repeat" 1), or on the first three passes after it began to hold (2).
+constexpr bool kAlarmRepeatFires = true;
+
 }  // namespace gen

@@ -71,4 +71,12 @@ constexpr bool kStickDefaultTypeStored = false;
 // A logical switch as a source is named by its short name ("L1"), else by its label text.
 constexpr bool kLogicSwitchLabelIsText = false;
 
+// The sound layer: a sound that starts playing shows its text and starts its vibration
+// (else sounds are chosen and timed only).
+constexpr bool kSoundsShown = true;
+// Alarms that repeat ("Repeat" 1 and 2) repeat their sound; else they fire like the others,
+// with their status message: every pass while the condition holds (1) or on the first three
+// passes after it began to hold (2).
+constexpr bool kAlarmRepeatFires = false;
+
 }  // namespace gen

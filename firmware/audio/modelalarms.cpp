@@ -7,6 +7,7 @@
 #include "audio/announce.h"
 #include "model/model.h"
 #include "model/vectorops.h"
+#include "gen_traits.h"
 #include "runtime/config.h"
 #include "runtime/fwmath.h"
 #include "runtime/locale.h"
@@ -251,9 +252,18 @@ void Model::updateAlarmSounds(int16_t tickMs) {
           fires = entered || (preflight && a.counter == 0);
           break;
         case 1:  // on: again each time the sound has played
+          if (gen::kAlarmRepeatFires) {
+            fires = true;
+            break;
+          }
           if (!soundQueue.holds(SoundItem::SOURCE_ALARM, int16_t(index))) queueAlarm(a, index);
           break;
         default:  // three times on entering the condition
+          if (gen::kAlarmRepeatFires) {
+            if (entered) a.counter = 0;
+            fires = a.counter < kRepeatThreeTimes;
+            break;
+          }
           if (entered) {
             for (uint8_t k = 0; k < kRepeatThreeTimes; ++k) queueAlarm(a, index);
             a.flagsB |= AlarmSound::FIRED;
@@ -266,7 +276,8 @@ void Model::updateAlarmSounds(int16_t tickMs) {
     storeAbove();
     if (!fires) continue;
     showAlarm(a, sensor);
-    a.counter = 1;
+    // A three-times alarm counts its firings.
+    a.counter = gen::kAlarmRepeatFires && repeatOf(a) >= 2 ? uint8_t(a.counter + 1) : 1;
     a.flagsB |= AlarmSound::FIRED;
     queueAlarm(a, index);
     if (a.flagsB & AlarmSound::VOICE) announce::value(sensor, SoundItem::SOURCE_ALARM, int16_t(index));

@@ -43,6 +43,36 @@ DeviceRecord* DeviceStruct::getDeviceById(uint32_t id) {
   return nullptr;
 }
 
+bool DeviceStruct::addWriteBufferCommand(const uint8_t* payload, uint8_t length, uint32_t deviceId,
+                                         uint8_t sends, uint8_t answer, bool allowSecond) {
+  constexpr int kHead = 8;  // packet number, command, length, identifier, answer flag
+  static_assert(kHead + kMaxWritePayload <= DeviceCommandSlot::kDataSize, "a write fits a slot");
+  if (!payload || length == 0 || length > kMaxWritePayload) return false;
+  DeviceCommandSlot* free = nullptr;
+  for (DeviceCommandSlot& s : slots_) {
+    if (s.state == SLOT_FREE) {
+      if (!free) free = &s;
+    } else if (!allowSecond && s.deviceId == deviceId) {
+      return false;
+    }
+  }
+  if (!free) return false;
+  *free = DeviceCommandSlot();
+  free->state = SLOT_WRITE;
+  free->sequence = ++sequence_;
+  free->retries = sends;
+  free->deviceId = deviceId;
+  uint8_t* d = free->data;
+  d[0] = free->sequence;
+  d[1] = kWriteCommand;
+  d[2] = uint8_t(length + 5);
+  for (int i = 0; i < 4; ++i) d[3 + i] = uint8_t(deviceId >> (8 * i));
+  d[7] = answer;
+  memcpy(d + kHead, payload, length);
+  free->length = uint8_t(kHead + length);
+  return true;
+}
+
 int DeviceStruct::deviceCount() const { return devices_.count; }
 
 DeviceRecord* DeviceStruct::getDevice(int index) {

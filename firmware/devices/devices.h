@@ -74,6 +74,16 @@ public:
   // The mailbox's packet, once: copies it out, clears *flag and empties the mailbox. False
   // (arguments unchanged) when it is empty.
   bool getIQSTelemetry(uint8_t* data, uint8_t* length, uint8_t* flag);
+  // Queues a register write to a device in the first free send slot: packet number, 'T',
+  // payload length + 5, the device identifier (little-endian), the answer flag, the payload;
+  // it is to be sent `sends` times. False when the payload is empty or longer than
+  // kMaxWritePayload, when no slot is free, or (without `allowSecond`) when the device already
+  // has a write waiting.
+  bool addWriteBufferCommand(const uint8_t* payload, uint8_t length, uint32_t deviceId, uint8_t sends,
+                             uint8_t answer, bool allowSecond);
+  static constexpr int kMaxWritePayload = 22;
+  static constexpr uint8_t kWriteCommand = 'T';
+  enum SlotState : uint8_t { SLOT_FREE = 0, SLOT_WRITE = 1 };
   const DeviceCommandSlot& slot(int index) const { return slots_[index]; }
   uint8_t ringPosition() const { return ringPosition_; }
   uint8_t sequence() const { return sequence_; }
