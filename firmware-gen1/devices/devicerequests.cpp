@@ -178,7 +178,7 @@ void DeviceRequests::update(Model& model) {
   const int n = model.deviceCommands.count;
   if (n <= 0) return;
   DeviceStruct& link = *Model::getDeviceStruct();
-  const int start = scanStart_ < n ? scanStart_ : n - 1;
+  const int start = scanStart_ < n ? scanStart_ : 0;
   DeviceWritePacket packet;
   // Commands whose values sit in the packet being built: their send flags are cleared only
   // once it is queued, so a refused packet leaves them due for the next tick.
@@ -192,7 +192,7 @@ void DeviceRequests::update(Model& model) {
     return true;
   };
 
-  for (int step = 1; step <= n; ++step) {
+  for (int step = 0; step < n; ++step) {
     const int i = (start + step) % n;
     DeviceControlCommand& c = model.deviceCommands.data[i];
     devicecommand::updateCommandValue(c, model);
@@ -214,7 +214,7 @@ void DeviceRequests::update(Model& model) {
         break;
       }
       if (!commit(packet.queue(link))) return;
-      scanStart_ = uint8_t(lastTaken);
+      scanStart_ = uint8_t((lastTaken + 1) % n);
       packet.clear();
     }
     if (devicecommand::isNeededResponse(c)) packet.answer = true;

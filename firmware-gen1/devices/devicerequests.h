@@ -33,9 +33,12 @@ public:
   static constexpr int kPayloadSize = 22;
   static constexpr uint8_t kSendsAnswered = 15;
 
-  // One tick: every command once, starting after the one that ended the last packet queued.
+  // One tick: every command once, starting after the one that ended the last packet queued
+  // when the previous tick stopped at a full queue or sent more than one packet, else at the
+  // first command.
   void update(Model& model);
   void reset() { scanStart_ = 0; }
+  // The command the next scan starts with.
   uint8_t scanStart() const { return scanStart_; }
 
 private:
