@@ -70,5 +70,7 @@ constexpr bool kSoundsShown = false;
 // Repeating alarms fire with their status message: every pass while the condition holds
 // ("Repeat" 1), or on the first three passes after it began to hold (2).
 constexpr bool kAlarmRepeatFires = true;
+// A timer's spoken time is labelled "T".
+constexpr bool kTimerSpokenByName = false;
 
 }  // namespace gen

@@ -78,5 +78,7 @@ constexpr bool kSoundsShown = true;
 // with their status message: every pass while the condition holds (1) or on the first three
 // passes after it began to hold (2).
 constexpr bool kAlarmRepeatFires = false;
+// A timer's spoken time carries the timer's name as its label (else "T").
+constexpr bool kTimerSpokenByName = true;
 
 }  // namespace gen
