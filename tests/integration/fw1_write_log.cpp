@@ -1,10 +1,7 @@
 // Runs marlet-sim's telemetry log writer on a headless host for the model of gen1log.h and
 // writes the log into the folder given as the storage card. Prints the log's path inside it.
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
-#include <time.h>
-#include <unistd.h>
 
 #include "../firmware/telemetry/frames.h"
 #include "devices/devices.h"
@@ -14,6 +11,7 @@
 #include "runtime/config.h"
 #include "telemetry/telemetry.h"
 #include "testhost.h"
+#include "writerprocess.h"
 
 namespace {
 
@@ -49,17 +47,7 @@ void prepare(Model& m) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    fprintf(stderr, "usage: %s <folder>\n", argv[0]);
-    return 2;
-  }
-  if (chdir(argv[1]) != 0) {
-    perror(argv[1]);
-    return 2;
-  }
-  // A zone that is not UTC: the log's name follows the host's clock as it is.
-  setenv("TZ", "IST-5:30", 1);
-  tzset();
+  if (!writerprocess::enterCard(argc, argv, "IST-5:30")) return 2;
   testhost::reset();
   testhost::setClock(gen1log::kClock);
   installModelHooks();

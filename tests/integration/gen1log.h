@@ -5,6 +5,8 @@
 
 #include <stdint.h>
 
+#include "samplelog.h"
+
 namespace gen1log {
 
 // 2024-03-15 09:05:03 on the host's clock.
@@ -22,13 +24,7 @@ constexpr uint8_t kSlotKind = 2;
 
 constexpr uint32_t kVario = 0x0005A401;  // sends unscrambled
 constexpr uint32_t kGps = 0x00070000;    // sends scrambled
-struct Var {
-  uint32_t id;
-  uint8_t param;
-  const char* label;
-  const char* unit;
-  bool logged;
-};
+using Var = samplelog::Var;
 constexpr Var kVars[] = {
     {kVario, 1, "Climb", "m/s", true},
     {kVario, 2, "Alt", "m", true},

@@ -3,24 +3,17 @@
 // device value and every logged sensor with its label and unit.
 #include <gtest/gtest.h>
 
-#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 
 #include "../companion/telemetry/telemetrytestsupport.h"
 #include "gen1log.h"
 #include "korvan/shared.h"
 #include "telemetry/telemetrydata.h"
+#include "writerprocess.h"
 
 class Gen1Log : public telemetrytest::LibraryTest {
 protected:
-  QString writeLog() {
-    QProcess tool;
-    tool.start(QStringLiteral(FW1_WRITE_LOG), {card.path()});
-    EXPECT_TRUE(tool.waitForFinished(60000));
-    EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
-    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-  }
+  QString writeLog() { return writerprocess::writeLog(FW1_WRITE_LOG, card.path()); }
   QTemporaryDir card;
 };
 
