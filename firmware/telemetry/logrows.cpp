@@ -3,7 +3,6 @@
 // besides the applications' rows.
 #include <string.h>
 
-#include "korvan/shared.h"
 #include "runtime/config.h"
 #include "runtime/fwmath.h"
 #include "runtime/radio.h"
@@ -15,11 +14,9 @@ namespace telemetrylog {
 
 namespace {
 
-constexpr uint32_t kTx = korvan::kTransmitterId;
 constexpr uint16_t kReceiverPeriod = 500;
 constexpr uint16_t kSlotPeriod = 200;
 constexpr uint16_t kLiveReceiverMs = 1999;
-constexpr uint8_t kFirstSlotParam = 200;
 constexpr uint8_t kMessageParam = 15;
 constexpr uint8_t kMessageType = 16;
 // Data types of the values the writer reads itself.

@@ -23,13 +23,11 @@ namespace {
 constexpr const char* kLogFolder = "./Log";
 constexpr int kMsgFileCorrupted = 319;
 constexpr int kGroupsPerRow = 4;  // a row stays inside the row buffer
-constexpr uint8_t kFirstSlotParam = 200;
 constexpr int kDeviceNameBytes = 12;
 constexpr int kControlTextBytes = 40;
 // A log name taken already moves on by a second at a time, at most this far.
 constexpr int kNameTries = 3600;
 
-constexpr uint32_t kTx = korvan::kTransmitterId;
 
 // ---- Process-wide writer state ----
 

@@ -4,11 +4,16 @@
 
 #include <stdint.h>
 
+#include "korvan/shared.h"
 #include "model/model.h"
 #include "runtime/fwstring.h"
 #include "telemetry/telemetry.h"
 
 namespace telemetrylog {
+
+// The transmitter's own rows and the first value number of the device-telemetry slots.
+constexpr uint32_t kTx = korvan::kTransmitterId;
+constexpr uint8_t kFirstSlotParam = 200;
 
 // Appends at most maxBytes bytes of text; a line break would end the row early and becomes
 // "|". A label may hold ";": readers take the row's last field as the unit and join the
