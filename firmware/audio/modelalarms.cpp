@@ -325,7 +325,7 @@ void Model::updateSoundOfControl(bool* changed) {
       continue;
     }
     if ((last < 0 && p >= 0) || (last > 0 && p < 0) || (p == 0 && last != 0)) {
-      Form::setStatusMessage(&locale.get(kMsgBeep), kShortSeconds);
+      if (gen::kSoundsShown) Form::setStatusMessage(&locale.get(kMsgBeep), kShortSeconds);
       announce::file(SoundItem::SOURCE_CONTROL, int16_t(i), c.file, nullptr,
                      c.mode == SoundOfControl::MODE_VIBRATION ? announce::kVibration : 0);
       c.lastPosition = 0;
@@ -372,12 +372,14 @@ void Model::updateEventSounds(int16_t tickMs) {
       if (!on && e.repeat) {
         e.running = 0;
         e.countdown = 0;
-      } else if (e.running && e.countdown >= 1) {
-        e.countdown = int16_t(e.countdown - tickMs);
       } else if (e.running) {
-        due = true;
-        if (e.repeat) e.countdown = int16_t(e.delay * 100);
-        else e.running = 0;
+        // Due on the tick that runs the countdown out, so a repeat comes every "Delay".
+        e.countdown = int16_t(e.countdown - tickMs);
+        if (e.countdown <= 0) {
+          due = true;
+          if (e.repeat) e.countdown = int16_t(e.delay * 100);
+          else e.running = 0;
+        }
       }
     }
     // A repetition waits while the same sound is still queued.

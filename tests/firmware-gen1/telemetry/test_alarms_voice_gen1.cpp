@@ -265,3 +265,52 @@ TEST_F(Gen1Voice, WithoutVoiceTablesNothingChanges) {
   for (int i = 0; i < 100; ++i) EXPECT_EQ(tick().text, "");
   EXPECT_EQ(m->voiceConfig.repeatTimer, 0);
 }
+
+// Event sounds are timed: the ticks on which each one was due, seen as the sound chosen; the
+// status line stays empty.
+TEST_F(Gen1Alarms, EventSoundsAreTimedNotShown) {
+  struct Case {
+    const char* what;
+    uint8_t delay;
+    uint8_t repeat;
+    int offAfter;  // the switch goes off after this tick
+    std::vector<int> due;
+  };
+  const Case cases[] = {
+      {"delay 2.5 s, repeat: every 2.5 s while on", 25, 1, 400, {125, 250, 375}},
+      {"delay 2.5 s, repeat, off at 3 s: stops", 25, 1, 150, {125}},
+      {"no delay, once", 0, 0, 400, {1}},
+      {"delay 1 s, once, off before it ran out: still due", 10, 0, 20, {50}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    resetAll();
+    m = config.getModel();
+    m->stateWord = 4;
+    config.setSoundProfile(2);
+    ASSERT_EQ(m->addEventSound(), 0);
+    EventSound& e = m->eventSounds.data[m->eventSounds.count - 1];
+    setLogic(e.eventSwitch, 5);
+    strcpy(e.file, "Gear.wav");
+    e.delay = c.delay;
+    e.repeat = c.repeat;
+    m->logicSwitches.data[5].previousValue = -4000;
+    m->updateEventSounds(20);  // seen off: the latch clears
+    m->logicSwitches.data[5].previousValue = 4000;
+    std::vector<int> due;
+    for (int i = 1; i <= 400; ++i) {
+      if (i == c.offAfter + 1) m->logicSwitches.data[5].previousValue = -4000;
+      Form::setStatusMessage(static_cast<const char*>(nullptr), 0);
+      m->updateEventSounds(20);
+      for (int k = 0; k < soundQueue.count(); ++k)
+        if (soundQueue.at(k)->source == SoundItem::SOURCE_EVENT) {
+          due.push_back(i);
+          EXPECT_STREQ(soundQueue.at(k)->files[0], "Gear.wav");
+        }
+      soundQueue.tick(20);
+      EXPECT_EQ(status(), "");
+      soundQueue.clear();
+    }
+    EXPECT_EQ(due, c.due);
+  }
+}
