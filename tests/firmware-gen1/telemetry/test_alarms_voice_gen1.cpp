@@ -7,6 +7,7 @@
 #include "../../firmware/audio/voicetables.h"
 #include "gen1_frames.h"
 #include "gen1_telemetry_fixture.h"
+#include "telemetry/telemetrytick.h"
 
 using namespace gen1frames;
 
@@ -313,4 +314,15 @@ TEST_F(Gen1Alarms, EventSoundsAreTimedNotShown) {
     }
     EXPECT_EQ(due, c.due);
   }
+}
+
+TEST_F(Gen1Alarms, TheTickStepsRunTogether) {
+  ASSERT_TRUE(appendItem(m->alarms, altitudeAlarm(0)));
+  receive(dataAlt1234d1);
+  Form::setStatusMessage(static_cast<const char*>(nullptr), 0);
+  runTelemetrySteps(*m, 20);
+  EXPECT_EQ(status(), "Alarm: Altitude > 0m");
+  // The alarm's sound started playing at once, silently; the value aged by one period.
+  EXPECT_EQ(soundQueue.played(), 1u);
+  EXPECT_EQ(sensor(kPlain, 1)->age, 1);
 }
