@@ -78,6 +78,8 @@ constexpr bool kSoundsShown = true;
 // with their status message: every pass while the condition holds (1) or on the first three
 // passes after it began to hold (2).
 constexpr bool kAlarmRepeatFires = false;
+// Received packets are ignored while the 900 MHz module pairs.
+constexpr bool kPacketsWaitFor900Pairing = false;
 // A timer's spoken time carries the timer's name as its label (else "T").
 constexpr bool kTimerSpokenByName = true;
 

@@ -197,6 +197,7 @@ void Model::parseTelemetry(const uint8_t* packet, uint8_t length) {
   if (!packet || length < 2) return;
   // A receiver other than the bound one answers: nothing of it is used.
   if (receiverStatus & (RS_RX1_CONFIRM | RS_RX2_CONFIRM)) return;
+  if (gen::kPacketsWaitFor900Pairing && (radioFlags & RF_RX900_PAIRING)) return;
 
   if (packet[0] == kKindDevice) {
     const uint8_t n = length > 3 ? packet[3] : 0;

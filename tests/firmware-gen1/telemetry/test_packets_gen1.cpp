@@ -184,12 +184,32 @@ TEST_F(Gen1Packets, AlarmRequestsLeaveTheirLetters) {
   EXPECT_EQ(morseAlarm, 0);
 }
 
-TEST_F(Gen1Packets, PacketsOfAnUnboundReceiverAreIgnored) {
-  m->receiverStatus |= Model::RS_RX1_CONFIRM;
-  receive(textAltPlain);
-  receive(morseC);
-  EXPECT_EQ(m->sensors.count, 0);
-  EXPECT_EQ(morseAlarm, 0);
+TEST_F(Gen1Packets, PacketsOfAnUnboundReceiverOrWhilePairingAreIgnored) {
+  struct Case {
+    const char* what;
+    uint8_t receiverStatus;
+    uint8_t radioFlags;
+  };
+  const Case cases[] = {
+      {"receiver 1 not the bound one", Model::RS_RX1_CONFIRM, 0},
+      {"receiver 2 not the bound one", Model::RS_RX2_CONFIRM, 0},
+      {"900 MHz module pairing", 0, Model::RF_RX900_PAIRING},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    resetAll();
+    m = config.getModel();
+    m->receiverStatus |= c.receiverStatus;
+    m->radioFlags |= c.radioFlags;
+    receive(textAltPlain);
+    receive(morseC);
+    EXPECT_EQ(m->sensors.count, 0);
+    EXPECT_EQ(morseAlarm, 0);
+    m->receiverStatus &= uint8_t(~c.receiverStatus);
+    m->radioFlags &= uint8_t(~c.radioFlags);
+    receive(textAltPlain);
+    EXPECT_EQ(m->sensors.count, 1);
+  }
 }
 
 TEST_F(Gen1Packets, DeviceParameterPacketsFillTheirSlots) {
