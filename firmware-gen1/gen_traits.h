@@ -72,5 +72,14 @@ constexpr int kTrainerChannels = 32;
 constexpr bool kGainsInCurvePoints = true;
 // A flight-mode change gives the airbrake its targets at once, as every slowed value.
 constexpr bool kAirbrakeHoldsOnModeChange = false;
+// Sounds are chosen and timed, never played or shown.
+constexpr bool kSoundsShown = false;
+// Repeating alarms fire with their status message: every pass while the condition holds
+// ("Repeat" 1), or on the first three passes after it began to hold (2).
+constexpr bool kAlarmRepeatFires = true;
+// Received packets are ignored while the 900 MHz module pairs.
+constexpr bool kPacketsWaitFor900Pairing = true;
+// A timer's spoken time is labelled "T".
+constexpr bool kTimerSpokenByName = false;
 
 }  // namespace gen

@@ -79,5 +79,16 @@ constexpr bool kGainsInCurvePoints = false;
 // Through the tick of a flight-mode change the airbrake keeps its slowed values (else they
 // take their targets at once, as every other slowed value does).
 constexpr bool kAirbrakeHoldsOnModeChange = true;
+// The sound layer: a sound that starts playing shows its text and starts its vibration
+// (else sounds are chosen and timed only).
+constexpr bool kSoundsShown = true;
+// Alarms that repeat ("Repeat" 1 and 2) repeat their sound; else they fire like the others,
+// with their status message: every pass while the condition holds (1) or on the first three
+// passes after it began to hold (2).
+constexpr bool kAlarmRepeatFires = false;
+// Received packets are ignored while the 900 MHz module pairs.
+constexpr bool kPacketsWaitFor900Pairing = false;
+// A timer's spoken time carries the timer's name as its label (else "T").
+constexpr bool kTimerSpokenByName = true;
 
 }  // namespace gen

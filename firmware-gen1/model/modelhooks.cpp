@@ -34,6 +34,9 @@ void installModelHooks() {
   h.controlCount = [] { return Control::kCount; };
   h.createModel = []() -> Model* { return new Model(Model::kServoCount); };
   h.deleteModel = [](Model* model) { delete model; };
+  h.stopLogging = [] {
+    if (Model* m = config.getModel()) m->stopTelemetry();
+  };
   h.pipelineState = []() -> uint16_t {
     Model* m = config.getModel();
     return m ? uint16_t(m->stateWord) : 0;

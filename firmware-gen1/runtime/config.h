@@ -253,6 +253,18 @@ public:
   int16_t getPowerStatus() const { return txPowerStatus; }
   bool setLocked(char code, bool lock);
   bool isLocked() const { return lockCode >= 0; }
+  // Telemetry logging is held off while a lock code is set.
+  bool loggingLocked() const { return isLocked(); }
+  // Logging stays off until the next start once the low-voltage shut-down has begun.
+  void disableLogStatus() { logDisabled = 1; }
+  // The receiver's voltage status bits (bit 0 low voltage, bit 1 a reboot), 0 while the
+  // status is ignored after an alarm; resetRxVoltStatus clears it and ignores the next 199
+  // readings.
+  uint8_t getRxVoltStatus();
+  void resetRxVoltStatus();
+  // Whether the model's link reports a signal; *pending is set while a check is still due
+  // (never in the emulator).
+  bool isSignal(bool* pending);
   uint8_t getRecvIntenzityNormalized() const;
   bool isBackupPowerEnabled() const { return (ConfigFlags900 & CF900_HIGH_POWER) != 0; }
 
@@ -317,6 +329,7 @@ public:
   int8_t lockCode;
   int16_t rxAlarmCounter;
   bool signalLost;
+  uint8_t logDisabled = 0;
   // Alarm slots: the hold time of the message shown, the slot that fired last, the low-signal
   // and low-voltage timers, the counters of the backup and telemetry-loss messages.
   int16_t alarmHold;

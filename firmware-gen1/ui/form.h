@@ -67,6 +67,7 @@ public:
 
   void removeForm();
   static constexpr int kStatusSeconds = 3;  // how long a status message stays by default
+  static constexpr int kStatusCapacity = 60;  // bytes of the banner's text buffer
   static void setStatusMessage(const char* text, int seconds);
   static void setStatusMessage(String* text, int seconds);
   static void setStatusMessage(const char* text, uint8_t messageClass, uint8_t type, int seconds);

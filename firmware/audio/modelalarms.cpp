@@ -7,6 +7,7 @@
 #include "audio/announce.h"
 #include "model/model.h"
 #include "model/vectorops.h"
+#include "gen_traits.h"
 #include "runtime/config.h"
 #include "runtime/fwmath.h"
 #include "runtime/locale.h"
@@ -251,9 +252,18 @@ void Model::updateAlarmSounds(int16_t tickMs) {
           fires = entered || (preflight && a.counter == 0);
           break;
         case 1:  // on: again each time the sound has played
+          if (gen::kAlarmRepeatFires) {
+            fires = true;
+            break;
+          }
           if (!soundQueue.holds(SoundItem::SOURCE_ALARM, int16_t(index))) queueAlarm(a, index);
           break;
         default:  // three times on entering the condition
+          if (gen::kAlarmRepeatFires) {
+            if (entered) a.counter = 0;
+            fires = a.counter < kRepeatThreeTimes;
+            break;
+          }
           if (entered) {
             for (uint8_t k = 0; k < kRepeatThreeTimes; ++k) queueAlarm(a, index);
             a.flagsB |= AlarmSound::FIRED;
@@ -266,7 +276,8 @@ void Model::updateAlarmSounds(int16_t tickMs) {
     storeAbove();
     if (!fires) continue;
     showAlarm(a, sensor);
-    a.counter = 1;
+    // A three-times alarm counts its firings.
+    a.counter = gen::kAlarmRepeatFires && repeatOf(a) >= 2 ? uint8_t(a.counter + 1) : 1;
     a.flagsB |= AlarmSound::FIRED;
     queueAlarm(a, index);
     if (a.flagsB & AlarmSound::VOICE) announce::value(sensor, SoundItem::SOURCE_ALARM, int16_t(index));
@@ -314,7 +325,7 @@ void Model::updateSoundOfControl(bool* changed) {
       continue;
     }
     if ((last < 0 && p >= 0) || (last > 0 && p < 0) || (p == 0 && last != 0)) {
-      Form::setStatusMessage(&locale.get(kMsgBeep), kShortSeconds);
+      if (gen::kSoundsShown) Form::setStatusMessage(&locale.get(kMsgBeep), kShortSeconds);
       announce::file(SoundItem::SOURCE_CONTROL, int16_t(i), c.file, nullptr,
                      c.mode == SoundOfControl::MODE_VIBRATION ? announce::kVibration : 0);
       c.lastPosition = 0;
@@ -361,12 +372,14 @@ void Model::updateEventSounds(int16_t tickMs) {
       if (!on && e.repeat) {
         e.running = 0;
         e.countdown = 0;
-      } else if (e.running && e.countdown >= 1) {
-        e.countdown = int16_t(e.countdown - tickMs);
       } else if (e.running) {
-        due = true;
-        if (e.repeat) e.countdown = int16_t(e.delay * 100);
-        else e.running = 0;
+        // Due on the tick that runs the countdown out, so a repeat comes every "Delay".
+        e.countdown = int16_t(e.countdown - tickMs);
+        if (e.countdown <= 0) {
+          due = true;
+          if (e.repeat) e.countdown = int16_t(e.delay * 100);
+          else e.running = 0;
+        }
       }
     }
     // A repetition waits while the same sound is still queued.

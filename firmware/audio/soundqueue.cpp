@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "gen_traits.h"
 #include "runtime/config.h"
 #include "ui/form.h"
 
@@ -52,6 +53,7 @@ void SoundQueue::start(const SoundItem& item) {
   playing_ = true;
   remainingMs_ = kPlayMs;
   ++played_;
+  if (!gen::kSoundsShown) return;
   if (item.text[0]) Form::setStatusMessage(item.text, kTextSeconds);
   if (item.vibration) config.startVibration(item.vibration);
 }

@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "audio/announce.h"
+#include "gen_traits.h"
 #include "model/model.h"
 #include "model/vectorops.h"
 #include "runtime/config.h"
@@ -132,7 +133,8 @@ void VoiceOutput::announceTimer(Timer& t, bool previousLap) {
     return;
   }
   t.getTime(&time, -1);
-  announceTime(time.hour, time.minute, time.second, uint32_t(time.millisecond), t.name.data ? t.name.data : "");
+  const bool named = gen::kTimerSpokenByName && t.name.data;
+  announceTime(time.hour, time.minute, time.second, uint32_t(time.millisecond), named ? t.name.data : "");
 }
 
 void VoiceOutput::announceCandidate(int i) {

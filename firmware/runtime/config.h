@@ -90,6 +90,8 @@ public:
   // Does not mark the configuration modified.
   void setSelectedMicrophone(uint8_t microphone) { selectedMicrophone = microphone; }
   void disableLogStatus() { logDisabled = 1; }
+  // Telemetry logging is held off while the user lock is set.
+  bool loggingLocked() const { return !(lockOwner & 0x80); }
 
   int16_t getWarningVoltage() const { return warningVoltage; }
   int16_t getWarningSignal() const { return warningSignal; }

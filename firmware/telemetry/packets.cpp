@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "audio/units.h"
+#include "gen_traits.h"
 #include "model/model.h"
 #include "model/vectorops.h"
 #include "runtime/config.h"
@@ -136,17 +137,21 @@ void parseTextFrame(Model& m, const uint8_t* f, int length, uint32_t id) {
   const int n = f[9] >> 3;
   const int u = f[9] & 0x07;
   if (10 + n + u > length - 1) return;  // label and unit lie inside the body
+  // The unit follows the whole label; a label longer than this generation's labels is cut.
+  constexpr int kLabelMax = gen::kSensorLabelBytes < Telemetry::kLabelSize - 1 ? gen::kSensorLabelBytes
+                                                                               : Telemetry::kLabelSize - 1;
+  const int labelUsed = n < kLabelMax ? n : kLabelMax;
   const int unitUsed = u < 4 ? u : 4;
   const uint8_t* label = f + 10;
   const uint8_t* unit = label + n;
-  for (int i = 0; i < n; ++i)
+  for (int i = 0; i < labelUsed; ++i)
     if (!isLabelChar(label[i])) return;
   for (int i = 0; i < unitUsed; ++i)
     if (!isUnitChar(unit[i])) return;
 
   Telemetry fresh(id, param);
-  memcpy(fresh.label, label, size_t(n));
-  fresh.label[n] = 0;
+  memcpy(fresh.label, label, size_t(labelUsed));
+  fresh.label[labelUsed] = 0;
   memcpy(fresh.unit, unit, size_t(unitUsed));
   fresh.unit[unitUsed] = 0;
 
@@ -192,6 +197,7 @@ void Model::parseTelemetry(const uint8_t* packet, uint8_t length) {
   if (!packet || length < 2) return;
   // A receiver other than the bound one answers: nothing of it is used.
   if (receiverStatus & (RS_RX1_CONFIRM | RS_RX2_CONFIRM)) return;
+  if (gen::kPacketsWaitFor900Pairing && (radioFlags & RF_RX900_PAIRING)) return;
 
   if (packet[0] == kKindDevice) {
     const uint8_t n = length > 3 ? packet[3] : 0;

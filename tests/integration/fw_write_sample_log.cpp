@@ -2,9 +2,6 @@
 // headless host and writes the log into the folder given as the storage card. Prints the
 // log's path inside that folder.
 #include <stdio.h>
-#include <stdlib.h>
-#include <time.h>
-#include <unistd.h>
 
 #include <cstring>
 
@@ -16,6 +13,7 @@
 #include "samplelog.h"
 #include "telemetry/telemetry.h"
 #include "testhost.h"
+#include "writerprocess.h"
 #include "ui/form.h"
 
 namespace {
@@ -66,17 +64,7 @@ void sendSamples(Model& m, int tick) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    fprintf(stderr, "usage: %s <folder>\n", argv[0]);
-    return 2;
-  }
-  if (chdir(argv[1]) != 0) {
-    perror(argv[1]);
-    return 2;
-  }
-  // A zone that is not UTC: the log's name follows the host's clock as it is.
-  setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-  tzset();
+  if (!writerprocess::enterCard(argc, argv, "CET-1CEST,M3.5.0,M10.5.0/3")) return 2;
   testhost::reset();
   testhost::setClock(samplelog::kClock);
   Model& m = *config.getModel();

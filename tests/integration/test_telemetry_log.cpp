@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
-#include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
 
 #include <vector>
@@ -12,6 +11,7 @@
 #include "korvan/shared.h"
 #include "samplelog.h"
 #include "telemetry/telemetrydata.h"
+#include "writerprocess.h"
 
 namespace {
 
@@ -41,14 +41,7 @@ void expectItems(const TelemetryVar* var, const std::vector<Expected>& expected)
 class FirmwareLog : public telemetrytest::LibraryTest {
 protected:
   // Runs the firmware side with a fresh card; the path of the log it wrote.
-  QString writeLog() {
-    QProcess tool;
-    tool.start(QStringLiteral(FW_WRITE_SAMPLE_LOG), {card.path()});
-    EXPECT_TRUE(tool.waitForFinished(60000));
-    EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
-    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
-  }
+  QString writeLog() { return writerprocess::writeLog(FW_WRITE_SAMPLE_LOG, card.path()); }
 
   QTemporaryDir card;
 };
