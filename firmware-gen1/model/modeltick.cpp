@@ -15,6 +15,7 @@ void runModelTick(int16_t elapsed) {
   if (!m) return;
   ModelTickHooks& hooks = modelTickHooks();
   config.checkSystemAlarms(elapsed);
+  config.updateVolumes();
   if (hooks.soundsAndLog) hooks.soundsAndLog(elapsed);
   m->checkTrims(elapsed);
   if (hooks.luaStep) hooks.luaStep();
@@ -33,6 +34,7 @@ void runModelTick(int16_t elapsed) {
   m->updateSwitches(elapsed);
   m->updateSequencer(elapsed);
   m->updateTimers(elapsed);
+  if (hooks.auxiliary) hooks.auxiliary(elapsed);
   Vector<int16_t> channels;  // grows by 8 as the servos are appended
   m->transform(channels, elapsed);
   m->finishEditing(false);
