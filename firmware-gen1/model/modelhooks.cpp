@@ -37,6 +37,10 @@ void installModelHooks() {
   h.stopLogging = [] {
     if (Model* m = config.getModel()) m->stopTelemetry();
   };
+  h.isSignal = [] {
+    Model* m = config.getModel();
+    return m && m->receiverLinkUp(config.trainerMode);
+  };
   h.pipelineState = []() -> uint16_t {
     Model* m = config.getModel();
     return m ? uint16_t(m->stateWord) : 0;

@@ -17,6 +17,7 @@
 #include "model/switchitem.h"
 #include "runtime/fwstring.h"
 #include "runtime/json.h"
+#include "runtime/radio.h"
 #include "runtime/vector.h"
 #include "audio/audio.h"
 #include "lua/lua.h"
@@ -329,6 +330,8 @@ public:
   // The next receiver check treats an enabled, paired RC switch as off once (inside an edit
   // bracket).
   void requestRcSwitchOff();
+  // The receiver link is up (the settings' link check; the trainer mode is the settings').
+  bool receiverLinkUp(TrainerMode trainer) const;
   void restartPairingTX900();
   bool isReceiver1Different() const;
   bool isReceiver2Different() const;

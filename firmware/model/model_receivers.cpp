@@ -339,3 +339,24 @@ bool Model::getSingleMorseAlarmStatus(int letter) const {
   if (letter < 0 || letter >= kMorseLetters) return false;
   return (morseEnabled >> letter) & 1u;
 }
+
+// Whether packets arrive from the model's receivers: the model runs, and by its receiver set-up
+// (one or two receivers, the dual mode), the receivers' confirmation bits and the trainer mode.
+bool Model::receiverLinkUp(TrainerMode trainer) const {
+  if (stateWord != 4) return false;
+  const bool awaiting1 = (receiverStatus & Model::RS_RX1_CONFIRM) != 0;
+  if (optionWord & Model::OW_HF_DOUBLE) {
+    const bool silent1 = packetTimeout1 >= kPacketSilentMs || awaiting1;
+    const bool silent2 = packetTimeout2 >= kPacketSilentMs || (receiverStatus & Model::RS_RX2_CONFIRM);
+    switch (commonBits & Model::CB_DUAL_MODE_MASK) {
+      case 0: return !(silent1 || silent2);
+      case 1: return !silent1;
+      case 2: return !silent2;
+      default: return !(silent1 && silent2);
+    }
+  }
+  if (trainer == TRAINER_TEACHER) return packetTimeout1 < kPacketSilentMs;
+  if (packetTimeout1 >= kPacketSilentMs && packetTimeout2 >= kPacketSilentMs) return false;
+  return !awaiting1;
+}
+

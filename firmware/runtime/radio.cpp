@@ -99,24 +99,7 @@ bool Config::setLocked(char owner, bool lock) {
   return true;
 }
 
-bool Config::hasSignal() {
-  Model* m = getModel();
-  if (m->stateWord != 4) return false;
-  const bool awaiting1 = (m->receiverStatus & Model::RS_RX1_CONFIRM) != 0;
-  if (m->optionWord & Model::OW_HF_DOUBLE) {
-    const bool silent1 = packetTimeout1 >= kPacketSilentMs || awaiting1;
-    const bool silent2 = packetTimeout2 >= kPacketSilentMs || (m->receiverStatus & Model::RS_RX2_CONFIRM);
-    switch (m->commonBits & Model::CB_DUAL_MODE_MASK) {
-      case 0: return !(silent1 || silent2);
-      case 1: return !silent1;
-      case 2: return !silent2;
-      default: return !(silent1 && silent2);
-    }
-  }
-  if (trainerMode == TRAINER_TEACHER) return packetTimeout1 < kPacketSilentMs;
-  if (packetTimeout1 >= kPacketSilentMs && packetTimeout2 >= kPacketSilentMs) return false;
-  return !awaiting1;
-}
+bool Config::hasSignal() { return getModel()->receiverLinkUp(trainerMode); }
 
 bool Config::hasSignal900() {
   Model* m = getModel();

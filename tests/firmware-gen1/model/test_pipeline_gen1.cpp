@@ -575,6 +575,38 @@ TEST_F(Gen1Tick, FlightTimerRunsWithTheTimerKey) {
   timerButtonState = 0;
 }
 
+// The settings' link check (status bar, low-signal alarm) asks the model: running, and packets
+// from its receivers younger than two seconds.
+TEST_F(Gen1Tick, ReceiverLinkFollowsTheModelAndThePacketAges) {
+  ASSERT_NE(Config::hooks.isSignal, nullptr);
+  struct Case {
+    uint16_t state;
+    uint16_t age1, age2;
+    bool awaiting1;
+    TrainerMode trainer;
+    bool up;
+  } cases[] = {
+      {4, 0, 5000, false, TRAINER_OFF, true},
+      {4, 5000, 1999, false, TRAINER_OFF, true},
+      {4, 2000, 2000, false, TRAINER_OFF, false},
+      {3, 0, 0, false, TRAINER_OFF, false},
+      {4, 0, 0, true, TRAINER_OFF, false},
+      {4, 0, 0, true, TRAINER_TEACHER, true},
+      {4, 2000, 0, false, TRAINER_TEACHER, false},
+  };
+  for (const Case& c : cases) {
+    m->stateWord = c.state;
+    packetTimeout1 = c.age1;
+    packetTimeout2 = c.age2;
+    m->receiverStatus = c.awaiting1 ? Model::RS_RX1_CONFIRM : 0;
+    config.trainerMode = c.trainer;
+    EXPECT_EQ(Config::hooks.isSignal(), c.up) << c.state << " " << c.age1 << " " << c.age2;
+    EXPECT_EQ(config.isSignal(nullptr), c.up);
+  }
+  config.trainerMode = TRAINER_OFF;
+  packetTimeout1 = packetTimeout2 = kPacketSilentMs;
+}
+
 TEST_F(Gen1Tick, StartUpCheckHoldsWhileAControlIsOutOfPosition) {
   addFunction(FUNC_ELEVATOR, 2);
   setServos({267});
