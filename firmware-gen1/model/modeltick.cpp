@@ -34,7 +34,7 @@ void runModelTick(int16_t elapsed) {
   m->updateSwitches(elapsed);
   m->updateSequencer(elapsed);
   m->updateTimers(elapsed);
-  if (hooks.auxiliary) hooks.auxiliary(elapsed);
+  m->updateAuxiliary(elapsed);
   Vector<int16_t> channels;  // grows by 8 as the servos are appended
   m->transform(channels, elapsed);
   m->finishEditing(false);

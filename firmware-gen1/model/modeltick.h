@@ -17,8 +17,6 @@ struct ModelTickHooks {
   void (*luaStep)() = nullptr;
   // Plays the timer announcement that has just become due.
   void (*playTimerSound)(const AudioItem& item, uint8_t vibration) = nullptr;
-  // The auxiliary step after the timers, inside the edit bracket: the device requests.
-  void (*auxiliary)(int16_t elapsed) = nullptr;
 };
 
 ModelTickHooks& modelTickHooks();

@@ -1,6 +1,5 @@
 #include "system-screens/systemhooks.h"
 
-#include "devices/devicerequests.h"
 #include "model/model.h"
 #include "model/modeltick.h"
 #include "telemetry/audioitem.h"
@@ -61,9 +60,6 @@ void installSystemHooks() {
     if (Model* m = config.getModel()) runTelemetrySteps(*m, elapsed);
   };
   tick.playTimerSound = [](const AudioItem& item, uint8_t vibration) { playAudioItem(item, vibration, false); };
-  tick.auxiliary = [](int16_t) {
-    if (Model* m = config.getModel()) deviceRequests.update(*m);
-  };
   Config::hooks.saveAll = [] { saveAll(); };
   Config::hooks.showStatus = [](const String& line, int level) {
     Form::setStatusMessage(line.data, uint8_t(level), 0, 3);

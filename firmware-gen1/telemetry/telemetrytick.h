@@ -3,7 +3,7 @@
 // flight-mode announcement and the sounds of controls), alarms, voice output, the audio player
 // (sounds are timed, not played) and the log writer with the ageing of values. The tick's
 // later steps (trims, timers, the auxiliary step ending with the device requests) belong to
-// the pipeline (the device requests are deviceRequests.update, devices/devicerequests.h).
+// the pipeline (the device requests are Model::updateAuxiliary).
 #pragma once
 
 #include <stdint.h>

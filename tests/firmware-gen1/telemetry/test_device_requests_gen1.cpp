@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "devices/devicerequests.h"
 #include "gen1_telemetry_fixture.h"
 
 namespace {
+
+// The most value bytes one register write carries.
+constexpr uint8_t kWritePayload = 22;
 
 constexpr uint32_t kDeviceA = 0x00123456;
 constexpr uint32_t kDeviceB = 0x00654321;
@@ -17,7 +19,7 @@ class Gen1DeviceRequests : public Gen1TelemetryTest {
 protected:
   void SetUp() override {
     Gen1TelemetryTest::SetUp();
-    deviceRequests.reset();
+    m->deviceRequestIndex = 0;
   }
   // A proportional command with a constant input, due at every call.
   void addConstant(uint32_t device, uint16_t number, uint8_t size, int8_t percent) {
@@ -29,7 +31,7 @@ protected:
     c.byte = 1;  // interval
     c.inputType = 2;
     c.constant = percent;
-    c.valid = 1;
+    c.previousOn = 1;
     ASSERT_TRUE(appendItem(m->deviceCommands, c));
   }
   // A switch command on logical switch 1 writing `value`.
@@ -44,7 +46,7 @@ protected:
     c.value = value;
     c.control = SwitchItem(true, false);
     c.control.setSpecialFunc(0, 0, 0);
-    c.valid = 0;  // the switch was off
+    c.previousOn = 0;  // the switch was off
     ASSERT_TRUE(appendItem(m->deviceCommands, c));
   }
 
@@ -110,9 +112,9 @@ TEST_F(Gen1DeviceRequests, RunsAndPackets) {
     SCOPED_TRACE(c.what);
     resetAll();
     m = config.getModel();
-    deviceRequests.reset();
+    m->deviceRequestIndex = 0;
     for (const Cmd& k : c.commands) addConstant(k.device, k.number, k.size, k.percent);
-    deviceRequests.update(*m);
+    m->updateDeviceRequests();
     const std::vector<Packet> got = queued();
     ASSERT_EQ(got.size(), c.payloads.size());
     for (size_t i = 0; i < got.size(); ++i) {
@@ -121,7 +123,7 @@ TEST_F(Gen1DeviceRequests, RunsAndPackets) {
       EXPECT_EQ(got[i].sends, 1);
       EXPECT_EQ(got[i].answer, 0);
     }
-    for (int i = 0; i < m->deviceCommands.count; ++i) EXPECT_FALSE(devicecommand::toSend(m->deviceCommands.data[i]));
+    for (int i = 0; i < m->deviceCommands.count; ++i) EXPECT_FALSE(m->deviceCommands.data[i].toSend);
   }
 }
 
@@ -131,7 +133,7 @@ TEST_F(Gen1DeviceRequests, AnAnswerExpectingPacketGoesWith15Sends) {
   m->finishEditing(false);
   addSwitch(kDeviceA, 10, 0x1234);
   addConstant(kDeviceB, 12, 2, 25);
-  deviceRequests.update(*m);
+  m->updateDeviceRequests();
   std::vector<Packet> got = queued();
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0].device, kDeviceA);
@@ -141,13 +143,13 @@ TEST_F(Gen1DeviceRequests, AnAnswerExpectingPacketGoesWith15Sends) {
   EXPECT_EQ(got[1].answer, 0);
   // Written again at the next call with the command's value.
   deviceSettings.reset(false);
-  deviceRequests.update(*m);
+  m->updateDeviceRequests();
   got = queued();
   ASSERT_GE(got.size(), 1u);
   EXPECT_EQ(got[0].payload, "0A 00 02 34 12");
   // Held on: nothing more from the switch.
   deviceSettings.reset(false);
-  deviceRequests.update(*m);
+  m->updateDeviceRequests();
   got = queued();
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].device, kDeviceB);
@@ -161,25 +163,25 @@ TEST_F(Gen1DeviceRequests, AFullQueueKeepsTheValuesDue) {
   addConstant(kDeviceA, 12, 2, 50);
   // Interval 0 would never send again: these stay due only because the packet was refused.
   for (int i = 0; i < m->deviceCommands.count; ++i) m->deviceCommands.data[i].byte = 0;
-  m->deviceCommands.data[0].runtimeValue = 0x0100;
-  m->deviceCommands.data[0].runtimeWord = 1000;
-  m->deviceCommands.data[1].runtimeValue = 0x0100;
-  m->deviceCommands.data[1].runtimeWord = 2000;
-  deviceRequests.update(*m);
-  EXPECT_TRUE(devicecommand::toSend(m->deviceCommands.data[0]));
-  EXPECT_TRUE(devicecommand::toSend(m->deviceCommands.data[1]));
+  m->deviceCommands.data[0].toSend = 1;
+  m->deviceCommands.data[0].currentValue = 1000;
+  m->deviceCommands.data[1].toSend = 1;
+  m->deviceCommands.data[1].currentValue = 2000;
+  m->updateDeviceRequests();
+  EXPECT_TRUE(m->deviceCommands.data[0].toSend);
+  EXPECT_TRUE(m->deviceCommands.data[1].toSend);
   deviceSettings.reset(false);
-  deviceRequests.update(*m);
+  m->updateDeviceRequests();
   const std::vector<Packet> got = queued();
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].payload, "0A 00 04 E8 03 D0 07");
-  EXPECT_FALSE(devicecommand::toSend(m->deviceCommands.data[0]));
+  EXPECT_FALSE(m->deviceCommands.data[0].toSend);
 }
 
 TEST_F(Gen1DeviceRequests, TheQueueRefusesWhatItCannotHold) {
-  uint8_t big[DeviceRequests::kPayloadSize + 1] = {};
+  uint8_t big[kWritePayload + 1] = {};
   EXPECT_FALSE(deviceSettings.addWriteBufferCommand(big, sizeof big, kDeviceA, 1, 0, true));
-  EXPECT_TRUE(deviceSettings.addWriteBufferCommand(big, DeviceRequests::kPayloadSize, kDeviceA, 1, 0, true));
+  EXPECT_TRUE(deviceSettings.addWriteBufferCommand(big, kWritePayload, kDeviceA, 1, 0, true));
   // Without leave for a second packet, a device with one waiting gets none.
   EXPECT_FALSE(deviceSettings.addWriteBufferCommand(big, 4, kDeviceA, 1, 0, false));
   EXPECT_TRUE(deviceSettings.addWriteBufferCommand(big, 4, kDeviceB, 1, 0, false));
@@ -197,13 +199,13 @@ TEST_F(Gen1DeviceRequests, CommandValues) {
   const Case cases[] = {{4000, 1, 100}, {-79, 1, -1}, {-39, 1, 0}, {6000, 1, 125}, {-5040, 1, -125},
                         {4000, 2, 4000}, {-79, 4, -79}};
   for (const Case& k : cases) {
-    c.runtimeWord = k.current;
-    EXPECT_EQ(devicecommand::getCommandValue(c, k.size), k.value) << k.current << " size " << int(k.size);
+    c.currentValue = k.current;
+    EXPECT_EQ(c.getCommandValue(k.size), k.value) << k.current << " size " << int(k.size);
   }
   // A switch command of input 0 writes its value whatever the size.
   c.flags = kEnable;
   c.inputType = 0;
-  c.runtimeWord = 4000;
-  EXPECT_EQ(devicecommand::getCommandValue(c, 1), 4000);
-  EXPECT_TRUE(devicecommand::isNeededResponse(c));
+  c.currentValue = 4000;
+  EXPECT_EQ(c.getCommandValue(1), 4000);
+  EXPECT_TRUE(c.isNeededResponse());
 }

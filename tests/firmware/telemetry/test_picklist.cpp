@@ -75,7 +75,7 @@ TEST_F(PickList, TimersSensorsAndDeviceValues) {
   known.param = 1;
   strcpy(known.label, "Temp");
   strcpy(known.unit, "C");
-  deviceSettings.addDevice(0x55667788, nullptr, "Servo7");
+  ASSERT_EQ(deviceSettings.addDevice(0x55667788, 0, 1, 1, 0, 0, "Servo7"), 0);
 
   build(picklist::TIMERS | picklist::SENSORS | picklist::DEVICE_VALUES);
   const std::vector<std::string> want = {"Timer: Flight", "Timer: ...", "MVario: Climb [m/s]", "RPM []",

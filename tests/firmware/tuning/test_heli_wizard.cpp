@@ -168,7 +168,7 @@ TEST_F(HeliWizardTest, FlybarlessUnitPageOrDeviceList) {
   for (const auto& c : cases) {
     d->reset(true);
     testhost::writeFile("Devices/.keep", "");
-    for (const auto& dev : c.devices) ASSERT_NE(d->addDevice(dev.first, nullptr, dev.second), nullptr);
+    for (const auto& dev : c.devices) ASSERT_EQ(d->addDevice(dev.first, 0, 1, 1, 0, 0, dev.second), 0);
     for (const char* f : c.files) testhost::writeFile(std::string("Devices/") + f + ".jsn", "{}");
     deviceLists = 0;
     devicePages.clear();
