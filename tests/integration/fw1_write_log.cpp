@@ -34,7 +34,7 @@ void prepare(Model& m) {
   strcpy(slot.label, kSlotLabel);
   strcpy(slot.unit, kSlotUnit);
   m.finishEditing(false);
-  deviceSettings.addDevice(kReceiver, nullptr, kReceiverName);
+  deviceSettings.addDevice(kReceiver, 0, 1, 1, 0, 0, kReceiverName);
   receive(m, frames::textFrame(kVario, 0, "Vario", ""));
   receive(m, frames::textFrame(kGps, 0, "GPS", ""));
   for (const Var& v : kVars) {

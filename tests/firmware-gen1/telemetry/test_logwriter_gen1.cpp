@@ -84,7 +84,7 @@ TEST_F(Gen1LogWriter, HeaderRowsOfEveryKind) {
   strcpy(slot.label, "Current");
   strcpy(slot.unit, "A");
   m->finishEditing(false);
-  deviceSettings.addDevice(kReceiver1, nullptr, "R7 receiver");
+  ASSERT_EQ(deviceSettings.addDevice(kReceiver1, 0, 1, 1, 0, 0, "R7 receiver"), 0);
   receive(gen1frames::textDevicePlain);
   receive(gen1frames::textAltPlain);
   receive(gen1frames::textClimbPlain);

@@ -145,7 +145,7 @@ TEST_F(Gen1Packets, ShortOrLyingFramesAreDroppedWithoutReadingPastThem) {
 }
 
 TEST_F(Gen1Packets, DeviceMessagesOnTheStatusLine) {
-  deviceSettings.addDevice(kPlain, nullptr, "Vario GPS");
+  ASSERT_EQ(deviceSettings.addDevice(kPlain, 0, 1, 1, 0, 0, "Vario GPS"), 0);
   struct Case {
     const char* what;
     const std::vector<uint8_t>& frame;

@@ -184,7 +184,7 @@ TEST_F(HeliWizardTest, FlybarlessUnitPageOrDeviceList) {
   }
   // An empty description opens the list.
   d->reset(true);
-  d->addDevice(30, nullptr, "VANTOR");
+  ASSERT_EQ(d->addDevice(30, 0, 1, 1, 0, 0, "VANTOR"), 0);
   testhost::writeFile("Devices/VANTOR.jsn", "");
   deviceLists = 0;
   FormWizard w;
