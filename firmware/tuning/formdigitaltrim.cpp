@@ -240,8 +240,7 @@ void FormDigitalTrim::selectedIndexChanged(void* context, FormComponent*) {
 void FormDigitalTrim::globalLocalIndexChanged(void* context, FormComponent* sender) {
   auto* self = static_cast<FormDigitalTrim*>(context);
   auto* b = static_cast<Buttonbox*>(sender);
-  if (scope::ignored(self->loading, self->shownFlightMode) || !b || !b->selected) return;
-  b->selected = 0;
+  if (!scope::takeClick(self->loading, self->shownFlightMode, b)) return;
   int t = self->focusedTrim();
   if (t < 0) t = 0;
   Model* m = self->model;

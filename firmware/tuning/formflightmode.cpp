@@ -30,7 +30,7 @@ void fmCopyAudio(FlightMode& mode, const char* name) {
   mode.audio[FlightMode::kAudioSize - 1] = 0;
 }
 
-void freeStrings(Vector<String*>& v) {
+void fmFreeStrings(Vector<String*>& v) {
   for (int i = 0; i < v.count; ++i) delete v.data[i];
   v.setSize(0);
 }
@@ -69,7 +69,7 @@ FormFlightMode::FormFlightMode(Model* m) : model(m ? m : config.getModel()) {
   checkButtons();
 }
 
-FormFlightMode::~FormFlightMode() { freeStrings(soundFiles); }
+FormFlightMode::~FormFlightMode() { fmFreeStrings(soundFiles); }
 
 int FormFlightMode::focusedRow() { return tune::focusedRow(list); }
 
@@ -352,7 +352,7 @@ FormFlightModeOptions::FormFlightModeOptions(Model* m, int modeIndex) : model(m 
   model->finishEditing(false);
 }
 
-FormFlightModeOptions::~FormFlightModeOptions() { freeStrings(soundFiles); }
+FormFlightModeOptions::~FormFlightModeOptions() { fmFreeStrings(soundFiles); }
 
 void FormFlightModeOptions::selectedIndexChanged(void* context, FormComponent*) {
   auto* self = static_cast<FormFlightModeOptions*>(context);

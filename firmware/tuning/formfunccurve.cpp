@@ -204,8 +204,7 @@ void FormFuncCurveDisplay::writeFmDelay(int row, bool on, bool forceAll) {
 void FormFuncCurveDisplay::delayStatusChanged(void* context, FormComponent* sender) {
   auto* self = static_cast<FormFuncCurveDisplay*>(context);
   auto* b = static_cast<Buttonbox*>(sender);
-  if (scope::ignored(self->loading, self->shownFlightMode) || !b || !b->selected) return;
-  b->selected = 0;
+  if (!scope::takeClick(self->loading, self->shownFlightMode, b)) return;
   const int r = self->focusedRow();
   if (r < 0) return;
   Model* m = self->model;
@@ -368,8 +367,7 @@ void FormFunctionCurve::changedCallback(void* context, FormComponent*) {
 void FormFunctionCurve::smoothButtonClicked(void* context, FormComponent* sender) {
   auto* self = static_cast<FormFunctionCurve*>(context);
   auto* b = static_cast<Buttonbox*>(sender);
-  if (scope::ignored(self->loading, self->shownFlightMode) || !b || !b->selected) return;
-  b->selected = 0;
+  if (!scope::takeClick(self->loading, self->shownFlightMode, b)) return;
   Model* m = self->model;
   m->startEditing();
   FlightMode* shown = m->getFlightMode(self->shownFlightMode);

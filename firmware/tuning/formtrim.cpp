@@ -13,11 +13,11 @@ using namespace tune;
 namespace {
 
 // One trim bar: outer and inner rounded rectangle, the knob and the value text.
-struct TrimBar {
+struct TrimViewBar {
   int x, y, w, h;
 };
 
-void trimDrawBar(DisplayAdapter* s, const TrimBar& b) {
+void trimDrawBar(DisplayAdapter* s, const TrimViewBar& b) {
   const int ox = s->offsetX(), oy = s->offsetY();
   Form::setColor(s, ColorRole(2));
   s->filledRoundedRectangle(ox + b.x, oy + b.y, b.w, b.h, 20);

@@ -215,6 +215,27 @@ TEST_F(FreeMixTest, MixesSavedAfterEditsLoadBackEqual) {
   EXPECT_EQ(back->flightModes[1].mixValues.data[0].intensity, 0);
 }
 
+TEST_F(FreeMixTest, CopyAndDeleteRebuildTheListAndMoveTheFocus) {
+  addMix(FUNC_AILERON, FUNC_FLAP, true);
+  addMix(FUNC_ELEVATOR, FUNC_FLAP, true);
+  mixIn(0, 1).intensity = 12;
+  FormMixer form;
+  form.list->setFocus(true, 1);
+  form.buttonClicked(BUTTON_F1, 1);
+  ASSERT_EQ(m->mixes.count, 3);
+  EXPECT_EQ(form.values.count, 3);
+  EXPECT_EQ(form.focusedRow(), 2) << "the copy";
+  EXPECT_EQ(mixIn(0, 2).intensity, 12);
+  EXPECT_EQ(m->mixes.data[2].source, FUNC_ELEVATOR);
+  for (uint32_t answer : {BUTTON_F1, BUTTON_F5}) {
+    answerWith({0, answer});
+    form.buttonClicked(BUTTON_F3, 1);
+  }
+  EXPECT_EQ(m->mixes.count, 2) << "No keeps the mix, Yes deletes it";
+  EXPECT_EQ(form.focusedRow(), 1) << "the new last row";
+  EXPECT_EQ(form.softKeys[2].type, SOFTKEY_IMAGE);
+}
+
 TEST_F(FreeMixTest, RegisteredForItsMenuCode) {
   Form* f = createMenuForm(MENU_FREE_MIXES);
   ASSERT_NE(dynamic_cast<FormMixer*>(f), nullptr);
