@@ -14,3 +14,7 @@ REGISTER_MENU_FORM(MENU_TRIM, &FormTrim::instance);
 REGISTER_EXTERNAL_FORM(EXT_TRIM, [](Model* model, bool) -> Form* { return new FormTrim(model); });
 #include "tuning/formflighttrim.h"
 REGISTER_MENU_FORM(MENU_FLIGHT_MODE_TRIM, &FormFlightTrim::instance);
+#include "tuning/formfunccurve.h"
+REGISTER_MENU_FORM(MENU_FUNCTION_CURVES, &FormFuncCurveDisplay::instance);
+#include "tuning/formdigitaltrim.h"
+REGISTER_MENU_FORM(MENU_DIGITAL_TRIM, &FormDigitalTrim::instance);

@@ -30,6 +30,12 @@ bool follow(Model* model, int16_t* shown) {
   return true;
 }
 
+bool takeClick(uint8_t loading, int16_t shown, Buttonbox* button) {
+  if (ignored(loading, shown) || !button || !button->selected) return false;
+  button->selected = 0;
+  return true;
+}
+
 const Image* picture(bool global) { return global ? &Images::Global : &Images::Single; }
 
 bool appliesOrClose(bool applies) {
@@ -48,8 +54,7 @@ bool confirmGlobal() {
 
 int toggle(Model* model, int16_t shown, uint8_t loading, Buttonbox* button, Flag flag, CopyFn copy,
            void* context, uint8_t options) {
-  if (!model || shown < 0 || loading || !button || !button->selected) return 0;
-  button->selected = 0;
+  if (!model || !takeClick(loading, shown, button)) return 0;
   bool toGlobal;
   if (options & ASK_BY_FLAG) {
     model->startEditing();

@@ -40,6 +40,10 @@ private:
 // True when a value callback must do nothing: the form is loading or shows no flight mode.
 inline bool ignored(uint8_t loading, int16_t shown) { return loading != 0 || shown < 0; }
 
+// Whether an image button's callback acts: the form is not loading, shows a flight mode and
+// the button's clicked flag is set; the flag is cleared then.
+bool takeClick(uint8_t loading, int16_t shown, Buttonbox* button);
+
 // The model's active flight mode index (read, not chosen again).
 int16_t activeMode(Model* model);
 // Takes the active flight mode when it differs from the shown one: true when it changed (the

@@ -400,8 +400,7 @@ void FormDrExpoEdit::changedCallback(void* context, FormComponent*) {
 void FormDrExpoEdit::buttonChanged(void* context, FormComponent* sender) {
   auto* self = static_cast<FormDrExpoEdit*>(context);
   auto* button = static_cast<Buttonbox*>(sender);
-  if (scope::ignored(self->loading, self->shownFlightMode) || !button || !button->selected) return;
-  button->selected = 0;
+  if (!scope::takeClick(self->loading, self->shownFlightMode, button)) return;
   Model* m = self->model;
   m->startEditing();
   ModelFunction* f = self->function();

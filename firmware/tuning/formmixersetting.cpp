@@ -286,8 +286,7 @@ void FormMixerSetting::selectedIndexChanged(void* context, FormComponent*) {
 void FormMixerSetting::buttonChanged(void* context, FormComponent* sender) {
   auto* self = static_cast<FormMixerSetting*>(context);
   auto* b = static_cast<Buttonbox*>(sender);
-  if (scope::ignored(self->loading, self->shownFlightMode) || !b || !b->selected || self->mixIndex < 0) return;
-  b->selected = 0;
+  if (self->mixIndex < 0 || !scope::takeClick(self->loading, self->shownFlightMode, b)) return;
   Model* m = self->model;
   m->startEditing();
   FunctionMix* mix = self->shownMix();
@@ -467,8 +466,7 @@ void FormMixerEdit::changedCallback(void* context, FormComponent*) {
 void FormMixerEdit::smoothButtonClicked(void* context, FormComponent* sender) {
   auto* self = static_cast<FormMixerEdit*>(context);
   auto* b = static_cast<Buttonbox*>(sender);
-  if (scope::ignored(self->loading, self->shownFlightMode) || !b || !b->selected) return;
-  b->selected = 0;
+  if (!scope::takeClick(self->loading, self->shownFlightMode, b)) return;
   Model* m = self->model;
   m->startEditing();
   FlightMode* shown = m->getFlightMode(self->shownFlightMode);

@@ -8,6 +8,7 @@
 #include "ui/images.h"
 #include "ui/inputbox.h"
 #include "ui/intbox.h"
+#include "screen.h"
 #include "ui/theme.h"
 
 namespace {
@@ -196,6 +197,49 @@ TEST_F(DrExpoTest, RegisteredForItsMenuCode) {
   ASSERT_NE(f, nullptr);
   EXPECT_NE(dynamic_cast<FormDrExpo*>(f), nullptr);
   delete f;
+}
+
+}  // namespace
+
+namespace {
+
+// The drawn graph against the formulas, computed independently by a python3 script from the
+// pixels of the curve colour (role 10) and of everything drawn over the background (the
+// one-pixel rate lines are anti-aliased, so their pixels are blends of their colour).
+class DrCurvePixelTest : public TuningTest {};
+
+TEST_F(DrCurvePixelTest, DrawnCurveAndRateLinesMatchTheFormulas) {
+  build({FUNC_AILERON, FUNC_THROTTLE}, 1);
+  struct Case {
+    int function;
+    int rn, rp, en, ep;
+  };
+  const Case cases[] = {{0, 100, 100, 0, 0}, {0, 60, 125, -40, 50}, {0, 90, 70, 80, -70}, {1, 100, 80, 0, 40}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.rn) + "/" + std::to_string(c.rp));
+    FunctionSpec& s = m->flightModes[0].specs.data[c.function];
+    s.setRawDrExpo(int8_t(c.rn), int8_t(c.rp), int8_t(c.en), int8_t(c.ep), 0);
+    FormDrExpoEdit form(m, c.function);
+    testhost::screen::clear(0);
+    DisplayAdapter screen;
+    screen.setDimensions(0, 0, 480, 405);
+    form.printForm(&screen);
+    const int bx = screen.offsetX() + screen.width() - 160, by = screen.offsetY() + 10;
+    const uint32_t curve = GetColor(ColorRole(10)) & 0xFFFFFF, fill = GetColor(ColorRole(6)) & 0xFFFFFF;
+    const std::string path = card() + "/curve.txt";
+    FILE* f = fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    fprintf(f, "params %d %d %d %d %d\n", c.rn, c.rp, c.en, c.ep, form.twoSided() ? 1 : 0);
+    for (int y = 0; y < 260; ++y)
+      for (int x = 0; x < 156; ++x) {
+        const uint32_t p = testhost::screen::pixel(bx + x, by + y) & 0xFFFFFF;
+        if (p == curve) fprintf(f, "c %d %d\n", x, y);
+        if (p != fill) fprintf(f, "r %d %d\n", x, y);
+      }
+    fclose(f);
+    const std::string cmd = "python3 " KORVAN_SOURCE_DIR "/tests/firmware/tuning/drcurve_check.py " + path;
+    EXPECT_EQ(system(cmd.c_str()), 0);
+  }
 }
 
 }  // namespace

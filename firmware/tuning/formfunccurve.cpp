@@ -1,0 +1,410 @@
+#include "tuning/formfunccurve.h"
+
+#include "menus/menutable.h"
+#include "runtime/config.h"
+#include "tuning/flightscope.h"
+#include "tuning/formmixer.h"
+#include "tuning/scopepictures.h"
+#include "tuning/tunetexts.h"
+#include "ui/buttonbox.h"
+#include "ui/curvebox.h"
+#include "ui/formmanager.h"
+#include "ui/images.h"
+#include "ui/intbox.h"
+#include "ui/label.h"
+#include "ui/row.h"
+#include "ui/selectbox.h"
+
+using namespace tune;
+
+namespace {
+
+constexpr CurveType kCurveNotEditable = 12;
+
+// Delays, smoothing and (unless the shown curve is of type 12) the curve of one function.
+void funcCurveCopy(Model* model, int from, int to, void* context) {
+  const int f = *static_cast<int*>(context);
+  FunctionSpec* a = model->flightModes[from].getSpec(f);
+  FunctionSpec* b = model->flightModes[to].getSpec(f);
+  if (!a || !b) return;
+  b->delayNeg = a->delayNeg;
+  b->delayPos = a->delayPos;
+  b->options = uint8_t((b->options & ~FunctionSpec::SMOOTH_CURVE) | (a->options & FunctionSpec::SMOOTH_CURVE));
+  if (a->curveType == kCurveNotEditable) return;
+  b->curveType = a->curveType;
+  for (int k = 0; k < 9; ++k) {
+    b->curveX[k] = a->curveX[k];
+    b->curveY[k] = a->curveY[k];
+  }
+}
+
+}  // namespace
+
+// ---- The overview ----
+
+Form* FormFuncCurveDisplay::instance(void*) { return new FormFuncCurveDisplay(); }
+
+FormFuncCurveDisplay::FormFuncCurveDisplay() : model(config.getModel()) {
+  scope::Loading guard(loading);
+  setButton(1, SOFTKEY_IMAGE, &Images::ServoDisplay);
+  setButton(3, SOFTKEY_IMAGE, &Images::Curve);
+  setButton(4, SOFTKEY_TEXT, &tx(TM_OK));
+  setTitle(&tx(TM_FUNCTION_CURVES));
+  backgroundFlag = 6;
+  Row* head = new Row();
+  head->addComponent(new Label(tx(TM_FUNCTION).data, false, 10, Font_Enum(1)));
+  Label* curveHead = new Label(tx(TM_CURVE).data, false, 0, Font_Enum(1));
+  curveHead->alignment = Label::ALIGN_CENTRED;
+  head->addComponent(curveHead, 77);
+  Label* delayHead = new Label(tx(TM_DELAY_HEAD).data, false, 0, Font_Enum(1));
+  delayHead->alignment = Label::ALIGN_CENTRED;
+  head->addComponent(delayHead, 134);
+  head->addComponent(new Label(tx(TM_FM_DELAY).data, false, 0, Font_Enum(1)), 101);
+  head->disableFocus(true);
+  header = nullptr;
+  addComponent(head);
+  list = new Frame(-1, 5, true, true);
+  list->setChangeCallback(&indexChanged, this);
+  addComponent(list);
+  shownFlightMode = scope::activeMode(model);
+  buildMenu();
+  if (list->componentCount() > 0) list->setFocus(true, 0);
+  checkButtons();
+}
+
+int FormFuncCurveDisplay::focusedRow() { return tune::focusedRow(list); }
+
+void FormFuncCurveDisplay::buildMenu() {
+  list->clearComponents();
+  rowCount = 0;
+  model->startEditing();
+  for (int i = 0; ModelFunction* f = model->getFunction(i); ++i) {
+    CurveRow& r = rows[rowCount++];
+    Row* row = new Row();
+    row->addComponent(new Label(f->label.data, false, 10, Font_Enum(0)));
+    r.picture = new CurveSmallbox(Font_Enum(0));
+    r.picture->setChangeCallback(&curveClicked, this);
+    row->addComponent(r.picture, 77);
+    Intbox32* boxes[2];
+    for (Intbox32*& b : boxes) {
+      b = new Intbox32(0, 250, 0, 1, 4, &tx(TM_SECONDS), Font_Enum(0));
+      b->setDecimals(1);
+      b->setOption(Intbox32::HIDE_ICON, true);
+      b->setChangeCallback(&selectedIndexChanged, this);
+      row->addComponent(b, 67);
+    }
+    r.delayNeg = boxes[0];
+    r.delayPos = boxes[1];
+    r.fmDelay = new Buttonbox(nullptr, &Images::RejectSmall, Font_Enum(0));
+    r.fmDelay->setChangeCallback(&delayStatusChanged, this);
+    row->addComponent(r.fmDelay, 48);
+    r.scope = new Buttonbox(nullptr, &Images::Global, Font_Enum(0));
+    r.scope->setChangeCallback(&globalIndexChanged, this);
+    row->addComponent(r.scope, 48);
+    list->addComponent(row);
+  }
+  model->finishEditing(false);
+  setValues();
+}
+
+void FormFuncCurveDisplay::setValues() {
+  scope::Loading guard(loading);
+  model->startEditing();
+  FlightMode* mode = model->getFlightMode(shownFlightMode);
+  for (int i = 0; mode && i < rowCount; ++i) {
+    FunctionSpec* s = mode->getSpec(i);
+    const ModelFunction* f = model->getFunction(i);
+    if (!s || !f) continue;
+    CurveRow& r = rows[i];
+    r.fmDelay->picture = (s->options & FunctionSpec::FM_DELAY) ? &Images::ConfirmSmall : &Images::RejectSmall;
+    r.delayPos->setValue(s->delayPos, true);
+    r.delayNeg->setValue(s->delayNeg, true);
+    r.scope->picture = scope::picture(f->flags & ModelFunction::G_CURVE);
+    r.picture->setVisible(s->curveType != kCurveNotEditable);
+    if (s->curveType != kCurveNotEditable) r.picture->setValues(&s->curveType, s->curveX, s->curveY);
+  }
+  model->finishEditing(false);
+}
+
+void FormFuncCurveDisplay::checkButtons() { setButton(3, imageKey(focusedRow() >= 0), &Images::Curve); }
+
+void FormFuncCurveDisplay::indexChanged(void* context, FormComponent*) {
+  static_cast<FormFuncCurveDisplay*>(context)->checkButtons();
+}
+
+bool FormFuncCurveDisplay::timerCallback() {
+  if (!scope::follow(model, &shownFlightMode)) return false;
+  setValues();
+  return true;
+}
+
+void FormFuncCurveDisplay::curveClicked(void* context, FormComponent*) {
+  auto* self = static_cast<FormFuncCurveDisplay*>(context);
+  const int r = self->focusedRow();
+  if (r < 0) return;
+  FormManager::instance()->addForm(new FormFunctionCurve(self->model, r), true);
+  self->setValues();
+}
+
+void FormFuncCurveDisplay::selectedIndexChanged(void* context, FormComponent*) {
+  auto* self = static_cast<FormFuncCurveDisplay*>(context);
+  const int r = self->focusedRow();
+  if (scope::ignored(self->loading, self->shownFlightMode) || r < 0 || r >= self->rowCount) return;
+  Model* m = self->model;
+  m->startEditing();
+  if (ModelFunction* f = m->getFunction(r)) {
+    const uint8_t neg = uint8_t(self->rows[r].delayNeg->value), pos = uint8_t(self->rows[r].delayPos->value);
+    scope::forModes(m, self->shownFlightMode, (f->flags & ModelFunction::G_CURVE) != 0, [&](FlightMode& mode, int) {
+      if (FunctionSpec* s = mode.getSpec(r)) {
+        s->delayNeg = neg;
+        s->delayPos = pos;
+      }
+    });
+  }
+  m->finishEditing(true);
+}
+
+int FormFuncCurveDisplay::linkedFunctions(int row, int out[3]) {
+  ModelFunction* f = model->getFunction(row);
+  if (!f) return 0;
+  const int code = f->code;
+  int16_t set[3] = {int16_t(code), 0, 0};
+  int n = 1;
+  if (model->modelType == MODEL_AERO && model->tailType == 4 && (code == FUNC_AILERON || code == FUNC_ELEVATOR)) {
+    set[0] = FUNC_AILERON, set[1] = FUNC_ELEVATOR, n = 2;
+  } else if (model->modelType == MODEL_AERO && model->tailType == 1 && (code == FUNC_ELEVATOR || code == FUNC_RUDDER)) {
+    set[0] = FUNC_RUDDER, set[1] = FUNC_ELEVATOR, n = 2;
+  } else if (model->modelType == MODEL_HELI && model->swashType != Model::kSwashMechanical && model->heliFlag != 1 &&
+             (code == FUNC_CYCLIC_ROLL || code == FUNC_CYCLIC_ELEVATOR || code == FUNC_PITCH)) {
+    set[0] = FUNC_CYCLIC_ELEVATOR, set[1] = FUNC_PITCH, set[2] = FUNC_CYCLIC_ROLL, n = 3;
+  }
+  int found = 0;
+  for (int k = 0; k < n; ++k) {
+    int index = -1;
+    if (model->getFunctionById(set[k], &index) && index >= 0) out[found++] = index;
+  }
+  return found;
+}
+
+void FormFuncCurveDisplay::writeFmDelay(int row, bool on, bool forceAll) {
+  int set[3];
+  const int n = linkedFunctions(row, set);
+  bool anyGlobal = forceAll;
+  for (int k = 0; k < n; ++k)
+    if (ModelFunction* f = model->getFunction(set[k])) anyGlobal = anyGlobal || (f->flags & ModelFunction::G_CURVE);
+  scope::forModes(model, shownFlightMode, anyGlobal, [&](FlightMode& mode, int) {
+    for (int k = 0; k < n; ++k)
+      if (FunctionSpec* s = mode.getSpec(set[k]))
+        s->options = uint8_t(on ? s->options | FunctionSpec::FM_DELAY : s->options & ~FunctionSpec::FM_DELAY);
+  });
+  for (int k = 0; k < n; ++k)
+    if (set[k] < rowCount) rows[set[k]].fmDelay->picture = on ? &Images::ConfirmSmall : &Images::RejectSmall;
+}
+
+void FormFuncCurveDisplay::delayStatusChanged(void* context, FormComponent* sender) {
+  auto* self = static_cast<FormFuncCurveDisplay*>(context);
+  auto* b = static_cast<Buttonbox*>(sender);
+  if (!scope::takeClick(self->loading, self->shownFlightMode, b)) return;
+  const int r = self->focusedRow();
+  if (r < 0) return;
+  Model* m = self->model;
+  m->startEditing();
+  FlightMode* mode = m->getFlightMode(self->shownFlightMode);
+  if (FunctionSpec* s = mode ? mode->getSpec(r) : nullptr)
+    self->writeFmDelay(r, !(s->options & FunctionSpec::FM_DELAY), false);
+  m->finishEditing(true);
+}
+
+void FormFuncCurveDisplay::globalIndexChanged(void* context, FormComponent* sender) {
+  auto* self = static_cast<FormFuncCurveDisplay*>(context);
+  int r = self->focusedRow();
+  if (r < 0) return;
+  ModelFunction* f = self->model->getFunction(r);
+  if (!f) return;
+  if (scope::toggle(self->model, self->shownFlightMode, self->loading, static_cast<Buttonbox*>(sender),
+                    scope::Flag{&f->flags, ModelFunction::G_CURVE}, &funcCurveCopy, &r) != 1)
+    return;
+  Model* m = self->model;
+  m->startEditing();
+  FlightMode* mode = m->getFlightMode(self->shownFlightMode);
+  if (FunctionSpec* s = mode ? mode->getSpec(r) : nullptr)
+    self->writeFmDelay(r, (s->options & FunctionSpec::FM_DELAY) != 0, true);
+  m->finishEditing(true);
+}
+
+bool FormFuncCurveDisplay::buttonClicked(ButtonCode code, int count) {
+  if (Form::buttonClicked(code, count)) return true;
+  switch (code) {
+    case BUTTON_F2:
+      openOutputMonitor();
+      return true;
+    case BUTTON_F4:
+      if (focusedRow() >= 0) curveClicked(this, nullptr);
+      return true;
+    case BUTTON_F5:
+    case BUTTON_ESC:
+      removeForm();
+      return true;
+    default:
+      return false;
+  }
+}
+
+void FormFuncCurveDisplay::printForm(DisplayAdapter* s) {
+  Form::printForm(s);
+  const int W = s->width(), m = 5, sb = list->sliderShown ? 3 : 0;
+  FormComponent* head = getComponent(0);
+  const int h = head && head->isVisible() ? FormComponent::heightOf(head) : 0;
+  const int x1 = W - 50 - m - sb, x2 = W - 98 - m - sb;
+  const int ox = s->offsetX(), oy = s->offsetY(), content = list->getComponentsHeight();
+  Form::setColor(s, ColorRole(1));
+  s->line(ox + x1, oy + h, ox + W, oy + h, 1);
+  s->line(ox + x1, oy + h, ox + x1, oy + h + content, 0);
+  s->line(ox + x2, oy + h, ox + x2, oy + h + content, 0);
+}
+
+// ---- The curve editor ----
+
+FormFunctionCurve::FormFunctionCurve(Model* m, int f) : model(m ? m : config.getModel()), functionIndex(f) {
+  scope::Loading guard(loading);
+  setButton(0, SOFTKEY_IMAGE, &Images::ButtonLeft);
+  setButton(1, SOFTKEY_IMAGE, &Images::ButtonRight);
+  setButton(2, SOFTKEY_IMAGE, &Images::ButtonDown);
+  setButton(3, SOFTKEY_IMAGE, &Images::ButtonUp);
+  setButton(4, SOFTKEY_TEXT, &tx(TM_OK));
+  setTitle(&tx(TM_FUNCTION_CURVES));
+  backgroundFlag = 6;
+  setLayout(FRAME_LAYOUT_SIDE, 180, -1, -1, -1);
+  shownFlightMode = scope::activeMode(model);
+  buildMenu();
+  loading = 0;
+  timerCallback();
+}
+
+void FormFunctionCurve::buildMenu() {
+  model->startEditing();
+  ModelFunction* f = model->getFunction(functionIndex);
+  title.assign("\xC2\xBB");
+  if (f) title.append(f->label);
+  title.append("\xC2\xAB");
+  const bool global = f && (f->flags & ModelFunction::G_CURVE);
+  model->finishEditing(false);
+  addComponent(new Label(title.data, false, 10, Font_Enum(1)));
+  addComponent(new Spacer(0, 10));
+  addComponent(new Label(tx(TM_CURVE_TYPE).data, false, 10, Font_Enum(1)));
+  Row* type = new Row();
+  typeBox = new Selectbox(curveTypeTexts(), 12, Font_Enum(0), false);
+  typeBox->setChangeCallback(&typeChangedCallback, this);
+  type->addComponent(typeBox);
+  addComponent(type);
+  addComponent(new Spacer(0, 8));
+  Row* smooth = new Row();
+  smooth->addComponent(new Label(tx(TM_SMOOTH).data, false, 10, Font_Enum(0)));
+  smoothButton = new Buttonbox(nullptr, &Images::RejectSmall, Font_Enum(0));
+  smoothButton->setChangeCallback(&smoothButtonClicked, this);
+  smooth->addComponent(smoothButton, 50);
+  addComponent(smooth);
+  addComponent(new Spacer(0, 18));
+  Row* scopeRow = new Row();
+  scopeImage = new Buttonbox(nullptr, scope::picture(global), Font_Enum(0));
+  scopeRow->addComponent(scopeImage);
+  scopeRow->disableFocus(true);
+  addComponent(scopeRow);
+  curve = new Curvebox(Font_Enum(0));
+  curve->setChangeCallback(&changedCallback, this);
+  addComponent(curve);
+  setValues();
+}
+
+void FormFunctionCurve::setValues() {
+  scope::Loading guard(loading);
+  model->startEditing();
+  FlightMode* mode = model->getFlightMode(shownFlightMode);
+  FunctionSpec* s = mode ? mode->getSpec(functionIndex) : nullptr;
+  ModelFunction* f = model->getFunction(functionIndex);
+  if (s && f) {
+    const bool fixed = s->curveType == kCurveNotEditable;
+    curve->disableFocus(fixed);
+    typeBox->disableFocus(fixed);
+    smoothButton->disableFocus(fixed);
+    if (fixed) {
+      typeBox->setIndex(-1);
+    } else {
+      typeBox->setIndex(curveToIndex(s->curveType));
+      curve->setValues(s->curveType, s->curveX, s->curveY);
+      curve->setSmooth((s->options & FunctionSpec::SMOOTH_CURVE) != 0);
+      curve->setThrottle(f->code == FUNC_THROTTLE);
+      smoothButton->picture = (s->options & FunctionSpec::SMOOTH_CURVE) ? &Images::ConfirmSmall : &Images::RejectSmall;
+    }
+    curve->setPoint(f->delayState, int16_t(f->curvePercent * 40));
+  }
+  model->finishEditing(false);
+}
+
+void FormFunctionCurve::typeChangedCallback(void* context, FormComponent*) {
+  auto* self = static_cast<FormFunctionCurve*>(context);
+  if (self->loading || self->typeBox->selected < 0) return;
+  self->curve->setType(indexToCurve(self->typeBox->selected), true);
+}
+
+void FormFunctionCurve::changedCallback(void* context, FormComponent*) {
+  auto* self = static_cast<FormFunctionCurve*>(context);
+  if (self->loading) return;
+  Model* m = self->model;
+  m->startEditing();
+  FlightMode* shown = m->getFlightMode(self->shownFlightMode);
+  FunctionSpec* s = shown ? shown->getSpec(self->functionIndex) : nullptr;
+  ModelFunction* f = m->getFunction(self->functionIndex);
+  if (self->functionIndex >= 0 && s && f && s->curveType != kCurveNotEditable) {
+    const int idx = self->functionIndex;
+    scope::forModes(m, self->shownFlightMode, (f->flags & ModelFunction::G_CURVE) != 0, [&](FlightMode& mode, int) {
+      if (FunctionSpec* t = mode.getSpec(idx)) self->curve->getValues(&t->curveType, t->curveX, t->curveY);
+    });
+  }
+  m->finishEditing(true);
+}
+
+void FormFunctionCurve::smoothButtonClicked(void* context, FormComponent* sender) {
+  auto* self = static_cast<FormFunctionCurve*>(context);
+  auto* b = static_cast<Buttonbox*>(sender);
+  if (!scope::takeClick(self->loading, self->shownFlightMode, b)) return;
+  Model* m = self->model;
+  m->startEditing();
+  FlightMode* shown = m->getFlightMode(self->shownFlightMode);
+  FunctionSpec* s = shown ? shown->getSpec(self->functionIndex) : nullptr;
+  ModelFunction* f = m->getFunction(self->functionIndex);
+  if (s && f) {
+    s->options ^= FunctionSpec::SMOOTH_CURVE;
+    const uint8_t bit = s->options & FunctionSpec::SMOOTH_CURVE;
+    if (f->flags & ModelFunction::G_CURVE)
+      for (int i = 0; FlightMode* mode = m->getFlightMode(i); ++i)
+        if (FunctionSpec* t = mode->getSpec(self->functionIndex))
+          t->options = uint8_t((t->options & ~FunctionSpec::SMOOTH_CURVE) | bit);
+    b->picture = bit ? &Images::ConfirmSmall : &Images::RejectSmall;
+    self->curve->setSmooth(bit != 0);
+  }
+  m->finishEditing(true);
+}
+
+bool FormFunctionCurve::timerCallback() {
+  if (scope::follow(model, &shownFlightMode)) setValues();
+  model->startEditing();
+  if (ModelFunction* f = model->getFunction(functionIndex)) curve->setPoint(f->delayState, int16_t(f->curvePercent * 40));
+  model->finishEditing(false);
+  const int sel = curve->selected, n = curve->count;
+  const bool inner = sel > 0 && sel < n - 1;
+  setButton(0, imageKey(inner), &Images::ButtonLeft);
+  setButton(1, imageKey(inner), &Images::ButtonRight);
+  setButton(2, imageKey(sel >= 0), &Images::ButtonDown);
+  setButton(3, imageKey(sel >= 0), &Images::ButtonUp);
+  return true;
+}
+
+bool FormFunctionCurve::buttonClicked(ButtonCode code, int count) {
+  if (Form::buttonClicked(code, count)) return true;
+  if (code == BUTTON_F5 || code == BUTTON_ESC) {
+    removeForm();
+    return true;
+  }
+  return false;
+}
