@@ -9,6 +9,7 @@
 #include "runtime/config.h"
 #include "runtime/files.h"
 #include "runtime/locale.h"
+#include "tuning/formfunccurve.h"
 #include "tuning/formgovernor.h"
 #include "tuning/formgyro2.h"
 #include "tuning/tunetexts.h"
@@ -43,7 +44,11 @@ bool wizardAsk(const String* question, const String* first, const String* second
 }  // namespace
 
 const char* const FormWizard::FMNames[3] = {"Idle 1", "Idle 2", "Idle 3"};
-FormWizard::CurveEditorFactory FormWizard::curveEditor = nullptr;
+FormWizard::CurveEditorFactory FormWizard::curveEditor = &FormWizard::functionCurveEditor;
+
+Form* FormWizard::functionCurveEditor(Model* model, int functionIndex) {
+  return new FormFunctionCurve(model, functionIndex);
+}
 FormWizard::DeviceEditFactory FormWizard::deviceEdit = nullptr;
 
 Form* FormWizard::instance(void*) { return new FormWizard(); }

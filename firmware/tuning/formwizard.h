@@ -22,10 +22,11 @@ public:
   static constexpr int kMaxRows = 8;
   static const char* const FMNames[3];
 
-  // The editor of one function's curve (model, the function's list position); set by the
-  // part of the firmware that builds it. Null: the step names the missing form.
+  // The editor of one function's curve (model, the function's list position): the function
+  // curve editor (tests put their own form here). Null: the step names the missing form.
   typedef Form* (*CurveEditorFactory)(Model* model, int functionIndex);
   static CurveEditorFactory curveEditor;
+  static Form* functionCurveEditor(Model* model, int functionIndex);
   // The settings page of one bus device (model, device table, device id); likewise.
   typedef Form* (*DeviceEditFactory)(Model* model, DeviceStruct* devices, uint32_t id);
   static DeviceEditFactory deviceEdit;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "menus/menutable.h"
+#include "tuning/formfunccurve.h"
 #include "tuning/formwizard.h"
 #include "tuning2_fixture.h"
 #include "ui/formregistry.h"
@@ -46,7 +47,7 @@ protected:
   }
   void TearDown() override {
     FormWizard::deviceEdit = nullptr;
-    FormWizard::curveEditor = nullptr;
+    FormWizard::curveEditor = &FormWizard::functionCurveEditor;
     m->getDeviceStruct()->reset(true);
     Tuning2Test::TearDown();
   }
@@ -190,6 +191,13 @@ TEST_F(HeliWizardTest, FlybarlessUnitPageOrDeviceList) {
   FormWizard w;
   w.runStep(FormWizard::STEP_FLYBARLESS);
   EXPECT_EQ(deviceLists, 1);
+}
+
+TEST_F(HeliWizardTest, CurveStepsOpenTheFunctionCurveEditor) {
+  heli(0, 0, false);
+  Form* f = FormWizard::functionCurveEditor(m, 0);
+  EXPECT_NE(dynamic_cast<FormFunctionCurve*>(f), nullptr);
+  delete f;
 }
 
 TEST_F(HeliWizardTest, MainScreenFactoryAndRememberedRow) {
