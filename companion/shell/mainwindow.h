@@ -46,6 +46,10 @@ public:
 
 public slots:
     void show();
+    // Logs read from a device memory: one opens, several are offered for the library
+    // (mainwindow_library.cpp).
+    void LogItemsLoaded(int result, QList<TelemetryDataPackage> logs);
+
     void setStatusMessage(const QString& str);
     void playTimerTick();
 
@@ -75,9 +79,6 @@ private slots:
     void activateModelLogfile(int modelId, int fileId);
     void checkDeleteModel();
     void serialStatusChanged(bool opened);
-    // Logs read from a device memory: one opens, several are offered for the library
-    // (mainwindow_library.cpp).
-    void LogItemsLoaded(int result, QList<TelemetryDataPackage> logs);
 
     // Settings, help and the other programs of the suite (mainwindow_programs.cpp).
     void on_actionConfiguration_triggered();

@@ -252,10 +252,10 @@ TEST(WidgetFactory, TheKindsInMenuOrder)
     EXPECT_NE(dynamic_cast<WidgetDataTable*>(a), nullptr);
     EXPECT_EQ(a->asQWidget()->parentWidget(), &parent);
     // The kinds of later windows say so and keep their settings.
-    IKorvanLeafWidget* rss = WidgetFactory::getCreator(QStringLiteral("RSS"))->create(&parent);
-    auto* placeholder = dynamic_cast<UnknownLeafWidget*>(rss);
+    IKorvanLeafWidget* devices = WidgetFactory::getCreator(QStringLiteral("ZetaBusDevices"))->create(&parent);
+    auto* placeholder = dynamic_cast<UnknownLeafWidget*>(devices);
     ASSERT_NE(placeholder, nullptr);
     EXPECT_TRUE(placeholder->text().contains(QStringLiteral("not available")));
-    EXPECT_EQ(loadOf(*placeholder, "{\"Type\":\"RSS\",\"Feed\":\"x\"}"), 0);
+    EXPECT_EQ(loadOf(*placeholder, "{\"Type\":\"ZetaBusDevices\",\"Feed\":\"x\"}"), 0);
     EXPECT_EQ(saveOf(*placeholder, true), QByteArray("{\"Feed\":\"x\"}"));
 }

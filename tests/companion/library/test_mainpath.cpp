@@ -1,0 +1,127 @@
+// The main path through the real window on a private X screen: a log opened from a file is
+// stored through the offer (keys typed with xdotool), found in the "Models" widget and opened
+// from there with a double click. The window runs in a child process of this program.
+#include "librarysupport.h"
+
+#include "screenshot.h"
+#include "shell/mainwindow.h"
+#include "shell/widgetcontainer.h"
+#include "telemetry/deletabletreeview.h"
+#include "telemetry/dialogloadlog.h"
+#include "telemetry/modelfoldertree.h"
+#include "telemetry/widgetmodel.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+using namespace library;
+
+namespace {
+
+const char* const kMainPathLog =
+    "# Test model\n"
+    "000000000;1234557890;0;Tx\n"
+    "000000000;1234557890;1;Voltage;V\n"
+    "1700000000;1234557890;1;1;2;830\n"
+    "1700004000;1234557890;1;1;2;810\n";
+
+void xdo(const QStringList& args)
+{
+    xtool(qEnvironmentVariable("DISPLAY"), QStringLiteral("xdotool"), args);
+}
+
+}  // namespace
+
+TEST(MainPathWindow, StoreFindAndOpenALogThroughTheRealWindow)
+{
+    VirtualScreen screen;
+    ASSERT_TRUE(screen.start());
+    QTemporaryDir out;
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), screen.display());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("KORVAN_MAINPATH_CHILD"), out.path());
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QStringLiteral(LIBRARY_TEST_PROGRAM), {QStringLiteral("--gtest_filter=MainPathChild.*")});
+    ASSERT_TRUE(child.waitForFinished(180000));
+    const QByteArray log = child.readAll();
+    ASSERT_EQ(child.exitCode(), 0) << log.toStdString();
+    ASSERT_TRUE(log.contains("[  PASSED  ] 1 test")) << log.toStdString();
+    const QImage shot(out.filePath(QStringLiteral("mainpath.png")));
+    EXPECT_FALSE(shot.isNull());
+    if (!qEnvironmentVariableIsEmpty("KORVAN_KEEP_SHOTS"))
+        shot.save(qEnvironmentVariable("KORVAN_KEEP_SHOTS") + QStringLiteral("/mainpath.png"));
+}
+
+class MainPathChild : public LibraryTest
+{
+};
+
+TEST_F(MainPathChild, Run)
+{
+    const QString shots = qEnvironmentVariable("KORVAN_MAINPATH_CHILD");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "runs only in the child on the X screen";
+    // The model's workspace is the library itself, so the log opens into it.
+    ModelData data;
+    data.name = QStringLiteral("Test model");
+    data.layout = "{\"Main-Container\":{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[{\"Type\":\"Models\"}],"
+                  "\"Sizes\":[100]},\"Container\":[]}";
+    ASSERT_TRUE(Config::getDatabase()->addModel(data));
+    const int model = sql(QStringLiteral("select id from models")).toInt();
+    const QString path = writeFile(QStringLiteral("evening.log"), kMainPathLog);
+    QFile settings(Config::configLocation() + QStringLiteral("/config.jsn"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("{\"Version\":\"1.2.3\"}");
+    settings.close();
+    Config::resetInstance();
+    ASSERT_TRUE(Config::initializeDb());
+
+    MainWindow window;
+    window.setGeometry(0, 0, 900, 700);
+    window.show();
+    QTest::qWaitForWindowExposed(&window);
+
+    // Opened: the offer comes with the model of the log chosen.
+    window.loadLogFile(path);
+    DialogLoadLog* offer = window.findChild<DialogLoadLog*>();
+    ASSERT_NE(offer, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(offer));
+    offer->activateWindow();
+    offer->nameEdit()->setFocus();
+    QTest::qWait(300);
+    xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("Evening flight")});
+    QTest::qWait(300);
+    EXPECT_EQ(offer->nameEdit()->text(), QStringLiteral("Evening flight"));
+    xdo({QStringLiteral("key"), QStringLiteral("Return")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sql(QStringLiteral("select id from logs")).isEmpty(); }, 10000));
+    EXPECT_EQ(sql(QStringLiteral("select filename, modelId from logs")), QStringLiteral("Evening flight|%1").arg(model));
+    const int stored = sql(QStringLiteral("select id from logs")).toInt();
+    QTest::qWait(500);
+
+    // Found in the Models widget of the model's workspace: the model, then its log,
+    // double-clicked.
+    QTest::qWait(500);
+    WidgetModel* library = window.centralWidget()->findChild<WidgetModel*>();
+    ASSERT_NE(library, nullptr);
+    window.getLog()->clearSensors();
+    ASSERT_TRUE(library->setCurrentModel(QStringLiteral("Test model")));
+    QTest::qWait(300);
+    const QModelIndex row = library->proxy()->index(0, 0);
+    ASSERT_TRUE(row.isValid());
+    EXPECT_EQ(row.data().toString(), QStringLiteral("Evening flight"));
+    const QPoint at = library->folderView()->viewport()->mapToGlobal(library->folderView()->visualRect(row).center());
+    xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    xdo({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"),
+         QStringLiteral("1")});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window.getLog()->getConstData().getConstParamById(12345u + (57890u << 16), 1) != nullptr; }, 10000));
+    EXPECT_EQ(int(window.getLog()->getConstData().getLogId()), stored);
+    QTest::qWait(500);
+    // The open log is bold in the library.
+    EXPECT_TRUE(library->proxy()->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
+    grabScreen(qEnvironmentVariable("DISPLAY"), shots + QStringLiteral("/mainpath.png"));
+}
