@@ -1,6 +1,7 @@
 #include "widgetfactory.h"
 
 #include "unknownleaf.h"
+#include "devices/widgetdevicetree.h"
 #include "viewer/gaugesdial.h"
 #include "viewer/gaugeshorizon.h"
 #include "viewer/gaugesvalues.h"
@@ -24,7 +25,7 @@ WidgetFactory::WidgetFactory()
     auto icon = [](const char* resource) {
         return resource == nullptr ? QIcon() : QIcon(QPixmap(QString::fromLatin1(resource)));
     };
-    // The kinds in the order of the workspace's menus. "Models", "ZetaBusDevices" and "RSS"
+    // The kinds in the order of the workspace's menus. "Models" and "RSS"
     // say that their window is not available until it is built.
     registerCreator(new PlaceholderCreator(QStringLiteral("Models"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Model selection")),
                                            icon(":/Icons/Program/Resources/modelselect.png")));
@@ -37,7 +38,7 @@ WidgetFactory::WidgetFactory()
                                             icon(":/Icons/Program/Resources/globe16x16.png")));
     registerCreator(new Creator<WidgetLogSensors>(QStringLiteral("Sensors"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Available telemetry")),
                                                   icon(":/Icons/Program/Resources/zeta.png")));
-    registerCreator(new PlaceholderCreator(QStringLiteral("ZetaBusDevices"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Device Explorer")),
+    registerCreator(new Creator<WidgetDeviceTree>(QStringLiteral("ZetaBusDevices"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Device Explorer")),
                                            icon(":/Icons/Program/Resources/dev_explorer.png")));
     registerCreator(new PlaceholderCreator(QStringLiteral("RSS"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Korvan RSS reader")),
                                            icon(":/Icons/Program/Resources/rss16x16.png")));

@@ -1,0 +1,3 @@
+# The scripted bus peer and other fixtures of the shell tests.
+target_compile_definitions(test_companion_shell PRIVATE
+  KORVAN_SHELL_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/shell/data")
