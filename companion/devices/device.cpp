@@ -15,22 +15,22 @@ bool strcpy_safe(char* buffer, unsigned size, const char* text)
     if (buffer == nullptr || size == 0)
         return false;
     buffer[0] = 0;
+    if (text == nullptr)
+        return false;
     return strcat_safe(buffer, size, text);
 }
 
 bool strcat_safe(char* buffer, unsigned size, const char* text)
 {
-    if (buffer == nullptr || size == 0)
+    if (buffer == nullptr || size == 0 || text == nullptr)
         return false;
     unsigned used = 0;
     while (used < size && buffer[used] != 0)
         used++;
     if (used >= size) {
-        buffer[size - 1] = 0;
+        buffer[0] = 0;
         return false;
     }
-    if (text == nullptr)
-        return true;
     while (*text != 0 && used + 1 < size)
         buffer[used++] = *text++;
     buffer[used] = 0;

@@ -23,6 +23,7 @@ SerialPortWrapper::SerialPortWrapper(QObject* parent)
     , port(new SafeSerialPort(this))
     , parameters(new SerialParameters(this))
     , devices(new DeviceStruct(this))
+    , watcher(500)
 {
     qRegisterMetaType<QSerialPort::SerialPortError>("QSerialPort::SerialPortError");
     connect(port, &SafeSerialPort::openStatusChanged, parameters, &SerialParameters::setOpenStatus);
@@ -31,6 +32,11 @@ SerialPortWrapper::SerialPortWrapper(QObject* parent)
     connect(port, &QSerialPort::errorOccurred, this, &SerialPortWrapper::handleError, Qt::QueuedConnection);
     connect(devices, &DeviceStruct::deviceAdded, this, &SerialPortWrapper::deviceAdded);
     connect(devices, &DeviceStruct::deviceStateChanged, this, &SerialPortWrapper::deviceStateChanged);
+    // Transmitters on USB join the device list from the watcher's thread.
+    connect(&watcher, &TransmitterWatcher::transmitterConnected, devices,
+            qOverload<const Device&>(&DeviceStruct::addDevice));
+    connect(&watcher, &TransmitterWatcher::transmitterRemoved, devices, &DeviceStruct::removeDevice);
+    watcher.watcherThread.start(QThread::InheritPriority);
 }
 
 SerialPortWrapper::~SerialPortWrapper()

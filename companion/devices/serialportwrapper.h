@@ -7,6 +7,7 @@
 
 #include "devices/device.h"
 #include "devices/zetabusframe.h"
+#include "transmitter/transmitterwatcher.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
@@ -87,6 +88,7 @@ private:
     SafeSerialPort* port;
     SerialParameters* parameters;
     DeviceStruct* devices;
+    TransmitterWatcher watcher;
     SerialState state = StateBusMaster;
     QElapsedTimer tickTimer;
     QElapsedTimer modeTimer;

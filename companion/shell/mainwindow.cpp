@@ -90,6 +90,7 @@ MainWindow::MainWindow(QWidget* parent)
     }
 
     connectTelemetry();
+    connectDevices();
 
     if (config->modelId != 0)
         loadModel(config->modelId);

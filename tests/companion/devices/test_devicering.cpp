@@ -367,12 +367,15 @@ TEST(DeviceRing, SafeStringCopies)
     EXPECT_STREQ(buf, "abcd");
     EXPECT_FALSE(strcpy_safe(buf, sizeof buf, "abcdef"));
     EXPECT_STREQ(buf, "abcd");
-    EXPECT_TRUE(strcpy_safe(buf, sizeof buf, nullptr));
+    EXPECT_FALSE(strcpy_safe(buf, sizeof buf, nullptr));
     EXPECT_STREQ(buf, "");
     EXPECT_TRUE(strcpy_safe(buf, sizeof buf, "ab"));
     EXPECT_FALSE(strcat_safe(buf, sizeof buf, "cde"));
     EXPECT_STREQ(buf, "abcd");
     EXPECT_FALSE(strcpy_safe(nullptr, 4, "a"));
+    char unterminated[3] = {'a', 'b', 'c'};
+    EXPECT_FALSE(strcat_safe(unterminated, sizeof unterminated, "d"));
+    EXPECT_EQ(unterminated[0], 0);
     const uint8_t bytes[6] = {1, 2, 3, 4, 5, 6};
     EXPECT_EQ(Array::getValue(bytes, 6, 2), 0x06050403u);
     EXPECT_EQ(Array::getValue(bytes, 6, 3), 0u);
