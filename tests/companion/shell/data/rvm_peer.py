@@ -12,16 +12,11 @@ import os
 import sys
 import tty
 
+from kermit import crc16_kermit
+
 INFO_BLOCK = b"RAVLET MAXEL 2.01\0"
 
 
-def crc16_kermit(data):
-    crc = 0
-    for b in data:
-        crc ^= b
-        for _ in range(8):
-            crc = (crc >> 1) ^ 0x8408 if crc & 1 else crc >> 1
-    return crc
 
 
 def frame2(fsn, data, start=0x3E):

@@ -17,17 +17,12 @@ import sys
 import termios
 import tty
 
+from kermit import crc16_kermit
+
 DEVICE_ID = 0x00020001
 HW = 0xA415
 
 
-def crc16_kermit(data):
-    crc = 0
-    for b in data:
-        crc ^= b
-        for _ in range(8):
-            crc = (crc >> 1) ^ 0x8408 if crc & 1 else crc >> 1
-    return crc
 
 
 def device_frame(packet):
