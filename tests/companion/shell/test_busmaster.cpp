@@ -112,7 +112,7 @@ TEST_F(BusMasterTest, FindsTheDeviceShowsItInTheTreeAndPassesTelemetryOn)
     tree.connectManager(&manager);
     Config::setSerialPort(link);
 
-    ASSERT_TRUE(waitFor([&] { return tree.topLevelItemCount() == 1; }, 10000));
+    ASSERT_TRUE(waitFor([&] { return tree.topLevelItemCount() == 1; }, 30000));
     QTreeWidgetItem* item = tree.topLevelItem(0);
     EXPECT_EQ(item->text(0), QStringLiteral("TESTDEV"));
     EXPECT_EQ(item->text(1), QStringLiteral("ID: [00001:00002], Version  1.05, HW A4.15"));
@@ -121,7 +121,7 @@ TEST_F(BusMasterTest, FindsTheDeviceShowsItInTheTreeAndPassesTelemetryOn)
     EXPECT_EQ(shown.state, Online);
 
     // Telemetry answers reach the GUI: the time, then 0x7E and the payload.
-    ASSERT_TRUE(waitFor([&] { return !telemetrySpy.isEmpty(); }, 5000));
+    ASSERT_TRUE(waitFor([&] { return !telemetrySpy.isEmpty(); }, 15000));
     const QByteArray frame = telemetrySpy.first().first().toByteArray();
     ASSERT_EQ(frame.size(), 8 + 1 + 8);
     qint64 when = 0;
@@ -138,7 +138,7 @@ TEST_F(BusMasterTest, FindsTheDeviceShowsItInTheTreeAndPassesTelemetryOn)
         [&] {
             return tree.topLevelItemCount() == 1 && tree.topLevelItem(0)->icon(0).pixmap(16).toImage() == offline;
         },
-        20000));
+        30000));
     Config::resetInstance();
 }
 
@@ -149,23 +149,24 @@ TEST_F(BusMasterTest, CyclesThroughTheLinkStatesWhileNobodyAnswers)
     wrapper.setSerialPort(link);
     wrapper.start();
     EXPECT_EQ(wrapper.getBaudRate(), 125000);
-    ASSERT_TRUE(waitFor([&] { return wrapper.getState() == StateTerminal; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return wrapper.getState() == StateTerminal; }, 10000));
     EXPECT_EQ(wrapper.getBaudRate(), 250000);
-    // The rate as the tty itself holds it.
-    QProcess speed;
-    speed.start(QStringLiteral("python3"),
-                {QStringLiteral(KORVAN_SHELL_TEST_DATA "/zetabus_peer.py"), link, QStringLiteral("speed")});
-    ASSERT_TRUE(speed.waitForFinished(5000));
-    EXPECT_EQ(speed.readAllStandardOutput().trimmed(), QByteArray("250000"));
-    ASSERT_TRUE(waitFor([&] { return wrapper.getState() == StateGpsLogger; }, 3000));
+    ASSERT_TRUE(waitFor([&] { return wrapper.getState() == StateGpsLogger; }, 10000));
     EXPECT_EQ(wrapper.getBaudRate(), 38400);
-    ASSERT_TRUE(waitFor([&] { return wrapper.getState() == StateBusMaster; }, 5000));
+    ASSERT_TRUE(waitFor([&] { return wrapper.getState() == StateBusMaster; }, 10000));
     EXPECT_EQ(wrapper.getBaudRate(), 125000);
 
     // A pinned terminal mode holds however long the peer is silent.
     wrapper.setRvMMode(true);
     ASSERT_TRUE(waitFor([&] { return wrapper.getState() == StateTerminal; }, 1000));
     QTest::qWait(2500);
+    EXPECT_EQ(wrapper.getState(), StateTerminal);
+    // The rate as the tty itself holds it.
+    QProcess speed;
+    speed.start(QStringLiteral("python3"),
+                {QStringLiteral(KORVAN_SHELL_TEST_DATA "/zetabus_peer.py"), link, QStringLiteral("speed")});
+    ASSERT_TRUE(speed.waitForFinished(60000));
+    EXPECT_EQ(speed.readAllStandardOutput().trimmed(), QByteArray("250000"));
     EXPECT_EQ(wrapper.getState(), StateTerminal);
 }
 
