@@ -6,7 +6,7 @@
 #include "databasemanager.h"
 #include "devices/json.h"
 #include "jsonutil.h"
-#include "serialportwrapper.h"
+#include "devices/serialportwrapper.h"
 
 #include <QApplication>
 #include <QBuffer>

@@ -2,8 +2,8 @@
 #include "mainwindow.h"
 
 #include "config.h"
-#include "serialcombobox.h"
-#include "serialportwrapper.h"
+#include "devices/serialcombobox.h"
+#include "devices/serialportwrapper.h"
 #include "ui_mainwindow.h"
 #include "widgetcontainer.h"
 #include "widgetfactory.h"
@@ -90,6 +90,7 @@ MainWindow::MainWindow(QWidget* parent)
     }
 
     connectTelemetry();
+    connectDevices();
 
     if (config->modelId != 0)
         loadModel(config->modelId);

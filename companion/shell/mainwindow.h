@@ -103,6 +103,7 @@ private:
     // Construction (mainwindow.cpp)
     void buildMenus();
     void connectTelemetry();
+    void connectDevices();
 
     // Toolbars and playback (mainwindow_playback.cpp)
     void buildToolbar();

@@ -3,6 +3,7 @@
 #include "telemetry/widgetmodel.h"
 #include "unknownleaf.h"
 #include "widgetrss.h"
+#include "devices/widgetdevicetree.h"
 #include "viewer/gaugesdial.h"
 #include "viewer/gaugeshorizon.h"
 #include "viewer/gaugesvalues.h"
@@ -26,8 +27,7 @@ WidgetFactory::WidgetFactory()
     auto icon = [](const char* resource) {
         return resource == nullptr ? QIcon() : QIcon(QPixmap(QString::fromLatin1(resource)));
     };
-    // The kinds in the order of the workspace's menus. "ZetaBusDevices" says that its window
-    // is not available until it is built.
+    // The kinds in the order of the workspace's menus.
     registerCreator(new Creator<WidgetModel>(QStringLiteral("Models"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Model selection")),
                                            icon(":/Icons/Program/Resources/modelselect.png")));
     if (WidgetGraph::openGLAvailable())
@@ -39,7 +39,7 @@ WidgetFactory::WidgetFactory()
                                             icon(":/Icons/Program/Resources/globe16x16.png")));
     registerCreator(new Creator<WidgetLogSensors>(QStringLiteral("Sensors"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Available telemetry")),
                                                   icon(":/Icons/Program/Resources/zeta.png")));
-    registerCreator(new PlaceholderCreator(QStringLiteral("ZetaBusDevices"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Device Explorer")),
+    registerCreator(new Creator<WidgetDeviceTree>(QStringLiteral("ZetaBusDevices"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Device Explorer")),
                                            icon(":/Icons/Program/Resources/dev_explorer.png")));
     registerCreator(new Creator<WidgetRSS>(QStringLiteral("RSS"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Korvan RSS reader")),
                                            icon(":/Icons/Program/Resources/rss16x16.png")));

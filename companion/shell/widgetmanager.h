@@ -2,6 +2,7 @@
 // their requests through it and never connect to each other directly.
 #pragma once
 
+#include "devices/device.h"
 #include "telemetry/telemetrydata.h"
 
 #include <QByteArray>
@@ -38,7 +39,9 @@ signals:
     void clearSensorsRequest();
     void updateSensorsRequest(const QList<TelemetrySensor>* sensors);
     void valueAddedRequest(const QList<TelemetrySensor>* sensors);
+    void deviceAddedRequest(const Vector<Device>& devices);
     void focusUpdateRequest();
+    void activateDeviceRequest(const Device& device, int code);
     void mouseOverTimestampRequest(long timestamp, bool override);
     void logFileLoadedRequest();
     void switchToModelFolderRequest(int modelId, int folderId);
@@ -56,7 +59,9 @@ public slots:
     void sensorsCleared() { emit clearSensorsRequest(); }
     void sensorsChanged(const QList<TelemetrySensor>* sensors) { emit updateSensorsRequest(sensors); }
     void valueAdded(const QList<TelemetrySensor>* sensor) { emit valueAddedRequest(sensor); }
+    void deviceAdded(const Vector<Device>& devices) { emit deviceAddedRequest(devices); }
     void focusUpdated() { emit focusUpdateRequest(); }
+    void deviceActivated(const Device& device, int code) { emit activateDeviceRequest(device, code); }
     void mouseOverTimestampMoved(long timestamp, bool override) { emit mouseOverTimestampRequest(timestamp, override); }
     void logFileLoaded() { emit logFileLoadedRequest(); }
     void modelActivated(int id) { emit switchToModelFolderRequest(id, 0); }

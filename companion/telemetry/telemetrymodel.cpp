@@ -8,15 +8,9 @@
 #include <limits>
 
 #include "telemetry/telemetryunits.h"
+#include "updates/datetime.h"
 
 namespace {
-
-// The locale's short date format with a two-digit year widened to four digits.
-QString shortDateFormat(const QLocale& locale) {
-  QString format = locale.dateFormat(QLocale::ShortFormat);
-  if (format.count(QLatin1Char('y')) == 2) format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-  return format;
-}
 
 bool fuzzyEqual(double a, double b) {
   return std::fabs(a - b) * 1000000000000. <= std::min(std::fabs(a), std::fabs(b));
@@ -88,7 +82,7 @@ QString TelemetryItem::getValueFormated(const TelemetryVar* var, bool withUnit) 
     int mid = int((raw >> 8) & 0xFF);
     if (decimals & 1) {
       QDate date(2000 + int(raw & 0xFF), mid, high);
-      return date.toString(shortDateFormat(locale));
+      return date.toString(DateTime::shortDateFormat(locale));
     }
     return QTime(high, mid, int(raw & 0xFF)).toString(Qt::TextDate);
   }

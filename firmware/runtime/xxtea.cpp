@@ -1,15 +1,9 @@
 #include "runtime/xxtea.h"
 
+#include "korvan/btea.h"
 #include "runtime/files.h"
 
 namespace {
-
-constexpr uint32_t kDelta = 0x9E3779B9u;
-
-inline uint32_t mix(uint32_t y, uint32_t z, uint32_t sum, unsigned p, unsigned e,
-                    const uint32_t key[4]) {
-  return (((z >> 5) ^ (y << 2)) + ((y >> 3) ^ (z << 4))) ^ ((sum ^ y) + (key[(p & 3) ^ e] ^ z));
-}
 
 bool probe(const char* path) {
   FILE* file = nullptr;
@@ -20,43 +14,7 @@ bool probe(const char* path) {
 
 }  // namespace
 
-void btea(uint32_t* v, int n, const uint32_t key[4]) {
-  if (n > 1) {
-    const unsigned count = unsigned(n);
-    unsigned rounds = 6 + 52 / count;
-    uint32_t sum = 0;
-    uint32_t z = v[count - 1];
-    uint32_t y;
-    do {
-      sum += kDelta;
-      const unsigned e = (sum >> 2) & 3;
-      unsigned p;
-      for (p = 0; p < count - 1; p++) {
-        y = v[p + 1];
-        z = v[p] += mix(y, z, sum, p, e, key);
-      }
-      y = v[0];
-      z = v[count - 1] += mix(y, z, sum, p, e, key);
-    } while (--rounds);
-  } else if (n < -1) {
-    const unsigned count = 0u - unsigned(n);
-    unsigned rounds = 6 + 52 / count;
-    uint32_t sum = rounds * kDelta;
-    uint32_t y = v[0];
-    uint32_t z;
-    do {
-      const unsigned e = (sum >> 2) & 3;
-      unsigned p;
-      for (p = count - 1; p > 0; p--) {
-        z = v[p - 1];
-        y = v[p] -= mix(y, z, sum, p, e, key);
-      }
-      z = v[count - 1];
-      y = v[0] -= mix(y, z, sum, p, e, key);
-      sum -= kDelta;
-    } while (--rounds);
-  }
-}
+void btea(uint32_t* v, int n, const uint32_t key[4]) { korvan::btea(v, n, key); }
 
 const uint32_t* BTEA_GetKey(uint8_t) { return nullptr; }
 

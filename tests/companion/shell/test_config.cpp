@@ -1,6 +1,6 @@
 #include "shell/config.h"
 #include "shell/databasemanager.h"
-#include "shell/serialportwrapper.h"
+#include "devices/serialportwrapper.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 #include "shell/config.h"
-#include "shell/serialcombobox.h"
-#include "shell/serialportwrapper.h"
+#include "devices/serialcombobox.h"
+#include "devices/serialportwrapper.h"
+#include "ptypair.h"
 
 #include <gtest/gtest.h>
 
@@ -15,27 +16,15 @@
 
 namespace {
 
-// A pair of connected pseudo-terminals made by socat, reachable under two links.
+// The link against one end of a socat pseudo-terminal pair.
 class SerialLinkTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        link = dir.filePath(QStringLiteral("tty-a"));
-        peer = dir.filePath(QStringLiteral("tty-b"));
-        socat.start(QStringLiteral("socat"),
-                    {QStringLiteral("pty,raw,echo=0,link=") + link, QStringLiteral("pty,raw,echo=0,link=") + peer});
-        ASSERT_TRUE(socat.waitForStarted(5000));
-        QDeadlineTimer deadline(5000);
-        while (!(QFile::exists(link) && QFile::exists(peer)) && !deadline.hasExpired())
-            QTest::qWait(10);
-        ASSERT_TRUE(QFile::exists(link));
-    }
-    void TearDown() override
-    {
-        socat.terminate();
-        socat.waitForFinished(5000);
+        ASSERT_TRUE(pty.start());
+        link = pty.link;
+        peer = pty.peer;
     }
 
     static QString portName(SerialPortWrapper& wrapper)
@@ -49,8 +38,8 @@ protected:
         return wrapper.getParameters()->openStatus;
     }
 
-    QTemporaryDir dir;
-    QProcess socat;
+    PtyPair pty;
+    QTemporaryDir& dir = pty.dir;
     QString link;
     QString peer;
 };

@@ -1,6 +1,6 @@
-#include "serialcombobox.h"
+#include "devices/serialcombobox.h"
 
-#include "serialportwrapper.h"
+#include "devices/serialportwrapper.h"
 
 #include <QReadLocker>
 #include <QSerialPortInfo>

@@ -1,0 +1,104 @@
+// The serial link towards the device bus adapter. It lives in the serial thread: every tick
+// it writes one channel frame carrying the next queued device request, parses the answers
+// into the device list, passes live telemetry on, and, while no peer answers, cycles the
+// port through the bus, the terminal device and the GPS logger. The GUI reaches it only
+// through queued invocations and its signals.
+#pragma once
+
+#include "devices/device.h"
+#include "devices/zetabusframe.h"
+#include "transmitter/transmitterwatcher.h"
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QReadWriteLock>
+#include <QSerialPort>
+#include <QString>
+
+class SafeSerialPort;
+
+// Port status shared with the GUI thread; every field is read and written under lock.
+class SerialParameters : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SerialParameters(QObject* parent = nullptr) : QObject(parent) {}
+
+    mutable QReadWriteLock lock;
+    QString portName;
+    QString statusText;
+    bool openStatus = false;
+
+public slots:
+    void setOpenStatus(bool open);
+};
+
+enum SerialState : int { StateBusMaster = 0, StateTerminal = 2, StateGpsLogger = 3, StateUpdater = 5 };
+
+class SerialPortWrapper : public QObject
+{
+    Q_OBJECT
+public:
+    explicit SerialPortWrapper(QObject* parent = nullptr);
+    ~SerialPortWrapper() override;
+
+    SerialParameters* getParameters() const { return parameters; }
+    SerialState getState() const { return state; }
+    int getBaudRate() const;
+    DeviceStruct* getDevices() const { return devices; }
+
+    // One pass of the loop; the delay until the next one in milliseconds.
+    int run();
+    // Peer time-outs of the states that cycle on their own.
+    static int stateTimeout(SerialState s) { return s == StateTerminal ? 1500 : 3000; }
+    static constexpr int kResourceErrorLimit = 410;
+
+signals:
+    void error();
+    void telemetryReceived(QByteArray data);
+    void portOpenedStatus(bool status);
+    void percentageChanged(int value);
+    void deviceAdded(Vector<Device> devs);
+    void deviceStateChanged(int devId, int state);
+
+public slots:
+    void handleError(QSerialPort::SerialPortError code);
+    void readResponse();
+    void setPercentageLoaded(int percents);
+    void setSerialPort(const QString& name);
+    void resetDevices(bool clearDevices);
+    void resetDevices() { resetDevices(true); }
+    void start();
+    void setUpdateMode(bool enabled) { updateMode = enabled; }
+    void setRvMMode(bool enabled) { terminalMode = enabled; }
+    void setLumexMode(bool enabled) { gpsMode = enabled; }
+
+protected:
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    void tick(qint64 elapsed);
+    void openSerial();
+    void goNextState();
+    void changeState(SerialState next);
+    void reportFailure(const QString& text);
+    void frameReceived(const uint8_t* frame, unsigned length, bool fromDevice, bool crcOk);
+
+    SafeSerialPort* port;
+    SerialParameters* parameters;
+    DeviceStruct* devices;
+    TransmitterWatcher watcher;
+    SerialState state = StateBusMaster;
+    QElapsedTimer tickTimer;
+    QElapsedTimer modeTimer;
+    zetabus::Receiver receiver;
+    int16_t resourceErrors = 0;
+    bool terminalMode = false;
+    bool gpsMode = false;
+    bool updateMode = false;
+    int percentage = -1;
+    int timerId = 0;
+    bool firstRun = true;
+    bool started = false;
+};

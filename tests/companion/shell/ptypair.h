@@ -1,0 +1,40 @@
+// A pair of connected pseudo-terminals made by socat, reachable under two links in a
+// temporary folder: the program under test opens one, its peer the other.
+#pragma once
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+class PtyPair
+{
+public:
+    // False when socat could not be started or its links did not appear.
+    bool start()
+    {
+        if (!dir.isValid())
+            return false;
+        link = dir.filePath(QStringLiteral("tty-a"));
+        peer = dir.filePath(QStringLiteral("tty-b"));
+        socat.start(QStringLiteral("socat"),
+                    {QStringLiteral("pty,raw,echo=0,link=") + link, QStringLiteral("pty,raw,echo=0,link=") + peer});
+        if (!socat.waitForStarted(5000))
+            return false;
+        QDeadlineTimer deadline(5000);
+        while (!(QFile::exists(link) && QFile::exists(peer)) && !deadline.hasExpired())
+            QTest::qWait(10);
+        return QFile::exists(link) && QFile::exists(peer);
+    }
+    ~PtyPair()
+    {
+        socat.terminate();
+        socat.waitForFinished(5000);
+    }
+
+    QTemporaryDir dir;
+    QProcess socat;
+    QString link;
+    QString peer;
+};
