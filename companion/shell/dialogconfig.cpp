@@ -2,7 +2,7 @@
 
 #include "config.h"
 #include "databasemanager.h"
-#include "serialcombobox.h"
+#include "devices/serialcombobox.h"
 #include "serialportwrapper.h"
 #include "viewer/maptilecache.h"
 

@@ -2,6 +2,7 @@
 // the other programs of the suite started from the Tools menu.
 #include "mainwindow.h"
 
+#include "config.h"
 #include "dialogconfig.h"
 #include "formabout.h"
 

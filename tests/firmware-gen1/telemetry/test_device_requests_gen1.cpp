@@ -9,6 +9,8 @@ namespace {
 
 // The most value bytes one register write carries.
 constexpr uint8_t kWritePayload = 22;
+// A write whose answer is awaited goes up to 15 times.
+constexpr uint8_t kSendsAnswered = 15;
 
 constexpr uint32_t kDeviceA = 0x00123456;
 constexpr uint32_t kDeviceB = 0x00654321;
@@ -137,7 +139,7 @@ TEST_F(Gen1DeviceRequests, AnAnswerExpectingPacketGoesWith15Sends) {
   std::vector<Packet> got = queued();
   ASSERT_EQ(got.size(), 2u);
   EXPECT_EQ(got[0].device, kDeviceA);
-  EXPECT_EQ(got[0].sends, DeviceRequests::kSendsAnswered);
+  EXPECT_EQ(got[0].sends, kSendsAnswered);
   EXPECT_EQ(got[0].answer, 1);
   EXPECT_EQ(got[1].sends, 1);
   EXPECT_EQ(got[1].answer, 0);
