@@ -3,7 +3,7 @@
 #include "config.h"
 #include "databasemanager.h"
 #include "devices/serialcombobox.h"
-#include "serialportwrapper.h"
+#include "devices/serialportwrapper.h"
 #include "viewer/maptilecache.h"
 
 #include <QCheckBox>
