@@ -214,24 +214,27 @@ int WidgetDial::load(Vector<JsonKeyValue*>* object)
     return 0;
 }
 
+const TelemetryVar* WidgetDial::findVar(const QList<TelemetrySensor>* sensors) const
+{
+    if (sensors == nullptr || (sensorId == 0 && param == 0))
+        return nullptr;
+    for (const TelemetrySensor& sensor : *sensors) {
+        if (sensor.getId() == sensorId)
+            return sensor.getConstVar(param);
+    }
+    return nullptr;
+}
+
 void WidgetDial::sensorsUpdated(const QList<TelemetrySensor>* sensors)
 {
-    var = nullptr;
-    if (sensors != nullptr) {
-        for (const TelemetrySensor& sensor : *sensors) {
-            if (sensor.getId() == sensorId) {
-                var = sensor.getConstVar(param);
-                break;
-            }
-        }
-    }
     dataAdded(sensors);
 }
 
-void WidgetDial::dataAdded(const QList<TelemetrySensor>*)
+void WidgetDial::dataAdded(const QList<TelemetrySensor>* sensors)
 {
     if (root == nullptr)
         return;
+    const TelemetryVar* var = findVar(sensors != nullptr ? sensors : currentSensors());
     if (var != nullptr && !var->getConstItems().isEmpty()) {
         root->setProperty("name", var->getName());
         root->setProperty("unit", var->getUnit());
@@ -256,6 +259,7 @@ void WidgetDial::dataAdded(const QList<TelemetrySensor>*)
 
 void WidgetDial::mouseOverTimestampMoved(long timestamp, bool override)
 {
+    const TelemetryVar* var = variable();
     if (var == nullptr || root == nullptr)
         return;
     if (properties.displayLatest && !override)
@@ -278,7 +282,6 @@ void WidgetDial::removeSensor()
 {
     sensorId = 0;
     param = 0;
-    var = nullptr;
     setSensorLoaded(false, false);
 }
 
@@ -293,6 +296,7 @@ void WidgetDial::setSensorLoaded(bool loaded, bool clearFirstLoad)
 
 void WidgetDial::propertiesOpen()
 {
+    const TelemetryVar* var = variable();
     if (properties.autoRange && var != nullptr) {
         properties.min = var->getMinDouble();
         properties.max = var->getMaxDouble();

@@ -62,7 +62,9 @@ public:
     void connectManager(WidgetManager* manager) override;
 
     QObject* rootItem() const { return root; }
-    const TelemetryVar* variable() const { return var; }
+    // The chosen value in the hub's current telemetry (looked up each time: a log that loads
+    // replaces the data under every widget).
+    const TelemetryVar* variable() const { return findVar(currentSensors()); }
     TelemetrySimplePair chosenPair() const { return TelemetrySimplePair(sensorId, uint32_t(param)); }
     const DialProperties& dialProperties() const { return properties; }
     QMenu* buildMenu();
@@ -87,12 +89,12 @@ protected:
 
 private:
     const QList<TelemetrySensor>* currentSensors() const;
+    const TelemetryVar* findVar(const QList<TelemetrySensor>* sensors) const;
     void bindRoot(QObject* newRoot);
 
     WidgetManager* manager = nullptr;
     QObject* root = nullptr;
     uint32_t sensorId = 0;
     int param = 0;
-    const TelemetryVar* var = nullptr;
     DialProperties properties;
 };

@@ -165,23 +165,33 @@ void WidgetHorizon::setSensors(TelemetrySimplePair roll, TelemetrySimplePair pit
         clear();
 }
 
-void WidgetHorizon::sensorsUpdated(const QList<TelemetrySensor>* sensors)
+const QList<TelemetrySensor>* WidgetHorizon::currentSensors() const
 {
-    rollVar = nullptr;
-    pitchVar = nullptr;
-    if (sensors != nullptr) {
-        for (const TelemetrySensor& sensor : *sensors) {
-            if (sensor.getId() == m_roll.sensorId)
-                rollVar = sensor.getConstVar(int(m_roll.param));
-            if (sensor.getId() == m_pitch.sensorId)
-                pitchVar = sensor.getConstVar(int(m_pitch.param));
-        }
+    if (manager == nullptr || manager->getTelemetry() == nullptr)
+        return nullptr;
+    return &manager->getTelemetry()->getConstData().getConstSensors();
+}
+
+const TelemetryVar* WidgetHorizon::findVar(const QList<TelemetrySensor>* sensors, const TelemetrySimplePair& pair)
+{
+    if (sensors == nullptr)
+        return nullptr;
+    for (const TelemetrySensor& sensor : *sensors) {
+        if (sensor.getId() == pair.sensorId)
+            return sensor.getConstVar(int(pair.param));
     }
+    return nullptr;
+}
+
+void WidgetHorizon::sensorsUpdated(const QList<TelemetrySensor>*)
+{
     mouseOverTimestampMoved(lastTime, true);
 }
 
 void WidgetHorizon::dataAdded(const QList<TelemetrySensor>*)
 {
+    const TelemetryVar* rollVar = rollVariable();
+    const TelemetryVar* pitchVar = pitchVariable();
     if (rollVar == nullptr || pitchVar == nullptr || manager == nullptr || manager->getTelemetry() == nullptr)
         return;
     const TelemetryDataPackage& p = manager->getTelemetry()->getConstData();
@@ -196,6 +206,8 @@ void WidgetHorizon::dataAdded(const QList<TelemetrySensor>*)
 void WidgetHorizon::mouseOverTimestampMoved(int timestamp, bool overriden)
 {
     lastTime = timestamp;
+    const TelemetryVar* rollVar = rollVariable();
+    const TelemetryVar* pitchVar = pitchVariable();
     if (rootObject() != nullptr && rollVar != nullptr && pitchVar != nullptr && overriden) {
         const double r = rollVar->getRawDoubleAt(double(timestamp) / 1000.0, TelemetryVar::Linear);
         const double p = pitchVar->getRawDoubleAt(double(timestamp) / 1000.0, TelemetryVar::Linear);

@@ -51,8 +51,10 @@ public:
     void clear();
     TelemetrySimplePair rollPair() const { return m_roll; }
     TelemetrySimplePair pitchPair() const { return m_pitch; }
-    const TelemetryVar* rollVariable() const { return rollVar; }
-    const TelemetryVar* pitchVariable() const { return pitchVar; }
+    // The chosen values in the hub's current telemetry (looked up each time: a log that loads
+    // replaces the data under every widget).
+    const TelemetryVar* rollVariable() const { return findVar(currentSensors(), m_roll); }
+    const TelemetryVar* pitchVariable() const { return findVar(currentSensors(), m_pitch); }
     QMenu* menu() const { return contextMenu; }
     WidgetHorizonProperties* openedDialog() const { return dialog; }
 
@@ -75,8 +77,8 @@ private:
     WidgetManager* manager = nullptr;
     TelemetrySimplePair m_roll;
     TelemetrySimplePair m_pitch;
-    const TelemetryVar* rollVar = nullptr;
-    const TelemetryVar* pitchVar = nullptr;
+    const QList<TelemetrySensor>* currentSensors() const;
+    static const TelemetryVar* findVar(const QList<TelemetrySensor>* sensors, const TelemetrySimplePair& pair);
     int lastTime = -1;
     QMenu* contextMenu = nullptr;
     QPointer<WidgetHorizonProperties> dialog;

@@ -175,6 +175,35 @@ TEST_F(GaugesTest, DialRangeNeedleAndLayout)
     EXPECT_FALSE(dial->rootItem()->property("sensorLoaded").toBool());
 }
 
+// A log that loads replaces the data under the gauges; values that arrive or a cursor that moves
+// before the gauges hear of the new sensors read the new data, never the freed one.
+TEST_F(GaugesTest, GaugesReadTheCurrentDataWhenALogReplacesIt)
+{
+    publish({imu()});
+    std::unique_ptr<WidgetDial> dial(readyWidget<WidgetDial>(hub));
+    dial->sensorDropped(int(kImu), 3);
+    std::unique_ptr<WidgetHorizon> horizon(readyWidget<WidgetHorizon>(hub));
+    horizon->setSensors({kImu, 1}, {kImu, 2});
+    // The next log, put in place without the sensors' signal.
+    telemetry.getData().getSensors() = {sensor(kImu, QStringLiteral("IMU"),
+        {numeric(1, QStringLiteral("Roll"), QStringLiteral("\u00b0"), {{0, 7}}),
+         numeric(2, QStringLiteral("Pitch"), QStringLiteral("\u00b0"), {{0, 3}}),
+         numeric(3, QStringLiteral("Speed"), QStringLiteral("km/h"), {{0, 440}}, 1)})};
+    emit hub->valueAddedRequest(&telemetry.getConstData().getConstSensors());
+    hub->mouseOverTimestampMoved(0, true);
+    ASSERT_NE(dial->variable(), nullptr);
+    EXPECT_EQ(dial->variable()->getConstItems().size(), 1);
+    EXPECT_DOUBLE_EQ(dial->rootItem()->property("value").toDouble(), 44.0);
+    ASSERT_NE(horizon->rollVariable(), nullptr);
+    EXPECT_EQ(horizon->rollVariable()->getConstItems().size(), 1);
+    // A log without the sensor: nothing to show, nothing read.
+    telemetry.getData().getSensors().clear();
+    emit hub->valueAddedRequest(&telemetry.getConstData().getConstSensors());
+    hub->mouseOverTimestampMoved(0, true);
+    EXPECT_EQ(dial->variable(), nullptr);
+    EXPECT_EQ(horizon->pitchVariable(), nullptr);
+}
+
 TEST_F(GaugesTest, DialPropertiesKeepAGapAndCancelRestores)
 {
     DialProperties opening;
