@@ -40,22 +40,6 @@ protected:
     m->finishEditing(true);
   }
 
-  // Runs the form (the form stack deletes it when it closes): at each tick of the script its
-  // key is pressed and let go at the next; at tick `end` `atEnd` looks at the form, then it closes.
-  void runKeys(Form* form, const std::map<unsigned, uint32_t>& keys, unsigned end,
-               const std::function<void()>& atEnd = {}) {
-    runForm(form, [&](unsigned tick) {
-      testhost::releaseAllKeys();
-      if (tick >= end) {
-        if (atEnd) atEnd();
-        return true;
-      }
-      auto it = keys.find(tick);
-      if (it != keys.end()) testhost::pressKeys(it->second);
-      return false;
-    });
-  }
-
   // The texts of the components of list row `row`.
   static std::string rowText(Form* form, int row, int component) {
     Row* r = static_cast<Row*>(form->children.data[row]);
