@@ -92,6 +92,17 @@ void FormSensorSetup::unitText(const char* unit, String* out) {
   loadStringFromRavlet(*out, unit);
 }
 
+void FormSensorSetup::deviceNameText(const Telemetry& t, String* out) {
+  out->clear();
+  loadStringFromRavlet(*out, t.label);
+  if (!config.debug) return;
+  out->append(" [");
+  out->uint2string(t.id & 0xFFFF, 0, 5, '.', true);
+  out->append(':');
+  out->uint2string(t.id >> 16, 0, 5, '.', true);
+  out->append(']');
+}
+
 void FormSensorSetup::addRow(FormComponent* row, uint32_t id, int param, Selectbox* log, Selectbox* unit,
                              Label* label) {
   addComponent(row);
@@ -140,14 +151,7 @@ void FormSensorSetup::buildMenu() {
       addRow(new Spacer(0, kSensorSpacer), 0, -1, nullptr, nullptr, nullptr);
       Row* r = new Row();
       String name;
-      loadStringFromRavlet(name, t->label);
-      if (config.debug) {
-        name.append(" [");
-        name.uint2string(t->id & 0xFFFF, 0, 5, '.', true);
-        name.append(':');
-        name.uint2string(t->id >> 16, 0, 5, '.', true);
-        name.append(']');
-      }
+      deviceNameText(*t, &name);
       r->addComponent(new Label(name.data, false, 10, font1));
       Buttonbox* edit = new Buttonbox(nullptr, &Images::EditIcon, font0);
       edit->clickAction = Delegate<void()>(this, [](const void* o) {
@@ -232,7 +236,7 @@ void FormSensorSetup::selectedIndexChanged(void* context, FormComponent*) {
 void FormSensorSetup::renameFocused() {
   if (focusIndex < 0 || focusIndex >= rowSensors.count) return;
   const TimerTelemList s = rowSensors.data[focusIndex];
-  if (s.id == -1 && s.kind() != DISPLAYED_SENSOR) return;
+  if (s.kind() != DISPLAYED_SENSOR || s.param != 0) return;
   String name(Telemetry::kLabelSize);
   model->startEditing();
   Telemetry* t = sensorRecord(model, uint32_t(s.id), s.param, nullptr);
@@ -247,9 +251,11 @@ void FormSensorSetup::renameFocused() {
   if (t && t->param == 0) {
     t->setLabel(name.data, Telemetry::kLabelSize - 1);
     t->flags = uint8_t(t->flags | Telemetry::LABEL_KEPT);
+    // The row stays (this runs inside its button): only its text changes.
+    Row* row = static_cast<Row*>(children.data[focusIndex]);
+    if (row->childCount > 0) deviceNameText(*t, &static_cast<Label*>(row->children[0])->text);
   }
   model->finishEditing(true);
-  if (t) buildMenu();
 }
 
 void FormSensorSetup::deleteSensor(uint32_t id, uint8_t param) {

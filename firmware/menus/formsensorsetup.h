@@ -43,6 +43,8 @@ public:
   void deleteSensor(uint32_t id, uint8_t param);
   // The unit table offered for a sensor unit, with its length; null for other units.
   static const char* const* unitTable(const char* unit, int* count);
+  // A device's name row: its label, and its id (low half first) while debugging.
+  static void deviceNameText(const Telemetry& t, String* out);
   // The unit shown as text for a unit without a table.
   static void unitText(const char* unit, String* out);
   // The live text of a sensor: date and time, a GPS coordinate, or the converted value with its

@@ -10,6 +10,7 @@
 
 #include "menus/formsensorsetup.h"
 #include "menus_fixture.h"
+#include "ui/formtextbox.h"
 #include "ui/label.h"
 #include "ui/row.h"
 #include "ui/selectbox.h"
@@ -220,6 +221,67 @@ TEST_F(SensorSetup, AutoAskedWithYesEmptiesTheTable) {
       EXPECT_EQ(rows, 3);
     }
   }
+}
+
+TEST_F(SensorSetup, RenamingADeviceStoresTheTextOnlyWhileItsRecordExists) {
+  struct Case {
+    const char* what;
+    bool removeWhileOpen;
+    const char* label;
+  };
+  for (const Case& c : {Case{"kept", false, "Glider"}, Case{"gone", true, nullptr}}) {
+    SCOPED_TRACE(c.what);
+    clearVector(m->sensors);
+    twoDevices();
+    auto* form = new FormSensorSetup();
+    form->setFocus(true, rowOf(form, 0x00B50002, 0));
+    std::string shown;
+    runForm(form, [&](unsigned tick) {
+      testhost::releaseAllKeys();
+      if (tick == 2) testhost::pressKeys(BUTTON_ENTER);
+      if (tick == 6) {
+        auto* entry = dynamic_cast<FormTextbox*>(formVec.data[formVec.count - 1]);
+        if (!entry) {
+          ADD_FAILURE() << "no text entry opened";
+          return true;
+        }
+        EXPECT_STREQ(entry->text.data, "Rx");
+        entry->text.assign("Glider");
+        if (c.removeWhileOpen) {
+          clearVector(m->sensors);
+          addSensor(0x00A40001, 0, "Vario");
+        }
+        testhost::pressKeys(BUTTON_F5);
+      }
+      if (tick >= 12) {
+        const int row = rowOf(form, 0x00B50002, 0);
+        if (row >= 0) shown = static_cast<Label*>(static_cast<Row*>(form->children.data[row])->children[0])->text.data;
+        return true;
+      }
+      return false;
+    });
+    int index = -1;
+    m->startEditing();
+    Telemetry* rx = m->getTelemetryByIdPtr(0x00B50002, 0, &index);
+    if (c.label) {
+      ASSERT_NE(rx, nullptr);
+      EXPECT_STREQ(rx->label, c.label);
+      EXPECT_EQ(rx->flags & Telemetry::LABEL_KEPT, Telemetry::LABEL_KEPT);
+      EXPECT_EQ(shown, c.label);
+    } else {
+      EXPECT_EQ(rx, nullptr);
+      EXPECT_STREQ(m->sensors.data[0].label, "Vario");
+    }
+    m->finishEditing(false);
+  }
+}
+
+TEST_F(SensorSetup, DebugShowsTheDeviceIdLowHalfFirst) {
+  addSensor(0x00030002, 0, "Gps");
+  config.debug = 1;
+  FormSensorSetup form;
+  Row* row = static_cast<Row*>(form.children.data[4]);
+  EXPECT_STREQ(static_cast<Label*>(row->children[0])->text.data, "Gps [00002:00003]");
 }
 
 TEST_F(SensorSetup, LiveValueText) {
