@@ -395,9 +395,8 @@ void FormSensorSetup::printForm(DisplayAdapter* surface) {
   int w = widget::textWidth(shown, font) + 20;
   if (w < 95) w = 95;
   // The top of the focused row inside the visible list.
-  int rowTop = -scrollFrame->scrollPosition;
-  for (int i = 0; i < focusIndex && i < children.count; ++i) rowTop += children.data[i]->componentHeight();
-  const int rowHeight = children.data[focusIndex]->componentHeight();
+  const int rowTop = getComponentsTop(focusIndex) - scrollPosition;
+  const int rowHeight = getComponentsTop(focusIndex + 1) - getComponentsTop(focusIndex);
   const int y = rowTop <= 89 ? rowTop + rowHeight : rowTop - h;
   const int ox = surface->offsetX(), oy = surface->offsetY();
   setColor(surface, ColorRole(0));

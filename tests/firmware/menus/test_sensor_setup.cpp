@@ -3,6 +3,7 @@
 // open, the reset of the whole table and the live value text.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -10,6 +11,8 @@
 
 #include "menus/formsensorsetup.h"
 #include "menus_fixture.h"
+#include "ui/display.h"
+#include "ui/font.h"
 #include "ui/formtextbox.h"
 #include "ui/label.h"
 #include "ui/row.h"
@@ -330,6 +333,56 @@ TEST_F(SensorSetup, TheMenuCodeOpensTheForm) {
   ASSERT_NE(form, nullptr);
   EXPECT_NE(dynamic_cast<FormSensorSetup*>(form), nullptr);
   delete form;
+}
+
+}  // namespace
+
+namespace {
+
+// The screen after drawing the form the way the stack does (several passes, so the list has
+// finished scrolling to the focused row).
+std::vector<uint32_t> drawnSensorForm(Form& form) {
+  std::vector<uint32_t> out;
+  for (int pass = 0; pass < 12; ++pass) {
+    testhost::screen::clear(0);
+    DisplayAdapter screen;
+    screen.setDimensions(0, 0, 480, 480);
+    DisplayAdapter area(&screen);
+    form.doPrintSequence(&area);
+  }
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 480; ++x) out.push_back(testhost::screen::pixel(x, y));
+  return out;
+}
+
+// Only the live value differs between a stopped and a running model: every changed pixel lies
+// in one box of at most 95 pixels ending near x = 300 of the list, one text line high.
+TEST_F(SensorSetup, LiveValueIsDrawnInItsBoxBesideTheFocusedRow) {
+  twoDevices();
+  Telemetry& climb = m->sensors.data[1];
+  climb.value = 125;
+  climb.decimals = 1;
+  climb.age = 0;
+  FormSensorSetup form;
+  form.setFocus(true, rowOf(&form, 0x00A40001, 1));
+  m->stateWord = 1;
+  const std::vector<uint32_t> stopped = drawnSensorForm(form);
+  m->stateWord = 4;
+  const std::vector<uint32_t> running = drawnSensorForm(form);
+  int x1 = 480, y1 = 480, x2 = -1, y2 = -1;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 480; ++x)
+      if (stopped[size_t(y * 480 + x)] != running[size_t(y * 480 + x)]) {
+        x1 = std::min(x1, x);
+        x2 = std::max(x2, x);
+        y1 = std::min(y1, y);
+        y2 = std::max(y2, y);
+      }
+  ASSERT_GE(x2, 0) << "the value changes the drawing";
+  EXPECT_LE(x2 - x1 + 1, 95);
+  EXPECT_GE(x1, 200);
+  EXPECT_LE(x2, 330);
+  EXPECT_LE(y2 - y1 + 1, Font::getFontHeight(Font::getFont(0)) + 2);
 }
 
 }  // namespace
