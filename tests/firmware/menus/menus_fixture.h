@@ -3,6 +3,7 @@
 // modal loop.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -51,6 +52,22 @@ protected:
       auto it = keys.find(tick);
       if (it != keys.end()) testhost::pressKeys(it->second);
       return tick >= end;
+    });
+  }
+
+  // Runs the form (the form stack deletes it when it closes): at each tick of the script its
+  // key is pressed and let go at the next; at tick `end` `atEnd` looks at the form, then it closes.
+  void runKeys(Form* form, const std::map<unsigned, uint32_t>& keys, unsigned end,
+               const std::function<void()>& atEnd = {}) {
+    runForm(form, [&](unsigned tick) {
+      testhost::releaseAllKeys();
+      if (tick >= end) {
+        if (atEnd) atEnd();
+        return true;
+      }
+      auto it = keys.find(tick);
+      if (it != keys.end()) testhost::pressKeys(it->second);
+      return false;
     });
   }
 
