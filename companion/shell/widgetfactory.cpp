@@ -1,7 +1,6 @@
 #include "widgetfactory.h"
 
 #include "telemetry/widgetmodel.h"
-#include "unknownleaf.h"
 #include "widgetrss.h"
 #include "devices/widgetdevicetree.h"
 #include "viewer/gaugesdial.h"
@@ -15,11 +14,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QPixmap>
-
-IKorvanLeafWidget* PlaceholderCreator::create(QWidget* parent) const
-{
-    return new UnknownLeafWidget(exportName, parent);
-}
 
 WidgetFactory::WidgetFactory()
 {

@@ -39,24 +39,6 @@ private:
     QIcon icon;
 };
 
-// Creator of a kind whose window this build does not have yet: the leaf says so and keeps its
-// settings as they were read.
-class PlaceholderCreator : public IWidgetCreator
-{
-public:
-    PlaceholderCreator(const QString& exportName, const QString& label, const QIcon& icon)
-        : exportName(exportName), label(label), icon(icon) {}
-    const QString& getExportName() const override { return exportName; }
-    const QString& getLabel() const override { return label; }
-    const QIcon& getIcon() const override { return icon; }
-    IKorvanLeafWidget* create(QWidget* parent) const override;
-
-private:
-    QString exportName;
-    QString label;
-    QIcon icon;
-};
-
 class WidgetFactory
 {
 public:

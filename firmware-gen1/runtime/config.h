@@ -196,6 +196,9 @@ public:
   int getStickIndex(int16_t functionCode) const;
   // Battery statistics from the power state; always true.
   bool getStats(Stats* stats) const;
+  // The battery voltage in hundredths of a volt: the measured one, or 3.80 V while the power
+  // status has no measurement (bit 15 clear).
+  int16_t batteryVoltage() const;
 
   // The current model, made through the model hook on first use (null without it).
   Model* getModel();

@@ -134,8 +134,10 @@ void Config::checkSystemAlarms(int16_t elapsedMs) {
   }
   linkWasUp = linkUp;
 
-  // The transmitter voltage: below 3.15 V for more than 5 s the transmitter shuts down.
-  if (txVoltage > int16_t(kShutDownVoltage)) {
+  // The transmitter voltage: below 3.15 V for more than 5 s the transmitter shuts down. Without
+  // a measurement it counts as 3.80 V, as the battery statistics take it: a host that reports
+  // no voltage must not be switched off five seconds after the start.
+  if (batteryVoltage() > int16_t(kShutDownVoltage)) {
     lowVoltageTimer = 0;
   } else {
     lowVoltageTimer = int16_t(lowVoltageTimer < 30000 ? lowVoltageTimer + elapsedMs : lowVoltageTimer);

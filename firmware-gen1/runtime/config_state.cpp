@@ -158,10 +158,11 @@ uint8_t Config::getRecvIntenzityNormalized() const {
   return getSignalFromRaw(best);
 }
 
+int16_t Config::batteryVoltage() const { return (txPowerStatus & 0x8000) ? txVoltage : int16_t(380); }
+
 bool Config::getStats(Stats* stats) const {
-  const bool measured = (txPowerStatus & 0x8000) != 0;
   const bool charging = (txPowerStatus & 0x0008) != 0;
-  const int voltage = measured ? txVoltage : 380;
+  const int voltage = batteryVoltage();
   int percent;
   if (voltage < 325) percent = 0;
   else if (voltage < 410) percent = (voltage - 325) * 100 / 85;

@@ -88,12 +88,7 @@ void FormFlightTrim::buildMenu() {
   }
   model->finishEditing(false);
   setValues();
-  const int n = list->componentCount();
-  if (n > 0) {
-    int r = remembered < 0 ? 0 : remembered >= n ? n - 1 : remembered;
-    while (r > 0 && !list->getComponent(r)->isFocusable()) --r;
-    list->setFocus(true, r);
-  }
+  list->focusNear(remembered);
 }
 
 void FormFlightTrim::setValues() {

@@ -358,3 +358,11 @@ void Frame::printComponent(DisplayAdapter* surface, bool focused) {
       break;
   }
 }
+
+void Frame::focusNear(int index) {
+  const int n = componentCount();
+  if (n <= 0) return;
+  int r = index < 0 ? 0 : index >= n ? n - 1 : index;
+  while (r > 0 && !getComponent(r)->isFocusable()) --r;
+  setFocus(true, r);
+}

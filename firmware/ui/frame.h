@@ -56,6 +56,9 @@ public:
   bool setFocus(bool focus) override { return FormComponent::setFocus(focus); }
   // Focus to child `index`: false outside the children; false argument clears the frame's focus.
   bool setFocus(bool focus, int index);
+  // Focuses the child at index, clamped to the children, or the nearest focusable one before it
+  // (a list rebuilt with fewer rows keeps the user's place).
+  void focusNear(int index);
 
   void setLayout(FrameLayout newLayout, int16_t p0, int16_t p1, int16_t p2, int16_t p3);
   void setBorder(BorderType type, uint32_t outline, bool outlineIsRole, uint32_t fill,

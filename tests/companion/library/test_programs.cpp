@@ -18,16 +18,19 @@ TEST_F(LibraryTest, OtherProgramsStartFromTheMenuAndEndWithTheWindow)
     VirtualScreen screen;
     ASSERT_TRUE(screen.start());
     // The children take the environment of this moment: the X screen and a data folder here.
+    // Only while they start: with DISPLAY set, the offscreen platform of this program would
+    // open the screen for OpenGL and fail at exit once the screen has gone.
     const QByteArray savedPlatform = qgetenv("QT_QPA_PLATFORM");
-    qputenv("DISPLAY", screen.display().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    qputenv("ASAN_OPTIONS", "detect_leaks=0");
     QList<QProcess*> started;
     {
         MainWindow window;
+        qputenv("DISPLAY", screen.display().toLocal8Bit());
+        qputenv("QT_QPA_PLATFORM", "xcb");
+        qputenv("ASAN_OPTIONS", "detect_leaks=0");
         window.findChild<QAction*>(QStringLiteral("actionCorvina_Emulator"))->trigger();
         window.findChild<QAction*>(QStringLiteral("actionAppwright"))->trigger();
         qputenv("QT_QPA_PLATFORM", savedPlatform);
+        qunsetenv("DISPLAY");
         started = window.findChildren<QProcess*>();
         ASSERT_EQ(started.size(), 2);
         for (QProcess* p : started)

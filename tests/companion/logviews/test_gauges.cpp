@@ -280,11 +280,10 @@ TEST(WidgetFactory, TheKindsInMenuOrder)
     EXPECT_NE(a, b);
     EXPECT_NE(dynamic_cast<WidgetDataTable*>(a), nullptr);
     EXPECT_EQ(a->asQWidget()->parentWidget(), &parent);
-    // The kinds of later windows say so and keep their settings.
-    IKorvanLeafWidget* devices = WidgetFactory::getCreator(QStringLiteral("ZetaBusDevices"))->create(&parent);
-    auto* placeholder = dynamic_cast<UnknownLeafWidget*>(devices);
-    ASSERT_NE(placeholder, nullptr);
-    EXPECT_TRUE(placeholder->text().contains(QStringLiteral("not available")));
-    EXPECT_EQ(loadOf(*placeholder, "{\"Type\":\"ZetaBusDevices\",\"Feed\":\"x\"}"), 0);
-    EXPECT_EQ(saveOf(*placeholder, true), QByteArray("{\"Feed\":\"x\"}"));
+    // Every kind makes its own window.
+    for (const char* name : {"Models", "Sensors", "ZetaBusDevices", "RSS"}) {
+        IKorvanLeafWidget* leaf = WidgetFactory::getCreator(QString::fromLatin1(name))->create(&parent);
+        ASSERT_NE(leaf, nullptr) << name;
+        EXPECT_EQ(dynamic_cast<UnknownLeafWidget*>(leaf), nullptr) << name;
+    }
 }

@@ -605,6 +605,14 @@ TEST_F(ConfigAlarmsTest, LowTransmitterVoltageShowsOncePerSecondHold) {
 }
 
 TEST_F(ConfigAlarmsTest, LowVoltageShutsDownAndSavesUnlessLocked) {
+  // Without a measured voltage (a host that reports none) it counts as 3.80 V: no shut-down.
+  txPowerStatus = 0;
+  txVoltage = 0;
+  run(10000);
+  EXPECT_FALSE(config.isTurningOff());
+  EXPECT_EQ(g_saves, 0);
+
+  txPowerStatus = int16_t(0x8000);  // measured
   txVoltage = 315;
   run(1000);
   EXPECT_FALSE(config.isTurningOff());
@@ -620,10 +628,12 @@ TEST_F(ConfigAlarmsTest, LowVoltageShutsDownAndSavesUnlessLocked) {
   config.reset();
   g_saves = 0;
   ASSERT_TRUE(config.setLocked(5, true));
+  txPowerStatus = int16_t(0x8000);
   txVoltage = 300;
   run(5100);
   EXPECT_TRUE(config.isTurningOff());
   EXPECT_EQ(g_saves, 0);
+  txPowerStatus = 0;
 }
 
 TEST_F(ConfigAlarmsTest, LinkLossShowsTelemetryLossEveryFourthRound) {

@@ -159,8 +159,13 @@ TEST_F(Gen1DeviceRequests, AnAnswerExpectingPacketGoesWith15Sends) {
 
 TEST_F(Gen1DeviceRequests, AFullQueueKeepsTheValuesDue) {
   const uint8_t payload[] = {1, 0, 1, 0};
-  for (int i = 0; i < DeviceStruct::kCommandSlots; ++i)
-    ASSERT_TRUE(deviceSettings.addWriteBufferCommand(payload, sizeof payload, 0x999, 1, 0, true));
+  // Fill the ring until it refuses (the slot at its cursor is never handed out).
+  int queuedWrites = 0;
+  while (queuedWrites < DeviceStruct::kCommandSlots &&
+         deviceSettings.addWriteBufferCommand(payload, sizeof payload, 0x999, 1, 0, true))
+    ++queuedWrites;
+  ASSERT_GT(queuedWrites, 0);
+  ASSERT_LT(queuedWrites, DeviceStruct::kCommandSlots);
   addConstant(kDeviceA, 10, 2, 25);
   addConstant(kDeviceA, 12, 2, 50);
   // Interval 0 would never send again: these stay due only because the packet was refused.

@@ -169,10 +169,12 @@ TEST_F(HeliWizardTest, FlybarlessUnitPageOrDeviceList) {
   for (const auto& c : cases) {
     d->reset(true);
     testhost::writeFile("Devices/.keep", "");
-    for (const auto& dev : c.devices) ASSERT_EQ(d->addDevice(dev.first, 0, 1, 1, 0, 0, dev.second), 0);
+    uint8_t port = 0;  // each device on its own port of the bus
+    for (const auto& dev : c.devices) ASSERT_EQ(d->addDevice(dev.first, 0, 1, ++port, 0, 0, dev.second), 0);
     for (const char* f : c.files) testhost::writeFile(std::string("Devices/") + f + ".jsn", "{}");
     deviceLists = 0;
     devicePages.clear();
+    SCOPED_TRACE(c.devices.empty() ? "none" : c.devices.back().second);
     FormWizard w;
     w.runStep(FormWizard::STEP_FLYBARLESS);
     if (c.page) {
