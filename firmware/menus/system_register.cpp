@@ -6,6 +6,7 @@
 #include "system/forminfo.h"
 #include "system/forminputs.h"
 #include "system/formpassword.h"
+#include "system/formpowerswitch.h"
 #include "system/formpwrcolor.h"
 #include "system/formreceiveroutput.h"
 #include "system/formswitches.h"
@@ -51,4 +52,5 @@ REGISTER_MENU_FORM(MENU_MAIN_SCREEN_SETTINGS, &FormMainScreenSettings::instance)
 REGISTER_MENU_FORM(MENU_SENSOR_TRANSMITTER, &FormSensorTransmitter::instance);
 REGISTER_MENU_FORM(MENU_TIMER_OPTIONS, &FormTimerOptions::instance);
 REGISTER_MENU_FORM(MENU_POWER_LED, &FormPwrColor::instance);
+REGISTER_MENU_FORM(MENU_RC_SWITCH, &FormPowerSwitchSetting::instance);
 REGISTER_MENU_FORM(MENU_TRAINER, &FormTrainer::instance);

@@ -1,0 +1,300 @@
+#include "system/formpowerswitch.h"
+
+#include <string.h>
+#include <strings.h>
+
+#include "model/model.h"
+#include "runtime/config.h"
+#include "runtime/fwmath.h"
+#include "runtime/locale.h"
+#include "runtime/messages.h"
+#include "runtime/radio.h"
+#include "system/systemimages.h"
+#include "telemetry/audioitem.h"
+#include "ui/buttonbox.h"
+#include "ui/formmanager.h"
+#include "ui/formyesno.h"
+#include "ui/images.h"
+#include "ui/inputbox.h"
+#include "ui/label.h"
+#include "ui/row.h"
+#include "ui/selectbox.h"
+
+namespace {
+
+enum : int {
+  PSW_TXT_ENABLED = 242,
+  PSW_TXT_TITLE = 517,
+  PSW_TXT_PAIR = 518,
+  PSW_TXT_CONTROL_SWITCH = 519,
+  PSW_TXT_INVERTED = 520,
+  PSW_TXT_SEARCHING = 523,
+  PSW_TXT_SOUND_ON = 524,
+  PSW_TXT_SOUND_OFF = 525,
+};
+
+constexpr int16_t kPswReceiverTimeoutMs = 500;
+constexpr int16_t kPswTickMs = 100;
+constexpr uint8_t kPswPresent = 0x80;  // rxPowerStatus: the switch answers
+constexpr uint8_t kPswOn = 0x01;       // rxPowerStatus: the switch reports the receiver on
+
+const String& pswText(int id) { return locale.get(LocaleMessages(id)); }
+
+bool pswEnabled(const Model* m) { return (m->receiverStatus & Model::RS_RCSWITCH_USED) != 0; }
+bool pswPairing(const Model* m) { return (m->receiverStatus & Model::RS_RCSWITCH_PAIRING) != 0; }
+
+const Image* pswCheck(bool on) { return on ? &Images::ConfirmSmall : &Images::RejectSmall; }
+
+bool pswAsk() {
+  FormManager* fm = FormManager::instance();
+  fm->addForm(new FormYesNo(&locale.get(MSG_APPLY_CHANGES), nullptr, nullptr, 0, false, 0), true);
+  return fm->formResult != 0;
+}
+
+// Clears the status line when it still shows the pairing message.
+void pswClearSearching() {
+  if (Form::statusMessage.length && strcmp(Form::statusMessage.data, pswText(PSW_TXT_SEARCHING).data) == 0) {
+    Form::statusMessage.clear();
+    Form::messageTimeout = 0;
+  }
+}
+
+}  // namespace
+
+Form* FormPowerSwitchSetting::instance(void*) { return new FormPowerSwitchSetting(); }
+
+FormPowerSwitchSetting::FormPowerSwitchSetting() {
+  setButton(4, SOFTKEY_TEXT, &locale.get(MSG_OK));
+  setTitle(&pswText(PSW_TXT_TITLE));
+  prepareAudioFiles(soundFiles, soundNames);
+  soundCount = int(soundNames.count) < kMaxSoundFiles ? int(soundNames.count) : kMaxSoundFiles;
+  build();
+  focusFront(0);
+}
+
+FormPowerSwitchSetting::~FormPowerSwitchSetting() {
+  clearComponents();
+  pswClearSearching();
+  Model* m = config.getModel();
+  m->receiverStatus &= uint8_t(~Model::RS_RCSWITCH_PAIRING);
+}
+
+void FormPowerSwitchSetting::formatId(uint32_t id, String* out) {
+  out->assign("ID: ");
+  out->uint2string(id & 0xFFFFu, 0, 5, '.', true);
+  out->append(':');
+  out->uint2string(id >> 16, 0, 5, '.', true);
+}
+
+int FormPowerSwitchSetting::findSound(const char* const* names, int count, const char* name) {
+  if (!name || !name[0]) return 0;
+  int lo = 0, hi = count - 1;
+  while (lo <= hi) {
+    const int mid = (lo + hi) / 2;
+    const int c = strcasecmp(names[mid], name);
+    if (c == 0) return mid;
+    if (c < 0)
+      lo = mid + 1;
+    else
+      hi = mid - 1;
+  }
+  return 0;
+}
+
+void FormPowerSwitchSetting::build() {
+  const int keep = focusIndex;
+  clearComponents();
+  enabledBox = nullptr;
+  idLabel = nullptr;
+  pairButton = nullptr;
+  switchBox = nullptr;
+  invertedBox = nullptr;
+  soundOnBox = soundOffBox = nullptr;
+
+  Model* m = config.getModel();
+  builtEnabled = pswEnabled(m);
+  auto row = [this](int message, FormComponent* box) {
+    Row* r = new Row();
+    r->addComponent(new Label(pswText(message).data, false, 10, Font_Enum(0)));
+    box->setChangeCallback(&changedCallback, this);
+    r->addComponent(box);
+    addComponent(r);
+  };
+
+  Row* first = new Row();
+  first->addComponent(new Label(pswText(PSW_TXT_ENABLED).data, false, 10, Font_Enum(0)));
+  idLabel = new Label("", true, 10, Font_Enum(0));
+  first->addComponent(idLabel);
+  enabledBox = new Buttonbox(nullptr, pswCheck(builtEnabled), Font_Enum(0));
+  enabledBox->setChangeCallback(&changedCallback, this);
+  first->addComponent(enabledBox);
+  addComponent(first);
+  if (builtEnabled) {
+    addComponent(new Spacer(0, 8));
+    pairButton = new Buttonbox(nullptr, &Images::RejectSmall, Font_Enum(0));
+    row(PSW_TXT_PAIR, pairButton);
+    switchBox = new Inputbox(&m->rcSwitchItem, Font_Enum(0));
+    row(PSW_TXT_CONTROL_SWITCH, switchBox);
+    invertedBox = new Buttonbox(nullptr, &Images::RejectSmall, Font_Enum(0));
+    row(PSW_TXT_INVERTED, invertedBox);
+    soundOnBox = new Selectbox(soundNames.data, soundCount, Font_Enum(0), true);
+    row(PSW_TXT_SOUND_ON, soundOnBox);
+    soundOffBox = new Selectbox(soundNames.data, soundCount, Font_Enum(0), true);
+    row(PSW_TXT_SOUND_OFF, soundOffBox);
+  }
+  reload();
+  if (keep >= 0) focusNear(keep);
+}
+
+void FormPowerSwitchSetting::reload() {
+  Model* m = config.getModel();
+  String id;
+  formatId(m->rcSwitchId, &id);
+  idLabel->text.assign(id);
+  enabledBox->picture = pswCheck(pswEnabled(m));
+  if (!builtEnabled) return;
+  invertedBox->picture = pswCheck((m->rcSwitchBits & Model::RCB_INVERTED) != 0);
+  switchBox->item = m->rcSwitchItem;
+  soundOnBox->setIndex(findSound(soundNames.data, soundCount, m->rcSwitchText1));
+  soundOffBox->setIndex(findSound(soundNames.data, soundCount, m->rcSwitchText2));
+  updatePairPicture();
+}
+
+void FormPowerSwitchSetting::updatePairPicture() {
+  if (!pairButton) return;
+  const Model* m = config.getModel();
+  if (m->rcSwitchId != 0)
+    pairButton->picture = &Images::ConfirmSmall;
+  else if (!pswPairing(m))
+    pairButton->picture = &Images::RejectSmall;
+  else
+    pairButton->picture = ((ticks / 10) & 1) ? &Images::ConfirmSmall : &Images::WaitSmall;
+}
+
+void FormPowerSwitchSetting::changedCallback(void* context, FormComponent* sender) {
+  static_cast<FormPowerSwitchSetting*>(context)->changed(sender);
+}
+
+void FormPowerSwitchSetting::changed(FormComponent* sender) {
+  if (!sender) return;
+  if (sender == enabledBox || sender == pairButton || sender == invertedBox) {
+    auto* box = static_cast<Buttonbox*>(sender);
+    if (!box->selected) return;  // the release of a click
+    box->selected = 0;
+  }
+  Model* m = config.getModel();
+  if (sender == enabledBox) {
+    if (!pswEnabled(m)) {
+      m->startEditing();
+      m->receiverStatus |= Model::RS_RCSWITCH_USED;
+      m->finishEditing(true);
+    } else {
+      askDisable();
+    }
+    rebuildPending = pswEnabled(m) != builtEnabled;
+    reload();
+    return;
+  }
+  if (sender == pairButton) {
+    startPairing();
+    return;
+  }
+  if (sender == invertedBox) {
+    askInvert();
+    reload();
+    return;
+  }
+  m->startEditing();
+  if (sender == switchBox) {
+    m->rcSwitchItem = switchBox->item;
+  } else if (sender == soundOnBox || sender == soundOffBox) {
+    const Selectbox* box = static_cast<Selectbox*>(sender);
+    char* target = sender == soundOnBox ? m->rcSwitchText1 : m->rcSwitchText2;
+    if (box->selected <= 0 || box->selected >= soundCount)
+      target[0] = 0;
+    else
+      copyString(target, soundNames.data[box->selected], Model::kFileNameSize - 1);
+  }
+  m->finishEditing(true);
+  reload();
+}
+
+void FormPowerSwitchSetting::askDisable() {
+  if (!pswAsk()) return;
+  Model* m = config.getModel();
+  m->startEditing();
+  m->receiverStatus &= uint8_t(~Model::RS_RCSWITCH_USED);
+  m->rcSwitchId = 0;
+  m->rcSwitchChannel = 0;
+  m->rcSwitchBits &= uint8_t(~Model::RCB_INVERTED);
+  m->rcSwitchItem.reset();
+  m->finishEditing(true);
+}
+
+void FormPowerSwitchSetting::askInvert() {
+  if (!pswAsk()) return;
+  Model* m = config.getModel();
+  m->startEditing();
+  m->rcSwitchBits ^= Model::RCB_INVERTED;
+  m->finishEditing(true);
+}
+
+void FormPowerSwitchSetting::startPairing() {
+  Model* m = config.getModel();
+  m->startEditing();
+  m->restartPairingTX3();
+  FormManager::instance()->setReceiverDifferentTimeout(kPswReceiverTimeoutMs);
+  m->finishEditing(false);
+  pairingMs = kPairingMs;
+  Form::setStatusMessage(&pswText(PSW_TXT_SEARCHING), kPairingMs / 1000);
+  updatePairPicture();
+}
+
+bool FormPowerSwitchSetting::timerCallback() {
+  ++ticks;
+  Model* m = config.getModel();
+  String id;
+  formatId(m->rcSwitchId, &id);
+  idLabel->text.assign(id);
+  if (pswEnabled(m) && (rxPowerStatus & kPswPresent))
+    setButton(0, SOFTKEY_IMAGE, (rxPowerStatus & kPswOn) ? &Images::SwOn2 : &Images::SwOff2);
+  else
+    setButton(0, SOFTKEY_EMPTY, static_cast<const Image*>(nullptr));
+  if (pairingMs > 0) {
+    if (!pswPairing(m)) {
+      pairingMs = 0;
+      pswClearSearching();
+    } else {
+      pairingMs = int16_t(pairingMs - kPswTickMs);
+      if (pairingMs <= 0) {
+        pairingMs = 0;
+        m->receiverStatus &= uint8_t(~Model::RS_RCSWITCH_PAIRING);
+      }
+    }
+  }
+  updatePairPicture();
+  return true;
+}
+
+bool FormPowerSwitchSetting::buttonClicked(ButtonCode code, int count) {
+  if (Form::buttonClicked(code, count)) {
+    if (rebuildPending) {
+      rebuildPending = false;
+      build();
+    }
+    return true;
+  }
+  if (code == BUTTON_F5 || code == BUTTON_ESC) {
+    Form::removeForm();
+    return true;
+  }
+  return false;
+}
+
+void FormPowerSwitchSetting::printForm(DisplayAdapter* surface) {
+  if (rebuildPending) {
+    rebuildPending = false;
+    build();
+  }
+  Form::printForm(surface);
+}
