@@ -68,7 +68,7 @@ constexpr bool kLogicSwitchLabelIsText = true;
 // The control pipeline.
 // Student channels that functions and the model's student outputs are numbered in.
 constexpr int kTrainerChannels = 32;
-// Gyro and governor gains are output points 3 to 5 of the spec's curve.
+// Gyro and governor gains are output points 3 to 5 of the function's curve.
 constexpr bool kGainsInCurvePoints = true;
 // A flight-mode change gives the airbrake its targets at once, as every slowed value.
 constexpr bool kAirbrakeHoldsOnModeChange = false;

@@ -74,7 +74,7 @@ constexpr bool kLogicSwitchLabelIsText = false;
 // The control pipeline.
 // Student channels that functions and the model's student outputs are numbered in.
 constexpr int kTrainerChannels = 16;
-// Gyro and governor gains: the spec's own three weights (else its output points 3 to 5).
+// Gyro and governor gains: the function's own three weights (else its output points 3 to 5).
 constexpr bool kGainsInCurvePoints = false;
 // Through the tick of a flight-mode change the airbrake keeps its slowed values (else they
 // take their targets at once, as every other slowed value does).

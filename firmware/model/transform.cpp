@@ -109,7 +109,7 @@ int16_t Model::transformFunction(ModelFunction* f, int index, int16_t input, int
                         : code == FUNC_GYRO   ? mode->gyroSwitches[0]
                         : code == FUNC_GYRO2  ? mode->gyroSwitches[1]
                                               : mode->gyroSwitches[2];
-    // The gain percentages: the spec's weights, or its output points 3 to 5.
+    // The gain percentages: the function's weights, or its output points 3 to 5.
     const int8_t* gain = gen::kGainsInCurvePoints ? spec->curveY + 3 : spec->weights;
     for (int m = 0; m < 3; ++m) weights[m] = gain[m] * assignedValue(gains[m]) / 400000.0f;
     offsets = weights;

@@ -23,7 +23,7 @@ inline int controlPosition(int16_t x) { return x < -1500 ? 0 : x > 1500 ? 2 : 1;
 class FlightMode;
 struct FunctionSpec;
 
-// The spec of the function at list position `index` in a flight mode; missing entries up to it
+// The settings (FunctionSpec) of the function at list position `index` in a flight mode; missing entries up to it
 // are created with the defaults of their functions. Null when the list is full.
 FunctionSpec* specCreated(Model* model, FlightMode& mode, int index);
 

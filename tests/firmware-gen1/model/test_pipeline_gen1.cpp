@@ -306,7 +306,7 @@ TEST_F(Gen1Tick, GyroGainsAreTheCurvePointsThreeToFive) {
   stick(7, 2000);
   run();
   EXPECT_EQ(servo(0), 1000);
-  // Gains 10, 20, 10 % at half gain: offsets 0.05, 0.1, 0.05 (0.325 at 0.5). The spec's own
+  // Gains 10, 20, 10 % at half gain: offsets 0.05, 0.1, 0.05 (0.325 at 0.5). The function's own
   // weights are not read by this generation.
   gyro.curveY[3] = 10;
   gyro.curveY[4] = 20;

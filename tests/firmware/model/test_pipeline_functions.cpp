@@ -129,7 +129,7 @@ TEST_F(PipelineFunction, GyroAndGovernorGainsShiftTheCurve) {
   for (int i = 0; i < 3; ++i) mode.gyroSwitches[0][i] = proportional(4);
   setControl(4, 2000);
   FunctionSpec& gyro = spec(FUNC_GYRO);
-  // The gain percentages: the spec's weights, or (first generation) its output points 3 to 5.
+  // The gain percentages: the function's weights, or (first generation) its output points 3 to 5.
   auto gains = [](FunctionSpec& s) { return gen::kGainsInCurvePoints ? s.curveY + 3 : s.weights; };
   gains(gyro)[0] = 10;
   gains(gyro)[1] = 20;
