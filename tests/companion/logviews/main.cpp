@@ -2,6 +2,7 @@
 // to a test folder), the software Quick backend (but in the X server child) and one pinned font.
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
 #include <QtCore/QStandardPaths>
 #include <QtGui/QFontDatabase>
 #include <QtQuick/QQuickWindow>
@@ -19,6 +20,13 @@ int main(int argc, char** argv)
         QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    // CTest runs each test as a process of its own, several at once: each process gets its own
+    // data folders (tile cache, settings), removed when it ends.
+    QCoreApplication::setApplicationName(
+        QStringLiteral("test_companion_logviews-%1").arg(QCoreApplication::applicationPid()));
+    const QStringList ownFolders{QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation),
+                                 QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation),
+                                 QStandardPaths::writableLocation(QStandardPaths::CacheLocation)};
     for (const char* file : {"Roboto-Regular.ttf", "Roboto-Bold.ttf"}) {
         if (QFontDatabase::addApplicationFont(QStringLiteral(KORVAN_TEST_FONT_DIR "/") + QLatin1String(file)) < 0)
             qFatal("test font %s missing", file);
@@ -33,5 +41,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     Config::resetInstance();
+    for (const QString& folder : ownFolders)
+        QDir(folder).removeRecursively();
     return result;
 }
