@@ -391,12 +391,7 @@ bool FormFunctionCurve::timerCallback() {
   model->startEditing();
   if (ModelFunction* f = model->getFunction(functionIndex)) curve->setPoint(f->delayState, int16_t(f->curvePercent * 40));
   model->finishEditing(false);
-  const int sel = curve->selected, n = curve->count;
-  const bool inner = sel > 0 && sel < n - 1;
-  setButton(0, imageKey(inner), &Images::ButtonLeft);
-  setButton(1, imageKey(inner), &Images::ButtonRight);
-  setButton(2, imageKey(sel >= 0), &Images::ButtonDown);
-  setButton(3, imageKey(sel >= 0), &Images::ButtonUp);
+  setCurveKeys(*this, curve->selected, curve->count);
   return true;
 }
 

@@ -485,12 +485,7 @@ void FormMixerEdit::smoothButtonClicked(void* context, FormComponent* sender) {
 
 bool FormMixerEdit::timerCallback() {
   if (scope::follow(model, &shownFlightMode)) setValues();
-  const int sel = curve->selected, n = curve->count;
-  const bool inner = sel > 0 && sel < n - 1;
-  setButton(0, imageKey(inner), &Images::ButtonLeft);
-  setButton(1, imageKey(inner), &Images::ButtonRight);
-  setButton(2, imageKey(sel >= 0), &Images::ButtonDown);
-  setButton(3, imageKey(sel >= 0), &Images::ButtonUp);
+  setCurveKeys(*this, curve->selected, curve->count);
   model->startEditing();
   if (FunctionMixDest* dest = model->getMixConnection(mixIndex)) {
     const int16_t out = dest->delayedSwitch == 0 ? 0 : int16_t(int(dest->outputA) * 4000 / dest->delayedSwitch);

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include "ui/formmanager.h"
+#include "ui/images.h"
 #include "ui/formregistry.h"
 #include "ui/formyesno.h"
 
@@ -50,3 +51,11 @@ int focusedRow(Frame* list) {
 void openOutputMonitor() { openExternalForm(EXT_RECEIVER_OUTPUT, true); }
 
 }  // namespace tune
+
+void setCurveKeys(Form& form, int selected, int count) {
+  const bool inner = selected > 0 && selected < count - 1;
+  form.setButton(0, imageKey(inner), &Images::ButtonLeft);
+  form.setButton(1, imageKey(inner), &Images::ButtonRight);
+  form.setButton(2, imageKey(selected >= 0), &Images::ButtonDown);
+  form.setButton(3, imageKey(selected >= 0), &Images::ButtonUp);
+}

@@ -100,6 +100,9 @@ bool ask(const String* question, const String* first);
 // Soft-key kinds of an active and an inactive key.
 inline SoftKeyType imageKey(bool active) { return active ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED; }
 inline SoftKeyType textKey(bool active) { return active ? SOFTKEY_TEXT : SOFTKEY_TEXT_DISABLED; }
+// The soft keys of a curve editor: F1/F2 move an inner point sideways, F3/F4 move the selected
+// point down and up.
+void setCurveKeys(Form& form, int selected, int count);
 
 // The sound files a flight mode can announce: "..." (none) first, sorted without regard to
 // case; `names` points at the entries in that order.
