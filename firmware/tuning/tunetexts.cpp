@@ -52,7 +52,7 @@ void openOutputMonitor() { openExternalForm(EXT_RECEIVER_OUTPUT, true); }
 
 }  // namespace tune
 
-void setCurveKeys(Form& form, int selected, int count) {
+void tune::setCurveKeys(Form& form, int selected, int count) {
   const bool inner = selected > 0 && selected < count - 1;
   form.setButton(0, imageKey(inner), &Images::ButtonLeft);
   form.setButton(1, imageKey(inner), &Images::ButtonRight);
