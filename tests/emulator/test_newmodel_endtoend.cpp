@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "emulatorrun.h"
+#include "newmodel.h"
 #include "screenshot.h"
 
 namespace {
@@ -46,27 +47,9 @@ QString currentModelFile(const QString& config) {
   return QString::fromUtf8(py.readAllStandardOutput()).trimmed();
 }
 
-// From the New Model form: a one-letter name, Aero, Next through every step, Yes, and Ok on
-// the servo set-up; then the model the settings name is read back.
+// The new-model sequence (typeNewAeroplane), then the model the settings name is read back.
 void makeAeroplane(Emulator& emu, const char* tag) {
-  emu.key("Return");  // the name box: text entry
-  QThread::msleep(500);
-  emu.key("Return");  // place the selected character
-  emu.key("5");       // accept the name
-  QThread::msleep(500);
-  emu.key("Down");    // the type buttons
-  emu.key("Return");
-  emu.key("Return");  // Aero
-  emu.shot((QByteArray(tag) + "_typed").constData());
-  for (const char* step : {"images", "basic", "functions", "servos", "question"}) {
-    emu.key("5");
-    QThread::msleep(700);
-    emu.shot((QByteArray(tag) + "_" + step).constData());
-  }
-  emu.key("5");  // Ok on the servo set-up
-  QThread::msleep(1500);
-  emu.shot((QByteArray(tag) + "_done").constData());
-
+  typeNewAeroplane(emu, tag);
   const QString current = currentModelFile(emu.config());
   ASSERT_FALSE(current.isEmpty()) << "the settings name the new model";
   ASSERT_TRUE(QFile::exists(emu.data() + "/Model/" + current)) << current.toStdString();

@@ -1,0 +1,149 @@
+// Fine tuning in the real corvina-sim window under Xvfb: a new aeroplane gets a second flight
+// mode and a free mix through the menus; the mix is made to follow the flight mode and its value
+// changed in the active mode only. Python reads the saved model file: the new value sits in the
+// first flight mode, the second keeps the value the mix was added with.
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include "emulatorrun.h"
+#include "newmodel.h"
+
+namespace {
+
+// "<flight-mode count>;<master> <slave> <flags> ...;<mode>:<intensity> ..." of a model file.
+QString mixSummary(const QString& file) {
+  QProcess py;
+  py.start("python3", {"-c",
+                       "import json, sys\n"
+                       "d = json.load(open(sys.argv[1]))\n"
+                       "modes = len(d['Flight-Modes']['Data'])\n"
+                       "main = ' '.join(str(v) for v in d['Mixes-Main']['Data'][0]) if d['Mixes-Main']['Data'] else ''\n"
+                       "vals = ' '.join('%d:%d' % (m['Flight-Mode'], m['Intensity'])\n"
+                       "                for m in sorted(d['Mixes-Values'], key=lambda m: m['Flight-Mode']))\n"
+                       "print('%d;%s;%s' % (modes, main, vals))\n",
+                       file});
+  py.waitForFinished(15000);
+  return QString::fromUtf8(py.readAllStandardOutput()).trimmed();
+}
+
+QString currentModelFile(const QString& config) {
+  QProcess py;
+  py.start("python3", {"-c", "import json, sys\nprint(json.load(open(sys.argv[1])).get('model-File', ''))", config});
+  py.waitForFinished(15000);
+  return QString::fromUtf8(py.readAllStandardOutput()).trimmed();
+}
+
+void pause(int ms) { QThread::msleep(ms); }
+
+}  // namespace
+
+TEST(TuningEndToEnd, AFreeMixValueChangedInOneFlightModeIsSavedThere) {
+  QFile shipped(KORVAN_SHIPPED_CONFIG);
+  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+  Emulator emu;
+  ASSERT_TRUE(emu.start(shipped.readAll())) << "the emulator did not come up";
+  pause(1500);
+
+  // MENU, Model, New Model, and the new-model steps; No to pairing the receiver.
+  emu.key("space");
+  pause(1500);
+  emu.key("Return");
+  pause(1000);
+  emu.key("Up");
+  emu.key("Return");
+  pause(1000);
+  typeNewAeroplane(emu, "tuning_newmodel");
+  emu.key("1");
+  pause(1500);
+  const QString current = currentModelFile(emu.config());
+  ASSERT_FALSE(current.isEmpty()) << "the new model is current";
+  const QString modelFile = emu.data() + "/Model/" + current;
+
+  // MENU, Fine Tuning, Flight Modes: add a copy of the highlighted mode (F3, Yes), Ok.
+  emu.key("space");
+  pause(1500);
+  emu.key("Up");
+  emu.key("Return");
+  pause(1500);
+  emu.key("Return");
+  pause(1500);
+  emu.key("3");
+  pause(1500);
+  emu.key("5");
+  pause(1500);
+  emu.shot("tuning_flightmodes");
+  emu.key("5");
+  pause(1500);
+
+  // Free Mixes (the last row): add Ailerons → Elevator with 3 %.
+  emu.key("Down");
+  emu.key("Return");
+  pause(1500);
+  emu.key("2");
+  pause(1500);
+  emu.key("Return");  // From
+  pause(1000);
+  emu.key("Up");
+  emu.key("Return");
+  pause(1000);
+  emu.key("Up");      // To
+  emu.key("Return");
+  pause(1000);
+  emu.key("Up");
+  emu.key("Up");
+  emu.key("Return");
+  pause(1000);
+  emu.key("Up");      // the value
+  emu.key("Return");
+  pause(700);
+  for (int i = 0; i < 3; ++i) emu.key("Up");
+  emu.key("Return");
+  pause(700);
+  emu.key("5");       // add it
+  pause(1500);
+  emu.shot("tuning_mix_added");
+
+  // Into the mix's row: the scope button (fourth box) makes it follow the flight mode, then
+  // the value (third box) goes from 3 % to 10 %. The new row has the focus.
+  emu.key("Return");
+  pause(700);
+  for (int i = 0; i < 3; ++i) emu.key("Up");
+  emu.key("Return");
+  pause(1000);
+  emu.key("Down");
+  emu.key("Return");
+  pause(700);
+  for (int i = 0; i < 7; ++i) emu.key("Up");
+  emu.key("Return");
+  pause(700);
+  emu.shot("tuning_mix_changed");
+
+  // Back to the main screen; opening the model selection saves the current model. The main
+  // menu remembers Fine Tuning: one row back is Model.
+  for (int i = 0; i < 4; ++i) {
+    emu.key("Escape");
+    pause(800);
+  }
+  emu.key("space");
+  pause(1500);
+  emu.key("Down");
+  emu.key("Return");
+  pause(1500);
+  emu.key("Return");
+  pause(2000);
+  emu.shot("tuning_saved");
+
+  // Two flight modes; one mix, Ailerons (1) to Elevator (2), no longer for all modes; the
+  // active first mode holds 10 %, the second the 3 % it was added with.
+  const QStringList summary = mixSummary(modelFile).split(';');
+  ASSERT_EQ(summary.size(), 3) << mixSummary(modelFile).toStdString();
+  EXPECT_EQ(summary[0], "2");
+  const QStringList main = summary[1].split(' ');
+  ASSERT_GE(main.size(), 3) << summary[1].toStdString();
+  EXPECT_EQ(main[0], "1");
+  EXPECT_EQ(main[1], "2");
+  EXPECT_EQ(main[2], "0") << "for all flight modes";
+  EXPECT_EQ(summary[2], "0:10 1:3");
+}
