@@ -2,14 +2,17 @@
 
 set(KORVAN_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 
-# korvan_gtest(<name> SOURCES ... LIBS ... [ENV ...] [TEST_PREFIX <prefix>] [SERIAL] [NO_UNITY])
-# One GoogleTest executable registered with CTest; every test case becomes a CTest test,
-# listed when ctest runs so the build does not have to execute the binary. TEST_PREFIX goes
-# in front of the CTest names (suites run for both firmware generations). SERIAL runs the
-# program's tests alone: real windows driven with xdotool need the machine to themselves.
-# NO_UNITY compiles the program file by file (cmake/BuildSpeed.cmake).
+# korvan_gtest(<name> SOURCES ... LIBS ... [ENV ...] [TEST_PREFIX <prefix>] [SHARDS <n>] [SERIAL]
+#              [NO_UNITY])
+# One GoogleTest executable registered with CTest as one test per shard: the program runs its
+# test cases in one process (starting a sanitized Qt program per test case cost more than most
+# tests), split into SHARDS parts (default 1) that CTest runs in parallel. Each run writes its
+# GoogleTest report to <build>/test-results/, and scripts/test.sh prints the totals of those.
+# TEST_PREFIX goes in front of the CTest names (suites run for both firmware generations).
+# SERIAL runs the program alone: real windows driven with xdotool need the machine to
+# themselves. NO_UNITY compiles the program file by file (cmake/BuildSpeed.cmake).
 function(korvan_gtest name)
-  cmake_parse_arguments(T "SERIAL;NO_UNITY" "TEST_PREFIX" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "SERIAL;NO_UNITY" "TEST_PREFIX;SHARDS" "SOURCES;LIBS;ENV" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(T_NO_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
@@ -39,14 +42,23 @@ function(korvan_gtest name)
     target_sources(${name} PRIVATE ${_file})
     set_source_files_properties(${_file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endif()
-  set(_env "QT_QPA_PLATFORM=offscreen")
-  set(_serial "")
-  if(T_SERIAL)
-    set(_serial RUN_SERIAL TRUE)
+  if(NOT T_SHARDS)
+    set(T_SHARDS 1)
   endif()
-  gtest_discover_tests(${name}
-    TEST_PREFIX "${T_TEST_PREFIX}"
-    DISCOVERY_MODE PRE_TEST
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 300 ${_serial})
+  set(_results ${CMAKE_BINARY_DIR}/test-results)
+  math(EXPR _last "${T_SHARDS} - 1")
+  foreach(_i RANGE ${_last})
+    set(_test "${T_TEST_PREFIX}${name}")
+    set(_env "QT_QPA_PLATFORM=offscreen")
+    if(T_SHARDS GREATER 1)
+      string(APPEND _test "/${_i}")
+      list(APPEND _env "GTEST_TOTAL_SHARDS=${T_SHARDS}" "GTEST_SHARD_INDEX=${_i}")
+    endif()
+    add_test(NAME ${_test}
+      COMMAND ${name} --gtest_output=xml:${_results}/${T_TEST_PREFIX}${name}-${_i}.xml)
+    set_tests_properties(${_test} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 1800)
+    if(T_SERIAL)
+      set_tests_properties(${_test} PROPERTIES RUN_SERIAL TRUE)
+    endif()
+  endforeach()
 endfunction()

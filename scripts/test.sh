@@ -12,4 +12,8 @@ cmake --build "$BUILD" -j "$JOBS"
 
 export QT_QPA_PLATFORM=offscreen
 cd "$BUILD"
-ctest --output-on-failure -j "$JOBS" --timeout 600 "$@"
+rm -rf test-results
+status=0
+ctest --output-on-failure -j "$JOBS" --timeout 600 "$@" || status=$?
+python3 "$ROOT/scripts/test-totals.py" test-results
+exit "$status"
