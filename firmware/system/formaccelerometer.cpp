@@ -29,6 +29,15 @@ enum : int {
 
 enum : int { ACCEL_BOX_FILTER = 0, ACCEL_BOX_SENSITIVITY = 3, ACCEL_BOX_DEAD_ZONE = 6, ACCEL_BOX_PITCH_OFFSET = 9 };
 
+// The outline of a box or bar in the text colour (absolute coordinates).
+void accelFrame(DisplayAdapter* s, int x, int y, int w, int h) {
+  useColor(COLOR_TEXT);
+  s->hLineOrdered(x, x + w - 1, y);
+  s->hLineOrdered(x, x + w - 1, y + h - 1);
+  s->vLineOrdered(y, y + h - 1, x);
+  s->vLineOrdered(y, y + h - 1, x + w - 1);
+}
+
 }  // namespace
 
 Form* FormAccelerometer::instance(void*) { return new FormAccelerometer(); }
@@ -200,11 +209,8 @@ void FormAccelerometer::printControl2D(DisplayAdapter* s, int x, int y, int w, i
                                        int valueY) {
   x += s->offsetX();
   y += s->offsetY();
+  accelFrame(s, x, y, w, h);
   useColor(COLOR_TEXT);
-  s->hLineOrdered(x, x + w - 1, y);
-  s->hLineOrdered(x, x + w - 1, y + h - 1);
-  s->vLineOrdered(y, y + h - 1, x);
-  s->vLineOrdered(y, y + h - 1, x + w - 1);
   s->hLineOrdered(x, x + w - 1, y + h / 2);
   s->vLineOrdered(y, y + h - 1, x + w / 2);
   const int mx = x + w / 2 + valueX * (w / 2) / 4000;
@@ -221,11 +227,7 @@ void FormAccelerometer::printControl2D(DisplayAdapter* s, int x, int y, int w, i
 void FormAccelerometer::printControl1D(DisplayAdapter* s, int x, int y, int w, int h, int value) {
   x += s->offsetX();
   y += s->offsetY();
-  useColor(COLOR_TEXT);
-  s->hLineOrdered(x, x + w - 1, y);
-  s->hLineOrdered(x, x + w - 1, y + h - 1);
-  s->vLineOrdered(y, y + h - 1, x);
-  s->vLineOrdered(y, y + h - 1, x + w - 1);
+  accelFrame(s, x, y, w, h);
   const int centre = y + h / 2;
   const int length = value * h / 8000;
   useColor(COLOR_ACCENT);
@@ -238,11 +240,7 @@ void FormAccelerometer::printControl1DHorizont(DisplayAdapter* s, int x, int y, 
                                                int value) {
   x += s->offsetX();
   y += s->offsetY();
-  useColor(COLOR_TEXT);
-  s->hLineOrdered(x, x + w - 1, y);
-  s->hLineOrdered(x, x + w - 1, y + h - 1);
-  s->vLineOrdered(y, y + h - 1, x);
-  s->vLineOrdered(y, y + h - 1, x + w - 1);
+  accelFrame(s, x, y, w, h);
   const int centre = x + w / 2;
   const int length = value * (w / 2) / 4000;
   useColor(COLOR_ACCENT);
