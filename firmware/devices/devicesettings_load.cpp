@@ -398,7 +398,7 @@ JsonError descReadCommands(DeviceSettings& d, JsonMembers* m) {
   return JSON_OK;
 }
 
-JsonError descReadPage(DeviceSettings& d, ReadState& state, JsonMembers* m) {
+JsonError descReadPage(DeviceSettings& d, JsonMembers* m) {
   const int filter = descCheckDevice(d, m, true);
   if (filter == kFilterError) return JSON_ERROR_GRAMMAR;
   if (filter == kFilterOther) return JSON_OK;
@@ -413,13 +413,11 @@ JsonError descReadPage(DeviceSettings& d, ReadState& state, JsonMembers* m) {
     if (e != JSON_OK) return e;
   }
   d.loaded |= DeviceSettings::LOADED_PAGE;
-  (void)state;
   return JSON_OK;
 }
 
 bool descriptionCallback(JsonValue* value, JsonError* error, void* user) {
-  ReadState& state = *static_cast<ReadState*>(user);
-  DeviceSettings& d = *state.owner;
+  DeviceSettings& d = *static_cast<ReadState*>(user)->owner;
   JsonMembers* m = value->getObject();
   if (!m) return true;
   const char* type = descText(m, "Type");
@@ -440,7 +438,7 @@ bool descriptionCallback(JsonValue* value, JsonError* error, void* user) {
     return false;
   }
   if (strcmpNoCase(type, "Page") == 0) {
-    *error = descReadPage(d, state, m);
+    *error = descReadPage(d, m);
     return false;
   }
   for (const Kind& kind : kKinds) {
