@@ -200,6 +200,9 @@ TEST_F(Descriptions, MalformedEntriesStopTheFileAtTheirLine) {
       {page(1, "", "\n{\"itemType\": \"slider\"}"), 19, 3},
       {page(1, "", "\n{\"itemType\": \"int\", \"paramId\": 7, \"min\": 0}"), 19, 3},
       {page(1, "", "\n{\"text\": \"no type\"}"), 19, 3},
+      {"{\"Type\": \"lang\",\n\"Data\": \"en\"}", 19, 3},
+      {"{\"Type\": \"PARAMS\", \"Protocol\": 2, \"Data\": [\n]}", 19, 3},
+      {"{\"Type\": \"Params\", \"HW\": \"1298\", \"Protocol\": 2, \"Data\": [\n]}", 19, 3},
   };
   for (const Case& c : cases) {
     writeDescription({c.object});
