@@ -39,3 +39,6 @@ void runModelTick(int16_t elapsed) {
   m->transform(channels, elapsed);
   m->finishEditing(false);
 }
+
+// The first generation's auxiliary step has no radio part: its modules follow the settings.
+void Model::updateRadioState() {}

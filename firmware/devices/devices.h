@@ -18,6 +18,7 @@ struct Command {
   int32_t value = 0;
   String label;
 
+  static constexpr int kTextSize = 40;  // 39 bytes of label and the terminator
   enum : uint16_t { ENABLE_SWITCH = 0x01, PROPORTIONAL = 0x02, CONFIRM = 0x04 };
 };
 

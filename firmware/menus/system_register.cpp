@@ -1,6 +1,7 @@
 // The system screens, opened from the menus by their menu codes and from the main screen by
 // name.
 #include "menus/menutable.h"
+#include "system/formaccelerometer.h"
 #include "system/formappmenu.h"
 #include "system/formconfig.h"
 #include "system/forminfo.h"
@@ -54,3 +55,4 @@ REGISTER_MENU_FORM(MENU_TIMER_OPTIONS, &FormTimerOptions::instance);
 REGISTER_MENU_FORM(MENU_POWER_LED, &FormPwrColor::instance);
 REGISTER_MENU_FORM(MENU_RC_SWITCH, &FormPowerSwitchSetting::instance);
 REGISTER_MENU_FORM(MENU_TRAINER, &FormTrainer::instance);
+REGISTER_MENU_FORM(MENU_ACCELEROMETER, &FormAccelerometer::instance);

@@ -144,6 +144,7 @@ bool LogicSwitch::isProportionalView() const {
 
 void Model::updateSwitches(int16_t tickMs) {
   if (!modelEditing) return;
+  for (int i = 0; i < telemetryControls.count; ++i) telemetryControls.data[i].updateValue(this, tickMs);
   for (int i = 0; i < logicSwitches.count; ++i) {
     LogicSwitch& ls = logicSwitches.data[i];
     ls.updateValue(tickMs);

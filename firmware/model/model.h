@@ -233,6 +233,7 @@ public:
   VoiceRecognitionSettings voiceRecognition;
   Vector<DeviceControlCommand> deviceCommands;
   uint8_t deviceRequestIndex = 0;
+  bool loggingSwitchOn = false;  // the logging switch at the last auxiliary step
   SoundOfControl soundOfControls[kSoundOfControls];
   IQSParam deviceValues[kDeviceValues];
   LuaControl luaControls[kLuaControls];
@@ -414,6 +415,9 @@ public:
   void updateTimers(int tickMs);
   // Once a tick after the timers: the auxiliary inputs and the device commands' writes.
   void updateAuxiliary(int16_t tickMs);
+  // The radio modules' transmission by the run state and the receivers' identity checks (the
+  // first part of updateAuxiliary).
+  void updateRadioState();
   // Refreshes every device command and queues the due values as register writes.
   void updateDeviceRequests();
   // Ends the start-up check; false (nothing changed) while the model is only loaded.

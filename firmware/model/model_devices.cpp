@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "devices/devices.h"
+#include "model/imu.h"
 #include "model/model.h"
 #include "runtime/config.h"
 
@@ -213,6 +214,12 @@ void Model::updateDeviceRequests() {
 }
 
 void Model::updateAuxiliary(int16_t tickMs) {
-  (void)tickMs;
+  updateRadioState();
+  imu.init();
+  imu.update(tickMs);
+  float angles[3];
+  imu.getYawPitchRoll(angles);
+  accelerometer.setRollPitchYaw(angles[0], angles[1], angles[2]);
+  for (LuaControl& c : luaControls) c.update(tickMs);
   updateDeviceRequests();
 }

@@ -432,6 +432,8 @@ struct TelemetryControl {
 
   // Every setting back to its default; the label stays.
   void resetSettings();
+  // One tick: the output from the sensor value, the switch and the settings.
+  void updateValue(Model* model, int16_t tickMs);
 };
 
 // One spoken telemetry value.
@@ -549,6 +551,10 @@ struct LuaControl {
 
   // Label cleared, values 0.
   void reset();
+  // A new target reached over time ms (at once for 0), by the smoothing mode.
+  void setValue(float target, int time, uint8_t mode);
+  // One tick of a registered control.
+  void update(int tickMs);
 };
 
 // The model's motion-sensor settings.
@@ -573,6 +579,11 @@ struct AccelerometerSetting {
   // Motion source 0-7 on the +-4000 scale; without proportional, sources 0-2 and 7 as three
   // positions.
   int getAxis(uint8_t source, bool proportional) const;
+  // One step with the attitude's angles in degrees (elements 0, 1, 2 of the motion sensor's
+  // getYawPitchRoll), the sensor inputs read now.
+  void setRollPitchYaw(float roll, float pitch, float yaw);
+  // One sample of the push gestures: -1 a quiet negative push, 1 a positive one, 0 neither.
+  void gestureStep(int push);
 };
 
 // The model's audio player.

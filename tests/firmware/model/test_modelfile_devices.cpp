@@ -209,3 +209,36 @@ TEST_F(ModelFileTest, DeviceSectionLimits) {
   EXPECT_EQ(m->accelerometer.axes[2].sensitivity, AccelerometerSetting::Axis().sensitivity);
   EXPECT_EQ(m->accelerometer.axes[0].neutralZone, -90);
 }
+
+// Labels and units longer than their fields are cut before the character that does not fit
+// whole, and the cut texts are written back as they are kept.
+TEST_F(ModelFileTest, DeviceTextsAreCutAtCharacterBoundaries) {
+  const std::string e = "\xC3\xA9";     // two bytes
+  const std::string euro = "\xE2\x82\xAC";  // three bytes
+  const std::string iqsLabel = std::string(43, 'a') + e;           // 45 bytes for 44
+  const std::string iqsUnit = "m" + e + e;                         // 5 bytes for 4
+  const std::string luaUnit = "a" + euro;                          // 4 bytes for 3
+  const std::string telLabel = std::string(30, 'b') + e;           // 32 bytes for 31
+  const std::string cmdLabel = std::string(38, 'c') + e;           // 40 bytes for 39
+  const std::string text = doc(
+      {kUnnamedGlobal,
+       R"("C":{"Type":"Commands","Data":[{"Type":"Command","InputType":1,"Ch":1,"Const":0,)"
+       R"("Control":"4,0,1,1,1,0,-1,0","Cmd":[77,1,5,1,0,0,0,3,42,")" + cmdLabel + R"("]}]})",
+       R"("T":{"Type":"Tel-Ctrl","Index":0,"Label":")" + telLabel + R"(","Prop":0,"Bin-Data":[0,0,0,0]})",
+       R"("I":{"Type":"IQSData","Data":[[1,2,0,0,0,2,")" + iqsLabel + R"(",")" + iqsUnit + R"(",1]]})",
+       R"("L":{"Type":"Lua-Ctrl","Data":[[1,2,"L",")" + luaUnit + R"("]]})"});
+  ASSERT_EQ(loadText(text), 0);
+  EXPECT_EQ(std::string(m->deviceValues[0].label), std::string(43, 'a'));
+  EXPECT_EQ(std::string(m->deviceValues[0].unit), "m" + e);
+  EXPECT_EQ(std::string(m->luaControls[0].unit), "a");
+  EXPECT_EQ(std::string(m->telemetryControls.data[0].label.data), std::string(30, 'b'));
+  ASSERT_EQ(m->deviceCommands.count, 1);
+  EXPECT_EQ(std::string(m->deviceCommands.data[0].label.data), std::string(38, 'c'));
+
+  // What is kept survives a save and a load byte for byte.
+  const std::string saved = saveText(*m);
+  EXPECT_NE(saved.find("\"" + std::string(43, 'a') + "\",\"m" + e + "\""), std::string::npos);
+  Model again;
+  ASSERT_EQ(loadText(again, saved), 0);
+  EXPECT_EQ(saveText(again), saved);
+}
