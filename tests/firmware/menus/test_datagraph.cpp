@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -342,6 +343,56 @@ TEST_F(DataGraph, ConvertedUnitsAndTheScale) {
   // The sensor's range starts afresh and grows with the loads.
   EXPECT_EQ(height->minimum, 0);
   EXPECT_EQ(height->maximum, 58);
+}
+
+}  // namespace
+
+namespace {
+
+// The ramp log of the window test, drawn headless and checked by the same python3 script that
+// checks the emulator's screenshot: the reader's formulas and the plot's against the pixels.
+class DataGraphRamp : public DataGraph {};
+
+// The shown frame as a binary PPM, as the emulator test hands over its screenshot.
+bool writeFramePpm(const char* path) {
+  FILE* f = fopen(path, "wb");
+  if (!f) return false;
+  fprintf(f, "P6\n480 480\n255\n");
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 480; ++x) {
+      const uint32_t p = testhost::screen::displayPixel(x, y);
+      const unsigned char rgb[3] = {uint8_t(p), uint8_t(p >> 8), uint8_t(p >> 16)};
+      fwrite(rgb, 1, 3, f);
+    }
+  return fclose(f) == 0;
+}
+
+TEST_F(DataGraphRamp, TheDrawnSeriesFollowsTheFormulas) {
+  const std::string script = KORVAN_SOURCE_DIR "/tests/emulator/data/graph_check.py";
+  ASSERT_EQ(std::system(("python3 " + script + " make ramp.log").c_str()), 0);
+  path.assign("ramp.log");
+  sensors.count = 0;
+  ASSERT_EQ(parser.getSensors(path.data, &sensors), 0);
+  Telemetry* volts = nullptr;
+  for (unsigned i = 0; i < sensors.count; ++i)
+    if (sensors.data[i].param == 1) volts = &sensors.data[i];
+  ASSERT_NE(volts, nullptr);
+  FormDataGraph g(&path, &parser, volts, nullptr, nullptr);
+  testhost::screen::clear(0);
+  place(&g);
+  fm->redraw();
+  ASSERT_TRUE(writeFramePpm("frame.ppm"));
+  formVec.count = 0;
+  EXPECT_EQ(std::system(("python3 " + script + " check ramp.log frame.ppm").c_str()), 0);
+  // The same log in a 120 s window no longer matches the 60 s window's points.
+  g.length = 120;
+  g.buildMenu(g.selected);
+  testhost::screen::clear(0);
+  place(&g);
+  fm->redraw();
+  ASSERT_TRUE(writeFramePpm("frame.ppm"));
+  formVec.count = 0;
+  EXPECT_NE(std::system(("python3 " + script + " check ramp.log frame.ppm 2>/dev/null").c_str()), 0);
 }
 
 }  // namespace
