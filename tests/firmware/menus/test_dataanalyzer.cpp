@@ -189,6 +189,52 @@ TEST_F(DataAnalyzer, ALogThatCannotBeReadClosesTheSelection) {
   EXPECT_EQ(f.boxes[0]->count, 0);
 }
 
+TEST_F(DataAnalyzer, BadLogsOfferWhatTheirHeaderHolds) {
+  struct Case {
+    const char* what;
+    std::string content;
+    std::vector<std::string> options;
+  };
+  static const char kPicture[] = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe;;;\n";
+  const Case cases[] = {
+      {"not a log", std::string(kPicture, sizeof kPicture - 1), {"...\xC2\xBB"}},
+      {"empty", "", {"...\xC2\xBB"}},
+      {"header rows after data rows",
+       "# M\n000000000;0000100002;0;Rx;\n000001000;0000100002;1;1;0;5\n000000000;0000100002;1;U Rx;V\n",
+       {"...\xC2\xBB"}},
+      {"a row cut before its label", "000000000;0000100002;0;Rx;\n000000000;0000100002;1\n000000000;0000100002;2;A1",
+       {"...\xC2\xBB", "Rx: A1  []"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testhost::writeFile("Log/20240131/10-00-00.log", c.content);
+    testhost::writeFile("Analyzer.jsn", R"({"Path":"./Log/20240131/10-00-00.log"})");
+    FormDataAnalyzer f;
+    EXPECT_EQ(options(f), c.options);
+    EXPECT_TRUE(selectionRowsShown(f));
+    // The graph of such a log shows its axes and nothing else.
+    choose(f, 0, int(f.optionTexts.count) - 1);
+    FormDataGraph g(&f.state.path, &f.parser, f.chosen(0), nullptr, nullptr);
+    EXPECT_EQ(g.counts[0], 0);
+    EXPECT_EQ(g.softKeys[1].type, SOFTKEY_IMAGE_DISABLED);
+  }
+}
+
+TEST_F(DataAnalyzer, WithoutALogFolderThePickerIsEmpty) {
+  FormDataSelectLog picker(nullptr);
+  EXPECT_EQ(picker.pageCount, 0);
+  EXPECT_EQ(picker.folderTotal, 0);
+  ASSERT_EQ(picker.children.count, 2u);
+  EXPECT_FALSE(picker.children.data[0]->isVisible());
+  EXPECT_FALSE(picker.children.data[1]->isVisible());
+  picker.timerCallback();
+  EXPECT_EQ(picker.softKeys[2].type, SOFTKEY_IMAGE_DISABLED);
+  String out(60);
+  runScript(new FormDataSelectLog(&out), {{2, BUTTON_ENTER}, {4, BUTTON_F3}, {6, BUTTON_ESC}}, 20);
+  EXPECT_EQ(fm->formResult, 0);
+  EXPECT_EQ(out.length, 0);
+}
+
 TEST_F(DataAnalyzer, ThePickerOpensALogAndF4AnEmptyGraph) {
   testhost::writeFile("Log/20240131/10-00-00.log", analyzerLog("Glider"));
   auto* f = new FormDataAnalyzer();
