@@ -3,6 +3,8 @@
 // behind the user lock, and stopping the running log only when it is the one deleted).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 

@@ -223,7 +223,8 @@ TEST_F(DisplayedLayout, CommonLayoutSwitchAsksAndCopies) {
   EXPECT_EQ(asked, 1);
   EXPECT_FALSE(m->globalBits & Model::GB_G_TELEM);
   EXPECT_EQ(ids(1), (std::vector<int32_t>{5}));
-  // Yes: every flight mode gets the shown layout; switching back keeps the copies.
+  // Yes (ENTER on the header's button): every flight mode gets the shown layout; switching
+  // back keeps the copies.
   f = new FormDisplayedTimers();
   bool global = false;
   runForm(f, [&](unsigned tick) {
@@ -232,11 +233,10 @@ TEST_F(DisplayedLayout, CommonLayoutSwitchAsksAndCopies) {
       Form::removeForm();
       return false;
     }
-    if (tick == 2) {
-      f->switchScope();
-      global = f->scopeButton->picture == &Images::Global;
-    }
-    return tick > 4;
+    testhost::releaseAllKeys();
+    if (tick == 2) testhost::pressKeys(BUTTON_ENTER);  // the header row's button
+    if (tick == 5) global = f->scopeButton->picture == &Images::Global;
+    return tick > 6;
   });
   EXPECT_TRUE(global);
   EXPECT_TRUE(m->globalBits & Model::GB_G_TELEM);
