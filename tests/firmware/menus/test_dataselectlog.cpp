@@ -24,12 +24,12 @@ protected:
     MenusTest::TearDown();
   }
   static std::string dayName(int i) {
-    char b[16];
+    char b[32];
     snprintf(b, sizeof b, "2024%02d%02d", 1 + i / 28, 1 + i % 28);
     return b;
   }
   static std::string logName(int i) {
-    char b[16];
+    char b[32];
     snprintf(b, sizeof b, "%02d-%02d-00.log", 8 + i / 60, i % 60);
     return b;
   }
