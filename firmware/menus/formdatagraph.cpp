@@ -307,7 +307,8 @@ void FormDataGraph::drawSeries(DisplayAdapter* s, int series, int* labelX) {
     poly.reset();
     poly.addPoint(float(cx) + px(0), float(cy) + py(0));
     for (int i = 1; i < n; ++i) {
-      const bool joined = p[i].time - p[i - 1].time < kGraphGapMs || parser->skipEstimate != 0 || length > 60;
+      const bool joined =
+          p[i].time - p[i - 1].time < kGraphGapMs || (parser && parser->skipEstimate != 0) || length > 60;
       if (!joined) {
         poly.renderPolyline(width, color);
         Current_Color = color;
