@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "menus/formdataanalyzer.h"
+#include "menus/formdataanalyzerconfig.h"
 #include "menus/formdatagraph.h"
 #include "menus/formdataselectlog.h"
 #include "menus_fixture.h"
@@ -262,6 +263,33 @@ TEST_F(DataAnalyzer, ThePickerOpensALogAndF4AnEmptyGraph) {
                      "d = json.load(open(sys.argv[1]))\n"
                      "assert d['Path'] == './Log/20240131/10-00-00.log', d\n"
                      "assert d['Data'][0][0] == 'Glider', d\n"));
+}
+
+TEST_F(DataAnalyzer, NewUnitsRebuildTheOptionsAndAreSaved) {
+  testhost::writeFile("Log/20240131/10-00-00.log", analyzerLog("Glider"));
+  testhost::writeFile("Analyzer.jsn", R"({"Path":"./Log/20240131/10-00-00.log"})");
+  auto* f = new FormDataAnalyzer();
+  bool unitsShown = false;
+  std::vector<std::string> after;
+  runForm(f, [&](unsigned tick) {
+    if (auto* units = dynamic_cast<FormDataAnalyzerConfig*>(fm->topForm())) {
+      unitsShown = units->analyzer == &f->state;
+      units->boxes[AnalyzerState::DISTANCE]->setIndex(1);  // km
+      FormDataAnalyzerConfig::selectedIndexChanged(units, units->boxes[AnalyzerState::DISTANCE]);
+      Form::removeForm();
+      return false;
+    }
+    testhost::releaseAllKeys();
+    if (tick == 2) testhost::pressKeys(BUTTON_F3);
+    if (tick == 8) after = options(*f);
+    return tick > 9;
+  });
+  EXPECT_TRUE(unitsShown);
+  ASSERT_EQ(after.size(), 5u);
+  EXPECT_EQ(after[3], "Rx: Height  [km]");
+  EXPECT_TRUE(python("import json, sys\n"
+                     "d = json.load(open(sys.argv[1]))\n"
+                     "assert d['Dist'] == 1, d\n"));
 }
 
 TEST_F(DataAnalyzer, OpenedByItsMenuCodeAndFromTheMainScreen) {
