@@ -23,6 +23,7 @@ const picklist::SystemValue kPickSystemValues[] = {
 };
 
 picklist::LuaValues luaValuesHook = nullptr;
+picklist::LuaValueSize luaValueSizeHook = nullptr;
 
 // Appends a label and its choice; a label that cannot be stored drops the choice as well.
 void pickAppend(Vector<String*>& labels, Vector<TimerTelemList>& choices, String* label,
@@ -44,6 +45,8 @@ void pickAppend(Vector<String*>& labels, Vector<TimerTelemList>& choices, String
 }  // namespace
 
 void picklist::setLuaValues(LuaValues hook) { luaValuesHook = hook; }
+void picklist::setLuaValueSize(LuaValueSize hook) { luaValueSizeHook = hook; }
+int picklist::luaValueSize(const TimerTelemList& item) { return luaValueSizeHook ? luaValueSizeHook(item) : -1; }
 
 void appendTelemetry(Model* model, Vector<String*>& labels, Vector<TimerTelemList>& choices, uint8_t flags) {
   if (flags & picklist::EMPTY)

@@ -34,6 +34,12 @@ struct SystemValue {
 // once it runs; until then no application values are offered.
 typedef void (*LuaValues)(Vector<String*>& labels, Vector<TimerTelemList>& choices);
 void setLuaValues(LuaValues hook);
+// The size mode with which an application registered the value of a layout item (kind 4):
+// 0 single or double as the item asks, 1 a small item, 2 double, others a whole group; -1
+// when no application registered it. The application runtime installs the answer.
+typedef int (*LuaValueSize)(const TimerTelemList& item);
+void setLuaValueSize(LuaValueSize hook);
+int luaValueSize(const TimerTelemList& item);
 }  // namespace picklist
 
 // Appends to both vectors in step (label i names choice i) the sections the flags select.
