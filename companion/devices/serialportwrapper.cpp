@@ -26,6 +26,8 @@ SerialPortWrapper::SerialPortWrapper(QObject* parent)
     , watcher(500)
 {
     qRegisterMetaType<QSerialPort::SerialPortError>("QSerialPort::SerialPortError");
+    qRegisterMetaType<DeviceSettings>("DeviceSettings");
+    qRegisterMetaType<DevParamVector>("DevParamVector");
     connect(port, &SafeSerialPort::openStatusChanged, parameters, &SerialParameters::setOpenStatus);
     connect(port, &QSerialPort::readyRead, this, &SerialPortWrapper::readResponse);
     // Errors are handled after the call that caused them has returned.
@@ -222,6 +224,8 @@ void SerialPortWrapper::setPercentageLoaded(int percents)
 
 void SerialPortWrapper::tick(qint64 elapsed)
 {
+    if (activeDeviceId != 0)
+        updateDeviceProperties(int16_t(qMin<qint64>(elapsed, 0x7FFF)));
     devices->updateDevices(int(qMin<qint64>(elapsed, 0x7FFF)));
     uint8_t requestLength = 0;
     const uint8_t* request = devices->getBufferNext(&requestLength);

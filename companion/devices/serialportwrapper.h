@@ -6,6 +6,7 @@
 #pragma once
 
 #include "devices/device.h"
+#include "devices/devicesettings.h"
 #include "devices/zetabusframe.h"
 #include "transmitter/transmitterwatcher.h"
 
@@ -61,6 +62,10 @@ signals:
     void percentageChanged(int value);
     void deviceAdded(Vector<Device> devs);
     void deviceStateChanged(int devId, int state);
+    // The configuration of the active bus device.
+    void ZetaBusError(QString message);
+    void ZetaBusValuesLoaded(DevParamVector params);
+    void ZetaBusCommandConfirmed(int addr);
 
 public slots:
     void handleError(QSerialPort::SerialPortError code);
@@ -73,6 +78,9 @@ public slots:
     void setUpdateMode(bool enabled) { updateMode = enabled; }
     void setRvMMode(bool enabled) { terminalMode = enabled; }
     void setLumexMode(bool enabled) { gpsMode = enabled; }
+    void setActiveDevice(DeviceSettings properties);
+    void ZetaBusDeviceWrite(DevParamVector params);
+    int ZetaBusDeviceExecCommand(int paramAddr, int value, int size);
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -84,6 +92,11 @@ private:
     void changeState(SerialState next);
     void reportFailure(const QString& text);
     void frameReceived(const uint8_t* frame, unsigned length, bool fromDevice, bool crcOk);
+    // The active device's configuration: answers, polling and writes, once per tick.
+    void updateDeviceProperties(int16_t elapsed);
+    void pollActiveDevice();
+    void readZetaBusData(const uint8_t* data, int count, bool verify);
+    void setZetaBusValuesLoaded();
 
     SafeSerialPort* port;
     SerialParameters* parameters;
@@ -101,4 +114,10 @@ private:
     int timerId = 0;
     bool firstRun = true;
     bool started = false;
+    DeviceSettings activeSettings;
+    uint32_t activeDeviceId = 0;
+    // Once a device answered short, requests are sized for 20 answer bytes.
+    bool shortAnswers = false;
+    int pollCountdown = 0;
+    bool writeRequested = false;
 };
