@@ -8,6 +8,7 @@
 #include "devices/device.h"
 #include "devices/devicesettings.h"
 #include "devices/zetabusframe.h"
+#include "desktop/sdljoystick.h"
 #include "transmitter/transmitterwatcher.h"
 
 #include <QByteArray>
@@ -48,6 +49,7 @@ public:
     SerialState getState() const { return state; }
     int getBaudRate() const;
     DeviceStruct* getDevices() const { return devices; }
+    SDLJoystick* getJoystick() const { return joystick; }
 
     // One pass of the loop; the delay until the next one in milliseconds.
     int run();
@@ -60,6 +62,8 @@ signals:
     void telemetryReceived(QByteArray data);
     void portOpenedStatus(bool status);
     void percentageChanged(int value);
+    void detectedJoysticks(JoystickVector joysticks);
+    void joystickUpdated(JoystickAxisMap axes);
     void deviceAdded(Vector<Device> devs);
     void deviceStateChanged(int devId, int state);
     // The configuration of the active bus device.
@@ -72,6 +76,8 @@ public slots:
     void readResponse();
     void setPercentageLoaded(int percents);
     void setSerialPort(const QString& name);
+    void detectJoysticks();
+    void setJoystick(const QString& guid);
     void resetDevices(bool clearDevices);
     void resetDevices() { resetDevices(true); }
     void start();
@@ -99,6 +105,7 @@ private:
     void setZetaBusValuesLoaded();
 
     SafeSerialPort* port;
+    SDLJoystick* joystick;
     SerialParameters* parameters;
     DeviceStruct* devices;
     TransmitterWatcher watcher;
