@@ -489,3 +489,60 @@ TEST_F(DeviceSettingsTest, DeviceDatabaseAndDefaults) {
 }
 
 }  // namespace
+
+namespace {
+
+// Damaged descriptions and settings files (bytes changed, dropped, repeated, the text cut)
+// are refused with a code and never crash the loader.
+TEST_F(DeviceSettingsTest, DamagedFilesNeverCrashTheLoaders) {
+  const QByteArray original(kDescServoBox);
+  const QByteArray config(R"({"Type":"DevConfig","HW":[200],"Protocol":[1],"Data":[[16,4],[40,-7],[44,1,2]]})");
+  uint32_t seed = 12345;
+  auto next = [&seed]() {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 16) & 0x7FFF);
+  };
+  const char alphabet[] = "{}[]:,\"-0123456789 aZ\\\n";
+  for (int round = 0; round < 400; round++) {
+    QByteArray text = round % 2 ? original : config;
+    const int edits = 1 + next() % 6;
+    for (int e = 0; e < edits && !text.isEmpty(); e++) {
+      const int at = next() % int(text.size());
+      switch (next() % 4) {
+        case 0:
+          text[at] = alphabet[next() % (sizeof alphabet - 1)];
+          break;
+        case 1:
+          text.remove(at, 1 + next() % 8);
+          break;
+        case 2:
+          text.insert(at, text.mid(next() % int(text.size()), 1 + next() % 12));
+          break;
+        default:
+          text.truncate(at);
+          break;
+      }
+    }
+    SCOPED_TRACE(text.constData());
+    DeviceSettings s;
+    if (round % 2) {
+      writeDescFile(desc("SERVOBOX"), text);
+      const int code = loadServo(s);
+      EXPECT_TRUE(code == 0 || code == 5 || code == 6 || code == 19) << code;
+      for (uint32_t i = 0; i < s.guiItems.count(); i++) {
+        s.isGuiItemVisible(s.getGuiParam(int(i)));
+        s.isGuiItemReadOnly(s.getGuiParam(int(i)));
+      }
+      s.refreshGuiParams(1000);
+    } else {
+      writeDescFile(desc("SERVOBOX"), original);
+      ASSERT_EQ(loadServo(s), 0);
+      const QString path = dir.filePath(QStringLiteral("fuzz.jsn"));
+      writeRawDescFile(path, text);
+      const int code = s.importDevice(qPrintable(path));
+      EXPECT_TRUE(code == 0 || code == 2 || code == 5 || code == 6 || code == 19) << code;
+    }
+  }
+}
+
+}  // namespace

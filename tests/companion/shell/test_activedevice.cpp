@@ -128,7 +128,10 @@ TEST_F(ActiveDeviceTest, ReadsWritesAndRunsCommandsByDescription) {
   notFloat.state &= uint16_t(~ParamFloat);
   notFloat.value = 5;
   values.clear();
-  wrapper.ZetaBusDeviceWrite(DevParamVector{gain, unread, notFloat});
+  progress.clear();
+  wrapper.ZetaBusDeviceWrite(DevParamVector{gain});
+  wrapper.ZetaBusDeviceWrite(DevParamVector{unread, notFloat});
+  EXPECT_TRUE(progress.isEmpty());  // one record, or nothing to write: the progress stays
   ASSERT_TRUE(waitFor([&] { return log().contains("write 0028 cd0b"); }, 10000)) << log().constData();
   ASSERT_TRUE(waitFor([&] { return reported(values).contains(40); }, 10000));
   EXPECT_EQ(reported(values)[40].value, 0x0BCDu);
@@ -187,7 +190,11 @@ TEST_F(ActiveDeviceTest, ExportedSettingsImportBackOntoTheDevice) {
   for (const DevParamMap& p : window.params)
     if (p.state & ParamWritePending) records.append(p);
   EXPECT_EQ(records.size(), 4);
+  QSignalSpy progress(&wrapper, &SerialPortWrapper::percentageChanged);
   wrapper.ZetaBusDeviceWrite(records);
+  // Several records at once: the progress starts again from 0.
+  ASSERT_FALSE(progress.isEmpty());
+  EXPECT_EQ(progress.first().first().toInt(), 0);
   // One merged entry from 44: the float with all its bits (3.75), then 300.
   ASSERT_TRUE(waitFor([&] { return log().contains("write 002c 000070402c01"); }, 10000)) << log().constData();
   EXPECT_TRUE(log().contains("write 0010 fd"));
