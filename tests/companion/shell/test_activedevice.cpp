@@ -202,3 +202,67 @@ TEST_F(ActiveDeviceTest, ExportedSettingsImportBackOntoTheDevice) {
 }
 
 }  // namespace
+
+namespace {
+
+// Registers of 19 bytes in a row (a 22-byte answer), one the device answers without data and
+// one whose reading fails.
+const char* const kActiveShortDescription = R"([
+ {"Type":"Params","HW":42005,"Protocol":1,"Data":[
+   {"paramId":1,"addr":512,"size":4,"spec":"R"},
+   {"paramId":2,"addr":516,"size":4,"spec":"R"},
+   {"paramId":3,"addr":520,"size":4,"spec":"R"},
+   {"paramId":4,"addr":524,"size":4,"spec":"R"},
+   {"paramId":5,"addr":528,"size":2,"spec":"R"},
+   {"paramId":6,"addr":530,"size":1,"spec":"R"},
+   {"paramId":7,"addr":3808,"size":1,"spec":"R"},
+   {"paramId":8,"addr":3822,"size":1,"spec":"W"}]},
+ {"Type":"Page","HW":42005,"Protocol":1,"pageId":1,"Data":[{"itemType":"label","text":"x"}]}
+])";
+
+TEST_F(ActiveDeviceTest, ShortAnswersUnanswerableRegistersAndFailedReads) {
+  QByteArray body(kActiveShortDescription);
+  while (body.size() % 4) body.append(' ');
+  QFile f(DeviceSettings::devicesFolder() + QStringLiteral("/TESTDEV.bin"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(QByteArray(16, '\0') + body);
+  f.close();
+
+  SerialPortWrapper wrapper;
+  QSignalSpy values(&wrapper, &SerialPortWrapper::ZetaBusValuesLoaded);
+  QSignalSpy errors(&wrapper, &SerialPortWrapper::ZetaBusError);
+  wrapper.setSerialPort(pty.link);
+  wrapper.start();
+  ASSERT_TRUE(waitFor([&] { return wrapper.getDevices()->getDeviceState(kActivePeerId) == Online; }, 30000));
+  Device device = *wrapper.getDevices()->getDeviceById(kActivePeerId);
+  DeviceSettings settings;
+  ASSERT_EQ(settings.loadAllSettings(&device, 1, nullptr, false), 0);
+  wrapper.setActiveDevice(settings);
+
+  // The 19 bytes go in one entry while answers may hold 22 bytes.
+  ASSERT_TRUE(waitFor([&] { return reported(values).size() == 6; }, 15000));
+  EXPECT_TRUE(log().contains("00 02 13")) << log().constData();
+  // Register 3808 is answered without data: asked for at most ten times, then left alone.
+  const auto asked = [&] { return int(log().count("E0 0E 01")); };
+  ASSERT_TRUE(waitFor([&] { return asked() > 0; }, 10000));
+  QTest::qWait(4000);
+  const int settled = asked();
+  EXPECT_LE(settled, 10);
+  QTest::qWait(1500);
+  EXPECT_EQ(asked(), settled);
+  EXPECT_FALSE(reported(values).contains(3808));
+  EXPECT_TRUE(errors.isEmpty());
+
+  // From now on answers are sized for 20 bytes: the same run is asked for in two requests.
+  wrapper.setActiveDevice(settings);
+  ASSERT_TRUE(waitFor([&] { return log().contains("00 02 10"); }, 10000)) << log().constData();
+  EXPECT_TRUE(waitFor([&] { return log().contains("10 02 03"); }, 10000));
+
+  // A register whose reading fails drops the device with the window's message.
+  settings.getParamById(8)->state |= ParamRead;
+  wrapper.setActiveDevice(settings);
+  ASSERT_TRUE(waitFor([&] { return !errors.isEmpty(); }, 10000));
+  EXPECT_EQ(errors.first().first().toString(), QStringLiteral("Zeta Bus: Error reading device"));
+}
+
+}  // namespace

@@ -8,7 +8,8 @@ usage: zetabus_peer.py TTY MODE [LOG]
                length byte lies, and noise.
   MODE registers: as answer, and also a register memory: read requests ('W') are answered
                with the bytes asked for, write requests ('T') are stored and echoed; every
-               write is logged as "write ADDR BYTES" (hex).
+               write is logged as "write ADDR BYTES" (hex). A read of 0x0EE0 gets an
+               answer without data, a read of 0x0EEE the failure status 1.
   MODE silent: read only.
   MODE speed:  print the tty's output baud rate (custom rates included) and exit.
 Every master frame received is written to LOG as one line of hex.
@@ -70,7 +71,12 @@ def register_answer(packet, log):
                 log.write("write %04x %s\n" % (addr, values.hex()))
         data += addr.to_bytes(2, "little") + bytes([count])
         data += bytes(REGISTERS.get(addr + i, 0) for i in range(count))
-    payload = DEVICE_ID.to_bytes(4, "little") + bytes([0]) + data
+    status = 0
+    if letter == "W" and b"\xe0\x0e" in packet[7:]:
+        data = b""
+    if letter == "W" and b"\xee\x0e" in packet[7:]:
+        status, data = 1, b""
+    payload = DEVICE_ID.to_bytes(4, "little") + bytes([status]) + data
     return bytes([seq, ord(letter), len(payload)]) + payload
 
 
