@@ -15,15 +15,15 @@
 
 namespace {
 
-QString& devicesFolderOverride() {
+QString& descFolderOverride() {
   static QString folder;
   return folder;
 }
 
-int clampInt(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
+int descClamp(int value, int low, int high) { return value < low ? low : (value > high ? high : value); }
 
 // Copies at most maxBytes bytes of text, never cutting a UTF-8 sequence.
-void assignLimited(String& target, const char* text, unsigned maxBytes) {
+void descAssignLimited(String& target, const char* text, unsigned maxBytes) {
   unsigned n = text ? unsigned(strlen(text)) : 0;
   if (n > maxBytes) {
     n = maxBytes;
@@ -33,13 +33,13 @@ void assignLimited(String& target, const char* text, unsigned maxBytes) {
   target.assign(bytes.constData());
 }
 
-bool sameNoCase(const String* text, const char* expected) {
+bool descSameNoCase(const String* text, const char* expected) {
   return text && strcasecmp(text->c_str(), expected) == 0;
 }
 
 // Integers of an array, up to its first element of another kind.
 template <class F>
-void forEachInt(Vector<JsonValue*>* array, F f) {
+void descForEachInt(Vector<JsonValue*>* array, F f) {
   if (!array) return;
   for (uint32_t i = 0; i < array->count(); i++) {
     int* v = (*array)[i]->getInt();
@@ -50,7 +50,7 @@ void forEachInt(Vector<JsonValue*>* array, F f) {
 
 // Objects of an array, up to its first element of another kind; f returns a stop code.
 template <class F>
-int forEachObject(Vector<JsonValue*>* array, F f) {
+int descForEachObject(Vector<JsonValue*>* array, F f) {
   for (uint32_t i = 0; i < array->count(); i++) {
     Vector<JsonKeyValue*>* object = (*array)[i]->getObject();
     if (!object) return 0;
@@ -60,35 +60,35 @@ int forEachObject(Vector<JsonValue*>* array, F f) {
   return 0;
 }
 
-bool matchesIdKey(Vector<JsonKeyValue*>* object, const char* key, uint32_t wanted, int* code) {
+bool descMatchesIdKey(Vector<JsonKeyValue*>* object, const char* key, uint32_t wanted, int* code) {
   if (int* v = Json::findInt(key, object)) return uint32_t(*v) == wanted;
   if (Vector<JsonValue*>* array = Json::findArray(key, object)) {
     bool found = false;
-    forEachInt(array, [&](int v) { found = found || uint32_t(v) == wanted; });
+    descForEachInt(array, [&](int v) { found = found || uint32_t(v) == wanted; });
     return found;
   }
   *code = 4;
   return false;
 }
 
-int optionalInt(Vector<JsonKeyValue*>* object, const char* key, int fallback) {
+int descOptionalInt(Vector<JsonKeyValue*>* object, const char* key, int fallback) {
   int* v = Json::findInt(key, object);
   return v ? *v : fallback;
 }
 
-uint8_t flagOf(Vector<JsonKeyValue*>* object, const char* key) {
+uint8_t descFlagOf(Vector<JsonKeyValue*>* object, const char* key) {
   int* v = Json::findInt(key, object);
   return v && *v != 0 ? 1 : 0;
 }
 
-void copyLanguage(char target[3], const char* text) {
+void descCopyLanguage(char target[3], const char* text) {
   target[0] = text[0];
   target[1] = text[0] ? text[1] : 0;
   target[2] = 0;
 }
 
 // The type-specific keys of a page item; 4 for a missing required key, 1 for an unknown type.
-int readItemBlock(GuiParam& item, const char* type, Vector<JsonKeyValue*>* object) {
+int descReadItemBlock(GuiParam& item, const char* type, Vector<JsonKeyValue*>* object) {
   GuiParam::Block& b = item.block;
   auto required = [object](const char* key, int* out) {
     int* v = Json::findInt(key, object);
@@ -102,17 +102,17 @@ int readItemBlock(GuiParam& item, const char* type, Vector<JsonKeyValue*>* objec
   if (!strcasecmp(type, "openRow")) {
     item.itemType = GuiOpenRow;
     if (!required("items", &v)) return 4;
-    b.openRow.items = uint8_t(clampInt(v, 0, 4));
+    b.openRow.items = uint8_t(descClamp(v, 0, 4));
   } else if (!strcasecmp(type, "label")) {
     item.itemType = GuiLabel;
-    b.label.align = flagOf(object, "align");
-    b.label.dynamic = flagOf(object, "dynamic");
+    b.label.align = descFlagOf(object, "align");
+    b.label.dynamic = descFlagOf(object, "dynamic");
   } else if (!strcasecmp(type, "link")) {
     item.itemType = GuiLink;
     if (!required("page", &v)) return 4;
     b.link.page = v >= 256 ? 255 : uint8_t(v);
-    b.link.align = flagOf(object, "align");
-    b.link.wizard = uint8_t(optionalInt(object, "wizard", 255));
+    b.link.align = descFlagOf(object, "align");
+    b.link.wizard = uint8_t(descOptionalInt(object, "wizard", 255));
     const String* file = Json::findString("file", object);
     if (file && file->getLength() < sizeof b.link.file) memcpy(b.link.file, file->c_str(), file->getLength() + 1);
   } else if (!strcasecmp(type, "list")) {
@@ -125,39 +125,39 @@ int readItemBlock(GuiParam& item, const char* type, Vector<JsonKeyValue*>* objec
     }
     b.list.paramId = uint16_t(v);
     b.list.listId = uint16_t(w);
-    b.list.flags = uint8_t(flagOf(object, "dispAll") | flagOf(object, "confirm") << 1);
+    b.list.flags = uint8_t(descFlagOf(object, "dispAll") | descFlagOf(object, "confirm") << 1);
   } else if (!strcasecmp(type, "int")) {
     item.itemType = GuiInt;
     if (!required("paramId", &v) || !required("min", &w) || !required("max", &x)) return 4;
     b.intItem.paramId = uint16_t(v);
     b.intItem.min = w;
     b.intItem.max = x;
-    b.intItem.decimals = uint8_t(clampInt(optionalInt(object, "decimals", 0), 0, 10));
+    b.intItem.decimals = uint8_t(descClamp(descOptionalInt(object, "decimals", 0), 0, 10));
   } else if (!strcasecmp(type, "channel")) {
     item.itemType = GuiChannel;
     if (!required("paramId", &v)) return 4;
     b.channel.paramId = uint16_t(v);
-    b.channel.valueId = uint16_t(optionalInt(object, "valueId", 0));
-    b.channel.prop = uint8_t(optionalInt(object, "prop", 1));
+    b.channel.valueId = uint16_t(descOptionalInt(object, "valueId", 0));
+    b.channel.prop = uint8_t(descOptionalInt(object, "prop", 1));
   } else if (!strcasecmp(type, "command")) {
     item.itemType = GuiCommand;
     if (!required("commandId", &v) || !required("value", &w)) return 4;
     b.command.commandId = uint16_t(v);
     b.command.value = w;
-    b.command.align = flagOf(object, "align");
-    b.command.wizard = uint8_t(optionalInt(object, "wizard", 255));
-    b.command.page = uint8_t(optionalInt(object, "page", 0));
+    b.command.align = descFlagOf(object, "align");
+    b.command.wizard = uint8_t(descOptionalInt(object, "wizard", 255));
+    b.command.page = uint8_t(descOptionalInt(object, "page", 0));
   } else if (!strcasecmp(type, "button")) {
     item.itemType = GuiButton;
     if (!required("paramId", &v)) return 4;
     b.button.paramId = uint16_t(v);
-    b.button.bitNo = uint8_t(optionalInt(object, "bitNo", 255));
+    b.button.bitNo = uint8_t(descOptionalInt(object, "bitNo", 255));
   } else if (!strcasecmp(type, "time")) {
     item.itemType = GuiTime;
     if (!required("paramId", &v)) return 4;
     b.time.paramId = uint16_t(v);
-    b.time.hour = optionalInt(object, "hour", 1) != 0 ? 1 : 0;
-    b.time.decimals = uint8_t(clampInt(optionalInt(object, "decimals", 0), 0, 10));
+    b.time.hour = descOptionalInt(object, "hour", 1) != 0 ? 1 : 0;
+    b.time.decimals = uint8_t(descClamp(descOptionalInt(object, "decimals", 0), 0, 10));
   } else if (!strcasecmp(type, "date") || !strcasecmp(type, "hidden")) {
     item.itemType = !strcasecmp(type, "date") ? GuiDate : GuiHidden;
     if (!required("paramId", &v)) return 4;
@@ -168,22 +168,22 @@ int readItemBlock(GuiParam& item, const char* type, Vector<JsonKeyValue*>* objec
     b.input.commandId = uint16_t(v);
   } else if (!strcasecmp(type, "bitmap")) {
     item.itemType = GuiBitmap;
-    b.bitmap.align = uint8_t(optionalInt(object, "align", 0));
-    b.bitmap.ext = uint8_t(optionalInt(object, "ext", 0));
+    b.bitmap.align = uint8_t(descOptionalInt(object, "align", 0));
+    b.bitmap.ext = uint8_t(descOptionalInt(object, "ext", 0));
   } else if (!strcasecmp(type, "chart")) {
     item.itemType = GuiChart;
     if (!required("paramId", &v) || !required("values", &w)) return 4;
     b.chart.paramId = uint16_t(v);
     b.chart.values = uint8_t(w);
-    b.chart.min = int16_t(optionalInt(object, "min", 0));
-    b.chart.max = int16_t(optionalInt(object, "max", 0));
-    b.chart.decimals = uint8_t(clampInt(optionalInt(object, "decimals", 0), 0, 10));
+    b.chart.min = int16_t(descOptionalInt(object, "min", 0));
+    b.chart.max = int16_t(descOptionalInt(object, "max", 0));
+    b.chart.decimals = uint8_t(descClamp(descOptionalInt(object, "decimals", 0), 0, 10));
   } else if (!strcasecmp(type, "text")) {
     item.itemType = GuiText;
     if (!required("paramId", &v) || !required("values", &w)) return 4;
     b.text.paramId = uint16_t(v);
     b.text.values = uint8_t(w);
-    b.text.align = flagOf(object, "align");
+    b.text.align = descFlagOf(object, "align");
   } else {
     return 1;
   }
@@ -284,11 +284,11 @@ uint16_t GuiParam::ownParamId() const {
 DeviceSettings::DeviceSettings() = default;
 
 QString DeviceSettings::devicesFolder() {
-  if (!devicesFolderOverride().isEmpty()) return devicesFolderOverride();
+  if (!descFolderOverride().isEmpty()) return descFolderOverride();
   return QCoreApplication::applicationDirPath() + QLatin1Char('/') + QStringLiteral("Devices");
 }
 
-void DeviceSettings::setDevicesFolder(const QString& folder) { devicesFolderOverride() = folder; }
+void DeviceSettings::setDevicesFolder(const QString& folder) { descFolderOverride() = folder; }
 
 bool DeviceSettings::isPlainFileName(const char* text) {
   if (!text || !*text) return false;
@@ -408,21 +408,21 @@ String** DeviceSettings::getListbox(uint16_t listId, int* outCount, short** outV
 
 int DeviceSettings::checkDevice(DeviceSettings* s, Vector<JsonKeyValue*>* object, bool isPage) {
   int code = 0;
-  if (!matchesIdKey(object, "HW", s->versionHW, &code)) return code ? code : 6;
-  if (!matchesIdKey(object, "Protocol", s->protocol, &code)) return code ? code : 6;
+  if (!descMatchesIdKey(object, "HW", s->versionHW, &code)) return code ? code : 6;
+  if (!descMatchesIdKey(object, "Protocol", s->protocol, &code)) return code ? code : 6;
   const String* lang = Json::findString("Lang", object);
   if (s->language[0] && lang) {
     int* page = Json::findInt("pageId", object);
     if (isPage && page && *page == 1 && strcmp(s->language, s->fallbackLanguage) != 0)
-      copyLanguage(s->fallbackLanguage, lang->c_str());
+      descCopyLanguage(s->fallbackLanguage, lang->c_str());
     if (strcasecmp(lang->c_str(), s->language) != 0) return 6;
   }
   const String* type = Json::findString("Type", object);
   if (!type) return 0;
   const String* title = Json::findString("Name", object);
   int* page = Json::findInt("pageId", object);
-  if (title && (sameNoCase(type, "Params") || (sameNoCase(type, "Page") && page && *page == s->pageId)))
-    assignLimited(s->name, title->c_str(), 39);
+  if (title && (descSameNoCase(type, "Params") || (descSameNoCase(type, "Page") && page && *page == s->pageId)))
+    descAssignLimited(s->name, title->c_str(), 39);
   return 0;
 }
 
@@ -432,11 +432,11 @@ int DeviceSettings::getCompatibleDevices(DeviceSettings* s, Vector<JsonKeyValue*
   if (int* v = Json::findInt("HW", object))
     s->compatibleHw.append(uint16_t(*v));
   else
-    forEachInt(Json::findArray("HW", object), [s](int v) { s->compatibleHw.append(uint16_t(v)); });
+    descForEachInt(Json::findArray("HW", object), [s](int v) { s->compatibleHw.append(uint16_t(v)); });
   if (int* v = Json::findInt("Protocol", object))
     s->protocols.append(uint8_t(*v));
   else
-    forEachInt(Json::findArray("Protocol", object), [s](int v) { s->protocols.append(uint8_t(v)); });
+    descForEachInt(Json::findArray("Protocol", object), [s](int v) { s->protocols.append(uint8_t(v)); });
   return 0;
 }
 
@@ -445,7 +445,7 @@ int DeviceSettings::loadParams(DeviceSettings* s, Vector<JsonKeyValue*>* object)
   const int found = applicableSectionData(s, object, SectionParams, &data);
   if (found != 0) return found < 0 ? 0 : found;
   getCompatibleDevices(s, object);
-  const int code = forEachObject(data, [s](Vector<JsonKeyValue*>* e) {
+  const int code = descForEachObject(data, [s](Vector<JsonKeyValue*>* e) {
     int* id = Json::findInt("paramId", e);
     int* addr = Json::findInt("addr", e);
     int* size = Json::findInt("size", e);
@@ -492,7 +492,7 @@ int DeviceSettings::loadLanguages(DeviceSettings* s, Vector<JsonKeyValue*>* obje
         break;
       }
     }
-    if (chosen) copyLanguage(s->language, chosen->c_str());
+    if (chosen) descCopyLanguage(s->language, chosen->c_str());
   }
   if (Vector<JsonValue*>* versions = Json::findArray("Version", object)) {
     for (uint32_t i = 0; i < versions->count(); i++) {
@@ -519,10 +519,10 @@ int DeviceSettings::loadPage(DeviceSettings* s, Vector<JsonKeyValue*>* object) {
   int* page = Json::findInt("pageId", object);
   if (!data || !page) return 4;
   if (*page != s->pageId) return 0;
-  const int code = forEachObject(data, [s](Vector<JsonKeyValue*>* e) {
+  const int code = descForEachObject(data, [s](Vector<JsonKeyValue*>* e) {
     const String* type = Json::findString("itemType", e);
     if (!type) return 4;
-    if (sameNoCase(type, "load")) {
+    if (descSameNoCase(type, "load")) {
       auto mark = [s](int id) {
         if (DevParamMap* p = s->getParamById(uint16_t(id))) {
           p->state |= ParamRead | ParamReadRequested;
@@ -532,21 +532,21 @@ int DeviceSettings::loadPage(DeviceSettings* s, Vector<JsonKeyValue*>* object) {
       if (int* one = Json::findInt("paramId", e))
         mark(*one);
       else
-        forEachInt(Json::findArray("paramId", e), mark);
+        descForEachInt(Json::findArray("paramId", e), mark);
       return 0;
     }
     GuiParam item;
     if (const String* t = Json::findString("text", e)) item.text.assign(*t);
     if (const String* t = Json::findString("show-if", e)) item.showIf.assign(*t);
-    item.paramGroup = uint8_t(clampInt(optionalInt(e, "paramGroup", 0), 0, 255));
-    item.width = uint8_t(clampInt(optionalInt(e, "width", 0), 0, 255));
-    item.height = uint8_t(clampInt(optionalInt(e, "height", 0), 0, 255));
-    item.font = clampInt(optionalInt(e, "font", 0), 0, 4);
+    item.paramGroup = uint8_t(descClamp(descOptionalInt(e, "paramGroup", 0), 0, 255));
+    item.width = uint8_t(descClamp(descOptionalInt(e, "width", 0), 0, 255));
+    item.height = uint8_t(descClamp(descOptionalInt(e, "height", 0), 0, 255));
+    item.font = descClamp(descOptionalInt(e, "font", 0), 0, 4);
     if (const String* m = Json::findString("meaning", e))
-      item.meaning = sameNoCase(m, "channel") ? 1 : sameNoCase(m, "fs-val") ? 2 : sameNoCase(m, "reset") ? 3 : 0;
-    item.refresh = int16_t(optionalInt(e, "refresh", 0));
-    item.readOnly = optionalInt(e, "rd-only", 0) == 1 ? 1 : 0;
-    const int blockCode = readItemBlock(item, type->c_str(), e);
+      item.meaning = descSameNoCase(m, "channel") ? 1 : descSameNoCase(m, "fs-val") ? 2 : descSameNoCase(m, "reset") ? 3 : 0;
+    item.refresh = int16_t(descOptionalInt(e, "refresh", 0));
+    item.readOnly = descOptionalInt(e, "rd-only", 0) == 1 ? 1 : 0;
+    const int blockCode = descReadItemBlock(item, type->c_str(), e);
     if (blockCode != 0) return blockCode;
     s->guiItems.append(std::move(item));
     return 0;
@@ -560,7 +560,7 @@ int DeviceSettings::loadLists(DeviceSettings* s, Vector<JsonKeyValue*>* object) 
   Vector<JsonValue*>* data = nullptr;
   const int found = applicableSectionData(s, object, SectionLists, &data);
   if (found != 0) return found < 0 ? 0 : found;
-  return forEachObject(data, [s](Vector<JsonKeyValue*>* e) {
+  return descForEachObject(data, [s](Vector<JsonKeyValue*>* e) {
     int* id = Json::findInt("id", e);
     Vector<JsonValue*>* keys = Json::findArray("keys", e);
     if (!id || !keys) return 4;
@@ -574,7 +574,7 @@ int DeviceSettings::loadLists(DeviceSettings* s, Vector<JsonKeyValue*>* object) 
       added.keys.append(*key);
     }
     if (Vector<JsonValue*>* values = Json::findArray("values", e)) {
-      forEachInt(values, [&added](int v) { added.values.append(int16_t(v)); });
+      descForEachInt(values, [&added](int v) { added.values.append(int16_t(v)); });
       if (added.values.count() != added.keys.count() || added.values.isEmpty()) return 1;
     }
     return 0;
@@ -585,15 +585,15 @@ int DeviceSettings::loadHidden(DeviceSettings* s, Vector<JsonKeyValue*>* object)
   Vector<JsonValue*>* data = nullptr;
   const int found = applicableSectionData(s, object, SectionHidden, &data);
   if (found != 0) return found < 0 ? 0 : found;
-  return forEachObject(data, [s](Vector<JsonKeyValue*>* e) {
+  return descForEachObject(data, [s](Vector<JsonKeyValue*>* e) {
     int* id = Json::findInt("paramId", e);
     if (!id || *id < 0) return 4;
     DevHidden rule;
     rule.paramId = *id;
-    if (int* cond = Json::findInt("cond", e)) rule.cond = clampInt(*cond, 0, 3);
+    if (int* cond = Json::findInt("cond", e)) rule.cond = descClamp(*cond, 0, 3);
     const char* const kinds[] = {"values", "valuesNot", "paramGroup", "params"};
     for (int k = 0; k < 4; k++)
-      forEachInt(Json::findArray(kinds[k], e), [&rule, k](int v) { rule.entries.append(HiddenEntry{k + 1, v}); });
+      descForEachInt(Json::findArray(kinds[k], e), [&rule, k](int v) { rule.entries.append(HiddenEntry{k + 1, v}); });
     return s->hidden.append(std::move(rule)) ? 0 : 5;
   });
 }
@@ -602,7 +602,7 @@ int DeviceSettings::loadCommands(DeviceSettings* s, Vector<JsonKeyValue*>* objec
   Vector<JsonValue*>* data = nullptr;
   const int found = applicableSectionData(s, object, SectionCommands, &data);
   if (found != 0) return found < 0 ? 0 : found;
-  return forEachObject(data, [s](Vector<JsonKeyValue*>* e) {
+  return descForEachObject(data, [s](Vector<JsonKeyValue*>* e) {
     int* addr = Json::findInt("addr", e);
     int* id = Json::findInt("id", e);
     int* size = Json::findInt("size", e);
@@ -612,12 +612,12 @@ int DeviceSettings::loadCommands(DeviceSettings* s, Vector<JsonKeyValue*>* objec
     c.addr = uint16_t(*addr);
     c.id = uint8_t(*id);
     c.size = uint8_t(*size);
-    c.enableSwitch = flagOf(e, "enableSwitch");
-    c.proportional = flagOf(e, "proportional");
-    c.confirm = flagOf(e, "confirm");
-    c.interval = uint8_t(clampInt(optionalInt(e, "interval", 0), 0, 255));
-    c.value = optionalInt(e, "value", 0);
-    if (const String* t = Json::findString("text", e)) assignLimited(c.text, t->c_str(), 39);
+    c.enableSwitch = descFlagOf(e, "enableSwitch");
+    c.proportional = descFlagOf(e, "proportional");
+    c.confirm = descFlagOf(e, "confirm");
+    c.interval = uint8_t(descClamp(descOptionalInt(e, "interval", 0), 0, 255));
+    c.value = descOptionalInt(e, "value", 0);
+    if (const String* t = Json::findString("text", e)) descAssignLimited(c.text, t->c_str(), 39);
     s->commands.append(std::move(c));
     return 0;
   });
@@ -647,17 +647,17 @@ bool DeviceSettings::LoadCallback(JsonValue* value, JsonError* error, void* user
   if (!object) return true;
   auto* s = static_cast<DeviceSettings*>(user);
   int code = 0;
-  if (sameNoCase(type, "Params"))
+  if (descSameNoCase(type, "Params"))
     code = loadParams(s, object);
-  else if (sameNoCase(type, "Lang"))
+  else if (descSameNoCase(type, "Lang"))
     code = loadLanguages(s, object);
-  else if (sameNoCase(type, "Page"))
+  else if (descSameNoCase(type, "Page"))
     code = loadPage(s, object);
-  else if (sameNoCase(type, "Lists"))
+  else if (descSameNoCase(type, "Lists"))
     code = loadLists(s, object);
-  else if (sameNoCase(type, "Hidden"))
+  else if (descSameNoCase(type, "Hidden"))
     code = loadHidden(s, object);
-  else if (sameNoCase(type, "Commands"))
+  else if (descSameNoCase(type, "Commands"))
     code = loadCommands(s, object);
   error->code = code;
   return false;
@@ -672,9 +672,9 @@ bool DeviceSettings::LoadPropertiesCallback(JsonValue* value, JsonError* error, 
   }
   if (!object) return true;
   auto* s = static_cast<DeviceSettings*>(user);
-  if (sameNoCase(type, "Params"))
+  if (descSameNoCase(type, "Params"))
     error->code = loadParams(s, object);
-  else if (sameNoCase(type, "Lang"))
+  else if (descSameNoCase(type, "Lang"))
     error->code = loadLanguages(s, object);
   return false;
 }

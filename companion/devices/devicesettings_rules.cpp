@@ -25,7 +25,7 @@ bool rulesTypeIs(Vector<JsonKeyValue*>* object, const char* type) {
 // callback does not handle the value: then `keep` says whether the reader keeps it (anything
 // but an object), and error->code stops the reading (no user pointer, or a record without
 // "HW", "Name" or "File").
-struct DatabaseRecord {
+struct DescDatabaseRecord {
   Vector<JsonKeyValue*>* object = nullptr;
   int* hw = nullptr;
   const String* title = nullptr;
@@ -33,8 +33,8 @@ struct DatabaseRecord {
   bool keep = true;
 };
 
-DatabaseRecord handledDatabaseRecord(JsonValue* value, JsonError* error, void* user) {
-  DatabaseRecord r;
+DescDatabaseRecord handledDatabaseRecord(JsonValue* value, JsonError* error, void* user) {
+  DescDatabaseRecord r;
   Vector<JsonKeyValue*>* object = value ? value->getObject() : nullptr;
   r.keep = object == nullptr;
   if (!object) return r;
@@ -58,7 +58,7 @@ bool usableDatabaseFile(const String* file) {
   return file->getLength() <= 14 && DeviceSettings::isPlainFileName(file->c_str());
 }
 
-int readerResult(int code, int line) { return code == Json::ErrorIO && line <= 1 ? 5 : 19; }
+int descReaderResult(int code, int line) { return code == Json::ErrorIO && line <= 1 ? 5 : 19; }
 
 }  // namespace
 
@@ -250,7 +250,7 @@ int DeviceSettings::importDevice(const char* path) {
   QFile file(QString::fromUtf8(path ? path : ""));
   Json json;
   const int code = json.Parse(ReadChunk, nullptr, &file, nullptr);
-  if (code != 0) return readerResult(code, json.getLine());
+  if (code != 0) return descReaderResult(code, json.getLine());
   Vector<JsonKeyValue*>* root = json.getRoot().getObject();
   if (!root) return 19;
   if (!rulesTypeIs(root, "DevConfig")) return 6;
@@ -344,7 +344,7 @@ int DeviceSettings::exportDevice(const char* path, const char* title) {
 namespace {
 
 bool DatabaseCallback(JsonValue* value, JsonError* error, void* user) {
-  const DatabaseRecord r = handledDatabaseRecord(value, error, user);
+  const DescDatabaseRecord r = handledDatabaseRecord(value, error, user);
   if (!r.object) return r.keep;
   if (!usableDatabaseFile(r.file)) return false;
   DeviceDesc desc;
@@ -377,7 +377,7 @@ int DeviceSettings::getDeviceDatabase(Vector<DeviceDesc>& out) {
 }
 
 bool DeviceSettings::SettingCallback(JsonValue* value, JsonError* error, void* user) {
-  const DatabaseRecord r = handledDatabaseRecord(value, error, user);
+  const DescDatabaseRecord r = handledDatabaseRecord(value, error, user);
   if (!r.object) return r.keep;
   auto* s = static_cast<DeviceSettings*>(user);
   if (uint32_t(*r.hw) == s->versionHW && usableDatabaseFile(r.file)) {
@@ -405,7 +405,7 @@ int DeviceSettings::loadBasicSettings(int hw, int proto) {
 }
 
 bool DeviceSettings::loadDefCallback(JsonValue* value, JsonError* error, void* user) {
-  const DatabaseRecord r = handledDatabaseRecord(value, error, user);
+  const DescDatabaseRecord r = handledDatabaseRecord(value, error, user);
   if (!r.object) return r.keep;
   auto* s = static_cast<DeviceSettings*>(user);
   int* proto = Json::findInt("Protocol", r.object);

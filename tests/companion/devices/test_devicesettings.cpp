@@ -85,13 +85,13 @@ Device servoDevice(const char* name = "SERVOBOX") {
   return d;
 }
 
-uint32_t floatBits(float f) {
+uint32_t descFloatBits(float f) {
   uint32_t bits;
   memcpy(&bits, &f, sizeof bits);
   return bits;
 }
 
-void markLoaded(DevParamMap* p, uint32_t value) {
+void descMarkLoaded(DevParamMap* p, uint32_t value) {
   ASSERT_NE(p, nullptr);
   p->value = value;
   p->state |= ParamLoaded;
@@ -252,7 +252,7 @@ TEST_F(DeviceSettingsTest, NamesFromTheBusNeverLeaveTheDescriptionFolder) {
 TEST_F(DeviceSettingsTest, AnotherPageKeepsValuesAndPageFilesAreRead) {
   DeviceSettings s;
   ASSERT_EQ(loadServo(s, 1), 0);
-  markLoaded(s.getParamById(10), 0xFD);
+  descMarkLoaded(s.getParamById(10), 0xFD);
   ASSERT_EQ(loadServo(s, 2), 0);
   EXPECT_STREQ(s.name.c_str(), "Second");
   ASSERT_EQ(s.guiItems.count(), 1u);
@@ -315,14 +315,14 @@ TEST_F(DeviceSettingsTest, VisibilityFollowsRulesAndExpressions) {
   // Parameter 10 unread: the first rule has exclusions and is not spared.
   EXPECT_FALSE(s.isGuiItemVisible(gain));
   EXPECT_TRUE(s.isGuiItemVisible(mode));
-  markLoaded(s.getParamById(10), 1);
+  descMarkLoaded(s.getParamById(10), 1);
   EXPECT_TRUE(s.isGuiItemVisible(gain));
-  markLoaded(s.getParamById(10), 3);  // the second rule hides group 2
+  descMarkLoaded(s.getParamById(10), 3);  // the second rule hides group 2
   EXPECT_FALSE(s.isGuiItemVisible(gain));
   EXPECT_FALSE(s.isGuiItemVisible(s.getGuiParam(5)));  // "hidden" items never show
 
-  markLoaded(s.getParamById(10), 0xFD);  // a signed byte: -3
-  markLoaded(s.getParamById(30), floatBits(-3.75f));
+  descMarkLoaded(s.getParamById(10), 0xFD);  // a signed byte: -3
+  descMarkLoaded(s.getParamById(30), descFloatBits(-3.75f));
   struct Case {
     const char* text;
     int value;
@@ -398,19 +398,19 @@ TEST_F(DeviceSettingsTest, DevConfigExportHoldsReadValuesAndImportsBackLosslessl
   EXPECT_EQ(s.exportDevice(qPrintable(path), "Backup"), 7);
   EXPECT_FALSE(QFile::exists(path));
 
-  markLoaded(s.getParamById(10), 0xFD);
-  markLoaded(s.getParamById(30), floatBits(3.75f));
+  descMarkLoaded(s.getParamById(10), 0xFD);
+  descMarkLoaded(s.getParamById(30), descFloatBits(3.75f));
   ASSERT_EQ(s.exportDevice(qPrintable(path), "Backup"), 0);
   EXPECT_EQ(readDescRaw(path),
             QByteArray(R"({"Type":"DevConfig","HW":[100,200],"Protocol":[1,3],"Name":"Backup","Data":[[16,-3],[44,3,)") +
-                QByteArray::number(floatBits(3.75f)) + "]]}");
+                QByteArray::number(descFloatBits(3.75f)) + "]]}");
   EXPECT_EQ(s.exportDevice(qPrintable(dir.filePath(QStringLiteral("no/such/dir.jsn"))), "B"), 5);
 
   DeviceSettings fresh;
   ASSERT_EQ(loadServo(fresh), 0);
   ASSERT_EQ(fresh.importDevice(qPrintable(path)), 0);
   EXPECT_EQ(fresh.getParamById(10)->value, 0xFDu);
-  EXPECT_EQ(fresh.getParamById(30)->value, floatBits(3.75f));
+  EXPECT_EQ(fresh.getParamById(30)->value, descFloatBits(3.75f));
   EXPECT_TRUE(fresh.getParamById(30)->state & ParamWritePending);
   EXPECT_FALSE(fresh.getParamById(20)->state & ParamWritePending);
 
@@ -418,7 +418,7 @@ TEST_F(DeviceSettingsTest, DevConfigExportHoldsReadValuesAndImportsBackLosslessl
   const QString pairs = dir.filePath(QStringLiteral("pairs.jsn"));
   writeRawDescFile(pairs, R"({"Type":"devconfig","HW":200,"Protocol":[1],"Data":[[44,7],[40,-2],[999,1]]})");
   ASSERT_EQ(fresh.importDevice(qPrintable(pairs)), 0);
-  EXPECT_EQ(fresh.getParamById(30)->value, floatBits(7.0f));
+  EXPECT_EQ(fresh.getParamById(30)->value, descFloatBits(7.0f));
   EXPECT_EQ(fresh.getParamById(20)->value, 0xFFFEu);
 }
 
