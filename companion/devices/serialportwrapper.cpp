@@ -21,11 +21,16 @@ void SerialParameters::setOpenStatus(bool open)
 SerialPortWrapper::SerialPortWrapper(QObject* parent)
     : QObject(parent)
     , port(new SafeSerialPort(this))
+    , joystick(new SDLJoystick(this))
     , parameters(new SerialParameters(this))
     , devices(new DeviceStruct(this))
     , watcher(500)
 {
     qRegisterMetaType<QSerialPort::SerialPortError>("QSerialPort::SerialPortError");
+    qRegisterMetaType<DeviceSettings>("DeviceSettings");
+    qRegisterMetaType<DevParamVector>("DevParamVector");
+    qRegisterMetaType<JoystickVector>("JoystickVector");
+    qRegisterMetaType<JoystickAxisMap>("JoystickAxisMap");
     connect(port, &SafeSerialPort::openStatusChanged, parameters, &SerialParameters::setOpenStatus);
     connect(port, &QSerialPort::readyRead, this, &SerialPortWrapper::readResponse);
     // Errors are handled after the call that caused them has returned.
@@ -83,6 +88,9 @@ int SerialPortWrapper::run()
         tickTimer.start();
     }
     int result = 20;
+    const JoystickAxisMap axes = joystick->processEvent();
+    if (!axes.isEmpty())
+        emit joystickUpdated(axes);
     if (!port->isOpen()) {
         resourceErrors = 0;
         return result;
@@ -207,6 +215,16 @@ void SerialPortWrapper::setSerialPort(const QString& name)
     emit portOpenedStatus(port->isOpen());
 }
 
+void SerialPortWrapper::detectJoysticks()
+{
+    emit detectedJoysticks(joystick->scan());
+}
+
+void SerialPortWrapper::setJoystick(const QString& guid)
+{
+    joystick->setJoystick(guid);
+}
+
 void SerialPortWrapper::resetDevices(bool clearDevices)
 {
     devices->reset(clearDevices);
@@ -222,13 +240,29 @@ void SerialPortWrapper::setPercentageLoaded(int percents)
 
 void SerialPortWrapper::tick(qint64 elapsed)
 {
+    if (activeDeviceId != 0)
+        updateDeviceProperties(int16_t(qMin<qint64>(elapsed, 0x7FFF)));
     devices->updateDevices(int(qMin<qint64>(elapsed, 0x7FFF)));
     uint8_t requestLength = 0;
     const uint8_t* request = devices->getBufferNext(&requestLength);
-    static const uint8_t idle[kChannelBytesIdle] = {uint8_t(kChannelCentre & 0xFF), uint8_t(kChannelCentre >> 8),
-                                                    uint8_t(kChannelCentre & 0xFF), uint8_t(kChannelCentre >> 8)};
+    // Two centred values, or eight from the open joystick's axes in ascending order.
+    uint8_t channels[kChannelBytesJoystick] = {uint8_t(kChannelCentre & 0xFF), uint8_t(kChannelCentre >> 8),
+                                               uint8_t(kChannelCentre & 0xFF), uint8_t(kChannelCentre >> 8)};
+    unsigned channelBytes = kChannelBytesIdle;
+    if (joystick->current.handle != nullptr) {
+        short values[8] = {};
+        bool present[8] = {};
+        const JoystickAxisMap axes = joystick->getCurrentAxes();
+        unsigned i = 0;
+        for (auto it = axes.cbegin(); it != axes.cend() && i < 8; ++it, ++i) {
+            values[i] = it.value();
+            present[i] = true;
+        }
+        zetabus::joystickChannels(channels, values, present);
+        channelBytes = kChannelBytesJoystick;
+    }
     uint8_t frame[zetabus::kMaxMasterWrite];
-    const unsigned n = zetabus::buildMasterFrame(frame, sizeof frame, idle, sizeof idle, request, requestLength);
+    const unsigned n = zetabus::buildMasterFrame(frame, sizeof frame, channels, channelBytes, request, requestLength);
     if (n == 0 || !port->isOpen())
         return;
     if (port->write(reinterpret_cast<const char*>(frame), qint64(n)) < 0) {

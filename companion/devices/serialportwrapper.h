@@ -6,7 +6,9 @@
 #pragma once
 
 #include "devices/device.h"
+#include "devices/devicesettings.h"
 #include "devices/zetabusframe.h"
+#include "desktop/sdljoystick.h"
 #include "transmitter/transmitterwatcher.h"
 
 #include <QByteArray>
@@ -47,6 +49,7 @@ public:
     SerialState getState() const { return state; }
     int getBaudRate() const;
     DeviceStruct* getDevices() const { return devices; }
+    SDLJoystick* getJoystick() const { return joystick; }
 
     // One pass of the loop; the delay until the next one in milliseconds.
     int run();
@@ -59,20 +62,31 @@ signals:
     void telemetryReceived(QByteArray data);
     void portOpenedStatus(bool status);
     void percentageChanged(int value);
+    void detectedJoysticks(JoystickVector joysticks);
+    void joystickUpdated(JoystickAxisMap axes);
     void deviceAdded(Vector<Device> devs);
     void deviceStateChanged(int devId, int state);
+    // The configuration of the active bus device.
+    void ZetaBusError(QString message);
+    void ZetaBusValuesLoaded(DevParamVector params);
+    void ZetaBusCommandConfirmed(int addr);
 
 public slots:
     void handleError(QSerialPort::SerialPortError code);
     void readResponse();
     void setPercentageLoaded(int percents);
     void setSerialPort(const QString& name);
+    void detectJoysticks();
+    void setJoystick(const QString& guid);
     void resetDevices(bool clearDevices);
     void resetDevices() { resetDevices(true); }
     void start();
     void setUpdateMode(bool enabled) { updateMode = enabled; }
     void setRvMMode(bool enabled) { terminalMode = enabled; }
     void setLumexMode(bool enabled) { gpsMode = enabled; }
+    void setActiveDevice(DeviceSettings properties);
+    void ZetaBusDeviceWrite(DevParamVector params);
+    int ZetaBusDeviceExecCommand(int paramAddr, int value, int size);
 
 protected:
     void timerEvent(QTimerEvent* event) override;
@@ -84,8 +98,14 @@ private:
     void changeState(SerialState next);
     void reportFailure(const QString& text);
     void frameReceived(const uint8_t* frame, unsigned length, bool fromDevice, bool crcOk);
+    // The active device's configuration: answers, polling and writes, once per tick.
+    void updateDeviceProperties(int16_t elapsed);
+    void pollActiveDevice();
+    void readZetaBusData(const uint8_t* data, int count, bool verify);
+    void setZetaBusValuesLoaded();
 
     SafeSerialPort* port;
+    SDLJoystick* joystick;
     SerialParameters* parameters;
     DeviceStruct* devices;
     TransmitterWatcher watcher;
@@ -101,4 +121,10 @@ private:
     int timerId = 0;
     bool firstRun = true;
     bool started = false;
+    DeviceSettings activeSettings;
+    uint32_t activeDeviceId = 0;
+    // Once a device answered short, requests are sized for 20 answer bytes.
+    bool shortAnswers = false;
+    int pollCountdown = 0;
+    bool writeRequested = false;
 };

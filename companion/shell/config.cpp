@@ -4,6 +4,7 @@
 
 #include "atomicfile.h"
 #include "databasemanager.h"
+#include "devices/bteadeviceproxy.h"
 #include "devices/json.h"
 #include "jsonutil.h"
 #include "devices/serialportwrapper.h"
@@ -182,6 +183,8 @@ int Config::load()
     setting("Maps-Seznam-Url", mapsSeznamUrl);
     setting("Maps-Seznam-Key", mapsSeznamKey);
     setting("News-Url", newsFeedUrl);
+    setting("Description-Key", descriptionKey);
+    applyDescriptionKey();
     const int* theme = Json::findInt("Theme", root);
     applyTheme(theme ? static_cast<unsigned long>(static_cast<unsigned>(*theme)) : 0);
 
@@ -235,6 +238,8 @@ int Config::save()
     jsonutil::writeString(json, "Maps-Seznam-Key", config->mapsSeznamKey.toUtf8());
     if (!config->newsFeedUrl.isEmpty())
         jsonutil::writeString(json, "News-Url", config->newsFeedUrl.toUtf8());
+    if (!config->descriptionKey.isEmpty())
+        jsonutil::writeString(json, "Description-Key", config->descriptionKey.toUtf8());
     json.closeObject();
     if (json.closeFile() != 0)
         return 19;
@@ -299,6 +304,14 @@ QString Config::getUpdatesDBLanguageCode(const QLocale& locale)
     if (code == QLatin1String("fr") || code == QLatin1String("de"))
         return code;
     return QStringLiteral("en");
+}
+
+void Config::applyDescriptionKey()
+{
+    const std::optional<BteaKey> key = bteaKeyFromHex(descriptionKey);
+    if (!descriptionKey.isEmpty() && !key)
+        qWarning() << "Description key ignored: it must be 32 hexadecimal digits";
+    BTEA_SetKey(key);
 }
 
 void Config::setJoystick(const QString& guid)

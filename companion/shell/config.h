@@ -94,11 +94,14 @@ public:
     QString newsFeedUrl;
     // The testing channel's update catalogue (a text ending in "/Updates.xml").
     QString studioDevUpdateUrl;
+    // Key of the enciphered device descriptions: 32 hex digits, empty for none. Never logged.
+    QString descriptionKey;
 
 private:
     void applyTheme(unsigned long index);
     void requestJoystick(const QString& guid);
     void requestSerialPort(const QString& name);
+    void applyDescriptionKey();
 };
 
 // Byte count as "%.0f %s" in steps of 1000 (B, kB, MB, GB, TB). The text lives in one

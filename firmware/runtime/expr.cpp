@@ -105,7 +105,7 @@ void Expr::reset(String* text) {
   line = 1;
   pushBack = false;
   source = text;
-  if (source) source->cursor = 0;
+  if (source) source->setCursor(0);
 }
 
 int32_t Expr::nextChar() {
@@ -118,7 +118,7 @@ int32_t Expr::nextChar() {
   } else {
     current = source->utfGetChar();
     // The reader stops at a byte sequence that is no character: that is not the end.
-    if (current <= 0 && source->cursor < source->length) current = kBrokenChar;
+    if (current <= 0 && source->getCursor() < source->getLength()) current = kBrokenChar;
   }
   return current;
 }

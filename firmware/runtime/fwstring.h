@@ -48,6 +48,12 @@ public:
   void stripUtfChars();
   void replaceConstString(char* text, bool freeOld);
 
+  // Reading position and length, named as the companion's String names them, so that code
+  // shared with the companion reads either.
+  uint8_t getCursor() const { return cursor; }
+  void setCursor(uint8_t pos) { cursor = pos; }
+  uint8_t getLength() const { return length; }
+
   // UTF-8
   uint16_t utfSize() const;
   static const char* utf8_decode(const char* s, int* codePoint);

@@ -1,5 +1,6 @@
 #include "shell/config.h"
 #include "shell/databasemanager.h"
+#include "devices/bteadeviceproxy.h"
 #include "devices/serialportwrapper.h"
 
 #include <gtest/gtest.h>
@@ -222,6 +223,30 @@ TEST_F(ConfigTest, FailedSaveReportsAndKeepsTheOldFile)
     config->configFilePath = configPath() + QStringLiteral("/inside-a-file.jsn");
     EXPECT_EQ(Config::save(), 19);
     EXPECT_EQ(readConfig(), QByteArray("{\"Model-ID\":3}"));
+}
+
+TEST_F(ConfigTest, DescriptionKeyComesFromTheSettingsAndIsSavedBack)
+{
+    // No key by default: only plain descriptions can be read.
+    Config* config = start();
+    EXPECT_TRUE(config->descriptionKey.isEmpty());
+    EXPECT_EQ(BTEA_GetKey(7), nullptr);
+
+    writeConfig(R"({"Description-Key":"0123456789abcdefFEDCBA9876543210"})");
+    config = start();
+    const uint32_t* key = BTEA_GetKey(7);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key[0], 0x01234567u);
+    EXPECT_EQ(key[3], 0x76543210u);
+    EXPECT_EQ(BTEA_GetKey(6), nullptr);
+    ASSERT_EQ(Config::save(), 0);
+    EXPECT_TRUE(readConfig().contains("\"Description-Key\":\"0123456789abcdefFEDCBA9876543210\""));
+
+    // A malformed key is no key.
+    writeConfig(R"({"Description-Key":"0123456789abcdefFEDCBA98765432"})");
+    start();
+    EXPECT_EQ(BTEA_GetKey(7), nullptr);
+    BTEA_SetKey(std::nullopt);
 }
 
 TEST_F(ConfigTest, LanguageCodes)

@@ -6,6 +6,10 @@ usage: zetabus_peer.py TTY MODE [LOG]
                version 1.05) and telemetry requests with a small payload; before the first
                answer, send garbage: a frame with a wrong CRC, a short frame, a frame whose
                length byte lies, and noise.
+  MODE registers: as answer, and also a register memory: read requests ('W') are answered
+               with the bytes asked for, write requests ('T') are stored and echoed; every
+               write is logged as "write ADDR BYTES" (hex). A read of 0x0EE0 gets an
+               answer without data, a read of 0x0EEE the failure status 1.
   MODE silent: read only.
   MODE speed:  print the tty's output baud rate (custom rates included) and exit.
 Every master frame received is written to LOG as one line of hex.
@@ -40,6 +44,40 @@ def announcement(seq):
 def telemetry(seq):
     payload = bytes([0x00, 0x00]) + DEVICE_ID.to_bytes(4, "little") + bytes([0x11, 0x22])
     return bytes([seq, ord(":"), len(payload)]) + payload
+
+
+# Register memory of the registers mode: address -> byte.
+REGISTERS = {16: 0xFD, 40: 0x34, 41: 0x12, 44: 0x00, 45: 0x00, 46: 0x70, 47: 0x40,
+             48: 0x07, 49: 0x00, 50: 0xFF, 51: 0xFF}
+
+
+def register_answer(packet, log):
+    """The answer to a read or write request for our device, or None."""
+    seq, letter = packet[0], chr(packet[1])
+    if len(packet) < 7 or int.from_bytes(packet[3:7], "little") != DEVICE_ID:
+        return None
+    at = 7 if letter == "W" else 8
+    data = b""
+    while at + 3 <= len(packet):
+        addr = packet[at] | packet[at + 1] << 8
+        count = packet[at + 2]
+        at += 3
+        if letter == "T":
+            values = packet[at:at + count]
+            at += count
+            for i, b in enumerate(values):
+                REGISTERS[addr + i] = b
+            if log:
+                log.write("write %04x %s\n" % (addr, values.hex()))
+        data += addr.to_bytes(2, "little") + bytes([count])
+        data += bytes(REGISTERS.get(addr + i, 0) for i in range(count))
+    status = 0
+    if letter == "W" and b"\xe0\x0e" in packet[7:]:
+        data = b""
+    if letter == "W" and b"\xee\x0e" in packet[7:]:
+        status, data = 1, b""
+    payload = DEVICE_ID.to_bytes(4, "little") + bytes([status]) + data
+    return bytes([seq, ord(letter), len(payload)]) + payload
 
 
 def garbage():
@@ -104,7 +142,7 @@ def main():
             del buf[:n]
             if log:
                 log.write(frame.hex(" ").upper() + "\n")
-            if mode != "answer":
+            if mode not in ("answer", "registers"):
                 continue
             packet = packets(frame)
             if not packet or len(packet) < 3:
@@ -117,6 +155,8 @@ def main():
                 answer = announcement(seq)
             elif letter == ":":
                 answer = telemetry(seq)
+            elif letter in ("W", "T") and mode == "registers":
+                answer = register_answer(packet, log)
             if answer is not None:
                 out = b""
                 if not sent_garbage:
