@@ -6,6 +6,8 @@
 #pragma once
 
 #include "devices/device.h"
+#include "devices/sdcard.h"
+#include "telemetry/telemetrymodel.h"
 #include "devices/zetabusframe.h"
 #include "transmitter/transmitterwatcher.h"
 
@@ -16,6 +18,8 @@
 #include <QSerialPort>
 #include <QString>
 
+class DeviceManager;
+class RvMManager;
 class SafeSerialPort;
 
 // Port status shared with the GUI thread; every field is read and written under lock.
@@ -47,6 +51,9 @@ public:
     SerialState getState() const { return state; }
     int getBaudRate() const;
     DeviceStruct* getDevices() const { return devices; }
+    RvMManager* getRvMManager() const { return rvm; }
+    // The protocol manager that runs the link in a state; null where the bus master itself does.
+    DeviceManager* getManager(SerialState s) const;
 
     // One pass of the loop; the delay until the next one in milliseconds.
     int run();
@@ -61,6 +68,12 @@ signals:
     void percentageChanged(int value);
     void deviceAdded(Vector<Device> devs);
     void deviceStateChanged(int devId, int state);
+    // Relayed from the terminal-device manager.
+    void RvMaxelLogItemsLoaded(int result, QList<TelemetryDataPackage> logs);
+    void RvMaxelLogItemStarted();
+    void RvMaxelRecordsLoaded(SoundFATVector records);
+    void RvMaxelSensorsDetected(QList<SensorData> sensors);
+    void RvMaxelSoundFilesLoaded(SoundFATVector records);
 
 public slots:
     void handleError(QSerialPort::SerialPortError code);
@@ -71,7 +84,9 @@ public slots:
     void resetDevices() { resetDevices(true); }
     void start();
     void setUpdateMode(bool enabled) { updateMode = enabled; }
-    void setRvMMode(bool enabled) { terminalMode = enabled; }
+    void setRvMMode(bool enabled);
+    void RvMaxelReadFATRequest();
+    void RvMaxelReadLogItems(QList<int> items);
     void setLumexMode(bool enabled) { gpsMode = enabled; }
 
 protected:
@@ -83,11 +98,13 @@ private:
     void goNextState();
     void changeState(SerialState next);
     void reportFailure(const QString& text);
+    void takeLeftBytes();
     void frameReceived(const uint8_t* frame, unsigned length, bool fromDevice, bool crcOk);
 
     SafeSerialPort* port;
     SerialParameters* parameters;
     DeviceStruct* devices;
+    RvMManager* rvm;
     TransmitterWatcher watcher;
     SerialState state = StateBusMaster;
     QElapsedTimer tickTimer;
