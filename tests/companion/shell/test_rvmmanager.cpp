@@ -303,8 +303,20 @@ TEST(RvmCardRecords, FuzzedFramesAndRecordingsNeverCrash)
         for (char& c : rec)
             c = char(rng.bounded(4) == 0 ? 0xF0 : rng.bounded(256));
         manager.parseRvMaxelLog(rec, nullptr);
+        // The card's information block and sensor records.
+        uint8_t block[CSdcard::kBlockBytes] = {};
+        const uint32_t length = rng.bounded(uint32_t(sizeof block) + 1);
+        for (uint32_t b = 0; b < length; b++)
+            block[b] = uint8_t(rng.bounded(256));
+        char name[17];
+        uint16_t hw = 0, sw = 0;
+        uint32_t id = 0;
+        if (CSdcard::parseInfoBlock(block, length, name, &hw, &sw, &id))
+            EXPECT_LE(strlen(name), 16u);
+        SensorData sensor;
+        if (CSdcard::decodeSensorRecord(block, id, &sensor))
+            EXPECT_LE(sensor.label.size() + sensor.unit.size(), 18);
     }
-    SUCCEED();
 }
 
 TEST_F(RvmCardTest, BusMasterRelaysLiveTelemetryAndDownloadsInTheTerminalState)
