@@ -10,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -18,6 +20,8 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -248,6 +252,35 @@ TEST_F(RvmCardTest, FailedDownloadsReportTheirCodeWithTheLogsReadBefore)
     EXPECT_EQ(result, 1);
     EXPECT_TRUE(manager.readLogItem(4, 4, &result).isEmpty());
     EXPECT_EQ(result, 2);
+}
+
+TEST_F(RvmCardTest, AnInterruptedSerialThreadEndsItsExchangesAtOnce)
+{
+    startPeer({QStringLiteral("silent")});
+    int rc = -1;
+    const QString link = pty.link;
+    QThread* worker = QThread::create([&rc, link] {
+        QSerialPort serial;
+        serial.setPortName(link);
+        if (!serial.open(QIODevice::ReadWrite))
+            return;
+        auto msg = std::make_unique<CRvmMsg>(&serial);
+        std::vector<uint8_t> out(50 * 512);
+        // Ten requests of six attempts of a second each against a silent device.
+        rc = msg->readSectors(0, 50, 5, out.data());
+    });
+    worker->start();
+    QTest::qWait(300);
+    QElapsedTimer clock;
+    clock.start();
+    worker->requestInterruption();
+    const bool ended = worker->wait(5000);
+    EXPECT_TRUE(ended);
+    EXPECT_LT(clock.elapsed(), 2500);
+    EXPECT_EQ(rc, CRvmMsg::AttemptsExhausted);
+    if (!ended)
+        worker->wait();
+    delete worker;
 }
 
 TEST(RvmCardRecords, InformationBlockAndSensorRecordsFromRawBytes)
