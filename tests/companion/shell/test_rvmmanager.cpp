@@ -317,6 +317,38 @@ TEST(RvmCardRecords, InformationBlockAndSensorRecordsFromRawBytes)
     EXPECT_FALSE(CSdcard::decodeSensorRecord(record, 7, &s));
 }
 
+// Debug lines written while alive.
+class TraceCapture
+{
+public:
+    TraceCapture() { previous = qInstallMessageHandler(&TraceCapture::handler); }
+    ~TraceCapture() { qInstallMessageHandler(previous); }
+    static QStringList& lines()
+    {
+        static QStringList all;
+        return all;
+    }
+
+private:
+    static void handler(QtMsgType, const QMessageLogContext&, const QString& text) { lines().append(text); }
+    QtMessageHandler previous;
+};
+
+TEST(RvmCardRecords, ALiveItemRunningPastItsFrameIsDroppedWithATraceLine)
+{
+    RvMManager manager(nullptr, nullptr);
+    QSignalSpy telemetry(&manager, &RvMManager::telemetryReceived);
+    // 'G' with two bytes, then 'A' claiming 200 bytes of which two are there (CRC bytes last).
+    const QByteArray frame = QByteArray::fromHex("3b02120007304702000102" "41c800" "9f01") + QByteArray(2, '\0');
+    TraceCapture trace;
+    TraceCapture::lines().clear();
+    manager.readResponse(reinterpret_cast<const uchar*>(frame.constData()), int(frame.size()));
+    ASSERT_EQ(telemetry.count(), 1);
+    EXPECT_EQ(telemetry.first().first().toByteArray().mid(8), QByteArray::fromHex("000102"));
+    EXPECT_TRUE(TraceCapture::lines().filter(QStringLiteral("claims 200 bytes")).size() == 1)
+        << TraceCapture::lines().join(QLatin1Char('\n')).toStdString();
+}
+
 // Live frames and recordings fed with random and mutated bytes.
 TEST(RvmCardRecords, FuzzedFramesAndRecordingsNeverCrash)
 {

@@ -222,6 +222,29 @@ TEST_F(ZetaTelemetryTest, ScrambledFramesAreDescrambled) {
   EXPECT_EQ(var(plainId, 1)->getConstItems().first().getRawInt(), 100);
 }
 
+QStringList& zetaTrace() {
+  static QStringList lines;
+  return lines;
+}
+
+void zetaTraceHandler(QtMsgType, const QMessageLogContext&, const QString& text) {
+  zetaTrace().append(text);
+}
+
+TEST_F(ZetaTelemetryTest, FramesWhoseTextsRunPastTheirBytesAreDroppedWithATraceLine) {
+  nameSensor();
+  zetaTrace().clear();
+  const QtMessageHandler previous = qInstallMessageHandler(zetaTraceHandler);
+  // The label claims 9 characters, 4 arrived.
+  QByteArray cut = labelFrame(1000, kId, 5, "Pressure!", "Pa");
+  cut.truncate(18 + 4);
+  data.parseZetaTelemetry(cut);
+  qInstallMessageHandler(previous);
+  EXPECT_EQ(var(kId, 5), nullptr);
+  EXPECT_EQ(zetaTrace().filter(QStringLiteral("dropped: its texts run past")).size(), 1)
+      << zetaTrace().join(QLatin1Char('\n')).toStdString();
+}
+
 // Random and mutated frames: nothing may crash or read outside the bytes given.
 TEST_F(ZetaTelemetryTest, FuzzedFramesNeverCrash) {
   nameSensor();
