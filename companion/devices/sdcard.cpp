@@ -455,6 +455,11 @@ int CSdcard::readMxBlock()
     releaseMxBlock();
     mxBlockCnt = 0;
     const uint32_t n = length / 4;
+    // One sector per entry, inside section 0's data area: a table claiming more is refused.
+    if (n > getSecTab_lenData(0) || n > kMaxSensorSectors) {
+        sdcDebug("Error: MxBlock of %u sectors, data area %u", n, getSecTab_lenData(0));
+        return 1;
+    }
     mxBlock = new uint8_t[size_t(n) * CRvmMsg::kSector + 1]();
     CRvmMsg msg(serial);
     msg.progress = progress;

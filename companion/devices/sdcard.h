@@ -109,6 +109,8 @@ public:
     static constexpr int kSensorRecordBytes = 20;
     // Largest FAT the reader accepts, in sectors (32768 entries); a card claiming more is refused.
     static constexpr uint32_t kMaxFatSectors = 2048;
+    // Largest sensor block, in sectors (one device each).
+    static constexpr uint32_t kMaxSensorSectors = 1024;
     static constexpr uint32_t kSectorsPerRequest = 5;
     enum Result { Ok = 0, NoSecTab = 1, BadSection = 2, TooLarge = 3, PastDataArea = 4 };
 

@@ -183,6 +183,30 @@ TEST_F(RvmCardTest, TableLoadListsRecordingsSoundsAndSensors)
     EXPECT_FALSE(manager.card().isLoaded());
 }
 
+TEST_F(RvmCardTest, ASensorIndexLargerThanItsDataAreaIsRefused)
+{
+    startPeer({QStringLiteral("bigindex")});
+    openPort();
+    RvMManager manager(&port, nullptr);
+    QSignalSpy sensors(&manager, &RvMManager::sensorsDetected);
+    QSignalSpy records(&manager, &RvMManager::recordsLoaded);
+    manager.readRvMaxelFATRequest();
+    manager.processTick(0, nullptr);
+    ASSERT_EQ(records.count(), 1);
+    EXPECT_TRUE(records.first().first().value<SoundFATVector>().isEmpty());
+    EXPECT_TRUE(sensors.first().first().value<QList<SensorData>>().isEmpty());
+    EXPECT_FALSE(manager.card().isLoaded());
+    // No read reached past section 0's four data sectors (100 to 103).
+    for (const QByteArray& line : requests()) {
+        const QByteArray frame = QByteArray::fromHex(line);
+        if (frame.size() == 17 && frame[5] == 0x16 && frame[6] == 0x10) {
+            const uint32_t address = uint8_t(frame[9]) | uint8_t(frame[10]) << 8;
+            const uint32_t count = uint8_t(frame[13]) | uint8_t(frame[14]) << 8;
+            EXPECT_FALSE(address >= 100 && address < 110 && address + count > 104) << line.constData();
+        }
+    }
+}
+
 TEST_F(RvmCardTest, RecordingsDownloadAsLogs)
 {
     startPeer();

@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
 """The extended terminal device with its memory card, written from the card layout alone.
 
-usage: rvm_card.py serve TTY LOG [live] [silent]
+usage: rvm_card.py serve TTY LOG [live] [silent] [bigindex]
   Answers information-block, sector-table and read-sector requests from a card built below.
   With "live", every information-block answer is followed by live frames: telemetry items,
   screen items, a frame with a wrong CRC and a frame whose last item claims more bytes than
-  the frame holds. With "silent" nothing is answered. Every request is written to LOG as one
+  the frame holds. With "silent" nothing is answered. With "bigindex" the sensor block's
+  index names more devices than section 0's data area has sectors. Every request is written to LOG as one
   line of hex.
        rvm_card.py image PATH
   Writes the card image to PATH.
@@ -80,7 +81,7 @@ REC2 = (item(0xA0, label(0x00C80008, 0, b"Tx"), 5000)
         + item(0xB0, value8(0x00C80008, 2, 0x85), 5250))            # -27
 
 
-def build_image():
+def build_image(bigindex=False):
     image = bytearray(SECTOR * 300)
 
     def put(sector, data):
@@ -88,6 +89,8 @@ def build_image():
 
     # Sensor block index (section 0's FAT) and its sectors.
     put(10, le16(0xA401) + le16(0x0001) + le16(0x0000) + le16(0x0002))
+    if bigindex:
+        put(10, b"".join(le16(0xA401) + le16(d) for d in range(1, 101)))
     put(100, sensor_record(0, b"Voltage", b"V") + sensor_record(1, b"Temp", b"\xb0C")
         + bytes([5, 31 << 3 | 7]).ljust(20, b"A")                   # announces 38 text bytes
         + bytes(20) + bytes([0xFF]).ljust(20, b"\0"))
@@ -145,8 +148,8 @@ def live_frames():
     return good + bytes(broken) + liar
 
 
-def serve(path, log_path, live, silent):
-    image = build_image()
+def serve(path, log_path, live, silent, bigindex):
+    image = build_image(bigindex)
     table, active = sector_tables()
     log = open(log_path, "w", buffering=1)
     fd = os.open(path, os.O_RDWR | os.O_NOCTTY)
@@ -195,4 +198,4 @@ if __name__ == "__main__":
         open(sys.argv[2], "wb").write(build_image())
     else:
         flags = sys.argv[4:]
-        serve(sys.argv[2], sys.argv[3], "live" in flags, "silent" in flags)
+        serve(sys.argv[2], sys.argv[3], "live" in flags, "silent" in flags, "bigindex" in flags)
