@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTableWidget>
+#include <QPointer>
 #include <QTest>
 
 #include <functional>
@@ -181,6 +182,41 @@ TEST_F(TerminalDialogTest, AFailedDownloadIsReportedAndTheLogsBeforeItAreKept)
     });
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(window->getLog()->getConstData().getLogName(), QStringLiteral("FLIGHT2"));
+}
+
+TEST(RvMRecordsModelTest, DatesNamesAndSizesOfTheRecords)
+{
+    RvMRecordsModel model;
+    SoundFatItem_t zero = {};
+    zero.attr = 0x8000;
+    zero.len = 1234;
+    memcpy(zero.name, "ABCDEFGHIJKL", 12);  // all twelve bytes used, no terminator
+    model.setRecords({zero});
+    ASSERT_EQ(model.rowCount(), 1);
+    EXPECT_EQ(model.index(0, 0).data().toString(),
+              QDateTime(QDate(1980, 1, 1), QTime(0, 0)).toString(DateTime::shortDateTimeFormat(QLocale())));
+    EXPECT_EQ(model.index(0, 1).data().toString(), QStringLiteral("ABCDEFGHIJKL"));
+    EXPECT_EQ(model.index(0, 2).data().toString(), QStringLiteral("1234 B"));
+    EXPECT_EQ(model.index(0, 2).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(model.flags(model.index(0, 1)), Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+    model.setRecords({});
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST(DialogRvMaxelTest, WithoutRecordingsTheLoadButtonStaysDisabled)
+{
+    SerialPortWrapper busMaster;
+    auto* dialog = new DialogRvMaxel(&busMaster, nullptr);
+    QPointer<DialogRvMaxel> alive(dialog);
+    EXPECT_NE(QGuiApplication::overrideCursor(), nullptr);  // waiting for the card's tables
+    emit busMaster.RvMaxelRecordsLoaded(SoundFATVector());
+    EXPECT_FALSE(dialog->loadButton()->isEnabled());
+    EXPECT_FALSE(dialog->recordsView()->isEnabled());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(dialog->pageStack()->count(), 3);
+    dialog->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(alive.isNull());  // deleted on close
 }
 
 }  // namespace
