@@ -213,8 +213,11 @@ int CRvmMsg::exchange(const std::function<bool()>& accepted, bool clearFirst)
     if (port->write(reinterpret_cast<const char*>(tx), txLen) != txLen || !port->waitForBytesWritten(1000))
         return WriteTimeout;
     for (;;) {
+        // The program is ending: the serial thread must not sit out the exchange's time limit.
+        if (QThread::currentThread()->isInterruptionRequested())
+            return ReplyTimeout;
         serialWaitForData();
-        if (clock.elapsed() > 1000)
+        if (clock.elapsed() > 1000 || QThread::currentThread()->isInterruptionRequested())
             return ReplyTimeout;
         char c;
         while (port->getChar(&c)) {

@@ -1,5 +1,7 @@
 #include "devices/serialportwrapper.h"
 
+#include "devices/rvmmanager.h"
+
 #include "desktop/safeserialport.h"
 #include "korvan/zetabus.h"
 
@@ -24,6 +26,7 @@ SerialPortWrapper::SerialPortWrapper(QObject* parent)
     , joystick(new SDLJoystick(this))
     , parameters(new SerialParameters(this))
     , devices(new DeviceStruct(this))
+    , rvm(new RvMManager(port, this))
     , watcher(500)
 {
     qRegisterMetaType<QSerialPort::SerialPortError>("QSerialPort::SerialPortError");
@@ -42,6 +45,48 @@ SerialPortWrapper::SerialPortWrapper(QObject* parent)
             qOverload<const Device&>(&DeviceStruct::addDevice));
     connect(&watcher, &TransmitterWatcher::transmitterRemoved, devices, &DeviceStruct::removeDevice);
     watcher.watcherThread.start(QThread::InheritPriority);
+
+    // The terminal-device manager: its device joins the list, its results are relayed.
+    connect(rvm, &DeviceManager::progressChanged, this, &SerialPortWrapper::setPercentageLoaded);
+    connect(rvm, &RvMManager::newDevice, devices, qOverload<const Device&>(&DeviceStruct::addDevice));
+    connect(this, &SerialPortWrapper::portOpenedStatus, rvm, &RvMManager::connectionChanged);
+    connect(rvm, &RvMManager::aliveTimerRestartRequest, this, [this] { modeTimer.restart(); });
+    connect(rvm, &RvMManager::portFailure, this, &SerialPortWrapper::reportFailure);
+    connect(rvm, &RvMManager::telemetryReceived, this, &SerialPortWrapper::telemetryReceived);
+    connect(rvm, &RvMManager::RvMaxelLogItemsLoaded, this, &SerialPortWrapper::RvMaxelLogItemsLoaded);
+    connect(rvm, &RvMManager::RvMaxelLogItemStarted, this, &SerialPortWrapper::RvMaxelLogItemStarted);
+    connect(rvm, &RvMManager::recordsLoaded, this, &SerialPortWrapper::RvMaxelRecordsLoaded);
+    connect(rvm, &RvMManager::sensorsDetected, this, &SerialPortWrapper::RvMaxelSensorsDetected);
+    connect(rvm, &RvMManager::soundFilesLoaded, this, &SerialPortWrapper::RvMaxelSoundFilesLoaded);
+}
+
+DeviceManager* SerialPortWrapper::getManager(SerialState s) const
+{
+    return s == StateTerminal ? rvm : nullptr;
+}
+
+void SerialPortWrapper::setRvMMode(bool enabled)
+{
+    terminalMode = enabled;
+    rvm->reset();
+}
+
+void SerialPortWrapper::RvMaxelReadFATRequest()
+{
+    rvm->readRvMaxelFATRequest();
+}
+
+void SerialPortWrapper::RvMaxelReadLogItems(QList<int> items)
+{
+    rvm->readRvMaxelLogItems(items);
+    takeLeftBytes();
+}
+
+void SerialPortWrapper::takeLeftBytes()
+{
+    // Bytes that came behind a reply during a manager's exchange raised no new readyRead.
+    if (port->isOpen() && port->bytesAvailable() > 0)
+        readResponse();
 }
 
 SerialPortWrapper::~SerialPortWrapper()
@@ -95,6 +140,11 @@ int SerialPortWrapper::run()
         resourceErrors = 0;
         return result;
     }
+    // A manager's exchange waits in a local event loop: the link stays as it is until it ends.
+    if (DeviceManager* manager = getManager(state); manager != nullptr && manager->useBlocking()) {
+        modeTimer.restart();
+        return result;
+    }
     if (updateMode) {
         if (state != StateUpdater)
             changeState(StateUpdater);
@@ -114,8 +164,12 @@ int SerialPortWrapper::run()
         }
     }
     const qint64 elapsed = tickTimer.restart();
-    if (state == StateBusMaster)
+    if (state == StateBusMaster) {
         tick(elapsed);
+    } else if (DeviceManager* manager = getManager(state)) {
+        manager->processTick(elapsed, &result);
+        takeLeftBytes();
+    }
     return result;
 }
 
@@ -131,6 +185,8 @@ void SerialPortWrapper::changeState(SerialState next)
 void SerialPortWrapper::goNextState()
 {
     receiver.reset();
+    if (DeviceManager* manager = getManager(state))
+        manager->reset();
     switch (state) {
     case StateBusMaster:
         state = StateTerminal;
@@ -278,6 +334,9 @@ void SerialPortWrapper::tick(qint64 elapsed)
 void SerialPortWrapper::readResponse()
 {
     resourceErrors = 0;
+    // The manager's exchange reads the port itself.
+    if (DeviceManager* manager = getManager(state); manager != nullptr && manager->useBlocking())
+        return;
     if (port->bytesAvailable() <= 0)
         return;
     const QByteArray bytes = port->readAll();
@@ -298,6 +357,10 @@ void SerialPortWrapper::frameReceived(const uint8_t* frame, unsigned length, boo
     if (!fromDevice)
         return;
     modeTimer.restart();
+    if (state == StateTerminal) {
+        rvm->readResponse(frame, int(length));
+        return;
+    }
     if (state != StateBusMaster || length < kMinFrameLength)
         return;
     devices->receivePacket(frame + 3, uint8_t(length - 5));

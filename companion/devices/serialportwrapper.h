@@ -7,6 +7,8 @@
 
 #include "devices/device.h"
 #include "devices/devicesettings.h"
+#include "devices/sdcard.h"
+#include "telemetry/telemetrymodel.h"
 #include "devices/zetabusframe.h"
 #include "desktop/sdljoystick.h"
 #include "transmitter/transmitterwatcher.h"
@@ -18,6 +20,8 @@
 #include <QSerialPort>
 #include <QString>
 
+class DeviceManager;
+class RvMManager;
 class SafeSerialPort;
 
 // Port status shared with the GUI thread; every field is read and written under lock.
@@ -50,6 +54,9 @@ public:
     int getBaudRate() const;
     DeviceStruct* getDevices() const { return devices; }
     SDLJoystick* getJoystick() const { return joystick; }
+    RvMManager* getRvMManager() const { return rvm; }
+    // The protocol manager that runs the link in a state; null where the bus master itself does.
+    DeviceManager* getManager(SerialState s) const;
 
     // One pass of the loop; the delay until the next one in milliseconds.
     int run();
@@ -70,6 +77,12 @@ signals:
     void ZetaBusError(QString message);
     void ZetaBusValuesLoaded(DevParamVector params);
     void ZetaBusCommandConfirmed(int addr);
+    // Relayed from the terminal-device manager.
+    void RvMaxelLogItemsLoaded(int result, QList<TelemetryDataPackage> logs);
+    void RvMaxelLogItemStarted();
+    void RvMaxelRecordsLoaded(SoundFATVector records);
+    void RvMaxelSensorsDetected(QList<SensorData> sensors);
+    void RvMaxelSoundFilesLoaded(SoundFATVector records);
 
 public slots:
     void handleError(QSerialPort::SerialPortError code);
@@ -82,7 +95,9 @@ public slots:
     void resetDevices() { resetDevices(true); }
     void start();
     void setUpdateMode(bool enabled) { updateMode = enabled; }
-    void setRvMMode(bool enabled) { terminalMode = enabled; }
+    void setRvMMode(bool enabled);
+    void RvMaxelReadFATRequest();
+    void RvMaxelReadLogItems(QList<int> items);
     void setLumexMode(bool enabled) { gpsMode = enabled; }
     void setActiveDevice(DeviceSettings properties);
     void ZetaBusDeviceWrite(DevParamVector params);
@@ -97,6 +112,7 @@ private:
     void goNextState();
     void changeState(SerialState next);
     void reportFailure(const QString& text);
+    void takeLeftBytes();
     void frameReceived(const uint8_t* frame, unsigned length, bool fromDevice, bool crcOk);
     // The active device's configuration: answers, polling and writes, once per tick.
     void updateDeviceProperties(int16_t elapsed);
@@ -108,6 +124,7 @@ private:
     SDLJoystick* joystick;
     SerialParameters* parameters;
     DeviceStruct* devices;
+    RvMManager* rvm;
     TransmitterWatcher watcher;
     SerialState state = StateBusMaster;
     QElapsedTimer tickTimer;

@@ -76,6 +76,8 @@ Config::Config(QObject* parent)
 
 Config::~Config()
 {
+    // A terminal-device exchange in progress ends at once instead of running its retries.
+    serialThread->requestInterruption();
     serialThread->quit();
     if (!serialThread->wait(QDeadlineTimer(30000, Qt::CoarseTimer))) {
         qCritical() << "Terminating serial thread by force!!!";

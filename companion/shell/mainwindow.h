@@ -104,6 +104,9 @@ private:
     void buildMenus();
     void connectTelemetry();
     void connectDevices();
+    // The terminal device: its dialog and live telemetry (mainwindow_terminal.cpp).
+    void connectTerminal();
+    void openTerminalDialog();
 
     // Toolbars and playback (mainwindow_playback.cpp)
     void buildToolbar();

@@ -9,4 +9,5 @@ void MainWindow::connectDevices()
 {
     connect(Config::getInstance()->serialPort, &SerialPortWrapper::deviceAdded, widgetManager,
             &WidgetManager::deviceAdded);
+    connectTerminal();
 }

@@ -9,6 +9,8 @@
 #include "telemetry/treemodel.h"
 #include "widgetmanager.h"
 
+#include <QDebug>
+
 void MainWindow::offerToStoreLog()
 {
     auto* dialog = new DialogLoadLog(widgetManager, this);
@@ -19,8 +21,11 @@ void MainWindow::offerToStoreLog()
 
 void MainWindow::LogItemsLoaded(int result, QList<TelemetryDataPackage> logs)
 {
-    if (result != 0 || logs.isEmpty())
+    // Logs read before a failed download are complete: they are kept (the dialog reports the failure).
+    if (logs.isEmpty())
         return;
+    if (result != 0)
+        qWarning() << "Device memory read failed with" << result << "after" << logs.size() << "logs";
     if (logs.size() == 1) {
         telemetry.setDataPackage(logs.first());
         return;

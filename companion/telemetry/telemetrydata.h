@@ -10,6 +10,7 @@
 
 class QIODevice;
 class LogFileLoader;
+class DatabaseManager;
 
 class TelemetryData : public QObject {
   Q_OBJECT
@@ -26,6 +27,10 @@ public:
   // A log stored in the library, in the text log format.
   bool loadData(const QByteArray& data, const QDateTime& logDateTime, int logId);
   void setDataPackage(const TelemetryDataPackage& package);
+
+  // One bus telemetry frame: 8 bytes of little-endian time in ms, then the frame's bytes
+  // (zetatelemetry.cpp). Malformed frames are dropped with a debug line.
+  void parseZetaTelemetry(QByteArray data);
 
   const TelemetryDataPackage& getConstData() const { return package; }
   TelemetryDataPackage& getData() { return package; }
@@ -51,6 +56,10 @@ public slots:
   void removeDataAfterTimestamp(qint64 timestamp);
 
 private:
+  void parseZetaLabel(const uint8_t* f, int size, uint32_t id, DatabaseManager* db);
+  void parseZetaData(const uint8_t* f, int size, int L, uint32_t id, qint64 itemTime, DatabaseManager* db);
+  void parseZetaMessage(const uint8_t* f, int size, uint32_t id, qint64 time);
+  void parseZetaAlarm(const uint8_t* f, qint64 time);
   // Reads a log into a new package that replaces the open one only when it was read.
   bool readLog(QIODevice* device, LogFormat format, uint32_t logId);
   void normalize();

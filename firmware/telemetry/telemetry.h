@@ -5,6 +5,7 @@
 #include <stdint.h>
 #include <stdio.h>
 
+#include "korvan/telemetrybus.h"
 #include "model/model.h"
 
 class String;
@@ -31,7 +32,7 @@ namespace telemetryframe {
 constexpr uint8_t kKindTelemetry = 2;
 constexpr uint8_t kKindDevice = 6;
 constexpr uint8_t kTelemetryNibble = 0x0F;  // low nibble of byte 1 of a telemetry frame
-constexpr uint8_t kPlainMarker = 0xA4;      // byte 4 of a frame sent unscrambled
+constexpr uint8_t kPlainMarker = korvan::telemetrybus::kPlainMarker;  // byte 4 of a frame sent unscrambled
 constexpr uint8_t kMorseClass = '#';        // byte 2 of an alarm frame with a Morse letter
 enum : uint8_t { TYPE_TEXT = 0, TYPE_DATA = 1, TYPE_MESSAGE = 2 };
 constexpr int kBodyStart = 8;

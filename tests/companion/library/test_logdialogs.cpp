@@ -52,9 +52,14 @@ TEST_F(LibraryTest, DeviceLogsOpenAloneOrAreFiledTogether)
     EXPECT_EQ(window.findChildren<DialogLoadLogs*>().size(), 0);
     for (DialogLoadLog* d : window.findChildren<DialogLoadLog*>())
         d->close();
-    // A failed read or an empty list: nothing.
-    window.LogItemsLoaded(3, two);
+    // An empty list: nothing. A failed read still hands on the logs read before the failure.
+    window.LogItemsLoaded(3, Logs{});
     EXPECT_EQ(window.findChildren<DialogLoadLogs*>().size(), 0);
+    window.LogItemsLoaded(3, two);
+    ASSERT_EQ(window.findChildren<DialogLoadLogs*>().size(), 1);
+    window.findChild<DialogLoadLogs*>()->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(window.findChildren<DialogLoadLogs*>().size(), 0);
 
     // Three logs: filed together into a folder of the chosen model.
     window.LogItemsLoaded(0, three);
