@@ -142,10 +142,55 @@ bool FormMainPage::buttonClicked(ButtonCode code, int count) {
 }
 
 bool FormMainPage::timerCallback() {
-  ++refreshCounter;
-  status = uint8_t(status & ~ST_STARTUP_CHECK);
+  FormManager* manager = FormManager::instance(nullptr);
+  if (!manager) return false;
+  // The start-up position check, once.
+  if (status & ST_STARTUP_CHECK) {
+    manager->unwindRequest = 0;
+    status = uint8_t(status & ~ST_STARTUP_CHECK);
+    if (mainPageHookSet.outOfPosition && mainPageHookSet.outOfPosition())
+      openLaterForm(LF_VIOLATED_INPUTS, true);
+  }
+  settingValues = 1;
+  followPagingSwitches();
+  settingValues = 0;
   checkButtons();
+  ++refreshCounter;
   return false;
+}
+
+// Menu-left pages back and menu-right forward, once per switch-on; with exactly two pages
+// each switch selects its page.
+void FormMainPage::followPagingSwitches() {
+  if (!mainPageHookSet.pagingSwitch) return;
+  const bool back = mainPageHookSet.pagingSwitch(false) > 0;
+  const bool forward = mainPageHookSet.pagingSwitch(true) > 0;
+  bool stepped = false;
+  if (pagingLatch == 0) {
+    if (back) {
+      if (currentPage > 0) --currentPage;
+      pagingLatch = 255;
+      stepped = true;
+    } else if (forward) {
+      if (currentPage < lastPage) ++currentPage;
+      pagingLatch = 1;
+      stepped = true;
+    }
+  } else if (lastPage != 1) {
+    if (!back && !forward) pagingLatch = 0;
+  } else if (back && currentPage == 1) {
+    currentPage = 0;
+    pagingLatch = 255;
+    stepped = true;
+  } else if (forward && currentPage == 0) {
+    currentPage = 1;
+    pagingLatch = 1;
+    stepped = true;
+  }
+  if (stepped) {
+    lapIndex = -1;
+    status = uint8_t(status & ~ST_LAP_FOUND);
+  }
 }
 
 namespace {
@@ -167,6 +212,3 @@ int16_t FormMainPage::getMaxTelemetryIndex() {
 }
 
 int FormMainPage::getDisplayIndex(int16_t page, int8_t slot) { return slots.indexAt(page, slot); }
-
-// The page's windows and the model box show the active model: nothing without a model layer.
-void FormMainPage::printForm(DisplayAdapter*) {}

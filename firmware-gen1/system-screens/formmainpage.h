@@ -26,6 +26,10 @@ struct MainPageHooks {
   // The active model's colour profile ("ColorP"): read, and written with the settings' one.
   int (*modelColorProfile)() = nullptr;
   void (*setModelColorProfile)(uint8_t profile) = nullptr;
+  // True while the active model's controls are out of their start positions.
+  bool (*outOfPosition)() = nullptr;
+  // The paging switches ("Mnu-lft", "Mnu-rgt"): their values, on above 0, -1 unassigned.
+  int16_t (*pagingSwitch)(bool right) = nullptr;
 };
 
 class Buttonbox;
@@ -84,9 +88,30 @@ public:
   uint8_t status = ST_STARTUP_CHECK;
   uint8_t preflightCountdown = 50;
   uint32_t refreshCounter = 15;
+  uint8_t pagingLatch = 0;
+
+  // The windows of the page and the model box (each window on its own surface).
+  void printTimer(const DisplayedItem& item, DisplayAdapter* a);
+  void printFlightMode(DisplayAdapter* a);
+  void printUsername(const DisplayedItem& item, DisplayAdapter* a);
+  void printRxVoltage(const DisplayedItem& item, DisplayAdapter* a);
+  void printTxVoltage(const DisplayedItem& item, DisplayAdapter* a);
+  void printTrim(const DisplayedItem& item, DisplayAdapter* a);
+  void printModelTime(DisplayAdapter* a);
+  void printModelImage(const DisplayedItem& item, DisplayAdapter* a);
+  void displayPaging(DisplayAdapter* a);
+
+  // Radio values and battery figures copied at each refresh (every 15 ticks).
+  uint16_t bufferedRxVoltage1 = 0;
+  uint16_t bufferedRxVoltage2 = 0;
+  uint16_t batteryVoltage = 0;
+  uint16_t batteryCurrent = 0;
+  uint16_t batteryCapacity = 0;
 
 private:
   void closeMenu();
+  void followPagingSwitches();
+  void drawWindow(int index, int8_t slot, DisplayAdapter* page);
   String start_, stop_, clear_, left_, right_, options_;
   String logging_[3];
   String backlight_[4];

@@ -7,4 +7,6 @@ namespace Images {
 extern const Image Help, OfflineSmall, ArrowCheck, ReproOff, ThrotleLockSmall, Battery, Flash;
 extern const Image Rec, StopSmall, RejectSmall, EditIcon, ListIcon, ButtonLeft, ButtonRight;
 extern const Image Backspace;
+// The model box's pictures of the model types.
+extern const Image ModelAircraftSmall, ModelHeliSmall, ModelCopterSmall, ModelGeneralSmallSorel;
 }  // namespace Images
