@@ -1,0 +1,183 @@
+// The main screen over a real model: the boot loading the configured model file, the windows
+// it draws from the model (trims, timers) and the timer key.
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "model/model.h"
+#include "model/modelhooks.h"
+#include "runtime/config.h"
+#include "system-screens/formload.h"
+#include "system-screens/formmainpage.h"
+#include "system-screens/laterforms.h"
+#include "system-screens/modelscreens.h"
+#include "system-screens/systemhooks.h"
+#include "ui/forms_fixture.h"
+
+namespace {
+
+constexpr int kContentTop = 0;  // no status bar is installed here
+constexpr int kSlot0X = 5;
+
+std::string modelFile(const char* name) {
+  std::ifstream in(std::string(KORVAN_GEN1_MODEL_DATA) + "/" + name, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+bool newModelOpened = false;
+std::string messageAtNewModel;
+
+class MainScreenTest : public Gen1FormsTest {
+protected:
+  void SetUp() override {
+    Gen1FormsTest::SetUp();
+    installSystemHooks();
+    installModelHooks();
+    installModelScreens();
+    newModelOpened = false;
+    registerLaterForm(LF_MODEL_TYPE, [](int) -> Form* {
+      newModelOpened = true;
+      messageAtNewModel = statusMessage.data ? statusMessage.data : "";
+      return nullptr;
+    });
+    timerButtonState = 0;
+  }
+  void TearDown() override {
+    for (int i = 0; i < LF_COUNT; ++i) registerLaterForm(LaterForm(i), nullptr);
+    startupHooks() = StartupHooks();
+    mainPageHooks() = MainPageHooks();
+    timerButtonState = 0;
+    Gen1FormsTest::TearDown();
+  }
+  void boot() {
+    runForm(new FormLoad(), nullptr);
+  }
+  // The active model with only these displayed items in its first flight mode.
+  Model* modelShowing(std::initializer_list<TimerTelemList> items) {
+    Model* m = config.getModel();
+    EXPECT_NE(m, nullptr);
+    if (m->flightModeCount == 0) {
+      FlightMode mode;
+      m->addFlightMode(mode);
+    }
+    m->globalBits = uint8_t(m->globalBits & ~Model::GB_G_TELEM);
+    while (m->getDisplayedItem(0, 0)) m->deleteDisplayedItemByIndex(0, 0);
+    for (const TimerTelemList& item : items) {
+      EXPECT_EQ(m->addDisplayedItem(0, item.kind(), int16_t(item.id)), 0);
+      const int last = m->flightModes[0].displayedItems.count - 1;
+      m->getDisplayedItem(int16_t(last), 0)->kindFlags = item.kindFlags;
+    }
+    m->currentFlightMode = 0;
+    return m;
+  }
+  static std::string caption(Form* f, int key) {
+    const String* text = static_cast<const String*>(f->buttons[key].caption);
+    return text && text->data ? text->data : "";
+  }
+  static uint32_t at(int x, int y) { return testhost::screen::pixel(x, kContentTop + y) & 0xFFFFFF; }
+  static uint32_t role(int r) { return GetColor(ColorRole(r)) & 0xFFFFFF; }
+};
+
+}  // namespace
+
+TEST_F(MainScreenTest, TheBootActivatesTheConfiguredModelFile) {
+  testhost::writeFile("Config.jsn", "{\"version\":\"5.08\",\"model-File\":\"aero.jsn\"}");
+  testhost::writeFile("Model/aero.jsn", modelFile("aero.jsn"));
+  boot();
+  ASSERT_NE(config.getModel(), nullptr);
+  EXPECT_STREQ(config.getModel()->name.data, "Extra 330 SC");
+  EXPECT_EQ(config.getModel()->modelType, MODEL_AERO);
+  EXPECT_FALSE(newModelOpened);
+}
+
+TEST_F(MainScreenTest, AMissingModelFileIsNamedAndTheNewModelSequenceOpens) {
+  testhost::writeFile("Config.jsn", "{\"version\":\"5.08\",\"model-File\":\"gone.jsn\"}");
+  boot();
+  EXPECT_TRUE(newModelOpened);
+  EXPECT_EQ(messageAtNewModel, "Unable to open model file");
+  EXPECT_EQ(config.getModel()->name.length, 0);
+}
+
+// A big trims window in slot 0: the marker of trim 2 (bottom left bar, centre x 40) sits
+// 27 pixels off centre at +-100, on the other side for a reversed function.
+TEST_F(MainScreenTest, TrimMarkersMoveElevenFortiethsOfTheValue) {
+  struct Case {
+    int8_t value;
+    bool reversed;
+    int markerLeft;  // x of the 3-pixel marker inside the window
+  };
+  const Case cases[] = {{0, false, 39}, {100, false, 66}, {-100, false, 12}, {100, true, 12}, {40, false, 50}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.value) * (c.reversed ? -1 : 1));
+    config.reset();
+    installModelHooks();
+    Model* m = modelShowing({TimerTelemList(3, 8, 0, true)});
+    ModelFunction f(1);
+    f.control.setSwitchFunc(0, 1, 0);
+    if (c.reversed) f.control.flags |= SwitchItem::REVERSE;
+    m->clearFunctions();
+    ASSERT_GE(m->addFunction(f), 0);
+    for (TrimParams& t : m->flightModes[0].trims) t = TrimParams();
+    m->flightModes[0].trims[2].funcId = 1;
+    m->flightModes[0].trims[2].value = c.value;
+    FormMainPage* page = new FormMainPage();
+    runForm(page, [](unsigned t) { return t == 6; });
+    if (getenv("KORVAN_KEEP_SHOTS")) testhost::screen::savePng(std::string(getenv("KORVAN_KEEP_SHOTS")) + "/trims.png");
+    const int y = 84;  // inside the marker (79..85), below the bar (82) and the value
+    for (int x = 0; x < 3; ++x)
+      EXPECT_EQ(at(kSlot0X + c.markerLeft + x, y), role(1)) << "marker column " << x;
+    EXPECT_NE(at(kSlot0X + c.markerLeft - 1, y), role(1));
+    EXPECT_NE(at(kSlot0X + c.markerLeft + 3, y), role(1));
+  }
+}
+
+// F4 starts and stops the timers: the timer window's time moves only while they run, and the
+// key's caption says what the next press does.
+TEST_F(MainScreenTest, TheTimerKeyRunsTheTimerShownInItsWindow) {
+  Model* m = config.getModel();
+  Timer timer;
+  timer.name = String("Flight");
+  m->startEditing();
+  while (m->getTimer(0)) m->deleteTimer(0);
+  ASSERT_GE(m->addTimer(timer), 0);  // it becomes timer 1
+  m->finishEditing(false);
+  modelShowing({TimerTelemList(1, 1, 0, true)});
+  m->stateWord = 4;  // running: the start-up check has ended
+
+  FormMainPage* page = new FormMainPage();
+  std::string captions[3];
+  uint32_t windowShots[4] = {};
+  auto timeArea = [] {
+    // A checksum of the big window's time row.
+    uint32_t sum = 0;
+    for (int y = 30; y < 85; ++y)
+      for (int x = 10; x < 150; ++x) sum = sum * 31u + testhost::screen::pixel(kSlot0X + x, kContentTop + y);
+    return sum;
+  };
+  runForm(page, [&](unsigned t) {
+    if (t == 2) captions[0] = caption(page, 3);
+    if (t == 5 || t == 200) testhost::pressKeys(BTN_F4);
+    if (t == 7 || t == 202) testhost::releaseKeys(BTN_F4);
+    if (t == 20) captions[1] = caption(page, 3);
+    if (t == 60) windowShots[0] = timeArea();
+    if (t == 180) windowShots[1] = timeArea();
+    if (t == 220) {
+      captions[2] = caption(page, 3);
+      windowShots[2] = timeArea();
+    }
+    if (t == 300) windowShots[3] = timeArea();
+    return t == 310;
+  });
+  EXPECT_EQ(captions[0], "Start");
+  EXPECT_EQ(captions[1], "Stop");
+  EXPECT_EQ(captions[2], "Start");
+  EXPECT_NE(windowShots[0], windowShots[1]) << "the time stood still while running";
+  EXPECT_EQ(windowShots[2], windowShots[3]) << "the time moved while stopped";
+  m->startEditing();
+  const Timer* after = m->getTimerById(1);
+  ASSERT_NE(after, nullptr);
+  EXPECT_GE(after->time, 2000);
+  m->finishEditing(false);
+}
