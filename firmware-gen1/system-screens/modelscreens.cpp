@@ -91,7 +91,7 @@ void installModelScreens() {
   };
   page.outOfPosition = [] {
     Model* m = config.getModel();
-    return m && m->controlDifferent != 0;
+    return m && (m->optionWord & Model::OW_POSITION_VIOLATED) != 0;
   };
   page.pagingSwitch = [](bool right) -> int16_t {
     Model* m = config.getModel();

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "model/control.h"
 #include "model/model.h"
 #include "model/modelhooks.h"
 #include "runtime/config.h"
@@ -180,4 +181,28 @@ TEST_F(MainScreenTest, TheTimerKeyRunsTheTimerShownInItsWindow) {
   ASSERT_NE(after, nullptr);
   EXPECT_GE(after->time, 2000);
   m->finishEditing(false);
+}
+
+// The page's first tick checks the start positions once: a model whose controls are out of
+// position gets the violated-inputs form, one that is not out of position none.
+TEST_F(MainScreenTest, TheFirstTickOpensTheViolatedInputsFormForControlsOutOfPosition) {
+  static int opened;
+  for (bool violated : {false, true}) {
+    SCOPED_TRACE(violated);
+    opened = 0;
+    registerLaterForm(LF_VIOLATED_INPUTS, [](int) -> Form* {
+      ++opened;
+      return nullptr;
+    });
+    Model* m = modelShowing({});
+    // Switch Sa must start down; the model is in its start-up check.
+    ControlItem& sa = config.controls.item(8);
+    sa.type = CONTROL_SWITCH_3POS;
+    sa.setRequiredPosition(REQUIRED_DOWN, false);
+    testhost::setControl(8, violated ? 4000 : -4000);
+    m->stateWord = 1;
+    FormMainPage* page = new FormMainPage();
+    runForm(page, [](unsigned t) { return t == 10; });
+    EXPECT_EQ(opened, violated ? 1 : 0);
+  }
 }
