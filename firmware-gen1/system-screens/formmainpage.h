@@ -99,6 +99,10 @@ public:
   void printTrim(const DisplayedItem& item, DisplayAdapter* a);
   void printModelTime(DisplayAdapter* a);
   void printModelImage(const DisplayedItem& item, DisplayAdapter* a);
+  void printTelemetry(const DisplayedItem& item, DisplayAdapter* a);
+  void printAntenna(const DisplayedItem& item, DisplayAdapter* a);
+  void printDebug(DisplayAdapter* a);
+  void printRvBox(const DisplayedItem& item, DisplayAdapter* a);
   void displayPaging(DisplayAdapter* a);
 
   // Radio values and battery figures copied at each refresh (every 15 ticks).
@@ -107,6 +111,7 @@ public:
   uint16_t batteryVoltage = 0;
   uint16_t batteryCurrent = 0;
   uint16_t batteryCapacity = 0;
+  uint8_t bufferedAntenna[4] = {};
 
 private:
   void closeMenu();

@@ -5,9 +5,12 @@
 
 #include "model/model.h"
 #include "runtime/config.h"
+#include "runtime/colorprofile.h"
 #include "runtime/fwmath.h"
 #include "hal/hal.h"
+#include "audio/units.h"
 #include "runtime/radio.h"
+#include "runtime/txhelpers.h"
 #include "system-screens/formmainpage.h"
 #include "system-screens/systemhooks.h"
 #include "ui/images.h"
@@ -22,8 +25,11 @@ constexpr int kRightEdge = 145;
 
 enum : int32_t {
   WIN_FLIGHT_MODE = 1,
+  WIN_ANTENNA_A = 2,
+  WIN_ANTENNA_B = 3,
   WIN_RX_VOLTAGE = 4,
   WIN_USER_NAME = 5,
+  WIN_MEMORY = 6,
   WIN_TRIMS = 8,
   WIN_TX_BATTERY = 9,
   WIN_MODEL_TIME = 10,
@@ -55,6 +61,10 @@ void FormMainPage::printForm(DisplayAdapter* adapter) {
   if (refresh) {
     bufferedRxVoltage1 = rxVoltage1;
     bufferedRxVoltage2 = rxVoltage2;
+    bufferedAntenna[0] = txAntenna1;
+    bufferedAntenna[1] = txAntenna2;
+    bufferedAntenna[2] = txAntenna3;
+    bufferedAntenna[3] = txAntenna4;
     Stats stats{};
     if (config.getStats(&stats)) {
       batteryVoltage = stats.voltage;
@@ -93,8 +103,16 @@ void FormMainPage::drawWindow(int index, int8_t slot, DisplayAdapter* page) {
     printTimer(item, &win);
     return;
   }
+  if (kind == ITEM_SENSOR) {
+    printTelemetry(item, &win);
+    return;
+  }
   if (kind != ITEM_SYSTEM) return;
   switch (item.id) {
+    case WIN_ANTENNA_A:
+    case WIN_ANTENNA_B: printAntenna(item, &win); break;
+    case WIN_MEMORY: printDebug(&win); break;
+    case WINDOW_TERMINAL: printRvBox(item, &win); break;
     case WIN_FLIGHT_MODE: printFlightMode(&win); break;
     case WIN_RX_VOLTAGE: printRxVoltage(item, &win); break;
     case WIN_USER_NAME: printUsername(item, &win); break;
@@ -244,9 +262,90 @@ void FormMainPage::printModelTime(DisplayAdapter* a) {
 }
 
 void FormMainPage::printModelImage(const DisplayedItem& item, DisplayAdapter* a) {
-  // Model pictures are drawn by the picture layer once it is wired here; until then the
-  // window shows that it has none.
+  Model* m = config.getModel();
+  const int areaHeight = isBig(item) ? 83 : 38;
+  Media::MediaImage* picture = m->imagePath.length ? GetModelImage(m->imagePath, 1) : nullptr;
+  if (picture && picture->pixels) {
+    DisplayAdapter area(a);
+    area.setDimensions(1, 6, 150, uint16_t(areaHeight));
+    area.bitmap(picture->pixels, (150 - int(picture->width)) / 2, (areaHeight - int(picture->height)) / 2,
+                int(picture->width), int(picture->height), 255, picture->bpp);
+    return;
+  }
+  Form::setColor(a, 1);
   rightAligned(a, kRightEdge, isBig(item) ? 35 : 20, "...", FONT_19x22_BOLD);
+}
+
+void FormMainPage::printAntenna(const DisplayedItem& item, DisplayAdapter* a) {
+  windowTitle(a, text(377));
+  const bool big = isBig(item);
+  const bool doublePath = big && config.trainerMode == 3;
+  const bool signal = config.isSignal(nullptr);
+  const int row = big ? (doublePath ? 28 : 35) : 20;
+  const int labelRow = big ? (doublePath ? 35 : 42) : 27;
+  auto level = [&](int antenna) {
+    static char t[4];
+    if (signal) snprintf(t, sizeof t, "%u", getSignalFromRaw(bufferedAntenna[antenna]));
+    else snprintf(t, sizeof t, "-");
+    return t;
+  };
+  auto percent = [&](uint8_t p) {
+    static char t[12];
+    snprintf(t, sizeof t, "%3u%s", signal ? p : 0u, text(26));
+    return t;
+  };
+  auto label = [&](int x, int y, const char* name) {
+    a->string(x - widthOf(name, FONT_14x18_BOLD), y, name, FONT_10x12_BOLD);
+  };
+  rightAligned(a, 35, row, level(0), FONT_19x22_BOLD);
+  rightAligned(a, 80, row, level(1), FONT_19x22_BOLD);
+  rightAligned(a, kRightEdge, row, percent(txPercent1), FONT_19x22_BOLD);
+  label(23, labelRow, "A1");
+  label(68, labelRow, "A2");
+  if (doublePath) {
+    rightAligned(a, 35, 55, level(2), FONT_19x22_BOLD);
+    rightAligned(a, 80, 55, level(3), FONT_19x22_BOLD);
+    rightAligned(a, kRightEdge, 55, percent(txPercent2), FONT_19x22_BOLD);
+    label(23, 62, "A3");
+    label(68, 62, "A4");
+  }
+  if (big) a->string(5, 75, "Duovel 2.4GHz", FONT_10x12_BOLD);
+}
+
+void FormMainPage::printDebug(DisplayAdapter* a) {
+  windowTitle(a, text(387));
+  String ext, in;
+  fillExtRam(ext, "Ext: ");
+  fillIntRam(in, "Int: ");
+  const bool hasExt = ext.length > 0;
+  if (hasExt) a->string(8, 27, ext, FONT_10x12_BOLD);
+  a->string(8, hasExt ? 41 : 27, in, FONT_10x12_BOLD);
+}
+
+void FormMainPage::printRvBox(const DisplayedItem& item, DisplayAdapter* a) {
+  windowTitle(a, text(395));
+  const bool second = (item.flags & 0x08) != 0;
+  const char* lines[2] = {second ? ravletText3 : ravletText1, second ? ravletText4 : ravletText2};
+  const int left = (int(a->width) - 256) / 2;
+  for (int l = 0; l < 2; ++l) {
+    String line;
+    loadStringFromRavlet(line, lines[l]);
+    int cell = 0;
+    for (int i = 0; i < line.length && cell < 16;) {
+      // One character (its UTF-8 bytes) per 16-pixel cell, centred.
+      int n = 1;
+      const uint8_t c = uint8_t(line.data[i]);
+      if (c >= 0xF0) n = 4;
+      else if (c >= 0xE0) n = 3;
+      else if (c >= 0xC0) n = 2;
+      char glyph[5] = {};
+      for (int k = 0; k < n && i + k < line.length; ++k) glyph[k] = line.data[i + k];
+      const int w = widthOf(glyph, FONT_19x22_BOLD);
+      a->string(left + 16 * cell + (16 - w) / 2, l == 0 ? 30 : 54, glyph, FONT_19x22_BOLD);
+      i += n;
+      ++cell;
+    }
+  }
 }
 
 void FormMainPage::printTrim(const DisplayedItem& item, DisplayAdapter* a) {
@@ -307,6 +406,26 @@ void FormMainPage::printTrim(const DisplayedItem& item, DisplayAdapter* a) {
   }
 }
 
+namespace {
+
+// The model box's picture of the model's type, in colour role 1.
+void drawTypePicture(DisplayAdapter* a, const Model* m) {
+  const Image* picture = &Images::ModelGeneralSmallSorel;
+  int x = 152 - 30;
+  if (m->modelType == MODEL_AERO) {
+    picture = &Images::ModelAircraftSmall;
+    x = 152 - 39;
+  } else if (m->modelType == MODEL_HELI) {
+    picture = &Images::ModelHeliSmall;
+    x = 152 - 42;
+  } else if (m->modelType == MODEL_COPTER) {
+    picture = &Images::ModelCopterSmall;
+  }
+  a->bitmap(*picture, x, 125);
+}
+
+}  // namespace
+
 void FormMainPage::displayPaging(DisplayAdapter* a) {
   Model* m = config.getModel();
   // The throttle badge: cut before idle; an unassigned switch counts as off.
@@ -348,18 +467,16 @@ void FormMainPage::displayPaging(DisplayAdapter* a) {
     Form::setColor(a, 1);
   }
 
-  const Image* picture = &Images::ModelGeneralSmallSorel;
-  int x = 152 - 30, y = 125;
-  if (m->modelType == MODEL_AERO) {
-    picture = &Images::ModelAircraftSmall;
-    x = 152 - 39;
-  } else if (m->modelType == MODEL_HELI) {
-    picture = &Images::ModelHeliSmall;
-    x = 152 - 42;
-  } else if (m->modelType == MODEL_COPTER) {
-    picture = &Images::ModelCopterSmall;
+  Media::MediaImage* own = m->imagePath.length ? GetModelImage(m->imagePath, 2) : nullptr;
+  if (own && own->pixels) {
+    const int w = int(own->width), h = int(own->height);
+    Form::setColor(a, 2);
+    a->rectangle(150 - w, 124, unsigned(w + 2), unsigned(h + 2));
+    a->bitmap(own->pixels, 151 - w, 125, w, h, 255, own->bpp);
+    Form::setColor(a, 1);
+  } else {
+    drawTypePicture(a, m);
   }
-  a->bitmap(*picture, x, y);
 
   if (currentPage > lastPage) currentPage = lastPage;
   char pages[16];
@@ -368,4 +485,99 @@ void FormMainPage::displayPaging(DisplayAdapter* a) {
   a->string(153 - pagesWidth, 155, pages, FONT_19x22_BOLD);
   const char* word = text(43);
   a->string(150 - pagesWidth - widthOf(word, FONT_14x18_BOLD), 158, word, FONT_14x18_BOLD);
+}
+
+namespace {
+
+// A value with its decimals ("12.34"); a cut last character when asked.
+void withDecimals(char* out, size_t size, int32_t value, uint8_t decimals) {
+  if (decimals == 0) {
+    snprintf(out, size, "%ld", long(value));
+    return;
+  }
+  long scale = 1;
+  for (int i = 0; i < decimals && i < 9; ++i) scale *= 10;
+  const long magnitude = labs(long(value));
+  snprintf(out, size, "%s%ld.%0*ld", value < 0 ? "-" : "", magnitude / scale, int(decimals), magnitude % scale);
+}
+
+}  // namespace
+
+void FormMainPage::printTelemetry(const DisplayedItem& item, DisplayAdapter* a) {
+  Model* m = config.getModel();
+  const bool big = isBig(item);
+  Telemetry sensor;
+  Telemetry device;
+  int order = 0;
+  bool found = false;
+  if (m->startEditingIf()) {
+    if (Telemetry* t = m->getTelemetryByIdPtr(uint32_t(item.id), item.parameter, nullptr)) {
+      sensor = *t;
+      found = true;
+      if (Telemetry* d = m->getTelemetryByIdPtr(uint32_t(item.id), 0, nullptr)) device = *d;
+      order = m->getSensorLabelOrder(t);
+    }
+    m->finishEditing(false);
+  }
+  if (!found) return;
+
+  // Title: "<device>-<order>: <label>", or a part of it that fits, alternating every 2 s.
+  String deviceName, title, label;
+  appendStringFromRavlet(deviceName, device.label);
+  if (deviceName.length && order != 0) {
+    char n[12];
+    snprintf(n, sizeof n, "-%d", order);
+    deviceName.append(n);
+  }
+  appendStringFromRavlet(label, sensor.label);
+  if (deviceName.length) {
+    title.append(deviceName.data);
+    title.append(": ");
+  }
+  title.append(label.data);
+  const bool secondBit = ((txGetTime() / 1000u) & 2u) != 0;
+  if (widthOf(title.data, FONT_10x12_BOLD) > kRightEdge)
+    windowTitle(a, secondBit || !deviceName.length ? label.data : deviceName.data);
+  else
+    windowTitle(a, title.data);
+
+  char value[32] = "-";
+  String unit;
+  const bool running = m->stateWord == 4;
+  if (sensor.dataType == Telemetry::TYPE_DATE_TIME && sensor.hasValue()) {
+    const uint32_t v = uint32_t(sensor.value);
+    if (sensor.decimals)
+      snprintf(value, sizeof value, "%u/%02u/%02u", (v & 0xFF) + 2000u, (v >> 8) & 0xFF, (v >> 16) & 0x1F);
+    else if ((v >> 16) & 0x1F)
+      snprintf(value, sizeof value, "%u:%02u:%02u", (v >> 16) & 0x1F, (v >> 8) & 0xFF, v & 0xFF);
+    else
+      snprintf(value, sizeof value, "%02u:%02u", (v >> 8) & 0xFF, v & 0xFF);
+    if (big && widthOf(value, FONT_30x40_BOLD) <= 144) rightAligned(a, kRightEdge, 35, value, FONT_30x40_BOLD);
+    else rightAligned(a, kRightEdge, big ? 35 : 20, value, FONT_19x22_BOLD);
+    return;
+  }
+  const bool shown = running && sensor.hasValue();
+  if (shown) {
+    ConvertTelemValues(&sensor);
+    loadStringFromRavlet(unit, sensor.unit);
+    withDecimals(value, sizeof value, sensor.value, sensor.decimals);
+    if (big && widthOf(value, FONT_30x40_BOLD) > 144 && sensor.decimals > 1) value[strlen(value) - 1] = 0;
+  }
+  const char* u = shown ? unit.data : "";
+  if (!big) {
+    const int unitX = rightAligned(a, kRightEdge, 20, u, FONT_19x22_BOLD);
+    rightAligned(a, unitX, 20, value, FONT_19x22_BOLD);
+  } else if (widthOf(value, FONT_30x40_BOLD) + widthOf(u, FONT_19x22_BOLD) < kRightEdge) {
+    const int unitX = rightAligned(a, kRightEdge, 43, u, FONT_19x22_BOLD);
+    rightAligned(a, unitX, 30, value, FONT_30x40_BOLD);
+  } else {
+    const int unitX = rightAligned(a, kRightEdge, 35, u, FONT_19x22_BOLD);
+    rightAligned(a, unitX, 35, value, FONT_19x22_BOLD);
+  }
+  if (!big) return;
+  char lows[16], highs[16], range[48];
+  withDecimals(lows, sizeof lows, sensor.minimum, sensor.decimals);
+  withDecimals(highs, sizeof highs, sensor.maximum, sensor.decimals);
+  snprintf(range, sizeof range, "%s .. %s%s", lows, highs, unit.data ? unit.data : "");
+  rightAligned(a, kRightEdge, 70, range, FONT_14x18_BOLD);
 }

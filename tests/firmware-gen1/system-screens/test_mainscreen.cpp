@@ -1,11 +1,13 @@
 // The main screen over a real model: the boot loading the configured model file, the windows
 // it draws from the model (trims, timers) and the timer key.
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "model/control.h"
 #include "model/model.h"
+#include "model/vectorops.h"
 #include "model/modelhooks.h"
 #include "runtime/config.h"
 #include "system-screens/formload.h"
@@ -205,4 +207,49 @@ TEST_F(MainScreenTest, TheFirstTickOpensTheViolatedInputsFormForControlsOutOfPos
     runForm(page, [](unsigned t) { return t == 10; });
     EXPECT_EQ(opened, violated ? 1 : 0);
   }
+}
+
+// A sensor window shows "-" until the model runs and the sensor has a value; then its value,
+// and a sensor that falls silent goes back to "-".
+TEST_F(MainScreenTest, ASensorWindowShowsItsValueOnlyWhileTheModelRunsAndItHasOne) {
+  Model* m = modelShowing({TimerTelemList(2, 4242, 1)});
+  Telemetry device(4242, 0), volts(4242, 1);
+  strcpy(device.label, "Rx");
+  strcpy(volts.label, "Volt");
+  strcpy(volts.unit, "V");
+  volts.decimals = 2;
+  volts.value = 1234;
+  ASSERT_TRUE(appendItem(m->sensors, device));
+  ASSERT_TRUE(appendItem(m->sensors, volts));
+  const TimerTelemList shown = *m->getDisplayedItem(0, 0);
+  m->getDisplayedItem(0, 0)->param = 1;
+  ASSERT_EQ(shown.kind(), 2);
+
+  struct Case {
+    const char* name;
+    int32_t state;
+    uint8_t age;
+  };
+  const Case cases[] = {{"no value", 4, Telemetry::kNoValue},
+                        {"start-up check", 1, 0},
+                        {"running with a value", 4, 0}};
+  uint32_t area[3] = {};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(cases[i].name);
+    m->getTelemetryByIdPtr(4242, 1, nullptr)->age = cases[i].age;
+    FormMainPage* page = new FormMainPage();
+    runForm(page, [&](unsigned t) {
+      // The tick keeps the state it is given from here on.
+      m->stateWord = cases[i].state;
+      if (t == 8) {
+        for (int y = 20; y < 45; ++y)
+          for (int x = 0; x < 152; ++x) area[i] = area[i] * 31u + at(kSlot0X + x, y);
+      }
+      return t == 8;
+    });
+    if (getenv("KORVAN_KEEP_SHOTS"))
+      testhost::screen::savePng(std::string(getenv("KORVAN_KEEP_SHOTS")) + "/sensor" + std::to_string(i) + ".png");
+  }
+  EXPECT_EQ(area[0], area[1]) << "the start-up check shows a value";
+  EXPECT_NE(area[2], area[0]) << "the running model's value is not shown";
 }
