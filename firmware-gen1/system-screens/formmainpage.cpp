@@ -1,7 +1,10 @@
 #include "system-screens/formmainpage.h"
 
 #include "runtime/config.h"
+#include "hal/hal.h"
 #include "system-screens/formload.h"
+#include "system-screens/formusb.h"
+#include "system-screens/formyesno.h"
 #include "system-screens/laterforms.h"
 #include "system-screens/systemhooks.h"
 #include "ui/formmanager.h"
@@ -9,6 +12,7 @@
 namespace {
 
 constexpr int kCleared = 679;
+constexpr int kConnectUsb = 434;  // "Connect USB?"
 
 MainPageHooks mainPageHookSet;
 
@@ -151,6 +155,14 @@ bool FormMainPage::timerCallback() {
     if (mainPageHookSet.outOfPosition && mainPageHookSet.outOfPosition())
       openLaterForm(LF_VIOLATED_INPUTS, true);
   }
+  // The cable has just been connected: offer the USB connection.
+  const bool usb = USB_Connected.load() != 0;
+  if (usb && !(status & ST_USB_SEEN)) {
+    String question(text(kConnectUsb));
+    manager->addForm(new FormYesNo(&question, nullptr, nullptr, 0, false, 0), true);
+    if (manager->result != 0) manager->addForm(new FormUsb(), true);
+  }
+  status = uint8_t(usb ? status | ST_USB_SEEN : status & ~ST_USB_SEEN);
   settingValues = 1;
   followPagingSwitches();
   settingValues = 0;

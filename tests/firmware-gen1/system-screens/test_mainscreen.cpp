@@ -12,6 +12,8 @@
 #include "runtime/config.h"
 #include "system-screens/formload.h"
 #include "system-screens/formmainpage.h"
+#include "system-screens/formusb.h"
+#include "system-screens/formyesno.h"
 #include "system-screens/laterforms.h"
 #include "system-screens/modelscreens.h"
 #include "system-screens/systemhooks.h"
@@ -252,4 +254,33 @@ TEST_F(MainScreenTest, ASensorWindowShowsItsValueOnlyWhileTheModelRunsAndItHasOn
   }
   EXPECT_EQ(area[0], area[1]) << "the start-up check shows a value";
   EXPECT_NE(area[2], area[0]) << "the running model's value is not shown";
+}
+
+// Connecting the USB cable asks "Connect USB?" once; Yes opens the USB screen, No leaves the
+// main screen, and neither asks again while the cable stays in.
+TEST_F(MainScreenTest, ConnectingTheCableAsksOnceAndYesOpensTheUsbScreen) {
+  for (bool yes : {true, false}) {
+    SCOPED_TRACE(yes);
+    USB_Connected = 0;
+    int questions = 0, usbScreens = 0;
+    Form* lastTop = nullptr;
+    FormMainPage* page = new FormMainPage();
+    runForm(page, [&](unsigned t) {
+      Form* top = fm->topForm();
+      if (top != lastTop && top != page) {
+        if (dynamic_cast<FormYesNo*>(top)) ++questions;
+        if (dynamic_cast<FormUsb*>(top)) ++usbScreens;
+      }
+      lastTop = top;
+      if (t == 5) USB_Connected = 1;
+      if (t == 20) testhost::pressKeys(yes ? BTN_F5 : BTN_F1);
+      if (t == 23) testhost::releaseAllKeys();
+      if (t == 40 && dynamic_cast<FormUsb*>(top)) testhost::pressKeys(BTN_ESC);
+      if (t == 43) testhost::releaseAllKeys();
+      return t == 80;
+    });
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(usbScreens, yes ? 1 : 0);
+    USB_Connected = 0;
+  }
 }
