@@ -2,6 +2,7 @@
 
 #include "runtime/config.h"
 #include "hal/hal.h"
+#include "runtime/radio.h"
 #include "system-screens/formload.h"
 #include "system-screens/formusb.h"
 #include "system-screens/formyesno.h"
@@ -24,7 +25,7 @@ MainPageHooks& mainPageHooks() { return mainPageHookSet; }
 
 FormMainPage::FormMainPage()
     : start_(text(225)), stop_(text(226)), clear_(text(41)), left_("<"), right_(">"),
-      options_("...") {
+      options_("..."), up_("^"), down_("v"), ok_(text(10)) {
   Frame* menu = new Frame(kMenuWidth, int16_t(height - kMenuTop), 5, false, true);
   menu->setBorder(BORDER_RECT);
   menu->setVisible(false);
@@ -37,6 +38,15 @@ FormMainPage::FormMainPage()
 void FormMainPage::checkButtons() {
   lastPage = getMaxTelemetryIndex();
   if (currentPage > lastPage) currentPage = lastPage;
+  if (terminalKeyMode) {
+    const uint32_t kind = terminalOnPage() ? KEY_TEXT : KEY_TEXT_INACTIVE;
+    buttons[0] = {kind, &left_};
+    buttons[1] = {kind, &right_};
+    buttons[2] = {kind, &down_};
+    buttons[3] = {kind, &up_};
+    buttons[4] = {KEY_TEXT, &ok_};
+    return;
+  }
   buttons[0] = {uint32_t(menuShown() ? KEY_TEXT_INACTIVE : KEY_TEXT), &options_};
   buttons[1] = {uint32_t(currentPage == 0 ? KEY_TEXT_INACTIVE : KEY_TEXT), &left_};
   buttons[2] = {uint32_t(currentPage >= lastPage ? KEY_TEXT_INACTIVE : KEY_TEXT), &right_};
@@ -61,7 +71,28 @@ void FormMainPage::closeMenu() {
   content->setVisible(false);
 }
 
+// True when the first window of the current page is the terminal device's.
+bool FormMainPage::terminalOnPage() {
+  const int index = getDisplayIndex(currentPage, 0);
+  DisplayedItem item{};
+  return index >= 0 && mainPageHookSet.item && mainPageHookSet.item(index, &item) &&
+         (item.flags & 7) == ITEM_SYSTEM && item.id == WINDOW_TERMINAL;
+}
+
+// ESC on a page led by the terminal window toggles sending F1-F4 to the terminal device;
+// anywhere else (and F5 in that mode) it stops.
+void FormMainPage::switchButtons() {
+  // The timer callback sends the keys (or all released) at every tick.
+  terminalKeyMode = terminalOnPage() ? uint8_t(!terminalKeyMode) : 0;
+}
+
 bool FormMainPage::buttonClicked(ButtonCode code, int count) {
+  if (terminalKeyMode && (code == BTN_F1 || code == BTN_F2 || code == BTN_F3 || code == BTN_F4 ||
+                          code == BTN_UP || code == BTN_DOWN || code == BTN_F5)) {
+    if (code == BTN_F5) switchButtons();
+    checkButtons();
+    return true;
+  }
   switch (code) {
     case BTN_F1:
       if (menuShown()) {
@@ -100,8 +131,12 @@ bool FormMainPage::buttonClicked(ButtonCode code, int count) {
       break;
     case BTN_ESC:
       TResetMenu();
-      if (menuShown()) closeMenu();
-      else status = uint8_t(status & ~(ST_ANALYZER_KEY | ST_JUST_CLEARED));
+      if (menuShown()) {
+        closeMenu();
+      } else {
+        switchButtons();
+        status = uint8_t(status & ~(ST_ANALYZER_KEY | ST_JUST_CLEARED));
+      }
       break;
     case BTN_MENU: {
       FormManager* m = FormManager::instance(nullptr);
@@ -109,6 +144,9 @@ bool FormMainPage::buttonClicked(ButtonCode code, int count) {
       m->unwindRequest = 0;
       status |= ST_USB_SEEN;
       timerCallback();
+      // A model chosen or changed in the menus may have left controls out of position.
+      if (!(status & ST_STARTUP_CHECK) && mainPageHookSet.outOfPosition && mainPageHookSet.outOfPosition())
+        openLaterForm(LF_VIOLATED_INPUTS, true);
       m->keyConsumed = 1;
       break;
     }
@@ -146,6 +184,17 @@ bool FormMainPage::buttonClicked(ButtonCode code, int count) {
 }
 
 bool FormMainPage::timerCallback() {
+  // The terminal device's keys: all released, unless they are forwarded (F1-F4 held).
+  uint8_t terminal = uint8_t(terminalKeyTemplate | 0xF0);
+  if (terminalKeyMode) {
+    const uint32_t held = buttonStates.load();
+    terminal |= 0x01;
+    if (held & BTN_F1) terminal &= uint8_t(~0x80);
+    if (held & BTN_F2) terminal &= uint8_t(~0x10);
+    if (held & BTN_F3) terminal &= uint8_t(~0x40);
+    if (held & BTN_F4) terminal &= uint8_t(~0x20);
+  }
+  RvButtons = terminal;
   FormManager* manager = FormManager::instance(nullptr);
   if (!manager) return false;
   // The start-up position check, once.

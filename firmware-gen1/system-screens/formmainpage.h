@@ -60,6 +60,8 @@ public:
   void printForm(DisplayAdapter* adapter) override;
 
   void checkButtons();
+  void switchButtons();
+  bool terminalOnPage();
   // Lays the active model's items out on pages; the last page's index.
   int16_t getMaxTelemetryIndex();
   // The item whose window starts at that slot of that page, or -1.
@@ -89,6 +91,8 @@ public:
   uint8_t preflightCountdown = 50;
   uint32_t refreshCounter = 15;
   uint8_t pagingLatch = 0;
+  uint8_t terminalKeyMode = 0;      // 1 while F1-F4 go to the terminal device
+  uint8_t terminalKeyTemplate = 0;  // 2 for the second terminal screen
 
   // The windows of the page and the model box (each window on its own surface).
   void printTimer(const DisplayedItem& item, DisplayAdapter* a);
@@ -117,7 +121,7 @@ private:
   void closeMenu();
   void followPagingSwitches();
   void drawWindow(int index, int8_t slot, DisplayAdapter* page);
-  String start_, stop_, clear_, left_, right_, options_;
+  String start_, stop_, clear_, left_, right_, options_, up_, down_, ok_;
   String logging_[3];
   String backlight_[4];
   String* loggingTexts_[3];

@@ -4,10 +4,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "model/control.h"
 #include "model/model.h"
 #include "model/vectorops.h"
+#include "runtime/radio.h"
 #include "model/modelhooks.h"
 #include "runtime/config.h"
 #include "system-screens/formload.h"
@@ -283,4 +285,34 @@ TEST_F(MainScreenTest, ConnectingTheCableAsksOnceAndYesOpensTheUsbScreen) {
     EXPECT_EQ(usbScreens, yes ? 1 : 0);
     USB_Connected = 0;
   }
+}
+
+// With the terminal window first on the page, ESC sends F1-F4 to the terminal device (active
+// low in bits 7, 4, 6, 5, bit 0 while forwarding) instead of the page, and F5 ends it.
+TEST_F(MainScreenTest, EscapeForwardsTheFunctionKeysToTheTerminalDevice) {
+  modelShowing({TimerTelemList(3, WINDOW_TERMINAL)});
+  FormMainPage* page = new FormMainPage();
+  std::vector<int> bytes;
+  bool menuOpened = false;
+  int modeAfterF5 = -1;
+  runForm(page, [&](unsigned t) {
+    if (t == 3) bytes.push_back(RvButtons);                 // not forwarding
+    if (t == 5) testhost::pressKeys(BTN_ESC);
+    if (t == 7) testhost::releaseAllKeys();
+    if (t == 10) testhost::pressKeys(BTN_F1);
+    if (t == 14) bytes.push_back(RvButtons);                // F1 held, forwarded
+    if (t == 15) menuOpened = page->menuShown();
+    if (t == 16) testhost::releaseAllKeys();
+    if (t == 20) testhost::pressKeys(BTN_F3);
+    if (t == 24) bytes.push_back(RvButtons);                // F3 held
+    if (t == 26) testhost::releaseAllKeys();
+    if (t == 30) testhost::pressKeys(BTN_F5);
+    if (t == 32) testhost::releaseAllKeys();
+    if (t == 36) bytes.push_back(RvButtons);                // back to the page
+    if (t == 38) modeAfterF5 = page->terminalKeyMode;
+    return t == 40;
+  });
+  EXPECT_EQ(bytes, (std::vector<int>{0xF0, 0x71, 0xB1, 0xF0}));
+  EXPECT_FALSE(menuOpened) << "F1 reached the page while forwarding";
+  EXPECT_EQ(modeAfterF5, 0);
 }
