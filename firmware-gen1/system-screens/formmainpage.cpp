@@ -9,6 +9,7 @@
 #include "system-screens/laterforms.h"
 #include "system-screens/systemhooks.h"
 #include "ui/formmanager.h"
+#include "ui/images.h"
 
 namespace {
 
@@ -57,8 +58,12 @@ void FormMainPage::checkButtons() {
     buttons[3] = {KEY_TEXT, &start_};
   }
   // F5 offers the data analyzer after a clearing, while the timers stand still.
-  buttons[4] = {KEY_TEXT, &clear_};
-  if (!(status & ST_ANALYZER_KEY) || timerState() == 1) status = uint8_t(status & ~ST_ANALYZER_KEY);
+  if ((status & ST_ANALYZER_KEY) && timerState() != 1) {
+    buttons[4] = {KEY_PICTURE, &Images::Graph};
+  } else {
+    buttons[4] = {KEY_TEXT, &clear_};
+    status = uint8_t(status & ~ST_ANALYZER_KEY);
+  }
 }
 
 // The settings are kept when the menu closes, unless the user lock is on.

@@ -69,6 +69,7 @@ Bits<24, 16> backspace;
 Bits<39, 28> aircraft;
 Bits<42, 20> heli;
 Bits<30, 24> copter, general;
+Bits<24, 18> graph;
 
 struct Painter {
   Painter() {
@@ -157,6 +158,15 @@ struct Painter {
     general.frame(3, 4, 24, 12);
     general.disc(17, 41, 8);
     general.disc(43, 41, 8);
+    // Axes and a rising curve.
+    graph.fill(1, 0, 2, 17);
+    graph.fill(1, 16, 23, 2);
+    graph.line(4, 13, 9, 7);
+    graph.line(9, 7, 14, 10);
+    graph.line(14, 10, 22, 2);
+    graph.line(4, 14, 9, 8);
+    graph.line(9, 8, 14, 11);
+    graph.line(14, 11, 22, 3);
     for (int r = 0; r < 3; ++r) {
       list.fill(0, 2 + 5 * r, 2, 2);
       list.fill(4, 2 + 5 * r, 11, 2);
@@ -186,4 +196,5 @@ const Image ModelAircraftSmall{39, 28, 1, aircraft.data};
 const Image ModelHeliSmall{42, 20, 1, heli.data};
 const Image ModelCopterSmall{30, 24, 1, copter.data};
 const Image ModelGeneralSmallSorel{30, 24, 1, general.data};
+const Image Graph{24, 18, 1, graph.data};
 }  // namespace Images

@@ -316,3 +316,30 @@ TEST_F(MainScreenTest, EscapeForwardsTheFunctionKeysToTheTerminalDevice) {
   EXPECT_FALSE(menuOpened) << "F1 reached the page while forwarding";
   EXPECT_EQ(modeAfterF5, 0);
 }
+
+// F5 pressed and released with the timers stopped clears the flight and turns F5 into the
+// data analyzer's picture key; the next F5 opens the analyzer, and ESC brings "Clr" back.
+TEST_F(MainScreenTest, AfterClearingF5OffersTheDataAnalyzerUntilEscape) {
+  static int analyzers;
+  analyzers = 0;
+  registerLaterForm(LF_DATA_ANALYZER, [](int) -> Form* {
+    ++analyzers;
+    return nullptr;
+  });
+  FormMainPage* page = new FormMainPage();
+  uint32_t kinds[3] = {};
+  int analyzersBeforeEscape = -1;
+  runForm(page, [&](unsigned t) {
+    if (t == 5 || t == 20 || t == 35) testhost::pressKeys(t == 35 ? BTN_ESC : BTN_F5);
+    if (t == 7 || t == 22 || t == 37) testhost::releaseAllKeys();
+    if (t == 3) kinds[0] = page->buttons[4].kind;
+    if (t == 15) kinds[1] = page->buttons[4].kind;
+    if (t == 30) analyzersBeforeEscape = analyzers;
+    if (t == 45) kinds[2] = page->buttons[4].kind;
+    return t == 50;
+  });
+  EXPECT_EQ(kinds[0], uint32_t(KEY_TEXT));
+  EXPECT_EQ(kinds[1], uint32_t(KEY_PICTURE));
+  EXPECT_EQ(analyzersBeforeEscape, 1);
+  EXPECT_EQ(kinds[2], uint32_t(KEY_TEXT));
+}
