@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include "runtime/fwstring.h"
+#include "runtime/media.h"
 #include "system-screens/mainpagelayout.h"
 #include "ui/form.h"
 
@@ -108,6 +109,7 @@ public:
   void printDebug(DisplayAdapter* a);
   void printRvBox(const DisplayedItem& item, DisplayAdapter* a);
   void displayPaging(DisplayAdapter* a);
+  void displayLogo(DisplayAdapter* a);
 
   // Radio values and battery figures copied at each refresh (every 15 ticks).
   uint16_t bufferedRxVoltage1 = 0;
@@ -116,6 +118,9 @@ public:
   uint16_t batteryCurrent = 0;
   uint16_t batteryCapacity = 0;
   uint8_t bufferedAntenna[4] = {};
+  // The user's logo ("./Img/logo.bin"), loaded once; never tried again after a failure.
+  Media::MediaImage logo;
+  bool logoFailed = false;
 
 private:
   void closeMenu();

@@ -11,6 +11,7 @@
 #include "audio/units.h"
 #include "runtime/radio.h"
 #include "runtime/txhelpers.h"
+#include "system-screens/formload.h"
 #include "system-screens/formmainpage.h"
 #include "system-screens/systemhooks.h"
 #include "ui/images.h"
@@ -22,6 +23,7 @@ constexpr int kSlotY[MainPageSlots::kSlots] = {0, 45, 0, 45, 90, 135};
 constexpr int kWindowWidth = 152;
 constexpr int kTerminalWidth = 311;
 constexpr int kRightEdge = 145;
+constexpr int kScreenWidth = 320;
 
 enum : int32_t {
   WIN_FLIGHT_MODE = 1,
@@ -76,11 +78,31 @@ void FormMainPage::printForm(DisplayAdapter* adapter) {
   if (!config.getModel()) return;
 
   lastPage = getMaxTelemetryIndex();
+  bool lowerRightFree = true;
   for (int8_t slot = 0; slot < MainPageSlots::kSlots; ++slot) {
     const int index = getDisplayIndex(currentPage, slot);
-    if (index >= 0) drawWindow(index, slot, adapter);
+    if (index < 0) continue;
+    if (slot >= 4) lowerRightFree = false;
+    drawWindow(index, slot, adapter);
   }
   displayPaging(adapter);
+  if (lowerRightFree) {
+    DisplayAdapter area(adapter);
+    area.setDimensions(165, 90, uint16_t(adapter->width - 165), uint16_t(adapter->height - 90));
+    displayLogo(&area);
+  }
+}
+
+void FormMainPage::displayLogo(DisplayAdapter* a) {
+  if (logoFailed) return;
+  if (!logo.pixels || !logo.bpp || !logo.width || !logo.height) {
+    if (Media::createPngFromFileAlpha(&logo, "./Img/logo.bin") != 0) {
+      logoFailed = true;
+      return;
+    }
+  }
+  a->bitmap(logo.pixels, (int(a->width) - int(logo.width)) / 2, (int(a->height) - int(logo.height)) / 2,
+            int(logo.width), int(logo.height), 255, logo.bpp);
 }
 
 void FormMainPage::drawWindow(int index, int8_t slot, DisplayAdapter* page) {
@@ -466,6 +488,9 @@ void FormMainPage::displayPaging(DisplayAdapter* a) {
     a->bitmap(Images::RejectSmall, x, 130);
     Form::setColor(a, 1);
   }
+
+  // An empty page shows the start-up picture at the top.
+  if (!mainPageHooks().itemCount || mainPageHooks().itemCount() == 0) drawLogoTop(a, kScreenWidth);
 
   Media::MediaImage* own = m->imagePath.length ? GetModelImage(m->imagePath, 2) : nullptr;
   if (own && own->pixels) {

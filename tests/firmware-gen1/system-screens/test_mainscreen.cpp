@@ -19,6 +19,7 @@
 #include "system-screens/laterforms.h"
 #include "system-screens/modelscreens.h"
 #include "system-screens/systemhooks.h"
+#include "picturefiles.h"
 #include "ui/forms_fixture.h"
 
 namespace {
@@ -342,4 +343,43 @@ TEST_F(MainScreenTest, AfterClearingF5OffersTheDataAnalyzerUntilEscape) {
   EXPECT_EQ(kinds[1], uint32_t(KEY_PICTURE));
   EXPECT_EQ(analyzersBeforeEscape, 1);
   EXPECT_EQ(kinds[2], uint32_t(KEY_TEXT));
+}
+
+// An empty page: the start-up picture at the top, page 1 of 1, and the user's logo from
+// "./Img/logo.bin" centred in the lower right; a page whose slot 4 holds a window has no logo.
+TEST_F(MainScreenTest, AnEmptyPageShowsTheStartupPictureAndTheUsersLogo) {
+  // A 20 x 10 logo of pure blue.
+  std::vector<uint8_t> raw(20 * 10 * 4);
+  for (size_t i = 0; i < raw.size(); i += 4) {
+    raw[i + 2] = 255;
+    raw[i + 3] = 255;
+  }
+  testhost::writeFile("Img/logo.bin", testhost::makePng(20, 10, LCT_RGBA, raw, LCT_RGBA));
+  const uint32_t blue = 0xFF0000;  // 0x00BBGGRR
+  // The logo area starts at (165, 90) and is 155 x 95: the logo's centre pixel.
+  const int cx = 165 + (155 - 20) / 2 + 10, cy = 90 + (95 - 10) / 2 + 5;
+  for (bool windows : {false, true}) {
+    SCOPED_TRACE(windows);
+    if (windows) {
+      modelShowing({TimerTelemList(3, 1), TimerTelemList(3, 1), TimerTelemList(3, 1),
+                    TimerTelemList(3, 1), TimerTelemList(3, 1)});
+    } else {
+      modelShowing({});
+    }
+    int topPixels = 0;
+    uint32_t centre = 0;
+    runForm(new FormMainPage(), [&](unsigned t) {
+      if (t == 6) {
+        topPixels = testhost::screen::countNot(0, kContentTop, 320, 85, testhost::screen::pixel(0, kContentTop));
+        centre = at(cx, cy);
+      }
+      return t == 6;
+    });
+    if (windows) {
+      EXPECT_NE(centre, blue) << "the logo is drawn under a window";
+    } else {
+      EXPECT_EQ(centre, blue);
+      EXPECT_GT(topPixels, 500) << "no start-up picture above the empty page";
+    }
+  }
 }
