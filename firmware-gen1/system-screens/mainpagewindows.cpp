@@ -581,6 +581,17 @@ void FormMainPage::printTelemetry(const DisplayedItem& item, DisplayAdapter* a) 
     else rightAligned(a, kRightEdge, big ? 35 : 20, value, FONT_19x22_BOLD);
     return;
   }
+  if (sensor.dataType == Telemetry::TYPE_GPS && sensor.hasValue()) {
+    // Degrees, minutes with three decimals, and the hemisphere's letter.
+    const uint32_t v = uint32_t(sensor.value);
+    const char* letters = text(376);
+    const size_t count = strlen(letters);
+    char hemisphere[2] = {sensor.decimals < count ? letters[sensor.decimals] : ' ', 0};
+    snprintf(value, sizeof value, "%u\u00b0%u.%03u'%s", (v >> 16) & 0xFF, (v & 0xFFFF) / 1000,
+             (v & 0xFFFF) % 1000, hemisphere);
+    rightAligned(a, kRightEdge, big ? 35 : 20, value, FONT_19x22_BOLD);
+    return;
+  }
   const bool shown = running && sensor.hasValue();
   if (shown) {
     ConvertTelemValues(&sensor);

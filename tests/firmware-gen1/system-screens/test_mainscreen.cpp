@@ -383,3 +383,33 @@ TEST_F(MainScreenTest, AnEmptyPageShowsTheStartupPictureAndTheUsersLogo) {
     }
   }
 }
+
+// A GPS sensor shows degrees, minutes and the hemisphere letter its decimals field names:
+// north and south of the same position draw differently, the same hemisphere alike.
+TEST_F(MainScreenTest, AGpsSensorShowsItsHemisphere) {
+  Model* m = modelShowing({TimerTelemList(2, 77, 1)});
+  Telemetry gps(77, 1);
+  strcpy(gps.label, "Lat");
+  gps.dataType = Telemetry::TYPE_GPS;
+  gps.value = int32_t((49u << 16) | 12345u);
+  gps.age = 0;
+  ASSERT_TRUE(appendItem(m->sensors, gps));
+  m->getDisplayedItem(0, 0)->param = 1;
+  auto draw = [&](uint8_t hemisphere) {
+    m->getTelemetryByIdPtr(77, 1, nullptr)->decimals = hemisphere;
+    m->getTelemetryByIdPtr(77, 1, nullptr)->age = 0;
+    uint32_t sum = 0;
+    runForm(new FormMainPage(), [&](unsigned t) {
+      if (t == 6)
+        for (int y = 20; y < 45; ++y)
+          for (int x = 0; x < 152; ++x) sum = sum * 31u + at(kSlot0X + x, y);
+      return t == 6;
+    });
+    if (getenv("KORVAN_KEEP_SHOTS"))
+      testhost::screen::savePng(std::string(getenv("KORVAN_KEEP_SHOTS")) + "/gps" + std::to_string(hemisphere) + ".png");
+    return sum;
+  };
+  const uint32_t north = draw(0), south = draw(2), northAgain = draw(0);
+  EXPECT_NE(north, south);
+  EXPECT_EQ(north, northAgain);
+}
