@@ -1,5 +1,6 @@
 #include "system-screens/formmainpage.h"
 
+#include "model/switchitem.h"
 #include "runtime/config.h"
 #include "hal/hal.h"
 #include "runtime/radio.h"
@@ -10,6 +11,8 @@
 #include "system-screens/systemhooks.h"
 #include "ui/formmanager.h"
 #include "ui/images.h"
+#include "ui/intbox.h"
+#include "ui/textcomponents.h"
 
 namespace {
 
@@ -218,11 +221,27 @@ bool FormMainPage::timerCallback() {
   }
   status = uint8_t(usb ? status | ST_USB_SEEN : status & ~ST_USB_SEEN);
   settingValues = 1;
+  showVolumeSource();
   followPagingSwitches();
   settingValues = 0;
   checkButtons();
   ++refreshCounter;
   return false;
+}
+
+// A switch that sets the master volume takes the volume box's place: its label is shown and
+// the box can't be focused.
+void FormMainPage::showVolumeSource() {
+  SwitchItem* source = config.getVolumeControl(VOLUME_MASTER);
+  const bool assigned = source && source->isAssigned();
+  volumeBox->disableFocus(assigned);
+  if (assigned) {
+    volumeSource->setLabel(source->getLabel());
+    volumeBox->setValue(config.soundEnabled ? config.masterVolume : 0, false);
+  } else {
+    volumeSource->setLabel("");
+  }
+  muteIcon->setVisible(config.getVolumeValue(VOLUME_MASTER) == 0);
 }
 
 // Menu-left pages back and menu-right forward, once per switch-on; with exactly two pages

@@ -125,6 +125,7 @@ public:
 private:
   void closeMenu();
   void followPagingSwitches();
+  void showVolumeSource();
   void drawWindow(int index, int8_t slot, DisplayAdapter* page);
   String start_, stop_, clear_, left_, right_, options_, up_, down_, ok_;
   String logging_[3];

@@ -21,6 +21,8 @@
 #include "system-screens/systemhooks.h"
 #include "picturefiles.h"
 #include "ui/forms_fixture.h"
+#include "ui/intbox.h"
+#include "ui/textcomponents.h"
 
 namespace {
 
@@ -412,4 +414,27 @@ TEST_F(MainScreenTest, AGpsSensorShowsItsHemisphere) {
   const uint32_t north = draw(0), south = draw(2), northAgain = draw(0);
   EXPECT_NE(north, south);
   EXPECT_EQ(north, northAgain);
+}
+
+// A switch that sets the master volume is named beside the volume box, which then can't be
+// focused; without one the box is the volume's control.
+TEST_F(MainScreenTest, TheQuickMenuNamesTheVolumeSwitchAndLocksItsBox) {
+  for (bool assigned : {false, true}) {
+    SCOPED_TRACE(assigned);
+    config.switches[Config::SW_MASTER_VOLUME].reset();
+    if (assigned) config.switches[Config::SW_MASTER_VOLUME].setSwitchFunc(8, 9, 0);
+    FormMainPage* page = new FormMainPage();
+    std::string source;
+    bool focusable = false;
+    runForm(page, [&](unsigned t) {
+      if (t == 4) {
+        source = page->volumeSource->label.data ? page->volumeSource->label.data : "";
+        focusable = page->volumeBox->isFocusable();
+      }
+      return t == 4;
+    });
+    EXPECT_EQ(source.empty(), !assigned) << source;
+    EXPECT_EQ(focusable, !assigned);
+  }
+  config.switches[Config::SW_MASTER_VOLUME].reset();
 }
