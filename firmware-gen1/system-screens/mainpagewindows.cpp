@@ -485,7 +485,7 @@ void FormMainPage::displayPaging(DisplayAdapter* a) {
                      (config.trainerMode == 2 && packetTimeout2 > 1999);
     const int x = widthOf(text(240), FONT_14x18_BOLD) + 15;
     Form::setColor(a, off ? 4 : 2);
-    a->bitmap(Images::RejectSmall, x, 130);
+    a->bitmap(off ? Images::RejectSmall : Images::ConfirmSmall, x, 130);
     Form::setColor(a, 1);
   }
 

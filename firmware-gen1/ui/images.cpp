@@ -70,6 +70,7 @@ Bits<39, 28> aircraft;
 Bits<42, 20> heli;
 Bits<30, 24> copter, general;
 Bits<24, 18> graph;
+Bits<12, 12> confirm;
 
 struct Painter {
   Painter() {
@@ -158,6 +159,10 @@ struct Painter {
     general.frame(3, 4, 24, 12);
     general.disc(17, 41, 8);
     general.disc(43, 41, 8);
+    confirm.line(1, 6, 4, 9);
+    confirm.line(1, 7, 4, 10);
+    confirm.line(4, 9, 10, 2);
+    confirm.line(4, 10, 10, 3);
     // Axes and a rising curve.
     graph.fill(1, 0, 2, 17);
     graph.fill(1, 16, 23, 2);
@@ -197,4 +202,5 @@ const Image ModelHeliSmall{42, 20, 1, heli.data};
 const Image ModelCopterSmall{30, 24, 1, copter.data};
 const Image ModelGeneralSmallSorel{30, 24, 1, general.data};
 const Image Graph{24, 18, 1, graph.data};
+const Image ConfirmSmall{12, 12, 1, confirm.data};
 }  // namespace Images

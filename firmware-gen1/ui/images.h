@@ -9,6 +9,6 @@ extern const Image Rec, StopSmall, RejectSmall, EditIcon, ListIcon, ButtonLeft, 
 extern const Image Backspace;
 // The model box's pictures of the model types.
 extern const Image ModelAircraftSmall, ModelHeliSmall, ModelCopterSmall, ModelGeneralSmallSorel;
-// The data analyzer's soft key.
-extern const Image Graph;
+// The data analyzer's soft key; a check mark beside RejectSmall.
+extern const Image Graph, ConfirmSmall;
 }  // namespace Images

@@ -438,3 +438,25 @@ TEST_F(MainScreenTest, TheQuickMenuNamesTheVolumeSwitchAndLocksItsBox) {
   }
   config.switches[Config::SW_MASTER_VOLUME].reset();
 }
+
+// The model box of a teacher: a check mark while the trainer switch is on, a cross in the
+// alarm colour while it is off.
+TEST_F(MainScreenTest, TheTeachersModelBoxShowsTheTrainerSwitch) {
+  for (bool on : {false, true}) {
+    SCOPED_TRACE(on);
+    Model* m = modelShowing({TimerTelemList(3, 1)});
+    config.trainerMode = TrainerMode(4);
+    ControlItem& sa = config.controls.item(8);
+    sa.type = CONTROL_SWITCH_3POS;
+    m->trainerSwitch.setSwitchFunc(8, 9, 4000);
+    testhost::setControl(8, on ? 4000 : -4000);
+    uint32_t markPixel = 0;
+    const int x = Font::getFontWidth(FONT_14x18_BOLD, text(240), -1) + 15;
+    runForm(new FormMainPage(), [&](unsigned t) {
+      if (t == 6) markPixel = at(x + 4, 130 + 9);
+      return t == 6;
+    });
+    if (on) EXPECT_EQ(markPixel, role(2));
+    else EXPECT_NE(markPixel, role(2));
+  }
+}
