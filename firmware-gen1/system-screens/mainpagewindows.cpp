@@ -18,12 +18,12 @@
 
 namespace {
 
-constexpr int kSlotX[MainPageSlots::kSlots] = {5, 5, 165, 165, 165, 165};
-constexpr int kSlotY[MainPageSlots::kSlots] = {0, 45, 0, 45, 90, 135};
-constexpr int kWindowWidth = 152;
-constexpr int kTerminalWidth = 311;
-constexpr int kRightEdge = 145;
-constexpr int kScreenWidth = 320;
+constexpr int kPageSlotX[MainPageSlots::kSlots] = {5, 5, 165, 165, 165, 165};
+constexpr int kPageSlotY[MainPageSlots::kSlots] = {0, 45, 0, 45, 90, 135};
+constexpr int kPageWindowWidth = 152;
+constexpr int kPageTerminalWidth = 311;
+constexpr int kPageRightEdge = 145;
+constexpr int kPageScreenWidth = 320;
 
 enum : int32_t {
   WIN_FLIGHT_MODE = 1,
@@ -38,19 +38,19 @@ enum : int32_t {
   WIN_MODEL_PICTURE = 11,
 };
 
-int widthOf(const char* t, Font_Enum font) { return Font::getFontWidth(Font_Enum(font & 7), t, -1); }
+int pageTextWidth(const char* t, Font_Enum font) { return Font::getFontWidth(Font_Enum(font & 7), t, -1); }
 
 // Text right-aligned at x; its left edge.
-int rightAligned(DisplayAdapter* a, int x, int y, const char* t, Font_Enum font) {
-  const int left = x - widthOf(t, font);
+int pageRightAligned(DisplayAdapter* a, int x, int y, const char* t, Font_Enum font) {
+  const int left = x - pageTextWidth(t, font);
   a->string(left, y, t, font);
   return left;
 }
 
-bool isBig(const DisplayedItem& item) { return (item.flags & 0x08) != 0; }
+bool itemIsBig(const DisplayedItem& item) { return (item.flags & 0x08) != 0; }
 
 // Hundredths of a volt with two decimals.
-void volts(char* out, size_t size, unsigned hundredths) {
+void pageVolts(char* out, size_t size, unsigned hundredths) {
   snprintf(out, size, "%u.%02u", hundredths / 100, hundredths % 100);
 }
 
@@ -110,11 +110,11 @@ void FormMainPage::drawWindow(int index, int8_t slot, DisplayAdapter* page) {
   if (!mainPageHooks().item || !mainPageHooks().item(index, &item)) return;
   const int kind = item.flags & 7;
   const bool terminal = kind == ITEM_SYSTEM && item.id == WINDOW_TERMINAL;
-  const bool big = isBig(item) && !terminal;
-  const int w = terminal ? kTerminalWidth : kWindowWidth;
+  const bool big = itemIsBig(item) && !terminal;
+  const int w = terminal ? kPageTerminalWidth : kPageWindowWidth;
   const int h = terminal || big ? 90 : 45;
   DisplayAdapter win(page);
-  win.setDimensions(int16_t(kSlotX[slot]), int16_t(kSlotY[slot]), uint16_t(w), uint16_t(h));
+  win.setDimensions(int16_t(kPageSlotX[slot]), int16_t(kPageSlotY[slot]), uint16_t(w), uint16_t(h));
   Form::setColor(&win, 2);
   win.rectangle(0, 5, unsigned(w), unsigned(h - 5));
   const bool picture = kind == ITEM_SYSTEM && item.id == WIN_MODEL_PICTURE;
@@ -148,7 +148,7 @@ void FormMainPage::drawWindow(int index, int8_t slot, DisplayAdapter* page) {
 
 namespace {
 
-void windowTitle(DisplayAdapter* a, const char* t) {
+void pageWindowTitle(DisplayAdapter* a, const char* t) {
   Form::setColor(a, 3);
   a->string(8, 8, t, FONT_10x12_BOLD);
   Form::setColor(a, 1);
@@ -158,7 +158,7 @@ void windowTitle(DisplayAdapter* a, const char* t) {
 
 void FormMainPage::printTimer(const DisplayedItem& item, DisplayAdapter* a) {
   Model* m = config.getModel();
-  const bool big = isBig(item);
+  const bool big = itemIsBig(item);
   Timer timer;
   bool found = false;
   if (m->startEditingIf()) {
@@ -170,7 +170,7 @@ void FormMainPage::printTimer(const DisplayedItem& item, DisplayAdapter* a) {
   }
   String name(text(264));
   if (found) name.append(timer.name.data);
-  windowTitle(a, name.data);
+  pageWindowTitle(a, name.data);
   if (!found) return;
 
   const uint8_t running = mainPageHooks().timerState ? mainPageHooks().timerState() : 0;
@@ -182,7 +182,7 @@ void FormMainPage::printTimer(const DisplayedItem& item, DisplayAdapter* a) {
 
   char tenths[8];
   snprintf(tenths, sizeof tenths, ".%d", time.millisecond / 100);
-  const int tenthsX = kRightEdge - widthOf(tenths, FONT_19x22_BOLD);
+  const int tenthsX = kPageRightEdge - pageTextWidth(tenths, FONT_19x22_BOLD);
   if (big) a->string(tenthsX, 43, tenths, FONT_19x22_BOLD);
   else a->string(tenthsX, 27, tenths, FONT_10x12_BOLD);
 
@@ -190,16 +190,16 @@ void FormMainPage::printTimer(const DisplayedItem& item, DisplayAdapter* a) {
   const char* sign = !lapShown && timer.time < 0 ? "-" : big ? "" : " ";
   snprintf(clock, sizeof clock, "%s%d:%02d:%02d", sign, time.hour, time.minute, time.second);
   if (big) {
-    const int x = tenthsX - widthOf(clock, FONT_30x40_BOLD);
+    const int x = tenthsX - pageTextWidth(clock, FONT_30x40_BOLD);
     if (x > 0) a->string(x, 30, clock, FONT_30x40_BOLD);
-    else rightAligned(a, tenthsX, 43, clock, FONT_19x22_BOLD);
+    else pageRightAligned(a, tenthsX, 43, clock, FONT_19x22_BOLD);
   } else {
-    rightAligned(a, tenthsX, 20, clock, FONT_19x22_BOLD);
+    pageRightAligned(a, tenthsX, 20, clock, FONT_19x22_BOLD);
   }
 
   if (timer.isReset()) {
     Form::setColor(a, 2);
-    if (big) a->bitmap(Images::StopSmall, kRightEdge - Images::StopSmall.width, 70);
+    if (big) a->bitmap(Images::StopSmall, kPageRightEdge - Images::StopSmall.width, 70);
     else a->bitmap(Images::StopSmall, 5, 25);
     Form::setColor(a, 1);
   } else if (timer.type() == Timer::TYPE_LAPS) {
@@ -211,43 +211,43 @@ void FormMainPage::printTimer(const DisplayedItem& item, DisplayAdapter* a) {
 }
 
 void FormMainPage::printFlightMode(DisplayAdapter* a) {
-  windowTitle(a, text(38));
+  pageWindowTitle(a, text(38));
   Model* m = config.getModel();
   FlightMode* mode = m->getFlightMode(int(m->currentFlightMode));
-  if (mode) rightAligned(a, kRightEdge, 20, mode->name.data, FONT_19x22_BOLD);
+  if (mode) pageRightAligned(a, kPageRightEdge, 20, mode->name.data, FONT_19x22_BOLD);
 }
 
 void FormMainPage::printUsername(const DisplayedItem& item, DisplayAdapter* a) {
-  windowTitle(a, text(303));
+  pageWindowTitle(a, text(303));
   const char* user = config.userName.data ? config.userName.data : "";
   const Font_Enum font = config.userName.length < 13 ? FONT_19x22_BOLD : FONT_14x18_BOLD;
-  const int area = isBig(item) ? 80 : 40;
-  rightAligned(a, kRightEdge, (area - Font::getFontHeight(font)) / 2 + 12, user, font);
+  const int area = itemIsBig(item) ? 80 : 40;
+  pageRightAligned(a, kPageRightEdge, (area - Font::getFontHeight(font)) / 2 + 12, user, font);
 }
 
 void FormMainPage::printRxVoltage(const DisplayedItem& item, DisplayAdapter* a) {
-  windowTitle(a, text(258));
-  const bool big = isBig(item);
+  pageWindowTitle(a, text(258));
+  const bool big = itemIsBig(item);
   const bool doublePath = config.trainerMode == 3;
   char value[32] = "-";
   if (config.isSignal(nullptr)) {
     char v1[12], v2[12];
-    volts(v1, sizeof v1, bufferedRxVoltage1);
+    pageVolts(v1, sizeof v1, bufferedRxVoltage1);
     if (doublePath) {
-      volts(v2, sizeof v2, bufferedRxVoltage2);
+      pageVolts(v2, sizeof v2, bufferedRxVoltage2);
       snprintf(value, sizeof value, "%s%s %s%s", v1, text(34), v2, text(34));
     } else {
       snprintf(value, sizeof value, "%s%s", v1, text(34));
     }
   }
   const Font_Enum font = big && strlen(value) < 7 ? FONT_30x40_BOLD : FONT_19x22_BOLD;
-  rightAligned(a, kRightEdge, big ? 30 : 20, value, font);
+  pageRightAligned(a, kPageRightEdge, big ? 30 : 20, value, font);
   if (!big) return;
   char lows[12], highs[12], line[48];
-  volts(lows, sizeof lows, rxVoltage1MIN);
-  volts(highs, sizeof highs, rxVoltage1MAX);
+  pageVolts(lows, sizeof lows, rxVoltage1MIN);
+  pageVolts(highs, sizeof highs, rxVoltage1MAX);
   snprintf(line, sizeof line, "%s .. %s%s", lows, highs, text(34));
-  rightAligned(a, kRightEdge, 70, line, FONT_10x12_BOLD);
+  pageRightAligned(a, kPageRightEdge, 70, line, FONT_10x12_BOLD);
 }
 
 void FormMainPage::printTxVoltage(const DisplayedItem& item, DisplayAdapter* a) {
@@ -256,36 +256,36 @@ void FormMainPage::printTxVoltage(const DisplayedItem& item, DisplayAdapter* a) 
     name.append(" ");
     name.append(" +++");
   }
-  windowTitle(a, name.data);
-  const bool big = isBig(item);
+  pageWindowTitle(a, name.data);
+  const bool big = itemIsBig(item);
   const int y = big ? 28 : 20;
   char current[16], voltage[16];
   snprintf(current, sizeof current, "%3umA", batteryCurrent);
-  rightAligned(a, 70, y, current, FONT_19x22_BOLD);
+  pageRightAligned(a, 70, y, current, FONT_19x22_BOLD);
   char v[12];
-  volts(v, sizeof v, batteryVoltage);
+  pageVolts(v, sizeof v, batteryVoltage);
   snprintf(voltage, sizeof voltage, "%s%s", v, text(34));
-  rightAligned(a, kRightEdge, y, voltage, FONT_19x22_BOLD);
+  pageRightAligned(a, kPageRightEdge, y, voltage, FONT_19x22_BOLD);
   a->line(78, 21, 78, big ? 53 : int(a->height) - 2);
   if (!big) return;
   a->line(0, 53, int(a->width) - 1, 53);
   char capacity[20];
   snprintf(capacity, sizeof capacity, "%u.%umAh", batteryCapacity / 10u, batteryCapacity % 10u);
-  rightAligned(a, kRightEdge, 56, capacity, FONT_19x22_BOLD);
+  pageRightAligned(a, kPageRightEdge, 56, capacity, FONT_19x22_BOLD);
 }
 
 void FormMainPage::printModelTime(DisplayAdapter* a) {
-  windowTitle(a, text(446));
+  pageWindowTitle(a, text(446));
   const uint64_t seconds = config.getModel()->modelTimeMs / 1000u;
   char t[32];
   snprintf(t, sizeof t, "%llu:%02u:%02u", (unsigned long long)(seconds / 3600u),
            unsigned(seconds / 60u % 60u), unsigned(seconds % 60u));
-  rightAligned(a, kRightEdge, 20, t, FONT_19x22_BOLD);
+  pageRightAligned(a, kPageRightEdge, 20, t, FONT_19x22_BOLD);
 }
 
 void FormMainPage::printModelImage(const DisplayedItem& item, DisplayAdapter* a) {
   Model* m = config.getModel();
-  const int areaHeight = isBig(item) ? 83 : 38;
+  const int areaHeight = itemIsBig(item) ? 83 : 38;
   Media::MediaImage* picture = m->imagePath.length ? GetModelImage(m->imagePath, 1) : nullptr;
   if (picture && picture->pixels) {
     DisplayAdapter area(a);
@@ -295,12 +295,12 @@ void FormMainPage::printModelImage(const DisplayedItem& item, DisplayAdapter* a)
     return;
   }
   Form::setColor(a, 1);
-  rightAligned(a, kRightEdge, isBig(item) ? 35 : 20, "...", FONT_19x22_BOLD);
+  pageRightAligned(a, kPageRightEdge, itemIsBig(item) ? 35 : 20, "...", FONT_19x22_BOLD);
 }
 
 void FormMainPage::printAntenna(const DisplayedItem& item, DisplayAdapter* a) {
-  windowTitle(a, text(377));
-  const bool big = isBig(item);
+  pageWindowTitle(a, text(377));
+  const bool big = itemIsBig(item);
   const bool doublePath = big && config.trainerMode == 3;
   const bool signal = config.isSignal(nullptr);
   const int row = big ? (doublePath ? 28 : 35) : 20;
@@ -317,17 +317,17 @@ void FormMainPage::printAntenna(const DisplayedItem& item, DisplayAdapter* a) {
     return t;
   };
   auto label = [&](int x, int y, const char* name) {
-    a->string(x - widthOf(name, FONT_14x18_BOLD), y, name, FONT_10x12_BOLD);
+    a->string(x - pageTextWidth(name, FONT_14x18_BOLD), y, name, FONT_10x12_BOLD);
   };
-  rightAligned(a, 35, row, level(0), FONT_19x22_BOLD);
-  rightAligned(a, 80, row, level(1), FONT_19x22_BOLD);
-  rightAligned(a, kRightEdge, row, percent(txPercent1), FONT_19x22_BOLD);
+  pageRightAligned(a, 35, row, level(0), FONT_19x22_BOLD);
+  pageRightAligned(a, 80, row, level(1), FONT_19x22_BOLD);
+  pageRightAligned(a, kPageRightEdge, row, percent(txPercent1), FONT_19x22_BOLD);
   label(23, labelRow, "A1");
   label(68, labelRow, "A2");
   if (doublePath) {
-    rightAligned(a, 35, 55, level(2), FONT_19x22_BOLD);
-    rightAligned(a, 80, 55, level(3), FONT_19x22_BOLD);
-    rightAligned(a, kRightEdge, 55, percent(txPercent2), FONT_19x22_BOLD);
+    pageRightAligned(a, 35, 55, level(2), FONT_19x22_BOLD);
+    pageRightAligned(a, 80, 55, level(3), FONT_19x22_BOLD);
+    pageRightAligned(a, kPageRightEdge, 55, percent(txPercent2), FONT_19x22_BOLD);
     label(23, 62, "A3");
     label(68, 62, "A4");
   }
@@ -335,7 +335,7 @@ void FormMainPage::printAntenna(const DisplayedItem& item, DisplayAdapter* a) {
 }
 
 void FormMainPage::printDebug(DisplayAdapter* a) {
-  windowTitle(a, text(387));
+  pageWindowTitle(a, text(387));
   String ext, in;
   fillExtRam(ext, "Ext: ");
   fillIntRam(in, "Int: ");
@@ -345,7 +345,7 @@ void FormMainPage::printDebug(DisplayAdapter* a) {
 }
 
 void FormMainPage::printRvBox(const DisplayedItem& item, DisplayAdapter* a) {
-  windowTitle(a, text(395));
+  pageWindowTitle(a, text(395));
   const bool second = (item.flags & 0x08) != 0;
   const char* lines[2] = {second ? ravletText3 : ravletText1, second ? ravletText4 : ravletText2};
   const int left = (int(a->width) - 256) / 2;
@@ -362,7 +362,7 @@ void FormMainPage::printRvBox(const DisplayedItem& item, DisplayAdapter* a) {
       else if (c >= 0xC0) n = 2;
       char glyph[5] = {};
       for (int k = 0; k < n && i + k < line.length; ++k) glyph[k] = line.data[i + k];
-      const int w = widthOf(glyph, FONT_19x22_BOLD);
+      const int w = pageTextWidth(glyph, FONT_19x22_BOLD);
       a->string(left + 16 * cell + (16 - w) / 2, l == 0 ? 30 : 54, glyph, FONT_19x22_BOLD);
       i += n;
       ++cell;
@@ -372,7 +372,7 @@ void FormMainPage::printRvBox(const DisplayedItem& item, DisplayAdapter* a) {
 
 void FormMainPage::printTrim(const DisplayedItem& item, DisplayAdapter* a) {
   status |= ST_TRIMS_SHOWN;
-  windowTitle(a, text(115));
+  pageWindowTitle(a, text(115));
   Model* m = config.getModel();
   int16_t trims[4] = {};
   bool reversed[4] = {};
@@ -386,7 +386,7 @@ void FormMainPage::printTrim(const DisplayedItem& item, DisplayAdapter* a) {
     }
     m->finishEditing(false);
   }
-  const bool big = isBig(item);
+  const bool big = itemIsBig(item);
   Form::setColor(a, 1);
   char v[12];
   auto value = [&](int i) {
@@ -396,11 +396,11 @@ void FormMainPage::printTrim(const DisplayedItem& item, DisplayAdapter* a) {
   auto marker = [&](int i) { return int((reversed[i] ? -trims[i] : trims[i]) * 11 / 40); };
   const Font_Enum font = big ? FONT_19x22_BOLD : FONT_10x12_BOLD;
   // Trim 2: horizontal, left half.
-  rightAligned(a, 70, big ? 58 : 28, value(0), font);
+  pageRightAligned(a, 70, big ? 58 : 28, value(0), font);
   // Trim 3: vertical, left edge.
   a->string(15, big ? 24 : 22, value(1), font);
   // Trim 1: vertical, right edge.
-  rightAligned(a, 135, big ? 24 : 22, value(2), font);
+  pageRightAligned(a, 135, big ? 24 : 22, value(2), font);
   // Trim 0: horizontal, right half.
   a->string(80, big ? 58 : 28, value(3), font);
   if (big) {
@@ -431,7 +431,7 @@ void FormMainPage::printTrim(const DisplayedItem& item, DisplayAdapter* a) {
 namespace {
 
 // The model box's picture of the model's type, in colour role 1.
-void drawTypePicture(DisplayAdapter* a, const Model* m) {
+void boxTypePicture(DisplayAdapter* a, const Model* m) {
   const Image* picture = &Images::ModelGeneralSmallSorel;
   int x = 152 - 30;
   if (m->modelType == MODEL_AERO) {
@@ -458,7 +458,7 @@ void FormMainPage::displayPaging(DisplayAdapter* a) {
     Form::setColor(a, 2);
     a->filledRectangle(5, 154, 60, 26);
     Form::setColor(a, 3);
-    a->string((64 - widthOf(badge, 10)) / 2, 156, badge, 10);
+    a->string((64 - pageTextWidth(badge, 10)) / 2, 156, badge, 10);
   }
 
   Form::setColor(a, 2);
@@ -483,14 +483,14 @@ void FormMainPage::displayPaging(DisplayAdapter* a) {
     a->string(10, 127, text(240), FONT_14x18_BOLD);
     const bool off = !m->trainerSwitch.isAssigned() || m->trainerSwitch.getValue() <= 0 ||
                      (config.trainerMode == 2 && packetTimeout2 > 1999);
-    const int x = widthOf(text(240), FONT_14x18_BOLD) + 15;
+    const int x = pageTextWidth(text(240), FONT_14x18_BOLD) + 15;
     Form::setColor(a, off ? 4 : 2);
     a->bitmap(off ? Images::RejectSmall : Images::ConfirmSmall, x, 130);
     Form::setColor(a, 1);
   }
 
   // An empty page shows the start-up picture at the top.
-  if (!mainPageHooks().itemCount || mainPageHooks().itemCount() == 0) drawLogoTop(a, kScreenWidth);
+  if (!mainPageHooks().itemCount || mainPageHooks().itemCount() == 0) drawLogoTop(a, kPageScreenWidth);
 
   Media::MediaImage* own = m->imagePath.length ? GetModelImage(m->imagePath, 2) : nullptr;
   if (own && own->pixels) {
@@ -500,22 +500,22 @@ void FormMainPage::displayPaging(DisplayAdapter* a) {
     a->bitmap(own->pixels, 151 - w, 125, w, h, 255, own->bpp);
     Form::setColor(a, 1);
   } else {
-    drawTypePicture(a, m);
+    boxTypePicture(a, m);
   }
 
   if (currentPage > lastPage) currentPage = lastPage;
   char pages[16];
   snprintf(pages, sizeof pages, "%d/%d", currentPage + 1, lastPage + 1);
-  const int pagesWidth = widthOf(pages, FONT_19x22_BOLD);
+  const int pagesWidth = pageTextWidth(pages, FONT_19x22_BOLD);
   a->string(153 - pagesWidth, 155, pages, FONT_19x22_BOLD);
   const char* word = text(43);
-  a->string(150 - pagesWidth - widthOf(word, FONT_14x18_BOLD), 158, word, FONT_14x18_BOLD);
+  a->string(150 - pagesWidth - pageTextWidth(word, FONT_14x18_BOLD), 158, word, FONT_14x18_BOLD);
 }
 
 namespace {
 
 // A value with its decimals ("12.34"); a cut last character when asked.
-void withDecimals(char* out, size_t size, int32_t value, uint8_t decimals) {
+void sensorWithDecimals(char* out, size_t size, int32_t value, uint8_t decimals) {
   if (decimals == 0) {
     snprintf(out, size, "%ld", long(value));
     return;
@@ -530,7 +530,7 @@ void withDecimals(char* out, size_t size, int32_t value, uint8_t decimals) {
 
 void FormMainPage::printTelemetry(const DisplayedItem& item, DisplayAdapter* a) {
   Model* m = config.getModel();
-  const bool big = isBig(item);
+  const bool big = itemIsBig(item);
   Telemetry sensor;
   Telemetry device;
   int order = 0;
@@ -561,10 +561,10 @@ void FormMainPage::printTelemetry(const DisplayedItem& item, DisplayAdapter* a) 
   }
   title.append(label.data);
   const bool secondBit = ((txGetTime() / 1000u) & 2u) != 0;
-  if (widthOf(title.data, FONT_10x12_BOLD) > kRightEdge)
-    windowTitle(a, secondBit || !deviceName.length ? label.data : deviceName.data);
+  if (pageTextWidth(title.data, FONT_10x12_BOLD) > kPageRightEdge)
+    pageWindowTitle(a, secondBit || !deviceName.length ? label.data : deviceName.data);
   else
-    windowTitle(a, title.data);
+    pageWindowTitle(a, title.data);
 
   char value[32] = "-";
   String unit;
@@ -577,8 +577,8 @@ void FormMainPage::printTelemetry(const DisplayedItem& item, DisplayAdapter* a) 
       snprintf(value, sizeof value, "%u:%02u:%02u", (v >> 16) & 0x1F, (v >> 8) & 0xFF, v & 0xFF);
     else
       snprintf(value, sizeof value, "%02u:%02u", (v >> 8) & 0xFF, v & 0xFF);
-    if (big && widthOf(value, FONT_30x40_BOLD) <= 144) rightAligned(a, kRightEdge, 35, value, FONT_30x40_BOLD);
-    else rightAligned(a, kRightEdge, big ? 35 : 20, value, FONT_19x22_BOLD);
+    if (big && pageTextWidth(value, FONT_30x40_BOLD) <= 144) pageRightAligned(a, kPageRightEdge, 35, value, FONT_30x40_BOLD);
+    else pageRightAligned(a, kPageRightEdge, big ? 35 : 20, value, FONT_19x22_BOLD);
     return;
   }
   if (sensor.dataType == Telemetry::TYPE_GPS && sensor.hasValue()) {
@@ -589,31 +589,31 @@ void FormMainPage::printTelemetry(const DisplayedItem& item, DisplayAdapter* a) 
     char hemisphere[2] = {sensor.decimals < count ? letters[sensor.decimals] : ' ', 0};
     snprintf(value, sizeof value, "%u\u00b0%u.%03u'%s", (v >> 16) & 0xFF, (v & 0xFFFF) / 1000,
              (v & 0xFFFF) % 1000, hemisphere);
-    rightAligned(a, kRightEdge, big ? 35 : 20, value, FONT_19x22_BOLD);
+    pageRightAligned(a, kPageRightEdge, big ? 35 : 20, value, FONT_19x22_BOLD);
     return;
   }
   const bool shown = running && sensor.hasValue();
   if (shown) {
     ConvertTelemValues(&sensor);
     loadStringFromRavlet(unit, sensor.unit);
-    withDecimals(value, sizeof value, sensor.value, sensor.decimals);
-    if (big && widthOf(value, FONT_30x40_BOLD) > 144 && sensor.decimals > 1) value[strlen(value) - 1] = 0;
+    sensorWithDecimals(value, sizeof value, sensor.value, sensor.decimals);
+    if (big && pageTextWidth(value, FONT_30x40_BOLD) > 144 && sensor.decimals > 1) value[strlen(value) - 1] = 0;
   }
   const char* u = shown ? unit.data : "";
   if (!big) {
-    const int unitX = rightAligned(a, kRightEdge, 20, u, FONT_19x22_BOLD);
-    rightAligned(a, unitX, 20, value, FONT_19x22_BOLD);
-  } else if (widthOf(value, FONT_30x40_BOLD) + widthOf(u, FONT_19x22_BOLD) < kRightEdge) {
-    const int unitX = rightAligned(a, kRightEdge, 43, u, FONT_19x22_BOLD);
-    rightAligned(a, unitX, 30, value, FONT_30x40_BOLD);
+    const int unitX = pageRightAligned(a, kPageRightEdge, 20, u, FONT_19x22_BOLD);
+    pageRightAligned(a, unitX, 20, value, FONT_19x22_BOLD);
+  } else if (pageTextWidth(value, FONT_30x40_BOLD) + pageTextWidth(u, FONT_19x22_BOLD) < kPageRightEdge) {
+    const int unitX = pageRightAligned(a, kPageRightEdge, 43, u, FONT_19x22_BOLD);
+    pageRightAligned(a, unitX, 30, value, FONT_30x40_BOLD);
   } else {
-    const int unitX = rightAligned(a, kRightEdge, 35, u, FONT_19x22_BOLD);
-    rightAligned(a, unitX, 35, value, FONT_19x22_BOLD);
+    const int unitX = pageRightAligned(a, kPageRightEdge, 35, u, FONT_19x22_BOLD);
+    pageRightAligned(a, unitX, 35, value, FONT_19x22_BOLD);
   }
   if (!big) return;
   char lows[16], highs[16], range[48];
-  withDecimals(lows, sizeof lows, sensor.minimum, sensor.decimals);
-  withDecimals(highs, sizeof highs, sensor.maximum, sensor.decimals);
+  sensorWithDecimals(lows, sizeof lows, sensor.minimum, sensor.decimals);
+  sensorWithDecimals(highs, sizeof highs, sensor.maximum, sensor.decimals);
   snprintf(range, sizeof range, "%s .. %s%s", lows, highs, unit.data ? unit.data : "");
-  rightAligned(a, kRightEdge, 70, range, FONT_14x18_BOLD);
+  pageRightAligned(a, kPageRightEdge, 70, range, FONT_14x18_BOLD);
 }
