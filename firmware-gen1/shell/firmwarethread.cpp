@@ -4,6 +4,7 @@
 #include "model/modelhooks.h"
 #include "system-screens/formload.h"
 #include "system-screens/formmainpage.h"
+#include "system-screens/modelscreens.h"
 #include "system-screens/systemhooks.h"
 #include "ui/display.h"
 #include "ui/formheader.h"
@@ -15,6 +16,7 @@ void MyThread::run() {
   Display display;
   installSystemHooks();
   installModelHooks();
+  installModelScreens();
   setModelSaver(saveCurrentModel);
   registerMenus();
   FormManager* manager = FormManager::instance(&display);

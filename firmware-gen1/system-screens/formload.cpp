@@ -39,14 +39,15 @@ FormLoad::FormLoad() { powerFormDisabled = 1; }
 
 FormLoad::~FormLoad() { powerFormDisabled = 0; }
 
-// The start-up picture: the maker's name over the series name, 320 x 85 at the top.
-void FormLoad::printForm(DisplayAdapter* a) {
+void drawLogoTop(DisplayAdapter* a, int width) {
   static const char* const kMaker = "KORVAN";
   static const char* const kSeries = "Marlet";
   Form::setColor(a, 1);
   a->string(centredX(kMaker, 4, width), 10, kMaker, 4);
   a->string(centredX(kSeries, 2, width), 60, kSeries, 2);
 }
+
+void FormLoad::printForm(DisplayAdapter* a) { drawLogoTop(a, width); }
 
 bool FormLoad::timerCallback() {
   initSystem();

@@ -1,14 +1,23 @@
 #include "system-screens/formmainpage.h"
 
+#include "model/switchitem.h"
 #include "runtime/config.h"
+#include "hal/hal.h"
+#include "runtime/radio.h"
 #include "system-screens/formload.h"
+#include "system-screens/formusb.h"
+#include "system-screens/formyesno.h"
 #include "system-screens/laterforms.h"
 #include "system-screens/systemhooks.h"
 #include "ui/formmanager.h"
+#include "ui/images.h"
+#include "ui/intbox.h"
+#include "ui/textcomponents.h"
 
 namespace {
 
 constexpr int kCleared = 679;
+constexpr int kConnectUsb = 434;  // "Connect USB?"
 
 MainPageHooks mainPageHookSet;
 
@@ -20,7 +29,7 @@ MainPageHooks& mainPageHooks() { return mainPageHookSet; }
 
 FormMainPage::FormMainPage()
     : start_(text(225)), stop_(text(226)), clear_(text(41)), left_("<"), right_(">"),
-      options_("...") {
+      options_("..."), up_("^"), down_("v"), ok_(text(10)) {
   Frame* menu = new Frame(kMenuWidth, int16_t(height - kMenuTop), 5, false, true);
   menu->setBorder(BORDER_RECT);
   menu->setVisible(false);
@@ -33,6 +42,15 @@ FormMainPage::FormMainPage()
 void FormMainPage::checkButtons() {
   lastPage = getMaxTelemetryIndex();
   if (currentPage > lastPage) currentPage = lastPage;
+  if (terminalKeyMode) {
+    const uint32_t kind = terminalOnPage() ? KEY_TEXT : KEY_TEXT_INACTIVE;
+    buttons[0] = {kind, &left_};
+    buttons[1] = {kind, &right_};
+    buttons[2] = {kind, &down_};
+    buttons[3] = {kind, &up_};
+    buttons[4] = {KEY_TEXT, &ok_};
+    return;
+  }
   buttons[0] = {uint32_t(menuShown() ? KEY_TEXT_INACTIVE : KEY_TEXT), &options_};
   buttons[1] = {uint32_t(currentPage == 0 ? KEY_TEXT_INACTIVE : KEY_TEXT), &left_};
   buttons[2] = {uint32_t(currentPage >= lastPage ? KEY_TEXT_INACTIVE : KEY_TEXT), &right_};
@@ -43,8 +61,12 @@ void FormMainPage::checkButtons() {
     buttons[3] = {KEY_TEXT, &start_};
   }
   // F5 offers the data analyzer after a clearing, while the timers stand still.
-  buttons[4] = {KEY_TEXT, &clear_};
-  if (!(status & ST_ANALYZER_KEY) || timerState() == 1) status = uint8_t(status & ~ST_ANALYZER_KEY);
+  if ((status & ST_ANALYZER_KEY) && timerState() != 1) {
+    buttons[4] = {KEY_PICTURE, &Images::Graph};
+  } else {
+    buttons[4] = {KEY_TEXT, &clear_};
+    status = uint8_t(status & ~ST_ANALYZER_KEY);
+  }
 }
 
 // The settings are kept when the menu closes, unless the user lock is on.
@@ -57,7 +79,28 @@ void FormMainPage::closeMenu() {
   content->setVisible(false);
 }
 
+// True when the first window of the current page is the terminal device's.
+bool FormMainPage::terminalOnPage() {
+  const int index = getDisplayIndex(currentPage, 0);
+  DisplayedItem item{};
+  return index >= 0 && mainPageHookSet.item && mainPageHookSet.item(index, &item) &&
+         (item.flags & 7) == ITEM_SYSTEM && item.id == WINDOW_TERMINAL;
+}
+
+// ESC on a page led by the terminal window toggles sending F1-F4 to the terminal device;
+// anywhere else (and F5 in that mode) it stops.
+void FormMainPage::switchButtons() {
+  // The timer callback sends the keys (or all released) at every tick.
+  terminalKeyMode = terminalOnPage() ? uint8_t(!terminalKeyMode) : 0;
+}
+
 bool FormMainPage::buttonClicked(ButtonCode code, int count) {
+  if (terminalKeyMode && (code == BTN_F1 || code == BTN_F2 || code == BTN_F3 || code == BTN_F4 ||
+                          code == BTN_UP || code == BTN_DOWN || code == BTN_F5)) {
+    if (code == BTN_F5) switchButtons();
+    checkButtons();
+    return true;
+  }
   switch (code) {
     case BTN_F1:
       if (menuShown()) {
@@ -96,8 +139,12 @@ bool FormMainPage::buttonClicked(ButtonCode code, int count) {
       break;
     case BTN_ESC:
       TResetMenu();
-      if (menuShown()) closeMenu();
-      else status = uint8_t(status & ~(ST_ANALYZER_KEY | ST_JUST_CLEARED));
+      if (menuShown()) {
+        closeMenu();
+      } else {
+        switchButtons();
+        status = uint8_t(status & ~(ST_ANALYZER_KEY | ST_JUST_CLEARED));
+      }
       break;
     case BTN_MENU: {
       FormManager* m = FormManager::instance(nullptr);
@@ -105,6 +152,9 @@ bool FormMainPage::buttonClicked(ButtonCode code, int count) {
       m->unwindRequest = 0;
       status |= ST_USB_SEEN;
       timerCallback();
+      // A model chosen or changed in the menus may have left controls out of position.
+      if (!(status & ST_STARTUP_CHECK) && mainPageHookSet.outOfPosition && mainPageHookSet.outOfPosition())
+        openLaterForm(LF_VIOLATED_INPUTS, true);
       m->keyConsumed = 1;
       break;
     }
@@ -142,10 +192,90 @@ bool FormMainPage::buttonClicked(ButtonCode code, int count) {
 }
 
 bool FormMainPage::timerCallback() {
-  ++refreshCounter;
-  status = uint8_t(status & ~ST_STARTUP_CHECK);
+  // The terminal device's keys: all released, unless they are forwarded (F1-F4 held).
+  uint8_t terminal = uint8_t(terminalKeyTemplate | 0xF0);
+  if (terminalKeyMode) {
+    const uint32_t held = buttonStates.load();
+    terminal |= 0x01;
+    if (held & BTN_F1) terminal &= uint8_t(~0x80);
+    if (held & BTN_F2) terminal &= uint8_t(~0x10);
+    if (held & BTN_F3) terminal &= uint8_t(~0x40);
+    if (held & BTN_F4) terminal &= uint8_t(~0x20);
+  }
+  RvButtons = terminal;
+  FormManager* manager = FormManager::instance(nullptr);
+  if (!manager) return false;
+  // The start-up position check, once.
+  if (status & ST_STARTUP_CHECK) {
+    manager->unwindRequest = 0;
+    status = uint8_t(status & ~ST_STARTUP_CHECK);
+    if (mainPageHookSet.outOfPosition && mainPageHookSet.outOfPosition())
+      openLaterForm(LF_VIOLATED_INPUTS, true);
+  }
+  // The cable has just been connected: offer the USB connection.
+  const bool usb = USB_Connected.load() != 0;
+  if (usb && !(status & ST_USB_SEEN)) {
+    String question(text(kConnectUsb));
+    manager->addForm(new FormYesNo(&question, nullptr, nullptr, 0, false, 0), true);
+    if (manager->result != 0) manager->addForm(new FormUsb(), true);
+  }
+  status = uint8_t(usb ? status | ST_USB_SEEN : status & ~ST_USB_SEEN);
+  settingValues = 1;
+  showVolumeSource();
+  followPagingSwitches();
+  settingValues = 0;
   checkButtons();
+  ++refreshCounter;
   return false;
+}
+
+// A switch that sets the master volume takes the volume box's place: its label is shown and
+// the box can't be focused.
+void FormMainPage::showVolumeSource() {
+  SwitchItem* source = config.getVolumeControl(VOLUME_MASTER);
+  const bool assigned = source && source->isAssigned();
+  volumeBox->disableFocus(assigned);
+  if (assigned) {
+    volumeSource->setLabel(source->getLabel());
+    volumeBox->setValue(config.soundEnabled ? config.masterVolume : 0, false);
+  } else {
+    volumeSource->setLabel("");
+  }
+  muteIcon->setVisible(config.getVolumeValue(VOLUME_MASTER) == 0);
+}
+
+// Menu-left pages back and menu-right forward, once per switch-on; with exactly two pages
+// each switch selects its page.
+void FormMainPage::followPagingSwitches() {
+  if (!mainPageHookSet.pagingSwitch) return;
+  const bool back = mainPageHookSet.pagingSwitch(false) > 0;
+  const bool forward = mainPageHookSet.pagingSwitch(true) > 0;
+  bool stepped = false;
+  if (pagingLatch == 0) {
+    if (back) {
+      if (currentPage > 0) --currentPage;
+      pagingLatch = 255;
+      stepped = true;
+    } else if (forward) {
+      if (currentPage < lastPage) ++currentPage;
+      pagingLatch = 1;
+      stepped = true;
+    }
+  } else if (lastPage != 1) {
+    if (!back && !forward) pagingLatch = 0;
+  } else if (back && currentPage == 1) {
+    currentPage = 0;
+    pagingLatch = 255;
+    stepped = true;
+  } else if (forward && currentPage == 0) {
+    currentPage = 1;
+    pagingLatch = 1;
+    stepped = true;
+  }
+  if (stepped) {
+    lapIndex = -1;
+    status = uint8_t(status & ~ST_LAP_FOUND);
+  }
 }
 
 namespace {
@@ -167,6 +297,3 @@ int16_t FormMainPage::getMaxTelemetryIndex() {
 }
 
 int FormMainPage::getDisplayIndex(int16_t page, int8_t slot) { return slots.indexAt(page, slot); }
-
-// The page's windows and the model box show the active model: nothing without a model layer.
-void FormMainPage::printForm(DisplayAdapter*) {}

@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include "runtime/fwstring.h"
+#include "runtime/media.h"
 #include "system-screens/mainpagelayout.h"
 #include "ui/form.h"
 
@@ -26,6 +27,10 @@ struct MainPageHooks {
   // The active model's colour profile ("ColorP"): read, and written with the settings' one.
   int (*modelColorProfile)() = nullptr;
   void (*setModelColorProfile)(uint8_t profile) = nullptr;
+  // True while the active model's controls are out of their start positions.
+  bool (*outOfPosition)() = nullptr;
+  // The paging switches ("Mnu-lft", "Mnu-rgt"): their values, on above 0, -1 unassigned.
+  int16_t (*pagingSwitch)(bool right) = nullptr;
 };
 
 class Buttonbox;
@@ -56,6 +61,8 @@ public:
   void printForm(DisplayAdapter* adapter) override;
 
   void checkButtons();
+  void switchButtons();
+  bool terminalOnPage();
   // Lays the active model's items out on pages; the last page's index.
   int16_t getMaxTelemetryIndex();
   // The item whose window starts at that slot of that page, or -1.
@@ -84,10 +91,43 @@ public:
   uint8_t status = ST_STARTUP_CHECK;
   uint8_t preflightCountdown = 50;
   uint32_t refreshCounter = 15;
+  uint8_t pagingLatch = 0;
+  uint8_t terminalKeyMode = 0;      // 1 while F1-F4 go to the terminal device
+  uint8_t terminalKeyTemplate = 0;  // 2 for the second terminal screen
+
+  // The windows of the page and the model box (each window on its own surface).
+  void printTimer(const DisplayedItem& item, DisplayAdapter* a);
+  void printFlightMode(DisplayAdapter* a);
+  void printUsername(const DisplayedItem& item, DisplayAdapter* a);
+  void printRxVoltage(const DisplayedItem& item, DisplayAdapter* a);
+  void printTxVoltage(const DisplayedItem& item, DisplayAdapter* a);
+  void printTrim(const DisplayedItem& item, DisplayAdapter* a);
+  void printModelTime(DisplayAdapter* a);
+  void printModelImage(const DisplayedItem& item, DisplayAdapter* a);
+  void printTelemetry(const DisplayedItem& item, DisplayAdapter* a);
+  void printAntenna(const DisplayedItem& item, DisplayAdapter* a);
+  void printDebug(DisplayAdapter* a);
+  void printRvBox(const DisplayedItem& item, DisplayAdapter* a);
+  void displayPaging(DisplayAdapter* a);
+  void displayLogo(DisplayAdapter* a);
+
+  // Radio values and battery figures copied at each refresh (every 15 ticks).
+  uint16_t bufferedRxVoltage1 = 0;
+  uint16_t bufferedRxVoltage2 = 0;
+  uint16_t batteryVoltage = 0;
+  uint16_t batteryCurrent = 0;
+  uint16_t batteryCapacity = 0;
+  uint8_t bufferedAntenna[4] = {};
+  // The user's logo ("./Img/logo.bin"), loaded once; never tried again after a failure.
+  Media::MediaImage logo;
+  bool logoFailed = false;
 
 private:
   void closeMenu();
-  String start_, stop_, clear_, left_, right_, options_;
+  void followPagingSwitches();
+  void showVolumeSource();
+  void drawWindow(int index, int8_t slot, DisplayAdapter* page);
+  String start_, stop_, clear_, left_, right_, options_, up_, down_, ok_;
   String logging_[3];
   String backlight_[4];
   String* loggingTexts_[3];

@@ -11,7 +11,7 @@
 
 #include <initializer_list>
 
-using Images::ArrowCheck;
+using Images::ConfirmSmall;
 using Images::RejectSmall;
 using Images::ReproOff;
 
@@ -93,7 +93,7 @@ void FormMainPage::setValues() {
   settingValues = 1;
   const MainPageHooks& hooks = mainPageHooks();
   colorBox->setIndex(hooks.modelColorProfile ? hooks.modelColorProfile() : config.colorProfile);
-  autoBacklightButton->image = config.getBacklightAuto() ? &ArrowCheck : &RejectSmall;
+  autoBacklightButton->image = config.getBacklightAuto() ? &ConfirmSmall : &RejectSmall;
   intensityBox->disableFocus(config.getBacklightAuto());
   loggingBox->setIndex(config.loggingStatus);
   volumeBox->setValue(config.soundEnabled ? config.masterVolume : 0, false);
@@ -112,7 +112,7 @@ void FormMainPage::setConfig(void* context, FormComponent*) {
   if (page->autoBacklightButton->selected) {
     page->autoBacklightButton->selected = 0;
     config.setBacklightAuto(!config.getBacklightAuto());
-    page->autoBacklightButton->image = config.getBacklightAuto() ? &ArrowCheck : &RejectSmall;
+    page->autoBacklightButton->image = config.getBacklightAuto() ? &ConfirmSmall : &RejectSmall;
     page->intensityBox->disableFocus(config.getBacklightAuto());
   }
   config.setLogStatus(page->loggingBox->selectedIndex());

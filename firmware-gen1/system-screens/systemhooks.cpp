@@ -18,7 +18,7 @@ int (*modelSaver)() = nullptr;
 
 int16_t screenshotSwitch() {
   SwitchItem& item = config.switches[Config::SW_SCREEN];
-  if (!Config::hooks.switchValue || !item.isAssigned()) return -32768;
+  if (!Config::hooks.switchValue || !item.isAssigned()) return kScreenshotUnassigned;
   return Config::hooks.switchValue(&item);
 }
 

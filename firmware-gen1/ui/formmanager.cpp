@@ -183,7 +183,8 @@ unsigned FormManager::buttonPressed(unsigned mask, int* count, int16_t elapsed) 
 
 void FormManager::checkScreenshot() {
   const int16_t value = uiHooks().screenshotSwitch();
-  if (value < -1000) {
+  // Only the unassigned switch holds the latch: a switch that is off (down to -4000) arms it.
+  if (value == kScreenshotUnassigned) {
     screenshotLatch = 1;
     return;
   }

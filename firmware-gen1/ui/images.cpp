@@ -2,6 +2,8 @@
 
 #include <stdlib.h>
 
+#include <initializer_list>
+
 namespace {
 
 // A one-bit picture being painted: rows of (w + 7) / 8 bytes, the leftmost pixel in bit 7.
@@ -64,6 +66,11 @@ Bits<16, 16> edit;
 Bits<15, 15> list;
 Bits<12, 18> left, right;
 Bits<24, 16> backspace;
+Bits<39, 28> aircraft;
+Bits<42, 20> heli;
+Bits<30, 24> copter, general;
+Bits<24, 18> graph;
+Bits<12, 12> confirm;
 
 struct Painter {
   Painter() {
@@ -129,6 +136,42 @@ struct Painter {
     backspace.line(12, 4, 19, 11);
     backspace.line(19, 4, 12, 11);
 
+    // An aeroplane from above: fuselage, wing, tailplane.
+    aircraft.fill(18, 0, 3, 28);
+    aircraft.fill(0, 8, 39, 4);
+    aircraft.fill(11, 23, 17, 3);
+    // A helicopter from the side: rotor, cabin, tail boom, skids.
+    heli.fill(2, 0, 38, 2);
+    heli.fill(20, 2, 2, 3);
+    heli.fill(10, 5, 16, 9);
+    heli.fill(26, 8, 14, 2);
+    heli.fill(38, 4, 3, 6);
+    heli.fill(8, 17, 20, 2);
+    heli.fill(12, 14, 2, 3);
+    heli.fill(22, 14, 2, 3);
+    // A quadcopter: four rotors on a cross.
+    copter.line(5, 5, 24, 18);
+    copter.line(24, 5, 5, 18);
+    for (int cx : {5, 24})
+      for (int cy : {5, 18}) copter.disc(2 * cx + 1, 2 * cy + 1, 10, true);
+    copter.fill(12, 9, 6, 6);
+    // A general model: a box with a wheel on each side.
+    general.frame(3, 4, 24, 12);
+    general.disc(17, 41, 8);
+    general.disc(43, 41, 8);
+    confirm.line(1, 6, 4, 9);
+    confirm.line(1, 7, 4, 10);
+    confirm.line(4, 9, 10, 2);
+    confirm.line(4, 10, 10, 3);
+    // Axes and a rising curve.
+    graph.fill(1, 0, 2, 17);
+    graph.fill(1, 16, 23, 2);
+    graph.line(4, 13, 9, 7);
+    graph.line(9, 7, 14, 10);
+    graph.line(14, 10, 22, 2);
+    graph.line(4, 14, 9, 8);
+    graph.line(9, 8, 14, 11);
+    graph.line(14, 11, 22, 3);
     for (int r = 0; r < 3; ++r) {
       list.fill(0, 2 + 5 * r, 2, 2);
       list.fill(4, 2 + 5 * r, 11, 2);
@@ -154,4 +197,10 @@ const Image ListIcon{15, 15, 1, list.data};
 const Image ButtonLeft{12, 18, 1, left.data};
 const Image ButtonRight{12, 18, 1, right.data};
 const Image Backspace{24, 16, 1, backspace.data};
+const Image ModelAircraftSmall{39, 28, 1, aircraft.data};
+const Image ModelHeliSmall{42, 20, 1, heli.data};
+const Image ModelCopterSmall{30, 24, 1, copter.data};
+const Image ModelGeneralSmallSorel{30, 24, 1, general.data};
+const Image Graph{24, 18, 1, graph.data};
+const Image ConfirmSmall{12, 12, 1, confirm.data};
 }  // namespace Images

@@ -7,4 +7,8 @@ namespace Images {
 extern const Image Help, OfflineSmall, ArrowCheck, ReproOff, ThrotleLockSmall, Battery, Flash;
 extern const Image Rec, StopSmall, RejectSmall, EditIcon, ListIcon, ButtonLeft, ButtonRight;
 extern const Image Backspace;
+// The model box's pictures of the model types.
+extern const Image ModelAircraftSmall, ModelHeliSmall, ModelCopterSmall, ModelGeneralSmallSorel;
+// The data analyzer's soft key; a check mark beside RejectSmall.
+extern const Image Graph, ConfirmSmall;
 }  // namespace Images

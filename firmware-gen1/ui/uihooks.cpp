@@ -63,7 +63,7 @@ UiHooks makeDefaults() {
   h.askYesNo = [](const char*) { return false; };
   h.pickEntry = [](FormComponent*) { return false; };
   h.pickFile = [](FormComponent*) { return false; };
-  h.screenshotSwitch = []() -> int16_t { return -32768; };
+  h.screenshotSwitch = []() -> int16_t { return kScreenshotUnassigned; };
   h.trimStep = [](int16_t, bool, int16_t*) { return false; };
   h.usbConnected = [] { return false; };
   h.resetInactivity = [] {};

@@ -39,6 +39,9 @@ struct StatusValues {
   uint8_t itemKind = 0;
 };
 
+// What the screenshot switch hook answers for an unassigned switch.
+constexpr int16_t kScreenshotUnassigned = -32768;
+
 struct UiHooks {
   // Settings.
   bool (*rolloverNavigation)();
@@ -71,7 +74,7 @@ struct UiHooks {
   // The list pickers of the selection boxes: true when an entry was chosen (stored in the box).
   bool (*pickEntry)(FormComponent* box);
   bool (*pickFile)(FormComponent* box);
-  // The screenshot switch: below -1000 unassigned, above 0 on.
+  // The screenshot switch: kScreenshotUnassigned while unassigned, else its value (on above 0).
   int16_t (*screenshotSwitch)();
   // A trim key: moves the trim; true when it (or a chained trim) moved, *value the new value.
   bool (*trimStep)(int16_t trim, bool up, int16_t* value);

@@ -417,3 +417,20 @@ TEST_F(FormStackTest, BackgroundScrollsWithATallFrame) {
   // Content 600, frame 185: D = 600 - 185; y = -(100 x (400 - 210) / 415) = -45.
   EXPECT_EQ(seen, (std::vector<uint32_t>{rgb(50, 50, 50), rgb(5, 5, 5), rgb(255, 255, 255)}));
 }
+
+// A switch that is off reads -4000, as far below 0 as it goes: it arms the screenshot as any
+// value of 0 or below does.
+TEST_F(FormStackTest, ScreenshotSwitchOffAtFullTravelArms) {
+  static int16_t sw;
+  sw = -4000;
+  uiHooks().screenshotSwitch = [] { return sw; };
+  runForm(new ListForm, [&](unsigned tick) {
+    if (tick == 3) sw = 4000;
+    if (tick == 6) sw = -4000;
+    if (tick == 9) sw = 4000;
+    return tick == 12;
+  });
+  EXPECT_TRUE(testhost::exists("Screen001.png"));
+  EXPECT_TRUE(testhost::exists("Screen002.png"));
+  EXPECT_FALSE(testhost::exists("Screen003.png"));
+}

@@ -56,7 +56,7 @@ public:
     if (!process_.waitForStarted(10000)) return false;
     QElapsedTimer waited;
     waited.start();
-    while (window_.isEmpty() && waited.elapsed() < 30000) {
+    while (window_.isEmpty() && waited.elapsed() < 90000) {
       QThread::msleep(200);
       window_ = xtool(screen_.display(), "xdotool", {"search", "--name", "Korvan Marlet Emulator"})
                     .trimmed().split('\n').first();
@@ -75,6 +75,13 @@ public:
     xtool(screen_.display(), "xdotool", {"keyup", name});
     QThread::msleep(400);
   }
+  // The same with Shift held (a switch key moves its switch down).
+  void shiftKey(const char* name) {
+    xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
+    xtool(screen_.display(), "xdotool", {"keydown", "shift"});
+    key(name);
+    xtool(screen_.display(), "xdotool", {"keyup", "shift"});
+  }
   QImage shot(const char* name) {
     const QString file = home_.path() + "/" + name + ".png";
     const QImage image = grabScreen(screen_.display(), file);
@@ -86,14 +93,21 @@ public:
   // published frame.
   QImage saveLcd() {
     const QString file = home_.path() + "/lcd.png";
+    xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
     xtool(screen_.display(), "xdotool", {"key", "ctrl+s"});
-    // Wait for the file dialog to take the focus, and then for the file, however slow the machine.
+    // Wait for the file dialog, however slow the machine, and give it the keyboard: without a
+    // window manager nothing else does.
     QElapsedTimer waited;
     waited.start();
-    while (waited.elapsed() < 20000 &&
-           xtool(screen_.display(), "xdotool", {"getactivewindow"}).trimmed() == window_.toLatin1())
+    QString dialog;
+    while (waited.elapsed() < 20000 && dialog.isEmpty()) {
       QThread::msleep(200);
+      dialog = xtool(screen_.display(), "xdotool", {"search", "--onlyvisible", "--name", "Save screenshot"})
+                   .trimmed().split('\n').first();
+    }
     QThread::msleep(500);
+    xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", dialog});
+    QThread::msleep(200);
     xtool(screen_.display(), "xdotool", {"type", "--delay", "20", file});
     QThread::msleep(300);
     xtool(screen_.display(), "xdotool", {"key", "Return"});
@@ -118,6 +132,25 @@ private:
   QProcess process_;
   QString window_;
 };
+
+// A data folder prepared before the first start: settings (and a model file when given).
+void prepareCard(const QTemporaryDir& home, const QByteArray& settings, const QString& model = {}) {
+  const QString card = home.path() + "/Korvan-Studio/Marlet-Emulator";
+  QDir().mkpath(card + "/Model");
+  QFile config(card + "/Config.jsn");
+  ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+  config.write(settings);
+  config.close();
+  if (!model.isEmpty()) {
+    ASSERT_EQ(QProcess::execute("python3", {QString(KORVAN_XVFB_TESTS) + "/make_flight_model.py",
+                                            QString(KORVAN_GEN1_MODEL_DATA) + "/aero.jsn",
+                                            card + "/Model/" + model}),
+              0);
+  }
+}
+
+// Pixels of a rectangle of two shots are the same.
+bool sameArea(const QImage& a, const QImage& b, const QRect& area) { return a.copy(area) == b.copy(area); }
 
 int checkSettings(const QString& file, int color) {
   return QProcess::execute("python3", {QString(KORVAN_XVFB_TESTS) + "/checkconfig.py", file,
@@ -177,4 +210,78 @@ TEST(MarletWindow, TheColourProfileOfTheSettingsColoursTheScreen) {
   const QImage lcd = marlet.saveLcd();
   ASSERT_EQ(lcd.size(), QSize(kLcdWidth, kLcdHeight));
   EXPECT_EQ(lcd.pixelColor(0, 0), QColor(253, 177, 181));
+}
+
+// The settings' screenshot switch on Sa, as these tests assign it.
+constexpr const char* kScreenOnSa = "\"Screen\": \"9,0,0,0,1,4000,-1,0\"";
+
+// Moves Sa up and waits for the firmware's screenshot file of that number; Sa goes back down
+// and the banner that names the file is let go.
+QImage firmwareShot(Marlet& marlet, const char* file) {
+  marlet.key("a");
+  QImage saved;
+  QElapsedTimer waited;
+  waited.start();
+  while (waited.elapsed() < 10000 && (saved = QImage(marlet.card(file))).isNull()) QThread::msleep(200);
+  marlet.shiftKey("a");
+  QThread::msleep(2500);
+  return saved;
+}
+
+// Moving Sa makes the firmware save its frame in the card's root, drawn in the colours of the
+// settings' profile.
+TEST(MarletWindow, TheScreenshotSwitchSavesTheFrameInTheProfilesColours) {
+  struct Case {
+    int profile;
+    QColor statusBar;
+  };
+  for (const Case& c : {Case{0, QColor(170, 170, 170)}, Case{1, QColor(253, 177, 181)}}) {
+    SCOPED_TRACE(c.profile);
+    QTemporaryDir home;
+    prepareCard(home, "{\"version\": \"5.08\", \"hw\": 678, \"color\": " + QByteArray::number(c.profile) +
+                          ", " + kScreenOnSa + "}");
+    Marlet marlet(home);
+    ASSERT_TRUE(marlet.start());
+    const QImage saved = firmwareShot(marlet, "Screen001.png");
+    ASSERT_FALSE(saved.isNull()) << "no screenshot in the card's root";
+    EXPECT_EQ(saved.size(), QSize(kLcdWidth, kLcdHeight));
+    EXPECT_EQ(saved.pixelColor(0, 0), c.statusBar);
+  }
+}
+
+// A model flown from the window: its timer, started by switch Sd, runs in the timer window of
+// the main screen, and the timer key's caption follows.
+TEST(MarletWindow, AModelFlownFromTheWindowRunsItsTimerOnTheScreen) {
+  QTemporaryDir home;
+  prepareCard(home, QByteArray("{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"flight.jsn\", ") +
+                        kScreenOnSa + "}",
+              "flight.jsn");
+  Marlet marlet(home);
+  ASSERT_TRUE(marlet.start());
+  // The card has no calibration: the boot's banner about the inputs form goes first.
+  QThread::msleep(3500);
+  const QImage frame = firmwareShot(marlet, "Screen001.png");
+  ASSERT_EQ(frame.size(), QSize(kLcdWidth, kLcdHeight));
+  const QImage before = marlet.shot("flight-before");
+  if (!qgetenv("KORVAN_KEEP_SHOTS").isEmpty()) frame.save(qgetenv("KORVAN_KEEP_SHOTS") + "/flight-frame.png");
+  // The status bar's clock may tick between the two: the screen below it is compared.
+  const QPoint below = locate(before, frame.copy(0, kStatusBar, kLcdWidth, kLcdHeight - kStatusBar));
+  ASSERT_NE(below, QPoint(-1, -1)) << "the view does not show the firmware's frame pixel for pixel";
+  // The timer window in the first slot, and the timer key (F4) among the soft keys.
+  const QRect timerWindow(below + QPoint(5, 0), QSize(152, 90));
+  const QRect timerKey(below + QPoint(192, 185), QSize(64, 25));
+
+  QThread::msleep(1200);
+  const QImage standing = marlet.shot("flight-standing");
+  EXPECT_TRUE(sameArea(before, standing, timerWindow)) << "the timer ran before its switch";
+
+  marlet.key("d");
+  QThread::msleep(1500);
+  const QImage running = marlet.shot("flight-running");
+  QThread::msleep(1200);
+  const QImage later = marlet.shot("flight-later");
+  EXPECT_FALSE(sameArea(standing, running, timerWindow));
+  EXPECT_FALSE(sameArea(running, later, timerWindow)) << "the timer stands still while switched on";
+  EXPECT_FALSE(sameArea(standing, running, timerKey)) << "the timer key still offers to start";
+  EXPECT_TRUE(sameArea(running, later, timerKey));
 }
