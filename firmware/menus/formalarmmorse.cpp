@@ -117,31 +117,7 @@ void FormAlarmMorse::letterChanged(void* context, FormComponent* sender) {
   self->checkButtons();
 }
 
-void FormAlarmMorse::checkButtons() {
+bool FormAlarmMorse::hasChosenFile() {
   const int letter = focusIndex - ROW_FIRST_LETTER;
-  const bool file = letter >= 0 && letter < Model::kMorseLetters && fileBoxes[letter]->selected > 0;
-  setButton(0, file ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED, &Images::PlayButton);
-}
-
-bool FormAlarmMorse::timerCallback() {
-  checkButtons();
-  return true;
-}
-
-bool FormAlarmMorse::buttonClicked(ButtonCode code, int count) {
-  if (Form::buttonClicked(code, count)) {
-    checkButtons();
-    return true;
-  }
-  switch (code) {
-    case BUTTON_F1:
-    case BUTTON_F2:
-      return true;
-    case BUTTON_F5:
-    case BUTTON_ESC:
-      Form::removeForm();
-      return true;
-    default:
-      return false;
-  }
+  return letter >= 0 && letter < Model::kMorseLetters && fileBoxes[letter]->selected > 0;
 }

@@ -14,7 +14,7 @@ class FileSelectbox;
 // The International Morse Code patterns of the letters A to Z.
 extern const char* const MorseCodes[Model::kMorseLetters];
 
-class FormAlarmMorse : public Form {
+class FormAlarmMorse : public SoundFileForm {
 public:
   enum : int { ROW_ENABLE = 0, ROW_SPACER, ROW_HEADING, ROW_FIRST_LETTER, ROW_COUNT = ROW_FIRST_LETTER + Model::kMorseLetters };
 
@@ -25,15 +25,15 @@ public:
 
   FormAlarmMorse();
 
-  bool timerCallback() override;
   int16_t getTimeout() override { return 100; }
-  bool buttonClicked(ButtonCode code, int count) override;
+
+protected:
+  bool hasChosenFile() override;
 
 private:
   static void letterChanged(void* context, FormComponent* sender);
   void toggleEnable();
   void showLetters(bool on);
-  void checkButtons();
 
   SoundFileList files;
   uint8_t initialising = 1;

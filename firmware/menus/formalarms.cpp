@@ -504,11 +504,6 @@ void FormAlarmEdit::formatValueLine(Model* m, const AlarmSound& a, String& out) 
   out.append(")");
 }
 
-void FormAlarmEdit::checkButtons() {
-  const bool file = fileBox && fileBox->selected > 0;
-  setButton(0, file ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED, &Images::PlayButton);
-}
-
 bool FormAlarmEdit::timerCallback() {
   model->startEditing();
   AlarmSound* a = alarm();
@@ -521,27 +516,12 @@ bool FormAlarmEdit::timerCallback() {
   return true;
 }
 
-bool FormAlarmEdit::buttonClicked(ButtonCode code, int count) {
-  if (Form::buttonClicked(code, count)) {
-    checkButtons();
-    return true;
-  }
-  switch (code) {
-    case BUTTON_F1: {
-      model->startEditing();
-      AlarmSound* a = alarm();
-      const uint8_t vibration = a ? a->vibration : 0;
-      model->finishEditing(false);
-      if (fileBox && fileBox->selected > 0 && vibration != 0) config.startVibration(vibration);
-      return true;
-    }
-    case BUTTON_F2:
-      return true;
-    case BUTTON_F5:
-    case BUTTON_ESC:
-      Form::removeForm();
-      return true;
-    default:
-      return false;
-  }
+bool FormAlarmEdit::hasChosenFile() { return fileBox && fileBox->selected > 0; }
+
+void FormAlarmEdit::play() {
+  model->startEditing();
+  AlarmSound* a = alarm();
+  const uint8_t vibration = a ? a->vibration : 0;
+  model->finishEditing(false);
+  if (vibration != 0) config.startVibration(vibration);
 }

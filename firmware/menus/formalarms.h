@@ -41,7 +41,7 @@ private:
   void openEditor(int index);
 };
 
-class FormAlarmEdit : public Form {
+class FormAlarmEdit : public SoundFileForm {
 public:
   enum : int {
     ROW_SENSOR = 0,
@@ -85,10 +85,14 @@ public:
 
   bool timerCallback() override;
   int16_t getTimeout() override { return 100; }
-  bool buttonClicked(ButtonCode code, int count) override;
 
   // The live value line of an alarm against the model's sensor.
   static void formatValueLine(Model* m, const AlarmSound& a, String& out);
+
+protected:
+  bool hasChosenFile() override;
+  // Starts the alarm's vibration pattern (there is no sound output).
+  void play() override;
 
 private:
   AlarmSound* alarm();
@@ -100,7 +104,6 @@ private:
   void togglePreflight();
   void setThresholdField();
   void updateVisibility(bool opening);
-  void checkButtons();
   // The pick-list entry of the alarm's value; 0 ("...") when none matches.
   int sensorEntry(const AlarmSound& a) const;
 

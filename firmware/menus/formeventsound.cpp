@@ -100,16 +100,17 @@ void FormEventSound::buildMenu() {
   checkButtons();
 }
 
-void FormEventSound::checkButtons() {
+bool FormEventSound::hasChosenFile() {
   const int entry = focusedEntry();
-  bool file = false;
-  if (entry >= 0) {
-    auto* row = static_cast<Row*>(children.data[entry + ROW_FIRST]);
-    file = static_cast<FileSelectbox*>(row->children[COL_FILE])->selected > 0;
-  }
-  setButton(0, file ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED, &Images::PlayButton);
+  if (entry < 0) return false;
+  auto* row = static_cast<Row*>(children.data[entry + ROW_FIRST]);
+  return static_cast<FileSelectbox*>(row->children[COL_FILE])->selected > 0;
+}
+
+void FormEventSound::checkButtons() {
+  SoundFileForm::checkButtons();
   setButton(2, entryCount() >= Model::kMaxEventSounds ? SOFTKEY_IMAGE_DISABLED : SOFTKEY_IMAGE, &Images::Add);
-  setButton(3, entry >= 0 ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED, &Images::Delete);
+  setButton(3, focusedEntry() >= 0 ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED, &Images::Delete);
 }
 
 void FormEventSound::selectedIndexChanged(void* context, FormComponent* sender) {
@@ -135,20 +136,9 @@ void FormEventSound::selectedIndexChanged(void* context, FormComponent* sender) 
   self->checkButtons();
 }
 
-bool FormEventSound::timerCallback() {
-  checkButtons();
-  return false;
-}
-
 bool FormEventSound::buttonClicked(ButtonCode code, int count) {
-  if (Form::buttonClicked(code, count)) {
-    checkButtons();
-    return true;
-  }
+  if (SoundFileForm::buttonClicked(code, count)) return true;
   switch (code) {
-    case BUTTON_F1:
-    case BUTTON_F2:
-      return true;
     case BUTTON_F3: {
       if (entryCount() >= Model::kMaxEventSounds) return true;
       model->startEditing();
@@ -169,10 +159,6 @@ bool FormEventSound::buttonClicked(ButtonCode code, int count) {
       buildMenu();
       return true;
     }
-    case BUTTON_F5:
-    case BUTTON_ESC:
-      Form::removeForm();
-      return true;
     default:
       return false;
   }

@@ -8,7 +8,7 @@
 #include "model/model.h"
 #include "ui/form.h"
 
-class FormEventSound : public Form {
+class FormEventSound : public SoundFileForm {
 public:
   enum : int { ROW_HEADING = 0, ROW_FIRST = 1 };
   enum : int { COL_SWITCH = 0, COL_FILE, COL_DELAY, COL_REPEAT };
@@ -19,14 +19,16 @@ public:
   static Form* instance(void*);
 
   void buildMenu();
-  void checkButtons();
-  bool timerCallback() override;
+  void checkButtons() override;
   int16_t getTimeout() override { return 100; }
   bool buttonClicked(ButtonCode code, int count) override;
   static void selectedIndexChanged(void* context, FormComponent* sender);
 
   // The entry of the highlighted row; -1 when no entry row is highlighted.
   int focusedEntry();
+
+protected:
+  bool hasChosenFile() override;
 
 private:
   int entryCount();

@@ -215,31 +215,7 @@ void FormSystemSound::fieldChanged(void* context, FormComponent*) {
   self->checkButtons();
 }
 
-void FormSystemSound::checkButtons() {
+bool FormSystemSound::hasChosenFile() {
   const int r = focusedRow();
-  const bool file = r >= 0 && fileBoxes[r]->selected > 0;
-  setButton(0, file ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED, &Images::PlayButton);
-}
-
-bool FormSystemSound::timerCallback() {
-  checkButtons();
-  return false;
-}
-
-bool FormSystemSound::buttonClicked(ButtonCode code, int count) {
-  if (Form::buttonClicked(code, count)) {
-    checkButtons();
-    return true;
-  }
-  switch (code) {
-    case BUTTON_F1:
-    case BUTTON_F2:
-      return true;
-    case BUTTON_F5:
-    case BUTTON_ESC:
-      Form::removeForm();
-      return true;
-    default:
-      return false;
-  }
+  return r >= 0 && fileBoxes[r]->selected > 0;
 }

@@ -36,7 +36,7 @@ private:
   uint8_t filling = 0;
 };
 
-class FormSystemSound : public Form {
+class FormSystemSound : public SoundFileForm {
 public:
   static constexpr int kRows = 10;
   // The sound of each row, in row order.
@@ -52,13 +52,13 @@ public:
   ~FormSystemSound() override;
   static Form* instance(void*);
 
-  bool timerCallback() override;
   int16_t getTimeout() override { return 100; }
-  bool buttonClicked(ButtonCode code, int count) override;
+
+protected:
+  bool hasChosenFile() override;
 
 private:
   static void fieldChanged(void* context, FormComponent* sender);
-  void checkButtons();
   int focusedRow();
 
   SoundFileList files;

@@ -5,6 +5,7 @@
 
 #include "runtime/fwmath.h"
 #include "telemetry/audioitem.h"
+#include "ui/images.h"
 
 SoundFileList::SoundFileList() : files_(kEntries), names_(kEntries) { rebuild(); }
 
@@ -34,4 +35,33 @@ int SoundFileList::indexFor(const char* name) {
 const char* SoundFileList::storedName(int index) const {
   if (index <= 0 || index >= int(names_.count)) return "";
   return names_.data[index];
+}
+
+bool SoundFileForm::timerCallback() {
+  checkButtons();
+  return false;
+}
+
+void SoundFileForm::checkButtons() {
+  setButton(0, hasChosenFile() ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED, &Images::PlayButton);
+}
+
+bool SoundFileForm::buttonClicked(ButtonCode code, int count) {
+  if (Form::buttonClicked(code, count)) {
+    checkButtons();
+    return true;
+  }
+  switch (code) {
+    case BUTTON_F1:
+      if (hasChosenFile()) play();
+      return true;
+    case BUTTON_F2:
+      return true;
+    case BUTTON_F5:
+    case BUTTON_ESC:
+      Form::removeForm();
+      return true;
+    default:
+      return false;
+  }
 }

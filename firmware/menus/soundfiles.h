@@ -8,6 +8,7 @@
 
 #include "audio/voice.h"
 #include "runtime/vector.h"
+#include "ui/form.h"
 
 class SoundFileList {
 public:
@@ -29,4 +30,20 @@ private:
   Vector<Filestr> files_;
   Vector<const char*> names_;
   int sorted_ = 0;  // entries read from the card; the extra ones follow
+};
+
+// A form with sound-file lists: F1 (play, greyed unless the focused row has a file) and F2
+// (stop) are taken and do nothing, as there is no sound output; F5 and ESC close the form.
+class SoundFileForm : public Form {
+public:
+  bool timerCallback() override;
+  bool buttonClicked(ButtonCode code, int count) override;
+  // Sets F1 from hasChosenFile; forms with more keys add theirs.
+  virtual void checkButtons();
+
+protected:
+  // Whether the focused row's file list shows a file.
+  virtual bool hasChosenFile() = 0;
+  // F1: what stands in for playing the file (nothing by default).
+  virtual void play() {}
 };
