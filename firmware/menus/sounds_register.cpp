@@ -3,6 +3,7 @@
 #include "menus/formsoundofcontrol.h"
 #include "menus/formsoundvolume.h"
 #include "menus/formvario.h"
+#include "menus/formvoiceoutput.h"
 #include "menus/menutable.h"
 
 REGISTER_MENU_FORM(MENU_EVENT_SOUNDS, &FormEventSound::instance);
@@ -10,3 +11,4 @@ REGISTER_MENU_FORM(MENU_SOUND_VOLUME, &FormSoundVolume::instance);
 REGISTER_MENU_FORM(MENU_SYSTEM_SOUND, &FormSystemSound::instance);
 REGISTER_MENU_FORM(MENU_SOUND_OF_CONTROLS, &FormSoundOfControl::instance);
 REGISTER_MENU_FORM(MENU_VARIO, &FormVario::instance);
+REGISTER_MENU_FORM(MENU_VOICE_OUTPUT, &FormVoiceOutput::instance);
