@@ -1,5 +1,6 @@
 #include "menus/formeventsound.h"
 
+#include "menus/listkeys.h"
 #include "menus/setupstep.h"
 #include "runtime/config.h"
 #include "runtime/fwmath.h"
@@ -138,28 +139,5 @@ void FormEventSound::selectedIndexChanged(void* context, FormComponent* sender) 
 
 bool FormEventSound::buttonClicked(ButtonCode code, int count) {
   if (SoundFileForm::buttonClicked(code, count)) return true;
-  switch (code) {
-    case BUTTON_F3: {
-      if (entryCount() >= Model::kMaxEventSounds) return true;
-      model->startEditing();
-      const int result = model->addEventSound();
-      model->finishEditing(true);
-      if (result != 0) return true;
-      buildMenu();
-      focusNear(children.count - 1);
-      checkButtons();
-      return true;
-    }
-    case BUTTON_F4: {
-      const int entry = focusedEntry();
-      if (entry < 0) return true;
-      model->startEditing();
-      model->deleteEventSound(entry);
-      model->finishEditing(true);
-      buildMenu();
-      return true;
-    }
-    default:
-      return false;
-  }
+  return modelListKeys(this, code, Model::kMaxEventSounds, &Model::addEventSound, &Model::deleteEventSound);
 }

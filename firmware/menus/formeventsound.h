@@ -26,12 +26,12 @@ public:
 
   // The entry of the highlighted row; -1 when no entry row is highlighted.
   int focusedEntry();
+  int entryCount();
 
 protected:
   bool hasChosenFile() override;
 
 private:
-  int entryCount();
 
   SoundFileList files;
   const char* repeatTexts[2] = {};

@@ -1,5 +1,6 @@
 #include "menus/formvoiceoutput.h"
 
+#include "menus/listkeys.h"
 #include "menus/setupstep.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"
@@ -487,32 +488,9 @@ bool FormVoiceSingleOutput::buttonClicked(ButtonCode code, int count) {
     checkButtons();
     return true;
   }
-  switch (code) {
-    case BUTTON_F3: {
-      if (entryCount() >= Model::kMaxVoiceTelemetry) return true;
-      model->startEditing();
-      const int result = model->addVoiceTelemetry();
-      model->finishEditing(true);
-      if (result != 0) return true;
-      buildMenu();
-      focusNear(children.count - 1);
-      checkButtons();
-      return true;
-    }
-    case BUTTON_F4: {
-      const int entry = focusedEntry();
-      if (entry < 0) return true;
-      model->startEditing();
-      model->deleteVoiceTelemetry(entry);
-      model->finishEditing(true);
-      buildMenu();
-      return true;
-    }
-    case BUTTON_F5:
-    case BUTTON_ESC:
-      Form::removeForm();
-      return true;
-    default:
-      return false;
+  if (code == BUTTON_F5 || code == BUTTON_ESC) {
+    Form::removeForm();
+    return true;
   }
+  return modelListKeys(this, code, Model::kMaxVoiceTelemetry, &Model::addVoiceTelemetry, &Model::deleteVoiceTelemetry);
 }

@@ -98,10 +98,11 @@ public:
   const Vector<TimerTelemList>& items() const { return pickItems; }
   const Vector<String*>& itemNames() const { return pickNames; }
 
-private:
   void checkButtons();
   int focusedEntry();
   int entryCount();
+
+private:
 
   Vector<String*> pickNames;
   Vector<TimerTelemList> pickItems;
