@@ -1,4 +1,5 @@
 // The menus open the sound forms by their menu codes.
+#include "menus/formaudioplayer.h"
 #include "menus/formeventsound.h"
 #include "menus/formsoundofcontrol.h"
 #include "menus/formsoundvolume.h"
@@ -12,3 +13,4 @@ REGISTER_MENU_FORM(MENU_SYSTEM_SOUND, &FormSystemSound::instance);
 REGISTER_MENU_FORM(MENU_SOUND_OF_CONTROLS, &FormSoundOfControl::instance);
 REGISTER_MENU_FORM(MENU_VARIO, &FormVario::instance);
 REGISTER_MENU_FORM(MENU_VOICE_OUTPUT, &FormVoiceOutput::instance);
+REGISTER_MENU_FORM(MENU_AUDIO_PLAYER, &FormAudioPlayer::instance);
