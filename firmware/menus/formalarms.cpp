@@ -69,13 +69,6 @@ void appendAlarmText(String& out, const char* text, uint8_t kind) {
   else out.append(text);
 }
 
-Row* alarmEditRow(Form* form, int message, FormComponent* box) {
-  Row* row = new Row();
-  row->addComponent(new Label(text(message).data, false, 10, Font::getFont(0)));
-  if (box) row->addComponent(box);
-  form->addComponent(row);
-  return row;
-}
 
 Buttonbox* alarmCheckBox(bool on) { return new Buttonbox(nullptr, alarmTick(on), Font::getFont(0)); }
 
@@ -226,17 +219,17 @@ FormAlarmEdit::FormAlarmEdit(int index_) : model(config.getModel()), index(index
 
   // 0: the value
   if (receiverAlarm) {
-    rows[ROW_SENSOR] = alarmEditRow(this, ALM_TXT_SENSOR, new Label(text(ALM_TXT_VOLTAGE_RX).data, false, 10, font));
+    rows[ROW_SENSOR] = addLabelledRow(this, ALM_TXT_SENSOR, new Label(text(ALM_TXT_VOLTAGE_RX).data, false, 10, font));
   } else {
     sensorBox = new TelemetrySelectBox(sensorEntries, sensorNames, font, false);
     sensorBox->setIndex(sensorEntry(*a));
     sensorBox->setChangeCallback(&changed, this);
-    rows[ROW_SENSOR] = alarmEditRow(this, ALM_TXT_SENSOR, sensorBox);
+    rows[ROW_SENSOR] = addLabelledRow(this, ALM_TXT_SENSOR, sensorBox);
   }
   // 1: enabled
   enabledBox = alarmCheckBox(a->flagsB & AlarmSound::ACTIVE);
   enabledBox->clickAction = Delegate<void()>::from<FormAlarmEdit, &FormAlarmEdit::toggleEnabled>(this);
-  rows[ROW_ENABLED] = alarmEditRow(this, ALM_TXT_ENABLED, enabledBox);
+  rows[ROW_ENABLED] = addLabelledRow(this, ALM_TXT_ENABLED, enabledBox);
   // 2: separator
   Frame* line = new Frame(-1, 0, false, false);
   line->fixedHeight = 1;
@@ -255,7 +248,7 @@ FormAlarmEdit::FormAlarmEdit(int index_) : model(config.getModel()), index(index
   }
   thresholdBox = new Intbox32(-kAlarmThresholdLimit, kAlarmThresholdLimit, a->value, 1, 4, nullptr, font);
   thresholdBox->setChangeCallback(&changed, this);
-  Row* condition = alarmEditRow(this, ALM_TXT_CONDITION, conditionBox);
+  Row* condition = addLabelledRow(this, ALM_TXT_CONDITION, conditionBox);
   condition->addComponent(thresholdBox);
   rows[ROW_CONDITION] = condition;
   // 4: live value
@@ -268,36 +261,36 @@ FormAlarmEdit::FormAlarmEdit(int index_) : model(config.getModel()), index(index
   fileBox = new FileSelectbox(files.names(), files.count(), font);
   fileBox->setIndex(file);
   fileBox->setChangeCallback(&changed, this);
-  rows[ROW_FILE] = alarmEditRow(this, ALM_TXT_FILE, fileBox);
+  rows[ROW_FILE] = addLabelledRow(this, ALM_TXT_FILE, fileBox);
   // 6: activation switch
   switchBox = new Inputbox(&a->alarmSwitch, font);
   switchBox->setChangeCallback(&changed, this);
-  rows[ROW_SWITCH] = alarmEditRow(this, ALM_TXT_SWITCH, switchBox);
+  rows[ROW_SWITCH] = addLabelledRow(this, ALM_TXT_SWITCH, switchBox);
   // 7: repeat
   repeatLabel = new Label("3x", false, 10, Font::getFont(1));
   repeatLabel->setVisible(alarmRepeat(*a) == 2);
   repeatBox = alarmCheckBox(alarmRepeat(*a) != 0);
   repeatBox->clickAction = Delegate<void()>::from<FormAlarmEdit, &FormAlarmEdit::toggleRepeat>(this);
-  Row* repeat = alarmEditRow(this, ALM_TXT_REPEAT, repeatLabel);
+  Row* repeat = addLabelledRow(this, ALM_TXT_REPEAT, repeatLabel);
   repeat->addComponent(repeatBox);
   rows[ROW_REPEAT] = repeat;
   // 8 to 10: voice, throttle idle, pre-flight
   voiceBox = alarmCheckBox(a->flagsB & AlarmSound::VOICE);
   voiceBox->clickAction = Delegate<void()>::from<FormAlarmEdit, &FormAlarmEdit::toggleVoice>(this);
-  rows[ROW_VOICE] = alarmEditRow(this, ALM_TXT_VOICE, voiceBox);
+  rows[ROW_VOICE] = addLabelledRow(this, ALM_TXT_VOICE, voiceBox);
   throttleBox = alarmCheckBox(a->flagsA & AlarmSound::THROTTLE_IDLE);
   throttleBox->clickAction = Delegate<void()>::from<FormAlarmEdit, &FormAlarmEdit::toggleThrottle>(this);
-  rows[ROW_THROTTLE] = alarmEditRow(this, ALM_TXT_THROTTLE_IDLE, throttleBox);
+  rows[ROW_THROTTLE] = addLabelledRow(this, ALM_TXT_THROTTLE_IDLE, throttleBox);
   preflightBox = alarmCheckBox(a->flagsB & AlarmSound::PREFLIGHT);
   preflightBox->clickAction = Delegate<void()>::from<FormAlarmEdit, &FormAlarmEdit::togglePreflight>(this);
-  rows[ROW_PREFLIGHT] = alarmEditRow(this, ALM_TXT_PREFLIGHT, preflightBox);
+  rows[ROW_PREFLIGHT] = addLabelledRow(this, ALM_TXT_PREFLIGHT, preflightBox);
   // 11: vibration
   vibrationTexts[0] = text(ALM_TXT_OFF).data;
   for (int i = 1; i < kVibrations; ++i) vibrationTexts[i] = text(ALM_TXT_VIBRATION_FIRST + i - 1).data;
   vibrationBox = new Selectbox(vibrationTexts, kVibrations, font, false);
   vibrationBox->setIndex(a->vibration < kVibrations ? a->vibration : 0);
   vibrationBox->setChangeCallback(&changed, this);
-  rows[ROW_VIBRATION] = alarmEditRow(this, ALM_TXT_VIBRATION, vibrationBox);
+  rows[ROW_VIBRATION] = addLabelledRow(this, ALM_TXT_VIBRATION, vibrationBox);
   model->finishEditing(false);
 
   setThresholdField();

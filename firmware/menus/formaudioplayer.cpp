@@ -1,6 +1,7 @@
 #include "menus/formaudioplayer.h"
 
 #include "menus/setupstep.h"
+#include "menus/soundfiles.h"
 #include "runtime/config.h"
 #include "ui/buttonbox.h"
 #include "ui/font.h"
@@ -34,13 +35,6 @@ constexpr const char* kAudioFilter = "wav,mp3";
 
 const Image* audioTick(bool on) { return on ? &Images::ConfirmSmall : &Images::RejectSmall; }
 
-Row* audioSwitchRow(Form* form, int message, Inputbox* box) {
-  Row* row = new Row();
-  row->addComponent(new Label(text(message).data, false, 10, Font::getFont(0)));
-  row->addComponent(box);
-  form->addComponent(row);
-  return row;
-}
 
 }  // namespace
 
@@ -153,10 +147,10 @@ void FormAudioOptions::buildMenu() {
   addComponent(new Spacer(0, 8));
   nextBox = new Inputbox(&a.nextSwitch, font);
   nextBox->setChangeCallback(&selectedIndexChanged, this);
-  audioSwitchRow(this, APL_TXT_PLAY_NEXT, nextBox);
+  addLabelledRow(this, APL_TXT_PLAY_NEXT, nextBox);
   prevBox = new Inputbox(&a.prevSwitch, font);
   prevBox->setChangeCallback(&selectedIndexChanged, this);
-  audioSwitchRow(this, APL_TXT_PLAY_PREV, prevBox);
+  addLabelledRow(this, APL_TXT_PLAY_PREV, prevBox);
   Row* cont = new Row();
   cont->addComponent(new Label(text(APL_TXT_CONTINUE).data, false, 10, font));
   continueBox = new Buttonbox(nullptr, audioTick(a.mode & AudioPlayerSetting::CONTINUOUS), font);

@@ -3,6 +3,7 @@
 #include "audio/audio.h"
 #include "audio/units.h"
 #include "menus/setupstep.h"
+#include "menus/soundfiles.h"
 #include "runtime/config.h"
 #include "runtime/txhelpers.h"
 #include "ui/buttonbox.h"
@@ -61,12 +62,6 @@ int32_t varioClamp(int32_t v) { return v < -kVarioFieldLimit ? -kVarioFieldLimit
 
 const Image* varioTick(bool on) { return on ? &Images::ConfirmSmall : &Images::RejectSmall; }
 
-Row* varioRowOf(Form* form, int message) {
-  Row* row = new Row();
-  row->addComponent(new Label(text(message).data, false, 10, Font::getFont(0)));
-  form->addComponent(row);
-  return row;
-}
 
 }  // namespace
 
@@ -129,9 +124,9 @@ FormVario::FormVario() : model(config.getModel()) {
   // 0: mode
   modeBox = new Selectbox(modeTexts, 4, font, false);
   modeBox->setChangeCallback(&changed, this);
-  varioRowOf(this, VAR_TXT_MODE)->addComponent(modeBox);
+  addLabelledRow(this, VAR_TXT_MODE, modeBox);
   // 1: switch and the set's enabled flag
-  Row* sw = varioRowOf(this, VAR_TXT_SWITCH);
+  Row* sw = addLabelledRow(this, VAR_TXT_SWITCH, nullptr);
   switchBox = new Inputbox(&v->sw, font);
   switchBox->setChangeCallback(&changed, this);
   sw->addComponent(switchBox);
@@ -142,7 +137,7 @@ FormVario::FormVario() : model(config.getModel()) {
   // 2: sensor
   sensorBox = new Selectbox(sensorNames.data, sensorNames.count, font, false);
   sensorBox->setChangeCallback(&changed, this);
-  varioRowOf(this, VAR_TXT_PARAMETER)->addComponent(sensorBox);
+  addLabelledRow(this, VAR_TXT_PARAMETER, sensorBox);
   // 3 and 4: dead zones and range
   const int32_t lows[FIELD_COUNT] = {-kVarioFieldLimit, 0, -kVarioFieldLimit, -kVarioFieldLimit, -kVarioFieldLimit};
   const int32_t highs[FIELD_COUNT] = {0, kVarioFieldLimit, kVarioFieldLimit, kVarioFieldLimit, kVarioFieldLimit};
@@ -150,12 +145,12 @@ FormVario::FormVario() : model(config.getModel()) {
     fields[f] = new Intbox32(lows[f], highs[f], 0, 1, 5, nullptr, font);
     fields[f]->setChangeCallback(&changed, this);
   }
-  Row* dead = varioRowOf(this, VAR_TXT_DEAD_ZONE);
+  Row* dead = addLabelledRow(this, VAR_TXT_DEAD_ZONE, nullptr);
   dead->addComponent(fields[FIELD_DEAD_NEG]);
   dead->addComponent(fields[FIELD_DEAD_POS]);
   unitLabels[0] = new Label("", false, 10, font);
   dead->addComponent(unitLabels[0]);
-  Row* range = varioRowOf(this, VAR_TXT_RANGE);
+  Row* range = addLabelledRow(this, VAR_TXT_RANGE, nullptr);
   range->addComponent(fields[FIELD_MIN]);
   range->addComponent(fields[FIELD_CENTER]);
   range->addComponent(fields[FIELD_MAX]);

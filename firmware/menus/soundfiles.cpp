@@ -5,7 +5,11 @@
 
 #include "runtime/fwmath.h"
 #include "telemetry/audioitem.h"
+#include "menus/setupstep.h"
+#include "ui/font.h"
 #include "ui/images.h"
+#include "ui/label.h"
+#include "ui/row.h"
 
 SoundFileList::SoundFileList() : files_(kEntries), names_(kEntries) { rebuild(); }
 
@@ -64,4 +68,12 @@ bool SoundFileForm::buttonClicked(ButtonCode code, int count) {
     default:
       return false;
   }
+}
+
+Row* addLabelledRow(Form* form, int message, FormComponent* box) {
+  Row* row = new Row();
+  row->addComponent(new Label(text(message).data, false, 10, Font::getFont(0)));
+  if (box) row->addComponent(box);
+  form->addComponent(row);
+  return row;
 }

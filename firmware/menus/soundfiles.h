@@ -10,6 +10,11 @@
 #include "runtime/vector.h"
 #include "ui/form.h"
 
+class Row;
+
+// Appends to the form a row of the text of message and, unless null, the component.
+Row* addLabelledRow(Form* form, int message, FormComponent* box);
+
 class SoundFileList {
 public:
   static constexpr int kEntries = 500;
