@@ -2,6 +2,7 @@
 
 #include "audio/audio.h"
 #include "audio/units.h"
+#include "menus/rangeorder.h"
 #include "menus/setupstep.h"
 #include "menus/soundfiles.h"
 #include "runtime/config.h"
@@ -306,16 +307,11 @@ void FormVario::commonChange(FormComponent* sender) {
   else s.decimals = ID_pointrange(row, uint8_t(param - 1));
   if (id == s.sensorId && param == s.sensorParam) {
     int32_t minimum = fields[FIELD_MIN]->value, center = fields[FIELD_CENTER]->value, maximum = fields[FIELD_MAX]->value;
-    if (sender == fields[FIELD_MIN]) {
-      if (center < minimum) center = minimum;
-      if (maximum < center) maximum = center;
-    } else if (sender == fields[FIELD_CENTER]) {
-      if (minimum > center) minimum = center;
-      if (maximum < center) maximum = center;
-    } else if (sender == fields[FIELD_MAX]) {
-      if (center > maximum) center = maximum;
-      if (minimum > center) minimum = center;
-    }
+    const int changed = sender == fields[FIELD_MIN]      ? RANGE_MIN
+                        : sender == fields[FIELD_CENTER] ? RANGE_CENTER
+                        : sender == fields[FIELD_MAX]    ? RANGE_MAX
+                                                         : RANGE_NONE;
+    keepRangeOrdered(changed, minimum, center, maximum);
     s.minimum = minimum;
     s.center = center;
     s.maximum = maximum;

@@ -3,6 +3,7 @@
 #include "menus/formeventsound.h"
 #include "menus/formsoundofcontrol.h"
 #include "menus/formsoundvolume.h"
+#include "menus/formtelemetrycontrol.h"
 #include "menus/formvario.h"
 #include "menus/formvoiceoutput.h"
 #include "menus/menutable.h"
@@ -14,3 +15,4 @@ REGISTER_MENU_FORM(MENU_SOUND_OF_CONTROLS, &FormSoundOfControl::instance);
 REGISTER_MENU_FORM(MENU_VARIO, &FormVario::instance);
 REGISTER_MENU_FORM(MENU_VOICE_OUTPUT, &FormVoiceOutput::instance);
 REGISTER_MENU_FORM(MENU_AUDIO_PLAYER, &FormAudioPlayer::instance);
+REGISTER_MENU_FORM(MENU_TELEMETRY_CONTROLS, &FormTelemetryControl::instance);
