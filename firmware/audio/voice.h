@@ -115,3 +115,7 @@ private:
   bool labelsSorted_ = false;
   bool highGroupExists_ = false;
 };
+
+// Plays the sound that "msg.jsn" of the language gives a new status message, while the voice
+// tables of the language are loaded; the system alarms then pause for a second.
+void playStatusMessageSound();

@@ -5,7 +5,9 @@
 #include "runtime/config.h"
 #include "runtime/files.h"
 #include "runtime/json.h"
+#include "runtime/locale.h"
 #include "telemetry/audioitem.h"
+#include "ui/form.h"
 
 namespace {
 
@@ -13,6 +15,7 @@ constexpr JsonError kMsgEntryBad = 1;
 constexpr JsonError kMsgExactFound = 100;  // stops the reading; not a failure
 constexpr int kMsgNotLoaded = 2;
 constexpr int kMsgFileFailed = 5;
+constexpr int16_t kMsgAlarmHoldMs = 1000;
 
 struct MessageLookup {
   int32_t cls;
@@ -57,4 +60,16 @@ int Voice::processVoiceMessage(int cls, int id, AudioItem* item) const {
   if (look.exact.type != AudioItem::TYPE_NONE) *item = look.exact;
   else if (look.classDefault.type != AudioItem::TYPE_NONE) *item = look.classDefault;
   return 0;
+}
+
+void playStatusMessageSound() {
+  uint8_t cls = 0, id = 0;
+  if (!Form::getNewVoiceMessage(&cls, &id)) return;
+  const Voice& voice = locale.voice();
+  if (!voice.loaded) return;
+  AudioItem item;
+  // No entry leaves the item without a sound: nothing is played.
+  if (voice.processVoiceMessage(cls, id, &item) != 0 || item.type == AudioItem::TYPE_NONE) return;
+  playAudioItem(item, 0, true);
+  config.alarmHold = kMsgAlarmHoldMs;
 }

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string>
 
+#include "audio/soundqueue.h"
+#include "audio/voice.h"
 #include "menus/formeventsound.h"
 #include "menus/formsoundofcontrol.h"
 #include "menus/formsoundvolume.h"
@@ -216,6 +218,49 @@ TEST_F(SoundForms, SystemSoundsStoreTheFocusedRowAndTheThresholds) {
   }
   EXPECT_EQ(soundFormsPython(card() + "/Config.jsn", "repr((d['System-Sound'][0], d['System-Sound'][11], d['inact']))"),
             "('Boot.wav', '', 12)");
+}
+
+// ---- Sounds of status messages ----
+
+TEST_F(SoundForms, StatusMessagesPlayTheSoundTheirLanguageGives) {
+  strcpy(config.language, "xx");
+  testhost::writeFile("Voice/xx/numbers.jsn", R"([{"Type":0,"Groups":"1"}])");
+  testhost::writeFile("Voice/xx/msg.jsn", R"([{"Class":3,"ID":0,"Type":2,"File":"Warn.wav","Vib":4},
+                                             {"Class":3,"ID":7,"Type":2,"File":"Seven.wav"}])");
+  ASSERT_EQ(locale.voice().setLocale("xx"), 0);
+  struct Case {
+    uint8_t cls, id;
+    const char* file;  // null: nothing queued
+  };
+  for (const Case& c : {Case{3, 7, "Seven.wav"}, Case{3, 2, "Warn.wav"}, Case{4, 7, nullptr}}) {
+    soundQueue.clear();
+    config.alarmHold = 0;
+    std::vector<std::string> queued;
+    runForm(new FormSoundOfControl(), [&](unsigned tick) {
+      if (tick == 2) Form::setStatusMessage("Something", c.cls, c.id, 2);
+      if (tick == 4) {
+        for (int i = 0; i < soundQueue.count(); ++i) queued.push_back(soundQueue.at(i)->files[0]);
+        if (const SoundItem* playing = soundQueue.playing()) queued.push_back(playing->files[0]);
+      }
+      return tick >= 4;
+    });
+    if (c.file) {
+      EXPECT_EQ(queued, std::vector<std::string>{c.file}) << int(c.cls) << "/" << int(c.id);
+      EXPECT_GT(config.alarmHold, 0) << "the system alarms pause";
+    } else {
+      EXPECT_TRUE(queued.empty()) << int(c.cls) << "/" << int(c.id);
+    }
+  }
+  // Without a readable msg.jsn nothing is played.
+  std::remove("Voice/xx/msg.jsn");
+  soundQueue.clear();
+  int played = -1;
+  runForm(new FormSoundOfControl(), [&](unsigned tick) {
+    if (tick == 2) Form::setStatusMessage("Something", 3, 7, 2);
+    if (tick == 4) played = int(soundQueue.played()) + soundQueue.count();
+    return tick >= 4;
+  });
+  EXPECT_EQ(played, 0);
 }
 
 }  // namespace
