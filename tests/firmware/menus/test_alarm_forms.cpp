@@ -255,6 +255,25 @@ TEST_F(AlarmForms, EditedAlarmsSurviveTheModelFile) {
   EXPECT_EQ((b.flagsA & AlarmSound::REPEAT_MASK) >> AlarmSound::REPEAT_SHIFT, 2);
 }
 
+TEST_F(AlarmForms, PlayStartsTheVibrationOnlyWithAFile) {
+  struct Case {
+    const char* file;
+    uint8_t vibration;
+    bool vibrates;
+  };
+  for (const Case& c : {Case{"Alarm.wav", 5, true}, Case{"", 5, false}, Case{"Alarm.wav", 0, false}}) {
+    while (m->alarms.count > 1) m->deleteAlarmSound(1);
+    AlarmSound& a = addAlarm(kAltDevice, 1, 500, 1, false);
+    strcpy(a.file, c.file);
+    a.vibration = c.vibration;
+    config.startVibration(0);
+    FormAlarmEdit form(1);
+    EXPECT_EQ(form.softKeys[0].type, c.file[0] ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED) << c.file;
+    form.buttonClicked(BUTTON_F1, 1);
+    EXPECT_EQ(vibrationState1 != 0 || vibrationState2 != 0, c.vibrates) << c.file << " " << int(c.vibration);
+  }
+}
+
 // ---- Morse ----
 
 TEST_F(AlarmForms, MorseLettersAreShownWithTheFeatureAndKeepTheirFiles) {
