@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "korvan/sensorranges.h"
+
 namespace {
 
 struct Family {
@@ -40,49 +42,6 @@ const Family* convertingFamily(const QString& unit, unsigned char index) {
   if (!f || index == 0) return nullptr;
   if (f->code == UnitTemperature) return f;
   return index < f->count ? f : nullptr;
-}
-
-struct IdRow {
-  unsigned short first;
-  unsigned short last;
-  unsigned char highestParam;
-};
-
-const IdRow kIdRows[] = {
-    {0xA544, 0xA6A9, 3},  {0xA801, 0xA804, 14}, {0xA821, 0xA824, 5},  {0xA831, 0xA834, 2},
-    {0xA835, 0xA838, 2},  {0xA851, 0xA854, 4},  {0xA855, 0xA858, 4},  {0xA861, 0xA864, 4},
-    {0xA865, 0xA868, 4},  {0xA871, 0xA874, 4},  {0xA881, 0xA884, 2},  {0xA885, 0xA888, 2},
-    {0xA8A1, 0xA8A4, 2},  {0xA8B1, 0xA8B4, 9},  {0xA8C1, 0xA8C4, 3},  {0xA8D1, 0xA8D4, 4},
-    {0xA911, 0xA928, 9},  {0xA301, 0xA301, 17}, {0xA300, 0xA300, 18}, {0xA931, 0xA954, 7},
-    {0xA424, 0xA424, 15}, {0xAA81, 0xAA83, 11},
-};
-constexpr unsigned char kRowCount = sizeof(kIdRows) / sizeof(kIdRows[0]);
-
-struct Range {
-  int min;
-  int max;
-  int decimals;
-};
-
-// Raw value ranges of the rows whose devices are documented: the GPS logger (row 1) and
-// row 2. Every other parameter has no known range: (0, 0, 0).
-const Range kGpsLoggerRanges[15] = {
-    {0, 0, 0},   {0, 0, 0},      {0, 0, 0},    {0, 1, 0},   {0, 15, 0},
-    {-200, 8000, 0}, {0, 2000, 0}, {0, 150, 0}, {-200, 8000, 0}, {0, 360, 0},
-    {0, 360, 0}, {0, 2500, 3},   {0, 5000, 0}, {0, 0, 0},   {0, 750, 1},
-};
-const Range kRow2Ranges[6] = {
-    {-999, 999, 1}, {0, 80000, 1}, {-1000, 20000, 1}, {94000, 109000, 2}, {-400, 1500, 1},
-    {0, 65000, 0},
-};
-
-// The range of (row, param), or null when the param is above the row's highest.
-const Range* rangeOf(unsigned char row, unsigned char param) {
-  static const Range unknown = {0, 0, 0};
-  if (row >= kRowCount || param > kIdRows[row].highestParam) return nullptr;
-  if (row == 1) return &kGpsLoggerRanges[param];
-  if (row == 2) return &kRow2Ranges[param];
-  return &unknown;
 }
 
 }  // namespace
@@ -124,9 +83,7 @@ double ConvertTelemetryVal(unsigned char type, unsigned char index, double value
 }
 
 unsigned char ID_indextab(unsigned short id) {
-  for (unsigned char row = 0; row < kRowCount; row++)
-    if (id >= kIdRows[row].first && id <= kIdRows[row].last) return row;
-  return 255;
+  return static_cast<unsigned char>(korvan::sensorIdRow(id));
 }
 
 bool ID_IsLumex(unsigned short id) {
@@ -134,16 +91,16 @@ bool ID_IsLumex(unsigned short id) {
 }
 
 int ID_minrange(unsigned char row, unsigned char param) {
-  const Range* r = rangeOf(row, param);
-  return r ? r->min : -1;
+  const int32_t* r = korvan::sensorRange(row, param);
+  return r ? r[0] : -1;
 }
 
 int ID_maxrange(unsigned char row, unsigned char param) {
-  const Range* r = rangeOf(row, param);
-  return r ? r->max : 0;
+  const int32_t* r = korvan::sensorRange(row, param);
+  return r ? r[1] : 0;
 }
 
 unsigned char ID_pointrange(unsigned char row, unsigned char param) {
-  const Range* r = rangeOf(row, param);
-  return r ? static_cast<unsigned char>(r->decimals) : 0;
+  const int32_t* r = korvan::sensorRange(row, param);
+  return r ? static_cast<unsigned char>(r[2]) : 0;
 }

@@ -48,6 +48,19 @@ public:
   void reset();
   // The set of switch position index (0-2); set 0 for a larger index.
   VarioSettings& getSettings(uint8_t index) { return settings[index < kSettings ? index : 0]; }
+  // The set the switch position selects: 0 without a switch; a switch gives 0 or 1, a
+  // proportional one 0, 1 or 2 (a control by its two thresholds, other sources by sign).
+  uint8_t getCurrentSettingsIndex();
+  // The tone value -100..100 of the current model's vario from its source; 0 while off, not
+  // running or the set is disabled (unavailable then stays true). Preview only looks; otherwise
+  // the smoothing advances by elapsedMs. climbing and continuous may be null.
+  int16_t getAlarmValue(uint8_t* climbing, bool preview, bool* unavailable, int16_t elapsedMs,
+                        bool* continuous = nullptr);
+
+  // Tone targets of the alarm letters 64 ('@') to 84 ('T'); 0 for any other code.
+  static int16_t letterTarget(uint8_t letter);
+  // Tone target of a sensor value v (already in the set's decimals) against the set's range.
+  static int16_t sensorTarget(const VarioSettings& s, int64_t v);
 };
 
 

@@ -3,6 +3,7 @@
 #include <math.h>
 #include <string.h>
 
+#include "korvan/sensorranges.h"
 #include "model/records.h"
 #include "runtime/config.h"
 #include "runtime/txhelpers.h"
@@ -56,6 +57,23 @@ void ConvertTelemValues(Telemetry* t) {
     t->reference = celsiusToFahrenheit(t->reference, t->decimals);
     t->maximum = celsiusToFahrenheit(t->maximum, t->decimals);
     t->minimum = celsiusToFahrenheit(t->minimum, t->decimals);
-    strcpy(t->unit, "F");
+    strcpy(t->unit, KORVAN_FAHRENHEIT_UNIT);
   }
+}
+
+int ID_indextab(uint16_t id) { return korvan::sensorIdRow(id); }
+
+int32_t ID_minrange(uint8_t row, uint8_t type) {
+  const int32_t* r = korvan::sensorRange(row, type);
+  return r ? r[0] : -1;
+}
+
+int32_t ID_maxrange(uint8_t row, uint8_t type) {
+  const int32_t* r = korvan::sensorRange(row, type);
+  return r ? r[1] : 0;
+}
+
+uint8_t ID_pointrange(uint8_t row, uint8_t type) {
+  const int32_t* r = korvan::sensorRange(row, type);
+  return r ? uint8_t(r[2]) : 0;
 }

@@ -10,6 +10,7 @@
 #include "runtime/vector.h"
 
 struct Telemetry;
+struct AudioItem;
 
 // One sound file name: at most 14 bytes and the terminator.
 struct Filestr {
@@ -74,6 +75,10 @@ public:
   // The sound files that say the record's value: label, number words, unit. 0, or 2 when the
   // tables are not loaded (the list is then empty).
   int processVoiceOutput(const Telemetry* t, Vector<Filestr>& out);
+  // The sound of status message (class, id) from "./Voice/<language>/msg.jsn": the entry of
+  // that id, else the class's entries of id 0, copied into item when its type is not 0 (else
+  // item is left). 0; 2 when the tables are not loaded; 5 when the file is missing or bad.
+  int processVoiceMessage(int cls, int id, AudioItem* item) const;
   // Replaces the label (a buffer of at least 15 bytes) by its translation; false when the
   // tables hold none.
   bool translateLabel(char* label);
@@ -110,3 +115,7 @@ private:
   bool labelsSorted_ = false;
   bool highGroupExists_ = false;
 };
+
+// Plays the sound that "msg.jsn" of the language gives a new status message, while the voice
+// tables of the language are loaded; the system alarms then pause for a second.
+void playStatusMessageSound();

@@ -32,30 +32,12 @@ bool parseAudioJsonCallback(JsonValue* value, JsonError* error, void* user) {
   if (!m) return true;  // keep the members and the enclosing array
   auto* list = static_cast<Vector<AudioItem>*>(user);
   AudioItem item;
-  int32_t* type = Json::findInt(m, "Type");
-  int32_t* time = Json::findInt(m, "Time");
-  if (!type || !time) {
+  if (!Json::findInt(m, "Time") || !readAudioItemMembers(m, item)) {
     *error = kAudioBadEntry;
     return false;
   }
-  item.type = clampAudioValue(*type, AudioItem::TYPE_NONE, AudioItem::TYPE_FILE);
-  item.time = int16_t(clampAudioValue(*time, -32768, 32767));
-  if (int32_t* v = Json::findInt(m, "Vib")) item.vibration = uint8_t(clampAudioValue(*v, 0, 8));
-  if (item.type == AudioItem::TYPE_TONE) {
-    if (int32_t* v = Json::findInt(m, "Freq")) item.tone.frequency = int16_t(clampAudioValue(*v, 200, 8000));
-    if (int32_t* v = Json::findInt(m, "Cnt")) item.tone.count = int16_t(clampAudioValue(*v, 1, 10));
-    if (int32_t* v = Json::findInt(m, "Length")) item.tone.length = int16_t(clampAudioValue(*v, 10, 8000));
-  } else if (item.type == AudioItem::TYPE_FILE) {
-    String* f = Json::findString(m, "File");
-    if (!f || f->length > AudioItem::kFileSize - 1) {
-      *error = kAudioBadEntry;
-      return false;
-    }
-    memset(item.file, 0, sizeof item.file);
-    memcpy(item.file, f->data, f->length);
-  } else {
-    return false;  // nothing to play: no error
-  }
+  item.time = int16_t(clampAudioValue(*Json::findInt(m, "Time"), -32768, 32767));
+  if (item.type == AudioItem::TYPE_NONE) return false;  // nothing to play: no error
   if (list->count >= list->capacity) {
     *error = kAudioListFull;
     return false;
@@ -63,6 +45,28 @@ bool parseAudioJsonCallback(JsonValue* value, JsonError* error, void* user) {
   list->append(item);
   return false;
 }
+
+}  // namespace
+
+bool readAudioItemMembers(Vector<JsonKeyValue*>* m, AudioItem& item) {
+  const int32_t* type = Json::findInt(m, "Type");
+  if (!type) return false;
+  item.type = clampAudioValue(*type, AudioItem::TYPE_NONE, AudioItem::TYPE_FILE);
+  if (int32_t* v = Json::findInt(m, "Vib")) item.vibration = uint8_t(clampAudioValue(*v, 0, 8));
+  if (item.type == AudioItem::TYPE_TONE) {
+    if (int32_t* v = Json::findInt(m, "Freq")) item.tone.frequency = int16_t(clampAudioValue(*v, 200, 8000));
+    if (int32_t* v = Json::findInt(m, "Cnt")) item.tone.count = int16_t(clampAudioValue(*v, 1, 10));
+    if (int32_t* v = Json::findInt(m, "Length")) item.tone.length = int16_t(clampAudioValue(*v, 10, 8000));
+  } else if (item.type == AudioItem::TYPE_FILE) {
+    const String* f = Json::findString(m, "File");
+    if (!f || !f->data || f->length > AudioItem::kFileSize - 1) return false;
+    memset(item.file, 0, sizeof item.file);
+    memcpy(item.file, f->data, f->length);
+  }
+  return true;
+}
+
+namespace {
 
 struct DefaultAudioItem {
   int16_t time;

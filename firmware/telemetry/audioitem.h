@@ -6,6 +6,7 @@
 #include "runtime/vector.h"
 
 struct Filestr;
+struct JsonKeyValue;
 
 struct AudioItem {
   typedef int32_t Type;
@@ -31,6 +32,12 @@ struct AudioItem {
   bool operator<(int16_t t) const { return time < t; }
   bool operator==(int16_t t) const { return time == t; }
 };
+
+// Fills an item from the members of an announcement entry: "Type" (clamped to 0-2), "Vib"
+// (0-8) when present and by type "Freq" (200-8000), "Cnt" (1-10) and "Length" (10-8000) when
+// present, or "File" (required, at most 14 bytes). False when "Type" or a needed "File" is
+// missing or too long; members absent leave their fields as they were.
+bool readAudioItemMembers(Vector<JsonKeyValue*>* members, AudioItem& item);
 
 // Items of the built-in list.
 constexpr int kDefaultAudioItems = 16;

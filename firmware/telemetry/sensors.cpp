@@ -2,6 +2,7 @@
 // table with its lookups.
 #include <string.h>
 
+#include "audio/units.h"
 #include "model/model.h"
 #include "model/vectorops.h"
 #include "runtime/config.h"
@@ -87,7 +88,7 @@ const char* Telemetry::getConvertedUnit() const {
                                   {"mlM", FlowUnits, 4}};
   for (const Table& t : kTables)
     if (strcmp(unit, t.unit) == 0) return unitIndex < t.size ? t.entries[unitIndex] : unit;
-  if (strlen(unit) == 2 && unit[1] == 'C' && config.temperatureUnit == 1) return "\xDF" "F";
+  if (strlen(unit) == 2 && unit[1] == 'C' && config.temperatureUnit == 1) return KORVAN_FAHRENHEIT_UNIT;
   return unit;
 }
 

@@ -2,6 +2,7 @@
 
 #include "audio/announce.h"
 #include "audio/soundqueue.h"
+#include "audio/voice.h"
 #include "hal/hal.h"
 #include "model/model.h"
 #include "runtime/alarms.h"
@@ -263,6 +264,7 @@ void FormManager::runModelServices(int16_t elapsedMs) {
   Model* m = config.getModel();
   probe("Config::checkSystemAlarms");
   config.checkSystemAlarms(elapsedMs);
+  playStatusMessageSound();
   probe("Config::updateVolumes");
   config.updateVolumes();
   probe("Model::updateEventSounds");
