@@ -4,6 +4,9 @@
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
+#include <quazip/quazipfileinfo.h>
+
+#include <zlib.h>
 
 #include <QBuffer>
 #include <QDebug>
@@ -63,8 +66,12 @@ bool RestoreWorker::isSafeEntryName(const QString& name)
 bool RestoreWorker::readFromZip(QuaZip& zip, QFile& file) const
 {
     QuaZipFile entry(&zip);
-    if (!entry.open(QIODevice::ReadOnly))
+    QuaZipFileInfo64 info;
+    if (!zip.getCurrentFileInfo(&info) || !entry.open(QIODevice::ReadOnly))
         return false;
+    // The archive's checksum and size of the entry, compared with what was really inflated.
+    uLong crc = crc32(0L, Z_NULL, 0);
+    quint64 total = 0;
     QByteArray block(32768, Qt::Uninitialized);
     for (;;) {
         const qint64 n = entry.read(block.data(), block.size());
@@ -82,10 +89,11 @@ bool RestoreWorker::readFromZip(QuaZip& zip, QFile& file) const
             entry.close();
             return false;
         }
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(block.constData()), uInt(n));
+        total += quint64(n);
     }
-    // Closing checks the entry's CRC against what was read.
     entry.close();
-    return entry.getZipError() == UNZ_OK && file.flush();
+    return entry.getZipError() == UNZ_OK && crc == info.crc && total == info.uncompressedSize && file.flush();
 }
 
 bool RestoreWorker::restoreFolder(const QString& target) const
