@@ -61,6 +61,29 @@ QByteArray xtool(const QString& display, const QString& program, const QStringLi
   return p.readAllStandardOutput();
 }
 
+ChildRun runOnScreen(const QString& display, const QString& program, const QString& filter,
+                     const QString& variable, const QString& value, int timeoutMs) {
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", display);
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert(variable, value);
+  env.insert("ASAN_OPTIONS", "detect_leaks=0");
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(program, {"--gtest_filter=" + filter});
+  ChildRun run;
+  if (!child.waitForFinished(timeoutMs)) {
+    child.kill();
+    child.waitForFinished();
+    run.output = child.readAll() + "\n(timed out)";
+    return run;
+  }
+  run.output = child.readAll();
+  run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+  return run;
+}
+
 QImage grabScreen(const QString& display, const QString& file) {
   xtool(display, "import", {"-window", "root", file});
   QImage shot(file);

@@ -30,19 +30,10 @@ TEST(TransmitterMainPath, ABackupThroughTheRealWindows)
     VirtualScreen screen;
     ASSERT_TRUE(screen.start());
     QTemporaryDir out;
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), screen.display());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("KORVAN_TX_MAINPATH_CHILD"), out.path());
-    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QStringLiteral(TX_TEST_PROGRAM), {QStringLiteral("--gtest_filter=TransmitterMainPathChild.*")});
-    ASSERT_TRUE(child.waitForFinished(180000));
-    const QByteArray log = child.readAll();
-    ASSERT_EQ(child.exitCode(), 0) << log.toStdString();
-    ASSERT_TRUE(log.contains("[  PASSED  ] 1 test")) << log.toStdString();
+    const ChildRun child = runOnScreen(screen.display(), QStringLiteral(TX_TEST_PROGRAM), QStringLiteral("TransmitterMainPathChild.*"),
+                                       QStringLiteral("KORVAN_TX_MAINPATH_CHILD"), out.path());
+    ASSERT_EQ(child.exitCode, 0) << child.output.toStdString();
+    ASSERT_TRUE(child.output.contains("[  PASSED  ] 1 test")) << child.output.toStdString();
     for (const char* name : {"wizard.png", "finished.png"}) {
         const QImage shot(out.filePath(QString::fromLatin1(name)));
         EXPECT_FALSE(shot.isNull()) << name;
