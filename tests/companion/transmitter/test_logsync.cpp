@@ -7,6 +7,7 @@
 
 #include "samplelog.h"
 #include "telemetry/modelfoldertree.h"
+#include "telemetry/treemodel.h"
 #include "transmitter/synclogspages.h"
 #include "transmitter/transmitterlogs.h"
 
@@ -104,6 +105,33 @@ TEST_F(LogSyncTest, ALogIsFiledUnderItsModelAndReadsBackValueForValue)
     again.setRootPath(card.root);
     const QModelIndex storedFile = loaded(&again, card.path(log));
     EXPECT_FALSE(again.flags(storedFile) & Qt::ItemIsUserCheckable);
+}
+
+TEST_F(LogSyncTest, AFailedDataWriteLeavesNoEntryAndARetryStoresOne)
+{
+    // The database refuses the log's data once; the answer is Retry.
+    sql(QStringLiteral("create trigger refuse before update of data on logs begin select raise(abort, 'disk full'); end;"));
+    QString message;
+    driver->onBox([&message](QMessageBox* box) {
+        message = box->text();
+        sql(QStringLiteral("drop trigger refuse"));
+        box->button(QMessageBox::Retry)->click();
+    });
+    TransmitterWizard wizard(txtest::transmitterAt(card.root));
+    wizard.show();
+    ASSERT_TRUE(txtest::openTask(wizard, QStringLiteral("Synchronize log files")));
+    auto* page = qobject_cast<SyncLogsSyncPage*>(wizard.currentPage());
+    ASSERT_NE(page, nullptr);
+    loaded(page->logsModel(), card.path(log));
+    ASSERT_TRUE(page->logsModel()->setData(page->logsModel()->index(card.path(QStringLiteral("Log"))), int(Qt::Checked),
+                                           Qt::CheckStateRole));
+    txtest::press(wizard, QWizard::CommitButton);
+    ASSERT_TRUE(txtest::waitUntil([&] { return wizard.currentId() == 41; }, 30000));
+    EXPECT_EQ(message, QStringLiteral("Unable to save the log file to database: %1").arg(QFileInfo(log).fileName()));
+    EXPECT_EQ(sql(QStringLiteral("select count(*), length(data) > 0 from logs")), QStringLiteral("1|1"));
+    TreeModel* tree = Config::getDatabase()->getTreeModel();
+    ASSERT_EQ(tree->rowCount(QModelIndex()), 1);
+    EXPECT_EQ(tree->rowCount(tree->index(0, 0, QModelIndex())), 1);
 }
 
 TEST_F(LogSyncTest, NamesDatesAndModelPositionsOfTheTree)
