@@ -91,6 +91,7 @@ MainWindow::MainWindow(QWidget* parent)
 
     connectTelemetry();
     connectDevices();
+    connectTransmitter();
 
     if (config->modelId != 0)
         loadModel(config->modelId);

@@ -4,10 +4,12 @@
 #pragma once
 
 #include "databasemanager.h"
+#include "devices/device.h"
 #include "telemetry/telemetrydata.h"
 
 #include <QMainWindow>
 #include <QPixmap>
+#include <QPointer>
 #include <QString>
 
 class Json;
@@ -21,6 +23,7 @@ class QTimer;
 class QToolBar;
 class QToolButton;
 class SerialComboBox;
+class TransmitterWizard;
 class Ui_MainWindow;
 class WidgetContainer;
 class WidgetManager;
@@ -93,6 +96,11 @@ private slots:
     void onDownloadDeviceStatus(int value);
     void updateStatus() {}
 
+    // The transmitter wizard (mainwindow_transmitter.cpp).
+    void on_actionTransmitter_Wizard_triggered();
+    void updateTransmitterAction(Vector<Device> devices);
+    void activateTransmitter(const Device& device);
+
 protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -107,6 +115,7 @@ private:
     // The terminal device: its dialog and live telemetry (mainwindow_terminal.cpp).
     void connectTerminal();
     void openTerminalDialog();
+    void connectTransmitter();
 
     // Toolbars and playback (mainwindow_playback.cpp)
     void buildToolbar();
@@ -165,5 +174,6 @@ private:
     QPixmap connectedPixmap;
     QPixmap disconnectedPixmap;
     TelemetryData telemetry;
+    QPointer<TransmitterWizard> transmitterWizard;
     Ui_MainWindow* ui;
 };

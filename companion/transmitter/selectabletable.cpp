@@ -1,156 +1,220 @@
 #include "transmitter/selectabletable.h"
 
-#include <QApplication>
-#include <QItemSelectionModel>
+#include <QCheckBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyleOptionButton>
 
-SelectableTableModel::SelectableTableModel(QObject* parent) : QAbstractTableModel(parent) {}
+SelectableTableModel::SelectableTableModel(QObject* parent) : QAbstractTableModel(parent), header(1) {}
 
-int SelectableTableModel::columnCount(const QModelIndex& parent) const
+QModelIndex SelectableTableModel::index(int row, int column, const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : ownColumns + 1;
+    if (!hasIndex(row, column, parent))
+        return QModelIndex();
+    if (column == dataColumns) {
+        while (checkStates.size() <= row)
+            checkStates.append(Qt::Unchecked);
+    }
+    return createIndex(row, column);
 }
 
-bool SelectableTableModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
+int SelectableTableModel::columnCount(const QModelIndex&) const { return dataColumns + 1; }
+
+QVariant SelectableTableModel::data(const QModelIndex& index, int role) const
 {
-    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid() || index.column() != dataColumns || role != Qt::CheckStateRole)
+        return QVariant();
+    if (index.row() >= checkStates.size())
+        return int(Qt::Unchecked);
+    return int(checkStates.at(index.row()));
+}
+
+bool SelectableTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid())
         return false;
-    headers[section] = value;
-    emit headerDataChanged(orientation, section, section);
-    return true;
+    if (index.column() == dataColumns && role == Qt::CheckStateRole) {
+        bool ok = false;
+        const int state = value.toInt(&ok);
+        if (!ok || state < Qt::Unchecked || state > Qt::Checked)
+            return false;
+        while (checkStates.size() <= index.row())
+            checkStates.append(Qt::Unchecked);
+        checkStates[index.row()] = Qt::CheckState(state);
+        return true;
+    }
+    return QAbstractItemModel::setData(index, value, role);
 }
 
 QVariant SelectableTableModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-        return headers.value(section);
-    return QAbstractTableModel::headerData(section, orientation, role);
-}
-
-QVariant SelectableTableModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.column() != ownColumns || role != Qt::CheckStateRole)
+    if (orientation != Qt::Horizontal)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    if (section < 0 || section >= header.size())
         return QVariant();
-    return selectedRows.contains(index.row()) ? Qt::Checked : Qt::Unchecked;
+    const QMap<int, QVariant>& map = header.at(section);
+    if (map.contains(role))
+        return map.value(role);
+    if (role == Qt::DisplayRole && map.contains(Qt::EditRole))
+        return map.value(Qt::EditRole);
+    return QVariant();
 }
 
-void SelectableTableModel::setSelectedRows(const QSet<int>& rows)
+bool SelectableTableModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant& value, int role)
 {
-    if (rows == selectedRows)
-        return;
-    selectedRows = rows;
-    if (rowCount() > 0)
-        emit dataChanged(index(0, ownColumns), index(rowCount() - 1, ownColumns), {Qt::CheckStateRole});
+    if (orientation == Qt::Vertical || section < 0 || section >= dataColumns)
+        return false;
+    while (header.size() <= section)
+        header.resize(qMax<qsizetype>(1, header.size() * 2));
+    header[section][role] = value;
+    emit headerDataChanged(Qt::Horizontal, section, section);
+    return true;
 }
 
-SelectableHeaderView::SelectableHeaderView(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+void SelectableTableModel::selectionChanged(const QItemSelection& selected, const QItemSelection& deselected)
 {
-    setSectionsClickable(true);
+    for (const QModelIndex& index : selected.indexes())
+        setData(index, int(Qt::Checked), Qt::CheckStateRole);
+    for (const QModelIndex& index : deselected.indexes())
+        setData(index, int(Qt::Unchecked), Qt::CheckStateRole);
 }
 
-bool SelectableHeaderView::isSelectionSection(int logicalIndex) const
+namespace SelectableTableWidgetPrivate {
+
+SelectableHeaderWidget::SelectableHeaderWidget(Qt::Orientation orientation, QWidget* parent)
+    : QHeaderView(orientation, parent)
 {
-    return model() != nullptr && logicalIndex == model()->columnCount() - 1;
 }
 
-void SelectableHeaderView::setChecked(Qt::CheckState s)
-{
-    if (s == state)
-        return;
-    state = s;
-    viewport()->update();
-}
-
-void SelectableHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
+void SelectableHeaderWidget::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
     painter->save();
     QHeaderView::paintSection(painter, rect, logicalIndex);
     painter->restore();
-    if (!isSelectionSection(logicalIndex))
+    if (model() == nullptr || logicalIndex != model()->columnCount() - 1)
         return;
+    static const QSize indicator = QCheckBox().iconSize();
     QStyleOptionButton option;
-    const QRect box = style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, this);
-    option.rect = QRect(rect.x() + (rect.width() - box.width()) / 2, rect.y() + (rect.height() - box.height()) / 2,
-                        box.width(), box.height());
-    option.state = QStyle::State_Enabled;
-    option.state |= state == Qt::Checked ? QStyle::State_On
-                    : state == Qt::PartiallyChecked ? QStyle::State_NoChange
-                                                    : QStyle::State_Off;
-    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, painter, this);
+    option.rect = QRect(rect.left() + 2, rect.top() + (height() - indicator.height()) / 2, indicator.width(),
+                        indicator.height());
+    option.state = QStyle::State_Enabled | QStyle::State_Active | (checked ? QStyle::State_On : QStyle::State_Off);
+    style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &option, painter);
+    boxRect = option.rect;
 }
 
-void SelectableHeaderView::mousePressEvent(QMouseEvent* event)
+void SelectableHeaderWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (isSelectionSection(logicalIndexAt(event->position().toPoint()))) {
-        const bool check = state != Qt::Checked;
-        setChecked(check ? Qt::Checked : Qt::Unchecked);
-        emit toggled(check);
-        return;
+    QHeaderView::mouseReleaseEvent(event);
+    if (boxRect.contains(event->position().toPoint())) {
+        checked = !checked;
+        viewport()->update();
+        emit itemsSelectionChanged(checked);
     }
-    QHeaderView::mousePressEvent(event);
 }
 
-SelectableTableView::SelectableTableView(QWidget* parent) : QTableView(parent), header(new SelectableHeaderView(this))
+}  // namespace SelectableTableWidgetPrivate
+
+SelectableTableView::SelectableTableView(QWidget* parent) : QTableView(parent)
 {
-    setHorizontalHeader(header);
+    auto* headerWidget = new SelectableTableWidgetPrivate::SelectableHeaderWidget(Qt::Horizontal, this);
+    connect(headerWidget, &SelectableTableWidgetPrivate::SelectableHeaderWidget::itemsSelectionChanged, this,
+            &SelectableTableView::selectAllItems);
+    setHorizontalHeader(headerWidget);
     setSelectionBehavior(QAbstractItemView::SelectRows);
-    setSelectionMode(QAbstractItemView::MultiSelection);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     setFocusPolicy(Qt::NoFocus);
-    connect(header, &SelectableHeaderView::toggled, this, [this](bool checked) {
-        if (checked)
-            selectAll();
-        else
-            clearSelection();
+    QPalette p = palette();
+    p.setBrush(QPalette::Inactive, QPalette::Highlight, QBrush(p.color(QPalette::Active, QPalette::Highlight)));
+    p.setBrush(QPalette::Inactive, QPalette::HighlightedText,
+               QBrush(p.color(QPalette::Active, QPalette::HighlightedText)));
+    setPalette(p);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionsClickable(false);
+    horizontalHeader()->setSectionsClickable(false);
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (doubleClickFlag)
+            emit itemDoubleClicked(index);
     });
 }
 
-void SelectableTableView::setModel(QAbstractItemModel* m)
+static QMouseEvent selectableToggleEvent(QMouseEvent* event)
 {
-    QTableView::setModel(m);
-    applyColumnModes();
-    if (m != nullptr) {
-        connect(m, &QAbstractItemModel::modelReset, this, &SelectableTableView::applyColumnModes);
-        connect(m, &QAbstractItemModel::rowsInserted, this, &SelectableTableView::selectionUpdated);
-        connect(m, &QAbstractItemModel::rowsRemoved, this, &SelectableTableView::selectionUpdated);
-    }
-    if (selectionModel() != nullptr)
-        connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
-                &SelectableTableView::selectionUpdated);
+    const Qt::KeyboardModifiers modifiers = (event->modifiers() & ~Qt::ShiftModifier) | Qt::ControlModifier;
+    return QMouseEvent(event->type(), event->position(), event->scenePosition(), event->globalPosition(),
+                       event->button(), event->buttons(), modifiers, event->pointingDevice());
 }
 
-void SelectableTableView::applyColumnModes()
+void SelectableTableView::mousePressEvent(QMouseEvent* event)
+{
+    QMouseEvent changed = selectableToggleEvent(event);
+    QAbstractItemView::mousePressEvent(&changed);
+}
+
+void SelectableTableView::mouseMoveEvent(QMouseEvent* event)
+{
+    QMouseEvent changed = selectableToggleEvent(event);
+    QAbstractItemView::mouseMoveEvent(&changed);
+}
+
+void SelectableTableView::mouseReleaseEvent(QMouseEvent* event) { QAbstractItemView::mouseReleaseEvent(event); }
+
+void SelectableTableView::keyPressEvent(QKeyEvent* event) { QAbstractItemView::keyPressEvent(event); }
+
+void SelectableTableView::setModel(QAbstractItemModel* model)
+{
+    QTableView::setModel(model);
+    auto* selectable = qobject_cast<SelectableTableModel*>(model);
+    if (selectable == nullptr)
+        return;
+    onColumnCountChanged(Qt::Horizontal, 0, selectable->columnCount());
+    connect(selectable, &QAbstractItemModel::headerDataChanged, this, &SelectableTableView::onColumnCountChanged);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, selectable, &SelectableTableModel::selectionChanged);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, &SelectableTableView::onSelectionChenged);
+}
+
+void SelectableTableView::setSelectionModel(QItemSelectionModel* selection)
+{
+    QTableView::setSelectionModel(selection);
+    if (selection != nullptr)
+        connect(selection, &QItemSelectionModel::selectionChanged, this, &SelectableTableView::updateHeaderCheckstate);
+}
+
+void SelectableTableView::onColumnCountChanged(Qt::Orientation, int first, int last)
 {
     if (model() == nullptr)
         return;
-    const int columns = model()->columnCount();
-    for (int c = 0; c + 1 < columns; c++)
-        header->setSectionResizeMode(c, QHeaderView::Stretch);
-    if (columns > 0) {
-        header->setSectionResizeMode(columns - 1, QHeaderView::Fixed);
-        header->resizeSection(columns - 1, kSelectionWidth);
+    const int lastColumn = model()->columnCount() - 1;
+    for (int section = first; section <= last; ++section) {
+        if (section == lastColumn) {
+            horizontalHeader()->setSectionResizeMode(section, QHeaderView::Fixed);
+            horizontalHeader()->resizeSection(section, 30);
+        } else if (section < lastColumn) {
+            horizontalHeader()->setSectionResizeMode(section, QHeaderView::Stretch);
+        }
     }
 }
 
-void SelectableTableView::selectionUpdated()
+void SelectableTableView::updateHeaderCheckstate(const QItemSelection&, const QItemSelection&)
 {
-    QSet<int> rows;
-    if (selectionModel() != nullptr)
-        for (const QModelIndex& i : selectionModel()->selectedRows())
-            rows.insert(i.row());
-    if (auto* m = qobject_cast<SelectableTableModel*>(model()))
-        m->setSelectedRows(rows);
-    const int total = model() == nullptr ? 0 : model()->rowCount();
-    header->setChecked(rows.isEmpty() ? Qt::Unchecked
-                       : rows.size() == total ? Qt::Checked
-                                              : Qt::PartiallyChecked);
+    auto* headerWidget = qobject_cast<SelectableTableWidgetPrivate::SelectableHeaderWidget*>(horizontalHeader());
+    if (headerWidget == nullptr || model() == nullptr)
+        return;
+    headerWidget->setChecked(selectionModel()->selectedRows(0).size() == model()->rowCount());
 }
 
-void SelectableTableView::mouseDoubleClickEvent(QMouseEvent* event)
+void SelectableTableView::onSelectionChenged(const QItemSelection& selected, const QItemSelection&)
 {
-    QTableView::mouseDoubleClickEvent(event);
-    const QModelIndex index = indexAt(event->position().toPoint());
-    if (index.isValid() && selectionModel() != nullptr && selectionModel()->selectedRows().size() == 1)
-        emit itemDoubleClicked(index);
+    if (model() == nullptr)
+        return;
+    doubleClickFlag = selectionModel()->selectedRows(0).size() == 1 && selected.indexes().size() == model()->columnCount();
+}
+
+void SelectableTableView::selectAllItems(bool selected)
+{
+    if (model() == nullptr)
+        return;
+    if (selected)
+        selectAll();
+    else
+        clearSelection();
 }

@@ -1,13 +1,13 @@
-// A table whose rows are picked by check boxes: the model adds a selection column after its
-// own columns that mirrors the rows selected in the view, and the view's header selects or
-// clears every row.
+// A table of records that the user ticks for a later action: the model adds a check column
+// after its subclass's data columns, the view toggles rows with plain clicks and its header
+// carries a check-all box over the check column. Selection and check states stay equal.
 #pragma once
 
 #include <QAbstractTableModel>
 #include <QHeaderView>
+#include <QItemSelection>
 #include <QList>
 #include <QMap>
-#include <QSet>
 #include <QTableView>
 
 class SelectableTableModel : public QAbstractTableModel
@@ -16,62 +16,79 @@ class SelectableTableModel : public QAbstractTableModel
 public:
     explicit SelectableTableModel(QObject* parent = nullptr);
 
-    void setColumnCount(int count) { ownColumns = count; }
+    void setColumnCount(int count) { dataColumns = count; }
+    QModelIndex index(int row, int column, const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
-    int selectionColumn() const { return ownColumns; }
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     bool setHeaderData(int section, Qt::Orientation orientation, const QVariant& value,
                        int role = Qt::EditRole) override;
-    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
-    // The rows the view has selected; the selection column shows them checked.
-    void setSelectedRows(const QSet<int>& rows);
+public slots:
+    void selectionChanged(const QItemSelection& selected, const QItemSelection& deselected);
 
 private:
-    int ownColumns = 0;
-    QMap<int, QVariant> headers;
-    QSet<int> selectedRows;
+    QList<QMap<int, QVariant>> header;
+    mutable QList<Qt::CheckState> checkStates;
+    int dataColumns = 0;
 };
 
-// Header with a check box over the selection column.
-class SelectableHeaderView : public QHeaderView
+namespace SelectableTableWidgetPrivate {
+
+class SelectableHeaderWidget : public QHeaderView
 {
     Q_OBJECT
 public:
-    explicit SelectableHeaderView(QWidget* parent);
-    void setChecked(Qt::CheckState state);
-    Qt::CheckState checkState() const { return state; }
+    SelectableHeaderWidget(Qt::Orientation orientation, QWidget* parent);
+
+    bool isChecked() const { return checked; }
+    void setChecked(bool state)
+    {
+        checked = state;
+        viewport()->update();
+    }
+    QRect checkBoxRect() const { return boxRect; }
 
 signals:
-    void toggled(bool checked);
+    void itemsSelectionChanged(bool selected);
 
 protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
-    void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    bool isSelectionSection(int logicalIndex) const;
-    Qt::CheckState state = Qt::Unchecked;
+    bool checked = false;
+    mutable QRect boxRect;
 };
+
+}  // namespace SelectableTableWidgetPrivate
 
 class SelectableTableView : public QTableView
 {
     Q_OBJECT
 public:
-    static constexpr int kSelectionWidth = 30;
-
     explicit SelectableTableView(QWidget* parent = nullptr);
+
     void setModel(QAbstractItemModel* model) override;
+    void setSelectionModel(QItemSelectionModel* selectionModel) override;
+    bool doubleClickArmed() const { return doubleClickFlag; }
 
 signals:
     void itemDoubleClicked(QModelIndex index);
 
+public slots:
+    void selectAllItems(bool selected);
+    void onColumnCountChanged(Qt::Orientation orientation, int first, int last);
+    void updateHeaderCheckstate(const QItemSelection& selected, const QItemSelection& deselected);
+    void onSelectionChenged(const QItemSelection& selected, const QItemSelection& deselected);
+
 protected:
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void selectionUpdated();
-    void applyColumnModes();
-
-    SelectableHeaderView* header;
+    bool doubleClickFlag = false;
 };

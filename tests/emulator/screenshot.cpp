@@ -25,21 +25,23 @@ QPoint locateFrame(const QImage& shot, const std::vector<uint8_t>& frame, int fi
 }
 
 bool VirtualScreen::start() {
-  for (int n = 211; n < 300; ++n) {
-    const QString socket = QString("/tmp/.X11-unix/X%1").arg(n);
-    if (QFile::exists(socket) || QFile::exists(QString("/tmp/.X%1-lock").arg(n))) continue;
-    server_.start("Xvfb", {QString(":%1").arg(n), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    if (!server_.waitForStarted(5000)) return false;
-    for (int i = 0; i < 100 && server_.state() == QProcess::Running; ++i) {
-      if (QFile::exists(socket)) {
-        display_ = QString(":%1").arg(n);
-        return true;
-      }
-      QThread::msleep(50);
-    }
-    stop();  // another server took the number meanwhile
+  // The server picks a free display itself and writes its number to standard output, so two
+  // tests starting at once never share one.
+  server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+  if (!server_.waitForStarted(5000)) return false;
+  QByteArray number;
+  for (int i = 0; i < 200 && server_.state() == QProcess::Running && !number.contains('\n'); ++i) {
+    server_.waitForReadyRead(50);
+    number += server_.readAllStandardOutput();
   }
-  return false;
+  bool ok = false;
+  const int n = number.trimmed().toInt(&ok);
+  if (!ok || server_.state() != QProcess::Running) {
+    stop();
+    return false;
+  }
+  display_ = QString(":%1").arg(n);
+  return true;
 }
 
 void VirtualScreen::stop() {
@@ -59,6 +61,29 @@ QByteArray xtool(const QString& display, const QString& program, const QStringLi
   p.start(program, args);
   p.waitForFinished(15000);
   return p.readAllStandardOutput();
+}
+
+ChildRun runOnScreen(const QString& display, const QString& program, const QString& filter,
+                     const QString& variable, const QString& value, int timeoutMs) {
+  QProcess child;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", display);
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert(variable, value);
+  env.insert("ASAN_OPTIONS", "detect_leaks=0");
+  child.setProcessEnvironment(env);
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start(program, {"--gtest_filter=" + filter});
+  ChildRun run;
+  if (!child.waitForFinished(timeoutMs)) {
+    child.kill();
+    child.waitForFinished();
+    run.output = child.readAll() + "\n(timed out)";
+    return run;
+  }
+  run.output = child.readAll();
+  run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+  return run;
 }
 
 QImage grabScreen(const QString& display, const QString& file) {

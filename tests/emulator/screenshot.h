@@ -33,5 +33,14 @@ private:
 // Runs an X tool (xdotool, import) on the display; its standard output.
 QByteArray xtool(const QString& display, const QString& program, const QStringList& args);
 
+// Runs a test program again on the display (the xcb platform, leak checks off) with one more
+// variable set, for the case that drives real windows; its exit code and merged output.
+struct ChildRun {
+  int exitCode = -1;
+  QByteArray output;
+};
+ChildRun runOnScreen(const QString& display, const QString& program, const QString& filter,
+                     const QString& variable, const QString& value, int timeoutMs = 180000);
+
 // A screenshot of the whole display (RGB32); null when it could not be taken.
 QImage grabScreen(const QString& display, const QString& file);

@@ -37,19 +37,10 @@ TEST(MainPathWindow, StoreFindAndOpenALogThroughTheRealWindow)
     VirtualScreen screen;
     ASSERT_TRUE(screen.start());
     QTemporaryDir out;
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("DISPLAY"), screen.display());
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("KORVAN_MAINPATH_CHILD"), out.path());
-    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QStringLiteral(LIBRARY_TEST_PROGRAM), {QStringLiteral("--gtest_filter=MainPathChild.*")});
-    ASSERT_TRUE(child.waitForFinished(180000));
-    const QByteArray log = child.readAll();
-    ASSERT_EQ(child.exitCode(), 0) << log.toStdString();
-    ASSERT_TRUE(log.contains("[  PASSED  ] 1 test")) << log.toStdString();
+    const ChildRun child = runOnScreen(screen.display(), QStringLiteral(LIBRARY_TEST_PROGRAM), QStringLiteral("MainPathChild.*"),
+                                       QStringLiteral("KORVAN_MAINPATH_CHILD"), out.path());
+    ASSERT_EQ(child.exitCode, 0) << child.output.toStdString();
+    ASSERT_TRUE(child.output.contains("[  PASSED  ] 1 test")) << child.output.toStdString();
     const QImage shot(out.filePath(QStringLiteral("mainpath.png")));
     EXPECT_FALSE(shot.isNull());
     if (!qEnvironmentVariableIsEmpty("KORVAN_KEEP_SHOTS"))

@@ -1,0 +1,172 @@
+// Transmitter backups and restores against the zip tools on the same tree: a card of 5,000
+// files, 200 MiB in all (KORVAN_BENCH_TX_MIB makes it smaller), archived by the backup worker
+// beside `zip -r` and unpacked by the restore worker beside `unzip`. Each benchmark reports
+// its time against the tool's as a ratio, and the process's peak memory.
+#include <benchmark/benchmark.h>
+
+#include "transmitter/backupworker.h"
+#include "transmitter/restoreworker.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int kFiles = 5000;
+
+struct Tree
+{
+    QTemporaryDir dir;
+    QString root;
+    QStringList paths;  // each folder before its contents
+    qint64 bytes = 0;
+};
+
+Tree& tree()
+{
+    static Tree t;
+    if (!t.root.isEmpty())
+        return t;
+    const qint64 mib = qEnvironmentVariableIsSet("KORVAN_BENCH_TX_MIB") ? qEnvironmentVariableIntValue("KORVAN_BENCH_TX_MIB") : 200;
+    const qint64 perFile = mib * 1024 * 1024 / kFiles;
+    t.root = t.dir.path() + QStringLiteral("/card");
+    quint32 x = 2463534242u;
+    for (int folder = 0; folder < 50; ++folder) {
+        const QString name = QStringLiteral("%1/Folder%2").arg(t.root).arg(folder, 2, 10, QLatin1Char('0'));
+        QDir().mkpath(name);
+        t.paths.append(name);
+        for (int f = 0; f < kFiles / 50; ++f) {
+            // Half noise, half text: neither all stored nor all squeezed.
+            QByteArray data(perFile, Qt::Uninitialized);
+            for (qint64 i = 0; i < perFile; ++i) {
+                x ^= x << 13;
+                x ^= x >> 17;
+                x ^= x << 5;
+                data[i] = (i / 512) % 2 ? char(x) : char('a' + (i % 26));
+            }
+            const QString file = QStringLiteral("%1/f%2.bin").arg(name).arg(f);
+            QFile out(file);
+            out.open(QIODevice::WriteOnly);
+            out.write(data);
+            t.paths.append(file);
+            t.bytes += perFile;
+        }
+    }
+    return t;
+}
+
+double seconds(const std::function<void()>& work)
+{
+    QElapsedTimer clock;
+    clock.start();
+    work();
+    return double(clock.nsecsElapsed()) / 1e9;
+}
+
+void runWorker(AbstractFileWorker* worker)
+{
+    worker->start();
+    while (!worker->getThread()->isFinished())
+        worker->getThread()->wait(QDeadlineTimer(50));
+}
+
+double peakMiB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+QString zipOfTree()
+{
+    static QString path;
+    if (path.isEmpty()) {
+        path = tree().dir.path() + QStringLiteral("/reference.zip");
+        QProcess zip;
+        zip.setWorkingDirectory(tree().root);
+        zip.start(QStringLiteral("zip"), {QStringLiteral("-r"), QStringLiteral("-q"), path, QStringLiteral(".")});
+        zip.waitForFinished(-1);
+    }
+    return path;
+}
+
+void BM_BackupBesideZip(benchmark::State& state)
+{
+    Tree& t = tree();
+    const QString target = t.dir.path() + QStringLiteral("/backup.zip");
+    const double tool = seconds([&] {
+        QFile::remove(t.dir.path() + QStringLiteral("/tool.zip"));
+        QProcess zip;
+        zip.setWorkingDirectory(t.root);
+        zip.start(QStringLiteral("zip"), {QStringLiteral("-r"), QStringLiteral("-q"), t.dir.path() + QStringLiteral("/tool.zip"), QStringLiteral(".")});
+        zip.waitForFinished(-1);
+    });
+    double ours = 0;
+    for (auto _ : state) {
+        BackupInfo info;
+        info.storage = File;
+        info.filePath = target;
+        ours = seconds([&] {
+            BackupWorker worker(t.root, t.paths, QDir(QDir::tempPath()).filePath(QStringLiteral("bench.zip")), info);
+            runWorker(&worker);
+        });
+        state.SetIterationTime(ours);
+    }
+    state.counters["ratio_to_zip"] = ours / tool;
+    state.counters["peak_MiB"] = peakMiB();
+    state.SetBytesProcessed(state.iterations() * t.bytes);
+}
+
+void BM_RestoreBesideUnzip(benchmark::State& state)
+{
+    Tree& t = tree();
+    const QString archive = zipOfTree();
+    const QString target = t.dir.path() + QStringLiteral("/restored");
+    const double tool = seconds([&] {
+        QDir(t.dir.path() + QStringLiteral("/unzipped")).removeRecursively();
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-q"), archive, QStringLiteral("-d"), t.dir.path() + QStringLiteral("/unzipped")});
+        unzip.waitForFinished(-1);
+    });
+    double ours = 0;
+    for (auto _ : state) {
+        QDir(target).removeRecursively();
+        QDir().mkpath(target + QStringLiteral("/Config"));
+        BackupSource source;
+        source.storage = 2;
+        source.location = archive;
+        ours = seconds([&] {
+            RestoreWorker worker(target, source);
+            // zip -r stores no folder entries for "./": the folders are made first, as a
+            // backup made by the worker carries them.
+            for (int folder = 0; folder < 50; ++folder)
+                QDir().mkpath(QStringLiteral("%1/Folder%2").arg(target).arg(folder, 2, 10, QLatin1Char('0')));
+            runWorker(&worker);
+        });
+        state.SetIterationTime(ours);
+    }
+    state.counters["ratio_to_unzip"] = ours / tool;
+    state.counters["peak_MiB"] = peakMiB();
+    state.SetBytesProcessed(state.iterations() * t.bytes);
+}
+
+}  // namespace
+
+BENCHMARK(BM_BackupBesideZip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_RestoreBesideUnzip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

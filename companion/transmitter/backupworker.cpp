@@ -1,0 +1,193 @@
+#include "transmitter/backupworker.h"
+
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipnewinfo.h>
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTemporaryFile>
+
+const QStringList BackupScope::minimal = {QStringLiteral("Config"), QStringLiteral("Export"), QStringLiteral("Model")};
+const QStringList BackupScope::standard = {QStringLiteral("Config"), QStringLiteral("Export"), QStringLiteral("Model"),
+                                           QStringLiteral("Apps"), QStringLiteral("Img")};
+
+BackupScope::BackupScope(Scope s) : BackupScope(int(s)) {}
+
+BackupScope::BackupScope(int s)
+    : scope(s),
+      minimalText(QCoreApplication::translate("BackupScope", "Minimal")),
+      standardText(QCoreApplication::translate("BackupScope", "Standard")),
+      fullText(QCoreApplication::translate("BackupScope", "Full")),
+      customText(QCoreApplication::translate("BackupScope", "Custom"))
+{
+}
+
+QString BackupScope::getName() const
+{
+    switch (scope) {
+    case Minimal:
+        return minimalText;
+    case Standard:
+        return standardText;
+    case Custom:
+        return customText;
+    }
+    return QString();
+}
+
+bool BackupScope::contains(const QString& name) const
+{
+    const QStringList* list = scope == Minimal ? &minimal : scope == Standard ? &standard : nullptr;
+    if (list == nullptr)
+        return true;
+    for (const QString& entry : *list) {
+        if (name.compare(entry, Qt::CaseInsensitive) == 0
+            || name.compare(entry + QStringLiteral(".jsn"), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+BackupWorker::BackupWorker(const QString& root, const QStringList& selected, const QString& temporary,
+                           const BackupInfo& destination)
+    : rootPath(root), paths(selected), temporaryPath(temporary), info(destination)
+{
+    qRegisterMetaType<BackupWorker::ErrorType>("BackupWorker::ErrorType");
+    qRegisterMetaType<BackupInfo>("BackupInfo");
+}
+
+bool BackupWorker::addToZip(QuaZip& zip, QFile& file, const QDir& root, QString* entryName)
+{
+    const QFileInfo fileInfo(file.fileName());
+    QString name = root.relativeFilePath(file.fileName());
+    const bool isFolder = fileInfo.isDir();
+    if (isFolder && !name.endsWith(QLatin1Char('/')))
+        name += QLatin1Char('/');
+    *entryName = name;
+
+    QuaZipFile entry(&zip);
+    const QuaZipNewInfo newInfo(name, fileInfo.absoluteFilePath());
+    if (!entry.open(QIODevice::WriteOnly, newInfo, nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION, false, -MAX_WBITS,
+                    DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY))
+        return false;
+    emit processedFile(name);
+    if (isFolder) {
+        entry.close();
+        return entry.getZipError() == ZIP_OK;
+    }
+    const qint64 expected = fileInfo.size();
+    qint64 copied = 0;
+    QByteArray block(32768, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = file.read(block.data(), block.size());
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        if (abortRequested)
+            return false;
+        if (entry.write(block.constData(), n) != n)
+            return false;
+        copied += n;
+    }
+    entry.close();
+    // A file cut short while it was read is not a complete copy.
+    return entry.getZipError() == ZIP_OK && copied == expected;
+}
+
+bool BackupWorker::saveToFile(QFile& archive)
+{
+    // Written beside the target and renamed over it: the previous file stays until the new
+    // one is complete.
+    QSaveFile target(info.filePath);
+    if (!archive.seek(0) || !target.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray block(32768, Qt::Uninitialized);
+    for (;;) {
+        const qint64 n = archive.read(block.data(), block.size());
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        if (target.write(block.constData(), n) != n)
+            return false;
+    }
+    return target.commit();
+}
+
+void BackupWorker::startWorker()
+{
+    // A temporary file of our own (unpredictable name, created exclusively), removed at the end.
+    const QFileInfo suggested(temporaryPath);
+    QTemporaryFile archive(suggested.absolutePath() + QStringLiteral("/XXXXXX_") + suggested.fileName());
+    QuaZip zip(&archive);
+    zip.setAutoClose(false);
+    zip.setUtf8Enabled(true);
+    if (!archive.open() || !zip.open(QuaZip::mdCreate)) {
+        emit error(Fatal, tr("Could not create backup file, backup process will be aborted. Try again later."));
+        return;
+    }
+
+    const QDir root(rootPath);
+    QStringList archived;
+    const int count = int(paths.size());
+    itemIndex = 0;
+    while (itemIndex < count && !abortRequested) {
+        const QString path = paths.at(itemIndex);
+        const QFileInfo fileInfo(path);
+        QFile file(path);
+        bool failed = false;
+        if (!fileInfo.exists() || (!fileInfo.isDir() && !file.open(QIODevice::ReadOnly))) {
+            failed = true;
+        } else {
+            QString entryName;
+            if (addToZip(zip, file, root, &entryName))
+                archived.append(entryName.endsWith(QLatin1Char('/')) ? entryName.chopped(1) : entryName);
+            else if (!abortRequested)
+                failed = true;
+            file.close();
+        }
+        if (failed) {
+            emit error(FileError, QStringLiteral("%1:\n%2").arg(tr("Unable to open the file"), path));
+            waitForDecision();
+        } else {
+            emit progressChanged(int((qint64(itemIndex) + 1) * 100 / count));
+        }
+        ++itemIndex;
+    }
+
+    zip.close();
+    const bool zipComplete = zip.getZipError() == ZIP_OK && archive.flush();
+    if (abortRequested)
+        return;
+    if (!zipComplete) {
+        emit error(Fatal, tr("Could not create backup file, backup process will be aborted. Try again later."));
+        return;
+    }
+
+    if (info.storage == Database) {
+        if (!archive.seek(0)) {
+            emit error(Fatal,
+                       tr("There was an error during creating backup in database. Database might be corrupted. Try again later."));
+            return;
+        }
+        const QByteArray bytes = archive.readAll();
+        if (bytes.size() != archive.size()) {
+            emit error(Fatal,
+                       tr("There was an error during creating backup in database. Database might be corrupted. Try again later."));
+            return;
+        }
+        emit insertBackupDbRequest(info.hwid, info.name, info.description, archived, bytes);
+    } else if (info.storage == File) {
+        if (!saveToFile(archive)) {
+            emit error(Fatal, QStringLiteral("%1: %2").arg(tr("There was an error during creating backup file"), info.filePath));
+            return;
+        }
+    }
+    emit finished();
+}
+
+BackupWorker::~BackupWorker() { stopBeforeDestruction(); }

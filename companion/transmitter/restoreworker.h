@@ -1,0 +1,62 @@
+// Writes a backup archive (or a transmitter update package) back onto the transmitter, each
+// file beside its target first and then swapped in, with the restore status file that the
+// transmitter reads at start-up.
+#pragma once
+
+#include "transmitter/fileworker.h"
+
+#include <QByteArray>
+#include <QMetaType>
+#include <QString>
+
+class QFile;
+class QuaZip;
+
+struct BackupSource
+{
+    int storage = 0;        // BackupStorage: 1 database, 2 file
+    int updatePackage = 0;  // 1: a transmitter update package, no status file
+    QString location;       // database id as text, or the zip's path
+};
+Q_DECLARE_METATYPE(BackupSource)
+
+class RestoreWorker : public AbstractFileWorker
+{
+    Q_OBJECT
+public:
+    enum ErrorType { Fatal = 0, FileError = 1 };
+    Q_ENUM(ErrorType)
+
+    // Where the status file lives on the transmitter, and the firmware's own marker at the
+    // card's root; entries of these names are never restored.
+    static const char* const statusFilePath;
+    static const char* const rootMarkerPath;
+
+    RestoreWorker(const QString& rootPath, const BackupSource& source);
+    ~RestoreWorker() override;
+
+    // The status file's content: {"restore-successful":0} or 1.
+    void writeRestoreStatus(QByteArray* out, bool successful) const;
+    // An entry name that stays inside the transmitter's root: relative, no "..", no "\".
+    static bool isSafeEntryName(const QString& name);
+
+    // Filled by the page in answer to requestBackupFromDb, before it calls Continue.
+    QByteArray backupData;
+
+signals:
+    void error(RestoreWorker::ErrorType error, QString message);
+    void requestBackupFromDb(int backupId);
+
+protected:
+    void startWorker() override;
+
+private:
+    // Copies the zip's current entry into the file; false on any read, CRC or write error.
+    bool readFromZip(QuaZip& zip, QFile& file) const;
+    bool writeStatus(bool successful) const;
+    bool restoreFolder(const QString& target) const;
+    bool restoreFile(QuaZip& zip, const QString& target);
+
+    QString rootPath;
+    BackupSource source;
+};

@@ -1,0 +1,278 @@
+// Restores onto a card: files come back byte for byte through ".jsnew"/".jsold" without
+// leftovers, the status file is exactly what the firmware reads, names that climb out of the
+// card and corrupt entries change nothing, and a database answer given early is not lost.
+#include "cardsupport.h"
+
+#include "transmitter/backupworker.h"
+#include "transmitter/restoreworker.h"
+
+namespace {
+
+struct RestoreRun
+{
+    QList<QPair<int, QString>> errors;
+    QStringList processed;
+    bool finished = false;
+};
+
+RestoreRun restore(const QString& root, const BackupSource& source,
+                   void (AbstractFileWorker::*answer)() = &AbstractFileWorker::Continue,
+                   const QByteArray& databaseBytes = QByteArray())
+{
+    RestoreRun out;
+    auto* worker = new RestoreWorker(root, source);
+    QObject::connect(worker, &RestoreWorker::error, worker, [&out, worker, answer](RestoreWorker::ErrorType e, QString m) {
+        out.errors.append({int(e), m});
+        if (e == RestoreWorker::FileError)
+            (worker->*answer)();
+    }, Qt::DirectConnection);
+    // Answered on the worker's own thread before it begins to wait.
+    QObject::connect(worker, &RestoreWorker::requestBackupFromDb, worker, [worker, databaseBytes](int) {
+        worker->backupData = databaseBytes;
+        worker->Continue();
+    }, Qt::DirectConnection);
+    QObject::connect(worker, &AbstractFileWorker::processedFile, worker, [&out](QString f) { out.processed.append(f); },
+                     Qt::DirectConnection);
+    QObject::connect(worker, &AbstractFileWorker::finished, worker, [&out] { out.finished = true; }, Qt::DirectConnection);
+    EXPECT_TRUE(txtest::runToEnd(worker));
+    delete worker;
+    return out;
+}
+
+// A zip made by Python's zipfile: entries as (name, content) pairs; a content of None makes a
+// folder entry. corrupt flips a byte of the named entry's compressed data.
+QString pythonZip(const QString& path, const QString& entries, const QString& corrupt = QString())
+{
+    const QString script = QStringLiteral(
+        "import sys,zipfile\n"
+        "path=sys.argv[1]\n"
+        "entries=%1\n"
+        "with zipfile.ZipFile(path,'w',zipfile.ZIP_DEFLATED) as z:\n"
+        "  for n,c in entries:\n"
+        "    if c is None:\n"
+        "      z.writestr(zipfile.ZipInfo(n),b'')\n"
+        "    else:\n"
+        "      z.writestr(n,c)\n"
+        "bad=%2\n"
+        "if bad:\n"
+        "  data=bytearray(open(path,'rb').read())\n"
+        "  with zipfile.ZipFile(path) as z:\n"
+        "    info=z.getinfo(bad)\n"
+        "  start=info.header_offset+30+len(info.filename.encode())+len(info.extra)\n"
+        "  data[start+info.compress_size//2]^=0x55\n"
+        "  open(path,'wb').write(bytes(data))\n")
+                               .arg(entries, corrupt.isEmpty() ? QStringLiteral("None") : QStringLiteral("'%1'").arg(corrupt));
+    const txtest::ToolResult r = txtest::run(QStringLiteral(TX_PYTHON), {QStringLiteral("-c"), script, path});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    return path;
+}
+
+const QByteArray kStatusDone("{\"restore-successful\":1}");
+const QByteArray kStatusRunning("{\"restore-successful\":0}");
+
+class RestoreTest : public txtest::LibraryFixture
+{
+protected:
+    void SetUp() override
+    {
+        LibraryFixture::SetUp();
+        model = card.addModel(QStringLiteral("Skylark"));
+        ASSERT_FALSE(model.isEmpty());
+    }
+    QString zipPath(const char* name) const { return card.dir.path() + QLatin1Char('/') + QLatin1String(name); }
+    txtest::Card card;
+    QString model;
+};
+
+QStringList leftovers(const QString& root)
+{
+    QStringList result;
+    for (const QString& f : txtest::filesBelow(root))
+        if (f.endsWith(QStringLiteral(".jsnew")) || f.endsWith(QStringLiteral(".jsold")))
+            result.append(f);
+    return result;
+}
+
+}  // namespace
+
+TEST(RestoreStatus, TheStatusFileIsTwentyFourBytesOfCompactJson)
+{
+    RestoreWorker worker(QStringLiteral("/nowhere"), BackupSource());
+    QByteArray bytes;
+    worker.writeRestoreStatus(&bytes, true);
+    EXPECT_EQ(bytes, kStatusDone);
+    EXPECT_EQ(bytes.size(), 24);
+    worker.writeRestoreStatus(&bytes, false);
+    EXPECT_EQ(bytes, kStatusRunning);
+}
+
+TEST(RestoreNames, NamesThatLeaveTheCardAreRefused)
+{
+    struct Case
+    {
+        const char* name;
+        bool safe;
+    };
+    const Case cases[] = {{"Model/a.jsn", true}, {"Model/", true}, {"Config.jsn", true},       {"../x", false},
+                          {"/etc/x", false},     {"a/../../y", false}, {"a/./b", false},       {"..", false},
+                          {"a//b", false},       {"C:/x", false},      {"a\\..\\b", false},    {"", false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(RestoreWorker::isSafeEntryName(QString::fromLatin1(c.name)), c.safe) << c.name;
+}
+
+TEST_F(RestoreTest, ABackupComesBackByteForByteAndTheFirmwareSeesTheMarker)
+{
+    const QByteArray modelBytes = txtest::readAll(card.path(model));
+    const QByteArray configBytes = txtest::readAll(card.path(QStringLiteral("Config.jsn")));
+    BackupInfo info;
+    info.storage = File;
+    info.filePath = zipPath("full.zip");
+    auto* worker = new BackupWorker(card.root,
+                                    {card.path(QStringLiteral("Config")), card.path(QStringLiteral("Model")), card.path(model),
+                                     card.path(QStringLiteral("Config.jsn"))},
+                                    QDir(QDir::tempPath()).filePath(QStringLiteral("x.zip")), info);
+    ASSERT_TRUE(txtest::runToEnd(worker));
+    delete worker;
+
+    // The transmitter changed since: a model edited, the settings gone, a folder missing.
+    ASSERT_TRUE(txtest::writeBytes(card.path(model), "edited"));
+    QFile::remove(card.path(QStringLiteral("Config.jsn")));
+    QDir(card.path(QStringLiteral("Model"))).removeRecursively();
+    ASSERT_FALSE(card.firmwareSeesMarker());
+
+    BackupSource source;
+    source.storage = 2;
+    source.location = info.filePath;
+    const RestoreRun r = restore(card.root, source);
+    EXPECT_TRUE(r.finished);
+    EXPECT_TRUE(r.errors.isEmpty());
+    EXPECT_EQ(txtest::readAll(card.path(model)), modelBytes);
+    EXPECT_EQ(txtest::readAll(card.path(QStringLiteral("Config.jsn"))), configBytes);
+    EXPECT_EQ(txtest::readAll(card.path(QStringLiteral("Config/Backup.jsn"))), kStatusDone);
+    EXPECT_TRUE(leftovers(card.root).isEmpty()) << leftovers(card.root).join(u' ').toStdString();
+    // The firmware finds the status file where the restore put it.
+    EXPECT_TRUE(card.firmwareSeesMarker());
+}
+
+TEST_F(RestoreTest, EntriesThatClimbOutOfTheCardCreateNothingOutsideIt)
+{
+    const QString outside = card.dir.path() + QStringLiteral("/outside");
+    QDir().mkpath(outside);
+    const QString zip = pythonZip(zipPath("evil.zip"),
+                                  QStringLiteral("[('../outside/x.txt',b'bad'),('/%1/abs.txt',b'bad'),"
+                                                 "('Model/../../outside/y.txt',b'bad'),('Img/ok.txt',b'fine')]")
+                                      .arg(outside.mid(1)));
+    BackupSource source;
+    source.storage = 2;
+    source.location = zip;
+    const RestoreRun r = restore(card.root, source);
+    EXPECT_TRUE(r.finished);
+    ASSERT_EQ(r.errors.size(), 3);
+    for (const auto& e : r.errors) {
+        EXPECT_EQ(e.first, int(RestoreWorker::FileError));
+        EXPECT_TRUE(e.second.startsWith(QStringLiteral("Unable to recover:\n"))) << e.second.toStdString();
+    }
+    EXPECT_TRUE(txtest::filesBelow(outside).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(card.dir.path() + QStringLiteral("/x.txt")));
+    EXPECT_EQ(txtest::readAll(card.path(QStringLiteral("Img/ok.txt"))), QByteArray("fine"));
+    EXPECT_EQ(txtest::readAll(card.path(QStringLiteral("Config/Backup.jsn"))), kStatusDone);
+}
+
+TEST_F(RestoreTest, ACorruptEntryKeepsTheOldFileAndSaysSo)
+{
+    const QByteArray before = txtest::readAll(card.path(model));
+    QByteArray content;
+    for (int i = 0; i < 4000; ++i)
+        content += QByteArray::number(i * 7919 % 1000) + ',';
+    const QString zip = pythonZip(zipPath("corrupt.zip"),
+                                  QStringLiteral("[('%1',b'%2'),('Img/ok.txt',b'fine')]").arg(model, QString::fromLatin1(content)),
+                                  model);
+    BackupSource source;
+    source.storage = 2;
+    source.location = zip;
+    const RestoreRun aborted = restore(card.root, source, &AbstractFileWorker::Abort);
+    EXPECT_FALSE(aborted.finished);
+    ASSERT_EQ(aborted.errors.size(), 1);
+    EXPECT_EQ(aborted.errors.first().second, QStringLiteral("Unable to recover:\n") + model);
+    EXPECT_EQ(txtest::readAll(card.path(model)), before);
+    EXPECT_TRUE(leftovers(card.root).isEmpty());
+    // An unfinished restore leaves the "under way" status for the firmware.
+    EXPECT_EQ(txtest::readAll(card.path(QStringLiteral("Config/Backup.jsn"))), kStatusRunning);
+}
+
+TEST_F(RestoreTest, TheStatusFileIsNeverTakenFromTheArchive)
+{
+    const QString zip = pythonZip(zipPath("status.zip"),
+                                  QStringLiteral("[('config/backup.jsn',b'{\"restore-successful\":7}'),('BACKUP.JSN',b'x'),"
+                                                 "('Img/a.txt',b'a')]"));
+    BackupSource source;
+    source.storage = 2;
+    source.location = zip;
+    const RestoreRun r = restore(card.root, source);
+    EXPECT_TRUE(r.finished);
+    EXPECT_EQ(r.processed, QStringList{QStringLiteral("Img/a.txt")});
+    EXPECT_EQ(txtest::readAll(card.path(QStringLiteral("Config/Backup.jsn"))), kStatusDone);
+    EXPECT_FALSE(QFileInfo::exists(card.path(QStringLiteral("BACKUP.JSN"))));
+}
+
+TEST_F(RestoreTest, FilesWhoseFolderIsMissingFailAndIgnoringThemStillCompletes)
+{
+    const QString zip = pythonZip(zipPath("nofolders.zip"), QStringLiteral("[('Sounds/a.wav',b'a'),('Sounds/b.wav',b'b')]"));
+    BackupSource source;
+    source.storage = 2;
+    source.location = zip;
+    const RestoreRun r = restore(card.root, source);
+    EXPECT_TRUE(r.finished);
+    EXPECT_EQ(r.errors.size(), 2);
+    EXPECT_EQ(txtest::readAll(card.path(QStringLiteral("Config/Backup.jsn"))), kStatusDone);
+}
+
+TEST_F(RestoreTest, AnUpdatePackageLeavesTheStatusFileAlone)
+{
+    QDir(card.path(QStringLiteral("Config"))).removeRecursively();
+    const QString zip = pythonZip(zipPath("update.zip"), QStringLiteral("[('Update/',None),('Update/LURVAN.BIN',b'fw')]"));
+    BackupSource source;
+    source.storage = 2;
+    source.updatePackage = 1;
+    source.location = zip;
+    const RestoreRun r = restore(card.root, source);
+    EXPECT_TRUE(r.finished);
+    EXPECT_EQ(txtest::readAll(card.path(QStringLiteral("Update/LURVAN.BIN"))), QByteArray("fw"));
+    EXPECT_FALSE(QFileInfo::exists(card.path(QStringLiteral("Config/Backup.jsn"))));
+}
+
+TEST_F(RestoreTest, ADatabaseBackupAnsweredAtOnceIsRestored)
+{
+    const QString zip = pythonZip(zipPath("db.zip"), QStringLiteral("[('Img/',None),('Img/db.txt',b'from the library')]"));
+    BackupSource source;
+    source.storage = 1;
+    source.location = QStringLiteral("12");
+    const RestoreRun r = restore(card.root, source, &AbstractFileWorker::Continue, txtest::readAll(zip));
+    EXPECT_TRUE(r.finished);
+    EXPECT_EQ(txtest::readAll(card.path(QStringLiteral("Img/db.txt"))), QByteArray("from the library"));
+
+    // No id, or nothing stored under it: the database message, and the card is untouched.
+    for (const char* location : {"", "twelve", "12"}) {
+        QFile::remove(card.path(QStringLiteral("Config/Backup.jsn")));
+        source.location = QString::fromLatin1(location);
+        const RestoreRun failed = restore(card.root, source, &AbstractFileWorker::Continue, QByteArray());
+        EXPECT_FALSE(failed.finished);
+        ASSERT_EQ(failed.errors.size(), 1);
+        EXPECT_EQ(failed.errors.first().second, QStringLiteral("There was an error during reading backup from database."));
+        EXPECT_FALSE(QFileInfo::exists(card.path(QStringLiteral("Config/Backup.jsn"))));
+    }
+}
+
+TEST_F(RestoreTest, AFileThatIsNoZipChangesNothing)
+{
+    ASSERT_TRUE(txtest::writeBytes(zipPath("not.zip"), "plain text"));
+    BackupSource source;
+    source.storage = 2;
+    source.location = zipPath("not.zip");
+    const RestoreRun r = restore(card.root, source);
+    EXPECT_FALSE(r.finished);
+    ASSERT_EQ(r.errors.size(), 1);
+    EXPECT_EQ(r.errors.first().second,
+              QStringLiteral("Unable to open the backup. If problem persists the backup is probably corrupted."));
+    EXPECT_FALSE(QFileInfo::exists(card.path(QStringLiteral("Config/Backup.jsn"))));
+}
