@@ -7,9 +7,6 @@
 
 namespace {
 
-// The runtime's state; set by the application runtime once it runs applications.
-void* luaState = nullptr;
-
 size_t textSize(const char* text) { return text ? strlen(text) + 1 : 0; }
 
 // One pool block: the node followed by extra bytes of data.
@@ -132,12 +129,6 @@ Lua::DynamicParam* Lua::DynamicParam::copyList(const DynamicParam* first) {
     tail = &copy->next;
   }
   return head;
-}
-
-bool Lua::isActive() { return luaState != nullptr; }
-
-void Lua::init() {
-  // The applications live in the state; without one there is nothing to restart.
 }
 
 LuaAppCfg::LuaAppCfg(const LuaAppCfg& other)
