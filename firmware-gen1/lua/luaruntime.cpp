@@ -4,3 +4,5 @@
 bool Lua::isActive() { return false; }
 
 void Lua::init() {}
+
+void Lua::writeRunningApps(Json&) {}

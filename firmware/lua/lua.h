@@ -8,6 +8,9 @@
 
 struct lua_State;
 struct SwitchItem;
+struct JsonKeyValue;
+class Json;
+class Model;
 struct LuaAppCfg;
 template <class T>
 class Vector;
@@ -127,6 +130,19 @@ public:
   static int32_t dynamicToLuaTable(const DynamicParam* first);
   static DynamicParam* appDataToDynamic(AppData& app);
   static void backupAppParams(Vector<LuaAppCfg>& apps);
+  // The model file's "Lua" array of "Lua-Props" objects: from the running apps' tables when
+  // live (the model is the current one and the runtime is active), else from the list.
+  static void saveJson(Json& json, Vector<LuaAppCfg>& apps, bool live);
+  static void saveAppData(Json& json, AppData& app);
+  // The "Lua-Props" objects of the running apps (the runtime's side of saveJson).
+  static void writeRunningApps(Json& json);
+  // Reads one "Lua-Props" object into an entry of the model's list: 0, or 1 when it is
+  // dropped.
+  static int loadFromJson(Model* model, Vector<JsonKeyValue*>* members);
+
+  // Serves a screen request of system.openExternal (at the start of a step).
+  static void checkExternalLink();
+  static void resetSystemState();
 
   // Serves the window's reload request on the firmware thread (once per tick).
   static void checkReloadRequest(Vector<LuaAppCfg>& apps);
@@ -137,6 +153,10 @@ public:
 // Set by the emulator window's reload button (GUI thread); served by the next tick.
 #include <atomic>
 extern std::atomic<uint8_t> LuaReloadRequest;
+
+// One "Lua-Props" object, and the data triples of a list.
+void luaWriteParamsObject(Json& json, uint32_t appId, const Lua::DynamicParam* list);
+void luaWriteParamTriples(Json& json, const Lua::DynamicParam* list);
 
 // The common console sink: text of kind 0 (output) goes to stdout and the window log too.
 void writestring(const char* text, char kind);

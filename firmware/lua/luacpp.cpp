@@ -332,6 +332,7 @@ int Lua::loadApps(Vector<LuaAppCfg>& apps, bool keepParameters) {
 int Lua::runStep(AppFunctions function, int value) {
   if (!L) return 3;
   if (function != INIT && !luaAppsInitialized) return 0;
+  checkExternalLink();
   luaRecoveryPoint([&] {
     const int32_t saved = instructionsPercent;
     instructionsPercent = 0;
@@ -426,4 +427,5 @@ void Lua::resetForTests() {
   GCDebugAllowed = 0;
   LuaReloadRequest = 0;
   clearTextLines();
+  resetSystemState();
 }

@@ -8,6 +8,7 @@
 #include "lualib.h"
 #include "lua/luahost.h"
 #include "lua/luaio.h"
+#include "lua/luasystem.h"
 
 int luaopen_socket_core(lua_State* L);
 int luaopen_mime_core(lua_State* L);
@@ -75,15 +76,14 @@ void luaOpenLibrarySet(lua_State* L) {
       {"_G", luaopen_base},           {"package", luaopen_package}, {"table", luaopen_table},
       {"io", luaopen_io},             {"string", luaopen_string},   {"utf8", luaopen_utf8},
       {"debug", luaopen_debug},       {"coroutine", luaopen_coroutine},
-      {"os", luaopen_os},             {"math", luaopen_math},       {nullptr, nullptr}};
+      {"os", luaopen_os},             {"math", luaopen_math},       {"system", luaopen_system},
+      {nullptr, nullptr}};
   for (const luaL_Reg* lib = libraries; lib->func; ++lib) {
     luaL_requiref(L, lib->name, lib->func, 1);
     lua_pop(L, 1);
   }
   libsRestrictOs(L);
   libsRestrictPackage(L);
-  luaL_newmetatable(L, "SwitchItem");
-  lua_pop(L, 1);
 
   luaL_getsubtable(L, LUA_REGISTRYINDEX, LUA_PRELOAD_TABLE);
   lua_pushcfunction(L, luaopen_socket_core);

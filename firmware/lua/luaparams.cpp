@@ -6,6 +6,7 @@
 #include "lua/lua.h"
 #include "lua/luahost.h"
 #include "model/switchitem.h"
+#include "runtime/json.h"
 #include "runtime/vector.h"
 
 namespace {
@@ -136,5 +137,23 @@ void Lua::backupAppParams(Vector<LuaAppCfg>& apps) {
     apps.data[i].clearParams();
     AppData* app = getAppById(apps.data[i].appId);
     if (app) apps.data[i].params = appDataToDynamic(*app);
+  }
+}
+
+// ---- The running apps' values in the model file ----
+
+void Lua::saveAppData(Json& json, AppData& app) {
+  DynamicParam* list = appDataToDynamic(app);
+  luaWriteParamTriples(json, list);
+  DynamicParam::destroyList(list);
+}
+
+void Lua::writeRunningApps(Json& json) {
+  if (!(luaScriptData.flags & VF_SORTED)) luaScriptData.sort();
+  for (unsigned i = 0; i < luaScriptData.count; ++i) {
+    AppData& app = luaScriptData.data[i];
+    DynamicParam* list = appDataToDynamic(app);
+    luaWriteParamsObject(json, app.appId, list);
+    DynamicParam::destroyList(list);
   }
 }

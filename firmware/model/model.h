@@ -237,9 +237,6 @@ public:
   IQSParam deviceValues[kDeviceValues];
   LuaControl luaControls[kLuaControls];
   Vector<LuaAppCfg> luaApps;
-  // The applications' stored settings ("Lua-Props" of the model file), kept as read until the
-  // application runtime reads and writes them itself.
-  JsonText luaProps;
 
   // The telemetry log file while one is being written.
   FILE* telemetryLog = nullptr;

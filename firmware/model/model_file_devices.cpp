@@ -1,11 +1,13 @@
 // Model file: the stored device commands ("Command"), the telemetry-driven controls
 // ("Tel-Ctrl"), the device-telemetry slots ("IQSData"), the controls of Lua applications
-// ("Lua-Ctrl"), the motion-sensor settings ("Accel") and the applications' stored settings
-// ("Lua-Props"), which are kept as read and written back unchanged.
+// ("Lua-Ctrl"), the motion-sensor settings ("Accel") and the applications' saved parameters
+// ("Lua-Props", read and written by the Lua runtime).
 #include <string.h>
 
 #include "model/model_file.h"
 #include "model/vectorops.h"
+#include "lua/lua.h"
+#include "runtime/config.h"
 
 using modelfile::clamp;
 using modelfile::In;
@@ -305,20 +307,11 @@ void Model::File::writeAccelerometer(Model& m, Json& json) {
 
 // ---- "Lua-Props" ----
 
-int Model::File::keepLuaProps(Model* m, JsonMembers* members) {
-  // The object as the reader built it; the members stay the reader's.
-  JsonValue object;
-  object.grammar = JSON_OBJECT;
-  object.payload = members;
-  const bool kept = m->luaProps.append(&object);
-  object.payload = nullptr;
-  object.grammar = JSON_NONE;
-  return kept ? 0 : kResultNoRoom;
-}
+int Model::File::keepLuaProps(Model* m, JsonMembers* members) { return Lua::loadFromJson(m, members); }
 
 void Model::File::writeLuaProps(Model& m, Json& json) {
-  Out out(json);
-  out.beginArray("Lua");
-  m.luaProps.writeTo(json);
-  out.endArray();
+  json.openObjectVar("Lua");
+  // The running apps' values belong to the current model only.
+  Lua::saveJson(json, m.luaApps, &m == config.getModel());
+  json.closeObjectVar();
 }
