@@ -131,3 +131,35 @@ TEST_F(LuaTest, LuaSocketModulesArePreloaded) {
   )");
   EXPECT_NE(printed.find("LuaSocket 3.0.0\tfunction\ta%20b\taGk=\ttable\n"), std::string::npos) << printed;
 }
+
+TEST_F(LuaTest, LuaSocketTcpExchangesALineWithALocalPeer) {
+  // The peer: one connection on 127.0.0.1, one line read, one line answered.
+  FILE* peer = popen(
+      "python3 -c \""
+      "import socket, sys\n"
+      "s = socket.socket(); s.bind(('127.0.0.1', 0)); s.listen(1); s.settimeout(20)\n"
+      "print(s.getsockname()[1], flush=True)\n"
+      "c, _ = s.accept(); c.settimeout(20)\n"
+      "line = c.makefile('rb').readline()\n"
+      "c.sendall(b'peer got ' + line)\n"
+      "print(line.decode().strip(), flush=True)\n"
+      "\"",
+      "r");
+  ASSERT_NE(peer, nullptr);
+  char portLine[32] = {0};
+  ASSERT_NE(fgets(portLine, sizeof portLine, peer), nullptr);
+  const int port = atoi(portLine);
+  ASSERT_GT(port, 0);
+  const std::string printed = run(
+      "local socket = require('socket')\n"
+      "local c = assert(socket.connect('127.0.0.1', " + std::to_string(port) + "))\n"
+      "c:settimeout(10)\n"
+      "assert(c:send('hello from lua\\n'))\n"
+      "print('reply', c:receive('*l'))\n"
+      "c:close()");
+  char heard[64] = {0};
+  ASSERT_NE(fgets(heard, sizeof heard, peer), nullptr);
+  pclose(peer);
+  EXPECT_STREQ(heard, "hello from lua\n");
+  EXPECT_NE(printed.find("reply\tpeer got hello from lua\tnil\tnil\n"), std::string::npos) << printed << err;
+}
