@@ -8,6 +8,7 @@
 #include "lualib.h"
 #include "lua/luahost.h"
 #include "lua/luaio.h"
+#include "lua/luajson.h"
 #include "lua/luasystem.h"
 
 int luaopen_socket_core(lua_State* L);
@@ -77,7 +78,7 @@ void luaOpenLibrarySet(lua_State* L) {
       {"io", luaopen_io},             {"string", luaopen_string},   {"utf8", luaopen_utf8},
       {"debug", luaopen_debug},       {"coroutine", luaopen_coroutine},
       {"os", luaopen_os},             {"math", luaopen_math},       {"system", luaopen_system},
-      {nullptr, nullptr}};
+      {"json", luaopen_cjson},        {nullptr, nullptr}};
   for (const luaL_Reg* lib = libraries; lib->func; ++lib) {
     luaL_requiref(L, lib->name, lib->func, 1);
     lua_pop(L, 1);
