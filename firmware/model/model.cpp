@@ -211,6 +211,7 @@ void Model::init(bool full) {
     for (auto& d : deviceValues) d.reset();
     for (auto& l : luaControls) l.reset();
     clearVector(luaApps);  // each entry frees its parameter list
+    luaProps.clear();
   }
   stopTelemetry();
 }
@@ -335,6 +336,7 @@ Model& Model::operator=(const Model& s) {
   for (int i = 0; i < kDeviceValues; ++i) deviceValues[i] = s.deviceValues[i];
   for (auto& l : luaControls) l.reset();
   copyVector(luaApps, s.luaApps);
+  luaProps = s.luaProps;
 
   // 9: geometry; of commonBits only "Servo-Rear" comes from the source.
   wingType = s.wingType;

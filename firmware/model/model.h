@@ -237,6 +237,8 @@ public:
   IQSParam deviceValues[kDeviceValues];
   LuaControl luaControls[kLuaControls];
   Vector<LuaAppCfg> luaApps;
+  // The "Lua-Props" objects as read, where the generation has no app runtime to read them.
+  JsonText luaProps;
 
   // The telemetry log file while one is being written.
   FILE* telemetryLog = nullptr;

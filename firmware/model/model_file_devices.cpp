@@ -1,7 +1,8 @@
 // Model file: the stored device commands ("Command"), the telemetry-driven controls
 // ("Tel-Ctrl"), the device-telemetry slots ("IQSData"), the controls of Lua applications
 // ("Lua-Ctrl"), the motion-sensor settings ("Accel") and the applications' saved parameters
-// ("Lua-Props", read and written by the Lua runtime).
+// ("Lua-Props": read and written by the Lua runtime, or kept as read where the generation has
+// none).
 #include <string.h>
 
 #include "model/model_file.h"
@@ -307,11 +308,28 @@ void Model::File::writeAccelerometer(Model& m, Json& json) {
 
 // ---- "Lua-Props" ----
 
-int Model::File::keepLuaProps(Model* m, JsonMembers* members) { return Lua::loadFromJson(m, members); }
+int Model::File::keepLuaProps(Model* m, JsonMembers* members) {
+  if (gen::kLuaAppParams) return Lua::loadFromJson(m, members);
+  // The object as the reader built it; the members stay the reader's.
+  JsonValue object;
+  object.grammar = JSON_OBJECT;
+  object.payload = members;
+  const bool kept = m->luaProps.append(&object);
+  object.payload = nullptr;
+  object.grammar = JSON_NONE;
+  return kept ? 0 : kResultNoRoom;
+}
 
 void Model::File::writeLuaProps(Model& m, Json& json) {
-  json.openObjectVar("Lua");
-  // The running apps' values belong to the current model only.
-  Lua::saveJson(json, m.luaApps, &m == config.getModel());
-  json.closeObjectVar();
+  if (gen::kLuaAppParams) {
+    json.openObjectVar("Lua");
+    // The running apps' values belong to the current model only.
+    Lua::saveJson(json, m.luaApps, &m == config.getModel());
+    json.closeObjectVar();
+    return;
+  }
+  Out out(json);
+  out.beginArray("Lua");
+  m.luaProps.writeTo(json);
+  out.endArray();
 }
