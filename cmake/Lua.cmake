@@ -8,7 +8,12 @@
 # standard io library and library set are replaced by the firmware's own. LuaSocket's Lua
 # modules are compiled with our luac and embedded as chunks.
 
-set(KORVAN_SOURCES "/var/cache/korvan-sources" CACHE PATH
+if(DEFINED ENV{KORVAN_SOURCES})
+  set(_sources_default "$ENV{KORVAN_SOURCES}")
+else()
+  set(_sources_default "/var/cache/korvan-sources")
+endif()
+set(KORVAN_SOURCES "${_sources_default}" CACHE PATH
     "Folder holding the unpacked source packages (scripts/fetch-sources.sh)")
 set(_lua_src ${KORVAN_SOURCES}/lua5.3/src)
 set(_sock_src ${KORVAN_SOURCES}/luasocket/src)
