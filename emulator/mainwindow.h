@@ -15,6 +15,9 @@ public:
   DisplayDriver* displayDriver() const { return driver_; }
   SerialMonitor* serialMonitor() const { return serialMonitor_; }
 
+private slots:
+  void on_btnReload_clicked();
+
 private:
   DisplayDriver* driver_ = nullptr;
   SerialMonitor* serialMonitor_ = nullptr;

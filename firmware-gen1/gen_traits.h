@@ -8,6 +8,10 @@ namespace gen {
 
 constexpr int kGeneration = 1;
 
+// The model file's "Lua-Props" objects (this generation's own layout) are kept as read and
+// written back unchanged: no app runtime reads them.
+constexpr bool kLuaAppParams = false;
+
 // A 320 x 240 LCD.
 constexpr int kScreenWidth = 320;
 constexpr int kScreenHeight = 240;

@@ -9,6 +9,10 @@ namespace gen {
 
 constexpr int kGeneration = 2;
 
+// The model file's "Lua-Props" objects are read into the model's app list for the Lua app
+// runtime (else they are kept as read and written back unchanged).
+constexpr bool kLuaAppParams = true;
+
 // The screen: 480 x 480 pixels.
 constexpr int kScreenWidth = 480;
 constexpr int kScreenHeight = 480;

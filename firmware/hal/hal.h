@@ -84,3 +84,7 @@ int getFileOpenName(char* out, unsigned size);
 // stop() says the transmitter is switching off (the request is then withdrawn). The path's
 // length as getFileOpenName gives it, or -1 when stopped.
 int requestFileOpen(char* out, unsigned size, bool (*stop)());
+
+// Appends text (UTF-8, line feeds included) to the host window's log pane. Called by the
+// firmware thread; the host passes its own copy to its GUI thread.
+extern "C" void txLogAppend(const char* text);

@@ -2,13 +2,12 @@
 
 #include <string.h>
 
+#include "model/model.h"
 #include "model/switchitem.h"
+#include "runtime/json.h"
 #include "runtime/sdram.h"
 
 namespace {
-
-// The runtime's state; set by the application runtime once it runs applications.
-void* luaState = nullptr;
 
 size_t textSize(const char* text) { return text ? strlen(text) + 1 : 0; }
 
@@ -134,12 +133,6 @@ Lua::DynamicParam* Lua::DynamicParam::copyList(const DynamicParam* first) {
   return head;
 }
 
-bool Lua::isActive() { return luaState != nullptr; }
-
-void Lua::init() {
-  // The applications live in the state; without one there is nothing to restart.
-}
-
 LuaAppCfg::LuaAppCfg(const LuaAppCfg& other)
     : appId(other.appId), flags(other.flags), params(Lua::DynamicParam::copyList(other.params)) {}
 
@@ -157,4 +150,147 @@ LuaAppCfg::~LuaAppCfg() { clearParams(); }
 void LuaAppCfg::clearParams() {
   Lua::DynamicParam::destroyList(params);
   params = nullptr;
+}
+
+// ---- The model file's "Lua-Props" objects ----
+
+namespace {
+
+SwitchItem paramSwitchOf(const uint8_t* bytes) {
+  SwitchItem item;
+  memcpy(&item.id, bytes, 2);
+  item.controlIndex = bytes[2];
+  item.flags = bytes[3];
+  memcpy(&item.value, bytes + 4, 2);
+  item.source = int8_t(bytes[6]);
+  return item;
+}
+
+void paramWriteValue(Json& json, const Lua::DynamicParam* p) {
+  switch (p->type) {
+    case Lua::DynamicParam::INT: json.addInt(p->value.integer); break;
+    case Lua::DynamicParam::STRING: json.addString(p->value.text); break;
+    case Lua::DynamicParam::SWITCH: Model::saveSwitch(json, paramSwitchOf(p->value.switchBytes)); break;
+    case Lua::DynamicParam::ARRAY:
+      json.openArray();
+      for (const Lua::DynamicParam* e = p->value.elements; e; e = e->next) {
+        if (e->type == Lua::DynamicParam::INT) json.addInt(e->value.integer);
+        else if (e->type == Lua::DynamicParam::STRING) json.addString(e->value.text);
+      }
+      json.closeArray();
+      break;
+    default: json.addInt(0); break;
+  }
+}
+
+}  // namespace
+
+void luaWriteParamTriples(Json& json, const Lua::DynamicParam* list) {
+  for (const Lua::DynamicParam* p = list; p; p = p->next) {
+    if (!p->name) continue;
+    json.addString(p->name);
+    json.addInt(p->type);
+    paramWriteValue(json, p);
+  }
+}
+
+void luaWriteParamsObject(Json& json, uint32_t appId, const Lua::DynamicParam* list) {
+  json.openObject();
+  json.openObjectVar("Type");
+  json.addString("Lua-Props");
+  json.closeObjectVar();
+  json.openObjectVar("appID");
+  json.addInt(int32_t(appId));
+  json.closeObjectVar();
+  json.openObjectVar("data");
+  json.openArray();
+  luaWriteParamTriples(json, list);
+  json.closeArray();
+  json.closeObjectVar();
+  json.closeObject();
+}
+
+namespace {
+
+// The node of one triple; null for a value of the wrong kind or without room.
+Lua::DynamicParam* paramFromJson(uint32_t appId, const char* name, int32_t type, JsonValue* value) {
+  if (!value) return nullptr;
+  switch (type) {
+    case Lua::DynamicParam::INT:
+      return value->grammar == JSON_INT ? Lua::DynamicParam::fromInt(appId, name, value->value) : nullptr;
+    case Lua::DynamicParam::STRING:
+      return value->grammar == JSON_STRING
+                 ? Lua::DynamicParam::fromString(appId, name, static_cast<String*>(value->payload)->data)
+                 : nullptr;
+    case Lua::DynamicParam::SWITCH: {
+      if (value->grammar != JSON_STRING) return nullptr;
+      SwitchItem item;
+      if (!Model::loadSwitch(static_cast<String*>(value->payload)->data, &item)) return nullptr;
+      return Lua::DynamicParam::fromSwitch(appId, name, &item);
+    }
+    case Lua::DynamicParam::ARRAY: {
+      Vector<JsonValue*>* elements = value->getArray();
+      if (value->grammar != JSON_ARRAY || !elements) return nullptr;
+      Lua::DynamicParam* head = nullptr;
+      Lua::DynamicParam** tail = &head;
+      for (unsigned i = 0; i < elements->count; ++i) {
+        JsonValue* e = elements->data[i];
+        Lua::DynamicParam* node = nullptr;
+        if (e && e->grammar == JSON_INT)
+          node = Lua::DynamicParam::fromInt(appId, nullptr, e->value);
+        else if (e && e->grammar == JSON_STRING)
+          node = Lua::DynamicParam::fromString(appId, static_cast<String*>(e->payload)->data);
+        if (!node) break;
+        *tail = node;
+        tail = &node->next;
+      }
+      return Lua::DynamicParam::fromArray(appId, name, head);
+    }
+    default: return nullptr;
+  }
+}
+
+}  // namespace
+
+void Lua::saveJson(Json& json, Vector<LuaAppCfg>& apps, bool live) {
+  json.openArray();
+  if (live && isActive()) {
+    writeRunningApps(json);
+  } else {
+    for (unsigned i = 0; i < apps.count; ++i) luaWriteParamsObject(json, apps.data[i].appId, apps.data[i].params);
+  }
+  json.closeArray();
+}
+
+int Lua::loadFromJson(Model* model, Vector<JsonKeyValue*>* members) {
+  int32_t* appId = Json::findInt(members, "appID");
+  Vector<JsonValue*>* data = Json::findArray(members, "data");
+  if (!appId || !data) return 1;
+  DynamicParam* head = nullptr;
+  DynamicParam** tail = &head;
+  for (unsigned i = 0; i < data->count; i += 3) {
+    String* name = Json::findString(data, int(i));
+    if (!name) break;
+    int32_t* type = Json::findInt(data, int(i) + 1);
+    if (!type) {
+      DynamicParam::destroyList(head);
+      return 1;
+    }
+    JsonValue* value = i + 2 < data->count ? data->data[i + 2] : nullptr;
+    DynamicParam* node = paramFromJson(uint32_t(*appId), name->data, *type, value);
+    if (!node) continue;
+    *tail = node;
+    tail = &node->next;
+  }
+  if (model->luaApps.count >= kMaxApps) {
+    DynamicParam::destroyList(head);
+    return 0;
+  }
+  const LuaAppCfg entry{uint32_t(*appId)};
+  model->luaApps.append(entry);
+  if (model->luaApps.count > 0 && model->luaApps.data[model->luaApps.count - 1].appId == uint32_t(*appId))
+    model->luaApps.data[model->luaApps.count - 1].params = head;
+  else
+    DynamicParam::destroyList(head);
+  return 0;
 }

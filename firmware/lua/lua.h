@@ -1,10 +1,16 @@
-// The parts of the Lua application runtime that the settings and the model use: the model's
-// list of configured applications with their saved parameters, and the runtime's state.
+// The Lua application runtime: the model's list of configured applications with their saved
+// parameters, and the host that loads the applications from "./Apps" into one Lua state and
+// runs them on the firmware thread.
 #pragma once
 
+#include <stddef.h>
 #include <stdint.h>
 
+struct lua_State;
 struct SwitchItem;
+struct JsonKeyValue;
+class Json;
+class Model;
 struct LuaAppCfg;
 template <class T>
 class Vector;
@@ -42,14 +48,121 @@ public:
     static DynamicParam* copyList(const DynamicParam* first);
   };
 
-  // True while a Lua state exists. No state is created before the application runtime starts.
+  // Entry points of an application, in the order of AppData::functions.
+  enum AppFunctions : uint8_t { INIT = 0, LOOP = 1, DESTROY = 2 };
+  enum AppStatus : uint8_t { RUNNING = 0, PLACEHOLDER = 1, FAILED = 2, KILLED = 4 };
+  static constexpr int kNoRef = -2;     // an absent registry reference
+  static constexpr int kMaxApps = 10;
+  static constexpr uint8_t kDisabled = 255;  // luaState once the runtime is disabled
+  static constexpr int kHookInstructions = 200;
+  static constexpr int kBudgetLimit = 100;   // hook calls in one budget (20,000 instructions)
+
+  // One loaded (or expected) application.
+  struct AppData {
+    uint8_t status;
+    char stem[15];
+    int32_t functions[3];
+    char name[24];
+    char author[16];
+    char version[8];
+    uint8_t peakCpu;
+    uint32_t appId;
+    int32_t persistent;
+
+    AppData();
+    bool operator<(const AppData& other) const { return appId < other.appId; }
+    bool operator<(uint32_t id) const { return appId < id; }
+  };
+
+  // Process-wide state of the runtime.
+  static lua_State* L;
+  static uint8_t luaState;  // 0 before the first app loaded, 1 after, 255 disabled
+  static uint8_t luaAppsInitialized;
+  static Vector<AppData> luaScriptData;
+  static Vector<short> luaCurrentScript;
+  static int32_t instructionsPercent;
+  static uint8_t GCDebugAllowed;
+
+  // True while a Lua state exists.
   static bool isActive();
-  // Restarts the loaded applications; nothing while no state exists.
+  // Closes the runtime, then creates a fresh state with the library set (not when disabled).
   static void init();
-  // Loads the configured applications from "./Apps", keeping those already loaded: 0, or 1
-  // when one of them cannot be started (this build has no Lua interpreter to start them).
-  static int loadApps(const Vector<LuaAppCfg>& apps, bool reload);
+  // Runs the destroy step, closes the state and resets the runtime.
+  static void close();
+  // Restarts the runtime and loads every app of the list present in "./Apps"; keepParameters
+  // first copies the running apps' persistent values into the list. A result code.
+  static int loadApps(Vector<LuaAppCfg>& apps, bool keepParameters);
+  // Adds one app file without a restart: flag 1 loads it, flag 2 also runs its init(1).
+  static int loadSingleFile(const char* path, uint32_t* appId, uint8_t flags);
+  static int loadFileAppend(const char* path, uint32_t appId);
+  // Runs an app file and fills the record from the table it returns: its status, or 3.
+  static int load(const char* path, AppData& app);
+  // Calls one entry point of every running app: 0, or 3 without a usable runtime.
+  static int runStep(AppFunctions function, int value);
+  // Calls one entry point of one app with an integer (a callback outside a step): 0, 3 when
+  // the app cannot be called, 5 when the call failed.
+  static int runLuaCb(uint32_t appId, AppFunctions function, int value);
+  static void freeApp(AppData& app);
+  static void doGC();
+  static AppData* getAppById(uint32_t appId);
+  // The app whose code runs now, or null.
+  static AppData* getCurrentApp();
+  // The app ID of a file name as listed in "./Apps".
+  static uint32_t appIdOf(const char* fileName);
+  // True while the settings let the budget stop a runaway app.
+  static bool killAllowed();
+  static void setGCDebug(bool on) { GCDebugAllowed = on ? 1 : 0; }
+  static bool getGCDebug() { return GCDebugAllowed != 0; }
+
+  // Console output (luaconsole.cpp): a ring of 11 lines of up to 59 characters, byte 61 of
+  // each line its kind (0 output, 1 error).
+  static constexpr int kLines = 11;
+  static constexpr int kLineBytes = 62;
+  static constexpr int kLineChars = 59;
+  static char lines[kLines][kLineBytes];
+  static uint8_t currentLine;
+  static uint8_t currentChar;
+  // n from 0 (oldest) to 10 (the line being written); null above 10.
+  static const char* getTextLine(int n);
+  static void clearTextLines();
+
+  // App parameters (luaparams.cpp): the persistent tables and the model's saved lists.
+  static int32_t dynamicToLuaTable(const DynamicParam* first);
+  static DynamicParam* appDataToDynamic(AppData& app);
+  static void backupAppParams(Vector<LuaAppCfg>& apps);
+  // The model file's "Lua" array of "Lua-Props" objects: from the running apps' tables when
+  // live (the model is the current one and the runtime is active), else from the list.
+  static void saveJson(Json& json, Vector<LuaAppCfg>& apps, bool live);
+  static void saveAppData(Json& json, AppData& app);
+  // The "Lua-Props" objects of the running apps (the runtime's side of saveJson).
+  static void writeRunningApps(Json& json);
+  // Reads one "Lua-Props" object into an entry of the model's list: 0, or 1 when it is
+  // dropped.
+  static int loadFromJson(Model* model, Vector<JsonKeyValue*>* members);
+
+  // Serves a screen request of system.openExternal (at the start of a step).
+  static void checkExternalLink();
+  static void resetSystemState();
+
+  // Serves the window's reload request on the firmware thread (once per tick).
+  static void checkReloadRequest(Vector<LuaAppCfg>& apps);
+  // Forgets every process-wide state (tests): closes the state and leaves the disabled state.
+  static void resetForTests();
 };
+
+// Set by the emulator window's reload button (GUI thread); served by the next tick.
+#include <atomic>
+extern std::atomic<uint8_t> LuaReloadRequest;
+
+// One "Lua-Props" object, and the data triples of a list.
+void luaWriteParamsObject(Json& json, uint32_t appId, const Lua::DynamicParam* list);
+void luaWriteParamTriples(Json& json, const Lua::DynamicParam* list);
+
+// The common console sink: text of kind 0 (output) goes to stdout and the window log too.
+void writestring(const char* text, char kind);
+// Error output (a printf format with one text): stderr and the window log whole, the console
+// ring cut to 127 characters.
+void luaWriteError(const char* format, const char* argument);
 
 // One configured application of a model. The entry owns its parameter list: copies copy the
 // list, and destruction or clearParams frees it.

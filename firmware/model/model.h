@@ -238,8 +238,7 @@ public:
   IQSParam deviceValues[kDeviceValues];
   LuaControl luaControls[kLuaControls];
   Vector<LuaAppCfg> luaApps;
-  // The applications' stored settings ("Lua-Props" of the model file), kept as read until the
-  // application runtime reads and writes them itself.
+  // The "Lua-Props" objects as read, where the generation has no app runtime to read them.
   JsonText luaProps;
 
   // The telemetry log file while one is being written.

@@ -1,11 +1,14 @@
 // Model file: the stored device commands ("Command"), the telemetry-driven controls
 // ("Tel-Ctrl"), the device-telemetry slots ("IQSData"), the controls of Lua applications
-// ("Lua-Ctrl"), the motion-sensor settings ("Accel") and the applications' stored settings
-// ("Lua-Props"), which are kept as read and written back unchanged.
+// ("Lua-Ctrl"), the motion-sensor settings ("Accel") and the applications' saved parameters
+// ("Lua-Props": read and written by the Lua runtime, or kept as read where the generation has
+// none).
 #include <string.h>
 
 #include "model/model_file.h"
 #include "model/vectorops.h"
+#include "lua/lua.h"
+#include "runtime/config.h"
 
 using modelfile::clamp;
 using modelfile::In;
@@ -306,6 +309,7 @@ void Model::File::writeAccelerometer(Model& m, Json& json) {
 // ---- "Lua-Props" ----
 
 int Model::File::keepLuaProps(Model* m, JsonMembers* members) {
+  if (gen::kLuaAppParams) return Lua::loadFromJson(m, members);
   // The object as the reader built it; the members stay the reader's.
   JsonValue object;
   object.grammar = JSON_OBJECT;
@@ -317,6 +321,13 @@ int Model::File::keepLuaProps(Model* m, JsonMembers* members) {
 }
 
 void Model::File::writeLuaProps(Model& m, Json& json) {
+  if (gen::kLuaAppParams) {
+    json.openObjectVar("Lua");
+    // The running apps' values belong to the current model only.
+    Lua::saveJson(json, m.luaApps, &m == config.getModel());
+    json.closeObjectVar();
+    return;
+  }
   Out out(json);
   out.beginArray("Lua");
   m.luaProps.writeTo(json);

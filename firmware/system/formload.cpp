@@ -111,4 +111,5 @@ void FormLoad::initSystem() {
 
   if (Lua::loadApps(current->luaApps, false) != 0)
     Form::setStatusMessage(&locale.get(MSG_LUA_APPS_ERROR), Form::kStatusSeconds);
+  Lua::runStep(Lua::INIT, 1);
 }

@@ -82,6 +82,10 @@ public:
   static constexpr int kStatusSeconds = 3;
   static void setStatusMessage(const char* text, int seconds);
   static void setStatusMessage(const String* text, int seconds);
+  // Stop the Lua apps around screens that change the model or the card (saving their
+  // parameters into the model), and start them again afterwards with init(value).
+  static void disableLuaBackup();
+  static void enableLuaLoad(int value);
   static void setStatusMessage(const char* text, uint8_t cls, uint8_t type, int seconds);
   static void setStatusMessage(const String* text, uint8_t cls, uint8_t type, int seconds);
   // Hands out the voice pair of the status message once; false when none is waiting.

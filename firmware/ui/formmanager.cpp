@@ -1,4 +1,5 @@
 #include "ui/formmanager.h"
+#include "lua/lua.h"
 
 #include "audio/announce.h"
 #include "audio/soundqueue.h"
@@ -281,6 +282,8 @@ void FormManager::runModelServices(int16_t elapsedMs) {
   soundQueue.tick(elapsedMs);
   probe("Model::checkTrims");
   m->checkTrims(elapsedMs);
+  probe("Lua::runStep");
+  Lua::runStep(Lua::LOOP, 0);
 
   probe("Model::getActualTimerSound");
   m->startEditing();
@@ -309,6 +312,8 @@ void FormManager::runModelServices(int16_t elapsedMs) {
     m->transform(channels, elapsedMs);
   }
   m->finishEditing(false);
+  probe("Lua::checkReloadRequest");
+  Lua::checkReloadRequest(m->luaApps);
 }
 
 void FormManager::dispatchKey(int16_t elapsedMs, bool* result) {

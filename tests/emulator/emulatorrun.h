@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <functional>
+
 #include "screenshot.h"
 
 // One run of corvina-sim on a private X screen with a settings file of our own.
@@ -26,6 +28,7 @@ public:
     if (!config.open(QIODevice::WriteOnly)) return false;
     config.write(settings);
     config.close();
+    if (seed_) seed_(data_);
     if (calibration && !QFile::copy(calibration, data_ + "/Calib.jsn")) return false;
 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -65,6 +68,21 @@ public:
     xtool(screen_.display(), "xdotool", {"keyup", name});
     QThread::msleep(250);
   }
+  // Called with the data folder before the program starts (files the boot should find).
+  void setSeed(std::function<void(const QString& data)> seed) { seed_ = std::move(seed); }
+  // What the program wrote to its standard output so far.
+  QByteArray output() {
+    // No event loop runs here: the pipe is read when asked.
+    while (process_.waitForReadyRead(50)) output_ += process_.readAllStandardOutput();
+    output_ += process_.readAllStandardOutput();
+    return output_;
+  }
+  // A left click at a point of the screen (the window sits at the screen's origin).
+  void clickAt(int x, int y) {
+    xtool(screen_.display(), "xdotool",
+          {"mousemove", "--sync", QString::number(x), QString::number(y), "click", "1"});
+    QThread::msleep(300);
+  }
   QString config() const { return data_ + "/Config.jsn"; }
   const QString& data() const { return data_; }
   QString display() const { return screen_.display(); }
@@ -83,4 +101,6 @@ private:
   QTemporaryDir home_;
   QString data_;
   QProcess process_;
+  std::function<void(const QString&)> seed_;
+  QByteArray output_;
 };

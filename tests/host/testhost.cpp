@@ -86,7 +86,18 @@ extern "C" void txDebug(const char* format, ...) {
   g_debug.emplace_back(line);
 }
 
+namespace {
+std::string g_windowLog;
+}  // namespace
+
+extern "C" void txLogAppend(const char* text) {
+  if (text) g_windowLog += text;
+}
+
 namespace testhost {
+
+const std::string& windowLog() { return g_windowLog; }
+void clearWindowLog() { g_windowLog.clear(); }
 
 void setClock(uint64_t ms) { g_clock = ms; }
 uint64_t clock() { return g_clock.load(); }
@@ -116,6 +127,7 @@ void reset() {
   g_clock = kStartClock;
   g_ticks = kStartTicks;
   g_debug.clear();
+  g_windowLog.clear();
   buttonStates = 0;
   USB_Connected = 0;
   g_sleepHook = nullptr;

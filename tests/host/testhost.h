@@ -48,6 +48,10 @@ void setBluetoothReady(bool ready);
 // Lines the firmware wrote to its debug log since the last reset (the newest 1000).
 const std::vector<std::string>& debugLines();
 
+// Text the firmware appended to the window's log pane (txLogAppend) since the last reset.
+const std::string& windowLog();
+void clearWindowLog();
+
 // Restores every host-side global to its start value.
 void reset();
 

@@ -2,6 +2,7 @@
 // motion-sensor settings and the applications' stored settings: written, read back, and
 // what an incomplete section does.
 #include "modelfile_test.h"
+#include "screen.h"
 
 namespace {
 
@@ -139,8 +140,10 @@ TEST_F(ModelFileTest, DeviceSectionsSurviveASaveAndALoad) {
   expectSameBytes(first, saveText(again));
 }
 
-// The applications' stored settings are kept as read, in their place, member order included.
+// Without an app runtime the applications' stored settings are kept as read, in their place,
+// member order included.
 TEST_F(ModelFileTest, LuaSettingsAreKeptAsReadAndWrittenBack) {
+  if (gen::kLuaAppParams) GTEST_SKIP() << "this generation's app runtime reads them";
   const std::string props =
       R"({"Type":"Lua-Props","appID":4711,"data":{"zeta":[1,"two",{"b":3,"a":"\u0001"}],"alpha":-5}})";
   const std::string second = R"({"Type":"Lua-Props","appID":12,"data":[]})";
@@ -156,6 +159,32 @@ TEST_F(ModelFileTest, LuaSettingsAreKeptAsReadAndWrittenBack) {
   EXPECT_EQ(copy.luaProps.count(), 2);
   m->init(true);
   EXPECT_EQ(m->luaProps.count(), 0);
+}
+
+// The applications' saved parameters are read into the model's app list and written back in
+// their place in the same form.
+TEST_F(ModelFileTest, LuaSettingsAreReadAndWrittenBack) {
+  if (!gen::kLuaAppParams) GTEST_SKIP() << "this generation keeps them as read";
+  testhost::ensureSdramPool();  // the parameter lists live in the SDRAM pool
+  const std::string props =
+      R"({"Type":"Lua-Props","appID":4711,"data":["zeta",3,[1,"two"],"alpha",0,-5,"name",1,"\u00e9"]})";
+  const std::string second = R"({"Type":"Lua-Props","appID":12,"data":[]})";
+  ASSERT_EQ(loadText(doc({kUnnamedGlobal, R"("Lua":[)" + props + "," + second + "]"})), 0);
+  ASSERT_EQ(m->luaApps.count, 2);
+  EXPECT_EQ(m->luaApps.data[0].appId, 4711u);
+  EXPECT_EQ(m->luaApps.data[1].appId, 12u);
+  const std::string written = saveText(*m);
+  const std::string compact =
+      "\"Lua\":[{\"Type\":\"Lua-Props\",\"appID\":4711,\"data\":[\"zeta\",3,[1,\"two\"],\"alpha\",0,-5,"
+      "\"name\",1,\"\xC3\xA9\"]},{\"Type\":\"Lua-Props\",\"appID\":12,\"data\":[]}]";
+  EXPECT_NE(written.find(compact), std::string::npos) << written;
+
+  // An activated copy keeps them, and a model reset forgets them.
+  Model copy;
+  copy = *m;
+  EXPECT_EQ(copy.luaApps.count, 2);
+  m->init(true);
+  EXPECT_EQ(m->luaApps.count, 0);
 }
 
 // Incomplete sections fail the load; entries beyond the lists are ignored; values are cut and

@@ -94,9 +94,10 @@ TEST_F(ManagerTest, OneTickRunsTheServicesInTheirOrder) {
       "FormManager::checkDeviceCommand", "Config::checkSystemAlarms", "Config::updateVolumes",
       "Model::updateEventSounds", "Model::updateAlarmSounds", "Model::updateVoiceOutput",
       "Model::updateAudioPlayer", "Model::checkSaveTelemetry", "SoundQueue::tick",
-      "Model::checkTrims", "Model::getActualTimerSound", "Model::updateValues",
+      "Model::checkTrims", "Lua::runStep", "Model::getActualTimerSound", "Model::updateValues",
       "DeviceSimulate::run", "Model::updateSwitches", "Model::updateSequencer",
-      "Model::updateTimers", "Model::updateAuxiliary", "Model::transform", "key", "header timer",
+      "Model::updateTimers", "Model::updateAuxiliary", "Model::transform",
+      "Lua::checkReloadRequest", "key", "header timer",
       "FormHeader::timerCallback", "form timer", "TestForm::timerCallback", "redraw"};
   EXPECT_EQ(g_trace, expected);
   ASSERT_EQ(form->events.size(), 1u);

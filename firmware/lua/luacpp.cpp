@@ -1,0 +1,431 @@
+// The Lua application host: one state in the SDRAM pool, the apps of "./Apps", the shared
+// instruction budget and the recovery points that keep a Lua error away from the firmware.
+#include <stdio.h>
+#include <string.h>
+
+#include "lauxlib.h"
+#include "lua.h"
+#include "lua/lua.h"
+#include "lua/luahost.h"
+#include "hal/hal.h"
+#include "ui/form.h"
+#include "model/vectorops.h"
+#include "runtime/config.h"
+#include "runtime/files.h"
+#include "runtime/fwmath.h"
+#include "runtime/sdram.h"
+#include "runtime/vector.h"
+
+lua_State* Lua::L = nullptr;
+uint8_t Lua::luaState = 0;
+uint8_t Lua::luaAppsInitialized = 0;
+Vector<Lua::AppData> Lua::luaScriptData(Lua::kMaxApps);
+Vector<short> Lua::luaCurrentScript;
+int32_t Lua::instructionsPercent = 0;
+uint8_t Lua::GCDebugAllowed = 0;
+std::atomic<uint8_t> LuaReloadRequest{0};
+
+namespace {
+
+uint32_t lastGcReported = 0;
+
+void* luaPoolAlloc(void*, void* ptr, size_t, size_t nsize) {
+  if (nsize == 0) {
+    sdram_free(ptr);
+    return nullptr;
+  }
+  return sdram_realloc(ptr, nsize);
+}
+
+int luaPanicHandler(lua_State* L) {
+  const char* message = lua_tostring(L, -1);
+  luaWriteError("LUA: error in call(%s)\n", message ? message : "?");
+  luaWriteError("%s", "Lua disabled!\n");
+  Lua::luaState = Lua::kDisabled;
+  throw LuaRecovery{};
+}
+
+void luaBudgetHook(lua_State* L, lua_Debug*) {
+  if (Lua::instructionsPercent < Lua::kBudgetLimit + 1) ++Lua::instructionsPercent;
+  if (Lua::instructionsPercent == Lua::kBudgetLimit && Lua::killAllowed()) luaL_error(L, "");
+}
+
+void copyCut(char* dst, size_t size, const char* src) {
+  size_t n = strlen(src);
+  if (n > size - 1) n = size - 1;
+  memcpy(dst, src, n);
+  dst[n] = 0;
+}
+
+// Reports "Error in <stem>: <text>" on the error output.
+void reportAppError(const char* stem, const char* text) {
+  luaWriteError("Error in %s: ", stem);
+  luaWriteError("%s\n", text ? text : "");
+}
+
+void releaseRef(int32_t& ref) {
+  if (ref != Lua::kNoRef) {
+    luaL_unref(Lua::L, LUA_REGISTRYINDEX, ref);
+    ref = Lua::kNoRef;
+  }
+}
+
+bool holdsRefs(const Lua::AppData& app) {
+  for (int32_t ref : app.functions)
+    if (ref != Lua::kNoRef) return true;
+  return false;
+}
+
+// Takes the text fields of the returned table; false (with a message) when one is no text.
+bool takeTextField(lua_State* L, const char* key, Lua::AppData& app) {
+  char* dst = nullptr;
+  size_t size = 0;
+  if (strcmp(key, "name") == 0) {
+    dst = app.name;
+    size = sizeof app.name;
+  } else if (strcmp(key, "author") == 0) {
+    dst = app.author;
+    size = sizeof app.author;
+  } else if (strcmp(key, "version") == 0) {
+    dst = app.version;
+    size = sizeof app.version;
+  } else {
+    return true;
+  }
+  const int type = lua_type(L, -1);
+  if (type != LUA_TSTRING && type != LUA_TNUMBER) {
+    char text[64];
+    snprintf(text, sizeof text, "\"%s\" is not a text", key);
+    reportAppError(app.stem, text);
+    return false;
+  }
+  lua_pushvalue(L, -1);  // converting a copy keeps the traversal's key intact
+  copyCut(dst, size, lua_tostring(L, -1));
+  lua_pop(L, 1);
+  return true;
+}
+
+// Calls an entry point of the app with an integer, protected. A failure is reported and
+// marks the app killed (the budget ran out) or failed; false then.
+bool callAppEntry(Lua::AppData& app, int function, int value) {
+  lua_State* L = Lua::L;
+  lua_rawgeti(L, LUA_REGISTRYINDEX, app.functions[function]);
+  lua_pushinteger(L, value);
+  if (lua_pcall(L, 1, 0, 0) == LUA_OK) return true;
+  if (Lua::instructionsPercent >= Lua::kBudgetLimit) {
+    luaWriteError("Error in %s: Script killed\n", app.stem);
+    app.status = Lua::KILLED;
+  } else {
+    reportAppError(app.stem, lua_tostring(L, -1));
+    app.status = Lua::FAILED;
+  }
+  lua_pop(L, 1);
+  return false;
+}
+
+}  // namespace
+
+Lua::AppData::AppData() {
+  memset(this, 0, sizeof *this);
+  for (int32_t& ref : functions) ref = kNoRef;
+  persistent = kNoRef;
+}
+
+bool Lua::isActive() { return L != nullptr; }
+
+bool Lua::killAllowed() { return config.luaLimit != 0 && config.debug == 0; }
+
+uint32_t Lua::appIdOf(const char* fileName) {
+  return getCrc16Init(fileName, unsigned(strlen(fileName)), 0);
+}
+
+void Lua::init() {
+  close();
+  if (luaState == kDisabled) return;
+  luaConsoleInstall();
+  L = lua_newstate(luaPoolAlloc, nullptr);
+  if (!L) return;
+  lua_atpanic(L, luaPanicHandler);
+  luaRecoveryPoint([] {
+    luaOpenLibrarySet(L);
+    lua_sethook(L, luaBudgetHook, LUA_MASKCOUNT, kHookInstructions);
+  });
+}
+
+void Lua::close() {
+  if (!L) return;
+  runStep(DESTROY, 0);
+  luaRecoveryPoint([] { lua_close(L); });
+  L = nullptr;
+  clearVector(luaScriptData);
+  clearVector(luaCurrentScript);
+  luaAppsInitialized = 0;
+  instructionsPercent = 0;
+  lastGcReported = 0;
+}
+
+Lua::AppData* Lua::getAppById(uint32_t appId) {
+  if (luaScriptData.count == 0) return nullptr;
+  if (!(luaScriptData.flags & VF_SORTED)) luaScriptData.sort();
+  int lo = 0;
+  int hi = luaScriptData.count - 1;
+  while (lo <= hi) {
+    const int mid = (lo + hi) / 2;
+    const uint32_t id = luaScriptData.data[mid].appId;
+    if (id == appId) return &luaScriptData.data[mid];
+    if (id < appId)
+      lo = mid + 1;
+    else
+      hi = mid - 1;
+  }
+  return nullptr;
+}
+
+Lua::AppData* Lua::getCurrentApp() {
+  if (luaCurrentScript.count == 0) return nullptr;
+  const short p = luaCurrentScript.data[luaCurrentScript.count - 1];
+  if (p < 0 || p >= luaScriptData.count) return nullptr;
+  return &luaScriptData.data[p];
+}
+
+int Lua::load(const char* path, AppData& app) {
+  app.status = RUNNING;
+  app.name[0] = app.author[0] = app.version[0] = 0;
+  app.peakCpu = 0;
+  const char* slash = strrchr(path, '/');
+  const char* base = slash ? slash + 1 : path;
+  const char* dot = strrchr(base, '.');
+  size_t stemLength = dot ? size_t(dot - base) : strlen(base);
+  if (stemLength > sizeof app.stem - 1) stemLength = sizeof app.stem - 1;
+  memcpy(app.stem, base, stemLength);
+  app.stem[stemLength] = 0;
+  for (int32_t& ref : app.functions) ref = kNoRef;
+  app.persistent = kNoRef;
+  if (luaState == kDisabled || !L) return 3;
+
+  const int32_t saved = instructionsPercent;
+  instructionsPercent = 0;
+  luaRecoveryPoint([&] {
+    const int top = lua_gettop(L);
+    int rc = luaL_loadfilex(L, path, nullptr);
+    if (rc == LUA_OK) rc = lua_pcall(L, 0, 1, 0);
+    if (rc != LUA_OK || !lua_istable(L, -1)) {
+      reportAppError(app.stem, lua_tostring(L, -1));
+      app.status = FAILED;
+      lua_settop(L, top);
+      return;
+    }
+    lua_pushnil(L);
+    while (lua_next(L, -2)) {
+      if (lua_type(L, -2) == LUA_TSTRING) {
+        const char* key = lua_tostring(L, -2);
+        int slot = -1;
+        if (strcmp(key, "init") == 0) slot = INIT;
+        if (strcmp(key, "loop") == 0) slot = LOOP;
+        if (strcmp(key, "destroy") == 0) slot = DESTROY;
+        if (slot >= 0) {
+          lua_pushvalue(L, -1);
+          releaseRef(app.functions[slot]);
+          app.functions[slot] = luaL_ref(L, LUA_REGISTRYINDEX);
+        } else if (!takeTextField(L, key, app)) {
+          app.status = FAILED;
+        }
+      }
+      lua_pop(L, 1);
+    }
+    lua_settop(L, top);
+  });
+  if (luaState == kDisabled) return 3;
+  instructionsPercent = saved;
+  if (app.status != RUNNING) {
+    freeApp(app);
+    return app.status;
+  }
+  return 0;
+}
+
+int Lua::loadFileAppend(const char* path, uint32_t appId) {
+  if (!L) init();
+  if (luaScriptData.count >= kMaxApps) return 1;
+  AppData app;
+  app.appId = appId;
+  if (luaState == kDisabled || load(path, app) != 0) return 5;
+  luaState = 1;
+  luaScriptData.append(app);
+  luaScriptData.flags &= uint8_t(~VF_SORTED);
+  return 0;
+}
+
+int Lua::loadSingleFile(const char* path, uint32_t* appId, uint8_t flags) {
+  *appId = 0;
+  const char* slash = strrchr(path, '/');
+  if (!slash) return 5;
+  const uint32_t id = appIdOf(slash + 1);
+  if (getAppById(id)) {
+    *appId = id;
+    return 0;
+  }
+  *appId = id;
+  if (!(flags & 1)) return 0;
+  const int rc = loadFileAppend(path, id);
+  luaScriptData.sort();
+  if (rc != 0) return rc;
+  if ((flags & 2) && runLuaCb(id, INIT, 1) != 0) return 5;
+  return 0;
+}
+
+int Lua::loadApps(Vector<LuaAppCfg>& apps, bool keepParameters) {
+  if (L && keepParameters) backupAppParams(apps);
+  init();
+  int result = 0;
+  DIR* dir = nullptr;
+  if (openDir("./Apps", &dir) != 0) {
+    result = createDir("./Apps");
+  } else {
+    FileFolder entry;
+    while (apps.count > 0 && readDir("./Apps", &dir, &entry, 0) == 0) {
+      const char* name = entry.name.data;
+      if (!name || !name[0]) break;
+      if (name[0] == '.' || (entry.attributes & kAttrDirectory)) continue;
+      char ext[8];
+      copyCut(ext, sizeof ext, getExt(name));
+      _strupr(ext);
+      if (strcmp(ext, "LUA") != 0 && strcmp(ext, "LC") != 0 && strcmp(ext, "LC2") != 0) continue;
+      const uint32_t id = appIdOf(name);
+      if (getAppById(id)) continue;
+      LuaAppCfg* cfg = nullptr;
+      for (unsigned i = 0; i < apps.count; ++i)
+        if (apps.data[i].appId == id) {
+          cfg = &apps.data[i];
+          break;
+        }
+      if (!cfg) continue;
+      char path[300];
+      snprintf(path, sizeof path, "./Apps/%s", name);
+      const int rc = loadFileAppend(path, id);
+      if (rc != 0) {
+        cfg->clearParams();
+        result = rc;
+        continue;
+      }
+      AppData* app = &luaScriptData.data[luaScriptData.count - 1];
+      app->persistent = dynamicToLuaTable(cfg->params);
+      printf("Loaded app: %s, Ver. %s\n", path, app->version);
+      fflush(stdout);
+    }
+    closeDir(&dir);
+  }
+  for (unsigned i = 0; i < apps.count; ++i) {
+    if (luaScriptData.count < kMaxApps && !getAppById(apps.data[i].appId)) {
+      AppData placeholder;
+      placeholder.status = PLACEHOLDER;
+      placeholder.appId = apps.data[i].appId;
+      luaScriptData.append(placeholder);
+      luaScriptData.flags &= uint8_t(~VF_SORTED);
+    }
+    apps.data[i].clearParams();
+  }
+  luaScriptData.sort();
+  return result;
+}
+
+int Lua::runStep(AppFunctions function, int value) {
+  if (!L) return 3;
+  if (function != INIT && !luaAppsInitialized) return 0;
+  checkExternalLink();
+  luaRecoveryPoint([&] {
+    const int32_t saved = instructionsPercent;
+    instructionsPercent = 0;
+    const uint16_t depth = luaCurrentScript.count;
+    luaCurrentScript.append(0);
+    if (luaCurrentScript.count == depth + 1) {
+      short& p = luaCurrentScript.data[depth];
+      for (; p < luaScriptData.count; ++p) {
+        AppData& app = luaScriptData.data[p];
+        const bool failedBefore = app.status != RUNNING;
+        if (!failedBefore && app.functions[function] != kNoRef) {
+          // The apps after a killed one get a budget of their own.
+          if (!callAppEntry(app, function, value) && app.status == KILLED) instructionsPercent = 0;
+        }
+        if (app.status != RUNNING) {
+          if (!failedBefore || holdsRefs(app)) freeApp(app);
+        } else if (instructionsPercent > app.peakCpu) {
+          app.peakCpu = uint8_t(instructionsPercent);
+        }
+      }
+      truncateTo(luaCurrentScript, depth);
+    }
+    instructionsPercent = saved;
+  });
+  if (luaState == kDisabled) return 3;
+  doGC();
+  luaAppsInitialized = 1;
+  return 0;
+}
+
+int Lua::runLuaCb(uint32_t appId, AppFunctions function, int value) {
+  AppData* found = getAppById(appId);
+  if (!L || !found || found->status != RUNNING || found->functions[function] == kNoRef) return 3;
+  const short position = short(found - luaScriptData.data);
+  int rc = 0;
+  luaRecoveryPoint([&] {
+    const int32_t saved = instructionsPercent;
+    instructionsPercent = 0;
+    const uint16_t depth = luaCurrentScript.count;
+    luaCurrentScript.append(position);
+    if (luaCurrentScript.count != depth + 1) {
+      rc = 3;
+      return;
+    }
+    AppData& app = luaScriptData.data[position];
+    if (!callAppEntry(app, function, value)) rc = 5;
+    truncateTo(luaCurrentScript, depth);
+    if (app.status != RUNNING) freeApp(app);
+    instructionsPercent = saved;
+  });
+  if (luaState == kDisabled) return 3;
+  doGC();
+  return rc;
+}
+
+void Lua::freeApp(AppData& app) {
+  if (!L) return;
+  luaRecoveryPoint([&] {
+    for (int32_t& ref : app.functions) releaseRef(ref);
+    lua_gc(L, LUA_GCCOLLECT, 0);
+  });
+}
+
+void Lua::doGC() {
+  if (!L) return;
+  luaRecoveryPoint([] {
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    if (GCDebugAllowed) {
+      const uint32_t used = uint32_t(lua_gc(L, LUA_GCCOUNT, 0)) * 1024u + uint32_t(lua_gc(L, LUA_GCCOUNTB, 0));
+      if (used != lastGcReported) {
+        lastGcReported = used;
+        char text[48];
+        snprintf(text, sizeof text, "GC Use: %dB\n", int(used));
+        fputs(text, stdout);
+        fflush(stdout);
+        txLogAppend(text);
+      }
+    }
+  });
+}
+
+void Lua::checkReloadRequest(Vector<LuaAppCfg>& apps) {
+  if (!LuaReloadRequest.exchange(0)) return;
+  if (!isActive()) return;
+  Form::disableLuaBackup();
+  Form::enableLuaLoad(0);
+}
+
+void Lua::resetForTests() {
+  close();
+  luaState = 0;
+  GCDebugAllowed = 0;
+  LuaReloadRequest = 0;
+  clearTextLines();
+  resetSystemState();
+}

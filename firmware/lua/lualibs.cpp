@@ -1,0 +1,102 @@
+// The library set of every state: the standard libraries (io replaced by the firmware's,
+// os without what reaches past the card), the firmware's tables and the modules that
+// require() finds in package.preload.
+#include <string.h>
+
+#include "lauxlib.h"
+#include "lua.h"
+#include "lualib.h"
+#include "lua/luahost.h"
+#include "lua/luaio.h"
+#include "lua/luajson.h"
+#include "lua/luasystem.h"
+
+int luaopen_socket_core(lua_State* L);
+int luaopen_mime_core(lua_State* L);
+
+struct LuaEmbeddedChunk {
+  const char* name;
+  const unsigned char* data;
+  size_t size;
+};
+extern const LuaEmbeddedChunk luaEmbeddedChunks[];
+
+namespace {
+
+// Loader of an embedded module: upvalue 1 is its index in luaEmbeddedChunks.
+int libsOpenEmbedded(lua_State* L) {
+  const LuaEmbeddedChunk& chunk = luaEmbeddedChunks[lua_tointeger(L, lua_upvalueindex(1))];
+  if (luaL_loadbufferx(L, reinterpret_cast<const char*>(chunk.data), chunk.size, chunk.name,
+                       "b") != LUA_OK)
+    return lua_error(L);
+  lua_pushstring(L, chunk.name);
+  lua_call(L, 1, 1);
+  return 1;
+}
+
+int libsOpenMobdebug(lua_State* L) {
+  return luaL_error(L,
+                    "module 'mobdebug' is not available: the remote debugger is not part of "
+                    "this build (it is in no package source we can install)");
+}
+
+// os without running programs, leaving the process, temporary host files or the host's
+// environment; its remove and rename stay inside the card.
+void libsRestrictOs(lua_State* L) {
+  lua_getglobal(L, "os");
+  for (const char* name : {"execute", "exit", "tmpname", "getenv"}) {
+    lua_pushnil(L);
+    lua_setfield(L, -2, name);
+  }
+  lua_pushcfunction(L, luaIoRemove);
+  lua_setfield(L, -2, "remove");
+  lua_pushcfunction(L, luaIoRename);
+  lua_setfield(L, -2, "rename");
+  lua_pop(L, 1);
+}
+
+// Native modules are not offered: only Lua files of the card are searched.
+void libsRestrictPackage(lua_State* L) {
+  lua_getglobal(L, "package");
+  lua_pushstring(L, "");
+  lua_setfield(L, -2, "cpath");
+  lua_pushnil(L);
+  lua_setfield(L, -2, "loadlib");
+  lua_getfield(L, -1, "searchers");
+  lua_pushnil(L);
+  lua_rawseti(L, -2, 4);
+  lua_pushnil(L);
+  lua_rawseti(L, -2, 3);
+  lua_pop(L, 2);
+}
+
+}  // namespace
+
+void luaOpenLibrarySet(lua_State* L) {
+  static const luaL_Reg libraries[] = {
+      {"_G", luaopen_base},           {"package", luaopen_package}, {"table", luaopen_table},
+      {"io", luaopen_io},             {"string", luaopen_string},   {"utf8", luaopen_utf8},
+      {"debug", luaopen_debug},       {"coroutine", luaopen_coroutine},
+      {"os", luaopen_os},             {"math", luaopen_math},       {"system", luaopen_system},
+      {"json", luaopen_cjson},        {nullptr, nullptr}};
+  for (const luaL_Reg* lib = libraries; lib->func; ++lib) {
+    luaL_requiref(L, lib->name, lib->func, 1);
+    lua_pop(L, 1);
+  }
+  libsRestrictOs(L);
+  libsRestrictPackage(L);
+
+  luaL_getsubtable(L, LUA_REGISTRYINDEX, LUA_PRELOAD_TABLE);
+  lua_pushcfunction(L, luaopen_socket_core);
+  lua_setfield(L, -2, "socket.core");
+  lua_pushcfunction(L, luaopen_mime_core);
+  lua_setfield(L, -2, "mime.core");
+  for (int i = 0; luaEmbeddedChunks[i].name; ++i) {
+    lua_pushinteger(L, i);
+    lua_pushcclosure(L, libsOpenEmbedded, 1);
+    lua_setfield(L, -2, luaEmbeddedChunks[i].name);
+  }
+  lua_pushcfunction(L, libsOpenMobdebug);
+  lua_setfield(L, -2, "mobdebug");
+  lua_pop(L, 1);
+}

@@ -1,0 +1,82 @@
+// Lua apps in the real corvina-sim window under Xvfb: the model's app loads at power-on and
+// says so on stdout, its output reaches the log pane, and "Reload Lua" restarts it.
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include "emulatorrun.h"
+#include "screenshot.h"
+
+namespace {
+
+// CRC-16 (reflected 0x8408, start 0) of a file name: the app ID the model lists.
+int appIdOf(const QByteArray& name) {
+  unsigned crc = 0;
+  for (unsigned char c : name) {
+    crc ^= c;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? (crc >> 1) ^ 0x8408 : crc >> 1;
+  }
+  return int(crc & 0xFFFF);
+}
+
+QByteArray settingsWithModel(const char* modelFile) {
+  QFile f(KORVAN_SHIPPED_CONFIG);
+  QByteArray s = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  s.replace("\"model-File\": \"\"", QByteArray("\"model-File\": \"") + modelFile + "\"");
+  return s;
+}
+
+bool waitFor(Emulator& emu, const QByteArray& text, int count, int ms) {
+  QElapsedTimer t;
+  t.start();
+  while (t.elapsed() < ms) {
+    if (emu.output().count(text) >= count) return true;
+    QThread::msleep(200);
+  }
+  return false;
+}
+
+// Where "Reload Lua" sits on the private screen (the window at its origin), beside the
+// console's Clear button.
+constexpr int kReloadX = 584;
+constexpr int kReloadY = 711;
+
+}  // namespace
+
+TEST(LuaEndToEnd, ModelAppLoadsPrintsToTheLogAndReloadsOnTheButton) {
+  Emulator emu;
+  emu.setSeed([](const QString& data) {
+    QDir().mkpath(data + "/Model");
+    QDir().mkpath(data + "/Apps");
+    // A model of this transmitter's defaults that lists the app with one saved parameter.
+    const QByteArray model = "{\"Global\":{\"Type\":\"Global\",\"Name\":\"LuaDemo\",\"Model-Type\":1},"
+                             "\"Lua\":[{\"Type\":\"Lua-Props\",\"appID\":" +
+                             QByteArray::number(appIdOf("Demo.lua")) +
+                             ",\"data\":[\"greeting\",1,\"hello from the model\"]}]}";
+    QFile out(data + "/Model/LuaDemo.jsn");
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(model);
+    QFile app(data + "/Apps/Demo.lua");
+    ASSERT_TRUE(app.open(QIODevice::WriteOnly));
+    app.write("local ticks = 0\n"
+              "return { name = 'Demo', version = '2.1',\n"
+              "  init = function(v) print('Demo init', v, system.pLoad('greeting')) end,\n"
+              "  loop = function() ticks = ticks + 1 if ticks == 25 then print('Demo ticking') end end }\n");
+  });
+  ASSERT_TRUE(emu.start(settingsWithModel("LuaDemo.jsn"))) << "the emulator did not come up";
+  const bool ticking = waitFor(emu, "Demo ticking", 1, 20000);
+  emu.shot("lua-log-pane");
+  ASSERT_TRUE(ticking) << emu.output().toStdString();
+  const QByteArray first = emu.output();
+  EXPECT_TRUE(first.contains("Loaded app: ./Apps/Demo.lua, Ver. 2.1\n")) << first.toStdString();
+  EXPECT_TRUE(first.contains("Demo init\t1\thello from the model\n")) << first.toStdString();
+
+  // "Reload Lua": the app is closed (its parameters kept) and started again with init(0).
+  emu.clickAt(kReloadX, kReloadY);
+  ASSERT_TRUE(waitFor(emu, "Loaded app: ./Apps/Demo.lua", 2, 15000)) << emu.output().toStdString();
+  ASSERT_TRUE(waitFor(emu, "Demo init\t0\thello from the model\n", 1, 10000)) << emu.output().toStdString();
+  ASSERT_TRUE(waitFor(emu, "Demo ticking", 2, 10000));
+  emu.shot("lua-after-reload");
+}

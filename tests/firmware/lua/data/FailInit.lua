@@ -1,0 +1,6 @@
+return {
+  name = "FailInit",
+  init = function() error("cannot start") end,
+  loop = function() print("FailInit loop") end,
+  destroy = function() print("FailInit destroy") end,
+}

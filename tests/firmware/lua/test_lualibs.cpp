@@ -1,0 +1,165 @@
+// The library set: the io table on the card, what os and package leave out, the preloads.
+#include <dirent.h>
+
+#include <filesystem>
+
+#include "luatest.h"
+
+namespace {
+
+int openDescriptors() {
+  int n = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    (void)entry;
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
+TEST_F(LuaTest, IoOpenModes) {
+  testhost::writeFile("f.txt", "abc");
+  struct Case {
+    const char* mode;
+    const char* expected;  // what the app prints
+  } const cases[] = {
+      {"r", "ok"},
+      {"w+", "ok"},
+      {"a", "ok"},
+      {"rb", "ok"},
+      {"r+b", "ok"},
+      {"rt", "bad argument #2 to 'io.open' (invalid mode)"},
+      {"rw", "bad argument #2 to 'io.open' (invalid mode)"},
+      {"rb+", "bad argument #2 to 'io.open' (invalid mode)"},
+      {"r+bb", "bad argument #2 to 'io.open' (invalid mode)"},
+      {"", "bad argument #2 to 'io.open' (invalid mode)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    Lua::resetForTests();
+    clearVector(apps);
+    out.clear();
+    const std::string printed = run(std::string("local ok, f = pcall(io.open, 'f.txt', '") + c.mode +
+                                    "')\nprint(ok and (f and 'ok' or 'nil') or f)");
+    EXPECT_NE(printed.find(c.expected), std::string::npos) << printed;
+  }
+  EXPECT_EQ(testhost::readFile("f.txt"), "") << "w+ truncated the file";
+}
+
+TEST_F(LuaTest, IoWritesAndReadsTheCardsFiles) {
+  testhost::writeFile("Out/.keep", "");
+  installApp("FileIo.lua");
+  loadAndInit();
+  EXPECT_EQ(testhost::readFile("Out/data.txt"), "line one\n42 1.5\r\ntail");
+  EXPECT_NE(out.find("line one\n42 1.5\r\ntail\n\n21\n"), std::string::npos) << out;
+}
+
+TEST_F(LuaTest, IoReadSeekAndReadall) {
+  testhost::writeFile("n.txt", "0123456789");
+  testhost::writeFile("empty.txt", "");
+  const std::string printed = run(R"(
+    local f = io.open('n.txt')
+    print(io.read(f, 4), io.read(f, 100), '[' .. io.read(f, 3) .. ']')
+    print(io.seek(f, 2), io.read(f, 2))
+    print(io.seek(f, 'end'), io.seek(f, 'set', 4), io.read(f, 1), io.seek(f))
+    print(io.readall('empty.txt'), io.readall('missing.txt'), io.readall('n.txt'))
+    io.close(f)
+    print(pcall(io.read, f, 1))
+    print(pcall(io.write, io.open('w.txt', 'w'), true))
+  )");
+  EXPECT_NE(printed.find("0123\t456789\t[]\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("0\t23\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("10\t4\t4\t5\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("nil\tnil\t0123456789\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("false\tattempt to use a closed file"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("false\tbad argument #2 to 'io.write' (string expected, got boolean)"), std::string::npos)
+      << printed;
+}
+
+TEST_F(LuaTest, IoPathsStayOnTheCard) {
+  const std::string printed = run(R"(
+    local f = assert(io.open('../../../escape.txt', 'w'))
+    io.write(f, 'inside') io.close(f)
+    f = assert(io.open('/abs.txt', 'w')) io.write(f, 'root') io.close(f)
+    print(io.mkdir('/Sub/../New'), io.rename('abs.txt', '../../moved.txt'))
+    print(io.open('/etc/passwd'))
+    print(io.remove('../../../moved.txt'), io.readall('moved.txt'))
+  )");
+  EXPECT_EQ(testhost::readFile("escape.txt"), "inside");
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(card()).parent_path() / "escape.txt"));
+  EXPECT_TRUE(std::filesystem::is_directory("New"));
+  EXPECT_NE(printed.find("true\ttrue\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("nil\t/etc/passwd: No such file or directory\t2\n"), std::string::npos) << printed;
+  // The file moved to the card's root, not above it, and was removed there.
+  EXPECT_NE(printed.find("2\ntrue\n"), std::string::npos) << printed;
+  EXPECT_FALSE(testhost::exists("moved.txt"));
+}
+
+TEST_F(LuaTest, CollectedFileHandlesAreClosed) {
+  testhost::writeFile("f.txt", "abc");
+  const int before = openDescriptors();
+  // The step's full collection takes the 20 unreferenced handles.
+  run("for i = 1, 20 do assert(io.open('f.txt')) end");
+  EXPECT_LE(openDescriptors(), before);
+}
+
+TEST_F(LuaTest, NothingReachesPastTheCard) {
+  testhost::writeFile("Lib/mod.lua", "return { answer = 42 }");
+  const std::string printed = run(R"(
+    print(os.execute, os.exit, os.getenv, os.tmpname, io.popen, package.loadlib)
+    print(package.cpath, #package.searchers)
+    print(pcall(require, 'mobdebug'))
+    print(loadfile('/Lib/mod.lua')().answer, dofile('../../Lib/mod.lua').answer)
+    print(type(os.time()), type(os.clock()), os.remove('nothing-here'))
+  )");
+  EXPECT_NE(printed.find("nil\tnil\tnil\tnil\tnil\tnil\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("\t2\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("false\tmodule 'mobdebug' is not available"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("42\t42\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("number\tnumber\tnil\tnothing-here: No such file or directory"), std::string::npos)
+      << printed;
+}
+
+TEST_F(LuaTest, LuaSocketModulesArePreloaded) {
+  const std::string printed = run(R"(
+    local socket = require('socket')
+    local url = require('socket.url')
+    local mime = require('mime')
+    local ltn12 = require('ltn12')
+    print(socket._VERSION, type(socket.tcp), url.escape('a b'), (mime.b64('hi')), type(ltn12.sink))
+  )");
+  EXPECT_NE(printed.find("LuaSocket 3.0.0\tfunction\ta%20b\taGk=\ttable\n"), std::string::npos) << printed;
+}
+
+TEST_F(LuaTest, LuaSocketTcpExchangesALineWithALocalPeer) {
+  // The peer: one connection on 127.0.0.1, one line read, one line answered.
+  FILE* peer = popen(
+      "python3 -c \""
+      "import socket, sys\n"
+      "s = socket.socket(); s.bind(('127.0.0.1', 0)); s.listen(1); s.settimeout(20)\n"
+      "print(s.getsockname()[1], flush=True)\n"
+      "c, _ = s.accept(); c.settimeout(20)\n"
+      "line = c.makefile('rb').readline()\n"
+      "c.sendall(b'peer got ' + line)\n"
+      "print(line.decode().strip(), flush=True)\n"
+      "\"",
+      "r");
+  ASSERT_NE(peer, nullptr);
+  char portLine[32] = {0};
+  ASSERT_NE(fgets(portLine, sizeof portLine, peer), nullptr);
+  const int port = atoi(portLine);
+  ASSERT_GT(port, 0);
+  const std::string printed = run(
+      "local socket = require('socket')\n"
+      "local c = assert(socket.connect('127.0.0.1', " + std::to_string(port) + "))\n"
+      "c:settimeout(10)\n"
+      "assert(c:send('hello from lua\\n'))\n"
+      "print('reply', c:receive('*l'))\n"
+      "c:close()");
+  char heard[64] = {0};
+  ASSERT_NE(fgets(heard, sizeof heard, peer), nullptr);
+  pclose(peer);
+  EXPECT_STREQ(heard, "hello from lua\n");
+  EXPECT_NE(printed.find("reply\tpeer got hello from lua\tnil\tnil\n"), std::string::npos) << printed << err;
+}
