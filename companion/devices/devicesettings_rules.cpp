@@ -1,8 +1,8 @@
 // Page rules, expressions, the refresh schedule, "DevConfig" settings files and the device
 // database of a device description.
-#include "devices/devicesettings.h"
+#include "devicesettings.h"  // this folder's, not the firmware's of the same name
 
-#include "devices/json.h"
+#include "json.h"
 #include "runtime/expr.h"
 
 #include <QDebug>
