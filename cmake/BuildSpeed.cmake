@@ -41,6 +41,9 @@ set(KORVAN_UNITY_SKIP
   firmware/runtime/fwmath.cpp
   firmware/runtime/fwstring.cpp
   firmware/runtime/xxtea.cpp
+  # Defines minizip's zipOpen for the Excel writer against QuaZip's zip header (whose macros
+  # would reach the batch's other files); linked in by name (companion/CMakeLists.txt).
+  companion/viewer/xlsxzip.cpp
 )
 
 # GCC takes a batch's files for headers and warns about every type in an anonymous namespace

@@ -14,6 +14,9 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+
 #include <cmath>
 
 using namespace logviews;
@@ -233,6 +236,40 @@ TEST_F(DataTableTest, XlsxFileReadBackByOpenpyxl)
             EXPECT_EQ(cells[2], QStringLiteral("None")) << t;
     }
     EXPECT_GT(lines[4].split(QLatin1Char(' '))[1].size(), 10);  // 300 ms: -0.7666..., all its digits
+}
+
+// The Excel writer and QuaZip (transmitter backups) both use zip functions of the same names in
+// one program; each must get its own: an Excel export, then a QuaZip archive, then another export.
+TEST_F(DataTableTest, ExcelExportsAndQuaZipArchivesLiveInOneProgram)
+{
+    table->addData(var(1));
+    const QString first = dir.filePath(QStringLiteral("first.xlsx"));
+    ASSERT_TRUE(table->tableModel()->exportExcel(first));
+
+    const QString archive = dir.filePath(QStringLiteral("backup.zip"));
+    {
+        QuaZip zip(archive);
+        ASSERT_TRUE(zip.open(QuaZip::mdCreate));
+        QuaZipFile entry(&zip);
+        ASSERT_TRUE(entry.open(QIODevice::WriteOnly, QuaZipNewInfo(QStringLiteral("Model/a.jsn"))));
+        ASSERT_EQ(entry.write("{\"Global\":{}}"), 13);
+        entry.close();
+        ASSERT_EQ(entry.getZipError(), 0);
+        zip.close();
+        ASSERT_EQ(zip.getZipError(), 0);
+    }
+    const QString second = dir.filePath(QStringLiteral("second.xlsx"));
+    ASSERT_TRUE(table->tableModel()->exportExcel(second));
+
+    for (const QString& file : {first, archive, second}) {
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-tq"), file});
+        ASSERT_TRUE(unzip.waitForFinished(30000));
+        EXPECT_EQ(unzip.exitCode(), 0) << file.toStdString() << unzip.readAllStandardOutput().toStdString();
+    }
+    EXPECT_EQ(python(QStringLiteral("import openpyxl,sys\nprint(openpyxl.load_workbook(sys.argv[1]).active.cell(1,1).value)\n"),
+                     {second}).trimmed(),
+              QStringLiteral("Time"));
 }
 
 TEST_F(DataTableTest, ExportsThatCannotBeWrittenFail)

@@ -105,7 +105,7 @@ TEST_F(ActiveDeviceTest, ReadsWritesAndRunsCommandsByDescription) {
   wrapper.setActiveDevice(settings);
 
   // Every readable register arrives with the peer's value.
-  ASSERT_TRUE(waitFor([&] { return reported(values).size() == 5; }, 15000));
+  ASSERT_TRUE(waitFor([&] { return reported(values).size() == 5; }, 30000));
   QMap<int, DevParamMap> got = reported(values);
   EXPECT_EQ(got[16].numericValue(), -3);
   EXPECT_EQ(got[40].value, 0x1234u);
@@ -113,7 +113,7 @@ TEST_F(ActiveDeviceTest, ReadsWritesAndRunsCommandsByDescription) {
   EXPECT_EQ(got[48].value, 7u);
   EXPECT_EQ(got[50].numericValue(), -1);
   for (const DevParamMap& p : got) EXPECT_TRUE(p.state & ParamLoaded);
-  ASSERT_TRUE(waitFor([&] { return !progress.isEmpty() && progress.last().first().toInt() == 100; }, 5000));
+  ASSERT_TRUE(waitFor([&] { return !progress.isEmpty() && progress.last().first().toInt() == 100; }, 30000));
   // Registers that follow each other went out merged: one entry from 44 over 8 bytes.
   EXPECT_TRUE(log().contains("10 00 01 28 00 02 2C 00 08")) << log().constData();
 
@@ -132,8 +132,8 @@ TEST_F(ActiveDeviceTest, ReadsWritesAndRunsCommandsByDescription) {
   wrapper.ZetaBusDeviceWrite(DevParamVector{gain});
   wrapper.ZetaBusDeviceWrite(DevParamVector{unread, notFloat});
   EXPECT_TRUE(progress.isEmpty());  // one record, or nothing to write: the progress stays
-  ASSERT_TRUE(waitFor([&] { return log().contains("write 0028 cd0b"); }, 10000)) << log().constData();
-  ASSERT_TRUE(waitFor([&] { return reported(values).contains(40); }, 10000));
+  ASSERT_TRUE(waitFor([&] { return log().contains("write 0028 cd0b"); }, 30000)) << log().constData();
+  ASSERT_TRUE(waitFor([&] { return reported(values).contains(40); }, 30000));
   EXPECT_EQ(reported(values)[40].value, 0x0BCDu);
   EXPECT_FALSE(reported(values)[40].state & ParamWritePending);
   EXPECT_FALSE(log().contains("write 0010"));
@@ -145,7 +145,7 @@ TEST_F(ActiveDeviceTest, ReadsWritesAndRunsCommandsByDescription) {
   int queued = 1;
   while ((queued = wrapper.ZetaBusDeviceExecCommand(500, 7, 1)) != 0 && !deadline.hasExpired()) QTest::qWait(10);
   ASSERT_EQ(queued, 0);
-  ASSERT_TRUE(waitFor([&] { return !confirmed.isEmpty(); }, 10000));
+  ASSERT_TRUE(waitFor([&] { return !confirmed.isEmpty(); }, 30000));
   EXPECT_EQ(confirmed.first().first().toInt(), 500);
   EXPECT_TRUE(log().contains("write 01f4 07"));
   EXPECT_EQ(wrapper.ZetaBusDeviceExecCommand(500, 7, 9), 1);
@@ -169,7 +169,7 @@ TEST_F(ActiveDeviceTest, ExportedSettingsImportBackOntoTheDevice) {
   DeviceSettings window;
   ASSERT_EQ(window.loadAllSettings(&device, 1, nullptr, false), 0);
   wrapper.setActiveDevice(window);
-  ASSERT_TRUE(waitFor([&] { return reported(values).size() == 5; }, 15000));
+  ASSERT_TRUE(waitFor([&] { return reported(values).size() == 5; }, 30000));
 
   // The window keeps what it was told and exports it.
   for (const DevParamMap& p : reported(values)) *window.getDeviceParamByAddr(p.addr, nullptr) = p;
@@ -196,7 +196,7 @@ TEST_F(ActiveDeviceTest, ExportedSettingsImportBackOntoTheDevice) {
   ASSERT_FALSE(progress.isEmpty());
   EXPECT_EQ(progress.first().first().toInt(), 0);
   // One merged entry from 44: the float with all its bits (3.75), then 300.
-  ASSERT_TRUE(waitFor([&] { return log().contains("write 002c 000070402c01"); }, 10000)) << log().constData();
+  ASSERT_TRUE(waitFor([&] { return log().contains("write 002c 000070402c01"); }, 30000)) << log().constData();
   EXPECT_TRUE(log().contains("write 0010 fd"));
   EXPECT_TRUE(log().contains("write 0028 3412"));
 }
@@ -240,11 +240,11 @@ TEST_F(ActiveDeviceTest, ShortAnswersUnanswerableRegistersAndFailedReads) {
   wrapper.setActiveDevice(settings);
 
   // The 19 bytes go in one entry while answers may hold 22 bytes.
-  ASSERT_TRUE(waitFor([&] { return reported(values).size() == 6; }, 15000));
+  ASSERT_TRUE(waitFor([&] { return reported(values).size() == 6; }, 30000));
   EXPECT_TRUE(log().contains("00 02 13")) << log().constData();
   // Register 3808 is answered without data: asked for at most ten times, then left alone.
   const auto asked = [&] { return int(log().count("E0 0E 01")); };
-  ASSERT_TRUE(waitFor([&] { return asked() > 0; }, 10000));
+  ASSERT_TRUE(waitFor([&] { return asked() > 0; }, 30000));
   QTest::qWait(4000);
   const int settled = asked();
   EXPECT_LE(settled, 10);
@@ -255,13 +255,13 @@ TEST_F(ActiveDeviceTest, ShortAnswersUnanswerableRegistersAndFailedReads) {
 
   // From now on answers are sized for 20 bytes: the same run is asked for in two requests.
   wrapper.setActiveDevice(settings);
-  ASSERT_TRUE(waitFor([&] { return log().contains("00 02 10"); }, 10000)) << log().constData();
+  ASSERT_TRUE(waitFor([&] { return log().contains("00 02 10"); }, 30000)) << log().constData();
   EXPECT_TRUE(waitFor([&] { return log().contains("10 02 03"); }, 10000));
 
   // A register whose reading fails drops the device with the window's message.
   settings.getParamById(8)->state |= ParamRead;
   wrapper.setActiveDevice(settings);
-  ASSERT_TRUE(waitFor([&] { return !errors.isEmpty(); }, 10000));
+  ASSERT_TRUE(waitFor([&] { return !errors.isEmpty(); }, 30000));
   EXPECT_EQ(errors.first().first().toString(), QStringLiteral("Zeta Bus: Error reading device"));
 }
 

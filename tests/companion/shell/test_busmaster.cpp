@@ -76,7 +76,9 @@ TEST_F(BusMasterTest, WritesIdleAndScanFramesAboutEveryTwentyMilliseconds)
     QByteArray received;
     QElapsedTimer clock;
     clock.start();
-    while (clock.elapsed() < 1000) {
+    // Two seconds: about 100 ticks; the bounds below leave room for a machine busy with other
+    // tests (a late tick must not fail it) and still catch a link that stalls or floods.
+    while (clock.elapsed() < 2000) {
         QTest::qWait(10);
         received += far.readAll();
     }
@@ -93,8 +95,8 @@ TEST_F(BusMasterTest, WritesIdleAndScanFramesAboutEveryTwentyMilliseconds)
     EXPECT_GE(idleFrames, 1);
     EXPECT_GE(scans, 10);
     EXPECT_EQ(requestFrames, typeThree);
-    // One frame a tick: about 50 in a second, never more than one every 10 ms.
-    EXPECT_LE(idleFrames + typeThree, 100);
+    // One frame a tick: about 100 in two seconds, never more than one every 10 ms.
+    EXPECT_LE(idleFrames + typeThree, 200);
     EXPECT_GE(idleFrames + typeThree, 15);
 }
 

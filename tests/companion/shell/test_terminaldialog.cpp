@@ -61,7 +61,8 @@ protected:
         peer.start(QStringLiteral("python3"), {QStringLiteral(KORVAN_SHELL_TEST_DATA "/rvm_card.py"), QStringLiteral("serve"),
                                                pty.peer, pty.dir.filePath(QStringLiteral("requests.log"))});
         ASSERT_TRUE(peer.waitForStarted(5000));
-        ASSERT_TRUE(peer.waitForReadyRead(10000));
+        // The peer says it is ready once it has opened its end (slow to start on a busy machine).
+        ASSERT_TRUE(peer.waitForReadyRead(30000));
         Config::resetInstance();
         driver = std::make_unique<ModalDriver>();
         window = std::make_unique<MainWindow>();
