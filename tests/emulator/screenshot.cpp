@@ -1,5 +1,7 @@
 #include "screenshot.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
 #include <QThread>
@@ -25,23 +27,35 @@ QPoint locateFrame(const QImage& shot, const std::vector<uint8_t>& frame, int fi
 }
 
 bool VirtualScreen::start() {
-  // The server picks a free display itself and writes its number to standard output, so two
-  // tests starting at once never share one.
-  server_.start("Xvfb", {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-  if (!server_.waitForStarted(5000)) return false;
-  QByteArray number;
-  for (int i = 0; i < 200 && server_.state() == QProcess::Running && !number.contains('\n'); ++i) {
-    server_.waitForReadyRead(50);
-    number += server_.readAllStandardOutput();
-  }
-  bool ok = false;
-  const int n = number.trimmed().toInt(&ok);
-  if (!ok || server_.state() != QProcess::Running) {
+  // Display numbers from a range other X servers rarely use (a desktop sits at :0, xvfb-run at
+  // :99), spread by process so tests started together try different ones first. A number is ours
+  // only once its lock file names our server: a server that lost the race for it exits.
+  const int kFirst = 200, kCount = 500;
+  const int offset = int(QCoreApplication::applicationPid() % kCount);
+  for (int i = 0; i < kCount; ++i) {
+    const int n = kFirst + (offset + i) % kCount;
+    const QString lock = QString("/tmp/.X%1-lock").arg(n);
+    if (QFile::exists(lock) || QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n))) continue;
+    server_.start("Xvfb", {QString(":%1").arg(n), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    if (!server_.waitForStarted(5000)) return false;
+    const QString display = QString(":%1").arg(n);
+    QElapsedTimer waited;
+    waited.start();
+    while (server_.state() == QProcess::Running && waited.elapsed() < 20000) {
+      QFile f(lock);
+      if (f.open(QIODevice::ReadOnly) && f.readAll().trimmed().toLongLong() == server_.processId() &&
+          QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n))) {
+        // A client must reach this very server (the screen size is ours).
+        if (xtool(display, "xdotool", {"getdisplaygeometry"}).trimmed() == "1280 1024") {
+          display_ = display;
+          return true;
+        }
+      }
+      QThread::msleep(50);
+    }
     stop();
-    return false;
   }
-  display_ = QString(":%1").arg(n);
-  return true;
+  return false;
 }
 
 void VirtualScreen::stop() {
