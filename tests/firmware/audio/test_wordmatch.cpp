@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio.h"
 #include "audio/wordmatch.h"
+#include "runtime/fwstring.h"
 #include "runtime/sdram.h"
 #include "speechtest.h"
 #include "screen.h"
@@ -360,3 +362,67 @@ TEST_F(SpokenWords, WordsApartBySilenceAreCutOneByOne) {
   EXPECT_EQ(cutSamples(s).size(), 3u);
 }
 
+
+class VoiceTemplates : public CardTest {
+protected:
+  void SetUp() override {
+    CardTest::SetUp();
+    testhost::ensureSdramPool();
+  }
+  static TimeSeries pooled(int frames) {
+    auto* f = static_cast<float*>(tlsf_malloc(sizeof(float) * 39 * size_t(frames), sdram_heap));
+    return TimeSeries(f, int16_t(frames), 0, 39);
+  }
+};
+
+TEST_F(VoiceTemplates, ResetEmptiesTheSlotsTemplatesAndDeletesItsSampleFiles) {
+  struct Case {
+    int slot;
+    const char* prefix;
+  };
+  for (const Case& c : {Case{0, "VC01"}, Case{15, "VC16"}}) {
+    VoiceRecognitionData d;
+    d.commandNames[c.slot].assign("Gear");
+    const size_t before = get_used_size(sdram_heap);
+    for (int t = 0; t < 3; t++) {
+      d.templates[c.slot][t] = pooled(20);
+      testhost::writeFile(std::string("Voice/Samples/") + c.prefix + "-" + std::to_string(t + 1) + ".bin", "x");
+    }
+    d.templates[7][1] = pooled(20);
+    testhost::writeFile("Voice/Samples/VC08-2.bin", "x");
+    d.recognisedCommand = 4;
+    d.reset(c.slot);
+    for (int t = 0; t < 3; t++) {
+      EXPECT_FALSE(d.templates[c.slot][t].present()) << c.slot << " " << t;
+      EXPECT_FALSE(testhost::exists(std::string("Voice/Samples/") + c.prefix + "-" + std::to_string(t + 1) + ".bin"));
+    }
+    EXPECT_TRUE(d.templates[7][1].present());
+    EXPECT_TRUE(testhost::exists("Voice/Samples/VC08-2.bin"));
+    EXPECT_EQ(testhost::str(d.commandNames[c.slot]), "Gear");
+    EXPECT_EQ(d.recognisedCommand, 4);
+    d.reset(c.slot);  // nothing left to delete: fine
+    d.reset(7);
+    EXPECT_EQ(get_used_size(sdram_heap), before);
+  }
+}
+
+TEST_F(VoiceTemplates, LearningStartsAtTheFirstTemplateAndWaitingCountsOnlyWhileLearning) {
+  VoiceRecognitionData d;
+  EXPECT_EQ(d.recognisedCommand, -1);
+  EXPECT_EQ(d.sensitivity, 50);
+  EXPECT_EQ(d.volume, 50);
+  d.waiting = true;
+  EXPECT_FALSE(d.isWaiting());
+  d.learnTemplate = 2;
+  d.setLearning(true, 5);
+  EXPECT_TRUE(d.learning);
+  EXPECT_EQ(d.learnCommand, 5);
+  EXPECT_EQ(d.learnTemplate, 0);
+  EXPECT_FALSE(d.isWaiting());
+  d.waiting = true;
+  EXPECT_TRUE(d.isWaiting());
+  d.setLearning(true, -1);
+  EXPECT_FALSE(d.learning);
+  EXPECT_EQ(d.learnCommand, 0);
+  EXPECT_FALSE(d.isWaiting());
+}
