@@ -192,4 +192,16 @@ TEST_F(VoiceCommandForms, TheDistanceTablePagesAndNoiseView) {
   EXPECT_EQ(form.page, 0);
 }
 
+TEST_F(VoiceCommandForms, BothPagesOfTheTableAndTheSettingsStatusLineDraw) {
+  config.voiceData->templates[9][2] =
+      TimeSeries(static_cast<float*>(tlsf_malloc(39 * 20 * sizeof(float), sdram_heap)), 20, 0, 39);
+  config.voiceData->distances[9][2] = 12.5f;
+  runKeys(new FormVoiceRecognitionTest(false), {{3, BUTTON_F3}}, 8);
+  bool learning = false;
+  runKeys(new FormVoiceCommandSettings(m, 9), {}, 6, [&] { learning = config.voiceData->learning; });
+  EXPECT_TRUE(learning);
+  EXPECT_FALSE(config.voiceData->learning);  // closing ends it
+  EXPECT_EQ(formVec.count, 0);
+}
+
 }  // namespace
