@@ -226,6 +226,35 @@ TEST_F(WordCutter, DisablingResetsAndAFrameWithoutEnergyIsNotStored) {
   EXPECT_EQ(rec->writePos, 1);
 }
 
+TEST_F(WordCutter, AWordCutShortByTheKeyLeavesTooFewFramesAndListensAgainAfterTheWarmUp) {
+  // Frames fed straight to the segmentation: log energy 20 and the voicing detector active.
+  rec->setPushToTalkActive(true, true);
+  feed(silence(kHop), false);  // starts the recogniser
+  float quiet[13] = {}, loud[13] = {};
+  loud[12] = 20;
+  for (int i = 0; i < 9; i++) rec->mfccProcess(quiet);
+  rec->frontEnd.vad.voicedHistory = 7;
+  for (int i = 0; i < 20; i++) {
+    rec->mfccProcess(loud);
+    EXPECT_TRUE(rec->isWord()) << i;
+  }
+  rec->setPushToTalkActive(false, true);
+  rec->mfccProcess(loud);
+  ASSERT_TRUE(rec->isWordReady());  // 20 loud frames since the pre-roll
+  // Without the last 10 frames only 10 of them are left: fewer than 15, so no word.
+  TimeSeries w = rec->getNewWord();
+  EXPECT_EQ(w.frames, nullptr);
+  EXPECT_EQ(w.length, 0);
+  EXPECT_FALSE(rec->isWordReady());
+  rec->setPushToTalkActive(true, true);
+  for (int i = 0; i < 10; i++) {
+    rec->mfccProcess(loud);
+    EXPECT_FALSE(rec->isWord()) << "warm-up frame " << i;
+  }
+  rec->mfccProcess(loud);
+  EXPECT_TRUE(rec->isWord());
+}
+
 // Hand-made series of 39-value frames whose coefficient 0 follows `values`.
 class WarpDistance : public ::testing::Test {
 protected:
