@@ -62,7 +62,9 @@ TEST(SpeechVoicing, WhiteNoiseNeverBecomesActive) {
   for (int f = 0; f < 40; f++) {
     auto s = noise(12000, 110, uint32_t(7 + f));
     vad->processVAD(s.data(), 110, false);
-    if (f >= 3) EXPECT_LT(vad->clarity, 0.65f) << f;
+    if (f >= 3) {
+      EXPECT_LT(vad->clarity, 0.65f) << f;
+    }
     EXPECT_FALSE(vad->isActive()) << f;
   }
 }
@@ -138,7 +140,9 @@ TEST(SpeechCepstra, FilterBankCoversTheSpectrumOnce) {
     EXPECT_LE(m->loChan[k], 24) << k;
     EXPECT_GE(m->loWt[k], 0.0f) << k;
     EXPECT_LE(m->loWt[k], 1.0f) << k;
-    if (k > 2) EXPECT_GE(m->loChan[k], m->loChan[k - 1]) << k;
+    if (k > 2) {
+      EXPECT_GE(m->loChan[k], m->loChan[k - 1]) << k;
+    }
   }
   EXPECT_FLOAT_EQ(m->centreMel[25], 2460.5095f);
 }
