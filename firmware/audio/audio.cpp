@@ -4,6 +4,7 @@
 
 #include "runtime/files.h"
 #include "runtime/json.h"
+#include "runtime/sdram.h"
 
 uint8_t AUDIO_mute = 0;
 uint8_t AUDIO_beepVolume = 100;
@@ -17,6 +18,33 @@ void Vario::reset() {
   climbing = 0;
   sw.reset();
   if (sw.flags & SwitchItem::PROPORTIONAL_ALLOWED) sw.flags |= SwitchItem::PROPORTIONAL;
+}
+
+void TimeSeries::destroy() {
+  if (frames) tlsf_free(frames, sdram_heap);
+  frames = nullptr;
+  length = 0;
+}
+
+void VoiceRecognitionData::setLearning(bool learn, int command) {
+  learning = command >= 0 ? learn : false;
+  learnCommand = command >= 0 ? uint8_t(command) : 0;
+  learnTemplate = 0;
+  waiting = false;
+}
+
+void VoiceRecognitionData::samplePath(char* out, int size, int slot, int templateNo) {
+  snprintf(out, size_t(size), "./Voice/Samples/VC%02d-%d.bin", slot + 1, templateNo);
+}
+
+void VoiceRecognitionData::reset(int slot) {
+  if (slot < 0 || slot >= kCommands) return;
+  for (int t = 0; t < kTemplates; t++) {
+    templates[slot][t].destroy();
+    char path[48];
+    samplePath(path, sizeof path, slot, t + 1);
+    unlinkFile(path);  // a missing file is fine
+  }
 }
 
 void VoiceRecognitionData::save(Json& w) const {

@@ -1,9 +1,11 @@
 // The menus open the sound forms by their menu codes.
 #include "menus/formaudioplayer.h"
 #include "menus/formeventsound.h"
+#include "menus/formmicrophone.h"
 #include "menus/formsoundofcontrol.h"
 #include "menus/formsoundvolume.h"
 #include "menus/formtelemetrycontrol.h"
+#include "menus/formvoicecommand.h"
 #include "menus/formvario.h"
 #include "menus/formvoiceoutput.h"
 #include "menus/menutable.h"
@@ -16,3 +18,5 @@ REGISTER_MENU_FORM(MENU_VARIO, &FormVario::instance);
 REGISTER_MENU_FORM(MENU_VOICE_OUTPUT, &FormVoiceOutput::instance);
 REGISTER_MENU_FORM(MENU_AUDIO_PLAYER, &FormAudioPlayer::instance);
 REGISTER_MENU_FORM(MENU_TELEMETRY_CONTROLS, &FormTelemetryControl::instance);
+REGISTER_MENU_FORM(MENU_MICROPHONE, &FormMicrophone::instance);
+REGISTER_MENU_FORM(MENU_VOICE_COMMANDS, &FormVoiceCommand::instance);

@@ -118,7 +118,7 @@ int16_t SwitchItem::getValue() {
     if (!ls) return 0;
     v = ls->previousValue;
   } else if (inRange(src, SOURCE_VOICE_FIRST, SOURCE_VOICE_LAST)) {
-    v = (config.voiceData && config.voiceData->recognizedCommand == src - 31) ? 4000 : -4000;
+    v = (config.voiceData && config.voiceData->recognisedCommand == src - 31) ? 4000 : -4000;
     decision = EQUALITY;
   } else if (inRange(src, SOURCE_TELEMETRY_FIRST, SOURCE_TELEMETRY_LAST)) {
     const TelemetryControl* tc = checkedAt(model->telemetryControls, src - SOURCE_TELEMETRY_FIRST);

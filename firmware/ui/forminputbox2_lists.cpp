@@ -313,7 +313,7 @@ int FormInputBox2::liveValue(int row, bool* shown) {
     case CAT_VOICE: {
       const int n = code - 31;
       *shown = (model->voiceRecognition.active >> (n - 1)) & 1;
-      return config.voiceData && config.voiceData->recognizedCommand == n ? 100 : 0;
+      return config.voiceData && config.voiceData->recognisedCommand == n ? 100 : 0;
     }
     case CAT_APP: {
       const LuaControl& lc = model->luaControls[code - 116];

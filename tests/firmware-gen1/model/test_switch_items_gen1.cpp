@@ -29,7 +29,7 @@ protected:
     model->luaControls[2].value = 0.5f;
     model->luaControls[2].label.assign("Vo");
     model->finishEditing(false);
-    config.voiceData->recognizedCommand = 3;
+    config.voiceData->recognisedCommand = 3;
   }
   static SwitchItem item(int8_t source, int16_t id = 0, int16_t threshold = 0) {
     SwitchItem s(true, false);

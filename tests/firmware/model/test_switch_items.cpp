@@ -157,7 +157,7 @@ TEST_F(SwitchItemTest, LogicSwitchSource) {
 }
 
 TEST_F(SwitchItemTest, VoiceCommandSource) {
-  config.voiceData->recognizedCommand = 3;
+  config.voiceData->recognisedCommand = 3;
   SwitchItem on = special(34), off = special(35);
   EXPECT_EQ(on.getValue(), 4000);
   EXPECT_EQ(off.getValue(), -4000);
@@ -165,7 +165,7 @@ TEST_F(SwitchItemTest, VoiceCommandSource) {
   EXPECT_STREQ(special(32).getLabel(), "V01");
   EXPECT_STREQ(special(46).getLabel(), "V15");
   EXPECT_STREQ(special(47).getLabel(), "??");
-  config.voiceData->recognizedCommand = -1;
+  config.voiceData->recognisedCommand = -1;
   EXPECT_EQ(on.getValue(), -4000);
 }
 
