@@ -204,6 +204,8 @@ public:
   // dropped.
   static int loadFromJson(Model* model, Vector<JsonKeyValue*>* members);
 
+  // Delivers the answers of the apps' device commands to their callbacks (start of a step).
+  static void LuaZetaBusTick();
   // Serves a screen request of system.openExternal (at the start of a step).
   static void checkExternalLink();
   static void resetSystemState();

@@ -100,15 +100,7 @@ void cbAsciiField(String& line, const char* text, const char* whenEmpty) {
 
 }  // namespace
 
-void luaCopyCut(char* dst, size_t size, const char* src) {
-  size_t n = src ? strlen(src) : 0;
-  if (n > size - 1) {
-    n = size - 1;
-    while (n > 0 && (static_cast<unsigned char>(src[n]) & 0xC0) == 0x80) --n;  // whole characters only
-  }
-  if (n) memcpy(dst, src, n);
-  dst[n] = 0;
-}
+void luaCopyCut(char* dst, size_t size, const char* src) { copyUtf8Cut(dst, int(size), src ? src : "", int(size) - 1); }
 
 void Lua::installHooks() {
   telemetrylog::AppRows rows;

@@ -368,6 +368,7 @@ int Lua::loadApps(Vector<LuaAppCfg>& apps, bool keepParameters) {
 int Lua::runStep(AppFunctions function, int value) {
   if (!L) return 3;
   if (function != INIT && !luaAppsInitialized) return 0;
+  LuaZetaBusTick();
   checkExternalLink();
   luaRecoveryPoint([&] {
     const int32_t saved = instructionsPercent;
