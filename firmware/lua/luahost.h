@@ -37,6 +37,9 @@ void luaCopyCut(char* dst, size_t size, const char* src);
 void luaSwitchPack(const SwitchItem& item, uint8_t* bytes);
 SwitchItem luaSwitchUnpack(const uint8_t* bytes);
 
+// Opens the `lcd` table.
+int luaopen_lcd(lua_State* L);
+
 // Installs the console sinks and the card's path mapping into the interpreter.
 void luaConsoleInstall();
 // Opens the library set in a new state.
