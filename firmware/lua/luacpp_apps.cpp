@@ -146,18 +146,18 @@ int appsRegisterForm(lua_State* L) {
   const lua_Integer index = luaL_checkinteger(L, 1);
   const lua_Integer menu = luaL_checkinteger(L, 2);
   const char* title = luaL_checkstring(L, 3);
-  // Every argument is checked before a slot is claimed.
+  if (menu != 0 && index != 1 && index != 2) return 0;
+  if (menu == 0 && (Lua::immediateForm.index != 0 || Lua::immediateAppID != 0)) return 0;
+  // The callbacks are checked before the slot is claimed: an error leaves it as it was.
   appsCheckCallback(L, 4, false);
   for (int i = 5; i <= 7; ++i) appsCheckCallback(L, i, true);
   Lua::AppForm* form = nullptr;
   if (menu != 0) {
-    if (index != 1 && index != 2) return 0;
     form = &app.forms[index - 1];
     for (int32_t& ref : form->callbacks) appsRelease(L, ref);
     form->index = uint8_t(index);
     form->menu = uint8_t(menu);
   } else {
-    if (Lua::immediateForm.index != 0 || Lua::immediateAppID != 0) return 0;
     form = &Lua::immediateForm;
     form->index = 1;
     form->menu = 0;

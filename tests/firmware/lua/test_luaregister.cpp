@@ -39,6 +39,7 @@ TEST_F(LuaRegister, RegisterFormResults) {
     const char* printed;
   } const cases[] = {
       {"print(system.registerForm(3, MENU_MAIN, 'T', nil), 0)", "nil\t0\n"},
+      {"print(system.registerForm(3, MENU_MAIN, 'T'), 0)", "nil\t0\n"},
       {"print(system.registerForm(1, MENU_MAIN, 'Main', nil))", "1\n"},
       {"print(system.registerForm(2, MENU_SYSTEM, 'Sys', function() end, nil, function() end))", "2\n"},
       {"print(pcall(system.registerForm, 1, MENU_MAIN, 'T'))",
