@@ -11,6 +11,7 @@
 #include "lua/luahost.h"
 #include "lua/luasystem.h"
 #include "model/control.h"
+#include "model/imu.h"
 #include "model/model.h"
 #include "model/records.h"
 #include "model/switchitem.h"
@@ -438,7 +439,41 @@ int sensGetDeviceInfo(lua_State* L) {
   return 1;
 }
 
+int sensGetRawIMU(lua_State* L) {
+  if (!isSorelXX()) return 0;
+  lua_createtable(L, 0, 6);
+  const char* const accel[3] = {"ax", "ay", "az"};
+  const char* const gyro[3] = {"gx", "gy", "gz"};
+  for (uint8_t i = 0; i < 3; ++i) {
+    sensSetInteger(L, accel[i], Control::getAccelInput(i));
+    sensSetInteger(L, gyro[i], Control::getGyroInput(i));
+  }
+  return 1;
+}
+
+int sensGetIMU(lua_State* L) {
+  if (!isSorelXX()) return 0;
+  const lua_Integer stored = luaL_optinteger(L, 1, 0);
+  // The model keeps no attitude of its own yet: its stored triple reads as zeros.
+  float angles[3] = {0, 0, 0};
+  if (stored == 0) imu.getYawPitchRoll(angles);
+  float raw[3];
+  for (uint8_t i = 0; i < 3; ++i) raw[i] = float(Control::getAccelInput(i));
+  float real[3];
+  imu.getRealAccel(real, raw);
+  lua_createtable(L, 0, 6);
+  sensSetNumber(L, "r", angles[0]);
+  sensSetNumber(L, "p", angles[1]);
+  sensSetNumber(L, "y", angles[2]);
+  sensSetNumber(L, "ax", real[0] / 2000.0f);
+  sensSetNumber(L, "ay", real[1] / 2000.0f);
+  sensSetNumber(L, "az", real[2] / 2000.0f);
+  return 1;
+}
+
 const luaL_Reg sensorFunctions[] = {
+    {"getRawIMU", sensGetRawIMU},
+    {"getIMU", sensGetIMU},
     {"getSensors", sensGetSensors},
     {"getSensorByID", sensGetSensorByID},
     {"getSensorValueByID", sensGetSensorValueByID},

@@ -196,3 +196,22 @@ TEST_F(LuaSensors, ADeviceAnswerReachesTheCallbackOnce) {
   step(2);
   EXPECT_EQ(out, "answer\t10\t" + std::to_string(sequence) + "\t100\t7\t120\t86\t52\t18\t9\t238\t238\n") << err;
 }
+
+TEST_F(LuaSensors, MotionSensorReadings) {
+  accelInputs[0] = 120;
+  accelInputs[1] = -2000;
+  accelInputs[2] = 30000;
+  gyroInputs[0] = 59;
+  gyroInputs[1] = -500;
+  gyroInputs[2] = 61;
+  const std::string raw = printed("local m = system.getRawIMU() print(m.ax, m.ay, m.az, m.gx, m.gy, m.gz)");
+  char expected[96];
+  snprintf(expected, sizeof expected, "%d\t%d\t%d\t%d\t%d\t%d\n", Control::getAccelInput(0),
+           Control::getAccelInput(1), Control::getAccelInput(2), Control::getGyroInput(0), Control::getGyroInput(1),
+           Control::getGyroInput(2));
+  EXPECT_EQ(raw, expected);
+  EXPECT_EQ(Control::getGyroInput(0), 0) << "inside +-60 the gyro reads 0";
+  EXPECT_EQ(printed("local m = system.getIMU(1) print(m.r, m.p, m.y, type(m.ax))"), "0.0\t0.0\t0.0\tnumber\n");
+  accelInputs[0] = accelInputs[1] = accelInputs[2] = 0;
+  gyroInputs[0] = gyroInputs[1] = gyroInputs[2] = 0;
+}
