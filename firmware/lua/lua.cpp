@@ -1,4 +1,5 @@
 #include "lua/lua.h"
+#include "lua/luahost.h"
 
 #include <string.h>
 
@@ -36,6 +37,25 @@ char* putText(char* dst, const char* text, const char** stored) {
 
 }  // namespace
 
+// The packed layout: id, control index, flags, switch point, source.
+void luaSwitchPack(const SwitchItem& item, uint8_t* bytes) {
+  memcpy(bytes, &item.id, 2);
+  bytes[2] = item.controlIndex;
+  bytes[3] = item.flags;
+  memcpy(bytes + 4, &item.value, 2);
+  bytes[6] = uint8_t(item.source);
+}
+
+SwitchItem luaSwitchUnpack(const uint8_t* bytes) {
+  SwitchItem item;
+  memcpy(&item.id, bytes, 2);
+  item.controlIndex = bytes[2];
+  item.flags = bytes[3];
+  memcpy(&item.value, bytes + 4, 2);
+  item.source = int8_t(bytes[6]);
+  return item;
+}
+
 Lua::DynamicParam* Lua::DynamicParam::fromInt(uint32_t appId, const char* name, int value) {
   DynamicParam* node = allocNode(INT, appId, textSize(name));
   if (!node) return nullptr;
@@ -64,14 +84,7 @@ Lua::DynamicParam* Lua::DynamicParam::fromSwitch(uint32_t appId, const char* nam
   if (!node) return nullptr;
   uint8_t* bytes = reinterpret_cast<uint8_t*>(dataOf(node));
   memset(bytes, 0, kSwitchBytes);
-  if (item) {
-    // The packed layout: id, control index, flags, switch point, source.
-    memcpy(bytes, &item->id, 2);
-    bytes[2] = item->controlIndex;
-    bytes[3] = item->flags;
-    memcpy(bytes + 4, &item->value, 2);
-    bytes[6] = uint8_t(item->source);
-  }
+  if (item) luaSwitchPack(*item, bytes);
   node->value.switchBytes = bytes;
   putText(dataOf(node) + kSwitchBytes, name, &node->name);
   return node;
@@ -156,15 +169,7 @@ void LuaAppCfg::clearParams() {
 
 namespace {
 
-SwitchItem paramSwitchOf(const uint8_t* bytes) {
-  SwitchItem item;
-  memcpy(&item.id, bytes, 2);
-  item.controlIndex = bytes[2];
-  item.flags = bytes[3];
-  memcpy(&item.value, bytes + 4, 2);
-  item.source = int8_t(bytes[6]);
-  return item;
-}
+SwitchItem paramSwitchOf(const uint8_t* bytes) { return luaSwitchUnpack(bytes); }
 
 void paramWriteValue(Json& json, const Lua::DynamicParam* p) {
   switch (p->type) {

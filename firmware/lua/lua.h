@@ -5,12 +5,16 @@
 
 #include <stddef.h>
 #include <stdint.h>
+#include <stdio.h>
 
 struct lua_State;
 struct SwitchItem;
 struct JsonKeyValue;
 class Json;
 class Model;
+class DisplayAdapter;
+class String;
+struct TimerTelemList;
 struct LuaAppCfg;
 template <class T>
 class Vector;
@@ -57,6 +61,35 @@ public:
   static constexpr int kHookInstructions = 200;
   static constexpr int kBudgetLimit = 100;   // hook calls in one budget (20,000 instructions)
 
+  // A registered app form: index 1 or 2 (0 free; the immediate form uses 1), the menu that
+  // links to it, its callbacks (init, key, print, close) and its title.
+  static constexpr int kTitleBytes = 64;
+  enum FormCallbacks : uint8_t { FORM_INIT = 0, FORM_KEY = 1, FORM_PRINT = 2, FORM_CLOSE = 3 };
+  struct AppForm {
+    uint8_t index;
+    uint8_t menu;
+    int32_t callbacks[4];
+    char title[kTitleBytes];
+    void clear();
+  };
+  // A telemetry window of an app: index 1 or 2 (0 free), size (2 double height), its print
+  // callback and its label.
+  struct AppTelemetry {
+    uint8_t index;
+    uint8_t size;
+    int32_t print;
+    char label[kTitleBytes];
+    void clear();
+  };
+  // A log variable: its number is its position in luaLoggedData, counted from 1.
+  static constexpr int kMaxLogVars = 24;
+  struct AppLogVar {
+    uint32_t appId;
+    int32_t callback;
+    char name[45];
+    char unit[5];
+  };
+
   // One loaded (or expected) application.
   struct AppData {
     uint8_t status;
@@ -68,6 +101,8 @@ public:
     uint8_t peakCpu;
     uint32_t appId;
     int32_t persistent;
+    AppForm forms[2];
+    AppTelemetry telemetry[2];
 
     AppData();
     bool operator<(const AppData& other) const { return appId < other.appId; }
@@ -82,6 +117,11 @@ public:
   static Vector<short> luaCurrentScript;
   static int32_t instructionsPercent;
   static uint8_t GCDebugAllowed;
+  static Vector<AppLogVar> luaLoggedData;
+  static AppForm immediateForm;
+  static uint32_t immediateAppID;
+  // The drawing area of the lcd table while a drawing callback runs, else null.
+  static DisplayAdapter* lcd;
 
   // True while a Lua state exists.
   static bool isActive();
@@ -103,6 +143,30 @@ public:
   // the app cannot be called, 5 when the call failed.
   static int runLuaCb(uint32_t appId, AppFunctions function, int value);
   static void freeApp(AppData& app);
+
+  // Registrations and callbacks (luacallbacks.cpp). Results: 0 done (also when the app's
+  // callback failed), 1 no such app or registration, 3 the runtime became disabled.
+  // A callback with arguments by format: "i"/"d" int, "b" int as boolean, "f" double, "s"
+  // text, "S" bytes and int length; a null format takes one int (*)(lua_State*) that pushes
+  // the arguments and returns their count.
+  static int runLuaCb(uint32_t appId, int reference, const char* format, ...);
+  static AppForm* getForm(uint32_t appId, uint8_t index, int* position);
+  static int runInitForm(uint32_t appId, uint8_t index, uint8_t page, unsigned value);
+  static int runKeypressed(uint32_t appId, uint8_t index, int key);
+  static int runCloseForm(uint32_t appId, uint8_t index);
+  static int runPrintForm(uint32_t appId, uint8_t index, DisplayAdapter* area);
+  static AppTelemetry* getTelemetry(uint32_t appId, uint8_t index);
+  static int runPrintTelemetry(uint32_t appId, uint8_t index, DisplayAdapter* area);
+  static void appendLuaTelemetry(Vector<String*>& names, Vector<TimerTelemList>& items);
+  static void destroyCallback(int reference);
+  static Vector<AppLogVar>* getLoggedData() { return &luaLoggedData; }
+  static int runSaveLogfileHeader(String& line, FILE** file);
+  static int runSaveLogfile(String& line, FILE** file, uint32_t time);
+  // Pixels of a drawing area in app units (480 become 334).
+  static int toAppUnits(int pixels) { return (pixels * 3200 + 2300) / 4600; }
+  // Connects the log writer and the pick lists to the registrations.
+  static void installHooks();
+  static void resetRegistrations();
   static void doGC();
   static AppData* getAppById(uint32_t appId);
   // The app whose code runs now, or null.
@@ -140,6 +204,8 @@ public:
   // dropped.
   static int loadFromJson(Model* model, Vector<JsonKeyValue*>* members);
 
+  // Delivers the answers of the apps' device commands to their callbacks (start of a step).
+  static void LuaZetaBusTick();
   // Serves a screen request of system.openExternal (at the start of a step).
   static void checkExternalLink();
   static void resetSystemState();

@@ -50,6 +50,7 @@ void luaBudgetHook(lua_State* L, lua_Debug*) {
   if (Lua::instructionsPercent == Lua::kBudgetLimit && Lua::killAllowed()) luaL_error(L, "");
 }
 
+// Cuts by bytes, as the firmware's fixed fields are cut.
 void copyCut(char* dst, size_t size, const char* src) {
   size_t n = strlen(src);
   if (n > size - 1) n = size - 1;
@@ -73,6 +74,11 @@ void releaseRef(int32_t& ref) {
 bool holdsRefs(const Lua::AppData& app) {
   for (int32_t ref : app.functions)
     if (ref != Lua::kNoRef) return true;
+  for (const Lua::AppForm& form : app.forms)
+    for (int32_t ref : form.callbacks)
+      if (ref != Lua::kNoRef) return true;
+  for (const Lua::AppTelemetry& window : app.telemetry)
+    if (window.print != Lua::kNoRef) return true;
   return false;
 }
 
@@ -112,6 +118,14 @@ bool callAppEntry(Lua::AppData& app, int function, int value) {
   lua_rawgeti(L, LUA_REGISTRYINDEX, app.functions[function]);
   lua_pushinteger(L, value);
   if (lua_pcall(L, 1, 0, 0) == LUA_OK) return true;
+  luaReportCallFailure(app);
+  return false;
+}
+
+}  // namespace
+
+void luaReportCallFailure(Lua::AppData& app) {
+  lua_State* L = Lua::L;
   if (Lua::instructionsPercent >= Lua::kBudgetLimit) {
     luaWriteError("Error in %s: Script killed\n", app.stem);
     app.status = Lua::KILLED;
@@ -120,15 +134,33 @@ bool callAppEntry(Lua::AppData& app, int function, int value) {
     app.status = Lua::FAILED;
   }
   lua_pop(L, 1);
-  return false;
 }
 
-}  // namespace
+void luaReportAppError(Lua::AppData& app, const char* text) {
+  reportAppError(app.stem, text);
+  app.status = Lua::FAILED;
+}
+
+void Lua::AppForm::clear() {
+  index = 0;
+  menu = 0;
+  for (int32_t& ref : callbacks) ref = kNoRef;
+  title[0] = 0;
+}
+
+void Lua::AppTelemetry::clear() {
+  index = 0;
+  size = 0;
+  print = kNoRef;
+  label[0] = 0;
+}
 
 Lua::AppData::AppData() {
   memset(this, 0, sizeof *this);
   for (int32_t& ref : functions) ref = kNoRef;
   persistent = kNoRef;
+  for (AppForm& form : forms) form.clear();
+  for (AppTelemetry& window : telemetry) window.clear();
 }
 
 bool Lua::isActive() { return L != nullptr; }
@@ -145,6 +177,7 @@ void Lua::init() {
   luaConsoleInstall();
   L = lua_newstate(luaPoolAlloc, nullptr);
   if (!L) return;
+  installHooks();
   lua_atpanic(L, luaPanicHandler);
   luaRecoveryPoint([] {
     luaOpenLibrarySet(L);
@@ -157,6 +190,7 @@ void Lua::close() {
   runStep(DESTROY, 0);
   luaRecoveryPoint([] { lua_close(L); });
   L = nullptr;
+  resetRegistrations();
   clearVector(luaScriptData);
   clearVector(luaCurrentScript);
   luaAppsInitialized = 0;
@@ -201,6 +235,8 @@ int Lua::load(const char* path, AppData& app) {
   app.stem[stemLength] = 0;
   for (int32_t& ref : app.functions) ref = kNoRef;
   app.persistent = kNoRef;
+  for (AppForm& form : app.forms) form.clear();
+  for (AppTelemetry& window : app.telemetry) window.clear();
   if (luaState == kDisabled || !L) return 3;
 
   const int32_t saved = instructionsPercent;
@@ -332,6 +368,7 @@ int Lua::loadApps(Vector<LuaAppCfg>& apps, bool keepParameters) {
 int Lua::runStep(AppFunctions function, int value) {
   if (!L) return 3;
   if (function != INIT && !luaAppsInitialized) return 0;
+  LuaZetaBusTick();
   checkExternalLink();
   luaRecoveryPoint([&] {
     const int32_t saved = instructionsPercent;
@@ -392,6 +429,9 @@ void Lua::freeApp(AppData& app) {
   if (!L) return;
   luaRecoveryPoint([&] {
     for (int32_t& ref : app.functions) releaseRef(ref);
+    for (AppForm& form : app.forms)
+      for (int32_t& ref : form.callbacks) releaseRef(ref);
+    for (AppTelemetry& window : app.telemetry) releaseRef(window.print);
     lua_gc(L, LUA_GCCOLLECT, 0);
   });
 }

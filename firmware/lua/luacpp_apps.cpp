@@ -1,10 +1,14 @@
-// `system` functions that act for the calling app: its persistent data.
+// `system` functions that act for the calling app: its forms, telemetry windows, app
+// controls, log variables and persistent data.
 #include <string.h>
 
 #include "lauxlib.h"
 #include "lua.h"
 #include "lua/lua.h"
+#include "lua/luahost.h"
 #include "lua/luasystem.h"
+#include "model/model.h"
+#include "runtime/config.h"
 
 namespace {
 
@@ -117,7 +121,206 @@ int appsPersistentLoad(lua_State* L) {
   return 1;
 }
 
+// Argument index must be nil or a function; absent arguments pass when optional.
+void appsCheckCallback(lua_State* L, int index, bool optional) {
+  const int type = lua_type(L, index);
+  if (type == LUA_TFUNCTION || type == LUA_TNIL) return;
+  if (type == LUA_TNONE && optional) return;
+  luaL_argerror(L, index, "nil or function expected");
+}
+
+// A registry reference to the function at index, or none.
+int32_t appsRefOf(lua_State* L, int index) {
+  if (lua_type(L, index) != LUA_TFUNCTION) return Lua::kNoRef;
+  lua_pushvalue(L, index);
+  return luaL_ref(L, LUA_REGISTRYINDEX);
+}
+
+void appsRelease(lua_State* L, int32_t& ref) {
+  if (ref != Lua::kNoRef) luaL_unref(L, LUA_REGISTRYINDEX, ref);
+  ref = Lua::kNoRef;
+}
+
+int appsRegisterForm(lua_State* L) {
+  Lua::AppData& app = appsCurrent(L);
+  const lua_Integer index = luaL_checkinteger(L, 1);
+  const lua_Integer menu = luaL_checkinteger(L, 2);
+  const char* title = luaL_checkstring(L, 3);
+  if (menu != 0 && index != 1 && index != 2) return 0;
+  if (menu == 0 && (Lua::immediateForm.index != 0 || Lua::immediateAppID != 0)) return 0;
+  // The callbacks are checked before the slot is claimed: an error leaves it as it was.
+  appsCheckCallback(L, 4, false);
+  for (int i = 5; i <= 7; ++i) appsCheckCallback(L, i, true);
+  Lua::AppForm* form = nullptr;
+  if (menu != 0) {
+    form = &app.forms[index - 1];
+    for (int32_t& ref : form->callbacks) appsRelease(L, ref);
+    form->index = uint8_t(index);
+    form->menu = uint8_t(menu);
+  } else {
+    form = &Lua::immediateForm;
+    form->index = 1;
+    form->menu = 0;
+    Lua::immediateAppID = app.appId;
+  }
+  luaCopyCut(form->title, sizeof form->title, title);
+  for (int i = 0; i < 4; ++i) form->callbacks[i] = appsRefOf(L, 4 + i);
+  lua_pushinteger(L, index);
+  return 1;
+}
+
+int appsUnregisterForm(lua_State* L) {
+  Lua::AppData& app = appsCurrent(L);
+  const lua_Integer index = luaL_checkinteger(L, 1);
+  if (index != 1 && index != 2) return 0;
+  Lua::AppForm& form = app.forms[index - 1];
+  for (int32_t& ref : form.callbacks) appsRelease(L, ref);
+  form.clear();
+  return 0;
+}
+
+int appsRegisterTelemetry(lua_State* L) {
+  Lua::AppData& app = appsCurrent(L);
+  const lua_Integer index = luaL_checkinteger(L, 1);
+  if (index != 1 && index != 2) return 0;
+  const char* title = luaL_checkstring(L, 2);
+  const lua_Integer size = luaL_checkinteger(L, 3);
+  appsCheckCallback(L, 4, false);
+  Lua::AppTelemetry& window = app.telemetry[index - 1];
+  appsRelease(L, window.print);
+  luaCopyCut(window.label, sizeof window.label, title);
+  window.size = uint8_t(size);
+  window.index = uint8_t(index);
+  window.print = appsRefOf(L, 4);
+  lua_pushinteger(L, index);
+  return 1;
+}
+
+int appsUnregisterTelemetry(lua_State* L) {
+  Lua::AppData& app = appsCurrent(L);
+  const lua_Integer index = luaL_checkinteger(L, 1);
+  if (index != 1 && index != 2) return 0;
+  Lua::AppTelemetry& window = app.telemetry[index - 1];
+  appsRelease(L, window.print);
+  window.clear();
+  return 0;
+}
+
+// The app control of argument 1 (1..10) of the current model.
+LuaControl& appsControlArg(lua_State* L) {
+  const lua_Integer index = luaL_checkinteger(L, 1);
+  luaL_argcheck(L, index >= 1 && index <= Model::kLuaControls, 1, "Index out of range");
+  Model* model = config.getModel();
+  if (!model) luaL_error(L, "%s", "No model");
+  return model->luaControls[index - 1];
+}
+
+bool appsOwnsControl(const LuaControl& c, const Lua::AppData& app, lua_Integer index) {
+  return uint32_t(c.appId) == app.appId && c.number == index;
+}
+
+int appsRegisterControl(lua_State* L) {
+  Lua::AppData& app = appsCurrent(L);
+  LuaControl& c = appsControlArg(L);
+  const lua_Integer index = lua_tointeger(L, 1);
+  const char* label = luaL_checkstring(L, 2);
+  const char* unit = luaL_checkstring(L, 3);
+  Model* model = config.getModel();
+  const bool owned = appsOwnsControl(c, app, index);
+  if (!owned && (c.appId != 0 || c.number != 0)) return 0;
+  model->startEditing();
+  c.registered |= 0x01;
+  if (!owned) {
+    c.appId = int32_t(app.appId);
+    c.number = uint8_t(index);
+  }
+  c.label.assign(label);
+  luaCopyCut(c.unit, sizeof c.unit, unit);
+  model->finishEditing(false);
+  lua_pushinteger(L, index);
+  return 1;
+}
+
+int appsUnregisterControl(lua_State* L) {
+  Lua::AppData& app = appsCurrent(L);
+  LuaControl& c = appsControlArg(L);
+  if (!appsOwnsControl(c, app, lua_tointeger(L, 1))) return 0;
+  Model* model = config.getModel();
+  model->startEditing();
+  const uint8_t otherFlags = uint8_t(c.registered & ~0x01);
+  c.reset();
+  c.registered = otherFlags;
+  model->finishEditing(false);
+  return 0;
+}
+
+int appsSetControl(lua_State* L) {
+  Lua::AppData& app = appsCurrent(L);
+  LuaControl& c = appsControlArg(L);
+  const lua_Number value = luaL_checknumber(L, 2);
+  const lua_Integer time = luaL_checkinteger(L, 3);
+  const lua_Integer mode = luaL_optinteger(L, 4, 0);
+  if (!appsOwnsControl(c, app, lua_tointeger(L, 1)) || !(c.registered & 0x01)) return 0;
+  c.setValue(float(value), int(time), uint8_t(mode));
+  lua_pushboolean(L, 1);
+  return 1;
+}
+
+int appsRegisterLogVariable(lua_State* L) {
+  Lua::AppData& app = appsCurrent(L);
+  const char* name = luaL_checkstring(L, 1);
+  const char* unit = luaL_checkstring(L, 2);
+  Model* model = config.getModel();
+  if (model && model->isTelemetrySaving()) return 0;
+  luaL_checktype(L, 3, LUA_TFUNCTION);
+  Vector<Lua::AppLogVar>& vars = *Lua::getLoggedData();
+  int position = -1;
+  for (unsigned i = 0; i < vars.count; ++i)
+    if (vars.data[i].appId == 0) {
+      position = int(i);
+      break;
+    }
+  if (position < 0) {
+    if (vars.count >= Lua::kMaxLogVars) return 0;
+    Lua::AppLogVar blank = {};
+    const unsigned before = vars.count;
+    vars.append(blank);
+    if (vars.count == before) return 0;
+    position = int(before);
+  }
+  Lua::AppLogVar& var = vars.data[position];
+  var.appId = app.appId;
+  luaCopyCut(var.name, sizeof var.name, name);
+  luaCopyCut(var.unit, sizeof var.unit, unit);
+  var.callback = appsRefOf(L, 3);
+  lua_pushinteger(L, position + 1);
+  return 1;
+}
+
+int appsUnregisterLogVariable(lua_State* L) {
+  Lua::AppData& app = appsCurrent(L);
+  const lua_Integer index = luaL_checkinteger(L, 1);
+  Vector<Lua::AppLogVar>& vars = *Lua::getLoggedData();
+  if (index <= 0 || index > vars.count) return 0;
+  Lua::AppLogVar& var = vars.data[index - 1];
+  if (var.appId != app.appId) return 0;
+  appsRelease(L, var.callback);
+  var.name[0] = 0;
+  var.unit[0] = 0;
+  var.appId = 0;
+  return 0;
+}
+
 const luaL_Reg appFunctions[] = {
+    {"registerForm", appsRegisterForm},
+    {"unregisterForm", appsUnregisterForm},
+    {"registerTelemetry", appsRegisterTelemetry},
+    {"unregisterTelemetry", appsUnregisterTelemetry},
+    {"registerControl", appsRegisterControl},
+    {"unregisterControl", appsUnregisterControl},
+    {"setControl", appsSetControl},
+    {"registerLogVariable", appsRegisterLogVariable},
+    {"unregisterLogVariable", appsUnregisterLogVariable},
     {"pLoad", appsPersistentLoad},
     {"pSave", appsPersistentSave},
     {nullptr, nullptr},

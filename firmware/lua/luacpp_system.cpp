@@ -380,6 +380,7 @@ int luaopen_system(lua_State* L) {
   luaL_checkversion(L);
   luaL_newlib(L, systemFunctions);
   luaSystemAddFunctions(L, luaSystemAppFunctions());
+  luaSystemAddFunctions(L, luaSystemSensorFunctions());
   return 1;
 }
 

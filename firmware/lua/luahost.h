@@ -1,6 +1,7 @@
 // What the files of the Lua runtime share among themselves (not for the rest of the firmware).
 #pragma once
 
+#include <stddef.h>
 #include <utility>
 
 struct lua_State;
@@ -19,6 +20,25 @@ bool luaRecoveryPoint(F&& f) {
     return false;
   }
 }
+
+// Reports a failed protected call (error text on the stack, popped): "Script killed" and
+// status 4 when the budget ran out, else the error and status 2.
+#include "lua/lua.h"
+void luaReportCallFailure(Lua::AppData& app);
+// Reports "Error in <stem>: <text>" and marks the app failed.
+void luaReportAppError(Lua::AppData& app, const char* text);
+
+// Copies at most size - 1 bytes of src, never splitting a UTF-8 character.
+void luaCopyCut(char* dst, size_t size, const char* src);
+
+// A switch item as the 7 bytes of its userdata and of a saved parameter.
+#include "model/switchitem.h"
+#include <stdint.h>
+void luaSwitchPack(const SwitchItem& item, uint8_t* bytes);
+SwitchItem luaSwitchUnpack(const uint8_t* bytes);
+
+// Opens the `lcd` table.
+int luaopen_lcd(lua_State* L);
 
 // Installs the console sinks and the card's path mapping into the interpreter.
 void luaConsoleInstall();

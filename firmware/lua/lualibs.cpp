@@ -78,7 +78,8 @@ void luaOpenLibrarySet(lua_State* L) {
       {"io", luaopen_io},             {"string", luaopen_string},   {"utf8", luaopen_utf8},
       {"debug", luaopen_debug},       {"coroutine", luaopen_coroutine},
       {"os", luaopen_os},             {"math", luaopen_math},       {"system", luaopen_system},
-      {"json", luaopen_cjson},        {nullptr, nullptr}};
+      {"json", luaopen_cjson},        {"lcd", luaopen_lcd},
+      {nullptr, nullptr}};
   for (const luaL_Reg* lib = libraries; lib->func; ++lib) {
     luaL_requiref(L, lib->name, lib->func, 1);
     lua_pop(L, 1);

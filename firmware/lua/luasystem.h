@@ -8,3 +8,5 @@ struct luaL_Reg;
 int luaopen_system(lua_State* L);
 // The functions that act for the calling app (registrations, persistent data).
 const luaL_Reg* luaSystemAppFunctions();
+// The functions that read sensors, controls, switches, outputs and devices.
+const luaL_Reg* luaSystemSensorFunctions();

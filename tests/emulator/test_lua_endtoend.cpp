@@ -80,3 +80,60 @@ TEST(LuaEndToEnd, ModelAppLoadsPrintsToTheLogAndReloadsOnTheButton) {
   ASSERT_TRUE(waitFor(emu, "Demo ticking", 2, 10000));
   emu.shot("lua-after-reload");
 }
+
+namespace {
+
+// The telemetry logs the program wrote under "Log" of its data folder.
+QStringList logFiles(const QString& data) {
+  QStringList found;
+  QDir logs(data + "/Log");
+  for (const QString& day : logs.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+    for (const QString& file : QDir(logs.filePath(day)).entryList({"*.log"}, QDir::Files))
+      found << logs.filePath(day) + "/" + file;
+  return found;
+}
+
+}  // namespace
+
+TEST(LuaEndToEnd, AnAppsLogVariableIsWrittenIntoTheTelemetryLog) {
+  Emulator emu;
+  emu.setSeed([](const QString& data) {
+    QDir().mkpath(data + "/Model");
+    QDir().mkpath(data + "/Apps");
+    // Logging by the model's own switch, which is always on.
+    const QByteArray model = "{\"Global\":{\"Type\":\"Global\",\"Name\":\"LuaLog\",\"Model-Type\":1},"
+                             "\"Common\":{\"Type\":\"Common\",\"Log-Mode\":1,"
+                             "\"Logging-Switch\":\"0,0,0,0,1,0,127,-1\"},"
+                             "\"Lua\":[{\"Type\":\"Lua-Props\",\"appID\":" +
+                             QByteArray::number(appIdOf("Logger.lua")) + ",\"data\":[]}]}";
+    QFile out(data + "/Model/LuaLog.jsn");
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(model);
+    QFile app(data + "/Apps/Logger.lua");
+    ASSERT_TRUE(app.open(QIODevice::WriteOnly));
+    app.write("local n = 0\n"
+              "return { name = 'Logger', version = '1',\n"
+              "  init = function()\n"
+              "    print('Logger registered', system.registerLogVariable('Height', 'm', function()\n"
+              "      n = n + 1 return (n % 2 == 0) and -70000 or 123456, 1 end))\n"
+              "  end }\n");
+  });
+  ASSERT_TRUE(emu.start(settingsWithModel("LuaLog.jsn"))) << "the emulator did not come up";
+  ASSERT_TRUE(waitFor(emu, "Logger registered\t1\n", 1, 20000)) << emu.output().toStdString();
+  QElapsedTimer t;
+  t.start();
+  QByteArray text;
+  while (t.elapsed() < 20000) {
+    const QStringList logs = logFiles(emu.data());
+    if (!logs.isEmpty()) {
+      QFile f(logs.first());
+      if (f.open(QIODevice::ReadOnly)) text = f.readAll();
+      if (text.count("1234557890;51;1;1;") >= 2) break;
+    }
+    QThread::msleep(300);
+  }
+  emu.shot("lua-logging");
+  EXPECT_TRUE(text.contains("\n000000000;1234557890;51;Height;m\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains("1234557890;51;1;1;123456")) << text.toStdString();
+  EXPECT_TRUE(text.contains("1234557890;51;1;1;4294897296")) << text.toStdString();
+}
