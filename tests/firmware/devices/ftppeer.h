@@ -4,12 +4,27 @@
 #pragma once
 
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
 #include <map>
 #include <string>
 
 #include "devicetest.h"
 
 namespace devtest {
+
+// A card file's bytes ("" when it is missing) and whether it exists.
+inline std::string cardFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+inline bool cardFileExists(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0;
+}
 
 struct FtpPeer {
   uint32_t id = 0x0A0B0C0D;

@@ -13,18 +13,6 @@ using namespace devtest;
 
 namespace {
 
-std::string ftpTestRead(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-bool ftpTestExists(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0;
-}
-
 std::string ftpTestPattern(size_t n) {
   std::string s;
   for (size_t i = 0; i < n; ++i) s.push_back(char('A' + i % 26));
@@ -135,11 +123,11 @@ TEST_F(Ftp, ReceivesAFileChunkByChunk) {
   }
   EXPECT_EQ(progress, (std::vector<uint32_t>{20, 40, 45}));
   EXPECT_TRUE(ring.autoPoll) << "the end marker closes the file and resumes polling";
-  EXPECT_EQ(ftpTestRead("out.bin"), peer.files["data.bin"]) << "closed before the handshake";
+  EXPECT_EQ(cardFileBytes("out.bin"), peer.files["data.bin"]) << "closed before the handshake";
   run(ftp);
   EXPECT_EQ(ftp.state(), DeviceFTP::ST_DONE);
   ftp.resetOperation();
-  EXPECT_EQ(ftpTestRead("out.bin"), peer.files["data.bin"]);
+  EXPECT_EQ(cardFileBytes("out.bin"), peer.files["data.bin"]);
 }
 
 TEST_F(Ftp, ChunkNumbersWrapInLongTransfers) {
@@ -148,7 +136,7 @@ TEST_F(Ftp, ChunkNumbersWrapInLongTransfers) {
   ASSERT_EQ(ftp.receiveFile("big.bin", "big.bin", peer.id, 20 * 300 + 7), 0);
   run(ftp, 20000);
   EXPECT_EQ(ftp.state(), DeviceFTP::ST_DONE);
-  EXPECT_EQ(ftpTestRead("big.bin"), peer.files["big.bin"]);
+  EXPECT_EQ(cardFileBytes("big.bin"), peer.files["big.bin"]);
 }
 
 TEST_F(Ftp, SendsAFileInTwentyByteChunksAndAnEmptyLastOne) {
@@ -213,7 +201,7 @@ TEST_F(Ftp, FailuresEndInTheErrorStateWithoutAPartialFile) {
     EXPECT_FALSE(ftp.operationFinished(&op));
     uint32_t done = 0, total = 0;
     EXPECT_FALSE(ftp.getOperationProgress(&done, &total));
-    EXPECT_FALSE(ftpTestExists("Export/data.bin"));
+    EXPECT_FALSE(cardFileExists("Export/data.bin"));
     EXPECT_TRUE(ring.autoPoll);
   }
 }
@@ -279,7 +267,7 @@ TEST_F(Ftp, CancelEmptiesTheRingAndRemovesTheDownload) {
   EXPECT_FALSE(ftp.operationFinished(&op));
   EXPECT_EQ(op, DeviceFTP::OP_NONE);
   EXPECT_TRUE(next(ring).empty()) << "every slot freed";
-  EXPECT_FALSE(ftpTestExists("part.bin"));
+  EXPECT_FALSE(cardFileExists("part.bin"));
   EXPECT_TRUE(ring.autoPoll);
   ftp.resetOperation();
   EXPECT_TRUE(ftp.operationFinished(&op));
@@ -291,7 +279,7 @@ TEST_F(Ftp, DestroyingAReceiveMidwayLeavesNoFile) {
     startHalfwayReceive(ftp);
     EXPECT_FALSE(ring.autoPoll);
   }
-  EXPECT_FALSE(ftpTestExists("part.bin"));
+  EXPECT_FALSE(cardFileExists("part.bin"));
   EXPECT_TRUE(ring.autoPoll);
 }
 
