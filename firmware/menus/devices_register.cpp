@@ -1,12 +1,13 @@
-// The applications menu opens the device file explorer by its menu code.
+// The menus open the device screens by their menu codes; the device command input field opens
+// the command overview with its command.
 #include "devices/formexplorer.h"
+#include "devices/forminputdevicebox.h"
+#include "devices/formravlet.h"
 #include "menus/menutable.h"
+#include "ui/inputbox.h"
 
 REGISTER_MENU_FORM(MENU_FILE_BROWSER, &FormExplorer::instance);
-
-// The input field of a device command opens the command overview with its command.
-#include "devices/forminputdevicebox.h"
-#include "ui/inputbox.h"
+REGISTER_MENU_FORM(MENU_RAVLET, &FormRavlet::instance);
 
 namespace {
 struct DeviceCommandFormHook {
