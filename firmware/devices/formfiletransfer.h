@@ -1,0 +1,82 @@
+// The file browser of a bus device (its root folder, downloads into "./Export", deletes, the
+// progress of the running transfer), and a small progress form for a transfer run elsewhere.
+#pragma once
+
+#include <stdint.h>
+
+#include "devices/deviceftp.h"
+#include "runtime/files.h"
+#include "runtime/fwstring.h"
+#include "runtime/vector.h"
+#include "ui/form.h"
+
+class Model;
+class DeviceStruct;
+
+// Progress frame, bar and texts of a transfer, shared by both forms.
+void drawTransferProgress(DisplayAdapter* surface, uint32_t done, uint32_t total, bool listing,
+                          bool withText);
+
+class FormFileTransferDialog : public Form {
+public:
+  static constexpr int kLocalPathMax = 32;
+  static constexpr const char* kExportFolder = "./Export";
+
+  FormFileTransferDialog(Model* model, DeviceStruct* ring, uint32_t deviceId);
+  ~FormFileTransferDialog() override;
+
+  bool buttonClicked(ButtonCode code, int count) override;
+  bool timerCallback() override;
+  int16_t getTimeout() override { return 20; }
+  void printForm(DisplayAdapter* surface) override;
+
+  bool transferRunning() const { return ftp.operation() != DeviceFTP::OP_NONE; }
+  const Vector<FileFolder>& entries() const { return listing; }
+  bool exitPrompt() const { return exitPrompt_; }
+  const String& downloadPath() const { return localPath; }
+
+  // Downloads the entry of a row after the questions; false when it did not start.
+  bool downloadRow(int row);
+  void deleteRow(int row);
+  void refresh();
+
+private:
+  void buildMenu();
+  void checkButtons();
+  void showResult(int code);
+  void takeListing();
+  void dropPartialDownload();
+  uint16_t elapsed();
+
+  Model* model;
+  DeviceStruct* ring;
+  uint32_t deviceId;
+  DeviceFTP ftp;
+  Vector<FileFolder> listing;
+  String localPath;
+  String titleText;
+  uint64_t lastTime;
+  bool exitPrompt_ = false;
+};
+
+class FormFileProgress : public Form {
+public:
+  FormFileProgress(DeviceFTP* transfer, const String* leftText, const String* rightText);
+  ~FormFileProgress() override;
+
+  bool buttonClicked(ButtonCode code, int count) override;
+  bool timerCallback() override;
+  int16_t getTimeout() override { return 20; }
+  void printForm(DisplayAdapter* surface) override;
+  int64_t returnValue() override { return 0; }
+
+private:
+  void checkButtons();
+
+  DeviceFTP* transfer;
+  String left;
+  String right;
+  String titleText;
+  uint64_t lastTime;
+  bool exitPrompt_ = false;
+};
