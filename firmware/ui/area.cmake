@@ -115,3 +115,10 @@ add_custom_command(
   COMMENT "Generating the pinyin dictionary"
   VERBATIM)
 target_sources(fw2_ui PRIVATE ${_pinyin})
+
+# The help viewer's HTML and CSS engine.
+find_library(KORVAN_LITEHTML_LIBRARY litehtml REQUIRED)
+find_library(KORVAN_GUMBO_LIBRARY gumbo REQUIRED)
+find_path(KORVAN_LITEHTML_INCLUDE litehtml.h PATH_SUFFIXES litehtml REQUIRED)
+target_include_directories(fw2_ui PUBLIC ${KORVAN_LITEHTML_INCLUDE})
+target_link_libraries(fw2_ui PUBLIC ${KORVAN_LITEHTML_LIBRARY} ${KORVAN_GUMBO_LIBRARY})
