@@ -16,13 +16,6 @@
 
 namespace {
 
-std::string readHost(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class HelpViewerTest : public WidgetTest {
 protected:
   void SetUp() override {
@@ -34,7 +27,7 @@ protected:
       if (!e.is_regular_file()) continue;
       const std::string rel = std::filesystem::relative(e.path(), root).string();
       const bool loose = rel.find('/') == std::string::npos;
-      testhost::writeFile(loose ? rel : "Help/" + rel, readHost(e.path()));
+      testhost::writeFile(loose ? rel : "Help/" + rel, readHostFile(e.path().string()));
     }
     // A chain of seven long pages, each linking to the next: longer than the history.
     for (int page = 1; page <= 7; ++page) {
@@ -243,7 +236,7 @@ TEST_F(HelpViewerTest, BadPagesNeverCrash) {
       "<img src=\"huge.png\" width=\"100000\" height=\"100000\">",
   };
   // a picture whose header claims a huge size
-  std::string huge = readHost(std::string(KORVAN_TEST_DATA) + "/help/en/red.png");
+  std::string huge = readHostFile(std::string(KORVAN_TEST_DATA) + "/help/en/red.png");
   huge[16] = huge[17] = huge[20] = huge[21] = char(0x7F);
   testhost::writeFile("Help/en/huge.png", huge);
   HTMLViewer v;
