@@ -17,13 +17,99 @@
 namespace TxHelp {
 // Only the pages the system's forms are known to use are listed; the others have no help.
 const char* const HTML_FILES[kHelpFiles] = {
-    "", "mainmenu/advprops/wlessmod.htm", "", "mainmenu/advprops/index.htm", "", "", "", "", "",
-    "", "", "", "", "", "", "", "mainmenu/system/config.htm", "", "", "", "", "", "", "", "", "",
-    "", "", "", "", "", "", "", "", "index.htm", "", "", "", "", "", "", "", "", "",
-    "mainmenu/index.htm", "", "", "", "", "", "", "", "mainmenu/model/newmodel.htm", "", "", "",
-    "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "mainmenu/system/index.htm", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "", "",
-    "mainmenu/finetun/vtailmix.htm"};
+    "",  // 0
+    "mainmenu/advprops/wlessmod.htm",  // 1
+    "",  // 2
+    "mainmenu/advprops/index.htm",  // 3
+    "",  // 4
+    "",  // 5
+    "",  // 6
+    "",  // 7
+    "",  // 8
+    "",  // 9
+    "",  // 10
+    "",  // 11
+    "",  // 12
+    "",  // 13
+    "",  // 14
+    "",  // 15
+    "mainmenu/system/config.htm",  // 16
+    "",  // 17
+    "",  // 18
+    "",  // 19
+    "",  // 20
+    "",  // 21
+    "",  // 22
+    "",  // 23
+    "",  // 24
+    "",  // 25
+    "",  // 26
+    "",  // 27
+    "",  // 28
+    "",  // 29
+    "mainmenu/finetun/freemix.htm",  // 30
+    "",  // 31
+    "mainmenu/finetun/gyrogov.htm",  // 32
+    "",  // 33
+    "index.htm",  // 34
+    "",  // 35
+    "",  // 36
+    "",  // 37
+    "",  // 38
+    "",  // 39
+    "",  // 40
+    "mainmenu/apps/ravlet.htm",  // 41
+    "",  // 42
+    "mainmenu/advprops/logsw.htm",  // 43
+    "mainmenu/index.htm",  // 44
+    "",  // 45
+    "",  // 46
+    "",  // 47
+    "",  // 48
+    "",  // 49
+    "mainmenu/model/modelsel.htm",  // 50
+    "",  // 51
+    "mainmenu/model/newmodel.htm",  // 52
+    "",  // 53
+    "",  // 54
+    "",  // 55
+    "",  // 56
+    "",  // 57
+    "",  // 58
+    "",  // 59
+    "",  // 60
+    "mainmenu/advprops/seqncr.htm",  // 61
+    "",  // 62
+    "",  // 63
+    "",  // 64
+    "",  // 65
+    "",  // 66
+    "mainmenu/finetun/snaproll.htm",  // 67
+    "mainmenu/advprops/sndevnt.htm",  // 68
+    "",  // 69
+    "",  // 70
+    "",  // 71
+    "",  // 72
+    "",  // 73
+    "mainmenu/system/index.htm",  // 74
+    "",  // 75
+    "",  // 76
+    "",  // 77
+    "mainmenu/finetun/thrtllim.htm",  // 78
+    "",  // 79
+    "",  // 80
+    "",  // 81
+    "",  // 82
+    "",  // 83
+    "",  // 84
+    "",  // 85
+    "",  // 86
+    "",  // 87
+    "",  // 88
+    "",  // 89
+    "mainmenu/tmrsnsr/voiceout.htm",  // 90
+    "mainmenu/finetun/vtailmix.htm",  // 91
+};
 
 void RunHelp(unsigned char page) {
   if (page < 1 || page >= kHelpFiles || !HTML_FILES[page][0]) return;
