@@ -367,3 +367,34 @@ TEST_F(HelpViewerTest, FormWithoutPageShowsTheError) {
   EXPECT_GT(place.countOf(rgb(COLOR_TEXT)), 50);
   delete f;
 }
+
+TEST_F(HelpViewerTest, OrderedListsAreNumbered) {
+  // Records the markers and texts the engine draws.
+  struct Recording : HTMLViewer {
+    std::vector<std::pair<int, int>> markers;  // list style, number
+    std::vector<std::string> texts;
+    void draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& m) override {
+      markers.emplace_back(int(m.marker_type), m.index);
+      HTMLViewer::draw_list_marker(hdc, m);
+    }
+    void draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text, litehtml::uint_ptr font,
+                   litehtml::web_color color, const litehtml::position& pos) override {
+      texts.push_back(text);
+      HTMLViewer::draw_text(hdc, text, font, color, pos);
+    }
+  } v;
+  testhost::writeFile("Help/en/lists.htm",
+                      "<html><body><ol><li>one</li><li>two</li><li>three</li></ol>"
+                      "<ol style=\"list-style-type:lower-alpha\"><li>a</li><li>b</li></ol>"
+                      "<ul><li>dot</li></ul></body></html>");
+  ASSERT_TRUE(v.loadHtml("./Help/en/lists.htm", -1, 0));
+  draw(v);
+  // The engine numbers ordered lists itself and draws the numbers as text; bullets come as
+  // markers.
+  std::vector<std::string> numbers;
+  for (const std::string& t : v.texts)
+    if (t.size() == 2 && t[1] == '.') numbers.push_back(t);
+  EXPECT_EQ(numbers, (std::vector<std::string>{"1.", "2.", "3.", "a.", "b."}));
+  ASSERT_EQ(v.markers.size(), 1u);
+  EXPECT_EQ(v.markers[0].first, int(litehtml::list_style_type_disc));
+}
