@@ -16,6 +16,8 @@ class FormHtmlViewer : public Form {
 public:
   explicit FormHtmlViewer(const char* path);
   ~FormHtmlViewer() override;
+  // The help contents of the current language (English when it has none).
+  static Form* instance(void*) { return new FormHtmlViewer(nullptr); }
 
   HTMLViewer& viewer() { return *viewer_; }
   bool hasDocument() const;
