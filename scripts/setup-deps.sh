@@ -25,6 +25,8 @@ PKGS=(
   libquazip1-qt6-dev libxlsxwriter-dev
   # fonts
   fonts-roboto-unhinted fonts-noto-core fonts-wqy-microhei fonts-dejavu-core
+  # Unihan readings and frequencies: the pinyin dictionary is generated from them
+  unicode-data
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev rapidjson-dev xvfb xdotool socat sqlite3 unzip
   python3-openpyxl python3-pandas libxml2-utils x11-apps imagemagick

@@ -370,7 +370,7 @@ void FormFunctionAssignment::addUserFunction() {
   ModelFunction* f = model->getFunctionById(int16_t(code));
   if (f) {
     String label(f->label);
-    FormManager::instance()->addForm(new FormTextbox(&label, kLabelLength, false, false), true);
+    FormManager::instance()->addForm(Textbox::createEntry(&label, kLabelLength, Textbox::NORMAL, false, false), true);
     model->startEditing();
     if ((f = model->getFunctionById(int16_t(code)))) f->label = label;
     model->finishEditing(true);

@@ -244,7 +244,7 @@ void FormSensorSetup::renameFocused() {
   model->finishEditing(false);
   if (!t) return;
   FormManager* fm = FormManager::instance();
-  fm->addForm(new FormTextbox(&name, kSensorNameLength, false, false), true);
+  fm->addForm(Textbox::createEntry(&name, kSensorNameLength, Textbox::NORMAL, false, false), true);
   if (fm->formResult == 0) return;
   model->startEditing();
   t = sensorRecord(model, uint32_t(s.id), s.param, nullptr);

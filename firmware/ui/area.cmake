@@ -98,3 +98,27 @@ target_compile_definitions(fw2_ui PUBLIC AGG_CUSTOM_ALLOCATOR)
 # code is not checked for it.
 set_source_files_properties(${CMAKE_CURRENT_SOURCE_DIR}/ui/aggadapter.cpp PROPERTIES
   COMPILE_OPTIONS "$<$<BOOL:${KORVAN_SANITIZE}>:-fno-sanitize=shift-base>")
+
+# The pinyin dictionary of the Chinese text entry, generated from the Unihan data of Debian's
+# unicode-data package.
+set(KORVAN_UNIHAN_DIR /usr/share/unicode CACHE PATH "Folder of the Unihan data files")
+if(NOT EXISTS ${KORVAN_UNIHAN_DIR}/Unihan_Readings.txt.bz2 AND
+   NOT EXISTS ${KORVAN_UNIHAN_DIR}/Unihan_Readings.txt)
+  message(FATAL_ERROR "Unihan data missing in ${KORVAN_UNIHAN_DIR}: install the Debian package unicode-data")
+endif()
+set(_pinyin ${CMAKE_CURRENT_BINARY_DIR}/generated/pinyin_table.cpp)
+file(GLOB _unihan_files ${KORVAN_UNIHAN_DIR}/Unihan_*)
+add_custom_command(
+  OUTPUT ${_pinyin}
+  COMMAND Python3::Interpreter ${CMAKE_CURRENT_SOURCE_DIR}/ui/pinyin_table.py ${KORVAN_UNIHAN_DIR} ${_pinyin}
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/ui/pinyin_table.py ${_unihan_files}
+  COMMENT "Generating the pinyin dictionary"
+  VERBATIM)
+target_sources(fw2_ui PRIVATE ${_pinyin})
+
+# The help viewer's HTML and CSS engine.
+find_library(KORVAN_LITEHTML_LIBRARY litehtml REQUIRED)
+find_library(KORVAN_GUMBO_LIBRARY gumbo REQUIRED)
+find_path(KORVAN_LITEHTML_INCLUDE litehtml.h PATH_SUFFIXES litehtml REQUIRED)
+target_include_directories(fw2_ui PUBLIC ${KORVAN_LITEHTML_INCLUDE})
+target_link_libraries(fw2_ui PUBLIC ${KORVAN_LITEHTML_LIBRARY} ${KORVAN_GUMBO_LIBRARY})

@@ -5,6 +5,7 @@
 #include "audio/soundqueue.h"
 #include "audio/voice.h"
 #include "hal/hal.h"
+#include "ui/formhtmlviewer.h"
 #include "model/model.h"
 #include "runtime/alarms.h"
 #include "runtime/config.h"
@@ -333,6 +334,13 @@ void FormManager::dispatchKey(int16_t elapsedMs, bool* result) {
   if (Form::buttonClickedDefault(event, count)) *result = true;
   if (top->buttonClicked(event, count)) {
     *result = true;
+    return;
+  }
+  // A short MENU tap that no form used opens the form's help page when it is released.
+  if (event == BUTTON_RELEASED && menuTapArmed && !locale.isChineseActive() &&
+      !locale.isJapaneseActive()) {
+    menuTapArmed = 0;
+    TxHelp::RunHelp(top->helpPage);
     return;
   }
   if (event == BUTTON_MENU && count == 1) {

@@ -100,17 +100,21 @@ void FormTextbox::checkButtons() {
   restartBlink();
 }
 
-bool FormTextbox::setChar() {
-  const char* c = cellChar(mode, selection);
-  if (cursor < text.utfSize()) {
-    // Replaced on a copy, so a refused insertion leaves the text whole.
-    String copy(text);
-    copy.utfRemoveAt(cursor, 1);
-    if (!copy.utfInsertAt(c, cursor) || text.assign(copy) != 0) return false;
-  } else {
-    if (maximum >= 0 && textLength() >= maximum) return false;
-    if (text.append(c) != 0) return false;
-  }
+bool FormTextbox::setChar() { return writeAtCursor(cellChar(mode, selection)); }
+
+bool FormTextbox::replaceAtCursor(const char* c) {
+  // Replaced on a copy, so a refused insertion leaves the text whole.
+  String copy(text);
+  copy.utfRemoveAt(cursor, 1);
+  if (!copy.utfInsertAt(c, cursor) || text.assign(copy) != 0) return false;
+  currentChar.assign(c);
+  return true;
+}
+
+bool FormTextbox::writeAtCursor(const char* c) {
+  if (cursor < text.utfSize()) return replaceAtCursor(c);
+  if (maximum >= 0 && textLength() >= maximum) return false;
+  if (text.append(c) != 0) return false;
   currentChar.assign(c);
   return true;
 }
@@ -121,6 +125,15 @@ void FormTextbox::handOver() {
     return;
   }
   accepted = target->assign(text) == 0 ? 1 : 0;
+}
+
+void FormTextbox::acceptWhole() {
+  if (tooLong()) return;
+  // An untouched password is kept: the entry opened empty, and handing that over would erase
+  // the stored one.
+  if (echoMode == Textbox::NORMAL || hasChanges()) handOver();
+  accepted = 1;
+  Form::removeForm();
 }
 
 bool FormTextbox::buttonClicked(ButtonCode code, int) {
@@ -203,13 +216,20 @@ bool FormTextbox::timerCallback() {
   return true;
 }
 
+Font_Enum FormTextbox::editorFont() const { return Font::getFont(fontIndex); }
+
 void FormTextbox::printForm(DisplayAdapter* surface) {
-  const Font_Enum font = Font::getFont(2);
+  const int areaH = drawTextArea(surface);
+  drawKeypad(surface, areaH + 10);
+}
+
+int FormTextbox::drawTextArea(DisplayAdapter* surface) {
+  const Font_Enum font = editorFont();
   const int fh = Font::getFontHeight(font);
   const int W = surface->width();
   const int areaH = 2 * fh;
   const int ox = surface->offsetX(), oy = surface->offsetY();
-  widget::useColor(COLOR_ROW);
+  widget::useColor(frameRole);
   surface->filledRoundedRectangle(ox, oy, W, areaH, 5);
   widget::useColor(COLOR_BACKGROUND);
   surface->filledRoundedRectangle(ox + 10, oy + 10, W - 20, areaH - 20, 5);
@@ -230,11 +250,11 @@ void FormTextbox::printForm(DisplayAdapter* surface) {
   DisplayAdapter line(surface);
   line.setDimensions(20, (areaH - Font::getFontAscend(font)) / 2, lineWidth, fh);
   drawTextLine(&line, lineWidth, fh);
-  drawKeypad(surface, areaH + 10);
+  return areaH;
 }
 
 void FormTextbox::drawTextLine(DisplayAdapter* surface, int areaWidth, int) {
-  const Font_Enum font = Font::getFont(2);
+  const Font_Enum font = editorFont();
   const int chars = text.utfSize();
   // A password is drawn as one "*" a character, so no screen shows it.
   String masked;
@@ -249,7 +269,7 @@ void FormTextbox::drawTextLine(DisplayAdapter* surface, int areaWidth, int) {
     barW = Font::getFontWidth(font, shown + 0, cursor + 1) - before;
   } else {
     barX = Font::getFontWidth(font, shown, chars) + 1;
-    barW = Font::getFontWidth(font, "x", 1);
+    barW = endBarWidth > 0 ? endBarWidth : Font::getFontWidth(font, "x", 1);
   }
   const int shift = barX + barW > areaWidth ? barX + barW - areaWidth : 0;
   const int ox = surface->offsetX(), oy = surface->offsetY();
@@ -268,12 +288,15 @@ void FormTextbox::drawKeypad(DisplayAdapter* surface, int top) {
 }
 
 void FormTextbox::drawKeypadButton(DisplayAdapter* surface, int cell, int x, int y, int w, int h) {
-  const Font_Enum font = Font::getFont(2);
-  const bool selected = cell == selection;
+  drawKey(surface, x, y, w, h, cellChar(mode, cell), cell == selection, COLOR_ROW_TEXT);
+}
+
+void FormTextbox::drawKey(DisplayAdapter* surface, int x, int y, int w, int h, const char* c,
+                          bool selected, ColorRole textRole) {
+  const Font_Enum font = editorFont();
   widget::useColor(selected ? COLOR_ACCENT : COLOR_PANEL);
   surface->filledRoundedRectangle(surface->offsetX() + x, surface->offsetY() + y, w, h, 5);
-  const char* c = cellChar(mode, cell);
-  widget::useColor(selected ? COLOR_FOCUS_TEXT : COLOR_ROW_TEXT);
+  widget::useColor(selected ? COLOR_FOCUS_TEXT : textRole);
   widget::drawText(surface, x + (w - widget::textWidth(c, font)) / 2,
                    y + (h - Font::getFontHeight(font)) / 2, c, font);
 }

@@ -9,6 +9,7 @@
 
 #include "runtime/fwstring.h"
 #include "ui/form.h"
+#include "ui/theme.h"
 #include "ui/textbox.h"
 
 class FormTextbox : public Form {
@@ -34,6 +35,11 @@ public:
   bool blinkRising = false;
   String original;     // the text the entry opened with
   String modeCaption;  // the F3 caption
+  // Drawing and limits that the kana and pinyin editors set otherwise.
+  uint8_t fontIndex = 2;            // the editor's font
+  ColorRole frameRole = COLOR_ROW;  // the outer rounded rectangle of the text area
+  int endBarWidth = 0;              // cursor bar after the text; 0: the width of "x"
+  bool limitInCharacters = false;   // the F5 limit counts characters even with byte counting
 
   FormTextbox(String* target, int maximum, Textbox::EchoMode echo, bool latinOnly,
               bool byteCounting);
@@ -55,13 +61,28 @@ public:
   int64_t returnValue() override { return accepted; }
   void printForm(DisplayAdapter* surface) override;
 
+  // The text area with counter and text line; gives its height.
+  int drawTextArea(DisplayAdapter* surface);
   void drawTextLine(DisplayAdapter* surface, int areaWidth, int areaHeight);
   void drawKeypad(DisplayAdapter* surface, int top);
   void drawKeypadButton(DisplayAdapter* surface, int cell, int x, int y, int w, int h);
+  // One rounded key with its text centred; unselected text in `textRole`.
+  void drawKey(DisplayAdapter* surface, int x, int y, int w, int h, const char* c, bool selected,
+               ColorRole textRole);
 
-private:
+protected:
+  Font_Enum editorFont() const;
+  // Replaces the character under the cursor; false when the text refuses it.
+  bool replaceAtCursor(const char* c);
+  // Replaces under the cursor, or appends after the text while below the maximum.
+  bool writeAtCursor(const char* c);
   void updateCurrentChar();
   void restartBlink();
-  bool tooLong() const { return maximum >= 0 && textLength() > maximum; }
+  bool tooLong() const {
+    return maximum >= 0 && (limitInCharacters ? text.utfSize() : textLength()) > maximum;
+  }
   void handOver();
+  // F5 of the kana and pinyin editors: within the maximum the text goes to the target even
+  // unchanged, and the editor closes.
+  void acceptWhole();
 };

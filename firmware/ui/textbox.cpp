@@ -4,6 +4,9 @@
 #include "ui/font.h"
 #include "ui/formmanager.h"
 #include "ui/formtextbox.h"
+#include "ui/formtextboxjp.h"
+#include "ui/formtextboxzh.h"
+#include "runtime/locale.h"
 #include "ui/images.h"
 #include "ui/label.h"
 
@@ -15,14 +18,22 @@ Textbox::Textbox(const String& text_, int16_t maximum_, Font_Enum font_, bool by
   flags |= FLAG_FOCUSABLE;
 }
 
+FormTextbox* Textbox::createEntry(String* target, int maximum, EchoMode echo, bool latinOnly,
+                                  bool byteCounting) {
+  if (locale.isChineseActive())
+    return new FormTextboxZh(target, maximum, echo, latinOnly, byteCounting);
+  if (locale.isJapaneseActive())
+    return new FormTextboxJp(target, maximum, echo, latinOnly, byteCounting);
+  return new FormTextbox(target, maximum, echo, latinOnly, byteCounting);
+}
+
 int16_t Textbox::componentHeight() const { return int16_t(Font::getFontHeight(font)); }
 
 bool Textbox::buttonClicked(ButtonCode code, int count) {
   if (FormComponent::buttonClicked(code, count)) return true;
   if (code != BUTTON_ENTER) return false;
-  // The kana and pinyin editors are not part of this build: every language types on the
-  // plain character wheel.
-  FormManager::instance()->addForm(new FormTextbox(&text, maximum, echoMode, false, byteMode != 0),
+  // The entry follows the active language; a password stays masked in every one of them.
+  FormManager::instance()->addForm(createEntry(&text, maximum, echoMode, false, byteMode != 0),
                                    true);
   if (changeCallback) changeCallback(callbackContext, this);
   return true;

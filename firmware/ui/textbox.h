@@ -8,6 +8,8 @@
 #include "ui/component.h"
 #include "ui/fonttypes.h"
 
+class FormTextbox;
+
 class Textbox : public FormComponent {
 public:
   enum EchoMode : int32_t { NORMAL = 0, PASSWORD = 1 };
@@ -21,6 +23,11 @@ public:
   EchoMode echoMode = NORMAL;
 
   Textbox(const String& text, int16_t maximum, Font_Enum font, bool byteMode);
+
+  // The text entry of the active language: pinyin with Chinese, kana with Japanese, else the
+  // plain one. The caller pushes it on the form stack.
+  static FormTextbox* createEntry(String* target, int maximum, EchoMode echo, bool latinOnly,
+                                  bool byteCounting);
 
   int16_t componentHeight() const override;
   void printComponent(DisplayAdapter* surface, bool focused) override;

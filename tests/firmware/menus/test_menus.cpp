@@ -45,6 +45,8 @@ TEST_F(MenusTest, RegistryLabelsAndUnregisteredCodes) {
   // The forms of this part register themselves at start-up.
   EXPECT_NE(registeredMenuForm(MENU_SELECT_MODEL), nullptr);
   EXPECT_NE(registeredMenuForm(MENU_MODEL_MENU), nullptr);
+  EXPECT_NE(registeredMenuForm(MENU_IMAGE_SLIDESHOW), nullptr);
+  EXPECT_NE(registeredMenuForm(MENU_HELP), nullptr);
   EXPECT_NE(externalFormFactory(EXT_MAIN_MENU), nullptr);
   EXPECT_NE(externalFormFactory(EXT_SELECT_MODEL), nullptr);
   // Nothing to open: no form and no message.

@@ -9,6 +9,7 @@
 #include "system/forminfo.h"
 #include "system/formpwrcolor.h"
 #include "system/formswitches.h"
+#include "ui/formimagedata.h"
 #include "system/formtrainer.h"
 #include "ui/buttonbox.h"
 #include "ui/inputbox.h"
@@ -237,9 +238,12 @@ TEST_F(SystemFormTest, TheApplicationsMenuListsItsEntriesAndRemembersTheRow) {
   FormAppMenu::indexChangedCallback(&first, &first);
   FormAppMenu again;
   EXPECT_EQ(again.focusIndex, 3);
-  // An entry that nothing builds yet names itself.
-  runKeys(new FormAppMenu(), {BUTTON_ENTER}, 5, nullptr, 3);
-  EXPECT_EQ(status(), "Image Slideshow: not available");
+  // The row opens the slide show.
+  bool slideshow = false;
+  runKeys(new FormAppMenu(), {BUTTON_ENTER}, 5,
+          [&](unsigned, Form* top) { slideshow |= dynamic_cast<FormImageData*>(top) != nullptr; }, 3);
+  EXPECT_TRUE(slideshow);
+  EXPECT_EQ(status(), "");
 }
 
 TEST_F(SystemFormTest, MainScreenSettingsStoreTheTopBarEntryAndFindItAgain) {

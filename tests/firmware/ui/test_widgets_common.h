@@ -2,7 +2,10 @@
 // of the screen, colour words of the roles, and key scripts run through the form stack.
 #pragma once
 
+#include <fstream>
 #include <map>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "test_forms_fixture.h"
@@ -111,3 +114,11 @@ private:
 // The row a select box shows as chosen, and a list of them.
 inline int readIndex(Selectbox* box) { return box->selected; }
 using Indices = std::vector<int>;
+
+// A whole file of the host (test fixtures); empty when missing.
+inline std::string readHostFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}

@@ -1,0 +1,42 @@
+// The help form: a full-screen page of the help viewer. F1 end, F2 top, Up/Down next link or
+// two lines, Enter follows a link, Escape goes back a page (closes on the first), F5 closes.
+// TxHelp opens the help page of a form when MENU is tapped.
+#pragma once
+
+#include <stdint.h>
+
+#include <memory>
+#include <string>
+
+#include "ui/form.h"
+
+class HTMLViewer;
+
+class FormHtmlViewer : public Form {
+public:
+  explicit FormHtmlViewer(const char* path);
+  ~FormHtmlViewer() override;
+  // The help contents of the current language (English when it has none).
+  static Form* instance(void*) { return new FormHtmlViewer(nullptr); }
+
+  HTMLViewer& viewer() { return *viewer_; }
+  bool hasDocument() const;
+
+  void printForm(DisplayAdapter* surface) override;
+  void printSlider(DisplayAdapter* surface);
+  bool buttonClicked(ButtonCode code, int count) override;
+
+private:
+  std::unique_ptr<HTMLViewer> viewer_;
+  std::string requested_;  // shown when the page cannot be opened
+  uint64_t lastDraw_ = 0;
+};
+
+namespace TxHelp {
+constexpr int kHelpFiles = 92;
+// Help page paths relative to a language folder, by a form's help page number; 0 is none.
+extern const char* const HTML_FILES[kHelpFiles];
+// Opens the page in the current language, else in English; tells the status line when
+// neither opens.
+void RunHelp(unsigned char page);
+}  // namespace TxHelp
