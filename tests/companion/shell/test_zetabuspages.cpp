@@ -10,6 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QJSEngine>
+#include <QJSValue>
+#include <QQmlEngine>
 #include <QLocale>
 #include <QQuickItem>
 #include <QQuickWidget>
@@ -318,6 +321,41 @@ TEST_F(ZetaPagesTest, ClickingABitButtonWritesTheOppositeBit)
     const DevParamMap* mode = const_cast<DeviceSettings&>(window->currentSettings()).getParamById(1);
     EXPECT_EQ(mode->value, 0u);
     EXPECT_TRUE(mode->state & ParamWritePending);
+}
+
+TEST_F(ZetaPagesTest, ComponentsFormatTheirValues)
+{
+    const auto call = [](QObject* obj, const char* method, const QVariant& arg) {
+        QVariant out;
+        EXPECT_TRUE(QMetaObject::invokeMethod(obj, method, Q_RETURN_ARG(QVariant, out), Q_ARG(QVariant, arg)));
+        return out;
+    };
+    // Links: forward and back arrows, plain links as they are.
+    const QList<QObject*> page1 = components(1);
+    EXPECT_TRUE(page1[6]->property("forward").toBool());
+    EXPECT_EQ(page1[6]->property("shownText").toString(), QStringLiteral("Settings"));
+    window->goToPage(2, QString(), -1, 0);
+    const QList<QObject*> page2 = components(2);
+    EXPECT_TRUE(page2[0]->property("back").toBool());
+    EXPECT_EQ(page2[0]->property("shownText").toString(), QStringLiteral("Back"));
+
+    // Times: minutes and seconds, hours in front when allowed.
+    QObject* time = page2[2];
+    EXPECT_EQ(call(time, "formatTime", 3725).toString(), QStringLiteral("01:02:05"));
+    time->setProperty("pAllowHour", false);
+    EXPECT_EQ(call(time, "formatTime", 90).toString(), QStringLiteral("01:30"));
+
+    // Int boxes: typed text is rounded to the decimals, the suffix is not part of the number.
+    QObject* spin = page1[1]->findChild<QObject*>(QStringLiteral("spin"));
+    ASSERT_NE(spin, nullptr);
+    const QVariant fromText = spin->property("valueFromText");
+    QJSValue parse = fromText.value<QJSValue>();
+    ASSERT_TRUE(parse.isCallable());
+    QJSEngine* engine = qjsEngine(spin);
+    ASSERT_NE(engine, nullptr);
+    const QJSValue locale = engine->toScriptValue(QLocale::c());
+    EXPECT_EQ(parse.call({QJSValue(QStringLiteral("12.345")), locale}).toInt(), 1235);
+    EXPECT_EQ(parse.call({QJSValue(QStringLiteral("0.5")), locale}).toInt(), 50);
 }
 
 TEST_F(ZetaPagesTest, CommandsNobodyAcceptsEndInAMessage)
