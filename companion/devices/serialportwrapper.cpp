@@ -1,5 +1,6 @@
 #include "devices/serialportwrapper.h"
 
+#include "devices/deviceupdater.h"
 #include "devices/rvmmanager.h"
 
 #include "desktop/safeserialport.h"
@@ -27,6 +28,7 @@ SerialPortWrapper::SerialPortWrapper(QObject* parent)
     , parameters(new SerialParameters(this))
     , devices(new DeviceStruct(this))
     , rvm(new RvMManager(port, this))
+    , updater(new DeviceUpdater(port, this))
     , watcher(500)
 {
     qRegisterMetaType<QSerialPort::SerialPortError>("QSerialPort::SerialPortError");
@@ -58,11 +60,40 @@ SerialPortWrapper::SerialPortWrapper(QObject* parent)
     connect(rvm, &RvMManager::recordsLoaded, this, &SerialPortWrapper::RvMaxelRecordsLoaded);
     connect(rvm, &RvMManager::sensorsDetected, this, &SerialPortWrapper::RvMaxelSensorsDetected);
     connect(rvm, &RvMManager::soundFilesLoaded, this, &SerialPortWrapper::RvMaxelSoundFilesLoaded);
+
+    // The device firmware updater of the update mode.
+    connect(updater, &DeviceManager::progressChanged, this, &SerialPortWrapper::setPercentageLoaded);
+    connect(updater, &DeviceUpdater::updatingStatusChanged, this, &SerialPortWrapper::UpdaterUpdatingStatusChanged);
+    connect(updater, &DeviceUpdater::detectedFirmwares, this, &SerialPortWrapper::UpdaterDetectedFirmwares);
+    connect(updater, &DeviceUpdater::detectedUpdateInfo, this, &SerialPortWrapper::UpdaterDetectedUpdateInfo);
+}
+
+void SerialPortWrapper::setUpdateMode(bool enabled)
+{
+    updateMode = enabled;
+    updater->reset();
+}
+
+void SerialPortWrapper::UpdaterRequestUpdateInfo(int index)
+{
+    updater->requestUpdateInfo(index);
+}
+
+void SerialPortWrapper::UpdaterRequestDeviceUpdate(int index)
+{
+    updater->requestDeviceUpdate(index);
+}
+
+void SerialPortWrapper::UpdaterRequestDeviceUpdate(const QString& path)
+{
+    updater->requestDeviceUpdate(path);
 }
 
 DeviceManager* SerialPortWrapper::getManager(SerialState s) const
 {
-    return s == StateTerminal ? rvm : nullptr;
+    if (s == StateTerminal)
+        return rvm;
+    return s == StateUpdater ? static_cast<DeviceManager*>(updater) : nullptr;
 }
 
 void SerialPortWrapper::setRvMMode(bool enabled)

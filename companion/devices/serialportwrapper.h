@@ -22,6 +22,8 @@
 
 class DeviceManager;
 class RvMManager;
+class DeviceUpdater;
+struct UpdatingStatus;
 class SafeSerialPort;
 
 // Port status shared with the GUI thread; every field is read and written under lock.
@@ -55,6 +57,7 @@ public:
     DeviceStruct* getDevices() const { return devices; }
     SDLJoystick* getJoystick() const { return joystick; }
     RvMManager* getRvMManager() const { return rvm; }
+    DeviceUpdater* getUpdater() const { return updater; }
     // The protocol manager that runs the link in a state; null where the bus master itself does.
     DeviceManager* getManager(SerialState s) const;
 
@@ -77,6 +80,9 @@ signals:
     void ZetaBusError(QString message);
     void ZetaBusValuesLoaded(DevParamVector params);
     void ZetaBusCommandConfirmed(int addr);
+    void UpdaterUpdatingStatusChanged(UpdatingStatus status);
+    void UpdaterDetectedFirmwares(QStringList firmwares);
+    void UpdaterDetectedUpdateInfo(QStringList info);
     // Relayed from the terminal-device manager.
     void RvMaxelLogItemsLoaded(int result, QList<TelemetryDataPackage> logs);
     void RvMaxelLogItemStarted();
@@ -94,7 +100,10 @@ public slots:
     void resetDevices(bool clearDevices);
     void resetDevices() { resetDevices(true); }
     void start();
-    void setUpdateMode(bool enabled) { updateMode = enabled; }
+    void setUpdateMode(bool enabled);
+    void UpdaterRequestUpdateInfo(int index);
+    void UpdaterRequestDeviceUpdate(int index);
+    void UpdaterRequestDeviceUpdate(const QString& path);
     void setRvMMode(bool enabled);
     void RvMaxelReadFATRequest();
     void RvMaxelReadLogItems(QList<int> items);
@@ -125,6 +134,7 @@ private:
     SerialParameters* parameters;
     DeviceStruct* devices;
     RvMManager* rvm;
+    DeviceUpdater* updater;
     TransmitterWatcher watcher;
     SerialState state = StateBusMaster;
     QElapsedTimer tickTimer;

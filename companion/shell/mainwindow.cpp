@@ -92,6 +92,7 @@ MainWindow::MainWindow(QWidget* parent)
     connectTelemetry();
     connectDevices();
     connectTransmitter();
+    connectBusDevices();
 
     if (config->modelId != 0)
         loadModel(config->modelId);

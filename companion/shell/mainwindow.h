@@ -116,6 +116,9 @@ private:
     void connectTerminal();
     void openTerminalDialog();
     void connectTransmitter();
+    // Bus devices: the configuration pages or the register table (mainwindow_busdevice.cpp).
+    void connectBusDevices();
+    void activateBusDevice(const Device& device, int code);
 
     // Toolbars and playback (mainwindow_playback.cpp)
     void buildToolbar();

@@ -4,6 +4,7 @@
 #include "updates/datetime.h"
 
 #include <QDebug>
+#include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QHeaderView>

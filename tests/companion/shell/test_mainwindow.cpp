@@ -3,7 +3,11 @@
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include "shell/widgetcontainer.h"
+#include "devices/widgetzetabusconfig.h"
+#include "devices/widgetzetabusparams.h"
+#include "shell/widgetmanager.h"
 #include "testsupport.h"
+#include "zetatestdevice.h"
 
 #include <gtest/gtest.h>
 #include <korvan/shared.h>
@@ -158,6 +162,45 @@ TEST_F(MainWindowTest, DamagedSettingsAreReportedAndTheDefaultLayoutLoaded)
     w->show();
     EXPECT_TRUE(boxShown(QStringLiteral("Error"), QStringLiteral("Configuration not loaded")));
     EXPECT_EQ(central()->getSplitter()->count(), 2);
+}
+
+TEST_F(MainWindowTest, BusDeviceRowsOpenTheirPagesOrTheirRegisterTable)
+{
+    MainWindow* w = start();
+    ASSERT_TRUE(w->initialised);
+    ASSERT_TRUE(writeZetaTestDescription(files.path()));
+    auto* manager = w->findChild<WidgetManager*>();
+    ASSERT_NE(manager, nullptr);
+    const auto topLevel = [](auto* kind) {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<decltype(kind)>(widget); found && found->isVisible())
+                return found;
+        return decltype(kind)(nullptr);
+    };
+
+    manager->deviceActivated(zetaTestDevice(), 0);
+    auto* pages = topLevel(static_cast<WidgetZetaBusConfig*>(nullptr));
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->windowTitle(), QStringLiteral("TESTDEV :: Zeta Bus"));
+    // Messages of the live telemetry reach the pages' status box.
+    emit w->getLog()->statusChanged(QStringLiteral("Low battery"));
+    EXPECT_EQ(pages->rootObject()->property("statusMsg").toString(), QStringLiteral("Low battery"));
+    pages->close();
+    settle();
+
+    manager->deviceActivated(zetaTestDevice(), 1);
+    auto* table = topLevel(static_cast<WidgetZetaBusParams*>(nullptr));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->windowTitle(), QStringLiteral("Zeta Bus Device Properties: TESTDEV"));
+    table->close();
+    settle();
+
+    // Devices of other kinds open neither.
+    Device logger = zetaTestDevice();
+    logger.devType = GpsLogger;
+    manager->deviceActivated(logger, 0);
+    EXPECT_EQ(topLevel(static_cast<WidgetZetaBusConfig*>(nullptr)), nullptr);
+    DeviceSettings::setDevicesFolder(QString());
 }
 
 TEST_F(MainWindowTest, TestingModeIsAnnouncedInTheStatusBar)

@@ -1,0 +1,277 @@
+// The register table and the configuration window of a bus device against the scripted
+// peer with a register memory on a socat pseudo-terminal pair: values read, edits and
+// commands written byte for byte, settings files, and the device released on close.
+#include "devices/serialportwrapper.h"
+#include "devices/widgetzetabusconfig.h"
+#include "devices/widgetzetabusparams.h"
+#include "devices/zetabustablemodel.h"
+#include "ptypair.h"
+#include "shell/config.h"
+#include "testsupport.h"
+#include "zetatestdevice.h"
+
+#include <gtest/gtest.h>
+
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+#include <limits>
+
+namespace {
+
+// A float's bits, as a 4-byte register holds them.
+uint32_t zetaFloatBits(float f)
+{
+    uint32_t bits;
+    memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+DevParamMap zetaReport(uint16_t addr, uint8_t size, uint32_t value, uint16_t flags = 0)
+{
+    DevParamMap p;
+    p.addr = addr;
+    p.size = size;
+    p.value = value;
+    p.state = uint16_t(ParamLoaded | flags);
+    return p;
+}
+
+class ZetaTableTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(writeZetaTestDescription(dir.path()));
+        Device device = zetaTestDevice();
+        ASSERT_EQ(settings.loadDeviceSettings(&device), 0);
+        model.setZetaBusData(settings);
+    }
+    void TearDown() override
+    {
+        DeviceSettings::setDevicesFolder(QString());
+        Config::getInstance()->checkDev = false;
+    }
+    QString text(int row, int column) const { return model.index(row, column).data().toString(); }
+
+    QTemporaryDir dir;
+    DeviceSettings settings;
+    ZetaBusTableModel model;
+};
+
+TEST_F(ZetaTableTest, ShowsRegistersWithAddressesValuesAndFlags)
+{
+    ASSERT_EQ(model.rowCount(), 6);
+    EXPECT_EQ(model.columnCount(), 5);
+    EXPECT_EQ(text(0, 0), QStringLiteral("  16\t[0x0010]"));
+    EXPECT_EQ(text(5, 0), QStringLiteral("4660\t[0x1234]"));
+    EXPECT_EQ(text(2, 1), QStringLiteral("4"));
+    EXPECT_EQ(text(1, 2), QStringLiteral("Gain"));
+    EXPECT_EQ(text(3, 2), QStringLiteral("---"));
+    EXPECT_EQ(text(2, 3), QStringLiteral("-"));
+    EXPECT_EQ(text(2, 4), QStringLiteral("RWF"));
+    EXPECT_EQ(text(5, 4), QStringLiteral("RC"));
+    EXPECT_EQ(model.headerData(2, Qt::Vertical).toInt(), 3);
+    EXPECT_EQ(model.headerData(3, Qt::Horizontal).toString(), QStringLiteral("Value"));
+
+    model.ZetaBusValuesLoaded({zetaReport(44, 4, zetaFloatBits(1.5f), ParamFloat), zetaReport(16, 1, 0xFD),
+                               zetaReport(50, 2, 0xFFFF)});
+    EXPECT_EQ(text(2, 3), QStringLiteral("1.500"));
+    EXPECT_EQ(text(0, 3), QStringLiteral("-3"));
+    EXPECT_EQ(text(4, 3), QStringLiteral("-1"));
+}
+
+TEST_F(ZetaTableTest, OnlyReadWritableRegistersThatWereReadAreEditableInTestMode)
+{
+    const QModelIndex gain = model.index(1, 3);
+    EXPECT_FALSE(model.isIndexEditable(gain));  // not read yet
+    model.ZetaBusValuesLoaded({zetaReport(40, 2, 7), zetaReport(50, 2, 1)});
+    EXPECT_TRUE(model.isIndexEditable(gain));
+    EXPECT_FALSE(model.isIndexEditable(model.index(4, 3)));  // read only
+    EXPECT_FALSE(model.isIndexEditable(model.index(1, 2)));
+    EXPECT_FALSE(model.flags(gain) & Qt::ItemIsEditable);
+    Config::getInstance()->checkDev = true;
+    EXPECT_TRUE(model.flags(gain) & Qt::ItemIsEditable);
+
+    // An edit asks for the write but shows the value only when the device reports it.
+    QSignalSpy changed(&model, &ZetaBusTableModel::paramChanged);
+    EXPECT_FALSE(model.setData(gain, QStringLiteral("abc")));
+    EXPECT_TRUE(model.setData(gain, QStringLiteral("300")));
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.first().at(0).toInt(), 2);
+    EXPECT_EQ(changed.first().at(1).toInt(), 300);
+    EXPECT_EQ(text(1, 3), QStringLiteral("7"));
+}
+
+TEST_F(ZetaTableTest, ReportsRepaintOnlyTheChangedRange)
+{
+    QSignalSpy repaint(&model, &QAbstractItemModel::dataChanged);
+    model.ZetaBusValuesLoaded({zetaReport(44, 4, zetaFloatBits(1000.0f), ParamFloat)});
+    ASSERT_EQ(repaint.size(), 1);
+    repaint.clear();
+    // Less than 1/100000 of the value apart: unchanged.
+    model.ZetaBusValuesLoaded({zetaReport(44, 4, zetaFloatBits(1000.005f), ParamFloat)});
+    EXPECT_TRUE(repaint.isEmpty());
+    model.ZetaBusValuesLoaded({zetaReport(44, 4, zetaFloatBits(1000.5f), ParamFloat)});
+    EXPECT_EQ(repaint.size(), 1);
+    repaint.clear();
+    // Rows 1 and 5 change: one signal over rows 1 to 5 of the value column.
+    model.ZetaBusValuesLoaded({zetaReport(4660, 2, 3), zetaReport(999, 2, 1), zetaReport(40, 2, 9)});
+    ASSERT_EQ(repaint.size(), 1);
+    EXPECT_EQ(repaint.first().at(0).toModelIndex(), model.index(1, 3));
+    EXPECT_EQ(repaint.first().at(1).toModelIndex(), model.index(5, 3));
+    repaint.clear();
+    model.ZetaBusValuesLoaded({zetaReport(4660, 2, 3)});
+    EXPECT_TRUE(repaint.isEmpty());
+    model.ZetaBusValuesLoaded({});
+    EXPECT_TRUE(repaint.isEmpty());
+}
+
+class ZetaBusWindowTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
+    void SetUp() override
+    {
+        ASSERT_TRUE(pty.start());
+        ASSERT_TRUE(writeZetaTestDescription(pty.dir.path()));
+        peerLog = pty.dir.filePath(QStringLiteral("peer.log"));
+        peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        peer.start(QStringLiteral("python3"), {QStringLiteral(KORVAN_SHELL_TEST_DATA "/zetabus_peer.py"), pty.peer,
+                                               QStringLiteral("registers"), peerLog});
+        ASSERT_TRUE(peer.waitForStarted(5000));
+        bus.setSerialPort(pty.link);
+        bus.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return bus.getDevices()->getDeviceState(kZetaPeerId) == Online; }, 30000));
+        device = *bus.getDevices()->getDeviceById(kZetaPeerId);
+    }
+    void TearDown() override
+    {
+        DeviceSettings::setDevicesFolder(QString());
+        if (peer.state() != QProcess::NotRunning) {
+            peer.kill();
+            peer.waitForFinished(5000);
+        }
+    }
+    QByteArray log() const
+    {
+        QFile f(peerLog);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
+    PtyPair pty;
+    QProcess peer;
+    QString peerLog;
+    SerialPortWrapper bus;
+    Device device;
+};
+
+TEST_F(ZetaBusWindowTest, ConfigPagesShowValuesWriteEditsAndRunCommands)
+{
+    ModalDriver driver;
+    QPointer<WidgetZetaBusConfig> window = new WidgetZetaBusConfig(device, &bus);
+    window->show();
+    QObject* root = window->rootObject();
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return root->property("percentLoaded").toInt() == 100; }, 20000));
+    const QVariantList page1 =
+        root->property("componentArray").toMap().value(QStringLiteral("ID1")).toList();
+    ASSERT_EQ(page1.size(), 15);
+    QObject* gain = page1[1].value<QObject*>();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gain->property("pValue").toInt() == 0x1234; }, 5000));
+    EXPECT_FALSE(root->property("loading").toBool());
+
+    // An edit in the int box goes out as a write of the register.
+    QObject* spin = gain->findChild<QObject*>(QStringLiteral("spin"));
+    ASSERT_NE(spin, nullptr);
+    spin->setProperty("value", 1234);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log().contains("write 0028 d204"); }, 10000)) << log().constData();
+
+    // A confirmed command runs once and moves to its page when the device confirms it.
+    driver.onBox([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
+    window->executeCommand(1, 7, 0, 2, -1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log().contains("write 01f4 07"); }, 10000)) << log().constData();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->pages().size() == 2; }, 10000));
+    EXPECT_EQ(window->pages().last().page, 2);
+    EXPECT_FALSE(window->pending().waiting);
+    EXPECT_EQ(driver.boxes.size(), 1);
+
+    // Closing releases the device: commands are refused afterwards.
+    window->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
+    QTest::qWait(100);
+    EXPECT_EQ(bus.ZetaBusDeviceExecCommand(500, 7, 1), 1);
+}
+
+TEST_F(ZetaBusWindowTest, RegisterTableExportsImportsAndRefusesForeignFiles)
+{
+    ModalDriver driver;
+    QPointer<WidgetZetaBusParams> window = new WidgetZetaBusParams(device, &bus);
+    window->show();
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Zeta Bus Device Properties: TESTDEV"));
+    EXPECT_FALSE(window->exportButtonWidget()->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->exportButtonWidget()->isEnabled(); }, 20000));
+    EXPECT_TRUE(window->importButtonWidget()->isEnabled());
+    ZetaBusTableModel* model = window->tableModel();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return model->index(1, 3).data().toString() == QStringLiteral("4660"); }, 5000));
+    EXPECT_EQ(model->index(2, 3).data().toString(), QStringLiteral("3.750"));
+
+    // Export: the writable registers with what the device reported.
+    const QString file = pty.dir.filePath(QStringLiteral("gain.jsn"));
+    driver.answerFile(file);
+    window->exportButtonWidget()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, 5000));
+    QFile exported(file);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    QByteArray text = exported.readAll();
+    exported.close();
+    EXPECT_TRUE(text.contains("[40,4660]")) << text.constData();
+    EXPECT_EQ(Config::getInstance()->exportDir, file);
+
+    // Import of an edited file: the values go to the device.
+    text.replace("[48,7]", "[48,300]");
+    ASSERT_TRUE(exported.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    exported.write(text);
+    exported.close();
+    driver.answerFile(file);
+    window->importButtonWidget()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log().contains("2c01"); }, 10000)) << log().constData();
+    EXPECT_TRUE(driver.boxes.isEmpty());
+
+    // A file of another hardware: the import message, and nothing more is written.
+    ASSERT_TRUE(text.contains("\"HW\":[42005]")) << text.constData();
+    QByteArray foreign = text;
+    foreign.replace("42005", "42006");
+    const QString other = pty.dir.filePath(QStringLiteral("other.jsn"));
+    QFile f(other);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(foreign);
+    f.close();
+    // The write of the import restarts the progress: the buttons wait for its end.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->importButtonWidget()->isEnabled(); }, 10000));
+    const int writesBefore = log().count("write ");
+    driver.answerFile(other);
+    window->importButtonWidget()->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !driver.boxes.isEmpty(); }, 5000));
+    EXPECT_EQ(driver.boxes.first().text,
+              QStringLiteral("<b>Unable to import device<br> configuration from a file:</b><ul><li>%1</li></ul>").arg(other));
+    QTest::qWait(500);
+    EXPECT_EQ(log().count("write "), writesBefore);
+
+    // A bus error closes the window after its message.
+    driver.boxes.clear();
+    emit bus.ZetaBusError(QStringLiteral("Zeta Bus: Device disconnected"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
+    ASSERT_EQ(driver.boxes.size(), 1);
+    EXPECT_EQ(driver.boxes.first().title, QStringLiteral("Device error"));
+}
+
+}  // namespace
