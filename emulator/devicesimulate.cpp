@@ -54,6 +54,9 @@ void DeviceSimulate::serviceJoystick() {
     joystick_->processEvent();
     return;
   }
+  // SDL notices controllers plugged in since the last tick only while it is updated.
+  joystick_->processEvent();
+  if (joystick_->isOpen()) return;
   // A transmitter connected as a joystick is preferred over any other controller.
   const JoystickVector list = joystick_->scan();
   const Joystick* chosen = nullptr;
