@@ -4,8 +4,12 @@
 
 #include "devices/devices.h"
 #include "hostinputs.h"
+#include "model/model.h"
+#include "runtime/config.h"
 #include "safeserialport.h"
+#include "sdljoystick.h"
 #include "serialparameters.h"
+#include "xsim.h"
 
 DeviceSimulate* DeviceSimulate::INSTANCE = nullptr;
 
@@ -25,6 +29,12 @@ DeviceSimulate::DeviceSimulate(QObject* parent) : QObject(parent) {
   if (INSTANCE) return;
   parameters_ = new SerialParameters(this);
   port_ = new SafeSerialPort();
+  SDLJoystick::Options joystickOptions;
+  joystickOptions.listMissingChoice = false;
+  joystickOptions.dropDetached = true;
+  joystick_ = new SDLJoystick(joystickOptions, nullptr);
+  simulator_ = new XSim(parameters_->simAddress(), parameters_->simPortRx(), parameters_->simPortTx(),
+                        parameters_->sim());
   connect(port_, &SafeSerialPort::openStatusChanged, parameters_, &SerialParameters::setOpenStatus,
           Qt::DirectConnection);
   INSTANCE = this;
@@ -35,6 +45,73 @@ DeviceSimulate::~DeviceSimulate() {
   INSTANCE = nullptr;
   if (port_->isOpen()) port_->close();
   delete port_;
+  delete joystick_;
+  delete simulator_;
+}
+
+void DeviceSimulate::serviceJoystick() {
+  if (joystick_->isOpen()) {
+    joystick_->processEvent();
+    return;
+  }
+  // SDL notices controllers plugged in since the last tick only while it is updated.
+  joystick_->processEvent();
+  if (joystick_->isOpen()) return;
+  // A transmitter connected as a joystick is preferred over any other controller.
+  const JoystickVector list = joystick_->scan();
+  const Joystick* chosen = nullptr;
+  for (const Joystick& j : list) {
+    if (j.handle && j.name.startsWith(QLatin1String("Korvan"), Qt::CaseInsensitive)) {
+      chosen = &j;
+      break;
+    }
+  }
+  if (!chosen) {
+    for (const Joystick& j : list) {
+      if (j.handle) {
+        chosen = &j;
+        break;
+      }
+    }
+  }
+  if (!chosen) return;
+  joystick_->setJoystick(chosen->guid);
+  qDebug().noquote() << QStringLiteral("Set joystick ") + chosen->name;
+}
+
+namespace {
+
+// A model function's output as an X-Plane control value (+-4000 is +-1.0), trying each code.
+float devicesimulateActuator(Model* model, int16_t code, int16_t fallback) {
+  if (!model) return 0.0f;
+  ModelFunction* f = model->getFunctionById(code);
+  if (!f && fallback) f = model->getFunctionById(fallback);
+  return f ? float(f->output) * 0.00025f : 0.0f;
+}
+
+}  // namespace
+
+void DeviceSimulate::serviceSimulator() {
+  if (!simulator_->isEnabled()) return;
+  Model* model = config.getModel();
+  simulator_->setActuators(devicesimulateActuator(model, FUNC_AILERON, FUNC_CYCLIC_ROLL),
+                           devicesimulateActuator(model, FUNC_ELEVATOR, FUNC_CYCLIC_ELEVATOR),
+                           devicesimulateActuator(model, FUNC_RUDDER, FUNC_TAIL_ROTOR),
+                           devicesimulateActuator(model, FUNC_THROTTLE, FUNC_NONE));
+  simulator_->updateSim();
+}
+
+int DeviceSimulate::channelValues(uint16_t* values) const {
+  using namespace korvan::busframe;
+  if (!joystick_ || !joystick_->isOpen()) {
+    for (int i = 0; i < kIdleChannels; ++i) values[i] = kChannelCentre;
+    return kIdleChannels;
+  }
+  const JoystickAxisMap axes = joystick_->getCurrentAxes();
+  int n = 0;
+  for (auto it = axes.cbegin(); it != axes.cend() && n < kJoystickChannels; ++it) values[n++] = axisToChannel(it.value());
+  for (; n < kJoystickChannels; ++n) values[n] = kChannelCentre;
+  return kJoystickChannels;
 }
 
 void DeviceSimulate::run(int16_t elapsedMs) {
@@ -51,6 +128,8 @@ void DeviceSimulate::run(int16_t elapsedMs) {
     port_->waitForReadyRead(1);
     if (port_->bytesAvailable() > 0) readResponse();
   }
+  serviceJoystick();
+  serviceSimulator();
   tick(elapsedMs);
 }
 
@@ -61,10 +140,10 @@ void DeviceSimulate::tick(int16_t elapsedMs) {
   uint8_t length = 0;
   const uint8_t* message = devices->getBufferNext(&length);
   if (message && length && simulate(message, length)) return;
-  // Without a joystick the channel block holds two idle values.
-  const uint16_t channels[kIdleChannels] = {kChannelCentre, kChannelCentre};
+  uint16_t channels[kJoystickChannels];
+  const int count = channelValues(channels);
   uint8_t out[kMaxWrite];
-  const int n = buildMasterWrite(out, channels, kIdleChannels, message, message ? length : 0);
+  const int n = buildMasterWrite(out, channels, count, message, message ? length : 0);
   if (!port_ || !port_->isOpen() || n == 0) return;
   if (port_->write(reinterpret_cast<const char*>(out), n) > 0) port_->waitForBytesWritten(1);
 }

@@ -9,7 +9,9 @@
 #include "korvan/busframes.h"
 
 class SafeSerialPort;
+class SDLJoystick;
 class SerialParameters;
+class XSim;
 
 class DeviceSimulate : public QObject {
   Q_OBJECT
@@ -34,13 +36,23 @@ public:
   void setSerialPort(const QString& name);
 
   SerialParameters* parameters() const { return parameters_; }
+  SDLJoystick* joystick() const { return joystick_; }
+  XSim* simulator() const { return simulator_; }
+
+  // The channel block of this tick's frame: 24 values from the open joystick's axes, else the
+  // two idle values. Returns the count written to values (room for 24).
+  int channelValues(uint16_t* values) const;
 
 private:
   bool answer(const uint8_t* packet, uint8_t length, const char* caption = nullptr);
   bool simulateParameters(const uint8_t* m, uint8_t length, uint32_t id);
+  void serviceJoystick();
+  void serviceSimulator();
 
   SerialParameters* parameters_ = nullptr;
   SafeSerialPort* port_ = nullptr;
+  SDLJoystick* joystick_ = nullptr;
+  XSim* simulator_ = nullptr;
   korvan::busframe::FrameReader reader_;
 };
 

@@ -12,14 +12,6 @@ extern "C" int32_t txGetControlValue(int index) {
   return FirmwareHost::position(index);
 }
 
-// The Bluetooth module is ready exactly while it is powered; it starts unpowered, and only
-// the module's power switch (part of the Bluetooth form's driver set) turns it on.
-namespace {
-bool bluetoothPowered = false;
-}  // namespace
-
-extern "C" bool ESP32_IsReady(void) { return bluetoothPowered; }
-
 FirmwareHooks FirmwareHost::hooks() {
   FirmwareHooks hooks;
   hooks.switchType = [](int i) { return int(FirmwareHost::switchType(i)); };

@@ -2,12 +2,20 @@
 
 #include "corvinaprofile.h"
 #include "driver_display.h"
+#include "expressiontester.h"
 #include "firmwarehost.h"
 #include "firmwarethread.h"
 #include "hal/hal.h"
+#include "helpwindow.h"
+#include "imageconverter.h"
+#include "selfcheck.h"
+#include "voicetester.h"
 #include "serialmonitor.h"
 
+#include <QAction>
 #include <QHBoxLayout>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMetaObject>
 #include <QPushButton>
 #include <QStatusBar>
@@ -21,6 +29,7 @@ MainWindow::MainWindow(QWidget* parent)
   prepareFirmwareMemory();
   driver_ = new DisplayDriver();
   driver_->setFixedSize(hal::kScreenWidth, hal::kScreenHeight);
+  buildToolMenus();
   start(driver_, new MyThread());
   serialMonitor_ = new SerialMonitor(statusBar());
   statusBar()->addPermanentWidget(serialMonitor_);
@@ -33,6 +42,69 @@ MainWindow::MainWindow(QWidget* parent)
     bar->insertWidget(bar->count() - 1, reload);
     connect(reload, &QPushButton::clicked, this, &MainWindow::on_btnReload_clicked);
   }
+}
+
+void MainWindow::buildToolMenus() {
+  struct Entry {
+    const char* name;
+    const char* text;
+    bool removed;  // developer entries taken out of the shipped menu
+  };
+  static const Entry kTools[] = {
+      {"actionBMP_converter", "BMP converter", true},
+      {"actionFont_converter", "Font converter", true},
+      {"actionTests", "Tests (debug console)", true},
+      {"actionAudio_tester", "Audio tester", true},
+      {"actionVoice_Tester", "Voice Tester", false},
+      {"actionExpression_evaluator", "Expression evaluator", true},
+  };
+  QMenu* tools = menuBar()->addMenu(QCoreApplication::translate("MainWindow", "Tools"));
+  tools->setObjectName("menuTools");
+  for (const Entry& e : kTools) {
+    auto* a = new QAction(QCoreApplication::translate("MainWindow", e.text), this);
+    a->setObjectName(QString::fromLatin1(e.name));
+    tools->addAction(a);
+    if (e.removed) a->deleteLater();
+    else connect(a, &QAction::triggered, this, [this, name = QByteArray(e.name)] {
+      QMetaObject::invokeMethod(this, QByteArray("on_" + name + "_triggered").constData());
+    });
+  }
+  QMenu* help = menuBar()->addMenu(QCoreApplication::translate("MainWindow", "Help"));
+  help->setObjectName("menuHelp");
+  auto* about = new QAction(QCoreApplication::translate("MainWindow", "About"), this);
+  about->setObjectName("actionAbout");
+  help->addAction(about);
+  connect(about, &QAction::triggered, this, &MainWindow::on_actionAbout_triggered);
+}
+
+void MainWindow::on_actionExpression_evaluator_triggered() {
+  auto* d = new ExpressionTester(this);
+  d->setAttribute(Qt::WA_DeleteOnClose);
+  d->show();
+}
+
+void MainWindow::on_actionBMP_converter_triggered() {
+  ImageConverter d(this);
+  d.exec();
+}
+
+void MainWindow::on_actionTests_triggered() {
+  Test::testString();
+  Test::testVector();
+  Test::testComponents();
+  QCoreApplication::quit();
+}
+
+void MainWindow::on_actionVoice_Tester_triggered() {
+  auto* d = new Voicetester(this);
+  d->setAttribute(Qt::WA_DeleteOnClose);
+  d->showNormal();
+}
+
+void MainWindow::on_actionAbout_triggered() {
+  auto* w = new HelpWindow();
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->showNormal();
 }
 
 void MainWindow::on_btnReload_clicked() { LuaReloadRequest.store(1); }

@@ -15,10 +15,21 @@ public:
   DisplayDriver* displayDriver() const { return driver_; }
   SerialMonitor* serialMonitor() const { return serialMonitor_; }
 
+  // The developer tools of the Tools menu and the About box; public so tests reach them
+  // although start-up removes most of their menu entries.
+public slots:
+  void on_actionExpression_evaluator_triggered();
+  void on_actionAbout_triggered();
+  void on_actionBMP_converter_triggered();
+  void on_actionTests_triggered();
+  void on_actionVoice_Tester_triggered();
+
 private slots:
   void on_btnReload_clicked();
 
 private:
+  void buildToolMenus();
+
   DisplayDriver* driver_ = nullptr;
   SerialMonitor* serialMonitor_ = nullptr;
 };

@@ -13,16 +13,26 @@ SDLJoystick::SDLJoystick(QObject* parent) : SDLJoystick(Options(), parent) {}
 SDLJoystick::SDLJoystick(const Options& opts, QObject* parent) : QObject(parent), options(opts) {}
 
 SDLJoystick::~SDLJoystick() {
-  if (sdlJoystickReady()) SDL_Quit();
+  if (!sdlJoystickReady()) return;
+  closeListed();
+  SDL_Quit();
+}
+
+void SDLJoystick::closeListed() {
+  // Each listed record holds one open of its device; SDL counts the opens.
+  for (const Joystick& j : std::as_const(joysticks))
+    if (j.handle) SDL_JoystickClose(j.handle);
+  joysticks.clear();
 }
 
 JoystickVector SDLJoystick::scan() {
+  current = Joystick();
+  if (sdlJoystickReady()) closeListed();
   joysticks.clear();
   if (SDL_Init(SDL_INIT_JOYSTICK) != 0) {
     qCritical() << "SDL_INIT_JOYSTICK is fail";
     return joysticks;
   }
-  current = Joystick();
   bool found = false;
   const int count = SDL_NumJoysticks();
   for (int i = 0; i < count; i++) {

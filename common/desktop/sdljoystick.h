@@ -50,12 +50,15 @@ public:
   Q_INVOKABLE void setJoystick(const QString& guid);
   Q_INVOKABLE JoystickAxisMap processEvent();
   Q_INVOKABLE JoystickAxisMap getCurrentAxes() const { return current.axes; }
+  // True while the chosen controller is open.
+  bool isOpen() const { return current.handle != nullptr; }
 
   // The chosen controller while it is open; a default record otherwise.
   Joystick current;
 
 private:
   void readCurrent();
+  void closeListed();
 
   Options options;
   QElapsedTimer reconnectTimer;

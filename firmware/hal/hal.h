@@ -63,7 +63,7 @@ extern "C" void txSleep(uint32_t ms);
 // X-Plane link), run once per tick inside the model editing bracket.
 extern "C" void txBusBridgeRun(int16_t elapsedMs);
 
-// True when the host's Bluetooth module reports ready.
+// True when the Bluetooth module reports ready (hal/bluetooth.h).
 extern "C" bool ESP32_IsReady(void);
 
 // The first generation's real-time clock: fills t with the host's local date and time (the

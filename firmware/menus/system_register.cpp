@@ -3,6 +3,7 @@
 #include "menus/menutable.h"
 #include "system/formaccelerometer.h"
 #include "system/formappmenu.h"
+#include "system/formbluetooth.h"
 #include "system/formconfig.h"
 #include "system/forminfo.h"
 #include "system/forminputs.h"
@@ -53,6 +54,7 @@ REGISTER_MENU_FORM(MENU_MAIN_SCREEN_SETTINGS, &FormMainScreenSettings::instance)
 REGISTER_MENU_FORM(MENU_SENSOR_TRANSMITTER, &FormSensorTransmitter::instance);
 REGISTER_MENU_FORM(MENU_TIMER_OPTIONS, &FormTimerOptions::instance);
 REGISTER_MENU_FORM(MENU_POWER_LED, &FormPwrColor::instance);
+REGISTER_MENU_FORM(MENU_BLUETOOTH, &FormBluetooth::instance);
 REGISTER_MENU_FORM(MENU_RC_SWITCH, &FormPowerSwitchSetting::instance);
 REGISTER_MENU_FORM(MENU_TRAINER, &FormTrainer::instance);
 REGISTER_MENU_FORM(MENU_ACCELEROMETER, &FormAccelerometer::instance);

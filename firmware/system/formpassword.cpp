@@ -18,7 +18,7 @@ namespace {
 
 enum : int {
   MSG_LOADING = 337,
-  MSG_SD_CARD_ERROR = 448,
+  MSG_LOCK_CARD_ERROR = 448,
   MSG_MODEL_LOCK = 575,
   MSG_MODEL_UNLOCK = 576,
   MSG_LOCK_LINE1 = 577,
@@ -34,8 +34,8 @@ constexpr int kCursorHeight = 5;
 
 const char* const kGroupCaptions[3] = {"1/2/3", "4/5/6", "7/8/9"};
 
-void showResult(int code) {
-  Form::setStatusMessage(&locale.get(code == Config::ERR_OPEN ? MSG_SD_CARD_ERROR : MSG_RESULT_BASE + code), 3);
+void lockShowResult(int code) {
+  Form::setStatusMessage(&locale.get(code == Config::ERR_OPEN ? MSG_LOCK_CARD_ERROR : MSG_RESULT_BASE + code), 3);
 }
 
 // Asks a yes/no question and gives the answer.
@@ -162,12 +162,12 @@ void FormPassword::reload() {
   int result = config.load();
   if (result != 0) result = config.load();
   if (result != 0) {
-    showResult(result);
+    lockShowResult(result);
   } else {
     timerButtonState = 0;
     config.clearFlight();
     const int loaded = activateLastModel(true);
-    if (loaded != 0) showResult(loaded);
+    if (loaded != 0) lockShowResult(loaded);
   }
   TResetMenu();
   FormManager::instance()->removeAllRequested = 1;

@@ -60,12 +60,6 @@ extern "C" void txSleep(uint32_t ms) {
   if (g_sleepHook) g_sleepHook(g_sleeps);
 }
 
-namespace {
-std::atomic<bool> g_bluetoothReady{false};
-}  // namespace
-
-extern "C" bool ESP32_IsReady(void) { return g_bluetoothReady.load(); }
-
 extern "C" void txBusBridgeRun(int16_t elapsedMs) {
   ++g_bridgeRuns;
   g_bridgeElapsed = elapsedMs;
@@ -118,7 +112,6 @@ int32_t control(int index) { return txGetControlValue(index); }
 void setSleepHook(std::function<void(unsigned)> hook) { g_sleepHook = std::move(hook); }
 unsigned sleepCount() { return g_sleeps; }
 unsigned busBridgeRuns() { return g_bridgeRuns; }
-void setBluetoothReady(bool ready) { g_bluetoothReady = ready; }
 int16_t lastBusBridgeElapsed() { return g_bridgeElapsed; }
 
 const std::vector<std::string>& debugLines() { return g_debug; }
@@ -134,7 +127,6 @@ void reset() {
   g_sleeps = 0;
   g_bridgeRuns = 0;
   g_bridgeElapsed = 0;
-  g_bluetoothReady = false;
   for (auto& c : g_controls) c = 0;
 }
 

@@ -42,9 +42,6 @@ unsigned sleepCount();
 unsigned busBridgeRuns();
 int16_t lastBusBridgeElapsed();
 
-// What ESP32_IsReady answers (false after reset).
-void setBluetoothReady(bool ready);
-
 // Lines the firmware wrote to its debug log since the last reset (the newest 1000).
 const std::vector<std::string>& debugLines();
 

@@ -8,7 +8,8 @@
       writes with "split"; the ring takes the first, the second finds no request), sends one
       reply with a flipped bit with "flip" before the first, and prints one JSON line
       ("drain": what waits in the line when the peer opens is read and dropped first):
-      {"frames": n, "bad": n, "messages": ["hex of each carried message", ...]}
+      {"frames": n, "bad": n, "messages": ["hex of each carried message", ...],
+       "length": length byte of the last channel frame, "channels": [its channel values]}
 """
 import json
 import os
@@ -95,8 +96,11 @@ def peer(tty, seconds, device_id, split, flip, drain):
                 continue
             if f[0] == 0x3E:
                 result["frames"] += 1
-                if f[1] == 1 and len(f) > 12:
-                    result["messages"].append(bytes([f[3]]).hex() + f[10:-2].hex())
+                block_end = 6 + f[5]
+                result["length"] = f[2]
+                result["channels"] = [int.from_bytes(f[i:i + 2], "little") for i in range(6, block_end, 2)]
+                if f[1] == 1 and len(f) > block_end + 2:
+                    result["messages"].append(bytes([f[3]]).hex() + f[block_end:-2].hex())
                 continue
             message = f[3:-2]
             result["messages"].append(message.hex())

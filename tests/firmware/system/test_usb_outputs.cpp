@@ -103,7 +103,7 @@ TEST_F(SystemFormTest, OutputValuesInPercentAndMicroseconds) {
   EXPECT_EQ(FormReceiverOutput::studentPercentOf(60), 1);
 }
 
-struct ModeCase {
+struct OutputModeCase {
   const char* name;
   TrainerMode trainer;
   bool all24;
@@ -111,12 +111,12 @@ struct ModeCase {
 };
 
 TEST_F(SystemFormTest, F3CyclesTheMonitorModes) {
-  const ModeCase cases[] = {
+  const OutputModeCase cases[] = {
       {"16 outputs, no trainer", TRAINER_OFF, false, {1, 2, 0}},
       {"24 outputs, teacher", TRAINER_TEACHER, true, {1, 2, 3, 0}},
       {"student starts in the trainer view", TRAINER_STUDENT, false, {0, 1, 2, 3}},
   };
-  for (const ModeCase& c : cases) {
+  for (const OutputModeCase& c : cases) {
     SCOPED_TRACE(c.name);
     resetAll();
     config.trainerMode = c.trainer;

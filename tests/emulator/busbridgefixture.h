@@ -1,0 +1,126 @@
+// The bus bridge's test fixture: a fresh bridge, settings and device layer for each test, its
+// debug lines collected, a socat pty pair and a Python device peer on demand.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "devices/devices.h"
+#include "devicesimulate.h"
+#include "model/model.h"
+#include "runtime/config.h"
+#include "serialparameters.h"
+
+inline const QString kBusPeer = QStringLiteral(KORVAN_EMULATOR_TEST_DATA "/buspeer.py");
+
+inline std::mutex busDebugMutex;
+inline std::vector<std::string> busDebugLines;
+
+inline void collectBusDebug(QtMsgType, const QMessageLogContext&, const QString& text) {
+  std::lock_guard<std::mutex> lock(busDebugMutex);
+  busDebugLines.push_back(text.toStdString());
+}
+
+inline int countBusDebug(const std::string& prefix) {
+  std::lock_guard<std::mutex> lock(busDebugMutex);
+  int n = 0;
+  for (const std::string& l : busDebugLines)
+    if (l.rfind(prefix, 0) == 0) ++n;
+  return n;
+}
+
+inline QByteArray hexOf(const uint8_t* p, int n) { return QByteArray(reinterpret_cast<const char*>(p), n).toHex(); }
+
+class BusBridgeFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    oldCwd_ = QDir::currentPath();
+    QDir::setCurrent(dir_.path());
+    QCoreApplication::setApplicationName(QStringLiteral("test_busbridge"));
+    QSettings(QStringLiteral("Korvan model"), QCoreApplication::applicationName()).clear();
+    deviceSettings.resetAll();
+    config.reset();
+    {
+      std::lock_guard<std::mutex> lock(busDebugMutex);
+      busDebugLines.clear();
+    }
+    oldHandler_ = qInstallMessageHandler(collectBusDebug);
+  }
+  void TearDown() override {
+    qInstallMessageHandler(oldHandler_);
+    while (zeta_log_is_open()) zeta_log_finish();
+    bridge_.reset();
+    if (socat_.state() != QProcess::NotRunning) {
+      socat_.terminate();
+      socat_.waitForFinished(3000);
+    }
+    QSettings(QStringLiteral("Korvan model"), QCoreApplication::applicationName()).clear();
+    deviceSettings.resetAll();
+    config.reset();
+    QDir::setCurrent(oldCwd_);
+  }
+
+  // socat's two ends as links in the temporary folder.
+  bool startPtyPair() {
+    portA_ = dir_.filePath("ttyA");
+    portB_ = dir_.filePath("ttyB");
+    socat_.start("socat", {"-d", "-d", "pty,raw,echo=0,link=" + portA_, "pty,raw,echo=0,link=" + portB_});
+    if (!socat_.waitForStarted(5000)) return false;
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 5000) {
+      if (QFile::exists(portA_) && QFile::exists(portB_)) return true;
+      QThread::msleep(20);
+    }
+    return false;
+  }
+
+  void startPeer(double seconds, const char* id, const QStringList& extra = {}) {
+    peer_.start("python3", QStringList{kBusPeer, "peer", portB_, QString::number(seconds), id} + extra);
+    ASSERT_TRUE(peer_.waitForStarted(5000));
+    // The peer says when its end is open.
+    QElapsedTimer t;
+    t.start();
+    while (!peer_.canReadLine() && t.elapsed() < 10000) peer_.waitForReadyRead(100);
+    ASSERT_EQ(peer_.readLine().trimmed(), QByteArray("ready"));
+  }
+
+  QJsonObject peerResult() {
+    EXPECT_TRUE(peer_.waitForFinished(20000));
+    const QByteArray out = peer_.readAllStandardOutput();
+    return QJsonDocument::fromJson(out.trimmed()).object();
+  }
+
+  // Runs firmware ticks of 20 ms on this thread; model is the device-command update of the tick.
+  int runTicks(int n, bool modelUpdate = false) {
+    for (int i = 0; i < n; ++i) {
+      if (modelUpdate) config.getModel()->updateDeviceRequests();
+      bridge_->run(20);
+      QThread::msleep(20);
+    }
+    return n;
+  }
+
+  QTemporaryDir dir_;
+  QString oldCwd_;
+  QString portA_, portB_;
+  QProcess socat_, peer_;
+  std::unique_ptr<DeviceSimulate> bridge_{new DeviceSimulate()};
+  QtMessageHandler oldHandler_ = nullptr;
+};
