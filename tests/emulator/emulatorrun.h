@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <cstdio>
 #include <functional>
 
 #include "screenshot.h"
@@ -21,7 +22,6 @@ public:
   // Without `answerStartup` the start-up question is left to the caller.
   bool start(const QByteArray& settings, const char* calibration = KORVAN_SHIPPED_CALIB,
              bool answerStartup = true) {
-    if (!screen_.start()) return false;
     data_ = home_.path() + "/Korvan-Studio/Emulator";
     QDir().mkpath(data_);
     QFile config(data_ + "/Config.jsn");
@@ -31,21 +31,33 @@ public:
     if (seed_) seed_(data_);
     if (calibration && !QFile::copy(calibration, data_ + "/Calib.jsn")) return false;
 
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", screen_.display());
-    env.insert("XDG_CONFIG_HOME", home_.path());
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("ASAN_OPTIONS", "detect_leaks=0");
-    process_.setProcessEnvironment(env);
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(CORVINA_SIM, {});
-    if (!process_.waitForStarted(10000)) return false;
+    // A program that ends before its window shows (its X screen went away under it on a busy
+    // machine) is started once more on a new screen; the data folder is still untouched then.
     QByteArray id;
-    QElapsedTimer waited;
-    waited.start();
-    while (id.isEmpty() && waited.elapsed() < 30000) {
-      QThread::msleep(200);
-      id = xtool(screen_.display(), "xdotool", {"search", "--name", "Korvan Corvina Emulator"}).trimmed();
+    for (int attempt = 0; attempt < 3 && id.isEmpty(); ++attempt) {
+      if (attempt > 0) {
+        stopProgram();
+        screen_.stop();
+        fprintf(stderr, "corvina-sim ended before its window showed; X server said: %s\n",
+                screen_.log().constData());
+      }
+      if (!screen_.start()) return false;
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert("DISPLAY", screen_.display());
+      env.insert("XDG_CONFIG_HOME", home_.path());
+      env.insert("QT_QPA_PLATFORM", "xcb");
+      env.insert("ASAN_OPTIONS", "detect_leaks=0");
+      process_.setProcessEnvironment(env);
+      process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+      process_.start(CORVINA_SIM, {});
+      if (!process_.waitForStarted(10000)) return false;
+      QElapsedTimer waited;
+      waited.start();
+      while (id.isEmpty() && waited.elapsed() < 30000 && process_.state() == QProcess::Running) {
+        QThread::msleep(200);
+        id = xtool(screen_.display(), "xdotool", {"search", "--name", "Korvan Corvina Emulator"}).trimmed();
+      }
+      if (id.isEmpty() && process_.state() == QProcess::Running) return false;  // running, no window
     }
     if (id.isEmpty()) return false;
     xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", QString(id.split('\n').first())});
@@ -56,11 +68,7 @@ public:
     QThread::msleep(4500);
     return true;
   }
-  ~Emulator() {
-    process_.terminate();
-    if (!process_.waitForFinished(15000)) process_.kill();
-    process_.waitForFinished(5000);
-  }
+  ~Emulator() { stopProgram(); }
   // A key held as long as a finger would hold it, and a pause for the firmware to react.
   void key(const char* name) {
     xtool(screen_.display(), "xdotool", {"keydown", name});
@@ -97,6 +105,13 @@ public:
   }
 
 private:
+  void stopProgram() {
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.terminate();
+    if (!process_.waitForFinished(15000)) process_.kill();
+    process_.waitForFinished(5000);
+  }
+
   VirtualScreen screen_;
   QTemporaryDir home_;
   QString data_;

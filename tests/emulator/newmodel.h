@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcess>
+#include <QString>
 #include <QThread>
 
 #include "emulatorrun.h"
@@ -29,4 +31,27 @@ inline void typeNewAeroplane(Emulator& emu, const char* tag) {
   emu.key("5");  // Ok on the servo set-up
   QThread::msleep(1500);
   emu.shot((QByteArray(tag) + "_done").constData());
+}
+
+// From the main screen: MENU, Model, New Model, the sequence above, and No to pairing the
+// receiver. The new model is then the current one.
+inline void newAeroplaneFromMenu(Emulator& emu, const char* tag) {
+  emu.key("space");
+  QThread::msleep(1500);
+  emu.key("Return");
+  QThread::msleep(1000);
+  emu.key("Up");
+  emu.key("Return");
+  QThread::msleep(1000);
+  typeNewAeroplane(emu, tag);
+  emu.key("1");
+  QThread::msleep(1500);
+}
+
+// The current model's file name as "./Config.jsn" names it (python3 reads it).
+inline QString currentModelFile(const QString& config) {
+  QProcess py;
+  py.start("python3", {"-c", "import json, sys\nprint(json.load(open(sys.argv[1])).get('model-File', ''))", config});
+  py.waitForFinished(15000);
+  return QString::fromUtf8(py.readAllStandardOutput()).trimmed();
 }

@@ -30,12 +30,13 @@ bool VirtualScreen::start() {
   // Display numbers from a range other X servers rarely use (a desktop sits at :0, xvfb-run at
   // :99), spread by process so tests started together try different ones first. A number is ours
   // only once its lock file names our server: a server that lost the race for it exits.
-  const int kFirst = 200, kCount = 500;
+  const int kFirst = 500, kCount = 500;
   const int offset = int(QCoreApplication::applicationPid() % kCount);
   for (int i = 0; i < kCount; ++i) {
     const int n = kFirst + (offset + i) % kCount;
     const QString lock = QString("/tmp/.X%1-lock").arg(n);
     if (QFile::exists(lock) || QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n))) continue;
+    server_.setProcessChannelMode(QProcess::MergedChannels);
     server_.start("Xvfb", {QString(":%1").arg(n), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
     if (!server_.waitForStarted(5000)) return false;
     const QString display = QString(":%1").arg(n);
@@ -56,6 +57,11 @@ bool VirtualScreen::start() {
     stop();
   }
   return false;
+}
+
+QByteArray VirtualScreen::log() {
+  log_ += server_.readAll();
+  return log_;
 }
 
 void VirtualScreen::stop() {

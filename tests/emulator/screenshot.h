@@ -24,10 +24,13 @@ public:
   bool start();
   void stop();
   const QString& display() const { return display_; }
+  // What the server printed (read when asked; the server writes little).
+  QByteArray log();
 
 private:
   QProcess server_;
   QString display_;
+  QByteArray log_;
 };
 
 // Runs an X tool (xdotool, import) on the display; its standard output.

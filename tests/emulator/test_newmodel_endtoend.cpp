@@ -39,14 +39,6 @@ QStringList readModel(const QString& file) {
   return QString::fromUtf8(py.readAllStandardOutput()).split('\n');
 }
 
-// The file the settings name as the current model, read by Python.
-QString currentModelFile(const QString& config) {
-  QProcess py;
-  py.start("python3", {"-c", "import json, sys\nprint(json.load(open(sys.argv[1])).get('model-File', ''))", config});
-  py.waitForFinished(15000);
-  return QString::fromUtf8(py.readAllStandardOutput()).trimmed();
-}
-
 // The new-model sequence (typeNewAeroplane), then the model the settings name is read back.
 void makeAeroplane(Emulator& emu, const char* tag) {
   typeNewAeroplane(emu, tag);

@@ -28,13 +28,6 @@ QString mixSummary(const QString& file) {
   return QString::fromUtf8(py.readAllStandardOutput()).trimmed();
 }
 
-QString currentModelFile(const QString& config) {
-  QProcess py;
-  py.start("python3", {"-c", "import json, sys\nprint(json.load(open(sys.argv[1])).get('model-File', ''))", config});
-  py.waitForFinished(15000);
-  return QString::fromUtf8(py.readAllStandardOutput()).trimmed();
-}
-
 void pause(int ms) { QThread::msleep(ms); }
 
 }  // namespace
@@ -46,17 +39,7 @@ TEST(TuningEndToEnd, AFreeMixValueChangedInOneFlightModeIsSavedThere) {
   ASSERT_TRUE(emu.start(shipped.readAll())) << "the emulator did not come up";
   pause(1500);
 
-  // MENU, Model, New Model, and the new-model steps; No to pairing the receiver.
-  emu.key("space");
-  pause(1500);
-  emu.key("Return");
-  pause(1000);
-  emu.key("Up");
-  emu.key("Return");
-  pause(1000);
-  typeNewAeroplane(emu, "tuning_newmodel");
-  emu.key("1");
-  pause(1500);
+  newAeroplaneFromMenu(emu, "tuning_newmodel");
   const QString current = currentModelFile(emu.config());
   ASSERT_FALSE(current.isEmpty()) << "the new model is current";
   const QString modelFile = emu.data() + "/Model/" + current;

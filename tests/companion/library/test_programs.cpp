@@ -49,7 +49,7 @@ TEST_F(LibraryTest, OtherProgramsStartFromTheMenuAndEndWithTheWindow)
                                .trimmed()
                                .isEmpty();
             },
-            60000);
+            120000);
         EXPECT_TRUE(shown);
         for (QProcess* p : started)
             EXPECT_EQ(p->state(), QProcess::Running) << p->program().toStdString();

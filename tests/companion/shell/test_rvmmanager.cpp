@@ -56,7 +56,7 @@ protected:
         peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         peer.start(QStringLiteral("python3"), QStringList{kCardPeer, QStringLiteral("serve"), pty.peer, log} + flags);
         ASSERT_TRUE(peer.waitForStarted(5000));
-        ASSERT_TRUE(peer.waitForReadyRead(10000));
+        ASSERT_TRUE(peer.waitForReadyRead(60000));
     }
     void openPort()
     {

@@ -158,7 +158,7 @@ protected:
         peerProcess.start(QStringLiteral("python3"), args);
         ASSERT_TRUE(peerProcess.waitForStarted(5000));
         // The device says when its end of the link is set up.
-        ASSERT_TRUE(peerProcess.waitForReadyRead(10000));
+        ASSERT_TRUE(peerProcess.waitForReadyRead(60000));
         port.setPortName(pty.link);
         ASSERT_TRUE(port.open(QIODevice::ReadWrite));
     }

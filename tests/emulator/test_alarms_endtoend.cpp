@@ -1,0 +1,93 @@
+// Alarms in the real corvina-sim window under Xvfb: a new aeroplane's receiver-voltage alarm
+// (the first row, always there) is switched on and given a threshold of 0.50 V through
+// Timers/Sensors → Alarms → Edit; the model selection saves the model and python3 reads the
+// alarm back from the model file.
+#include <QFile>
+#include <QProcess>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include "emulatorrun.h"
+#include "newmodel.h"
+
+namespace {
+
+// "<count>;<active> <sensor-param> <greater> <value> <decimals> <file>" of the first alarm.
+QString firstAlarm(const QString& file) {
+  QProcess py;
+  py.start("python3", {"-c",
+                       "import json, sys\n"
+                       "a = json.load(open(sys.argv[1]))['Alarms']['Data']\n"
+                       "f = a[0]\n"
+                       "print('%d;%d %d %d %d %d %s' % (len(a), f['Active'], f['Sensor-Param'],\n"
+                       "      f['Var-Greater'], f['Value'], f['Decimals'], f['File']))\n",
+                       file});
+  py.waitForFinished(15000);
+  return QString::fromUtf8(py.readAllStandardOutput()).trimmed();
+}
+
+void pauseAlarms(int ms) { QThread::msleep(ms); }
+
+}  // namespace
+
+TEST(AlarmsEndToEnd, TheReceiverVoltageAlarmSwitchedOnIsSavedWithItsThreshold) {
+  QFile shipped(KORVAN_SHIPPED_CONFIG);
+  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+  Emulator emu;
+  ASSERT_TRUE(emu.start(shipped.readAll())) << "the emulator did not come up";
+  pauseAlarms(1500);
+  newAeroplaneFromMenu(emu, "alarms_newmodel");
+  const QString current = currentModelFile(emu.config());
+  ASSERT_FALSE(current.isEmpty()) << "the new model is current";
+  const QString modelFile = emu.data() + "/Model/" + current;
+  // A new model has the receiver-voltage alarm, switched off.
+  ASSERT_TRUE(firstAlarm(modelFile).startsWith("1;0 ")) << firstAlarm(modelFile).toStdString();
+
+  // MENU, Timers/Sensors (three rows after Model), Alarms.
+  emu.key("space");
+  pauseAlarms(1500);
+  for (int i = 0; i < 3; ++i) emu.key("Up");
+  emu.key("Return");
+  pauseAlarms(1500);
+  emu.key("Up");
+  emu.key("Return");
+  pauseAlarms(1500);
+  emu.shot("alarms_list");
+
+  // The alarm row, Edit; "Enabled" on; the condition up five steps of 0.10 V; Ok, Ok.
+  emu.key("Up");
+  emu.key("4");
+  pauseAlarms(1500);
+  emu.key("Up");
+  emu.key("Return");
+  pauseAlarms(1000);
+  emu.key("Up");
+  emu.key("Return");
+  pauseAlarms(700);
+  for (int i = 0; i < 5; ++i) emu.key("Up");
+  emu.key("Return");
+  pauseAlarms(700);
+  emu.shot("alarms_edited");
+  emu.key("5");
+  pauseAlarms(1500);
+  emu.key("5");
+  pauseAlarms(1500);
+
+  // Back to the main screen; the model selection saves the model. The main menu remembers
+  // Timers/Sensors: three rows back is Model.
+  for (int i = 0; i < 2; ++i) {
+    emu.key("Escape");
+    pauseAlarms(800);
+  }
+  emu.key("space");
+  pauseAlarms(1500);
+  for (int i = 0; i < 3; ++i) emu.key("Down");
+  emu.key("Return");
+  pauseAlarms(1500);
+  emu.key("Return");
+  pauseAlarms(2000);
+  emu.shot("alarms_saved");
+
+  // One alarm, on, receiver voltage (parameter 1), "X <", 0.50 V with two decimals.
+  EXPECT_EQ(firstAlarm(modelFile), "1;1 1 0 50 2 Low_U.wav");
+}
