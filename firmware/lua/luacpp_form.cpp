@@ -66,7 +66,9 @@ void formCheckProperties(lua_State* L, LuaFormParams& p, int index) {
         p.height = int32_t(luaL_checkinteger(L, -1));
         p.flags |= LuaFormParams::HEIGHT;
       } else if (strcmp(key, "label") == 0) {
-        p.label = luaL_checkstring(L, -1);
+        if (lua_type(L, -1) != LUA_TSTRING)
+          luaL_argerror(L, -1, lua_pushfstring(L, "string expected, got %s", luaL_typename(L, -1)));
+        p.label = lua_tostring(L, -1);
         p.flags |= LuaFormParams::LABEL;
       } else if (strcmp(key, "font") == 0) {
         p.font = Font_Enum(luaL_checkinteger(L, -1));
