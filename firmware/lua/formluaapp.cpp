@@ -58,6 +58,16 @@ void FormLuaApp::init() {
   noteResult(Lua::runInitForm(appID, formIndex, 1, initArg));
 }
 
+void FormLuaApp::requestClose() {
+  closeRequest = 1;
+  reinitPage = 1;
+  for (unsigned i = 0; i < items.count; ++i) {
+    LuaFormItem& item = items.data[i];
+    item.callback = Lua::kNoRef;
+    if (item.kind == LuaFormItem::SELECTBOX) static_cast<LuaSelectbox*>(item.component)->options = Lua::kNoRef;
+  }
+}
+
 void FormLuaApp::releaseItems() {
   for (unsigned i = 0; i < items.count; ++i) Lua::destroyCallback(items.data[i].callback);
   items.count = 0;

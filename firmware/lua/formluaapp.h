@@ -82,11 +82,9 @@ public:
   uint8_t getFormIndex() const { return formIndex; }
   Vector<LuaFormItem>& getItems() { return items; }
 
-  // Set by the host when it closes the Lua state: the form closes at its next chance.
-  void requestClose() {
-    closeRequest = 1;
-    reinitPage = 1;
-  }
+  // Set by the host when it closes the Lua state: the form closes at its next chance. The
+  // items' references die with the state: they are forgotten, never released in a new one.
+  void requestClose();
   void requestReinit(int page) { reinitPage = uint8_t(page); }
   void setPreventDefault() { preventDefault = 1; }
   // The app form that was bound when this one opened.

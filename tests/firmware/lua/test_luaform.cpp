@@ -262,3 +262,20 @@ TEST_F(LuaForm, ClosingANestedFormRestoresTheFormBelow) {
   below.reset();
   EXPECT_EQ(Lua::formPtr, nullptr);
 }
+
+TEST_F(LuaForm, ClosingTheStateClosesTheFormAndForgetsItsReferences) {
+  formApp("form.addSelectbox({'a', 'b'}, 1, false, function() end) form.addCheckbox(true, function() end)");
+  auto form = open();
+  ASSERT_EQ(form->getItems().count, 2);
+  EXPECT_NE(form->getItems().data[0].callback, Lua::kNoRef);
+  capture();
+  Lua::close();
+  release();
+  EXPECT_EQ(Lua::formPtr, nullptr);
+  for (unsigned i = 0; i < form->getItems().count; ++i) EXPECT_EQ(form->getItems().data[i].callback, Lua::kNoRef);
+  EXPECT_EQ(static_cast<LuaSelectbox*>(form->getItems().data[0].component)->options, Lua::kNoRef);
+  FormManager* fm = FormManager::instance();
+  fm->closeRequested = 0;
+  form->timerCallback();
+  EXPECT_EQ(fm->closeRequested, 1);
+}
