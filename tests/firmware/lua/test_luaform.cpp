@@ -279,3 +279,37 @@ TEST_F(LuaForm, ClosingTheStateClosesTheFormAndForgetsItsReferences) {
   form->timerCallback();
   EXPECT_EQ(fm->closeRequested, 1);
 }
+
+TEST_F(LuaForm, MenuLinksOfRegisteredForms) {
+  writeApp("M.lua", R"(return { init = function()
+      system.registerForm(1, MENU_MAIN, 'Main one', function() print('main form') end)
+      system.registerForm(2, MENU_SYSTEM, 'Sys one', function() end)
+    end })");
+  loadAndInit();
+  Frame system(480, 0, true, true);
+  Lua::appendLuaLinks(&system, 6);
+  Lua::appendLuaLinks(&system, 0);
+  ASSERT_EQ(system.children.count, 1);
+  LuaLink* link = static_cast<LuaLink*>(system.children.data[0]);
+  EXPECT_EQ(testhost::str(link->title), "Sys one");
+  EXPECT_EQ(link->formIndex, 2);
+  EXPECT_EQ(testhost::str(link->subtitle), "");
+  Frame main(480, 0, true, true);
+  Lua::appendLuaLinks(&main, 1);
+  ASSERT_EQ(main.children.count, 1);
+  link = static_cast<LuaLink*>(main.children.data[0]);
+  EXPECT_EQ(testhost::str(link->subtitle), "Application");
+  EXPECT_EQ(link->appId, Lua::appIdOf("M.lua"));
+  // Enter opens the app form.
+  bool opened = false;
+  testhost::setSleepHook([&](unsigned) {
+    opened |= dynamic_cast<FormLuaApp*>(FormManager::instance()->topForm()) != nullptr;
+    Form::removeForm();
+  });
+  capture();
+  EXPECT_TRUE(link->buttonClicked(BUTTON_ENTER, 1));
+  release();
+  testhost::setSleepHook(nullptr);
+  EXPECT_TRUE(opened);
+  EXPECT_NE(out.find("main form\n"), std::string::npos) << out << err;
+}
