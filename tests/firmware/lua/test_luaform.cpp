@@ -313,3 +313,24 @@ TEST_F(LuaForm, MenuLinksOfRegisteredForms) {
   EXPECT_TRUE(opened);
   EXPECT_NE(out.find("main form\n"), std::string::npos) << out << err;
 }
+
+TEST_F(LuaForm, FullScreenChooserPicksAnOption) {
+  formApp("form.addSelectbox({'a', 'b', 'c', 4, 'e'}, 2, true, function(v) print('chosen', v) end)");
+  auto form = open();
+  LuaSelectbox* box = static_cast<LuaSelectbox*>(form->getItems().data[0].component);
+  {
+    LuaFormSelectbox chooser(box);
+    EXPECT_EQ(testhost::str(chooser.title), "Select Option");
+    EXPECT_EQ(chooser.children.count, 3) << "the options end at the first one that is no text";
+    EXPECT_EQ(chooser.focusIndex, 1) << "the current option is focused";
+    chooser.setFocus(true, 1);
+    EXPECT_TRUE(chooser.buttonClicked(BUTTON_F5, 1));
+    EXPECT_EQ(chooser.returnValue(), 0) << "the same option is no change";
+    chooser.setFocus(true, 2);
+    EXPECT_TRUE(chooser.buttonClicked(BUTTON_ENTER, 1));
+    EXPECT_EQ(chooser.returnValue(), 1);
+  }
+  EXPECT_EQ(box->current, 3);
+  EXPECT_EQ(testhost::str(box->text), "c");
+  FormManager::instance()->closeRequested = 0;
+}
