@@ -35,6 +35,9 @@ enum : int {
 };
 constexpr int kAppsHelpPage = 86;
 constexpr int kAppsStatusColumn = 3;
+constexpr int16_t kAppsNumberWidth = 38;
+constexpr int16_t kAppsVersionWidth = 106;
+constexpr int16_t kAppsStatusWidth = 110;
 
 const String& appsText(int message) { return locale.get(LocaleMessages(message)); }
 
@@ -49,6 +52,8 @@ REGISTER_MENU_FORM(MENU_LUA_SETTINGS, &FormLuaSettings::instance);
 
 Form* FormLuaSettings::instance(void*) { return new FormLuaSettings(); }
 
+int FormLuaSettings::rowSpace(const Row* row) const { return width - 2 * outerMargin - 2 * row->margin; }
+
 FormLuaSettings::FormLuaSettings() {
   setButton(0, SOFTKEY_IMAGE, &Images::Info);
   setButton(1, SOFTKEY_IMAGE, &Images::Refresh);
@@ -59,13 +64,13 @@ FormLuaSettings::FormLuaSettings() {
   setTitle(&appsText(kAppsMsgTitle));
   backgroundFlag = 6;
 
+  // The stretching name columns get what the fixed columns leave of the row.
   Row* header = new Row();
   header->margin = uint8_t(header->margin + 5);
   Label* name = new Label(appsText(kAppsMsgApplication).data, false, 10, Font::getFont(1));
-  name->setStretch(true);
-  header->addComponent(name, -1);
-  header->addComponent(new Label(appsText(kAppsMsgVersion).data, true, 5, Font::getFont(1)), 106);
-  header->addComponent(new Label(appsText(kAppsMsgStatus).data, true, 5, Font::getFont(1)), 110);
+  header->addComponent(name, int16_t(rowSpace(header) - kAppsVersionWidth - kAppsStatusWidth));
+  header->addComponent(new Label(appsText(kAppsMsgVersion).data, true, 5, Font::getFont(1)), kAppsVersionWidth);
+  header->addComponent(new Label(appsText(kAppsMsgStatus).data, true, 5, Font::getFont(1)), kAppsStatusWidth);
   header->disableFocus(true);
   if (addComponent(header) != 0) delete header;
 
@@ -109,12 +114,13 @@ void FormLuaSettings::buildMenu() {
     snprintf(number, sizeof number, "%d", n + 1);
     char status[48];
     statusText(n, status, sizeof status);
-    row->addComponent(new Label(number, true, 3, Font::getFont(1)), 38);
-    Label* name = new Label(app.name[0] ? app.name : "?? N/A ??", false, 10, Font::getFont(0));
-    name->setStretch(true);
-    row->addComponent(name, -1);
-    row->addComponent(new Label(app.version[0] ? app.version : "N/A", true, 10, Font::getFont(0)), -1);
-    row->addComponent(new Label(status, true, 5, Font::getFont(0)), 110);
+    Label* version = new Label(app.version[0] ? app.version : "N/A", true, 10, Font::getFont(0));
+    const int versionWidth = version->componentWidth();
+    row->addComponent(new Label(number, true, 3, Font::getFont(1)), kAppsNumberWidth);
+    row->addComponent(new Label(app.name[0] ? app.name : "?? N/A ??", false, 10, Font::getFont(0)),
+                      int16_t(rowSpace(row) - kAppsNumberWidth - versionWidth - kAppsStatusWidth));
+    row->addComponent(version, int16_t(versionWidth));
+    row->addComponent(new Label(status, true, 5, Font::getFont(0)), kAppsStatusWidth);
     if (list->addComponent(row) != 0) delete row;
   }
   if (list->children.count > 0) list->focusNear(focused < 0 ? 0 : focused);

@@ -8,6 +8,7 @@
 #include "ui/form.h"
 
 class Label;
+class Row;
 
 class FormLuaSettings : public Form {
 public:
@@ -31,6 +32,8 @@ private:
   void deleteApp();
   // The status text of app n: "<share>%, <state>".
   static void statusText(int n, char* out, int size);
+  // The width a row of the list has for its columns.
+  int rowSpace(const Row* row) const;
 
   Frame* list;
   uint8_t modified = 0;

@@ -137,3 +137,62 @@ TEST(LuaEndToEnd, AnAppsLogVariableIsWrittenIntoTheTelemetryLog) {
   EXPECT_TRUE(text.contains("1234557890;51;1;1;123456")) << text.toStdString();
   EXPECT_TRUE(text.contains("1234557890;51;1;1;4294897296")) << text.toStdString();
 }
+
+// The applications list and an app form in the real window: MENU, the Applications group, the
+// "User Applications" entry; the list shows the app's row; Enter opens its first form, whose
+// init and key callbacks run; F5 closes the form and Escape the list.
+TEST(LuaEndToEnd, TheAppsListOpensAnAppForm) {
+  Emulator emu;
+  emu.setSeed([](const QString& data) {
+    QDir().mkpath(data + "/Model");
+    QDir().mkpath(data + "/Apps");
+    const QByteArray model = "{\"Global\":{\"Type\":\"Global\",\"Name\":\"LuaForm\",\"Model-Type\":1},"
+                             "\"Lua\":[{\"Type\":\"Lua-Props\",\"appID\":" +
+                             QByteArray::number(appIdOf("Panel.lua")) + ",\"data\":[]}]}";
+    QFile out(data + "/Model/LuaForm.jsn");
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(model);
+    QFile app(data + "/Apps/Panel.lua");
+    ASSERT_TRUE(app.open(QIODevice::WriteOnly));
+    app.write("local count = 0\n"
+              "return { name = 'Panel', version = '3.4',\n"
+              "  init = function()\n"
+              "    system.registerForm(1, MENU_APPS, 'Panel Form', function(page)\n"
+              "      print('Panel form init', page)\n"
+              "      form.addLabel({label = 'Counter'})\n"
+              "      count = form.addIntbox(5, 0, 99, 0, 0, 1, function(v) print('Panel value', v) end)\n"
+              "      form.setButton(1, 'Reset', 1)\n"
+              "    end, function(key)\n"
+              "      print('Panel key', key)\n"
+              "      if key == KEY_1 then form.setValue(count, 42) end\n"
+              "    end, nil, function() print('Panel form closed') end)\n"
+              "  end }\n");
+  });
+  ASSERT_TRUE(emu.start(settingsWithModel("LuaForm.jsn"))) << "the emulator did not come up";
+  ASSERT_TRUE(waitFor(emu, "Loaded app: ./Apps/Panel.lua, Ver. 3.4", 1, 20000)) << emu.output().toStdString();
+
+  // MENU, four rows on to Applications, Enter; seven rows on to User Applications, Enter.
+  emu.key("space");
+  for (int i = 0; i < 4; ++i) emu.key("Up");
+  emu.key("Return");
+  for (int i = 0; i < 7; ++i) emu.key("Up");
+  emu.shot("lua-apps-menu");
+  emu.key("Return");
+  QThread::msleep(800);
+  emu.shot("lua-apps-list");
+
+  // Enter on the app's row opens its first form.
+  emu.key("Return");
+  ASSERT_TRUE(waitFor(emu, "Panel form init\t1\n", 1, 10000)) << emu.output().toStdString();
+  QThread::msleep(500);
+  emu.shot("lua-app-form");
+  emu.key("1");
+  ASSERT_TRUE(waitFor(emu, "Panel key\t1\n", 1, 10000)) << emu.output().toStdString();
+  ASSERT_TRUE(waitFor(emu, "Panel value\t42\n", 1, 10000)) << emu.output().toStdString();
+  emu.shot("lua-app-form-reset");
+  emu.key("5");
+  ASSERT_TRUE(waitFor(emu, "Panel form closed\n", 1, 10000)) << emu.output().toStdString();
+  emu.key("Escape");
+  QThread::msleep(500);
+  emu.shot("lua-apps-closed");
+}
