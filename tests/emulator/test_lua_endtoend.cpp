@@ -38,6 +38,19 @@ bool waitFor(Emulator& emu, const QByteArray& text, int count, int ms) {
   return false;
 }
 
+// Writes the model file and the app into the data folder before the program starts.
+void seedModelAndApp(const QString& data, const QString& modelFile, const QByteArray& model,
+                     const QString& appFile, const QByteArray& source) {
+  QDir().mkpath(data + "/Model");
+  QDir().mkpath(data + "/Apps");
+  QFile out(data + "/Model/" + modelFile);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(model);
+  QFile app(data + "/Apps/" + appFile);
+  ASSERT_TRUE(app.open(QIODevice::WriteOnly));
+  app.write(source);
+}
+
 // Where "Reload Lua" sits on the private screen (the window at its origin), beside the
 // console's Clear button.
 constexpr int kReloadX = 584;
@@ -48,19 +61,13 @@ constexpr int kReloadY = 711;
 TEST(LuaEndToEnd, ModelAppLoadsPrintsToTheLogAndReloadsOnTheButton) {
   Emulator emu;
   emu.setSeed([](const QString& data) {
-    QDir().mkpath(data + "/Model");
-    QDir().mkpath(data + "/Apps");
     // A model of this transmitter's defaults that lists the app with one saved parameter.
     const QByteArray model = "{\"Global\":{\"Type\":\"Global\",\"Name\":\"LuaDemo\",\"Model-Type\":1},"
                              "\"Lua\":[{\"Type\":\"Lua-Props\",\"appID\":" +
                              QByteArray::number(appIdOf("Demo.lua")) +
                              ",\"data\":[\"greeting\",1,\"hello from the model\"]}]}";
-    QFile out(data + "/Model/LuaDemo.jsn");
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(model);
-    QFile app(data + "/Apps/Demo.lua");
-    ASSERT_TRUE(app.open(QIODevice::WriteOnly));
-    app.write("local ticks = 0\n"
+    seedModelAndApp(data, "LuaDemo.jsn", model, "Demo.lua",
+                    "local ticks = 0\n"
               "return { name = 'Demo', version = '2.1',\n"
               "  init = function(v) print('Demo init', v, system.pLoad('greeting')) end,\n"
               "  loop = function() ticks = ticks + 1 if ticks == 25 then print('Demo ticking') end end }\n");
@@ -98,20 +105,14 @@ QStringList logFiles(const QString& data) {
 TEST(LuaEndToEnd, AnAppsLogVariableIsWrittenIntoTheTelemetryLog) {
   Emulator emu;
   emu.setSeed([](const QString& data) {
-    QDir().mkpath(data + "/Model");
-    QDir().mkpath(data + "/Apps");
     // Logging by the model's own switch, which is always on.
     const QByteArray model = "{\"Global\":{\"Type\":\"Global\",\"Name\":\"LuaLog\",\"Model-Type\":1},"
                              "\"Common\":{\"Type\":\"Common\",\"Log-Mode\":1,"
                              "\"Logging-Switch\":\"0,0,0,0,1,0,127,-1\"},"
                              "\"Lua\":[{\"Type\":\"Lua-Props\",\"appID\":" +
                              QByteArray::number(appIdOf("Logger.lua")) + ",\"data\":[]}]}";
-    QFile out(data + "/Model/LuaLog.jsn");
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(model);
-    QFile app(data + "/Apps/Logger.lua");
-    ASSERT_TRUE(app.open(QIODevice::WriteOnly));
-    app.write("local n = 0\n"
+    seedModelAndApp(data, "LuaLog.jsn", model, "Logger.lua",
+                    "local n = 0\n"
               "return { name = 'Logger', version = '1',\n"
               "  init = function()\n"
               "    print('Logger registered', system.registerLogVariable('Height', 'm', function()\n"
@@ -144,17 +145,11 @@ TEST(LuaEndToEnd, AnAppsLogVariableIsWrittenIntoTheTelemetryLog) {
 TEST(LuaEndToEnd, TheAppsListOpensAnAppForm) {
   Emulator emu;
   emu.setSeed([](const QString& data) {
-    QDir().mkpath(data + "/Model");
-    QDir().mkpath(data + "/Apps");
     const QByteArray model = "{\"Global\":{\"Type\":\"Global\",\"Name\":\"LuaForm\",\"Model-Type\":1},"
                              "\"Lua\":[{\"Type\":\"Lua-Props\",\"appID\":" +
                              QByteArray::number(appIdOf("Panel.lua")) + ",\"data\":[]}]}";
-    QFile out(data + "/Model/LuaForm.jsn");
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(model);
-    QFile app(data + "/Apps/Panel.lua");
-    ASSERT_TRUE(app.open(QIODevice::WriteOnly));
-    app.write("local count = 0\n"
+    seedModelAndApp(data, "LuaForm.jsn", model, "Panel.lua",
+                    "local count = 0\n"
               "return { name = 'Panel', version = '3.4',\n"
               "  init = function()\n"
               "    system.registerForm(1, MENU_APPS, 'Panel Form', function(page)\n"

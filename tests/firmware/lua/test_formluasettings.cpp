@@ -4,6 +4,7 @@
 #include "lua/formluasettings.h"
 #include "menus/menutable.h"
 #include "ui/formmanager.h"
+#include "ui/formselectfile.h"
 #include "ui/formyesno.h"
 #include "ui/label.h"
 #include "ui/row.h"
@@ -154,4 +155,49 @@ TEST_F(LuaAppsList, EnterOpensTheFirstFormOfAnApp) {
   EXPECT_TRUE(form->buttonClicked(BUTTON_F5, 1));
   EXPECT_EQ(fm->closeRequested, 1);
   EXPECT_EQ(fm->removeAllRequested, 0);
+}
+
+TEST_F(LuaAppsList, AddingAFileTwiceKeepsOneEntry) {
+  testhost::writeFile("Apps/New.lua", "return { name = 'New', version = '0.9', init = function(v) print('new init', v) end }");
+  testhost::writeFile("Apps/Bad.lua", "return 5");
+  auto form = open();
+  FormManager* fm = FormManager::instance();
+  std::string offered;
+  const char* choose = "/Apps/New.lua";
+  // The picker answers with the chosen file at its first tick.
+  testhost::setSleepHook([&](unsigned) {
+    FormSelectFile* picker = dynamic_cast<FormSelectFile*>(fm->topForm());
+    if (!picker) return;
+    offered = testhost::str(picker->path);
+    picker->path->assign(choose);
+    picker->result = 1;
+    Form::removeForm();
+  });
+  capture();
+  EXPECT_TRUE(form->buttonClicked(BUTTON_F3, 1));
+  EXPECT_TRUE(form->buttonClicked(BUTTON_F3, 1));
+  release();
+  EXPECT_EQ(offered.substr(0, 5), "/Apps");
+  ASSERT_EQ(model->luaApps.count, 1);
+  EXPECT_EQ(model->luaApps.data[0].appId, Lua::appIdOf("New.lua"));
+  ASSERT_EQ(form->getList()->children.count, 1);
+  EXPECT_EQ(cell(*form, 0, 1), "New");
+  EXPECT_EQ(cell(*form, 0, 2), "0.9");
+  EXPECT_NE(out.find("new init\t0\n"), std::string::npos) << out << err;
+  EXPECT_EQ(form->softKeys[3].type, SOFTKEY_IMAGE);
+
+  // A file that does not run is listed; the reload says it failed and the row waits.
+  choose = "/Apps/Bad.lua";
+  Form::resetStatus();
+  capture();
+  EXPECT_TRUE(form->buttonClicked(BUTTON_F3, 1));
+  release();
+  EXPECT_EQ(model->luaApps.count, 2);
+  EXPECT_EQ(testhost::str(Form::statusMessage), "Error loading Lua apps");
+  EXPECT_NE(err.find("Error in Bad"), std::string::npos) << err;
+  ASSERT_EQ(form->getList()->children.count, 2);
+  const int bad = cell(*form, 0, 1) == "New" ? 1 : 0;
+  EXPECT_EQ(cell(*form, bad, 1), "?? N/A ??");
+  EXPECT_EQ(cell(*form, bad, 3), "0%, ...");
+  EXPECT_TRUE(form->isModified());
 }
