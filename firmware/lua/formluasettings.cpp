@@ -48,8 +48,6 @@ Lua::AppData* appsAt(int n) {
 
 }  // namespace
 
-REGISTER_MENU_FORM(MENU_LUA_SETTINGS, &FormLuaSettings::instance);
-
 Form* FormLuaSettings::instance(void*) { return new FormLuaSettings(); }
 
 int FormLuaSettings::rowSpace(const Row* row) const { return width - 2 * outerMargin - 2 * row->margin; }
