@@ -6,6 +6,7 @@
 #include "ui/buttonbox.h"
 #include "ui/display.h"
 #include "ui/formmanager.h"
+#include "ui/formyesno.h"
 #include "ui/images.h"
 #include "ui/intbox.h"
 #include "ui/label.h"
@@ -333,4 +334,47 @@ TEST_F(LuaForm, FullScreenChooserPicksAnOption) {
   EXPECT_EQ(box->current, 3);
   EXPECT_EQ(testhost::str(box->text), "c");
   FormManager::instance()->closeRequested = 0;
+}
+
+TEST_F(LuaForm, QuestionsAndTheImmediateForm) {
+  writeApp("Q.lua", R"(return { init = function()
+      system.registerForm(0, MENU_NONE, 'Now', function(page, value)
+        print('immediate', page, value, form.getActiveForm())
+        print('answer', form.question('Sure?', 'a', 'b'))
+      end)
+    end })");
+  loadAndInit();
+  FormManager* fm = FormManager::instance();
+  std::vector<std::string> seen;
+  int answers = 0;
+  // The nested question is answered Yes; a second question asked meanwhile gets -1 at once.
+  testhost::setSleepHook([&](unsigned) {
+    Form* top = fm->topForm();
+    if (FormYesNo* q = dynamic_cast<FormYesNo*>(top)) {
+      seen.push_back(testhost::str(q->question));
+      EXPECT_EQ(Lua::formDisabled, 1);
+      q->result = 1;
+      ++answers;
+      Form::removeForm();
+    } else if (dynamic_cast<FormLuaApp*>(top)) {
+      Form::removeForm();
+    }
+  });
+  capture();
+  Lua::checkLuaImmediateForm();
+  release();
+  testhost::setSleepHook(nullptr);
+  EXPECT_NE(out.find("immediate\t1\t0\t0\nanswer\t1\n"), std::string::npos) << out << err;
+  EXPECT_EQ(seen, std::vector<std::string>{"Sure?"});
+  EXPECT_EQ(Lua::formDisabled, 0);
+  EXPECT_EQ(Lua::immediateAppID, 0u) << "the request is done once its form closed";
+  EXPECT_EQ(Lua::immediateForm.index, 0);
+  Lua::formDisabled = 1;
+  capture();
+  const int rc = luaL_dostring(Lua::L, "return form.question('again')");
+  release();
+  Lua::formDisabled = 0;
+  ASSERT_EQ(rc, 0);
+  EXPECT_EQ(lua_tointeger(Lua::L, -1), -1);
+  lua_settop(Lua::L, 0);
 }
