@@ -1,7 +1,13 @@
 // The Lua app host: one loop step of 10 small apps (the full collection after it included) as
 // a share of the 20 ms tick, the collection alone, a CPU-bound script run by our interpreter
-// (32-bit numbers, built as C++), and json.encode/json.decode of about 100 KB.
+// (32-bit numbers, built as C++) beside Debian's lua5.3 interpreter running the same function,
+// and json.encode/json.decode of about 100 KB beside RapidJSON writing and parsing the same
+// document. The references are counters: ratio_to_lua53 and ratio_to_rapidjson are our time
+// divided by theirs.
 #include <benchmark/benchmark.h>
+#include <rapidjson/document.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -99,9 +105,32 @@ void BM_LuaFullCollection(benchmark::State& state) {
 BENCHMARK(BM_LuaFullCollection)->Unit(benchmark::kMicrosecond);
 
 // A CPU-bound script: fib(24) by recursion.
-const char* const kCpuScript =
-    "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end\n"
-    "return { loop = function() result = fib(24) end }\n";
+#define KORVAN_BENCH_FIB "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end\n"
+const char* const kCpuScript = KORVAN_BENCH_FIB "return { loop = function() result = fib(24) end }\n";
+
+// Seconds of one fib(24) in Debian's lua5.3 (the mean of 20 runs inside one process, so the
+// start of the interpreter is not counted); 0 when the interpreter is missing.
+double lua53SecondsPerFib() {
+  FILE* f = fopen("fib.lua", "wb");
+  if (!f) return 0;
+  fputs(KORVAN_BENCH_FIB "local t = os.clock() for i = 1, 20 do fib(24) end print((os.clock() - t) / 20)\n", f);
+  fclose(f);
+  FILE* p = popen("lua5.3 fib.lua 2>/dev/null", "r");
+  if (!p) return 0;
+  double seconds = 0;
+  if (fscanf(p, "%lf", &seconds) != 1) seconds = 0;
+  pclose(p);
+  return seconds;
+}
+
+// Our mean time per iteration over a reference time: the ratio counter.
+template <class F>
+void runBeside(benchmark::State& state, const char* counter, double referenceSeconds, F step) {
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) step();
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  if (referenceSeconds > 0) state.counters[counter] = seconds / double(state.iterations()) / referenceSeconds;
+}
 
 void BM_LuaCpuBound(benchmark::State& state) {
   BenchCard card;
@@ -109,10 +138,41 @@ void BM_LuaCpuBound(benchmark::State& state) {
   card.app("Cpu.lua", kCpuScript);
   apps.append(LuaAppCfg(Lua::appIdOf("Cpu.lua")));
   loadQuietly(apps);
-  for (auto _ : state) Lua::runStep(Lua::LOOP, 0);
+  const double reference = lua53SecondsPerFib();
+  if (reference <= 0) state.SetLabel("lua5.3 not found: no ratio");
+  runBeside(state, "ratio_to_lua53", reference, [] { Lua::runStep(Lua::LOOP, 0); });
   clearVector(apps);
 }
 BENCHMARK(BM_LuaCpuBound)->Unit(benchmark::kMillisecond);
+
+// Seconds of one RapidJSON round of the same document: built as a DOM, written to text and
+// parsed back (the mean of 50 rounds).
+double rapidJsonSecondsPerRound() {
+  const int rounds = 50;
+  size_t bytes = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (int r = 0; r < rounds; ++r) {
+    rapidjson::Document doc(rapidjson::kArrayType);
+    auto& a = doc.GetAllocator();
+    for (int i = 1; i <= 1500; ++i) {
+      rapidjson::Value item(rapidjson::kObjectType);
+      item.AddMember("id", i, a);
+      const std::string name = "sensor " + std::to_string(i);
+      item.AddMember("name", rapidjson::Value(name.c_str(), rapidjson::SizeType(name.size()), a), a);
+      item.AddMember("v", double(float(i) / 7.0f), a);
+      item.AddMember("ok", i % 2 == 0, a);
+      doc.PushBack(item, a);
+    }
+    rapidjson::StringBuffer text;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+    doc.Accept(writer);
+    rapidjson::Document back;
+    back.Parse(text.GetString(), text.GetSize());
+    bytes += text.GetSize() + (back.HasParseError() ? 1 : 0);
+  }
+  benchmark::DoNotOptimize(bytes);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
+}
 
 void BM_LuaJson100KB(benchmark::State& state) {
   BenchCard card;
@@ -123,7 +183,8 @@ void BM_LuaJson100KB(benchmark::State& state) {
            "return { loop = function() local text = json.encode(doc) json.decode(text) end }\n");
   apps.append(LuaAppCfg(Lua::appIdOf("Json.lua")));
   loadQuietly(apps);
-  for (auto _ : state) Lua::runStep(Lua::LOOP, 0);
+  const double reference = rapidJsonSecondsPerRound();
+  runBeside(state, "ratio_to_rapidjson", reference, [] { Lua::runStep(Lua::LOOP, 0); });
   clearVector(apps);
 }
 BENCHMARK(BM_LuaJson100KB)->Unit(benchmark::kMillisecond);

@@ -13,6 +13,9 @@ struct JsonKeyValue;
 class Json;
 class Model;
 class DisplayAdapter;
+class FormComponent;
+class FormLuaApp;
+class Frame;
 class String;
 struct TimerTelemList;
 struct LuaAppCfg;
@@ -209,6 +212,31 @@ public:
   // Serves a screen request of system.openExternal (at the start of a step).
   static void checkExternalLink();
   static void resetSystemState();
+
+  // The serial table: the app that opened the port (0 none) and its read callback.
+  static uint32_t SerialAppID;
+  static int32_t SerialRef;
+  // Delivers what the port received to the read callback (start of a step).
+  static void serialTimerTick();
+  // Closes the port and forgets its owner and callback.
+  static void serialReset();
+
+  // App forms (luacpp_form.cpp): the form the form table acts on, the open question.
+  static FormLuaApp* formPtr;
+  static uint8_t formDisabled;
+  static void enableForm(FormLuaApp* form) { formPtr = form; }
+  static void disableForm() { formPtr = nullptr; }
+  // The change callback of every app form item; the context is the item's index.
+  static void formItemChanged(void* context, FormComponent* sender);
+  // Option n of an options table, or null; the table and the option stay on the Lua stack
+  // until clearStack. getTableOptionNext reads the next option of the same table.
+  static const char* getTableOption(int reference, int n);
+  static const char* getTableOptionNext(int n);
+  static void clearStack();
+  // Adds a link for every app form registered under the menu code.
+  static void appendLuaLinks(Frame* frame, int menuCode);
+  // Opens a pending immediate form (the main screen's timer).
+  static void checkLuaImmediateForm();
 
   // Serves the window's reload request on the firmware thread (once per tick).
   static void checkReloadRequest(Vector<LuaAppCfg>& apps);

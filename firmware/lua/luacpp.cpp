@@ -7,6 +7,7 @@
 #include "lua.h"
 #include "lua/lua.h"
 #include "lua/luahost.h"
+#include "lua/formluaapp.h"
 #include "hal/hal.h"
 #include "ui/form.h"
 #include "model/vectorops.h"
@@ -187,9 +188,13 @@ void Lua::init() {
 
 void Lua::close() {
   if (!L) return;
+  // Open app forms close at their next chance; the form table is unbound.
+  for (FormLuaApp* form = formPtr; form; form = form->previous()) form->requestClose();
+  disableForm();
   runStep(DESTROY, 0);
   luaRecoveryPoint([] { lua_close(L); });
   L = nullptr;
+  serialReset();
   resetRegistrations();
   clearVector(luaScriptData);
   clearVector(luaCurrentScript);
@@ -370,6 +375,7 @@ int Lua::runStep(AppFunctions function, int value) {
   if (function != INIT && !luaAppsInitialized) return 0;
   LuaZetaBusTick();
   checkExternalLink();
+  if (function != DESTROY) serialTimerTick();
   luaRecoveryPoint([&] {
     const int32_t saved = instructionsPercent;
     instructionsPercent = 0;

@@ -39,6 +39,13 @@ SwitchItem luaSwitchUnpack(const uint8_t* bytes);
 
 // Opens the `lcd` table.
 int luaopen_lcd(lua_State* L);
+// Open the `gps`, `gpio`, `form` and `serial` tables; luaopen_dir sets the global `dir` and
+// returns nothing.
+int luaopen_gps(lua_State* L);
+int luaopen_gpio(lua_State* L);
+int luaopen_dir(lua_State* L);
+int luaopen_form(lua_State* L);
+int luaopen_serial(lua_State* L);
 
 // Installs the console sinks and the card's path mapping into the interpreter.
 void luaConsoleInstall();

@@ -78,12 +78,15 @@ void luaOpenLibrarySet(lua_State* L) {
       {"io", luaopen_io},             {"string", luaopen_string},   {"utf8", luaopen_utf8},
       {"debug", luaopen_debug},       {"coroutine", luaopen_coroutine},
       {"os", luaopen_os},             {"math", luaopen_math},       {"system", luaopen_system},
-      {"json", luaopen_cjson},        {"lcd", luaopen_lcd},
+      {"json", luaopen_cjson},        {"lcd", luaopen_lcd},         {"gps", luaopen_gps},
+      {"gpio", luaopen_gpio},         {"form", luaopen_form},       {"serial", luaopen_serial},
       {nullptr, nullptr}};
   for (const luaL_Reg* lib = libraries; lib->func; ++lib) {
     luaL_requiref(L, lib->name, lib->func, 1);
     lua_pop(L, 1);
   }
+  lua_pushcfunction(L, luaopen_dir);
+  lua_call(L, 0, 0);
   libsRestrictOs(L);
   libsRestrictPackage(L);
 

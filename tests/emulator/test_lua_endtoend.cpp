@@ -38,6 +38,19 @@ bool waitFor(Emulator& emu, const QByteArray& text, int count, int ms) {
   return false;
 }
 
+// Writes the model file and the app into the data folder before the program starts.
+void seedModelAndApp(const QString& data, const QString& modelFile, const QByteArray& model,
+                     const QString& appFile, const QByteArray& source) {
+  QDir().mkpath(data + "/Model");
+  QDir().mkpath(data + "/Apps");
+  QFile out(data + "/Model/" + modelFile);
+  ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+  out.write(model);
+  QFile app(data + "/Apps/" + appFile);
+  ASSERT_TRUE(app.open(QIODevice::WriteOnly));
+  app.write(source);
+}
+
 // Where "Reload Lua" sits on the private screen (the window at its origin), beside the
 // console's Clear button.
 constexpr int kReloadX = 584;
@@ -48,19 +61,13 @@ constexpr int kReloadY = 711;
 TEST(LuaEndToEnd, ModelAppLoadsPrintsToTheLogAndReloadsOnTheButton) {
   Emulator emu;
   emu.setSeed([](const QString& data) {
-    QDir().mkpath(data + "/Model");
-    QDir().mkpath(data + "/Apps");
     // A model of this transmitter's defaults that lists the app with one saved parameter.
     const QByteArray model = "{\"Global\":{\"Type\":\"Global\",\"Name\":\"LuaDemo\",\"Model-Type\":1},"
                              "\"Lua\":[{\"Type\":\"Lua-Props\",\"appID\":" +
                              QByteArray::number(appIdOf("Demo.lua")) +
                              ",\"data\":[\"greeting\",1,\"hello from the model\"]}]}";
-    QFile out(data + "/Model/LuaDemo.jsn");
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(model);
-    QFile app(data + "/Apps/Demo.lua");
-    ASSERT_TRUE(app.open(QIODevice::WriteOnly));
-    app.write("local ticks = 0\n"
+    seedModelAndApp(data, "LuaDemo.jsn", model, "Demo.lua",
+                    "local ticks = 0\n"
               "return { name = 'Demo', version = '2.1',\n"
               "  init = function(v) print('Demo init', v, system.pLoad('greeting')) end,\n"
               "  loop = function() ticks = ticks + 1 if ticks == 25 then print('Demo ticking') end end }\n");
@@ -98,20 +105,14 @@ QStringList logFiles(const QString& data) {
 TEST(LuaEndToEnd, AnAppsLogVariableIsWrittenIntoTheTelemetryLog) {
   Emulator emu;
   emu.setSeed([](const QString& data) {
-    QDir().mkpath(data + "/Model");
-    QDir().mkpath(data + "/Apps");
     // Logging by the model's own switch, which is always on.
     const QByteArray model = "{\"Global\":{\"Type\":\"Global\",\"Name\":\"LuaLog\",\"Model-Type\":1},"
                              "\"Common\":{\"Type\":\"Common\",\"Log-Mode\":1,"
                              "\"Logging-Switch\":\"0,0,0,0,1,0,127,-1\"},"
                              "\"Lua\":[{\"Type\":\"Lua-Props\",\"appID\":" +
                              QByteArray::number(appIdOf("Logger.lua")) + ",\"data\":[]}]}";
-    QFile out(data + "/Model/LuaLog.jsn");
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write(model);
-    QFile app(data + "/Apps/Logger.lua");
-    ASSERT_TRUE(app.open(QIODevice::WriteOnly));
-    app.write("local n = 0\n"
+    seedModelAndApp(data, "LuaLog.jsn", model, "Logger.lua",
+                    "local n = 0\n"
               "return { name = 'Logger', version = '1',\n"
               "  init = function()\n"
               "    print('Logger registered', system.registerLogVariable('Height', 'm', function()\n"
@@ -136,4 +137,57 @@ TEST(LuaEndToEnd, AnAppsLogVariableIsWrittenIntoTheTelemetryLog) {
   EXPECT_TRUE(text.contains("\n000000000;1234557890;51;Height;m\n")) << text.toStdString();
   EXPECT_TRUE(text.contains("1234557890;51;1;1;123456")) << text.toStdString();
   EXPECT_TRUE(text.contains("1234557890;51;1;1;4294897296")) << text.toStdString();
+}
+
+// The applications list and an app form in the real window: MENU, the Applications group, the
+// "User Applications" entry; the list shows the app's row; Enter opens its first form, whose
+// init and key callbacks run; F5 closes the form and Escape the list.
+TEST(LuaEndToEnd, TheAppsListOpensAnAppForm) {
+  Emulator emu;
+  emu.setSeed([](const QString& data) {
+    const QByteArray model = "{\"Global\":{\"Type\":\"Global\",\"Name\":\"LuaForm\",\"Model-Type\":1},"
+                             "\"Lua\":[{\"Type\":\"Lua-Props\",\"appID\":" +
+                             QByteArray::number(appIdOf("Panel.lua")) + ",\"data\":[]}]}";
+    seedModelAndApp(data, "LuaForm.jsn", model, "Panel.lua",
+                    "local count = 0\n"
+              "return { name = 'Panel', version = '3.4',\n"
+              "  init = function()\n"
+              "    system.registerForm(1, MENU_APPS, 'Panel Form', function(page)\n"
+              "      print('Panel form init', page)\n"
+              "      form.addLabel({label = 'Counter'})\n"
+              "      count = form.addIntbox(5, 0, 99, 0, 0, 1, function(v) print('Panel value', v) end)\n"
+              "      form.setButton(1, 'Reset', 1)\n"
+              "    end, function(key)\n"
+              "      print('Panel key', key)\n"
+              "      if key == KEY_1 then form.setValue(count, 42) end\n"
+              "    end, nil, function() print('Panel form closed') end)\n"
+              "  end }\n");
+  });
+  ASSERT_TRUE(emu.start(settingsWithModel("LuaForm.jsn"))) << "the emulator did not come up";
+  ASSERT_TRUE(waitFor(emu, "Loaded app: ./Apps/Panel.lua, Ver. 3.4", 1, 20000)) << emu.output().toStdString();
+
+  // MENU, four rows on to Applications, Enter; seven rows on to User Applications, Enter.
+  emu.key("space");
+  for (int i = 0; i < 4; ++i) emu.key("Up");
+  emu.key("Return");
+  for (int i = 0; i < 7; ++i) emu.key("Up");
+  emu.shot("lua-apps-menu");
+  emu.key("Return");
+  QThread::msleep(800);
+  emu.shot("lua-apps-list");
+
+  // Enter on the app's row opens its first form.
+  emu.key("Return");
+  ASSERT_TRUE(waitFor(emu, "Panel form init\t1\n", 1, 10000)) << emu.output().toStdString();
+  QThread::msleep(500);
+  emu.shot("lua-app-form");
+  emu.key("1");
+  ASSERT_TRUE(waitFor(emu, "Panel key\t1\n", 1, 10000)) << emu.output().toStdString();
+  ASSERT_TRUE(waitFor(emu, "Panel value\t42\n", 1, 10000)) << emu.output().toStdString();
+  emu.shot("lua-app-form-reset");
+  emu.key("5");
+  ASSERT_TRUE(waitFor(emu, "Panel form closed\n", 1, 10000)) << emu.output().toStdString();
+  emu.key("Escape");
+  QThread::msleep(500);
+  emu.shot("lua-apps-closed");
 }

@@ -1,0 +1,409 @@
+#include "lua/formluaapp.h"
+
+#include <strings.h>
+
+#include "lua/formluadebug.h"
+#include "lua/lua.h"
+#include "lua/luaformcomponents.h"
+#include "runtime/locale.h"
+#include "telemetry/audioitem.h"
+#include "ui/buttonbox.h"
+#include "ui/display.h"
+#include "ui/font.h"
+#include "ui/formmanager.h"
+#include "ui/images.h"
+#include "ui/inputbox.h"
+#include "ui/intbox.h"
+#include "ui/label.h"
+#include "ui/link.h"
+#include "ui/row.h"
+#include "ui/selectbox.h"
+#include "ui/textbox.h"
+
+namespace {
+
+constexpr int kAppFormMsgOk = 10;
+constexpr int kAppFormPadding = 5;
+
+// Widths and heights of a 320-pixel layout on the 480-pixel screen.
+int appFormScaled(int v) { return v == -1 ? -1 : v * 480 / 320; }
+
+}  // namespace
+
+LuaFormParams::LuaFormParams() : font(Font::getFont(0)) {}
+
+FormLuaApp::FormLuaApp(uint32_t appId, uint8_t index, const String* title, uint32_t value)
+    : appID(appId), formIndex(index), initArg(value) {
+  items.maximum = kMaxItems;
+  fileNames.maximum = kMaxFiles;
+  fileNamePointers.maximum = kMaxFiles;
+  setTitle(title);
+  backgroundFlag = 6;
+  init();
+}
+
+FormLuaApp::~FormLuaApp() {
+  Lua::runCloseForm(appID, formIndex);
+  // The app form below this one (if any) is the one the form table acts on again.
+  if (Lua::formPtr == this) Lua::enableForm(previousForm);
+  releaseItems();
+}
+
+void FormLuaApp::init() {
+  for (String& caption : captions) caption.clear();
+  Form::setButton(4, SOFTKEY_TEXT, &locale.get(LocaleMessages(kAppFormMsgOk)));
+  clearComponents();
+  previousForm = Lua::formPtr;
+  Lua::enableForm(this);
+  noteResult(Lua::runInitForm(appID, formIndex, 1, initArg));
+}
+
+void FormLuaApp::requestClose() {
+  closeRequest = 1;
+  reinitPage = 1;
+  for (unsigned i = 0; i < items.count; ++i) {
+    LuaFormItem& item = items.data[i];
+    item.callback = Lua::kNoRef;
+    if (item.kind == LuaFormItem::SELECTBOX) static_cast<LuaSelectbox*>(item.component)->options = Lua::kNoRef;
+  }
+}
+
+void FormLuaApp::releaseItems() {
+  for (unsigned i = 0; i < items.count; ++i) Lua::destroyCallback(items.data[i].callback);
+  items.count = 0;
+}
+
+void FormLuaApp::noteResult(int result) {
+  const Lua::AppData* app = Lua::getAppById(appID);
+  if (result != 0 || (app && app->status != Lua::RUNNING)) failurePending = 1;
+}
+
+void FormLuaApp::checkLuaFunction() {
+  failurePending = 0;
+  if (Lua::formPtr == this) Lua::enableForm(previousForm);
+  preventDefault = 0;
+  reinitPage = 0;
+  closeRequest = 1;
+  FormManager* fm = FormManager::instance();
+  fm->addForm(new FormLuaDebug(), true);
+  fm->closeRequested = 1;
+}
+
+bool FormLuaApp::buttonClicked(ButtonCode code, int count) {
+  if (Form::buttonClicked(code, count)) return true;
+  if (closeRequest) {
+    Form::removeForm();
+    return false;
+  }
+  if (failurePending) {
+    checkLuaFunction();
+    return true;
+  }
+  preventDefault = 0;
+  noteResult(Lua::runKeypressed(appID, formIndex, int(code)));
+  if (failurePending) {
+    checkLuaFunction();
+    return true;
+  }
+  if (reinitPage) buildMenu();
+  if (preventDefault) {
+    preventDefault = 0;
+    FormManager::instance()->ignoreHeldKeys = 1;
+    return false;
+  }
+  switch (code) {
+    case BUTTON_MENU:
+      FormManager::instance()->addForm(new FormLuaDebug(), true);
+      FormManager::instance()->ignoreHeldKeys = 1;
+      return true;
+    case BUTTON_F5:
+    case BUTTON_ESC:
+    case BUTTON_POWER:
+      Form::removeForm();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool FormLuaApp::timerCallback() {
+  if (closeRequest) {
+    Form::removeForm();
+    return false;
+  }
+  const Lua::AppData* app = Lua::getAppById(appID);
+  if (failurePending || (app && app->status != Lua::RUNNING)) {
+    checkLuaFunction();
+    return true;
+  }
+  return false;
+}
+
+void FormLuaApp::printForm(DisplayAdapter* surface) {
+  Form::printForm(surface);
+  if (closeRequest) {
+    Form::removeForm();
+    return;
+  }
+  if (reinitPage) buildMenu();
+  if (!surface || failurePending) return;
+  DisplayAdapter area(surface);
+  noteResult(Lua::runPrintForm(appID, formIndex, &area));
+}
+
+void FormLuaApp::buildMenu() {
+  const int focused = focusIndex;
+  clearComponents();
+  const uint8_t page = reinitPage;
+  reinitPage = 0;
+  rowSlotsLeft = 0;
+  currentRow = nullptr;
+  releaseItems();
+  for (int key = 0; key < 4; ++key) {
+    captions[key].clear();
+    Form::setButton(key, SOFTKEY_EMPTY, &captions[key]);
+  }
+  captions[4].clear();
+  Form::setButton(4, SOFTKEY_TEXT, &locale.get(LocaleMessages(kAppFormMsgOk)));
+  fileNames.count = 0;
+  fileNamePointers.count = 0;
+  fileNamesSorted = 0;
+  fileListLoaded = 0;
+  Lua::enableForm(this);
+  noteResult(Lua::runInitForm(appID, formIndex, page, initArg));
+  if (focusIndex < 0 && children.count > 0 && focused >= 0) {
+    focusNear(focused);
+    scrollPosition = scrollTarget;
+  }
+}
+
+int FormLuaApp::appendItem(uint8_t kind, FormComponent* component, int callback) {
+  const LuaFormItem item = {kind, component, callback};
+  const uint16_t before = items.count;
+  items.append(item);
+  if (items.count == before) {
+    Lua::destroyCallback(callback);
+    return -1;
+  }
+  if (kind != LuaFormItem::SPACER && kind != LuaFormItem::ROW && kind != LuaFormItem::LABEL &&
+      kind != LuaFormItem::ICON)
+    component->setChangeCallback(Lua::formItemChanged, reinterpret_cast<void*>(intptr_t(before)));
+  return before;
+}
+
+void FormLuaApp::addLuaComponent(FormComponent* component, int width) {
+  if (rowSlotsLeft > 0 && currentRow) {
+    --rowSlotsLeft;
+    if (currentRow->addComponent(component, int16_t(width)) != 0) {
+      if (addComponent(component) != 0) delete component;
+    }
+    if (rowSlotsLeft == 0) currentRow = nullptr;
+    return;
+  }
+  if (addComponent(component) != 0) delete component;
+}
+
+void FormLuaApp::applyVisibility(FormComponent* c, const LuaFormParams& params, bool focus) {
+  c->setVisible(params.visible);
+  if (focus) c->disableFocus(!params.enabled);
+}
+
+int FormLuaApp::addRow(int n) {
+  if (itemsFull()) return -1;
+  Row* row = new Row();
+  if (addComponent(row) != 0) {
+    delete row;
+    return -1;
+  }
+  rowSlotsLeft = uint8_t(n);
+  currentRow = row;
+  return appendItem(LuaFormItem::ROW, row, Lua::kNoRef);
+}
+
+int FormLuaApp::addSpacer(int width, int height) {
+  if (itemsFull()) return -1;
+  Spacer* spacer = new Spacer(int16_t(width), int16_t(height));
+  addLuaComponent(spacer, width);
+  return appendItem(LuaFormItem::SPACER, spacer, Lua::kNoRef);
+}
+
+int FormLuaApp::addLabel(const LuaFormParams& params) {
+  if (itemsFull()) return -1;
+  Label* label = new Label(params.label ? params.label : "", params.alignRight, int16_t(params.padding), params.font);
+  applyVisibility(label, params, false);
+  addLuaComponent(label, appFormScaled(params.width));
+  return appendItem(LuaFormItem::LABEL, label, Lua::kNoRef);
+}
+
+int FormLuaApp::addIcon(const char* name, const LuaFormParams& params) {
+  if (itemsFull()) return -1;
+  Bitmapbox* box = new Bitmapbox(name, true, params.font);
+  const int w = appFormScaled(params.width);
+  if (params.height != 0) box->setDimensions(int16_t(w), int16_t(params.height * 480 / 320), int16_t(params.padding));
+  applyVisibility(box, params, true);
+  addLuaComponent(box, w);
+  return appendItem(LuaFormItem::ICON, box, Lua::kNoRef);
+}
+
+int FormLuaApp::addLink(int callback, const LuaFormParams& params) {
+  if (itemsFull()) return -1;
+  LinkSmall* link = new LinkSmall(params.label ? params.label : "", params.alignRight, int16_t(params.padding), params.font);
+  applyVisibility(link, params, true);
+  addLuaComponent(link, appFormScaled(params.width));
+  return appendItem(LuaFormItem::LINK, link, callback);
+}
+
+int FormLuaApp::addCheckbox(bool checked, int callback, const LuaFormParams& params) {
+  if (itemsFull()) return -1;
+  Buttonbox* box = new Buttonbox(nullptr, checked ? &Images::ConfirmSmall : &Images::RejectSmall, Font::getFont(0));
+  applyVisibility(box, params, true);
+  addLuaComponent(box, appFormScaled(params.width));
+  return appendItem(LuaFormItem::CHECKBOX, box, callback);
+}
+
+int FormLuaApp::addIntbox(int32_t value, int32_t minimum, int32_t maximum, int32_t defaultValue, int decimals,
+                          int step, int callback, const LuaFormParams& params) {
+  if (itemsFull()) return -1;
+  Intbox32* box;
+  if (minimum >= -32768 && maximum <= 32767) {
+    if (maximum < minimum) minimum = maximum;
+    if (defaultValue < minimum) defaultValue = minimum;
+    if (defaultValue > maximum) defaultValue = maximum;
+    box = new Intbox32(minimum, maximum, defaultValue, step, 0, nullptr, params.font);
+    value = value < minimum ? minimum : value > maximum ? maximum : value;
+  } else {
+    box = new Intbox32(minimum, maximum, defaultValue, step, 0, nullptr, params.font);
+  }
+  box->setDecimals(decimals);
+  box->step = step;
+  box->setToAppend(params.label);
+  box->setValue(value, true);
+  applyVisibility(box, params, true);
+  addLuaComponent(box, appFormScaled(params.width));
+  return appendItem(LuaFormItem::INTBOX, box, callback);
+}
+
+int FormLuaApp::addSelectbox(int optionsRef, int index, bool fullScreen, int callback, const LuaFormParams& params) {
+  if (itemsFull()) {
+    Lua::destroyCallback(optionsRef);
+    return -1;
+  }
+  LuaSelectbox* box = new LuaSelectbox(optionsRef, index, params.font);
+  applyVisibility(box, params, true);
+  box->setFullScreen(fullScreen);
+  if (params.flags & LuaFormParams::ALIGN_RIGHT) box->setAlignment(params.alignRight);
+  addLuaComponent(box, appFormScaled(params.width));
+  return appendItem(LuaFormItem::SELECTBOX, box, callback);
+}
+
+int FormLuaApp::addTextbox(const char* text, int maxLength, int callback, const LuaFormParams& params) {
+  if (itemsFull()) return -1;
+  Textbox* box = new Textbox(String(text ? text : ""), int16_t(maxLength), params.font, false);
+  applyVisibility(box, params, true);
+  addLuaComponent(box, appFormScaled(params.width));
+  return appendItem(LuaFormItem::TEXTBOX, box, callback);
+}
+
+int FormLuaApp::addInputbox(const SwitchItem* source, bool proportional, int callback, const LuaFormParams& params) {
+  if (itemsFull()) return -1;
+  SwitchItem item(proportional, false);
+  if (source) {
+    item = *source;
+    if (proportional)
+      item.flags |= SwitchItem::PROPORTIONAL_ALLOWED;
+    else
+      item.flags &= uint8_t(~(SwitchItem::PROPORTIONAL_ALLOWED | SwitchItem::PROPORTIONAL));
+  }
+  Inputbox* box = new Inputbox(&item, params.font);
+  applyVisibility(box, params, true);
+  addLuaComponent(box, appFormScaled(params.width));
+  return appendItem(LuaFormItem::INPUTBOX, box, callback);
+}
+
+int FormLuaApp::findAudioFile(const char* name) {
+  if (!name || fileNames.count == 0) return 0;
+  if (!fileNamesSorted) {
+    // Shell sort by name without regard to case.
+    static const int gaps[] = {701, 301, 132, 57, 23, 10, 4, 1};
+    const int n = fileNames.count;
+    for (int gap : gaps) {
+      if (gap >= n && gap != 1) continue;
+      for (int i = gap; i < n; ++i) {
+        const Filestr moving = fileNames.data[i];
+        int j = i;
+        for (; j >= gap && strcasecmp(fileNames.data[j - gap].name, moving.name) > 0; j -= gap)
+          fileNames.data[j] = fileNames.data[j - gap];
+        fileNames.data[j] = moving;
+      }
+    }
+    fileNamesSorted = 1;
+  }
+  int lo = 0;
+  int hi = fileNames.count - 1;
+  while (lo <= hi) {
+    const int mid = (lo + hi) / 2;
+    const int c = strcasecmp(fileNames.data[mid].name, name);
+    if (c == 0) {
+      // The chooser lists the same entries: find the entry that points at this name.
+      for (unsigned k = 0; k < fileNamePointers.count; ++k)
+        if (strcasecmp(fileNamePointers.data[k], name) == 0) return int(k);
+      return 0;
+    }
+    if (c < 0)
+      lo = mid + 1;
+    else
+      hi = mid - 1;
+  }
+  return 0;
+}
+
+int FormLuaApp::addAudiobox(const char* name, int callback, const LuaFormParams& params) {
+  if (itemsFull()) return -1;
+  if (!fileListLoaded) {
+    prepareAudioFiles(fileNames, fileNamePointers);
+    fileListLoaded = 1;
+  }
+  FileSelectbox* box = new FileSelectbox(fileNamePointers.data, fileNamePointers.count, params.font);
+  box->setIndex(findAudioFile(name));
+  applyVisibility(box, params, true);
+  addLuaComponent(box, appFormScaled(params.width));
+  return appendItem(LuaFormItem::AUDIOBOX, box, callback);
+}
+
+int FormLuaApp::setButton(int key, const char* text, int type) {
+  if (key < 1 || key > 5) return -1;
+  static const SoftKeyType textKinds[] = {SOFTKEY_TEXT_DISABLED, SOFTKEY_TEXT, SOFTKEY_TEXT_HIGHLIGHTED};
+  static const SoftKeyType pictureKinds[] = {SOFTKEY_IMAGE_DISABLED, SOFTKEY_IMAGE, SOFTKEY_IMAGE_HIGHLIGHTED};
+  const int slot = key - 1;
+  const Image* picture = (text && text[0] == ':') ? getInternalImage(text) : nullptr;
+  String& caption = captions[slot];
+  caption.assign(picture ? "" : (text ? text : ""));
+  if (type < 0 || type > 2) {
+    Form::setButton(slot, SOFTKEY_EMPTY, &caption);
+  } else if (picture) {
+    Form::setButton(slot, pictureKinds[type], picture);
+  } else {
+    Form::setButton(slot, textKinds[type], &caption);
+  }
+  return 1;
+}
+
+const char* FormLuaApp::getButton(int key, int* type) {
+  *type = 3;
+  if (key < 1 || key > 5) return nullptr;
+  const SoftKey& k = softKeys[key - 1];
+  switch (k.type) {
+    case SOFTKEY_TEXT: *type = 1; break;
+    case SOFTKEY_TEXT_HIGHLIGHTED: *type = 2; break;
+    case SOFTKEY_TEXT_DISABLED: *type = 0; break;
+    default: return nullptr;
+  }
+  const String* caption = static_cast<const String*>(k.content);
+  return caption && caption->data ? caption->data : "";
+}
+
+void FormLuaApp::setTitleText(const char* text) {
+  titleText.assign(text ? text : "");
+  setTitle(titleText.length > 0 ? &titleText : nullptr);
+  margin = kAppFormPadding;
+}

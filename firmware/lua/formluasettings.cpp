@@ -1,0 +1,245 @@
+#include "lua/formluasettings.h"
+
+#include <stdio.h>
+
+#include "lua/formluaapp.h"
+#include "lua/formluadebug.h"
+#include "lua/lua.h"
+#include "menus/menutable.h"
+#include "model/model.h"
+#include "model/records.h"
+#include "model/vectorops.h"
+#include "runtime/config.h"
+#include "runtime/locale.h"
+#include "ui/font.h"
+#include "ui/formmanager.h"
+#include "ui/formselectfile.h"
+#include "ui/formyesno.h"
+#include "ui/images.h"
+#include "ui/images_sources.h"
+#include "ui/label.h"
+#include "ui/row.h"
+
+namespace {
+
+enum : int {
+  kAppsMsgOk = 10,
+  kAppsMsgVersion = 228,
+  kAppsMsgStatus = 255,
+  kAppsMsgResultBase = 313,
+  kAppsMsgReallyDelete = 351,
+  kAppsMsgApplyChanges = 360,
+  kAppsMsgTitle = 675,
+  kAppsMsgApplication = 676,
+  kAppsMsgLoadError = 692,
+};
+constexpr int kAppsHelpPage = 86;
+constexpr int kAppsStatusColumn = 3;
+constexpr int16_t kAppsNumberWidth = 38;
+constexpr int16_t kAppsVersionWidth = 106;
+constexpr int16_t kAppsStatusWidth = 110;
+
+const String& appsText(int message) { return locale.get(LocaleMessages(message)); }
+
+Lua::AppData* appsAt(int n) {
+  if (n < 0 || n >= Lua::luaScriptData.count) return nullptr;
+  return &Lua::luaScriptData.data[n];
+}
+
+}  // namespace
+
+Form* FormLuaSettings::instance(void*) { return new FormLuaSettings(); }
+
+int FormLuaSettings::rowSpace(const Row* row) const { return width - 2 * outerMargin - 2 * row->margin; }
+
+FormLuaSettings::FormLuaSettings() {
+  setButton(0, SOFTKEY_IMAGE, &Images::Info);
+  setButton(1, SOFTKEY_IMAGE, &Images::Refresh);
+  setButton(2, SOFTKEY_IMAGE, &Images::Add);
+  setButton(3, SOFTKEY_IMAGE, &Images::Delete);
+  setButton(4, SOFTKEY_TEXT, &appsText(kAppsMsgOk));
+  helpPage = kAppsHelpPage;
+  setTitle(&appsText(kAppsMsgTitle));
+  backgroundFlag = 6;
+
+  // The stretching name columns get what the fixed columns leave of the row.
+  Row* header = new Row();
+  header->margin = uint8_t(header->margin + 5);
+  Label* name = new Label(appsText(kAppsMsgApplication).data, false, 10, Font::getFont(1));
+  header->addComponent(name, int16_t(rowSpace(header) - kAppsVersionWidth - kAppsStatusWidth));
+  header->addComponent(new Label(appsText(kAppsMsgVersion).data, true, 5, Font::getFont(1)), kAppsVersionWidth);
+  header->addComponent(new Label(appsText(kAppsMsgStatus).data, true, 5, Font::getFont(1)), kAppsStatusWidth);
+  header->disableFocus(true);
+  if (addComponent(header) != 0) delete header;
+
+  list = new Frame(width, 0, true, true);
+  if (addComponent(list) != 0) {
+    delete list;
+    list = nullptr;
+  }
+  margin = 0;
+  buildMenu();
+  checkButtons();
+  if (list) setFocus(true, children.count - 1);
+}
+
+FormLuaSettings::~FormLuaSettings() = default;
+
+void FormLuaSettings::statusText(int n, char* out, int size) {
+  const Lua::AppData* app = appsAt(n);
+  if (!app) {
+    out[0] = 0;
+    return;
+  }
+  const char* state;
+  switch (app->status) {
+    case Lua::RUNNING: state = appsText(kAppsMsgOk).data; break;
+    case Lua::PLACEHOLDER: state = "..."; break;
+    case Lua::KILLED: state = "Killed"; break;
+    default: state = "Error";
+  }
+  snprintf(out, size_t(size), "%d%%, %s", int(app->peakCpu), state ? state : "");
+}
+
+void FormLuaSettings::buildMenu() {
+  if (!list) return;
+  const int focused = list->focusIndex;
+  list->clearComponents();
+  for (int n = 0; n < Lua::luaScriptData.count; ++n) {
+    const Lua::AppData& app = Lua::luaScriptData.data[n];
+    Row* row = new Row();
+    char number[12];
+    snprintf(number, sizeof number, "%d", n + 1);
+    char status[48];
+    statusText(n, status, sizeof status);
+    Label* version = new Label(app.version[0] ? app.version : "N/A", true, 10, Font::getFont(0));
+    const int versionWidth = version->componentWidth();
+    row->addComponent(new Label(number, true, 3, Font::getFont(1)), kAppsNumberWidth);
+    row->addComponent(new Label(app.name[0] ? app.name : "?? N/A ??", false, 10, Font::getFont(0)),
+                      int16_t(rowSpace(row) - kAppsNumberWidth - versionWidth - kAppsStatusWidth));
+    row->addComponent(version, int16_t(versionWidth));
+    row->addComponent(new Label(status, true, 5, Font::getFont(0)), kAppsStatusWidth);
+    if (list->addComponent(row) != 0) delete row;
+  }
+  if (list->children.count > 0) list->focusNear(focused < 0 ? 0 : focused);
+}
+
+void FormLuaSettings::checkButtons() {
+  setButton(2, appsAt(Lua::kMaxApps - 1) ? SOFTKEY_IMAGE_DISABLED : SOFTKEY_IMAGE, &Images::Add);
+  setButton(3, Lua::luaScriptData.count == 0 ? SOFTKEY_IMAGE_DISABLED : SOFTKEY_IMAGE, &Images::Delete);
+}
+
+bool FormLuaSettings::timerCallback() {
+  if (!list) return false;
+  for (int n = 0; n < list->children.count; ++n) {
+    Row* row = static_cast<Row*>(list->children.data[n]);
+    if (row->childCount <= kAppsStatusColumn) continue;
+    char status[48];
+    statusText(n, status, sizeof status);
+    static_cast<Label*>(row->children[kAppsStatusColumn])->text.assign(status);
+  }
+  return true;
+}
+
+void FormLuaSettings::reload() {
+  Model* model = config.getModel();
+  if (Lua::loadApps(model->luaApps, true) != 0)
+    Form::setStatusMessage(&appsText(kAppsMsgLoadError), Form::kStatusSeconds);
+  Lua::runStep(Lua::INIT, 0);
+  buildMenu();
+  checkButtons();
+}
+
+void FormLuaSettings::addApp() {
+  if (appsAt(Lua::kMaxApps - 1)) return;
+  String path("/Apps");
+  FormManager* fm = FormManager::instance();
+  fm->addForm(new FormSelectFile(&path, "lua,lc,lc2", false, true, false, false), true);
+  if (fm->formResult == 0 || path.length == 0) return;
+  uint32_t appId = 0;
+  const int rc = Lua::loadSingleFile(path.data, &appId, 0);
+  if (rc != 0) {
+    Form::setStatusMessage(&appsText(kAppsMsgResultBase + rc), Form::kStatusSeconds);
+    return;
+  }
+  if (appId == 0) return;
+  Model* model = config.getModel();
+  model->startEditing();
+  bool listed = false;
+  for (unsigned i = 0; i < model->luaApps.count; ++i)
+    if (model->luaApps.data[i].appId == appId) listed = true;
+  if (!listed) model->luaApps.append(LuaAppCfg(appId));
+  model->finishEditing(true);
+  reload();
+  modified = 1;
+}
+
+void FormLuaSettings::deleteApp() {
+  if (!list || list->focusIndex < 0) return;
+  const Lua::AppData* app = appsAt(list->focusIndex);
+  if (!app) return;
+  const uint32_t appId = app->appId;
+  FormManager* fm = FormManager::instance();
+  fm->addForm(new FormYesNo(&appsText(kAppsMsgReallyDelete), nullptr, nullptr, 0, false, 0), true);
+  if (fm->formResult == 0) return;
+  Model* model = config.getModel();
+  model->startEditing();
+  for (unsigned i = 0; i < model->luaApps.count; ++i) {
+    if (model->luaApps.data[i].appId != appId) continue;
+    removeAt(model->luaApps, int(i));
+    break;
+  }
+  for (LuaControl& control : model->luaControls) {
+    if (uint32_t(control.appId) != appId) continue;
+    control.reset();
+  }
+  model->finishEditing(true);
+  reload();
+  modified = 1;
+}
+
+bool FormLuaSettings::buttonClicked(ButtonCode code, int count) {
+  if (Form::buttonClicked(code, count)) return true;
+  FormManager* fm = FormManager::instance();
+  switch (code) {
+    case BUTTON_F1:
+      fm->addForm(new FormLuaDebug(), true);
+      return true;
+    case BUTTON_F2:
+      fm->addForm(new FormYesNo(&appsText(kAppsMsgApplyChanges), nullptr, nullptr, 0, false, 0), true);
+      if (fm->formResult != 0) {
+        modified = 1;
+        Lua::clearTextLines();
+        reload();
+      }
+      return true;
+    case BUTTON_F3:
+      addApp();
+      return true;
+    case BUTTON_F4:
+      deleteApp();
+      return true;
+    case BUTTON_F5:
+    case BUTTON_ESC:
+      if (modified) {
+        TResetMenu();
+        fm->removeAllRequested = 1;
+      } else {
+        Form::removeForm();
+      }
+      return true;
+    case BUTTON_ENTER: {
+      if (!list || list->focusIndex < 0) return true;
+      const Lua::AppData* app = appsAt(list->focusIndex);
+      if (!app) return true;
+      int position = -1;
+      const Lua::AppForm* form = Lua::getForm(app->appId, 1, &position);
+      if (!form) return true;
+      const String title(form->title);
+      fm->addForm(new FormLuaApp(app->appId, 1, &title, 0), true);
+      return true;
+    }
+    default:
+      return false;
+  }
+}

@@ -1,0 +1,237 @@
+#include "lua/luaformcomponents.h"
+
+#include "lua/formluaapp.h"
+#include "lua/lua.h"
+#include "runtime/locale.h"
+#include "ui/display.h"
+#include "ui/font.h"
+#include "ui/formmanager.h"
+#include "ui/images.h"
+#include "ui/label.h"
+#include "ui/row.h"
+
+namespace {
+
+constexpr int kSelectMsgOk = 10;
+constexpr int kSelectMsgEsc = 24;
+constexpr int kSelectMsgNone = 25;
+constexpr int kSelectMsgTitle = 464;
+
+}  // namespace
+
+// ---- LuaSelectbox ------------------------------------------------------------------------------
+
+LuaSelectbox::LuaSelectbox(int32_t optionsRef, int index, Font_Enum f)
+    : current(int16_t(index)), saved(int16_t(index)), font(f), options(optionsRef) {
+  margin = 10;
+  flags |= FLAG_FOCUSABLE;
+  if (index < 1 || !loadOption(index)) {
+    text.clear();
+    current = saved = 0;
+  }
+}
+
+LuaSelectbox::~LuaSelectbox() { Lua::destroyCallback(options); }
+
+bool LuaSelectbox::loadOption(int n) {
+  const char* option = Lua::getTableOption(options, n);
+  if (option) text.assign(option);
+  Lua::clearStack();
+  return option != nullptr;
+}
+
+void LuaSelectbox::select(int n) {
+  current = saved = int16_t(n);
+  if (n < 1) return;
+  if (!loadOption(n)) {
+    text.clear();
+    current = saved = 0;
+  }
+}
+
+void LuaSelectbox::setAlignment(bool right) {
+  optionFlags = right ? uint8_t(optionFlags | ALIGN_RIGHT) : uint8_t(optionFlags & ~ALIGN_RIGHT);
+}
+
+void LuaSelectbox::setFullScreen(bool on) {
+  optionFlags = on ? uint8_t(optionFlags | FULL_SCREEN) : uint8_t(optionFlags & ~FULL_SCREEN);
+}
+
+bool LuaSelectbox::setFocus(bool focus) {
+  if (focus) return FormComponent::setFocus(true);
+  clearFocus();
+  return true;
+}
+
+void LuaSelectbox::changed() {
+  if (changeCallback) changeCallback(callbackContext, this);
+}
+
+int16_t LuaSelectbox::componentHeight() const { return int16_t(Font::getFontHeight(font)); }
+
+bool LuaSelectbox::buttonClicked(ButtonCode code, int) {
+  FormManager* fm = FormManager::instance();
+  if (code == BUTTON_RELEASED) {
+    if (!(optionFlags & ENTER_PENDING)) return false;
+    optionFlags &= uint8_t(~ENTER_PENDING);
+    setEditing(false);
+    saved = current;
+    return true;
+  }
+  if (code == BUTTON_ENTER) {
+    if (optionFlags & FULL_SCREEN) {
+      fm->addForm(new LuaFormSelectbox(this), true);
+      if (fm->formResult != 0) changed();
+      setEditing(false);
+      optionFlags &= uint8_t(~ENTER_PENDING);
+      return true;
+    }
+    if (!isEditing()) {
+      if (FormComponent::setFocus()) {
+        setEditing(true);
+        current = saved;
+      }
+      return true;
+    }
+    if (!(optionFlags & ENTER_PENDING)) {
+      optionFlags |= ENTER_PENDING;
+      return true;
+    }
+    // Enter held until it repeated: back to the first option.
+    optionFlags &= uint8_t(~ENTER_PENDING);
+    if (loadOption(1)) {
+      current = 1;
+      changed();
+    }
+    fm->ignoreHeldKeys = 1;
+    return true;
+  }
+  optionFlags &= uint8_t(~ENTER_PENDING);
+  switch (code) {
+    case BUTTON_UP:
+      if (!isEditing()) return false;
+      if (loadOption(current + 1)) {
+        ++current;
+        changed();
+      }
+      return true;
+    case BUTTON_DOWN:
+      if (!isEditing()) return false;
+      if (current > 1) {
+        --current;
+        loadOption(current);
+        changed();
+      }
+      return true;
+    case BUTTON_ESC:
+      if (!isEditing()) return false;
+      setEditing(false);
+      current = saved;
+      if (saved >= 1) loadOption(saved);
+      changed();
+      return true;
+    case BUTTON_MENU:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void LuaSelectbox::printComponent(DisplayAdapter* surface, bool focused) {
+  if (!isVisible()) return;
+  const int w = surface->width(), h = surface->height();
+  const ColorRole role = focused ? COLOR_FOCUS_TEXT : COLOR_TEXT;
+  widget::useColor(role);
+  const int iconX = w - Images::ListIcon.width + 1 - margin;
+  widget::drawListIcon(surface, iconX, (Font::getFontHeight(font) - Images::ListIcon.height) / 2);
+  DisplayAdapter area(surface);
+  const int areaWidth = iconX - margin / 2;
+  area.setDimensions(0, 0, areaWidth > 0 ? areaWidth : 0, h);
+  const char* shown = current < 1 ? locale.get(LocaleMessages(kSelectMsgNone)).data : text.data;
+  if (!shown) shown = "";
+  const int tw = widget::textWidth(shown, font);
+  int x = (optionFlags & ALIGN_RIGHT) ? areaWidth - tw : margin;
+  if (x < 0) x = 0;
+  if (isEditing()) {
+    widget::useColor(COLOR_ALARM);
+    const int boxX = x - 2 < 0 ? 0 : x - 2;
+    area.filledRectangle(area.offsetX() + boxX, area.offsetY(), tw + 4, h);
+    widget::useColor(COLOR_SELECTION_TEXT);
+    widget::drawText(&area, x, 0, shown, Font_Enum(font | 0x800));
+    return;
+  }
+  widget::drawText(&area, x, 0, shown, font);
+}
+
+// ---- LuaFormSelectbox --------------------------------------------------------------------------
+
+LuaFormSelectbox::LuaFormSelectbox(LuaSelectbox* box) : owner(box) {
+  setTitle(&locale.get(LocaleMessages(kSelectMsgTitle)));
+  setButton(0, SOFTKEY_TEXT, &locale.get(LocaleMessages(kSelectMsgEsc)));
+  setButton(4, SOFTKEY_TEXT, &locale.get(LocaleMessages(kSelectMsgOk)));
+  backgroundFlag = 6;
+  const char* option = Lua::getTableOption(owner->options, 1);
+  for (int n = 1; option; option = Lua::getTableOptionNext(++n)) {
+    Row* row = new Row();
+    Label* label = new Label(option, false, 10, Font::getFont(n == owner->current ? 1 : 0));
+    row->addComponent(label, -1);
+    if (addComponent(row) != 0) {
+      delete row;
+      break;
+    }
+  }
+  Lua::clearStack();
+  if (children.count > 0) focusNear(owner->current < 1 ? 0 : owner->current - 1);
+}
+
+bool LuaFormSelectbox::buttonClicked(ButtonCode code, int count) {
+  if (Form::buttonClicked(code, count)) return true;
+  switch (code) {
+    case BUTTON_F1:
+    case BUTTON_ESC:
+      result = 0;
+      Form::removeForm();
+      return true;
+    case BUTTON_F5:
+    case BUTTON_ENTER: {
+      const int n = focusIndex + 1;
+      if (n == owner->current) {
+        result = 0;
+      } else {
+        result = 1;
+        owner->select(n);
+      }
+      Form::removeForm();
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// ---- LuaLink -----------------------------------------------------------------------------------
+
+LuaLink::LuaLink(const String& title, uint32_t id, uint8_t index, const Image* picture)
+    : Link(title, nullptr, picture), appId(id), formIndex(index) {}
+
+LuaLink::LuaLink(const String& title, const String& subtitle, uint32_t id, uint8_t index, VectorIcon icon)
+    : Link(title, subtitle, nullptr, icon), appId(id), formIndex(index) {}
+
+bool LuaLink::buttonClicked(ButtonCode code, int count) {
+  if (code != BUTTON_ENTER) return Link::buttonClicked(code, count);
+  FormManager::instance()->addForm(new FormLuaApp(appId, formIndex, &title, 0), true);
+  if (changeCallback) changeCallback(callbackContext, this);
+  return true;
+}
+
+void LuaLink::printComponent(DisplayAdapter* surface, bool focused) {
+  if (!isVisible()) return;
+  Link::printComponent(surface, focused);
+  if (subtitle.length > 0) return;
+  widget::useColor(COLOR_ROW);
+  const int w = surface->width();
+  const int bottom = surface->offsetY() + surface->height() - 1;
+  surface->filledRectangle(surface->offsetX(), bottom, w, 1);
+  Current_Color = 0xAAAAAAAA;
+  widget::drawText(surface, w - 29, 5, "App", Font::getFont(3));
+}
