@@ -11,7 +11,8 @@ LaterFormFactory factories[LF_COUNT] = {};
 const char* const kNames[LF_COUNT] = {
     "Start-up",     "Configuration", "Inputs",      "Select Model",
     "New Model",    "Violated inputs", "User lock", "Trim",
-    "Data Analyzer", "Device list",  "Main menu",
+    "Data Analyzer", "Device list",  "Main menu",   "Convert switches",
+    "Pre-flight alarms", "Wizard",   "Trainer",
 };
 
 }  // namespace

@@ -19,6 +19,10 @@ enum LaterForm : uint8_t {
   LF_DATA_ANALYZER,
   LF_DEVICE_LIST,
   LF_MAIN_MENU,
+  LF_CONVERT_SWITCHES,   // the active model's switches from another transmitter
+  LF_PREFLIGHT_ALARM,    // the pre-flight alarms that hold
+  LF_HELI_WIZARD,        // the helicopter set-up wizard
+  LF_TRAINER,            // trainer and wireless modes (pairing the receivers)
   LF_COUNT,
 };
 
