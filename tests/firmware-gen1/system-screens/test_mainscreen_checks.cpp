@@ -3,6 +3,7 @@
 #include "mainscreen_fixture.h"
 
 #include "devices/devices.h"
+#include "lua/lua.h"
 #include "runtime/locale.h"
 
 namespace {
@@ -408,4 +409,31 @@ TEST_F(MainScreenChecksTest, ALuaWindowDrawsTheApplicationsContent) {
   });
   EXPECT_EQ(printedWidth, 0);
   EXPECT_GT(dots, 0);
+}
+
+// The boot creates the application state, so the transmitter logs with no application at all:
+// F4 starts the timers and a log named by the host's clock opens with its header; F4 again
+// closes it.
+TEST_F(MainScreenChecksTest, TheTransmitterLogsWhileItsTimersRun) {
+  testhost::setClock(1710493503000ull);  // 2024-03-15 09:05:03
+  testhost::writeFile("Config.jsn", "{\"version\":\"5.08\",\"model-File\":\"aero.jsn\"}");
+  testhost::writeFile("Model/aero.jsn", modelFile("aero.jsn"));
+  boot();
+  ASSERT_TRUE(Lua::isActive());
+  // This model logs while its timers run ("Log-Mode" 0).
+  config.getModel()->receiverStatus &= uint8_t(~Model::RS_LOG_MODE);
+  const char* path = "Log/20240315/09-05-03.log";
+  bool openBefore = true, openWhileRunning = false;
+  run(60, [&](unsigned t, FormMainPage*) {
+    config.getModel()->stateWord = 4;  // past the start-up position check
+    if (t == 3) openBefore = config.getModel()->telemetryLog != nullptr;
+    press(t, 5, BTN_F4);
+    if (t == 30) openWhileRunning = config.getModel()->telemetryLog != nullptr;
+    press(t, 40, BTN_F4);
+  });
+  EXPECT_FALSE(openBefore);
+  EXPECT_TRUE(openWhileRunning);
+  EXPECT_EQ(config.getModel()->telemetryLog, nullptr);
+  const std::string header = "# Extra 330 SC\n000000000;1234557890;0;Tx; \n";
+  EXPECT_EQ(testhost::readFile(path).substr(0, header.size()), header);
 }
