@@ -12,7 +12,7 @@ const char* const kNames[LF_COUNT] = {
     "Start-up",     "Configuration", "Inputs",      "Select Model",
     "New Model",    "Violated inputs", "User lock", "Trim",
     "Data Analyzer", "Device list",  "Main menu",   "Convert switches",
-    "Pre-flight alarms", "Wizard",   "Trainer",
+    "Pre-flight alarms", "Wizard",   "Trainer",     "Controls changed",
 };
 
 }  // namespace

@@ -23,6 +23,7 @@ enum LaterForm : uint8_t {
   LF_PREFLIGHT_ALARM,    // the pre-flight alarms that hold
   LF_HELI_WIZARD,        // the helicopter set-up wizard
   LF_TRAINER,            // trainer and wireless modes (pairing the receivers)
+  LF_CONTROLS_CHANGED,   // the model's controls differ from the transmitter's
   LF_COUNT,
 };
 
