@@ -13,6 +13,7 @@ const char* const kNames[LF_COUNT] = {
     "New Model",    "Violated inputs", "User lock", "Trim",
     "Data Analyzer", "Device list",  "Main menu",   "Convert switches",
     "Pre-flight alarms", "Wizard",   "Trainer",     "Controls changed",
+    "Debug form",
 };
 
 }  // namespace
@@ -25,16 +26,30 @@ bool hasLaterForm(LaterForm which) { return which < LF_COUNT && factories[which]
 
 const char* laterFormName(LaterForm which) { return which < LF_COUNT ? kNames[which] : "?"; }
 
-bool openLaterForm(LaterForm which, bool ignoreHeld, int argument, int64_t* result) {
+namespace {
+
+void notAvailable(LaterForm which) {
+  String text(laterFormName(which));
+  text.append(": not available");
+  Form::setStatusMessage(&text, Form::kStatusSeconds);
+}
+
+}  // namespace
+
+Form* createLaterForm(LaterForm which, int argument) {
   Form* form = hasLaterForm(which) ? factories[which](argument) : nullptr;
+  if (!form) notAvailable(which);
+  return form;
+}
+
+bool openLaterForm(LaterForm which, bool ignoreHeld, int argument, int64_t* result) {
   FormManager* manager = FormManager::instance(nullptr);
-  if (!form || !manager) {
-    delete form;
-    String text(laterFormName(which));
-    text.append(": not available");
-    Form::setStatusMessage(&text, Form::kStatusSeconds);
+  if (!manager) {
+    notAvailable(which);
     return false;
   }
+  Form* form = createLaterForm(which, argument);
+  if (!form) return false;
   manager->addForm(form, ignoreHeld);
   if (result) *result = manager->result;
   return true;

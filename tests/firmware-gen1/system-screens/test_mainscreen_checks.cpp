@@ -254,6 +254,35 @@ TEST_F(MainScreenChecksTest, TheQuickMenuFollowsALanguageChosenInTheMenu) {
   EXPECT_EQ(after, "Farbprofil");
 }
 
+// With the settings' debug flag the quick menu starts with the "Debug form" link, which opens the
+// diagnostics; without it the menu starts with the colour profile.
+TEST_F(MainScreenChecksTest, TheDebugFlagAddsTheDiagnosticsLink) {
+  static int diagnostics;
+  for (bool debug : {false, true}) {
+    SCOPED_TRACE(debug);
+    diagnostics = 0;
+    registerLaterForm(LF_DEBUG_CONFIG, [](int) -> Form* {
+      ++diagnostics;
+      return nullptr;
+    });
+    config.debug = debug ? 1 : 0;
+    modelShowing({});
+    std::string first;
+    run(30, [&](unsigned t, FormMainPage* page) {
+      if (t == 2) {
+        Link* link = dynamic_cast<Link*>(page->content->getComponent(0));
+        first = link && link->label.data ? link->label.data : "";
+      }
+      press(t, 4, BTN_F1);     // the quick menu, focus on its first row
+      press(t, 10, BTN_ENTER);
+      press(t, 20, BTN_ESC);
+    });
+    EXPECT_EQ(first, debug ? "Debug form" : "");
+    EXPECT_EQ(diagnostics, debug ? 1 : 0);
+  }
+  config.debug = 0;
+}
+
 // A sensor window changes its value only at a refresh, about every 15 ticks: a new value
 // right after one is not shown for ten ticks, and is by twenty.
 TEST_F(MainScreenChecksTest, SensorValuesChangeOnlyAtARefresh) {
