@@ -95,7 +95,7 @@ void FormLoad::initSystem() {
       openLaterForm(LF_MODEL_TYPE, true);
       return;
     }
-    if (hooks.controlsDiffer && hooks.controlsDiffer()) openLaterForm(LF_VIOLATED_INPUTS, true);
+    if (hooks.controlsDiffer && hooks.controlsDiffer()) openLaterForm(LF_CONTROLS_CHANGED, true);
   }
   if (hooks.loadLuaApps && hooks.loadLuaApps() != 0)
     Form::setStatusMessage(text(kLuaAppsFailed), Form::kStatusSeconds);

@@ -1,5 +1,8 @@
 #include "system-screens/formmainpage.h"
 
+#include <string.h>
+
+#include "model/model.h"
 #include "model/switchitem.h"
 #include "runtime/config.h"
 #include "hal/hal.h"
@@ -18,6 +21,12 @@ namespace {
 
 constexpr int kCleared = 679;
 constexpr int kConnectUsb = 434;  // "Connect USB?"
+constexpr int kPairNow = 683;     // "Pair the receiver(s) now?"
+constexpr uint8_t kPreflightTicks = 50;
+constexpr uint8_t kPreflightReopenTicks = 200;
+constexpr int8_t kAutotrimReopenTicks = 49;
+constexpr uint32_t kRefreshTicks = 15;
+constexpr uint8_t kTerminalKeysReleased = 0xF0;
 
 MainPageHooks mainPageHookSet;
 
@@ -36,6 +45,8 @@ FormMainPage::FormMainPage()
   setComponent(menu);
   contentTop = kMenuTop;
   formFlags |= CONTENT_OPAQUE;
+  // The page starts at its first page: the model's earlier activation needs no reset.
+  if (Model* m = config.getModel()) m->reloaded = false;
   rebuildMenu();
 }
 
@@ -146,18 +157,10 @@ bool FormMainPage::buttonClicked(ButtonCode code, int count) {
         status = uint8_t(status & ~(ST_ANALYZER_KEY | ST_JUST_CLEARED));
       }
       break;
-    case BTN_MENU: {
-      FormManager* m = FormManager::instance(nullptr);
-      openLaterForm(LF_MAIN_MENU, true);
-      m->unwindRequest = 0;
-      status |= ST_USB_SEEN;
-      timerCallback();
-      // A model chosen or changed in the menus may have left controls out of position.
-      if (!(status & ST_STARTUP_CHECK) && mainPageHookSet.outOfPosition && mainPageHookSet.outOfPosition())
-        openLaterForm(LF_VIOLATED_INPUTS, true);
-      m->keyConsumed = 1;
+    case BTN_MENU:
+      afterMainMenu();
+      FormManager::instance(nullptr)->keyConsumed = 1;
       break;
-    }
     case BTN_UP:
       if (timerState() != 1 && (status & ST_LAP_FOUND)) ++lapIndex;
       status = uint8_t(status & ~ST_LAP_FOUND);
@@ -193,7 +196,7 @@ bool FormMainPage::buttonClicked(ButtonCode code, int count) {
 
 bool FormMainPage::timerCallback() {
   // The terminal device's keys: all released, unless they are forwarded (F1-F4 held).
-  uint8_t terminal = uint8_t(terminalKeyTemplate | 0xF0);
+  uint8_t terminal = uint8_t(terminalKeyTemplate | kTerminalKeysReleased);
   if (terminalKeyMode) {
     const uint32_t held = buttonStates.load();
     terminal |= 0x01;
@@ -205,16 +208,55 @@ bool FormMainPage::timerCallback() {
   RvButtons = terminal;
   FormManager* manager = FormManager::instance(nullptr);
   if (!manager) return false;
-  // The start-up position check, once.
+  runTimedChecks(manager);
+  settingValues = 0;
+  checkButtons();
+  ++refreshCounter;
+  return false;
+}
+
+// The idle screen's checks of every tick: the start-up position check (once), requests the
+// model leaves for the page, autotrim, the USB cable, the quick menu's volume, the paging
+// switches and the pre-flight alarms.
+void FormMainPage::runTimedChecks(FormManager* manager) {
+  Model* m = config.getModel();
   if (status & ST_STARTUP_CHECK) {
     manager->unwindRequest = 0;
     status = uint8_t(status & ~ST_STARTUP_CHECK);
-    if (mainPageHookSet.outOfPosition && mainPageHookSet.outOfPosition())
+    if (mainPageHookSet.outOfPosition && mainPageHookSet.outOfPosition()) {
+      RvButtons |= kTerminalKeysReleased;
       openLaterForm(LF_VIOLATED_INPUTS, true);
+    }
+  }
+  // A rejected receiver asks for another model.
+  if (m && (m->originFlags & Model::OF_RX_REJECTED)) {
+    manager->unwindRequest = 0;
+    RvButtons |= kTerminalKeysReleased;
+    m->originFlags = uint8_t(m->originFlags & ~Model::OF_RX_REJECTED);
+    openLaterForm(LF_SELECT_MODEL, true, 1);
+  }
+  // A model made on another transmitter gets its switches converted.
+  if (m && m->transmitterDifferent != 0) {
+    manager->unwindRequest = 0;
+    RvButtons |= kTerminalKeysReleased;
+    openLaterForm(LF_CONVERT_SWITCHES, true);
+  }
+  // Autotrim: a trim that moved, or the autotrim switch on, opens the trim window.
+  if (m) {
+    const bool trimMoved = (m->trimRunState >> 4) != 0;
+    const bool autotrimOn = m->autotrimSwitch.isAssigned() && m->autotrimSwitch.getValue() > 0;
+    if (trimMoved || (autotrimOn && autotrimCountdown <= 0)) {
+      RvButtons |= kTerminalKeysReleased;
+      openLaterForm(LF_TRIM, false);
+      autotrimCountdown = kAutotrimReopenTicks;
+    } else if (autotrimCountdown > 0) {
+      --autotrimCountdown;
+    }
   }
   // The cable has just been connected: offer the USB connection.
   const bool usb = USB_Connected.load() != 0;
   if (usb && !(status & ST_USB_SEEN)) {
+    RvButtons |= kTerminalKeysReleased;
     String question(text(kConnectUsb));
     manager->addForm(new FormYesNo(&question, nullptr, nullptr, 0, false, 0), true);
     if (manager->result != 0) manager->addForm(new FormUsb(), true);
@@ -223,10 +265,71 @@ bool FormMainPage::timerCallback() {
   settingValues = 1;
   showVolumeSource();
   followPagingSwitches();
-  settingValues = 0;
-  checkButtons();
-  ++refreshCounter;
-  return false;
+  // Pre-flight alarms that hold while the receiver answers are listed after a second.
+  if (!config.isSignal(nullptr) || !m) {
+    preflightCountdown = kPreflightTicks;
+  } else if (m->isPreflightAlarmActive()) {
+    if (preflightCountdown > 0) --preflightCountdown;
+    if (preflightCountdown == 0) {
+      openLaterForm(LF_PREFLIGHT_ALARM, true);
+      preflightCountdown = kPreflightReopenTicks;
+    }
+  } else {
+    preflightCountdown = kPreflightTicks;
+  }
+}
+
+void FormMainPage::resetPageState() {
+  refreshCounter = kRefreshTicks;
+  pagingLatch = 0;
+  terminalKeyMode = 0;
+  preflightCountdown = kPreflightTicks;
+  currentPage = lastPage = 0;
+  lapIndex = -1;
+  status = uint8_t(status & (ST_STARTUP_CHECK | 0xC0));
+  autotrimCountdown = 0;
+  terminalKeyTemplate = 0;
+  for (ShownSensor& shown : shownSensors) shown = ShownSensor();
+}
+
+// MENU: the main menu runs until it closes; then what it left behind: a new language, a
+// reloaded, new or rejected model, controls out of position.
+void FormMainPage::afterMainMenu() {
+  FormManager* manager = FormManager::instance(nullptr);
+  char language[sizeof config.language];
+  memcpy(language, config.language, sizeof language);
+  openLaterForm(LF_MAIN_MENU, true);
+  manager->unwindRequest = 0;
+  if (memcmp(language, config.language, sizeof language) != 0) rebuildMenu();
+
+  bool selectModel = false, newModel = false, newHeli = false;
+  Model* m = config.getModel();
+  if (m) {
+    const bool opened = m->startEditingIf();
+    selectModel = (m->originFlags & Model::OF_RX_REJECTED) != 0;
+    newModel = (m->originFlags & Model::OF_ACTIVATED_NEW) != 0;
+    newHeli = newModel && m->modelType == MODEL_HELI;
+    m->originFlags = uint8_t(m->originFlags & ~(Model::OF_RX_REJECTED | Model::OF_ACTIVATED_NEW));
+    if (m->reloaded) {
+      m->reloaded = false;
+      resetPageState();
+    }
+    if (opened) m->finishEditing(false);
+  }
+  if (newHeli) {
+    openLaterForm(LF_HELI_WIZARD, true);
+  } else if (newModel && m->receiverId1 == 0) {
+    String question(text(kPairNow));
+    manager->addForm(new FormYesNo(&question, nullptr, nullptr, 0, false, 0), true);
+    if (manager->result != 0) openLaterForm(LF_TRAINER, true);
+  } else if (selectModel) {
+    openLaterForm(LF_SELECT_MODEL, true, 1);
+  }
+  status |= ST_USB_SEEN;
+  timerCallback();
+  // A model chosen or changed in the menus may have left controls out of position.
+  if (!(status & ST_STARTUP_CHECK) && mainPageHookSet.outOfPosition && mainPageHookSet.outOfPosition())
+    openLaterForm(LF_VIOLATED_INPUTS, true);
 }
 
 // A switch that sets the master volume takes the volume box's place: its label is shown and

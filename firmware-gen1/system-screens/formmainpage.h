@@ -16,8 +16,11 @@ struct MainPageHooks {
   // The displayed items of the active flight mode: their count and item i.
   int (*itemCount)() = nullptr;
   bool (*item)(int index, DisplayedItem* out) = nullptr;
-  // A Lua telemetry window's size code, or -1 when the application has no such window.
+  // A Lua telemetry window's size code, or -1 when the application has no such window; its
+  // title, and its drawing on the area below the title bar (the application's print function).
   int (*luaWindowSize)(uint32_t applicationId, uint8_t window) = nullptr;
+  const char* (*luaWindowTitle)(uint32_t applicationId, uint8_t window) = nullptr;
+  void (*luaPrintWindow)(uint32_t applicationId, uint8_t window, DisplayAdapter* area) = nullptr;
   // Timer run state: 0 stopped, 1 running; and its toggle (F4).
   uint8_t (*timerState)() = nullptr;
   void (*toggleTimers)() = nullptr;
@@ -34,6 +37,7 @@ struct MainPageHooks {
 };
 
 class Buttonbox;
+class FormManager;
 class CharSelectbox;
 class Intbox;
 class Label;
@@ -94,6 +98,7 @@ public:
   uint8_t pagingLatch = 0;
   uint8_t terminalKeyMode = 0;      // 1 while F1-F4 go to the terminal device
   uint8_t terminalKeyTemplate = 0;  // 2 for the second terminal screen
+  int8_t autotrimCountdown = 0;     // ticks before the autotrim switch reopens the trim form
 
   // The windows of the page and the model box (each window on its own surface).
   void printTimer(const DisplayedItem& item, DisplayAdapter* a);
@@ -106,6 +111,9 @@ public:
   void printModelImage(const DisplayedItem& item, DisplayAdapter* a);
   void printTelemetry(const DisplayedItem& item, DisplayAdapter* a);
   void printAntenna(const DisplayedItem& item, DisplayAdapter* a);
+  void printAntenna900(const DisplayedItem& item, DisplayAdapter* a);
+  void printIQSTelemetry(const DisplayedItem& item, DisplayAdapter* a);
+  void printLuaWindow(const DisplayedItem& item, DisplayAdapter* a);
   void printDebug(DisplayAdapter* a);
   void printRvBox(const DisplayedItem& item, DisplayAdapter* a);
   void displayPaging(DisplayAdapter* a);
@@ -118,6 +126,18 @@ public:
   uint16_t batteryCurrent = 0;
   uint16_t batteryCapacity = 0;
   uint8_t bufferedAntenna[4] = {};
+  uint8_t bufferedAntenna900[2] = {};
+  uint16_t bufferedRxVoltage900 = 0;
+  // The sensor values shown in the six slots: taken from the live records at a refresh (or
+  // when a slot shows another sensor), so that they change about every 300 ms.
+  struct ShownSensor {
+    uint32_t id = 0;
+    uint8_t param = 0;
+    bool valid = false;
+    int32_t value = 0;
+  };
+  ShownSensor shownSensors[MainPageSlots::kSlots];
+  bool refreshPass = false;
   // The user's logo ("./Img/logo.bin"), loaded once; never tried again after a failure.
   Media::MediaImage logo;
   bool logoFailed = false;
@@ -126,7 +146,13 @@ private:
   void closeMenu();
   void followPagingSwitches();
   void showVolumeSource();
-  void drawWindow(int index, int8_t slot, DisplayAdapter* page);
+  // Draws the window of item index at the slot; false when it suppresses the model box.
+  bool drawWindow(int index, int8_t slot, DisplayAdapter* page);
+  int8_t drawingSlot_ = 0;
+  // The page state after the model was reloaded.
+  void resetPageState();
+  void afterMainMenu();
+  void runTimedChecks(FormManager* manager);
   String start_, stop_, clear_, left_, right_, options_, up_, down_, ok_;
   String logging_[3];
   String backlight_[4];

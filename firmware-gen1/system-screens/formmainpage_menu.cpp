@@ -3,6 +3,7 @@
 #include "runtime/colorprofile.h"
 #include "runtime/config.h"
 #include "system-screens/formmainpage.h"
+#include "system-screens/laterforms.h"
 #include "system-screens/systemhooks.h"
 #include "ui/images.h"
 #include "ui/intbox.h"
@@ -44,6 +45,10 @@ void FormMainPage::rebuildMenu() {
     backlight_[i].assign(text(kBacklightTexts[i]));
     backlightTexts_[i] = &backlight_[i];
   }
+
+  // The diagnostics, for a transmitter in debug mode.
+  if (config.debug)
+    menu->addComponent(new Link("Debug form", -1, [](void*) { return createLaterForm(LF_DEBUG_CONFIG); }));
 
   colorBox = new CharSelectbox(COLOR_PROFILENAMES, kColorProfiles, 0);
   menu->addComponent(labelled(619, -1, colorBox, -1));

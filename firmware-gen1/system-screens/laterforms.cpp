@@ -11,7 +11,9 @@ LaterFormFactory factories[LF_COUNT] = {};
 const char* const kNames[LF_COUNT] = {
     "Start-up",     "Configuration", "Inputs",      "Select Model",
     "New Model",    "Violated inputs", "User lock", "Trim",
-    "Data Analyzer", "Device list",  "Main menu",
+    "Data Analyzer", "Device list",  "Main menu",   "Convert switches",
+    "Pre-flight alarms", "Wizard",   "Trainer",     "Controls changed",
+    "Debug form",
 };
 
 }  // namespace
@@ -24,16 +26,30 @@ bool hasLaterForm(LaterForm which) { return which < LF_COUNT && factories[which]
 
 const char* laterFormName(LaterForm which) { return which < LF_COUNT ? kNames[which] : "?"; }
 
-bool openLaterForm(LaterForm which, bool ignoreHeld, int argument, int64_t* result) {
+namespace {
+
+void notAvailable(LaterForm which) {
+  String text(laterFormName(which));
+  text.append(": not available");
+  Form::setStatusMessage(&text, Form::kStatusSeconds);
+}
+
+}  // namespace
+
+Form* createLaterForm(LaterForm which, int argument) {
   Form* form = hasLaterForm(which) ? factories[which](argument) : nullptr;
+  if (!form) notAvailable(which);
+  return form;
+}
+
+bool openLaterForm(LaterForm which, bool ignoreHeld, int argument, int64_t* result) {
   FormManager* manager = FormManager::instance(nullptr);
-  if (!form || !manager) {
-    delete form;
-    String text(laterFormName(which));
-    text.append(": not available");
-    Form::setStatusMessage(&text, Form::kStatusSeconds);
+  if (!manager) {
+    notAvailable(which);
     return false;
   }
+  Form* form = createLaterForm(which, argument);
+  if (!form) return false;
   manager->addForm(form, ignoreHeld);
   if (result) *result = manager->result;
   return true;

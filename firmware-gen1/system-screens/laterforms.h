@@ -19,6 +19,12 @@ enum LaterForm : uint8_t {
   LF_DATA_ANALYZER,
   LF_DEVICE_LIST,
   LF_MAIN_MENU,
+  LF_CONVERT_SWITCHES,   // the active model's switches from another transmitter
+  LF_PREFLIGHT_ALARM,    // the pre-flight alarms that hold
+  LF_HELI_WIZARD,        // the helicopter set-up wizard
+  LF_TRAINER,            // trainer and wireless modes (pairing the receivers)
+  LF_CONTROLS_CHANGED,   // the model's controls differ from the transmitter's
+  LF_DEBUG_CONFIG,       // the diagnostics form (the quick menu's "Debug form")
   LF_COUNT,
 };
 
@@ -29,6 +35,9 @@ void registerLaterForm(LaterForm which, LaterFormFactory factory);
 bool hasLaterForm(LaterForm which);
 // English name of the form, for the status message.
 const char* laterFormName(LaterForm which);
+// Creates the form; null when no factory is registered or it made none, and the status line
+// then says "<name>: not available".
+Form* createLaterForm(LaterForm which, int argument = 0);
 // Creates the form and runs it with FormManager::addForm until it closes; *result (when not
 // null) then holds the form manager's result. False when no factory is registered or it made
 // no form: the status line then says "<name>: not available" and *result is left alone.

@@ -13,6 +13,7 @@
 #include "runtime/txhelpers.h"
 #include "system-screens/formload.h"
 #include "system-screens/formmainpage.h"
+#include "system-screens/mainpagedraw.h"
 #include "system-screens/systemhooks.h"
 #include "ui/images.h"
 
@@ -22,7 +23,6 @@ constexpr int kPageSlotX[MainPageSlots::kSlots] = {5, 5, 165, 165, 165, 165};
 constexpr int kPageSlotY[MainPageSlots::kSlots] = {0, 45, 0, 45, 90, 135};
 constexpr int kPageWindowWidth = 152;
 constexpr int kPageTerminalWidth = 311;
-constexpr int kPageRightEdge = 145;
 constexpr int kPageScreenWidth = 320;
 
 enum : int32_t {
@@ -36,18 +36,9 @@ enum : int32_t {
   WIN_TX_BATTERY = 9,
   WIN_MODEL_TIME = 10,
   WIN_MODEL_PICTURE = 11,
+  WIN_ANTENNA_900 = 13,
+  WIN_DEVICE_VALUE = 14,
 };
-
-int pageTextWidth(const char* t, Font_Enum font) { return Font::getFontWidth(Font_Enum(font & 7), t, -1); }
-
-// Text right-aligned at x; its left edge.
-int pageRightAligned(DisplayAdapter* a, int x, int y, const char* t, Font_Enum font) {
-  const int left = x - pageTextWidth(t, font);
-  a->string(left, y, t, font);
-  return left;
-}
-
-bool itemIsBig(const DisplayedItem& item) { return (item.flags & 0x08) != 0; }
 
 // Hundredths of a volt with two decimals.
 void pageVolts(char* out, size_t size, unsigned hundredths) {
@@ -67,6 +58,9 @@ void FormMainPage::printForm(DisplayAdapter* adapter) {
     bufferedAntenna[1] = txAntenna2;
     bufferedAntenna[2] = txAntenna3;
     bufferedAntenna[3] = txAntenna4;
+    bufferedAntenna900[0] = txAntenna900a;
+    bufferedAntenna900[1] = txAntenna900b;
+    bufferedRxVoltage900 = rxVoltage900;
     Stats stats{};
     if (config.getStats(&stats)) {
       batteryVoltage = stats.voltage;
@@ -74,18 +68,24 @@ void FormMainPage::printForm(DisplayAdapter* adapter) {
       batteryCapacity = uint16_t(stats.capacity);
     }
   }
+  refreshPass = refresh;
   status = uint8_t(status & ~(ST_TRIMS_SHOWN | ST_LAP_FOUND));
   if (!config.getModel()) return;
 
   lastPage = getMaxTelemetryIndex();
   bool lowerRightFree = true;
+  bool modelBox = true;
   for (int8_t slot = 0; slot < MainPageSlots::kSlots; ++slot) {
     const int index = getDisplayIndex(currentPage, slot);
-    if (index < 0) continue;
+    if (index < 0) {
+      shownSensors[slot].valid = false;
+      continue;
+    }
     if (slot >= 4) lowerRightFree = false;
-    drawWindow(index, slot, adapter);
+    if (!drawWindow(index, slot, adapter)) modelBox = false;
   }
-  displayPaging(adapter);
+  lastPage = getMaxTelemetryIndex();
+  if (modelBox) displayPaging(adapter);
   if (lowerRightFree) {
     DisplayAdapter area(adapter);
     area.setDimensions(165, 90, uint16_t(adapter->width - 165), uint16_t(adapter->height - 90));
@@ -105,56 +105,67 @@ void FormMainPage::displayLogo(DisplayAdapter* a) {
             int(logo.width), int(logo.height), 255, logo.bpp);
 }
 
-void FormMainPage::drawWindow(int index, int8_t slot, DisplayAdapter* page) {
+bool FormMainPage::drawWindow(int index, int8_t slot, DisplayAdapter* page) {
   DisplayedItem item{};
-  if (!mainPageHooks().item || !mainPageHooks().item(index, &item)) return;
+  if (!mainPageHooks().item || !mainPageHooks().item(index, &item)) return true;
   const int kind = item.flags & 7;
+  if (kind != ITEM_SENSOR) shownSensors[slot].valid = false;
+  drawingSlot_ = slot;
   const bool terminal = kind == ITEM_SYSTEM && item.id == WINDOW_TERMINAL;
-  const bool big = itemIsBig(item) && !terminal;
-  const int w = terminal ? kPageTerminalWidth : kPageWindowWidth;
-  const int h = terminal || big ? 90 : 45;
+  // A Lua window sizes itself by its record: small, big or the whole page.
+  const int luaSize = kind == ITEM_LUA && mainPageHooks().luaWindowSize
+                          ? mainPageHooks().luaWindowSize(uint32_t(item.id), item.parameter)
+                          : -1;
+  const int size = itemSize(item, luaSize);
+  const bool wholePage = size == 3;
+  bool big = size == 1;
+  if (kind == ITEM_LUA) {
+    // The window's drawing reads its size from the flag, as the other windows do.
+    item.flags = uint8_t(big ? item.flags | 0x08 : item.flags & ~0x08);
+  }
+  int x = kPageSlotX[slot], y = kPageSlotY[slot];
+  int w = terminal ? kPageTerminalWidth : kPageWindowWidth;
+  int h = terminal || big ? 90 : 45;
+  if (wholePage) {
+    x = y = 0;
+    w = kPageScreenWidth;
+    h = 180;
+  }
   DisplayAdapter win(page);
-  win.setDimensions(int16_t(kPageSlotX[slot]), int16_t(kPageSlotY[slot]), uint16_t(w), uint16_t(h));
+  win.setDimensions(int16_t(x), int16_t(y), uint16_t(w), uint16_t(h));
   Form::setColor(&win, 2);
-  win.rectangle(0, 5, unsigned(w), unsigned(h - 5));
+  if (!wholePage) win.rectangle(0, 5, unsigned(w), unsigned(h - 5));
   const bool picture = kind == ITEM_SYSTEM && item.id == WIN_MODEL_PICTURE;
   if (!picture) {
     win.filledRectangle(1, 6, unsigned(w - 2), unsigned(Font::getFontHeight(FONT_10x12_BOLD) + 3));
   }
   if (kind == ITEM_TIMER) {
     printTimer(item, &win);
-    return;
-  }
-  if (kind == ITEM_SENSOR) {
+  } else if (kind == ITEM_SENSOR) {
     printTelemetry(item, &win);
-    return;
+  } else if (kind == ITEM_LUA) {
+    printLuaWindow(item, &win);
+  } else if (kind == ITEM_SYSTEM) {
+    switch (item.id) {
+      case WIN_ANTENNA_A:
+      case WIN_ANTENNA_B: printAntenna(item, &win); break;
+      case WIN_MEMORY: printDebug(&win); break;
+      case WINDOW_TERMINAL: printRvBox(item, &win); break;
+      case WIN_FLIGHT_MODE: printFlightMode(&win); break;
+      case WIN_RX_VOLTAGE: printRxVoltage(item, &win); break;
+      case WIN_USER_NAME: printUsername(item, &win); break;
+      case WIN_TRIMS: printTrim(item, &win); break;
+      case WIN_TX_BATTERY: printTxVoltage(item, &win); break;
+      case WIN_MODEL_TIME: printModelTime(&win); break;
+      case WIN_MODEL_PICTURE: printModelImage(item, &win); break;
+      case WIN_ANTENNA_900: printAntenna900(item, &win); break;
+      case WIN_DEVICE_VALUE: printIQSTelemetry(item, &win); break;
+      default: break;
+    }
   }
-  if (kind != ITEM_SYSTEM) return;
-  switch (item.id) {
-    case WIN_ANTENNA_A:
-    case WIN_ANTENNA_B: printAntenna(item, &win); break;
-    case WIN_MEMORY: printDebug(&win); break;
-    case WINDOW_TERMINAL: printRvBox(item, &win); break;
-    case WIN_FLIGHT_MODE: printFlightMode(&win); break;
-    case WIN_RX_VOLTAGE: printRxVoltage(item, &win); break;
-    case WIN_USER_NAME: printUsername(item, &win); break;
-    case WIN_TRIMS: printTrim(item, &win); break;
-    case WIN_TX_BATTERY: printTxVoltage(item, &win); break;
-    case WIN_MODEL_TIME: printModelTime(&win); break;
-    case WIN_MODEL_PICTURE: printModelImage(item, &win); break;
-    default: break;
-  }
+  // A whole-page window of size code 4 or more covers the model box too.
+  return !(wholePage && luaSize >= 4);
 }
-
-namespace {
-
-void pageWindowTitle(DisplayAdapter* a, const char* t) {
-  Form::setColor(a, 3);
-  a->string(8, 8, t, FONT_10x12_BOLD);
-  Form::setColor(a, 1);
-}
-
-}  // namespace
 
 void FormMainPage::printTimer(const DisplayedItem& item, DisplayAdapter* a) {
   Model* m = config.getModel();
@@ -298,40 +309,67 @@ void FormMainPage::printModelImage(const DisplayedItem& item, DisplayAdapter* a)
   pageRightAligned(a, kPageRightEdge, itemIsBig(item) ? 35 : 20, "...", FONT_19x22_BOLD);
 }
 
+namespace {
+
+// The level of an antenna (0-9), or "-" without signal.
+void pageAntennaLevel(char* out, size_t size, bool signal, uint8_t raw) {
+  if (signal) snprintf(out, size, "%u", getSignalFromRaw(raw));
+  else snprintf(out, size, "-");
+}
+
+// A row of two antenna levels (right-aligned at 35 and 80) with their labels below.
+void pageAntennaRow(DisplayAdapter* a, int row, int labelRow, bool signal, uint8_t rawA, uint8_t rawB,
+                    const char* nameA, const char* nameB) {
+  char level[4];
+  pageAntennaLevel(level, sizeof level, signal, rawA);
+  pageRightAligned(a, 35, row, level, FONT_19x22_BOLD);
+  pageAntennaLevel(level, sizeof level, signal, rawB);
+  pageRightAligned(a, 80, row, level, FONT_19x22_BOLD);
+  // The labels in font 3 stand where they would end in font 1.
+  a->string(23 - pageTextWidth(nameA, FONT_14x18_BOLD), labelRow, nameA, FONT_10x12_BOLD);
+  a->string(68 - pageTextWidth(nameB, FONT_14x18_BOLD), labelRow, nameB, FONT_10x12_BOLD);
+}
+
+void pageAntennaPercent(DisplayAdapter* a, int row, bool signal, uint8_t percent) {
+  char t[12];
+  snprintf(t, sizeof t, "%3u%s", signal ? percent : 0u, text(26));
+  pageRightAligned(a, kPageRightEdge, row, t, FONT_19x22_BOLD);
+}
+
+}  // namespace
+
 void FormMainPage::printAntenna(const DisplayedItem& item, DisplayAdapter* a) {
   pageWindowTitle(a, text(377));
   const bool big = itemIsBig(item);
-  const bool doublePath = big && config.trainerMode == 3;
+  const bool doublePath = big && config.trainerMode == TRAINER_DOUBLE_PATH;
   const bool signal = config.isSignal(nullptr);
   const int row = big ? (doublePath ? 28 : 35) : 20;
   const int labelRow = big ? (doublePath ? 35 : 42) : 27;
-  auto level = [&](int antenna) {
-    static char t[4];
-    if (signal) snprintf(t, sizeof t, "%u", getSignalFromRaw(bufferedAntenna[antenna]));
-    else snprintf(t, sizeof t, "-");
-    return t;
-  };
-  auto percent = [&](uint8_t p) {
-    static char t[12];
-    snprintf(t, sizeof t, "%3u%s", signal ? p : 0u, text(26));
-    return t;
-  };
-  auto label = [&](int x, int y, const char* name) {
-    a->string(x - pageTextWidth(name, FONT_14x18_BOLD), y, name, FONT_10x12_BOLD);
-  };
-  pageRightAligned(a, 35, row, level(0), FONT_19x22_BOLD);
-  pageRightAligned(a, 80, row, level(1), FONT_19x22_BOLD);
-  pageRightAligned(a, kPageRightEdge, row, percent(txPercent1), FONT_19x22_BOLD);
-  label(23, labelRow, "A1");
-  label(68, labelRow, "A2");
+  pageAntennaRow(a, row, labelRow, signal, bufferedAntenna[0], bufferedAntenna[1], "A1", "A2");
+  pageAntennaPercent(a, row, signal, txPercent1);
   if (doublePath) {
-    pageRightAligned(a, 35, 55, level(2), FONT_19x22_BOLD);
-    pageRightAligned(a, 80, 55, level(3), FONT_19x22_BOLD);
-    pageRightAligned(a, kPageRightEdge, 55, percent(txPercent2), FONT_19x22_BOLD);
-    label(23, 62, "A3");
-    label(68, 62, "A4");
+    pageAntennaRow(a, 55, 62, signal, bufferedAntenna[2], bufferedAntenna[3], "A3", "A4");
+    pageAntennaPercent(a, 55, signal, txPercent2);
   }
   if (big) a->string(5, 75, "Duovel 2.4GHz", FONT_10x12_BOLD);
+}
+
+// The 900 MHz receiver's two antennas (no percentage) and, in a big window, its voltage.
+void FormMainPage::printAntenna900(const DisplayedItem& item, DisplayAdapter* a) {
+  String title(text(377));
+  title.append(" 900MHz");
+  pageWindowTitle(a, title.data);
+  const bool big = itemIsBig(item);
+  Model* m = config.getModel();
+  const bool signal = m && m->receiver900LinkUp();
+  pageAntennaRow(a, big ? 35 : 20, big ? 42 : 27, signal, bufferedAntenna900[0], bufferedAntenna900[1], "A1", "A2");
+  if (!big) return;
+  a->string(5, 75, "Duovel 900MHz", FONT_10x12_BOLD);
+  if (!signal) return;
+  char volts[12], line[24];
+  snprintf(volts, sizeof volts, "%u.%02u", bufferedRxVoltage900 / 100u, bufferedRxVoltage900 % 100u);
+  snprintf(line, sizeof line, "%4s%s", volts, text(34));
+  pageRightAligned(a, kPageRightEdge, 58, line, FONT_19x22_BOLD);
 }
 
 void FormMainPage::printDebug(DisplayAdapter* a) {
@@ -510,110 +548,4 @@ void FormMainPage::displayPaging(DisplayAdapter* a) {
   a->string(153 - pagesWidth, 155, pages, FONT_19x22_BOLD);
   const char* word = text(43);
   a->string(150 - pagesWidth - pageTextWidth(word, FONT_14x18_BOLD), 158, word, FONT_14x18_BOLD);
-}
-
-namespace {
-
-// A value with its decimals ("12.34"); a cut last character when asked.
-void sensorWithDecimals(char* out, size_t size, int32_t value, uint8_t decimals) {
-  if (decimals == 0) {
-    snprintf(out, size, "%ld", long(value));
-    return;
-  }
-  long scale = 1;
-  for (int i = 0; i < decimals && i < 9; ++i) scale *= 10;
-  const long magnitude = labs(long(value));
-  snprintf(out, size, "%s%ld.%0*ld", value < 0 ? "-" : "", magnitude / scale, int(decimals), magnitude % scale);
-}
-
-}  // namespace
-
-void FormMainPage::printTelemetry(const DisplayedItem& item, DisplayAdapter* a) {
-  Model* m = config.getModel();
-  const bool big = itemIsBig(item);
-  Telemetry sensor;
-  Telemetry device;
-  int order = 0;
-  bool found = false;
-  if (m->startEditingIf()) {
-    if (Telemetry* t = m->getTelemetryByIdPtr(uint32_t(item.id), item.parameter, nullptr)) {
-      sensor = *t;
-      found = true;
-      if (Telemetry* d = m->getTelemetryByIdPtr(uint32_t(item.id), 0, nullptr)) device = *d;
-      order = m->getSensorLabelOrder(t);
-    }
-    m->finishEditing(false);
-  }
-  if (!found) return;
-
-  // Title: "<device>-<order>: <label>", or a part of it that fits, alternating every 2 s.
-  String deviceName, title, label;
-  appendStringFromRavlet(deviceName, device.label);
-  if (deviceName.length && order != 0) {
-    char n[12];
-    snprintf(n, sizeof n, "-%d", order);
-    deviceName.append(n);
-  }
-  appendStringFromRavlet(label, sensor.label);
-  if (deviceName.length) {
-    title.append(deviceName.data);
-    title.append(": ");
-  }
-  title.append(label.data);
-  const bool secondBit = ((txGetTime() / 1000u) & 2u) != 0;
-  if (pageTextWidth(title.data, FONT_10x12_BOLD) > kPageRightEdge)
-    pageWindowTitle(a, secondBit || !deviceName.length ? label.data : deviceName.data);
-  else
-    pageWindowTitle(a, title.data);
-
-  char value[32] = "-";
-  String unit;
-  const bool running = m->stateWord == 4;
-  if (sensor.dataType == Telemetry::TYPE_DATE_TIME && sensor.hasValue()) {
-    const uint32_t v = uint32_t(sensor.value);
-    if (sensor.decimals)
-      snprintf(value, sizeof value, "%u/%02u/%02u", (v & 0xFF) + 2000u, (v >> 8) & 0xFF, (v >> 16) & 0x1F);
-    else if ((v >> 16) & 0x1F)
-      snprintf(value, sizeof value, "%u:%02u:%02u", (v >> 16) & 0x1F, (v >> 8) & 0xFF, v & 0xFF);
-    else
-      snprintf(value, sizeof value, "%02u:%02u", (v >> 8) & 0xFF, v & 0xFF);
-    if (big && pageTextWidth(value, FONT_30x40_BOLD) <= 144) pageRightAligned(a, kPageRightEdge, 35, value, FONT_30x40_BOLD);
-    else pageRightAligned(a, kPageRightEdge, big ? 35 : 20, value, FONT_19x22_BOLD);
-    return;
-  }
-  if (sensor.dataType == Telemetry::TYPE_GPS && sensor.hasValue()) {
-    // Degrees, minutes with three decimals, and the hemisphere's letter.
-    const uint32_t v = uint32_t(sensor.value);
-    const char* letters = text(376);
-    const size_t count = strlen(letters);
-    char hemisphere[2] = {sensor.decimals < count ? letters[sensor.decimals] : ' ', 0};
-    snprintf(value, sizeof value, "%u\u00b0%u.%03u'%s", (v >> 16) & 0xFF, (v & 0xFFFF) / 1000,
-             (v & 0xFFFF) % 1000, hemisphere);
-    pageRightAligned(a, kPageRightEdge, big ? 35 : 20, value, FONT_19x22_BOLD);
-    return;
-  }
-  const bool shown = running && sensor.hasValue();
-  if (shown) {
-    ConvertTelemValues(&sensor);
-    loadStringFromRavlet(unit, sensor.unit);
-    sensorWithDecimals(value, sizeof value, sensor.value, sensor.decimals);
-    if (big && pageTextWidth(value, FONT_30x40_BOLD) > 144 && sensor.decimals > 1) value[strlen(value) - 1] = 0;
-  }
-  const char* u = shown ? unit.data : "";
-  if (!big) {
-    const int unitX = pageRightAligned(a, kPageRightEdge, 20, u, FONT_19x22_BOLD);
-    pageRightAligned(a, unitX, 20, value, FONT_19x22_BOLD);
-  } else if (pageTextWidth(value, FONT_30x40_BOLD) + pageTextWidth(u, FONT_19x22_BOLD) < kPageRightEdge) {
-    const int unitX = pageRightAligned(a, kPageRightEdge, 43, u, FONT_19x22_BOLD);
-    pageRightAligned(a, unitX, 30, value, FONT_30x40_BOLD);
-  } else {
-    const int unitX = pageRightAligned(a, kPageRightEdge, 35, u, FONT_19x22_BOLD);
-    pageRightAligned(a, unitX, 35, value, FONT_19x22_BOLD);
-  }
-  if (!big) return;
-  char lows[16], highs[16], range[48];
-  sensorWithDecimals(lows, sizeof lows, sensor.minimum, sensor.decimals);
-  sensorWithDecimals(highs, sizeof highs, sensor.maximum, sensor.decimals);
-  snprintf(range, sizeof range, "%s .. %s%s", lows, highs, unit.data ? unit.data : "");
-  pageRightAligned(a, kPageRightEdge, 70, range, FONT_14x18_BOLD);
 }

@@ -5,6 +5,8 @@
 #include "runtime/config.h"
 #include "system-screens/formload.h"
 #include "system-screens/formmainpage.h"
+#include "system-screens/formviolated.h"
+#include "system-screens/laterforms.h"
 
 namespace {
 
@@ -62,6 +64,7 @@ int activateModelFile(const char* fileName) {
 }
 
 void installModelScreens() {
+  registerLaterForm(LF_VIOLATED_INPUTS, [](int) -> Form* { return new FormViolated(); });
   StartupHooks& boot = startupHooks();
   boot.detectControls = [] { config.controls.detectControls(); };
   boot.loadCalibration = [] { return config.controls.load(); };

@@ -1,5 +1,6 @@
 #include "system-screens/systemhooks.h"
 
+#include "lua/lua.h"
 #include "model/model.h"
 #include "model/modeltick.h"
 #include "telemetry/audioitem.h"
@@ -7,6 +8,8 @@
 #include "runtime/config.h"
 #include "runtime/font.h"
 #include "runtime/locale.h"
+#include "runtime/vector.h"
+#include "system-screens/formload.h"
 #include "system-screens/formpower.h"
 #include "ui/form.h"
 #include "ui/formmanager.h"
@@ -15,6 +18,13 @@
 namespace {
 
 int (*modelSaver)() = nullptr;
+
+// The applications' settings of the active model (none without one).
+Vector<LuaAppCfg>& modelApps() {
+  static Vector<LuaAppCfg> none;
+  Model* m = config.getModel();
+  return m ? m->luaApps : none;
+}
 
 int16_t screenshotSwitch() {
   SwitchItem& item = config.switches[Config::SW_SCREEN];
@@ -55,7 +65,18 @@ void installSystemHooks() {
   h.openPowerForm = openPowerForm;
   h.screenshotSwitch = screenshotSwitch;
   h.tickWork = runModelTick;
+  h.luaActive = Lua::isActive;
+  h.luaLoadApps = [] { return Lua::loadApps(modelApps(), false) == 0; };
+  h.luaRunStep = [](int step, int arg) { Lua::runStep(Lua::AppFunctions(step), arg); };
+  // No application runs in the state, so there are no parameters to keep.
+  h.luaBackupAndClose = Lua::close;
+  startupHooks().loadLuaApps = [] {
+    const int loaded = Lua::loadApps(modelApps(), false);
+    Lua::runStep(Lua::INIT, 1);
+    return loaded;
+  };
   ModelTickHooks& tick = modelTickHooks();
+  tick.luaStep = [] { Lua::runStep(Lua::LOOP, 0); };
   tick.soundsAndLog = [](int16_t elapsed) {
     if (Model* m = config.getModel()) runTelemetrySteps(*m, elapsed);
   };

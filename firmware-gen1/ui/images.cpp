@@ -71,6 +71,8 @@ Bits<42, 20> heli;
 Bits<30, 24> copter, general;
 Bits<24, 18> graph;
 Bits<12, 12> confirm;
+Bits<16, 16> graphSmall;
+Bits<24, 20> servos;
 
 struct Painter {
   Painter() {
@@ -172,6 +174,17 @@ struct Painter {
     graph.line(4, 14, 9, 8);
     graph.line(9, 8, 14, 11);
     graph.line(14, 11, 22, 3);
+    graphSmall.fill(0, 0, 2, 16);
+    graphSmall.fill(0, 14, 16, 2);
+    graphSmall.line(3, 11, 7, 5);
+    graphSmall.line(7, 5, 10, 8);
+    graphSmall.line(10, 8, 15, 1);
+    // A servo from above: its case, the mounting lugs and the output arm.
+    servos.frame(4, 6, 16, 12);
+    servos.fill(0, 10, 4, 4);
+    servos.fill(20, 10, 4, 4);
+    servos.disc(2 * 9 + 1, 2 * 9 + 1, 6);
+    servos.fill(8, 0, 3, 9);
     for (int r = 0; r < 3; ++r) {
       list.fill(0, 2 + 5 * r, 2, 2);
       list.fill(4, 2 + 5 * r, 11, 2);
@@ -203,4 +216,6 @@ const Image ModelCopterSmall{30, 24, 1, copter.data};
 const Image ModelGeneralSmallSorel{30, 24, 1, general.data};
 const Image Graph{24, 18, 1, graph.data};
 const Image ConfirmSmall{12, 12, 1, confirm.data};
+const Image GraphSmall{16, 16, 1, graphSmall.data};
+const Image Servos{24, 20, 1, servos.data};
 }  // namespace Images

@@ -11,4 +11,6 @@ extern const Image Backspace;
 extern const Image ModelAircraftSmall, ModelHeliSmall, ModelCopterSmall, ModelGeneralSmallSorel;
 // The data analyzer's soft key; a check mark beside RejectSmall.
 extern const Image Graph, ConfirmSmall;
+// The main screen's range lines: of a sensor (16 x 16) and of a device value (24 x 20).
+extern const Image GraphSmall, Servos;
 }  // namespace Images

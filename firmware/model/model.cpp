@@ -254,6 +254,7 @@ Model& Model::operator=(const Model& s) {
   fileName[kModelFileNameSize - 1] = 0;
   deviceRequestIndex = 0;
   originFlags = uint8_t((s.originFlags & OF_NEW_MODEL) ? OF_ACTIVATED_NEW : 0);
+  reloaded = true;
   transmitterDifferent = s.transmitterDifferent;
   loadedFromFile = s.loadedFromFile;
   changed = 0;

@@ -207,6 +207,8 @@ public:
   int16_t snapRollValue = 0;
   int16_t heldFunction = 0;
   uint8_t originFlags = 0;
+  // Set when a model is activated into this one (the main screen then starts at its first page).
+  bool reloaded = false;
   int16_t transmitterDifferent = 0;
   uint8_t eventSoundState = 0x40;
   int32_t stateWord = 0;
@@ -332,6 +334,7 @@ public:
   void requestRcSwitchOff();
   // The receiver link is up (the settings' link check; the trainer mode is the settings').
   bool receiverLinkUp(TrainerMode trainer) const;
+  bool receiver900LinkUp() const;
   void restartPairingTX900();
   bool isReceiver1Different() const;
   bool isReceiver2Different() const;

@@ -360,3 +360,9 @@ bool Model::receiverLinkUp(TrainerMode trainer) const {
   return !awaiting1;
 }
 
+// Whether packets arrive from the 900 MHz receiver: the model runs and the receiver is
+// neither silent nor being paired.
+bool Model::receiver900LinkUp() const {
+  return stateWord == 4 && packetTimeout900 < kPacketSilentMs && !(radioFlags & RF_RX900_PAIRING);
+}
+

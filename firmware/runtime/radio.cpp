@@ -101,11 +101,7 @@ bool Config::setLocked(char owner, bool lock) {
 
 bool Config::hasSignal() { return getModel()->receiverLinkUp(trainerMode); }
 
-bool Config::hasSignal900() {
-  Model* m = getModel();
-  return m->stateWord == 4 && packetTimeout900 < kPacketSilentMs &&
-         !(m->radioFlags & Model::RF_RX900_PAIRING);
-}
+bool Config::hasSignal900() { return getModel()->receiver900LinkUp(); }
 
 uint8_t Config::getRecvIntenzityNormalized() const {
   uint8_t best = txAntenna1 > txAntenna2 ? txAntenna1 : txAntenna2;

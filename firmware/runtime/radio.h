@@ -80,6 +80,9 @@ extern uint8_t txAntenna1;
 extern uint8_t txAntenna2;
 extern uint8_t txAntenna3;
 extern uint8_t txAntenna4;
+// The two antennas of the 900 MHz receiver.
+extern uint8_t txAntenna900a;
+extern uint8_t txAntenna900b;
 // A receiver silent this long (ms since its last packet) counts as lost.
 constexpr uint16_t kPacketSilentMs = 2000;
 extern uint16_t packetTimeout1;  // ms since the last packet; 2000 and more = silent

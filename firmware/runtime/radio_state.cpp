@@ -24,6 +24,8 @@ uint8_t txAntenna1 = 0;
 uint8_t txAntenna2 = 0;
 uint8_t txAntenna3 = 0;
 uint8_t txAntenna4 = 0;
+uint8_t txAntenna900a = 0;
+uint8_t txAntenna900b = 0;
 uint16_t packetTimeout1 = 2000;
 uint16_t packetTimeout2 = 2000;
 uint16_t packetTimeout900 = 2000;
@@ -70,6 +72,7 @@ void resetRadioState() {
   rxVoltage1MIN = rxVoltage1MAX = rxVoltage2MIN = rxVoltage2MAX = 0;
   rxVoltStatus = 0;
   txAntenna1 = txAntenna2 = txAntenna3 = txAntenna4 = 0;
+  txAntenna900a = txAntenna900b = 0;
   packetTimeout1 = packetTimeout2 = packetTimeout900 = kPacketSilentMs;
   rxPowerFlags = rxPowerTimeout = rxPowerStatus = rxSwitchChannel = 0;
   RFModulesDisabled = 0;

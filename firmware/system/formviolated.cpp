@@ -14,33 +14,11 @@ namespace {
 
 enum : int { MSG_LAYOUT_CHANGED = 431 };
 
-const ControlPosition SOREL_POSITION[FormViolated::kMarkedIds] = {
-    {322, 195, 60, 10}, {347, 170, 10, 60}, {93, 170, 10, 60},  {68, 195, 60, 10},
-    {426, 116, 20, 40}, {2, 116, 20, 40},   {254, 230, 28, 28}, {166, 230, 28, 28},
-    {21, 58, 18, 20},   {41, 50, 18, 20},   {50, 86, 18, 20},   {78, 76, 18, 20},
-    {353, 76, 18, 20},  {381, 86, 18, 20},  {390, 50, 18, 20},  {410, 58, 18, 20},
-    {352, 200, 1, 1},   {98, 200, 1, 1},    {86, 188, 24, 24},  {340, 188, 24, 24},
-};
-const ControlPosition TARVO_POSITION[FormViolated::kMarkedIds] = {
-    {338, 200, 60, 10}, {363, 175, 10, 60}, {78, 175, 10, 60},  {53, 200, 60, 10},
-    {433, 128, 20, 40}, {-5, 128, 20, 40},  {322, 125, 28, 28}, {99, 125, 28, 28},
-    {25, 94, 18, 20},   {48, 113, 18, 20},  {71, 113, 18, 20},  {109, 94, 18, 20},
-    {143, 241, 18, 20}, {287, 241, 18, 20}, {321, 94, 18, 20},  {359, 113, 18, 20},
-    {382, 113, 18, 20}, {405, 94, 18, 20},  {71, 193, 24, 24},  {356, 193, 24, 24},
-};
-
 constexpr uint32_t kWhite = 0xFFFFFFFF;
 constexpr uint32_t kBlack = 0xFF000000;
 
 bool isAssigned(const ControlItem& c) { return c.type != CONTROL_NONE && c.type != CONTROL_ABSENT; }
 
-// The names of the listed controls, separated by ", ".
-void appendName(String& list, const ControlItem& c) {
-  if (list.length) list.append(", ");
-  char name[sizeof c.label + 1] = {};
-  for (unsigned i = 0; i < sizeof c.label; ++i) name[i] = c.label[i];
-  list.append(name);
-}
 
 }  // namespace
 
@@ -55,7 +33,7 @@ FormViolated::~FormViolated() { powerFormDisabled = 0; }
 
 const ControlPosition* FormViolated::getPositions(uint8_t* count) {
   if (count) *count = kMarkedIds;
-  return isSorelXX() ? SOREL_POSITION : TARVO_POSITION;
+  return devicepicture::positions(isSorelXX());
 }
 
 bool FormViolated::timerCallback() {
@@ -97,7 +75,7 @@ void FormViolated::printForm(DisplayAdapter* s) {
     if (c.id <= kMarkedIds) {
       if (blink == 0) markControl(s, x, y, c.id);
     } else {
-      appendName(c.id % 2 == 0 ? even : odd, c);
+      devicepicture::appendName(c.id % 2 == 0 ? even : odd, c);
     }
   }
   if (!even.length && !odd.length) return;

@@ -5,20 +5,16 @@
 
 #include <stdint.h>
 
+#include "system/controlpositions.h"
 #include "ui/form.h"
 
 class Model;
 
-// A control's place on the transmitter picture, relative to the picture's top-left corner.
-struct ControlPosition {
-  int16_t x, y, width, height;
-};
-
 class FormViolated : public Form {
 public:
-  static constexpr int kPictureWidth = 448;
-  static constexpr int kPictureHeight = 368;
-  static constexpr int kMarkedIds = 20;  // ids 1-20 have a place on the picture
+  static constexpr int kPictureWidth = devicepicture::kWidth;
+  static constexpr int kPictureHeight = devicepicture::kHeight;
+  static constexpr int kMarkedIds = devicepicture::kMarkedControls;  // ids 1-20 have a place
 
   Model* model;
   uint8_t blink = 1;

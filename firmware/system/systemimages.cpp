@@ -1,5 +1,7 @@
 #include "system/systemimages.h"
 
+#include "system/controlpositions.h"
+
 #include <stdint.h>
 #include <string.h>
 
@@ -101,35 +103,9 @@ Canvas<218, 53, 1> paintMakerLogo() {
   return c;
 }
 
-// The transmitter from the front: case, screen, two gimbals with their sticks, two side
-// levers, two knobs, eight switches along the top and the four trim levers.
-template <class C>
-void paintTransmitter(C& c, int dx, int dy) {
-  const uint32_t ink = kOpaque;
-  c.frame(30 + dx, 40 + dy, 388, 300, 3, ink);
-  c.frame(150 + dx, 60 + dy, 148, 110, 2, ink);
-  for (int side = 0; side < 2; ++side) {
-    const int cx = side ? 352 + dx : 98 + dx;
-    c.ring(cx - 50, 150 + dy, 100, 100, 3, ink);
-    c.ellipse(cx - 7, 193 + dy, 14, 14, ink);
-    c.fill(cx - 25, 200 + dy, 50, 1, ink);
-    c.fill(cx, 175 + dy, 1, 50, ink);
-  }
-  c.frame(2 + dx, 116 + dy, 20, 40, 2, ink);
-  c.frame(426 + dx, 116 + dy, 20, 40, 2, ink);
-  c.ring(166 + dx, 230 + dy, 28, 28, 2, ink);
-  c.ring(254 + dx, 230 + dy, 28, 28, 2, ink);
-  const int switches[8][2] = {{21, 58}, {41, 50}, {50, 86}, {78, 76},
-                              {353, 76}, {381, 86}, {390, 50}, {410, 58}};
-  for (const auto& s : switches) {
-    c.frame(s[0] + dx, s[1] + dy, 18, 20, 2, ink);
-    c.fill(s[0] + 7 + dx, s[1] + 4 + dy, 4, 12, ink);
-  }
-}
-
 Canvas<448, 368, 1> paintDevice(int dx, int dy) {
   Canvas<448, 368, 1> c;
-  paintTransmitter(c, dx, dy);
+  devicepicture::paint(c, dx, dy, kOpaque);
   return c;
 }
 
@@ -152,9 +128,8 @@ Canvas<26, 26, 1> paintModelSelect() {
 
 const auto pLogoTop = paintLogoTop();
 const auto pMakerLogo = paintMakerLogo();
-const auto pDeviceSorel = paintDevice(0, 0);
-// The other product line keeps its controls a little lower and wider apart.
-const auto pDevice = paintDevice(0, 8);
+const auto pDeviceSorel = paintDevice(0, devicepicture::kSorelShiftY);
+const auto pDevice = paintDevice(0, devicepicture::kOtherShiftY);
 const auto pDontSave = paintDontSave();
 const auto pModelSelect = paintModelSelect();
 

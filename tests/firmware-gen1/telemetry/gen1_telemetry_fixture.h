@@ -9,6 +9,7 @@
 
 #include "audio/announce.h"
 #include "devices/devices.h"
+#include "lua/lua.h"
 #include "model/model.h"
 #include "model/vectorops.h"
 #include "runtime/config.h"
@@ -33,6 +34,7 @@ protected:
     CardTest::TearDown();
   }
   static void resetAll() {
+    Lua::close();
     resetModelGlobals();
     resetRadioState();
     locale.reset();

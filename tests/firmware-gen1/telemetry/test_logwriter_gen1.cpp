@@ -7,7 +7,9 @@
 
 #include "gen1_frames.h"
 #include "gen1_telemetry_fixture.h"
+#include "lua/lua.h"
 #include "runtime/fwstring.h"
+#include "screen.h"
 
 namespace {
 
@@ -149,6 +151,28 @@ TEST_F(Gen1LogWriter, WithoutAnApplicationStateNoLogIsWanted) {
   m->checkSaveTelemetry(20);
   EXPECT_EQ(m->telemetryLog, nullptr);
   EXPECT_STREQ(telemetrylog::currentPath(), "");
+}
+
+// The start-up creates the application state, with or without applications, and logging
+// follows it: a log opens while it exists and closes when the screens that stop the
+// applications close it.
+TEST_F(Gen1LogWriter, TheLogFollowsTheApplicationState) {
+  testhost::ensureSdramPool();
+  config.setLogStatus(2);
+  timerButtonState = 1;
+  config.setOnline(true);
+  Vector<LuaAppCfg> noApps;
+  ASSERT_EQ(Lua::loadApps(noApps, false), 0);
+  EXPECT_TRUE(Lua::isActive());
+  EXPECT_EQ(Lua::runStep(Lua::INIT, 1), 0);
+  m->checkSaveTelemetry(20);
+  ASSERT_NE(m->telemetryLog, nullptr);
+  EXPECT_STREQ(telemetrylog::currentPath(), "./Log/20240315/09-05-03.log");
+  Lua::close();
+  EXPECT_EQ(Lua::runStep(Lua::LOOP, 0), 3);
+  m->checkSaveTelemetry(20);
+  EXPECT_EQ(m->telemetryLog, nullptr);
+  EXPECT_EQ(log("09-05-03.log").substr(0, 2), "# ");
 }
 
 TEST_F(Gen1LogWriter, OpenWhileWantedANewFileEachTimeAndNoChangeMarked) {

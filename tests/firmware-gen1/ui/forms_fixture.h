@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hal/hal.h"
+#include "lua/lua.h"
 #include "runtime/colorprofile.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"
@@ -39,6 +40,7 @@ protected:
   }
   static void resetAll() {
     FormManager::destroy();
+    Lua::close();
     resetUiHooks();
     config.reset();
     locale.reset();

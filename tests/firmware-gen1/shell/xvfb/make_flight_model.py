@@ -3,7 +3,7 @@
 
 The source's set-up with no control required in a start position, and one big window on
 every flight mode's page: the timer "Flight", started by switch Sd (control 12, the fourth switch), counting up
-from zero with no reset switch."""
+from zero with no reset switch. It logs while the timers run (the timer key), not by a switch."""
 import json
 import sys
 
@@ -19,6 +19,7 @@ modes = len(model["Flight-Modes"]["Data"])
 model["Displayed-Telemetry"] = [
     {"Type": "Telemetry", "Flight-Mode": m, "Item-Type": 1, "ID": 1, "Param": 0, "DblSize": 1}
     for m in range(modes)]
+model["Common"]["Log-Mode"] = 0
 model["Global"]["Filename"] = "flight.jsn"
 with open(sys.argv[2], "w", encoding="utf-8") as f:
     json.dump(model, f, indent=1)

@@ -285,3 +285,24 @@ TEST(MarletWindow, AModelFlownFromTheWindowRunsItsTimerOnTheScreen) {
   EXPECT_FALSE(sameArea(standing, running, timerKey)) << "the timer key still offers to start";
   EXPECT_TRUE(sameArea(running, later, timerKey));
 }
+
+// The timer key starts the timers and with them the telemetry log, which needs no application:
+// one log named by the host's clock under "./Log", with the model's name and the transmitter's
+// row, closed when the key stops the timers again.
+TEST(MarletWindow, TheTimerKeyLogsTheFlight) {
+  QTemporaryDir home;
+  prepareCard(home, "{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"flight.jsn\"}", "flight.jsn");
+  Marlet marlet(home);
+  ASSERT_TRUE(marlet.start());
+  // The card has no calibration: the boot's banner about the inputs form goes first.
+  QThread::msleep(3500);
+  EXPECT_FALSE(QDir(marlet.card("Log")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() > 0)
+      << "a log before the timers ran";
+  marlet.key("4");
+  QThread::msleep(1500);
+  marlet.key("4");
+  QThread::msleep(800);
+  EXPECT_EQ(QProcess::execute("python3", {QString(KORVAN_XVFB_TESTS) + "/checklog.py", marlet.card(),
+                                          "Extra 330 SC"}),
+            0);
+}

@@ -1,0 +1,155 @@
+// The picture of controls out of position: boxes that blink on the controls the picture has a
+// place for, the names of the others in two lists, and closing.
+#include <set>
+#include <vector>
+
+#include "model/control.h"
+#include "model/model.h"
+#include "model/modelhooks.h"
+#include "runtime/config.h"
+#include "system-screens/formviolated.h"
+#include "system-screens/systemhooks.h"
+#include "ui/forms_fixture.h"
+
+namespace {
+
+class ViolatedTest : public Gen1FormsTest {
+protected:
+  void SetUp() override {
+    Gen1FormsTest::SetUp();
+    installSystemHooks();
+    installModelHooks();
+    m = config.getModel();
+    m->stateWord = 4;
+  }
+  // Control i stands at position number `position` and must start down; it is up (out of
+  // position) or down.
+  void control(int i, int16_t position, bool out, const char* label) {
+    ControlItem& c = config.controls.item(i);
+    c.id = position;
+    c.type = CONTROL_SWITCH_3POS;
+    c.setRequiredPosition(REQUIRED_DOWN, false);
+    strncpy(c.label, label, sizeof c.label);
+    testhost::setControl(i, out ? 4000 : -4000);
+  }
+  // The model stays in its start-up check, whose tick finds the controls out of position.
+  void hold() { m->stateWord = 1; }
+  static uint32_t at(int x, int y) { return testhost::screen::pixel(x, y) & 0xFFFFFF; }
+  Model* m = nullptr;
+};
+
+// A sum over a rectangle of the screen.
+uint32_t violatedArea(int x0, int y0, int w, int h) {
+  uint32_t sum = 0;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) sum = sum * 31u + testhost::screen::pixel(x, y);
+  return sum;
+}
+
+}  // namespace
+
+// Every control's place falls on the picture's drawing of that control: each box of the table
+// covers some of the picture's ink.
+TEST_F(ViolatedTest, EveryPlaceLiesOnThePicturesControl) {
+  const Image& picture = FormViolated::picture();
+  ASSERT_EQ(picture.width, FormViolated::kPictureWidth);
+  ASSERT_EQ(picture.height, FormViolated::kPictureHeight);
+  const int stride = (picture.width + 7) / 8;
+  // Positions 17 and 18 are the sticks' centres: a single pixel on the gimbal's cross.
+  for (int position = 1; position <= devicepicture::kMarkedControls; ++position) {
+    SCOPED_TRACE(position);
+    const ControlPosition p = FormViolated::place(position);
+    int ink = 0;
+    for (int y = p.y - FormViolated::kPictureTop; y < p.y - FormViolated::kPictureTop + p.height; ++y)
+      for (int x = p.x; x < p.x + p.width; ++x)
+        if (x >= 0 && y >= 0 && x < picture.width && y < picture.height &&
+            (picture.pixels[y * stride + x / 8] & (0x80 >> (x % 8))))
+          ++ink;
+    EXPECT_GT(ink, 0);
+  }
+}
+
+// A switch out of position blinks: its box comes and goes every 500 ms; a control in position
+// draws nothing; a control the picture has no place for is named in its list in every phase.
+TEST_F(ViolatedTest, BoxesBlinkAndUnplacedControlsAreListed) {
+  control(8, 12, true, "Sd");
+  control(9, 9, false, "Sa");
+  control(10, 25, true, "X25");
+  control(11, 26, true, "X26");
+  const ControlPosition out = FormViolated::place(12), in = FormViolated::place(9);
+  std::vector<uint32_t> outBox, inBox, leftList, rightList;
+  runForm(new FormViolated(), [&](unsigned t) {
+    hold();
+    if (t % 5 == 0) {
+      outBox.push_back(violatedArea(out.x, out.y, out.width, out.height));
+      inBox.push_back(violatedArea(in.x, in.y, in.width, in.height));
+      leftList.push_back(violatedArea(0, 158, 160, 22));
+      rightList.push_back(violatedArea(160, 158, 160, 22));
+    }
+    return t == 120;
+  });
+  std::set<uint32_t> outStates(outBox.begin() + 2, outBox.end()), inStates(inBox.begin() + 2, inBox.end());
+  EXPECT_EQ(outStates.size(), 2u) << "the box doesn't blink";
+  EXPECT_EQ(inStates.size(), 1u) << "a control in position is marked";
+  std::set<uint32_t> lefts(leftList.begin() + 2, leftList.end()), rights(rightList.begin() + 2, rightList.end());
+  EXPECT_EQ(lefts.size(), 1u);
+  EXPECT_EQ(rights.size(), 1u);
+  // The even position number (26) on the left, the odd one (25) on the right: both lists drawn
+  // and different.
+  EXPECT_NE(*lefts.begin(), *rights.begin());
+}
+
+// The white card with the transmitter in black; the strip of the lists (over the case's bottom
+// edge) only when there are names to list.
+TEST_F(ViolatedTest, TheStripAppearsOnlyWithNamesToList) {
+  uint32_t strips[2] = {};
+  for (bool unplaced : {false, true}) {
+    SCOPED_TRACE(unplaced);
+    control(8, 12, true, "Sd");
+    control(10, unplaced ? 25 : 13, true, "X25");
+    uint32_t card = 0, edge = 0;
+    runForm(new FormViolated(), [&](unsigned t) {
+      hold();
+      if (t == 6) {
+        card = at(100, 150);
+        edge = at(60, FormViolated::kPictureTop + 137);
+        strips[unplaced] = violatedArea(0, 155, 320, 30);
+      }
+      return t == 6;
+    });
+    EXPECT_EQ(card, 0xFFFFFFu);
+    if (unplaced) EXPECT_NE(edge, 0u) << "the strip doesn't cover the picture";
+    else EXPECT_EQ(edge, 0u) << "no black case edge";
+  }
+  EXPECT_NE(strips[0], strips[1]);
+}
+
+// The form closes by itself once the controls are in position, and with F5 or ESC.
+TEST_F(ViolatedTest, ClosesWhenTheControlsAreBackOrOnOkAndEscape) {
+  struct Case {
+    const char* name;
+    uint32_t key;
+    bool clearFlag;
+  };
+  control(8, 12, true, "Sd");
+  for (const Case& c : {Case{"in position", 0, true}, Case{"F5", BTN_F5, false}, Case{"ESC", BTN_ESC, false},
+                        Case{"F1 is not taken", BTN_F1, false}}) {
+    SCOPED_TRACE(c.name);
+    testhost::setControl(8, 4000);
+    unsigned ticks = 0;
+    bool disabledWhileOpen = false;
+    runForm(new FormViolated(), [&](unsigned t) {
+      ticks = t;
+      hold();
+      if (t == 10 && c.clearFlag) testhost::setControl(8, -4000);
+      if (t == 3) disabledWhileOpen = powerFormDisabled == 1;
+      if (t == 10 && c.key) testhost::pressKeys(c.key);
+      if (t == 12) testhost::releaseAllKeys();
+      return t == 200;
+    });
+    EXPECT_TRUE(disabledWhileOpen);
+    EXPECT_EQ(powerFormDisabled, 0);
+    if (c.key == BTN_F1) EXPECT_EQ(ticks, 200u);
+    else EXPECT_LT(ticks, 60u);
+  }
+}
