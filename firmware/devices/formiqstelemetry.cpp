@@ -21,9 +21,10 @@ enum : int { kIqfMsgOk = 10, kIqfMsgValue = 149, kIqfMsgLogging = 260, kIqfMsgLo
              kIqfMsgTitle = 693, kIqfMsgPin = 694 };
 constexpr int16_t kIqfNumberWidth = 40;
 constexpr int16_t kIqfDeviceWidth = 150;
-constexpr int16_t kIqfValueWidth = 110;
-constexpr int16_t kIqfUnitWidth = 50;
-constexpr int16_t kIqfButtonWidth = 36;
+constexpr int16_t kIqfLabelWidth = 190;
+constexpr int16_t kIqfValueWidth = 100;
+constexpr int16_t kIqfUnitWidth = 60;
+constexpr int16_t kIqfButtonWidth = 40;
 constexpr int kIqfWaitY = 80;
 constexpr int kIqfLoadingY = 10;
 
@@ -31,6 +32,14 @@ Label* iqfLabel(const char* s, bool right, int margin, int font) {
   Label* l = new Label(s ? s : "", right, int16_t(margin), Font::getFont(font));
   l->disableFocus(true);
   return l;
+}
+
+// The list below the header scrolls on its own; the header stays.
+Frame* iqfList(Form* form, Row* header) {
+  form->options = uint8_t(form->options & ~Frame::OPTION_SCROLLABLE);
+  Frame* list = new Frame(-1, 0, true, false);
+  list->fixedHeight = int16_t(form->height - FormComponent::heightOf(header) - 2 * form->margin);
+  return list;
 }
 
 Row* iqfHeader(int left, int right) {
@@ -77,8 +86,9 @@ FormIQSTelemetryModel::FormIQSTelemetryModel() : model(config.getModel()) {
   setTitle(&text(kIqfMsgTitle));
   setButton(2, SOFTKEY_IMAGE_DISABLED, &Images::Delete);
   setButton(4, SOFTKEY_TEXT, &text(kIqfMsgOk));
-  addComponent(iqfHeader(kIqfMsgSensor, kIqfMsgValue));
-  list = new Frame(-1, 0, true, false);
+  Row* header = iqfHeader(kIqfMsgSensor, kIqfMsgValue);
+  addComponent(header);
+  list = iqfList(this, header);
   addComponent(list);
   buildMenu();
   list->setFocus(true, 0);
@@ -202,7 +212,7 @@ FormIQSTelemetry::FormIQSTelemetry(Model* m, int s) : model(m), slot(s), decoder
   setButton(4, SOFTKEY_TEXT, &text(kIqfMsgOk));
   header = iqfHeader(kIqfMsgSensor, kIqfMsgLogging);
   addComponent(header);
-  list = new Frame(-1, 0, true, false);
+  list = iqfList(this, header);
   addComponent(list);
   decoder->setDiscoveryState(IQS_LIST_DEVICES);
   buildMenu();
@@ -245,7 +255,7 @@ void FormIQSTelemetry::buildMenu() {
       number.int2string(e->byte6, 0, 0, '.', false);
       number.append(")");
       row->addComponent(iqfLabel(number.data, true, 5, 1), kIqfNumberWidth);
-      row->addComponent(iqfLabel(e->label, false, 5, 0));
+      row->addComponent(iqfLabel(e->label, false, 5, 0), kIqfLabelWidth);
       String shown;
       iqfValueText(*e, shown);
       valueLabel = iqfLabel(shown.data, true, 5, 0);
