@@ -159,8 +159,9 @@ void DeviceSimulate::receiveBytes(const uint8_t* data, int length) {
     switch (reader_.feed(data[i])) {
       case Result::Packet: {
         const int size = reader_.packetSize();
-        if (size >= bus::kMinPacket && size <= bus::kMaxPacket)
-          deviceSettings.receivePacket(reader_.packet(), uint8_t(size));
+        if (size >= bus::kMinPacket && size <= bus::kMaxPacket &&
+            deviceSettings.receivePacket(reader_.packet(), uint8_t(size)))
+          servoReport(reader_.packet());
         break;
       }
       case Result::CrcError:
@@ -170,6 +171,17 @@ void DeviceSimulate::receiveBytes(const uint8_t* data, int length) {
         break;
     }
   }
+}
+
+void DeviceSimulate::servoReport(const uint8_t* packet) {
+  // A servo report of a device on the wire also refreshes the model's chosen servo values, as
+  // one relayed by the receiver does.
+  const uint8_t n = packet[2];
+  if (n <= 6) return;
+  Model* m = config.getModel();
+  const bool took = m->startEditingIf();
+  m->parseIQSTelPacket(packet + 3, n);
+  if (took) m->finishEditing(false);
 }
 
 void DeviceSimulate::setSerialPort(const QString& name) {

@@ -48,6 +48,8 @@ private:
   bool simulateParameters(const uint8_t* m, uint8_t length, uint32_t id);
   void serviceJoystick();
   void serviceSimulator();
+  // A servo report taken into the device layer's mailbox: the model's slots take its values.
+  void servoReport(const uint8_t* packet);
 
   SerialParameters* parameters_ = nullptr;
   SafeSerialPort* port_ = nullptr;

@@ -86,4 +86,8 @@ constexpr bool kPacketsWaitFor900Pairing = true;
 // A timer's spoken time is labelled "T".
 constexpr bool kTimerSpokenByName = false;
 
+// The log writer's tick does not feed a servo telemetry decoder (this generation's own
+// decoder is not built yet).
+constexpr bool kServoTelemetryDecoder = false;
+
 }  // namespace gen

@@ -95,4 +95,7 @@ constexpr bool kPacketsWaitFor900Pairing = false;
 // A timer's spoken time carries the timer's name as its label (else "T").
 constexpr bool kTimerSpokenByName = true;
 
+// The log writer's tick feeds the servo telemetry decoder first (Model::checkIQSTelemetry).
+constexpr bool kServoTelemetryDecoder = true;
+
 }  // namespace gen

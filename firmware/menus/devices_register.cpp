@@ -14,3 +14,8 @@ struct DeviceCommandFormHook {
   DeviceCommandFormHook() { InputDevicebox::deviceFormFactory = &FormInputDevicebox::forCommand; }
 } deviceCommandFormHook;
 }  // namespace
+
+// The model's servo value slots.
+#include "devices/formiqstelemetry.h"
+
+REGISTER_MENU_FORM(MENU_SERVO_TELEMETRY, &FormIQSTelemetryModel::instance);

@@ -36,6 +36,7 @@ enum : int32_t {
 };
 
 struct AudioItem;
+class IQSTelemetry;
 class Json;
 class JsonValue;
 
@@ -482,6 +483,11 @@ public:
   bool setIQSTelemetryParam(uint8_t index, const IQSParam& p);
   // Forgets every sensor's value.
   void resetTelemetry();
+  // The servo telemetry decoder's tick: the report waiting in the ring's mailbox, or in a
+  // tick without one twice a second the built-in sample report, goes to the decoder.
+  void checkIQSTelemetry(int16_t tickMs);
+  // The one servo telemetry decoder.
+  static IQSTelemetry* getIQSTelemetry();
   // The log writer's tick.
   void checkSaveTelemetry(int16_t tickMs);
   // True while a log file is being written.

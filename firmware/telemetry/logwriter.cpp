@@ -4,6 +4,7 @@
 #include <string.h>
 #include <time.h>
 
+#include "gen_traits.h"
 #include "hal/hal.h"
 #include "korvan/shared.h"
 #include "lua/lua.h"
@@ -309,6 +310,7 @@ void run(Model& m, int16_t tickMs, bool want) {
 }
 
 void tick(Model& m, int16_t tickMs, bool want) {
+  if constexpr (gen::kServoTelemetryDecoder) m.checkIQSTelemetry(tickMs);
   ageValues(m, tickMs);
   run(m, tickMs, want);
 }

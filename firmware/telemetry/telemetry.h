@@ -67,7 +67,8 @@ bool wanted(Model& model);
 // One tick of the writer after the ageing pass, with `want` as the decision of wanted().
 void run(Model& model, int16_t tickMs, bool want);
 // The ageing pass (values and device-telemetry slots grow older, labels are translated once)
-// followed by run(). Model::checkSaveTelemetry is tick(model, ms, wanted(model)).
+// followed by run(), after the servo telemetry decoder's feed where the generation has one.
+// Model::checkSaveTelemetry is tick(model, ms, wanted(model)).
 void tick(Model& model, int16_t tickMs, bool want);
 // The path of the open log ("./Log/..."), empty when none is open.
 const char* currentPath();

@@ -1,0 +1,366 @@
+#include "devices/formiqstelemetry.h"
+
+#include <string.h>
+
+#include "menus/setupstep.h"
+#include "model/model.h"
+#include "runtime/config.h"
+#include "ui/buttonbox.h"
+#include "ui/display.h"
+#include "ui/font.h"
+#include "ui/formmanager.h"
+#include "ui/frame.h"
+#include "ui/images.h"
+#include "ui/intbox.h"
+#include "ui/label.h"
+#include "ui/row.h"
+
+namespace {
+
+enum : int { kIqfMsgOk = 10, kIqfMsgValue = 149, kIqfMsgLogging = 260, kIqfMsgLoading = 337, kIqfMsgSensor = 370,
+             kIqfMsgTitle = 693, kIqfMsgPin = 694 };
+constexpr int16_t kIqfNumberWidth = 40;
+constexpr int16_t kIqfDeviceWidth = 150;
+constexpr int16_t kIqfLabelWidth = 190;
+constexpr int16_t kIqfValueWidth = 100;
+constexpr int16_t kIqfUnitWidth = 60;
+constexpr int16_t kIqfButtonWidth = 40;
+constexpr int kIqfWaitY = 80;
+constexpr int kIqfLoadingY = 10;
+
+Label* iqfLabel(const char* s, bool right, int margin, int font) {
+  Label* l = new Label(s ? s : "", right, int16_t(margin), Font::getFont(font));
+  l->disableFocus(true);
+  return l;
+}
+
+// The list below the header scrolls on its own; the header stays.
+Frame* iqfList(Form* form, Row* header) {
+  form->options = uint8_t(form->options & ~Frame::OPTION_SCROLLABLE);
+  Frame* list = new Frame(-1, 0, true, false);
+  list->fixedHeight = int16_t(form->height - FormComponent::heightOf(header) - 2 * form->margin);
+  return list;
+}
+
+Row* iqfHeader(int left, int right) {
+  Row* row = new Row();
+  row->addComponent(iqfLabel(text(left).data, false, 10, 1));
+  row->addComponent(iqfLabel(text(right).data, true, 10, 1));
+  row->disableFocus(true);
+  return row;
+}
+
+// The device's name from the table into out; false when the table does not know it.
+bool iqfDeviceName(Model* model, uint32_t id, String& out) {
+  const bool took = model && model->startEditingIf();
+  const Device* d = Model::getDeviceStruct()->getDeviceById(id);
+  if (d) {
+    char name[Device::kNameSize];
+    memcpy(name, d->name, sizeof name);
+    name[Device::kNameSize - 1] = 0;
+    out.append(name);
+  }
+  if (took) model->finishEditing(false);
+  return d != nullptr;
+}
+
+void iqfValueText(const IQSParam& e, String& out) {
+  out.clear();
+  out.int2string(e.getValue(), uint8_t(e.decimals), 0, '.', false);
+}
+
+// What a model file keeps of a slot differs between the two entries.
+bool iqfStoredDiffers(const IQSParam& a, const IQSParam& b) {
+  return a.selector2 != b.selector2 || a.byte6 != b.byte6 || (a.sizeState & 0x0F) != (b.sizeState & 0x0F) ||
+         a.decimals != b.decimals || strncmp(a.label, b.label, sizeof a.label) != 0 ||
+         strncmp(a.unit, b.unit, sizeof a.unit) != 0;
+}
+
+}  // namespace
+
+// ---- The model's slots ----
+
+Form* FormIQSTelemetryModel::instance(void*) { return new FormIQSTelemetryModel(); }
+
+FormIQSTelemetryModel::FormIQSTelemetryModel() : model(config.getModel()) {
+  setTitle(&text(kIqfMsgTitle));
+  setButton(2, SOFTKEY_IMAGE_DISABLED, &Images::Delete);
+  setButton(4, SOFTKEY_TEXT, &text(kIqfMsgOk));
+  Row* header = iqfHeader(kIqfMsgSensor, kIqfMsgValue);
+  addComponent(header);
+  list = iqfList(this, header);
+  addComponent(list);
+  buildMenu();
+  list->setFocus(true, 0);
+  timerCallback();
+}
+
+FormIQSTelemetryModel::~FormIQSTelemetryModel() { Form::enableLuaLoad(0); }
+
+int FormIQSTelemetryModel::focusedSlot() {
+  if (!list->hasFocusInside() && !list->hasFocus()) return -1;
+  return list->focusIndex >= 0 && list->focusIndex < kSlots ? list->focusIndex : -1;
+}
+
+void FormIQSTelemetryModel::buildMenu() {
+  const int remembered = list->focusIndex;
+  list->clearComponents();
+  const bool took = model->startEditingIf();
+  for (int i = 0; i < kSlots; ++i) {
+    const IQSParam* p = model->getIQSTelemetryParam(i);
+    Row* row = new Row();
+    String number;
+    number.int2string(i + 1, 0, 0, '.', false);
+    number.append(")");
+    row->addComponent(iqfLabel(number.data, true, 5, 1), kIqfNumberWidth);
+    String device;
+    if (p && p->deviceId != 0 && p->param != 0) {
+      if (iqfDeviceName(nullptr, p->deviceId, device))
+        device.append(" ");
+      else
+        device.assign(" ...  ");
+      device.append(text(kIqfMsgPin));
+      device.append(" ");
+      device.int2string(p->param, 0, 0, '.', false);
+    }
+    row->addComponent(iqfLabel(device.data, false, 5, 0), kIqfDeviceWidth);
+    char label[IQSParam::kLabelSize];
+    memcpy(label, p ? p->label : "", p ? sizeof label : 1);
+    label[IQSParam::kLabelSize - 1] = 0;
+    row->addComponent(iqfLabel(label, false, 5, 0));
+    Intbox32* box = new Intbox32(-32000, 32000, 0, 1, 0, nullptr, Font::getFont(0));
+    box->disableFocus(true);
+    box->setOption(Intbox32::HIDE_ICON, true);
+    row->addComponent(box, kIqfValueWidth);
+    boxes[i] = box;
+    list->addComponent(row);
+  }
+  if (took) model->finishEditing(false);
+  list->focusNear(remembered < 0 ? 0 : remembered);
+  timerCallback();
+}
+
+bool FormIQSTelemetryModel::timerCallback() {
+  const bool took = model->startEditingIf();
+  for (int i = 0; i < kSlots; ++i) {
+    const IQSParam* p = model->getIQSTelemetryParam(i);
+    Intbox32* box = boxes[i];
+    if (!p || !box) continue;
+    if (p->age == IQSParam::kNoFreshValue) {
+      box->setVisible(false);
+      continue;
+    }
+    char unit[IQSParam::kUnitSize];
+    memcpy(unit, p->unit, sizeof unit);
+    unit[IQSParam::kUnitSize - 1] = 0;
+    box->setDecimals(p->decimals);
+    box->setToAppend(unit);
+    box->value = box->savedValue = p->getValue();
+    box->setVisible(true);
+  }
+  if (took) model->finishEditing(false);
+  checkButtons();
+  return true;
+}
+
+void FormIQSTelemetryModel::checkButtons() {
+  const int s = focusedSlot();
+  const IQSParam* p = s >= 0 ? model->getIQSTelemetryParam(s) : nullptr;
+  const bool used = p && p->deviceId != 0 && p->param != 0;
+  setButton(2, used ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED, &Images::Delete);
+}
+
+bool FormIQSTelemetryModel::buttonClicked(ButtonCode code, int count) {
+  if (Form::buttonClicked(code, count)) {
+    checkButtons();
+    return true;
+  }
+  switch (code) {
+    case BUTTON_F3: {
+      const int s = focusedSlot();
+      const IQSParam* p = s >= 0 ? model->getIQSTelemetryParam(s) : nullptr;
+      if (!p || p->deviceId == 0 || p->param == 0) return true;
+      model->startEditing();
+      model->setIQSTelemetryParam(uint8_t(s), IQSParam());
+      model->finishEditing(true);
+      buildMenu();
+      break;
+    }
+    case BUTTON_ENTER: {
+      const int s = focusedSlot();
+      if (s < 0) return false;
+      FormManager::instance()->addForm(new FormIQSTelemetry(model, s), true);
+      buildMenu();
+      break;
+    }
+    case BUTTON_F5:
+    case BUTTON_ESC:
+      Form::removeForm();
+      return true;
+    default:
+      return false;
+  }
+  checkButtons();
+  return true;
+}
+
+// ---- Selection of a reported value ----
+
+FormIQSTelemetry::FormIQSTelemetry(Model* m, int s) : model(m), slot(s), decoder(Model::getIQSTelemetry()) {
+  setTitle(&text(kIqfMsgTitle));
+  setButton(0, SOFTKEY_IMAGE, &Images::Refresh);
+  setButton(4, SOFTKEY_TEXT, &text(kIqfMsgOk));
+  header = iqfHeader(kIqfMsgSensor, kIqfMsgLogging);
+  addComponent(header);
+  list = iqfList(this, header);
+  addComponent(list);
+  decoder->setDiscoveryState(IQS_LIST_DEVICES);
+  buildMenu();
+}
+
+FormIQSTelemetry::~FormIQSTelemetry() { decoder->setDiscoveryState(IQS_NORMAL); }
+
+const IQSParam* FormIQSTelemetry::entryOfRow(int row) {
+  if (row < 0 || row >= int(rowKeys.count)) return nullptr;
+  const IQSKey& k = rowKeys[unsigned(row)];
+  return decoder->findValue(k.deviceId, k.pin, k.offset);
+}
+
+void FormIQSTelemetry::buildMenu() {
+  const int remembered = list->focusIndex;
+  list->clearComponents();
+  rowKeys.setSize(0);
+  valueLabels.setSize(0);
+  buttons.setSize(0);
+  builtCount = decoder->valueCount();
+  const bool took = model && model->startEditingIf();
+  bool changed = false;
+  for (int i = 0; i < builtCount; ++i) {
+    const IQSParam* e = decoder->value(i);
+    if (!e) break;
+    Row* row = new Row();
+    Label* valueLabel = nullptr;
+    Buttonbox* button = nullptr;
+    if (e->byte6 == 0) {
+      String device;
+      if (!iqfDeviceName(nullptr, e->deviceId, device)) device.assign(" ... ");
+      device.append(": ");
+      device.int2string(e->param, 0, 0, '.', false);
+      row->addComponent(iqfLabel(device.data, false, 10, 0), kIqfDeviceWidth + kIqfNumberWidth);
+      String label(e->label);
+      if (!deviceChosen) label.append("  >>");
+      row->addComponent(iqfLabel(label.data, false, 5, 0));
+    } else {
+      String number;
+      number.int2string(e->byte6, 0, 0, '.', false);
+      number.append(")");
+      row->addComponent(iqfLabel(number.data, true, 5, 1), kIqfNumberWidth);
+      row->addComponent(iqfLabel(e->label, false, 5, 0), kIqfLabelWidth);
+      String shown;
+      iqfValueText(*e, shown);
+      valueLabel = iqfLabel(shown.data, true, 5, 0);
+      row->addComponent(valueLabel, kIqfValueWidth);
+      row->addComponent(iqfLabel(e->unit, false, 5, 0), kIqfUnitWidth);
+      uint8_t held = 0;
+      IQSParam* stored = model ? model->findIQSTelemetryParam(*e, &held) : nullptr;
+      if (stored) {
+        if (iqfStoredDiffers(*stored, *e)) changed = true;
+        model->setIQSTelemetryParam(held, *e);
+      }
+      button = new Buttonbox(nullptr, stored ? &Images::ConfirmSmall : &Images::RejectSmall, Font::getFont(0));
+      button->clickAction = Delegate<void()>::from<FormIQSTelemetry, &FormIQSTelemetry::selectionClicked>(this);
+      row->addComponent(button, kIqfButtonWidth);
+    }
+    list->addComponent(row);
+    rowKeys.append(IQSKey{e->deviceId, e->param, e->valueOffset});
+    valueLabels.append(valueLabel);
+    buttons.append(button);
+  }
+  if (took) model->finishEditing(changed);
+  if (list->componentCount() > 0) list->focusNear(remembered < 0 ? 0 : remembered);
+}
+
+void FormIQSTelemetry::refreshValues() {
+  for (unsigned r = 0; r < valueLabels.count; ++r) {
+    Label* l = valueLabels[r];
+    const IQSParam* e = entryOfRow(int(r));
+    if (l && e) iqfValueText(*e, l->text);
+  }
+}
+
+bool FormIQSTelemetry::timerCallback() {
+  if (decoder->valueCount() != builtCount) {
+    buildMenu();
+    return true;
+  }
+  refreshValues();
+  return true;
+}
+
+void FormIQSTelemetry::printForm(DisplayAdapter* surface) {
+  Form::printForm(surface);
+  if (list->componentCount() > 0) return;
+  const int top = FormComponent::heightOf(header);
+  DisplayAdapter below(surface);
+  below.setDimensions(0, top, surface->width(), surface->height() - top);
+  const Image& wait = Images::WaitSmall;
+  below.drawBitmap(wait.data, (below.width() - wait.width) / 2, kIqfWaitY, wait.width, wait.height, uint8_t(255),
+                   wait.format);
+  Current_Color = GetColor(COLOR_TEXT);
+  drawTextCentred(&below, text(kIqfMsgLoading).data, kIqfLoadingY, Font::getFont(0));
+}
+
+void FormIQSTelemetry::selectionClicked() {
+  const int row = list->focusIndex;
+  if (row < 0 || row >= int(buttons.count)) return;
+  Buttonbox* button = buttons[unsigned(row)];
+  if (!button || !button->hasFocus()) return;
+  button->selected = 0;
+  select(row);
+}
+
+void FormIQSTelemetry::select(int row) {
+  const IQSParam* e = entryOfRow(row);
+  if (!e || !model) return;
+  const IQSParam entry = *e;
+  model->startEditing();
+  uint8_t held = 0;
+  const bool stored = model->findIQSTelemetryParam(entry, &held) == nullptr &&
+                      model->setIQSTelemetryParam(uint8_t(slot), entry);
+  model->finishEditing(true);
+  if (stored) Form::removeForm();
+}
+
+bool FormIQSTelemetry::buttonClicked(ButtonCode code, int count) {
+  if (Form::buttonClicked(code, count)) return true;
+  switch (code) {
+    case BUTTON_F1:
+      decoder->reset();
+      buildMenu();
+      return true;
+    case BUTTON_ENTER: {
+      const int row = list->focusIndex;
+      const IQSParam* e = entryOfRow(row);
+      if (!e || e->byte6 != 0) return false;
+      if (deviceChosen) return true;
+      const uint32_t id = e->deviceId;
+      const uint8_t pin = e->param;
+      decoder->discoverDevice(id, pin);
+      deviceChosen = true;
+      buildMenu();
+      return true;
+    }
+    case BUTTON_F5:
+    case BUTTON_ESC:
+      if (deviceChosen) {
+        deviceChosen = false;
+        decoder->setDiscoveryState(IQS_LIST_DEVICES);
+        buildMenu();
+      } else {
+        Form::removeForm();
+      }
+      return true;
+    default:
+      return false;
+  }
+}
