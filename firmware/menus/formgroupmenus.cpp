@@ -1,4 +1,5 @@
 #include "menus/formgroupmenus.h"
+#include "lua/lua.h"
 
 #include "menus/menutable.h"
 #include "model/model.h"
@@ -171,6 +172,7 @@ void FormFineTuningMenu::buildMenu() {
     if (options & kGyrosOn) addRow({339, &Images::Gyro, MENU_GYRO});
   }
   addRow({68, &Images::Mix, MENU_FREE_MIXES});
+  Lua::appendLuaLinks(list, 2);
   list->focusFront(0);
   changed = 0;
 }
@@ -182,6 +184,7 @@ REGISTER_MENU_FORM(MENU_ADVANCED_MENU, FormAdvancedMenu::instance);
 
 FormAdvancedMenu::FormAdvancedMenu() : FormGroupMenu(266, false) {
   for (const GroupMenuRow& row : kAdvancedRows) addRow(row);
+  Lua::appendLuaLinks(list, 3);
   focusFront(0);
   restoreRow();
 }
@@ -191,6 +194,7 @@ REGISTER_MENU_FORM(MENU_TIMERS_MENU, FormTimersMenu::instance);
 
 FormTimersMenu::FormTimersMenu() : FormGroupMenu(55, false) {
   for (const GroupMenuRow& row : kTimersRows) addRow(row);
+  Lua::appendLuaLinks(list, 4);
   focusFront(0);
   restoreRow();
 }
@@ -200,6 +204,7 @@ REGISTER_MENU_FORM(MENU_SYSTEM_MENU, FormSystemMenu::instance);
 
 FormSystemMenu::FormSystemMenu() : FormGroupMenu(57, false) {
   for (const GroupMenuRow& row : kSystemRows) addRow(row);
+  Lua::appendLuaLinks(list, 6);
   focusFront(0);
   restoreRow();
 }

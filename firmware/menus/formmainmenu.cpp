@@ -1,4 +1,5 @@
 #include "menus/formmainmenu.h"
+#include "lua/lua.h"
 
 #include "menus/menutable.h"
 #include "model/model.h"
@@ -117,6 +118,7 @@ void FormMainMenu::rebuildMenu() {
                            VectorIcon(g.icon));
       if (addComponent(row) != 0) delete row;
     }
+    Lua::appendLuaLinks(this, 1);
     setButton(2, loaded ? SOFTKEY_TEXT : SOFTKEY_TEXT_DISABLED,
               &locale.get(config.useUserMenu ? kMsgBasic : kMsgUser));
   }

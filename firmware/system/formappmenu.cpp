@@ -1,4 +1,5 @@
 #include "system/formappmenu.h"
+#include "lua/lua.h"
 
 #include "menus/menutable.h"
 #include "model/model.h"
@@ -71,6 +72,7 @@ FormAppMenu::FormAppMenu() {
     Link* link = new Link(locale.get(e.text), menuFactory(e.form), e.picture);
     if (addComponent(link) != 0) delete link;
   }
+  Lua::appendLuaLinks(this, 5);
   setChangeCallback(&indexChangedCallback, this);
   const int8_t row = int8_t(TGetMenu(1));
   if (row >= 0) {

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "hal/hal.h"
+#include "lua/lua.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"
@@ -414,6 +415,7 @@ bool FormMainPage::timerCallback() {
   updating = 0;
   checkButtons();
   ++refreshCounter;
+  Lua::checkLuaImmediateForm();  // a form an app asked to open at once
   return false;
 }
 

@@ -3,6 +3,9 @@
 #include "lua/formluaapp.h"
 #include "lua/formluasettings.h"
 #include "lua/luaformcomponents.h"
+#include "menus/formgroupmenus.h"
+#include "menus/formmainmenu.h"
+#include "system/formappmenu.h"
 #include "ui/buttonbox.h"
 #include "ui/display.h"
 #include "ui/formmanager.h"
@@ -313,6 +316,56 @@ TEST_F(LuaForm, MenuLinksOfRegisteredForms) {
   testhost::setSleepHook(nullptr);
   EXPECT_TRUE(opened);
   EXPECT_NE(out.find("main form\n"), std::string::npos) << out << err;
+}
+
+// The titles of the app links among a frame's rows.
+std::vector<std::string> luaLinkTitles(const Frame& frame) {
+  std::vector<std::string> titles;
+  for (int i = 0; i < frame.children.count; ++i)
+    if (const LuaLink* link = dynamic_cast<const LuaLink*>(frame.children.data[i]))
+      titles.push_back(testhost::str(link->title));
+  return titles;
+}
+
+TEST_F(LuaForm, EachMenuListsTheFormsRegisteredForIt) {
+  writeApp("Menus.lua", R"(return { init = function()
+      system.registerForm(1, MENU_MAIN, 'On main', function() end)
+      system.registerForm(2, MENU_TELEMETRY, 'On timers', function() end)
+    end })");
+  writeApp("More.lua", R"(return { init = function()
+      system.registerForm(1, MENU_APPS, 'On apps', function() end)
+      system.registerForm(2, MENU_SYSTEM, 'On system', function() end)
+    end })");
+  writeApp("Tune.lua", R"(return { init = function()
+      system.registerForm(1, MENU_FINE, 'On tuning', function() end)
+      system.registerForm(2, MENU_ADVANCED, 'On advanced', function() end)
+    end })");
+  loadAndInit();
+  using Titles = std::vector<std::string>;
+  {
+    FormMainMenu main;
+    EXPECT_EQ(luaLinkTitles(main), Titles{"On main"});
+  }
+  {
+    FormFineTuningMenu tuning;
+    EXPECT_EQ(luaLinkTitles(*tuning.list), Titles{"On tuning"});
+  }
+  {
+    FormAdvancedMenu advanced;
+    EXPECT_EQ(luaLinkTitles(*advanced.list), Titles{"On advanced"});
+  }
+  {
+    FormTimersMenu timers;
+    EXPECT_EQ(luaLinkTitles(*timers.list), Titles{"On timers"});
+  }
+  {
+    FormAppMenu apps;
+    EXPECT_EQ(luaLinkTitles(apps), Titles{"On apps"});
+  }
+  {
+    FormSystemMenu system;
+    EXPECT_EQ(luaLinkTitles(*system.list), Titles{"On system"});
+  }
 }
 
 TEST_F(LuaForm, FullScreenChooserPicksAnOption) {
