@@ -11,4 +11,9 @@ extern const Image Backspace;
 extern const Image ModelAircraftSmall, ModelHeliSmall, ModelCopterSmall, ModelGeneralSmallSorel;
 // The data analyzer's soft key; a check mark beside RejectSmall.
 extern const Image Graph, ConfirmSmall;
+// The model set-up forms: list keys, the model types, wing and tail outlines, the rotor head.
+extern const Image ButtonDown, ButtonUp, Delete, Add, Forward, Backward, Options;
+extern const Image ModelAircraft, ModelHeli, ModelGeneral, ModelGeneralSorel, ModelCopter;
+extern const Image ModelGeneralSmall;
+extern const Image WingMain, WingTailClassic, WingTailV, Tail22, HeliTop, Vantor;
 }  // namespace Images
