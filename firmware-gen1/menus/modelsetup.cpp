@@ -9,7 +9,9 @@
 #include "model/model.h"
 #include "runtime/config.h"
 #include "system-screens/laterforms.h"
+#include "ui/forminputbox2.h"
 #include "ui/formmanager.h"
+#include "ui/inputbox.h"
 
 namespace {
 
@@ -86,5 +88,6 @@ void registerModelSetup() {
   registerLaterForm(LF_SELECT_MODEL, [](int) -> Form* { return new FormSelectModel(false); });
   registerLaterForm(LF_MODEL_TYPE, [](int) -> Form* { return new FormModelType(); });
   registerSetupForm(SF_BASIC, [](Model* m) -> Form* { return new FormBasicProperties(m); });
+  Inputbox::assignmentForm = [](SwitchItem* item) -> Form* { return new FormInputBox2(item); };
   registerSetupForm(SF_FUNCTIONS, [](Model* m) -> Form* { return new FormFunctionAssignment(m); });
 }

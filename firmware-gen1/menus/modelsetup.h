@@ -38,5 +38,6 @@ void activateModel(Model* source);
 bool hasActiveModel();
 
 // Registers the model selection, the new-model form, basic properties and functions with the
-// menus and the start-up sequence, and what the menus show of the active model.
+// menus and the start-up sequence, the assignment form of the input boxes, and what the menus
+// show of the active model.
 void registerModelSetup();
