@@ -85,7 +85,8 @@ void registerModelSetup() {
   registerMenuForm(MC_NEW_MODEL, FormModelType::instance);
   registerMenuForm(MC_BASIC, FormBasicProperties::instance);
   registerMenuForm(MC_FUNCTIONS, FormFunctionAssignment::instance);
-  registerLaterForm(LF_SELECT_MODEL, [](int) -> Form* { return new FormSelectModel(false); });
+  // The start-up opens the list without saving first; the main screen (argument 1) saves.
+  registerLaterForm(LF_SELECT_MODEL, [](int argument) -> Form* { return new FormSelectModel(argument != 0); });
   registerLaterForm(LF_MODEL_TYPE, [](int) -> Form* { return new FormModelType(); });
   registerSetupForm(SF_BASIC, [](Model* m) -> Form* { return new FormBasicProperties(m); });
   Inputbox::assignmentForm = [](SwitchItem* item) -> Form* { return new FormInputBox2(item); };

@@ -1,14 +1,16 @@
 // The input boxes drawn over the real control table: the gauge of a proportional input (full
 // deflections snapped), the tick and cross of a switch, the list icon of an unassigned item,
-// the live gauge; and the functions list that edits a model with them.
+// the live gauge; the functions list that edits a model with them, and the swash picture.
 #include <string>
 
+#include "menus/formbasicproperties.h"
 #include "menus/formfunctionassignment.h"
 #include "menus/modelsetup.h"
 #include "model/control.h"
 #include "model/model.h"
 #include "model/modelhooks.h"
 #include "runtime/colorprofile.h"
+#include "runtime/fwmath.h"
 #include "system-screens/formyesno.h"
 #include "system-screens/systemhooks.h"
 #include "ui/forminputbox2.h"
@@ -16,6 +18,7 @@
 #include "ui/forms_fixture.h"
 #include "ui/inputbox.h"
 #include "ui/intbox.h"
+#include "ui/selectbox.h"
 
 namespace {
 
@@ -217,4 +220,58 @@ TEST_F(InputBoxTest, EnterOpensTheAssignmentFormWhichBindsTheControlMoved) {
     }
   }
   Inputbox::assignmentForm = nullptr;
+}
+
+// The swash plate picture: three servos with the single servo at the rear, angle 60 and no
+// rotation put servo 1 straight below the centre, servo 2 lower left and servo 3 lower right
+// (angles turn counter-clockwise, 0 up); four servos put servo 2 left and servo 4 right.
+TEST_F(InputBoxTest, TheSwashPictureTurnsItsServosByAngleAndRotation) {
+  Model* m = config.getModel();
+  m->startEditing();
+  m->modelType = MODEL_HELI;
+  m->stateWord = 1;
+  m->swashType = 0;
+  m->commonBits |= Model::CB_SERVO_REAR;
+  m->servoAngle = 60;
+  m->servoRotation = 0;
+  m->finishEditing(true);
+  FormBasicProperties form(nullptr);
+  auto markerAt = [&](int a, int b) {
+    // The marker box of offset (a, b): (152 + a, 28 - b), 7 x 7; its middle in role 1.
+    return pixel(155 + a, 31 - b) == role(1) && pixel(155 + a + 2, 31 - b + 2) == role(1);
+  };
+  auto drawHeli = [&] {
+    testhost::screen::clear(role(0));
+    DisplayAdapter root(display);
+    DisplayAdapter a(&root);
+    a.setDimensions(0, 0, 320, 120);
+    form.printHeli(&a);
+  };
+  drawHeli();
+  // r = 28: servo 1 at 180 degrees, servo 2 at 120, servo 3 at 240.
+  EXPECT_TRUE(markerAt(0, -28)) << "servo 1 below the centre";
+  int a2 = 0, b2 = 28, a3 = 0, b3 = 28;
+  rotate(&a2, &b2, 120);
+  rotate(&a3, &b3, 240);
+  EXPECT_LT(a2, 0);
+  EXPECT_LT(b2, 0);
+  EXPECT_TRUE(markerAt(a2, b2)) << "servo 2 lower left";
+  EXPECT_GT(a3, 0);
+  EXPECT_TRUE(markerAt(a3, b3)) << "servo 3 lower right";
+  EXPECT_FALSE(markerAt(0, 28)) << "nothing straight above";
+
+  form.swashTypeBox->setIndex(1);
+  FormBasicProperties::selectedIndexChanged(&form, form.swashTypeBox);
+  drawHeli();
+  EXPECT_TRUE(markerAt(-28, 0)) << "servo 2 left";
+  EXPECT_TRUE(markerAt(28, 0)) << "servo 4 right";
+  EXPECT_TRUE(markerAt(0, 28)) << "servo 1 above";
+  EXPECT_TRUE(markerAt(0, -28)) << "servo 3 below";
+
+  // Vantor: the unit's picture instead of the swash plate.
+  form.heliKindBox->setIndex(1);
+  FormBasicProperties::selectedIndexChanged(&form, form.heliKindBox);
+  drawHeli();
+  EXPECT_FALSE(markerAt(-28, 0));
+  EXPECT_FALSE(markerAt(0, 28));
 }
