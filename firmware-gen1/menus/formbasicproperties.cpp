@@ -1,5 +1,6 @@
 #include "menus/formbasicproperties.h"
 
+#include "menus/basicproperties.h"
 #include "menus/formfunctionassignment.h"
 #include "menus/modelsetup.h"
 #include "model/model.h"
@@ -53,8 +54,6 @@ void bpFetchTexts(String** out, std::initializer_list<int> ids) {
 }
 
 int bpIndex(Selectbox* box) { return box ? box->selectedIndex() : 0; }
-
-void bpSetBit(uint8_t& bits, uint8_t bit, bool on) { bits = uint8_t(on ? bits | bit : bits & ~bit); }
 
 }  // namespace
 
@@ -254,59 +253,31 @@ void FormBasicProperties::updateModel(void* context, FormComponent* sender) {
   if (self->cleared_) return;
   Model* m = self->model;
   Selectbox** gyro = self->gyroBoxes;
-  m->startEditing();
-  switch (m->modelType) {
-    case MODEL_AERO:
-      m->wingType = bpIndex(self->wingTypeBox);
-      m->tailType = bpIndex(self->tailTypeBox);
-      m->motorCount = int8_t(self->engineCountBox->value);
-      m->gearServos = uint8_t(self->gearServosBox->value);
-      m->airbrakeServos = int8_t(self->airbrakeServosBox->value);
-      bpSetBit(m->optionBits1, Model::OB_GYRO1, bpIndex(gyro[0]) != 0);
-      bpSetBit(m->optionBits1, Model::OB_GYRO2, bpIndex(gyro[1]) != 0);
-      bpSetBit(m->optionBits1, Model::OB_GYRO3, bpIndex(gyro[2]) != 0);
-      break;
-    case MODEL_HELI: {
-      m->heliFlag = uint8_t(bpIndex(self->heliKindBox));
-      if (m->heliFlag == kBpVantor) {
-        gyro[1]->setIndex(0);
-        gyro[2]->setIndex(0);
-        self->swashTypeBox->setIndex(int(kBpMechanical));
-      }
-      m->swashType = bpIndex(self->swashTypeBox);
-      bpSetBit(m->commonBits, Model::CB_SERVO_REAR, bpIndex(self->servoPositionBox) != 0);
-      m->motorCount = 1;
-      m->gearServos = 0;
-      m->airbrakeServos = 0;
-      for (int i = 0; i < 4; ++i) m->leverLengths[i] = uint8_t(self->leverBoxes[i]->value);
-      m->servoAngle = uint8_t(self->angleBox->value);
-      m->servoRotation = int8_t(self->rotationBox->value);
-      bpSetBit(m->optionBits1, Model::OB_GOVERNOR, bpIndex(self->governorBox) != 0);
-      bpSetBit(m->optionBits1, Model::OB_GYRO2, bpIndex(gyro[1]) != 0);
-      bpSetBit(m->optionBits1, Model::OB_GYRO3, bpIndex(gyro[2]) != 0);
-      break;
-    }
-    case MODEL_GENERAL:
-      m->motorCount = int8_t(self->engineCountBox->value);
-      if (bpIndex(self->motorTypeBox) <= 0)
-        m->optionWord |= Model::OW_MOTOR_SINGLE_DIRECTION;
-      else
-        m->optionWord &= uint16_t(~Model::OW_MOTOR_SINGLE_DIRECTION);
-      m->gearServos = 0;
-      m->airbrakeServos = 0;
-      break;
-    case MODEL_COPTER:
-      m->motorCount = 1;
-      m->airbrakeServos = 0;
-      m->gearServos = uint8_t(self->gearServosBox->value);
-      m->gimbal = uint8_t(bpIndex(self->gimbalBox));
-      bpSetBit(m->optionBits1, Model::OB_GYRO1, bpIndex(gyro[0]) != 0);
-      bpSetBit(m->optionBits1, Model::OB_GYRO2, bpIndex(gyro[1]) != 0);
-      bpSetBit(m->optionBits1, Model::OB_GYRO3, bpIndex(gyro[2]) != 0);
-      break;
-    default:
-      break;
+  if (m->modelType == MODEL_HELI && bpIndex(self->heliKindBox) == kBpVantor) {
+    gyro[1]->setIndex(0);
+    gyro[2]->setIndex(0);
+    self->swashTypeBox->setIndex(int(kBpMechanical));
   }
+  auto box = [](Selectbox* b) { return b ? int(b->selectedIndex()) : BasicPropertiesValues::kNoBox; };
+  auto number = [](Intbox* b) { return b ? int(b->value) : BasicPropertiesValues::kNoBox; };
+  BasicPropertiesValues v;
+  v.wingType = box(self->wingTypeBox);
+  v.tailType = box(self->tailTypeBox);
+  v.engines = number(self->engineCountBox);
+  v.gearServos = number(self->gearServosBox);
+  v.airbrakeServos = number(self->airbrakeServosBox);
+  v.heliKind = box(self->heliKindBox);
+  v.swashType = box(self->swashTypeBox);
+  v.servoRear = box(self->servoPositionBox);
+  for (int i = 0; i < 4; ++i) v.levers[i] = number(self->leverBoxes[i]);
+  v.angle = number(self->angleBox);
+  v.rotation = number(self->rotationBox);
+  v.governor = box(self->governorBox);
+  for (int g = 0; g < 3; ++g) v.gyros[g] = bpIndex(gyro[g]);
+  v.gimbal = box(self->gimbalBox);
+  v.motorType = box(self->motorTypeBox);
+  m->startEditing();
+  applyBasicProperties(m, v);
   if (m->modelType >= MODEL_AERO && m->modelType <= MODEL_COPTER) {
     if (self->nameBox) m->name.assign(self->nameBox->text);
     if (self->descriptionBox) m->description.assign(self->descriptionBox->text);
