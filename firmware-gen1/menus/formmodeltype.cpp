@@ -2,6 +2,7 @@
 
 #include "model/model.h"
 #include "menus/modelsetup.h"
+#include "menus/newmodelsteps.h"
 #include "runtime/config.h"
 #include "system-screens/formyesno.h"
 #include "system-screens/laterforms.h"
@@ -9,6 +10,8 @@
 #include "ui/formmanager.h"
 #include "ui/images.h"
 #include "ui/textcomponents.h"
+
+#include <initializer_list>
 
 namespace {
 
@@ -25,17 +28,14 @@ enum : int {
   kMtXCopter = 614,
 };
 constexpr int kModelNameLength = 20;
-constexpr uint8_t kMtHeliVantor = 1;
 
-// The steps of the sequence; the question comes after the last one.
-enum MtStep : int { STEP_IMAGES = 1, STEP_BASIC, STEP_FUNCTIONS, STEP_SERVOS, STEP_SWASH, STEP_QUESTION };
 
 SetupForm mtStepForm(int step) {
   switch (step) {
-    case STEP_IMAGES: return SF_IMAGES;
-    case STEP_BASIC: return SF_BASIC;
-    case STEP_FUNCTIONS: return SF_FUNCTIONS;
-    case STEP_SERVOS: return SF_SERVO_ASSIGNMENT;
+    case NEW_MODEL_IMAGES: return SF_IMAGES;
+    case NEW_MODEL_BASIC: return SF_BASIC;
+    case NEW_MODEL_FUNCTIONS: return SF_FUNCTIONS;
+    case NEW_MODEL_SERVOS: return SF_SERVO_ASSIGNMENT;
     default: return SF_SWASH_MIX;
   }
 }
@@ -138,10 +138,7 @@ bool FormModelType::timerCallback() {
   return true;
 }
 
-bool FormModelType::swashStepApplies() const {
-  return newModel && newModel->modelType == MODEL_HELI &&
-         newModel->swashType != Model::kSwashMechanical && newModel->heliFlag != kMtHeliVantor;
-}
+bool FormModelType::swashStepApplies() const { return newModelSwashStep(newModel); }
 
 bool FormModelType::buttonClicked(ButtonCode code, int) {
   if (!newModel || !modelReady) return false;
@@ -166,35 +163,23 @@ bool FormModelType::buttonClicked(ButtonCode code, int) {
 
 void FormModelType::runSequence() {
   FormManager* manager = FormManager::instance(nullptr);
-  int step = STEP_IMAGES;
-  // A step that is not built yet is passed over in the direction of travel.
-  int direction = 1;
+  int step = NEW_MODEL_IMAGES;
+  // A step whose form is not built yet is passed over in the direction of travel.
+  int64_t direction = kNewModelNext;
   for (;;) {
-    if (step < STEP_IMAGES) return leaveSequence();
-    if (step == STEP_SWASH && !swashStepApplies()) step += direction;
-    if (step == STEP_QUESTION) {
+    if (step == NEW_MODEL_END) return leaveSequence();
+    if (step == NEW_MODEL_QUESTION) {
       String question(text(kMtCreateModel));
       manager->addForm(new FormYesNo(&question, nullptr, nullptr, 0, false, 0), true);
       if (manager->result == 1) return activate();
       if (config.isTurningOff() || manager->unwindRequest) return leaveSequence();
-      step = swashStepApplies() ? STEP_SWASH : STEP_SERVOS;
-      direction = -1;
+      step = newModelStepBeforeQuestion(swashStepApplies());
+      direction = kNewModelBack;
       continue;
     }
     int64_t result = 0;
-    if (!runSetupForm(mtStepForm(step), newModel, &result)) {
-      step += direction;
-      continue;
-    }
-    if (result == SETUP_NEXT) {
-      direction = 1;
-      ++step;
-    } else if (result == SETUP_BACK && step > STEP_IMAGES) {
-      direction = -1;
-      --step;
-    } else {
-      return leaveSequence();
-    }
+    if (runSetupForm(mtStepForm(step), newModel, &result)) direction = result;
+    step = newModelStepAfter(step, direction, swashStepApplies());
   }
 }
 
