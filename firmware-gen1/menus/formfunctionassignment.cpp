@@ -13,6 +13,8 @@
 #include "ui/intbox.h"
 #include "ui/textcomponents.h"
 
+#include <initializer_list>
+
 namespace {
 
 enum : int {

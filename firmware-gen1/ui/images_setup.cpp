@@ -4,6 +4,8 @@
 
 #include "ui/picturebits.h"
 
+#include <initializer_list>
+
 namespace {
 
 template <int W, int H>
