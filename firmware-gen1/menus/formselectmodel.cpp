@@ -305,7 +305,9 @@ void FormSelectModel::loadFromHost() {
   active->finishEditing(false);
   delete loaded;
   config.setModelFile(nullptr);
-  config.save();
+  // The model is active either way; a settings file that could not be written is said.
+  const int saved = config.save();
+  if (saved != 0) smShowResult(saved, 3);
   if (active->controlDifferent != 0) openLaterForm(LF_VIOLATED_INPUTS, true);
   TResetMenu();
   FormManager::instance(nullptr)->unwindRequest = 1;
