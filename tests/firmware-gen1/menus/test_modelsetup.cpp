@@ -464,12 +464,14 @@ namespace {
 
 // Model files 0001x01.jsn ... named "Model 01" ... in the model folder.
 void makeModels(int count) {
+  ASSERT_LT(count, 100);
   for (int i = 1; i <= count; ++i) {
     Model m(Model::kServoCount);
-    char name[16], file[16];
+    char name[32], file[32];
     snprintf(name, sizeof name, "Model %02d", i);
     snprintf(file, sizeof file, "%04dx%02d.jsn", i, i);
     m.name.assign(name);
+    ASSERT_LT(strlen(file), sizeof m.fileName);
     memcpy(m.fileName, file, strlen(file) + 1);
     m.stateWord = 1;
     ASSERT_EQ(m.save(true), 0) << file;
