@@ -196,9 +196,8 @@ void FormMainMenu::rebuildMenu() {
   MenuModel model;
   const bool active = modelActive(&model);
   if (!config.useUserMenu || !active) {
-    if (!active) {
-      content->addComponent(new Link(text(37), -1, make<FormModelMenu>, nullptr));
-    } else {
+    content->addComponent(new Link(text(37), -1, make<FormModelMenu>, nullptr));
+    if (active) {
       if (model.type == 2) content->addComponent(menuLink(MC_HELI_TUNING));
       content->addComponent(new Link(text(54), -1, make<FormFineTuningMenu>, nullptr));
       content->addComponent(menuLink(MC_ADVANCED));

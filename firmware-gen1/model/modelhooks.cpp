@@ -1,5 +1,7 @@
 #include "model/modelhooks.h"
 
+#include <string.h>
+
 #include "audio/audio.h"
 #include "model/control.h"
 #include "model/model.h"
@@ -14,7 +16,11 @@ VoiceRecognitionData voiceData;
 
 int saveCurrentModel() {
   Model* m = config.getModel();
-  return m ? m->save(false) : 0;
+  if (!m) return 0;
+  const int rc = m->save(true);
+  if (rc == 0 && m->fileName[0] && strcmp(m->fileName, config.modelFile) != 0)
+    config.setModelFile(m->fileName);
+  return rc;
 }
 
 void installModelHooks() {

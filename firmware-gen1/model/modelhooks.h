@@ -7,6 +7,6 @@
 // (and by tests) before the settings are loaded.
 void installModelHooks();
 
-// Saves the current model when it was changed: 0 (also when nothing was due) or the result of
-// the save.
+// Writes the current model whole (nothing while no model is active) and makes its file the
+// settings' model file: 0 or the result of the save.
 int saveCurrentModel();

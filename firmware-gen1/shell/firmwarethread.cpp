@@ -1,6 +1,7 @@
 // The firmware's headers come before any Qt header: Qt's keyword macros (slots) would
 // rewrite them.
 #include "menus/menus.h"
+#include "menus/modelsetup.h"
 #include "model/modelhooks.h"
 #include "system-screens/formload.h"
 #include "system-screens/formmainpage.h"
@@ -19,6 +20,7 @@ void MyThread::run() {
   installModelScreens();
   setModelSaver(saveCurrentModel);
   registerMenus();
+  registerModelSetup();
   FormManager* manager = FormManager::instance(&display);
   FormHeader header;
   manager->setHeader(&header);

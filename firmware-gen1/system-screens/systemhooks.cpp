@@ -18,6 +18,7 @@
 namespace {
 
 int (*modelSaver)() = nullptr;
+constexpr int kSaveResults = 313;
 
 // The applications' settings of the active model (none without one).
 Vector<LuaAppCfg>& modelApps() {
@@ -45,9 +46,11 @@ int centredX(const char* t, uint8_t font, int width) {
 }
 
 int saveAll() {
-  const int settings = config.save();
-  const int model = modelSaver ? modelSaver() : 0;
-  return settings ? settings : model;
+  // The model first: the settings then name the file it was written to.
+  int rc = modelSaver ? modelSaver() : 0;
+  if (rc == 0) rc = config.save();
+  if (rc != 0) Form::setStatusMessage(text(kSaveResults + rc), 3, 0, Form::kStatusSeconds);
+  return rc;
 }
 
 void setModelSaver(int (*saver)()) { modelSaver = saver; }

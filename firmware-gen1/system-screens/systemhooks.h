@@ -19,9 +19,10 @@ const char* text(int id);
 // A text centred horizontally in the width (font font).
 int centredX(const char* text, uint8_t font, int width);
 
-// Saves what the transmitter keeps: the settings and, through its hook, the model. 0 or the
-// first failing result.
+// Saves what the transmitter keeps: through its hook the model, then the settings (which name
+// the model's file). 0, or the failing result, which the status line shows (text 313 + code).
 int saveAll();
-// The model layer's saving of the active model (0 when it was saved or nothing was due).
+// The model layer's saving of the active model: written whole, its file name taken as the
+// settings' model file (0 when it was saved or there is no model).
 void setModelSaver(int (*saver)());
 

@@ -13,4 +13,9 @@ extern const Image ModelAircraftSmall, ModelHeliSmall, ModelCopterSmall, ModelGe
 extern const Image Graph, ConfirmSmall;
 // The main screen's range lines: of a sensor (16 x 16) and of a device value (24 x 20).
 extern const Image GraphSmall, Servos;
+// The model set-up forms: list keys, the model types, wing and tail outlines, the rotor head.
+extern const Image ButtonDown, ButtonUp, Delete, Add, Forward, Backward, Options;
+extern const Image ModelAircraft, ModelHeli, ModelGeneral, ModelGeneralSorel, ModelCopter;
+extern const Image ModelGeneralSmall;
+extern const Image WingMain, WingTailClassic, WingTailV, Tail22, HeliTop, Vantor;
 }  // namespace Images

@@ -1,5 +1,7 @@
 #include "menus/1_formmodeltype.h"
 
+#include "menus/newmodelsteps.h"
+
 #include "menus/2_formbasicproperties.h"
 #include "menus/3_formfunctionassignment.h"
 #include "menus/4_formservoassignment.h"
@@ -22,8 +24,6 @@
 namespace {
 
 constexpr int kNameLength = 20;
-enum : int { STEP_IMAGES = 1, STEP_BASIC, STEP_FUNCTIONS, STEP_SERVOS, STEP_SWASH, STEP_QUESTION };
-constexpr int kHeliVantor = 1;
 
 }  // namespace
 
@@ -101,19 +101,16 @@ bool FormModelType::timerCallback() {
   return true;
 }
 
-bool FormModelType::swashStepApplies() const {
-  return newModel->modelType == MODEL_HELI && newModel->swashType != Model::kSwashMechanical &&
-         newModel->heliFlag != kHeliVantor;
-}
+bool FormModelType::swashStepApplies() const { return newModelSwashStep(newModel); }
 
 int FormModelType::runStep(int step) {
   Form* form = nullptr;
   switch (step) {
-    case STEP_IMAGES: form = new FormImageSettings(newModel); break;
-    case STEP_BASIC: form = new FormBasicProperties(newModel); break;
-    case STEP_FUNCTIONS: form = new FormFunctionAssignment(newModel); break;
-    case STEP_SERVOS: form = new FormServoAssignment(newModel); break;
-    case STEP_SWASH: form = new FormSwashMix(newModel); break;
+    case NEW_MODEL_IMAGES: form = new FormImageSettings(newModel); break;
+    case NEW_MODEL_BASIC: form = new FormBasicProperties(newModel); break;
+    case NEW_MODEL_FUNCTIONS: form = new FormFunctionAssignment(newModel); break;
+    case NEW_MODEL_SERVOS: form = new FormServoAssignment(newModel); break;
+    case NEW_MODEL_SWASH: form = new FormSwashMix(newModel); break;
     default: return 0;
   }
   FormManager* fm = FormManager::instance();
@@ -150,9 +147,9 @@ bool FormModelType::buttonClicked(ButtonCode code, int count) {
 }
 
 void FormModelType::runSequence() {
-  int step = STEP_IMAGES;
+  int step = NEW_MODEL_IMAGES;
   for (;;) {
-    if (step == STEP_QUESTION) {
+    if (step == NEW_MODEL_QUESTION) {
       FormManager* fm = FormManager::instance();
       fm->addForm(new FormYesNo(&text(TXT_CREATE_MODEL), nullptr, nullptr, 0, false, 0), true);
       if (fm->formResult != 0) {
@@ -160,19 +157,11 @@ void FormModelType::runSequence() {
         return;
       }
       if (config.isTurningOff() || fm->removeAllRequested) return abandon();
-      step = swashStepApplies() ? STEP_SWASH : STEP_SERVOS;
+      step = newModelStepBeforeQuestion(swashStepApplies());
       continue;
     }
-    const int result = runStep(step);
-    if (result == STEP_NEXT) {
-      if (step == STEP_SERVOS) step = swashStepApplies() ? STEP_SWASH : STEP_QUESTION;
-      else if (step == STEP_SWASH) step = STEP_QUESTION;
-      else ++step;
-    } else if (result == STEP_BACK && step > STEP_IMAGES) {
-      --step;
-    } else {
-      return abandon();
-    }
+    step = newModelStepAfter(step, runStep(step), swashStepApplies());
+    if (step == NEW_MODEL_END) return abandon();
   }
 }
 

@@ -1,5 +1,7 @@
 #include "menus/2_formbasicproperties.h"
 
+#include "menus/basicproperties.h"
+
 #include <string.h>
 
 #include "menus/3_formfunctionassignment.h"
@@ -255,59 +257,31 @@ void FormBasicProperties::updateModel(void* context, FormComponent* sender) {
   Model* m = self->model;
   const int type = m->modelType;
   m->startEditing();
-  auto setBit = [m](uint8_t bit, bool on) {
-    m->optionBits1 = on ? uint8_t(m->optionBits1 | bit) : uint8_t(m->optionBits1 & ~bit);
-  };
-  switch (type) {
-    case MODEL_AERO:
-      m->wingType = indexOf(self->wingBox, 0);
-      m->tailType = indexOf(self->tailBox, 0);
-      m->motorCount = int8_t(valueOf(self->motorBox, 1));
-      m->gearServos = uint8_t(valueOf(self->gearBox, 0));
-      m->airbrakeServos = int8_t(valueOf(self->airbrakeBox, 0));
-      setBit(Model::OB_GYRO1, self->gyroIndex(0) == 1);
-      break;
-    case MODEL_HELI: {
-      m->heliFlag = uint8_t(indexOf(self->heliBox, 0));
-      if (m->heliFlag == 1) {
-        // Set without their callbacks.
-        for (int g = 1; g < 3; ++g)
-          if (self->gyroBoxes[g]) self->gyroBoxes[g]->selected = self->gyroBoxes[g]->saved = 0;
-        self->swashBox->selected = self->swashBox->saved = 2;
-      }
-      m->swashType = indexOf(self->swashBox, 0);
-      m->commonBits = indexOf(self->rearBox, 0) == 1 ? uint8_t(m->commonBits | Model::CB_SERVO_REAR)
-                                                     : uint8_t(m->commonBits & ~Model::CB_SERVO_REAR);
-      m->motorCount = 1;
-      m->gearServos = 0;
-      m->airbrakeServos = 0;
-      for (int i = 0; i < 4; ++i) m->leverLengths[i] = uint8_t(valueOf(self->leverBoxes[i], 100));
-      m->servoAngle = uint8_t(valueOf(self->angleBox, 120));
-      m->servoRotation = int8_t(valueOf(self->rotationBox, 0));
-      setBit(Model::OB_GOVERNOR, indexOf(self->governorBox, 0) == 1);
-      break;
-    }
-    case MODEL_COPTER:
-      m->motorCount = 1;
-      m->airbrakeServos = 0;
-      m->gearServos = uint8_t(valueOf(self->gearBox, 0));
-      m->gimbal = uint8_t(indexOf(self->gimbalBox, 0));
-      setBit(Model::OB_GYRO1, self->gyroIndex(0) == 1);
-      break;
-    case MODEL_GENERAL:
-      m->motorCount = int8_t(valueOf(self->motorBox, 1));
-      if (indexOf(self->motorTypeBox, 0) == 0) m->optionWord |= Model::OW_MOTOR_SINGLE_DIRECTION;
-      else m->optionWord &= uint16_t(~Model::OW_MOTOR_SINGLE_DIRECTION);
-      m->gearServos = 0;
-      m->airbrakeServos = 0;
-      break;
-    default:
-      break;
+  if (type == MODEL_HELI && indexOf(self->heliBox, 0) == 1) {
+    // Set without their callbacks.
+    for (int g = 1; g < 3; ++g)
+      if (self->gyroBoxes[g]) self->gyroBoxes[g]->selected = self->gyroBoxes[g]->saved = 0;
+    self->swashBox->selected = self->swashBox->saved = 2;
   }
-  if (type == MODEL_AERO || type == MODEL_HELI || type == MODEL_COPTER) {
-    setBit(Model::OB_GYRO2, self->gyroIndex(1) == 1);
-    setBit(Model::OB_GYRO3, self->gyroIndex(2) == 1);
-  }
+  BasicPropertiesValues v;
+  auto box = [](Selectbox* b) { return b ? indexOf(b, 0) : BasicPropertiesValues::kNoBox; };
+  auto number = [](Intbox32* b) { return b ? b->value : BasicPropertiesValues::kNoBox; };
+  v.wingType = box(self->wingBox);
+  v.tailType = box(self->tailBox);
+  v.engines = number(self->motorBox);
+  v.gearServos = number(self->gearBox);
+  v.airbrakeServos = number(self->airbrakeBox);
+  v.heliKind = box(self->heliBox);
+  v.swashType = box(self->swashBox);
+  v.servoRear = box(self->rearBox);
+  for (int i = 0; i < 4; ++i) v.levers[i] = number(self->leverBoxes[i]);
+  v.angle = number(self->angleBox);
+  v.rotation = number(self->rotationBox);
+  v.governor = box(self->governorBox);
+  for (int g = 0; g < 3; ++g) v.gyros[g] = self->gyroIndex(g);
+  v.gimbal = box(self->gimbalBox);
+  v.motorType = box(self->motorTypeBox);
+  applyBasicProperties(m, v);
   if (type >= MODEL_AERO && type <= MODEL_COPTER) {
     if (self->nameBox) m->name.assign(self->nameBox->text);
     if (self->descBox) m->description.assign(self->descBox->text);

@@ -59,18 +59,8 @@ void listModelFiles(Vector<ModelFileName>& files) {
   files.sort();
 }
 
-void clearItem(ModelListItem& item) {
-  item.receiverId = 0;
-  item.name.clear();
-  item.type = 1;
-  memset(item.fileName, 0, sizeof item.fileName);
-  item.position = 0;
-  item.date = 0;
-  item.description.clear();
-}
-
 void readItem(const char* name, int16_t position, ModelListItem& item) {
-  clearItem(item);
+  clearModelListItem(item);
   memcpy(item.fileName, name, strlen(name));
   item.position = position;
   char path[48];
@@ -87,6 +77,26 @@ bool isCurrent(const char* fileName) { return strcmp(fileName, config.modelFile)
 const char* tail(const char* fileName) { return fileName + kNumberChars; }
 
 }  // namespace
+
+void clearModelListItem(ModelListItem& item) {
+  item.receiverId = 0;
+  item.name.clear();
+  item.type = 1;
+  memset(item.fileName, 0, sizeof item.fileName);
+  item.position = 0;
+  item.date = 0;
+  item.description.clear();
+}
+
+void copyModelListItem(ModelListItem& to, const ModelListItem& from) {
+  to.receiverId = from.receiverId;
+  to.name.assign(from.name);
+  to.type = from.type;
+  memcpy(to.fileName, from.fileName, sizeof to.fileName);
+  to.position = from.position;
+  to.date = from.date;
+  to.description.assign(from.description);
+}
 
 bool parseModelsCallback(JsonValue* value, JsonError* error, void* user) {
   Vector<JsonKeyValue*>* members = value->grammar == JSON_OBJECT ? value->getObject() : nullptr;
@@ -120,14 +130,14 @@ Vector<ModelListItem>* getModels(int first, int* total, ModelListItem* previous,
       if (first > 0 && first - 1 < count)
         readItem(files.data[first - 1].name, int16_t(first), *previous);
       else
-        clearItem(*previous);
+        clearModelListItem(*previous);
     }
     if (next) {
       const int after = first + kModelPageSize;
       if (after < count)
         readItem(files.data[after].name, int16_t(after + 1), *next);
       else
-        clearItem(*next);
+        clearModelListItem(*next);
     }
   }
   return page;

@@ -17,6 +17,10 @@ struct ModelListItem {
   String description;
 };
 
+// An entry as it stands when nothing is known: type 1, everything else empty or 0.
+void clearModelListItem(ModelListItem& item);
+void copyModelListItem(ModelListItem& to, const ModelListItem& from);
+
 // Reading stops with this code once the header has been read.
 constexpr JsonError kModelHeaderRead = 6;
 

@@ -1,5 +1,7 @@
 #include "ui/forminputbox2.h"
 
+#include "model/controldetect.h"
+
 #include <stdlib.h>
 
 #include "model/control.h"
@@ -42,13 +44,10 @@ FormInputBox2::FormInputBox2(SwitchItem* source)
 FormInputBox2::~FormInputBox2() { delete[] baselines; }
 
 int16_t FormInputBox2::readControl(int index) const {
-  ControlItem& c = controls->item(index);
-  return c.getValue(item.isProportional());
+  return readControlFor(item, *controls, index);
 }
 
-void FormInputBox2::takeBaselines() {
-  for (int i = 0; i < kControls; ++i) baselines[i] = readControl(i);
-}
+void FormInputBox2::takeBaselines() { takeControlBaselines(item, *controls, baselines); }
 
 bool FormInputBox2::physicalProportionalKind() const {
   if (!isPhysical() || item.controlIndex > 25) return false;
@@ -56,22 +55,11 @@ bool FormInputBox2::physicalProportionalKind() const {
 }
 
 bool FormInputBox2::detect() {
-  for (int i = 0; i < kControls; ++i) {
-    ControlItem& c = controls->item(i);
-    const int16_t v = readControl(i);
-    if (abs(v - baselines[i]) <= kDetectThreshold || c.id <= 0) continue;
-    if (item.isProportional()) {
-      item.setProportionalFunc(int8_t(i), c.id);
-    } else {
-      item.setSwitchFunc(int8_t(i), c.id, v);
-      if (!c.isProportionalType()) item.flags &= uint8_t(~SwitchItem::THRESHOLD_MODE);
-    }
-    waiting = false;
-    modified = true;
-    parseButtons();
-    return true;
-  }
-  return false;
+  if (!assignMovedControl(item, *controls, baselines)) return false;
+  waiting = false;
+  modified = true;
+  parseButtons();
+  return true;
 }
 
 bool FormInputBox2::timerCallback() {

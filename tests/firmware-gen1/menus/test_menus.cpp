@@ -70,7 +70,8 @@ TEST_F(MenuTest, AModelShowsItsGroupsAndItsTypesRows) {
   current.type = 2;
   {
     FormMainMenu main;
-    EXPECT_EQ(rows(&main), (std::vector<std::string>{"Heli Tuning", "Fine Tuning", "Advanced Properties",
+    // The model group stays first: other models are selected and made from there.
+    EXPECT_EQ(rows(&main), (std::vector<std::string>{"Model", "Heli Tuning", "Fine Tuning", "Advanced Properties",
                                                      "Timers/Sensors", "Applications", "System"}));
   }
   struct Case {
@@ -120,7 +121,7 @@ TEST_F(MenuTest, TheUserMenuListsTheModelsCodesAndF3SwitchesBack) {
   EXPECT_TRUE(rows(&main).empty());
   main.buttonClicked(BTN_F3, 1);
   EXPECT_FALSE(config.useUserMenu);
-  EXPECT_EQ(rows(&main), (std::vector<std::string>{"Fine Tuning", "Advanced Properties",
+  EXPECT_EQ(rows(&main), (std::vector<std::string>{"Model", "Fine Tuning", "Advanced Properties",
                                                    "Timers/Sensors", "Applications", "System"}));
 }
 

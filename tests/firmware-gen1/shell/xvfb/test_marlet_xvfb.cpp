@@ -1,6 +1,6 @@
 // marlet-sim in its real window on a private X screen, driven with xdotool: the first start,
-// the LCD view against the firmware's frame, the colour profile, and switching off by closing
-// the window.
+// the LCD view against the firmware's frame, the colour profile, switching off by closing the
+// window, and a new model made through the forms and flown.
 #include <QColor>
 #include <QDir>
 #include <QElapsedTimer>
@@ -163,6 +163,9 @@ TEST(MarletWindow, FirstStartShowsTheFirmwareFrameAndClosingAsksBeforeSwitchingO
   QTemporaryDir home;
   Marlet marlet(home);
   ASSERT_TRUE(marlet.start());
+  // Without a model the boot opens New Model; ESC leaves it for the main screen.
+  marlet.key("Escape");
+  QThread::msleep(1500);
   for (const char* sub : {"Model", "Log", "Img", "Lang", "Apps"})
     EXPECT_TRUE(QDir(marlet.card(sub)).exists()) << sub;
   EXPECT_TRUE(QFile::exists(marlet.card("Calib.jsn")));
@@ -305,4 +308,82 @@ TEST(MarletWindow, TheTimerKeyLogsTheFlight) {
   EXPECT_EQ(QProcess::execute("python3", {QString(KORVAN_XVFB_TESTS) + "/checklog.py", marlet.card(),
                                           "Extra 330 SC"}),
             0);
+}
+
+// What python3 reads of a model file (tests/firmware-gen1/menus/read_model.py).
+QStringList readModel(const QString& file, const QStringList& keys) {
+  QProcess p;
+  p.start("python3", QStringList{QString(KORVAN_GEN1_MENUS_TESTS) + "/read_model.py", file} + keys);
+  if (!p.waitForFinished(20000) || p.exitCode() != 0) return {};
+  return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+// A fresh data folder has no model: the boot opens New Model, where the user names an
+// aeroplane, gives it a gear servo in its basic properties and takes the proposed functions.
+// There the gear switch, moved from the keyboard, turns the gear function's cross into a tick
+// on the screen; then the model is created, its file appears and python3 reads it.
+TEST(MarletWindow, ANewAeroplaneIsMadeThroughTheFormsAndFlown) {
+  QTemporaryDir home;
+  Marlet marlet(home);
+  ASSERT_TRUE(marlet.start());
+  // Where the LCD view stands: the window's own grab of it, found in a shot of the screen.
+  const QImage lcd = marlet.saveLcd();
+  ASSERT_EQ(lcd.size(), QSize(kLcdWidth, kLcdHeight));
+  const QImage opened = marlet.shot("newmodel-open");
+  // The title's help hint fades in and out: the lower part of the screen stands still.
+  constexpr int kStill = 190;
+  const QPoint still = locate(opened, lcd.copy(0, kStill, kLcdWidth, kLcdHeight - kStill));
+  ASSERT_NE(still, QPoint(-1, -1)) << "the view does not show the frame pixel for pixel";
+  const QPoint below = still - QPoint(0, kStill - kStatusBar);
+  const QRect content(below, QSize(kLcdWidth, kLcdHeight - kStatusBar));
+
+  // The name: the text entry writes its first symbol twice ("Aa"), 5 accepts.
+  for (const char* k : {"Return", "Return", "Return", "5"}) marlet.key(k);
+  // The type row, Aero, and on to the steps.
+  for (const char* k : {"Down", "Return", "Return"}) marlet.key(k);
+  EXPECT_FALSE(sameArea(opened, marlet.shot("newmodel-typed"), content));
+  marlet.key("5");
+  QThread::msleep(800);
+  // Basic properties: wing, tail, engines, airbrake, then one gear servo.
+  for (const char* k : {"Down", "Down", "Down", "Down", "Return", "Up", "Return"}) marlet.key(k);
+  marlet.shot("basic-properties");
+  marlet.key("5");
+  QThread::msleep(1000);
+
+  // Functions Assignment: the gear follows its switch (the last two-position one, Sj). The
+  // rows under the title are compared (the title's help hint comes and goes).
+  const QRect rows(below + QPoint(0, 40), QSize(kLcdWidth, 140));
+  const QImage gearOff = marlet.shot("functions-gear-off");
+  marlet.key("j");
+  QThread::msleep(800);
+  const QImage gearOn = marlet.shot("functions-gear-on");
+  EXPECT_FALSE(sameArea(gearOff, gearOn, rows)) << "the switch changed nothing on the screen";
+  marlet.shiftKey("j");
+  QThread::msleep(800);
+  EXPECT_TRUE(sameArea(gearOff, marlet.shot("functions-gear-off-again"), rows));
+
+  marlet.key("5");
+  QThread::msleep(800);
+  marlet.shot("create-question");
+  marlet.key("5");
+  QThread::msleep(2000);
+  EXPECT_FALSE(sameArea(gearOff, marlet.shot("main-screen"), content));
+
+  const QDir models(marlet.card("Model"));
+  const QStringList files = models.entryList({"*.jsn"}, QDir::Files);
+  ASSERT_EQ(files.size(), 1) << "one model file";
+  const QStringList read = readModel(models.filePath(files.first()), {"Gear-Servos"});
+  EXPECT_TRUE(read.contains("type=1")) << read.join(" | ").toStdString();
+  EXPECT_TRUE(read.contains("name=Aa")) << read.join(" | ").toStdString();
+  EXPECT_TRUE(read.contains("Gear-Servos=1"));
+  for (const char* f : {"function 1 Ailerons ", "function 2 Elevator ", "function 3 Rudder ",
+                        "function 4 Throttle ", "function 7 Gear "}) {
+    bool found = false;
+    for (const QString& line : read) found |= line.startsWith(f);
+    EXPECT_TRUE(found) << f;
+  }
+  QFile settings(marlet.card("Config.jsn"));
+  ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(settings.readAll().contains(("\"" + files.first() + "\"").toUtf8()))
+      << "the settings name the new model's file";
 }

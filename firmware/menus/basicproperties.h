@@ -1,0 +1,34 @@
+// The basic properties both generations' forms edit, written into a model by its type: each
+// form reads its boxes into BasicPropertiesValues (kNoBox for a box the form does not have) and
+// hands them to applyBasicProperties inside its edit bracket.
+#pragma once
+
+#include <limits.h>
+
+class Model;
+
+struct BasicPropertiesValues {
+  static constexpr int kNoBox = INT_MIN;
+  int wingType = kNoBox;
+  int tailType = kNoBox;
+  int engines = kNoBox;
+  int gearServos = kNoBox;
+  int airbrakeServos = kNoBox;
+  int heliKind = kNoBox;   // 0 default, 1 Vantor
+  int swashType = kNoBox;
+  int servoRear = kNoBox;  // the single servo's position: 0 front, 1 rear
+  int levers[4] = {kNoBox, kNoBox, kNoBox, kNoBox};
+  int angle = kNoBox;
+  int rotation = kNoBox;
+  int governor = kNoBox;   // the yes/no boxes: 0 no, 1 yes
+  int gyros[3] = {kNoBox, kNoBox, kNoBox};
+  int gimbal = kNoBox;
+  int motorType = kNoBox;  // 0 single direction, 1 double
+};
+
+// Aeroplane: wing, tail, engines, gear and airbrake servos, gyros. Helicopter: kind, swash
+// plate, levers, angle, rotation, governor, gyros 2 and 3; always one engine and no gear or
+// airbrake servos. General: engines and motor direction, no gear or airbrake servos.
+// Multicopter: one engine, no airbrake, gear servos, gimbal, gyros. A missing box gives the
+// model's default for that value (0, one engine, levers 100 %, angle 120).
+void applyBasicProperties(Model* model, const BasicPropertiesValues& values);
