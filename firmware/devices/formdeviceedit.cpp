@@ -88,7 +88,7 @@ Form* FormDeviceEdit::create(Model* model, DeviceStruct* devices, uint32_t id) {
 }
 
 FormDeviceEdit::FormDeviceEdit(Model* m, DeviceStruct* devices, uint32_t id)
-    : model(m), deviceStruct(devices), deviceId(id), pageStack(kMaxPages) {
+    : model(m), deviceStruct(devices), deviceId(id) {
   setButton(0, SOFTKEY_TEXT, &text(kDevEdMsgBack));
   setButton(1, SOFTKEY_IMAGE, &Images::Options);
   setButton(2, SOFTKEY_IMAGE, &Images::Refresh);

@@ -66,7 +66,7 @@ FormDevices::AppFormFactory FormDevices::appFormFactory = nullptr;
 
 Form* FormDevices::instance(void*) { return new FormDevices(); }
 
-FormDevices::FormDevices() : snapshot(8), rows(8), model(config.getModel()) {
+FormDevices::FormDevices() : model(config.getModel()) {
   setButton(0, SOFTKEY_IMAGE, &Images::Add);
   setButton(1, SOFTKEY_IMAGE, &Images::Browser);
   setButton(2, SOFTKEY_IMAGE, &Images::Refresh);
