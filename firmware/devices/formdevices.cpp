@@ -202,8 +202,7 @@ void FormDevices::checkButtons() {
   setButton(1, d && (d->features & Device::kFeatureFiles) ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED, &Images::Browser);
 }
 
-uint32_t FormDevices::unusedManualId() {
-  DeviceStruct* table = Model::getDeviceStruct();
+uint32_t FormDevices::unusedManualId(DeviceStruct* table) {
   uint32_t id = uint32_t(rand()) % bus::kLastManualId;
   // A random pick may meet a device already added: the next free one is taken instead.
   for (uint32_t tries = 0; tries < bus::kLastManualId; ++tries) {
@@ -254,7 +253,7 @@ void FormDevices::addSimulatedDevice() {
   strncpy(name, entry.name.data ? entry.name.data : "", Device::kNameSize - 1);
   DeviceStruct* table = Model::getDeviceStruct();
   if (model) model->startEditing();
-  const uint32_t id = unusedManualId();
+  const uint32_t id = unusedManualId(table);
   if (id) table->addDevice(id, entry.hw, parent->id, uint8_t(port), entry.protocol, 0, name, 10, 10, 0);
   if (model) model->finishEditing(false);
   buildMenu();

@@ -41,6 +41,9 @@ public:
   bool buttonClicked(ButtonCode code, int count) override;
   static void selectedIndexChanged(void* context, FormComponent* sender);
 
+  // A free id for a device added by hand: 1 to 65534 and not in the table (the random pick,
+  // or the next free one after it).
+  static uint32_t unusedManualId(DeviceStruct* table);
   // "<name or [low:high]> padded to 14[port]".
   static void rowText(const Device& device, String* out);
   // The device of the focused row, or null (the RC switch link, nothing focused).
@@ -54,6 +57,4 @@ private:
   void addSimulatedDevice();
   // False when neither a description nor an app with a form could be opened.
   bool openDevice(uint32_t id);
-  // A free id for a device added by hand: 1 to 65534 and not in the table.
-  uint32_t unusedManualId();
 };
