@@ -212,3 +212,19 @@ TEST_F(DeviceList, TheMenusAndTheAssistantOpenTheForms) {
 }
 
 }  // namespace
+
+namespace {
+TEST_F(DeviceList, TheMainMenusF5OpensTheList) {
+  bool listed = false;
+  runForm(createMenuForm(MENU_MAIN_MENU_FORM), [&](unsigned tick) {
+    testhost::releaseAllKeys();
+    if (tick == 5) testhost::pressKeys(BUTTON_F5);
+    if (dynamic_cast<FormDevices*>(fm->topForm())) {
+      listed = true;
+      Form::removeForm();
+    }
+    return tick > 30;
+  });
+  EXPECT_TRUE(listed);
+}
+}  // namespace
