@@ -357,3 +357,31 @@ TEST_F(DeviceEdit, CommandsAskWhenTheyMustAndTheirTextShows) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DeviceEdit, ABrokenDescriptionShowsItsLineAndAnOldFirmwareItsMinimumVersion) {
+  testhost::writeFile("Devices/Servo.jsn",
+                      "[{\"Type\": \"Params\", \"HW\": 1298, \"Protocol\": 2, \"Data\": [\n"
+                      "  {\"paramId\": 1, \"addr\": 16, \"size\": 2, \"spec\": \"RW\"},\n"
+                      "  {\"paramId\": 2, \"addr\": 18 \"size\": 1}]}]\n");
+  {
+    FormDeviceEdit f(config.getModel(), &deviceSettings, kServoId);
+    ASSERT_EQ(f.children.count, 2);
+    EXPECT_EQ(testhost::str(static_cast<Label*>(f.children[0])->text), "Error: " + testhost::str(locale.get(332)));
+    EXPECT_EQ(testhost::str(static_cast<Label*>(f.children[1])->text), "Servo.jsn, Line: 3");
+  }
+  testhost::writeFile("Devices/Servo.jsn",
+                      "[{\"Type\": \"Lang\", \"Data\": [\"en\"], \"Version\": [[2, 1, 5]]},\n"
+                      " {\"Type\": \"Params\", \"HW\": 1298, \"Protocol\": 2, \"Data\": []},\n"
+                      " {\"Type\": \"Page\", \"HW\": 1298, \"Protocol\": 2, \"pageId\": 1, \"Data\": []}]\n");
+  Form::resetStatus();
+  FormDeviceEdit f(config.getModel(), &deviceSettings, kServoId);  // the device runs 1.00
+  EXPECT_TRUE(f.stateFlags & FormDeviceEdit::FIRMWARE_OUTDATED);
+  EXPECT_EQ(testhost::str(Form::statusMessage), testhost::str(locale.get(585)));
+  String v;
+  f.minimumVersionText(&v);
+  EXPECT_EQ(testhost::str(v), testhost::str(locale.get(586)) + " 1.05");
+}
+
+}  // namespace
