@@ -385,3 +385,34 @@ TEST_F(DeviceEdit, ABrokenDescriptionShowsItsLineAndAnOldFirmwareItsMinimumVersi
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DeviceEdit, ExportWritesOnlyReadWriteParametersUnderTheDevicesName) {
+  FormDeviceEdit* f = new FormDeviceEdit(config.getModel(), &deviceSettings, kServoId);
+  unsigned shownAt = 0;
+  run(f, [&](unsigned tick) {
+    testhost::releaseAllKeys();
+    if (!shownAt && f->isVisible()) shownAt = tick;
+    if (shownAt && tick == shownAt + 5) testhost::pressKeys(BUTTON_F2);     // options
+    if (shownAt && tick == shownAt + 15) testhost::pressKeys(BUTTON_ENTER); // export
+    if (shownAt && tick == shownAt + 25) testhost::pressKeys(BUTTON_F5);    // the name as offered
+    return shownAt && tick > shownAt + 40;
+  });
+  ASSERT_TRUE(testhost::exists("Export/Servo.jsn"));
+  EXPECT_EQ(testhost::str(Form::statusMessage), "./Export/Servo.jsn");
+  // Python reads the file: the addresses of the read-write parameters with their values.
+  const std::string script =
+      "python3 -c \"import json; d = json.load(open('Export/Servo.jsn'));"
+      " print(sorted((a, v) for a, v, *rest in d['Data']))\"";
+  FILE* py = popen(script.c_str(), "r");
+  ASSERT_NE(py, nullptr);
+  char line[512] = {};
+  const bool read = fgets(line, sizeof line, py) != nullptr;
+  pclose(py);
+  ASSERT_TRUE(read);
+  EXPECT_STREQ(line, "[(16, -10), (18, 20), (32, 70000), (48, 1), (80, 25), (82, 200)]\n")
+      << "64 is read-only and stays out";
+}
+
+}  // namespace
