@@ -10,6 +10,7 @@
 #include "../ui/test_forms_fixture.h"
 #include "devices/formdeviceedit.h"
 #include "devices/formdevices.h"
+#include "lua/lua.h"
 #include "menus/menutable.h"
 #include "testhost.h"
 #include "tuning/formwizard.h"
@@ -226,5 +227,24 @@ TEST_F(DeviceList, TheMainMenusF5OpensTheList) {
     return tick > 30;
   });
   EXPECT_TRUE(listed);
+}
+}  // namespace
+
+namespace {
+TEST_F(DeviceList, ADevicesOwnAppIsLoadedAndListedInTheModel) {
+  Lua::init();
+  add(0x20000, "Tool", 0, 0, 0, 2);
+  testhost::writeFile("Apps/Tool.lua", "return { init = function() print('tool init') end }");
+  config.getModel()->luaApps.setSize(0);
+  FormDevices* f = new FormDevices();
+  f->setFocus(true, int(rowOf(*f, 0x20000)));
+  drive(f, {{3, BUTTON_ENTER}}, 20);
+  const uint32_t id = Lua::appIdOf("Tool.lua");
+  EXPECT_NE(Lua::getAppById(id), nullptr);
+  ASSERT_EQ(config.getModel()->luaApps.count, 1);
+  EXPECT_EQ(config.getModel()->luaApps[0].appId, id);
+  // Without a form of its own there is nothing to show.
+  EXPECT_EQ(testhost::str(Form::statusMessage), "Unable to open configuration");
+  Lua::close();
 }
 }  // namespace
