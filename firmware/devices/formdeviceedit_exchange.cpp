@@ -301,7 +301,8 @@ void FormDeviceEdit::queueFailsafeValue(const DevParam& p) {
 // ---- The 20 ms step ----
 
 bool FormDeviceEdit::timerCallback() {
-  if (!model || !deviceStruct) return false;
+  // A form whose device was not there when it opened is closing: it exchanges nothing.
+  if (!model || !deviceStruct || pageStack.count == 0) return false;
   if (reloadPage) {
     if (resetValues) settings.reset();
     if (pageStack.count) buildMenu(false);

@@ -416,3 +416,62 @@ TEST_F(DeviceEdit, ExportWritesOnlyReadWriteParametersUnderTheDevicesName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DeviceEdit, ALiveFailsafeValueGoesOutEveryFifthTickWhileFocused) {
+  testhost::writeFile("Devices/Servo.jsn",
+                      "[{\"Type\": \"Params\", \"HW\": 1298, \"Protocol\": 2, \"Data\": [\n"
+                      "  {\"paramId\": 1, \"addr\": 16, \"size\": 2, \"spec\": \"RW\"},\n"
+                      "  {\"paramId\": 2, \"addr\": 18, \"size\": 1, \"spec\": \"RW\"}]},\n"
+                      " {\"Type\": \"Page\", \"HW\": 1298, \"Protocol\": 2, \"pageId\": 1, \"Data\": [\n"
+                      "  {\"itemType\": \"int\", \"paramId\": 1, \"min\": -100, \"max\": 100, \"meaning\": \"fs-val\"},\n"
+                      "  {\"itemType\": \"int\", \"paramId\": 2, \"min\": 0, \"max\": 100}]}]\n");
+  FormDeviceEdit f(config.getModel(), &deviceSettings, kServoId);
+  for (int i = 0; i < f.settings.paramCount(); ++i) f.settings.getDeviceParam(i)->flags |= DevParam::VALID;
+  f.settings.getParamById(1)->value = 0xFFF6;  // -10
+  ASSERT_TRUE(f.components[0]->setFocus());
+  // Ticks with every packet taken off the ring; the live values sent, by tick.
+  std::vector<int> live;
+  auto ticks = [&](int n, int from) {
+    for (int t = 0; t < n; ++t) {
+      f.timerCallback();
+      for (Bytes p = next(deviceSettings); !p.empty(); p = next(deviceSettings))
+        if (p[1] == 'T' && p[7] == FormDeviceEdit::WRITE_MODE_FAILSAFE) {
+          EXPECT_EQ(Bytes(p.begin() + 8, p.end()), (Bytes{0x10, 0x00, 2, 0xF6, 0xFF}));
+          live.push_back(from + t);
+        }
+    }
+  };
+  ticks(1, 0);
+  EXPECT_TRUE(f.stateFlags & FormDeviceEdit::FAILSAFE_FOCUSED);
+  EXPECT_EQ(f.softKeys[3].type, SOFTKEY_TEXT) << "F4 offers Apply";
+  f.buttonClicked(BUTTON_F4, 1);
+  EXPECT_EQ(f.softKeys[3].type, SOFTKEY_TEXT_HIGHLIGHTED);
+  ticks(15, 1);
+  EXPECT_EQ(live, (std::vector<int>{5, 10, 15}));
+  ASSERT_TRUE(f.components[1]->setFocus());
+  ticks(5, 16);
+  EXPECT_FALSE(f.stateFlags & FormDeviceEdit::LIVE_FAILSAFE) << "focus moved away: the preview ends";
+  EXPECT_EQ(live.size(), 3u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DeviceEdit, AnAbsentDeviceClosesTheFormBeforeItShows) {
+  for (uint32_t id : {0u, 0x0BADu}) {
+    Form::resetStatus();
+    unsigned ticks = 0;
+    runForm(new FormDeviceEdit(config.getModel(), &deviceSettings, id), [&](unsigned t) {
+      ticks = t;
+      return t > 50;
+    });
+    EXPECT_LT(ticks, 3u) << id;
+    EXPECT_EQ(testhost::str(Form::statusMessage), "") << "nothing was exchanged";
+    EXPECT_TRUE(deviceSettings.slot(1).isFree());
+  }
+}
+
+}  // namespace
