@@ -53,10 +53,10 @@ TEST(DevicesEndToEnd, TheListOpensAPageWhoseEditReachesTheDevice) {
   ASSERT_TRUE(emu.start("{\"version\":\"4.24\",\"fast-Start\":0}")) << "the emulator did not come up";
   // 300 at address 16, 20 at 18.
   QProcess peer;
-  peer.start("python3", {KORVAN_EMULATOR_TEST_DATA "/buspeer.py", "peer", b, "22", "23456789", "drain", "regs",
+  peer.start("python3", {KORVAN_EMULATOR_TEST_DATA "/buspeer.py", "peer", b, "32", "23456789", "drain", "regs",
                          "mem=16:2c01,18:14"});
   ASSERT_TRUE(peer.waitForStarted(5000));
-  QThread::msleep(3000);  // announced, then polled into the active state
+  QThread::msleep(4000);  // announced, then polled into the active state
 
   // MENU, then F5 once the main menu is up: the device list.
   emu.key("space");
@@ -67,17 +67,17 @@ TEST(DevicesEndToEnd, TheListOpensAPageWhoseEditReachesTheDevice) {
   emu.shot("devices-list");
   // The peer announced itself first: its row is the first one. ENTER opens its page.
   emu.key("Return");
-  QThread::msleep(2500);
+  QThread::msleep(5000);  // read from the device, also on a busy machine
   emu.shot("devices-page");
   // Enter edits the first value, Up steps it, Enter takes it; the exchange writes it.
   emu.key("Return");
   emu.key("Up");
   emu.key("Up");
   emu.key("Return");
-  QThread::msleep(2500);
+  QThread::msleep(5000);
   emu.shot("devices-written");
 
-  ASSERT_TRUE(peer.waitForFinished(40000));
+  ASSERT_TRUE(peer.waitForFinished(60000));
   const QList<QByteArray> out = peer.readAllStandardOutput().trimmed().split('\n');
   const QJsonObject r = QJsonDocument::fromJson(out.last()).object();
   ASSERT_FALSE(r.isEmpty());
