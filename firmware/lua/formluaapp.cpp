@@ -37,7 +37,9 @@ FormLuaApp::FormLuaApp(uint32_t appId, uint8_t index, const String* title, uint3
   items.maximum = kMaxItems;
   fileNames.maximum = kMaxFiles;
   fileNamePointers.maximum = kMaxFiles;
-  setTitle(title);
+  // The form keeps its own copy: callers may pass a title that lives only while they run.
+  titleText.assign(title ? title->data : "");
+  setTitle(title ? &titleText : nullptr);
   backgroundFlag = 6;
   init();
 }

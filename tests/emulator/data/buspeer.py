@@ -2,7 +2,7 @@
 """A device on the serial bus for the emulator's tests, written from the frame layout alone.
 
   buspeer.py frame <message hex>   prints the master write for the message ("-" for none)
-  buspeer.py peer <tty> <seconds> <id hex> [split] [flip]
+  buspeer.py peer <tty> <seconds> <id hex> [split] [flip] [regs] [mem=<addr>:<hex>,...]
       reads master frames for the given time, checks each CRC with its own CRC-16, answers
       each hand-out of the first scan with a 22-byte announcement of the id (split across two
       writes with "split"; the ring takes the first, the second finds no request), sends one
@@ -10,6 +10,10 @@
       ("drain": what waits in the line when the peer opens is read and dropped first):
       {"frames": n, "bad": n, "messages": ["hex of each carried message", ...],
        "length": length byte of the last channel frame, "channels": [its channel values]}
+      With "regs" the peer also keeps register memory (bytes from "mem=", decimal addresses):
+      it answers presence polls to its id with its announcement, register reads ('W') with the bytes asked for and
+      register writes ('T') by storing them and answering with what it then holds, all with
+      status 0; the JSON line adds "memory": {"<address>": byte, ...}.
 """
 import json
 import os
@@ -68,7 +72,42 @@ def frames(stream):
     return out, stream[i:]
 
 
-def peer(tty, seconds, device_id, split, flip, drain):
+def announcement(seq, device_id):
+    """22 bytes: id, hardware 0x0102, protocol 1, no ports, an 11-byte name."""
+    return bytes([seq, 0x40, 19]) + device_id.to_bytes(4, "little") + bytes([2, 1, 1, 0]) + b"Peer device"
+
+
+def register_answer(message, device_id, memory):
+    """The answer of a register device to one carried message, or None."""
+    if len(message) < 7 or int.from_bytes(message[3:7], "little") != device_id:
+        return None
+    seq, letter = message[0], message[1]
+    if letter == 0x50:
+        # A device answers its poll with its announcement: that makes it active.
+        return announcement(seq, device_id)
+    runs = b""
+    if letter == 0x57:
+        for at in range(7, len(message) - 2, 3):
+            addr = int.from_bytes(message[at:at + 2], "little")
+            count = message[at + 2]
+            runs += message[at:at + 3] + bytes(memory.get(addr + i, 0) for i in range(count))
+    elif letter == 0x54 and len(message) >= 8:
+        at = 8
+        while at + 3 <= len(message):
+            addr = int.from_bytes(message[at:at + 2], "little")
+            count = message[at + 2]
+            at += 3
+            data = message[at:at + count]
+            for i, b in enumerate(data):
+                memory[addr + i] = b
+            at += count
+            runs += bytes([addr & 0xFF, addr >> 8, len(data)]) + bytes(memory.get(addr + i, 0) for i in range(len(data)))
+    else:
+        return None
+    return bytes([seq, letter, 5 + len(runs)]) + device_id.to_bytes(4, "little") + b"\x00" + runs
+
+
+def peer(tty, seconds, device_id, split, flip, drain, memory=None):
     fd = os.open(tty, os.O_RDWR | os.O_NOCTTY)
     if drain:
         # Up to the first gap between two ticks' frames: the backlog, then counting starts
@@ -100,10 +139,17 @@ def peer(tty, seconds, device_id, split, flip, drain):
                 result["length"] = f[2]
                 result["channels"] = [int.from_bytes(f[i:i + 2], "little") for i in range(6, block_end, 2)]
                 if f[1] == 1 and len(f) > block_end + 2:
-                    result["messages"].append(bytes([f[3]]).hex() + f[block_end:-2].hex())
+                    carried = bytes([f[3]]) + f[block_end:-2]
+                    result["messages"].append(carried.hex())
+                    answer = register_answer(carried, device_id, memory) if memory is not None else None
+                    if answer:
+                        os.write(fd, reply(answer))
                 continue
             message = f[3:-2]
             result["messages"].append(message.hex())
+            answer = register_answer(message, device_id, memory) if memory is not None else None
+            if answer:
+                os.write(fd, reply(answer))
             if message[1] == 0x40 and scan_seq in (None, message[0]):
                 scan_seq = message[0]
                 if flip and not flipped:
@@ -111,10 +157,7 @@ def peer(tty, seconds, device_id, split, flip, drain):
                     bad[4] ^= 0x10
                     os.write(fd, bytes(bad))
                     flipped = True
-                # 22 bytes: id, hardware 0x0102, protocol 1, no ports, an 11-byte name.
-                packet = bytes([message[0], 0x40, 19]) + device_id.to_bytes(4, "little") + \
-                    bytes([2, 1, 1, 0]) + b"Peer device"
-                data = reply(packet)
+                data = reply(announcement(message[0], device_id))
                 if split:
                     os.write(fd, data[:9])
                     time.sleep(0.03)  # about one tick: the halves come in two reads
@@ -122,6 +165,8 @@ def peer(tty, seconds, device_id, split, flip, drain):
                 else:
                     os.write(fd, data)
     result["flipped"] = flipped
+    if memory is not None:
+        result["memory"] = {str(a): b for a, b in sorted(memory.items())}
     print(json.dumps(result), flush=True)
     os.close(fd)
 
@@ -131,8 +176,18 @@ def main():
         message = b"" if sys.argv[2] == "-" else bytes.fromhex(sys.argv[2])
         print(master_write(message).hex())
     elif sys.argv[1] == "peer":
-        peer(sys.argv[2], float(sys.argv[3]), int(sys.argv[4], 16), "split" in sys.argv[5:],
-             "flip" in sys.argv[5:], "drain" in sys.argv[5:])
+        options = sys.argv[5:]
+        memory = None
+        if "regs" in options:
+            memory = {}
+            for o in options:
+                if o.startswith("mem="):
+                    for item in o[4:].split(","):
+                        addr, data = item.split(":")
+                        for i, b in enumerate(bytes.fromhex(data)):
+                            memory[int(addr) + i] = b
+        peer(sys.argv[2], float(sys.argv[3]), int(sys.argv[4], 16), "split" in options,
+             "flip" in options, "drain" in options, memory)
 
 
 if __name__ == "__main__":

@@ -1,0 +1,97 @@
+// Bus devices in the real corvina-sim window under Xvfb: a Python device with register memory
+// on a socat pty pair announces itself, the device list opens from the main menu's F5, ENTER
+// opens the device's configuration page read from the device, and a value changed with the
+// keys is written to the device (its memory read back from the peer's report).
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include "emulatorrun.h"
+
+namespace {
+
+const char kPeerPage[] =
+    "[{\"Type\": \"Params\", \"HW\": 258, \"Protocol\": 1, \"Name\": \"Peer set-up\", \"Data\": [\n"
+    "  {\"paramId\": 1, \"addr\": 16, \"size\": 2, \"spec\": \"RW\"},\n"
+    "  {\"paramId\": 2, \"addr\": 18, \"size\": 1, \"spec\": \"RW\"}]},\n"
+    " {\"Type\": \"Page\", \"HW\": 258, \"Protocol\": 1, \"pageId\": 1, \"Data\": [\n"
+    "  {\"itemType\": \"int\", \"paramId\": 1, \"min\": -1000, \"max\": 1000, \"text\": \"us\"},\n"
+    "  {\"itemType\": \"int\", \"paramId\": 2, \"min\": 0, \"max\": 100}]}]\n";
+
+}  // namespace
+
+TEST(DevicesEndToEnd, TheListOpensAPageWhoseEditReachesTheDevice) {
+  QTemporaryDir links;
+  ASSERT_TRUE(links.isValid());
+  const QString a = links.filePath("ttyA"), b = links.filePath("ttyB");
+  QProcess socat;
+  socat.start("socat", {"-d", "-d", "pty,raw,echo=0,link=" + a, "pty,raw,echo=0,link=" + b});
+  ASSERT_TRUE(socat.waitForStarted(5000));
+  QElapsedTimer t;
+  t.start();
+  while (!(QFile::exists(a) && QFile::exists(b)) && t.elapsed() < 5000) QThread::msleep(20);
+  ASSERT_TRUE(QFile::exists(a) && QFile::exists(b));
+
+  Emulator emu;
+  {
+    QSettings s(emu.home() + "/Korvan model/corvina-sim.conf", QSettings::IniFormat);
+    s.setValue("Serial/port", a);
+  }
+  emu.setSeed([](const QString& data) {
+    QDir().mkpath(data + "/Devices");
+    QFile f(data + "/Devices/Peer device.jsn");
+    if (f.open(QIODevice::WriteOnly)) f.write(kPeerPage);
+  });
+  ASSERT_TRUE(emu.start("{\"version\":\"4.24\",\"fast-Start\":0}")) << "the emulator did not come up";
+  // 300 at address 16, 20 at 18.
+  QProcess peer;
+  peer.start("python3", {KORVAN_EMULATOR_TEST_DATA "/buspeer.py", "peer", b, "32", "23456789", "drain", "regs",
+                         "mem=16:2c01,18:14"});
+  ASSERT_TRUE(peer.waitForStarted(5000));
+  QThread::msleep(4000);  // announced, then polled into the active state
+
+  // MENU, then F5 once the main menu is up: the device list.
+  emu.key("space");
+  QThread::msleep(1000);
+  emu.shot("devices-menu");
+  emu.key("5");
+  QThread::msleep(1500);
+  emu.shot("devices-list");
+  // The peer announced itself first: its row is the first one. ENTER opens its page.
+  emu.key("Return");
+  QThread::msleep(5000);  // read from the device, also on a busy machine
+  emu.shot("devices-page");
+  // Enter edits the first value, Up steps it, Enter takes it; the exchange writes it.
+  emu.key("Return");
+  emu.key("Up");
+  emu.key("Up");
+  emu.key("Return");
+  QThread::msleep(5000);
+  emu.shot("devices-written");
+
+  ASSERT_TRUE(peer.waitForFinished(60000));
+  const QList<QByteArray> out = peer.readAllStandardOutput().trimmed().split('\n');
+  const QJsonObject r = QJsonDocument::fromJson(out.last()).object();
+  ASSERT_FALSE(r.isEmpty());
+  QStringList writes;
+  for (const QJsonValue& v : r["messages"].toArray()) {
+    const QString m = v.toString();
+    if (m.mid(2, 2) == "54") writes << m.mid(2);
+  }
+  ASSERT_FALSE(writes.isEmpty()) << "nothing was written to the device";
+  // Mode 2 and the run of the first value (0x0010, two bytes).
+  EXPECT_EQ(writes.first().mid(12, 8), QStringLiteral("02100002"));
+  const QJsonObject memory = r["memory"].toObject();
+  const int value = memory["16"].toInt() | memory["17"].toInt() << 8;
+  EXPECT_NE(value, 300) << "the edit did not reach the device";
+  EXPECT_NEAR(value, 300, 2);
+  EXPECT_EQ(memory["18"].toInt(), 20);
+}
