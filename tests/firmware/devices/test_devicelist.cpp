@@ -10,6 +10,7 @@
 #include "../ui/test_forms_fixture.h"
 #include "devices/formdeviceedit.h"
 #include "devices/formdevices.h"
+#include "lua/formluaapp.h"
 #include "lua/lua.h"
 #include "menus/menutable.h"
 #include "testhost.h"
@@ -245,6 +246,26 @@ TEST_F(DeviceList, ADevicesOwnAppIsLoadedAndListedInTheModel) {
   EXPECT_EQ(config.getModel()->luaApps[0].appId, id);
   // Without a form of its own there is nothing to show.
   EXPECT_EQ(testhost::str(Form::statusMessage), "Unable to open configuration");
+  Lua::close();
+}
+
+TEST_F(DeviceList, ADevicesOwnAppWithAFormOpensItWithTheDevicesId) {
+  Lua::init();
+  add(0x20000, "Tool", 0, 0, 0, 2);
+  testhost::writeFile("Apps/Tool.lua", R"(return { init = function()
+      system.registerForm(1, MENU_NONE, 'Tool form', function(page, value) print('form', value) end)
+    end })");
+  config.getModel()->luaApps.setSize(0);
+  FormDevices* f = new FormDevices();
+  f->setFocus(true, int(rowOf(*f, 0x20000)));
+  std::string title;
+  drive(f, {{3, BUTTON_ENTER}}, 20, [&](unsigned) {
+    if (FormLuaApp* app = dynamic_cast<FormLuaApp*>(FormManager::instance()->topForm())) {
+      if (app->title) title = testhost::str(*app->title);
+      Form::removeForm();
+    }
+  });
+  EXPECT_EQ(title, "Tool") << "the app's form opened under the app's name";
   Lua::close();
 }
 }  // namespace
