@@ -1,6 +1,7 @@
 // The in-memory file tree of an update or application: insertion by path, the root-name rule,
 // replacement, ordering, copies and sizes; catalogue flag texts.
 #include "updates/filetree.h"
+#include "updates/systemiconprovider.h"
 
 #include <gtest/gtest.h>
 
@@ -97,4 +98,12 @@ TEST(FileTree, CopiesAreIndependentAndSizesAddUp)
         const auto* sub = static_cast<const Folder*>(f->items.value(QStringLiteral("sub")));
         EXPECT_EQ(sub->parent, f);
     }
+}
+
+TEST(SystemIcons, TheFolderIconIsKeptOnceAskedFor)
+{
+    const QIcon first = SystemIconProvider::dirIcon();
+    EXPECT_FALSE(first.isNull());
+    EXPECT_EQ(SystemIconProvider::dirIcon().cacheKey(), first.cacheKey());
+    EXPECT_EQ(SystemIconProvider::getInstance(), SystemIconProvider::getInstance());
 }
