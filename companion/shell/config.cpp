@@ -66,6 +66,7 @@ Config::Config(QObject* parent)
     , themeIndex(0)
     , mapsGoogleUrl(QStringLiteral("https://tile.googleapis.com"))
     , mapsSeznamUrl(QStringLiteral("https://api.mapy.cz"))
+    , updateServerUrl(QStringLiteral("https://update.korvan-models.com"))
     , studioDevUpdateUrl(QStringLiteral("https://update.korvan-models.com/studio/testing/Updates.xml"))
 {
     serialPort->moveToThread(serialThread);
@@ -185,6 +186,7 @@ int Config::load()
     setting("Maps-Seznam-Url", mapsSeznamUrl);
     setting("Maps-Seznam-Key", mapsSeznamKey);
     setting("News-Url", newsFeedUrl);
+    setting("Update-Url", updateServerUrl);
     setting("Description-Key", descriptionKey);
     applyDescriptionKey();
     const int* theme = Json::findInt("Theme", root);
@@ -240,6 +242,7 @@ int Config::save()
     jsonutil::writeString(json, "Maps-Seznam-Key", config->mapsSeznamKey.toUtf8());
     if (!config->newsFeedUrl.isEmpty())
         jsonutil::writeString(json, "News-Url", config->newsFeedUrl.toUtf8());
+    jsonutil::writeString(json, "Update-Url", config->updateServerUrl.toUtf8());
     if (!config->descriptionKey.isEmpty())
         jsonutil::writeString(json, "Description-Key", config->descriptionKey.toUtf8());
     json.closeObject();

@@ -92,6 +92,8 @@ public:
     QString mapsSeznamKey;
     // The news feed's address; empty for the translatable default.
     QString newsFeedUrl;
+    // The update server's base address (scheme and host): catalogues, device database, apps.
+    QString updateServerUrl;
     // The testing channel's update catalogue (a text ending in "/Updates.xml").
     QString studioDevUpdateUrl;
     // Key of the enciphered device descriptions: 32 hex digits, empty for none. Never logged.

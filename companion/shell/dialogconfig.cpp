@@ -2,6 +2,7 @@
 
 #include "config.h"
 #include "databasemanager.h"
+#include "devices/cprogtabs.h"
 #include "devices/serialcombobox.h"
 #include "devices/serialportwrapper.h"
 #include "viewer/maptilecache.h"
@@ -253,8 +254,11 @@ void DialogConfig::on_delBtn_clicked()
         const bool empty = !folder.exists() || folder.entryList(QDir::Files | QDir::NoDotAndDotDot).isEmpty();
         (empty ? done : failed) << tr("maps");
     }
-    if (delUpdates->isChecked())
-        failed << tr("firmware updates (not available in this build)");
+    if (delUpdates->isChecked()) {
+        // A database that is not there counts as deleted.
+        const bool removed = !CProgTabs::databaseExists() || CProgTabs::deleteDatabase();
+        (removed ? done : failed) << tr("firmware updates");
+    }
     QStringList parts;
     if (!done.isEmpty())
         parts << tr("deleted: %1").arg(done.join(QStringLiteral(", ")));

@@ -93,6 +93,7 @@ MainWindow::MainWindow(QWidget* parent)
     connectDevices();
     connectTransmitter();
     connectBusDevices();
+    connectUpdates();
 
     if (config->modelId != 0)
         loadModel(config->modelId);

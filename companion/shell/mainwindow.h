@@ -6,6 +6,7 @@
 #include "databasemanager.h"
 #include "devices/device.h"
 #include "telemetry/telemetrydata.h"
+#include "updates/updatechecker.h"
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -95,6 +96,9 @@ private slots:
     void onUpdateNotFound(bool successOperation);
     void onDownloadDeviceStatus(int value);
     void updateStatus() {}
+    // The update checker's prompts and the check on request (mainwindow_updates.cpp).
+    void onUpdateDevicesDetected(const DeviceDefinitionInfo& updateInfo);
+    void on_actionCheck_for_updates_triggered();
 
     // The transmitter wizard (mainwindow_transmitter.cpp).
     void on_actionTransmitter_Wizard_triggered();
@@ -116,6 +120,7 @@ private:
     void connectTerminal();
     void openTerminalDialog();
     void connectTransmitter();
+    void connectUpdates();
     // Bus devices: the configuration pages or the register table (mainwindow_busdevice.cpp).
     void connectBusDevices();
     void activateBusDevice(const Device& device, int code);
@@ -178,5 +183,6 @@ private:
     QPixmap disconnectedPixmap;
     TelemetryData telemetry;
     QPointer<TransmitterWizard> transmitterWizard;
+    UpdateChecker* updateChecker = nullptr;
     Ui_MainWindow* ui;
 };

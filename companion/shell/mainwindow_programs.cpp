@@ -92,7 +92,7 @@ void MainWindow::onUpdateDetected(const QString& versionFound, bool isDevBuild)
         return;
     QStringList arguments{QStringLiteral("--updater")};
     if (isDevBuild) {
-        const QString catalogue = Config::getInstance()->studioDevUpdateUrl;
+        const QString catalogue = UpdateChecker::getStudioDevUpdateUrl();
         const qsizetype slash = catalogue.lastIndexOf(QLatin1Char('/'));
         arguments << QStringLiteral("--addTempRepository") << (slash < 0 ? catalogue : catalogue.left(slash));
     }

@@ -452,7 +452,7 @@ bool BackupInformationPage::validatePage()
                                            .arg(sizeText(BackupLimits::kRecommended), sizeText(sum)),
                                        QMessageBox::Warning))
             return false;
-        info.storage = Database;
+        info.storage = BackupStorage::Database;
         info.name = nameLine->text();
         info.description = descriptionEdit->toPlainText();
     } else {
@@ -465,7 +465,7 @@ bool BackupInformationPage::validatePage()
             WizardPrompt::information(this, tr("Information"), tr("Invalid file name entered."));
             return false;
         }
-        info.storage = File;
+        info.storage = BackupStorage::File;
         info.filePath = fileLine->text();
     }
     emit saveLocationChanged(info);

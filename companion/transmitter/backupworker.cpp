@@ -168,7 +168,7 @@ void BackupWorker::startWorker()
         return;
     }
 
-    if (info.storage == Database) {
+    if (info.storage == BackupStorage::Database) {
         if (!archive.seek(0)) {
             emit error(Fatal,
                        tr("There was an error during creating backup in database. Database might be corrupted. Try again later."));
@@ -181,7 +181,7 @@ void BackupWorker::startWorker()
             return;
         }
         emit insertBackupDbRequest(info.hwid, info.name, info.description, archived, bytes);
-    } else if (info.storage == File) {
+    } else if (info.storage == BackupStorage::File) {
         if (!saveToFile(archive)) {
             emit error(Fatal, QStringLiteral("%1: %2").arg(tr("There was an error during creating backup file"), info.filePath));
             return;

@@ -36,11 +36,15 @@ private:
     QString customText;
 };
 
-enum BackupStorage { NoStorage = 0, Database = 1, File = 2 };
+// Scoped: the update file tree has a class named File.
+struct BackupStorage
+{
+    enum Kind : int { NoStorage = 0, Database = 1, File = 2 };
+};
 
 struct BackupInfo
 {
-    int storage = NoStorage;
+    int storage = BackupStorage::NoStorage;
     int hwid = -1;
     QString name;
     QString description;

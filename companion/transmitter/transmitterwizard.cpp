@@ -4,6 +4,7 @@
 #include "transmitter/managebackups.h"
 #include "transmitter/restorepages.h"
 #include "transmitter/synclogspages.h"
+#include "updates/updaterpages.h"
 
 #include <QCloseEvent>
 #include <QCommandLinkButton>
@@ -14,7 +15,7 @@
 const QList<TransmitterPages*>& TransmitterWizard::allPageSets()
 {
     static const QList<TransmitterPages*> sets = {new BackupPages(), new ManageBackupsPages(), new RestorePages(),
-                                                  new SyncLogsPages()};
+                                                  new SyncLogsPages(), UpdaterPages::getInstance()};
     return sets;
 }
 
@@ -37,6 +38,7 @@ TransmitterWizard::TransmitterWizard(const Device& record, QWidget* parent) : QW
     setButtonLayout({QWizard::Stretch, QWizard::BackButton, QWizard::NextButton, QWizard::CommitButton,
                      QWizard::FinishButton, QWizard::CancelButton});
     resize(800, 600);
+    startUpdateOffer();
 }
 
 TransmitterWizard::~TransmitterWizard() = default;

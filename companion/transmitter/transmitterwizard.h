@@ -9,6 +9,8 @@
 #include <QWizard>
 #include <QWizardPage>
 
+class UpdatesSource;
+
 class TransmitterWizard : public QWizard
 {
     Q_OBJECT
@@ -24,16 +26,21 @@ public:
 
 public slots:
     void reject() override;
+    // Offers to go straight to the update pages when a newer transmitter version is
+    // published (transmitterwizard_updates.cpp).
+    void onUpdatesDataReady();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void addPages(TransmitterPages* pages);
+    void startUpdateOffer();
 
     int nextPageBase = 10;
     QList<TransmitterPages*> pageSets;
     int nextIdOverride = -1;
+    UpdatesSource* updatesSource = nullptr;
 };
 
 class IntroPage : public QWizardPage

@@ -2,6 +2,7 @@
 // started from the main window.
 #include "librarysupport.h"
 
+#include "devices/cprogtabs.h"
 #include "shell/dialogconfig.h"
 #include "shell/formabout.h"
 #include "shell/mainwindow.h"
@@ -55,11 +56,14 @@ TEST_F(LibraryTest, SettingsDialogStoresSourcesAndReportsEachDeletion)
     dialog->sensorsBox()->setChecked(true);
     dialog->mapsBox()->setChecked(true);
     dialog->updatesBox()->setChecked(true);
+    QFile devices(CProgTabs::getUpdFileLocation());
+    ASSERT_TRUE(devices.open(QIODevice::WriteOnly));
+    devices.close();
     dialog->deleteButton()->click();
     EXPECT_EQ(sql(QStringLiteral("select count(*) from sensors")), QStringLiteral("0"));
     EXPECT_FALSE(QFile::exists(tile.fileName()));
-    EXPECT_TRUE(dialog->deleteButton()->text().contains(QStringLiteral("deleted: sensors, maps")));
-    EXPECT_TRUE(dialog->deleteButton()->text().contains(QStringLiteral("not deleted: firmware updates")));
+    EXPECT_FALSE(QFile::exists(devices.fileName()));
+    EXPECT_EQ(dialog->deleteButton()->text(), QStringLiteral("Delete cache (deleted: sensors, maps, firmware updates)"));
 
     // A database that refuses: said, not "deleted".
     sql(QStringLiteral("create trigger keep before delete on sensors begin select raise(abort, 'kept'); end"));
@@ -108,7 +112,7 @@ TEST_F(LibraryTest, TheMaintenanceToolGetsTheUpdaterArguments)
                          .toUtf8());
         script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    Config::getInstance()->studioDevUpdateUrl = QStringLiteral("https://example.org/studio/testing/Updates.xml");
+    Config::getInstance()->updateServerUrl = QStringLiteral("https://example.org");
     auto yesOrEscape = [](QMessageBox* box) {
         if (QAbstractButton* yes = box->button(QMessageBox::Yes))
             yes->click();
@@ -128,7 +132,7 @@ TEST_F(LibraryTest, TheMaintenanceToolGetsTheUpdaterArguments)
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(out.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
               (QStringList{QStringLiteral("--updater"), QStringLiteral("--addTempRepository"),
-                           QStringLiteral("https://example.org/studio/testing"), QCoreApplication::applicationDirPath()}));
+                           QStringLiteral("https://example.org/korvanstudiodev/linux_x64"), QCoreApplication::applicationDirPath()}));
     EXPECT_TRUE(boxShown(QStringLiteral("Korvan Studio Update"), QStringLiteral("<i>testing</i>")));
 
     // Without the tool: said, and the program stays.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../shell/testsupport.h"
+#include "../testfiles.h"
 #include "shell/config.h"
 #include "shell/databasemanager.h"
 #include "transmitter/fileworker.h"
@@ -46,42 +47,10 @@ inline ToolResult run(const QString& program, const QStringList& args, const QBy
             p.readAllStandardError()};
 }
 
-inline QByteArray readAll(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-inline bool writeBytes(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
-}
-
-// Every file below a folder, as paths relative to it, sorted.
-inline QStringList filesBelow(const QString& folder)
-{
-    QStringList result;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        result.append(QDir(folder).relativeFilePath(it.next()));
-    result.sort();
-    return result;
-}
-
-inline bool waitUntil(const std::function<bool()>& done, int ms = 20000)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!done()) {
-        if (clock.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        QThread::msleep(2);
-    }
-    return true;
-}
+using testfiles::filesBelow;
+using testfiles::readAll;
+using testfiles::waitUntil;
+using testfiles::writeBytes;
 
 // Starts the worker and serves the event loop until its thread has ended.
 inline bool runToEnd(AbstractFileWorker* worker, int ms = 60000)

@@ -101,7 +101,7 @@ TEST_F(BackupTest, AZipFileHoldsTheSelectionByteForByte)
     const QString target = card.dir.path() + QStringLiteral("/out/backup.zip");
     QDir().mkpath(QFileInfo(target).absolutePath());
     BackupInfo info;
-    info.storage = File;
+    info.storage = BackupStorage::File;
     info.filePath = target;
     const QStringList paths = selectTree(card.root);
     const BackupRun r = backUp(card.root, paths, info);
@@ -132,7 +132,7 @@ TEST_F(BackupTest, AZipFileHoldsTheSelectionByteForByte)
 TEST_F(BackupTest, ADatabaseBackupIsStoredWithItsSizeAndFileList)
 {
     BackupInfo info;
-    info.storage = Database;
+    info.storage = BackupStorage::Database;
     info.hwid = 3866;
     info.name = QStringLiteral("Before the flight");
     info.description = QStringLiteral("field day");
@@ -160,7 +160,7 @@ TEST_F(BackupTest, ADatabaseBackupIsStoredWithItsSizeAndFileList)
 TEST_F(BackupTest, AnIgnoredPathIsNeitherArchivedNorListed)
 {
     BackupInfo info;
-    info.storage = Database;
+    info.storage = BackupStorage::Database;
     const QString missing = card.path(QStringLiteral("Model/gone.jsn"));
     const BackupRun r = backUp(card.root, {card.path(model), missing, card.path(QStringLiteral("Config.jsn"))}, info);
     ASSERT_EQ(r.errors.size(), 1);
@@ -173,7 +173,7 @@ TEST_F(BackupTest, AnIgnoredPathIsNeitherArchivedNorListed)
 TEST_F(BackupTest, RetryTriesTheSamePathAgainAndAbortLeavesNothing)
 {
     BackupInfo info;
-    info.storage = File;
+    info.storage = BackupStorage::File;
     info.filePath = card.dir.path() + QStringLiteral("/aborted.zip");
     const QString missing = card.path(QStringLiteral("Img/late.png"));
     {
@@ -204,7 +204,7 @@ TEST_F(BackupTest, RetryTriesTheSamePathAgainAndAbortLeavesNothing)
 TEST_F(BackupTest, AnExistingTargetIsReplacedAndAnEmptySelectionGivesAValidZip)
 {
     BackupInfo info;
-    info.storage = File;
+    info.storage = BackupStorage::File;
     info.filePath = card.dir.path() + QStringLiteral("/existing.zip");
     ASSERT_TRUE(txtest::writeBytes(info.filePath, "old content"));
     const BackupRun r = backUp(card.root, {}, info);
@@ -223,7 +223,7 @@ TEST_F(BackupTest, AnExistingTargetIsReplacedAndAnEmptySelectionGivesAValidZip)
 TEST_F(BackupTest, AFullDiskKeepsThePreviousBackupAndSaysSo)
 {
     BackupInfo info;
-    info.storage = File;
+    info.storage = BackupStorage::File;
     info.filePath = card.dir.path() + QStringLiteral("/previous.zip");
     ASSERT_TRUE(txtest::writeBytes(info.filePath, "the previous backup"));
     // Incompressible content, larger than what the disk still takes.

@@ -125,7 +125,7 @@ TEST_F(RestoreTest, ABackupComesBackByteForByteAndTheFirmwareSeesTheMarker)
     const QByteArray modelBytes = txtest::readAll(card.path(model));
     const QByteArray configBytes = txtest::readAll(card.path(QStringLiteral("Config.jsn")));
     BackupInfo info;
-    info.storage = File;
+    info.storage = BackupStorage::File;
     info.filePath = zipPath("full.zip");
     auto* worker = new BackupWorker(card.root,
                                     {card.path(QStringLiteral("Config")), card.path(QStringLiteral("Model")), card.path(model),

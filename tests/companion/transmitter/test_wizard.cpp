@@ -232,7 +232,7 @@ TEST_F(WizardTest, ARestoreFromAZipFileThroughThePages)
     // A backup made by the backup task, and another transmitter's update package.
     const QString zip = card.dir.path() + QStringLiteral("/backup.zip");
     BackupInfo info;
-    info.storage = File;
+    info.storage = BackupStorage::File;
     info.filePath = zip;
     auto* worker = new BackupWorker(card.root, {card.path(QStringLiteral("Model")), card.path(model), card.path(QStringLiteral("Config.jsn"))},
                                     QDir(QDir::tempPath()).filePath(QStringLiteral("b.zip")), info);

@@ -1,4 +1,4 @@
-#include "simplewebviewer.h"
+#include "desktop/simplewebviewer.h"
 
 #include <QCoreApplication>
 #include <QImage>

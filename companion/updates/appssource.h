@@ -1,0 +1,81 @@
+// An apps list on a web server: Lua applications for the transmitter with their files, read
+// into LuaApp records whose file trees are rooted in the transmitter's "Apps" folder.
+#pragma once
+
+#include "updates/filetree.h"
+
+#include <QDateTime>
+#include <QJsonObject>
+#include <QList>
+#include <QMetaType>
+#include <QObject>
+#include <QUrl>
+#include <QVersionNumber>
+
+class FileDownloader;
+
+class LuaApp
+{
+public:
+    LuaApp() { root.name = QStringLiteral("Apps"); }
+
+    bool operator==(const LuaApp& other) const;
+    // The first ".lc" or ".lua" file directly in root, in name order; null when none.
+    const File* getMainFile() const;
+    bool isInstalled(const QString& rootPath) const;
+    static QList<File> getAllFilesPrivate(const Folder& folder);
+
+    QString name;
+    QUrl description;
+    QString version;
+    QString author;
+    QDateTime releaseDate;
+    QUrl previewIcon;
+    QList<int> hw;
+    QVersionNumber minfw;
+    Folder root;
+};
+Q_DECLARE_METATYPE(LuaApp)
+
+namespace JsonFileParser {
+bool parseFile(const QJsonObject& object, File& file);
+}
+
+namespace CatalogueTexts {
+// The per-language text of a catalogue object: the user's language, else "en".
+QJsonValue localised(const QJsonValue& object);
+// A catalogue time: ISO 8601, else RFC 2822; invalid otherwise.
+QDateTime parseTime(const QString& text);
+// Hardware codes: a number gives one, an array its numbers, anything else none.
+QList<int> parseIds(const QJsonValue& value);
+}
+
+class AppsSource : public QObject
+{
+    Q_OBJECT
+public:
+    explicit AppsSource(const QUrl& url, QObject* parent = nullptr);
+
+    bool reloadData();
+    bool findAllApps(QList<LuaApp>* apps) const;
+    bool findAppsByIds(const QList<int>& ids, QList<LuaApp>* apps) const;
+    bool findAppWhereIds(const QList<int>* ids, QList<LuaApp>* apps) const;
+
+    QUrl url;
+    bool loaded = false;
+    bool failed = false;
+    QString lastError;
+
+signals:
+    void dataReady();
+    void error(QString message);
+    void finished();
+
+public slots:
+    void onAppDownloaderDataDownloaded();
+    void onAppDownloaderFinished();
+
+private:
+    FileDownloader* downloader = nullptr;
+    QByteArray data;
+};

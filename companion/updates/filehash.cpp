@@ -1,0 +1,25 @@
+#include "updates/filehash.h"
+
+#include <QDebug>
+#include <QFile>
+
+bool Cryptographic::validateFileHash(const QString& fileName, const QString& expected,
+                                     QCryptographicHash::Algorithm algorithm, QString* computed)
+{
+    if (!QFile::exists(fileName))
+        return false;
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly) || !file.isReadable()) {
+        qDebug() << "Unable to read file" << fileName << "for its hash:" << file.errorString();
+        return false;
+    }
+    QCryptographicHash hash(algorithm);
+    if (!hash.addData(&file)) {
+        qDebug() << "Unable to read file" << fileName << "for its hash:" << file.errorString();
+        return false;
+    }
+    const QString text = QString::fromLatin1(hash.result().toHex());
+    if (computed != nullptr)
+        *computed = text;
+    return expected.compare(text, Qt::CaseInsensitive) == 0;
+}

@@ -1,0 +1,13 @@
+# The update tests: the stand-in update server, the tools that make its certificate and its
+# device database, and the ones that check what was written from outside.
+target_compile_definitions(test_companion_updates PRIVATE
+  UPD_TEST_DIR="${CMAKE_CURRENT_SOURCE_DIR}/updates"
+  UPD_PYTHON="/usr/bin/python3"
+  UPD_OPENSSL="/usr/bin/openssl"
+  UPD_SQLITE3="/usr/bin/sqlite3"
+  UPD_SHA1SUM="/usr/bin/sha1sum"
+  KORVAN_CORVINA_DATA="${CMAKE_SOURCE_DIR}/resources/corvina/data")
+# The main path runs one case again in a child process on a private X screen.
+target_sources(test_companion_updates PRIVATE ${CMAKE_SOURCE_DIR}/tests/emulator/screenshot.cpp)
+target_include_directories(test_companion_updates PRIVATE ${CMAKE_SOURCE_DIR}/tests/emulator)
+target_compile_definitions(test_companion_updates PRIVATE UPD_TEST_PROGRAM="$<TARGET_FILE:test_companion_updates>")

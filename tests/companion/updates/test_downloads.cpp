@@ -1,0 +1,194 @@
+// Downloads from the stand-in update server over TLS: into memory and into files that are
+// replaced only by a complete, verified transfer; the stall watchdog; refused certificates.
+#include "updatesupport.h"
+
+#include "updates/downloader.h"
+#include "updates/filehash.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace updtest;
+
+namespace {
+
+struct Outcome
+{
+    QStringList signalOrder;
+    QList<int> progress;
+    QString error;
+};
+
+Outcome runToEnd(AbstractDownloader& d, int ms = 30000)
+{
+    Outcome out;
+    QObject::connect(&d, &AbstractDownloader::downloaded, [&] { out.signalOrder << QStringLiteral("downloaded"); });
+    QObject::connect(&d, &AbstractDownloader::error, [&](const QString& m) {
+        out.signalOrder << QStringLiteral("error");
+        out.error = m;
+    });
+    QObject::connect(&d, &AbstractDownloader::downloadProgress, [&](int v) { out.progress << v; });
+    QObject::connect(&d, &AbstractDownloader::finished, [&] { out.signalOrder << QStringLiteral("finished"); });
+    d.startDownload();
+    EXPECT_TRUE(waitUntil([&] { return out.signalOrder.contains(QStringLiteral("finished")); }, ms));
+    return out;
+}
+
+QByteArray payload(int size)
+{
+    QByteArray bytes;
+    for (int i = 0; i < size; ++i)
+        bytes.append(char((i * 7 + i / 251) & 0xFF));
+    return bytes;
+}
+
+}  // namespace
+
+class DownloadTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite() { server = new UpdateServer(); }
+    static void TearDownTestSuite()
+    {
+        delete server;
+        server = nullptr;
+    }
+    static UpdateServer* server;
+    QTemporaryDir out;
+};
+UpdateServer* DownloadTest::server = nullptr;
+
+TEST_F(DownloadTest, IntoMemoryWithProgressAndWithoutALength)
+{
+    const QByteArray bytes = payload(300000);
+    server->put(QStringLiteral("/files/big.bin"), bytes);
+    {
+        FileDownloader d(QUrl(server->url(QStringLiteral("/files/big.bin"))));
+        const Outcome o = runToEnd(d);
+        EXPECT_EQ(o.signalOrder, (QStringList{QStringLiteral("downloaded"), QStringLiteral("finished")}));
+        EXPECT_EQ(d.buffer->data(), bytes);
+        EXPECT_TRUE(std::is_sorted(o.progress.begin(), o.progress.end()));
+        EXPECT_TRUE(o.progress.isEmpty() || o.progress.last() <= 100);
+    }
+    {
+        // No length header: no percentages, the rest as usual.
+        FileDownloader d(QUrl(server->url(QStringLiteral("/nolength/files/big.bin"))));
+        const Outcome o = runToEnd(d);
+        EXPECT_EQ(o.signalOrder, (QStringList{QStringLiteral("downloaded"), QStringLiteral("finished")}));
+        EXPECT_TRUE(o.progress.isEmpty());
+        EXPECT_EQ(d.buffer->data(), bytes);
+    }
+    {
+        // A redirect on the same server is followed.
+        FileDownloader d(QUrl(server->url(QStringLiteral("/redirect/files/big.bin"))));
+        const Outcome o = runToEnd(d);
+        EXPECT_TRUE(o.signalOrder.contains(QStringLiteral("downloaded")));
+        EXPECT_EQ(d.buffer->data(), bytes);
+    }
+}
+
+TEST_F(DownloadTest, AnUntrustedCertificateIsRefused)
+{
+    server->put(QStringLiteral("/files/a.txt"), "hello");
+    trustCertificate(server->cert, false);
+    FileDownloader d(QUrl(server->url(QStringLiteral("/files/a.txt"))));
+    const Outcome o = runToEnd(d);
+    trustCertificate(server->cert, true);
+    EXPECT_EQ(o.signalOrder, (QStringList{QStringLiteral("error"), QStringLiteral("finished")}));
+    EXPECT_FALSE(o.error.isEmpty());
+    EXPECT_TRUE(d.buffer->data().isEmpty());
+}
+
+TEST_F(DownloadTest, TheTargetIsReplacedOnlyByACompleteVerifiedTransfer)
+{
+    const QString target = out.filePath(QStringLiteral("Devices/rx.bin"));
+    const QByteArray old = "the copy that was there";
+    ASSERT_TRUE(writeBytes(target, old));
+    const QByteArray fresh = payload(5000);
+    server->put(QStringLiteral("/files/rx.bin"), fresh);
+
+    struct Case
+    {
+        const char* path;
+        QString hash;
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"/files/missing.bin", QString(), false},         // 404
+        {"/wrong/files/rx.bin", sha1(fresh), false},      // wrong bytes against the expected hash
+        {"/files/rx.bin", sha1(fresh).toUpper(), true},    // right bytes, hash in upper case
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        SaveFileDownloader d(QUrl(server->url(QString::fromLatin1(c.path))), target);
+        d.setExpectedHash(c.hash);
+        const Outcome o = runToEnd(d);
+        EXPECT_EQ(o.signalOrder.last(), QStringLiteral("finished"));
+        EXPECT_EQ(o.signalOrder.contains(QStringLiteral("downloaded")), c.replaced);
+        EXPECT_EQ(sha1sum(target), c.replaced ? sha1(fresh) : sha1(old));
+        EXPECT_FALSE(QFile::exists(target + QStringLiteral(".jsdownload")));
+        if (!c.replaced) {
+            EXPECT_FALSE(o.error.isEmpty());
+        }
+    }
+}
+
+TEST_F(DownloadTest, AStalledTransferIsAbortedAndLeavesNothing)
+{
+    const QString target = out.filePath(QStringLiteral("stalled.bin"));
+    ASSERT_TRUE(writeBytes(target, "old"));
+    server->put(QStringLiteral("/files/slow.bin"), payload(200000));
+    QElapsedTimer clock;
+    clock.start();
+    SaveFileDownloader d(QUrl(server->url(QStringLiteral("/stall/files/slow.bin"))), target);
+    const Outcome o = runToEnd(d, 30000);
+    EXPECT_GE(clock.elapsed(), AbstractDownloader::kWatchdogMs - 500);
+    EXPECT_EQ(o.signalOrder, (QStringList{QStringLiteral("error"), QStringLiteral("finished")}));
+    // Half of the announced length came: percentages while it ran, none of them 100.
+    ASSERT_FALSE(o.progress.isEmpty());
+    EXPECT_LT(o.progress.last(), 100);
+    EXPECT_EQ(readAll(target), QByteArray("old"));
+    EXPECT_FALSE(QFile::exists(target + QStringLiteral(".jsdownload")));
+}
+
+TEST_F(DownloadTest, ADownloaderDestroyedMidTransferLeavesNoTemporaryFile)
+{
+    const QString target = out.filePath(QStringLiteral("gone.bin"));
+    server->put(QStringLiteral("/files/slow2.bin"), payload(200000));
+    {
+        SaveFileDownloader d(QUrl(server->url(QStringLiteral("/stall/files/slow2.bin"))), target);
+        d.startDownload();
+        ASSERT_TRUE(waitUntil([&] { return QFileInfo(target + QStringLiteral(".jsdownload")).size() > 0; }, 15000));
+    }
+    EXPECT_FALSE(QFile::exists(target + QStringLiteral(".jsdownload")));
+    EXPECT_FALSE(QFile::exists(target));
+}
+
+TEST_F(DownloadTest, AnOutputFileThatCannotBeOpenedEndsAtOnce)
+{
+    SaveFileDownloader d(QUrl(server->url(QStringLiteral("/files/a.txt"))), out.filePath(QStringLiteral("no/such/folder/x")));
+    QSignalSpy finished(&d, &AbstractDownloader::finished);
+    d.startDownload();
+    EXPECT_TRUE(d.completed);
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_EQ(d.reply, nullptr);
+    EXPECT_TRUE(d.lastError.startsWith(QStringLiteral("Unable to open output file:")));
+}
+
+TEST(FileHash, MatchesSha1sumAndIgnoresCase)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("f.bin"));
+    ASSERT_TRUE(writeBytes(path, payload(70000)));
+    const QString expected = sha1sum(path);
+    QString computed;
+    EXPECT_TRUE(Cryptographic::validateFileHash(path, expected.toUpper(), QCryptographicHash::Sha1, &computed));
+    EXPECT_EQ(computed, expected);
+    EXPECT_FALSE(Cryptographic::validateFileHash(path, QString(40, QLatin1Char('0')), QCryptographicHash::Sha1));
+    QString untouched = QStringLiteral("kept");
+    EXPECT_FALSE(Cryptographic::validateFileHash(dir.filePath(QStringLiteral("none")), expected, QCryptographicHash::Sha1,
+                                                 &untouched));
+    EXPECT_EQ(untouched, QStringLiteral("kept"));
+}
