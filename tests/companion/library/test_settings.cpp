@@ -2,6 +2,7 @@
 // started from the main window.
 #include "librarysupport.h"
 
+#include "devices/cprogtabs.h"
 #include "shell/dialogconfig.h"
 #include "shell/formabout.h"
 #include "shell/mainwindow.h"
@@ -46,6 +47,10 @@ TEST_F(LibraryTest, SettingsDialogStoresSourcesAndReportsEachDeletion)
     ASSERT_TRUE(tile.open(QIODevice::WriteOnly));
     tile.close();
     Config::getInstance()->appSources = {QStringLiteral("http://old/apps.json")};
+    QDir().mkpath(QFileInfo(CProgTabs::getUpdFileLocation()).absolutePath());
+    QFile updates(CProgTabs::getUpdFileLocation());
+    ASSERT_TRUE(updates.open(QIODevice::WriteOnly));
+    updates.close();
 
     auto* dialog = new DialogConfig(nullptr);
     EXPECT_EQ(dialog->tabs()->count(), 2);
@@ -58,8 +63,8 @@ TEST_F(LibraryTest, SettingsDialogStoresSourcesAndReportsEachDeletion)
     dialog->deleteButton()->click();
     EXPECT_EQ(sql(QStringLiteral("select count(*) from sensors")), QStringLiteral("0"));
     EXPECT_FALSE(QFile::exists(tile.fileName()));
-    EXPECT_TRUE(dialog->deleteButton()->text().contains(QStringLiteral("deleted: sensors, maps")));
-    EXPECT_TRUE(dialog->deleteButton()->text().contains(QStringLiteral("not deleted: firmware updates")));
+    EXPECT_FALSE(QFile::exists(updates.fileName()));
+    EXPECT_EQ(dialog->deleteButton()->text(), QStringLiteral("Delete cache (deleted: sensors, maps, firmware updates)"));
 
     // A database that refuses: said, not "deleted".
     sql(QStringLiteral("create trigger keep before delete on sensors begin select raise(abort, 'kept'); end"));
