@@ -74,7 +74,11 @@ bool WorkerProgressPage::answerItemError(const QString& message)
 {
     if (worker == nullptr)
         return false;
-    switch (WizardPrompt::fileError(this, message)) {
+    const QMessageBox::StandardButton answer = WizardPrompt::fileError(this, message);
+    // While the question was open the worker may have been stopped and deleted.
+    if (worker == nullptr)
+        return answer == QMessageBox::Abort;
+    switch (answer) {
     case QMessageBox::Retry:
         worker->Retry();
         return false;
@@ -130,7 +134,8 @@ void LoggedProgressPage::taskError(bool fatal, const QString& message)
         return;
     }
     if (answerItemError(message)) {
-        worker->Abort();
+        if (worker != nullptr)
+            worker->Abort();
         complete = true;
         emit rejectRequest();
     }
