@@ -28,7 +28,7 @@ PKGS=(
   # Unihan readings and frequencies: the pinyin dictionary is generated from them
   unicode-data
   # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev rapidjson-dev xvfb xdotool socat sqlite3 unzip
+  libgtest-dev libgmock-dev libbenchmark-dev rapidjson-dev xvfb xdotool socat sqlite3 libsqlite3-dev unzip
   python3-openpyxl python3-pandas libxml2-utils x11-apps imagemagick
   # the reference interpreter of the Lua benchmark (64-bit numbers, not linked)
   lua5.3

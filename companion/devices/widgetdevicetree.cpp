@@ -128,7 +128,8 @@ void WidgetDeviceTree::updateStatus(const QModelIndex& parent, uint32_t devId, i
 
 void WidgetDeviceTree::doubleClickedItem(QModelIndex model)
 {
-    const QVariant data = model.data(Qt::UserRole);
+    // The device is kept in the first column; a row is one device whichever column is hit.
+    const QVariant data = model.siblingAtColumn(0).data(Qt::UserRole);
     if (data.canConvert<Device>())
         emit deviceActivated(data.value<Device>(), 0);
 }
@@ -140,7 +141,7 @@ void WidgetDeviceTree::openProperties()
 
 void WidgetDeviceTree::openParams()
 {
-    const QVariant data = currentIndex().data(Qt::UserRole);
+    const QVariant data = currentIndex().siblingAtColumn(0).data(Qt::UserRole);
     if (data.canConvert<Device>())
         emit deviceActivated(data.value<Device>(), 1);
 }
@@ -154,7 +155,7 @@ void WidgetDeviceTree::resetSensors()
 void WidgetDeviceTree::customMenuRequested(QPoint pos)
 {
     QMenu menu(tr("Connected devices"), this);
-    const QModelIndex index = indexAt(pos);
+    const QModelIndex index = indexAt(pos).siblingAtColumn(0);
     const QVariant data = index.data(Qt::UserRole);
     if (index.isValid() && data.canConvert<Device>()) {
         setCurrentIndex(index);

@@ -210,6 +210,13 @@ void DatabaseManager::createLibraryModels() {
   delete treeModel;
   modelTable = new ModelTableModel(this, this);
   treeModel = new TreeModel(ModelFolderTree::getHeaders(), &ModelFolderTree::loadModelFolders, this);
+  // Logs are stored, moved and deleted through the tree: the list's log counts follow it.
+  ModelTableModel* table = modelTable;
+  const auto changed = [table] { table->invalidateLogCounts(); };
+  connect(treeModel, &QAbstractItemModel::rowsInserted, modelTable, changed);
+  connect(treeModel, &QAbstractItemModel::rowsRemoved, modelTable, changed);
+  connect(treeModel, &QAbstractItemModel::rowsMoved, modelTable, changed);
+  connect(treeModel, &QAbstractItemModel::modelReset, modelTable, changed);
 }
 
 bool DatabaseManager::checkVersion() {

@@ -11,12 +11,14 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QFile>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QReadLocker>
 #include <QSet>
@@ -72,13 +74,16 @@ DialogConfig::DialogConfig(QWidget* parent)
     updateCheck->setChecked(config->autoUpdate);
     openTx->setChecked(config->autoOpenTx);
     COMBox->setSerial(config->serialPort);
+    connect(config->serialPort, &SerialPortWrapper::detectedJoysticks, this, &DialogConfig::JoysticksDetected);
     connect(config->serialPort, &SerialPortWrapper::portOpenedStatus, this, &DialogConfig::portOpenedStatus);
+    connect(config->serialPort, &SerialPortWrapper::joystickUpdated, this, &DialogConfig::JoysticksUpdated);
     connect(refreshBtn, &QPushButton::clicked, COMBox, &SerialComboBox::fillPortsInfo);
     for (const QString& source : std::as_const(config->appSources))
         appSourceTextEdit->appendPlainText(source);
 
     QMetaObject::connectSlotsByName(this);
     on_COMBox_currentIndexChanged(COMBox->currentIndex());
+    Config::detectJoysticks();
 }
 
 QWidget* DialogConfig::buildBasicTab()
@@ -124,6 +129,21 @@ QWidget* DialogConfig::buildBasicTab()
     JoysBox->setObjectName(QStringLiteral("JoysBox"));
     JoysBox->addItem(tr("None"), 0);
     joystickLayout->addWidget(JoysBox, 0, 1);
+    auto* joyWidget = new QWidget(joystick);
+    joyWidget->setObjectName(QStringLiteral("JoyWidget"));
+    joyWidget->setMinimumSize(350, 70);
+    auto* barsLayout = new QHBoxLayout(joyWidget);
+    for (QProgressBar*& bar : axisBars) {
+        bar = new QProgressBar(joyWidget);
+        bar->setOrientation(Qt::Vertical);
+        bar->hide();
+        bar->setRange(-32768, 32767);
+        bar->setStyleSheet(QStringLiteral(
+            " QProgressBar {color:#ff8080;width:30px; border: 1px solid grey; border-radius: 0px; text-align: center; } "
+            "QProgressBar::chunk {background-color: #f80304;  }"));
+        barsLayout->addWidget(bar);
+    }
+    joystickLayout->addWidget(joyWidget, 1, 1);
     layout->addWidget(joystick);
 
     auto* cache = new QGroupBox(tr("Delete program cache"), tab);
@@ -211,6 +231,45 @@ void DialogConfig::createThemeMenu()
 void DialogConfig::portOpenedStatus(bool opened)
 {
     testBtn->setText(tr("Test (%1)").arg(opened ? tr("Opened") : tr("Closed")));
+}
+
+void DialogConfig::JoysticksDetected(JoystickVector found)
+{
+    joysticks = found;
+    const QString chosen = Config::getInstance()->joystickGuid;
+    int current = 0;
+    {
+        const QSignalBlocker blocker(JoysBox);
+        JoysBox->clear();
+        JoysBox->addItem(tr("None"), 0);
+        for (const Joystick& joystick : std::as_const(joysticks)) {
+            JoysBox->addItem(QStringLiteral("%1\tAxes: %2").arg(joystick.name).arg(joystick.numAxes), joystick.guid);
+            // The serial link lists a chosen controller that is not attached as well: the
+            // list then opens on "None".
+            if (joystick.guid == chosen && joystick.index >= 0)
+                current = JoysBox->count() - 1;
+        }
+    }
+    JoysBox->setCurrentIndex(current);
+}
+
+void DialogConfig::on_JoysBox_currentIndexChanged(int index)
+{
+    int axes = 0;
+    if (index > 0 && index - 1 < joysticks.size())
+        axes = joysticks.at(index - 1).numAxes;
+    for (int i = 0; i < kAxisBars; ++i)
+        axisBars.at(size_t(i))->setVisible(i < axes);
+    if (index >= 0)
+        Config::setJoystick(JoysBox->itemData(index).toString());
+}
+
+void DialogConfig::JoysticksUpdated(JoystickAxisMap axes)
+{
+    for (auto it = axes.constBegin(); it != axes.constEnd(); ++it) {
+        if (it.key() < kAxisBars)
+            axisBars.at(it.key())->setValue(it.value());
+    }
 }
 
 void DialogConfig::on_COMBox_currentIndexChanged(int index)

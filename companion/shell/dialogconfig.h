@@ -2,13 +2,18 @@
 // start-up options and the deletion of cached data.
 #pragma once
 
+#include "desktop/sdljoystick.h"
+
 #include <QDialog>
 #include <QString>
+
+#include <array>
 
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QTabWidget;
 class SerialComboBox;
@@ -31,12 +36,18 @@ public:
     QPlainTextEdit* appSourcesEdit() const { return appSourceTextEdit; }
     QTabWidget* tabs() const { return tabWidget; }
     QLabel* portInfo() const { return portInfoLabel; }
+    QComboBox* joystickBox() const { return JoysBox; }
+    QProgressBar* axisBar(int axis) const { return axisBars.at(size_t(axis)); }
+
+    static constexpr int kAxisBars = 8;
 
 signals:
     void configUpdated();
 
 public slots:
     void portOpenedStatus(bool opened);
+    void JoysticksDetected(JoystickVector found);
+    void JoysticksUpdated(JoystickAxisMap axes);
 
 private slots:
     void on_buttonBox_accepted();
@@ -44,6 +55,7 @@ private slots:
     void on_delBtn_clicked();
     void on_testBtn_clicked();
     void on_COMBox_currentIndexChanged(int index);
+    void on_JoysBox_currentIndexChanged(int index);
 
 private:
     QWidget* buildBasicTab();
@@ -59,6 +71,8 @@ private:
     QPushButton* testBtn = nullptr;
     QLabel* portInfoLabel = nullptr;
     QComboBox* JoysBox = nullptr;
+    std::array<QProgressBar*, kAxisBars> axisBars{};
+    JoystickVector joysticks;
     QCheckBox* delSensors = nullptr;
     QCheckBox* delMaps = nullptr;
     QCheckBox* delUpdates = nullptr;

@@ -83,6 +83,12 @@ private slots:
     void activateModelLogfile(int modelId, int fileId);
     void checkDeleteModel();
     void serialStatusChanged(bool opened);
+    // The device link (mainwindow_devices.cpp).
+    void serialErrorHandler();
+    void serialPercentageChanged(int value);
+    // The device actions follow the devices present: a terminal device enables "Ravlet Maxel",
+    // the last transmitter becomes the wizard action's device.
+    void updateDevices(Vector<Device> devices);
 
     // Settings, help and the other programs of the suite (mainwindow_programs.cpp).
     void on_actionConfiguration_triggered();
@@ -102,7 +108,6 @@ private slots:
 
     // The transmitter wizard (mainwindow_transmitter.cpp).
     void on_actionTransmitter_Wizard_triggered();
-    void updateTransmitterAction(Vector<Device> devices);
     void activateTransmitter(const Device& device);
 
 protected:

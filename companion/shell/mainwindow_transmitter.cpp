@@ -1,5 +1,5 @@
-// The main window's side of a transmitter on USB: the "Transmitter Wizard" action follows the
-// device list, and the wizard opens for the transmitter (at most one at a time).
+// The main window's side of a transmitter on USB: the "Transmitter Wizard" action opens the
+// wizard for the transmitter (at most one at a time).
 #include "mainwindow.h"
 
 #include "devices/serialportwrapper.h"
@@ -12,23 +12,10 @@
 
 void MainWindow::connectTransmitter()
 {
-    if (SerialPortWrapper* link = Config::getInstance()->serialPort)
-        connect(link, &SerialPortWrapper::deviceAdded, this, &MainWindow::updateTransmitterAction);
     connect(widgetManager, &WidgetManager::activateDeviceRequest, this, [this](const Device& device, int) {
         if (device.devType == Transmitter)
             activateTransmitter(device);
     });
-}
-
-void MainWindow::updateTransmitterAction(Vector<Device> devices)
-{
-    QVariant present;
-    for (const Device& device : devices) {
-        if (device.state == Online && device.devType == Transmitter)
-            present = QVariant::fromValue(device);
-    }
-    ui->actionTransmitter_Wizard->setEnabled(present.isValid());
-    ui->actionTransmitter_Wizard->setProperty("defaultTransmitter", present);
 }
 
 void MainWindow::on_actionTransmitter_Wizard_triggered()

@@ -194,10 +194,8 @@ QVariant ModelTableModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return QVariant();
   const int name = nameColumn();
   if (role == Qt::DisplayRole && index.column() == name) {
-    DatabaseManager* db = Config::getDatabase();
-    const int id = getId(index);
     const QString modelName = QSqlTableModel::data(index, Qt::EditRole).toString();
-    return QStringLiteral("%1 (%2)").arg(modelName).arg(db ? db->getLogCountByModelId(id) : 0);
+    return QStringLiteral("%1 (%2)").arg(modelName).arg(logCount(getId(index)));
   }
   if (role == Qt::DecorationRole && index.column() == name)
     return QIcon(QStringLiteral(":/Icons/Program/Resources/modelselect.png"));
@@ -215,6 +213,29 @@ QVariant ModelTableModel::data(const QModelIndex& index, int role) const {
 Qt::ItemFlags ModelTableModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   return QSqlTableModel::flags(index) | Qt::ItemIsEditable;
+}
+
+int ModelTableModel::logCount(int modelId) const {
+  if (!logCountsRead) {
+    logCounts.clear();
+    QSqlQuery q(database());
+    if (q.exec(QStringLiteral("select modelId, count(*) from logs where modelId is not null group by modelId"))) {
+      while (q.next()) logCounts.insert(q.value(0).toInt(), q.value(1).toInt());
+      logCountsRead = true;
+    }
+  }
+  return logCounts.value(modelId, 0);
+}
+
+void ModelTableModel::invalidateLogCounts() {
+  logCountsRead = false;
+  const int rows = rowCount();
+  if (rows > 0) emit dataChanged(index(0, nameColumn()), index(rows - 1, nameColumn()), {Qt::DisplayRole});
+}
+
+bool ModelTableModel::select() {
+  logCountsRead = false;
+  return QSqlTableModel::select();
 }
 
 int ModelTableModel::getId(const QModelIndex& index) const {

@@ -4,6 +4,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
+#include <QtCore/QHash>
 #include <QtCore/QSortFilterProxyModel>
 #include <QtCore/QStringList>
 #include <QtSql/QSqlTableModel>
@@ -56,6 +57,12 @@ public:
   Qt::ItemFlags flags(const QModelIndex& index) const override;
 
   int getId(const QModelIndex& index) const;
+  // The number of logs of a model, read for all models in one query and kept until the
+  // library changes (a repaint runs no SQL).
+  int logCount(int modelId) const;
+  // The library's logs changed: the counts are read again and the names shown anew.
+  void invalidateLogCounts();
+  bool select() override;
   void setCurrentID(unsigned int id);
   unsigned int getCurrentID() const { return currentId; }
   // The column of the model names.
@@ -64,6 +71,8 @@ public:
 private:
   unsigned int currentId = 0;
   QList<QVariant> headers;
+  mutable QHash<int, int> logCounts;
+  mutable bool logCountsRead = false;
 };
 
 // Shows the folders and logs of one model, folders first.

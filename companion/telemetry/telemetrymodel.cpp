@@ -379,9 +379,10 @@ const TelemetrySensor* TelemetryDataPackage::getConstSensorByParam(const Telemet
 }
 
 bool TelemetryDataPackage::containsSensor(unsigned id, unsigned char param) const {
+  // A variable belongs to one sensor: both the id and the parameter number must match.
   for (const TelemetrySensor& s : sensors) {
-    if (param == 0 && s.getId() == id) return true;
-    if (s.getConstVar(param)) return true;
+    if (s.getId() != id) continue;
+    if (param == 0 || s.getConstVar(param)) return true;
   }
   return false;
 }

@@ -80,25 +80,6 @@ QString WizardPages::transmitterName(const TransmitterWizard* wizard)
     return QString::fromLatin1(wizard->device.name, int(qstrnlen(wizard->device.name, sizeof wizard->device.name)));
 }
 
-void WizardPages::buildProgressLayout(QWizardPage* page, QProgressBar* bar, QPushButton* details, QPlainTextEdit* log,
-                                      const QString& showText, const QString& hideText)
-{
-    log->setReadOnly(true);
-    log->hide();
-    QObject::connect(details, &QPushButton::clicked, page, [log, details, showText, hideText] {
-        log->setVisible(!log->isVisible());
-        details->setText(log->isVisible() ? hideText : showText);
-    });
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(bar);
-    auto* row = new QHBoxLayout();
-    row->addWidget(details);
-    row->addStretch();
-    layout->addLayout(row);
-    layout->addWidget(log);
-    layout->addStretch();
-}
-
 BackupIntroPage::BackupIntroPage(QWidget* parent) : QWizardPage(parent)
 {
     setTitle(tr("Arvex Transmitter Backup"));
@@ -473,14 +454,9 @@ bool BackupInformationPage::validatePage()
 }
 
 BackupBackupProgressPage::BackupBackupProgressPage(QWidget* parent)
-    : QWizardPage(parent), showText(tr("Show details")), hideText(tr("Hide details")),
-      progressBar(new QProgressBar(this)), detailsButton(new QPushButton(showText, this)), log(new QPlainTextEdit(this))
+    : LoggedProgressPage(tr("Arvex Transmitter Backup"), tr("Do you really want to cancel the backup process?"), parent)
 {
-    setTitle(tr("Arvex Transmitter Backup"));
-    WizardPages::buildProgressLayout(this, progressBar, detailsButton, log, showText, hideText);
 }
-
-BackupBackupProgressPage::~BackupBackupProgressPage() { deleteWorker(); }
 
 void BackupBackupProgressPage::setBackupPaths(const QStringList& selected) { paths = selected; }
 
@@ -491,20 +467,14 @@ void BackupBackupProgressPage::initializePage()
     TransmitterWizard* w = WizardPages::transmitterWizard(this);
     if (w == nullptr)
         return;
-    connect(this, &BackupBackupProgressPage::rejectRequest, w, &QWizard::reject, Qt::UniqueConnection);
     QString name = WizardPages::transmitterName(w).trimmed();
     name.replace(QLatin1Char(' '), QLatin1Char('-'));
     const QString temporary = QDir(QDir::tempPath())
                                   .filePath(QStringLiteral("%1_%2.%3.zip").arg(name).arg(w->device.versionH).arg(w->device.versionL));
-    complete = false;
-    worker = new BackupWorker(WizardPages::volumePath(w), paths, temporary, info);
-    connect(worker->getThread(), &QThread::finished, this, &BackupBackupProgressPage::deleteWorker, Qt::QueuedConnection);
-    connect(worker, &AbstractFileWorker::progressChanged, progressBar, &QProgressBar::setValue);
-    connect(worker, &AbstractFileWorker::processedFile, log, &QPlainTextEdit::appendPlainText);
-    connect(worker, &BackupWorker::error, this, &BackupBackupProgressPage::onBackupError);
-    connect(worker, &AbstractFileWorker::finished, this, &BackupBackupProgressPage::onBackupFinished);
-    connect(worker, &BackupWorker::insertBackupDbRequest, this, &BackupBackupProgressPage::onInsertBackupDbRequest);
-    worker->start();
+    auto* backup = new BackupWorker(WizardPages::volumePath(w), paths, temporary, info);
+    connect(backup, &BackupWorker::error, this, &BackupBackupProgressPage::onBackupError);
+    connect(backup, &BackupWorker::insertBackupDbRequest, this, &BackupBackupProgressPage::onInsertBackupDbRequest);
+    startTask(backup);
 }
 
 void BackupBackupProgressPage::onInsertBackupDbRequest(int hwid, QString name, QString description, QStringList fileList,
@@ -520,43 +490,7 @@ void BackupBackupProgressPage::onInsertBackupDbRequest(int hwid, QString name, Q
 
 void BackupBackupProgressPage::onBackupError(BackupWorker::ErrorType error, QString message)
 {
-    if (error == BackupWorker::Fatal) {
-        complete = true;
-        WizardPrompt::critical(this, tr("Error"), message);
-        emit rejectRequest();
-        return;
-    }
-    if (worker == nullptr)
-        return;
-    switch (WizardPrompt::fileError(this, message)) {
-    case QMessageBox::Retry:
-        worker->Retry();
-        break;
-    case QMessageBox::Ignore:
-        worker->Continue();
-        break;
-    case QMessageBox::Abort:
-        worker->Abort();
-        complete = true;
-        emit rejectRequest();
-        break;
-    default:
-        break;
-    }
-}
-
-void BackupBackupProgressPage::onBackupFinished()
-{
-    if (complete)
-        return;
-    complete = true;
-    log->appendPlainText(QStringLiteral("\n%1").arg(tr("Finished.")));
-    if (QWizard* w = wizard())
-        w->button(QWizard::CancelButton)->setEnabled(false);
-    emit completeChanged();
-    emit backupSuccessful();
-    if (!log->isVisible() && wizard() != nullptr)
-        wizard()->next();
+    taskError(error == BackupWorker::Fatal, message);
 }
 
 bool BackupBackupProgressPage::validatePage()
@@ -564,33 +498,6 @@ bool BackupBackupProgressPage::validatePage()
     if (QWizard* w = wizard())
         w->button(QWizard::CancelButton)->setEnabled(true);
     return true;
-}
-
-void BackupBackupProgressPage::deleteWorker()
-{
-    delete worker;
-    worker = nullptr;
-}
-
-void BackupBackupProgressPage::closeEvent(QCloseEvent* event)
-{
-    if (!complete
-        && !WizardPrompt::confirmCancel(this, tr("Do you really want to cancel the backup process?"),
-                                        &BackupBackupProgressPage::rejectRequest,
-                                        &BackupBackupProgressPage::backupSuccessful)) {
-        event->ignore();
-        return;
-    }
-    if (worker != nullptr && !worker->getThread()->isFinished()) {
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-        worker->Abort();
-        log->appendPlainText(QStringLiteral("\n%1").arg(tr("Canceled.")));
-        if (QWizard* w = wizard())
-            w->button(QWizard::CancelButton)->setEnabled(false);
-        worker->waitForFinished();
-        QApplication::restoreOverrideCursor();
-    }
-    event->accept();
 }
 
 BackupFinishPage::BackupFinishPage(QWidget* parent) : QWizardPage(parent)
@@ -602,8 +509,8 @@ BackupFinishPage::BackupFinishPage(QWidget* parent) : QWizardPage(parent)
 }
 
 BackupPages::BackupPages()
-    : intent(QCoreApplication::translate("BackupPages", "Transmitter Backup")),
-      description(QCoreApplication::translate("BackupPages", "Helps you to create a backup of your transmitter."))
+    : TransmitterPageSet(QCoreApplication::translate("BackupPages", "Transmitter Backup"),
+                         QCoreApplication::translate("BackupPages", "Helps you to create a backup of your transmitter."), 4)
 {
 }
 

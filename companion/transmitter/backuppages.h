@@ -4,6 +4,7 @@
 
 #include "transmitter/backupworker.h"
 #include "transmitter/fileworker.h"
+#include "transmitter/progresspage.h"
 
 #include <QPointer>
 #include <QWizardPage>
@@ -113,44 +114,23 @@ private:
     QStringList paths;
 };
 
-class BackupBackupProgressPage : public QWizardPage
+class BackupBackupProgressPage : public LoggedProgressPage
 {
     Q_OBJECT
 public:
     explicit BackupBackupProgressPage(QWidget* parent);
-    ~BackupBackupProgressPage() override;
     void initializePage() override;
     bool validatePage() override;
-    bool isComplete() const override { return complete; }
-
-    QPlainTextEdit* logView() const { return log; }
-    QProgressBar* progress() const { return progressBar; }
-
-signals:
-    void rejectRequest();
-    void backupSuccessful();
 
 public slots:
-    void onBackupFinished();
     void onBackupError(BackupWorker::ErrorType error, QString message);
     void onInsertBackupDbRequest(int hwid, QString name, QString description, QStringList fileList, QByteArray backup);
     void setBackupPaths(const QStringList& paths);
     void setBackupInfo(const BackupInfo& info);
-    void deleteWorker();
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
 
 private:
-    BackupWorker* worker = nullptr;
     QStringList paths;
     BackupInfo info;
-    QString showText;
-    QString hideText;
-    QProgressBar* progressBar;
-    QPushButton* detailsButton;
-    QPlainTextEdit* log;
-    bool complete = false;
 };
 
 class BackupFinishPage : public QWizardPage
@@ -161,19 +141,11 @@ public:
     int nextId() const override { return -1; }
 };
 
-class BackupPages : public TransmitterPages
+class BackupPages : public TransmitterPageSet
 {
 public:
     BackupPages();
-    int firstPage() const override { return 0; }
-    int lastPage() const override { return 4; }
     QList<QWizardPage*> createPages(QWidget* parent) override;
-    QString getIntent() const override { return intent; }
-    QString getDescription() const override { return description; }
-
-private:
-    QString intent;
-    QString description;
 };
 
 namespace WizardPages {
@@ -182,8 +154,4 @@ TransmitterWizard* transmitterWizard(QWizardPage* page);
 // The transmitter's volume path and its name as texts.
 QString volumePath(const TransmitterWizard* wizard);
 QString transmitterName(const TransmitterWizard* wizard);
-// The shared progress layout of the backup and restore progress pages: a bar, a details
-// button that shows or hides the log, and the log.
-void buildProgressLayout(QWizardPage* page, QProgressBar* bar, QPushButton* details, QPlainTextEdit* log,
-                         const QString& showText, const QString& hideText);
 }

@@ -11,6 +11,7 @@
 #include <QWaitCondition>
 
 #include <atomic>
+#include <utility>
 
 class QWidget;
 class QWizardPage;
@@ -74,4 +75,23 @@ public:
     virtual QList<QWizardPage*> createPages(QWidget* parent) = 0;
     virtual QString getIntent() const = 0;
     virtual QString getDescription() const = 0;
+};
+
+// A task whose pages are numbered from 0, with its button texts.
+class TransmitterPageSet : public TransmitterPages
+{
+public:
+    TransmitterPageSet(QString intentText, QString descriptionText, int last)
+        : intent(std::move(intentText)), description(std::move(descriptionText)), last(last)
+    {
+    }
+    int firstPage() const override { return 0; }
+    int lastPage() const override { return last; }
+    QString getIntent() const override { return intent; }
+    QString getDescription() const override { return description; }
+
+private:
+    QString intent;
+    QString description;
+    int last;
 };

@@ -182,8 +182,8 @@ void ManageBackupsManagePage::onCustomMenuRequested(const QPoint& pos)
 }
 
 ManageBackupsPages::ManageBackupsPages()
-    : intent(QCoreApplication::translate("ManageBackupsPages", "View backups")),
-      description(QCoreApplication::translate("ManageBackupsPages", "Browse and remove transmitter backups in database."))
+    : TransmitterPageSet(QCoreApplication::translate("ManageBackupsPages", "View backups"),
+                         QCoreApplication::translate("ManageBackupsPages", "Browse and remove transmitter backups in database."), 0)
 {
 }
 

@@ -54,19 +54,11 @@ private:
     QTextEdit* descriptionView;
 };
 
-class ManageBackupsPages : public TransmitterPages
+class ManageBackupsPages : public TransmitterPageSet
 {
 public:
     ManageBackupsPages();
-    int firstPage() const override { return 0; }
-    int lastPage() const override { return 0; }
     QList<QWizardPage*> createPages(QWidget* parent) override;
-    QString getIntent() const override { return intent; }
-    QString getDescription() const override { return description; }
-
-private:
-    QString intent;
-    QString description;
 };
 
 namespace BackupViews {

@@ -194,14 +194,9 @@ bool RestoreSelectionPage::validatePage()
 }
 
 RestoreProgressPage::RestoreProgressPage(QWidget* parent)
-    : QWizardPage(parent), showText(tr("Show details")), hideText(tr("Hide details")),
-      progressBar(new QProgressBar(this)), detailsButton(new QPushButton(showText, this)), log(new QPlainTextEdit(this))
+    : LoggedProgressPage(tr("Arvex Transmitter Recovery"), tr("Do you really want to cancel the recovery process?"), parent)
 {
-    setTitle(tr("Arvex Transmitter Recovery"));
-    WizardPages::buildProgressLayout(this, progressBar, detailsButton, log, showText, hideText);
 }
-
-RestoreProgressPage::~RestoreProgressPage() { deleteWorker(); }
 
 void RestoreProgressPage::setBackupSource(const BackupSource& chosen) { source = chosen; }
 
@@ -210,90 +205,23 @@ void RestoreProgressPage::initializePage()
     TransmitterWizard* w = WizardPages::transmitterWizard(this);
     if (w == nullptr)
         return;
-    connect(this, &RestoreProgressPage::rejectRequest, w, &QWizard::reject, Qt::UniqueConnection);
-    complete = false;
-    worker = new RestoreWorker(WizardPages::volumePath(w), source);
-    connect(worker->getThread(), &QThread::finished, this, &RestoreProgressPage::deleteWorker, Qt::QueuedConnection);
-    connect(worker, &AbstractFileWorker::progressChanged, progressBar, &QProgressBar::setValue);
-    connect(worker, &AbstractFileWorker::processedFile, log, &QPlainTextEdit::appendPlainText);
-    connect(worker, &RestoreWorker::error, this, &RestoreProgressPage::onRestoreError);
-    connect(worker, &AbstractFileWorker::finished, this, &RestoreProgressPage::onRestoreFinished);
-    connect(worker, &RestoreWorker::requestBackupFromDb, this, &RestoreProgressPage::onRequestBackupFromDb);
-    worker->start();
+    auto* restore = new RestoreWorker(WizardPages::volumePath(w), source);
+    connect(restore, &RestoreWorker::error, this, &RestoreProgressPage::onRestoreError);
+    connect(restore, &RestoreWorker::requestBackupFromDb, this, &RestoreProgressPage::onRequestBackupFromDb);
+    startTask(restore);
 }
 
 void RestoreProgressPage::onRequestBackupFromDb(int backupId)
 {
     if (worker == nullptr)
         return;
-    worker->backupData = Config::getDatabase()->getBackupFileById(backupId);
+    restoreWorker()->backupData = Config::getDatabase()->getBackupFileById(backupId);
     worker->Continue();
 }
 
 void RestoreProgressPage::onRestoreError(RestoreWorker::ErrorType error, QString message)
 {
-    if (error == RestoreWorker::Fatal) {
-        complete = true;
-        WizardPrompt::critical(this, tr("Error"), message);
-        emit rejectRequest();
-        return;
-    }
-    if (worker == nullptr)
-        return;
-    switch (WizardPrompt::fileError(this, message)) {
-    case QMessageBox::Retry:
-        worker->Retry();
-        break;
-    case QMessageBox::Ignore:
-        worker->Continue();
-        break;
-    case QMessageBox::Abort:
-        worker->Abort();
-        complete = true;
-        emit rejectRequest();
-        break;
-    default:
-        break;
-    }
-}
-
-void RestoreProgressPage::onRestoreFinished()
-{
-    if (wizard() == nullptr || complete)
-        return;
-    complete = true;
-    log->appendPlainText(QStringLiteral("\n%1").arg(tr("Finished.")));
-    wizard()->button(QWizard::CancelButton)->setEnabled(false);
-    emit completeChanged();
-    emit restoreSuccessful();
-    if (!log->isVisible())
-        wizard()->next();
-}
-
-void RestoreProgressPage::deleteWorker()
-{
-    delete worker;
-    worker = nullptr;
-}
-
-void RestoreProgressPage::closeEvent(QCloseEvent* event)
-{
-    if (!complete
-        && !WizardPrompt::confirmCancel(this, tr("Do you really want to cancel the recovery process?"),
-                                        &RestoreProgressPage::rejectRequest, &RestoreProgressPage::restoreSuccessful)) {
-        event->ignore();
-        return;
-    }
-    if (worker != nullptr && !worker->getThread()->isFinished()) {
-        QApplication::setOverrideCursor(Qt::BusyCursor);
-        worker->Abort();
-        log->appendPlainText(QStringLiteral("\n%1").arg(tr("Canceled.")));
-        if (wizard() != nullptr)
-            wizard()->button(QWizard::CancelButton)->setEnabled(false);
-        worker->waitForFinished();
-        QApplication::restoreOverrideCursor();
-    }
-    event->accept();
+    taskError(error == RestoreWorker::Fatal, message);
 }
 
 RestoreFinishPage::RestoreFinishPage(QWidget* parent) : QWizardPage(parent)
@@ -305,8 +233,8 @@ RestoreFinishPage::RestoreFinishPage(QWidget* parent) : QWizardPage(parent)
 }
 
 RestorePages::RestorePages()
-    : intent(QCoreApplication::translate("RestorePages", "Recover the Transmitter")),
-      description(QCoreApplication::translate("RestorePages", "Helps you to restore your transmitter from a backup."))
+    : TransmitterPageSet(QCoreApplication::translate("RestorePages", "Recover the Transmitter"),
+                         QCoreApplication::translate("RestorePages", "Helps you to restore your transmitter from a backup."), 3)
 {
 }
 

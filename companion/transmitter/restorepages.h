@@ -3,6 +3,7 @@
 #pragma once
 
 #include "transmitter/fileworker.h"
+#include "transmitter/progresspage.h"
 #include "transmitter/restoreworker.h"
 
 #include <QWizardPage>
@@ -61,40 +62,22 @@ private:
     QPushButton* browseButton;
 };
 
-class RestoreProgressPage : public QWizardPage
+class RestoreProgressPage : public LoggedProgressPage
 {
     Q_OBJECT
 public:
     explicit RestoreProgressPage(QWidget* parent);
-    ~RestoreProgressPage() override;
     void initializePage() override;
-    bool isComplete() const override { return complete; }
-
-    QPlainTextEdit* logView() const { return log; }
-
-signals:
-    void rejectRequest();
-    void restoreSuccessful();
 
 public slots:
-    void onRestoreFinished();
     void onRestoreError(RestoreWorker::ErrorType error, QString message);
     void onRequestBackupFromDb(int backupId);
-    void deleteWorker();
     void setBackupSource(const BackupSource& source);
 
-protected:
-    void closeEvent(QCloseEvent* event) override;
-
 private:
-    RestoreWorker* worker = nullptr;
+    RestoreWorker* restoreWorker() const { return static_cast<RestoreWorker*>(worker); }
+
     BackupSource source;
-    QString showText;
-    QString hideText;
-    QProgressBar* progressBar;
-    QPushButton* detailsButton;
-    QPlainTextEdit* log;
-    bool complete = false;
 };
 
 class RestoreFinishPage : public QWizardPage
@@ -105,17 +88,9 @@ public:
     int nextId() const override { return -1; }
 };
 
-class RestorePages : public TransmitterPages
+class RestorePages : public TransmitterPageSet
 {
 public:
     RestorePages();
-    int firstPage() const override { return 0; }
-    int lastPage() const override { return 3; }
     QList<QWizardPage*> createPages(QWidget* parent) override;
-    QString getIntent() const override { return intent; }
-    QString getDescription() const override { return description; }
-
-private:
-    QString intent;
-    QString description;
 };

@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDebug>
-#include <QEventLoop>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -23,7 +22,7 @@
 #include <QVBoxLayout>
 
 SyncLogsSyncPage::SyncLogsSyncPage(QWidget* parent)
-    : QWizardPage(parent), view(new TransmitterLogsView(this)), progressBar(new QProgressBar(this))
+    : WorkerProgressPage(parent), view(new TransmitterLogsView(this)), progressBar(new QProgressBar(this))
 {
     setTitle(tr("Arvex Log Sync"));
     setCommitPage(true);
@@ -39,8 +38,6 @@ SyncLogsSyncPage::SyncLogsSyncPage(QWidget* parent)
     row->addItem(new QSpacerItem(0, 0, QSizePolicy::Expanding, QSizePolicy::Minimum));
     layout->addLayout(row);
 }
-
-SyncLogsSyncPage::~SyncLogsSyncPage() { deleteWorker(); }
 
 void SyncLogsSyncPage::initializePage()
 {
@@ -67,7 +64,7 @@ bool SyncLogsSyncPage::isComplete() const
 {
     if (!transmitterPresent)
         return false;
-    return worker == nullptr || !worker->getThread()->isRunning();
+    return !workerRunning();
 }
 
 QString SyncLogsSyncPage::logFolderPath() const
@@ -108,7 +105,7 @@ void SyncLogsSyncPage::initializeModel()
 void SyncLogsSyncPage::onTransmitterRemoved()
 {
     qDebug() << "Transmitter removed!";
-    if (worker == nullptr || !worker->getThread()->isRunning()) {
+    if (!workerRunning()) {
         initializeModel();
         return;
     }
@@ -210,54 +207,40 @@ void SyncLogsSyncPage::fetchLogs(const QString& path)
 
 void SyncLogsSyncPage::startWorker(const QList<QPersistentModelIndex>& logs)
 {
-    worker = new SyncWorker(logs);
-    QThread* thread = worker->getThread();
-    connect(thread, &QThread::finished, this, &SyncLogsSyncPage::deleteWorker, Qt::QueuedConnection);
-    connect(thread, &QThread::finished, this, &SyncLogsSyncPage::onSyncComplete);
-    connect(worker, &SyncWorker::error, this, &SyncLogsSyncPage::onSyncError);
-    connect(worker, &AbstractFileWorker::progressChanged, progressBar, &QProgressBar::setValue);
-    connect(worker, &AbstractFileWorker::finished, this, &SyncLogsSyncPage::onSyncSuccessful);
-    connect(worker, &SyncWorker::logCreated, this, &SyncLogsSyncPage::onLogCreated);
-    connect(worker, &SyncWorker::requestSubmitNewModel, this, &SyncLogsSyncPage::submitNewModel,
+    auto* sync = new SyncWorker(logs);
+    adoptWorker(sync);
+    connect(sync->getThread(), &QThread::finished, this, &SyncLogsSyncPage::onSyncComplete);
+    connect(sync, &SyncWorker::error, this, &SyncLogsSyncPage::onSyncError);
+    connect(sync, &AbstractFileWorker::progressChanged, progressBar, &QProgressBar::setValue);
+    connect(sync, &AbstractFileWorker::finished, this, &SyncLogsSyncPage::onSyncSuccessful);
+    connect(sync, &SyncWorker::logCreated, this, &SyncLogsSyncPage::onLogCreated);
+    connect(sync, &SyncWorker::requestSubmitNewModel, this, &SyncLogsSyncPage::submitNewModel,
             Qt::BlockingQueuedConnection);
-    connect(worker, &SyncWorker::requestGetLogsModelData, this, &SyncLogsSyncPage::getLogsModelData,
+    connect(sync, &SyncWorker::requestGetLogsModelData, this, &SyncLogsSyncPage::getLogsModelData,
             Qt::BlockingQueuedConnection);
-    connect(worker, &SyncWorker::requestSetLogsModelData, this, &SyncLogsSyncPage::setLogsModelData,
+    connect(sync, &SyncWorker::requestSetLogsModelData, this, &SyncLogsSyncPage::setLogsModelData,
             Qt::BlockingQueuedConnection);
-    connect(worker, &SyncWorker::requestGetLogsModelFileInfo, this, &SyncLogsSyncPage::getLogsModelFileInfo,
+    connect(sync, &SyncWorker::requestGetLogsModelFileInfo, this, &SyncLogsSyncPage::getLogsModelFileInfo,
             Qt::BlockingQueuedConnection);
-    connect(worker, &SyncWorker::requestGetLogsModelDateTime, this, &SyncLogsSyncPage::getLogsModelDateTime,
+    connect(sync, &SyncWorker::requestGetLogsModelDateTime, this, &SyncLogsSyncPage::getLogsModelDateTime,
             Qt::BlockingQueuedConnection);
-    worker->start();
+    sync->start();
     emit completeChanged();
 }
 
 void SyncLogsSyncPage::abortLogsSync()
 {
-    if (worker == nullptr)
-        return;
-    worker->Abort();
-    QThread* thread = worker->getThread();
-    if (thread->isFinished() || !thread->isRunning())
-        return;
-    QApplication::setOverrideCursor(Qt::BusyCursor);
-    QEventLoop loop;
-    connect(thread, &QThread::finished, &loop, &QEventLoop::quit);
-    if (thread->isRunning())
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    QApplication::restoreOverrideCursor();
+    abortWorker();
 }
 
 void SyncLogsSyncPage::closeEvent(QCloseEvent* event)
 {
-    if (worker != nullptr && worker->getThread()->isRunning()) {
-        if (!WizardPrompt::question(this, tr("Confirmation"), tr("Do you want to abort the synchronization?"))) {
-            event->ignore();
-            return;
-        }
+    if (workerRunning()
+        && !WizardPrompt::question(this, tr("Confirmation"), tr("Do you want to abort the synchronization?"))) {
+        event->ignore();
+        return;
     }
-    if (worker != nullptr && !worker->getThread()->isFinished())
-        abortLogsSync();
+    abortWorker();
     QWizardPage::closeEvent(event);
 }
 
@@ -270,22 +253,12 @@ void SyncLogsSyncPage::onSyncError(SyncWorker::ErrorType error, QString message)
             wizard()->reject();
         return;
     }
-    if (error != SyncWorker::FileError || worker == nullptr)
+    if (error != SyncWorker::FileError)
         return;
-    switch (WizardPrompt::fileError(this, message)) {
-    case QMessageBox::Retry:
-        worker->Retry();
-        break;
-    case QMessageBox::Ignore:
-        worker->Continue();
-        break;
-    case QMessageBox::Abort:
+    if (answerItemError(message)) {
         abortLogsSync();
         if (wizard() != nullptr)
             wizard()->reject();
-        break;
-    default:
-        break;
     }
 }
 
@@ -295,6 +268,7 @@ void SyncLogsSyncPage::onSyncComplete()
         w->button(QWizard::BackButton)->setEnabled(true);
         w->button(QWizard::CommitButton)->setEnabled(true);
         w->setButtonText(QWizard::CancelButton, tr("Close"));
+        w->button(QWizard::CancelButton)->setEnabled(true);
         disconnect(w->button(QWizard::CancelButton), &QAbstractButton::clicked, this, &SyncLogsSyncPage::abortLogsSync);
         connect(w->button(QWizard::CancelButton), SIGNAL(clicked()), w, SLOT(reject()), Qt::UniqueConnection);
     }
@@ -311,12 +285,6 @@ void SyncLogsSyncPage::onSyncSuccessful()
         wizard()->next();
 }
 
-void SyncLogsSyncPage::deleteWorker()
-{
-    delete worker;
-    worker = nullptr;
-}
-
 SyncLogsFinishPage::SyncLogsFinishPage(QWidget* parent) : QWizardPage(parent)
 {
     setTitle(tr("Arvex Log Sync"));
@@ -328,8 +296,8 @@ SyncLogsFinishPage::SyncLogsFinishPage(QWidget* parent) : QWizardPage(parent)
 SyncLogsFinishPage::~SyncLogsFinishPage() = default;
 
 SyncLogsPages::SyncLogsPages()
-    : intent(QCoreApplication::translate("SyncLogsPages", "Synchronize log files")),
-      description(QCoreApplication::translate("SyncLogsPages", "Synchronize the transmitter log files with Korvan Studio."))
+    : TransmitterPageSet(QCoreApplication::translate("SyncLogsPages", "Synchronize log files"),
+                         QCoreApplication::translate("SyncLogsPages", "Synchronize the transmitter log files with Korvan Studio."), 1)
 {
 }
 

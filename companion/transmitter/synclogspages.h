@@ -6,6 +6,7 @@
 #include "shell/databasemanager.h"
 #include "telemetry/telemetrymodel.h"
 #include "transmitter/fileworker.h"
+#include "transmitter/progresspage.h"
 #include "transmitter/syncworker.h"
 
 #include <QPersistentModelIndex>
@@ -16,12 +17,11 @@ class QProgressBar;
 class TransmitterLogsModel;
 class TransmitterLogsView;
 
-class SyncLogsSyncPage : public QWizardPage
+class SyncLogsSyncPage : public WorkerProgressPage
 {
     Q_OBJECT
 public:
     explicit SyncLogsSyncPage(QWidget* parent);
-    ~SyncLogsSyncPage() override;
 
     void initializePage() override;
     void cleanupPage() override;
@@ -43,7 +43,6 @@ public slots:
     void onSyncError(SyncWorker::ErrorType error, QString message);
     void onSyncComplete();
     void onSyncSuccessful();
-    void deleteWorker();
     void initializeModel();
     void onLogCreated(int modelId, TelemetryDataPackage item);
     static void submitNewModel(bool& result, ModelData& model);
@@ -61,7 +60,6 @@ private:
     QString logFolderPath() const;
 
     bool transmitterPresent = false;
-    SyncWorker* worker = nullptr;
     QPointer<TransmitterLogsModel> logModel;
     TransmitterLogsView* view;
     QProgressBar* progressBar;
@@ -78,17 +76,9 @@ public:
     int nextId() const override { return -1; }
 };
 
-class SyncLogsPages : public TransmitterPages
+class SyncLogsPages : public TransmitterPageSet
 {
 public:
     SyncLogsPages();
-    int firstPage() const override { return 0; }
-    int lastPage() const override { return 1; }
     QList<QWizardPage*> createPages(QWidget* parent) override;
-    QString getIntent() const override { return intent; }
-    QString getDescription() const override { return description; }
-
-private:
-    QString intent;
-    QString description;
 };

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QThread>
 
 QPoint locateFrame(const QImage& shot, const std::vector<uint8_t>& frame, int firstRow, int lastRow) {
@@ -104,6 +105,24 @@ ChildRun runOnScreen(const QString& display, const QString& program, const QStri
   run.output = child.readAll();
   run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
   return run;
+}
+
+QString runMainPathChild(const QString& program, const QString& filter, const QString& variable,
+                         const QStringList& pictures) {
+  VirtualScreen screen;
+  if (!screen.start()) return "no X screen";
+  QTemporaryDir out;
+  const ChildRun child = runOnScreen(screen.display(), program, filter, variable, out.path());
+  QStringList missing;
+  for (const QString& name : pictures) {
+    const QImage shot(out.filePath(name));
+    if (shot.isNull()) missing << name;
+    else if (!qEnvironmentVariableIsEmpty("KORVAN_KEEP_SHOTS"))
+      shot.save(qEnvironmentVariable("KORVAN_KEEP_SHOTS") + '/' + name);
+  }
+  if (child.exitCode != 0 || !child.output.contains("[  PASSED  ] 1 test"))
+    return "the child failed:\n" + QString::fromLocal8Bit(child.output);
+  return missing.isEmpty() ? QString() : "no picture " + missing.join(", ");
 }
 
 QImage grabScreen(const QString& display, const QString& file) {

@@ -45,5 +45,12 @@ struct ChildRun {
 ChildRun runOnScreen(const QString& display, const QString& program, const QString& filter,
                      const QString& variable, const QString& value, int timeoutMs = 180000);
 
+// Runs one case of a test program again in a child on a fresh X screen, with the variable
+// naming a folder for its screenshots. Empty when the child passed its one case and left
+// every picture named; otherwise what went wrong, with the child's output. The pictures are
+// copied into the folder that KORVAN_KEEP_SHOTS names, when it is set.
+QString runMainPathChild(const QString& program, const QString& filter, const QString& variable,
+                         const QStringList& pictures);
+
 // A screenshot of the whole display (RGB32); null when it could not be taken.
 QImage grabScreen(const QString& display, const QString& file);

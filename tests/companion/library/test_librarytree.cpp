@@ -338,3 +338,39 @@ TEST_F(LibraryTreeTest, TheProxyShowsOneModelFoldersFirstAndOpensLogsOnlyWhenEdi
                               Q_ARG(QPoint, widget.folderView()->visualRect(logRow).center()));
     EXPECT_EQ(entries, QStringList{QStringLiteral("Delete file")});
 }
+
+TEST_F(LibraryTreeTest, ModelListCountsFollowTheLogsStoredAndDeleted)
+{
+    const int a = addModel(QStringLiteral("A"));
+    const int b = addModel(QStringLiteral("B"));
+    ModelTableModel* models = Config::getDatabase()->getModelTableModel();
+    models->select();
+    const auto shown = [models](int row) { return models->index(row, models->nameColumn()).data().toString(); };
+    EXPECT_EQ(shown(0), QStringLiteral("A (0)"));
+    EXPECT_EQ(shown(1), QStringLiteral("B (0)"));
+
+    // Stored through the tree: the list says so without being read again.
+    QSignalSpy changed(models, &QAbstractItemModel::dataChanged);
+    const int folder = insertFolder(a, QStringLiteral("Day"), QModelIndex());
+    insertLog(a, QStringLiteral("one"), node(true, folder));
+    const int two = insertLog(a, QStringLiteral("two"), QModelIndex());
+    insertLog(b, QStringLiteral("three"), QModelIndex());
+    EXPECT_FALSE(changed.isEmpty());
+    EXPECT_EQ(shown(0), QStringLiteral("A (2)"));
+    EXPECT_EQ(shown(1), QStringLiteral("B (1)"));
+
+    // Deleted with its folder, or alone: no longer counted.
+    const QModelIndex doomed = node(true, folder);
+    ASSERT_TRUE(tree()->removeRows(doomed.row(), 1, doomed.parent()));
+    EXPECT_EQ(sql(QStringLiteral("select count(*) from logs where modelId = %1").arg(a)), QStringLiteral("1"));
+    EXPECT_EQ(shown(0), QStringLiteral("A (1)"));
+    const QModelIndex single = node(false, two);
+    ASSERT_TRUE(tree()->removeRows(single.row(), 1, single.parent()));
+    EXPECT_EQ(shown(0), QStringLiteral("A (0)"));
+    EXPECT_EQ(shown(1), QStringLiteral("B (1)"));
+
+    // Rows written past the tree come in when the list is read again.
+    sql(QStringLiteral("insert into logs (modelId, filename, comment, lengthms) values (%1, 'x', '', 0)").arg(b));
+    models->select();
+    EXPECT_EQ(shown(1), QStringLiteral("B (2)"));
+}

@@ -34,17 +34,9 @@ void xdo(const QStringList& args)
 
 TEST(MainPathWindow, StoreFindAndOpenALogThroughTheRealWindow)
 {
-    VirtualScreen screen;
-    ASSERT_TRUE(screen.start());
-    QTemporaryDir out;
-    const ChildRun child = runOnScreen(screen.display(), QStringLiteral(LIBRARY_TEST_PROGRAM), QStringLiteral("MainPathChild.*"),
-                                       QStringLiteral("KORVAN_MAINPATH_CHILD"), out.path());
-    ASSERT_EQ(child.exitCode, 0) << child.output.toStdString();
-    ASSERT_TRUE(child.output.contains("[  PASSED  ] 1 test")) << child.output.toStdString();
-    const QImage shot(out.filePath(QStringLiteral("mainpath.png")));
-    EXPECT_FALSE(shot.isNull());
-    if (!qEnvironmentVariableIsEmpty("KORVAN_KEEP_SHOTS"))
-        shot.save(qEnvironmentVariable("KORVAN_KEEP_SHOTS") + QStringLiteral("/mainpath.png"));
+    const QString failure = runMainPathChild(QStringLiteral(LIBRARY_TEST_PROGRAM), QStringLiteral("MainPathChild.*"),
+                                             QStringLiteral("KORVAN_MAINPATH_CHILD"), {QStringLiteral("mainpath.png")});
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
 }
 
 class MainPathChild : public LibraryTest

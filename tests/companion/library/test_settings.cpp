@@ -47,6 +47,7 @@ TEST_F(LibraryTest, SettingsDialogStoresSourcesAndReportsEachDeletion)
     ASSERT_TRUE(tile.open(QIODevice::WriteOnly));
     tile.close();
     Config::getInstance()->appSources = {QStringLiteral("http://old/apps.json")};
+    QDir().mkpath(QFileInfo(CProgTabs::getUpdFileLocation()).absolutePath());
 
     auto* dialog = new DialogConfig(nullptr);
     EXPECT_EQ(dialog->tabs()->count(), 2);

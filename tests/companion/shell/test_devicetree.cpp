@@ -106,6 +106,16 @@ TEST(DeviceTree, OpensATransmitterOnceAConnection)
     tree.openParams();
     EXPECT_EQ(activated.last().at(1).toInt(), 1);
     EXPECT_EQ(activated.last().at(0).value<Device>().id, 0x30u);
+    // A row is one device whichever column is hit.
+    const int before = activated.count();
+    emit tree.doubleClicked(tree.model()->index(1, 1));
+    ASSERT_EQ(activated.count(), before + 1);
+    EXPECT_EQ(activated.last().at(0).value<Device>().id, uint32_t('b'));
+    EXPECT_EQ(activated.last().at(1).toInt(), 0);
+    tree.setCurrentIndex(tree.model()->index(0, 1));
+    tree.openParams();
+    ASSERT_EQ(activated.count(), before + 2);
+    EXPECT_EQ(activated.last().at(0).value<Device>().id, 0x30u);
     config->autoOpenTx = saved;
 }
 

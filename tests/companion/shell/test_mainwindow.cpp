@@ -3,6 +3,7 @@
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include "shell/widgetcontainer.h"
+#include "devices/serialportwrapper.h"
 #include "devices/widgetzetabusconfig.h"
 #include "devices/widgetzetabusparams.h"
 #include "shell/widgetmanager.h"
@@ -24,6 +25,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QProgressBar>
+#include <QReadLocker>
+#include <QTest>
 #include <QTextEdit>
 #include <QSlider>
 #include <QSqlQuery>
@@ -201,6 +205,149 @@ TEST_F(MainWindowTest, BusDeviceRowsOpenTheirPagesOrTheirRegisterTable)
     manager->deviceActivated(logger, 0);
     EXPECT_EQ(topLevel(static_cast<WidgetZetaBusConfig*>(nullptr)), nullptr);
     DeviceSettings::setDevicesFolder(QString());
+}
+
+TEST_F(MainWindowTest, DeviceActionsFollowTheDeviceList)
+{
+    MainWindow* w = start();
+    ASSERT_TRUE(w->initialised);
+    SerialPortWrapper* serial = Config::getInstance()->serialPort;
+    const auto device = [](uint32_t id, DeviceType type, DeviceStatus state) {
+        Device d;
+        d.id = id;
+        d.devType = type;
+        d.state = state;
+        return d;
+    };
+    struct Case
+    {
+        const char* what;
+        QList<Device> list;
+        bool terminal;
+        uint32_t transmitter;  // 0: none
+    };
+    const Case cases[] = {
+        {"terminal present", {device(1, BusDevice, Online), device(2, TerminalDevice, Online)}, true, 0},
+        {"empty list", {}, false, 0},
+        {"terminal offline", {device(2, TerminalDevice, Offline)}, false, 0},
+        {"transmitter offline", {device(5, Transmitter, Unidentified)}, false, 0},
+        {"two transmitters: the later", {device(5, Transmitter, Online), device(6, Transmitter, Online)}, false, 6},
+        {"both kinds", {device(6, Transmitter, Online), device(2, TerminalDevice, Online), device(7, Transmitter, Offline)},
+         true, 6},
+        {"bus devices only", {device(1, BusDevice, Online)}, false, 0},
+    };
+    for (const Case& c : cases) {
+        Vector<Device> devices;
+        for (const Device& d : c.list)
+            devices.append(d);
+        emit serial->deviceAdded(devices);
+        EXPECT_EQ(action("actionRavlet_Maxel")->isEnabled(), c.terminal) << c.what;
+        QAction* wizard = action("actionTransmitter_Wizard");
+        EXPECT_EQ(wizard->isEnabled(), c.transmitter != 0) << c.what;
+        const QVariant value = wizard->property("defaultTransmitter");
+        EXPECT_EQ(value.isValid(), c.transmitter != 0) << c.what;
+        if (c.transmitter != 0)
+            EXPECT_EQ(value.value<Device>().id, c.transmitter) << c.what;
+    }
+}
+
+TEST_F(MainWindowTest, ProgressBarShowsWhileATransferRuns)
+{
+    MainWindow* w = start();
+    ASSERT_TRUE(w->initialised);
+    w->show();
+    auto* bar = w->statusBar()->findChild<QProgressBar*>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(bar->isVisible());
+    SerialPortWrapper* serial = Config::getInstance()->serialPort;
+    emit serial->percentageChanged(0);
+    EXPECT_TRUE(bar->isVisible());
+    emit serial->percentageChanged(99);
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->value(), 99);
+    emit serial->percentageChanged(100);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_EQ(bar->value(), 100);
+}
+
+TEST_F(MainWindowTest, CriticalErrorReconnectsTheSamePortOrReleasesIt)
+{
+    MainWindow* w = start();
+    ASSERT_TRUE(w->initialised);
+    SerialParameters* parameters = Config::getInstance()->serialPort->getParameters();
+    const auto portName = [parameters] {
+        QReadLocker locker(&parameters->lock);
+        return parameters->portName;
+    };
+    const QString missing = files.filePath(QStringLiteral("no-such-tty"));
+    QStringList texts;
+    QList<bool> parentless;
+    int reconnects = 1;  // Reconnect once, then Close
+    driver->onBox([&](QMessageBox* box) {
+        texts << box->text();
+        parentless << (box->parentWidget() == nullptr);
+        EXPECT_EQ(box->icon(), QMessageBox::Critical);
+        QAbstractButton* wanted = nullptr;
+        for (QAbstractButton* button : box->buttons())
+            if (button->text() == (reconnects > 0 ? QStringLiteral("Reconnect") : QStringLiteral("Close")))
+                wanted = button;
+        ASSERT_NE(wanted, nullptr);
+        if (reconnects > 0)
+            EXPECT_EQ(box->buttonRole(wanted), QMessageBox::ActionRole);
+        --reconnects;
+        wanted->click();
+    });
+
+    // The link fails to open the port: its error text comes up in the box.
+    Config::setSerialPort(missing);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return texts.size() >= 2; }, 10000)) << texts.join(QLatin1Char('|')).toStdString();
+    // Reconnect asked the link for the same port again, which failed the same way.
+    for (const QString& text : texts.mid(0, 2))
+        EXPECT_TRUE(text.contains(QStringLiteral("Unable to open serial port")) && text.contains(missing))
+            << text.toStdString();
+    EXPECT_TRUE(parentless.first());
+    EXPECT_TRUE(boxShown(QStringLiteral("Critical Error"), missing));
+    // Close released the port.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return portName().isEmpty(); }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(texts.size(), 2);
+
+    // Escape counts as Close.
+    {
+        QWriteLocker locker(&parameters->lock);
+        parameters->portName = missing;
+        parameters->statusText = QStringLiteral("Port vanished");
+    }
+    driver->onBox([&](QMessageBox* box) {
+        texts << box->text();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    QMetaObject::invokeMethod(w, "serialErrorHandler", Qt::QueuedConnection);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return texts.size() == 3; }, 5000));
+    EXPECT_EQ(texts.last(), QStringLiteral("Port vanished"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return portName().isEmpty(); }, 5000));
+}
+
+TEST_F(MainWindowTest, LiveFramesReachTheOpenTelemetry)
+{
+    MainWindow* w = start();
+    ASSERT_TRUE(w->initialised);
+    w->getLog()->setLogging(true);
+    // A label frame of sensor 0x00C80011: time, first byte, mark, kind and length, id, a
+    // spare byte, then parameter 0 with the label "Rx".
+    QByteArray frame(8, '\0');
+    frame.append('\0');
+    frame.append(char(0x9F));
+    frame.append(char((0 << 6) | (6 + 4)));
+    frame.append(QByteArray::fromHex("1100C800"));
+    frame.append('\0');
+    frame.append(char(0));
+    frame.append(char(2 << 3));
+    frame.append("Rx");
+    emit Config::getInstance()->serialPort->telemetryReceived(frame);
+    const TelemetrySensor* sensor = log().getConstSensor(0x00C80011);
+    ASSERT_NE(sensor, nullptr);
+    EXPECT_EQ(sensor->getName(), QStringLiteral("Rx"));
 }
 
 TEST_F(MainWindowTest, TestingModeIsAnnouncedInTheStatusBar)

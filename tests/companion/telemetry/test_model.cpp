@@ -256,7 +256,10 @@ TEST(TelemetryPackage, LookupsAndIds) {
   EXPECT_EQ(p.getConstSensor(0x10005), p.getConstSensorByParam(v));
   EXPECT_EQ(nullptr, p.getConstSensorByParam(nullptr));
   EXPECT_TRUE(p.containsSensor(0x10005, 0));
-  EXPECT_TRUE(p.containsSensor(77, 4));  // variables are matched by param alone
+  EXPECT_TRUE(p.containsSensor(0x10005, 4));
+  EXPECT_FALSE(p.containsSensor(0x10005, 5));
+  // A variable of another sensor with the same number is not this sensor's.
+  EXPECT_FALSE(p.containsSensor(77, 4));
   EXPECT_FALSE(p.containsSensor(77, 0));
   EXPECT_EQ(QStringLiteral(" A.05"), TelemetryDataPackage::formatID(0x0A05));
   EXPECT_EQ(QStringLiteral("FF.00"), TelemetryDataPackage::formatID(0xFF00));

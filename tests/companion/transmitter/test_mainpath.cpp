@@ -27,19 +27,10 @@ void clickOn(QWidget* widget)
 
 TEST(TransmitterMainPath, ABackupThroughTheRealWindows)
 {
-    VirtualScreen screen;
-    ASSERT_TRUE(screen.start());
-    QTemporaryDir out;
-    const ChildRun child = runOnScreen(screen.display(), QStringLiteral(TX_TEST_PROGRAM), QStringLiteral("TransmitterMainPathChild.*"),
-                                       QStringLiteral("KORVAN_TX_MAINPATH_CHILD"), out.path());
-    ASSERT_EQ(child.exitCode, 0) << child.output.toStdString();
-    ASSERT_TRUE(child.output.contains("[  PASSED  ] 1 test")) << child.output.toStdString();
-    for (const char* name : {"wizard.png", "finished.png"}) {
-        const QImage shot(out.filePath(QString::fromLatin1(name)));
-        EXPECT_FALSE(shot.isNull()) << name;
-        if (!qEnvironmentVariableIsEmpty("KORVAN_KEEP_SHOTS"))
-            shot.save(qEnvironmentVariable("KORVAN_KEEP_SHOTS") + QLatin1Char('/') + QLatin1String(name));
-    }
+    const QString failure =
+        runMainPathChild(QStringLiteral(TX_TEST_PROGRAM), QStringLiteral("TransmitterMainPathChild.*"),
+                         QStringLiteral("KORVAN_TX_MAINPATH_CHILD"), {QStringLiteral("wizard.png"), QStringLiteral("finished.png")});
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
 }
 
 class TransmitterMainPathChild : public txtest::LibraryFixture
@@ -73,7 +64,7 @@ TEST_F(TransmitterMainPathChild, Run)
     Device transmitter = txtest::transmitterAt(card.root);
     transmitter.state = Online;
     devices.append(transmitter);
-    ASSERT_TRUE(QMetaObject::invokeMethod(&window, "updateTransmitterAction", Q_ARG(Vector<Device>, devices)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(&window, "updateDevices", Q_ARG(Vector<Device>, devices)));
     ASSERT_TRUE(action->isEnabled());
     action->trigger();
     TransmitterWizard* wizard = nullptr;
