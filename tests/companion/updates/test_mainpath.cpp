@@ -109,7 +109,7 @@ TEST(UpdateMainPathChild, Run)
     transmitter.state = Online;
     Vector<Device> devices;
     devices.append(transmitter);
-    ASSERT_TRUE(QMetaObject::invokeMethod(&window, "updateTransmitterAction", Q_ARG(Vector<Device>, devices)));
+    ASSERT_TRUE(QMetaObject::invokeMethod(&window, "updateDevices", Q_ARG(Vector<Device>, devices)));
     window.findChild<QAction*>(QStringLiteral("actionTransmitter_Wizard"))->trigger();
     TransmitterWizard* wizard = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (wizard = window.findChild<TransmitterWizard*>()) != nullptr && wizard->currentId() == 50; }, 20000));
