@@ -15,6 +15,8 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "korvan/fwcore/crc16.h"
+
 namespace korvan::busframe {
 
 constexpr uint32_t kBaudRate = 125000;
@@ -34,13 +36,7 @@ constexpr int kMaxMessage = 30;
 // 56-byte master frame with 24 channels and the message frame of a 30-byte message.
 constexpr int kMaxWrite = 91;
 
-inline uint16_t crc16(const uint8_t* data, size_t length, uint16_t crc = 0) {
-  for (size_t i = 0; i < length; ++i) {
-    crc = uint16_t(crc ^ data[i]);
-    for (int b = 0; b < 8; ++b) crc = (crc & 1) ? uint16_t((crc >> 1) ^ 0x8408) : uint16_t(crc >> 1);
-  }
-  return crc;
-}
+using korvan::crc16;
 
 // A joystick axis reading (-32768..32767) as a channel value: 8000..16000, 12000 at rest.
 inline uint16_t axisToChannel(int axis) { return uint16_t(kChannelCentre + axis * 4000 / 32767); }
@@ -98,12 +94,15 @@ inline int buildReply(uint8_t* out, const uint8_t* packet, int length, uint8_t s
 }
 
 // Reassembles frames from a byte stream, across reads. Feed every byte; a complete frame with a
-// good CRC yields its packet (the bytes between the length field and the CRC).
-class FrameReader {
+// good CRC yields its packet (the bytes between the length field and the CRC). Frames longer than
+// kMaxFrame bytes are dropped at their length field; type 2 frames carry a 16-bit length, so a
+// reader with kMaxFrame 65535 takes every frame.
+template <int kMaxFrame>
+class BasicFrameReader {
 public:
   enum class Result { None, Packet, CrcError, MasterFrame };
 
-  static constexpr int kBufferSize = 256;
+  static constexpr int kBufferSize = kMaxFrame;
 
   Result feed(uint8_t b) {
     switch (state_) {
@@ -145,6 +144,14 @@ public:
     return Result::None;
   }
 
+  // Drops a frame in progress.
+  void reset() {
+    state_ = State::Idle;
+    size_ = 0;
+  }
+
+  // Whether the frame just completed started as a master frame (0x3D, 0x3E).
+  bool masterFrame() const { return master_; }
   // The frame just completed (for a debug line).
   const uint8_t* frame() const { return buffer_; }
   int frameSize() const { return size_; }
@@ -175,5 +182,7 @@ private:
   int lengthBytes_ = 1;
   int lengthIndex_ = 0;
 };
+
+using FrameReader = BasicFrameReader<256>;
 
 }  // namespace korvan::busframe

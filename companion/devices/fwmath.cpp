@@ -1,42 +1,17 @@
 #include "devices/fwmath.h"
 
-int isin(int deg) {
-  int64_t d = deg;
-  if (d < 0) d += (-d / 360 + 1) * 360;
-  return sinelut[d % 360];
-}
+#include "korvan/fwcore/intmath.h"
 
-int icos(int deg) {
-  return isin(int((int64_t(deg) + 90) % 360));
-}
+int isin(int deg) { return korvan::intmath::isin(deg); }
 
-int isind(int value, unsigned char decimals) {
-  int64_t scale = 1;
-  for (unsigned i = 0; i < decimals && scale < 1000000000; i++) scale *= 10;
-  int64_t whole = value / scale;
-  int64_t part = value % scale;
-  whole %= 360;
-  if (whole < 0) whole += 360;
-  int64_t a = sinelut[whole];
-  int64_t b = sinelut[(whole + 1) % 360];
-  return int(scale * a + part * (b - a));
-}
+int icos(int deg) { return korvan::intmath::icos(deg); }
 
-void rotate(int* x, int* y, int deg) {
-  if (!x || !y) return;
-  int64_t c = icos(deg);
-  int64_t s = isin(deg);
-  int64_t x0 = *x;
-  int64_t y0 = *y;
-  *x = int((x0 * c - y0 * s) / 4000);
-  *y = int((x0 * s + y0 * c) / 4000);
-}
+int isind(int value, unsigned char decimals) { return korvan::intmath::isind(value, decimals); }
+
+void rotate(int* x, int* y, int deg) { korvan::intmath::rotate(x, y, deg); }
 
 float getCatmul(float t, float p0, float p1, float p2, float p3) {
-  float t2 = t * t;
-  float t3 = t2 * t;
-  return 0.5f * (2 * p1 + (p2 - p0) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2 +
-                 (-p0 + 3 * p1 - 3 * p2 + p3) * t3);
+  return korvan::intmath::catmull(t, p0, p1, p2, p3);
 }
 
 FloatPoint getCatmul_point(float t, FloatPoint p0, FloatPoint p1, FloatPoint p2, FloatPoint p3) {
@@ -58,11 +33,7 @@ int spline(int p0, int p1, int p2, int p3, int64_t num, int64_t den) {
   return int((s + 2 * int64_t(p1)) / 2);
 }
 
-void checkLimits(int* value, int min, int max) {
-  if (!value || max < min) return;
-  if (*value < min) *value = min;
-  if (*value > max) *value = max;
-}
+void checkLimits(int* value, int min, int max) { korvan::intmath::checkLimits(value, min, max); }
 
 uint32_t getUint(const unsigned char* buf, int len) {
   uint32_t v = 0;
@@ -72,18 +43,9 @@ uint32_t getUint(const unsigned char* buf, int len) {
 }
 
 void updateCrc16(uint16_t* crc, unsigned char byte) {
-  uint8_t t = uint8_t(byte ^ (*crc & 0xFF));
-  t = uint8_t(t ^ (t << 4));
-  *crc = uint16_t(((*crc >> 8) | (uint16_t(t) << 8)) ^ (t >> 4) ^ (uint16_t(t) << 3));
+  if (crc) *crc = korvan::crc16Update(*crc, byte);
 }
 
-uint16_t getCrc16Init(const char* data, unsigned len, uint16_t init) {
-  uint16_t crc = init;
-  if (!data) return crc;
-  for (unsigned i = 0; i < len; i++) updateCrc16(&crc, static_cast<unsigned char>(data[i]));
-  return crc;
-}
+uint16_t getCrc16Init(const char* data, unsigned len, uint16_t init) { return korvan::crc16(data, len, init); }
 
-uint16_t getCrc16(const void* data, unsigned len) {
-  return getCrc16Init(static_cast<const char*>(data), len, 0);
-}
+uint16_t getCrc16(const void* data, unsigned len) { return korvan::crc16(data, len, 0); }

@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include "korvan/fwcore/crc16.h"
 #include "korvan/tables.h"
 
 using korvan::sinelut;  // round(4000 * sin(d degrees))

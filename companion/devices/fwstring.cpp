@@ -1,36 +1,11 @@
 #include "devices/fwstring.h"
 
+#include "korvan/fwcore/numtext.h"
+#include "korvan/fwcore/utf8.h"
+
 #include <stdlib.h>
 #include <string.h>
 
-namespace {
-constexpr unsigned kMaxWidth = 21;
-constexpr int kMaxBuilt = 23;
-
-// Appends the decimal digits of mag (least significant first) with the point before the
-// last `decimals` digits and at least one digit before the point. Returns the count.
-int buildDigits(char* tmp, uint32_t mag, unsigned char decimals, char point) {
-  int n = 0;
-  unsigned d = 0;
-  do {
-    tmp[n++] = char('0' + mag % 10);
-    mag /= 10;
-    d++;
-    if (decimals > 0 && d == decimals && n < kMaxBuilt) tmp[n++] = point;
-  } while ((mag != 0 || d <= decimals) && n < kMaxBuilt);
-  return n;
-}
-
-// fill + reversed text into out; returns the total length.
-int finishNumber(char* out, const char* tmp, int n, unsigned char width, char fill) {
-  int w = width > kMaxWidth ? int(kMaxWidth) : int(width);
-  int len = 0;
-  for (int i = n; i < w; i++) out[len++] = fill;
-  for (int i = n - 1; i >= 0; i--) out[len++] = tmp[i];
-  out[len] = 0;
-  return len;
-}
-}  // namespace
 
 String::String() {
   data = static_cast<char*>(malloc(8));
@@ -175,92 +150,44 @@ bool String::operator==(const char* text) const {
   return ::strcmp(c_str(), text ? text : "") == 0;
 }
 
+int String::appendNumber(const korvan::numtext::Text& t) {
+  char out[korvan::numtext::kMaxWidth + korvan::numtext::kMaxBuilt + 1];
+  uint32_t n = 0;
+  for (unsigned i = 0; i < t.fill; i++) out[n++] = t.fillChar;
+  for (unsigned i = 0; i < t.length(); i++) out[n++] = t.data()[i];
+  out[n] = 0;
+  return append(out);
+}
+
 int String::int2string(int value, unsigned char decimals, unsigned char width, char point,
                        bool zeroFill) {
-  bool neg = value < 0;
-  uint32_t mag = neg ? 0u - uint32_t(value) : uint32_t(value);
-  char tmp[kMaxBuilt + 1];
-  int n = buildDigits(tmp, mag, decimals, point);
-  if (neg && n < kMaxBuilt) tmp[n++] = '-';
-  char out[kMaxWidth + kMaxBuilt + 2];
-  finishNumber(out, tmp, n, width, zeroFill && !neg ? '0' : ' ');
-  return append(out);
+  return appendNumber(korvan::numtext::signedDecimal(value, decimals, width, point, zeroFill));
 }
 
 int String::uint2string(unsigned value, unsigned char decimals, unsigned char width, char point,
                         bool zeroFill) {
-  char tmp[kMaxBuilt + 1];
-  int n = buildDigits(tmp, value, decimals, point);
-  char out[kMaxWidth + kMaxBuilt + 2];
-  finishNumber(out, tmp, n, width, zeroFill ? '0' : ' ');
-  return append(out);
+  return appendNumber(korvan::numtext::decimal(value, false, decimals, width, point, zeroFill));
 }
 
 int String::hex2string(unsigned value, unsigned char width, bool zeroFill) {
-  static const char digits[] = "0123456789ABCDEF";
-  char tmp[kMaxBuilt + 1];
-  int n = 0;
-  do {
-    tmp[n++] = digits[value & 0xF];
-    value >>= 4;
-  } while (value != 0);
-  char out[kMaxWidth + kMaxBuilt + 2];
-  finishNumber(out, tmp, n, width, zeroFill ? '0' : ' ');
-  return append(out);
+  return appendNumber(korvan::numtext::hex(value, width, zeroFill));
 }
 
 int String::appendf(float value, unsigned char decimals, char point, unsigned char width,
                     bool zeroFill) {
-  // The integer part truncated towards zero, clamped so that huge values stay defined.
-  float clamped = value;
-  if (!(clamped == clamped)) clamped = 0;
-  if (clamped > 2147483520.0f) clamped = 2147483520.0f;
-  if (clamped < -2147483520.0f) clamped = -2147483520.0f;
-  int whole = int(clamped);
-  float frac = clamped - float(whole);
-  if (frac < 0) frac = -frac;
-
-  char fracDigits[256];
-  bool allZero = true;
-  if (decimals > 0) {
-    if (decimals <= 9) {
-      float scaled = frac;
-      for (unsigned i = 0; i < decimals; i++) scaled *= 10.0f;
-      uint32_t f = uint32_t(scaled);
-      for (int i = decimals - 1; i >= 0; i--) {
-        fracDigits[i] = char('0' + f % 10);
-        f /= 10;
-      }
-    } else {
-      float rest = frac;
-      for (unsigned i = 0; i < decimals; i++) {
-        rest *= 10.0f;
-        int digit = int(rest);
-        if (digit > 9) digit = 9;
-        fracDigits[i] = char('0' + digit);
-        rest -= float(digit);
-      }
-    }
-    fracDigits[decimals] = 0;
-    for (unsigned i = 0; i < decimals; i++) allZero = allZero && fracDigits[i] == '0';
-  }
-
+  const korvan::numtext::FloatParts p = korvan::numtext::floatParts(value, decimals);
+  // The whole text is built first, so a failure leaves this string as it was.
   String piece;
-  if (whole == 0 && clamped < 0 && !allZero && piece.append('-')) return 1;
+  if (p.signFirst && piece.append('-')) return 1;
   int w = int(width) - int(decimals) - 1;
-  if (piece.int2string(whole, 0, w > 0 ? (unsigned char)w : 0, point, zeroFill)) return 1;
+  if (piece.int2string(p.whole, 0, w > 0 ? (unsigned char)w : 0, point, zeroFill)) return 1;
   if (decimals > 0) {
-    if (piece.append(point) || piece.append(fracDigits)) return 1;
+    if (piece.append(point) || piece.append(p.fraction)) return 1;
   }
   return append(piece);
 }
 
-uint32_t String::utfSize() const {
-  uint32_t n = 0;
-  for (uint32_t i = 0; i < length; i++)
-    if ((uint8_t(data[i]) & 0xC0) != 0x80) n++;
-  return n;
-}
+uint32_t String::utfSize() const { return korvan::utf8::countChars(data, length); }
 
 int String::sequenceLength() {
   if (cursor >= length) return 0;
@@ -295,11 +222,8 @@ int String::utfGetChar() {
 }
 
 void String::stripUtfChars() {
-  uint32_t out = 0;
-  for (uint32_t i = 0; i < length; i++)
-    if (uint8_t(data[i]) < 0x80) data[out++] = data[i];
-  length = out;
-  if (capacity) data[length] = 0;
+  if (capacity == 0) return;
+  length = korvan::utf8::keepAscii(data, length);
   if (cursor > length) cursor = length;
 }
 
@@ -325,15 +249,7 @@ void String::paddingTo(int count, bool cut, char ch) {
   }
   if (cut && chars > uint32_t(count)) {
     // Keep the first `count` characters whole: stop at the lead byte of the next one.
-    uint32_t seen = 0;
-    uint32_t i = 0;
-    for (; i < length; i++) {
-      if ((uint8_t(data[i]) & 0xC0) != 0x80) {
-        if (seen == uint32_t(count)) break;
-        seen++;
-      }
-    }
-    length = i;
+    length = korvan::utf8::byteOfChar(data, length, uint32_t(count));
     data[length] = 0;
     if (cursor > length) cursor = length;
   }

@@ -4,6 +4,10 @@
 
 #include <stdint.h>
 
+namespace korvan::numtext {
+struct Text;
+}
+
 class String {
 public:
   String();                        // empty, growable, 8-byte buffer
@@ -53,6 +57,7 @@ private:
   enum : uint8_t { FixedBuffer = 1 };
   bool reserve(uint32_t size);  // makes the buffer hold at least size bytes
   int appendBytes(const char* bytes, uint32_t count, uint32_t growTo);
+  int appendNumber(const korvan::numtext::Text& text);
 
   char* data = nullptr;
   uint32_t length = 0;

@@ -5,7 +5,6 @@
 #include <QtCore/QSaveFile>
 
 #include <new>
-#include <strings.h>
 
 namespace {
 
@@ -147,13 +146,13 @@ void Json::reset() {
   device = nullptr;
   userData = nullptr;
   nesting.clear();
-  lastToken = TokEnd;
+  lastToken = korvan::json::kTokEnd;
   bufferPos = bufferFill = 0;
   errorCode = 0;
   lastWritten = 0;
 }
 
-int Json::nextByte() {
+int Json::peekByte() {
   if (bufferPos >= bufferFill) {
     int n = readChunk ? readChunk(buffer, kChunk, false, device) : -1;
     if (n <= 0) {
@@ -163,101 +162,61 @@ int Json::nextByte() {
     bufferFill = uint16_t(n > kChunk ? kChunk : n);
     bufferPos = 0;
   }
-  int b = buffer[bufferPos++];
+  return buffer[bufferPos];
+}
+
+int Json::nextByte() {
+  const int b = peekByte();
+  if (b < 0) return b;
+  bufferPos++;
   if (b == '\n') line++;
   return b;
 }
 
-int Json::nextToken() {
-  for (;;) {
-    int c = nextByte();
-    switch (c) {
-      case -1:
-        return lastToken = TokEnd;
-      case ' ':
-      case '\t':
-      case '\r':
-      case '\n':
-        continue;
-      case '/': {
-        if (nextByte() != '/') return lastToken = TokError;
-        int d;
-        do {
-          d = nextByte();
-          if (d < 0) return lastToken = TokError;
-        } while (d != '\n');
-        continue;
-      }
-      case '[':
-        return lastToken = TokOpenArray;
-      case ']':
-        return lastToken = TokCloseArray;
-      case '{':
-        return lastToken = TokOpenObject;
-      case '}':
-        return lastToken = TokCloseObject;
-      case ':':
-        return lastToken = TokColon;
-      case ',':
-        return lastToken = TokComma;
-      case '"': {
-        tokenText.clear();
-        for (;;) {
-          int d = nextByte();
-          if (d < 0x20) return lastToken = TokError;  // end of input or a control byte
-          if (d == '"') return lastToken = TokString;
-          if (d == '\\') {
-            int e = nextByte();
-            if (e < 0x20) return lastToken = TokError;
-            int r = 0;
-            switch (e) {
-              case '"':
-                r = tokenText.append('"');
-                break;
-              case '\\':
-                r = tokenText.append('\\');
-                break;
-              case 'n':
-                r = tokenText.append('\n');
-                break;
-              case 'r':
-                r = tokenText.append('\r');
-                break;
-              case 't':
-                r = tokenText.append('\t');
-                break;
-              default:
-                r = tokenText.append('\\') || tokenText.append(char(e));
-                break;
-            }
-            if (r) return lastToken = TokError;
-            continue;
-          }
-          if (tokenText.append(char(d))) return lastToken = TokError;
-        }
-      }
-      default:
-        break;
-    }
-    if (c == '-' || (c >= '0' && c <= '9')) {
-      bool neg = c == '-';
-      uint32_t v = neg ? 0 : uint32_t(c - '0');
-      for (;;) {
-        int d = nextByte();
-        if (d < 0) return lastToken = TokError;
-        if (d >= '0' && d <= '9') {
-          v = v * 10u + uint32_t(d - '0');
-          continue;
-        }
-        bufferPos--;  // the byte belongs to the next token
-        if (d == '\n') line--;
-        break;
-      }
-      tokenInt = int32_t(neg ? 0u - v : v);
-      return lastToken = TokInt;
-    }
-    return lastToken = TokError;
+// The reader's side of the shared core: tokens from this Json's device, values in its types.
+struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, JsonValue, JsonKeyValue,
+                                                  Vector<JsonValue*>, Vector<JsonKeyValue*>> {
+  explicit JsonTreeHost(Json& j) : json(j) {}
+  Json& json;
+
+  using TreeHostBase::destroy;
+  int nextByte() { return json.nextByte(); }
+  int peekByte() { return json.peekByte(); }
+  int nextToken() { return json.nextToken(); }
+  const String& tokenText() const { return json.tokenText; }
+  int32_t* tokenNumber() { return &json.tokenInt; }
+  int maxDepth() const { return Json::kMaxDepth; }
+  int depthError() const { return Json::ErrorGrammar; }
+  template <class T>
+  static bool append(Vector<T*>* list, T* item) {
+    return list->append(item);
   }
+  void destroy(Vector<JsonValue*>* list) { freeArray(list); }
+  void destroy(Vector<JsonKeyValue*>* list) { freeObject(list); }
+  bool setString(Value* out) {
+    String* s = new (std::nothrow) String(json.tokenText);
+    if (!s || s->getCapacity() == 0) {
+      delete s;
+      return false;
+    }
+    out->setValue(JSON_STRING, s);
+    return true;
+  }
+  int handOver(Value* value, bool* keep) {
+    JsonError err;
+    *keep = json.memberCallback ? json.memberCallback(value, &err, json.userData) : true;
+    return err.code;
+  }
+};
+
+namespace {
+// Unicode escapes stay six characters, a backslash before a slash stays, integers wrap.
+constexpr korvan::json::ReadRules kCompanionJsonRules{false, false, false};
+}  // namespace
+
+int Json::nextToken() {
+  JsonTreeHost host(*this);
+  return lastToken = korvan::json::readToken(host, tokenText, tokenInt, kCompanionJsonRules);
 }
 
 int Json::Parse(JsonReadChunk reader, JsonMemberCallback callback, QIODevice* dev, void* user) {
@@ -274,157 +233,36 @@ int Json::Parse(JsonReadChunk reader, JsonMemberCallback callback, QIODevice* de
   debugFileAction(dev, "Open file ");
   JsonValue value;
   int code = parseValue(&value, nextToken(), 0);
-  if (code == Ok) root.take(value);
+  // The root is handed to the member callback last, like every other completed value, so a
+  // document that is one bare object reaches a callback that reads objects as they complete.
+  bool keep = true;
+  if (code == Ok && memberCallback) {
+    JsonError err;
+    keep = memberCallback(&value, &err, userData);
+    code = err.code;
+  }
+  if (code == Ok && keep) root.take(value);
   closeDevice(dev);
   errorCode = code;
   return code;
 }
 
 int Json::parseValue(JsonValue* out, int token, int depth) {
-  switch (token) {
-    case TokOpenArray:
-      return parseArray(out, depth + 1);
-    case TokOpenObject:
-      return parseObject(out, depth + 1);
-    case TokString: {
-      String* s = new (std::nothrow) String(tokenText);
-      if (!s || s->getCapacity() == 0) {
-        delete s;
-        return ErrorMemory;
-      }
-      out->setValue(JSON_STRING, s);
-      return Ok;
-    }
-    case TokInt:
-      out->setValue(JSON_INT, &tokenInt);
-      return Ok;
-    case TokError:
-      return ErrorToken;
-    default:
-      return ErrorGrammar;
-  }
-}
-
-int Json::parseArray(JsonValue* out, int depth) {
-  if (depth > kMaxDepth) return ErrorGrammar;
-  auto* list = new (std::nothrow) Vector<JsonValue*>();
-  if (!list) return ErrorMemory;
-  int code = Ok;
-  for (;;) {
-    int tok = nextToken();
-    if (tok == TokCloseArray) break;  // empty array, or a comma before the bracket
-    auto* v = new (std::nothrow) JsonValue;
-    if (!v) {
-      code = ErrorMemory;
-      break;
-    }
-    code = parseValue(v, tok, depth);
-    if (code != Ok) {
-      delete v;
-      break;
-    }
-    JsonError err;
-    bool keep = memberCallback ? memberCallback(v, &err, userData) : true;
-    if (!keep) {
-      delete v;
-    } else if (!list->append(v)) {
-      delete v;
-      code = ErrorMemory;
-      break;
-    }
-    if (err.code != 0) {
-      code = err.code;
-      break;
-    }
-    tok = nextToken();
-    if (tok == TokComma) continue;
-    if (tok == TokCloseArray) break;
-    code = ErrorGrammar;
-    break;
-  }
-  if (code != Ok) {
-    freeArray(list);
-    return code;
-  }
-  out->setValue(JSON_ARRAY, list);
-  return Ok;
-}
-
-int Json::parseObject(JsonValue* out, int depth) {
-  if (depth > kMaxDepth) return ErrorGrammar;
-  auto* list = new (std::nothrow) Vector<JsonKeyValue*>();
-  if (!list) return ErrorMemory;
-  int code = Ok;
-  for (;;) {
-    if (nextToken() != TokString) {
-      code = ErrorGrammar;
-      break;
-    }
-    auto* kv = new (std::nothrow) JsonKeyValue;
-    if (!kv || kv->key.assign(tokenText)) {
-      delete kv;
-      code = ErrorMemory;
-      break;
-    }
-    if (nextToken() != TokColon) {
-      delete kv;
-      code = ErrorGrammar;
-      break;
-    }
-    code = parseValue(&kv->value, nextToken(), depth);
-    if (code != Ok) {
-      delete kv;
-      break;
-    }
-    JsonError err;
-    bool keep = memberCallback ? memberCallback(&kv->value, &err, userData) : true;
-    if (!keep) {
-      delete kv;
-    } else if (!list->append(kv)) {
-      delete kv;
-      code = ErrorMemory;
-      break;
-    }
-    if (err.code != 0) {
-      code = err.code;
-      break;
-    }
-    int tok = nextToken();
-    if (tok == TokComma) continue;
-    if (tok == TokCloseObject) break;
-    code = tok == TokError ? ErrorToken : ErrorGrammar;
-    break;
-  }
-  if (code != Ok) {
-    freeObject(list);
-    return code;
-  }
-  out->setValue(JSON_OBJECT, list);
-  return Ok;
+  JsonTreeHost host(*this);
+  return korvan::json::TreeParser<JsonTreeHost>(host).parseValue(out, token, depth);
 }
 
 // ---------------------------------------------------------------------------- lookups
 
 JsonValue* Json::findMember(const char* key, Vector<JsonKeyValue*>* object) {
   if (!key || !object || object->isEmpty()) return nullptr;
+  const auto keyOf = [](const JsonKeyValue* kv) { return kv->key.c_str(); };
   if (!object->isSorted()) {
-    object->shellSort([](const JsonKeyValue* a, const JsonKeyValue* b) {
-      return strcasecmp(a->key.c_str(), b->key.c_str()) < 0;
-    });
+    korvan::json::sortMembers(object->begin(), int(object->count()), keyOf);
+    object->setSorted(true);
   }
-  int low = 0;
-  int high = int(object->count()) - 1;
-  while (low <= high) {
-    int mid = (low + high) / 2;
-    JsonKeyValue* kv = (*object)[uint32_t(mid)];
-    int cmp = strcasecmp(kv->key.c_str(), key);
-    if (cmp == 0) return &kv->value;
-    if (cmp > 0)
-      high = mid - 1;
-    else
-      low = mid + 1;
-  }
-  return nullptr;
+  const int i = korvan::json::findSorted(object->begin(), int(object->count()), key, keyOf);
+  return i < 0 ? nullptr : &(*object)[uint32_t(i)]->value;
 }
 
 JsonValue* Json::element(int index, Vector<JsonValue*>* array) {
@@ -508,30 +346,8 @@ int Json::putText(const char* text) {
 }
 
 int Json::putQuoted(const char* text) {
-  putByte('"');
-  for (const char* p = text ? text : ""; *p && !errorCode; p++) {
-    switch (*p) {
-      case '\t':
-        putText("\\t");
-        break;
-      case '\n':
-        putText("\\n");
-        break;
-      case '\r':
-        putText("\\r");
-        break;
-      case '"':
-        putText("\\\"");
-        break;
-      case '\\':
-        putText("\\\\");
-        break;
-      default:
-        putByte(static_cast<unsigned char>(*p));
-        break;
-    }
-  }
-  return putByte('"');
+  korvan::json::putQuoted(text, [this](char c) { putByte(static_cast<unsigned char>(c)); });
+  return errorCode;
 }
 
 int Json::fail(int code) {
@@ -544,16 +360,16 @@ int Json::fail(int code) {
 
 int Json::beginElement(bool isKey) {
   if (errorCode) return errorCode;
-  if (nesting.isEmpty()) return lastWritten != 0 ? fail(ErrorGrammar) : Ok;
-  switch (nesting.last()) {
-    case JSON_ARRAY:
-      return lastWritten != 0 ? putByte(',') : Ok;
-    case JSON_OBJECT:
-      if (!isKey) return fail(ErrorGrammar);
-      return lastWritten != 0 ? putByte(',') : Ok;
-    default:  // member: one value only
-      return lastWritten != 0 ? fail(ErrorGrammar) : Ok;
+  const int top = nesting.isEmpty() ? int(JSON_EMPTY) : int(nesting.last());
+  switch (korvan::json::placeElement(top, lastWritten != 0, isKey)) {
+    case korvan::json::Placement::Refused:
+      return fail(ErrorGrammar);
+    case korvan::json::Placement::AfterComma:
+      return putByte(',');
+    case korvan::json::Placement::Here:
+      break;
   }
+  return Ok;
 }
 
 int Json::openObject() {
@@ -606,9 +422,8 @@ int Json::addString(const char* text) {
 
 int Json::addInt(int value) {
   if (beginElement(false)) return errorCode;
-  String digits;
-  digits.int2string(value);
-  if (putText(digits.c_str())) return errorCode;
+  korvan::json::putInt(value, [this](char c) { putByte(static_cast<unsigned char>(c)); });
+  if (errorCode) return errorCode;
   lastWritten = JSON_INT;
   return Ok;
 }

@@ -7,6 +7,7 @@
 
 #include "devices/fwstring.h"
 #include "devices/fwvector.h"
+#include "korvan/fwcore/jsoncore.h"
 
 class QIODevice;
 
@@ -107,24 +108,11 @@ public:
   int closeFile();
 
 private:
-  enum Token {
-    TokOpenArray = 0,
-    TokCloseArray = 1,
-    TokOpenObject = 2,
-    TokCloseObject = 3,
-    TokColon = 4,
-    TokComma = 5,
-    TokString = 6,
-    TokInt = 7,
-    TokEnd = 8,
-    TokError = 9,
-  };
-
+  int peekByte();  // -1 at the end of input
   int nextByte();  // -1 at the end of input
   int nextToken();
   int parseValue(JsonValue* out, int token, int depth);
-  int parseArray(JsonValue* out, int depth);
-  int parseObject(JsonValue* out, int depth);
+  friend struct JsonTreeHost;
   static JsonValue* findMember(const char* key, Vector<JsonKeyValue*>* object);
   static JsonValue* element(int index, Vector<JsonValue*>* array);
 
@@ -144,7 +132,7 @@ private:
   JsonValue root;
   int errorCode = 0;
   String tokenText;
-  int lastToken = TokEnd;
+  int lastToken = korvan::json::kTokEnd;
   int tokenInt = 0;
   JsonReadChunk readChunk = nullptr;
   JsonMemberCallback memberCallback = nullptr;

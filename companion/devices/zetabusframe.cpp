@@ -74,63 +74,13 @@ void joystickChannels(uint8_t out[16], const short axes[8], const bool present[8
 
 void Receiver::feed(const uint8_t* data, size_t n, const Sink& sink)
 {
+    using Result = korvan::busframe::BasicFrameReader<65535>::Result;
     for (size_t i = 0; i < n; i++) {
-        const uint8_t b = data[i];
-        switch (state) {
-        case 0:
-            if (b == kStartDeviceAnswer || b == kStartDeviceAnswerAlt) {
-                length = 0;
-                buffer[length++] = b;
-                remaining = 0;
-                state = 1;
-            } else if (b == kStartRequest || b == kStartMaster) {
-                length = 0;
-                buffer[length++] = b;
-                remaining = 0;
-                state = 10;
-            }
-            break;
-        case 1:
-        case 10:
-            buffer[length++] = b;
-            lengthCount = 0;
-            remaining = 0;
-            if (b == kTypeChannels || b == kTypeChannelsThenRequest) {
-                lengthBytes = 1;
-                state = uint8_t(state + 1);
-            } else if (b == kTypeLong) {
-                lengthBytes = 2;
-                state = uint8_t(state + 1);
-            } else {
-                state = 0;
-            }
-            break;
-        case 2:
-        case 11:
-            buffer[length++] = b;
-            if (lengthCount == 0)
-                remaining = b;
-            lengthCount++;
-            if (lengthCount >= lengthBytes) {
-                // The length counts the whole frame; what is left is the body and the CRC.
-                if (remaining >= kMinFrameLength) {
-                    remaining = uint16_t(remaining - 2 - lengthBytes);
-                    state = uint8_t(state + 1);
-                } else {
-                    state = 0;
-                }
-            }
-            break;
-        default:  // 3 and 12: body and CRC
-            buffer[length++] = b;
-            if (--remaining == 0) {
-                const bool fromDevice = state == 3;
-                const bool ok = getCrc16(buffer, length) == 0;
-                state = 0;
-                sink(buffer, length, fromDevice, ok);
-            }
-            break;
-        }
+        const Result r = reader.feed(data[i]);
+        if (r == Result::None)
+            continue;
+        const bool ok = r != Result::CrcError;
+        sink(reader.frame(), unsigned(reader.frameSize()), !reader.masterFrame(), ok);
     }
 }
 

@@ -7,6 +7,8 @@
 
 #include <functional>
 
+#include "korvan/busframes.h"
+
 namespace zetabus {
 
 // Largest frame the master writes: a channel frame with joystick values and a 30-byte
@@ -26,22 +28,18 @@ void joystickChannels(uint8_t out[16], const short axes[8], const bool present[8
 
 // Receive parser. Bytes arrive in any pieces; each complete frame is handed to the sink
 // with whether it came from a device (start 0x3B/0x3C) or is the echo of a master frame
-// (0x3D/0x3E) and whether its CRC holds.
+// (0x3D/0x3E) and whether its CRC holds. Type 2 frames carry a 16-bit length, low byte first,
+// so a frame may be up to 65535 bytes long. The bus's own frame reader does the work.
 class Receiver
 {
 public:
     using Sink = std::function<void(const uint8_t* frame, unsigned length, bool fromDevice, bool crcOk)>;
 
     void feed(const uint8_t* data, size_t n, const Sink& sink);
-    void reset() { state = 0; length = 0; }
+    void reset() { reader.reset(); }
 
 private:
-    uint8_t buffer[260] = {};
-    unsigned length = 0;
-    uint8_t state = 0;
-    uint16_t remaining = 0;
-    uint8_t lengthBytes = 0;
-    uint8_t lengthCount = 0;
+    korvan::busframe::BasicFrameReader<65535> reader;
 };
 
 }  // namespace zetabus

@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include "gen_traits.h"
+#include "korvan/fwcore/crc16.h"
 #include "korvan/tables.h"
 
 // A calendar time of the real-time clock.
@@ -23,7 +24,7 @@ struct RTC_t {
 };
 
 using korvan::sinelut;  // round(4000 * sin(d degrees))
-extern const uint16_t crctable[256];    // reflected CRC-16, polynomial 0x8408
+inline constexpr const uint16_t (&crctable)[256] = korvan::crc16Table;  // reflected, 0x8408
 extern const uint8_t DaysInMonth[12];   // February of a leap year
 
 // Trigonometry in whole degrees (any integer), results scaled by 4000.

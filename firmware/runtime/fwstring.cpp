@@ -1,5 +1,8 @@
 #include "runtime/fwstring.h"
 
+#include "korvan/fwcore/numtext.h"
+#include "korvan/fwcore/utf8.h"
+
 #include <stdlib.h>
 #include <string.h>
 
@@ -7,11 +10,6 @@ namespace {
 
 // Text of Strings whose buffer could not be allocated: empty, constant, never written.
 char g_emptyText[1] = {0};
-
-constexpr unsigned kNumberScratch = 23;
-constexpr uint8_t kMaxWidth = 21;
-
-bool isCharStart(char b) { return (uint8_t(b) & 0xC0) != 0x80; }
 
 // Code points with an ASCII rendering, sorted for the binary search.
 struct AsciiMap {
@@ -187,11 +185,7 @@ int String::find(char c) const {
 }
 
 int String::byteOfChar(int index) const {
-  int seen = -1;
-  for (int i = 0; i < length; ++i) {
-    if (isCharStart(data[i]) && ++seen == index) return i;
-  }
-  return length;
+  return index < 0 ? length : int(korvan::utf8::byteOfChar(data, length, uint32_t(index)));
 }
 
 void String::paddingTo(int count, bool cut, char fill) {
@@ -210,12 +204,7 @@ void String::paddingTo(int count, bool cut, char fill) {
 
 void String::stripUtfChars() {
   if (isConstant()) return;
-  unsigned w = 0;
-  for (unsigned r = 0; r < length; ++r) {
-    if (uint8_t(data[r]) < 0x80) data[w++] = data[r];
-  }
-  length = uint8_t(w);
-  data[w] = 0;
+  length = uint8_t(korvan::utf8::keepAscii(data, length));
 }
 
 void String::stripLength(int max) {
@@ -243,11 +232,7 @@ unsigned String::strlen(const char* text) { return text ? unsigned(::strlen(text
 
 // ---- UTF-8 ---------------------------------------------------------------------------
 
-uint16_t String::utfSize() const {
-  uint16_t n = 0;
-  for (unsigned i = 0; i < length; ++i) n += isCharStart(data[i]);
-  return n;
-}
+uint16_t String::utfSize() const { return uint16_t(korvan::utf8::countChars(data, length)); }
 
 const char* String::utf8_decode(const char* s, int* codePoint) {
   static const uint32_t kLimits[] = {0xFF, 0x7F, 0x7FF, 0xFFFF};
@@ -343,87 +328,37 @@ void String::utfSubstringAt(String* out, int index, int count) const {
 
 // ---- numbers -------------------------------------------------------------------------
 
-uint8_t String::appendPadded(const char* text, unsigned n, uint8_t width, bool zeroPad) {
-  for (unsigned i = n; i < width; ++i) {
-    if (append(zeroPad ? '0' : ' ')) return 1;
+uint8_t String::appendNumber(const korvan::numtext::Text& t) {
+  for (unsigned i = 0; i < t.fill; ++i) {
+    if (append(t.fillChar)) return 1;
   }
-  return appendBytes(text, n);
-}
-
-uint8_t String::appendNumber(uint32_t magnitude, bool negative, uint8_t decimals, uint8_t width,
-                             char separator, bool zeroPad) {
-  if (width > kMaxWidth) width = kMaxWidth;
-  char buf[kNumberScratch];
-  unsigned pos = kNumberScratch;
-  unsigned digits = 0;
-  uint32_t v = magnitude;
-  while (v != 0 || digits < decimals + 1u) {
-    if (decimals != 0 && digits == decimals) {
-      if (pos == 0) return appendBytes(buf, kNumberScratch);
-      buf[--pos] = separator;
-    }
-    if (pos == 0) return appendBytes(buf, kNumberScratch);
-    buf[--pos] = char('0' + v % 10);
-    v /= 10;
-    ++digits;
-  }
-  if (negative) {
-    if (pos == 0) return appendBytes(buf, kNumberScratch);
-    buf[--pos] = '-';
-  }
-  return appendPadded(buf + pos, kNumberScratch - pos, width, zeroPad && !negative);
+  return appendBytes(t.data(), t.length());
 }
 
 uint8_t String::int2string(int value, uint8_t decimals, uint8_t width, char separator, bool zeroPad) {
-  const bool negative = value < 0;
-  const uint32_t magnitude = negative ? 0u - uint32_t(value) : uint32_t(value);
-  return appendNumber(magnitude, negative, decimals, width, separator, zeroPad);
+  return appendNumber(korvan::numtext::signedDecimal(value, decimals, width, separator, zeroPad));
 }
 
 uint8_t String::uint2string(unsigned value, uint8_t decimals, uint8_t width, char separator,
                             bool zeroPad) {
-  return appendNumber(value, false, decimals, width, separator, zeroPad);
+  return appendNumber(korvan::numtext::decimal(value, false, decimals, width, separator, zeroPad));
 }
 
 uint8_t String::hex2string(unsigned value, uint8_t width, bool zeroPad) {
-  if (width > kMaxWidth) width = kMaxWidth;
-  char buf[8];
-  unsigned pos = sizeof(buf);
-  do {
-    buf[--pos] = "0123456789ABCDEF"[value & 0xF];
-    value >>= 4;
-  } while (value != 0);
-  return appendPadded(buf + pos, sizeof(buf) - pos, width, zeroPad);
+  return appendNumber(korvan::numtext::hex(value, width, zeroPad));
 }
 
 uint8_t String::appendf(float value, uint8_t decimals, char separator, uint8_t width, bool zeroPad) {
   // More than nine fraction digits would not fit the integer they are printed from.
   if (decimals > 9) decimals = 9;
-  int whole = 0;
-  float fraction = 0.0f;
-  if (value != value) {
-    value = 0.0f;  // not a number prints as zero
-  } else if (value >= 2147483648.0f) {
-    whole = 2147483647;
-  } else if (value < -2147483648.0f) {
-    whole = -2147483647 - 1;
-  } else {
-    whole = int(value);
-    fraction = value - float(whole);
-  }
+  const korvan::numtext::FloatParts p = korvan::numtext::floatParts(value, decimals);
   const int wholeWidth = width - decimals - 1 > 0 ? width - decimals - 1 : 0;
-
-  float scaled = fraction;
-  for (unsigned i = 0; i < decimals; ++i) scaled *= 10.0f;
-  if (scaled < 0) scaled = -scaled;
-  const int fractionDigits = int(scaled);
-
   // A negative value below one unit keeps its sign only when a digit shows it.
-  if (whole == 0 && value < 0 && fractionDigits > 0 && append('-')) return 1;
-  const uint8_t r = int2string(whole, 0, uint8_t(wholeWidth), separator, zeroPad);
+  if (p.signFirst && append('-')) return 1;
+  const uint8_t r = int2string(p.whole, 0, uint8_t(wholeWidth), separator, zeroPad);
   if (r || decimals == 0) return r;
   if (append(separator)) return 1;
-  return int2string(fractionDigits, 0, decimals, separator, true);
+  return appendBytes(p.fraction, decimals);
 }
 
 // ---- transliteration -----------------------------------------------------------------

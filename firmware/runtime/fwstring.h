@@ -9,6 +9,10 @@
 
 #include "gen_traits.h"
 
+namespace korvan::numtext {
+struct Text;
+}
+
 class String {
 public:
   static constexpr uint8_t kMaxLength = 254;    // bytes of text
@@ -89,9 +93,7 @@ private:
   // Makes room for `need` bytes (terminator included), at most `limit`; false when refused.
   bool reserve(unsigned need, unsigned growTo, unsigned limit = kMaxCapacity);
   uint8_t appendBytes(const char* src, unsigned n);
-  uint8_t appendNumber(uint32_t magnitude, bool negative, uint8_t decimals, uint8_t width,
-                       char separator, bool zeroPad);
-  uint8_t appendPadded(const char* text, unsigned n, uint8_t width, bool zeroPad);
+  uint8_t appendNumber(const korvan::numtext::Text& text);
   int byteOfChar(int index) const;
   static int asciiOf(int codePoint, char replacement);
 };

@@ -1,19 +1,13 @@
 #include "runtime/json.h"
 
+#include "korvan/fwcore/jsoncore.h"
+
 #include <new>
 #include <stddef.h>
 #include <stdlib.h>
 #include <string.h>
 
 namespace {
-
-// Token codes besides the single characters [ ] { } : ,
-enum : int {
-  TOKEN_END = 'e',
-  TOKEN_ERROR = 'x',
-  TOKEN_STRING = 's',
-  TOKEN_INT = 'i',
-};
 
 constexpr int kBufferSize = int(sizeof(Buffer128::data));
 
@@ -31,38 +25,18 @@ bool appendTo(Vector<T*>* items, T* p) {
   return items->count != before;
 }
 
-// Sorts members by key without regard to case: a Shell sort with gaps from half the count
-// halving down to 1.
-void sortMembers(Vector<JsonKeyValue*>* members) {
-  JsonKeyValue** m = members->data;
-  const int n = members->count;
-  for (int gap = n / 2; gap > 0; gap /= 2)
-    for (int i = gap; i < n; ++i)
-      for (int j = i - gap; j >= 0 && strcmpNoCase(m[j]->key.data, m[j + gap]->key.data) > 0;
-           j -= gap) {
-        JsonKeyValue* t = m[j];
-        m[j] = m[j + gap];
-        m[j + gap] = t;
-      }
-  members->flags |= VF_SORTED;
-}
+const char* keyOfMember(const JsonKeyValue* kv) { return kv->key.data; }
 
 JsonValue* findMember(Vector<JsonKeyValue*>* members, const char* key, JsonGrammar grammar) {
   if (!members || !key || members->count == 0) return nullptr;
-  if (!(members->flags & VF_SORTED)) sortMembers(members);
-  int lo = 0, hi = members->count - 1;
-  while (lo <= hi) {
-    const int mid = (lo + hi) / 2;
-    JsonKeyValue* kv = members->data[mid];
-    const int cmp = strcmpNoCase(kv->key.data, key);
-    if (cmp == 0) return kv->value.grammar == grammar ? &kv->value : nullptr;
-    if (cmp > 0) {
-      hi = mid - 1;
-    } else {
-      lo = mid + 1;
-    }
+  if (!(members->flags & VF_SORTED)) {
+    korvan::json::sortMembers(members->data, members->count, keyOfMember);
+    members->flags |= VF_SORTED;
   }
-  return nullptr;
+  const int i = korvan::json::findSorted(members->data, members->count, key, keyOfMember);
+  if (i < 0) return nullptr;
+  JsonKeyValue* kv = members->data[i];
+  return kv->value.grammar == grammar ? &kv->value : nullptr;
 }
 
 JsonValue* findElement(Vector<JsonValue*>* elements, int index, JsonGrammar grammar) {
@@ -158,7 +132,7 @@ Json::Json()
       buffer_{},
       result_(JSON_OK),
       token_(String::kMaxCapacity),
-      tokenCode_(TOKEN_END),
+      tokenCode_(korvan::json::kTokEnd),
       tokenValue_(0),
       inputEnded_(false),
       read_(nullptr),
@@ -193,163 +167,48 @@ int Json::nextByte() {
   return c;
 }
 
-// Four hexadecimal digits of a "\u" escape; -1 when they are not there.
-int Json::readHex4() {
-  int v = 0;
-  for (int i = 0; i < 4; ++i) {
-    const int c = nextByte();
-    int d;
-    if (c >= '0' && c <= '9') {
-      d = c - '0';
-    } else if (c >= 'a' && c <= 'f') {
-      d = c - 'a' + 10;
-    } else if (c >= 'A' && c <= 'F') {
-      d = c - 'A' + 10;
-    } else {
-      return -1;
-    }
-    v = v * 16 + d;
-  }
-  return v;
-}
+// The reader's side of the shared core: tokens from this Json's input, values in its types.
+struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, JsonValue, JsonKeyValue,
+                                                  Vector<JsonValue*>, Vector<JsonKeyValue*>> {
+  explicit JsonTreeHost(Json& j) : json(j) {}
+  Json& json;
 
-int Json::readString() {
-  // The token text is a fixed buffer of our own: bytes go straight into it.
-  if (!token_.data || token_.capacity == 0) return TOKEN_ERROR;
-  const unsigned room = token_.capacity - 1u;
-  unsigned len = 0;
-  int result = TOKEN_ERROR;
-  // Appends n bytes; false when they do not fit the token text.
-  auto put = [&](const char* bytes, unsigned n) {
-    if (len + n > room) return false;
-    for (unsigned i = 0; i < n; ++i) token_.data[len++] = bytes[i];
+  using TreeHostBase::destroy;
+  int nextByte() { return json.nextByte(); }
+  int peekByte() { return json.peekByte(); }
+  int nextToken() { return json.nextToken(); }
+  const String& tokenText() const { return json.token_; }
+  int32_t* tokenNumber() { return &json.tokenValue_; }
+  int maxDepth() const { return Json::kMaxDepth; }
+  int depthError() const { return JSON_ERROR_MEMORY; }
+  template <typename T>
+  static bool append(Vector<T*>* items, T* item) {
+    return appendTo(items, item);
+  }
+  template <typename T>
+  void destroy(Vector<T*>* items) {
+    destroyAll(items);
+  }
+  bool setString(Value* out) {
+    String* s = new (std::nothrow) String(json.token_);
+    if (!s || !s->data) {
+      delete s;
+      return false;
+    }
+    out->setValue(JSON_STRING, s);
     return true;
-  };
-  for (;;) {
-    int c = nextByte();
-    if (c < 0x20) break;  // also the end of input
-    if (c == '"') {
-      result = TOKEN_STRING;
-      break;
-    }
-    char bytes[4] = {char(c), 0, 0, 0};
-    unsigned n = 1;
-    if (c == '\\') {
-      const int e = nextByte();
-      if (e < 0x20) break;
-      switch (e) {
-        case '"':
-        case '\\':
-        case '/':
-          bytes[0] = char(e);
-          break;
-        case 'n':
-          bytes[0] = '\n';
-          break;
-        case 'r':
-          bytes[0] = '\r';
-          break;
-        case 't':
-          bytes[0] = '\t';
-          break;
-        case 'u': {
-          int cp = readHex4();
-          if (cp >= 0xD800 && cp <= 0xDBFF) {  // a surrogate pair stands for one character
-            if (nextByte() != '\\' || nextByte() != 'u') cp = -1;
-            const int low = cp < 0 ? -1 : readHex4();
-            cp = (low >= 0xDC00 && low <= 0xDFFF) ? 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00)
-                                                  : -1;
-          } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
-            cp = -1;
-          }
-          if (cp <= 0) {  // malformed, or a NUL the text cannot hold
-            n = 0;
-            break;
-          }
-          if (cp < 0x80) {
-            bytes[0] = char(cp);
-          } else if (cp < 0x800) {
-            bytes[0] = char(0xC0 | (cp >> 6));
-            bytes[1] = char(0x80 | (cp & 0x3F));
-            n = 2;
-          } else if (cp < 0x10000) {
-            bytes[0] = char(0xE0 | (cp >> 12));
-            bytes[1] = char(0x80 | ((cp >> 6) & 0x3F));
-            bytes[2] = char(0x80 | (cp & 0x3F));
-            n = 3;
-          } else {
-            bytes[0] = char(0xF0 | (cp >> 18));
-            bytes[1] = char(0x80 | ((cp >> 12) & 0x3F));
-            bytes[2] = char(0x80 | ((cp >> 6) & 0x3F));
-            bytes[3] = char(0x80 | (cp & 0x3F));
-            n = 4;
-          }
-          break;
-        }
-        default:
-          // Not an escape: both bytes stay.
-          bytes[1] = char(e);
-          n = 2;
-          break;
-      }
-      if (n == 0) break;
-    }
-    if (!put(bytes, n)) break;  // too long for the token text
   }
-  token_.data[len] = 0;
-  token_.length = uint8_t(len);
-  token_.cursor = 0;
-  return result;
-}
+  JsonError handOver(Value* value, bool* keep) { return json.handOver(value, keep); }
+};
 
-int Json::readNumber(int first) {
-  const bool negative = first == '-';
-  int64_t magnitude = negative ? 0 : first - '0';
-  const int64_t limit = negative ? 2147483648LL : 2147483647LL;
-  for (;;) {
-    const int c = peekByte();
-    if (c < 0) return TOKEN_ERROR;  // input ends directly after the digits
-    if (c < '0' || c > '9') break;
-    nextByte();
-    magnitude = magnitude * 10 + (c - '0');
-    if (magnitude > limit) return TOKEN_ERROR;
-  }
-  tokenValue_ = int32_t(negative ? -magnitude : magnitude);
-  return TOKEN_INT;
-}
+namespace {
+// "\u" escapes decoded, "\/" a slash, integers range-checked.
+constexpr korvan::json::ReadRules kFirmwareJsonRules{true, true, true};
+}  // namespace
 
 int Json::nextToken() {
-  for (;;) {
-    const int c = nextByte();
-    switch (c) {
-      case -1:
-        return tokenCode_ = TOKEN_END;
-      case ' ':
-      case '\t':
-      case '\r':
-      case '\n':
-        continue;
-      case '/': {
-        if (nextByte() != '/') return tokenCode_ = TOKEN_ERROR;
-        int d;
-        while ((d = nextByte()) != '\n')
-          if (d < 0) return tokenCode_ = TOKEN_ERROR;
-        continue;
-      }
-      case '[':
-      case ']':
-      case '{':
-      case '}':
-      case ':':
-      case ',':
-        return tokenCode_ = c;
-      case '"':
-        return tokenCode_ = readString();
-      default:
-        if (c == '-' || (c >= '0' && c <= '9')) return tokenCode_ = readNumber(c);
-        return tokenCode_ = TOKEN_ERROR;
-    }
-  }
+  JsonTreeHost host(*this);
+  return tokenCode_ = korvan::json::readToken(host, token_, tokenValue_, kFirmwareJsonRules);
 }
 
 JsonError Json::handOver(JsonValue* value, bool* keep) {
@@ -358,105 +217,9 @@ JsonError Json::handOver(JsonValue* value, bool* keep) {
   return error;
 }
 
-template <typename T>
-JsonError Json::settle(JsonValue* value, Vector<T*>* items, T* item) {
-  bool keep = false;
-  const JsonError stop = handOver(value, &keep);
-  if (keep && appendTo(items, item)) return stop;
-  delete item;
-  return keep ? JSON_ERROR_MEMORY : stop;
-}
-
 JsonError Json::parseValue(JsonValue* out, int token, int depth) {
-  switch (token) {
-    case '[':
-      return parseArray(out, depth + 1);
-    case '{':
-      return parseObject(out, depth + 1);
-    case TOKEN_STRING: {
-      String* s = new (std::nothrow) String(token_);
-      if (!s || !s->data) {
-        delete s;
-        return JSON_ERROR_MEMORY;
-      }
-      out->setValue(JSON_STRING, s);
-      return JSON_OK;
-    }
-    case TOKEN_INT:
-      out->setValue(JSON_INT, &tokenValue_);
-      return JSON_OK;
-    case TOKEN_ERROR:
-      return JSON_ERROR_TOKEN;
-    default:
-      return JSON_ERROR_GRAMMAR;
-  }
-}
-
-JsonError Json::parseArray(JsonValue* out, int depth) {
-  if (depth > kMaxDepth) return JSON_ERROR_MEMORY;
-  auto* items = new (std::nothrow) Vector<JsonValue*>();
-  if (!items) return JSON_ERROR_MEMORY;
-  out->setValue(JSON_ARRAY, items);
-  JsonError result = JSON_OK;
-  for (;;) {
-    int t = nextToken();
-    if (t == ']') return JSON_OK;  // "[]", or a comma before the closing bracket
-    auto* v = new (std::nothrow) JsonValue();
-    if (!v) {
-      result = JSON_ERROR_MEMORY;
-      break;
-    }
-    result = parseValue(v, t, depth);
-    if (result != JSON_OK) {
-      delete v;
-      break;
-    }
-    result = settle(v, items, v);
-    if (result != JSON_OK) break;
-    t = nextToken();
-    if (t == ']') return JSON_OK;
-    if (t != ',') {
-      result = JSON_ERROR_GRAMMAR;
-      break;
-    }
-  }
-  out->reset();
-  return result;
-}
-
-JsonError Json::parseObject(JsonValue* out, int depth) {
-  if (depth > kMaxDepth) return JSON_ERROR_MEMORY;
-  auto* members = new (std::nothrow) Vector<JsonKeyValue*>();
-  if (!members) return JSON_ERROR_MEMORY;
-  out->setValue(JSON_OBJECT, members);
-  JsonError result = JSON_OK;
-  for (;;) {
-    if (nextToken() != TOKEN_STRING) {
-      result = JSON_ERROR_GRAMMAR;
-      break;
-    }
-    auto* kv = new (std::nothrow) JsonKeyValue();
-    if (!kv || kv->key.assign(token_) != 0) {
-      delete kv;
-      result = JSON_ERROR_MEMORY;
-      break;
-    }
-    result = nextToken() == ':' ? parseValue(&kv->value, nextToken(), depth) : JSON_ERROR_GRAMMAR;
-    if (result != JSON_OK) {
-      delete kv;
-      break;
-    }
-    result = settle(&kv->value, members, kv);
-    if (result != JSON_OK) break;
-    const int t = nextToken();
-    if (t == '}') return JSON_OK;
-    if (t != ',') {
-      result = t == TOKEN_ERROR ? JSON_ERROR_TOKEN : JSON_ERROR_GRAMMAR;
-      break;
-    }
-  }
-  out->reset();
-  return result;
+  JsonTreeHost host(*this);
+  return korvan::json::TreeParser<JsonTreeHost>(host).parseValue(out, token, depth);
 }
 
 JsonError Json::Parse(JsonReadCallback read, JsonValueCallback onValue, const void* context,
@@ -466,7 +229,7 @@ JsonError Json::Parse(JsonReadCallback read, JsonValueCallback onValue, const vo
   buffer_.position = buffer_.fill = 0;
   buffer_.end = 0;
   inputEnded_ = false;
-  tokenCode_ = TOKEN_END;
+  tokenCode_ = korvan::json::kTokEnd;
   read_ = read;
   readContext_ = context;
   onValue_ = onValue;
@@ -512,48 +275,11 @@ void Json::putText(const char* text) {
 }
 
 void Json::putString(const char* text) {
-  static const char kHex[] = "0123456789ABCDEF";
-  put('"');
-  for (const char* p = text ? text : ""; *p; ++p) {
-    const unsigned char c = static_cast<unsigned char>(*p);
-    switch (c) {
-      case '\t':
-        putText("\\t");
-        break;
-      case '\n':
-        putText("\\n");
-        break;
-      case '\r':
-        putText("\\r");
-        break;
-      case '"':
-      case '\\':
-        put('\\');
-        put(char(c));
-        break;
-      default:
-        if (c < 0x20) {  // the other control bytes as JSON writes them
-          putText("\\u00");
-          put(kHex[c >> 4]);
-          put(kHex[c & 0x0F]);
-        } else {
-          put(char(c));
-        }
-    }
-  }
-  put('"');
+  korvan::json::putQuoted(text, [this](char c) { put(c); });
 }
 
 void Json::putInt(int32_t value) {
-  char digits[12];
-  int n = 0;
-  uint32_t magnitude = value < 0 ? 0u - uint32_t(value) : uint32_t(value);
-  do {
-    digits[n++] = char('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude);
-  if (value < 0) put('-');
-  while (n) put(digits[--n]);
+  korvan::json::putInt(value, [this](char c) { put(c); });
 }
 
 JsonError Json::beginOutput(JsonWriteCallback write, const void* context) {
@@ -586,12 +312,16 @@ JsonError Json::openFile(JsonWriteCallback write, const void* context) {
 
 JsonError Json::checkNesting(bool member) {
   if (writeError_ != JSON_OK) return writeError_;
-  if (stack_.count == 0) return (member || written_ != 0) ? fail(JSON_ERROR_GRAMMAR) : JSON_OK;
-  const int32_t top = stack_.data[stack_.count - 1];
-  if ((top == JSON_OBJECT) != member) return fail(JSON_ERROR_GRAMMAR);
-  if (written_ == 0) return JSON_OK;
-  if (top == JSON_MEMBER) return fail(JSON_ERROR_GRAMMAR);  // a member takes one value
-  put(',');
+  const int32_t top = stack_.count == 0 ? JSON_NONE : stack_.data[stack_.count - 1];
+  switch (korvan::json::placeElement(top, written_ != 0, member)) {
+    case korvan::json::Placement::Refused:
+      return fail(JSON_ERROR_GRAMMAR);
+    case korvan::json::Placement::AfterComma:
+      put(',');
+      break;
+    case korvan::json::Placement::Here:
+      break;
+  }
   return writeError_;
 }
 

@@ -157,17 +157,10 @@ private:
   int nextByte();
   int peekByte();
   int nextToken();
-  int readString();
-  int readHex4();
-  int readNumber(int first);
   JsonError parseValue(JsonValue* out, int token, int depth);
-  JsonError parseArray(JsonValue* out, int depth);
-  JsonError parseObject(JsonValue* out, int depth);
+  // The value callback for a finished value: its code, and whether to keep the value.
   JsonError handOver(JsonValue* value, bool* keep);
-  // Hands a finished value to the value callback, then keeps item (the record holding the
-  // value) in items or destroys it. The callback's code, or 5 when a kept item found no room.
-  template <typename T>
-  JsonError settle(JsonValue* value, Vector<T*>* items, T* item);
+  friend struct JsonTreeHost;
 
   // Writer
   JsonError fail(JsonError error);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "devices/fwmath.h"
 #include "devices/fwvector.h"
@@ -110,6 +111,41 @@ TEST(FwVector, ShellSortSetsSortedAndAppendClearsIt) {
   for (int i = 0; i < 6; i++) EXPECT_EQ(expected[i], v[uint32_t(i)]);
   v.append(0);
   EXPECT_FALSE(v.isSorted());
+}
+
+// Elements that own memory survive growth, copies, moves and removal (the sanitizers see any
+// element copied by its bytes or destroyed twice).
+TEST(FwVector, OwningElementsSurviveGrowthCopiesAndMoves) {
+  Vector<std::string> v;
+  for (int i = 0; i < 20; i++) ASSERT_TRUE(v.append(std::string(40, char('a' + i))));
+  EXPECT_EQ(24u, v.capacity());
+  v.removeAt(0);
+  v.removeAt(100);  // past the end: nothing
+  ASSERT_EQ(19u, v.count());
+  EXPECT_EQ(std::string(40, 'b'), v[0]);
+  EXPECT_EQ(std::string(40, 't'), v.last());
+
+  Vector<std::string> copy(v);
+  v[0] = "changed";
+  EXPECT_EQ(std::string(40, 'b'), copy[0]);
+  Vector<std::string> moved(std::move(copy));
+  EXPECT_EQ(19u, moved.count());
+  EXPECT_EQ(0u, copy.count());
+  EXPECT_TRUE(copy.append("again"));  // a moved-from list still works
+  copy = moved;
+  EXPECT_EQ(19u, copy.count());
+  moved = Vector<std::string>(2, 0, true);
+  EXPECT_EQ(0u, moved.count());
+  EXPECT_TRUE(moved.append("x") && moved.append("y"));
+  EXPECT_FALSE(moved.append("z"));  // the fixed flag came with the assignment
+
+  std::string total;
+  for (const std::string& s : copy) total += s.substr(0, 1);
+  EXPECT_EQ("bcdefghijklmnopqrst", total);
+  copy.clear();
+  EXPECT_TRUE(copy.isEmpty());
+  EXPECT_EQ("", copy[3]);  // an empty list gives a blank scratch value
+  EXPECT_TRUE(copy.flags() & Vector<std::string>::OutOfRange);
 }
 
 }  // namespace

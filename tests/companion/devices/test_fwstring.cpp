@@ -71,6 +71,10 @@ TEST(FwString, AppendfTruncatesAndSigns) {
   } cases[] = {
       {-0.1f, 1, "-0.1"}, {-0.04f, 1, "0.0"}, {1.96f, 1, "1.9"},
       {-1.5f, 1, "-1.5"}, {3.0f, 0, "3"},     {12.345f, 2, "12.34"},
+      // Past the 32-bit range the integer part stays at its edge; not a number prints as 0.
+      {1e12f, 1, "2147483647.0"}, {-1e12f, 0, "-2147483648"}, {__builtin_nanf(""), 2, "0.00"},
+      // More than nine decimals are taken digit by digit.
+      {0.5f, 12, "0.500000000000"},
   };
   for (const auto& c : cases) {
     String s;

@@ -127,6 +127,42 @@ TEST(JsonReader, MemberCallback) {
   EXPECT_EQ(JSON_EMPTY, stopped.getRoot().getType());
 }
 
+// Collects the "Type" of every object the callback sees and takes it over (drops it).
+bool takeTypedObjects(JsonValue* value, JsonError*, void* user) {
+  Vector<JsonKeyValue*>* object = value->getObject();
+  String* type = object ? Json::findString("Type", object) : nullptr;
+  if (!type) return true;
+  static_cast<std::vector<std::string>*>(user)->push_back(type->c_str());
+  return false;
+}
+
+bool failOnObjects(JsonValue* value, JsonError* error, void*) {
+  if (value->getObject()) error->code = 7;
+  return true;
+}
+
+TEST(JsonReader, RootValueReachesTheCallbackLast) {
+  // A document that is one bare object is handed over like the objects of an array.
+  std::vector<std::string> seen;
+  Json bare;
+  ASSERT_EQ(0, parseText(bare, "{\"Type\":\"Params\",\"Data\":{\"Type\":\"Inner\"}}", takeTypedObjects, &seen));
+  EXPECT_EQ((std::vector<std::string>{"Inner", "Params"}), seen);
+  EXPECT_EQ(JSON_EMPTY, bare.getRoot().getType());  // taken by the callback
+
+  seen.clear();
+  Json list;
+  ASSERT_EQ(0, parseText(list, "[{\"Type\":\"A\"},{\"Type\":\"B\"}]", takeTypedObjects, &seen));
+  EXPECT_EQ((std::vector<std::string>{"A", "B"}), seen);
+  ASSERT_NE(nullptr, list.getRoot().getArray());  // kept: the callback returned true for it
+  EXPECT_EQ(0u, list.getRoot().getArray()->count());
+
+  // A code set for the root stops the parse with that code and leaves the root as it was.
+  Json stopped;
+  ASSERT_EQ(0, parseText(stopped, "[5]"));
+  EXPECT_EQ(7, parseText(stopped, "{\"a\":1}", failOnObjects));
+  ASSERT_NE(nullptr, stopped.getRoot().getArray());
+}
+
 TEST(JsonReader, FailedParseKeepsRootAndCountsLines) {
   Json json;
   ASSERT_EQ(0, parseText(json, "{\"a\":1}"));
@@ -272,6 +308,54 @@ TEST(JsonWriter, NestingErrorsAreSticky) {
     json.openArray();
     EXPECT_EQ(4, json.closeObject());
   }
+}
+
+// A key is only written directly in an object: a key right after another key would give text
+// that no reader takes.
+TEST(JsonWriter, KeysOnlyDirectlyInObjects) {
+  const struct {
+    const char* name;
+    int (*steps)(Json&);
+  } cases[] = {
+      {"key after key",
+       [](Json& j) {
+         j.openObject();
+         j.openObjectVar("a");
+         return j.openObjectVar("b");
+       }},
+      {"key in array",
+       [](Json& j) {
+         j.openArray();
+         return j.openObjectVar("a");
+       }},
+      {"key at the top", [](Json& j) { return j.openObjectVar("a"); }},
+  };
+  for (const auto& c : cases) {
+    QByteArray out;
+    QBuffer buffer(&out);
+    Json json;
+    ASSERT_EQ(0, json.openFile(WriteBuffer, &buffer)) << c.name;
+    EXPECT_EQ(4, c.steps(json)) << c.name;
+    EXPECT_EQ(4, json.closeFile()) << c.name;
+  }
+}
+
+// Control bytes other than tab, line feed and carriage return are written as escapes, so what
+// the writer wrote the reader takes back.
+TEST(JsonWriter, ControlBytesAreEscapedAndReadBack) {
+  QByteArray out;
+  QBuffer buffer(&out);
+  Json json;
+  ASSERT_EQ(0, json.openFile(WriteBuffer, &buffer));
+  json.openArray();
+  json.addString("a\x01" "b\x1f\tc");
+  json.closeArray();
+  ASSERT_EQ(0, json.closeFile());
+  EXPECT_EQ(QByteArray("[\"a\\u0001b\\u001F\\tc\"]"), out);
+  Json back;
+  ASSERT_EQ(0, parseText(back, out));
+  // The reader keeps Unicode escapes as they stand.
+  EXPECT_STREQ("a\\u0001b\\u001F\tc", Json::findString(0, back.getRoot().getArray())->c_str());
 }
 
 TEST(JsonWriter, WritesIn128ByteBlocks) {

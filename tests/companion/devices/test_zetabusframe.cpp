@@ -114,6 +114,31 @@ TEST(ZetaBusFrame, ReceiverAssemblesPiecesAndRejectsBadFrames)
     }
 }
 
+// Type 2 frames carry their length in two bytes, low byte first: frames past 255 bytes arrive
+// whole with a good CRC, and the high byte is not part of the packet.
+TEST(ZetaBusFrame, ReceiverTakesBothLengthBytes)
+{
+    for (int total : {9, 255, 256, 300, 1100}) {
+        QByteArray f;
+        f.append(char(0x3C)).append(char(0x02)).append(char(total & 0xFF)).append(char(total >> 8));
+        for (int i = 4; i < total - 2; i++)
+            f.append(char(i * 7));
+        const uint16_t crc = getCrc16(f.constData(), unsigned(f.size()));
+        f.append(char(crc & 0xFF)).append(char(crc >> 8));
+        ASSERT_EQ(f.size(), total);
+        // A one-byte-length frame right behind shows that the parser ended exactly there.
+        const QByteArray after = deviceFrame(hexBytes("05 50 00"));
+        for (int piece : {1, 5, 128}) {
+            const std::vector<Seen> seen = parse(f + after, piece);
+            ASSERT_EQ(seen.size(), 2u) << total << " " << piece;
+            EXPECT_TRUE(seen[0].ok && seen[0].device) << total;
+            EXPECT_EQ(seen[0].frame, f) << total;
+            EXPECT_TRUE(seen[1].ok) << total;
+            EXPECT_EQ(seen[1].frame, after) << total;
+        }
+    }
+}
+
 TEST(ZetaBusFrame, ReceiverSurvivesRandomBytes)
 {
     uint32_t x = 12345;
@@ -125,9 +150,11 @@ TEST(ZetaBusFrame, ReceiverSurvivesRandomBytes)
     size_t frames = 0;
     zetabus::Receiver rx;
     rx.feed(reinterpret_cast<const uint8_t*>(noise.constData()), size_t(noise.size()),
-            [&](const uint8_t*, unsigned n, bool, bool) {
+            [&](const uint8_t* f, unsigned n, bool, bool) {
                 EXPECT_GE(n, 8u);
-                EXPECT_LE(n, 255u);
+                // Every frame is as long as its own length field says.
+                const unsigned announced = f[1] == 0x02 ? unsigned(f[2]) | unsigned(f[3]) << 8 : f[2];
+                EXPECT_EQ(n, announced);
                 frames++;
             });
     EXPECT_GT(frames, 0u);

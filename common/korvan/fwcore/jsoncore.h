@@ -1,0 +1,463 @@
+// The streaming JSON library's shared core: tokenizer, value-tree parser, case-insensitive key
+// lookup and the writer's nesting rule and string quoting. The firmware (fixed pool, its own
+// file channel) and the companion (QIODevice) build their Json classes on it; where they read
+// differently the difference is a rule passed in. Plain C++, no allocation of its own.
+#pragma once
+
+#include <new>
+#include <stdint.h>
+
+namespace korvan::json {
+
+// Result codes.
+enum : int { kOk = 0, kErrorIO = 2, kErrorToken = 3, kErrorGrammar = 4, kErrorMemory = 5 };
+
+// Value kinds, also the writer's levels.
+enum Kind : int { kEmpty = 0, kInt = 1, kString = 2, kArray = 3, kObject = 4, kMember = 5 };
+
+// Token codes.
+enum Token : int {
+  kTokOpenArray = 0,
+  kTokCloseArray = 1,
+  kTokOpenObject = 2,
+  kTokCloseObject = 3,
+  kTokColon = 4,
+  kTokComma = 5,
+  kTokString = 6,
+  kTokInt = 7,
+  kTokEnd = 8,
+  kTokError = 9,
+};
+
+// How a reader takes what JSON leaves open.
+struct ReadRules {
+  bool decodeUnicode;  // "\uXXXX" (surrogate pairs too) becomes UTF-8; else kept as six bytes
+  bool slashEscape;    // "\/" is a slash; else both bytes are kept
+  bool checkedInts;    // digits past the 32-bit range are a token error; else they wrap
+};
+
+inline int lowerAscii(int c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
+
+// Compares two texts without regard to ASCII case, bytes as unsigned.
+inline int compareNoCase(const char* a, const char* b) {
+  for (;; ++a, ++b) {
+    const int ca = lowerAscii(static_cast<unsigned char>(*a));
+    const int cb = lowerAscii(static_cast<unsigned char>(*b));
+    if (ca != cb || ca == 0) return ca - cb;
+  }
+}
+
+// ---- tokenizer -----------------------------------------------------------------------
+// Input: int nextByte() (-1 at the end; counts lines) and int peekByte().
+// Text: clear() and append(char) (non-zero when it cannot take the byte).
+
+namespace detail {
+
+template <class Input>
+int readHex4(Input& in) {
+  int v = 0;
+  for (int i = 0; i < 4; ++i) {
+    const int c = in.nextByte();
+    int d;
+    if (c >= '0' && c <= '9') {
+      d = c - '0';
+    } else if (c >= 'a' && c <= 'f') {
+      d = c - 'a' + 10;
+    } else if (c >= 'A' && c <= 'F') {
+      d = c - 'A' + 10;
+    } else {
+      return -1;
+    }
+    v = v * 16 + d;
+  }
+  return v;
+}
+
+// The code point of a "\u" escape (after the u) as UTF-8 into bytes; 0 when malformed or NUL.
+template <class Input>
+unsigned unicodeEscape(Input& in, char bytes[4]) {
+  int cp = readHex4(in);
+  if (cp >= 0xD800 && cp <= 0xDBFF) {  // a surrogate pair stands for one character
+    if (in.nextByte() != '\\' || in.nextByte() != 'u') cp = -1;
+    const int low = cp < 0 ? -1 : readHex4(in);
+    cp = (low >= 0xDC00 && low <= 0xDFFF) ? 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00) : -1;
+  } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
+    cp = -1;
+  }
+  if (cp <= 0) return 0;
+  if (cp < 0x80) {
+    bytes[0] = char(cp);
+    return 1;
+  }
+  if (cp < 0x800) {
+    bytes[0] = char(0xC0 | (cp >> 6));
+    bytes[1] = char(0x80 | (cp & 0x3F));
+    return 2;
+  }
+  if (cp < 0x10000) {
+    bytes[0] = char(0xE0 | (cp >> 12));
+    bytes[1] = char(0x80 | ((cp >> 6) & 0x3F));
+    bytes[2] = char(0x80 | (cp & 0x3F));
+    return 3;
+  }
+  bytes[0] = char(0xF0 | (cp >> 18));
+  bytes[1] = char(0x80 | ((cp >> 12) & 0x3F));
+  bytes[2] = char(0x80 | ((cp >> 6) & 0x3F));
+  bytes[3] = char(0x80 | (cp & 0x3F));
+  return 4;
+}
+
+template <class Input, class Text>
+int readString(Input& in, Text& text, const ReadRules& rules) {
+  text.clear();
+  for (;;) {
+    const int c = in.nextByte();
+    if (c < 0x20) return kTokError;  // a control byte, or the end of input
+    if (c == '"') return kTokString;
+    char bytes[4] = {char(c), 0, 0, 0};
+    unsigned n = 1;
+    if (c == '\\') {
+      const int e = in.nextByte();
+      if (e < 0x20) return kTokError;
+      if (e == '"' || e == '\\' || (e == '/' && rules.slashEscape)) {
+        bytes[0] = char(e);
+      } else if (e == 'n') {
+        bytes[0] = '\n';
+      } else if (e == 'r') {
+        bytes[0] = '\r';
+      } else if (e == 't') {
+        bytes[0] = '\t';
+      } else if (e == 'u' && rules.decodeUnicode) {
+        n = unicodeEscape(in, bytes);
+        if (n == 0) return kTokError;
+      } else {
+        bytes[1] = char(e);  // not an escape: both bytes stay
+        n = 2;
+      }
+    }
+    for (unsigned i = 0; i < n; ++i)
+      if (text.append(bytes[i])) return kTokError;
+  }
+}
+
+template <class Input>
+int readNumber(Input& in, int first, int32_t& number, const ReadRules& rules) {
+  const bool negative = first == '-';
+  const uint64_t limit = negative ? 2147483648ULL : 2147483647ULL;
+  uint64_t checked = negative ? 0 : uint64_t(first - '0');
+  uint32_t wrapped = uint32_t(checked);
+  for (;;) {
+    const int c = in.peekByte();
+    if (c < 0) return kTokError;  // input ends directly after the digits
+    if (c < '0' || c > '9') break;
+    in.nextByte();
+    wrapped = wrapped * 10u + uint32_t(c - '0');
+    if (rules.checkedInts) {
+      checked = checked * 10 + uint64_t(c - '0');
+      if (checked > limit) return kTokError;
+    }
+  }
+  number = int32_t(negative ? 0u - wrapped : wrapped);
+  return kTokInt;
+}
+
+}  // namespace detail
+
+// Reads the next token: blanks and "//" comment lines are skipped; a string token's text goes
+// into text, an integer's value into number.
+template <class Input, class Text>
+int readToken(Input& in, Text& text, int32_t& number, const ReadRules& rules) {
+  for (;;) {
+    const int c = in.nextByte();
+    switch (c) {
+      case -1:
+        return kTokEnd;
+      case ' ':
+      case '\t':
+      case '\r':
+      case '\n':
+        continue;
+      case '/': {
+        if (in.nextByte() != '/') return kTokError;
+        int d;
+        while ((d = in.nextByte()) != '\n')
+          if (d < 0) return kTokError;
+        continue;
+      }
+      case '[':
+        return kTokOpenArray;
+      case ']':
+        return kTokCloseArray;
+      case '{':
+        return kTokOpenObject;
+      case '}':
+        return kTokCloseObject;
+      case ':':
+        return kTokColon;
+      case ',':
+        return kTokComma;
+      case '"':
+        return detail::readString(in, text, rules);
+      default:
+        if (c == '-' || (c >= '0' && c <= '9')) return detail::readNumber(in, c, number, rules);
+        return kTokError;
+    }
+  }
+}
+
+// ---- value tree ----------------------------------------------------------------------
+// Host, the reader that owns the tokens and the value types:
+//   types Value, Member, Elements, Members (lists of Value* and Member*)
+//   int nextToken(); int32_t* tokenNumber();
+//   Value* newValue(); Member* newMember(); Elements* newElements(); Members* newMembers()
+//     (null when memory ran out); a new member's key is already the token text
+//   Value* valueOf(Member*); static bool append(Elements*, Value*) / append(Members*, Member*)
+//   bool setString(Value*) (the token text as the value; false when memory ran out)
+//   void setList(Value*, Kind, void* list); void setInt(Value*, int32_t)
+//   void destroy(Elements*) / destroy(Members*) / destroy(Value*) / destroy(Member*)
+//   int handOver(Value*, bool* keep): the value callback; its code
+//   int maxDepth() and int depthError(): nesting limit and the code past it
+// TreeHostBase gives the parts that only depend on the types; Derived adds tokenText() and the
+// rest.
+
+template <class Derived, class Grammar, class ValueT, class MemberT, class ElementsT, class MembersT>
+struct TreeHostBase {
+  using Value = ValueT;
+  using Member = MemberT;
+  using Elements = ElementsT;
+  using Members = MembersT;
+
+  Value* newValue() { return new (std::nothrow) Value(); }
+  Member* newMember() {
+    auto* m = new (std::nothrow) Member();
+    if (m && m->key.assign(static_cast<Derived*>(this)->tokenText()) != 0) {
+      delete m;
+      return nullptr;
+    }
+    return m;
+  }
+  Elements* newElements() { return new (std::nothrow) Elements(); }
+  Members* newMembers() { return new (std::nothrow) Members(); }
+  static Value* valueOf(Member* m) { return &m->value; }
+  void setInt(Value* out, int32_t v) { out->setValue(Grammar(kInt), &v); }
+  void setList(Value* out, Kind kind, void* list) { out->setValue(Grammar(kind), list); }
+  void destroy(Value* v) { delete v; }
+  void destroy(Member* m) { delete m; }
+};
+
+template <class Host>
+class TreeParser {
+public:
+  using Value = typename Host::Value;
+  using Member = typename Host::Member;
+
+  explicit TreeParser(Host& host) : h_(host) {}
+
+  // Parses one value starting with token into out.
+  int parseValue(Value* out, int token, int depth) {
+    switch (token) {
+      case kTokOpenArray:
+        return parseArray(out, depth + 1);
+      case kTokOpenObject:
+        return parseObject(out, depth + 1);
+      case kTokString:
+        return h_.setString(out) ? kOk : kErrorMemory;
+      case kTokInt:
+        h_.setInt(out, *h_.tokenNumber());
+        return kOk;
+      case kTokError:
+        return kErrorToken;
+      default:
+        return kErrorGrammar;
+    }
+  }
+
+private:
+  // Hands a finished value to the callback, then keeps item in list or destroys it.
+  template <class List, class Item>
+  int settle(Value* value, List* list, Item* item) {
+    bool keep = false;
+    const int stop = h_.handOver(value, &keep);
+    if (keep && Host::append(list, item)) return stop;
+    h_.destroy(item);
+    return keep ? kErrorMemory : stop;
+  }
+
+  int parseArray(Value* out, int depth) {
+    if (depth > h_.maxDepth()) return h_.depthError();
+    auto* items = h_.newElements();
+    if (!items) return kErrorMemory;
+    int result = kOk;
+    for (;;) {
+      int t = h_.nextToken();
+      if (t == kTokCloseArray) break;  // "[]", or a comma before the closing bracket
+      Value* v = h_.newValue();
+      if (!v) {
+        result = kErrorMemory;
+        break;
+      }
+      result = parseValue(v, t, depth);
+      if (result != kOk) {
+        h_.destroy(v);
+        break;
+      }
+      result = settle(v, items, v);
+      if (result != kOk) break;
+      t = h_.nextToken();
+      if (t == kTokCloseArray) break;
+      if (t != kTokComma) {
+        result = kErrorGrammar;
+        break;
+      }
+    }
+    if (result != kOk) {
+      h_.destroy(items);
+      return result;
+    }
+    h_.setList(out, kArray, items);
+    return kOk;
+  }
+
+  int parseObject(Value* out, int depth) {
+    if (depth > h_.maxDepth()) return h_.depthError();
+    auto* members = h_.newMembers();
+    if (!members) return kErrorMemory;
+    int result = kOk;
+    for (;;) {
+      if (h_.nextToken() != kTokString) {
+        result = kErrorGrammar;
+        break;
+      }
+      Member* m = h_.newMember();
+      if (!m) {
+        result = kErrorMemory;
+        break;
+      }
+      result = h_.nextToken() == kTokColon ? parseValue(h_.valueOf(m), h_.nextToken(), depth) : kErrorGrammar;
+      if (result != kOk) {
+        h_.destroy(m);
+        break;
+      }
+      result = settle(h_.valueOf(m), members, m);
+      if (result != kOk) break;
+      const int t = h_.nextToken();
+      if (t == kTokCloseObject) break;
+      if (t != kTokComma) {
+        result = t == kTokError ? kErrorToken : kErrorGrammar;
+        break;
+      }
+    }
+    if (result != kOk) {
+      h_.destroy(members);
+      return result;
+    }
+    h_.setList(out, kObject, members);
+    return kOk;
+  }
+
+  Host& h_;
+};
+
+// ---- key lookup ----------------------------------------------------------------------
+
+// Sorts members by key without regard to case: a Shell sort with gaps from half the count
+// halving down to 1, each pass an insertion by swapping at the gap. keyOf(member) gives the key.
+template <class Member, class KeyOf>
+void sortMembers(Member** m, int n, KeyOf keyOf) {
+  for (int gap = n / 2; gap > 0; gap /= 2)
+    for (int i = gap; i < n; ++i)
+      for (int j = i - gap; j >= 0 && compareNoCase(keyOf(m[j]), keyOf(m[j + gap])) > 0; j -= gap) {
+        Member* t = m[j];
+        m[j] = m[j + gap];
+        m[j + gap] = t;
+      }
+}
+
+// Bisection over members sorted as above; the index of a member with the key, or -1.
+template <class Member, class KeyOf>
+int findSorted(Member* const* m, int n, const char* key, KeyOf keyOf) {
+  int lo = 0, hi = n - 1;
+  while (lo <= hi) {
+    const int mid = (lo + hi) / 2;
+    const int cmp = compareNoCase(keyOf(m[mid]), key);
+    if (cmp == 0) return mid;
+    if (cmp > 0) {
+      hi = mid - 1;
+    } else {
+      lo = mid + 1;
+    }
+  }
+  return -1;
+}
+
+// ---- writer --------------------------------------------------------------------------
+
+enum class Placement { Here, AfterComma, Refused };
+
+// Where the next element may go: top is the open level (kEmpty at the top level, kArray,
+// kObject or kMember), written whether something was completed at it, key whether the element
+// is a member key. One root value; keys only directly in objects; one value per member.
+inline Placement placeElement(int top, bool written, bool key) {
+  if (top == kEmpty) return key || written ? Placement::Refused : Placement::Here;
+  if ((top == kObject) != key) return Placement::Refused;
+  if (!written) return Placement::Here;
+  return top == kMember ? Placement::Refused : Placement::AfterComma;
+}
+
+// Writes text quoted through put(char): tab, line feed, carriage return, quote and backslash
+// escaped, the other control bytes as \u00XX, every other byte as it is.
+template <class Put>
+void putQuoted(const char* text, Put put) {
+  static const char kHex[] = "0123456789ABCDEF";
+  put('"');
+  for (const char* p = text ? text : ""; *p; ++p) {
+    const unsigned char c = static_cast<unsigned char>(*p);
+    switch (c) {
+      case '\t':
+        put('\\');
+        put('t');
+        break;
+      case '\n':
+        put('\\');
+        put('n');
+        break;
+      case '\r':
+        put('\\');
+        put('r');
+        break;
+      case '"':
+      case '\\':
+        put('\\');
+        put(char(c));
+        break;
+      default:
+        if (c < 0x20) {
+          put('\\');
+          put('u');
+          put('0');
+          put('0');
+          put(kHex[c >> 4]);
+          put(kHex[c & 0x0F]);
+        } else {
+          put(char(c));
+        }
+    }
+  }
+  put('"');
+}
+
+// Writes a 32-bit integer in decimal through put(char).
+template <class Put>
+void putInt(int32_t value, Put put) {
+  char digits[12];
+  int n = 0;
+  uint32_t magnitude = value < 0 ? 0u - uint32_t(value) : uint32_t(value);
+  do {
+    digits[n++] = char('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude);
+  if (value < 0) put('-');
+  while (n) put(digits[--n]);
+}
+
+}  // namespace korvan::json
