@@ -9,7 +9,6 @@
 #include <QTemporaryDir>
 #include <QThread>
 
-#include <cstdio>
 #include <functional>
 
 #include "screenshot.h"
@@ -31,36 +30,9 @@ public:
     if (seed_) seed_(data_);
     if (calibration && !QFile::copy(calibration, data_ + "/Calib.jsn")) return false;
 
-    // A program that ends before its window shows (its X screen went away under it on a busy
-    // machine) is started once more on a new screen; the data folder is still untouched then.
-    QByteArray id;
-    for (int attempt = 0; attempt < 3 && id.isEmpty(); ++attempt) {
-      if (attempt > 0) {
-        stopProgram();
-        screen_.stop();
-        fprintf(stderr, "corvina-sim ended before its window showed; X server said: %s\n",
-                screen_.log().constData());
-      }
-      if (!screen_.start()) return false;
-      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-      env.insert("DISPLAY", screen_.display());
-      env.insert("XDG_CONFIG_HOME", home_.path());
-      env.insert("QT_QPA_PLATFORM", "xcb");
-      env.insert("ASAN_OPTIONS", "detect_leaks=0");
-      process_.setProcessEnvironment(env);
-      process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-      process_.start(CORVINA_SIM, {});
-      if (!process_.waitForStarted(10000)) return false;
-      QElapsedTimer waited;
-      waited.start();
-      while (id.isEmpty() && waited.elapsed() < 30000 && process_.state() == QProcess::Running) {
-        QThread::msleep(200);
-        id = xtool(screen_.display(), "xdotool", {"search", "--name", "Korvan Corvina Emulator"}).trimmed();
-      }
-      if (id.isEmpty() && process_.state() == QProcess::Running) return false;  // running, no window
-    }
+    const QString id = startOnScreen(screen_, process_, CORVINA_SIM, home_.path(), "Korvan Corvina Emulator", 30000);
     if (id.isEmpty()) return false;
-    xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", QString(id.split('\n').first())});
+    xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", id});
     QThread::msleep(1500);
     if (!answerStartup) return true;
     // Yes to the start-up question, then the boot's status message passes.

@@ -1,5 +1,7 @@
 #include "screenshot.h"
 
+#include <cstdio>
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -58,6 +60,37 @@ bool VirtualScreen::start() {
     stop();
   }
   return false;
+}
+
+QString startOnScreen(VirtualScreen& screen, QProcess& process, const QString& program,
+                      const QString& configHome, const QString& title, int ms) {
+  QString id;
+  for (int attempt = 0; attempt < 3 && id.isEmpty(); ++attempt) {
+    if (attempt > 0) {
+      process.waitForFinished(5000);
+      screen.stop();
+      fprintf(stderr, "%s ended before its window showed; the X server said: %s\n",
+              qPrintable(program), screen.log().constData());
+    }
+    if (!screen.start()) return {};
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", screen.display());
+    env.insert("XDG_CONFIG_HOME", configHome);
+    env.insert("QT_QPA_PLATFORM", "xcb");
+    env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.start(program, {});
+    if (!process.waitForStarted(10000)) return {};
+    QElapsedTimer waited;
+    waited.start();
+    while (id.isEmpty() && waited.elapsed() < ms && process.state() == QProcess::Running) {
+      QThread::msleep(200);
+      id = QString(xtool(screen.display(), "xdotool", {"search", "--name", title}).trimmed()).split('\n').first();
+    }
+    if (id.isEmpty() && process.state() == QProcess::Running) return {};  // running, no window
+  }
+  return id;
 }
 
 QByteArray VirtualScreen::log() {

@@ -33,6 +33,13 @@ private:
   QByteArray log_;
 };
 
+// Starts `program` on `screen` as a window test runs it (the xcb platform, leak checks off,
+// XDG_CONFIG_HOME at `configHome`) and waits up to `ms` for its window named `title`. A program
+// that ends before its window shows (its X screen went away under it on a busy machine) is
+// started again on a new screen, at most three times. The window's id; empty when none showed.
+QString startOnScreen(VirtualScreen& screen, QProcess& process, const QString& program,
+                      const QString& configHome, const QString& title, int ms);
+
 // Runs an X tool (xdotool, import) on the display; its standard output.
 QByteArray xtool(const QString& display, const QString& program, const QStringList& args);
 

@@ -252,8 +252,8 @@ TEST_F(DeviceList, ADevicesOwnAppIsLoadedAndListedInTheModel) {
 TEST_F(DeviceList, ADevicesOwnAppWithAFormOpensItWithTheDevicesId) {
   Lua::init();
   add(0x20000, "Tool", 0, 0, 0, 2);
-  testhost::writeFile("Apps/Tool.lua", R"(return { init = function()
-      system.registerForm(1, MENU_NONE, 'Tool form', function(page, value) print('form', value) end)
+  testhost::writeFile("Apps/Tool.lua", R"(return { name = 'Tool app', init = function()
+      system.registerForm(1, MENU_APPS, 'Tool form', function(page, value) print('form', value) end)
     end })");
   config.getModel()->luaApps.setSize(0);
   FormDevices* f = new FormDevices();
@@ -265,7 +265,8 @@ TEST_F(DeviceList, ADevicesOwnAppWithAFormOpensItWithTheDevicesId) {
       Form::removeForm();
     }
   });
-  EXPECT_EQ(title, "Tool") << "the app's form opened under the app's name";
+  EXPECT_EQ(title, "Tool app") << "the app's form opened under the app's name; status: "
+                               << testhost::str(Form::statusMessage);
   Lua::close();
 }
 }  // namespace

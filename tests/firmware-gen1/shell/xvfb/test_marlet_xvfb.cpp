@@ -44,23 +44,7 @@ public:
     }
   }
   bool start() {
-    if (!screen_.start()) return false;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", screen_.display());
-    env.insert("XDG_CONFIG_HOME", home_.path());
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("ASAN_OPTIONS", "detect_leaks=0");
-    process_.setProcessEnvironment(env);
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(MARLET_SIM, {});
-    if (!process_.waitForStarted(10000)) return false;
-    QElapsedTimer waited;
-    waited.start();
-    while (window_.isEmpty() && waited.elapsed() < 90000) {
-      QThread::msleep(200);
-      window_ = xtool(screen_.display(), "xdotool", {"search", "--name", "Korvan Marlet Emulator"})
-                    .trimmed().split('\n').first();
-    }
+    window_ = startOnScreen(screen_, process_, MARLET_SIM, home_.path(), "Korvan Marlet Emulator", 90000);
     if (window_.isEmpty()) return false;
     xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
     // The start-up picture, then the main screen.
