@@ -22,6 +22,7 @@
 
 #include "devices/devices.h"
 #include "devicesimulate.h"
+#include "ptypair.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "serialparameters.h"
@@ -66,29 +67,19 @@ protected:
     qInstallMessageHandler(oldHandler_);
     while (zeta_log_is_open()) zeta_log_finish();
     bridge_.reset();
-    if (socat_.state() != QProcess::NotRunning) {
-      socat_.terminate();
-      socat_.waitForFinished(3000);
-    }
+    pty_.stop();
     QSettings(QStringLiteral("Korvan model"), QCoreApplication::applicationName()).clear();
     deviceSettings.resetAll();
     config.reset();
     QDir::setCurrent(oldCwd_);
   }
 
-  // socat's two ends as links in the temporary folder.
+  // socat's two ends: the bridge opens portA_, the peer portB_.
   bool startPtyPair() {
-    portA_ = dir_.filePath("ttyA");
-    portB_ = dir_.filePath("ttyB");
-    socat_.start("socat", {"-d", "-d", "pty,raw,echo=0,link=" + portA_, "pty,raw,echo=0,link=" + portB_});
-    if (!socat_.waitForStarted(5000)) return false;
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 5000) {
-      if (QFile::exists(portA_) && QFile::exists(portB_)) return true;
-      QThread::msleep(20);
-    }
-    return false;
+    if (!pty_.start()) return false;
+    portA_ = pty_.link;
+    portB_ = pty_.peer;
+    return true;
   }
 
   void startPeer(double seconds, const char* id, const QStringList& extra = {}) {
@@ -120,7 +111,8 @@ protected:
   QTemporaryDir dir_;
   QString oldCwd_;
   QString portA_, portB_;
-  QProcess socat_, peer_;
+  PtyPair pty_;
+  QProcess peer_;
   std::unique_ptr<DeviceSimulate> bridge_{new DeviceSimulate()};
   QtMessageHandler oldHandler_ = nullptr;
 };

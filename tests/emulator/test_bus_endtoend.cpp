@@ -8,23 +8,16 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
 #include "emulatorrun.h"
+#include "ptypair.h"
 
 TEST(BusEndToEnd, FramesReachAPeerAndALostPortFallsBackToNone) {
-  QTemporaryDir links;
-  ASSERT_TRUE(links.isValid());
-  const QString a = links.filePath("ttyA"), b = links.filePath("ttyB");
-  QProcess socat;
-  socat.start("socat", {"-d", "-d", "pty,raw,echo=0,link=" + a, "pty,raw,echo=0,link=" + b});
-  ASSERT_TRUE(socat.waitForStarted(5000));
-  QElapsedTimer t;
-  t.start();
-  while (!(QFile::exists(a) && QFile::exists(b)) && t.elapsed() < 5000) QThread::msleep(20);
-  ASSERT_TRUE(QFile::exists(a) && QFile::exists(b));
+  PtyPair pty;
+  ASSERT_TRUE(pty.start());
+  const QString a = pty.link, b = pty.peer;
 
   Emulator emu;
   const QString conf = emu.home() + "/Korvan model/corvina-sim.conf";
@@ -48,10 +41,11 @@ TEST(BusEndToEnd, FramesReachAPeerAndALostPortFallsBackToNone) {
   EXPECT_EQ(r["bad"].toInt(), 0);
   emu.shot("bus_open");
 
-  socat.terminate();
-  ASSERT_TRUE(socat.waitForFinished(5000));
+  pty.socat.terminate();
+  ASSERT_TRUE(pty.socat.waitForFinished(5000));
   QString port = a;
-  t.restart();
+  QElapsedTimer t;
+  t.start();
   while (!port.isEmpty() && t.elapsed() < 10000) {
     QThread::msleep(200);
     port = QSettings(conf, QSettings::IniFormat).value("Serial/port").toString();

@@ -172,8 +172,8 @@ TEST_F(BusBridge, ModelCommandWritesEveryThirdTickAndAClosedPeerEndsThePort) {
   EXPECT_GE(writes, 15);
   EXPECT_LE(writes, 20);
   // socat gone: the port error empties "port" and the monitor shows "None".
-  socat_.terminate();
-  ASSERT_TRUE(socat_.waitForFinished(5000));
+  pty_.socat.terminate();
+  ASSERT_TRUE(pty_.socat.waitForFinished(5000));
   runTicks(10);
   EXPECT_FALSE(bridge_->parameters()->isOpen());
   EXPECT_TRUE(bridge_->parameters()->portName().isEmpty());

@@ -3,18 +3,17 @@
 // opens the device's configuration page read from the device, and a value changed with the
 // keys is written to the device (its memory read back from the peer's report).
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
 #include "emulatorrun.h"
+#include "ptypair.h"
 
 namespace {
 
@@ -29,16 +28,9 @@ const char kPeerPage[] =
 }  // namespace
 
 TEST(DevicesEndToEnd, TheListOpensAPageWhoseEditReachesTheDevice) {
-  QTemporaryDir links;
-  ASSERT_TRUE(links.isValid());
-  const QString a = links.filePath("ttyA"), b = links.filePath("ttyB");
-  QProcess socat;
-  socat.start("socat", {"-d", "-d", "pty,raw,echo=0,link=" + a, "pty,raw,echo=0,link=" + b});
-  ASSERT_TRUE(socat.waitForStarted(5000));
-  QElapsedTimer t;
-  t.start();
-  while (!(QFile::exists(a) && QFile::exists(b)) && t.elapsed() < 5000) QThread::msleep(20);
-  ASSERT_TRUE(QFile::exists(a) && QFile::exists(b));
+  PtyPair pty;
+  ASSERT_TRUE(pty.start());
+  const QString a = pty.link, b = pty.peer;
 
   Emulator emu;
   {

@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QThread>
 
 class PtyPair
 {
@@ -24,14 +24,18 @@ public:
             return false;
         QDeadlineTimer deadline(5000);
         while (!(QFile::exists(link) && QFile::exists(peer)) && !deadline.hasExpired())
-            QTest::qWait(10);
+            QThread::msleep(10);
         return QFile::exists(link) && QFile::exists(peer);
     }
-    ~PtyPair()
+    // Ends socat: both ends go away as when a cable is pulled.
+    void stop()
     {
+        if (socat.state() == QProcess::NotRunning)
+            return;
         socat.terminate();
         socat.waitForFinished(5000);
     }
+    ~PtyPair() { stop(); }
 
     QTemporaryDir dir;
     QProcess socat;
