@@ -221,3 +221,18 @@ TEST_F(AppCopyTest, CancelEndsOnceAndWritesNothing)
     EXPECT_FALSE(QFile::exists(card.path(QStringLiteral("Apps/Clock.lua"))));
     EXPECT_TRUE(leftovers(card.root).isEmpty()) << leftovers(card.root).join(QLatin1Char(',')).toStdString();
 }
+
+TEST_F(AppCopyTest, AFolderThatCannotBeMadeFailsTheCopyOnce)
+{
+    AppsProject project(*server);
+    const QList<LuaApp> apps = readApps(project.publish({clockApp(project)}));
+    // A file stands where the app's folder belongs.
+    ASSERT_TRUE(writeBytes(card.path(QStringLiteral("Apps/Clock")), "not a folder"));
+    const CopyRun run = copyApp(card.root, apps.first());
+    EXPECT_FALSE(run.success);
+    EXPECT_EQ(run.error, QStringLiteral("Unable to create folder %1.").arg(card.path(QStringLiteral("Apps/Clock"))));
+    // The main file beside it was not put in place on its own.
+    EXPECT_FALSE(QFile::exists(card.path(QStringLiteral("Apps/Clock.lua"))));
+    EXPECT_EQ(readAll(card.path(QStringLiteral("Apps/Clock"))), QByteArray("not a folder"));
+    EXPECT_TRUE(leftovers(card.root).isEmpty());
+}
