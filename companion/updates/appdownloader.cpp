@@ -21,8 +21,12 @@ QString appBackupPath(const QString& target)
 }  // namespace
 
 AppDownloader::AppDownloader(const QString& rootPath, const LuaApp* luaApp, QObject* parent)
-    : QObject(parent), app(luaApp), root(QDir(rootPath).absolutePath())
+    : QObject(parent), app(nullptr), root(QDir(rootPath).absolutePath())
 {
+    if (luaApp != nullptr) {
+        ownApp = *luaApp;
+        app = &ownApp;
+    }
 }
 
 AppDownloader::~AppDownloader() = default;

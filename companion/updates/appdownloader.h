@@ -21,6 +21,8 @@ public:
     AppDownloader(const QString& rootPath, const LuaApp* app, QObject* parent = nullptr);
     ~AppDownloader() override;
 
+    // The app being copied: the downloader's own copy, so a list reloaded meanwhile does not
+    // take it away.
     const LuaApp* app;
     bool success = false;
     QString errorString;
@@ -53,6 +55,7 @@ private:
     void discardStaged();
     void emitFinished();
 
+    LuaApp ownApp;
     QDir root;
     QList<FileToDownload> queue;
     QList<SaveFileDownloader*> stagedFiles;

@@ -9,7 +9,9 @@
 #include <QCheckBox>
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 #include <QFrame>
+#include <QRegularExpression>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>

@@ -304,3 +304,17 @@ TEST_F(AppsManagerTest, WizardPageTakesTheButtonRowOnce)
     }
     Config::getInstance()->appSources.clear();
 }
+
+TEST_F(AppsManagerTest, ReloadingTheListDuringAnInstallFinishesIt)
+{
+    AppsProject project(*server);
+    project.publish({clockApp(project)});
+    manager.setCustomAppsSources({});
+    ASSERT_TRUE(loadList(manager));
+    ASSERT_TRUE(manager.installApp(0));
+    // Leaving the page empties the list while the files are on their way.
+    manager.setCustomAppsSources({});
+    EXPECT_EQ(manager.listModel()->rowCount(), 0);
+    ASSERT_TRUE(waitForStatus(QStringLiteral("Clock has been successfully installed.")));
+    EXPECT_EQ(sha1sum(card.path(QStringLiteral("Apps/Clock/lib/util.lua"))), sha1(project.bytes(QStringLiteral("Clock/lib/util.lua"))));
+}
