@@ -236,3 +236,26 @@ TEST_F(AppCopyTest, AFolderThatCannotBeMadeFailsTheCopyOnce)
     EXPECT_EQ(readAll(card.path(QStringLiteral("Apps/Clock"))), QByteArray("not a folder"));
     EXPECT_TRUE(leftovers(card.root).isEmpty());
 }
+
+TEST_F(AppCopyTest, AFileThatCannotBePutInPlaceRestoresTheFilesAlreadyReplaced)
+{
+    AppsProject project(*server);
+    const QList<LuaApp> v1 = readApps(project.publish({clockApp(project)}));
+    ASSERT_TRUE(copyApp(card.root, v1.first()).success);
+    const QString oldFace = sha1sum(card.path(QStringLiteral("Apps/Clock/face.png")));
+
+    // Version 2 brings a new picture and a new file whose place on the card is taken by a
+    // folder of the user's: the picture goes in first, the new file cannot follow.
+    ProjectApp v2 = clockApp(project, "-- clock 2\n");
+    project.put(QStringLiteral("Clock/face.png"), pngBytes(qRgb(200, 20, 20)));
+    project.put(QStringLiteral("Clock/new.lua"), "-- new\n");
+    const QList<LuaApp> apps = readApps(project.publish({v2}));
+    ASSERT_TRUE(writeBytes(card.path(QStringLiteral("Apps/Clock/new.lua/mine.txt")), "user"));
+    const CopyRun run = copyApp(card.root, apps.first());
+    EXPECT_FALSE(run.success);
+    EXPECT_EQ(run.error, QStringLiteral("Unable to save output file '%1'.").arg(card.path(QStringLiteral("Apps/Clock/new.lua"))));
+    EXPECT_EQ(sha1sum(card.path(QStringLiteral("Apps/Clock/face.png"))), oldFace);
+    EXPECT_EQ(readAll(card.path(QStringLiteral("Apps/Clock.lua"))), QByteArray("-- clock 1\nreturn {}\n"));
+    EXPECT_EQ(readAll(card.path(QStringLiteral("Apps/Clock/new.lua/mine.txt"))), QByteArray("user"));
+    EXPECT_TRUE(leftovers(card.root).isEmpty()) << leftovers(card.root).join(QLatin1Char(',')).toStdString();
+}
