@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QStatusBar>
@@ -317,4 +318,40 @@ TEST_F(AppsManagerTest, ReloadingTheListDuringAnInstallFinishesIt)
     EXPECT_EQ(manager.listModel()->rowCount(), 0);
     ASSERT_TRUE(waitForStatus(QStringLiteral("Clock has been successfully installed.")));
     EXPECT_EQ(sha1sum(card.path(QStringLiteral("Apps/Clock/lib/util.lua"))), sha1(project.bytes(QStringLiteral("Clock/lib/util.lua"))));
+}
+
+TEST_F(AppsManagerTest, TheContextMenuUpdatesTheRowUnderThePointer)
+{
+    AppsProject project(*server);
+    project.publish({clockApp(project)});
+    manager.resize(700, 500);
+    manager.show();
+    manager.proxyModel()->setCurrentTransmitter(3866);
+    manager.setCustomAppsSources({});
+    ASSERT_TRUE(loadList(manager));
+    ASSERT_TRUE(manager.installApp(0));
+    ASSERT_TRUE(waitForStatus(QStringLiteral("Clock has been successfully installed.")));
+    ASSERT_TRUE(writeBytes(card.path(QStringLiteral("Apps/Clock.lua")), "-- edited on the transmitter\n"));
+
+    ModalDriver driver;
+    QStringList enabled;
+    driver.onMenu([&](QMenu* menu) {
+        for (QAction* action : menu->actions())
+            if (action->isEnabled())
+                enabled << action->text();
+        for (QAction* action : menu->actions())
+            if (action->text() == QStringLiteral("Update"))
+                action->trigger();
+        menu->close();
+    });
+    statuses.clear();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&manager));
+    QCoreApplication::processEvents();
+    const QRect row = manager.listView()->visualRect(manager.proxyModel()->index(0, 0));
+    ASSERT_TRUE(manager.listView()->indexAt(row.center()).isValid());
+    manager.onCustomMenuRequested(row.center());
+    EXPECT_EQ(enabled, (QStringList{QStringLiteral("Update"), QStringLiteral("Uninstall")}));
+    ASSERT_TRUE(waitForStatus(QStringLiteral("Clock has been successfully installed.")));
+    EXPECT_EQ(statuses.first(), QStringLiteral("Updating: Clock."));
+    EXPECT_EQ(readAll(card.path(QStringLiteral("Apps/Clock.lua"))), project.bytes(QStringLiteral("Clock.lua")));
 }
