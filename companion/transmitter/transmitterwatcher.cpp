@@ -54,6 +54,14 @@ const char* Transmitters::nameForHardware(int hw)
     return "Unknown Transmitter";
 }
 
+QList<int> Transmitters::hardwareCodes()
+{
+    QList<int> codes;
+    for (const TxHardwareRow& row : kTxHardware)
+        codes.append(row.code);
+    return codes;
+}
+
 Device Transmitters::createTransmitter(uint32_t id, const char* name, uint16_t versionHW, uint8_t versionH,
                                        uint8_t versionL, uint16_t build, bool fontInstalled,
                                        const TransmitterIdTable* table, const char* path)

@@ -26,6 +26,8 @@ public:
 namespace Transmitters {
 // The transmitter's name for a hardware code; "Unknown Transmitter" for codes not listed.
 const char* nameForHardware(int hw);
+// The transmitters' hardware codes in the order of the hardware table.
+QList<int> hardwareCodes();
 // A record for a transmitter found on USB.
 Device createTransmitter(uint32_t id, const char* name, uint16_t versionHW, uint8_t versionH, uint8_t versionL,
                          uint16_t build, bool fontInstalled, const TransmitterIdTable* table, const char* path);

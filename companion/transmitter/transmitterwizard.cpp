@@ -4,6 +4,7 @@
 #include "transmitter/managebackups.h"
 #include "transmitter/restorepages.h"
 #include "transmitter/synclogspages.h"
+#include "updates/appmanagerpages.h"
 #include "updates/updaterpages.h"
 
 #include <QCloseEvent>
@@ -15,7 +16,8 @@
 const QList<TransmitterPages*>& TransmitterWizard::allPageSets()
 {
     static const QList<TransmitterPages*> sets = {new BackupPages(), new ManageBackupsPages(), new RestorePages(),
-                                                  new SyncLogsPages(), UpdaterPages::getInstance()};
+                                                  new SyncLogsPages(), UpdaterPages::getInstance(),
+                                                  AppManagerPages::getInstance()};
     return sets;
 }
 

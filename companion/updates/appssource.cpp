@@ -2,6 +2,7 @@
 
 #include "shell/config.h"
 #include "updates/downloader.h"
+#include "updates/updateworker.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -30,7 +31,8 @@ bool LuaApp::isInstalled(const QString& rootPath) const
     const File* main = getMainFile();
     if (main == nullptr)
         return false;
-    return QFileInfo::exists(QDir(rootPath).absoluteFilePath(main->destination));
+    const QString target = UpdatePaths::resolveInApps(rootPath, main->destination);
+    return !target.isEmpty() && QFileInfo::exists(target);
 }
 
 QList<File> LuaApp::getAllFilesPrivate(const Folder& folder)

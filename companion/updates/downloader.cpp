@@ -213,6 +213,7 @@ bool SaveFileDownloader::fail(const QString& message)
 
 bool SaveFileDownloader::networkReplyFinishedSuccess()
 {
+    staged = false;
     hashMismatch = false;
     computedHash.clear();
     // Everything on the disk before the file can take the target's place.
@@ -230,13 +231,46 @@ bool SaveFileDownloader::networkReplyFinishedSuccess()
         emit error(lastError);
         return false;
     }
+    if (deferCommit) {
+        staged = true;
+        return true;
+    }
+    QString problemText;
+    if (!moveInPlace(&problemText))
+        return fail(problemText);
+    return true;
+}
+
+bool SaveFileDownloader::moveInPlace(QString* error)
+{
     // rename() replaces the target in one step; the old file is never removed first.
-    if (std::rename(QFile::encodeName(file->fileName()).constData(), QFile::encodeName(targetPath).constData()) != 0)
-        return fail(QString::fromLocal8Bit(strerror(errno)));
+    if (std::rename(QFile::encodeName(file->fileName()).constData(), QFile::encodeName(targetPath).constData()) != 0) {
+        if (error != nullptr)
+            *error = QString::fromLocal8Bit(strerror(errno));
+        return false;
+    }
     const int folder = ::open(QFile::encodeName(QFileInfo(targetPath).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
     if (folder >= 0) {
         ::fsync(folder);
         ::close(folder);
     }
+    return true;
+}
+
+bool SaveFileDownloader::commit(QString* error)
+{
+    if (!staged) {
+        if (error != nullptr)
+            *error = tr("Unable to save output file '%1'.").arg(targetPath);
+        return false;
+    }
+    QString problem;
+    if (!moveInPlace(&problem)) {
+        qCritical("Unable to rename file '%s': %s", qUtf8Printable(file->fileName()), qUtf8Printable(problem));
+        if (error != nullptr)
+            *error = tr("Unable to save output file '%1'.").arg(targetPath);
+        return false;
+    }
+    staged = false;
     return true;
 }

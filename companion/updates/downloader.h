@@ -94,6 +94,11 @@ public:
     // empty for no check.
     void setExpectedHash(const QString& sha1) { expectedHash = sha1; }
     void removeFile();
+    // With a deferred commit a verified transfer stays in its temporary file ("staged") until
+    // commit() puts it in place of the target; the downloader's end removes an uncommitted one.
+    void setDeferredCommit(bool deferred) { deferCommit = deferred; }
+    bool isStaged() const { return staged; }
+    bool commit(QString* error = nullptr);
 
     const QString& getTargetPath() const { return targetPath; }
     // After a transfer refused for its hash: true, and the hash it had.
@@ -109,8 +114,11 @@ protected:
 
 private:
     bool fail(const QString& message);
+    bool moveInPlace(QString* error);
 
     QFile* file;
+    bool deferCommit = false;
+    bool staged = false;
     QString targetPath;
     QString expectedHash;
 };

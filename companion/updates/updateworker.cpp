@@ -37,6 +37,21 @@ QString UpdatePaths::resolveOnCard(const QString& root, const QString& destinati
     return target;
 }
 
+QString UpdatePaths::resolveInApps(const QString& root, const QString& destination)
+{
+    const QString apps = QStringLiteral("Apps");
+    if (!destination.startsWith(apps + QLatin1Char('/')) || resolveOnCard(root, apps).isEmpty())
+        return QString();
+    const QString target = resolveOnCard(root, destination);
+    if (target.isEmpty())
+        return QString();
+    // A link inside "Apps" may still lead elsewhere on the card.
+    const QString appsPath = QDir(root).absoluteFilePath(apps);
+    if (QFileInfo(appsPath).isDir() && resolveOnCard(appsPath, destination.mid(apps.size() + 1)).isEmpty())
+        return QString();
+    return target;
+}
+
 UpdateWorker::UpdateWorker(const QString& root, const QList<File>& list) : files(list), rootPath(root)
 {
     qRegisterMetaType<UpdateWorker::ErrorType>("UpdateWorker::ErrorType");

@@ -16,6 +16,9 @@ namespace UpdatePaths {
 // without empty, "." or ".." segments or backslashes, and not leading out through a link.
 // Empty when the destination is refused.
 QString resolveOnCard(const QString& root, const QString& destination);
+// The same for an application's file: the destination must also lie in the card's "Apps"
+// folder, and "Apps" itself must not lead off the card.
+QString resolveInApps(const QString& root, const QString& destination);
 }
 
 class UpdateWorker : public AbstractFileWorker

@@ -11,3 +11,9 @@ target_compile_definitions(test_companion_updates PRIVATE
 target_sources(test_companion_updates PRIVATE ${CMAKE_SOURCE_DIR}/tests/emulator/screenshot.cpp)
 target_include_directories(test_companion_updates PRIVATE ${CMAKE_SOURCE_DIR}/tests/emulator)
 target_compile_definitions(test_companion_updates PRIVATE UPD_TEST_PROGRAM="$<TARGET_FILE:test_companion_updates>")
+# appwright's side of the apps tests: the apps repository written by appwright's own code.
+add_executable(aw_repo ${CMAKE_CURRENT_SOURCE_DIR}/updates/appwright/aw_repo.cpp)
+target_compile_options(aw_repo PRIVATE ${KORVAN_WARNINGS})
+target_link_libraries(aw_repo PRIVATE appwright_core)
+add_dependencies(test_companion_updates aw_repo)
+target_compile_definitions(test_companion_updates PRIVATE AW_REPO="$<TARGET_FILE:aw_repo>")

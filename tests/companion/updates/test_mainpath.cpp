@@ -6,6 +6,7 @@
 
 #include "../shell/testsupport.h"
 #include "screenshot.h"
+#include "mainpathsupport.h"
 #include "shell/mainwindow.h"
 #include "transmitter/transmitterwizard.h"
 #include "updates/updatechecker.h"
@@ -17,24 +18,6 @@
 #include <QTest>
 
 using namespace updtest;
-
-namespace {
-
-void clickAt(QWidget* widget, QPoint local)
-{
-    const QPoint at = widget->mapToGlobal(local);
-    const QString display = qEnvironmentVariable("DISPLAY");
-    xtool(display, QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-    QTest::qWait(150);
-    xtool(display, QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
-}
-
-void clickOn(QWidget* widget)
-{
-    clickAt(widget, widget->rect().center());
-}
-
-}  // namespace
 
 TEST(UpdateMainPath, DatabaseAndTransmitterUpdateThroughTheRealWindows)
 {
@@ -58,9 +41,7 @@ TEST(UpdateMainPathChild, Run)
     const QString shots = qEnvironmentVariable("KORVAN_UPD_MAINPATH_CHILD");
     if (shots.isEmpty())
         GTEST_SKIP() << "runs only in the child on the X screen";
-    QDir().mkpath(Config::configLocation());
-    ASSERT_TRUE(Config::initializeDb());
-    Config::getInstance()->autoUpdate = false;
+    ASSERT_TRUE(prepareMainPathChild());
     UpdateServer server;
     Card card;
     publishCatalogue(server, {{QStringLiteral("Devices/RX/rx8.bin"), QByteArray(6000, 'z'), {}, {}},
@@ -105,12 +86,7 @@ TEST(UpdateMainPathChild, Run)
     driver.boxes.clear();
 
     // The transmitter appears on USB; the wizard offers 5.7 and goes to the update pages.
-    Device transmitter = transmitterFor(card.root);
-    transmitter.state = Online;
-    Vector<Device> devices;
-    devices.append(transmitter);
-    ASSERT_TRUE(QMetaObject::invokeMethod(&window, "updateDevices", Q_ARG(Vector<Device>, devices)));
-    window.findChild<QAction*>(QStringLiteral("actionTransmitter_Wizard"))->trigger();
+    openWizardFor(window, card.root);
     TransmitterWizard* wizard = nullptr;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (wizard = window.findChild<TransmitterWizard*>()) != nullptr && wizard->currentId() == 50; }, 20000));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard));

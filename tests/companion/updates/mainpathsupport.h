@@ -1,0 +1,51 @@
+// The main-path tests' child on the private X screen: its library and settings, the card
+// plugged in through the main window, and mouse clicks on real windows (xdotool).
+#pragma once
+
+#include "cataloguesupport.h"
+#include "screenshot.h"
+#include "shell/mainwindow.h"
+
+#include <QAction>
+
+#include <QTest>
+#include <QWidget>
+
+namespace updtest {
+
+inline void clickAt(QWidget* widget, QPoint local)
+{
+    const QPoint at = widget->mapToGlobal(local);
+    const QString display = qEnvironmentVariable("DISPLAY");
+    xtool(display, QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    QTest::qWait(150);
+    xtool(display, QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+}
+
+inline void clickOn(QWidget* widget)
+{
+    clickAt(widget, widget->rect().center());
+}
+
+// The library and settings of the child; false when the library could not be opened.
+inline bool prepareMainPathChild()
+{
+    QDir().mkpath(Config::configLocation());
+    if (!Config::initializeDb())
+        return false;
+    Config::getInstance()->autoUpdate = false;
+    return true;
+}
+
+// The card appears on USB in the shown main window, whose transmitter wizard is then opened.
+inline void openWizardFor(MainWindow& window, const QString& root)
+{
+    Device transmitter = transmitterFor(root);
+    transmitter.state = Online;
+    Vector<Device> devices;
+    devices.append(transmitter);
+    EXPECT_TRUE(QMetaObject::invokeMethod(&window, "updateDevices", Q_ARG(Vector<Device>, devices)));
+    window.findChild<QAction*>(QStringLiteral("actionTransmitter_Wizard"))->trigger();
+}
+
+}  // namespace updtest

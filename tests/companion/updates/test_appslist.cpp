@@ -1,0 +1,184 @@
+// The merged apps list: the default list fetched alone first, the user's lists after it,
+// lists that repeat a main-file name refused whole, a failing default list that does not
+// stop the others, and the roles a row answers for the card.
+#include "appssupport.h"
+
+#include "updates/appslistmodel.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTest>
+#include <QVersionNumber>
+
+using namespace updtest;
+
+namespace {
+
+struct HandApp
+{
+    QString name;
+    QString main;  // destination of the main file
+    QJsonValue hw;
+    QString minfw;
+    QString author = QStringLiteral("Someone");
+};
+
+// A list written by hand; every file is served from "/hand/".
+QString handList(UpdateServer& server, const QString& path, const QList<HandApp>& apps)
+{
+    QJsonArray list;
+    for (const HandApp& a : apps) {
+        const QByteArray bytes = ("-- " + a.name + "\n").toUtf8();
+        const QString url = server.put(QStringLiteral("/hand/") + a.main, bytes);
+        QJsonObject entry{{QStringLiteral("name"), QJsonObject{{QStringLiteral("en"), a.name}}},
+                          {QStringLiteral("version"), QStringLiteral("1.0")},
+                          {QStringLiteral("releaseDate"), QStringLiteral("2026-10-01")},
+                          {QStringLiteral("author"), a.author},
+                          {QStringLiteral("hw"), a.hw},
+                          {QStringLiteral("files"), QJsonArray{QJsonObject{{QStringLiteral("url"), url},
+                                                                           {QStringLiteral("hash"), sha1(bytes)},
+                                                                           {QStringLiteral("size"), int(bytes.size())},
+                                                                           {QStringLiteral("destination"), a.main}}}}};
+        if (!a.minfw.isEmpty())
+            entry.insert(QStringLiteral("minfw"), a.minfw);
+        list.append(entry);
+    }
+    return server.put(path, QJsonDocument(QJsonObject{{QStringLiteral("applications"), list}}).toJson());
+}
+
+QStringList names(const AppsListModel& model)
+{
+    QStringList out;
+    for (int row = 0; row < model.rowCount(); ++row)
+        out << model.index(row).data().toString();
+    return out;
+}
+
+bool loadAll(AppsListModel& model)
+{
+    while (model.canFetchMore(QModelIndex())) {
+        model.fetchMore(QModelIndex());
+        if (!waitUntil([&] {
+                for (const AppsSource* s : model.appSources())
+                    if (!s->loaded && !s->failed)
+                        return false;
+                return true;
+            }))
+            return false;
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();
+    return true;
+}
+
+}  // namespace
+
+class AppsListTest : public AppsServerTest
+{
+};
+
+TEST_F(AppsListTest, DefaultListFirstCustomListsAfterDuplicatesRefused)
+{
+    AppsProject project(*server);
+    project.publish({clockApp(project)});
+    const QString own = project.publish({gpsApp(project)}, QStringLiteral("/lists/own.json"));
+    // The default list under another spelling: a second source, refused whole once merged.
+    QString shouted = AppsListModel::defaultSource();
+    shouted.replace(0, 5, QStringLiteral("HTTPS"));
+    AppsListModel model;
+    QSignalSpy errors(&model, &AppsListModel::error);
+    QSignalSpy loaded(&model, &AppsListModel::appsLoaded);
+    model.setCustomAppSources({own, AppsListModel::defaultSource(), shouted, QStringLiteral("not a url"), QStringLiteral("relative/list.json")});
+    ASSERT_EQ(model.appSources().size(), 3);
+    EXPECT_EQ(model.appSources().at(0)->url.toString(), own);
+    EXPECT_EQ(model.appSources().at(1)->url.toString(), AppsListModel::defaultSource());
+    EXPECT_TRUE(model.canFetchMore(QModelIndex()));
+    EXPECT_EQ(model.rowCount(), 0);
+
+    ASSERT_TRUE(loadAll(model));
+    EXPECT_FALSE(model.canFetchMore(QModelIndex()));
+    EXPECT_EQ(names(model), (QStringList{QStringLiteral("Track recorder"), QStringLiteral("Clock")}));
+    // The first source was fetched alone, the others after it had finished.
+    const QStringList requests = server->requests();
+    ASSERT_GE(requests.size(), 3);
+    EXPECT_EQ(requests.first(), QStringLiteral("/lists/own.json"));
+    EXPECT_EQ(loaded.count(), 3);
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_EQ(errors.first().at(0).toString(),
+              QStringLiteral("Apps list already contains an app with the same filename as another app in source \"%1\". "
+                             "This source will be ignored.")
+                  .arg(model.appSources().at(2)->url.toString()));
+
+    // Without custom lists only the default list is there.
+    model.setCustomAppSources({});
+    ASSERT_EQ(model.appSources().size(), 1);
+    EXPECT_EQ(model.rowCount(), 0);
+    ASSERT_TRUE(loadAll(model));
+    EXPECT_EQ(names(model), QStringList{QStringLiteral("Clock")});
+}
+
+TEST_F(AppsListTest, FailingDefaultListAndInvalidListsDoNotStopTheOthers)
+{
+    const QString own = handList(*server, QStringLiteral("/lists/own.json"),
+                                 {{QStringLiteral("Demo source"), QStringLiteral("Apps/demo.lua"), 3866, {}},
+                                  {QStringLiteral("Demo compiled"), QStringLiteral("Apps/demo.lc"), 3866, {}}});
+    const QString twice = handList(*server, QStringLiteral("/lists/twice.json"),
+                                   {{QStringLiteral("One"), QStringLiteral("Apps/same.lua"), 3866, {}},
+                                    {QStringLiteral("Two"), QStringLiteral("Apps/other.lua"), 3866, {}},
+                                    {QStringLiteral("Three"), QStringLiteral("Apps/same.lua"), 3866, {}}});
+    const QString broken = server->put(QStringLiteral("/lists/broken.json"), "{\"applications\": 5}");
+    AppsListModel model;
+    QSignalSpy errors(&model, &AppsListModel::error);
+    model.setCustomAppSources({own, twice, broken});
+    ASSERT_TRUE(loadAll(model));
+    EXPECT_EQ(names(model), (QStringList{QStringLiteral("Demo source"), QStringLiteral("Demo compiled")}));
+    QStringList messages;
+    for (const QList<QVariant>& e : errors)
+        messages << e.at(0).toString();
+    // The missing default list, the list with a repeated name, the list that is no list.
+    ASSERT_EQ(messages.size(), 3) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(messages.contains(QStringLiteral("Source \"%1\" is not valid app source. This source contains more apps with the "
+                                                 "same filename and will be ignored.")
+                                      .arg(twice)));
+    EXPECT_TRUE(messages.contains(QStringLiteral("Source \"%1\" is not valid app source.").arg(broken)));
+}
+
+TEST_F(AppsListTest, RowsAnswerTheirRolesForTheCard)
+{
+    AppsProject project(*server);
+    project.publish({clockApp(project), gpsApp(project)});
+    AppsListModel model;
+    model.transmitterPath = card.root;
+    model.setCustomAppSources({});
+    ASSERT_TRUE(loadAll(model));
+    ASSERT_EQ(model.rowCount(), 2);
+    const QModelIndex clock = model.index(0);
+    const QModelIndex gps = model.index(1);
+    EXPECT_EQ(clock.data(AppsListModel::VersionRole).toString(), QStringLiteral("1.0"));
+    EXPECT_EQ(gps.data(AppsListModel::AuthorRole).toString(), QStringLiteral("GPS works"));
+    EXPECT_EQ(clock.data(AppsListModel::HardwareIdsRole).value<QList<int>>(), (QList<int>{3866, 3867}));
+    EXPECT_TRUE(clock.data(AppsListModel::MinFirmwareRole).value<QVersionNumber>().isNull());
+    EXPECT_FALSE(clock.data(AppsListModel::InstalledRole).toBool());
+    EXPECT_FALSE(clock.data(AppsListModel::UpToDateRole).toBool());
+    EXPECT_FALSE(clock.data(Qt::UserRole + 40).isValid());
+
+    ASSERT_TRUE(writeBytes(card.path(QStringLiteral("Apps/Clock.lua")), project.bytes(QStringLiteral("Clock.lua"))));
+    EXPECT_TRUE(clock.data(AppsListModel::InstalledRole).toBool());
+    EXPECT_TRUE(clock.data(AppsListModel::UpToDateRole).toBool());
+    ASSERT_TRUE(writeBytes(card.path(QStringLiteral("Apps/Clock.lua")), "-- changed by hand\n"));
+    EXPECT_TRUE(clock.data(AppsListModel::InstalledRole).toBool());
+    EXPECT_FALSE(clock.data(AppsListModel::UpToDateRole).toBool());
+
+    // The icon: asked once, null until it arrives, then announced.
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    server->clearLog();
+    EXPECT_TRUE(clock.data(Qt::DecorationRole).value<QPixmap>().isNull());
+    ASSERT_TRUE(waitUntil([&] { return changed.count() == 1; }));
+    EXPECT_EQ(changed.first().at(2).value<QList<int>>(), QList<int>{Qt::DecorationRole});
+    const QPixmap icon = clock.data(Qt::DecorationRole).value<QPixmap>();
+    EXPECT_EQ(icon.size(), QSize(48, 48));
+    clock.data(Qt::DecorationRole);
+    QTest::qWait(200);
+    EXPECT_EQ(server->requests(), QStringList{QStringLiteral("/apps/Clock/face.png")});
+}
