@@ -33,6 +33,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QTreeView>
 
 #include <functional>
@@ -194,6 +195,19 @@ TEST_F(DialogUpdaterTest, WithoutPortOrDatabaseTheLogSaysSoInRed)
     // "Clear text" empties the log.
     dialog->findChild<QPushButton*>(QStringLiteral("btnDeleteText"))->click();
     EXPECT_TRUE(dlgLog(log).isEmpty());
+
+    // The port opens under the open dialog: update mode again, the device found, and no
+    // firmware to offer without a database, though a file of one's own can still be chosen.
+    startPeer("good");
+    ASSERT_TRUE(waitForLog(QStringLiteral("Update not found"))) << logText().toStdString();
+    const QList<DlgLogLine> later = dlgLog(log);
+    EXPECT_TRUE(later[dlgFind(later, QStringLiteral("Update not found"))].error);
+    EXPECT_EQ(dlgFind(later, QStringLiteral("Setting updater mode")), 0) << logText().toStdString();
+    EXPECT_EQ(dlgFind(later, QStringLiteral("Serial port closed")), -1) << logText().toStdString();
+    EXPECT_GT(dlgFind(later, QStringLiteral("Device detected")), 0) << logText().toStdString();
+    EXPECT_EQ(dlgLinkState(), StateUpdater);
+    EXPECT_FALSE(list->isEnabled());
+    EXPECT_TRUE(selectBtn->isVisible());
 }
 
 TEST_F(DialogUpdaterTest, UpdatesTheDeviceFromTheListAndStartsAgainForTheNext)
@@ -388,6 +402,50 @@ TEST_F(DialogUpdaterTest, OverviewListsEveryDeviceWithItsNotesAndFilters)
     EXPECT_TRUE(tree->selectionModel()->selectedRows().isEmpty());
     EXPECT_EQ(overviewNotes->toPlainText(), QStringLiteral("Database of December"));
     EXPECT_EQ(shown().size(), 3);
+}
+
+// A new device database makes the main window pass once through update mode, unless the
+// user's own updater dialog is open: that one keeps the link in update mode.
+TEST_F(DialogUpdaterTest, ANewDatabasePassesThroughUpdateModeButLeavesAnOpenDialogAlone)
+{
+    makeDatabase();
+    ASSERT_TRUE(writeQuietSettings());
+    startPeer("good");
+    MainWindow window;
+    ASSERT_TRUE(window.initialised);
+    ASSERT_TRUE(QTest::qWaitFor([] { return Config::getInstance()->serialPort->getParameters()->openStatus; }, 10000));
+
+    bool stayed = false;
+    bool listKept = false;
+    bool handled = false;
+    driver->onDialog([&](QDialog* modal) {
+        auto* open = qobject_cast<DialogUpdater*>(modal);
+        if (open != nullptr) {
+            auto* openList = open->findChild<QListWidget*>(QStringLiteral("fwList"));
+            if (QTest::qWaitFor([&] { return openList->count() > 0; }, 30000)) {
+                QMetaObject::invokeMethod(&window, "onDeviceDatabaseDownloaded");
+                QTest::qWait(1500);
+                stayed = dlgLinkState() == StateUpdater;
+                listKept = openList->count() > 0 && openList->isEnabled();
+            }
+        }
+        handled = true;
+        modal->close();
+    });
+    QTimer::singleShot(0, &window, [&] { window.findChild<QAction*>(QStringLiteral("actionDevice_Updater"))->trigger(); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return handled && QApplication::activeModalWidget() == nullptr; }, 60000));
+    EXPECT_TRUE(stayed);
+    EXPECT_TRUE(listKept);
+    EXPECT_TRUE(QTest::qWaitFor([] { return dlgLinkState() != StateUpdater; }, 10000));
+
+    // Without a dialog: in and out again, and no dialog is left behind.
+    QMetaObject::invokeMethod(&window, "onDeviceDatabaseDownloaded");
+    int updaters = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        updaters += qobject_cast<DialogUpdater*>(widget) != nullptr;
+    EXPECT_EQ(updaters, 0);
+    QTest::qWait(300);
+    EXPECT_TRUE(QTest::qWaitFor([] { return dlgLinkState() != StateUpdater; }, 10000));
 }
 
 TEST(DialogUpdaterText, NotesAndVersions)
