@@ -10,6 +10,8 @@ class SerialComboBox : public QComboBox
     Q_OBJECT
 public:
     SerialComboBox(SerialPortWrapper* serial, QWidget* parent);
+    // Unbound until setSerial (designer forms).
+    explicit SerialComboBox(QWidget* parent = nullptr) : SerialComboBox(nullptr, parent) {}
 
     void setSerial(SerialPortWrapper* serial);
     void showPopup() override;

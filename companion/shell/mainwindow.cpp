@@ -94,6 +94,7 @@ MainWindow::MainWindow(QWidget* parent)
     connectTransmitter();
     connectBusDevices();
     connectUpdates();
+    connectDeviceUpdater();
 
     if (config->modelId != 0)
         loadModel(config->modelId);

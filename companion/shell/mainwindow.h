@@ -106,6 +106,10 @@ private slots:
     void onUpdateDevicesDetected(const DeviceDefinitionInfo& updateInfo);
     void on_actionCheck_for_updates_triggered();
 
+    // The device firmware updater (mainwindow_updater.cpp).
+    void on_actionDevice_Updater_triggered();
+    void onDeviceDatabaseDownloaded();
+
     // The transmitter wizard (mainwindow_transmitter.cpp).
     void on_actionTransmitter_Wizard_triggered();
     void activateTransmitter(const Device& device);
@@ -126,6 +130,7 @@ private:
     void openTerminalDialog();
     void connectTransmitter();
     void connectUpdates();
+    void connectDeviceUpdater();
     // Bus devices: the configuration pages or the register table (mainwindow_busdevice.cpp).
     void connectBusDevices();
     void activateBusDevice(const Device& device, int code);

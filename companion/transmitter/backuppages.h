@@ -3,13 +3,13 @@
 #pragma once
 
 #include "transmitter/backupworker.h"
+#include "transmitter/checkablefilesystemmodel.h"
 #include "transmitter/fileworker.h"
 #include "transmitter/progresspage.h"
 
 #include <QPointer>
 #include <QWizardPage>
 
-class CheckableFileSystemModel;
 class QComboBox;
 class QLabel;
 class QLineEdit;

@@ -8,13 +8,13 @@
 #include "transmitter/fileworker.h"
 #include "transmitter/progresspage.h"
 #include "transmitter/syncworker.h"
+#include "transmitter/transmitterlogs.h"
 
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QWizardPage>
 
 class QProgressBar;
-class TransmitterLogsModel;
 class TransmitterLogsView;
 
 class SyncLogsSyncPage : public WorkerProgressPage

@@ -6,6 +6,7 @@
 #include "devices/fwmath.h"
 #include "devices/serialportwrapper.h"
 #include "ptypair.h"
+#include "updatersupport.h"
 #include "telemetry/telemetrymodel.h"
 
 #include <gtest/gtest.h>
@@ -21,43 +22,6 @@
 
 namespace {
 
-constexpr uint16_t kUpdHw = 0x0321;
-
-// One packet record of a test image: the boot loader peer reads its payload's own length.
-QByteArray updRecord(int type, const QByteArray& data)
-{
-    const char digit = type == 3 ? '6' : type == 5 ? '5' : '8';
-    QByteArray payload;
-    payload.append(char(0xC0));
-    payload.append(char(3 + data.size()));
-    payload.append(digit);
-    payload.append(data);
-    QByteArray record;
-    record.append(char(((payload.size() >> 8) << 4) | type));
-    record.append(char(payload.size() & 0xFF));
-    return record + payload;
-}
-
-QByteArray updImage(int packets)
-{
-    QByteArray image(16, 'H');
-    for (int i = 0; i < packets; i++)
-        image += updRecord(i % 2 ? 3 : 1, QByteArray(20 + i, char('a' + i)));
-    return image;
-}
-
-// Runs sqlite3 with the statements on the database file; true when it succeeded.
-bool updSqlite(const QString& file, const QString& sql)
-{
-    QProcess p;
-    p.start(QStringLiteral("sqlite3"), {file});
-    if (!p.waitForStarted(5000))
-        return false;
-    p.write(sql.toUtf8());
-    p.closeWriteChannel();
-    return p.waitForFinished(10000) && p.exitCode() == 0;
-}
-
 class UpdaterDatabaseTest : public ::testing::Test
 {
 protected:
@@ -67,14 +31,7 @@ protected:
         QDir().mkpath(QFileInfo(file).absolutePath());
         QFile::remove(file);
         image = updImage(3);
-        ASSERT_TRUE(updSqlite(file, QStringLiteral(
-            "CREATE TABLE files (hw_id INTEGER, variant INTEGER, sw_id INTEGER, name TEXT, desc_en TEXT, "
-            "desc_cz TEXT, desc_fr TEXT, desc_de TEXT, date TEXT, data BLOB);"
-            "INSERT INTO files VALUES (801, 0, 260, 'Servo', 'Servo 1.04', '', '', 'Servo 1.04 de', '2024-01-01', X'%1');"
-            "INSERT INTO files VALUES (801, 0, 261, 'Servo', 'Servo 1.05', '', '', '', '2024-02-01', X'%1');"
-            "INSERT INTO files VALUES (801, 1, 256, 'Servo HV', 'HV 1.00', '', '', '', '2024-03-01', X'00');"
-            "INSERT INTO files VALUES (802, 0, 256, 'Gyro', 'Gyro', '', '', '', '2024-03-01', X'00');")
-            .arg(QString::fromLatin1(image.toHex()))));
+        ASSERT_TRUE(updSqlite(file, updDatabaseSql(image)));
     }
     void TearDown() override
     {
@@ -222,11 +179,7 @@ protected:
     {
         ASSERT_TRUE(pty.start());
         peerLog = pty.dir.filePath(QStringLiteral("boot.log"));
-        peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        peer.start(QStringLiteral("python3"), {QStringLiteral(KORVAN_SHELL_TEST_DATA "/bootloader_peer.py"), pty.peer,
-                                               QString::fromLatin1(mode), peerLog});
-        ASSERT_TRUE(peer.waitForStarted(5000));
-        QTest::qWait(200);
+        ASSERT_TRUE(updStartBootLoader(peer, pty, mode, peerLog));
         bus.setSerialPort(pty.link);
         bus.start();
         bus.setUpdateMode(true);
@@ -239,16 +192,7 @@ protected:
         }
         UpdaterDatabaseTest::TearDown();
     }
-    QStringList dataPackets() const
-    {
-        QFile f(peerLog);
-        QStringList out;
-        if (f.open(QIODevice::ReadOnly))
-            for (const QByteArray& line : f.readAll().split('\n'))
-                if (!line.isEmpty() && line != "connect")
-                    out.append(QString::fromLatin1(line));
-        return out;
-    }
+    QStringList dataPackets() const { return updPeerPackets(peerLog); }
     static QStringList texts(const QSignalSpy& spy)
     {
         QStringList out;
@@ -256,16 +200,7 @@ protected:
             out.append(args.first().value<UpdatingStatus>().text);
         return out;
     }
-    QStringList expectedPackets(const QByteArray& img) const
-    {
-        QStringList out;
-        for (int at = 16; at + 2 <= img.size() && img[at] != 0;) {
-            const int length = ((uint8_t(img[at]) >> 4) << 8) | uint8_t(img[at + 1]);
-            out.append(QString::fromLatin1(img.mid(at + 2, length).toHex()));
-            at += 2 + length;
-        }
-        return out;
-    }
+    static QStringList expectedPackets(const QByteArray& img) { return updImagePackets(img); }
 
     PtyPair pty;
     QProcess peer;
@@ -360,6 +295,52 @@ TEST_F(UpdaterLinkTest, WrongAnswersFailTheUpdateWhichIsTriedAgain)
     EXPECT_EQ(dataPackets().count(first), 15);
     EXPECT_EQ(dataPackets().size(), 15);
     EXPECT_FALSE(texts(status).contains(QStringLiteral("Update finished")));
+}
+
+}  // namespace
+
+namespace {
+
+// A packet whose payload begins like an answer frame of the boot loader: a valid CRC, a
+// wrong tag. While only that part of the echo has come, it is checked as an answer and
+// refused; the received bytes must stay as they came, so that the whole echo is still
+// recognised and removed once it is there and the device's real answer is accepted.
+TEST_F(UpdaterLinkTest, AnEchoThatLooksLikeAnAnswerIsStillRemovedOnceComplete)
+{
+    QByteArray lookalike;
+    for (uint8_t key = 1; key != 0 && lookalike.isEmpty(); key++) {
+        const QByteArray frame = updAnswer("XYab", key);
+        // The boot loader peer skips bytes it does not know; none may start a request of its own.
+        if (!frame.contains(char(0xC0)) && !frame.contains(char(0x55)) && !frame.contains('K'))
+            lookalike = frame;
+    }
+    ASSERT_EQ(lookalike.size(), 9);
+    const QByteArray data = updRecord(1, QByteArray(12, 'd')).mid(2);  // the peer's own packet
+    const QByteArray payload = lookalike + data;
+    QByteArray image(16, 'H');
+    image.append(char(((payload.size() >> 8) << 4) | 1));
+    image.append(char(payload.size() & 0xFF));
+    image.append(payload);
+    const QString own = QDir::temp().filePath(QStringLiteral("lookalike-%1.bin").arg(QCoreApplication::applicationPid()));
+    QFile o(own);
+    ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+    o.write(image);
+    o.close();
+
+    QSignalSpy status(&bus, &SerialPortWrapper::UpdaterUpdatingStatusChanged);
+    QSignalSpy firmwares(&bus, &SerialPortWrapper::UpdaterDetectedFirmwares);
+    startPeer("splitecho");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !firmwares.isEmpty(); }, 20000)) << texts(status).join('|').toStdString();
+    status.clear();
+    bus.UpdaterRequestDeviceUpdate(own);
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        const QStringList seen = texts(status);
+        return seen.contains(QStringLiteral("Update finished")) || seen.contains(QStringLiteral("Error while programming the device. Retrying."));
+    }, 30000)) << texts(status).join('|').toStdString();
+    QFile::remove(own);
+    EXPECT_EQ(texts(status).last().toStdString(), "Update finished") << texts(status).join('|').toStdString();
+    // Sent once: the first answer was accepted.
+    EXPECT_EQ(dataPackets().join(' ').toStdString(), data.toHex().toStdString());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // that answers modal windows (message boxes, file dialogs, pop-up menus) while a test runs.
 #pragma once
 
+#include "shell/config.h"
 #include "shell/jsonutil.h"
 #include "shell/studiowidget.h"
 #include "shell/widgetfactory.h"
@@ -10,6 +11,8 @@
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
@@ -56,6 +59,20 @@ public:
     int sensorsAdded = 0;
     WidgetManager* manager = nullptr;
 };
+
+// Settings of a previous run that start no update check, written where the settings object
+// reads them (which is made afresh); false when they could not be written.
+inline bool writeQuietSettings()
+{
+    Config::resetInstance();
+    QDir().mkpath(Config::configLocation());
+    QFile settings(Config::configLocation() + QStringLiteral("/config.jsn"));
+    if (!settings.open(QIODevice::WriteOnly) || settings.write("{\"Version\":\"1.2.3\",\"AutoUpdate\":0}") < 0)
+        return false;
+    settings.close();
+    Config::resetInstance();
+    return true;
+}
 
 // The kinds "Alpha" and "Beta" of TestLeaf; registered once for the whole test program.
 inline void registerTestKinds()

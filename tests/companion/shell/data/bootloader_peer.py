@@ -9,12 +9,15 @@ the digit of the expected tag ('8', '6' or '5').
   MODE good:    answer everything.
   MODE badcrc:  answer data packets with a wrong CRC.
   MODE noecho:  as good, without the adapter's echo.
+  MODE splitecho: as good, the echo of a longer write in two parts: its first 16 bytes, a
+                pause, then the rest.
 Every data packet received is written to LOG as one line of hex; connect requests as "connect".
 The boot loader's constants are the test constants below, the values the companion uses.
 """
 import os
 import sys
 import termios
+import time
 import tty
 
 CONNECT = bytes([0x55, 0xAA, 0x5A, 0xA5, 0x01])
@@ -61,7 +64,11 @@ def main():
         data = os.read(fd, 4096)
         if not data:
             break
-        if mode != "noecho":
+        if mode == "splitecho" and len(data) > 16:
+            os.write(fd, data[:16])
+            time.sleep(0.2)
+            os.write(fd, data[16:])
+        elif mode != "noecho":
             os.write(fd, data)
         buf += data
         while buf:
