@@ -1,6 +1,8 @@
 #include "firmwarethread.h"
 
 #include "devicesimulate.h"
+#include "firmwaretasks.h"
+#include "hostinputs.h"
 
 #include "runtime/sdram.h"
 #include "menus/modelsetup_register.h"
@@ -20,6 +22,18 @@ void prepareFirmwareMemory() {
   (void)ready;
 }
 
+namespace {
+
+// The installed bus bridge, run after the GUI tools' tasks on every tick.
+void (*firmwareThreadBridge)(int16_t) = nullptr;
+
+void firmwareThreadTick(int16_t elapsedMs) {
+  FirmwareTasks::runPending();
+  if (firmwareThreadBridge) firmwareThreadBridge(elapsedMs);
+}
+
+}  // namespace
+
 struct MyThread::Backlight {
   Display display;
 };
@@ -32,6 +46,9 @@ void MyThread::run() {
   // The bus bridge lives on this thread from before the first form to the end of the loop.
   std::unique_ptr<DeviceSimulate> bridge(new DeviceSimulate());
   installBusBridge(bridge.get());
+  firmwareThreadBridge = txBusBridgeStep;
+  txBusBridgeStep = firmwareThreadTick;
+  FirmwareTasks::setFirmwareRunning(true);
   manager_ = FormManager::instance(&display_->display);
   std::unique_ptr<FormHeader> header(new FormHeader());
   manager_->setHeader(header.get());
@@ -39,5 +56,7 @@ void MyThread::run() {
   manager_->addForm(new FormLoad(), true);
   manager_->addForm(new FormMainPage(), true);
   manager_->setHeader(nullptr);
+  FirmwareTasks::setFirmwareRunning(false);
   installBusBridge(nullptr);
+  firmwareThreadBridge = nullptr;
 }

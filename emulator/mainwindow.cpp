@@ -8,6 +8,8 @@
 #include "hal/hal.h"
 #include "helpwindow.h"
 #include "imageconverter.h"
+#include "localeconverter.h"
+#include "localedevconverter.h"
 #include "selfcheck.h"
 #include "voicetester.h"
 #include "serialmonitor.h"
@@ -53,6 +55,8 @@ void MainWindow::buildToolMenus() {
   static const Entry kTools[] = {
       {"actionBMP_converter", "BMP converter", true},
       {"actionFont_converter", "Font converter", true},
+      {"actionLocalization", "Localization", false},
+      {"actionDevice_Localization", "Device Localization", false},
       {"actionTests", "Tests (debug console)", true},
       {"actionAudio_tester", "Audio tester", true},
       {"actionVoice_Tester", "Voice Tester", false},
@@ -99,6 +103,19 @@ void MainWindow::on_actionVoice_Tester_triggered() {
   auto* d = new Voicetester(this);
   d->setAttribute(Qt::WA_DeleteOnClose);
   d->showNormal();
+}
+
+void MainWindow::on_actionLocalization_triggered() {
+  auto* w = new Localeconverter();
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->setWindowModality(Qt::ApplicationModal);
+  w->showNormal();
+}
+
+void MainWindow::on_actionDevice_Localization_triggered() {
+  auto* w = new localeDevConverter();
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->showNormal();
 }
 
 void MainWindow::on_actionAbout_triggered() {

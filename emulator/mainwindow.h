@@ -23,6 +23,8 @@ public slots:
   void on_actionBMP_converter_triggered();
   void on_actionTests_triggered();
   void on_actionVoice_Tester_triggered();
+  void on_actionLocalization_triggered();
+  void on_actionDevice_Localization_triggered();
 
 private slots:
   void on_btnReload_clicked();

@@ -135,8 +135,8 @@ TEST(WindowMenus, ToolsLosesTheDeveloperEntriesAndHelpOpensAbout) {
     EXPECT_EQ(w->findChild<QAction*>(gone), nullptr) << gone;
   QStringList kept;
   for (QAction* a : tools->actions()) kept << a->text();
-  EXPECT_EQ(kept, QStringList{"Voice Tester"});
-  tools->actions().first()->trigger();
+  EXPECT_EQ(kept, (QStringList{"Localization", "Device Localization", "Voice Tester"}));
+  tools->actions().last()->trigger();
   EXPECT_NE(w->findChild<Voicetester*>(), nullptr);
   auto* about = w->findChild<QAction*>("actionAbout");
   ASSERT_NE(about, nullptr);
