@@ -17,61 +17,17 @@
 
 // ---- LumexRecordsModel ----
 
-LumexRecordsModel::LumexRecordsModel(QObject* parent) : SelectableTableModel(parent)
+QString LumexRecordsModel::cellText(int row, int column) const
 {
-    setColumnCount(3);
-    setHeaderData(0, Qt::Horizontal, tr("Date"));
-    setHeaderData(1, Qt::Horizontal, tr("Profile"));
-    setHeaderData(2, Qt::Horizontal, tr("Size"));
-}
-
-void LumexRecordsModel::setRecords(const LumexRecords& list)
-{
-    if (!records.isEmpty()) {
-        beginRemoveRows(QModelIndex(), 0, int(records.size()) - 1);
-        records.clear();
-        endRemoveRows();
+    const LumexRecord& record = records.at(row);
+    switch (column) {
+    case 0:
+        return record.dateTime.toString(DateTime::shortDateTimeFormat(QLocale()));
+    case 1:
+        return record.name;
+    default:
+        return QString::number(record.count) + QStringLiteral(" Items");
     }
-    if (!list.isEmpty()) {
-        beginInsertRows(QModelIndex(), 0, int(list.size()) - 1);
-        records = list;
-        endInsertRows();
-    }
-}
-
-int LumexRecordsModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(records.size());
-}
-
-QVariant LumexRecordsModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= records.size())
-        return QVariant();
-    const int column = index.column();
-    if (column <= 2 && role == Qt::DisplayRole) {
-        const LumexRecord& record = records.at(index.row());
-        switch (column) {
-        case 0:
-            return record.dateTime.toString(DateTime::shortDateTimeFormat(QLocale()));
-        case 1:
-            return record.name;
-        default:
-            return QString::number(record.count) + QStringLiteral(" Items");
-        }
-    }
-    if (column <= 2 && role == Qt::TextAlignmentRole)
-        return int(Qt::AlignRight | Qt::AlignVCenter);
-    return SelectableTableModel::data(index, role);
-}
-
-Qt::ItemFlags LumexRecordsModel::flags(const QModelIndex& index) const
-{
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    if (index.column() <= 2)
-        return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    return QAbstractTableModel::flags(index);
 }
 
 // ---- DialogLumex ----
@@ -89,21 +45,10 @@ DialogLumex::DialogLumex(SerialPortWrapper* busMaster, QWidget* parent)
 
     auto* closeButton = new QPushButton(tr("Close"), this);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
-    pushCursor();
+    cursors.push();
 
-    pageList = new QListWidget(this);
-    pageList->setViewMode(QListView::IconMode);
-    pageList->setIconSize(QSize(96, 96));
-    pageList->setMovement(QListView::Static);
-    pageList->setMinimumWidth(140);
-    pageList->setMaximumWidth(140);
-    pageList->setSpacing(12);
-    auto* item = new QListWidgetItem(pageList);
-    item->setIcon(QIcon(QStringLiteral(":/Icons/Program/Resources/chart96x96.png")));
-    item->setText(tr("Recordings"));
-    item->setTextAlignment(Qt::AlignHCenter);
-    item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    pageList->setCurrentRow(0);
+    pageList = DeviceRecordsWindow::makePageList(
+        this, {{":/Icons/Program/Resources/chart96x96.png", tr("Recordings")}});
     connect(pageList, &QListWidget::currentItemChanged, this, &DialogLumex::changePage);
 
     pages = new QStackedWidget(this);
@@ -125,7 +70,7 @@ DialogLumex::DialogLumex(SerialPortWrapper* busMaster, QWidget* parent)
         view->clearSelection();
         requested = 0;
         completed = 0;
-        popCursor();
+        cursors.pop();
     });
 
     auto* top = new QHBoxLayout();
@@ -176,20 +121,6 @@ void DialogLumex::prepareDatalogWidget()
     pages->addWidget(recordsPage);
 }
 
-void DialogLumex::pushCursor()
-{
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    cursorsPushed++;
-}
-
-void DialogLumex::popCursor()
-{
-    if (cursorsPushed <= 0)
-        return;
-    cursorsPushed--;
-    QGuiApplication::restoreOverrideCursor();
-}
-
 void DialogLumex::changePage(QListWidgetItem* current, QListWidgetItem* previous)
 {
     QListWidgetItem* item = current != nullptr ? current : previous;
@@ -205,7 +136,7 @@ void DialogLumex::handleHeadersLoaded(LumexRecords records)
     view->setEnabled(any);
     btnLoad->setEnabled(any);
     emptyLabel->setVisible(!any);
-    popCursor();
+    cursors.pop();
 }
 
 void DialogLumex::loadRecordPressed(bool doubleClickedItem)
@@ -218,7 +149,7 @@ void DialogLumex::loadRecordPressed(bool doubleClickedItem)
     view->setEnabled(false);
     btnLoad->setEnabled(false);
     btnCancel->show();
-    pushCursor();
+    cursors.push();
     QMetaObject::invokeMethod(serial, "LumexReadRecords", Qt::QueuedConnection, Q_ARG(QList<int>, rows));
 }
 
@@ -242,7 +173,7 @@ void DialogLumex::onPercentageChanged(int percent)
 
 void DialogLumex::onRecordsLoaded(int result)
 {
-    popCursor();
+    cursors.pop();
     btnCancel->hide();
     view->setEnabled(true);
     btnLoad->setEnabled(true);
@@ -257,7 +188,7 @@ void DialogLumex::processError(QString message)
 {
     // One box at a time: further errors wait until this one is answered.
     disconnect(errorConnection);
-    popCursor();
+    cursors.pop();
     QMetaObject::invokeMethod(serial, "setPercentageLoaded", Qt::AutoConnection, Q_ARG(int, 100));
     QMessageBox box(QMessageBox::Critical, tr("Error"), message, QMessageBox::Retry | QMessageBox::Close, this);
     box.setEscapeButton(QMessageBox::Close);
@@ -265,7 +196,7 @@ void DialogLumex::processError(QString message)
         close();
         return;
     }
-    pushCursor();
+    cursors.push();
     btnCancel->hide();
     view->setEnabled(false);
     btnLoad->setEnabled(false);
@@ -284,7 +215,6 @@ void DialogLumex::closeEvent(QCloseEvent* event)
     requested = 0;
     completed = 0;
     // Every busy cursor this dialog still holds (a load may never have answered).
-    while (cursorsPushed > 0)
-        popCursor();
+    cursors.popAll();
     QDialog::closeEvent(event);
 }

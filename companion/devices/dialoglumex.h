@@ -3,8 +3,8 @@
 // bus master only by queued invocations; the logs go to the main window by its own connection.
 #pragma once
 
+#include "devices/devicerecordsmodel.h"
 #include "devices/lumexrecords.h"
-#include "transmitter/selectabletable.h"
 
 #include <QDialog>
 #include <QList>
@@ -18,16 +18,17 @@ class QPushButton;
 class QStackedWidget;
 class SerialPortWrapper;
 
-class LumexRecordsModel : public SelectableTableModel
+class LumexRecordsModel : public DeviceRecordsModel
 {
     Q_OBJECT
 public:
-    explicit LumexRecordsModel(QObject* parent = nullptr);
+    explicit LumexRecordsModel(QObject* parent = nullptr) : DeviceRecordsModel(parent) {}
 
-    void setRecords(const LumexRecords& records);
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    void setRecords(const LumexRecords& list) { replaceRecords(records, list); }
+
+protected:
+    int recordCount() const override { return int(records.size()); }
+    QString cellText(int row, int column) const override;
 
 private:
     LumexRecords records;
@@ -59,8 +60,6 @@ private slots:
 
 private:
     void prepareDatalogWidget();
-    void pushCursor();
-    void popCursor();
     void connectError();
 
     QObject* serial;
@@ -75,7 +74,6 @@ private:
     QLabel* emptyLabel;
     int requested = 0;
     int completed = 0;
-    // Busy cursors set by this dialog and not yet restored.
-    int cursorsPushed = 0;
+    BusyCursors cursors;
     QMetaObject::Connection errorConnection;
 };

@@ -48,19 +48,8 @@ TEST(DeviceMainPathChild, Run)
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
-    Config::resetInstance();
     // A previous run left a workspace of one device tree.
-    QDir().mkpath(Config::configLocation());
-    QFile settings(Config::configLocation() + QStringLiteral("/config.jsn"));
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write("{\"Version\":\"1.2.3\",\"AutoUpdate\":0}");
-    settings.close();
-    QFile layout(Config::configLocation() + QStringLiteral("/layout.jsn"));
-    ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
-    layout.write("{\"Main-Container\":{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[{\"Type\":\"ZetaBusDevices\"}],"
-                 "\"Sizes\":[100]},\"Container\":[]}");
-    layout.close();
-    Config::resetInstance();
+    ASSERT_TRUE(writeDeviceTreeWorkspace());
     QTemporaryDir descriptions;
     ASSERT_TRUE(writeZetaTestDescription(descriptions.path()));
 

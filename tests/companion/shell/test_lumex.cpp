@@ -5,7 +5,7 @@
 #include "devices/fwmath.h"
 #include "devices/lumeximporter.h"
 #include "devices/lumexrecords.h"
-#include "ptypair.h"
+#include "lumexpeer.h"
 #include "telemetry/telemetrydata.h"
 
 #include <gtest/gtest.h>
@@ -369,11 +369,7 @@ protected:
     {
         ASSERT_TRUE(pty.start());
         requestLog = pty.dir.filePath(QStringLiteral("requests.log"));
-        peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        peer.start(QStringLiteral("python3"),
-                   QStringList{QStringLiteral(KORVAN_SHELL_TEST_DATA "/lumex_peer.py"), pty.peer, requestLog} + flags);
-        ASSERT_TRUE(peer.waitForStarted(5000));
-        ASSERT_TRUE(peer.waitForReadyRead(30000));
+        ASSERT_TRUE(startLumexPeer(peer, pty, requestLog, flags));
         port.setPortName(pty.link);
         ASSERT_TRUE(port.open(QIODevice::ReadWrite));
         port.setBaudRate(LumexImporter::kSlowBaud);

@@ -5,7 +5,7 @@
 #include "devices/dialoglumex.h"
 #include "devices/serialportwrapper.h"
 #include "devices/widgetdevicetree.h"
-#include "ptypair.h"
+#include "lumexpeer.h"
 #include "screenshot.h"
 #include "shell/config.h"
 #include "shell/mainwindow.h"
@@ -199,11 +199,7 @@ TEST(LumexMainWindowTest, TheDeviceRowOpensTheImportAndTheRecordingOpensAsTheLog
     PtyPair pty;
     ASSERT_TRUE(pty.start());
     QProcess peer;
-    peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    peer.start(QStringLiteral("python3"), {QStringLiteral(KORVAN_SHELL_TEST_DATA "/lumex_peer.py"), pty.peer,
-                                           pty.dir.filePath(QStringLiteral("requests.log"))});
-    ASSERT_TRUE(peer.waitForStarted(5000));
-    ASSERT_TRUE(peer.waitForReadyRead(30000));
+    ASSERT_TRUE(startLumexPeer(peer, pty, pty.dir.filePath(QStringLiteral("requests.log"))));
     Config::resetInstance();
     {
         ModalDriver driver;
@@ -274,28 +270,12 @@ TEST(LumexMainPathChild, Run)
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
-    Config::resetInstance();
-    // A workspace of one device tree.
-    QDir().mkpath(Config::configLocation());
-    QFile settings(Config::configLocation() + QStringLiteral("/config.jsn"));
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write("{\"Version\":\"1.2.3\",\"AutoUpdate\":0}");
-    settings.close();
-    QFile layout(Config::configLocation() + QStringLiteral("/layout.jsn"));
-    ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
-    layout.write("{\"Main-Container\":{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[{\"Type\":\"ZetaBusDevices\"}],"
-                 "\"Sizes\":[100]},\"Container\":[]}");
-    layout.close();
-    Config::resetInstance();
+    ASSERT_TRUE(writeDeviceTreeWorkspace());
 
     PtyPair pty;
     ASSERT_TRUE(pty.start());
     QProcess peer;
-    peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    peer.start(QStringLiteral("python3"), {QStringLiteral(KORVAN_SHELL_TEST_DATA "/lumex_peer.py"), pty.peer,
-                                           pty.dir.filePath(QStringLiteral("requests.log"))});
-    ASSERT_TRUE(peer.waitForStarted(5000));
-    ASSERT_TRUE(peer.waitForReadyRead(30000));
+    ASSERT_TRUE(startLumexPeer(peer, pty, pty.dir.filePath(QStringLiteral("requests.log"))));
 
     ModalDriver driver;
     MainWindow window;

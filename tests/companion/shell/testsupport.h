@@ -2,6 +2,7 @@
 // that answers modal windows (message boxes, file dialogs, pop-up menus) while a test runs.
 #pragma once
 
+#include "shell/config.h"
 #include "shell/jsonutil.h"
 #include "shell/studiowidget.h"
 #include "shell/widgetfactory.h"
@@ -10,6 +11,8 @@
 #include <QAbstractButton>
 #include <QPushButton>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMenu>
@@ -159,3 +162,24 @@ private:
     std::function<void(QMessageBox*)> boxHandler;
     std::function<void(QDialog*)> dialogHandler;
 };
+
+// Settings and a workspace of one device tree, as a previous run of the program left them in
+// the settings folder; the settings object is made again over them.
+inline bool writeDeviceTreeWorkspace()
+{
+    Config::resetInstance();
+    QDir().mkpath(Config::configLocation());
+    QFile settings(Config::configLocation() + QStringLiteral("/config.jsn"));
+    if (!settings.open(QIODevice::WriteOnly))
+        return false;
+    settings.write("{\"Version\":\"1.2.3\",\"AutoUpdate\":0}");
+    settings.close();
+    QFile layout(Config::configLocation() + QStringLiteral("/layout.jsn"));
+    if (!layout.open(QIODevice::WriteOnly))
+        return false;
+    layout.write("{\"Main-Container\":{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[{\"Type\":\"ZetaBusDevices\"}],"
+                 "\"Sizes\":[100]},\"Container\":[]}");
+    layout.close();
+    Config::resetInstance();
+    return true;
+}
