@@ -5,6 +5,7 @@
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QSerialPort>
+#include <QSignalBlocker>
 
 #include <cmath>
 
@@ -91,7 +92,12 @@ bool LumexImporter::waitForData()
 {
     if (serial->bytesAvailable() > 0)
         return true;
-    return serial->waitForReadyRead(kDataWaitMs);
+    if (serial->waitForReadyRead(kDataWaitMs))
+        return true;
+    // A wait that ran out is no fault of the port.
+    if (serial->error() == QSerialPort::TimeoutError)
+        serial->clearError();
+    return false;
 }
 
 bool LumexImporter::writeMessage(const QByteArray& bytes)
@@ -104,6 +110,8 @@ bool LumexImporter::writeMessage(const QByteArray& bytes)
 int LumexImporter::exchange(Message& message, QByteArray* answer)
 {
     BlockingGuard guard(this);
+    // The port's signals would tell the bus master of every wait that ran out as an error.
+    const QSignalBlocker quiet(serial);
     if (!serial->isOpen())
         return NoAnswer;
     QByteArray rx;
