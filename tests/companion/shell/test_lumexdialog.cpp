@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -230,6 +231,19 @@ TEST(LumexMainWindowTest, TheDeviceRowOpensTheImportAndTheRecordingOpensAsTheLog
         ASSERT_FALSE(log.getConstSensors().isEmpty());
         EXPECT_EQ(log.getConstSensors().first().getName(), QStringLiteral("Lumex"));
         EXPECT_NE(log.getConstParamById(log.getConstSensors().first().getId(), 2), nullptr);
+
+        // The menu's "Lumex Import" opens the same window while the port is open.
+        bool fromMenu = false;
+        driver.onDialog([&](QDialog* d) {
+            fromMenu = qobject_cast<DialogLumex*>(d) != nullptr;
+            d->close();
+        });
+        auto* import = window.findChild<QAction*>(QStringLiteral("actionLumex_Import"));
+        ASSERT_NE(import, nullptr);
+        ASSERT_TRUE(lumexWait([&] { return import->isEnabled(); }, 5000));
+        import->trigger();
+        EXPECT_TRUE(fromMenu);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Config::setSerialPort(QString());
     }
     Config::resetInstance();
