@@ -380,6 +380,11 @@ void LumexImporter::cancelLoading()
     connected = false;
     missingIndex = -1;
     missingTries = 0;
+    // A download asked for and not begun yet is called off as well.
+    if (pending >= NextRecording && pending <= 99) {
+        pending = Idle;
+        requested.clear();
+    }
     if (state < NextRecording || state > 99)
         return;
     for (LumexRecord& record : records) {

@@ -550,6 +550,19 @@ TEST_F(LumexLinkTest, CancelRowsThatDoNotExistAndAnEmptyLogger)
     EXPECT_EQ(importer->recordList().at(2).missing, 40);
     EXPECT_EQ(importer->recordList().at(2).texts, QList<QByteArray>(40));
 
+    // Cancelled before the next tick took it up: the download does not begin.
+    const int before = int(requests().size());
+    importer->readRecords({0});
+    importer->cancelLoading();
+    for (int i = 0; i < 5; i++) {
+        int delay = 0;
+        importer->processTick(20, &delay);
+    }
+    EXPECT_EQ(importer->currentState(), LumexImporter::Idle);
+    for (const QString& request : requests().mid(before))
+        EXPECT_FALSE(request.startsWith(QStringLiteral("3E010E13"))) << request.toStdString();
+    EXPECT_EQ(logs.count(), 0);
+
     // A row that does not exist ends the download at once, with nothing read.
     importer->readRecords({5});
     ASSERT_TRUE(tickUntil([&] { return logs.count() > 0; }));
