@@ -582,6 +582,17 @@ TEST_F(LumexLinkTest, ALoggerWithoutRecordings)
     EXPECT_EQ(delay, 20);
 }
 
+TEST_F(LumexLinkTest, OnlyTheFirst255RecordingsAreListed)
+{
+    ASSERT_NO_FATAL_FAILURE(start({QStringLiteral("tracks=300")}));
+    QSignalSpy headers(importer, &LumexImporter::headersLoaded);
+    ASSERT_TRUE(listRecordings(headers));
+    const LumexRecords list = headers.first().first().value<LumexRecords>();
+    ASSERT_EQ(list.size(), LumexImporter::kMaxHeaders);
+    EXPECT_EQ(list.last().track, 255);
+    EXPECT_EQ(requests().count(QStringLiteral("3E010E12FFFFFFFFFF0000006332")), LumexImporter::kMaxHeaders);
+}
+
 TEST_F(LumexLinkTest, NoLoggerBehindTheAdapterIsReported)
 {
     ASSERT_NO_FATAL_FAILURE(start({QStringLiteral("silent")}));

@@ -15,6 +15,7 @@ usage: lumex_peer.py TTY LOG [flag ...]
     oversize     item 2 of the first recording carries a 97-character text
     norecords    the logger holds no recordings
     many=N       one recording of N items and nothing else
+    tracks=N     N recordings of one item each
 """
 import os
 import sys
@@ -84,6 +85,10 @@ def recordings(flags):
         return [Recording(1, 0, items, (1, 2, 24), items[0][0][:40])]
     if "norecords" in flags:
         return []
+    tracks = [f for f in flags if f.startswith("tracks=")]
+    if tracks:
+        return [Recording(t + 1, t, track_items(1, 3600 + t, 50.0, 14.0, 100.0), (1, 1, 22), b"")
+                for t in range(int(tracks[0][7:]))]
     first = track_items(20, 12 * 3600 + 34 * 60 + 56, 50.0, 14.0, 250.0)
     if "oversize" in flags:
         text = first[2][0]
