@@ -38,61 +38,17 @@ QString rvmSize(const SoundFatItem_t& item)
 
 // ---- RvMRecordsModel ----
 
-RvMRecordsModel::RvMRecordsModel(QObject* parent) : SelectableTableModel(parent)
+QString RvMRecordsModel::cellText(int row, int column) const
 {
-    setColumnCount(3);
-    setHeaderData(0, Qt::Horizontal, tr("Date"));
-    setHeaderData(1, Qt::Horizontal, tr("Profile"));
-    setHeaderData(2, Qt::Horizontal, tr("Size"));
-}
-
-void RvMRecordsModel::setRecords(const SoundFATVector& list)
-{
-    if (!records.isEmpty()) {
-        beginRemoveRows(QModelIndex(), 0, int(records.size()) - 1);
-        records.clear();
-        endRemoveRows();
+    const SoundFatItem_t& item = records.at(row);
+    switch (column) {
+    case 0:
+        return fatTimestampToDateTime(item.binaryRTC).toString(DateTime::shortDateTimeFormat(QLocale()));
+    case 1:
+        return rvmName(item);
+    default:
+        return rvmSize(item);
     }
-    if (!list.isEmpty()) {
-        beginInsertRows(QModelIndex(), 0, int(list.size()) - 1);
-        records = list;
-        endInsertRows();
-    }
-}
-
-int RvMRecordsModel::rowCount(const QModelIndex& parent) const
-{
-    return parent.isValid() ? 0 : int(records.size());
-}
-
-QVariant RvMRecordsModel::data(const QModelIndex& index, int role) const
-{
-    if (!index.isValid() || index.row() >= records.size())
-        return QVariant();
-    const int column = index.column();
-    if (column <= 2 && role == Qt::DisplayRole) {
-        const SoundFatItem_t& item = records.at(index.row());
-        switch (column) {
-        case 0:
-            return fatTimestampToDateTime(item.binaryRTC).toString(DateTime::shortDateTimeFormat(QLocale()));
-        case 1:
-            return rvmName(item);
-        default:
-            return rvmSize(item);
-        }
-    }
-    if (column <= 2 && role == Qt::TextAlignmentRole)
-        return int(Qt::AlignRight | Qt::AlignVCenter);
-    return SelectableTableModel::data(index, role);
-}
-
-Qt::ItemFlags RvMRecordsModel::flags(const QModelIndex& index) const
-{
-    if (!index.isValid())
-        return Qt::NoItemFlags;
-    if (index.column() <= 2)
-        return Qt::ItemIsSelectable | Qt::ItemIsEnabled;
-    return QAbstractTableModel::flags(index);
 }
 
 // ---- DialogRvMaxel ----
@@ -114,31 +70,12 @@ DialogRvMaxel::DialogRvMaxel(SerialPortWrapper* busMaster, QWidget* parent)
     connect(closeButton, &QPushButton::clicked, this, &QDialog::close);
 
     QMetaObject::invokeMethod(serial, "RvMaxelReadFATRequest", Qt::QueuedConnection);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    cursorsPushed++;
+    cursors.push();
 
-    listPages = new QListWidget(this);
-    listPages->setViewMode(QListView::IconMode);
-    listPages->setIconSize(QSize(96, 96));
-    listPages->setMovement(QListView::Static);
-    listPages->setMinimumWidth(140);
-    listPages->setMaximumWidth(140);
-    listPages->setSpacing(12);
-    const struct
-    {
-        const char* icon;
-        const char* text;
-    } pages[] = {{":/Icons/Program/Resources/chart96x96.png", QT_TR_NOOP("Recordings")},
-                 {":/Icons/Program/Resources/audio96x96.png", QT_TR_NOOP("Audio files")},
-                 {":/Icons/Program/Resources/ravlet96x96.png", QT_TR_NOOP("Ravlet screen")}};
-    for (const auto& page : pages) {
-        auto* item = new QListWidgetItem(listPages);
-        item->setIcon(QIcon(QString::fromLatin1(page.icon)));
-        item->setText(tr(page.text));
-        item->setTextAlignment(Qt::AlignHCenter);
-        item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
-    }
-    listPages->setCurrentRow(0);
+    listPages = DeviceRecordsWindow::makePageList(
+        this, {{":/Icons/Program/Resources/chart96x96.png", tr("Recordings")},
+               {":/Icons/Program/Resources/audio96x96.png", tr("Audio files")},
+               {":/Icons/Program/Resources/ravlet96x96.png", tr("Ravlet screen")}});
     connect(listPages, &QListWidget::currentItemChanged, this, &DialogRvMaxel::changePage);
 
     stack = new QStackedWidget(this);
@@ -208,14 +145,6 @@ void DialogRvMaxel::prepareRealtimeWidget()
     stack->addWidget(pageScreen);
 }
 
-void DialogRvMaxel::popCursor()
-{
-    if (cursorsPushed <= 0)
-        return;
-    cursorsPushed--;
-    QGuiApplication::restoreOverrideCursor();
-}
-
 void DialogRvMaxel::changePage(QListWidgetItem* current, QListWidgetItem* previous)
 {
     QListWidgetItem* item = current != nullptr ? current : previous;
@@ -230,7 +159,7 @@ void DialogRvMaxel::handleRecordsLoaded(SoundFATVector records)
     const bool any = !records.isEmpty();
     btnLoad->setEnabled(any);
     viewRecords->setEnabled(any);
-    popCursor();
+    cursors.pop();
 }
 
 void DialogRvMaxel::handleSoundsLoaded(SoundFATVector sounds)
@@ -267,14 +196,13 @@ void DialogRvMaxel::loadRecordPressed(bool doubleClickedItem)
         rows.append(index.row());
     btnLoad->setEnabled(false);
     viewRecords->setEnabled(false);
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    cursorsPushed++;
+    cursors.push();
     QMetaObject::invokeMethod(serial, "RvMaxelReadLogItems", Qt::QueuedConnection, Q_ARG(QList<int>, rows));
 }
 
 void DialogRvMaxel::RvMaxelLogItemsLoaded(int status)
 {
-    popCursor();
+    cursors.pop();
     btnLoad->setEnabled(true);
     viewRecords->setEnabled(true);
     if (status == 0) {
@@ -288,7 +216,6 @@ void DialogRvMaxel::closeEvent(QCloseEvent* event)
 {
     QMetaObject::invokeMethod(serial, "setRvMMode", Qt::QueuedConnection, Q_ARG(bool, false));
     // Every wait cursor this dialog still holds (the table load may never have answered).
-    while (cursorsPushed > 0)
-        popCursor();
+    cursors.popAll();
     QDialog::closeEvent(event);
 }

@@ -3,8 +3,8 @@
 // the terminal device while open and reaches the bus master only by queued invocations.
 #pragma once
 
+#include "devices/devicerecordsmodel.h"
 #include "devices/sdcard.h"
-#include "transmitter/selectabletable.h"
 
 #include <QDialog>
 #include <QList>
@@ -17,17 +17,18 @@ class QStackedWidget;
 class QTableWidget;
 class SerialPortWrapper;
 
-class RvMRecordsModel : public SelectableTableModel
+class RvMRecordsModel : public DeviceRecordsModel
 {
     Q_OBJECT
 public:
-    explicit RvMRecordsModel(QObject* parent = nullptr);
+    explicit RvMRecordsModel(QObject* parent = nullptr) : DeviceRecordsModel(parent) {}
 
-    void setRecords(const SoundFATVector& records);
+    void setRecords(const SoundFATVector& list) { replaceRecords(records, list); }
     const SoundFATVector& getRecords() const { return records; }
-    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
-    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
-    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+protected:
+    int recordCount() const override { return int(records.size()); }
+    QString cellText(int row, int column) const override;
 
 private:
     SoundFATVector records;
@@ -60,7 +61,6 @@ private:
     void prepareDatalogWidget();
     void prepareAudioWidget();
     void prepareRealtimeWidget();
-    void popCursor();
 
     QObject* serial;
     QListWidget* listPages;
@@ -72,6 +72,5 @@ private:
     SelectableTableView* viewRecords;
     QTableWidget* tableAudio;
     QPushButton* btnLoad;
-    // Wait cursors pushed by this dialog and not yet popped.
-    int cursorsPushed = 0;
+    BusyCursors cursors;
 };

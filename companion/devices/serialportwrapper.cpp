@@ -1,6 +1,7 @@
 #include "devices/serialportwrapper.h"
 
 #include "devices/deviceupdater.h"
+#include "devices/lumeximporter.h"
 #include "devices/rvmmanager.h"
 
 #include "desktop/safeserialport.h"
@@ -29,6 +30,7 @@ SerialPortWrapper::SerialPortWrapper(QObject* parent)
     , devices(new DeviceStruct(this))
     , rvm(new RvMManager(port, this))
     , updater(new DeviceUpdater(port, this))
+    , gpsImporter(new LumexImporter(port, this))
     , watcher(500)
 {
     qRegisterMetaType<QSerialPort::SerialPortError>("QSerialPort::SerialPortError");
@@ -66,6 +68,35 @@ SerialPortWrapper::SerialPortWrapper(QObject* parent)
     connect(updater, &DeviceUpdater::updatingStatusChanged, this, &SerialPortWrapper::UpdaterUpdatingStatusChanged);
     connect(updater, &DeviceUpdater::detectedFirmwares, this, &SerialPortWrapper::UpdaterDetectedFirmwares);
     connect(updater, &DeviceUpdater::detectedUpdateInfo, this, &SerialPortWrapper::UpdaterDetectedUpdateInfo);
+
+    // The GPS-logger importer of the GPS-logger mode.
+    qRegisterMetaType<QList<TelemetryDataPackage>>("QVector<TelemetryDataPackage>");
+    connect(gpsImporter, &DeviceManager::progressChanged, this, &SerialPortWrapper::setPercentageLoaded);
+    connect(gpsImporter, &LumexImporter::headersLoaded, this, &SerialPortWrapper::LumexHeadersLoaded);
+    connect(gpsImporter, &LumexImporter::recordsLoaded, this, &SerialPortWrapper::LumexRecordsLoaded);
+    connect(gpsImporter, &LumexImporter::error, this, &SerialPortWrapper::LumexError);
+    connect(gpsImporter, &LumexImporter::newDevice, devices, qOverload<const Device&>(&DeviceStruct::addDevice));
+}
+
+void SerialPortWrapper::setLumexMode(bool enabled)
+{
+    gpsMode = enabled;
+    gpsImporter->reset();
+}
+
+void SerialPortWrapper::LumexReadHeaders()
+{
+    gpsImporter->readHeaders();
+}
+
+void SerialPortWrapper::LumexReadRecords(QList<int> rows)
+{
+    gpsImporter->readRecords(rows);
+}
+
+void SerialPortWrapper::LumexCancelLoading()
+{
+    gpsImporter->cancelLoading();
 }
 
 void SerialPortWrapper::setUpdateMode(bool enabled)
@@ -93,6 +124,8 @@ DeviceManager* SerialPortWrapper::getManager(SerialState s) const
 {
     if (s == StateTerminal)
         return rvm;
+    if (s == StateGpsLogger)
+        return gpsImporter;
     return s == StateUpdater ? static_cast<DeviceManager*>(updater) : nullptr;
 }
 

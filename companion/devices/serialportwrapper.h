@@ -7,6 +7,7 @@
 
 #include "devices/device.h"
 #include "devices/devicesettings.h"
+#include "devices/lumexrecords.h"
 #include "devices/sdcard.h"
 #include "telemetry/telemetrymodel.h"
 #include "devices/zetabusframe.h"
@@ -23,6 +24,7 @@
 class DeviceManager;
 class RvMManager;
 class DeviceUpdater;
+class LumexImporter;
 struct UpdatingStatus;
 class SafeSerialPort;
 
@@ -58,6 +60,7 @@ public:
     SDLJoystick* getJoystick() const { return joystick; }
     RvMManager* getRvMManager() const { return rvm; }
     DeviceUpdater* getUpdater() const { return updater; }
+    LumexImporter* getLumexImporter() const { return gpsImporter; }
     // The protocol manager that runs the link in a state; null where the bus master itself does.
     DeviceManager* getManager(SerialState s) const;
 
@@ -89,6 +92,10 @@ signals:
     void RvMaxelRecordsLoaded(SoundFATVector records);
     void RvMaxelSensorsDetected(QList<SensorData> sensors);
     void RvMaxelSoundFilesLoaded(SoundFATVector records);
+    // Relayed from the GPS-logger importer.
+    void LumexHeadersLoaded(LumexRecords records);
+    void LumexRecordsLoaded(int result, QList<TelemetryDataPackage> logs);
+    void LumexError(QString message);
 
 public slots:
     void handleError(QSerialPort::SerialPortError code);
@@ -107,7 +114,10 @@ public slots:
     void setRvMMode(bool enabled);
     void RvMaxelReadFATRequest();
     void RvMaxelReadLogItems(QList<int> items);
-    void setLumexMode(bool enabled) { gpsMode = enabled; }
+    void setLumexMode(bool enabled);
+    void LumexReadHeaders();
+    void LumexReadRecords(QList<int> rows);
+    void LumexCancelLoading();
     void setActiveDevice(DeviceSettings properties);
     void ZetaBusDeviceWrite(DevParamVector params);
     int ZetaBusDeviceExecCommand(int paramAddr, int value, int size);
@@ -135,6 +145,7 @@ private:
     DeviceStruct* devices;
     RvMManager* rvm;
     DeviceUpdater* updater;
+    LumexImporter* gpsImporter;
     TransmitterWatcher watcher;
     SerialState state = StateBusMaster;
     QElapsedTimer tickTimer;

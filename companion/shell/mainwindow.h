@@ -128,6 +128,9 @@ private:
     // The terminal device: its dialog and live telemetry (mainwindow_terminal.cpp).
     void connectTerminal();
     void openTerminalDialog();
+    // The GPS logger: its import dialog and its logs (mainwindow_lumex.cpp).
+    void connectLumex();
+    void openLumexDialog();
     void connectTransmitter();
     void connectUpdates();
     void connectDeviceUpdater();

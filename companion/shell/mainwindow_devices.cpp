@@ -21,6 +21,7 @@ void MainWindow::connectDevices()
     connect(serial, &SerialPortWrapper::error, this, &MainWindow::serialErrorHandler);
     connect(serial, &SerialPortWrapper::percentageChanged, this, &MainWindow::serialPercentageChanged);
     connectTerminal();
+    connectLumex();
 }
 
 void MainWindow::serialPercentageChanged(int value)

@@ -42,5 +42,6 @@ def sentence(spec):
     return "$%s*%s" % (body, checksum(body))
 
 
-for spec in sys.argv[1:]:
-    sys.stdout.write(sentence(spec) + "\r\n")
+if __name__ == "__main__":
+    for spec in sys.argv[1:]:
+        sys.stdout.write(sentence(spec) + "\r\n")

@@ -49,13 +49,7 @@ TEST(DeviceMainPathChild, Run)
     ASSERT_TRUE(home.isValid());
     qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
     // A previous run left a workspace of one device tree.
-    ASSERT_TRUE(writeQuietSettings());
-    QFile layout(Config::configLocation() + QStringLiteral("/layout.jsn"));
-    ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
-    layout.write("{\"Main-Container\":{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[{\"Type\":\"ZetaBusDevices\"}],"
-                 "\"Sizes\":[100]},\"Container\":[]}");
-    layout.close();
-    Config::resetInstance();
+    ASSERT_TRUE(writeDeviceTreeWorkspace());
     QTemporaryDir descriptions;
     ASSERT_TRUE(writeZetaTestDescription(descriptions.path()));
 

@@ -3,6 +3,7 @@
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include "shell/widgetcontainer.h"
+#include "devices/dialoglumex.h"
 #include "devices/serialportwrapper.h"
 #include "devices/widgetzetabusconfig.h"
 #include "devices/widgetzetabusparams.h"
@@ -199,10 +200,16 @@ TEST_F(MainWindowTest, BusDeviceRowsOpenTheirPagesOrTheirRegisterTable)
     table->close();
     settle();
 
-    // Devices of other kinds open neither.
+    // Devices of other kinds open neither: the GPS logger opens its import window.
+    bool imported = false;
+    driver->onDialog([&](QDialog* d) {
+        imported = qobject_cast<DialogLumex*>(d) != nullptr;
+        d->close();
+    });
     Device logger = zetaTestDevice();
     logger.devType = GpsLogger;
     manager->deviceActivated(logger, 0);
+    EXPECT_TRUE(imported);
     EXPECT_EQ(topLevel(static_cast<WidgetZetaBusConfig*>(nullptr)), nullptr);
     DeviceSettings::setDevicesFolder(QString());
 }

@@ -176,3 +176,19 @@ private:
     std::function<void(QMessageBox*)> boxHandler;
     std::function<void(QDialog*)> dialogHandler;
 };
+
+// Settings and a workspace of one device tree, as a previous run of the program left them in
+// the settings folder; the settings object is made again over them.
+inline bool writeDeviceTreeWorkspace()
+{
+    if (!writeQuietSettings())
+        return false;
+    QFile layout(Config::configLocation() + QStringLiteral("/layout.jsn"));
+    if (!layout.open(QIODevice::WriteOnly))
+        return false;
+    layout.write("{\"Main-Container\":{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[{\"Type\":\"ZetaBusDevices\"}],"
+                 "\"Sizes\":[100]},\"Container\":[]}");
+    layout.close();
+    Config::resetInstance();
+    return true;
+}
