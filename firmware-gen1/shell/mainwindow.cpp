@@ -7,15 +7,11 @@
 
 MainWindow* window = nullptr;
 
-namespace {
-
 // The emulated SDRAM becomes the firmware's pool once per process, before its thread runs.
 void prepareFirmwareMemory() {
   static const bool ready = init_memory_pool(kSdramSize, sdram_heap) > 0;
   (void)ready;
 }
-
-}  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
     : EmulatorWindow(MarletHost::profile(), MarletHost::hooks(), parent) {

@@ -17,5 +17,8 @@ private:
   LcdWidget* lcd_ = nullptr;
 };
 
+// Makes the emulated SDRAM the firmware's pool, once per process.
+void prepareFirmwareMemory();
+
 // The one main window.
 extern MainWindow* window;
