@@ -1,6 +1,7 @@
 #include "mainwindow.h"
 
 #include "firmwarethread.h"
+#include "fontconv/fontconverter.h"
 #include "lcdwidget.h"
 #include "marlethost.h"
 #include "runtime/sdram.h"
@@ -18,4 +19,10 @@ MainWindow::MainWindow(QWidget* parent)
   prepareFirmwareMemory();
   lcd_ = new LcdWidget(MarletHost::frame());
   start(lcd_, new MyThread());
+}
+
+void MainWindow::on_actionFont_converter_triggered() {
+  auto* d = new FontConverter(this);
+  d->setAttribute(Qt::WA_DeleteOnClose);
+  d->show();
 }

@@ -13,6 +13,10 @@ public:
 
   LcdWidget* lcdWidget() const { return lcd_; }
 
+public slots:
+  // The developer's font converter; the window offers no entry for it.
+  void on_actionFont_converter_triggered();
+
 private:
   LcdWidget* lcd_ = nullptr;
 };

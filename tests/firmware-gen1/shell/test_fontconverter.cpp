@@ -339,3 +339,19 @@ TEST_F(FontConverterDialog, SeededChineseFontsLoadAndDrawChineseText) {
     EXPECT_EQ(g->height, Font::getFontHeight(f));
   }
 }
+
+TEST(MarletFontConverter, TheWindowsSlotOpensTheSameDialog) {
+  QTemporaryDir home;
+  qputenv("XDG_CONFIG_HOME", home.path().toUtf8());
+  const QString old = QDir::currentPath();
+  auto* w = new MainWindow();
+  w->on_actionFont_converter_triggered();
+  auto* d = w->findChild<FontConverter*>();
+  ASSERT_NE(d, nullptr);
+  EXPECT_TRUE(d->isVisible());
+  EXPECT_FALSE(d->isModal());
+  EXPECT_EQ(d->windowTitle(), "Font Converter");
+  delete w;
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QDir::setCurrent(old);
+}
