@@ -1,10 +1,12 @@
 #include "mainwindow.h"
 
+#include "audiotester.h"
 #include "corvinaprofile.h"
 #include "driver_display.h"
 #include "expressiontester.h"
 #include "firmwarehost.h"
 #include "firmwarethread.h"
+#include "fontconv/fontconverter.h"
 #include "hal/hal.h"
 #include "helpwindow.h"
 #include "imageconverter.h"
@@ -90,6 +92,18 @@ void MainWindow::on_actionExpression_evaluator_triggered() {
 void MainWindow::on_actionBMP_converter_triggered() {
   ImageConverter d(this);
   d.exec();
+}
+
+void MainWindow::on_actionFont_converter_triggered() {
+  auto* d = new FontConverter(this);
+  d->setAttribute(Qt::WA_DeleteOnClose);
+  d->show();
+}
+
+void MainWindow::on_actionAudio_tester_triggered() {
+  auto* w = new AudioTester();
+  w->setAttribute(Qt::WA_DeleteOnClose);
+  w->showNormal();
 }
 
 void MainWindow::on_actionTests_triggered() {

@@ -21,6 +21,8 @@ public slots:
   void on_actionExpression_evaluator_triggered();
   void on_actionAbout_triggered();
   void on_actionBMP_converter_triggered();
+  void on_actionFont_converter_triggered();
+  void on_actionAudio_tester_triggered();
   void on_actionTests_triggered();
   void on_actionVoice_Tester_triggered();
   void on_actionLocalization_triggered();

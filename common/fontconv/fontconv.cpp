@@ -53,6 +53,25 @@ void put32(std::vector<uint8_t>& out, size_t at, uint32_t v) {
 
 }  // namespace
 
+std::string binaryPathFor(const std::string& headerPath) {
+  const size_t slash = headerPath.find_last_of('/');
+  const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  const size_t dot = headerPath.find_last_of('.');
+  // A leading dot names a hidden file, not a suffix.
+  if (dot == std::string::npos || dot <= nameStart) return headerPath + ".bin";
+  return headerPath.substr(0, dot) + ".bin";
+}
+
+void Converter::setGlyphs(const Settings& settings, int height, std::vector<Glyph> glyphs) {
+  settings_ = settings;
+  height_ = std::max(height, 0);
+  glyphs_ = std::move(glyphs);
+  for (Glyph& g : glyphs_) {
+    g.width = std::clamp(g.width, 0, 255);
+    if (g.ink.size() != size_t(g.width) * size_t(height_)) g.ink.assign(size_t(g.width) * size_t(height_), 0);
+  }
+}
+
 bool Converter::render(const Settings& settings, std::vector<uint32_t> characters,
                        std::string* error) {
   settings_ = settings;
@@ -193,13 +212,15 @@ std::string Converter::headerFile(const std::string& fileName) const {
     }
     out += buf;
     const std::vector<uint8_t> bytes = packGlyph(g);
-    snprintf(buf, sizeof(buf), "0x%02x", unsigned(g.width));
-    out += buf;
+    std::string line;
+    snprintf(buf, sizeof(buf), "0x%02x, ", unsigned(g.width));
+    line += buf;
     for (uint8_t b : bytes) {
-      snprintf(buf, sizeof(buf), ", 0x%02x", unsigned(b));
-      out += buf;
+      snprintf(buf, sizeof(buf), "0x%02x, ", unsigned(b));
+      line += buf;
     }
-    out += i + 1 < glyphs_.size() ? ",\n" : "\n";
+    if (i + 1 == glyphs_.size()) line.resize(line.size() - 2);
+    out += line + "\n";
     offsets.push_back(offset);
     offset += uint32_t(1 + bytes.size());
   }
@@ -208,9 +229,10 @@ std::string Converter::headerFile(const std::string& fileName) const {
   for (size_t i = 0; i < glyphs_.size(); ++i) {
     snprintf(buf, sizeof(buf), "0x%04x, 0x%06x", unsigned(glyphs_[i].codePoint), unsigned(offsets[i]));
     out += buf;
-    if (i + 1 < glyphs_.size()) out += (i + 1) % 16 == 0 ? ",\n" : ", ";
+    if (i + 1 < glyphs_.size()) out += ", ";
+    if ((i + 1) % 16 == 0) out += "\n";
   }
-  out += "\n};\n\n";
+  out += "};\n\n";
   return out;
 }
 
@@ -232,8 +254,9 @@ std::vector<uint8_t> Converter::fontFile(size_t first) const {
   header[5] = uint8_t(std::min(height_, 255));
   put16(header, 6, uint32_t(count));
   put32(header, 8, uint32_t(table.size()));
-  header[12] = uint8_t(settings_.language.size() > 0 ? settings_.language[0] : ' ');
-  header[13] = uint8_t(settings_.language.size() > 1 ? settings_.language[1] : ' ');
+  // Two letters, zero-padded.
+  header[12] = uint8_t(settings_.language.size() > 0 ? settings_.language[0] : 0);
+  header[13] = uint8_t(settings_.language.size() > 1 ? settings_.language[1] : 0);
   put16(header, 14, korvan::kFontFileCrcPlaceholder);
   uint16_t crc = getCrc16Init(reinterpret_cast<const char*>(header.data()), unsigned(header.size()), 0xFFFF);
   crc = getCrc16Init(reinterpret_cast<const char*>(index.data()), unsigned(index.size()), crc);

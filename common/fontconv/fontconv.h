@@ -40,11 +40,18 @@ struct Glyph {
   std::vector<uint8_t> ink;    // width x height, 0 = background, 255 = full ink
 };
 
+// The font file's name beside a header file: only the file name's suffix is replaced
+// ("dir a.b/font.h" -> "dir a.b/font.bin", "dir a.b/font" -> "dir a.b/font.bin").
+std::string binaryPathFor(const std::string& headerPath);
+
 class Converter {
 public:
   // Renders the characters (sorted and made unique here); false with a message when the
   // font file can't be used.
   bool render(const Settings& settings, std::vector<uint32_t> characters, std::string* error);
+  // Takes glyphs rendered elsewhere (the dialog renders with the desktop's fonts): sorted by
+  // code point, each code once, every ink block width x height bytes or empty.
+  void setGlyphs(const Settings& settings, int height, std::vector<Glyph> glyphs);
 
   int bitsPerPixel() const { return settings_.monochrome ? 1 : settings_.fourBits ? 4 : 8; }
   int widest() const;

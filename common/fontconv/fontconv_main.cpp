@@ -13,6 +13,7 @@
 #include <string>
 
 #include "fontconv/fontconv.h"
+#include "korvan/shared.h"
 #include "runtime/fwstring.h"
 
 // The runtime's debug log has nowhere to go in this tool.
@@ -103,6 +104,11 @@ int main(int argc, char** argv) {
   }
   if (!bin.empty()) {
     const std::vector<uint8_t> bytes = conv.fontFile();
+    if (bytes.size() >= korvan::kFontFileSizeLimit) {
+      std::cerr << "fontconv: " << bin << " would take " << bytes.size() << " bytes; the firmware reads font files below "
+                << korvan::kFontFileSizeLimit << " bytes only\n";
+      return 1;
+    }
     if (!writeAll(bin, bytes.data(), bytes.size())) {
       std::cerr << "fontconv: Error font binary: Unable to open file " << bin << "\n";
       return 1;

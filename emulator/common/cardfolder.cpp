@@ -61,9 +61,15 @@ bool seed(const QString& path, const QStringList& languages) {
   provide(":/Resources/Calib.jsn", dir.filePath("Calib.jsn"));
   provide(":/Resources/Config.jsn", dir.filePath("Config.jsn"));
   for (const QString& code : languages) {
+    const QString folder = QString("Lang/%1").arg(code);
+    // A language's other files (the font files of a script the built-in fonts lack).
+    const QDir extra(QString(":/Resources/Lang/%1").arg(code));
+    for (const QString& name : extra.entryList(QDir::Files)) {
+      dir.mkpath(folder);
+      provide(extra.filePath(name), dir.filePath(folder + "/" + name));
+    }
     const QString resource = QString(":/Resources/%1.jsn").arg(code);
     if (!QFile::exists(resource)) continue;
-    const QString folder = QString("Lang/%1").arg(code);
     dir.mkpath(folder);
     provide(resource, dir.filePath(folder + "/lang.jsn"));
   }

@@ -1,13 +1,12 @@
 #include "mainwindow.h"
 
 #include "firmwarethread.h"
+#include "fontconv/fontconverter.h"
 #include "lcdwidget.h"
 #include "marlethost.h"
 #include "runtime/sdram.h"
 
 MainWindow* window = nullptr;
-
-namespace {
 
 // The emulated SDRAM becomes the firmware's pool once per process, before its thread runs.
 void prepareFirmwareMemory() {
@@ -15,11 +14,15 @@ void prepareFirmwareMemory() {
   (void)ready;
 }
 
-}  // namespace
-
 MainWindow::MainWindow(QWidget* parent)
     : EmulatorWindow(MarletHost::profile(), MarletHost::hooks(), parent) {
   prepareFirmwareMemory();
   lcd_ = new LcdWidget(MarletHost::frame());
   start(lcd_, new MyThread());
+}
+
+void MainWindow::on_actionFont_converter_triggered() {
+  auto* d = new FontConverter(this);
+  d->setAttribute(Qt::WA_DeleteOnClose);
+  d->show();
 }

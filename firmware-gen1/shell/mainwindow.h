@@ -13,9 +13,16 @@ public:
 
   LcdWidget* lcdWidget() const { return lcd_; }
 
+public slots:
+  // The developer's font converter; the window offers no entry for it.
+  void on_actionFont_converter_triggered();
+
 private:
   LcdWidget* lcd_ = nullptr;
 };
+
+// Makes the emulated SDRAM the firmware's pool, once per process.
+void prepareFirmwareMemory();
 
 // The one main window.
 extern MainWindow* window;

@@ -50,6 +50,51 @@ set_source_files_properties(${_gen}/compiled_fonts.cpp PROPERTIES OBJECT_DEPENDS
 target_sources(${FW_TARGET} PRIVATE ${_gen}/compiled_fonts.cpp)
 target_include_directories(${FW_TARGET} PRIVATE ${_gen})
 
+
+# The Chinese font files of the language folder "Lang/zh", one per compiled-in font, rendered
+# from WenQuanYi Micro Hei with the characters the Chinese texts need.
+set(_wqy /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
+if(NOT EXISTS ${_wqy})
+  message(FATAL_ERROR "Font ${_wqy} is missing: install the Debian package fonts-wqy-microhei")
+endif()
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+set(_zh ${CMAKE_CURRENT_BINARY_DIR}/generated/fw1/Lang/zh)
+set(_zh_tables ${CMAKE_SOURCE_DIR}/resources/marlet/data/Lang/zh/lang.jsn
+  ${CMAKE_SOURCE_DIR}/resources/corvina/data/Lang/zh/lang.jsn)
+add_custom_command(
+  OUTPUT ${_zh}/characters.txt
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${_zh}
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/resources/marlet/zh_characters.py
+          ${_zh}/characters.txt ${_zh_tables}
+  DEPENDS ${CMAKE_SOURCE_DIR}/resources/marlet/zh_characters.py
+  COMMENT "Listing the characters of the Chinese font files"
+  VERBATIM)
+# File | pixel size | glyph height | depth (the largest font at 1 bit stays under 1 MiB)
+set(_zh_fonts "f18std.kft|16|18|--4bit" "f18bold.kft|16|18|--4bit" "f22bold.kft|20|22|--4bit"
+  "f12bold.kft|12|12|--4bit" "f40bold.kft|36|40|--mono")
+set(_zh_files "")
+set(_zh_qrc "")
+foreach(_spec ${_zh_fonts})
+  string(REPLACE "|" ";" _p "${_spec}")
+  list(GET _p 0 _name)
+  list(GET _p 1 _size)
+  list(GET _p 2 _height)
+  list(GET _p 3 _depth)
+  add_custom_command(
+    OUTPUT ${_zh}/${_name}
+    COMMAND ${KORVAN_FONTCONV_ENV} $<TARGET_FILE:fw1_fontconv_tool>
+            --font ${_wqy} --size ${_size} --height ${_height} ${_depth} --lang zh
+            --extra-text ${_zh}/characters.txt --bin ${_zh}/${_name}
+    DEPENDS fw1_fontconv_tool ${_zh}/characters.txt ${_wqy}
+    COMMENT "Rendering the Chinese font file ${_name}"
+    VERBATIM)
+  list(APPEND _zh_files ${_zh}/${_name})
+  string(APPEND _zh_qrc "    <file alias=\"Lang/zh/${_name}\">${_zh}/${_name}</file>\n")
+endforeach()
+add_custom_target(marlet_zh_fonts DEPENDS ${_zh_files})
+set(MARLET_ZH_FONTS ${_zh} CACHE INTERNAL "")
+set(MARLET_ZH_QRC "${_zh_qrc}" CACHE INTERNAL "")
+
 # The polygon renderer's buffer type (header only).
 find_path(KORVAN_AGG_INCLUDE agg_rendering_buffer.h PATH_SUFFIXES agg2 REQUIRED)
 target_include_directories(${FW_TARGET} PUBLIC ${KORVAN_AGG_INCLUDE})
