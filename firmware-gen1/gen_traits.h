@@ -90,4 +90,8 @@ constexpr bool kTimerSpokenByName = false;
 // decoder is not built yet).
 constexpr bool kServoTelemetryDecoder = false;
 
+// The magic of the per-language font files this generation's font converter writes (the
+// loader takes both generations' files).
+constexpr char kFontFileMagic[4] = "KF0";
+
 }  // namespace gen

@@ -98,4 +98,8 @@ constexpr bool kTimerSpokenByName = true;
 // The log writer's tick feeds the servo telemetry decoder first (Model::checkIQSTelemetry).
 constexpr bool kServoTelemetryDecoder = true;
 
+// The magic of the per-language font files this generation's font converter writes for the
+// first generation's loader.
+constexpr char kFontFileMagic[4] = "ZF0";
+
 }  // namespace gen

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gen_traits.h"
 #include "korvan/shared.h"
 #include "runtime/fwmath.h"
 #include "runtime/fwstring.h"
@@ -248,7 +249,7 @@ std::vector<uint8_t> Converter::fontFile(size_t first) const {
     table.insert(table.end(), bytes.begin(), bytes.end());
   }
   std::vector<uint8_t> header(korvan::kFontFileHeaderBytes, 0);
-  memcpy(header.data(), "KF0", 3);
+  memcpy(header.data(), gen::kFontFileMagic, 3);
   header[3] = uint8_t(bitsPerPixel());
   header[4] = uint8_t(std::min(widest(), 255));
   header[5] = uint8_t(std::min(height_, 255));

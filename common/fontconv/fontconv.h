@@ -1,6 +1,6 @@
 // The bitmap-font converter core: renders a desktop font file with FreeType into the bitmap
 // fonts of the first-generation firmware, as a header file of constant tables (the fonts
-// compiled into the program) and as a per-language font file ("KF0", read by FontFile).
+// compiled into the program) and as a per-language font file (read by FontFile).
 // Plain C++: the developer dialogs of both emulators and the build's font step call it.
 #pragma once
 

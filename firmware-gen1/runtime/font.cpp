@@ -107,7 +107,8 @@ int FontFile::FontFileData::loadFromFile(const char* path) {
   memcpy(words, header, sizeof(words));
   btea(words, -4, korvan::kFontFileKey);
   memcpy(header, words, sizeof(words));
-  if (memcmp(header, "KF0", 3) != 0) return fail();
+  if (memcmp(header, korvan::kFontFileMagics[0], 3) != 0 && memcmp(header, korvan::kFontFileMagics[1], 3) != 0)
+    return fail();
   const uint8_t newBpp = header[3];
   const uint32_t entries = header[6] | (header[7] << 8);
   const uint32_t tableBytes = header[8] | (header[9] << 8) | (uint32_t(header[10]) << 16) |

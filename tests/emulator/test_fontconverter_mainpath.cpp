@@ -122,7 +122,7 @@ TEST(FontConverterMainPathChild, Run) {
   memcpy(words, bytes.constData(), 16);
   btea(words, -4, korvan::kFontFileKey);
   const auto* h = reinterpret_cast<const uint8_t*>(words);
-  EXPECT_EQ(memcmp(h, "KF0", 3), 0);
+  EXPECT_EQ(memcmp(h, "ZF0", 3), 0);  // corvina-sim marks its font files so
   EXPECT_EQ(h[3], 1);
   EXPECT_EQ(h[6], 3);  // the euro sign and the two hanzi
   EXPECT_FALSE(QFile::exists(dir.filePath("out a.bin")));

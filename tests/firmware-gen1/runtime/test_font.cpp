@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -41,6 +42,7 @@ std::vector<uint8_t> convertedFile(const std::string& lang, bool mono = false) {
 // A font file built by hand: glyphs given as (code point, width) at 8 bits a pixel, height h.
 struct HandFile {
   std::string lang = "zh";
+  std::string magic = "KF0";
   uint8_t height = 4;
   std::vector<std::pair<uint32_t, uint32_t>> index;  // code point, offset
   std::vector<uint8_t> table;
@@ -53,7 +55,7 @@ struct HandFile {
   }
   std::vector<uint8_t> bytes() const {
     std::vector<uint8_t> head(16, 0), idx;
-    memcpy(head.data(), "KF0", 3);
+    memcpy(head.data(), magic.data(), 3);
     head[3] = 8;
     head[4] = 8;
     head[5] = height;
@@ -222,6 +224,12 @@ TEST_F(FontTest, AcceptAndRejectCases) {
   ASSERT_TRUE(loadOne(good.bytes()));
   EXPECT_EQ(FontFile::m_fontFiles[0].count, 2);
 
+  // The second generation's converter marks its files "ZF0".
+  HandFile second = good;
+  second.magic = "ZF0";
+  ASSERT_TRUE(loadOne(second.bytes()));
+  EXPECT_EQ(FontFile::m_fontFiles[0].count, 2);
+
   std::vector<uint8_t> bytes = good.bytes();
   struct Case {
     const char* what;
@@ -244,6 +252,11 @@ TEST_F(FontTest, AcceptAndRejectCases) {
   std::vector<uint8_t> magic = bytes;
   magic[0] ^= 1;
   cases.push_back({"damaged header", magic});
+  for (const char* other : {"XF0", "KF1", "ZF1", "kf0"}) {
+    HandFile wrong = good;
+    wrong.magic = other;
+    cases.push_back({other, wrong.bytes()});
+  }
   HandFile past = good;
   past.index[1].second = uint32_t(past.table.size());
   cases.push_back({"offset past the table", past.bytes()});
@@ -270,4 +283,25 @@ TEST_F(FontTest, AcceptAndRejectCases) {
   }
   big.table.pop_back();
   EXPECT_TRUE(loadOne(big.bytes()));
+}
+
+// corvina-sim's converter writes the file, this generation's loader reads it.
+TEST_F(FontTest, FileOfTheSecondGenerationsConverterLoads) {
+  const std::string out = "zh-from-corvina.bin";  // in the card, the working folder
+  const std::string cmd = std::string("'") + KORVAN_FW2_FONTCONV + "' --font '" + kCjkFont +
+                          "' --size 16 --height 18 --lang zh --extra U+4E2D,U+6587 --bin '" + out + "'";
+  ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+  const std::string bytes = testhost::readFile("zh-from-corvina.bin");
+  ASSERT_GE(bytes.size(), 16u);
+  uint32_t words[4];
+  memcpy(words, bytes.data(), 16);
+  btea(words, -4, korvan::kFontFileKey);
+  EXPECT_EQ(memcmp(words, "ZF0", 3), 0);
+  ASSERT_TRUE(loadOne(std::vector<uint8_t>(bytes.begin(), bytes.end())));
+  Image g{};
+  ASSERT_TRUE(FontFile::m_fontFiles[0].find(kZhong, 18, &g));
+  EXPECT_GT(g.width, 10);
+  int ink = 0;
+  for (int i = 0; i < g.width * g.height; ++i) ink += g.pixels[i] > 128;
+  EXPECT_GT(ink, 10);
 }
