@@ -26,33 +26,10 @@
 #include "localeconverter.h"
 #include "localedevconverter.h"
 #include "mainwindow.h"
+#include "messageboxanswer.h"
 #include "runtime/locale.h"
 
 namespace {
-
-// Answers every message box that opens with the given button (offscreen it would wait for a
-// click) and keeps the texts it saw.
-class LangBoxAnswer {
-public:
-  explicit LangBoxAnswer(QMessageBox::StandardButton answer = QMessageBox::Ok) : answer_(answer) {
-    timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (!box) return;
-      texts_ << box->text();
-      if (QAbstractButton* b = box->button(answer_)) b->click();
-      else box->accept();
-    });
-    timer_.start();
-  }
-  void setAnswer(QMessageBox::StandardButton answer) { answer_ = answer; }
-  const QStringList& texts() const { return texts_; }
-
-private:
-  QTimer timer_;
-  QMessageBox::StandardButton answer_;
-  QStringList texts_;
-};
 
 QByteArray langReadAll(const QString& path) {
   QFile f(path);
@@ -161,7 +138,7 @@ TEST_F(LangTools, BrokenOrForeignJsonGivesAMessageAndChangesNothing) {
   ASSERT_TRUE(editor.saveJson(path("user.jsn")));
   const QByteArray userFile = langReadAll(path("user.jsn"));
   const QStringList before = editor.model()->translations();
-  LangBoxAnswer boxes;
+  MessageBoxAnswer boxes;
   const QByteArray broken = "[{\"id\":1,\"text\":\"a\"},\n{\"id\":2,\"text\":\"b\"\n";
   ASSERT_TRUE(langWrite(path("broken.jsn"), broken));
   ASSERT_TRUE(langWrite(path("object.jsn"), "{\"id\":1,\"text\":\"a\"}"));
@@ -220,7 +197,7 @@ TEST_F(LangTools, CsvQuotedForPythonsReaderAndReadBack) {
   want[8] = " spaced ";
   ASSERT_TRUE(other.openCsv(path("old.csv")));
   EXPECT_EQ(other.model()->translations(), want);
-  LangBoxAnswer boxes;
+  MessageBoxAnswer boxes;
   EXPECT_FALSE(other.openCsv(path("missing.csv")));
   EXPECT_EQ(boxes.texts(), QStringList{"Unable to open CSV"});
   EXPECT_EQ(other.model()->translations(), want);
@@ -273,7 +250,7 @@ TEST_F(LangTools, ChoosingALanguageSwitchesTheFirmwaresTableAndAsksBeforeDroppin
 
   editor.model()->setData(editor.model()->index(9, 1), "Nein");
   {
-    LangBoxAnswer no(QMessageBox::No);
+    MessageBoxAnswer no(QMessageBox::No);
     box->setCurrentText("fr");
     EXPECT_EQ(no.texts(), QStringList{"You have unsaved changes. Do you want to continue?"});
   }
@@ -281,7 +258,7 @@ TEST_F(LangTools, ChoosingALanguageSwitchesTheFirmwaresTableAndAsksBeforeDroppin
   EXPECT_EQ(editor.model()->translations()[9], "Nein");
   EXPECT_STREQ(::locale.get(8).data, "Ja");
   {
-    LangBoxAnswer yes(QMessageBox::Yes);
+    MessageBoxAnswer yes(QMessageBox::Yes);
     box->setCurrentText("fr");
     EXPECT_EQ(yes.texts().size(), 1);
   }
@@ -360,7 +337,7 @@ TEST_F(LangTools, DeviceConverterRefusesBrokenFilesWithAMessageAndKeepsItsWork) 
   localeDevConverter tool;
   ASSERT_TRUE(tool.openDevice(path("device.jsn")));
   tool.table()->setItem(0, 0, new QTableWidgetItem("typed"));
-  LangBoxAnswer boxes;
+  MessageBoxAnswer boxes;
   EXPECT_FALSE(tool.openTranslation(path("broken.jsn")));
   EXPECT_FALSE(tool.openDevice(path("broken.jsn")));
   EXPECT_EQ(boxes.texts().size(), 2);

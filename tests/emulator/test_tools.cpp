@@ -28,6 +28,7 @@
 #include "firmwarethread.h"
 #include "helpwindow.h"
 #include "imageconverter.h"
+#include "messageboxanswer.h"
 #include "runtime/fwstring.h"
 #include "selfcheck.h"
 #include "voicetester.h"
@@ -158,26 +159,6 @@ TEST(WindowMenus, ToolsLosesTheDeveloperEntriesAndHelpOpensAbout) {
 
 namespace {
 
-// Answers the next warning box that opens (offscreen it would wait for a click); its text.
-class WarningCatcher {
-public:
-  WarningCatcher() {
-    timer_.setInterval(10);
-    QObject::connect(&timer_, &QTimer::timeout, [this] {
-      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-        text_ = box->text();
-        box->accept();
-      }
-    });
-    timer_.start();
-  }
-  QString text() const { return text_; }
-
-private:
-  QTimer timer_;
-  QString text_;
-};
-
 // Compiles a C program that includes the header inside an array initialiser and prints the
 // array's bytes in decimal, one a line.
 QList<int> bytesOfHeader(const QString& dir, const QString& header) {
@@ -276,13 +257,13 @@ TEST(ImageConverterTool, BadPictureAndUnwritableTargetWarnAndKeepFiles) {
   j.close();
   ImageConverter conv;
   {
-    WarningCatcher w;
+    MessageBoxAnswer w;
     EXPECT_FALSE(conv.openFile(junk));
     EXPECT_EQ(w.text(), QStringLiteral("Error loading picture"));
   }
   const QString blocked = dir.filePath("no-such-folder/pic.h");
   {
-    WarningCatcher w;
+    MessageBoxAnswer w;
     EXPECT_FALSE(conv.saveFile(blocked));
     EXPECT_EQ(w.text(), QStringLiteral("Error saving picture: Unable to open file."));
   }
@@ -369,7 +350,7 @@ protected:
 
 TEST_F(VoiceTesterTool, ValueTextThenTheFilesOfTheEngine) {
   Voicetester v;
-  WarningCatcher w;
+  MessageBoxAnswer w;
   EXPECT_FALSE(v.findChild<QPushButton*>("pushButton_3")->isVisible());
   ASSERT_TRUE(v.loadTable(writeTable(voicetables::exampleTables())));
   auto* labels = v.findChild<QComboBox*>("comboBox");
@@ -394,7 +375,7 @@ TEST_F(VoiceTesterTool, ValueTextThenTheFilesOfTheEngine) {
 
 TEST_F(VoiceTesterTool, BrokenTableNamesItsLineAndLeavesTheBoxesEmpty) {
   Voicetester v;
-  WarningCatcher w;
+  MessageBoxAnswer w;
   EXPECT_FALSE(v.loadTable(writeTable("[\n{\"Type\":0,\n\"Groups\": ]\n")));
   EXPECT_TRUE(w.text().startsWith("Error loading voice file. Line:")) << w.text().toStdString();
   EXPECT_NE(w.text(), QStringLiteral("Error loading voice file. Line:0"));
