@@ -246,15 +246,27 @@ const uint8_t* DeviceStruct::getBufferNext(uint8_t* outLen)
         if (!quiet && s.length == 0 && target != 0) {
             for (Device& d : devices) {
                 if (d.id == target && d.state != Offline) {
-                    qDebug().noquote() << "Device disconnected: " + QString::number(d.id, 16).toUpper();
-                    d.pollInterval = 1500;
-                    d.state = Offline;
-                    emit deviceStateChanged(int(d.id), Offline);
+                    setOffline(d);
                     break;
                 }
             }
         }
     }
+}
+
+void DeviceStruct::setOffline(Device& d)
+{
+    qDebug().noquote() << "Device disconnected: " + QString::number(d.id, 16).toUpper();
+    d.pollInterval = 1500;
+    d.state = Offline;
+    emit deviceStateChanged(int(d.id), Offline);
+}
+
+void DeviceStruct::markBusDevicesOffline()
+{
+    for (Device& d : devices)
+        if (d.devType == BusDevice && d.state != Offline)
+            setOffline(d);
 }
 
 bool DeviceStruct::updateDevices(int elapsed)

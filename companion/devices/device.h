@@ -91,6 +91,8 @@ public:
     bool isDeviceInBuffer(uint32_t id) const;
     DeviceStatus getDeviceState(uint32_t id) const;
     Device* getDeviceById(uint32_t id);
+    // The bus went silent: every bus device is shown disconnected until it answers again.
+    void markBusDevicesOffline();
 
     const Vector<Device>& getDevices() const { return devices; }
     const BufferSlot& slotAt(unsigned i) const { return ring[i % kSlots]; }
@@ -110,6 +112,7 @@ signals:
     void deviceStateChanged(int devId, int state);
 
 private:
+    void setOffline(Device& d);
     bool isTaken(unsigned i) const { return ring[i].state != SlotFree && ring[i].length != 0; }
     void freeSlot(unsigned i);
     int findFreeSlot() const;

@@ -222,6 +222,9 @@ int SerialPortWrapper::run()
         if (state == StateUpdater)
             changeState(StateBusMaster);
         if (modeTimer.elapsed() > stateTimeout(state)) {
+            // No valid frame for the whole period: the bus devices are gone.
+            if (state == StateBusMaster)
+                devices->markBusDevicesOffline();
             goNextState();
             openSerial();
             modeTimer.restart();
