@@ -26,6 +26,10 @@ struct Image {
   const uint8_t* pixels;
 };
 
+constexpr Image makeImage(const uint8_t* pixels, uint16_t width, uint16_t height, uint8_t bpp) {
+  return {width, height, bpp, pixels};
+}
+
 // A 1-bit picture over bits (rows of width / 8 bytes).
 inline void initBitmapImage(Image* image, const uint8_t* bits, uint16_t width, uint16_t height) {
   image->width = width;

@@ -25,6 +25,10 @@ struct Image {
   uint8_t format;
 };
 
+constexpr Image makeImage(const uint8_t* data, uint16_t width, uint16_t height, uint8_t format) {
+  return {data, width, height, format};
+}
+
 // A 1-bit picture over bits (rows of width / 8 bytes).
 inline void initBitmapImage(Image* image, const uint8_t* bits, uint16_t width, uint16_t height) {
   image->data = bits;

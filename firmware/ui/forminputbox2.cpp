@@ -14,15 +14,15 @@
 #include "ui/graphparts.h"
 #include "ui/images.h"
 #include "ui/images_sources.h"
+#include "ui/switchassign.h"
 #include "ui/intbox.h"
 #include "ui/label.h"
 #include "ui/theme.h"
 
 namespace {
 enum : int {
-  kMsgRev = 20, kMsgProp = 21, kMsgClr = 41,
   kMsgTitle = 134, kMsgMove1 = 135, kMsgMove2 = 136, kMsgMove3 = 137,
-  kMsgSwitchOn = 245, kMsgCentr = 257, 
+  kMsgSwitchOn = 245,
 };
 constexpr uint32_t kGrey = 0xFF777777;
 
@@ -50,8 +50,7 @@ int16_t FormInputBox2::readControl(int index) const {
 void FormInputBox2::takeBaselines() { takeControlBaselines(item, *controls, baselines); }
 
 bool FormInputBox2::physicalProportionalKind() const {
-  if (!isPhysical() || item.controlIndex > 25) return false;
-  return controls->item(item.controlIndex).isProportionalType();
+  return switchassign::hasProportionalControl(item, *controls);
 }
 
 bool FormInputBox2::detect() {
@@ -68,60 +67,13 @@ bool FormInputBox2::timerCallback() {
   return true;
 }
 
-int16_t FormInputBox2::sourceValue() {
-  SwitchItem probe = item;
-  probe.flags = uint8_t((probe.flags | SwitchItem::PROPORTIONAL | SwitchItem::FULL_RANGE |
-                         SwitchItem::PROPORTIONAL_ALLOWED) &
-                        ~SwitchItem::REVERSE);
-  return probe.getValue();
-}
-
-void FormInputBox2::captureSwitchPoint() {
-  if ((item.flags & SwitchItem::THRESHOLD_MODE) || !isPhysical()) {
-    item.value = sourceValue();
-  } else if (item.controlIndex <= 25) {
-    item.value = controls->item(item.controlIndex).getValue(false);
-  }
-}
-
-void FormInputBox2::stepMode() {
-  const bool allowed = (item.flags & SwitchItem::PROPORTIONAL_ALLOWED) != 0;
-  const bool physical = isPhysical() && item.id > 0;
-  const bool propKind = physicalProportionalKind();
-  uint8_t& f = item.flags;
-  if (f & SwitchItem::PROPORTIONAL) {
-    if (allowed) f &= uint8_t(~SwitchItem::PROPORTIONAL);
-    if (physical && propKind) {
-      f |= SwitchItem::THRESHOLD_MODE;
-      item.value = 0;
-    } else {
-      f &= uint8_t(~SwitchItem::THRESHOLD_MODE);
-    }
-  } else if (f & SwitchItem::THRESHOLD_MODE) {
-    if (physical) {
-      if (propKind) f &= uint8_t(~SwitchItem::THRESHOLD_MODE);
-    } else if (allowed) {
-      f |= SwitchItem::PROPORTIONAL;
-    }
-  } else if (allowed) {
-    f |= SwitchItem::PROPORTIONAL;
-  } else if (physical && propKind) {
-    f |= SwitchItem::THRESHOLD_MODE;
-  }
-}
+int16_t FormInputBox2::sourceValue() { return switchassign::sourceValue(item); }
 
 void FormInputBox2::clearAssignment() {
-  item.controlIndex = SwitchItem::kNoControl;
-  item.id = 0;
-  item.value = 0;
-  if (!item.isProportional()) item.source = SwitchItem::SOURCE_CONTROL;
   waiting = true;
   modified = true;
+  switchassign::clearSource(item, target, true);
   takeBaselines();
-  if (target) {
-    item.value = target->value;
-    item.flags = uint8_t((item.flags & ~SwitchItem::FULL_RANGE) | (target->flags & SwitchItem::FULL_RANGE));
-  }
 }
 
 void FormInputBox2::accept() {
@@ -149,14 +101,14 @@ bool FormInputBox2::buttonClicked(ButtonCode code, int count) {
         item.flags ^= SwitchItem::FULL_RANGE;
         modified = true;
       } else {
-        captureSwitchPoint();
+        switchassign::captureSwitchPoint(item, *controls);
         modified = true;
       }
       parseButtons();
       return true;
     case BUTTON_F2:
       if (waiting) return true;
-      stepMode();
+      switchassign::stepMode(item, *controls);
       modified = true;
       parseButtons();
       return true;
@@ -201,12 +153,7 @@ bool FormInputBox2::buttonClicked(ButtonCode code, int count) {
       return true;
     case BUTTON_UP:
     case BUTTON_DOWN:
-      if (!waiting && ((!isPhysical() && !item.isProportional()) ||
-                       (isPhysical() && (item.flags & SwitchItem::THRESHOLD_MODE)))) {
-        int v = item.value + (code == BUTTON_UP ? 40 : -40);
-        item.value = int16_t(v > 4000 ? 4000 : v < -4000 ? -4000 : v);
-        modified = true;
-      }
+      if (!waiting && switchassign::stepThreshold(item, code == BUTTON_UP)) modified = true;
       return true;
     case BUTTON_MENU:
       return true;
@@ -216,26 +163,17 @@ bool FormInputBox2::buttonClicked(ButtonCode code, int count) {
 }
 
 void FormInputBox2::parseButtons() {
-  const bool allowed = (item.flags & SwitchItem::PROPORTIONAL_ALLOWED) != 0;
-  if (waiting) {
-    setButton(0, listShown ? SOFTKEY_IMAGE_HIGHLIGHTED : SOFTKEY_IMAGE, &Images::Add);
-    for (int i = 1; i < 4; ++i) setButton(i, SOFTKEY_EMPTY, static_cast<const String*>(nullptr));
-    setButton(4, SOFTKEY_TEXT, &locale.get(MSG_OK));
-    return;
+  switchassign::KeyState keys[5];
+  switchassign::softKeys(item, waiting, listShown, *controls, keys);
+  for (int i = 0; i < 5; ++i) {
+    const SoftKeyType kind = SoftKeyType(keys[i].look);
+    if (keys[i].look == switchassign::LOOK_EMPTY)
+      setButton(i, kind, static_cast<const String*>(nullptr));
+    else if (keys[i].icon)
+      setButton(i, kind, keys[i].icon);
+    else
+      setButton(i, kind, &locale.get(keys[i].message));
   }
-  const bool reversed = item.isReversed();
-  if (item.isProportional() && allowed) {
-    const bool centred = (item.flags & SwitchItem::FULL_RANGE) != 0;
-    setButton(0, centred ? SOFTKEY_TEXT_HIGHLIGHTED : SOFTKEY_TEXT, &locale.get(kMsgCentr));
-    setButton(1, SOFTKEY_TEXT_HIGHLIGHTED, &locale.get(kMsgProp));
-  } else {
-    setButton(0, SOFTKEY_IMAGE, &Images::SwitchPoint);
-    const bool usable = allowed || physicalProportionalKind();
-    setButton(1, usable ? SOFTKEY_TEXT : SOFTKEY_TEXT_DISABLED, &locale.get(kMsgProp));
-  }
-  setButton(2, reversed ? SOFTKEY_TEXT_HIGHLIGHTED : SOFTKEY_TEXT, &locale.get(kMsgRev));
-  setButton(3, SOFTKEY_TEXT, &locale.get(kMsgClr));
-  setButton(4, SOFTKEY_TEXT, &locale.get(MSG_OK));
 }
 
 void FormInputBox2::linkClicked(void* form, FormComponent* sender) {

@@ -9,6 +9,7 @@
 
 #include "model/switchitem.h"
 #include "runtime/vector.h"
+#include "ui/switchassign.h"
 #include "ui/form.h"
 
 class Control;
@@ -17,11 +18,11 @@ class Model;
 
 class FormInputBox2 : public Form {
 public:
-  static constexpr int kCategories = 12;
+  static constexpr int kCategories = switchassign::kGroups;
   static constexpr int kControls = 26;
   static constexpr int kDetectThreshold = 2000;
   // A value of -4000..4000 in whole percent (a remainder above half rounds up).
-  static int percentHalfUp(int v) { return v / 40 + (v % 40 > 20 ? 1 : 0); }
+  static int percentHalfUp(int v) { return switchassign::percentHalfUp(v); }
 
   SwitchItem item{true, false};  // the working item
   SwitchItem* target;            // the caller's item, may be null
@@ -79,8 +80,6 @@ private:
   int liveValue(int row, bool* shown);
   bool detect();
   void assignRow(int row);
-  void stepMode();
-  void captureSwitchPoint();
   void clearAssignment();
   void accept();
   void cancel();

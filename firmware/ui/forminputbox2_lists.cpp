@@ -20,39 +20,22 @@
 #include "ui/label.h"
 #include "ui/link.h"
 #include "ui/row.h"
+#include "ui/switchassign.h"
 
 namespace {
 enum : int {
   kMsgFlightModes = 65, kMsgTimers = 71, kMsgTrim = 115,
-  kMsgChannel = 243, kMsgLog = 359, kMsgButterfly = 441, kMsgAxis = 485,
-  kMsgShake = 515, kMsgPpm = 558,
+  kMsgChannel = 243, kMsgLog = 359, kMsgButterfly = 441, kMsgPpm = 558,
 };
 
-struct CategoryEntry {
-  const Image* icon;
-  int message;
-};
-const CategoryEntry MENU_TABLE[FormInputBox2::kCategories] = {
-    {&Images::LogSw, 356},    {&Images::Gyro, 484},    {&Images::Sequencer, 497},
-    {&Images::StickSetup, 558}, {&Images::Digitrim, 361}, {&Images::Function, 606},
-    {&Images::Voice, 649},    {&Images::App, 675},     {&Images::Function, 142},
-    {&Images::Servos, 243},   {&Images::Fmode, 65},    {&Images::Timer, 71},
-};
+using namespace switchassign;
 enum : uint8_t {
-  CAT_LOGIC = 1, CAT_MOTION, CAT_SEQUENCER, CAT_PPM, CAT_TRIM, CAT_TELEMETRY, CAT_VOICE, CAT_APP,
-  CAT_FUNCTION, CAT_CHANNEL, CAT_FLIGHT_MODE, CAT_TIMER,
+  CAT_LOGIC = GROUP_LOGIC, CAT_MOTION = GROUP_MOTION, CAT_SEQUENCER = GROUP_SEQUENCER,
+  CAT_PPM = GROUP_PPM, CAT_TRIM = GROUP_TRIM, CAT_TELEMETRY = GROUP_TELEMETRY,
+  CAT_VOICE = GROUP_VOICE, CAT_APP = GROUP_APP, CAT_FUNCTION = GROUP_FUNCTION,
+  CAT_CHANNEL = GROUP_CHANNEL, CAT_FLIGHT_MODE = GROUP_FLIGHT_MODE, CAT_TIMER = GROUP_TIMER,
 };
 
-
-// An editing bracket of its own unless one is open already.
-struct Bracket {
-  Model* model;
-  bool opened;
-  explicit Bracket(Model* m) : model(m), opened(m && m->startEditingIf()) {}
-  ~Bracket() {
-    if (opened) model->finishEditing(false);
-  }
-};
 }  // namespace
 
 void FormInputBox2::buildMenu() {
@@ -70,8 +53,10 @@ void FormInputBox2::buildMenu() {
 void FormInputBox2::buildCategoryList() {
   const Font_Enum font = Font::getFont(1);
   int row = 0;
-  for (int c = 1; c <= kCategories; ++c) {
-    if (c == CAT_VOICE && (item.flags & SwitchItem::NO_VOICE_COMMANDS)) continue;
+  uint8_t groups[kCategories];
+  const int shown = shownGroups(item, groups);
+  for (int k = 0; k < shown; ++k) {
+    const int c = groups[k];
     auto* r = new Row;
     auto* icon = new Buttonbox(nullptr, MENU_TABLE[c - 1].icon, font);
     icon->flags &= uint8_t(~FLAG_FOCUSABLE);
@@ -151,49 +136,36 @@ void FormInputBox2::buildLogSwitch() {
   String text;
   if (model)
     for (int i = 0; LogicSwitch* ls = model->getLogicSwitch(i); ++i)
-      addSourceRow(ls->shortName, ls->label.data, int16_t(i), 0, true, nullptr, false);
+      addSourceRow(ls->shortName, ls->label.data, sourceTypeOf(category, i, false), 0, true, nullptr, false);
   text.assign(locale.get(kMsgLog));
   text.append(" MAX");
-  addSourceRow(text.data, "", SwitchItem::SOURCE_ALWAYS_ON, 0, false, &Images::ConfirmSmall, false);
+  addSourceRow(text.data, "", sourceTypeOf(category, 0, true), 0, false, &Images::ConfirmSmall, false);
 }
 
 void FormInputBox2::buildGyro() {
   String text;
-  for (int i = 0; i < 8; ++i) {
-    text.clear();
-    if (i < 3) {
-      text.append(locale.get(kMsgAxis));
-      text.append(": ");
-      text.append(char('X' + i));
-    } else if (i < 5) {
-      text.append(locale.get(kMsgShake));
-    } else if (i < 7) {
-      text.append(locale.get(kMsgAxis));
-      text.append(" X ");
-      text.append(i == 5 ? "\xC2\xAB\xC2\xAB" : "\xC2\xBB\xC2\xBB");
-    } else {
-      text.append("X+Y+Z");
-    }
-    addSourceRow(ACCELR_NAMES[i], text.data, int16_t(64 + i), 0, true, nullptr, false);
+  for (int i = 0; i < kMotionAxes; ++i) {
+    motionAxisText(i, &text);
+    addSourceRow(ACCELR_NAMES[i], text.data, sourceTypeOf(category, i, false), 0, true, nullptr, false);
   }
 }
 
 void FormInputBox2::buildSequencer() {
   for (int i = 0; i < 10; ++i) {
     const Sequencer* q = model ? model->getSequencer(i) : nullptr;
-    addSourceRow(SEQUENCER_NAMES[i], q ? q->label.data : "", int16_t(80 + i), 0, true, nullptr, false);
+    addSourceRow(SEQUENCER_NAMES[i], q ? q->label.data : "", sourceTypeOf(category, i, false), 0, true, nullptr, false);
   }
 }
 
 void FormInputBox2::buildPPM() {
   for (int i = 0; i < 8; ++i)
-    addSourceRow(PPM_NAMES[i], locale.get(kMsgPpm).data, int16_t(90 + i), 0, true, nullptr, false);
+    addSourceRow(PPM_NAMES[i], locale.get(kMsgPpm).data, sourceTypeOf(category, i, false), 0, true, nullptr, false);
 }
 
 void FormInputBox2::buildTrim() {
   const Image* icons[4] = {&Images::Trim1, &Images::Trim2, &Images::Trim3, &Images::Trim4};
   for (int i = 0; i < 6; ++i)
-    addSourceRow(TRIM_NAMES[i], locale.get(kMsgTrim).data, int16_t(106 + i), 0, true,
+    addSourceRow(TRIM_NAMES[i], locale.get(kMsgTrim).data, sourceTypeOf(category, i, false), 0, true,
                  i < 4 ? icons[i] : nullptr, i >= 4);
 }
 
@@ -202,7 +174,7 @@ void FormInputBox2::buildMx() {
   if (model)
     for (unsigned i = 0; i < model->telemetryControls.count && i < 16; ++i) {
       snprintf(name, sizeof name, "Tc%u", i + 1);
-      addSourceRow(name, model->telemetryControls[i].label.data, int16_t(48 + i), 0, true,
+      addSourceRow(name, model->telemetryControls[i].label.data, sourceTypeOf(category, int(i), false), 0, true,
                    nullptr, false);
     }
 }
@@ -210,7 +182,7 @@ void FormInputBox2::buildMx() {
 void FormInputBox2::buildVoice() {
   for (int n = 1; n <= 15; ++n) {
     const char* cmd = config.voiceData ? config.voiceData->commandNames[n].data : "";
-    addSourceRow(VOICECMD_NAMES[n], cmd ? cmd : "", int16_t(31 + n), 0, true, nullptr, false);
+    addSourceRow(VOICECMD_NAMES[n], cmd ? cmd : "", sourceTypeOf(category, n - 1, false), 0, true, nullptr, false);
   }
 }
 
@@ -221,7 +193,7 @@ void FormInputBox2::buildLua() {
     const bool reg = lc && lc->registered;
     snprintf(name, sizeof name, "A%d", i + 1);
     addSourceRow(reg ? name : "...", reg && lc->label.data ? lc->label.data : "",
-                 int16_t(116 + i), 0, true, nullptr, false);
+                 sourceTypeOf(category, i, false), 0, true, nullptr, false);
   }
 }
 
@@ -275,7 +247,7 @@ void FormInputBox2::buildFlightMode() {
 
 void FormInputBox2::buildTimer() {
   if (model) {
-    Bracket bracket(model);
+    ModelBracket bracket(model);
     for (int i = 0; Timer* t = model->getTimer(i); ++i)
       addSourceRow(TIMER_NAMES[i % 10], t->name.data, SwitchItem::SOURCE_TIMER, t->id, true,
                    nullptr, false);
@@ -283,67 +255,7 @@ void FormInputBox2::buildTimer() {
 }
 
 int FormInputBox2::liveValue(int row, bool* shown) {
-  *shown = true;
-  const int16_t code = rowCodes[unsigned(row)];
-  const int16_t param = rowIds[unsigned(row)];
-  if (!model) return 0;
-  switch (category) {
-    case CAT_LOGIC: {
-      const LogicSwitch* ls = model->getLogicSwitch(row);
-      *shown = ls && (ls->flags & LogicSwitch::ENABLED);
-      return ls ? ls->value / 40 : 0;
-    }
-    case CAT_MOTION:
-      return model->accelerometer.getAxis(uint8_t(code - 64), item.isProportional()) / 40;
-    case CAT_SEQUENCER: {
-      const Sequencer* q = model->getSequencer(code - 80);
-      return q ? q->output / 40 : 0;
-    }
-    case CAT_PPM:
-      return Control::getPPMInput(uint8_t(code - 90)) / 40;
-    case CAT_TRIM:
-      return model->getTrim(code - 106, false, nullptr);
-    case CAT_TELEMETRY: {
-      const unsigned i = unsigned(code - 48);
-      if (i >= model->telemetryControls.count) return 0;
-      const TelemetryControl& tc = model->telemetryControls[i];
-      *shown = (tc.flags & TelemetryControl::ENABLED) != 0;
-      return Model::toRelative(tc.output);
-    }
-    case CAT_VOICE: {
-      const int n = code - 31;
-      *shown = (model->voiceRecognition.active >> (n - 1)) & 1;
-      return config.voiceData && config.voiceData->recognisedCommand == n ? 100 : 0;
-    }
-    case CAT_APP: {
-      const LuaControl& lc = model->luaControls[code - 116];
-      *shown = lc.registered != 0;
-      float f = 4000.0f * lc.value;
-      if (!(f == f)) f = 0;
-      f = f > 4000 ? 4000 : f < -4000 ? -4000 : f;
-      return Model::toRelative(int16_t(lroundf(f)));
-    }
-    case CAT_FUNCTION: {
-      Bracket bracket(model);
-      SwitchItem probe(true, true);
-      probe.setSpecialFunc(int8_t(code), 0, param);
-      probe.flags |= SwitchItem::PROPORTIONAL | SwitchItem::FULL_RANGE;
-      return FormInputBox2::percentHalfUp(probe.getValue());
-    }
-    case CAT_CHANNEL: {
-      Bracket bracket(model);
-      const ModelServo* s = model->getServo(param);
-      return s ? FormInputBox2::percentHalfUp(s->getLastValue()) : 0;
-    }
-    case CAT_TIMER: {
-      Bracket bracket(model);
-      const Timer* t = model->getTimerById(param);
-      return t ? FormInputBox2::percentHalfUp(t->getPropControlTime()) : 0;
-    }
-    default:
-      *shown = false;
-      return 0;
-  }
+  return switchassign::liveValue(model, item, category, row, rowIds[unsigned(row)], shown);
 }
 
 void FormInputBox2::refreshValues() {

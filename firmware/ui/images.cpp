@@ -43,13 +43,11 @@ constexpr Shape sUp[] = {poly(kUp)};
 constexpr Shape sDown[] = {poly(kDown)};
 constexpr Shape sConfirmSmall[] = {line(2, 7, 6, 11, 3), line(6, 11, 14, 2, 3)};
 constexpr Shape sEdit[] = {line(4, 12, 13, 3, 4), poly(kPencilTip), line(11, 1, 15, 5, 2, true)};
-constexpr Shape sConfirmBig[] = {line(4, 14, 12, 22, 5), line(12, 22, 28, 5, 5)};
 constexpr Shape sListBig[] = {circle(5, 6, 2.5f), rect(10, 4, 30, 8),   circle(5, 14, 2.5f),
                               rect(10, 12, 30, 16), circle(5, 22, 2.5f), rect(10, 20, 30, 24)};
 constexpr Shape sRejectSmall[] = {line(2.5f, 2.5f, 11.5f, 11.5f, 3), line(2.5f, 11.5f, 11.5f, 2.5f, 3)};
 constexpr Shape sWaitSmall[] = {poly(kHourTop), poly(kHourBottom), rect(1, 0, 15, 1),
                                 rect(1, 13, 15, 14)};
-constexpr Shape sRejectBig[] = {line(5, 5, 23, 23, 5), line(5, 23, 23, 5, 5)};
 constexpr Shape sListIcon[] = {rect(1, 2, 14, 4), rect(1, 6.5f, 14, 8.5f), rect(1, 11, 14, 13)};
 // A transmitter: case and two sticks, then its antenna or switches.
 #define TRANSMITTER_CASE                                                                     \
@@ -71,6 +69,8 @@ constexpr Shape sModelCopter[] = {
     circle(13, 12, 11), circle(13, 12, 8, true), circle(50, 12, 11), circle(50, 12, 8, true),
     circle(13, 44, 11), circle(13, 44, 8, true), circle(50, 44, 11), circle(50, 44, 8, true),
     line(13, 12, 50, 44, 4), line(50, 12, 13, 44, 4), circle(31.5f, 28, 8)};
+// A servo with its arm (the source lists).
+constexpr Shape sServos[] = {rect(2, 8, 18, 17), rect(0, 10, 20, 12), circle(7, 8, 3), line(7, 8, 13, 2, 2.5f)};
 constexpr Shape sServo[] = {rect(2, 7, 22, 18), rect(0, 10, 24, 13), circle(8, 7, 3),
                             line(8, 7, 15, 1, 3), circle(8, 7, 1, true)};
 constexpr Shape sPlay[] = {poly(kPlay)};
@@ -108,8 +108,6 @@ constexpr Shape sKey[] = {circle(5.5f, 10, 5), circle(5.5f, 10, 2.5f, true), rec
                           rect(15, 11, 17, 15), rect(12, 11, 14, 14)};
 constexpr Shape sFile[] = {poly(kFile), poly(kFileCorner, true), rect(5, 9, 11, 10.5f, true),
                            rect(5, 13, 11, 14.5f, true)};
-constexpr Shape sTimer[] = {circle(10, 11, 8.5f), circle(10, 11, 6.5f, true), rect(8, 0, 12, 2),
-                            line(10, 11, 10, 6, 2), line(10, 11, 13, 13, 2)};
 constexpr Shape sBackspace[] = {poly(kBackspace), line(12, 6, 20, 14, 2.5f, true),
                                 line(12, 14, 20, 6, 2.5f, true)};
 constexpr Shape sDownload[] = {rect(8.5f, 1, 11.5f, 9), poly(kDownArrow), rect(2, 13, 4, 19),
@@ -197,11 +195,9 @@ auto pUp = draw<22, 22, 8>(sUp);
 auto pDown = draw<22, 22, 8>(sDown);
 auto pConfirmSmall = draw<16, 14, 1>(sConfirmSmall);
 auto pEdit = draw<16, 16, 1>(sEdit);
-auto pConfirmBig = draw<32, 28, 8>(sConfirmBig);
 auto pListBig = draw<32, 28, 8>(sListBig);
 auto pRejectSmall = draw<14, 14, 1>(sRejectSmall);
 auto pWaitSmall = draw<16, 14, 8>(sWaitSmall);
-auto pRejectBig = draw<28, 28, 8>(sRejectBig);
 auto pListIcon = draw<15, 15, 8>(sListIcon);
 auto pModelGeneral = draw<67, 56, 8>(sModelGeneral);
 auto pModelGeneralSorel = draw<67, 56, 8>(sModelGeneralSorel);
@@ -209,6 +205,7 @@ auto pModelAircraft = draw<63, 56, 8>(sModelAircraft);
 auto pModelHeli = draw<72, 56, 8>(sModelHeli);
 auto pModelCopter = draw<63, 56, 8>(sModelCopter);
 auto pServo = draw<24, 20, 8>(sServo);
+auto pServos = draw<20, 20, 8>(sServos);
 auto pPlay = draw<20, 20, 8>(sPlay);
 auto pStop = draw<20, 20, 8>(sStop);
 auto pInc = draw<20, 20, 8>(sInc);
@@ -231,7 +228,6 @@ auto pZoomIn = draw<20, 20, 8>(sZoomIn);
 auto pZoomOut = draw<20, 20, 8>(sZoomOut);
 auto pKey = draw<20, 20, 8>(sKey);
 auto pFile = draw<16, 20, 8>(sFile);
-auto pTimer = draw<20, 20, 8>(sTimer);
 auto pBackspace = draw<27, 20, 8>(sBackspace);
 auto pDownload = draw<20, 20, 8>(sDownload);
 auto pBrowser = draw<20, 20, 8>(sBrowser);
@@ -291,11 +287,9 @@ const Image ButtonUp = image(pUp);
 const Image ButtonDown = image(pDown);
 const Image ConfirmSmall = image(pConfirmSmall);
 const Image EditIcon = image(pEdit);
-const Image ConfirmBig = image(pConfirmBig);
 const Image ListBig = image(pListBig);
 const Image RejectSmall = image(pRejectSmall);
 const Image WaitSmall = image(pWaitSmall);
-const Image RejectBig = image(pRejectBig);
 const Image ListIcon = image(pListIcon);
 const Image ModelGeneral = image(pModelGeneral);
 const Image ModelGeneralSorel = image(pModelGeneralSorel);
@@ -303,6 +297,7 @@ const Image ModelAircraft = image(pModelAircraft);
 const Image ModelHeli = image(pModelHeli);
 const Image ModelCopter = image(pModelCopter);
 const Image ServoDisplay = image(pServo);
+const Image Servos = image(pServos);
 const Image PlayButton = image(pPlay);
 const Image StopButton = image(pStop);
 const Image Inc = image(pInc);
@@ -325,7 +320,6 @@ const Image ZoomIn = image(pZoomIn);
 const Image ZoomOut = image(pZoomOut);
 const Image Key = image(pKey);
 const Image File = image(pFile);
-const Image Timer = image(pTimer);
 const Image Backspace = image(pBackspace);
 const Image Download = image(pDownload);
 const Image Browser = image(pBrowser);

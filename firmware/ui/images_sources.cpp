@@ -31,8 +31,6 @@ constexpr Shape sFunction[] = {rect(1, 1, 2.5f, 19), rect(1, 17.5f, 19, 19), lin
 constexpr Shape sVoice[] = {poly(kWave)};
 // Four application tiles.
 constexpr Shape sApp[] = {rect(2, 2, 9, 9), rect(11, 2, 18, 9), rect(2, 11, 9, 18), rect(11, 11, 18, 18)};
-// A servo with its arm.
-constexpr Shape sServos[] = {rect(2, 8, 18, 17), rect(0, 10, 20, 12), circle(7, 8, 3), line(7, 8, 13, 2, 2.5f)};
 // A flag on a pole.
 constexpr Shape sFmode[] = {rect(4, 1, 5.5f, 19), poly(kFlag)};
 // Trim bars: horizontal on the left, vertical on the right, with the stick's side marked.
@@ -45,6 +43,12 @@ constexpr Shape sSwitchPoint[] = {rect(1, 14, 19, 16), poly(kArrowUp), rect(9, 8
 // A gear.
 constexpr Shape sSystem[] = {circle(10, 10, 7), rect(8.5f, 0, 11.5f, 20), rect(0, 8.5f, 20, 11.5f),
                              line(3, 3, 17, 17, 3), line(17, 3, 3, 17, 3), circle(10, 10, 3, true)};
+// A stopwatch.
+constexpr Shape sTimer[] = {circle(10, 11, 8.5f), circle(10, 11, 6.5f, true), rect(8, 0, 12, 2),
+                            line(10, 11, 10, 6, 2), line(10, 11, 13, 13, 2)};
+// Yes and no, large.
+constexpr Shape sConfirmBig[] = {line(4, 14, 12, 22, 5), line(12, 22, 28, 5, 5)};
+constexpr Shape sRejectBig[] = {line(5, 5, 23, 23, 5), line(5, 23, 23, 5, 5)};
 // A gauge.
 constexpr Shape sSensors[] = {circle(10, 12, 9), circle(10, 12, 7, true), rect(0, 12, 20, 20, true),
                               line(10, 12, 15, 6, 2), circle(10, 12, 2)};
@@ -57,7 +61,6 @@ auto pDigitrim = draw<20, 20, 8>(sDigitrim);
 auto pFunction = draw<20, 20, 8>(sFunction);
 auto pVoice = draw<20, 20, 8>(sVoice);
 auto pApp = draw<20, 20, 8>(sApp);
-auto pServos = draw<20, 20, 8>(sServos);
 auto pFmode = draw<20, 20, 8>(sFmode);
 auto pTrim1 = draw<20, 20, 8>(sTrim1);
 auto pTrim2 = draw<20, 20, 8>(sTrim2);
@@ -66,6 +69,9 @@ auto pTrim4 = draw<20, 20, 8>(sTrim4);
 auto pSwitchPoint = draw<20, 20, 8>(sSwitchPoint);
 auto pSystem = draw<20, 20, 8>(sSystem);
 auto pSensors = draw<20, 20, 8>(sSensors);
+auto pTimer = draw<20, 20, 8>(sTimer);
+auto pConfirmBig = draw<32, 28, 8>(sConfirmBig);
+auto pRejectBig = draw<28, 28, 8>(sRejectBig);
 
 }  // namespace
 
@@ -78,7 +84,6 @@ const Image Digitrim = image(pDigitrim);
 const Image Function = image(pFunction);
 const Image Voice = image(pVoice);
 const Image App = image(pApp);
-const Image Servos = image(pServos);
 const Image Fmode = image(pFmode);
 const Image Trim1 = image(pTrim1);
 const Image Trim2 = image(pTrim2);
@@ -87,4 +92,7 @@ const Image Trim4 = image(pTrim4);
 const Image SwitchPoint = image(pSwitchPoint);
 const Image System = image(pSystem);
 const Image Sensors = image(pSensors);
+const Image Timer = image(pTimer);
+const Image ConfirmBig = image(pConfirmBig);
+const Image RejectBig = image(pRejectBig);
 }  // namespace Images

@@ -1,10 +1,12 @@
 // Pictures of the source and value pickers: the categories of the control assignment dialog
-// and of the telemetry value picker, the four trim icons and the switch-point key.
+// and of the telemetry value picker, the four trim icons, the switch-point key and the large
+// yes and no. Both generations draw them (Servos is each generation's own).
 #pragma once
 
 #include "ui/display.h"
 
 namespace Images {
 extern const Image LogSw, Gyro, Sequencer, StickSetup, Digitrim, Function, Voice, App, Servos;
-extern const Image Fmode, Trim1, Trim2, Trim3, Trim4, SwitchPoint, System, Sensors;
+extern const Image Fmode, Trim1, Trim2, Trim3, Trim4, SwitchPoint, System, Sensors, Timer;
+extern const Image ConfirmBig, RejectBig;
 }  // namespace Images

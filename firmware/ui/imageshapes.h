@@ -94,7 +94,7 @@ Pixels<W, H, F> draw(const Shape (&shapes)[N], float scale = 1) {
 
 template <int W, int H, int F>
 constexpr Image image(Pixels<W, H, F>& p) {
-  return {p.data, uint16_t(W), uint16_t(H), uint8_t(F)};
+  return makeImage(p.data, uint16_t(W), uint16_t(H), uint8_t(F));
 }
 
 

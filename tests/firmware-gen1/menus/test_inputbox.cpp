@@ -197,6 +197,7 @@ TEST_F(InputBoxTest, EnterOpensTheAssignmentFormWhichBindsTheControlMoved) {
     CallbackCounter counter;
     counter.attach(box);
     testhost::setControl(3, 0);
+    config.controls.getValues(false);  // as the running firmware has read them
     const unsigned base = testhost::sleepCount();
     testhost::setSleepHook([&](unsigned n) {
       const unsigned t = n - base;
