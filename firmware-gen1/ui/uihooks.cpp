@@ -4,6 +4,7 @@
 #include "runtime/config.h"
 #include "runtime/locale.h"
 #include "runtime/radio.h"
+#include "ui/formselectbox.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ UiHooks makeDefaults() {
   h.openPowerForm = [](int16_t, bool) {};
   h.openHelp = [](uint8_t) {};
   h.askYesNo = [](const char*) { return false; };
-  h.pickEntry = [](FormComponent*) { return false; };
+  h.pickEntry = FormSelectbox::pick;
   h.pickFile = [](FormComponent*) { return false; };
   h.screenshotSwitch = []() -> int16_t { return kScreenshotUnassigned; };
   h.trimStep = [](int16_t, bool, int16_t*) { return false; };
