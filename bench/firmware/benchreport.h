@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -50,6 +51,17 @@ inline bool runAll(int argc, char** argv, TimeReporter& reporter) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return true;
+}
+
+// Runs the benchmarks and prints each one's share of a redraw budget of budgetMs
+// milliseconds; the exit code of a benchmark program.
+inline int runPrintingShares(int argc, char** argv, int budgetMs) {
+  TimeReporter reporter;
+  if (!runAll(argc, argv, reporter)) return 1;
+  for (const auto& [name, seconds] : reporter.seconds)
+    std::printf("%s: %.2f %% of the %d ms redraw budget\n", name.c_str(), shareOf(seconds, budgetMs),
+                budgetMs);
+  return 0;
 }
 
 }  // namespace benchreport

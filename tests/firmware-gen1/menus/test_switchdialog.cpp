@@ -2,6 +2,7 @@
 // keys on (the menu frame first, then the dialog): the states and their soft keys, detection of
 // a moved control, the groups of the menu and the sources they give, the switch point keys,
 // store and close, the question after a change and the MENU key.
+#include "../../firmware/ui/layout_reference.h"
 #include "model/control.h"
 #include "model/model.h"
 #include "model/modelhooks.h"
@@ -309,4 +310,36 @@ TEST_F(SwitchDialogTest, VoiceValuesFollowTheLastCommandAndTheEnableMask) {
   EXPECT_EQ(box(2)->value, 0);
   EXPECT_FALSE(box(2)->isVisible());
   config.voiceData = nullptr;
+}
+
+// The dialog's drawing against references made by this code: a trim with its switch point
+// panel, the position boxes of a three-position switch, and the source menu over the prompt.
+TEST_F(SwitchDialogTest, LayoutsOfTheDialogAndItsMenu) {
+  struct Case {
+    const char* name;
+    void (*prepare)(SwitchItem&);
+    bool menu;
+  };
+  const Case cases[] = {
+      {"gen1_switch_dialog_trim", [](SwitchItem& i) { i.setSpecialFunc(106, 1200, 0); }, false},
+      {"gen1_switch_dialog_positions",
+       [](SwitchItem& i) { i.setSwitchFunc(12, config.controls.item(12).id, 4000); }, false},
+      {"gen1_switch_dialog_menu", [](SwitchItem&) {}, true},
+  };
+  for (const Case& c : cases) {
+    SwitchItem item(false, false);
+    c.prepare(item);
+    auto* f = new FormInputBox2(&item);
+    if (c.menu) {
+      press(*f, BTN_F1);
+      openGroup(*f, 4);
+      f->content->setFocus(true, 2);
+    }
+    ::testing::AssertionResult shot = ::testing::AssertionFailure() << "not drawn";
+    runForm(f, [&](unsigned tick) {
+      if (tick == 4) shot = matchesLayout(c.name);
+      return tick == 4;
+    });
+    EXPECT_TRUE(shot) << c.name;
+  }
 }

@@ -100,6 +100,13 @@ public:
     while (waited.elapsed() < 20000 && (image = QImage(file)).isNull()) QThread::msleep(200);
     return image;
   }
+  // Switched off as a user does: the window's close button, then F5 on the power-off question.
+  bool switchOff() {
+    askToClose();
+    QThread::msleep(1500);
+    key("5");
+    return waitForExit(15000);
+  }
   void askToClose() {
     xtool(screen_.display(), "python3", {QString(KORVAN_XVFB_TESTS) + "/wmclose.py", window_});
   }
@@ -135,6 +142,14 @@ void prepareCard(const QTemporaryDir& home, const QByteArray& settings, const QS
 
 // Pixels of a rectangle of two shots are the same.
 bool sameArea(const QImage& a, const QImage& b, const QRect& area) { return a.copy(area) == b.copy(area); }
+
+// The flight model on a card with default settings, started; the card has no calibration, so
+// the boot's banner about the inputs form goes first.
+void startOnFlightModel(const QTemporaryDir& home, Marlet& marlet) {
+  prepareCard(home, "{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"flight.jsn\"}", "flight.jsn");
+  ASSERT_TRUE(marlet.start());
+  QThread::msleep(3500);
+}
 
 int checkSettings(const QString& file, int color) {
   return QProcess::execute("python3", {QString(KORVAN_XVFB_TESTS) + "/checkconfig.py", file,
@@ -278,11 +293,8 @@ TEST(MarletWindow, AModelFlownFromTheWindowRunsItsTimerOnTheScreen) {
 // row, closed when the key stops the timers again.
 TEST(MarletWindow, TheTimerKeyLogsTheFlight) {
   QTemporaryDir home;
-  prepareCard(home, "{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"flight.jsn\"}", "flight.jsn");
   Marlet marlet(home);
-  ASSERT_TRUE(marlet.start());
-  // The card has no calibration: the boot's banner about the inputs form goes first.
-  QThread::msleep(3500);
+  ASSERT_NO_FATAL_FAILURE(startOnFlightModel(home, marlet));
   EXPECT_FALSE(QDir(marlet.card("Log")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() > 0)
       << "a log before the timers ran";
   marlet.key("4");
@@ -370,4 +382,79 @@ TEST(MarletWindow, ANewAeroplaneIsMadeThroughTheFormsAndFlown) {
   ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
   EXPECT_TRUE(settings.readAll().contains(("\"" + files.first() + "\"").toUtf8()))
       << "the settings name the new model's file";
+}
+
+// A user gives the first function a trim as its control: Functions Assignment, ENTER on the
+// function's control box opens "Select Input Control"; F4 clears the stick, F1 shows the source
+// menu, "Digital Trim" opens its group, "Tr1" is taken with F5 and F5 stores it. After switching
+// off, python3 finds the trim's source type 106 in the function's "Control".
+TEST(MarletWindow, ATrimPickedInTheSourceMenuBecomesTheFunctionsControl) {
+  QTemporaryDir home;
+  Marlet marlet(home);
+  ASSERT_NO_FATAL_FAILURE(startOnFlightModel(home, marlet));
+  // The main menu, its first group "Model", the fifth row "Functions Assignment".
+  for (const char* k : {"space", "Return", "Down", "Down", "Down", "Down", "Return"}) marlet.key(k);
+  QThread::msleep(800);
+  marlet.shot("trim-functions");
+  // Into the first function's row (its name), on to the control box (the frames' UP key moves
+  // on to the next item), ENTER opens the dialog.
+  for (const char* k : {"Return", "Up", "Return"}) marlet.key(k);
+  QThread::msleep(800);
+  marlet.shot("trim-dialog");
+  for (const char* k : {"4", "1"}) marlet.key(k);
+  marlet.shot("trim-menu");
+  for (const char* k : {"Up", "Up", "Up", "Up", "Return"}) marlet.key(k);
+  QThread::msleep(500);
+  marlet.shot("trim-group");
+  for (const char* k : {"Up", "5"}) marlet.key(k);
+  marlet.shot("trim-taken");
+  marlet.key("5");
+  QThread::msleep(800);
+  marlet.shot("trim-stored");
+  for (const char* k : {"Escape", "Escape", "Escape"}) marlet.key(k);
+  QThread::msleep(800);
+  ASSERT_TRUE(marlet.switchOff());
+
+  const QStringList read = readModel(marlet.card("Model/flight.jsn"), {});
+  ASSERT_FALSE(read.isEmpty());
+  QString first;
+  for (const QString& line : read)
+    if (line.startsWith("function ") && first.isEmpty()) first = line;
+  ASSERT_FALSE(first.isEmpty()) << read.join(" | ").toStdString();
+  // "function ID Label [v, index, flags, threshold, ..., type, ...]": the seventh number.
+  const QString numbers = first.mid(first.indexOf('[') + 1).chopped(1);
+  const QStringList control = numbers.split(',');
+  ASSERT_EQ(control.size(), 8) << first.toStdString();
+  EXPECT_EQ(control[6].trimmed().toInt(), 106) << first.toStdString();
+}
+
+// The USB screen's options (F2) hold the joystick mode: ENTER on its box opens "Select Option";
+// the second row makes the settings' "Joy" 1.
+TEST(MarletWindow, TheJoystickModePickedInTheUsbOptionsIsSaved) {
+  QTemporaryDir home;
+  Marlet marlet(home);
+  ASSERT_NO_FATAL_FAILURE(startOnFlightModel(home, marlet));
+  // The main menu's last group "System", its row "USB".
+  marlet.key("space");
+  for (int i = 0; i < 5; ++i) marlet.key("Up");
+  marlet.key("Return");
+  marlet.shot("usb-system");
+  for (int i = 0; i < 6; ++i) marlet.key("Up");
+  marlet.key("Return");
+  QThread::msleep(800);
+  marlet.shot("usb-screen");
+  for (const char* k : {"2", "Return"}) marlet.key(k);
+  QThread::msleep(500);
+  marlet.shot("usb-picker");
+  for (const char* k : {"Up", "Return"}) marlet.key(k);
+  QThread::msleep(800);
+  marlet.shot("usb-picked");
+  for (const char* k : {"Escape", "Escape"}) marlet.key(k);
+  QThread::msleep(500);
+  ASSERT_TRUE(marlet.switchOff());
+  QProcess p;
+  p.start("python3", {"-c", "import json,sys; print(json.load(open(sys.argv[1]))['Joy'])",
+                      marlet.card("Config.jsn")});
+  ASSERT_TRUE(p.waitForFinished(20000));
+  EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), "1");
 }
