@@ -116,3 +116,15 @@ void appendTelemetry(Model* model, Vector<String*>& labels, Vector<TimerTelemLis
     }
   }
 }
+
+uint8_t picklist::getMaskType(const TimerTelemList& e) {
+  if (e.id == 0 && e.param == 0) return EMPTY;
+  switch (e.kind()) {
+    case 0: return EMPTY;
+    case 1: return TIMERS;
+    case 2: return SENSORS;
+    case 3: return e.id == 14 ? DEVICE_VALUES : SYSTEM;
+    case 4: return LUA;
+    default: return 0;
+  }
+}

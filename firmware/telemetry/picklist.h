@@ -40,6 +40,11 @@ void setLuaValues(LuaValues hook);
 typedef int (*LuaValueSize)(const TimerTelemList& item);
 void setLuaValueSize(LuaValueSize hook);
 int luaValueSize(const TimerTelemList& item);
+
+// The section an entry belongs to: EMPTY for the empty choice (kind 0, or identifier and
+// parameter both 0), TIMERS, SENSORS, DEVICE_VALUES (a system value of identifier 14), SYSTEM
+// or LUA; 0 for kinds 5 to 7.
+uint8_t getMaskType(const TimerTelemList& entry);
 }  // namespace picklist
 
 // Appends to both vectors in step (label i names choice i) the sections the flags select.

@@ -1,6 +1,7 @@
 #include "ui/telemetryselect.h"
 
 #include "runtime/locale.h"
+#include "telemetry/picklist.h"
 #include "ui/buttonbox.h"
 #include "ui/font.h"
 #include "ui/formmanager.h"
@@ -44,17 +45,7 @@ int kindOf(uint16_t mask) {
 }
 }  // namespace
 
-uint8_t TelemetrySelectBox::getMaskType(const TimerTelemList& e) {
-  if (e.id == 0 && e.param == 0) return kNoneMask;
-  switch (e.kind()) {
-    case 0: return kNoneMask;
-    case 1: return 2;
-    case 2: return 1;
-    case 3: return e.id == 14 ? 4 : 8;
-    case 4: return 64;
-    default: return 0;
-  }
-}
+uint8_t TelemetrySelectBox::getMaskType(const TimerTelemList& e) { return picklist::getMaskType(e); }
 
 TelemetrySelectBox::TelemetrySelectBox(const Vector<TimerTelemList>& list, Vector<String*>& texts,
                                        Font_Enum font, bool rightAlign)
