@@ -32,24 +32,6 @@ private:
 
 }  // namespace
 
-const char* const filepage::kNoneName = "...";
-
-bool Filestr2::isNone() const { return strcmp(name, filepage::kNoneName) == 0; }
-
-bool Filestr2::operator<(const Filestr2& other) const {
-  if (isNone() != other.isNone()) return isNone();
-  if (isFolder() != other.isFolder()) return isFolder();
-  return strcmpNoCase(name, other.name) < 0;
-}
-
-bool Filestr2::setName(const char* text) {
-  const size_t n = text ? strnlen(text, kNameBytes + 1) : 0;
-  if (!text || n > size_t(kNameBytes)) return false;
-  memcpy(name, text, n);
-  name[n] = 0;
-  return true;
-}
-
 Row* filepage::navigationRow(bool next) {
   auto* row = new Row;
   String text("... ");

@@ -1,9 +1,10 @@
-// Pieces shared by the two file lists: the entry record, and the rows of a page (twenty
-// entries between a previous-page row and a next-page row, a picture, a name and a value).
+// The rows of a page of the two file lists (twenty entries between a previous-page row and a
+// next-page row, a picture, a name and a value).
 #pragma once
 
 #include <stdint.h>
 
+#include "ui/filelisting.h"
 #include "ui/fonttypes.h"
 
 struct Image;
@@ -11,26 +12,9 @@ class Form;
 class Label;
 class Row;
 
-// One entry of a file list.
-struct Filestr2 {
-  static constexpr int kNameBytes = 14;
-  char name[kNameBytes + 1];
-  int32_t value;  // -1 a folder; else the size in bytes or the FAT date; 0 for "None"
-
-  // The "None" entry first, then folders, then files, each by name without regard to case.
-  bool operator<(const Filestr2& other) const;
-  bool isNone() const;
-  bool isFolder() const { return value == -1; }
-  // Copies a name that fits (at most 14 bytes); false, and nothing copied, when it does not.
-  bool setName(const char* text);
-};
-
 namespace filepage {
 
-constexpr int kPageSize = 20;
 constexpr int kPictureWidth = 30;
-// The name of the "None" entry in the lists (no file can be called so: it starts with ".").
-extern const char* const kNoneName;
 
 // "... Back" with "<<" at the right, or "... Next" with ">>".
 Row* navigationRow(bool next);
