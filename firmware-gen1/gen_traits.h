@@ -45,8 +45,9 @@ constexpr uint32_t kBitmapMaxPixels = 76800;
 // The model layer.
 constexpr int32_t kModelHardware = 678;
 constexpr const char* kModelFileVersion = "5.08";
-// The model's own file name: 14 bytes and the terminator.
-constexpr int kModelFileNameSize = 15;
+// The model's own file name: 15 bytes and the terminator, as many as the model list holds, so
+// that a model loaded under a 15-character name is saved over its own file.
+constexpr int kModelFileNameSize = 16;
 // Only "ColorP"; no opacity of the main page.
 constexpr const char* kModelColorKey = "ColorP";
 constexpr const char* kModelOpacityKey = nullptr;
@@ -89,6 +90,31 @@ constexpr bool kTimerSpokenByName = false;
 // The log writer's tick does not feed a servo telemetry decoder (this generation's own
 // decoder is not built yet).
 constexpr bool kServoTelemetryDecoder = false;
+
+// The JSON reader keeps both bytes of "\/".
+constexpr bool kJsonSlashEscape = false;
+
+// The model file.
+// Activation copies every setting of the source, "Dbl-Mode", "24ch" and the app control
+// slots included.
+constexpr bool kActivationCopiesAllSettings = true;
+// "Round-Len" of a timer without recorded laps.
+constexpr int kTimerNoLapsWritten = -1;
+// The gyro and governor switches are built without a proportional assignment.
+constexpr bool kGainSwitchesProportional = false;
+// The bit of the control-mismatch mask is the entry's position in "Controls".
+constexpr bool kControlMismatchByPosition = true;
+// "Control-K" and "Control-L" go into the control table through Control::setControlType, which
+// resolves type 8 (controls K and L: type 0).
+constexpr bool kModelControlTypeResolved = true;
+// Reading "Controls" resets "IgnPPM".
+constexpr bool kControlsResetIgnorePpm = true;
+// A curve's points are read even when its "Curve-Type" is missing or not an integer.
+constexpr bool kCurvePointsWithoutType = true;
+// "Bin-Data": [condition, hysteresis (8-bit), hold (0-250), threshold].
+constexpr bool kBinDataHoldSecond = false;
+// "IQSData" entries need all nine elements.
+constexpr int kIqsSlotElements = 9;
 
 // The magic of the per-language font files this generation's font converter writes (the
 // loader takes both generations' files).

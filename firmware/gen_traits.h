@@ -98,6 +98,33 @@ constexpr bool kTimerSpokenByName = true;
 // The log writer's tick feeds the servo telemetry decoder first (Model::checkIQSTelemetry).
 constexpr bool kServoTelemetryDecoder = true;
 
+// The JSON reader takes "\/" as a slash (else both bytes are kept).
+constexpr bool kJsonSlashEscape = true;
+
+// The model file.
+// Activation copies "Dbl-Mode", "24ch" and the app control slots from the source model (else
+// they keep the active model's values and the slots are cleared).
+constexpr bool kActivationCopiesAllSettings = false;
+// "Round-Len" of a timer without recorded laps.
+constexpr int kTimerNoLapsWritten = 0;
+// The gyro and governor switches of a flight mode allow a proportional assignment.
+constexpr bool kGainSwitchesProportional = true;
+// The bit of the control-mismatch mask: the entry's position in "Controls" (else its control
+// identifier modulo 32).
+constexpr bool kControlMismatchByPosition = false;
+// "Control-K" and "Control-L" go into the control table through Control::setControlType
+// (type 8 resolved there); else as they stand.
+constexpr bool kModelControlTypeResolved = false;
+// Reading "Controls" resets "IgnPPM".
+constexpr bool kControlsResetIgnorePpm = false;
+// A curve's points are read even when its "Curve-Type" is missing or not an integer.
+constexpr bool kCurvePointsWithoutType = false;
+// "Bin-Data" of a telemetry control: [condition, hold, threshold, hysteresis] (else
+// [condition, hysteresis (8-bit), hold (0-250), threshold]).
+constexpr bool kBinDataHoldSecond = true;
+// Elements an "IQSData" entry needs: the ninth, the decimals, is optional.
+constexpr int kIqsSlotElements = 8;
+
 // The magic of the per-language font files this generation's font converter writes for the
 // first generation's loader.
 constexpr char kFontFileMagic[4] = "ZF0";

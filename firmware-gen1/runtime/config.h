@@ -83,7 +83,7 @@ public:
   static constexpr int kControlTypes = 18;
   static constexpr int32_t kControlNotInstalled = 8;
   static constexpr int kUserNameBytes = 16;
-  static constexpr int kModelFileBytes = 14;
+  static constexpr int kModelFileBytes = 15;
   static constexpr int kModelFileNameSize = kModelFileBytes + 1;  // with the terminator
   static_assert(kModelFileNameSize == gen::kModelFileNameSize, "model file names of two sizes");
   static constexpr int kSoundFileBytes = 14;

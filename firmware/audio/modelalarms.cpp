@@ -336,19 +336,21 @@ void Model::updateSoundOfControl(bool* changed) {
   }
 }
 
-void Model::updateEventSounds(int16_t tickMs) {
-  if (stateWord != kRunning || config.soundProfile <= 1) return;
-  EditBracket bracket(*this);
-
+void Model::updateFlighModeSound() {
   const uint8_t mode = uint8_t(currentFlightMode & 0x3F);
   const bool announceOn = switchOn(flightModeAnnounceSwitch);
   const bool differs = announceOn ? (mode | 0x80) != eventSoundState : mode != (eventSoundState & 0x7F);
-  if (differs) {
-    eventSoundState = uint8_t(announceOn ? mode | 0x80 : mode);
-    if (const FlightMode* fm = getFlightMode(currentFlightMode); fm && fm->audio[0])
-      announce::file(SoundItem::SOURCE_FLIGHT_MODE, int16_t(currentFlightMode), fm->audio, fm->name.data,
-                     announce::kVibration);
-  }
+  if (!differs) return;
+  eventSoundState = uint8_t(announceOn ? mode | 0x80 : mode);
+  if (const FlightMode* fm = getFlightMode(currentFlightMode); fm && fm->audio[0])
+    announce::file(SoundItem::SOURCE_FLIGHT_MODE, int16_t(currentFlightMode), fm->audio, fm->name.data,
+                   announce::kVibration);
+}
+
+void Model::updateEventSounds(int16_t tickMs) {
+  if (stateWord != kRunning || config.soundProfile <= 1) return;
+  EditBracket bracket(*this);
+  updateFlighModeSound();
 
   bool changedControls = false;
   updateSoundOfControl(&changedControls);

@@ -83,11 +83,13 @@ int Control::save() {
   if (w.openFile(WriteBuffer, kCalibrationFile) != JSON_OK) return kErrSave;
   w.openArray();
   for (const ControlItem& item : items_) {
+    int16_t min, max, center;
+    const int16_t id = item.getCalibrationData(&min, &max, &center);
     w.openObject();
-    addMember(w, "control-Id", item.id);
-    addMember(w, "Min", item.calMin);
-    addMember(w, "Max", item.calMax);
-    addMember(w, "Center", item.calCenter);
+    addMember(w, "control-Id", id);
+    addMember(w, "Min", min);
+    addMember(w, "Max", max);
+    addMember(w, "Center", center);
     w.closeObject();
   }
   w.closeArray();

@@ -60,6 +60,13 @@ struct ControlItem {
   void setSwitchOnOff(int16_t on, int16_t off);
   void setRequiredPosition(ControlRequired position, bool memory);
   void setCalibrationData(int16_t min, int16_t max, int16_t center);
+  // Hands out the calibration; returns the control's identifier.
+  int16_t getCalibrationData(int16_t* min, int16_t* max, int16_t* center) const {
+    *min = calMin;
+    *max = calMax;
+    *center = calCenter;
+    return id;
+  }
 
   // Takes a raw position: calibrated value or switch position by type. With the check, a
   // control away from its required position is forced there; false then (a toggling button

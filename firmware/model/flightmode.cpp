@@ -13,6 +13,13 @@ void initProportionalSwitch(SwitchItem& s, bool fullRange) {
   if (!fullRange) s.flags &= uint8_t(~SwitchItem::FULL_RANGE);
 }
 
+// A gyro or governor gain switch: proportional where the generation allows a proportional
+// assignment, else a plain switch.
+void initGainSwitch(SwitchItem& s) {
+  if (gen::kGainSwitchesProportional) initProportionalSwitch(s, true);
+  else s = SwitchItem(false, false);
+}
+
 }  // namespace
 
 FlightMode::FlightMode() {
@@ -22,8 +29,8 @@ FlightMode::FlightMode() {
     s->flags |= SwitchItem::NO_VOICE_COMMANDS;
   }
   for (auto& group : gyroSwitches)
-    for (auto& s : group) initProportionalSwitch(s, true);
-  for (auto& s : governorSwitches) initProportionalSwitch(s, true);
+    for (auto& s : group) initGainSwitch(s);
+  for (auto& s : governorSwitches) initGainSwitch(s);
 }
 
 FunctionSpec* FlightMode::getSpec(int index) { return checkedAt(specs, index); }

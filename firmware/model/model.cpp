@@ -335,11 +335,15 @@ Model& Model::operator=(const Model& s) {
   menuRightSwitch = s.menuRightSwitch;
   flightModeAnnounceSwitch = s.flightModeAnnounceSwitch;
   for (int i = 0; i < kDeviceValues; ++i) deviceValues[i] = s.deviceValues[i];
-  for (auto& l : luaControls) l.reset();
+  for (int i = 0; i < kLuaControls; ++i) {
+    if (gen::kActivationCopiesAllSettings) luaControls[i] = s.luaControls[i];
+    else luaControls[i].reset();
+  }
   copyVector(luaApps, s.luaApps);
   luaProps = s.luaProps;
 
-  // 9: geometry; of commonBits only "Servo-Rear" comes from the source.
+  // 9: geometry; of commonBits only "Servo-Rear" comes from the source, unless the generation
+  // copies every setting ("Dbl-Mode" and "24ch" too).
   wingType = s.wingType;
   tailType = s.tailType;
   motorCount = s.motorCount;
@@ -347,7 +351,8 @@ Model& Model::operator=(const Model& s) {
   airbrakeServos = s.airbrakeServos;
   swashType = s.swashType;
   heliFlag = s.heliFlag;
-  commonBits = uint8_t((commonBits & ~CB_SERVO_REAR) | (s.commonBits & CB_SERVO_REAR));
+  const uint8_t fromSource = gen::kActivationCopiesAllSettings ? uint8_t(0xFF) : uint8_t(CB_SERVO_REAR);
+  commonBits = uint8_t((commonBits & ~fromSource) | (s.commonBits & fromSource));
   memcpy(leverLengths, s.leverLengths, sizeof leverLengths);
   swashAileron = s.swashAileron;
   swashElevator = s.swashElevator;

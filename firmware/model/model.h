@@ -507,6 +507,9 @@ public:
   bool checkRxAlarm(int16_t voltage, uint8_t status, bool systemSound);
   void updateSoundOfControl(bool* changed);
   void updateEventSounds(int16_t tickMs);
+  // The flight-mode announcement step of the event sounds: due on each change of flight mode
+  // and whenever "FM-Annonc" turns on (inside the caller's editing bracket).
+  void updateFlighModeSound();
   void updateAlarmSounds(int16_t tickMs);
   void updateAudioPlayer(int16_t tickMs);
 
@@ -532,6 +535,8 @@ public:
   // the text is not one.
   static bool loadSwitch(const char* text, SwitchItem* item);
   static void saveSwitch(Json& json, const SwitchItem& item);
+  // One "CtrlSound" entry: [switch, mode, file, file].
+  static void saveSoundOfControl(Json& json, const SoundOfControl& sound);
   // The loader's value callback: applies each section object as soon as it is parsed.
   static bool parseJsonCallback(JsonValue* value, int32_t* result, void* model);
   // Set by a successful load; activation carries it over.

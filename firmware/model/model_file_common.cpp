@@ -34,8 +34,11 @@ constexpr int kRcSwitchTextSize = Model::kFileNameSize;
 
 void loadControlType(const In& in, const char* key, Model* m, int slot, int control) {
   if (!in.get(key, &m->stickControls[slot], 0, gen::kControlTypeMax)) return;
-  // The transmitter takes the model's type for that control, unless it has none fitted.
-  if (!config.controls.item(control).isAbsent()) config.controls.item(control).type = m->stickControls[slot];
+  // The transmitter takes the model's type for that control, unless it has none fitted; where
+  // the generation says so the control table resolves the default type 8 first.
+  ControlItem& c = config.controls.item(control);
+  if (gen::kModelControlTypeResolved) config.controls.setControlType(control, m->stickControls[slot]);
+  else if (!c.isAbsent()) c.type = m->stickControls[slot];
 }
 
 void loadRcSwitch(Model* m, JsonElements* a) {

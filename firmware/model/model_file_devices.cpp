@@ -20,7 +20,7 @@ namespace {
 
 constexpr int kCommandElements = 10;
 constexpr int kCommandText = 9;
-constexpr int kSlotElements = 8;  // a ninth, the decimals, is optional
+constexpr int kSlotElements = 8;  // the ninth, the decimals, is optional where the generation says so
 constexpr int kLuaControlElements = 4;
 constexpr int kLuaUnitBytes = 3;
 
@@ -134,9 +134,15 @@ int Model::File::loadTelemetryControl(Model* m, JsonMembers* members) {
     JsonElements* a = in.array("Bin-Data");
     if (!a || !integers(a, 4, data)) return kResultIncomplete;
     c->binCondition = uint8_t(clamp(data[0], 0, 2));
-    c->binHold = uint8_t(clamp(data[1], 0, 250));
-    c->binThreshold = data[2];
-    c->binHysteresis = data[3];
+    if (gen::kBinDataHoldSecond) {
+      c->binHold = uint8_t(clamp(data[1], 0, 250));
+      c->binThreshold = data[2];
+      c->binHysteresis = data[3];
+    } else {
+      c->binHysteresis = int8_t(clamp(data[1], INT8_MIN, INT8_MAX));
+      c->binHold = uint8_t(clamp(data[2], 0, 250));
+      c->binThreshold = data[3];
+    }
   }
   return 0;
 }
@@ -159,7 +165,9 @@ void Model::File::saveTelemetryControl(Json& json, const TelemetryControl& c, in
     const int32_t data[4] = {c.propData[0], c.propData[1], c.propData[2], c.smoothStep};
     out.array("Prop-Data", data, 4);
   } else {
-    const int32_t data[4] = {c.binCondition, c.binHold, c.binThreshold, c.binHysteresis};
+    const int32_t data[4] = {c.binCondition, gen::kBinDataHoldSecond ? c.binHold : c.binHysteresis,
+                             gen::kBinDataHoldSecond ? c.binThreshold : c.binHold,
+                             gen::kBinDataHoldSecond ? c.binHysteresis : c.binThreshold};
     out.array("Bin-Data", data, 4);
   }
   json.closeObject();
@@ -184,6 +192,7 @@ int Model::File::loadIQSTelemetry(Model* m, JsonMembers* members) {
     const char* label = textAt(a, 6);
     const char* unit = textAt(a, 7);
     if (!integers(a, 6, e) || !label || !unit) return kResultIncomplete;
+    if (gen::kIqsSlotElements > kSlotElements && !Json::findInt(a, kSlotElements)) return kResultIncomplete;
     if (i >= kDeviceValues) continue;
     IQSParam p;
     p.deviceId = uint32_t(e[0]);

@@ -325,13 +325,12 @@ void Model::File::saveFunctionSpec(Json& json, const FunctionSpec& spec, int mod
   out.flag("SmthDR", spec.options & FunctionSpec::SMOOTH_DR);
   out.flag("SmthCrv", spec.options & FunctionSpec::SMOOTH_CURVE);
   out.sw("DR-Switch", spec.drSwitch);
-  if (specHoldsRanges(spec)) {
+  if (specHoldsRanges(spec) && !gen::kGainsInCurvePoints) {
+    // The ranges go out where they are read: output points 4 to 6 of the nine.
     int8_t ys[9];
     for (int i = 0; i < 9; ++i) ys[i] = spec.curveY[i];
     for (int i = 0; i < 3; ++i) ys[3 + i] = spec.weights[i];
-    out.integer("Curve-Type", spec.curveType);
-    out.array("Points-In", spec.curveX, 3);
-    out.array("Points-Out", ys, 6);
+    modelfile::saveCurve(json, spec.curveType, spec.curveX, ys);
   } else {
     modelfile::saveCurve(json, spec.curveType, spec.curveX, spec.curveY);
   }

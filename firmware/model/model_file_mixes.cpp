@@ -194,8 +194,9 @@ void Model::File::writeServos(Model& m, Json& json) {
 int Model::File::loadControls(Model* m, JsonMembers* members) {
   JsonElements* data = Json::findArray(members, "Data");
   if (!data) return 0;
-  // The entries are replaced; "Global" keeps its IgnPPM flag.
+  // The entries are replaced; where the generation says so, "IgnPPM" of "Global" is reset.
   clearVector(m->controlSettings);
+  if (gen::kControlsResetIgnorePpm) m->radioFlags &= uint8_t(~RF_IGNORE_PPM);
   for (int i = 0; i < data->count; ++i) {
     JsonMembers* entry = Json::findObject(data, i);
     if (!entry) break;
@@ -209,7 +210,7 @@ int Model::File::loadControls(Model* m, JsonMembers* members) {
     const int32_t* type = in.integer("Con-Type");
     if (type) s.type = *type;
     const ControlType effective = effectiveType(index, *c);
-    const uint32_t bit = 1u << (s.id % 32);
+    const uint32_t bit = 1u << ((gen::kControlMismatchByPosition ? i : s.id) % 32);
     if (type && *type != effective && index < kCheckedControls) {
       m->controlDifferent = int32_t(uint32_t(m->controlDifferent) | bit);
     } else if (index < kFirstKeptControl || index > 25) {

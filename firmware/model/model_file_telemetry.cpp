@@ -326,15 +326,17 @@ int Model::File::loadSoundOfControl(Model* m, JsonMembers* members) {
 void Model::File::writeSoundOfControls(Model& m, Json& json) {
   Out out(json);
   out.beginList("CtrlSound", "CtrlSound");
-  for (const SoundOfControl& s : m.soundOfControls) {
-    json.openArray();
-    Model::saveSwitch(json, s.control);
-    json.addInt(s.mode);
-    json.addString(s.file);
-    json.addString(s.file);
-    json.closeArray();
-  }
+  for (const SoundOfControl& s : m.soundOfControls) Model::saveSoundOfControl(json, s);
   out.endList();
+}
+
+void Model::saveSoundOfControl(Json& json, const SoundOfControl& s) {
+  json.openArray();
+  Model::saveSwitch(json, s.control);
+  json.addInt(s.mode);
+  json.addString(s.file);
+  json.addString(s.file);
+  json.closeArray();
 }
 
 // ---- Vario ----

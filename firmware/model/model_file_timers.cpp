@@ -97,7 +97,7 @@ void Model::File::saveTimer(Json& json, const Timer& t) {
   out.integer("All-Modes", t.allModes);
   out.integer("Time", t.time);
   const int laps = t.lapCount > 0 ? (t.lapCount < Timer::kLaps ? t.lapCount : Timer::kLaps) : 0;
-  out.integer("Round-Len", laps);
+  out.integer("Round-Len", laps > 0 ? laps : gen::kTimerNoLapsWritten);
   out.beginArray("Round-Val");
   for (int i = 0; i < laps; ++i) json.addInt(uint16_t(t.laps[i]));
   out.endArray();

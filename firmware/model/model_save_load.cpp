@@ -223,11 +223,8 @@ static const uint8_t kCurvePoints[13] = {1, 1, 3, 3, 3, 4, 4, 4, 3, 5, 7, 9, 9};
 void loadCurve(CurveType* type, int8_t* xs, int8_t* ys, JsonMembers* members) {
   In in(members);
   const int32_t* t = in.integer("Curve-Type");
-  if (!t) {
-    *type = 0;
-    return;
-  }
-  *type = clamp(*t, 0, 12);
+  *type = t ? clamp(*t, 0, 12) : 0;
+  if (!t && !gen::kCurvePointsWithoutType) return;
   JsonElements* pointsIn = in.array("Points-In");
   JsonElements* pointsOut = in.array("Points-Out");
   if (!pointsIn || !pointsOut) return;

@@ -77,6 +77,14 @@ int16_t SwitchItem::applyBinarySwitch(int16_t v, bool hysteresis) {
   return 4000;
 }
 
+int16_t SwitchItem::applyPropAndCenter(int16_t v, bool hysteresis) {
+  if (!isProportional()) return applyBinarySwitch(v, hysteresis);
+  if (flags & FULL_RANGE) return v;
+  // Half range from the bottom; reversed, the caller's negation gives 4000 - r.
+  const int r = (v + 4000) / 2;
+  return int16_t(isReversed() ? r - 4000 : r);
+}
+
 ControlItem* SwitchItem::getAssignedControl() const {
   if (!isControl() || id <= 0 || controlIndex >= Control::kCount) return nullptr;
   return &config.controls.item(controlIndex);
@@ -172,20 +180,15 @@ int16_t SwitchItem::getValue() {
 
   int r;
   if (isProportional()) {
-    if (fullRange) {
-      r = isReversed() ? -v : v;
-    } else {
-      const int h = (v + 4000) / 2;
-      r = isReversed() ? 4000 - h : h;
-    }
-    return saturate16(r);
+    r = applyPropAndCenter(saturate16(v), false);
+    return saturate16(isReversed() ? -r : r);
   }
   switch (decision) {
     case HYSTERESIS:
-      r = applyBinarySwitch(saturate16(v), true);
+      r = applyPropAndCenter(saturate16(v), true);
       break;
     case NO_HYSTERESIS:
-      r = applyBinarySwitch(saturate16(v), false);
+      r = applyPropAndCenter(saturate16(v), false);
       break;
     case CONTROL_POSITION:
       r = v == value ? 4000 : -4000;

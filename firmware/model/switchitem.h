@@ -94,6 +94,10 @@ struct SwitchItem {
   int16_t getValue();
   // +-4000 against the switch point; within 99 of it, with hysteresis, the last decision.
   int16_t applyBinarySwitch(int16_t v, bool hysteresis);
+  // A proportional item's value as it passes (centred) or on half the range from the bottom
+  // (reversed: r - 4000, which the caller's negation turns into 4000 - r); else the on/off
+  // rule above.
+  int16_t applyPropAndCenter(int16_t v, bool hysteresis);
   // The name of the source; "??" when it names nothing.
   const char* getLabel() const;
   // The physical control behind an assigned control source, else null.

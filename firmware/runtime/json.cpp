@@ -1,5 +1,7 @@
 #include "runtime/json.h"
 
+#include "gen_traits.h"
+
 #include "korvan/fwcore/jsoncore.h"
 
 #include <new>
@@ -202,8 +204,8 @@ struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, Json
 };
 
 namespace {
-// "\u" escapes decoded, "\/" a slash, integers range-checked.
-constexpr korvan::json::ReadRules kFirmwareJsonRules{true, true, true};
+// "\u" escapes decoded, integers range-checked; "\/" as the generation reads it.
+constexpr korvan::json::ReadRules kFirmwareJsonRules{true, gen::kJsonSlashEscape, true};
 }  // namespace
 
 int Json::nextToken() {

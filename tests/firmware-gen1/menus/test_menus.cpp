@@ -7,6 +7,7 @@
 #include "hal/hal.h"
 #include "menus/menus.h"
 #include "runtime/config.h"
+#include "runtime/locale.h"
 #include "system-screens/laterforms.h"
 #include "system-screens/systemhooks.h"
 #include "ui/forms_fixture.h"
@@ -63,6 +64,13 @@ TEST_F(MenuTest, WithoutAModelOnlyTheModelApplicationsAndSystemGroups) {
   EXPECT_FALSE(config.useUserMenu);
   FormModelMenu model;
   EXPECT_EQ(rows(&model), (std::vector<std::string>{"Select Model", "New Model"}));
+}
+
+TEST_F(MenuTest, TheMainMenuIsTitledMainMenu) {
+  FormMainMenu main;
+  ASSERT_NE(main.title, nullptr);
+  EXPECT_STREQ(main.title->data, "Main Menu");
+  EXPECT_STREQ(locale.get(LocaleMessages(53)).data, "Main Menu");
 }
 
 TEST_F(MenuTest, AModelShowsItsGroupsAndItsTypesRows) {

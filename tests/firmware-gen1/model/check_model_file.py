@@ -68,6 +68,27 @@ class Checker:
         if f[7] not in (0, -1):
             self.fail(where, f"hysteresis written other than 0 or -1: {value}")
 
+    def record(self, where, d):
+        """The layout of single records: laps, gain switches, "Bin-Data", "IQSData" slots."""
+        typ = d.get("Type")
+        if typ == "Timer" and isinstance(d.get("Round-Val"), list):
+            laps = len(d["Round-Val"])
+            if d.get("Round-Len") != (laps if laps else -1):
+                self.fail(f"{where}.Round-Len", f"{d.get('Round-Len')!r} for {laps} laps (none: -1)")
+        if typ == "Fl-Mode":
+            for key in ("Gyro", "Governor"):
+                for i, sw in enumerate(d.get(key) or []):
+                    if isinstance(sw, str) and SWITCH_RE.match(sw) and sw.split(",")[2:4] != ["0", "0"]:
+                        self.fail(f"{where}.{key}[{i}]", f"gain switch written proportional: {sw}")
+        if typ == "Tel-Ctrl" and isinstance(d.get("Bin-Data"), list):
+            b = d["Bin-Data"]
+            if (len(b) != 4 or not 0 <= b[0] <= 2 or not -128 <= b[1] <= 127 or not 0 <= b[2] <= 250):
+                self.fail(f"{where}.Bin-Data", f"not [condition 0-2, 8-bit, 0-250, threshold]: {b}")
+        if typ == "IQSData":
+            for i, e in enumerate(d.get("Data") or []):
+                if not isinstance(e, list) or len(e) != 9:
+                    self.fail(f"{where}.Data[{i}]", "a device value slot has nine elements")
+
     def value(self, where, v, parent_key=None):
         """Walks a value: every leaf an integer or a text, switch and curve patterns."""
         if isinstance(v, tuple) and v[0] == "object":
@@ -87,6 +108,7 @@ class Checker:
                     else:
                         for i, s in enumerate(x):
                             self.switch(f"{where}.{k}[{i}]", s)
+            self.record(where, d)
             if "Curve-Type" in d:
                 t = d["Curve-Type"]
                 n = CURVE_POINTS[t] if isinstance(t, int) and 0 <= t <= 12 else 0
@@ -208,6 +230,13 @@ def self_test():
         "colour": good.replace('"ColorP":0', '"ColorP2":0'),
         "bool": good.replace('"IgnPPM":0', '"IgnPPM":false'),
         "type": good.replace('"Type":"TelemControl"', '"Type":"Tel-Ctrl"'),
+        "laps": good.replace('"Type":"Timers","Data":[]',
+                             '"Type":"Timers","Data":[{"Type":"Timer","Round-Len":0,"Round-Val":[]}]'),
+        "gain switch": good.replace('"Type":"Flight-Modes","Data":[]',
+                                    '"Type":"Flight-Modes","Data":[{"Type":"Fl-Mode","Gyro":["0,0,1,0,1,4000,-1,0"]}]'),
+        "bin data": good.replace('"Type":"TelemControl","Data":[]',
+                                 '"Type":"TelemControl","Data":[{"Type":"Tel-Ctrl","Bin-Data":[0,0,300,0]}]'),
+        "slot": good.replace('"Type":"IQSData","Data":[]', '"Type":"IQSData","Data":[[1,2,3,4,5,6,"a","b"]]'),
     }
     for what, text in bad.items():
         assert check_text(what, text), f"the {what} fault went unnoticed"

@@ -62,7 +62,7 @@ TEST_P(Gen1Fixture, LoadsAndSavesBackByteIdentical) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, Gen1Fixture,
-                         ::testing::Values("aero.jsn", "heli.jsn", "copter.jsn", "general.jsn"));
+                         ::testing::Values("aero.jsn", "heli.jsn", "copter.jsn", "general.jsn", "full.jsn"));
 
 TEST_F(Gen1FileTest, AModelIsWrittenAsAFiveZeroEightFile) {
   m->stateWord = 1;
@@ -246,21 +246,22 @@ TEST_F(Gen1FileTest, MadeNamesTakeTheFirstUnusedNumber) {
   EXPECT_STREQ(shortName.fileName, "0001Ab.jsn");
 }
 
-TEST_F(Gen1FileTest, NamesOverFourteenBytesAreNotKept) {
+TEST_F(Gen1FileTest, NamesOverFifteenBytesAreNotKept) {
   const std::string text = doc({kGlobal});
-  // Fourteen characters fit the field; fifteen do not, and nothing beyond the field is written.
-  ASSERT_EQ(loadText(text, "abcdefghij.jsn"), 0);
-  EXPECT_STREQ(m->fileName, "abcdefghij.jsn");
+  // Fifteen characters fit the field, as the model list holds them; sixteen do not, and
+  // nothing beyond the field is written.
   ASSERT_EQ(loadText(text, "abcdefghijk.jsn"), 0);
+  EXPECT_STREQ(m->fileName, "abcdefghijk.jsn");
+  ASSERT_EQ(loadText(text, "abcdefghijkl.jsn"), 0);
   EXPECT_STREQ(m->fileName, "");
   ASSERT_EQ(loadText(doc({R"("Global":{"Type":"Global","Filename":"a_very_long_name_of_a_model.jsn"})"}), "x.jsn"), 0);
   EXPECT_STREQ(m->fileName, "x.jsn");
   // A model without a name of its own gets a made one on its next save.
-  ASSERT_EQ(loadText(text, "abcdefghijk.jsn"), 0);
+  ASSERT_EQ(loadText(text, "abcdefghijkl.jsn"), 0);
   m->changed = 1;
   ASSERT_EQ(m->save(false), 0);
   EXPECT_STREQ(m->fileName, "0001Test.jsn");
-  EXPECT_EQ(modelFile("abcdefghijk.jsn"), text);
+  EXPECT_EQ(modelFile("abcdefghijkl.jsn"), text);
 }
 
 TEST_F(Gen1FileTest, AWholePathGivesItsLastPart) {

@@ -247,11 +247,14 @@ TEST_F(ConfigGen1Test, OverLongTextsAreNotTaken) {
   EXPECT_STREQ(config.getSystemSound(1), "");
   EXPECT_STREQ(config.getSystemSound(2), "b.wav");
 
-  ASSERT_EQ(loadWith("\"user-Name\":\"0123456789abcdefg\",\"model-File\":\"0123456789a.jsn\","
+  // A model file name of 15 characters is kept, as the model keeps it; 16 are not.
+  ASSERT_EQ(loadWith("\"model-File\":\"0123456789a.jsn\""), 0);
+  EXPECT_STREQ(config.modelFile, "0123456789a.jsn");
+  ASSERT_EQ(loadWith("\"user-Name\":\"0123456789abcdefg\",\"model-File\":\"0123456789ab.jsn\","
                      "\"System-Sound\":[\"0123456789ab.wav\"]"),
             0);
   EXPECT_STREQ(config.userName.data, "0123456789abcdef");
-  EXPECT_STREQ(config.modelFile, "0123456789.jsn");
+  EXPECT_STREQ(config.modelFile, "0123456789a.jsn");
   EXPECT_STREQ(config.getSystemSound(0), "0123456789.wav");
 }
 

@@ -60,9 +60,13 @@ TEST_F(GainRangesFileTest, RangesOfGainFunctionsSurviveTheFile) {
   EXPECT_EQ(spec(loaded, 33, 1).weights[0], 0);
   EXPECT_EQ(spec(loaded, 12).curveY[0], -50);
   EXPECT_EQ(spec(loaded, 13).curveY[2], 100);
-  // A gyro's curve is written with its three gains and three ranges.
+  // A gyro's curve is written with nine points in and out: its three gains, its three ranges
+  // and three more.
   const std::vector<std::string> arrays = pointsOut(text);
-  EXPECT_NE(std::find(arrays.begin(), arrays.end(), "-50,0,50,10,-20,30"), arrays.end());
+  EXPECT_NE(std::find(arrays.begin(), arrays.end(), "-50,0,50,10,-20,30,0,0,0"), arrays.end());
+  EXPECT_NE(text.find(R"("Curve-Type":12,"Points-In":[-100,0,100,0,0,0,0,0,0],"Points-Out":[-50,0,50,10,-20,30,0,0,0])"),
+            std::string::npos);
+  EXPECT_EQ(text.find(R"("Points-In":[-100,0,100],)"), std::string::npos);
   EXPECT_NE(std::find(arrays.begin(), arrays.end(), "-90,-40,0,40,90"), arrays.end());
   // Written again, the file is the same.
   loaded.stateWord = 4;

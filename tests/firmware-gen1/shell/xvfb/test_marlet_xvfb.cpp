@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -79,14 +80,22 @@ public:
     const QString file = home_.path() + "/lcd.png";
     xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
     xtool(screen_.display(), "xdotool", {"key", "ctrl+s"});
-    // Wait for the file dialog, however slow the machine, and give it the keyboard: without a
-    // window manager nothing else does.
+    answerFileDialog("Save screenshot", file);
+    QElapsedTimer waited;
+    waited.start();
+    QImage image;
+    while (waited.elapsed() < 20000 && (image = QImage(file)).isNull()) QThread::msleep(200);
+    return image;
+  }
+  // Waits for the window's file dialog of that title, however slow the machine, gives it the
+  // keyboard (without a window manager nothing else does) and answers it with the file.
+  void answerFileDialog(const char* title, const QString& file) {
     QElapsedTimer waited;
     waited.start();
     QString dialog;
     while (waited.elapsed() < 20000 && dialog.isEmpty()) {
       QThread::msleep(200);
-      dialog = xtool(screen_.display(), "xdotool", {"search", "--onlyvisible", "--name", "Save screenshot"})
+      dialog = xtool(screen_.display(), "xdotool", {"search", "--onlyvisible", "--name", title})
                    .trimmed().split('\n').first();
     }
     QThread::msleep(500);
@@ -95,10 +104,6 @@ public:
     xtool(screen_.display(), "xdotool", {"type", "--delay", "20", file});
     QThread::msleep(300);
     xtool(screen_.display(), "xdotool", {"key", "Return"});
-    waited.restart();
-    QImage image;
-    while (waited.elapsed() < 20000 && (image = QImage(file)).isNull()) QThread::msleep(200);
-    return image;
   }
   // Switched off as a user does: the window's close button, then F5 on the power-off question.
   bool switchOff() {
@@ -457,4 +462,55 @@ TEST(MarletWindow, TheJoystickModePickedInTheUsbOptionsIsSaved) {
                       marlet.card("Config.jsn")});
   ASSERT_TRUE(p.waitForFinished(20000));
   EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), "1");
+}
+
+// A model selected from the card through Select Model (the host's file dialog) becomes the
+// active model; switched off, the transmitter writes it back over its own file, byte for byte,
+// and names it in the settings.
+TEST(MarletWindow, AModelSelectedThroughSelectModelIsWrittenBackByteForByteOnPowerOff) {
+  QTemporaryDir home;
+  prepareCard(home, "{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"flight.jsn\"}", "flight.jsn");
+  // The fixture of an aeroplane as this transmitter writes it, with no control required in a
+  // start position.
+  QFile fixture(QString(KORVAN_GEN1_MODEL_DATA) + "/full.jsn");
+  ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
+  const QByteArray original =
+      QString::fromUtf8(fixture.readAll()).replace(QRegularExpression("\"Req-Pos\":\\d"), "\"Req-Pos\":0").toUtf8();
+  const QString target = home.path() + "/Korvan-Studio/Marlet-Emulator/Model/full.jsn";
+  {
+    QFile out(target);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(original);
+  }
+  Marlet marlet(home);
+  ASSERT_TRUE(marlet.start());
+  // The card has no calibration: the boot's banner about the inputs form goes first.
+  QThread::msleep(3500);
+  // MENU, "Model", "Select Model", then ENTER opens the host's file dialog.
+  for (const char* k : {"space", "Return", "Return"}) marlet.key(k);
+  QThread::msleep(1500);
+  marlet.shot("select-model");
+  marlet.key("Return");
+  marlet.answerFileDialog("Open json model file", target);
+  QThread::msleep(3000);
+  marlet.shot("selected");
+
+  marlet.askToClose();
+  QThread::msleep(1500);
+  marlet.key("5");
+  ASSERT_TRUE(marlet.waitForExit(15000));
+  EXPECT_EQ(marlet.exitCode(), 0);
+  QFile saved(target);
+  ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+  const QByteArray written = saved.readAll();
+  const QByteArray keep = qgetenv("KORVAN_KEEP_SHOTS");
+  if (!keep.isEmpty()) QFile::copy(target, QString(keep) + "/written.jsn");
+  EXPECT_EQ(written.size(), original.size());
+  EXPECT_TRUE(written == original) << "the model file changed on its way through the transmitter";
+  EXPECT_EQ(QDir(marlet.card("Model")).entryList({"*.jsn"}, QDir::Files),
+            (QStringList{"flight.jsn", "full.jsn"}))
+      << "one file per model";
+  QFile settings(marlet.card("Config.jsn"));
+  ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(settings.readAll().contains("\"model-File\":\"full.jsn\"")) << "the settings name the selected model";
 }
