@@ -3,6 +3,7 @@
 #include "hal/hal.h"
 #include "runtime/config.h"
 #include "runtime/radio.h"
+#include "ui/formmanager.h"
 
 // Firmware thread: reading a switch position is the moment to publish the switch's type.
 extern "C" int32_t txGetControlValue(int index) {
@@ -18,5 +19,6 @@ FirmwareHooks FirmwareHost::hooks() {
   hooks.turningOff = [] { return config.isTurningOff(); };
   hooks.setTurnOff = [] { config.setTurnOff(); };
   hooks.terminalKeys = [] { return uint8_t(__atomic_load_n(&RvButtons, __ATOMIC_RELAXED)); };
+  hooks.requestPowerOff = [] { FormManager::requestPowerOff(); };
   return hooks;
 }

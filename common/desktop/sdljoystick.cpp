@@ -29,6 +29,9 @@ JoystickVector SDLJoystick::scan() {
   current = Joystick();
   if (sdlJoystickReady()) closeListed();
   joysticks.clear();
+  // SIGINT and SIGTERM stay with the program: SDL's own handlers would only queue a quit
+  // event that nobody reads.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_JOYSTICK) != 0) {
     qCritical() << "SDL_INIT_JOYSTICK is fail";
     return joysticks;

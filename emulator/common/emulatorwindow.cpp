@@ -1,5 +1,6 @@
 #include "emulatorwindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
@@ -145,6 +146,18 @@ void EmulatorWindow::openModelFile() {
   buttonStates.store(0);
   fileDialogOpen_ = false;
   fileOpenRequest.store(false);
+}
+
+void EmulatorWindow::endOnRequest() {
+  const bool running = !first_ && thread_ && thread_->isRunning();
+  if (endRequested_ || !running || !hooks_.requestPowerOff) {
+    QCoreApplication::quit();
+    return;
+  }
+  endRequested_ = true;
+  // A file dialog the firmware waits for is answered "cancelled" first.
+  if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  hooks_.requestPowerOff();
 }
 
 void EmulatorWindow::firmwareFinished() {

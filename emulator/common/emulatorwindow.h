@@ -43,6 +43,8 @@ struct FirmwareHooks {
   std::function<bool()> turningOff;
   std::function<void()> setTurnOff;
   std::function<uint8_t()> terminalKeys;  // the terminal device's key byte
+  // Switches the transmitter off without asking, saving as its power form does; may be empty.
+  std::function<void()> requestPowerOff;
 };
 
 class EmulatorWindow : public QMainWindow {
@@ -72,6 +74,10 @@ public:
 public slots:
   void tickEvent();
   void appendLog(const QString& text);
+  // The program is asked to end (a signal): the transmitter switches off and saves, and the
+  // program ends when the firmware has stopped. Asked again, or with no firmware running, the
+  // program ends at once.
+  void endOnRequest();
 
 protected:
   // Called once by the program's window: shows the LCD widget (which the window deletes) at one
@@ -110,4 +116,5 @@ private:
   QList<SxControl*> switches_;
   bool first_ = true;
   bool fileDialogOpen_ = false;
+  bool endRequested_ = false;
 };

@@ -291,20 +291,15 @@ void FormSelectModel::loadFromHost() {
     checkButtons();
     return;
   }
-  // A model from elsewhere must not take over the file of another model of the memory.
-  if (loaded->fileName[0]) {
-    char inMemory[48];
-    snprintf(inMemory, sizeof inMemory, "./Model/%s", loaded->fileName);
-    if (strcmp(inMemory, path) != 0 && fileInfo(inMemory, nullptr))
-      memset(loaded->fileName, 0, sizeof loaded->fileName);
-  }
+  // A model of the memory keeps its file; one from elsewhere has none there yet.
+  const bool ownFile = keepLoadedFile(path, loaded->fileName, sizeof loaded->fileName);
   Model* active = config.getModel();
   active->startEditing();
   *active = *loaded;
   config.setRebindTX();
   active->finishEditing(false);
   delete loaded;
-  config.setModelFile(nullptr);
+  config.setModelFile(ownFile ? active->fileName : nullptr);
   // The model is active either way; a settings file that could not be written is said.
   const int saved = config.save();
   if (saved != 0) smShowResult(saved, 3);

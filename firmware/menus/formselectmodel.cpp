@@ -365,20 +365,15 @@ void FormSelectModel::loadFromHost() {
     showResult(rc, kClassError);
     return;
   }
-  // A model from the host has no file of the model memory: it must not take over the file of
-  // a model that is there.
-  if (loaded->fileName[0] != 0) {
-    char inMemory[48];
-    snprintf(inMemory, sizeof inMemory, "./Model/%s", loaded->fileName);
-    if (fileInfo(inMemory, nullptr)) memset(loaded->fileName, 0, sizeof loaded->fileName);
-  }
+  // A model of the memory keeps its file; one from elsewhere has none there yet.
+  const bool ownFile = keepLoadedFile(path, loaded->fileName, sizeof loaded->fileName);
   Model* current = config.getModel();
   current->startEditing();
   *current = *loaded;
   config.setRebindTX();
   current->finishEditing(false);
   delete loaded;
-  config.setModelFile(nullptr);
+  config.setModelFile(ownFile ? current->fileName : nullptr);
   const int saved = config.save();
   if (saved != 0) {
     // The model is current but the settings do not know it yet: the form stays open.

@@ -1,5 +1,6 @@
 #include "menus/modellist.h"
 
+#include <limits.h>
 #include <stdio.h>
 #include <string.h>
 #include <strings.h>
@@ -76,6 +77,72 @@ bool isCurrent(const char* fileName) { return strcmp(fileName, config.modelFile)
 // The file name's part after the number.
 const char* tail(const char* fileName) { return fileName + kNumberChars; }
 
+void setName(char* field, size_t size, const char* name) {
+  memset(field, 0, size);
+  memcpy(field, name, strlen(name));
+}
+
+// The settings and the current model name the model's file.
+void nameCurrent(const char* fileName) {
+  config.setModelFile(fileName);
+  Model* model = config.getModel();
+  model->startEditing();
+  setName(model->fileName, sizeof model->fileName, fileName);
+  model->finishEditing(false);
+}
+
+// As nameCurrent, and the settings are saved at once: a start-up after a crash must find the
+// file the model is in.
+int followCurrent(const char* fileName) {
+  nameCurrent(fileName);
+  return config.save();
+}
+
+// Whether the numbers of the files, in the order of the list, rise strictly: only then does
+// an exchange of the parts after the numbers move two models past each other alone.
+bool numbersRise(const Vector<ModelFileName>& files) {
+  for (int i = 1; i < files.count; ++i)
+    if (strncmp(files.data[i - 1].name, files.data[i].name, kNumberChars) >= 0) return false;
+  return true;
+}
+
+// Gives every model file the number of its place in the list (keeping what follows the
+// number), so that the numbers rise. The entries a and b follow their files, and so do the
+// settings when the current model's file is renamed. A file whose new name another file
+// still holds waits for that one to move on; the order of the list stays as it was.
+int renumber(Vector<ModelFileName>& files, ModelListItem& a, ModelListItem& b) {
+  if (files.count > 9999) return kRefused;
+  bool pending = true;
+  for (int pass = 0; pending && pass <= files.count; ++pass) {
+    pending = false;
+    for (int i = 0; i < files.count; ++i) {
+      char* name = files.data[i].name;
+      char wanted[sizeof files.data[i].name];
+      snprintf(wanted, sizeof wanted, "%04d%s", i + 1, tail(name));
+      if (strcmp(wanted, name) == 0) continue;
+      char from[48], to[48];
+      if (!modelPath(name, from, sizeof from) || !modelPath(wanted, to, sizeof to))
+        return kRefused;
+      if (fileInfo(to, nullptr)) {
+        pending = true;
+        continue;
+      }
+      if (moveFile(from, to) != 0) return kRenameFailed;
+      if (isCurrent(name)) {
+        const int saved = followCurrent(wanted);
+        if (saved != 0) {
+          if (moveFile(to, from) == 0) nameCurrent(name);
+          return saved;
+        }
+      }
+      if (strcmp(a.fileName, name) == 0) setName(a.fileName, sizeof a.fileName, wanted);
+      if (strcmp(b.fileName, name) == 0) setName(b.fileName, sizeof b.fileName, wanted);
+      setName(name, sizeof files.data[i].name, wanted);
+    }
+  }
+  return pending ? kRenameFailed : 0;
+}
+
 }  // namespace
 
 void clearModelListItem(ModelListItem& item) {
@@ -148,6 +215,16 @@ int swapModels(ModelListItem& a, ModelListItem& b) {
       strlen(a.fileName) <= size_t(kNumberChars) || strlen(b.fileName) <= size_t(kNumberChars) ||
       strcmp(a.fileName, b.fileName) == 0)
     return kRefused;
+  // Files that share a number (every new model starts as "0001") cannot pass each other by
+  // their names alone: the list is numbered anew first.
+  {
+    Vector<ModelFileName> files;
+    listModelFiles(files);
+    if (!numbersRise(files)) {
+      const int rc = renumber(files, a, b);
+      if (rc != 0) return rc;
+    }
+  }
   char newA[sizeof a.fileName], newB[sizeof b.fileName];
   if (snprintf(newA, sizeof newA, "%.4s%s", a.fileName, tail(b.fileName)) >= int(sizeof newA) ||
       snprintf(newB, sizeof newB, "%.4s%s", b.fileName, tail(a.fileName)) >= int(sizeof newB))
@@ -163,6 +240,9 @@ int swapModels(ModelListItem& a, ModelListItem& b) {
                         !fileInfo(pathNewB, nullptr);
   if (!newAFree || !newBFree || fileInfo(kSwapTemp, nullptr)) return kRefused;
 
+  ModelListItem oldA, oldB;
+  copyModelListItem(oldA, a);
+  copyModelListItem(oldB, b);
   // a's model goes to newB, b's model to newA.
   if (moveFile(pathA, kSwapTemp) != 0) return kRenameFailed;
   if (moveFile(pathB, pathNewA) != 0) {
@@ -192,21 +272,22 @@ int swapModels(ModelListItem& a, ModelListItem& b) {
   const uint16_t date = a.date;
   a.date = b.date;
   b.date = date;
-  memset(a.fileName, 0, sizeof a.fileName);
-  memcpy(a.fileName, newA, strlen(newA));
-  memset(b.fileName, 0, sizeof b.fileName);
-  memcpy(b.fileName, newB, strlen(newB));
+  setName(a.fileName, sizeof a.fileName, newA);
+  setName(b.fileName, sizeof b.fileName, newB);
 
   const char* followed = aWasCurrent ? b.fileName : bWasCurrent ? a.fileName : nullptr;
-  if (followed) {
-    config.setModelFile(followed);
-    Model* model = config.getModel();
-    model->startEditing();
-    memset(model->fileName, 0, sizeof model->fileName);
-    memcpy(model->fileName, followed, strlen(followed));
-    model->finishEditing(false);
+  if (!followed) return 0;
+  const int saved = followCurrent(followed);
+  if (saved == 0) return 0;
+  // The settings could not be saved: the files go back, so that the saved settings still
+  // name the current model's file.
+  if (moveFile(pathNewB, kSwapTemp) == 0 && moveFile(pathNewA, pathB) == 0 &&
+      moveFile(kSwapTemp, pathA) == 0) {
+    copyModelListItem(a, oldA);
+    copyModelListItem(b, oldB);
+    nameCurrent(aWasCurrent ? a.fileName : b.fileName);
   }
-  return 0;
+  return saved;
 }
 
 int deleteModel(const char* fileName) {
@@ -214,4 +295,19 @@ int deleteModel(const char* fileName) {
   char path[48];
   if (!modelPath(fileName, path, sizeof path)) return kRefused;
   return unlinkFile(path) == 0 ? 0 : kRenameFailed;
+}
+
+bool keepLoadedFile(const char* path, char* fileName, size_t size) {
+  char inMemory[48];
+  if (!path || !fileName || !fileName[0] || strnlen(fileName, size) >= size ||
+      !modelPath(fileName, inMemory, sizeof inMemory))
+    return false;
+  if (!fileInfo(inMemory, nullptr)) return false;
+  // The path names the memory's file itself, whichever way it is written.
+  char a[PATH_MAX], b[PATH_MAX];
+  if (cardPath(path, a, sizeof a) && cardPath(inMemory, b, sizeof b) && strcmp(a, b) == 0)
+    return true;
+  // A model from elsewhere must not take over the file of a model of the memory.
+  memset(fileName, 0, size);
+  return false;
 }

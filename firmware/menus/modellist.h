@@ -2,6 +2,7 @@
 // start-up screen show it.
 #pragma once
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include "runtime/fwstring.h"
@@ -52,3 +53,9 @@ int swapModels(ModelListItem& a, ModelListItem& b);
 // Removes "./Model/<name>". 0; 2 when it could not be removed; 4 for the current model or a
 // name that is not a plain file name.
 int deleteModel(const char* fileName);
+
+// For a model just loaded from a host file at `path` (a card path), whose file name the load
+// took from the path: true when that file is the model memory's own ("./Model/<name>"); the
+// model then keeps it as its file. Otherwise the model keeps the name only when no file of
+// the memory holds it (the name is cleared in fileName, `size` bytes), and the result is false.
+bool keepLoadedFile(const char* path, char* fileName, size_t size);

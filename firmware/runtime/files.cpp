@@ -5,6 +5,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <stdlib.h>
 #include <string.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -129,6 +130,8 @@ bool beginSave(const char* path) {
   if (snprintf(g_saveTemp, sizeof g_saveTemp, "%.*s.%s.tmp", dirLen, target.text, base) >=
       int(sizeof g_saveTemp))
     return false;
+  HostPath temp(g_saveTemp);  // a link in its place must not lead out either
+  if (!temp.ok) return false;
   rwFile = fopen(g_saveTemp, "wb");
   if (!rwFile) return false;
   memcpy(g_saveTarget, target.text, sizeof g_saveTarget);
@@ -177,6 +180,97 @@ int strcmpNoCase(const char* a, const char* b) {
   }
 }
 
+namespace {
+
+constexpr int kMaxLinks = 40;
+
+// The part of an absolute host path below the root, or null when it is not below it.
+const char* belowRoot(const char* path, const char* root) {
+  const size_t n = strlen(root);
+  if (n == 1 && root[0] == '/') return path + 1;
+  if (strncmp(path, root, n) != 0 || (path[n] != 0 && path[n] != '/')) return nullptr;
+  return path + n;
+}
+
+// Turns an absolute link target into a path relative to the card root; false when it lies
+// outside. The root is the working directory, which the kernel gives without links; a target
+// reached through other links of the host is compared by its real path.
+bool absoluteInCard(const char* target, char* relative, size_t size) {
+  char root[PATH_MAX];
+  if (!getcwd(root, sizeof root)) return false;
+  const char* rest = belowRoot(target, root);
+  char real[PATH_MAX];
+  if (!rest && realpath(target, real)) rest = belowRoot(real, root);
+  if (!rest) return false;
+  while (*rest == '/') ++rest;
+  if (strlen(rest) + 1 > size) return false;
+  strcpy(relative, rest);
+  return true;
+}
+
+// Whether a card path (already free of "." and "..") resolves inside the card when its
+// symbolic links are followed. Each component that exists is looked at once; a link's target
+// is walked in its place, and a ".." that would climb above the root, or an absolute target
+// outside it, refuses the path. Below a missing component nothing can be a link.
+bool staysInCard(const char* path) {
+  if (path[0] == '.' && path[1] == 0) return true;
+  char resolved[PATH_MAX];  // the real folders walked so far, relative to the root
+  char pending[PATH_MAX];   // what is left to walk
+  size_t len = 0;
+  if (strlen(path) + 1 > sizeof pending) return false;
+  strcpy(pending, path);
+  const char* p = pending;
+  bool missing = false;
+  int links = 0;
+  while (*p) {
+    while (*p == '/') ++p;
+    const char* start = p;
+    while (*p && *p != '/') ++p;
+    const size_t n = size_t(p - start);
+    if (n == 0 || (n == 1 && start[0] == '.')) continue;
+    if (n == 2 && start[0] == '.' && start[1] == '.') {
+      if (len == 0) return false;
+      while (len > 0 && resolved[len - 1] != '/') --len;
+      if (len > 0) --len;
+      continue;
+    }
+    if (len + 1 + n + 1 > sizeof resolved) return false;
+    const size_t before = len;
+    if (len) resolved[len++] = '/';
+    memcpy(resolved + len, start, n);
+    len += n;
+    resolved[len] = 0;
+    if (missing) continue;
+    struct stat st;
+    if (lstat(resolved, &st) != 0) {
+      missing = true;
+      continue;
+    }
+    if (!S_ISLNK(st.st_mode)) continue;
+    if (++links > kMaxLinks) return false;
+    char target[PATH_MAX];
+    const ssize_t t = readlink(resolved, target, sizeof target - 1);
+    if (t <= 0) return false;
+    target[t] = 0;
+    len = before;
+    resolved[len] = 0;
+    char joined[PATH_MAX];
+    const char* relTarget = target;
+    char fromRoot[PATH_MAX];
+    if (target[0] == '/') {
+      if (!absoluteInCard(target, fromRoot, sizeof fromRoot)) return false;
+      relTarget = fromRoot;
+      len = 0;
+    }
+    if (snprintf(joined, sizeof joined, "%s/%s", relTarget, p) >= int(sizeof joined)) return false;
+    strcpy(pending, joined);
+    p = pending;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool cardPath(const char* path, char* out, size_t size) {
   if (!path || !out || size < 2) return false;
   size_t len = 0;
@@ -200,7 +294,7 @@ bool cardPath(const char* path, char* out, size_t size) {
   }
   if (len == 0) out[len++] = '.';
   out[len] = 0;
-  return true;
+  return staysInCard(out);
 }
 
 // ---- Files ----
@@ -244,6 +338,11 @@ int writeFile(const void* data, unsigned length, FILE** file) {
   if (!file || !*file || (!data && length)) return 5;
   if (length == 0) return 0;
   return fwrite(data, 1, length, *file) == length ? 0 : 2;
+}
+
+int flushFile(FILE** file) {
+  if (!file || !*file) return 5;
+  return (fflush(*file) == 0 && !ferror(*file)) ? 0 : 2;
 }
 
 int fSeek(long offset, FILE** file) {
@@ -312,15 +411,24 @@ int readDir(const char* path, DIR** dir, FileFolder* entry, int) {
   if (!dir || !*dir || !entry) return 5;
   struct dirent* e = readdir(*dir);
   if (!e) return 5;
-  entry->name.assign(e->d_name);
-  char entryPath[PATH_MAX];
-  const bool top = !path || !path[0];
-  if (snprintf(entryPath, sizeof entryPath, "%s%s%s", top ? "" : path, top ? "" : "/", e->d_name) >=
-      int(sizeof entryPath))
-    return 5;
-  HostPath host(entryPath);
+  // The folder itself was let in when it was opened: only a link among its entries can lead
+  // elsewhere, and one that leads out of the card is passed over as if it were not there.
   struct stat st;
-  if (!host.ok || stat(host.text, &st) != 0) return 5;
+  for (;; e = readdir(*dir)) {
+    if (!e) return 5;
+    if (fstatat(dirfd(*dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) return 5;
+    if (!S_ISLNK(st.st_mode)) break;
+    char entryPath[PATH_MAX];
+    const bool top = !path || !path[0];
+    if (snprintf(entryPath, sizeof entryPath, "%s%s%s", top ? "" : path, top ? "" : "/",
+                 e->d_name) >= int(sizeof entryPath))
+      return 5;
+    HostPath host(entryPath);
+    if (!host.ok) continue;
+    if (stat(host.text, &st) != 0) return 5;
+    break;
+  }
+  entry->name.assign(e->d_name);
   fillInfo(st, entry);
   return 0;
 }

@@ -46,6 +46,8 @@ int closeFile(FILE** file);
 int readFile(void* buffer, unsigned length, FILE** file, int* count);
 // 0 when every byte was taken, 2 on a short write, 5 without an open file.
 int writeFile(const void* data, unsigned length, FILE** file);
+// Hands the buffered bytes to the disk, so that they survive the program; 2 when that failed.
+int flushFile(FILE** file);
 int fSeek(long offset, FILE** file);
 long fTell(FILE** file);
 long fSize(FILE** file);

@@ -286,6 +286,11 @@ void ageValues(Model& m, int16_t tickMs) {
 
 namespace telemetrylog {
 
+namespace {
+constexpr uint32_t kFlushPeriod = 1000;  // ms
+uint32_t sinceFlush = 0;
+}  // namespace
+
 void setAppRows(const AppRows& rows) { installedRows = rows; }
 
 bool wanted(Model& m) {
@@ -303,10 +308,19 @@ void run(Model& m, int16_t tickMs, bool want) {
     openPath[0] = 0;  // closed from outside (Model::stopTelemetry)
     open(m);
     if (!m.telemetryLog) return;
+    sinceFlush = kFlushPeriod;  // the header goes to the disk at once
   }
-  EditBracket bracket(m);
-  Writer w(m);
-  periodicRows(w, uint32_t(txGetTime()), uint32_t(tickMs));
+  {
+    EditBracket bracket(m);
+    Writer w(m);
+    periodicRows(w, uint32_t(txGetTime()), uint32_t(tickMs));
+  }
+  // What was written reaches the disk at least once a second, so that a log survives a crash.
+  if (!m.telemetryLog) return;
+  sinceFlush += tickMs > 0 ? uint32_t(tickMs) : 0;
+  if (sinceFlush < kFlushPeriod) return;
+  sinceFlush = 0;
+  if (flushFile(&m.telemetryLog) != 0) Writer(m).fail();
 }
 
 void tick(Model& m, int16_t tickMs, bool want) {
@@ -319,6 +333,7 @@ const char* currentPath() { return openPath; }
 
 void reset() {
   openPath[0] = 0;
+  sinceFlush = 0;
   resetPeriodic();
 }
 

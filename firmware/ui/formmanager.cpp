@@ -1,4 +1,6 @@
 #include "ui/formmanager.h"
+
+#include <atomic>
 #include "lua/lua.h"
 
 #include "audio/announce.h"
@@ -28,6 +30,8 @@ int32_t displayTimeout = 10000;
 namespace {
 Form* header = nullptr;
 uint32_t lastTime = 0;
+std::atomic<bool> hostPowerOff{false};  // set by the host thread
+uint8_t switchingOff = 0;               // the host's request, taken over by the firmware thread
 bool lastTimeSet = false;
 FormManager::TickProbe tickProbe = nullptr;
 
@@ -98,6 +102,8 @@ void FormManager::reset() {
   powerFormDisabled = powerFormBtnPressed = powerFormRequest = 0;
   displayTimeout = 10000;
   lastTime = 0;
+  hostPowerOff.store(false);
+  switchingOff = 0;
   lastTimeSet = false;
   keys = KeyRepeat();
   tickProbe = nullptr;
@@ -166,7 +172,22 @@ int FormManager::run() {
   }
 }
 
+void FormManager::requestPowerOff() { hostPowerOff.store(true); }
+
 void FormManager::showPowerForm() {
+  if (hostPowerOff.exchange(false)) switchingOff = 1;
+  if (switchingOff) {
+    // The forms close first, as for the power key; then what the power form saves is saved.
+    if (formVec.count > 1) {
+      removeAllRequested = 1;
+      return;
+    }
+    switchingOff = 0;
+    config.getModel()->stopTelemetry();
+    saveAll();
+    TurnOff();
+    return;
+  }
   const int16_t power = config.getPowerStatus();
   const bool chargingOff =
       shutDownWhenCharging() && power >= 0 && (power & FormPower::PS_CHARGER) != 0;

@@ -42,6 +42,10 @@ public:
   // The one manager; created on first use. The argument is not used.
   static FormManager* instance(Display* display = nullptr);
 
+  // Asked by the host from any thread: the transmitter switches off as when the power form is
+  // confirmed (every form closed, the model and the settings saved), without asking.
+  static void requestPowerOff();
+
   // Pushes the form and runs it until it is closed: 0; 7 for a null form; 1 when the stack
   // cannot grow (the form is then deleted without being shown).
   int addForm(Form* form, bool ignoreHeld);

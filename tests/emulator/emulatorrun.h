@@ -11,6 +11,9 @@
 
 #include <functional>
 
+#include <signal.h>
+#include <sys/types.h>
+
 #include "screenshot.h"
 
 // One run of corvina-sim on a private X screen with a settings file of our own.
@@ -62,6 +65,23 @@ public:
     xtool(screen_.display(), "xdotool",
           {"mousemove", "--sync", QString::number(x), QString::number(y), "click", "1"});
     QThread::msleep(300);
+  }
+  // Sends the signal to the program and waits up to `ms` for it to end; true when it ended by
+  // itself.
+  bool endBySignal(int number, int ms) {
+    if (process_.state() == QProcess::NotRunning) return false;
+    ::kill(pid_t(process_.processId()), number);
+    return process_.waitForFinished(ms) && process_.exitStatus() == QProcess::NormalExit;
+  }
+  // Looks every 100 ms, up to `ms`, whether `check` holds.
+  static bool waitUntil(const std::function<bool()>& check, int ms) {
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+      if (check()) return true;
+      if (waited.elapsed() > ms) return false;
+      QThread::msleep(100);
+    }
   }
   QString config() const { return data_ + "/Config.jsn"; }
   const QString& data() const { return data_; }

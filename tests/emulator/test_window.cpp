@@ -13,7 +13,12 @@
 #include "hal/hal.h"
 #include "mainwindow.h"
 #include "runtime/config.h"
+#include "signalbridge.h"
 #include "sxcontrol.h"
+
+#include <QElapsedTimer>
+
+#include <signal.h>
 
 namespace {
 
@@ -180,4 +185,24 @@ TEST_F(WindowTest, ASwitchReadsItsRealPositionFromTheFirstRead) {
   EXPECT_EQ(txGetControlValue(FirmwareHost::kFirstSwitch), -4000);
   sa.type = oldA;
   sb.type = oldB;
+}
+
+// SIGTERM and SIGINT reach the GUI thread as Qt signals, one each; afterwards the default
+// handlers are back.
+TEST(SignalBridgeTest, TermAndIntArriveOnTheGuiThread) {
+  int arrived = 0;
+  {
+    SignalBridge bridge;
+    ASSERT_TRUE(bridge.installed());
+    QObject::connect(&bridge, &SignalBridge::requested, [&] { ++arrived; });
+    raise(SIGINT);
+    raise(SIGTERM);
+    QElapsedTimer waited;
+    waited.start();
+    while (arrived < 2 && waited.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
+  EXPECT_EQ(arrived, 2);
+  struct sigaction now = {};
+  sigaction(SIGTERM, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, SIG_DFL);
 }

@@ -612,5 +612,8 @@ TEST_F(ModelSetupTest, LoadingGoesThroughTheHostsFileDialog) {
   EXPECT_TRUE(failedKeptModel);
   EXPECT_TRUE(returned) << "loading goes back to the form below";
   EXPECT_STREQ(config.getModel()->name.data, "Model 03");
-  EXPECT_STREQ(config.modelFile, "") << "the settings name no file until the model is saved";
+  // A model of the memory keeps its one file, and the settings name it at once.
+  EXPECT_STREQ(config.getModel()->fileName, "0003x03.jsn");
+  EXPECT_STREQ(config.modelFile, "0003x03.jsn");
+  EXPECT_NE(testhost::readFile("Config.jsn").find("0003x03.jsn"), std::string::npos);
 }

@@ -380,8 +380,8 @@ TEST_F(ConfigGen1Test, FailedSaveGives18AndKeepsTheOldFile) {
   remove("Config.jsn/keep");
   rmdir("Config.jsn");
 
-  // A full card: the temporary file beside the target takes no bytes. The save reports it
-  // and the settings written before stay whole.
+  // The temporary file beside the target is a link out of the card (to a full device): the
+  // save is refused, reports it, and the settings written before stay whole.
   testhost::writeFile("Config.jsn", "{\"contrast-Intensity\":100}");
   ASSERT_EQ(symlink("/dev/full", ".Config.jsn.tmp"), 0);
   EXPECT_EQ(config.save(), Config::ERR_SAVE);

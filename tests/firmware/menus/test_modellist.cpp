@@ -1,5 +1,10 @@
 // The model memory's list on real files: pages, headers, exchanging and removing models.
 #include <string.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
 
 #include "menus/modellist.h"
 #include "menus_fixture.h"
@@ -69,26 +74,112 @@ TEST_F(MenusTest, SwapMovesTheModelsWithTheirFilesAndTheCurrentModelFollows) {
   delete page;
 }
 
-TEST_F(MenusTest, SwapThatWouldOverwriteAnotherFileChangesNothing) {
+namespace {
+
+// The names of the models in the order of the list, each read from its own file.
+std::vector<std::string> modelNamesInOrder() {
+  int total = 0;
+  ModelListItem previous, next;
+  Vector<ModelListItem>* page = getModels(0, &total, &previous, &next, true);
+  std::vector<std::string> names;
+  for (int i = 0; i < page->count; ++i) names.push_back(page->data[i].name.data);
+  delete page;
+  return names;
+}
+
+std::string modelFileInSavedSettings() {
+  const std::string text = testhost::readFile("Config.jsn");
+  const std::string key = "\"model-File\":\"";
+  const size_t at = text.find(key);
+  if (at == std::string::npos) return "<none>";
+  return text.substr(at + key.size(), text.find('"', at + key.size()) - at - key.size());
+}
+
+size_t modelFolderEntries() {
+  size_t n = 0;
+  for (const auto& e : std::filesystem::directory_iterator("Model")) n += e.is_regular_file();
+  return n;
+}
+
+}  // namespace
+
+TEST_F(MenusTest, ModelsSharingTheirNumberPassEachOtherAndTheSettingsFollowAtOnce) {
+  // New models are all numbered 0001; a bystander shares the number too.
+  putModel("0001Aero.jsn", "Aero");
+  putModel("0001Heli.jsn", "Heli");
+  putModel("0001Quad.jsn", "Quad");
+  config.setModelFile("0001Aero.jsn");
+  strcpy(m->fileName, "0001Aero.jsn");
+  ASSERT_EQ(config.save(), 0);
+  const struct {
+    int first;
+    std::vector<std::string> after;
+  } moves[] = {
+      {0, {"Heli", "Aero", "Quad"}},  // Aero down
+      {1, {"Heli", "Quad", "Aero"}},  // Aero down again
+      {0, {"Quad", "Heli", "Aero"}},  // Heli down, past a model that is not current
+      {1, {"Quad", "Aero", "Heli"}},  // Aero up
+  };
+  for (const auto& move : moves) {
+    int total = 0;
+    ModelListItem previous, next;
+    Vector<ModelListItem>* page = getModels(0, &total, &previous, &next, true);
+    ASSERT_EQ(page->count, 3);
+    EXPECT_EQ(swapModels(page->data[move.first], page->data[move.first + 1]), 0);
+    delete page;
+    EXPECT_EQ(modelNamesInOrder(), move.after);
+    // The current model's file holds it, and the saved settings name that file already.
+    EXPECT_NE(testhost::readFile(std::string("Model/") + config.modelFile).find("\"Aero\""),
+              std::string::npos);
+    EXPECT_STREQ(m->fileName, config.modelFile);
+    EXPECT_EQ(modelFileInSavedSettings(), config.modelFile);
+  }
+  EXPECT_EQ(modelFolderEntries(), 3u);
+}
+
+TEST_F(MenusTest, SwapNeverOverwritesAnotherFile) {
   putModel("0003Abcd.jsn", "First");
   putModel("0004Efgh.jsn", "Second");
-  // Another file already holds a name the exchange would give.
+  // Another file already holds a name an exchange of the two would give.
   putModel("0003Efgh.jsn", "Bystander");
   config.setModelFile("0003Abcd.jsn");
   ModelListItem a, b;
   strcpy(a.fileName, "0003Abcd.jsn");
   strcpy(b.fileName, "0004Efgh.jsn");
-  EXPECT_NE(swapModels(a, b), 0);
-  EXPECT_STREQ(a.fileName, "0003Abcd.jsn");
-  EXPECT_STREQ(config.modelFile, "0003Abcd.jsn");
-  EXPECT_NE(testhost::readFile("Model/0003Efgh.jsn").find("Bystander"), std::string::npos);
-  EXPECT_TRUE(testhost::exists("Model/0003Abcd.jsn"));
-  EXPECT_TRUE(testhost::exists("Model/0004Efgh.jsn"));
+  EXPECT_EQ(swapModels(a, b), 0);
+  std::vector<std::string> names = modelNamesInOrder();
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"Bystander", "First", "Second"}));
+  EXPECT_NE(testhost::readFile(std::string("Model/") + config.modelFile).find("\"First\""),
+            std::string::npos);
+}
+
+TEST_F(MenusTest, AFailedSwapLeavesFilesAndSettingsAsTheyWere) {
+  putModel("0003Abcd.jsn", "First");
+  putModel("0004Efgh.jsn", "Second");
+  config.setModelFile("0003Abcd.jsn");
+  strcpy(m->fileName, "0003Abcd.jsn");
+  ModelListItem a, b;
+  strcpy(a.fileName, "0003Abcd.jsn");
+  a.name.assign("First");
   // A missing file: the rename fails, nothing moves and the current model keeps its file.
   strcpy(b.fileName, "0005Gone.jsn");
   EXPECT_EQ(swapModels(a, b), 2);
   EXPECT_TRUE(testhost::exists("Model/0003Abcd.jsn"));
   EXPECT_STREQ(config.modelFile, "0003Abcd.jsn");
+  // The settings cannot be saved (a folder stands in their place): the files go back.
+  ASSERT_EQ(mkdir("Config.jsn", 0755), 0);
+  strcpy(b.fileName, "0004Efgh.jsn");
+  b.name.assign("Second");
+  EXPECT_EQ(swapModels(a, b), 18);
+  EXPECT_NE(testhost::readFile("Model/0003Abcd.jsn").find("\"First\""), std::string::npos);
+  EXPECT_NE(testhost::readFile("Model/0004Efgh.jsn").find("\"Second\""), std::string::npos);
+  EXPECT_STREQ(a.fileName, "0003Abcd.jsn");
+  EXPECT_STREQ(a.name.data, "First");
+  EXPECT_STREQ(b.fileName, "0004Efgh.jsn");
+  EXPECT_STREQ(config.modelFile, "0003Abcd.jsn");
+  EXPECT_STREQ(m->fileName, "0003Abcd.jsn");
+  EXPECT_EQ(modelFolderEntries(), 2u);
 }
 
 TEST_F(MenusTest, DeleteRemovesOtherModelsButNeverTheCurrentOne) {

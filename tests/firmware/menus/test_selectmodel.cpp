@@ -2,6 +2,9 @@
 // model through the host's file dialog, and what a failed load or save leaves behind.
 #include <string.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include "menus/formselectmodel.h"
 #include "menus_fixture.h"
@@ -92,6 +95,55 @@ TEST_F(SelectModelTest, AHostModelNeverTakesOverTheFileOfAModelInTheMemory) {
   m->changed = 1;
   ASSERT_EQ(m->save(true), 0);
   EXPECT_EQ(testhost::readFile("Model/0001Alfa.jsn"), alfa);
+}
+
+TEST_F(SelectModelTest, AModelOfTheMemoryKeepsItsFileWhenLoaded) {
+  // However the host names the memory's file, it stays the model's one file.
+  for (const char* answer : {"./Model/0001Alfa.jsn", "Model//0001Alfa.jsn", "/Import/../Model/0001Alfa.jsn"}) {
+    testhost::writeFile("Model/0001Alfa.jsn", savedModel("Alfa", 1));
+    hostAnswer = answer;
+    runScript(open(), {{10, BUTTON_F5}}, 200);
+    ASSERT_STREQ(m->name.data, "Alfa") << answer;
+    EXPECT_STREQ(m->fileName, "0001Alfa.jsn") << answer;
+    EXPECT_STREQ(config.modelFile, "0001Alfa.jsn") << answer;
+    EXPECT_NE(testhost::readFile("Config.jsn").find("\"model-File\":\"0001Alfa.jsn\""),
+              std::string::npos)
+        << answer;
+    m->name.assign("Alfa 2");
+    m->changed = 1;
+    ASSERT_EQ(m->save(false), 0);
+    EXPECT_NE(testhost::readFile("Model/0001Alfa.jsn").find("Alfa 2"), std::string::npos);
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator("Model")) files += e.is_regular_file();
+    EXPECT_EQ(files, 3) << answer;
+  }
+}
+
+TEST_F(SelectModelTest, NewModelsSharingTheirNumberMoveWithTheKeys) {
+  for (const char* f : {"Model/0001Alfa.jsn", "Model/0002Bravo.jsn", "Model/0003Char.jsn"}) unlink(f);
+  putModel("0001Aero.jsn", "Aero", 1);
+  putModel("0001Heli.jsn", "Heli", 2);
+  config.setModelFile("0001Aero.jsn");
+  strcpy(m->fileName, "0001Aero.jsn");
+  std::string shown = "?";
+  runForm(open(), [&](unsigned t) {
+    testhost::releaseAllKeys();
+    if (t == 10) testhost::pressKeys(BUTTON_F1);  // the current model, Aero, down
+    if (t == 20) shown = status();
+    return t >= 20;
+  });
+  EXPECT_EQ(shown, "");
+  int total = 0;
+  ModelListItem previous, next;
+  Vector<ModelListItem>* page = getModels(0, &total, &previous, &next, true);
+  ASSERT_EQ(page->count, 2);
+  EXPECT_STREQ(page->data[0].name.data, "Heli");
+  EXPECT_STREQ(page->data[1].name.data, "Aero");
+  EXPECT_STREQ(config.modelFile, page->data[1].fileName);
+  EXPECT_STREQ(m->fileName, page->data[1].fileName);
+  EXPECT_NE(testhost::readFile("Config.jsn").find(std::string("\"model-File\":\"") + config.modelFile),
+            std::string::npos);
+  delete page;
 }
 
 TEST_F(SelectModelTest, AModelThatDoesNotLoadShowsItsCodeAndChangesNothing) {

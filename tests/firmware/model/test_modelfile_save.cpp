@@ -81,7 +81,8 @@ TEST_F(ModelFileSave, AFailedWriteKeepsTheOldFileAndTheChangedFlag) {
   const std::string old = modelFile("0001Extr.jsn");
   m->name.assign("Extra 330 new");
   edit();
-  // The writer's temporary file leads to a device that is always full.
+  // The writer's temporary file is a link out of the card (to a device that is always full):
+  // the save is refused.
   ASSERT_EQ(symlink("/dev/full", ".tmp.tmp"), 0);
   EXPECT_EQ(m->save(false), 20);
   EXPECT_EQ(m->changed, 1);

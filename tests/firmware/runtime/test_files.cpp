@@ -200,20 +200,114 @@ TEST_F(FilesTest, MissingOrUnreadableFiles) {
 }
 
 TEST_F(FilesTest, WriteFailuresAreReported) {
-  fs::create_symlink("/dev/full", "full");
   FILE* f = nullptr;
-  ASSERT_EQ(openFileWrite("full", &f), 0);
-  // Small writes stay in the stream's buffer; the failure shows when it is closed.
-  EXPECT_EQ(writeFile("abc", 3, &f), 0);
-  EXPECT_EQ(closeFile(&f), 2);
-  ASSERT_EQ(openFileWrite("full", &f), 0);
-  const std::vector<char> big(1 << 16, 'x');
-  EXPECT_EQ(writeFile(big.data(), unsigned(big.size()), &f), 2);
-  EXPECT_EQ(closeFile(&f), 2);
+  {
+    FileSizeLimit limit(2);
+    ASSERT_EQ(openFileWrite("full", &f), 0);
+    // Small writes stay in the stream's buffer; the failure shows when it is closed.
+    EXPECT_EQ(writeFile("abc", 3, &f), 0);
+    EXPECT_EQ(closeFile(&f), 2);
+    ASSERT_EQ(openFileWrite("full", &f), 0);
+    const std::vector<char> big(1 << 16, 'x');
+    EXPECT_EQ(writeFile(big.data(), unsigned(big.size()), &f), 2);
+    EXPECT_EQ(closeFile(&f), 2);
+  }
   // A file whose folder is a regular file cannot be created.
   testhost::writeFile("plain", "x");
   EXPECT_EQ(openFileWrite("plain/a.txt", &f), 5);
   EXPECT_EQ(f, nullptr);
+}
+
+// A folder beside the card, holding one file; removed with the test.
+class OutsideFolder {
+public:
+  explicit OutsideFolder(const std::string& card)
+      : path_(fs::path(card).parent_path() / (fs::path(card).filename().string() + "-outside")) {
+    fs::create_directories(path_);
+    testhost::writeFile((path_ / "secret.png").string(), "secret");
+  }
+  ~OutsideFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+  std::string secret() const { return testhost::readFile((path_ / "secret.png").string()); }
+
+private:
+  fs::path path_;
+};
+
+TEST_F(FilesTest, LinksLeadingOutOfTheCardAreNotFound) {
+  OutsideFolder outside(card());
+  fs::create_directories("Img/inner");
+  testhost::writeFile("Img/inner/in.png", "in");
+  fs::create_directory_symlink(outside.path(), "Img/out");                     // absolute
+  fs::create_symlink(fs::relative(outside.path() / "secret.png", "Img"), "Img/rel.png");
+  fs::create_symlink("../../../" + outside.path().filename().string(), "Img/inner/up");
+  fs::create_symlink("inner/../../..", "Img/climb");
+  fs::create_symlink("loop", "loop");
+  fs::create_directory_symlink("Img/inner", "inlink");                         // stays inside
+  fs::create_symlink(fs::absolute("Img/inner/in.png"), "abs-in.png");          // stays inside
+  fs::create_directory_symlink(".", "Apps");                                   // the root itself
+  // Paths through a link that leads out: every call refuses them as missing.
+  for (const char* path : {"Img/out/secret.png", "/Img/rel.png", "Img/inner/up/secret.png",
+                           "Img/climb", "Img/climb/x", "loop", "Img/out", "Img/out/new.png"}) {
+    char host[PATH_MAX];
+    EXPECT_FALSE(cardPath(path, host, sizeof host)) << path;
+    FILE* f = nullptr;
+    EXPECT_EQ(openFileRead(path, &f), 5) << path;
+    EXPECT_EQ(openFileWrite(path, &f), 5) << path;
+    EXPECT_EQ(f, nullptr) << path;
+    EXPECT_FALSE(fileInfo(path, nullptr)) << path;
+    EXPECT_EQ(unlinkFile(path), 2) << path;
+    EXPECT_EQ(moveFile(path, "moved.png"), 2) << path;
+    testhost::writeFile("mine.png", "mine");
+    EXPECT_EQ(moveFile("mine.png", path), 2) << path;
+    DIR* dir = nullptr;
+    EXPECT_EQ(openDir(path, &dir), 5) << path;
+    EXPECT_EQ(createDir(path), 2) << path;
+    EXPECT_EQ(createDirRecursive(path, true), 2) << path;
+    EXPECT_EQ(unlinkDir(path), 5) << path;
+  }
+  EXPECT_EQ(outside.secret(), "secret");
+  EXPECT_FALSE(fs::exists(outside.path() / "new.png"));
+  EXPECT_FALSE(fs::exists(outside.path() / "mine.png"));
+  // The JSON file callbacks go through the same gate.
+  EXPECT_EQ(ReadChunk(nullptr, 0, true, "Img/out/secret.png"), -1);
+  Buffer128 b{};
+  EXPECT_EQ(WriteBuffer(&b, true, false, "Img/out/secret.png"), -1);
+  EXPECT_EQ(outside.secret(), "secret");
+  // Links that stay inside the card work as the files they lead to.
+  for (const char* path : {"inlink/in.png", "abs-in.png", "Apps/Img/inner/in.png"}) {
+    FILE* f = nullptr;
+    ASSERT_EQ(openFileRead(path, &f), 0) << path;
+    char buf[4] = {};
+    int count = 0;
+    EXPECT_EQ(readFile(buf, 2, &f, &count), 0);
+    EXPECT_EQ(std::string(buf, 2), "in") << path;
+    closeFile(&f);
+  }
+}
+
+TEST_F(FilesTest, ListingsPassOverLinksLeadingOut) {
+  OutsideFolder outside(card());
+  fs::create_directory("Img");
+  testhost::writeFile("Img/a.png", "a");
+  fs::create_symlink(outside.path() / "secret.png", "Img/b.png");
+  fs::create_directory_symlink(outside.path(), "Img/c");
+  testhost::writeFile("Img/d.png", "d");
+  fs::create_symlink("a.png", "Img/e.png");
+  DIR* dir = nullptr;
+  ASSERT_EQ(openDir("Img", &dir), 0);
+  std::vector<std::string> names;
+  FileFolder e;
+  while (readDir("Img", &dir, &e, 0) == 0) {
+    names.push_back(str(e.name));
+    if (str(e.name) == "e.png") EXPECT_EQ(e.size, 1u);
+  }
+  closeDir(&dir);
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{".", "..", "a.png", "d.png", "e.png"}));
 }
 
 TEST_F(FilesTest, SeekTellSize) {

@@ -111,6 +111,23 @@ TEST_F(PowerTest, PowerKeyUnwindsTheStackAndYesSavesAndSwitchesOff) {
   EXPECT_EQ(powerFormDisabled, 0);
 }
 
+TEST_F(PowerTest, TheHostsRequestUnwindsTheStackSavesAndSwitchesOffWithoutAsking) {
+  bool asked = false;
+  // The loop ends by itself well before the limit, which would fail the test.
+  runBottom([&](unsigned tick, Form* top) {
+    if (tick == 2) tap(BUTTON_F2);
+    if (tick == 5) std::thread([] { FormManager::requestPowerOff(); }).join();
+    asked = asked || dynamic_cast<FormPower*>(top) != nullptr;
+    return false;
+  }, 200);
+  EXPECT_FALSE(asked);
+  EXPECT_EQ(childrenAlive, 0);
+  EXPECT_TRUE(config.isTurningOff());
+  EXPECT_FALSE(config.isOnline());
+  EXPECT_TRUE(saved());
+  EXPECT_TRUE(testhost::exists(std::string("Model/") + config.getModel()->fileName));
+}
+
 struct StayOnCase {
   const char* name;
   uint32_t key;  // 0: nobody answers

@@ -259,6 +259,22 @@ TEST_F(LogWriter, AFailedWriteClosesTheLogAndTheNextTickOpensANewOne) {
   EXPECT_STREQ(telemetrylog::currentPath(), "./Log/20260127/15-25-26.log");
 }
 
+TEST_F(LogWriter, WhatWasWrittenReachesTheDiskWithinASecondWhileTheLogIsOpen) {
+  learn(kPlainDevice, 1, "Volt", "V");
+  session(1, {});
+  ASSERT_NE(m->telemetryLog, nullptr);
+  const std::string header = logFile("15-25-25.log");
+  EXPECT_NE(header.find("4198500005;1;Volt;V\n"), std::string::npos) << header;
+  receive(frames::dataFrame(kPlainDevice, {frames::item16(1, 50, 0)}));
+  // 1 s of ticks: the row is on the disk before the log is closed.
+  session(50, {});
+  ASSERT_NE(m->telemetryLog, nullptr);
+  const std::string open = logFile("15-25-25.log");
+  EXPECT_NE(open.find("4198500005;1;1;0;50\n"), std::string::npos) << open;
+  close();
+  EXPECT_EQ(logFile("15-25-25.log").substr(0, open.size()), open);
+}
+
 TEST_F(LogWriter, StopTelemetryClosesTheLog) {
   timerButtonState = 1;
   session(1, {});
