@@ -11,6 +11,7 @@
 #include "ui/font.h"
 #include "ui/formmanager.h"
 #include "ui/images.h"
+#include "ui/modelpictures.h"
 #include "ui/theme.h"
 
 namespace Images {
@@ -21,7 +22,6 @@ const Image& ModelCopterSmall = ModelCopter;
 const Image& ModelAircraftSmall = ModelAircraft;
 const Image& ModelGeneralSmall = ModelGeneral;
 const Image& ModelGeneralSmallSorel = ModelGeneralSorel;
-const Image Vantor = {nullptr, 0, 0, 8};
 }  // namespace Images
 
 namespace {
