@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "lua/lua.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"
@@ -81,8 +82,13 @@ FormMainPage::~FormMainPage() {}
 
 FormMainPage::Footprint FormMainPage::footprint(const TimerTelemList& item) {
   if (item.kind() == DISPLAYED_SYSTEM && item.id == FormMainPage::kTerminalItem) return FOOT_TERMINAL;
-  // An application window that does not exist counts as a single item.
-  if (item.kind() == DISPLAYED_LUA) return FOOT_SINGLE;
+  if (item.kind() == DISPLAYED_LUA) {
+    // An application window that does not exist counts as a single item.
+    const Lua::AppTelemetry* window = Lua::getTelemetry(uint32_t(item.id), item.param);
+    if (!window) return FOOT_SINGLE;
+    if (window->size == 2 || (window->size == 0 && item.doubleSize())) return FOOT_DOUBLE;
+    return FOOT_SINGLE;
+  }
   return item.doubleSize() ? FOOT_DOUBLE : FOOT_SINGLE;
 }
 
@@ -155,6 +161,21 @@ void FormMainPage::refreshBufferedValues() {
     txTelemetryBuffered[at[i] + 1] = uint8_t(volts[i] >> 8);
   }
   config.getStats(&stats, false);
+}
+
+void FormMainPage::printAppWindow(DisplayAdapter* box, const TimerTelemList& item) {
+  const Font_Enum font = Font::getFont(0);
+  const Lua::AppTelemetry* window = Lua::getTelemetry(uint32_t(item.id), item.param);
+  if (!window) {
+    // No application registered this window.
+    box->string(box->offsetX() + 5, box->offsetY() + 5, "...", font);
+    return;
+  }
+  box->string(box->offsetX() + 5, box->offsetY() + 5, window->label, font);
+  // The application draws below its title, on a surface of the box's size.
+  DisplayAdapter content(box);
+  content.setDimensions(1, Font::getFontHeight(font) + 6, box->width(), box->height());
+  Lua::runPrintTelemetry(uint32_t(item.id), item.param, &content);
 }
 
 void FormMainPage::printForm(DisplayAdapter* s) {
@@ -232,8 +253,7 @@ void FormMainPage::printForm(DisplayAdapter* s) {
         printSystemItem(&box, item);
         break;
       case DISPLAYED_LUA:
-        // No application registered this window.
-        box.string(box.offsetX() + 5, box.offsetY() + 5, "...", Font::getFont(0));
+        printAppWindow(&box, item);
         break;
       default:
         break;

@@ -116,6 +116,8 @@ public:
   void printTelemetry(DisplayAdapter* s, Telemetry& sensor, const Telemetry& device, int order,
                       bool doubleSize);
   void printSystemItem(DisplayAdapter* s, const TimerTelemList& item);
+  // An application's window: its title, then what its print callback draws.
+  void printAppWindow(DisplayAdapter* box, const TimerTelemList& item);
   void printFlightMode(DisplayAdapter* s, bool doubleSize);
   void printAntenna(DisplayAdapter* s, bool doubleSize);
   void printRxVoltage(DisplayAdapter* s, bool doubleSize);
