@@ -38,7 +38,6 @@ enum : int {
 constexpr int kBoxRadius = 10;
 constexpr const char* kLogoFile = "./Img/logo225.bin";
 constexpr uint16_t kStudentSilentMs = 2000;
-constexpr int kPanelWidth = 360;
 
 uint32_t panelColor(const Model* m) {
   return (GetColor(COLOR_PANEL) & 0xFFFFFF) | (uint32_t(m->mainPageOpacity) << 24);
@@ -281,7 +280,7 @@ void FormMainPage::printForm(DisplayAdapter* s) {
   if (settingsOpen) {
     const int panelHeight = fixedHeight < 0 ? componentHeight() : fixedHeight;
     DisplayAdapter area(s);
-    area.setDimensions(0, H - panelHeight, kPanelWidth, panelHeight);
+    area.setDimensions(0, H - panelHeight, panelWidth, panelHeight);
     Form::printForm(&area);
   }
 }
