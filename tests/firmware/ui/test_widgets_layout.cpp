@@ -58,7 +58,8 @@ TEST_F(ValueBoxLayoutTest, SettingsForm) {
 }
 
 // A name box and a source box in automatic columns of a row (no column width, no stretch):
-// each gets its natural width, so the text and the icon show.
+// each gets its natural width, so the text and the icon show; a file box is as wide as its
+// widest file.
 TEST_F(ValueBoxLayoutTest, BoxesInAutomaticColumnsAreAsWideAsTheirContent) {
   const Font_Enum f = Font::getFont(0);
   Row row;
@@ -73,6 +74,11 @@ TEST_F(ValueBoxLayoutTest, BoxesInAutomaticColumnsAreAsWideAsTheirContent) {
                                         Images::EditIcon.width);
   EXPECT_EQ(source->componentWidth(),
             widget::textWidth(locale.get(MSG_ELLIPSIS).data, f) + 2 * 10 + 5 + 16);
+
+  const char* const sounds[] = {"Beep.wav", "Alarm1.wav"};
+  FileSelectbox file(sounds, 2, f);
+  EXPECT_EQ(file.componentWidth(), widget::textWidth("Alarm1.wav", f) + 2 * file.margin +
+                                       file.margin / 2 + Images::ListIcon.width);
 
   Place place(0, 0, 400, 24);
   row.printComponent(&place.box, false);
