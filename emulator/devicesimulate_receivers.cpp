@@ -16,7 +16,6 @@ struct SimFile {
 
 constexpr SimFile kSimFiles[] = {{"Filename1.txt", 100}, {"File2.bin", 1000}, {"Flight.log", 150000}};
 constexpr int kSimFileCount = 3;
-constexpr int kReadBlocks = 200;
 constexpr int kReadBlockBytes = 20;
 constexpr int kSimNameBytes = 12;
 
@@ -66,19 +65,40 @@ int simListEntry(uint8_t* out, uint8_t seq, uint8_t k) {
   return n + nameLength + 1;
 }
 
-// One block of a file read, or its end.
+// The file being read and how much of it has been sent.
+uint32_t readSize = 0;
+uint32_t readSent = 0;
+
+// Starts the read of the file that the request names (the path follows the device id); a file
+// the receiver does not have reads as empty.
+void simStartRead(const uint8_t* m, uint8_t length) {
+  char path[bus::kMaxPacket + 1] = {};
+  if (length > 7) memcpy(path, m + 7, size_t(length - 7));
+  const char* slash = strrchr(path, '/');
+  const char* name = slash ? slash + 1 : path;
+  readSize = 0;
+  readSent = 0;
+  for (const SimFile& f : kSimFiles)
+    if (strcmp(f.name, name) == 0) readSize = f.size;
+}
+
+// Block k of the file read (numbered from 1, counted in a byte): the next bytes of the file, as
+// many as announced in the listing, then the end.
 int simReadBlock(uint8_t* out, uint8_t seq, uint8_t k) {
-  if (k > kReadBlocks || k == 0) {
+  const uint32_t left = readSize - readSent;
+  if (left == 0) {
     const uint8_t end[4] = {seq, bus::kData, 1, k};
     memcpy(out, end, 4);
     return 4;
   }
+  const int n = left < uint32_t(kReadBlockBytes) ? int(left) : kReadBlockBytes;
   out[0] = seq;
   out[1] = bus::kData;
-  out[2] = uint8_t(1 + kReadBlockBytes);  // the block number and the data that follow
+  out[2] = uint8_t(1 + n);  // the block number and the data that follow
   out[3] = k;
-  memset(out + 4, 'A', kReadBlockBytes);
-  return 4 + kReadBlockBytes;
+  memset(out + 4, 'A', size_t(n));
+  readSent += uint32_t(n);
+  return 4 + n;
 }
 
 uint8_t ftpOperation = FTP_NONE;
@@ -152,9 +172,8 @@ bool DeviceSimulate::simulate(const uint8_t* m, uint8_t length) {
       return answer(out, uint8_t(n));
     }
     if (ftpOperation == FTP_READ && letter == bus::kAck) {
-      const uint8_t k = uint8_t(m[3] + 1);
-      const int n = simReadBlock(out, seq, k);
-      if (k > kReadBlocks || k == 0) ftpOperation = FTP_NONE;
+      const int n = simReadBlock(out, seq, uint8_t(m[3] + 1));
+      if (n == 4) ftpOperation = FTP_NONE;
       return answer(out, uint8_t(n));
     }
   }
@@ -171,7 +190,12 @@ bool DeviceSimulate::simulate(const uint8_t* m, uint8_t length) {
       }
       case bus::kReadFile:
         ftpOperation = FTP_READ;
-        return answer(out, uint8_t(simReadBlock(out, seq, 1)));
+        simStartRead(m, length);
+        {
+          const int n = simReadBlock(out, seq, 1);
+          if (n == 4) ftpOperation = FTP_NONE;
+          return answer(out, uint8_t(n));
+        }
       case bus::kList:
         ftpOperation = FTP_LIST;
         return answer(out, uint8_t(simListEntry(out, seq, 1)));

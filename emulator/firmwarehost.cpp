@@ -7,8 +7,7 @@
 
 // Firmware thread: reading a switch position is the moment to publish the switch's type.
 extern "C" int32_t txGetControlValue(int index) {
-  const int s = index - FirmwareHost::kFirstSwitch;
-  if (s >= 0 && s < FirmwareHost::kSwitchCount)
+  if (HostInputs::switchOf(index) >= 0)
     return HostInputs::readForFirmware(index, config.controls.item(index).type);
   return FirmwareHost::position(index);
 }

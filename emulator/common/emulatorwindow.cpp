@@ -8,12 +8,15 @@
 #include <QFileInfo>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QSlider>
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include "cardfolder.h"
 #include "hal/buttons.h"
@@ -47,10 +50,27 @@ EmulatorWindow::EmulatorWindow(const EmulatorProfile& profile, const FirmwareHoo
   ui->setupUi(this);
   setWindowTitle(profile_.title);
   for (int i = 0; i < kSwitches; ++i) {
-    SxControl* sx = new SxControl(QString("S%1").arg(QChar('a' + i)), this);
+    SxControl* sx = new SxControl(QString("S%1").arg(QChar(HostInputs::switchLetter(i))), this);
     switches_.append(sx);
     // Between the two spacers of the row.
     ui->switchRow->insertWidget(ui->switchRow->count() - 1, sx);
+  }
+  // The proportional controls P9 and P10 beside the switches.
+  for (const char* name : {"P9", "P10"}) {
+    auto* box = new QWidget(this);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(name, box);
+    label->setAlignment(Qt::AlignHCenter);
+    auto* slider = new QSlider(Qt::Vertical, box);
+    slider->setObjectName(QString(name).toLower() + "Slider");
+    slider->setRange(-4000, 4000);
+    slider->setPageStep(500);
+    slider->setFocusPolicy(Qt::NoFocus);
+    slider->setFixedHeight(60);
+    column->addWidget(label);
+    column->addWidget(slider, 0, Qt::AlignHCenter);
+    ui->switchRow->insertWidget(ui->switchRow->count() - 1, box);
   }
   setUpInputs();
 }

@@ -14,6 +14,8 @@
 #include <functional>
 #include <memory>
 
+#include "hostinputs.h"
+
 namespace Ui {
 class MainWindow;
 }
@@ -51,7 +53,7 @@ class EmulatorWindow : public QMainWindow {
   Q_OBJECT
 public:
   static constexpr int kTickMs = 20;
-  static constexpr int kSwitches = 10;
+  static constexpr int kSwitches = HostInputs::kSwitchCount;
 
   EmulatorWindow(const EmulatorProfile& profile, const FirmwareHooks& hooks,
                  QWidget* parent = nullptr);

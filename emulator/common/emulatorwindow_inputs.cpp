@@ -30,7 +30,16 @@ const SliderInput kSliders[] = {
     {4, "chan5Slider", nullptr, nullptr},         {5, "chan6Slider", nullptr, nullptr},
     {6, "chan7Slider", nullptr, nullptr},         {7, "chan8Slider", nullptr, nullptr},
     {18, "skSlider", nullptr, nullptr},           {19, "slSlider", nullptr, nullptr},
+    {20, "p9Slider", nullptr, nullptr},           {21, "p10Slider", nullptr, nullptr},
 };
+
+// The switch widget of a letter key: "a" to "j" and "m" to "p"; -1 for any other key.
+int switchOfKey(int key) {
+  if (key >= Qt::Key_A && key < Qt::Key_A + HostInputs::kMainSwitches) return key - Qt::Key_A;
+  if (key >= Qt::Key_M && key < Qt::Key_M + HostInputs::kSwitchCount - HostInputs::kMainSwitches)
+    return HostInputs::kMainSwitches + key - Qt::Key_M;
+  return -1;
+}
 
 // The window's keys and the key bits they hold while pressed.
 struct KeyButton {
@@ -113,7 +122,7 @@ QSlider* EmulatorWindow::slider(int index) const {
 
 int EmulatorWindow::getValue(int index) const {
   if (!ui) return 0;
-  const int s = index - HostInputs::kFirstSwitch;
+  const int s = HostInputs::switchOf(index);
   if (s >= 0 && s < switches_.size()) return switches_[s]->getPos();
   return HostInputs::position(index);
 }
@@ -140,8 +149,8 @@ void EmulatorWindow::keyPressEvent(QKeyEvent* event) {
   if (event->isAutoRepeat()) return;
   if (const ButtonCode code = keyCode(event->key())) {
     setButton(code);
-  } else if (event->key() >= Qt::Key_A && event->key() < Qt::Key_A + kSwitches) {
-    switches_[event->key() - Qt::Key_A]->move(!(event->modifiers() & Qt::ShiftModifier));
+  } else if (const int s = switchOfKey(event->key()); s >= 0) {
+    switches_[s]->move(!(event->modifiers() & Qt::ShiftModifier));
   }
 }
 
@@ -149,7 +158,7 @@ void EmulatorWindow::keyReleaseEvent(QKeyEvent* event) {
   if (event->isAutoRepeat()) return;
   if (const ButtonCode code = keyCode(event->key())) {
     clrButton(code);
-  } else if (event->key() >= Qt::Key_A && event->key() < Qt::Key_A + kSwitches) {
-    switches_[event->key() - Qt::Key_A]->release();
+  } else if (const int s = switchOfKey(event->key()); s >= 0) {
+    switches_[s]->release();
   }
 }

@@ -19,6 +19,7 @@ std::atomic<int32_t> switchSteps[HostInputs::kSwitchCount];
 std::atomic<int32_t> switchTypes[HostInputs::kSwitchCount] = {
     {HostInputs::kAbsent}, {HostInputs::kAbsent}, {HostInputs::kAbsent}, {HostInputs::kAbsent},
     {HostInputs::kAbsent}, {HostInputs::kAbsent}, {HostInputs::kAbsent}, {HostInputs::kAbsent},
+    {HostInputs::kAbsent}, {HostInputs::kAbsent}, {HostInputs::kAbsent}, {HostInputs::kAbsent},
     {HostInputs::kAbsent}, {HostInputs::kAbsent}};
 
 bool isSwitch(int i) { return i >= 0 && i < HostInputs::kSwitchCount; }
@@ -32,7 +33,7 @@ void setPosition(int index, int32_t value) {
 
 int32_t position(int index) {
   if (index < 0 || index >= kInputs) return 0;
-  const int s = index - kFirstSwitch;
+  const int s = switchOf(index);
   if (isSwitch(s)) return switchPosition(switchType(s), switchStep(s));
   return positions[index].load(std::memory_order_relaxed);
 }
@@ -55,7 +56,7 @@ int32_t switchPosition(int type, int step) {
 }
 
 int32_t readForFirmware(int index, int type) {
-  const int s = index - kFirstSwitch;
+  const int s = switchOf(index);
   if (!isSwitch(s)) return position(index);
   publishSwitchType(s, type);
   return switchPosition(type, switchStep(s));

@@ -8,9 +8,24 @@
 
 namespace HostInputs {
 
-constexpr int kInputs = 26;  // the window drives 0 to 19
+constexpr int kInputs = 26;  // the window drives every one of them
 constexpr int kFirstSwitch = 8;
-constexpr int kSwitchCount = 10;
+// Switch widgets: "Sa" to "Sj" are inputs 8 to 17, "Sm" to "Sp" inputs 22 to 25.
+constexpr int kSwitchCount = 14;
+constexpr int kFirstAuxSwitch = 22;
+constexpr int kMainSwitches = 10;
+
+// The input of switch widget i, and the switch widget of an input (-1: a slider input).
+constexpr int switchInput(int i) {
+  return i < kMainSwitches ? kFirstSwitch + i : kFirstAuxSwitch + i - kMainSwitches;
+}
+constexpr int switchOf(int index) {
+  return index >= kFirstSwitch && index < kFirstSwitch + kMainSwitches ? index - kFirstSwitch
+         : index >= kFirstAuxSwitch && index < kInputs ? kMainSwitches + index - kFirstAuxSwitch
+                                                        : -1;
+}
+// The name of switch widget i: "Sa" to "Sj", then "Sm" to "Sp".
+inline char switchLetter(int i) { return char(i < kMainSwitches ? 'a' + i : 'm' + i - kMainSwitches); }
 
 // Control types as the firmware numbers them (other values: no switch widget).
 constexpr int kAbsent = -1;
@@ -36,7 +51,7 @@ int switchType(int i);
 // type 4000 for a step other than 0 (times the step) and -4000 for 0.
 int32_t switchPosition(int type, int step);
 
-// The firmware thread's read of input `index` whose switch type (for 8..17) is `type`.
+// The firmware thread's read of input `index` whose switch type (for a switch input) is `type`.
 int32_t readForFirmware(int index, int type);
 
 }  // namespace HostInputs

@@ -53,19 +53,21 @@ int rtc_gettime(RTC_t* t) {
 
 namespace {
 
-// The type the firmware's control table gives switch i (control i + 8).
+// The type the firmware's control table gives switch widget i; a switch this transmitter does
+// not have is absent.
 int switchTypeOf(int i) {
-  const int control = HostInputs::kFirstSwitch + i;
+  const int control = HostInputs::switchInput(i);
+  if (control - Control::kProportional >= Config::kControlTypes) return HostInputs::kAbsent;
   if (Config::hooks.controlType) return int(Config::hooks.controlType(control));
-  return int(config.controlTypes[i]);
+  return int(config.controlTypes[control - Control::kProportional]);
 }
 
 }  // namespace
 
 // Firmware thread: the window's inputs; reading a switch publishes the type it is read as.
 extern "C" int32_t txGetControlValue(int index) {
-  const int s = index - HostInputs::kFirstSwitch;
-  if (s >= 0 && s < HostInputs::kSwitchCount) return HostInputs::readForFirmware(index, switchTypeOf(s));
+  const int s = HostInputs::switchOf(index);
+  if (s >= 0) return HostInputs::readForFirmware(index, switchTypeOf(s));
   return HostInputs::position(index);
 }
 

@@ -15,9 +15,11 @@
 #include "model/model.h"
 #include "model/records.h"
 #include "model/switchitem.h"
+#include "runtime/alarms.h"
 #include "runtime/config.h"
 #include "runtime/fwstring.h"
 #include "runtime/locale.h"
+#include "runtime/radio.h"
 #include "runtime/txhelpers.h"
 #include "telemetry/telemetry.h"
 
@@ -471,7 +473,36 @@ int sensGetIMU(lua_State* L) {
   return 1;
 }
 
+// The transmitter's battery and the radio links as the status bar knows them.
+int sensGetTxTelemetry(lua_State* L) {
+  Stats stats = {};
+  config.getStats(&stats, false);
+  const bool charging = (config.getPowerStatus() & 0x08) != 0;
+  lua_createtable(L, 0, 11);
+  sensSetNumber(L, "txVoltage", lua_Number(stats.voltage) * 0.01);
+  sensSetInteger(L, "txBattPercent", stats.percent);
+  sensSetInteger(L, "txCurrent", charging ? -stats.current : stats.current);
+  sensSetNumber(L, "txCapacity", lua_Number(stats.capacity));
+  sensSetInteger(L, "rx1Percent", int8_t(txPercent1));
+  sensSetInteger(L, "rx2Percent", int8_t(txPercent2));
+  sensSetNumber(L, "rx1Voltage", lua_Number(rxVoltage1) * 0.01);
+  sensSetNumber(L, "rx2Voltage", lua_Number(rxVoltage2) * 0.01);
+  // The radio state keeps no quality figure of the 900 MHz link.
+  sensSetInteger(L, "rxBPercent", 0);
+  sensSetNumber(L, "rxBVoltage", lua_Number(rxVoltage900) * 0.01);
+  const uint8_t antennas[6] = {txAntenna1, txAntenna2, txAntenna3, txAntenna4, txAntenna900a,
+                               txAntenna900b};
+  lua_createtable(L, 6, 0);
+  for (int i = 0; i < 6; ++i) {
+    lua_pushinteger(L, int8_t(antennas[i]));
+    lua_rawseti(L, -2, i + 1);
+  }
+  lua_setfield(L, -2, "RSSI");
+  return 1;
+}
+
 const luaL_Reg sensorFunctions[] = {
+    {"getTxTelemetry", sensGetTxTelemetry},
     {"getRawIMU", sensGetRawIMU},
     {"getIMU", sensGetIMU},
     {"getSensors", sensGetSensors},

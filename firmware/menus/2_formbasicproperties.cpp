@@ -13,6 +13,7 @@
 #include "ui/canvas.h"
 #include "ui/formmanager.h"
 #include "ui/images.h"
+#include "ui/modelpictures.h"
 #include "ui/intbox.h"
 #include "ui/label.h"
 #include "ui/row.h"
@@ -377,6 +378,9 @@ void FormBasicProperties::printAeroWing(DisplayAdapter* s) {
   Form::setColor(s, ColorRole(1));
   const int x0 = s->offsetX() + (s->width() - kWingWidth) / 2;
   const int y0 = s->offsetY();
+  const Image& wing = Images::WingMain;
+  s->drawBitmap(wing.data, x0 - s->offsetX(), 0, wing.width, wing.height, Font_Enum(0),
+                wing.format);
   const int choice = indexOf(wingBox, -1);
   if (choice < 0 || choice > 6) return;
   const WingLayout& w = kWings[choice];
@@ -393,7 +397,15 @@ void FormBasicProperties::printAeroTail(DisplayAdapter* s) {
   Form::setColor(s, ColorRole(1));
   const int x0 = s->offsetX() + (s->width() - kWingWidth) / 2;
   const int y0 = s->offsetY();
-  if (indexOf(tailBox, -1) == 2) {
+  const int choice = indexOf(tailBox, -1);
+  const Image* tail = choice == 0 || choice == 2 ? &Images::WingTailClassic
+                      : choice == 1              ? &Images::WingTailV
+                      : choice == 3              ? &Images::Tail22
+                                                 : nullptr;
+  if (tail)
+    s->drawBitmap(tail->data, x0 - s->offsetX() + (choice == 1 ? 105 : 107), 0, tail->width,
+                  tail->height, Font_Enum(0), tail->format);
+  if (choice == 2) {
     s->filledRectangle(x0 + 162, y0 + 23, 5, 8);
     s->filledRectangle(x0 + 143, y0 + 23, 5, 8);
   }
@@ -403,7 +415,13 @@ void FormBasicProperties::printHeli(DisplayAdapter* s) {
   Current_Color = 0xFF000000;
   const int ox = s->offsetX();
   const int oy = s->offsetY();
-  if (indexOf(heliBox, 0) == 1) return;
+  const Image& heli = Images::HeliTop;
+  s->drawBitmap(heli.data, 200, 0, heli.width, heli.height, Font_Enum(0), heli.format);
+  if (indexOf(heliBox, 0) == 1) {
+    const Image& unit = Images::Vantor;
+    s->drawBitmap(unit.data, 30, 24, unit.width, unit.height, Font_Enum(0), unit.format);
+    return;
+  }
   const int swash = indexOf(swashBox, 0);
   if (swash != 0 && swash != 1) return;
   s->circle(ox + 155, oy + 31, 28);

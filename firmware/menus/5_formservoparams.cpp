@@ -79,7 +79,8 @@ FormServoParams::FormServoParams(Model* m) : model(m ? m : config.getModel()) {
   separator->setBorder(BORDER_RECTANGLE, 10, true, 10, true);
   addComponent(separator);
 
-  content = new Frame(-1, 0, true, true);
+  // The rows take the focus, not the list as a whole: the form opens on the first row.
+  content = new Frame(-1, 0, true, false);
   addComponent(content);
   Row* r = new Row();
   r->addComponent(new Label(text(TXT_SERVO_NO).data, false, 10, Font_Enum(1)));

@@ -4,6 +4,7 @@
 
 #include "hal/hal.h"
 #include "menus/menutable.h"
+#include "menus/modelcopy.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "runtime/files.h"
@@ -296,6 +297,21 @@ void FormSelectModel::deleteEntry(int r) {
   }
 }
 
+void FormSelectModel::copyEntry(int r) {
+  const int n = entryCount();
+  if (r - 1 < 0 || r - 1 >= n) return;
+  char copied[sizeof ModelListItem::fileName];
+  const int rc = copyModel(models->data[r - 1].fileName, copied, sizeof copied);
+  if (rc != 0) {
+    showResult(rc, kClassError);
+    return;
+  }
+  // The copy joins the end of the list: the list is read again, the focus stays.
+  next.position = 0;
+  setFocusMode(FOCUS_SAME);
+  flags |= FL_NEIGHBOURS | FL_REBUILD;
+}
+
 void FormSelectModel::turnPage(bool forward) {
   if (forward) {
     if (first + kModelPageSize >= total) return;
@@ -322,6 +338,7 @@ bool FormSelectModel::buttonClicked(ButtonCode code, int count) {
       if (r > 0 && r < n - 1) moveUp(r);
       break;
     case BUTTON_F3:
+      copyEntry(r);
       break;
     case BUTTON_F4:
       deleteEntry(r);

@@ -51,6 +51,8 @@ private:
   void showResult(int code, uint8_t cls);
   void moveDown(int row);
   void moveUp(int row);
+  // F3: a copy of the focused model at the end of the list.
+  void copyEntry(int r);
   void deleteEntry(int row);
   void turnPage(bool forward);
   void loadFromHost();

@@ -41,7 +41,8 @@ bool SetupStepForm::handleStepKeys(ButtonCode code) {
 
 Frame* addGroupFrame(Frame* parent, bool spaced) {
   if (spaced) parent->addComponent(new Spacer(0, 5));
-  Frame* f = new Frame(-1, 5, false, true);
+  // The group only frames its rows: the focus goes to them, never to the frame itself.
+  Frame* f = new Frame(-1, 5, false, false);
   f->setBorder(BORDER_ROUNDED, COLOR_ROW, true, 6, true);
   parent->addComponent(f);
   return f;

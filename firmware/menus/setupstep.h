@@ -93,5 +93,5 @@ protected:
 const String& text(int messageId);
 
 // Appends a framed group (rounded box, background colour role 6) to the parent, after an
-// empty spacer 5 pixels high when `spaced`.
+// empty spacer 5 pixels high when `spaced`. The frame takes no focus of its own.
 Frame* addGroupFrame(Frame* parent, bool spaced);

@@ -1,5 +1,7 @@
 #include "system/forminfo.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <stdio.h>
 
 #include "model/control.h"
@@ -346,9 +348,16 @@ FormDebugConfig::FormDebugConfig() {
   backlit->setIndex(1);
   r->addComponent(backlit);
   addComponent(r);
-  auto memoryRow = [this](const char* label) {
+  // A caption column is never narrower than its longest caption.
+  auto widest = [](int16_t least, std::initializer_list<const char*> texts, Font_Enum font) {
+    int w = least;
+    for (const char* t : texts) w = std::max(w, widget::textWidth(t, font) + 2 * 10);
+    return int16_t(w);
+  };
+  const int16_t memoryColumn = widest(130, {"Memory Internal", "Memory External"}, Font_Enum(0));
+  auto memoryRow = [this, memoryColumn](const char* label) {
     Row* row = new Row();
-    row->addComponent(new Label(label, false, 10, Font_Enum(0)), 130);
+    row->addComponent(new Label(label, false, 10, Font_Enum(0)), memoryColumn);
     Label* value = new Label("", false, 10, Font_Enum(0));
     row->addComponent(value, 210);
     row->disableFocus(true);
@@ -358,14 +367,17 @@ FormDebugConfig::FormDebugConfig() {
   internalRam = memoryRow("Memory Internal");
   externalRam = memoryRow("Memory External");
   const char* const heads[5] = {"Inputs", "P1", "P2", "P3", "P4"};
+  const char* const rows[4] = {"Value", "Missing", "L-SW", "R-SW"};
+  const int16_t firstColumn = std::max(widest(80, {heads[0]}, Font_Enum(3)),
+                                       widest(80, {rows[0], rows[1], rows[2], rows[3]}, Font_Enum(0)));
   r = new Row();
-  for (const char* h : heads) r->addComponent(new Label(h, false, 10, Font_Enum(3)), 80);
+  for (int c = 0; c < 5; ++c)
+    r->addComponent(new Label(heads[c], false, 10, Font_Enum(3)), c == 0 ? firstColumn : 80);
   r->disableFocus(true);
   addComponent(r);
-  const char* const rows[4] = {"Value", "Missing", "L-SW", "R-SW"};
   for (int k = 0; k < 4; ++k) {
     r = new Row();
-    r->addComponent(new Label(rows[k], false, 10, Font_Enum(0)), 80);
+    r->addComponent(new Label(rows[k], false, 10, Font_Enum(0)), firstColumn);
     for (int c = 0; c < 4; ++c) {
       Label* l = new Label(k == 1 ? "-" : "", false, 10, Font_Enum(0));
       r->addComponent(l, 80);

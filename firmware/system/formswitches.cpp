@@ -346,10 +346,13 @@ void FormStickMode::printForm(DisplayAdapter* s) {
                                    {MSG_THROTTLE, MSG_ELEVATOR, MSG_AILERONS, MSG_RUDDER}};
   const int m = mode >= 0 && mode < 4 ? mode : 0;
   const Font_Enum font = Font::getFont(1);
-  const int x0 = s->offsetX() + areaX, y0 = s->offsetY() + 65;
+  // Positions within the picture's area: the vertical axes' names stand just above the
+  // sticks, the horizontal axes' names just below them, never over the picture.
+  const int x0 = s->offsetX() + areaX, y0 = s->offsetY();
+  const int upper = 65 - Font::getFontHeight(font), lower = 65 + Images::Stick.height;
   auto name = [&](int k) { return locale.get(kNames[m][k]).data; };
-  s->string(x0 + 50, y0 + 60, name(0), font);
-  s->string(x0 + 270 - textWidth(name(1), font), y0 + 60, name(1), font);
-  s->string(x0 + 30, y0 + 169, name(2), font);
-  s->string(x0 + 284 - textWidth(name(3), font), y0 + 169, name(3), font);
+  s->string(x0 + 50, y0 + upper, name(0), font);
+  s->string(x0 + 270 - textWidth(name(1), font), y0 + upper, name(1), font);
+  s->string(x0 + 30, y0 + lower, name(2), font);
+  s->string(x0 + 284 - textWidth(name(3), font), y0 + lower, name(3), font);
 }

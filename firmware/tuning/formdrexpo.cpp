@@ -117,7 +117,9 @@ void FormDrExpo::buildMenu() {
   }
   model->finishEditing(false);
   setValues();
+  // The remembered row, else the first: a row is always focused and Edit acts on it.
   if (remembered >= 0 && remembered < list->componentCount()) list->setFocus(true, remembered);
+  else if (list->componentCount() > 0) list->setFocus(true, 0);
 }
 
 void FormDrExpo::setValues() {

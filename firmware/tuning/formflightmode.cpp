@@ -21,6 +21,10 @@ using namespace tune;
 
 namespace {
 
+// The label column of the heading and the rows: the heading's "Label" stands over the names.
+constexpr int16_t kFmLabelColumn = 140;
+
+
 constexpr int kFmLabelLength = 15;
 
 bool fmHasSound(const FlightMode& mode) { return mode.audio[0] != 0 && mode.audio[0] != '.'; }
@@ -51,7 +55,7 @@ FormFlightMode::FormFlightMode(Model* m) : model(m ? m : config.getModel()) {
 
   Row* header = new Row();
   header->addComponent(new Spacer(0, 0), 43);
-  header->addComponent(new Label(tx(TM_LABEL).data, false, 0, Font_Enum(1)));
+  header->addComponent(new Label(tx(TM_LABEL).data, false, 0, Font_Enum(1)), kFmLabelColumn);
   header->addComponent(new Label(tx(TM_DELAY).data, false, 0, Font_Enum(1)), 120);
   header->addComponent(new Label(tx(TM_SWITCH).data, false, 0, Font_Enum(1)), 91);
   Buttonbox* note = new Buttonbox(nullptr, &Images::Note, Font_Enum(0));
@@ -113,7 +117,7 @@ void FormFlightMode::buildMenu() {
     delay->setChangeCallback(&changedCallback, this);
     sw->setChangeCallback(&changedCallback, this);
     sound->setChangeCallback(&btnCallback, this);
-    row->addComponent(label);
+    row->addComponent(label, kFmLabelColumn);
     row->addComponent(delay, 120);
     if (i == 0) {
       sw->setVisible(false);

@@ -1,13 +1,13 @@
-// Pictures of the aeroplane, snap-roll, logical-switch and helicopter tuning forms.
+// Pictures of the snap-roll, logical-switch and throttle-limit tuning forms; the tail layouts
+// of the mix forms are the model pictures.
 #pragma once
 
 #include "ui/images.h"
+#include "ui/modelpictures.h"
 
 namespace Images {
 // Up and down behaviour of a logical switch: a step after a delay, or a ramp.
 extern const Image DelayStepUp, DelayRampUp, DelayStepDown, DelayRampDown;
-// Tail layouts of the mix forms.
-extern const Image WingTailV, WingTailClassic;
 // Snap-roll directions.
 extern const Image TopRight, DownRight, TopLeft, DownLeft;
 // The throttle stick marker of the throttle-limit gauge.

@@ -27,6 +27,7 @@ constexpr FT_UInt kMaxFaces = 8;
 constexpr FT_UInt kMaxSizes = 14;
 constexpr FT_ULong kMaxBytes = 204800;
 constexpr FT_Error kNoFace = -1;
+constexpr unsigned kFirstCjkCodePoint = 0x2E80;  // CJK radicals, kana, ideographs, full width
 
 FT_Memory g_memory = nullptr;  // FreeType's memory record while the library exists
 
@@ -80,6 +81,7 @@ int scaleUp(long units, unsigned px, unsigned unitsPerEm) {
 const char* const Font::FONT_FILES[FACE_COUNT] = {kRegular, kBold, kBold, kIcons,
                                                   kSymbols, kCjk,  kCjk,  kCjk};
 const char* const Font::kFallbackFace = kSymbols;
+const char* const Font::kCjkFallbackFace = kCjk;
 const uint8_t Font::FONT_SIZES[14] = {12, 24, 28, 40, 60, 15, 22, 26, 48, 12, 20, 22, 36, 54};
 const Font::MapEntry Font::s_fontMap[kFontMapSize] = {
     {FACE_REGULAR, 1}, {FACE_BOLD2, 1},    {FACE_BOLD, 2},      {FACE_REGULAR, 0},
@@ -184,11 +186,18 @@ bool Font::findGlyph(unsigned codePoint, const char* faceName, unsigned pixelSiz
   FTC_FaceID id = faceIdOf(faceName);
   if (!id) return false;
   FT_UInt index = FTC_CMapCache_Lookup(s_ccache, id, -1, codePoint);
+  // A glyph the face lacks comes from the symbols face; a CJK character (from the CJK radicals
+  // on) from the CJK face, so a Chinese or Japanese text (a language's name, a user name)
+  // shows whatever language is active.
   if (index == 0) {
     id = FTC_FaceID(kFallbackFace);
     index = FTC_CMapCache_Lookup(s_ccache, id, -1, codePoint);
-    if (index == 0) return false;
   }
+  if (index == 0 && codePoint >= kFirstCjkCodePoint) {
+    id = faceIdOf(kCjkFallbackFace);
+    index = FTC_CMapCache_Lookup(s_ccache, id, -1, codePoint);
+  }
+  if (index == 0) return false;
   FTC_ImageTypeRec type = {};
   type.face_id = id;
   type.width = 0;

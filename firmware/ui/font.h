@@ -52,6 +52,8 @@ public:
   static const uint8_t FONT_SIZES[14];
   static const MapEntry s_fontMap[kFontMapSize];
   static const char* const kFallbackFace;
+  // Where neither the face nor the symbols face has a glyph.
+  static const char* const kCjkFallbackFace;
   static int16_t s_scale;  // percent applied to FONT_SIZES
 
   static FT_Library s_ftlibrary;

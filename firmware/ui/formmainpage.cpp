@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "lua/lua.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"
@@ -11,6 +12,7 @@
 #include "ui/font.h"
 #include "ui/formmanager.h"
 #include "ui/images.h"
+#include "ui/modelpictures.h"
 #include "ui/theme.h"
 
 namespace Images {
@@ -21,7 +23,6 @@ const Image& ModelCopterSmall = ModelCopter;
 const Image& ModelAircraftSmall = ModelAircraft;
 const Image& ModelGeneralSmall = ModelGeneral;
 const Image& ModelGeneralSmallSorel = ModelGeneralSorel;
-const Image Vantor = {nullptr, 0, 0, 8};
 }  // namespace Images
 
 namespace {
@@ -37,7 +38,6 @@ enum : int {
 constexpr int kBoxRadius = 10;
 constexpr const char* kLogoFile = "./Img/logo225.bin";
 constexpr uint16_t kStudentSilentMs = 2000;
-constexpr int kPanelWidth = 360;
 
 uint32_t panelColor(const Model* m) {
   return (GetColor(COLOR_PANEL) & 0xFFFFFF) | (uint32_t(m->mainPageOpacity) << 24);
@@ -81,8 +81,13 @@ FormMainPage::~FormMainPage() {}
 
 FormMainPage::Footprint FormMainPage::footprint(const TimerTelemList& item) {
   if (item.kind() == DISPLAYED_SYSTEM && item.id == FormMainPage::kTerminalItem) return FOOT_TERMINAL;
-  // An application window that does not exist counts as a single item.
-  if (item.kind() == DISPLAYED_LUA) return FOOT_SINGLE;
+  if (item.kind() == DISPLAYED_LUA) {
+    // An application window that does not exist counts as a single item.
+    const Lua::AppTelemetry* window = Lua::getTelemetry(uint32_t(item.id), item.param);
+    if (!window) return FOOT_SINGLE;
+    if (window->size == 2 || (window->size == 0 && item.doubleSize())) return FOOT_DOUBLE;
+    return FOOT_SINGLE;
+  }
   return item.doubleSize() ? FOOT_DOUBLE : FOOT_SINGLE;
 }
 
@@ -155,6 +160,21 @@ void FormMainPage::refreshBufferedValues() {
     txTelemetryBuffered[at[i] + 1] = uint8_t(volts[i] >> 8);
   }
   config.getStats(&stats, false);
+}
+
+void FormMainPage::printAppWindow(DisplayAdapter* box, const TimerTelemList& item) {
+  const Font_Enum font = Font::getFont(0);
+  const Lua::AppTelemetry* window = Lua::getTelemetry(uint32_t(item.id), item.param);
+  if (!window) {
+    // No application registered this window.
+    box->string(box->offsetX() + 5, box->offsetY() + 5, "...", font);
+    return;
+  }
+  box->string(box->offsetX() + 5, box->offsetY() + 5, window->label, font);
+  // The application draws below its title, on a surface of the box's size.
+  DisplayAdapter content(box);
+  content.setDimensions(1, Font::getFontHeight(font) + 6, box->width(), box->height());
+  Lua::runPrintTelemetry(uint32_t(item.id), item.param, &content);
 }
 
 void FormMainPage::printForm(DisplayAdapter* s) {
@@ -232,8 +252,7 @@ void FormMainPage::printForm(DisplayAdapter* s) {
         printSystemItem(&box, item);
         break;
       case DISPLAYED_LUA:
-        // No application registered this window.
-        box.string(box.offsetX() + 5, box.offsetY() + 5, "...", Font::getFont(0));
+        printAppWindow(&box, item);
         break;
       default:
         break;
@@ -261,7 +280,7 @@ void FormMainPage::printForm(DisplayAdapter* s) {
   if (settingsOpen) {
     const int panelHeight = fixedHeight < 0 ? componentHeight() : fixedHeight;
     DisplayAdapter area(s);
-    area.setDimensions(0, H - panelHeight, kPanelWidth, panelHeight);
+    area.setDimensions(0, H - panelHeight, panelWidth, panelHeight);
     Form::printForm(&area);
   }
 }

@@ -86,6 +86,8 @@ public:
   uint8_t terminalKeyBits = 0;
   int8_t switchPaging = 0;
   uint8_t settingsOpen = 0;
+  // The quick-settings panel's width: 360 pixels, wider when its captions and values need it.
+  int16_t panelWidth = 360;
   int32_t flightMode = 0;  // the flight mode whose items are shown
   Media::MediaImage logo;
   uint32_t logoFailed = 0;
@@ -116,6 +118,8 @@ public:
   void printTelemetry(DisplayAdapter* s, Telemetry& sensor, const Telemetry& device, int order,
                       bool doubleSize);
   void printSystemItem(DisplayAdapter* s, const TimerTelemList& item);
+  // An application's window: its title, then what its print callback draws.
+  void printAppWindow(DisplayAdapter* box, const TimerTelemList& item);
   void printFlightMode(DisplayAdapter* s, bool doubleSize);
   void printAntenna(DisplayAdapter* s, bool doubleSize);
   void printRxVoltage(DisplayAdapter* s, bool doubleSize);

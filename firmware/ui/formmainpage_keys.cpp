@@ -2,6 +2,8 @@
 // automatic forms and switch paging, and the quick-settings panel.
 #include <string.h>
 
+#include <algorithm>
+
 #include "hal/hal.h"
 #include "lua/lua.h"
 #include "model/model.h"
@@ -52,9 +54,12 @@ constexpr uint8_t kTerminalKeysReleased = 0xF0;
 constexpr int16_t kVolumeDefault = 10;
 constexpr int16_t kIntensityDefault = 1000;
 constexpr int kSpacerHeight = 15;
-// The panel's two columns: captions, then values right-aligned in theirs.
+// The panel's two columns: captions, then values right-aligned in theirs. A caption wider
+// than its column widens it at the values' cost.
 constexpr int16_t kCaptionColumn = 186;
 constexpr int16_t kValueColumn = 170;
+constexpr int16_t kCaptionGap = 6;
+constexpr int kMaxPanelWidth = 480;
 constexpr uint8_t kPanelMargin = 2;
 
 bool isTerminal(const TimerTelemList* item) {
@@ -167,6 +172,8 @@ bool FormMainPage::buttonClicked(ButtonCode code, int count) {
       } else {
         setValues();
         settingsOpen = 1;
+        // The panel opens with a setting focused, so the keys visibly act on something.
+        if (focusIndex < 0) focusNext();
       }
       break;
     case BUTTON_F2:
@@ -430,7 +437,6 @@ void FormMainPage::rebuildMenu() {
   volumeBox = intensityBox = nullptr;
   volumeLabel = nullptr;
   margin = kPanelMargin;
-  setLayout(FRAME_LAYOUT_COLUMNS, kCaptionColumn, kValueColumn, -1, -1);
   setBorder(BORDER_ROUNDED, COLOR_ACCENT, true, COLOR_ROW, true);
   const Font_Enum f0 = Font::getFont(0);
 
@@ -488,11 +494,22 @@ void FormMainPage::rebuildMenu() {
   addComponent(captionLabel(TXT_INTENSITY));
   addComponent(intensityBox);
 
+  int16_t captions = kCaptionColumn;
+  for (const int message : {TXT_COLOR_PROFILE, TXT_TELEMETRY, TXT_VOLUME, TXT_BACKLIGHT_TYPE,
+                            TXT_AUTO_BACKLIGHT, TXT_INTENSITY}) {
+    const int w = widget::textWidth(locale.get(message).data, f0) + kCaptionGap;
+    if (w > captions) captions = int16_t(w);
+  }
   FormComponent* changing[] = {colorBox, logBox, volumeBox, backlightBox, autoBacklightBox,
                                intensityBox};
+  int16_t values = kValueColumn;
+  for (FormComponent* c : changing) values = std::max(values, c->componentWidth());
+  panelWidth = int16_t(std::min(kMaxPanelWidth, captions + values + 2 * kPanelMargin));
+  values = int16_t(panelWidth - 2 * kPanelMargin - captions);
+  setLayout(FRAME_LAYOUT_COLUMNS, captions, values, -1, -1);
   for (FormComponent* c : changing) {
     c->setChangeCallback(setConfig, this);
-    c->fixedWidth = kValueColumn;
+    c->fixedWidth = values;
   }
 
   memcpy(menuLanguage, config.language, sizeof menuLanguage);

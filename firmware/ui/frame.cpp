@@ -2,6 +2,7 @@
 
 #include "runtime/fwmath.h"
 #include "ui/display.h"
+#include "ui/row.h"
 #include "ui/theme.h"
 
 namespace {
@@ -167,11 +168,12 @@ int16_t Frame::columnChildWidth(FormComponent* c, int16_t columnWidth) {
   return int16_t(imin(w, columnWidth));
 }
 
-void Frame::drawChild(DisplayAdapter* surface, FormComponent* c, int x, int y, int w, int h) {
+void Frame::drawChild(DisplayAdapter* surface, FormComponent* c, int x, int y, int w, int h,
+                      bool focused) {
   DisplayAdapter cell(surface);
   cell.setDimensions(x, y, w, h);
   DisplayAdapter inner(&cell);
-  inner.drawComponent(*c, false);
+  inner.drawComponent(*c, focused);
 }
 
 void Frame::printColumns(int16_t columns, DisplayAdapter* surface) {
@@ -195,7 +197,14 @@ void Frame::printColumns(int16_t columns, DisplayAdapter* surface) {
       FormComponent* c = children.data[first + k];
       const int h = heightOf(c);
       tallest = imax(tallest, h);
-      drawChild(surface, c, x, y, columnChildWidth(c, int16_t(widths[k])), h);
+      const int w = columnChildWidth(c, int16_t(widths[k]));
+      // A focused cell is marked as a row marks its focused cell (a row marks itself).
+      const bool marked = c->hasFocus() && !c->isEditing() && !dynamic_cast<Row*>(c);
+      if (marked) {
+        Current_Color = GetColor(COLOR_ACCENT);
+        surface->filledRoundedRectangle(surface->offsetX() + x, surface->offsetY() + y, w, h, 5);
+      }
+      drawChild(surface, c, x, y, w, h, marked);
       x += widths[k];
     }
     y += tallest;

@@ -85,5 +85,6 @@ private:
   // Width of a child in a column: its fixed width, else componentWidth(), else the column's.
   static int16_t columnChildWidth(FormComponent* c, int16_t columnWidth);
   // Draws a child in a cell (x, y, w, h) of the surface.
-  static void drawChild(DisplayAdapter* surface, FormComponent* c, int x, int y, int w, int h);
+  static void drawChild(DisplayAdapter* surface, FormComponent* c, int x, int y, int w, int h,
+                        bool focused = false);
 };

@@ -53,6 +53,11 @@ Inputbox::Inputbox(const SwitchItem* source, Font_Enum f) : font(f) {
   if (source) item = *source;
 }
 
+int16_t Inputbox::componentWidth() const {
+  const char* label = isUnassigned() ? locale.get(MSG_ELLIPSIS).data : item.getLabel();
+  return widget::clampWidth(widget::textWidth(label, font) + 2 * margin + margin / 2 + 16);
+}
+
 int16_t Inputbox::componentHeight() const { return int16_t(Font::getFontHeight(font)); }
 
 void Inputbox::printComponent(DisplayAdapter* s, bool focused) {

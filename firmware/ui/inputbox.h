@@ -26,7 +26,8 @@ public:
   // A null item gives an unassigned one.
   Inputbox(const SwitchItem* item, Font_Enum font);
 
-  int16_t componentWidth() const override { return -1; }
+  // The label, the icon or gauge and the margins: never 0 wide in an automatic column.
+  int16_t componentWidth() const override;
   int16_t componentHeight() const override;
   void printComponent(DisplayAdapter* surface, bool focused) override;
   bool buttonClicked(ButtonCode code, int count) override;

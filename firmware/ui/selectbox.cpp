@@ -229,6 +229,17 @@ const char* FileSelectbox::selectedValue() const {
   return files[selected];
 }
 
+int16_t FileSelectbox::componentWidth() const {
+  // The widest file name (or "..." when there is none), the list icon and the margins.
+  int w = widget::textWidth(locale.get(kMsgNothingSelected), font);
+  for (int i = 0; files && i < count; ++i) {
+    const int name = files[i] ? widget::textWidth(files[i], font) : 0;
+    if (name > w) w = name;
+  }
+  w += 2 * margin + margin / 2 + Images::ListIcon.width;
+  return int16_t(w > 32767 ? 32767 : w);
+}
+
 int16_t FileSelectbox::componentHeight() const { return int16_t(Font::getFontHeight(font)); }
 
 bool FileSelectbox::buttonClicked(ButtonCode code, int) {

@@ -85,6 +85,8 @@ public:
   // The selected file name; empty outside the list.
   const char* selectedValue() const;
 
+  // As wide as its widest file name with the list icon: never 0 wide in an automatic column.
+  int16_t componentWidth() const override;
   int16_t componentHeight() const override;
   void printComponent(DisplayAdapter* surface, bool focused) override;
   bool buttonClicked(ButtonCode code, int count) override;

@@ -27,6 +27,16 @@ FormTextbox* Textbox::createEntry(String* target, int maximum, EchoMode echo, bo
   return new FormTextbox(target, maximum, echo, latinOnly, byteCounting);
 }
 
+const char* Textbox::shownText() const {
+  return echoMode == PASSWORD && text.length > 0 ? PASSWORD_MASK : text.data;
+}
+
+int16_t Textbox::componentWidth() const {
+  int w = widget::textWidth(shownText(), font) + 2 * margin;
+  if (isFocusable()) w += Images::EditIcon.width;
+  return widget::clampWidth(w);
+}
+
 int16_t Textbox::componentHeight() const { return int16_t(Font::getFontHeight(font)); }
 
 bool Textbox::buttonClicked(ButtonCode code, int count) {
@@ -53,7 +63,7 @@ void Textbox::printComponent(DisplayAdapter* surface, bool focused) {
   }
   DisplayAdapter area(surface);
   area.setDimensions(0, 0, areaWidth, h);
-  const char* shown = echoMode == PASSWORD && text.length > 0 ? PASSWORD_MASK : text.data;
+  const char* shown = shownText();
   int x = areaWidth - widget::textWidth(shown, font);
   if (x < 0) x = 0;
   widget::drawText(&area, x, 0, shown, font);

@@ -29,7 +29,11 @@ public:
   static FormTextbox* createEntry(String* target, int maximum, EchoMode echo, bool latinOnly,
                                   bool byteCounting);
 
+  // The shown text, the edit icon when focusable and the margins.
+  int16_t componentWidth() const override;
   int16_t componentHeight() const override;
   void printComponent(DisplayAdapter* surface, bool focused) override;
   bool buttonClicked(ButtonCode code, int count) override;
+  // The text as drawn: the mask for a password that is not empty.
+  const char* shownText() const;
 };

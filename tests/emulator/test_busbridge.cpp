@@ -27,6 +27,8 @@
 #include "serialparameters.h"
 
 #include "busbridgefixture.h"
+#include "devices/deviceftp.h"
+#include "runtime/files.h"
 
 namespace {
 
@@ -222,7 +224,8 @@ TEST_F(BusBridge, SimulatedAnswersTable) {
       {"write mode 1", "0954" "07" "00990099" "01" "0100", "0954" "07" "00990099" "00" "0100"},
       {"poll of an unknown small id", "0a5005" "34120000" "00", ""},
       {"list", "0b61" "04" + id, "0b6412" "01" "64000000" + QByteArray("Filename1.txt").toHex() + "00"},
-      {"read file", "0c62" "04" + id, "0c6415" "01" + QByteArray(20, 'A').toHex()},
+      {"read file", "0c62" "12" + id + QByteArray("Filename1.txt").toHex() + "00",
+       "0c6415" "01" + QByteArray(20, 'A').toHex()},
   };
   for (const Case& c : cases) {
     const QByteArray req = QByteArray::fromHex(c.request);
@@ -236,6 +239,36 @@ TEST_F(BusBridge, SimulatedAnswersTable) {
   uint8_t data[30], length = 0, mode = 9;
   ASSERT_TRUE(deviceSettings.getResponse('W', 0x11111111, data, &length, &mode));
   EXPECT_EQ(hexOf(data, length), QByteArray("1000020000" "20000100"));
+}
+
+// The receiver with a file system sends each listed file with as many bytes as its listing
+// announces, so a download of it completes.
+TEST_F(BusBridge, SimulatedReceiverFilesDownloadAsLongAsListed) {
+  const uint32_t id = 0x11111111;
+  deviceSettings.addDevice(id);
+  runTicks(100);
+  ASSERT_EQ(deviceSettings.getDeviceById(id)->state, DEVICE_ACTIVE);
+  struct Case {
+    const char* name;
+    long size;
+  };
+  for (const Case& c : {Case{"Filename1.txt", 100}, Case{"File2.bin", 1000}}) {
+    SCOPED_TRACE(c.name);
+    DeviceFTP ftp(config.getModel(), &deviceSettings);
+    ASSERT_EQ(ftp.receiveFile(c.name, c.name, id, int32_t(c.size)), 0);
+    uint8_t op = 0;
+    for (int tick = 0; tick < 3000; ++tick) {
+      runTicks(1);
+      ftp.updateDeviceFTP(20);
+      if (ftp.state() == DeviceFTP::ST_ERROR || ftp.operationFinished(&op)) break;
+    }
+    ASSERT_NE(ftp.state(), DeviceFTP::ST_ERROR);
+    ASSERT_TRUE(ftp.operationFinished(&op));
+    FILE* f = nullptr;
+    ASSERT_EQ(openFileRead(c.name, &f), 0);
+    EXPECT_EQ(fSize(&f), c.size);
+    closeFile(&f);
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "firmwarehost.h"
+#include "hostinputs.h"
 #include "hal/buttons.h"
 #include "hal/hal.h"
 #include "mainwindow.h"
@@ -205,4 +206,36 @@ TEST(SignalBridgeTest, TermAndIntArriveOnTheGuiThread) {
   struct sigaction now = {};
   sigaction(SIGTERM, nullptr, &now);
   EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+// Every control the firmware can name (P1 to P10, Sa to Sp) has a widget that moves it, so a
+// pre-flight check naming any of them can be passed.
+TEST_F(WindowTest, EveryControlTheFirmwareNamesHasAWidget) {
+  for (int index = 0; index < HostInputs::kInputs; ++index) {
+    SCOPED_TRACE(index);
+    ControlItem& item = config.controls.item(index);
+    const int s = HostInputs::switchOf(index);
+    if (s < 0) {
+      QSlider* slider = w->slider(index);
+      ASSERT_NE(slider, nullptr);
+      const int v = slider->maximum() / 2 + 1;
+      slider->setValue(v);
+      EXPECT_EQ(txGetControlValue(index), v);
+      slider->setValue(0);
+      continue;
+    }
+    SxControl* sx = w->switchWidget(s);
+    ASSERT_NE(sx, nullptr);
+    const ControlType old = item.type;
+    item.type = CONTROL_SWITCH_2POS;
+    sx->setType(CONTROL_SWITCH_2POS);
+    EXPECT_EQ(txGetControlValue(index), -4000);
+    // Its letter key moves it: "a" to "j", "m" to "p".
+    const int key = Qt::Key_A + (HostInputs::switchLetter(s) - 'a');
+    press(key);
+    release(key);
+    EXPECT_EQ(txGetControlValue(index), 4000);
+    sx->move(false);
+    item.type = old;
+  }
 }

@@ -5,6 +5,7 @@
 #include "runtime/files.h"
 #include "telemetry/picklist.h"
 #include "ui/display.h"
+#include "ui/formmainpage.h"
 #include "luatest.h"
 
 namespace {
@@ -335,4 +336,30 @@ TEST_F(LuaRegister, TheHostForgetsRegistrationsOnClose) {
   String line;
   FILE* file = nullptr;
   EXPECT_EQ(Lua::runSaveLogfile(line, &file, 0), 3);
+}
+
+// A window the model shows on the main screen is drawn by its app: the print callback runs on
+// every frame with the size of the box below the title.
+TEST_F(LuaRegister, TheMainScreenCallsTheWindowsPrintCallback) {
+  writeApp("Win.lua", R"(
+    return { init = function()
+      system.registerTelemetry(1, 'Small', 1, function(w, h) print('small', w, h) end)
+    end }
+  )");
+  loadAndInit();
+  const uint32_t id = idOf("Win.lua");
+  Model* m = config.getModel();
+  for (int mode = 0; mode < m->flightModeCount; ++mode)
+    m->flightModes[mode].displayedItems.append(TimerTelemList(DISPLAYED_LUA, int32_t(id), 1));
+  FormMainPage page;
+  DisplayAdapter screen;
+  screen.setDimensions(0, 40, 480, 440);
+  out.clear();
+  capture();
+  page.printForm(&screen);
+  page.printForm(&screen);
+  release();
+  size_t calls = 0;
+  for (size_t at = out.find("small\t"); at != std::string::npos; at = out.find("small\t", at + 1)) ++calls;
+  EXPECT_EQ(calls, 2u) << out;
 }

@@ -1,9 +1,12 @@
 // The system table's reads of the transmitter: sensors, inputs, switch items, outputs and
 // bus devices, and device commands answered through a callback.
+#include <stdio.h>
 #include <string.h>
 
 #include "devices/devices.h"
 #include "model/control.h"
+#include "runtime/alarms.h"
+#include "runtime/radio.h"
 #include "luatest.h"
 
 class LuaSensors : public LuaTest {
@@ -214,4 +217,31 @@ TEST_F(LuaSensors, MotionSensorReadings) {
   EXPECT_EQ(printed("local m = system.getIMU(1) print(m.r, m.p, m.y, type(m.ax))"), "0.0\t0.0\t0.0\tnumber\n");
   accelInputs[0] = accelInputs[1] = accelInputs[2] = 0;
   gyroInputs[0] = gyroInputs[1] = gyroInputs[2] = 0;
+}
+
+TEST_F(LuaSensors, TransmitterTelemetryReadsTheBatteryAndTheLinks) {
+  txPercent1 = 87;
+  txPercent2 = 200;  // read as signed 8-bit
+  rxVoltage1 = 512;
+  rxVoltage2 = 0;
+  rxVoltage900 = 498;
+  const uint8_t antennas[6] = {1, 2, 3, 4, 250, 6};
+  txAntenna1 = antennas[0], txAntenna2 = antennas[1], txAntenna3 = antennas[2];
+  txAntenna4 = antennas[3], txAntenna900a = antennas[4], txAntenna900b = antennas[5];
+  Stats stats = {};
+  config.getStats(&stats, false);
+  const std::string got = printed(R"(
+    local t = system.getTxTelemetry()
+    print(t.txBattPercent, t.rx1Percent, t.rx2Percent, t.rxBPercent)
+    print(string.format("%.2f %.2f %.2f %.2f", t.txVoltage, t.rx1Voltage, t.rx2Voltage, t.rxBVoltage))
+    print(math.type(t.txCurrent), type(t.txCapacity), #t.RSSI, table.concat(t.RSSI, ","))
+  )");
+  char voltage[16];
+  snprintf(voltage, sizeof voltage, "%.2f", stats.voltage * 0.01);
+  EXPECT_EQ(got, std::to_string(stats.percent) + "\t87\t-56\t0\n" + voltage +
+                     " 5.12 0.00 4.98\n"
+                     "integer\tnumber\t6\t1,2,3,4,-6,6\n");
+  txPercent1 = txPercent2 = 0;
+  rxVoltage1 = rxVoltage900 = 0;
+  txAntenna1 = txAntenna2 = txAntenna3 = txAntenna4 = txAntenna900a = txAntenna900b = 0;
 }

@@ -49,6 +49,21 @@ TEST_F(BasicPropertiesTest, VantorForcesMechanicalSwashAndHidesRows) {
   EXPECT_EQ(m->motorCount, 1);
 }
 
+// The choices of the helicopter rows read the English table: a single servo sits at the front
+// or the rear of the swashplate.
+TEST_F(BasicPropertiesTest, HeliChoicesShowTheirOwnTexts) {
+  Model* m = config.getModel();
+  m->modelType = MODEL_HELI;
+  FormBasicProperties f(nullptr);
+  ASSERT_EQ(f.rearBox->count, 2);
+  EXPECT_STREQ(f.rearBox->options.strings[0]->data, "Front");
+  EXPECT_STREQ(f.rearBox->options.strings[1]->data, "Rear");
+  ASSERT_EQ(f.swashBox->count, 3);
+  EXPECT_STREQ(f.swashBox->options.strings[0]->data, "3 Servos (def 120°)");
+  EXPECT_STREQ(f.swashBox->options.strings[1]->data, "4 Servos (90°)");
+  EXPECT_STREQ(f.swashBox->options.strings[2]->data, "Mechanical");
+}
+
 TEST_F(BasicPropertiesTest, GeneralModelEndsWithoutBrakesOrGear) {
   Model* m = config.getModel();
   m->modelType = MODEL_GENERAL;
@@ -117,6 +132,45 @@ TEST_F(BasicPropertiesTest, SwashDrawingPlacesFourServosAroundTheCentre) {
   EXPECT_EQ(countNot(152 + 28, 28, 7, 7, 0xFFFFFF), 49) << "servo 4 right";
   EXPECT_EQ(countNot(152, 28 + 28, 7, 7, 0xFFFFFF), 49) << "servo 3 below";
   EXPECT_EQ(countNot(152, 28 - 28, 7, 7, 0xFFFFFF), 49) << "servo 1 above";
+}
+
+// The drawings show the model's outline under the choices' marks: the wing and its tail for an
+// aeroplane, the helicopter from above, and only the unit with Vantor.
+TEST_F(BasicPropertiesTest, DrawingsShowTheModelPictures) {
+  DisplayAdapter screen;
+  screen.setDimensions(0, 0, 480, 480);
+  DisplayAdapter area(&screen);
+  area.setDimensions(0, 0, 310, 80);
+  struct Case {
+    const char* what;
+    int type, heli, tail;
+    int x, y, w, h;  // a part of the picture that no line or mark of the drawing touches
+  };
+  const Case cases[] = {
+      {"wing: the centre fuselage ahead of the edge", MODEL_AERO, 0, -1, 151, 0, 9, 8},
+      {"tail: the classic tail's stabiliser", MODEL_AERO, 0, 0, 107 + 12, 24, 20, 5},
+      {"tail: the V", MODEL_AERO, 0, 1, 105 + 10, 8, 30, 18},
+      {"tail: two fins", MODEL_AERO, 0, 3, 107 + 26, 10, 4, 12},
+      {"helicopter from above", MODEL_HELI, 0, -1, 200, 0, 80, 80},
+      {"Vantor unit", MODEL_HELI, 1, -1, 30, 24, 96, 32},
+  };
+  for (const Case& c : cases) {
+    Model* m = config.getModel();
+    m->modelType = uint8_t(c.type);
+    m->heliFlag = uint8_t(c.heli);
+    m->swashType = 2;  // mechanical: no swashplate lines over the pictures
+    FormBasicProperties f(nullptr);
+    testhost::screen::clear(0xFFFFFF);
+    if (c.type == MODEL_HELI) {
+      f.printHeli(&area);
+    } else if (c.tail < 0) {
+      f.printAeroWing(&area);
+    } else {
+      f.tailBox->setIndex(c.tail);
+      f.printAeroTail(&area);
+    }
+    EXPECT_GT(countNot(c.x, c.y, c.w, c.h, 0xFFFFFF), 20) << c.what;
+  }
 }
 
 }  // namespace

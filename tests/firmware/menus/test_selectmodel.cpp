@@ -59,6 +59,22 @@ TEST_F(SelectModelTest, OpensOnTheCurrentModelAndMovesItDownWithItsFile) {
   EXPECT_STREQ(m->fileName, "0003Bravo.jsn");
 }
 
+TEST_F(SelectModelTest, CopiesTheFocusedModelToTheEndOfTheList) {
+  const std::string bravo = testhost::readFile("Model/0002Bravo.jsn");
+  int rows = 0;
+  runForm(open(), [&](unsigned t) {
+    testhost::releaseAllKeys();
+    if (t == 10) testhost::pressKeys(BUTTON_F3);
+    if (t == 20) rows = form->list->componentCount();
+    return t >= 22;
+  });
+  EXPECT_EQ(testhost::readFile("Model/0004Bravo.jsn"), bravo) << "the copy, byte for byte";
+  EXPECT_EQ(testhost::readFile("Model/0002Bravo.jsn"), bravo) << "the model itself stays";
+  EXPECT_EQ(rows, 4 + 2) << "the list shows the copy between its page markers";
+  EXPECT_STREQ(config.modelFile, "0002Bravo.jsn") << "the current model stays current";
+  EXPECT_FALSE(testhost::exists("Model/copy.tmp")) << "no temporary file is left";
+}
+
 TEST_F(SelectModelTest, DeletesAnotherModelAfterTheQuestionButNeverTheCurrentOne) {
   // F4 on the current model does nothing; one row back to Alfa, F4, Yes.
   runScript(open(), {{10, BUTTON_F4}, {14, BUTTON_DOWN}, {18, BUTTON_F4}, {24, BUTTON_F5}}, 40);

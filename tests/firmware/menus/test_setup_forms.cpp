@@ -55,6 +55,18 @@ protected:
   }
 };
 
+TEST_F(SetupFormsTest, ImageFormFocusStopsOnlyOnItsValuesNeverOnAGroupFrame) {
+  FormImageSettings form(nullptr);
+  int stops = 0;
+  for (int i = 0; i < 12 && form.focusNext(); ++i) {
+    FormComponent* leaf = form.getFocusedComponent();
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(dynamic_cast<Frame*>(leaf), nullptr) << "stop " << i << " is a group frame";
+    ++stops;
+  }
+  EXPECT_GE(stops, 3);
+}
+
 TEST_F(SetupFormsTest, BackgroundThumbnailIsTheCentreCut) {
   for (auto size : {std::pair<unsigned, unsigned>{900, 182}, {225, 700}, {450, 364}}) {
     writePicture("Img/bg.png", size.first, size.second);
@@ -160,6 +172,23 @@ TEST_F(SetupFormsTest, ServoSetupWritesTheShownServoAndStepsThroughServos) {
   EXPECT_EQ(m->servos.data[1].middle, -14);
   EXPECT_TRUE(m->servos.data[1].flags & ModelServo::REVERSE);
   EXPECT_EQ(m->servos.data[0].middle, 0);
+}
+
+TEST_F(SetupFormsTest, ServoSetupOpensAtTheTopWithItsFirstRowFocused) {
+  auto* form = new FormServoParams(nullptr);
+  bool firstRowFocused = false;
+  int scroll = -1;
+  drive(form, [&](unsigned tick) -> uint32_t {
+    if (tick == 6) {
+      // The form goes away with F5: what it shows is read now.
+      firstRowFocused = form->getFocusedComponent() == form->content->getComponent(0);
+      scroll = form->content->scrollPosition;
+      return BUTTON_F5;
+    }
+    return 0;
+  });
+  EXPECT_TRUE(firstRowFocused) << "the servo number row";
+  EXPECT_EQ(scroll, 0);
 }
 
 TEST_F(SetupFormsTest, LiveOutputPercentRoundsOnlyUpwards) {

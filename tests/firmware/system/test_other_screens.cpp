@@ -1,6 +1,8 @@
 // The smaller system screens: trainer modes, sticks/switches thresholds, info, timer options,
 // the transmitter log items, the debug page, the applications menu, main-screen settings and
 // the power LED.
+#include <vector>
+
 #include "menus/menutable.h"
 #include "model/control.h"
 #include "model/model.h"
@@ -9,6 +11,7 @@
 #include "system/forminfo.h"
 #include "system/formpwrcolor.h"
 #include "system/formswitches.h"
+#include "system/systemimages.h"
 #include "ui/formimagedata.h"
 #include "system/formtrainer.h"
 #include "ui/buttonbox.h"
@@ -19,6 +22,7 @@
 #include "ui/row.h"
 #include "ui/selectbox.h"
 #include "ui/telemetryselect.h"
+#include "ui/theme.h"
 #include "system_forms_fixture.h"
 
 namespace {
@@ -227,6 +231,52 @@ TEST_F(SystemFormTest, TheDebugPageShowsRawInputsAndThePool) {
   EXPECT_EQ(p2, "1234");
   EXPECT_EQ(rsw2, "-777");
   EXPECT_NE(pool.find(" / "), std::string::npos);
+}
+
+// Every caption of the debug page fits its column ("Memory Internal", "Missing" are not cut).
+TEST_F(SystemFormTest, TheDebugPageCaptionsFitTheirColumns) {
+  FormDebugConfig f;
+  int checked = 0;
+  for (int i = 0; i < f.componentCount(); ++i) {
+    auto* row = dynamic_cast<Row*>(f.getComponent(i));
+    if (!row) continue;
+    auto* caption = dynamic_cast<Label*>(row->getComponent(0));
+    if (!caption || row->columnWidths[0] < 0) continue;
+    EXPECT_LE(caption->componentWidth(), row->columnWidths[0]) << caption->text.data;
+    ++checked;
+  }
+  EXPECT_GE(checked, 7);
+}
+
+// The function names of the stick-mode picture stand beside the sticks, never over them: the
+// picture's area shows the picture alone.
+TEST_F(SystemFormTest, StickModeNamesLeaveThePictureClear) {
+  const Image& stick = Images::Stick;
+  const int areaX = (460 - stick.width) / 2;
+  auto pictureArea = [&](bool withNames) {
+    testhost::screen::clear(0);
+    DisplayAdapter screen;
+    screen.setDimensions(0, 0, 480, 480);
+    DisplayAdapter area(&screen);
+    area.setDimensions(10, 60, 460, 360);
+    if (withNames) {
+      FormStickMode f;
+      for (int32_t mode = 0; mode < 4; ++mode) {
+        f.mode = mode;
+        f.printForm(&area);
+      }
+    } else {
+      Current_Color = GetColor(COLOR_ROW);
+      area.filledRoundedRectangle(area.offsetX(), area.offsetY(), area.width(), area.height(), 5);
+      Current_Color = GetColor(COLOR_TEXT);
+      area.drawBitmap(stick.data, areaX, 65, stick.width, stick.height, uint8_t(255), stick.format);
+    }
+    std::vector<uint32_t> pixels;
+    for (int y = 60 + 65; y < 60 + 65 + stick.height; ++y)
+      for (int x = 10 + areaX; x < 10 + areaX + stick.width; ++x) pixels.push_back(testhost::screen::pixel(x, y));
+    return pixels;
+  };
+  EXPECT_TRUE(pictureArea(true) == pictureArea(false));
 }
 
 TEST_F(SystemFormTest, TheApplicationsMenuListsItsEntriesAndRemembersTheRow) {

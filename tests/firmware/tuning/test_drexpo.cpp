@@ -42,6 +42,12 @@ TEST_F(DrExpoTest, ListShowsTheShownModesValuesClampedAndNoThrottleNegativeSide)
   EXPECT_FALSE(m->changed);
 }
 
+TEST_F(DrExpoTest, OpensWithTheFirstRowFocusedAndEditActive) {
+  FormDrExpo form;
+  EXPECT_EQ(form.focusedRow(), 0);
+  EXPECT_EQ(form.softKeys[3].type, SOFTKEY_TEXT);
+}
+
 TEST_F(DrExpoTest, SymmetricDisplayCarriesTheOtherSideByTheSameStep) {
   struct Case {
     int oldPos, oldNeg, newPos, negAfter;

@@ -46,6 +46,23 @@ TEST_F(FlightModesTest, RowsShowModesOneUpwardsAndTheDefaultLast) {
   EXPECT_EQ(form.delays.data[1]->value, 20);
 }
 
+// The heading's "Label" and "Delay" stand over their columns: the names' column is as wide in
+// the heading as in the rows, wide enough for the caption and for a name with its edit icon.
+TEST_F(FlightModesTest, HeadingColumnsLineUpWithTheRows) {
+  modes(2);
+  m->flightModes[1].name.assign("Landing");
+  FormFlightMode form(nullptr);
+  auto* header = static_cast<Row*>(form.getComponent(0));
+  auto* row = static_cast<Row*>(form.list->getComponent(0));
+  auto* caption = static_cast<Label*>(header->getComponent(1));
+  ASSERT_EQ(row->getComponent(1), form.labels.data[0]);
+  EXPECT_EQ(header->columnWidths[0], row->columnWidths[0]);
+  EXPECT_EQ(header->columnWidths[1], row->columnWidths[1]);
+  EXPECT_EQ(header->columnWidths[2], row->columnWidths[2]);
+  EXPECT_GE(header->columnWidths[1], caption->componentWidth());
+  EXPECT_GE(row->columnWidths[1], form.labels.data[0]->componentWidth());
+}
+
 TEST_F(FlightModesTest, SoftKeysFollowTheFocusedRow) {
   struct Case {
     int modes;

@@ -114,7 +114,7 @@ TEST_F(FontTest, GlyphRecord) {
   EXPECT_TRUE(inSdram(h.bitmap));
 }
 
-TEST_F(FontTest, MissingGlyphsFallBackToTheSymbolsFace) {
+TEST_F(FontTest, MissingGlyphsFallBackToTheSymbolsThenTheCjkFace) {
   const Font_Enum f = Font_Enum(0);
   const unsigned px = Font::pixelSize(f);
   const FontGlyph fallback = Font(f).getUtfChar(kKnight);
@@ -136,13 +136,17 @@ TEST_F(FontTest, MissingGlyphsFallBackToTheSymbolsFace) {
   FT_Done_Face(face);
   FT_Done_FreeType(lib);
   EXPECT_EQ(fallback.top - direct.top, symbolsAscent - Font::getFontAscend(f));
-  // Neither face has a CJK ideograph: no glyph, width 0.
-  const FontGlyph none = Font(f).getUtfChar(kCjkMiddle);
+  // A CJK ideograph that neither face has comes from the CJK face at the same size: a
+  // Chinese or Japanese value shows while a Latin language is active.
+  const FontGlyph ideograph = Font(f).getUtfChar(kCjkMiddle);
+  ASSERT_NE(ideograph.bitmap, nullptr);
+  EXPECT_EQ(ideograph.advance, Font::getUtfChar(kCjkMiddle, Font::FACE_CJK, px).advance);
+  EXPECT_GT(Font::getFontWidth(f, int(kCjkMiddle)), 0);
+  EXPECT_GT(Font::getFontWidth(Font_Enum(11), int(kCjkMiddle)), 0);
+  // A code point that no face has stays without a glyph.
+  const FontGlyph none = Font(f).getUtfChar(0x10FFFD);
   EXPECT_EQ(none.bitmap, nullptr);
   EXPECT_EQ(none.advance, 0);
-  EXPECT_EQ(Font::getFontWidth(f, int(kCjkMiddle)), 0);
-  // The CJK fonts have it.
-  EXPECT_GT(Font::getFontWidth(Font_Enum(11), int(kCjkMiddle)), 0);
 }
 
 TEST_F(FontTest, IconFaceHasTheIconGlyphs) {

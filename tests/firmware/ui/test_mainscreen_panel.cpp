@@ -158,7 +158,7 @@ TEST_F(PanelTest, AVolumeControlTakesTheBoxAndNamesItself) {
   EXPECT_NE(page->volumeLabel->text.length, 0);
 }
 
-TEST_F(PanelTest, ThePanelIsDrawnBottomAlignedInTheLeft360Pixels) {
+TEST_F(PanelTest, ThePanelIsDrawnBottomAlignedAtTheLeft) {
   singles(6);
   start();
   tick(2);
@@ -186,7 +186,8 @@ TEST_F(PanelTest, ThePanelIsDrawnBottomAlignedInTheLeft360Pixels) {
         minY = std::min(minY, y);
       }
   EXPECT_EQ(minX, 0);
-  EXPECT_EQ(maxX, 359);
+  EXPECT_EQ(maxX, page->panelWidth - 1);
+  EXPECT_GE(page->panelWidth, 360);
   EXPECT_EQ(minY, 480 - h);
 }
 
@@ -199,8 +200,7 @@ TEST_F(PanelTest, TheDebugFlagAddsALinkToTheDebugForm) {
     registerStandIns();
     FormMainPage* p = start();
     tick(2);
-    tap(BUTTON_F1);
-    tap(BUTTON_UP);
+    tap(BUTTON_F1);  // opens on its first entry
     tap(BUTTON_ENTER);
     if (debug)
       EXPECT_EQ(opened(), std::vector<std::string>{"Debug form"});
@@ -209,4 +209,46 @@ TEST_F(PanelTest, TheDebugFlagAddsALinkToTheDebugForm) {
     tap(BUTTON_ESC);
     tap(BUTTON_ESC);
   }
+}
+
+// Every caption fits its column (the longest, "Automatic backlight", is not cut) and every value
+// its own: the panel grows past its 360 pixels when they need it, and the columns fill it.
+TEST_F(PanelTest, EveryCaptionFitsItsColumn) {
+  start();
+  tap(BUTTON_F1);
+  const int captions = page->layoutParams[0];
+  EXPECT_EQ(captions + page->layoutParams[1] + 4, page->panelWidth);
+  int labels = 0;
+  for (int i = 0; i < page->componentCount(); i += 2) {
+    FormComponent* c = page->getComponent(i);
+    if (auto* label = dynamic_cast<Label*>(c)) {
+      ++labels;
+      EXPECT_LE(label->componentWidth(), captions) << label->text.data;
+    }
+  }
+  EXPECT_GE(labels, 5);
+  // The values keep room for their longest choice.
+  for (Selectbox* box : {page->colorBox, page->logBox, page->backlightBox})
+    EXPECT_LE(box->componentWidth(), page->layoutParams[1]);
+}
+
+// The panel opens with its first setting focused and marked in the accent colour.
+TEST_F(PanelTest, OpensWithTheFirstSettingFocusedAndMarked) {
+  start();
+  tick(2);
+  const uint32_t accent = GetColor(COLOR_ACCENT) & 0xFFFFFF;
+  auto accentPixels = [&] {
+    testhost::screen::clear(0);
+    DisplayAdapter root;
+    DisplayAdapter area(&root);
+    area.setDimensions(0, 0, 480, 480);
+    page->printForm(&area);
+    const int h = page->componentHeight();
+    return 360 * 40 - testhost::screen::countNot(0, 480 - h, 360, 40, accent);
+  };
+  tap(BUTTON_F1);
+  EXPECT_TRUE(page->colorBox->hasFocus());
+  const int focused = accentPixels();
+  page->colorBox->clearFocus();
+  EXPECT_GT(focused, accentPixels() + 200) << "the focused row is marked";
 }
