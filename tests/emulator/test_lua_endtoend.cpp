@@ -191,3 +191,48 @@ TEST(LuaEndToEnd, TheAppsListOpensAnAppForm) {
   QThread::msleep(500);
   emu.shot("lua-apps-closed");
 }
+
+// An app that catches its own stop in a pcall loop is stopped for good on its first loop
+// call: the other app keeps ticking and MENU still leads to that app's form.
+TEST(LuaEndToEnd, AnAppThatCatchesItsStopStaysStoppedAndMenuWorks) {
+  Emulator emu;
+  emu.setSeed([](const QString& data) {
+    // Panel.lua sorts before Spinner.lua by app ID: its row is the first of the apps list.
+    const QByteArray model = "{\"Global\":{\"Type\":\"Global\",\"Name\":\"LuaHog\",\"Model-Type\":1},"
+                             "\"Lua\":[{\"Type\":\"Lua-Props\",\"appID\":" +
+                             QByteArray::number(appIdOf("Panel.lua")) +
+                             ",\"data\":[]},{\"Type\":\"Lua-Props\",\"appID\":" +
+                             QByteArray::number(appIdOf("Spinner.lua")) + ",\"data\":[]}]}";
+    seedModelAndApp(data, "LuaHog.jsn", model, "Spinner.lua",
+                    "return { name = 'Spinner', version = '1',\n"
+                    "  loop = function() print('Spinner loop')\n"
+                    "    while true do pcall(function() while true do end end) end end }\n");
+    QFile panel(data + "/Apps/Panel.lua");
+    ASSERT_TRUE(panel.open(QIODevice::WriteOnly));
+    panel.write("local ticks = 0\n"
+                "return { name = 'Panel', version = '1',\n"
+                "  init = function()\n"
+                "    system.registerForm(1, MENU_APPS, 'Panel Form', function() print('Panel form init') end)\n"
+                "  end,\n"
+                "  loop = function() ticks = ticks + 1 if ticks % 50 == 0 then print('Panel ticks', ticks) end end }\n");
+  });
+  ASSERT_TRUE(emu.start(settingsWithModel("LuaHog.jsn"))) << "the emulator did not come up";
+  ASSERT_TRUE(waitFor(emu, "Loaded app: ./Apps/Spinner.lua", 1, 20000)) << emu.output().toStdString();
+  // The firmware thread goes on ticking after the stop.
+  ASSERT_TRUE(waitFor(emu, "Panel ticks\t100\n", 1, 30000)) << emu.output().toStdString();
+  EXPECT_EQ(emu.output().count("Spinner loop\n"), 1) << emu.output().toStdString();
+
+  // MENU, four rows on to Applications, Enter; seven rows on to User Applications, Enter;
+  // Enter on the first row opens Panel's form.
+  emu.key("space");
+  for (int i = 0; i < 4; ++i) emu.key("Up");
+  emu.key("Return");
+  for (int i = 0; i < 7; ++i) emu.key("Up");
+  emu.key("Return");
+  ASSERT_TRUE(waitFor(emu, "Panel ticks", 3, 10000)) << emu.output().toStdString();
+  emu.shot("lua-hog-apps-list");
+  emu.key("Return");
+  ASSERT_TRUE(waitFor(emu, "Panel form init\n", 1, 10000)) << emu.output().toStdString();
+  emu.shot("lua-hog-app-form");
+  EXPECT_EQ(emu.output().count("Spinner loop\n"), 1) << "the stopped app is never called again";
+}
