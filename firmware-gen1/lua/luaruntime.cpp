@@ -53,4 +53,4 @@ int Lua::runStep(AppFunctions function, int) {
   return 0;
 }
 
-void Lua::writeRunningApps(Json&) {}
+void Lua::writeRunningApps(Json&, const Vector<LuaAppCfg>&) {}

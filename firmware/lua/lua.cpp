@@ -260,7 +260,7 @@ Lua::DynamicParam* paramFromJson(uint32_t appId, const char* name, int32_t type,
 void Lua::saveJson(Json& json, Vector<LuaAppCfg>& apps, bool live) {
   json.openArray();
   if (live && isActive()) {
-    writeRunningApps(json);
+    writeRunningApps(json, apps);
   } else {
     for (unsigned i = 0; i < apps.count; ++i) luaWriteParamsObject(json, apps.data[i].appId, apps.data[i].params);
   }

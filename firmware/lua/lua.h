@@ -201,8 +201,9 @@ public:
   // live (the model is the current one and the runtime is active), else from the list.
   static void saveJson(Json& json, Vector<LuaAppCfg>& apps, bool live);
   static void saveAppData(Json& json, AppData& app);
-  // The "Lua-Props" objects of the running apps (the runtime's side of saveJson).
-  static void writeRunningApps(Json& json);
+  // The "Lua-Props" objects of the apps in the runtime (its side of saveJson); an app without
+  // values of its own is written with its entry's list in apps.
+  static void writeRunningApps(Json& json, const Vector<LuaAppCfg>& apps);
   // Reads one "Lua-Props" object into an entry of the model's list: 0, or 1 when it is
   // dropped.
   static int loadFromJson(Model* model, Vector<JsonKeyValue*>* members);

@@ -9,6 +9,7 @@
 #include "glue/luaglue.h"
 #include "hal/hal.h"
 #include "lua/lua.h"
+#include "lua/luahost.h"
 #include "runtime/files.h"
 
 char Lua::lines[Lua::kLines][Lua::kLineBytes] = {};
@@ -94,5 +95,6 @@ void luaConsoleInstall() {
   hooks.write = consoleWrite;
   hooks.writeError = consoleWriteError;
   hooks.mapPath = cardPath;
+  hooks.work = luaBudgetWork;
   luaGlueInstall(hooks);
 }

@@ -46,10 +46,41 @@ int luaPanicHandler(lua_State* L) {
   throw LuaRecovery{};
 }
 
+// Units of C work of the string and table libraries worth one VM instruction: generous, so
+// that only runaway work is stopped (a whole budget of it takes a few milliseconds).
+constexpr size_t kWorkPerInstruction = 256;
+constexpr size_t kWorkPerCount = size_t(Lua::kHookInstructions) * kWorkPerInstruction;
+
+bool overBudget() { return Lua::instructionsPercent >= Lua::kBudgetLimit && Lua::killAllowed(); }
+
+// Once the budget is spent the running app is stopped, and stopped again on every
+// instruction of the thread until its call has unwound: a pcall that catches the stop
+// cannot carry on.
 void luaBudgetHook(lua_State* L, lua_Debug*) {
+  if (lua_gethookcount(L) == 1 && !overBudget()) {
+    // Left from a stop in an earlier call: back to the normal count.
+    lua_sethook(L, luaBudgetHook, LUA_MASKCOUNT, Lua::kHookInstructions);
+    return;
+  }
   if (Lua::instructionsPercent < Lua::kBudgetLimit + 1) ++Lua::instructionsPercent;
-  if (Lua::instructionsPercent == Lua::kBudgetLimit && Lua::killAllowed()) luaL_error(L, "");
+  if (!overBudget()) return;
+  if (lua_gethookcount(L) != 1) lua_sethook(L, luaBudgetHook, LUA_MASKCOUNT, 1);
+  luaL_error(L, "");
 }
+
+}  // namespace
+
+size_t luaBudgetWork(lua_State* L, size_t units) {
+  if (!overBudget()) {
+    const size_t counts = 1 + units / kWorkPerCount;
+    const int32_t room = Lua::kBudgetLimit + 1 - Lua::instructionsPercent;
+    Lua::instructionsPercent += counts < size_t(room) ? int32_t(counts) : room;
+  }
+  if (overBudget()) luaL_error(L, "");
+  return kWorkPerCount;
+}
+
+namespace {
 
 // Cuts by bytes, as the firmware's fixed fields are cut.
 void copyCut(char* dst, size_t size, const char* src) {
@@ -70,6 +101,26 @@ void releaseRef(int32_t& ref) {
     luaL_unref(Lua::L, LUA_REGISTRYINDEX, ref);
     ref = Lua::kNoRef;
   }
+}
+
+int collectNow(lua_State* L) {
+  lua_gc(L, LUA_GCCOLLECT, 0);
+  return 0;
+}
+
+// A full collection. The finalizers it runs are app code: they get a budget of their own,
+// and one that fails or is stopped ends only the collection.
+void collectGarbage() {
+  lua_State* L = Lua::L;
+  const int32_t saved = Lua::instructionsPercent;
+  Lua::instructionsPercent = 0;
+  lua_pushcfunction(L, collectNow);
+  if (lua_pcall(L, 0, 0, 0) != LUA_OK) {
+    const char* text = lua_tostring(L, -1);
+    luaWriteError("Error in finalizer: %s\n", text ? text : "");
+    lua_pop(L, 1);
+  }
+  Lua::instructionsPercent = saved;
 }
 
 bool holdsRefs(const Lua::AppData& app) {
@@ -345,12 +396,13 @@ int Lua::loadApps(Vector<LuaAppCfg>& apps, bool keepParameters) {
       snprintf(path, sizeof path, "./Apps/%s", name);
       const int rc = loadFileAppend(path, id);
       if (rc != 0) {
-        cfg->clearParams();
-        result = rc;
+        result = rc;  // its saved values stay in the list
         continue;
       }
       AppData* app = &luaScriptData.data[luaScriptData.count - 1];
       app->persistent = dynamicToLuaTable(cfg->params);
+      // The app's table holds its values from now on.
+      if (app->persistent != kNoRef) cfg->clearParams();
       printf("Loaded app: %s, Ver. %s\n", path, app->version);
       fflush(stdout);
     }
@@ -364,7 +416,6 @@ int Lua::loadApps(Vector<LuaAppCfg>& apps, bool keepParameters) {
       luaScriptData.append(placeholder);
       luaScriptData.flags &= uint8_t(~VF_SORTED);
     }
-    apps.data[i].clearParams();
   }
   luaScriptData.sort();
   return result;
@@ -438,14 +489,14 @@ void Lua::freeApp(AppData& app) {
     for (AppForm& form : app.forms)
       for (int32_t& ref : form.callbacks) releaseRef(ref);
     for (AppTelemetry& window : app.telemetry) releaseRef(window.print);
-    lua_gc(L, LUA_GCCOLLECT, 0);
+    collectGarbage();
   });
 }
 
 void Lua::doGC() {
   if (!L) return;
   luaRecoveryPoint([] {
-    lua_gc(L, LUA_GCCOLLECT, 0);
+    collectGarbage();
     if (GCDebugAllowed) {
       const uint32_t used = uint32_t(lua_gc(L, LUA_GCCOUNT, 0)) * 1024u + uint32_t(lua_gc(L, LUA_GCCOUNTB, 0));
       if (used != lastGcReported) {

@@ -49,5 +49,8 @@ int luaopen_serial(lua_State* L);
 
 // Installs the console sinks and the card's path mapping into the interpreter.
 void luaConsoleInstall();
+// The interpreter's work hook: charges C work of the string and table libraries to the
+// instruction budget, and stops the app when it is spent (see LuaGlueHooks::work).
+size_t luaBudgetWork(lua_State* L, size_t units);
 // Opens the library set in a new state.
 void luaOpenLibrarySet(lua_State* L);

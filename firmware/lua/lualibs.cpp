@@ -55,6 +55,17 @@ void libsRestrictOs(lua_State* L) {
   lua_pop(L, 1);
 }
 
+// No debug function that changes hooks (the instruction budget is one) or waits for the
+// host's console.
+void libsRestrictDebug(lua_State* L) {
+  lua_getglobal(L, "debug");
+  for (const char* name : {"sethook", "debug"}) {
+    lua_pushnil(L);
+    lua_setfield(L, -2, name);
+  }
+  lua_pop(L, 1);
+}
+
 // Native modules are not offered: only Lua files of the card are searched.
 void libsRestrictPackage(lua_State* L) {
   lua_getglobal(L, "package");
@@ -88,6 +99,7 @@ void luaOpenLibrarySet(lua_State* L) {
   lua_pushcfunction(L, luaopen_dir);
   lua_call(L, 0, 0);
   libsRestrictOs(L);
+  libsRestrictDebug(L);
   libsRestrictPackage(L);
 
   luaL_getsubtable(L, LUA_REGISTRYINDEX, LUA_PRELOAD_TABLE);

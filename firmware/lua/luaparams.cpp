@@ -102,8 +102,9 @@ int32_t Lua::dynamicToLuaTable(const DynamicParam* first) {
   return ref;
 }
 
+// An app that failed or was stopped keeps its table, and with it the values it held.
 Lua::DynamicParam* Lua::appDataToDynamic(AppData& app) {
-  if (!L || app.persistent == kNoRef || app.status != RUNNING) return nullptr;
+  if (!L || app.persistent == kNoRef) return nullptr;
   DynamicParam* head = nullptr;
   const bool completed = luaRecoveryPoint([&] {
     DynamicParam** tail = &head;
@@ -131,12 +132,27 @@ Lua::DynamicParam* Lua::appDataToDynamic(AppData& app) {
   return head;
 }
 
+namespace {
+
+// The app's own values (its persistent table) belong in the model file; an app without one
+// (not on this card, failed to load) keeps what was read for it.
+bool paramsFromApp(const Lua::AppData* app) { return app && app->persistent != Lua::kNoRef; }
+
+const LuaAppCfg* listedApp(const Vector<LuaAppCfg>& apps, uint32_t appId) {
+  for (unsigned i = 0; i < apps.count; ++i)
+    if (apps.data[i].appId == appId) return &apps.data[i];
+  return nullptr;
+}
+
+}  // namespace
+
 void Lua::backupAppParams(Vector<LuaAppCfg>& apps) {
   if (!L) return;
   for (unsigned i = 0; i < apps.count; ++i) {
-    apps.data[i].clearParams();
     AppData* app = getAppById(apps.data[i].appId);
-    if (app) apps.data[i].params = appDataToDynamic(*app);
+    if (!paramsFromApp(app)) continue;
+    apps.data[i].clearParams();
+    apps.data[i].params = appDataToDynamic(*app);
   }
 }
 
@@ -148,10 +164,15 @@ void Lua::saveAppData(Json& json, AppData& app) {
   DynamicParam::destroyList(list);
 }
 
-void Lua::writeRunningApps(Json& json) {
+void Lua::writeRunningApps(Json& json, const Vector<LuaAppCfg>& apps) {
   if (!(luaScriptData.flags & VF_SORTED)) luaScriptData.sort();
   for (unsigned i = 0; i < luaScriptData.count; ++i) {
     AppData& app = luaScriptData.data[i];
+    if (!paramsFromApp(&app)) {
+      const LuaAppCfg* listed = listedApp(apps, app.appId);
+      luaWriteParamsObject(json, app.appId, listed ? listed->params : nullptr);
+      continue;
+    }
     DynamicParam* list = appDataToDynamic(app);
     luaWriteParamsObject(json, app.appId, list);
     DynamicParam::destroyList(list);

@@ -51,6 +51,21 @@ void seedModelAndApp(const QString& data, const QString& modelFile, const QByteA
   app.write(source);
 }
 
+// One "Lua-Props" object of the app file with its data triples.
+QByteArray luaProps(const QByteArray& appFile, const QByteArray& data = "") {
+  return "{\"Type\":\"Lua-Props\",\"appID\":" + QByteArray::number(appIdOf(appFile)) + ",\"data\":[" + data + "]}";
+}
+
+// MENU, four rows on to Applications, Enter; seven rows on to User Applications, Enter.
+void openUserApplications(Emulator& emu) {
+  emu.key("space");
+  for (int i = 0; i < 4; ++i) emu.key("Up");
+  emu.key("Return");
+  for (int i = 0; i < 7; ++i) emu.key("Up");
+  emu.shot("lua-apps-menu");
+  emu.key("Return");
+}
+
 // Where "Reload Lua" sits on the private screen (the window at its origin), beside the
 // console's Clear button.
 constexpr int kReloadX = 584;
@@ -62,10 +77,8 @@ TEST(LuaEndToEnd, ModelAppLoadsPrintsToTheLogAndReloadsOnTheButton) {
   Emulator emu;
   emu.setSeed([](const QString& data) {
     // A model of this transmitter's defaults that lists the app with one saved parameter.
-    const QByteArray model = "{\"Global\":{\"Type\":\"Global\",\"Name\":\"LuaDemo\",\"Model-Type\":1},"
-                             "\"Lua\":[{\"Type\":\"Lua-Props\",\"appID\":" +
-                             QByteArray::number(appIdOf("Demo.lua")) +
-                             ",\"data\":[\"greeting\",1,\"hello from the model\"]}]}";
+    const QByteArray model = "{\"Global\":{\"Type\":\"Global\",\"Name\":\"LuaDemo\",\"Model-Type\":1},\"Lua\":[" +
+                             luaProps("Demo.lua", "\"greeting\",1,\"hello from the model\"") + "]}";
     seedModelAndApp(data, "LuaDemo.jsn", model, "Demo.lua",
                     "local ticks = 0\n"
               "return { name = 'Demo', version = '2.1',\n"
@@ -109,8 +122,7 @@ TEST(LuaEndToEnd, AnAppsLogVariableIsWrittenIntoTheTelemetryLog) {
     const QByteArray model = "{\"Global\":{\"Type\":\"Global\",\"Name\":\"LuaLog\",\"Model-Type\":1},"
                              "\"Common\":{\"Type\":\"Common\",\"Log-Mode\":1,"
                              "\"Logging-Switch\":\"0,0,0,0,1,0,127,-1\"},"
-                             "\"Lua\":[{\"Type\":\"Lua-Props\",\"appID\":" +
-                             QByteArray::number(appIdOf("Logger.lua")) + ",\"data\":[]}]}";
+                             "\"Lua\":[" + luaProps("Logger.lua") + "]}";
     seedModelAndApp(data, "LuaLog.jsn", model, "Logger.lua",
                     "local n = 0\n"
               "return { name = 'Logger', version = '1',\n"
@@ -145,9 +157,8 @@ TEST(LuaEndToEnd, AnAppsLogVariableIsWrittenIntoTheTelemetryLog) {
 TEST(LuaEndToEnd, TheAppsListOpensAnAppForm) {
   Emulator emu;
   emu.setSeed([](const QString& data) {
-    const QByteArray model = "{\"Global\":{\"Type\":\"Global\",\"Name\":\"LuaForm\",\"Model-Type\":1},"
-                             "\"Lua\":[{\"Type\":\"Lua-Props\",\"appID\":" +
-                             QByteArray::number(appIdOf("Panel.lua")) + ",\"data\":[]}]}";
+    const QByteArray model = "{\"Global\":{\"Type\":\"Global\",\"Name\":\"LuaForm\",\"Model-Type\":1},\"Lua\":[" +
+                             luaProps("Panel.lua") + "]}";
     seedModelAndApp(data, "LuaForm.jsn", model, "Panel.lua",
                     "local count = 0\n"
               "return { name = 'Panel', version = '3.4',\n"
@@ -166,13 +177,7 @@ TEST(LuaEndToEnd, TheAppsListOpensAnAppForm) {
   ASSERT_TRUE(emu.start(settingsWithModel("LuaForm.jsn"))) << "the emulator did not come up";
   ASSERT_TRUE(waitFor(emu, "Loaded app: ./Apps/Panel.lua, Ver. 3.4", 1, 20000)) << emu.output().toStdString();
 
-  // MENU, four rows on to Applications, Enter; seven rows on to User Applications, Enter.
-  emu.key("space");
-  for (int i = 0; i < 4; ++i) emu.key("Up");
-  emu.key("Return");
-  for (int i = 0; i < 7; ++i) emu.key("Up");
-  emu.shot("lua-apps-menu");
-  emu.key("Return");
+  openUserApplications(emu);
   QThread::msleep(800);
   emu.shot("lua-apps-list");
 
@@ -190,4 +195,41 @@ TEST(LuaEndToEnd, TheAppsListOpensAnAppForm) {
   emu.key("Escape");
   QThread::msleep(500);
   emu.shot("lua-apps-closed");
+}
+
+// An app that catches its own stop in a pcall loop is stopped for good on its first loop
+// call: the other app keeps ticking and MENU still leads to that app's form.
+TEST(LuaEndToEnd, AnAppThatCatchesItsStopStaysStoppedAndMenuWorks) {
+  Emulator emu;
+  emu.setSeed([](const QString& data) {
+    // Panel.lua sorts before Spinner.lua by app ID: its row is the first of the apps list.
+    const QByteArray model = "{\"Global\":{\"Type\":\"Global\",\"Name\":\"LuaHog\",\"Model-Type\":1},\"Lua\":[" +
+                             luaProps("Panel.lua") + "," + luaProps("Spinner.lua") + "]}";
+    seedModelAndApp(data, "LuaHog.jsn", model, "Spinner.lua",
+                    "return { name = 'Spinner', version = '1',\n"
+                    "  loop = function() print('Spinner loop')\n"
+                    "    while true do pcall(function() while true do end end) end end }\n");
+    QFile panel(data + "/Apps/Panel.lua");
+    ASSERT_TRUE(panel.open(QIODevice::WriteOnly));
+    panel.write("local ticks = 0\n"
+                "return { name = 'Panel', version = '1',\n"
+                "  init = function()\n"
+                "    system.registerForm(1, MENU_APPS, 'Panel Form', function() print('Panel form init') end)\n"
+                "  end,\n"
+                "  loop = function() ticks = ticks + 1 if ticks % 50 == 0 then print('Panel ticks', ticks) end end }\n");
+  });
+  ASSERT_TRUE(emu.start(settingsWithModel("LuaHog.jsn"))) << "the emulator did not come up";
+  ASSERT_TRUE(waitFor(emu, "Loaded app: ./Apps/Spinner.lua", 1, 20000)) << emu.output().toStdString();
+  // The firmware thread goes on ticking after the stop.
+  ASSERT_TRUE(waitFor(emu, "Panel ticks\t100\n", 1, 30000)) << emu.output().toStdString();
+  EXPECT_EQ(emu.output().count("Spinner loop\n"), 1) << emu.output().toStdString();
+
+  // The apps list through the menus; Enter on its first row opens Panel's form.
+  openUserApplications(emu);
+  ASSERT_TRUE(waitFor(emu, "Panel ticks", 3, 10000)) << emu.output().toStdString();
+  emu.shot("lua-hog-apps-list");
+  emu.key("Return");
+  ASSERT_TRUE(waitFor(emu, "Panel form init\n", 1, 10000)) << emu.output().toStdString();
+  emu.shot("lua-hog-app-form");
+  EXPECT_EQ(emu.output().count("Spinner loop\n"), 1) << "the stopped app is never called again";
 }

@@ -1,15 +1,41 @@
 #include "luaglue_interp.h"
 
 #include <errno.h>
+#include <stdint.h>
+
+#include "ldo.h"
+#include "lstate.h"
 
 #undef fopen
 #undef freopen
 
 namespace {
-LuaGlueHooks glueHooks{nullptr, nullptr, nullptr};
+LuaGlueHooks glueHooks{nullptr, nullptr, nullptr, nullptr};
 }  // namespace
 
-void luaGlueInstall(const LuaGlueHooks& hooks) { glueHooks = hooks; }
+size_t luaGlueWorkLeft = SIZE_MAX;
+
+void luaGlueInstall(const LuaGlueHooks& hooks) {
+  glueHooks = hooks;
+  luaGlueWorkLeft = hooks.work ? 0 : SIZE_MAX;
+}
+
+void luaGlueWorkCharge(lua_State* L, size_t units) {
+  if (!glueHooks.work) {
+    luaGlueWorkLeft = SIZE_MAX;
+    return;
+  }
+  // Nothing is granted while the hook runs: when it raises, the next report comes at once.
+  luaGlueWorkLeft = 0;
+  luaGlueWorkLeft = glueHooks.work(L, units);
+}
+
+// The collector's call of a finalizer (lgc_counted.c): with hooks on, so the count hook
+// bounds it as it bounds all other app code.
+LUAI_FUNC int luaGlueFinalizerCall(lua_State* L, Pfunc func, void* u, ptrdiff_t oldtop, ptrdiff_t ef) {
+  L->allowhook = 1;
+  return luaD_pcall(L, func, u, oldtop, ef);
+}
 
 void(lua_writestring)(const char* text, size_t length) {
   if (glueHooks.write) {

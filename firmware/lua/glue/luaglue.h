@@ -1,14 +1,20 @@
-// Hooks of the Lua interpreter into its host: the interpreter prints and opens files only
-// through them. The host installs its sinks and its path mapping at start-up; without them
+// Hooks of the Lua interpreter into its host: the interpreter prints, opens files and reports
+// long C work only through them. The host installs its sinks and its path mapping at start-up; without them
 // text goes to stdout/stderr unchanged and paths reach the platform as they are.
 #pragma once
 
 #include <stddef.h>
+
+struct lua_State;
 
 struct LuaGlueHooks {
   void (*write)(const char* text);                          // normal output
   void (*writeError)(const char* format, const char* arg);  // error output
   // Maps a path to the host path in out; false refuses it.
   bool (*mapPath)(const char* path, char* out, size_t size);
+  // Work done by the string and table libraries in C (KORVAN_LUA_WORK), reported in units
+  // once the previous grant is used up; gives the units granted before the next report. It
+  // may raise a Lua error, which then ends the library call.
+  size_t (*work)(lua_State* L, size_t units);
 };
 void luaGlueInstall(const LuaGlueHooks& hooks);

@@ -4,6 +4,7 @@
 
 #include <stddef.h>
 #include <stdio.h>
+#include <string.h>
 
 #include "luaglue.h"
 
@@ -23,3 +24,20 @@ FILE* korvanLuaFreopen(const char* path, const char* mode, FILE* stream);
 #define fopen korvanLuaFopen
 #define freopen korvanLuaFreopen
 
+
+// Work of the string and table libraries that no count hook sees (one unit: one character or
+// one element looked at), reported to the host's work hook once its grant is used up.
+extern size_t luaGlueWorkLeft;
+void luaGlueWorkCharge(struct lua_State* L, size_t units);
+static inline void luaGlueWork(struct lua_State* L, size_t units) {
+  if (units >= luaGlueWorkLeft)
+    luaGlueWorkCharge(L, units);
+  else
+    luaGlueWorkLeft -= units;
+}
+#define KORVAN_LUA_WORK(L, units) luaGlueWork((L), (units))
+
+// The load mode of an app's chunk: text only ("t"), or nothing when the mode excludes text.
+static inline const char* luaGlueTextOnly(const char* mode) {
+  return (mode == NULL || strchr(mode, 't') != NULL) ? "t" : "";
+}

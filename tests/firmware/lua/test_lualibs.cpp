@@ -163,3 +163,39 @@ TEST_F(LuaTest, LuaSocketTcpExchangesALineWithALocalPeer) {
   EXPECT_STREQ(heard, "hello from lua\n");
   EXPECT_NE(printed.find("reply\tpeer got hello from lua\tnil\tnil\n"), std::string::npos) << printed << err;
 }
+
+TEST_F(LuaTest, AppsLoadTextChunksOnly) {
+  // A compiled chunk is refused however it arrives: a patched one would write through wild
+  // pointers.
+  const std::string printed = run(R"(
+    local bin = string.dump(function() return 1 end)
+    local patched = bin:sub(1, -5) .. '\255\255\255\255'
+    print('load', load(bin))
+    print('patched', load(patched))
+    print('as binary', load(bin, 'b', 'b'))
+    print('text as binary', load('return 7', 't', 'b'))
+    print('text', load('return 7')(), load('return 8', 'x', 'bt')())
+    local pieces = {bin}
+    print('reader', load(function() return table.remove(pieces) end))
+    io.mkdir('Lib')
+    local f = io.open('Lib/bin.lua', 'w')
+    io.write(f, bin)
+    io.close(f)
+    print('loadfile', loadfile('Lib/bin.lua'))
+    print('dofile', pcall(dofile, 'Lib/bin.lua'))
+    package.path = 'Lib/?.lua'
+    print('require', pcall(require, 'bin'))
+  )");
+  const char* refused = "attempt to load a binary chunk (mode is 't')";
+  for (const char* line : {"load\tnil\t", "patched\tnil\t", "reader\tnil\t", "loadfile\tnil\t", "dofile\tfalse\t"}) {
+    SCOPED_TRACE(line);
+    EXPECT_NE(printed.find(std::string(line) + refused), std::string::npos) << printed << err;
+  }
+  EXPECT_NE(printed.find("as binary\tnil\tattempt to load a binary chunk (mode is '')"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("text as binary\tnil\tattempt to load a text chunk (mode is '')"), std::string::npos)
+      << printed;
+  EXPECT_NE(printed.find("text\t7\t8\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("require\tfalse\terror loading module 'bin' from file 'Lib/bin.lua':"), std::string::npos)
+      << printed;
+  EXPECT_EQ(app("T.lua")->status, Lua::RUNNING) << err;
+}

@@ -2,8 +2,11 @@
 // the model file.
 #include <string.h>
 
+#include <algorithm>
+
 #include "model/flightmode.h"
 #include "model/switchitem.h"
+#include "ui/form.h"
 #include "luatest.h"
 
 namespace {
@@ -214,6 +217,73 @@ TEST_F(LuaTest, ModelFileKeepsAppParametersBothWays) {
   release();
   step();
   EXPECT_NE(out.find("loaded\t-70000\tHöhe\t3,two,1\n"), std::string::npos) << out;
+  clearVector(model->luaApps);
+}
+
+namespace {
+
+// The saved integer and string values of one app in a model's list, as "name=value" sorted.
+std::string savedValues(const Model& model, uint32_t appId) {
+  std::vector<std::string> values;
+  for (unsigned i = 0; i < model.luaApps.count; ++i) {
+    if (model.luaApps.data[i].appId != appId) continue;
+    for (const Lua::DynamicParam* p = model.luaApps.data[i].params; p; p = p->next) {
+      if (p->type == Lua::DynamicParam::INT) values.push_back(std::string(p->name) + "=" + std::to_string(p->value.integer));
+      if (p->type == Lua::DynamicParam::STRING) values.push_back(std::string(p->name) + "=" + p->value.text);
+    }
+  }
+  std::sort(values.begin(), values.end());
+  std::string text;
+  for (const std::string& v : values) text += v + " ";
+  return text;
+}
+
+std::string propsObject(uint32_t appId, const char* data) {
+  return "{\"Type\":\"Lua-Props\",\"appID\":" + std::to_string(appId) + ",\"data\":[" + data + "]}";
+}
+
+}  // namespace
+
+TEST_F(LuaTest, AppsThatAreNotRunningKeepTheirSavedValues) {
+  // Three apps with values in the model file: one not on this card, one that fails to load,
+  // one stopped by the budget after saving one more value.
+  const uint32_t gone = Lua::appIdOf("Gone.lua");
+  const uint32_t broken = Lua::appIdOf("Broken.lua");
+  const uint32_t stopped = Lua::appIdOf("Stopped.lua");
+  testhost::writeFile("Model/Keep.jsn", "{\"Lua\":[" + propsObject(gone, "\"a\",0,5,\"t\",1,\"far\"") + "," +
+                                            propsObject(broken, "\"b\",1,\"kept\"") + "," +
+                                            propsObject(stopped, "\"c\",0,7") + "]}");
+  Model read;
+  ASSERT_EQ(read.load("Keep.jsn", false), 0);
+  ASSERT_EQ(read.luaApps.count, 3);
+  Model* model = config.getModel();
+  model->name.assign("Keep");
+  model->stateWord = 1;
+  FlightMode mode;
+  model->addFlightMode(mode);
+  copyVector(model->luaApps, read.luaApps);
+  testhost::writeFile("Apps/Broken.lua", "error('no start')");
+  testhost::writeFile("Apps/Stopped.lua", "return { loop = function() system.pSave('d', 1) while true do end end }");
+  capture();
+  Lua::loadApps(model->luaApps, false);
+  Lua::runStep(Lua::INIT, 1);
+  Lua::runStep(Lua::LOOP, 0);
+  release();
+  ASSERT_EQ(app("Stopped.lua")->status, Lua::KILLED) << err;
+
+  // Saved while the runtime runs, then again after it has stopped.
+  for (const bool running : {true, false}) {
+    SCOPED_TRACE(running);
+    if (!running) Form::disableLuaBackup();
+    model->changed = 1;
+    ASSERT_EQ(model->save(true), 0);
+    Model saved;
+    ASSERT_EQ(saved.load(model->fileName, false), 0);
+    EXPECT_EQ(saved.luaApps.count, 3);
+    EXPECT_EQ(savedValues(saved, gone), "a=5 t=far ");
+    EXPECT_EQ(savedValues(saved, broken), "b=kept ");
+    EXPECT_EQ(savedValues(saved, stopped), "c=7 d=1 ");
+  }
   clearVector(model->luaApps);
 }
 

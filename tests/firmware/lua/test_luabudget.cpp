@@ -1,0 +1,108 @@
+// Apps that try to keep the firmware thread past the instruction budget: each step must
+// return, the app stays stopped and the other apps run on.
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
+
+#include "luatest.h"
+
+namespace {
+
+// The error output as it was before a test captured it.
+const int originalStderr = dup(2);
+
+// Runs f on a thread of its own. A call that has not returned within the bound has frozen
+// the firmware thread; it cannot be stopped, so the test program ends there as failed.
+template <class F>
+void withinBound(const char* what, F f) {
+  std::packaged_task<void()> task(f);
+  std::future<void> done = task.get_future();
+  std::thread runner(std::move(task));
+  if (done.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+    const std::string message = std::string("FAILED: ") + what + " did not return within 60 s\n";
+    if (write(originalStderr, message.data(), message.size()) < 0) {}
+    _exit(1);
+  }
+  runner.join();
+}
+
+struct Escape {
+  const char* tag;
+  const char* name;
+  const char* source;
+};
+
+// Each app tries to run for ever once its loop is called.
+const Escape kEscapes[] = {
+    {"Pcall", "pcall catches the stop", "return { loop = function() while true do pcall(function() while true do end end) end end }"},
+    {"Xpcall", "xpcall catches the stop",
+     "return { loop = function() while true do xpcall(function() while true do end end, function(e) return e end) end end }"},
+    {"Coroutine", "a coroutine takes the stop",
+     "return { loop = function() while true do coroutine.resume(coroutine.create(function() while true do end end)) end end }"},
+    {"CaughtThenReturns", "a caught stop returns normally", "return { loop = function() pcall(function() while true do end end) end }"},
+    {"Sethook", "the count hook is removed",
+     "return { loop = function() if debug.sethook then debug.sethook() end while true do end end }"},
+    {"Finalizer", "a finalizer loops", "return { loop = function() setmetatable({}, {__gc = function() while true do end end}) collectgarbage() end }"},
+    {"Pattern", "a pattern backtracks", "local s = string.rep('a', 5000) return { loop = function() string.find(s, '(.-)(.-)(.-)b') end }"},
+    {"CaughtPattern", "a caught pattern backtracks",
+     "local s = string.rep('a', 5000) return { loop = function() while true do pcall(string.find, s, '.-.-.-b') end end }"},
+    {"PlainSearch", "a plain search compares long candidates",
+     "local s, p = string.rep('a', 1500000), string.rep('a', 750000) .. 'b' "
+     "return { loop = function() s:find(p, 1, true) end }"},
+    {"EmptyRepeat", "an empty string is repeated", "return { loop = function() while true do string.rep('', 0x7fffffff) end end }"},
+    {"TableMove", "a table range is moved", "return { loop = function() table.move({}, 1, 0x7ffffffe, 2) end }"},
+};
+
+}  // namespace
+
+class LuaEscape : public LuaTest, public testing::WithParamInterface<Escape> {};
+
+TEST_P(LuaEscape, TheAppOverItsBudgetStaysStopped) {
+  const Escape& e = GetParam();
+  writeApp("Escape.lua", e.source);
+  installApp("Demo.lua");
+  withinBound(e.name, [&] {
+    loadAndInit();
+    step(2);
+  });
+  EXPECT_NE(err.find("Error in Escape: Script killed\n"), std::string::npos) << err;
+  EXPECT_EQ(app("Escape.lua")->status, Lua::KILLED);
+  EXPECT_NE(out.find("loop\t2"), std::string::npos) << "the other app keeps running: " << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LuaEscape, testing::ValuesIn(kEscapes),
+                         [](const testing::TestParamInfo<Escape>& info) { return std::string(info.param.tag); });
+
+TEST_F(LuaTest, DebugOffersNoHookChanges) {
+  EXPECT_NE(run("print('hooks', debug.sethook, debug.debug, type(debug.gethook), type(debug.traceback))")
+                .find("hooks\tnil\tnil\tfunction\tfunction\n"),
+            std::string::npos)
+      << out;
+}
+
+TEST_F(LuaTest, AFinalizerInTheHostsCollectionIsBounded) {
+  // The object dies with init; the collection after the step runs its finalizer.
+  writeApp("Final.lua", "return { init = function() setmetatable({}, {__gc = function() while true do end end}) end,"
+                        " loop = function() print('final loop') end }");
+  withinBound("the collection after init", [&] {
+    loadAndInit();
+    step();
+  });
+  EXPECT_NE(err.find("Error in finalizer: "), std::string::npos) << err;
+  EXPECT_NE(out.find("final loop\n"), std::string::npos) << "the runtime stays usable: " << out;
+}
+
+TEST_F(LuaTest, StringAndTableWorkWithinTheBudgetIsNotStopped) {
+  const std::string printed = run(R"(
+    local words = 0
+    for w in ('alpha beta gamma '):rep(200):gmatch('%a+') do words = words + 1 end
+    local text = ('x'):rep(1000) .. ' key=value'
+    local key, value = text:match('(%w+)=(%w+)$')
+    print('work', words, key, value, text:find('key', 1, true), #string.rep('', 0x7fffffff),
+          #table.move({1, 2, 3}, 1, 3, 2))
+  )");
+  EXPECT_NE(printed.find("work\t600\tkey\tvalue\t1002\t0\t4\n"), std::string::npos) << printed << err;
+  EXPECT_EQ(app("T.lua")->status, Lua::RUNNING);
+}
