@@ -4,6 +4,7 @@
 #include "startup.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLoggingCategory>
 #include <QQuickStyle>
 #include <QQuickWindow>
@@ -14,6 +15,9 @@
 
 int main(int argc, char* argv[])
 {
+    // A relative log path on the command line names a file of the folder the user started
+    // the program from: taken before anything can change the working folder.
+    const QString startFolder = QDir::currentPath();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
 
@@ -35,7 +39,7 @@ int main(int argc, char* argv[])
     int exitCode = 1;
     auto window = std::make_unique<MainWindow>();
     if (window->initialised) {
-        const QString logFile = startup::logFileArgument(args, QCoreApplication::applicationDirPath());
+        const QString logFile = startup::logFileArgument(args, startFolder);
         if (!logFile.isEmpty())
             window->loadLogFile(logFile);
         window->show();

@@ -83,6 +83,8 @@ ErrorCode MainWindow::loadJson(Json& json)
 
     if (Vector<JsonKeyValue*>* main = Json::findObject("Main-Container", root)) {
         if (QWidget* old = takeCentralWidget()) {
+            // Off the hub first: the new log's updates must not reach the leaves that go.
+            widgetManager->detachTree(old);
             old->setParent(nullptr);
             old->deleteLater();
         }
@@ -93,6 +95,7 @@ ErrorCode MainWindow::loadJson(Json& json)
     }
 
     for (QMainWindow* window : dataWindows()) {
+        widgetManager->detachTree(window);
         window->hide();
         window->deleteLater();
     }

@@ -38,13 +38,13 @@ bool testMode(const QStringList& args, bool current)
     return current;
 }
 
-QString logFileArgument(const QStringList& args, const QString& appDir)
+QString logFileArgument(const QStringList& args, const QString& startFolder)
 {
     static const char* const kExtensions[] = {".log", ".zml", ".nmea", ".txt"};
     for (const QString& arg : args) {
         for (const char* ext : kExtensions) {
             if (arg.endsWith(QLatin1String(ext), Qt::CaseInsensitive))
-                return QDir(appDir).absoluteFilePath(arg);
+                return QDir::cleanPath(QDir(startFolder).absoluteFilePath(arg));
         }
     }
     return QString();

@@ -19,8 +19,9 @@ QString chooseLanguage(const QString& saved, const QString& systemLocaleName, co
 bool testMode(const QStringList& args, bool current);
 
 // The first argument ending in .log, .zml, .nmea or .txt (any case), made absolute
-// against appDir; empty when there is none. args holds the arguments after the program name.
-QString logFileArgument(const QStringList& args, const QString& appDir);
+// against startFolder (the working folder the program was started in); empty when there is
+// none. args holds the arguments after the program name.
+QString logFileArgument(const QStringList& args, const QString& startFolder);
 
 // "<data folder>/Application.log"
 QString applicationLogPath();

@@ -30,6 +30,9 @@ class IKorvanLeafWidget : public IStudioWidget
 public:
     // Connects the leaf to the hub's requests and its own signals to the hub's slots.
     virtual void connectManager(WidgetManager* manager) = 0;
+    // The leaf is about to go: it lets go of the hub's data (which may change before the leaf
+    // is deleted). The hub's requests are disconnected by the hub itself.
+    virtual void releaseData() {}
 };
 
 // A leaf built on the Qt widget class T.

@@ -133,6 +133,8 @@ void WidgetContainer::removeAllItems()
     // Two steps: out of the tree now, destroyed once control is back in the event loop.
     while (splitter->count() > 0) {
         QWidget* item = static_cast<QSplitter*>(splitter)->widget(splitter->count() - 1);
+        if (Manager != nullptr)
+            Manager->detachTree(item);
         item->setParent(nullptr);
         item->deleteLater();
     }
@@ -225,6 +227,8 @@ void WidgetContainer::detachChildContainer(WidgetContainer* child)
         IStudioWidget* node = from->widget(0);
         if (node == nullptr) {
             QWidget* stray = static_cast<QSplitter*>(from)->widget(0);
+            if (Manager != nullptr)
+                Manager->detachTree(stray);
             stray->setParent(nullptr);
             stray->deleteLater();
             continue;
@@ -247,6 +251,8 @@ void WidgetContainer::removePressed()
     if (splitter->count() != 1 || parentContainer == nullptr)
         return;
     parentContainer->detachChildContainer(this);
+    if (Manager != nullptr)
+        Manager->detachTree(this);
     setParent(nullptr);
     deleteLater();
 }

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QPixmap>
+#include <QQuickWindow>
 
 WidgetFactory::WidgetFactory()
 {
@@ -29,6 +30,10 @@ WidgetFactory::WidgetFactory()
                                                  icon(":/Icons/Program/Resources/chart16x16.png")));
     else
         qWarning() << "OpenGL is not available: the workspace has no graph";
+    // Without OpenGL the Qt Quick pages (dial, values, horizon) draw with the software scene
+    // graph; chosen here, before any of them is made.
+    if (!WidgetGraph::openGLAvailable())
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     registerCreator(new Creator<WidgetMaps>(QStringLiteral("Maps"), label(QT_TRANSLATE_NOOP("WidgetFactory", "GPS map")),
                                             icon(":/Icons/Program/Resources/globe16x16.png")));
     registerCreator(new Creator<WidgetLogSensors>(QStringLiteral("Sensors"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Available telemetry")),

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 
 class QWidget;
 
@@ -21,10 +22,13 @@ public:
     WidgetManager(const TelemetryData* telemetry, QObject* parent);
 
     const TelemetryData* getTelemetry() const { return telemetry; }
-    QWidget* getActiveWidget() const { return activeWidget; }
+    QWidget* getActiveWidget() const { return activeWidget.data(); }
 
     void addWidget(QWidget* widget);
     void removeWidget(QWidget* widget);
+    // Takes a workspace part that is about to go (a replaced workspace, a removed window)
+    // off the hub: its widgets get no further requests and are no longer registered.
+    void detachTree(QWidget* part);
     void setActive(QWidget* widget);
 
     void setStoredWidgetProperties(const QByteArray& data) { storedProperties = data; }
@@ -73,8 +77,8 @@ public slots:
     void removeTelemetryAfterTimestamp(long timestamp) { emit removeTelemetryAfterTimestampRequest(timestamp); }
 
 private:
-    QWidget* activeWidget = nullptr;
-    QList<QWidget*> registry;
+    QPointer<QWidget> activeWidget;
+    QList<QPointer<QWidget>> registry;
     const TelemetryData* telemetry;
     QByteArray storedProperties;
 };

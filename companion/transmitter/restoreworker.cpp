@@ -8,6 +8,9 @@
 
 #include <zlib.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QBuffer>
 #include <QDebug>
 #include <QDir>
@@ -38,11 +41,29 @@ void RestoreWorker::writeRestoreStatus(QByteArray* out, bool successful) const
     json.closeFile();
 }
 
+bool RestoreWorker::noLinkOnTheWay(const QString& target) const
+{
+    const QDir root(rootPath);
+    const QString relative = root.relativeFilePath(target);
+    if (relative.startsWith(QLatin1String("../")) || relative == QLatin1String("..") || QDir::isAbsolutePath(relative))
+        return false;
+    QString path = root.absolutePath();
+    for (const QString& part : relative.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        path += QLatin1Char('/') + part;
+        if (QFileInfo(path).isSymLink())
+            return false;
+    }
+    return true;
+}
+
 bool RestoreWorker::writeStatus(bool successful) const
 {
     QByteArray bytes;
     writeRestoreStatus(&bytes, successful);
-    QSaveFile file(QDir(rootPath).filePath(QString::fromLatin1(statusFilePath)));
+    const QString path = QDir(rootPath).filePath(QString::fromLatin1(statusFilePath));
+    if (!noLinkOnTheWay(QFileInfo(path).absolutePath()))
+        return false;
+    QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
 }
 
@@ -99,7 +120,10 @@ bool RestoreWorker::readFromZip(QuaZip& zip, QFile& file) const
 bool RestoreWorker::restoreFolder(const QString& target) const
 {
     const QFileInfo info(target);
-    if (info.isDir())
+    if (!noLinkOnTheWay(info.absolutePath()))
+        return false;
+    // A link in the folder's place is replaced by the folder itself.
+    if (info.isDir() && !info.isSymLink())
         return true;
     if (info.exists() || info.isSymLink()) {
         if (!QFile::remove(target))
@@ -112,9 +136,21 @@ bool RestoreWorker::restoreFile(QuaZip& zip, const QString& target)
 {
     const QString fresh = target + QStringLiteral(".jsnew");
     const QString old = target + QStringLiteral(".jsold");
-    QFile out(fresh);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!noLinkOnTheWay(QFileInfo(target).absolutePath()))
         return false;
+    // Whatever lies at the temporary name (a leftover, a planted link) goes; the file is then
+    // made afresh and never opened through a link.
+    if (QFileInfo(fresh).isSymLink() || QFileInfo::exists(fresh))
+        QFile::remove(fresh);
+    const int fd = ::open(QFile::encodeName(fresh).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0)
+        return false;
+    QFile out;
+    if (!out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        QFile::remove(fresh);
+        return false;
+    }
     const bool copied = readFromZip(zip, out);
     out.close();
     if (!copied || abortRequested) {

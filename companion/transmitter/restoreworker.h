@@ -38,6 +38,9 @@ public:
     // The status file's content: {"restore-successful":0} or 1.
     void writeRestoreStatus(QByteArray* out, bool successful) const;
     // An entry name that stays inside the transmitter's root: relative, no "..", no "\".
+    // True when no part of the path below the card folder that exists already is a symbolic
+    // link: writing through one could land outside the card.
+    bool noLinkOnTheWay(const QString& target) const;
     static bool isSafeEntryName(const QString& name);
 
     // Filled by the page in answer to requestBackupFromDb, before it calls Continue.

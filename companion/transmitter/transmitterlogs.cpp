@@ -27,10 +27,11 @@ bool TransmitterLogsModel::isLogFile(const QModelIndex& index) const { return in
 
 void TransmitterLogsModel::newModelRows(const QModelIndex& parent, int firstRow, int lastRow)
 {
+    // Rows that come back under a path seen before (a refreshed folder) read their file again.
     for (int row = firstRow; row <= lastRow; ++row) {
         const QModelIndex column2 = index(row, 2, parent);
         if (column2.isValid() && !isDir(column2))
-            logModels[QPersistentModelIndex(column2)] = -1;
+            logModels.remove(filePath(column2));
     }
 }
 
@@ -87,12 +88,13 @@ Qt::ItemFlags TransmitterLogsModel::flags(const QModelIndex& index) const
 
 int TransmitterLogsModel::resolveModel(const QModelIndex& column2) const
 {
-    const QPersistentModelIndex key(column2);
-    auto it = logModels.find(key);
-    if (it == logModels.end())
-        return 0;
-    if (*it >= 0)
-        return *it;
+    if (!isLogFile(column2))
+        return -1;
+    // Keyed by path: the rows of a file system model move as it sorts and fills in.
+    const QString key = filePath(column2);
+    const auto known = logModels.constFind(key);
+    if (known != logModels.constEnd())
+        return *known;
     const QString name = readLogModel(filePath(column2));
     int position = -1;
     for (int i = 0; i < libraryModels.size(); ++i) {
@@ -110,7 +112,7 @@ int TransmitterLogsModel::resolveModel(const QModelIndex& column2) const
         libraryModels.append(model);
         position = int(libraryModels.size()) - 1;
     }
-    *it = position;
+    logModels.insert(key, position);
     return position;
 }
 
@@ -173,7 +175,7 @@ QVariant TransmitterLogsModel::data(const QModelIndex& index, int role) const
                 return QVariant();
             if (role == Qt::DisplayRole)
                 return getIndexModelData(index).name;
-            return logModels.value(QPersistentModelIndex(index), 0);
+            return resolveModel(index);
         }
         return CheckableFileSystemModel::data(index, role);
     }
@@ -194,22 +196,21 @@ bool TransmitterLogsModel::setData(const QModelIndex& index, const QVariant& val
     if (role == Qt::EditRole) {
         if (!logColumn2)
             return CheckableFileSystemModel::setData(index, value, role);
-        const auto it = logModels.find(QPersistentModelIndex(index));
         bool ok = false;
         const int position = value.toInt(&ok);
-        if (it == logModels.end() || !ok || position < 0 || position >= libraryModels.size())
+        if (!ok || position < 0 || position >= libraryModels.size())
             return false;
-        *it = position;
+        logModels.insert(filePath(index), position);
         emit dataChanged(index, index);
         return true;
     }
     if (role == ModelDataRole) {
         if (!logColumn2 || !value.canConvert<ModelData>() || value.metaType() != QMetaType::fromType<ModelData>())
             return false;
-        const auto it = logModels.constFind(QPersistentModelIndex(index));
-        if (it == logModels.constEnd() || *it < 0 || *it >= libraryModels.size())
+        const int position = resolveModel(index);
+        if (position < 0 || position >= libraryModels.size())
             return false;
-        libraryModels[*it] = value.value<ModelData>();
+        libraryModels[position] = value.value<ModelData>();
         return true;
     }
     return CheckableFileSystemModel::setData(index, value, role);
@@ -236,22 +237,6 @@ TransmitterLogsView::TransmitterLogsView(QWidget* parent) : QTreeView(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
 }
 
-void TransmitterLogsView::setModel(QAbstractItemModel* newModel)
-{
-    QTreeView::setModel(newModel);
-    openedEditors.clear();
-    if (newModel == nullptr)
-        return;
-    connect(newModel, &QAbstractItemModel::rowsInserted, this,
-            [this, newModel](const QModelIndex& parent, int first, int last) {
-                for (int row = first; row <= last; ++row) {
-                    const QModelIndex cell = newModel->index(row, 2, parent);
-                    if (newModel->flags(cell) & Qt::ItemIsEditable)
-                        openedEditors[QPersistentModelIndex(cell)] = false;
-                }
-            });
-}
-
 void TransmitterLogsView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     if (!index.isValid())
@@ -261,10 +246,8 @@ void TransmitterLogsView::drawRow(QPainter* painter, const QStyleOptionViewItem&
     const QModelIndex cell = m->index(index.row(), 2, index.parent());
     const Qt::ItemFlags firstFlags = m->flags(first);
     if ((firstFlags & Qt::ItemIsUserCheckable) && (firstFlags & Qt::ItemIsEnabled) && (m->flags(cell) & Qt::ItemIsEditable)
-        && !openedEditors.value(QPersistentModelIndex(cell), false)) {
+        && !isPersistentEditorOpen(cell))
         const_cast<TransmitterLogsView*>(this)->openPersistentEditor(cell);
-        openedEditors[QPersistentModelIndex(cell)] = true;
-    }
     QTreeView::drawRow(painter, option, index);
 }
 

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QIcon>
+#include <QHash>
 #include <QMap>
 #include <QSortFilterProxyModel>
 #include <QStyledItemDelegate>
@@ -50,7 +51,8 @@ private:
 
     QIcon logIcon;
     mutable QList<ModelData> libraryModels;
-    mutable QMap<QPersistentModelIndex, int> logModels;
+    // The position of each log's model in libraryModels, by the log's path.
+    mutable QHash<QString, int> logModels;
     // Library look-ups by log time, so repaints do not query the database again.
     mutable QHash<qint64, bool> storedCache;
 };
@@ -70,13 +72,9 @@ class TransmitterLogsView : public QTreeView
     Q_OBJECT
 public:
     explicit TransmitterLogsView(QWidget* parent = nullptr);
-    void setModel(QAbstractItemModel* model) override;
 
 protected:
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-
-private:
-    mutable QMap<QPersistentModelIndex, bool> openedEditors;
 };
 
 class ComboBoxItemDelegate : public QStyledItemDelegate

@@ -9,6 +9,109 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+namespace {
+
+// Walks a JSON text by the extent of its values, without building it: the apps list is parsed
+// one application at a time, never as one whole document.
+class JsonSpans
+{
+public:
+    explicit JsonSpans(const QByteArray& text) : p(text.constData()), end(text.constData() + text.size()) {}
+
+    bool at(char c)
+    {
+        skipSpace();
+        return p < end && *p == c;
+    }
+    bool take(char c)
+    {
+        if (!at(c))
+            return false;
+        ++p;
+        return true;
+    }
+    // The raw text of a string (without its quotes, escapes left in place).
+    bool string(QByteArray* raw)
+    {
+        skipSpace();
+        const char* start = p;
+        if (!skipString())
+            return false;
+        if (raw != nullptr)
+            *raw = QByteArray::fromRawData(start + 1, qsizetype(p - start - 2));
+        return true;
+    }
+    // The text of the next value (pointing into the source).
+    bool value(QByteArray* raw)
+    {
+        skipSpace();
+        const char* start = p;
+        if (p >= end)
+            return false;
+        if (*p == '"') {
+            if (!skipString())
+                return false;
+        } else if (*p == '{' || *p == '[') {
+            int depth = 0;
+            while (p < end) {
+                const char c = *p;
+                if (c == '"') {
+                    if (!skipString())
+                        return false;
+                    continue;
+                }
+                ++p;
+                if (c == '{' || c == '[')
+                    ++depth;
+                else if ((c == '}' || c == ']') && --depth == 0)
+                    break;
+            }
+            if (depth != 0)
+                return false;
+        } else {
+            while (p < end && *p != ',' && *p != '}' && *p != ']' && !isSpace(*p))
+                ++p;
+            if (p == start)
+                return false;
+        }
+        if (raw != nullptr)
+            *raw = QByteArray::fromRawData(start, qsizetype(p - start));
+        return true;
+    }
+    bool atEnd()
+    {
+        skipSpace();
+        return p == end;
+    }
+
+private:
+    static bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+    void skipSpace()
+    {
+        while (p < end && isSpace(*p))
+            ++p;
+    }
+    bool skipString()
+    {
+        if (p >= end || *p != '"')
+            return false;
+        for (++p; p < end; ++p) {
+            if (*p == '\\')
+                ++p;
+            else if (*p == '"') {
+                ++p;
+                return true;
+            }
+        }
+        return false;
+    }
+
+    const char* p;
+    const char* end;
+};
+
+}  // namespace
+
 bool LuaApp::operator==(const LuaApp& other) const
 {
     return name == other.name && version == other.version && author == other.author
@@ -148,46 +251,82 @@ bool AppsSource::findAppWhereIds(const QList<int>* ids, QList<LuaApp>* apps) con
 {
     if (data.isEmpty() || apps == nullptr)
         return false;
-    const QJsonDocument document = QJsonDocument::fromJson(data);
-    if (!document.isObject() || !document.object().value(QLatin1String("applications")).isArray())
+    // {"applications": [ {...}, ... ], ...}: each application is parsed on its own.
+    JsonSpans text(data);
+    if (!text.take('{'))
         return false;
-    for (const QJsonValue& element : document.object().value(QLatin1String("applications")).toArray()) {
-        if (!element.isObject())
+    bool listed = false;
+    for (bool first = true;; first = false) {
+        if (first && text.take('}'))
+            break;
+        QByteArray key;
+        if (!text.string(&key) || !text.take(':'))
             return false;
-        const QJsonObject entry = element.toObject();
-        if (ids != nullptr) {
-            const QJsonValue id = entry.value(QLatin1String("id"));
-            if (!id.isDouble() || !ids->contains(id.toInt()))
-                continue;
+        if (key != "applications" || listed) {
+            if (!text.value(nullptr))
+                return false;
+        } else {
+            listed = true;
+            if (!text.take('['))
+                return false;
+            for (bool firstApp = true;; firstApp = false) {
+                if (firstApp && text.take(']'))
+                    break;
+                QByteArray element;
+                if (!text.value(&element))
+                    return false;
+                QJsonParseError error;
+                const QJsonDocument one = QJsonDocument::fromJson(element, &error);
+                if (error.error != QJsonParseError::NoError || !one.isObject() || !takeApp(one.object(), ids, apps))
+                    return false;
+                if (text.take(']'))
+                    break;
+                if (!text.take(','))
+                    return false;
+            }
         }
-        const QJsonValue name = CatalogueTexts::localised(entry.value(QLatin1String("name")));
-        const QJsonValue description = CatalogueTexts::localised(entry.value(QLatin1String("description")));
-        const QJsonValue files = entry.value(QLatin1String("files"));
-        if (!entry.value(QLatin1String("version")).isString() || !entry.value(QLatin1String("releaseDate")).isString()
-            || !name.isString() || !files.isArray() || files.toArray().isEmpty()
-            || !entry.value(QLatin1String("author")).isString())
+        if (text.take('}'))
+            break;
+        if (!text.take(','))
             return false;
-        LuaApp app;
-        app.name = name.toString();
-        app.version = entry.value(QLatin1String("version")).toString();
-        app.author = entry.value(QLatin1String("author")).toString();
-        app.releaseDate = CatalogueTexts::parseTime(entry.value(QLatin1String("releaseDate")).toString());
-        app.description = url.resolved(QUrl(description.toString()));
-        if (entry.value(QLatin1String("previewIcon")).isString())
-            app.previewIcon = url.resolved(QUrl(entry.value(QLatin1String("previewIcon")).toString()));
-        app.hw = CatalogueTexts::parseIds(entry.value(QLatin1String("hw")));
-        if (entry.value(QLatin1String("minfw")).isString())
-            app.minfw = QVersionNumber::fromString(entry.value(QLatin1String("minfw")).toString());
-        for (const QJsonValue& fileValue : files.toArray()) {
-            File file;
-            if (!fileValue.isObject() || !JsonFileParser::parseFile(fileValue.toObject(), file))
-                return false;
-            // An application's files belong in "Apps" and nowhere else on the card.
-            if (!file.destination.startsWith(QLatin1String("Apps/")))
-                return false;
-            app.root.addItem(file, file.destination);
-        }
-        apps->append(app);
     }
+    return listed && text.atEnd();
+}
+
+bool AppsSource::takeApp(const QJsonObject& entry, const QList<int>* ids, QList<LuaApp>* apps) const
+{
+    if (ids != nullptr) {
+        const QJsonValue id = entry.value(QLatin1String("id"));
+        if (!id.isDouble() || !ids->contains(id.toInt()))
+            return true;
+    }
+    const QJsonValue name = CatalogueTexts::localised(entry.value(QLatin1String("name")));
+    const QJsonValue description = CatalogueTexts::localised(entry.value(QLatin1String("description")));
+    const QJsonValue files = entry.value(QLatin1String("files"));
+    if (!entry.value(QLatin1String("version")).isString() || !entry.value(QLatin1String("releaseDate")).isString()
+        || !name.isString() || !files.isArray() || files.toArray().isEmpty()
+        || !entry.value(QLatin1String("author")).isString())
+        return false;
+    LuaApp app;
+    app.name = name.toString();
+    app.version = entry.value(QLatin1String("version")).toString();
+    app.author = entry.value(QLatin1String("author")).toString();
+    app.releaseDate = CatalogueTexts::parseTime(entry.value(QLatin1String("releaseDate")).toString());
+    app.description = url.resolved(QUrl(description.toString()));
+    if (entry.value(QLatin1String("previewIcon")).isString())
+        app.previewIcon = url.resolved(QUrl(entry.value(QLatin1String("previewIcon")).toString()));
+    app.hw = CatalogueTexts::parseIds(entry.value(QLatin1String("hw")));
+    if (entry.value(QLatin1String("minfw")).isString())
+        app.minfw = QVersionNumber::fromString(entry.value(QLatin1String("minfw")).toString());
+    for (const QJsonValue& fileValue : files.toArray()) {
+        File file;
+        if (!fileValue.isObject() || !JsonFileParser::parseFile(fileValue.toObject(), file))
+            return false;
+        // An application's files belong in "Apps" and nowhere else on the card.
+        if (!file.destination.startsWith(QLatin1String("Apps/")))
+            return false;
+        app.root.addItem(file, file.destination);
+    }
+    apps->append(app);
     return true;
 }

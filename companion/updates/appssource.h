@@ -60,6 +60,9 @@ public:
     bool findAllApps(QList<LuaApp>* apps) const;
     bool findAppsByIds(const QList<int>& ids, QList<LuaApp>* apps) const;
     bool findAppWhereIds(const QList<int>* ids, QList<LuaApp>* apps) const;
+    // Appends the application of one list entry when its id is asked for; false for an entry
+    // that is not a complete application.
+    bool takeApp(const QJsonObject& entry, const QList<int>* ids, QList<LuaApp>* apps) const;
 
     QUrl url;
     bool loaded = false;

@@ -7,6 +7,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QSslError>
@@ -62,6 +63,8 @@ void AbstractDownloader::startDownload()
     if (device->isOpen())
         device->close();
     storeFailed = false;
+    tooLarge = false;
+    received = 0;
     if (!device->open(QIODevice::ReadWrite | QIODevice::Truncate) || !device->reset()) {
         lastError = getDeviceOpenFailedMsg();
         completed = true;
@@ -110,12 +113,30 @@ void AbstractDownloader::onWatchdog()
         reply->abort();
 }
 
-void AbstractDownloader::onProgress(qint64 received, qint64 total)
+QString AbstractDownloader::tooLargeText() const
+{
+    return tr("The download is larger than %1 and was stopped.").arg(QLocale().formattedDataSize(maxBytes));
+}
+
+void AbstractDownloader::stopTooLarge()
+{
+    tooLarge = true;
+    storeFailed = true;
+    qWarning() << "Download refused: larger than" << maxBytes << "bytes";
+    if (reply != nullptr && !reply->isFinished())
+        reply->abort();
+}
+
+void AbstractDownloader::onProgress(qint64 done, qint64 total)
 {
     if (watchdog.isActive())
         watchdog.start();
+    if (total > maxBytes && !tooLarge) {
+        stopTooLarge();
+        return;
+    }
     if (total > 0 && reply != nullptr && reply->isRunning()) {
-        progress = int(double(received) * 100.0 / double(total));
+        progress = int(double(done) * 100.0 / double(total));
         emit downloadProgress(progress);
     }
 }
@@ -123,7 +144,10 @@ void AbstractDownloader::onProgress(qint64 received, qint64 total)
 void AbstractDownloader::onNetworkError(QNetworkReply::NetworkError)
 {
     networkError();
-    lastError = storeFailed || reply.isNull() ? getStoreFailedMsg() : reply->errorString();
+    if (tooLarge)
+        lastError = tooLargeText();
+    else
+        lastError = storeFailed || reply.isNull() ? getStoreFailedMsg() : reply->errorString();
     emit error(lastError);
 }
 
@@ -131,7 +155,21 @@ void AbstractDownloader::dataReady()
 {
     if (storeFailed)
         return;
+    if (received == 0) {
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong();
+        if (announced > maxBytes) {
+            stopTooLarge();
+            return;
+        }
+        if (announced > 0)
+            reserve(announced);
+    }
+    if (received + reply->bytesAvailable() > maxBytes) {
+        stopTooLarge();
+        return;
+    }
     const QByteArray bytes = reply->readAll();
+    received += bytes.size();
     // A short write would leave a hole in the file: the transfer ends here.
     if (getDevice()->write(bytes) != bytes.size()) {
         storeFailed = true;
@@ -145,6 +183,11 @@ void AbstractDownloader::onNetworkReplyFinished()
     watchdog.stop();
     disconnect(reply, nullptr, this, nullptr);
     completed = true;
+    if (tooLarge && lastError.isEmpty()) {
+        networkError();
+        lastError = tooLargeText();
+        emit error(lastError);
+    }
     if (reply->error() == QNetworkReply::NoError && !storeFailed && networkReplyFinishedSuccess())
         emit downloaded();
     emit finished();
@@ -172,6 +215,7 @@ SaveFileDownloader::SaveFileDownloader(const QUrl& address, const QString& targe
 {
     targetPath = file->fileName();
     file->setFileName(targetPath + QStringLiteral(".jsdownload"));
+    maxBytes = kMaxFileBytes;
 }
 
 SaveFileDownloader::~SaveFileDownloader()

@@ -21,6 +21,11 @@ class AbstractDownloader : public QObject
     Q_OBJECT
 public:
     static constexpr int kWatchdogMs = 10000;
+    // The most a download may bring. A list or catalogue is held in memory: the largest apps
+    // list seen is about 82 MB, so 256 MiB leaves room to grow. A file is streamed to disk;
+    // what goes onto a transmitter's card stays far below 1 GiB.
+    static constexpr qint64 kMaxListBytes = qint64(256) << 20;
+    static constexpr qint64 kMaxFileBytes = qint64(1) << 30;
 
     AbstractDownloader(const QUrl& url, QObject* parent = nullptr);
     ~AbstractDownloader() override;
@@ -37,6 +42,10 @@ public:
     bool completed = false;
     // Received bytes could not be stored; the transfer was aborted.
     bool storeFailed = false;
+    // The transfer went past the cap (announced or received) and was aborted.
+    bool tooLarge = false;
+    qint64 maximumSize() const { return maxBytes; }
+    void setMaximumSize(qint64 bytes) { maxBytes = bytes; }
 
 signals:
     void downloaded();
@@ -59,12 +68,19 @@ protected:
 
     // Disconnects the current reply, aborts it when it still runs and lets it go.
     void dropReply();
+    // Room for a transfer of the announced length (no growth copies on the way).
+    virtual void reserve(qint64) {}
+
+    qint64 maxBytes = kMaxListBytes;
 
 private:
     void onProgress(qint64 received, qint64 total);
     void onWatchdog();
+    void stopTooLarge();
+    QString tooLargeText() const;
 
     QTimer watchdog;
+    qint64 received = 0;
 };
 
 class FileDownloader : public AbstractDownloader
@@ -81,6 +97,7 @@ protected:
     QString getDeviceOpenFailedMsg() const override;
     void networkError() override {}
     bool networkReplyFinishedSuccess() override { return true; }
+    void reserve(qint64 bytes) override { buffer->buffer().reserve(bytes); }
 };
 
 class SaveFileDownloader : public AbstractDownloader

@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QMetaType>
+#include <QPointer>
 #include <QQuickWidget>
 
 class QCheckBox;
@@ -93,7 +94,8 @@ private:
     void bindRoot(QObject* newRoot);
 
     WidgetManager* manager = nullptr;
-    QObject* root = nullptr;
+    // Owned by the view (a new page replaces it): never kept past its life.
+    QPointer<QObject> root;
     uint32_t sensorId = 0;
     int param = 0;
     DialProperties properties;

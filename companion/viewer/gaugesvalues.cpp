@@ -247,6 +247,13 @@ void WidgetValuesQuick::connectManager(WidgetManager* m)
     connect(m, &WidgetManager::mouseOverTimestampRequest, this, &WidgetValuesQuick::mouseOverTimestampMoved);
 }
 
+void WidgetValuesQuick::releaseData()
+{
+    // The rows point into the hub's data: a page on its way out shows nothing more.
+    timer->stop();
+    model->deleteAll();
+}
+
 int WidgetValuesQuick::save(Json* json, bool isExport)
 {
     jsonutil::writeInt(*json, "DisplayLatest", latest ? 1 : 0);

@@ -78,6 +78,7 @@ public:
     int load(Vector<JsonKeyValue*>* object) override;
     int save(Json* json, bool isExport) override;
     void connectManager(WidgetManager* manager) override;
+    void releaseData() override;
 
     SensorModel* sensorModel() const { return model; }
     QObject* rootItem() const { return root; }
@@ -109,7 +110,8 @@ private:
     void bindRoot(QObject* newRoot);
 
     WidgetManager* manager = nullptr;
-    QObject* root = nullptr;
+    // Owned by the view (a new page replaces it): never kept past its life.
+    QPointer<QObject> root;
     SensorModel* model = nullptr;
     QList<TelemetrySimplePair> pairs;
     bool latest = true;

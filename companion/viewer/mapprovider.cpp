@@ -135,17 +135,30 @@ void MapsProvider::track(QNetworkReply* reply, const QString& logPrefix, const Q
         }
         if (reply->error() != QNetworkReply::NoError) {
             const QByteArray body = reply->readAll();
-            qWarning().noquote() << logPrefix << redacted(reply->url()) + QStringLiteral(":") << errorText(reply);
-            qWarning().noquote() << serviceName + QStringLiteral(": Server responded:")
-                                 << (body.size() > 0 ? QString::fromUtf8(body) : QString());
+            if (!failureLogged) {
+                qWarning().noquote() << logPrefix << redacted(reply->url()) + QStringLiteral(":") << errorText(reply);
+                qWarning().noquote() << serviceName + QStringLiteral(": Server responded:")
+                                     << (body.size() > 0 ? QString::fromUtf8(body) : QString());
+                failureLogged = true;
+            }
             reply->deleteLater();
+            emit unavailable();
             return;
         }
+        failureLogged = false;
         const QByteArray body = reply->readAll();
         reader(body);
         reply->close();
         reply->deleteLater();
     });
+}
+
+void MapsProvider::warnOnce(const QString& text) const
+{
+    if (failureLogged)
+        return;
+    failureLogged = true;
+    qWarning().noquote() << text;
 }
 
 bool MapsProvider::checkZoom(const char* service, int zoom, int maxZoom) const
@@ -291,7 +304,7 @@ bool GoogleProvider::fetchViewportData(int zoom, int north, int south, int east,
         return false;
     }
     if (!sessionValid()) {
-        qWarning() << "Google maps: invalid session";
+        warnOnce(QStringLiteral("Google maps: invalid session"));
         return false;
     }
     const QString address =
@@ -351,11 +364,11 @@ void GoogleProvider::setCurrentFormat(const QString& key)
 QUrl GoogleProvider::encodeTileUrl(const GPSPoint& point, int zoom) const
 {
     if (!tilesReady) {
-        qWarning() << "Google maps: maps not initialized";
+        warnOnce(QStringLiteral("Google maps: maps not initialized"));
         return {};
     }
     if (!sessionValid()) {
-        qWarning() << "Google maps: invalid session";
+        warnOnce(QStringLiteral("Google maps: invalid session"));
         return {};
     }
     if (!checkZoom("Google", zoom, maxZoom))
@@ -466,7 +479,8 @@ void SeznamProvider::downloadLogo(const QUrl& url)
     connect(reply, &QNetworkReply::finished, this, [this, reply] {
         const QByteArray body = reply->readAll();
         const bool failed = reply->error() != QNetworkReply::NoError;
-        if (failed) {
+        if (failed && !failureLogged) {
+            failureLogged = true;
             qWarning().noquote() << QStringLiteral("Seznam maps: Error in") << redacted(reply->url()) + QStringLiteral(":")
                                  << errorText(reply);
             qWarning().noquote() << QStringLiteral("Seznam maps: Server responded:") << QString::fromUtf8(body);
@@ -501,7 +515,7 @@ void SeznamProvider::setCurrentFormat(const QString& key)
 QUrl SeznamProvider::encodeTileUrl(const GPSPoint& point, int zoom) const
 {
     if (!tilesReady) {
-        qWarning() << "Seznam maps: maps not initialized";
+        warnOnce(QStringLiteral("Seznam maps: maps not initialized"));
         return {};
     }
     if (!checkZoom("Seznam", zoom, maxZoom))

@@ -129,6 +129,8 @@ signals:
     void initialized();
     void tilesetLoaded();
     void logoUpdated();
+    // A request to the service failed: its tiles cannot be fetched for now.
+    void unavailable();
 
 protected:
     // Keeps the reply among the active ones until it is destroyed and hands a good body to
@@ -138,9 +140,13 @@ protected:
                std::function<void(const QByteArray&)> reader);
     // False (and a log line) for a zoom the service cannot serve.
     bool checkZoom(const char* service, int zoom, int maxZoom) const;
+    // Logs a failure of the service once until a request succeeds again (an unreachable
+    // service is asked on every pan and zoom).
+    void warnOnce(const QString& text) const;
 
     QNetworkAccessManager* manager;
     QSet<QNetworkReply*> activeReplies;
+    mutable bool failureLogged = false;
 };
 
 class GoogleProvider : public MapsProvider, public IViewportAwareProvider

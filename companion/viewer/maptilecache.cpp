@@ -70,6 +70,20 @@ bool MapTileCache::loadMapImage(const MapsProvider* provider, const GPSPoint& po
     return loadHttpFile(provider->encodeTileUrl(point, zoom), QVariant::fromValue(props));
 }
 
+bool MapTileCache::loadCachedImage(const MapsProvider* provider, int zoom, int x, int y)
+{
+    if (provider == nullptr)
+        return false;
+    QFile file(basePath(folder, x, y, zoom, provider->getName(), provider->getCurrentFormat()) + QStringLiteral(".png"));
+    if (!file.exists())
+        return false;
+    QPixmap picture;
+    if (!picture.loadFromData(loadFile(file)))
+        return false;
+    emit imageLoaded(TileImage{picture, x, y, zoom});
+    return true;
+}
+
 bool MapTileCache::loadHttpFile(const QUrl& url, const QVariant& properties)
 {
     if (!url.isValid() || url.isEmpty() || manager == nullptr)

@@ -45,6 +45,9 @@ public:
     // Asks for one tile; point lies inside it, x, y and zoom name it. True when it came from
     // the folder or its download started.
     bool loadMapImage(const MapsProvider* provider, const GPSPoint& point, int zoom, int x, int y);
+    // Serves one tile from the folder alone (the service is out of reach): true when it was
+    // there. An expired tile is served too, and kept.
+    bool loadCachedImage(const MapsProvider* provider, int zoom, int x, int y);
 
     // Removes every file of the cache folder.
     static void clearImageCache();

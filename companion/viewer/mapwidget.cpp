@@ -101,7 +101,7 @@ WidgetMaps::WidgetMaps(QWidget* parent)
     QNetworkAccessManager* network = Config::getInstance()->networkManager;
     tileCache = new MapTileCache(network, this);
     connect(tileCache, &MapTileCache::imageLoaded, this, &WidgetMaps::mapTileLoaded, Qt::QueuedConnection);
-    connect(tileCache, &MapTileCache::connectionError, this, [] {});
+    connect(tileCache, &MapTileCache::connectionError, this, [this] { setTilesUnavailable(true); });
 
     provider = MapProviderFactory::createDefault(network);
     if (provider) {
@@ -118,9 +118,19 @@ WidgetMaps::WidgetMaps(QWidget* parent)
 
     attributionLabel = new QLabel(this);
     logoLabel = new MapLogoWidget(this);
+    noticeLabel = new QLabel(tr("Map tiles are unavailable: the map service cannot be reached. "
+                                "Only tiles kept from earlier are shown."),
+                             this);
+    noticeLabel->setObjectName(QStringLiteral("MapNotice"));
+    noticeLabel->setWordWrap(true);
+    noticeLabel->setStyleSheet(
+        QStringLiteral("background-color: rgba(255, 244, 206, 230); color: rgb(0, 0, 0); padding: 6px;"
+                       "border: 1px solid rgb(200, 160, 60);"));
+    noticeLabel->hide();
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     auto* row1 = new QHBoxLayout;
+    row1->addWidget(noticeLabel, 1, Qt::AlignLeft | Qt::AlignTop);
     row1->addStretch();
     auto* column = new QWidget(this);
     auto* buttons = new QVBoxLayout(column);
@@ -199,15 +209,24 @@ void WidgetMaps::connectManager(WidgetManager* m)
 // ---------------------------------------------------------------------------------------------
 // Provider
 
+void WidgetMaps::setTilesUnavailable(bool unavailable)
+{
+    noticeLabel->setVisible(unavailable);
+    if (unavailable)
+        loadQueuedMaps();
+}
+
 void WidgetMaps::initializeMapProvider(MapsProvider* p)
 {
     if (p == nullptr)
         return;
+    connect(p, &MapsProvider::unavailable, this, [this] { setTilesUnavailable(true); });
     connect(p, &MapsProvider::initialized, this, [p] {
         if (auto* aware = dynamic_cast<IViewportAwareProvider*>(p))
             aware->fetchViewportData(0, 90, -90, 180, -180);
     });
     connect(p, &MapsProvider::tilesetLoaded, this, [this, p] {
+        setTilesUnavailable(false);
         const TileSetInfo info = p->getTileSetInfo();
         attributionLabel->setText(info.attribution);
         while (zoom > info.maxZoom) {
@@ -311,8 +330,24 @@ void WidgetMaps::translateMaps(int dx, int dy)
 
 void WidgetMaps::loadQueuedMaps()
 {
-    if (!provider || !provider->isTilesReady())
+    if (!provider)
         return;
+    if (!provider->isTilesReady()) {
+        // The service is not reached (yet): what the folder holds is shown, the rest waits.
+        if (!noticeLabel->isVisible())
+            return;
+        for (int i = 0; i < tileQueue.size();) {
+            const QPoint at = tileQueue.at(i);
+            if (tileCache->loadCachedImage(provider.get(), zoom, at.x(), at.y())) {
+                const GPSPoint c = provider->createProjection().adjustCoords(at.x() + 128, at.y() + 128, zoom);
+                tiles.append(MapPicture{QPixmap(), c, at.x(), at.y()});
+                tileQueue.removeAt(i);
+            } else {
+                ++i;
+            }
+        }
+        return;
+    }
     while (!tileQueue.isEmpty()) {
         const QPoint at = tileQueue.takeFirst();
         const GPSPoint c = provider->createProjection().adjustCoords(at.x() + 128, at.y() + 128, zoom);

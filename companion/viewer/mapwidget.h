@@ -103,6 +103,8 @@ public:
     QMenu* getContextMenu() const { return contextMenu; }
     QLabel* getAttributionLabel() const { return attributionLabel; }
     MapLogoWidget* getLogoLabel() const { return logoLabel; }
+    // The notice shown while the map service cannot be reached.
+    QLabel* getNoticeLabel() const { return noticeLabel; }
     // Where the marker is drawn now (widget coordinates); (0, 0) for none.
     QPointF markerPosition() const;
     // Keeps new fixes of live logging appended to the track instead of rebuilding it.
@@ -150,6 +152,7 @@ private:
     int appendPoints(int first);
     void centreOnTrack();
     void copyDrawingFields();
+    void setTilesUnavailable(bool unavailable);
 
     WidgetMapsProperties* propertiesDialog = nullptr;
     MapProperties properties;
@@ -172,6 +175,7 @@ private:
     QPushButton* centerButton = nullptr;
     QLabel* attributionLabel = nullptr;
     MapLogoWidget* logoLabel = nullptr;
+    QLabel* noticeLabel = nullptr;
     bool dragged = false;
     // Walk state of the track over the longitude items, kept so live data only appends.
     int pathItems = 0;

@@ -3,7 +3,12 @@
 #include "logviewsupport.h"
 
 #include "shell/jsonutil.h"
+#include "shell/widgetcontainer.h"
 #include "viewer/tablewidget.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QLabel>
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -344,4 +349,41 @@ TEST_F(DataTableTest, LayoutEntry)
     auto partial = load("{\"Sensors\":[],\"Period\":500,\"Valid\":1}");
     EXPECT_EQ(partial->periodBox()->value(), 100);
     EXPECT_FALSE(partial->validOnlyBox()->isChecked());
+}
+
+TEST_F(DataTableTest, FormLabelsInAThemedWorkspaceUseThePalettesTextColour)
+{
+    // The table in a workspace container under each theme: the container's title is the
+    // theme's white, the labels of the table's settings keep the palette's text colour.
+    auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
+    ASSERT_NE(app, nullptr);
+    const QString savedSheet = app->styleSheet();
+    WidgetManager* savedHub = WidgetContainer::Manager;
+    WidgetContainer::Manager = hub;
+    for (unsigned long theme : {0ul, 1ul}) {
+        Config::setCurrentThemeIndex(theme);
+        ASSERT_FALSE(app->styleSheet().isEmpty());
+        WidgetContainer container(static_cast<QWidget*>(nullptr));
+        auto* leaf = dynamic_cast<WidgetDataTable*>(container.createWidget(QStringLiteral("DataTable")));
+        ASSERT_NE(leaf, nullptr);
+        container.resize(600, 400);
+        container.show();
+        QCoreApplication::processEvents();
+        QLabel* label = nullptr;
+        for (QFormLayout* form : leaf->findChildren<QFormLayout*>())
+            if (label == nullptr)
+                label = qobject_cast<QLabel*>(form->labelForField(leaf->periodBox()));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), QStringLiteral("Sampling period:"));
+        label->ensurePolished();
+        EXPECT_EQ(label->palette().color(label->foregroundRole()), QApplication::palette(label).color(QPalette::WindowText))
+            << theme;
+        EXPECT_NE(label->palette().color(label->foregroundRole()), QColor(Qt::white)) << theme;
+        QLabel* title = container.findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        ASSERT_NE(title, nullptr);
+        title->ensurePolished();
+        EXPECT_EQ(title->palette().color(title->foregroundRole()), QColor(Qt::white)) << theme;
+    }
+    app->setStyleSheet(savedSheet);
+    WidgetContainer::Manager = savedHub;
 }

@@ -13,6 +13,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QSpinBox>
+#include <QTcpServer>
 #include <QWheelEvent>
 
 using namespace logviews;
@@ -368,4 +369,66 @@ TEST_F(MapWidgetTest, PropertiesDialogAppliesLiveAndCancelRestores)
     EXPECT_EQ(map->getProperties().restrictedTime, 5000);
     dialog->accept();
     EXPECT_EQ(map->getProperties().restrictedTime, 5000);
+}
+
+TEST_F(MapWidgetTest, OfflineTheMapSaysItsTilesAreUnavailableShowsCachedOnesAndLogsOnce)
+{
+    // Online first: the tiles of zoom 1 are kept in the cache folder.
+    ASSERT_TRUE(waitFor([&] { return map->getProvider()->isTilesReady(); }));
+    EXPECT_FALSE(map->getNoticeLabel()->isVisibleTo(map));
+    map->setZoomAndCenter(1, -100, -50);
+    const auto shown = [](const WidgetMaps* view) {
+        int loaded = 0;
+        for (const MapPicture& tile : view->getTiles())
+            loaded += tile.pixmap.isNull() ? 0 : 1;
+        return loaded;
+    };
+    ASSERT_TRUE(waitFor([&] { return shown(map) == 6; }));
+    QImage online(map->size(), QImage::Format_ARGB32);
+    map->render(&online);
+    delete map;
+    map = nullptr;
+
+    // Offline: nothing listens where the service was. The same view once more, panned a lot.
+    LogCapture log;
+    {
+        // A port that was free a moment ago.
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        Config::getInstance()->mapsGoogleUrl = QStringLiteral("http://127.0.0.1:%1").arg(probe.serverPort());
+        Config::getInstance()->mapsSeznamUrl = Config::getInstance()->mapsGoogleUrl;
+    }
+    WidgetMaps offline(nullptr);
+    offline.resize(640, 480);
+    offline.connectManager(hub);
+    offline.show();
+    ASSERT_TRUE(waitFor([&] { return offline.getNoticeLabel()->isVisibleTo(&offline); }));
+    EXPECT_EQ(offline.getNoticeLabel()->text(),
+              QStringLiteral("Map tiles are unavailable: the map service cannot be reached. Only tiles kept from earlier are shown."));
+    offline.setZoomAndCenter(1, -100, -50);
+    for (int i = 0; i < 20; ++i) {
+        offline.translateMaps(i % 2 ? 30 : -30, 0);
+        offline.updateMapViewport();
+        offline.loadQueuedMaps();
+        QCoreApplication::processEvents();
+    }
+    offline.setZoomAndCenter(1, -100, -50);
+    ASSERT_TRUE(waitFor([&] { return shown(&offline) == 6; }));
+    QImage shot(offline.size(), QImage::Format_ARGB32);
+    offline.render(&shot);
+    // The cached tiles are drawn where they were online (below the notice).
+    for (const QPoint at : {QPoint(100, 300), QPoint(400, 300), QPoint(600, 450)}) {
+        EXPECT_EQ(shot.pixelColor(at), online.pixelColor(at)) << at.x() << "," << at.y();
+        EXPECT_NE(shot.pixelColor(at), QColor(Qt::white));
+    }
+    if (!qEnvironmentVariableIsEmpty("KORVAN_KEEP_SHOTS"))
+        shot.save(qEnvironmentVariable("KORVAN_KEEP_SHOTS") + QStringLiteral("/map-offline.png"));
+
+    // The failure is written once, not on every pan.
+    int lines = 0;
+    for (const QString& line : LogCapture::lines())
+        lines += line.contains(QStringLiteral(" maps")) ? 1 : 0;
+    EXPECT_GE(lines, 1);
+    EXPECT_LE(lines, 2) << LogCapture::lines().join(u'\n').toStdString();
+    EXPECT_FALSE(log.contains(kKey));
 }

@@ -51,19 +51,21 @@ TEST(StartupTestMode, FirstSwitchWinsAndOnlyExactWordsCount)
     EXPECT_TRUE(startup::testMode(args({}), true));
 }
 
-TEST(StartupLogArgument, FirstLogLikeArgumentRelativeToTheProgramFolder)
+TEST(StartupLogArgument, FirstLogLikeArgumentRelativeToTheStartFolder)
 {
-    const QString appDir = QStringLiteral("/opt/korvan/bin");
-    EXPECT_EQ(startup::logFileArgument(args({"-lde", "first.log", "second.log"}), appDir),
-              QStringLiteral("/opt/korvan/bin/first.log"));
-    EXPECT_EQ(startup::logFileArgument(args({"track.NMEA"}), appDir),
-              QStringLiteral("/opt/korvan/bin/track.NMEA"));
-    EXPECT_EQ(startup::logFileArgument(args({"logs/a.log"}), appDir),
-              QStringLiteral("/opt/korvan/bin/logs/a.log"));
-    EXPECT_EQ(startup::logFileArgument(args({"/data/x.Zml"}), appDir), QStringLiteral("/data/x.Zml"));
-    EXPECT_EQ(startup::logFileArgument(args({"table.csv", "-enabletest"}), appDir), QString());
-    EXPECT_EQ(startup::logFileArgument(args({"table.csv", "b.txt"}), appDir),
-              QStringLiteral("/opt/korvan/bin/b.txt"));
+    const QString startFolder = QStringLiteral("/home/pilot/flights");
+    EXPECT_EQ(startup::logFileArgument(args({"-lde", "first.log", "second.log"}), startFolder),
+              QStringLiteral("/home/pilot/flights/first.log"));
+    EXPECT_EQ(startup::logFileArgument(args({"track.NMEA"}), startFolder),
+              QStringLiteral("/home/pilot/flights/track.NMEA"));
+    EXPECT_EQ(startup::logFileArgument(args({"logs/a.log"}), startFolder),
+              QStringLiteral("/home/pilot/flights/logs/a.log"));
+    EXPECT_EQ(startup::logFileArgument(args({"/data/x.Zml"}), startFolder), QStringLiteral("/data/x.Zml"));
+    EXPECT_EQ(startup::logFileArgument(args({"table.csv", "-enabletest"}), startFolder), QString());
+    EXPECT_EQ(startup::logFileArgument(args({"table.csv", "b.txt"}), startFolder),
+              QStringLiteral("/home/pilot/flights/b.txt"));
+    EXPECT_EQ(startup::logFileArgument(args({"../older/receivers.log"}), startFolder),
+              QStringLiteral("/home/pilot/older/receivers.log"));
 }
 
 }  // namespace

@@ -107,6 +107,73 @@ TEST_F(LogSyncTest, ALogIsFiledUnderItsModelAndReadsBackValueForValue)
     EXPECT_FALSE(again.flags(storedFile) & Qt::ItemIsUserCheckable);
 }
 
+TEST_F(LogSyncTest, EveryLogIsFiledUnderItsOwnModelAmongSeveral)
+{
+    // Two models in the library already; logs of those and of two models it lacks, on
+    // several days. "Extra 330" comes first by name: nothing may fall back to it.
+    for (const char* name : {"Zlin 50", "Extra 330"}) {
+        ModelData model;
+        model.name = QString::fromLatin1(name);
+        ASSERT_TRUE(Config::getDatabase()->addModel(model));
+    }
+    QFile sample(card.path(log));
+    ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
+    const QByteArray whole = sample.readAll();
+    const QByteArray body = whole.mid(whole.indexOf('\n') + 1);
+    sample.close();
+    ASSERT_TRUE(QFile::remove(card.path(log)));
+    struct Case
+    {
+        const char* path;
+        const char* model;
+    };
+    const QList<Case> cases = {
+        {"Log/20240301/09-10-00.log", "ASW 28"},   {"Log/20240301/10-20-00.log", "Extra 330"},
+        {"Log/20240301/11-30-00.log", "Zlin 50"},  {"Log/20240302/08-00-00.log", "ASW 28"},
+        {"Log/20240302/12-45-00.log", "Fox"},      {"Log/20240303/07-05-00.log", "Zlin 50"},
+    };
+    for (const Case& c : cases)
+        ASSERT_TRUE(txtest::writeBytes(card.path(QString::fromLatin1(c.path)), QByteArray("# ") + c.model + '\n' + body));
+
+    TransmitterWizard wizard(txtest::transmitterAt(card.root));
+    wizard.show();
+    ASSERT_TRUE(txtest::openTask(wizard, QStringLiteral("Synchronize log files")));
+    auto* page = qobject_cast<SyncLogsSyncPage*>(wizard.currentPage());
+    ASSERT_NE(page, nullptr);
+    TransmitterLogsModel* model = page->logsModel();
+    for (const Case& c : cases) {
+        const QModelIndex file = loaded(model, card.path(QString::fromLatin1(c.path)));
+        ASSERT_TRUE(file.isValid());
+        EXPECT_EQ(model->data(file.siblingAtColumn(2), Qt::DisplayRole).toString(), QString::fromLatin1(c.model)) << c.path;
+    }
+    ASSERT_TRUE(model->setData(model->index(card.path(QStringLiteral("Log"))), int(Qt::Checked), Qt::CheckStateRole));
+    txtest::press(wizard, QWizard::CommitButton);
+    ASSERT_TRUE(txtest::waitUntil([&] { return wizard.currentId() == 41; }, 60000));
+    EXPECT_TRUE(driver->boxes.isEmpty()) << driver->boxes.first().text.toStdString();
+
+    // One model row per name, and every log row under its own model, in its own day folder,
+    // its data headed by that model's name.
+    EXPECT_EQ(sql(QStringLiteral("select name from models order by name")),
+              QStringLiteral("ASW 28\nExtra 330\nFox\nZlin 50"));
+    QStringList expected;
+    for (const Case& c : cases) {
+        const QString path = QString::fromLatin1(c.path);
+        const QString day = path.section(u'/', 1, 1);
+        expected << QStringLiteral("%1|%2|%3/%4/%5")
+                        .arg(QFileInfo(path).completeBaseName(), QString::fromLatin1(c.model), day.left(4), day.mid(4, 2),
+                             day.right(2));
+    }
+    expected.sort();
+    EXPECT_EQ(sql(QStringLiteral("select l.filename, m.name, f.name from logs l join models m on m.id = l.modelId "
+                                 "join folders f on f.id = l.folderId where f.modelId = l.modelId order by l.filename")),
+              expected.join(u'\n'));
+    for (const QString& row : sql(QStringLiteral("select l.id, m.name from logs l join models m on m.id = l.modelId")).split(u'\n')) {
+        const QByteArray stored = Config::getDatabase()->getLogFileById(row.section(u'|', 0, 0).toInt());
+        EXPECT_TRUE(stored.startsWith("# " + row.section(u'|', 1).toUtf8() + '\n')) << row.toStdString();
+    }
+    EXPECT_EQ(sql(QStringLiteral("select count(*) from logs")), QString::number(cases.size()));
+}
+
 TEST_F(LogSyncTest, AFailedDataWriteLeavesNoEntryAndARetryStoresOne)
 {
     // The database refuses the log's data once; the answer is Retry.

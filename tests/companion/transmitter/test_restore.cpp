@@ -276,3 +276,44 @@ TEST_F(RestoreTest, AFileThatIsNoZipChangesNothing)
               QStringLiteral("Unable to open the backup. If problem persists the backup is probably corrupted."));
     EXPECT_FALSE(QFileInfo::exists(card.path(QStringLiteral("Config/Backup.jsn"))));
 }
+
+TEST_F(RestoreTest, LinksOnTheCardAreNeverWrittenThrough)
+{
+    // "Apps" leads outside the card, "Img/a.txt.jsnew" is a link planted at the temporary
+    // name, and "Model/deep" is a link under which a file is restored.
+    const QString outside = card.dir.path() + QStringLiteral("/outside");
+    QDir().mkpath(outside);
+    ASSERT_TRUE(txtest::writeBytes(outside + QStringLiteral("/victim.txt"), "untouched"));
+    QDir(card.path(QStringLiteral("Apps"))).removeRecursively();
+    ASSERT_TRUE(QFile::link(outside, card.path(QStringLiteral("Apps"))));
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/victim.txt"), card.path(QStringLiteral("Img/a.txt.jsnew"))));
+    ASSERT_TRUE(QFile::link(outside, card.path(QStringLiteral("Model/deep"))));
+    const QString zip = pythonZip(zipPath("links.zip"),
+                                  QStringLiteral("[('Apps/',None),('Apps/app.lua',b'print(1)'),('Img/a.txt',b'a'),"
+                                                 "('Model/deep/x.txt',b'x')]"));
+    BackupSource source;
+    source.storage = 2;
+    source.location = zip;
+    const RestoreRun r = restore(card.root, source);
+    EXPECT_TRUE(r.finished);
+    // The folder took the link's place; the file under the other link was refused.
+    ASSERT_EQ(r.errors.size(), 1);
+    EXPECT_EQ(r.errors.first().second, QStringLiteral("Unable to recover:\nModel/deep/x.txt"));
+    EXPECT_EQ(txtest::filesBelow(outside), QStringList{QStringLiteral("victim.txt")});
+    EXPECT_EQ(txtest::readAll(outside + QStringLiteral("/victim.txt")), QByteArray("untouched"));
+    EXPECT_FALSE(QFileInfo(card.path(QStringLiteral("Apps"))).isSymLink());
+    EXPECT_EQ(txtest::readAll(card.path(QStringLiteral("Apps/app.lua"))), QByteArray("print(1)"));
+    EXPECT_EQ(txtest::readAll(card.path(QStringLiteral("Img/a.txt"))), QByteArray("a"));
+    EXPECT_FALSE(QFileInfo(card.path(QStringLiteral("Img/a.txt.jsnew"))).isSymLink());
+    EXPECT_TRUE(leftovers(card.root).isEmpty());
+
+    // A "Config" that is a link: the status file cannot be written on the card, and the
+    // restore stops before anything else is written.
+    QDir(card.path(QStringLiteral("Config"))).removeRecursively();
+    ASSERT_TRUE(QFile::link(outside, card.path(QStringLiteral("Config"))));
+    const RestoreRun stopped = restore(card.root, source);
+    EXPECT_FALSE(stopped.finished);
+    ASSERT_EQ(stopped.errors.size(), 1);
+    EXPECT_EQ(stopped.errors.first().first, int(RestoreWorker::Fatal));
+    EXPECT_EQ(txtest::filesBelow(outside), QStringList{QStringLiteral("victim.txt")});
+}

@@ -115,3 +115,53 @@ TEST_F(CatalogueTest, ApplicationFilesOutsideAppsMakeTheListInvalid)
     QList<LuaApp> list;
     EXPECT_FALSE(apps.findAllApps(&list));
 }
+
+TEST_F(CatalogueTest, AppsListsAreReadEntryByEntryAndBrokenOnesRefused)
+{
+    // One application whose texts hold brackets, braces, quotes and escapes, among keys the
+    // program does not know; the same list broken in several ways.
+    const QByteArray app =
+        R"({"id":4,"name":{"en":"Clock [\"big\"] {x}"},"version":"1.0","releaseDate":"2026-01-01","author":"a\\b",)"
+        R"("extra":[[1,2],{"k":"]"}],"hw":[1,2],"files":[{"url":"https://127.0.0.1/c","hash":"00","size":1,)"
+        R"("destination":"Apps/Clock.lua"}]})";
+    struct Case
+    {
+        QByteArray list;
+        int apps;  // -1: refused
+    };
+    const QList<Case> cases = {
+        {"{\"before\":{\"applications\":[1]},\"applications\":[" + app + "," + app + "],\"after\":null}", 2},
+        {" \n{ \"applications\" : [ " + app + " ] } \n", 1},
+        {"{\"applications\":[]}", 0},
+        {"{\"applications\":[" + app + ",]}", -1},
+        {"{\"applications\":[" + app + "]", -1},
+        {"{\"applications\":[" + app + "]} trailing", -1},
+        {"{\"applications\":[" + app + ",7]}", -1},
+        {"{\"applications\":{}}", -1},
+        {"{\"other\":[]}", -1},
+        {"[" + app + "]", -1},
+        {"{\"applications\":[{\"id\":\"unterminated}]}", -1},
+    };
+    for (int i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].list.toStdString());
+        AppsSource apps(QUrl(server.put(QStringLiteral("/files/apps-%1.json").arg(i), cases[i].list)));
+        QSignalSpy done(&apps, &AppsSource::finished);
+        ASSERT_TRUE(apps.reloadData());
+        ASSERT_TRUE(waitUntil([&] { return done.count() == 1; }));
+        QList<LuaApp> list;
+        EXPECT_EQ(apps.findAllApps(&list), cases[i].apps >= 0);
+        if (cases[i].apps < 0)
+            continue;
+        ASSERT_EQ(list.size(), cases[i].apps);
+        for (const LuaApp& a : list) {
+            EXPECT_EQ(a.name, QStringLiteral("Clock [\"big\"] {x}"));
+            EXPECT_EQ(a.author, QStringLiteral("a\\b"));
+        }
+        QList<LuaApp> byId;
+        EXPECT_TRUE(apps.findAppsByIds({4}, &byId));
+        EXPECT_EQ(byId.size(), cases[i].apps);
+        byId.clear();
+        EXPECT_TRUE(apps.findAppsByIds({5}, &byId));
+        EXPECT_TRUE(byId.isEmpty());
+    }
+}

@@ -89,6 +89,51 @@ TEST_F(DownloadTest, IntoMemoryWithProgressAndWithoutALength)
     }
 }
 
+TEST_F(DownloadTest, ADownloadPastItsCapIsStoppedAndKeepsNothing)
+{
+    // The real caps: a list of about 82 MB fits in memory, a file streams to disk.
+    EXPECT_GE(AbstractDownloader::kMaxListBytes, qint64(82) * 1000 * 1000 * 3);
+    FileDownloader list(QUrl(QStringLiteral("https://127.0.0.1/")));
+    EXPECT_EQ(list.maximumSize(), AbstractDownloader::kMaxListBytes);
+    SaveFileDownloader file(QUrl(QStringLiteral("https://127.0.0.1/")), out.filePath(QStringLiteral("f")));
+    EXPECT_EQ(file.maximumSize(), AbstractDownloader::kMaxFileBytes);
+
+    const QByteArray bytes = payload(300000);
+    server->put(QStringLiteral("/files/huge.bin"), bytes);
+    struct Case
+    {
+        const char* path;
+        bool toFile;
+    };
+    // Refused on the announced length, and (without one) on what arrived.
+    for (const Case& c : {Case{"/files/huge.bin", false}, Case{"/nolength/files/huge.bin", false},
+                          Case{"/files/huge.bin", true}, Case{"/nolength/files/huge.bin", true}}) {
+        const QString target = out.filePath(QStringLiteral("huge.bin"));
+        std::unique_ptr<AbstractDownloader> d;
+        if (c.toFile)
+            d = std::make_unique<SaveFileDownloader>(QUrl(server->url(QString::fromLatin1(c.path))), target);
+        else
+            d = std::make_unique<FileDownloader>(QUrl(server->url(QString::fromLatin1(c.path))));
+        d->setMaximumSize(100000);
+        const Outcome o = runToEnd(*d);
+        EXPECT_FALSE(o.signalOrder.contains(QStringLiteral("downloaded"))) << c.path;
+        EXPECT_TRUE(d->tooLarge) << c.path;
+        EXPECT_EQ(o.error, QStringLiteral("The download is larger than %1 and was stopped.").arg(QLocale().formattedDataSize(100000)))
+            << c.path;
+        if (c.toFile) {
+            EXPECT_FALSE(QFileInfo::exists(target)) << c.path;
+            EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral(".jsdownload"))) << c.path;
+        } else {
+            EXPECT_LE(static_cast<FileDownloader*>(d.get())->buffer->size(), 100000) << c.path;
+        }
+    }
+    // At the cap exactly it is taken.
+    FileDownloader exact(QUrl(server->url(QStringLiteral("/nolength/files/huge.bin"))));
+    exact.setMaximumSize(bytes.size());
+    EXPECT_TRUE(runToEnd(exact).signalOrder.contains(QStringLiteral("downloaded")));
+    EXPECT_EQ(exact.buffer->data(), bytes);
+}
+
 TEST_F(DownloadTest, AnUntrustedCertificateIsRefused)
 {
     server->put(QStringLiteral("/files/a.txt"), "hello");
