@@ -239,6 +239,9 @@ public:
   bool isOnline() const;
   void setTurnOff();
   bool isTurningOff() const;
+  // Switches off without asking (a flat battery, the host's request): logging stopped,
+  // everything saved unless the transmitter is locked, the radio off and the turn-off flag set.
+  void switchOffUnasked();
   void setPairingTX1();
   void setPairingTX2();
   void setPairingTX3();

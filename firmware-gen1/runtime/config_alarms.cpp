@@ -142,13 +142,16 @@ void Config::checkSystemAlarms(int16_t elapsedMs) {
   } else {
     lowVoltageTimer = int16_t(lowVoltageTimer < 30000 ? lowVoltageTimer + elapsedMs : lowVoltageTimer);
     if (lowVoltageTimer > 1000) showAlarm(MSG_SHUTTING_DOWN);
-    if (lowVoltageTimer > 4999) {
-      if (hooks.stopLogging) hooks.stopLogging();
-      if (!isLocked() && hooks.saveAll) hooks.saveAll();
-      setTurnOff();
-    }
+    if (lowVoltageTimer > 4999) switchOffUnasked();
   }
   checkVibrations(elapsedMs);
+}
+
+void Config::switchOffUnasked() {
+  if (hooks.stopLogging) hooks.stopLogging();
+  if (!isLocked() && hooks.saveAll) hooks.saveAll();
+  setOnline(false);
+  setTurnOff();
 }
 
 // --- clock and inactivity ------------------------------------------------------------------------

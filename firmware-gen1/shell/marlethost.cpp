@@ -1,3 +1,6 @@
+// The form manager comes before any Qt header: Qt's keyword macros (slots) would rewrite it.
+#include "ui/formmanager.h"
+
 #include "marlethost.h"
 
 #include <QDateTime>
@@ -89,6 +92,7 @@ FirmwareHooks hooks() {
   h.setTurnOff = [] { config.setTurnOff(); };
   // The terminal device's keys, all released: this firmware has no terminal-device link yet.
   h.terminalKeys = [] { return uint8_t(0xF0); };
+  h.requestPowerOff = [] { FormManager::requestPowerOff(); };
   return h;
 }
 

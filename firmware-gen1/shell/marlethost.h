@@ -14,7 +14,8 @@ hal::FrameBuffer& frame();
 // The window's settings: title, settings version, language tables and data folder.
 const EmulatorProfile& profile();
 
-// What the window reads of the firmware (switch types, the turn-off flag, terminal keys).
+// What the window reads of the firmware (switch types, the turn-off flag, terminal keys) and
+// the host's request to switch off.
 FirmwareHooks hooks();
 
 }  // namespace MarletHost

@@ -1,5 +1,7 @@
 #include "ui/formmanager.h"
 
+#include <atomic>
+
 #include "hal/hal.h"
 #include "runtime/config.h"
 #include "ui/uihooks.h"
@@ -34,6 +36,9 @@ unsigned previousMask = 0;
 bool lastTickValid = false;
 uint32_t lastTick = 0;
 
+std::atomic<bool> hostPowerOff{false};  // set by the host thread
+uint8_t switchingOff = 0;               // the host's request, taken over by the firmware thread
+
 void resetRepeat() {
   counterHold = 0;
   firstPressed = 1;
@@ -54,6 +59,8 @@ void resetUnitState() {
   resetRepeat();
   previousMask = 0;
   lastTickValid = false;
+  hostPowerOff.store(false);
+  switchingOff = 0;
 }
 
 }  // namespace
@@ -323,16 +330,25 @@ bool FormManager::tick() {
   return redrawNow;
 }
 
+void FormManager::requestPowerOff() { hostPowerOff.store(true); }
+
 int FormManager::run() {
   UiHooks& hooks = uiHooks();
   formElapsed = 0;
   if (!unwindRequest && !closeRequest) redraw();
   for (;;) {
     tick();
+    if (hostPowerOff.exchange(false)) switchingOff = 1;
+    // The host's request closes the forms first, as the power key does.
+    if (switchingOff && formVec.count > 1) unwindRequest = 1;
     if (unwindRequest) {
       const int r = removeAllForms();
       if (r) return r;
       if (unwindRequest) return 0;
+    }
+    if (switchingOff && !powerFormDisabled) {
+      switchingOff = 0;
+      config.switchOffUnasked();
     }
     if (closeRequest) {
       removeForm();

@@ -39,6 +39,11 @@ public:
   static void destroy();
   ~FormManager();
 
+  // Asked by the host from any thread: the transmitter switches off without asking, as when
+  // the power form is confirmed (every form closed, everything saved). Held while the start-up
+  // form runs alone, so settings not yet read are never written.
+  static void requestPowerOff();
+
   int addForm(Form* form, bool ignoreHeld);
   int removeForm();
   int removeAllForms();

@@ -12,7 +12,6 @@
 #include <functional>
 
 #include <signal.h>
-#include <sys/types.h>
 
 #include "screenshot.h"
 
@@ -68,11 +67,7 @@ public:
   }
   // Sends the signal to the program and waits up to `ms` for it to end; true when it ended by
   // itself.
-  bool endBySignal(int number, int ms) {
-    if (process_.state() == QProcess::NotRunning) return false;
-    ::kill(pid_t(process_.processId()), number);
-    return process_.waitForFinished(ms) && process_.exitStatus() == QProcess::NormalExit;
-  }
+  bool endBySignal(int number, int ms) { return ::endBySignal(process_, number, ms); }
   // Looks every 100 ms, up to `ms`, whether `check` holds.
   static bool waitUntil(const std::function<bool()>& check, int ms) {
     QElapsedTimer waited;

@@ -9,6 +9,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <signal.h>
+#include <sys/types.h>
+
 QPoint locateFrame(const QImage& shot, const std::vector<uint8_t>& frame, int firstRow, int lastRow) {
   if (frame.size() != size_t(kFrameSize * kFrameSize * 3)) return QPoint(-1, -1);
   auto same = [&](int ox, int oy, int x, int y) {
@@ -60,6 +63,12 @@ bool VirtualScreen::start() {
     stop();
   }
   return false;
+}
+
+bool endBySignal(QProcess& process, int number, int ms) {
+  if (process.state() == QProcess::NotRunning) return false;
+  ::kill(pid_t(process.processId()), number);
+  return process.waitForFinished(ms) && process.exitStatus() == QProcess::NormalExit;
 }
 
 QString startOnScreen(VirtualScreen& screen, QProcess& process, const QString& program,

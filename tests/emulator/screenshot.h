@@ -40,6 +40,10 @@ private:
 QString startOnScreen(VirtualScreen& screen, QProcess& process, const QString& program,
                       const QString& configHome, const QString& title, int ms);
 
+// Sends the signal to the running program and waits up to `ms` for it to end; true when it
+// ended by itself (not killed by the signal).
+bool endBySignal(QProcess& process, int number, int ms);
+
 // Runs an X tool (xdotool, import) on the display; its standard output.
 QByteArray xtool(const QString& display, const QString& program, const QStringList& args);
 

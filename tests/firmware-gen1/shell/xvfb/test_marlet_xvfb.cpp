@@ -1,6 +1,6 @@
 // marlet-sim in its real window on a private X screen, driven with xdotool: the first start,
 // the LCD view against the firmware's frame, the colour profile, switching off by closing the
-// window, and a new model made through the forms and flown.
+// window or by SIGTERM, and a new model made through the forms and flown.
 #include <QColor>
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 #include "screenshot.h"
 
@@ -116,6 +118,7 @@ public:
     xtool(screen_.display(), "python3", {QString(KORVAN_XVFB_TESTS) + "/wmclose.py", window_});
   }
   bool running() const { return process_.state() == QProcess::Running; }
+  bool endBySignal(int number, int ms) { return ::endBySignal(process_, number, ms); }
   bool waitForExit(int ms) { return process_.waitForFinished(ms); }
   int exitCode() const { return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1; }
   QString card(const char* name = "") const {
@@ -513,4 +516,22 @@ TEST(MarletWindow, AModelSelectedThroughSelectModelIsWrittenBackByteForByteOnPow
   QFile settings(marlet.card("Config.jsn"));
   ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
   EXPECT_TRUE(settings.readAll().contains("\"model-File\":\"full.jsn\"")) << "the settings name the selected model";
+}
+
+// SIGTERM switches the transmitter off as its confirmed power form does, without asking: the
+// model and the settings are saved and the program ends by itself.
+TEST(MarletWindow, TermSwitchesOffSavingTheSettingsAndTheModel) {
+  QTemporaryDir home;
+  Marlet marlet(home);
+  startOnFlightModel(home, marlet);
+  ASSERT_TRUE(marlet.running());
+  ASSERT_TRUE(QFile::remove(marlet.card("Config.jsn")));
+  ASSERT_TRUE(QFile::remove(marlet.card("Model/flight.jsn")));
+  // However slow the machine: the end is what is waited for.
+  ASSERT_TRUE(marlet.endBySignal(SIGTERM, 120000)) << "marlet-sim did not end by itself on SIGTERM";
+  EXPECT_EQ(marlet.exitCode(), 0);
+  QFile settings(marlet.card("Config.jsn"));
+  ASSERT_TRUE(settings.open(QIODevice::ReadOnly)) << "the settings were not saved";
+  EXPECT_TRUE(settings.readAll().contains("\"model-File\":\"flight.jsn\""));
+  EXPECT_TRUE(QFile::exists(marlet.card("Model/flight.jsn"))) << "the model was not saved";
 }
