@@ -100,13 +100,27 @@ TEST_F(DeviceEdit, TheShownPageHasAFocusedItemAndKeepsItsTitleWhenBuiltAgain) {
     FormComponent* c = f->getFocusedComponent();
     return c && c != f && c->isVisible() && c->isFocusable();
   };
+  auto accentPixels = [&] {
+    DisplayAdapter screen;
+    screen.setDimensions(0, 40, 480, 440);
+    testhost::screen::clear(0);
+    DisplayAdapter area(&screen);
+    f->doPrintSequence(&area);
+    return 480 * 480 - testhost::screen::countNot(0, 0, 480, 480, GetColor(COLOR_ACCENT) & 0xFFFFFF);
+  };
   unsigned shownAt = 0;
   bool focusedFirst = false, focusedAgain = false;
+  int marked = 0, unmarked = 0;
   std::string titleAgain;
   run(f, [&](unsigned tick) {
     if (!shownAt && f->isVisible()) {
       shownAt = tick;
       focusedFirst = focusShown();
+      // The focused number box is marked: the frame with the focus has more of the mark's
+      // colour than the same frame without it.
+      marked = accentPixels();
+      if (FormComponent* c = f->getFocusedComponent()) c->setFocus(false);
+      unmarked = accentPixels();
       f->reloadPage = 1;  // what a successful import leaves for the next step
     }
     if (shownAt && tick == shownAt + 30 && f->isVisible()) {
@@ -117,6 +131,7 @@ TEST_F(DeviceEdit, TheShownPageHasAFocusedItemAndKeepsItsTitleWhenBuiltAgain) {
   });
   ASSERT_NE(shownAt, 0u);
   EXPECT_TRUE(focusedFirst);
+  EXPECT_GT(marked, unmarked + 1000) << "the focused item is marked";
   EXPECT_TRUE(focusedAgain);
   EXPECT_EQ(titleAgain, "Servo set-up");
 }
