@@ -212,6 +212,7 @@ public:
   uint8_t reqVerH = 0, reqVerL = 0;
   uint8_t pageId = 0;
   String title;
+  String paramsTitle;  // the parameter object's name: the title of pages without a name
   uint32_t errorLine = 0;
   char language[3] = {};
   char fallbackLanguage[3] = {};

@@ -534,6 +534,7 @@ int descCheckDevice(DeviceSettings& d, JsonMembers* m, bool isPage) {
       char cut[DeviceSettings::kTitleSize];
       copyUtf8Cut(cut, sizeof cut, name, DeviceSettings::kTitleSize - 1);
       d.title.assign(cut);
+      if (strcmpNoCase(type, "Params") == 0) d.paramsTitle.assign(cut);
     }
   }
   return kFilterThis;
@@ -549,12 +550,13 @@ bool isSafeDeviceFileName(const char* name) {
 
 // ---- DeviceSettings ----
 
-DeviceSettings::DeviceSettings() : title(kTitleSize) {}
+DeviceSettings::DeviceSettings() : title(kTitleSize), paramsTitle(kTitleSize) {}
 
 DeviceSettings::~DeviceSettings() { clearDescription(); }
 
 void DeviceSettings::clearDescription() {
   params.setSize(0);
+  paramsTitle.clear();
   paramMap.setSize(0);
   for (int i = 0; i < lists.count; ++i) delete lists.data[i];
   lists.setSize(0);
@@ -626,6 +628,9 @@ int DeviceSettings::loadAllSettings(const Device& device, uint8_t page, const ch
     loaded = 0;
     if (reload) language[0] = fallbackLanguage[0] = 0;
   }
+  // A page read on its own skips the parameter object: its name stays the title unless the
+  // page has a name of its own.
+  title.assign(paramsTitle);
   guiParams.setSize(0);
   loaded &= uint8_t(~LOADED_PAGE);
   hw = device.hw;

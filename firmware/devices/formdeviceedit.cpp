@@ -106,6 +106,7 @@ FormDeviceEdit::FormDeviceEdit(Model* m, DeviceStruct* devices, uint32_t id)
     return;
   }
   setTitle(&settings.title);
+  options |= OPTION_MARK_FOCUS;  // the page's items sit on the form, not in rows
   buildChannelList();
   goToPage(1, "");
   if (pageStack.count) buildMenu(true);

@@ -166,7 +166,8 @@ void Form::printTitle(DisplayAdapter* surface) {
     line.int2string(TestVar[4], 0, 0, '.', false);
     surface->string(ox + 5, oy, line.data, Font::getFont(3));
   }
-  if (!title) return;
+  // A status message takes the title's place until it has faded out.
+  if (!title || statusShowing()) return;
 
   const Font_Enum titleFont = Font::getFont(2);
   Current_Color = GetColor(COLOR_PANEL);
@@ -289,9 +290,13 @@ void Form::resetStatus() {
   helpDisplayed = 0;
 }
 
+bool Form::statusShowing() {
+  return statusMessage.length != 0 && int32_t(messageTimeout - nowMs()) > 0;
+}
+
 void Form::printStatusMessage(DisplayAdapter* surface) {
   const int32_t remaining = int32_t(messageTimeout - nowMs());
-  if (remaining <= 0 || statusMessage.length == 0) {
+  if (!statusShowing()) {
     statusMessage.clear();
     messageNew = 0;
     messageTimeout = 0;

@@ -90,6 +90,7 @@ public:
   static void setStatusMessage(const String* text, uint8_t cls, uint8_t type, int seconds);
   // Hands out the voice pair of the status message once; false when none is waiting.
   static bool getNewVoiceMessage(uint8_t* cls, uint8_t* type);
+  static bool statusShowing();  // a status message is up (it may be fading)
   static void printStatusMessage(DisplayAdapter* surface);
   // Clears the status line (tests and start-up).
   static void resetStatus();

@@ -24,6 +24,8 @@ const uint8_t kOfflineSmall[88] = {
 
 constexpr int kCentreX = 152;
 constexpr int kCentreWidth = 130;
+constexpr int kLuaItemX = 186;  // an application's own item, drawn by its print callback
+constexpr int kLuaItemWidth = 75;
 constexpr uint32_t kSignalPill = 0xFF119806;
 
 void text(DisplayAdapter* s, int x, int y, const char* t, Font_Enum font) {
@@ -204,8 +206,14 @@ void FormHeader::printNewHeader(DisplayAdapter* header) {
   Current_Color = GetColor(COLOR_TEXT);
   String item;
   if (luaItem) {
-    // No application has registered an item of its own while the runtime is not running.
-    text(header, 190, row, "...", font1);
+    if (Lua::getTelemetry(id, index)) {
+      // The application draws its item itself.
+      DisplayAdapter area(header);
+      area.setDimensions(kLuaItemX, 0, kLuaItemWidth, h);
+      Lua::runPrintTelemetry(id, index, &area);
+    } else {
+      text(header, 190, row, "...", font1);
+    }
   } else if (code == 6) {
     if (get_used_size(sdram_heap) > 0) {
       item.append("E: ");

@@ -85,6 +85,7 @@ FormMainPage::Footprint FormMainPage::footprint(const TimerTelemList& item) {
     // An application window that does not exist counts as a single item.
     const Lua::AppTelemetry* window = Lua::getTelemetry(uint32_t(item.id), item.param);
     if (!window) return FOOT_SINGLE;
+    if (window->size >= 3) return FOOT_PAGE;
     if (window->size == 2 || (window->size == 0 && item.doubleSize())) return FOOT_DOUBLE;
     return FOOT_SINGLE;
   }
@@ -103,6 +104,11 @@ void FormMainPage::walk(Visit visit, int* endPage, int* endSlot) {
         if (s != 0) ++p;
         placed = 0;
         next = 4;
+        break;
+      case FOOT_PAGE:
+        if (s != 0) ++p;
+        placed = 0;
+        next = kSlots;
         break;
       case FOOT_DOUBLE:
         if (s == 1) placed = 2;
@@ -188,7 +194,7 @@ void FormMainPage::printForm(DisplayAdapter* s) {
   const int cw = (W - 10) / 2, rh = (H - 30) / 4;
   const int slotX[kSlots] = {0, 0, cw + 10, cw + 10, cw + 10, cw + 10};
   const int slotY[kSlots] = {0, rh + 10, 0, rh + 10, 2 * (rh + 10), 3 * (rh + 10)};
-  bool logoOn = true;
+  bool logoOn = true, pagingOn = true;
 
   for (int slot = 0; slot < kSlots; ++slot) {
     const int index = getDisplayIndex(page, slot);
@@ -226,18 +232,27 @@ void FormMainPage::printForm(DisplayAdapter* s) {
     if (!found) continue;
 
     int w = cw, h = rh;
+    bool boxed = true;
     switch (footprint(item)) {
       case FOOT_TERMINAL:
         w = 2 * cw + 10;
         h = 2 * rh + 10;
         break;
+      case FOOT_PAGE: {
+        w = W;
+        h = 4 * rh + 30;
+        // A window larger than 3 has the page to itself: no box, no paging and no logo.
+        const Lua::AppTelemetry* window = Lua::getTelemetry(uint32_t(item.id), item.param);
+        if (window && window->size > 3) boxed = pagingOn = logoOn = false;
+        break;
+      }
       case FOOT_DOUBLE:
         h = 2 * rh + 10;
         break;
       case FOOT_SINGLE:
         break;
     }
-    fillBox(s, slotX[slot], slotY[slot], w, h, model);
+    if (boxed) fillBox(s, slotX[slot], slotY[slot], w, h, model);
     DisplayAdapter box(s);
     box.setDimensions(slotX[slot], slotY[slot], w, h);
     Current_Color = GetColor(COLOR_TEXT);
@@ -267,7 +282,7 @@ void FormMainPage::printForm(DisplayAdapter* s) {
     drawImage(s, Images::LogoTop, 0, 50);
     printLogo(s, 242, 45);
   }
-  {
+  if (pagingOn) {
     DisplayAdapter area(s);
     area.setDimensions(0, lowerY, cw, lowerH);
     displayPaging(&area);

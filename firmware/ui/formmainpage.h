@@ -49,7 +49,7 @@ public:
   static constexpr int kSlots = 6;
 
   // What an item takes of a page.
-  enum Footprint : uint8_t { FOOT_SINGLE, FOOT_DOUBLE, FOOT_TERMINAL };
+  enum Footprint : uint8_t { FOOT_SINGLE, FOOT_DOUBLE, FOOT_TERMINAL, FOOT_PAGE };
 
   static constexpr uint8_t kPreflightTicks = 50;
   // The system item that takes a page of its own.

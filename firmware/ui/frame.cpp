@@ -2,6 +2,7 @@
 
 #include "runtime/fwmath.h"
 #include "ui/display.h"
+#include "ui/link.h"
 #include "ui/row.h"
 #include "ui/theme.h"
 
@@ -168,6 +169,16 @@ int16_t Frame::columnChildWidth(FormComponent* c, int16_t columnWidth) {
   return int16_t(imin(w, columnWidth));
 }
 
+bool Frame::markFocus(DisplayAdapter* surface, FormComponent* c, int x, int y, int w, int h) {
+  // A focused cell is marked as a row marks its focused cell (a row marks itself).
+  const bool marked = c->hasFocus() && !c->isEditing() && !dynamic_cast<Row*>(c);
+  if (marked) {
+    Current_Color = GetColor(COLOR_ACCENT);
+    surface->filledRoundedRectangle(surface->offsetX() + x, surface->offsetY() + y, w, h, 5);
+  }
+  return marked;
+}
+
 void Frame::drawChild(DisplayAdapter* surface, FormComponent* c, int x, int y, int w, int h,
                       bool focused) {
   DisplayAdapter cell(surface);
@@ -198,13 +209,7 @@ void Frame::printColumns(int16_t columns, DisplayAdapter* surface) {
       const int h = heightOf(c);
       tallest = imax(tallest, h);
       const int w = columnChildWidth(c, int16_t(widths[k]));
-      // A focused cell is marked as a row marks its focused cell (a row marks itself).
-      const bool marked = c->hasFocus() && !c->isEditing() && !dynamic_cast<Row*>(c);
-      if (marked) {
-        Current_Color = GetColor(COLOR_ACCENT);
-        surface->filledRoundedRectangle(surface->offsetX() + x, surface->offsetY() + y, w, h, 5);
-      }
-      drawChild(surface, c, x, y, w, h, marked);
+      drawChild(surface, c, x, y, w, h, markFocus(surface, c, x, y, w, h));
       x += widths[k];
     }
     y += tallest;
@@ -337,7 +342,10 @@ void Frame::printComponent(DisplayAdapter* surface, bool focused) {
       for (int i = 0; i < n; ++i) {
         FormComponent* c = children.data[i];
         const int h = heightOf(c);
-        drawChild(&content, c, 0, y, c->fixedWidth >= 0 ? c->fixedWidth : clipWidth(content), h);
+        const int w = c->fixedWidth >= 0 ? c->fixedWidth : clipWidth(content);
+        const bool marked = (options & OPTION_MARK_FOCUS) && !dynamic_cast<LinkSmall*>(c) &&
+                            markFocus(&content, c, 0, y, w, h);
+        drawChild(&content, c, 0, y, w, h, marked);
         y += h;
       }
       break;

@@ -22,7 +22,9 @@ enum FrameLayout : uint32_t {
 
 class Frame : public FormComponent {
 public:
-  enum : uint8_t { OPTION_SCROLLABLE = 0x01 };
+  // OPTION_MARK_FOCUS: a list marks its focused child as a column does (for pages whose items
+  // sit on the frame itself rather than in rows).
+  enum : uint8_t { OPTION_SCROLLABLE = 0x01, OPTION_MARK_FOCUS = 0x02 };
   enum : uint32_t {
     BORDER_TYPE_MASK = 0xFF,
     BORDER_COLOR_IS_ROLE = 0x100,
@@ -84,6 +86,8 @@ private:
   int16_t childHeight(int index) const;
   // Width of a child in a column: its fixed width, else componentWidth(), else the column's.
   static int16_t columnChildWidth(FormComponent* c, int16_t columnWidth);
+  // Marks the cell (x, y, w, h) of a focused child that is no row; true when marked.
+  static bool markFocus(DisplayAdapter* surface, FormComponent* c, int x, int y, int w, int h);
   // Draws a child in a cell (x, y, w, h) of the surface.
   static void drawChild(DisplayAdapter* surface, FormComponent* c, int x, int y, int w, int h,
                         bool focused = false);

@@ -92,6 +92,65 @@ protected:
   RegisterPeer peer;
 };
 
+// Once the values are in, a visible item holds the focus, and a page built again (as after
+// "Import settings" or a refresh) keeps the description's title and the focus.
+TEST_F(DeviceEdit, TheShownPageHasAFocusedItemAndKeepsItsTitleWhenBuiltAgain) {
+  FormDeviceEdit* f = new FormDeviceEdit(config.getModel(), &deviceSettings, kServoId);
+  auto focusShown = [&] {
+    FormComponent* c = f->getFocusedComponent();
+    return c && c != f && c->isVisible() && c->isFocusable();
+  };
+  auto accentPixels = [&] {
+    DisplayAdapter screen;
+    screen.setDimensions(0, 40, 480, 440);
+    testhost::screen::clear(0);
+    DisplayAdapter area(&screen);
+    f->doPrintSequence(&area);
+    return 480 * 480 - testhost::screen::countNot(0, 0, 480, 480, GetColor(COLOR_ACCENT) & 0xFFFFFF);
+  };
+  unsigned shownAt = 0;
+  bool focusedFirst = false, focusedAgain = false;
+  int marked = 0, unmarked = 0;
+  std::string titleAgain;
+  run(f, [&](unsigned tick) {
+    if (!shownAt && f->isVisible()) {
+      shownAt = tick;
+      focusedFirst = focusShown();
+      // The focused number box is marked: the frame with the focus has more of the mark's
+      // colour than the same frame without it.
+      marked = accentPixels();
+      if (FormComponent* c = f->getFocusedComponent()) c->setFocus(false);
+      unmarked = accentPixels();
+      f->reloadPage = 1;  // what a successful import leaves for the next step
+    }
+    if (shownAt && tick == shownAt + 30 && f->isVisible()) {
+      focusedAgain = focusShown();
+      titleAgain = testhost::str(*f->title);
+    }
+    return shownAt && tick > shownAt + 30;
+  });
+  ASSERT_NE(shownAt, 0u);
+  EXPECT_TRUE(focusedFirst);
+  EXPECT_GT(marked, unmarked + 1000) << "the focused item is marked";
+  EXPECT_TRUE(focusedAgain);
+  EXPECT_EQ(titleAgain, "Servo set-up");
+}
+
+// A page without a name of its own, read alone, takes the parameter object's name; a page
+// with a name shows that name.
+TEST_F(DeviceEdit, APageReadAloneKeepsTheParameterObjectsName) {
+  DeviceSettings s;
+  const Device device = *deviceSettings.getDeviceById(kServoId);
+  ASSERT_EQ(s.loadAllSettings(device, 1, "", true), 0);
+  EXPECT_EQ(testhost::str(s.title), "Servo set-up");
+  ASSERT_EQ(s.loadAllSettings(device, 3, "", false), 0);
+  EXPECT_EQ(testhost::str(s.title), "Limits");
+  ASSERT_EQ(s.loadAllSettings(device, 1, "", false), 0);
+  EXPECT_EQ(testhost::str(s.title), "Servo set-up");
+  ASSERT_EQ(s.loadAllSettings(device, 9, "", false), 6);
+  EXPECT_EQ(testhost::str(s.title), "") << "a missing page empties everything";
+}
+
 TEST_F(DeviceEdit, FirstReadsArePackedIntoRunsUnderTheAnswerLimit) {
   struct Case {
     std::vector<std::pair<int, int>> params;

@@ -5,6 +5,7 @@
 #include "runtime/files.h"
 #include "telemetry/picklist.h"
 #include "ui/display.h"
+#include "ui/formheader.h"
 #include "ui/formmainpage.h"
 #include "luatest.h"
 
@@ -362,4 +363,68 @@ TEST_F(LuaRegister, TheMainScreenCallsTheWindowsPrintCallback) {
   size_t calls = 0;
   for (size_t at = out.find("small\t"); at != std::string::npos; at = out.find("small\t", at + 1)) ++calls;
   EXPECT_EQ(calls, 2u) << out;
+}
+
+// A window of size 3 or more fills the main screen's page and its app draws it all: size 3
+// keeps the paging box, larger sizes have the page to themselves.
+TEST_F(LuaRegister, AFullPageWindowIsDrawnByItsAppOverThePage) {
+  struct Case {
+    int size;
+    bool paging;
+  };
+  for (const Case c : {Case{3, true}, Case{4, false}}) {
+    SCOPED_TRACE(c.size);
+    const std::string file = "Page" + std::to_string(c.size) + ".lua";
+    writeApp(file, "return { init = function()\n"
+                         "  system.registerTelemetry(1, 'Page', " + std::to_string(c.size) + ",\n"
+                         "    function(w, h) print('page', w, h) end)\n"
+                         "end }\n");
+    loadAndInit();
+    const uint32_t id = idOf(file.c_str());
+    Model* m = config.getModel();
+    for (int mode = 0; mode < m->flightModeCount; ++mode) {
+      auto& items = m->flightModes[mode].displayedItems;
+      const TimerTelemList window(DISPLAYED_LUA, int32_t(id), 1);
+      if (items.count)
+        items[0] = window;  // the one item: this case's window
+      else
+        items.append(window);
+    }
+    FormMainPage page;
+    DisplayAdapter screen;
+    screen.setDimensions(0, 40, 480, 440);
+    testhost::screen::clear(0);
+    out.clear();
+    capture();
+    page.printForm(&screen);
+    release();
+    // The whole area, 480 x (4 x 102 + 30) pixels, in app units (16/23).
+    EXPECT_NE(out.find("page\t334\t305"), std::string::npos) << out;
+    const int pagingPixels = testhost::screen::countNot(0, 40 + 2 * 112, 235, 214, 0);
+    EXPECT_EQ(pagingPixels > 0, c.paging) << pagingPixels;
+    EXPECT_EQ(page.getMaxTelemetryIndex(), 0);
+  }
+}
+
+// The status bar's centre item can be an app's window: its print callback draws it in the
+// 75-pixel space of the item.
+TEST_F(LuaRegister, TheStatusBarCallsTheItemsPrintCallback) {
+  writeApp("Bar.lua", R"(
+    return { init = function()
+      system.registerTelemetry(2, 'Bar', 1, function(w, h) print('bar', w, h) end)
+    end }
+  )");
+  loadAndInit();
+  Model* m = config.getModel();
+  m->clockId = idOf("Bar.lua");
+  m->clockType = 4;
+  m->clockParameter = 2;
+  FormHeader header;
+  DisplayAdapter screen;
+  screen.setDimensions(0, 0, 480, 40);
+  out.clear();
+  capture();
+  header.printNewHeader(&screen);
+  release();
+  EXPECT_NE(out.find("bar\t52\t28"), std::string::npos) << out;
 }

@@ -1,6 +1,7 @@
 // The form base (drawing areas, soft keys, help hint, navigation), the status line, the
 // question form and the wait form.
 #include <string>
+#include <vector>
 
 #include "test_forms_fixture.h"
 #include "ui/font.h"
@@ -166,6 +167,34 @@ TEST_F(DialogsTest, StatusMessageWithALineFeedUsesTwoLines) {
   draw(f);
   EXPECT_EQ(oneLine, 0);
   EXPECT_GT(countNot(10, 10 + fh + 24, 460, fh + 4, 0), 0);
+}
+
+// While a message is up, full or fading, nothing of the title shows around or through its box:
+// the title band looks as it does on a form without a title.
+TEST_F(DialogsTest, StatusMessageAndTitleNeverOverlap) {
+  AreaForm titled, bare;
+  String title("Device settings");
+  titled.setTitle(&title);
+  const int band = Font::getFontHeight(Font::getFont(2)) + 20;
+  auto capture = [&](Form& f) {
+    testhost::screen::clear(0);
+    draw(f);
+    std::vector<uint32_t> px;
+    for (int y = 10; y < 10 + band; ++y)
+      for (int x = 10; x < 470; ++x) px.push_back(pixel(x, y));
+    return px;
+  };
+  for (uint32_t left : {3000u, 200u, 40u}) {
+    SCOPED_TRACE(left);
+    Form::setStatusMessage("Limit reached", 3);
+    testhost::advance(3000 - left);
+    const std::vector<uint32_t> withTitle = capture(titled);
+    const std::vector<uint32_t> without = capture(bare);
+    EXPECT_TRUE(withTitle == without);
+  }
+  testhost::advance(1000);
+  capture(titled);
+  EXPECT_GT(countNot(10, 10, 460, band, 0), 0) << "the title is back once the message is gone";
 }
 
 TEST_F(DialogsTest, StatusTextIsCutToItsBufferOnACharacterBoundary) {
