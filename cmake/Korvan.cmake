@@ -1,23 +1,41 @@
 # Helpers shared by every part of the build.
 
 set(KORVAN_WARNINGS -Wall -Wextra -Wno-unused-parameter)
+set(KORVAN_GTEST_SPLIT ${CMAKE_CURRENT_LIST_DIR}/GTestSplit.cmake)
+set(KORVAN_PRIVATE_RUN ${CMAKE_CURRENT_LIST_DIR}/private-run.sh)
 
-# korvan_gtest(<name> SOURCES ... LIBS ... [ENV ...] [TEST_PREFIX <prefix>] [SHARDS <n>] [SERIAL]
-#              [NO_UNITY])
-# One GoogleTest executable registered with CTest as one test per shard: the program runs its
-# test cases in one process (starting a sanitized Qt program per test case cost more than most
-# tests), split into SHARDS parts (default 1) that CTest runs in parallel. Each run writes its
-# GoogleTest report to <build>/test-results/, and scripts/test.sh prints the totals of those.
+# korvan_gtest(<name> SOURCES ... LIBS ... [ENV ...] [TEST_PREFIX <prefix>] [CASES_PER_TEST <n>]
+#              [PROCESSORS <n>] [NO_UNITY])
+# One GoogleTest executable. CTest runs it as tests of at most CASES_PER_TEST cases of one test
+# suite each (default 8: starting a sanitized program per case costs more than most cases; 1
+# for programs whose cases drive real windows and take seconds each), so `ctest -j` spreads a
+# program over the cores and no test runs long. The tests are listed from the program when
+# CTest starts (cmake/GTestSplit.cmake), so new cases and suites need no registration. Each test runs with
+# private home, configuration, data and temporary folders (cmake/private-run.sh); a window test
+# starts its own X server, so none needs the machine to itself. PROCESSORS is what one test
+# keeps busy (a window test: the test, the program under test and its X server). Each run
+# writes its GoogleTest report to <build>/test-results/, and scripts/test.sh prints the totals.
 # TEST_PREFIX goes in front of the CTest names (suites run for both firmware generations).
-# SERIAL runs the program alone: real windows driven with xdotool need the machine to
-# themselves. NO_UNITY compiles the program file by file (cmake/BuildSpeed.cmake).
+# NO_UNITY compiles the program file by file (cmake/BuildSpeed.cmake).
 function(korvan_gtest name)
-  cmake_parse_arguments(T "SERIAL;NO_UNITY" "TEST_PREFIX;SHARDS" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "SERIAL;NO_UNITY" "TEST_PREFIX;CASES_PER_TEST;PROCESSORS" "SOURCES;LIBS;ENV" ${ARGN})
+  if(T_SERIAL)
+    message(FATAL_ERROR "korvan_gtest(${name}): SERIAL is gone; window tests start their own X "
+      "server and folders and run side by side (CASES_PER_TEST 1 runs each case as its own test)")
+  endif()
+  if(NOT T_CASES_PER_TEST)
+    set(T_CASES_PER_TEST 8)
+  endif()
+  if(NOT T_PROCESSORS)
+    set(T_PROCESSORS 1)
+  endif()
   add_executable(${name} ${T_SOURCES})
   if(T_NO_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   endif()
-  target_compile_options(${name} PRIVATE ${KORVAN_WARNINGS})
+  # GoogleTest's assertions are if/else statements built to sit safely under an `if` without
+  # braces; the compiler's dangling-else warning cannot see that.
+  target_compile_options(${name} PRIVATE ${KORVAN_WARNINGS} -Wno-dangling-else)
   # The test's own sources compile unoptimised (they take half the cold build at -O1); the code
   # under test keeps the build's optimisation and sanitizers.
   if(KORVAN_SANITIZE)
@@ -25,8 +43,8 @@ function(korvan_gtest name)
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
   korvan_test_pch(${name} ${T_LIBS})
-  # Sanitizer options are compiled into the program as its defaults: test discovery passes
-  # properties on as a plain list, so a second ENVIRONMENT entry would be cut off there.
+  # Sanitizer options are compiled into the program as its defaults, so they hold however the
+  # program is started (by CTest, by the listing of its cases, by a test that runs it again).
   set(_san "")
   foreach(_e ${T_ENV})
     if(_e MATCHES "^(ASAN|UBSAN)_OPTIONS=(.*)$")
@@ -42,23 +60,19 @@ function(korvan_gtest name)
     target_sources(${name} PRIVATE ${_file})
     set_source_files_properties(${_file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endif()
-  if(NOT T_SHARDS)
-    set(T_SHARDS 1)
-  endif()
-  set(_results ${CMAKE_BINARY_DIR}/test-results)
-  math(EXPR _last "${T_SHARDS} - 1")
-  foreach(_i RANGE ${_last})
-    set(_test "${T_TEST_PREFIX}${name}")
-    set(_env "QT_QPA_PLATFORM=offscreen")
-    if(T_SHARDS GREATER 1)
-      string(APPEND _test "/${_i}")
-      list(APPEND _env "GTEST_TOTAL_SHARDS=${T_SHARDS}" "GTEST_SHARD_INDEX=${_i}")
-    endif()
-    add_test(NAME ${_test}
-      COMMAND ${name} --gtest_output=xml:${_results}/${T_TEST_PREFIX}${name}-${_i}.xml)
-    set_tests_properties(${_test} PROPERTIES ENVIRONMENT "${_env}" TIMEOUT 1800)
-    if(T_SERIAL)
-      set_tests_properties(${_test} PROPERTIES RUN_SERIAL TRUE)
-    endif()
-  endforeach()
+  # CTest lists the program's cases when it starts (after the build, so listing costs the build
+  # nothing) and again whenever the program is newer than its list.
+  set(_include ${CMAKE_CURRENT_BINARY_DIR}/${name}_ctest_include.cmake)
+  file(GENERATE OUTPUT ${_include} CONTENT
+"set(KT_EXE [==[$<TARGET_FILE:${name}>]==])
+set(KT_NAME [==[${T_TEST_PREFIX}${name}]==])
+set(KT_CASES ${T_CASES_PER_TEST})
+set(KT_LIST [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_ctest_list.cmake]==])
+set(KT_RESULTS [==[${CMAKE_BINARY_DIR}/test-results]==])
+set(KT_RUNNER [==[${KORVAN_PRIVATE_RUN}]==])
+set(KT_TIMEOUT 600)
+set(KT_PROCESSORS ${T_PROCESSORS})
+include([==[${KORVAN_GTEST_SPLIT}]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_include})
 endfunction()

@@ -90,7 +90,7 @@ void EmulatorWindow::setUpInputs() {
     QSlider* slider = findChild<QSlider*>(s.slider);
     QLabel* label = s.valueLabel ? findChild<QLabel*>(s.valueLabel) : nullptr;
     const int index = s.index;
-    connect(slider, &QSlider::valueChanged, this, [this, index, label](int value) {
+    connect(slider, &QSlider::valueChanged, this, [index, label](int value) {
       HostInputs::setPosition(index, value);
       if (label) label->setText(QString::number(value));
     });

@@ -89,7 +89,7 @@ foreach(_spec ${_zh_fonts})
     COMMENT "Rendering the Chinese font file ${_name}"
     VERBATIM)
   list(APPEND _zh_files ${_zh}/${_name})
-  string(APPEND _zh_qrc "    <file alias=\"Lang/zh/${_name}\">${_zh}/${_name}</file>\n")
+  string(APPEND _zh_qrc "<file alias=\"Lang/zh/${_name}\">${_zh}/${_name}</file>")
 endforeach()
 add_custom_target(marlet_zh_fonts DEPENDS ${_zh_files})
 set(MARLET_ZH_FONTS ${_zh} CACHE INTERNAL "")

@@ -75,7 +75,7 @@ bool values(const Telemetry* records, int count, uint8_t source, int16_t tag) {
 void playAudioItem(const AudioItem& item, uint8_t vibrationReport, bool systemAlarm) {
   (void)systemAlarm;  // system alarms and timers play alike here
   constexpr int kMsgOn = 6;
-  constexpr uint8_t kOnlySound = 1, kOnlyVibration = 2;
+  constexpr uint8_t kOnlyVibration = 2;  // 1: sound only
   const char* name =
       (item.type == AudioItem::TYPE_FILE && vibrationReport != kOnlyVibration) ? item.file : nullptr;
   const bool vibrates = vibrationReport == 0 || vibrationReport == kOnlyVibration;

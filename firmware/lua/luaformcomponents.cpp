@@ -157,7 +157,7 @@ void LuaSelectbox::printComponent(DisplayAdapter* surface, bool focused) {
     const int boxX = x - 2 < 0 ? 0 : x - 2;
     area.filledRectangle(area.offsetX() + boxX, area.offsetY(), tw + 4, h);
     widget::useColor(COLOR_SELECTION_TEXT);
-    widget::drawText(&area, x, 0, shown, Font_Enum(font | 0x800));
+    widget::drawText(&area, x, 0, shown, font | uint32_t(FONT_REVERSED));
     return;
   }
   widget::drawText(&area, x, 0, shown, font);

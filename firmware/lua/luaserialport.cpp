@@ -144,7 +144,9 @@ int listSerialPorts(char names[][SerialPortWrapper::kNameBytes], int max) {
     if (count >= max) break;
     const char* n = e->d_name;
     if (strncmp(n, "ttyUSB", 6) != 0 && strncmp(n, "ttyACM", 6) != 0 && strncmp(n, "ttyAMA", 6) != 0) continue;
-    snprintf(names[count++], SerialPortWrapper::kNameBytes, "%s", n);
+    const size_t len = strlen(n);
+    if (len >= size_t(SerialPortWrapper::kNameBytes)) continue;  // a cut name would open nothing
+    memcpy(names[count++], n, len + 1);
   }
   closedir(d);
   qsort(names, size_t(count), SerialPortWrapper::kNameBytes,

@@ -11,7 +11,7 @@ namespace {
 enum : int { kMsgAnalyzerTitle = 56, kMsgCelsius = 201, kMsgFahrenheit = 202 };
 constexpr int16_t kAnalyzerCaptionWidth = 168;
 constexpr uint8_t kAnalyzerHelpPage = 17;
-const char* const kAnalyzerCaptions[AnalyzerState::kUnits] = {"[m]", "[m/s]", "[\xC2\xB0" "C]", "[kPa]", "[ml]",
+const char* const kAnalyzerCaptions[AnalyzerState::kUnits] = {"[m]", "[m/s]", ("[\xC2\xB0" "C]"), "[kPa]", "[ml]",
                                                               "[ml/min]"};
 }  // namespace
 

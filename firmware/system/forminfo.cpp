@@ -292,7 +292,7 @@ void FormSensorTransmitter::buildMenu() {
   addLabel(this, locale.get(MSG_LOG_CONTROLS).data, Font_Enum(0));
   for (int i = 0; i < 4; ++i) {
     r = new Row();
-    char number[8];
+    char number[16];
     snprintf(number, sizeof number, "%d)", i + 1);
     r->addComponent(new Label(number, false, 10, Font_Enum(3)), 50);
     r->addComponent(new Label(locale.get(MSG_CONTROL).data, false, 10, Font_Enum(0)));

@@ -98,7 +98,7 @@ FormReceiverOutput::FormReceiverOutput()
 }
 
 void FormReceiverOutput::applyMode() {
-  setTitle(&locale.get(mode == MODE_TRAINER ? MSG_STUDENT : MSG_RECEIVER_OUTPUT));
+  setTitle(&locale.get(mode == MODE_TRAINER ? int(MSG_STUDENT) : int(MSG_RECEIVER_OUTPUT)));
   int low = -150, high = 150;
   Config::getPercentLimits(&low, &high);
   for (int i = 0; i < outputs; ++i) {

@@ -85,15 +85,15 @@ protected:
   void startPeer(double seconds, const char* id, const QStringList& extra = {}) {
     peer_.start("python3", QStringList{kBusPeer, "peer", portB_, QString::number(seconds), id} + extra);
     ASSERT_TRUE(peer_.waitForStarted(5000));
-    // The peer says when its end is open.
+    // The peer says when its end is open (python3 may take long to start on a loaded machine).
     QElapsedTimer t;
     t.start();
-    while (!peer_.canReadLine() && t.elapsed() < 10000) peer_.waitForReadyRead(100);
+    while (!peer_.canReadLine() && t.elapsed() < 120000) peer_.waitForReadyRead(100);
     ASSERT_EQ(peer_.readLine().trimmed(), QByteArray("ready"));
   }
 
   QJsonObject peerResult() {
-    EXPECT_TRUE(peer_.waitForFinished(20000));
+    EXPECT_TRUE(peer_.waitForFinished(120000));
     const QByteArray out = peer_.readAllStandardOutput();
     return QJsonDocument::fromJson(out.trimmed()).object();
   }

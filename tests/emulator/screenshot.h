@@ -48,13 +48,14 @@ bool endBySignal(QProcess& process, int number, int ms);
 QByteArray xtool(const QString& display, const QString& program, const QStringList& args);
 
 // Runs a test program again on the display (the xcb platform, leak checks off) with one more
-// variable set, for the case that drives real windows; its exit code and merged output.
+// variable set, for the case that drives real windows; its exit code and merged output. The
+// timeout is one only a hung child reaches: a loaded machine may take minutes.
 struct ChildRun {
   int exitCode = -1;
   QByteArray output;
 };
 ChildRun runOnScreen(const QString& display, const QString& program, const QString& filter,
-                     const QString& variable, const QString& value, int timeoutMs = 180000);
+                     const QString& variable, const QString& value, int timeoutMs = 480000);
 
 // Runs one case of a test program again in a child on a fresh X screen, with the variable
 // naming a folder for its screenshots. Empty when the child passed its one case and left

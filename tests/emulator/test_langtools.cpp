@@ -74,7 +74,7 @@ protected:
 
 // Texts that need care in every format.
 const QStringList kAwkward = {QStringLiteral("Ano; \"ne\""), QStringLiteral("tab\there\\back"),
-                              QStringLiteral("Příliš žluťoučký ??= kůň"), QStringLiteral("two\nlines")};
+                              QStringLiteral("Příliš žluťoučký ?\?= kůň"), QStringLiteral("two\nlines")};
 
 TEST_F(LangTools, JsonSavedInTheFirmwareLayoutAndReadBackByPython) {
   Localeconverter editor;

@@ -3,7 +3,7 @@
 // from there with a double click. The window runs in a child process of this program.
 #include "librarysupport.h"
 
-#include "screenshot.h"
+#include "../realwindows.h"
 #include "shell/mainwindow.h"
 #include "shell/widgetcontainer.h"
 #include "telemetry/deletabletreeview.h"
@@ -24,11 +24,6 @@ const char* const kMainPathLog =
     "000000000;1234557890;1;Voltage;V\n"
     "1700000000;1234557890;1;1;2;830\n"
     "1700004000;1234557890;1;1;2;810\n";
-
-void xdo(const QStringList& args)
-{
-    xtool(qEnvironmentVariable("DISPLAY"), QStringLiteral("xdotool"), args);
-}
 
 }  // namespace
 
@@ -66,7 +61,7 @@ TEST_F(MainPathChild, Run)
     MainWindow window;
     window.setGeometry(0, 0, 900, 700);
     window.show();
-    QTest::qWaitForWindowExposed(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
 
     // Opened: the offer comes with the model of the log chosen.
     window.loadLogFile(path);
@@ -75,36 +70,36 @@ TEST_F(MainPathChild, Run)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(offer));
     offer->activateWindow();
     offer->nameEdit()->setFocus();
-    QTest::qWait(300);
-    xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("Evening flight")});
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == offer && offer->nameEdit()->hasFocus(); }, 10000));
+    realwin::flushPaint();  // the server has taken the focus request
+    realwin::xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("Evening flight")});
+    (void)QTest::qWaitFor([&] { return offer->nameEdit()->text() == QStringLiteral("Evening flight"); }, 10000);
     EXPECT_EQ(offer->nameEdit()->text(), QStringLiteral("Evening flight"));
-    xdo({QStringLiteral("key"), QStringLiteral("Return")});
+    realwin::xdo({QStringLiteral("key"), QStringLiteral("Return")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sql(QStringLiteral("select id from logs")).isEmpty(); }, 10000));
     EXPECT_EQ(sql(QStringLiteral("select filename, modelId from logs")), QStringLiteral("Evening flight|%1").arg(model));
     const int stored = sql(QStringLiteral("select id from logs")).toInt();
-    QTest::qWait(500);
 
     // Found in the Models widget of the model's workspace: the model, then its log,
     // double-clicked.
-    QTest::qWait(500);
     WidgetModel* library = window.centralWidget()->findChild<WidgetModel*>();
     ASSERT_NE(library, nullptr);
     window.getLog()->clearSensors();
     ASSERT_TRUE(library->setCurrentModel(QStringLiteral("Test model")));
-    QTest::qWait(300);
+    (void)QTest::qWaitFor([&] { return library->proxy()->index(0, 0).data().toString() == QStringLiteral("Evening flight"); }, 10000);
+    realwin::flushPaint();
     const QModelIndex row = library->proxy()->index(0, 0);
     ASSERT_TRUE(row.isValid());
     EXPECT_EQ(row.data().toString(), QStringLiteral("Evening flight"));
     const QPoint at = library->folderView()->viewport()->mapToGlobal(library->folderView()->visualRect(row).center());
-    xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-    xdo({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"),
+    realwin::xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y())});
+    realwin::xdo({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"),
          QStringLiteral("1")});
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return window.getLog()->getConstData().getConstParamById(12345u + (57890u << 16), 1) != nullptr; }, 10000));
     EXPECT_EQ(int(window.getLog()->getConstData().getLogId()), stored);
-    QTest::qWait(500);
     // The open log is bold in the library.
+    (void)QTest::qWaitFor([&] { return library->proxy()->index(0, 0).data(Qt::FontRole).value<QFont>().bold(); }, 10000);
     EXPECT_TRUE(library->proxy()->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
-    grabScreen(qEnvironmentVariable("DISPLAY"), shots + QStringLiteral("/mainpath.png"));
+    realwin::shoot(shots + QStringLiteral("/mainpath.png"));
 }

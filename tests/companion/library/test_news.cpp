@@ -69,7 +69,7 @@ protected:
         Config::getInstance()->newsFeedUrl = address;
         auto widget = std::make_unique<WidgetRSS>(nullptr);
         const QString start = widget->document()->toPlainText();
-        QTest::qWaitFor([&] { return widget->document()->toPlainText() != start; }, 15000);
+        (void)QTest::qWaitFor([&] { return widget->document()->toPlainText() != start; }, 15000);
         return widget;
     }
 

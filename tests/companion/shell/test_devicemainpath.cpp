@@ -7,7 +7,7 @@
 #include "devices/widgetdevicetree.h"
 #include "devices/widgetzetabusconfig.h"
 #include "ptypair.h"
-#include "screenshot.h"
+#include "../realwindows.h"
 #include "shell/config.h"
 #include "shell/mainwindow.h"
 #include "testsupport.h"
@@ -23,14 +23,6 @@
 #include <QTest>
 #include <QTreeWidgetItem>
 
-namespace {
-
-void deviceXdo(const QStringList& args)
-{
-    xtool(qEnvironmentVariable("DISPLAY"), QStringLiteral("xdotool"), args);
-}
-
-}  // namespace
 
 TEST(DeviceMainPath, ASocatPeerDeviceInTheRealWindowsDeviceTree)
 {
@@ -75,20 +67,15 @@ TEST(DeviceMainPathChild, Run)
     QTreeWidgetItem* item = tree->topLevelItem(0);
     EXPECT_EQ(item->text(0), QStringLiteral("TESTDEV"));
     EXPECT_EQ(item->text(1), QStringLiteral("ID: [00001:00002], Version  1.05, HW A4.15"));
-    QTest::qWait(300);
-    grabScreen(qEnvironmentVariable("DISPLAY"), shots + QStringLiteral("/devicetree.png"));
+    realwin::shoot(shots + QStringLiteral("/devicetree.png"));
 
     // A double click on the row (in its Info column) opens the device's configuration window.
     window.activateWindow();
     window.raise();
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 10000));
     item = tree->topLevelItem(0);
     ASSERT_NE(item, nullptr);
-    const QPoint at = tree->viewport()->mapToGlobal(tree->visualRect(tree->model()->index(0, 1)).center());
-    deviceXdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-    QTest::qWait(150);
-    deviceXdo({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
-               QStringLiteral("80"), QStringLiteral("1")});
+    ASSERT_TRUE(realwin::clickAt(tree->viewport(), tree->visualRect(tree->model()->index(0, 1)).center(), 2));
     WidgetZetaBusConfig* pages = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -99,8 +86,8 @@ TEST(DeviceMainPathChild, Run)
         },
         10000));
     EXPECT_EQ(pages->windowTitle(), QStringLiteral("TESTDEV :: Zeta Bus"));
-    QTest::qWait(1000);
-    grabScreen(qEnvironmentVariable("DISPLAY"), shots + QStringLiteral("/devicepages.png"));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(pages));
+    realwin::shoot(shots + QStringLiteral("/devicepages.png"));
     pages->close();
     Config::setSerialPort(QString());
     QTest::qWait(200);

@@ -4,7 +4,7 @@
 // child process of this program.
 #include "wizardsupport.h"
 
-#include "screenshot.h"
+#include "../realwindows.h"
 #include "shell/mainwindow.h"
 #include "transmitter/backuppages.h"
 #include "transmitter/checkablefilesystemmodel.h"
@@ -16,11 +16,7 @@ namespace {
 
 void clickOn(QWidget* widget)
 {
-    const QPoint at = widget->mapToGlobal(widget->rect().center());
-    const QString display = qEnvironmentVariable("DISPLAY");
-    xtool(display, QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-    QTest::qWait(150);
-    xtool(display, QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_TRUE(realwin::clickOn(widget)) << "never clickable: " << widget->metaObject()->className();
 }
 
 }  // namespace
@@ -73,8 +69,7 @@ TEST_F(TransmitterMainPathChild, Run)
     // A second request shows the same wizard.
     action->trigger();
     EXPECT_EQ(window.findChildren<TransmitterWizard*>().size(), 1);
-    QTest::qWait(300);
-    grabScreen(qEnvironmentVariable("DISPLAY"), shots + QStringLiteral("/wizard.png"));
+    realwin::shoot(shots + QStringLiteral("/wizard.png"));
 
     QCommandLinkButton* task = nullptr;
     for (QCommandLinkButton* b : wizard->page(1)->findChildren<QCommandLinkButton*>())
@@ -90,13 +85,11 @@ TEST_F(TransmitterMainPathChild, Run)
     ASSERT_TRUE(QTest::qWaitFor([&] { return selection->scopeBox()->currentText() == QStringLiteral("Standard"); }, 10000));
     clickOn(wizard->button(QWizard::NextButton));
     ASSERT_TRUE(QTest::qWaitFor([&] { return wizard->currentId() == 12; }, 10000));
-    QTest::qWait(300);
     clickOn(wizard->button(QWizard::CommitButton));
     ASSERT_TRUE(QTest::qWaitFor([&] { return wizard->currentId() == 14; }, 30000));
     EXPECT_TRUE(driver.boxes.isEmpty());
     EXPECT_EQ(sql(QStringLiteral("select name, hwid from backups")), QStringLiteral("Korvan Lurvan|3866"));
-    QTest::qWait(300);
-    grabScreen(qEnvironmentVariable("DISPLAY"), shots + QStringLiteral("/finished.png"));
+    realwin::shoot(shots + QStringLiteral("/finished.png"));
     clickOn(wizard->button(QWizard::FinishButton));
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.findChild<TransmitterWizard*>() == nullptr; }, 5000));
 }

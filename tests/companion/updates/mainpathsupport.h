@@ -3,7 +3,7 @@
 #pragma once
 
 #include "cataloguesupport.h"
-#include "screenshot.h"
+#include "../realwindows.h"
 #include "shell/mainwindow.h"
 
 #include <QAction>
@@ -15,11 +15,7 @@ namespace updtest {
 
 inline void clickAt(QWidget* widget, QPoint local)
 {
-    const QPoint at = widget->mapToGlobal(local);
-    const QString display = qEnvironmentVariable("DISPLAY");
-    xtool(display, QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-    QTest::qWait(150);
-    xtool(display, QStringLiteral("xdotool"), {QStringLiteral("click"), QStringLiteral("1")});
+    EXPECT_TRUE(realwin::clickAt(widget, local)) << "never clickable: " << widget->metaObject()->className();
 }
 
 inline void clickOn(QWidget* widget)

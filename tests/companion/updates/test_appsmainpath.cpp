@@ -50,7 +50,7 @@ TEST(AppsMainPathChild, Run)
     ASSERT_TRUE(QTest::qWaitFor([&] { return (wizard = window.findChild<TransmitterWizard*>()) != nullptr; }, 20000));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard));
     wizard->move(0, 0);
-    QTest::qWait(300);
+    realwin::flushPaint();
     QCommandLinkButton* task = nullptr;
     for (QCommandLinkButton* b : wizard->page(1)->findChildren<QCommandLinkButton*>())
         if (b->text() == QStringLiteral("Lua App Manager"))
@@ -67,14 +67,12 @@ TEST(AppsMainPathChild, Run)
     QListView* list = manager->listView();
     clickAt(list->viewport(), list->visualRect(manager->proxyModel()->index(0, 0)).center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return manager->installButton()->isEnabled(); }, 5000));
-    QTest::qWait(500);
-    grabScreen(qEnvironmentVariable("DISPLAY"), shots + QStringLiteral("/apps.png"));
+    realwin::shoot(shots + QStringLiteral("/apps.png"));
     clickOn(manager->installButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->statusBar()->currentMessage() == QStringLiteral("Clock has been successfully installed."); },
                                 30000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return manager->uninstallButton()->isEnabled(); }, 5000));
-    QTest::qWait(300);
-    grabScreen(qEnvironmentVariable("DISPLAY"), shots + QStringLiteral("/installed.png"));
+    realwin::shoot(shots + QStringLiteral("/installed.png"));
     for (const QString& f : {QStringLiteral("Clock.lua"), QStringLiteral("Clock/face.png"), QStringLiteral("Clock/lib/util.lua")})
         EXPECT_EQ(sha1sum(card.path(QStringLiteral("Apps/") + f)), sha1(project.bytes(f))) << f.toStdString();
     EXPECT_TRUE(driver.boxes.isEmpty());

@@ -63,7 +63,7 @@ TEST(UpdateMainPathChild, Run)
         QAbstractButton* yes = box->button(QMessageBox::Yes);
         if (yes != nullptr) {
             clickOn(yes);
-            QTest::qWait(200);
+            (void)QTest::qWaitFor([&] { return !box->isVisible(); }, 5000);  // else clicked below
             if (box->isVisible())
                 yes->click();
         } else {
@@ -91,32 +91,26 @@ TEST(UpdateMainPathChild, Run)
     ASSERT_TRUE(QTest::qWaitFor([&] { return (wizard = window.findChild<TransmitterWizard*>()) != nullptr && wizard->currentId() == 50; }, 20000));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(wizard));
     EXPECT_EQ(driver.boxes.first().title, QStringLiteral("Transmitter update available"));
-    QTest::qWait(300);
     clickOn(wizard->button(QWizard::NextButton));
     ASSERT_TRUE(QTest::qWaitFor([&] { return wizard->currentId() == 51; }, 5000));
     auto* check = qobject_cast<UpdateCheckPage*>(wizard->currentPage());
     ASSERT_NE(check, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return check->list()->count() == 1 && check->list()->isVisible(); }, 20000));
-    QTest::qWait(200);
     QListWidget* list = check->list();
     clickAt(list->viewport(), list->visualItemRect(list->item(0)).center());
     ASSERT_TRUE(QTest::qWaitFor([&] { return wizard->button(QWizard::NextButton)->isEnabled(); }, 5000));
     clickOn(wizard->button(QWizard::NextButton));
     ASSERT_TRUE(QTest::qWaitFor([&] { return wizard->currentId() == 52; }, 5000));
-    QTest::qWait(200);
     clickOn(wizard->button(QWizard::CustomButton1));
     ASSERT_TRUE(QTest::qWaitFor([&] { return wizard->currentId() == 56; }, 5000));
-    QTest::qWait(300);
-    grabScreen(qEnvironmentVariable("DISPLAY"), shots + QStringLiteral("/overview.png"));
+    realwin::shoot(shots + QStringLiteral("/overview.png"));
     clickOn(wizard->button(QWizard::CommitButton));
     ASSERT_TRUE(QTest::qWaitFor([&] { return wizard->currentId() == 57; }, 5000));
     auto* progress = qobject_cast<UpdateProgressPage*>(wizard->currentPage());
     ASSERT_TRUE(QTest::qWaitFor([&] { return progress->isComplete(); }, 60000));
-    QTest::qWait(300);
     clickOn(wizard->button(QWizard::NextButton));
     ASSERT_TRUE(QTest::qWaitFor([&] { return wizard->currentId() == 58; }, 5000));
-    QTest::qWait(300);
-    grabScreen(qEnvironmentVariable("DISPLAY"), shots + QStringLiteral("/finished.png"));
+    realwin::shoot(shots + QStringLiteral("/finished.png"));
     EXPECT_EQ(sha1sum(card.path(QStringLiteral("Devices/RX/rx8.bin"))), sha1(QByteArray(6000, 'z')));
     EXPECT_FALSE(server.requests().contains(QStringLiteral("/files/arvex/Config.jsn")));
     clickOn(wizard->button(QWizard::FinishButton));

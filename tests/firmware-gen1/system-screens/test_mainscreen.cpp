@@ -1,6 +1,7 @@
 // The main screen over a real model: the boot loading the configured model file, the windows
 // it draws from the model (trims, timers) and the timer key.
 #include "mainscreen_fixture.h"
+#include "topform.h"
 
 
 TEST_F(MainScreenTest, TheBootActivatesTheConfiguredModelFile) {
@@ -179,15 +180,14 @@ TEST_F(MainScreenTest, ConnectingTheCableAsksOnceAndYesOpensTheUsbScreen) {
     SCOPED_TRACE(yes);
     USB_Connected = 0;
     int questions = 0, usbScreens = 0;
-    Form* lastTop = nullptr;
+    TopFormWatch<Form> watch;
     FormMainPage* page = new FormMainPage();
     runForm(page, [&](unsigned t) {
       Form* top = fm->topForm();
-      if (top != lastTop && top != page) {
+      if (watch.changed(top, fm->formCount()) && top != page) {
         if (dynamic_cast<FormYesNo*>(top)) ++questions;
         if (dynamic_cast<FormUsb*>(top)) ++usbScreens;
       }
-      lastTop = top;
       if (t == 5) USB_Connected = 1;
       if (t == 20) testhost::pressKeys(yes ? BTN_F5 : BTN_F1);
       if (t == 23) testhost::releaseAllKeys();

@@ -5,6 +5,7 @@
 #include "devices/devices.h"
 #include "lua/lua.h"
 #include "runtime/locale.h"
+#include "topform.h"
 
 namespace {
 
@@ -215,13 +216,12 @@ TEST_F(MainScreenChecksTest, ANewModelFromTheMenuIsPairedOrSetUp) {
       m->receiverId1 = current.receiver;
     };
     int questions = 0;
-    Form* lastTop = nullptr;
+    TopFormWatch<Form> watch;
     FormMainPage* page = nullptr;
     run(40, [&](unsigned t, FormMainPage* p) {
       page = p;
       Form* top = fm->topForm();
-      if (top != lastTop && dynamic_cast<FormYesNo*>(top)) ++questions;
-      lastTop = top;
+      if (watch.changed(top, fm->formCount()) && dynamic_cast<FormYesNo*>(top)) ++questions;
       press(t, 3, BTN_MENU);
       if (c.answer) press(t, 15, c.answer);
     });

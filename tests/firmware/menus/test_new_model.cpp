@@ -11,6 +11,7 @@
 #include "menus/formswashmix.h"
 #include "runtime/txhelpers.h"
 #include "setup_fixture.h"
+#include "topform.h"
 #include "ui/formyesno.h"
 #include "ui/buttonbox.h"
 #include "ui/selectbox.h"
@@ -40,14 +41,13 @@ protected:
                          std::function<uint32_t(Step, int visit)> answer = nullptr,
                          std::function<void(Form*)> atStep = nullptr) {
     std::vector<Step> seen;
-    Form* lastTop = nullptr;
+    TopFormWatch<Form> watch;
     auto* form = new FormModelType();
     drive(form, [&, name, type](unsigned) -> uint32_t {
       Form* top = fm->topForm();
       if (top == base) return 0;
       const Step s = stepOf(top);
-      if (top != lastTop) {
-        lastTop = top;
+      if (watch.changed(top, fm->formCount())) {
         seen.push_back(s);
         if (atStep) atStep(top);
       }

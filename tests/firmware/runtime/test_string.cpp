@@ -157,7 +157,8 @@ TEST(FwString, AssignCopiesInPlaceOrReallocatesExactly) {
   EXPECT_EQ(g.length, 0);
 
   g.assign("self");
-  g = g;
+  String& same = g;  // through a reference: the compiler would warn about g = g
+  g = same;
   EXPECT_EQ(text(g), "self");
 }
 

@@ -119,13 +119,12 @@ TEST_F(BootTest, LoggingQuestionNoRestartsTheCountdownYesStartsWithoutLogging) {
     testhost::releaseAllKeys();
     writeConfig(false);
     int afterNo = -1;
-    Form* last = nullptr;
+    TopFormWatch<Form> watch;
     unsigned onTop = 0;
     FormStartup* startup = new FormStartup();
     runForm(startup, [&](unsigned) {
       Form* top = fm->topForm();
-      onTop = top == last ? onTop + 1 : 1;
-      last = top;
+      onTop = watch.changed(top, fm->formCount()) ? 1 : onTop + 1;
       testhost::releaseAllKeys();
       if (top == startup && onTop == 300 && !startup->asked) testhost::pressKeys(BUTTON_F2);
       if (dynamic_cast<FormYesNo*>(top) && onTop == 5)

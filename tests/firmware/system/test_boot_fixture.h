@@ -14,6 +14,7 @@
 #include "system/formload.h"
 #include "system/formstartup.h"
 #include "system/formviolated.h"
+#include "topform.h"
 #include "ui/formyesno.h"
 
 class BootTest : public FormsTest {
@@ -55,7 +56,7 @@ protected:
 
   // Runs the boot form until it closes. `seen` lists the forms that came to the top, by kind.
   void boot(Answer answer, unsigned limit = 3000) {
-    Form* last = nullptr;
+    TopFormWatch<Form> watch;
     unsigned onTop = 0;
     uint32_t pressed = 0;
     runForm(new FormLoad(),
@@ -65,8 +66,7 @@ protected:
                 pressed = 0;
               }
               Form* top = fm->topForm();
-              if (top != last) {
-                last = top;
+              if (watch.changed(top, fm->formCount())) {
                 onTop = 0;
                 if (top) seen.push_back(kind(top));
               }

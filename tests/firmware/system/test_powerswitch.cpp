@@ -48,7 +48,7 @@ protected:
       if (held) testhost::releaseKeys(held);
       held = 0;
       Form* top = fm->topForm();
-      if (auto* yn = dynamic_cast<FormYesNo*>(top)) {
+      if (dynamic_cast<FormYesNo*>(top)) {
         if (tick > questionTick + 1) {
           ++asked;
           held = answer;

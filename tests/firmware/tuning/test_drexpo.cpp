@@ -183,7 +183,7 @@ TEST_F(DrExpoTest, CurveViewPointsFollowRatesAndExponentials) {
   const Case cases[] = {
       {100, 0, 208, 52, 130 - 78 * (1.0f / 31)},
       {125, 0, 208, 32.5f, 130 - 78 * 1.25f * (1.0f / 31)},
-      {100, 50, 208, 52, 130 - 78 * (0.5f * std::pow(1.0f / 31, 3) + 0.5f * (1.0f / 31))},
+      {100, 50, 208, 52, float(130 - 78 * (0.5f * std::pow(1.0f / 31, 3) + 0.5f * (1.0f / 31)))},
   };
   for (const Case& c : cases) {
     spec(0, 0).rate[0][0] = int8_t(c.ratePos);
