@@ -166,7 +166,7 @@ void SyncLogsSyncPage::syncLogs()
     view->setEnabled(false);
     progressBar->setValue(0);
     progressBar->show();
-    pendingFolders = 0;
+    collecting = false;
     fetchLogs(logModel->rootPath());
 }
 
@@ -174,15 +174,35 @@ void SyncLogsSyncPage::fetchLogs(const QString& path)
 {
     if (!logModel)
         return;
-    if (pendingFolders == 0) {
+    if (!collecting) {
+        // A new collection, from the root.
+        collecting = true;
+        awaitedFolders.clear();
         collectedLogs.clear();
+        collectedPaths.clear();
         connect(logModel, &QFileSystemModel::directoryLoaded, this, &SyncLogsSyncPage::fetchLogs, Qt::UniqueConnection);
-        ++pendingFolders;
+        collectLogs(path);
+    } else if (awaitedFolders.remove(path)) {
+        // A folder asked for has been read; other folders the model reads meanwhile are not ours.
+        collectLogs(path);
+    } else {
+        return;
     }
-    const QModelIndex parent = logModel->index(path);
+    if (!awaitedFolders.isEmpty())
+        return;
+    collecting = false;
+    disconnect(logModel, &QFileSystemModel::directoryLoaded, this, &SyncLogsSyncPage::fetchLogs);
+    startWorker(collectedLogs);
+}
+
+void SyncLogsSyncPage::collectLogs(const QString& folder)
+{
+    const QModelIndex parent = logModel->index(folder);
     if (logModel->canFetchMore(parent)) {
+        // Its rows are visited once it has been read.
+        awaitedFolders.insert(folder);
         logModel->fetchMore(parent);
-        ++pendingFolders;
+        return;
     }
     for (int row = 0;; ++row) {
         const QModelIndex child = logModel->index(row, 0, parent);
@@ -190,18 +210,16 @@ void SyncLogsSyncPage::fetchLogs(const QString& path)
             break;
         const int state = logModel->data(child, Qt::CheckStateRole).toInt();
         const QModelIndex column2 = child.siblingAtColumn(2);
-        if ((state == Qt::PartiallyChecked || state == Qt::Checked) && column2.isValid()) {
-            if (logModel->isDir(child)) {
-                ++pendingFolders;
-                fetchLogs(logModel->filePath(child));
-            } else {
-                collectedLogs.append(QPersistentModelIndex(column2));
-            }
+        if ((state != Qt::PartiallyChecked && state != Qt::Checked) || !column2.isValid())
+            continue;
+        const QString path = logModel->filePath(child);
+        if (logModel->isDir(child))
+            collectLogs(path);
+        else if (!collectedPaths.contains(path)) {
+            // Each log once, however often its folder is visited.
+            collectedPaths.insert(path);
+            collectedLogs.append(QPersistentModelIndex(column2));
         }
-    }
-    if (--pendingFolders == 0) {
-        disconnect(logModel, &QFileSystemModel::directoryLoaded, this, &SyncLogsSyncPage::fetchLogs);
-        startWorker(collectedLogs);
     }
 }
 

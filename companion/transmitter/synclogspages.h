@@ -12,6 +12,7 @@
 
 #include <QPersistentModelIndex>
 #include <QPointer>
+#include <QSet>
 #include <QWizardPage>
 
 class QProgressBar;
@@ -63,8 +64,13 @@ private:
     QPointer<TransmitterLogsModel> logModel;
     TransmitterLogsView* view;
     QProgressBar* progressBar;
-    int pendingFolders = 0;
+    void collectLogs(const QString& folder);
+
+    // Folders whose listing is still being read while the ticked logs are collected.
+    QSet<QString> awaitedFolders;
+    bool collecting = false;
     QList<QPersistentModelIndex> collectedLogs;
+    QSet<QString> collectedPaths;
 };
 
 class SyncLogsFinishPage : public QWizardPage
