@@ -43,7 +43,9 @@ bool VirtualScreen::start() {
     const QString lock = QString("/tmp/.X%1-lock").arg(n);
     if (QFile::exists(lock) || QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n))) continue;
     server_.setProcessChannelMode(QProcess::MergedChannels);
-    server_.start("Xvfb", {QString(":%1").arg(n), "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    // -noreset: the server would otherwise reset when its last client (a probe) leaves, and a
+    // client connecting during that reset is refused.
+    server_.start("Xvfb", {QString(":%1").arg(n), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"});
     if (!server_.waitForStarted(5000)) return false;
     const QString display = QString(":%1").arg(n);
     QElapsedTimer waited;

@@ -68,8 +68,8 @@ void openUserApplications(Emulator& emu) {
 
 // Where "Reload Lua" sits on the private screen (the window at its origin), beside the
 // console's Clear button.
-constexpr int kReloadX = 584;
-constexpr int kReloadY = 711;
+constexpr int kReloadX = 656;
+constexpr int kReloadY = 757;
 
 }  // namespace
 

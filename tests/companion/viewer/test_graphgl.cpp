@@ -62,7 +62,8 @@ public:
                 continue;
             server.start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(n), QStringLiteral("-screen"),
                                                   QStringLiteral("0"), QStringLiteral("1024x768x24"),
-                                                  QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                                                  QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                                  QStringLiteral("-noreset")});
             if (!server.waitForStarted(5000))
                 return false;
             QElapsedTimer waited;
