@@ -208,6 +208,38 @@ bool absoluteInCard(const char* target, char* relative, size_t size) {
   return true;
 }
 
+// One component of a relative path: separators and "." are passed over, "..", a name or the
+// end come back. p moves past the component.
+enum class Component { End, Up, Name };
+Component nextComponent(const char*& p, const char*& start, size_t& n) {
+  for (;;) {
+    while (*p == '/') ++p;
+    start = p;
+    while (*p && *p != '/') ++p;
+    n = size_t(p - start);
+    if (n == 0) return Component::End;
+    if (n == 1 && start[0] == '.') continue;
+    if (n == 2 && start[0] == '.' && start[1] == '.') return Component::Up;
+    return Component::Name;
+  }
+}
+
+// Drops the last component of the relative path in buf[0, len).
+void dropLastComponent(const char* buf, size_t& len) {
+  while (len > 0 && buf[len - 1] != '/') --len;
+  if (len > 0) --len;
+}
+
+// Appends a component to the relative path in buf[0, len); false when it does not fit.
+bool appendComponent(char* buf, size_t& len, size_t size, const char* start, size_t n) {
+  if (len + (len ? 1 : 0) + n + 1 > size) return false;
+  if (len) buf[len++] = '/';
+  memcpy(buf + len, start, n);
+  len += n;
+  buf[len] = 0;
+  return true;
+}
+
 // Whether a card path (already free of "." and "..") resolves inside the card when its
 // symbolic links are followed. Each component that exists is looked at once; a link's target
 // is walked in its place, and a ".." that would climb above the root, or an absolute target
@@ -222,24 +254,16 @@ bool staysInCard(const char* path) {
   const char* p = pending;
   bool missing = false;
   int links = 0;
-  while (*p) {
-    while (*p == '/') ++p;
-    const char* start = p;
-    while (*p && *p != '/') ++p;
-    const size_t n = size_t(p - start);
-    if (n == 0 || (n == 1 && start[0] == '.')) continue;
-    if (n == 2 && start[0] == '.' && start[1] == '.') {
+  const char* start;
+  size_t n;
+  for (Component c; (c = nextComponent(p, start, n)) != Component::End;) {
+    if (c == Component::Up) {
       if (len == 0) return false;
-      while (len > 0 && resolved[len - 1] != '/') --len;
-      if (len > 0) --len;
+      dropLastComponent(resolved, len);
       continue;
     }
-    if (len + 1 + n + 1 > sizeof resolved) return false;
     const size_t before = len;
-    if (len) resolved[len++] = '/';
-    memcpy(resolved + len, start, n);
-    len += n;
-    resolved[len] = 0;
+    if (!appendComponent(resolved, len, sizeof resolved, start, n)) return false;
     if (missing) continue;
     struct stat st;
     if (lstat(resolved, &st) != 0) {
@@ -275,22 +299,13 @@ bool cardPath(const char* path, char* out, size_t size) {
   if (!path || !out || size < 2) return false;
   size_t len = 0;
   const char* p = path;
-  while (*p) {
-    while (*p == '/') ++p;
-    const char* start = p;
-    while (*p && *p != '/') ++p;
-    const size_t n = size_t(p - start);
-    if (n == 0 || (n == 1 && start[0] == '.')) continue;
-    if (n == 2 && start[0] == '.' && start[1] == '.') {
-      while (len > 0 && out[len - 1] != '/') --len;
-      if (len > 0) --len;
-      continue;
-    }
-    const size_t need = len + (len ? 1 : 0) + n;
-    if (need + 1 > size) return false;
-    if (len) out[len++] = '/';
-    memcpy(out + len, start, n);
-    len += n;
+  const char* start;
+  size_t n;
+  for (Component c; (c = nextComponent(p, start, n)) != Component::End;) {
+    if (c == Component::Up)
+      dropLastComponent(out, len);
+    else if (!appendComponent(out, len, size, start, n))
+      return false;
   }
   if (len == 0) out[len++] = '.';
   out[len] = 0;

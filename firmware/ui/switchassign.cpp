@@ -45,7 +45,7 @@ int shownGroups(const SwitchItem& item, uint8_t out[kGroups]) {
 
 int8_t sourceTypeOf(int group, int index, bool last) {
   switch (group) {
-    case GROUP_LOGIC: return last ? SwitchItem::SOURCE_ALWAYS_ON : int8_t(index);
+    case GROUP_LOGIC: return last ? int8_t(SwitchItem::SOURCE_ALWAYS_ON) : int8_t(index);
     case GROUP_MOTION: return int8_t(SwitchItem::SOURCE_MOTION_FIRST + index);
     case GROUP_SEQUENCER: return int8_t(SwitchItem::SOURCE_SEQUENCER_FIRST + index);
     case GROUP_PPM: return int8_t(SwitchItem::SOURCE_TRAINER_FIRST + index);
