@@ -4,6 +4,7 @@
 #include "runtime/config.h"
 #include "runtime/locale.h"
 #include "runtime/radio.h"
+#include "ui/formfilebox.h"
 #include "ui/formselectbox.h"
 
 namespace {
@@ -63,7 +64,7 @@ UiHooks makeDefaults() {
   h.openHelp = [](uint8_t) {};
   h.askYesNo = [](const char*) { return false; };
   h.pickEntry = FormSelectbox::pick;
-  h.pickFile = [](FormComponent*) { return false; };
+  h.pickFile = FormFilebox::pick;
   h.screenshotSwitch = []() -> int16_t { return kScreenshotUnassigned; };
   h.trimStep = [](int16_t, bool, int16_t*) { return false; };
   h.usbConnected = [] { return false; };

@@ -23,6 +23,22 @@ int utf8Cut(const char* text, int bytes, int max) {
 
 const char* const filepage::kNoneName = "...";
 
+int16_t filepage::pageOf(int index) {
+  return int16_t(index > 0 ? index / kPageSize * kPageSize : 0);
+}
+
+int16_t filepage::previousPage(int firstRow) {
+  return int16_t(firstRow >= kPageSize ? firstRow - kPageSize : 0);
+}
+
+int filepage::entryOnRow(int firstRow, int row, int count) {
+  if (row < 1 || row > kPageSize) return -1;
+  const int index = firstRow + row - 1;
+  return index < count ? index : -1;
+}
+
+bool filepage::hasNextPage(int firstRow, int count) { return firstRow + kPageSize < count; }
+
 Filestr2 Filestr2::make(const char* name, int32_t value) {
   Filestr2 e;
   memset(&e, 0, sizeof e);
@@ -133,8 +149,13 @@ bool FileListing::buildPath(const char* name) {
       lastEntry = none;
     }
   } else if (strcmp(name, "...") == 0) {
-    if (folders.count > 0) folders.setSize(folders.count - 1);
-    lastEntry = none;
+    // The element left becomes the selection as a file (a start path that names a file).
+    if (folders.count > 0) {
+      lastEntry = Filestr2::make(folders.data[folders.count - 1].name, 0);
+      folders.setSize(folders.count - 1);
+    } else {
+      lastEntry = none;
+    }
   } else if (strcmp(name, "/") == 0) {
     folders.setSize(0);
     lastEntry = none;
@@ -196,20 +217,91 @@ void FileListing::loadFiles() {
   entries.sort();
 
   firstRow = 0;
-  if (lastEntry.name[0]) {
-    for (int i = 0; i < entries.count; ++i) {
-      const Filestr2& e = entries.data[i];
-      if (e.isFolder() == lastEntry.isFolder() && strcmpNoCase(e.name, lastEntry.name) == 0) {
-        firstRow = int16_t(i / filepage::kPageSize * filepage::kPageSize);
-        break;
-      }
+  for (int i = 0; i < entries.count; ++i) {
+    if (isLastEntry(entries.data[i])) {
+      firstRow = filepage::pageOf(i);
+      break;
     }
   }
 }
 
+bool FileListing::isLastEntry(const Filestr2& e) const {
+  return lastEntry.name[0] && e.isFolder() == lastEntry.isFolder() &&
+         strcmpNoCase(e.name, lastEntry.name) == 0;
+}
+
 const Filestr2* FileListing::entryOfRow(int row) const {
-  if (row < 1 || row > filepage::kPageSize) return nullptr;
-  const int index = firstRow + row - 1;
-  return index < entries.count ? &entries.data[index] : nullptr;
+  const int index = filepage::entryOnRow(firstRow, row, entries.count);
+  return index >= 0 ? &entries.data[index] : nullptr;
+}
+
+void FileListing::shownName(const Filestr2& e, String* out) const {
+  out->assign(e.name);
+  const char* dot = strrchr(e.name, '.');
+  if (e.isFolder() || !has(HIDE_EXTENSION) || !dot) return;
+  out->clear();
+  for (const char* p = e.name; p < dot; ++p) out->append(*p);
+}
+
+void FileListing::valueText(const Filestr2& e, String* out) const {
+  out->clear();
+  if (e.isFolder() || e.isNone()) return;
+  if (has(SHOW_DATE)) {
+    uint16_t y;
+    uint8_t m, d;
+    getDate(uint16_t(e.value), &y, &m, &d);
+    out->int2string(y, 0, 4, '.', true);
+    out->append('/');
+    out->int2string(m, 0, 2, '.', true);
+    out->append('/');
+    out->int2string(d, 0, 2, '.', true);
+  } else {
+    appendFileSize(*out, e.value);
+  }
+}
+
+FileListing::EnterResult FileListing::enter(const Filestr2& entry) {
+  if (entry.isNone()) {
+    buildPath("/");
+    return CHOSEN;
+  }
+  if (entry.isFolder()) {
+    if (strcmp(entry.name, "..") == 0) {
+      buildPath("..");
+    } else {
+      folders.append(entry);
+      // A folder whose path would not fit is not entered.
+      if (!buildPath(".")) buildPath("...");
+    }
+    return MOVED;
+  }
+  if (buildPath(entry.name)) return CHOSEN;
+  buildPath(".");
+  return FAILED;
+}
+
+bool FileListing::leaveFolder() {
+  if (!has(BROWSE_FOLDERS) || folders.count == 0) return false;
+  buildPath("..");
+  return true;
+}
+
+bool FileListing::deleteFile(const Filestr2& entry) const {
+  if (entry.isNone() || entry.isFolder()) return false;
+  String target;
+  bool ok = folderPath(&target);
+  ok = ok && target.append('/') == 0 && target.append(entry.name) == 0;
+  return ok && unlinkFile(target.data) == 0;
+}
+
+int FileListing::pageAfterDelete(int16_t page, int row) {
+  lastEntry = Filestr2::make("", 0);
+  firstRow = page;
+  if (row == 1 && firstRow > 0) {
+    firstRow = filepage::previousPage(firstRow);
+    return -1;
+  }
+  while (firstRow > 0 && firstRow >= entries.count) firstRow = filepage::previousPage(firstRow);
+  return row;
 }
 

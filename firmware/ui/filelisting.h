@@ -30,6 +30,17 @@ namespace filepage {
 constexpr int kPageSize = 20;
 // The name of the "None" entry in the lists (no file can be called so: it starts with ".").
 extern const char* const kNoneName;
+
+// A page of a list shows the entries from its first one (a multiple of 20) on rows 1 to 20,
+// between a previous-page row (row 0) and a next-page row.
+// The first entry of the page that shows the entry.
+int16_t pageOf(int index);
+// The first entry of the page before (never below 0).
+int16_t previousPage(int firstRow);
+// The entry on a row of the page; -1 for the page rows and for rows past the end of the list.
+int entryOnRow(int firstRow, int row, int count);
+// True when entries follow the page.
+bool hasNextPage(int firstRow, int count);
 }  // namespace filepage
 
 class FileListing {
@@ -61,9 +72,12 @@ public:
   // becomes the one that holds the last entry.
   void loadFiles();
   // Rebuilds the caller's path from the folders: ".." climbs one folder and focuses the folder
-  // left, "..." climbs without focus, "/" goes to the top, "." stays, and a name is joined to
-  // the folder; false when the path does not fit a String.
+  // left, "..." climbs and focuses the element left as a file, "/" goes to the top, "." stays,
+  // and a name is joined to the folder; false when the path does not fit a String.
   bool buildPath(const char* name);
+  // True for the entry the last move left focused (same name without regard to case, same
+  // folder-ness).
+  bool isLastEntry(const Filestr2& entry) const;
   // The entry of row 1 to 20 of the page; null for the page rows and rows past the list.
   const Filestr2* entryOfRow(int row) const;
   bool filterActive() const { return extensionCount > 0 && extensions[0] != 0; }
@@ -71,6 +85,26 @@ public:
   bool has(uint8_t option) const { return (listOptions & option) != 0; }
   // The current folder joined from the folders.
   bool folderPath(String* out) const;
+
+  // The name of an entry as its row shows it (without its extension when they are hidden),
+  // and its value: a file's size or date ("2024/03/09"), nothing for a folder.
+  void shownName(const Filestr2& entry, String* out) const;
+  void valueText(const Filestr2& entry, String* out) const;
+
+  // What ENTER on an entry did: the choice is in the caller's String (CHOSEN), the listing
+  // moved to another folder and is to be read again (MOVED), or the path of the choice would
+  // not fit (FAILED, nothing changed).
+  enum EnterResult : uint8_t { CHOSEN, MOVED, FAILED };
+  EnterResult enter(const Filestr2& entry);
+  // ESC: with folder browsing below the top, climbs one folder (true: read it again); false
+  // when the picker is to close.
+  bool leaveFolder();
+  // Deletes the file of the entry in the current folder; false when it could not be deleted.
+  bool deleteFile(const Filestr2& entry) const;
+  // After the entry on `row` of the page from `page` was deleted and the list read again:
+  // sets the page to show and gives the row to focus (or the nearest focusable row before
+  // it); -1: the last focusable row of the page.
+  int pageAfterDelete(int16_t page, int row);
 
 private:
   void parseFilter(const char* filter);

@@ -29,7 +29,7 @@ void showPictureKey(Form* form, int slot, const Image* picture, bool shown);
 // back and focuses the last row, the last row turns a page on and focuses the first.
 template <class ListForm>
 void pageBack(ListForm* form) {
-  form->firstRow = int16_t(form->firstRow >= kPageSize ? form->firstRow - kPageSize : 0);
+  form->firstRow = previousPage(form->firstRow);
   form->buildMenu();
   form->focusBack(form->children.count);
 }

@@ -23,16 +23,14 @@ FormFilebox::FormFilebox(FileSelectbox* box_) : box(box_) {
     return;
   }
   const int selected = box->selected > 0 ? box->selected : 0;
-  firstRow = int16_t(selected / filepage::kPageSize * filepage::kPageSize);
+  firstRow = filepage::pageOf(selected);
   buildMenu();
   if (children.data[selected % filepage::kPageSize + 1]->setFocus()) focusPending = 0;
   checkButtons();
 }
 
 int FormFilebox::entryOfRow(int row) const {
-  if (!box || row < 1 || row > filepage::kPageSize) return -1;
-  const int index = firstRow + row - 1;
-  return index < box->count ? index : -1;
+  return box ? filepage::entryOnRow(firstRow, row, box->count) : -1;
 }
 
 void FormFilebox::buildMenu() {
@@ -58,7 +56,7 @@ void FormFilebox::buildMenu() {
   }
   Row* next = filepage::navigationRow(true);
   addComponent(next);
-  if (firstRow + filepage::kPageSize >= box->count) next->setVisible(false);
+  if (!filepage::hasNextPage(firstRow, box->count)) next->setVisible(false);
   scrollPosition = scrollTarget = 0;
 }
 

@@ -56,40 +56,19 @@ void FormSelectFile::buildMenu() {
       row = filepage::entryRow(&Images::RejectSmall, locale.get(MSG_NONE).data, Font::getFont(0),
                                "", &labels[0], &labels[1]);
     } else {
-      String name(e->name);
+      String name;
       String value;
-      if (!e->isFolder()) {
-        if (has(HIDE_EXTENSION)) {
-          const char* dot = strrchr(e->name, '.');
-          if (dot) {
-            name.clear();
-            for (const char* p = e->name; p < dot; ++p) name.append(*p);
-          }
-        }
-        if (has(SHOW_DATE)) {
-          uint16_t y;
-          uint8_t m, d;
-          getDate(uint16_t(e->value), &y, &m, &d);
-          value.int2string(y, 0, 4, '.', true);
-          value.append('/');
-          value.int2string(m, 0, 2, '.', true);
-          value.append('/');
-          value.int2string(d, 0, 2, '.', true);
-        } else {
-          appendFileSize(value, e->value);
-        }
-      }
+      shownName(*e, &name);
+      valueText(*e, &value);
       row = filepage::entryRow(e->isFolder() ? &Images::Folder : &Images::File, name.data,
                                Font::getFont(0), value.data, &labels[0], &labels[1]);
-      if (lastEntry.name[0] && e->isFolder() == lastEntry.isFolder() &&
-          strcmpNoCase(e->name, lastEntry.name) == 0)
-        focusRow = r;
+      if (isLastEntry(*e)) focusRow = r;
     }
     addComponent(row);
   }
   Row* next = filepage::navigationRow(true);
   addComponent(next);
-  if (firstRow + filepage::kPageSize >= entries.count) next->setVisible(false);
+  if (!filepage::hasNextPage(firstRow, entries.count)) next->setVisible(false);
 
   if (focusRow < 0 || !children.data[focusRow]->setFocus()) focusFront(0);
   scrollPosition = scrollTarget = 0;
@@ -121,27 +100,17 @@ void FormSelectFile::deleteFocused() {
   fm->addForm(new FormYesNo(&locale.get(MSG_REALLY_DELETE), nullptr, nullptr, 0, false, 0), true);
   if (fm->formResult == 0) return;
 
-  String target;
-  bool ok = folderPath(&target);
-  ok = ok && target.append('/') == 0 && target.append(victim.name) == 0;
-  if (!ok || unlinkFile(target.data) != 0) {
+  if (!deleteFile(victim)) {
     Form::setStatusMessage(&locale.get(kMsgDeviceFailure), kFailureClass, 0, Form::kStatusSeconds);
     return;
   }
   const int16_t page = firstRow;
-  lastEntry = Filestr2::make("", 0);
   loadFiles();
-  firstRow = page;
-  if (row == 1 && firstRow > 0) {
-    firstRow = int16_t(firstRow - filepage::kPageSize);
-    buildMenu();
-    focusBack(children.count);
-  } else {
-    while (firstRow > 0 && firstRow >= entries.count) firstRow = int16_t(firstRow - filepage::kPageSize);
-    buildMenu();
-    const int lastEntryRow = children.count - 2;
-    if (row > lastEntryRow || !children.data[row]->setFocus()) focusBack(lastEntryRow + 1);
-  }
+  const int focus = pageAfterDelete(page, row);
+  buildMenu();
+  const int lastEntryRow = children.count - 2;
+  if (focus < 0 || focus > lastEntryRow || !children.data[focus]->setFocus())
+    focusBack(focus < 0 ? children.count : lastEntryRow + 1);
   checkButtons();
 }
 
@@ -168,26 +137,18 @@ bool FormSelectFile::buttonClicked(ButtonCode code, int count) {
         }
         return false;
       }
-      const Filestr2 chosen = *e;
-      if (chosen.isNone()) {
-        result = 1;
-        buildPath("/");
-        Form::removeForm();
-      } else if (chosen.isFolder()) {
-        if (strcmp(chosen.name, "..") == 0) {
-          buildPath("..");
-        } else {
-          folders.append(chosen);
-          // A folder whose path would not fit is not entered.
-          if (!buildPath(".")) buildPath("...");
-        }
-        reload();
-      } else if (buildPath(chosen.name)) {
-        result = 1;
-        Form::removeForm();
-      } else {
-        buildPath(".");
-        Form::setStatusMessage(&locale.get(kMsgDeviceFailure), kFailureClass, 0, Form::kStatusSeconds);
+      switch (enter(*e)) {
+        case CHOSEN:
+          result = 1;
+          Form::removeForm();
+          break;
+        case MOVED:
+          reload();
+          break;
+        case FAILED:
+          Form::setStatusMessage(&locale.get(kMsgDeviceFailure), kFailureClass, 0,
+                                 Form::kStatusSeconds);
+          break;
       }
       return true;
     }
@@ -204,8 +165,7 @@ bool FormSelectFile::buttonClicked(ButtonCode code, int count) {
       checkButtons();
       return true;
     case BUTTON_ESC:
-      if (has(BROWSE_FOLDERS) && folders.count > 0) {
-        buildPath("..");
+      if (leaveFolder()) {
         reload();
         return true;
       }

@@ -14,15 +14,11 @@ constexpr float kLeft[] = {15, 3, 15, 19, 5, 11};
 constexpr float kRight[] = {7, 3, 7, 19, 17, 11};
 constexpr float kUp[] = {3, 15, 19, 15, 11, 5};
 constexpr float kDown[] = {3, 7, 19, 7, 11, 17};
-constexpr float kPlay[] = {5, 3, 5, 17, 17, 10};
 constexpr float kHourTop[] = {2, 0, 14, 0, 8, 7};
 constexpr float kHourBottom[] = {8, 7, 14, 14, 2, 14};
-constexpr float kFolder[] = {0, 2, 6, 2, 8, 4, 17, 4, 17, 15, 0, 15};
 constexpr float kAircraft[] = {31.5f, 2,  35, 8,  35, 22, 61, 30, 61, 35, 35, 32, 35, 44,
                                43,    50, 43, 53, 31.5f, 50, 20, 53, 20, 50, 28, 44, 28, 32,
                                2,     35, 2,  30, 28, 22, 28, 8};
-constexpr float kFile[] = {2, 0, 10, 0, 14, 4, 14, 20, 2, 20};
-constexpr float kFileCorner[] = {10, 0, 10, 4, 14, 4};
 constexpr float kBackspace[] = {0, 10, 8, 1, 26, 1, 26, 19, 8, 19};
 constexpr float kRefreshHead[] = {13, 0, 20, 5, 13, 9};
 constexpr float kForward1[] = {2, 2, 2, 21, 17, 11.5f};
@@ -73,17 +69,9 @@ constexpr Shape sModelCopter[] = {
 constexpr Shape sServos[] = {rect(2, 8, 18, 17), rect(0, 10, 20, 12), circle(7, 8, 3), line(7, 8, 13, 2, 2.5f)};
 constexpr Shape sServo[] = {rect(2, 7, 22, 18), rect(0, 10, 24, 13), circle(8, 7, 3),
                             line(8, 7, 15, 1, 3), circle(8, 7, 1, true)};
-constexpr Shape sPlay[] = {poly(kPlay)};
-constexpr Shape sStop[] = {rect(4, 4, 16, 16)};
 constexpr Shape sInc[] = {rect(2, 8.5f, 18, 11.5f), rect(8.5f, 2, 11.5f, 18)};
 constexpr Shape sDec[] = {rect(2, 8.5f, 18, 11.5f)};
 constexpr Shape sNote[] = {circle(8, 15, 4), rect(10, 1, 13, 15), poly(kNoteFlag)};
-constexpr Shape sFolder[] = {poly(kFolder), rect(1, 6, 16, 7, true)};
-constexpr Shape sGlobal[] = {circle(10, 10, 9),       circle(10, 10, 7.5f, true), rect(9.25f, 1, 10.75f, 19),
-                             rect(1, 9.25f, 19, 10.75f), circle(10, 10, 9.5f), circle(10, 10, 8, true),
-                             line(10, 1, 6, 10, 1.5f), line(6, 10, 10, 19, 1.5f), line(10, 1, 14, 10, 1.5f),
-                             line(14, 10, 10, 19, 1.5f), rect(9.25f, 1, 10.75f, 19), rect(1, 9.25f, 19, 10.75f)};
-constexpr Shape sSingle[] = {circle(10, 10, 9), circle(10, 10, 7, true), circle(10, 10, 4)};
 constexpr Shape sRec[] = {circle(7, 7, 6)};
 constexpr Shape sStopSmall[] = {rect(2, 2, 12, 12)};
 constexpr Shape sRefresh[] = {circle(10, 11, 8), circle(10, 11, 5.5f, true), rect(10, 0, 20, 11, true),
@@ -106,8 +94,6 @@ constexpr Shape sZoomOut[] = {circle(8, 8, 7), circle(8, 8, 5, true), line(13, 1
                               rect(5, 7.25f, 11, 8.75f)};
 constexpr Shape sKey[] = {circle(5.5f, 10, 5), circle(5.5f, 10, 2.5f, true), rect(9, 8.5f, 19, 11.5f),
                           rect(15, 11, 17, 15), rect(12, 11, 14, 14)};
-constexpr Shape sFile[] = {poly(kFile), poly(kFileCorner, true), rect(5, 9, 11, 10.5f, true),
-                           rect(5, 13, 11, 14.5f, true)};
 constexpr Shape sBackspace[] = {poly(kBackspace), line(12, 6, 20, 14, 2.5f, true),
                                 line(12, 14, 20, 6, 2.5f, true)};
 constexpr Shape sDownload[] = {rect(8.5f, 1, 11.5f, 9), poly(kDownArrow), rect(2, 13, 4, 19),
@@ -157,7 +143,7 @@ constexpr Shape sConfig[] = {circle(14, 14, 11), circle(14, 14, 5, true), rect(1
 constexpr Shape sWireless[] = {circle(14, 24, 3), circle(14, 24, 10), circle(14, 24, 8, true),
                                circle(14, 24, 16), circle(14, 24, 14, true), rect(0, 24, 28, 28, true),
                                circle(14, 24, 3)};
-constexpr Shape sPlayer[] = {circle(14, 14, 12), circle(14, 14, 10, true), poly(kPlay)};
+constexpr Shape sPlayer[] = {circle(14, 14, 12), circle(14, 14, 10, true), poly(kPlayOutline)};
 constexpr Shape sRavlet[] = {rect(6, 2, 22, 26), rect(8, 4, 20, 12, true), circle(11, 17, 2),
                              circle(17, 17, 2), circle(11, 22, 2), circle(17, 22, 2)};
 constexpr Shape sUsb[] = {rect(12.5f, 3, 15.5f, 24), circle(14, 24, 3), line(14, 16, 7, 11, 2.5f),
@@ -206,14 +192,9 @@ auto pModelHeli = draw<72, 56, 8>(sModelHeli);
 auto pModelCopter = draw<63, 56, 8>(sModelCopter);
 auto pServo = draw<24, 20, 8>(sServo);
 auto pServos = draw<20, 20, 8>(sServos);
-auto pPlay = draw<20, 20, 8>(sPlay);
-auto pStop = draw<20, 20, 8>(sStop);
 auto pInc = draw<20, 20, 8>(sInc);
 auto pDec = draw<20, 20, 8>(sDec);
 auto pNote = draw<20, 20, 8>(sNote);
-auto pFolder = draw<17, 16, 8>(sFolder);
-auto pGlobal = draw<20, 20, 8>(sGlobal);
-auto pSingle = draw<20, 20, 8>(sSingle);
 auto pRec = draw<14, 14, 1>(sRec);
 auto pStopSmall = draw<14, 14, 1>(sStopSmall);
 auto pRefresh = draw<20, 20, 8>(sRefresh);
@@ -227,7 +208,6 @@ auto pBackward = draw<34, 23, 8>(sBackward);
 auto pZoomIn = draw<20, 20, 8>(sZoomIn);
 auto pZoomOut = draw<20, 20, 8>(sZoomOut);
 auto pKey = draw<20, 20, 8>(sKey);
-auto pFile = draw<16, 20, 8>(sFile);
 auto pBackspace = draw<27, 20, 8>(sBackspace);
 auto pDownload = draw<20, 20, 8>(sDownload);
 auto pBrowser = draw<20, 20, 8>(sBrowser);
@@ -298,14 +278,9 @@ const Image ModelHeli = image(pModelHeli);
 const Image ModelCopter = image(pModelCopter);
 const Image ServoDisplay = image(pServo);
 const Image Servos = image(pServos);
-const Image PlayButton = image(pPlay);
-const Image StopButton = image(pStop);
 const Image Inc = image(pInc);
 const Image Dec = image(pDec);
 const Image Note = image(pNote);
-const Image Folder = image(pFolder);
-const Image Global = image(pGlobal);
-const Image Single = image(pSingle);
 const Image Rec = image(pRec);
 const Image StopSmall = image(pStopSmall);
 const Image Refresh = image(pRefresh);
@@ -319,7 +294,6 @@ const Image Backward = image(pBackward);
 const Image ZoomIn = image(pZoomIn);
 const Image ZoomOut = image(pZoomOut);
 const Image Key = image(pKey);
-const Image File = image(pFile);
 const Image Backspace = image(pBackspace);
 const Image Download = image(pDownload);
 const Image Browser = image(pBrowser);

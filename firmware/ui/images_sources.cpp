@@ -9,6 +9,10 @@ using namespace imageshapes;
 constexpr float kGate[] = {2, 4, 9, 4, 15, 10, 9, 16, 2, 16};
 constexpr float kArrowUp[] = {10, 1, 16, 8, 4, 8};
 constexpr float kFlag[] = {5, 2, 17, 5, 5, 9};
+constexpr float kFolder[] = {0, 2, 6, 2, 8, 4, 17, 4, 17, 15, 0, 15};
+constexpr float kFile[] = {2, 0, 10, 0, 14, 4, 14, 20, 2, 20};
+constexpr float kFileCorner[] = {10, 0, 10, 4, 14, 4};
+constexpr float kLetterA[] = {6, 16, 9, 4, 11, 4, 14, 16, 12, 16, 10, 7, 8, 16};
 constexpr float kWave[] = {1, 14, 4, 8, 7, 14, 10, 4, 13, 14, 16, 8, 19, 14, 19, 16, 1, 16};
 
 // A logic gate with its inputs and output.
@@ -46,6 +50,26 @@ constexpr Shape sSystem[] = {circle(10, 10, 7), rect(8.5f, 0, 11.5f, 20), rect(0
 // A stopwatch.
 constexpr Shape sTimer[] = {circle(10, 11, 8.5f), circle(10, 11, 6.5f, true), rect(8, 0, 12, 2),
                             line(10, 11, 10, 6, 2), line(10, 11, 13, 13, 2)};
+// The file lists' keys and rows.
+constexpr Shape sPlay[] = {poly(kPlayOutline)};
+constexpr Shape sStop[] = {rect(4, 4, 16, 16)};
+constexpr Shape sFolder[] = {poly(kFolder), rect(1, 6, 16, 7, true)};
+constexpr Shape sFile[] = {poly(kFile), poly(kFileCorner, true), rect(5, 9, 11, 10.5f, true),
+                           rect(5, 13, 11, 14.5f, true)};
+// The scopes of a flight-mode dependent value: a globe (every flight mode), one ring (each its
+// own), and the letter of the flight-mode group in a ring.
+constexpr Shape sGlobal[] = {circle(10, 10, 9),       circle(10, 10, 7.5f, true), rect(9.25f, 1, 10.75f, 19),
+                             rect(1, 9.25f, 19, 10.75f), circle(10, 10, 9.5f), circle(10, 10, 8, true),
+                             line(10, 1, 6, 10, 1.5f), line(6, 10, 10, 19, 1.5f), line(10, 1, 14, 10, 1.5f),
+                             line(14, 10, 10, 19, 1.5f), rect(9.25f, 1, 10.75f, 19), rect(1, 9.25f, 19, 10.75f)};
+constexpr Shape sSingle[] = {circle(10, 10, 9), circle(10, 10, 7, true), circle(10, 10, 4)};
+// A ring with a letter A or B inside.
+constexpr Shape sFmA[] = {circle(10, 10, 9.5f), circle(10, 10, 8, true), poly(kLetterA),
+                          rect(7.5f, 11, 12.5f, 12.5f)};
+constexpr Shape sFmB[] = {circle(10, 10, 9.5f), circle(10, 10, 8, true),
+                          rect(6.5f, 4, 8.5f, 16), circle(10, 7, 3), circle(10, 7, 1.5f, true),
+                          circle(10.5f, 13, 3), circle(10.5f, 13, 1.5f, true),
+                          rect(8.5f, 5.5f, 10, 8.5f, true), rect(8.5f, 11.5f, 10.5f, 14.5f, true)};
 // Yes and no, large.
 constexpr Shape sConfirmBig[] = {line(4, 14, 12, 22, 5), line(12, 22, 28, 5, 5)};
 constexpr Shape sRejectBig[] = {line(5, 5, 23, 23, 5), line(5, 23, 23, 5, 5)};
@@ -70,6 +94,14 @@ auto pSwitchPoint = draw<20, 20, 8>(sSwitchPoint);
 auto pSystem = draw<20, 20, 8>(sSystem);
 auto pSensors = draw<20, 20, 8>(sSensors);
 auto pTimer = draw<20, 20, 8>(sTimer);
+auto pPlay = draw<20, 20, 8>(sPlay);
+auto pStop = draw<20, 20, 8>(sStop);
+auto pFolder = draw<17, 16, 8>(sFolder);
+auto pFile = draw<16, 20, 8>(sFile);
+auto pGlobal = draw<20, 20, 8>(sGlobal);
+auto pSingle = draw<20, 20, 8>(sSingle);
+auto pFmA = draw<20, 20, 8>(sFmA);
+auto pFmB = draw<20, 20, 8>(sFmB);
 auto pConfirmBig = draw<32, 28, 8>(sConfirmBig);
 auto pRejectBig = draw<28, 28, 8>(sRejectBig);
 
@@ -93,6 +125,14 @@ const Image SwitchPoint = image(pSwitchPoint);
 const Image System = image(pSystem);
 const Image Sensors = image(pSensors);
 const Image Timer = image(pTimer);
+const Image PlayButton = image(pPlay);
+const Image StopButton = image(pStop);
+const Image Folder = image(pFolder);
+const Image File = image(pFile);
+const Image Global = image(pGlobal);
+const Image Single = image(pSingle);
+const Image FM_A = image(pFmA);
+const Image FM_B = image(pFmB);
 const Image ConfirmBig = image(pConfirmBig);
 const Image RejectBig = image(pRejectBig);
 }  // namespace Images

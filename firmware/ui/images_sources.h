@@ -1,6 +1,7 @@
 // Pictures of the source and value pickers: the categories of the control assignment dialog
 // and of the telemetry value picker, the four trim icons, the switch-point key and the large
-// yes and no. Both generations draw them (Servos is each generation's own).
+// yes and no, the file lists' keys and rows, and the scopes of a flight-mode dependent value.
+// Both generations draw them (Servos is each generation's own).
 #pragma once
 
 #include "ui/display.h"
@@ -9,4 +10,5 @@ namespace Images {
 extern const Image LogSw, Gyro, Sequencer, StickSetup, Digitrim, Function, Voice, App, Servos;
 extern const Image Fmode, Trim1, Trim2, Trim3, Trim4, SwitchPoint, System, Sensors, Timer;
 extern const Image ConfirmBig, RejectBig;
+extern const Image PlayButton, StopButton, Folder, File, Global, Single, FM_A, FM_B;
 }  // namespace Images

@@ -29,6 +29,9 @@ constexpr Shape circle(float cx, float cy, float r, bool hole = false) {
 constexpr Shape line(float x0, float y0, float x1, float y1, float w, bool hole = false) {
   return {LINE, hole, x0, y0, x1, y1, w, nullptr, 0};
 }
+// The play triangle of the play key and of the player's menu picture.
+constexpr float kPlayOutline[] = {5, 3, 5, 17, 17, 10};
+
 template <int N>
 constexpr Shape poly(const float (&p)[N], bool hole = false) {
   return {POLY, hole, 0, 0, 0, 0, 0, p, N / 2};

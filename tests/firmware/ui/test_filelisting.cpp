@@ -99,6 +99,15 @@ TEST_F(FileListingTest, PathsClimbInsideTheCardAndAnUnreadableFolderFallsBack) {
   EXPECT_TRUE(l.buildPath("/"));
   EXPECT_EQ(path.length, 0);
 
+  // A start path that names a file: its folder is listed with the file focused.
+  String named("A/B/x.txt");
+  FileListing n(&named, nullptr, FileListing::BROWSE_FOLDERS);
+  n.splitStartPath();
+  n.loadFiles();
+  EXPECT_STREQ(named.data, "A/B");
+  EXPECT_STREQ(n.lastEntry.name, "x.txt");
+  EXPECT_FALSE(n.lastEntry.isFolder());
+
   // A folder that is gone: the listing climbs to one that opens and still offers "None".
   String gone("A/Missing");
   FileListing m(&gone, nullptr, FileListing::BROWSE_FOLDERS);
