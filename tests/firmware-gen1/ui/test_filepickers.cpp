@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "../../firmware/ui/layout_reference.h"
 #include "forms_fixture.h"
 #include "ui/filelisting.h"
 #include "ui/formfilebox.h"
@@ -524,6 +525,39 @@ TEST_F(SelectFileTest, MissingUnreadableAndOutsideFoldersListOnlyWhatTheCardHold
 TEST_F(SelectFileTest, ANullResultClosesAtOnce) {
   EXPECT_TRUE(driveForm(new FormSelectFile(nullptr, "wav", true, false, false, true), {}));
   EXPECT_EQ(fm->result, 0);
+}
+
+// ---- Layouts
+
+TEST_F(PickerTest, LayoutsOfTheThreePickers) {
+  folder("Audio/Alarms");
+  file("Audio/beep.wav", std::string(2000, 'b'));
+  file("Audio/chime.mp3", std::string(150000, 'c'));
+  file("Audio/intro.wav", std::string(300, 'i'));
+  std::vector<std::string> names = {"...", "beep.wav", "chime.mp3", "intro.wav"};
+  std::vector<const char*> pointers;
+  for (const std::string& n : names) pointers.push_back(n.c_str());
+  FileSelectbox box(pointers.data(), 4, FONT_14x18);
+  box.setIndex(2);
+  String path("Audio/beep.wav");
+  struct Shot {
+    const char* name;
+    std::function<Form*()> make;
+  };
+  const Shot shots[] = {
+      {"gen1_scope_picker", [] { return new FormGlobalSingleSelect(2); }},
+      {"gen1_file_browser",
+       [&] { return new FormSelectFile(&path, "wav,mp3", true, false, false, true); }},
+      {"gen1_file_list", [&] { return new FormFilebox(&box); }},
+  };
+  for (const Shot& s : shots) {
+    ::testing::AssertionResult shot = ::testing::AssertionFailure();
+    runForm(s.make(), [&](unsigned tick) {
+      if (tick == 8) shot = matchesLayout(s.name);
+      return tick == 9;
+    });
+    EXPECT_TRUE(shot) << s.name;
+  }
 }
 
 }  // namespace
