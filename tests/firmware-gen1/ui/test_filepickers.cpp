@@ -522,6 +522,26 @@ TEST_F(SelectFileTest, MissingUnreadableAndOutsideFoldersListOnlyWhatTheCardHold
   fs::remove_all(outside);
 }
 
+TEST_F(SelectFileTest, OddNamesAreListedDrawnAndChosenAsTheyAre) {
+  folder("Odd");
+  // Bytes that are no UTF-8, a line break, blanks, a name of 14 bytes cut inside a character
+  // of two (15: left out), and a name that is only an extension.
+  const std::vector<std::string> odd = {"\xFF\xFE.wav", "a\nb.wav", "  .wav", ".wav",
+                                        "abcdefghij\xC3\xA9.wav", "x.WaV"};
+  for (const std::string& n : odd) file("Odd/" + n);
+  String path("Odd");
+  std::vector<std::string> shown;
+  EXPECT_TRUE(driveForm(new FormSelectFile(&path, "wav", false, true, false, false),
+                        {BTN_UP, BTN_UP, BTN_UP, BTN_F5}, [&](size_t k, Form* f) {
+                          if (k == 0) shown = rows(f);
+                        }));
+  // None, "..", then the names by their bytes without regard to case; hidden extensions.
+  EXPECT_EQ(shown, (std::vector<std::string>{"None", "..|", "  |0.0KB", "a\nb|0.0KB", "x|0.0KB",
+                                             "\xFF\xFE|0.0KB"}));
+  EXPECT_EQ(fm->result, 1);
+  EXPECT_STREQ(path.data, "Odd/a\nb.wav");
+}
+
 TEST_F(SelectFileTest, ANullResultClosesAtOnce) {
   EXPECT_TRUE(driveForm(new FormSelectFile(nullptr, "wav", true, false, false, true), {}));
   EXPECT_EQ(fm->result, 0);
