@@ -11,6 +11,8 @@
 #include "runtime/vector.h"
 #include "system-screens/formload.h"
 #include "system-screens/formpower.h"
+#include "system-screens/formyesno.h"
+#include "system-screens/laterforms.h"
 #include "ui/form.h"
 #include "ui/formmanager.h"
 #include "ui/uihooks.h"
@@ -37,6 +39,19 @@ void openPowerForm(int16_t delay, bool charging) {
   if (FormManager* m = FormManager::instance(nullptr)) m->addForm(new FormPower(delay, charging), true);
 }
 
+bool askYesNo(const char* question) {
+  FormManager* m = FormManager::instance(nullptr);
+  if (!m) return false;
+  String text(question);
+  m->addForm(new FormYesNo(&text, nullptr, nullptr, 0, false, 0), true);
+  return m->result == 1;
+}
+
+bool userUnlocked() {
+  if (config.isLocked()) openLaterForm(LF_PASSWORD, true, 0);
+  return !config.isLocked();
+}
+
 }  // namespace
 
 const char* text(int id) { return locale.get(LocaleMessages(id)).data; }
@@ -58,6 +73,8 @@ void setModelSaver(int (*saver)()) { modelSaver = saver; }
 void installSystemHooks() {
   UiHooks& h = uiHooks();
   h.message = text;
+  h.askYesNo = askYesNo;
+  h.userUnlocked = userUnlocked;
   h.turningOff = [] { return config.isTurningOff(); };
   h.rolloverNavigation = [] { return config.rolloverNavigation; };
   h.reversedNavigation = [] { return config.reversedNavigation; };

@@ -116,7 +116,8 @@ void FormSelectFile::deleteFocused() {
   const Filestr2* e = list.entryOfRow(row);
   if (!e) return;
   const Filestr2 victim = *e;
-  if (!uiHooks().askYesNo(uiText(MSG_REALLY_DELETE))) return;
+  // Files are deleted only while the user lock is open.
+  if (!uiHooks().userUnlocked() || !uiHooks().askYesNo(uiText(MSG_REALLY_DELETE))) return;
   if (!list.deleteFile(victim)) {
     Form::setStatusMessage(uiText(kMsgDeviceFailure), kFailureSeconds);
     return;

@@ -63,6 +63,7 @@ UiHooks makeDefaults() {
   h.openPowerForm = [](int16_t, bool) {};
   h.openHelp = [](uint8_t) {};
   h.askYesNo = [](const char*) { return false; };
+  h.userUnlocked = [] { return !config.isLocked(); };
   h.pickEntry = FormSelectbox::pick;
   h.pickFile = FormFilebox::pick;
   h.screenshotSwitch = []() -> int16_t { return kScreenshotUnassigned; };

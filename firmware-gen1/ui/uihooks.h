@@ -71,6 +71,9 @@ struct UiHooks {
   void (*openHelp)(uint8_t page);
   // A Yes/No question (the system's question form); true for Yes.
   bool (*askYesNo)(const char* question);
+  // True when the user lock is open; while it is engaged the system asks for its code first.
+  // Deleting files waits for it.
+  bool (*userUnlocked)();
   // The list pickers of the selection boxes: true when an entry was chosen (stored in the box).
   bool (*pickEntry)(FormComponent* box);
   bool (*pickFile)(FormComponent* box);

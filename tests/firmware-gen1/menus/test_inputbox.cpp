@@ -199,11 +199,18 @@ TEST_F(InputBoxTest, EnterOpensTheAssignmentFormWhichBindsTheControlMoved) {
     testhost::setControl(3, 0);
     config.controls.getValues(false);  // as the running firmware has read them
     const unsigned base = testhost::sleepCount();
+    bool asked = false;
     testhost::setSleepHook([&](unsigned n) {
       const unsigned t = n - base;
       if (t == 6) testhost::setControl(3, 3500);
       if (t == 15) testhost::pressKeys(c.leaveKey);
       if (t == 17) testhost::releaseKeys(c.leaveKey);
+      // ESC after the change asks whether to apply it: No.
+      if (t == 25 && dynamic_cast<FormYesNo*>(fm->topForm())) {
+        asked = true;
+        testhost::pressKeys(BTN_F1);
+      }
+      if (t == 27) testhost::releaseKeys(BTN_F1);
       if (t > 200) stopAll = true;
     });
     stopAll = false;
@@ -212,6 +219,7 @@ TEST_F(InputBoxTest, EnterOpensTheAssignmentFormWhichBindsTheControlMoved) {
     testhost::setSleepHook(nullptr);
     testhost::releaseAllKeys();
     EXPECT_FALSE(stopAll) << c.what << ": the form did not close";
+    EXPECT_EQ(asked, c.leaveKey == BTN_ESC) << c.what;
     EXPECT_EQ(counter.calls, 1) << c.what;
     EXPECT_EQ(box->switchItem.isAssigned(), c.bound) << c.what;
     if (c.bound) {

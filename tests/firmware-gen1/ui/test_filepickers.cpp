@@ -445,6 +445,21 @@ TEST_F(SelectFileTest, DeletingAsksFirstShowsDatesAndKeepsTheFocusNearby) {
   EXPECT_EQ(focusAfter, 4) << "the row of the file deleted";
 }
 
+TEST_F(SelectFileTest, AnEngagedUserLockThatStaysEngagedDeletesNothing) {
+  folder("Export");
+  file("Export/a.jsn");
+  static int asked = 0, unlockAsked = 0;
+  asked = unlockAsked = 0;
+  uiHooks().askYesNo = [](const char*) { return ++asked > 0; };
+  uiHooks().userUnlocked = [] { return ++unlockAsked < 0; };
+  String path("Export");
+  EXPECT_TRUE(driveForm(new FormSelectFile(&path, "jsn", true, false, false, false),
+                        {BTN_UP, BTN_UP, BTN_F4, BTN_F1}));
+  EXPECT_EQ(unlockAsked, 1);
+  EXPECT_EQ(asked, 0);
+  EXPECT_TRUE(fs::exists(card() + "/Export/a.jsn"));
+}
+
 TEST_F(SelectFileTest, AFileGoneBeforeItsDeleteShowsDeviceFailureAndKeepsTheList) {
   folder("Export");
   file("Export/a.jsn");
