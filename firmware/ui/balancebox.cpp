@@ -15,11 +15,6 @@
 #include "ui/poly.h"
 #include "ui/theme.h"
 
-namespace {
-
-float clamp100(float v) { return v > 100 ? 100 : v < -100 ? -100 : v; }
-}  // namespace
-
 Balancebox::Balancebox(Font_Enum f) : font(f), poly(new Poly) {
   flags = FLAG_FOCUSABLE;
   margin = 10;
@@ -32,64 +27,27 @@ void Balancebox::notify() {
 }
 
 void Balancebox::setValues(const int8_t* v) {
-  if (v)
-    for (int i = 0; i < kPoints; ++i) values[i] = v[i];
+  BalanceShape::setValues(v);
   if (selected > 12) {
     selected = -1;
     setEditing(false);
   }
-  rebuild = 1;
   notify();
-}
-
-void Balancebox::getValues(int8_t* out) const {
-  if (!out) return;
-  for (int i = 0; i < kPoints; ++i) out[i] = int8_t(lroundf(values[i]));
-}
-
-float Balancebox::valueAt(int i) const {
-  if (i < 0) return 2 * values[0] - values[1];
-  if (i >= kPoints) return 2 * values[kPoints - 1] - values[kPoints - 2];
-  return values[i];
 }
 
 void Balancebox::setPoint(int16_t v) {
   if (selected >= 0 && FormComponent::setFocus(true)) setEditing(true);
   input = v;
   editInput = v;
-  markerY = 0;
-  int seg = 0;
-  if (v > 6000) {
-    seg = 11;
-  } else if (v >= -6000) {
-    for (seg = 0; seg < 11; ++seg)
-      if (v <= (seg + 1) * 1000 - 6000) break;
-  }
-  const int start = seg * 1000 - 6000;
-  float t = float(v - start) / 1000.0f;
-  t = t < 0 ? 0 : t > 1 ? 1 : t;
-  const float out = getCatmul(t, valueAt(seg - 1) * 40, valueAt(seg) * 40, valueAt(seg + 1) * 40,
-                              valueAt(seg + 2) * 40);
+  int seg = 0, start = 0;
+  const float out = evaluate(v, &seg, &start);
   output = int16_t(out / 40);
   markerY = int16_t(40 - int(out / 100));
   if (smoothing && selected >= 0) selected = int16_t(v > start + 500 ? seg + 1 : seg);
 }
 
 void Balancebox::applyValueChange(int delta) {
-  if (selected < 0 || selected >= kPoints) return;
-  const float old = values[selected];
-  const float now = clamp100(old + float(delta));
-  if (now == old) return;
-  values[selected] = now;
-  if (smoothing) {
-    for (int k = 1; k <= 4; ++k) {
-      const float share = 0.8f * (now - old) / float(k * k * k);
-      for (int j : {selected - k, selected + k})
-        if (j >= 0 && j < kPoints) values[j] = clamp100(values[j] + share);
-    }
-  }
-  rebuild = 1;
-  notify();
+  if (BalanceShape::applyValueChange(delta)) notify();
 }
 
 void Balancebox::endEdit() {
@@ -132,13 +90,8 @@ bool Balancebox::buttonClicked(ButtonCode code, int repeat) {
       return true;
     case BUTTON_F3:
       if (!has) return false;
-      if (repeat > 1) {
-        for (float& v : values) v = 0;
-        FormManager::instance()->ignoreHeldKeys = 1;
-      } else {
-        values[selected] = 0;
-      }
-      rebuild = 1;
+      clearValues(repeat > 1);
+      if (repeat > 1) FormManager::instance()->ignoreHeldKeys = 1;
       notify();
       return true;
     case BUTTON_MENU:
@@ -169,18 +122,7 @@ void Balancebox::printComponent(DisplayAdapter* surface, bool focused) {
   poly->setDisplay(&g);
   if (rebuild) {
     rebuild = 0;
-    poly->reset();
-    auto py = [](float v) { return 40.0f - v * 80.0f / 200.0f; };
-    for (int i = 1; i < kPoints; ++i) {
-      const float x0 = float((i - 1) * a / 12);
-      poly->addPoint(x0, py(values[i - 1]));
-      for (int k = 1; k <= 3; ++k) {
-        const float t = 0.25f * float(k);
-        const float v = getCatmul(t, valueAt(i - 2), valueAt(i - 1), valueAt(i), valueAt(i + 1));
-        poly->addPoint(x0 + float(k) * float(a) / 48.0f, py(v));
-      }
-    }
-    poly->addPoint(float(a), py(values[kPoints - 1]));
+    buildStroke(poly, a);
   }
   poly->setOpacity(0.8f);
   poly->renderPolyline(2, GetColor(COLOR_SELECTION));

@@ -7,32 +7,24 @@
 
 #include "runtime/fwstring.h"
 #include "ui/component.h"
+#include "ui/curveshape.h"
 #include "ui/fonttypes.h"
 
 class Poly;
 
-class Balancebox : public FormComponent {
+class Balancebox : public FormComponent, public BalanceShape {
 public:
-  static constexpr int kPoints = 13;
-
-  float values[kPoints] = {};
   int16_t markerY = 40;
   int16_t output = 0;
   int16_t input = 0;      // the crosshair's source
   int16_t editInput = 0;  // taken when edit mode starts
   Font_Enum font;
-  int16_t selected = -1;
-  uint8_t coarse = 0;
-  uint8_t smoothing = 1;
-  uint8_t rebuild = 1;
   Poly* poly;
 
   explicit Balancebox(Font_Enum font);
   ~Balancebox() override;
 
   void setValues(const int8_t* values13);
-  // Each value rounded to the nearest integer, halves away from zero.
-  void getValues(int8_t* out13) const;
   // Evaluates the curve at the input (+-4000 = +-100 %) and moves the crosshair.
   void setPoint(int16_t input);
   void applyValueChange(int delta);
@@ -42,8 +34,6 @@ public:
   bool buttonClicked(ButtonCode code, int count) override;
 
 private:
-  // Values before the first and after the last point continue the end segments.
-  float valueAt(int i) const;
   void endEdit();
   void notify();
 };
