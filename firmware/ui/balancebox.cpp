@@ -7,6 +7,7 @@
 
 #include "runtime/fwmath.h"
 #include "runtime/locale.h"
+#include "ui/chartlabels.h"
 #include "ui/display.h"
 #include "ui/font.h"
 #include "ui/formmanager.h"
@@ -156,72 +157,35 @@ void Balancebox::printComponent(DisplayAdapter* surface, bool focused) {
 }
 
 Chartbox::Chartbox(const String& text, uint8_t n, int16_t w, int16_t h, Font_Enum f)
-    : font(f), count(n), samples(nullptr), label(text), width(w), height(h) {
+    : ChartValues(n), font(f), label(text), width(w), height(h) {
   flags = FLAG_FOCUSABLE;
   margin = 10;
-  if (n) samples = static_cast<int16_t*>(calloc(n, sizeof(int16_t)));
-  if (!samples) count = 0;
-}
-
-Chartbox::~Chartbox() { free(samples); }
-
-void Chartbox::setRange(int16_t minimum, int16_t maximum) {
-  rangeMin = minimum;
-  rangeMax = maximum;
-  autoRange = minimum == maximum;
-}
-
-void Chartbox::updateValueData(uint8_t index, int16_t value) {
-  if (index >= count) return;
-  samples[index] = value;
-  if (!autoRange) return;
-  if (value < rangeMin) rangeMin = value;
-  if (value > rangeMax) rangeMax = value;
 }
 
 bool Chartbox::addValue(String* out, char which) const {
-  if (which != 'L' && which != 'H') return false;
-  if (out) out->int2string(which == 'L' ? rangeMin : rangeMax, decimals, 0, '.', false);
-  return true;
+  return chart::rangeValue(out, which, range());
 }
 
 void Chartbox::printDescription(DisplayAdapter* surface) {
-  const char* p = label.data;
-  const int fh = Font::getFontHeight(font);
-  const int clipWidth = surface->clipX2() - surface->clipX1() + 1;
-  while (*p) {
-    if (!((p[0] == 'X' || p[0] == 'Y') && p[1] == ':' && p[2] >= '1' && p[2] <= '9' && p[3] == ';')) {
-      if (*p == '$' && p[1] == 0) return;
-      ++p;
-      continue;
-    }
-    const bool vertical = p[0] == 'Y';
-    const int n = p[2] - '0';
-    p += 4;
-    for (int i = 0; i < n && *p; ++i) {
-      String item;
-      while (*p && *p != ';') {
-        if (*p == '$') {
-          if (p[1] == 0) return;
-          if (addValue(&item, p[1])) {
-            p += 2;
-            continue;
-          }
-        }
-        item.append(*p++);
-      }
-      if (*p == ';') ++p;
+  struct Sink : chart::LabelSink {
+    DisplayAdapter* surface;
+    Font_Enum font;
+    int height;
+    void label(bool vertical, int i, int n, const String& item) override {
+      const int fh = Font::getFontHeight(font);
       const int tw = widget::textWidth(item, font);
-      const bool first = i == 0, last = i == n - 1 && n > 1;
       if (vertical) {
-        const int y = first ? 2 : last ? height - 2 * fh : height / 2 - fh;
-        widget::drawText(surface, 95 - tw, y, item.data, font);
+        widget::drawText(surface, 95 - tw, chart::labelTop(i, n, height, fh), item.data, font);
       } else {
-        const int x = first ? 100 : last ? clipWidth - tw - 2 : (clipWidth - tw) / 2 + 50;
-        widget::drawText(surface, x, height - fh - 2, item.data, font);
+        const int clipWidth = surface->clipX2() - surface->clipX1() + 1;
+        widget::drawText(surface, chart::labelLeft(i, n, clipWidth, tw), height - fh - 2, item.data, font);
       }
     }
-  }
+  } sink;
+  sink.surface = surface;
+  sink.font = font;
+  sink.height = height;
+  chart::scanDescription(label.data, false, range(), sink);
 }
 
 void Chartbox::printComponent(DisplayAdapter* surface, bool focused) {
@@ -234,13 +198,13 @@ void Chartbox::printComponent(DisplayAdapter* surface, bool focused) {
   const int w = area.clipX2() - area.clipX1(), h = area.clipY2() - area.clipY1();
   if (w > 0 && h > 0) {
     graph::outline(&area, 0, 0, w, h);
-    if (count > 0 && rangeMin < rangeMax) {
-      const int pitch = (w + 1) / count;
+    if (barCount > 0 && rangeLow < rangeHigh) {
+      const int pitch = (w + 1) / barCount;
       const int barWidth = pitch - 2;
-      for (int i = 0; i < count; ++i) {
-        int v = samples[i];
-        v = v < rangeMin ? rangeMin : v > rangeMax ? rangeMax : v;
-        const int bar = (h + 1) * v / (rangeMax - rangeMin);
+      for (int i = 0; i < barCount; ++i) {
+        int v = barValues[i];
+        v = v < rangeLow ? rangeLow : v > rangeHigh ? rangeHigh : v;
+        const int bar = (h + 1) * v / (rangeHigh - rangeLow);
         if (bar > 0 && barWidth > 0) graph::fill(&area, 1 + i * pitch, h - bar, barWidth, bar);
       }
     }

@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include "runtime/fwstring.h"
+#include "ui/chartlabels.h"
 #include "ui/component.h"
 #include "ui/curveshape.h"
 #include "ui/fonttypes.h"
@@ -38,25 +39,15 @@ private:
   void notify();
 };
 
-class Chartbox : public FormComponent {
+class Chartbox : public FormComponent, public chart::ChartValues {
 public:
   Font_Enum font;
-  int16_t rangeMin = 0;
-  int16_t rangeMax = 0;
-  uint8_t decimals = 0;
-  uint8_t count;
-  int16_t* samples;
   String label;
-  uint8_t autoRange = 1;
   int16_t width;
   int16_t height;
 
   Chartbox(const String& label, uint8_t count, int16_t width, int16_t height, Font_Enum font);
-  ~Chartbox() override;
 
-  void setRange(int16_t minimum, int16_t maximum);
-  void setDecimals(uint8_t d) { decimals = d; }
-  void updateValueData(uint8_t index, int16_t value);
   // "L" appends the minimum, "H" the maximum (with the decimals): true; otherwise false.
   bool addValue(String* out, char which) const;
 

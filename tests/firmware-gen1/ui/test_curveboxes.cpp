@@ -8,31 +8,16 @@
 #include <vector>
 
 #include "../../firmware/ui/layout_reference.h"
-#include "forms_fixture.h"
+#include "surface_fixture.h"
 #include "ui/curvebox.h"
 #include "ui/poly.h"
 
 namespace {
 
-class CurveGen1Test : public Gen1FormsTest {
+class CurveGen1Test : public SurfaceTest {
 protected:
-  void SetUp() override {
-    Gen1FormsTest::SetUp();
-    root = new DisplayAdapter(display);
-  }
-  void TearDown() override {
-    delete root;
-    Gen1FormsTest::TearDown();
-  }
-  // Draws a component into a surface of the screen.
-  void draw(FormComponent* box, int x, int y, int w, int h, bool focused = false) {
-    DisplayAdapter a(root);
-    a.setDimensions(int16_t(x), int16_t(y), uint16_t(w), uint16_t(h));
-    box->printComponent(&a, focused);
-  }
   std::vector<int> xs(const Curvebox& b) { return std::vector<int>(b.x, b.x + b.count); }
   std::vector<int> ys(const Curvebox& b) { return std::vector<int>(b.y, b.y + b.count); }
-  DisplayAdapter* root = nullptr;
 };
 
 int changes = 0;
@@ -200,7 +185,6 @@ TEST_F(CurveGen1Test, TheStrokeIsRebuiltOnlyAfterAChange) {
 }
 
 TEST_F(CurveGen1Test, BadShapesAreDrawnInsideTheGraphWithoutFault) {
-  const uint32_t background = testhost::screen::pixel(0, 239);
   struct Bad { CurveType type; int16_t xMin, xMax; std::vector<int> x, y; int count; };
   const Bad bads[] = {
       {13, -100, 100, {}, {}, 0},                                  // no such type: no points
@@ -339,7 +323,6 @@ TEST_F(CurveGen1Test, BalanceF3ClearsThePointOrHeldAllOnce) {
 }
 
 TEST_F(CurveGen1Test, ABalanceWithAnOddRangeDrawsWithoutFault) {
-  const uint32_t background = testhost::screen::pixel(0, 239);
   testhost::screen::clear(background);
   auto* box = inFrame(new Balancebox(FONT_14x18));
   for (auto range : {std::pair<int16_t, int16_t>{0, 0}, {100, -100}, {-10, 10}}) {
