@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Points of a smooth curve's stroke, computed independently of the firmware.
 
-usage: smooth_curve.py <size> <xMin> <xMax> <x0,x1,...> <y0,y1,...>
+usage: smooth_curve.py (<size> <xMin> <xMax> <x0,x1,...> <y0,y1,...>)...
 
-Prints one "x y" line per point of the polyline: for every segment but the one after the last
+For each curve prints one "x y" line per point of the polyline, then "end": for every segment but the one after the last
 point, 8 points at t = 0, 1/8, ... 7/8 with x linear between the two points and y uniform
 Catmull-Rom through the segment's points and their neighbours (a missing neighbour at an end is
 mirrored: 2 x end - next); then the last point. Curve x maps to size * x / (xMax - xMin) -
@@ -21,11 +21,7 @@ def catmull_rom(t, p0, p1, p2, p3):
             (-2 * t3 + 3 * t2) * p2 + (t3 - t2) * m2)
 
 
-def main():
-    size = float(sys.argv[1])
-    x_min, x_max = int(sys.argv[2]), int(sys.argv[3])
-    xs = [int(v) for v in sys.argv[4].split(",")]
-    ys = [int(v) for v in sys.argv[5].split(",")]
+def curve(size, x_min, x_max, xs, ys):
     n = len(xs)
     span = x_max - x_min
 
@@ -43,6 +39,17 @@ def main():
             print(f"{px(xs[i] + (xs[i + 1] - xs[i]) * t):.5f} "
                   f"{py(catmull_rom(t, p0, ys[i], ys[i + 1], p3)):.5f}")
     print(f"{px(xs[-1]):.5f} {py(ys[-1]):.5f}")
+    print("end")
+
+
+def main():
+    args = sys.argv[1:]
+    if not args or len(args) % 5:
+        sys.exit(__doc__)
+    for i in range(0, len(args), 5):
+        size, x_min, x_max, xs, ys = args[i:i + 5]
+        curve(float(size), int(x_min), int(x_max), [int(v) for v in xs.split(",")],
+              [int(v) for v in ys.split(",")])
 
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 // the live markers, the smooth stroke against points computed by python3, bad shapes, and the
 // graphs against a reference frame.
 #include <stdio.h>
+#include <string.h>
 
 #include <cmath>
 #include <string>
@@ -128,21 +129,36 @@ TEST_F(CurveGen1Test, MarkerFollowsTheInput) {
   EXPECT_EQ(box.markerX, 100);
 }
 
-std::vector<std::pair<float, float>> pythonPoints(float size, int xMin, int xMax, const Curvebox& b) {
+typedef std::vector<std::pair<float, float>> Points;
+
+// The arguments of one curve for smooth_curve.py.
+std::string curveArgs(float size, const Curvebox& b) {
   std::string xl, yl;
   for (int i = 0; i < b.count; ++i) {
     xl += (i ? "," : "") + std::to_string(b.x[i]);
     yl += (i ? "," : "") + std::to_string(b.y[i]);
   }
-  const std::string cmd = std::string(KORVAN_PYTHON3) + " " + KORVAN_GEN1_UI_TESTS +
-                          "/smooth_curve.py " + std::to_string(int(size)) + " " +
-                          std::to_string(xMin) + " " + std::to_string(xMax) + " " + xl + " " + yl;
-  std::vector<std::pair<float, float>> out;
+  return " " + std::to_string(int(size)) + " " + std::to_string(b.xMin) + " " +
+         std::to_string(b.xMax) + " " + xl + " " + yl;
+}
+
+// The points python3 computes for each curve (one run for all).
+std::vector<Points> pythonPoints(const std::string& args) {
+  const std::string cmd =
+      std::string(KORVAN_PYTHON3) + " " + KORVAN_GEN1_UI_TESTS + "/smooth_curve.py" + args;
+  std::vector<Points> out(1);
   FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return out;
-  float px, py;
-  while (fscanf(p, "%f %f", &px, &py) == 2) out.emplace_back(px, py);
+  if (!p) return {};
+  char line[128];
+  while (fgets(line, sizeof line, p)) {
+    float px, py;
+    if (strncmp(line, "end", 3) == 0)
+      out.emplace_back();
+    else if (sscanf(line, "%f %f", &px, &py) == 2)
+      out.back().emplace_back(px, py);
+  }
   EXPECT_EQ(pclose(p), 0);
+  out.pop_back();
   return out;
 }
 
@@ -154,22 +170,30 @@ TEST_F(CurveGen1Test, TheSmoothStrokeMatchesCatmullRomComputedByPython) {
       {11, -100, 100, {125, -125, 30, 0, -40, 80, 100, 20, -125}},
       {10, 0, 100, {0, 10, 30, 50, 70, 90, 100}},
   };
+  std::vector<Curvebox*> boxes;
+  std::string args;
   for (const Shape& s : shapes) {
-    Curvebox box(FONT_14x18);
-    box.setXLimits(s.xMin, s.xMax);
-    box.setType(s.type, true);
-    for (size_t i = 0; i < s.y.size(); ++i) box.y[i] = int8_t(s.y[i]);
-    box.setSmooth(true);
-    draw(&box, 0, 20, 320, 140);
-    const auto expected = pythonPoints(100, s.xMin, s.xMax, box);
-    const Vector<Point>& got = box.poly->pointList();
-    ASSERT_EQ(got.count, unsigned(8 * (box.count - 1) + 1)) << s.type;
-    ASSERT_EQ(expected.size(), size_t(got.count)) << s.type;
+    auto* box = new Curvebox(FONT_14x18);
+    box->setXLimits(s.xMin, s.xMax);
+    box->setType(s.type, true);
+    for (size_t i = 0; i < s.y.size(); ++i) box->y[i] = int8_t(s.y[i]);
+    box->setSmooth(true);
+    draw(box, 0, 20, 320, 140);
+    args += curveArgs(100, *box);
+    boxes.push_back(box);
+  }
+  const std::vector<Points> expected = pythonPoints(args);
+  ASSERT_EQ(expected.size(), boxes.size());
+  for (size_t c = 0; c < boxes.size(); ++c) {
+    const Vector<Point>& got = boxes[c]->poly->pointList();
+    ASSERT_EQ(got.count, unsigned(8 * (boxes[c]->count - 1) + 1)) << c;
+    ASSERT_EQ(expected[c].size(), size_t(got.count)) << c;
     for (unsigned i = 0; i < got.count; ++i) {
-      EXPECT_NEAR(got[i].x, expected[i].first, 1e-3) << s.type << " point " << i;
-      EXPECT_NEAR(got[i].y, expected[i].second, 1e-3) << s.type << " point " << i;
+      EXPECT_NEAR(got[i].x, expected[c][i].first, 1e-3) << "curve " << c << " point " << i;
+      EXPECT_NEAR(got[i].y, expected[c][i].second, 1e-3) << "curve " << c << " point " << i;
     }
   }
+  for (Curvebox* box : boxes) delete box;
 }
 
 TEST_F(CurveGen1Test, TheStrokeIsRebuiltOnlyAfterAChange) {
