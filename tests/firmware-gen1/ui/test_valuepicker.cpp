@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../../firmware/ui/layout_reference.h"
 #include "forms_fixture.h"
 #include "ui/telemetryselect.h"
 #include "ui/textcomponents.h"
@@ -40,7 +41,8 @@ protected:
   };
   // ENTER on the box; while the picker is open the keys are pressed one after another, and
   // the picker is looked at before each. True when the box reported a change.
-  bool pickWith(TelemetrySelectBox* box, std::vector<ButtonCode> keys, std::vector<Seen>* seen = nullptr) {
+  bool pickWith(TelemetrySelectBox* box, std::vector<ButtonCode> keys, std::vector<Seen>* seen = nullptr,
+                std::vector<std::string> shots = {}) {
     int calls = 0;
     box->callback = [](void* c, FormComponent*) { ++*static_cast<int*>(c); };
     box->callbackContext = &calls;
@@ -61,6 +63,8 @@ protected:
           s.focused = picker->content->focusedIndex;
           seen->push_back(s);
         }
+        if (next < shots.size() && !shots[next].empty())
+          EXPECT_TRUE(matchesLayout(shots[next])) << "before key " << next;
         if (next < keys.size()) testhost::pressKeys(keys[next]);
         ++next;
         pressedAt = t;
@@ -92,6 +96,14 @@ TEST_F(ValuePickerTest, ATimerOpensOnItsSectionWithTheTimerFocused) {
   EXPECT_EQ(seen[1].title, "Select Option");
   EXPECT_EQ(seen[1].rows, (std::vector<int32_t>{16, 8, 2, 64, 4, 1}));
   EXPECT_EQ(box.savedIndex, 3);
+}
+
+// The top list and a section as the screen shows them.
+TEST_F(ValuePickerTest, TheListsMatchTheirReferences) {
+  TelemetrySelectBox box(entries, names, FONT_14x18, false);
+  box.index = box.savedIndex = 0;
+  EXPECT_FALSE(pickWith(&box, {BTN_UP, BTN_F5, BTN_ESC, BTN_F1}, nullptr,
+                        {"", "gen1_value_picker_top", "gen1_value_picker_system"}));
 }
 
 TEST_F(ValuePickerTest, SectionsListTheirEntriesOnly) {
