@@ -98,3 +98,8 @@ set(MARLET_ZH_QRC "${_zh_qrc}" CACHE INTERNAL "")
 # The polygon renderer's buffer type (header only).
 find_path(KORVAN_AGG_INCLUDE agg_rendering_buffer.h PATH_SUFFIXES agg2 REQUIRED)
 target_include_directories(${FW_TARGET} PUBLIC ${KORVAN_AGG_INCLUDE})
+
+# The polygon renderer both generations share: AGG's containers allocate through
+# firmware/ui/agg/agg_allocator.h here too.
+target_include_directories(${FW_TARGET} PUBLIC ${CMAKE_SOURCE_DIR}/firmware/ui/agg)
+target_compile_definitions(${FW_TARGET} PUBLIC AGG_CUSTOM_ALLOCATOR)

@@ -19,3 +19,7 @@ extern const Image ModelAircraft, ModelHeli, ModelGeneral, ModelGeneralSorel, Mo
 extern const Image ModelGeneralSmall;
 extern const Image WingMain, WingTailClassic, WingTailV, Tail22, HeliTop, Vantor;
 }  // namespace Images
+
+// The built-in picture a ":name" file name stands for (the names the second generation's
+// forms and apps use, for the pictures this generation has), or null.
+const Image* getInternalImage(const char* name);

@@ -128,3 +128,31 @@ uint8_t picklist::getMaskType(const TimerTelemList& e) {
     default: return 0;
   }
 }
+
+const picklist::Category picklist::CATEGORIES[picklist::kCategories] = {
+    {SYSTEM, 57, PICTURE_SYSTEM},        {TIMERS, 71, PICTURE_TIMER}, {LUA, 0, PICTURE_APP},
+    {DEVICE_VALUES, 693, PICTURE_SERVOS}, {SENSORS, 45, PICTURE_SENSORS},
+};
+
+const picklist::Category* picklist::category(uint16_t mask) {
+  for (const Category& c : CATEGORIES)
+    if (c.mask == mask) return &c;
+  return nullptr;
+}
+
+bool picklist::listedIn(const TimerTelemList& e, uint16_t mask) {
+  switch (mask) {
+    case TIMERS: return e.kind() == 1;
+    case SENSORS: return e.kind() == 2;
+    case SYSTEM: return e.kind() == 3 && e.id != 14;
+    case DEVICE_VALUES: return e.kind() == 3 && e.id == 14;
+    case LUA: return e.kind() == 4;
+    default: return false;
+  }
+}
+
+uint8_t picklist::presentSections(const Vector<TimerTelemList>& entries) {
+  uint8_t present = 0;
+  for (unsigned i = 0; i < entries.count; ++i) present |= getMaskType(entries[i]);
+  return present;
+}

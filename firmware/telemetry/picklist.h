@@ -45,6 +45,24 @@ int luaValueSize(const TimerTelemList& item);
 // parameter both 0), TIMERS, SENSORS, DEVICE_VALUES (a system value of identifier 14), SYSTEM
 // or LUA; 0 for kinds 5 to 7.
 uint8_t getMaskType(const TimerTelemList& entry);
+
+// The value pickers' top list: the sections in display order, with the message of their text
+// (0: the text "Lua") and their picture.
+enum Picture : uint8_t { PICTURE_SYSTEM, PICTURE_TIMER, PICTURE_APP, PICTURE_SERVOS, PICTURE_SENSORS };
+struct Category {
+  uint8_t mask;
+  int message;
+  Picture picture;
+};
+constexpr int kCategories = 5;
+extern const Category CATEGORIES[kCategories];
+// The category of a section bit; null for EMPTY and bits without a page.
+const Category* category(uint16_t mask);
+// True when the entry is listed on the page of the section: its kind is the section's and,
+// for system values, its identifier is 14 exactly on the device values' page.
+bool listedIn(const TimerTelemList& entry, uint16_t mask);
+// The sections the entries fall into (an OR of getMaskType).
+uint8_t presentSections(const Vector<TimerTelemList>& entries);
 }  // namespace picklist
 
 // Appends to both vectors in step (label i names choice i) the sections the flags select.

@@ -7,6 +7,7 @@
 
 #include "runtime/fwmath.h"
 #include "runtime/locale.h"
+#include "ui/chartlabels.h"
 #include "ui/display.h"
 #include "ui/font.h"
 #include "ui/formmanager.h"
@@ -14,11 +15,6 @@
 #include "ui/label.h"
 #include "ui/poly.h"
 #include "ui/theme.h"
-
-namespace {
-
-float clamp100(float v) { return v > 100 ? 100 : v < -100 ? -100 : v; }
-}  // namespace
 
 Balancebox::Balancebox(Font_Enum f) : font(f), poly(new Poly) {
   flags = FLAG_FOCUSABLE;
@@ -32,64 +28,27 @@ void Balancebox::notify() {
 }
 
 void Balancebox::setValues(const int8_t* v) {
-  if (v)
-    for (int i = 0; i < kPoints; ++i) values[i] = v[i];
+  BalanceShape::setValues(v);
   if (selected > 12) {
     selected = -1;
     setEditing(false);
   }
-  rebuild = 1;
   notify();
-}
-
-void Balancebox::getValues(int8_t* out) const {
-  if (!out) return;
-  for (int i = 0; i < kPoints; ++i) out[i] = int8_t(lroundf(values[i]));
-}
-
-float Balancebox::valueAt(int i) const {
-  if (i < 0) return 2 * values[0] - values[1];
-  if (i >= kPoints) return 2 * values[kPoints - 1] - values[kPoints - 2];
-  return values[i];
 }
 
 void Balancebox::setPoint(int16_t v) {
   if (selected >= 0 && FormComponent::setFocus(true)) setEditing(true);
   input = v;
   editInput = v;
-  markerY = 0;
-  int seg = 0;
-  if (v > 6000) {
-    seg = 11;
-  } else if (v >= -6000) {
-    for (seg = 0; seg < 11; ++seg)
-      if (v <= (seg + 1) * 1000 - 6000) break;
-  }
-  const int start = seg * 1000 - 6000;
-  float t = float(v - start) / 1000.0f;
-  t = t < 0 ? 0 : t > 1 ? 1 : t;
-  const float out = getCatmul(t, valueAt(seg - 1) * 40, valueAt(seg) * 40, valueAt(seg + 1) * 40,
-                              valueAt(seg + 2) * 40);
+  int seg = 0, start = 0;
+  const float out = evaluate(v, &seg, &start);
   output = int16_t(out / 40);
   markerY = int16_t(40 - int(out / 100));
   if (smoothing && selected >= 0) selected = int16_t(v > start + 500 ? seg + 1 : seg);
 }
 
 void Balancebox::applyValueChange(int delta) {
-  if (selected < 0 || selected >= kPoints) return;
-  const float old = values[selected];
-  const float now = clamp100(old + float(delta));
-  if (now == old) return;
-  values[selected] = now;
-  if (smoothing) {
-    for (int k = 1; k <= 4; ++k) {
-      const float share = 0.8f * (now - old) / float(k * k * k);
-      for (int j : {selected - k, selected + k})
-        if (j >= 0 && j < kPoints) values[j] = clamp100(values[j] + share);
-    }
-  }
-  rebuild = 1;
-  notify();
+  if (BalanceShape::applyValueChange(delta)) notify();
 }
 
 void Balancebox::endEdit() {
@@ -132,13 +91,8 @@ bool Balancebox::buttonClicked(ButtonCode code, int repeat) {
       return true;
     case BUTTON_F3:
       if (!has) return false;
-      if (repeat > 1) {
-        for (float& v : values) v = 0;
-        FormManager::instance()->ignoreHeldKeys = 1;
-      } else {
-        values[selected] = 0;
-      }
-      rebuild = 1;
+      clearValues(repeat > 1);
+      if (repeat > 1) FormManager::instance()->ignoreHeldKeys = 1;
       notify();
       return true;
     case BUTTON_MENU:
@@ -169,18 +123,7 @@ void Balancebox::printComponent(DisplayAdapter* surface, bool focused) {
   poly->setDisplay(&g);
   if (rebuild) {
     rebuild = 0;
-    poly->reset();
-    auto py = [](float v) { return 40.0f - v * 80.0f / 200.0f; };
-    for (int i = 1; i < kPoints; ++i) {
-      const float x0 = float((i - 1) * a / 12);
-      poly->addPoint(x0, py(values[i - 1]));
-      for (int k = 1; k <= 3; ++k) {
-        const float t = 0.25f * float(k);
-        const float v = getCatmul(t, valueAt(i - 2), valueAt(i - 1), valueAt(i), valueAt(i + 1));
-        poly->addPoint(x0 + float(k) * float(a) / 48.0f, py(v));
-      }
-    }
-    poly->addPoint(float(a), py(values[kPoints - 1]));
+    buildStroke(poly, a);
   }
   poly->setOpacity(0.8f);
   poly->renderPolyline(2, GetColor(COLOR_SELECTION));
@@ -214,72 +157,35 @@ void Balancebox::printComponent(DisplayAdapter* surface, bool focused) {
 }
 
 Chartbox::Chartbox(const String& text, uint8_t n, int16_t w, int16_t h, Font_Enum f)
-    : font(f), count(n), samples(nullptr), label(text), width(w), height(h) {
+    : ChartValues(n), font(f), label(text), width(w), height(h) {
   flags = FLAG_FOCUSABLE;
   margin = 10;
-  if (n) samples = static_cast<int16_t*>(calloc(n, sizeof(int16_t)));
-  if (!samples) count = 0;
-}
-
-Chartbox::~Chartbox() { free(samples); }
-
-void Chartbox::setRange(int16_t minimum, int16_t maximum) {
-  rangeMin = minimum;
-  rangeMax = maximum;
-  autoRange = minimum == maximum;
-}
-
-void Chartbox::updateValueData(uint8_t index, int16_t value) {
-  if (index >= count) return;
-  samples[index] = value;
-  if (!autoRange) return;
-  if (value < rangeMin) rangeMin = value;
-  if (value > rangeMax) rangeMax = value;
 }
 
 bool Chartbox::addValue(String* out, char which) const {
-  if (which != 'L' && which != 'H') return false;
-  if (out) out->int2string(which == 'L' ? rangeMin : rangeMax, decimals, 0, '.', false);
-  return true;
+  return chart::rangeValue(out, which, range());
 }
 
 void Chartbox::printDescription(DisplayAdapter* surface) {
-  const char* p = label.data;
-  const int fh = Font::getFontHeight(font);
-  const int clipWidth = surface->clipX2() - surface->clipX1() + 1;
-  while (*p) {
-    if (!((p[0] == 'X' || p[0] == 'Y') && p[1] == ':' && p[2] >= '1' && p[2] <= '9' && p[3] == ';')) {
-      if (*p == '$' && p[1] == 0) return;
-      ++p;
-      continue;
-    }
-    const bool vertical = p[0] == 'Y';
-    const int n = p[2] - '0';
-    p += 4;
-    for (int i = 0; i < n && *p; ++i) {
-      String item;
-      while (*p && *p != ';') {
-        if (*p == '$') {
-          if (p[1] == 0) return;
-          if (addValue(&item, p[1])) {
-            p += 2;
-            continue;
-          }
-        }
-        item.append(*p++);
-      }
-      if (*p == ';') ++p;
+  struct Sink : chart::LabelSink {
+    DisplayAdapter* surface;
+    Font_Enum font;
+    int height;
+    void label(bool vertical, int i, int n, const String& item) override {
+      const int fh = Font::getFontHeight(font);
       const int tw = widget::textWidth(item, font);
-      const bool first = i == 0, last = i == n - 1 && n > 1;
       if (vertical) {
-        const int y = first ? 2 : last ? height - 2 * fh : height / 2 - fh;
-        widget::drawText(surface, 95 - tw, y, item.data, font);
+        widget::drawText(surface, 95 - tw, chart::labelTop(i, n, height, fh), item.data, font);
       } else {
-        const int x = first ? 100 : last ? clipWidth - tw - 2 : (clipWidth - tw) / 2 + 50;
-        widget::drawText(surface, x, height - fh - 2, item.data, font);
+        const int clipWidth = surface->clipX2() - surface->clipX1() + 1;
+        widget::drawText(surface, chart::labelLeft(i, n, clipWidth, tw), height - fh - 2, item.data, font);
       }
     }
-  }
+  } sink;
+  sink.surface = surface;
+  sink.font = font;
+  sink.height = height;
+  chart::scanDescription(label.data, false, range(), sink);
 }
 
 void Chartbox::printComponent(DisplayAdapter* surface, bool focused) {
@@ -292,13 +198,13 @@ void Chartbox::printComponent(DisplayAdapter* surface, bool focused) {
   const int w = area.clipX2() - area.clipX1(), h = area.clipY2() - area.clipY1();
   if (w > 0 && h > 0) {
     graph::outline(&area, 0, 0, w, h);
-    if (count > 0 && rangeMin < rangeMax) {
-      const int pitch = (w + 1) / count;
+    if (barCount > 0 && rangeLow < rangeHigh) {
+      const int pitch = (w + 1) / barCount;
       const int barWidth = pitch - 2;
-      for (int i = 0; i < count; ++i) {
-        int v = samples[i];
-        v = v < rangeMin ? rangeMin : v > rangeMax ? rangeMax : v;
-        const int bar = (h + 1) * v / (rangeMax - rangeMin);
+      for (int i = 0; i < barCount; ++i) {
+        int v = barValues[i];
+        v = v < rangeLow ? rangeLow : v > rangeHigh ? rangeHigh : v;
+        const int bar = (h + 1) * v / (rangeHigh - rangeLow);
         if (bar > 0 && barWidth > 0) graph::fill(&area, 1 + i * pitch, h - bar, barWidth, bar);
       }
     }

@@ -6,33 +6,26 @@
 #include <stdint.h>
 
 #include "runtime/fwstring.h"
+#include "ui/chartlabels.h"
 #include "ui/component.h"
+#include "ui/curveshape.h"
 #include "ui/fonttypes.h"
 
 class Poly;
 
-class Balancebox : public FormComponent {
+class Balancebox : public FormComponent, public BalanceShape {
 public:
-  static constexpr int kPoints = 13;
-
-  float values[kPoints] = {};
   int16_t markerY = 40;
   int16_t output = 0;
   int16_t input = 0;      // the crosshair's source
   int16_t editInput = 0;  // taken when edit mode starts
   Font_Enum font;
-  int16_t selected = -1;
-  uint8_t coarse = 0;
-  uint8_t smoothing = 1;
-  uint8_t rebuild = 1;
   Poly* poly;
 
   explicit Balancebox(Font_Enum font);
   ~Balancebox() override;
 
   void setValues(const int8_t* values13);
-  // Each value rounded to the nearest integer, halves away from zero.
-  void getValues(int8_t* out13) const;
   // Evaluates the curve at the input (+-4000 = +-100 %) and moves the crosshair.
   void setPoint(int16_t input);
   void applyValueChange(int delta);
@@ -42,31 +35,19 @@ public:
   bool buttonClicked(ButtonCode code, int count) override;
 
 private:
-  // Values before the first and after the last point continue the end segments.
-  float valueAt(int i) const;
   void endEdit();
   void notify();
 };
 
-class Chartbox : public FormComponent {
+class Chartbox : public FormComponent, public chart::ChartValues {
 public:
   Font_Enum font;
-  int16_t rangeMin = 0;
-  int16_t rangeMax = 0;
-  uint8_t decimals = 0;
-  uint8_t count;
-  int16_t* samples;
   String label;
-  uint8_t autoRange = 1;
   int16_t width;
   int16_t height;
 
   Chartbox(const String& label, uint8_t count, int16_t width, int16_t height, Font_Enum font);
-  ~Chartbox() override;
 
-  void setRange(int16_t minimum, int16_t maximum);
-  void setDecimals(uint8_t d) { decimals = d; }
-  void updateValueData(uint8_t index, int16_t value);
   // "L" appends the minimum, "H" the maximum (with the decimals): true; otherwise false.
   bool addValue(String* out, char which) const;
 

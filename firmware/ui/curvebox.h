@@ -7,44 +7,25 @@
 #include <stdint.h>
 
 #include "ui/component.h"
+#include "ui/curveshape.h"
 #include "ui/fonttypes.h"
 
 class Poly;
 
-typedef int32_t CurveType;
-
-class Curvebox : public FormComponent {
+class Curvebox : public FormComponent, public CurveShape {
 public:
-  static constexpr int kMaxPoints = 9;
-  static constexpr int kTypes = 13;
   static constexpr int16_t kGraphSize = 151;
-  enum : uint8_t { COARSE = 0x1, THROTTLE = 0x2, SMOOTH = 0x4, REBUILD = 0x8 };
-
-  // Points of each curve type (0 beyond the last type).
-  static int pointCount(CurveType type);
 
   Poly* poly;
-  int8_t count = 0;
-  CurveType type = -1;
-  int8_t x[kMaxPoints] = {};
-  int8_t y[kMaxPoints] = {};
-  CurveType rememberedType = 0;
-  int8_t rememberedX[kMaxPoints] = {};
-  int8_t rememberedY[kMaxPoints] = {};
   int16_t markerX = 75;
   int16_t markerY = 75;
-  int16_t xMin = -100;
-  int16_t xMax = 100;
   Font_Enum font;
-  int16_t selected = -1;
-  uint8_t options = 0;
 
   explicit Curvebox(Font_Enum font);
   ~Curvebox() override;
 
   void setType(CurveType type, bool initialise);
   void setValues(CurveType type, const int8_t* xs, const int8_t* ys);
-  void getValues(CurveType* outType, int8_t* xs, int8_t* ys) const;
   // Moves the crosshair to an input and output on the +-4000 scale.
   void setPoint(int16_t input, int16_t output);
   void setThrottle(bool on);
@@ -58,13 +39,8 @@ public:
   bool buttonClicked(ButtonCode code, int count) override;
 
 private:
-  void layOut(int n);
-  void pointChanged();
   void printCurve(DisplayAdapter* graph);
   void notify();
-  // Pixel x of a curve x in the graph: the centre of the x range at 75. With an empty x
-  // range every x sits at the range's place.
-  float curveX(float cx) const;
 };
 
 class CurveSmallbox : public FormComponent {

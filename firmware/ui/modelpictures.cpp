@@ -6,11 +6,11 @@ using namespace imageshapes;
 
 namespace {
 
-constexpr float kWing[] = {5, 22, 148, 8, 162, 8, 305, 22, 305, 29, 5, 29};
+constexpr float kMainWing[] = {5, 22, 148, 8, 162, 8, 305, 22, 305, 29, 5, 29};
 constexpr float kStabiliser[] = {10, 24, 40, 16, 56, 16, 86, 24, 86, 29, 10, 29};
 constexpr float kHeliBody[] = {32, 30, 40, 22, 48, 30, 46, 50, 34, 50};
 
-constexpr Shape sWingMain[] = {poly(kWing), rect(151, 0, 159, 40), circle(155, 4, 4)};
+constexpr Shape sWingMain[] = {poly(kMainWing), rect(151, 0, 159, 40), circle(155, 4, 4)};
 constexpr Shape sTailClassic[] = {rect(46, 0, 50, 12), poly(kStabiliser), rect(46, 6, 50, 36)};
 constexpr Shape sTailV[] = {rect(48, 0, 52, 30), line(50, 30, 10, 10, 4), line(50, 30, 90, 10, 4)};
 constexpr Shape sTail22[] = {rect(46, 0, 50, 24), poly(kStabiliser), rect(26, 10, 30, 36),

@@ -2,8 +2,7 @@
 
 #include <math.h>
 
-#include "runtime/media.h"
-#include "ui/display.h"
+#include "ui/polysurface.h"
 
 namespace {
 constexpr float kEpsilon = 1e-6f;
@@ -43,13 +42,13 @@ Poly::Poly(const Media::MediaImage* picture, int ref) : Poly() {
   ownerRef = ref;
   if (picture && picture->pixels)
     buffer.attach(picture->pixels, picture->width, picture->height,
-                  int(picture->depth / 8) * picture->width);
+                  int(polysurface::bitsPerPixel(*picture) / 8) * picture->width);
 }
 
 void Poly::setDisplay(DisplayAdapter* surface) {
   if (image) return;
   buffer.attach(nullptr, 0, 0, 0);  // an empty surface leaves nothing attached
-  if (surface) surface->attachBuffer(buffer);
+  if (surface) polysurface::attach(surface, buffer);
 }
 
 void Poly::addPoint(float x, float y) {
@@ -92,7 +91,7 @@ void Poly::render(uint32_t color) {
   } else {
     alpha = uint8_t(opacity * 255.0f);
   }
-  const bool bgra = image && image->depth != 24;
+  const bool bgra = image && polysurface::bitsPerPixel(*image) != 24;
   rasterizer.render(buffer, bgra ? aggx::SPAN_BGRA32 : aggx::SPAN_RGB24, color, alpha);
 }
 

@@ -15,34 +15,10 @@ namespace {
 enum : int { kMsgSelect = 464 };
 constexpr uint8_t kNoneMask = 16;
 
-struct TelemetryCategory {
-  uint8_t mask;
-  int message;  // 0: the text "Lua"
-  const Image* icon;
-};
-const TelemetryCategory TELITEMS[] = {
-    {8, 57, &Images::System},   {2, 71, &Images::Timer},    {64, 0, &Images::App},
-    {4, 693, &Images::Servos},  {1, 45, &Images::Sensors},
-};
+const Image* const kPictures[] = {&Images::System, &Images::Timer, &Images::App, &Images::Servos,
+                                  &Images::Sensors};
 
-const TelemetryCategory* categoryOf(uint16_t mask) {
-  for (const TelemetryCategory& c : TELITEMS)
-    if (c.mask == mask) return &c;
-  return nullptr;
-}
-
-const char* nameOf(const TelemetryCategory& c) { return c.message ? locale.get(c.message).data : "Lua"; }
-
-// The kind an entry needs on a category page.
-int kindOf(uint16_t mask) {
-  switch (mask) {
-    case 2: return 1;
-    case 1: return 2;
-    case 8: case 4: return 3;
-    case 64: return 4;
-    default: return -1;
-  }
-}
+const char* nameOf(const picklist::Category& c) { return c.message ? locale.get(c.message).data : "Lua"; }
 }  // namespace
 
 uint8_t TelemetrySelectBox::getMaskType(const TimerTelemList& e) { return picklist::getMaskType(e); }
@@ -68,7 +44,7 @@ FormInputTelemetry::FormInputTelemetry(TelemetrySelectBox* b)
   uint16_t mask = 0;
   if (box && box->selected >= 0 && unsigned(box->selected) < box->entries.count)
     mask = TelemetrySelectBox::getMaskType(box->entries[unsigned(box->selected)]);
-  if (!categoryOf(mask)) mask = 0;
+  if (!picklist::category(mask)) mask = 0;
   category = mask;
   buildMenu(mask);
 }
@@ -78,7 +54,7 @@ FormInputTelemetry::~FormInputTelemetry() {}
 void FormInputTelemetry::buildMenu(uint16_t mask) {
   clearComponents();
   rowValues.setSize(0);
-  if (!box || !categoryOf(mask)) {
+  if (!box || !picklist::category(mask)) {
     category = 0;
     buildCategoryList();
   } else {
@@ -89,10 +65,7 @@ void FormInputTelemetry::buildMenu(uint16_t mask) {
 
 void FormInputTelemetry::buildCategoryList() {
   titleText.assign(locale.get(kMsgSelect));
-  uint8_t present = 0;
-  const unsigned n = box ? box->entries.count : 0;
-  for (unsigned i = 0; i < n && i < kMaxEntries; ++i)
-    present |= TelemetrySelectBox::getMaskType(box->entries[i]);
+  const uint8_t present = box ? picklist::presentSections(box->entries) : 0;
   if (present & kNoneMask) {
     auto* r = new Row;
     auto* icon = new Buttonbox(nullptr, &Images::RejectBig, Font::getFont(0));
@@ -106,10 +79,10 @@ void FormInputTelemetry::buildCategoryList() {
       delete r;
     }
   }
-  for (const TelemetryCategory& c : TELITEMS) {
+  for (const picklist::Category& c : picklist::CATEGORIES) {
     if (!(present & c.mask)) continue;
     auto* r = new Row;
-    auto* icon = new Buttonbox(nullptr, c.icon, Font::getFont(0));
+    auto* icon = new Buttonbox(nullptr, kPictures[c.picture], Font::getFont(0));
     icon->flags &= uint8_t(~FLAG_FOCUSABLE);
     r->addComponent(icon, 30);
     String caption(nameOf(c));
@@ -127,7 +100,7 @@ void FormInputTelemetry::buildCategoryList() {
 }
 
 void FormInputTelemetry::buildCategoryPage(uint16_t mask) {
-  const TelemetryCategory* c = categoryOf(mask);
+  const picklist::Category* c = picklist::category(mask);
   titleText.assign(locale.get(kMsgSelect));
   titleText.append(": ");
   titleText.append(nameOf(*c));
@@ -138,12 +111,10 @@ void FormInputTelemetry::buildCategoryPage(uint16_t mask) {
   addComponent(link);
   rowValues.append(0);
   const Image* icon = mask == 8 ? &Images::System : mask == 2 ? &Images::Timer : mask == 64 ? &Images::App : nullptr;
-  const int kind = kindOf(mask);
   int focusRow = 0;
   for (unsigned i = 0; i < box->entries.count && i < kMaxEntries; ++i) {
     const TimerTelemList& e = box->entries[i];
-    if (e.kind() != kind) continue;
-    if ((mask == 4) != (e.id == 14)) continue;
+    if (!picklist::listedIn(e, mask)) continue;
     auto* r = new Row;
     auto* b = new Buttonbox(nullptr, icon, Font::getFont(0));
     b->flags &= uint8_t(~FLAG_FOCUSABLE);

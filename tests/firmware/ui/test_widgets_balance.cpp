@@ -153,12 +153,12 @@ TEST_F(WidgetTest, ChartAutomaticRangeScalesTheBars) {
   chart.updateValueData(1, 20);
   chart.updateValueData(2, 10);
   chart.updateValueData(3, 99);  // beyond the count: ignored
-  EXPECT_EQ(chart.rangeMin, 0);
-  EXPECT_EQ(chart.rangeMax, 20);
+  EXPECT_EQ(chart.rangeLow, 0);
+  EXPECT_EQ(chart.rangeHigh, 20);
   chart.setRange(-5, 50);
   EXPECT_EQ(chart.autoRange, 0);
   chart.updateValueData(0, 70);
-  EXPECT_EQ(chart.rangeMax, 50);
+  EXPECT_EQ(chart.rangeHigh, 50);
   chart.setRange(0, 0);
   chart.updateValueData(0, 5);
   chart.updateValueData(1, 20);
@@ -189,8 +189,8 @@ TEST_F(WidgetTest, ChartAutomaticRangeScalesTheBars) {
 
 TEST_F(WidgetTest, ChartWithoutSamplesShowsOnlyItsFrame) {
   Chartbox chart(String("X:1;$"), 0, 300, 60, Font::getFont(0));
-  EXPECT_EQ(chart.count, 0);
-  EXPECT_EQ(chart.samples, nullptr);
+  EXPECT_EQ(chart.barCount, 0);
+  EXPECT_EQ(chart.barValues, nullptr);
   chart.updateValueData(0, 5);
   Current_Color = 0xFFFFFFFF;
   Place p(0, 0, 400, 60);
