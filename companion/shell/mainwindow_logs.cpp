@@ -91,6 +91,12 @@ void MainWindow::checkDeleteModel()
     const int logId = int(telemetry.getConstData().getLogId());
     if (logId != 0 && !Config::getDatabase()->existLogFileById(logId))
         closeLog();
+    // A deleted open model is forgotten: the next new model may get its id, and must neither
+    // be taken for it nor receive its workspace and data.
+    if (currentModel.id != 0 && Config::getDatabase()->getModelById(currentModel.id).id == 0) {
+        currentModel = ModelData();
+        Config::getInstance()->modelId = 0;
+    }
 }
 
 namespace {

@@ -139,7 +139,11 @@ void TelemetryData::parseZetaLabel(const uint8_t* f, int size, uint32_t id, Data
     }
     if (logging) package.getSensors().append(TelemetrySensor(id, label));
     ztStore(db, row);
-    if (!loading) emit valueAdded(&package.getConstSensors());
+    if (!loading) {
+      // The list may have moved: views that hold its sensors take them again first.
+      if (logging) emitSensorsChanged();
+      emit valueAdded(&package.getConstSensors());
+    }
     return;
   }
 

@@ -171,6 +171,15 @@ void WidgetGraph::connectManager(WidgetManager* hub)
     markDirty();
 }
 
+void WidgetGraph::releaseData()
+{
+    // The curves point into the hub's data, which may go before this graph does.
+    animationTimer->stop();
+    shown.clear();
+    logging = false;
+    stickToEnd = false;
+}
+
 QColor WidgetGraph::getColor(unsigned)
 {
     const Qt::GlobalColor* palette = kPalettes[themeNumber];

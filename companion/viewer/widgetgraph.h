@@ -45,6 +45,7 @@ public:
     int load(Vector<JsonKeyValue*>* object) override;
     int save(Json* json, bool isExport) override;
     void connectManager(WidgetManager* manager) override;
+    void releaseData() override;
 
     // The graph drawn for export into a white picture of that size; null when the picture
     // cannot be allocated.

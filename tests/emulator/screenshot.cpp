@@ -74,7 +74,7 @@ bool endBySignal(QProcess& process, int number, int ms) {
 }
 
 QString startOnScreen(VirtualScreen& screen, QProcess& process, const QString& program,
-                      const QString& configHome, const QString& title, int ms) {
+                      const QString& configHome, const QString& title, int ms, const Launch& launch) {
   QString id;
   for (int attempt = 0; attempt < 3 && id.isEmpty(); ++attempt) {
     if (attempt > 0) {
@@ -89,9 +89,11 @@ QString startOnScreen(VirtualScreen& screen, QProcess& process, const QString& p
     env.insert("XDG_CONFIG_HOME", configHome);
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    env.insert(launch.environment);
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process.start(program, {});
+    process.setWorkingDirectory(launch.workingFolder);
+    process.start(program, launch.arguments);
     if (!process.waitForStarted(10000)) return {};
     QElapsedTimer waited;
     waited.start();

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -37,8 +38,14 @@ private:
 // XDG_CONFIG_HOME at `configHome`) and waits up to `ms` for its window named `title`. A program
 // that ends before its window shows (its X screen went away under it on a busy machine) is
 // started again on a new screen, at most three times. The window's id; empty when none showed.
+// `launch` adds the program's arguments, its working folder and variables of its own.
+struct Launch {
+  QStringList arguments;
+  QString workingFolder;
+  QProcessEnvironment environment;
+};
 QString startOnScreen(VirtualScreen& screen, QProcess& process, const QString& program,
-                      const QString& configHome, const QString& title, int ms);
+                      const QString& configHome, const QString& title, int ms, const Launch& launch = {});
 
 // Sends the signal to the running program and waits up to `ms` for it to end; true when it
 // ended by itself (not killed by the signal).

@@ -9,3 +9,8 @@ target_compile_definitions(test_companion_shell PRIVATE
 target_sources(test_companion_shell PRIVATE ${CMAKE_SOURCE_DIR}/tests/emulator/screenshot.cpp)
 target_include_directories(test_companion_shell PRIVATE ${CMAKE_SOURCE_DIR}/tests/emulator)
 target_compile_definitions(test_companion_shell PRIVATE SHELL_TEST_PROGRAM="$<TARGET_FILE:test_companion_shell>")
+# KorvanStudio itself, run as a user runs it, and the workspace a previous run of it left.
+add_dependencies(test_companion_shell KorvanStudio)
+target_compile_definitions(test_companion_shell PRIVATE
+  KORVAN_STUDIO_PROGRAM="$<TARGET_FILE:KorvanStudio>"
+  KORVAN_DEFAULT_LAYOUT="${CMAKE_SOURCE_DIR}/resources/companion/data/defaultLayout.jsn")

@@ -8,6 +8,7 @@
 #include "devices/widgetzetabusconfig.h"
 #include "devices/widgetzetabusparams.h"
 #include "shell/widgetmanager.h"
+#include "viewer/widgetlogsensors.h"
 #include "testsupport.h"
 #include "zetatestdevice.h"
 
@@ -335,26 +336,55 @@ TEST_F(MainWindowTest, CriticalErrorReconnectsTheSamePortOrReleasesIt)
     EXPECT_TRUE(QTest::qWaitFor([&] { return portName().isEmpty(); }, 5000));
 }
 
+// A label frame of a sensor: time, first byte, mark, kind and length, id, a spare byte, then
+// the parameter and its label (no unit).
+QByteArray labelFrame(uint32_t id, char param, const QByteArray& label)
+{
+    QByteArray frame(8, '\0');
+    frame.append('\0');
+    frame.append(char(0x9F));
+    frame.append(char((0 << 6) | (6 + 2 + label.size())));
+    frame.append(char(id & 0xFF));
+    frame.append(char((id >> 8) & 0xFF));
+    frame.append(char((id >> 16) & 0xFF));
+    frame.append(char((id >> 24) & 0xFF));
+    frame.append('\0');
+    frame.append(param);
+    frame.append(char(label.size() << 3));
+    frame.append(label);
+    return frame;
+}
+
 TEST_F(MainWindowTest, LiveFramesReachTheOpenTelemetry)
 {
     MainWindow* w = start();
     ASSERT_TRUE(w->initialised);
     w->getLog()->setLogging(true);
-    // A label frame of sensor 0x00C80011: time, first byte, mark, kind and length, id, a
-    // spare byte, then parameter 0 with the label "Rx".
-    QByteArray frame(8, '\0');
-    frame.append('\0');
-    frame.append(char(0x9F));
-    frame.append(char((0 << 6) | (6 + 4)));
-    frame.append(QByteArray::fromHex("1100C800"));
-    frame.append('\0');
-    frame.append(char(0));
-    frame.append(char(2 << 3));
-    frame.append("Rx");
-    emit Config::getInstance()->serialPort->telemetryReceived(frame);
+    emit Config::getInstance()->serialPort->telemetryReceived(labelFrame(0x00C80011, 0, "Rx"));
     const TelemetrySensor* sensor = log().getConstSensor(0x00C80011);
     ASSERT_NE(sensor, nullptr);
     EXPECT_EQ(sensor->getName(), QStringLiteral("Rx"));
+}
+
+// Sensors announced one by one while recording: the sensor list shows each as it comes (the
+// telemetry's own list of sensors moves in memory as it grows).
+TEST_F(MainWindowTest, SensorsAnnouncedWhileRecordingAllShowInTheSensorList)
+{
+    MainWindow* w = start();
+    ASSERT_TRUE(w->initialised);
+    w->show();
+    settle();
+    auto* list = w->findChild<WidgetLogSensors*>();
+    ASSERT_NE(list, nullptr);
+    w->getLog()->setLogging(true);
+    SerialPortWrapper* link = Config::getInstance()->serialPort;
+    emit link->telemetryReceived(labelFrame(0x00C80010, 1, "Volt"));
+    ASSERT_EQ(list->QAbstractItemView::model()->rowCount(), 1);
+    for (int i = 1; i <= 8; ++i) {
+        emit link->telemetryReceived(labelFrame(0x00C80010 + uint32_t(i), 0, "Rx" + QByteArray::number(i)));
+        EXPECT_EQ(list->QAbstractItemView::model()->rowCount(), i + 1) << "sensor " << i;
+    }
+    EXPECT_EQ(log().getConstSensors().size(), 9);
 }
 
 TEST_F(MainWindowTest, TestingModeIsAnnouncedInTheStatusBar)
@@ -593,6 +623,51 @@ TEST_F(MainWindowTest, ModelWorkspaceIsKeptWithTheModel)
     settle();
     EXPECT_EQ(int(log().getLogId()), stored.logId);
     EXPECT_EQ(leafOf(central())->value, 6);
+}
+
+// The library deletes the open model; the next model made takes its id. That model opens
+// with its own workspace, and leaving it keeps its record.
+TEST_F(MainWindowTest, ADeletedOpenModelIsForgotten)
+{
+    start();
+    const StoredLog stored = storeInLibrary(QByteArray(kLog), QDateTime::currentDateTime(), 5);
+    ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "activateModelLogfile", Q_ARG(int, stored.modelId),
+                                          Q_ARG(int, stored.logId)));
+    settle();
+    ASSERT_NE(leafOf(central()), nullptr);
+    ASSERT_EQ(leafOf(central())->value, 5);
+    ASSERT_FALSE(log().isEmpty());
+
+    DatabaseManager* db = Config::getDatabase();
+    QSqlQuery remove(db->connection());
+    ASSERT_TRUE(remove.exec(QStringLiteral("delete from logs where modelId = %1").arg(stored.modelId)));
+    ASSERT_TRUE(remove.exec(QStringLiteral("delete from models where id = %1").arg(stored.modelId)));
+    WidgetContainer::Manager->modelFolderDeleted(stored.modelId, 0, 0);
+    EXPECT_TRUE(log().isEmpty());
+    EXPECT_EQ(Config::getInstance()->modelId, 0);
+
+    ModelData fresh;
+    fresh.name = QStringLiteral("Fresh");
+    fresh.rx1 = 7;
+    fresh.rx2 = 8;
+    fresh.data = "fresh data";
+    fresh.layout = QByteArray("{\"Main-Container\":{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[{\"Type\":\"Alpha\",\"Value\":9}],"
+                              "\"Sizes\":[100]},\"Container\":[]}");
+    ASSERT_TRUE(db->addModel(fresh));
+    ASSERT_EQ(db->getModels().last().id, stored.modelId);
+
+    ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "activateModelLogfile", Q_ARG(int, stored.modelId), Q_ARG(int, -1)));
+    settle();
+    ASSERT_NE(leafOf(central()), nullptr);
+    EXPECT_EQ(leafOf(central())->value, 9);
+    EXPECT_EQ(Config::getInstance()->modelId, stored.modelId);
+    ASSERT_TRUE(window->close());
+    const ModelData kept = db->getModelById(stored.modelId);
+    EXPECT_EQ(kept.name, QStringLiteral("Fresh"));
+    EXPECT_EQ(kept.rx1, 7);
+    EXPECT_EQ(kept.rx2, 8);
+    EXPECT_EQ(kept.data, QByteArray("fresh data"));
+    EXPECT_TRUE(kept.layout.contains("\"Value\":9"));
 }
 
 TEST_F(MainWindowTest, ClosingSavesTheWorkspaceAndTheSettings)

@@ -379,3 +379,18 @@ TEST_F(GraphTest, FollowingThePinnedTimeAndResettingTheTimeline)
     graph->logFileLoaded();
     EXPECT_EQ(graph->getTimeWindow(), telemetry.getConstData().getMaxTimestamp());
 }
+
+// A graph taken off the hub (its workspace is being replaced) lets go of the curves it shows:
+// the log may be closed while the graph still waits for its deletion.
+TEST_F(GraphTest, AGraphTakenOffTheHubLetsGoOfTheLogsCurves)
+{
+    hub->setActive(graph);
+    graph->addData(var(kVario, 1));
+    hub->logStatusChanged(true);
+    ASSERT_EQ(graph->shownVariables().size(), 1);
+    hub->detachTree(graph);
+    EXPECT_TRUE(graph->shownVariables().isEmpty());
+    telemetry.clearSensors();
+    graph->resetTimeline();
+    EXPECT_EQ(graph->curveProperties().size(), 1);
+}
