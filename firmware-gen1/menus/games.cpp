@@ -3,6 +3,7 @@
 #include <stdio.h>
 
 #include "menus/formsnake.h"
+#include "menus/formtetris.h"
 #include "runtime/config.h"
 #include "runtime/fwstring.h"
 #include "system-screens/systemhooks.h"
@@ -19,7 +20,6 @@ Form* notAvailable(const char* name) {
   return nullptr;
 }
 
-Form* tetrisNotAvailable(void*) { return notAvailable("Tetris"); }
 Form* gomokuNotAvailable(void*) { return notAvailable("Gomoku"); }
 Form* chessNotAvailable(void*) { return notAvailable("Chess"); }
 
@@ -30,7 +30,7 @@ FormGames::FormGames() : title_(text(510)) {
   setDisableButtons(true);
   Frame* frame = new Frame(int16_t(width), int16_t(height), 5, true, true);
   frame->addComponent(new Link("Snake", -1, FormSnake::instance, nullptr));
-  frame->addComponent(new Link("Tetris", -1, tetrisNotAvailable, nullptr));
+  frame->addComponent(new Link("Tetris", -1, FormTetris::instance, nullptr));
   frame->addComponent(new Link("Gomoku", -1, gomokuNotAvailable, nullptr));
   frame->addComponent(new Link("Chess", -1, chessNotAvailable, nullptr));
   setComponent(frame);

@@ -119,7 +119,7 @@ void walk(GameWindow& w, std::initializer_list<const char*> keys) {
 
 }  // namespace
 
-TEST(MarletGames, SnakeMovesOnItsOwnAndTheTunerKeepsItsRegion) {
+TEST(MarletGames, TheGamesRunOnTheirOwnAndTheTunerKeepsItsRegion) {
   GameWindow w;
   ASSERT_TRUE(w.start());
   ASSERT_TRUE(w.settle(1500));
@@ -137,6 +137,12 @@ TEST(MarletGames, SnakeMovesOnItsOwnAndTheTunerKeepsItsRegion) {
   // ESC leaves the game for the games menu, ESC again for the applications.
   walk(w, {"Escape"});
   w.keep("games-again");
+  // The falling blocks: the piece falls by itself.
+  walk(w, {"Up", "Return"});
+  const QImage falling = w.keep("tetris1");
+  ASSERT_TRUE(GameWindow::waitUntil([&] { return w.area() != falling; })) << "nothing falls";
+  w.keep("tetris2");
+  walk(w, {"Escape"});
   walk(w, {"Escape", "Up", "Up", "Up", "Return"});
   w.keep("fm-tuner");
   walk(w, {"Escape"});
