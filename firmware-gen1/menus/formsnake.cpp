@@ -5,7 +5,6 @@
 #include "ui/displayadapter.h"
 
 FormSnake::FormSnake() {
-  games::setUpGameForm(this);
   init();
 }
 

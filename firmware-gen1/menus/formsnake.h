@@ -5,7 +5,7 @@
 #include <stdint.h>
 
 #include "runtime/vector.h"
-#include "ui/form.h"
+#include "menus/games.h"
 
 struct SnakeCell {
   int8_t x;
@@ -13,7 +13,7 @@ struct SnakeCell {
   bool operator==(const SnakeCell& o) const { return x == o.x && y == o.y; }
 };
 
-class FormSnake : public Form {
+class FormSnake : public GameForm {
 public:
   static constexpr int kColumns = 31, kRows = 20;
   // Start cells and fruits lie in columns 0-29 and rows 0-18.
@@ -26,8 +26,6 @@ public:
 
   bool buttonClicked(ButtonCode code, int count) override;
   bool timerCallback() override;
-  int getTimeout() override { return 20; }
-  int64_t returnValue() override { return 0; }
   void printForm(DisplayAdapter* adapter) override;
 
   Vector<SnakeCell> body;  // head first

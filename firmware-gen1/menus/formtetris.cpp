@@ -31,7 +31,6 @@ const Turn kTurns[] = {
 }  // namespace
 
 FormTetris::FormTetris() {
-  games::setUpGameForm(this);
   VariableInit();
 }
 

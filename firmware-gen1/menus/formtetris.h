@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "ui/form.h"
+#include "menus/games.h"
 
 struct def_Piece {
   uint8_t x[4];
@@ -15,7 +15,7 @@ struct def_Piece {
   uint8_t rotation;  // 1 to 4
 };
 
-class FormTetris : public Form {
+class FormTetris : public GameForm {
 public:
   enum StickCommand : uint8_t { STICK_DROP = 0, STICK_NONE = 1, STICK_RIGHT = 2, STICK_ROTATE = 3,
                                 STICK_LEFT = 4 };
@@ -28,8 +28,6 @@ public:
 
   bool buttonClicked(ButtonCode code, int count) override;
   bool timerCallback() override;
-  int getTimeout() override { return 20; }
-  int64_t returnValue() override { return 0; }
   void printForm(DisplayAdapter* adapter) override;
 
   // One frame of the game (printForm runs it before drawing).

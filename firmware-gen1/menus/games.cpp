@@ -45,6 +45,11 @@ bool FormGames::buttonClicked(ButtonCode code, int) {
   return true;
 }
 
+GameForm::GameForm() {
+  setDisableButtons(true);
+  setComponent(new Frame(int16_t(width), int16_t(height), 0, false, true));
+}
+
 namespace games {
 
 void readStick(int* horizontal, int* vertical) {
@@ -75,11 +80,6 @@ void drawGameOver(DisplayAdapter* a, int width, long score) {
   a->string(centredX(best, 0, width), 94, best, 0);
   a->string(centredX(number, 2, width), 114, number, 2);
   a->string(5, 5, "ESC to exit", 0);
-}
-
-void setUpGameForm(Form* form) {
-  form->setDisableButtons(true);
-  form->setComponent(new Frame(int16_t(form->width), int16_t(form->height), 0, false, true));
 }
 
 }  // namespace games

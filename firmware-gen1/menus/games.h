@@ -18,6 +18,15 @@ private:
   String title_;
 };
 
+// A game: modal, ticking every 20 ms, the soft keys hidden so the form area is 320 x 210;
+// its content an empty frame of that size unless the game gives its own.
+class GameForm : public Form {
+public:
+  GameForm();
+  int getTimeout() override { return 20; }
+  int64_t returnValue() override { return 0; }
+};
+
 namespace games {
 
 // The stick without the throttle, by the stick mode: horizontal and vertical values, -4000 to
@@ -30,8 +39,5 @@ StickDirection stickDirection(int horizontal, int vertical);
 
 // "Game Over", the best score and how to leave.
 void drawGameOver(DisplayAdapter* adapter, int width, long score);
-
-// The game forms' frame: empty, the size of the form area (soft keys hidden).
-void setUpGameForm(Form* form);
 
 }  // namespace games
