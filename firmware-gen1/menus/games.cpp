@@ -2,6 +2,7 @@
 
 #include <stdio.h>
 
+#include "menus/formgomoku.h"
 #include "menus/formsnake.h"
 #include "menus/formtetris.h"
 #include "runtime/config.h"
@@ -20,7 +21,6 @@ Form* notAvailable(const char* name) {
   return nullptr;
 }
 
-Form* gomokuNotAvailable(void*) { return notAvailable("Gomoku"); }
 Form* chessNotAvailable(void*) { return notAvailable("Chess"); }
 
 }  // namespace
@@ -31,7 +31,7 @@ FormGames::FormGames() : title_(text(510)) {
   Frame* frame = new Frame(int16_t(width), int16_t(height), 5, true, true);
   frame->addComponent(new Link("Snake", -1, FormSnake::instance, nullptr));
   frame->addComponent(new Link("Tetris", -1, FormTetris::instance, nullptr));
-  frame->addComponent(new Link("Gomoku", -1, gomokuNotAvailable, nullptr));
+  frame->addComponent(new Link("Gomoku", -1, FormGomoku::instance, nullptr));
   frame->addComponent(new Link("Chess", -1, chessNotAvailable, nullptr));
   setComponent(frame);
   frame->setFocus(true, 0);
