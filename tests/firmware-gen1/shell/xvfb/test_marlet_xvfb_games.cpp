@@ -17,7 +17,9 @@ namespace {
 
 constexpr int kWaitMs = 30000;
 constexpr int kHoldMs = 80;
+constexpr int kAnswerMs = 5000;  // a key shows within this while a game searches
 const QColor kStatusGrey(170, 170, 170);  // the status bar of colour profile 0
+const QColor kCircle(255, 0, 0);           // five in a row's circles in colour profile 0
 
 // marlet-sim on a private X screen with an empty card.
 class GameWindow {
@@ -66,13 +68,21 @@ public:
     }, 60000);
   }
   // A key pressed and let go; true once the form area changed.
-  bool press(const char* name) {
+  bool press(const char* name, int ms = kWaitMs) {
     const QImage before = area();
     xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
     xtool(screen_.display(), "xdotool", {"keydown", name});
     QThread::msleep(kHoldMs);  // as long as a finger holds it: the firmware polls every 20 ms
     xtool(screen_.display(), "xdotool", {"keyup", name});
-    return waitUntil([&] { return area() != before; });
+    return waitUntil([&] { return area() != before; }, ms);
+  }
+  // Pixels of the form area in that colour.
+  int count(const QColor& colour) {
+    const QImage now = area();
+    int n = 0;
+    for (int y = 0; y < now.height(); ++y)
+      for (int x = 0; x < now.width(); ++x) n += QColor(now.pixel(x, y)) == colour;
+    return n;
   }
   // The form area kept under the name (and copied where KORVAN_KEEP_SHOTS asks).
   QImage keep(const char* name) {
@@ -143,6 +153,22 @@ TEST(MarletGames, TheGamesRunOnTheirOwnAndTheTunerKeepsItsRegion) {
   ASSERT_TRUE(GameWindow::waitUntil([&] { return w.area() != falling; })) << "nothing falls";
   w.keep("tetris2");
   walk(w, {"Escape"});
+  // Five in a row: the level box edited to 5 (ENTER, UP three times, ENTER), New Game, then
+  // a cross in the centre that the computer answers at its deepest search.
+  walk(w, {"Up", "Return"});
+  w.keep("gomoku-panel");
+  walk(w, {"Up", "Return", "Up", "Up", "Up", "Return"});
+  w.keep("gomoku-level5");
+  walk(w, {"Down", "Return"});
+  w.keep("gomoku-new");
+  walk(w, {"Return"});
+  // The window keeps answering while the computer thinks: the cursor steps on at once.
+  const bool replied = GameWindow::waitUntil([&] { return w.count(kCircle) > 0; });
+  w.keep("gomoku-reply");
+  ASSERT_TRUE(replied) << "no reply";
+  ASSERT_TRUE(w.press("Up", kAnswerMs));
+  w.keep("gomoku-cursor");
+  walk(w, {"Escape", "Up", "Up", "Return"});  // the panel's "Quit "
   walk(w, {"Escape", "Up", "Up", "Up", "Return"});
   w.keep("fm-tuner");
   walk(w, {"Escape"});
