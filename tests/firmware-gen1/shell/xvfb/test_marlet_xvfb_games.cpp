@@ -70,12 +70,25 @@ public:
   // A key pressed and let go; true once the form area changed.
   bool press(const char* name, int ms = kWaitMs) {
     const QImage before = area();
+    send(name);
+    return waitUntil([&] { return area() != before; }, ms);
+  }
+  // A key pressed and let go, nothing awaited (a game that moves by itself changes the screen
+  // anyway).
+  void send(const char* name) {
     xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
     xtool(screen_.display(), "xdotool", {"keydown", name});
     QThread::msleep(kHoldMs);  // as long as a finger holds it: the firmware polls every 20 ms
     xtool(screen_.display(), "xdotool", {"keyup", name});
-    return waitUntil([&] { return area() != before; }, ms);
   }
+  // Five in a row: the cursor's translucent red on the cell's box (it blinks: shown half of
+  // the time).
+  bool cursorOn(int col, int row) {
+    const QColor c(area().pixel(5 + 13 * col + 6, 5 + 13 * row + 6));
+    return c.red() == 255 && c.green() > 64 && c.green() < 192 && c.blue() == c.green();
+  }
+  // Five in a row's side panel: its border's top edge.
+  bool panelShown() { return QColor(area().pixel(260, 5)) == QColor(Qt::black); }
   // Pixels of the form area in that colour.
   int count(const QColor& colour) {
     const QImage now = area();
@@ -122,6 +135,12 @@ private:
   QPoint lcd_;
 };
 
+// Leaves a game with the key: true once the games menu shows as it was.
+bool leaveTo(GameWindow& w, const char* key, const QImage& menu) {
+  w.send(key);
+  return GameWindow::waitUntil([&] { return w.area() == menu; });
+}
+
 // Presses the keys one after another, each awaited.
 void walk(GameWindow& w, std::initializer_list<const char*> keys) {
   for (const char* k : keys) ASSERT_TRUE(w.press(k)) << "no change after " << k;
@@ -139,23 +158,26 @@ TEST(MarletGames, TheGamesRunOnTheirOwnAndTheTunerKeepsItsRegion) {
   walk(w, {"Escape", "space", "Up", "Return"});
   w.keep("applications");
   walk(w, {"Up", "Up", "Up", "Return"});
-  w.keep("games");
+  const QImage onSnake = w.keep("games");
   walk(w, {"Return"});
   const QImage first = w.keep("snake1");
   ASSERT_TRUE(GameWindow::waitUntil([&] { return w.area() != first; })) << "the snake stands still";
   w.keep("snake2");
-  // ESC leaves the game for the games menu, ESC again for the applications.
-  walk(w, {"Escape"});
-  w.keep("games-again");
+  // ESC leaves the game for the games menu.
+  ASSERT_TRUE(leaveTo(w, "Escape", onSnake));
   // The falling blocks: the piece falls by itself.
-  walk(w, {"Up", "Return"});
+  walk(w, {"Up"});
+  const QImage onTetris = w.keep("games-tetris");
+  walk(w, {"Return"});
   const QImage falling = w.keep("tetris1");
   ASSERT_TRUE(GameWindow::waitUntil([&] { return w.area() != falling; })) << "nothing falls";
   w.keep("tetris2");
-  walk(w, {"Escape"});
+  ASSERT_TRUE(leaveTo(w, "Escape", onTetris));
   // Five in a row: the level box edited to 5 (ENTER, UP three times, ENTER), New Game, then
   // a cross in the centre that the computer answers at its deepest search.
-  walk(w, {"Up", "Return"});
+  walk(w, {"Up"});
+  const QImage onGomoku = w.keep("games-gomoku");
+  walk(w, {"Return"});
   w.keep("gomoku-panel");
   walk(w, {"Up", "Return", "Up", "Up", "Up", "Return"});
   w.keep("gomoku-level5");
@@ -166,9 +188,14 @@ TEST(MarletGames, TheGamesRunOnTheirOwnAndTheTunerKeepsItsRegion) {
   const bool replied = GameWindow::waitUntil([&] { return w.count(kCircle) > 0; });
   w.keep("gomoku-reply");
   ASSERT_TRUE(replied) << "no reply";
-  ASSERT_TRUE(w.press("Up", kAnswerMs));
+  w.send("Up");
+  ASSERT_TRUE(GameWindow::waitUntil([&] { return w.cursorOn(8, 7); }, kAnswerMs));
   w.keep("gomoku-cursor");
-  walk(w, {"Escape", "Up", "Up", "Return"});  // the panel's "Quit "
+  // ESC shows the panel again; its "Quit " leaves.
+  w.send("Escape");
+  ASSERT_TRUE(GameWindow::waitUntil([&] { return w.panelShown(); }));
+  for (const char* k : {"Up", "Up"}) w.send(k);
+  ASSERT_TRUE(leaveTo(w, "Return", onGomoku));
   walk(w, {"Escape", "Up", "Up", "Up", "Return"});
   w.keep("fm-tuner");
   walk(w, {"Escape"});
