@@ -1,5 +1,7 @@
 #include "menus/menus.h"
 
+#include "menus/formfmradio.h"
+#include "menus/games.h"
 #include "menus/menucodes.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"
@@ -42,6 +44,8 @@ MenuHooks& menuHooks() { return hooks; }
 void registerMenus() {
   registerLaterForm(LF_MAIN_MENU, [](int) -> Form* { return new FormMainMenu(); });
   registerMenuForm(MC_USB, make<FormUsb>);
+  registerMenuForm(MC_GAMES, FormGames::instance);
+  registerMenuForm(MC_FM_TUNER, FormFMRadio::instance);
 }
 
 // ---- Group menus

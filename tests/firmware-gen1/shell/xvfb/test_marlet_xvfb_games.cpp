@@ -1,0 +1,210 @@
+// The games and the FM tuner reached through marlet-sim's real window, as a user goes there:
+// MENU, Applications, Games or FM Tuner. Every step waits for the screen to show its effect.
+#include <QColor>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "screenshot.h"
+
+namespace {
+
+constexpr int kWaitMs = 30000;
+constexpr int kHoldMs = 80;
+constexpr int kAnswerMs = 5000;  // a key shows within this while a game searches
+const QColor kStatusGrey(170, 170, 170);  // the status bar of colour profile 0
+const QColor kCircle(255, 0, 0);           // five in a row's circles in colour profile 0
+
+// marlet-sim on a private X screen with an empty card.
+class GameWindow {
+public:
+  ~GameWindow() {
+    if (process_.state() == QProcess::NotRunning) return;
+    process_.terminate();
+    if (!process_.waitForFinished(15000)) process_.kill();
+    process_.waitForFinished(5000);
+  }
+  bool start() {
+    window_ = startOnScreen(screen_, process_, MARLET_SIM, home_.path(), "Korvan Marlet Emulator", 90000);
+    if (window_.isEmpty()) return false;
+    // The first start writes the settings and the calibration, then shows the status bar.
+    return waitUntil([&] { return QFile::exists(card("Calib.jsn")) && findLcd(); });
+  }
+  QString card(const char* name) const { return home_.path() + "/Korvan-Studio/Marlet-Emulator/" + name; }
+
+  static bool waitUntil(const std::function<bool()>& check, int ms = kWaitMs) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!check()) {
+      if (waited.elapsed() > ms) return false;
+      QThread::msleep(50);
+    }
+    return true;
+  }
+  // The form area of the LCD (under the status bar), as the window shows it now.
+  QImage area() {
+    const QImage shot = grabScreen(screen_.display(), home_.path() + "/now.png");
+    return shot.isNull() ? QImage() : shot.copy(lcd_.x(), lcd_.y() + 30, 320, 210);
+  }
+  // Waits until the form area stays the same for `ms` (the boot's pictures and messages have
+  // passed); false when it never settles.
+  bool settle(int ms) {
+    QImage last = area();
+    QElapsedTimer still;
+    still.start();
+    return waitUntil([&] {
+      const QImage now = area();
+      if (now != last) {
+        last = now;
+        still.restart();
+      }
+      return still.elapsed() >= ms;
+    }, 60000);
+  }
+  // A key pressed and let go; true once the form area changed.
+  bool press(const char* name, int ms = kWaitMs) {
+    const QImage before = area();
+    send(name);
+    return waitUntil([&] { return area() != before; }, ms);
+  }
+  // A key pressed and let go, nothing awaited (a game that moves by itself changes the screen
+  // anyway).
+  void send(const char* name) {
+    xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
+    xtool(screen_.display(), "xdotool", {"keydown", name});
+    QThread::msleep(kHoldMs);  // as long as a finger holds it: the firmware polls every 20 ms
+    xtool(screen_.display(), "xdotool", {"keyup", name});
+  }
+  // Five in a row: the cursor's translucent red on the cell's box (it blinks: shown half of
+  // the time).
+  bool cursorOn(int col, int row) {
+    const QColor c(area().pixel(5 + 13 * col + 6, 5 + 13 * row + 6));
+    return c.red() == 255 && c.green() > 64 && c.green() < 192 && c.blue() == c.green();
+  }
+  // Five in a row's side panel: its border's top edge.
+  bool panelShown() { return QColor(area().pixel(260, 5)) == QColor(Qt::black); }
+  // Pixels of the form area in that colour.
+  int count(const QColor& colour) {
+    const QImage now = area();
+    int n = 0;
+    for (int y = 0; y < now.height(); ++y)
+      for (int x = 0; x < now.width(); ++x) n += QColor(now.pixel(x, y)) == colour;
+    return n;
+  }
+  // The form area kept under the name (and copied where KORVAN_KEEP_SHOTS asks).
+  QImage keep(const char* name) {
+    const QImage image = area();
+    const QString file = home_.path() + "/" + name + ".png";
+    image.save(file);
+    const QByteArray folder = qgetenv("KORVAN_KEEP_SHOTS");
+    if (!folder.isEmpty()) QFile::copy(file, QString(folder) + "/" + name + ".png");
+    return image;
+  }
+
+private:
+  // The LCD's top-left corner: the left end of the first row of the screen that holds a long
+  // run of the status bar's grey.
+  bool findLcd() {
+    const QImage shot = grabScreen(screen_.display(), home_.path() + "/find.png");
+    for (int y = 0; y < shot.height(); ++y) {
+      int run = 0;
+      for (int x = 0; x < shot.width(); ++x) {
+        run = QColor(shot.pixel(x, y)) == kStatusGrey ? run + 1 : 0;
+        if (run < 40) continue;
+        int left = x;
+        while (left > 0 && QColor(shot.pixel(left - 1, y)) != QColor(Qt::white) &&
+               x - left < 320 && QColor(shot.pixel(left - 1, y + 20)) != QColor(240, 240, 240))
+          --left;
+        lcd_ = QPoint(left, y);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  QTemporaryDir home_;
+  VirtualScreen screen_;
+  QProcess process_;
+  QString window_;
+  QPoint lcd_;
+};
+
+// Leaves a game with the key: true once the games menu shows as it was.
+bool leaveTo(GameWindow& w, const char* key, const QImage& menu) {
+  w.send(key);
+  return GameWindow::waitUntil([&] { return w.area() == menu; });
+}
+
+// Presses the keys one after another, each awaited.
+void walk(GameWindow& w, std::initializer_list<const char*> keys) {
+  for (const char* k : keys) ASSERT_TRUE(w.press(k)) << "no change after " << k;
+}
+
+}  // namespace
+
+TEST(MarletGames, TheGamesRunOnTheirOwnAndTheTunerKeepsItsRegion) {
+  GameWindow w;
+  ASSERT_TRUE(w.start());
+  ASSERT_TRUE(w.settle(1500));
+  w.keep("start");
+  // New Model opens on a card without models; ESC leaves it. MENU, Applications, Games (UP
+  // steps to the next row).
+  walk(w, {"Escape", "space", "Up", "Return"});
+  w.keep("applications");
+  walk(w, {"Up", "Up", "Up", "Return"});
+  const QImage onSnake = w.keep("games");
+  walk(w, {"Return"});
+  const QImage first = w.keep("snake1");
+  ASSERT_TRUE(GameWindow::waitUntil([&] { return w.area() != first; })) << "the snake stands still";
+  w.keep("snake2");
+  // ESC leaves the game for the games menu.
+  ASSERT_TRUE(leaveTo(w, "Escape", onSnake));
+  // The falling blocks: the piece falls by itself.
+  walk(w, {"Up"});
+  const QImage onTetris = w.keep("games-tetris");
+  walk(w, {"Return"});
+  const QImage falling = w.keep("tetris1");
+  ASSERT_TRUE(GameWindow::waitUntil([&] { return w.area() != falling; })) << "nothing falls";
+  w.keep("tetris2");
+  ASSERT_TRUE(leaveTo(w, "Escape", onTetris));
+  // Five in a row: the level box edited to 5 (ENTER, UP three times, ENTER), New Game, then
+  // a cross in the centre that the computer answers at its deepest search.
+  walk(w, {"Up"});
+  const QImage onGomoku = w.keep("games-gomoku");
+  walk(w, {"Return"});
+  w.keep("gomoku-panel");
+  walk(w, {"Up", "Return", "Up", "Up", "Up", "Return"});
+  w.keep("gomoku-level5");
+  walk(w, {"Down", "Return"});
+  w.keep("gomoku-new");
+  walk(w, {"Return"});
+  // The window keeps answering while the computer thinks: the cursor steps on at once.
+  const bool replied = GameWindow::waitUntil([&] { return w.count(kCircle) > 0; });
+  w.keep("gomoku-reply");
+  ASSERT_TRUE(replied) << "no reply";
+  w.send("Up");
+  ASSERT_TRUE(GameWindow::waitUntil([&] { return w.cursorOn(8, 7); }, kAnswerMs));
+  w.keep("gomoku-cursor");
+  // ESC shows the panel again; its "Quit " leaves.
+  w.send("Escape");
+  ASSERT_TRUE(GameWindow::waitUntil([&] { return w.panelShown(); }));
+  for (const char* k : {"Up", "Up"}) w.send(k);
+  ASSERT_TRUE(leaveTo(w, "Return", onGomoku));
+  walk(w, {"Escape", "Up", "Up", "Up", "Return"});
+  w.keep("fm-tuner");
+  walk(w, {"Escape"});
+  w.keep("fm-question");
+  const QString file = w.card("FMRadio.jsn");
+  walk(w, {"5"});
+  ASSERT_TRUE(GameWindow::waitUntil([&] { return QFile::exists(file); }));
+  QProcess p;
+  p.start("python3", {"-c", "import json,sys; print(json.load(open(sys.argv[1]))['Region'])", file});
+  ASSERT_TRUE(p.waitForFinished(20000));
+  EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), "0");
+}
