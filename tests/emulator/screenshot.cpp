@@ -74,7 +74,8 @@ bool endBySignal(QProcess& process, int number, int ms) {
 }
 
 QString startOnScreen(VirtualScreen& screen, QProcess& process, const QString& program,
-                      const QString& configHome, const QString& title, int ms) {
+                      const QString& configHome, const QString& title, int ms,
+                      const QStringList& environment) {
   QString id;
   for (int attempt = 0; attempt < 3 && id.isEmpty(); ++attempt) {
     if (attempt > 0) {
@@ -89,6 +90,8 @@ QString startOnScreen(VirtualScreen& screen, QProcess& process, const QString& p
     env.insert("XDG_CONFIG_HOME", configHome);
     env.insert("QT_QPA_PLATFORM", "xcb");
     env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    for (const QString& variable : environment)
+      env.insert(variable.section('=', 0, 0), variable.section('=', 1));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(program, {});

@@ -36,9 +36,11 @@ private:
 // Starts `program` on `screen` as a window test runs it (the xcb platform, leak checks off,
 // XDG_CONFIG_HOME at `configHome`) and waits up to `ms` for its window named `title`. A program
 // that ends before its window shows (its X screen went away under it on a busy machine) is
-// started again on a new screen, at most three times. The window's id; empty when none showed.
+// started again on a new screen, at most three times. `environment` holds more variables
+// ("NAME=value"). The window's id; empty when none showed.
 QString startOnScreen(VirtualScreen& screen, QProcess& process, const QString& program,
-                      const QString& configHome, const QString& title, int ms);
+                      const QString& configHome, const QString& title, int ms,
+                      const QStringList& environment = {});
 
 // Sends the signal to the running program and waits up to `ms` for it to end; true when it
 // ended by itself (not killed by the signal).

@@ -4,7 +4,6 @@
 // alarm back from the model file.
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include "emulatorrun.h"
@@ -26,8 +25,6 @@ QString firstAlarm(const QString& file) {
   return QString::fromUtf8(py.readAllStandardOutput()).trimmed();
 }
 
-void pauseAlarms(int ms) { QThread::msleep(ms); }
-
 }  // namespace
 
 TEST(AlarmsEndToEnd, TheReceiverVoltageAlarmSwitchedOnIsSavedWithItsThreshold) {
@@ -35,9 +32,8 @@ TEST(AlarmsEndToEnd, TheReceiverVoltageAlarmSwitchedOnIsSavedWithItsThreshold) {
   ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
   Emulator emu;
   ASSERT_TRUE(emu.start(shipped.readAll())) << "the emulator did not come up";
-  pauseAlarms(1500);
   newAeroplaneFromMenu(emu, "alarms_newmodel");
-  const QString current = currentModelFile(emu.config());
+  const QString current = waitForCurrentModel(emu.config());
   ASSERT_FALSE(current.isEmpty()) << "the new model is current";
   const QString modelFile = emu.data() + "/Model/" + current;
   // A new model has the receiver-voltage alarm, switched off.
@@ -45,47 +41,32 @@ TEST(AlarmsEndToEnd, TheReceiverVoltageAlarmSwitchedOnIsSavedWithItsThreshold) {
 
   // MENU, Timers/Sensors (three rows after Model), Alarms.
   emu.key("space");
-  pauseAlarms(1500);
   for (int i = 0; i < 3; ++i) emu.key("Up");
   emu.key("Return");
-  pauseAlarms(1500);
   emu.key("Up");
   emu.key("Return");
-  pauseAlarms(1500);
   emu.shot("alarms_list");
 
   // The alarm row, Edit; "Enabled" on; the condition up five steps of 0.10 V; Ok, Ok.
   emu.key("Up");
   emu.key("4");
-  pauseAlarms(1500);
   emu.key("Up");
   emu.key("Return");
-  pauseAlarms(1000);
   emu.key("Up");
   emu.key("Return");
-  pauseAlarms(700);
   for (int i = 0; i < 5; ++i) emu.key("Up");
   emu.key("Return");
-  pauseAlarms(700);
   emu.shot("alarms_edited");
   emu.key("5");
-  pauseAlarms(1500);
   emu.key("5");
-  pauseAlarms(1500);
 
   // Back to the main screen; the model selection saves the model. The main menu remembers
   // Timers/Sensors: three rows back is Model.
-  for (int i = 0; i < 2; ++i) {
-    emu.key("Escape");
-    pauseAlarms(800);
-  }
+  for (int i = 0; i < 2; ++i) emu.key("Escape");
   emu.key("space");
-  pauseAlarms(1500);
   for (int i = 0; i < 3; ++i) emu.key("Down");
   emu.key("Return");
-  pauseAlarms(1500);
   emu.key("Return");
-  pauseAlarms(2000);
   emu.shot("alarms_saved");
 
   // One alarm, on, receiver voltage (parameter 1), "X <", 0.50 V with two decimals.

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include "emulatorrun.h"
@@ -20,8 +19,6 @@ const char kSampleDescription[] = R"([
     {"addr": 2, "size": 2, "label": "Current", "unit": "mA"}]}
 ])";
 
-void servoPause(int ms) { QThread::msleep(ms); }
-
 QString servoSlot(const QString& modelFile) {
   QProcess py;
   py.start("python3", {"-c",
@@ -30,13 +27,6 @@ QString servoSlot(const QString& modelFile) {
                        "l = [v for v in d.values() if isinstance(v, dict) and v.get('Type') == 'IQSData']\n"
                        "print(' '.join(str(v) for v in l[0]['Data'][0]) if l else 'none')\n",
                        modelFile});
-  py.waitForFinished(15000);
-  return QString::fromUtf8(py.readAllStandardOutput()).trimmed();
-}
-
-QString servoCurrentModel(const QString& config) {
-  QProcess py;
-  py.start("python3", {"-c", "import json, sys\nprint(json.load(open(sys.argv[1])).get('model-File', ''))", config});
   py.waitForFinished(15000);
   return QString::fromUtf8(py.readAllStandardOutput()).trimmed();
 }
@@ -53,57 +43,35 @@ TEST(ServoTelemetryEndToEnd, TheSampleDevicesValueIsChosenIntoASlotAndSaved) {
     if (f.open(QIODevice::WriteOnly)) f.write(kSampleDescription);
   });
   ASSERT_TRUE(emu.start(shipped.readAll())) << "the emulator did not come up";
-  servoPause(1500);
 
   // A new model to keep the slot in.
-  emu.key("space");
-  servoPause(1500);
-  emu.key("Return");
-  servoPause(1000);
-  emu.key("Up");
-  emu.key("Return");
-  servoPause(1000);
-  typeNewAeroplane(emu, "servo_newmodel");
-  emu.key("1");
-  servoPause(1500);
-  const QString current = servoCurrentModel(emu.config());
+  newAeroplaneFromMenu(emu, "servo_newmodel");
+  const QString current = waitForCurrentModel(emu.config());
   ASSERT_FALSE(current.isEmpty()) << "the new model is current";
 
   // MENU, Timers & Sensors (three rows below Model), Servo Telemetry (the fifth row).
   emu.key("space");
-  servoPause(1500);
   for (int i = 0; i < 3; ++i) emu.key("Up");
   emu.key("Return");
-  servoPause(1000);
   for (int i = 0; i < 4; ++i) emu.key("Up");
   emu.key("Return");
-  servoPause(1000);
   emu.shot("servo_slots_empty");
 
   // Slot 1: the two pins of the sample device come within a second; pin 1 is the first row.
   emu.key("Return");
-  servoPause(2500);
   emu.shot("servo_devices");
   emu.key("Return");
-  servoPause(2500);
   emu.shot("servo_values");
   emu.key("Up");
   emu.key("Return");
-  servoPause(1000);
   emu.shot("servo_slot_chosen");
 
   // Back to the main screen; opening the model selection saves the model.
-  for (int i = 0; i < 3; ++i) {
-    emu.key("Escape");
-    servoPause(800);
-  }
+  for (int i = 0; i < 3; ++i) emu.key("Escape");
   emu.key("space");
-  servoPause(1500);
   for (int i = 0; i < 3; ++i) emu.key("Down");
   emu.key("Return");
-  servoPause(1500);
   emu.key("Return");
-  servoPause(2000);
   emu.shot("servo_saved");
 
   // Device id 0x44332211, pin 1, protocol 1, item 1, offset 0, size 2, label, unit, decimals.

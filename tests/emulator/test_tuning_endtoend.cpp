@@ -4,7 +4,6 @@
 // first flight mode, the second keeps the value the mix was added with.
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include "emulatorrun.h"
@@ -28,8 +27,6 @@ QString mixSummary(const QString& file) {
   return QString::fromUtf8(py.readAllStandardOutput()).trimmed();
 }
 
-void pause(int ms) { QThread::msleep(ms); }
-
 }  // namespace
 
 TEST(TuningEndToEnd, AFreeMixValueChangedInOneFlightModeIsSavedThere) {
@@ -37,85 +34,59 @@ TEST(TuningEndToEnd, AFreeMixValueChangedInOneFlightModeIsSavedThere) {
   ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
   Emulator emu;
   ASSERT_TRUE(emu.start(shipped.readAll())) << "the emulator did not come up";
-  pause(1500);
 
   newAeroplaneFromMenu(emu, "tuning_newmodel");
-  const QString current = currentModelFile(emu.config());
+  const QString current = waitForCurrentModel(emu.config());
   ASSERT_FALSE(current.isEmpty()) << "the new model is current";
   const QString modelFile = emu.data() + "/Model/" + current;
 
   // MENU, Fine Tuning, Flight Modes: add a copy of the highlighted mode (F3, Yes), Ok.
   emu.key("space");
-  pause(1500);
   emu.key("Up");
   emu.key("Return");
-  pause(1500);
   emu.key("Return");
-  pause(1500);
   emu.key("3");
-  pause(1500);
   emu.key("5");
-  pause(1500);
   emu.shot("tuning_flightmodes");
   emu.key("5");
-  pause(1500);
 
   // Free Mixes (the last row): add Ailerons → Elevator with 3 %.
   emu.key("Down");
   emu.key("Return");
-  pause(1500);
   emu.key("2");
-  pause(1500);
   emu.key("Return");  // From
-  pause(1000);
   emu.key("Up");
   emu.key("Return");
-  pause(1000);
   emu.key("Up");      // To
   emu.key("Return");
-  pause(1000);
   emu.key("Up");
   emu.key("Up");
   emu.key("Return");
-  pause(1000);
   emu.key("Up");      // the value
   emu.key("Return");
-  pause(700);
   for (int i = 0; i < 3; ++i) emu.key("Up");
   emu.key("Return");
-  pause(700);
   emu.key("5");       // add it
-  pause(1500);
   emu.shot("tuning_mix_added");
 
   // Into the mix's row: the scope button (fourth box) makes it follow the flight mode, then
   // the value (third box) goes from 3 % to 10 %. The new row has the focus.
   emu.key("Return");
-  pause(700);
   for (int i = 0; i < 3; ++i) emu.key("Up");
   emu.key("Return");
-  pause(1000);
   emu.key("Down");
   emu.key("Return");
-  pause(700);
   for (int i = 0; i < 7; ++i) emu.key("Up");
   emu.key("Return");
-  pause(700);
   emu.shot("tuning_mix_changed");
 
   // Back to the main screen; opening the model selection saves the current model. The main
   // menu remembers Fine Tuning: one row back is Model.
-  for (int i = 0; i < 4; ++i) {
-    emu.key("Escape");
-    pause(800);
-  }
+  for (int i = 0; i < 4; ++i) emu.key("Escape");
   emu.key("space");
-  pause(1500);
   emu.key("Down");
   emu.key("Return");
-  pause(1500);
   emu.key("Return");
-  pause(2000);
   emu.shot("tuning_saved");
 
   // Two flight modes; one mix, Ailerons (1) to Elevator (2), no longer for all modes; the
