@@ -46,7 +46,8 @@ void firmwareThreadTick(int16_t elapsedMs) {
 // With KORVAN_EMULATOR_TRACE set, the program writes to its standard output each change of the
 // key mask that the firmware has read ("keys <hex mask>") and of the form on top ("form <forms
 // open> <class> <title>", "-" for none) and of the status message ("status <text>", "status -"
-// once it has gone) and whether a move past the end of a list would wrap around yet ("rollover
+// once it has gone), the number of components the top form holds ("components <n>": rows that
+// come in later show there) and whether a move past the end of a list would wrap around yet ("rollover
 // 1" or "0": the firmware wraps only some redraws after the focus last moved), at the start of the tick after the one that read the
 // keys, handled them and drew: window tests wait on these lines instead of a clock.
 struct KeyTrace {
@@ -56,7 +57,15 @@ struct KeyTrace {
   std::string form;
   std::string status;
   int rollover = -1;
+  int components = -1;
 } trace;
+
+int componentsIn(FormComponent* c) {
+  int n = 1;
+  for (int i = 0; i < c->componentCount(); ++i)
+    if (FormComponent* child = c->getComponent(i)) n += componentsIn(child);
+  return n;
+}
 
 void traceTick(const char* service) {
   if (std::strcmp(service, "key") == 0) {
@@ -98,6 +107,12 @@ void traceTick(const char* service) {
   if (status != trace.status) {
     std::printf("status %s\n", status.c_str());
     trace.status = status;
+    wrote = true;
+  }
+  const int components = top ? componentsIn(const_cast<Form*>(top)) : 0;
+  if (components != trace.components) {
+    std::printf("components %d\n", components);
+    trace.components = components;
     wrote = true;
   }
   const int rollover = FormComponent::ticksFromLastRollup >= FormComponent::kRolloverTicks ? 1 : 0;

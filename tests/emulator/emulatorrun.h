@@ -150,6 +150,17 @@ public:
   bool waitForKeysAfter(qint64 n, int ms = kWaitMs) {
     return waitFor([&] { return keysLine_ > n; }, ms);
   }
+  // Waits until the form on top holds more than `n` components (rows that come in later, from
+  // a device or a file).
+  bool waitForComponentsOver(int n, int ms = kWaitMs) {
+    const bool grown = waitFor([&] { return components_ > n; }, ms);
+    if (!grown) ADD_FAILURE() << "the form " << form_.toStdString() << " holds only " << components_ << " components";
+    return grown;
+  }
+  int components() {
+    read(0);
+    return components_;
+  }
   // Waits until no status message is up.
   bool waitForStatusGone(int ms = kWaitMs) {
     return waitFor([this] { return status_ == "-"; }, ms);
@@ -219,6 +230,8 @@ private:
         if (keys_ != 0) pressedLine_ = keysLine_;
       } else if (line.startsWith("form ")) {
         form_ = QString::fromUtf8(line.mid(5));
+      } else if (line.startsWith("components ")) {
+        components_ = line.mid(11).toInt();
       } else if (line.startsWith("rollover ")) {
         rollover_ = line.endsWith('1');
       } else if (line.startsWith("status ")) {
@@ -259,6 +272,7 @@ private:
   QString status_ = "-";
   bool keepNewModel_ = false;
   bool rollover_ = false;
+  int components_ = 0;
   // KORVAN_SHOW_TRACE set: the program's lines are shown as they come.
   const bool showTrace_ = qEnvironmentVariableIsSet("KORVAN_SHOW_TRACE");
 };

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QString>
 
@@ -33,6 +35,36 @@ inline void typeNewAeroplane(Emulator& emu, const char* tag) {
   emu.shot((QByteArray(tag) + "_servosetup").constData());
   keyToForm(emu, "5");  // Ok on the servo set-up
   emu.shot((QByteArray(tag) + "_done").constData());
+}
+
+// The shipped settings with "model-File" naming `modelFile`.
+inline QByteArray settingsNaming(const char* modelFile) {
+  QFile f(KORVAN_SHIPPED_CONFIG);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QByteArray s = f.readAll();
+  s.replace("\"model-File\": \"\"", QByteArray("\"model-File\": \"") + modelFile + "\"");
+  s.replace("\"model-File\":\"\"", QByteArray("\"model-File\":\"") + modelFile + "\"");
+  return s;
+}
+
+// An aeroplane that this program made with the sequence above (one flight mode, the
+// receiver-voltage alarm off), put on the card as "./Model/Aeroplane.jsn"; the settings to
+// start with, which name it. Its file on the card.
+// A seed that also puts other files on the card calls seedAeroplaneFile itself.
+inline void seedAeroplaneFile(const QString& data) {
+  QDir().mkpath(data + "/Model");
+  QFile::copy(KORVAN_EMULATOR_TEST_DATA "/Aeroplane.jsn", data + "/Model/Aeroplane.jsn");
+  QFile::setPermissions(data + "/Model/Aeroplane.jsn", QFile::ReadOwner | QFile::WriteOwner);
+}
+inline QByteArray seedAeroplane(Emulator& emu) {
+  emu.setSeed(seedAeroplaneFile);
+  return settingsNaming("Aeroplane.jsn");
+}
+
+// ESC until the main screen is on top.
+inline void escapeToMainScreen(Emulator& emu) {
+  for (int i = 0; i < 8 && emu.formClass() != "FormMainPage"; ++i) emu.key("Escape");
+  EXPECT_EQ(emu.formClass(), "FormMainPage") << emu.form().toStdString();
 }
 
 // The current model's file name as "./Config.jsn" names it (python3 reads it).

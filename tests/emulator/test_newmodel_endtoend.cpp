@@ -14,15 +14,6 @@
 
 namespace {
 
-QByteArray settingsNaming(const char* modelFile) {
-  QFile f(KORVAN_SHIPPED_CONFIG);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  QByteArray s = f.readAll();
-  s.replace("\"model-File\": \"\"", QByteArray("\"model-File\": \"") + modelFile + "\"");
-  s.replace("\"model-File\":\"\"", QByteArray("\"model-File\":\"") + modelFile + "\"");
-  return s;
-}
-
 // Name, type, function ids and the first servo codes of a model file, read by Python.
 QStringList readModel(const QString& file) {
   QProcess py;

@@ -1,4 +1,5 @@
-// Servo telemetry in the real corvina-sim window under Xvfb, with no device attached: the
+// Servo telemetry in the real corvina-sim window under Xvfb, with no device attached and an
+// aeroplane made by the new-model sequence on the card: the
 // simulated sample device's reports are decoded by "./Devices/TELEM.jsn"; MENU, Timers &
 // Sensors, Servo Telemetry, Enter on slot 1 lists its two pins, Enter on pin 1 its values, and
 // the first value chosen lands in slot 1, which the saved model file keeps (read with Python).
@@ -34,20 +35,18 @@ QString servoSlot(const QString& modelFile) {
 }  // namespace
 
 TEST(ServoTelemetryEndToEnd, TheSampleDevicesValueIsChosenIntoASlotAndSaved) {
-  QFile shipped(KORVAN_SHIPPED_CONFIG);
-  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+  // An aeroplane made by the new-model sequence keeps the slot.
   Emulator emu;
+  const QByteArray settings = seedAeroplane(emu);
   emu.setSeed([](const QString& data) {
+    seedAeroplaneFile(data);
     QDir().mkpath(data + "/Devices");
     QFile f(data + "/Devices/TELEM.jsn");
     if (f.open(QIODevice::WriteOnly)) f.write(kSampleDescription);
   });
-  ASSERT_TRUE(emu.start(shipped.readAll())) << "the emulator did not come up";
-
-  // A new model to keep the slot in.
-  newAeroplaneFromMenu(emu, "servo_newmodel");
-  const QString current = waitForCurrentModel(emu.config());
-  ASSERT_FALSE(current.isEmpty()) << "the new model is current";
+  ASSERT_TRUE(emu.start(settings)) << "the emulator did not come up";
+  const QString current = currentModelFile(emu.config());
+  ASSERT_EQ(current, "Aeroplane.jsn") << "the aeroplane is current";
 
   // MENU, Timers & Sensors (three rows below Model), Servo Telemetry (the fifth row).
   emu.key("space");
@@ -57,17 +56,21 @@ TEST(ServoTelemetryEndToEnd, TheSampleDevicesValueIsChosenIntoASlotAndSaved) {
   emu.key("Return");
   emu.shot("servo_slots_empty");
 
-  // Slot 1: the two pins of the sample device come within a second; pin 1 is the first row.
+  // Slot 1: the two pins of the sample device come within a second, each a row of three
+  // components below the five of the empty list; pin 1 is the first row.
   emu.key("Return");
+  ASSERT_TRUE(emu.waitForComponentsOver(10));
   emu.shot("servo_devices");
+  // Enter on pin 1: its values (more rows than the two pins) replace the pins.
   emu.key("Return");
+  ASSERT_TRUE(emu.waitForComponentsOver(11));
   emu.shot("servo_values");
   emu.key("Up");
   emu.key("Return");
   emu.shot("servo_slot_chosen");
 
   // Back to the main screen; opening the model selection saves the model.
-  for (int i = 0; i < 3; ++i) emu.key("Escape");
+  escapeToMainScreen(emu);
   emu.key("space");
   for (int i = 0; i < 3; ++i) emu.key("Down");
   emu.key("Return");
@@ -75,5 +78,8 @@ TEST(ServoTelemetryEndToEnd, TheSampleDevicesValueIsChosenIntoASlotAndSaved) {
   emu.shot("servo_saved");
 
   // Device id 0x44332211, pin 1, protocol 1, item 1, offset 0, size 2, label, unit, decimals.
+  Emulator::waitUntil(
+      [&] { return servoSlot(emu.data() + "/Model/" + current) == "1144201745 1 1 1 0 2 Voltage V 2"; },
+      Emulator::kWaitMs);
   EXPECT_EQ(servoSlot(emu.data() + "/Model/" + current), "1144201745 1 1 1 0 2 Voltage V 2");
 }
