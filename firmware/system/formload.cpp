@@ -104,8 +104,8 @@ void FormLoad::initSystem() {
   if (result != 0) {
     showResult(result);
     powerFormDisabled = 0;
-    // The last model is gone or broken: a new one is made.
-    if (config.modelFile[0] && externalFormFactory(EXT_NEW_MODEL)) openExternalForm(EXT_NEW_MODEL, true);
+    // No last model, or it is gone or broken: a new one is made.
+    if (externalFormFactory(EXT_NEW_MODEL)) openExternalForm(EXT_NEW_MODEL, true);
     return;
   }
 

@@ -1,16 +1,22 @@
-// One run of corvina-sim in its real window on a private X screen, driven with xdotool.
+// One run of corvina-sim in its real window on a private X screen, driven with xdotool. The
+// program is started with KORVAN_EMULATOR_TRACE: it writes the key mask its firmware has read,
+// the form on top and the status message to its standard output, and the runner waits on those
+// lines (each wait has a timeout that only a failure reaches).
 #pragma once
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <cstdio>
 #include <functional>
 
+#include <gtest/gtest.h>
 #include <signal.h>
 
 #include "screenshot.h"
@@ -18,52 +24,159 @@
 // One run of corvina-sim on a private X screen with a settings file of our own.
 class Emulator {
 public:
+  // How long a wait on the program may take before it counts as failed: a loaded machine
+  // running sanitizer builds is slow, and CTest gives a test 600 s.
+  static constexpr int kStartMs = 300000;
+  static constexpr int kWaitMs = 120000;
+
+  // Null `settings`: the card is left empty and the program fills it as on a first start.
   // With `calibration` the shipped "./Calib.jsn" is put beside the settings (a folder that is
   // not seeded has none, and the boot then opens the calibration first); null: no file.
-  // Without `answerStartup` the start-up question is left to the caller.
+  // Without `answerStartup` the start-up question is left to the caller. With it, the boot is
+  // followed to its end: the question answered Yes, and the New Model form that a start with no
+  // model opens is left with ESC as a user would (unless keepNewModel() was called), up to the
+  // first form without a status message over it.
   bool start(const QByteArray& settings, const char* calibration = KORVAN_SHIPPED_CALIB,
              bool answerStartup = true) {
     data_ = home_.path() + "/Korvan-Studio/Emulator";
     QDir().mkpath(data_);
-    QFile config(data_ + "/Config.jsn");
-    if (!config.open(QIODevice::WriteOnly)) return false;
-    config.write(settings);
-    config.close();
+    if (!settings.isNull()) {
+      QFile config(data_ + "/Config.jsn");
+      if (!config.open(QIODevice::WriteOnly)) return false;
+      config.write(settings);
+      config.close();
+    }
     if (seed_) seed_(data_);
     if (calibration && !QFile::copy(calibration, data_ + "/Calib.jsn")) return false;
 
-    const QString id = startOnScreen(screen_, process_, CORVINA_SIM, home_.path(), "Korvan Corvina Emulator", 30000);
+    // The firmware's trace tells the runner what it has taken and shown.
+    Launch launch;
+    launch.environment.insert("KORVAN_EMULATOR_TRACE", "1");
+    const QString id = startOnScreen(screen_, process_, CORVINA_SIM, home_.path(), "Korvan Corvina Emulator",
+                                     kStartMs, launch);
     if (id.isEmpty()) return false;
     xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", id});
-    QThread::msleep(1500);
+    // The firmware runs its first form.
+    if (!waitFor([this] { return !form_.isEmpty(); }, kStartMs)) return false;
     if (!answerStartup) return true;
-    // Yes to the start-up question, then the boot's status message passes.
-    key("5");
-    QThread::msleep(4500);
-    return true;
+    // Past the boot form: the start-up question, or straight on when the settings skip it.
+    if (!waitFor([this] { return formClass() != "FormLoad"; }, kWaitMs)) return false;
+    if (formClass() == "FormStartup") {
+      if (!key("5")) return false;  // Yes
+      if (!waitFor([this] { return formClass() != "FormStartup"; }, kWaitMs)) return false;
+    }
+    if (formClass() == "FormModelType" && !keepNewModel_) {
+      if (!waitForStatusGone() || !key("Escape")) return false;
+      if (!waitFor([this] { return formClass() != "FormModelType"; }, kWaitMs)) return false;
+    }
+    return waitForStatusGone();
   }
-  ~Emulator() { stopProgram(); }
-  // A key held as long as a finger would hold it, and a pause for the firmware to react.
-  void key(const char* name) {
+  ~Emulator() {
+    // What the program reported, for a test that failed.
+    if (::testing::Test::HasFailure() && !showTrace_)
+      fprintf(stderr, "corvina-sim wrote:\n%s\n", output().right(6000).constData());
+    stopProgram();
+  }
+  // Before start(): the New Model form that a start with no model opens stays open.
+  void keepNewModel() { keepNewModel_ = true; }
+
+  // A key pressed and held until the firmware has read it, then let go until the firmware has
+  // read the release: the firmware has handled the key and drawn the result when this returns.
+  // False (and a failure of the test) when the firmware did not take it.
+  bool key(const char* name) {
+    // A move past the end of a list wraps only some frames after the focus last moved: Up and
+    // Down wait for the firmware to allow it, as a user's slower hand does.
+    if ((qstrcmp(name, "Up") == 0 || qstrcmp(name, "Down") == 0) && !waitFor([this] { return rollover_; }, kWaitMs))
+      ADD_FAILURE() << "the firmware never let the focus wrap around";
+    read(0);
+    const qint64 from = keysLine_;
+    const bool pressed = pressUntil(name, [&] { return pressedLine_ > from; });
+    const bool released = pressed && waitFor([this] { return keys_ == 0; }, kWaitMs);
+    if (!released) ADD_FAILURE() << "the firmware did not take the key " << name << "; its output:\n"
+                                 << output_.right(2000).toStdString();
+    return released;
+  }
+  // A key held until `check` holds (say, a window the key opens while the firmware waits for
+  // it has come up), then let go; false when `check` never held.
+  bool pressUntil(const char* name, const std::function<bool()>& check, int ms = kWaitMs) {
     xtool(screen_.display(), "xdotool", {"keydown", name});
-    QThread::msleep(200);
+    // Pressed again now and then while waiting: the window lets a key go after a second
+    // without keyboard events (a release lost while it had no focus).
+    QElapsedTimer held;
+    held.start();
+    const bool done = waitFor(
+        [&] {
+          if (check()) return true;
+          if (held.elapsed() > 500) {
+            xtool(screen_.display(), "xdotool", {"keydown", name});
+            held.restart();
+          }
+          return false;
+        },
+        ms);
     xtool(screen_.display(), "xdotool", {"keyup", name});
-    QThread::msleep(250);
+    return done;
   }
+  // A key typed into whatever host window has the focus (menus, dialogs, tool windows); the
+  // X server has it when this returns.
+  void hostKey(const char* name) { xtool(screen_.display(), "xdotool", {"key", name}); }
   // Called with the data folder before the program starts (files the boot should find).
   void setSeed(std::function<void(const QString& data)> seed) { seed_ = std::move(seed); }
   // What the program wrote to its standard output so far.
   QByteArray output() {
-    // No event loop runs here: the pipe is read when asked.
-    while (process_.waitForReadyRead(50)) output_ += process_.readAllStandardOutput();
-    output_ += process_.readAllStandardOutput();
+    read(50);
     return output_;
   }
-  // A left click at a point of the screen (the window sits at the screen's origin).
+  // The form on top as the firmware last reported it: "<forms open> <class> <title>".
+  const QString& form() {
+    read(0);
+    return form_;
+  }
+  QString formClass() const { return form_.section(' ', 1, 1); }
+  // Waits until the form of the class is on top.
+  bool waitForForm(const QString& cls, int ms = kWaitMs) {
+    const bool shown = waitFor([&] { return formClass() == cls; }, ms);
+    if (!shown) ADD_FAILURE() << "no form " << cls.toStdString() << " came up; on top: " << form_.toStdString();
+    return shown;
+  }
+  // Waits until the firmware has opened or closed a form (the top form or their count changed
+  // from `before`).
+  bool waitForFormChange(const QString& before, int ms = kWaitMs) {
+    return waitFor([&] { return form_ != before; }, ms);
+  }
+  // The keys lines read so far; waitForKeysAfter(n) waits for one more: the firmware has come
+  // back from handling a key that held it (a host dialog it waited for).
+  qint64 keysSeen() {
+    read(0);
+    return keysLine_;
+  }
+  bool waitForKeysAfter(qint64 n, int ms = kWaitMs) {
+    return waitFor([&] { return keysLine_ > n; }, ms);
+  }
+  // Waits until the form on top holds more than `n` components (rows that come in later, from
+  // a device or a file).
+  bool waitForComponentsOver(int n, int ms = kWaitMs) {
+    const bool grown = waitFor([&] { return components_ > n; }, ms);
+    if (!grown) ADD_FAILURE() << "the form " << form_.toStdString() << " holds only " << components_ << " components";
+    return grown;
+  }
+  int components() {
+    read(0);
+    return components_;
+  }
+  // Waits until no status message is up.
+  bool waitForStatusGone(int ms = kWaitMs) {
+    return waitFor([this] { return status_ == "-"; }, ms);
+  }
+  const QString& status() {
+    read(0);
+    return status_;
+  }
+  // A left click at a point of the screen (the window sits at the screen's origin); xdotool
+  // returns once the X server has it.
   void clickAt(int x, int y) {
     xtool(screen_.display(), "xdotool",
           {"mousemove", "--sync", QString::number(x), QString::number(y), "click", "1"});
-    QThread::msleep(300);
   }
   // Sends the signal to the program and waits up to `ms` for it to end; true when it ended by
   // itself.
@@ -91,7 +204,56 @@ public:
     return file;
   }
 
+  // Screenshots until `check` holds for one (the window has painted the frame asked for), up
+  // to `ms`; the last one's file.
+  QString shotWhen(const char* name, const std::function<bool(const QImage&)>& check, int ms = kWaitMs) {
+    QString file;
+    waitUntil([&] { return check(QImage(file = shot(name))); }, ms);
+    return file;
+  }
+
 private:
+  // Reads what the program wrote, waiting up to `ms` for the first bytes, and follows its
+  // trace lines.
+  void read(int ms) {
+    if (process_.state() == QProcess::NotRunning) {
+      output_ += process_.readAllStandardOutput();
+    } else if (process_.bytesAvailable() > 0 || process_.waitForReadyRead(ms)) {
+      output_ += process_.readAllStandardOutput();
+    }
+    for (;;) {
+      const qsizetype end = output_.indexOf('\n', parsed_);
+      if (end < 0) break;
+      const QByteArray line = output_.mid(parsed_, end - parsed_);
+      parsed_ = end + 1;
+      if (showTrace_) fprintf(stderr, "corvina-sim: %s\n", line.constData());
+      if (line.startsWith("keys ")) {
+        keys_ = line.mid(5).toUInt(nullptr, 16);
+        ++keysLine_;
+        if (keys_ != 0) pressedLine_ = keysLine_;
+      } else if (line.startsWith("form ")) {
+        form_ = QString::fromUtf8(line.mid(5));
+      } else if (line.startsWith("components ")) {
+        components_ = line.mid(11).toInt();
+      } else if (line.startsWith("rollover ")) {
+        rollover_ = line.endsWith('1');
+      } else if (line.startsWith("status ")) {
+        status_ = QString::fromUtf8(line.mid(7));
+      }
+    }
+  }
+  // Reads the program's output until `check` holds or `ms` have passed; false also when the
+  // program has ended.
+  bool waitFor(const std::function<bool()>& check, int ms) {
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+      read(0);
+      if (check()) return true;
+      if (waited.elapsed() > ms || process_.state() == QProcess::NotRunning) return false;
+      read(100);
+    }
+  }
   void stopProgram() {
     if (process_.state() == QProcess::NotRunning) return;
     process_.terminate();
@@ -105,4 +267,15 @@ private:
   QProcess process_;
   std::function<void(const QString&)> seed_;
   QByteArray output_;
+  qsizetype parsed_ = 0;
+  uint32_t keys_ = 0;
+  qint64 keysLine_ = 0;     // keys lines read
+  qint64 pressedLine_ = 0;  // the last of them with a key down
+  QString form_;
+  QString status_ = "-";
+  bool keepNewModel_ = false;
+  bool rollover_ = false;
+  int components_ = 0;
+  // KORVAN_SHOW_TRACE set: the program's lines are shown as they come.
+  const bool showTrace_ = qEnvironmentVariableIsSet("KORVAN_SHOW_TRACE");
 };

@@ -4,54 +4,92 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QString>
-#include <QThread>
 
 #include "emulatorrun.h"
 
+// The key, then the form it opens (or closes) on top.
+inline void keyToForm(Emulator& emu, const char* key) {
+  const QString before = emu.form();
+  emu.key(key);
+  EXPECT_TRUE(emu.waitForFormChange(before)) << key << " left " << before.toStdString() << " on top";
+}
+
 inline void typeNewAeroplane(Emulator& emu, const char* tag) {
-  emu.key("Return");  // the name box: text entry
-  QThread::msleep(500);
-  emu.key("Return");  // place the selected character
-  emu.key("5");       // accept the name
-  QThread::msleep(500);
-  emu.key("Down");    // the type buttons
+  emu.waitForForm("FormModelType");
+  keyToForm(emu, "Return");  // the name box: text entry
+  emu.key("Return");         // place the selected character
+  keyToForm(emu, "5");       // accept the name
+  emu.key("Down");           // the type buttons
   emu.key("Return");
   emu.key("Return");  // Aero
   emu.shot((QByteArray(tag) + "_typed").constData());
   for (const char* step : {"images", "basic", "functions", "servos", "question"}) {
-    emu.key("5");
-    QThread::msleep(700);
+    keyToForm(emu, "5");
     emu.shot((QByteArray(tag) + "_" + step).constData());
   }
-  emu.key("5");  // Yes: the model is written and the servo set-up opens
-  QThread::msleep(1500);
+  keyToForm(emu, "5");  // Yes: the model is written and the servo set-up opens
   emu.shot((QByteArray(tag) + "_servosetup").constData());
-  emu.key("5");  // Ok on the servo set-up
-  QThread::msleep(1500);
+  keyToForm(emu, "5");  // Ok on the servo set-up
   emu.shot((QByteArray(tag) + "_done").constData());
 }
 
-// From the main screen: MENU, Model, New Model, the sequence above, and No to pairing the
-// receiver. The new model is then the current one.
-inline void newAeroplaneFromMenu(Emulator& emu, const char* tag) {
-  emu.key("space");
-  QThread::msleep(1500);
-  emu.key("Return");
-  QThread::msleep(1000);
-  emu.key("Up");
-  emu.key("Return");
-  QThread::msleep(1000);
-  typeNewAeroplane(emu, tag);
-  emu.key("1");
-  QThread::msleep(1500);
+// The shipped settings with "model-File" naming `modelFile`.
+inline QByteArray settingsNaming(const char* modelFile) {
+  QFile f(KORVAN_SHIPPED_CONFIG);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QByteArray s = f.readAll();
+  s.replace("\"model-File\": \"\"", QByteArray("\"model-File\": \"") + modelFile + "\"");
+  s.replace("\"model-File\":\"\"", QByteArray("\"model-File\":\"") + modelFile + "\"");
+  return s;
+}
+
+// An aeroplane that this program made with the sequence above (one flight mode, the
+// receiver-voltage alarm off), put on the card as "./Model/Aeroplane.jsn"; the settings to
+// start with, which name it. Its file on the card.
+// A seed that also puts other files on the card calls seedAeroplaneFile itself.
+inline void seedAeroplaneFile(const QString& data) {
+  QDir().mkpath(data + "/Model");
+  QFile::copy(KORVAN_EMULATOR_TEST_DATA "/Aeroplane.jsn", data + "/Model/Aeroplane.jsn");
+  QFile::setPermissions(data + "/Model/Aeroplane.jsn", QFile::ReadOwner | QFile::WriteOwner);
+}
+inline QByteArray seedAeroplane(Emulator& emu) {
+  emu.setSeed(seedAeroplaneFile);
+  return settingsNaming("Aeroplane.jsn");
+}
+
+// ESC until the main screen is on top.
+inline void escapeToMainScreen(Emulator& emu) {
+  for (int i = 0; i < 8 && emu.formClass() != "FormMainPage"; ++i) emu.key("Escape");
+  EXPECT_EQ(emu.formClass(), "FormMainPage") << emu.form().toStdString();
 }
 
 // The current model's file name as "./Config.jsn" names it (python3 reads it).
 inline QString currentModelFile(const QString& config) {
   QProcess py;
   py.start("python3", {"-c", "import json, sys\nprint(json.load(open(sys.argv[1])).get('model-File', ''))", config});
-  py.waitForFinished(15000);
+  py.waitForFinished(60000);
   return QString::fromUtf8(py.readAllStandardOutput()).trimmed();
+}
+
+// Waits until "./Config.jsn" names a current model; its file name, empty when none came.
+inline QString waitForCurrentModel(const QString& config) {
+  QString current;
+  Emulator::waitUntil([&] { return !(current = currentModelFile(config)).isEmpty(); }, Emulator::kWaitMs);
+  return current;
+}
+
+// From the main screen: MENU, Model, New Model, the sequence above, and No to pairing the
+// receiver. The new model is then the current one.
+inline void newAeroplaneFromMenu(Emulator& emu, const char* tag) {
+  keyToForm(emu, "space");
+  keyToForm(emu, "Return");
+  emu.key("Up");
+  keyToForm(emu, "Return");
+  typeNewAeroplane(emu, tag);
+  keyToForm(emu, "1");
+  emu.waitForStatusGone();
 }

@@ -44,12 +44,9 @@ TEST(BusEndToEnd, FramesReachAPeerAndALostPortFallsBackToNone) {
   pty.socat.terminate();
   ASSERT_TRUE(pty.socat.waitForFinished(5000));
   QString port = a;
-  QElapsedTimer t;
-  t.start();
-  while (!port.isEmpty() && t.elapsed() < 10000) {
-    QThread::msleep(200);
-    port = QSettings(conf, QSettings::IniFormat).value("Serial/port").toString();
-  }
+  Emulator::waitUntil(
+      [&] { return (port = QSettings(conf, QSettings::IniFormat).value("Serial/port").toString()).isEmpty(); },
+      Emulator::kWaitMs);
   EXPECT_TRUE(port.isEmpty()) << "the lost port is still wanted";
   QThread::msleep(300);  // the status bar refreshes every 100 ms
   emu.shot("bus_closed");

@@ -42,18 +42,19 @@ TEST(DataGraphEndToEnd, TheRampLogIsDrawnWhereTheFormulasPutIt) {
   state.close();
 
   emu.key("5");  // clear: arms the analyzer key
-  QThread::msleep(500);
   emu.key("5");  // the Data Analyzer
-  QThread::msleep(1500);
   emu.shot("analyzer");
   emu.key("4");  // its graph
-  QThread::msleep(2500);
-  const QString png = emu.shot("analyzer-graph");
-  QImage shot(png);
-  ASSERT_FALSE(shot.isNull());
+  // The window paints the graph a moment after the firmware drew it: screenshots until one
+  // passes the check, and the last one's result is reported.
   const QString ppm = emu.home() + "/graph.ppm";
-  ASSERT_TRUE(shot.convertToFormat(QImage::Format_RGB888).save(ppm, "PPM"));
   QString errors;
-  EXPECT_EQ(graphScript({"check", log, ppm}, &errors), 0) << errors.toStdString() << " (see " << png.toStdString()
-                                                          << ")";
+  int result = -1;
+  const QString png = emu.shotWhen("analyzer-graph", [&](const QImage& shot) {
+    if (shot.isNull() || !shot.convertToFormat(QImage::Format_RGB888).save(ppm, "PPM")) return false;
+    result = graphScript({"check", log, ppm}, &errors);
+    return result == 0;
+  });
+  ASSERT_FALSE(QImage(png).isNull());
+  EXPECT_EQ(result, 0) << errors.toStdString() << " (see " << png.toStdString() << ")";
 }

@@ -20,15 +20,20 @@ TEST(EndToEnd, AKeyReachesTheFirmwareAndTheViewShowsItsFrame) {
   Emulator emu;
   ASSERT_TRUE(emu.start("{\"version\":\"4.24\",\"fast-Start\":0}")) << "the emulator did not come up";
   const QString data = emu.data();
-  const QString shotFile = emu.home() + "/shot.png";
-  const QImage shot = grabScreen(emu.display(), shotFile);
-  ASSERT_FALSE(shot.isNull());
 
   DisplayDriver driver;
   const std::vector<uint8_t> frame = renderMainScreen(data.toStdString());
   ASSERT_EQ(frame.size(), size_t(kFrameSize * kFrameSize * 3));
 
-  const QPoint at = locateFrame(shot, frame, 120, 337);
+  // The window paints the frame a moment after the firmware drew it.
+  QImage shot;
+  QPoint at(-1, -1);
+  const QString shotFile = emu.shotWhen("shot", [&](const QImage& grabbed) {
+    shot = grabbed.convertToFormat(QImage::Format_RGB32);
+    at = shot.isNull() ? QPoint(-1, -1) : locateFrame(shot, frame, 120, 337);
+    return at.x() >= 0;
+  });
+  ASSERT_FALSE(shot.isNull());
   ASSERT_GE(at.x(), 0) << "the main screen's frame is not on the X screen (see " << shotFile.toStdString() << ")";
   int differing = 0;
   for (int y = 0; y < kFrameSize; ++y)

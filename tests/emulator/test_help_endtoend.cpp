@@ -3,7 +3,6 @@
 // screenshot holds the page as the reference made by this program shows it.
 #include <QFile>
 #include <QImage>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -22,12 +21,7 @@ TEST(HelpEndToEnd, AMenuTapOpensTheFormsHelpPage) {
   emu.key("space");
   emu.key("Return");
   emu.key("Return");
-  QThread::msleep(800);
   emu.key("space");  // a short tap on MENU: the form's help
-  QThread::msleep(1500);
-  const QString file = emu.shot("help-modelsel");
-  const QImage shot(file);
-  ASSERT_FALSE(shot.isNull());
 
   // The reference: the frame as this program draws the page (made by a run of this test).
   const QImage ref(KORVAN_EMULATOR_TEST_DATA "/help/modelsel_frame.png");
@@ -40,7 +34,13 @@ TEST(HelpEndToEnd, AMenuTapOpensTheFormsHelpPage) {
       frame.push_back(uint8_t(qGreen(p)));
       frame.push_back(uint8_t(qBlue(p)));
     }
-  // Below the status bar, whose clock moves.
-  const QPoint at = locateFrame(shot, frame, 60, 470);
+  // Below the status bar, whose clock moves; the window paints the page a moment after the
+  // firmware drew it.
+  QPoint at(-1, -1);
+  const QString file = emu.shotWhen("help-modelsel", [&](const QImage& shot) {
+    if (shot.isNull()) return false;
+    at = locateFrame(shot.convertToFormat(QImage::Format_RGB32), frame, 60, 470);
+    return at.x() >= 0;
+  });
   EXPECT_GE(at.x(), 0) << "the help page is not on the X screen (see " << file.toStdString() << ")";
 }

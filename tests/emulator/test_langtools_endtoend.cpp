@@ -3,6 +3,7 @@
 // and "Save..." writes the table that the firmware then holds.
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -14,17 +15,17 @@ namespace {
 
 // The first window whose name matches, waiting up to ms; empty when none showed.
 QString langWindow(Emulator& emu, const QString& name, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) {
-    const QString id = QString(xtool(emu.display(), "xdotool", {"search", "--onlyvisible", "--name", name}))
-                           .trimmed()
-                           .split('\n')
-                           .first();
-    if (!id.isEmpty()) return id;
-    QThread::msleep(100);
-  }
-  return {};
+  QString id;
+  Emulator::waitUntil(
+      [&] {
+        id = QString(xtool(emu.display(), "xdotool", {"search", "--onlyvisible", "--name", name}))
+                 .trimmed()
+                 .split('\n')
+                 .first();
+        return !id.isEmpty();
+      },
+      ms);
+  return id;
 }
 
 }  // namespace
@@ -39,30 +40,27 @@ TEST(LanguageEditorEndToEnd, ToolsMenuLanguageSwitchAndSave) {
   ASSERT_TRUE(emu.start("{\"version\":\"6.04\",\"fast-Start\":0}")) << "the emulator did not come up";
   // File, then along the menu bar to Tools, whose first entry is active as it opens.
   emu.clickAt(15, 10);
-  emu.key("Right");
-  emu.key("Return");
-  const QString editor = langWindow(emu, "^Frame$", 10000);
+  emu.hostKey("Right");
+  emu.hostKey("Return");
+  const QString editor = langWindow(emu, "^Frame$", Emulator::kWaitMs);
   ASSERT_FALSE(editor.isEmpty()) << "the language editor did not open (see " << emu.shot("lang-menu").toStdString() << ")";
   xtool(emu.display(), "xdotool", {"windowfocus", "--sync", editor});
   // The language box has the focus: "d" picks "de".
-  emu.key("d");
-  QThread::msleep(1500);
+  emu.hostKey("d");
   const QString shot = emu.shot("lang-editor");
   EXPECT_FALSE(QImage(shot).isNull());
 
   // "Save..." is two tabs on; the file dialog takes a full path.
-  emu.key("Tab");
-  emu.key("Tab");
-  emu.key("space");
-  const QString dialog = langWindow(emu, "Save json language file", 10000);
+  emu.hostKey("Tab");
+  emu.hostKey("Tab");
+  emu.hostKey("space");
+  const QString dialog = langWindow(emu, "Save json language file", Emulator::kWaitMs);
   ASSERT_FALSE(dialog.isEmpty()) << "no save dialog (see " << emu.shot("lang-nodialog").toStdString() << ")";
   xtool(emu.display(), "xdotool", {"windowfocus", "--sync", dialog});
   const QString target = emu.home() + "/saved-de.jsn";
   xtool(emu.display(), "xdotool", {"type", "--delay", "20", target});
-  emu.key("Return");
-  QElapsedTimer t;
-  t.start();
-  while (!QFile::exists(target) && t.elapsed() < 10000) QThread::msleep(100);
+  emu.hostKey("Return");
+  Emulator::waitUntil([&] { return QFile::exists(target) && QFileInfo(target).size() > 0; }, Emulator::kWaitMs);
   QFile saved(target);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << "nothing saved (see " << emu.shot("lang-nosave").toStdString() << ")";
   const QByteArray text = saved.readAll();

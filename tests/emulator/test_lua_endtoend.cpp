@@ -28,14 +28,8 @@ QByteArray settingsWithModel(const char* modelFile) {
   return s;
 }
 
-bool waitFor(Emulator& emu, const QByteArray& text, int count, int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) {
-    if (emu.output().count(text) >= count) return true;
-    QThread::msleep(200);
-  }
-  return false;
+bool waitFor(Emulator& emu, const QByteArray& text, int count, int ms = Emulator::kWaitMs) {
+  return Emulator::waitUntil([&] { return emu.output().count(text) >= count; }, ms);
 }
 
 // Writes the model file and the app into the data folder before the program starts.
@@ -86,7 +80,7 @@ TEST(LuaEndToEnd, ModelAppLoadsPrintsToTheLogAndReloadsOnTheButton) {
               "  loop = function() ticks = ticks + 1 if ticks == 25 then print('Demo ticking') end end }\n");
   });
   ASSERT_TRUE(emu.start(settingsWithModel("LuaDemo.jsn"))) << "the emulator did not come up";
-  const bool ticking = waitFor(emu, "Demo ticking", 1, 20000);
+  const bool ticking = waitFor(emu, "Demo ticking", 1);
   emu.shot("lua-log-pane");
   ASSERT_TRUE(ticking) << emu.output().toStdString();
   const QByteArray first = emu.output();
@@ -95,9 +89,9 @@ TEST(LuaEndToEnd, ModelAppLoadsPrintsToTheLogAndReloadsOnTheButton) {
 
   // "Reload Lua": the app is closed (its parameters kept) and started again with init(0).
   emu.clickAt(kReloadX, kReloadY);
-  ASSERT_TRUE(waitFor(emu, "Loaded app: ./Apps/Demo.lua", 2, 15000)) << emu.output().toStdString();
-  ASSERT_TRUE(waitFor(emu, "Demo init\t0\thello from the model\n", 1, 10000)) << emu.output().toStdString();
-  ASSERT_TRUE(waitFor(emu, "Demo ticking", 2, 10000));
+  ASSERT_TRUE(waitFor(emu, "Loaded app: ./Apps/Demo.lua", 2)) << emu.output().toStdString();
+  ASSERT_TRUE(waitFor(emu, "Demo init\t0\thello from the model\n", 1)) << emu.output().toStdString();
+  ASSERT_TRUE(waitFor(emu, "Demo ticking", 2));
   emu.shot("lua-after-reload");
 }
 
@@ -132,19 +126,17 @@ TEST(LuaEndToEnd, AnAppsLogVariableIsWrittenIntoTheTelemetryLog) {
               "  end }\n");
   });
   ASSERT_TRUE(emu.start(settingsWithModel("LuaLog.jsn"))) << "the emulator did not come up";
-  ASSERT_TRUE(waitFor(emu, "Logger registered\t1\n", 1, 20000)) << emu.output().toStdString();
-  QElapsedTimer t;
-  t.start();
+  ASSERT_TRUE(waitFor(emu, "Logger registered\t1\n", 1)) << emu.output().toStdString();
   QByteArray text;
-  while (t.elapsed() < 20000) {
-    const QStringList logs = logFiles(emu.data());
-    if (!logs.isEmpty()) {
-      QFile f(logs.first());
-      if (f.open(QIODevice::ReadOnly)) text = f.readAll();
-      if (text.count("1234557890;51;1;1;") >= 2) break;
-    }
-    QThread::msleep(300);
-  }
+  Emulator::waitUntil(
+      [&] {
+        const QStringList logs = logFiles(emu.data());
+        if (logs.isEmpty()) return false;
+        QFile f(logs.first());
+        if (f.open(QIODevice::ReadOnly)) text = f.readAll();
+        return text.count("1234557890;51;1;1;") >= 2;
+      },
+      Emulator::kWaitMs);
   emu.shot("lua-logging");
   EXPECT_TRUE(text.contains("\n000000000;1234557890;51;Height;m\n")) << text.toStdString();
   EXPECT_TRUE(text.contains("1234557890;51;1;1;123456")) << text.toStdString();
@@ -175,25 +167,22 @@ TEST(LuaEndToEnd, TheAppsListOpensAnAppForm) {
               "  end }\n");
   });
   ASSERT_TRUE(emu.start(settingsWithModel("LuaForm.jsn"))) << "the emulator did not come up";
-  ASSERT_TRUE(waitFor(emu, "Loaded app: ./Apps/Panel.lua, Ver. 3.4", 1, 20000)) << emu.output().toStdString();
+  ASSERT_TRUE(waitFor(emu, "Loaded app: ./Apps/Panel.lua, Ver. 3.4", 1)) << emu.output().toStdString();
 
   openUserApplications(emu);
-  QThread::msleep(800);
   emu.shot("lua-apps-list");
 
   // Enter on the app's row opens its first form.
   emu.key("Return");
-  ASSERT_TRUE(waitFor(emu, "Panel form init\t1\n", 1, 10000)) << emu.output().toStdString();
-  QThread::msleep(500);
+  ASSERT_TRUE(waitFor(emu, "Panel form init\t1\n", 1)) << emu.output().toStdString();
   emu.shot("lua-app-form");
   emu.key("1");
-  ASSERT_TRUE(waitFor(emu, "Panel key\t1\n", 1, 10000)) << emu.output().toStdString();
-  ASSERT_TRUE(waitFor(emu, "Panel value\t42\n", 1, 10000)) << emu.output().toStdString();
+  ASSERT_TRUE(waitFor(emu, "Panel key\t1\n", 1)) << emu.output().toStdString();
+  ASSERT_TRUE(waitFor(emu, "Panel value\t42\n", 1)) << emu.output().toStdString();
   emu.shot("lua-app-form-reset");
   emu.key("5");
-  ASSERT_TRUE(waitFor(emu, "Panel form closed\n", 1, 10000)) << emu.output().toStdString();
+  ASSERT_TRUE(waitFor(emu, "Panel form closed\n", 1)) << emu.output().toStdString();
   emu.key("Escape");
-  QThread::msleep(500);
   emu.shot("lua-apps-closed");
 }
 
@@ -219,17 +208,17 @@ TEST(LuaEndToEnd, AnAppThatCatchesItsStopStaysStoppedAndMenuWorks) {
                 "  loop = function() ticks = ticks + 1 if ticks % 50 == 0 then print('Panel ticks', ticks) end end }\n");
   });
   ASSERT_TRUE(emu.start(settingsWithModel("LuaHog.jsn"))) << "the emulator did not come up";
-  ASSERT_TRUE(waitFor(emu, "Loaded app: ./Apps/Spinner.lua", 1, 20000)) << emu.output().toStdString();
+  ASSERT_TRUE(waitFor(emu, "Loaded app: ./Apps/Spinner.lua", 1)) << emu.output().toStdString();
   // The firmware thread goes on ticking after the stop.
-  ASSERT_TRUE(waitFor(emu, "Panel ticks\t100\n", 1, 30000)) << emu.output().toStdString();
+  ASSERT_TRUE(waitFor(emu, "Panel ticks\t100\n", 1)) << emu.output().toStdString();
   EXPECT_EQ(emu.output().count("Spinner loop\n"), 1) << emu.output().toStdString();
 
   // The apps list through the menus; Enter on its first row opens Panel's form.
   openUserApplications(emu);
-  ASSERT_TRUE(waitFor(emu, "Panel ticks", 3, 10000)) << emu.output().toStdString();
+  ASSERT_TRUE(waitFor(emu, "Panel ticks", 3)) << emu.output().toStdString();
   emu.shot("lua-hog-apps-list");
   emu.key("Return");
-  ASSERT_TRUE(waitFor(emu, "Panel form init\n", 1, 10000)) << emu.output().toStdString();
+  ASSERT_TRUE(waitFor(emu, "Panel form init\n", 1)) << emu.output().toStdString();
   emu.shot("lua-hog-app-form");
   EXPECT_EQ(emu.output().count("Spinner loop\n"), 1) << "the stopped app is never called again";
 }

@@ -70,7 +70,6 @@ TEST(MainScreenEndToEnd, F1RaisesTheVolumeAndSavesInTheSettingsOrderOnlyAfterACh
   emu.key("1");
   emu.shot("mainscreen-panel");
   emu.key("1");
-  QThread::msleep(500);
   const struct stat after = fileStat(emu.config());
   EXPECT_EQ(after.st_ino, untouched.st_ino);
   EXPECT_EQ(after.st_mtim.tv_sec, untouched.st_mtim.tv_sec);
@@ -81,8 +80,10 @@ TEST(MainScreenEndToEnd, F1RaisesTheVolumeAndSavesInTheSettingsOrderOnlyAfterACh
   for (const char* k : {"Up", "Up", "Return", "Up", "Return"}) emu.key(k);
   emu.shot("mainscreen-volume");
   emu.key("1");
-  QThread::msleep(1000);
   emu.shot("mainscreen-closed");
+  Emulator::waitUntil(
+      [&] { return readWithPython(emu.config(), {"sound-Volume"}).values == QStringList{QString::number(volume + 1)}; },
+      Emulator::kWaitMs);
   const Read saved = readWithPython(emu.config(), {"sound-Volume"});
   ASSERT_EQ(saved.values.size(), 1);
   EXPECT_EQ(saved.values[0].toInt(), volume + 1);
@@ -99,7 +100,8 @@ TEST(MainScreenEndToEnd, SettingsOutOfRangeComeBackClamped) {
   emu.key("1");
   for (const char* k : {"Up", "Up", "Return", "Down", "Return"}) emu.key(k);
   emu.key("1");
-  QThread::msleep(1000);
+  Emulator::waitUntil([&] { return readWithPython(emu.config(), {"sound-Volume"}).values == QStringList{"15"}; },
+                      Emulator::kWaitMs);
   const Read saved = readWithPython(emu.config(), {"sound-Volume", "backlight-Intensity", "backlight-Mode",
                                                    "logging-Status-Type", "warn-Voltage"});
   EXPECT_EQ(saved.values, (QStringList{"15", "1000", "0", "2", "325"}));

@@ -20,26 +20,22 @@ QByteArray readAll(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The X window with the title, waiting up to 15 s; empty when none came up.
+// The X window with the title; empty when none came up.
 QByteArray findWindow(const QString& display, const QString& title) {
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < 15000) {
-    const QByteArray id = xtool(display, "xdotool", {"search", "--name", title}).trimmed();
-    if (!id.isEmpty()) return id.split('\n').first();
-    QThread::msleep(200);
-  }
-  return QByteArray();
+  QByteArray id;
+  Emulator::waitUntil(
+      [&] {
+        id = xtool(display, "xdotool", {"search", "--name", title}).trimmed().split('\n').first();
+        return !id.isEmpty();
+      },
+      Emulator::kWaitMs);
+  return id;
 }
 
 bool windowGone(const QString& display, const QString& title) {
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < 10000) {
-    if (xtool(display, "xdotool", {"search", "--name", title}).trimmed().isEmpty()) return true;
-    QThread::msleep(200);
-  }
-  return false;
+  return Emulator::waitUntil(
+      [&] { return xtool(display, "xdotool", {"search", "--name", title}).trimmed().isEmpty(); },
+      Emulator::kWaitMs);
 }
 
 QString pythonValue(const QString& file, const QString& expression) {
@@ -55,17 +51,22 @@ QString pythonValue(const QString& file, const QString& expression) {
 
 const char* const kDialogTitle = "Open json model file";
 
-// F5 in the model selection, the path typed into the host's dialog and Enter; false when no
-// dialog came up or it did not close.
+// F5 in the model selection, held until the host's dialog is up (the firmware waits for it),
+// then the path typed into it over what it holds and Enter; false when no dialog came up or
+// it did not close.
 bool chooseInDialog(Emulator& emu, const QString& path) {
-  emu.key("5");
-  const QByteArray dialog = findWindow(emu.display(), kDialogTitle);
+  const qint64 before = emu.keysSeen();
+  QByteArray dialog;
+  emu.pressUntil("5", [&] {
+    dialog = xtool(emu.display(), "xdotool", {"search", "--name", kDialogTitle}).trimmed().split('\n').first();
+    return !dialog.isEmpty();
+  });
   if (dialog.isEmpty()) return false;
   xtool(emu.display(), "xdotool", {"windowfocus", "--sync", QString(dialog)});
-  QThread::msleep(300);
+  xtool(emu.display(), "xdotool", {"key", "ctrl+a"});
   xtool(emu.display(), "xdotool", {"type", "--delay", "20", path});
   xtool(emu.display(), "xdotool", {"key", "Return"});
-  return windowGone(emu.display(), kDialogTitle);
+  return windowGone(emu.display(), kDialogTitle) && emu.waitForKeysAfter(before);
 }
 
 }  // namespace
@@ -82,39 +83,37 @@ TEST(MenusEndToEnd, TheSelectionLoadsAModelThroughTheHostDialog) {
   emu.shot("menus-main");
   emu.key("Return");
   emu.key("Return");
-  QThread::msleep(800);
   emu.shot("menus-selection");
 
   // F5 and Escape in the dialog: nothing is written.
   const QByteArray settings = readAll(emu.config());
   ASSERT_FALSE(settings.isEmpty());
-  emu.key("5");
-  QByteArray dialog = findWindow(emu.display(), kDialogTitle);
+  const qint64 keys = emu.keysSeen();
+  QByteArray dialog;
+  emu.pressUntil("5", [&] { return !(dialog = findWindow(emu.display(), kDialogTitle)).isEmpty(); });
   ASSERT_FALSE(dialog.isEmpty()) << "no host dialog";
   xtool(emu.display(), "xdotool", {"windowfocus", "--sync", QString(dialog)});
   xtool(emu.display(), "xdotool", {"key", "--window", QString(dialog), "Escape"});
   ASSERT_TRUE(windowGone(emu.display(), kDialogTitle));
-  QThread::msleep(800);
+  ASSERT_TRUE(emu.waitForKeysAfter(keys)) << "the firmware did not come back from the dialog";
   EXPECT_EQ(readAll(emu.config()), settings);
 
   // F5, the fixture's path typed into the dialog, Enter.
   ASSERT_TRUE(chooseInDialog(emu, fixture)) << "no host dialog, or it stayed";
-  QThread::msleep(1500);
-  emu.shot("menus-loaded");
   // The fixture was made with other control types: the warning listing them is confirmed (F3;
   // without it F3 only turns the main screen's page).
+  emu.waitForForm("FormViolatedInputs");
+  emu.shot("menus-loaded");
   emu.key("3");
-  QThread::msleep(500);
   EXPECT_EQ(pythonValue(emu.config(), "d['model-File']"), "");
 
   // The selection again: it saves the current model first.
   emu.key("space");
   emu.key("Return");
   emu.key("Return");
-  QThread::msleep(1500);
   emu.shot("menus-selection-again");
   const QString saved = emu.data() + "/Model/Glider.jsn";
-  ASSERT_TRUE(QFile::exists(saved)) << "the loaded model was not saved as the current one";
+  ASSERT_TRUE(Emulator::waitUntil([&] { return QFile::exists(saved); }, Emulator::kWaitMs)) << "the loaded model was not saved as the current one";
   EXPECT_EQ(pythonValue(saved, "d['Global']['Name']"), "Glider");
   EXPECT_EQ(pythonValue(emu.config(), "d['model-File']"), "Glider.jsn");
 }
@@ -139,15 +138,14 @@ TEST(MenusEndToEnd, AModelOfTheMemoryKeepsItsOneFileAndTermSavesTheSettings) {
   emu.key("space");
   emu.key("Return");
   emu.key("Return");
-  QThread::msleep(800);
   ASSERT_TRUE(chooseInDialog(emu, model)) << "no host dialog, or it stayed";
   // The settings name the model's file at once.
   EXPECT_TRUE(Emulator::waitUntil(
       [&] { return pythonValue(emu.config(), "d['model-File']") == "0001Glid.jsn"; }, 20000));
-  emu.shot("menus-memory-loaded");
   // The warning about other control types is confirmed (F3).
+  emu.waitForForm("FormViolatedInputs");
+  emu.shot("menus-memory-loaded");
   emu.key("3");
-  QThread::msleep(500);
 
   // The selection again saves the current model first: into its own file, no second one.
   emu.key("space");

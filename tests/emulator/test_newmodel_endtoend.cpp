@@ -1,5 +1,6 @@
 // The new-model sequence in the real corvina-sim window under Xvfb, opened by the start-up
-// (the settings name a model file that is not on the card) and from the main menu; xdotool
+// (the settings name a model file that is not on the card, or the first start on an empty card
+// names none) and from the main menu; xdotool
 // types a one-letter name, picks the type and walks every step with Next, answers Yes and
 // closes the servo set-up. Python then reads the model file that was written.
 #include <QDir>
@@ -12,15 +13,6 @@
 #include "screenshot.h"
 
 namespace {
-
-QByteArray settingsNaming(const char* modelFile) {
-  QFile f(KORVAN_SHIPPED_CONFIG);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  QByteArray s = f.readAll();
-  s.replace("\"model-File\": \"\"", QByteArray("\"model-File\": \"") + modelFile + "\"");
-  s.replace("\"model-File\":\"\"", QByteArray("\"model-File\":\"") + modelFile + "\"");
-  return s;
-}
 
 // Name, type, function ids and the first servo codes of a model file, read by Python.
 QStringList readModel(const QString& file) {
@@ -42,7 +34,7 @@ QStringList readModel(const QString& file) {
 // The new-model sequence (typeNewAeroplane), then the model the settings name is read back.
 void makeAeroplane(Emulator& emu, const char* tag) {
   typeNewAeroplane(emu, tag);
-  const QString current = currentModelFile(emu.config());
+  const QString current = waitForCurrentModel(emu.config());
   ASSERT_FALSE(current.isEmpty()) << "the settings name the new model";
   ASSERT_TRUE(QFile::exists(emu.data() + "/Model/" + current)) << current.toStdString();
   const QStringList model = readModel(emu.data() + "/Model/" + current);
@@ -59,8 +51,9 @@ TEST(NewModelEndToEnd, AeroplaneMadeStepByStepIsWrittenAndCurrent) {
   const QByteArray settings = settingsNaming("gone.jsn");
   ASSERT_TRUE(settings.contains("gone.jsn")) << "the shipped settings have a model-File entry";
   Emulator emu;
+  emu.keepNewModel();
   ASSERT_TRUE(emu.start(settings)) << "the emulator did not come up";
-  QThread::msleep(1500);
+  ASSERT_EQ(emu.formClass(), "FormModelType") << emu.form().toStdString();
   const QImage form = grabScreen(emu.display(), emu.shot("newmodel_form"));
   ASSERT_FALSE(form.isNull());
   makeAeroplane(emu, "newmodel");
@@ -68,18 +61,30 @@ TEST(NewModelEndToEnd, AeroplaneMadeStepByStepIsWrittenAndCurrent) {
   EXPECT_EQ(files.size(), 1) << "one model written";
 }
 
+// The first start on an empty card: the program fills the card with its default settings,
+// which name no model, and the boot opens New Model after the start-up question.
+TEST(NewModelEndToEnd, FirstStartOnAnEmptyCardOpensNewModel) {
+  Emulator emu;
+  emu.keepNewModel();
+  ASSERT_TRUE(emu.start(QByteArray(), nullptr)) << "the emulator did not come up";
+  ASSERT_TRUE(QFile::exists(emu.config())) << "the card got its default settings";
+  EXPECT_EQ(currentModelFile(emu.config()), "");
+  EXPECT_EQ(emu.form(), "2 FormModelType New Model");
+  const QImage form = grabScreen(emu.display(), emu.shot("firststart_newmodel"));
+  ASSERT_FALSE(form.isNull());
+  EXPECT_TRUE(QDir(emu.data() + "/Model").entryList({"*.jsn"}, QDir::Files).isEmpty());
+  makeAeroplane(emu, "firststart_newmodel");
+}
+
 // MENU, the Model group, "New Model": the same sequence opened from the main menu.
 TEST(NewModelEndToEnd, NewModelFromTheMainMenu) {
   Emulator emu;
   ASSERT_TRUE(emu.start(settingsNaming(""))) << "the emulator did not come up";
-  QThread::msleep(1500);
-  emu.key("space");   // MENU
-  QThread::msleep(500);
-  emu.key("Return");  // Model
-  QThread::msleep(500);
-  emu.key("Up");      // from "Select Model" to "New Model"
-  emu.key("Return");
-  QThread::msleep(1000);
+  EXPECT_EQ(emu.formClass(), "FormMainPage") << "New Model left with ESC at the start";
+  keyToForm(emu, "space");   // MENU
+  keyToForm(emu, "Return");  // Model
+  emu.key("Up");             // from "Select Model" to "New Model"
+  keyToForm(emu, "Return");
   emu.shot("menu_newmodel_form");
   makeAeroplane(emu, "menu_newmodel");
 }

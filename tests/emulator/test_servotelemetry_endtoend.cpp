@@ -1,11 +1,11 @@
-// Servo telemetry in the real corvina-sim window under Xvfb, with no device attached: the
+// Servo telemetry in the real corvina-sim window under Xvfb, with no device attached and an
+// aeroplane made by the new-model sequence on the card: the
 // simulated sample device's reports are decoded by "./Devices/TELEM.jsn"; MENU, Timers &
 // Sensors, Servo Telemetry, Enter on slot 1 lists its two pins, Enter on pin 1 its values, and
 // the first value chosen lands in slot 1, which the saved model file keeps (read with Python).
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include "emulatorrun.h"
@@ -20,8 +20,6 @@ const char kSampleDescription[] = R"([
     {"addr": 2, "size": 2, "label": "Current", "unit": "mA"}]}
 ])";
 
-void servoPause(int ms) { QThread::msleep(ms); }
-
 QString servoSlot(const QString& modelFile) {
   QProcess py;
   py.start("python3", {"-c",
@@ -34,78 +32,54 @@ QString servoSlot(const QString& modelFile) {
   return QString::fromUtf8(py.readAllStandardOutput()).trimmed();
 }
 
-QString servoCurrentModel(const QString& config) {
-  QProcess py;
-  py.start("python3", {"-c", "import json, sys\nprint(json.load(open(sys.argv[1])).get('model-File', ''))", config});
-  py.waitForFinished(15000);
-  return QString::fromUtf8(py.readAllStandardOutput()).trimmed();
-}
-
 }  // namespace
 
 TEST(ServoTelemetryEndToEnd, TheSampleDevicesValueIsChosenIntoASlotAndSaved) {
-  QFile shipped(KORVAN_SHIPPED_CONFIG);
-  ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+  // An aeroplane made by the new-model sequence keeps the slot.
   Emulator emu;
+  const QByteArray settings = seedAeroplane(emu);
   emu.setSeed([](const QString& data) {
+    seedAeroplaneFile(data);
     QDir().mkpath(data + "/Devices");
     QFile f(data + "/Devices/TELEM.jsn");
     if (f.open(QIODevice::WriteOnly)) f.write(kSampleDescription);
   });
-  ASSERT_TRUE(emu.start(shipped.readAll())) << "the emulator did not come up";
-  servoPause(1500);
-
-  // A new model to keep the slot in.
-  emu.key("space");
-  servoPause(1500);
-  emu.key("Return");
-  servoPause(1000);
-  emu.key("Up");
-  emu.key("Return");
-  servoPause(1000);
-  typeNewAeroplane(emu, "servo_newmodel");
-  emu.key("1");
-  servoPause(1500);
-  const QString current = servoCurrentModel(emu.config());
-  ASSERT_FALSE(current.isEmpty()) << "the new model is current";
+  ASSERT_TRUE(emu.start(settings)) << "the emulator did not come up";
+  const QString current = currentModelFile(emu.config());
+  ASSERT_EQ(current, "Aeroplane.jsn") << "the aeroplane is current";
 
   // MENU, Timers & Sensors (three rows below Model), Servo Telemetry (the fifth row).
   emu.key("space");
-  servoPause(1500);
   for (int i = 0; i < 3; ++i) emu.key("Up");
   emu.key("Return");
-  servoPause(1000);
   for (int i = 0; i < 4; ++i) emu.key("Up");
   emu.key("Return");
-  servoPause(1000);
   emu.shot("servo_slots_empty");
 
-  // Slot 1: the two pins of the sample device come within a second; pin 1 is the first row.
+  // Slot 1: the two pins of the sample device come within a second, each a row of three
+  // components below the five of the empty list; pin 1 is the first row.
   emu.key("Return");
-  servoPause(2500);
+  ASSERT_TRUE(emu.waitForComponentsOver(10));
   emu.shot("servo_devices");
+  // Enter on pin 1: its values (more rows than the two pins) replace the pins.
   emu.key("Return");
-  servoPause(2500);
+  ASSERT_TRUE(emu.waitForComponentsOver(11));
   emu.shot("servo_values");
   emu.key("Up");
   emu.key("Return");
-  servoPause(1000);
   emu.shot("servo_slot_chosen");
 
   // Back to the main screen; opening the model selection saves the model.
-  for (int i = 0; i < 3; ++i) {
-    emu.key("Escape");
-    servoPause(800);
-  }
+  escapeToMainScreen(emu);
   emu.key("space");
-  servoPause(1500);
   for (int i = 0; i < 3; ++i) emu.key("Down");
   emu.key("Return");
-  servoPause(1500);
   emu.key("Return");
-  servoPause(2000);
   emu.shot("servo_saved");
 
   // Device id 0x44332211, pin 1, protocol 1, item 1, offset 0, size 2, label, unit, decimals.
+  Emulator::waitUntil(
+      [&] { return servoSlot(emu.data() + "/Model/" + current) == "1144201745 1 1 1 0 2 Voltage V 2"; },
+      Emulator::kWaitMs);
   EXPECT_EQ(servoSlot(emu.data() + "/Model/" + current), "1144201745 1 1 1 0 2 Voltage V 2");
 }

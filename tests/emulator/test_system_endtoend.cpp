@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include "emulatorrun.h"
@@ -29,9 +28,10 @@ TEST(SystemEndToEnd, ADamagedConfigurationBootsIntoTheConfigurationForm) {
   Emulator emu;
   ASSERT_TRUE(emu.start("{\"version\":\"6.04\", \"fast-Start\":", KORVAN_SHIPPED_CALIB, false))
       << "the emulator did not come up";
+  ASSERT_TRUE(emu.waitForForm("FormStartup"));
   emu.shot("system-config-damaged");  // "Unable to open configuration" over the start-up question
   emu.key("5");
-  QThread::msleep(1000);
+  ASSERT_TRUE(emu.waitForForm("FormConfig"));
   emu.shot("system-config-form");
   // Six rows on to "Distance units", the next choice, confirmed; then "Ok".
   for (int i = 0; i < 6; ++i) emu.key("Up");
@@ -40,7 +40,7 @@ TEST(SystemEndToEnd, ADamagedConfigurationBootsIntoTheConfigurationForm) {
   emu.key("Return");
   emu.shot("system-config-changed");
   emu.key("5");
-  QThread::msleep(1000);
+  Emulator::waitUntil([&] { return pythonValue(emu.config(), "d['distance-Feet']") == "1"; }, Emulator::kWaitMs);
   EXPECT_EQ(pythonValue(emu.config(), "d['distance-Feet']"), "1");
   EXPECT_EQ(pythonValue(emu.config(), "d['version']"), "6.04");
 }
@@ -67,15 +67,14 @@ TEST(SystemEndToEnd, AMissingOrDamagedCalibrationOpensTheInputsForm) {
                           false))
         << "the emulator did not come up";
     const QString calib = emu.data() + "/Calib.jsn";
-    QThread::msleep(2500);
+    ASSERT_TRUE(emu.waitForForm("FormInputs"));
+    ASSERT_TRUE(emu.waitForStatusGone());
     emu.shot((QString("system-inputs-") + c.name).toUtf8().constData());
     // "Calib", Yes to "Really calibrate?", then "Calib" again confirms.
     emu.key("1");
     emu.key("5");
-    QThread::msleep(600);
     emu.key("1");
-    QThread::msleep(800);
-    ASSERT_TRUE(QFile::exists(calib));
+    ASSERT_TRUE(Emulator::waitUntil([&] { return pythonValue(calib, "len(d)") == "26"; }, Emulator::kWaitMs));
     EXPECT_EQ(pythonValue(calib, "len(d)"), "26");
     EXPECT_EQ(pythonValue(calib, "sorted(o['control-Id'] for o in d)[:3]"), "[1, 2, 3]");
   }
@@ -89,16 +88,14 @@ TEST(SystemEndToEnd, MenuReachesTheConfigurationThroughTheSystemGroup) {
   emu.key("Up");
   emu.key("Up");
   emu.key("Return");
-  QThread::msleep(500);
   emu.shot("system-menu");
   emu.key("Return");
-  QThread::msleep(800);
   emu.shot("system-menu-config");
   for (int i = 0; i < 6; ++i) emu.key("Up");
   emu.key("Return");
   emu.key("Up");
   emu.key("Return");
   emu.key("5");
-  QThread::msleep(1000);
+  Emulator::waitUntil([&] { return pythonValue(emu.config(), "d['distance-Feet']") == "1"; }, Emulator::kWaitMs);
   EXPECT_EQ(pythonValue(emu.config(), "d['distance-Feet']"), "1");
 }

@@ -1,10 +1,9 @@
 // Fine tuning in the real corvina-sim window under Xvfb: a new aeroplane gets a second flight
-// mode and a free mix through the menus; the mix is made to follow the flight mode and its value
-// changed in the active mode only. Python reads the saved model file: the new value sits in the
+// mode; an aeroplane on the card gets a second flight mode and a free mix through the menus; the
+// mix is made to follow the flight mode and its value changed in the active mode only. Python reads the saved model file: the new value sits in the
 // first flight mode, the second keeps the value the mix was added with.
 #include <QFile>
 #include <QProcess>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include "emulatorrun.h"
@@ -28,95 +27,96 @@ QString mixSummary(const QString& file) {
   return QString::fromUtf8(py.readAllStandardOutput()).trimmed();
 }
 
-void pause(int ms) { QThread::msleep(ms); }
+// MENU, Fine Tuning, Flight Modes: a copy of the highlighted mode added (F3, Yes), Ok. The
+// main menu opens on Model.
+void addFlightMode(Emulator& emu) {
+  emu.key("space");
+  emu.key("Up");
+  emu.key("Return");
+  emu.key("Return");
+  emu.key("3");
+  emu.key("5");
+  emu.shot("tuning_flightmodes");
+  emu.key("5");
+}
+
+// From the main screen, the main menu remembering Fine Tuning (one row after Model): the
+// model selection, whose opening saves the current model.
+void saveFromFineTuning(Emulator& emu) {
+  emu.key("space");
+  emu.key("Down");
+  emu.key("Return");
+  emu.key("Return");
+  emu.shot("tuning_saved");
+}
 
 }  // namespace
 
-TEST(TuningEndToEnd, AFreeMixValueChangedInOneFlightModeIsSavedThere) {
+// A new aeroplane made through the menus gets a second flight mode, which the saved file keeps.
+TEST(TuningEndToEnd, ANewAeroplanesSecondFlightModeIsSaved) {
   QFile shipped(KORVAN_SHIPPED_CONFIG);
   ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
   Emulator emu;
   ASSERT_TRUE(emu.start(shipped.readAll())) << "the emulator did not come up";
-  pause(1500);
 
   newAeroplaneFromMenu(emu, "tuning_newmodel");
-  const QString current = currentModelFile(emu.config());
+  const QString current = waitForCurrentModel(emu.config());
   ASSERT_FALSE(current.isEmpty()) << "the new model is current";
   const QString modelFile = emu.data() + "/Model/" + current;
+  ASSERT_TRUE(mixSummary(modelFile).startsWith("1;")) << mixSummary(modelFile).toStdString();
 
-  // MENU, Fine Tuning, Flight Modes: add a copy of the highlighted mode (F3, Yes), Ok.
-  emu.key("space");
-  pause(1500);
-  emu.key("Up");
-  emu.key("Return");
-  pause(1500);
-  emu.key("Return");
-  pause(1500);
-  emu.key("3");
-  pause(1500);
-  emu.key("5");
-  pause(1500);
-  emu.shot("tuning_flightmodes");
-  emu.key("5");
-  pause(1500);
+  addFlightMode(emu);
+  escapeToMainScreen(emu);
+  saveFromFineTuning(emu);
+  Emulator::waitUntil([&] { return mixSummary(modelFile).startsWith("2;"); }, Emulator::kWaitMs);
+  EXPECT_EQ(mixSummary(modelFile).section(';', 0, 0), "2") << mixSummary(modelFile).toStdString();
+}
+
+// Such an aeroplane (made by an earlier run of the sequence) gets a second flight mode and a
+// free mix, whose value is changed in the active mode only.
+TEST(TuningEndToEnd, AFreeMixValueChangedInOneFlightModeIsSavedThere) {
+  Emulator emu;
+  ASSERT_TRUE(emu.start(seedAeroplane(emu))) << "the emulator did not come up";
+  ASSERT_EQ(currentModelFile(emu.config()), "Aeroplane.jsn");
+  const QString modelFile = emu.data() + "/Model/Aeroplane.jsn";
+
+  addFlightMode(emu);
 
   // Free Mixes (the last row): add Ailerons → Elevator with 3 %.
   emu.key("Down");
   emu.key("Return");
-  pause(1500);
   emu.key("2");
-  pause(1500);
   emu.key("Return");  // From
-  pause(1000);
   emu.key("Up");
   emu.key("Return");
-  pause(1000);
   emu.key("Up");      // To
   emu.key("Return");
-  pause(1000);
   emu.key("Up");
   emu.key("Up");
   emu.key("Return");
-  pause(1000);
   emu.key("Up");      // the value
   emu.key("Return");
-  pause(700);
   for (int i = 0; i < 3; ++i) emu.key("Up");
   emu.key("Return");
-  pause(700);
   emu.key("5");       // add it
-  pause(1500);
   emu.shot("tuning_mix_added");
 
   // Into the mix's row: the scope button (fourth box) makes it follow the flight mode, then
   // the value (third box) goes from 3 % to 10 %. The new row has the focus.
   emu.key("Return");
-  pause(700);
   for (int i = 0; i < 3; ++i) emu.key("Up");
   emu.key("Return");
-  pause(1000);
   emu.key("Down");
   emu.key("Return");
-  pause(700);
   for (int i = 0; i < 7; ++i) emu.key("Up");
   emu.key("Return");
-  pause(700);
   emu.shot("tuning_mix_changed");
 
   // Back to the main screen; opening the model selection saves the current model. The main
   // menu remembers Fine Tuning: one row back is Model.
-  for (int i = 0; i < 4; ++i) {
-    emu.key("Escape");
-    pause(800);
-  }
-  emu.key("space");
-  pause(1500);
-  emu.key("Down");
-  emu.key("Return");
-  pause(1500);
-  emu.key("Return");
-  pause(2000);
-  emu.shot("tuning_saved");
+  escapeToMainScreen(emu);
+  saveFromFineTuning(emu);
+  Emulator::waitUntil([&] { return mixSummary(modelFile).endsWith("0:10 1:3"); }, Emulator::kWaitMs);
 
   // Two flight modes; one mix, Ailerons (1) to Elevator (2), no longer for all modes; the
   // active first mode holds 10 %, the second the 3 % it was added with.

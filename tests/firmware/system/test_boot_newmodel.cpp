@@ -1,5 +1,5 @@
 // The start-up when the last model cannot be loaded: with the New Model form registered, it
-// opens after the load failed; without a last model named, it does not.
+// opens after the load failed, and on a first start with no last model named.
 #include "menus/1_formmodeltype.h"
 #include "menus/modelsetup_register.h"
 #include "test_boot_fixture.h"
@@ -36,11 +36,12 @@ TEST_F(BootNewModelTest, AMissingLastModelOpensTheNewModelForm) {
   EXPECT_EQ(config.getModel()->stateWord, 0);
 }
 
-TEST_F(BootNewModelTest, NoLastModelNamedOpensNothing) {
+TEST_F(BootNewModelTest, NoLastModelNamedOpensTheNewModelForm) {
   writeConfig(true);
   writeCalibration();
   boot(closeNewModel());
-  EXPECT_EQ(newModelShown, 0);
+  EXPECT_EQ(newModelShown, 1);
+  EXPECT_EQ(config.getModel()->stateWord, 0);
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // The configuration form: each row writes the setting at once, closing saves "./Config.jsn"
 // (read back with Python), the date and time move only the emulated clock, vibration demos,
 // stick mode, and the output-power service screen.
+#include <cctype>
+#include <ostream>
+#include <string>
+
 #include "runtime/fwmath.h"
 #include "runtime/radio.h"
 #include "system/formconfig.h"
@@ -25,41 +29,59 @@ struct RowCase {
   const char* saved;
 };
 
+// GoogleTest lists a case by its row, not its bytes.
+void PrintTo(const RowCase& c, std::ostream* os) { *os << c.name; }
+
 }  // namespace
 
-TEST_F(SystemFormTest, EveryRowWritesItsSettingAtOnceAndClosingSavesThem) {
-  const RowCase cases[] = {
-      {"sound profile", &FormConfig::soundBox, 3, "sound-Profile", "3"},
-      {"distance", &FormConfig::distanceBox, 1, "distance-Feet", "1"},
-      {"temperature", &FormConfig::temperatureBox, 1, "temperature-Fahrenheit", "1"},
-      {"transmit frequency", &FormConfig::frequencyBox, 1, "transmit-Standard-Speed", "1"},
-      {"startup question", &FormConfig::fastStartBox, 1, "fast-Start", "1"},
-      {"reverse navigation", &FormConfig::reverseBox, 1, "rev-Navig", "1"},
-      {"rolling menu", &FormConfig::rolloverBox, 1, "rol-Navig", "1"},
-      {"PPM output", &FormConfig::ppmBox, 4, "PPM-Type", "4"},
-      {"phones jack", &FormConfig::jackBox, 4, "PPMJ-Type", "4"},
-      {"microphone", &FormConfig::microphoneBox, 2, "Mic", "2"},
-      {"signal check", &FormConfig::signalBox, 1, "ChkRx", "1"},
-  };
-  for (const RowCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    resetAll();
-    std::remove("Config.jsn");
-    config.controls.detectControls();
-    config.modified = false;
-    bool writtenAtOnce = false;
-    runKeys(new FormConfig(), {kPause, BUTTON_F5}, 5, [&](unsigned tick, Form* top) {
-      auto* f = dynamic_cast<FormConfig*>(top);
-      if (!f || tick != 4) return;
-      (f->*c.box)->setIndex(c.index);
-      FormConfig::valueChangedCallback(f, f->*c.box);
-      writtenAtOnce = config.modified;
-    });
-    EXPECT_TRUE(writtenAtOnce);
-    ASSERT_TRUE(testhost::exists("Config.jsn"));
-    EXPECT_EQ(pythonJson(card() + "/Config.jsn", std::string("d['") + c.key + "']"), c.saved);
-  }
+namespace {
+
+// One row per case: each runs the form and reads the file back with Python.
+class ConfigRowTest : public SystemFormTest, public ::testing::WithParamInterface<RowCase> {};
+
+const RowCase kRowCases[] = {
+    {"sound profile", &FormConfig::soundBox, 3, "sound-Profile", "3"},
+    {"distance", &FormConfig::distanceBox, 1, "distance-Feet", "1"},
+    {"temperature", &FormConfig::temperatureBox, 1, "temperature-Fahrenheit", "1"},
+    {"transmit frequency", &FormConfig::frequencyBox, 1, "transmit-Standard-Speed", "1"},
+    {"startup question", &FormConfig::fastStartBox, 1, "fast-Start", "1"},
+    {"reverse navigation", &FormConfig::reverseBox, 1, "rev-Navig", "1"},
+    {"rolling menu", &FormConfig::rolloverBox, 1, "rol-Navig", "1"},
+    {"PPM output", &FormConfig::ppmBox, 4, "PPM-Type", "4"},
+    {"phones jack", &FormConfig::jackBox, 4, "PPMJ-Type", "4"},
+    {"microphone", &FormConfig::microphoneBox, 2, "Mic", "2"},
+    {"signal check", &FormConfig::signalBox, 1, "ChkRx", "1"},
+};
+
+}  // namespace
+
+TEST_P(ConfigRowTest, TheRowWritesItsSettingAtOnceAndClosingSavesIt) {
+  const RowCase& c = GetParam();
+  SCOPED_TRACE(c.name);
+  resetAll();
+  std::remove("Config.jsn");
+  config.controls.detectControls();
+  config.modified = false;
+  bool writtenAtOnce = false;
+  runKeys(new FormConfig(), {kPause, BUTTON_F5}, 5, [&](unsigned tick, Form* top) {
+    auto* f = dynamic_cast<FormConfig*>(top);
+    if (!f || tick != 4) return;
+    (f->*c.box)->setIndex(c.index);
+    FormConfig::valueChangedCallback(f, f->*c.box);
+    writtenAtOnce = config.modified;
+  });
+  EXPECT_TRUE(writtenAtOnce);
+  ASSERT_TRUE(testhost::exists("Config.jsn"));
+  EXPECT_EQ(pythonJson(card() + "/Config.jsn", std::string("d['") + c.key + "']"), c.saved);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryRow, ConfigRowTest, ::testing::ValuesIn(kRowCases),
+                         [](const ::testing::TestParamInfo<RowCase>& info) {
+                           std::string name = info.param.key;
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
 
 TEST_F(SystemFormTest, TheUserNameAndScreenshotSwitchAreStored) {
   runKeys(new FormConfig(), {kPause, BUTTON_F5}, 5, [&](unsigned tick, Form* top) {
