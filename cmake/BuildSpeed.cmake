@@ -44,6 +44,9 @@ set(KORVAN_UNITY_SKIP
   # Defines minizip's zipOpen for the Excel writer against QuaZip's zip header (whose macros
   # would reach the batch's other files); linked in by name (companion/CMakeLists.txt).
   companion/viewer/xlsxzip.cpp
+  # Brings in QApplication, whose platform header declares X11's Display type; the firmware
+  # headers of the emulator's reference frames declare the firmware's class Display.
+  bench/emulator/startup.cpp
 )
 
 # GCC takes a batch's files for headers and warns about every type in an anonymous namespace

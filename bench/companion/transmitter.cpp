@@ -111,7 +111,7 @@ void BM_BackupBesideZip(benchmark::State& state)
     double ours = 0;
     for (auto _ : state) {
         BackupInfo info;
-        info.storage = File;
+        info.storage = BackupStorage::File;
         info.filePath = target;
         ours = seconds([&] {
             BackupWorker worker(t.root, t.paths, QDir(QDir::tempPath()).filePath(QStringLiteral("bench.zip")), info);

@@ -60,9 +60,13 @@ void BM_DevicePageSwitch(benchmark::State& state) {
   uint8_t page = 1;
   uint8_t answer[CommandSlot::kDataSize];
   for (auto _ : state) {
-    // A page whose values have not been read yet.
-    for (int i = 0; i < form->settings.paramCount(); ++i)
-      form->settings.getDeviceParam(i)->flags &= uint16_t(~DevParam::VALID);
+    // A page whose values have not been read yet (nor asked for: a parameter asked for too
+    // often without an answer is given up).
+    for (int i = 0; i < form->settings.paramCount(); ++i) {
+      DevParam* p = form->settings.getDeviceParam(i);
+      p->flags &= uint16_t(~DevParam::VALID);
+      p->readCount = 0;
+    }
     page = uint8_t(page % 20 + 1);
     form->goToPage(page, "");
     form->timerCallback();

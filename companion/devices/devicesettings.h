@@ -68,6 +68,9 @@ struct DevList {
   DevList() = default;
   DevList(const DevList& other);
   DevList& operator=(const DevList& other);
+  // The keys keep their place in memory, so the options still point at them.
+  DevList(DevList&&) noexcept = default;
+  DevList& operator=(DevList&&) noexcept = default;
   // Fills `options` with a pointer to each key; the number of keys goes to *outCount.
   String** getStringOptions(int* outCount);
 };

@@ -40,6 +40,26 @@ String::String(const char* text) {
 
 String::String(const String& other) : String(other.c_str()) {}
 
+String::String(String&& other) noexcept {
+  if (other.flags & FixedBuffer) {
+    const uint32_t len = strlen(other.c_str());
+    data = static_cast<char*>(malloc(len + 1));
+    if (data) {
+      capacity = len + 1;
+      memcpy(data, other.c_str(), len + 1);
+      length = len;
+    }
+    return;
+  }
+  data = other.data;
+  length = other.length;
+  capacity = other.capacity;
+  other.data = nullptr;
+  other.length = 0;
+  other.capacity = 0;
+  other.cursor = 0;
+}
+
 String& String::operator=(const String& other) {
   if (this != &other) assign(other);
   return *this;

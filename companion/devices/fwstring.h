@@ -14,6 +14,9 @@ public:
   explicit String(int size);       // empty, fixed buffer of size bytes
   String(const char* text);        // copy; null gives the empty growable string
   String(const String& other);     // copy, growable
+  // Takes a growable buffer as it is (a fixed one is copied, as the copy constructor copies
+  // it); the source is left empty.
+  String(String&& other) noexcept;
   String& operator=(const String& other);
   ~String();
 

@@ -74,6 +74,24 @@ String::String(const char* text) {
 
 String::String(const String& other) { initOwned(other.data, other.length, other.length + 1u, 0); }
 
+String::String(String&& other) noexcept {
+  if (other.isConstant() || other.isFixed()) {
+    initOwned(other.data, other.length, other.length + 1u, 0);
+    return;
+  }
+  data = other.data;
+  length = other.length;
+  capacity = other.capacity;
+  flags = 0;
+  cursor = 0;
+  // Left as a String whose buffer could not be allocated: empty, constant, refusing edits.
+  other.data = g_emptyText;
+  other.length = 0;
+  other.capacity = 0;
+  other.flags = FLAG_FIXED;
+  other.cursor = 0;
+}
+
 String::String(int size) {
   if (size < 1) size = 1;
   if (size > kMaxCapacity) size = kMaxCapacity;

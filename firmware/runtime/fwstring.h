@@ -29,6 +29,9 @@ public:
   String();
   String(const char* text);
   String(const String& other);
+  // Takes an owned growable buffer as it is (a fixed or constant text is copied, as the copy
+  // constructor copies it); the source is left empty and constant, as a String without memory.
+  String(String&& other) noexcept;
   // An empty text in an owned fixed buffer of `size` bytes (1 to 255).
   explicit String(int size);
   ~String();

@@ -2,7 +2,10 @@
 // entries at a time, an optional hard maximum (0 = none) and status flags. Nothing throws:
 // failures are answered by result or recorded in `flags`. The count's width, the largest count
 // and the allocator are parameters: the firmware keeps 16-bit counts, the companion 32-bit.
-// Elements are copied with their own copy constructor.
+// Elements are copied with their own copy constructor and moved, where they can be, when the
+// buffer changes. The buffer of a growable array is allocated half as large again as the
+// capacity needs, so that a long run of appends copies each element a bounded number of times;
+// the capacity itself still grows 8 entries at a time.
 #pragma once
 
 #include <new>
@@ -45,6 +48,8 @@ public:
     data = allocate(reserve);
     if (data) {
       capacity = Size(reserve);
+      allocated = data;
+      room = reserve;
     } else {
       flags |= kArrayAllocFailed;
     }
@@ -68,13 +73,21 @@ public:
     }
     const unsigned long n = grownCapacity();
     if (n == 0) return false;
-    T* p = allocate(n);
+    if (n <= usableRoom()) {
+      new (&data[count]) T(std::forward<U>(item));
+      capacity = Size(n);
+      ++count;
+      flags &= uint8_t(~kArraySorted);
+      return true;
+    }
+    unsigned long got = 0;
+    T* p = allocateRoom(n, &got);
     if (!p) {
       if (recordFailure) flags |= kArrayAllocFailed;
       return false;
     }
     new (&p[count]) T(std::forward<U>(item));  // before the old buffer goes: item may live in it
-    relocate(p);
+    relocate(p, got);
     capacity = Size(n);
     ++count;
     flags &= uint8_t(~kArraySorted);
@@ -191,6 +204,8 @@ public:
   }
 
   void swap(FwArray& other) {
+    std::swap(allocated, other.allocated);
+    std::swap(room, other.room);
     std::swap(data, other.data);
     std::swap(count, other.count);
     std::swap(capacity, other.capacity);
@@ -199,7 +214,29 @@ public:
   }
 
 private:
+  // The buffer that `room` describes: a buffer set from outside holds its capacity only.
+  T* allocated = nullptr;
+  unsigned long room = 0;
+
   static T* allocate(unsigned long n) { return static_cast<T*>(Alloc::allocate(size_t(n) * sizeof(T))); }
+
+  unsigned long usableRoom() const { return data == allocated && room > capacity ? room : capacity; }
+
+  // A buffer for at least n elements, half as large again where the limits and the memory
+  // allow; its size goes to *got. Null when not even n fit.
+  T* allocateRoom(unsigned long n, unsigned long* got) const {
+    unsigned long want = n + n / 2;
+    if (want > kMaxCount) want = kMaxCount;
+    if (maximum != 0 && want > maximum) want = maximum;
+    if (want > n) {
+      if (T* p = allocate(want)) {
+        *got = want;
+        return p;
+      }
+    }
+    *got = n;
+    return allocate(n);
+  }
 
   // The capacity after growing by one step, or 0 when the array may not grow.
   unsigned long grownCapacity() const {
@@ -231,14 +268,18 @@ private:
 
   // Moves the elements to a buffer of n; false (old buffer kept) when there is no memory.
   bool regrow(unsigned long n) {
+    if (n <= usableRoom()) {
+      capacity = Size(n);
+      return true;
+    }
     T* p = allocate(n);
     if (!p) return false;
-    relocate(p);
+    relocate(p, n);
     capacity = Size(n);
     return true;
   }
 
-  void relocate(T* p) {
+  void relocate(T* p, unsigned long size) {
     if (std::is_trivially_copyable<T>::value) {
       if (count) memcpy(static_cast<void*>(p), static_cast<const void*>(data), count * sizeof(T));
     } else {
@@ -247,6 +288,8 @@ private:
     }
     Alloc::release(data);
     data = p;
+    allocated = p;
+    room = size;
   }
 };
 

@@ -155,6 +155,32 @@ TEST(FwString, GrowthAndEditing) {
   EXPECT_EQ(0, nul.append(static_cast<const char*>(nullptr)));
 }
 
+// A move takes a growable buffer as it stands and leaves an empty string that still grows; a
+// fixed buffer is copied into a growable one, as the copy constructor copies it.
+TEST(FwString, MoveTakesTheBufferOfAGrowableString) {
+  String s;
+  s.append("0123456789");
+  const char* buffer = s.c_str();
+  String moved(static_cast<String&&>(s));
+  EXPECT_EQ(buffer, moved.c_str());
+  EXPECT_EQ(11u, moved.getCapacity());
+  EXPECT_STREQ("0123456789", moved.c_str());
+  EXPECT_STREQ("", s.c_str());
+  EXPECT_EQ(0u, s.getLength());
+  EXPECT_EQ(0, s.append("again"));
+  EXPECT_STREQ("again", s.c_str());
+  EXPECT_EQ(0, s.assign(moved));
+  EXPECT_STREQ("0123456789", s.c_str());
+
+  String fixed(16);
+  fixed.append("fixed");
+  String fromFixed(static_cast<String&&>(fixed));
+  EXPECT_FALSE(fromFixed.isFixed());
+  EXPECT_EQ(6u, fromFixed.getCapacity());
+  EXPECT_STREQ("fixed", fromFixed.c_str());
+  EXPECT_STREQ("fixed", fixed.c_str());
+}
+
 TEST(FwString, ReplaceConstStringTakesOwnership) {
   String s("old");
   char* buf = static_cast<char*>(malloc(6));

@@ -64,6 +64,42 @@ TEST(FwString, CopyIsOwnedGrowableAndStartsAtCursorZero) {
   EXPECT_EQ(text(copy), "fixed text!");
 }
 
+// A move takes an owned growable buffer as it stands; fixed and constant texts are copied as
+// the copy constructor copies them. The source is left empty, sound and refusing edits.
+TEST(FwString, MoveTakesAGrowableBufferAndCopiesOthers) {
+  String grown("abc");
+  grown.append("defghij");
+  grown.utfGetChar();
+  const char* buffer = grown.data;
+  const auto capacity = grown.capacity;
+  String moved(static_cast<String&&>(grown));
+  EXPECT_EQ(moved.data, buffer);
+  EXPECT_EQ(moved.capacity, capacity);
+  EXPECT_EQ(moved.flags, 0);
+  EXPECT_EQ(moved.cursor, 0);
+  EXPECT_EQ(text(moved), "abcdefghij");
+  expectSound(moved);
+  expectSound(grown);
+  EXPECT_EQ(grown.length, 0);
+  EXPECT_EQ(grown.append('x'), 1);
+
+  char constant[] = "constant";
+  String c;
+  c.replaceConstString(constant, true);
+  String fixed(12);
+  fixed.assign("in place");
+  for (String* from : {&c, &fixed}) {
+    const std::string before = text(*from);
+    String to(static_cast<String&&>(*from));
+    EXPECT_NE(to.data, from->data);
+    EXPECT_EQ(to.capacity, before.size() + 1);
+    EXPECT_EQ(to.flags, 0);
+    EXPECT_EQ(text(to), before);
+    EXPECT_EQ(text(*from), before);  // the source keeps its text
+    expectSound(to);
+  }
+}
+
 TEST(FwString, FixedBufferTakesOneByteLessThanItsSize) {
   String s(16);
   EXPECT_EQ(s.flags, String::FLAG_FIXED);

@@ -261,6 +261,53 @@ TEST(FwVector, FindSortsFirstAndSearches) {
   EXPECT_EQ(v.find(55), -1);
 }
 
+// Counts the copies and moves of its kind made by the array.
+struct Counted {
+  static long copies, moves;
+  String name;
+  Counted() = default;
+  explicit Counted(const char* n) : name(n) {}
+  Counted(const Counted& o) : name(o.name) { ++copies; }
+  Counted(Counted&& o) noexcept : name(static_cast<String&&>(o.name)) { ++moves; }
+  Counted& operator=(const Counted& o) {
+    name = o.name;
+    ++copies;
+    return *this;
+  }
+};
+long Counted::copies = 0;
+long Counted::moves = 0;
+
+// A long run of appends shows a capacity that grows 8 entries at a time, yet moves each element
+// a bounded number of times and copies none but the appended ones.
+TEST(FwVector, LongRunOfAppendsMovesEachElementFewTimes) {
+  constexpr int kCount = 20000;
+  Vector<Counted> v;
+  const Counted item("an element with text");
+  Counted::copies = Counted::moves = 0;
+  for (int i = 0; i < kCount; ++i) {
+    v.append(item);
+    ASSERT_EQ(v.capacity, (i / 8 + 1) * 8) << i;
+  }
+  EXPECT_EQ(v.count, kCount);
+  EXPECT_EQ(Counted::copies, kCount);
+  EXPECT_LE(Counted::moves, 3L * kCount);
+  for (int i = 0; i < kCount; i += 997) EXPECT_STREQ(v.data[i].name.data, "an element with text");
+  EXPECT_EQ(v.flags, 0);
+
+  // The room beyond the capacity is used by index growth and by a resize as well.
+  Vector<int> w;
+  for (int i = 0; i < 100; ++i) w.append(i);
+  EXPECT_EQ(w.capacity, 104);
+  w[110] = 7;
+  EXPECT_EQ(w.capacity, 111);
+  EXPECT_EQ(w.setSize(130), 0);
+  EXPECT_EQ(w.capacity, 130);
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(w.data[i], i);
+  EXPECT_EQ(w.data[110], 7);
+  EXPECT_EQ(w.data[129], 0);
+}
+
 TEST(FwVector, GrowthStopsAt65535Elements) {
   Vector<uint8_t> v;
   EXPECT_EQ(v.setSize(65530), 0);
