@@ -21,6 +21,12 @@
 #include "ui/formmanager.h"
 #include "ui/uihooks.h"
 
+// Short key names for key scripts.
+namespace script_keys {
+constexpr unsigned E = BTN_ENTER, U = BTN_UP, D = BTN_DOWN, M = BTN_MENU, X = BTN_ESC,
+                   R = BTN_RELEASE;
+}  // namespace script_keys
+
 class Gen1FormsTest : public CardTest {
 protected:
   void SetUp() override {

@@ -5,8 +5,7 @@
 
 namespace {
 
-const unsigned E = BTN_ENTER, U = BTN_UP, D = BTN_DOWN, M = BTN_MENU, X = BTN_ESC,
-               R = BTN_RELEASE;
+using namespace script_keys;
 
 class SelectboxTest : public Gen1FormsTest {
 protected:

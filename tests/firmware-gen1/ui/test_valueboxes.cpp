@@ -17,8 +17,7 @@ protected:
   }
 };
 
-const unsigned E = BTN_ENTER, U = BTN_UP, D = BTN_DOWN, M = BTN_MENU, X = BTN_ESC,
-               R = BTN_RELEASE;
+using namespace script_keys;
 
 }  // namespace
 
