@@ -15,11 +15,6 @@
 
 namespace {
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("DataTableModel", text);
-}
-
 // One CSV field: quoted (with doubled quotes) when it holds the separator, a quote or a
 // line break, so a title cannot shift the columns.
 QByteArray csvField(const QString& text)

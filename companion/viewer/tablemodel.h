@@ -5,12 +5,16 @@
 #include "telemetry/telemetrymodel.h"
 
 #include <QAbstractTableModel>
+#include <QCoreApplication>
 #include <QList>
 #include <QMap>
 #include <QString>
 
 class DataTableModel : public QAbstractTableModel
 {
+    // Its texts are translated as the table's own, not the base model's.
+    Q_DECLARE_TR_FUNCTIONS(DataTableModel)
+
 public:
     struct TableItem
     {

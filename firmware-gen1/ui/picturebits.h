@@ -5,14 +5,17 @@
 #include <stdint.h>
 #include <stdlib.h>
 
+// Sets pixel (x, y) of a w x h picture whose bytes `data` holds; one outside is left.
+inline void setPictureBit(uint8_t* data, int w, int h, int x, int y) {
+  if (x < 0 || y < 0 || x >= w || y >= h) return;
+  data[y * ((w + 7) / 8) + x / 8] |= uint8_t(0x80u >> (x % 8));
+}
+
 template <int W, int H>
 struct PictureBits {
   uint8_t data[(W + 7) / 8 * H] = {};
 
-  void set(int x, int y) {
-    if (x < 0 || y < 0 || x >= W || y >= H) return;
-    data[y * ((W + 7) / 8) + x / 8] |= uint8_t(0x80u >> (x % 8));
-  }
+  void set(int x, int y) { setPictureBit(data, W, H, x, y); }
   void fill(int x, int y, int w, int h) {
     for (int r = y; r < y + h; ++r)
       for (int c = x; c < x + w; ++c) set(c, r);

@@ -7,6 +7,7 @@
 #include "devices/formdeviceedit.h"
 #include "menus/setupstep.h"
 #include "model/model.h"
+#include "runtime/fwmath.h"
 #include "ui/formmanager.h"
 #include "ui/formyesno.h"
 #include "ui/intbox.h"
@@ -67,8 +68,7 @@ void FormDeviceEdit::goToPage(uint8_t page, const char* file) {
     PageEntry entry;
     entry.page = page;
     const char* stem = file && file[0] ? file : (n ? pageStack[n - 1].file : "");
-    strncpy(entry.file, stem, kFileStem - 1);
-    entry.file[kFileStem - 1] = 0;
+    strlcpy(entry.file, stem, sizeof entry.file);
     if (n >= unsigned(kMaxPages)) {
       for (unsigned i = 1; i < n; ++i) pageStack[i - 1] = pageStack[i];
       pageStack.setSize(n - 1);

@@ -97,7 +97,7 @@ void FormInputDevicebox::buildMenu() {
         lastDevice = c->deviceId;
       }
       Row* row = new Row();
-      char n[8];
+      char n[12];  // any int
       snprintf(n, sizeof n, "%d", i + 1);
       row->addComponent(idbLabel(n, true, 5, 0), 40);
       InputDevicebox* box = new InputDevicebox(nullptr, Font::getFont(0));

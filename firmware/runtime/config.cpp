@@ -32,10 +32,7 @@ int32_t clampInt(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > 
 
 bool fits(const char* text, size_t maxBytes) { return text && strlen(text) <= maxBytes; }
 
-void copyName(char* dst, const char* src, size_t size = Config::kFileNameSize) {
-  strncpy(dst, src, size - 1);
-  dst[size - 1] = 0;
-}
+void copyName(char* dst, const char* src, size_t size = Config::kFileNameSize) { strlcpy(dst, src, size); }
 
 // Lookups in the members of the configuration object.
 class Reader {

@@ -24,6 +24,16 @@ FILE* korvanLuaFreopen(const char* path, const char* mode, FILE* stream);
 #define fopen korvanLuaFopen
 #define freopen korvanLuaFreopen
 
+// Apps get no os.tmpname (a host temporary file lies outside the card, and the library set
+// removes the function): the interpreter's name maker only fails, and never calls the host's
+// tmpnam.
+#define LUA_TMPNAMBUFSIZE 1
+#define lua_tmpnam(buffer, error) \
+  {                               \
+    (void)(buffer);               \
+    (error) = 1;                  \
+  }
+
 
 // Work of the string and table libraries that no count hook sees (one unit: one character or
 // one element looked at), reported to the host's work hook once its grant is used up.

@@ -1,7 +1,7 @@
 // The scripted GPS logger (data/lumex_peer.py) on the far end of a pty pair.
 #pragma once
 
-#include "ptypair.h"
+#include "peerprocess.h"
 
 #include <QProcess>
 #include <QStringList>
@@ -10,8 +10,5 @@
 // it is ready (slow to start on a busy machine).
 inline bool startLumexPeer(QProcess& peer, const PtyPair& pty, const QString& log, const QStringList& flags = {})
 {
-    peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    peer.start(QStringLiteral("python3"),
-               QStringList{QStringLiteral(KORVAN_SHELL_TEST_DATA "/lumex_peer.py"), pty.peer, log} + flags);
-    return peer.waitForStarted(5000) && peer.waitForReadyRead(30000);
+    return startScriptPeer(peer, "lumex_peer.py", QStringList{pty.peer, log} + flags) && peer.waitForReadyRead(30000);
 }

@@ -3,7 +3,7 @@
 // files and the loss of the device.
 #include "devices/devicesettings.h"
 #include "devices/serialportwrapper.h"
-#include "ptypair.h"
+#include "peerprocess.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ uint32_t activeFloatBits(float f) {
 class ActiveDeviceTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(pty.start());
+    ASSERT_TRUE(startPtyPair(pty));
     const QString folder = pty.dir.filePath(QStringLiteral("Devices"));
     QDir().mkpath(folder);
     DeviceSettings::setDevicesFolder(folder);
@@ -54,10 +54,7 @@ class ActiveDeviceTest : public ::testing::Test {
     f.write(QByteArray(16, '\0') + body);
     f.close();
     peerLog = pty.dir.filePath(QStringLiteral("peer.log"));
-    peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    peer.start(QStringLiteral("python3"), {QStringLiteral(KORVAN_SHELL_TEST_DATA "/zetabus_peer.py"), pty.peer,
-                                           QStringLiteral("registers"), peerLog});
-    ASSERT_TRUE(peer.waitForStarted(5000));
+    ASSERT_TRUE(startZetaBusPeer(peer, pty, QStringLiteral("registers"), peerLog));
   }
   void TearDown() override {
     DeviceSettings::setDevicesFolder(QString());
@@ -75,6 +72,29 @@ class ActiveDeviceTest : public ::testing::Test {
   QByteArray log() const {
     QFile f(peerLog);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  static bool online(SerialPortWrapper& wrapper) {
+    return wrapper.getDevices()->getDeviceState(kActivePeerId) == Online;
+  }
+
+  // Runs a step of the active device until `done`. On a loaded machine the peer can miss the
+  // bus master's time-out (15 sends, one a tick): the device then drops with "Device
+  // disconnected". It comes back with the next scan and the step begins again (`again` set), a
+  // few times at most. False when the step never got done or the device kept dropping; any
+  // other error is left in `errors` for the caller.
+  static bool runStep(SerialPortWrapper& wrapper, QSignalSpy& errors, const std::function<void(bool again)>& begin,
+                      const std::function<bool()>& done, int ms = 60000) {
+    const auto dropped = [&] {
+      return !errors.isEmpty() && errors.first().first().toString() == QStringLiteral("Zeta Bus: Device disconnected");
+    };
+    for (int attempt = 0; attempt < 5; attempt++) {
+      if (attempt > 0 && !waitFor([&] { return online(wrapper); }, 30000)) return false;
+      errors.clear();
+      begin(attempt > 0);
+      if (!waitFor([&] { return dropped() || done(); }, ms)) return false;
+      if (!dropped()) return true;
+    }
+    return false;
   }
   // The latest copy of each parameter the bus master reported, by address.
   static QMap<int, DevParamMap> reported(const QSignalSpy& spy) {
@@ -102,10 +122,23 @@ TEST_F(ActiveDeviceTest, ReadsWritesAndRunsCommandsByDescription) {
   Device device = *wrapper.getDevices()->getDeviceById(kActivePeerId);
   DeviceSettings settings;
   ASSERT_EQ(settings.loadAllSettings(&device, 1, nullptr, false), 0);
-  wrapper.setActiveDevice(settings);
+  // The device made active (again) and every register read.
+  const auto activate = [&] {
+    values.clear();
+    progress.clear();
+    wrapper.setActiveDevice(settings);
+  };
+  const auto allRead = [&] {
+    return reported(values).size() == 5 && !progress.isEmpty() && progress.last().first().toInt() == 100;
+  };
+  // After a drop: active again, every register read anew.
+  const auto reactivate = [&] {
+    activate();
+    waitFor(allRead, 30000);
+  };
 
   // Every readable register arrives with the peer's value.
-  ASSERT_TRUE(waitFor([&] { return reported(values).size() == 5; }, 30000));
+  ASSERT_TRUE(runStep(wrapper, errors, [&](bool) { activate(); }, allRead));
   QMap<int, DevParamMap> got = reported(values);
   EXPECT_EQ(got[16].numericValue(), -3);
   EXPECT_EQ(got[40].value, 0x1234u);
@@ -113,7 +146,6 @@ TEST_F(ActiveDeviceTest, ReadsWritesAndRunsCommandsByDescription) {
   EXPECT_EQ(got[48].value, 7u);
   EXPECT_EQ(got[50].numericValue(), -1);
   for (const DevParamMap& p : got) EXPECT_TRUE(p.state & ParamLoaded);
-  ASSERT_TRUE(waitFor([&] { return !progress.isEmpty() && progress.last().first().toInt() == 100; }, 30000));
   // Registers that follow each other went out merged: one entry from 44 over 8 bytes.
   EXPECT_TRUE(log().contains("10 00 01 28 00 02 2C 00 08")) << log().constData();
 
@@ -129,11 +161,21 @@ TEST_F(ActiveDeviceTest, ReadsWritesAndRunsCommandsByDescription) {
   notFloat.value = 5;
   values.clear();
   progress.clear();
-  wrapper.ZetaBusDeviceWrite(DevParamVector{gain});
+  int gainWrites = 0;
+  const auto writeGain = [&](bool again) {
+    if (again) {
+      reactivate();
+      values.clear();
+    }
+    gainWrites = int(log().count("write 0028 cd0b"));
+    wrapper.ZetaBusDeviceWrite(DevParamVector{gain});
+  };
+  writeGain(false);
   wrapper.ZetaBusDeviceWrite(DevParamVector{unread, notFloat});
   EXPECT_TRUE(progress.isEmpty());  // one record, or nothing to write: the progress stays
-  ASSERT_TRUE(waitFor([&] { return log().contains("write 0028 cd0b"); }, 30000)) << log().constData();
-  ASSERT_TRUE(waitFor([&] { return reported(values).contains(40); }, 30000));
+  ASSERT_TRUE(runStep(wrapper, errors, [&](bool again) { if (again) writeGain(true); },
+                      [&] { return log().count("write 0028 cd0b") > gainWrites && reported(values).contains(40); }))
+      << log().constData();
   EXPECT_EQ(reported(values)[40].value, 0x0BCDu);
   EXPECT_FALSE(reported(values)[40].state & ParamWritePending);
   EXPECT_FALSE(log().contains("write 0010"));
@@ -141,11 +183,14 @@ TEST_F(ActiveDeviceTest, ReadsWritesAndRunsCommandsByDescription) {
 
   // A command goes out as a write of its own and comes back as a confirmation.
   // Refused while a request for the device is still in flight; the caller tries again.
-  QDeadlineTimer deadline(5000);
   int queued = 1;
-  while ((queued = wrapper.ZetaBusDeviceExecCommand(500, 7, 1)) != 0 && !deadline.hasExpired()) QTest::qWait(10);
-  ASSERT_EQ(queued, 0);
-  ASSERT_TRUE(waitFor([&] { return !confirmed.isEmpty(); }, 30000));
+  const auto command = [&](bool again) {
+    if (again) reactivate();
+    confirmed.clear();
+    QDeadlineTimer deadline(5000);
+    while ((queued = wrapper.ZetaBusDeviceExecCommand(500, 7, 1)) != 0 && !deadline.hasExpired()) QTest::qWait(10);
+  };
+  ASSERT_TRUE(runStep(wrapper, errors, command, [&] { return queued == 0 && !confirmed.isEmpty(); }));
   EXPECT_EQ(confirmed.first().first().toInt(), 500);
   EXPECT_TRUE(log().contains("write 01f4 07"));
   EXPECT_EQ(wrapper.ZetaBusDeviceExecCommand(500, 7, 9), 1);
@@ -162,14 +207,20 @@ TEST_F(ActiveDeviceTest, ReadsWritesAndRunsCommandsByDescription) {
 TEST_F(ActiveDeviceTest, ExportedSettingsImportBackOntoTheDevice) {
   SerialPortWrapper wrapper;
   QSignalSpy values(&wrapper, &SerialPortWrapper::ZetaBusValuesLoaded);
+  QSignalSpy errors(&wrapper, &SerialPortWrapper::ZetaBusError);
   wrapper.setSerialPort(pty.link);
   wrapper.start();
   ASSERT_TRUE(waitFor([&] { return wrapper.getDevices()->getDeviceState(kActivePeerId) == Online; }, 30000));
   Device device = *wrapper.getDevices()->getDeviceById(kActivePeerId);
   DeviceSettings window;
   ASSERT_EQ(window.loadAllSettings(&device, 1, nullptr, false), 0);
-  wrapper.setActiveDevice(window);
-  ASSERT_TRUE(waitFor([&] { return reported(values).size() == 5; }, 30000));
+  ASSERT_TRUE(runStep(
+      wrapper, errors,
+      [&](bool) {
+        values.clear();
+        wrapper.setActiveDevice(window);
+      },
+      [&] { return reported(values).size() == 5; }));
 
   // The window keeps what it was told and exports it.
   for (const DevParamMap& p : reported(values)) *window.getDeviceParamByAddr(p.addr, nullptr) = p;
@@ -196,7 +247,14 @@ TEST_F(ActiveDeviceTest, ExportedSettingsImportBackOntoTheDevice) {
   ASSERT_FALSE(progress.isEmpty());
   EXPECT_EQ(progress.first().first().toInt(), 0);
   // One merged entry from 44: the float with all its bits (3.75), then 300.
-  ASSERT_TRUE(waitFor([&] { return log().contains("write 002c 000070402c01"); }, 30000)) << log().constData();
+  const auto writeAgain = [&](bool again) {
+    if (again) {
+      wrapper.setActiveDevice(window);
+      wrapper.ZetaBusDeviceWrite(records);
+    }
+  };
+  ASSERT_TRUE(runStep(wrapper, errors, writeAgain, [&] { return log().contains("write 002c 000070402c01"); }))
+      << log().constData();
   EXPECT_TRUE(log().contains("write 0010 fd"));
   EXPECT_TRUE(log().contains("write 0028 3412"));
 }
@@ -237,31 +295,52 @@ TEST_F(ActiveDeviceTest, ShortAnswersUnanswerableRegistersAndFailedReads) {
   Device device = *wrapper.getDevices()->getDeviceById(kActivePeerId);
   DeviceSettings settings;
   ASSERT_EQ(settings.loadAllSettings(&device, 1, nullptr, false), 0);
-  wrapper.setActiveDevice(settings);
+  // What the peer logged since the step began: one line a master frame, a frame a tick.
+  qsizetype mark = 0;
+  const auto activate = [&](bool) {
+    values.clear();
+    mark = log().size();
+    wrapper.setActiveDevice(settings);
+  };
+  const auto since = [&] { return log().mid(mark); };
+
+  // Register 3808 is answered without data: asked for at most ten times, then left alone. A
+  // request goes out again, the same frame, on the ticks its answer is missing; a new one has a
+  // new sequence number. Left alone means: no new request while the master sends many more
+  // frames than it ever lets pass between two requests for an unread register.
+  constexpr int kQuietFrames = 150;
+  int asks = 0;
+  const auto settled = [&] {
+    const QList<QByteArray> lines = since().split('\n');
+    QByteArray previous;
+    int lastAsk = -1;
+    asks = 0;
+    for (int i = 0; i < lines.size(); i++) {
+      if (!lines[i].contains("E0 0E 01")) continue;
+      if (lines[i] != previous) asks++;
+      previous = lines[i];
+      lastAsk = i;
+    }
+    return lastAsk >= 0 && lines.size() - 1 - lastAsk >= kQuietFrames;
+  };
 
   // The 19 bytes go in one entry while answers may hold 22 bytes.
-  ASSERT_TRUE(waitFor([&] { return reported(values).size() == 6; }, 30000));
+  ASSERT_TRUE(runStep(wrapper, errors, activate, [&] { return reported(values).size() == 6 && settled(); }))
+      << since().constData();
   EXPECT_TRUE(log().contains("00 02 13")) << log().constData();
-  // Register 3808 is answered without data: asked for at most ten times, then left alone.
-  const auto asked = [&] { return int(log().count("E0 0E 01")); };
-  ASSERT_TRUE(waitFor([&] { return asked() > 0; }, 30000));
-  QTest::qWait(4000);
-  const int settled = asked();
-  EXPECT_LE(settled, 10);
-  QTest::qWait(1500);
-  EXPECT_EQ(asked(), settled);
+  EXPECT_GT(asks, 0);
+  EXPECT_LE(asks, 10);
   EXPECT_FALSE(reported(values).contains(3808));
   EXPECT_TRUE(errors.isEmpty());
 
   // From now on answers are sized for 20 bytes: the same run is asked for in two requests.
-  wrapper.setActiveDevice(settings);
-  ASSERT_TRUE(waitFor([&] { return log().contains("00 02 10"); }, 30000)) << log().constData();
-  EXPECT_TRUE(waitFor([&] { return log().contains("10 02 03"); }, 10000));
+  ASSERT_TRUE(runStep(wrapper, errors, activate,
+                      [&] { return since().contains("00 02 10") && since().contains("10 02 03"); }))
+      << log().constData();
 
   // A register whose reading fails drops the device with the window's message.
   settings.getParamById(8)->state |= ParamRead;
-  wrapper.setActiveDevice(settings);
-  ASSERT_TRUE(waitFor([&] { return !errors.isEmpty(); }, 30000));
+  ASSERT_TRUE(runStep(wrapper, errors, activate, [&] { return !errors.isEmpty(); }));
   EXPECT_EQ(errors.first().first().toString(), QStringLiteral("Zeta Bus: Error reading device"));
 }
 

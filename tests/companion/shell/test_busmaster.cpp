@@ -4,7 +4,7 @@
 #include "devices/widgetdevicetree.h"
 #include "shell/config.h"
 #include "shell/widgetmanager.h"
-#include "ptypair.h"
+#include "peerprocess.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ class BusMasterTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(pty.start());
+        ASSERT_TRUE(startPtyPair(pty));
         link = pty.link;
         peer = pty.peer;
     }
@@ -43,10 +43,7 @@ protected:
     void startPeer(const QString& mode)
     {
         peerLog = dir.filePath(QStringLiteral("peer.log"));
-        device.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        device.start(QStringLiteral("python3"), {QStringLiteral(KORVAN_SHELL_TEST_DATA "/zetabus_peer.py"), peer, mode,
-                                                 peerLog});
-        ASSERT_TRUE(device.waitForStarted(5000));
+        ASSERT_TRUE(startZetaBusPeer(device, pty, mode, peerLog));
     }
 
     static bool waitFor(const std::function<bool()>& done, int ms)

@@ -6,7 +6,7 @@
 #include "devices/serialportwrapper.h"
 #include "devices/widgetdevicetree.h"
 #include "devices/widgetzetabusconfig.h"
-#include "ptypair.h"
+#include "peerprocess.h"
 #include "../realwindows.h"
 #include "shell/config.h"
 #include "shell/mainwindow.h"
@@ -46,12 +46,9 @@ TEST(DeviceMainPathChild, Run)
     ASSERT_TRUE(writeZetaTestDescription(descriptions.path()));
 
     PtyPair pty;
-    ASSERT_TRUE(pty.start());
+    ASSERT_TRUE(startPtyPair(pty));
     QProcess peer;
-    peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    peer.start(QStringLiteral("python3"),
-               {QStringLiteral(KORVAN_SHELL_TEST_DATA "/zetabus_peer.py"), pty.peer, QStringLiteral("registers")});
-    ASSERT_TRUE(peer.waitForStarted(5000));
+    ASSERT_TRUE(startScriptPeer(peer, "zetabus_peer.py", {pty.peer, QStringLiteral("registers")}));
 
     ModalDriver driver;
     MainWindow window;

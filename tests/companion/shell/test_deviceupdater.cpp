@@ -5,7 +5,7 @@
 #include "devices/deviceupdater.h"
 #include "devices/fwmath.h"
 #include "devices/serialportwrapper.h"
-#include "ptypair.h"
+#include "peerprocess.h"
 #include "updatersupport.h"
 #include "telemetry/telemetrymodel.h"
 
@@ -177,7 +177,7 @@ class UpdaterLinkTest : public UpdaterDatabaseTest
 protected:
     void startPeer(const char* mode)
     {
-        ASSERT_TRUE(pty.start());
+        ASSERT_TRUE(startPtyPair(pty));
         peerLog = pty.dir.filePath(QStringLiteral("boot.log"));
         ASSERT_TRUE(updStartBootLoader(peer, pty, mode, peerLog));
         bus.setSerialPort(pty.link);

@@ -5,7 +5,7 @@
 #include "devices/cprogtabs.h"
 #include "devices/dialogupdater.h"
 #include "devices/serialportwrapper.h"
-#include "ptypair.h"
+#include "peerprocess.h"
 #include "screenshot.h"
 #include "shell/config.h"
 #include "shell/mainwindow.h"
@@ -121,7 +121,7 @@ protected:
     }
     void startPeer(const char* mode)
     {
-        ASSERT_TRUE(pty.start());
+        ASSERT_TRUE(startPtyPair(pty));
         peerLog = pty.dir.filePath(QStringLiteral("boot.log"));
         ASSERT_TRUE(updStartBootLoader(peer, pty, mode, peerLog));
         Config::setSerialPort(pty.link);
@@ -515,7 +515,7 @@ TEST(DialogUpdaterMainPathChild, Run)
     ASSERT_TRUE(updSqlite(file, updDatabaseSql(image)));
 
     PtyPair pty;
-    ASSERT_TRUE(pty.start());
+    ASSERT_TRUE(startPtyPair(pty));
     const QString peerLog = pty.dir.filePath(QStringLiteral("boot.log"));
     QProcess peer;
     ASSERT_TRUE(updStartBootLoader(peer, pty, "good", peerLog));

@@ -2,7 +2,7 @@
 // listed, chosen, moved and unplugged while the far end of a pty pair reads the frames.
 #include "desktop/sdljoystick.h"
 #include "devices/serialportwrapper.h"
-#include "ptypair.h"
+#include "peerprocess.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ TEST(CompanionJoystick, VirtualJoystickMovesTheChannelBytes) {
   ASSERT_EQ(SDL_Init(SDL_INIT_JOYSTICK), 0) << SDL_GetError();
   const bool noOtherJoystick = SDL_NumJoysticks() == 0;
   PtyPair pty;
-  ASSERT_TRUE(pty.start());
+  ASSERT_TRUE(startPtyPair(pty));
   QSerialPort far;
   far.setPortName(pty.peer);
   ASSERT_TRUE(far.open(QIODevice::ReadWrite));

@@ -367,7 +367,7 @@ class LumexLinkTest : public ::testing::Test
 protected:
     void start(const QStringList& flags)
     {
-        ASSERT_TRUE(pty.start());
+        ASSERT_TRUE(startPtyPair(pty));
         requestLog = pty.dir.filePath(QStringLiteral("requests.log"));
         ASSERT_TRUE(startLumexPeer(peer, pty, requestLog, flags));
         port.setPortName(pty.link);

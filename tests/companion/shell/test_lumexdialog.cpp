@@ -198,7 +198,7 @@ TEST(LumexMainWindowTest, TheDeviceRowOpensTheImportAndTheRecordingOpensAsTheLog
     const QByteArray savedHome = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
     PtyPair pty;
-    ASSERT_TRUE(pty.start());
+    ASSERT_TRUE(startPtyPair(pty));
     QProcess peer;
     ASSERT_TRUE(startLumexPeer(peer, pty, pty.dir.filePath(QStringLiteral("requests.log"))));
     Config::resetInstance();
@@ -287,7 +287,7 @@ TEST(LumexMainPathChild, Run)
     ASSERT_TRUE(writeDeviceTreeWorkspace());
 
     PtyPair pty;
-    ASSERT_TRUE(pty.start());
+    ASSERT_TRUE(startPtyPair(pty));
     QProcess peer;
     ASSERT_TRUE(startLumexPeer(peer, pty, pty.dir.filePath(QStringLiteral("requests.log"))));
 

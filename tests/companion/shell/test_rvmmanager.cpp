@@ -5,7 +5,7 @@
 #include "devices/rvmmsg.h"
 #include "devices/serialportwrapper.h"
 #include "telemetry/telemetrydata.h"
-#include "ptypair.h"
+#include "peerprocess.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ QString nameOf(const SoundFatItem_t& item)
 class RvmCardTest : public ::testing::Test
 {
 protected:
-    void SetUp() override { ASSERT_TRUE(pty.start()); }
+    void SetUp() override { ASSERT_TRUE(startPtyPair(pty)); }
     void TearDown() override
     {
         peer.kill();
@@ -53,6 +53,7 @@ protected:
     void startPeer(const QStringList& flags = {})
     {
         log = pty.dir.filePath(QStringLiteral("requests.log"));
+        endWithTest(peer);
         peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         peer.start(QStringLiteral("python3"), QStringList{kCardPeer, QStringLiteral("serve"), pty.peer, log} + flags);
         ASSERT_TRUE(peer.waitForStarted(5000));

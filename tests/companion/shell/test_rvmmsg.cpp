@@ -1,7 +1,7 @@
 // The terminal device's codec: requests against frames built by an independent script, the
 // receiver on good and bad replies, and whole exchanges with a scripted device on a pty pair.
 #include "devices/rvmmsg.h"
-#include "ptypair.h"
+#include "peerprocess.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +135,7 @@ class RvmExchangeTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(pty.start());
+        ASSERT_TRUE(startPtyPair(pty));
         image.resize(12 * 512);
         for (int i = 0; i < image.size(); i++)
             image[i] = char((i * 7 + i / 512) & 0xFF);
@@ -154,6 +154,7 @@ protected:
         QStringList args{kRvmPeer, QStringLiteral("serve"), pty.peer, imagePath};
         if (bad)
             args << QStringLiteral("bad");
+        endWithTest(peerProcess);
         peerProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         peerProcess.start(QStringLiteral("python3"), args);
         ASSERT_TRUE(peerProcess.waitForStarted(5000));

@@ -1,7 +1,7 @@
 #include "shell/config.h"
 #include "devices/serialcombobox.h"
 #include "devices/serialportwrapper.h"
-#include "ptypair.h"
+#include "peerprocess.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ class SerialLinkTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(pty.start());
+        ASSERT_TRUE(startPtyPair(pty));
         link = pty.link;
         peer = pty.peer;
     }

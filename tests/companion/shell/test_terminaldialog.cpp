@@ -9,7 +9,7 @@
 #include "shell/config.h"
 #include "shell/widgetcontainer.h"
 #include "shell/widgetmanager.h"
-#include "ptypair.h"
+#include "peerprocess.h"
 #include "testsupport.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +56,8 @@ protected:
         ASSERT_TRUE(home.isValid());
         savedHome = qgetenv("XDG_DATA_HOME");
         qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
-        ASSERT_TRUE(pty.start());
+        ASSERT_TRUE(startPtyPair(pty));
+        endWithTest(peer);
         peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         peer.start(QStringLiteral("python3"), {QStringLiteral(KORVAN_SHELL_TEST_DATA "/rvm_card.py"), QStringLiteral("serve"),
                                                pty.peer, pty.dir.filePath(QStringLiteral("requests.log"))});

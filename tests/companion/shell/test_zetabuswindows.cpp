@@ -5,7 +5,7 @@
 #include "devices/widgetzetabusconfig.h"
 #include "devices/widgetzetabusparams.h"
 #include "devices/zetabustablemodel.h"
-#include "ptypair.h"
+#include "peerprocess.h"
 #include "shell/config.h"
 #include "testsupport.h"
 #include "zetatestdevice.h"
@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTableView>
@@ -141,13 +142,10 @@ protected:
     static void SetUpTestSuite() { QQuickWindow::setGraphicsApi(QSGRendererInterface::Software); }
     void SetUp() override
     {
-        ASSERT_TRUE(pty.start());
+        ASSERT_TRUE(startPtyPair(pty));
         ASSERT_TRUE(writeZetaTestDescription(pty.dir.path()));
         peerLog = pty.dir.filePath(QStringLiteral("peer.log"));
-        peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        peer.start(QStringLiteral("python3"), {QStringLiteral(KORVAN_SHELL_TEST_DATA "/zetabus_peer.py"), pty.peer,
-                                               QStringLiteral("registers"), peerLog});
-        ASSERT_TRUE(peer.waitForStarted(5000));
+        ASSERT_TRUE(startZetaBusPeer(peer, pty, QStringLiteral("registers"), peerLog));
         bus.setSerialPort(pty.link);
         bus.start();
         ASSERT_TRUE(QTest::qWaitFor([&] { return bus.getDevices()->getDeviceState(kZetaPeerId) == Online; }, 30000));
@@ -167,6 +165,38 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    // Runs a step of a device window until `done`. On a loaded machine the peer can miss the
+    // bus master's time-out: the device drops and the window closes after its "Device
+    // disconnected" box. The device comes back with the next scan and the step begins again
+    // (`again` set: the caller opens a new window), a few times at most. False when the step
+    // never got done or the window closed for another reason.
+    template <typename Window>
+    bool runWindowStep(ModalDriver& driver, QPointer<Window>& window, const std::function<void(bool again)>& begin,
+                       const std::function<bool()>& done)
+    {
+        const auto dropped = [&] {
+            const qsizetype before = driver.boxes.size();
+            driver.boxes.removeIf([](const ModalDriver::Box& b) { return b.text == kDropped; });
+            return driver.boxes.size() != before;
+        };
+        for (int attempt = 0; attempt < 5; attempt++) {
+            if (attempt > 0) {
+                if (!QTest::qWaitFor([&] { return bus.getDevices()->getDeviceState(kZetaPeerId) == Online; }, 30000))
+                    return false;
+                device = *bus.getDevices()->getDeviceById(kZetaPeerId);
+            }
+            begin(attempt > 0);
+            if (!QTest::qWaitFor([&] { return window.isNull() || done(); }, 30000))
+                return false;
+            if (!window.isNull())
+                return true;
+            if (!dropped())
+                return false;
+        }
+        return false;
+    }
+    static constexpr const char* kDropped = "Zeta Bus: Device disconnected";
+
     PtyPair pty;
     QProcess peer;
     QString peerLog;
@@ -177,29 +207,62 @@ protected:
 TEST_F(ZetaBusWindowTest, ConfigPagesShowValuesWriteEditsAndRunCommands)
 {
     ModalDriver driver;
-    QPointer<WidgetZetaBusConfig> window = new WidgetZetaBusConfig(device, &bus);
-    window->show();
-    QObject* root = window->rootObject();
-    ASSERT_NE(root, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return root->property("percentLoaded").toInt() == 100; }, 20000));
-    const QVariantList page1 =
-        root->property("componentArray").toMap().value(QStringLiteral("ID1")).toList();
-    ASSERT_EQ(page1.size(), 15);
-    QObject* gain = page1[1].value<QObject*>();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return gain->property("pValue").toInt() == 0x1234; }, 5000));
-    EXPECT_FALSE(root->property("loading").toBool());
+    // The window closes itself on a bus error and takes its scene along: nothing of it is held
+    // past a wait but through the window's guarded pointer.
+    QPointer<WidgetZetaBusConfig> window;
+    const auto closeLeft = qScopeGuard([&] { delete window.data(); });
+    const auto root = [&]() -> QObject* { return window ? window->rootObject() : nullptr; };
+    const auto page1 = [&] {
+        QObject* r = root();
+        return r ? r->property("componentArray").toMap().value(QStringLiteral("ID1")).toList() : QVariantList();
+    };
+    const auto gain = [&]() -> QObject* {
+        const QVariantList items = page1();
+        return items.size() > 1 ? items[1].value<QObject*>() : nullptr;
+    };
+    const auto complete = [&] { return root() && root()->property("percentLoaded").toInt() == 100; };
+    const auto open = [&] {
+        window = new WidgetZetaBusConfig(device, &bus);
+        window->show();
+    };
+    // A new window after a drop, loaded before the step is repeated.
+    const auto reopen = [&] {
+        open();
+        QTest::qWaitFor(complete, 30000);
+    };
+    ASSERT_TRUE(runWindowStep(driver, window, [&](bool) { open(); },
+                              [&] { return complete() && gain() && gain()->property("pValue").toInt() == 0x1234; }));
+    ASSERT_EQ(page1().size(), 15);
+    EXPECT_FALSE(root()->property("loading").toBool());
+    ASSERT_NE(gain()->findChild<QObject*>(QStringLiteral("spin")), nullptr);
 
     // An edit in the int box goes out as a write of the register.
-    QObject* spin = gain->findChild<QObject*>(QStringLiteral("spin"));
-    ASSERT_NE(spin, nullptr);
-    spin->setProperty("value", 1234);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log().contains("write 0028 d204"); }, 10000)) << log().constData();
+    const auto edit = [&](bool again) {
+        if (again)
+            reopen();
+        if (QObject* spin = gain() ? gain()->findChild<QObject*>(QStringLiteral("spin")) : nullptr)
+            spin->setProperty("value", 1234);
+    };
+    ASSERT_TRUE(runWindowStep(driver, window, edit, [&] { return log().contains("write 0028 d204"); }))
+        << log().constData();
 
     // A confirmed command runs once and moves to its page when the device confirms it.
-    driver.onBox([](QMessageBox* box) { box->button(QMessageBox::Yes)->click(); });
-    window->executeCommand(1, 7, 0, 2, -1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log().contains("write 01f4 07"); }, 10000)) << log().constData();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->pages().size() == 2; }, 10000));
+    driver.onBox([](QMessageBox* box) {
+        if (QAbstractButton* yes = box->button(QMessageBox::Yes))
+            yes->click();
+        else
+            box->done(0);
+    });
+    const auto command = [&](bool again) {
+        if (again)
+            reopen();
+        driver.boxes.clear();
+        if (window)
+            window->executeCommand(1, 7, 0, 2, -1);
+    };
+    ASSERT_TRUE(runWindowStep(driver, window, command,
+                              [&] { return log().contains("write 01f4 07") && window && window->pages().size() == 2; }))
+        << log().constData();
     EXPECT_EQ(window->pages().last().page, 2);
     EXPECT_FALSE(window->pending().waiting);
     EXPECT_EQ(driver.boxes.size(), 1);
@@ -207,21 +270,29 @@ TEST_F(ZetaBusWindowTest, ConfigPagesShowValuesWriteEditsAndRunCommands)
     // Closing releases the device: commands are refused afterwards.
     window->close();
     ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
-    QTest::qWait(100);
+    // The release reaches the bus as a queued call.
+    QCoreApplication::sendPostedEvents(&bus, QEvent::MetaCall);
     EXPECT_EQ(bus.ZetaBusDeviceExecCommand(500, 7, 1), 1);
 }
 
 TEST_F(ZetaBusWindowTest, RegisterTableExportsImportsAndRefusesForeignFiles)
 {
     ModalDriver driver;
-    QPointer<WidgetZetaBusParams> window = new WidgetZetaBusParams(device, &bus);
-    window->show();
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Zeta Bus Device Properties: TESTDEV"));
-    EXPECT_FALSE(window->exportButtonWidget()->isEnabled());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->exportButtonWidget()->isEnabled(); }, 20000));
+    QPointer<WidgetZetaBusParams> window;
+    const auto closeLeft = qScopeGuard([&] { delete window.data(); });
+    const auto loaded = [&] {
+        return window && window->exportButtonWidget()->isEnabled() &&
+               window->tableModel()->index(1, 3).data().toString() == QStringLiteral("4660");
+    };
+    const auto open = [&] {
+        window = new WidgetZetaBusParams(device, &bus);
+        window->show();
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Zeta Bus Device Properties: TESTDEV"));
+        EXPECT_FALSE(window->exportButtonWidget()->isEnabled());
+    };
+    ASSERT_TRUE(runWindowStep(driver, window, [&](bool) { open(); }, loaded));
     EXPECT_TRUE(window->importButtonWidget()->isEnabled());
     ZetaBusTableModel* model = window->tableModel();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return model->index(1, 3).data().toString() == QStringLiteral("4660"); }, 5000));
     EXPECT_EQ(model->index(2, 3).data().toString(), QStringLiteral("3.750"));
 
     // Export: the writable registers with what the device reported.
@@ -229,6 +300,7 @@ TEST_F(ZetaBusWindowTest, RegisterTableExportsImportsAndRefusesForeignFiles)
     driver.answerFile(file);
     window->exportButtonWidget()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, 5000));
+    ASSERT_FALSE(window.isNull());
     QFile exported(file);
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
     QByteArray text = exported.readAll();
@@ -241,9 +313,16 @@ TEST_F(ZetaBusWindowTest, RegisterTableExportsImportsAndRefusesForeignFiles)
     ASSERT_TRUE(exported.open(QIODevice::WriteOnly | QIODevice::Truncate));
     exported.write(text);
     exported.close();
-    driver.answerFile(file);
-    window->importButtonWidget()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return log().contains("2c01"); }, 10000)) << log().constData();
+    const auto import = [&](bool again) {
+        if (again) {
+            open();
+            QTest::qWaitFor([&] { return window && window->importButtonWidget()->isEnabled(); }, 30000);
+        }
+        driver.answerFile(file);
+        if (window)
+            window->importButtonWidget()->click();
+    };
+    ASSERT_TRUE(runWindowStep(driver, window, import, [&] { return log().contains("2c01"); })) << log().constData();
     EXPECT_TRUE(driver.boxes.isEmpty());
 
     // A file of another hardware: the import message, and nothing more is written.
@@ -256,14 +335,18 @@ TEST_F(ZetaBusWindowTest, RegisterTableExportsImportsAndRefusesForeignFiles)
     f.write(foreign);
     f.close();
     // The write of the import restarts the progress: the buttons wait for its end.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->importButtonWidget()->isEnabled(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window || window->importButtonWidget()->isEnabled(); }, 10000));
+    ASSERT_FALSE(window.isNull());
     const int writesBefore = log().count("write ");
     driver.answerFile(other);
     window->importButtonWidget()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !driver.boxes.isEmpty(); }, 5000));
     EXPECT_EQ(driver.boxes.first().text,
               QStringLiteral("<b>Unable to import device<br> configuration from a file:</b><ul><li>%1</li></ul>").arg(other));
-    QTest::qWait(500);
+    // A write asked for would reach the bus in a tick or two: the peer sees 25 more frames.
+    QCoreApplication::sendPostedEvents(&bus, QEvent::MetaCall);
+    const qsizetype frames = log().count('\n');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return log().count('\n') >= frames + 25; }, 20000));
     EXPECT_EQ(log().count("write "), writesBefore);
 
     // A bus error closes the window after its message.

@@ -2,7 +2,7 @@
 // made with sqlite3, and what the scripted boot loader (data/bootloader_peer.py) logged.
 #pragma once
 
-#include "ptypair.h"
+#include "peerprocess.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -91,10 +91,7 @@ inline QStringList updImagePackets(const QByteArray& img)
 // Starts the scripted boot loader in the mode on the pair's peer end; it logs to `log`.
 inline bool updStartBootLoader(QProcess& peer, const PtyPair& pty, const char* mode, const QString& log)
 {
-    peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    peer.start(QStringLiteral("python3"), {QStringLiteral(KORVAN_SHELL_TEST_DATA "/bootloader_peer.py"), pty.peer,
-                                           QString::fromLatin1(mode), log});
-    if (!peer.waitForStarted(5000))
+    if (!startScriptPeer(peer, "bootloader_peer.py", {pty.peer, QString::fromLatin1(mode), log}))
         return false;
     QTest::qWait(200);
     return true;

@@ -12,6 +12,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <functional>
+
 #include <signal.h>
 
 #include "screenshot.h"
@@ -36,6 +39,34 @@ QPoint locate(const QImage& shot, const QImage& picture) {
   return QPoint(-1, -1);
 }
 
+// Rows of the view that stand still while a form stays: below the status bar (its clock
+// ticks) and the title (its help hint fades in and out).
+constexpr int kSteadyTop = 70;
+// A status message (a banner over the top of the content) stays this long by the firmware's
+// own clock; a little more lets its fading end.
+constexpr int kBannerMs = 3000 + 500;
+// The soft keys' row at the bottom of the view.
+constexpr int kSoftKeys = 30;
+
+// Every pixel of the picture has one colour.
+bool plain(const QImage& picture) {
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (picture.pixel(x, y) != picture.pixel(0, 0)) return false;
+  return true;
+}
+
+// Looks every so often (a screenshot takes its own time), up to `ms`, whether `check` holds.
+bool waitUntil(const std::function<bool()>& check, int ms) {
+  QElapsedTimer waited;
+  waited.start();
+  for (;;) {
+    if (check()) return true;
+    if (waited.elapsed() > ms) return false;
+    QThread::msleep(50);
+  }
+}
+
 class Marlet {
 public:
   explicit Marlet(const QTemporaryDir& home) : home_(home) {}
@@ -46,76 +77,148 @@ public:
       process_.waitForFinished(5000);
     }
   }
+  // Starts the program, finds its view on the screen and waits for the boot to end: the
+  // start-up picture has no soft keys, the first form after it has.
   bool start() {
     window_ = startOnScreen(screen_, process_, MARLET_SIM, home_.path(), "Korvan Marlet Emulator", 90000);
     if (window_.isEmpty()) return false;
     xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
-    // The start-up picture, then the main screen.
-    QThread::msleep(3000);
+    if (!findView()) return false;
+    const QRect keys(view_ + QPoint(0, kLcdHeight - kSoftKeys), QSize(kLcdWidth, kSoftKeys));
+    if (!waitView([&](const QImage& shot) { return !plain(shot.copy(keys)); }, 60000)) return false;
+    settle();
     return true;
   }
-  // A key held as long as a finger would hold it, and a pause for the firmware to react.
-  void key(const char* name) {
+  // A key held as long as a finger would hold it (the firmware reads its keys on its own
+  // ticks); nothing is waited for after it.
+  void press(const char* name) {
     xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
     xtool(screen_.display(), "xdotool", {"keydown", name});
     QThread::msleep(80);
     xtool(screen_.display(), "xdotool", {"keyup", name});
-    QThread::msleep(400);
   }
-  // The same with Shift held (a switch key moves its switch down).
-  void shiftKey(const char* name) {
+  // A key whose answer is on the screen: waits until the view's steady rows change and hold
+  // still. An answer that shows only above them (a title) is not seen: the wait ends after a
+  // while and the test's own checks judge.
+  void key(const char* name) {
+    const QImage before = settled_.isNull() ? steadyLook() : settled_;
+    press(name);
+    QImage now;
+    if (!waitUntil([&] { return (now = steadyLook()) != before; }, 10000))
+      fprintf(stderr, "no change below the title after the key %s\n", name);
+    settle(now);
+  }
+  // The same with Shift held (a switch key moves its switch down); nothing is waited for.
+  void shiftPress(const char* name) {
     xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
     xtool(screen_.display(), "xdotool", {"keydown", "shift"});
-    key(name);
+    press(name);
     xtool(screen_.display(), "xdotool", {"keyup", "shift"});
   }
+  // A look at the whole screen (an uncompressed file: quick to write and read).
+  QImage look() {
+    settled_ = QImage();
+    return grabScreen(screen_.display(), home_.path() + "/look.ppm");
+  }
+  // A look at the view's steady rows alone.
+  QImage steadyLook() {
+    settled_ = QImage();
+    const QString file = home_.path() + "/steady.ppm";
+    const QPoint at = view_ + QPoint(0, kSteadyTop);
+    xtool(screen_.display(), "import",
+          {"-window", "root", "-crop",
+           QString("%1x%2+%3+%4").arg(kLcdWidth).arg(kLcdHeight - kSteadyTop).arg(at.x()).arg(at.y()), "+repage",
+           file});
+    return QImage(file).convertToFormat(QImage::Format_RGB32);
+  }
+  // The view in a look, and its steady rows.
+  QImage view(const QImage& shot) const { return shot.copy(QRect(view_, QSize(kLcdWidth, kLcdHeight))); }
+  QImage steady(const QImage& shot) const {
+    return shot.copy(QRect(view_ + QPoint(0, kSteadyTop), QSize(kLcdWidth, kLcdHeight - kSteadyTop)));
+  }
+  // Looks until `check` takes a look, up to `ms`.
+  bool waitView(const std::function<bool(const QImage& shot)>& check, int ms = 30000) {
+    QImage shot;
+    return waitUntil([&] { return check(shot = look()); }, ms);
+  }
+  // Waits until two looks in a row show the same steady rows (a form has finished drawing);
+  // the next key starts from them.
+  void settle(QImage last = QImage()) {
+    if (last.isNull()) last = steadyLook();
+    QImage now;
+    waitUntil(
+        [&] {
+          now = steadyLook();
+          const bool still = now == last;
+          last = now;
+          return still;
+        },
+        30000);
+    settled_ = now;
+  }
+  // A look kept under the name where KORVAN_KEEP_SHOTS points; compared with other looks, it is
+  // read from the same kind of file as they are.
   QImage shot(const char* name) {
-    const QString file = home_.path() + "/" + name + ".png";
-    const QImage image = grabScreen(screen_.display(), file);
+    const QImage image = look();
     const QByteArray keep = qgetenv("KORVAN_KEEP_SHOTS");
-    if (!keep.isEmpty()) QFile::copy(file, QString(keep) + "/" + name + ".png");
+    if (!keep.isEmpty()) image.save(QString(keep) + "/" + name + ".png");
     return image;
   }
   // The window's own "Save screenshot..." action: the LCD widget as it paints the firmware's
   // published frame.
   QImage saveLcd() {
     const QString file = home_.path() + "/lcd.png";
+    QFile::remove(file);
     xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
     xtool(screen_.display(), "xdotool", {"key", "ctrl+s"});
     answerFileDialog("Save screenshot", file);
-    QElapsedTimer waited;
-    waited.start();
     QImage image;
-    while (waited.elapsed() < 20000 && (image = QImage(file)).isNull()) QThread::msleep(200);
+    waitUntil([&] { return !(image = QImage(file)).isNull(); }, 30000);
     return image;
   }
   // Waits for the window's file dialog of that title, however slow the machine, gives it the
   // keyboard (without a window manager nothing else does) and answers it with the file.
   void answerFileDialog(const char* title, const QString& file) {
-    QElapsedTimer waited;
-    waited.start();
     QString dialog;
-    while (waited.elapsed() < 20000 && dialog.isEmpty()) {
-      QThread::msleep(200);
-      dialog = xtool(screen_.display(), "xdotool", {"search", "--onlyvisible", "--name", title})
-                   .trimmed().split('\n').first();
-    }
-    QThread::msleep(500);
+    waitUntil(
+        [&] {
+          dialog = xtool(screen_.display(), "xdotool", {"search", "--onlyvisible", "--name", title})
+                       .trimmed().split('\n').first();
+          return !dialog.isEmpty();
+        },
+        30000);
     xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", dialog});
-    QThread::msleep(200);
     xtool(screen_.display(), "xdotool", {"type", "--delay", "20", file});
-    QThread::msleep(300);
     xtool(screen_.display(), "xdotool", {"key", "Return"});
+    waitUntil([&] { return xtool(screen_.display(), "xdotool", {"search", "--onlyvisible", "--name", title}).trimmed().isEmpty(); },
+              30000);
+  }
+  // Waits for the status message over the top of the content to go (the card of these tests
+  // has no calibration: the boot tells about the inputs form). It stays by the firmware's own
+  // clock; the rows it covers change when it goes.
+  void waitBanner() {
+    settle();
+    const QRect top(view_ + QPoint(0, kStatusBar), QSize(kLcdWidth, kSteadyTop - kStatusBar));
+    const QImage shown = look().copy(top);
+    waitView([&](const QImage& shot) { return shot.copy(top) != shown; }, kBannerMs + 5000);
+    settle();
   }
   // Switched off as a user does: the window's close button, then F5 on the power-off question.
   bool switchOff() {
     askToClose();
-    QThread::msleep(1500);
-    key("5");
+    press("5");
     return waitForExit(15000);
   }
-  void askToClose() {
+  // The window's close button; waits for the power-off question on the screen and gives the
+  // look that shows it. The question answers itself No after five seconds of the firmware's
+  // clock: the caller answers it right away.
+  QImage askToClose() {
+    const QImage before = steady(look());
     xtool(screen_.display(), "python3", {QString(KORVAN_XVFB_TESTS) + "/wmclose.py", window_});
+    QImage asking;
+    if (!waitView([&](const QImage& shot) { return steady(asking = shot) != before; }))
+      ADD_FAILURE() << "no power-off question";
+    return asking;
   }
   bool running() const { return process_.state() == QProcess::Running; }
   bool endBySignal(int number, int ms) { return ::endBySignal(process_, number, ms); }
@@ -126,10 +229,27 @@ public:
   }
 
 private:
+  // The view's place: the window's own picture of it found in a look at the screen; looked
+  // for again while the screen changed between the two.
+  bool findView() {
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      const QImage lcd = saveLcd();
+      if (lcd.size() != QSize(kLcdWidth, kLcdHeight)) return false;
+      const QPoint at = locate(look(), lcd.copy(0, kSteadyTop, kLcdWidth, kLcdHeight - kSteadyTop));
+      if (at != QPoint(-1, -1)) {
+        view_ = at - QPoint(0, kSteadyTop);
+        return true;
+      }
+    }
+    return false;
+  }
+
   const QTemporaryDir& home_;
   VirtualScreen screen_;
   QProcess process_;
   QString window_;
+  QPoint view_;
+  QImage settled_;  // the steady rows of the last settle, while nothing else looked
 };
 
 // A data folder prepared before the first start: settings (and a model file when given).
@@ -156,7 +276,7 @@ bool sameArea(const QImage& a, const QImage& b, const QRect& area) { return a.co
 void startOnFlightModel(const QTemporaryDir& home, Marlet& marlet) {
   prepareCard(home, "{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"flight.jsn\"}", "flight.jsn");
   ASSERT_TRUE(marlet.start());
-  QThread::msleep(3500);
+  marlet.waitBanner();
 }
 
 int checkSettings(const QString& file, int color) {
@@ -172,12 +292,10 @@ TEST(MarletWindow, FirstStartShowsTheFirmwareFrameAndClosingAsksBeforeSwitchingO
   ASSERT_TRUE(marlet.start());
   // Without a model the boot opens New Model; ESC leaves it for the main screen.
   marlet.key("Escape");
-  QThread::msleep(1500);
   for (const char* sub : {"Model", "Log", "Img", "Lang", "Apps"})
     EXPECT_TRUE(QDir(marlet.card(sub)).exists()) << sub;
-  EXPECT_TRUE(QFile::exists(marlet.card("Calib.jsn")));
-  EXPECT_TRUE(QFile::exists(marlet.card("Config.jsn")));
-  EXPECT_EQ(checkSettings(marlet.card("Config.jsn"), 0), 0);
+  EXPECT_TRUE(waitUntil([&] { return QFile::exists(marlet.card("Calib.jsn")); }, 30000));
+  EXPECT_TRUE(waitUntil([&] { return checkSettings(marlet.card("Config.jsn"), 0) == 0; }, 30000));
 
   // The status bar's clock ticks between the saved frame and the grab: the screen below it
   // must agree pixel for pixel, and the bar stands right above it.
@@ -192,17 +310,16 @@ TEST(MarletWindow, FirstStartShowsTheFirmwareFrameAndClosingAsksBeforeSwitchingO
 
   // The quick menu: the colour profile one step on, kept in the settings when it closes.
   for (const char* k : {"1", "Return", "Up", "Return", "1"}) marlet.key(k);
-  QThread::msleep(500);
-  EXPECT_EQ(checkSettings(marlet.card("Config.jsn"), 1), 0);
-  EXPECT_EQ(QColor(marlet.shot("profile1").pixel(at)), QColor(253, 177, 181));
+  EXPECT_TRUE(waitUntil([&] { return checkSettings(marlet.card("Config.jsn"), 1) == 0; }, 30000));
+  EXPECT_TRUE(marlet.waitView([&](const QImage& shot) { return QColor(shot.pixel(at)) == QColor(253, 177, 181); }))
+      << "the status bar keeps its colour";
+  marlet.shot("profile1");
 
   // The window's close button asks the firmware's power-off question instead of closing.
-  marlet.askToClose();
-  QThread::msleep(1500);
+  const QImage asking = marlet.askToClose();
   EXPECT_TRUE(marlet.running());
-  const QImage asking = marlet.shot("asking");
+  marlet.press("5");
   EXPECT_NE(asking.copy(QRect(at, lcd.size())), screen.copy(QRect(at, lcd.size())));
-  marlet.key("5");
   ASSERT_TRUE(marlet.waitForExit(15000));
   EXPECT_EQ(marlet.exitCode(), 0);
   EXPECT_EQ(checkSettings(marlet.card("Config.jsn"), 1), 0);
@@ -225,16 +342,12 @@ TEST(MarletWindow, TheColourProfileOfTheSettingsColoursTheScreen) {
 // The settings' screenshot switch on Sa, as these tests assign it.
 constexpr const char* kScreenOnSa = "\"Screen\": \"9,0,0,0,1,4000,-1,0\"";
 
-// Moves Sa up and waits for the firmware's screenshot file of that number; Sa goes back down
-// and the banner that names the file is let go.
+// Moves Sa up and waits for the firmware's screenshot file of that number; Sa goes back down.
 QImage firmwareShot(Marlet& marlet, const char* file) {
-  marlet.key("a");
+  marlet.press("a");
   QImage saved;
-  QElapsedTimer waited;
-  waited.start();
-  while (waited.elapsed() < 10000 && (saved = QImage(marlet.card(file))).isNull()) QThread::msleep(200);
-  marlet.shiftKey("a");
-  QThread::msleep(2500);
+  waitUntil([&] { return !(saved = QImage(marlet.card(file))).isNull(); }, 30000);
+  marlet.shiftPress("a");
   return saved;
 }
 
@@ -268,31 +381,42 @@ TEST(MarletWindow, AModelFlownFromTheWindowRunsItsTimerOnTheScreen) {
               "flight.jsn");
   Marlet marlet(home);
   ASSERT_TRUE(marlet.start());
-  // The card has no calibration: the boot's banner about the inputs form goes first.
-  QThread::msleep(3500);
+  marlet.waitBanner();
   const QImage frame = firmwareShot(marlet, "Screen001.png");
   ASSERT_EQ(frame.size(), QSize(kLcdWidth, kLcdHeight));
-  const QImage before = marlet.shot("flight-before");
   if (!qgetenv("KORVAN_KEEP_SHOTS").isEmpty()) frame.save(qgetenv("KORVAN_KEEP_SHOTS") + "/flight-frame.png");
-  // The status bar's clock may tick between the two: the screen below it is compared.
-  const QPoint below = locate(before, frame.copy(0, kStatusBar, kLcdWidth, kLcdHeight - kStatusBar));
-  ASSERT_NE(below, QPoint(-1, -1)) << "the view does not show the firmware's frame pixel for pixel";
+  // The banner that names the file goes; the status bar's clock may tick between the two: the
+  // screen below it is compared.
+  const QImage framed = frame.copy(0, kStatusBar, kLcdWidth, kLcdHeight - kStatusBar);
+  QPoint below(-1, -1);
+  if (!marlet.waitView([&](const QImage& shot) { return (below = locate(shot, framed)) != QPoint(-1, -1); })) {
+    marlet.shot("flight-mismatch");
+    FAIL() << "the view does not show the firmware's frame pixel for pixel";
+  }
+  const QImage before = marlet.shot("flight-before");
   // The timer window in the first slot, and the timer key (F4) among the soft keys.
   const QRect timerWindow(below + QPoint(5, 0), QSize(152, 90));
   const QRect timerKey(below + QPoint(192, 185), QSize(64, 25));
 
+  // The timer shows whole seconds: a running one moves within a second and a bit, by the
+  // firmware's clock.
   QThread::msleep(1200);
   const QImage standing = marlet.shot("flight-standing");
   EXPECT_TRUE(sameArea(before, standing, timerWindow)) << "the timer ran before its switch";
 
-  marlet.key("d");
-  QThread::msleep(1500);
-  const QImage running = marlet.shot("flight-running");
-  QThread::msleep(1200);
-  const QImage later = marlet.shot("flight-later");
-  EXPECT_FALSE(sameArea(standing, running, timerWindow));
-  EXPECT_FALSE(sameArea(running, later, timerWindow)) << "the timer stands still while switched on";
-  EXPECT_FALSE(sameArea(standing, running, timerKey)) << "the timer key still offers to start";
+  marlet.press("d");
+  QImage running;
+  EXPECT_TRUE(marlet.waitView([&](const QImage& shot) {
+    running = shot;
+    return !sameArea(standing, shot, timerWindow) && !sameArea(standing, shot, timerKey);
+  })) << "the timer did not start, or its key still offers to start";
+  marlet.shot("flight-running");
+  QImage later;
+  EXPECT_TRUE(marlet.waitView([&](const QImage& shot) {
+    later = shot;
+    return !sameArea(running, shot, timerWindow);
+  })) << "the timer stands still while switched on";
+  marlet.shot("flight-later");
   EXPECT_TRUE(sameArea(running, later, timerKey));
 }
 
@@ -306,12 +430,16 @@ TEST(MarletWindow, TheTimerKeyLogsTheFlight) {
   EXPECT_FALSE(QDir(marlet.card("Log")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() > 0)
       << "a log before the timers ran";
   marlet.key("4");
-  QThread::msleep(1500);
+  ASSERT_TRUE(waitUntil([&] { return QDir(marlet.card("Log")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() > 0; },
+                        30000))
+      << "no log while the timers run";
   marlet.key("4");
-  QThread::msleep(800);
-  EXPECT_EQ(QProcess::execute("python3", {QString(KORVAN_XVFB_TESTS) + "/checklog.py", marlet.card(),
-                                          "Extra 330 SC"}),
-            0);
+  const auto checked = [&] {
+    return QProcess::execute("python3", {QString(KORVAN_XVFB_TESTS) + "/checklog.py", marlet.card(), "Extra 330 SC"});
+  };
+  // The log is closed by the firmware's own task: it is checked until it holds, or once more for
+  // the message.
+  if (!waitUntil([&] { return checked() == 0; }, 30000)) EXPECT_EQ(checked(), 0);
 }
 
 // What python3 reads of a model file (tests/firmware-gen1/menus/read_model.py).
@@ -347,34 +475,32 @@ TEST(MarletWindow, ANewAeroplaneIsMadeThroughTheFormsAndFlown) {
   for (const char* k : {"Down", "Return", "Return"}) marlet.key(k);
   EXPECT_FALSE(sameArea(opened, marlet.shot("newmodel-typed"), content));
   marlet.key("5");
-  QThread::msleep(800);
   // Basic properties: wing, tail, engines, airbrake, then one gear servo.
   for (const char* k : {"Down", "Down", "Down", "Down", "Return", "Up", "Return"}) marlet.key(k);
   marlet.shot("basic-properties");
   marlet.key("5");
-  QThread::msleep(1000);
 
   // Functions Assignment: the gear follows its switch (the last two-position one, Sj). The
   // rows under the title are compared (the title's help hint comes and goes).
   const QRect rows(below + QPoint(0, 40), QSize(kLcdWidth, 140));
   const QImage gearOff = marlet.shot("functions-gear-off");
-  marlet.key("j");
-  QThread::msleep(800);
-  const QImage gearOn = marlet.shot("functions-gear-on");
-  EXPECT_FALSE(sameArea(gearOff, gearOn, rows)) << "the switch changed nothing on the screen";
-  marlet.shiftKey("j");
-  QThread::msleep(800);
-  EXPECT_TRUE(sameArea(gearOff, marlet.shot("functions-gear-off-again"), rows));
+  marlet.press("j");
+  EXPECT_TRUE(marlet.waitView([&](const QImage& shot) { return !sameArea(gearOff, shot, rows); }))
+      << "the switch changed nothing on the screen";
+  marlet.shot("functions-gear-on");
+  marlet.shiftPress("j");
+  EXPECT_TRUE(marlet.waitView([&](const QImage& shot) { return sameArea(gearOff, shot, rows); }));
+  marlet.shot("functions-gear-off-again");
 
   marlet.key("5");
-  QThread::msleep(800);
   marlet.shot("create-question");
   marlet.key("5");
-  QThread::msleep(2000);
-  EXPECT_FALSE(sameArea(gearOff, marlet.shot("main-screen"), content));
+  EXPECT_TRUE(marlet.waitView([&](const QImage& shot) { return !sameArea(gearOff, shot, content); }));
+  marlet.shot("main-screen");
 
   const QDir models(marlet.card("Model"));
-  const QStringList files = models.entryList({"*.jsn"}, QDir::Files);
+  QStringList files;
+  waitUntil([&] { return (files = models.entryList({"*.jsn"}, QDir::Files)).size() == 1; }, 30000);
   ASSERT_EQ(files.size(), 1) << "one model file";
   const QStringList read = readModel(models.filePath(files.first()), {"Gear-Servos"});
   EXPECT_TRUE(read.contains("type=1")) << read.join(" | ").toStdString();
@@ -386,10 +512,11 @@ TEST(MarletWindow, ANewAeroplaneIsMadeThroughTheFormsAndFlown) {
     for (const QString& line : read) found |= line.startsWith(f);
     EXPECT_TRUE(found) << f;
   }
-  QFile settings(marlet.card("Config.jsn"));
-  ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
-  EXPECT_TRUE(settings.readAll().contains(("\"" + files.first() + "\"").toUtf8()))
-      << "the settings name the new model's file";
+  const auto named = [&] {
+    QFile settings(marlet.card("Config.jsn"));
+    return settings.open(QIODevice::ReadOnly) && settings.readAll().contains(("\"" + files.first() + "\"").toUtf8());
+  };
+  EXPECT_TRUE(waitUntil(named, 30000)) << "the settings name the new model's file";
 }
 
 // A user gives the first function a trim as its control: Functions Assignment, ENTER on the
@@ -402,25 +529,20 @@ TEST(MarletWindow, ATrimPickedInTheSourceMenuBecomesTheFunctionsControl) {
   ASSERT_NO_FATAL_FAILURE(startOnFlightModel(home, marlet));
   // The main menu, its first group "Model", the fifth row "Functions Assignment".
   for (const char* k : {"space", "Return", "Down", "Down", "Down", "Down", "Return"}) marlet.key(k);
-  QThread::msleep(800);
   marlet.shot("trim-functions");
   // Into the first function's row (its name), on to the control box (the frames' UP key moves
   // on to the next item), ENTER opens the dialog.
   for (const char* k : {"Return", "Up", "Return"}) marlet.key(k);
-  QThread::msleep(800);
   marlet.shot("trim-dialog");
   for (const char* k : {"4", "1"}) marlet.key(k);
   marlet.shot("trim-menu");
   for (const char* k : {"Up", "Up", "Up", "Up", "Return"}) marlet.key(k);
-  QThread::msleep(500);
   marlet.shot("trim-group");
   for (const char* k : {"Up", "5"}) marlet.key(k);
   marlet.shot("trim-taken");
   marlet.key("5");
-  QThread::msleep(800);
   marlet.shot("trim-stored");
   for (const char* k : {"Escape", "Escape", "Escape"}) marlet.key(k);
-  QThread::msleep(800);
   ASSERT_TRUE(marlet.switchOff());
 
   const QStringList read = readModel(marlet.card("Model/flight.jsn"), {});
@@ -449,16 +571,12 @@ TEST(MarletWindow, TheJoystickModePickedInTheUsbOptionsIsSaved) {
   marlet.shot("usb-system");
   for (int i = 0; i < 6; ++i) marlet.key("Up");
   marlet.key("Return");
-  QThread::msleep(800);
   marlet.shot("usb-screen");
   for (const char* k : {"2", "Return"}) marlet.key(k);
-  QThread::msleep(500);
   marlet.shot("usb-picker");
   for (const char* k : {"Up", "Return"}) marlet.key(k);
-  QThread::msleep(800);
   marlet.shot("usb-picked");
   for (const char* k : {"Escape", "Escape"}) marlet.key(k);
-  QThread::msleep(500);
   ASSERT_TRUE(marlet.switchOff());
   QProcess p;
   p.start("python3", {"-c", "import json,sys; print(json.load(open(sys.argv[1]))['Joy'])",
@@ -487,20 +605,19 @@ TEST(MarletWindow, AModelSelectedThroughSelectModelIsWrittenBackByteForByteOnPow
   }
   Marlet marlet(home);
   ASSERT_TRUE(marlet.start());
-  // The card has no calibration: the boot's banner about the inputs form goes first.
-  QThread::msleep(3500);
+  marlet.waitBanner();
   // MENU, "Model", "Select Model", then ENTER opens the host's file dialog.
   for (const char* k : {"space", "Return", "Return"}) marlet.key(k);
-  QThread::msleep(1500);
-  marlet.shot("select-model");
-  marlet.key("Return");
+  const QImage list = marlet.steady(marlet.shot("select-model"));
+  marlet.press("Return");
   marlet.answerFileDialog("Open json model file", target);
-  QThread::msleep(3000);
+  // The model is loaded: the transmitter leaves the list.
+  EXPECT_TRUE(marlet.waitView([&](const QImage& shot) { return marlet.steady(shot) != list; }));
+  marlet.settle();
   marlet.shot("selected");
 
   marlet.askToClose();
-  QThread::msleep(1500);
-  marlet.key("5");
+  marlet.press("5");
   ASSERT_TRUE(marlet.waitForExit(15000));
   EXPECT_EQ(marlet.exitCode(), 0);
   QFile saved(target);
