@@ -1,5 +1,6 @@
 # The five compiled-in bitmap fonts (included with FW_TARGET = fw1_ui): rendered at build
-# time from DejaVu Sans by the font converter into header files of constant tables.
+# time from DejaVu Sans by the font converter into header files of constant tables, with the
+# signs the language tables use beyond the converter's Latin set (the two circles, ¡ º ¿).
 set(_dejavu /usr/share/fonts/truetype/dejavu)
 foreach(_f DejaVuSans.ttf DejaVuSans-Bold.ttf)
   if(NOT EXISTS ${_dejavu}/${_f})
@@ -28,7 +29,7 @@ foreach(_spec ${_fonts})
     OUTPUT ${_gen}/font${_n}.h ${_gen}/font${_n}.inc
     COMMAND ${KORVAN_FONTCONV_ENV} $<TARGET_FILE:fw1_fontconv_tool>
             --font ${_dejavu}/${_file} --size ${_size} --weight-entry ${_style}
-            --height ${_height} --extra U+26AA,U+26AB
+            --height ${_height} --extra U+26AA,U+26AB,U+00A1,U+00BA,U+00BF
             --header ${_gen}/font${_n}.h --entry ${_gen}/font${_n}.inc
     DEPENDS fw1_fontconv_tool ${_dejavu}/${_file}
     COMMENT "Rendering compiled-in font ${_n}"
@@ -59,14 +60,21 @@ if(NOT EXISTS ${_wqy})
 endif()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(_zh ${CMAKE_CURRENT_BINARY_DIR}/generated/fw1/Lang/zh)
-set(_zh_tables ${CMAKE_SOURCE_DIR}/resources/marlet/data/Lang/zh/lang.jsn
-  ${CMAKE_SOURCE_DIR}/resources/corvina/data/Lang/zh/lang.jsn)
+# This generation's Chinese table is cut from the second generation's, with its own texts of
+# a few ids.
+set(_zh_tables "")
+foreach(_t ${CMAKE_SOURCE_DIR}/resources/corvina/data/Lang/zh/lang.jsn
+    ${CMAKE_SOURCE_DIR}/firmware-gen1/runtime/messages_zh.json)
+  if(EXISTS ${_t})
+    list(APPEND _zh_tables ${_t})
+  endif()
+endforeach()
 add_custom_command(
   OUTPUT ${_zh}/characters.txt
   COMMAND ${CMAKE_COMMAND} -E make_directory ${_zh}
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/resources/marlet/zh_characters.py
           ${_zh}/characters.txt ${_zh_tables}
-  DEPENDS ${CMAKE_SOURCE_DIR}/resources/marlet/zh_characters.py
+  DEPENDS ${CMAKE_SOURCE_DIR}/resources/marlet/zh_characters.py ${_zh_tables}
   COMMENT "Listing the characters of the Chinese font files"
   VERBATIM)
 # File | pixel size | glyph height | depth (the largest font at 1 bit stays under 1 MiB)
