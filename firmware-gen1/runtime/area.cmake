@@ -36,7 +36,9 @@ foreach(_dir ${_lang_dirs})
     continue()
   endif()
   set(_out ${CMAKE_CURRENT_BINARY_DIR}/generated-fw1/Lang/${_code}/lang.jsn)
-  set(_args -DIN=${_dir}/lang.jsn -DCOUNT=721 -DOUT_JSON=${_out})
+  # The compiled fonts hold ASCII and the Latin letters only: the Spanish question and
+  # exclamation marks that open a sentence are left out, the ordinal sign is a full stop.
+  set(_args -DIN=${_dir}/lang.jsn -DCOUNT=721 -DOUT_JSON=${_out} "-DSUBSTITUTES=¿=|¡=|º=.")
   set(_deps ${_dir}/lang.jsn ${CMAKE_SOURCE_DIR}/firmware/runtime/messages_gen.cmake)
   set(_over ${CMAKE_SOURCE_DIR}/firmware-gen1/runtime/messages_${_code}.json)
   if(EXISTS ${_over})

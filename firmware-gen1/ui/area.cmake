@@ -1,6 +1,5 @@
 # The five compiled-in bitmap fonts (included with FW_TARGET = fw1_ui): rendered at build
-# time from DejaVu Sans by the font converter into header files of constant tables, with the
-# signs the language tables use beyond the converter's Latin set (the two circles, ¡ º ¿).
+# time from DejaVu Sans by the font converter into header files of constant tables.
 set(_dejavu /usr/share/fonts/truetype/dejavu)
 foreach(_f DejaVuSans.ttf DejaVuSans-Bold.ttf)
   if(NOT EXISTS ${_dejavu}/${_f})
@@ -29,7 +28,7 @@ foreach(_spec ${_fonts})
     OUTPUT ${_gen}/font${_n}.h ${_gen}/font${_n}.inc
     COMMAND ${KORVAN_FONTCONV_ENV} $<TARGET_FILE:fw1_fontconv_tool>
             --font ${_dejavu}/${_file} --size ${_size} --weight-entry ${_style}
-            --height ${_height} --extra U+26AA,U+26AB,U+00A1,U+00BA,U+00BF
+            --height ${_height} --extra U+26AA,U+26AB
             --header ${_gen}/font${_n}.h --entry ${_gen}/font${_n}.inc
     DEPENDS fw1_fontconv_tool ${_dejavu}/${_file}
     COMMENT "Rendering compiled-in font ${_n}"

@@ -3,7 +3,8 @@
 # cmake -DIN=<lang.jsn> [-DOUT=<messages_en.cpp>] [-DCOUNT=<n>] [-DOVERRIDES=<lang.jsn>]
 #       [-DOUT_JSON=<lang.jsn>] -P messages_gen.cmake
 # COUNT takes the first n messages only; OVERRIDES replaces the texts of the ids it lists;
-# OUT writes the C++ table, OUT_JSON the resulting table as a language file.
+# OUT writes the C++ table, OUT_JSON the resulting table as a language file. SUBSTITUTES
+# ("<sign>=<text>|...") writes signs that the generation's fonts lack in their place.
 cmake_minimum_required(VERSION 3.25)
 file(READ "${IN}" json)
 string(JSON count LENGTH "${json}")
@@ -34,6 +35,14 @@ foreach(i RANGE ${last})
   if(has_override_${id})
     set(text "${override_${id}}")
   endif()
+  string(REPLACE "|" ";" subs "${SUBSTITUTES}")
+  foreach(sub IN LISTS subs)
+    string(FIND "${sub}" "=" eq)
+    string(SUBSTRING "${sub}" 0 ${eq} sign)
+    math(EXPR eq "${eq} + 1")
+    string(SUBSTRING "${sub}" ${eq} -1 instead)
+    string(REPLACE "${sign}" "${instead}" text "${text}")
+  endforeach()
   math(EXPR expected "${expected} + 1")
   string(REPLACE "\\" "\\\\" text "${text}")
   string(REPLACE "\"" "\\\"" text "${text}")

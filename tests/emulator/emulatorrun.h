@@ -117,11 +117,12 @@ public:
       QThread::msleep(100);
     }
   }
-  // A key pressed and released, once the program has it; nothing waits after it.
+  // A key pressed and released, once the program has it, held as long as a finger holds it
+  // (and the firmware's tick sees it on a loaded machine); nothing waits after it.
   void tap(const char* name) {
     xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
     xtool(screen_.display(), "xdotool", {"keydown", name});
-    QThread::msleep(80);
+    QThread::msleep(200);
     xtool(screen_.display(), "xdotool", {"keyup", name});
   }
   // The LCD as the window's "Save screenshot..." action saves it (the firmware's published
@@ -198,25 +199,24 @@ public:
     keepShot(name);
     return screen.isNull() ? QImage() : screen.copy(area).convertToFormat(QImage::Format_RGB32);
   }
-  // Waits, up to `ms`, until the area differs from `before` and then stays the same over two
-  // grabs; the area then, or a null image.
-  QImage waitForChange(const QImage& before, const QRect& area, int ms, const char* name) {
+  // Waits, up to `ms`, until the area differs from `before`; the area one grab later (with
+  // `settled`, once it stays the same over two grabs: a screen without a clock), or a null
+  // image.
+  QImage waitForChange(const QImage& before, const QRect& area, int ms, const char* name,
+                       bool settled = false) {
     QImage last;
-    QImage settled;
+    QImage result;
     waitUntil([&] {
       const QImage now = grabArea(area, name);
-      if (now.isNull() || now == before) {
-        last = QImage();
-        return false;
-      }
-      if (now == last) {
-        settled = now;
+      if (now.isNull() || (last.isNull() && now == before)) return false;
+      if (!last.isNull() && (!settled || now == last)) {
+        result = now;
         return true;
       }
       last = now;
       return false;
     }, ms);
-    return settled;
+    return result;
   }
   const EmulatorProgram& program() const { return program_; }
   QString config() const { return data_ + "/Config.jsn"; }

@@ -44,7 +44,7 @@ QRect showMainMenu(Emulator& emu, const QRect& body, const char* key, const char
     const QImage before = emu.grabArea(body, "languages-before-menu");
     emu.tap(key);
     if (updating()) {
-      const QImage now = emu.waitForChange(before, body, ms, "languages-menu");
+      const QImage now = emu.waitForChange(before, body, ms, "languages-menu", true);
       if (now.isNull()) return false;
       QDir().mkpath(QFileInfo(reference(code)).path());
       now.save(reference(code));
@@ -65,7 +65,7 @@ QRect showMainMenu(Emulator& emu, const QRect& body, const char* key, const char
 
 struct Switch {
   const char* code;
-  const char* move;  // the key that walks the language list from English to it
+  const char* move;  // the key that walks the language list from English to it (Up: on)
   int steps;
 };
 
@@ -78,22 +78,31 @@ using namespace corvina_languages;
 TEST_P(LanguageSwitch, TheConfigurationSwitchesTheMainMenu) {
   const Switch s = GetParam();
   Emulator emu;
-  ASSERT_TRUE(emu.launch("{\"version\":\"6.04\",\"fast-Start\":1,\"language\":\"en\"}"))
+  // Settings of another version: the first start seeds the card with the language tables and
+  // keeps the settings.
+  ASSERT_TRUE(emu.launch("{\"version\":\"4.24\",\"fast-Start\":1,\"language\":\"en\"}"))
       << "the emulator did not come up";
   const QRect lcd = emu.locateLcd(90000, kStatusBar);
   ASSERT_TRUE(lcd.isValid()) << "the view does not show the firmware's frame";
   const QRect body = lcd.adjusted(0, kStatusBar, 0, 0);
 
   ASSERT_TRUE(showMainMenu(emu, body, "space", "en", true).isValid()) << "no English main menu";
-  // System, Configuration; the language row has the focus: its list, the language, F5.
-  ASSERT_TRUE(keys(emu, body, {"Up", "Up", "Return", "Return", "Return"}));
-  for (int i = 0; i < s.steps; ++i) ASSERT_TRUE(keys(emu, body, {s.move}));
-  // Back from the configuration and the System group to the main menu.
-  ASSERT_TRUE(keys(emu, body, {"Return", "5"}));
-  ASSERT_TRUE(showMainMenu(emu, body, "Escape", s.code, false).isValid()) << "no main menu in " << s.code;
+  // System, Configuration; the language row has the focus. Enter edits it in place (nothing
+  // shows until the choice moves); each move switches the language at once and the form is
+  // built again in it, so each step starts with Enter.
+  ASSERT_TRUE(keys(emu, body, {"Up", "Up", "Return", "Return"}));
+  for (int i = 0; i < s.steps; ++i) {
+    emu.tap("Return");
+    ASSERT_TRUE(keys(emu, body, {s.move})) << "step " << i;
+  }
+  // Out of the configuration, the System group and the main menu (built in English), and the
+  // main menu opened again.
+  ASSERT_TRUE(keys(emu, body, {"5", "Escape", "Escape"}));
+  ASSERT_TRUE(showMainMenu(emu, body, "space", s.code, false).isValid()) << "no main menu in " << s.code;
   EXPECT_NE(QImage(reference(s.code)), QImage(reference("en")));
 
-  // The choice is the user's setting from now on.
+  // The choice is the user's setting from now on: saved when the transmitter switches off.
+  ASSERT_TRUE(emu.endBySignal(SIGTERM, 60000)) << "the emulator did not end by itself";
   QFile settings(emu.config());
   ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
   EXPECT_TRUE(settings.readAll().contains(QString("\"language\":\"%1\"").arg(s.code).toUtf8()));
@@ -101,8 +110,8 @@ TEST_P(LanguageSwitch, TheConfigurationSwitchesTheMainMenu) {
 
 // The list holds the seeded languages by folder name: cz de en es fr it jp pt se zh.
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageSwitch,
-                         ::testing::Values(Switch{"de", "Up", 1}, Switch{"jp", "Down", 4},
-                                           Switch{"zh", "Down", 7}),
+                         ::testing::Values(Switch{"de", "Down", 1}, Switch{"jp", "Up", 4},
+                                           Switch{"zh", "Up", 7}),
                          [](const ::testing::TestParamInfo<Switch>& info) {
                            return std::string(info.param.code);
                          });

@@ -42,6 +42,8 @@ int widthIn(const std::string& code, const char* text, bool softKey) {
 langtables::Fields fields() {
   langtables::Fields f{kLine, kMenuRow, kSoftKey, {}};
   for (LocaleMessages id : MenuLabels) f.menuTexts.push_back(int(id));
+  // The main menu's rows: each group's name and what it holds.
+  for (int id : {37, 549, 57, 721, 722, 723, 724, 725, 726, 727}) f.menuTexts.push_back(id);
   return f;
 }
 

@@ -39,7 +39,7 @@ bool showMainMenu(Emulator& emu, const QRect& rows, const char* code) {
     before = emu.grabArea(rows, "marlet-languages-main");
     emu.tap("space");
     if (updating()) {
-      const QImage now = emu.waitForChange(before, rows, 5000, "marlet-languages-menu");
+      const QImage now = emu.waitForChange(before, rows, 5000, "marlet-languages-menu", true);
       if (now.isNull()) return false;
       QDir().mkpath(QFileInfo(reference(code)).path());
       return now.save(reference(code));
