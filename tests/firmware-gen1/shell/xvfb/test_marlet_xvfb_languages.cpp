@@ -52,8 +52,8 @@ bool showMainMenu(Emulator& emu, const QRect& rows, const char* code) {
 
 class MarletLanguage : public ::testing::TestWithParam<const char*> {};
 
-
 TEST_P(MarletLanguage, TheChosenLanguageShowsTheMainMenuInIt) {
+  // The namespace keeps these apart from the other window tests built in one unit with them.
   using namespace marlet_languages;
   const char* code = GetParam();
   Emulator emu(marletSim());
