@@ -17,9 +17,8 @@ bool readable(const QString& file) {
   return f.open(QIODevice::ReadOnly);
 }
 
-// Copies the resource to target unless target can be read already.
-void provide(const QString& resource, const QString& target) {
-  if (readable(target)) return;
+// Copies the resource over target, whatever target holds.
+void replace(const QString& resource, const QString& target) {
   const QFileInfo info(target);
   if (info.exists() || info.isSymLink()) {
     QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::WriteOwner);
@@ -29,6 +28,11 @@ void provide(const QString& resource, const QString& target) {
   if (QFile::copy(resource, target))
     QFile::setPermissions(target, QFile::permissions(target) | QFileDevice::ReadOwner |
                                       QFileDevice::WriteOwner);
+}
+
+// Copies the resource to target unless target can be read already.
+void provide(const QString& resource, const QString& target) {
+  if (!readable(target)) replace(resource, target);
 }
 
 }  // namespace
@@ -66,12 +70,12 @@ bool seed(const QString& path, const QStringList& languages) {
     const QDir extra(QString(":/Resources/Lang/%1").arg(code));
     for (const QString& name : extra.entryList(QDir::Files)) {
       dir.mkpath(folder);
-      provide(extra.filePath(name), dir.filePath(folder + "/" + name));
+      replace(extra.filePath(name), dir.filePath(folder + "/" + name));
     }
     const QString resource = QString(":/Resources/%1.jsn").arg(code);
     if (!QFile::exists(resource)) continue;
     dir.mkpath(folder);
-    provide(resource, dir.filePath(folder + "/lang.jsn"));
+    replace(resource, dir.filePath(folder + "/lang.jsn"));
   }
   return created;
 }

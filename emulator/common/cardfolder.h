@@ -15,10 +15,11 @@ QString path(const QString& name);
 // opened, or that file is a JSON object whose "version" is not `version`.
 bool needsSeeding(const QString& path, const QString& version);
 
-// Creates the folder and its sub-folders and copies each compiled-in default whose file is
-// missing or cannot be read: "Calib.jsn", "Config.jsn" and the table "<code>.jsn" of each
-// language as "Lang/<code>/lang.jsn" (a code without a table is skipped). Files the user has
-// are kept. False when the folder itself cannot be created (failed copies are not reported).
+// Creates the folder and its sub-folders, copies "Calib.jsn" and "Config.jsn" where they are
+// missing or cannot be read (the user's calibration and settings are kept) and replaces the
+// table "<code>.jsn" of each language as "Lang/<code>/lang.jsn", with the language's other
+// files (a code without a table is skipped). False when the folder itself cannot be created
+// (failed copies are not reported).
 bool seed(const QString& path, const QStringList& languages);
 
 }  // namespace CardFolder

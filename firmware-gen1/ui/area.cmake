@@ -59,14 +59,21 @@ if(NOT EXISTS ${_wqy})
 endif()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(_zh ${CMAKE_CURRENT_BINARY_DIR}/generated/fw1/Lang/zh)
-set(_zh_tables ${CMAKE_SOURCE_DIR}/resources/marlet/data/Lang/zh/lang.jsn
-  ${CMAKE_SOURCE_DIR}/resources/corvina/data/Lang/zh/lang.jsn)
+# This generation's Chinese table is cut from the second generation's, with its own texts of
+# a few ids.
+set(_zh_tables "")
+foreach(_t ${CMAKE_SOURCE_DIR}/resources/corvina/data/Lang/zh/lang.jsn
+    ${CMAKE_SOURCE_DIR}/firmware-gen1/runtime/messages_zh.json)
+  if(EXISTS ${_t})
+    list(APPEND _zh_tables ${_t})
+  endif()
+endforeach()
 add_custom_command(
   OUTPUT ${_zh}/characters.txt
   COMMAND ${CMAKE_COMMAND} -E make_directory ${_zh}
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/resources/marlet/zh_characters.py
           ${_zh}/characters.txt ${_zh_tables}
-  DEPENDS ${CMAKE_SOURCE_DIR}/resources/marlet/zh_characters.py
+  DEPENDS ${CMAKE_SOURCE_DIR}/resources/marlet/zh_characters.py ${_zh_tables}
   COMMENT "Listing the characters of the Chinese font files"
   VERBATIM)
 # File | pixel size | glyph height | depth (the largest font at 1 bit stays under 1 MiB)

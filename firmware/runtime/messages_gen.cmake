@@ -1,8 +1,10 @@
-# Turns the English language file into the compiled-in message table.
-# cmake -DIN=<lang.jsn> -DOUT=<messages_en.cpp> [-DCOUNT=<n>] [-DOVERRIDES=<lang.jsn>]
+# Turns the English language file into the compiled-in message table, or cuts a language file
+# down to a generation's messages.
+# cmake -DIN=<lang.jsn> [-DOUT=<messages_en.cpp>] [-DCOUNT=<n>] [-DOVERRIDES=<lang.jsn>]
 #       [-DOUT_JSON=<lang.jsn>] -P messages_gen.cmake
 # COUNT takes the first n messages only; OVERRIDES replaces the texts of the ids it lists;
-# OUT_JSON also writes the resulting table as a language file.
+# OUT writes the C++ table, OUT_JSON the resulting table as a language file. SUBSTITUTES
+# ("<sign>=<text>|...") writes signs that the generation's fonts lack in their place.
 cmake_minimum_required(VERSION 3.25)
 file(READ "${IN}" json)
 string(JSON count LENGTH "${json}")
@@ -33,6 +35,14 @@ foreach(i RANGE ${last})
   if(has_override_${id})
     set(text "${override_${id}}")
   endif()
+  string(REPLACE "|" ";" subs "${SUBSTITUTES}")
+  foreach(sub IN LISTS subs)
+    string(FIND "${sub}" "=" eq)
+    string(SUBSTRING "${sub}" 0 ${eq} sign)
+    math(EXPR eq "${eq} + 1")
+    string(SUBSTRING "${sub}" ${eq} -1 instead)
+    string(REPLACE "${sign}" "${instead}" text "${text}")
+  endforeach()
   math(EXPR expected "${expected} + 1")
   string(REPLACE "\\" "\\\\" text "${text}")
   string(REPLACE "\"" "\\\"" text "${text}")
@@ -44,13 +54,15 @@ foreach(i RANGE ${last})
 endforeach()
 math(EXPR n "${expected} - 1")
 set(q "\"")
-file(WRITE "${OUT}.tmp"
-  "// Generated from the English language file. Do not edit.\n"
-  "#include ${q}runtime/messages.h${q}\n\n"
-  "static_assert(${n} == LOCALE_MESSAGE_COUNT, ${q}the English table must hold every message${q});\n\n"
-  "const char* const Messages[LOCALE_MESSAGE_COUNT] = {\n${texts}};\n")
-file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)
-file(REMOVE "${OUT}.tmp")
+if(DEFINED OUT)
+  file(WRITE "${OUT}.tmp"
+    "// Generated from the English language file. Do not edit.\n"
+    "#include ${q}runtime/messages.h${q}\n\n"
+    "static_assert(${n} == LOCALE_MESSAGE_COUNT, ${q}the English table must hold every message${q});\n\n"
+    "const char* const Messages[LOCALE_MESSAGE_COUNT] = {\n${texts}};\n")
+  file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)
+  file(REMOVE "${OUT}.tmp")
+endif()
 if(DEFINED OUT_JSON)
   file(WRITE "${OUT_JSON}.tmp" "[\n${entries}\n]\n")
   file(COPY_FILE "${OUT_JSON}.tmp" "${OUT_JSON}" ONLY_IF_DIFFERENT)

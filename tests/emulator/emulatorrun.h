@@ -1,13 +1,17 @@
-// One run of corvina-sim in its real window on a private X screen, driven with xdotool. The
-// program is started with KORVAN_EMULATOR_TRACE: it writes the key mask its firmware has read,
-// the form on top and the status message to its standard output, and the runner waits on those
-// lines (each wait has a timeout that only a failure reaches).
+// One run of an emulator (corvina-sim, or marlet-sim where its tests use it) in its real window
+// on a private X screen, driven with xdotool. corvina-sim is started with KORVAN_EMULATOR_TRACE:
+// it writes the key mask its firmware has read, the form on top and the status message to its
+// standard output, and the runner waits on those lines (each wait has a timeout that only a
+// failure reaches).
 #pragma once
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <QPoint>
+#include <QRect>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -21,7 +25,31 @@
 
 #include "screenshot.h"
 
-// One run of corvina-sim on a private X screen with a settings file of our own.
+#ifndef KORVAN_SHIPPED_CALIB
+#define KORVAN_SHIPPED_CALIB nullptr
+#endif
+
+// Which emulator runs: its program, window title, data folder (under "Korvan-Studio") and LCD.
+struct EmulatorProgram {
+  QString program;
+  QString title;
+  QString folder;
+  int lcdWidth;
+  int lcdHeight;
+};
+
+#ifdef CORVINA_SIM
+inline EmulatorProgram corvinaSim() {
+  return {CORVINA_SIM, "Korvan Corvina Emulator", "Emulator", 480, 480};
+}
+#endif
+#ifdef MARLET_SIM
+inline EmulatorProgram marletSim() {
+  return {MARLET_SIM, "Korvan Marlet Emulator", "Marlet-Emulator", 320, 240};
+}
+#endif
+
+// One run of an emulator on a private X screen with a settings file of our own.
 class Emulator {
 public:
   // How long a wait on the program may take before it counts as failed: a loaded machine
@@ -29,16 +57,17 @@ public:
   static constexpr int kStartMs = 300000;
   static constexpr int kWaitMs = 120000;
 
-  // Null `settings`: the card is left empty and the program fills it as on a first start.
-  // With `calibration` the shipped "./Calib.jsn" is put beside the settings (a folder that is
-  // not seeded has none, and the boot then opens the calibration first); null: no file.
-  // Without `answerStartup` the start-up question is left to the caller. With it, the boot is
-  // followed to its end: the question answered Yes, and the New Model form that a start with no
-  // model opens is left with ESC as a user would (unless keepNewModel() was called), up to the
-  // first form without a status message over it.
-  bool start(const QByteArray& settings, const char* calibration = KORVAN_SHIPPED_CALIB,
-             bool answerStartup = true) {
-    data_ = home_.path() + "/Korvan-Studio/Emulator";
+#ifdef CORVINA_SIM
+  Emulator() : Emulator(corvinaSim()) {}
+#endif
+  explicit Emulator(EmulatorProgram program) : program_(std::move(program)) {}
+
+  // Writes the settings (null `settings`: the card is left empty and the program fills it as on
+  // a first start; with `calibration` the shipped "./Calib.jsn": a folder that is not seeded has
+  // none, and the boot then opens the calibration first; null: no file) and starts the program,
+  // waiting for its window only.
+  bool launch(const QByteArray& settings, const char* calibration = KORVAN_SHIPPED_CALIB) {
+    data_ = home_.path() + "/Korvan-Studio/" + program_.folder;
     QDir().mkpath(data_);
     if (!settings.isNull()) {
       QFile config(data_ + "/Config.jsn");
@@ -52,10 +81,19 @@ public:
     // The firmware's trace tells the runner what it has taken and shown.
     Launch launch;
     launch.environment.insert("KORVAN_EMULATOR_TRACE", "1");
-    const QString id = startOnScreen(screen_, process_, CORVINA_SIM, home_.path(), "Korvan Corvina Emulator",
-                                     kStartMs, launch);
-    if (id.isEmpty()) return false;
-    xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", id});
+    window_ = startOnScreen(screen_, process_, program_.program, home_.path(), program_.title, kStartMs, launch);
+    if (window_.isEmpty()) return false;
+    xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
+    return true;
+  }
+  // launch, then (corvina-sim) the boot followed by its trace. Without `answerStartup` the
+  // start-up question is left to the caller. With it, the boot is followed to its end: the
+  // question answered Yes, and the New Model form that a start with no model opens is left with
+  // ESC as a user would (unless keepNewModel() was called), up to the first form without a
+  // status message over it.
+  bool start(const QByteArray& settings, const char* calibration = KORVAN_SHIPPED_CALIB,
+             bool answerStartup = true) {
+    if (!launch(settings, calibration)) return false;
     // The firmware runs its first form.
     if (!waitFor([this] { return !form_.isEmpty(); }, kStartMs)) return false;
     if (!answerStartup) return true;
@@ -74,7 +112,8 @@ public:
   ~Emulator() {
     // What the program reported, for a test that failed.
     if (::testing::Test::HasFailure() && !showTrace_)
-      fprintf(stderr, "corvina-sim wrote:\n%s\n", output().right(6000).constData());
+      fprintf(stderr, "%s wrote:\n%s\n", qPrintable(QFileInfo(program_.program).fileName()),
+              output().right(6000).constData());
     stopProgram();
   }
   // Before start(): the New Model form that a start with no model opens stays open.
@@ -198,11 +237,122 @@ public:
   QString shot(const char* name) {
     const QString file = home_.path() + "/" + name + ".png";
     grabScreen(screen_.display(), file);
-    // Kept for a look when asked for.
-    const QByteArray keep = qgetenv("KORVAN_KEEP_SHOTS");
-    if (!keep.isEmpty()) QFile::copy(file, QString(keep) + "/" + name + ".png");
+    keepShot(name);
     return file;
   }
+  // The shot `name` copied for a look, when asked for.
+  void keepShot(const char* name) {
+    const QString file = home_.path() + "/" + name + ".png";
+    const QByteArray keep = qgetenv("KORVAN_KEEP_SHOTS");
+    if (!keep.isEmpty()) {
+      QFile::remove(QString(keep) + "/" + name + ".png");
+      QFile::copy(file, QString(keep) + "/" + name + ".png");
+    }
+  }
+
+  // A key pressed and released, once the program has it, held as long as a finger holds it
+  // (and the firmware's tick sees it on a loaded machine); nothing waits after it.
+  void tap(const char* name) {
+    read(0);
+    xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
+    xtool(screen_.display(), "xdotool", {"keydown", name});
+    QThread::msleep(200);
+    xtool(screen_.display(), "xdotool", {"keyup", name});
+  }
+  // The LCD as the window's "Save screenshot..." action saves it (the firmware's published
+  // frame at one pixel a pixel); null when no picture came.
+  QImage saveLcd() {
+    const QString file = home_.path() + "/lcd.png";
+    QFile::remove(file);
+    xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
+    xtool(screen_.display(), "xdotool", {"key", "ctrl+s"});
+    QString dialog;
+    waitUntil([&] {
+      dialog = QString(xtool(screen_.display(), "xdotool",
+                             {"search", "--onlyvisible", "--name", "Save screenshot"}))
+                   .trimmed().split('\n').first();
+      return !dialog.isEmpty();
+    }, 30000);
+    if (dialog.isEmpty()) return {};
+    xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", dialog});
+    xtool(screen_.display(), "xdotool", {"type", "--delay", "20", file});
+    xtool(screen_.display(), "xdotool", {"key", "Return"});
+    QImage image;
+    waitUntil([&] { return !(image = QImage(file)).isNull(); }, 30000);
+    return image;
+  }
+  // Grabs the screen until `part` stands somewhere in it pixel for pixel, up to `ms`; where it
+  // stands, or (-1, -1). The last grab is kept as the shot `name`.
+  QPoint waitForPicture(const QImage& part, int ms, const char* name) {
+    QPoint at(-1, -1);
+    waitUntil([&] {
+      const QImage screen = grabScreen(screen_.display(), home_.path() + "/" + name + ".png");
+      at = screen.isNull() ? QPoint(-1, -1) : locatePicture(screen, part);
+      return at != QPoint(-1, -1);
+    }, ms);
+    keepShot(name);
+    return at;
+  }
+  // Top-left corner of `part` where every pixel of it stands in `shot`; (-1, -1) when nowhere.
+  static QPoint locatePicture(const QImage& shot, const QImage& part) {
+    const QImage s = shot.convertToFormat(QImage::Format_RGB32);
+    const QImage p = part.convertToFormat(QImage::Format_RGB32);
+    for (int oy = 0; oy + p.height() <= s.height(); ++oy)
+      for (int ox = 0; ox + p.width() <= s.width(); ++ox) {
+        bool hit = true;
+        for (int y = 0; y < p.height() && hit; ++y) {
+          const QRgb* a = reinterpret_cast<const QRgb*>(s.constScanLine(oy + y)) + ox;
+          const QRgb* b = reinterpret_cast<const QRgb*>(p.constScanLine(y));
+          for (int x = 0; x < p.width() && hit; ++x) hit = a[x] == b[x];
+        }
+        if (hit) return QPoint(ox, oy);
+      }
+    return QPoint(-1, -1);
+  }
+  // Where the LCD view stands on the screen: the window's own save of the LCD found in a grab
+  // of the screen (the status bar's clock may tick in between: the rows below it are looked
+  // for), tried again while the firmware still changes its frame; a null rectangle when it
+  // never stood still long enough, up to `ms`.
+  QRect locateLcd(int ms, int statusBar) {
+    QRect lcd;
+    waitUntil([&] {
+      const QImage saved = saveLcd();
+      if (saved.size() != QSize(program_.lcdWidth, program_.lcdHeight)) return false;
+      const QImage screen = grabScreen(screen_.display(), home_.path() + "/locate.png");
+      const QPoint at = locatePicture(
+          screen, saved.copy(0, statusBar, saved.width(), saved.height() - statusBar));
+      if (at == QPoint(-1, -1)) return false;
+      lcd = QRect(at - QPoint(0, statusBar), saved.size());
+      return true;
+    }, ms);
+    return lcd;
+  }
+  // The area of the screen as it stands now.
+  QImage grabArea(const QRect& area, const char* name) {
+    const QImage screen = grabScreen(screen_.display(), home_.path() + "/" + name + ".png");
+    keepShot(name);
+    return screen.isNull() ? QImage() : screen.copy(area).convertToFormat(QImage::Format_RGB32);
+  }
+  // Waits, up to `ms`, until the area differs from `before`; the area one grab later (with
+  // `settled`, once it stays the same over two grabs: a screen without a clock), or a null
+  // image.
+  QImage waitForChange(const QImage& before, const QRect& area, int ms, const char* name,
+                       bool settled = false) {
+    QImage last;
+    QImage result;
+    waitUntil([&] {
+      const QImage now = grabArea(area, name);
+      if (now.isNull() || (last.isNull() && now == before)) return false;
+      if (!last.isNull() && (!settled || now == last)) {
+        result = now;
+        return true;
+      }
+      last = now;
+      return false;
+    }, ms);
+    return result;
+  }
+  const EmulatorProgram& program() const { return program_; }
 
   // Screenshots until `check` holds for one (the window has painted the frame asked for), up
   // to `ms`; the last one's file.
@@ -261,6 +411,8 @@ private:
     process_.waitForFinished(5000);
   }
 
+  EmulatorProgram program_;
+  QString window_;
   VirtualScreen screen_;
   QTemporaryDir home_;
   QString data_;

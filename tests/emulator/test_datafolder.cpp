@@ -4,6 +4,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "datafolder.h"
 
 namespace {
@@ -42,11 +44,16 @@ TEST_F(DataFolderTest, FirstStartCreatesTheFoldersAndCopiesTheDefaults) {
   EXPECT_EQ(read(file("Calib.jsn")), read(":/Resources/Calib.jsn"));
   EXPECT_EQ(read(file("Config.jsn")), read(":/Resources/Config.jsn"));
   EXPECT_TRUE(read(file("Config.jsn")).contains("\"4.24\""));
-  EXPECT_EQ(read(file("Lang/en/lang.jsn")), read(":/Resources/en.jsn"));
+  // Every language of corvina-sim, each folder with its table.
+  for (const char* code : {"cz", "jp", "en", "de", "fr", "it", "es", "pt", "se", "zh"}) {
+    const QString table = QString(":/Resources/%1.jsn").arg(code);
+    ASSERT_TRUE(QFile::exists(table)) << code;
+    EXPECT_EQ(read(file(qPrintable(QString("Lang/%1/lang.jsn").arg(code)))), read(table)) << code;
+  }
+  EXPECT_EQ(QDir(file("Lang")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 10);
   // Copies of resources are writable, so the firmware can save over them.
   EXPECT_TRUE(QFileInfo(file("Calib.jsn")).isWritable());
-  // No folder for a language without a table.
-  EXPECT_FALSE(QDir(file("Lang/de")).exists());
+  EXPECT_TRUE(QFileInfo(file("Lang/de/lang.jsn")).isWritable());
 }
 
 TEST_F(DataFolderTest, WhetherSeedingIsDue) {
@@ -71,6 +78,23 @@ TEST_F(DataFolderTest, WhetherSeedingIsDue) {
   }
   QDir(folder()).removeRecursively();
   EXPECT_TRUE(DataFolder::needsSeeding(folder()));
+}
+
+// A card of another version gets this version's language tables; a current one keeps its own.
+TEST_F(DataFolderTest, ARefreshReplacesTheLanguageTables) {
+  const QByteArray edited = "[{\"id\":1,\"text\":\"Mein Deutsch\"}]";
+  for (const char* version : {"6.04", "4.24"}) {
+    SCOPED_TRACE(version);
+    QDir(folder()).removeRecursively();
+    write(file("Config.jsn"), QByteArray("{\"version\":\"") + version + "\"}");
+    write(file("Lang/de/lang.jsn"), edited);
+    write(file("Lang/xx/lang.jsn"), "[]");
+    if (DataFolder::needsSeeding(folder())) DataFolder::seed(folder());
+    const bool refreshed = strcmp(version, "6.04") != 0;
+    EXPECT_EQ(read(file("Lang/de/lang.jsn")), refreshed ? read(":/Resources/de.jsn") : edited);
+    // A language the user added is not the seeding's business.
+    EXPECT_EQ(read(file("Lang/xx/lang.jsn")), "[]");
+  }
 }
 
 TEST_F(DataFolderTest, UserFilesSurviveARefreshOnlyMissingOrUnreadableOnesAreReplaced) {

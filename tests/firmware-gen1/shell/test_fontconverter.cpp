@@ -326,7 +326,9 @@ TEST_F(FontConverterDialog, SeededChineseFontsLoadAndDrawChineseText) {
   QDir::setCurrent(card);
   FontFile::checkAndLoad("zh");
   ASSERT_FALSE(FontFile::m_loadError);
-  for (const auto& slot : FontFile::m_fontFiles) EXPECT_GT(slot.count, 3000);
+  // The characters of the seeded Chinese table besides the 126 signs of CJK punctuation and
+  // the full-width forms that every file holds.
+  for (const auto& slot : FontFile::m_fontFiles) EXPECT_GT(slot.count, 126 + 200);
 
   // Every font measures "中文" wider than two "?" and has ink in its glyphs.
   for (Font_Enum f = 0; f < kFontSlots; ++f) {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGraphicsView>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QKeyEvent>
@@ -75,14 +76,16 @@ TEST_F(MarletWindowTest, FirstStartSeedsItsOwnFolderAndEntersIt) {
   EXPECT_FALSE(QDir(corvina("Model")).exists());
 }
 
-TEST_F(MarletWindowTest, OnlyMissingFilesAreCopied) {
+// Settings and calibration are copied where missing; the language tables are replaced when the
+// card is refreshed.
+TEST_F(MarletWindowTest, ARefreshCopiesMissingFilesAndReplacesTheLanguageTables) {
   struct Case {
     const char* config;
-    bool calibrationComesBack;
+    bool refreshed;
   };
   const Case cases[] = {
       {"{\"version\":\"5.08\",\"user-Name\":\"Me\"}", false},  // current: nothing copied
-      {"{\"version\":\"6.04\",\"user-Name\":\"Me\"}", true},   // another version: missing files
+      {"{\"version\":\"6.04\",\"user-Name\":\"Me\"}", true},   // another version: refreshed
       {"[1, 2]", false},                                      // not an object: left alone
   };
   for (const Case& c : cases) {
@@ -92,8 +95,21 @@ TEST_F(MarletWindowTest, OnlyMissingFilesAreCopied) {
     write(card("Lang/en/lang.jsn"), "{\"mine\":1}");
     open();
     EXPECT_EQ(read(card("Config.jsn")), c.config);
-    EXPECT_EQ(read(card("Lang/en/lang.jsn")), "{\"mine\":1}");
-    EXPECT_EQ(QFile::exists(card("Calib.jsn")), c.calibrationComesBack);
+    EXPECT_EQ(read(card("Lang/en/lang.jsn")) == "{\"mine\":1}", !c.refreshed);
+    EXPECT_EQ(QFile::exists(card("Calib.jsn")), c.refreshed);
+    // The refresh writes this generation's tables: no Japanese, 721 messages each.
+    for (const char* code : {"cz", "en", "de", "fr", "it", "es", "pt", "se", "zh"}) {
+      const QString table = QString(":/Resources/%1.jsn").arg(code);
+      ASSERT_TRUE(QFile::exists(table)) << code;
+      if (!c.refreshed) continue;
+      const QByteArray seeded = read(card(qPrintable(QString("Lang/%1/lang.jsn").arg(code))));
+      EXPECT_EQ(seeded, read(table)) << code;
+      const QJsonArray messages = QJsonDocument::fromJson(seeded).array();
+      EXPECT_EQ(messages.size(), 721) << code;
+      EXPECT_EQ(messages.last().toObject().value("id").toInt(), 721) << code;
+    }
+    EXPECT_FALSE(QFile::exists(":/Resources/jp.jsn"));
+    EXPECT_FALSE(QDir(card("Lang/jp")).exists());
     delete w;
     w = nullptr;
   }

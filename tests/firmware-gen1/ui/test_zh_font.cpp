@@ -45,7 +45,9 @@ TEST_F(ZhFontTest, BuiltFontFilesLoadAndDrawChineseText) {
   const char* const text = "\xE4\xB8\xAD\xE6\x96\x87\xE8\xAE\xBE\xE7\xBD\xAE";
   int y = 0;
   for (Font_Enum f = 0; f < kFontSlots; ++f) {
-    EXPECT_GT(FontFile::m_fontFiles[f].count, 3000) << int(f);
+    // The characters of the Chinese table besides the 126 signs of CJK punctuation and the
+    // full-width forms that every file holds.
+    EXPECT_GT(FontFile::m_fontFiles[f].count, 126 + 200) << int(f);
     const int h = Font::getFontHeight(f);
     display->font().setFont(f);
     display->setColor(0xFF000000);

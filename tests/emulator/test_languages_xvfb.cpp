@@ -1,0 +1,117 @@
+// The language switch in the real corvina-sim window under Xvfb: from English, the
+// configuration form's language row is set to German, Japanese or Chinese, and the main menu
+// then shows in that language: its rows stand on the screen as in the reference picture of
+// that language (tests/emulator/data/languages/menu_<code>.png, made by this test with
+// KORVAN_UPDATE_REFERENCES=1 and looked at), which differs from the English one.
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QImage>
+#include <QRect>
+#include <gtest/gtest.h>
+
+#include "emulatorrun.h"
+
+namespace corvina_languages {
+
+// The status bar's clock ticks; the rows below it are compared.
+constexpr int kStatusBar = 40;
+
+QString reference(const char* code) {
+  return QString(KORVAN_EMULATOR_TEST_DATA "/languages/menu_%1.png").arg(code);
+}
+
+bool updating() { return !qEnvironmentVariableIsEmpty("KORVAN_UPDATE_REFERENCES"); }
+
+// Keys, each waited on until the screen has changed and stands still again.
+::testing::AssertionResult keys(Emulator& emu, const QRect& body, std::initializer_list<const char*> names) {
+  for (const char* k : names) {
+    const QImage before = emu.grabArea(body, "languages-before");
+    emu.tap(k);
+    if (emu.waitForChange(before, body, 20000, "languages-after").isNull())
+      return ::testing::AssertionFailure() << "key " << k << " changed nothing on the screen";
+  }
+  return ::testing::AssertionSuccess();
+}
+
+// The key (again and again while `again`, as the boot may still run) until the main menu
+// shows as in the reference of `code` (when updating: until the screen stands still after it,
+// which becomes the reference); where its rows stand, or a null rectangle.
+QRect showMainMenu(Emulator& emu, const QRect& body, const char* key, const char* code, bool again) {
+  const QImage menu(reference(code));
+  QRect found;
+  const auto attempt = [&](int ms) {
+    const QImage before = emu.grabArea(body, "languages-before-menu");
+    emu.tap(key);
+    if (updating()) {
+      const QImage now = emu.waitForChange(before, body, ms, "languages-menu", true);
+      if (now.isNull()) return false;
+      QDir().mkpath(QFileInfo(reference(code)).path());
+      now.save(reference(code));
+      found = body;
+      return true;
+    }
+    if (menu.isNull()) return false;
+    const QPoint at = emu.waitForPicture(menu, ms, "languages-menu");
+    if (at != QPoint(-1, -1)) found = QRect(at, menu.size());
+    return found.isValid();
+  };
+  if (again)
+    Emulator::waitUntil([&] { return attempt(5000); }, 90000);
+  else
+    attempt(30000);
+  return found;
+}
+
+struct Switch {
+  const char* code;
+  const char* move;  // the key that walks the language list from English to it (Up: on)
+  int steps;
+};
+
+class LanguageSwitch : public ::testing::TestWithParam<Switch> {};
+
+}  // namespace corvina_languages
+
+using namespace corvina_languages;
+
+TEST_P(LanguageSwitch, TheConfigurationSwitchesTheMainMenu) {
+  const Switch s = GetParam();
+  Emulator emu;
+  // Settings of another version: the first start seeds the card with the language tables and
+  // keeps the settings; the New Model form of a start without a model is left as a user would.
+  ASSERT_TRUE(emu.start("{\"version\":\"4.24\",\"fast-Start\":1,\"language\":\"en\"}"))
+      << "the emulator did not come up";
+  const QRect lcd = emu.locateLcd(90000, kStatusBar);
+  ASSERT_TRUE(lcd.isValid()) << "the view does not show the firmware's frame";
+  const QRect body = lcd.adjusted(0, kStatusBar, 0, 0);
+
+  ASSERT_TRUE(showMainMenu(emu, body, "space", "en", true).isValid()) << "no English main menu";
+  // System, Configuration; the language row has the focus. Enter edits it in place (nothing
+  // shows until the choice moves); each move switches the language at once and the form is
+  // built again in it, so each step starts with Enter.
+  ASSERT_TRUE(keys(emu, body, {"Up", "Up", "Return", "Return"}));
+  for (int i = 0; i < s.steps; ++i) {
+    emu.tap("Return");
+    ASSERT_TRUE(keys(emu, body, {s.move})) << "step " << i;
+  }
+  // Out of the configuration, the System group and the main menu (built in English), and the
+  // main menu opened again.
+  ASSERT_TRUE(keys(emu, body, {"5", "Escape", "Escape"}));
+  ASSERT_TRUE(showMainMenu(emu, body, "space", s.code, false).isValid()) << "no main menu in " << s.code;
+  EXPECT_NE(QImage(reference(s.code)), QImage(reference("en")));
+
+  // The choice is the user's setting from now on: saved when the transmitter switches off.
+  ASSERT_TRUE(emu.endBySignal(SIGTERM, 60000)) << "the emulator did not end by itself";
+  QFile settings(emu.config());
+  ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(settings.readAll().contains(QString("\"language\":\"%1\"").arg(s.code).toUtf8()));
+}
+
+// The list holds the seeded languages by folder name: cz de en es fr it jp pt se zh.
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageSwitch,
+                         ::testing::Values(Switch{"de", "Down", 1}, Switch{"jp", "Up", 4},
+                                           Switch{"zh", "Up", 7}),
+                         [](const ::testing::TestParamInfo<Switch>& info) {
+                           return std::string(info.param.code);
+                         });

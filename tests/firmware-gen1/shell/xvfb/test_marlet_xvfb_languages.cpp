@@ -1,0 +1,76 @@
+// marlet-sim's languages in its real window under Xvfb: a card whose settings choose German or
+// Chinese is seeded with the language tables (and the Chinese font files) at the first start,
+// and the main menu shows in that language: its rows stand on the screen as in the reference
+// picture of that language (menu_<code>.png beside this file, made by this test with
+// KORVAN_UPDATE_REFERENCES=1 and looked at), which differs from the English one.
+#include <QDir>
+#include <QFileInfo>
+#include <QFile>
+#include <QImage>
+#include <QRect>
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "emulatorrun.h"
+
+namespace marlet_languages {
+
+constexpr int kStatusBar = 30;
+// The menu's title (its help hint fades in and out) and the soft keys stay out of the compare.
+constexpr int kTitle = 34;
+
+QString reference(const char* code) {
+  return QString(KORVAN_XVFB_TESTS "/languages/menu_%1.png").arg(code);
+}
+
+bool updating() { return !qEnvironmentVariableIsEmpty("KORVAN_UPDATE_REFERENCES"); }
+
+// Escape (closing the new-model form that a card without models opens) and MENU, again while
+// the boot still runs, until the main menu's rows show as in the reference of `code`; when
+// updating, the rows once they stand still after MENU become the reference.
+bool showMainMenu(Emulator& emu, const QRect& rows, const char* code) {
+  const QImage menu(reference(code));
+  return Emulator::waitUntil([&] {
+    QImage before = emu.grabArea(rows, "marlet-languages-before");
+    emu.tap("Escape");
+    if (updating() && emu.waitForChange(before, rows, 5000, "marlet-languages-main").isNull())
+      return false;
+    before = emu.grabArea(rows, "marlet-languages-main");
+    emu.tap("space");
+    if (updating()) {
+      const QImage now = emu.waitForChange(before, rows, 5000, "marlet-languages-menu", true);
+      if (now.isNull()) return false;
+      QDir().mkpath(QFileInfo(reference(code)).path());
+      return now.save(reference(code));
+    }
+    return !menu.isNull() && emu.waitForPicture(menu, 5000, "marlet-languages-menu") != QPoint(-1, -1);
+  }, 120000);
+}
+
+}  // namespace marlet_languages
+
+class MarletLanguage : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MarletLanguage, TheChosenLanguageShowsTheMainMenuInIt) {
+  // The namespace keeps these apart from the other window tests built in one unit with them.
+  using namespace marlet_languages;
+  const char* code = GetParam();
+  Emulator emu(marletSim());
+  // Settings of another version: the first start seeds the card and keeps them.
+  ASSERT_TRUE(emu.launch(QString("{\"version\":\"4.24\",\"language\":\"%1\"}").arg(code).toUtf8()))
+      << "the emulator did not come up";
+  const QRect lcd = emu.locateLcd(90000, marlet_languages::kStatusBar);
+  ASSERT_TRUE(lcd.isValid()) << "the view does not show the firmware's frame";
+  const QRect rows = lcd.adjusted(0, marlet_languages::kStatusBar + kTitle, 0, 0);
+  ASSERT_TRUE(showMainMenu(emu, rows, code)) << "no main menu in " << code;
+  if (strcmp(code, "en") != 0) EXPECT_NE(QImage(reference(code)), QImage(reference("en")));
+  for (const char* seeded : {"cz", "de", "en", "es", "fr", "it", "pt", "se", "zh"})
+    EXPECT_TRUE(QFile::exists(emu.data() + "/Lang/" + seeded + "/lang.jsn")) << seeded;
+  EXPECT_FALSE(QDir(emu.data() + "/Lang/jp").exists());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MarletLanguage, ::testing::Values("en", "de", "zh"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return std::string(info.param);
+                         });
