@@ -18,14 +18,17 @@
 
 namespace {
 
-// A data folder as the emulator seeds it, with fast start on (no start-up question).
+// A data folder as the emulator seeds it, with fast start on (no start-up question) and a
+// model to load (a start without one opens New Model).
 QString prepareFolder(const QTemporaryDir& home) {
   const QString data = home.path() + "/Korvan-Studio/Emulator";
-  QDir().mkpath(data);
+  QDir().mkpath(data + "/Model");
   QFile config(data + "/Config.jsn");
-  if (config.open(QIODevice::WriteOnly)) config.write("{\"version\":\"4.24\",\"fast-Start\":1}");
+  if (config.open(QIODevice::WriteOnly))
+    config.write("{\"version\":\"4.24\",\"fast-Start\":1,\"model-File\":\"Aeroplane.jsn\"}");
   config.close();
   DataFolder::seed(data);
+  QFile::copy(KORVAN_EMULATOR_TEST_DATA "/Aeroplane.jsn", data + "/Model/Aeroplane.jsn");
   return data;
 }
 

@@ -18,10 +18,6 @@ TEST(HelpEndToEnd, AMenuTapOpensTheFormsHelpPage) {
                 data + "/Help/en/mainmenu/model/modelsel.htm");
   });
   ASSERT_TRUE(emu.start("{\"version\":\"6.04\",\"fast-Start\":0}")) << "the emulator did not come up";
-  emu.key("space");
-  emu.key("Return");
-  emu.key("Return");
-  emu.key("space");  // a short tap on MENU: the form's help
 
   // The reference: the frame as this program draws the page (made by a run of this test).
   const QImage ref(KORVAN_EMULATOR_TEST_DATA "/help/modelsel_frame.png");
@@ -36,11 +32,24 @@ TEST(HelpEndToEnd, AMenuTapOpensTheFormsHelpPage) {
     }
   // Below the status bar, whose clock moves; the window paints the page a moment after the
   // firmware drew it.
+  // A MENU held past its first repeat (a test process starved on a loaded machine) closes
+  // every form instead of opening the help: the way there is taken again from the main screen.
+  const QString mainScreen = emu.form();
   QPoint at(-1, -1);
-  const QString file = emu.shotWhen("help-modelsel", [&](const QImage& shot) {
-    if (shot.isNull()) return false;
-    at = locateFrame(shot.convertToFormat(QImage::Format_RGB32), frame, 60, 470);
-    return at.x() >= 0;
-  });
+  QString file;
+  for (int attempt = 0; attempt < 3 && at.x() < 0; ++attempt) {
+    if (attempt > 0 && emu.form() != mainScreen) break;
+    emu.key("space");
+    emu.key("Return");
+    emu.key("Return");
+    // The model list is read under a "Loading..." message, which takes the keys meanwhile.
+    ASSERT_TRUE(emu.waitForForm("FormSelectModel"));
+    ASSERT_TRUE(emu.waitForStatusGone());
+    emu.key("space");  // a short tap on MENU: the form's help
+    file = emu.shotWhen("help-modelsel", [&](const QImage& shot) {
+      if (!shot.isNull()) at = locateFrame(shot.convertToFormat(QImage::Format_RGB32), frame, 60, 470);
+      return at.x() >= 0 || emu.form() == mainScreen;
+    });
+  }
   EXPECT_GE(at.x(), 0) << "the help page is not on the X screen (see " << file.toStdString() << ")";
 }
