@@ -78,6 +78,28 @@ protected:
     return r;
   }
 
+  // ENTER on the box; while the picker it opens runs, `step` sees the ticks since ENTER after
+  // every sleep, and past `limit` ticks every loop ends. True when the box reported a change;
+  // a picker that did not close by itself fails the test.
+  bool pickThrough(FormComponent* box, const std::function<void(unsigned)>& step, unsigned limit) {
+    int calls = 0;
+    box->callback = [](void* c, FormComponent*) { ++*static_cast<int*>(c); };
+    box->callbackContext = &calls;
+    const unsigned base = testhost::sleepCount();
+    testhost::setSleepHook([&](unsigned n) {
+      const unsigned t = n - base;
+      if (t > limit) stopAll = true;
+      step(t);
+    });
+    stopAll = false;
+    uiHooks().turningOff = [] { return stopAll; };
+    box->buttonClicked(BTN_ENTER, 1);
+    testhost::setSleepHook(nullptr);
+    testhost::releaseAllKeys();
+    EXPECT_FALSE(stopAll) << "the picker did not close";
+    return calls > 0;
+  }
+
   // A frame whose only child is the component, focused and navigating, as a form starts;
   // a second call replaces the frame.
   template <typename Box>

@@ -22,16 +22,10 @@ protected:
   // after the picker has stood for a few ticks). True when the box reported a change.
   bool pickWith(ListBox* box, std::vector<ButtonCode> keys, Seen* seen = nullptr) {
     box->boxFlags |= ListBox::USE_PICKER;
-    int calls = 0;
-    box->callback = [](void* c, FormComponent*) { ++*static_cast<int*>(c); };
-    box->callbackContext = &calls;
-    const unsigned base = testhost::sleepCount();
     size_t next = 0;
     unsigned pressedAt = 0;
-    testhost::setSleepHook([&](unsigned n) {
-      const unsigned t = n - base;
+    return pickThrough(box, [&](unsigned t) {
       auto* picker = dynamic_cast<FormSelectbox*>(fm->topForm());
-      if (t > 500) stopAll = true;
       if (!picker) return;
       if (seen && seen->rows < 0) {
         seen->title = picker->title->data;
@@ -45,14 +39,7 @@ protected:
         testhost::pressKeys(keys[next++]);
         pressedAt = t;
       }
-    });
-    stopAll = false;
-    uiHooks().turningOff = [] { return stopAll; };
-    box->buttonClicked(BTN_ENTER, 1);
-    testhost::setSleepHook(nullptr);
-    testhost::releaseAllKeys();
-    EXPECT_FALSE(stopAll) << "the picker did not close";
-    return calls > 0;
+    }, 500);
   }
 };
 

@@ -43,15 +43,9 @@ protected:
   // the picker is looked at before each. True when the box reported a change.
   bool pickWith(TelemetrySelectBox* box, std::vector<ButtonCode> keys, std::vector<Seen>* seen = nullptr,
                 std::vector<std::string> shots = {}) {
-    int calls = 0;
-    box->callback = [](void* c, FormComponent*) { ++*static_cast<int*>(c); };
-    box->callbackContext = &calls;
-    const unsigned base = testhost::sleepCount();
     size_t next = 0;
     unsigned pressedAt = 0;
-    testhost::setSleepHook([&](unsigned n) {
-      const unsigned t = n - base;
-      if (t > 800) stopAll = true;
+    return pickThrough(box, [&](unsigned t) {
       auto* picker = dynamic_cast<FormInputTelemetry*>(fm->topForm());
       if (!picker) return;
       if (pressedAt && t == pressedAt + 2) testhost::releaseAllKeys();
@@ -69,14 +63,7 @@ protected:
         ++next;
         pressedAt = t;
       }
-    });
-    stopAll = false;
-    uiHooks().turningOff = [] { return stopAll; };
-    box->buttonClicked(BTN_ENTER, 1);
-    testhost::setSleepHook(nullptr);
-    testhost::releaseAllKeys();
-    EXPECT_FALSE(stopAll) << "the picker did not close";
-    return calls > 0;
+    }, 800);
   }
 
   Vector<TimerTelemList> entries;
