@@ -228,7 +228,7 @@ TEST_F(ZetaBusWindowTest, ConfigPagesShowValuesWriteEditsAndRunCommands)
     // A new window after a drop, loaded before the step is repeated.
     const auto reopen = [&] {
         open();
-        QTest::qWaitFor(complete, 30000);
+        (void)QTest::qWaitFor(complete, 30000);  // the step checks the outcome itself
     };
     ASSERT_TRUE(runWindowStep(driver, window, [&](bool) { open(); },
                               [&] { return complete() && gain() && gain()->property("pValue").toInt() == 0x1234; }));
@@ -316,7 +316,7 @@ TEST_F(ZetaBusWindowTest, RegisterTableExportsImportsAndRefusesForeignFiles)
     const auto import = [&](bool again) {
         if (again) {
             open();
-            QTest::qWaitFor([&] { return window && window->importButtonWidget()->isEnabled(); }, 30000);
+            (void)QTest::qWaitFor([&] { return window && window->importButtonWidget()->isEnabled(); }, 30000);
         }
         driver.answerFile(file);
         if (window)
