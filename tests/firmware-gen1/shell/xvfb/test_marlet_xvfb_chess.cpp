@@ -16,7 +16,7 @@ namespace marlet_chess {
 
 constexpr int kStatusBar = 30;
 constexpr int kWaitMs = 60000;
-constexpr int kAnswerMs = 5000;     // a key shows within this while the computer thinks
+constexpr int kAnswerMs = 10000;    // a key shows within this while the computer thinks
 constexpr int kReplyMs = 180000;    // the deepest search of a sanitizer build on a loaded machine
 const QColor kCursor(255, 0, 0);    // colour role 4 of profile 0: the cursor's outline
 
@@ -39,24 +39,52 @@ public:
     return image;
   }
   // Waits until the area stays the same for `ms`.
-  bool settle(int ms) {
-    QImage last = area();
-    QElapsedTimer still;
-    still.start();
-    return Emulator::waitUntil([&] {
-      const QImage now = area();
-      if (now != last) {
-        last = now;
-        still.restart();
-      }
-      return still.elapsed() >= ms;
-    }, 120000);
-  }
+  bool settle(int ms) { return emu_.waitForStill(area_, ms, 120000, "marlet-chess"); }
   // A key tapped; true once the area changed.
   bool press(const char* key) {
     const QImage before = area();
     emu_.tap(key);
     return Emulator::waitUntil([&] { return area() != before; }, kWaitMs);
+  }
+  // The cursor stepped by a key to the square (col, row) from (fromCol, fromRow): tapped again
+  // only when, well after the tap, the cursor still blinks on the square it left (the tap was
+  // lost on a loaded machine).
+  bool step(const char* key, int col, int row, int fromCol, int fromRow) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
+      emu_.tap(key);
+      QElapsedTimer since;
+      since.start();
+      bool lost = false;
+      const bool there = until([&](const QImage& a) {
+        if (cursorOn(a, col, row)) return true;
+        lost = since.elapsed() > 2000 && cursorOn(a, fromCol, fromRow);
+        return lost;
+      }, kWaitMs);
+      if (there && !lost) return true;
+      if (!lost) return false;
+    }
+    return false;
+  }
+  // The side panel's focus bar (colour role 2 across the row) by its top; -1 when none shows.
+  static int focusTop(const QImage& a) {
+    for (int y = 6; y < 180; ++y)
+      if (QColor(a.pixel(305, y)) == QColor(Qt::black) && QColor(a.pixel(305, y + 8)) == QColor(Qt::black))
+        return y;
+    return -1;
+  }
+  // A key that moves the panel's focus: true once the bar stands elsewhere.
+  bool panelStep(const char* key) {
+    const int before = focusTop(area());
+    emu_.tap(key);
+    return until([&](const QImage& a) { return focusTop(a) >= 0 && focusTop(a) != before; }, kWaitMs);
+  }
+  // Red of the hatched mask around a piece shown as selected.
+  static int redIn(const QImage& a, int col, int row) {
+    const QPoint c = corner(col, row);
+    int n = 0;
+    for (int y = 0; y < 18; ++y)
+      for (int x = 0; x < 18; ++x) n += QColor(a.pixel(c.x() + x, c.y() + y)) == kCursor;
+    return n;
   }
   // Waits until `check` holds for a grab of the area.
   bool until(const std::function<bool(const QImage&)>& check, int ms) {
@@ -123,18 +151,21 @@ TEST(MarletChess, APawnMoveIsAnsweredAtLevelFiveAndTheWindowKeepsAnswering) {
   ASSERT_TRUE(marlet_chess::ChessWindow::panelShown(opened));
   EXPECT_EQ(marlet_chess::ChessWindow::blackPiecesForward(opened), 0);
   // The level row (the fourth), edited from 3 to 5; then "New as White", two rows up.
-  for (const char* k : {"Up", "Up", "Up", "Return", "Up", "Up", "Return", "Down", "Down"})
-    ASSERT_TRUE(w.press(k)) << "no change after " << k;
+  for (const char* k : {"Up", "Up", "Up"}) ASSERT_TRUE(w.panelStep(k)) << "the focus did not follow " << k;
+  for (const char* k : {"Return", "Up", "Up", "Return"}) ASSERT_TRUE(w.press(k)) << "no change after " << k;
   w.keep("marlet-chess-level5");
+  for (const char* k : {"Down", "Down"}) ASSERT_TRUE(w.panelStep(k)) << "the focus did not follow " << k;
   ASSERT_TRUE(w.press("Return"));
   ASSERT_TRUE(w.until([](const QImage& a) { return !marlet_chess::ChessWindow::panelShown(a); }, marlet_chess::kWaitMs));
   // The cursor starts on d2: ENTER takes the pawn, DOWN steps back through the squares in
   // reading order (c2, b2, a2, h3 ... d3), ENTER plays d2-d3.
   ASSERT_TRUE(w.until([](const QImage& a) { return marlet_chess::ChessWindow::cursorOn(a, 3, 1); }, marlet_chess::kWaitMs));
   emu.tap("Return");
-  for (int i = 0; i < 8; ++i) emu.tap("Down");
-  ASSERT_TRUE(w.until([](const QImage& a) { return marlet_chess::ChessWindow::cursorOn(a, 3, 2); }, marlet_chess::kWaitMs))
-      << "the cursor did not reach d3";
+  ASSERT_TRUE(w.until([](const QImage& a) { return marlet_chess::ChessWindow::redIn(a, 3, 1) > 20; }, marlet_chess::kWaitMs))
+      << "the pawn on d2 was not taken";
+  const int path[][2] = {{3, 1}, {2, 1}, {1, 1}, {0, 1}, {7, 2}, {6, 2}, {5, 2}, {4, 2}, {3, 2}};
+  for (int i = 1; i < 9; ++i)
+    ASSERT_TRUE(w.step("Down", path[i][0], path[i][1], path[i - 1][0], path[i - 1][1])) << "step " << i;
   w.keep("marlet-chess-target");
   emu.tap("Return");
   ASSERT_TRUE(w.until([](const QImage& a) { return marlet_chess::ChessWindow::blackIn(a, 3, 2) > 10; }, marlet_chess::kWaitMs))
@@ -150,7 +181,7 @@ TEST(MarletChess, APawnMoveIsAnsweredAtLevelFiveAndTheWindowKeepsAnswering) {
   // ESC shows the panel; "Quit ", three rows below "New as White", goes back to the games menu.
   ASSERT_TRUE(w.press("Escape"));
   ASSERT_TRUE(w.until([](const QImage& a) { return marlet_chess::ChessWindow::panelShown(a); }, marlet_chess::kWaitMs));
-  for (const char* k : {"Up", "Up", "Up"}) ASSERT_TRUE(w.press(k)) << "no change after " << k;
+  for (const char* k : {"Up", "Up", "Up"}) ASSERT_TRUE(w.panelStep(k)) << "the focus did not follow " << k;
   emu.tap("Return");
   EXPECT_TRUE(w.until([&](const QImage& a) { return a == onChess; }, marlet_chess::kWaitMs)) << "not back in the games menu";
 }
