@@ -3,7 +3,6 @@
 #include <string.h>
 
 #include "ui/displayadapter.h"
-#include "ui/formmanager.h"
 #include "ui/images.h"
 #include "ui/intbox.h"
 #include "ui/textcomponents.h"
@@ -297,25 +296,14 @@ bool FormGomoku::timerCallback() {
   return true;
 }
 
-void FormGomoku::showPanel(bool show) {
-  content->setVisible(show);
-  if (show) content->setFocus(true, content->focusedIndex);
-}
-
 bool FormGomoku::buttonClicked(ButtonCode code, int) {
+  if (panelKey(code)) return true;
   const bool shown = content->isVisible();
   switch (code) {
-    case BTN_ESC:
-    case BTN_MENU:
-      showPanel(!shown);
-      if (FormManager* m = FormManager::instance(nullptr)) m->keyConsumed = 1;
-      return true;
     case BTN_UP:
     case BTN_DOWN: {
       if (shown) return false;
-      int c = cursorRow * kSize + cursorCol;
-      if (code == BTN_UP && c < kSize * kSize - 1) ++c;
-      if (code == BTN_DOWN && c > 0) --c;
+      const int c = stepCell(cursorRow * kSize + cursorCol, code, kSize * kSize);
       blink = 9;
       cursorRow = uint8_t(c / kSize);
       cursorCol = uint8_t(c % kSize);

@@ -59,7 +59,4 @@ public:
   uint8_t movedLast = 0;
   uint8_t mayMove = 0;
   Intbox* levelBox = nullptr;
-
-private:
-  void showPanel(bool show);
 };

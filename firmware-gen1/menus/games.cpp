@@ -2,28 +2,16 @@
 
 #include <stdio.h>
 
+#include "menus/formchess.h"
 #include "menus/formgomoku.h"
 #include "menus/formsnake.h"
 #include "menus/formtetris.h"
 #include "runtime/config.h"
 #include "runtime/fwstring.h"
 #include "system-screens/systemhooks.h"
+#include "ui/formmanager.h"
 #include "ui/displayadapter.h"
 #include "ui/textcomponents.h"
-
-namespace {
-
-// A game that is not built: its row only says so.
-Form* notAvailable(const char* name) {
-  String message(name);
-  message.append(": not available");
-  Form::setStatusMessage(&message, Form::kStatusSeconds);
-  return nullptr;
-}
-
-Form* chessNotAvailable(void*) { return notAvailable("Chess"); }
-
-}  // namespace
 
 FormGames::FormGames() : title_(text(510)) {
   setTitle(&title_);
@@ -32,7 +20,7 @@ FormGames::FormGames() : title_(text(510)) {
   frame->addComponent(new Link("Snake", -1, FormSnake::instance, nullptr));
   frame->addComponent(new Link("Tetris", -1, FormTetris::instance, nullptr));
   frame->addComponent(new Link("Gomoku", -1, FormGomoku::instance, nullptr));
-  frame->addComponent(new Link("Chess", -1, chessNotAvailable, nullptr));
+  frame->addComponent(new Link("Chess", -1, FormChess::instance, nullptr));
   setComponent(frame);
   frame->setFocus(true, 0);
 }
@@ -48,6 +36,24 @@ bool FormGames::buttonClicked(ButtonCode code, int) {
 GameForm::GameForm() {
   setDisableButtons(true);
   setComponent(new Frame(int16_t(width), int16_t(height), 0, false, true));
+}
+
+void GameForm::showPanel(bool show) {
+  content->setVisible(show);
+  if (show) content->setFocus(true, content->focusedIndex);
+}
+
+bool GameForm::panelKey(ButtonCode code) {
+  if (code != BTN_ESC && code != BTN_MENU) return false;
+  showPanel(!content->isVisible());
+  if (FormManager* m = FormManager::instance(nullptr)) m->keyConsumed = 1;
+  return true;
+}
+
+int GameForm::stepCell(int index, ButtonCode code, int cells) {
+  if (code == BTN_UP && index < cells - 1) return index + 1;
+  if (code == BTN_DOWN && index > 0) return index - 1;
+  return index;
 }
 
 namespace games {

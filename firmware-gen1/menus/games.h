@@ -25,6 +25,17 @@ public:
   GameForm();
   int getTimeout() override { return 20; }
   int64_t returnValue() override { return 0; }
+
+protected:
+  // Board games whose content is a side panel: shown, it takes the focus back to the row it
+  // left.
+  void showPanel(bool show);
+  // ESC and MENU show the panel when it is hidden and hide it when it is shown; the key is
+  // consumed. False for other keys.
+  bool panelKey(ButtonCode code);
+  // A board's cursor stepped through its cells in reading order: UP to the next cell, DOWN to
+  // the one before, within 0 to cells - 1.
+  static int stepCell(int index, ButtonCode code, int cells);
 };
 
 namespace games {

@@ -352,6 +352,21 @@ public:
     }, ms);
     return result;
   }
+  // Waits, up to `ms`, until the area stays the same for `stillMs` (a boot's pictures and
+  // messages have passed); false when it never settles.
+  bool waitForStill(const QRect& area, int stillMs, int ms, const char* name) {
+    QImage last = grabArea(area, name);
+    QElapsedTimer still;
+    still.start();
+    return waitUntil([&] {
+      const QImage now = grabArea(area, name);
+      if (now != last) {
+        last = now;
+        still.restart();
+      }
+      return still.elapsed() >= stillMs;
+    }, ms);
+  }
   const EmulatorProgram& program() const { return program_; }
 
   // Screenshots until `check` holds for one (the window has painted the frame asked for), up
