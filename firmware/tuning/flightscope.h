@@ -6,6 +6,7 @@
 
 #include <stdint.h>
 
+#include "menus/finetune.h"
 #include "model/model.h"
 
 class Buttonbox;
@@ -77,16 +78,8 @@ enum : uint8_t {
 int toggle(Model* model, int16_t shown, uint8_t loading, Buttonbox* button, Flag flag,
            CopyFn copy, void* context, uint8_t options = 0);
 
-// Calls write(mode, index) for the flight modes an edit reaches: every mode when `global`,
-// else the shown one only. The caller holds the editing bracket.
-template <typename F>
-void forModes(Model* model, int16_t shown, bool global, F&& write) {
-  if (global) {
-    for (int i = 0; FlightMode* mode = model->getFlightMode(i); ++i) write(*mode, i);
-  } else if (FlightMode* mode = model->getFlightMode(shown)) {
-    write(*mode, int(shown));
-  }
-}
+// The flight modes an edit reaches (shared with the first generation's forms).
+using finetune::forModes;
 
 // The scope of a digital trim in one flight mode: 0 global, 1 separate, 2 group A, 3 group B.
 int trimChoice(Model* model, int shown, int trim);

@@ -1,0 +1,6 @@
+#include "menus/finetuning.h"
+
+#include "menus/formdrexpo.h"
+#include "menus/menucodes.h"
+
+void registerFineTuning() { registerMenuForm(MC_DR_EXPO, FormDrExpo::instance); }
