@@ -451,17 +451,13 @@ bool FormDrExpoEdit::buttonClicked(ButtonCode code, int) {
 }
 
 bool FormDrExpoEdit::timerCallback() {
-  const int16_t previous = lastInput;
   model->startEditing();
-  if (ModelFunction* f = function()) {
-    lastInput = f->delayState;
-    lastOutput = f->output;
-  }
+  const int side = finetune::followStick(model, functionIndex, &lastInput, &lastOutput);
   model->finishEditing(false);
-  if (lastInput > 10 && previous <= 10) {
+  if (side > 0) {
     moveFocus(rateNegBox, ratePosBox);
     moveFocus(expoNegBox, expoPosBox);
-  } else if (lastInput < -10 && previous >= -10) {
+  } else if (side < 0) {
     moveFocus(ratePosBox, rateNegBox);
     moveFocus(expoPosBox, expoNegBox);
   }

@@ -8,6 +8,8 @@
 
 #include "model/model.h"
 
+struct Image;
+
 // The symmetric display of paired values: one flag for the whole transmitter, on at start,
 // never saved. While on, moving one side of a pair moves the other by the same amount.
 uint8_t SymmetricDisp_Toggle();
@@ -59,7 +61,40 @@ void toggleSymmetric(Model* model, int16_t shown, int function);
 // The rate position in force for the function in the shown flight mode (`current` when the
 // mode or the function is missing).
 int drPositionInForce(Model* model, int16_t shown, int function, int current);
+// Reads the function's input and output into *input and *output and tells which side the
+// input has just entered: 1 past +10, -1 past -10, 0 neither (the editor's focus follows it).
+int followStick(Model* model, int function, int16_t* input, int16_t* output);
 // A fraction as a whole percent, rounded to the nearest.
 int8_t roundPercent(float fraction);
+
+// ---- Digital trims
+
+// The scope of a digital trim in one flight mode: 0 global, 1 separate, 2 group A, 3 group B.
+int trimChoice(Model* model, int shown, int trim);
+// The picture of a scope choice (0-3; others as global).
+const Image* scopePicture(int choice);
+// Applies a choice made for trim t (0-5) in the shown mode: the "G-Trims" entry, the shown
+// mode's group and the copies into the modes that now share the trim.
+void applyTrimChoice(Model* model, int shown, int trim, int choice);
+// Copies trim t of the shown mode (and the control of trims 5 and 6) into the other modes
+// that share it: all when global, else those of the shown mode's nonzero group.
+void spreadTrim(Model* model, int shown, int trim);
+
+// The targets a trim may act on, in the order the target picker lists them: "..." (0), every
+// model function by its code, then "Trim.Ctrl.", "Trim.RstOn", "Rotary" and "3-pos. switch".
+// Their texts are the language-table ids of `textIds` (0 for a function: its label).
+struct TrimTarget {
+  int16_t code;
+  int16_t textId;
+};
+int trimTargets(Model* model, TrimTarget* out, int capacity);
+// Which trims show no mode: a special target or none, a rudder of a V-tail or an elevator of a
+// tailless aeroplane, a cyclic of an electronic swash, and every later trim of a function
+// whose earlier trim already shows its mode.
+void trimModesHidden(Model* model, const FlightMode& mode, bool hidden[FlightMode::kTrims]);
+
+// The trim memory's actions, in every flight mode.
+enum TrimMemory : int { STORE_ONE = 0, STORE_ALL = 1, CLEAR_ONE = 2, CLEAR_ALL = 3 };
+void trimMemory(Model* model, int action, int trim);
 
 }  // namespace finetune

@@ -317,17 +317,13 @@ void FormDrExpoEdit::indexChanged(void* context, FormComponent*) {
 }
 
 bool FormDrExpoEdit::timerCallback() {
-  const int16_t previous = lastInput;
   model->startEditing();
-  if (ModelFunction* f = function()) {
-    lastInput = f->delayState;
-    lastOutput = f->output;
-  }
+  const int side = finetune::followStick(model, functionIndex, &lastInput, &lastOutput);
   model->finishEditing(false);
-  if (lastInput > 10 && previous <= 10) {
+  if (side > 0) {
     moveFocusTo(rateNegBox, ratePosBox);
     moveFocusTo(expoNegBox, expoPosBox);
-  } else if (lastInput < -10 && previous >= -10) {
+  } else if (side < 0) {
     moveFocusTo(ratePosBox, rateNegBox);
     moveFocusTo(expoPosBox, expoNegBox);
   }

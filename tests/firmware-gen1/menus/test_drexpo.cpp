@@ -252,6 +252,16 @@ TEST_F(DrExpoTest, PanelPointsFollowTheRateAndExponentialFormula) {
   EXPECT_EQ(points[20][1], 30) << "full positive at 80 %";
   // An exponential bends the positive half below its straight line.
   EXPECT_GT(points[15][1], 70 - 20);
+  // Drawn: the panel beside the lines holds the axes, the rates, the curve and the marker.
+  display->clear();
+  const uint32_t background = testhost::screen::pixel(FormDrExpoEdit::kPanelX + 30, FormDrExpoEdit::kPanelY + 30);
+  DisplayAdapter root(display);
+  e.printForm(&root);
+  EXPECT_GT(testhost::screen::countNot(FormDrExpoEdit::kPanelX, FormDrExpoEdit::kPanelY,
+                                       FormDrExpoEdit::kPanelW, FormDrExpoEdit::kPanelH, background), 300);
+  EXPECT_EQ(testhost::screen::countNotOutside(FormDrExpoEdit::kPanelX, FormDrExpoEdit::kPanelY,
+                                              FormDrExpoEdit::kPanelW, FormDrExpoEdit::kPanelH, background), 0)
+      << "the panel draws inside its place";
 }
 
 TEST_F(DrExpoTest, EditsAreSavedAndLoadBack) {
