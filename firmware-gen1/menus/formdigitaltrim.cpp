@@ -373,8 +373,8 @@ void FormDigitalTrimSettings::buildMenu() {
   content->addComponent(head);
   content->addComponent(new Spacer(-1, 15));
   for (int k = 0; k < 4; ++k) {
-    auto* line = new Label(text(kDtStoreOne + k), FONT_14x18);
-    line->disableFocus(false);
+    // A row that shows the focus; ENTER on it reaches buttonClicked.
+    auto* line = new Link(text(kDtStoreOne + k), -1);
     // The "highlighted" lines need a trim.
     if (trim < 0 && (k == 0 || k == 2)) line->setVisible(false);
     content->addComponent(line);

@@ -1,7 +1,7 @@
-// marlet-sim's fine tuning in its real window under Xvfb, reached as a user does: the main
-// menu, "Fine Tuning", "Dual Rate/Exponential", the first function's editor; a rate raised
-// there with the symmetric display on is in the model file after switching off, on both sides
-// and in every flight mode of the global function (read back by python3).
+// marlet-sim's fine tuning in its real window under Xvfb, reached as a user does from the main
+// menu's "Fine Tuning": a rate raised in the first function's dual rate editor with the
+// symmetric display on, and the first digital trim stored into the trim memory, are in the
+// model file after switching off (read back by python3).
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -43,12 +43,44 @@ bool key(Emulator& emu, const QRect& area, const char* name) {
   return changed;
 }
 
-QStringList rates(const QString& file) {
+// What tuning_model.py reads of the model file: "rates" or "trims".
+QStringList readModel(const char* what, const QString& file) {
   QProcess p;
-  p.start("python3", {kTools + "/tuning_model.py", "rates", file});
+  p.start("python3", {kTools + "/tuning_model.py", what, file});
   p.waitForFinished(30000);
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   return QString(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+// The flight model (the aileron's rates at 100 %, no rate switch) on a card with the shipped
+// calibration, started; the screen below the status bar once the boot's messages have gone.
+QRect start(Emulator& emu) {
+  emu.setSeed([](const QString& data) {
+    QDir().mkpath(data + "/Model");
+    const QString plain = data + "/plain.jsn";
+    EXPECT_EQ(QProcess::execute("python3", {kTools + "/make_flight_model.py",
+                                            QString(KORVAN_GEN1_MODEL_DATA) + "/aero.jsn", plain}), 0);
+    EXPECT_EQ(QProcess::execute("python3", {kTools + "/tuning_model.py", "seed", plain,
+                                            data + "/Model/flight.jsn"}), 0);
+    QFile::remove(plain);
+  });
+  if (!emu.launch("{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"flight.jsn\"}",
+                  KORVAN_XVFB_TESTS "/../../../../resources/corvina/data/Calib.jsn"))
+    return {};
+  const QRect lcd = emu.locateLcd(Emulator::kStartMs, kStatusBar);
+  if (!lcd.isValid()) return {};
+  const QRect below = lcd.adjusted(0, kStatusBar, 0, 0);
+  stillFor(emu, below, 4000);
+  return below;
+}
+
+// Switched off as a user does: the window's close button, then F5 on the question.
+bool switchOff(Emulator& emu, const QRect& below) {
+  stillFor(emu, below, 300);
+  emu.onScreen("python3", {kTools + "/wmclose.py", emu.window()});
+  stillFor(emu, below, 300);
+  emu.tap("5");
+  return emu.waitForExit(60000);
 }
 
 }  // namespace marlet_tuning
@@ -56,23 +88,8 @@ QStringList rates(const QString& file) {
 TEST(MarletTuning, ARateRaisedInTheDualRateEditorIsSavedOnBothSidesInEveryFlightMode) {
   namespace mt = marlet_tuning;
   Emulator emu(marletSim());
-  emu.setSeed([](const QString& data) {
-    QDir().mkpath(data + "/Model");
-    const QString plain = data + "/plain.jsn";
-    EXPECT_EQ(QProcess::execute("python3", {mt::kTools + "/make_flight_model.py",
-                                            QString(KORVAN_GEN1_MODEL_DATA) + "/aero.jsn", plain}), 0);
-    EXPECT_EQ(QProcess::execute("python3", {mt::kTools + "/tuning_model.py", "seed", plain,
-                                            data + "/Model/flight.jsn"}), 0);
-    QFile::remove(plain);
-  });
-  ASSERT_TRUE(emu.launch("{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"flight.jsn\"}",
-                         KORVAN_XVFB_TESTS "/../../../../resources/corvina/data/Calib.jsn"))
-      << "the emulator did not come up";
-  const QRect lcd = emu.locateLcd(Emulator::kStartMs, mt::kStatusBar);
-  ASSERT_TRUE(lcd.isValid()) << "the view does not show the firmware's frame";
-  const QRect below = lcd.adjusted(0, mt::kStatusBar, 0, 0);
-  // The main screen once the boot's messages have gone.
-  mt::stillFor(emu, below, 4000);
+  const QRect below = mt::start(emu);
+  ASSERT_TRUE(below.isValid()) << "the emulator did not come up";
   // MENU; the second row "Fine Tuning" (UP moves on to the next row); its fourth row "Dual
   // Rate/Exponential"; ENTER on the first function (the aileron) opens its editor.
   for (const char* k : {"space", "Up", "Return", "Up", "Up", "Up", "Return", "Return"})
@@ -81,16 +98,30 @@ TEST(MarletTuning, ARateRaisedInTheDualRateEditorIsSavedOnBothSidesInEveryFlight
   // negative one out); UP raises it by one; ENTER confirms; ESC back to the main screen.
   for (const char* k : {"Up", "Return", "Up", "Return"}) ASSERT_TRUE(mt::key(emu, below, k)) << k;
   for (const char* k : {"Escape", "Escape", "Escape", "Escape"}) mt::key(emu, below, k);
-  // Switched off as a user does: the window's close button, then F5 on the question.
-  mt::stillFor(emu, below, 300);
-  emu.onScreen("python3", {mt::kTools + "/wmclose.py", emu.window()});
-  mt::stillFor(emu, below, 300);
-  emu.tap("5");
-  ASSERT_TRUE(emu.waitForExit(60000)) << "the emulator did not switch off";
+  ASSERT_TRUE(mt::switchOff(emu, below)) << "the emulator did not switch off";
 
-  const QStringList read = mt::rates(emu.data() + "/Model/flight.jsn");
+  const QStringList read = mt::readModel("rates", emu.data() + "/Model/flight.jsn");
   ASSERT_EQ(read.size(), 3) << read.join(" | ").toStdString();
   EXPECT_EQ(read[0].toStdString(), "0 101 101 0 0");
   EXPECT_EQ(read[1].toStdString(), "1 101 101 0 0") << "global: every flight mode";
   EXPECT_EQ(read[2].toStdString(), "G-DR 1");
+}
+
+TEST(MarletTuning, StoringTheHighlightedTrimFromTheDigitalTrimOptionsIsSaved) {
+  namespace mt = marlet_tuning;
+  Emulator emu(marletSim());
+  const QRect below = mt::start(emu);
+  ASSERT_TRUE(below.isValid()) << "the emulator did not come up";
+  // MENU, "Fine Tuning", its second row "Digital Trim": the first trim is focused. F4 opens the
+  // trim memory on "Store highlighted to trim memory"; ENTER asks; F5 says Yes.
+  for (const char* k : {"space", "Up", "Return", "Up", "Return", "4", "Return", "5"})
+    ASSERT_TRUE(mt::key(emu, below, k)) << k;
+  for (const char* k : {"Escape", "Escape", "Escape"}) mt::key(emu, below, k);
+  ASSERT_TRUE(mt::switchOff(emu, below)) << "the emulator did not switch off";
+
+  // The first trim held 5 over a stored -3 in the first flight mode, nothing in the second.
+  const QStringList read = mt::readModel("trims", emu.data() + "/Model/flight.jsn");
+  ASSERT_EQ(read.size(), 2) << read.join(" | ").toStdString();
+  EXPECT_EQ(read[0].toStdString(), "0 0 2");
+  EXPECT_EQ(read[1].toStdString(), "1 0 0");
 }

@@ -4,7 +4,9 @@
 python3 tuning_model.py seed <flight model> <target>: the flight model with the aileron's rates
 at 100 % and no rate switch in every flight mode.
 python3 tuning_model.py rates <model file>: one line per flight mode with the aileron's first
-position, "<mode> <DR-Neg> <DR-Pos> <Expo-Neg> <Expo-Pos>", and "G-DR <flag>"."""
+position, "<mode> <DR-Neg> <DR-Pos> <Expo-Neg> <Expo-Pos>", and "G-DR <flag>".
+python3 tuning_model.py trims <model file>: one line per flight mode with its first digital
+trim, "<mode> <Value> <Stored>"."""
 import json
 import sys
 
@@ -30,6 +32,10 @@ def main():
             s["DR-Switch"] = "0,0,0,1,1,4000,-1,0"
         with open(sys.argv[3], "w", encoding="utf-8") as f:
             json.dump(model, f, indent=1)
+        return 0
+    if sys.argv[1] == "trims":
+        for i, mode in enumerate(model["Flight-Modes"]["Data"]):
+            print("%d %d %d" % (i, mode["DigiTrim"][0]["Value"], mode["DigiTrim"][0]["Stored"]))
         return 0
     for s in aileron_specs(model):
         print("%d %d %d %d %d" % (s["Flight-Mode"], s["DR-Neg"][0], s["DR-Pos"][0],
