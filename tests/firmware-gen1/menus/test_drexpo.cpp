@@ -3,6 +3,10 @@
 // the rates' effect on the function's output, the response panel's points, and the file the
 // edits are saved into.
 #include <math.h>
+#include <stdio.h>
+
+#include <string>
+#include <vector>
 
 #include "menus/finetune.h"
 #include "menus/finetuning.h"
@@ -262,6 +266,62 @@ TEST_F(DrExpoTest, PanelPointsFollowTheRateAndExponentialFormula) {
   EXPECT_EQ(testhost::screen::countNotOutside(FormDrExpoEdit::kPanelX, FormDrExpoEdit::kPanelY,
                                               FormDrExpoEdit::kPanelW, FormDrExpoEdit::kPanelH, background), 0)
       << "the panel draws inside its place";
+}
+
+// The curve's 21 points as python3 computes them from the rate and exponential rules.
+std::vector<std::pair<int, int>> pythonPoints(int rn, int rp, int en, int ep, bool centred) {
+  char command[512];
+  snprintf(command, sizeof command, "%s %s/rate_points.py %d %d %d %d %d", KORVAN_PYTHON3,
+           KORVAN_GEN1_MENUS_TESTS, rn, rp, en, ep, centred ? 1 : 0);
+  std::vector<std::pair<int, int>> points;
+  FILE* p = popen(command, "r");
+  if (!p) return points;
+  int x, y;
+  while (fscanf(p, "%d %d", &x, &y) == 2) points.push_back({x, y});
+  EXPECT_EQ(pclose(p), 0) << command;
+  return points;
+}
+
+TEST_F(DrExpoTest, TheDrawnCurvePassesThroughThePointsPythonComputes) {
+  struct Case {
+    const char* what;
+    int16_t code;
+    bool singleDirection;
+    int rn, rp, en, ep;
+  };
+  const Case cases[] = {
+      {"two-sided", FUNC_AILERON, false, 110, 80, -40, 60},
+      {"single-direction throttle", FUNC_THROTTLE, true, 100, 70, 0, 50},
+  };
+  for (const Case& c : cases) {
+    const int f = index(c.code);
+    ASSERT_GE(f, 0) << c.what;
+    m->startEditing();
+    if (c.singleDirection) m->optionWord |= Model::OW_MOTOR_SINGLE_DIRECTION;
+    else m->optionWord &= ~Model::OW_MOTOR_SINGLE_DIRECTION;
+    spec(0, f).setRawDrExpo(int8_t(c.rn), int8_t(c.rp), int8_t(c.en), int8_t(c.ep), 0);
+    m->finishEditing(true);
+    FormDrExpoEdit e(m, f);
+    const auto expected = pythonPoints(c.rn, c.rp, c.en, c.ep, !c.singleDirection);
+    ASSERT_EQ(expected.size(), 21u) << c.what;
+    int16_t points[21][2];
+    m->startEditing();
+    e.curvePoints(points);
+    m->finishEditing(false);
+    display->clear();
+    const uint32_t background = testhost::screen::pixel(0, 0);
+    DisplayAdapter root(display);
+    e.printForm(&root);
+    for (int k = 0; k < 21; ++k) {
+      EXPECT_EQ(points[k][0], expected[k].first) << c.what << " point " << k;
+      EXPECT_NEAR(points[k][1], expected[k].second, 1) << c.what << " point " << k;
+      // The 3-pixel stroke covers the point.
+      const int px = FormDrExpoEdit::kPanelX + expected[k].first;
+      const int py = FormDrExpoEdit::kPanelY + expected[k].second;
+      if (py < FormDrExpoEdit::kPanelY || py >= FormDrExpoEdit::kPanelY + FormDrExpoEdit::kPanelH) continue;
+      EXPECT_GT(testhost::screen::countNot(px - 1, py - 1, 3, 3, background), 0) << c.what << " point " << k;
+    }
+  }
 }
 
 TEST_F(DrExpoTest, EditsAreSavedAndLoadBack) {
