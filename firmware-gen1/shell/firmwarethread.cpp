@@ -1,5 +1,6 @@
 // The firmware's headers come before any Qt header: Qt's keyword macros (slots) would
 // rewrite them.
+#include "menus/finetuning.h"
 #include "menus/menus.h"
 #include "menus/modelsetup.h"
 #include "model/modelhooks.h"
@@ -21,6 +22,7 @@ void MyThread::run() {
   setModelSaver(saveCurrentModel);
   registerMenus();
   registerModelSetup();
+  registerFineTuning();
   FormManager* manager = FormManager::instance(&display);
   FormHeader header;
   manager->setHeader(&header);

@@ -19,7 +19,6 @@ MenuFactory factories[MENU_FORM_COUNT];
 MenuFactory startupFactories[MENU_FORM_COUNT];
 
 uint8_t menuLevels[kLevels] = {kNothing, kNothing, kNothing};
-uint8_t symmetricDisplay = 1;
 
 // Names of the forms only the menus open, for the status line.
 const char* const kExtraNames[MENU_FORM_COUNT - MENU_CODE_COUNT] = {
@@ -131,14 +130,7 @@ void TResetMenu() {
   for (uint8_t& l : menuLevels) l = kNothing;
 }
 
-uint8_t SymmetricDisp_Toggle() {
-  symmetricDisplay = symmetricDisplay ? 0 : 1;
-  return symmetricDisplay;
-}
-
-uint8_t SymmetricDisp_Get() { return symmetricDisplay; }
-
 void resetMenuState() {
   TResetMenu();
-  symmetricDisplay = 1;
+  SymmetricDisp_Reset();
 }

@@ -11,6 +11,7 @@
 
 #include <stdint.h>
 
+#include "menus/finetune.h"
 #include "runtime/messages.h"
 
 class Form;
@@ -140,8 +141,5 @@ uint8_t TGetMenu(uint8_t level);
 void TSetMenu(uint8_t level, int8_t row);
 void TResetMenu();
 
-// The fine-tuning forms' symmetric display: starts on (1), never saved.
-uint8_t SymmetricDisp_Toggle();
-uint8_t SymmetricDisp_Get();
 // Menu memory empty and symmetric display on, as after start-up (tests).
 void resetMenuState();

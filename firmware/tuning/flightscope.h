@@ -6,6 +6,7 @@
 
 #include <stdint.h>
 
+#include "menus/finetune.h"
 #include "model/model.h"
 
 class Buttonbox;
@@ -77,28 +78,13 @@ enum : uint8_t {
 int toggle(Model* model, int16_t shown, uint8_t loading, Buttonbox* button, Flag flag,
            CopyFn copy, void* context, uint8_t options = 0);
 
-// Calls write(mode, index) for the flight modes an edit reaches: every mode when `global`,
-// else the shown one only. The caller holds the editing bracket.
-template <typename F>
-void forModes(Model* model, int16_t shown, bool global, F&& write) {
-  if (global) {
-    for (int i = 0; FlightMode* mode = model->getFlightMode(i); ++i) write(*mode, i);
-  } else if (FlightMode* mode = model->getFlightMode(shown)) {
-    write(*mode, int(shown));
-  }
-}
+// The flight modes an edit reaches (shared with the first generation's forms).
+using finetune::forModes;
 
-// The scope of a digital trim in one flight mode: 0 global, 1 separate, 2 group A, 3 group B.
-int trimChoice(Model* model, int shown, int trim);
-// The picture of a digital-trim scope choice (0-3).
-const Image* trimPicture(int choice);
-// Applies a choice made for trim t (0-5) in the shown mode: the "G-Trims" entry, the shown
-// mode's group and the copies into the modes that now share the trim. The caller holds the
-// editing bracket.
-void applyTrimChoice(Model* model, int shown, int trim, int choice);
-// Copies trim t of the shown mode (and the control of trims 5 and 6) into the other modes
-// that share it: all when global, else those of the shown mode's nonzero group. The caller
-// holds the editing bracket.
-void spreadTrim(Model* model, int shown, int trim);
+// The digital trims' scopes (shared with the first generation's forms).
+using finetune::trimChoice;
+using finetune::applyTrimChoice;
+using finetune::spreadTrim;
+inline const Image* trimPicture(int choice) { return finetune::scopePicture(choice); }
 
 }  // namespace scope

@@ -25,11 +25,6 @@ namespace {
 
 const Image* const kDigiTrimPictures[4] = {&Images::Trim1, &Images::Trim2, &Images::Trim3, &Images::Trim4};
 
-bool digiTrimSpecial(int f) {
-  return f <= 0 || f == TrimParams::FUNC_TRIM || f == TrimParams::FUNC_TRIM_AUTOZERO ||
-         f == TrimParams::FUNC_TRIM_SELF_CENTRE || f == TrimParams::FUNC_TRIM_RAW;
-}
-
 Intbox32* digiTrimBox(int lo, int hi, Font_Enum font, bool focusable) {
   auto* b = new Intbox32(lo, hi, 0, 1, 4, &tx(TM_PERCENT), font);
   b->disableFocus(!focusable);
@@ -48,22 +43,15 @@ FormDigitalTrim::FormDigitalTrim() : model(config.getModel()) {
   setTitle(&tx(TM_DIGITAL_TRIM));
   backgroundFlag = 6;
   shownFlightMode = scope::activeMode(model);
-  functionNames.append(new String(tx(TM_DOTS)));
-  functionCodes.append(0);
   model->startEditing();
-  for (int i = 0; ModelFunction* f = model->getFunction(i); ++i) {
-    functionNames.append(new String(f->label));
-    functionCodes.append(f->code);
+  finetune::TrimTarget targets[Model::kMaxFunctions + 5];
+  const int n = finetune::trimTargets(model, targets, int(sizeof targets / sizeof targets[0]));
+  for (int i = 0, fn = 0; i < n && i < int(sizeof targets / sizeof targets[0]); ++i) {
+    const ModelFunction* f = targets[i].textId ? nullptr : model->getFunction(fn++);
+    functionNames.append(f ? new String(f->label) : new String(tx(targets[i].textId)));
+    functionCodes.append(targets[i].code);
   }
   model->finishEditing(false);
-  const int specials[4][2] = {{TM_TRIM_CTRL, TrimParams::FUNC_TRIM},
-                              {TM_TRIM_RST, TrimParams::FUNC_TRIM_AUTOZERO},
-                              {TM_ROTARY, TrimParams::FUNC_TRIM_RAW},
-                              {TM_THREE_POS, TrimParams::FUNC_TRIM_SELF_CENTRE}};
-  for (const auto& s : specials) {
-    functionNames.append(new String(tx(s[0])));
-    functionCodes.append(int16_t(s[1]));
-  }
   for (int k = 0; k < 5; ++k) modeTexts[k] = tx(TM_MODE_FIRST + k).data;
   showPage(PAGE_FUNCTION);
 }
@@ -192,22 +180,8 @@ void FormDigitalTrim::setValues() {
 
 void FormDigitalTrim::checkModeVisibility(FlightMode* mode) {
   if (page != PAGE_RATE) return;
-  bool hidden[kTrims] = {};
-  for (int t = 0; t < kTrims; ++t) {
-    const int f = mode->trims[t].funcId;
-    if (digiTrimSpecial(f)) {
-      hidden[t] = true;
-      continue;
-    }
-    if (model->modelType == MODEL_AERO && ((model->tailType == 1 && f == FUNC_RUDDER) ||
-                                           (model->tailType == 4 && f == FUNC_ELEVATOR)))
-      hidden[t] = true;
-    if (model->modelType == MODEL_HELI && model->swashType != Model::kSwashMechanical && model->heliFlag != 1 &&
-        (f == FUNC_CYCLIC_ROLL || f == FUNC_CYCLIC_ELEVATOR))
-      hidden[t] = true;
-    for (int u = t + 1; u < kTrims; ++u)
-      if (mode->trims[u].funcId == f) hidden[u] = true;
-  }
+  bool hidden[kTrims];
+  finetune::trimModesHidden(model, *mode, hidden);
   for (int t = 0; t < kTrims; ++t) {
     rows[t].mode->setVisible(!hidden[t]);
     rows[t].spacer->setVisible(hidden[t]);
@@ -388,13 +362,7 @@ bool FormDigitalTrimSettings::buttonClicked(ButtonCode code, int count) {
       const int texts[4] = {TM_STORE_ONE, TM_STORE_ALL, TM_CLEAR_ONE, TM_CLEAR_ALL};
       if (!ask(&tx(TM_APPLY_CHANGES), &tx(texts[row - ROW_STORE_ONE]))) return true;
       model->startEditing();
-      for (int i = 0; FlightMode* mode = model->getFlightMode(i); ++i)
-        for (int t = 0; t < FlightMode::kTrims; ++t) {
-          const bool one = t == trim;
-          TrimParams& p = mode->trims[t];
-          if (row == ROW_STORE_ALL || (row == ROW_STORE_ONE && one)) p.storeTrims();
-          if (row == ROW_CLEAR_ALL || (row == ROW_CLEAR_ONE && one)) p.value = p.stored = 0;
-        }
+      finetune::trimMemory(model, row - ROW_STORE_ONE, trim);
       model->finishEditing(true);
       removeForm();
       return true;

@@ -1,7 +1,5 @@
 #include "tuning/formdrexpo.h"
 
-#include <math.h>
-
 #include "model/model.h"
 #include "runtime/config.h"
 #include "tuning/flightscope.h"
@@ -24,25 +22,11 @@ using namespace tune;
 namespace {
 
 bool drSingleDirectionThrottle(Model* m, const ModelFunction* f) {
-  return f && f->code == FUNC_THROTTLE && (m->optionWord & Model::OW_MOTOR_SINGLE_DIRECTION);
+  return finetune::singleDirectionThrottle(m, f);
 }
 
-int8_t drRoundPercent(float fraction) { return int8_t(lroundf(fraction * 100.0f)); }
-
-// Copies a function's rates, exponentials, switch, "Sym" and "SmthDR" between modes.
 void drCopyRates(Model* model, int from, int to, void* context) {
-  const int f = *static_cast<int*>(context);
-  FunctionSpec* a = model->flightModes[from].getSpec(f);
-  FunctionSpec* b = model->flightModes[to].getSpec(f);
-  if (!a || !b) return;
-  for (int p = 0; p < 3; ++p)
-    for (int s = 0; s < 2; ++s) {
-      b->rate[p][s] = a->rate[p][s];
-      b->expos[p][s] = a->expos[p][s];
-    }
-  b->drSwitch = a->drSwitch;
-  const uint8_t keep = FunctionSpec::SYM | FunctionSpec::SMOOTH_DR;
-  b->options = uint8_t((b->options & ~keep) | (a->options & keep));
+  finetune::copyDrExpo(model, from, to, *static_cast<int*>(context));
 }
 
 }  // namespace
@@ -333,27 +317,19 @@ void FormDrExpoEdit::indexChanged(void* context, FormComponent*) {
 }
 
 bool FormDrExpoEdit::timerCallback() {
-  const int16_t previous = lastInput;
   model->startEditing();
-  if (ModelFunction* f = function()) {
-    lastInput = f->delayState;
-    lastOutput = f->output;
-  }
+  const int side = finetune::followStick(model, functionIndex, &lastInput, &lastOutput);
   model->finishEditing(false);
-  if (lastInput > 10 && previous <= 10) {
+  if (side > 0) {
     moveFocusTo(rateNegBox, ratePosBox);
     moveFocusTo(expoNegBox, expoPosBox);
-  } else if (lastInput < -10 && previous >= -10) {
+  } else if (side < 0) {
     moveFocusTo(ratePosBox, rateNegBox);
     moveFocusTo(expoPosBox, expoNegBox);
   }
   const bool modeChanged = scope::follow(model, &shownFlightMode);
-  int position = shownPosition;
   model->startEditing();
-  if (FunctionSpec* s = spec()) {
-    float fraction;
-    position = s->getExpoIndex(&fraction);
-  }
+  const int position = finetune::drPositionInForce(model, shownFlightMode, functionIndex, shownPosition);
   model->finishEditing(false);
   if (position != shownPosition || modeChanged) {
     shownPosition = position;
@@ -371,30 +347,20 @@ void FormDrExpoEdit::changedCallback(void* context, FormComponent*) {
   ModelFunction* f = self->function();
   FunctionSpec* s = self->spec();
   if (f && s) {
-    int8_t oldRn, oldRp, oldEn, oldEp;
-    s->getRawDrExpo(&oldRn, &oldRp, &oldEn, &oldEp, self->shownPosition);
-    int rn = self->rateNegBox->value, rp = self->ratePosBox->value;
-    int en = self->expoNegBox->value, ep = self->expoPosBox->value;
+    int8_t old[4];
+    s->getRawDrExpo(&old[0], &old[1], &old[2], &old[3], self->shownPosition);
+    Intbox32* boxes[4] = {self->rateNegBox, self->ratePosBox, self->expoNegBox, self->expoPosBox};
+    int values[4];
+    for (int i = 0; i < 4; ++i) values[i] = boxes[i]->value;
     if (SymmetricDisp_Get()) {
-      auto carry = [](Intbox32* other, int otherValue, int delta, int lo, int hi) {
-        int v = otherValue + delta;
-        v = v < lo ? lo : v > hi ? hi : v;
-        other->setValue(v, false);
-        return v;
-      };
-      if (self->ratePosBox->hasFocus()) rn = carry(self->rateNegBox, rn, rp - oldRp, 0, 125);
-      else if (self->rateNegBox->hasFocus()) rp = carry(self->ratePosBox, rp, rn - oldRn, 0, 125);
-      if (self->expoPosBox->hasFocus()) en = carry(self->expoNegBox, en, ep - oldEp, -100, 100);
-      else if (self->expoNegBox->hasFocus()) ep = carry(self->expoPosBox, ep, en - oldEn, -100, 100);
-    }
-    const SwitchItem sw = self->switchBox->item;
-    const int idx = self->functionIndex, pos = self->shownPosition;
-    scope::forModes(m, self->shownFlightMode, (f->flags & ModelFunction::G_DR) != 0, [&](FlightMode& mode, int) {
-      if (FunctionSpec* t = mode.getSpec(idx)) {
-        t->setRawDrExpo(int8_t(rn), int8_t(rp), int8_t(en), int8_t(ep), pos);
-        t->drSwitch = sw;
+      for (int edited : {finetune::DR_RATE_NEG, finetune::DR_RATE_POS, finetune::DR_EXPO_NEG, finetune::DR_EXPO_POS}) {
+        if (!boxes[edited]->hasFocus()) continue;
+        finetune::symmetricCarry(old, values, edited);
+        boxes[edited ^ 1]->setValue(values[edited ^ 1], false);
       }
-    });
+    }
+    finetune::writeDrExpo(m, self->shownFlightMode, self->functionIndex, self->shownPosition, values,
+                          self->switchBox->item);
   }
   m->finishEditing(true);
 }
@@ -408,29 +374,8 @@ void FormDrExpoEdit::buttonChanged(void* context, FormComponent* sender) {
   ModelFunction* f = self->function();
   FunctionSpec* s = self->spec();
   if (f && s) {
-    const bool global = (f->flags & ModelFunction::G_DR) != 0;
-    const int idx = self->functionIndex;
-    if (button == self->propButton) {
-      s->options ^= FunctionSpec::SMOOTH_DR;
-      const bool on = (s->options & FunctionSpec::SMOOTH_DR) != 0;
-      auto mark = [on](FunctionSpec& t) {
-        if (on && (t.drSwitch.flags & SwitchItem::PROPORTIONAL_ALLOWED)) t.drSwitch.flags |= SwitchItem::PROPORTIONAL;
-      };
-      mark(*s);
-      if (global)
-        for (int i = 0; FlightMode* mode = m->getFlightMode(i); ++i) {
-          FunctionSpec* t = mode->getSpec(idx);
-          if (!t || t == s) continue;
-          t->options = uint8_t((t->options & ~FunctionSpec::SMOOTH_DR) | (s->options & FunctionSpec::SMOOTH_DR));
-          mark(*t);
-        }
-    } else if (button == self->symButton) {
-      s->options ^= FunctionSpec::SYM;
-      if (global)
-        for (int i = 0; FlightMode* mode = m->getFlightMode(i); ++i)
-          if (FunctionSpec* t = mode->getSpec(idx))
-            t->options = uint8_t((t->options & ~FunctionSpec::SYM) | (s->options & FunctionSpec::SYM));
-    }
+    if (button == self->propButton) finetune::toggleProportional(m, self->shownFlightMode, self->functionIndex);
+    else if (button == self->symButton) finetune::toggleSymmetric(m, self->shownFlightMode, self->functionIndex);
   }
   m->finishEditing(true);
   self->setValues();
@@ -464,18 +409,7 @@ bool FormDrExpoEdit::buttonClicked(ButtonCode code, int count) {
       const int row = focusIndex;
       if (row != ROW_RATE && row != ROW_EXPO) return true;
       model->startEditing();
-      ModelFunction* f = function();
-      const int idx = functionIndex, pos = shownPosition;
-      if (f)
-        scope::forModes(model, shownFlightMode, (f->flags & ModelFunction::G_DR) != 0, [&](FlightMode& mode, int) {
-          FunctionSpec* t = mode.getSpec(idx);
-          if (!t) return;
-          int8_t rn, rp, en, ep;
-          t->getRawDrExpo(&rn, &rp, &en, &ep, pos);
-          if (row == ROW_RATE) rn = rp = 100;
-          else en = ep = 0;
-          t->setRawDrExpo(rn, rp, en, ep, pos);
-        });
+      if (function()) finetune::clearDrExpo(model, shownFlightMode, functionIndex, shownPosition, row == ROW_RATE);
       model->finishEditing(true);
       setValues();
       return true;
@@ -483,21 +417,7 @@ bool FormDrExpoEdit::buttonClicked(ButtonCode code, int count) {
     case BUTTON_F4: {
       if (switchBox->isUnassigned() || propButton->picture != &Images::ConfirmSmall) return true;
       model->startEditing();
-      ModelFunction* f = function();
-      FunctionSpec* s = spec();
-      if (f && s) {
-        float en, ep, rn, rp;
-        s->getRawExpo(&en, &ep);
-        s->getRawDr(&rn, &rp);
-        const int8_t v[4] = {drRoundPercent(rn), drRoundPercent(rp), drRoundPercent(en), drRoundPercent(ep)};
-        const int idx = functionIndex;
-        scope::forModes(model, shownFlightMode, (f->flags & ModelFunction::G_DR) != 0, [&](FlightMode& mode, int) {
-          FunctionSpec* t = mode.getSpec(idx);
-          if (!t) return;
-          for (int p = 0; p < 3; ++p) t->setRawDrExpo(v[0], v[1], v[2], v[3], p);
-          t->drSwitch.reset();
-        });
-      }
+      finetune::fixProportional(model, shownFlightMode, functionIndex);
       model->finishEditing(true);
       setValues();
       return true;
@@ -570,7 +490,7 @@ void FormDrExpoEdit::printForm(DisplayAdapter* s) {
   const int fh = Font::getFontHeight(f3);
   auto text = [&](const char* prefix, float value, int x, int y, bool right) {
     String t(prefix);
-    t.int2string(drRoundPercent(value), 0, 0, '.', false);
+    t.int2string(finetune::roundPercent(value), 0, 0, '.', false);
     const int tx0 = right ? x - widget::textWidth(t, f3) : x;
     widget::drawText(&box, tx0, y, t.data, f3);
   };

@@ -67,10 +67,6 @@ constexpr Shape sModelCopter[] = {
     line(13, 12, 50, 44, 4), line(50, 12, 13, 44, 4), circle(31.5f, 28, 8)};
 // A servo with its arm (the source lists).
 constexpr Shape sServos[] = {rect(2, 8, 18, 17), rect(0, 10, 20, 12), circle(7, 8, 3), line(7, 8, 13, 2, 2.5f)};
-constexpr Shape sServo[] = {rect(2, 7, 22, 18), rect(0, 10, 24, 13), circle(8, 7, 3),
-                            line(8, 7, 15, 1, 3), circle(8, 7, 1, true)};
-constexpr Shape sInc[] = {rect(2, 8.5f, 18, 11.5f), rect(8.5f, 2, 11.5f, 18)};
-constexpr Shape sDec[] = {rect(2, 8.5f, 18, 11.5f)};
 constexpr Shape sNote[] = {circle(8, 15, 4), rect(10, 1, 13, 15), poly(kNoteFlag)};
 constexpr Shape sRec[] = {circle(7, 7, 6)};
 constexpr Shape sStopSmall[] = {rect(2, 2, 12, 12)};
@@ -190,10 +186,7 @@ auto pModelGeneralSorel = draw<67, 56, 8>(sModelGeneralSorel);
 auto pModelAircraft = draw<63, 56, 8>(sModelAircraft);
 auto pModelHeli = draw<72, 56, 8>(sModelHeli);
 auto pModelCopter = draw<63, 56, 8>(sModelCopter);
-auto pServo = draw<24, 20, 8>(sServo);
 auto pServos = draw<20, 20, 8>(sServos);
-auto pInc = draw<20, 20, 8>(sInc);
-auto pDec = draw<20, 20, 8>(sDec);
 auto pNote = draw<20, 20, 8>(sNote);
 auto pRec = draw<14, 14, 1>(sRec);
 auto pStopSmall = draw<14, 14, 1>(sStopSmall);
@@ -276,10 +269,7 @@ const Image ModelGeneralSorel = image(pModelGeneralSorel);
 const Image ModelAircraft = image(pModelAircraft);
 const Image ModelHeli = image(pModelHeli);
 const Image ModelCopter = image(pModelCopter);
-const Image ServoDisplay = image(pServo);
 const Image Servos = image(pServos);
-const Image Inc = image(pInc);
-const Image Dec = image(pDec);
 const Image Note = image(pNote);
 const Image Rec = image(pRec);
 const Image StopSmall = image(pStopSmall);

@@ -77,6 +77,20 @@ constexpr Shape sRejectBig[] = {line(5, 5, 23, 23, 5), line(5, 23, 23, 5, 5)};
 constexpr Shape sSensors[] = {circle(10, 12, 9), circle(10, 12, 7, true), rect(0, 12, 20, 20, true),
                               line(10, 12, 15, 6, 2), circle(10, 12, 2)};
 
+// One arrow to the right, or arrows both ways.
+constexpr float kHeadRight[] = {13, 5, 19, 10, 13, 15};
+constexpr float kHeadLeft[] = {7, 5, 1, 10, 7, 15};
+constexpr Shape sSingleDir[] = {rect(3, 9, 14, 11), poly(kHeadRight)};
+constexpr Shape sDoubleDir[] = {rect(6, 9, 14, 11), poly(kHeadRight), poly(kHeadLeft)};
+// Axes and an S-shaped curve.
+constexpr Shape sCurve[] = {rect(1, 10, 21, 11), rect(10.5f, 1, 11.5f, 21), line(2, 19, 7, 15, 2),
+                            line(7, 15, 11, 11, 2), line(11, 11, 15, 7, 2), line(15, 7, 20, 3, 2)};
+// A servo with its arm (the output monitor's key), plus and minus.
+constexpr Shape sServoDisplay[] = {rect(2, 7, 22, 18), rect(0, 10, 24, 13), circle(8, 7, 3),
+                                   line(8, 7, 15, 1, 3), circle(8, 7, 1, true)};
+constexpr Shape sInc[] = {rect(2, 8.5f, 18, 11.5f), rect(8.5f, 2, 11.5f, 18)};
+constexpr Shape sDec[] = {rect(2, 8.5f, 18, 11.5f)};
+
 auto pLogSw = draw<20, 20, 8>(sLogSw);
 auto pGyro = draw<20, 20, 8>(sGyro);
 auto pSequencer = draw<20, 20, 8>(sSequencer);
@@ -104,6 +118,12 @@ auto pFmA = draw<20, 20, 8>(sFmA);
 auto pFmB = draw<20, 20, 8>(sFmB);
 auto pConfirmBig = draw<32, 28, 8>(sConfirmBig);
 auto pRejectBig = draw<28, 28, 8>(sRejectBig);
+auto pSingleDir = draw<20, 20, 8>(sSingleDir);
+auto pDoubleDir = draw<20, 20, 8>(sDoubleDir);
+auto pCurve = draw<22, 22, 8>(sCurve);
+auto pServoDisplay = draw<24, 20, 8>(sServoDisplay);
+auto pInc = draw<20, 20, 8>(sInc);
+auto pDec = draw<20, 20, 8>(sDec);
 
 }  // namespace
 
@@ -135,4 +155,10 @@ const Image FM_A = image(pFmA);
 const Image FM_B = image(pFmB);
 const Image ConfirmBig = image(pConfirmBig);
 const Image RejectBig = image(pRejectBig);
+const Image SingleDir = image(pSingleDir);
+const Image DoubleDir = image(pDoubleDir);
+const Image Curve = image(pCurve);
+const Image ServoDisplay = image(pServoDisplay);
+const Image Inc = image(pInc);
+const Image Dec = image(pDec);
 }  // namespace Images

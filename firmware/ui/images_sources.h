@@ -1,6 +1,7 @@
 // Pictures of the source and value pickers: the categories of the control assignment dialog
 // and of the telemetry value picker, the four trim icons, the switch-point key and the large
-// yes and no, the file lists' keys and rows, and the scopes of a flight-mode dependent value.
+// yes and no, the file lists' keys and rows, the scopes of a flight-mode dependent value and
+// the fine-tuning editors' marks.
 // Both generations draw them (Servos is each generation's own).
 #pragma once
 
@@ -11,4 +12,7 @@ extern const Image LogSw, Gyro, Sequencer, StickSetup, Digitrim, Function, Voice
 extern const Image Fmode, Trim1, Trim2, Trim3, Trim4, SwitchPoint, System, Sensors, Timer;
 extern const Image ConfirmBig, RejectBig;
 extern const Image PlayButton, StopButton, Folder, File, Global, Single, FM_A, FM_B;
+// The fine-tuning editors: single and double direction, the curve key, the output monitor's
+// key, and the heads of the negative and positive side.
+extern const Image SingleDir, DoubleDir, Curve, ServoDisplay, Inc, Dec;
 }  // namespace Images

@@ -1,0 +1,10 @@
+#include "menus/finetuning.h"
+
+#include "menus/formdigitaltrim.h"
+#include "menus/formdrexpo.h"
+#include "menus/menucodes.h"
+
+void registerFineTuning() {
+  registerMenuForm(MC_DR_EXPO, FormDrExpo::instance);
+  registerMenuForm(MC_DIGITAL_TRIM, FormDigitalTrim::instance);
+}
