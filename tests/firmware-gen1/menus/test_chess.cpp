@@ -24,7 +24,7 @@ std::string name(int square) {
   return std::string(1, char('a' + square % 10 - 1)) + char('0' + 9 - square / 10);
 }
 
-std::string text(const ChessMove& m) { return name(m.from) + name(m.to); }
+std::string moveText(const ChessMove& m) { return name(m.from) + name(m.to); }
 
 // Sets the engine to a position written as FEN (placement, side, castling, en passant, and
 // optionally the half-move clock).
@@ -181,10 +181,10 @@ TEST(ChessEngine, TheStartPositionAndTheMoveLayout) {
   // Squares in index order; the pawn's targets left to right, its double step last.
   ASSERT_TRUE(e.get_moves(1, 0));
   ASSERT_EQ(e.listSize(0), 20);
-  EXPECT_EQ(text(e.moveStore[0]), "a2a3");
-  EXPECT_EQ(text(e.moveStore[1]), "a2a4");
-  EXPECT_EQ(text(e.moveStore[16]), "b1c3");
-  EXPECT_EQ(text(e.moveStore[17]), "b1a3");
+  EXPECT_EQ(moveText(e.moveStore[0]), "a2a3");
+  EXPECT_EQ(moveText(e.moveStore[1]), "a2a4");
+  EXPECT_EQ(moveText(e.moveStore[16]), "b1c3");
+  EXPECT_EQ(moveText(e.moveStore[17]), "b1a3");
   // A double step leaves the square passed for en passant; the next move clears it.
   ASSERT_TRUE(play(e, "e2", "e4"));
   EXPECT_EQ(e.epSquare, sq("e3"));
@@ -262,7 +262,7 @@ TEST(ChessEngine, EnPassantAndPromotionAreTakenBackWhole) {
   std::vector<std::string> promotions;
   for (int i = 0; i < e.listSize(0); ++i)
     if (e.moveStore[i].from == sq("a7"))
-      promotions.push_back(text(e.moveStore[i]) + char('0' + e.moveStore[i].special) +
+      promotions.push_back(moveText(e.moveStore[i]) + char('0' + e.moveStore[i].special) +
                            char('0' + e.moveStore[i].captured));
   EXPECT_EQ(promotions, (std::vector<std::string>{"a7a820", "a7a830", "a7a840", "a7a850",
                                                  "a7b824", "a7b834", "a7b844", "a7b854"}));
@@ -410,10 +410,10 @@ TEST(ChessEngine, TheSearchTakesWhatIsThereAndMates) {
       EXPECT_EQ(snapshot(e), before);
       if (strcmp(c.best, "d4d1") == 0) {
         // Even at level 1 the capture extension sees the king take back.
-        EXPECT_NE(text(m), c.best);
+        EXPECT_NE(moveText(m), c.best);
         continue;
       }
-      EXPECT_EQ(text(m), c.best);
+      EXPECT_EQ(moveText(m), c.best);
     }
   }
 }
@@ -437,7 +437,7 @@ TEST(ChessEngine, RepliesAtEveryLevelFromSetPositions) {
       e.level = level;
       const ChessMove m = e.computer_move();
       EXPECT_EQ(e.maxDepth, level + 2);
-      EXPECT_EQ(text(m), c.replies[level - 1]);
+      EXPECT_EQ(moveText(m), c.replies[level - 1]);
     }
   }
 }
