@@ -94,13 +94,16 @@ TEST_F(LuaTest, BadChunksFailOnlyTheirAppWithTheFirmwaresMessage) {
 }
 
 TEST_F(LuaTest, TextFieldsAreCutByBytes) {
-  // 22 ASCII bytes, then a 3-byte character that straddles byte 23.
+  // 22 ASCII bytes, then a 3-byte character that straddles byte 23 (a name of the second
+  // generation keeps 23 bytes, of the first 15).
   writeApp("Cut.lua",
            "return { name = '0123456789012345678901\xE2\x82\xAC', author = 'an author of 20 bytes',"
            " version = 1.5, loop = function() end }");
   EXPECT_EQ(loadAndInit(), 0);
   ASSERT_NE(app("Cut.lua"), nullptr);
-  EXPECT_EQ(std::string(app("Cut.lua")->name), std::string("0123456789012345678901\xE2"));
+  // The generation's name field keeps all but its terminator's byte.
+  EXPECT_EQ(std::string(app("Cut.lua")->name),
+            std::string("0123456789012345678901\xE2").substr(0, sizeof app("Cut.lua")->name - 1));
   EXPECT_STREQ(app("Cut.lua")->author, "an author of 20");
   EXPECT_STREQ(app("Cut.lua")->version, "1.5");
 }
