@@ -10,16 +10,6 @@
 
 namespace {
 
-// The app ID: CRC-16 (reflected, polynomial 0x8408, initial value 0) of the file name.
-uint32_t crc16Of(const std::string& name) {
-  uint16_t crc = 0;
-  for (unsigned char b : name) {
-    crc ^= b;
-    for (int i = 0; i < 8; ++i) crc = (crc & 1) ? uint16_t((crc >> 1) ^ 0x8408) : uint16_t(crc >> 1);
-  }
-  return crc;
-}
-
 // What a one-off app prints, less the "Loaded app" line.
 std::string printedBy(const std::string& all) {
   const size_t line = all.find('\n');
@@ -84,14 +74,14 @@ TEST_F(LuaGen1, LoadsTheListedAppsWithTheirIdsNamesAndVersions) {
   EXPECT_EQ(out.find("inner"), std::string::npos) << out;
   EXPECT_EQ(out.find("unlisted"), std::string::npos) << out;
 
-  EXPECT_EQ(Lua::appIdOf("Demo.lua"), crc16Of("Demo.lua"));
-  Lua::AppData* demo = Lua::getAppById(crc16Of("Demo.lua"));
+  EXPECT_EQ(Lua::appIdOf("Demo.lua"), referenceCrc16("Demo.lua"));
+  Lua::AppData* demo = Lua::getAppById(referenceCrc16("Demo.lua"));
   ASSERT_NE(demo, nullptr);
   EXPECT_STREQ(demo->name, "A name of twent");
   EXPECT_STREQ(demo->version, "2.1");
   EXPECT_EQ(demo->status, Lua::RUNNING);
   // The listed app that was not found is a placeholder.
-  Lua::AppData* inner = Lua::getAppById(crc16Of("Inner.lua"));
+  Lua::AppData* inner = Lua::getAppById(referenceCrc16("Inner.lua"));
   ASSERT_NE(inner, nullptr);
   EXPECT_EQ(inner->status, Lua::PLACEHOLDER);
 }

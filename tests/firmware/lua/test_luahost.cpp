@@ -3,20 +3,6 @@
 
 #include "luatest.h"
 
-namespace {
-
-// CRC-16 reflected, polynomial 0x8408, initial value 0, bit by bit.
-uint32_t referenceCrc16(const std::string& text) {
-  uint16_t crc = 0;
-  for (unsigned char c : text) {
-    crc ^= c;
-    for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? uint16_t((crc >> 1) ^ 0x8408) : uint16_t(crc >> 1);
-  }
-  return crc;
-}
-
-}  // namespace
-
 TEST_F(LuaTest, AppIdsAreTheCrcOfTheNameAsListed) {
   for (const char* name : {"Demo.lua", "demo.lua", "Demo.lc", "A.lc2", "x"}) {
     EXPECT_EQ(Lua::appIdOf(name), referenceCrc16(name)) << name;
