@@ -141,8 +141,4 @@ void MainWindow::on_actionAbout_triggered() {
 void MainWindow::on_btnReload_clicked() { LuaReloadRequest.store(1); }
 
 // The firmware thread's text for the log pane, passed as a copy to the GUI thread.
-extern "C" void txLogAppend(const char* text) {
-  if (!window || !text) return;
-  QMetaObject::invokeMethod(window, "appendLog", Qt::QueuedConnection,
-                            Q_ARG(QString, QString::fromUtf8(text)));
-}
+extern "C" void txLogAppend(const char* text) { EmulatorWindow::postLog(window, text); }

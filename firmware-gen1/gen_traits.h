@@ -8,9 +8,22 @@ namespace gen {
 
 constexpr int kGeneration = 1;
 
-// The model file's "Lua-Props" objects (this generation's own layout) are kept as read and
-// written back unchanged: no app runtime reads them.
-constexpr bool kLuaAppParams = false;
+// The model file's "Lua-Props" objects are read into the model's app list for the Lua app
+// runtime; an object it does not take is kept as read and written back.
+constexpr bool kLuaAppParams = true;
+
+// Lua apps: the version system.getVersion reports; bytes of an app's display name, of a log
+// variable's name and of a spoken number's label (each with its terminator); the colour
+// profiles setProperty("Color") chooses from; the factor of the stored battery capacity that
+// getTxTelemetry reports; the values of FONT_NORMAL, FONT_BOLD, FONT_MINI, FONT_BIG,
+// FONT_MAXI, FONT_GRAYED, FONT_XOR, FONT_OR, FONT_AND and FONT_REVERSED.
+constexpr const char* kLuaFirmwareVersion = "5.08";
+constexpr int kLuaAppNameBytes = 16;
+constexpr int kLuaLogNameBytes = 15;
+constexpr int kLuaLabelBytes = 15;
+constexpr int kLuaColorProfiles = 13;
+constexpr double kLuaTxCapacityScale = 0.1;
+constexpr int kLuaFonts[10] = {0, 1, 3, 2, 4, 16, 32, 64, 128, 8};
 
 // A 320 x 240 LCD.
 constexpr int kScreenWidth = 320;

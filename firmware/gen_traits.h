@@ -13,6 +13,19 @@ constexpr int kGeneration = 2;
 // runtime (else they are kept as read and written back unchanged).
 constexpr bool kLuaAppParams = true;
 
+// Lua apps: the version system.getVersion reports; bytes of an app's display name, of a log
+// variable's name and of a spoken number's label (each with its terminator); the colour
+// profiles setProperty("Color") chooses from; the factor of the stored battery capacity that
+// getTxTelemetry reports; the values of FONT_NORMAL, FONT_BOLD, FONT_MINI, FONT_BIG,
+// FONT_MAXI, FONT_GRAYED, FONT_XOR, FONT_OR, FONT_AND and FONT_REVERSED.
+constexpr const char* kLuaFirmwareVersion = "6.04";
+constexpr int kLuaAppNameBytes = 24;
+constexpr int kLuaLogNameBytes = 45;
+constexpr int kLuaLabelBytes = 45;
+constexpr int kLuaColorProfiles = 23;
+constexpr double kLuaTxCapacityScale = 1.0;
+constexpr int kLuaFonts[10] = {6, 7, 8, 9, 10, 4096, 8192, 16384, 32768, 2048};
+
 // The screen: 480 x 480 pixels.
 constexpr int kScreenWidth = 480;
 constexpr int kScreenHeight = 480;

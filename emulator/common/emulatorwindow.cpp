@@ -197,6 +197,12 @@ void EmulatorWindow::closeEvent(QCloseEvent* event) {
   event->ignore();
 }
 
+void EmulatorWindow::postLog(EmulatorWindow* window, const char* text) {
+  if (!window || !text) return;
+  QMetaObject::invokeMethod(window, "appendLog", Qt::QueuedConnection,
+                            Q_ARG(QString, QString::fromUtf8(text)));
+}
+
 void EmulatorWindow::appendLog(const QString& text) {
   QTextCursor cursor = ui->dbgText->textCursor();
   cursor.movePosition(QTextCursor::End);

@@ -72,6 +72,9 @@ public:
   bool firmwareStarted() const { return !first_; }
   const EmulatorProfile& profile() const { return profile_; }
   QString dataFolder() const;
+  // Hands text of the firmware thread to the window's log pane (a queued copy); a null
+  // window or text is ignored. Any thread.
+  static void postLog(EmulatorWindow* window, const char* text);
 
 public slots:
   void tickEvent();

@@ -46,6 +46,7 @@ void registerMenus() {
   registerMenuForm(MC_USB, make<FormUsb>);
   registerMenuForm(MC_GAMES, FormGames::instance);
   registerMenuForm(MC_FM_TUNER, FormFMRadio::instance);
+  registerLaterForm(LF_FM_RADIO, [](int) -> Form* { return new FormFMRadio(); });
 }
 
 // ---- Group menus

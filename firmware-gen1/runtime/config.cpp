@@ -241,11 +241,7 @@ int Config::load() {
   in.raw("vib1", &vibration1);
   in.raw("vib2", &vibration2);
   bool backup;
-  if (in.flag("rf900", &backup)) {
-    rf900 = backup ? 1 : 0;
-    if (backup) ConfigFlags900 |= CF900_HIGH_POWER;
-    else ConfigFlags900 &= uint8_t(~CF900_HIGH_POWER);
-  }
+  if (in.flag("rf900", &backup)) setBackupPower(backup);
   in.flag("fast-Start", &fastStartup);
   in.clamped("PPM-Type", &ppmType, 0, 4);
   setPPMType(ppmType);
@@ -462,6 +458,12 @@ void Config::setPPMJackType(int32_t type) { store(ppmJackType, type); }
 void Config::setControlType(int32_t type, int index) {
   if (index >= 0 && index < kControlTypes) controlTypes[index] = type;
   markModified();
+}
+
+void Config::setBackupPower(uint8_t on) {
+  rf900 = on ? 1 : 0;
+  if (on) ConfigFlags900 |= CF900_HIGH_POWER;
+  else ConfigFlags900 &= uint8_t(~CF900_HIGH_POWER);
 }
 
 void Config::setStickControl(int32_t type, bool second) { setControlType(type, second ? 11 : 10); }

@@ -196,6 +196,8 @@ public:
   int getStickIndex(int16_t functionCode) const;
   // Battery statistics from the power state; always true.
   bool getStats(Stats* stats) const;
+  // The same, for the callers written for the call of two arguments (the flag is unused).
+  bool getStats(Stats* stats, bool) const { return getStats(stats); }
   // The battery voltage in hundredths of a volt: the measured one, or 3.80 V while the power
   // status has no measurement (bit 15 clear).
   int16_t batteryVoltage() const;
@@ -273,6 +275,8 @@ public:
   bool isSignal(bool* pending);
   uint8_t getRecvIntenzityNormalized() const;
   bool isBackupPowerEnabled() const { return (ConfigFlags900 & CF900_HIGH_POWER) != 0; }
+  // The 900 MHz module's high power ("rf900").
+  void setBackupPower(uint8_t on);
 
   // Settings, with their defaults in reset().
   String userName{kUserNameBytes + 1};

@@ -21,6 +21,9 @@ MainWindow::MainWindow(QWidget* parent)
   start(lcd_, new MyThread());
 }
 
+// The firmware thread's text (the Lua console) for the log pane.
+extern "C" void txLogAppend(const char* text) { EmulatorWindow::postLog(window, text); }
+
 void MainWindow::on_actionFont_converter_triggered() {
   auto* d = new FontConverter(this);
   d->setAttribute(Qt::WA_DeleteOnClose);

@@ -14,6 +14,7 @@ const char* const kNames[LF_COUNT] = {
     "Data Analyzer", "Device list",  "Main menu",   "Convert switches",
     "Pre-flight alarms", "Wizard",   "Trainer",     "Controls changed",
     "Debug form",
+    "FM radio",
 };
 
 }  // namespace

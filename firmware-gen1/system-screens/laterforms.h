@@ -25,6 +25,7 @@ enum LaterForm : uint8_t {
   LF_TRAINER,            // trainer and wireless modes (pairing the receivers)
   LF_CONTROLS_CHANGED,   // the model's controls differ from the transmitter's
   LF_DEBUG_CONFIG,       // the diagnostics form (the quick menu's "Debug form")
+  LF_FM_RADIO,           // the FM tuner (an app's openExternal(":radio"))
   LF_COUNT,
 };
 

@@ -88,8 +88,11 @@ void installSystemHooks() {
   h.luaActive = Lua::isActive;
   h.luaLoadApps = [] { return Lua::loadApps(modelApps(), false) == 0; };
   h.luaRunStep = [](int step, int arg) { Lua::runStep(Lua::AppFunctions(step), arg); };
-  // No application runs in the state, so there are no parameters to keep.
-  h.luaBackupAndClose = Lua::close;
+  // The running apps' parameters go back into the model's list before the state closes.
+  h.luaBackupAndClose = [] {
+    Lua::backupAppParams(modelApps());
+    Lua::close();
+  };
   startupHooks().loadLuaApps = [] {
     const int loaded = Lua::loadApps(modelApps(), false);
     Lua::runStep(Lua::INIT, 1);

@@ -257,13 +257,14 @@ Lua::DynamicParam* paramFromJson(uint32_t appId, const char* name, int32_t type,
 
 }  // namespace
 
-void Lua::saveJson(Json& json, Vector<LuaAppCfg>& apps, bool live) {
+void Lua::saveJson(Json& json, Vector<LuaAppCfg>& apps, bool live, const JsonText* kept) {
   json.openArray();
   if (live && isActive()) {
     writeRunningApps(json, apps);
   } else {
     for (unsigned i = 0; i < apps.count; ++i) luaWriteParamsObject(json, apps.data[i].appId, apps.data[i].params);
   }
+  if (kept) kept->writeTo(json);
   json.closeArray();
 }
 

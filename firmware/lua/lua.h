@@ -7,10 +7,13 @@
 #include <stdint.h>
 #include <stdio.h>
 
+#include "gen_traits.h"
+
 struct lua_State;
 struct SwitchItem;
 struct JsonKeyValue;
 class Json;
+class JsonText;
 class Model;
 class DisplayAdapter;
 class FormComponent;
@@ -89,7 +92,7 @@ public:
   struct AppLogVar {
     uint32_t appId;
     int32_t callback;
-    char name[45];
+    char name[gen::kLuaLogNameBytes];
     char unit[5];
   };
 
@@ -98,7 +101,7 @@ public:
     uint8_t status;
     char stem[15];
     int32_t functions[3];
-    char name[24];
+    char name[gen::kLuaAppNameBytes];
     char author[16];
     char version[8];
     uint8_t peakCpu;
@@ -198,8 +201,9 @@ public:
   static DynamicParam* appDataToDynamic(AppData& app);
   static void backupAppParams(Vector<LuaAppCfg>& apps);
   // The model file's "Lua" array of "Lua-Props" objects: from the running apps' tables when
-  // live (the model is the current one and the runtime is active), else from the list.
-  static void saveJson(Json& json, Vector<LuaAppCfg>& apps, bool live);
+  // live (the model is the current one and the runtime is active), else from the list; then
+  // the objects kept as read (those loadFromJson did not take).
+  static void saveJson(Json& json, Vector<LuaAppCfg>& apps, bool live, const JsonText* kept = nullptr);
   static void saveAppData(Json& json, AppData& app);
   // The "Lua-Props" objects of the apps in the runtime (its side of saveJson); an app without
   // values of its own is written with its entry's list in apps.

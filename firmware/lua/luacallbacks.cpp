@@ -14,7 +14,6 @@
 #include "runtime/txhelpers.h"
 #include "telemetry/picklist.h"
 #include "telemetry/telemetry.h"
-#include "ui/display.h"
 
 Vector<Lua::AppLogVar> Lua::luaLoggedData(Lua::kMaxLogVars);
 Lua::AppForm Lua::immediateForm = {0, 0, {Lua::kNoRef, Lua::kNoRef, Lua::kNoRef, Lua::kNoRef}, {0}};
@@ -213,8 +212,9 @@ int Lua::runCloseForm(uint32_t appId, uint8_t index) {
 
 int Lua::runPrintForm(uint32_t appId, uint8_t index, DisplayAdapter* area) {
   if (!area) return 1;
-  const int w = toAppUnits(area->width());
-  const int h = toAppUnits(area->height());
+  int w = 0;
+  int h = 0;
+  luaAreaSize(area, &w, &h);
   return cbFormCall(appId, index, FORM_PRINT, area, [&](lua_State* S) {
     lua_pushinteger(S, w);
     lua_pushinteger(S, h);
@@ -233,8 +233,9 @@ int Lua::runPrintTelemetry(uint32_t appId, uint8_t index, DisplayAdapter* area) 
   AppTelemetry* window = getTelemetry(appId, index);
   if (!window || !area) return 1;
   if (!L) return 3;
-  const int w = toAppUnits(area->width());
-  const int h = toAppUnits(area->height());
+  int w = 0;
+  int h = 0;
+  luaAreaSize(area, &w, &h);
   return cbCall(cbPositionOf(getAppById(appId)), window->print, area, 0,
                 [&](lua_State* S) {
                   lua_pushinteger(S, w);

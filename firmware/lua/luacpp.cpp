@@ -7,7 +7,6 @@
 #include "lua.h"
 #include "lua/lua.h"
 #include "lua/luahost.h"
-#include "lua/formluaapp.h"
 #include "hal/hal.h"
 #include "ui/form.h"
 #include "model/vectorops.h"
@@ -240,7 +239,7 @@ void Lua::init() {
 void Lua::close() {
   if (!L) return;
   // Open app forms close at their next chance; the form table is unbound.
-  for (FormLuaApp* form = formPtr; form; form = form->previous()) form->requestClose();
+  luaCloseAppForms();
   disableForm();
   runStep(DESTROY, 0);
   luaRecoveryPoint([] { lua_close(L); });

@@ -27,6 +27,10 @@
 FormLuaApp* Lua::formPtr = nullptr;
 uint8_t Lua::formDisabled = 0;
 
+void luaCloseAppForms() {
+  for (FormLuaApp* form = Lua::formPtr; form; form = form->previous()) form->requestClose();
+}
+
 namespace {
 
 constexpr int kFormMsgApplication = 676;

@@ -386,6 +386,11 @@ const luaL_Reg rendererMethods[] = {
 
 }  // namespace
 
+void luaAreaSize(const DisplayAdapter* area, int* width, int* height) {
+  *width = lcdUnits(area->width());
+  *height = lcdUnits(area->height());
+}
+
 int luaopen_lcd(lua_State* L) {
   luaL_newmetatable(L, "ImageData");
   lua_pushcfunction(L, lcdImageGc);

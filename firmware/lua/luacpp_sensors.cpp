@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "devices/devices.h"
+#include "gen_traits.h"
 #include "lauxlib.h"
 #include "lua.h"
 #include "lua/lua.h"
@@ -482,7 +483,7 @@ int sensGetTxTelemetry(lua_State* L) {
   sensSetNumber(L, "txVoltage", lua_Number(stats.voltage) * 0.01);
   sensSetInteger(L, "txBattPercent", stats.percent);
   sensSetInteger(L, "txCurrent", charging ? -stats.current : stats.current);
-  sensSetNumber(L, "txCapacity", lua_Number(stats.capacity));
+  sensSetNumber(L, "txCapacity", lua_Number(stats.capacity * gen::kLuaTxCapacityScale));
   sensSetInteger(L, "rx1Percent", int8_t(txPercent1));
   sensSetInteger(L, "rx2Percent", int8_t(txPercent2));
   sensSetNumber(L, "rx1Voltage", lua_Number(rxVoltage1) * 0.01);

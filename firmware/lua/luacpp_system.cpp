@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "gen_traits.h"
 #include "hal/hal.h"
 #include "lauxlib.h"
 #include "lua.h"
@@ -19,7 +20,6 @@
 #include "runtime/radio.h"
 #include "runtime/txhelpers.h"
 #include "ui/form.h"
-#include "ui/formregistry.h"
 
 namespace {
 
@@ -35,10 +35,12 @@ const struct {
   const char* name;
   lua_Integer value;
 } systemConstants[] = {
-    {"FONT_NORMAL", 6},      {"FONT_BOLD", 7},        {"FONT_MINI", 8},
-    {"FONT_BIG", 9},         {"FONT_MAXI", 10},       {"FONT_GRAYED", 4096},
-    {"FONT_XOR", 8192},      {"FONT_OR", 16384},      {"FONT_AND", 32768},
-    {"FONT_REVERSED", 2048}, {"MENU_NONE", 0},        {"MENU_MAIN", 1},
+    {"FONT_NORMAL", gen::kLuaFonts[0]},   {"FONT_BOLD", gen::kLuaFonts[1]},
+    {"FONT_MINI", gen::kLuaFonts[2]},     {"FONT_BIG", gen::kLuaFonts[3]},
+    {"FONT_MAXI", gen::kLuaFonts[4]},     {"FONT_GRAYED", gen::kLuaFonts[5]},
+    {"FONT_XOR", gen::kLuaFonts[6]},      {"FONT_OR", gen::kLuaFonts[7]},
+    {"FONT_AND", gen::kLuaFonts[8]},      {"FONT_REVERSED", gen::kLuaFonts[9]},
+    {"MENU_NONE", 0},        {"MENU_MAIN", 1},
     {"MENU_FINE", 2},        {"MENU_ADVANCED", 3},    {"MENU_TELEMETRY", 4},
     {"MENU_APPS", 5},        {"MENU_SYSTEM", 6},      {"MENU_GAMES", 7},
     {"SYSTEM", 1},           {"MODEL", 2},            {"AUDIO_BACKGROUND", 1},
@@ -51,18 +53,6 @@ const struct {
     {"KEY_ESC", 32},         {"KEY_ENTER", 64},       {"KEY_UP", 256},
     {"KEY_DOWN", 512},       {"KEY_RELEASED", lua_Integer(INT32_MIN)},
     {"DISABLED", 0},         {"ENABLED", 1},          {"HIGHLIGHTED", 2},
-};
-
-// Firmware screens that openExternal can open: the names of the screens this firmware
-// registers as external forms.
-const struct {
-  const char* name;
-  ExternalForm form;
-} externalScreens[] = {
-    {":selectModel", EXT_SELECT_MODEL}, {":newModel", EXT_NEW_MODEL},
-    {":rxOutput", EXT_RECEIVER_OUTPUT}, {":trainer", EXT_TRAINER},
-    {":trim", EXT_TRIM},                {":usb", EXT_USB},
-    {":dataAnalyzer", EXT_DATA_ANALYZER}, {":heliWizard", EXT_WIZARD},
 };
 
 void sysLine(const char* text) {
@@ -82,7 +72,7 @@ int sysGetCPU(lua_State* L) {
 }
 
 int sysGetVersion(lua_State* L) {
-  lua_pushstring(L, "6.04");
+  lua_pushstring(L, gen::kLuaFirmwareVersion);
   return 1;
 }
 
@@ -220,11 +210,12 @@ int sysSetProperty(lua_State* L) {
   } else if (strcmp(key, "Backlight") == 0) {
     config.setBacklightVal(int16_t(clampInt(luaL_checkinteger(L, 2), 0, 1000)));
   } else if (strcmp(key, "Color") == 0) {
-    config.setColorProfile(uint8_t(clampInt(luaL_checkinteger(L, 2), 0, 22)));
+    config.setColorProfile(uint8_t(clampInt(luaL_checkinteger(L, 2), 0, gen::kLuaColorProfiles - 1)));
   } else if (strcmp(key, "BacklightMode") == 0) {
     config.setBacklightMode(clampInt(luaL_checkinteger(L, 2), 0, 3));
   } else if (strcmp(key, "CpuLimit") == 0) {
-    config.setLuaLimit(uint8_t(clampInt(luaL_checkinteger(L, 2), 0, 1)));
+    // An app may switch the limit on, never off: the budget is what stops a runaway app.
+    if (clampInt(luaL_checkinteger(L, 2), 0, 1) != 0) config.setLuaLimit(1);
   } else if (strcmp(key, "AudioRedir") == 0) {
     const char* mode = luaL_checkstring(L, 2);
     for (const char* known : {"Off", "Input", "Output", "Both"}) {
@@ -266,7 +257,7 @@ int sysPlayNumber(lua_State* L) {
   int decimals = int(luaL_checkinteger(L, 2));
   checkLimits(&decimals, 0, 4);
   char unit[5];
-  char label[45];
+  char label[gen::kLuaLabelBytes];
   copyString(unit, luaL_optstring(L, 3, ""), sizeof unit - 1);
   copyString(label, luaL_optstring(L, 4, ""), sizeof label - 1);
   printf("Lua: Play number: \"%s = %g%s\"\n", label, value, unit);
@@ -387,14 +378,7 @@ int luaopen_system(lua_State* L) {
 void Lua::checkExternalLink() {
   if (!extRequest) return;
   extRequest = 0;
-  if (extPath[0] == ':') {
-    for (const auto& screen : externalScreens) {
-      if (strcmp(screen.name, extPath) == 0) {
-        openExternalForm(screen.form, true);
-        return;
-      }
-    }
-  }
+  if (extPath[0] == ':') luaOpenScreen(extPath);
   // File viewers are not part of this firmware: other targets are ignored.
 }
 

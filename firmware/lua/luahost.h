@@ -47,6 +47,23 @@ int luaopen_dir(lua_State* L);
 int luaopen_form(lua_State* L);
 int luaopen_serial(lua_State* L);
 
+// The size of a drawing area as the print callbacks receive it, in the lcd table's units.
+class DisplayAdapter;
+void luaAreaSize(const DisplayAdapter* area, int* width, int* height);
+
+// Opens the firmware screen of an openExternal name (":trim" and the like) and runs it until
+// it closes; a name this generation does not know does nothing (each generation's
+// luascreens.cpp).
+void luaOpenScreen(const char* name);
+
+// Asks every open app form to close at its next chance (the runtime is closing).
+void luaCloseAppForms();
+
+// The firmware's own tables of this generation, in the order they are opened (each
+// generation's luatables.cpp); a null name ends the list.
+struct luaL_Reg;
+extern const luaL_Reg luaFirmwareTables[];
+
 // Installs the console sinks and the card's path mapping into the interpreter.
 void luaConsoleInstall();
 // The interpreter's work hook: charges C work of the string and table libraries to the

@@ -88,11 +88,12 @@ void luaOpenLibrarySet(lua_State* L) {
       {"_G", luaopen_base},           {"package", luaopen_package}, {"table", luaopen_table},
       {"io", luaopen_io},             {"string", luaopen_string},   {"utf8", luaopen_utf8},
       {"debug", luaopen_debug},       {"coroutine", luaopen_coroutine},
-      {"os", luaopen_os},             {"math", luaopen_math},       {"system", luaopen_system},
-      {"json", luaopen_cjson},        {"lcd", luaopen_lcd},         {"gps", luaopen_gps},
-      {"gpio", luaopen_gpio},         {"form", luaopen_form},       {"serial", luaopen_serial},
-      {nullptr, nullptr}};
+      {"os", luaopen_os},             {"math", luaopen_math},       {nullptr, nullptr}};
   for (const luaL_Reg* lib = libraries; lib->func; ++lib) {
+    luaL_requiref(L, lib->name, lib->func, 1);
+    lua_pop(L, 1);
+  }
+  for (const luaL_Reg* lib = luaFirmwareTables; lib->func; ++lib) {
     luaL_requiref(L, lib->name, lib->func, 1);
     lua_pop(L, 1);
   }

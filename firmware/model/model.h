@@ -241,7 +241,8 @@ public:
   IQSParam deviceValues[kDeviceValues];
   LuaControl luaControls[kLuaControls];
   Vector<LuaAppCfg> luaApps;
-  // The "Lua-Props" objects as read, where the generation has no app runtime to read them.
+  // The "Lua-Props" objects as read that the app runtime does not take (all of them where the
+  // generation has none).
   JsonText luaProps;
 
   // The telemetry log file while one is being written.

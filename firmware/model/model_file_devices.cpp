@@ -318,8 +318,16 @@ void Model::File::writeAccelerometer(Model& m, Json& json) {
 // ---- "Lua-Props" ----
 
 int Model::File::keepLuaProps(Model* m, JsonMembers* members) {
-  if (gen::kLuaAppParams) return Lua::loadFromJson(m, members);
-  // The object as the reader built it; the members stay the reader's.
+  // Only an object of the runtime's own form ("appID" and "data") is offered to it: the
+  // lookups order the members, and any other object is written back as it was read.
+  bool runtimeForm = false;
+  for (unsigned i = 0; gen::kLuaAppParams && members && i < members->count; ++i) {
+    const JsonKeyValue* member = members->data[i];
+    if (member && member->key.data && strcmp(member->key.data, "data") == 0 && member->value.grammar == JSON_ARRAY) runtimeForm = true;
+  }
+  if (runtimeForm && Lua::loadFromJson(m, members) == 0) return 0;
+  // An object the runtime does not read (or every object, where the generation has no
+  // runtime) is kept as the reader built it and written back; the members stay the reader's.
   JsonValue object;
   object.grammar = JSON_OBJECT;
   object.payload = members;
@@ -333,7 +341,7 @@ void Model::File::writeLuaProps(Model& m, Json& json) {
   if (gen::kLuaAppParams) {
     json.openObjectVar("Lua");
     // The running apps' values belong to the current model only.
-    Lua::saveJson(json, m.luaApps, &m == config.getModel());
+    Lua::saveJson(json, m.luaApps, &m == config.getModel(), &m.luaProps);
     json.closeObjectVar();
     return;
   }

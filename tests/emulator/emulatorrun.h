@@ -81,6 +81,7 @@ public:
     // The firmware's trace tells the runner what it has taken and shown.
     Launch launch;
     launch.environment.insert("KORVAN_EMULATOR_TRACE", "1");
+    launch.captureErrors = captureErrors_;
     window_ = startOnScreen(screen_, process_, program_.program, home_.path(), program_.title, kStartMs, launch);
     if (window_.isEmpty()) return false;
     xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
@@ -118,6 +119,8 @@ public:
   }
   // Before start(): the New Model form that a start with no model opens stays open.
   void keepNewModel() { keepNewModel_ = true; }
+  // Before launch(): the program's standard error is kept for errorOutput().
+  void captureErrors() { captureErrors_ = true; }
 
   // A key pressed and held until the firmware has read it, then let go until the firmware has
   // read the release: the firmware has handled the key and drawn the result when this returns.
@@ -165,6 +168,15 @@ public:
   QByteArray output() {
     read(50);
     return output_;
+  }
+  // What the program wrote to its standard error so far (with captureErrors()).
+  QByteArray errorOutput() {
+    errors_ += process_.readAllStandardError();
+    return errors_;
+  }
+  // Waits up to `ms` until the program's standard output or standard error holds `text`.
+  bool waitForOutput(const QByteArray& text, bool standardError, int ms = kWaitMs) {
+    return waitFor([&] { return (standardError ? errorOutput() : output_).contains(text); }, ms);
   }
   // The form on top as the firmware last reported it: "<forms open> <class> <title>".
   const QString& form() {
@@ -440,6 +452,8 @@ private:
   QString data_;
   QProcess process_;
   std::function<void(const QString&)> seed_;
+  QByteArray errors_;
+  bool captureErrors_ = false;
   QByteArray output_;
   qsizetype parsed_ = 0;
   uint32_t keys_ = 0;

@@ -91,7 +91,8 @@ QString startOnScreen(VirtualScreen& screen, QProcess& process, const QString& p
     env.insert("ASAN_OPTIONS", "detect_leaks=0");
     env.insert(launch.environment);
     process.setProcessEnvironment(env);
-    process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process.setProcessChannelMode(launch.captureErrors ? QProcess::SeparateChannels
+                                                     : QProcess::ForwardedErrorChannel);
     process.setWorkingDirectory(launch.workingFolder);
     process.start(program, launch.arguments);
     if (!process.waitForStarted(10000)) return {};

@@ -43,6 +43,8 @@ struct Launch {
   QStringList arguments;
   QString workingFolder;
   QProcessEnvironment environment;
+  // The program's standard error is kept for the caller to read (else passed on to ours).
+  bool captureErrors = false;
 };
 QString startOnScreen(VirtualScreen& screen, QProcess& process, const QString& program,
                       const QString& configHome, const QString& title, int ms, const Launch& launch = {});

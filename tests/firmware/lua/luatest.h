@@ -17,6 +17,16 @@
 #include "screen.h"
 #include "testhost.h"
 
+// An app's ID computed here: CRC-16 reflected, polynomial 0x8408, initial value 0, bit by bit.
+inline uint32_t referenceCrc16(const std::string& text) {
+  uint16_t crc = 0;
+  for (unsigned char c : text) {
+    crc ^= c;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? uint16_t((crc >> 1) ^ 0x8408) : uint16_t(crc >> 1);
+  }
+  return crc;
+}
+
 class LuaTest : public CardTest {
 protected:
   void SetUp() override {

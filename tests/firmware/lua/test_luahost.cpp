@@ -3,20 +3,6 @@
 
 #include "luatest.h"
 
-namespace {
-
-// CRC-16 reflected, polynomial 0x8408, initial value 0, bit by bit.
-uint32_t referenceCrc16(const std::string& text) {
-  uint16_t crc = 0;
-  for (unsigned char c : text) {
-    crc ^= c;
-    for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? uint16_t((crc >> 1) ^ 0x8408) : uint16_t(crc >> 1);
-  }
-  return crc;
-}
-
-}  // namespace
-
 TEST_F(LuaTest, AppIdsAreTheCrcOfTheNameAsListed) {
   for (const char* name : {"Demo.lua", "demo.lua", "Demo.lc", "A.lc2", "x"}) {
     EXPECT_EQ(Lua::appIdOf(name), referenceCrc16(name)) << name;
@@ -94,13 +80,16 @@ TEST_F(LuaTest, BadChunksFailOnlyTheirAppWithTheFirmwaresMessage) {
 }
 
 TEST_F(LuaTest, TextFieldsAreCutByBytes) {
-  // 22 ASCII bytes, then a 3-byte character that straddles byte 23.
+  // 22 ASCII bytes, then a 3-byte character that straddles byte 23 (a name of the second
+  // generation keeps 23 bytes, of the first 15).
   writeApp("Cut.lua",
            "return { name = '0123456789012345678901\xE2\x82\xAC', author = 'an author of 20 bytes',"
            " version = 1.5, loop = function() end }");
   EXPECT_EQ(loadAndInit(), 0);
   ASSERT_NE(app("Cut.lua"), nullptr);
-  EXPECT_EQ(std::string(app("Cut.lua")->name), std::string("0123456789012345678901\xE2"));
+  // The generation's name field keeps all but its terminator's byte.
+  EXPECT_EQ(std::string(app("Cut.lua")->name),
+            std::string("0123456789012345678901\xE2").substr(0, sizeof app("Cut.lua")->name - 1));
   EXPECT_STREQ(app("Cut.lua")->author, "an author of 20");
   EXPECT_STREQ(app("Cut.lua")->version, "1.5");
 }

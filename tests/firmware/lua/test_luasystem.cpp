@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "gen_traits.h"
 #include "model/flightmode.h"
 #include "model/switchitem.h"
 #include "ui/form.h"
@@ -100,10 +101,11 @@ TEST_F(LuaTest, SystemConstantsAndGeneralValues) {
     local t = system.getDateTime()
     print(math.type(t.year), t.mon >= 1 and t.mon <= 12, t.dst)
   )");
-  EXPECT_NE(printed.find("10\t11\t-2147483648\t2\t7\n6.04\tKorvan Mivor\t1\nen\tPilot\tinteger\n"
-                         "integer\ttrue\tfalse\n"),
-            std::string::npos)
-      << printed;
+  // The font values and the version are the generation's own.
+  const std::string expected = std::to_string(gen::kLuaFonts[4]) + "\t11\t-2147483648\t2\t7\n" +
+                               gen::kLuaFirmwareVersion + "\tKorvan Mivor\t1\nen\tPilot\tinteger\n"
+                               "integer\ttrue\tfalse\n";
+  EXPECT_NE(printed.find(expected), std::string::npos) << printed;
 }
 
 TEST_F(LuaTest, TimeCounterMeasuresMilliseconds) {

@@ -1,0 +1,101 @@
+// marlet-sim's Lua apps in its real window under Xvfb: the model on the card lists two apps of
+// "./Apps"; at power-on both load ("Loaded app: ..."), the one whose loop never ends is
+// stopped by the instruction budget with the firmware's message, and the transmitter goes on:
+// MENU still opens the main menu.
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QImage>
+#include <QPoint>
+#include <gtest/gtest.h>
+
+#include "emulatorrun.h"
+
+namespace marlet_lua {
+
+// An app's ID: CRC-16 (reflected, polynomial 0x8408, initial value 0) of its file name.
+int appId(const QByteArray& name) {
+  uint16_t crc = 0;
+  for (unsigned char c : name) {
+    crc ^= c;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? uint16_t((crc >> 1) ^ 0x8408) : uint16_t(crc >> 1);
+  }
+  return crc;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The model of the model tests with no control required in a start position and the default
+// colours, listing the apps by their "Lua-Props" objects.
+bool writeModel(const QString& path, const QList<QByteArray>& apps) {
+  QFile source(QString(KORVAN_GEN1_MODEL_DATA) + "/aero.jsn");
+  if (!source.open(QIODevice::ReadOnly)) return false;
+  QJsonObject model = QJsonDocument::fromJson(source.readAll()).object();
+  QJsonObject controls = model["Controls"].toObject();
+  QJsonArray data = controls["Data"].toArray();
+  for (QJsonValueRef control : data) {
+    QJsonObject c = control.toObject();
+    c["Req-Pos"] = 0;
+    control = c;
+  }
+  controls["Data"] = data;
+  model["Controls"] = controls;
+  // The default colour profile, as the reference menu's.
+  QJsonObject common = model["Common"].toObject();
+  common["ColorP"] = 0;
+  model["Common"] = common;
+  QJsonArray lua;
+  for (const QByteArray& app : apps)
+    lua.append(QJsonObject{{"Type", "Lua-Props"}, {"appID", appId(app)}, {"data", QJsonArray()}});
+  model["Lua"] = lua;
+  QJsonObject global = model["Global"].toObject();
+  global["Filename"] = "lua.jsn";
+  model["Global"] = global;
+  return writeFile(path, QJsonDocument(model).toJson());
+}
+
+}  // namespace marlet_lua
+
+TEST(MarletLua, AppsLoadAtPowerOnAndARunawayAppIsStoppedWhileTheMenuStillOpens) {
+  using namespace marlet_lua;
+  Emulator emu(marletSim());
+  emu.captureErrors();
+  bool seeded = false;
+  emu.setSeed([&](const QString& data) {
+    seeded = QDir().mkpath(data + "/Model") && QDir().mkpath(data + "/Apps") &&
+             writeModel(data + "/Model/lua.jsn", {"Demo.lua", "Spin.lua"}) &&
+             writeFile(data + "/Apps/Demo.lua",
+                       "return { name = 'Demo', version = '2.1',\n"
+                       "  init = function(v) print('demo init', v) end,\n"
+                       "  loop = function() end }\n") &&
+             writeFile(data + "/Apps/Spin.lua",
+                       "return { name = 'Spin', version = '1.0', loop = function() while true do end end }\n");
+  });
+  ASSERT_TRUE(emu.launch("{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"lua.jsn\"}"))
+      << "the emulator did not come up";
+  ASSERT_TRUE(seeded);
+
+  EXPECT_TRUE(emu.waitForOutput("Loaded app: ./Apps/Demo.lua, Ver. 2.1\n", false)) << emu.output().constData();
+  EXPECT_TRUE(emu.waitForOutput("Loaded app: ./Apps/Spin.lua, Ver. 1.0\n", false)) << emu.output().constData();
+  EXPECT_TRUE(emu.waitForOutput("demo init\t1\n", false)) << emu.output().constData();
+  EXPECT_TRUE(emu.waitForOutput("Error in Spin: Script killed\n", true)) << emu.errorOutput().constData();
+
+  // The firmware runs on: ESC (the boot's banner, a form the boot opened) and MENU until the
+  // main menu's focused first row "Model" stands on the screen as in the English reference of
+  // the language test (its left part: this menu has more rows, and a scroll bar).
+  const QImage menu =
+      QImage(QString(KORVAN_XVFB_TESTS) + "/languages/menu_en.png").copy(0, 2, 200, 18);
+  ASSERT_FALSE(menu.isNull());
+  EXPECT_TRUE(Emulator::waitUntil([&] {
+    emu.tap("Escape");
+    emu.tap("space");
+    return emu.waitForPicture(menu, 5000, "marlet-lua-menu") != QPoint(-1, -1);
+  }, 120000)) << "MENU did not open the main menu";
+  // The runaway app is stopped once, not every tick.
+  EXPECT_EQ(emu.errorOutput().count("Error in Spin: Script killed"), 1) << emu.errorOutput().constData();
+}
