@@ -11,6 +11,7 @@
 
 #include <limits>
 
+#include "../benchsize.h"
 #include "librarysetup.h"
 #include "sqlcount.h"
 #include "shell/config.h"
@@ -24,8 +25,10 @@
 namespace {
 
 constexpr double kBudgetSeconds = 0.100;
-constexpr int kModels = 500;
-constexpr int kLogsPerModel = 20;  // 10,000 logs
+// The quick run: 20 models of 5 logs and a minute of fixes.
+const int kModels = benchSize(500, 20);
+const int kLogsPerModel = benchSize(20, 5);  // 10,000 logs
+const int kFixes = benchSize(36000, 600);
 QString nmeaPath;
 QString textPath;
 double bestNmea = std::numeric_limits<double>::max();
@@ -53,7 +56,7 @@ void writeNmea(const QString& path) {
   if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
   QByteArray out;
   const QTime start(10, 0, 0);
-  for (int i = 0; i < 36000; ++i) {
+  for (int i = 0; i < kFixes; ++i) {
     const QTime t = start.addMSecs(100 * i);
     const QByteArray time = t.toString(QStringLiteral("hhmmss.zzz")).left(9).toLatin1();
     const double lat = 50.0 + 0.00001 * i;

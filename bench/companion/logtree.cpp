@@ -9,6 +9,7 @@
 #include <QtCore/QFile>
 #include <QtWidgets/QHeaderView>
 
+#include "../benchsize.h"
 #include "librarysetup.h"
 #include "sqlcount.h"
 #include "shell/config.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int kDays = 100;
+const int kDays = benchSize(100, 5);  // 5 in the quick run
 constexpr int kLogsPerDay = 20;  // 2,000 logs on the card
 QString cardRoot;
 const QDateTime kFirstLog(QDate(2024, 6, 1), QTime(8, 0));

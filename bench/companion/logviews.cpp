@@ -17,13 +17,17 @@
 #include "shell/config.h"
 #include "shell/widgetmanager.h"
 #include "telemetry/telemetrydata.h"
+#include "../benchsize.h"
 #include "viewer/mappath.h"
 #include "viewer/mapwidget.h"
 #include "viewer/tablemodel.h"
 
 namespace {
 
-constexpr int kTrackPoints = 100000;
+// The quick run: 2,000 points and 600 rows.
+const int kTrackPoints = benchSize(100000, 2000);
+const int kRows = benchSize(36000, 600);
+const int kLiveFixes = benchSize(9990, 190);
 constexpr uint32_t kLogger = 0x0000A801;
 
 GPSPoint fixAt(int i)
@@ -140,7 +144,7 @@ struct Table
         for (int c = 0; c < 10; ++c) {
             TelemetryVar var(c + 1, QStringLiteral("Column %1").arg(c), QStringLiteral("m"));
             var.setSensorID(0x00050001);
-            for (int i = 0; i <= 36000; ++i)
+            for (int i = 0; i <= kRows; ++i)
                 var.addItem(TelemetryItem(TelemetryItem::Int32, 2, int(std::lround(10000 * std::sin(i / (50.0 + c)))), i * 100), false);
             sensor.addVariable(var, false);
         }
@@ -172,7 +176,7 @@ double pythonSeconds(bool xlsx)
     const char* code =
         "import sys,time,math,csv\n"
         "rows=[[ '%d:%02d:%02d.%03d'%(t//3600000,t//60000%60,t//1000%60,t%1000)]+"
-        "[math.sin(k/(50.0+c))*100 for c in range(10)] for k,t in ((k,k*100) for k in range(1,36001))]\n"
+        "[math.sin(k/(50.0+c))*100 for c in range(10)] for k,t in ((k,k*100) for k in range(1,int(sys.argv[3])+1))]\n"
         "best=1e9\n"
         "for _ in range(3):\n"
         "  s=time.perf_counter()\n"
@@ -192,7 +196,7 @@ double pythonSeconds(bool xlsx)
     QProcess python;
     python.start(QStringLiteral("/usr/bin/python3"),
                  {QStringLiteral("-c"), QString::fromLatin1(code), xlsx ? QStringLiteral("x") : QStringLiteral("c"),
-                  folder->filePath(xlsx ? QStringLiteral("py.xlsx") : QStringLiteral("py.csv"))});
+                  folder->filePath(xlsx ? QStringLiteral("py.xlsx") : QStringLiteral("py.csv")), QString::number(kRows)});
     if (!python.waitForFinished(600000) || python.exitCode() != 0)
         return -1;
     return python.readAllStandardOutput().trimmed().toDouble();
@@ -214,7 +218,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark(QStringLiteral("TrackZoom/%1").arg(zoom).toLatin1().constData(), BM_TrackZoom, zoom)
             ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LiveBatch/first", BM_LiveBatch, 2)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("LiveBatch/last", BM_LiveBatch, 9990)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LiveBatch/last", BM_LiveBatch, kLiveFixes)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("TableCsv", BM_TableCsv)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("TableXlsx", BM_TableXlsx)->Unit(benchmark::kMillisecond);
     benchreport::TimeReporter reporter;
@@ -227,18 +231,18 @@ int main(int argc, char** argv)
     }
     double last = 0;
     if (reporter.ratio("LiveBatch/last", "LiveBatch/first", &last))
-        std::printf("Live growth: the batch after 9,990 fixes takes %.2f times the first batch\n", last);
+        std::printf("Live growth: the batch after %d fixes takes %.2f times the first batch\n", kLiveFixes, last);
     const auto csv = reporter.seconds.find("TableCsv");
     if (csv != reporter.seconds.end()) {
         const double py = pythonSeconds(false);
         if (py > 0)
-            std::printf("CSV of 36,000 x 10: %.2f times Python's csv writer\n", csv->second / py);
+            std::printf("CSV of %d x 10: %.2f times Python's csv writer\n", kRows, csv->second / py);
     }
     const auto xlsx = reporter.seconds.find("TableXlsx");
     if (xlsx != reporter.seconds.end()) {
         const double py = pythonSeconds(true);
         if (py > 0)
-            std::printf("XLSX of 36,000 x 10: %.2f times openpyxl\n", xlsx->second / py);
+            std::printf("XLSX of %d x 10: %.2f times openpyxl\n", kRows, xlsx->second / py);
     }
     delete table;
     delete folder;

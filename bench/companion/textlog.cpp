@@ -1,4 +1,5 @@
-// Opening a 50 MB transmitter text log, against pandas' read_csv of the same file.
+// Opening a 50 MB transmitter text log (200 KB in the quick run), against pandas' read_csv of
+// the same file.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "../benchsize.h"
 #include "korvan/shared.h"
 #include "shell/config.h"
 #include "shell/databasemanager.h"
@@ -21,7 +23,7 @@
 
 namespace {
 
-constexpr qint64 kTargetBytes = 50LL * 1000 * 1000;
+const qint64 kTargetBytes = benchSize(50 * 1000 * 1000, 200 * 1000);
 constexpr int kSensors = 4;
 constexpr int kVariables = 6;
 

@@ -21,7 +21,7 @@ inline std::string benchBigPageDescription(int items) {
 }
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
+#include "../benchsize.h"
 #include <time.h>
 
 // The CPU time of the calling thread in seconds: on a machine shared with other work the wall
@@ -34,7 +34,7 @@ inline double benchThreadSeconds() {
 
 // The items of the large page: `full`, or a small page when KORVAN_BENCH_QUICK is set (the
 // test run's single pass, whose figures mean nothing).
-inline int benchBigPageItems(int full) { return getenv("KORVAN_BENCH_QUICK") ? 800 : full; }
+inline int benchBigPageItems(int full) { return benchSize(full, 800); }
 
 // Each iteration loads a page of an eighth of `items` and then the whole page with `load`
 // (CPU seconds of one load, negative when it failed); the whole load is the iteration's time and

@@ -2,6 +2,7 @@
 #include "logger.h"
 #include "mainwindow.h"
 #include "startup.h"
+#include "viewer/widgetgraph.h"
 
 #include <QApplication>
 #include <QDir>
@@ -22,6 +23,8 @@ int main(int argc, char* argv[])
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
 
     auto app = std::make_unique<QApplication>(argc, argv);
+    // The OpenGL driver loads while the settings, the library and the main window are made.
+    WidgetGraph::startOpenGLProbe();
     QApplication::setStyle(QStringLiteral("windowsvista"));
 
     setupLanguage(*app, argc, argv);
@@ -49,6 +52,7 @@ int main(int argc, char* argv[])
     delete logger;
     logger = nullptr;
     window.reset();
+    WidgetGraph::openGLAvailable();  // the probe's thread ends before the application
     app.reset();
     return exitCode;
 }

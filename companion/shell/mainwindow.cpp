@@ -67,7 +67,6 @@ MainWindow::MainWindow(QWidget* parent)
     setCentralWidget(centralContainer);
 
     buildToolbar();
-    buildMenus();
 
     connect(config->serialPort, &SerialPortWrapper::portOpenedStatus, this, &MainWindow::serialStatusChanged);
     bool opened = false;
@@ -96,6 +95,9 @@ MainWindow::MainWindow(QWidget* parent)
     connectUpdates();
     connectDeviceUpdater();
 
+    // The workspace kinds need the OpenGL probe started in main(): asked for as late as the
+    // start allows.
+    buildMenus();
     if (config->modelId != 0)
         loadModel(config->modelId);
     else

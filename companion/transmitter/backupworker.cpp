@@ -3,6 +3,7 @@
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipnewinfo.h>
+#include <zlib.h>
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -59,7 +60,55 @@ BackupWorker::BackupWorker(const QString& root, const QStringList& selected, con
     qRegisterMetaType<BackupInfo>("BackupInfo");
 }
 
-bool BackupWorker::addToZip(QuaZip& zip, QFile& file, const QDir& root, QString* entryName)
+namespace {
+
+// Files up to this size are read whole and deflated by the worker's one stream, then stored as
+// they are; larger ones are streamed through QuaZip's own deflate.
+constexpr qint64 kWholeFileLimit = 4 * 1024 * 1024;
+
+}  // namespace
+
+// One raw deflate stream for the whole backup, reset between files: setting one up costs more
+// than deflating a small file.
+struct BackupWorker::Deflater
+{
+    z_stream stream{};
+    bool ready = false;
+    QByteArray input;
+    QByteArray output;
+
+    Deflater()
+    {
+        ready = deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, -MAX_WBITS, DEF_MEM_LEVEL,
+                             Z_DEFAULT_STRATEGY)
+                == Z_OK;
+    }
+    ~Deflater()
+    {
+        if (ready)
+            deflateEnd(&stream);
+    }
+    Deflater(const Deflater&) = delete;
+    Deflater& operator=(const Deflater&) = delete;
+
+    // input deflated into output; false when the stream failed.
+    bool deflateInput()
+    {
+        if (!ready || deflateReset(&stream) != Z_OK)
+            return false;
+        output.resize(qsizetype(deflateBound(&stream, uLong(input.size()))));
+        stream.next_in = reinterpret_cast<Bytef*>(input.data());
+        stream.avail_in = uInt(input.size());
+        stream.next_out = reinterpret_cast<Bytef*>(output.data());
+        stream.avail_out = uInt(output.size());
+        if (deflate(&stream, Z_FINISH) != Z_STREAM_END)
+            return false;
+        output.resize(qsizetype(stream.total_out));
+        return true;
+    }
+};
+
+bool BackupWorker::addToZip(QuaZip& zip, Deflater& deflater, QFile& file, const QDir& root, QString* entryName)
 {
     const QFileInfo fileInfo(file.fileName());
     QString name = root.relativeFilePath(file.fileName());
@@ -69,7 +118,40 @@ bool BackupWorker::addToZip(QuaZip& zip, QFile& file, const QDir& root, QString*
     *entryName = name;
 
     QuaZipFile entry(&zip);
-    const QuaZipNewInfo newInfo(name, fileInfo.absoluteFilePath());
+    QuaZipNewInfo newInfo(name, fileInfo.absoluteFilePath());
+    const qint64 expected = isFolder ? 0 : fileInfo.size();
+    if (!isFolder && expected <= kWholeFileLimit) {
+        // Read one byte more than expected: a file that grew is not the copy we sized.
+        deflater.input.resize(qsizetype(expected + 1));
+        qint64 copied = 0;
+        for (;;) {
+            const qint64 n = file.read(deflater.input.data() + copied, expected + 1 - copied);
+            if (n < 0)
+                return false;
+            if (n == 0)
+                break;
+            copied += n;
+            if (copied > expected)
+                return false;
+        }
+        if (copied != expected || abortRequested)
+            return false;
+        deflater.input.resize(qsizetype(expected));
+        if (!deflater.deflateInput())
+            return false;
+        newInfo.uncompressedSize = ulong(expected);
+        const quint32 crc = quint32(
+            crc32(crc32(0L, nullptr, 0), reinterpret_cast<const Bytef*>(deflater.input.constData()), uInt(expected)));
+        if (!entry.open(QIODevice::WriteOnly, newInfo, nullptr, crc, Z_DEFLATED, Z_DEFAULT_COMPRESSION, true,
+                        -MAX_WBITS, DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY))
+            return false;
+        emit processedFile(name);
+        if (entry.write(deflater.output.constData(), deflater.output.size()) != deflater.output.size())
+            return false;
+        entry.close();
+        return entry.getZipError() == ZIP_OK;
+    }
+
     if (!entry.open(QIODevice::WriteOnly, newInfo, nullptr, 0, Z_DEFLATED, Z_DEFAULT_COMPRESSION, false, -MAX_WBITS,
                     DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY))
         return false;
@@ -78,7 +160,6 @@ bool BackupWorker::addToZip(QuaZip& zip, QFile& file, const QDir& root, QString*
         entry.close();
         return entry.getZipError() == ZIP_OK;
     }
-    const qint64 expected = fileInfo.size();
     qint64 copied = 0;
     QByteArray block(32768, Qt::Uninitialized);
     for (;;) {
@@ -132,6 +213,7 @@ void BackupWorker::startWorker()
     }
 
     const QDir root(rootPath);
+    Deflater deflater;
     QStringList archived;
     const int count = int(paths.size());
     itemIndex = 0;
@@ -144,7 +226,7 @@ void BackupWorker::startWorker()
             failed = true;
         } else {
             QString entryName;
-            if (addToZip(zip, file, root, &entryName))
+            if (addToZip(zip, deflater, file, root, &entryName))
                 archived.append(entryName.endsWith(QLatin1Char('/')) ? entryName.chopped(1) : entryName);
             else if (!abortRequested)
                 failed = true;

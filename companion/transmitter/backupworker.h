@@ -73,7 +73,8 @@ protected:
 
 private:
     // Adds one entry; false when the entry could not be written completely.
-    bool addToZip(QuaZip& zip, QFile& file, const QDir& root, QString* entryName);
+    struct Deflater;
+    bool addToZip(QuaZip& zip, Deflater& deflater, QFile& file, const QDir& root, QString* entryName);
     bool saveToFile(QFile& archive);
 
     QString rootPath;

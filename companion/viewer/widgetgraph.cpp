@@ -21,6 +21,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <future>
+#include <mutex>
 
 namespace {
 
@@ -103,11 +105,36 @@ WidgetGraph::WidgetGraph(QWidget* parent)
 
 WidgetGraph::~WidgetGraph() = default;
 
+namespace {
+
+bool createOpenGLContext()
+{
+    QOpenGLContext context;
+    return context.create();
+}
+
+std::shared_future<bool>& openGLProbe()
+{
+    static std::shared_future<bool> probe;
+    return probe;
+}
+
+}  // namespace
+
+void WidgetGraph::startOpenGLProbe()
+{
+    static std::once_flag started;
+    std::call_once(started, [] {
+        if (QOpenGLContext::supportsThreadedOpenGL())
+            openGLProbe() = std::async(std::launch::async, createOpenGLContext).share();
+    });
+}
+
 bool WidgetGraph::openGLAvailable()
 {
     static const bool available = [] {
-        QOpenGLContext context;
-        return context.create();
+        const std::shared_future<bool>& probe = openGLProbe();
+        return probe.valid() ? probe.get() : createOpenGLContext();
     }();
     return available;
 }

@@ -39,8 +39,12 @@ public:
 
     // Whether the platform gives OpenGL contexts. Without them a window that holds an
     // OpenGL widget cannot be shown (Qt's composition needs OpenGL), so the workspace
-    // leaves the graph out.
+    // leaves the graph out. Waits for the probe when it runs on its own thread.
     static bool openGLAvailable();
+    // Starts the probe behind openGLAvailable() on a thread of its own where the platform
+    // makes contexts on any thread, so that the start-up goes on while the driver loads.
+    // Called once the application object exists.
+    static void startOpenGLProbe();
 
     int load(Vector<JsonKeyValue*>* object) override;
     int save(Json* json, bool isExport) override;

@@ -5,6 +5,7 @@
 #include "model/pipeline.h"
 #include "runtime/config.h"
 #include "runtime/fwmath.h"
+#include "korvan/fwcore/intmath.h"
 
 using pipeline::round16;
 
@@ -18,18 +19,29 @@ int curvePoints(CurveType type) {
 
 bool differentSign(float a, float b) { return (a < 0) != (b < 0); }
 
+// p / 100.0f of every point value, so that reading a curve point costs no division.
+struct PointTable {
+  float value[256];
+  constexpr PointTable() : value() {
+    for (int i = 0; i < 256; ++i) value[i] = float(i - 128) / 100.0f;
+  }
+};
+constexpr PointTable kPoints;
+
+inline float pointValue(int8_t p) { return kPoints.value[p + 128]; }
+
 }  // namespace
 
 float GetCurve(float x, const int8_t* xs, CurveType type, const int8_t* ys, const float* offsets,
                bool keepSign, bool smooth) {
-  if (type == 0) return x + ys[0] / 100.0f;
-  if (type == 1) return ys[0] / 100.0f;
+  if (type == 0) return x + pointValue(ys[0]);
+  if (type == 1) return pointValue(ys[0]);
   const int n = curvePoints(type);
   if (n == 0) return 0.0f;
   if (type == 12) smooth = false;
 
-  auto px = [xs](int i) { return xs[i] / 100.0f; };
-  auto py = [ys](int i) { return ys[i] / 100.0f; };
+  auto px = [xs](int i) { return pointValue(xs[i]); };
+  auto py = [ys](int i) { return pointValue(ys[i]); };
   auto shifted = [&](int i) {
     const float stored = py(i);
     if (!offsets) return stored;
@@ -58,7 +70,7 @@ float GetCurve(float x, const int8_t* xs, CurveType type, const int8_t* ys, cons
   if (smooth && x > x0 && x < x1) {
     const float p0 = seg > 0 ? py(seg - 1) : 2 * y0 - y1;
     const float p3 = seg + 2 < n ? py(seg + 2) : 2 * y1 - y0;
-    return getCatmul((x - x0) / (x1 - x0), p0, y0, y1, p3);
+    return korvan::intmath::catmull((x - x0) / (x1 - x0), p0, y0, y1, p3);
   }
   return y0 + (x - x0) * (y1 - y0) / (x1 - x0);
 }

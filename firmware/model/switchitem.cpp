@@ -91,11 +91,10 @@ ControlItem* SwitchItem::getAssignedControl() const {
 }
 
 int16_t SwitchItem::getValue() {
-  Model* model = config.getModel();
   const bool fullRange = (flags & FULL_RANGE) != 0;
 
   if (TeacherActive) {
-    for (const TrainerOutput& e : model->trainerOutputs) {
+    for (const TrainerOutput& e : config.getModel()->trainerOutputs) {
       if (!e.enable || e.channel <= 0) continue;
       if (e.control.isControl() && e.control.id <= 0) continue;
       if (e.control.id != id || e.control.source != source) continue;
@@ -108,20 +107,44 @@ int16_t SwitchItem::getValue() {
     }
   }
 
+  // The source's value v turned into the switch's output.
+  auto decide = [this](int v, Decision decision) -> int16_t {
+    int r;
+    if (isProportional()) {
+      r = applyPropAndCenter(saturate16(v), false);
+      return saturate16(isReversed() ? -r : r);
+    }
+    switch (decision) {
+      case HYSTERESIS:
+        r = applyPropAndCenter(saturate16(v), true);
+        break;
+      case NO_HYSTERESIS:
+        r = applyPropAndCenter(saturate16(v), false);
+        break;
+      case CONTROL_POSITION:
+        r = v == value ? 4000 : -4000;
+        break;
+      default:  // equality decided above, always-on
+        r = v;
+        break;
+    }
+    return int16_t(isReversed() ? -r : r);
+  };
+
+  // A control's position is read without the model: most switches of a tick are controls.
+  if (isControl()) {
+    if (controlIndex >= Control::kCount) return 0;
+    ControlItem& c = config.controls.item(controlIndex);
+    if (isProportional() || (flags & THRESHOLD_MODE)) return decide(c.getValue(true), HYSTERESIS);
+    return decide(c.getValue(false), CONTROL_POSITION);
+  }
+
+  Model* model = config.getModel();
   EditingScope scope(model);
   const int src = source;
   int v = 0;
   Decision decision = HYSTERESIS;
-  if (isControl()) {
-    if (controlIndex >= Control::kCount) return 0;
-    ControlItem& c = config.controls.item(controlIndex);
-    if (isProportional() || (flags & THRESHOLD_MODE)) {
-      v = c.getValue(true);
-    } else {
-      v = c.getValue(false);
-      decision = CONTROL_POSITION;
-    }
-  } else if (inRange(src, SOURCE_LOGIC_FIRST, SOURCE_LOGIC_LAST)) {
+  if (inRange(src, SOURCE_LOGIC_FIRST, SOURCE_LOGIC_LAST)) {
     const LogicSwitch* ls = checkedAt(model->logicSwitches, src);
     if (!ls) return 0;
     v = ls->previousValue;
@@ -177,27 +200,7 @@ int16_t SwitchItem::getValue() {
   } else {
     return 0;
   }
-
-  int r;
-  if (isProportional()) {
-    r = applyPropAndCenter(saturate16(v), false);
-    return saturate16(isReversed() ? -r : r);
-  }
-  switch (decision) {
-    case HYSTERESIS:
-      r = applyPropAndCenter(saturate16(v), true);
-      break;
-    case NO_HYSTERESIS:
-      r = applyPropAndCenter(saturate16(v), false);
-      break;
-    case CONTROL_POSITION:
-      r = v == value ? 4000 : -4000;
-      break;
-    default:  // equality decided above, always-on
-      r = v;
-      break;
-  }
-  return int16_t(isReversed() ? -r : r);
+  return decide(v, decision);
 }
 
 const char* SwitchItem::getLabel() const {

@@ -154,6 +154,52 @@ TEST_F(RestoreTest, ABackupComesBackByteForByteAndTheFirmwareSeesTheMarker)
     EXPECT_TRUE(card.firmwareSeesMarker());
 }
 
+// Small files are deflated whole by the backup's one stream, large ones streamed: both kinds,
+// and an empty file, pass unzip's test and come back byte for byte.
+TEST_F(RestoreTest, SmallLargeAndEmptyFilesComeBackByteForByte)
+{
+    QByteArray large;
+    for (int i = 0; large.size() < 4 * 1024 * 1024 + 5000; ++i)
+        large += QByteArray::number(qint64(i) * 7919) + (i % 3 ? ";" : "\n");
+    QByteArray noise(70000, Qt::Uninitialized);
+    quint32 x = 2463534242u;
+    for (char& c : noise) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = char(x);
+    }
+    const QList<QPair<QString, QByteArray>> files = {{QStringLiteral("Audio/large.wav"), large},
+                                                     {QStringLiteral("Audio/noise.wav"), noise},
+                                                     {QStringLiteral("Audio/empty.wav"), QByteArray()},
+                                                     {QStringLiteral("Audio/short.txt"), QByteArray("a")}};
+    for (const auto& f : files)
+        ASSERT_TRUE(txtest::writeBytes(card.path(f.first), f.second));
+    BackupInfo info;
+    info.storage = BackupStorage::File;
+    info.filePath = zipPath("sizes.zip");
+    QStringList paths = {card.path(QStringLiteral("Audio"))};
+    for (const auto& f : files)
+        paths.append(card.path(f.first));
+    auto* worker = new BackupWorker(card.root, paths, QDir(QDir::tempPath()).filePath(QStringLiteral("x.zip")), info);
+    ASSERT_TRUE(txtest::runToEnd(worker));
+    delete worker;
+    const txtest::ToolResult test = txtest::run(QStringLiteral(TX_UNZIP), {QStringLiteral("-t"), info.filePath});
+    EXPECT_EQ(test.exitCode, 0) << test.out.toStdString();
+
+    QDir(card.path(QStringLiteral("Audio"))).removeRecursively();
+    BackupSource source;
+    source.storage = 2;
+    source.location = info.filePath;
+    const RestoreRun r = restore(card.root, source);
+    EXPECT_TRUE(r.finished);
+    EXPECT_TRUE(r.errors.isEmpty());
+    for (const auto& f : files) {
+        ASSERT_TRUE(QFileInfo::exists(card.path(f.first))) << f.first.toStdString();
+        EXPECT_EQ(txtest::readAll(card.path(f.first)), f.second) << f.first.toStdString();
+    }
+}
+
 TEST_F(RestoreTest, EntriesThatClimbOutOfTheCardCreateNothingOutsideIt)
 {
     const QString outside = card.dir.path() + QStringLiteral("/outside");
