@@ -2,6 +2,7 @@
 // rewrite them.
 #include "menus/menus.h"
 #include "menus/modelsetup.h"
+#include "menus/systemsetup.h"
 #include "model/modelhooks.h"
 #include "system-screens/formload.h"
 #include "system-screens/formmainpage.h"
@@ -21,6 +22,7 @@ void MyThread::run() {
   setModelSaver(saveCurrentModel);
   registerMenus();
   registerModelSetup();
+  registerSystemSetup();
   FormManager* manager = FormManager::instance(&display);
   FormHeader header;
   manager->setHeader(&header);
