@@ -220,22 +220,38 @@ TEST_F(SystemFormsTest, ALanguageSwitchRebuildsTheFormAndOnClosingTheMenus) {
   EXPECT_NE(testhost::readFile("Config.jsn").find("\"language\":\"de\""), std::string::npos);
 }
 
-TEST_F(SystemFormsTest, F3OpensTheStickModePickerAndTheRowFollowsIt) {
-  config.setMode(0);
-  FormConfig* f = new FormConfig();
-  std::string shown;
-  runForm(f, [&](unsigned t) {
-    if (t == 10) testhost::pressKeys(BTN_F3);
-    if (t == 12) testhost::releaseKeys(BTN_F3);
-    if (t == 30) testhost::pressKeys(BTN_F2);  // mode 2
-    if (t == 32) testhost::releaseKeys(BTN_F2);
-    if (t == 50) testhost::pressKeys(BTN_F5);  // keep it
-    if (t == 52) testhost::releaseKeys(BTN_F5);
-    if (t == 70) shown = label(f->stickModeLabel);
-    return t == 72;
-  });
-  EXPECT_EQ(config.stickMode, 1);
-  EXPECT_EQ(shown, "2: RUD+THR|ELE+AIL");
+TEST_F(SystemFormsTest, F3OrEnterOnItsRowOpensTheStickModePickerAndTheRowFollowsIt) {
+  struct Case {
+    uint32_t opener;
+    int focusedRow;
+    uint32_t modeKey;
+    int mode;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {BTN_F3, FormConfig::ROW_LANGUAGE, BTN_F2, 1, "2: RUD+THR|ELE+AIL"},
+      {BTN_ENTER, FormConfig::ROW_STICK_MODE, BTN_F4, 3, "4: THR+AIL|RUD+ELE"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    config.setMode(0);
+    FormConfig* f = new FormConfig();
+    f->content->setFocus(true, c.focusedRow);
+    std::string shown;
+    runForm(f, [&](unsigned t) {
+      if (t == 10) testhost::pressKeys(c.opener);
+      if (t == 12) testhost::releaseKeys(c.opener);
+      if (t == 30) testhost::pressKeys(c.modeKey);
+      if (t == 32) testhost::releaseKeys(c.modeKey);
+      if (t == 50) testhost::pressKeys(BTN_F5);  // keep it
+      if (t == 52) testhost::releaseKeys(BTN_F5);
+      if (t == 70) shown = label(f->stickModeLabel);
+      return t == 72;
+    });
+    testhost::releaseAllKeys();
+    EXPECT_EQ(config.stickMode, c.mode);
+    EXPECT_EQ(shown, c.shown);
+  }
 }
 
 TEST_F(SystemFormsTest, TheClockRunsInTheTimeBoxAndTheBoxesSetIt) {
