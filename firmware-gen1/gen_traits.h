@@ -8,6 +8,11 @@ namespace gen {
 
 constexpr int kGeneration = 1;
 
+// The transmitter's name (the Info screen, the Lua device query) and whether the build is the
+// Ephra model.
+constexpr const char* kTxName = "Korvan Folvin";
+constexpr bool kEphra = true;
+
 // The model file's "Lua-Props" objects are read into the model's app list for the Lua app
 // runtime; an object it does not take is kept as read and written back.
 constexpr bool kLuaAppParams = true;

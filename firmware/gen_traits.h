@@ -9,6 +9,11 @@ namespace gen {
 
 constexpr int kGeneration = 2;
 
+// The transmitter's name (the Info screen, the Lua device query) and whether the build is the
+// Ephra model.
+constexpr const char* kTxName = "Korvan Mivor";
+constexpr bool kEphra = false;
+
 // The model file's "Lua-Props" objects are read into the model's app list for the Lua app
 // runtime (else they are kept as read and written back unchanged).
 constexpr bool kLuaAppParams = true;

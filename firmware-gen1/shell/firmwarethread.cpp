@@ -3,6 +3,7 @@
 #include "menus/finetuning.h"
 #include "menus/menus.h"
 #include "menus/modelsetup.h"
+#include "menus/systemsetup.h"
 #include "model/modelhooks.h"
 #include "system-screens/formload.h"
 #include "system-screens/formmainpage.h"
@@ -23,6 +24,7 @@ void MyThread::run() {
   registerMenus();
   registerModelSetup();
   registerFineTuning();
+  registerSystemSetup();
   FormManager* manager = FormManager::instance(&display);
   FormHeader header;
   manager->setHeader(&header);

@@ -18,6 +18,8 @@ extern const Image ButtonDown, ButtonUp, Delete, Add, Forward, Backward, Options
 extern const Image ModelAircraft, ModelHeli, ModelGeneral, ModelGeneralSorel, ModelCopter;
 extern const Image ModelGeneralSmall;
 extern const Image WingMain, WingTailClassic, WingTailV, Tail22, HeliTop, Vantor;
+// The system screens: the stick-mode key and the mark of a silent link.
+extern const Image StickSmall, WaitSmall;
 }  // namespace Images
 
 // The built-in picture a ":name" file name stands for (the names the second generation's

@@ -337,6 +337,10 @@ public:
   // The receiver link is up (the settings' link check; the trainer mode is the settings').
   bool receiverLinkUp(TrainerMode trainer) const;
   bool receiver900LinkUp() const;
+  // The Info screen's link lines "TXP: ", "TXS: ", "TXB: ": each identifier as low:high, the
+  // secondary one only in the trainer modes that use the second module, the 900 MHz one only
+  // while the model has that link; "      -" otherwise.
+  void linkIdentities(String out[3], TrainerMode trainer) const;
   void restartPairingTX900();
   bool isReceiver1Different() const;
   bool isReceiver2Different() const;

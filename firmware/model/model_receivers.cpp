@@ -5,6 +5,7 @@
 #include "model/vectorops.h"
 #include "runtime/config.h"
 #include "runtime/radio.h"
+#include "runtime/txhelpers.h"
 
 // ---- Binding and pairing ----
 
@@ -338,6 +339,18 @@ void Model::setSingleMorseAlarmStatus(int letter, bool on) {
 bool Model::getSingleMorseAlarmStatus(int letter) const {
   if (letter < 0 || letter >= kMorseLetters) return false;
   return (morseEnabled >> letter) & 1u;
+}
+
+void Model::linkIdentities(String out[3], TrainerMode trainer) const {
+  static constexpr const char* kNone = "      -";
+  out[0].assign("TXP: ");
+  appendID(out[0], receiverId1);
+  out[1].assign("TXS: ");
+  if (trainer == TRAINER_TEACHER || trainer == TRAINER_DOUBLE_PATH) appendID(out[1], receiverId2);
+  else out[1].append(kNone);
+  out[2].assign("TXB: ");
+  if (radioFlags & RF_RX900) appendID(out[2], receiverId900);
+  else out[2].append(kNone);
 }
 
 // Whether packets arrive from the model's receivers: the model runs, and by its receiver set-up

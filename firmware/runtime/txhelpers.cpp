@@ -148,7 +148,7 @@ void fillIntRam(String& out, const char* label) {
   out.append("N/A");
 }
 
-void appendTxName(String& out) { out.append(PRODUCT_NAME_SOREL); }
+void appendTxName(String& out) { out.append(gen::kTxName); }
 
 void appendID(String& out, unsigned id) {
   out.uint2string(id & 0xFFFF, 0, 5, '.', true);

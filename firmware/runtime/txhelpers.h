@@ -5,14 +5,14 @@
 
 #include <stdint.h>
 
+#include "gen_traits.h"
 #include "runtime/fwstring.h"
 
 struct Telemetry;
 struct SwitchItem;
 
-// This transmitter's hardware number and name.
+// This transmitter's hardware number.
 constexpr uint16_t kHardwareNumber = 3867;
-#define PRODUCT_NAME_SOREL "Korvan Mivor"
 
 // Display units by index 0-4 and their coefficients from the first unit.
 extern const char* const DistanceUnits[5];
@@ -83,7 +83,7 @@ int saveAll();
 inline bool isSorelXX() { return true; }
 inline bool isMivor() { return true; }
 inline bool isFolvin() { return false; }
-inline bool isEphra() { return false; }
+inline bool isEphra() { return gen::kEphra; }
 inline bool isJorvec() { return false; }
 inline bool isKestin() { return false; }
 inline bool isDornet() { return false; }

@@ -87,14 +87,7 @@ void FormInfo::processorText(String& out, int slot) {
 void FormInfo::identities(String out[3]) {
   Model* m = config.getModel();
   m->startEditing();
-  out[0].assign("TXP: ");
-  appendID(out[0], m->receiverId1);
-  out[1].assign("TXS: ");
-  if (config.trainerMode == TRAINER_TEACHER || config.trainerMode == TRAINER_DOUBLE_PATH) appendID(out[1], m->receiverId2);
-  else out[1].append("      -");
-  out[2].assign("TXB: ");
-  if (m->radioFlags & Model::RF_RX900) appendID(out[2], m->receiverId900);
-  else out[2].append("      -");
+  m->linkIdentities(out, config.trainerMode);
   m->finishEditing(false);
 }
 

@@ -1,7 +1,5 @@
 #include "system/forminputs.h"
 
-#include <new>
-
 #include "model/control.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"
@@ -36,10 +34,6 @@ constexpr int kBarPitch = 34;
 constexpr int kBarX = 250;
 constexpr int kTop = 10;
 
-bool isProportional(ControlType t) {
-  return t == CONTROL_STICK || t == CONTROL_PROPORTIONAL || t == CONTROL_PROPORTIONAL_CENTER;
-}
-
 bool listedOnPage2(ControlType t) {
   return t == CONTROL_NONE || t == CONTROL_SWITCH_2POS || t == CONTROL_SWITCH_3POS || t == CONTROL_BUTTON;
 }
@@ -56,8 +50,6 @@ FormInputs::FormInputs() : items(&config.controls.item(0)) {
   buildMenu();
 }
 
-FormInputs::~FormInputs() { release(); }
-
 void FormInputs::setKeys() {
   setButton(0, calibrating ? SOFTKEY_TEXT_HIGHLIGHTED : SOFTKEY_TEXT, &locale.get(MSG_CALIB));
   setButton(2, calibrating ? SOFTKEY_IMAGE_DISABLED : SOFTKEY_IMAGE, &Images::ButtonRight);
@@ -65,87 +57,24 @@ void FormInputs::setKeys() {
   setButton(4, calibrating ? SOFTKEY_TEXT_DISABLED : SOFTKEY_TEXT, &locale.get(MSG_OK));
 }
 
-void FormInputs::release() {
-  delete[] maxima;
-  delete[] minima;
-  delete[] current;
-  maxima = minima = current = nullptr;
-  count = 0;
-}
-
 void FormInputs::buildMenu() {
   calibrating = false;
-  haveSample = false;
-  release();
-  int16_t n = 0;
-  for (int i = 0; i < Control::kCount; ++i)
-    if (isProportional(items[i].type)) ++n;
-  if (n == 0) return;
-  maxima = new (std::nothrow) int16_t[n];
-  minima = new (std::nothrow) int16_t[n];
-  current = new (std::nothrow) int16_t[n];
-  if (!maxima || !minima || !current) {
-    release();
-    return;
-  }
-  count = n;
-  for (int j = 0; j < n; ++j) {
-    maxima[j] = -4000;
-    minima[j] = 4000;
-    current[j] = 0;
-  }
+  run.start();
 }
 
 void FormInputs::startCalibration() {
-  for (int j = 0; j < count; ++j) {
-    maxima[j] = -4000;
-    minima[j] = 4000;
-    current[j] = 0;
-  }
-  haveSample = false;
+  run.start();
   calibrating = true;
   setKeys();
 }
 
 bool FormInputs::timerCallback() {
-  if (!calibrating) return true;
-  int j = 0;
-  for (int i = 0; i < Control::kCount && j < count; ++i) {
-    if (!isProportional(items[i].type)) continue;
-    const int16_t raw = items[i].rawValue;
-    current[j] = raw;
-    if (!haveSample) {
-      minima[j] = maxima[j] = raw;
-    } else {
-      if (raw < minima[j]) minima[j] = raw;
-      if (raw > maxima[j]) maxima[j] = raw;
-    }
-    ++j;
-  }
-  haveSample = true;
-  return true;
-}
-
-bool FormInputs::calibrationOf(int16_t max, int16_t min, int16_t* centre, int16_t* calMin, int16_t* calMax) {
-  if (max - min < kMinRange) return false;
-  int c = *centre;
-  if (c - min < kMinRange || max - c < kMinRange) c = (max + min) / 2;
-  *centre = int16_t(c);
-  // Both ends pulled 1 % of their half range towards the centre.
-  *calMin = int16_t(min - (min - c) / 100);
-  *calMax = int16_t(max - (max - c) / 100);
+  if (calibrating) run.sample(config.controls);
   return true;
 }
 
 int FormInputs::confirmCalibration() {
-  int j = 0;
-  for (int i = 0; i < Control::kCount && j < count; ++i) {
-    if (!isProportional(items[i].type)) continue;
-    int16_t lo, hi;
-    if (calibrationOf(maxima[j], minima[j], &current[j], &lo, &hi))
-      items[i].setCalibrationData(lo, hi, current[j]);
-    ++j;
-  }
+  run.apply(config.controls);
   const int result = config.controls.save();
   if (result != 0) Form::setStatusMessage(&locale.get(MSG_RESULT_BASE + result), 3);
   calibrating = false;

@@ -4,6 +4,7 @@
 
 #include <stdint.h>
 
+#include "model/calibrun.h"
 #include "ui/form.h"
 
 class Buttonbox;
@@ -12,18 +13,12 @@ struct ControlItem;
 class FormInputs : public Form {
 public:
   static constexpr int16_t kTickMs = 100;
-  static constexpr int16_t kMinRange = 500;  // a smaller sampled range keeps the old calibration
 
   ControlItem* items;
   bool calibrating = false;
-  bool haveSample = false;
-  int16_t count = 0;
-  int16_t* maxima = nullptr;
-  int16_t* minima = nullptr;
-  int16_t* current = nullptr;
+  CalibrationRun run;
 
   FormInputs();
-  ~FormInputs() override;
   static Form* instance(void* unused);
 
   void buildMenu();
@@ -34,11 +29,8 @@ public:
 
   // Applies the sampled ranges to the controls and saves the file; its result.
   int confirmCalibration();
-  // The calibration of one sampled control: false when the range is too small to use.
-  static bool calibrationOf(int16_t max, int16_t min, int16_t* centre, int16_t* calMin, int16_t* calMax);
 
 private:
-  void release();
   void setKeys();
   void startCalibration();
   void printControl2D(int x, int y, int horizontal, int vertical, DisplayAdapter* surface);

@@ -1,43 +1,10 @@
-// Calibration on the inputs form: the sampled ranges become "./Calib.jsn" with both ends pulled
-// 1 % inward, small ranges keep the old calibration, a centre near an end becomes the midpoint;
-// page 2 lists the switch-type controls and opens a control's set-up.
+// Calibration on the inputs form: the sampled ranges become "./Calib.jsn" (the rules of a
+// range are tested with the shared calibration run); page 2 lists the switch-type controls
+// and opens a control's set-up.
 #include "model/control.h"
 #include "system/forminputs.h"
 #include "system/formswitches.h"
 #include "system_forms_fixture.h"
-
-namespace {
-
-struct RangeCase {
-  const char* name;
-  int16_t max, min, centre;
-  bool used;
-  int16_t calMin, calMax, calCentre;
-};
-
-}  // namespace
-
-TEST_F(SystemFormTest, SampledRangesBecomeCalibrationsByTheRules) {
-  const RangeCase cases[] = {
-      {"full travel, centred", 4056, -4056, 0, true, -4016, 4016, 0},
-      {"asymmetric centre", 3000, -2000, 200, true, -1978, 2972, 200},
-      {"range just below 500 keeps the old", 300, -199, 0, false, 0, 0, 0},
-      {"range of 500 is used", 300, -200, 50, true, -198, 298, 50},
-      {"released at the top end: midpoint", 4000, -4000, 3800, true, -3960, 3960, 0},
-      {"released at the bottom end: midpoint", 3000, -1000, -700, true, -980, 2980, 1000},
-      {"odd sum truncates toward zero", 2001, -4000, 3000, true, -3970, 1971, -999},
-  };
-  for (const RangeCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    int16_t centre = c.centre, lo = 0, hi = 0;
-    const bool used = FormInputs::calibrationOf(c.max, c.min, &centre, &lo, &hi);
-    EXPECT_EQ(used, c.used);
-    if (!used) continue;
-    EXPECT_EQ(lo, c.calMin);
-    EXPECT_EQ(hi, c.calMax);
-    EXPECT_EQ(centre, c.calCentre);
-  }
-}
 
 TEST_F(SystemFormTest, CalibratingTheSticksWritesTheFileThatPythonReads) {
   // Control 0 moves over its whole travel and returns to the middle; control 1 moves only a

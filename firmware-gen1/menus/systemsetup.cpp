@@ -1,0 +1,15 @@
+#include "menus/systemsetup.h"
+
+#include "menus/menucodes.h"
+#include "system-screens/formconfig.h"
+#include "system-screens/forminfo.h"
+#include "system-screens/formpassword.h"
+#include "system-screens/laterforms.h"
+
+void registerSystemSetup() {
+  registerMenuForm(MC_CONFIGURATION, FormConfig::instance);
+  registerMenuForm(MC_INFO, FormInfo::instance);
+  registerLaterForm(LF_CONFIG, [](int) -> Form* { return new FormConfig(); });
+  // The main menu passes 1: after an unlock, Yes saves everything.
+  registerLaterForm(LF_PASSWORD, [](int argument) -> Form* { return new FormPassword(argument != 0); });
+}

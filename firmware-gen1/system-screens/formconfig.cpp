@@ -1,0 +1,292 @@
+#include "system-screens/formconfig.h"
+
+#include "model/model.h"
+#include "runtime/config.h"
+#include "runtime/fwmath.h"
+#include "runtime/locale.h"
+#include "system-screens/formstickmode.h"
+#include "system-screens/laterforms.h"
+#include "system-screens/systemhooks.h"
+#include "ui/datetimebox.h"
+#include "ui/formmanager.h"
+#include "ui/images.h"
+#include "ui/inputbox.h"
+#include "ui/selectbox.h"
+#include "ui/textcomponents.h"
+
+namespace {
+
+enum : int {
+  kCfYes = 8,
+  kCfNo = 9,
+  kCfOk = 10,
+  kCfConfiguration = 74,
+  kCfLanguage = 184,
+  kCfStickMode = 185,
+  kCfStickModeTexts = 186,
+  kCfSoundProfile = 190,
+  kCfDate = 195,
+  kCfTime = 196,
+  kCfDistance = 197,
+  kCfTemperature = 200,
+  kCfUserName = 205,
+  kCfTransmit = 221,
+  kCfSaveResults = 313,
+  kCfFastStart = 399,
+  kCfReverseNavigation = 442,
+  kCfRollingMenu = 494,
+  kCfScreenshot = 509,
+  kCfPpm = 554,
+  kCfCheckSignal = 581,
+  kCfVibration = 629,
+  kCfLeft = 639,
+  kCfRight = 640,
+  kCfPpmJack = 682,
+  kCfMicrophone = 706,
+};
+constexpr int kCfHelpPage = 16;
+constexpr int kCfUserNameLength = 16;
+// Test vibrations of the left and the right motor.
+constexpr uint8_t kCfLeftPattern = 3;
+constexpr uint8_t kCfRightPattern = 7;
+
+constexpr int kCfSoundProfiles[] = {191, 192, 193, 194};
+constexpr int kCfDistanceUnits[] = {198, 199};
+constexpr int kCfTemperatureUnits[] = {201, 202};
+constexpr int kCfTransmitRates[] = {211, 212};
+constexpr int kCfPpmTypes[] = {7, 555, 556, 557, 610};
+constexpr int kCfPpmJackTypes[] = {7, 555, 556, 610, 558};
+constexpr int kCfMicrophoneModes[] = {705, 9, 8};
+constexpr int kCfIntensities[] = {481, 482, 483};
+
+template <int N>
+constexpr int cfgCount(const int (&)[N]) {
+  return N;
+}
+
+int cfgIndex(Selectbox* box) { return box ? box->selectedIndex() : 0; }
+
+}  // namespace
+
+Form* FormConfig::instance(void*) { return new FormConfig(); }
+
+FormConfig::FormConfig()
+    : languageAtOpening(config.languageIndex), title_(text(kCfConfiguration)), ok_(text(kCfOk)) {
+  buttons[2] = {KEY_PICTURE, &Images::StickSmall};
+  buttons[4] = {KEY_TEXT, &ok_};
+  setHelp(kCfHelpPage);
+  setTitle(&title_);
+  setComponent(new Frame(int16_t(width), int16_t(height), 5, true, true));
+  buildMenu();
+}
+
+FormConfig::~FormConfig() {
+  // The components point at the texts: they go first.
+  delete content;
+  content = nullptr;
+  if (!config.isLocked()) {
+    const int rc = config.save();
+    if (rc != 0) Form::setStatusMessage(text(kCfSaveResults + rc), 3, 0, Form::kStatusSeconds);
+  }
+  if (config.languageIndex != languageAtOpening) {
+    if (Model* m = config.getModel()) {
+      m->startEditing();
+      m->localeChanged();
+      m->finishEditing(false);
+    }
+    TResetMenu();
+    if (FormManager* manager = FormManager::instance(nullptr)) manager->redraw();
+  }
+}
+
+Selectbox* FormConfig::choice(const int* ids, int n, int index, bool picker) {
+  String** first = &entries_[textCount_];
+  for (int i = 0; i < n && textCount_ < kTexts; ++i, ++textCount_) {
+    texts_[textCount_].assign(text(ids[i]));
+    entries_[textCount_] = &texts_[textCount_];
+  }
+  Selectbox* box = new Selectbox(first, n, 0, true);
+  if (picker) box->boxFlags |= ListBox::USE_PICKER;
+  box->setIndex(index >= 0 && index < n ? index : 0);
+  box->callback = valueChangedCallback;
+  box->callbackContext = this;
+  return box;
+}
+
+Selectbox* FormConfig::yesNo(bool on) {
+  static constexpr int kNoYes[] = {kCfNo, kCfYes};
+  return choice(kNoYes, 2, on ? 1 : 0, false);
+}
+
+void FormConfig::addRow(int captionId, FormComponent* box, int16_t captionWidth, int16_t boxWidth) {
+  ::Row* row = new ::Row(2);
+  row->addComponent(new Label(text(captionId), 0), captionWidth);
+  row->addComponent(box, boxWidth);
+  content->addComponent(row);
+}
+
+void FormConfig::showStickMode() {
+  const int mode = config.stickMode >= 0 && config.stickMode < 4 ? int(config.stickMode) : 0;
+  if (stickModeLabel) stickModeLabel->setLabel(text(kCfStickModeTexts + mode));
+}
+
+void FormConfig::buildMenu() {
+  updating = true;
+  const int focused = content->focusedIndex;
+  content->clearComponents();
+  textCount_ = 0;
+
+  Vector<String*>& languages = locale.getLanguages();
+  languageBox = new Selectbox(languages.data, languages.count, 0, true);
+  languageBox->boxFlags |= ListBox::USE_PICKER;
+  if (config.languageIndex >= 0 && config.languageIndex < languages.count)
+    languageBox->setIndex(config.languageIndex);
+  languageBox->callback = valueChangedCallback;
+  languageBox->callbackContext = this;
+  addRow(kCfLanguage, languageBox, -1);
+
+  userNameBox = new Textbox(config.userName, kCfUserNameLength, 0);
+  userNameBox->callback = valueChangedCallback;
+  userNameBox->callbackContext = this;
+  addRow(kCfUserName, userNameBox, -1);
+
+  stickModeLabel = new Label("", true, 10, 0);
+  // ENTER on this row opens the stick-mode picker.
+  stickModeLabel->disableFocus(false);
+  showStickMode();
+  addRow(kCfStickMode, stickModeLabel, 146);
+
+  soundProfileBox = choice(kCfSoundProfiles, cfgCount(kCfSoundProfiles), config.soundProfile, false);
+  addRow(kCfSoundProfile, soundProfileBox, -1);
+
+  RTC_t now;
+  config.getDateTime(&now);
+  dateBox = new Datebox(now.year, now.month, now.day, 0);
+  dateBox->callback = timeChangedCallback;
+  dateBox->callbackContext = this;
+  addRow(kCfDate, dateBox, -1);
+  timeBox = new Timebox(false, false, int8_t(now.hour), int8_t(now.minute), int8_t(now.second), 0);
+  timeBox->allowFormat(true);
+  timeBox->callback = timeChangedCallback;
+  timeBox->callbackContext = this;
+  addRow(kCfTime, timeBox, -1);
+
+  distanceBox = choice(kCfDistanceUnits, cfgCount(kCfDistanceUnits), config.distanceUnit, false);
+  addRow(kCfDistance, distanceBox, -1);
+  temperatureBox = choice(kCfTemperatureUnits, cfgCount(kCfTemperatureUnits), config.temperatureUnit, false);
+  addRow(kCfTemperature, temperatureBox, -1);
+  transmitBox = choice(kCfTransmitRates, cfgCount(kCfTransmitRates), config.transmitInterval, false);
+  addRow(kCfTransmit, transmitBox, -1);
+  fastStartBox = yesNo(config.fastStartup);
+  addRow(kCfFastStart, fastStartBox, 220, 90);
+  reverseNavigationBox = yesNo(config.reversedNavigation);
+  addRow(kCfReverseNavigation, reverseNavigationBox, 230, 80);
+  rollingMenuBox = yesNo(config.rolloverNavigation);
+  addRow(kCfRollingMenu, rollingMenuBox, 230, 80);
+
+  screenshotBox = new Inputbox(&config.switches[Config::SW_SCREEN], 0);
+  screenshotBox->callback = valueChangedCallback;
+  screenshotBox->callbackContext = this;
+  addRow(kCfScreenshot, screenshotBox, 240);
+
+  ppmBox = choice(kCfPpmTypes, cfgCount(kCfPpmTypes), config.ppmType, true);
+  addRow(kCfPpm, ppmBox, 160);
+  ppmJackBox = choice(kCfPpmJackTypes, cfgCount(kCfPpmJackTypes), config.ppmJackType, true);
+  addRow(kCfPpmJack, ppmJackBox, 170);
+  microphoneBox = choice(kCfMicrophoneModes, cfgCount(kCfMicrophoneModes), config.microphoneMode, true);
+  addRow(kCfMicrophone, microphoneBox, 200);
+  checkSignalBox = yesNo(config.checkRxStrength);
+  addRow(kCfCheckSignal, checkSignalBox, 230, 80);
+
+  content->addComponent(new Label(text(kCfVibration), FONT_14x18_BOLD));
+  ::Row* vibration = new ::Row(4);
+  const uint8_t stored[2] = {config.vibration1, config.vibration2};
+  const int sides[2] = {kCfLeft, kCfRight};
+  for (int side = 0; side < 2; ++side) {
+    vibration->addComponent(new Label(text(sides[side]), 0), 70);
+    vibrationBoxes[side] = choice(kCfIntensities, cfgCount(kCfIntensities), stored[side], false);
+    vibration->addComponent(vibrationBoxes[side], 85);
+  }
+  content->addComponent(vibration);
+
+  content->setFocus(true, focused >= 0 && focused < content->count() ? focused : 0);
+  updating = false;
+}
+
+void FormConfig::valueChangedCallback(void* form, FormComponent* sender) {
+  FormConfig* f = static_cast<FormConfig*>(form);
+  if (f->updating) return;
+  // Every setting is written from its component, whichever changed.
+  config.setUserName(f->userNameBox->getValue()->data);
+  config.setDistanceUnit(cfgIndex(f->distanceBox));
+  if (f->languageBox->selectedIndex() >= 0) config.setLanguageIndex(f->languageBox->selectedIndex());
+  config.setTemperatureUnit(cfgIndex(f->temperatureBox));
+  config.setFastStartup(cfgIndex(f->fastStartBox) != 0);
+  config.setReversedNavigation(cfgIndex(f->reverseNavigationBox) != 0);
+  config.setRolloverNavigation(cfgIndex(f->rollingMenuBox) != 0);
+  config.setCheckRxStrength(cfgIndex(f->checkSignalBox) != 0);
+  config.setScreenshotSwitch(*f->screenshotBox->selectedSwitch());
+  config.setTransmitInterval(cfgIndex(f->transmitBox));
+  config.setSoundProfile(cfgIndex(f->soundProfileBox));
+  config.setPPMType(cfgIndex(f->ppmBox));
+  config.setPPMJackType(cfgIndex(f->ppmJackBox));
+  config.setMicrophoneMode(uint8_t(cfgIndex(f->microphoneBox)));
+  uint8_t left = 0, right = 0;
+  config.getVibrationIntensity(&left, &right);
+  const uint8_t newLeft = uint8_t(cfgIndex(f->vibrationBoxes[0]));
+  const uint8_t newRight = uint8_t(cfgIndex(f->vibrationBoxes[1]));
+  if (newLeft != left || newRight != right) {
+    config.setVibrationIntensity(newLeft, newRight);
+    config.startVibration(newLeft != left ? kCfLeftPattern : kCfRightPattern);
+  }
+  if (sender == f->languageBox) f->rebuild = true;
+}
+
+void FormConfig::timeChangedCallback(void* form, FormComponent*) {
+  FormConfig* f = static_cast<FormConfig*>(form);
+  if (f->updating) return;
+  RTC_t t;
+  config.getDateTime(&t);
+  bool negative = false;
+  int8_t hours = 0, minutes = 0, seconds = 0;
+  f->timeBox->getValue(&negative, &hours, &minutes, &seconds);
+  f->dateBox->getValue(&t.year, &t.month, &t.day);
+  t.hour = uint8_t(hours);
+  t.minute = uint8_t(minutes);
+  t.second = uint8_t(seconds);
+  config.setDateTime(&t);
+}
+
+bool FormConfig::timerCallback() {
+  // The clock runs on while the form is open; not while its time is being edited.
+  if (timeBox && timeBox->editPart < 0) {
+    RTC_t now;
+    config.getDateTime(&now);
+    timeBox->setValue(false, now.hour, now.minute, now.second);
+  }
+  return true;
+}
+
+void FormConfig::printForm(DisplayAdapter*) {
+  if (!rebuild) return;
+  rebuild = false;
+  buildMenu();
+}
+
+bool FormConfig::buttonClicked(ButtonCode code, int) {
+  switch (code) {
+    case BTN_F5:
+    case BTN_ESC:
+      removeForm();
+      return true;
+    case BTN_ENTER:
+      if (content->focusedIndex != ROW_STICK_MODE) return false;
+      [[fallthrough]];
+    case BTN_F3:
+      if (FormManager* manager = FormManager::instance(nullptr)) manager->addForm(new FormStickMode(), true);
+      showStickMode();
+      return true;
+    default:
+      return false;
+  }
+}
