@@ -4,6 +4,8 @@
 #include "menus/formfunctionassignment.h"
 #include "menus/formmodeltype.h"
 #include "menus/formselectmodel.h"
+#include "menus/formservoassignment.h"
+#include "menus/formservoparams.h"
 #include "menus/menucodes.h"
 #include "menus/menus.h"
 #include "model/model.h"
@@ -91,4 +93,8 @@ void registerModelSetup() {
   registerSetupForm(SF_BASIC, [](Model* m) -> Form* { return new FormBasicProperties(m); });
   Inputbox::assignmentForm = [](SwitchItem* item) -> Form* { return new FormInputBox2(item); };
   registerSetupForm(SF_FUNCTIONS, [](Model* m) -> Form* { return new FormFunctionAssignment(m); });
+  registerMenuForm(MC_SERVO_ASSIGN, FormServoAssignment::instance);
+  registerSetupForm(SF_SERVO_ASSIGNMENT, [](Model* m) -> Form* { return new FormServoAssignment(m); });
+  registerMenuForm(MC_SERVO_SETUP, FormServoParams::instance);
+  registerSetupForm(SF_SERVO_PARAMS, [](Model* m) -> Form* { return new FormServoParams(m); });
 }
