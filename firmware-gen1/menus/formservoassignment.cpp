@@ -4,6 +4,7 @@
 #include "model/model.h"
 #include "runtime/config.h"
 #include "system-screens/formyesno.h"
+#include "system-screens/systemhooks.h"
 #include "ui/formmanager.h"
 #include "ui/images.h"
 #include "ui/selectbox.h"

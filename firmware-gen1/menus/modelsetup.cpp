@@ -6,6 +6,7 @@
 #include "menus/formselectmodel.h"
 #include "menus/formservoassignment.h"
 #include "menus/formservoparams.h"
+#include "menus/formtrim.h"
 #include "menus/menucodes.h"
 #include "menus/menus.h"
 #include "model/model.h"
@@ -97,4 +98,6 @@ void registerModelSetup() {
   registerSetupForm(SF_SERVO_ASSIGNMENT, [](Model* m) -> Form* { return new FormServoAssignment(m); });
   registerMenuForm(MC_SERVO_SETUP, FormServoParams::instance);
   registerSetupForm(SF_SERVO_PARAMS, [](Model* m) -> Form* { return new FormServoParams(m); });
+  registerMenuForm(MC_TRIM, FormTrim::instance);
+  registerLaterForm(LF_TRIM, [](int) -> Form* { return new FormTrim(nullptr); });
 }

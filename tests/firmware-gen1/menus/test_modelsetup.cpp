@@ -20,6 +20,8 @@
 #include "menus/formselectmodel.h"
 #include "menus/formservoassignment.h"
 #include "menus/formservoparams.h"
+#include "menus/formtrim.h"
+#include "menus/trimwindow.h"
 #include "menus/servochoices.h"
 #include "menus/menucodes.h"
 #include "menus/menus.h"
@@ -875,6 +877,67 @@ TEST_F(ModelSetupTest, ServoSetupOptionsChooseTheClockPanel) {
   EXPECT_NE(m->changed, 0);
   FormServoParamsEdit again(&owner);
   EXPECT_EQ(again.box->selectedIndex(), 3);
+}
+
+TEST_F(ModelSetupTest, TheTrimWindowClosesFiveSecondsAfterTheLastActivityWhileAutotrimIsOff) {
+  Model* m = activeAeroplane();
+  m->optionWord &= uint16_t(~Model::OW_AUTOTRIM);
+  TrimWindowState state;
+  trimWindowOpen(m, &state);
+  EXPECT_FALSE(state.shownOn);
+  // F5 without a switch turns automatic trimming on: the window stays.
+  trimWindowToggle(m, state);
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(trimWindowTick(m, &state), TRIM_AUTO_ON) << i;
+  EXPECT_TRUE(state.shownOn);
+  // Off again: the count starts; a trim movement starts it again.
+  trimWindowToggle(m, state);
+  for (int i = 0; i < 30; ++i) ASSERT_EQ(trimWindowTick(m, &state), TRIM_AUTO_OFF);
+  m->trimRunState = 0x50;
+  EXPECT_EQ(trimWindowTick(m, &state), TRIM_AUTO_OFF);
+  EXPECT_EQ(state.idleMs, 100);
+  m->trimRunState = 0;
+  int ticks = 0;
+  while (trimWindowTick(m, &state) != TRIM_CLOSE && ticks < 100) ++ticks;
+  // The tick that saw the activity counts 100 ms; 49 more reach 5 s, the last of them closes.
+  EXPECT_EQ(ticks, 48);
+  EXPECT_EQ(m->optionWord & Model::OW_AUTOTRIM, 0);
+
+  // The window opened as the main screen opens it closes by itself after five seconds of
+  // firmware time (20 ms ticks).
+  Form* window = createLaterForm(LF_TRIM);
+  ASSERT_NE(window, nullptr);
+  unsigned closedAt = 0;
+  runForm(window, [&](unsigned t) {
+    closedAt = t;
+    return false;
+  });
+  EXPECT_GE(closedAt, 240u);
+  EXPECT_LE(closedAt, 280u);
+}
+
+TEST_F(ModelSetupTest, TheTrimWindowShowsAReversedFunctionsTrimWithTheOppositeSign) {
+  Model* m = activeAeroplane();
+  FormFunctionAssignment::assignDefault(m);
+  FlightMode* mode = m->getActualFlightMode(false);
+  ASSERT_NE(mode, nullptr);
+  ModelFunction* f = m->getFunction(m->getFunctionIndexByTrimIndex(0));
+  ASSERT_NE(f, nullptr);
+  mode->trims[0].funcId = f->code;
+  mode->trims[0].value = 10;
+  int16_t function = 0;
+  const int plain = trimWindowValue(m, 0, &function);
+  EXPECT_EQ(function, f->code);
+  EXPECT_NE(plain, 0);
+  f->control.flags |= SwitchItem::REVERSE;
+  EXPECT_EQ(trimWindowValue(m, 0, &function), -plain);
+
+  // ESC leaves, switching automatic trimming off and marking the model changed.
+  m->optionWord |= Model::OW_AUTOTRIM;
+  m->changed = 0;
+  FormTrim window(nullptr);
+  EXPECT_TRUE(window.buttonClicked(BTN_ESC, 1));
+  EXPECT_EQ(m->optionWord & Model::OW_AUTOTRIM, 0);
+  EXPECT_NE(m->changed, 0);
 }
 
 namespace {

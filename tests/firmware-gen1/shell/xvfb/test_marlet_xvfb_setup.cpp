@@ -42,7 +42,9 @@ QStringList readModel(const QString& file) {
 class SetupWindow {
 public:
   explicit SetupWindow(Emulator& emu) : emu_(emu) {}
+  // The flight model seeded, the program started.
   bool start() {
+    seedFlightModel(emu_);
     if (!emu_.launch(kSettings)) return false;
     const QRect lcd = emu_.locateLcd(Emulator::kStartMs, kStatusBar);
     if (!lcd.isValid()) return false;
@@ -77,6 +79,8 @@ public:
       if (!step(k, name)) return false;
     return true;
   }
+  // The rows as they stand now.
+  QImage grab(const char* name) { return emu_.grabArea(rows_, name); }
   // Switched off by SIGTERM, which saves the settings and the model.
   bool switchOff() { return emu_.endBySignal(SIGTERM, Emulator::kWaitMs); }
 
@@ -92,7 +96,6 @@ private:
 TEST(MarletSetup, ServoAssignmentAssignsTheModelsPartsAutomatically) {
   using namespace marlet_setup;
   Emulator emu(marletSim());
-  seedFlightModel(emu);
   SetupWindow window(emu);
   ASSERT_TRUE(window.start()) << "no steady screen after the boot";
   ASSERT_TRUE(window.steps({"space", "Return"}, "setup-model-menu"));
@@ -122,7 +125,6 @@ TEST(MarletSetup, ServoAssignmentAssignsTheModelsPartsAutomatically) {
 TEST(MarletSetup, ServoSetupRaisesTheFirstChannelsSubtrim) {
   using namespace marlet_setup;
   Emulator emu(marletSim());
-  seedFlightModel(emu);
   SetupWindow window(emu);
   ASSERT_TRUE(window.start()) << "no steady screen after the boot";
   ASSERT_TRUE(window.steps({"space", "Return"}, "setup-model-menu"));
@@ -138,4 +140,20 @@ TEST(MarletSetup, ServoSetupRaisesTheFirstChannelsSubtrim) {
   const QStringList read = readModel(emu.data() + "/Model/flight.jsn");
   // The flight model's first channel: aileron 1 with a subtrim of -20.
   EXPECT_TRUE(read.contains("servo 0 257 -17 130")) << read.join(" | ").toStdString();
+}
+
+// ENTER on the main screen opens the trim window; left alone with automatic trimming off, it
+// closes by itself after five seconds and the main screen shows again.
+TEST(MarletSetup, EnterOnTheMainScreenOpensTheTrimWindowWhichClosesByItself) {
+  using namespace marlet_setup;
+  Emulator emu(marletSim());
+  SetupWindow window(emu);
+  ASSERT_TRUE(window.start()) << "no steady screen after the boot";
+  const QImage main = window.grab("setup-main-screen");
+  ASSERT_TRUE(window.step("Return", "setup-trim-window"));
+  const QImage trims = window.grab("setup-trim-window");
+  EXPECT_NE(trims, main);
+  // Back to the main screen without a key.
+  EXPECT_TRUE(Emulator::waitUntil([&] { return window.grab("setup-trim-closed") == main; }, Emulator::kWaitMs))
+      << "the trim window did not close by itself";
 }
