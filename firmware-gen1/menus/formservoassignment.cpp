@@ -13,7 +13,6 @@
 namespace {
 
 enum : int {
-  kSaOk = 10,
   kSaAuto = 17,
   kSaInfo = 58,
   kSaServoAssignment = 63,
@@ -28,18 +27,8 @@ constexpr int16_t kSaNoticeMs = 10000;
 Form* FormServoAssignment::instance(void*) { return new FormServoAssignment(nullptr); }
 
 FormServoAssignment::FormServoAssignment(Model* m)
-    : model(m ? m : config.getModel()),
-      wizardMode((model->originFlags & Model::OF_NEW_MODEL) != 0),
-      title_(text(kSaServoAssignment)),
-      auto_(text(kSaAuto)),
-      ok_(text(kSaOk)) {
+    : SetupStepForm(m), title_(text(kSaServoAssignment)), auto_(text(kSaAuto)) {
   buttons[2] = {KEY_TEXT, &auto_};
-  if (wizardMode) {
-    buttons[0] = {KEY_PICTURE, &Images::Backward};
-    buttons[4] = {KEY_PICTURE, &Images::Forward};
-  } else {
-    buttons[4] = {KEY_TEXT, &ok_};
-  }
   setHelp(62);
   setTitle(&title_);
   setComponent(new Frame(int16_t(width), int16_t(height), 5, true, true));
@@ -122,34 +111,16 @@ void FormServoAssignment::changedCallback(void* context, FormComponent*) {
   static_cast<FormServoAssignment*>(context)->apply();
 }
 
-int64_t FormServoAssignment::returnValue() {
-  if (wizardMode && backPressed) return SETUP_BACK;
-  return nextPressed ? SETUP_NEXT : 0;
-}
-
 bool FormServoAssignment::buttonClicked(ButtonCode code, int) {
-  switch (code) {
-    case BTN_F1:
-    case BTN_ESC:
-      if (code == BTN_F1 && !wizardMode) return false;
-      backPressed = true;
-      removeForm();
-      return true;
-    case BTN_F3: {
-      FormManager* manager = FormManager::instance(nullptr);
-      String question(text(kSaAssignAutomatically));
-      manager->addForm(new FormYesNo(&question, nullptr, nullptr, 0, false, 0), true);
-      if (manager->result != 1) return true;
-      buildMenu(true);
-      apply();
-      return true;
-    }
-    case BTN_F5:
-      apply();
-      if (wizardMode) nextPressed = true;
-      removeForm();
-      return true;
-    default:
-      return false;
+  if (code == BTN_F3) {
+    FormManager* manager = FormManager::instance(nullptr);
+    String question(text(kSaAssignAutomatically));
+    manager->addForm(new FormYesNo(&question, nullptr, nullptr, 0, false, 0), true);
+    if (manager->result != 1) return true;
+    buildMenu(true);
+    apply();
+    return true;
   }
+  if (code == BTN_F5) apply();
+  return stepKeys(code);
 }

@@ -6,6 +6,7 @@
 
 #include <stdint.h>
 
+#include "menus/modelsetup.h"
 #include "menus/servochoices.h"
 #include "runtime/fwstring.h"
 #include "runtime/vector.h"
@@ -14,12 +15,8 @@
 class Model;
 class Selectbox;
 
-class FormServoAssignment : public Form {
+class FormServoAssignment : public SetupStepForm {
 public:
-  Model* model;
-  bool wizardMode;
-  bool backPressed = false;
-  bool nextPressed = false;
   bool noticeShown = false;
   ServoChoices choices;
   Vector<Selectbox*> boxes;
@@ -33,11 +30,10 @@ public:
   // Writes every row's choice into the servo records.
   void apply();
   bool buttonClicked(ButtonCode code, int count) override;
-  int64_t returnValue() override;
   static void changedCallback(void* context, FormComponent* sender);
 
 private:
   bool isVantorRow(int row) const;
   void showNotice();
-  String title_, auto_, ok_;
+  String title_, auto_;
 };

@@ -20,7 +20,9 @@
 #include "menus/formselectmodel.h"
 #include "menus/formservoassignment.h"
 #include "menus/formservoparams.h"
+#include "menus/formswashmix.h"
 #include "menus/formtrim.h"
+#include "menus/swashmix.h"
 #include "menus/trimwindow.h"
 #include "menus/servochoices.h"
 #include "menus/menucodes.h"
@@ -938,6 +940,107 @@ TEST_F(ModelSetupTest, TheTrimWindowShowsAReversedFunctionsTrimWithTheOppositeSi
   EXPECT_TRUE(window.buttonClicked(BTN_ESC, 1));
   EXPECT_EQ(m->optionWord & Model::OW_AUTOTRIM, 0);
   EXPECT_NE(m->changed, 0);
+}
+
+TEST_F(ModelSetupTest, SwashMixPictureLimitsThePointToTheRing) {
+  struct Case {
+    int r, e;
+    bool ring;
+    int ringValue, x, y;
+  };
+  const Case cases[] = {
+      {4000, 4000, false, 100, 100, 0},  // the corner without the ring
+      {4000, 4000, true, 100, 85, 15},   // on the ring, 50 pixels out at 45 degrees
+      {-1000, 2000, false, 100, 38, 25},
+      {1000, 0, true, 100, 62, 50},      // inside the ring: as it is
+      {0, -4000, true, 50, 50, 75},      // a ring of 50 %
+  };
+  for (const Case& c : cases) {
+    int x = 0, y = 0;
+    FormSwashMix::livePoint(c.r, c.e, c.ring, c.ringValue, &x, &y);
+    EXPECT_EQ(x, c.x) << c.r << "," << c.e << (c.ring ? " ring" : "");
+    EXPECT_EQ(y, c.y) << c.r << "," << c.e << (c.ring ? " ring" : "");
+  }
+}
+
+TEST_F(ModelSetupTest, SwashMixEditsAHelicopterAndClosesAtOnceForAnAeroplane) {
+  Model* m = activeAeroplane();
+  m->changed = 0;
+  Form* plane = createMenuForm(MC_SWASH, nullptr);
+  ASSERT_NE(plane, nullptr);
+  unsigned ran = 0;
+  runForm(plane, [&](unsigned t) {
+    ran = t;
+    return false;
+  });
+  EXPECT_LE(ran, 2u) << "the form closed at once";
+  EXPECT_EQ(m->changed, 0);
+
+  m->startEditing();
+  m->modelType = MODEL_HELI;
+  m->swashType = 0;
+  m->optionBits1 = 0;
+  m->swashRingValue = 120;
+  m->finishEditing(true);
+  FormSwashMix form(nullptr);
+  EXPECT_FALSE(form.wizardMode);
+  EXPECT_FALSE(form.ringRow->isVisible());
+  form.rateBoxes[0]->setValue(-40, true);
+  form.rateBoxes[2]->setValue(70, true);
+  EXPECT_EQ(m->swashAileron, -40);
+  EXPECT_EQ(m->swashCollective, 70);
+  // The ring on shows its value; off hides it and keeps the value.
+  form.ringButton->buttonClicked(BTN_ENTER, 1);
+  EXPECT_TRUE(swashRingOn(m));
+  EXPECT_TRUE(form.ringRow->isVisible());
+  form.ringBox->setValue(90, true);
+  EXPECT_EQ(m->swashRingValue, 90);
+  form.ringButton->buttonClicked(BTN_ENTER, 1);
+  EXPECT_FALSE(swashRingOn(m));
+  EXPECT_FALSE(form.ringRow->isVisible());
+  EXPECT_EQ(m->swashRingValue, 90);
+  form.ringButton->buttonClicked(BTN_ENTER, 1);
+
+  ASSERT_EQ(saveAll(), 0);
+  const std::vector<std::string> read =
+      readModel(card() + "/Model/" + config.modelFile, {"Swash-Aileron", "Swash-Collective", "Sw-Ring", "SwR-Val"});
+  EXPECT_TRUE(contains(read, "Swash-Aileron=-40"));
+  EXPECT_TRUE(contains(read, "Swash-Collective=70"));
+  EXPECT_TRUE(contains(read, "Sw-Ring=1"));
+  EXPECT_TRUE(contains(read, "SwR-Val=90"));
+}
+
+TEST_F(ModelSetupTest, ANewHelicopterPassesServoAssignmentAndSwashMixAndEndsInServoSetup) {
+  questionAnswers = {1};
+  std::vector<std::string> steps;
+  auto note = [&](const char* name) {
+    if (steps.empty() || steps.back() != name) steps.push_back(name);
+  };
+  auto next = [](unsigned t) {
+    if (t % 10 == 0) testhost::pressKeys(BTN_F5);
+    if (t % 10 == 2) testhost::releaseKeys(BTN_F5);
+  };
+  runNewModel("Rotor", &FormModelType::heliButton, 900, [&](unsigned t) {
+    Form* top = fm->topForm();
+    if (dynamic_cast<FormBasicProperties*>(top)) note("basic"), next(t);
+    if (dynamic_cast<FormFunctionAssignment*>(top)) note("functions"), next(t);
+    if (dynamic_cast<FormServoAssignment*>(top)) note("servos"), next(t);
+    if (auto* swash = dynamic_cast<FormSwashMix*>(top)) {
+      EXPECT_TRUE(swash->wizardMode);
+      note("swash");
+      next(t);
+    }
+    if (dynamic_cast<FormServoParams*>(top)) note("servo setup");
+  });
+  EXPECT_EQ(steps, (std::vector<std::string>{"basic", "functions", "servos", "swash", "servo setup"}));
+  ASSERT_NE(config.modelFile[0], 0);
+  const std::vector<std::string> read = readModel(card() + "/Model/" + config.modelFile, {});
+  EXPECT_TRUE(contains(read, "type=2"));
+  // Throttle, the three swash servos of 120 degrees, tail rotor, gyro.
+  const int wanted[] = {271, 281, 282, 283, 285, 287, 0};
+  for (int i = 0; i < 7; ++i)
+    EXPECT_TRUE(contains(read, "servo " + std::to_string(i) + " " + std::to_string(wanted[i]) + " 0 125"))
+        << "channel " << i + 1;
 }
 
 namespace {
