@@ -17,6 +17,8 @@ extern const Image GraphSmall, Servos;
 extern const Image ButtonDown, ButtonUp, Delete, Add, Forward, Backward, Options;
 // The servo set-up's output monitor key and its hold of a function.
 extern const Image ServoDisplay, ServoHold;
+// The receiver output's next view.
+extern const Image Refresh;
 extern const Image ModelAircraft, ModelHeli, ModelGeneral, ModelGeneralSorel, ModelCopter;
 extern const Image ModelGeneralSmall;
 extern const Image WingMain, WingTailClassic, WingTailV, Tail22, HeliTop, Vantor;

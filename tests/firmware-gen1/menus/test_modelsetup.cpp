@@ -31,6 +31,7 @@
 #include "model/control.h"
 #include "model/model.h"
 #include "model/modelhooks.h"
+#include "system-screens/formreceiveroutput.h"
 #include "system-screens/formyesno.h"
 #include "system-screens/laterforms.h"
 #include "system-screens/modelscreens.h"
@@ -1041,6 +1042,68 @@ TEST_F(ModelSetupTest, ANewHelicopterPassesServoAssignmentAndSwashMixAndEndsInSe
   for (int i = 0; i < 7; ++i)
     EXPECT_TRUE(contains(read, "servo " + std::to_string(i) + " " + std::to_string(wanted[i]) + " 0 125"))
         << "channel " << i + 1;
+}
+
+TEST_F(ModelSetupTest, ReceiverOutputShowsPercentAndPulseWidthAndCyclesItsViews) {
+  struct Case {
+    int value, percent, pulse;
+  };
+  const Case cases[] = {{4000, 100, 2000}, {-4000, -100, 1000}, {21, 1, 1503}, {-21, 0, 1498},
+                        {20, 0, 1502},     {5, 0, 1501},        {0, 0, 1500}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormReceiverOutput::percentOf(c.value), c.percent) << c.value;
+    EXPECT_EQ(FormReceiverOutput::pulseOf(c.value), c.pulse) << c.value;
+  }
+  using R = FormReceiverOutput;
+  struct Cycle {
+    int outputs, mode;
+    std::vector<int> views;
+  };
+  const Cycle cycles[] = {{8, 0, {R::VIEW_PULSE, R::VIEW_PERCENT}},
+                          {8, 1, {R::VIEW_PULSE, R::VIEW_STUDENT, R::VIEW_PERCENT}},
+                          {16, 3, {R::VIEW_NAMES, R::VIEW_PULSE, R::VIEW_PERCENT}},
+                          {24, 4, {R::VIEW_NAMES, R::VIEW_PULSE, R::VIEW_STUDENT, R::VIEW_PERCENT}}};
+  for (const Cycle& c : cycles) {
+    std::vector<int> seen;
+    uint8_t v = R::VIEW_PERCENT;
+    do {
+      v = R::nextView(v, c.outputs, c.mode);
+      seen.push_back(v);
+    } while (v != R::VIEW_PERCENT && seen.size() < 8);
+    EXPECT_EQ(seen, c.views) << c.outputs << " outputs, trainer mode " << c.mode;
+  }
+
+  // The form from the main menu's F2: the model's outputs, 16 without its 24-channel setting.
+  Model* m = activeAeroplane();
+  m->commonBits &= uint8_t(~Model::CB_24CH);
+  m->servos.data[0].lastValue = 4000;
+  m->servos.data[1].lastValue = -21;
+  registerMenus();
+  Form* opened = createMenuForm(MC_RECEIVER_OUTPUT, nullptr);
+  ASSERT_NE(opened, nullptr);
+  auto* form = dynamic_cast<FormReceiverOutput*>(opened);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->boxes.count, 16);
+  EXPECT_EQ(form->boxes.data[0]->value, 100);
+  EXPECT_EQ(form->boxes.data[1]->value, 0);
+  m->servos.data[0].lastValue = 2000;
+  form->timerCallback();
+  EXPECT_EQ(form->boxes.data[0]->value, 50) << "refreshed by the timer";
+  form->buttonClicked(BTN_F3, 1);
+  EXPECT_EQ(form->view, R::VIEW_NAMES);
+  form->buttonClicked(BTN_F3, 1);
+  EXPECT_EQ(form->view, R::VIEW_PULSE);
+  m->servos.data[0].lastValue = 4000;
+  form->timerCallback();
+  String shown;
+  form->boxes.data[0]->valueText(&shown);
+  EXPECT_NE(std::string(shown.data).find("2.000"), std::string::npos) << shown.data;
+  EXPECT_EQ(m->changed, 1) << "set by the set-up above only";
+  delete form;
+
+  m->commonBits |= Model::CB_24CH;
+  FormReceiverOutput wide;
+  EXPECT_EQ(wide.boxes.count, m->servos.count);
 }
 
 namespace {

@@ -157,3 +157,18 @@ TEST(MarletSetup, EnterOnTheMainScreenOpensTheTrimWindowWhichClosesByItself) {
   EXPECT_TRUE(Emulator::waitUntil([&] { return window.grab("setup-trim-closed") == main; }, Emulator::kWaitMs))
       << "the trim window did not close by itself";
 }
+
+// The main menu's F2 opens Receiver Output: its F3 turns the bars into another view, ESC
+// goes back to the main menu as it was.
+TEST(MarletSetup, MainMenuF2OpensTheReceiverOutput) {
+  using namespace marlet_setup;
+  Emulator emu(marletSim());
+  SetupWindow window(emu);
+  ASSERT_TRUE(window.start()) << "no steady screen after the boot";
+  ASSERT_TRUE(window.step("space", "setup-main-menu"));
+  const QImage menu = window.grab("setup-main-menu");
+  ASSERT_TRUE(window.step("2", "setup-receiver-output"));
+  ASSERT_TRUE(window.step("3", "setup-receiver-output-view"));
+  ASSERT_TRUE(window.step("Escape", "setup-receiver-output-closed"));
+  EXPECT_EQ(window.grab("setup-receiver-output-closed"), menu) << "not back in the main menu";
+}
