@@ -79,6 +79,10 @@ public:
       if (!step(k, name)) return false;
     return true;
   }
+  // The rows once they differ from `before`; null when they never do.
+  QImage changed(const QImage& before, const char* name) {
+    return emu_.waitForChange(before, rows_, Emulator::kWaitMs, name);
+  }
   // The rows as they stand now.
   QImage grab(const char* name) { return emu_.grabArea(rows_, name); }
   // Switched off by SIGTERM, which saves the settings and the model.
@@ -150,9 +154,9 @@ TEST(MarletSetup, EnterOnTheMainScreenOpensTheTrimWindowWhichClosesByItself) {
   SetupWindow window(emu);
   ASSERT_TRUE(window.start()) << "no steady screen after the boot";
   const QImage main = window.grab("setup-main-screen");
-  ASSERT_TRUE(window.step("Return", "setup-trim-window"));
-  const QImage trims = window.grab("setup-trim-window");
-  EXPECT_NE(trims, main);
+  // No wait for the window to stand still: it may close before a loaded machine sees it so.
+  emu.tap("Return");
+  EXPECT_FALSE(window.changed(main, "setup-trim-window").isNull()) << "no trim window";
   // Back to the main screen without a key.
   EXPECT_TRUE(Emulator::waitUntil([&] { return window.grab("setup-trim-closed") == main; }, Emulator::kWaitMs))
       << "the trim window did not close by itself";
