@@ -5,6 +5,7 @@
 #include "menus/menucodes.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"
+#include "system-screens/formreceiveroutput.h"
 #include "system-screens/formusb.h"
 #include "system-screens/laterforms.h"
 #include "system-screens/systemhooks.h"
@@ -47,6 +48,7 @@ void registerMenus() {
   registerMenuForm(MC_GAMES, FormGames::instance);
   registerMenuForm(MC_FM_TUNER, FormFMRadio::instance);
   registerLaterForm(LF_FM_RADIO, [](int) -> Form* { return new FormFMRadio(); });
+  registerMenuForm(MC_RECEIVER_OUTPUT, FormReceiverOutput::instance);
 }
 
 // ---- Group menus

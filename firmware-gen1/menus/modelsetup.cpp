@@ -4,13 +4,19 @@
 #include "menus/formfunctionassignment.h"
 #include "menus/formmodeltype.h"
 #include "menus/formselectmodel.h"
+#include "menus/formservoassignment.h"
+#include "menus/formservoparams.h"
+#include "menus/formswashmix.h"
+#include "menus/formtrim.h"
 #include "menus/menucodes.h"
 #include "menus/menus.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "system-screens/laterforms.h"
+#include "system-screens/systemhooks.h"
 #include "ui/forminputbox2.h"
 #include "ui/formmanager.h"
+#include "ui/images.h"
 #include "ui/inputbox.h"
 
 namespace {
@@ -38,6 +44,34 @@ bool describeActiveModel(MenuModel* out) {
 }
 
 }  // namespace
+
+SetupStepForm::SetupStepForm(Model* m)
+    : model(m ? m : config.getModel()), wizardMode((model->originFlags & Model::OF_NEW_MODEL) != 0), ok_(text(10)) {
+  if (wizardMode) {
+    buttons[0] = {KEY_PICTURE, &Images::Backward};
+    buttons[4] = {KEY_PICTURE, &Images::Forward};
+  } else {
+    buttons[4] = {KEY_TEXT, &ok_};
+  }
+}
+
+int64_t SetupStepForm::returnValue() {
+  if (!wizardMode) return 0;
+  if (backPressed) return SETUP_BACK;
+  return nextPressed ? SETUP_NEXT : 0;
+}
+
+bool SetupStepForm::stepKeys(ButtonCode code) {
+  if (code == BTN_ESC || (code == BTN_F1 && wizardMode)) {
+    backPressed = true;
+  } else if (code == BTN_F5) {
+    nextPressed = wizardMode;
+  } else {
+    return false;
+  }
+  removeForm();
+  return true;
+}
 
 void registerSetupForm(SetupForm which, SetupFormFactory factory) {
   if (which < SF_COUNT) msSetupFactories[which] = factory;
@@ -91,4 +125,12 @@ void registerModelSetup() {
   registerSetupForm(SF_BASIC, [](Model* m) -> Form* { return new FormBasicProperties(m); });
   Inputbox::assignmentForm = [](SwitchItem* item) -> Form* { return new FormInputBox2(item); };
   registerSetupForm(SF_FUNCTIONS, [](Model* m) -> Form* { return new FormFunctionAssignment(m); });
+  registerMenuForm(MC_SERVO_ASSIGN, FormServoAssignment::instance);
+  registerSetupForm(SF_SERVO_ASSIGNMENT, [](Model* m) -> Form* { return new FormServoAssignment(m); });
+  registerMenuForm(MC_SERVO_SETUP, FormServoParams::instance);
+  registerSetupForm(SF_SERVO_PARAMS, [](Model* m) -> Form* { return new FormServoParams(m); });
+  registerMenuForm(MC_TRIM, FormTrim::instance);
+  registerMenuForm(MC_SWASH, FormSwashMix::instance);
+  registerSetupForm(SF_SWASH_MIX, [](Model* m) -> Form* { return new FormSwashMix(m); });
+  registerLaterForm(LF_TRIM, [](int) -> Form* { return new FormTrim(nullptr); });
 }

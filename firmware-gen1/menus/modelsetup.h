@@ -5,7 +5,9 @@
 
 #include <stdint.h>
 
-class Form;
+#include "runtime/fwstring.h"
+#include "ui/form.h"
+
 class Model;
 
 // The results a step of the new-model sequence hands back.
@@ -20,6 +22,28 @@ enum SetupForm : uint8_t {
   SF_SERVO_PARAMS,      // servo set-up
   SF_CONVERT_SWITCHES,  // the controls assignment of the model's switches
   SF_COUNT,
+};
+
+// Base of the forms that also run as steps of the new-model sequence (the model's new-model
+// flag): there F1 and F5 carry Back and Next pictures, elsewhere F5 "Ok".
+class SetupStepForm : public Form {
+public:
+  Model* model;
+  bool wizardMode;
+  bool backPressed = false;
+  bool nextPressed = false;
+
+  // Null: the active model.
+  explicit SetupStepForm(Model* model);
+  // In the sequence 1 after Back, 5 after Next; 0 otherwise.
+  int64_t returnValue() override;
+
+protected:
+  // Back (ESC, and F1 in the sequence) and Next (F5) close the form; false for other keys.
+  bool stepKeys(ButtonCode code);
+
+private:
+  String ok_;
 };
 
 // A factory takes the model to work on (null: the active model).

@@ -4,6 +4,7 @@
 
 #include <stdint.h>
 
+#include "menus/servochoices.h"
 #include "menus/setupstep.h"
 #include "runtime/vector.h"
 
@@ -11,9 +12,6 @@ class Selectbox;
 
 class FormServoAssignment : public SetupStepForm {
 public:
-  static constexpr int kVantorChannels = 6;
-  static const int16_t VantorCodes[kVantorChannels];
-
   // Null: the current model.
   explicit FormServoAssignment(Model* model);
   ~FormServoAssignment() override;
@@ -31,19 +29,13 @@ public:
 
   static void changedCallback(void* context, FormComponent* sender);
 
-  Vector<String*> labels;
-  Vector<int16_t> codes;
+  ServoChoices choices;
   Vector<Selectbox*> boxes;
   // Per row: a stored code that no entry carries, kept until the row is changed (0: none).
   Vector<int16_t> keptCodes;
   bool noticeGiven = false;
 
 private:
-  void addEntry(const String& label, int16_t code);
-  void addEntry(int messageId, int16_t code) { addEntry(text(messageId), code); }
-  // The name of function f when the model has it, else the message text.
-  void functionLabel(String* out, int16_t function, int messageId);
-  void addNumbered(int16_t function, int messageId, int n, bool numbered, int16_t code);
   bool isVantorRow(int row) const;
   void showNotice();
 };

@@ -1,5 +1,7 @@
 #include "menus/5_formservoparams.h"
 
+#include "menus/clockpanel.h"
+#include "menus/servosetup.h"
 #include "menus/setupstep.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"
@@ -27,22 +29,8 @@ enum : int {
   TXT_REVERSE = 131,
   TXT_SERVO_BALANCER = 569,
   TXT_CLOCK_PANEL = 582,
-  TXT_DEFAULT_CLOCK = 583,
-  TXT_VOLTAGE_RX = 258,
-  TXT_ANTENNA = 377,
-  TXT_MODEL_TIME = 446,
 };
 
-// Content rows of the value boxes, for the focus that follows the stick.
-enum : int { ROW_MAX_POSITIVE = 2, ROW_MAX_NEGATIVE = 3, ROW_LIMIT_POSITIVE = 4, ROW_LIMIT_NEGATIVE = 5 };
-constexpr int kFollowThreshold = 10;
-
-// Tenths of a percent with one decimal, blank-padded to four characters.
-void appendTenths(String& s, int tenths) {
-  String n;
-  n.int2string(tenths, 1, 4, '.', false);
-  s.append(n);
-}
 
 }  // namespace
 
@@ -234,16 +222,13 @@ void FormServoParams::showServo(int index) {
 }
 
 void FormServoParams::followStick(int previous, int current) {
-  const int s = subtrimBox->value / 2;
   FormComponent* focused = content->getFocusedComponent();
-  int target = -1;
-  if (previous - s <= kFollowThreshold && current - s > kFollowThreshold) {
-    if (focused == maxNegativeBox) target = ROW_MAX_POSITIVE;
-    else if (focused == limitNegativeBox) target = ROW_LIMIT_POSITIVE;
-  } else if (previous - s >= -kFollowThreshold && current - s < -kFollowThreshold) {
-    if (focused == maxPositiveBox) target = ROW_MAX_NEGATIVE;
-    else if (focused == limitPositiveBox) target = ROW_LIMIT_NEGATIVE;
-  }
+  const int row = focused == maxPositiveBox     ? SERVO_ROW_MAX_POSITIVE
+                  : focused == maxNegativeBox   ? SERVO_ROW_MAX_NEGATIVE
+                  : focused == limitPositiveBox ? SERVO_ROW_LIMIT_POSITIVE
+                  : focused == limitNegativeBox ? SERVO_ROW_LIMIT_NEGATIVE
+                                                : -1;
+  const int target = servoFollowRow(previous, current, subtrimBox->value, row);
   if (target < 0) return;
   Intbox32* box = static_cast<Intbox32*>(focused);
   box->savedValue = box->value;
@@ -256,21 +241,15 @@ bool FormServoParams::timerCallback() {
   if (shown < 0 || shown >= model->servos.count) return false;
   const ModelServo& s = model->servos.data[shown];
   const int v = s.getLastValue();
-  int c = v / 40;
-  if (v % 40 > 20) ++c;
   const int previous = liveBox->value;
-  liveBox->setValue(c, false);
+  liveBox->setValue(servoOutputPercent(v), false);
   followStick(previous, liveBox->value);
   balanceBox->setPoint(s.getLastValueNoCurve());
   infoText.clear();
   if (balanceBox->selected >= 0) {
     int8_t points[13];
     balanceBox->getValues(points);
-    infoText.append('(');
-    appendTenths(infoText, points[balanceBox->selected]);
-    infoText.append("%, ");
-    appendTenths(infoText, balanceBox->output);
-    infoText.append("%)");
+    servoPointText(&infoText, points[balanceBox->selected], balanceBox->output);
   }
   infoLabel->text.assign(infoText);
   checkButtons();
@@ -322,15 +301,7 @@ FormServoParamsEdit::FormServoParamsEdit(FormServoParams* o) : owner(o) {
   setButton(4, SOFTKEY_TEXT, &text(MSG_OK));
   setTitle(&text(TXT_SERVO_SETUP));
   backgroundFlag = 6;
-  struct Fixed {
-    uint8_t param;
-    int message;
-  };
-  const Fixed fixed[4] = {{0, TXT_DEFAULT_CLOCK}, {4, TXT_VOLTAGE_RX}, {2, TXT_ANTENNA}, {10, TXT_MODEL_TIME}};
-  for (const Fixed& f : fixed) {
-    entries.append(TimerTelemList(DISPLAYED_SYSTEM, 0, f.param));
-    names.append(new String(text(f.message)));
-  }
+  appendClockPanelFixed(names, entries);
   // The model's sensors, each with its unit.
   Model* m = owner->model;
   for (int i = 0; i < m->sensors.count; ++i) {
@@ -364,35 +335,14 @@ void FormServoParamsEdit::buildMenu() {
 
 void FormServoParamsEdit::setValues() {
   loading = true;
-  Model* m = owner->model;
-  m->startEditing();
-  box->setIndex(0);
-  for (int i = 0; i < entries.count; ++i) {
-    const TimerTelemList& e = entries.data[i];
-    if (uint32_t(e.id) == m->clockId && e.param == m->clockParameter && e.kind() == m->clockType)
-      box->setIndex(i);
-  }
-  m->finishEditing(false);
+  box->setIndex(clockPanelIndex(owner->model, entries));
   loading = false;
 }
 
 void FormServoParamsEdit::selectedIndexChanged(void* context, FormComponent*) {
   auto* self = static_cast<FormServoParamsEdit*>(context);
   if (self->loading) return;
-  Model* m = self->owner->model;
-  const int i = self->box->selected;
-  m->startEditing();
-  if (i < 0 || i >= self->entries.count) {
-    m->clockId = 0;
-    m->clockParameter = 0;
-    m->clockType = 2;
-  } else {
-    const TimerTelemList& e = self->entries.data[i];
-    m->clockId = uint32_t(e.id);
-    m->clockParameter = e.param;
-    m->clockType = e.kind();
-  }
-  m->finishEditing(true);
+  storeClockPanel(self->owner->model, self->entries, self->box->selected);
 }
 
 bool FormServoParamsEdit::buttonClicked(ButtonCode code, int count) {

@@ -2,6 +2,7 @@
 
 #include <math.h>
 
+#include "menus/swashmix.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"
 #include "ui/buttonbox.h"
@@ -15,7 +16,7 @@ namespace {
 enum : int { TXT_SWASH_MIX = 338, TXT_SWASH_RING = 561 };
 constexpr int kBox = 101;
 
-bool ringOn(const Model* m) { return (m->optionBits1 & Model::OB_SWASH_RING) != 0; }
+bool ringOn(const Model* m) { return swashRingOn(m); }
 
 }  // namespace
 
@@ -28,19 +29,12 @@ FormSwashMix::FormSwashMix(Model* m) : SetupStepForm(m) {
   setTitle(&text(TXT_SWASH_MIX));
 
   model->startEditing();
-  const struct {
-    int16_t function;
-    int message;
-    int value;
-  } rates[3] = {{FUNC_CYCLIC_ROLL, TXT_ROLL, model->swashAileron},
-                {FUNC_CYCLIC_ELEVATOR, TXT_HELI_ELEVATOR, model->swashElevator},
-                {FUNC_PITCH, TXT_PITCH, model->swashCollective}};
+  const int values[3] = {model->swashAileron, model->swashElevator, model->swashCollective};
   for (int i = 0; i < 3; ++i) {
-    if (ModelFunction* f = model->getFunctionById(rates[i].function)) labels[i].assign(f->label);
-    else labels[i].assign(text(rates[i].message));
+    swashRateLabel(model, i, &labels[i]);
     Row* r = new Row();
     r->addComponent(new Label(labels[i].data, false, 10, Font_Enum(0)));
-    rateBoxes[i] = new Intbox32(-100, 100, rates[i].value, 1, 4,
+    rateBoxes[i] = new Intbox32(-100, 100, values[i], 1, 4,
                                 &locale.get(LocaleMessages(TXT_PERCENT)), Font_Enum(0));
     rateBoxes[i]->setChangeCallback(&selectedIndexChanged, this);
     r->addComponent(rateBoxes[i]);
@@ -70,27 +64,19 @@ FormSwashMix::FormSwashMix(Model* m) : SetupStepForm(m) {
 void FormSwashMix::selectedIndexChanged(void* context, FormComponent*) {
   auto* self = static_cast<FormSwashMix*>(context);
   Model* m = self->model;
-  m->startEditing();
-  if (m->modelType == MODEL_HELI) {
-    m->swashAileron = int8_t(self->rateBoxes[0]->value);
-    m->swashElevator = int8_t(self->rateBoxes[1]->value);
-    m->swashCollective = uint8_t(self->rateBoxes[2]->value);
-    m->swashRingValue = uint8_t(self->ringBox->value);
-  }
-  m->finishEditing(true);
+  storeSwashRates(m, self->rateBoxes[0]->value, self->rateBoxes[1]->value, self->rateBoxes[2]->value,
+                  self->ringBox->value);
 }
 
 void FormSwashMix::enabledIndexChanged(void* context, FormComponent*) {
   auto* self = static_cast<FormSwashMix*>(context);
   Model* m = self->model;
   self->ringButton->selected = 0;
-  m->startEditing();
+  toggleSwashRing(m);
   if (m->modelType == MODEL_HELI) {
-    m->optionBits1 ^= Model::OB_SWASH_RING;
     self->ringButton->picture = ringOn(m) ? &Images::ConfirmSmall : &Images::RejectSmall;
     self->ringRow->setVisible(ringOn(m));
   }
-  m->finishEditing(true);
 }
 
 bool FormSwashMix::buttonClicked(ButtonCode code, int count) {
@@ -99,17 +85,7 @@ bool FormSwashMix::buttonClicked(ButtonCode code, int count) {
 }
 
 void FormSwashMix::livePoint(int r, int e, bool ring, int ringValue, int* x, int* y) {
-  if (!ring) {
-    *x = 50 + r / 80;
-    *y = 50 - e / 80;
-    return;
-  }
-  const double limit = ringValue / 100.0 * 4000.0;
-  const double length = sqrt(double(r) * r + double(e) * e);
-  const double a = atan2(double(r), double(e));
-  const double t = length < limit ? length : limit;
-  *x = 50 + int(sin(a) * t / 80);
-  *y = 50 - int(cos(a) * t / 80);
+  swashLivePoint<double>(r, e, ring, ringValue, x, y);
 }
 
 void FormSwashMix::printForm(DisplayAdapter* s) {

@@ -1,5 +1,6 @@
 #include "tuning/formtrim.h"
 
+#include "menus/trimwindow.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "tuning/tunetexts.h"
@@ -44,21 +45,14 @@ void trimDrawValue(DisplayAdapter* s, int x, int y, int value, bool rightAligned
 Form* FormTrim::instance(void*) { return new FormTrim(nullptr); }
 
 FormTrim::FormTrim(Model* m) : model(m ? m : config.getModel()) {
-  model->startEditing();
-  SwitchItem& sw = model->autotrimSwitch;
-  const bool flag = (model->optionWord & Model::OW_AUTOTRIM) != 0;
-  if (!sw.isAssigned() || !flag) shownActive = flag;
-  else shownActive = sw.getValue() > 0;
-  if (sw.isAssigned()) model->optionWord |= Model::OW_AUTOTRIM;
-  model->finishEditing(false);
+  TrimWindowState opened;
+  trimWindowOpen(model, &opened);
+  shownActive = opened.shownOn;
   setButton(0, SOFTKEY_TEXT, &tx(TM_BACK));
   setButton(4, SOFTKEY_EMPTY, &tx(TM_AUTO));
 }
 
-bool FormTrim::autotrimActive() {
-  const bool flag = (model->optionWord & Model::OW_AUTOTRIM) != 0;
-  return flag && (!model->autotrimSwitch.isAssigned() || model->autotrimSwitch.getValue() > 0);
-}
+bool FormTrim::autotrimActive() { return trimAutoActive(model); }
 
 bool FormTrim::buttonClicked(ButtonCode code, int count) {
   inactivity = 0;
@@ -67,46 +61,35 @@ bool FormTrim::buttonClicked(ButtonCode code, int count) {
     case BUTTON_ESC:
     case BUTTON_F1:
     case BUTTON_MENU:
-      model->startEditing();
-      model->optionWord &= uint16_t(~Model::OW_AUTOTRIM);
-      model->finishEditing(true);
+      trimWindowLeave(model);
       removeForm();  // the form below ignores the key until it is let go
       return true;
-    case BUTTON_F5:
-      model->startEditing();
-      if (shownActive) model->optionWord &= uint16_t(~Model::OW_AUTOTRIM);
-      else model->optionWord |= Model::OW_AUTOTRIM;
-      model->finishEditing(false);
+    case BUTTON_F5: {
+      TrimWindowState shown;
+      shown.shownOn = shownActive;
+      trimWindowToggle(model, shown);
       return true;
+    }
     default:
       return false;
   }
 }
 
 bool FormTrim::timerCallback() {
-  model->startEditing();
-  const bool active = autotrimActive();
-  const bool hasSwitch = model->autotrimSwitch.isAssigned();
-  const bool recent = (model->trimRunState >> 4) != 0;
-  model->finishEditing(false);
-  if (active) {
-    shownActive = true;
-    setButton(4, SOFTKEY_TEXT_HIGHLIGHTED, &tx(TM_AUTO));
-    inactivity = 0;
-    return true;
-  }
-  shownActive = false;
-  setButton(4, hasSwitch ? SOFTKEY_TEXT_DISABLED : SOFTKEY_TEXT, &tx(TM_AUTO));
-  if (recent) {
-    inactivity = 100;
-  } else {
-    inactivity = int16_t(inactivity + 100);
-    if (inactivity > 4999) {
-      model->startEditing();
-      model->optionWord &= uint16_t(~Model::OW_AUTOTRIM);
-      model->finishEditing(false);
+  TrimWindowState state;
+  state.shownOn = shownActive;
+  state.idleMs = inactivity;
+  const TrimWindowLook look = trimWindowTick(model, &state);
+  shownActive = state.shownOn;
+  inactivity = state.idleMs;
+  switch (look) {
+    case TRIM_AUTO_ON: setButton(4, SOFTKEY_TEXT_HIGHLIGHTED, &tx(TM_AUTO)); break;
+    case TRIM_AUTO_SWITCHED: setButton(4, SOFTKEY_TEXT_DISABLED, &tx(TM_AUTO)); break;
+    case TRIM_AUTO_OFF: setButton(4, SOFTKEY_TEXT, &tx(TM_AUTO)); break;
+    case TRIM_CLOSE:
+      setButton(4, SOFTKEY_TEXT, &tx(TM_AUTO));
       removeForm();
-    }
+      break;
   }
   return true;
 }
@@ -115,19 +98,17 @@ void FormTrim::printForm(DisplayAdapter* s) {
   Form::printForm(s);
   const int W = s->width(), H = s->height(), y0 = (H - 180) / 2;
   int value[6] = {}, code[6] = {};
-  bool reversed[6] = {};
+  int shown[6] = {};
   model->startEditing();
   for (int t = 0; t < 6; ++t) {
     int16_t c = 0;
-    value[t] = model->getTrim(t, false, &c);
+    shown[t] = trimWindowValue(model, t, &c);
+    value[t] = model->getTrim(t, false, nullptr);
     code[t] = c;
-    const int fi = model->getFunctionIndexByTrimIndex(t);
-    if (ModelFunction* f = model->getFunction(fi))
-      reversed[t] = f->control.isAssigned() && f->control.isReversed();
   }
   const bool active = autotrimActive();
   model->finishEditing(false);
-  auto offset = [&](int t) { return (reversed[t] ? -value[t] : value[t]) * 140 / 200; };
+  auto offset = [&](int t) { return shown[t] * 140 / 200; };
 
   Form::setColor(s, ColorRole(1));
   drawTextCentred(s, tx(TM_TRIM).data, 0, Font_Enum(2));

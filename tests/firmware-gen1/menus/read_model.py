@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Reads a first-generation model file on its own: prints the model's type and name, the
-Type-Specific keys named on the command line, and one line per function ("function ID Label
-Control"). A key written twice in one object, or a file that is not JSON, exits with 1.
+Type-Specific keys named on the command line, one line per function ("function ID Label
+Control") and one per output channel ("servo INDEX Servo-Code Middle Max-Positive-Limit"). A key written twice in one object, or a file that is not JSON, exits with 1.
 
 Usage: read_model.py FILE [KEY...]
 """
@@ -30,6 +30,9 @@ def main():
         print("%s=%s" % (key, specific.get(key, "-")))
     for function in model["Functions"]["Data"]:
         print("function %d %s %s" % (function["ID"], function["Label"], function["Control"]))
+    for servo in model.get("Servos", {}).get("Data", []):
+        print("servo %d %d %d %d" % (servo["Index"], servo["Servo-Code"], servo["Middle"],
+                                     servo["Max-Positive-Limit"]))
     return 0
 
 

@@ -12,25 +12,37 @@
 
 #include "hal/hal.h"
 #include "runtime/files.h"
+#include "runtime/radio.h"
 #include "runtime/json.h"
 #include "menus/formbasicproperties.h"
 #include "menus/formfunctionassignment.h"
 #include "menus/formmodeltype.h"
 #include "menus/formselectmodel.h"
+#include "menus/formservoassignment.h"
+#include "menus/formservoparams.h"
+#include "menus/formswashmix.h"
+#include "menus/formtrim.h"
+#include "menus/swashmix.h"
+#include "menus/trimwindow.h"
+#include "menus/servochoices.h"
 #include "menus/menucodes.h"
 #include "menus/menus.h"
 #include "menus/modelsetup.h"
 #include "model/control.h"
 #include "model/model.h"
 #include "model/modelhooks.h"
+#include "system-screens/formreceiveroutput.h"
 #include "system-screens/formyesno.h"
 #include "system-screens/laterforms.h"
 #include "system-screens/modelscreens.h"
 #include "system-screens/systemhooks.h"
+#include "ui/curvebox.h"
 #include "ui/forms_fixture.h"
+#include "ui/images.h"
 #include "ui/inputbox.h"
 #include "ui/intbox.h"
 #include "ui/selectbox.h"
+#include "ui/telemetryselect.h"
 #include "ui/textcomponents.h"
 
 namespace {
@@ -359,8 +371,10 @@ TEST_F(ModelSetupTest, BackFromTheFirstStepLeavesTheFormOpenAndATypeChangeClears
 }
 
 TEST_F(ModelSetupTest, TheRealStepsMakeAnAeroplaneThatPythonReads) {
-  // Basic properties and functions are the real forms; the steps not built are passed over.
+  // Basic properties, functions and servo assignment are the real forms; the steps not built
+  // are passed over.
   questionAnswers = {1};
+  bool endedInServoSetup = false;
   runNewModel("Trainer", &FormModelType::aeroButton, 900, [&](unsigned t) {
     Form* top = fm->topForm();
     if (auto* basic = dynamic_cast<FormBasicProperties*>(top)) {
@@ -380,7 +394,15 @@ TEST_F(ModelSetupTest, TheRealStepsMakeAnAeroplaneThatPythonReads) {
       if (t % 10 == 0) testhost::pressKeys(BTN_F5);
       if (t % 10 == 2) testhost::releaseKeys(BTN_F5);
     }
+    if (auto* servos = dynamic_cast<FormServoAssignment*>(top)) {
+      EXPECT_TRUE(servos->wizardMode);
+      if (t % 10 == 0) testhost::pressKeys(BTN_F5);
+      if (t % 10 == 2) testhost::releaseKeys(BTN_F5);
+    }
+    // Once the model is created, the sequence ends in its servo set-up.
+    if (dynamic_cast<FormServoParams*>(top)) endedInServoSetup = true;
   });
+  EXPECT_TRUE(endedInServoSetup);
   ASSERT_NE(config.modelFile[0], 0);
   const std::vector<std::string> read =
       readModel(card() + "/Model/" + config.modelFile, {"Wing-Type", "Tail-Type", "Gyro1"});
@@ -394,6 +416,12 @@ TEST_F(ModelSetupTest, TheRealStepsMakeAnAeroplaneThatPythonReads) {
   bool flaps = false;
   for (const std::string& l : read) flaps |= l.rfind("function 6 Flaps ", 0) == 0;
   EXPECT_TRUE(flaps);
+  // The servo assignment step gave the new model's channels their parts in order: engine,
+  // ailerons with the flaps between them, elevator, rudder, gyro; the rest stays unassigned.
+  const int wanted[] = {271, 257, 261, 262, 258, 267, 265, 287, 0};
+  for (int i = 0; i < 9; ++i)
+    EXPECT_TRUE(contains(read, "servo " + std::to_string(i) + " " + std::to_string(wanted[i]) + " 0 125"))
+        << "channel " << i + 1;
 }
 
 // Basic properties from the menu: every change goes into the model; the file that saveAll
@@ -458,6 +486,624 @@ TEST_F(ModelSetupTest, AVantorHelicopterIsMechanicalWithoutExtraGyrosAndOneEngin
   EXPECT_FALSE(form.swashTypeRow->isVisible());
   EXPECT_FALSE(form.leverRow->isVisible());
   EXPECT_FALSE(form.gyro2Row->isVisible());
+}
+
+namespace {
+
+std::vector<std::string> choiceTexts(Model* m) {
+  ServoChoices c;
+  loadServoChoices(m, &c);
+  std::vector<std::string> out;
+  for (int i = 0; i < c.labels.count; ++i)
+    out.push_back(std::string(c.labels.data[i]->data) + "=" + std::to_string(c.codes.data[i]));
+  return out;
+}
+
+// Answers every yes/no question that opens while `run` runs with `answer`; the number asked.
+int answering(uint8_t answer, const std::function<void()>& run) {
+  static uint8_t given;
+  static int asked;
+  given = answer;
+  asked = 0;
+  testhost::setSleepHook([](unsigned) {
+    if (auto* q = dynamic_cast<FormYesNo*>(FormManager::instance(nullptr)->topForm())) {
+      ++asked;
+      q->result = given;
+      q->removeForm();
+    }
+  });
+  run();
+  testhost::setSleepHook(nullptr);
+  return asked;
+}
+
+}  // namespace
+
+TEST_F(ModelSetupTest, ServoChoicesFollowTheWingTailAndModelType) {
+  struct Case {
+    const char* what;
+    std::function<void(Model&)> setup;
+    std::vector<std::string> choices;
+  };
+  const Case cases[] = {
+      {"four ailerons, two flaps, two elevators and rudders, gyro 1, gear, airbrake",
+       [](Model& m) {
+         m.modelType = MODEL_AERO;
+         m.wingType = 4;
+         m.tailType = 3;
+         m.motorCount = 1;
+         m.gearServos = 1;
+         m.airbrakeServos = 1;
+         m.optionBits1 = Model::OB_GYRO1;
+       },
+       {"...=0", "Engine 1=271", "Aileron 1=257", "Aileron 2=258", "Flap 1=261", "Flap 2=262",
+        "Aileron 3=259", "Aileron 4=260", "Elevator 1=267", "Rudder 1=265", "Rudder 2=266",
+        "Elevator 2=268", "Gyro sens.=287", "Gear 1=275", "Airbrake 1=279"}},
+      {"one aileron without a tail gets two ailerons and an unnumbered rudder",
+       [](Model& m) {
+         m.modelType = MODEL_AERO;
+         m.wingType = 0;
+         m.tailType = 4;
+         m.motorCount = 0;
+         m.optionBits1 = 0;
+       },
+       {"...=0", "Aileron 1=257", "Aileron 2=258", "Rudder=265"}},
+      {"a V-tail has two numbered elevators and no rudder; two engines are numbered",
+       [](Model& m) {
+         m.modelType = MODEL_AERO;
+         m.wingType = 2;
+         m.tailType = 1;
+         m.motorCount = 2;
+         m.optionBits1 = Model::OB_GYRO2;
+       },
+       {"...=0", "Engine 1=271", "Engine 2=272", "Aileron 1=257", "Flap=261", "Aileron 2=258",
+        "Elevator 1=267", "Elevator 2=268", "Gyro sens.2=305"}},
+      {"helicopter with three servos at 120 degrees and a governor",
+       [](Model& m) {
+         m.modelType = MODEL_HELI;
+         m.swashType = 0;
+         m.motorCount = 1;
+         m.optionBits1 = Model::OB_GOVERNOR | Model::OB_GYRO3;
+       },
+       {"...=0", "Throttle=271", "Swash (1F)=281", "Swash (2L)=282", "Swash (3R)=283", "Yaw=285",
+        "Gyro sens.=287", "Gyro sens.3=306", "Governor=286"}},
+      {"helicopter with four servos",
+       [](Model& m) {
+         m.modelType = MODEL_HELI;
+         m.swashType = 1;
+         m.motorCount = 0;
+         m.optionBits1 = 0;
+       },
+       {"...=0", "Swash (1F)=281", "Swash (2L)=282", "Swash (3B)=283", "Swash (4R)=284", "Yaw=285",
+        "Gyro sens.=287"}},
+      {"multicopter with the two-axis gimbal",
+       [](Model& m) {
+         m.modelType = MODEL_COPTER;
+         m.motorCount = 1;
+         m.gimbal = 1;
+         m.optionBits1 = 0;
+       },
+       {"...=0", "Throttle=271", "Roll=257", "Pitch=267", "Yaw=265", "Mode=310", "Gimbal R=307",
+        "Gimbal P=308"}},
+      {"general model: motors only", [](Model& m) {
+         m.modelType = MODEL_GENERAL;
+         m.motorCount = 1;
+       },
+       {"...=0", "Engine 1=271"}},
+  };
+  for (const Case& c : cases) {
+    Model m(Model::kServoCount);
+    c.setup(m);
+    EXPECT_EQ(choiceTexts(&m), c.choices) << c.what;
+  }
+
+  // Function names replace the messages; a name of ten characters takes its number without a
+  // blank; user functions come last with code function + 274.
+  Model m(Model::kServoCount);
+  m.modelType = MODEL_AERO;
+  m.wingType = 0;
+  m.tailType = 0;
+  m.motorCount = 1;
+  m.optionBits1 = 0;
+  FormFunctionAssignment::assignDefault(&m);
+  m.getFunctionById(FUNC_THROTTLE)->label.assign("Motorpower");
+  ModelFunction user;
+  user.code = 14;
+  ASSERT_EQ(m.addFunction(user), 0);
+  m.getFunctionById(14)->label.assign("Smoke");
+  EXPECT_EQ(choiceTexts(&m), (std::vector<std::string>{"...=0", "Motorpower1=271", "Ailerons=257",
+                                                       "Elevator=267", "Rudder=265", "Smoke=288"}));
+}
+
+TEST_F(ModelSetupTest, ServoAssignmentFromTheMenuAssignsAutomaticallyAndIsSaved) {
+  Model* m = config.getModel();
+  m->startEditing();
+  m->modelType = MODEL_AERO;
+  m->stateWord = 1;
+  m->name.assign("Cub");
+  m->wingType = 1;
+  m->tailType = 0;
+  m->motorCount = 1;
+  m->optionBits1 = 0;
+  m->servos.data[3].servoCode = 999;  // a part the type no longer offers
+  m->servos.data[20].servoCode = -1;
+  m->finishEditing(true);
+  config.set24ChanDisabled();
+  Form* form = createMenuForm(MC_SERVO_ASSIGN, nullptr);
+  ASSERT_NE(form, nullptr) << "the menu row opens the form";
+  auto* sa = dynamic_cast<FormServoAssignment*>(form);
+  ASSERT_NE(sa, nullptr);
+  EXPECT_FALSE(sa->wizardMode);
+  ASSERT_EQ(sa->boxes.count, m->servos.count);
+  EXPECT_EQ(sa->boxes.data[3]->selectedIndex(), 0) << "an unknown code shows \"...\"";
+  EXPECT_EQ(sa->boxes.data[20]->selectedIndex(), 0);
+
+  // "Auto" asks first; No keeps the rows.
+  EXPECT_EQ(answering(0, [&] { sa->buttonClicked(BTN_F3, 1); }), 1);
+  EXPECT_EQ(m->servos.data[3].servoCode, 999);
+  EXPECT_EQ(answering(1, [&] { sa->buttonClicked(BTN_F3, 1); }), 1);
+  // Engine, two ailerons, elevator, rudder; the rest unassigned.
+  const int16_t wanted[] = {271, 257, 258, 267, 265, 0, 0};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(m->servos.data[i].servoCode, wanted[i]) << "channel " << i + 1;
+  EXPECT_EQ(m->servos.data[20].servoCode, 0);
+  EXPECT_EQ(ConfigFlags2 & CF2_24CH, 0);
+
+  // A change of one row writes every row; the notice comes once for channels past 16 and turns
+  // on the 24-channel mode of the model and the transmitter.
+  sa->boxes.data[0]->setIndex(2);
+  EXPECT_EQ(answering(0, [&] { FormServoAssignment::changedCallback(sa, sa->boxes.data[0]); }), 0);
+  EXPECT_EQ(m->servos.data[0].servoCode, 257);
+  sa->boxes.data[17]->setIndex(1);
+  EXPECT_EQ(answering(0, [&] { FormServoAssignment::changedCallback(sa, sa->boxes.data[17]); }), 1);
+  EXPECT_EQ(m->servos.data[17].servoCode, 271);
+  EXPECT_NE(m->commonBits & Model::CB_24CH, 0);
+  EXPECT_NE(ConfigFlags2 & CF2_24CH, 0);
+  sa->boxes.data[18]->setIndex(2);
+  EXPECT_EQ(answering(0, [&] { FormServoAssignment::changedCallback(sa, sa->boxes.data[18]); }), 0)
+      << "the notice is shown once per form";
+  EXPECT_EQ(sa->returnValue(), 0);
+  delete sa;
+
+  ASSERT_EQ(saveAll(), 0);
+  const std::vector<std::string> read = readModel(card() + "/Model/" + config.modelFile, {});
+  EXPECT_TRUE(contains(read, "servo 0 257 0 125"));
+  EXPECT_TRUE(contains(read, "servo 3 267 0 125"));
+  EXPECT_TRUE(contains(read, "servo 17 271 0 125"));
+  EXPECT_TRUE(contains(read, "servo 18 257 0 125"));
+}
+
+TEST_F(ModelSetupTest, AVantorHelicopterKeepsItsFirstSixChannels) {
+  Model* m = config.getModel();
+  m->startEditing();
+  m->modelType = MODEL_HELI;
+  m->stateWord = 1;
+  m->heliFlag = 1;
+  m->motorCount = 1;
+  m->optionBits1 = 0;
+  for (int i = 0; i < 6; ++i) m->servos.data[i].servoCode = 0;
+  m->finishEditing(true);
+  FormServoAssignment form(nullptr);
+  const int16_t fixed[6] = {271, 281, 282, 283, 285, 287};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(m->servos.data[i].servoCode, fixed[i]) << "channel " << i + 1;
+    EXPECT_EQ(form.boxes.data[i]->count, 1) << "one choice only";
+  }
+  EXPECT_EQ(answering(1, [&] { form.buttonClicked(BTN_F3, 1); }), 1);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(m->servos.data[i].servoCode, fixed[i]) << "channel " << i + 1;
+  EXPECT_EQ(m->servos.data[6].servoCode, 0) << "six parts: channel 7 stays unassigned";
+}
+
+TEST_F(ModelSetupTest, ServoAssignmentInTheSequenceGoesBackAndForward) {
+  Model fresh(Model::kServoCount);
+  fresh.originFlags |= Model::OF_NEW_MODEL;
+  fresh.modelType = MODEL_GENERAL;
+  fresh.motorCount = 1;
+  {
+    FormServoAssignment back(&fresh);
+    EXPECT_TRUE(back.wizardMode);
+    EXPECT_EQ(back.boxes.data[0]->selectedIndex(), 1) << "a new channel takes its own part";
+    EXPECT_EQ(back.boxes.data[1]->selectedIndex(), 0);
+    back.buttonClicked(BTN_F1, 1);
+    EXPECT_EQ(back.returnValue(), SETUP_BACK);
+  }
+  FormServoAssignment next(&fresh);
+  next.buttonClicked(BTN_F5, 1);
+  EXPECT_EQ(next.returnValue(), SETUP_NEXT);
+  EXPECT_EQ(fresh.servos.data[0].servoCode, 271);
+  EXPECT_EQ(fresh.servos.data[1].servoCode, 0);
+}
+
+namespace {
+
+// The active model: an aeroplane with the flight model's servo records.
+Model* activeAeroplane() {
+  Model* m = config.getModel();
+  m->startEditing();
+  m->modelType = MODEL_AERO;
+  m->stateWord = 1;
+  m->name.assign("Extra");
+  m->wingType = 1;
+  m->tailType = 0;
+  m->motorCount = 1;
+  m->optionBits1 = 0;
+  m->servos.data[0].servoCode = 257;
+  m->servos.data[1].servoCode = 258;
+  m->finishEditing(true);
+  return m;
+}
+
+}  // namespace
+
+TEST_F(ModelSetupTest, ServoSetupShowsPercentsOfTheOutput) {
+  struct Case {
+    int value, percent;
+  };
+  // v / 40 truncated, one more past a remainder of 20.
+  const Case cases[] = {{0, 0},      {40, 1},   {60, 1},      {61, 2},     {-61, -1},
+                        {-100, -2},  {819, 20}, {4000, 100},  {-4000, -100}, {6000, 150}};
+  for (const Case& c : cases) EXPECT_EQ(FormServoParams::outputPercent(c.value), c.percent) << c.value;
+}
+
+TEST_F(ModelSetupTest, ServoSetupEditsOneChannelAtATimeAndWritesClampedLimits) {
+  Model* m = activeAeroplane();
+  m->startEditing();
+  m->servos.data[0].limitPositive = 180;  // the file admits 200, the box 150
+  m->servos.data[1].middle = -20;
+  m->servos.data[1].flags |= ModelServo::REVERSE;
+  m->finishEditing(true);
+  Form* opened = createMenuForm(MC_SERVO_SETUP, nullptr);
+  ASSERT_NE(opened, nullptr) << "the menu row opens the form";
+  auto* form = dynamic_cast<FormServoParams*>(opened);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->shown, 0);
+  EXPECT_STREQ(form->caption.data, "(1)");
+  EXPECT_EQ(form->limitPositiveBox->value, 150);
+  EXPECT_EQ(m->servos.data[0].limitPositive, 180) << "nothing is written before a change";
+  EXPECT_EQ(form->buttons[1].kind, uint32_t(KEY_PICTURE_INACTIVE)) << "no channel before the first";
+
+  // F2 on the first channel changes nothing; a change writes the shown channel.
+  form->buttonClicked(BTN_F2, 1);
+  EXPECT_EQ(form->shown, 0);
+  form->subtrimBox->setValue(3, true);
+  EXPECT_EQ(m->servos.data[0].middle, 3);
+  EXPECT_EQ(m->servos.data[0].limitPositive, 150);
+  EXPECT_TRUE(m->changed);
+
+  // The next channel shows its own record.
+  form->buttonClicked(BTN_F3, 1);
+  EXPECT_EQ(form->shown, 1);
+  EXPECT_EQ(form->subtrimBox->value, -20);
+  EXPECT_EQ(form->reverseBox->selectedIndex(), 1);
+  form->delayPositiveBox->setValue(25, true);
+  String shown;
+  form->delayPositiveBox->valueText(&shown);
+  EXPECT_STREQ(shown.data, " 2.5s");
+  EXPECT_EQ(m->servos.data[1].delayPositive, 25);
+  EXPECT_EQ(m->servos.data[1].middle, -20);
+
+  // F3 on the last channel changes nothing.
+  const int last = m->servos.count - 1;
+  form->setValues(last);
+  form->buttonClicked(BTN_F3, 1);
+  EXPECT_EQ(form->shown, last);
+  EXPECT_EQ(form->buttons[2].kind, uint32_t(KEY_PICTURE_INACTIVE));
+  delete form;
+
+  ASSERT_EQ(saveAll(), 0);
+  const std::vector<std::string> read = readModel(card() + "/Model/" + config.modelFile, {});
+  EXPECT_TRUE(contains(read, "servo 0 257 3 150"));
+  EXPECT_TRUE(contains(read, "servo 1 258 -20 125"));
+}
+
+TEST_F(ModelSetupTest, ServoSetupFocusFollowsTheOutputAroundHalfTheSubtrim) {
+  Model* m = activeAeroplane();
+  FormServoParams form(nullptr);
+  ModelServo& s = m->servos.data[0];
+  auto output = [&](int value) {
+    s.lastValue = int16_t(value);
+    form.timerCallback();
+  };
+  form.content->setFocus(true, FormServoParams::ROW_MAX_NEGATIVE);
+  ASSERT_EQ(form.content->focusedIndex, FormServoParams::ROW_MAX_NEGATIVE);
+  output(400);  // 10 %: not past
+  EXPECT_EQ(form.content->focusedIndex, FormServoParams::ROW_MAX_NEGATIVE);
+  output(480);  // 12 %
+  EXPECT_EQ(form.content->focusedIndex, FormServoParams::ROW_MAX_POSITIVE);
+  EXPECT_TRUE(form.maxPositiveBox->editing()) << "the box is opened for editing";
+  EXPECT_FALSE(form.maxNegativeBox->editing());
+  output(-480);
+  EXPECT_EQ(form.content->focusedIndex, FormServoParams::ROW_MAX_NEGATIVE);
+  EXPECT_TRUE(form.maxNegativeBox->editing());
+
+  // Measured around half the subtrim: with +40 % the output must pass +30 %.
+  form.maxNegativeBox->applyValue();
+  form.maxNegativeBox->boxFlags &= uint8_t(~Intbox::EDITING);
+  form.subtrimBox->setValue(40, true);
+  form.content->setFocus(true, FormServoParams::ROW_LIMIT_NEGATIVE);
+  output(480);
+  EXPECT_EQ(form.content->focusedIndex, FormServoParams::ROW_LIMIT_NEGATIVE);
+  output(1240);  // 31 %
+  EXPECT_EQ(form.content->focusedIndex, FormServoParams::ROW_LIMIT_POSITIVE);
+}
+
+TEST_F(ModelSetupTest, ServoSetupHoldsTheFunctionWhileAPointIsSelected) {
+  Model* m = activeAeroplane();
+  {
+    FormServoParams form(nullptr);
+    // Without a selected point F1 does nothing and F4 asks for the output monitor.
+    EXPECT_FALSE(form.buttonClicked(BTN_F1, 1));
+    EXPECT_TRUE(form.buttonClicked(BTN_F4, 1));
+    EXPECT_EQ(m->heldFunction, 0);
+
+    form.balancer->smoothing = 0;
+    form.balancer->selected = 0;
+    m->servos.data[0].curve[0] = 25;
+    form.setValues(0);
+    form.balancer->selected = 0;
+    m->servos.data[0].lastValueNoCurve = -6000;
+    form.timerCallback();
+    EXPECT_EQ(std::string(form.pointLabel->label.data), "( 2.5%,  2.5%)");
+    EXPECT_EQ(form.buttons[0].caption, &Images::Options);
+    m->changed = 0;
+    form.buttonClicked(BTN_F4, 1);
+    EXPECT_EQ(m->heldFunction, FUNC_AILERON);
+    EXPECT_EQ(m->changed, 0) << "a hold is no change of the model";
+    EXPECT_EQ(form.buttons[3].kind, uint32_t(KEY_PICTURE_MARKED));
+    form.buttonClicked(BTN_F4, 1);
+    EXPECT_EQ(m->heldFunction, 0);
+    form.buttonClicked(BTN_F4, 1);
+    EXPECT_EQ(m->heldFunction, FUNC_AILERON);
+  }
+  EXPECT_EQ(m->heldFunction, 0) << "leaving the form releases the hold";
+}
+
+TEST_F(ModelSetupTest, ServoSetupOptionsChooseTheClockPanel) {
+  Model* m = activeAeroplane();
+  m->startEditing();
+  m->clockId = 99;
+  m->clockParameter = 1;
+  m->clockType = 1;
+  m->finishEditing(false);
+  m->changed = 0;
+  FormServoParams owner(nullptr);
+  FormServoParamsEdit options(&owner);
+  ASSERT_GE(options.entries.count, 4);
+  EXPECT_STREQ(options.names.data[3]->data, "Model Time");
+  EXPECT_EQ(options.box->selectedIndex(), 0) << "no entry matches: the clock";
+  EXPECT_EQ(m->clockId, 99u) << "kept until the choice changes";
+  EXPECT_EQ(m->changed, 0);
+  options.box->setIndex(3);
+  FormServoParamsEdit::selectedIndexChanged(&options, options.box);
+  EXPECT_EQ(m->clockId, 0u);
+  EXPECT_EQ(m->clockParameter, 10);
+  EXPECT_EQ(m->clockType, 3);
+  EXPECT_NE(m->changed, 0);
+  FormServoParamsEdit again(&owner);
+  EXPECT_EQ(again.box->selectedIndex(), 3);
+}
+
+TEST_F(ModelSetupTest, TheTrimWindowClosesFiveSecondsAfterTheLastActivityWhileAutotrimIsOff) {
+  Model* m = activeAeroplane();
+  m->optionWord &= uint16_t(~Model::OW_AUTOTRIM);
+  TrimWindowState state;
+  trimWindowOpen(m, &state);
+  EXPECT_FALSE(state.shownOn);
+  // F5 without a switch turns automatic trimming on: the window stays.
+  trimWindowToggle(m, state);
+  for (int i = 0; i < 100; ++i) ASSERT_EQ(trimWindowTick(m, &state), TRIM_AUTO_ON) << i;
+  EXPECT_TRUE(state.shownOn);
+  // Off again: the count starts; a trim movement starts it again.
+  trimWindowToggle(m, state);
+  for (int i = 0; i < 30; ++i) ASSERT_EQ(trimWindowTick(m, &state), TRIM_AUTO_OFF);
+  m->trimRunState = 0x50;
+  EXPECT_EQ(trimWindowTick(m, &state), TRIM_AUTO_OFF);
+  EXPECT_EQ(state.idleMs, 100);
+  m->trimRunState = 0;
+  int ticks = 0;
+  while (trimWindowTick(m, &state) != TRIM_CLOSE && ticks < 100) ++ticks;
+  // The tick that saw the activity counts 100 ms; 49 more reach 5 s, the last of them closes.
+  EXPECT_EQ(ticks, 48);
+  EXPECT_EQ(m->optionWord & Model::OW_AUTOTRIM, 0);
+
+  // The window opened as the main screen opens it closes by itself after five seconds of
+  // firmware time (20 ms ticks).
+  Form* window = createLaterForm(LF_TRIM);
+  ASSERT_NE(window, nullptr);
+  unsigned closedAt = 0;
+  runForm(window, [&](unsigned t) {
+    closedAt = t;
+    return false;
+  });
+  EXPECT_GE(closedAt, 240u);
+  EXPECT_LE(closedAt, 280u);
+}
+
+TEST_F(ModelSetupTest, TheTrimWindowShowsAReversedFunctionsTrimWithTheOppositeSign) {
+  Model* m = activeAeroplane();
+  FormFunctionAssignment::assignDefault(m);
+  FlightMode* mode = m->getActualFlightMode(false);
+  ASSERT_NE(mode, nullptr);
+  ModelFunction* f = m->getFunction(m->getFunctionIndexByTrimIndex(0));
+  ASSERT_NE(f, nullptr);
+  mode->trims[0].funcId = f->code;
+  mode->trims[0].value = 10;
+  int16_t function = 0;
+  const int plain = trimWindowValue(m, 0, &function);
+  EXPECT_EQ(function, f->code);
+  EXPECT_NE(plain, 0);
+  f->control.flags |= SwitchItem::REVERSE;
+  EXPECT_EQ(trimWindowValue(m, 0, &function), -plain);
+
+  // ESC leaves, switching automatic trimming off and marking the model changed.
+  m->optionWord |= Model::OW_AUTOTRIM;
+  m->changed = 0;
+  FormTrim window(nullptr);
+  EXPECT_TRUE(window.buttonClicked(BTN_ESC, 1));
+  EXPECT_EQ(m->optionWord & Model::OW_AUTOTRIM, 0);
+  EXPECT_NE(m->changed, 0);
+}
+
+TEST_F(ModelSetupTest, SwashMixPictureLimitsThePointToTheRing) {
+  struct Case {
+    int r, e;
+    bool ring;
+    int ringValue, x, y;
+  };
+  const Case cases[] = {
+      {4000, 4000, false, 100, 100, 0},  // the corner without the ring
+      {4000, 4000, true, 100, 85, 15},   // on the ring, 50 pixels out at 45 degrees
+      {-1000, 2000, false, 100, 38, 25},
+      {1000, 0, true, 100, 62, 50},      // inside the ring: as it is
+      {0, -4000, true, 50, 50, 75},      // a ring of 50 %
+  };
+  for (const Case& c : cases) {
+    int x = 0, y = 0;
+    FormSwashMix::livePoint(c.r, c.e, c.ring, c.ringValue, &x, &y);
+    EXPECT_EQ(x, c.x) << c.r << "," << c.e << (c.ring ? " ring" : "");
+    EXPECT_EQ(y, c.y) << c.r << "," << c.e << (c.ring ? " ring" : "");
+  }
+}
+
+TEST_F(ModelSetupTest, SwashMixEditsAHelicopterAndClosesAtOnceForAnAeroplane) {
+  Model* m = activeAeroplane();
+  m->changed = 0;
+  Form* plane = createMenuForm(MC_SWASH, nullptr);
+  ASSERT_NE(plane, nullptr);
+  unsigned ran = 0;
+  runForm(plane, [&](unsigned t) {
+    ran = t;
+    return false;
+  });
+  EXPECT_LE(ran, 2u) << "the form closed at once";
+  EXPECT_EQ(m->changed, 0);
+
+  m->startEditing();
+  m->modelType = MODEL_HELI;
+  m->swashType = 0;
+  m->optionBits1 = 0;
+  m->swashRingValue = 120;
+  m->finishEditing(true);
+  FormSwashMix form(nullptr);
+  EXPECT_FALSE(form.wizardMode);
+  EXPECT_FALSE(form.ringRow->isVisible());
+  form.rateBoxes[0]->setValue(-40, true);
+  form.rateBoxes[2]->setValue(70, true);
+  EXPECT_EQ(m->swashAileron, -40);
+  EXPECT_EQ(m->swashCollective, 70);
+  // The ring on shows its value; off hides it and keeps the value.
+  form.ringButton->buttonClicked(BTN_ENTER, 1);
+  EXPECT_TRUE(swashRingOn(m));
+  EXPECT_TRUE(form.ringRow->isVisible());
+  form.ringBox->setValue(90, true);
+  EXPECT_EQ(m->swashRingValue, 90);
+  form.ringButton->buttonClicked(BTN_ENTER, 1);
+  EXPECT_FALSE(swashRingOn(m));
+  EXPECT_FALSE(form.ringRow->isVisible());
+  EXPECT_EQ(m->swashRingValue, 90);
+  form.ringButton->buttonClicked(BTN_ENTER, 1);
+
+  ASSERT_EQ(saveAll(), 0);
+  const std::vector<std::string> read =
+      readModel(card() + "/Model/" + config.modelFile, {"Swash-Aileron", "Swash-Collective", "Sw-Ring", "SwR-Val"});
+  EXPECT_TRUE(contains(read, "Swash-Aileron=-40"));
+  EXPECT_TRUE(contains(read, "Swash-Collective=70"));
+  EXPECT_TRUE(contains(read, "Sw-Ring=1"));
+  EXPECT_TRUE(contains(read, "SwR-Val=90"));
+}
+
+TEST_F(ModelSetupTest, ANewHelicopterPassesServoAssignmentAndSwashMixAndEndsInServoSetup) {
+  questionAnswers = {1};
+  std::vector<std::string> steps;
+  auto note = [&](const char* name) {
+    if (steps.empty() || steps.back() != name) steps.push_back(name);
+  };
+  auto next = [](unsigned t) {
+    if (t % 10 == 0) testhost::pressKeys(BTN_F5);
+    if (t % 10 == 2) testhost::releaseKeys(BTN_F5);
+  };
+  runNewModel("Rotor", &FormModelType::heliButton, 900, [&](unsigned t) {
+    Form* top = fm->topForm();
+    if (dynamic_cast<FormBasicProperties*>(top)) note("basic"), next(t);
+    if (dynamic_cast<FormFunctionAssignment*>(top)) note("functions"), next(t);
+    if (dynamic_cast<FormServoAssignment*>(top)) note("servos"), next(t);
+    if (auto* swash = dynamic_cast<FormSwashMix*>(top)) {
+      EXPECT_TRUE(swash->wizardMode);
+      note("swash");
+      next(t);
+    }
+    if (dynamic_cast<FormServoParams*>(top)) note("servo setup");
+  });
+  EXPECT_EQ(steps, (std::vector<std::string>{"basic", "functions", "servos", "swash", "servo setup"}));
+  ASSERT_NE(config.modelFile[0], 0);
+  const std::vector<std::string> read = readModel(card() + "/Model/" + config.modelFile, {});
+  EXPECT_TRUE(contains(read, "type=2"));
+  // Throttle, the three swash servos of 120 degrees, tail rotor, gyro.
+  const int wanted[] = {271, 281, 282, 283, 285, 287, 0};
+  for (int i = 0; i < 7; ++i)
+    EXPECT_TRUE(contains(read, "servo " + std::to_string(i) + " " + std::to_string(wanted[i]) + " 0 125"))
+        << "channel " << i + 1;
+}
+
+TEST_F(ModelSetupTest, ReceiverOutputShowsPercentAndPulseWidthAndCyclesItsViews) {
+  struct Case {
+    int value, percent, pulse;
+  };
+  const Case cases[] = {{4000, 100, 2000}, {-4000, -100, 1000}, {21, 1, 1503}, {-21, 0, 1498},
+                        {20, 0, 1502},     {5, 0, 1501},        {0, 0, 1500}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(FormReceiverOutput::percentOf(c.value), c.percent) << c.value;
+    EXPECT_EQ(FormReceiverOutput::pulseOf(c.value), c.pulse) << c.value;
+  }
+  using R = FormReceiverOutput;
+  struct Cycle {
+    int outputs, mode;
+    std::vector<int> views;
+  };
+  const Cycle cycles[] = {{8, 0, {R::VIEW_PULSE, R::VIEW_PERCENT}},
+                          {8, 1, {R::VIEW_PULSE, R::VIEW_STUDENT, R::VIEW_PERCENT}},
+                          {16, 3, {R::VIEW_NAMES, R::VIEW_PULSE, R::VIEW_PERCENT}},
+                          {24, 4, {R::VIEW_NAMES, R::VIEW_PULSE, R::VIEW_STUDENT, R::VIEW_PERCENT}}};
+  for (const Cycle& c : cycles) {
+    std::vector<int> seen;
+    uint8_t v = R::VIEW_PERCENT;
+    do {
+      v = R::nextView(v, c.outputs, c.mode);
+      seen.push_back(v);
+    } while (v != R::VIEW_PERCENT && seen.size() < 8);
+    EXPECT_EQ(seen, c.views) << c.outputs << " outputs, trainer mode " << c.mode;
+  }
+
+  // The form from the main menu's F2: the model's outputs, 16 without its 24-channel setting.
+  Model* m = activeAeroplane();
+  m->commonBits &= uint8_t(~Model::CB_24CH);
+  m->servos.data[0].lastValue = 4000;
+  m->servos.data[1].lastValue = -21;
+  registerMenus();
+  Form* opened = createMenuForm(MC_RECEIVER_OUTPUT, nullptr);
+  ASSERT_NE(opened, nullptr);
+  auto* form = dynamic_cast<FormReceiverOutput*>(opened);
+  ASSERT_NE(form, nullptr);
+  EXPECT_EQ(form->boxes.count, 16);
+  EXPECT_EQ(form->boxes.data[0]->value, 100);
+  EXPECT_EQ(form->boxes.data[1]->value, 0);
+  m->servos.data[0].lastValue = 2000;
+  form->timerCallback();
+  EXPECT_EQ(form->boxes.data[0]->value, 50) << "refreshed by the timer";
+  form->buttonClicked(BTN_F3, 1);
+  EXPECT_EQ(form->view, R::VIEW_NAMES);
+  form->buttonClicked(BTN_F3, 1);
+  EXPECT_EQ(form->view, R::VIEW_PULSE);
+  m->servos.data[0].lastValue = 4000;
+  form->timerCallback();
+  String shown;
+  form->boxes.data[0]->valueText(&shown);
+  EXPECT_NE(std::string(shown.data).find("2.000"), std::string::npos) << shown.data;
+  EXPECT_EQ(m->changed, 1) << "set by the set-up above only";
+  delete form;
+
+  m->commonBits |= Model::CB_24CH;
+  FormReceiverOutput wide;
+  EXPECT_EQ(wide.boxes.count, m->servos.count);
 }
 
 namespace {

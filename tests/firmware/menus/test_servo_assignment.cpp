@@ -15,12 +15,12 @@ class ServoAssignmentTest : public SetupTest {
 protected:
   static std::vector<std::string> labels(const FormServoAssignment& f) {
     std::vector<std::string> out;
-    for (int i = 0; i < f.labels.count; ++i) out.push_back(f.labels.data[i]->data);
+    for (int i = 0; i < f.choices.labels.count; ++i) out.push_back(f.choices.labels.data[i]->data);
     return out;
   }
   static std::vector<int> entryCodes(const FormServoAssignment& f) {
     std::vector<int> out;
-    for (int i = 0; i < f.codes.count; ++i) out.push_back(f.codes.data[i]);
+    for (int i = 0; i < f.choices.codes.count; ++i) out.push_back(f.choices.codes.data[i]);
     return out;
   }
   // Picks entry `index` on row `row` as the list picker would.
@@ -83,7 +83,7 @@ TEST_F(ServoAssignmentTest, FunctionNamesAndUserFunctionsNameTheEntries) {
   const auto l = labels(f);
   EXPECT_EQ(l[2], "Querruderrr1") << "a label of 10 or more characters takes no blank";
   EXPECT_EQ(l.back(), "Smoke");
-  EXPECT_EQ(f.codes.data[f.codes.count - 1], FUNC_USER_FIRST + 2 + 274);
+  EXPECT_EQ(f.choices.codes.data[f.choices.codes.count - 1], FUNC_USER_FIRST + 2 + 274);
 }
 
 TEST_F(ServoAssignmentTest, AutoAssignsChannelNEntryN) {

@@ -1,0 +1,178 @@
+// marlet-sim's model set-up forms in its real window under Xvfb, tried as a user goes there:
+// MENU, "Model" and the form's row; every key waits for the screen to show its effect, and what
+// the forms stored is read back by python3 from the model file that switching off writes.
+#include <QFile>
+#include <QProcess>
+#include <QRect>
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include "emulatorrun.h"
+
+namespace marlet_setup {
+
+constexpr int kStatusBar = 30;
+// Below the title (its help hint fades in and out): what a key changes.
+constexpr int kTitle = 34;
+// How long the rows stand still before the next key.
+constexpr int kStillMs = 800;
+
+const QByteArray kSettings = "{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"flight.jsn\"}";
+
+// The flight model of the window tests (an aeroplane: two engines, wing type 3, V-tail, two
+// gear servos, one airbrake, gyros 1 and 3) as the card's active model.
+void seedFlightModel(Emulator& emu) {
+  emu.setSeed([](const QString& data) {
+    QDir().mkpath(data + "/Model");
+    QProcess::execute("python3", {QString(KORVAN_XVFB_TESTS) + "/make_flight_model.py",
+                                  QString(KORVAN_GEN1_MODEL_DATA) + "/aero.jsn", data + "/Model/flight.jsn"});
+  });
+}
+
+QStringList readModel(const QString& file) {
+  QProcess p;
+  p.start("python3", {QString(KORVAN_GEN1_MENUS_TESTS) + "/read_model.py", file});
+  if (!p.waitForFinished(20000) || p.exitCode() != 0) return {};
+  return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+// The window with its LCD found and the boot's messages gone (the content stands still for
+// four seconds: longer than a status message stays).
+class SetupWindow {
+public:
+  explicit SetupWindow(Emulator& emu) : emu_(emu) {}
+  // The flight model seeded, the program started.
+  bool start() {
+    seedFlightModel(emu_);
+    if (!emu_.launch(kSettings)) return false;
+    const QRect lcd = emu_.locateLcd(Emulator::kStartMs, kStatusBar);
+    if (!lcd.isValid()) return false;
+    rows_ = lcd.adjusted(0, kStatusBar + kTitle, 0, 0);
+    return settle(4000);
+  }
+  // The rows stand still for `ms`.
+  bool settle(int ms) {
+    QImage last = emu_.grabArea(rows_, "setup-settle");
+    QElapsedTimer still;
+    still.start();
+    return Emulator::waitUntil([&] {
+      const QImage now = emu_.grabArea(rows_, "setup-settle");
+      if (now != last) {
+        last = now;
+        still.restart();
+      }
+      return still.elapsed() >= ms;
+    }, Emulator::kWaitMs);
+  }
+  // A key whose effect shows in the rows: pressed, then waited on until the rows changed and
+  // stand still for a while (a list scrolls for some frames, and takes no key meanwhile).
+  bool step(const char* key, const char* name) {
+    const QImage before = emu_.grabArea(rows_, name);
+    emu_.tap(key);
+    const bool changed = !emu_.waitForChange(before, rows_, Emulator::kWaitMs, name).isNull();
+    if (!changed) ADD_FAILURE() << "the key " << key << " changed nothing (" << name << ")";
+    return changed && settle(kStillMs);
+  }
+  bool steps(std::initializer_list<const char*> keys, const char* name) {
+    for (const char* k : keys)
+      if (!step(k, name)) return false;
+    return true;
+  }
+  // The rows once they differ from `before`; null when they never do.
+  QImage changed(const QImage& before, const char* name) {
+    return emu_.waitForChange(before, rows_, Emulator::kWaitMs, name);
+  }
+  // The rows as they stand now.
+  QImage grab(const char* name) { return emu_.grabArea(rows_, name); }
+  // Switched off by SIGTERM, which saves the settings and the model.
+  bool switchOff() { return emu_.endBySignal(SIGTERM, Emulator::kWaitMs); }
+
+private:
+  Emulator& emu_;
+  QRect rows_;
+};
+
+}  // namespace marlet_setup
+
+// Model, Servo Assignment: "Auto" (F3) asks, Yes (F5) gives the channels the model's parts in
+// order, Ok (F5) closes; the file written at switching off holds the codes.
+TEST(MarletSetup, ServoAssignmentAssignsTheModelsPartsAutomatically) {
+  using namespace marlet_setup;
+  Emulator emu(marletSim());
+  SetupWindow window(emu);
+  ASSERT_TRUE(window.start()) << "no steady screen after the boot";
+  ASSERT_TRUE(window.steps({"space", "Return"}, "setup-model-menu"));
+  // The list's UP key moves on to the next row: the sixth row.
+  ASSERT_TRUE(window.steps({"Up", "Up", "Up", "Up", "Up"}, "setup-model-rows"));
+  ASSERT_TRUE(window.step("Return", "setup-servo-assignment"));
+  ASSERT_TRUE(window.step("3", "setup-auto-question"));
+  ASSERT_TRUE(window.step("5", "setup-auto-assigned"));
+  ASSERT_TRUE(window.step("5", "setup-back-in-menu"));
+  ASSERT_TRUE(window.switchOff());
+
+  const QStringList read = readModel(emu.data() + "/Model/flight.jsn");
+  ASSERT_FALSE(read.isEmpty());
+  // Engines, ailerons around the flaps, the V-tail's elevators, gyros 1 and 3, gear, airbrake,
+  // the user function "Smoke"; the rest unassigned.
+  const int wanted[] = {271, 272, 257, 261, 262, 258, 267, 268, 287, 306, 275, 276, 279, 288, 0};
+  for (int i = 0; i < 15; ++i) {
+    const QString prefix = QString("servo %1 %2 ").arg(i).arg(wanted[i]);
+    bool found = false;
+    for (const QString& line : read) found |= line.startsWith(prefix);
+    EXPECT_TRUE(found) << "channel " << i + 1 << ": " << read.join(" | ").toStdString();
+  }
+}
+
+// Model, Servo Setup: the first channel's subtrim raised by 3 in place (ENTER, UP three times,
+// ENTER), F5 closes; after switching off, the file holds its "Middle" 3 higher.
+TEST(MarletSetup, ServoSetupRaisesTheFirstChannelsSubtrim) {
+  using namespace marlet_setup;
+  Emulator emu(marletSim());
+  SetupWindow window(emu);
+  ASSERT_TRUE(window.start()) << "no steady screen after the boot";
+  ASSERT_TRUE(window.steps({"space", "Return"}, "setup-model-menu"));
+  ASSERT_TRUE(window.steps({"Up", "Up", "Up", "Up", "Up", "Up"}, "setup-model-rows"));
+  ASSERT_TRUE(window.step("Return", "setup-servo-setup"));
+  // The subtrim row, opened for editing, raised by 3 and confirmed.
+  ASSERT_TRUE(window.steps({"Up", "Return", "Up", "Up", "Up"}, "setup-subtrim"));
+  emu.tap("Return");
+  ASSERT_TRUE(window.settle(kStillMs));
+  ASSERT_TRUE(window.step("5", "setup-servo-setup-closed"));
+  ASSERT_TRUE(window.switchOff());
+
+  const QStringList read = readModel(emu.data() + "/Model/flight.jsn");
+  // The flight model's first channel: aileron 1 with a subtrim of -20.
+  EXPECT_TRUE(read.contains("servo 0 257 -17 130")) << read.join(" | ").toStdString();
+}
+
+// ENTER on the main screen opens the trim window; left alone with automatic trimming off, it
+// closes by itself after five seconds and the main screen shows again.
+TEST(MarletSetup, EnterOnTheMainScreenOpensTheTrimWindowWhichClosesByItself) {
+  using namespace marlet_setup;
+  Emulator emu(marletSim());
+  SetupWindow window(emu);
+  ASSERT_TRUE(window.start()) << "no steady screen after the boot";
+  const QImage main = window.grab("setup-main-screen");
+  // No wait for the window to stand still: it may close before a loaded machine sees it so.
+  emu.tap("Return");
+  EXPECT_FALSE(window.changed(main, "setup-trim-window").isNull()) << "no trim window";
+  // Back to the main screen without a key.
+  EXPECT_TRUE(Emulator::waitUntil([&] { return window.grab("setup-trim-closed") == main; }, Emulator::kWaitMs))
+      << "the trim window did not close by itself";
+}
+
+// The main menu's F2 opens Receiver Output: its F3 turns the bars into another view, ESC
+// goes back to the main menu as it was.
+TEST(MarletSetup, MainMenuF2OpensTheReceiverOutput) {
+  using namespace marlet_setup;
+  Emulator emu(marletSim());
+  SetupWindow window(emu);
+  ASSERT_TRUE(window.start()) << "no steady screen after the boot";
+  ASSERT_TRUE(window.step("space", "setup-main-menu"));
+  const QImage menu = window.grab("setup-main-menu");
+  ASSERT_TRUE(window.step("2", "setup-receiver-output"));
+  ASSERT_TRUE(window.step("3", "setup-receiver-output-view"));
+  ASSERT_TRUE(window.step("Escape", "setup-receiver-output-closed"));
+  EXPECT_EQ(window.grab("setup-receiver-output-closed"), menu) << "not back in the main menu";
+}
