@@ -47,7 +47,8 @@ void firmwareThreadTick(int16_t elapsedMs) {
 // key mask that the firmware has read ("keys <hex mask>") and of the form on top ("form <forms
 // open> <class> <title>", "-" for none) and of the status message ("status <text>", "status -"
 // once it has gone), the number of components the top form holds ("components <n>": rows that
-// come in later show there) and whether a move past the end of a list would wrap around yet ("rollover
+// come in later show there), whether it is shown ("visible 1", or "0" while it waits for what
+// it shows, say a device's values) and whether a move past the end of a list would wrap around yet ("rollover
 // 1" or "0": the firmware wraps only some redraws after the focus last moved), at the start of the tick after the one that read the
 // keys, handled them and drew: window tests wait on these lines instead of a clock.
 struct KeyTrace {
@@ -58,6 +59,7 @@ struct KeyTrace {
   std::string status;
   int rollover = -1;
   int components = -1;
+  int visible = -1;
 } trace;
 
 int componentsIn(FormComponent* c) {
@@ -113,6 +115,12 @@ void traceTick(const char* service) {
   if (components != trace.components) {
     std::printf("components %d\n", components);
     trace.components = components;
+    wrote = true;
+  }
+  const int visible = top && top->isVisible() ? 1 : 0;
+  if (visible != trace.visible) {
+    std::printf("visible %d\n", visible);
+    trace.visible = visible;
     wrote = true;
   }
   const int rollover = FormComponent::ticksFromLastRollup >= FormComponent::kRolloverTicks ? 1 : 0;

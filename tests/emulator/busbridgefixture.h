@@ -82,20 +82,20 @@ protected:
     return true;
   }
 
-  void startPeer(double seconds, const char* id, const QStringList& extra = {}) {
-    peer_.start("python3", QStringList{kBusPeer, "peer", portB_, QString::number(seconds), id} + extra);
+  // The peer runs until peerResult() stops it, however long the ticks take on a loaded machine.
+  void startPeer(const char* id, const QStringList& extra = {}) {
+    peer_.start("python3", QStringList{kBusPeer, "peer", portB_, "600", id, "stop"} + extra);
     ASSERT_TRUE(peer_.waitForStarted(5000));
     // The peer says when its end is open (python3 may take long to start on a loaded machine).
-    QElapsedTimer t;
-    t.start();
-    while (!peer_.canReadLine() && t.elapsed() < 120000) peer_.waitForReadyRead(100);
-    ASSERT_EQ(peer_.readLine().trimmed(), QByteArray("ready"));
+    ASSERT_EQ(peerLine(peer_, 120000), QByteArray("ready"));
   }
 
   QJsonObject peerResult() {
+    peer_.write("stop\n");
     EXPECT_TRUE(peer_.waitForFinished(120000));
-    const QByteArray out = peer_.readAllStandardOutput();
-    return QJsonDocument::fromJson(out.trimmed()).object();
+    // The report is the peer's last line (a register peer tells its stores before it).
+    const QByteArray out = peer_.readAllStandardOutput().trimmed();
+    return QJsonDocument::fromJson(out.mid(out.lastIndexOf('\n') + 1)).object();
   }
 
   // Runs firmware ticks of 20 ms on this thread; model is the device-command update of the tick.

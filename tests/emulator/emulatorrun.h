@@ -211,6 +211,13 @@ public:
     if (!grown) ADD_FAILURE() << "the form " << form_.toStdString() << " holds only " << components_ << " components";
     return grown;
   }
+  // Waits until the form on top is shown (a form that reads what it shows, say a device's
+  // values, stays hidden until it has them).
+  bool waitForVisible(int ms = kWaitMs) {
+    const bool shown = waitFor([this] { return visible_; }, ms);
+    if (!shown) ADD_FAILURE() << "the form " << form_.toStdString() << " was never shown";
+    return shown;
+  }
   int components() {
     read(0);
     return components_;
@@ -232,6 +239,13 @@ public:
   // Sends the signal to the program and waits up to `ms` for it to end; true when it ended by
   // itself.
   bool endBySignal(int number, int ms) { return ::endBySignal(process_, number, ms); }
+  // The program is running; waitForExit waits up to `ms` for it to end by itself, exitCode
+  // tells how (-1 when it crashed).
+  bool running() const { return process_.state() == QProcess::Running; }
+  bool waitForExit(int ms) { return process_.waitForFinished(ms); }
+  int exitCode() const { return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1; }
+  // The X window of the program's main window.
+  const QString& window() const { return window_; }
   // Looks every 100 ms, up to `ms`, whether `check` holds.
   static bool waitUntil(const std::function<bool()>& check, int ms) {
     QElapsedTimer waited;
@@ -263,14 +277,21 @@ public:
   }
 
   // A key pressed and released, once the program has it, held as long as a finger holds it
-  // (and the firmware's tick sees it on a loaded machine); nothing waits after it.
-  void tap(const char* name) {
+  // (`holdMs`: long enough for the firmware's tick to see it on a loaded machine); nothing
+  // waits after it.
+  void tap(const char* name, int holdMs = 200) {
     read(0);
     xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
     xtool(screen_.display(), "xdotool", {"keydown", name});
-    QThread::msleep(200);
+    QThread::msleep(holdMs);
     xtool(screen_.display(), "xdotool", {"keyup", name});
   }
+  // A key held down (keyDown) or let go (keyUp) in the window, say Shift around a tap.
+  void keyDown(const char* name) {
+    xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
+    xtool(screen_.display(), "xdotool", {"keydown", name});
+  }
+  void keyUp(const char* name) { xtool(screen_.display(), "xdotool", {"keyup", name}); }
   // The LCD as the window's "Save screenshot..." action saves it (the firmware's published
   // frame at one pixel a pixel); null when no picture came.
   QImage saveLcd() {
@@ -278,20 +299,27 @@ public:
     QFile::remove(file);
     xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
     xtool(screen_.display(), "xdotool", {"key", "ctrl+s"});
-    QString dialog;
-    waitUntil([&] {
-      dialog = QString(xtool(screen_.display(), "xdotool",
-                             {"search", "--onlyvisible", "--name", "Save screenshot"}))
-                   .trimmed().split('\n').first();
-      return !dialog.isEmpty();
-    }, 30000);
-    if (dialog.isEmpty()) return {};
-    xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", dialog});
-    xtool(screen_.display(), "xdotool", {"type", "--delay", "20", file});
-    xtool(screen_.display(), "xdotool", {"key", "Return"});
+    if (!answerFileDialog("Save screenshot", file, false)) return {};
     QImage image;
     waitUntil([&] { return !(image = QImage(file)).isNull(); }, 30000);
     return image;
+  }
+  // Waits for the window's file dialog of that title, however slow the machine, gives it the
+  // keyboard (without a window manager nothing else does) and answers it with the file; with
+  // `waitGone`, until the dialog has gone. False when no dialog came.
+  bool answerFileDialog(const char* title, const QString& file, bool waitGone = true) {
+    QString dialog;
+    const auto visible = [&] {
+      return QString(xtool(screen_.display(), "xdotool", {"search", "--onlyvisible", "--name", title}))
+          .trimmed().split('\n').first();
+    };
+    waitUntil([&] { return !(dialog = visible()).isEmpty(); }, 30000);
+    if (dialog.isEmpty()) return false;
+    xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", dialog});
+    xtool(screen_.display(), "xdotool", {"type", "--delay", "20", file});
+    xtool(screen_.display(), "xdotool", {"key", "Return"});
+    if (waitGone) waitUntil([&] { return visible().isEmpty(); }, 30000);
+    return true;
   }
   // Grabs the screen until `part` stands somewhere in it pixel for pixel, up to `ms`; where it
   // stands, or (-1, -1). The last grab is kept as the shot `name`.
@@ -419,6 +447,8 @@ private:
         form_ = QString::fromUtf8(line.mid(5));
       } else if (line.startsWith("components ")) {
         components_ = line.mid(11).toInt();
+      } else if (line.startsWith("visible ")) {
+        visible_ = line.endsWith('1');
       } else if (line.startsWith("rollover ")) {
         rollover_ = line.endsWith('1');
       } else if (line.startsWith("status ")) {
@@ -463,6 +493,7 @@ private:
   QString status_ = "-";
   bool keepNewModel_ = false;
   bool rollover_ = false;
+  bool visible_ = false;
   int components_ = 0;
   // KORVAN_SHOW_TRACE set: the program's lines are shown as they come.
   const bool showTrace_ = qEnvironmentVariableIsSet("KORVAN_SHOW_TRACE");

@@ -2,6 +2,7 @@
 // temporary folder: the program under test opens one, its peer the other.
 #pragma once
 
+#include <QByteArray>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
@@ -42,3 +43,14 @@ public:
     QString link;
     QString peer;
 };
+
+// The next line a peer process on one end writes (without its line end), waited for up to
+// `ms`; empty when none came or the peer ended first. Peers tell this way when their end is
+// open, so that nothing is sent into a line nobody reads (a full line stalls its writer).
+inline QByteArray peerLine(QProcess& peer, int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!peer.canReadLine() && !deadline.hasExpired() && peer.state() != QProcess::NotRunning)
+        peer.waitForReadyRead(100);
+    return peer.canReadLine() ? peer.readLine().trimmed() : QByteArray();
+}

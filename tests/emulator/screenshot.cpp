@@ -11,6 +11,10 @@
 
 #include <signal.h>
 #include <sys/types.h>
+#include <dlfcn.h>
+#include <xcb/xcb.h>
+
+#include <cstdlib>
 
 QPoint locateFrame(const QImage& shot, const std::vector<uint8_t>& frame, int firstRow, int lastRow) {
   if (frame.size() != size_t(kFrameSize * kFrameSize * 3)) return QPoint(-1, -1);
@@ -172,8 +176,72 @@ QString runMainPathChild(const QString& program, const QString& filter, const QS
   return missing.isEmpty() ? QString() : "no picture " + missing.join(", ");
 }
 
+namespace {
+
+// libxcb as Qt's own X platform loads it; the test programs that share this file link no X
+// library themselves. Null members when it is not there.
+struct Xcb {
+  decltype(&xcb_connect) connect = nullptr;
+  decltype(&xcb_connection_has_error) hasError = nullptr;
+  decltype(&xcb_get_setup) setup = nullptr;
+  decltype(&xcb_setup_roots_iterator) roots = nullptr;
+  decltype(&xcb_get_image) getImage = nullptr;
+  decltype(&xcb_get_image_reply) reply = nullptr;
+  decltype(&xcb_get_image_data) data = nullptr;
+  decltype(&xcb_get_image_data_length) length = nullptr;
+  decltype(&xcb_disconnect) disconnect = nullptr;
+
+  Xcb() {
+    void* lib = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return;
+    connect = reinterpret_cast<decltype(connect)>(dlsym(lib, "xcb_connect"));
+    hasError = reinterpret_cast<decltype(hasError)>(dlsym(lib, "xcb_connection_has_error"));
+    setup = reinterpret_cast<decltype(setup)>(dlsym(lib, "xcb_get_setup"));
+    roots = reinterpret_cast<decltype(roots)>(dlsym(lib, "xcb_setup_roots_iterator"));
+    getImage = reinterpret_cast<decltype(getImage)>(dlsym(lib, "xcb_get_image"));
+    reply = reinterpret_cast<decltype(reply)>(dlsym(lib, "xcb_get_image_reply"));
+    data = reinterpret_cast<decltype(data)>(dlsym(lib, "xcb_get_image_data"));
+    length = reinterpret_cast<decltype(length)>(dlsym(lib, "xcb_get_image_data_length"));
+    disconnect = reinterpret_cast<decltype(disconnect)>(dlsym(lib, "xcb_disconnect"));
+  }
+  bool usable() const {
+    return connect && hasError && setup && roots && getImage && reply && data && length && disconnect;
+  }
+};
+
+// The root window of the display read straight from the X server (no helper program to start:
+// a loaded machine takes seconds for that); null when the server is not reached or its screen
+// is not one of 32 bits a pixel.
+QImage readRoot(const QString& display) {
+  static const Xcb x;
+  if (!x.usable()) return {};
+  xcb_connection_t* c = x.connect(display.toLocal8Bit().constData(), nullptr);
+  QImage image;
+  if (!x.hasError(c)) {
+    const xcb_screen_t* screen = x.roots(x.setup(c)).data;
+    const int width = screen->width_in_pixels, height = screen->height_in_pixels;
+    xcb_get_image_reply_t* reply = x.reply(
+        c, x.getImage(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0, uint16_t(width), uint16_t(height), ~0u),
+        nullptr);
+    if (reply && reply->depth == 24 && x.length(reply) == width * height * 4) {
+      // Blue, green, red and a pad byte a pixel: the memory of a 32-bit RGB image.
+      image = QImage(x.data(reply), width, height, width * 4, QImage::Format_RGB32).copy();
+    }
+    free(reply);
+  }
+  x.disconnect(c);
+  return image;
+}
+
+}  // namespace
+
 QImage grabScreen(const QString& display, const QString& file) {
+  QImage shot = readRoot(display);
+  if (!shot.isNull()) {
+    shot.save(file);
+    return shot;
+  }
   xtool(display, "import", {"-window", "root", file});
-  QImage shot(file);
+  shot = QImage(file);
   return shot.isNull() ? shot : shot.convertToFormat(QImage::Format_RGB32);
 }

@@ -88,7 +88,7 @@ TEST_F(BridgeLinks, KorvanJoystickIsPreferredAndItsAxesReachThePeer) {
   for (int a = 0; a < 6; ++a) ASSERT_EQ(SDL_JoystickSetVirtualAxis(held_[1], a, axes[a]), 0);
   ASSERT_TRUE(startPtyPair());
   bridge_->parameters()->setPortName(portA_);
-  startPeer(1.5, "12345678", {"drain"});
+  startPeer("12345678", {"drain"});
   runTicks(40);
   const QJsonObject r = peerResult();
   EXPECT_EQ(countBusDebug("Set joystick kORVAN tx as joystick"), 1);

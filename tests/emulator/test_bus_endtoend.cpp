@@ -25,12 +25,15 @@ TEST(BusEndToEnd, FramesReachAPeerAndALostPortFallsBackToNone) {
     QSettings s(conf, QSettings::IniFormat);
     s.setValue("Serial/port", a);
   }
-  ASSERT_TRUE(emu.start("{\"version\":\"4.24\",\"fast-Start\":0}")) << "the emulator did not come up";
-  // At the main screen: the peer drops what waited in the line, then counts for 2 s.
+  // The peer holds its end from before the start and drops what the boot sends (a line nobody
+  // reads fills up); at the main screen it drops what waited in the line, then counts for 2 s.
   QProcess peer;
-  peer.start("python3", {KORVAN_EMULATOR_TEST_DATA "/buspeer.py", "peer", b, "2.0", "23456789", "drain"});
+  peer.start("python3", {KORVAN_EMULATOR_TEST_DATA "/buspeer.py", "peer", b, "2.0", "23456789", "gate", "drain"});
   ASSERT_TRUE(peer.waitForStarted(5000));
-  ASSERT_TRUE(peer.waitForFinished(30000));
+  ASSERT_EQ(peerLine(peer, Emulator::kWaitMs), "open") << "the peer did not open its end";
+  ASSERT_TRUE(emu.start("{\"version\":\"4.24\",\"fast-Start\":0}")) << "the emulator did not come up";
+  peer.write("go\n");
+  ASSERT_TRUE(peer.waitForFinished(Emulator::kWaitMs));
   const QList<QByteArray> out = peer.readAllStandardOutput().trimmed().split('\n');
   const QJsonObject r = QJsonDocument::fromJson(out.last()).object();
   ASSERT_FALSE(r.isEmpty());

@@ -51,7 +51,7 @@ TEST_F(BusBridge, MasterWritesEqualTheIndependentScript) {
                                    int(message.size()));
     QProcess script;
     script.start("python3", {kBusPeer, "frame", hex.isEmpty() ? QStringLiteral("-") : QString(hex)});
-    ASSERT_TRUE(script.waitForFinished(10000));
+    ASSERT_TRUE(script.waitForFinished(120000));  // python3 starts slowly on a loaded machine
     EXPECT_EQ(hexOf(out, n), script.readAllStandardOutput().trimmed()) << hex.toStdString();
   }
   // The CRC of a whole frame is 0, a frame with one flipped bit is not.
@@ -106,7 +106,7 @@ TEST_F(BusBridge, IdleFramesAnnouncementPollsAndSilenceAgainstAPeer) {
   ASSERT_TRUE(startPtyPair());
   zeta_log_init();
   bridge_->parameters()->setPortName(portA_);
-  startPeer(4.5, "12345678", {"split", "flip"});
+  startPeer("12345678", {"split", "flip"});
   const int ticks = runTicks(150);
   const QJsonObject r = peerResult();
   zeta_log_finish();
@@ -161,7 +161,7 @@ TEST_F(BusBridge, ModelCommandWritesEveryThirdTickAndAClosedPeerEndsThePort) {
   ASSERT_EQ(m->addDeviceCommand(c), 0);
   ASSERT_TRUE(startPtyPair());
   bridge_->parameters()->setPortName(portA_);
-  startPeer(2.0, "23456789");
+  startPeer("23456789");
   runTicks(60, true);
   const QJsonObject r = peerResult();
   int writes = 0;

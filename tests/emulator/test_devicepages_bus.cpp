@@ -42,7 +42,7 @@ TEST_F(DevicePagesBus, APageIsReadInTwoRunsAndAnEditIsWrittenAndReadBack) {
   ASSERT_TRUE(startPtyPair());
   bridge_->parameters()->setPortName(portA_);
   // -10 at 16, 20 at 18, 70000 at 32.
-  startPeer(9.0, "12345678", {"regs", "mem=16:f6ff,18:14,32:70110100"});
+  startPeer("12345678", {"regs", "mem=16:f6ff,18:14,32:70110100"});
   int waited = 0;
   while (deviceSettings.getDeviceState(kPeerId) != DEVICE_ACTIVE && waited < 150) waited += runTicks(1);
   ASSERT_EQ(deviceSettings.getDeviceState(kPeerId), DEVICE_ACTIVE) << "the peer did not announce itself";

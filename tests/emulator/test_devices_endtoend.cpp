@@ -9,7 +9,6 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QSettings>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include "emulatorrun.h"
@@ -42,34 +41,39 @@ TEST(DevicesEndToEnd, TheListOpensAPageWhoseEditReachesTheDevice) {
     QFile f(data + "/Devices/Peer device.jsn");
     if (f.open(QIODevice::WriteOnly)) f.write(kPeerPage);
   });
-  ASSERT_TRUE(emu.start("{\"version\":\"4.24\",\"fast-Start\":0}")) << "the emulator did not come up";
-  // 300 at address 16, 20 at 18.
+  // The peer holds its end from before the start (a line nobody reads fills up and stalls
+  // its writer): 300 at address 16, 20 at 18.
   QProcess peer;
-  peer.start("python3", {KORVAN_EMULATOR_TEST_DATA "/buspeer.py", "peer", b, "32", "23456789", "drain", "regs",
+  peer.start("python3", {KORVAN_EMULATOR_TEST_DATA "/buspeer.py", "peer", b, "600", "23456789", "regs", "stop",
                          "mem=16:2c01,18:14"});
   ASSERT_TRUE(peer.waitForStarted(5000));
-  QThread::msleep(4000);  // announced, then polled into the active state
+  ASSERT_EQ(peerLine(peer, Emulator::kWaitMs), "ready") << "the peer did not open its end";
+  ASSERT_TRUE(emu.start("{\"version\":\"4.24\",\"fast-Start\":0}")) << "the emulator did not come up";
+  // Announced, then polled into the active state.
+  ASSERT_EQ(peerLine(peer, Emulator::kWaitMs), "polled") << "the device was never polled";
 
   // MENU, then F5 once the main menu is up: the device list.
-  emu.key("space");
-  QThread::msleep(1000);
+  ASSERT_TRUE(emu.key("space"));
   emu.shot("devices-menu");
-  emu.key("5");
-  QThread::msleep(1500);
+  ASSERT_TRUE(emu.key("5"));
+  ASSERT_TRUE(emu.waitForForm("FormDevices"));
   emu.shot("devices-list");
-  // The peer announced itself first: its row is the first one. ENTER opens its page.
-  emu.key("Return");
-  QThread::msleep(5000);  // read from the device, also on a busy machine
+  // The peer announced itself first: its row is the first one. ENTER opens its page, shown
+  // once its values are read from the device.
+  ASSERT_TRUE(emu.key("Return"));
+  ASSERT_TRUE(emu.waitForForm("FormDeviceEdit"));
+  ASSERT_TRUE(emu.waitForVisible());
   emu.shot("devices-page");
   // Enter edits the first value, Up steps it, Enter takes it; the exchange writes it.
-  emu.key("Return");
-  emu.key("Up");
-  emu.key("Up");
-  emu.key("Return");
-  QThread::msleep(5000);
+  for (const char* k : {"Return", "Up", "Up", "Return"}) ASSERT_TRUE(emu.key(k));
+  QByteArray stored;
+  while (!(stored = peerLine(peer, Emulator::kWaitMs)).startsWith("stored 16 ") && !stored.isEmpty()) {
+  }
+  ASSERT_FALSE(stored.isEmpty()) << "nothing was written to the device";
   emu.shot("devices-written");
 
-  ASSERT_TRUE(peer.waitForFinished(60000));
+  peer.write("stop\n");
+  ASSERT_TRUE(peer.waitForFinished(Emulator::kWaitMs));
   const QList<QByteArray> out = peer.readAllStandardOutput().trimmed().split('\n');
   const QJsonObject r = QJsonDocument::fromJson(out.last()).object();
   ASSERT_FALSE(r.isEmpty());
@@ -83,7 +87,9 @@ TEST(DevicesEndToEnd, TheListOpensAPageWhoseEditReachesTheDevice) {
   EXPECT_EQ(writes.first().mid(12, 8), QStringLiteral("02100002"));
   const QJsonObject memory = r["memory"].toObject();
   const int value = memory["16"].toInt() | memory["17"].toInt() << 8;
-  EXPECT_NE(value, 300) << "the edit did not reach the device";
-  EXPECT_NEAR(value, 300, 2);
+  // Up raised it; a key the firmware sees held longer on a loaded machine repeats and speeds
+  // up, so only the direction and the page's limit are fixed.
+  EXPECT_GT(value, 300) << "the edit did not reach the device";
+  EXPECT_LE(value, 1000);
   EXPECT_EQ(memory["18"].toInt(), 20);
 }

@@ -52,10 +52,8 @@ protected:
     servo_.start("python3", QStringList{KORVAN_EMULATOR_TEST_DATA "/servopeer.py", portB_, QString::number(seconds)} +
                                 report);
     ASSERT_TRUE(servo_.waitForStarted(5000));
-    QElapsedTimer t;
-    t.start();
-    while (!servo_.canReadLine() && t.elapsed() < 15000) servo_.waitForReadyRead(100);
-    ASSERT_EQ(servo_.readLine().trimmed(), QByteArray("ready"));
+    // python3 may take long to start on a loaded machine.
+    ASSERT_EQ(peerLine(servo_, 120000), QByteArray("ready"));
   }
   // Firmware ticks of 20 ms: the bridge, then the model runtime's decoder feed and the form's
   // timer, until `done` holds; false when it never did within `limit` ticks.

@@ -158,7 +158,12 @@ TEST_F(BusMasterTest, CyclesThroughTheLinkStatesWhileNobodyAnswers)
     // A pinned terminal mode holds however long the peer is silent.
     wrapper.setRvMMode(true);
     ASSERT_TRUE(waitFor([&] { return wrapper.getState() == StateTerminal; }, 1000));
-    QTest::qWait(2500);
+    // Past the terminal's peer time-out, one more pass of the loop: a mode that cycled on would
+    // move on now.
+    QElapsedTimer silent;
+    silent.start();
+    ASSERT_TRUE(waitFor([&] { return silent.elapsed() > SerialPortWrapper::stateTimeout(StateTerminal); }, 60000));
+    wrapper.run();
     EXPECT_EQ(wrapper.getState(), StateTerminal);
     // The rate as the tty itself holds it.
     QProcess speed;

@@ -91,8 +91,7 @@ inline QStringList updImagePackets(const QByteArray& img)
 // Starts the scripted boot loader in the mode on the pair's peer end; it logs to `log`.
 inline bool updStartBootLoader(QProcess& peer, const PtyPair& pty, const char* mode, const QString& log)
 {
-    if (!startScriptPeer(peer, "bootloader_peer.py", {pty.peer, QString::fromLatin1(mode), log}))
-        return false;
-    QTest::qWait(200);
-    return true;
+    // The peer tells when its end is open (python3 may take long to start on a loaded machine).
+    return startScriptPeer(peer, "bootloader_peer.py", {pty.peer, QString::fromLatin1(mode), log}) &&
+           peerLine(peer, 120000) == "ready";
 }

@@ -7,13 +7,19 @@
       each hand-out of the first scan with a 22-byte announcement of the id (split across two
       writes with "split"; the ring takes the first, the second finds no request), sends one
       reply with a flipped bit with "flip" before the first, and prints one JSON line
-      ("drain": what waits in the line when the peer opens is read and dropped first):
+      ("drain": what waits in the line when the peer opens is read and dropped first;
+      "gate": from its start on, everything that comes is read and dropped until a line comes
+      on standard input, then the time starts: a peer started before the master keeps the
+      line flowing; "stop": a line on standard input ends the peer before its time, once
+      what was sent before it has been read):
       {"frames": n, "bad": n, "messages": ["hex of each carried message", ...],
        "length": length byte of the last channel frame, "channels": [its channel values]}
       With "regs" the peer also keeps register memory (bytes from "mem=", decimal addresses):
       it answers presence polls to its id with its announcement, register reads ('W') with the bytes asked for and
       register writes ('T') by storing them and answering with what it then holds, all with
-      status 0; the JSON line adds "memory": {"<address>": byte, ...}.
+      status 0; the JSON line adds "memory": {"<address>": byte, ...}; the first poll answered
+      is told as a line "polled", each register write when it is stored as a line
+      "stored <address> <hex>".
 """
 import json
 import os
@@ -77,6 +83,9 @@ def announcement(seq, device_id):
     return bytes([seq, 0x40, 19]) + device_id.to_bytes(4, "little") + bytes([2, 1, 1, 0]) + b"Peer device"
 
 
+polled = []
+
+
 def register_answer(message, device_id, memory):
     """The answer of a register device to one carried message, or None."""
     if len(message) < 7 or int.from_bytes(message[3:7], "little") != device_id:
@@ -84,6 +93,9 @@ def register_answer(message, device_id, memory):
     seq, letter = message[0], message[1]
     if letter == 0x50:
         # A device answers its poll with its announcement: that makes it active.
+        if not polled:
+            print("polled", flush=True)
+            polled.append(True)
         return announcement(seq, device_id)
     runs = b""
     if letter == 0x57:
@@ -100,6 +112,7 @@ def register_answer(message, device_id, memory):
             data = message[at:at + count]
             for i, b in enumerate(data):
                 memory[addr + i] = b
+            print("stored %d %s" % (addr, data.hex()), flush=True)
             at += count
             runs += bytes([addr & 0xFF, addr >> 8, len(data)]) + bytes(memory.get(addr + i, 0) for i in range(len(data)))
     else:
@@ -107,8 +120,21 @@ def register_answer(message, device_id, memory):
     return bytes([seq, letter, 5 + len(runs)]) + device_id.to_bytes(4, "little") + b"\x00" + runs
 
 
-def peer(tty, seconds, device_id, split, flip, drain, memory=None):
+def wait_for_line(fd):
+    """Reads and drops what comes on the tty until a line (or the end) comes on stdin."""
+    while True:
+        ready, _, _ = select.select([fd, sys.stdin], [], [])
+        if sys.stdin in ready:
+            sys.stdin.readline()
+            return
+        os.read(fd, 4096)
+
+
+def peer(tty, seconds, device_id, split, flip, drain, memory=None, gate=False, stop=False):
     fd = os.open(tty, os.O_RDWR | os.O_NOCTTY)
+    if gate:
+        print("open", flush=True)
+        wait_for_line(fd)
     if drain:
         # Up to the first gap between two ticks' frames: the backlog, then counting starts
         # at a frame boundary.
@@ -120,9 +146,21 @@ def peer(tty, seconds, device_id, split, flip, drain, memory=None):
     scan_seq = None
     flipped = False
     end = time.monotonic() + seconds
+    watched = [fd, sys.stdin] if stop else [fd]
+    stopping = False
     while time.monotonic() < end:
-        ready, _, _ = select.select([fd], [], [], 0.05)
+        ready, _, _ = select.select(watched, [], [], 0.05)
+        if sys.stdin in ready:
+            # What the master wrote before the line is still read, for half a second at most
+            # (a master that goes on sending never leaves a gap).
+            sys.stdin.readline()
+            watched = [fd]
+            stopping = True
+            end = min(end, time.monotonic() + 0.5)
+            continue
         if not ready:
+            if stopping:
+                break
             continue
         try:
             stream += os.read(fd, 4096)
@@ -187,7 +225,7 @@ def main():
                         for i, b in enumerate(bytes.fromhex(data)):
                             memory[int(addr) + i] = b
         peer(sys.argv[2], float(sys.argv[3]), int(sys.argv[4], 16), "split" in options,
-             "flip" in options, "drain" in options, memory)
+             "flip" in options, "drain" in options, memory, "gate" in options, "stop" in options)
 
 
 if __name__ == "__main__":

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -79,9 +81,11 @@ struct HandFile {
     memcpy(words, head.data(), 16);
     btea(words, 4, korvan::kFontFileKey);
     memcpy(head.data(), words, 16);
-    std::vector<uint8_t> out = head;
-    out.insert(out.end(), idx.begin(), idx.end());
-    out.insert(out.end(), table.begin(), table.end());
+    // The header, the index and the glyph table, one after the other.
+    std::vector<uint8_t> out(head.size() + idx.size() + table.size());
+    auto at = std::copy(head.begin(), head.end(), out.begin());
+    at = std::copy(idx.begin(), idx.end(), at);
+    std::copy(table.begin(), table.end(), at);
     return out;
   }
 };

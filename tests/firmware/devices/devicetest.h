@@ -26,7 +26,9 @@ inline Bytes cat(std::initializer_list<Bytes> parts) {
 inline Bytes next(DeviceStruct& ring) {
   uint8_t length = 0;
   const uint8_t* p = ring.getBufferNext(&length);
-  return p ? Bytes(p, p + length) : Bytes();
+  Bytes packet;
+  if (p) packet.assign(p, p + length);
+  return packet;
 }
 
 inline bool receive(DeviceStruct& ring, const Bytes& b) {

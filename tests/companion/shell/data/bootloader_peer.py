@@ -58,6 +58,7 @@ def main():
     fd = os.open(path, os.O_RDWR | os.O_NOCTTY)
     tty.setraw(fd)
     termios.tcflush(fd, termios.TCIOFLUSH)
+    print("ready", flush=True)  # the end is open and empty
     buf = bytearray()
     key = 0x11
     while True:

@@ -1,14 +1,12 @@
-// marlet-sim in its real window on a private X screen, driven with xdotool: the first start,
+// marlet-sim in its real window on a private X screen (the window tests' runner), driven with
+// xdotool and followed through its view on the screen: the first start,
 // the LCD view against the firmware's frame, the colour profile, switching off by closing the
 // window or by SIGTERM, and a new model made through the forms and flown.
 #include <QColor>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 
@@ -17,7 +15,7 @@
 
 #include <signal.h>
 
-#include "screenshot.h"
+#include "emulatorrun.h"
 
 namespace {
 
@@ -27,17 +25,7 @@ constexpr int kStatusBar = 30;
 
 // Top-left corner of the picture in the shot where every pixel of it stands; (-1, -1) when it
 // stands nowhere.
-QPoint locate(const QImage& shot, const QImage& picture) {
-  const QImage p = picture.convertToFormat(QImage::Format_RGB32);
-  for (int oy = 0; oy + p.height() <= shot.height(); ++oy)
-    for (int ox = 0; ox + p.width() <= shot.width(); ++ox) {
-      bool hit = true;
-      for (int y = 0; y < p.height() && hit; ++y)
-        for (int x = 0; x < p.width() && hit; ++x) hit = shot.pixel(ox + x, oy + y) == p.pixel(x, y);
-      if (hit) return QPoint(ox, oy);
-    }
-  return QPoint(-1, -1);
-}
+QPoint locate(const QImage& shot, const QImage& picture) { return Emulator::locatePicture(shot, picture); }
 
 // Rows of the view that stand still while a form stays: below the status bar (its clock
 // ticks) and the title (its help hint fades in and out).
@@ -56,33 +44,15 @@ bool plain(const QImage& picture) {
   return true;
 }
 
-// Looks every so often (a screenshot takes its own time), up to `ms`, whether `check` holds.
-bool waitUntil(const std::function<bool()>& check, int ms) {
-  QElapsedTimer waited;
-  waited.start();
-  for (;;) {
-    if (check()) return true;
-    if (waited.elapsed() > ms) return false;
-    QThread::msleep(50);
-  }
-}
+bool waitUntil(const std::function<bool()>& check, int ms) { return Emulator::waitUntil(check, ms); }
 
+// marlet-sim run by the window tests' runner, looked at through the view's rows on the screen.
 class Marlet {
 public:
-  explicit Marlet(const QTemporaryDir& home) : home_(home) {}
-  ~Marlet() {
-    if (process_.state() != QProcess::NotRunning) {
-      process_.terminate();
-      if (!process_.waitForFinished(15000)) process_.kill();
-      process_.waitForFinished(5000);
-    }
-  }
-  // Starts the program, finds its view on the screen and waits for the boot to end: the
-  // start-up picture has no soft keys, the first form after it has.
+  // Starts the program on the card as prepared, finds its view on the screen and waits for the
+  // boot to end: the start-up picture has no soft keys, the first form after it has.
   bool start() {
-    window_ = startOnScreen(screen_, process_, MARLET_SIM, home_.path(), "Korvan Marlet Emulator", 90000);
-    if (window_.isEmpty()) return false;
-    xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
+    if (!emu_.launch(QByteArray())) return false;
     if (!findView()) return false;
     const QRect keys(view_ + QPoint(0, kLcdHeight - kSoftKeys), QSize(kLcdWidth, kSoftKeys));
     if (!waitView([&](const QImage& shot) { return !plain(shot.copy(keys)); }, 60000)) return false;
@@ -91,12 +61,7 @@ public:
   }
   // A key held as long as a finger would hold it (the firmware reads its keys on its own
   // ticks); nothing is waited for after it.
-  void press(const char* name) {
-    xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
-    xtool(screen_.display(), "xdotool", {"keydown", name});
-    QThread::msleep(80);
-    xtool(screen_.display(), "xdotool", {"keyup", name});
-  }
+  void press(const char* name) { emu_.tap(name, 80); }
   // A key whose answer is on the screen: waits until the view's steady rows change and hold
   // still. An answer that shows only above them (a title) is not seen: the wait ends after a
   // while and the test's own checks judge.
@@ -110,26 +75,19 @@ public:
   }
   // The same with Shift held (a switch key moves its switch down); nothing is waited for.
   void shiftPress(const char* name) {
-    xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
-    xtool(screen_.display(), "xdotool", {"keydown", "shift"});
+    emu_.keyDown("shift");
     press(name);
-    xtool(screen_.display(), "xdotool", {"keyup", "shift"});
+    emu_.keyUp("shift");
   }
   // A look at the whole screen (an uncompressed file: quick to write and read).
   QImage look() {
     settled_ = QImage();
-    return grabScreen(screen_.display(), home_.path() + "/look.ppm");
+    return grabScreen(emu_.display(), emu_.home() + "/look.ppm");
   }
   // A look at the view's steady rows alone.
   QImage steadyLook() {
     settled_ = QImage();
-    const QString file = home_.path() + "/steady.ppm";
-    const QPoint at = view_ + QPoint(0, kSteadyTop);
-    xtool(screen_.display(), "import",
-          {"-window", "root", "-crop",
-           QString("%1x%2+%3+%4").arg(kLcdWidth).arg(kLcdHeight - kSteadyTop).arg(at.x()).arg(at.y()), "+repage",
-           file});
-    return QImage(file).convertToFormat(QImage::Format_RGB32);
+    return steady(grabScreen(emu_.display(), emu_.home() + "/steady.ppm"));
   }
   // The view in a look, and its steady rows.
   QImage view(const QImage& shot) const { return shot.copy(QRect(view_, QSize(kLcdWidth, kLcdHeight))); }
@@ -166,33 +124,8 @@ public:
   }
   // The window's own "Save screenshot..." action: the LCD widget as it paints the firmware's
   // published frame.
-  QImage saveLcd() {
-    const QString file = home_.path() + "/lcd.png";
-    QFile::remove(file);
-    xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
-    xtool(screen_.display(), "xdotool", {"key", "ctrl+s"});
-    answerFileDialog("Save screenshot", file);
-    QImage image;
-    waitUntil([&] { return !(image = QImage(file)).isNull(); }, 30000);
-    return image;
-  }
-  // Waits for the window's file dialog of that title, however slow the machine, gives it the
-  // keyboard (without a window manager nothing else does) and answers it with the file.
-  void answerFileDialog(const char* title, const QString& file) {
-    QString dialog;
-    waitUntil(
-        [&] {
-          dialog = xtool(screen_.display(), "xdotool", {"search", "--onlyvisible", "--name", title})
-                       .trimmed().split('\n').first();
-          return !dialog.isEmpty();
-        },
-        30000);
-    xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", dialog});
-    xtool(screen_.display(), "xdotool", {"type", "--delay", "20", file});
-    xtool(screen_.display(), "xdotool", {"key", "Return"});
-    waitUntil([&] { return xtool(screen_.display(), "xdotool", {"search", "--onlyvisible", "--name", title}).trimmed().isEmpty(); },
-              30000);
-  }
+  QImage saveLcd() { return emu_.saveLcd(); }
+  void answerFileDialog(const char* title, const QString& file) { emu_.answerFileDialog(title, file); }
   // Waits for the status message over the top of the content to go (the card of these tests
   // has no calibration: the boot tells about the inputs form). It stays by the firmware's own
   // clock; the rows it covers change when it goes.
@@ -214,18 +147,19 @@ public:
   // clock: the caller answers it right away.
   QImage askToClose() {
     const QImage before = steady(look());
-    xtool(screen_.display(), "python3", {QString(KORVAN_XVFB_TESTS) + "/wmclose.py", window_});
+    xtool(emu_.display(), "python3", {QString(KORVAN_XVFB_TESTS) + "/wmclose.py", emu_.window()});
     QImage asking;
     if (!waitView([&](const QImage& shot) { return steady(asking = shot) != before; }))
       ADD_FAILURE() << "no power-off question";
     return asking;
   }
-  bool running() const { return process_.state() == QProcess::Running; }
-  bool endBySignal(int number, int ms) { return ::endBySignal(process_, number, ms); }
-  bool waitForExit(int ms) { return process_.waitForFinished(ms); }
-  int exitCode() const { return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1; }
+  bool running() const { return emu_.running(); }
+  bool endBySignal(int number, int ms) { return emu_.endBySignal(number, ms); }
+  bool waitForExit(int ms) { return emu_.waitForExit(ms); }
+  int exitCode() const { return emu_.exitCode(); }
+  // The card (the program's data folder), prepared before start().
   QString card(const char* name = "") const {
-    return home_.path() + "/Korvan-Studio/Marlet-Emulator/" + name;
+    return emu_.home() + "/Korvan-Studio/" + emu_.program().folder + "/" + name;
   }
 
 private:
@@ -244,17 +178,14 @@ private:
     return false;
   }
 
-  const QTemporaryDir& home_;
-  VirtualScreen screen_;
-  QProcess process_;
-  QString window_;
+  Emulator emu_{marletSim()};
   QPoint view_;
   QImage settled_;  // the steady rows of the last settle, while nothing else looked
 };
 
 // A data folder prepared before the first start: settings (and a model file when given).
-void prepareCard(const QTemporaryDir& home, const QByteArray& settings, const QString& model = {}) {
-  const QString card = home.path() + "/Korvan-Studio/Marlet-Emulator";
+void prepareCard(const Marlet& marlet, const QByteArray& settings, const QString& model = {}) {
+  const QString card = marlet.card();
   QDir().mkpath(card + "/Model");
   QFile config(card + "/Config.jsn");
   ASSERT_TRUE(config.open(QIODevice::WriteOnly));
@@ -273,8 +204,8 @@ bool sameArea(const QImage& a, const QImage& b, const QRect& area) { return a.co
 
 // The flight model on a card with default settings, started; the card has no calibration, so
 // the boot's banner about the inputs form goes first.
-void startOnFlightModel(const QTemporaryDir& home, Marlet& marlet) {
-  prepareCard(home, "{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"flight.jsn\"}", "flight.jsn");
+void startOnFlightModel(Marlet& marlet) {
+  prepareCard(marlet, "{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"flight.jsn\"}", "flight.jsn");
   ASSERT_TRUE(marlet.start());
   marlet.waitBanner();
 }
@@ -287,8 +218,7 @@ int checkSettings(const QString& file, int color) {
 }  // namespace
 
 TEST(MarletWindow, FirstStartShowsTheFirmwareFrameAndClosingAsksBeforeSwitchingOff) {
-  QTemporaryDir home;
-  Marlet marlet(home);
+  Marlet marlet;
   ASSERT_TRUE(marlet.start());
   // Without a model the boot opens New Model; ESC leaves it for the main screen.
   marlet.key("Escape");
@@ -326,13 +256,8 @@ TEST(MarletWindow, FirstStartShowsTheFirmwareFrameAndClosingAsksBeforeSwitchingO
 }
 
 TEST(MarletWindow, TheColourProfileOfTheSettingsColoursTheScreen) {
-  QTemporaryDir home;
-  QDir().mkpath(home.path() + "/Korvan-Studio/Marlet-Emulator");
-  QFile config(home.path() + "/Korvan-Studio/Marlet-Emulator/Config.jsn");
-  ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-  config.write("{\"version\": \"5.08\", \"hw\": 678, \"color\": 1}");
-  config.close();
-  Marlet marlet(home);
+  Marlet marlet;
+  prepareCard(marlet, "{\"version\": \"5.08\", \"hw\": 678, \"color\": 1}");
   ASSERT_TRUE(marlet.start());
   const QImage lcd = marlet.saveLcd();
   ASSERT_EQ(lcd.size(), QSize(kLcdWidth, kLcdHeight));
@@ -360,10 +285,9 @@ TEST(MarletWindow, TheScreenshotSwitchSavesTheFrameInTheProfilesColours) {
   };
   for (const Case& c : {Case{0, QColor(170, 170, 170)}, Case{1, QColor(253, 177, 181)}}) {
     SCOPED_TRACE(c.profile);
-    QTemporaryDir home;
-    prepareCard(home, "{\"version\": \"5.08\", \"hw\": 678, \"color\": " + QByteArray::number(c.profile) +
+    Marlet marlet;
+    prepareCard(marlet, "{\"version\": \"5.08\", \"hw\": 678, \"color\": " + QByteArray::number(c.profile) +
                           ", " + kScreenOnSa + "}");
-    Marlet marlet(home);
     ASSERT_TRUE(marlet.start());
     const QImage saved = firmwareShot(marlet, "Screen001.png");
     ASSERT_FALSE(saved.isNull()) << "no screenshot in the card's root";
@@ -375,11 +299,10 @@ TEST(MarletWindow, TheScreenshotSwitchSavesTheFrameInTheProfilesColours) {
 // A model flown from the window: its timer, started by switch Sd, runs in the timer window of
 // the main screen, and the timer key's caption follows.
 TEST(MarletWindow, AModelFlownFromTheWindowRunsItsTimerOnTheScreen) {
-  QTemporaryDir home;
-  prepareCard(home, QByteArray("{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"flight.jsn\", ") +
+  Marlet marlet;
+  prepareCard(marlet, QByteArray("{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"flight.jsn\", ") +
                         kScreenOnSa + "}",
               "flight.jsn");
-  Marlet marlet(home);
   ASSERT_TRUE(marlet.start());
   marlet.waitBanner();
   const QImage frame = firmwareShot(marlet, "Screen001.png");
@@ -424,9 +347,8 @@ TEST(MarletWindow, AModelFlownFromTheWindowRunsItsTimerOnTheScreen) {
 // one log named by the host's clock under "./Log", with the model's name and the transmitter's
 // row, closed when the key stops the timers again.
 TEST(MarletWindow, TheTimerKeyLogsTheFlight) {
-  QTemporaryDir home;
-  Marlet marlet(home);
-  ASSERT_NO_FATAL_FAILURE(startOnFlightModel(home, marlet));
+  Marlet marlet;
+  ASSERT_NO_FATAL_FAILURE(startOnFlightModel(marlet));
   EXPECT_FALSE(QDir(marlet.card("Log")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size() > 0)
       << "a log before the timers ran";
   marlet.key("4");
@@ -455,8 +377,7 @@ QStringList readModel(const QString& file, const QStringList& keys) {
 // There the gear switch, moved from the keyboard, turns the gear function's cross into a tick
 // on the screen; then the model is created, its file appears and python3 reads it.
 TEST(MarletWindow, ANewAeroplaneIsMadeThroughTheFormsAndFlown) {
-  QTemporaryDir home;
-  Marlet marlet(home);
+  Marlet marlet;
   ASSERT_TRUE(marlet.start());
   // Where the LCD view stands: the window's own grab of it, found in a shot of the screen.
   const QImage lcd = marlet.saveLcd();
@@ -524,9 +445,8 @@ TEST(MarletWindow, ANewAeroplaneIsMadeThroughTheFormsAndFlown) {
 // menu, "Digital Trim" opens its group, "Tr1" is taken with F5 and F5 stores it. After switching
 // off, python3 finds the trim's source type 106 in the function's "Control".
 TEST(MarletWindow, ATrimPickedInTheSourceMenuBecomesTheFunctionsControl) {
-  QTemporaryDir home;
-  Marlet marlet(home);
-  ASSERT_NO_FATAL_FAILURE(startOnFlightModel(home, marlet));
+  Marlet marlet;
+  ASSERT_NO_FATAL_FAILURE(startOnFlightModel(marlet));
   // The main menu, its first group "Model", the fifth row "Functions Assignment".
   for (const char* k : {"space", "Return", "Down", "Down", "Down", "Down", "Return"}) marlet.key(k);
   marlet.shot("trim-functions");
@@ -561,9 +481,8 @@ TEST(MarletWindow, ATrimPickedInTheSourceMenuBecomesTheFunctionsControl) {
 // The USB screen's options (F2) hold the joystick mode: ENTER on its box opens "Select Option";
 // the second row makes the settings' "Joy" 1.
 TEST(MarletWindow, TheJoystickModePickedInTheUsbOptionsIsSaved) {
-  QTemporaryDir home;
-  Marlet marlet(home);
-  ASSERT_NO_FATAL_FAILURE(startOnFlightModel(home, marlet));
+  Marlet marlet;
+  ASSERT_NO_FATAL_FAILURE(startOnFlightModel(marlet));
   // The main menu's last group "System", its row "USB".
   marlet.key("space");
   for (int i = 0; i < 5; ++i) marlet.key("Up");
@@ -589,21 +508,20 @@ TEST(MarletWindow, TheJoystickModePickedInTheUsbOptionsIsSaved) {
 // active model; switched off, the transmitter writes it back over its own file, byte for byte,
 // and names it in the settings.
 TEST(MarletWindow, AModelSelectedThroughSelectModelIsWrittenBackByteForByteOnPowerOff) {
-  QTemporaryDir home;
-  prepareCard(home, "{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"flight.jsn\"}", "flight.jsn");
+  Marlet marlet;
+  prepareCard(marlet, "{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"flight.jsn\"}", "flight.jsn");
   // The fixture of an aeroplane as this transmitter writes it, with no control required in a
   // start position.
   QFile fixture(QString(KORVAN_GEN1_MODEL_DATA) + "/full.jsn");
   ASSERT_TRUE(fixture.open(QIODevice::ReadOnly));
   const QByteArray original =
       QString::fromUtf8(fixture.readAll()).replace(QRegularExpression("\"Req-Pos\":\\d"), "\"Req-Pos\":0").toUtf8();
-  const QString target = home.path() + "/Korvan-Studio/Marlet-Emulator/Model/full.jsn";
+  const QString target = marlet.card("Model/full.jsn");
   {
     QFile out(target);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly));
     out.write(original);
   }
-  Marlet marlet(home);
   ASSERT_TRUE(marlet.start());
   marlet.waitBanner();
   // MENU, "Model", "Select Model", then ENTER opens the host's file dialog.
@@ -638,9 +556,8 @@ TEST(MarletWindow, AModelSelectedThroughSelectModelIsWrittenBackByteForByteOnPow
 // SIGTERM switches the transmitter off as its confirmed power form does, without asking: the
 // model and the settings are saved and the program ends by itself.
 TEST(MarletWindow, TermSwitchesOffSavingTheSettingsAndTheModel) {
-  QTemporaryDir home;
-  Marlet marlet(home);
-  startOnFlightModel(home, marlet);
+  Marlet marlet;
+  startOnFlightModel(marlet);
   ASSERT_TRUE(marlet.running());
   ASSERT_TRUE(QFile::remove(marlet.card("Config.jsn")));
   ASSERT_TRUE(QFile::remove(marlet.card("Model/flight.jsn")));

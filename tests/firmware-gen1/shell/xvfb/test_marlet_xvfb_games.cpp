@@ -2,16 +2,13 @@
 // MENU, Applications, Games or FM Tuner. Every step waits for the screen to show its effect.
 #include <QColor>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
-#include <QThread>
 #include <gtest/gtest.h>
 
 #include <functional>
 
-#include "screenshot.h"
+#include "emulatorrun.h"
 
 namespace {
 
@@ -21,35 +18,24 @@ constexpr int kAnswerMs = 5000;  // a key shows within this while a game searche
 const QColor kStatusGrey(170, 170, 170);  // the status bar of colour profile 0
 const QColor kCircle(255, 0, 0);           // five in a row's circles in colour profile 0
 
-// marlet-sim on a private X screen with an empty card.
+// marlet-sim run by the window tests' runner on an empty card.
 class GameWindow {
 public:
-  ~GameWindow() {
-    if (process_.state() == QProcess::NotRunning) return;
-    process_.terminate();
-    if (!process_.waitForFinished(15000)) process_.kill();
-    process_.waitForFinished(5000);
-  }
   bool start() {
-    window_ = startOnScreen(screen_, process_, MARLET_SIM, home_.path(), "Korvan Marlet Emulator", 90000);
-    if (window_.isEmpty()) return false;
+    if (!emu_.launch(QByteArray())) return false;
     // The first start writes the settings and the calibration, then shows the status bar.
     return waitUntil([&] { return QFile::exists(card("Calib.jsn")) && findLcd(); });
   }
-  QString card(const char* name) const { return home_.path() + "/Korvan-Studio/Marlet-Emulator/" + name; }
+  QString card(const char* name) const {
+    return emu_.home() + "/Korvan-Studio/" + emu_.program().folder + "/" + name;
+  }
 
   static bool waitUntil(const std::function<bool()>& check, int ms = kWaitMs) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!check()) {
-      if (waited.elapsed() > ms) return false;
-      QThread::msleep(50);
-    }
-    return true;
+    return Emulator::waitUntil(check, ms);
   }
   // The form area of the LCD (under the status bar), as the window shows it now.
   QImage area() {
-    const QImage shot = grabScreen(screen_.display(), home_.path() + "/now.png");
+    const QImage shot = grabScreen(emu_.display(), emu_.home() + "/now.png");
     return shot.isNull() ? QImage() : shot.copy(lcd_.x(), lcd_.y() + 30, 320, 210);
   }
   // Waits until the form area stays the same for `ms` (the boot's pictures and messages have
@@ -76,10 +62,7 @@ public:
   // A key pressed and let go, nothing awaited (a game that moves by itself changes the screen
   // anyway).
   void send(const char* name) {
-    xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
-    xtool(screen_.display(), "xdotool", {"keydown", name});
-    QThread::msleep(kHoldMs);  // as long as a finger holds it: the firmware polls every 20 ms
-    xtool(screen_.display(), "xdotool", {"keyup", name});
+    emu_.tap(name, kHoldMs);  // as long as a finger holds it: the firmware polls every 20 ms
   }
   // Five in a row: the cursor's translucent red on the cell's box (it blinks: shown half of
   // the time).
@@ -100,7 +83,7 @@ public:
   // The form area kept under the name (and copied where KORVAN_KEEP_SHOTS asks).
   QImage keep(const char* name) {
     const QImage image = area();
-    const QString file = home_.path() + "/" + name + ".png";
+    const QString file = emu_.home() + "/" + name + ".png";
     image.save(file);
     const QByteArray folder = qgetenv("KORVAN_KEEP_SHOTS");
     if (!folder.isEmpty()) QFile::copy(file, QString(folder) + "/" + name + ".png");
@@ -111,7 +94,7 @@ private:
   // The LCD's top-left corner: the left end of the first row of the screen that holds a long
   // run of the status bar's grey.
   bool findLcd() {
-    const QImage shot = grabScreen(screen_.display(), home_.path() + "/find.png");
+    const QImage shot = grabScreen(emu_.display(), emu_.home() + "/find.png");
     for (int y = 0; y < shot.height(); ++y) {
       int run = 0;
       for (int x = 0; x < shot.width(); ++x) {
@@ -128,10 +111,7 @@ private:
     return false;
   }
 
-  QTemporaryDir home_;
-  VirtualScreen screen_;
-  QProcess process_;
-  QString window_;
+  Emulator emu_{marletSim()};
   QPoint lcd_;
 };
 
