@@ -11,6 +11,7 @@
 #include "ui/curvebox.h"
 #include "ui/formmanager.h"
 #include "ui/images.h"
+#include "ui/images_sources.h"
 #include "ui/intbox.h"
 #include "ui/selectbox.h"
 #include "ui/telemetryselect.h"

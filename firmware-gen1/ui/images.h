@@ -16,7 +16,7 @@ extern const Image GraphSmall, Servos;
 // The model set-up forms: list keys, the model types, wing and tail outlines, the rotor head.
 extern const Image ButtonDown, ButtonUp, Delete, Add, Forward, Backward, Options;
 // The servo set-up's output monitor key and its hold of a function.
-extern const Image ServoDisplay, ServoHold;
+extern const Image ServoHold;
 // The receiver output's next view.
 extern const Image Refresh;
 extern const Image ModelAircraft, ModelHeli, ModelGeneral, ModelGeneralSorel, ModelCopter;

@@ -24,7 +24,7 @@ SetupBits<96, 40> setTailClassic, setTail22;
 SetupBits<100, 40> setTailV;
 SetupBits<80, 80> setHeliTop;
 SetupBits<96, 32> setVantor;
-SetupBits<24, 20> setServoDisplay, setServoHold;
+SetupBits<24, 20> setServoHold;
 SetupBits<22, 22> setRefresh;
 
 struct SetupPainter {
@@ -100,10 +100,7 @@ struct SetupPainter {
     setVantor.frame(2, 4, 60, 24);
     setVantor.fill(62, 15, 30, 2);
     setVantor.fill(10, 12, 44, 8);
-    // A servo with its arm; the same arm held in a clamp.
-    setServoDisplay.frame(2, 8, 20, 11);
-    setServoDisplay.fill(6, 4, 12, 3);
-    setServoDisplay.fill(11, 0, 2, 8);
+    // A servo with its arm held in a clamp.
     setServoHold.frame(2, 8, 20, 11);
     setServoHold.fill(11, 0, 2, 8);
     setServoHold.fill(5, 2, 2, 6);
@@ -128,7 +125,6 @@ const Image Add{30, 23, 1, setAddBits.data};
 const Image Forward{34, 23, 1, setForward.data};
 const Image Backward{34, 23, 1, setBackward.data};
 const Image Options{25, 23, 1, setOptions.data};
-const Image ServoDisplay{24, 20, 1, setServoDisplay.data};
 const Image ServoHold{24, 20, 1, setServoHold.data};
 const Image Refresh{22, 22, 1, setRefresh.data};
 const Image ModelAircraft{63, 56, 1, setAircraft.data};

@@ -408,13 +408,10 @@ public:
     }, ms);
   }
   const EmulatorProgram& program() const { return program_; }
-  // The program's X window, a helper run against this run's X screen (a window-manager script,
-  // say), and the wait for the program to end by itself.
-  const QString& window() const { return window_; }
+  // A helper run against this run's X screen (a window-manager script, say).
   QByteArray onScreen(const QString& program, const QStringList& args) {
     return xtool(screen_.display(), program, args);
   }
-  bool waitForExit(int ms) { return process_.waitForFinished(ms); }
 
   // Screenshots until `check` holds for one (the window has painted the frame asked for), up
   // to `ms`; the last one's file.

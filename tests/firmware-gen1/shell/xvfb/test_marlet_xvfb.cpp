@@ -414,10 +414,13 @@ TEST(MarletWindow, ANewAeroplaneIsMadeThroughTheFormsAndFlown) {
   marlet.shot("functions-gear-off-again");
 
   marlet.key("5");
+  marlet.shot("servo-assignment");
+  // Servo Assignment keeps the outputs as assigned.
+  marlet.key("5");
   marlet.shot("create-question");
   marlet.key("5");
   EXPECT_TRUE(marlet.waitView([&](const QImage& shot) { return !sameArea(gearOff, shot, content); }));
-  marlet.shot("main-screen");
+  marlet.shot("servo-setup");
 
   const QDir models(marlet.card("Model"));
   QStringList files;
