@@ -13,6 +13,7 @@
 #include "telemetry/telemetrydata.h"
 #include "telemetrytestsupport.h"
 
+using telemetrytest::describeLog;
 using telemetrytest::expectSameLog;
 using telemetrytest::fixture;
 
@@ -473,35 +474,6 @@ TEST_F(TextLog, StoredInTheLibraryAndReadBackEqual) {
 
 // ---------------------------------------------------------------------------- line edges
 
-namespace {
-
-// The package as one text: model name, comment, then per sensor its variables with their
-// samples (time:type/decimals/value) and the messages.
-std::string describe(const TelemetryDataPackage& p) {
-  QString out = QStringLiteral("[%1|%2]").arg(p.getModelName(), p.getComment());
-  for (const TelemetrySensor& s : p.getConstSensors()) {
-    out += QStringLiteral(" S%1'%2'").arg(s.getId()).arg(s.getName());
-    for (const TelemetryVar& v : s.getConstVariables()) {
-      out += QStringLiteral(" v%1'%2'%3:").arg(v.getParam()).arg(v.getName(), v.getRawUnit());
-      for (const TelemetryItem& i : v.getConstItems())
-        out += QStringLiteral(" %1:%2/%3/%4")
-                   .arg(i.getTimestamp())
-                   .arg(i.getType())
-                   .arg(i.getDecimals())
-                   .arg(i.getRawInt());
-    }
-  }
-  for (const TelemetryMessage& m : p.getConstMessages())
-    out += QStringLiteral(" M%1@%2'%3'%4/%5")
-               .arg(m.getSensorId())
-               .arg(m.getTimestamp())
-               .arg(m.getText())
-               .arg(int(m.getClass()))
-               .arg(int(m.getCode()));
-  return out.toStdString();
-}
-
-}  // namespace
 
 // Line ends, cut lines, odd fields and extreme numbers read the same from a file and from
 // memory.
@@ -509,12 +481,7 @@ TEST_F(TextLog, LineEdgesReadTheSameFromFileAndMemory) {
   const QByteArray head = "000000000;0010000000;0;D; \n000000000;0010000000;1;V;u\n";
   const std::string s = " S100'D' v1'V'u:";
   const QByteArray longField = QByteArray(CSVLogLoader::kMaxLineLength - 16, ' ');
-  const struct {
-    const char* name;
-    QByteArray text;
-    bool ok;
-    std::string want;
-  } cases[] = {
+  const telemetrytest::LogCase cases[] = {
       {"empty file", "", false, "[|]"},
       {"only a line feed", "\n", false, "[|]"},
       {"plain", head + "5;0010000000;1;1;0;42\n", true, "[|]" + s + " 0:1/0/42"},
@@ -555,10 +522,10 @@ TEST_F(TextLog, LineEdgesReadTheSameFromFileAndMemory) {
     bool ok = !c.ok;
     const TelemetryDataPackage fromMemory = readText(c.text, &ok);
     EXPECT_EQ(ok, c.ok) << c.name;
-    EXPECT_EQ(describe(fromMemory), c.want) << c.name;
+    EXPECT_EQ(describeLog(fromMemory), c.want) << c.name;
     TelemetryData data;
     const bool fileOk = data.loadData(writeFile(dir, "edge.log", c.text));
     EXPECT_EQ(fileOk, c.ok) << c.name;
-    if (fileOk) EXPECT_EQ(describe(data.getConstData()), c.want) << c.name;
+    if (fileOk) EXPECT_EQ(describeLog(data.getConstData()), c.want) << c.name;
   }
 }
