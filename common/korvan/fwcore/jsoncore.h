@@ -297,6 +297,15 @@ public:
 
   // Parses one value starting with token into out.
   int parseValue(Value* out, int token, int depth) {
+    if (token == kTokInt) {  // the most common value, without the call of a container
+      h_.setInt(out, *h_.tokenNumber());
+      return kOk;
+    }
+    return parseOther(out, token, depth);
+  }
+
+private:
+  int parseOther(Value* out, int token, int depth) {
     switch (token) {
       case kTokOpenArray:
         return parseArray(out, depth + 1);
@@ -314,7 +323,6 @@ public:
     }
   }
 
-private:
   // Hands a finished value to the callback, then keeps item in list or destroys it.
   template <class List, class Item>
   int settle(Value* value, List* list, Item* item) {
