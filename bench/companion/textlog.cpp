@@ -1,5 +1,5 @@
-// Opening a 50 MB transmitter text log (200 KB in the quick run), against pandas' read_csv of
-// the same file.
+// Opening a 50 MB transmitter text log (200 KB in the quick run), against `wc -l` and pandas'
+// read_csv of the same file.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
@@ -20,6 +20,7 @@
 #include "shell/config.h"
 #include "shell/databasemanager.h"
 #include "telemetry/telemetrydata.h"
+#include "logbench.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ QString logPath;
 int logColumns = 0;
 double bestOwn = std::numeric_limits<double>::max();
 double bestPandas = std::numeric_limits<double>::max();
+double bestWc = std::numeric_limits<double>::max();
 
 // A log as the transmitter writes it: header rows, then one row per sensor every 100 ms
 // with all its values; times are the low 32 bits of a millisecond clock and wrap once.
@@ -98,6 +100,19 @@ void BM_OpenTextLog(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenTextLog)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+void BM_WcLines(benchmark::State& state) {
+  for (auto _ : state) {
+    const double seconds = timeWcLines(logPath);
+    if (seconds < 0) {
+      state.SkipWithError("wc -l did not run");
+      break;
+    }
+    bestWc = std::min(bestWc, seconds);
+    state.SetIterationTime(seconds);
+  }
+}
+BENCHMARK(BM_WcLines)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
 // The first Python that has pandas: the system's own comes first, since a Python manager
 // on PATH may lack the Debian package.
 QString pythonWithPandas() {
@@ -141,12 +156,10 @@ BENCHMARK(BM_PandasReadCsv)->Unit(benchmark::kMillisecond)->UseManualTime()->Ite
 }  // namespace
 
 int main(int argc, char** argv) {
-  QStandardPaths::setTestModeEnabled(true);
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  setUp();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  runLogBenchmarks(argc, argv, setUp);
+  if (bestOwn < std::numeric_limits<double>::max() && bestWc < std::numeric_limits<double>::max())
+    std::printf("text log open / wc -l: %.3f s / %.3f s = %.1f (goal at most 10)\n", bestOwn, bestWc,
+                bestOwn / bestWc);
   if (bestOwn < std::numeric_limits<double>::max() &&
       bestPandas < std::numeric_limits<double>::max())
     std::printf("text log open / pandas read_csv: %.3f s / %.3f s = %.2f\n", bestOwn, bestPandas,

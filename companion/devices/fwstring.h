@@ -28,6 +28,7 @@ public:
 
   int append(char c);
   int append(const char* text);
+  int append(const char* bytes, uint32_t count) { return appendBytes(bytes, count, 0); }
   int append(const String& other);
   void deleteChar(int pos);
   static uint32_t strlen(const char* text);

@@ -152,25 +152,13 @@ void Json::reset() {
   lastWritten = 0;
 }
 
-int Json::peekByte() {
-  if (bufferPos >= bufferFill) {
-    int n = readChunk ? readChunk(buffer, kChunk, false, device) : -1;
-    if (n <= 0) {
-      bufferPos = bufferFill = 0;
-      return -1;
-    }
-    bufferFill = uint16_t(n > kChunk ? kChunk : n);
-    bufferPos = 0;
-  }
-  return buffer[bufferPos];
-}
-
-int Json::nextByte() {
-  const int b = peekByte();
-  if (b < 0) return b;
-  bufferPos++;
-  if (b == '\n') line++;
-  return b;
+bool Json::refill() {
+  line += korvan::json::countLineFeeds(buffer, input.cur);
+  input.cur = input.end = buffer;
+  const int n = readChunk ? readChunk(buffer, kChunk, false, device) : -1;
+  if (n <= 0) return false;
+  input.end = buffer + (n > kChunk ? kChunk : n);
+  return true;
 }
 
 // The reader's side of the shared core: tokens from this Json's device, values in its types.
@@ -180,8 +168,8 @@ struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, Json
   Json& json;
 
   using TreeHostBase::destroy;
-  int nextByte() { return json.nextByte(); }
-  int peekByte() { return json.peekByte(); }
+  korvan::json::Cursor& cursor() { return json.input; }
+  bool refill() { return json.refill(); }
   int nextToken() { return json.nextToken(); }
   const String& tokenText() const { return json.tokenText; }
   int32_t* tokenNumber() { return &json.tokenInt; }
@@ -222,6 +210,7 @@ int Json::nextToken() {
 int Json::Parse(JsonReadChunk reader, JsonMemberCallback callback, QIODevice* dev, void* user) {
   line = 1;
   bufferPos = bufferFill = 0;
+  input.cur = input.end = buffer;
   readChunk = reader;
   memberCallback = callback;
   device = dev;
@@ -242,6 +231,8 @@ int Json::Parse(JsonReadChunk reader, JsonMemberCallback callback, QIODevice* de
     code = err.code;
   }
   if (code == Ok && keep) root.take(value);
+  line = getLine();
+  input.cur = input.end = buffer;
   closeDevice(dev);
   errorCode = code;
   return code;

@@ -85,7 +85,8 @@ public:
 
   JsonValue& getRoot() { return root; }
   int getErrorCode() const { return errorCode; }
-  int getLine() const { return line; }
+  // The line of the last byte read (1 + the line feeds read so far).
+  int getLine() const { return line + korvan::json::countLineFeeds(buffer, input.cur); }
 
   static String* findString(const char* key, Vector<JsonKeyValue*>* object);
   static int* findInt(const char* key, Vector<JsonKeyValue*>* object);
@@ -108,8 +109,7 @@ public:
   int closeFile();
 
 private:
-  int peekByte();  // -1 at the end of input
-  int nextByte();  // -1 at the end of input
+  bool refill();  // false at the end of input
   int nextToken();
   int parseValue(JsonValue* out, int token, int depth);
   friend struct JsonTreeHost;
@@ -124,11 +124,12 @@ private:
   int beginElement(bool isKey);
   int closeLevel(JsonGrammar type, char closer);
 
-  int line = 1;
+  int line = 1;  // 1 + the line feeds of the refills before the current one
   bool prettyPrint = false;
   unsigned char buffer[kChunk];
   uint16_t bufferPos = 0;
   uint16_t bufferFill = 0;
+  korvan::json::Cursor input{buffer, buffer};  // unread bytes of the current refill, in buffer
   JsonValue root;
   int errorCode = 0;
   String tokenText;

@@ -1,52 +1,113 @@
 #include "telemetry/csvlogloader.h"
 
+#include <QtCore/QBuffer>
+#include <QtCore/QFileDevice>
 #include <QtCore/QIODevice>
+
+#include <cstring>
 
 #include "telemetry/logtextcodec.h"
 #include "telemetry/telemetrymodel.h"
+
+namespace {
+
+// The unread bytes of a device in one piece, as reading it would give them: a file is mapped,
+// a buffer used in place, any other device read whole. A device in text mode drops every
+// carriage return as it reads; dropsCarriageReturns says the caller has to (the bytes are the
+// raw ones).
+class DeviceBytes {
+public:
+  explicit DeviceBytes(QIODevice* device) : device(device) {
+    const bool textMode = device->isTextModeEnabled();
+    if (auto* file = qobject_cast<QFileDevice*>(device); file && !file->isSequential()) {
+      const qint64 start = file->pos();
+      const qint64 size = file->size() - start;
+      if (size <= 0) return;
+      mapped = file->map(start, size);
+      if (mapped) {
+        bytes = QByteArrayView(reinterpret_cast<const char*>(mapped), size);
+        dropsCarriageReturns = textMode;
+        file->seek(start + size);
+        return;
+      }
+    } else if (auto* buffer = qobject_cast<QBuffer*>(device)) {
+      const qint64 start = buffer->pos();
+      bytes = QByteArrayView(buffer->data()).sliced(qMin(start, qint64(buffer->data().size())));
+      dropsCarriageReturns = textMode;
+      buffer->seek(buffer->data().size());
+      return;
+    }
+    whole = device->readAll();
+    bytes = whole;
+  }
+  ~DeviceBytes() {
+    if (mapped) static_cast<QFileDevice*>(device)->unmap(mapped);
+  }
+  DeviceBytes(const DeviceBytes&) = delete;
+  DeviceBytes& operator=(const DeviceBytes&) = delete;
+
+  QByteArrayView bytes;
+  bool dropsCarriageReturns = false;
+
+private:
+  QIODevice* device;
+  uchar* mapped = nullptr;
+  QByteArray whole;
+};
+
+// The line without its carriage returns when the device drops them (scratch holds the copy
+// when one is needed).
+QByteArrayView withoutCarriageReturns(QByteArrayView line, QByteArray& scratch) {
+  const char* cr = static_cast<const char*>(memchr(line.data(), '\r', size_t(line.size())));
+  if (!cr) return line;
+  if (cr == line.data() + line.size() - 1) return line.chopped(1);  // a CRLF line end
+  scratch.resize(line.size());
+  char* out = scratch.data();
+  for (char c : line)
+    if (c != '\r') *out++ = c;
+  return QByteArrayView(scratch.constData(), out - scratch.constData());
+}
+
+// Room in every variable's samples for the rest of the log, from the share of it read so far,
+// so that the lists of a long log grow about once.
+void reserveForTheRest(TelemetryDataPackage* package, double factor) {
+  for (TelemetrySensor& s : package->getSensors())
+    for (TelemetryVar& v : s.getVariables()) {
+      QList<TelemetryItem>& items = v.getItems();
+      items.reserve(qsizetype(double(items.size()) * factor) + 16);
+    }
+}
+
+}  // namespace
 
 bool CSVLogLoader::loadLog(TelemetryDataPackage* pkg) {
   package = pkg;
   if (!device || !device->isOpen() || !package) return false;
 
-  constexpr qint64 kChunk = 1 << 20;
-  QByteArray carry;  // the start of a line that continues in the next chunk
-  bool skipping = false;  // inside a line that is too long to be a log line
+  const DeviceBytes input(device);
+  const QByteArrayView all = input.bytes;
+  QByteArray scratch;
   bool haveComment = false;
   int lineNumber = 0;
-  QByteArray chunk;
-  for (;;) {
-    chunk = device->read(kChunk);
-    if (chunk.isEmpty()) break;
-    qsizetype start = 0;
-    for (;;) {
-      qsizetype nl = chunk.indexOf('\n', start);
-      if (nl < 0) {
-        if (!skipping) {
-          carry.append(chunk.constData() + start, chunk.size() - start);
-          if (carry.size() > kMaxLineLength) {
-            skipping = true;
-            carry.clear();
-          }
-        }
-        break;
-      }
-      lineNumber++;
-      if (skipping) {
-        skipping = false;
-      } else if (carry.isEmpty()) {
-        if (nl - start <= kMaxLineLength)
-          handleLine(QByteArrayView(chunk.constData() + start, nl - start), lineNumber,
-                     haveComment);
-      } else {
-        carry.append(chunk.constData() + start, nl - start);
-        if (carry.size() <= kMaxLineLength) handleLine(carry, lineNumber, haveComment);
-        carry.clear();
-      }
-      start = nl + 1;
+  qsizetype start = 0;
+  // A long log reserves its samples once a sixteenth of it is read.
+  constexpr qsizetype kReserveAfter = 1 << 20;
+  qsizetype reserveAt = all.size() >= 16 * kReserveAfter ? all.size() / 16 : -1;
+  while (start < all.size()) {
+    if (reserveAt >= 0 && start >= reserveAt) {
+      reserveForTheRest(package, double(all.size()) / double(start) * 1.05);
+      reserveAt = -1;
     }
+    const char* nl = static_cast<const char*>(memchr(all.data() + start, '\n', size_t(all.size() - start)));
+    const qsizetype end = nl ? nl - all.data() : all.size();
+    QByteArrayView line = all.sliced(start, end - start);
+    if (input.dropsCarriageReturns) line = withoutCarriageReturns(line, scratch);
+    start = end + 1;
+    lineNumber++;
+    // The last line counts only with something on it; a line too long for a log line is
+    // skipped.
+    if ((nl || !line.isEmpty()) && line.size() <= kMaxLineLength) handleLine(line, lineNumber, haveComment);
   }
-  if (!skipping && !carry.isEmpty()) handleLine(carry, ++lineNumber, haveComment);
 
   return recognisedLines > 0;
 }

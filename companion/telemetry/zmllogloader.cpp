@@ -1,7 +1,9 @@
 #include "telemetry/zmllogloader.h"
 
 #include <QtCore/QIODevice>
-#include <QtXml/QDomDocument>
+#include <QtCore/QXmlStreamReader>
+
+#include <vector>
 
 #include "shell/config.h"
 #include "shell/databasemanager.h"
@@ -17,14 +19,76 @@ uint32_t zmlSensorId(const QString& text) {
   return uint32_t(text.toULongLong());
 }
 
-void zmlAddVariable(TelemetrySensor& sensor, uint32_t id, const QDomElement& description, DatabaseManager* db) {
-  bool ok = false;
-  const int param = description.attribute(QStringLiteral("attrID")).toInt(&ok);
-  const QString label = description.attribute(QStringLiteral("name"));
-  const QString unit = description.attribute(QStringLiteral("units"));
-  TelemetryVar var(ok ? param : 0, label, unit);
-  LogFileLoader::applySensorRow(db, id, var, var.getUnit());
-  sensor.addVariable(var, false);
+struct ZmlDescription {
+  QString attrId;
+  QString name;
+  QString units;
+};
+
+// A "dataStorage" element with the descriptions and samples inside it, at any depth (a
+// storage inside another one gives them to both).
+struct ZmlStorage {
+  QString id;
+  QString name;
+  std::vector<ZmlDescription> descriptions;
+  std::vector<qsizetype> entities;  // indexes into ZmlDocument::samples
+};
+
+// The samples as UTF-8 lines, one after the other.
+struct ZmlDocument {
+  std::vector<ZmlStorage> storages;  // in the order their start tags come
+  QByteArray sampleText;
+  std::vector<qsizetype> sampleStart;  // sample i is sampleText[sampleStart[i], sampleStart[i + 1])
+};
+
+// Reads the whole document; false when it is not well-formed. The root element itself is no
+// storage, description or sample, only the elements inside it.
+bool readZml(QIODevice* device, ZmlDocument* doc) {
+  QXmlStreamReader xml(device);
+  xml.setNamespaceProcessing(false);  // names are taken as written, prefixes and all
+  std::vector<size_t> open;           // the storages whose elements are open, by index
+  std::vector<bool> isStorage;        // per open element
+  int depth = 0;
+  while (!xml.atEnd()) {
+    const QXmlStreamReader::TokenType token = xml.readNext();
+    if (token == QXmlStreamReader::EndElement) {
+      --depth;
+      if (!isStorage.empty()) {
+        if (isStorage.back()) open.pop_back();
+        isStorage.pop_back();
+      }
+      continue;
+    }
+    if (token != QXmlStreamReader::StartElement) continue;
+    ++depth;
+    const QStringView name = xml.qualifiedName();
+    const QXmlStreamAttributes attributes = xml.attributes();
+    const bool inside = depth > 1;
+    const bool storage = inside && name == QLatin1String("dataStorage");
+    isStorage.push_back(storage);
+    if (!inside) continue;
+    if (storage) {
+      ZmlStorage s;
+      s.id = attributes.value(QLatin1String("dataStorageID")).toString();
+      s.name = attributes.value(QLatin1String("name")).toString();
+      doc->storages.push_back(std::move(s));
+      open.push_back(doc->storages.size() - 1);
+    } else if (name == QLatin1String("attrDescription")) {
+      if (open.empty()) continue;
+      const ZmlDescription d{attributes.value(QLatin1String("attrID")).toString(),
+                             attributes.value(QLatin1String("name")).toString(),
+                             attributes.value(QLatin1String("units")).toString()};
+      for (size_t i : open) doc->storages[i].descriptions.push_back(d);
+    } else if (name == QLatin1String("entity")) {
+      if (open.empty()) continue;
+      const qsizetype index = qsizetype(doc->sampleStart.size());
+      doc->sampleStart.push_back(doc->sampleText.size());
+      doc->sampleText += attributes.value(QLatin1String("plainData")).toUtf8();
+      for (size_t i : open) doc->storages[i].entities.push_back(index);
+    }
+  }
+  doc->sampleStart.push_back(doc->sampleText.size());
+  return !xml.hasError();
 }
 
 }  // namespace
@@ -32,35 +96,32 @@ void zmlAddVariable(TelemetrySensor& sensor, uint32_t id, const QDomElement& des
 bool ZMLLogLoader::loadLog(TelemetryDataPackage* pkg) {
   package = pkg;
   if (!device || !device->isOpen() || !package) return false;
-  QDomDocument document;
-  if (!document.setContent(device)) return false;
-  document.normalize();
+  ZmlDocument doc;
+  if (!readZml(device, &doc)) return false;
   DatabaseManager* db = Config::getDatabase();
 
-  const QDomNodeList storages = document.documentElement().elementsByTagName(QStringLiteral("dataStorage"));
-  for (int i = 0; i < storages.size(); ++i) {
-    const QDomElement storage = storages.at(i).toElement();
-    if (storage.isNull()) continue;
-    const QString idText = storage.attribute(QStringLiteral("dataStorageID"));
-    const uint32_t id = zmlSensorId(idText);
-    QString name = storage.attribute(QStringLiteral("name"));
-    if (name.isEmpty()) name = QStringLiteral("-");
-    package->getSensors().append(TelemetrySensor(id, name));
+  Fields fields;
+  for (const ZmlStorage& storage : doc.storages) {
+    const uint32_t id = zmlSensorId(storage.id);
+    package->getSensors().append(TelemetrySensor(id, storage.name.isEmpty() ? QStringLiteral("-") : storage.name));
     TelemetrySensor& sensor = package->getSensors().last();
 
-    const QDomNodeList descriptions = storage.elementsByTagName(QStringLiteral("attrDescription"));
-    for (int d = 0; d < descriptions.size(); ++d) {
-      const QDomElement description = descriptions.at(d).toElement();
-      if (!description.isNull()) zmlAddVariable(sensor, id, description, db);
+    for (const ZmlDescription& d : storage.descriptions) {
+      bool ok = false;
+      const int param = d.attrId.toInt(&ok);
+      TelemetryVar var(ok ? param : 0, d.name, d.units);
+      applySensorRow(db, id, var, var.getUnit());
+      sensor.addVariable(var, false);
     }
 
-    const QDomNodeList entities = storage.elementsByTagName(QStringLiteral("entity"));
-    for (int e = 0; e < entities.size(); ++e) {
-      const QDomElement entity = entities.at(e).toElement();
-      if (entity.isNull()) continue;
-      QList<QString> fields = entity.attribute(QStringLiteral("plainData")).split(QLatin1Char(';'));
+    // Each sample is a text-log line without its sensor id: the storage's id goes in as the
+    // second field.
+    const QByteArray idText = storage.id.toUtf8();
+    for (qsizetype e : storage.entities) {
+      const qsizetype start = doc.sampleStart[size_t(e)];
+      splitLine(QByteArrayView(doc.sampleText).sliced(start, doc.sampleStart[size_t(e) + 1] - start), fields);
       if (fields.size() <= 2) continue;
-      fields.insert(1, idText);
+      fields.insert(1, QByteArrayView(idText));
       parseLineParams(fields);
     }
   }

@@ -159,6 +159,7 @@ void FormDeviceEdit::readData(const uint8_t* data, uint8_t length, bool verify) 
       const bool plain = s == 1 || s == 2 || s == 4;
       uint32_t v = 0;
       for (unsigned i = 0; plain && i < s; ++i) v |= uint32_t(data[pos + i]) << (8 * i);
+      if (!verify) p->readCount = 0;  // answered: only asks in a row without an answer count
       if (verify) {
         const uint32_t mask = s >= 4 ? 0xFFFFFFFFu : (1u << (8 * s)) - 1u;
         if (!plain || (p->value & mask) == v) p->flags = uint16_t(p->flags & ~DevParam::CHANGED);

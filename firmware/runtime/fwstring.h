@@ -44,6 +44,7 @@ public:
   uint8_t append(char c);
   uint8_t append(const String& s);
   uint8_t append(const char* text);
+  uint8_t append(const char* bytes, unsigned count) { return appendBytes(bytes, count); }
   uint8_t assign(const String& s);
   uint8_t assign(const char* text);
   void clear();

@@ -130,6 +130,7 @@ Vector<JsonKeyValue*>* Json::findObject(Vector<JsonValue*>* e, int index) {
 
 Json::Json()
     : line_(1),
+      input_{buffer_.data, buffer_.data},
       pretty_(true),
       buffer_{},
       result_(JSON_OK),
@@ -146,38 +147,58 @@ Json::Json()
       writeError_(JSON_OK),
       written_(0) {}
 
-int Json::peekByte() {
-  if (buffer_.position >= buffer_.fill) {
-    if (inputEnded_) return -1;
-    const int n = read_(buffer_.data, kBufferSize, false, readContext_);
-    if (n <= 0) {
-      inputEnded_ = true;
-      buffer_.position = buffer_.fill = 0;
-      return -1;
-    }
-    buffer_.fill = int16_t(n > kBufferSize ? kBufferSize : n);
-    buffer_.position = 0;
+bool Json::refill() {
+  line_ += korvan::json::countLineFeeds(buffer_.data, input_.cur);
+  input_.cur = input_.end = buffer_.data;
+  if (inputEnded_) return false;
+  const int n = read_(buffer_.data, kBufferSize, false, readContext_);
+  if (n <= 0) {
+    inputEnded_ = true;
+    return false;
   }
-  return buffer_.data[buffer_.position];
+  input_.end = buffer_.data + (n > kBufferSize ? kBufferSize : n);
+  return true;
 }
 
-int Json::nextByte() {
-  const int c = peekByte();
-  if (c < 0) return c;
-  ++buffer_.position;
-  if (c == '\n') ++line_;
-  return c;
+void Json::releaseSpares() {
+  while (JsonValue* v = spareValues_.take()) delete v;
+  while (JsonKeyValue* m = spareMembers_.take()) delete m;
+  while (String* s = spareStrings_.take()) delete s;
+  while (Vector<JsonValue*>* e = spareElements_.take()) delete e;
+  while (Vector<JsonKeyValue*>* m = spareMemberLists_.take()) delete m;
 }
+
+namespace {
+
+// A text the reader may give out again: its own growable buffer (a callback may have made it
+// fixed or constant).
+bool reusableText(const String& s) { return s.capacity != 0 && !(s.flags & String::FLAG_FIXED); }
+
+// Empties a list for the reader to give out again as a new one: the room of its buffer stays,
+// its capacity and flags become those of a new list. False when it cannot be.
+template <typename T>
+bool emptyForReuse(Vector<T>* list) {
+  if (!list->data || list->capacity < Vector<T>::kGrowStep || list->maximum != 0 ||
+      (list->flags & ~VF_SORTED) != 0)
+    return false;
+  list->setSize(0);
+  list->capacity = Vector<T>::kGrowStep;
+  list->flags = 0;
+  return true;
+}
+
+}  // namespace
 
 // The reader's side of the shared core: tokens from this Json's input, values in its types.
+// What the value callback drops goes to the spares and makes the next values, so a streaming
+// parse allocates nothing per value.
 struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, JsonValue, JsonKeyValue,
                                                   Vector<JsonValue*>, Vector<JsonKeyValue*>> {
   explicit JsonTreeHost(Json& j) : json(j) {}
   Json& json;
 
-  using TreeHostBase::destroy;
-  int nextByte() { return json.nextByte(); }
-  int peekByte() { return json.peekByte(); }
+  korvan::json::Cursor& cursor() { return json.input_; }
+  bool refill() { return json.refill(); }
   int nextToken() { return json.nextToken(); }
   const String& tokenText() const { return json.token_; }
   int32_t* tokenNumber() { return &json.tokenValue_; }
@@ -187,18 +208,79 @@ struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, Json
   static bool append(Vector<T*>* items, T* item) {
     return appendTo(items, item);
   }
-  template <typename T>
-  void destroy(Vector<T*>* items) {
-    destroyAll(items);
+
+  Value* newValue() {
+    Value* v = json.spareValues_.take();
+    return v ? v : TreeHostBase::newValue();
+  }
+  Member* newMember() {
+    Member* m = json.spareMembers_.take();
+    if (!m) return TreeHostBase::newMember();
+    if (m->key.assign(json.token_) != 0) {
+      delete m;
+      return nullptr;
+    }
+    return m;
+  }
+  Elements* newElements() {
+    Elements* e = json.spareElements_.take();
+    return e ? e : TreeHostBase::newElements();
+  }
+  Members* newMembers() {
+    Members* m = json.spareMemberLists_.take();
+    return m ? m : TreeHostBase::newMembers();
   }
   bool setString(Value* out) {
-    String* s = new (std::nothrow) String(json.token_);
+    String* s = json.spareStrings_.take();
+    if (s && s->assign(json.token_) != 0) {
+      delete s;
+      s = nullptr;
+    }
+    if (!s) s = new (std::nothrow) String(json.token_);
     if (!s || !s->data) {
       delete s;
       return false;
     }
     out->setValue(JSON_STRING, s);
     return true;
+  }
+
+  // Empties a value, keeping its parts as spares.
+  void empty(Value* v) {
+    switch (v->grammar) {
+      case JSON_STRING: {
+        auto* s = static_cast<String*>(v->payload);
+        if (s && !(reusableText(*s) && json.spareStrings_.put(s))) delete s;
+        break;
+      }
+      case JSON_ARRAY:
+        if (v->payload) destroy(static_cast<Elements*>(v->payload));
+        break;
+      case JSON_OBJECT:
+        if (v->payload) destroy(static_cast<Members*>(v->payload));
+        break;
+      default:
+        break;
+    }
+    v->payload = nullptr;
+    v->grammar = JSON_NONE;
+    v->value = 0;
+  }
+  void destroy(Value* v) {
+    empty(v);
+    if (!json.spareValues_.put(v)) delete v;
+  }
+  void destroy(Member* m) {
+    empty(&m->value);
+    if (!(reusableText(m->key) && json.spareMembers_.put(m))) delete m;
+  }
+  void destroy(Elements* items) {
+    for (unsigned i = 0; i < items->count; ++i) destroy(items->data[i]);
+    if (!(emptyForReuse(items) && json.spareElements_.put(items))) delete items;
+  }
+  void destroy(Members* members) {
+    for (unsigned i = 0; i < members->count; ++i) destroy(members->data[i]);
+    if (!(emptyForReuse(members) && json.spareMemberLists_.put(members))) delete members;
   }
   JsonError handOver(Value* value, bool* keep) { return json.handOver(value, keep); }
 };
@@ -228,8 +310,7 @@ JsonError Json::Parse(JsonReadCallback read, JsonValueCallback onValue, const vo
                       void* user) {
   root_.reset();
   line_ = 1;
-  buffer_.position = buffer_.fill = 0;
-  buffer_.end = 0;
+  input_.cur = input_.end = buffer_.data;
   inputEnded_ = false;
   tokenCode_ = korvan::json::kTokEnd;
   read_ = read;
@@ -246,6 +327,9 @@ JsonError Json::Parse(JsonReadCallback read, JsonValueCallback onValue, const vo
   } else {
     root_.reset();
   }
+  releaseSpares();
+  line_ = getLine();
+  input_.cur = input_.end = buffer_.data;
   read(buffer_.data, 0, true, nullptr);
   return result_ = result;
 }

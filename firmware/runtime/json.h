@@ -6,6 +6,8 @@
 
 #include <stdint.h>
 
+#include "korvan/fwcore/jsoncore.h"
+
 #include "runtime/files.h"
 #include "runtime/fwstring.h"
 #include "runtime/vector.h"
@@ -114,7 +116,8 @@ public:
 
   JsonValue* getRoot() { return &root_; }
   JsonError getResult() const { return result_; }
-  int getLine() const { return line_; }
+  // The line of the last byte read (1 + the line feeds read so far).
+  int getLine() const { return line_ + korvan::json::countLineFeeds(buffer_.data, input_.cur); }
   void setPretty(bool pretty) { pretty_ = pretty; }
 
   // Lookups by key (without regard to ASCII case) in an object's members, or by index in an
@@ -154,8 +157,8 @@ public:
 
 private:
   // Reader
-  int nextByte();
-  int peekByte();
+  korvan::json::Cursor& cursor() { return input_; }
+  bool refill();
   int nextToken();
   JsonError parseValue(JsonValue* out, int token, int depth);
   // The value callback for a finished value: its code, and whether to keep the value.
@@ -176,7 +179,29 @@ private:
   void writeTree(const JsonValue* value, int level);
   void indent(int level);
 
-  int line_;
+  // Values, members, texts and lists that the value callback dropped, taken again for the
+  // next values of the same parse; what is left is released when the parse ends.
+  template <typename T>
+  struct Spares {
+    static constexpr int kCount = 8;
+    T* items[kCount];
+    int count = 0;
+    T* take() { return count ? items[--count] : nullptr; }
+    bool put(T* item) {
+      if (count == kCount) return false;
+      items[count++] = item;
+      return true;
+    }
+  };
+  void releaseSpares();
+
+  int line_;  // 1 + the line feeds of the refills before the current one
+  korvan::json::Cursor input_;  // unread bytes of the current refill, in buffer_
+  Spares<JsonValue> spareValues_;
+  Spares<JsonKeyValue> spareMembers_;
+  Spares<String> spareStrings_;
+  Spares<Vector<JsonValue*>> spareElements_;
+  Spares<Vector<JsonKeyValue*>> spareMemberLists_;
   bool pretty_;
   Buffer128 buffer_;
   JsonValue root_;

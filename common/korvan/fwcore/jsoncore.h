@@ -48,16 +48,36 @@ inline int compareNoCase(const char* a, const char* b) {
 }
 
 // ---- tokenizer -----------------------------------------------------------------------
-// Input: int nextByte() (-1 at the end; counts lines) and int peekByte().
-// Text: clear() and append(char) (non-zero when it cannot take the byte).
+// Input: Cursor& cursor(), the unread bytes of the current refill, and bool refill(), which
+// makes at least one byte unread or answers false at the end of input. Every byte before the
+// cursor has been read, so a reader counts its lines from what it consumed (countLineFeeds).
+// Text: clear() and append(const char*, unsigned) (non-zero when it cannot take the bytes).
+
+struct Cursor {
+  const unsigned char* cur = nullptr;
+  const unsigned char* end = nullptr;
+};
+
+inline int countLineFeeds(const unsigned char* from, const unsigned char* to) {
+  int n = 0;
+  for (; from < to; ++from) n += *from == '\n';
+  return n;
+}
 
 namespace detail {
+
+template <class Input>
+inline int nextByte(Input& in) {
+  Cursor& c = in.cursor();
+  if (c.cur == c.end && !in.refill()) return -1;
+  return *c.cur++;
+}
 
 template <class Input>
 int readHex4(Input& in) {
   int v = 0;
   for (int i = 0; i < 4; ++i) {
-    const int c = in.nextByte();
+    const int c = nextByte(in);
     int d;
     if (c >= '0' && c <= '9') {
       d = c - '0';
@@ -78,7 +98,7 @@ template <class Input>
 unsigned unicodeEscape(Input& in, char bytes[4]) {
   int cp = readHex4(in);
   if (cp >= 0xD800 && cp <= 0xDBFF) {  // a surrogate pair stands for one character
-    if (in.nextByte() != '\\' || in.nextByte() != 'u') cp = -1;
+    if (nextByte(in) != '\\' || nextByte(in) != 'u') cp = -1;
     const int low = cp < 0 ? -1 : readHex4(in);
     cp = (low >= 0xDC00 && low <= 0xDFFF) ? 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00) : -1;
   } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
@@ -107,36 +127,49 @@ unsigned unicodeEscape(Input& in, char bytes[4]) {
   return 4;
 }
 
+// Bytes that end a plain run inside a string: controls, the quote and the backslash.
+inline bool plainStringByte(unsigned char c) { return c >= 0x20 && c != '"' && c != '\\'; }
+
 template <class Input, class Text>
 int readString(Input& in, Text& text, const ReadRules& rules) {
   text.clear();
+  Cursor& cursor = in.cursor();
   for (;;) {
-    const int c = in.nextByte();
-    if (c < 0x20) return kTokError;  // a control byte, or the end of input
+    // The plain bytes of this refill go over in one piece.
+    const unsigned char* run = cursor.cur;
+    const unsigned char* p = run;
+    const unsigned char* const end = cursor.end;
+    while (p != end && plainStringByte(*p)) ++p;
+    cursor.cur = p;
+    if (p != run && text.append(reinterpret_cast<const char*>(run), unsigned(p - run)))
+      return kTokError;
+    if (p == end) {
+      if (!in.refill()) return kTokError;  // the end of input inside the string
+      continue;
+    }
+    const int c = *cursor.cur++;
     if (c == '"') return kTokString;
+    if (c < 0x20) return kTokError;  // a control byte
     char bytes[4] = {char(c), 0, 0, 0};
     unsigned n = 1;
-    if (c == '\\') {
-      const int e = in.nextByte();
-      if (e < 0x20) return kTokError;
-      if (e == '"' || e == '\\' || (e == '/' && rules.slashEscape)) {
-        bytes[0] = char(e);
-      } else if (e == 'n') {
-        bytes[0] = '\n';
-      } else if (e == 'r') {
-        bytes[0] = '\r';
-      } else if (e == 't') {
-        bytes[0] = '\t';
-      } else if (e == 'u' && rules.decodeUnicode) {
-        n = unicodeEscape(in, bytes);
-        if (n == 0) return kTokError;
-      } else {
-        bytes[1] = char(e);  // not an escape: both bytes stay
-        n = 2;
-      }
+    const int e = nextByte(in);
+    if (e < 0x20) return kTokError;
+    if (e == '"' || e == '\\' || (e == '/' && rules.slashEscape)) {
+      bytes[0] = char(e);
+    } else if (e == 'n') {
+      bytes[0] = '\n';
+    } else if (e == 'r') {
+      bytes[0] = '\r';
+    } else if (e == 't') {
+      bytes[0] = '\t';
+    } else if (e == 'u' && rules.decodeUnicode) {
+      n = unicodeEscape(in, bytes);
+      if (n == 0) return kTokError;
+    } else {
+      bytes[1] = char(e);  // not an escape: both bytes stay
+      n = 2;
     }
-    for (unsigned i = 0; i < n; ++i)
-      if (text.append(bytes[i])) return kTokError;
+    if (text.append(bytes, n)) return kTokError;
   }
 }
 
@@ -146,16 +179,25 @@ int readNumber(Input& in, int first, int32_t& number, const ReadRules& rules) {
   const uint64_t limit = negative ? 2147483648ULL : 2147483647ULL;
   uint64_t checked = negative ? 0 : uint64_t(first - '0');
   uint32_t wrapped = uint32_t(checked);
+  Cursor& cursor = in.cursor();
   for (;;) {
-    const int c = in.peekByte();
-    if (c < 0) return kTokError;  // input ends directly after the digits
-    if (c < '0' || c > '9') break;
-    in.nextByte();
-    wrapped = wrapped * 10u + uint32_t(c - '0');
-    if (rules.checkedInts) {
-      checked = checked * 10 + uint64_t(c - '0');
-      if (checked > limit) return kTokError;
+    const unsigned char* p = cursor.cur;
+    const unsigned char* const end = cursor.end;
+    for (; p != end; ++p) {
+      const unsigned digit = unsigned(*p) - '0';
+      if (digit > 9) break;
+      wrapped = wrapped * 10u + digit;
+      if (rules.checkedInts) {
+        checked = checked * 10 + digit;
+        if (checked > limit) {
+          cursor.cur = p + 1;
+          return kTokError;
+        }
+      }
     }
+    cursor.cur = p;
+    if (p != end) break;
+    if (!in.refill()) return kTokError;  // input ends directly after the digits
   }
   number = int32_t(negative ? 0u - wrapped : wrapped);
   return kTokInt;
@@ -167,20 +209,20 @@ int readNumber(Input& in, int first, int32_t& number, const ReadRules& rules) {
 // into text, an integer's value into number.
 template <class Input, class Text>
 int readToken(Input& in, Text& text, int32_t& number, const ReadRules& rules) {
+  Cursor& cursor = in.cursor();
   for (;;) {
-    const int c = in.nextByte();
+    if (cursor.cur == cursor.end && !in.refill()) return kTokEnd;
+    const int c = *cursor.cur++;
     switch (c) {
-      case -1:
-        return kTokEnd;
       case ' ':
       case '\t':
       case '\r':
       case '\n':
         continue;
       case '/': {
-        if (in.nextByte() != '/') return kTokError;
+        if (detail::nextByte(in) != '/') return kTokError;
         int d;
-        while ((d = in.nextByte()) != '\n')
+        while ((d = detail::nextByte(in)) != '\n')
           if (d < 0) return kTokError;
         continue;
       }
@@ -255,6 +297,15 @@ public:
 
   // Parses one value starting with token into out.
   int parseValue(Value* out, int token, int depth) {
+    if (token == kTokInt) {  // the most common value, without the call of a container
+      h_.setInt(out, *h_.tokenNumber());
+      return kOk;
+    }
+    return parseOther(out, token, depth);
+  }
+
+private:
+  int parseOther(Value* out, int token, int depth) {
     switch (token) {
       case kTokOpenArray:
         return parseArray(out, depth + 1);
@@ -272,7 +323,6 @@ public:
     }
   }
 
-private:
   // Hands a finished value to the callback, then keeps item in list or destroys it.
   template <class List, class Item>
   int settle(Value* value, List* list, Item* item) {

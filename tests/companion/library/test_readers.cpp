@@ -1,6 +1,7 @@
 // ZML and NMEA logs: the readers on small files, and the files opened through the main window
 // from the menu, by drag and drop and from the command line, then stored in the library.
 #include "librarysupport.h"
+#include "../telemetry/telemetrytestsupport.h"
 
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
@@ -187,4 +188,37 @@ TEST_F(LibraryTest, LogsOpenFromMenuDropAndCommandLineAndAreStoredInTheLibrary)
     // Opening the same file again opens the library's copy.
     window.loadLogFile(nmea);
     EXPECT_EQ(int(window.getLog()->getConstData().getLogId()), stored);
+}
+
+// ZML documents that a stream reader could take differently from a whole-document reader:
+// storages inside storages (their elements count for both), prefixed names, the root element,
+// line ends, entities and cut or malformed documents.
+TEST_F(LibraryTest, ZmlEdgesReadAsWholeDocuments)
+{
+    const telemetrytest::LogCase cases[] = {
+        {"nested storages", "<log><dataStorage dataStorageID=\"5\" name=\"Out\"><attrDescription attrID=\"1\" name=\"A\" units=\"m\"/>"
+                            "<dataStorage dataStorageID=\"6\" name=\"In\"><attrDescription attrID=\"1\" name=\"B\" units=\"\"/>"
+                            "<entity plainData=\"10;1;1;0;7\"/></dataStorage><entity plainData=\"20;1;1;0;8\"/></dataStorage></log>",
+         true, "[|] S5'Out' v1'A'm: 0:1/0/7 10:1/0/8 v1'B': S6'In' v1'B': 0:1/0/7"},
+        {"the root is no storage", "<dataStorage dataStorageID=\"5\"><entity plainData=\"10;1;1;0;7\"/></dataStorage>", true, "[|]"},
+        {"prefixed names are other names", "<log xmlns:z=\"u\"><z:dataStorage dataStorageID=\"5\"/><dataStorage z:name=\"x\" dataStorageID=\"6\"/></log>",
+         true, "[|] S6'-'"},
+        {"undeclared prefix", "<log><z:dataStorage dataStorageID=\"5\"/></log>", true, "[|]"},
+        {"CRLF and entities", "<?xml version=\"1.0\"?>\r\n<log>\r\n<dataStorage dataStorageID=\"5\" name=\"A&amp;B\">\r\n"
+                              "<attrDescription attrID=\" 2 \" name=\"&#x56;\" units=\"&lt;\"/>\r\n"
+                              "<entity plainData=\"10;2;1;0;&#52;2\"/>\r\n</dataStorage>\r\n</log>\r\n",
+         true, "[|] S5'A&B' v2'V'<: 0:1/0/42"},
+        {"samples outside any storage", "<log><entity plainData=\"10;1;1;0;7\"/><dataStorage dataStorageID=\"5\"/></log>", true, "[|] S5'-'"},
+        {"empty file", "", false, ""},
+        {"cut document", "<log><dataStorage dataStorageID=\"5\">", false, ""},
+        {"text after the root", "<log/><log/>", false, ""},
+        {"bad attribute", "<log><dataStorage dataStorageID=5/></log>", false, ""},
+    };
+    for (const auto& c : cases) {
+        TelemetryData data;
+        const bool ok = data.loadData(writeFile(QStringLiteral("edge.zml"), c.text));
+        EXPECT_EQ(ok, c.ok) << c.name;
+        if (ok)
+            EXPECT_EQ(telemetrytest::describeLog(data.getConstData()), c.want) << c.name;
+    }
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -83,5 +85,40 @@ inline void expectSameLog(const TelemetryDataPackage& a, const TelemetryDataPack
     EXPECT_EQ(x.getCode(), y.getCode());
   }
 }
+
+// The package as one text: model name, comment, then per sensor its variables with their
+// A file for a reader, whether it reads, and the package it gives as describeLog writes it.
+struct LogCase {
+  const char* name;
+  QByteArray text;
+  bool ok;
+  std::string want;
+};
+
+// samples (time:type/decimals/value) and the messages.
+inline std::string describeLog(const TelemetryDataPackage& p) {
+  QString out = QStringLiteral("[%1|%2]").arg(p.getModelName(), p.getComment());
+  for (const TelemetrySensor& s : p.getConstSensors()) {
+    out += QStringLiteral(" S%1'%2'").arg(s.getId()).arg(s.getName());
+    for (const TelemetryVar& v : s.getConstVariables()) {
+      out += QStringLiteral(" v%1'%2'%3:").arg(v.getParam()).arg(v.getName(), v.getRawUnit());
+      for (const TelemetryItem& i : v.getConstItems())
+        out += QStringLiteral(" %1:%2/%3/%4")
+                   .arg(i.getTimestamp())
+                   .arg(i.getType())
+                   .arg(i.getDecimals())
+                   .arg(i.getRawInt());
+    }
+  }
+  for (const TelemetryMessage& m : p.getConstMessages())
+    out += QStringLiteral(" M%1@%2'%3'%4/%5")
+               .arg(m.getSensorId())
+               .arg(m.getTimestamp())
+               .arg(m.getText())
+               .arg(int(m.getClass()))
+               .arg(int(m.getCode()));
+  return out.toStdString();
+}
+
 
 }  // namespace telemetrytest

@@ -13,6 +13,7 @@
 #include "telemetry/telemetrydata.h"
 #include "telemetrytestsupport.h"
 
+using telemetrytest::describeLog;
 using telemetrytest::expectSameLog;
 using telemetrytest::fixture;
 
@@ -470,3 +471,61 @@ TEST_F(TextLog, StoredInTheLibraryAndReadBackEqual) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------- line edges
+
+
+// Line ends, cut lines, odd fields and extreme numbers read the same from a file and from
+// memory.
+TEST_F(TextLog, LineEdgesReadTheSameFromFileAndMemory) {
+  const QByteArray head = "000000000;0010000000;0;D; \n000000000;0010000000;1;V;u\n";
+  const std::string s = " S100'D' v1'V'u:";
+  const QByteArray longField = QByteArray(CSVLogLoader::kMaxLineLength - 16, ' ');
+  const telemetrytest::LogCase cases[] = {
+      {"empty file", "", false, "[|]"},
+      {"only a line feed", "\n", false, "[|]"},
+      {"plain", head + "5;0010000000;1;1;0;42\n", true, "[|]" + s + " 0:1/0/42"},
+      {"CRLF", "000000000;0010000000;0;D; \r\n000000000;0010000000;1;V;u\r\n5;0010000000;1;1;0;42\r\n",
+       true, "[|]" + s + " 0:1/0/42"},
+      {"carriage return inside a line", head + "5;00100\r00000;1;1;0;4\r2\n", true,
+       "[|]" + s + " 0:1/0/42"},
+      {"lone carriage returns", head + "\r\r\n5;0010000000;1;1;0;7\r", true, "[|]" + s + " 0:1/0/7"},
+      {"last line without line feed", head + "5;0010000000;1;1;0;42", true,
+       "[|]" + s + " 0:1/0/42"},
+      {"last line cut in its value", head + "5;0010000000;1;1;0;4", true, "[|]" + s + " 0:1/0/4"},
+      {"last line cut before its value", head + "5;0010000000;1;1;0", true, "[|]" + s},
+      {"cut header", "000000000;0010000000;0;D", true, "[|] S100'D'"},
+      {"blanks and signs around numbers", head + " 5 ;0010000000; 1 ;\t1;+0; -3 \n", true,
+       "[|]" + s + " 0:1/0/-3"},
+      {"not numbers read as 0", head + "5;0010000000;1;1;0;4x\n6;0010000000;1;1;0;-\n", true,
+       "[|]" + s + " 0:1/0/0 1:1/0/0"},
+      {"32-bit limits", head + "5;0010000000;1;8;0;2147483647\n6;0010000000;1;8;0;-2147483648\n"
+                               "7;0010000000;1;8;0;4294967296\n8;0010000000;1;0;0;255\n",
+       true, "[|]" + s + " 0:8/0/2147483647 1:8/0/-2147483648 2:8/0/0 3:0/0/-1"},
+      {"odd types and decimals", head + "5;0010000000;1;99;-7;3\n", true,
+       "[|]" + s + " 0:99/4294967289/3"},
+      {"several groups and a short one", head + "5;0010000000;1;1;0;1;1;1;0;2;1;1\n", true,
+       "[|]" + s + " 0:1/0/1 0:1/0/2"},
+      {"unknown parameter", head + "5;0010000000;9;1;0;1\n", true, "[|]" + s},
+      {"empty fields", head + ";;;;;\n5;;1;1;0;1\n", true, "[|]" + s + " S0';'"},
+      {"NUL byte in a line", head + QByteArray("5;0010000000;1;1;0;\0" "9\n", 22), true,
+       "[|]" + s + " 0:1/0/0"},
+      {"line at the length limit", head + "5;0010000000;1;1;0;9" + longField.left(CSVLogLoader::kMaxLineLength - 20) + "\n", true,
+       "[|]" + s + " 0:1/0/9"},
+      {"line over the length limit", head + "5;0010000000;1;1;0;9" + longField + longField + "\n6;0010000000;1;1;0;3\n",
+       true, "[|]" + s + " 0:1/0/3"},
+      {"comments", "# Model\n#\n# two\n" + head + "#x;y\n", true, "[Model|#\ntwo\n;y]" + s},
+      {"message with separators", head + "5;0010000000;1;16;0;low; cell;7;9\n", true,
+       "[|]" + s + " M100@0'low; cell'7/9"},
+  };
+  for (const auto& c : cases) {
+    bool ok = !c.ok;
+    const TelemetryDataPackage fromMemory = readText(c.text, &ok);
+    EXPECT_EQ(ok, c.ok) << c.name;
+    EXPECT_EQ(describeLog(fromMemory), c.want) << c.name;
+    TelemetryData data;
+    const bool fileOk = data.loadData(writeFile(dir, "edge.log", c.text));
+    EXPECT_EQ(fileOk, c.ok) << c.name;
+    if (fileOk) EXPECT_EQ(describeLog(data.getConstData()), c.want) << c.name;
+  }
+}

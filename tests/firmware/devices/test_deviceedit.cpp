@@ -258,6 +258,28 @@ TEST_F(DeviceEdit, AParameterNeverAnsweredIsGivenUpAfterTenAsks) {
   EXPECT_TRUE(flags & DevParam::KEEP_C);
 }
 
+// Only asks that go unanswered count towards giving a parameter up: one whose value is asked
+// for anew again and again (as a page's "load" marks do) is read every time.
+TEST_F(DeviceEdit, AParameterAskedForAgainAndAgainIsNeverGivenUp) {
+  FormDeviceEdit* f = new FormDeviceEdit(config.getModel(), &deviceSettings, kServoId);
+  const int wanted = 3 * FormDeviceEdit::kMaxRetries;
+  int reads = 0;
+  uint16_t flags = 0;
+  run(f, [&](unsigned) {
+    DevParam* p = f->settings.getParamById(3);
+    flags = p->flags;
+    if (p->flags & DevParam::VALID) {
+      ++reads;
+      p->flags = uint16_t((p->flags | DevParam::READABLE | DevParam::READ_REQUEST) &
+                          ~(DevParam::VALID | DevParam::NEW_VALUE));
+    }
+    return reads >= wanted || !(p->flags & DevParam::READABLE);
+  });
+  EXPECT_EQ(reads, wanted);
+  EXPECT_TRUE(flags & DevParam::READABLE);
+  EXPECT_FALSE(flags & DevParam::KEEP_C);
+}
+
 TEST_F(DeviceEdit, FailuresCloseTheFormWithTheirMessageAndClearTheRing) {
   struct Case {
     const char* name;

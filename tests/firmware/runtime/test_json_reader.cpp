@@ -439,3 +439,153 @@ TEST(JsonReader, DamagedDocumentsNeverCrash) {
     }
   }
 }
+
+// ---- Refill edges and values given out again ----
+
+namespace {
+
+// A parsed tree as compact text, so trees from different reads compare as strings.
+std::string render(const JsonValue* v) {
+  switch (v->grammar) {
+    case JSON_INT:
+      return std::to_string(v->value);
+    case JSON_STRING:
+      return "'" + str(static_cast<String*>(v->payload)) + "'";
+    case JSON_ARRAY: {
+      std::string s = "[";
+      const Vector<JsonValue*>* a = v->getArray();
+      for (unsigned i = 0; i < a->count; ++i) s += (i ? "," : "") + render(a->data[i]);
+      return s + "]";
+    }
+    case JSON_OBJECT: {
+      std::string s = "{";
+      const Vector<JsonKeyValue*>* o = v->getObject();
+      for (unsigned i = 0; i < o->count; ++i)
+        s += (i ? "," : "") + str(&o->data[i]->key) + ":" + render(&o->data[i]->value);
+      return s + "}";
+    }
+    default:
+      return "-";
+  }
+}
+
+struct Outcome {
+  JsonError code;
+  int line;
+  std::string tree;
+  bool operator==(const Outcome& o) const { return code == o.code && line == o.line && tree == o.tree; }
+};
+
+Outcome parseInChunks(const std::string& text, int chunk) {
+  Json json;
+  MemoryInput in;
+  in.bytes = text;
+  in.chunk = chunk;
+  const JsonError code = parse(json, in);
+  return {code, json.getLine(), render(json.getRoot())};
+}
+
+}  // namespace
+
+// Every value, escape and line feed reads the same wherever a refill splits it, and a cut
+// document fails with the same code on the same line.
+TEST(JsonReader, RefillsSplittingAnyTokenReadTheSame) {
+  const std::string text254(254, 'w');
+  const std::string doc =
+      "// head\r\n{\"name\":\"a\\\"b\\\\c\\/d\\n\\r\\te\\x\",\r\n\"uni\":\"\\u00e9\\u20AC\\ud83d\\ude00\\u0041\","
+      "\n\"raw\":\"\xc5\x99\xe2\x82\xac\",\"long\":\"" + text254 + "\",\n"
+      "\"n\":[0,-0,7,-1,2147483647,-2147483648,0042,-],\n  // a note\n"
+      "\"deep\":[[[[{\"k\":[]}]]]],\"" + std::string(40, 'k') + "\":\"\"}";
+  const Outcome whole = parseInChunks(doc, 128);
+  ASSERT_EQ(whole.code, 0);
+  EXPECT_EQ(whole.line, 7);
+  EXPECT_NE(whole.tree.find("n:[0,0,7,-1,2147483647,-2147483648,42,0]"), std::string::npos) << whole.tree;
+  EXPECT_NE(whole.tree.find(std::string("uni:'\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80" "A'")), std::string::npos);
+  for (int chunk : {1, 2, 3, 4, 5, 7, 11, 13, 31, 64, 127}) {
+    EXPECT_EQ(parseInChunks(doc, chunk), whole) << "chunk " << chunk;
+  }
+  for (size_t cut = 0; cut < doc.size(); ++cut) {
+    const std::string part = doc.substr(0, cut);
+    const Outcome a = parseInChunks(part, 128);
+    EXPECT_NE(a.code, 0) << cut;
+    EXPECT_EQ(a.tree, "-") << cut;
+    for (int chunk : {1, 3, 17}) EXPECT_EQ(parseInChunks(part, chunk), a) << "cut " << cut << " chunk " << chunk;
+  }
+}
+
+// Lines are counted up to the byte where a parse stops, whatever the refills.
+TEST(JsonReader, ErrorLinesWhereTheParseStops) {
+  const struct {
+    const char* text;
+    JsonError code;
+    int line;
+  } cases[] = {
+      {"[1,\n2,\n\"a\nb\"]", 3, 4},       // a line feed in a string ends it
+      {"[1,\n\n\"a\\\nb\"]", 3, 4},       // a line feed after a backslash
+      {"[\"\\u12\n\"]\n", 3, 2},          // a line feed inside a \u escape
+      {"[1,\n// open comment", 3, 2},
+      {"\n\n[1,\n2\n", 4, 5},             // the end of input after the last line feed
+      {"[1\n,2]\n\n\n", 0, 2},            // nothing after the root value is read
+      {"{\"a\":\n\n1 x}", 3, 3},          // the bad byte after a member value
+      {"[99999999999\n]", 3, 1},
+  };
+  for (const auto& c : cases) {
+    for (int chunk : {1, 2, 128}) {
+      const Outcome o = parseInChunks(c.text, chunk);
+      EXPECT_EQ(o.code, c.code) << c.text << " chunk " << chunk;
+      EXPECT_EQ(o.line, c.line) << c.text << " chunk " << chunk;
+    }
+  }
+}
+
+namespace {
+
+// Keeps arrays, objects whose first key is "plain" (not looked up) and objects holding "keep"
+// (looked up, which sorts their members); drops texts starting "dropped".
+bool keepMarked(JsonValue* v, JsonError*, void* user) {
+  ++*static_cast<int*>(user);
+  switch (v->grammar) {
+    case JSON_STRING:
+      return strncmp(static_cast<String*>(v->payload)->data, "dropped", 7) != 0;
+    case JSON_OBJECT: {
+      Vector<JsonKeyValue*>* o = v->getObject();
+      if (o->count && str(&o->data[0]->key) == "plain") return true;
+      return Json::findInt(o, "keep") != nullptr;
+    }
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
+// Values the callback drops are given out again for later ones: what is kept is whole, and a
+// list given out again starts as a new one (unsorted, its first growth step).
+TEST(JsonReader, DroppedValuesGivenOutAgainLeaveKeptOnesWhole) {
+  Json json;
+  MemoryInput in;
+  in.bytes =
+      "[{\"b\":\"long text of the first\",\"a\":[1,2,3,4,5,6,7,8,9,10],\"x\":\"dropped\"},"
+      "{\"plain\":1,\"zz\":\"s\",\"yy\":[\"t\",{\"plain\":2,\"d\":\"e\",\"c\":3}],\"xa\":3},"
+      "{\"a\":{\"b\":{\"c\":\"dropped\"}}},"
+      "{\"keep\":2,\"d\":\"second\",\"c\":[]}]";
+  int calls = 0;
+  ASSERT_EQ(parse(json, in, keepMarked, &calls), 0);
+  EXPECT_EQ(calls, 33);
+  Vector<JsonValue*>* root = json.getRoot()->getArray();
+  ASSERT_NE(root, nullptr);
+  ASSERT_EQ(root->count, 2);
+  EXPECT_EQ(render(root->data[0]), "{plain:1,zz:'s',yy:['t',{plain:2,d:'e',c:3}],xa:3}");
+  EXPECT_EQ(render(root->data[1]), "{c:[],d:'second',keep:2}");
+  Vector<JsonKeyValue*>* plain = root->data[0]->getObject();
+  Vector<JsonKeyValue*>* inner = Json::findObject(Json::findArray(plain, "yy"), 1);
+  ASSERT_NE(inner, nullptr);
+  for (Vector<JsonKeyValue*>* o : {plain, inner}) {
+    EXPECT_EQ(o->capacity, Vector<JsonKeyValue*>::kGrowStep);
+    EXPECT_EQ(o->flags & VF_SORTED, (o == plain) ? VF_SORTED : 0);  // plain was just looked up
+  }
+  ASSERT_NE(Json::findInt(plain, "xa"), nullptr);
+  ASSERT_NE(Json::findInt(inner, "c"), nullptr);
+  EXPECT_EQ(*Json::findInt(inner, "c"), 3);
+  EXPECT_EQ(str(Json::findString(inner, "d")), "e");
+}
