@@ -101,9 +101,10 @@ TEST_F(LuaTest, SystemConstantsAndGeneralValues) {
     local t = system.getDateTime()
     print(math.type(t.year), t.mon >= 1 and t.mon <= 12, t.dst)
   )");
-  // The font values and the version are the generation's own.
+  // The font values, the version and the transmitter's name are the generation's own.
   const std::string expected = std::to_string(gen::kLuaFonts[4]) + "\t11\t-2147483648\t2\t7\n" +
-                               gen::kLuaFirmwareVersion + "\tKorvan Mivor\t1\nen\tPilot\tinteger\n"
+                               gen::kLuaFirmwareVersion + "\t" + gen::kTxName +
+                               "\t1\nen\tPilot\tinteger\n"
                                "integer\ttrue\tfalse\n";
   EXPECT_NE(printed.find(expected), std::string::npos) << printed;
 }
