@@ -1,6 +1,7 @@
 #include "menus/modelsetup.h"
 
 #include "menus/formbasicproperties.h"
+#include "menus/formconvertswitches.h"
 #include "menus/formfunctionassignment.h"
 #include "menus/formmodeltype.h"
 #include "menus/formselectmodel.h"
@@ -133,4 +134,7 @@ void registerModelSetup() {
   registerMenuForm(MC_SWASH, FormSwashMix::instance);
   registerSetupForm(SF_SWASH_MIX, [](Model* m) -> Form* { return new FormSwashMix(m); });
   registerLaterForm(LF_TRIM, [](int) -> Form* { return new FormTrim(nullptr); });
+  // The main screen's check hands over the active model: the form can then only be confirmed.
+  registerLaterForm(LF_CONVERT_SWITCHES, [](int) -> Form* { return new FormConvertSwitches(config.getModel()); });
+  registerSetupForm(SF_CONVERT_SWITCHES, [](Model* m) -> Form* { return new FormConvertSwitches(m); });
 }

@@ -1,8 +1,8 @@
 #include "menus/formconvertswitches.h"
 
 #include <string.h>
-#include <strings.h>
 
+#include "menus/convertswitches.h"
 #include "menus/menutable.h"
 #include "model/model.h"
 #include "runtime/config.h"
@@ -22,16 +22,9 @@ namespace {
 constexpr LocaleMessages kMsgRequired = 244;
 constexpr LocaleMessages kMsgControlsAssignment = 715;
 constexpr int kLeftPane = 180;
-constexpr int kSticks = 4;
 
 // The table's order with the third and fourth entries exchanged: names in order.
 int listed(int i) { return i == 2 ? 3 : i == 3 ? 2 : i; }
-
-// Trim slot (0-based) of a stick control 1-4.
-int trimSlotOf(int16_t control) {
-  static const int kSlots[kSticks] = {0, 1, 3, 2};
-  return kSlots[control - 1];
-}
 
 bool isReversed(uint16_t hardware, int16_t id, bool ownFallback) {
   uint32_t mask = 0;
@@ -89,10 +82,7 @@ FormConvertSwitches::FormConvertSwitches(Model* m)
 FormConvertSwitches::~FormConvertSwitches() { delete switches; }
 
 bool FormConvertSwitches::usesControl(int16_t id) const {
-  for (int i = 0; switches && i < switches->count; ++i) {
-    const SwitchItem* s = switches->data[i].item;
-    if (s && s->isControl() && s->id == id) return true;
-  }
+  if (switchesUseControl(switches, id)) return true;
   for (int i = 0; i < required.count; ++i)
     if (required.data[i].id == id) return true;
   return false;
@@ -138,34 +128,9 @@ int16_t FormConvertSwitches::chosenFor(int16_t id) {
 
 void FormConvertSwitches::apply() {
   const uint16_t hardware = uint16_t(model->transmitterDifferent);
-  model->startEditing();
-  // 1. Digital trims of remapped sticks, in every flight mode.
-  for (int f = 0; f < model->flightModeCount; ++f) {
-    FlightMode& mode = model->flightModes[f];
-    TrimParams copy[kSticks];
-    for (int i = 0; i < kSticks; ++i) copy[i] = mode.trims[i];
-    bool filled[kSticks] = {};
-    for (int r = 0; r < rowCount; ++r) {
-      const int16_t u = rowIds[r];
-      const int16_t n = chosenFor(u);
-      if (u < 1 || u > kSticks || n < 1 || n > kSticks || n == u) continue;
-      for (int i = 0; i < kSticks; ++i) {
-        ModelFunction* fn = copy[i].funcId ? model->getFunctionById(copy[i].funcId) : nullptr;
-        if (!fn || !fn->control.isControl() || fn->control.id != u) continue;
-        const int k = trimSlotOf(n);
-        mode.trims[k] = copy[i];
-        filled[k] = true;
-        if (!filled[i]) mode.trims[i] = TrimParams();
-      }
-    }
-  }
-  // 2. Every assignment of a control.
-  for (int i = 0; switches && i < switches->count; ++i) {
-    SwitchItem* s = switches->data[i].item;
-    if (!s || !s->isControl()) continue;
-    ConvertSwitch(*s, hardware, chosenFor(s->id));
-  }
-  // 3. Required positions.
+  ControlMove moves[Control::kCount];
+  for (int r = 0; r < rowCount; ++r) moves[r] = ControlMove{rowIds[r], chosenFor(rowIds[r])};
+  // Required positions follow their controls.
   for (int i = 0; i < Control::kCount; ++i) {
     ControlItem& c = config.controls.item(i);
     if (!c.isAbsent()) c.setRequiredPosition(REQUIRED_NONE, c.buttonMemory());
@@ -185,8 +150,7 @@ void FormConvertSwitches::apply() {
     }
     target->setRequiredPosition(position, target->buttonMemory());
   }
-  model->clearTransmitterDifferent();
-  model->finishEditing(true);
+  convertModelControls(model, switches, moves, rowCount);
 }
 
 bool FormConvertSwitches::buttonClicked(ButtonCode code, int count) {
@@ -229,16 +193,8 @@ void FormConvertSwitches::printForm(DisplayAdapter* surface) {
   const int bottom = surface->offsetY() + surface->height();
   setColor(surface, COLOR_ROW_TEXT);
   for (int i = 0; switches && i < switches->count && y + lineHeight <= bottom; ++i) {
-    const SwitchItemText& t = switches->data[i];
-    if (!t.item || !t.item->isControl() || t.item->id != id || !t.label) continue;
-    bool seen = false;
-    for (int k = 0; k < i && !seen; ++k) {
-      const SwitchItemText& o = switches->data[k];
-      seen = o.item && o.item->isControl() && o.item->id == id && o.label &&
-             strcasecmp(o.label->data, t.label->data) == 0;
-    }
-    if (seen) continue;
-    surface->string(x, y, t.label->data, f0);
+    if (!firstTextOfControl(switches, i, id)) continue;
+    surface->string(x, y, switches->data[i].label->data, f0);
     y += lineHeight;
   }
   for (int i = 0; i < required.count && y + lineHeight <= bottom; ++i) {

@@ -2,17 +2,20 @@
 
 #include <string.h>
 
+#include "gen_traits.h"
 #include "model/control.h"
 #include "runtime/config.h"
 
 namespace {
 constexpr int kSwitchTableSize = 18;
+// This transmitter's hardware code.
+constexpr uint16_t kOwnHardware = uint16_t(gen::kModelHardware);
 }  // namespace
 
 int16_t getConvertedId(int16_t id, uint16_t hardware) {
   if (id <= 0) return id;
   uint32_t ownMask = 0, otherMask = 0;
-  const int16_t* own = Control::getSwitchTable(kHardwareNumber, &ownMask);
+  const int16_t* own = Control::getSwitchTable(kOwnHardware, &ownMask);
   const int16_t* other = Control::getSwitchTable(hardware, &otherMask);
   if (!own || !other || memcmp(own, other, sizeof(int16_t) * kSwitchTableSize) == 0)
     return id;
@@ -24,7 +27,7 @@ int16_t getConvertedId(int16_t id, uint16_t hardware) {
 int ConvertSwitch(SwitchItem& item, uint16_t hardware, int16_t newId) {
   if (!item.isControl()) return 1;
   uint32_t ownMask = 0, srcMask = 0;
-  const int16_t* own = Control::getSwitchTable(kHardwareNumber, &ownMask);
+  const int16_t* own = Control::getSwitchTable(kOwnHardware, &ownMask);
   const int16_t* src = hardware ? Control::getSwitchTable(hardware, &srcMask) : nullptr;
   if (!src) {
     src = own;

@@ -14,7 +14,9 @@
 #include "runtime/files.h"
 #include "runtime/radio.h"
 #include "runtime/json.h"
+#include "menus/convertswitches.h"
 #include "menus/formbasicproperties.h"
+#include "menus/formconvertswitches.h"
 #include "menus/formfunctionassignment.h"
 #include "menus/formmodeltype.h"
 #include "menus/formselectmodel.h"
@@ -1262,4 +1264,214 @@ TEST_F(ModelSetupTest, LoadingGoesThroughTheHostsFileDialog) {
   EXPECT_STREQ(config.getModel()->fileName, "0003x03.jsn");
   EXPECT_STREQ(config.modelFile, "0003x03.jsn");
   EXPECT_NE(testhost::readFile("Config.jsn").find("0003x03.jsn"), std::string::npos);
+}
+
+namespace {
+
+// The active model with two flight modes and functions 1 and 2 on sticks 1 and 2, their trims
+// in slots 0 and 1 with values that tell the modes apart.
+Model* modelOnSticks() {
+  Model* m = activeAeroplane();
+  m->startEditing();
+  while (m->functions.count > 0) m->deleteFunction(m->functions.data[0].code);
+  FlightMode mode;
+  while (m->flightModeCount < 2) m->addFlightMode(mode);
+  for (int16_t code = 1; code <= 2; ++code) {
+    ModelFunction f(code);
+    f.label.assign(code == 1 ? "Aileron" : "Elevator");
+    f.control.loadSwitch(code, SwitchItem::SOURCE_CONTROL, false, true, true, false, 0, false);
+    EXPECT_EQ(m->addFunction(f), 0);
+  }
+  for (int f = 0; f < m->flightModeCount; ++f) {
+    m->flightModes[f].trims[0] = TrimParams();
+    m->flightModes[f].trims[0].funcId = 1;
+    m->flightModes[f].trims[0].value = int8_t(10 + f);
+    m->flightModes[f].trims[1] = TrimParams();
+    m->flightModes[f].trims[1].funcId = 2;
+    m->flightModes[f].trims[1].value = int8_t(-20 - f);
+  }
+  m->finishEditing(true);
+  return m;
+}
+
+KeyValueSelectbox* rowFor(FormConvertSwitches& form, int16_t id) {
+  for (int i = 0; i < form.listed.count; ++i)
+    if (form.listed.data[i] == id) return form.boxes.data[i];
+  return nullptr;
+}
+
+}  // namespace
+
+TEST_F(ModelSetupTest, ConvertSwitchesListsTheUsedControlsAndOffersEveryControl) {
+  Model* m = modelOnSticks();
+  FormConvertSwitches form(nullptr);
+  // "..." first, then the table by id with the third and fourth exchanged.
+  ASSERT_EQ(FormConvertSwitches::kTargets, 27);
+  EXPECT_STREQ(form.targetNames[0].data, "...");
+  const int16_t order[] = {0, 1, 2, 4, 3, 5, 6};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(form.targetIds[i], order[i]) << i;
+  EXPECT_EQ(form.targetIds[26], 26);
+  // Only the controls that assignments use are listed, each showing itself on its own model.
+  ASSERT_EQ(form.listed.count, 2);
+  EXPECT_EQ(form.listed.data[0], 1);
+  EXPECT_EQ(form.listed.data[1], 2);
+  EXPECT_EQ(form.boxes.data[0]->selectedValue(), 1);
+  EXPECT_TRUE(form.escAllowed);
+  EXPECT_TRUE(form.changed) << "from the functions' F1 the form counts as changed";
+  EXPECT_EQ(form.buttons[0].kind, uint32_t(KEY_TEXT));
+
+  // Beside a control its assignments' texts, a text used twice listed once.
+  m->startEditing();
+  m->functions.data[0].trimControl.loadSwitch(1, SwitchItem::SOURCE_CONTROL, false, true, true, false, 0, false);
+  m->finishEditing(false);
+  FormConvertSwitches again(nullptr);
+  int shown = 0;
+  for (int i = 0; i < again.switches->count; ++i)
+    if (firstTextOfControl(again.switches, i, 1)) {
+      ++shown;
+      EXPECT_NE(strstr(again.switches->data[i].label->data, "Aileron"), nullptr);
+    }
+  EXPECT_EQ(shown, 2) << "the function and its trim control: two texts";
+  int uses = 0;
+  for (int i = 0; i < again.switches->count; ++i)
+    uses += again.switches->data[i].item->isControl() && again.switches->data[i].item->id == 1;
+  EXPECT_EQ(uses, 2);
+}
+
+TEST_F(ModelSetupTest, ConvertSwitchesSwapsSticksWithTheirTrimsAndIsSaved) {
+  Model* m = modelOnSticks();
+  struct Case {
+    const char* what;
+    int16_t one, two;  // targets of sticks 1 and 2
+    uint8_t answer;
+    int16_t control1, control2;
+  };
+  const Case cases[] = {
+      {"No keeps everything", 2, 1, 0, 1, 2},
+      {"Yes swaps the sticks", 2, 1, 1, 2, 1},
+      {"\"...\" leaves the assignments without a control", 0, 2, 1, 0, 2},
+  };
+  for (const Case& c : cases) {
+    m = modelOnSticks();
+    m->functions.data[0].control.loadSwitch(1, SwitchItem::SOURCE_CONTROL, false, true, true, false, 0, false);
+    m->functions.data[1].control.loadSwitch(2, SwitchItem::SOURCE_CONTROL, false, true, true, false, 0, false);
+    int asked = 0;
+    testhost::setSleepHook([&](unsigned) {
+      FormManager* manager = FormManager::instance(nullptr);
+      if (auto* q = dynamic_cast<FormYesNo*>(manager->topForm())) {
+        ++asked;
+        q->result = c.answer;
+        q->removeForm();
+        return;
+      }
+      if (auto* form = dynamic_cast<FormConvertSwitches*>(manager->topForm())) {
+        rowFor(*form, 1)->setValue(c.one);
+        rowFor(*form, 2)->setValue(c.two);
+        form->buttonClicked(BTN_F5, 1);
+      }
+    });
+    // Functions Assignment's F1 opens it on the active model.
+    FormFunctionAssignment functions(nullptr);
+    functions.buttonClicked(BTN_F1, 1);
+    testhost::setSleepHook(nullptr);
+    EXPECT_EQ(asked, 1) << c.what;
+    ModelFunction* f1 = m->getFunctionById(1);
+    ModelFunction* f2 = m->getFunctionById(2);
+    ASSERT_NE(f1, nullptr);
+    ASSERT_NE(f2, nullptr);
+    EXPECT_EQ(f1->control.isControl() ? f1->control.id : 0, c.control1) << c.what;
+    EXPECT_EQ(f2->control.isControl() ? f2->control.id : 0, c.control2) << c.what;
+  }
+  // The swap moved the trims in every flight mode.
+  m = modelOnSticks();
+  FormConvertSwitches form(nullptr);
+  rowFor(form, 1)->setValue(2);
+  rowFor(form, 2)->setValue(1);
+  m->changed = 0;
+  form.convert();
+  EXPECT_NE(m->changed, 0);
+  for (int f = 0; f < m->flightModeCount; ++f) {
+    EXPECT_EQ(m->flightModes[f].trims[0].funcId, 2) << f;
+    EXPECT_EQ(m->flightModes[f].trims[0].value, -20 - f) << f;
+    EXPECT_EQ(m->flightModes[f].trims[1].funcId, 1) << f;
+    EXPECT_EQ(m->flightModes[f].trims[1].value, 10 + f) << f;
+  }
+  ASSERT_EQ(saveAll(), 0);
+  const std::vector<std::string> read = readModel(card() + "/Model/" + config.modelFile, {});
+  // The control is the first field of the stored switch.
+  bool aileron = false, elevator = false;
+  for (const std::string& l : read) {
+    aileron = aileron || l.rfind("function 1 Aileron 2,", 0) == 0;
+    elevator = elevator || l.rfind("function 2 Elevator 1,", 0) == 0;
+  }
+  EXPECT_TRUE(aileron);
+  EXPECT_TRUE(elevator);
+}
+
+TEST_F(ModelSetupTest, ConvertSwitchesResetsATrimSlotThatNothingMovedInto) {
+  Model* m = modelOnSticks();
+  FormConvertSwitches form(nullptr);
+  rowFor(form, 1)->setValue(3);  // stick 1 onto stick 3: trim slot 0 moves to slot 3
+  form.convert();
+  for (int f = 0; f < m->flightModeCount; ++f) {
+    const TrimParams& moved = m->flightModes[f].trims[3];
+    EXPECT_EQ(moved.funcId, 1) << f;
+    EXPECT_EQ(moved.value, 10 + f) << f;
+    const TrimParams& freed = m->flightModes[f].trims[0];
+    EXPECT_EQ(freed.funcId, 0) << f;
+    EXPECT_EQ(freed.value, 0) << f;
+    EXPECT_EQ(freed.step, 2) << f;
+    EXPECT_EQ(freed.maxPos, 100) << f;
+    EXPECT_EQ(freed.maxNeg, 100) << f;
+    EXPECT_EQ(m->flightModes[f].trims[1].funcId, 2) << "stick 2 stays";
+  }
+  EXPECT_EQ(m->getFunctionById(1)->control.id, 3);
+}
+
+TEST_F(ModelSetupTest, AModelFromAnotherTransmitterIsConvertedFromTheMainScreensCheck) {
+  struct Case {
+    const char* what;
+    bool assigned;  // a function on the other transmitter's switch 13
+  };
+  for (const Case c : {Case{"a switch of the other transmitter", true}, Case{"no control used", false}}) {
+    Model* m = activeAeroplane();
+    m->startEditing();
+    while (m->functions.count > 0) m->deleteFunction(m->functions.data[0].code);
+    if (c.assigned) {
+      ModelFunction f(5);
+      f.label.assign("Gear");
+      f.control.loadSwitch(13, SwitchItem::SOURCE_CONTROL, false, false, true, false, 0, false);
+      EXPECT_EQ(m->addFunction(f), 0);
+    }
+    m->transmitterDifferent = 3867;
+    m->finishEditing(false);
+    Form* form = createLaterForm(LF_CONVERT_SWITCHES);
+    ASSERT_NE(form, nullptr) << c.what;
+    auto* cs = dynamic_cast<FormConvertSwitches*>(form);
+    ASSERT_NE(cs, nullptr);
+    EXPECT_FALSE(cs->escAllowed);
+    EXPECT_EQ(cs->buttons[4].kind, uint32_t(KEY_PICTURE));
+    EXPECT_EQ(cs->listed.count, c.assigned ? 1 : 0) << c.what;
+    if (c.assigned) EXPECT_EQ(cs->boxes.data[0]->selectedValue(), 15) << "the converted control";
+    int asked = 0, openAfterEsc = -1;
+    runForm(form, [&](unsigned t) {
+      if (dynamic_cast<FormYesNo*>(fm->topForm())) ++asked;
+      if (t == 2) testhost::pressKeys(BTN_ESC);
+      if (t == 4) testhost::releaseAllKeys();
+      if (t == 5) testhost::pressKeys(BTN_F1);
+      if (t == 7) testhost::releaseAllKeys();
+      if (t == 9) openAfterEsc = fm->topForm() == form;
+      if (t == 10) testhost::pressKeys(BTN_F5);
+      if (t == 12) testhost::releaseAllKeys();
+      return t > 200;
+    });
+    EXPECT_EQ(openAfterEsc, 1) << "ESC and F1 do not leave: " << c.what;
+    EXPECT_EQ(asked, 0) << "F5 without a change converts at once";
+    EXPECT_EQ(m->transmitterDifferent, 0) << c.what;
+    if (c.assigned) {
+      ModelFunction* gear = m->getFunctionById(5);
+      ASSERT_NE(gear, nullptr);
+      EXPECT_EQ(gear->control.id, 15);
+    }
+  }
 }
