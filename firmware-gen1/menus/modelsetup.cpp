@@ -1,5 +1,6 @@
 #include "menus/modelsetup.h"
 
+#include "menus/formadvancedproperties.h"
 #include "menus/formbasicproperties.h"
 #include "menus/formconvertswitches.h"
 #include "menus/formfunctionassignment.h"
@@ -9,6 +10,7 @@
 #include "menus/formservoparams.h"
 #include "menus/formswashmix.h"
 #include "menus/formtrim.h"
+#include "menus/formusermenu.h"
 #include "menus/menucodes.h"
 #include "menus/menus.h"
 #include "model/model.h"
@@ -137,4 +139,6 @@ void registerModelSetup() {
   // The main screen's check hands over the active model: the form can then only be confirmed.
   registerLaterForm(LF_CONVERT_SWITCHES, [](int) -> Form* { return new FormConvertSwitches(config.getModel()); });
   registerSetupForm(SF_CONVERT_SWITCHES, [](Model* m) -> Form* { return new FormConvertSwitches(m); });
+  registerMenuForm(MC_OTHER_OPTIONS, FormAdvancedProperties::instance);
+  registerMenuForm(MC_USER_MENU, FormUserMenu::instance);
 }

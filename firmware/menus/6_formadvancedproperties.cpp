@@ -1,5 +1,6 @@
 #include "menus/6_formadvancedproperties.h"
 
+#include "menus/otheroptions.h"
 #include "menus/setupstep.h"
 #include "model/model.h"
 #include "runtime/config.h"
@@ -18,7 +19,6 @@ enum : int {
   TXT_START = 225,
   TXT_STOP = 226,
   TXT_TRAINER_SWITCH = 239,
-  TXT_CHANNEL = 243,
   TXT_OPTIONAL_SWITCHES = 270,
   TXT_THROTTLE_CUT = 271,
   TXT_THROTTLE_IDLE = 272,
@@ -31,35 +31,11 @@ enum : int {
   TXT_OTHER_OPTIONS = 357,
 };
 
-constexpr int kMaxListedChannels = 4;
-
 }  // namespace
 
 Form* FormAdvancedProperties::instance(void*) { return new FormAdvancedProperties(); }
 
-void FormAdvancedProperties::throttleChannels(Model* m, String* out) {
-  out->clear();
-  String numbers;
-  int found = 0;
-  for (int i = 0; i < m->servos.count; ++i) {
-    const int16_t f = Model::convertServoToFunction(m->servos.data[i].servoCode);
-    if (f != FUNC_THROTTLE || !m->getFunctionById(FUNC_THROTTLE)) continue;
-    if (found == kMaxListedChannels) {
-      numbers.append(",...");
-      ++found;
-      break;
-    }
-    if (found) numbers.append(',');
-    numbers.int2string(i + 1, 0, 0, '.', false);
-    ++found;
-  }
-  if (!found) return;
-  out->append('(');
-  out->append(text(TXT_CHANNEL));
-  out->append(": ");
-  out->append(numbers);
-  out->append(')');
-}
+void FormAdvancedProperties::throttleChannels(Model* m, String* out) { throttleChannelsText(m, out); }
 
 FormAdvancedProperties::FormAdvancedProperties() {
   setButton(4, SOFTKEY_TEXT, &text(MSG_OK));

@@ -1,7 +1,8 @@
 #include "menus/formusermenu.h"
 
+#include "menus/usermenu.h"
+
 #include "model/model.h"
-#include "model/vectorops.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"
 #include "ui/font.h"
@@ -37,12 +38,7 @@ FormUserMenu::FormUserMenu() : model(config.getModel()) {
   checkButtons();
 }
 
-int FormUserMenu::listCount() {
-  model->startEditing();
-  const int n = model->userMenu.count;
-  model->finishEditing(false);
-  return n;
-}
+int FormUserMenu::listCount() { return userMenuCount(model); }
 
 void FormUserMenu::buildMenu() {
   building = 1;
@@ -96,19 +92,10 @@ void FormUserMenu::changedCallback(void* context, FormComponent* sender) {
   if (f->building || f->focusIndex < 0) return;
   const int choice = static_cast<Selectbox*>(sender)->selected;
   if (choice < 0 || choice >= kChoices) return;
-  f->model->startEditing();
-  if (f->focusIndex < f->model->userMenu.count) f->model->userMenu.data[f->focusIndex] = f->codes[choice];
-  f->model->finishEditing(true);
+  userMenuSet(f->model, f->focusIndex, f->codes[choice]);
 }
 
-void FormUserMenu::swapEntries(int a, int b) {
-  model->startEditing();
-  uint8_t* d = model->userMenu.data;
-  const uint8_t t = d[a];
-  d[a] = d[b];
-  d[b] = t;
-  model->finishEditing(true);
-}
+void FormUserMenu::swapEntries(int a, int b) { userMenuSwap(model, a, b); }
 
 bool FormUserMenu::buttonClicked(ButtonCode code, int count) {
   if (Form::buttonClicked(code, count)) return true;
@@ -130,29 +117,19 @@ bool FormUserMenu::buttonClicked(ButtonCode code, int count) {
       }
       break;
     case BUTTON_F3:
-      if (n < Model::kMaxUserMenu) {
-        model->startEditing();
-        model->userMenu.append(uint8_t(MENU_NONE));
-        model->finishEditing(true);
+      if (userMenuAdd(model, uint8_t(MENU_NONE))) {
         buildMenu();
         if (children.count > 0) setFocus(true, children.count - 1);
       }
       break;
     case BUTTON_F4:
       if (focus >= 0 && focus < n) {
-        model->startEditing();
-        Vector<uint8_t>& list = model->userMenu;
-        for (int i = focus; i + 1 < list.count; ++i) list.data[i] = list.data[i + 1];
-        truncateTo(list, list.count - 1);
-        model->finishEditing(true);
+        userMenuRemove(model, focus);
         buildMenu();
       }
       break;
     case BUTTON_F5:
-      model->startEditing();
-      clearVector(model->userMenu);
-      for (int k = 1; k < kChoices; ++k) model->userMenu.append(codes[k]);
-      model->finishEditing(true);
+      userMenuFill(model, codes + 1, kChoices - 1);
       buildMenu();
       break;
     case BUTTON_ESC:

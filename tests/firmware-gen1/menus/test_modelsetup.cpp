@@ -15,6 +15,7 @@
 #include "runtime/radio.h"
 #include "runtime/json.h"
 #include "menus/convertswitches.h"
+#include "menus/formadvancedproperties.h"
 #include "menus/formbasicproperties.h"
 #include "menus/formconvertswitches.h"
 #include "menus/formfunctionassignment.h"
@@ -24,6 +25,8 @@
 #include "menus/formservoparams.h"
 #include "menus/formswashmix.h"
 #include "menus/formtrim.h"
+#include "menus/formusermenu.h"
+#include "menus/usermenu.h"
 #include "menus/swashmix.h"
 #include "menus/trimwindow.h"
 #include "menus/servochoices.h"
@@ -1474,4 +1477,155 @@ TEST_F(ModelSetupTest, AModelFromAnotherTransmitterIsConvertedFromTheMainScreens
       EXPECT_EQ(gear->control.id, 15);
     }
   }
+}
+
+namespace {
+
+// The active aeroplane with a throttle function and the engine on the channels given (from 1).
+Model* aeroplaneWithThrottleOn(std::initializer_list<int> channels) {
+  Model* m = activeAeroplane();
+  m->startEditing();
+  if (!m->getFunctionById(FUNC_THROTTLE)) EXPECT_EQ(m->addFunction(ModelFunction(FUNC_THROTTLE)), 0);
+  for (int i = 0; i < m->servos.count; ++i)
+    if (Model::convertServoToFunction(m->servos.data[i].servoCode) == FUNC_THROTTLE) m->servos.data[i].servoCode = 0;
+  for (int c : channels) m->servos.data[c - 1].servoCode = 271;  // the engine
+  m->optionWord |= Model::OW_MOTOR_SINGLE_DIRECTION;
+  m->finishEditing(true);
+  return m;
+}
+
+}  // namespace
+
+TEST_F(ModelSetupTest, OtherModelOptionsShowTheThrottleRowsOnlyWithAThrottleChannel) {
+  struct Case {
+    const char* what;
+    std::initializer_list<int> channels;
+    const char* text;  // the channel text, "" without throttle rows
+  };
+  const std::string channel = text(243);
+  const Case cases[] = {
+      {"a glider", {}, ""},
+      {"one engine", {1}, "(Channel: 1)"},
+      {"five channels", {1, 2, 3, 5, 7}, "(Channel: 1,2,3,5,...)"},
+  };
+  for (const Case& c : cases) {
+    aeroplaneWithThrottleOn(c.channels);
+    Form* form = createMenuForm(MC_OTHER_OPTIONS, nullptr);
+    ASSERT_NE(form, nullptr) << "the menu row opens the form";
+    auto* options = dynamic_cast<FormAdvancedProperties*>(form);
+    ASSERT_NE(options, nullptr);
+    std::string wanted = c.text;
+    if (!wanted.empty()) wanted.replace(1, 7, channel);
+    EXPECT_EQ(std::string(options->channels.data), wanted) << c.what;
+    EXPECT_EQ(options->cutValueBox != nullptr, !wanted.empty()) << c.what;
+    EXPECT_EQ(options->idleSwitchBox != nullptr, !wanted.empty()) << c.what;
+    EXPECT_NE(options->logModeBox, nullptr);
+    delete form;
+  }
+  // A motor that runs both ways has no throttle cut.
+  Model* m = aeroplaneWithThrottleOn({1});
+  m->optionWord &= uint16_t(~Model::OW_MOTOR_SINGLE_DIRECTION);
+  FormAdvancedProperties bothWays;
+  EXPECT_EQ(bothWays.cutValueBox, nullptr);
+}
+
+TEST_F(ModelSetupTest, OtherModelOptionsWriteTheChangedSettingIntoTheModelFile) {
+  Model* m = aeroplaneWithThrottleOn({1});
+  m->throttleCutValue = -2010;  // between two percent steps
+  m->throttleIdleValue = 12;
+  ASSERT_EQ(saveAll(), 0);
+  FormAdvancedProperties form;
+  ASSERT_NE(form.cutValueBox, nullptr);
+  EXPECT_EQ(form.cutValueBox->value, Model::toRelative(-2010)) << "shown in percent";
+  EXPECT_EQ(form.idleValueBox->value, 12);
+
+  // Another box leaves the cut value as stored.
+  m->changed = 0;
+  form.trainerBox->switchItem.loadSwitch(9, SwitchItem::SOURCE_CONTROL, false, false, true, false, 0, false);
+  FormAdvancedProperties::changedCallback(&form, form.trainerBox);
+  EXPECT_EQ(m->trainerSwitch.id, 9);
+  EXPECT_EQ(m->throttleCutValue, -2010);
+  EXPECT_NE(m->changed, 0);
+
+  form.logModeBox->setIndex(1);
+  FormAdvancedProperties::changedCallback(&form, form.logModeBox);
+  form.cutValueBox->setValue(-60, true);
+  FormAdvancedProperties::changedCallback(&form, form.cutValueBox);
+  form.idleValueBox->setValue(-7, true);
+  FormAdvancedProperties::changedCallback(&form, form.idleValueBox);
+  EXPECT_EQ(m->throttleCutValue, -2400) << "stored in output units";
+  EXPECT_TRUE(form.buttonClicked(BTN_F5, 1));
+
+  ASSERT_EQ(saveAll(), 0);
+  const std::vector<std::string> read = readModel(
+      card() + "/Model/" + config.modelFile,
+      {"Common.Throtle-Cut-Value", "Common.Throtle-Idle-Value", "Common.Log-Mode", "Common.Trainer-Switch"});
+  EXPECT_TRUE(contains(read, "Common.Throtle-Cut-Value=-2400"));
+  EXPECT_TRUE(contains(read, "Common.Throtle-Idle-Value=-7"));
+  EXPECT_TRUE(contains(read, "Common.Log-Mode=1"));
+  bool trainer = false;
+  for (const std::string& l : read) trainer = trainer || l.rfind("Common.Trainer-Switch=9,", 0) == 0;
+  EXPECT_TRUE(trainer);
+}
+
+TEST_F(ModelSetupTest, TheUserMenuListIsEditedWithItsKeysAndSaved) {
+  Model* m = activeAeroplane();
+  userMenuFill(m, nullptr, 0);
+  ASSERT_EQ(saveAll(), 0);
+  FormUserMenu* form = dynamic_cast<FormUserMenu*>(createMenuForm(MC_USER_MENU, nullptr));
+  ASSERT_NE(form, nullptr) << "the menu row opens the form";
+  // An empty list: only F3 and F5 do something.
+  EXPECT_EQ(form->buttons[0].kind, uint32_t(KEY_PICTURE_INACTIVE));
+  EXPECT_EQ(form->buttons[1].kind, uint32_t(KEY_PICTURE_INACTIVE));
+  EXPECT_EQ(form->buttons[2].kind, uint32_t(KEY_PICTURE));
+  EXPECT_EQ(form->buttons[3].kind, uint32_t(KEY_PICTURE_INACTIVE));
+  EXPECT_FALSE(form->buttonClicked(BTN_F1, 1));
+  EXPECT_STREQ(form->labels[0].data, text(25));
+
+  // F3 adds empty places; an entry chosen in its row is stored and marks the model.
+  EXPECT_TRUE(form->buttonClicked(BTN_F3, 1));
+  EXPECT_TRUE(form->buttonClicked(BTN_F3, 1));
+  ASSERT_EQ(userMenuCount(m), 2);
+  EXPECT_EQ(form->content->focusedIndex, 1);
+  m->changed = 0;
+  Selectbox* box = nullptr;
+  for (int k = 0; k < form->offered; ++k)
+    if (form->codes[k] == MC_SERVO_SETUP) {
+      box = static_cast<Selectbox*>(static_cast<Row*>(form->content->getComponent(1))->getComponent(1));
+      box->setIndex(k);
+    }
+  ASSERT_NE(box, nullptr);
+  FormUserMenu::changedCallback(form, box);
+  EXPECT_EQ(userMenuCode(m, 1), MC_SERVO_SETUP);
+  EXPECT_NE(m->changed, 0) << "the next save writes the list";
+  ASSERT_EQ(saveAll(), 0);
+  std::vector<std::string> read = readModel(card() + "/Model/" + config.modelFile, {"User-Menu"});
+  EXPECT_TRUE(contains(read, "User-Menu=0,7"));
+
+  // F2 moves it up; F1 down again; F4 on the last row focuses the new last row.
+  EXPECT_TRUE(form->buttonClicked(BTN_F2, 1));
+  EXPECT_EQ(userMenuCode(m, 0), MC_SERVO_SETUP);
+  EXPECT_EQ(form->content->focusedIndex, 0);
+  EXPECT_FALSE(form->buttonClicked(BTN_F2, 1)) << "F2 on the first row";
+  EXPECT_TRUE(form->buttonClicked(BTN_F1, 1));
+  EXPECT_EQ(userMenuCode(m, 1), MC_SERVO_SETUP);
+  EXPECT_FALSE(form->buttonClicked(BTN_F1, 1)) << "F1 on the last row";
+  EXPECT_TRUE(form->buttonClicked(BTN_F4, 1));
+  EXPECT_EQ(userMenuCount(m), 1);
+  EXPECT_EQ(form->content->focusedIndex, 0);
+  EXPECT_TRUE(form->buttonClicked(BTN_F4, 1));
+  EXPECT_EQ(userMenuCount(m), 0);
+  EXPECT_EQ(form->buttons[3].kind, uint32_t(KEY_PICTURE_INACTIVE));
+
+  // F5 offers every menu row but the empty place; the full list takes no more.
+  EXPECT_TRUE(form->buttonClicked(BTN_F5, 1));
+  ASSERT_EQ(userMenuCount(m), form->offered - 1);
+  for (int i = 0; i < userMenuCount(m); ++i) EXPECT_NE(userMenuCode(m, i), 0) << i;
+  while (userMenuCount(m) < Model::kMaxUserMenu) userMenuAdd(m, 0);
+  EXPECT_FALSE(form->buttonClicked(BTN_F3, 1));
+  form->checkButtons();
+  EXPECT_EQ(form->buttons[2].kind, uint32_t(KEY_PICTURE_INACTIVE));
+  EXPECT_EQ(userMenuCount(m), Model::kMaxUserMenu);
+  EXPECT_TRUE(form->buttonClicked(BTN_ESC, 1));
+  delete form;
 }
