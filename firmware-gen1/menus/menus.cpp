@@ -6,6 +6,7 @@
 #include "runtime/config.h"
 #include "runtime/locale.h"
 #include "system-screens/formreceiveroutput.h"
+#include "system-screens/formservotest.h"
 #include "system-screens/formusb.h"
 #include "system-screens/laterforms.h"
 #include "system-screens/systemhooks.h"
@@ -49,6 +50,7 @@ void registerMenus() {
   registerMenuForm(MC_FM_TUNER, FormFMRadio::instance);
   registerLaterForm(LF_FM_RADIO, [](int) -> Form* { return new FormFMRadio(); });
   registerMenuForm(MC_RECEIVER_OUTPUT, FormReceiverOutput::instance);
+  registerMenuForm(MC_SERVO_TEST, FormServoTest::instance);
 }
 
 // ---- Group menus

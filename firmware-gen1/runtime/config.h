@@ -241,6 +241,10 @@ public:
   bool isOnline() const;
   void setTurnOff();
   bool isTurningOff() const;
+  // The range test's reduced output power.
+  void setLowPower();
+  void setHighPower();
+  bool isLowPower() const;
   // Switches off without asking (a flat battery, the host's request): logging stopped,
   // everything saved unless the transmitter is locked, the radio off and the turn-off flag set.
   void switchOffUnasked();

@@ -25,6 +25,11 @@ bool roStudentMode(int mode) { return mode == 1 || mode == 2 || mode == 4; }
 
 Form* FormReceiverOutput::instance(void*) { return new FormReceiverOutput(); }
 
+int FormReceiverOutput::shownOutputs(Model* m) {
+  const int n = m->servos.count;
+  return !(m->commonBits & Model::CB_24CH) && n > kRoPlain ? kRoPlain : n;
+}
+
 int FormReceiverOutput::percentOf(int v) { return v / 40 + (v > 0 && v % 40 > 20 ? 1 : 0); }
 
 int FormReceiverOutput::pulseOf(int v) { return 1500 + v / 8 + (v > 0 && v % 8 > 4 ? 1 : 0); }
@@ -48,8 +53,7 @@ FormReceiverOutput::FormReceiverOutput()
   setHelp(56);
   setTitle(view == VIEW_STUDENT ? &student_ : &title_);
   model->startEditing();
-  outputs = model->servos.count;
-  if (!(model->commonBits & Model::CB_24CH) && outputs > kRoPlain) outputs = kRoPlain;
+  outputs = shownOutputs(model);
   Frame* frame = new Frame(int16_t(width), int16_t(height), 5, true, true);
   if (outputs > kRoNarrow) frame->setLayout(LAYOUT_TWO_COLUMNS);
   setComponent(frame);

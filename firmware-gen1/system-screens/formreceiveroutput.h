@@ -33,6 +33,8 @@ public:
   bool timerCallback() override;
   int getTimeout() override { return 40; }
 
+  // The outputs shown: the model's, at most 16 unless its 24-channel setting is on.
+  static int shownOutputs(Model* model);
   // An output of +-4000 in percent, and as a pulse width in microseconds.
   static int percentOf(int value);
   static int pulseOf(int value);

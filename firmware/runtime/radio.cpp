@@ -139,6 +139,3 @@ void Config::resetRxVoltStatus() {
   rxAlarmCounter = 199;
 }
 
-void Config::setLowPower() { setConfigFlags(CF_LOW_POWER); }
-void Config::setHighPower() { clearConfigFlags(CF_LOW_POWER); }
-bool Config::isLowPower() const { return (loadConfigFlags() & CF_LOW_POWER) != 0; }

@@ -5,6 +5,7 @@
 #include "model/control.h"
 #include "model/model.h"
 #include "model/records.h"
+#include "model/servotest.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"
 #include "runtime/radio.h"
@@ -31,7 +32,6 @@ enum : int {
 
 constexpr int kNarrowOutputs = 8;
 constexpr int kTogglesPerRow = 8;
-constexpr int16_t kServoCodeFirstOutput = 257;  // codes below: not an output of this model
 
 bool trainerOperation() {
   const TrainerMode t = config.trainerMode;
@@ -213,8 +213,7 @@ FormServoTest::FormServoTest() {
 }
 
 FormServoTest::~FormServoTest() {
-  if (config.isLowPower()) Form::setStatusMessage(&locale.get(MSG_END_RANGE_TEST), 1);
-  config.setHighPower();
+  if (rangeTestEnd()) Form::setStatusMessage(&locale.get(MSG_END_RANGE_TEST), 1);
 }
 
 void FormServoTest::setKeys() {
@@ -230,7 +229,7 @@ void FormServoTest::setValues() {
   running = 0;
   for (int i = 0; i < outputs; ++i) {
     Buttonbox* b = toggles[i];
-    if (i >= m->servos.count || m->servos.data[i].servoCode < kServoCodeFirstOutput) {
+    if (!servoTestable(m, i)) {
       b->selected = 0;
       b->disableFocus(true);
       b->picture = &Images::RejectBig;
@@ -256,24 +255,19 @@ void FormServoTest::changeCallback(void*, FormComponent* sender) {
 void FormServoTest::powerCallback(void* context, FormComponent*) {
   auto* f = static_cast<FormServoTest*>(context);
   f->powerButton->selected = 0;
-  if (config.isLowPower()) {
-    config.setHighPower();
-    f->powerButton->picture = &Images::RejectSmall;
-    Form::setStatusMessage(&locale.get(MSG_END_RANGE_TEST), 1);
-  } else {
-    config.setLowPower();
+  if (rangeTestToggle()) {
     f->powerButton->picture = &Images::ConfirmSmall;
     Form::setStatusMessage(&locale.get(MSG_RANGE_TEST), 1);
+  } else {
+    f->powerButton->picture = &Images::RejectSmall;
+    Form::setStatusMessage(&locale.get(MSG_END_RANGE_TEST), 1);
   }
 }
 
 bool FormServoTest::timerCallback() {
   char a[4][8];
   const uint8_t raw[4] = {txAntenna1, txAntenna2, txAntenna3, txAntenna4};
-  for (int k = 0; k < 4; ++k) {
-    if (raw[k] == 0) snprintf(a[k], sizeof a[k], "-");
-    else snprintf(a[k], sizeof a[k], "%u", unsigned(getSignalFromRaw(raw[k])));
-  }
+  for (int k = 0; k < 4; ++k) signalLevelText(raw[k], a[k]);
   const char* percent = locale.get(MSG_PERCENT).data;
   char line[128];
   int n = snprintf(line, sizeof line, "Rx1: %s / %s ( %3u%s )", a[0], a[1], unsigned(txPercent1), percent);
@@ -290,24 +284,15 @@ bool FormServoTest::buttonClicked(ButtonCode code, int count) {
     case BUTTON_F2:
       FormManager::instance()->addForm(new FormReceiverOutput(), true);
       return true;
-    case BUTTON_F3:
-      m->startEditing();
-      running = 0;
-      for (int i = 0; i < outputs && i < m->servos.count; ++i) {
-        if (toggles[i]->selected && m->servos.data[i].servoCode >= kServoCodeFirstOutput) {
-          m->servos.data[i].startServoTest(int16_t(speedBox->value));
-          running = 1;
-        } else {
-          m->servos.data[i].stopServoTest();
-        }
-      }
-      m->finishEditing(false);
+    case BUTTON_F3: {
+      bool on[kMaxOutputs] = {};
+      for (int i = 0; i < outputs; ++i) on[i] = toggles[i]->selected != 0;
+      running = servoTestStart(m, on, outputs, int16_t(speedBox->value)) ? 1 : 0;
       setKeys();
       return true;
+    }
     case BUTTON_F4:
-      m->startEditing();
-      for (int i = 0; i < m->servos.count; ++i) m->servos.data[i].stopServoTest();
-      m->finishEditing(false);
+      servoTestStopAll(m);
       running = 0;
       setKeys();
       return true;

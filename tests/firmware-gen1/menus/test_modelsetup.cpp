@@ -36,7 +36,10 @@
 #include "model/control.h"
 #include "model/model.h"
 #include "model/modelhooks.h"
+#include "model/servotest.h"
+#include "runtime/radio.h"
 #include "system-screens/formreceiveroutput.h"
+#include "system-screens/formservotest.h"
 #include "system-screens/formyesno.h"
 #include "system-screens/laterforms.h"
 #include "system-screens/modelscreens.h"
@@ -1628,4 +1631,81 @@ TEST_F(ModelSetupTest, TheUserMenuListIsEditedWithItsKeysAndSaved) {
   EXPECT_EQ(userMenuCount(m), Model::kMaxUserMenu);
   EXPECT_TRUE(form->buttonClicked(BTN_ESC, 1));
   delete form;
+}
+
+TEST_F(ModelSetupTest, ServoTestSweepsOnlyAssignedOutputsAndRunsOnAfterTheForm) {
+  Model* m = activeAeroplane();  // outputs 1 and 2 assigned, the others not
+  servoTestStopAll(m);
+  registerMenus();
+  Form* form = createMenuForm(MC_SERVO_TEST, nullptr);
+  ASSERT_NE(form, nullptr) << "the System row opens the form";
+  auto* test = dynamic_cast<FormServoTest*>(form);
+  ASSERT_NE(test, nullptr);
+  ASSERT_EQ(test->toggles.count, FormReceiverOutput::shownOutputs(m));
+  EXPECT_TRUE(test->toggles.data[0]->isFocusable());
+  EXPECT_FALSE(test->toggles.data[2]->isFocusable()) << "an unassigned output";
+  EXPECT_EQ(test->speedBox->value, 10) << "1.0 s";
+  EXPECT_EQ(test->buttons[2].kind, uint32_t(KEY_TEXT));
+
+  // F3 sweeps the outputs switched on, never an unassigned one.
+  test->toggles.data[1]->selected = 1;
+  test->toggles.data[2]->selected = 1;
+  test->speedBox->setValue(25, true);
+  EXPECT_TRUE(test->buttonClicked(BTN_F3, 1));
+  int16_t speed = 0;
+  EXPECT_FALSE(servoTestRunning(m, 0, &speed));
+  EXPECT_TRUE(servoTestRunning(m, 1, &speed));
+  EXPECT_EQ(speed, 25);
+  EXPECT_FALSE(servoTestRunning(m, 2, &speed));
+  EXPECT_EQ(test->buttons[2].kind, uint32_t(KEY_TEXT_MARKED));
+  delete test;
+  EXPECT_TRUE(servoTestRunning(m, 1, &speed)) << "the sweep runs on after the form";
+
+  // Opened again: the running output's button on, its speed shown, F3 marked.
+  FormServoTest again;
+  EXPECT_EQ(again.toggles.data[1]->selected, 1);
+  EXPECT_EQ(again.toggles.data[0]->selected, 0);
+  EXPECT_EQ(again.speedBox->value, 25);
+  EXPECT_EQ(again.buttons[2].kind, uint32_t(KEY_TEXT_MARKED));
+  // F3 with every button off stops every sweep; so does F4.
+  again.toggles.data[1]->selected = 0;
+  EXPECT_TRUE(again.buttonClicked(BTN_F3, 1));
+  EXPECT_FALSE(servoTestRunning(m, 1, &speed));
+  EXPECT_EQ(again.buttons[2].kind, uint32_t(KEY_TEXT));
+  again.toggles.data[0]->selected = 1;
+  again.buttonClicked(BTN_F3, 1);
+  EXPECT_TRUE(servoTestRunning(m, 0, &speed));
+  again.buttonClicked(BTN_F4, 1);
+  EXPECT_FALSE(servoTestRunning(m, 0, &speed));
+}
+
+TEST_F(ModelSetupTest, RangeTestReducesThePowerUntilTheFormCloses) {
+  activeAeroplane();
+  config.setHighPower();
+  txAntenna1 = 14;  // step 5
+  txAntenna2 = 0;
+  txAntenna3 = 33;
+  txAntenna4 = 1;
+  const int32_t mode = config.trainerMode;
+  {
+    FormServoTest test;
+    const std::string range = text(224);
+    EXPECT_EQ(std::string(test.antennas->label.data), range + "   ( Rx1: 5 / - )");
+    config.trainerMode = TRAINER_DOUBLE_PATH;
+    test.timerCallback();
+    EXPECT_EQ(std::string(test.antennas->label.data), range + "   ( Rx1: 5 / -    Rx2: 9 / 0 )");
+    config.trainerMode = mode;
+
+    FormServoTest::powerCallback(&test, test.powerButton);
+    EXPECT_TRUE(config.isLowPower());
+    EXPECT_EQ(std::string(statusMessage.data), range);
+    FormServoTest::powerCallback(&test, test.powerButton);
+    EXPECT_FALSE(config.isLowPower());
+    EXPECT_EQ(std::string(statusMessage.data), text(398));
+    FormServoTest::powerCallback(&test, test.powerButton);
+    statusMessage.clear();
+  }
+  EXPECT_FALSE(config.isLowPower()) << "closing the form restores full power";
+  EXPECT_EQ(std::string(statusMessage.data), text(398));
+  txAntenna1 = txAntenna2 = txAntenna3 = txAntenna4 = 0;
 }
