@@ -176,3 +176,49 @@ TEST(MarletSetup, MainMenuF2OpensTheReceiverOutput) {
   ASSERT_TRUE(window.step("Escape", "setup-receiver-output-closed"));
   EXPECT_EQ(window.grab("setup-receiver-output-closed"), menu) << "not back in the main menu";
 }
+
+// Model, New Model: a helicopter named "Aa" goes through every step with F5 (basic
+// properties, functions, servo assignment, swash mix), Yes creates and activates it and servo
+// set-up follows; after switching off, python3 reads the new file: a helicopter with the
+// throttle, the three swash servos, the tail rotor and the gyro on the first channels.
+TEST(MarletSetup, ANewHelicopterIsMadeThroughTheSequence) {
+  using namespace marlet_setup;
+  Emulator emu(marletSim());
+  SetupWindow window(emu);
+  ASSERT_TRUE(window.start()) << "no steady screen after the boot";
+  ASSERT_TRUE(window.steps({"space", "Return"}, "heli-model-menu"));
+  ASSERT_TRUE(window.step("Up", "heli-new-model-row"));
+  ASSERT_TRUE(window.step("Return", "heli-new-model"));
+  // The name: the text entry (its cursor blinks: no wait for stillness) writes its first
+  // symbol twice ("Aa"), 5 accepts.
+  for (const char* k : {"Return", "Return", "Return"}) {
+    const QImage before = window.grab("heli-name");
+    emu.tap(k);
+    ASSERT_FALSE(window.changed(before, "heli-name").isNull()) << k;
+  }
+  emu.tap("5");
+  ASSERT_TRUE(window.settle(kStillMs));
+  // The type row, its second button (Heli), chosen.
+  ASSERT_TRUE(window.steps({"Down", "Return", "Up", "Return"}, "heli-type"));
+  // Basic properties, functions, servo assignment, swash mix, the question, servo set-up.
+  for (const char* name : {"heli-basic", "heli-functions", "heli-servos", "heli-swash", "heli-question",
+                           "heli-servo-setup"})
+    ASSERT_TRUE(window.step("5", name));
+  ASSERT_TRUE(window.step("5", "heli-servo-setup-closed"));
+  ASSERT_TRUE(window.switchOff());
+
+  const QDir models(emu.data() + "/Model");
+  QStringList files = models.entryList({"*.jsn"}, QDir::Files);
+  files.removeAll("flight.jsn");
+  ASSERT_EQ(files.size(), 1) << "one new model file: " << files.join(" ").toStdString();
+  const QStringList read = readModel(models.filePath(files.first()));
+  EXPECT_TRUE(read.contains("type=2")) << read.join(" | ").toStdString();
+  EXPECT_TRUE(read.contains("name=Aa")) << read.join(" | ").toStdString();
+  const int wanted[] = {271, 281, 282, 283, 285, 287};
+  for (int i = 0; i < 6; ++i) {
+    const QString prefix = QString("servo %1 %2 ").arg(i).arg(wanted[i]);
+    bool found = false;
+    for (const QString& line : read) found |= line.startsWith(prefix);
+    EXPECT_TRUE(found) << "channel " << i + 1 << ": " << read.join(" | ").toStdString();
+  }
+}
