@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Reads a first-generation model file on its own: prints the model's type and name, the
-Type-Specific keys named on the command line (a "Common." key from "Common", "User-Menu" the
-user menu's codes), one line per function ("function ID Label
+Type-Specific keys named on the command line (a "Section.Key" from that section, "User-Menu"
+the user menu's codes), one line per function ("function ID Label
 Control") and one per output channel ("servo INDEX Servo-Code Middle Max-Positive-Limit"). A key written twice in one object, or a file that is not JSON, exits with 1.
 
 Usage: read_model.py FILE [KEY...]
@@ -28,8 +28,9 @@ def main():
     print("type=%d" % glob["Model-Type"])
     print("name=%s" % glob["Name"])
     for key in sys.argv[2:]:
-        if key.startswith("Common."):
-            print("%s=%s" % (key, model.get("Common", {}).get(key[7:], "-")))
+        if "." in key:
+            section, name = key.split(".", 1)
+            print("%s=%s" % (key, model.get(section, {}).get(name, "-")))
         elif key == "User-Menu":
             codes = model.get("User-Menu", {}).get("Data", [])
             print("User-Menu=%s" % ",".join(str(c) for c in codes))

@@ -222,3 +222,50 @@ TEST(MarletSetup, ANewHelicopterIsMadeThroughTheSequence) {
     EXPECT_TRUE(found) << "channel " << i + 1 << ": " << read.join(" | ").toStdString();
   }
 }
+
+// A model file written by a transmitter of the other generation (hardware 3867) whose first
+// function sits on that transmitter's switch 13: the main screen opens "Controls assignment"
+// by itself, showing the switch converted; F5 takes it. After switching off, python3 reads
+// the file as this transmitter's (hardware 678) with the function on switch 15.
+TEST(MarletSetup, AModelFromTheOtherTransmitterIsConvertedOnTheMainScreen) {
+  using namespace marlet_setup;
+  Emulator emu(marletSim());
+  emu.setSeed([](const QString& data) {
+    QDir().mkpath(data + "/Model");
+    const QString file = data + "/Model/flight.jsn";
+    QProcess::execute("python3", {QString(KORVAN_XVFB_TESTS) + "/make_flight_model.py",
+                                  QString(KORVAN_GEN1_MODEL_DATA) + "/aero.jsn", file});
+    QProcess::execute("python3", {"-c",
+                                  "import json, sys\n"
+                                  "m = json.load(open(sys.argv[1]))\n"
+                                  "m['Global']['Version'] = 3867\n"
+                                  "f = m['Functions']['Data'][0]\n"
+                                  "f['Control'] = ','.join(['13'] + f['Control'].split(',')[1:])\n"
+                                  "json.dump(m, open(sys.argv[1], 'w'), indent=1)\n",
+                                  file});
+  });
+  ASSERT_TRUE(emu.launch(kSettings));
+  const QRect lcd = emu.locateLcd(Emulator::kStartMs, marlet_setup::kStatusBar);
+  ASSERT_TRUE(lcd.isValid());
+  const QRect rows = lcd.adjusted(0, marlet_setup::kStatusBar + kTitle, 0, 0);
+  ASSERT_TRUE(emu.waitForStill(rows, 4000, Emulator::kWaitMs, "convert-open"));
+  const QImage form = emu.grabArea(rows, "convert-open");
+  // ESC does not leave the form; F5 does.
+  emu.tap("Escape");
+  ASSERT_TRUE(emu.waitForStill(rows, kStillMs, Emulator::kWaitMs, "convert-escape"));
+  EXPECT_EQ(emu.grabArea(rows, "convert-escape"), form) << "ESC left the form";
+  emu.tap("5");
+  EXPECT_FALSE(emu.waitForChange(form, rows, Emulator::kWaitMs, "convert-done").isNull());
+  ASSERT_TRUE(emu.endBySignal(SIGTERM, Emulator::kWaitMs));
+
+  QProcess p;
+  p.start("python3", {QString(KORVAN_GEN1_MENUS_TESTS) + "/read_model.py", emu.data() + "/Model/flight.jsn",
+                      "Global.Version"});
+  ASSERT_TRUE(p.waitForFinished(20000));
+  const QStringList read = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  EXPECT_TRUE(read.contains("Global.Version=678")) << read.join(" | ").toStdString();
+  QString first;
+  for (const QString& line : read)
+    if (first.isEmpty() && line.startsWith("function ")) first = line;
+  EXPECT_TRUE(first.section(' ', 3).startsWith("15,")) << first.toStdString();
+}
