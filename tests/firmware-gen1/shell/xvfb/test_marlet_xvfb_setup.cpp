@@ -269,3 +269,32 @@ TEST(MarletSetup, AModelFromTheOtherTransmitterIsConvertedOnTheMainScreen) {
     if (first.isEmpty() && line.startsWith("function ")) first = line;
   EXPECT_TRUE(first.section(' ', 3).startsWith("15,")) << first.toStdString();
 }
+
+// The main menu in user-menu mode (F3): F5 opens "User Menu Setup", its F5 offers every menu
+// row, ESC goes back to the menu, which now lists them. The list alone marks the model: the
+// file written at switching off holds it.
+TEST(MarletSetup, TheUserMenuSetUpFromTheMainMenuIsSaved) {
+  using namespace marlet_setup;
+  Emulator emu(marletSim());
+  SetupWindow window(emu);
+  ASSERT_TRUE(window.start()) << "no steady screen after the boot";
+  ASSERT_TRUE(window.step("space", "usermenu-main-menu"));
+  ASSERT_TRUE(window.step("3", "usermenu-user-mode"));
+  const QImage empty = window.grab("usermenu-user-mode");
+  ASSERT_TRUE(window.step("5", "usermenu-setup"));
+  ASSERT_TRUE(window.step("5", "usermenu-all"));
+  ASSERT_TRUE(window.step("Escape", "usermenu-listed"));
+  EXPECT_NE(window.grab("usermenu-listed"), empty) << "the menu lists no rows";
+  ASSERT_TRUE(window.switchOff());
+
+  QProcess p;
+  p.start("python3", {QString(KORVAN_GEN1_MENUS_TESTS) + "/read_model.py", emu.data() + "/Model/flight.jsn",
+                      "User-Menu"});
+  ASSERT_TRUE(p.waitForFinished(20000));
+  const QStringList read = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  QString list;
+  for (const QString& line : read)
+    if (line.startsWith("User-Menu=")) list = line.mid(10);
+  EXPECT_TRUE(list.startsWith("1,2,3,4,5,")) << list.toStdString();
+  EXPECT_FALSE(list.split(',').contains("0")) << list.toStdString();
+}
