@@ -2,9 +2,11 @@
 
 #include "menus/formdigitaltrim.h"
 #include "menus/formdrexpo.h"
+#include "menus/formmixer.h"
 #include "menus/menucodes.h"
 
 void registerFineTuning() {
   registerMenuForm(MC_DR_EXPO, FormDrExpo::instance);
   registerMenuForm(MC_DIGITAL_TRIM, FormDigitalTrim::instance);
+  registerMenuForm(MC_FREE_MIXES, FormMixer::instance);
 }
