@@ -2,6 +2,7 @@
 
 #include "menus/formdigitaltrim.h"
 #include "menus/formdrexpo.h"
+#include "menus/formfunccurve.h"
 #include "menus/formmixer.h"
 #include "menus/menucodes.h"
 
@@ -9,4 +10,5 @@ void registerFineTuning() {
   registerMenuForm(MC_DR_EXPO, FormDrExpo::instance);
   registerMenuForm(MC_DIGITAL_TRIM, FormDigitalTrim::instance);
   registerMenuForm(MC_FREE_MIXES, FormMixer::instance);
+  registerMenuForm(MC_CURVES, FormFuncCurveDisplay::instance);
 }

@@ -4,9 +4,9 @@
 
 #include "menus/freemix.h"
 #include "menus/menucodes.h"
+#include "menus/tuneform.h"
 #include "model/model.h"
 #include "runtime/config.h"
-#include "system-screens/formyesno.h"
 #include "system-screens/systemhooks.h"
 #include "ui/curvebox.h"
 #include "ui/formmanager.h"
@@ -51,25 +51,6 @@ enum : int {
   kMxAdvanced = 463,
   kMxSmooth = 691,
 };
-
-// The curve types in the selector's order, by their texts.
-const int kCurveTypeTexts[12] = {154, 301, 161, 162, 163, 164, 155, 156, 157, 158, 159, 160};
-
-// Asks a yes/no question modally: true on Yes.
-bool mxAsk(int question, int heading) {
-  String q(text(question)), h(heading ? text(heading) : "");
-  FormManager* manager = FormManager::instance(nullptr);
-  manager->addForm(new FormYesNo(&q, heading ? &h : nullptr, nullptr, 0, false, 0), true);
-  return manager->result == 1;
-}
-
-// Takes a picture button's press: true once per press.
-bool mxTakeClick(uint8_t loading, FormComponent* sender) {
-  auto* b = static_cast<Buttonbox*>(sender);
-  if (loading || !b || !b->selected) return false;
-  b->selected = 0;
-  return true;
-}
 
 const Image* mxScopePicture(bool global) { return global ? &Images::Global : &Images::Single; }
 const Image* mxOptionPicture(bool on) { return on ? &Images::ConfirmSmall : &Images::RejectSmall; }
@@ -262,9 +243,9 @@ void FormMixer::changedCallback(void* context, FormComponent*) {
 void FormMixer::globalLocalChanged(void* context, FormComponent* sender) {
   auto* self = static_cast<FormMixer*>(context);
   const int r = self->focusedRow();
-  if (r < 0 || !mxTakeClick(self->loading, sender)) return;
+  if (r < 0 || !tuneform::takeClick(self->loading, 0, sender)) return;
   auto* button = static_cast<Buttonbox*>(sender);
-  if (button->image == &Images::Single && !mxAsk(kMxApplyChanges, kMxGlobal)) return;
+  if (button->image == &Images::Single && !tuneform::ask(kMxApplyChanges, kMxGlobal)) return;
   Model* m = self->model;
   m->startEditing();
   button->image = mxScopePicture(freemix::toggleGlobal(m, self->shownFlightMode, r));
@@ -306,7 +287,7 @@ bool FormMixer::buttonClicked(ButtonCode code, int) {
     }
     case BTN_F3:
       if (r < 0) return true;
-      if (mxAsk(kMxReallyDelete, 0)) {
+      if (tuneform::ask(kMxReallyDelete, 0)) {
         model->startEditing();
         model->deleteMix(r);
         model->finishEditing(true);
@@ -396,7 +377,7 @@ int16_t FormMixerAdd::selectedCode(Selectbox* box) {
 void FormMixerAdd::valueboxIndexChanged(void* context, FormComponent* sender) {
   auto* self = static_cast<FormMixerAdd*>(context);
   if (sender == self->throttleButton) {
-    if (!mxTakeClick(0, sender)) return;
+    if (!tuneform::takeClick(0, 0, sender)) return;
     self->throttleChoice = !self->throttleChoice;
     self->throttleButton->image = mxOptionPicture(self->throttleChoice);
   }
@@ -689,7 +670,7 @@ void FormMixerSetting::selectedIndexChanged(void* context, FormComponent*) {
 
 void FormMixerSetting::buttonChanged(void* context, FormComponent* sender) {
   auto* self = static_cast<FormMixerSetting*>(context);
-  if (self->shownFlightMode < 0 || self->mixIndex < 0 || !mxTakeClick(self->loading, sender)) return;
+  if (self->shownFlightMode < 0 || self->mixIndex < 0 || !tuneform::takeClick(self->loading, 0, sender)) return;
   const struct {
     Buttonbox* button;
     freemix::Option option;
@@ -707,12 +688,12 @@ void FormMixerSetting::buttonChanged(void* context, FormComponent* sender) {
 
 void FormMixerSetting::globalLocalChanged(void* context, FormComponent* sender) {
   auto* self = static_cast<FormMixerSetting*>(context);
-  if (self->mixIndex < 0 || !mxTakeClick(self->loading, sender)) return;
+  if (self->mixIndex < 0 || !tuneform::takeClick(self->loading, 0, sender)) return;
   Model* m = self->model;
   m->startEditing();
   const bool wasGlobal = freemix::global(m, self->mixIndex);
   m->finishEditing(false);
-  if (!wasGlobal && !mxAsk(kMxApplyChanges, kMxGlobal)) return;
+  if (!wasGlobal && !tuneform::ask(kMxApplyChanges, kMxGlobal)) return;
   m->startEditing();
   self->scopeButton->image = mxScopePicture(freemix::toggleGlobal(m, self->shownFlightMode, self->mixIndex));
   m->finishEditing(true);
@@ -772,25 +753,16 @@ FormMixerEdit::FormMixerEdit(Model* m, int mix)
     : model(m ? m : config.getModel()), mixIndex(mix), title_(text(kMxCurveTitle)), ok_(text(kMxOk)) {
   loading = 1;
   shownFlightMode = int16_t(model->currentFlightMode);
-  buttons[0] = {KEY_PICTURE, &Images::ButtonLeft};
-  buttons[1] = {KEY_PICTURE, &Images::ButtonRight};
-  buttons[2] = {KEY_PICTURE, &Images::ButtonDown};
-  buttons[3] = {KEY_PICTURE, &Images::ButtonUp};
-  buttons[4] = {KEY_TEXT, &ok_};
   setHelp(30);
   setTitle(&title_);
-  Frame* frame = new Frame(int16_t(width), int16_t(height), 5, true, true);
-  frame->setLayout(LAYOUT_LABEL_COLUMN, 133);
-  setComponent(frame);
-  for (int i = 0; i < 12; ++i) types_[i] = new String(text(kCurveTypeTexts[i]));
+  tuneform::curveEditorSetup(this, &ok_);
+  tuneform::curveTypeTexts(types_);
   buildMenu();
   loading = 0;
   timerCallback();
 }
 
-FormMixerEdit::~FormMixerEdit() {
-  for (String* s : types_) delete s;
-}
+FormMixerEdit::~FormMixerEdit() { tuneform::freeCurveTypeTexts(types_); }
 
 void FormMixerEdit::buildMenu() {
   model->startEditing();
@@ -849,12 +821,7 @@ void FormMixerEdit::setValues() {
   loading = before;
 }
 
-void FormMixerEdit::checkButtons() {
-  const bool any = curve->hasSelection();
-  const bool inner = any && curve->selected > 0 && curve->selected < curve->count - 1;
-  buttons[0].kind = buttons[1].kind = inner ? KEY_PICTURE : KEY_PICTURE_INACTIVE;
-  buttons[2].kind = buttons[3].kind = any ? KEY_PICTURE : KEY_PICTURE_INACTIVE;
-}
+void FormMixerEdit::checkButtons() { tuneform::curveEditorKeys(this, curve); }
 
 void FormMixerEdit::typeChangedCallback(void* context, FormComponent*) {
   auto* self = static_cast<FormMixerEdit*>(context);
@@ -876,7 +843,7 @@ void FormMixerEdit::changedCallback(void* context, FormComponent*) {
 
 void FormMixerEdit::smoothButtonClicked(void* context, FormComponent* sender) {
   auto* self = static_cast<FormMixerEdit*>(context);
-  if (!mxTakeClick(self->loading, sender)) return;
+  if (!tuneform::takeClick(self->loading, 0, sender)) return;
   Model* m = self->model;
   m->startEditing();
   if (freemix::record(m, self->shownFlightMode, self->mixIndex)) {

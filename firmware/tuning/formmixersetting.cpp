@@ -2,6 +2,7 @@
 #include <stdio.h>
 
 #include "menus/freemix.h"
+#include "menus/funccurve.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "tuning/flightscope.h"
@@ -55,8 +56,7 @@ Row* mixOptionRow(int message, Buttonbox* image, Buttonbox* button) {
 
 const char* const* curveTypeTexts() {
   static const char* texts[12];
-  static const int ids[12] = {154, 301, 161, 162, 163, 164, 155, 156, 157, 158, 159, 160};
-  for (int i = 0; i < 12; ++i) texts[i] = tx(ids[i]).data;
+  for (int i = 0; i < 12; ++i) texts[i] = tx(funccurve::kCurveTypeTexts[i]).data;
   return texts;
 }
 

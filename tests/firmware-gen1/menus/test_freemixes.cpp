@@ -17,6 +17,7 @@
 #include "system-screens/formyesno.h"
 #include "system-screens/systemhooks.h"
 #include "ui/curvebox.h"
+#include "tuning_fixture.h"
 #include "ui/forms_fixture.h"
 #include "ui/images.h"
 #include "ui/images_sources.h"
@@ -27,41 +28,22 @@
 
 namespace {
 
-class FreeMixTest : public Gen1FormsTest {
+class FreeMixTest : public TuningFormsTest {
 protected:
   void SetUp() override {
     Gen1FormsTest::SetUp();
-    installSystemHooks();
-    installModelHooks();
-    setModelSaver(saveCurrentModel);
-    registerFineTuning();
-    m = config.getModel();
-    m->startEditing();
-    m->modelType = MODEL_AERO;
-    m->stateWord = 1;
-    m->name.assign("Mixes");
-    m->wingType = 2;  // two ailerons and two flaps
-    m->motorCount = 1;
-    m->finishEditing(true);
-    functiondefaults::assignDefault(m);
-    m->startEditing();
-    FlightMode second;
-    second.name.assign("Speed");
-    ASSERT_EQ(m->addFlightMode(second), 0);
-    m->finishEditing(true);
-  }
-  void TearDown() override {
-    for (int i = 0; i < kMenuForms; ++i) registerMenuForm(i, nullptr);
-    setModelSaver(nullptr);
-    Gen1FormsTest::TearDown();
+    setUpModel("Mixes", [](Model* model) {
+      model->wingType = 2;  // two ailerons and two flaps
+      model->motorCount = 1;
+    });
   }
   int addMix(int16_t source, int16_t destination, bool global) {
     m->startEditing();
-    int index = -1;
-    EXPECT_EQ(freemix::create(m, source, destination, 0, true, &index), 0);
-    if (!global) m->mixes.data[index].flags &= uint8_t(~FunctionMixDest::ALL_MODES);
+    int created = -1;
+    EXPECT_EQ(freemix::create(m, source, destination, 0, true, &created), 0);
+    if (!global) m->mixes.data[created].flags &= uint8_t(~FunctionMixDest::ALL_MODES);
     m->finishEditing(true);
-    return index;
+    return created;
   }
   FunctionMix& mixIn(int mode, int mix) { return m->flightModes[mode].mixValues.data[mix]; }
   static int choiceOf(const Vector<int16_t>& codes, int16_t code) {
@@ -69,19 +51,6 @@ protected:
       if (codes.data[i] == code) return i;
     return -1;
   }
-  // Answers the next yes/no question with `yes` and checks its texts.
-  void answer(bool yes, int question, int heading) {
-    testhost::setSleepHook([=](unsigned) {
-      auto* q = dynamic_cast<FormYesNo*>(FormManager::instance(nullptr)->topForm());
-      if (!q) return;
-      EXPECT_STREQ(q->question->data, text(question));
-      if (heading) EXPECT_STREQ(q->titleLine->data, text(heading));
-      q->result = uint8_t(yes ? 1 : 0);
-      q->removeForm();
-    });
-  }
-  static void press(Buttonbox* b) { b->buttonClicked(BTN_ENTER, 1); }
-  Model* m = nullptr;
 };
 
 TEST_F(FreeMixTest, ChoicesOfferButterflyAsASourceOnlyForAWingedAeroplane) {
@@ -205,9 +174,9 @@ TEST_F(FreeMixTest, CopyAndDeleteRebuildTheListAndMoveTheFocus) {
 
 TEST_F(FreeMixTest, AtTheCapacityAddAndCopyAreGreyedAndRefused) {
   m->startEditing();
-  int index = -1;
-  while (m->mixes.count < Model::kMaxMixes) ASSERT_EQ(freemix::create(m, FUNC_AILERON, FUNC_FLAP, 0, true, &index), 0);
-  EXPECT_NE(freemix::create(m, FUNC_AILERON, FUNC_FLAP, 0, true, &index), 0);
+  int created = -1;
+  while (m->mixes.count < Model::kMaxMixes) ASSERT_EQ(freemix::create(m, FUNC_AILERON, FUNC_FLAP, 0, true, &created), 0);
+  EXPECT_NE(freemix::create(m, FUNC_AILERON, FUNC_FLAP, 0, true, &created), 0);
   m->finishEditing(true);
   FormMixer list;
   list.content->setFocus(true, 0);

@@ -1,0 +1,29 @@
+// What the fine-tuning forms share in their drawing and keys: the yes/no question, a picture
+// button's press, and the curve editor's soft keys, frame and type texts.
+#pragma once
+
+#include <stdint.h>
+
+#include "ui/form.h"
+
+class Curvebox;
+class String;
+
+namespace tuneform {
+
+// Asks a question (language-table ids; heading 0: none) modally; true on Yes.
+bool ask(int question, int heading);
+// A picture button's press, taken once: false while loading, without a shown flight mode or
+// without a press.
+bool takeClick(uint8_t loading, int16_t shown, FormComponent* sender);
+
+// The curve editors: F1-F4 move the selected point, F5 "Ok" (`ok`); the content frame holds
+// a left column 133 pixels wide with the editor beside it.
+void curveEditorSetup(Form* form, String* ok);
+// F1 and F2 only for an inner point, F3 and F4 for any selected point.
+void curveEditorKeys(Form* form, const Curvebox* curve);
+// The twelve type texts in the selector's order (freed with freeCurveTypeTexts).
+void curveTypeTexts(String* out[12]);
+void freeCurveTypeTexts(String* texts[12]);
+
+}  // namespace tuneform
