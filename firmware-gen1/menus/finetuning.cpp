@@ -4,6 +4,7 @@
 #include "menus/formdrexpo.h"
 #include "menus/formfunccurve.h"
 #include "menus/formmixer.h"
+#include "menus/formwingmix.h"
 #include "menus/menucodes.h"
 
 void registerFineTuning() {
@@ -11,4 +12,7 @@ void registerFineTuning() {
   registerMenuForm(MC_DIGITAL_TRIM, FormDigitalTrim::instance);
   registerMenuForm(MC_FREE_MIXES, FormMixer::instance);
   registerMenuForm(MC_CURVES, FormFuncCurveDisplay::instance);
+  registerMenuForm(MC_VTAIL, FormVTail::instance);
+  registerMenuForm(MC_DELTA, FormDelta::instance);
+  registerMenuForm(MC_AILEVATOR, FormAilevator::instance);
 }

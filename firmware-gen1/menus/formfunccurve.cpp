@@ -193,8 +193,7 @@ void FormFuncCurveDisplay::globalIndexChanged(void* context, FormComponent* send
 bool FormFuncCurveDisplay::buttonClicked(ButtonCode code, int) {
   switch (code) {
     case BTN_F2:
-      if (Form* monitor = createMenuForm(MC_RECEIVER_OUTPUT, nullptr))
-        FormManager::instance(nullptr)->addForm(monitor, true);
+      tuneform::openOutputMonitor();
       return true;
     case BTN_F4:
       if (focusedLine() >= 0) curveClicked(this, nullptr);
@@ -209,10 +208,7 @@ bool FormFuncCurveDisplay::buttonClicked(ButtonCode code, int) {
 }
 
 bool FormFuncCurveDisplay::timerCallback() {
-  if (model && int16_t(model->currentFlightMode) != shownFlightMode) {
-    shownFlightMode = int16_t(model->currentFlightMode);
-    setValues();
-  }
+  if (tuneform::follow(model, &shownFlightMode)) setValues();
   return true;
 }
 
@@ -361,10 +357,7 @@ bool FormFunctionCurve::buttonClicked(ButtonCode code, int) {
 }
 
 bool FormFunctionCurve::timerCallback() {
-  if (int16_t(model->currentFlightMode) != shownFlightMode) {
-    shownFlightMode = int16_t(model->currentFlightMode);
-    setValues();
-  }
+  if (tuneform::follow(model, &shownFlightMode)) setValues();
   model->startEditing();
   setMarker();
   model->finishEditing(false);

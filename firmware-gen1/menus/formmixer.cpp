@@ -310,8 +310,7 @@ bool FormMixer::buttonClicked(ButtonCode code, int) {
 }
 
 bool FormMixer::timerCallback() {
-  if (!model || int16_t(model->currentFlightMode) == shownFlightMode) return false;
-  shownFlightMode = int16_t(model->currentFlightMode);
+  if (!tuneform::follow(model, &shownFlightMode)) return false;
   setValues();
   return true;
 }
@@ -724,8 +723,7 @@ void FormMixerSetting::printForm(DisplayAdapter* a) {
 bool FormMixerSetting::buttonClicked(ButtonCode code, int) {
   switch (code) {
     case BTN_F2:
-      if (Form* monitor = createMenuForm(MC_RECEIVER_OUTPUT, nullptr))
-        FormManager::instance(nullptr)->addForm(monitor, true);
+      tuneform::openOutputMonitor();
       return true;
     case BTN_F4:
       if (mixIndex >= 0) curveClicked(this, nullptr);
@@ -740,10 +738,7 @@ bool FormMixerSetting::buttonClicked(ButtonCode code, int) {
 }
 
 bool FormMixerSetting::timerCallback() {
-  if (int16_t(model->currentFlightMode) != shownFlightMode) {
-    shownFlightMode = int16_t(model->currentFlightMode);
-    setValues();
-  }
+  if (tuneform::follow(model, &shownFlightMode)) setValues();
   return true;
 }
 
@@ -855,10 +850,7 @@ void FormMixerEdit::smoothButtonClicked(void* context, FormComponent* sender) {
 }
 
 bool FormMixerEdit::timerCallback() {
-  if (int16_t(model->currentFlightMode) != shownFlightMode) {
-    shownFlightMode = int16_t(model->currentFlightMode);
-    setValues();
-  }
+  if (tuneform::follow(model, &shownFlightMode)) setValues();
   checkButtons();
   model->startEditing();
   if (FunctionMixDest* dest = model->getMixConnection(mixIndex))

@@ -1,6 +1,8 @@
 #include "menus/tuneform.h"
 
 #include "menus/funccurve.h"
+#include "menus/menucodes.h"
+#include "model/model.h"
 #include "runtime/fwstring.h"
 #include "system-screens/formyesno.h"
 #include "system-screens/systemhooks.h"
@@ -23,6 +25,16 @@ bool takeClick(uint8_t loading, int16_t shown, FormComponent* sender) {
   if (loading || shown < 0 || !b || !b->selected) return false;
   b->selected = 0;
   return true;
+}
+
+bool follow(Model* model, int16_t* shown) {
+  if (!model || int16_t(model->currentFlightMode) == *shown) return false;
+  *shown = int16_t(model->currentFlightMode);
+  return true;
+}
+
+void openOutputMonitor() {
+  if (Form* monitor = createMenuForm(MC_RECEIVER_OUTPUT, nullptr)) FormManager::instance(nullptr)->addForm(monitor, true);
 }
 
 void curveEditorSetup(Form* form, String* ok) {

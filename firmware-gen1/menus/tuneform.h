@@ -7,6 +7,7 @@
 #include "ui/form.h"
 
 class Curvebox;
+class Model;
 class String;
 
 namespace tuneform {
@@ -16,6 +17,12 @@ bool ask(int question, int heading);
 // A picture button's press, taken once: false while loading, without a shown flight mode or
 // without a press.
 bool takeClick(uint8_t loading, int16_t shown, FormComponent* sender);
+
+// Takes the model's active flight mode when it differs from the shown one: true when it
+// changed (the form then reloads its values).
+bool follow(Model* model, int16_t* shown);
+// Opens the live output monitor (the receiver output form) modally.
+void openOutputMonitor();
 
 // The curve editors: F1-F4 move the selected point, F5 "Ok" (`ok`); the content frame holds
 // a left column 133 pixels wide with the editor beside it.
