@@ -15,4 +15,5 @@ void registerFineTuning() {
   registerMenuForm(MC_VTAIL, FormVTail::instance);
   registerMenuForm(MC_DELTA, FormDelta::instance);
   registerMenuForm(MC_AILEVATOR, FormAilevator::instance);
+  registerMenuForm(MC_DIFFERENTIAL, FormDifferential::instance);
 }

@@ -1,5 +1,6 @@
 #include "menus/tuneform.h"
 
+#include "menus/finetune.h"
 #include "menus/funccurve.h"
 #include "menus/menucodes.h"
 #include "model/model.h"
@@ -35,6 +36,26 @@ bool follow(Model* model, int16_t* shown) {
 
 void openOutputMonitor() {
   if (Form* monitor = createMenuForm(MC_RECEIVER_OUTPUT, nullptr)) FormManager::instance(nullptr)->addForm(monitor, true);
+}
+
+void symKey(Form* form, String* sym) { form->buttons[0] = {SymmetricDisp_Get() ? KEY_TEXT_MARKED : KEY_TEXT, sym}; }
+
+bool mixKeys(Form* form, ButtonCode code, String* sym) {
+  switch (code) {
+    case BTN_F1:
+      SymmetricDisp_Toggle();
+      symKey(form, sym);
+      return true;
+    case BTN_F2:
+      openOutputMonitor();
+      return true;
+    case BTN_F5:
+    case BTN_ESC:
+      form->removeForm();
+      return true;
+    default:
+      return false;
+  }
 }
 
 void curveEditorSetup(Form* form, String* ok) {

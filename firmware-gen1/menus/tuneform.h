@@ -24,6 +24,11 @@ bool follow(Model* model, int16_t* shown);
 // Opens the live output monitor (the receiver output form) modally.
 void openOutputMonitor();
 
+// The wing and tail mixes' keys: F1 toggles the symmetric display (its caption `sym` framed
+// while on), F2 the output monitor, F5 and ESC close. False for any other key.
+void symKey(Form* form, String* sym);
+bool mixKeys(Form* form, ButtonCode code, String* sym);
+
 // The curve editors: F1-F4 move the selected point, F5 "Ok" (`ok`); the content frame holds
 // a left column 133 pixels wide with the editor beside it.
 void curveEditorSetup(Form* form, String* ok);

@@ -55,4 +55,82 @@ bool toggleGlobal(Model* model, int shown, Tail tail, int n) {
   return now;
 }
 
+// ---- Aileron differential
+
+namespace {
+
+constexpr uint8_t kDiffBit = 0x10;  // "G-ADiff"
+int diffClamp(int v) { return v < 0 ? 0 : v > kDiffMax ? kDiffMax : v; }
+
+}  // namespace
+
+int diffServos(Model* model) {
+  const int n = model->getServoCount(FUNC_AILERON);
+  return n > 4 ? 4 : n;
+}
+
+bool diffGlobal(Model* model) { return (model->globalBits & kDiffBit) != 0; }
+
+void copyDiff(Model* model, int from, int to) {
+  FlightMode* a = model->getFlightMode(from);
+  FlightMode* b = model->getFlightMode(to);
+  if (!a || !b || a == b) return;
+  for (int k = 0; k < 4; ++k) {
+    b->aDiffPos[k] = a->aDiffPos[k];
+    b->aDiffNeg[k] = a->aDiffNeg[k];
+  }
+  b->aDiffSwitch = a->aDiffSwitch;
+  b->aDiffVal = a->aDiffVal;
+}
+
+bool toggleDiffGlobal(Model* model, int shown) {
+  model->globalBits ^= kDiffBit;
+  const bool now = diffGlobal(model);
+  if (now)
+    for (int i = 0; model->getFlightMode(i); ++i) copyDiff(model, shown, i);
+  return now;
+}
+
+void editDiff(Model* model, int shown, int n, const int up[4], const int down[4], int side, int column,
+              bool symmetric) {
+  FlightMode* s = model->getFlightMode(shown);
+  if (!s) return;
+  int dUp = 0, dDown = 0;
+  if (column >= 0 && column < n) {
+    if (side == 0) dUp = up[column] - s->aDiffPos[column];
+    if (side == 1) dDown = down[column] - s->aDiffNeg[column];
+  }
+  finetune::forModes(model, int16_t(shown), diffGlobal(model), [&](FlightMode& mode, int) {
+    rowEdit(mode.aDiffPos, up, n, dUp, 0, kDiffMax, symmetric);
+    rowEdit(mode.aDiffNeg, down, n, dDown, 0, kDiffMax, symmetric);
+  });
+}
+
+void writeDiffAdjust(Model* model, int shown, const SwitchItem& control, int8_t amount) {
+  finetune::forModes(model, int16_t(shown), diffGlobal(model), [&](FlightMode& mode, int) {
+    mode.aDiffSwitch = control;
+    mode.aDiffVal = amount;
+  });
+}
+
+int diffAdjust(SwitchItem control, int amount) { return control.isAssigned() ? control.getValue() * amount / 4000 : 0; }
+
+void applyDiff(Model* model, int shown, int n, const int up[4], const int down[4], int adjust) {
+  finetune::forModes(model, int16_t(shown), diffGlobal(model), [&](FlightMode& mode, int) {
+    for (int j = 0; j < n; ++j) {
+      mode.aDiffPos[j] = int8_t(diffClamp(up[j] + adjust));
+      mode.aDiffNeg[j] = int8_t(diffClamp(down[j] - adjust));
+    }
+    mode.aDiffVal = 0;
+  });
+}
+
+int brakeShare(Model* model, const FlightMode& mode, int servo) {
+  const int a = model->delayedValues[0], b = model->delayedValues[1];
+  return (mode.brakeDiff[servo] * a + a * b * mode.brakeAdjust[3] / 4000) / 4000;
+}
+
+int effectiveUp(int travel, int adjust, int brake) { return diffClamp(travel + adjust + (brake > 0 ? brake : 0)); }
+int effectiveDown(int travel, int adjust, int brake) { return diffClamp(travel - adjust - (brake < 0 ? brake : 0)); }
+
 }  // namespace wingmix

@@ -57,4 +57,30 @@ void editShares(Model* model, int shown, Tail tail, int n, const int boxes[2][4]
 // into every other mode. The new state.
 bool toggleGlobal(Model* model, int shown, Tail tail, int n);
 
+// ---- Aileron differential: up and down travels of the aileron servos (0-125 %), an adjust
+// control and amount, and the "G-ADiff" scope.
+
+constexpr int kDiffMax = 125;
+// Aileron servos shown (at most 4).
+int diffServos(Model* model);
+bool diffGlobal(Model* model);
+// Travels of servos 1-4, the adjust control and amount of `from` into `to`.
+void copyDiff(Model* model, int from, int to);
+// Inverts "G-ADiff"; going global copies the shown mode into every other mode. The new state.
+bool toggleDiffGlobal(Model* model, int shown);
+// One travel box changed: `up` and `down` the boxes, `side` 0 up / 1 down, `column` the servo.
+void editDiff(Model* model, int shown, int n, const int up[4], const int down[4], int side, int column,
+              bool symmetric);
+// The adjust control and amount into every mode while global, else the shown one.
+void writeDiffAdjust(Model* model, int shown, const SwitchItem& control, int8_t amount);
+// The adjust in percent now: the control's value times the amount / 4000 (0 without a control).
+int diffAdjust(SwitchItem control, int amount);
+// "Apply": the travels with the adjust in effect stored from the boxes, the amount back to 0.
+void applyDiff(Model* model, int shown, int n, const int up[4], const int down[4], int adjust);
+// The airbrake's share of aileron servo i in percent now.
+int brakeShare(Model* model, const FlightMode& mode, int servo);
+// The travel in effect upwards and downwards, 0-125.
+int effectiveUp(int travel, int adjust, int brake);
+int effectiveDown(int travel, int adjust, int brake);
+
 }  // namespace wingmix

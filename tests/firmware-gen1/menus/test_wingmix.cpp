@@ -197,4 +197,149 @@ TEST_F(WingMixTest, TheMenuRowsOpenTheForms) {
   FormManager::instance(nullptr)->closeRequest = 0;
 }
 
+// ---- Aileron differential
+
+class DifferentialTest : public WingMixTest {
+protected:
+  FlightMode& mode(int i) { return m->flightModes[i]; }
+  static SwitchItem proportional(int index) {
+    SwitchItem s(true, false);
+    s.setProportionalFunc(int8_t(index), int16_t(index + 1));
+    return s;
+  }
+};
+
+TEST_F(DifferentialTest, OneColumnPerAileronServoAndOnlyForAnAeroplane) {
+  for (int wing : {0, 1, 2, 3}) {
+    m->startEditing();
+    m->wingType = uint8_t(wing);
+    const int servos = m->getServoCount(FUNC_AILERON);
+    m->finishEditing(true);
+    FormDifferential form;
+    EXPECT_EQ(form.n, servos < 1 ? 1 : servos > 4 ? 4 : servos) << "wing " << wing;
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(form.upBoxes[c] != nullptr, c < form.n) << c;
+  }
+  EXPECT_EQ(FormManager::instance(nullptr)->closeRequest, 0) << "an aeroplane stays";
+  m->startEditing();
+  m->modelType = MODEL_HELI;
+  mode(0).aDiffPos[0] = 77;
+  m->finishEditing(true);
+  {
+    FormDifferential form;
+  }
+  EXPECT_EQ(FormManager::instance(nullptr)->closeRequest, 1) << "closes at once";
+  FormManager::instance(nullptr)->closeRequest = 0;
+  EXPECT_EQ(mode(0).aDiffPos[0], 77);
+}
+
+TEST_F(DifferentialTest, AdjustShowsInTheEffectiveTravelsAndApplyStoresThem) {
+  m->startEditing();
+  m->wingType = 1;
+  m->globalBits &= uint8_t(~0x10);
+  for (int k = 0; k < 4; ++k) {
+    mode(0).aDiffPos[k] = 100;
+    mode(0).aDiffNeg[k] = 60;
+  }
+  mode(0).aDiffSwitch = proportional(0);
+  mode(0).aDiffVal = 20;
+  config.controls.item(0).value = 4000;
+  m->finishEditing(true);
+  FormDifferential form;
+  EXPECT_EQ(form.buttons[2].kind, uint32_t(KEY_TEXT)) << "Apply with a control and an amount";
+  int up[4], down[4];
+  form.effective(up, down);
+  EXPECT_EQ(up[0], 120);
+  EXPECT_EQ(down[0], 40);
+  // Drawn in grey, in parentheses, padded to three characters.
+  display->clear();
+  const uint32_t background = testhost::screen::pixel(0, 100);
+  EXPECT_EQ(testhost::screen::countNot(0, 87, 320, 12, background), 0);
+  DisplayAdapter root(display);
+  form.printForm(&root);
+  EXPECT_GT(testhost::screen::countNot(0, 87, 320, 12, background), 20) << "the up travels";
+  EXPECT_GT(testhost::screen::countNot(0, 126, 320, 12, background), 20) << "the down travels";
+  m->changed = false;
+  form.buttonClicked(BTN_F3, 1);
+  EXPECT_EQ(mode(0).aDiffPos[0], 120);
+  EXPECT_EQ(mode(0).aDiffNeg[0], 40);
+  EXPECT_EQ(mode(0).aDiffVal, 0);
+  EXPECT_EQ(mode(1).aDiffVal, 0) << "per mode: the other keeps its own";
+  EXPECT_TRUE(mode(0).aDiffSwitch.isAssigned());
+  EXPECT_EQ(form.adjustBox->value, 0);
+  EXPECT_EQ(form.upBoxes[0]->value, 120);
+  EXPECT_EQ(form.buttons[2].kind, uint32_t(KEY_TEXT_INACTIVE));
+  EXPECT_TRUE(m->changed);
+  form.effective(up, down);
+  EXPECT_EQ(up[0], 120) << "no jump when applied";
+  // Without an amount F3 does nothing.
+  form.buttonClicked(BTN_F3, 1);
+  EXPECT_EQ(mode(0).aDiffPos[0], 120);
+}
+
+TEST_F(DifferentialTest, TheAirbrakeShareGrowsOneSideOnly) {
+  const struct {
+    int brake, up, down;
+  } cases[] = {{30, 125, 60}, {-30, 100, 90}, {0, 100, 60}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(wingmix::effectiveUp(100, 0, c.brake), c.up) << c.brake;
+    EXPECT_EQ(wingmix::effectiveDown(60, 0, c.brake), c.down) << c.brake;
+  }
+  m->startEditing();
+  m->wingType = 1;
+  mode(0).brakeDiff[0] = 40;
+  m->delayedValues[0] = 4000;  // airbrake out
+  m->delayedValues[1] = 0;
+  m->finishEditing(true);
+  FormDifferential form;
+  int up[4], down[4];
+  form.effective(up, down);
+  EXPECT_EQ(up[0], 125) << "100 + 40, held at 125";
+  EXPECT_EQ(down[0], 100);
+}
+
+TEST_F(DifferentialTest, SymmetricEditsScopeAndTheFile) {
+  m->startEditing();
+  m->wingType = 1;
+  m->finishEditing(true);
+  FormDifferential form;
+  ASSERT_GE(form.n, 2);
+  ASSERT_TRUE(SymmetricDisp_Get());
+  form.downBoxes[0]->setValue(80, false);
+  EXPECT_EQ(mode(0).aDiffNeg[0], 80);
+  EXPECT_EQ(mode(0).aDiffNeg[1], 80) << "servo 2 lowered by 20 as well";
+  EXPECT_EQ(form.downBoxes[1]->value, 80);
+  const bool global = wingmix::diffGlobal(m);
+  EXPECT_EQ(mode(1).aDiffNeg[1], global ? 80 : 100);
+  if (global) {  // back to per mode first
+    press(form.scopeButton);
+    EXPECT_FALSE(wingmix::diffGlobal(m));
+  }
+  m->startEditing();
+  mode(0).aDiffPos[3] = 7;  // beyond the shown servos
+  mode(0).aDiffSwitch = proportional(2);
+  mode(0).aDiffVal = -15;
+  m->finishEditing(true);
+  form.setValues();
+  answer(true, 360, 207);
+  press(form.scopeButton);
+  testhost::setSleepHook(nullptr);
+  EXPECT_TRUE(wingmix::diffGlobal(m));
+  EXPECT_EQ(mode(1).aDiffPos[3], 7) << "all four travel pairs";
+  EXPECT_EQ(mode(1).aDiffVal, -15);
+  EXPECT_TRUE(mode(1).aDiffSwitch.isAssigned());
+  ASSERT_EQ(saveAll(), 0);
+  Model loaded(Model::kServoCount);
+  ASSERT_EQ(loaded.load(config.modelFile, false), 0);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(loaded.flightModes[i].aDiffNeg[0], 80) << i;
+    EXPECT_EQ(loaded.flightModes[i].aDiffPos[3], 7) << i;
+    EXPECT_EQ(loaded.flightModes[i].aDiffVal, -15) << i;
+  }
+  EXPECT_TRUE(loaded.globalBits & 0x10);
+  Form* f = createMenuForm(MC_DIFFERENTIAL, nullptr);
+  ASSERT_NE(f, nullptr);
+  EXPECT_NE(dynamic_cast<FormDifferential*>(f), nullptr);
+  delete f;
+}
+
 }  // namespace
