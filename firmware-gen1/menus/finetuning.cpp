@@ -2,9 +2,18 @@
 
 #include "menus/formdigitaltrim.h"
 #include "menus/formdrexpo.h"
+#include "menus/formfunccurve.h"
+#include "menus/formmixer.h"
+#include "menus/formwingmix.h"
 #include "menus/menucodes.h"
 
 void registerFineTuning() {
   registerMenuForm(MC_DR_EXPO, FormDrExpo::instance);
   registerMenuForm(MC_DIGITAL_TRIM, FormDigitalTrim::instance);
+  registerMenuForm(MC_FREE_MIXES, FormMixer::instance);
+  registerMenuForm(MC_CURVES, FormFuncCurveDisplay::instance);
+  registerMenuForm(MC_VTAIL, FormVTail::instance);
+  registerMenuForm(MC_DELTA, FormDelta::instance);
+  registerMenuForm(MC_AILEVATOR, FormAilevator::instance);
+  registerMenuForm(MC_DIFFERENTIAL, FormDifferential::instance);
 }

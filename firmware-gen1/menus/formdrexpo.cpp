@@ -2,10 +2,10 @@
 
 #include "menus/finetune.h"
 #include "menus/menucodes.h"
+#include "menus/tuneform.h"
 #include "model/model.h"
 #include "runtime/colorprofile.h"
 #include "runtime/config.h"
-#include "system-screens/formyesno.h"
 #include "system-screens/systemhooks.h"
 #include "ui/formmanager.h"
 #include "ui/images.h"
@@ -397,12 +397,7 @@ void FormDrExpoEdit::globalLocalIndexChanged(void* context, FormComponent* sende
   m->startEditing();
   const bool wasGlobal = finetune::drGlobal(m, self->functionIndex);
   m->finishEditing(false);
-  if (!wasGlobal) {
-    String question(text(kDrApplyChanges)), heading(text(kDrGlobal));
-    FormManager* manager = FormManager::instance(nullptr);
-    manager->addForm(new FormYesNo(&question, &heading, nullptr, 0, false, 0), true);
-    if (manager->result != 1) return;
-  }
+  if (!wasGlobal && !tuneform::ask(kDrApplyChanges, kDrGlobal)) return;
   m->startEditing();
   if (ModelFunction* f = self->function()) {
     f->flags ^= ModelFunction::G_DR;

@@ -2,6 +2,7 @@
 
 #include "menus/menutable.h"
 #include "menus/setupstep.h"
+#include "menus/wingmix.h"
 #include "runtime/locale.h"
 #include "tuning/flightscope.h"
 #include "tuning/tunetexts.h"
@@ -57,11 +58,9 @@ Frame* AeroTuneForm::divider(uint32_t colour, bool isRole) {
 template <typename T>
 void symmetricRowEdit(T* values, Intbox32* const* boxes, int n, int delta, int lo, int hi,
                       bool symmetric) {
-  for (int j = 0; j < n; ++j) {
-    int v = symmetric ? values[j] + delta : (boxes[j] ? boxes[j]->value : 0);
-    v = v < lo ? lo : v > hi ? hi : v;
-    values[j] = T(v);
-  }
+  int given[4] = {};
+  for (int j = 0; j < n && j < 4; ++j) given[j] = boxes[j] ? boxes[j]->value : 0;
+  wingmix::rowEdit(values, given, n < 4 ? n : 4, delta, lo, hi, symmetric);
 }
 template void symmetricRowEdit<int8_t>(int8_t*, Intbox32* const*, int, int, int, int, bool);
 template void symmetricRowEdit<int16_t>(int16_t*, Intbox32* const*, int, int, int, int, bool);

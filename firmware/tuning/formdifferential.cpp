@@ -1,6 +1,7 @@
 #include "tuning/formdifferential.h"
 
 #include "menus/menutable.h"
+#include "menus/wingmix.h"
 #include "menus/setupstep.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"
@@ -16,9 +17,7 @@
 namespace {
 enum : int { TXT_DIFF_TITLE = 367, TXT_DIFF_ADJUST = 447, TXT_DIFF_UP = 368, TXT_DIFF_DOWN = 369,
              TXT_DIFF_APPLY = 443 };
-constexpr int kDiffMax = 125;
-
-int diffClamp(int v) { return v < 0 ? 0 : v > kDiffMax ? kDiffMax : v; }
+constexpr int kDiffMax = wingmix::kDiffMax;
 
 Intbox32* diffBox(int lo, int hi, int initial, int places) {
   auto* b = new Intbox32(lo, hi, initial, 1, uint8_t(places), &locale.get(LocaleMessages(TXT_PERCENT)),
@@ -27,17 +26,7 @@ Intbox32* diffBox(int lo, int hi, int initial, int places) {
   return b;
 }
 
-void diffCopy(Model* model, int from, int to, void*) {
-  FlightMode* a = model->getFlightMode(from);
-  FlightMode* b = model->getFlightMode(to);
-  if (!a || !b) return;
-  for (int k = 0; k < 4; ++k) {
-    b->aDiffPos[k] = a->aDiffPos[k];
-    b->aDiffNeg[k] = a->aDiffNeg[k];
-  }
-  b->aDiffSwitch = a->aDiffSwitch;
-  b->aDiffVal = a->aDiffVal;
-}
+void diffCopy(Model* model, int from, int to, void*) { wingmix::copyDiff(model, from, to); }
 }  // namespace
 
 Form* FormDifferential::instance(void*) { return new FormDifferential(); }
@@ -133,16 +122,14 @@ void FormDifferential::selectedIndexChanged(void* context, FormComponent* sender
   scope::Loading guard(self->loading);
   m->startEditing();
   FlightMode* shown = m->getFlightMode(self->shownFlightMode);
-  int dUp = 0, dDown = 0;
-  for (int k = 0; shown && k < self->n; ++k) {
-    if (sender == self->upBoxes[k]) dUp = self->upBoxes[k]->value - shown->aDiffPos[k];
-    if (sender == self->downBoxes[k]) dDown = self->downBoxes[k]->value - shown->aDiffNeg[k];
+  int up[4] = {}, down[4] = {}, side = -1, column = -1;
+  for (int k = 0; k < self->n; ++k) {
+    up[k] = self->upBoxes[k]->value;
+    down[k] = self->downBoxes[k]->value;
+    if (sender == self->upBoxes[k]) side = 0, column = k;
+    if (sender == self->downBoxes[k]) side = 1, column = k;
   }
-  const bool sym = SymmetricDisp_Get() != 0;
-  scope::forModes(m, self->shownFlightMode, scope::aileronDiffFlag(m).isSet(), [&](FlightMode& fm, int) {
-    symmetricRowEdit(fm.aDiffPos, self->upBoxes, self->n, dUp, 0, kDiffMax, sym);
-    symmetricRowEdit(fm.aDiffNeg, self->downBoxes, self->n, dDown, 0, kDiffMax, sym);
-  });
+  wingmix::editDiff(m, self->shownFlightMode, self->n, up, down, side, column, SymmetricDisp_Get() != 0);
   for (int k = 0; shown && k < self->n; ++k) {
     if (sender == self->upBoxes[k] || sender == self->downBoxes[k]) continue;
     self->upBoxes[k]->setValue(shown->aDiffPos[k], true);
@@ -157,12 +144,8 @@ void FormDifferential::selectedControlChanged(void* context, FormComponent*) {
   Model* m = self->model;
   scope::Loading guard(self->loading);
   m->startEditing();
-  bool any = false;
-  scope::forModes(m, self->shownFlightMode, scope::aileronDiffFlag(m).isSet(), [&](FlightMode& fm, int) {
-    fm.aDiffSwitch = self->controlBox->item;
-    fm.aDiffVal = int8_t(self->adjustBox->value);
-    any = true;
-  });
+  const bool any = m->getFlightMode(self->shownFlightMode) != nullptr;
+  wingmix::writeDiffAdjust(m, self->shownFlightMode, self->controlBox->item, int8_t(self->adjustBox->value));
   self->setApplyKey(any && self->controlBox->item.isAssigned() && self->adjustBox->value != 0);
   m->finishEditing(true);
 }
@@ -178,15 +161,12 @@ void FormDifferential::apply() {
   if (!controlBox->item.isAssigned() || adjustBox->value == 0 || shownFlightMode < 0) return;
   scope::Loading guard(loading);
   model->startEditing();
-  SwitchItem control = controlBox->item;
-  const int delta = control.getValue() * adjustBox->value / 4000;
-  scope::forModes(model, shownFlightMode, scope::aileronDiffFlag(model).isSet(), [&](FlightMode& fm, int) {
-    for (int j = 0; j < n; ++j) {
-      fm.aDiffPos[j] = int8_t(diffClamp(upBoxes[j]->value + delta));
-      fm.aDiffNeg[j] = int8_t(diffClamp(downBoxes[j]->value - delta));
-    }
-    fm.aDiffVal = 0;
-  });
+  int up[4] = {}, down[4] = {};
+  for (int j = 0; j < n; ++j) {
+    up[j] = upBoxes[j]->value;
+    down[j] = downBoxes[j]->value;
+  }
+  wingmix::applyDiff(model, shownFlightMode, n, up, down, wingmix::diffAdjust(controlBox->item, adjustBox->value));
   if (FlightMode* shown = model->getFlightMode(shownFlightMode))
     for (int j = 0; j < n; ++j) {
       upBoxes[j]->setValue(shown->aDiffPos[j], true);
@@ -206,28 +186,18 @@ bool FormDifferential::buttonClicked(ButtonCode code, int count) {
   return handleAeroKeys(code, true);
 }
 
-int FormDifferential::previewUp(int box, int adjust, int brake) {
-  return diffClamp(box + adjust + (brake > 0 ? brake : 0));
-}
+int FormDifferential::previewUp(int box, int adjust, int brake) { return wingmix::effectiveUp(box, adjust, brake); }
 
-int FormDifferential::previewDown(int box, int adjust, int brake) {
-  return diffClamp(box - adjust - (brake < 0 ? brake : 0));
-}
+int FormDifferential::previewDown(int box, int adjust, int brake) { return wingmix::effectiveDown(box, adjust, brake); }
 
 void FormDifferential::printForm(DisplayAdapter* s) {
   Form::printForm(s);
   if (n < 1) return;
-  int adjust = 0;
-  if (controlBox->item.isAssigned()) {
-    SwitchItem control = controlBox->item;
-    adjust = control.getValue() * adjustBox->value / 4000;
-  }
+  const int adjust = wingmix::diffAdjust(controlBox->item, adjustBox->value);
   int brake[4] = {};
   model->startEditing();
-  if (FlightMode* fm = model->getFlightMode(shownFlightMode)) {
-    const int a = model->delayedValues[0], b = model->delayedValues[1];
-    for (int k = 0; k < n; ++k) brake[k] = (fm->brakeDiff[k] * a + a * b * fm->brakeAdjust[3] / 4000) / 4000;
-  }
+  if (FlightMode* fm = model->getFlightMode(shownFlightMode))
+    for (int k = 0; k < n; ++k) brake[k] = wingmix::brakeShare(model, *fm, k);
   model->finishEditing(false);
   Current_Color = 0xFF777777u;
   const Font_Enum f3 = Font::getFont(3);

@@ -1,5 +1,6 @@
 #include "tuning/formfunccurve.h"
 
+#include "menus/funccurve.h"
 #include "menus/menutable.h"
 #include "runtime/config.h"
 #include "tuning/flightscope.h"
@@ -19,23 +20,11 @@ using namespace tune;
 
 namespace {
 
-constexpr CurveType kCurveNotEditable = 12;
+constexpr CurveType kCurveNotEditable = funccurve::kFixedCurve;
 
-// Delays, smoothing and (unless the shown curve is of type 12) the curve of one function.
+// Going global: the shown mode's delays, smoothing and curve into the other mode.
 void funcCurveCopy(Model* model, int from, int to, void* context) {
-  const int f = *static_cast<int*>(context);
-  FunctionSpec* a = model->flightModes[from].getSpec(f);
-  FunctionSpec* b = model->flightModes[to].getSpec(f);
-  if (!a || !b) return;
-  b->delayNeg = a->delayNeg;
-  b->delayPos = a->delayPos;
-  b->options = uint8_t((b->options & ~FunctionSpec::SMOOTH_CURVE) | (a->options & FunctionSpec::SMOOTH_CURVE));
-  if (a->curveType == kCurveNotEditable) return;
-  b->curveType = a->curveType;
-  for (int k = 0; k < 9; ++k) {
-    b->curveX[k] = a->curveX[k];
-    b->curveY[k] = a->curveY[k];
-  }
+  funccurve::copyCurve(model, from, to, *static_cast<int*>(context));
 }
 
 }  // namespace
@@ -152,51 +141,16 @@ void FormFuncCurveDisplay::selectedIndexChanged(void* context, FormComponent*) {
   if (scope::ignored(self->loading, self->shownFlightMode) || r < 0 || r >= self->rowCount) return;
   Model* m = self->model;
   m->startEditing();
-  if (ModelFunction* f = m->getFunction(r)) {
-    const uint8_t neg = uint8_t(self->rows[r].delayNeg->value), pos = uint8_t(self->rows[r].delayPos->value);
-    scope::forModes(m, self->shownFlightMode, (f->flags & ModelFunction::G_CURVE) != 0, [&](FlightMode& mode, int) {
-      if (FunctionSpec* s = mode.getSpec(r)) {
-        s->delayNeg = neg;
-        s->delayPos = pos;
-      }
-    });
-  }
+  funccurve::writeDelays(m, self->shownFlightMode, r, uint8_t(self->rows[r].delayNeg->value),
+                         uint8_t(self->rows[r].delayPos->value));
   m->finishEditing(true);
 }
 
-int FormFuncCurveDisplay::linkedFunctions(int row, int out[3]) {
-  ModelFunction* f = model->getFunction(row);
-  if (!f) return 0;
-  const int code = f->code;
-  int16_t set[3] = {int16_t(code), 0, 0};
-  int n = 1;
-  if (model->modelType == MODEL_AERO && model->tailType == 4 && (code == FUNC_AILERON || code == FUNC_ELEVATOR)) {
-    set[0] = FUNC_AILERON, set[1] = FUNC_ELEVATOR, n = 2;
-  } else if (model->modelType == MODEL_AERO && model->tailType == 1 && (code == FUNC_ELEVATOR || code == FUNC_RUDDER)) {
-    set[0] = FUNC_RUDDER, set[1] = FUNC_ELEVATOR, n = 2;
-  } else if (model->modelType == MODEL_HELI && model->swashType != Model::kSwashMechanical && model->heliFlag != 1 &&
-             (code == FUNC_CYCLIC_ROLL || code == FUNC_CYCLIC_ELEVATOR || code == FUNC_PITCH)) {
-    set[0] = FUNC_CYCLIC_ELEVATOR, set[1] = FUNC_PITCH, set[2] = FUNC_CYCLIC_ROLL, n = 3;
-  }
-  int found = 0;
-  for (int k = 0; k < n; ++k) {
-    int index = -1;
-    if (model->getFunctionById(set[k], &index) && index >= 0) out[found++] = index;
-  }
-  return found;
-}
+int FormFuncCurveDisplay::linkedFunctions(int row, int out[3]) { return funccurve::linkedFunctions(model, row, out); }
 
 void FormFuncCurveDisplay::writeFmDelay(int row, bool on, bool forceAll) {
   int set[3];
-  const int n = linkedFunctions(row, set);
-  bool anyGlobal = forceAll;
-  for (int k = 0; k < n; ++k)
-    if (ModelFunction* f = model->getFunction(set[k])) anyGlobal = anyGlobal || (f->flags & ModelFunction::G_CURVE);
-  scope::forModes(model, shownFlightMode, anyGlobal, [&](FlightMode& mode, int) {
-    for (int k = 0; k < n; ++k)
-      if (FunctionSpec* s = mode.getSpec(set[k]))
-        s->options = uint8_t(on ? s->options | FunctionSpec::FM_DELAY : s->options & ~FunctionSpec::FM_DELAY);
-  });
+  const int n = funccurve::writeFmDelay(model, shownFlightMode, row, on, forceAll, set);
   for (int k = 0; k < n; ++k)
     if (set[k] < rowCount) rows[set[k]].fmDelay->picture = on ? &Images::ConfirmSmall : &Images::RejectSmall;
 }
@@ -352,15 +306,10 @@ void FormFunctionCurve::changedCallback(void* context, FormComponent*) {
   if (self->loading) return;
   Model* m = self->model;
   m->startEditing();
-  FlightMode* shown = m->getFlightMode(self->shownFlightMode);
-  FunctionSpec* s = shown ? shown->getSpec(self->functionIndex) : nullptr;
-  ModelFunction* f = m->getFunction(self->functionIndex);
-  if (self->functionIndex >= 0 && s && f && s->curveType != kCurveNotEditable) {
-    const int idx = self->functionIndex;
-    scope::forModes(m, self->shownFlightMode, (f->flags & ModelFunction::G_CURVE) != 0, [&](FlightMode& mode, int) {
-      if (FunctionSpec* t = mode.getSpec(idx)) self->curve->getValues(&t->curveType, t->curveX, t->curveY);
-    });
-  }
+  CurveType type = 0;
+  int8_t xs[9], ys[9];
+  self->curve->getValues(&type, xs, ys);
+  funccurve::writeCurve(m, self->shownFlightMode, self->functionIndex, type, xs, ys);
   m->finishEditing(true);
 }
 
@@ -370,18 +319,10 @@ void FormFunctionCurve::smoothButtonClicked(void* context, FormComponent* sender
   if (!scope::takeClick(self->loading, self->shownFlightMode, b)) return;
   Model* m = self->model;
   m->startEditing();
-  FlightMode* shown = m->getFlightMode(self->shownFlightMode);
-  FunctionSpec* s = shown ? shown->getSpec(self->functionIndex) : nullptr;
-  ModelFunction* f = m->getFunction(self->functionIndex);
-  if (s && f) {
-    s->options ^= FunctionSpec::SMOOTH_CURVE;
-    const uint8_t bit = s->options & FunctionSpec::SMOOTH_CURVE;
-    if (f->flags & ModelFunction::G_CURVE)
-      for (int i = 0; FlightMode* mode = m->getFlightMode(i); ++i)
-        if (FunctionSpec* t = mode->getSpec(self->functionIndex))
-          t->options = uint8_t((t->options & ~FunctionSpec::SMOOTH_CURVE) | bit);
-    b->picture = bit ? &Images::ConfirmSmall : &Images::RejectSmall;
-    self->curve->setSmooth(bit != 0);
+  if (funccurve::record(m, self->shownFlightMode, self->functionIndex)) {
+    const bool on = funccurve::toggleSmooth(m, self->shownFlightMode, self->functionIndex);
+    b->picture = on ? &Images::ConfirmSmall : &Images::RejectSmall;
+    self->curve->setSmooth(on);
   }
   m->finishEditing(true);
 }

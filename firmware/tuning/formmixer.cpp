@@ -1,5 +1,6 @@
 #include "tuning/formmixer.h"
 
+#include "menus/freemix.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "tuning/flightscope.h"
@@ -17,28 +18,21 @@ using namespace tune;
 
 namespace {
 
-// Copies a mix's whole per-mode settings between two modes.
-void mixCopySettings(Model* model, int from, int to, void* context) {
-  const int mix = *static_cast<int*>(context);
-  FunctionMix* a = model->flightModes[from].getMix(mix);
-  FunctionMix* b = model->flightModes[to].getMix(mix);
-  if (a && b) *b = *a;
+// Going global: the shown mode's settings of the mix into every other mode.
+void mixCopySettings(Model* model, int from, int, void* context) {
+  freemix::copyToAll(model, from, *static_cast<int*>(context));
 }
 
 }  // namespace
 
 MixFunctionChoices::MixFunctionChoices(Model* model) {
   model->startEditing();
-  names.append(new String(tx(TM_DOTS)));
-  codes.append(0);
-  for (int i = 0; ModelFunction* f = model->getFunction(i); ++i) {
-    names.append(new String(f->label));
-    codes.append(f->code);
-  }
-  if (model->modelType == MODEL_AERO && model->wingType != 0) {
-    names.append(new String(tx(TM_BUTTERFLY)));
-    codes.append(FUNC_BUTTERFLY);
-    masterOnly = 1;
+  freemix::Choice list[freemix::kMaxChoices];
+  const int n = freemix::choices(model, list, freemix::kMaxChoices, &masterOnly);
+  for (int i = 0; i < n; ++i) {
+    ModelFunction* f = list[i].textId ? nullptr : model->getFunctionById(list[i].code);
+    names.append(new String(f ? f->label : tx(list[i].textId)));
+    codes.append(list[i].code);
   }
   model->finishEditing(false);
 }
@@ -166,12 +160,8 @@ void FormMixer::changedCallback(void* context, FormComponent*) {
   m->startEditing();
   if (FunctionMixDest* dest = m->getMixConnection(r)) {
     const int mi = self->masters.data[r]->selected, si = self->slaves.data[r]->selected;
-    if (mi >= 0) dest->source = self->choices.codes.data[mi];
-    if (si >= 0) dest->destination = self->choices.codes.data[si];
-    const int8_t v = int8_t(self->values.data[r]->value);
-    scope::forModes(m, self->shownFlightMode, dest->flags & FunctionMixDest::ALL_MODES, [&](FlightMode& mode, int) {
-      if (FunctionMix* mix = mode.getMix(r)) mix->intensity = v;
-    });
+    freemix::writeRow(m, self->shownFlightMode, r, mi >= 0 ? self->choices.codes.data[mi] : dest->source,
+                      si >= 0 ? self->choices.codes.data[si] : dest->destination, int8_t(self->values.data[r]->value));
   }
   m->finishEditing(true);
 }
@@ -183,7 +173,7 @@ void FormMixer::globalLocalChanged(void* context, FormComponent* sender) {
   FunctionMixDest* dest = self->model->getMixConnection(r);
   if (!dest) return;
   scope::toggle(self->model, self->shownFlightMode, self->loading, static_cast<Buttonbox*>(sender),
-                scope::Flag{&dest->flags, FunctionMixDest::ALL_MODES}, &mixCopySettings, &r);
+                scope::Flag{&dest->flags, FunctionMixDest::ALL_MODES}, &mixCopySettings, &r, scope::COPY_ONCE);
 }
 
 bool FormMixer::timerCallback() {
@@ -327,31 +317,15 @@ int FormMixerAdd::updateMix() {
   const int16_t master = mi >= 0 ? codes.data[mi] : 0;
   const int16_t slave = si >= 0 ? codes.data[si] : 0;
   const int8_t v = int8_t(valueBox->value);
-  const bool aileronOrRudder = master == FUNC_AILERON || master == FUNC_RUDDER;
   if (mixIndex < 0) {
     if (slave < 1) return 7;
-    FunctionMix mix;
-    mix.intensity = v;
-    mix.options = uint8_t((aileronOrRudder ? 0 : FunctionMix::DIRECTION) | FunctionMix::S_DIFF);
-    mix.mixSwitch = SwitchItem(true, true);
     model->startEditing();
-    const int r = model->addMix(mix, master, slave, throttleAsymmetric);
-    if (r == 0) mixIndex = model->mixes.count - 1;
+    const int r = freemix::create(model, master, slave, v, throttleAsymmetric, &mixIndex);
     model->finishEditing(true);
     return r;
   }
   model->startEditing();
-  if (FunctionMixDest* dest = model->getMixConnection(mixIndex)) {
-    dest->source = master;
-    dest->destination = slave;
-    const bool range = master == FUNC_THROTTLE ? throttleAsymmetric : true;
-    dest->flags = uint8_t(range ? dest->flags | FunctionMixDest::FROM_LOW_END : dest->flags & ~FunctionMixDest::FROM_LOW_END);
-    for (int i = 0; FlightMode* mode = model->getFlightMode(i); ++i)
-      if (FunctionMix* mix = mode->getMix(mixIndex)) {
-        mix->intensity = v;
-        mix->options = uint8_t(aileronOrRudder ? mix->options & ~FunctionMix::DIRECTION : mix->options | FunctionMix::DIRECTION);
-      }
-  }
+  freemix::update(model, mixIndex, master, slave, v, throttleAsymmetric);
   model->finishEditing(true);
   return 0;
 }

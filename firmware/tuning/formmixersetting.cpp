@@ -1,6 +1,8 @@
 // The settings of one free mix and its curve editor.
 #include <stdio.h>
 
+#include "menus/freemix.h"
+#include "menus/funccurve.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "tuning/flightscope.h"
@@ -23,9 +25,9 @@ using namespace tune;
 namespace {
 
 const char* mixFunctionName(Model* m, int16_t code, bool master) {
-  if (ModelFunction* f = m->getFunctionById(code)) return f->label.data;
-  if (master && code == FUNC_BUTTERFLY) return tx(TM_BUTTERFLY).data;
-  return tx(TM_DOTS).data;
+  int16_t id = 0;
+  const char* label = freemix::name(m, code, master, &id);
+  return label ? label : tx(id).data;
 }
 
 const Image* mixOptionPicture(bool on) { return on ? &Images::ConfirmSmall : &Images::RejectSmall; }
@@ -54,8 +56,7 @@ Row* mixOptionRow(int message, Buttonbox* image, Buttonbox* button) {
 
 const char* const* curveTypeTexts() {
   static const char* texts[12];
-  static const int ids[12] = {154, 301, 161, 162, 163, 164, 155, 156, 157, 158, 159, 160};
-  for (int i = 0; i < 12; ++i) texts[i] = tx(ids[i]).data;
+  for (int i = 0; i < 12; ++i) texts[i] = tx(funccurve::kCurveTypeTexts[i]).data;
   return texts;
 }
 
@@ -265,21 +266,17 @@ void FormMixerSetting::selectedIndexChanged(void* context, FormComponent*) {
   if (self->loading) return;
   Model* m = self->model;
   m->startEditing();
-  const int idx = self->mixIndex;
-  scope::forModes(m, self->shownFlightMode, self->global(), [&](FlightMode& mode, int) {
-    FunctionMix* mix = mode.getMix(idx);
-    if (!mix) return;
-    mix->intensity = int8_t(self->valueBox->value);
-    mix->delayNeg = uint8_t(self->delays[0]->value);
-    mix->delayPos = uint8_t(self->delays[1]->value);
-    mix->switchDelayNeg = uint8_t(self->delays[2]->value);
-    mix->switchDelayPos = uint8_t(self->delays[3]->value);
-    mix->mixSwitch = self->switchBox->item;
-    for (int k = 0; k < self->servoCount && k < 4; ++k) {
-      if (self->outputs[k]) mix->outputPos[k] = int8_t(self->outputs[k]->value);
-      if (self->outputsNeg[k]) mix->outputNeg[k] = int8_t(self->outputsNeg[k]->value);
-    }
-  });
+  freemix::Settings settings;
+  settings.value = int8_t(self->valueBox->value);
+  for (int k = 0; k < 4; ++k) settings.delays[k] = uint8_t(self->delays[k]->value);
+  settings.mixSwitch = self->switchBox->item;
+  settings.outputs = 0;
+  for (int k = 0; k < self->servoCount && k < 4 && self->outputs[k] && self->outputsNeg[k]; ++k) {
+    settings.outputPos[k] = int8_t(self->outputs[k]->value);
+    settings.outputNeg[k] = int8_t(self->outputsNeg[k]->value);
+    settings.outputs = k + 1;
+  }
+  freemix::writeSettings(m, self->shownFlightMode, self->mixIndex, settings);
   m->finishEditing(true);
 }
 
@@ -289,22 +286,15 @@ void FormMixerSetting::buttonChanged(void* context, FormComponent* sender) {
   if (self->mixIndex < 0 || !scope::takeClick(self->loading, self->shownFlightMode, b)) return;
   Model* m = self->model;
   m->startEditing();
-  FunctionMix* mix = self->shownMix();
-  FunctionMixDest* dest = m->getMixConnection(self->mixIndex);
-  if (mix && dest) {
-    uint8_t& o = mix->options;
-    if (b == self->directionButton) o ^= FunctionMix::DIRECTION;
-    else if (b == self->masterLinkButton) o = uint8_t((o & ~FunctionMix::M_LINK_MASK) | ((((o & FunctionMix::M_LINK_MASK) >> 1) + 1) % 3) << 1);
-    else if (b == self->slaveLinkButton) o = uint8_t((o & ~FunctionMix::S_LINK_MASK) | ((((o & FunctionMix::S_LINK_MASK) >> 3) + 1) % 3) << 3);
-    else if (b == self->trimButton) o ^= FunctionMix::M_TRIM;
-    else if (b == self->slaveDrButton) o ^= FunctionMix::S_DR;
-    else if (b == self->diffButton) o ^= FunctionMix::S_DIFF;
-    else if (b == self->asymmetricButton) dest->flags ^= FunctionMixDest::FROM_LOW_END;
-    if (dest->flags & FunctionMixDest::ALL_MODES)
-      for (int i = 0; FlightMode* mode = m->getFlightMode(i); ++i)
-        if (FunctionMix* other = mode->getMix(self->mixIndex))
-          if (other != mix) *other = *mix;
-  }
+  const struct {
+    Buttonbox* button;
+    freemix::Option option;
+  } options[] = {{self->directionButton, freemix::OPT_DIRECTION},   {self->masterLinkButton, freemix::OPT_MASTER_LINK},
+                 {self->slaveLinkButton, freemix::OPT_SLAVE_LINK},  {self->trimButton, freemix::OPT_TRIM},
+                 {self->slaveDrButton, freemix::OPT_SLAVE_DR},      {self->diffButton, freemix::OPT_DIFF},
+                 {self->asymmetricButton, freemix::OPT_THROTTLE_ASYMMETRIC}};
+  for (const auto& o : options)
+    if (o.button && o.button == b) freemix::toggleOption(m, self->shownFlightMode, self->mixIndex, o.option);
   self->setOptionImages();
   m->finishEditing(true);
 }
@@ -315,13 +305,8 @@ void FormMixerSetting::globalLocalChanged(void* context, FormComponent* sender) 
   if (!dest || self->mixIndex < 0) return;
   scope::toggle(self->model, self->shownFlightMode, self->loading, static_cast<Buttonbox*>(sender),
                 scope::Flag{&dest->flags, FunctionMixDest::ALL_MODES},
-                [](Model* model, int from, int to, void* ctx) {
-                  const int mix = *static_cast<int*>(ctx);
-                  FunctionMix* a = model->flightModes[from].getMix(mix);
-                  FunctionMix* b = model->flightModes[to].getMix(mix);
-                  if (a && b) *b = *a;
-                },
-                &self->mixIndex, scope::ASK_BY_FLAG);
+                [](Model* model, int from, int, void* ctx) { freemix::copyToAll(model, from, *static_cast<int*>(ctx)); },
+                &self->mixIndex, scope::ASK_BY_FLAG | scope::COPY_ONCE);
 }
 
 void FormMixerSetting::curveClicked(void* context, FormComponent*) {
@@ -331,12 +316,7 @@ void FormMixerSetting::curveClicked(void* context, FormComponent*) {
 }
 
 void FormMixerSetting::effectiveText(String* out, int value, bool assigned, int16_t state) {
-  int n = value;
-  if (assigned) {
-    const int product = int(state) * value;
-    n = product / 4000;
-    if (product % 4000 > 2000) ++n;
-  }
+  const int n = freemix::effectiveValue(value, assigned, state);
   char text[16];
   snprintf(text, sizeof text, "(%4d)", n);
   out->assign(text);
@@ -454,12 +434,10 @@ void FormMixerEdit::changedCallback(void* context, FormComponent*) {
   if (self->loading || self->mixIndex < 0) return;
   Model* m = self->model;
   m->startEditing();
-  FunctionMixDest* dest = m->getMixConnection(self->mixIndex);
-  const int idx = self->mixIndex;
-  scope::forModes(m, self->shownFlightMode, dest && (dest->flags & FunctionMixDest::ALL_MODES),
-                  [&](FlightMode& mode, int) {
-                    if (FunctionMix* mix = mode.getMix(idx)) self->curve->getValues(&mix->curveType, mix->curveX, mix->curveY);
-                  });
+  CurveType type = 0;
+  int8_t xs[9], ys[9];
+  self->curve->getValues(&type, xs, ys);
+  freemix::writeCurve(m, self->shownFlightMode, self->mixIndex, type, xs, ys);
   m->finishEditing(true);
 }
 
@@ -469,16 +447,10 @@ void FormMixerEdit::smoothButtonClicked(void* context, FormComponent* sender) {
   if (!scope::takeClick(self->loading, self->shownFlightMode, b)) return;
   Model* m = self->model;
   m->startEditing();
-  FlightMode* shown = m->getFlightMode(self->shownFlightMode);
-  FunctionMix* mix = shown ? shown->getMix(self->mixIndex) : nullptr;
-  if (mix) {
-    mix->smoothCurve = mix->smoothCurve ? 0 : 1;
-    FunctionMixDest* dest = m->getMixConnection(self->mixIndex);
-    if (dest && (dest->flags & FunctionMixDest::ALL_MODES))
-      for (int i = 0; FlightMode* mode = m->getFlightMode(i); ++i)
-        if (FunctionMix* other = mode->getMix(self->mixIndex)) other->smoothCurve = mix->smoothCurve;
-    b->picture = mix->smoothCurve ? &Images::ConfirmSmall : &Images::RejectSmall;
-    self->curve->setSmooth(mix->smoothCurve != 0);
+  if (freemix::record(m, self->shownFlightMode, self->mixIndex)) {
+    const bool on = freemix::toggleSmooth(m, self->shownFlightMode, self->mixIndex);
+    b->picture = on ? &Images::ConfirmSmall : &Images::RejectSmall;
+    self->curve->setSmooth(on);
   }
   m->finishEditing(true);
 }
@@ -488,8 +460,7 @@ bool FormMixerEdit::timerCallback() {
   setCurveKeys(*this, curve->selected, curve->count);
   model->startEditing();
   if (FunctionMixDest* dest = model->getMixConnection(mixIndex)) {
-    const int16_t out = dest->delayedSwitch == 0 ? 0 : int16_t(int(dest->outputA) * 4000 / dest->delayedSwitch);
-    curve->setPoint(dest->delayedA, out);
+    curve->setPoint(dest->delayedA, freemix::markerOutput(*dest));
   }
   model->finishEditing(false);
   return true;

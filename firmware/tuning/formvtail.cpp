@@ -1,6 +1,7 @@
 #include "tuning/formvtail.h"
 
 #include "menus/menutable.h"
+#include "menus/wingmix.h"
 #include "menus/setupstep.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"
@@ -16,14 +17,11 @@ namespace {
 enum : int { TXT_TAIL_VTAIL = 384, TXT_TAIL_AILEVATOR = 385, TXT_TAIL_DELTA = 386 };
 
 void tailCopy(Model* model, int from, int to, void* context) {
-  const int n = *static_cast<const int*>(context);
-  FlightMode* a = model->getFlightMode(from);
-  FlightMode* b = model->getFlightMode(to);
-  if (!a || !b) return;
-  for (int c = 0; c < n; ++c) {
-    b->ailevator[c] = a->ailevator[c];
-    b->ailevator[4 + c] = a->ailevator[4 + c];
-  }
+  wingmix::copyShares(model, from, to, *static_cast<const int*>(context));
+}
+
+wingmix::Tail tailOf(const FormTailMix::Kind& kind) {
+  return kind.tailType == 1 ? wingmix::VTAIL : kind.tailType == 2 ? wingmix::AILEVATOR : wingmix::DELTA;
 }
 }  // namespace
 
@@ -111,15 +109,11 @@ void FormTailMix::selectedIndexChanged(void* context, FormComponent* sender) {
   scope::Loading guard(self->loading);
   m->startEditing();
   FlightMode* shown = m->getFlightMode(self->shownFlightMode);
-  int d[2] = {0, 0};
-  for (int r = 0; shown && r < 2; ++r)
-    for (int c = 0; c < self->n; ++c)
-      if (sender == self->boxes[r][c]) d[r] = self->boxes[r][c]->value - shown->ailevator[4 * r + c];
-  const bool sym = SymmetricDisp_Get() != 0;
-  scope::forModes(m, self->shownFlightMode, self->kind.flag(m).isSet(), [&](FlightMode& fm, int) {
-    symmetricRowEdit(fm.ailevator, self->boxes[0], self->n, d[0], -100, 100, sym);
-    symmetricRowEdit(fm.ailevator + 4, self->boxes[1], self->n, d[1], -100, 100, sym);
-  });
+  int values[2][4] = {};
+  int row, column;
+  wingmix::readBoxes(self->boxes, self->n, sender, values, &row, &column);
+  wingmix::editShares(m, self->shownFlightMode, tailOf(self->kind), self->n, values, row, column,
+                      SymmetricDisp_Get() != 0);
   for (int c = 0; shown && c < self->n; ++c) {
     if (sender == self->boxes[0][c] || sender == self->boxes[1][c]) continue;
     self->boxes[0][c]->setValue(shown->ailevator[c], true);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "emulatorrun.h"
+#include "marlet_tuning.h"
 
 namespace marlet_tuning {
 

@@ -1,0 +1,380 @@
+#include "menus/formwingmix.h"
+
+#include <stdio.h>
+
+#include "menus/finetune.h"
+#include "menus/menucodes.h"
+#include "menus/tuneform.h"
+#include "model/model.h"
+#include "runtime/config.h"
+#include "runtime/font.h"
+#include "system-screens/systemhooks.h"
+#include "ui/formmanager.h"
+#include "ui/images.h"
+#include "ui/images_sources.h"
+#include "ui/inputbox.h"
+#include "ui/intbox.h"
+#include "ui/textcomponents.h"
+
+namespace {
+
+enum : int {
+  kWmOk = 10,
+  kWmSym = 23,
+  kWmPercent = 26,
+  kWmMode = 38,
+  kWmControl = 133,
+  kWmDiffTitle = 367,
+  kWmUp = 368,
+  kWmDown = 369,
+  kWmApply = 443,
+  kWmAdjust = 447,
+  kWmElevator = 108,
+  kWmRudder = 109,
+  kWmAileron = 120,
+  kWmGlobal = 207,
+  kWmApplyChanges = 360,
+};
+
+// What the three mixes show differently.
+struct TailLook {
+  int title;
+  uint8_t help;
+  const Image* picture;  // null: an empty row 8 pixels high
+  bool twoBlanks;        // captions "S1  " instead of "S1"
+  int secondFallback;
+};
+
+const TailLook& look(wingmix::Tail tail) {
+  static const TailLook looks[3] = {
+      {384, 91, &Images::WingTailV, true, kWmRudder},        // V-tail
+      {385, 4, &Images::WingTailClassic, true, kWmAileron},  // ailevator
+      {386, 19, nullptr, false, kWmAileron},                 // delta
+  };
+  return looks[tail];
+}
+
+}  // namespace
+
+FormTailMix::FormTailMix(wingmix::Tail t)
+    : tail(t), model(config.getModel()), title_(text(look(t).title)), sym_(text(kWmSym)), ok_(text(kWmOk)) {
+  loading = 1;
+  const TailLook& k = look(tail);
+  setSymKey();
+  buttons[1] = {KEY_PICTURE, &Images::ServoDisplay};
+  buttons[4] = {KEY_TEXT, &ok_};
+  setHelp(k.help);
+  setTitle(&title_);
+  setComponent(new Frame(int16_t(width), int16_t(height), 5, true, true));
+  shownFlightMode = int16_t(model->currentFlightMode);
+  model->startEditing();
+  n = wingmix::columns(model, tail);
+  const int16_t codes[2] = {FUNC_ELEVATOR, wingmix::secondFunction(tail)};
+  const int fallbacks[2] = {kWmElevator, k.secondFallback};
+  for (int r = 0; r < 2; ++r) {
+    ModelFunction* f = model->getFunctionById(codes[r]);
+    rowNames_[r].assign(f ? f->label.data : text(fallbacks[r]));
+  }
+  const bool applies = wingmix::applies(model, tail);
+  model->finishEditing(false);
+
+  BigRow* head = new BigRow(2);
+  head->addComponent(new Label(text(kWmMode), FONT_14x18), 260);
+  scopeButton = new Buttonbox(&Images::Global);
+  scopeButton->callback = globalLocalChanged;
+  scopeButton->callbackContext = this;
+  head->addComponent(scopeButton, 50);
+  content->addComponent(head);
+  if (k.picture) {
+    BigRow* picture = new BigRow(1);
+    auto* p = new Buttonbox(k.picture);
+    p->disableFocus(true);
+    picture->addComponent(p);
+    picture->disableFocus(true);
+    content->addComponent(picture);
+  } else {
+    content->addComponent(new Spacer(-1, 8));
+  }
+  const int16_t w = int16_t(n > 0 ? 260 / n : 260);
+  BigRow* captions = new BigRow(int16_t(n + 1));
+  captions->addComponent(new Spacer(50, 0), 50);
+  for (int c = 0; c < n; ++c) {
+    captions_[c].assign("S");
+    captions_[c].append(char('1' + c));
+    if (k.twoBlanks) captions_[c].append("  ");
+    captions->addComponent(new Label(captions_[c].data, true, 0, FONT_10x12_BOLD), w);
+  }
+  captions->disableFocus(true);
+  content->addComponent(captions);
+  for (int r = 0; r < 2; ++r) {
+    if (r == 1) content->addComponent(new Spacer(-1, 4));
+    BigRow* row = new BigRow(int16_t(n + 1));
+    row->addComponent(new Label(rowNames_[r].data, FONT_14x18_BOLD), 50);
+    for (int c = 0; c < n; ++c) {
+      boxes[r][c] = new Intbox(-100, 100, 50, 1, 4, nullptr, FONT_14x18);
+      boxes[r][c]->setToAppend(text(kWmPercent));
+      boxes[r][c]->callback = selectedIndexChanged;
+      boxes[r][c]->callbackContext = this;
+      row->addComponent(boxes[r][c], w);
+    }
+    content->addComponent(row);
+  }
+  if (!applies) {
+    removeForm();
+    return;
+  }
+  setValues();
+  loading = 0;
+}
+
+void FormTailMix::setSymKey() { tuneform::symKey(this, &sym_); }
+
+void FormTailMix::setValues() {
+  const uint8_t before = loading;
+  loading = 1;
+  model->startEditing();
+  if (FlightMode* mode = model->getFlightMode(shownFlightMode)) {
+    for (int c = 0; c < n; ++c) {
+      boxes[0][c]->setValue(mode->ailevator[c], true);
+      boxes[1][c]->setValue(mode->ailevator[4 + c], true);
+    }
+    scopeButton->image = wingmix::global(model, tail) ? &Images::Global : &Images::Single;
+  }
+  model->finishEditing(false);
+  loading = before;
+}
+
+void FormTailMix::selectedIndexChanged(void* context, FormComponent* sender) {
+  auto* self = static_cast<FormTailMix*>(context);
+  if (self->loading || self->shownFlightMode < 0) return;
+  int values[2][4] = {};
+  int row, column;
+  wingmix::readBoxes(self->boxes, self->n, sender, values, &row, &column);
+  Model* m = self->model;
+  m->startEditing();
+  self->loading = 1;
+  wingmix::editShares(m, self->shownFlightMode, self->tail, self->n, values, row, column, SymmetricDisp_Get() != 0);
+  if (FlightMode* shown = m->getFlightMode(self->shownFlightMode))
+    for (int r = 0; r < 2; ++r)
+      for (int c = 0; c < self->n; ++c)
+        if (self->boxes[r][c] != sender) self->boxes[r][c]->setValue(shown->ailevator[4 * r + c], true);
+  self->loading = 0;
+  m->finishEditing(true);
+}
+
+void FormTailMix::globalLocalChanged(void* context, FormComponent* sender) {
+  auto* self = static_cast<FormTailMix*>(context);
+  if (!tuneform::takeClick(self->loading, self->shownFlightMode, sender)) return;
+  if (self->scopeButton->image == &Images::Single && !tuneform::ask(kWmApplyChanges, kWmGlobal)) return;
+  Model* m = self->model;
+  m->startEditing();
+  self->scopeButton->image =
+      wingmix::toggleGlobal(m, self->shownFlightMode, self->tail, self->n) ? &Images::Global : &Images::Single;
+  m->finishEditing(true);
+}
+
+bool FormTailMix::buttonClicked(ButtonCode code, int) { return tuneform::mixKeys(this, code, &sym_); }
+
+bool FormTailMix::timerCallback() {
+  if (tuneform::follow(model, &shownFlightMode)) setValues();
+  return true;
+}
+
+// ---- Aileron differential
+
+FormDifferential::FormDifferential()
+    : model(config.getModel()), title_(text(kWmDiffTitle)), sym_(text(kWmSym)), apply_(text(kWmApply)),
+      ok_(text(kWmOk)) {
+  loading = 1;
+  buttons[1] = {KEY_PICTURE, &Images::ServoDisplay};
+  buttons[4] = {KEY_TEXT, &ok_};
+  setHelp(5);
+  setTitle(&title_);
+  setComponent(new Frame(int16_t(width), int16_t(height), 5, true, true));
+  model->startEditing();
+  n = wingmix::diffServos(model);
+  const bool aero = model->modelType == MODEL_AERO;
+  model->finishEditing(false);
+  if (n < 1) n = 1;
+  shownFlightMode = int16_t(model->currentFlightMode);
+
+  BigRow* captions = new BigRow(3);
+  captions->addComponent(new Label(text(kWmControl), FONT_14x18), 100);
+  captions->addComponent(new Label(text(kWmAdjust), true, 10, FONT_14x18), 90);
+  captions->addComponent(new Label(text(kWmMode), true, 10, FONT_14x18), 120);
+  captions->disableFocus(true);
+  content->addComponent(captions);
+  BigRow* controls = new BigRow(5);
+  controlBox = new Inputbox(nullptr, FONT_14x18);
+  controlBox->callback = selectedControlChanged;
+  controlBox->callbackContext = this;
+  controls->addComponent(controlBox, 80);
+  controls->addComponent(new Spacer(20, 0), 20);
+  adjustBox = new Intbox(-100, 100, 0, 1, 4, nullptr, FONT_14x18);
+  adjustBox->setToAppend(text(kWmPercent));
+  adjustBox->callback = selectedControlChanged;
+  adjustBox->callbackContext = this;
+  controls->addComponent(adjustBox, 80);
+  controls->addComponent(new Spacer(80, 0), 80);
+  scopeButton = new Buttonbox(&Images::Global);
+  scopeButton->callback = globalLocalChanged;
+  scopeButton->callbackContext = this;
+  controls->addComponent(scopeButton, 50);
+  content->addComponent(controls);
+  content->addComponent(new Spacer(-1, 3));
+  const int16_t w = int16_t(width / (n + 1));
+  BigRow* servos = new BigRow(int16_t(n + 1));
+  servos->addComponent(new Spacer(50, 0), w);
+  for (int c = 0; c < n; ++c) {
+    captions_[c].assign("S");
+    captions_[c].append(char('1' + c));
+    servos->addComponent(new Label(captions_[c].data, true, 0, FONT_10x12_BOLD), w);
+  }
+  servos->disableFocus(true);
+  content->addComponent(servos);
+  Intbox** rows[2] = {upBoxes, downBoxes};
+  for (int side = 0; side < 2; ++side) {
+    if (side == 1) content->addComponent(new Spacer(-1, 17));
+    BigRow* row = new BigRow(int16_t(n + 1));
+    row->addComponent(new Label(text(side == 0 ? kWmUp : kWmDown), FONT_14x18_BOLD), w);
+    for (int c = 0; c < n; ++c) {
+      rows[side][c] = new Intbox(0, wingmix::kDiffMax, 100, 1, 4, nullptr, FONT_14x18);
+      rows[side][c]->setToAppend(text(kWmPercent));
+      rows[side][c]->callback = selectedIndexChanged;
+      rows[side][c]->callbackContext = this;
+      row->addComponent(rows[side][c], w);
+    }
+    content->addComponent(row);
+  }
+  if (!aero) {
+    removeForm();
+    return;
+  }
+  setValues();
+  loading = 0;
+}
+
+void FormDifferential::setKeys() {
+  tuneform::symKey(this, &sym_);
+  const bool applies = controlBox->switchItem.isAssigned() && adjustBox->value != 0;
+  buttons[2] = {applies ? KEY_TEXT : KEY_TEXT_INACTIVE, &apply_};
+}
+
+void FormDifferential::setValues() {
+  const uint8_t before = loading;
+  loading = 1;
+  model->startEditing();
+  if (FlightMode* mode = model->getFlightMode(shownFlightMode)) {
+    for (int c = 0; c < n; ++c) {
+      upBoxes[c]->setValue(mode->aDiffPos[c], true);
+      downBoxes[c]->setValue(mode->aDiffNeg[c], true);
+    }
+    scopeButton->image = wingmix::diffGlobal(model) ? &Images::Global : &Images::Single;
+    adjustBox->setValue(mode->aDiffVal, true);
+    controlBox->switchItem = mode->aDiffSwitch;
+  }
+  model->finishEditing(false);
+  setKeys();
+  loading = before;
+}
+
+void FormDifferential::selectedIndexChanged(void* context, FormComponent* sender) {
+  auto* self = static_cast<FormDifferential*>(context);
+  if (self->loading || self->shownFlightMode < 0) return;
+  int up[4] = {}, down[4] = {}, side = -1, column = -1;
+  for (int c = 0; c < self->n; ++c) {
+    up[c] = self->upBoxes[c]->value;
+    down[c] = self->downBoxes[c]->value;
+    if (sender == self->upBoxes[c]) side = 0, column = c;
+    if (sender == self->downBoxes[c]) side = 1, column = c;
+  }
+  Model* m = self->model;
+  m->startEditing();
+  self->loading = 1;
+  wingmix::editDiff(m, self->shownFlightMode, self->n, up, down, side, column, SymmetricDisp_Get() != 0);
+  if (FlightMode* shown = m->getFlightMode(self->shownFlightMode))
+    for (int c = 0; c < self->n; ++c) {
+      if (self->upBoxes[c] != sender) self->upBoxes[c]->setValue(shown->aDiffPos[c], true);
+      if (self->downBoxes[c] != sender) self->downBoxes[c]->setValue(shown->aDiffNeg[c], true);
+    }
+  self->loading = 0;
+  m->finishEditing(true);
+}
+
+void FormDifferential::selectedControlChanged(void* context, FormComponent*) {
+  auto* self = static_cast<FormDifferential*>(context);
+  if (self->loading || self->shownFlightMode < 0) return;
+  Model* m = self->model;
+  m->startEditing();
+  wingmix::writeDiffAdjust(m, self->shownFlightMode, self->controlBox->switchItem, int8_t(self->adjustBox->value));
+  m->finishEditing(true);
+  self->setKeys();
+}
+
+void FormDifferential::globalLocalChanged(void* context, FormComponent* sender) {
+  auto* self = static_cast<FormDifferential*>(context);
+  if (!tuneform::takeClick(self->loading, self->shownFlightMode, sender)) return;
+  if (self->scopeButton->image == &Images::Single && !tuneform::ask(kWmApplyChanges, kWmGlobal)) return;
+  Model* m = self->model;
+  m->startEditing();
+  self->scopeButton->image = wingmix::toggleDiffGlobal(m, self->shownFlightMode) ? &Images::Global : &Images::Single;
+  m->finishEditing(true);
+}
+
+void FormDifferential::apply() {
+  if (!controlBox->switchItem.isAssigned() || adjustBox->value == 0 || shownFlightMode < 0) return;
+  int up[4] = {}, down[4] = {};
+  for (int c = 0; c < n; ++c) {
+    up[c] = upBoxes[c]->value;
+    down[c] = downBoxes[c]->value;
+  }
+  model->startEditing();
+  wingmix::applyDiff(model, shownFlightMode, n, up, down, wingmix::diffAdjust(controlBox->switchItem, adjustBox->value));
+  model->finishEditing(true);
+  setValues();
+}
+
+void FormDifferential::effective(int up[4], int down[4]) {
+  const int adjust = wingmix::diffAdjust(controlBox->switchItem, adjustBox->value);
+  model->startEditing();
+  FlightMode* mode = model->getFlightMode(shownFlightMode);
+  for (int c = 0; c < n; ++c) {
+    const int brake = mode ? wingmix::brakeShare(model, *mode, c) : 0;
+    up[c] = wingmix::effectiveUp(upBoxes[c]->value, adjust, brake);
+    down[c] = wingmix::effectiveDown(downBoxes[c]->value, adjust, brake);
+  }
+  model->finishEditing(false);
+}
+
+void FormDifferential::printForm(DisplayAdapter* a) {
+  Form::setColor(a, ColorRole(1));
+  a->line(5, 48, int(a->width) - 6, 48);
+  int up[4], down[4];
+  effective(up, down);
+  const int w = int(width) / (n + 1);
+  const int percent = Font::getFontWidth(FONT_14x18, text(kWmPercent), -1);
+  a->setColor(0xFF777777u);
+  for (int c = 0; c < n; ++c) {
+    const int values[2] = {up[c], down[c]};
+    const int rows[2] = {87, 126};
+    for (int side = 0; side < 2; ++side) {
+      char number[16];
+      snprintf(number, sizeof number, "(%3d)", values[side]);
+      const int tw = Font::getFontWidth(FONT_10x12_BOLD, number, -1);
+      a->string(int(width) - (n - 1 - c) * w - tw - percent, rows[side], number, FONT_10x12_BOLD);
+    }
+  }
+}
+
+bool FormDifferential::buttonClicked(ButtonCode code, int) {
+  if (code == BTN_F3) {
+    apply();
+    return true;
+  }
+  return tuneform::mixKeys(this, code, &sym_);
+}
+
+bool FormDifferential::timerCallback() {
+  if (tuneform::follow(model, &shownFlightMode)) setValues();
+  return true;
+}

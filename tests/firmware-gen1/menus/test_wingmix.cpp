@@ -1,0 +1,345 @@
+// The V-tail, delta and ailevator mixes over the real model: which model each opens for, the
+// servo columns, the symmetric shift and its limits, the scope, the shares' effect on the
+// elevator servo, and the file the edits are saved into.
+#include "menus/finetune.h"
+#include "menus/formwingmix.h"
+#include "menus/wingmix.h"
+#include "tuning_fixture.h"
+#include "ui/forms_fixture.h"
+#include "ui/images.h"
+#include "ui/images_sources.h"
+#include "ui/intbox.h"
+
+namespace {
+
+class WingMixTest : public TuningFormsTest {
+protected:
+  void SetUp() override {
+    Gen1FormsTest::SetUp();
+    setUpModel("Tails", [](Model* model) {
+      model->tailType = 1;  // V-tail
+      model->wingType = 1;
+    });
+    SymmetricDisp_Reset();
+  }
+  void TearDown() override {
+    SymmetricDisp_Reset();
+    TuningFormsTest::TearDown();
+  }
+  int8_t* shares(int mode) { return m->flightModes[mode].ailevator; }
+  void setShares(int mode, std::initializer_list<int> values) {
+    int k = 0;
+    for (int v : values) shares(mode)[k++] = int8_t(v);
+  }
+  // Builds a form of the tail kind for the model's present tail type; true when it stays open.
+  bool opens(wingmix::Tail tail) {
+    FormTailMix form(tail);
+    FormManager* fm = FormManager::instance(nullptr);
+    const bool closing = fm->closeRequest != 0;
+    fm->closeRequest = 0;
+    return !closing;
+  }
+};
+
+TEST_F(WingMixTest, EachMixOpensOnlyForItsTailType) {
+  struct Case {
+    int modelType, tailType;
+    bool vtail, ailevator, delta;
+  };
+  const Case cases[] = {{MODEL_AERO, 1, true, false, false},
+                        {MODEL_AERO, 2, false, true, false},
+                        {MODEL_AERO, 4, false, false, true},
+                        {MODEL_AERO, 0, false, false, false},
+                        {MODEL_HELI, 1, false, false, false}};
+  for (const Case& c : cases) {
+    m->startEditing();
+    m->modelType = uint8_t(c.modelType);
+    m->tailType = uint8_t(c.tailType);
+    setShares(0, {11, 12, 13, 14, 15, 16, 17, 18});
+    m->finishEditing(true);
+    EXPECT_EQ(opens(wingmix::VTAIL), c.vtail) << c.modelType << "/" << c.tailType;
+    EXPECT_EQ(opens(wingmix::AILEVATOR), c.ailevator) << c.modelType << "/" << c.tailType;
+    EXPECT_EQ(opens(wingmix::DELTA), c.delta) << c.modelType << "/" << c.tailType;
+    EXPECT_EQ(shares(0)[0], 11) << "nothing written";
+  }
+}
+
+TEST_F(WingMixTest, DeltaShowsOneColumnPerAileronServo) {
+  for (int wing : {0, 1, 2, 3}) {
+    m->startEditing();
+    m->tailType = 4;
+    m->wingType = uint8_t(wing);
+    const int servos = m->getServoCount(FUNC_AILERON);
+    m->finishEditing(true);
+    FormDelta delta;
+    const int expected = servos > 4 ? 4 : servos;
+    EXPECT_EQ(delta.n, expected) << "wing " << wing;
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(delta.boxes[0][c] != nullptr, c < expected) << c;
+  }
+  FormManager::instance(nullptr)->closeRequest = 0;
+}
+
+TEST_F(WingMixTest, SymmetricModeShiftsEveryServoAndStopsAtTheLimit) {
+  FormVTail form;
+  ASSERT_TRUE(SymmetricDisp_Get());
+  EXPECT_EQ(form.buttons[0].kind, uint32_t(KEY_TEXT_MARKED));
+  form.boxes[0][0]->setValue(60, false);
+  EXPECT_EQ(shares(0)[0], 60);
+  EXPECT_EQ(shares(0)[1], 60) << "servo 2 by the same 10";
+  EXPECT_EQ(form.boxes[0][1]->value, 60);
+  EXPECT_EQ(shares(1)[1], 60) << "a new mix is global";
+  m->startEditing();
+  setShares(0, {40, 95, 50, 50, 50, 50, 50, 50});
+  m->finishEditing(true);
+  form.setValues();
+  form.boxes[0][0]->setValue(50, false);
+  EXPECT_EQ(shares(0)[0], 50);
+  EXPECT_EQ(shares(0)[1], 100) << "held at 100, not 105";
+  // Off: only the servo edited; the state stays for the next form.
+  form.buttonClicked(BTN_F1, 1);
+  EXPECT_EQ(form.buttons[0].kind, uint32_t(KEY_TEXT));
+  form.boxes[1][1]->setValue(-30, false);
+  EXPECT_EQ(shares(0)[5], -30);
+  EXPECT_EQ(shares(0)[4], 50);
+  FormVTail next;
+  EXPECT_EQ(next.buttons[0].kind, uint32_t(KEY_TEXT));
+}
+
+TEST_F(WingMixTest, GoingGlobalCopiesTheShownServosOnly) {
+  m->startEditing();
+  m->tailType = 2;
+  m->globalBits &= uint8_t(~0x02);
+  setShares(0, {10, 20, 30, 40, 50, 60, 70, 80});
+  setShares(1, {1, 2, 3, 4, 5, 6, 7, 8});
+  m->finishEditing(true);
+  FormAilevator form;
+  EXPECT_EQ(form.scopeButton->image, &Images::Single);
+  form.buttonClicked(BTN_F1, 1);  // symmetric off
+  form.boxes[0][1]->setValue(25, false);
+  EXPECT_EQ(shares(1)[1], 2) << "per mode: the shown one only";
+  for (bool yes : {false, true}) {
+    answer(yes, 360, 207);
+    press(form.scopeButton);
+    testhost::setSleepHook(nullptr);
+    EXPECT_EQ(wingmix::global(m, wingmix::AILEVATOR), yes);
+  }
+  EXPECT_EQ(form.scopeButton->image, &Images::Global);
+  const int expected[8] = {10, 25, 3, 4, 50, 60, 7, 8};
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(shares(1)[k], expected[k]) << k;
+  // Back to per mode: nothing is asked or copied.
+  testhost::setSleepHook([](unsigned) { ADD_FAILURE() << "no question going per mode"; });
+  press(form.scopeButton);
+  testhost::setSleepHook(nullptr);
+  EXPECT_FALSE(wingmix::global(m, wingmix::AILEVATOR));
+}
+
+TEST_F(WingMixTest, FollowsTheActiveFlightModeAndSavesTheShares) {
+  m->startEditing();
+  m->globalBits &= uint8_t(~0x08);
+  setShares(1, {-70, 70, 0, 0, 33, -33, 0, 0});
+  m->finishEditing(true);
+  FormVTail form;
+  m->currentFlightMode = 1;
+  form.timerCallback();
+  EXPECT_EQ(form.boxes[0][0]->value, -70);
+  EXPECT_EQ(form.boxes[1][1]->value, -33);
+  form.buttonClicked(BTN_F1, 1);  // symmetric off
+  form.boxes[1][0]->setValue(100, false);
+  ASSERT_EQ(saveAll(), 0);
+  Model loaded(Model::kServoCount);
+  ASSERT_EQ(loaded.load(config.modelFile, false), 0);
+  const int expected[8] = {-70, 70, 0, 0, 100, -33, 0, 0};
+  for (int k = 0; k < 8; ++k) EXPECT_EQ(loaded.flightModes[1].ailevator[k], expected[k]) << k;
+  EXPECT_EQ(loaded.flightModes[0].ailevator[4], 50);
+  EXPECT_FALSE(loaded.globalBits & 0x08);
+}
+
+TEST_F(WingMixTest, TheElevatorShareScalesTheVTailServo) {
+  FormVTail form;
+  form.buttonClicked(BTN_F1, 1);  // symmetric off
+  form.boxes[1][0]->setValue(0, false);  // no rudder share on servo 1
+  m->startEditing();
+  int e = -1;
+  ModelFunction* elevator = m->getFunctionById(FUNC_ELEVATOR, &e);
+  ASSERT_NE(elevator, nullptr);
+  elevator->output = elevator->mirrorOutput = 2000;
+  // The V-tail's first servo.
+  ModelServo first;
+  first.servoCode = 267;
+  ModelServo* servo = &first;
+  m->finishEditing(false);
+  int16_t out[2];
+  const int8_t elevatorShare[2] = {50, 100};
+  for (int k = 0; k < 2; ++k) {
+    form.boxes[0][0]->setValue(elevatorShare[k], false);
+    m->startEditing();
+    for (int t = 0; t < 50; ++t)
+      out[k] = m->assignElevatorServo(*elevator, *servo, m->flightModes[0], int16_t(e), 20, 0, false);
+    m->finishEditing(false);
+  }
+  EXPECT_NE(out[0], 0);
+  EXPECT_EQ(out[1], 2 * out[0]);
+}
+
+TEST_F(WingMixTest, TheMenuRowsOpenTheForms) {
+  const struct {
+    int code;
+    bool (*is)(Form*);
+  } rows[] = {{MC_VTAIL, [](Form* f) { return dynamic_cast<FormVTail*>(f) != nullptr; }},
+              {MC_DELTA, [](Form* f) { return dynamic_cast<FormDelta*>(f) != nullptr; }},
+              {MC_AILEVATOR, [](Form* f) { return dynamic_cast<FormAilevator*>(f) != nullptr; }}};
+  for (const auto& r : rows) {
+    Form* f = createMenuForm(r.code, nullptr);
+    ASSERT_NE(f, nullptr) << r.code;
+    EXPECT_TRUE(r.is(f)) << r.code;
+    delete f;
+  }
+  FormManager::instance(nullptr)->closeRequest = 0;
+}
+
+// ---- Aileron differential
+
+class DifferentialTest : public WingMixTest {
+protected:
+  FlightMode& mode(int i) { return m->flightModes[i]; }
+  static SwitchItem proportional(int index) {
+    SwitchItem s(true, false);
+    s.setProportionalFunc(int8_t(index), int16_t(index + 1));
+    return s;
+  }
+};
+
+TEST_F(DifferentialTest, OneColumnPerAileronServoAndOnlyForAnAeroplane) {
+  for (int wing : {0, 1, 2, 3}) {
+    m->startEditing();
+    m->wingType = uint8_t(wing);
+    const int servos = m->getServoCount(FUNC_AILERON);
+    m->finishEditing(true);
+    FormDifferential form;
+    EXPECT_EQ(form.n, servos < 1 ? 1 : servos > 4 ? 4 : servos) << "wing " << wing;
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(form.upBoxes[c] != nullptr, c < form.n) << c;
+  }
+  EXPECT_EQ(FormManager::instance(nullptr)->closeRequest, 0) << "an aeroplane stays";
+  m->startEditing();
+  m->modelType = MODEL_HELI;
+  mode(0).aDiffPos[0] = 77;
+  m->finishEditing(true);
+  {
+    FormDifferential form;
+  }
+  EXPECT_EQ(FormManager::instance(nullptr)->closeRequest, 1) << "closes at once";
+  FormManager::instance(nullptr)->closeRequest = 0;
+  EXPECT_EQ(mode(0).aDiffPos[0], 77);
+}
+
+TEST_F(DifferentialTest, AdjustShowsInTheEffectiveTravelsAndApplyStoresThem) {
+  m->startEditing();
+  m->wingType = 1;
+  m->globalBits &= uint8_t(~0x10);
+  for (int k = 0; k < 4; ++k) {
+    mode(0).aDiffPos[k] = 100;
+    mode(0).aDiffNeg[k] = 60;
+  }
+  mode(0).aDiffSwitch = proportional(0);
+  mode(0).aDiffVal = 20;
+  config.controls.item(0).value = 4000;
+  m->finishEditing(true);
+  FormDifferential form;
+  EXPECT_EQ(form.buttons[2].kind, uint32_t(KEY_TEXT)) << "Apply with a control and an amount";
+  int up[4], down[4];
+  form.effective(up, down);
+  EXPECT_EQ(up[0], 120);
+  EXPECT_EQ(down[0], 40);
+  // Drawn in grey, in parentheses, padded to three characters.
+  display->clear();
+  const uint32_t background = testhost::screen::pixel(0, 100);
+  EXPECT_EQ(testhost::screen::countNot(0, 87, 320, 12, background), 0);
+  DisplayAdapter root(display);
+  form.printForm(&root);
+  EXPECT_GT(testhost::screen::countNot(0, 87, 320, 12, background), 20) << "the up travels";
+  EXPECT_GT(testhost::screen::countNot(0, 126, 320, 12, background), 20) << "the down travels";
+  m->changed = false;
+  form.buttonClicked(BTN_F3, 1);
+  EXPECT_EQ(mode(0).aDiffPos[0], 120);
+  EXPECT_EQ(mode(0).aDiffNeg[0], 40);
+  EXPECT_EQ(mode(0).aDiffVal, 0);
+  EXPECT_EQ(mode(1).aDiffVal, 0) << "per mode: the other keeps its own";
+  EXPECT_TRUE(mode(0).aDiffSwitch.isAssigned());
+  EXPECT_EQ(form.adjustBox->value, 0);
+  EXPECT_EQ(form.upBoxes[0]->value, 120);
+  EXPECT_EQ(form.buttons[2].kind, uint32_t(KEY_TEXT_INACTIVE));
+  EXPECT_TRUE(m->changed);
+  form.effective(up, down);
+  EXPECT_EQ(up[0], 120) << "no jump when applied";
+  // Without an amount F3 does nothing.
+  form.buttonClicked(BTN_F3, 1);
+  EXPECT_EQ(mode(0).aDiffPos[0], 120);
+}
+
+TEST_F(DifferentialTest, TheAirbrakeShareGrowsOneSideOnly) {
+  const struct {
+    int brake, up, down;
+  } cases[] = {{30, 125, 60}, {-30, 100, 90}, {0, 100, 60}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(wingmix::effectiveUp(100, 0, c.brake), c.up) << c.brake;
+    EXPECT_EQ(wingmix::effectiveDown(60, 0, c.brake), c.down) << c.brake;
+  }
+  m->startEditing();
+  m->wingType = 1;
+  mode(0).brakeDiff[0] = 40;
+  m->delayedValues[0] = 4000;  // airbrake out
+  m->delayedValues[1] = 0;
+  m->finishEditing(true);
+  FormDifferential form;
+  int up[4], down[4];
+  form.effective(up, down);
+  EXPECT_EQ(up[0], 125) << "100 + 40, held at 125";
+  EXPECT_EQ(down[0], 100);
+}
+
+TEST_F(DifferentialTest, SymmetricEditsScopeAndTheFile) {
+  m->startEditing();
+  m->wingType = 1;
+  m->finishEditing(true);
+  FormDifferential form;
+  ASSERT_GE(form.n, 2);
+  ASSERT_TRUE(SymmetricDisp_Get());
+  form.downBoxes[0]->setValue(80, false);
+  EXPECT_EQ(mode(0).aDiffNeg[0], 80);
+  EXPECT_EQ(mode(0).aDiffNeg[1], 80) << "servo 2 lowered by 20 as well";
+  EXPECT_EQ(form.downBoxes[1]->value, 80);
+  const bool global = wingmix::diffGlobal(m);
+  EXPECT_EQ(mode(1).aDiffNeg[1], global ? 80 : 100);
+  if (global) {  // back to per mode first
+    press(form.scopeButton);
+    EXPECT_FALSE(wingmix::diffGlobal(m));
+  }
+  m->startEditing();
+  mode(0).aDiffPos[3] = 7;  // beyond the shown servos
+  mode(0).aDiffSwitch = proportional(2);
+  mode(0).aDiffVal = -15;
+  m->finishEditing(true);
+  form.setValues();
+  answer(true, 360, 207);
+  press(form.scopeButton);
+  testhost::setSleepHook(nullptr);
+  EXPECT_TRUE(wingmix::diffGlobal(m));
+  EXPECT_EQ(mode(1).aDiffPos[3], 7) << "all four travel pairs";
+  EXPECT_EQ(mode(1).aDiffVal, -15);
+  EXPECT_TRUE(mode(1).aDiffSwitch.isAssigned());
+  ASSERT_EQ(saveAll(), 0);
+  Model loaded(Model::kServoCount);
+  ASSERT_EQ(loaded.load(config.modelFile, false), 0);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(loaded.flightModes[i].aDiffNeg[0], 80) << i;
+    EXPECT_EQ(loaded.flightModes[i].aDiffPos[3], 7) << i;
+    EXPECT_EQ(loaded.flightModes[i].aDiffVal, -15) << i;
+  }
+  EXPECT_TRUE(loaded.globalBits & 0x10);
+  Form* f = createMenuForm(MC_DIFFERENTIAL, nullptr);
+  ASSERT_NE(f, nullptr);
+  EXPECT_NE(dynamic_cast<FormDifferential*>(f), nullptr);
+  delete f;
+}
+
+}  // namespace
