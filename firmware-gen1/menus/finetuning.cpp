@@ -2,9 +2,13 @@
 
 #include "menus/formdigitaltrim.h"
 #include "menus/formdrexpo.h"
+#include "menus/formflightmode.h"
+#include "menus/formflighttrim.h"
 #include "menus/menucodes.h"
 
 void registerFineTuning() {
   registerMenuForm(MC_DR_EXPO, FormDrExpo::instance);
   registerMenuForm(MC_DIGITAL_TRIM, FormDigitalTrim::instance);
+  registerMenuForm(MC_FLIGHT_MODES, FormFlightMode::instance);
+  registerMenuForm(MC_FLIGHT_TRIM, FormFlightTrim::instance);
 }

@@ -13,6 +13,8 @@ constexpr float kFolder[] = {0, 2, 6, 2, 8, 4, 17, 4, 17, 15, 0, 15};
 constexpr float kFile[] = {2, 0, 10, 0, 14, 4, 14, 20, 2, 20};
 constexpr float kFileCorner[] = {10, 0, 10, 4, 14, 4};
 constexpr float kLetterA[] = {6, 16, 9, 4, 11, 4, 14, 16, 12, 16, 10, 7, 8, 16};
+constexpr float kAnnounceSpeaker[] = {1, 6, 5, 6, 10, 1, 10, 15, 5, 10, 1, 10};
+constexpr float kAnnounceNoteFlag[] = {13, 1, 19, 4, 19, 7, 13, 4};
 constexpr float kWave[] = {1, 14, 4, 8, 7, 14, 10, 4, 13, 14, 16, 8, 19, 14, 19, 16, 1, 16};
 
 // A logic gate with its inputs and output.
@@ -31,6 +33,11 @@ constexpr Shape sDigitrim[] = {rect(1, 9, 19, 11), rect(12, 4, 15, 16)};
 // A curve through its axes.
 constexpr Shape sFunction[] = {rect(1, 1, 2.5f, 19), rect(1, 17.5f, 19, 19), line(3, 16, 9, 9, 2),
                                line(9, 9, 18, 3, 2)};
+// A speaker sounding, and a note: a flight mode's announcement.
+constexpr Shape sReproOn[] = {poly(kAnnounceSpeaker), circle(12, 8, 9), circle(12, 8, 7, true),
+                              circle(12, 8, 5), circle(12, 8, 3, true), rect(0, 0, 12, 20, true),
+                              poly(kAnnounceSpeaker)};
+constexpr Shape sNote[] = {circle(8, 15, 4), rect(10, 1, 13, 15), poly(kAnnounceNoteFlag)};
 // Sound waves.
 constexpr Shape sVoice[] = {poly(kWave)};
 // Four application tiles.
@@ -113,6 +120,8 @@ auto pStop = draw<20, 20, 8>(sStop);
 auto pFolder = draw<17, 16, 8>(sFolder);
 auto pFile = draw<16, 20, 8>(sFile);
 auto pGlobal = draw<20, 20, 8>(sGlobal);
+auto pReproOn = draw<24, 20, 8>(sReproOn);
+auto pNote = draw<20, 20, 8>(sNote);
 auto pSingle = draw<20, 20, 8>(sSingle);
 auto pFmA = draw<20, 20, 8>(sFmA);
 auto pFmB = draw<20, 20, 8>(sFmB);
@@ -161,4 +170,6 @@ const Image Curve = image(pCurve);
 const Image ServoDisplay = image(pServoDisplay);
 const Image Inc = image(pInc);
 const Image Dec = image(pDec);
+const Image ReproOn = image(pReproOn);
+const Image Note = image(pNote);
 }  // namespace Images
