@@ -4,6 +4,7 @@
 #include "menus/formdrexpo.h"
 #include "menus/formflightmode.h"
 #include "menus/formflighttrim.h"
+#include "menus/formlogicswitches.h"
 #include "menus/menucodes.h"
 
 void registerFineTuning() {
@@ -11,4 +12,5 @@ void registerFineTuning() {
   registerMenuForm(MC_DIGITAL_TRIM, FormDigitalTrim::instance);
   registerMenuForm(MC_FLIGHT_MODES, FormFlightMode::instance);
   registerMenuForm(MC_FLIGHT_TRIM, FormFlightTrim::instance);
+  registerMenuForm(MC_LOGICAL, FormLogicSwitches::instance);
 }

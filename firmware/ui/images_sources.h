@@ -17,4 +17,6 @@ extern const Image PlayButton, StopButton, Folder, File, Global, Single, FM_A, F
 extern const Image SingleDir, DoubleDir, Curve, ServoDisplay, Inc, Dec;
 // A flight mode's announcement: a sounding speaker and the note over the sound column.
 extern const Image ReproOn, Note;
+// Up and down behaviour of a logical switch: a step after a delay, or a ramp.
+extern const Image DelayStepUp, DelayRampUp, DelayStepDown, DelayRampDown;
 }  // namespace Images

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "menus/finetune.h"
+#include "menus/finetune_fixture.h"
 #include "menus/finetuning.h"
 #include "menus/flightmodes.h"
 #include "menus/formflightmode.h"
@@ -33,40 +34,15 @@
 
 namespace {
 
-SwitchItem switchOn(int index) {
-  SwitchItem s(false, false);
-  s.setSwitchFunc(int8_t(index), int16_t(index + 1), 4000);
-  return s;
-}
+using finetune_peer::switchOn;
 
-class FlightModesTest : public Gen1FormsTest {
+class FlightModesTest : public finetune_peer::FineTuningTest {
 protected:
-  // Puts a two-position switch on the control at index and reads the controls as a tick does.
-  static void setSwitch(int index, bool on) {
-    PPMInputsTimeout = 0;
-    testhost::setControl(index, on ? 4000 : -4000);
-    config.controls.getValues(false);
-  }
+  // Puts a two-position switch on the control at index.
+  static void setSwitch(int index, bool on) { setControl(index, on ? 4000 : -4000); }
   void SetUp() override {
-    Gen1FormsTest::SetUp();
-    installSystemHooks();
-    installModelHooks();
-    setModelSaver(saveCurrentModel);
-    registerFineTuning();
-    SymmetricDisp_Reset();
-    m = config.getModel();
-    m->startEditing();
-    m->modelType = MODEL_AERO;
-    m->stateWord = 1;
-    m->name.assign("Modes");
-    m->finishEditing(true);
+    FineTuningTest::SetUp();
     functiondefaults::assignDefault(m);
-  }
-  void TearDown() override {
-    for (int i = 0; i < kMenuForms; ++i) registerMenuForm(i, nullptr);
-    setModelSaver(nullptr);
-    SymmetricDisp_Reset();
-    Gen1FormsTest::TearDown();
   }
   // Modes "M1", "M2", ... after the default mode "Normal".
   void addModes(int n) {
@@ -103,7 +79,6 @@ protected:
     const int8_t* t = spec(mode, function).phaseTrim;
     return {t[0], t[1], t[2], t[3]};
   }
-  Model* m = nullptr;
 };
 
 TEST_F(FlightModesTest, RowsShowTheModesInPriorityOrderWithTheDefaultLast) {
@@ -160,7 +135,6 @@ TEST_F(FlightModesTest, RowEditsGoIntoTheModeOfTheRowAndTheOrderIsThePriority) {
   list.switches.data[0]->fireCallback();
 
   // Both switches on: the first mode of the table wins.
-  config.controls.detectControls();
   setSwitch(8, true);
   setSwitch(9, true);
   ASSERT_GT(switchOn(8).getValue(), 0);
@@ -482,16 +456,6 @@ TEST_F(FlightTrimTest, GoingGlobalAsksAndCopiesTheShownModeClearFollowsTheScope)
 
 // ---- Saved, loaded and read by the other generation
 
-std::string runReader(const std::string& card, const char* file) {
-  const std::string cmd = std::string("'") + KORVAN_FW2_READ_MODEL + "' '" + card + "' '" + file + "'";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return {};
-  std::string out;
-  char buf[512];
-  while (fgets(buf, sizeof buf, p)) out += buf;
-  EXPECT_EQ(pclose(p), 0) << out;
-  return out;
-}
 
 TEST_F(FlightModesTest, TheSavedFileLoadsBackAndCorvinaSimReadsIt) {
   addModes(2);
@@ -529,7 +493,7 @@ TEST_F(FlightModesTest, TheSavedFileLoadsBackAndCorvinaSimReadsIt) {
   EXPECT_TRUE(loaded.flightModeAnnounceSwitch == switchOn(9));
   EXPECT_EQ(loaded.flightModes[1].getSpec(aileron)->phaseTrim[0], -17);
 
-  const std::string out = runReader(card(), config.modelFile);
+  const std::string out = finetune_peer::readWithCorvinaSim(card(), config.modelFile);
   EXPECT_NE(out.find("modes 4\n"), std::string::npos) << out;
   EXPECT_NE(out.find("mode 1 id 3 delay 15 name Thermal|audio |"), std::string::npos) << out;
   EXPECT_NE(out.find("mode 3 id 4 delay 0 name |audio |"), std::string::npos) << out;
