@@ -5,6 +5,9 @@
 #include "menus/formfunccurve.h"
 #include "menus/formmixer.h"
 #include "menus/formwingmix.h"
+#include "menus/formflightmode.h"
+#include "menus/formflighttrim.h"
+#include "menus/formlogicswitches.h"
 #include "menus/menucodes.h"
 
 void registerFineTuning() {
@@ -16,4 +19,7 @@ void registerFineTuning() {
   registerMenuForm(MC_DELTA, FormDelta::instance);
   registerMenuForm(MC_AILEVATOR, FormAilevator::instance);
   registerMenuForm(MC_DIFFERENTIAL, FormDifferential::instance);
+  registerMenuForm(MC_FLIGHT_MODES, FormFlightMode::instance);
+  registerMenuForm(MC_FLIGHT_TRIM, FormFlightTrim::instance);
+  registerMenuForm(MC_LOGICAL, FormLogicSwitches::instance);
 }

@@ -3,6 +3,7 @@
 #include <string.h>
 #include <strings.h>
 
+#include "menus/flightmodes.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "tuning/tunetexts.h"
@@ -24,15 +25,8 @@ namespace {
 // The label column of the heading and the rows: the heading's "Label" stands over the names.
 constexpr int16_t kFmLabelColumn = 140;
 
-
-constexpr int kFmLabelLength = 15;
-
-bool fmHasSound(const FlightMode& mode) { return mode.audio[0] != 0 && mode.audio[0] != '.'; }
-
-void fmCopyAudio(FlightMode& mode, const char* name) {
-  strncpy(mode.audio, name ? name : "", FlightMode::kAudioSize - 1);
-  mode.audio[FlightMode::kAudioSize - 1] = 0;
-}
+using flightmodes::hasSound;
+using flightmodes::setSound;
 
 void fmFreeStrings(Vector<String*>& v) {
   for (int i = 0; i < v.count; ++i) delete v.data[i];
@@ -77,11 +71,7 @@ FormFlightMode::~FormFlightMode() { fmFreeStrings(soundFiles); }
 
 int FormFlightMode::focusedRow() { return tune::focusedRow(list); }
 
-int FormFlightMode::modeOfRow(int row) const {
-  const int n = model->flightModeCount;
-  if (row < 0 || row >= n) return -1;
-  return row < n - 1 ? row + 1 : 0;
-}
+int FormFlightMode::modeOfRow(int row) const { return flightmodes::modeOfRow(model, row); }
 
 void FormFlightMode::buildMenu() {
   const int remembered = list->focusIndex;
@@ -92,13 +82,9 @@ void FormFlightMode::buildMenu() {
   sounds.setSize(0);
 
   // The default mode never has a switch: one it brought along (set as default) is dropped.
-  if (FlightMode* first = model->getFlightMode(0)) {
-    if (first->modeSwitch.isAssigned()) {
-      model->startEditing();
-      first->modeSwitch.reset();
-      model->finishEditing(true);
-    }
-  }
+  model->startEditing();
+  const bool dropped = flightmodes::dropDefaultSwitch(model);
+  model->finishEditing(dropped);
 
   model->startEditing();
   const int n = model->flightModeCount;
@@ -107,12 +93,12 @@ void FormFlightMode::buildMenu() {
     FlightMode& mode = model->flightModes[i];
     Row* row = new Row();
     row->addComponent(new Label(numbers[r].data, true, 5, Font_Enum(0)), 43);
-    Textbox* label = new Textbox(mode.name, kFmLabelLength, Font_Enum(0), false);
-    Intbox32* delay = new Intbox32(0, 100, mode.delay, 1, 4, &tx(TM_SECONDS), Font_Enum(0));
+    Textbox* label = new Textbox(mode.name, flightmodes::kLabelLength, Font_Enum(0), false);
+    Intbox32* delay = new Intbox32(0, flightmodes::kMaxDelay, mode.delay, 1, 4, &tx(TM_SECONDS), Font_Enum(0));
     delay->setDecimals(1);
     Inputbox* sw = new Inputbox(&mode.modeSwitch, Font_Enum(0));
     Buttonbox* sound =
-        new Buttonbox(nullptr, fmHasSound(mode) ? &Images::ReproOn : &Images::ReproOff, Font_Enum(0));
+        new Buttonbox(nullptr, hasSound(mode) ? &Images::ReproOn : &Images::ReproOff, Font_Enum(0));
     label->setChangeCallback(&changedCallback, this);
     delay->setChangeCallback(&changedCallback, this);
     sw->setChangeCallback(&changedCallback, this);
@@ -163,10 +149,8 @@ void FormFlightMode::changedCallback(void* context, FormComponent*) {
   if (i < 0 || r >= self->labels.count) return;
   Model* m = self->model;
   m->startEditing();
-  FlightMode& mode = m->flightModes[i];
-  mode.delay = int16_t(self->delays.data[r]->value);
-  mode.name.assign(self->labels.data[r]->text);
-  mode.modeSwitch = self->switches.data[r]->item;
+  flightmodes::writeRow(m, i, self->labels.data[r]->text.data, self->delays.data[r]->value,
+                        self->switches.data[r]->item);
   m->finishEditing(true);
 }
 
@@ -194,8 +178,8 @@ void FormFlightMode::btnCallback(void* context, FormComponent* sender) {
   const char* chosen = picker.selectedValue();
   if (strcasecmp(chosen, current) == 0) return;
   m->startEditing();
-  fmCopyAudio(m->flightModes[i], chosen);
-  button->picture = fmHasSound(m->flightModes[i]) ? &Images::ReproOn : &Images::ReproOff;
+  setSound(m->flightModes[i], chosen);
+  button->picture = hasSound(m->flightModes[i]) ? &Images::ReproOn : &Images::ReproOff;
   m->finishEditing(true);
 }
 
@@ -211,7 +195,7 @@ bool FormFlightMode::buttonClicked(ButtonCode code, int count) {
     case BUTTON_F1:
       if (a >= 0 && a < n - 2) {
         model->startEditing();
-        model->swapFlightModes(a + 1, a + 2);
+        flightmodes::moveDown(model, a);
         model->finishEditing(true);
         list->setFocus(true, a + 1);
         buildMenu();
@@ -221,7 +205,7 @@ bool FormFlightMode::buttonClicked(ButtonCode code, int count) {
     case BUTTON_F2:
       if (a >= 1 && a < n - 1) {
         model->startEditing();
-        model->swapFlightModes(a + 1, a);
+        flightmodes::moveUp(model, a);
         model->finishEditing(true);
         list->setFocus(true, a - 1);
         buildMenu();
@@ -274,17 +258,7 @@ FormFlightModeEdit::FormFlightModeEdit(Model* m, int highlighted) : model(m ? m 
 
 void FormFlightModeEdit::addFromDefault() {
   model->startEditing();
-  if (FlightMode* first = model->getFlightMode(0)) {
-    FlightMode copy = *first;
-    if (model->addFlightMode(copy) == RESULT_OK) {
-      result = 1;
-      FlightMode& added = model->flightModes[model->flightModeCount - 1];
-      added.name.clear();
-      added.delay = 0;
-      added.modeSwitch.reset();
-      added.audio[0] = 0;
-    }
-  }
+  if (flightmodes::addFresh(model)) result = 1;
   model->finishEditing(true);
   removeForm();
 }
@@ -294,7 +268,7 @@ bool FormFlightModeEdit::buttonClicked(ButtonCode code, int count) {
   switch (code) {
     case BUTTON_F5:
       model->startEditing();
-      if (model->copyFlightMode(index) == RESULT_OK) result = 1;
+      if (flightmodes::addCopy(model, index)) result = 1;
       model->finishEditing(true);
       removeForm();
       return true;
@@ -363,7 +337,7 @@ void FormFlightModeOptions::selectedIndexChanged(void* context, FormComponent*) 
   Model* m = self->model;
   m->startEditing();
   if (FlightMode* fmode = m->getFlightMode(self->mode))
-    fmCopyAudio(*fmode, static_cast<FileSelectbox*>(self->soundBox)->selectedValue());
+    setSound(*fmode, static_cast<FileSelectbox*>(self->soundBox)->selectedValue());
   if (self->switchBox) m->flightModeAnnounceSwitch = self->switchBox->item;
   m->finishEditing(true);
 }
@@ -376,7 +350,7 @@ bool FormFlightModeOptions::buttonClicked(ButtonCode code, int count) {
       if (focus == ROW_SET_DEFAULT && mode != 0) {
         if (ask(&tx(TM_APPLY_CHANGES), &tx(TM_SET_DEFAULT))) {
           model->startEditing();
-          model->swapFlightModes(0, mode);
+          flightmodes::apply(model, mode, flightmodes::SET_DEFAULT);
           model->finishEditing(true);
           removeForm();
         }
@@ -385,7 +359,7 @@ bool FormFlightModeOptions::buttonClicked(ButtonCode code, int count) {
       if (focus == ROW_DELETE && mode != 0) {
         if (ask(&tx(TM_REALLY_DELETE), nullptr)) {
           model->startEditing();
-          model->deleteFlightMode(mode);
+          flightmodes::apply(model, mode, flightmodes::DELETE_MODE);
           model->finishEditing(true);
           removeForm();
         }
@@ -394,7 +368,7 @@ bool FormFlightModeOptions::buttonClicked(ButtonCode code, int count) {
       if (focus == ROW_RESET) {
         if (ask(&tx(TM_APPLY_CHANGES), &tx(TM_RESET_ALL))) {
           model->startEditing();
-          model->resetFlightModes();
+          flightmodes::apply(model, mode, flightmodes::RESET_ALL);
           model->finishEditing(true);
           removeForm();
         }

@@ -1,5 +1,6 @@
 #include "tuning/formflighttrim.h"
 
+#include "menus/flightmodes.h"
 #include "menus/menutable.h"
 #include "runtime/config.h"
 #include "tuning/flightscope.h"
@@ -14,17 +15,8 @@ using namespace tune;
 
 namespace {
 
-struct FlightTrimCopy {
-  int function;
-  int servos;
-};
-
 void flightTrimCopy(Model* model, int from, int to, void* context) {
-  auto* c = static_cast<FlightTrimCopy*>(context);
-  FunctionSpec* a = model->flightModes[from].getSpec(c->function);
-  FunctionSpec* b = model->flightModes[to].getSpec(c->function);
-  if (!a || !b) return;
-  for (int k = 0; k < c->servos && k < 4; ++k) b->phaseTrim[k] = a->phaseTrim[k];
+  flightmodes::copyTrim(model, from, to, *static_cast<int*>(context));
 }
 
 }  // namespace
@@ -69,7 +61,7 @@ void FormFlightTrim::buildMenu() {
   for (int i = 0; ModelFunction* f = model->getFunction(i); ++i) {
     TrimRow& r = rows[rowCount++];
     r = TrimRow();
-    r.servos = model->getServoCount(f->code);
+    r.servos = flightmodes::trimColumns(model, i);
     Row* row = new Row();
     row->addComponent(new Label(f->label.data, false, 10, Font_Enum(0)));
     for (int k = 0; k < 4; ++k) {
@@ -100,7 +92,7 @@ void FormFlightTrim::setValues() {
     for (int k = 0; k < 4; ++k)
       if (rows[i].boxes[k] && s) rows[i].boxes[k]->setValue(s->phaseTrim[k], true);
     const ModelFunction* f = model->getFunction(i);
-    rows[i].scope->picture = scope::picture(f && (f->flags & ModelFunction::G_TRIM));
+    rows[i].scope->picture = scope::picture(f && flightmodes::trimGlobal(model, i));
   }
   model->finishEditing(false);
 }
@@ -121,37 +113,22 @@ void FormFlightTrim::changedCallback(void* context, FormComponent* sender) {
   Model* m = self->model;
   scope::Loading guard(self->loading);
   m->startEditing();
-  FlightMode* shown = m->getFlightMode(self->shownFlightMode);
-  ModelFunction* f = m->getFunction(b);
-  FunctionSpec* s = shown ? shown->getSpec(b) : nullptr;
-  if (f && s) {
-    const int d = r.boxes[k]->value - s->phaseTrim[k];
-    const bool sym = SymmetricDisp_Get() != 0;
-    scope::forModes(m, self->shownFlightMode, (f->flags & ModelFunction::G_TRIM) != 0, [&](FlightMode& mode, int) {
-      FunctionSpec* t = mode.getSpec(b);
-      if (!t) return;
-      for (int j = 0; j < r.servos && j < 4; ++j) {
-        int v = sym ? t->phaseTrim[j] + d : r.boxes[j]->value;
-        v = v < -125 ? -125 : v > 125 ? 125 : v;
-        t->phaseTrim[j] = int8_t(v);
-      }
-    });
-    if (sym)
-      for (int j = 0; j < r.servos && j < 4; ++j)
-        if (j != k) r.boxes[j]->setValue(s->phaseTrim[j], true);
-  }
+  int values[flightmodes::kTrimColumns] = {};
+  for (int j = 0; j < r.servos && j < flightmodes::kTrimColumns; ++j) values[j] = r.boxes[j]->value;
+  flightmodes::writeTrim(m, self->shownFlightMode, b, k, values);
+  for (int j = 0; j < r.servos && j < flightmodes::kTrimColumns; ++j)
+    if (j != k && r.boxes[j]->value != values[j]) r.boxes[j]->setValue(values[j], true);
   m->finishEditing(true);
 }
 
 void FormFlightTrim::globalLocalIndexChanged(void* context, FormComponent* sender) {
   auto* self = static_cast<FormFlightTrim*>(context);
-  const int b = self->focusedRow();
+  int b = self->focusedRow();
   if (b < 0 || b >= self->rowCount) return;
   ModelFunction* f = self->model->getFunction(b);
   if (!f) return;
-  FlightTrimCopy copy{b, self->rows[b].servos};
   scope::toggle(self->model, self->shownFlightMode, self->loading, static_cast<Buttonbox*>(sender),
-                scope::Flag{&f->flags, ModelFunction::G_TRIM}, &flightTrimCopy, &copy);
+                scope::Flag{&f->flags, ModelFunction::G_TRIM}, &flightTrimCopy, &b);
 }
 
 bool FormFlightTrim::timerCallback() {
@@ -174,13 +151,7 @@ bool FormFlightTrim::buttonClicked(ButtonCode code, int count) {
       const int b = focusedRow();
       if (b < 0 || b >= rowCount) return true;
       model->startEditing();
-      ModelFunction* f = model->getFunction(b);
-      const int servos = rows[b].servos;
-      if (f)
-        scope::forModes(model, shownFlightMode, (f->flags & ModelFunction::G_TRIM) != 0, [&](FlightMode& mode, int) {
-          if (FunctionSpec* t = mode.getSpec(b))
-            for (int j = 0; j < servos && j < 4; ++j) t->phaseTrim[j] = 0;
-        });
+      flightmodes::clearTrim(model, shownFlightMode, b);
       model->finishEditing(true);
       setValues();
       return true;

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "menus/logicswitch.h"
 #include "menus/setupstep.h"
 #include "runtime/locale.h"
 #include "tuning/formlogicswitches.h"
@@ -26,11 +27,10 @@ Frame* lseDivider() {
   return f;
 }
 
-bool lseEnabled(const LogicSwitch* ls) { return (ls->flags & LogicSwitch::ENABLED) != 0; }
+bool lseEnabled(const LogicSwitch* ls) { return logicswitch::enabled(*ls); }
 }  // namespace
 
-const char* const FormLogicSwitchEdit::kConditionNames[7] = {"X<",   "X>", "Lin", "|X|<",
-                                                              "|X|>", "X=", "X~"};
+const char* const* const FormLogicSwitchEdit::kConditionNames = logicswitch::kConditionNames;
 const char* const FormLogicSwitchEdit::kLogicNames[9] = {
     "...", "AND", "OR", "Multi", "XOR", "A\xF0\x9F\xA0\xAD B\xF0\x9F\xA0\xAF", "A>B", "A<B", "A=B"};
 
@@ -61,7 +61,7 @@ FormLogicSwitchEdit::FormLogicSwitchEdit(Model* m, LogicSwitch* l) : model(m), l
   addComponent(new Spacer(0, 10));
 
   const SwitchItem* inputs[2] = {&ls->inputA, &ls->inputB};
-  const int conditions[2] = {ls->conditions & 0x0F, ls->conditions >> 4};
+  const int conditions[2] = {logicswitch::condition(*ls, 0), logicswitch::condition(*ls, 1)};
   const int16_t values[2] = {ls->referenceA, ls->referenceB};
   for (int k = 0; k < 2; ++k) {
     Row* r = new Row();
@@ -144,31 +144,29 @@ void FormLogicSwitchEdit::selectedIndexChanged(void* context, FormComponent* sen
   // Only the field of the component that changed: the boxes show rounded values, so writing
   // the others back would change what they hold.
   if (sender == self->enableButton) {
-    ls->flags ^= LogicSwitch::ENABLED;
+    logicswitch::toggleEnabled(*ls);
   } else if (sender == self->upTypeButton) {
-    ls->upDownType = uint8_t((ls->upDownType & 0xF0) | ((ls->upDownType & 0x0F) == 1 ? 0 : 1));
+    logicswitch::toggleUpType(*ls);
   } else if (sender == self->downTypeButton) {
-    ls->upDownType = uint8_t((ls->upDownType & 0x0F) | ((ls->upDownType >> 4) == 1 ? 0 : 0x10));
+    logicswitch::toggleDownType(*ls);
   } else if (sender == self->labelBox) {
     ls->label.assign(self->labelBox->text);
-  } else if (sender == self->conditionBoxes[0]) {
-    ls->conditions = uint8_t((ls->conditions & 0xF0) | (self->conditionBoxes[0]->selected & 0x0F));
-  } else if (sender == self->conditionBoxes[1]) {
-    ls->conditions = uint8_t((ls->conditions & 0x0F) | ((self->conditionBoxes[1]->selected & 0x0F) << 4));
-  } else if (sender == self->valueBoxes[0]) {
-    ls->referenceA = Model::toAbsolute(int16_t(self->valueBoxes[0]->value));
-  } else if (sender == self->valueBoxes[1]) {
-    ls->referenceB = Model::toAbsolute(int16_t(self->valueBoxes[1]->value));
+  } else if (sender == self->conditionBoxes[0] || sender == self->conditionBoxes[1]) {
+    const int side = sender == self->conditionBoxes[0] ? 0 : 1;
+    logicswitch::setCondition(*ls, side, self->conditionBoxes[side]->selected & 0x0F);
+  } else if (sender == self->valueBoxes[0] || sender == self->valueBoxes[1]) {
+    const int side = sender == self->valueBoxes[0] ? 0 : 1;
+    logicswitch::setReferencePercent(*ls, side, self->valueBoxes[side]->value);
   } else if (sender == self->logicBox) {
-    ls->combination = self->logicBox->selected < 0 ? 0 : self->logicBox->selected;
+    logicswitch::setOperation(*ls, self->logicBox->selected < 0 ? 0 : self->logicBox->selected);
   } else if (sender == self->inputBoxes[0]) {
     ls->inputA = self->inputBoxes[0]->item;
   } else if (sender == self->inputBoxes[1]) {
     ls->inputB = self->inputBoxes[1]->item;
   } else if (sender == self->upTimeBox) {
-    ls->upTime = int8_t(self->upTimeBox->value);
+    logicswitch::setDelay(*ls, true, self->upTimeBox->value);
   } else if (sender == self->downTimeBox) {
-    ls->downTime = int8_t(self->downTimeBox->value);
+    logicswitch::setDelay(*ls, false, self->downTimeBox->value);
   }
   self->model->finishEditing(true);
   self->checkButtons();
@@ -179,13 +177,12 @@ void FormLogicSwitchEdit::checkButtons() {
   const bool on = lseEnabled(ls);
   enableButton->picture = on ? &Images::ConfirmSmall : &Images::RejectSmall;
   for (int i = 1; i < componentCount(); ++i) getComponent(i)->setVisible(on);
-  upTypeButton->picture = (ls->upDownType & 0x0F) == 1 ? &Images::DelayStepUp : &Images::DelayRampUp;
-  downTypeButton->picture = (ls->upDownType >> 4) == 1 ? &Images::DelayStepDown : &Images::DelayRampDown;
+  upTypeButton->picture = logicswitch::upStep(*ls) ? &Images::DelayStepUp : &Images::DelayRampUp;
+  downTypeButton->picture = logicswitch::downStep(*ls) ? &Images::DelayStepDown : &Images::DelayRampDown;
   for (int k = 0; k < 2; ++k) {
     const SwitchItem& in = inputBoxes[k]->item;
-    const bool proportional = in.isAssigned() && in.isProportional();
-    conditionBoxes[k]->setVisible(proportional);
-    valueBoxes[k]->setVisible(proportional && conditionBoxes[k]->selected != LS_PROPORTIONAL);
+    conditionBoxes[k]->setVisible(logicswitch::conditionShown(in));
+    valueBoxes[k]->setVisible(logicswitch::valueShown(in, conditionBoxes[k]->selected));
   }
 }
 

@@ -17,7 +17,7 @@ class Textbox;
 class FormLogicSwitchEdit : public Form {
 public:
   // Condition and logic-type names in stored order.
-  static const char* const kConditionNames[7];
+  static const char* const* const kConditionNames;
   static const char* const kLogicNames[9];
 
   FormLogicSwitchEdit(Model* model, LogicSwitch* logicSwitch);

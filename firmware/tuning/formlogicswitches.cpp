@@ -1,5 +1,6 @@
 #include "tuning/formlogicswitches.h"
 
+#include "menus/logicswitch.h"
 #include "menus/setupstep.h"
 #include "runtime/locale.h"
 #include "runtime/config.h"
@@ -15,50 +16,43 @@ namespace {
 enum : int { TXT_LS_TITLE = 356 };
 constexpr uint8_t kLsHelpPage = 43;
 
-const char* logicInputLabel(const SwitchItem& item) {
-  const char* t = item.getLabel();
-  return t && *t ? t : "..";
-}
+const char* const kListTexts[logicswitch::kOperations] = {
+    "", " AND ", " OR ", " Multi ", " XOR ", " A\xF0\x9F\xA0\xAD B\xF0\x9F\xA0\xAF ",
+    " A>B ", " A<B ", " A=B "};
 }  // namespace
 
 void appendCondition(int32_t logicType, String& out) {
-  static const char* const kListTexts[9] = {
-      "", " AND ", " OR ", " Multi ", " XOR ", " A\xF0\x9F\xA0\xAD B\xF0\x9F\xA0\xAF ",
-      " A>B ", " A<B ", " A=B "};
-  if (logicType >= 1 && logicType <= 8) out.append(kListTexts[logicType]);
+  if (logicType >= 1 && logicType < logicswitch::kOperations) out.append(kListTexts[logicType]);
 }
 
 void logicConditionText(const LogicSwitch& ls, String& out) {
-  out.clear();
-  if (!(ls.flags & LogicSwitch::ENABLED)) return;
-  out.append("[");
-  out.append(logicInputLabel(ls.inputA));
-  appendCondition(ls.combination, out);
-  if (ls.combination != 0) out.append(logicInputLabel(ls.inputB));
-  out.append("]");
+  logicswitch::conditionText(ls, out, logicswitch::TextStyle{kListTexts, true, false});
 }
 
 void showLogicOutput(const LogicSwitch& ls, Label* value, Buttonbox* state, const Image* on,
                      const Image* off) {
-  if (!(ls.flags & LogicSwitch::ENABLED)) {
-    value->setVisible(false);
-    state->setVisible(false);
-    return;
-  }
-  if (ls.isProportionalView()) {
-    value->text.clear();
-    value->text.int2string(ls.value / 40, 0, 4, '.', false);
-    value->text.append(text(MSG_PERCENT));
-    value->setVisible(true);
-    state->setVisible(false);
-  } else if (ls.value == 0) {
-    value->text.assign("0");
-    value->setVisible(true);
-    state->setVisible(false);
-  } else {
-    state->picture = ls.value > 0 ? on : off;
-    value->setVisible(false);
-    state->setVisible(true);
+  int percent = 0;
+  switch (logicswitch::output(ls, &percent)) {
+    case logicswitch::OUT_HIDDEN:
+      value->setVisible(false);
+      state->setVisible(false);
+      break;
+    case logicswitch::OUT_PERCENT:
+      value->text.clear();
+      value->text.int2string(percent, 0, 4, '.', false);
+      value->text.append(text(MSG_PERCENT));
+      value->setVisible(true);
+      state->setVisible(false);
+      break;
+    case logicswitch::OUT_ZERO:
+      value->text.assign("0");
+      value->setVisible(true);
+      state->setVisible(false);
+      break;
+    default:
+      state->picture = ls.value > 0 ? on : off;
+      value->setVisible(false);
+      state->setVisible(true);
   }
 }
 

@@ -1,13 +1,12 @@
-// Pictures of the snap-roll, logical-switch and throttle-limit tuning forms; the tail layouts
+// Pictures of the snap-roll and throttle-limit tuning forms (the logical switches' are shared); the tail layouts
 // of the mix forms are the model pictures.
 #pragma once
 
 #include "ui/images.h"
+#include "ui/images_sources.h"
 #include "ui/modelpictures.h"
 
 namespace Images {
-// Up and down behaviour of a logical switch: a step after a delay, or a ramp.
-extern const Image DelayStepUp, DelayRampUp, DelayStepDown, DelayRampDown;
 // Snap-roll directions.
 extern const Image TopRight, DownRight, TopLeft, DownLeft;
 // The throttle stick marker of the throttle-limit gauge.

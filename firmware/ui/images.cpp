@@ -27,11 +27,7 @@ constexpr float kBackward1[] = {17, 2, 17, 21, 2, 11.5f};
 constexpr float kBackward2[] = {32, 2, 32, 21, 17, 11.5f};
 constexpr float kDownArrow[] = {4, 8, 16, 8, 10, 15};
 constexpr float kPencilTip[] = {1, 15, 2, 10, 6, 14};
-constexpr float kNoteFlag[] = {13, 1, 19, 4, 19, 7, 13, 4};
 
-constexpr Shape sReproOn[] = {poly(kSpeaker), circle(12, 8, 9), circle(12, 8, 7, true),
-                              circle(12, 8, 5), circle(12, 8, 3, true), rect(0, 0, 12, 20, true),
-                              poly(kSpeaker)};
 constexpr Shape sReproOff[] = {poly(kSpeaker)};
 constexpr Shape sLeft[] = {poly(kLeft)};
 constexpr Shape sRight[] = {poly(kRight)};
@@ -67,7 +63,6 @@ constexpr Shape sModelCopter[] = {
     line(13, 12, 50, 44, 4), line(50, 12, 13, 44, 4), circle(31.5f, 28, 8)};
 // A servo with its arm (the source lists).
 constexpr Shape sServos[] = {rect(2, 8, 18, 17), rect(0, 10, 20, 12), circle(7, 8, 3), line(7, 8, 13, 2, 2.5f)};
-constexpr Shape sNote[] = {circle(8, 15, 4), rect(10, 1, 13, 15), poly(kNoteFlag)};
 constexpr Shape sRec[] = {circle(7, 7, 6)};
 constexpr Shape sStopSmall[] = {rect(2, 2, 12, 12)};
 constexpr Shape sRefresh[] = {circle(10, 11, 8), circle(10, 11, 5.5f, true), rect(10, 0, 20, 11, true),
@@ -169,7 +164,6 @@ constexpr Shape sThrottleLock[] = {rect(6, 13, 22, 26), circle(14, 10, 6), circl
 constexpr Shape sThrottleUnlock[] = {rect(6, 13, 22, 26), circle(20, 8, 6), circle(20, 8, 3.5f, true),
                                      rect(16, 8, 24, 13, true)};
 
-auto pReproOn = draw<24, 20, 8>(sReproOn);
 auto pReproOff = draw<12, 16, 1>(sReproOff);
 auto pLeft = draw<22, 22, 8>(sLeft);
 auto pRight = draw<22, 22, 8>(sRight);
@@ -187,7 +181,6 @@ auto pModelAircraft = draw<63, 56, 8>(sModelAircraft);
 auto pModelHeli = draw<72, 56, 8>(sModelHeli);
 auto pModelCopter = draw<63, 56, 8>(sModelCopter);
 auto pServos = draw<20, 20, 8>(sServos);
-auto pNote = draw<20, 20, 8>(sNote);
 auto pRec = draw<14, 14, 1>(sRec);
 auto pStopSmall = draw<14, 14, 1>(sStopSmall);
 auto pRefresh = draw<20, 20, 8>(sRefresh);
@@ -252,7 +245,6 @@ auto pModelCopterSmall = draw<32, 28, 8>(sModelCopter, 0.5f);
 }  // namespace
 
 namespace Images {
-const Image ReproOn = image(pReproOn);
 const Image ReproOff = image(pReproOff);
 const Image ButtonLeft = image(pLeft);
 const Image ButtonRight = image(pRight);
@@ -270,7 +262,6 @@ const Image ModelAircraft = image(pModelAircraft);
 const Image ModelHeli = image(pModelHeli);
 const Image ModelCopter = image(pModelCopter);
 const Image Servos = image(pServos);
-const Image Note = image(pNote);
 const Image Rec = image(pRec);
 const Image StopSmall = image(pStopSmall);
 const Image Refresh = image(pRefresh);

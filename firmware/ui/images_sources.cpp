@@ -13,6 +13,10 @@ constexpr float kFolder[] = {0, 2, 6, 2, 8, 4, 17, 4, 17, 15, 0, 15};
 constexpr float kFile[] = {2, 0, 10, 0, 14, 4, 14, 20, 2, 20};
 constexpr float kFileCorner[] = {10, 0, 10, 4, 14, 4};
 constexpr float kLetterA[] = {6, 16, 9, 4, 11, 4, 14, 16, 12, 16, 10, 7, 8, 16};
+constexpr float kAnnounceSpeaker[] = {1, 6, 5, 6, 10, 1, 10, 15, 5, 10, 1, 10};
+constexpr float kAnnounceNoteFlag[] = {13, 1, 19, 4, 19, 7, 13, 4};
+constexpr float kDelayStepUp[] = {1, 18, 9, 18, 9, 4, 19, 4, 19, 7, 12, 7, 12, 21, 1, 21};
+constexpr float kDelayStepDown[] = {1, 4, 12, 4, 12, 18, 19, 18, 19, 21, 9, 21, 9, 7, 1, 7};
 constexpr float kWave[] = {1, 14, 4, 8, 7, 14, 10, 4, 13, 14, 16, 8, 19, 14, 19, 16, 1, 16};
 
 // A logic gate with its inputs and output.
@@ -31,6 +35,16 @@ constexpr Shape sDigitrim[] = {rect(1, 9, 19, 11), rect(12, 4, 15, 16)};
 // A curve through its axes.
 constexpr Shape sFunction[] = {rect(1, 1, 2.5f, 19), rect(1, 17.5f, 19, 19), line(3, 16, 9, 9, 2),
                                line(9, 9, 18, 3, 2)};
+// A speaker sounding, and a note: a flight mode's announcement.
+constexpr Shape sReproOn[] = {poly(kAnnounceSpeaker), circle(12, 8, 9), circle(12, 8, 7, true),
+                              circle(12, 8, 5), circle(12, 8, 3, true), rect(0, 0, 12, 20, true),
+                              poly(kAnnounceSpeaker)};
+constexpr Shape sNote[] = {circle(8, 15, 4), rect(10, 1, 13, 15), poly(kAnnounceNoteFlag)};
+// Up and down behaviour of a logical switch: a step after a delay, or a ramp.
+constexpr Shape sDelayStepUp[] = {poly(kDelayStepUp)};
+constexpr Shape sDelayRampUp[] = {line(2, 20, 19, 4, 3), rect(1, 19, 6, 22)};
+constexpr Shape sDelayStepDown[] = {poly(kDelayStepDown)};
+constexpr Shape sDelayRampDown[] = {line(2, 4, 19, 20, 3), rect(15, 19, 20, 22)};
 // Sound waves.
 constexpr Shape sVoice[] = {poly(kWave)};
 // Four application tiles.
@@ -113,6 +127,12 @@ auto pStop = draw<20, 20, 8>(sStop);
 auto pFolder = draw<17, 16, 8>(sFolder);
 auto pFile = draw<16, 20, 8>(sFile);
 auto pGlobal = draw<20, 20, 8>(sGlobal);
+auto pReproOn = draw<24, 20, 8>(sReproOn);
+auto pNote = draw<20, 20, 8>(sNote);
+auto pDelayStepUp = draw<22, 24, 8>(sDelayStepUp);
+auto pDelayRampUp = draw<22, 24, 8>(sDelayRampUp);
+auto pDelayStepDown = draw<22, 24, 8>(sDelayStepDown);
+auto pDelayRampDown = draw<22, 24, 8>(sDelayRampDown);
 auto pSingle = draw<20, 20, 8>(sSingle);
 auto pFmA = draw<20, 20, 8>(sFmA);
 auto pFmB = draw<20, 20, 8>(sFmB);
@@ -161,4 +181,10 @@ const Image Curve = image(pCurve);
 const Image ServoDisplay = image(pServoDisplay);
 const Image Inc = image(pInc);
 const Image Dec = image(pDec);
+const Image ReproOn = image(pReproOn);
+const Image Note = image(pNote);
+const Image DelayStepUp = image(pDelayStepUp);
+const Image DelayRampUp = image(pDelayRampUp);
+const Image DelayStepDown = image(pDelayStepDown);
+const Image DelayRampDown = image(pDelayRampDown);
 }  // namespace Images

@@ -15,4 +15,8 @@ extern const Image PlayButton, StopButton, Folder, File, Global, Single, FM_A, F
 // The fine-tuning editors: single and double direction, the curve key, the output monitor's
 // key, and the heads of the negative and positive side.
 extern const Image SingleDir, DoubleDir, Curve, ServoDisplay, Inc, Dec;
+// A flight mode's announcement: a sounding speaker and the note over the sound column.
+extern const Image ReproOn, Note;
+// Up and down behaviour of a logical switch: a step after a delay, or a ramp.
+extern const Image DelayStepUp, DelayRampUp, DelayStepDown, DelayRampDown;
 }  // namespace Images
