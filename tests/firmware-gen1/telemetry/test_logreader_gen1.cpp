@@ -3,10 +3,13 @@
 #include <stdlib.h>
 #include <time.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "gen1_frames.h"
+#include "samplelog.h"
 #include "gen1_telemetry_fixture.h"
 #include "runtime/fwstring.h"
 #include "telemetry/logreader.h"
@@ -101,6 +104,49 @@ TEST_F(Gen1LogReader, TheHeaderOfALogMarletWroteReadsBack) {
                                          std::to_string(12345u + 57890u * 65536u) + ";0;Tx;"};
   EXPECT_EQ(rows, want);
   EXPECT_TRUE(list.flags & VF_SORTED);
+}
+
+TEST_F(Gen1LogReader, ALogCorvinaWroteReadsWithItsLabelsAndValues) {
+  const std::string run = std::string("ASAN_OPTIONS=detect_leaks=0 '") + KORVAN_FW2_WRITE_LOG + "' '" + card() + "'";
+  ASSERT_EQ(std::system(run.c_str()), 0);
+  const std::string path = std::string("./") + samplelog::kLogPath;
+  TelemetryParser parser;
+  Vector<Telemetry> list(40);
+  ASSERT_EQ(parser.getSensors(path.c_str(), &list), 0);
+  EXPECT_STREQ(parser.modelName.data, samplelog::kModelName);
+  for (const samplelog::Var& v : samplelog::kVars) {
+    Telemetry* found = nullptr;
+    for (unsigned i = 0; i < list.count; ++i)
+      if (list[i].id == v.id && list[i].param == v.param) found = &list.data[i];
+    if (!v.logged) {
+      EXPECT_EQ(found, nullptr) << v.label;
+      continue;
+    }
+    ASSERT_NE(found, nullptr) << v.label;
+    EXPECT_EQ(std::string(found->label), std::string(v.label).substr(0, 14));
+  }
+  // Every sample of three values at its time from the value's first row.
+  for (const samplelog::Var& v : {samplelog::kVars[0], samplelog::kVars[1], samplelog::kVars[4]}) {
+    SCOPED_TRACE(v.label);
+    Telemetry sensor(v.id, v.param);
+    std::vector<Coord> points(4096);
+    Vector<AlarmCoord> markers(20);
+    Buffer128 buffer{};
+    int count = 4096;
+    parser.getCoordinates(path.c_str(), points.data(), &count, 0, 40960, &sensor, &buffer, &markers);
+    std::vector<std::pair<uint32_t, double>> want;
+    int first = -1;
+    for (const samplelog::Sample& s : samplelog::kSamples)
+      if (s.id == v.id && s.param == v.param) {
+        if (first < 0) first = s.tick;
+        want.push_back({uint32_t((s.tick - first) * 20), s.value / std::pow(10.0, s.decimals)});
+      }
+    ASSERT_EQ(count, int(want.size()));
+    for (size_t i = 0; i < want.size(); ++i) {
+      EXPECT_EQ(points[i].time, want[i].first) << i;
+      EXPECT_NEAR(points[i].value, want[i].second, 1e-3 * std::fabs(want[i].second) + 1e-6) << i;
+    }
+  }
 }
 
 }  // namespace
