@@ -4,6 +4,7 @@
 #include "menus/menus.h"
 #include "menus/modelsetup.h"
 #include "menus/systemsetup.h"
+#include "menus/timerstelemetry.h"
 #include "model/modelhooks.h"
 #include "system-screens/formload.h"
 #include "system-screens/formmainpage.h"
@@ -25,6 +26,7 @@ void MyThread::run() {
   registerModelSetup();
   registerFineTuning();
   registerSystemSetup();
+  registerTimersTelemetry();
   FormManager* manager = FormManager::instance(&display);
   FormHeader header;
   manager->setHeader(&header);

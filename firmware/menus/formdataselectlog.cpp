@@ -20,56 +20,7 @@ namespace {
 
 enum : int { kLogMsgOk = 10, kLogMsgEsc = 24, kLogMsgDeviceFailure = 315, kLogMsgOpenError = 318, kLogMsgReallyDelete = 351,
              kLogMsgTitle = 473 };
-constexpr int kLogPathBytes = 256;
-
-bool logIsFolder(const FileFolder& f) { return (f.attributes & kAttrDirectory) != 0; }
-
-// Whether the name contains ".LOG" in any case.
-bool logHasLogExtension(const char* name) {
-  for (const char* p = name; *p; ++p)
-    if (p[0] == '.' && (p[1] | 0x20) == 'l' && (p[2] | 0x20) == 'o' && (p[3] | 0x20) == 'g') return true;
-  return false;
-}
-
 }  // namespace
-
-bool FormDataSelectLog::stopsRunningLog(const char* path) {
-  Model* model = config.getModel();
-  const char* open = telemetrylog::currentPath();
-  if (!model || !model->telemetryLog || !open || !open[0]) return false;
-  char a[kLogPathBytes], b[kLogPathBytes];
-  if (!cardPath(path, a, sizeof a) || !cardPath(open, b, sizeof b)) return true;  // cannot tell: be safe
-  const size_t n = strlen(a);
-  return strncmp(a, b, n) == 0 && (b[n] == 0 || b[n] == '/');
-}
-
-int FormDataSelectLog::rank(const FileFolder& a, const FileFolder& b) {
-  const bool fa = !logIsFolder(a), fb = !logIsFolder(b);
-  if (fa != fb) return fa ? 1 : -1;
-  return strcmpNoCase(a.name.data, b.name.data);
-}
-
-void FormDataSelectLog::folderText(const char* name, String* out) {
-  out->clear();
-  if (strlen(name) == 8) {
-    for (int i = 0; i < 8; ++i) {
-      if (i == 4 || i == 6) out->append('/');
-      out->append(name[i]);
-    }
-    return;
-  }
-  out->assign(name);
-  out->stripUtfChars();
-}
-
-void FormDataSelectLog::startTimeText(const char* name, String* out) {
-  out->clear();
-  const bool timed = strlen(name) == 12;
-  for (int i = 0; i < 8 && name[i]; ++i) {
-    const char c = name[i];
-    out->append(timed && (c < '0' || c > '9') ? ':' : c);
-  }
-}
 
 FormDataSelectLog::FormDataSelectLog(String* out) : output(out) {
   setTitle(&text(kLogMsgTitle));
@@ -83,77 +34,29 @@ FormDataSelectLog::FormDataSelectLog(String* out) : output(out) {
 }
 
 void FormDataSelectLog::buildMenu() {
-  for (int i = 0; i < pageCount; ++i) page[i] = FileFolder();
-  pageCount = 0;
-  folderTotal = 0;
   clearComponents();
   Row* previous = filepage::navigationRow(false);
   addComponent(previous);
-  if (state.offset < 1) previous->setVisible(false);
+  if (!logpicker::previousShown(state)) previous->setVisible(false);
 
-  DIR* dir = nullptr;
   const char* listed = listedFolder();
-  if (openDir(listed, &dir) == 0) {
-    FileFolder e;
-    while (readDir(listed, &dir, &e, 0) == 0) {
-      if (!e.name.data || e.name.data[0] == '.' || e.name.data[0] == 0) continue;
-      if (atRoot ? !logIsFolder(e) : (logIsFolder(e) || !logHasLogExtension(e.name.data))) continue;
-      ++folderTotal;
-      if (state.hasKey) {
-        const int c = rank(e, state.key);
-        if (state.preceding ? c <= 0 : c >= 0) continue;
-      }
-      // The page stays in list order (highest rank first).
-      int at = 0;
-      while (at < pageCount && rank(page[at], e) > 0) ++at;
-      if (pageCount == kPage) {
-        if (!state.preceding) {
-          if (at >= kPage) continue;  // below the lowest kept
-          for (int i = kPage - 1; i > at; --i) page[i] = page[i - 1];
-          page[at] = e;
-        } else {
-          if (at == 0) continue;  // above the highest kept
-          for (int i = 0; i < at - 1; ++i) page[i] = page[i + 1];
-          page[at - 1] = e;
-        }
-        continue;
-      }
-      for (int i = pageCount; i > at; --i) page[i] = page[i - 1];
-      page[at] = e;
-      ++pageCount;
-    }
-    closeDir(&dir);
-  }
+  logpicker::readPage(listed, atRoot, state, &listing);
 
   for (int i = 0; i < pageCount; ++i) {
     const FileFolder& e = page[i];
     String name, value;
-    if (logIsFolder(e)) {
+    if (logpicker::isFolder(e)) {
       folderText(e.name.data, &name);
       addComponent(filepage::entryRow(&Images::Folder, name.data, Font::getFont(0), "", nullptr, nullptr));
       continue;
     }
-    startTimeText(e.name.data, &name);
-    String path(kLogPathBytes - 1);
-    path.assign(listed);
-    path.append('/');
-    path.append(e.name);
-    FILE* f = nullptr;
-    if (openFileRead(path.data, &f) == 0) {
-      String line;
-      bool end = false;
-      if (readLine(&line, &f, &end, true) == 0 && line.length > 0 && line.data[0] == '#') {
-        line.data[0] = ' ';
-        name.append(line);
-      }
-      closeFile(&f);
-    }
+    logpicker::logText(listed, e, &name);
     appendFileSize(value, int(e.size));
     addComponent(filepage::entryRow(&Images::GraphSmall, name.data, Font::getFont(0), value.data, nullptr, nullptr));
   }
   Row* next = filepage::navigationRow(true);
   addComponent(next);
-  if (pageCount < kPage || state.offset + kPage >= folderTotal) next->setVisible(false);
+  if (!logpicker::nextShown(state, listing)) next->setVisible(false);
 }
 
 const FileFolder* FormDataSelectLog::entryOfRow(int row) const {
@@ -171,18 +74,7 @@ bool FormDataSelectLog::timerCallback() {
 }
 
 void FormDataSelectLog::turnBack(const FileFolder* keyEntry) {
-  const int32_t old = state.offset;
-  state.offset = old - kPage > 0 ? old - kPage : 0;
-  // Deeper than the second page: the page before the entry; else the first page.
-  if (old > kPage && keyEntry) {
-    const FileFolder key = *keyEntry;  // may be an entry of the page that is rebuilt
-    state.key = key;
-    state.hasKey = true;
-    state.preceding = true;
-  } else {
-    state.hasKey = false;
-    state.preceding = false;
-  }
+  logpicker::turnBack(&state, keyEntry);
   buildMenu();
   focusBack(children.count);
 }
@@ -203,13 +95,7 @@ bool FormDataSelectLog::deleteEntry(int row) {
   const FileFolder* focused = entryOfRow(row);
   if (!focused) return false;
   const FileFolder entry = *focused;
-  String path(kLogPathBytes - 1);
-  path.assign(listedFolder());
-  path.append('/');
-  path.append(entry.name);
-  // Only the log being written (or its day) stops the running log.
-  if (stopsRunningLog(path.data)) config.getModel()->stopTelemetry();
-  const int rc = logIsFolder(entry) ? unlinkDir(path.data) : unlinkFile(path.data);
+  const int rc = logpicker::deleteEntry(listedFolder(), entry);
   if (rc != 0) {
     Form::setStatusMessage(&text(kLogMsgDeviceFailure), 3);
     return false;
@@ -251,10 +137,7 @@ bool FormDataSelectLog::buttonClicked(ButtonCode code, int count) {
       }
       if (row == children.count - 1 && row > pageCount) {
         if (pageCount == 0) break;
-        state.key = page[pageCount - 1];
-        state.hasKey = true;
-        state.preceding = false;
-        state.offset += kPage;
+        logpicker::turnNext(&state, listing);
         buildMenu();
         focusFront(0);
         break;
@@ -262,7 +145,7 @@ bool FormDataSelectLog::buttonClicked(ButtonCode code, int count) {
       const FileFolder* e = entryOfRow(row);
       if (!e) break;
       if (atRoot) {
-        if (!logIsFolder(*e)) break;
+        if (!logpicker::isFolder(*e)) break;
         rootState = state;
         rootFocus = row;
         folder.assign(kLogRoot);
@@ -274,13 +157,9 @@ bool FormDataSelectLog::buttonClicked(ButtonCode code, int count) {
         focusFront(0);
         break;
       }
-      if (logIsFolder(*e)) break;
+      if (logpicker::isFolder(*e)) break;
       if (output) {
-        String path(kLogPathBytes - 1);
-        path.assign(folder);
-        path.append('/');
-        path.append(e->name);
-        if (output->assign(path) != 0) {  // longer than the caller can keep
+        if (!logpicker::entryPath(folder.data, e->name.data, output)) {  // longer than the caller can keep
           Form::setStatusMessage(&text(kLogMsgOpenError), 3);
           return true;
         }

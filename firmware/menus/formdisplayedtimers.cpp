@@ -1,5 +1,6 @@
 #include "menus/formdisplayedtimers.h"
 
+#include "menus/displayedlayout.h"
 #include "menus/menutable.h"
 #include "menus/setupstep.h"
 #include "runtime/config.h"
@@ -20,32 +21,6 @@ enum : int { kLayoutMsgYes = 8, kLayoutMsgNo = 9, kLayoutMsgOk = 10, kLayoutMsgT
              kLayoutMsgTitle = 73, kLayoutMsgApply = 360, kLayoutMsgDouble = 371, kLayoutMsgUseDouble = 623 };
 constexpr int16_t kLayoutNumberWidth = 48;
 constexpr int16_t kLayoutSizeWidth = 96;
-constexpr int kLayoutGroupUnits = 6;
-
-// The pick-list choice that shows the item; 0 ("...") when none does.
-int layoutChoiceOf(const Vector<TimerTelemList>& choices, const TimerTelemList& item) {
-  const int kind = item.kind();
-  if (kind == 0 || kind > 4) return 0;
-  for (unsigned i = 0; i < choices.count; ++i) {
-    const TimerTelemList& c = choices.data[i];
-    if (c.kind() != kind || c.id != item.id) continue;
-    if ((kind >= 2 && kind <= 4) && c.param != item.param) continue;
-    return int(i);
-  }
-  return 0;
-}
-
-// A double item at the group count: 1 -> 4; 5 starts a new group (line) with 2; else + 2.
-void layoutDoubleItem(int* units, bool* mark) {
-  if (*units == 1) {
-    *units = 4;
-  } else if (*units == 5) {
-    *mark = true;
-    *units = 2;
-  } else {
-    *units += 2;
-  }
-}
 
 }  // namespace
 
@@ -70,27 +45,22 @@ FormDisplayedTimers::~FormDisplayedTimers() {
   for (unsigned i = 0; i < labels.count; ++i) delete labels.data[i];
 }
 
-int FormDisplayedTimers::itemCount() {
-  FlightMode* mode = model->getFlightMode(shownMode);
-  return mode ? int(mode->displayedItems.count) : 0;
-}
+int FormDisplayedTimers::itemCount() { return displayedlayout::windowCount(model, shownMode); }
 
 void FormDisplayedTimers::refreshSizeBox(int index, const TimerTelemList& item, bool selectDefault) {
   Selectbox* box = sizeBoxes.data[index];
   const bool hadSelection = box->selected >= 0;
-  if (isTerminalWindow(item)) {
-    if (model->isDual())
+  switch (displayedlayout::sizeChoices(model, item)) {
+    case displayedlayout::SIZE_TERMINAL:
       box->setOptions(rvOptions, 2);
-    else
-      box->setOptions(nullptr, 0);
-  } else if (item.kind() == 4) {
-    if (picklist::luaValueSize(item) == 0)
+      break;
+    case displayedlayout::SIZE_NO_YES:
       box->setOptions(noYesOptions, 2);
-    else
+      if (selectDefault && !hadSelection && item.kind() != 4) box->setIndex(0);
+      break;
+    default:
       box->setOptions(nullptr, 0);
-  } else {
-    box->setOptions(noYesOptions, 2);
-    if (selectDefault && !hadSelection) box->setIndex(0);
+      break;
   }
 }
 
@@ -119,7 +89,7 @@ void FormDisplayedTimers::buildMenu() {
     number.int2string(i + 1, 0, 0, '.', false);
     row->addComponent(new Label(number.data, true, 10, Font::getFont(0)), kLayoutNumberWidth);
     auto* value = new TelemetrySelectBox(choices, labels, Font::getFont(0), false);
-    value->setIndex(layoutChoiceOf(choices, item));
+    value->setIndex(displayedlayout::choiceOf(choices, item));
     value->setChangeCallback(&changedCallback, this);
     row->addComponent(value);
     auto* size = new Selectbox(static_cast<String* const*>(nullptr), 0, Font::getFont(0), false);
@@ -143,8 +113,7 @@ void FormDisplayedTimers::checkButtons() {
   const int r = focusIndex;
   const int n = itemCount();
   model->startEditing();
-  FlightMode* active = model->getFlightMode(model->currentFlightMode);
-  const bool full = active && active->displayedItems.count >= FlightMode::kMaxDisplayedItems;
+  const bool full = displayedlayout::listFull(model, model->currentFlightMode);
   model->finishEditing(false);
   setButton(0, r >= 1 && r < n ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED, &Images::ButtonDown);
   setButton(1, r >= 2 ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED, &Images::ButtonUp);
@@ -161,16 +130,7 @@ void FormDisplayedTimers::store(int row) {
   const TimerTelemList choice = choices.count ? choices.data[sel] : TimerTelemList();
   const bool doubleSize = sizeBoxes.data[index]->selected == 1;
   model->startEditing();
-  const int n = itemCount();
-  for (int m = 0; m < model->flightModeCount; ++m) {
-    if (commonLayout() ? false : m != shownMode) continue;
-    FlightMode* mode = model->getFlightMode(m);
-    if (!mode || int(mode->displayedItems.count) != n || index >= n) continue;
-    TimerTelemList& item = mode->displayedItems.data[index];
-    item.kindFlags = uint8_t((item.kindFlags & 0xF0) | (choice.kind() & 0x07) | (doubleSize ? 0x08 : 0));
-    item.id = choice.id;
-    item.param = choice.param;
-  }
+  displayedlayout::storeWindow(model, shownMode, index, choice, doubleSize);
   model->finishEditing(true);
   TimerTelemList shown = choice;
   refreshSizeBox(index, shown, true);
@@ -186,42 +146,23 @@ void FormDisplayedTimers::switchScope() {
   if (building || !model->getFlightMode(shownMode)) return;
   FormManager* fm = FormManager::instance();
   model->startEditing();
-  model->globalBits ^= Model::GB_G_TELEM;
-  if (!commonLayout()) {
-    model->finishEditing(true);
+  const bool nowCommon = displayedlayout::toggleCommonLayout(model);
+  model->finishEditing(true);
+  if (!nowCommon) {
     scopeButton->picture = &Images::Single;
     return;
   }
-  model->finishEditing(true);
   fm->addForm(new FormYesNo(&text(kLayoutMsgApply), nullptr, nullptr, 0, false, 0), true);
   const bool yes = fm->formResult != 0;
   model->startEditing();
-  if (yes) {
-    scopeButton->picture = &Images::Global;
-    const FlightMode* shown = model->getFlightMode(shownMode);
-    for (int m = 0; m < model->flightModeCount; ++m) {
-      FlightMode* other = model->getFlightMode(m);
-      if (!other || other == shown) continue;
-      other->displayedItems.count = 0;  // plain records
-      for (unsigned i = 0; i < shown->displayedItems.count; ++i) other->displayedItems.append(shown->displayedItems.data[i]);
-    }
-  } else {
-    model->globalBits &= uint8_t(~Model::GB_G_TELEM);
-    scopeButton->picture = &Images::Single;
-  }
+  displayedlayout::confirmCommonLayout(model, shownMode, yes);
   model->finishEditing(true);
+  scopeButton->picture = yes ? &Images::Global : &Images::Single;
 }
 
-void FormDisplayedTimers::swapItems(int a, int b, int needed) {
+void FormDisplayedTimers::swapItems(int a, int b) {
   model->startEditing();
-  for (int m = 0; m < model->flightModeCount; ++m) {
-    if (!commonLayout() && m != shownMode) continue;
-    FlightMode* mode = model->getFlightMode(m);
-    if (!mode || needed >= int(mode->displayedItems.count)) continue;
-    const TimerTelemList t = mode->displayedItems.data[a];
-    mode->displayedItems.data[a] = mode->displayedItems.data[b];
-    mode->displayedItems.data[b] = t;
-  }
+  displayedlayout::swapWindows(model, shownMode, a, b);
   model->finishEditing(true);
 }
 
@@ -261,14 +202,14 @@ bool FormDisplayedTimers::buttonClicked(ButtonCode code, int count) {
   switch (code) {
     case BUTTON_F1:
       if (r < 1) return true;
-      if (r < n) swapItems(r - 1, r, r);
+      if (r < n) swapItems(r - 1, r);
       buildMenu();
       if (r < n) focusNear(r + 1);
       checkButtons();
       return true;
     case BUTTON_F2:
       if (r < 2) return true;
-      swapItems(r - 2, r - 1, r - 1);
+      swapItems(r - 2, r - 1);
       buildMenu();
       focusNear(r - 1);
       checkButtons();
@@ -300,38 +241,7 @@ bool FormDisplayedTimers::timerCallback() {
 }
 
 void FormDisplayedTimers::groupLines(const TimerTelemList* items, int count, bool* marks) {
-  int units = 0;
-  for (int i = 0; i < count; ++i) {
-    const TimerTelemList& item = items[i];
-    bool mark = false;
-    if (units == kLayoutGroupUnits) {
-      units = 0;
-      mark = true;
-    }
-    if (isTerminalWindow(item)) {
-      if (units != 0) mark = true;
-      units = 4;
-    } else if (item.kind() == 4) {
-      const int size = picklist::luaValueSize(item);
-      if (size < 0) {
-        // not registered: takes no room
-      } else if (size == 1) {
-        units += 1;
-      } else if (size == 2 || (size == 0 && item.doubleSize())) {
-        layoutDoubleItem(&units, &mark);
-      } else if (size == 0) {
-        units += 1;
-      } else {
-        if (units != 0) mark = true;
-        units = kLayoutGroupUnits;
-      }
-    } else if (item.doubleSize()) {
-      layoutDoubleItem(&units, &mark);
-    } else {
-      units += 1;
-    }
-    marks[i] = mark;
-  }
+  displayedlayout::pageBreaks(items, count, marks);
 }
 
 void FormDisplayedTimers::printForm(DisplayAdapter* s) {

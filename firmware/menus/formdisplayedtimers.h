@@ -6,6 +6,7 @@
 
 #include <stdint.h>
 
+#include "menus/displayedlayout.h"
 #include "model/model.h"
 #include "model/records.h"
 #include "runtime/fwstring.h"
@@ -44,17 +45,17 @@ public:
   static void changedCallback(void* context, FormComponent* sender);
   // The header button: flips the common-layout flag (with the question when it becomes set).
   void switchScope();
-  bool commonLayout() const { return (model->globalBits & Model::GB_G_TELEM) != 0; }
+  bool commonLayout() const { return displayedlayout::commonLayout(model); }
 
   // Which items of a layout get a group line above them: groups hold at most six units of
   // single (1), double (2), terminal-window (4) and application values. marks[i] for item i.
   static void groupLines(const TimerTelemList* items, int count, bool* marks);
-  static bool isTerminalWindow(const TimerTelemList& item) { return item.kind() == 3 && item.id == 7; }
+  static bool isTerminalWindow(const TimerTelemList& item) { return displayedlayout::isTerminalWindow(item); }
 
 private:
   int itemCount();
   void refreshSizeBox(int index, const TimerTelemList& item, bool selectDefault);
   void store(int row);
-  void swapItems(int a, int b, int needed);
+  void swapItems(int a, int b);
   void addItem();
 };

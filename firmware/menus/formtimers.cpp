@@ -1,6 +1,7 @@
 #include "menus/formtimers.h"
 
 #include "menus/setupstep.h"
+#include "menus/timersetup.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "runtime/fwmath.h"
@@ -82,12 +83,7 @@ const String& FormTimers::typeText(uint8_t type) {
   }
 }
 
-int FormTimers::timerCount() {
-  model->startEditing();
-  const int n = model->timers.count;
-  model->finishEditing(false);
-  return n;
-}
+int FormTimers::timerCount() { return timersetup::timerCount(model); }
 
 void FormTimers::buildMenu() {
   const int noted = focusIndex;
@@ -119,7 +115,7 @@ void FormTimers::checkButtons() {
   const int n = timerCount();
   const bool focused = focusIndex >= 0 && focusIndex < n;
   setButton(0, SOFTKEY_IMAGE, &Images::Options);
-  setButton(1, n >= Model::kMaxTimers ? SOFTKEY_IMAGE_DISABLED : SOFTKEY_IMAGE, &Images::Add);
+  setButton(1, timersetup::canAddTimer(model) ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED, &Images::Add);
   setButton(2, focused ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED, &Images::Delete);
   setButton(3, focused ? SOFTKEY_TEXT : SOFTKEY_TEXT_DISABLED, &text(TMR_TXT_EDIT));
   setButton(4, SOFTKEY_TEXT, &text(TMR_TXT_OK));
@@ -145,11 +141,7 @@ bool FormTimers::buttonClicked(ButtonCode code, int count) {
       buildMenu();
       return true;
     case BUTTON_F2: {
-      if (n >= Model::kMaxTimers) return true;
-      model->startEditing();
-      const int result = model->addTimer(Timer());
-      model->finishEditing(true);
-      if (result == 0) {
+      if (timersetup::addTimer(model) == 0) {
         buildMenu();
         if (children.count > 0) setFocus(true, children.count - 1);
         checkButtons();
@@ -159,12 +151,7 @@ bool FormTimers::buttonClicked(ButtonCode code, int count) {
     case BUTTON_F3:
       if (focus < 0 || focus >= n) return true;
       fm->addForm(new FormYesNo(&text(TMR_TXT_REALLY_DELETE), nullptr, nullptr, 0, false, 0), true);
-      if (fm->formResult != 0) {
-        model->startEditing();
-        model->deleteTimer(focus);
-        model->finishEditing(true);
-        buildMenu();
-      }
+      if (fm->formResult != 0 && timersetup::deleteTimer(model, focus)) buildMenu();
       return true;
     case BUTTON_F4:
     case BUTTON_ENTER:
@@ -219,10 +206,8 @@ FormTimersEdit::FormTimersEdit(Model* model_, int index_) : model(model_), index
   modeTexts[1] = text(TMR_TXT_ONLY_DISPLAYED).data;
   modeChoices = 2;
   model->startEditing();
-  for (int i = 0; i < model->flightModeCount && i < Model::kFlightModes; ++i) {
-    modeIds[i] = model->flightModes[i].id;
+  for (int i = 0; i < model->flightModeCount && i < Model::kFlightModes; ++i)
     modeTexts[modeChoices++] = model->flightModes[i].name.data;
-  }
   model->finishEditing(false);
 
   nameBox = new Textbox(String(), kNameLength, font, false);
@@ -279,15 +264,8 @@ void FormTimersEdit::setValues() {
     switchBox->item = t->startSwitch;
     resetSwitchBox->item = t->resetSwitch;
     resetTypeBox->setIndex(t->resetType() < 2 ? t->resetType() : 0);
-    int choice = 0;
-    if (t->allModes == -1) choice = 1;
-    else if (t->allModes != 0)
-      for (int k = 0; k + 2 < modeChoices; ++k)
-        if (modeIds[k] == t->allModes) {
-          choice = k + 2;
-          break;
-        }
-    modesBox->setIndex(choice);
+    const int choice = timersetup::modeChoice(model, t->allModes);
+    if (choice >= 0 && choice < modeChoices) modesBox->setIndex(choice);
     updateVibrationRowVisibility();
   }
   model->finishEditing(false);
@@ -300,10 +278,7 @@ void FormTimersEdit::changedCallback(void* context, FormComponent* sender) {
   Model* m = self->model;
   m->startEditing();
   if (Timer* t = m->getTimer(self->index)) {
-    const int choice = self->modesBox->selected;
-    int8_t modes = 0;
-    if (choice == 1) modes = -1;
-    else if (choice >= 2 && choice < self->modeChoices) modes = int8_t(self->modeIds[choice - 2]);
+    const int8_t modes = timersetup::modeValue(m, self->modesBox->selected);
     auto pick = [](const Selectbox* box) { return uint8_t(box->selected < 0 ? 0 : box->selected); };
     t->setValues(self->nameBox->text.data, self->initialBox->getValue(), self->targetBox->getValue(),
                  pick(self->typeBox), pick(self->reportBox), self->switchBox->item, pick(self->resetTypeBox),
@@ -314,26 +289,10 @@ void FormTimersEdit::changedCallback(void* context, FormComponent* sender) {
 }
 
 void FormTimersEdit::updateVibrationRowVisibility() {
-  vibrationRow->setVisible(false);
-  const Vector<AudioItem>* list = config.getAudioTimerList(ReportType(reportBox->selected));
-  if (!list) return;
-  for (int i = 0; i < list->count; ++i)
-    if (list->data[i].vibration != 0) {
-      vibrationRow->setVisible(true);
-      return;
-    }
+  vibrationRow->setVisible(timersetup::reportVibrates(reportBox->selected));
 }
 
-void FormTimersEdit::formatCaption(int32_t ms, String* out) {
-  Timer t;
-  t.time = ms;
-  RTC_t parts{};
-  t.getTime(&parts, -1);
-  out->clear();
-  out->uint2string(parts.minute, 0, 2, '.', true);
-  out->append(':');
-  out->uint2string(parts.second, 0, 2, '.', true);
-}
+void FormTimersEdit::formatCaption(int32_t ms, String* out) { timersetup::timerCaption(ms, out); }
 
 bool FormTimersEdit::timerCallback() {
   model->startEditing();

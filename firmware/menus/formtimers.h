@@ -75,6 +75,5 @@ private:
   const char* vibrationTexts[3] = {};
   const char* resetTexts[2] = {};
   const char* modeTexts[Model::kFlightModes + 2] = {};
-  int16_t modeIds[Model::kFlightModes] = {};
   int modeChoices = 0;
 };

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <stdio.h>
 
+#include "menus/timersetup.h"
 #include "model/control.h"
 #include "model/model.h"
 #include "runtime/config.h"
@@ -185,7 +186,7 @@ FormTimerOptions::FormTimerOptions() {
   resetBox = new Selectbox(resetNames, 3, Font_Enum(0), true);
   Model* m = config.getModel();
   m->startEditing();
-  resetBox->setIndex(m->timeReset >= 0 && m->timeReset < 3 ? m->timeReset : 0);
+  resetBox->setIndex(timersetup::resetChoice(m->timeReset));
   m->finishEditing(false);
   resetBox->setChangeCallback(&selectedIndexChanged, this);
   r->addComponent(resetBox);
@@ -206,13 +207,7 @@ void FormTimerOptions::selectedIndexChanged(void* context, FormComponent*) {
   m->finishEditing(true);
 }
 
-void FormTimerOptions::modelTimeText(String& out, uint64_t ms) {
-  const uint64_t seconds = ms / 1000;
-  char text[32];
-  snprintf(text, sizeof text, "%llu:%02u:%02u", static_cast<unsigned long long>(seconds / 3600),
-           unsigned(seconds / 60 % 60), unsigned(seconds % 60));
-  out.assign(text);
-}
+void FormTimerOptions::modelTimeText(String& out, uint64_t ms) { timersetup::modelTimeText(ms, &out); }
 
 bool FormTimerOptions::buttonClicked(ButtonCode code, int count) {
   if (Form::buttonClicked(code, count)) return true;

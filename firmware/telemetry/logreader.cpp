@@ -2,11 +2,29 @@
 
 #include <string.h>
 
+#include "gen_traits.h"
 #include "korvan/shared.h"
+
+bool getToken(const String* line, int start, int* length) {
+  if (!line || start < 0 || start >= line->length) return false;
+  int p = start;
+  while (p < line->length && line->data[p] != ';') ++p;
+  if (length) *length = p - start;
+  return true;
+}
+
+uint32_t parseInt(const String* line, int start, int length) {
+  if (!line || start < 0 || start >= line->length) return 0;
+  uint32_t v = 0;
+  for (int i = start; i < start + length && i < line->length && line->data[i] >= '0' && line->data[i] <= '9'; ++i)
+    v = v * 10u + uint32_t(line->data[i] - '0');
+  return v;
+}
 
 namespace {
 
-constexpr int kLogLabelBytes = 44;
+// Labels are cut to the generation's sensor label.
+constexpr int kLogLabelBytes = gen::kSensorLabelBytes;
 constexpr int kLogUnitBytes = 4;
 constexpr long kOriginSearchLimit = 50000;
 constexpr long kNoSearchBytes = 8193;
@@ -25,32 +43,28 @@ struct LogField {
   bool present = false;
 };
 
-// The field that starts at pos; pos moves past its separator.
+// The field that starts at pos; pos moves past its separator. A field that starts right at
+// the end of the line (after a last ';') is there and empty.
 LogField logNextField(const String& line, int* pos) {
   LogField f;
   if (*pos > line.length) return f;
   f.present = true;
   f.begin = *pos;
-  int p = *pos;
-  while (p < line.length && line.data[p] != ';') ++p;
-  f.end = p;
-  *pos = p + 1;
+  int length = 0;
+  getToken(&line, *pos, &length);
+  f.end = *pos + length;
+  *pos = f.end + 1;
   return f;
 }
 
-// The run of digits at the start of a field, accumulated in 32 bits that wrap.
-uint32_t logNumber(const char* text, int begin, int end) {
-  uint32_t v = 0;
-  for (int i = begin; i < end && text[i] >= '0' && text[i] <= '9'; ++i) v = v * 10u + uint32_t(text[i] - '0');
-  return v;
-}
+uint32_t logNumber(const String& line, int begin, int end) { return parseInt(&line, begin, end - begin); }
 
-uint32_t logNumber(const String& line, const LogField& f) { return logNumber(line.data, f.begin, f.end); }
+uint32_t logNumber(const String& line, const LogField& f) { return logNumber(line, f.begin, f.end); }
 
 // Ten characters: the low half, then the high half, five digits each; else one number.
 uint32_t logDeviceId(const String& line, const LogField& f) {
   if (f.end - f.begin == 10)
-    return (logNumber(line.data, f.begin + 5, f.end) << 16) | logNumber(line.data, f.begin, f.begin + 5);
+    return (logNumber(line, f.begin + 5, f.end) << 16) | logNumber(line, f.begin, f.begin + 5);
   return logNumber(line, f);
 }
 

@@ -25,6 +25,13 @@ struct AlarmCoord {
   char text[kTextSize] = {};
 };
 
+// The tokeniser of a log line. getToken: false without a line or with start at or past its
+// end; else length gets the characters from start to the next ';' or the end. parseInt: the
+// value of the leading digits from start, at most length of them, wrapping in 32 bits (no
+// sign, no decimal point); 0 with start at or past the end.
+bool getToken(const String* line, int start, int* length);
+uint32_t parseInt(const String* line, int start, int length);
+
 class TelemetryParser {
 public:
   static constexpr int kModelNameSize = 70;

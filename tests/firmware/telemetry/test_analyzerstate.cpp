@@ -7,12 +7,22 @@
 #include <fstream>
 
 #include "telemetry/analyzerstate.h"
-#include "telemetrytest.h"
+#include "runtime/config.h"
+#include "testhost.h"
 
 namespace {
 
-class Analyzer : public TelemetryTest {
+// A fresh card and settings; both generations run these cases.
+class Analyzer : public CardTest {
 protected:
+  void SetUp() override {
+    CardTest::SetUp();
+    config.reset();
+  }
+  void TearDown() override {
+    config.reset();
+    CardTest::TearDown();
+  }
   static bool python(const std::string& script) {
     std::ofstream("check.py") << script;
     return std::system("python3 check.py Analyzer.jsn") == 0;

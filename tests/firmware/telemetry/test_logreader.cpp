@@ -5,13 +5,24 @@
 #include <string>
 #include <vector>
 
+#include "gen_traits.h"
 #include "telemetry/logreader.h"
-#include "telemetrytest.h"
+#include "runtime/config.h"
+#include "testhost.h"
 
 namespace {
 
-class LogReader : public TelemetryTest {
+// A fresh card and settings; both generations run these cases.
+class LogReader : public CardTest {
 protected:
+  void SetUp() override {
+    CardTest::SetUp();
+    config.reset();
+  }
+  void TearDown() override {
+    config.reset();
+    CardTest::TearDown();
+  }
   struct Series {
     int rc = 0;
     std::vector<Coord> points;
@@ -79,7 +90,7 @@ TEST_F(LogReader, HeaderRows) {
     const char* unit;
   } want[] = {
       {kDevId, 0, "Vario", ""},
-      {kDevId, 2, "LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL", "UNIT"},  // 44 and 4 kept
+      {kDevId, 2, "LLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLLL", "UNIT"},  // the label's bytes and 4 kept
       {kDevId, 3, "No unit", ""},
       {kDevId, 5, "Semi;colon", "m"},  // the unit is the last field
       {200003, 1, "Nine characters", "V"},
@@ -88,7 +99,8 @@ TEST_F(LogReader, HeaderRows) {
   for (unsigned i = 0; i < 5; ++i) {
     EXPECT_EQ(list[i].id, want[i].id) << i;
     EXPECT_EQ(list[i].param, want[i].param) << i;
-    EXPECT_STREQ(list[i].label, want[i].label) << i;
+    // Each generation keeps labels of its own length (44 or 14 bytes).
+    EXPECT_EQ(std::string(list[i].label), std::string(want[i].label).substr(0, gen::kSensorLabelBytes)) << i;
     EXPECT_STREQ(list[i].unit, want[i].unit) << i;
   }
   EXPECT_TRUE(list.flags & VF_SORTED);
