@@ -3,13 +3,19 @@
 #include "menus/menucodes.h"
 #include "system-screens/formconfig.h"
 #include "system-screens/forminfo.h"
+#include "system-screens/forminputs.h"
 #include "system-screens/formpassword.h"
+#include "system-screens/formswitches.h"
 #include "system-screens/laterforms.h"
 
 void registerSystemSetup() {
   registerMenuForm(MC_CONFIGURATION, FormConfig::instance);
   registerMenuForm(MC_INFO, FormInfo::instance);
   registerLaterForm(LF_CONFIG, [](int) -> Form* { return new FormConfig(); });
+  registerMenuForm(MC_INPUTS, FormInputs::instance);
+  registerMenuForm(MC_INPUTS2, [](void*) -> Form* { return new FormInputs2(); });
+  registerMenuForm(MC_STICKS, FormSwitches::instance);
+  registerLaterForm(LF_INPUTS, [](int) -> Form* { return new FormInputs(); });
   // The main menu passes 1: after an unlock, Yes saves everything.
   registerLaterForm(LF_PASSWORD, [](int argument) -> Form* { return new FormPassword(argument != 0); });
 }

@@ -45,6 +45,9 @@ protected:
   void TearDown() override {
     packetTimeout1 = packetTimeout2 = packetTimeout900 = 0;
     TResetMenu();
+    // The boot opens the inputs form on its own when it is there: the other tests' boots
+    // expect none.
+    registerLaterForm(LF_INPUTS, nullptr);
     Gen1FormsTest::TearDown();
   }
   static void setIndex(Selectbox* box, int index) { box->setIndex(index); }

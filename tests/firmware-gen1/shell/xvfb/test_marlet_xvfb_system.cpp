@@ -3,6 +3,8 @@
 // a form stores is read back from the card.
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRect>
 #include <gtest/gtest.h>
 
@@ -149,4 +151,28 @@ TEST_F(MarletSystemWindow, TheMainMenuLockHoldsTheSettingsUntilUnlocked) {
   ASSERT_TRUE(window.enterCode()) << "no question";
   emu.tap("5");
   EXPECT_TRUE(window.savedAs("distance-Feet", 1));
+}
+
+TEST_F(MarletSystemWindow, ViewInputsCalibratesAndBothPagesClose) {
+  ASSERT_TRUE(window.openSystem());
+  // View Inputs, the system menu's third row.
+  ASSERT_TRUE(window.key("Up") && window.key("Up"));
+  const QImage menu = window.rows("inputs-menu");
+  ASSERT_TRUE(window.key("Return")) << "View Inputs did not open";
+  // The calibration file is written anew when a calibration finishes.
+  const QString calib = emu.data() + "/Calib.jsn";
+  QFile::remove(calib);
+  ASSERT_TRUE(window.key("1")) << "no question";
+  ASSERT_TRUE(window.key("5")) << "no calibration";
+  ASSERT_TRUE(window.key("1")) << "the calibration did not finish";
+  EXPECT_TRUE(Emulator::waitUntil([&] {
+    QFile file(calib);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+    return doc.isArray() && doc.array().size() == 26;
+  }, marlet_system::kKeyMs));
+  // F3: the second page; its Ok closes both pages.
+  ASSERT_TRUE(window.key("3")) << "no second page";
+  ASSERT_TRUE(window.key("5"));
+  EXPECT_NE(emu.waitForPicture(menu, 20000, "inputs-menu-again"), QPoint(-1, -1));
 }
