@@ -5,6 +5,7 @@
 #include "system-screens/forminfo.h"
 #include "system-screens/forminputs.h"
 #include "system-screens/formpassword.h"
+#include "system-screens/formrcswitch.h"
 #include "system-screens/formswitches.h"
 #include "system-screens/laterforms.h"
 
@@ -16,6 +17,7 @@ void registerSystemSetup() {
   registerMenuForm(MC_INPUTS2, [](void*) -> Form* { return new FormInputs2(); });
   registerMenuForm(MC_STICKS, FormSwitches::instance);
   registerLaterForm(LF_INPUTS, [](int) -> Form* { return new FormInputs(); });
+  registerMenuForm(MC_RC_SWITCH, FormPowerSwitchSetting::instance);
   // The main menu passes 1: after an unlock, Yes saves everything.
   registerLaterForm(LF_PASSWORD, [](int argument) -> Form* { return new FormPassword(argument != 0); });
 }

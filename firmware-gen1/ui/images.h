@@ -35,3 +35,8 @@ namespace Images {
 // link between a control's kind and its setting.
 extern const Image ArrowV, ArrowH, SwitchNone, SwitchUp, SwitchMid, SwitchDown, SwitchOn, SwitchOff, TreeL;
 }  // namespace Images
+
+namespace Images {
+// The RC switch's soft key: the model powered or not.
+extern const Image SwOn2, SwOff2;
+}  // namespace Images

@@ -3,11 +3,8 @@
 #include "model/model.h"
 #include "runtime/config.h"
 #include "runtime/radio.h"
+#include "runtime/rxpower.h"
 #include "runtime/txhelpers.h"
-
-namespace {
-constexpr uint8_t kRxPowerTimeout = 5;
-}  // namespace
 
 void Config::setModuleBlocked(uint8_t blocked) {
   RFModulesDisabled = blocked;
@@ -45,10 +42,7 @@ void Config::setRejectRX900() { rxIdentifier900 = 0; }
 uint32_t Config::getActualRXID1() const { return rxIdentifier1; }
 uint32_t Config::getActualRXID2() const { return rxIdentifier2; }
 
-void Config::setRxPowerCommand(uint8_t command, bool flag) {
-  rxPowerFlags = uint8_t(command + (flag ? 0x02 : 0));
-  rxPowerTimeout = kRxPowerTimeout;
-}
+void Config::setRxPowerCommand(uint8_t command, bool flag) { sendRxPowerCommand(command, flag); }
 
 void Config::clearFlight() {
   rxAlarmCounter = 200;

@@ -4,17 +4,13 @@
 #include <stdio.h>
 
 #include "menus/menucodes.h"
-#include "menus/systemsetup.h"
 #include "model/control.h"
 #include "model/model.h"
-#include "model/modelhooks.h"
 #include "runtime/config.h"
 #include "system-screens/forminputs.h"
 #include "system-screens/formpassword.h"
 #include "system-screens/formswitches.h"
-#include "system-screens/laterforms.h"
-#include "system-screens/systemhooks.h"
-#include "ui/forms_fixture.h"
+#include "system_screens_fixture.h"
 #include "ui/images.h"
 #include "ui/intbox.h"
 #include "ui/selectbox.h"
@@ -22,43 +18,8 @@
 
 namespace {
 
-struct InputTap {
-  unsigned tick;
-  uint32_t key;
-};
-
-class InputsFormsTest : public Gen1FormsTest {
+class InputsFormsTest : public SystemScreensTest {
 protected:
-  void SetUp() override {
-    Gen1FormsTest::SetUp();
-    installSystemHooks();
-    installModelHooks();
-    registerSystemSetup();
-  }
-  void TearDown() override {
-    TResetMenu();
-    // The boot opens the inputs form on its own when it is there: the other tests' boots
-    // expect none.
-    registerLaterForm(LF_INPUTS, nullptr);
-    Gen1FormsTest::TearDown();
-  }
-
-  // Runs the form with the taps (each let go two ticks later); `each` runs every tick with the
-  // form on top. Stops `quiet` ticks after the last tap.
-  void run(Form* form, std::vector<InputTap> taps, std::function<void(unsigned, Form*)> each = nullptr,
-           unsigned quiet = 40) {
-    const unsigned end = (taps.empty() ? 0 : taps.back().tick) + quiet;
-    runForm(form, [&](unsigned t) {
-      for (const InputTap& tap : taps) {
-        if (t == tap.tick) testhost::pressKeys(tap.key);
-        if (t == tap.tick + 2) testhost::releaseKeys(tap.key);
-      }
-      if (each) each(t, fm->topForm());
-      return t >= end;
-    });
-    testhost::releaseAllKeys();
-  }
-
   static std::string pythonJson(const std::string& file, const std::string& expression) {
     const std::string command = "python3 -c \"import json,sys; d=json.load(open(sys.argv[1])); print(" +
                                 expression + ")\" '" + file + "' 2>&1";
@@ -70,13 +31,6 @@ protected:
     }
     while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
     return out;
-  }
-
-  // The first control of a type, or -1.
-  static int firstOfType(ControlType t, int from = 0) {
-    for (int i = from; i < Control::kCount; ++i)
-      if (config.controls.item(i).type == t) return i;
-    return -1;
   }
 };
 
@@ -141,7 +95,7 @@ TEST_F(InputsFormsTest, ACalibrationNarrowsEachHalfKeepsSmallRangesAndWritesTheF
 TEST_F(InputsFormsTest, CalibrationKeys) {
   struct Case {
     const char* name;
-    std::vector<InputTap> taps;
+    std::vector<KeyTap> taps;
     bool calibratingAtEnd;
     bool fileWritten;
     bool formOpen;
@@ -264,7 +218,7 @@ TEST_F(InputsFormsTest, AKindChosenOnTheSetupShowsOnTheSecondPage) {
   page->content->setFocus(true, row);
   bool setup = false;
   // ENTER steps into the row, DOWN along it, ENTER presses the button.
-  std::vector<InputTap> taps = {{4, BTN_ENTER}};
+  std::vector<KeyTap> taps = {{4, BTN_ENTER}};
   for (int i = 0; i < column; ++i) taps.push_back({unsigned(8 + 4 * i), BTN_DOWN});
   const unsigned press = unsigned(8 + 4 * column);
   taps.push_back({press, BTN_ENTER});

@@ -25,8 +25,8 @@ const QByteArray kSettings = "{\"version\":\"4.24\",\"language\":\"en\",\"fast-S
 class SystemWindow {
 public:
   explicit SystemWindow(Emulator& emu) : emu_(emu) {}
-  bool start() {
-    if (!emu_.launch(kSettings)) return false;
+  bool start(const QByteArray& settings = kSettings) {
+    if (!emu_.launch(settings)) return false;
     const QRect lcd = emu_.locateLcd(90000, kStatusBar);
     if (!lcd.isValid()) return false;
     area_ = lcd.adjusted(0, kStatusBar, 0, 0);
@@ -175,4 +175,33 @@ TEST_F(MarletSystemWindow, ViewInputsCalibratesAndBothPagesClose) {
   ASSERT_TRUE(window.key("3")) << "no second page";
   ASSERT_TRUE(window.key("5"));
   EXPECT_NE(emu.waitForPicture(menu, 20000, "inputs-menu-again"), QPoint(-1, -1));
+}
+
+// The radio service screen's F3 sets the middle output power: a card set to high power.
+class MarletServiceWindow : public ::testing::Test {
+protected:
+  void SetUp() override {
+    QByteArray settings = marlet_system::kSettings;
+    settings.insert(settings.size() - 1, ",\"RF-PW\":2");
+    ASSERT_TRUE(window.start(settings)) << "the emulator did not come up";
+    ASSERT_TRUE(window.mainMenu()) << "no main menu";
+  }
+  Emulator emu{marletSim()};
+  marlet_system::SystemWindow window{emu};
+};
+
+TEST_F(MarletServiceWindow, TheConfigurationsServiceSequenceOpensTheRadioScreen) {
+  ASSERT_TRUE(window.openConfiguration()) << "Configuration did not open";
+  // F1 and F2 held, F4 five times: the radio service screen.
+  emu.keyDown("1");
+  emu.keyDown("2");
+  for (int i = 0; i < 5; ++i) emu.tap("4");
+  emu.keyUp("2");
+  emu.keyUp("1");
+  // Its F3 sets the middle power (the screen shows no change); Ok returns to the
+  // configuration, whose Ok saves it.
+  emu.tap("3");
+  ASSERT_TRUE(window.key("5"));
+  ASSERT_TRUE(window.key("5"));
+  EXPECT_TRUE(window.savedAs("RF-PW", 1));
 }
