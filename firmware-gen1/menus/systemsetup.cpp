@@ -4,6 +4,7 @@
 #include "system-screens/formconfig.h"
 #include "system-screens/forminfo.h"
 #include "system-screens/forminputs.h"
+#include "system-screens/formmainscreen.h"
 #include "system-screens/formpassword.h"
 #include "system-screens/formrcswitch.h"
 #include "system-screens/formswitches.h"
@@ -18,6 +19,7 @@ void registerSystemSetup() {
   registerMenuForm(MC_STICKS, FormSwitches::instance);
   registerLaterForm(LF_INPUTS, [](int) -> Form* { return new FormInputs(); });
   registerMenuForm(MC_RC_SWITCH, FormPowerSwitchSetting::instance);
+  registerMenuForm(MC_MAIN_SCREEN, FormMainScreenSettings::instance);
   // The main menu passes 1: after an unlock, Yes saves everything.
   registerLaterForm(LF_PASSWORD, [](int argument) -> Form* { return new FormPassword(argument != 0); });
 }
