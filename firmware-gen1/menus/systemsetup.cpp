@@ -1,5 +1,6 @@
 #include "menus/systemsetup.h"
 
+#include "menus/formadvancedmenu.h"
 #include "menus/menucodes.h"
 #include "system-screens/formconfig.h"
 #include "system-screens/forminfo.h"
@@ -20,6 +21,7 @@ void registerSystemSetup() {
   registerLaterForm(LF_INPUTS, [](int) -> Form* { return new FormInputs(); });
   registerMenuForm(MC_RC_SWITCH, FormPowerSwitchSetting::instance);
   registerMenuForm(MC_MAIN_SCREEN, FormMainScreenSettings::instance);
+  registerMenuForm(MC_ADVANCED, FormAdvancedMenu::instance);
   // The main menu passes 1: after an unlock, Yes saves everything.
   registerLaterForm(LF_PASSWORD, [](int argument) -> Form* { return new FormPassword(argument != 0); });
 }
