@@ -7,6 +7,7 @@
 #include "system-screens/forminputs.h"
 #include "system-screens/formmainscreen.h"
 #include "system-screens/formpassword.h"
+#include "system-screens/formravlet.h"
 #include "system-screens/formrcswitch.h"
 #include "system-screens/formswitches.h"
 #include "system-screens/laterforms.h"
@@ -22,6 +23,7 @@ void registerSystemSetup() {
   registerMenuForm(MC_RC_SWITCH, FormPowerSwitchSetting::instance);
   registerMenuForm(MC_MAIN_SCREEN, FormMainScreenSettings::instance);
   registerMenuForm(MC_ADVANCED, FormAdvancedMenu::instance);
+  registerMenuForm(MC_RAVLET, FormRavlet::instance);
   // The main menu passes 1: after an unlock, Yes saves everything.
   registerLaterForm(LF_PASSWORD, [](int argument) -> Form* { return new FormPassword(argument != 0); });
 }

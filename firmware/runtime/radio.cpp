@@ -1,6 +1,7 @@
 #include <string.h>
 
 #include "model/model.h"
+#include "model/ravletterminal.h"
 #include "runtime/config.h"
 #include "runtime/radio.h"
 #include "runtime/rxpower.h"
@@ -79,8 +80,8 @@ void Config::setLED(int16_t level) {
 void Config::setStartCaught() { startCaught = 1; }
 int16_t Config::getPowerStatus() const { return txPowerStatus; }
 
-void Config::stopRvButtons() { RvButtons = uint8_t((RvButtons & ~0x03) | 0xF0); }
-void Config::startRvButtons() { RvButtons |= 0x01; }
+void Config::stopRvButtons() { RavletTerminal::stopButtons(); }
+void Config::startRvButtons() { RavletTerminal::startButtons(); }
 
 bool Config::setLocked(char owner, bool lock) {
   if (lock) {

@@ -205,3 +205,16 @@ TEST_F(MarletServiceWindow, TheConfigurationsServiceSequenceOpensTheRadioScreen)
   ASSERT_TRUE(window.key("5"));
   EXPECT_TRUE(window.savedAs("RF-PW", 1));
 }
+
+TEST_F(MarletSystemWindow, RavletOpensFromTheApplicationsAndClosesWithEsc) {
+  // Applications, the main menu's second row; Ravlet its third.
+  ASSERT_TRUE(window.key("Up") && window.key("Return")) << "no applications menu";
+  ASSERT_TRUE(window.key("Up") && window.key("Up"));
+  const QImage menu = window.rows("ravlet-menu");
+  ASSERT_TRUE(window.key("Return")) << "Ravlet did not open";
+  const QImage terminal = window.rows("ravlet-screen");
+  EXPECT_NE(terminal, menu);
+  // ESC: the screen closes after its closing ticks, back on the same row.
+  ASSERT_TRUE(window.key("Escape"));
+  EXPECT_NE(emu.waitForPicture(menu, 20000, "ravlet-menu-again"), QPoint(-1, -1));
+}
