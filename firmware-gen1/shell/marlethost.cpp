@@ -9,6 +9,7 @@
 #include "hostinputs.h"
 #include "runtime/config.h"
 #include "runtime/fwmath.h"
+#include "runtime/radio.h"
 
 namespace MarletHost {
 
@@ -90,8 +91,8 @@ FirmwareHooks hooks() {
   h.switchType = [](int i) { return HostInputs::switchType(i); };
   h.turningOff = [] { return config.isTurningOff(); };
   h.setTurnOff = [] { config.setTurnOff(); };
-  // The terminal device's keys, all released: this firmware has no terminal-device link yet.
-  h.terminalKeys = [] { return uint8_t(0xF0); };
+  // The terminal device's key byte, as the Ravlet screen sets it.
+  h.terminalKeys = [] { return uint8_t(__atomic_load_n(&RvButtons, __ATOMIC_RELAXED)); };
   h.requestPowerOff = [] { FormManager::requestPowerOff(); };
   return h;
 }

@@ -4,6 +4,7 @@
 #include "runtime/config.h"
 #include "runtime/fwmath.h"
 #include "runtime/locale.h"
+#include "system-screens/formoutputpower.h"
 #include "system-screens/formstickmode.h"
 #include "system-screens/laterforms.h"
 #include "system-screens/systemhooks.h"
@@ -274,6 +275,12 @@ void FormConfig::printForm(DisplayAdapter*) {
 }
 
 bool FormConfig::buttonClicked(ButtonCode code, int) {
+  bool complete = false;
+  if (service.take(code, &complete)) {
+    if (complete)
+      if (FormManager* manager = FormManager::instance(nullptr)) manager->addForm(new FormOutputPower(), true);
+    return true;
+  }
   switch (code) {
     case BTN_F5:
     case BTN_ESC:

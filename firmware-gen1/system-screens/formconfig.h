@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include "runtime/fwstring.h"
+#include "runtime/servicechord.h"
 #include "ui/form.h"
 
 class Datebox;
@@ -59,6 +60,8 @@ public:
   Selectbox* microphoneBox = nullptr;
   Selectbox* checkSignalBox = nullptr;
   Selectbox* vibrationBoxes[2] = {};
+  // The service sequence opens the radio service screen.
+  ServiceChord service;
 
 private:
   Selectbox* choice(const int* ids, int count, int index, bool picker);

@@ -29,3 +29,14 @@ extern const Image StickSmall, WaitSmall;
 // The built-in picture a ":name" file name stands for (the names the second generation's
 // forms and apps use, for the pictures this generation has), or null.
 const Image* getInternalImage(const char* name);
+
+namespace Images {
+// The inputs pages and the control set-up: the axis arrows, a switch in each position, the
+// link between a control's kind and its setting.
+extern const Image ArrowV, ArrowH, SwitchNone, SwitchUp, SwitchMid, SwitchDown, SwitchOn, SwitchOff, TreeL;
+}  // namespace Images
+
+namespace Images {
+// The RC switch's soft key: the model powered or not.
+extern const Image SwOn2, SwOff2;
+}  // namespace Images

@@ -6,6 +6,7 @@
 #include "hal/hal.h"
 #include "menus/setupstep.h"
 #include "model/model.h"
+#include "model/ravletterminal.h"
 #include "runtime/config.h"
 #include "runtime/radio.h"
 #include "runtime/txhelpers.h"
@@ -41,41 +42,20 @@ FormRavlet::FormRavlet() {
 
 FormRavlet::~FormRavlet() { config.stopRvButtons(); }
 
-bool FormRavlet::otherLinks() const {
-  const Model* m = config.getModel();
-  return m && (m->isDual() || (m->radioFlags & Model::RF_RX900));
-}
+bool FormRavlet::otherLinks() const { return RavletTerminal::hasOtherReceivers(config.getModel()); }
 
 void FormRavlet::setCaption() {
-  if (otherLinks()) {
-    f5Caption.assign("Rv ");
-    if (screen() == 2) {
-      f5Caption.append("900");
-    } else {
-      char n[4];
-      snprintf(n, sizeof n, "%u", unsigned(screen() + 1));
-      f5Caption.append(n);
-    }
-  } else {
-    f5Caption.assign(text(kRvMsgOk));
-  }
+  if (otherLinks()) RavletTerminal::receiverLabel(linkByte, &f5Caption);
+  else f5Caption.assign(text(kRvMsgOk));
   setButton(4, SOFTKEY_TEXT, &f5Caption);
 }
 
 bool FormRavlet::timerCallback() {
   if (exitCounter == 0) {
-    const uint32_t held = buttonStates.load();
-    uint8_t b = uint8_t(linkByte | 0xF0);
-    if (held & BUTTON_F1) b &= uint8_t(~0x80);
-    if (held & BUTTON_F2) b &= uint8_t(~0x10);
-    if (held & BUTTON_F3) b &= uint8_t(~0x40);
-    if (held & BUTTON_F4) b &= uint8_t(~0x20);
-    RvButtons = b;
+    RvButtons = RavletTerminal::buttonByte(linkByte, buttonStates.load());
     return true;
   }
-  RvButtons = 0xF1;
-  if (exitCounter > kExitTicks) Form::removeForm();
-  ++exitCounter;
+  if (RavletTerminal::closingTick(&exitCounter)) Form::removeForm();
   return true;
 }
 
@@ -93,12 +73,7 @@ bool FormRavlet::buttonClicked(ButtonCode code, int count) {
         if (exitCounter == 0) exitCounter = 1;
         return true;
       }
-      const Model* m = config.getModel();
-      const bool second = m->isDual();
-      const bool rx900 = (m->radioFlags & Model::RF_RX900) != 0;
-      uint8_t next = 0;
-      if (screen() == 0) next = second ? 1 : 2;
-      else if (screen() == 1) next = rx900 ? 2 : 0;
+      const uint8_t next = RavletTerminal::nextReceiver(screen(), config.getModel());
       linkByte = uint8_t(1 | (next << 1));
       setCaption();
       return true;
@@ -116,12 +91,7 @@ void FormRavlet::printForm(DisplayAdapter* surface) {
   const int x0 = (surface->width() - kRvBlockWidth) / 2;
   const int y0 = (surface->height() - kRvBlockHeight) / 2;
   const char* lines[2] = {nullptr, nullptr};
-  switch (screen()) {
-    case 0: lines[0] = ravletText1; lines[1] = ravletText2; break;
-    case 1: lines[0] = ravletText3; lines[1] = ravletText4; break;
-    case 2: lines[0] = ravletText900a; lines[1] = ravletText900b; break;
-    default: break;
-  }
+  RavletTerminal::receiverTexts(screen(), &lines[0], &lines[1]);
   Form::setColor(surface, COLOR_TEXT);
   const Font_Enum font = Font::getFont(5);
   const int fh = Font::getFontHeight(font);
@@ -134,10 +104,8 @@ void FormRavlet::printForm(DisplayAdapter* surface) {
     // One cell per character (a converted character may take several bytes).
     const char* p = lineText.data;
     for (int i = 0; i < 16 && *p; ++i) {
-      int n = 1;
-      while (p[n] && (uint8_t(p[n]) & 0xC0) == 0x80) ++n;
-      char one[8] = {};
-      memcpy(one, p, size_t(n < 7 ? n : 7));
+      char one[8];
+      const int n = RavletTerminal::nextCharacter(p, one);
       const int w = Font::getFontWidth(font, one, int(strlen(one)));
       surface->string(x0 + kRvCell * i + (kRvCell - w) / 2, y, one, font);
       p += n;

@@ -1,13 +1,11 @@
 #include <string.h>
 
 #include "model/model.h"
+#include "model/ravletterminal.h"
 #include "runtime/config.h"
 #include "runtime/radio.h"
+#include "runtime/rxpower.h"
 #include "runtime/txhelpers.h"
-
-namespace {
-constexpr uint8_t kRxPowerTimeout = 5;
-}  // namespace
 
 void Config::setModuleBlocked(uint8_t blocked) {
   RFModulesDisabled = blocked;
@@ -45,10 +43,7 @@ void Config::setRejectRX900() { rxIdentifier900 = 0; }
 uint32_t Config::getActualRXID1() const { return rxIdentifier1; }
 uint32_t Config::getActualRXID2() const { return rxIdentifier2; }
 
-void Config::setRxPowerCommand(uint8_t command, bool flag) {
-  rxPowerFlags = uint8_t(command + (flag ? 0x02 : 0));
-  rxPowerTimeout = kRxPowerTimeout;
-}
+void Config::setRxPowerCommand(uint8_t command, bool flag) { sendRxPowerCommand(command, flag); }
 
 void Config::clearFlight() {
   rxAlarmCounter = 200;
@@ -85,8 +80,8 @@ void Config::setLED(int16_t level) {
 void Config::setStartCaught() { startCaught = 1; }
 int16_t Config::getPowerStatus() const { return txPowerStatus; }
 
-void Config::stopRvButtons() { RvButtons = uint8_t((RvButtons & ~0x03) | 0xF0); }
-void Config::startRvButtons() { RvButtons |= 0x01; }
+void Config::stopRvButtons() { RavletTerminal::stopButtons(); }
+void Config::startRvButtons() { RavletTerminal::startButtons(); }
 
 bool Config::setLocked(char owner, bool lock) {
   if (lock) {

@@ -2,6 +2,7 @@
 #include "lua/lua.h"
 
 #include "menus/menutable.h"
+#include "model/mainscreenclock.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"
@@ -38,7 +39,6 @@ enum : int {
   MSG_TOP_BAR = 736,
 };
 
-constexpr uint8_t kNothingChosenKind = 2;
 
 struct AppEntry {
   int text;
@@ -186,12 +186,7 @@ void FormMainScreenSettings::setValues() {
   m->startEditing();
   previousBox->item = m->menuLeftSwitch;
   followingBox->item = m->menuRightSwitch;
-  int chosen = 0;
-  for (int i = 0; i < entries.count; ++i) {
-    const TimerTelemList& e = entries.data[i];
-    if (uint32_t(e.id) == m->clockId && e.param == m->clockParameter && e.kind() == m->clockType) chosen = i;
-  }
-  topBarBox->setIndex(chosen);
+  topBarBox->setIndex(MainScreenClock::chosenEntry(m, entries.data, entries.count));
   m->finishEditing(false);
   loading = 0;
 }
@@ -203,17 +198,7 @@ void FormMainScreenSettings::selectedIndexChanged(void* context, FormComponent*)
   m->startEditing();
   m->menuLeftSwitch = f->previousBox->item;
   m->menuRightSwitch = f->followingBox->item;
-  const int i = f->topBarBox->selected;
-  if (i >= 0 && i < f->entries.count) {
-    const TimerTelemList& e = f->entries.data[i];
-    m->clockId = uint32_t(e.id);
-    m->clockParameter = e.param;
-    m->clockType = e.kind();
-  } else {
-    m->clockId = 0;
-    m->clockParameter = 0;
-    m->clockType = kNothingChosenKind;
-  }
+  MainScreenClock::store(m, f->entries.data, f->entries.count, f->topBarBox->selected);
   m->finishEditing(true);
 }
 

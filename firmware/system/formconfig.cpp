@@ -288,11 +288,11 @@ bool FormConfig::timerCallback() {
 }
 
 bool FormConfig::buttonClicked(ButtonCode code, int count) {
-  if (ServiceKeys::active() && (code & (ServiceKeys::kHeld | ServiceKeys::kCounted))) {
-    if (service.feed(code)) FormManager::instance()->addForm(new FormOutputPower(), true);
+  bool complete = false;
+  if (service.take(code, &complete)) {
+    if (complete) FormManager::instance()->addForm(new FormOutputPower(), true);
     return true;
   }
-  service.feed(code);
   if (Form::buttonClicked(code, count)) return true;
   const bool onStickMode = focusIndex >= 0 && focusIndex < children.count && children.data[focusIndex] == stickModeRow;
   switch (code) {

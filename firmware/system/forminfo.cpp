@@ -156,11 +156,11 @@ bool FormInfo::timerCallback() {
 }
 
 bool FormInfo::buttonClicked(ButtonCode code, int count) {
-  if (ServiceKeys::active() && (code & (ServiceKeys::kHeld | ServiceKeys::kCounted))) {
-    if (service.feed(code)) buildMenu(true);
+  bool complete = false;
+  if (service.take(code, &complete)) {
+    if (complete) buildMenu(true);
     return true;
   }
-  service.feed(code);
   if (Form::buttonClicked(code, count)) return true;
   if (code == BUTTON_F5 || code == BUTTON_ESC) {
     Form::removeForm();

@@ -1,6 +1,7 @@
 #include "system/forminputs.h"
 
 #include "model/control.h"
+#include "model/controlsetup.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"
 #include "system/formpassword.h"
@@ -34,8 +35,10 @@ constexpr int kBarPitch = 34;
 constexpr int kBarX = 250;
 constexpr int kTop = 10;
 
-bool listedOnPage2(ControlType t) {
-  return t == CONTROL_NONE || t == CONTROL_SWITCH_2POS || t == CONTROL_SWITCH_3POS || t == CONTROL_BUTTON;
+const Image* pictureOf(ControlSetup::SwitchPicture p) {
+  static const Image* const kPictures[] = {&Images::SwitchNone, &Images::SwitchUp, &Images::SwitchMid,
+                                           &Images::SwitchDown, &Images::SwitchOn, &Images::SwitchOff};
+  return kPictures[p];
 }
 
 }  // namespace
@@ -196,7 +199,7 @@ void FormInputs2::buildMenu() {
   Row* r = nullptr;
   for (int i = 0; i < Control::kCount; ++i) {
     const ControlType t = items[i].type;
-    if (!listedOnPage2(t)) continue;
+    if (!ControlSetup::listedAsSwitch(t)) continue;
     if (!r || r->childCount == kPerRow) {
       r = new Row();
       if (addComponent(r) != 0) {
@@ -204,9 +207,7 @@ void FormInputs2::buildMenu() {
         break;
       }
     }
-    const Image* picture = t == CONTROL_NONE       ? &Images::SwitchNone
-                           : t == CONTROL_SWITCH_3POS ? &Images::SwitchMid
-                                                      : &Images::SwitchOff;
+    const Image* picture = pictureOf(ControlSetup::firstPicture(t));
     Buttonbox* b = new Buttonbox(new String(items[i].label), picture, Font_Enum(0));
     b->setChangeCallback(&changedCallback, this);
     if (r->addComponent(b) != 0) {
@@ -224,19 +225,7 @@ bool FormInputs2::timerCallback() {
   if (rebuild) buildMenu();
   for (int k = 0; k < buttonCount; ++k) {
     ControlItem& item = items[listed[k]];
-    const int16_t v = item.getValue(true);
-    switch (item.type) {
-      case CONTROL_SWITCH_3POS:
-        buttons[k]->picture = v < 0 ? &Images::SwitchDown : v == 0 ? &Images::SwitchMid : &Images::SwitchUp;
-        break;
-      case CONTROL_SWITCH_2POS:
-      case CONTROL_BUTTON:
-        buttons[k]->picture = v <= 0 ? &Images::SwitchOn : &Images::SwitchOff;
-        break;
-      default:
-        buttons[k]->picture = &Images::SwitchNone;
-        break;
-    }
+    buttons[k]->picture = pictureOf(ControlSetup::switchPicture(item.type, item.getValue(true)));
   }
   return true;
 }

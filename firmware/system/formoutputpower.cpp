@@ -67,11 +67,11 @@ void FormOutputPower::printForm(DisplayAdapter* s) {
 }
 
 bool FormOutputPower::buttonClicked(ButtonCode code, int count) {
-  if (ServiceKeys::active() && (code & (ServiceKeys::kHeld | ServiceKeys::kCounted))) {
-    if (service.feed(code)) powerRow->setVisible(true);
+  bool complete = false;
+  if (service.take(code, &complete)) {
+    if (complete) powerRow->setVisible(true);
     return true;
   }
-  service.feed(code);
   if (Form::buttonClicked(code, count)) return true;
   switch (code) {
     case BUTTON_F5:

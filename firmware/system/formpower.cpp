@@ -1,6 +1,7 @@
 #include "system/formpower.h"
 
 #include "model/model.h"
+#include "model/rcswitch.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"
 #include "runtime/txhelpers.h"
@@ -168,10 +169,7 @@ FormPowerRx::FormPowerRx(bool switchOn, bool requested)
 bool FormPowerRx::timerCallback() {
   if (ticks < INT16_MAX) ++ticks;
   Model* m = config.getModel();
-  if (!byRequest) {
-    const bool switchOn = m->rcSwitchItem.getValue() > 0;
-    if (ticks > kTimeoutTicks || switchOn != (direction != 0)) Form::removeForm();
-  }
+  if (RcSwitch::questionExpired(m, direction != 0, byRequest != 0, ticks)) Form::removeForm();
   modelName.assign(m->name);
   return true;
 }
@@ -183,7 +181,7 @@ bool FormPowerRx::buttonClicked(ButtonCode code, int count) {
     case BUTTON_ENTER: {
       Model* m = config.getModel();
       m->startEditing();
-      config.setRxPowerCommand(direction, (m->rcSwitchBits & Model::RCB_INVERTED) != 0);
+      RcSwitch::sendPower(m, direction != 0);
       m->finishEditing(false);
       result = 1;
       Form::removeForm();

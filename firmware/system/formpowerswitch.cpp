@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include "model/model.h"
+#include "model/rcswitch.h"
 #include "runtime/config.h"
 #include "runtime/fwmath.h"
 #include "runtime/locale.h"
@@ -35,13 +36,10 @@ enum : int {
 
 constexpr int16_t kPswReceiverTimeoutMs = 500;
 constexpr int16_t kPswTickMs = 100;
-constexpr uint8_t kPswPresent = 0x80;  // rxPowerStatus: the switch answers
-constexpr uint8_t kPswOn = 0x01;       // rxPowerStatus: the switch reports the receiver on
 
 const String& pswText(int id) { return locale.get(LocaleMessages(id)); }
 
-bool pswEnabled(const Model* m) { return (m->receiverStatus & Model::RS_RCSWITCH_USED) != 0; }
-bool pswPairing(const Model* m) { return (m->receiverStatus & Model::RS_RCSWITCH_PAIRING) != 0; }
+bool pswEnabled(const Model* m) { return RcSwitch::enabled(m); }
 
 const Image* pswCheck(bool on) { return on ? &Images::ConfirmSmall : &Images::RejectSmall; }
 
@@ -79,26 +77,10 @@ FormPowerSwitchSetting::~FormPowerSwitchSetting() {
   m->receiverStatus &= uint8_t(~Model::RS_RCSWITCH_PAIRING);
 }
 
-void FormPowerSwitchSetting::formatId(uint32_t id, String* out) {
-  out->assign("ID: ");
-  out->uint2string(id & 0xFFFFu, 0, 5, '.', true);
-  out->append(':');
-  out->uint2string(id >> 16, 0, 5, '.', true);
-}
+void FormPowerSwitchSetting::formatId(uint32_t id, String* out) { RcSwitch::formatId(id, out); }
 
 int FormPowerSwitchSetting::findSound(const char* const* names, int count, const char* name) {
-  if (!name || !name[0]) return 0;
-  int lo = 0, hi = count - 1;
-  while (lo <= hi) {
-    const int mid = (lo + hi) / 2;
-    const int c = strcasecmp(names[mid], name);
-    if (c == 0) return mid;
-    if (c < 0)
-      lo = mid + 1;
-    else
-      hi = mid - 1;
-  }
-  return 0;
+  return RcSwitch::findSound(names, count, name);
 }
 
 void FormPowerSwitchSetting::build() {
@@ -162,13 +144,8 @@ void FormPowerSwitchSetting::reload() {
 
 void FormPowerSwitchSetting::updatePairPicture() {
   if (!pairButton) return;
-  const Model* m = config.getModel();
-  if (m->rcSwitchId != 0)
-    pairButton->picture = &Images::ConfirmSmall;
-  else if (!pswPairing(m))
-    pairButton->picture = &Images::RejectSmall;
-  else
-    pairButton->picture = ((ticks / 10) & 1) ? &Images::ConfirmSmall : &Images::WaitSmall;
+  static const Image* const kPictures[] = {&Images::RejectSmall, &Images::ConfirmSmall, &Images::WaitSmall};
+  pairButton->picture = kPictures[RcSwitch::pairPicture(config.getModel(), ((ticks / 10) & 1) != 0)];
 }
 
 void FormPowerSwitchSetting::changedCallback(void* context, FormComponent* sender) {
@@ -186,7 +163,7 @@ void FormPowerSwitchSetting::changed(FormComponent* sender) {
   if (sender == enabledBox) {
     if (!pswEnabled(m)) {
       m->startEditing();
-      m->receiverStatus |= Model::RS_RCSWITCH_USED;
+      RcSwitch::enable(m);
       m->finishEditing(true);
     } else {
       askDisable();
@@ -209,11 +186,7 @@ void FormPowerSwitchSetting::changed(FormComponent* sender) {
     m->rcSwitchItem = switchBox->item;
   } else if (sender == soundOnBox || sender == soundOffBox) {
     const Selectbox* box = static_cast<Selectbox*>(sender);
-    char* target = sender == soundOnBox ? m->rcSwitchText1 : m->rcSwitchText2;
-    if (box->selected <= 0 || box->selected >= soundCount)
-      target[0] = 0;
-    else
-      copyString(target, soundNames.data[box->selected], Model::kFileNameSize - 1);
+    RcSwitch::storeSound(m, sender == soundOnBox, soundNames.data, soundCount, box->selected);
   }
   m->finishEditing(true);
   reload();
@@ -223,11 +196,7 @@ void FormPowerSwitchSetting::askDisable() {
   if (!pswAsk()) return;
   Model* m = config.getModel();
   m->startEditing();
-  m->receiverStatus &= uint8_t(~Model::RS_RCSWITCH_USED);
-  m->rcSwitchId = 0;
-  m->rcSwitchChannel = 0;
-  m->rcSwitchBits &= uint8_t(~Model::RCB_INVERTED);
-  m->rcSwitchItem.reset();
+  RcSwitch::disable(m);
   m->finishEditing(true);
 }
 
@@ -235,14 +204,14 @@ void FormPowerSwitchSetting::askInvert() {
   if (!pswAsk()) return;
   Model* m = config.getModel();
   m->startEditing();
-  m->rcSwitchBits ^= Model::RCB_INVERTED;
+  RcSwitch::toggleInverted(m);
   m->finishEditing(true);
 }
 
 void FormPowerSwitchSetting::startPairing() {
   Model* m = config.getModel();
   m->startEditing();
-  m->restartPairingTX3();
+  RcSwitch::startPairing(m);
   FormManager::instance()->setReceiverDifferentTimeout(kPswReceiverTimeoutMs);
   m->finishEditing(false);
   pairingMs = kPairingMs;
@@ -256,22 +225,11 @@ bool FormPowerSwitchSetting::timerCallback() {
   String id;
   formatId(m->rcSwitchId, &id);
   idLabel->text.assign(id);
-  if (pswEnabled(m) && (rxPowerStatus & kPswPresent))
-    setButton(0, SOFTKEY_IMAGE, (rxPowerStatus & kPswOn) ? &Images::SwOn2 : &Images::SwOff2);
+  if (pswEnabled(m) && (rxPowerStatus & RcSwitch::kStatusPresent))
+    setButton(0, SOFTKEY_IMAGE, (rxPowerStatus & RcSwitch::kStatusPowered) ? &Images::SwOn2 : &Images::SwOff2);
   else
     setButton(0, SOFTKEY_EMPTY, static_cast<const Image*>(nullptr));
-  if (pairingMs > 0) {
-    if (!pswPairing(m)) {
-      pairingMs = 0;
-      pswClearSearching();
-    } else {
-      pairingMs = int16_t(pairingMs - kPswTickMs);
-      if (pairingMs <= 0) {
-        pairingMs = 0;
-        m->receiverStatus &= uint8_t(~Model::RS_RCSWITCH_PAIRING);
-      }
-    }
-  }
+  if (RcSwitch::stepPairing(m, &pairingMs, kPswTickMs)) pswClearSearching();
   updatePairPicture();
   return true;
 }

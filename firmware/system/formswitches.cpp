@@ -1,6 +1,7 @@
 #include "system/formswitches.h"
 
 #include "model/control.h"
+#include "model/controlsetup.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"
@@ -44,10 +45,10 @@ enum : int {
   MSG_NEW_MODELS_ONLY = 352,
 };
 
-const int kTypeTexts[FormSwitches::kTypes] = {MSG_AUTO, MSG_NONE, MSG_STD_SWITCH, MSG_3POS_SWITCH, MSG_BUTTON,
+const int kTypeTexts[ControlSetup::kKinds] = {MSG_AUTO, MSG_NONE, MSG_STD_SWITCH, MSG_3POS_SWITCH, MSG_BUTTON,
                                               MSG_PROPORTIONAL};
-constexpr int kStickControl1 = 18;
-constexpr int kStickControl2 = 19;
+using ControlSetup::kStickControl1;
+using ControlSetup::kStickControl2;
 
 String* newText(int id) { return new String(locale.get(id)); }
 
@@ -58,10 +59,6 @@ Row* labelled(int text, Font_Enum font = Font_Enum(0)) {
 }
 
 }  // namespace
-
-const ControlType FormSwitches::ControlTypes[kTypes] = {CONTROL_DEFAULT,      CONTROL_NONE,       CONTROL_SWITCH_2POS,
-                                                        CONTROL_SWITCH_3POS, CONTROL_BUTTON,     CONTROL_PROPORTIONAL};
-const int8_t FormSwitches::ControlIndexes[10] = {1, 1, 5, 2, 3, 4, 1, 1, 0, 0};
 
 Form* FormSwitches::instance(void*) { return new FormSwitches(0); }
 
@@ -74,7 +71,7 @@ FormSwitches::FormSwitches(int16_t controlIndex) {
   // The list reads P1, P2, P3, P4...: table indices 2 and 3 change places.
   int selected = 0;
   for (int k = 0; k < Control::kCount; ++k) {
-    const int i = k == 2 ? 3 : k == 3 ? 2 : k;
+    const int i = ControlSetup::listToControl(k);
     const ControlItem& item = config.controls.item(i);
     if (item.isAbsent()) continue;
     names[entries] = new String(item.label);
@@ -82,7 +79,7 @@ FormSwitches::FormSwitches(int16_t controlIndex) {
     if (i == controlIndex) selected = entries;
     ++entries;
   }
-  for (int t = 0; t < kTypes; ++t) typeNames[t] = newText(kTypeTexts[t]);
+  for (int t = 0; t < ControlSetup::kKinds; ++t) typeNames[t] = newText(kTypeTexts[t]);
   memoryNames[0] = newText(MSG_NO);
   memoryNames[1] = newText(MSG_YES);
   const int required[4] = {MSG_NONE, MSG_BOTTOM_OFF, MSG_TOP_ON, MSG_CENTER};
@@ -110,7 +107,7 @@ FormSwitches::FormSwitches(int16_t controlIndex) {
   treePicture = tree;
   typeChoiceRow->addComponent(tree);
   typeChoiceRow->addComponent(new Spacer(10, 0));
-  typeList = new Selectbox(typeNames, kTypes, Font_Enum(0), true);
+  typeList = new Selectbox(typeNames, ControlSetup::kKinds, Font_Enum(0), true);
   typeList->setChangeCallback(&optionButtonCallback, this);
   typeChoiceRow->addComponent(typeList);
   addComponent(typeChoiceRow);
@@ -169,7 +166,7 @@ void FormSwitches::setValues() {
   const int index = selectedControl();
   ControlItem& item = config.controls.item(index);
   const ControlType t = item.type;
-  const int pos = t >= 0 && t < 10 ? ControlIndexes[t] : 0;
+  const int pos = ControlSetup::kindIndex(t);
   typeLabel->text.assign(typeNames[pos]->data);
   const bool proportional = t == CONTROL_STICK || t == CONTROL_PROPORTIONAL || t == CONTROL_PROPORTIONAL_CENTER;
   onRow->setVisible(proportional);
@@ -182,14 +179,14 @@ void FormSwitches::setValues() {
     m->startEditing();
     const int32_t own = m->stickControls[index - kStickControl1];
     m->finishEditing(false);
-    typeList->setIndex(own >= 0 && own < 10 ? ControlIndexes[own] : 0);
+    typeList->setIndex(ControlSetup::kindIndex(own));
     typeRow->setVisible(false);
     typeChoiceRow->setVisible(true);
     typeChoiceLabel->setVisible(true);
     treePicture->setVisible(false);
   } else if (isMivor() && (item.id == 7 || item.id == 8)) {
     const int32_t stored = index < Config::kProportionalTypes ? config.controlTypesProportional[index] : 0;
-    typeList->setIndex(stored >= 0 && stored < 10 ? ControlIndexes[stored] : 0);
+    typeList->setIndex(ControlSetup::kindIndex(stored));
     typeRow->setVisible(true);
     typeChoiceRow->setVisible(true);
     typeChoiceLabel->setVisible(false);
@@ -199,7 +196,7 @@ void FormSwitches::setValues() {
     typeChoiceRow->setVisible(false);
   } else {
     const int32_t stored = index - 8 < Config::kControlTypes ? config.controlTypes[index - 8] : 0;
-    typeList->setIndex(stored >= 0 && stored < 10 ? ControlIndexes[stored] : 0);
+    typeList->setIndex(ControlSetup::kindIndex(stored));
     typeRow->setVisible(index < 20);
     typeChoiceRow->setVisible(true);
     typeChoiceLabel->setVisible(false);
@@ -223,18 +220,13 @@ void FormSwitches::changeCallback(void* context, FormComponent*) {
 void FormSwitches::optionButtonCallback(void* context, FormComponent*) {
   auto* self = static_cast<FormSwitches*>(context);
   if (self->updating || self->typeList->selected < 0) return;
-  const ControlType type = ControlTypes[self->typeList->selected];
+  const ControlType type = ControlSetup::Kinds[self->typeList->selected];
   const int index = self->selectedControl();
   Model* m = config.getModel();
   m->startEditing();
-  config.controls.setControlType(index, type);
-  if (index == kStickControl1 || index == kStickControl2) {
-    m->stickControls[index - kStickControl1] = type;
-    config.setStickControl(type, index == kStickControl2);
-  } else if (index < 8) {
+  if (!ControlSetup::storeKind(m, index, type)) {
+    config.controls.setControlType(index, type);
     config.setControlTypeProportional(type, index);
-  } else {
-    config.setControlType(type, index - 8);
   }
   m->finishEditing(true);
   self->setValues();
@@ -243,20 +235,16 @@ void FormSwitches::optionButtonCallback(void* context, FormComponent*) {
 void FormSwitches::buttonChangeCallback(void* context, FormComponent* sender) {
   auto* self = static_cast<FormSwitches*>(context);
   if (self->updating) return;
-  self->updating = 1;
-  if (sender == self->onBox && self->offBox->value > self->onBox->value)
-    self->offBox->setValue(self->onBox->value, true);
-  if (sender == self->offBox && self->onBox->value < self->offBox->value)
-    self->onBox->setValue(self->offBox->value, true);
-  self->updating = 0;
-  ControlItem& item = config.controls.item(self->selectedControl());
-  const ControlType t = item.type;
-  if (t > 7 || t == CONTROL_NONE || t == CONTROL_ROTARY || t < 0) return;
-  if (t == CONTROL_STICK || t == CONTROL_PROPORTIONAL || t == CONTROL_SWITCH_3POS ||
-      t == CONTROL_PROPORTIONAL_CENTER)
-    item.setSwitchOnOff(Model::toAbsolute(int16_t(self->onBox->value)), Model::toAbsolute(int16_t(self->offBox->value)));
-  const int required = self->requiredBox->selected < 0 ? 0 : self->requiredBox->selected;
-  item.setRequiredPosition(required, t == CONTROL_BUTTON && self->memoryBox->selected == 1);
+  int32_t on = self->onBox->value, off = self->offBox->value;
+  if (sender == self->onBox || sender == self->offBox) {
+    ControlSetup::keepOnAboveOff(sender == self->onBox, &on, &off);
+    self->updating = 1;
+    self->onBox->setValue(on, true);
+    self->offBox->setValue(off, true);
+    self->updating = 0;
+  }
+  ControlSetup::storePositions(config.controls.item(self->selectedControl()), on, off, self->requiredBox->selected,
+                               self->memoryBox->selected == 1);
 }
 
 bool FormSwitches::timerCallback() {

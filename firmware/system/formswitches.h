@@ -16,10 +16,6 @@ class Buttonbox;
 
 class FormSwitches : public Form {
 public:
-  static constexpr int kTypes = 6;
-  static const ControlType ControlTypes[kTypes];
-  static const int8_t ControlIndexes[10];
-
   explicit FormSwitches(int16_t controlIndex);
   static Form* instance(void* unused);
 
@@ -38,7 +34,7 @@ public:
   String* names[26] = {};  // list entries, owned
   int16_t indexes[26] = {};
   int16_t entries = 0;
-  String* typeNames[kTypes] = {};
+  String* typeNames[6] = {};  // the kinds offered
   String* memoryNames[2] = {};
   String* requiredNames[4] = {};
   Selectbox* controlList = nullptr;

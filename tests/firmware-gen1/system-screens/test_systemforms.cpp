@@ -24,6 +24,8 @@
 #include "ui/selectbox.h"
 #include "ui/textcomponents.h"
 
+#include "system_screens_fixture.h"
+
 namespace {
 
 // A language folder with the few texts these tests read.
@@ -33,19 +35,11 @@ void seedLanguage(const char* code, const char* name, const char* distance) {
   testhost::writeFile(std::string("Lang/") + code + "/lang.jsn", table);
 }
 
-class SystemFormsTest : public Gen1FormsTest {
+class SystemFormsTest : public SystemScreensTest {
 protected:
-  void SetUp() override {
-    Gen1FormsTest::SetUp();
-    installSystemHooks();
-    installModelHooks();
-    registerSystemSetup();
-    statusMessage.clear();
-  }
   void TearDown() override {
     packetTimeout1 = packetTimeout2 = packetTimeout900 = 0;
-    TResetMenu();
-    Gen1FormsTest::TearDown();
+    SystemScreensTest::TearDown();
   }
   static void setIndex(Selectbox* box, int index) { box->setIndex(index); }
   static void changed(FormConfig* f, FormComponent* box) { FormConfig::valueChangedCallback(f, box); }

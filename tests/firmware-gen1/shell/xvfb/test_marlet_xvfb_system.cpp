@@ -3,6 +3,8 @@
 // a form stores is read back from the card.
 #include <QFile>
 #include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRect>
 #include <gtest/gtest.h>
 
@@ -23,8 +25,8 @@ const QByteArray kSettings = "{\"version\":\"4.24\",\"language\":\"en\",\"fast-S
 class SystemWindow {
 public:
   explicit SystemWindow(Emulator& emu) : emu_(emu) {}
-  bool start() {
-    if (!emu_.launch(kSettings)) return false;
+  bool start(const QByteArray& settings = kSettings) {
+    if (!emu_.launch(settings)) return false;
     const QRect lcd = emu_.locateLcd(90000, kStatusBar);
     if (!lcd.isValid()) return false;
     area_ = lcd.adjusted(0, kStatusBar, 0, 0);
@@ -149,4 +151,70 @@ TEST_F(MarletSystemWindow, TheMainMenuLockHoldsTheSettingsUntilUnlocked) {
   ASSERT_TRUE(window.enterCode()) << "no question";
   emu.tap("5");
   EXPECT_TRUE(window.savedAs("distance-Feet", 1));
+}
+
+TEST_F(MarletSystemWindow, ViewInputsCalibratesAndBothPagesClose) {
+  ASSERT_TRUE(window.openSystem());
+  // View Inputs, the system menu's third row.
+  ASSERT_TRUE(window.key("Up") && window.key("Up"));
+  const QImage menu = window.rows("inputs-menu");
+  ASSERT_TRUE(window.key("Return")) << "View Inputs did not open";
+  // The calibration file is written anew when a calibration finishes.
+  const QString calib = emu.data() + "/Calib.jsn";
+  QFile::remove(calib);
+  ASSERT_TRUE(window.key("1")) << "no question";
+  ASSERT_TRUE(window.key("5")) << "no calibration";
+  ASSERT_TRUE(window.key("1")) << "the calibration did not finish";
+  EXPECT_TRUE(Emulator::waitUntil([&] {
+    QFile file(calib);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll());
+    return doc.isArray() && doc.array().size() == 26;
+  }, marlet_system::kKeyMs));
+  // F3: the second page; its Ok closes both pages.
+  ASSERT_TRUE(window.key("3")) << "no second page";
+  ASSERT_TRUE(window.key("5"));
+  EXPECT_NE(emu.waitForPicture(menu, 20000, "inputs-menu-again"), QPoint(-1, -1));
+}
+
+// The radio service screen's F3 sets the middle output power: a card set to high power.
+class MarletServiceWindow : public ::testing::Test {
+protected:
+  void SetUp() override {
+    QByteArray settings = marlet_system::kSettings;
+    settings.insert(settings.size() - 1, ",\"RF-PW\":2");
+    ASSERT_TRUE(window.start(settings)) << "the emulator did not come up";
+    ASSERT_TRUE(window.mainMenu()) << "no main menu";
+  }
+  Emulator emu{marletSim()};
+  marlet_system::SystemWindow window{emu};
+};
+
+TEST_F(MarletServiceWindow, TheConfigurationsServiceSequenceOpensTheRadioScreen) {
+  ASSERT_TRUE(window.openConfiguration()) << "Configuration did not open";
+  // F1 and F2 held, F4 five times: the radio service screen.
+  emu.keyDown("1");
+  emu.keyDown("2");
+  for (int i = 0; i < 5; ++i) emu.tap("4");
+  emu.keyUp("2");
+  emu.keyUp("1");
+  // Its F3 sets the middle power (the screen shows no change); Ok returns to the
+  // configuration, whose Ok saves it.
+  emu.tap("3");
+  ASSERT_TRUE(window.key("5"));
+  ASSERT_TRUE(window.key("5"));
+  EXPECT_TRUE(window.savedAs("RF-PW", 1));
+}
+
+TEST_F(MarletSystemWindow, RavletOpensFromTheApplicationsAndClosesWithEsc) {
+  // Applications, the main menu's second row; Ravlet its third.
+  ASSERT_TRUE(window.key("Up") && window.key("Return")) << "no applications menu";
+  ASSERT_TRUE(window.key("Up") && window.key("Up"));
+  const QImage menu = window.rows("ravlet-menu");
+  ASSERT_TRUE(window.key("Return")) << "Ravlet did not open";
+  const QImage terminal = window.rows("ravlet-screen");
+  EXPECT_NE(terminal, menu);
+  // ESC: the screen closes after its closing ticks, back on the same row.
+  ASSERT_TRUE(window.key("Escape"));
+  EXPECT_NE(emu.waitForPicture(menu, 20000, "ravlet-menu-again"), QPoint(-1, -1));
 }

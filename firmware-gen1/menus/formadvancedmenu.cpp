@@ -1,0 +1,32 @@
+#include "menus/formadvancedmenu.h"
+
+#include "menus/menucodes.h"
+#include "system-screens/systemhooks.h"
+#include "ui/textcomponents.h"
+
+namespace {
+
+constexpr int kAdTitle = 266;
+constexpr int kAdVoiceCommands = 649;
+
+// Voice commands have no menu code of their own: the row says the form is not there.
+Form* voiceCommands(void*) {
+  String message(text(kAdVoiceCommands));
+  message.append(": not available");
+  Form::setStatusMessage(message.data, Form::kStatusSeconds);
+  return nullptr;
+}
+
+}  // namespace
+
+Form* FormAdvancedMenu::instance(void*) { return new FormAdvancedMenu(); }
+
+FormAdvancedMenu::FormAdvancedMenu() : GroupMenu(kAdTitle) {
+  for (int code : {MC_OTHER_OPTIONS, MC_STICKS, MC_TRAINER, MC_LOGICAL, MC_EVENT_SOUNDS, MC_SOUND_OF_CONTROLS,
+                   MC_TELEMETRY_CONTROLS})
+    addRow(code);
+  content->addComponent(new Link(text(kAdVoiceCommands), -1, voiceCommands, nullptr));
+  addRow(MC_SEQUENCER);
+  addRow(MC_ACCELEROMETER);
+  restoreRow();
+}
