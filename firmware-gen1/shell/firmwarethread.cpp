@@ -13,6 +13,7 @@
 #include "ui/formheader.h"
 #include "ui/formmanager.h"
 
+#include "devicesimulate.h"
 #include "firmwarethread.h"
 
 void MyThread::run() {
@@ -25,6 +26,9 @@ void MyThread::run() {
   registerModelSetup();
   registerFineTuning();
   registerSystemSetup();
+  // The bus bridge lives on this thread from before the first form until the forms are gone.
+  DeviceSimulate* bridge = new DeviceSimulate();
+  installBusBridge(bridge);
   FormManager* manager = FormManager::instance(&display);
   FormHeader header;
   manager->setHeader(&header);
@@ -33,4 +37,6 @@ void MyThread::run() {
   manager->setHeader(nullptr);
   // The forms still on the stack go with the manager.
   FormManager::destroy();
+  installBusBridge(nullptr);
+  delete bridge;
 }
