@@ -14,7 +14,7 @@ using Bytes = std::vector<uint8_t>;
 // A device report (the mailbox payload): id, pin, protocol, status, then the value bytes.
 Bytes report(uint32_t id, uint8_t pin, uint8_t protocol, uint8_t status, const Bytes& values) {
   Bytes p = {uint8_t(id), uint8_t(id >> 8), uint8_t(id >> 16), uint8_t(id >> 24), pin, protocol, status};
-  p.insert(p.end(), values.begin(), values.end());
+  for (uint8_t v : values) p.push_back(v);
   return p;
 }
 
