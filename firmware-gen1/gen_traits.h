@@ -105,9 +105,12 @@ constexpr bool kPacketsWaitFor900Pairing = true;
 // A timer's spoken time is labelled "T".
 constexpr bool kTimerSpokenByName = false;
 
-// The log writer's tick does not feed a servo telemetry decoder (this generation's own
-// decoder is not built yet).
-constexpr bool kServoTelemetryDecoder = false;
+// The log writer's tick feeds the servo telemetry decoder first (Model::checkIQSTelemetry).
+constexpr bool kServoTelemetryDecoder = true;
+// The servo telemetry decoder: bytes of a value's label (the device name in a name entry),
+// and the longest description "Name" it takes; a longer one leaves the name as it was.
+constexpr int kIqsLabelBytes = 14;
+constexpr int kIqsNameChars = 14;
 
 // The JSON reader keeps both bytes of "\/".
 constexpr bool kJsonSlashEscape = false;

@@ -115,6 +115,10 @@ constexpr bool kTimerSpokenByName = true;
 
 // The log writer's tick feeds the servo telemetry decoder first (Model::checkIQSTelemetry).
 constexpr bool kServoTelemetryDecoder = true;
+// The servo telemetry decoder: bytes of a value's label (the device name in a name entry),
+// and the longest description "Name" it takes (0: any).
+constexpr int kIqsLabelBytes = 44;
+constexpr int kIqsNameChars = 0;
 
 // The JSON reader takes "\/" as a slash (else both bytes are kept).
 constexpr bool kJsonSlashEscape = true;

@@ -198,6 +198,9 @@ public:
   bool getStats(Stats* stats) const;
   // The same, for the callers written for the call of two arguments (the flag is unused).
   bool getStats(Stats* stats, bool) const { return getStats(stats); }
+  // The receiver's alarms are never held back from the servo status messages (as in the
+  // second generation).
+  bool rxAlarmIgnored() const { return false; }
   // The battery voltage in hundredths of a volt: the measured one, or 3.80 V while the power
   // status has no measurement (bit 15 clear).
   int16_t batteryVoltage() const;

@@ -14,6 +14,7 @@
 #include "ui/formheader.h"
 #include "ui/formmanager.h"
 
+#include "devicesimulate.h"
 #include "firmwarethread.h"
 
 void MyThread::run() {
@@ -27,6 +28,9 @@ void MyThread::run() {
   registerFineTuning();
   registerSystemSetup();
   registerTimersTelemetry();
+  // The bus bridge lives on this thread from before the first form until the forms are gone.
+  DeviceSimulate* bridge = new DeviceSimulate();
+  installBusBridge(bridge);
   FormManager* manager = FormManager::instance(&display);
   FormHeader header;
   manager->setHeader(&header);
@@ -35,4 +39,6 @@ void MyThread::run() {
   manager->setHeader(nullptr);
   // The forms still on the stack go with the manager.
   FormManager::destroy();
+  installBusBridge(nullptr);
+  delete bridge;
 }

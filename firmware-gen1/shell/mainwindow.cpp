@@ -5,6 +5,9 @@
 #include "lcdwidget.h"
 #include "marlethost.h"
 #include "runtime/sdram.h"
+#include "serialmonitor.h"
+
+#include <QStatusBar>
 
 MainWindow* window = nullptr;
 
@@ -19,6 +22,8 @@ MainWindow::MainWindow(QWidget* parent)
   prepareFirmwareMemory();
   lcd_ = new LcdWidget(MarletHost::frame());
   start(lcd_, new MyThread());
+  // The serial port of the bus bridge is chosen in the status bar.
+  statusBar()->addPermanentWidget(new SerialMonitor(statusBar()));
 }
 
 // The firmware thread's text (the Lua console) for the log pane.

@@ -4,6 +4,7 @@
 
 #include <stdint.h>
 
+#include "gen_traits.h"
 #include "runtime/fwstring.h"
 #include "runtime/vector.h"
 
@@ -200,7 +201,7 @@ void printbuffer(const char* caption, const uint8_t* data, uint8_t length);
 
 // One device-value slot of a model: a value read from a bus device.
 struct IQSParam {
-  static constexpr int kLabelSize = 45;  // 44 characters and the terminator
+  static constexpr int kLabelSize = gen::kIqsLabelBytes + 1;  // and the terminator
   static constexpr int kUnitSize = 5;    // 4 characters and the terminator
   static constexpr uint8_t kNoFreshValue = 255;
 

@@ -9,7 +9,7 @@
 #include "runtime/fwstring.h"
 #include "runtime/json.h"
 #include "runtime/vector.h"
-#include "ui/fonttypes.h"
+#include "devices/devicefont.h"
 
 // One usable entry of "./Devices/Devices.jsn".
 struct DeviceDesc {

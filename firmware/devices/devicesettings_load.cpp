@@ -7,7 +7,6 @@
 #include "devices/devicesettings_read.h"
 #include "model/records.h"
 #include "runtime/config.h"
-#include "ui/font.h"
 
 using namespace devread;
 
@@ -108,7 +107,7 @@ JsonError descReadItem(DeviceSettings& d, JsonMembers* m) {
     else if (strcmpNoCase(meaning, "reset") == 0) item.meaning = GuiParam::MEANING_RESET;
   }
   item.paramGroup = uint8_t(descIntClamped(m, "paramGroup", 0, 255, 0));
-  item.font = Font::getFont(uint8_t(descIntClamped(m, "font", 0, 4, 0)));
+  item.font = deviceItemFont(uint8_t(descIntClamped(m, "font", 0, 4, 0)));
   item.width = uint8_t(descIntClamped(m, "width", 0, 255, 0));
   item.height = uint8_t(descIntClamped(m, "height", 0, 255, 0));
   item.refresh = int16_t(descIntClamped(m, "refresh", 0, 32767, 0));

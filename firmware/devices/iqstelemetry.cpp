@@ -3,6 +3,8 @@
 #include <string.h>
 
 #include "devices/devicesettings_read.h"
+#include "gen_traits.h"
+#include "korvan/fwcore/utf8.h"
 #include "menus/setupstep.h"
 #include "model/model.h"
 #include "model/records.h"
@@ -185,7 +187,10 @@ int IQSTelemetry::checkDevice(JsonMembers* m) {
   if (!applies) return kIqsNotThisDevice;
   const char* lang = devread::descText(m, "Lang");
   if (lang && language[0] && strcmpNoCase(lang, language) != 0) return kIqsNotThisDevice;
-  if (const char* n = devread::descText(m, "Name")) name.assign(n);
+  if (const char* n = devread::descText(m, "Name")) {
+    if (gen::kIqsNameChars == 0 || korvan::utf8::countChars(n, uint32_t(strlen(n))) <= uint32_t(gen::kIqsNameChars))
+      name.assign(n);
+  }
   return 0;
 }
 
@@ -369,7 +374,7 @@ int IQSTelemetry::checkStatusCode(const uint8_t* packet, uint8_t length, uint16_
     String message(text(kIqsMsgDisconnected));
     message.append("\n");
     appendDevicePart(message, currentId, currentPin);
-    Form::setStatusMessage(&message, 0, 0, kIqsDisconnectSeconds);
+    Form::setStatusMessage(message.data, 0, 0, kIqsDisconnectSeconds);
     return 0;
   }
 
@@ -417,7 +422,7 @@ int IQSTelemetry::checkStatusCode(const uint8_t* packet, uint8_t length, uint16_
   }
   message.append("\n");
   appendDevicePart(message, currentId, currentPin);
-  Form::setStatusMessage(&message, status->file[0] ? 0 : status->meaning, 0, kIqsStatusSeconds);
+  Form::setStatusMessage(message.data, status->file[0] ? 0 : status->meaning, 0, kIqsStatusSeconds);
   holdTime = int16_t(holdTime + kHoldMs);
   --statusBitIndex;
   return result;
@@ -456,5 +461,5 @@ void Model::checkIQSTelemetry(int16_t tickMs) {
     length = iqs::kSampleLength;
   }
   const int r = iqstelemetrydb.updateBuffer(packet, length, uint16_t(tickMs < 0 ? 0 : tickMs));
-  if (r != 0) Form::setStatusMessage(&text(kIqsMsgResultBase + r), kIqsStatusSeconds);
+  if (r != 0) Form::setStatusMessage(text(kIqsMsgResultBase + r).data, kIqsStatusSeconds);
 }

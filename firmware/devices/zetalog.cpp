@@ -53,7 +53,8 @@ void zeta_log_finish() {
 bool zeta_log_is_open() { return zetaLogFile != nullptr; }
 
 void zeta_log_append(const uint8_t* packet, uint8_t length) {
-  if (!zetaLogFile || !packet) return;
+  // Nothing to trace: no line at all.
+  if (!zetaLogFile || !packet || length == 0) return;
   char line[4 + 3 * 255 + 2];
   memcpy(line, zeta_log_mnemonic(length > 1 ? packet[1] : 0), 4);
   int n = 4;

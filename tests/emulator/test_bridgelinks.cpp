@@ -173,14 +173,19 @@ TEST_F(BridgeLinks, XPlaneRecordsEveryByteAndReceivedDatagramsChecked) {
   ASSERT_TRUE(peer.waitForStarted(5000));
   ASSERT_TRUE(peer.waitForReadyRead(10000));
   ASSERT_EQ(peer.readLine().trimmed(), QByteArray("ready"));
+  QElapsedTimer ran;
+  ran.start();
   runTicks(50);
+  const qint64 ranMs = ran.elapsed();
   ASSERT_TRUE(peer.waitForFinished(20000));
   const QJsonObject r = QJsonDocument::fromJson(peer.readAllStandardOutput().trimmed()).object();
   ASSERT_FALSE(r.isEmpty());
   EXPECT_EQ(r["bad"].toInt(), 0);
   EXPECT_EQ(r["sizes"].toArray(), QJsonArray{41});
-  // Two datagrams a tick from 50 ms on.
-  EXPECT_GE(r["count"].toInt(), 2 * 40);
+  // Two datagrams a sending, sendings at least 50 ms apart (a tick is 20 ms): about 40 in the
+  // second of ticks, never more than the time allows.
+  EXPECT_GE(r["count"].toInt(), 2 * 10);
+  EXPECT_LE(r["count"].toInt(), 2 * (ranMs / 50 + 1));
   const QJsonObject rec = r["records"].toObject();
   const std::vector<double> controls = {11, -0.25, 0.5, 0.1, -999, 0.1, -999, -999, -999};
   const std::vector<double> throttle = {25, 0.8, 0.8, 0.8, 0.8, -999, -999, -999, -999};

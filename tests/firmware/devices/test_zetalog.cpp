@@ -40,6 +40,8 @@ TEST_F(Trace, NestedUsersKeepItOpenAndANewOpeningEmptiesIt) {
   zeta_log_finish();  // the progress form closes
   ASSERT_TRUE(zeta_log_is_open());
   zeta_log_append(Bytes{2, 'j', 0}.data(), 3);
+  zeta_log_append(Bytes{3, 'P', 0}.data(), 0);  // an empty packet writes no line
+  zeta_log_append(nullptr, 3);
   zeta_log_finish();
   EXPECT_FALSE(zeta_log_is_open());
   EXPECT_EQ(testhost::readFile("zeta.log"), kBanner + "DET 01 50 00 \n??? 02 6A 00 \n");

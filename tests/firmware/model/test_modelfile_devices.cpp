@@ -244,7 +244,9 @@ TEST_F(ModelFileTest, DeviceSectionLimits) {
 TEST_F(ModelFileTest, DeviceTextsAreCutAtCharacterBoundaries) {
   const std::string e = "\xC3\xA9";     // two bytes
   const std::string euro = "\xE2\x82\xAC";  // three bytes
-  const std::string iqsLabel = std::string(43, 'a') + e;           // 45 bytes for 44
+  // A label one byte too long for the slot, ending in a character of two bytes.
+  const size_t iqsBytes = size_t(IQSParam::kLabelSize - 1);
+  const std::string iqsLabel = std::string(iqsBytes - 1, 'a') + e;
   const std::string iqsUnit = "m" + e + e;                         // 5 bytes for 4
   const std::string luaUnit = "a" + euro;                          // 4 bytes for 3
   const std::string telLabel = std::string(30, 'b') + e;           // 32 bytes for 31
@@ -257,7 +259,7 @@ TEST_F(ModelFileTest, DeviceTextsAreCutAtCharacterBoundaries) {
        R"("I":{"Type":"IQSData","Data":[[1,2,0,0,0,2,")" + iqsLabel + R"(",")" + iqsUnit + R"(",1]]})",
        R"("L":{"Type":"Lua-Ctrl","Data":[[1,2,"L",")" + luaUnit + R"("]]})"});
   ASSERT_EQ(loadText(text), 0);
-  EXPECT_EQ(std::string(m->deviceValues[0].label), std::string(43, 'a'));
+  EXPECT_EQ(std::string(m->deviceValues[0].label), std::string(iqsBytes - 1, 'a'));
   EXPECT_EQ(std::string(m->deviceValues[0].unit), "m" + e);
   EXPECT_EQ(std::string(m->luaControls[0].unit), "a");
   EXPECT_EQ(std::string(m->telemetryControls.data[0].label.data), std::string(30, 'b'));
@@ -266,7 +268,7 @@ TEST_F(ModelFileTest, DeviceTextsAreCutAtCharacterBoundaries) {
 
   // What is kept survives a save and a load byte for byte.
   const std::string saved = saveText(*m);
-  EXPECT_NE(saved.find("\"" + std::string(43, 'a') + "\",\"m" + e + "\""), std::string::npos);
+  EXPECT_NE(saved.find("\"" + std::string(iqsBytes - 1, 'a') + "\",\"m" + e + "\""), std::string::npos);
   Model again;
   ASSERT_EQ(loadText(again, saved), 0);
   EXPECT_EQ(saveText(again), saved);

@@ -41,7 +41,11 @@ void XSim::updateSim() {
   }
   receiveSocket_->waitForReadyRead(0);
   if (receiveSocket_->hasPendingDatagrams()) receiveUpdate();
-  if (sendTimer_.elapsed() > 49) transmitUpdate();
+  // One sending at most every 50 ms, counted from the last sending.
+  if (sendTimer_.elapsed() > 49) {
+    sendTimer_.restart();
+    transmitUpdate();
+  }
 }
 
 void XSim::receiveUpdate() {

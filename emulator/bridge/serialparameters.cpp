@@ -1,5 +1,6 @@
 #include "serialparameters.h"
 
+#include <QCoreApplication>
 #include <QSettings>
 
 namespace {
