@@ -1,0 +1,173 @@
+// The app forms of marlet-sim: the form an app registers opens from its menu link, draws on
+// the content area after the framework, hands keys to the app and closes on ESC or when the
+// app fails.
+#include <string>
+
+#include "../../firmware/lua/luatest.h"
+#include "../ui/forms_fixture.h"
+#include "lua/formluaapp.h"
+#include "lua/lualink.h"
+#include "model/vectorops.h"
+#include "ui/textcomponents.h"
+
+namespace {
+
+// An app with one form under menu code `menu`: init, key, print and close callbacks print what
+// they got; print fills a 10 x 10 square at the area's corner in pure blue.
+std::string formApp(int menu, const std::string& printBody = "") {
+  return "return { init = function() system.registerForm(1, " + std::to_string(menu) +
+         ", 'Tuner', function(p, v) print('init', p, v) end,"
+         " function(k) print('key', k) end,"
+         " function(w, h) lcd.setColor(0, 0, 255) lcd.drawFilledRectangle(0, 0, 10, 10) print('print', w, h) " +
+         printBody +
+         " end,"
+         " function() print('close') end) end }\n";
+}
+
+}  // namespace
+
+class LuaFormsGen1 : public Gen1FormsTest {
+protected:
+  void SetUp() override {
+    Gen1FormsTest::SetUp();
+    Lua::resetForTests();
+  }
+  void TearDown() override {
+    testhost::setSleepHook(nullptr);
+    Lua::resetForTests();
+    clearVector(apps);
+    Gen1FormsTest::TearDown();
+  }
+  void load(const std::string& file, const std::string& source) {
+    testhost::writeFile("Apps/" + file, source);
+    apps.append(LuaAppCfg(Lua::appIdOf(file.c_str())));
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(Lua::loadApps(apps, false), 0);
+    Lua::runStep(Lua::INIT, 1);
+    out += testing::internal::GetCapturedStdout();
+  }
+  template <class F>
+  void printed(F f) {
+    testing::internal::CaptureStdout();
+    f();
+    out += testing::internal::GetCapturedStdout();
+  }
+  // The content area of a form with a title: under the status bar's title, 320 x 153.
+  void print(FormLuaApp* form) {
+    DisplayAdapter root(display);
+    DisplayAdapter area(&root);
+    area.setDimensions(0, 40, 320, 153);
+    printed([&] { form->printForm(&area); });
+  }
+
+  Vector<LuaAppCfg> apps{10};
+  std::string out;
+};
+
+TEST_F(LuaFormsGen1, AFormInitsDrawsOnTheContentAreaTakesKeysAndCloses) {
+  load("Tuner.lua", formApp(5));
+  const uint32_t id = Lua::appIdOf("Tuner.lua");
+  const String title("Tuner");
+  FormLuaApp* form = nullptr;
+  printed([&] { form = new FormLuaApp(id, 1, &title, 7); });
+  EXPECT_NE(out.find("init\t1\t7\n"), std::string::npos) << out;
+  EXPECT_EQ(Lua::formPtr, form);
+  EXPECT_EQ(form->getTimeout(), 400);
+
+  testhost::screen::clear(0);
+  print(form);
+  EXPECT_NE(out.find("print\t320\t153\n"), std::string::npos) << out;
+  EXPECT_EQ(testhost::screen::pixel(9, 49) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(testhost::screen::countNotOutside(0, 40, 10, 10, 0), 0);
+
+  // Keys reach the app; UP is left to the form, ESC closes it.
+  fm->closeRequest = 0;
+  printed([&] { EXPECT_FALSE(form->buttonClicked(BTN_UP, 1)); });
+  EXPECT_NE(out.find("key\t256\n"), std::string::npos) << out;
+  EXPECT_EQ(fm->closeRequest, 0);
+  printed([&] { EXPECT_TRUE(form->buttonClicked(BTN_ESC, 1)); });
+  EXPECT_NE(out.find("key\t32\n"), std::string::npos) << out;
+  EXPECT_EQ(fm->closeRequest, 1);
+  fm->closeRequest = 0;
+
+  printed([&] { delete form; });
+  EXPECT_NE(out.find("close\n"), std::string::npos) << out;
+  EXPECT_EQ(Lua::formPtr, nullptr);
+}
+
+TEST_F(LuaFormsGen1, AFailingOrRunawayCallbackClosesTheFormAndTheOtherAppRuns) {
+  struct Case {
+    const char* name;
+    const char* body;
+  } const cases[] = {
+      {"an error", "error('boom')"},
+      {"an endless loop", "while true do end"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Lua::resetForTests();
+    clearVector(apps);
+    config.luaLimit = 1;
+    load("Other.lua", "return { loop = function() print('other') end }");
+    load("Tuner.lua", formApp(5, c.body));
+    const String title("Tuner");
+    FormLuaApp* form = nullptr;
+    printed([&] { form = new FormLuaApp(Lua::appIdOf("Tuner.lua"), 1, &title, 0); });
+    fm->closeRequest = 0;
+    print(form);
+    EXPECT_EQ(fm->closeRequest, 0) << "closed at the next key or timer tick";
+    printed([&] { form->timerCallback(); });
+    EXPECT_EQ(fm->closeRequest, 1);
+    EXPECT_EQ(Lua::formPtr, nullptr);
+    fm->closeRequest = 0;
+    out.clear();
+    printed([&] { Lua::runStep(Lua::LOOP, 0); });
+    EXPECT_NE(out.find("other\n"), std::string::npos) << out;
+    delete form;
+  }
+}
+
+TEST_F(LuaFormsGen1, LinksFollowTheMenuRowsOfTheirMenuOnlyAndOpenTheForm) {
+  load("Tuner.lua", formApp(7));
+  Frame menu(320, 185, 5, true, true);
+  menu.addComponent(new Link("Chess", -1, nullptr, nullptr));
+  for (int code : {0, -1, 5, 6, 1}) Lua::appendLuaLinks(&menu, code);
+  EXPECT_EQ(menu.count(), 1) << "no link under other menu codes";
+  Lua::appendLuaLinks(&menu, 7);
+  ASSERT_EQ(menu.count(), 2);
+  auto* link = dynamic_cast<LuaLink*>(menu.getComponent(1));
+  ASSERT_NE(link, nullptr);
+  EXPECT_STREQ(link->label.data, "Tuner");
+  EXPECT_EQ(link->appId, Lua::appIdOf("Tuner.lua"));
+  EXPECT_EQ(link->formIndex, 1);
+  EXPECT_EQ(link->height, 26);
+
+  // ENTER opens the app's form modally; it draws while it runs, ESC closes it.
+  const unsigned base = testhost::sleepCount();
+  testhost::setSleepHook([&](unsigned n) {
+    if (n - base == 20) testhost::pressKeys(BTN_ESC);
+    if (n - base == 25) testhost::releaseAllKeys();
+    if (n - base > 400) uiHooks().turningOff = [] { return true; };
+  });
+  printed([&] { EXPECT_TRUE(link->buttonClicked(BTN_ENTER, 1)); });
+  testhost::setSleepHook(nullptr);
+  EXPECT_NE(out.find("init\t1\t0\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("print\t320\t153\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("key\t32\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("close\n"), std::string::npos) << out;
+  EXPECT_EQ(fm->formCount(), 0);
+}
+
+TEST_F(LuaFormsGen1, AnImmediateFormOpensOnceAtTheMainScreensRequest) {
+  load("Now.lua",
+       "return { init = function() system.registerForm(0, 0, 'Now', function() print('now init') end,"
+       " nil, nil, function() print('now close') end) end }");
+  testhost::setSleepHook([&](unsigned) { FormManager::instance(nullptr)->closeRequest = 1; });
+  printed([] { Lua::checkLuaImmediateForm(); });
+  testhost::setSleepHook(nullptr);
+  EXPECT_NE(out.find("now init\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("now close\n"), std::string::npos) << out;
+  out.clear();
+  printed([] { Lua::checkLuaImmediateForm(); });
+  EXPECT_EQ(out, "");
+}
