@@ -1,11 +1,12 @@
 #include "lua/formluaapp.h"
 
+#include "lua/formluadebug.h"
 #include "lua/lua.h"
 #include "system-screens/systemhooks.h"
 #include "ui/formmanager.h"
 
 namespace {
-constexpr int kMsgOk = 10;
+constexpr int kAppFormMsgOk = 10;
 }
 
 FormLuaApp::FormLuaApp(uint32_t appId, uint8_t index, const String* title, uint32_t value)
@@ -13,7 +14,7 @@ FormLuaApp::FormLuaApp(uint32_t appId, uint8_t index, const String* title, uint3
   // The form keeps its own copy: callers may pass a title that lives only while they run.
   titleText.assign(title ? title->data : "");
   if (titleText.getLength() > 0) setTitle(&titleText);
-  okText.assign(text(kMsgOk));
+  okText.assign(text(kAppFormMsgOk));
   buttons[4] = {KEY_TEXT, &okText};
   setComponent(new Frame(int16_t(width), int16_t(height), kPadding, true, true));
   previousForm = Lua::formPtr;
@@ -37,6 +38,8 @@ void FormLuaApp::closeAfterFailure() {
   if (Lua::formPtr == this) Lua::enableForm(previousForm);
   preventDefault = 0;
   closeRequest = 1;
+  // The console shows what went wrong; the form closes after it.
+  if (FormManager* fm = FormManager::instance(nullptr)) fm->addForm(new FormLuaDebug(), true);
   removeForm();
 }
 
@@ -59,6 +62,12 @@ bool FormLuaApp::buttonClicked(ButtonCode code, int) {
     return true;
   }
   switch (code) {
+    case BTN_MENU:
+      if (fm) {
+        fm->addForm(new FormLuaDebug(), true);
+        fm->keyConsumed = 1;
+      }
+      return true;
     case BTN_F5:
     case BTN_ESC:
     case BTN_POWER:

@@ -6,6 +6,7 @@
 #include "../../firmware/lua/luatest.h"
 #include "../ui/forms_fixture.h"
 #include "lua/formluaapp.h"
+#include "lua/formluadebug.h"
 #include "lua/lualink.h"
 #include "model/vectorops.h"
 #include "ui/textcomponents.h"
@@ -85,6 +86,18 @@ TEST_F(LuaFormsGen1, AFormInitsDrawsOnTheContentAreaTakesKeysAndCloses) {
   printed([&] { EXPECT_FALSE(form->buttonClicked(BTN_UP, 1)); });
   EXPECT_NE(out.find("key\t256\n"), std::string::npos) << out;
   EXPECT_EQ(fm->closeRequest, 0);
+  // MENU opens the console over the form.
+  bool console = false;
+  testhost::setSleepHook([&](unsigned) {
+    if (!dynamic_cast<FormLuaDebug*>(fm->topForm())) return;
+    console = true;
+    fm->closeRequest = 1;
+  });
+  printed([&] { EXPECT_TRUE(form->buttonClicked(BTN_MENU, 1)); });
+  testhost::setSleepHook(nullptr);
+  EXPECT_TRUE(console);
+  EXPECT_EQ(fm->keyConsumed, 1);
+  fm->closeRequest = 0;
   printed([&] { EXPECT_TRUE(form->buttonClicked(BTN_ESC, 1)); });
   EXPECT_NE(out.find("key\t32\n"), std::string::npos) << out;
   EXPECT_EQ(fm->closeRequest, 1);
@@ -116,7 +129,16 @@ TEST_F(LuaFormsGen1, AFailingOrRunawayCallbackClosesTheFormAndTheOtherAppRuns) {
     fm->closeRequest = 0;
     print(form);
     EXPECT_EQ(fm->closeRequest, 0) << "closed at the next key or timer tick";
+    // The console opens first, showing the error; the form closes after it.
+    std::string console;
+    testhost::setSleepHook([&](unsigned) {
+      if (!dynamic_cast<FormLuaDebug*>(fm->topForm())) return;
+      console = Lua::getTextLine(Lua::kLines - 2);
+      fm->closeRequest = 1;
+    });
     printed([&] { form->timerCallback(); });
+    testhost::setSleepHook(nullptr);
+    EXPECT_NE(console.find("Error in Tuner"), std::string::npos) << console;
     EXPECT_EQ(fm->closeRequest, 1);
     EXPECT_EQ(Lua::formPtr, nullptr);
     fm->closeRequest = 0;
@@ -170,4 +192,66 @@ TEST_F(LuaFormsGen1, AnImmediateFormOpensOnceAtTheMainScreensRequest) {
   out.clear();
   printed([] { Lua::checkLuaImmediateForm(); });
   EXPECT_EQ(out, "");
+}
+
+TEST_F(LuaFormsGen1, TheConsoleShowsTheLinesErrorsInTheirColourAndClears) {
+  config.luaLimit = 1;
+  load("Talk.lua", "return { init = function(v) print('hello', v) end, loop = function() error('oops') end }");
+  printed([] { Lua::runStep(Lua::LOOP, 0); });
+  FormLuaDebug console;
+  EXPECT_EQ(console.getTimeout(), 20);
+  testhost::screen::clear(0xFFFFFF);
+  DisplayAdapter root(display);
+  DisplayAdapter area(&root);
+  area.setDimensions(0, 62, 320, 153);
+  console.printForm(&area);
+  // The newest line (the error) stands right above the rule at y 140, the output line above.
+  const uint32_t error = GetColor(4) & 0xFFFFFF, plain = GetColor(1) & 0xFFFFFF;
+  ASSERT_NE(error, plain);
+  const auto inColour = [](int y0, int h, uint32_t colour) {
+    return 320 * h - testhost::screen::countNot(0, y0, 320, h, colour);
+  };
+  EXPECT_GT(inColour(62 + 140 - 12, 12, error), 0) << "the error line";
+  EXPECT_GT(inColour(62 + 140 - 24, 12, plain), 0) << "the output line";
+  EXPECT_GT(inColour(62 + 141, 1, plain), 300) << "the rule";
+
+  // F1 switches the trace and marks its key; F4 clears the lines.
+  const bool trace = Lua::getGCDebug();
+  console.buttonClicked(BTN_F1, 1);
+  EXPECT_NE(Lua::getGCDebug(), trace);
+  EXPECT_EQ(console.buttons[0].kind, uint32_t(Lua::getGCDebug() ? KEY_PICTURE_MARKED : KEY_PICTURE));
+  console.buttonClicked(BTN_F1, 1);
+  console.buttonClicked(BTN_F4, 1);
+  for (int n = 0; n < Lua::kLines; ++n) EXPECT_STREQ(Lua::getTextLine(n), "") << n;
+
+  // ESC closes the console alone when nothing was reloaded.
+  fm->closeRequest = 0;
+  fm->unwindRequest = 0;
+  console.buttonClicked(BTN_ESC, 1);
+  EXPECT_EQ(fm->closeRequest, 1);
+  EXPECT_EQ(fm->unwindRequest, 0);
+}
+
+TEST_F(LuaFormsGen1, TheConsolesReloadAsksThenRestartsTheModelsAppsAndLeavesForTheMainScreen) {
+  Model* model = config.getModel();
+  ASSERT_NE(model, nullptr);
+  testhost::writeFile("Apps/Talk.lua", "return { init = function(v) print('talk init', v) end }");
+  model->luaApps.append(LuaAppCfg(Lua::appIdOf("Talk.lua")));
+  FormLuaDebug console;
+  // The question: ENTER confirms it.
+  testhost::setSleepHook([&](unsigned) {
+    if (fm->topForm() == &console || !fm->topForm()) return testhost::releaseAllKeys();
+    testhost::pressKeys(BTN_ENTER);
+  });
+  printed([&] { console.buttonClicked(BTN_F3, 1); });
+  testhost::setSleepHook(nullptr);
+  testhost::releaseAllKeys();
+  EXPECT_TRUE(console.reloaded());
+  EXPECT_NE(out.find("Loaded app: ./Apps/Talk.lua"), std::string::npos) << out;
+  EXPECT_NE(out.find("talk init\t0\n"), std::string::npos) << out;
+  fm->closeRequest = 0;
+  fm->unwindRequest = 0;
+  console.buttonClicked(BTN_ESC, 1);
+  EXPECT_EQ(fm->unwindRequest, 1) << "back to the main screen with the menus reset";
+  clearVector(model->luaApps);
 }
