@@ -1,5 +1,6 @@
 #include "menus/menus.h"
 
+#include "lua/formluasettings.h"
 #include "lua/lua.h"
 #include "menus/formfmradio.h"
 #include "menus/games.h"
@@ -50,6 +51,7 @@ void registerMenus() {
   registerMenuForm(MC_FM_TUNER, FormFMRadio::instance);
   registerLaterForm(LF_FM_RADIO, [](int) -> Form* { return new FormFMRadio(); });
   registerMenuForm(MC_RECEIVER_OUTPUT, FormReceiverOutput::instance);
+  registerMenuForm(MC_USER_APPS, FormLuaSettings::instance);
 }
 
 // ---- Group menus

@@ -7,6 +7,8 @@
 #include "../ui/forms_fixture.h"
 #include "lua/formluaapp.h"
 #include "lua/formluadebug.h"
+#include "lua/formluasettings.h"
+#include "lua/luaappslist.h"
 #include "lua/lualink.h"
 #include "model/vectorops.h"
 #include "ui/textcomponents.h"
@@ -254,4 +256,128 @@ TEST_F(LuaFormsGen1, TheConsolesReloadAsksThenRestartsTheModelsAppsAndLeavesForT
   console.buttonClicked(BTN_ESC, 1);
   EXPECT_EQ(fm->unwindRequest, 1) << "back to the main screen with the menus reset";
   clearVector(model->luaApps);
+}
+
+// "User Applications" over the model's list.
+class LuaAppsListGen1 : public LuaFormsGen1 {
+protected:
+  void list(const std::string& file, const std::string& source) {
+    testhost::writeFile("Apps/" + file, source);
+    model().luaApps.append(LuaAppCfg(Lua::appIdOf(file.c_str())));
+  }
+  Model& model() { return *config.getModel(); }
+  void startAll() {
+    printed([&] {
+      Lua::loadApps(model().luaApps, false);
+      Lua::runStep(Lua::INIT, 1);
+    });
+  }
+  static std::string cell(FormLuaSettings& form, int row, int column) {
+    Row* r = static_cast<Row*>(form.content->getComponent(row));
+    return r ? static_cast<Label*>(r->children[column])->label.data : std::string();
+  }
+  // Answers the question the key opens with ENTER (yes) or ESC (no).
+  void answer(FormLuaSettings& form, ButtonCode key, unsigned reply) {
+    testhost::setSleepHook([&](unsigned) {
+      if (fm->topForm() == &form || !fm->topForm()) return testhost::releaseAllKeys();
+      testhost::pressKeys(reply);
+    });
+    printed([&] { form.buttonClicked(key, 1); });
+    testhost::setSleepHook(nullptr);
+    testhost::releaseAllKeys();
+  }
+  void TearDown() override {
+    if (config.getModel()) clearVector(model().luaApps);
+    LuaFormsGen1::TearDown();
+  }
+};
+
+TEST_F(LuaAppsListGen1, ListsTheAppsWithVersionShareAndStateAndRemovesOne) {
+  config.luaLimit = 1;
+  list("Good.lua", "return { name = 'Good', version = '1.2', init = function() end }");
+  list("Spin.lua", "return { loop = function() while true do end end }");
+  list("Gone.lua", "return 5");
+  startAll();
+  printed([] { Lua::runStep(Lua::LOOP, 0); });
+  FormLuaSettings form;
+  ASSERT_EQ(form.content->count(), 3);
+  EXPECT_EQ(form.firstRow != nullptr, true);
+  form.timerCallback();
+  std::vector<std::string> names, versions, states;
+  for (int n = 0; n < 3; ++n) {
+    EXPECT_EQ(cell(form, n, 0), std::to_string(n + 1));
+    names.push_back(cell(form, n, 1));
+    versions.push_back(cell(form, n, 2));
+    states.push_back(cell(form, n, 3).substr(cell(form, n, 3).find(", ") + 2));
+  }
+  // The host's order is by app ID; each row's texts belong together.
+  for (int n = 0; n < 3; ++n) {
+    if (names[n] == "Good") {
+      EXPECT_EQ(versions[n], "1.2");
+      EXPECT_EQ(states[n], "Ok");
+    } else if (states[n] == "Killed") {
+      EXPECT_EQ(versions[n], "N/A");
+    } else {
+      EXPECT_EQ(states[n], "...") << names[n];
+      EXPECT_EQ(names[n], "?? N/A ??");
+    }
+  }
+  EXPECT_EQ(form.buttons[2].kind, uint32_t(KEY_PICTURE));
+  EXPECT_EQ(form.buttons[3].kind, uint32_t(KEY_PICTURE));
+
+  // F4 on the first row, answered No, keeps it; Yes removes it from the model and the list.
+  form.content->setFocus(true, 0);
+  const uint32_t first = Lua::luaScriptData.data[0].appId;
+  answer(form, BTN_F4, BTN_ESC);
+  EXPECT_EQ(model().luaApps.count, 3u);
+  answer(form, BTN_F4, BTN_ENTER);
+  ASSERT_EQ(model().luaApps.count, 2u);
+  for (unsigned i = 0; i < model().luaApps.count; ++i) EXPECT_NE(model().luaApps.data[i].appId, first);
+  EXPECT_EQ(form.content->count(), 2);
+  EXPECT_TRUE(form.changed());
+  fm->unwindRequest = 0;
+  form.buttonClicked(BTN_ESC, 1);
+  EXPECT_EQ(fm->unwindRequest, 1) << "back to the main screen after a change";
+}
+
+TEST_F(LuaAppsListGen1, EnterOpensAnAppsFirstFormAndTenAppsDimTheAddKey) {
+  list("Tuner.lua", formApp(5));
+  for (int n = 0; n < 9; ++n) list("A" + std::to_string(n) + ".lua", "return { init = function() end }");
+  startAll();
+  FormLuaSettings form;
+  ASSERT_EQ(form.content->count(), 10);
+  EXPECT_EQ(form.buttons[2].kind, uint32_t(KEY_PICTURE_INACTIVE));
+  const int before = fm->formCount();
+  form.buttonClicked(BTN_F3, 1);
+  EXPECT_EQ(fm->formCount(), before) << "no file picker with ten apps";
+
+  int tuner = -1;
+  for (int n = 0; n < 10; ++n)
+    if (Lua::luaScriptData.data[n].appId == Lua::appIdOf("Tuner.lua")) tuner = n;
+  ASSERT_GE(tuner, 0);
+  // An app without a form ignores ENTER.
+  form.content->setFocus(true, tuner == 0 ? 1 : 0);
+  out.clear();
+  printed([&] { form.buttonClicked(BTN_ENTER, 1); });
+  EXPECT_EQ(out, "");
+  form.content->setFocus(false);
+  form.content->setFocus(true, tuner);
+  testhost::setSleepHook([&](unsigned) {
+    if (dynamic_cast<FormLuaApp*>(fm->topForm())) fm->closeRequest = 1;
+  });
+  printed([&] { form.buttonClicked(BTN_ENTER, 1); });
+  testhost::setSleepHook(nullptr);
+  EXPECT_NE(out.find("init\t1\t0\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("close\n"), std::string::npos) << out;
+  fm->closeRequest = 0;
+  form.buttonClicked(BTN_ESC, 1);
+  EXPECT_EQ(fm->closeRequest, 1) << "only this form closes without a change";
+}
+
+TEST_F(LuaAppsListGen1, AnAppListedTwiceIsKeptOnce) {
+  list("Good.lua", "return { init = function() end }");
+  luaapps::addToModel(model(), Lua::appIdOf("Good.lua"));
+  luaapps::addToModel(model(), Lua::appIdOf("New.lua"));
+  ASSERT_EQ(model().luaApps.count, 2u);
+  EXPECT_EQ(model().luaApps.data[1].appId, Lua::appIdOf("New.lua"));
 }
