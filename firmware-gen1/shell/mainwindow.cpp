@@ -3,6 +3,7 @@
 #include "firmwarethread.h"
 #include "fontconv/fontconverter.h"
 #include "lcdwidget.h"
+#include "lua/lua.h"
 #include "marlethost.h"
 #include "runtime/sdram.h"
 
@@ -19,6 +20,7 @@ MainWindow::MainWindow(QWidget* parent)
   prepareFirmwareMemory();
   lcd_ = new LcdWidget(MarletHost::frame());
   start(lcd_, new MyThread());
+  addReloadButton(&LuaReloadRequest);
 }
 
 // The firmware thread's text (the Lua console) for the log pane.

@@ -10,6 +10,8 @@
 #include "lua/formluasettings.h"
 #include "lua/luaappslist.h"
 #include "lua/lualink.h"
+#include "model/modeltick.h"
+#include "system-screens/systemhooks.h"
 #include "model/vectorops.h"
 #include "ui/textcomponents.h"
 
@@ -380,4 +382,19 @@ TEST_F(LuaAppsListGen1, AnAppListedTwiceIsKeptOnce) {
   luaapps::addToModel(model(), Lua::appIdOf("New.lua"));
   ASSERT_EQ(model().luaApps.count, 2u);
   EXPECT_EQ(model().luaApps.data[1].appId, Lua::appIdOf("New.lua"));
+}
+
+TEST_F(LuaAppsListGen1, TheWindowsReloadRestartsTheAppsAtTheNextTick) {
+  list("Talk.lua", "local n = 0 return { init = function(v) print('talk init', v) end,"
+                   " loop = function() n = n + 1 end }");
+  installSystemHooks();  // the form tests' set-up leaves the interface hooks empty
+  startAll();
+  out.clear();
+  printed([] { modelTickHooks().luaStep(); });
+  EXPECT_EQ(out.find("talk init"), std::string::npos) << "no reload asked";
+  LuaReloadRequest.store(1);
+  printed([] { modelTickHooks().luaStep(); });
+  EXPECT_NE(out.find("Loaded app: ./Apps/Talk.lua"), std::string::npos) << out;
+  EXPECT_NE(out.find("talk init\t0\n"), std::string::npos) << out;
+  EXPECT_EQ(LuaReloadRequest.load(), 0) << "served once";
 }
