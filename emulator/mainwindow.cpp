@@ -38,14 +38,7 @@ MainWindow::MainWindow(QWidget* parent)
   serialMonitor_ = new SerialMonitor(statusBar());
   statusBar()->addPermanentWidget(serialMonitor_);
 
-  // "Reload Lua" asks the firmware thread to restart the model's apps on its next tick.
-  if (auto* bar = findChild<QHBoxLayout*>("consoleBar")) {
-    auto* reload = new QPushButton(tr("Reload Lua"), this);
-    reload->setObjectName("btnReload");
-    reload->setFocusPolicy(Qt::NoFocus);
-    bar->insertWidget(bar->count() - 1, reload);
-    connect(reload, &QPushButton::clicked, this, &MainWindow::on_btnReload_clicked);
-  }
+  addReloadButton(&LuaReloadRequest);
 }
 
 void MainWindow::buildToolMenus() {
@@ -138,7 +131,6 @@ void MainWindow::on_actionAbout_triggered() {
   w->showNormal();
 }
 
-void MainWindow::on_btnReload_clicked() { LuaReloadRequest.store(1); }
 
 // The firmware thread's text for the log pane, passed as a copy to the GUI thread.
 extern "C" void txLogAppend(const char* text) { EmulatorWindow::postLog(window, text); }

@@ -29,7 +29,6 @@ public slots:
   void on_actionDevice_Localization_triggered();
 
 private slots:
-  void on_btnReload_clicked();
 
 private:
   void buildToolMenus();

@@ -8,9 +8,11 @@
 #include <QFileInfo>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
 #include <QThread>
@@ -226,4 +228,14 @@ void EmulatorWindow::on_actionClose_triggered() { QCoreApplication::quit(); }
 
 void EmulatorWindow::on_actionOpen_data_folder_triggered() {
   QDesktopServices::openUrl(QUrl::fromLocalFile(dataFolder()));
+}
+
+void EmulatorWindow::addReloadButton(std::atomic<uint8_t>* request) {
+  auto* bar = findChild<QHBoxLayout*>("consoleBar");
+  if (!bar) return;
+  auto* reload = new QPushButton(tr("Reload Lua"), this);
+  reload->setObjectName("btnReload");
+  reload->setFocusPolicy(Qt::NoFocus);
+  bar->insertWidget(bar->count() - 1, reload);
+  connect(reload, &QPushButton::clicked, this, [request] { request->store(1); });
 }

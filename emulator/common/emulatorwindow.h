@@ -10,6 +10,7 @@
 #include <QList>
 #include <QMainWindow>
 #include <QStringList>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -89,6 +90,9 @@ protected:
   // screen pixel per LCD pixel, prepares and enters the data folder and starts the tick; the
   // firmware thread starts on the first tick.
   void start(QWidget* lcd, QThread* firmware);
+  // A button of the Lua console's bar, before its Clear button: "Reload Lua" asks the
+  // firmware thread to restart the model's apps on its next tick (the flag it serves).
+  void addReloadButton(std::atomic<uint8_t>* request);
 
   void keyPressEvent(QKeyEvent* event) override;
   void keyReleaseEvent(QKeyEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include <stdio.h>
 
+#include "lua/lua.h"
 #include "menus/formchess.h"
 #include "menus/formgomoku.h"
 #include "menus/formsnake.h"
@@ -21,6 +22,7 @@ FormGames::FormGames() : title_(text(510)) {
   frame->addComponent(new Link("Tetris", -1, FormTetris::instance, nullptr));
   frame->addComponent(new Link("Gomoku", -1, FormGomoku::instance, nullptr));
   frame->addComponent(new Link("Chess", -1, FormChess::instance, nullptr));
+  Lua::appendLuaLinks(frame, 7);
   setComponent(frame);
   frame->setFocus(true, 0);
 }

@@ -1,5 +1,7 @@
 #include "menus/menus.h"
 
+#include "lua/formluasettings.h"
+#include "lua/lua.h"
 #include "menus/formfmradio.h"
 #include "menus/games.h"
 #include "menus/menucodes.h"
@@ -51,6 +53,7 @@ void registerMenus() {
   registerLaterForm(LF_FM_RADIO, [](int) -> Form* { return new FormFMRadio(); });
   registerMenuForm(MC_RECEIVER_OUTPUT, FormReceiverOutput::instance);
   registerMenuForm(MC_SERVO_TEST, FormServoTest::instance);
+  registerMenuForm(MC_USER_APPS, FormLuaSettings::instance);
 }
 
 // ---- Group menus
@@ -147,6 +150,7 @@ FormFineTuningMenu::FormFineTuningMenu() : GroupMenu(54) {
   if (aero && gyros) addRow(MC_GYRO);
   if (heli) addRow(MC_THROTTLE_LIMIT);
   addRow(MC_FREE_MIXES);
+  Lua::appendLuaLinks(content, 2);
   restoreRow();
 }
 
@@ -154,6 +158,7 @@ FormTimersMenu::FormTimersMenu() : GroupMenu(55) {
   for (int code : {MC_TIMERS, MC_ALARMS, MC_VARIO, MC_VOICE, MC_SERVO_TELEMETRY, MC_SENSORS,
                    MC_DISPLAYED, MC_MAIN_SCREEN})
     addRow(code);
+  Lua::appendLuaLinks(content, 4);
   restoreRow();
 }
 
@@ -163,6 +168,7 @@ FormSystemMenu::FormSystemMenu() : GroupMenu(57) {
   addRow(MC_INPUTS, 76);  // "View Inputs"
   for (int code : {MC_RECEIVER_OUTPUT, MC_SYSTEM_SOUND, MC_SOUND_VOLUME, MC_USB, MC_INFO})
     addRow(code);
+  Lua::appendLuaLinks(content, 6);
   restoreRow();
 }
 
@@ -173,6 +179,7 @@ FormAppMenu::FormAppMenu() : GroupMenu(549) {
   if (!locale.isChineseActive()) addRow(MC_HELP);
   addRow(MC_FILE_BROWSER);
   addRow(MC_USER_APPS);
+  Lua::appendLuaLinks(content, 5);
   restoreRow();
 }
 
@@ -224,6 +231,7 @@ void FormMainMenu::rebuildMenu() {
       content->addComponent(row);
     }
   }
+  Lua::appendLuaLinks(content, 1);
   focusRow(content, focused);
   rebuild = 0;
   checkButtons();

@@ -3,6 +3,7 @@
 #include "firmwarethread.h"
 #include "fontconv/fontconverter.h"
 #include "lcdwidget.h"
+#include "lua/lua.h"
 #include "marlethost.h"
 #include "runtime/sdram.h"
 #include "serialmonitor.h"
@@ -24,6 +25,7 @@ MainWindow::MainWindow(QWidget* parent)
   start(lcd_, new MyThread());
   // The serial port of the bus bridge is chosen in the status bar.
   statusBar()->addPermanentWidget(new SerialMonitor(statusBar()));
+  addReloadButton(&LuaReloadRequest);
 }
 
 // The firmware thread's text (the Lua console) for the log pane.

@@ -6,6 +6,7 @@
 #include "model/switchitem.h"
 #include "runtime/config.h"
 #include "hal/hal.h"
+#include "lua/lua.h"
 #include "runtime/radio.h"
 #include "system-screens/formload.h"
 #include "system-screens/formusb.h"
@@ -209,6 +210,8 @@ bool FormMainPage::timerCallback() {
   FormManager* manager = FormManager::instance(nullptr);
   if (!manager) return false;
   runTimedChecks(manager);
+  // A form an app asked to open at once.
+  Lua::checkLuaImmediateForm();
   settingValues = 0;
   checkButtons();
   ++refreshCounter;

@@ -99,7 +99,11 @@ void installSystemHooks() {
     return loaded;
   };
   ModelTickHooks& tick = modelTickHooks();
-  tick.luaStep = [] { Lua::runStep(Lua::LOOP, 0); };
+  // The window's reload first, then the apps' step.
+  tick.luaStep = [] {
+    Lua::checkReloadRequest(modelApps());
+    Lua::runStep(Lua::LOOP, 0);
+  };
   tick.soundsAndLog = [](int16_t elapsed) {
     if (Model* m = config.getModel()) runTelemetrySteps(*m, elapsed);
   };

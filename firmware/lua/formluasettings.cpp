@@ -5,6 +5,7 @@
 #include "lua/formluaapp.h"
 #include "lua/formluadebug.h"
 #include "lua/lua.h"
+#include "lua/luaappslist.h"
 #include "menus/menutable.h"
 #include "model/model.h"
 #include "model/records.h"
@@ -22,17 +23,7 @@
 
 namespace {
 
-enum : int {
-  kAppsMsgOk = 10,
-  kAppsMsgVersion = 228,
-  kAppsMsgStatus = 255,
-  kAppsMsgResultBase = 313,
-  kAppsMsgReallyDelete = 351,
-  kAppsMsgApplyChanges = 360,
-  kAppsMsgTitle = 675,
-  kAppsMsgApplication = 676,
-  kAppsMsgLoadError = 692,
-};
+using namespace luaapps::messages;
 constexpr int kAppsHelpPage = 86;
 constexpr int kAppsStatusColumn = 3;
 constexpr int16_t kAppsNumberWidth = 38;
@@ -41,10 +32,7 @@ constexpr int16_t kAppsStatusWidth = 110;
 
 const String& appsText(int message) { return locale.get(LocaleMessages(message)); }
 
-Lua::AppData* appsAt(int n) {
-  if (n < 0 || n >= Lua::luaScriptData.count) return nullptr;
-  return &Lua::luaScriptData.data[n];
-}
+Lua::AppData* appsAt(int n) { return luaapps::at(n); }
 
 }  // namespace
 
@@ -86,19 +74,7 @@ FormLuaSettings::FormLuaSettings() {
 FormLuaSettings::~FormLuaSettings() = default;
 
 void FormLuaSettings::statusText(int n, char* out, int size) {
-  const Lua::AppData* app = appsAt(n);
-  if (!app) {
-    out[0] = 0;
-    return;
-  }
-  const char* state;
-  switch (app->status) {
-    case Lua::RUNNING: state = appsText(kAppsMsgOk).data; break;
-    case Lua::PLACEHOLDER: state = "..."; break;
-    case Lua::KILLED: state = "Killed"; break;
-    default: state = "Error";
-  }
-  snprintf(out, size_t(size), "%d%%, %s", int(app->peakCpu), state ? state : "");
+  luaapps::statusText(n, appsText(kAppsMsgOk).data, out, size);
 }
 
 void FormLuaSettings::buildMenu() {
@@ -142,10 +118,8 @@ bool FormLuaSettings::timerCallback() {
 }
 
 void FormLuaSettings::reload() {
-  Model* model = config.getModel();
-  if (Lua::loadApps(model->luaApps, true) != 0)
+  if (luaapps::reload(*config.getModel()) != 0)
     Form::setStatusMessage(&appsText(kAppsMsgLoadError), Form::kStatusSeconds);
-  Lua::runStep(Lua::INIT, 0);
   buildMenu();
   checkButtons();
 }
@@ -163,13 +137,7 @@ void FormLuaSettings::addApp() {
     return;
   }
   if (appId == 0) return;
-  Model* model = config.getModel();
-  model->startEditing();
-  bool listed = false;
-  for (unsigned i = 0; i < model->luaApps.count; ++i)
-    if (model->luaApps.data[i].appId == appId) listed = true;
-  if (!listed) model->luaApps.append(LuaAppCfg(appId));
-  model->finishEditing(true);
+  luaapps::addToModel(*config.getModel(), appId);
   reload();
   modified = 1;
 }
@@ -182,18 +150,7 @@ void FormLuaSettings::deleteApp() {
   FormManager* fm = FormManager::instance();
   fm->addForm(new FormYesNo(&appsText(kAppsMsgReallyDelete), nullptr, nullptr, 0, false, 0), true);
   if (fm->formResult == 0) return;
-  Model* model = config.getModel();
-  model->startEditing();
-  for (unsigned i = 0; i < model->luaApps.count; ++i) {
-    if (model->luaApps.data[i].appId != appId) continue;
-    removeAt(model->luaApps, int(i));
-    break;
-  }
-  for (LuaControl& control : model->luaControls) {
-    if (uint32_t(control.appId) != appId) continue;
-    control.reset();
-  }
-  model->finishEditing(true);
+  luaapps::removeFromModel(*config.getModel(), appId);
   reload();
   modified = 1;
 }

@@ -240,6 +240,10 @@ public:
   static void clearStack();
   // Adds a link for every app form registered under the menu code.
   static void appendLuaLinks(Frame* frame, int menuCode);
+  // Calls visit(context, app, form) for every app form registered under the menu code, apps
+  // in table order; nothing for a code below 1.
+  static void forEachMenuForm(int menuCode, void (*visit)(void* context, const AppData& app, const AppForm& form),
+                              void* context);
   // Opens a pending immediate form (the main screen's timer).
   static void checkLuaImmediateForm();
 

@@ -161,6 +161,13 @@ int Lua::runLuaCb(uint32_t appId, int reference, const char* format, ...) {
   return 0;
 }
 
+void Lua::forEachMenuForm(int menuCode, void (*visit)(void*, const AppData&, const AppForm&), void* context) {
+  if (menuCode < 1) return;
+  for (unsigned i = 0; i < luaScriptData.count; ++i)
+    for (const AppForm& form : luaScriptData.data[i].forms)
+      if (form.index != 0 && form.menu == menuCode) visit(context, luaScriptData.data[i], form);
+}
+
 Lua::AppForm* Lua::getForm(uint32_t appId, uint8_t index, int* position) {
   AppData* app = getAppById(appId);
   AppForm* form = nullptr;

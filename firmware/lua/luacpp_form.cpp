@@ -518,20 +518,17 @@ void Lua::clearStack() {
 }
 
 void Lua::appendLuaLinks(Frame* frame, int menuCode) {
-  if (menuCode < 1 || !frame) return;
-  for (unsigned i = 0; i < luaScriptData.count; ++i) {
-    const AppData& app = luaScriptData.data[i];
-    for (const AppForm& f : app.forms) {
-      if (f.index == 0 || f.menu != menuCode) continue;
-      LuaLink* link;
-      if (menuCode == kFormMainMenu)
-        link = new LuaLink(String(f.title), locale.get(LocaleMessages(kFormMsgApplication)), app.appId, f.index,
-                           VectorIcon(kFormMainMenuIcon));
-      else
-        link = new LuaLink(String(f.title), app.appId, f.index, &Images::App);
-      if (frame->addComponent(link) != 0) delete link;
-    }
-  }
+  if (!frame) return;
+  forEachMenuForm(menuCode, [](void* context, const AppData& app, const AppForm& f) {
+    Frame* frame = static_cast<Frame*>(context);
+    LuaLink* link;
+    if (f.menu == kFormMainMenu)
+      link = new LuaLink(String(f.title), locale.get(LocaleMessages(kFormMsgApplication)), app.appId, f.index,
+                         VectorIcon(kFormMainMenuIcon));
+    else
+      link = new LuaLink(String(f.title), app.appId, f.index, &Images::App);
+    if (frame->addComponent(link) != 0) delete link;
+  }, frame);
 }
 
 void Lua::checkLuaImmediateForm() {

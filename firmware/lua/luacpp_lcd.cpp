@@ -1,34 +1,27 @@
-// The apps' `lcd` table: drawing in app units (334 for the 480-pixel screen) into the surface
-// of the print callback that runs, text metrics, pictures and polygon renderers.
+// The apps' `lcd` table: drawing in app units into the surface of the print callback that
+// runs, text metrics, pictures and polygon renderers. Units, limits and primitives come from
+// the generation's drawing layer (luadraw.cpp).
 #include <math.h>
 #include <new>
 #include <string.h>
 
-#include "hal/hal.h"
 #include "lauxlib.h"
 #include "lua.h"
 #include "lua/lua.h"
+#include "lua/luadraw.h"
 #include "lua/luahost.h"
 #include "runtime/media.h"
 #include "ui/display.h"
-#include "ui/font.h"
-#include "ui/images.h"
 #include "ui/poly.h"
-#include "ui/theme.h"
 
 namespace {
 
-constexpr int kLcdUnits = 334;
-constexpr int kLcdMaxImage = 720;
 constexpr int kLcdEllipseSegments = 30;
 
-// App units to pixels, truncated toward zero.
-int lcdPx(lua_Integer v) { return int((v * 4600 + 1600) / 3200); }
-float lcdPxF(float v) { return (v * 4600.0f + 1600.0f) / 3200.0f; }
-// Pixels to app units.
-int lcdUnits(int p) { return Lua::toAppUnits(p); }
+using luadraw::px;
+using luadraw::pxF;
 
-Font_Enum lcdFont(lua_State* L, int index) { return Font_Enum(luaL_optinteger(L, index, 6)); }
+int lcdFont(lua_State* L, int index) { return int(luaL_optinteger(L, index, luadraw::limits.defaultFont)); }
 
 int lcdSetColor(lua_State* L) {
   if (!Lua::lcd) return 0;
@@ -41,52 +34,46 @@ int lcdSetColor(lua_State* L) {
 }
 
 int lcdDrawPoint(lua_State* L) {
-  DisplayAdapter* s = Lua::lcd;
-  if (!s) return 0;
-  const int x = s->offsetX() + lcdPx(luaL_checkinteger(L, 1));
-  const int y = s->offsetY() + lcdPx(luaL_checkinteger(L, 2));
-  if (x >= s->clipX1() && x <= s->clipX2() && y >= s->clipY1() && y <= s->clipY2())
-    LCD_WritePixel(x, y, Current_Color);
+  if (!Lua::lcd) return 0;
+  luadraw::point(Lua::lcd, px(luaL_checkinteger(L, 1)), px(luaL_checkinteger(L, 2)));
   return 0;
 }
 
 int lcdDrawLine(lua_State* L) {
   if (!Lua::lcd) return 0;
-  Lua::lcd->drawLine(lcdPx(luaL_checkinteger(L, 1)), lcdPx(luaL_checkinteger(L, 2)),
-                     lcdPx(luaL_checkinteger(L, 3)), lcdPx(luaL_checkinteger(L, 4)), 1);
+  luadraw::line(Lua::lcd, px(luaL_checkinteger(L, 1)), px(luaL_checkinteger(L, 2)), px(luaL_checkinteger(L, 3)),
+                px(luaL_checkinteger(L, 4)));
   return 0;
 }
 
 int lcdDrawRectangle(lua_State* L) {
-  DisplayAdapter* s = Lua::lcd;
-  if (!s) return 0;
-  const int w = lcdPx(luaL_checkinteger(L, 3));
-  const int h = lcdPx(luaL_checkinteger(L, 4));
-  const int r = lcdPx(luaL_optinteger(L, 5, 0));
-  if (w <= 0 || h <= 0 || r < 0) return 0;
-  s->roundedRectangle(s->offsetX() + lcdPx(luaL_checkinteger(L, 1)), s->offsetY() + lcdPx(luaL_checkinteger(L, 2)),
-                      w, h, r);
+  if (!Lua::lcd) return 0;
+  const int x = px(luaL_checkinteger(L, 1));
+  const int y = px(luaL_checkinteger(L, 2));
+  const int w = px(luaL_checkinteger(L, 3));
+  const int h = px(luaL_checkinteger(L, 4));
+  const int r = px(luaL_optinteger(L, 5, 0));
+  luadraw::rectangle(Lua::lcd, x, y, w, h, r);
   return 0;
 }
 
 int lcdDrawFilledRectangle(lua_State* L) {
-  DisplayAdapter* s = Lua::lcd;
-  if (!s) return 0;
-  const int x = lcdPx(luaL_checkinteger(L, 1));
-  const int y = lcdPx(luaL_checkinteger(L, 2));
-  const int w = lcdPx(luaL_checkinteger(L, 3));
-  const int h = lcdPx(luaL_checkinteger(L, 4));
-  luaL_optinteger(L, 5, 255);
-  s->drawBitmap(nullptr, x, y, w, h, uint8_t(255), uint8_t(24));
+  if (!Lua::lcd) return 0;
+  const int x = px(luaL_checkinteger(L, 1));
+  const int y = px(luaL_checkinteger(L, 2));
+  const int w = px(luaL_checkinteger(L, 3));
+  const int h = px(luaL_checkinteger(L, 4));
+  const uint8_t alpha = uint8_t(luaL_optinteger(L, 5, 255));
+  if (w <= 0 || h <= 0) return 0;
+  luadraw::filledRectangle(Lua::lcd, x, y, w, h, alpha);
   return 0;
 }
 
 int lcdDrawCircle(lua_State* L) {
-  DisplayAdapter* s = Lua::lcd;
-  if (!s) return 0;
-  const int r = lcdPx(luaL_checkinteger(L, 3));
-  if (r <= 0) return 0;
-  s->circle(s->offsetX() + lcdPx(luaL_checkinteger(L, 1)), s->offsetY() + lcdPx(luaL_checkinteger(L, 2)), r);
+  if (!Lua::lcd) return 0;
+  const int x = px(luaL_checkinteger(L, 1));
+  const int y = px(luaL_checkinteger(L, 2));
+  luadraw::circle(Lua::lcd, x, y, px(luaL_checkinteger(L, 3)));
   return 0;
 }
 
@@ -97,76 +84,74 @@ int lcdDrawEllipse(lua_State* L) {
   const lua_Integer y = luaL_checkinteger(L, 2);
   const float rx = float(luaL_checkinteger(L, 3));
   const float ry = float(luaL_checkinteger(L, 4));
-  lua_Integer px = x + lua_Integer(rx);
-  lua_Integer py = y;
+  lua_Integer px0 = x + lua_Integer(rx);
+  lua_Integer py0 = y;
   for (int k = 1; k <= kLcdEllipseSegments; ++k) {
     const float a = float(k) * 12.0f * float(M_PI) / 180.0f;
     const lua_Integer nx = x + lua_Integer(floorf(rx * cosf(a) + 0.5f));
     const lua_Integer ny = y + lua_Integer(floorf(ry * sinf(a) + 0.5f));
-    s->drawLine(lcdPx(px), lcdPx(py), lcdPx(nx), lcdPx(ny), 1);
-    px = nx;
-    py = ny;
+    luadraw::line(s, px(px0), px(py0), px(nx), px(ny));
+    px0 = nx;
+    py0 = ny;
   }
   return 0;
 }
 
 int lcdDrawText(lua_State* L) {
-  DisplayAdapter* s = Lua::lcd;
-  if (!s) return 0;
-  const int x = lcdPx(luaL_checkinteger(L, 1));
-  const int y = lcdPx(luaL_checkinteger(L, 2));
+  if (!Lua::lcd) return 0;
+  const int x = px(luaL_checkinteger(L, 1));
+  const int y = px(luaL_checkinteger(L, 2));
   const char* text = luaL_checkstring(L, 3);
-  s->string(s->offsetX() + x, s->offsetY() + y, text, lcdFont(L, 4));
+  luadraw::text(Lua::lcd, x, y, text, lcdFont(L, 4));
   return 0;
 }
 
 int lcdDrawNumber(lua_State* L) {
-  DisplayAdapter* s = Lua::lcd;
-  if (!s) return 0;
-  const int x = lcdPx(luaL_checkinteger(L, 1));
-  const int y = lcdPx(luaL_checkinteger(L, 2));
+  if (!Lua::lcd) return 0;
+  const int x = px(luaL_checkinteger(L, 1));
+  const int y = px(luaL_checkinteger(L, 2));
   const int n = int(luaL_checkinteger(L, 3));
-  s->number(n, s->offsetX() + x, s->offsetY() + y, lcdFont(L, 4));
+  luadraw::number(Lua::lcd, x, y, n, lcdFont(L, 4));
   return 0;
 }
 
 int lcdTextWidth(lua_State* L) {
-  const Font_Enum font = Font_Enum(luaL_checkinteger(L, 1));
+  const int font = int(luaL_checkinteger(L, 1));
   const char* text = luaL_checkstring(L, 2);
-  const int count = int(luaL_optinteger(L, 3, 0x7FFFFFFF));  // default: every character
-  lua_pushinteger(L, lcdUnits(Font::getFontWidth(font, text, count)));
+  const lua_Integer count = luaL_optinteger(L, 3, -1);  // below 0: every character
+  lua_pushinteger(L, luadraw::units(luadraw::textWidth(font, text, int(count))));
   return 1;
 }
 
 int lcdTextHeight(lua_State* L) {
-  lua_pushinteger(L, lcdUnits(Font::getFontHeight(Font_Enum(luaL_checkinteger(L, 1)))));
+  lua_pushinteger(L, luadraw::units(luadraw::textHeight(int(luaL_checkinteger(L, 1)))));
   return 1;
 }
 
-int lcdPushColor(lua_State* L, ColorRole role) {
-  const uint32_t c = GetColor(role);
+int lcdPushColor(lua_State* L, int role) {
+  const uint32_t c = luadraw::color(role);
   lua_pushinteger(L, c & 255);
   lua_pushinteger(L, (c >> 8) & 255);
   lua_pushinteger(L, (c >> 16) & 255);
   return 3;
 }
 
-int lcdGetFgColor(lua_State* L) { return lcdPushColor(L, ColorRole(2)); }
-int lcdGetBgColor(lua_State* L) { return lcdPushColor(L, ColorRole(0)); }
+int lcdGetFgColor(lua_State* L) { return lcdPushColor(L, 2); }
+int lcdGetBgColor(lua_State* L) { return lcdPushColor(L, 0); }
 
 int lcdSetClipping(lua_State* L) {
-  DisplayAdapter* s = Lua::lcd;
-  if (!s) return 0;
-  s->setDimensions(lcdPx(luaL_checkinteger(L, 1)), lcdPx(luaL_checkinteger(L, 2)), lcdPx(luaL_checkinteger(L, 3)),
-                   lcdPx(luaL_checkinteger(L, 4)));
+  if (!Lua::lcd) return 0;
+  const int x = px(luaL_checkinteger(L, 1));
+  const int y = px(luaL_checkinteger(L, 2));
+  const int w = px(luaL_checkinteger(L, 3));
+  const int h = px(luaL_checkinteger(L, 4));
+  luadraw::setClipping(Lua::lcd, x, y, w, h);
   return 0;
 }
 
 int lcdResetClipping(lua_State* L) {
   (void)L;
-  DisplayAdapter* s = Lua::lcd;
-  if (!s) return 0;
-  new (s) DisplayAdapter(s->parent());
+  if (Lua::lcd) luadraw::resetClipping(Lua::lcd);
   return 0;
 }
 
@@ -199,20 +184,18 @@ void lcdPictureTable(lua_State* L, int width, int height) {
 int lcdLoadImage(lua_State* L) {
   const char* path = luaL_checkstring(L, 1);
   Media::MediaImage* image = lcdNewImage(L);
-  if (Media::MediaImage::createImageFromFile(image, path) != 0 || image->width == 0 || image->height == 0)
-    return 0;
-  lcdPictureTable(L, image->width, image->height);
+  if (!luadraw::loadImage(image, path)) return 0;
+  lcdPictureTable(L, int(image->width), int(image->height));
   return 1;
 }
 
 int lcdCreateImage(lua_State* L) {
   const lua_Integer w = luaL_checkinteger(L, 1);
-  luaL_argcheck(L, w >= 1 && w <= kLcdMaxImage, 1, "Width must be a sane value.");
+  luaL_argcheck(L, w >= 1 && w <= luadraw::limits.maxImageWidth, 1, "Width must be a sane value.");
   const lua_Integer h = luaL_checkinteger(L, 2);
-  luaL_argcheck(L, h >= 1 && h <= kLcdMaxImage, 2, "Height must be a sane value.");
+  luaL_argcheck(L, h >= 1 && h <= luadraw::limits.maxImageHeight, 2, "Height must be a sane value.");
   Media::MediaImage* image = lcdNewImage(L);
-  image->createImage(uint16_t(w), uint16_t(h), 32);
-  if (!image->pixels) return 0;
+  if (!luadraw::createImage(image, int(w), int(h))) return 0;
   lcdPictureTable(L, int(w), int(h));
   return 1;
 }
@@ -220,14 +203,12 @@ int lcdCreateImage(lua_State* L) {
 int lcdDrawImage(lua_State* L) {
   DisplayAdapter* s = Lua::lcd;
   if (!s) return 0;
-  const int x = lcdPx(luaL_checkinteger(L, 1));
-  const int y = lcdPx(luaL_checkinteger(L, 2));
+  const int x = px(luaL_checkinteger(L, 1));
+  const int y = px(luaL_checkinteger(L, 2));
   const uint8_t alpha = uint8_t(luaL_optinteger(L, 4, 255));
   if (lua_type(L, 3) == LUA_TSTRING) {
     const char* name = lua_tostring(L, 3);
-    const Image* picture = getInternalImage(name);
-    if (!picture) luaL_error(L, "Image '%s' not found", name);
-    s->drawBitmap(picture->data, x, y, picture->width, picture->height, alpha, picture->format);
+    if (!luadraw::picture(s, name, x, y, alpha)) luaL_error(L, "Image '%s' not found", name);
     return 0;
   }
   luaL_checktype(L, 3, LUA_TTABLE);
@@ -242,15 +223,7 @@ int lcdDrawImage(lua_State* L) {
     lua_pop(L, 1);
   }
   if (width <= 0 || height <= 0 || !image || !image->pixels) return 0;
-  Media::MediaImage scaled;
-  image->getResized(&scaled, (uint32_t(image->width) * 23 + 8) >> 4, (uint32_t(image->height) * 23 + 8) >> 4,
-                    Media::Fit);
-  if (!scaled.pixels) return 0;
-  DisplayAdapter area(s);
-  const int ax = x < 0 ? 0 : x;
-  const int ay = y < 0 ? 0 : y;
-  area.setDimensions(ax, ay, lcdPx(width) - (ax - x), lcdPx(height) - (ay - y));
-  area.drawBitmap(scaled.pixels, x - ax, y - ay, scaled.width, scaled.height, alpha, scaled.depth);
+  luadraw::image(s, *image, x, y, width, height, alpha);
   return 0;
 }
 
@@ -301,7 +274,7 @@ int lcdRenderAddPoint(lua_State* L) {
   Poly* p = lcdRenderer(L);
   const float x = lcdClamped(L, 2);
   const float y = lcdClamped(L, 3);
-  p->addPoint(lcdPxF(x), lcdPxF(y));
+  p->addPoint(pxF(x), pxF(y));
   return 0;
 }
 
@@ -312,15 +285,16 @@ int lcdRenderReset(lua_State* L) {
 
 int lcdRenderSetClipping(lua_State* L) {
   Poly* p = lcdRenderer(L);
+  const luadraw::Limits& m = luadraw::limits;
   const lua_Number x = luaL_checknumber(L, 2);
-  luaL_argcheck(L, x >= -167 && x <= 501, 2, "X must be a sane value.");
+  luaL_argcheck(L, x >= m.clipXMin && x <= m.clipXMax, 2, "X must be a sane value.");
   const lua_Number y = luaL_checknumber(L, 3);
-  luaL_argcheck(L, y >= -167 && y <= 501, 3, "Y must be a sane value.");
+  luaL_argcheck(L, y >= m.clipYMin && y <= m.clipYMax, 3, "Y must be a sane value.");
   const lua_Number w = luaL_checknumber(L, 4);
-  luaL_argcheck(L, w > 0 && w <= 501, 4, "Width must be a sane value.");
+  luaL_argcheck(L, w > 0 && w <= m.clipWidthMax, 4, "Width must be a sane value.");
   const lua_Number h = luaL_checknumber(L, 5);
-  luaL_argcheck(L, h > 0 && h <= 501, 5, "Height must be a sane value.");
-  p->setClipping(lcdPxF(float(x)), lcdPxF(float(y)), lcdPxF(float(w)), lcdPxF(float(h)));
+  luaL_argcheck(L, h > 0 && h <= m.clipHeightMax, 5, "Height must be a sane value.");
+  p->setClipping(pxF(float(x)), pxF(float(y)), pxF(float(w)), pxF(float(h)));
   return 0;
 }
 
@@ -336,7 +310,7 @@ int lcdRenderPolyline(lua_State* L) {
   if (!Lua::lcd) return 0;
   if (!p->image) p->setDisplay(Lua::lcd);
   p->setOpacity(opacity);
-  p->renderPolyline(lcdPxF(width), Current_Color);
+  p->renderPolyline(pxF(width), Current_Color);
   return 0;
 }
 
@@ -386,11 +360,6 @@ const luaL_Reg rendererMethods[] = {
 
 }  // namespace
 
-void luaAreaSize(const DisplayAdapter* area, int* width, int* height) {
-  *width = lcdUnits(area->width());
-  *height = lcdUnits(area->height());
-}
-
 int luaopen_lcd(lua_State* L) {
   luaL_newmetatable(L, "ImageData");
   lua_pushcfunction(L, lcdImageGc);
@@ -403,9 +372,9 @@ int luaopen_lcd(lua_State* L) {
   lua_pop(L, 1);
   luaL_checkversion(L);
   luaL_newlib(L, lcdFunctions);
-  lua_pushinteger(L, kLcdUnits);
+  lua_pushinteger(L, luadraw::limits.width);
   lua_setfield(L, -2, "width");
-  lua_pushinteger(L, kLcdUnits);
+  lua_pushinteger(L, luadraw::limits.height);
   lua_setfield(L, -2, "height");
   return 1;
 }

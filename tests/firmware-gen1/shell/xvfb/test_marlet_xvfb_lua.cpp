@@ -9,7 +9,10 @@
 #include <QJsonObject>
 #include <QImage>
 #include <QPoint>
+#include <QRect>
 #include <gtest/gtest.h>
+
+#include <initializer_list>
 
 #include "emulatorrun.h"
 
@@ -98,4 +101,89 @@ TEST(MarletLua, AppsLoadAtPowerOnAndARunawayAppIsStoppedWhileTheMenuStillOpens) 
   }, 120000)) << "MENU did not open the main menu";
   // The runaway app is stopped once, not every tick.
   EXPECT_EQ(emu.errorOutput().count("Error in Spin: Script killed"), 1) << emu.errorOutput().constData();
+}
+
+namespace marlet_lua {
+
+// Pixels of pure blue in a screenshot.
+int bluePixels(const QImage& shot) {
+  int n = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) n += (shot.pixel(x, y) & 0xFFFFFF) == 0x0000FF;
+  return n;
+}
+
+// An app whose form, registered under the menu code, fills its content area with blue.
+QByteArray pongApp(const char* menu) {
+  return QByteArray("local drawn = false\n"
+                    "return { name = 'Pong', version = '1.0', init = function()\n"
+                    "  system.registerForm(1, ") +
+         menu +
+         ", 'Pong', function() print('pong form init') end,\n"
+         "    function(k) print('pong key', k) end,\n"
+         "    function(w, h) lcd.setColor(0, 0, 255) lcd.drawFilledRectangle(0, 0, w, h)\n"
+         "      if not drawn then drawn = true print('pong drawn', w, h) end end,\n"
+         "    function() print('pong closed') end)\n"
+         "end }\n";
+}
+
+// marlet-sim with the model listing Pong.lua, at its main menu: `keys` walk the menus from
+// there, each awaited on the menu's rows, and the last opens Pong's form, which draws over
+// its content area until ESC closes it.
+void openPongThrough(const char* menu, std::initializer_list<const char*> keys) {
+  Emulator emu(marletSim());
+  bool seeded = false;
+  emu.setSeed([&](const QString& data) {
+    seeded = QDir().mkpath(data + "/Model") && QDir().mkpath(data + "/Apps") &&
+             writeModel(data + "/Model/lua.jsn", {"Pong.lua"}) && writeFile(data + "/Apps/Pong.lua", pongApp(menu));
+  });
+  ASSERT_TRUE(emu.launch("{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"lua.jsn\"}"))
+      << "the emulator did not come up";
+  ASSERT_TRUE(seeded);
+  ASSERT_TRUE(emu.waitForOutput("Loaded app: ./Apps/Pong.lua, Ver. 1.0\n", false)) << emu.output().constData();
+
+  const QImage mainMenu =
+      QImage(QString(KORVAN_XVFB_TESTS) + "/languages/menu_en.png").copy(0, 2, 200, 18);
+  ASSERT_FALSE(mainMenu.isNull());
+  QPoint at(-1, -1);
+  ASSERT_TRUE(Emulator::waitUntil([&] {
+    emu.tap("Escape");
+    emu.tap("space");
+    return (at = emu.waitForPicture(mainMenu, 5000, "marlet-lua-main-menu")) != QPoint(-1, -1);
+  }, 120000)) << "MENU did not open the main menu";
+  // The menus' rows from the first one down: each key waits for the rows to show its effect.
+  const QRect rows(at, QSize(200, 150));
+  for (const char* k : keys) {
+    const QImage before = emu.grabArea(rows, "marlet-lua-rows");
+    emu.tap(k);
+    ASSERT_FALSE(emu.waitForChange(before, rows, 30000, "marlet-lua-rows").isNull()) << "no change after " << k;
+  }
+  EXPECT_EQ(emu.output().count("pong form init"), 0) << "the form opened before it was chosen";
+  emu.tap("Return");
+  ASSERT_TRUE(emu.waitForOutput("pong form init\n", false)) << emu.output().constData();
+  ASSERT_TRUE(emu.waitForOutput("pong drawn\t320\t153\n", false)) << emu.output().constData();
+  const QString shot =
+      emu.shotWhen("marlet-lua-app-form", [](const QImage& s) { return bluePixels(s) >= 320 * 150; });
+  EXPECT_GE(bluePixels(QImage(shot)), 320 * 150) << "the form's content area is not blue";
+  emu.tap("Escape");
+  EXPECT_TRUE(emu.waitForOutput("pong key\t32\n", false)) << emu.output().constData();
+  EXPECT_TRUE(emu.waitForOutput("pong closed\n", false)) << emu.output().constData();
+}
+
+}  // namespace marlet_lua
+
+// An app that registers a form for the games menu: MENU, Applications, Games lists it after the
+// four games, and ENTER on it opens the form.
+TEST(MarletLua, TheGamesMenuListsAnAppsFormAfterTheGamesAndOpensIt) {
+  // Model, Fine Tuning, Advanced, Timers/Sensors, Applications; there the fourth row, Games;
+  // there the row after Snake, Tetris, Gomoku and Chess.
+  marlet_lua::openPongThrough("MENU_GAMES", {"Up", "Up", "Up", "Up", "Return", "Up", "Up", "Up", "Return", "Up", "Up",
+                                             "Up", "Up"});
+}
+
+// The same app's form opens from Applications > User Applications, ENTER on its row.
+TEST(MarletLua, AnAppsFormOpensFromUserApplications) {
+  // Applications; there the tenth row, User Applications, whose first row is the app.
+  marlet_lua::openPongThrough("MENU_APPS", {"Up", "Up", "Up", "Up", "Return", "Up", "Up", "Up", "Up", "Up", "Up", "Up",
+                                            "Up", "Up", "Return"});
 }

@@ -1,0 +1,400 @@
+// The app forms of marlet-sim: the form an app registers opens from its menu link, draws on
+// the content area after the framework, hands keys to the app and closes on ESC or when the
+// app fails.
+#include <string>
+
+#include "../../firmware/lua/luatest.h"
+#include "../ui/forms_fixture.h"
+#include "lua/formluaapp.h"
+#include "lua/formluadebug.h"
+#include "lua/formluasettings.h"
+#include "lua/luaappslist.h"
+#include "lua/lualink.h"
+#include "model/modeltick.h"
+#include "system-screens/systemhooks.h"
+#include "model/vectorops.h"
+#include "ui/textcomponents.h"
+
+namespace {
+
+// An app with one form under menu code `menu`: init, key, print and close callbacks print what
+// they got; print fills a 10 x 10 square at the area's corner in pure blue.
+std::string formApp(int menu, const std::string& printBody = "") {
+  return "return { init = function() system.registerForm(1, " + std::to_string(menu) +
+         ", 'Tuner', function(p, v) print('init', p, v) end,"
+         " function(k) print('key', k) end,"
+         " function(w, h) lcd.setColor(0, 0, 255) lcd.drawFilledRectangle(0, 0, 10, 10) print('print', w, h) " +
+         printBody +
+         " end,"
+         " function() print('close') end) end }\n";
+}
+
+}  // namespace
+
+class LuaFormsGen1 : public Gen1FormsTest {
+protected:
+  void SetUp() override {
+    Gen1FormsTest::SetUp();
+    Lua::resetForTests();
+  }
+  void TearDown() override {
+    testhost::setSleepHook(nullptr);
+    Lua::resetForTests();
+    clearVector(apps);
+    Gen1FormsTest::TearDown();
+  }
+  void load(const std::string& file, const std::string& source) {
+    testhost::writeFile("Apps/" + file, source);
+    apps.append(LuaAppCfg(Lua::appIdOf(file.c_str())));
+    testing::internal::CaptureStdout();
+    ASSERT_EQ(Lua::loadApps(apps, false), 0);
+    Lua::runStep(Lua::INIT, 1);
+    out += testing::internal::GetCapturedStdout();
+  }
+  template <class F>
+  void printed(F f) {
+    testing::internal::CaptureStdout();
+    f();
+    out += testing::internal::GetCapturedStdout();
+  }
+  // The content area of a form with a title: under the status bar's title, 320 x 153.
+  void print(FormLuaApp* form) {
+    DisplayAdapter root(display);
+    DisplayAdapter area(&root);
+    area.setDimensions(0, 40, 320, 153);
+    printed([&] { form->printForm(&area); });
+  }
+
+  Vector<LuaAppCfg> apps{10};
+  std::string out;
+};
+
+TEST_F(LuaFormsGen1, AFormInitsDrawsOnTheContentAreaTakesKeysAndCloses) {
+  load("Tuner.lua", formApp(5));
+  const uint32_t id = Lua::appIdOf("Tuner.lua");
+  const String title("Tuner");
+  FormLuaApp* form = nullptr;
+  printed([&] { form = new FormLuaApp(id, 1, &title, 7); });
+  EXPECT_NE(out.find("init\t1\t7\n"), std::string::npos) << out;
+  EXPECT_EQ(Lua::formPtr, form);
+  EXPECT_EQ(form->getTimeout(), 400);
+
+  testhost::screen::clear(0);
+  print(form);
+  EXPECT_NE(out.find("print\t320\t153\n"), std::string::npos) << out;
+  EXPECT_EQ(testhost::screen::pixel(9, 49) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(testhost::screen::countNotOutside(0, 40, 10, 10, 0), 0);
+
+  // Keys reach the app; UP is left to the form, ESC closes it.
+  fm->closeRequest = 0;
+  printed([&] { EXPECT_FALSE(form->buttonClicked(BTN_UP, 1)); });
+  EXPECT_NE(out.find("key\t256\n"), std::string::npos) << out;
+  EXPECT_EQ(fm->closeRequest, 0);
+  // MENU opens the console over the form.
+  bool console = false;
+  testhost::setSleepHook([&](unsigned) {
+    if (!dynamic_cast<FormLuaDebug*>(fm->topForm())) return;
+    console = true;
+    fm->closeRequest = 1;
+  });
+  printed([&] { EXPECT_TRUE(form->buttonClicked(BTN_MENU, 1)); });
+  testhost::setSleepHook(nullptr);
+  EXPECT_TRUE(console);
+  EXPECT_EQ(fm->keyConsumed, 1);
+  fm->closeRequest = 0;
+  printed([&] { EXPECT_TRUE(form->buttonClicked(BTN_ESC, 1)); });
+  EXPECT_NE(out.find("key\t32\n"), std::string::npos) << out;
+  EXPECT_EQ(fm->closeRequest, 1);
+  fm->closeRequest = 0;
+
+  printed([&] { delete form; });
+  EXPECT_NE(out.find("close\n"), std::string::npos) << out;
+  EXPECT_EQ(Lua::formPtr, nullptr);
+}
+
+TEST_F(LuaFormsGen1, AFailingOrRunawayCallbackClosesTheFormAndTheOtherAppRuns) {
+  struct Case {
+    const char* name;
+    const char* body;
+  } const cases[] = {
+      {"an error", "error('boom')"},
+      {"an endless loop", "while true do end"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Lua::resetForTests();
+    clearVector(apps);
+    config.luaLimit = 1;
+    load("Other.lua", "return { loop = function() print('other') end }");
+    load("Tuner.lua", formApp(5, c.body));
+    const String title("Tuner");
+    FormLuaApp* form = nullptr;
+    printed([&] { form = new FormLuaApp(Lua::appIdOf("Tuner.lua"), 1, &title, 0); });
+    fm->closeRequest = 0;
+    print(form);
+    EXPECT_EQ(fm->closeRequest, 0) << "closed at the next key or timer tick";
+    // The console opens first, showing the error; the form closes after it.
+    std::string console;
+    testhost::setSleepHook([&](unsigned) {
+      if (!dynamic_cast<FormLuaDebug*>(fm->topForm())) return;
+      console = Lua::getTextLine(Lua::kLines - 2);
+      fm->closeRequest = 1;
+    });
+    printed([&] { form->timerCallback(); });
+    testhost::setSleepHook(nullptr);
+    EXPECT_NE(console.find("Error in Tuner"), std::string::npos) << console;
+    EXPECT_EQ(fm->closeRequest, 1);
+    EXPECT_EQ(Lua::formPtr, nullptr);
+    fm->closeRequest = 0;
+    out.clear();
+    printed([&] { Lua::runStep(Lua::LOOP, 0); });
+    EXPECT_NE(out.find("other\n"), std::string::npos) << out;
+    delete form;
+  }
+}
+
+TEST_F(LuaFormsGen1, LinksFollowTheMenuRowsOfTheirMenuOnlyAndOpenTheForm) {
+  load("Tuner.lua", formApp(7));
+  Frame menu(320, 185, 5, true, true);
+  menu.addComponent(new Link("Chess", -1, nullptr, nullptr));
+  for (int code : {0, -1, 5, 6, 1}) Lua::appendLuaLinks(&menu, code);
+  EXPECT_EQ(menu.count(), 1) << "no link under other menu codes";
+  Lua::appendLuaLinks(&menu, 7);
+  ASSERT_EQ(menu.count(), 2);
+  auto* link = dynamic_cast<LuaLink*>(menu.getComponent(1));
+  ASSERT_NE(link, nullptr);
+  EXPECT_STREQ(link->label.data, "Tuner");
+  EXPECT_EQ(link->appId, Lua::appIdOf("Tuner.lua"));
+  EXPECT_EQ(link->formIndex, 1);
+  EXPECT_EQ(link->height, 26);
+
+  // ENTER opens the app's form modally; it draws while it runs, ESC closes it.
+  const unsigned base = testhost::sleepCount();
+  testhost::setSleepHook([&](unsigned n) {
+    if (n - base == 20) testhost::pressKeys(BTN_ESC);
+    if (n - base == 25) testhost::releaseAllKeys();
+    if (n - base > 400) uiHooks().turningOff = [] { return true; };
+  });
+  printed([&] { EXPECT_TRUE(link->buttonClicked(BTN_ENTER, 1)); });
+  testhost::setSleepHook(nullptr);
+  EXPECT_NE(out.find("init\t1\t0\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("print\t320\t153\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("key\t32\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("close\n"), std::string::npos) << out;
+  EXPECT_EQ(fm->formCount(), 0);
+}
+
+TEST_F(LuaFormsGen1, AnImmediateFormOpensOnceAtTheMainScreensRequest) {
+  load("Now.lua",
+       "return { init = function() system.registerForm(0, 0, 'Now', function() print('now init') end,"
+       " nil, nil, function() print('now close') end) end }");
+  testhost::setSleepHook([&](unsigned) { FormManager::instance(nullptr)->closeRequest = 1; });
+  printed([] { Lua::checkLuaImmediateForm(); });
+  testhost::setSleepHook(nullptr);
+  EXPECT_NE(out.find("now init\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("now close\n"), std::string::npos) << out;
+  out.clear();
+  printed([] { Lua::checkLuaImmediateForm(); });
+  EXPECT_EQ(out, "");
+}
+
+TEST_F(LuaFormsGen1, TheConsoleShowsTheLinesErrorsInTheirColourAndClears) {
+  config.luaLimit = 1;
+  load("Talk.lua", "return { init = function(v) print('hello', v) end, loop = function() error('oops') end }");
+  printed([] { Lua::runStep(Lua::LOOP, 0); });
+  FormLuaDebug console;
+  EXPECT_EQ(console.getTimeout(), 20);
+  testhost::screen::clear(0xFFFFFF);
+  DisplayAdapter root(display);
+  DisplayAdapter area(&root);
+  area.setDimensions(0, 62, 320, 153);
+  console.printForm(&area);
+  // The newest line (the error) stands right above the rule at y 140, the output line above.
+  const uint32_t error = GetColor(4) & 0xFFFFFF, plain = GetColor(1) & 0xFFFFFF;
+  ASSERT_NE(error, plain);
+  const auto inColour = [](int y0, int h, uint32_t colour) {
+    return 320 * h - testhost::screen::countNot(0, y0, 320, h, colour);
+  };
+  EXPECT_GT(inColour(62 + 140 - 12, 12, error), 0) << "the error line";
+  EXPECT_GT(inColour(62 + 140 - 24, 12, plain), 0) << "the output line";
+  EXPECT_GT(inColour(62 + 141, 1, plain), 300) << "the rule";
+
+  // F1 switches the trace and marks its key; F4 clears the lines.
+  const bool trace = Lua::getGCDebug();
+  console.buttonClicked(BTN_F1, 1);
+  EXPECT_NE(Lua::getGCDebug(), trace);
+  EXPECT_EQ(console.buttons[0].kind, uint32_t(Lua::getGCDebug() ? KEY_PICTURE_MARKED : KEY_PICTURE));
+  console.buttonClicked(BTN_F1, 1);
+  console.buttonClicked(BTN_F4, 1);
+  for (int n = 0; n < Lua::kLines; ++n) EXPECT_STREQ(Lua::getTextLine(n), "") << n;
+
+  // ESC closes the console alone when nothing was reloaded.
+  fm->closeRequest = 0;
+  fm->unwindRequest = 0;
+  console.buttonClicked(BTN_ESC, 1);
+  EXPECT_EQ(fm->closeRequest, 1);
+  EXPECT_EQ(fm->unwindRequest, 0);
+}
+
+TEST_F(LuaFormsGen1, TheConsolesReloadAsksThenRestartsTheModelsAppsAndLeavesForTheMainScreen) {
+  Model* model = config.getModel();
+  ASSERT_NE(model, nullptr);
+  testhost::writeFile("Apps/Talk.lua", "return { init = function(v) print('talk init', v) end }");
+  model->luaApps.append(LuaAppCfg(Lua::appIdOf("Talk.lua")));
+  FormLuaDebug console;
+  // The question: ENTER confirms it.
+  testhost::setSleepHook([&](unsigned) {
+    if (fm->topForm() == &console || !fm->topForm()) return testhost::releaseAllKeys();
+    testhost::pressKeys(BTN_ENTER);
+  });
+  printed([&] { console.buttonClicked(BTN_F3, 1); });
+  testhost::setSleepHook(nullptr);
+  testhost::releaseAllKeys();
+  EXPECT_TRUE(console.reloaded());
+  EXPECT_NE(out.find("Loaded app: ./Apps/Talk.lua"), std::string::npos) << out;
+  EXPECT_NE(out.find("talk init\t0\n"), std::string::npos) << out;
+  fm->closeRequest = 0;
+  fm->unwindRequest = 0;
+  console.buttonClicked(BTN_ESC, 1);
+  EXPECT_EQ(fm->unwindRequest, 1) << "back to the main screen with the menus reset";
+  clearVector(model->luaApps);
+}
+
+// "User Applications" over the model's list.
+class LuaAppsListGen1 : public LuaFormsGen1 {
+protected:
+  void list(const std::string& file, const std::string& source) {
+    testhost::writeFile("Apps/" + file, source);
+    model().luaApps.append(LuaAppCfg(Lua::appIdOf(file.c_str())));
+  }
+  Model& model() { return *config.getModel(); }
+  void startAll() {
+    printed([&] {
+      Lua::loadApps(model().luaApps, false);
+      Lua::runStep(Lua::INIT, 1);
+    });
+  }
+  static std::string cell(FormLuaSettings& form, int row, int column) {
+    Row* r = static_cast<Row*>(form.content->getComponent(row));
+    return r ? static_cast<Label*>(r->children[column])->label.data : std::string();
+  }
+  // Answers the question the key opens with ENTER (yes) or ESC (no).
+  void answer(FormLuaSettings& form, ButtonCode key, unsigned reply) {
+    testhost::setSleepHook([&](unsigned) {
+      if (fm->topForm() == &form || !fm->topForm()) return testhost::releaseAllKeys();
+      testhost::pressKeys(reply);
+    });
+    printed([&] { form.buttonClicked(key, 1); });
+    testhost::setSleepHook(nullptr);
+    testhost::releaseAllKeys();
+  }
+  void TearDown() override {
+    if (config.getModel()) clearVector(model().luaApps);
+    LuaFormsGen1::TearDown();
+  }
+};
+
+TEST_F(LuaAppsListGen1, ListsTheAppsWithVersionShareAndStateAndRemovesOne) {
+  config.luaLimit = 1;
+  list("Good.lua", "return { name = 'Good', version = '1.2', init = function() end }");
+  list("Spin.lua", "return { loop = function() while true do end end }");
+  list("Gone.lua", "return 5");
+  startAll();
+  printed([] { Lua::runStep(Lua::LOOP, 0); });
+  FormLuaSettings form;
+  ASSERT_EQ(form.content->count(), 3);
+  EXPECT_EQ(form.firstRow != nullptr, true);
+  form.timerCallback();
+  std::vector<std::string> names, versions, states;
+  for (int n = 0; n < 3; ++n) {
+    EXPECT_EQ(cell(form, n, 0), std::to_string(n + 1));
+    names.push_back(cell(form, n, 1));
+    versions.push_back(cell(form, n, 2));
+    states.push_back(cell(form, n, 3).substr(cell(form, n, 3).find(", ") + 2));
+  }
+  // The host's order is by app ID; each row's texts belong together.
+  for (int n = 0; n < 3; ++n) {
+    if (names[n] == "Good") {
+      EXPECT_EQ(versions[n], "1.2");
+      EXPECT_EQ(states[n], "Ok");
+    } else if (states[n] == "Killed") {
+      EXPECT_EQ(versions[n], "N/A");
+    } else {
+      EXPECT_EQ(states[n], "...") << names[n];
+      EXPECT_EQ(names[n], "?? N/A ??");
+    }
+  }
+  EXPECT_EQ(form.buttons[2].kind, uint32_t(KEY_PICTURE));
+  EXPECT_EQ(form.buttons[3].kind, uint32_t(KEY_PICTURE));
+
+  // F4 on the first row, answered No, keeps it; Yes removes it from the model and the list.
+  form.content->setFocus(true, 0);
+  const uint32_t first = Lua::luaScriptData.data[0].appId;
+  answer(form, BTN_F4, BTN_ESC);
+  EXPECT_EQ(model().luaApps.count, 3u);
+  answer(form, BTN_F4, BTN_ENTER);
+  ASSERT_EQ(model().luaApps.count, 2u);
+  for (unsigned i = 0; i < model().luaApps.count; ++i) EXPECT_NE(model().luaApps.data[i].appId, first);
+  EXPECT_EQ(form.content->count(), 2);
+  EXPECT_TRUE(form.changed());
+  fm->unwindRequest = 0;
+  form.buttonClicked(BTN_ESC, 1);
+  EXPECT_EQ(fm->unwindRequest, 1) << "back to the main screen after a change";
+}
+
+TEST_F(LuaAppsListGen1, EnterOpensAnAppsFirstFormAndTenAppsDimTheAddKey) {
+  list("Tuner.lua", formApp(5));
+  for (int n = 0; n < 9; ++n) list("A" + std::to_string(n) + ".lua", "return { init = function() end }");
+  startAll();
+  FormLuaSettings form;
+  ASSERT_EQ(form.content->count(), 10);
+  EXPECT_EQ(form.buttons[2].kind, uint32_t(KEY_PICTURE_INACTIVE));
+  const int before = fm->formCount();
+  form.buttonClicked(BTN_F3, 1);
+  EXPECT_EQ(fm->formCount(), before) << "no file picker with ten apps";
+
+  int tuner = -1;
+  for (int n = 0; n < 10; ++n)
+    if (Lua::luaScriptData.data[n].appId == Lua::appIdOf("Tuner.lua")) tuner = n;
+  ASSERT_GE(tuner, 0);
+  // An app without a form ignores ENTER.
+  form.content->setFocus(true, tuner == 0 ? 1 : 0);
+  out.clear();
+  printed([&] { form.buttonClicked(BTN_ENTER, 1); });
+  EXPECT_EQ(out, "");
+  form.content->setFocus(false);
+  form.content->setFocus(true, tuner);
+  testhost::setSleepHook([&](unsigned) {
+    if (dynamic_cast<FormLuaApp*>(fm->topForm())) fm->closeRequest = 1;
+  });
+  printed([&] { form.buttonClicked(BTN_ENTER, 1); });
+  testhost::setSleepHook(nullptr);
+  EXPECT_NE(out.find("init\t1\t0\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("close\n"), std::string::npos) << out;
+  fm->closeRequest = 0;
+  form.buttonClicked(BTN_ESC, 1);
+  EXPECT_EQ(fm->closeRequest, 1) << "only this form closes without a change";
+}
+
+TEST_F(LuaAppsListGen1, AnAppListedTwiceIsKeptOnce) {
+  list("Good.lua", "return { init = function() end }");
+  luaapps::addToModel(model(), Lua::appIdOf("Good.lua"));
+  luaapps::addToModel(model(), Lua::appIdOf("New.lua"));
+  ASSERT_EQ(model().luaApps.count, 2u);
+  EXPECT_EQ(model().luaApps.data[1].appId, Lua::appIdOf("New.lua"));
+}
+
+TEST_F(LuaAppsListGen1, TheWindowsReloadRestartsTheAppsAtTheNextTick) {
+  list("Talk.lua", "local n = 0 return { init = function(v) print('talk init', v) end,"
+                   " loop = function() n = n + 1 end }");
+  installSystemHooks();  // the form tests' set-up leaves the interface hooks empty
+  startAll();
+  out.clear();
+  printed([] { modelTickHooks().luaStep(); });
+  EXPECT_EQ(out.find("talk init"), std::string::npos) << "no reload asked";
+  LuaReloadRequest.store(1);
+  printed([] { modelTickHooks().luaStep(); });
+  EXPECT_NE(out.find("Loaded app: ./Apps/Talk.lua"), std::string::npos) << out;
+  EXPECT_NE(out.find("talk init\t0\n"), std::string::npos) << out;
+  EXPECT_EQ(LuaReloadRequest.load(), 0) << "served once";
+}
