@@ -30,9 +30,10 @@ void seedFlightModel(Emulator& emu) {
   });
 }
 
-QStringList readModel(const QString& file) {
+// What python3 reads of a model file, with the keys asked for (read_model.py).
+QStringList readModel(const QString& file, const QStringList& keys = {}) {
   QProcess p;
-  p.start("python3", {QString(KORVAN_GEN1_MENUS_TESTS) + "/read_model.py", file});
+  p.start("python3", QStringList{QString(KORVAN_GEN1_MENUS_TESTS) + "/read_model.py", file} + keys);
   if (!p.waitForFinished(20000) || p.exitCode() != 0) return {};
   return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
@@ -258,11 +259,7 @@ TEST(MarletSetup, AModelFromTheOtherTransmitterIsConvertedOnTheMainScreen) {
   EXPECT_FALSE(emu.waitForChange(form, rows, Emulator::kWaitMs, "convert-done").isNull());
   ASSERT_TRUE(emu.endBySignal(SIGTERM, Emulator::kWaitMs));
 
-  QProcess p;
-  p.start("python3", {QString(KORVAN_GEN1_MENUS_TESTS) + "/read_model.py", emu.data() + "/Model/flight.jsn",
-                      "Global.Version"});
-  ASSERT_TRUE(p.waitForFinished(20000));
-  const QStringList read = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  const QStringList read = marlet_setup::readModel(emu.data() + "/Model/flight.jsn", {"Global.Version"});
   EXPECT_TRUE(read.contains("Global.Version=678")) << read.join(" | ").toStdString();
   QString first;
   for (const QString& line : read)
@@ -287,11 +284,7 @@ TEST(MarletSetup, TheUserMenuSetUpFromTheMainMenuIsSaved) {
   EXPECT_NE(window.grab("usermenu-listed"), empty) << "the menu lists no rows";
   ASSERT_TRUE(window.switchOff());
 
-  QProcess p;
-  p.start("python3", {QString(KORVAN_GEN1_MENUS_TESTS) + "/read_model.py", emu.data() + "/Model/flight.jsn",
-                      "User-Menu"});
-  ASSERT_TRUE(p.waitForFinished(20000));
-  const QStringList read = QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+  const QStringList read = marlet_setup::readModel(emu.data() + "/Model/flight.jsn", {"User-Menu"});
   QString list;
   for (const QString& line : read)
     if (line.startsWith("User-Menu=")) list = line.mid(10);
