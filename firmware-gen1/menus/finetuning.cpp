@@ -4,6 +4,7 @@
 #include "menus/formdrexpo.h"
 #include "menus/formflightmode.h"
 #include "menus/formflighttrim.h"
+#include "menus/formgyro.h"
 #include "menus/formlogicswitches.h"
 #include "menus/menucodes.h"
 
@@ -13,4 +14,6 @@ void registerFineTuning() {
   registerMenuForm(MC_FLIGHT_MODES, FormFlightMode::instance);
   registerMenuForm(MC_FLIGHT_TRIM, FormFlightTrim::instance);
   registerMenuForm(MC_LOGICAL, FormLogicSwitches::instance);
+  registerMenuForm(MC_GYRO, FormGyro2::instance);
+  registerMenuForm(MC_GOVERNOR, FormGovernor::instance);
 }
