@@ -1,6 +1,7 @@
 #include "menus/formdigitaltrim.h"
 
 #include "menus/finetune.h"
+#include "menus/tuningquestion.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "system-screens/formyesno.h"
@@ -399,10 +400,7 @@ bool FormDigitalTrimSettings::buttonClicked(ButtonCode code, int) {
     case BTN_F5:
     case BTN_ENTER: {
       if (line < LINE_STORE_ONE || line > LINE_CLEAR_ALL) return false;
-      String question(text(kDtApplyChanges)), heading(text(kDtStoreOne + line - LINE_STORE_ONE));
-      FormManager* manager = FormManager::instance(nullptr);
-      manager->addForm(new FormYesNo(&question, &heading, nullptr, 0, false, 0), true);
-      if (manager->result != 1) return true;
+      if (!askTuning(kDtApplyChanges, kDtStoreOne + line - LINE_STORE_ONE)) return true;
       model->startEditing();
       finetune::trimMemory(model, line - LINE_STORE_ONE, trim);
       model->finishEditing(true);

@@ -2,6 +2,7 @@
 
 #include "menus/finetune.h"
 #include "menus/menucodes.h"
+#include "menus/tuningquestion.h"
 #include "model/model.h"
 #include "runtime/colorprofile.h"
 #include "runtime/config.h"
@@ -31,9 +32,7 @@ enum : int {
   kDrDualRateHead = 144,
   kDrExponential = 145,
   kDrEditTitle = 146,
-  kDrGlobal = 207,
   kDrPosition = 343,
-  kDrApplyChanges = 360,
   kDrApply = 443,
   kDrSymmetric = 613,
 };
@@ -397,12 +396,7 @@ void FormDrExpoEdit::globalLocalIndexChanged(void* context, FormComponent* sende
   m->startEditing();
   const bool wasGlobal = finetune::drGlobal(m, self->functionIndex);
   m->finishEditing(false);
-  if (!wasGlobal) {
-    String question(text(kDrApplyChanges)), heading(text(kDrGlobal));
-    FormManager* manager = FormManager::instance(nullptr);
-    manager->addForm(new FormYesNo(&question, &heading, nullptr, 0, false, 0), true);
-    if (manager->result != 1) return;
-  }
+  if (!wasGlobal && !askGoingGlobal()) return;
   m->startEditing();
   if (ModelFunction* f = self->function()) {
     f->flags ^= ModelFunction::G_DR;

@@ -1,6 +1,7 @@
 #include "menus/formgyro.h"
 
 #include "menus/gyrogovernor.h"
+#include "menus/tuningquestion.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "system-screens/formyesno.h"
@@ -17,11 +18,9 @@ namespace {
 enum : int {
   kGyOk = 10,
   kGyPercent = 26,
-  kGyGlobal = 207,
   kGyGyroTitle = 339,
   kGyGovernorTitle = 342,
   kGyPosition = 343,
-  kGyApply = 360,
   kGyTuning = 469,
 };
 constexpr uint8_t kGyHelp = 32;
@@ -166,12 +165,7 @@ void FormGyroChannels::globalLocalChanged(void* context, FormComponent* sender) 
   for (int i = 0; i < self->blockCount; ++i) {
     Block& b = self->blocks[i];
     if (!b.exists || b.scopeButton != button) continue;
-    if (button->image == &Images::Single) {
-      String question(text(kGyApply)), heading(text(kGyGlobal));
-      FormManager* fm = FormManager::instance(nullptr);
-      fm->addForm(new FormYesNo(&question, &heading, nullptr, 0, false, 0), true);
-      if (fm->result != 1) return;
-    }
+    if (button->image == &Images::Single && !askGoingGlobal()) return;
     self->model->startEditing();
     const bool common = gyrogov::flipCommon(self->model, self->shownFlightMode, b.channel, b.function);
     self->model->finishEditing(true);
