@@ -7,6 +7,7 @@
 #include "menus/formwingmix.h"
 #include "menus/formflightmode.h"
 #include "menus/formflighttrim.h"
+#include "menus/formgyro.h"
 #include "menus/formlogicswitches.h"
 #include "menus/menucodes.h"
 
@@ -22,4 +23,6 @@ void registerFineTuning() {
   registerMenuForm(MC_FLIGHT_MODES, FormFlightMode::instance);
   registerMenuForm(MC_FLIGHT_TRIM, FormFlightTrim::instance);
   registerMenuForm(MC_LOGICAL, FormLogicSwitches::instance);
+  registerMenuForm(MC_GYRO, FormGyro2::instance);
+  registerMenuForm(MC_GOVERNOR, FormGovernor::instance);
 }

@@ -31,9 +31,7 @@ enum : int {
   kDrDualRateHead = 144,
   kDrExponential = 145,
   kDrEditTitle = 146,
-  kDrGlobal = 207,
   kDrPosition = 343,
-  kDrApplyChanges = 360,
   kDrApply = 443,
   kDrSymmetric = 613,
 };

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "menus/flightmodes.h"
+#include "menus/tuneform.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "system-screens/formyesno.h"
@@ -341,14 +342,6 @@ void FormFlightModeOptions::selectedIndexChanged(void* context, FormComponent*) 
   m->finishEditing(true);
 }
 
-bool FormFlightModeOptions::confirm(int question, int heading) {
-  String q(text(question)), h;
-  if (heading) h.assign(text(heading));
-  FormManager* fm = FormManager::instance(nullptr);
-  fm->addForm(new FormYesNo(&q, heading ? &h : nullptr, nullptr, 0, false, 0), true);
-  return fm->result == 1;
-}
-
 bool FormFlightModeOptions::buttonClicked(ButtonCode code, int) {
   const int line = content->focusedIndex;
   switch (code) {
@@ -364,7 +357,7 @@ bool FormFlightModeOptions::buttonClicked(ButtonCode code, int) {
       if (!flightmodes::offers(mode, action)) return true;
       static const int kQuestions[3][2] = {{kFmApplyChanges, kFmSetDefault}, {kFmReallyDelete, 0},
                                            {kFmApplyChanges, kFmResetAll}};
-      if (!confirm(kQuestions[action][0], kQuestions[action][1])) return true;
+      if (!tuneform::ask(kQuestions[action][0], kQuestions[action][1])) return true;
       model->startEditing();
       flightmodes::apply(model, mode, action);
       model->finishEditing(true);

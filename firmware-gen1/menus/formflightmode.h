@@ -77,7 +77,6 @@ public:
   Inputbox* switchBox = nullptr;
 
 private:
-  bool confirm(int question, int heading);
   SoundFileList sounds_;
   String title_, back_, ok_;
 };

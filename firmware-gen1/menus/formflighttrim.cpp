@@ -3,6 +3,7 @@
 #include "menus/finetune.h"
 #include "menus/flightmodes.h"
 #include "menus/menucodes.h"
+#include "menus/tuneform.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "system-screens/formyesno.h"
@@ -15,7 +16,7 @@
 
 namespace {
 
-enum : int { kFtOk = 10, kFtSym = 23, kFtPercent = 26, kFtClr = 41, kFtTitle = 66, kFtGlobal = 207, kFtApply = 360 };
+enum : int { kFtOk = 10, kFtSym = 23, kFtPercent = 26, kFtClr = 41, kFtTitle = 66 };
 constexpr uint8_t kFtHelp = 28;
 constexpr int kFtColumn = 44;
 
@@ -152,12 +153,7 @@ void FormFlightTrim::globalLocalIndexChanged(void* context, FormComponent* sende
   if (self->loading || b < 0 || !button->selected) return;
   button->selected = 0;
   Model* m = self->model;
-  if (button->image == &Images::Single) {
-    String question(text(kFtApply)), heading(text(kFtGlobal));
-    FormManager* fm = FormManager::instance(nullptr);
-    fm->addForm(new FormYesNo(&question, &heading, nullptr, 0, false, 0), true);
-    if (fm->result != 1) return;
-  }
+  if (button->image == &Images::Single && !tuneform::askGoingGlobal()) return;
   m->startEditing();
   flightmodes::flipTrimScope(m, self->shownFlightMode, b);
   m->finishEditing(true);

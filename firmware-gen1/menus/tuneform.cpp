@@ -21,6 +21,9 @@ bool ask(int question, int heading) {
   return manager->result == 1;
 }
 
+// 360 "Apply changes?", 207 "Global".
+bool askGoingGlobal() { return ask(360, 207); }
+
 bool takeClick(uint8_t loading, int16_t shown, FormComponent* sender) {
   auto* b = static_cast<Buttonbox*>(sender);
   if (loading || shown < 0 || !b || !b->selected) return false;

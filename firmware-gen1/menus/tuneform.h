@@ -14,6 +14,9 @@ namespace tuneform {
 
 // Asks a question (language-table ids; heading 0: none) modally; true on Yes.
 bool ask(int question, int heading);
+// "Apply changes?" under "Global": asked before a group's values become common to every
+// flight mode; true on Yes.
+bool askGoingGlobal();
 // A picture button's press, taken once: false while loading, without a shown flight mode or
 // without a press.
 bool takeClick(uint8_t loading, int16_t shown, FormComponent* sender);

@@ -15,18 +15,7 @@ enum : int { TXT_GOV_TITLE = 342 };
 constexpr uint8_t kGovHelpPage = 32;
 
 void governorCopy(Model* model, int from, int to, void* context) {
-  const int index = *static_cast<const int*>(context);
-  FlightMode* a = model->getFlightMode(from);
-  FlightMode* b = model->getFlightMode(to);
-  if (!a || !b) return;
-  FunctionSpec* sa = a->getSpec(index);
-  FunctionSpec* sb = b->getSpec(index);
-  if (sa && sb)
-    for (int p = 0; p < 3; ++p) {
-      sb->curveY[p] = sa->curveY[p];
-      sb->weights[p] = sa->weights[p];
-    }
-  for (int p = 0; p < 3; ++p) b->governorSwitches[p] = a->governorSwitches[p];
+  gyrogov::copy(model, from, to, gyrogov::kGovernor, *static_cast<const int*>(context));
 }
 }  // namespace
 
@@ -83,14 +72,11 @@ void FormGovernor::selectedIndexChanged(void* context, FormComponent*) {
   Model* m = self->model;
   m->startEditing();
   if (b.exists && b.position >= 0 && b.position <= 2) {
-    const int p = b.position;
-    scope::forModes(m, self->shownFlightMode, scope::governorFlag(m).isSet(), [&](FlightMode& fm, int) {
-      if (FunctionSpec* spec = specCreated(m, fm, b.index)) {
-        spec->curveY[p] = int8_t(speedStored(b.valueBox->value));
-        spec->weights[p] = int8_t(rangeStored(b.rangeBox->value));
-      }
-      fm.governorSwitches[p] = b.tuneBox->item;
-    });
+    gyrogov::Setting s;
+    s.value = b.valueBox->value;
+    s.tuning = b.rangeBox->value;
+    s.tuningSwitch = b.tuneBox->item;
+    gyrogov::write(m, self->shownFlightMode, gyrogov::kGovernor, b.index, b.position, s);
   }
   m->finishEditing(true);
 }

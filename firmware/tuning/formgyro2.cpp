@@ -21,17 +21,7 @@ struct GyroCopy {
 
 void gyroCopy(Model* model, int from, int to, void* context) {
   const auto* c = static_cast<const GyroCopy*>(context);
-  FlightMode* a = model->getFlightMode(from);
-  FlightMode* b = model->getFlightMode(to);
-  if (!a || !b) return;
-  FunctionSpec* sa = a->getSpec(c->index);
-  FunctionSpec* sb = b->getSpec(c->index);
-  if (sa && sb)
-    for (int p = 0; p < 3; ++p) {
-      sb->curveY[p] = sa->curveY[p];
-      sb->weights[p] = sa->weights[p];
-    }
-  for (int p = 0; p < 3; ++p) b->gyroSwitches[c->gyro][p] = a->gyroSwitches[c->gyro][p];
+  gyrogov::copy(model, from, to, c->gyro, c->index);
 }
 }  // namespace
 
@@ -93,14 +83,11 @@ void FormGyro2::selectedIndexChanged(void* context, FormComponent*) {
   for (int g = 0; g < 3; ++g) {
     PositionBlock& b = self->gyros[g];
     if (!b.exists || b.position < 0 || b.position > 2) continue;
-    const int p = b.position;
-    scope::forModes(m, self->shownFlightMode, scope::gyroFlag(m, g).isSet(), [&](FlightMode& fm, int) {
-      if (FunctionSpec* spec = specCreated(m, fm, b.index)) {
-        spec->curveY[p] = int8_t(b.valueBox->value);
-        spec->weights[p] = int8_t(b.rangeBox->value);
-      }
-      fm.gyroSwitches[g][p] = b.tuneBox->item;
-    });
+    gyrogov::Setting s;
+    s.value = b.valueBox->value;
+    s.tuning = b.rangeBox->value;
+    s.tuningSwitch = b.tuneBox->item;
+    gyrogov::write(m, self->shownFlightMode, g, b.index, b.position, s);
   }
   m->finishEditing(true);
 }

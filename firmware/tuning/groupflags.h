@@ -2,6 +2,7 @@
 // bits of the model's flag bytes that the model file stores as "G-ADiff", "G-VTail" ...
 #pragma once
 
+#include "menus/gyrogovernor.h"
 #include "tuning/flightscope.h"
 
 namespace scope {
@@ -12,10 +13,11 @@ inline Flag ailevatorFlag(Model* m) { return {&m->globalBits, 0x02}; }     // "G
 inline Flag airbrakeFlag(Model* m) { return {&m->globalBits, Model::GB_G_ABRAKE}; }
 inline Flag throttleLimitFlag(Model* m) { return {&m->globalBits, Model::GB_G_THRLIM}; }
 inline Flag snapRollFlag(Model* m) { return {&m->receiverStatus, Model::RS_G_SNAPROLL}; }
-inline Flag governorFlag(Model* m) { return {&m->optionBits1, 0x20}; }     // "G-Governor"
-// Gyro 0, 1, 2: "G-Gyro", "G-Gyro2", "G-Gyro3".
+// Gyro 0, 1, 2: "G-Gyro", "G-Gyro2", "G-Gyro3"; "G-Governor".
 inline Flag gyroFlag(Model* m, int gyro) {
-  return gyro == 0 ? Flag{&m->optionBits1, 0x40} : gyro == 1 ? Flag{&m->optionBits1, 0x80}
-                                                             : Flag{&m->globalBits, 0x01};
+  Flag f;
+  f.byte = gyrogov::scopeByte(m, gyro, &f.mask);
+  return f;
 }
+inline Flag governorFlag(Model* m) { return gyroFlag(m, gyrogov::kGovernor); }
 }  // namespace scope

@@ -15,14 +15,6 @@ namespace {
 enum : int { TXT_PT_POSITION = 343, TXT_PT_TUNING = 469 };
 }  // namespace
 
-FunctionSpec* specCreated(Model* model, FlightMode& mode, int index) {
-  while (index >= 0 && mode.specs.count <= index && mode.specs.count < FlightMode::kMaxSpecs) {
-    const ModelFunction* f = model->getFunction(mode.specs.count);
-    mode.specs.append(FunctionSpec(f ? f->code : 0));
-  }
-  return mode.getSpec(index);
-}
-
 void PositionBlock::find(Model* model, int16_t code) {
   ModelFunction* f = model->getFunctionById(code, &index);
   exists = f != nullptr;

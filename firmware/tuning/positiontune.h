@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include "menus/gyrogovernor.h"
 #include "runtime/fwstring.h"
 
 class Buttonbox;
@@ -17,15 +18,12 @@ class Label;
 struct ModelFunction;
 class Model;
 
-// 0 below -1500, 1 from -1500 to 1500, 2 above.
-inline int controlPosition(int16_t x) { return x < -1500 ? 0 : x > 1500 ? 2 : 1; }
+using gyrogov::controlPosition;
 
 class FlightMode;
 struct FunctionSpec;
 
-// The settings (FunctionSpec) of the function at list position `index` in a flight mode; missing entries up to it
-// are created with the defaults of their functions. Null when the list is full.
-FunctionSpec* specCreated(Model* model, FlightMode& mode, int index);
+using gyrogov::specCreated;
 
 struct PositionBlock {
   bool exists = false;
