@@ -23,10 +23,10 @@ struct Read {
   std::vector<std::pair<unsigned, QString>> markers;
 };
 
-Read runReader(const QString& card, const QString& log) {
+Read runReader(const char* reader, const QString& card, const QString& log) {
   Read r;
   QProcess tool;
-  tool.start(QStringLiteral(FW_READ_LOG), {card, log});
+  tool.start(QString::fromUtf8(reader), {card, log});
   EXPECT_TRUE(tool.waitForFinished(60000));
   EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
   const QList<QByteArray> lines = tool.readAllStandardOutput().split('\n');
@@ -45,7 +45,10 @@ Read runReader(const QString& card, const QString& log) {
 
 }  // namespace
 
-TEST(ExportedLog, TheFirmwareReadsWhatTheCompanionExported) {
+// corvina-sim's and marlet-sim's log readers.
+class ExportedLog : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(ExportedLog, TheFirmwareReadsWhatTheCompanionExported) {
   QTemporaryDir card;
   ASSERT_TRUE(card.isValid());
   TelemetryDataPackage p;
@@ -71,7 +74,7 @@ TEST(ExportedLog, TheFirmwareReadsWhatTheCompanionExported) {
   ASSERT_TRUE(QDir(card.path()).mkpath(QStringLiteral("Log/20260301")));
   ASSERT_TRUE(p.exportDataToFile(card.path() + QStringLiteral("/Log/20260301/10-00-00.log")));
 
-  const Read r = runReader(card.path(), QStringLiteral("./Log/20260301/10-00-00.log"));
+  const Read r = runReader(GetParam(), card.path(), QStringLiteral("./Log/20260301/10-00-00.log"));
   EXPECT_EQ(r.name, QStringLiteral("Glider 4"));
   const std::map<std::pair<unsigned, unsigned>, QString> sensors = {
       {{0x00020001u, 0}, QStringLiteral("Rx|")},        {{0x00020001u, 1}, QStringLiteral("U Rx|V")},
@@ -101,3 +104,5 @@ TEST(ExportedLog, TheFirmwareReadsWhatTheCompanionExported) {
   EXPECT_EQ(r.markers[1].first, 20000u);
   EXPECT_TRUE(r.markers[1].second.contains(QStringLiteral("Range test")));
 }
+
+INSTANTIATE_TEST_SUITE_P(BothGenerations, ExportedLog, ::testing::Values(FW_READ_LOG, FW1_READ_LOG));
