@@ -67,14 +67,14 @@ function(korvan_gtest name)
     set_source_files_properties(${_file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endif()
   # CTest lists the program's cases when it starts (after the build, so listing costs the build
-  # nothing) and again whenever the program is newer than its list; a list per grouping, so a
-  # new CASES_PER_TEST takes effect at once.
+  # nothing) and again whenever the program is newer than its list; a list per grouping and
+  # scheduling, so a new CASES_PER_TEST, PROCESSORS or COST takes effect at once.
   set(_include ${CMAKE_CURRENT_BINARY_DIR}/${name}_ctest_include.cmake)
   file(GENERATE OUTPUT ${_include} CONTENT
 "set(KT_EXE [==[$<TARGET_FILE:${name}>]==])
 set(KT_NAME [==[${T_TEST_PREFIX}${name}]==])
 set(KT_CASES ${T_CASES_PER_TEST})
-set(KT_LIST [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_ctest_list_${T_CASES_PER_TEST}.cmake]==])
+set(KT_LIST [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_ctest_list_${T_CASES_PER_TEST}_${T_PROCESSORS}_${T_COST}.cmake]==])
 set(KT_RESULTS [==[${CMAKE_BINARY_DIR}/test-results]==])
 set(KT_RUNNER [==[${KORVAN_PRIVATE_RUN}]==])
 set(KT_TIMEOUT 600)
