@@ -6,7 +6,7 @@
 #
 # Set by the caller: KT_EXE, KT_NAME (CTest name of the program, prefix included), KT_CASES,
 # KT_LIST (the file of tests made here), KT_RESULTS (folder of GoogleTest reports), KT_RUNNER
-# (script that gives each test private folders), KT_TIMEOUT, KT_PROCESSORS.
+# (script that gives each test private folders), KT_TIMEOUT, KT_PROCESSORS, KT_COST.
 
 if(NOT EXISTS "${KT_EXE}")
   # Reported as a failing test instead of silently running nothing.
@@ -21,7 +21,7 @@ macro(_kt_add test filter)
     "add_test([==[${test}]==] \"${KT_RUNNER}\" \"${KT_EXE}\" [==[--gtest_filter=${filter}]==]"
     " [==[--gtest_output=xml:${KT_RESULTS}/${_report}.xml]==])\n"
     "set_tests_properties([==[${test}]==] PROPERTIES TIMEOUT ${KT_TIMEOUT}"
-    " PROCESSORS ${KT_PROCESSORS} COST ${KT_PROCESSORS} LABELS [==[${KT_NAME}]==])\n")
+    " PROCESSORS ${KT_PROCESSORS} COST ${KT_COST} LABELS [==[${KT_NAME}]==])\n")
   if(KT_CASES EQUAL 1)
     # A case that skips itself shows as skipped, not passed.
     string(APPEND _content

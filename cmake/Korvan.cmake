@@ -5,7 +5,7 @@ set(KORVAN_GTEST_SPLIT ${CMAKE_CURRENT_LIST_DIR}/GTestSplit.cmake)
 set(KORVAN_PRIVATE_RUN ${CMAKE_CURRENT_LIST_DIR}/private-run.sh)
 
 # korvan_gtest(<name> SOURCES ... LIBS ... [ENV ...] [TEST_PREFIX <prefix>] [CASES_PER_TEST <n>]
-#              [PROCESSORS <n>] [NO_UNITY])
+#              [PROCESSORS <n>] [COST <n>] [NO_UNITY])
 # One GoogleTest executable. CTest runs it as tests of at most CASES_PER_TEST cases of one test
 # suite each (default 8: starting a sanitized program per case costs more than most cases; 1
 # for programs whose cases drive real windows and take seconds each), so `ctest -j` spreads a
@@ -13,12 +13,15 @@ set(KORVAN_PRIVATE_RUN ${CMAKE_CURRENT_LIST_DIR}/private-run.sh)
 # CTest starts (cmake/GTestSplit.cmake), so new cases and suites need no registration. Each test runs with
 # private home, configuration, data and temporary folders (cmake/private-run.sh); a window test
 # starts its own X server, so none needs the machine to itself. PROCESSORS is what one test
-# keeps busy (a window test: the test, the program under test and its X server). Each run
+# keeps busy (default 1; a window test with the program under test and its X server keeps
+# about one core busy: they mostly wait on each other). COST orders the tests of a first run,
+# highest first (default 1; later runs order by the times CTest measured), so the long window
+# tests start early instead of ending a run on two cores. Each run
 # writes its GoogleTest report to <build>/test-results/, and scripts/test.sh prints the totals.
 # TEST_PREFIX goes in front of the CTest names (suites run for both firmware generations).
 # NO_UNITY compiles the program file by file (cmake/BuildSpeed.cmake).
 function(korvan_gtest name)
-  cmake_parse_arguments(T "SERIAL;NO_UNITY" "TEST_PREFIX;CASES_PER_TEST;PROCESSORS" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "SERIAL;NO_UNITY" "TEST_PREFIX;CASES_PER_TEST;PROCESSORS;COST" "SOURCES;LIBS;ENV" ${ARGN})
   if(T_SERIAL)
     message(FATAL_ERROR "korvan_gtest(${name}): SERIAL is gone; window tests start their own X "
       "server and folders and run side by side (CASES_PER_TEST 1 runs each case as its own test)")
@@ -28,6 +31,9 @@ function(korvan_gtest name)
   endif()
   if(NOT T_PROCESSORS)
     set(T_PROCESSORS 1)
+  endif()
+  if(NOT T_COST)
+    set(T_COST 1)
   endif()
   add_executable(${name} ${T_SOURCES})
   if(T_NO_UNITY)
@@ -61,18 +67,19 @@ function(korvan_gtest name)
     set_source_files_properties(${_file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   endif()
   # CTest lists the program's cases when it starts (after the build, so listing costs the build
-  # nothing) and again whenever the program is newer than its list; a list per grouping, so a
-  # new CASES_PER_TEST takes effect at once.
+  # nothing) and again whenever the program is newer than its list; a list per grouping and
+  # scheduling, so a new CASES_PER_TEST, PROCESSORS or COST takes effect at once.
   set(_include ${CMAKE_CURRENT_BINARY_DIR}/${name}_ctest_include.cmake)
   file(GENERATE OUTPUT ${_include} CONTENT
 "set(KT_EXE [==[$<TARGET_FILE:${name}>]==])
 set(KT_NAME [==[${T_TEST_PREFIX}${name}]==])
 set(KT_CASES ${T_CASES_PER_TEST})
-set(KT_LIST [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_ctest_list_${T_CASES_PER_TEST}.cmake]==])
+set(KT_LIST [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_ctest_list_${T_CASES_PER_TEST}_${T_PROCESSORS}_${T_COST}.cmake]==])
 set(KT_RESULTS [==[${CMAKE_BINARY_DIR}/test-results]==])
 set(KT_RUNNER [==[${KORVAN_PRIVATE_RUN}]==])
 set(KT_TIMEOUT 600)
 set(KT_PROCESSORS ${T_PROCESSORS})
+set(KT_COST ${T_COST})
 include([==[${KORVAN_GTEST_SPLIT}]==])
 ")
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${_include})

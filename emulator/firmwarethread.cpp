@@ -2,14 +2,10 @@
 
 #include "devicesimulate.h"
 #include "firmwaretasks.h"
+#include "firmwaretrace.h"
 #include "hostinputs.h"
 
-#include <cxxabi.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <string>
 #include <typeinfo>
 
 #include "runtime/sdram.h"
@@ -43,25 +39,6 @@ void firmwareThreadTick(int16_t elapsedMs) {
   if (firmwareThreadBridge) firmwareThreadBridge(elapsedMs);
 }
 
-// With KORVAN_EMULATOR_TRACE set, the program writes to its standard output each change of the
-// key mask that the firmware has read ("keys <hex mask>") and of the form on top ("form <forms
-// open> <class> <title>", "-" for none) and of the status message ("status <text>", "status -"
-// once it has gone), the number of components the top form holds ("components <n>": rows that
-// come in later show there), whether it is shown ("visible 1", or "0" while it waits for what
-// it shows, say a device's values) and whether a move past the end of a list would wrap around yet ("rollover
-// 1" or "0": the firmware wraps only some redraws after the focus last moved), at the start of the tick after the one that read the
-// keys, handled them and drew: window tests wait on these lines instead of a clock.
-struct KeyTrace {
-  uint32_t seen = 0;
-  bool pending = false;
-  uint32_t printed = ~0u;
-  std::string form;
-  std::string status;
-  int rollover = -1;
-  int components = -1;
-  int visible = -1;
-} trace;
-
 int componentsIn(FormComponent* c) {
   int n = 1;
   for (int i = 0; i < c->componentCount(); ++i)
@@ -69,67 +46,18 @@ int componentsIn(FormComponent* c) {
   return n;
 }
 
+// The window tests' trace (firmwaretrace.h), taken at the first service of every tick.
 void traceTick(const char* service) {
-  if (std::strcmp(service, "key") == 0) {
-    // The key dispatch reads the mask right after this; the line waits for the next tick.
-    trace.seen = buttonStates.load();
-    trace.pending = true;
-    return;
-  }
-  // The first service of every tick.
   if (std::strcmp(service, "FormManager::checkScreenshot") != 0) return;
-  bool wrote = false;
-  if (trace.pending && trace.seen != trace.printed) {
-    std::printf("keys %x\n", unsigned(trace.seen));
-    trace.printed = trace.seen;
-    wrote = true;
-  }
-  trace.pending = false;
   FormManager* manager = FormManager::instance();
-  const Form* top = manager->topForm();
-  std::string form = std::to_string(manager->formCount()) + " ";
-  if (top) {
-    int status = 0;
-    char* name = abi::__cxa_demangle(typeid(*top).name(), nullptr, nullptr, &status);
-    form += status == 0 && name ? name : typeid(*top).name();
-    std::free(name);
-  } else {
-    form += "-";
-  }
-  form += " ";
-  form += top && top->title && top->title->data && top->title->data[0] ? top->title->data : "-";
-  if (form != trace.form) {
-    std::printf("form %s\n", form.c_str());
-    trace.form = form;
-    wrote = true;
-  }
-  const std::string status = Form::statusShowing() && Form::statusMessage.data && Form::statusMessage.data[0]
-                                 ? Form::statusMessage.data
-                                 : "-";
-  if (status != trace.status) {
-    std::printf("status %s\n", status.c_str());
-    trace.status = status;
-    wrote = true;
-  }
-  const int components = top ? componentsIn(const_cast<Form*>(top)) : 0;
-  if (components != trace.components) {
-    std::printf("components %d\n", components);
-    trace.components = components;
-    wrote = true;
-  }
-  const int visible = top && top->isVisible() ? 1 : 0;
-  if (visible != trace.visible) {
-    std::printf("visible %d\n", visible);
-    trace.visible = visible;
-    wrote = true;
-  }
-  const int rollover = FormComponent::ticksFromLastRollup >= FormComponent::kRolloverTicks ? 1 : 0;
-  if (rollover != trace.rollover) {
-    std::printf("rollover %d\n", rollover);
-    trace.rollover = rollover;
-    wrote = true;
-  }
-  if (wrote) std::fflush(stdout);
+  Form* top = manager->topForm();
+  TraceFrame frame;
+  frame.forms = manager->formCount();
+  FirmwareTrace::takeTopForm(frame, top, [](Form* f) { return componentsIn(f); },
+                             [](Form* f) { return f->isVisible(); });
+  frame.status = Form::statusShowing() ? Form::statusMessage.data : nullptr;
+  frame.rollover = FormComponent::ticksFromLastRollup >= FormComponent::kRolloverTicks;
+  FirmwareTrace::tick(frame);
 }
 
 }  // namespace
@@ -150,15 +78,15 @@ void MyThread::run() {
   txBusBridgeStep = firmwareThreadTick;
   FirmwareTasks::setFirmwareRunning(true);
   manager_ = FormManager::instance(&display_->display);
-  const char* traced = std::getenv("KORVAN_EMULATOR_TRACE");
-  if (traced && *traced) FormManager::setTickProbe(traceTick);
+  const bool traced = FirmwareTrace::enabled();
+  if (traced) FormManager::setTickProbe(traceTick);
   std::unique_ptr<FormHeader> header(new FormHeader());
   manager_->setHeader(header.get());
   registerModelSetupForms();
   manager_->addForm(new FormLoad(), true);
   manager_->addForm(new FormMainPage(), true);
   manager_->setHeader(nullptr);
-  if (traced && *traced) FormManager::setTickProbe(nullptr);
+  if (traced) FormManager::setTickProbe(nullptr);
   FirmwareTasks::setFirmwareRunning(false);
   installBusBridge(nullptr);
   firmwareThreadBridge = nullptr;

@@ -9,6 +9,7 @@
 #include "hal/buttons.h"
 #include "hostinputs.h"
 #include "hal/hal.h"
+#include "hal/keytaps.h"
 #include "emulatorwindow.h"
 #include "sxcontrol.h"
 #include "ui_emulatorwindow.h"
@@ -129,6 +130,7 @@ int EmulatorWindow::getValue(int index) const {
 
 void EmulatorWindow::setButton(uint32_t code) {
   buttonStates.fetch_or(code);
+  buttonTaps.fetch_or(code);
   showButtons(false);
 }
 

@@ -16,6 +16,35 @@
 
 #include "devicesimulate.h"
 #include "firmwarethread.h"
+#include "firmwaretrace.h"
+
+#include <typeinfo>
+
+#include "hal/hal.h"
+
+namespace {
+
+int componentsIn(FormComponent* c) {
+  int n = 1;
+  for (int i = 0; FormComponent* child = c->getComponent(i); ++i) n += componentsIn(child);
+  return n;
+}
+
+// The window tests' trace (firmwaretrace.h), taken at the start of every tick.
+void traceTick() {
+  FormManager* manager = FormManager::instance(nullptr);
+  Form* top = manager->topForm();
+  TraceFrame frame;
+  frame.forms = manager->formCount();
+  FirmwareTrace::takeTopForm(frame, top, [](Form* f) { return f->content ? componentsIn(f->content) : 0; },
+                             [](Form* f) { return !f->content || f->content->isVisible(); });
+  const bool statusUp = messageTimeout != 0 && uint64_t(txGetTime()) < messageTimeout;
+  frame.status = statusUp ? statusMessage.data : nullptr;
+  frame.rollover = Frame::ticksFromLastRollup == 0;
+  FirmwareTrace::tick(frame);
+}
+
+}  // namespace
 
 void MyThread::run() {
   Display display;
@@ -32,11 +61,14 @@ void MyThread::run() {
   DeviceSimulate* bridge = new DeviceSimulate();
   installBusBridge(bridge);
   FormManager* manager = FormManager::instance(&display);
+  const bool traced = FirmwareTrace::enabled();
+  if (traced) FormManager::setTickProbe(traceTick);
   FormHeader header;
   manager->setHeader(&header);
   manager->addForm(new FormLoad(), true);
   manager->addForm(new FormMainPage(), true);
   manager->setHeader(nullptr);
+  if (traced) FormManager::setTickProbe(nullptr);
   // The forms still on the stack go with the manager.
   FormManager::destroy();
   installBusBridge(nullptr);

@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "hal/hal.h"
+#include "hal/keytaps.h"
 #include "runtime/config.h"
 #include "ui/uihooks.h"
 
@@ -32,6 +33,8 @@ uint8_t firstPressed = 1;
 unsigned currentKey = 0;
 int repeatCount = 0;
 unsigned previousMask = 0;
+
+void (*tickProbe)() = nullptr;
 
 bool lastTickValid = false;
 uint32_t lastTick = 0;
@@ -92,6 +95,8 @@ FormManager::~FormManager() {
 Form* FormManager::topForm() { return formVec.count ? formVec.data[formVec.count - 1] : nullptr; }
 
 int FormManager::formCount() { return formVec.count; }
+
+void FormManager::setTickProbe(void (*probe)()) { tickProbe = probe; }
 
 int FormManager::addForm(Form* form, bool ignoreHeld) {
   if (!form) return UI_UNSUPPORTED;
@@ -215,7 +220,7 @@ void FormManager::checkScreenshot() {
 
 bool FormManager::pollKeys(int16_t elapsed) {
   int count = 0;
-  const unsigned key = buttonPressed(buttonStates.load(), &count, elapsed);
+  const unsigned key = buttonPressed(takeButtons(), &count, elapsed);
   if (!key) return false;
   UiHooks& hooks = uiHooks();
   keyConsumed = 0;
@@ -253,6 +258,7 @@ bool FormManager::pollKeys(int16_t elapsed) {
 }
 
 bool FormManager::tick() {
+  if (tickProbe) tickProbe();
   UiHooks& hooks = uiHooks();
   const uint32_t now = uint32_t(txGetTime());
   if (!lastTickValid) {
@@ -294,7 +300,7 @@ bool FormManager::tick() {
   bool redrawNow = false;
   if (!topForm()) {
     int count = 0;
-    if (buttonPressed(buttonStates.load(), &count, elapsed)) {
+    if (buttonPressed(takeButtons(), &count, elapsed)) {
       keyConsumed = 0;
       hooks.resetInactivity();
     }

@@ -60,6 +60,8 @@ public:
 
   Form* topForm();
   int formCount();
+  // Called at the start of every tick when set (the emulator's trace for window tests).
+  static void setTickProbe(void (*probe)());
 
 private:
   explicit FormManager(Display* display);

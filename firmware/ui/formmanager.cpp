@@ -7,6 +7,7 @@
 #include "audio/soundqueue.h"
 #include "audio/voice.h"
 #include "hal/hal.h"
+#include "hal/keytaps.h"
 #include "ui/formhtmlviewer.h"
 #include "model/model.h"
 #include "runtime/alarms.h"
@@ -340,7 +341,7 @@ void FormManager::runModelServices(int16_t elapsedMs) {
 
 void FormManager::dispatchKey(int16_t elapsedMs, bool* result) {
   int count = 0;
-  const ButtonCode event = buttonPressed(buttonStates.load(), &count, elapsedMs);
+  const ButtonCode event = buttonPressed(takeButtons(), &count, elapsedMs);
   if (!event) return;
   config.resetInactivity();
   displayTimeout = config.backlightMode == 1 ? 10000 : config.backlightMode == 2 ? 60000 : -1;
@@ -416,7 +417,7 @@ bool FormManager::tick(bool noRedraw) {
   bool result = false;
   if (formVec.count == 0) {
     int count = 0;
-    if (buttonPressed(buttonStates.load(), &count, elapsed)) config.resetInactivity();
+    if (buttonPressed(takeButtons(), &count, elapsed)) config.resetInactivity();
   } else {
     runModelServices(elapsed);
     probe("key");

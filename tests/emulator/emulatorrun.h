@@ -1,8 +1,8 @@
-// One run of an emulator (corvina-sim, or marlet-sim where its tests use it) in its real window
-// on a private X screen, driven with xdotool. corvina-sim is started with KORVAN_EMULATOR_TRACE:
-// it writes the key mask its firmware has read, the form on top and the status message to its
-// standard output, and the runner waits on those lines (each wait has a timeout that only a
-// failure reaches).
+// One run of an emulator (corvina-sim or marlet-sim) in its real window on a private X screen,
+// driven with xdotool. The emulator is started with KORVAN_EMULATOR_TRACE: it writes the key
+// mask its firmware has read, the form on top and the status message to its standard output
+// (emulator/common/firmwaretrace.h), and the runner waits on those lines (each wait has a
+// timeout that only a failure reaches).
 #pragma once
 
 #include <QDir>
@@ -87,7 +87,7 @@ public:
     xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
     return true;
   }
-  // launch, then (corvina-sim) the boot followed by its trace. Without `answerStartup` the
+  // launch, then the boot followed by its trace (corvina-sim's forms). Without `answerStartup` the
   // start-up question is left to the caller. With it, the boot is followed to its end: the
   // question answered Yes, and the New Model form that a start with no model opens is left with
   // ESC as a user would (unless keepNewModel() was called), up to the first form without a
@@ -122,9 +122,11 @@ public:
   // Before launch(): the program's standard error is kept for errorOutput().
   void captureErrors() { captureErrors_ = true; }
 
-  // A key pressed and held until the firmware has read it, then let go until the firmware has
-  // read the release: the firmware has handled the key and drawn the result when this returns.
-  // False (and a failure of the test) when the firmware did not take it.
+  // A key tapped (pressed and let go at once) and followed until the firmware's key dispatch
+  // has taken the press and then the release: the window keeps a key pressed since the
+  // firmware's last read for its next read, so the firmware sees exactly one press, held for
+  // one tick, however slow the machine. The firmware has handled the key and drawn the result
+  // when this returns. False (and a failure of the test) when the firmware did not take it.
   bool key(const char* name) {
     // A move past the end of a list wraps only some frames after the focus last moved: Up and
     // Down wait for the firmware to allow it, as a user's slower hand does.
@@ -132,7 +134,8 @@ public:
       ADD_FAILURE() << "the firmware never let the focus wrap around";
     read(0);
     const qint64 from = keysLine_;
-    const bool pressed = pressUntil(name, [&] { return pressedLine_ > from; });
+    xtool(screen_.display(), "xdotool", {"key", name});
+    const bool pressed = waitFor([&] { return pressedLine_ > from; }, kWaitMs);
     const bool released = pressed && waitFor([this] { return keys_ == 0; }, kWaitMs);
     if (!released) ADD_FAILURE() << "the firmware did not take the key " << name << "; its output:\n"
                                  << output_.right(2000).toStdString();
@@ -189,6 +192,21 @@ public:
     const bool shown = waitFor([&] { return formClass() == cls; }, ms);
     if (!shown) ADD_FAILURE() << "no form " << cls.toStdString() << " came up; on top: " << form_.toStdString();
     return shown;
+  }
+  // Waits until a form other than one of the class is on top (the firmware has left it).
+  bool waitForFormOtherThan(const QString& cls, int ms = kWaitMs) {
+    const bool left = waitFor([&] { return !form_.isEmpty() && formClass() != cls; }, ms);
+    if (!left) ADD_FAILURE() << "the form " << cls.toStdString() << " stayed on top";
+    return left;
+  }
+  // Waits until `seconds` whole seconds of the firmware's running time have passed from now
+  // (the firmware ticked through them: a test that checks that nothing moves).
+  bool waitForFirmwareSeconds(int seconds, int ms = kWaitMs) {
+    read(0);
+    const qint64 from = clock_;
+    const bool passed = waitFor([&] { return from >= 0 && clock_ >= from + seconds + 1; }, ms);
+    if (!passed) ADD_FAILURE() << "the firmware's clock did not run " << seconds << " s";
+    return passed;
   }
   // Waits until the firmware has opened or closed a form (the top form or their count changed
   // from `before`).
@@ -334,16 +352,20 @@ public:
     return at;
   }
   // Top-left corner of `part` where every pixel of it stands in `shot`; (-1, -1) when nowhere.
+  // Pixels of `part` that are not fully opaque (an icon's edge over whatever background) are
+  // not compared.
   static QPoint locatePicture(const QImage& shot, const QImage& part) {
     const QImage s = shot.convertToFormat(QImage::Format_RGB32);
-    const QImage p = part.convertToFormat(QImage::Format_RGB32);
+    const QImage p = part.convertToFormat(QImage::Format_ARGB32);
+    const bool masked = part.hasAlphaChannel();
     for (int oy = 0; oy + p.height() <= s.height(); ++oy)
       for (int ox = 0; ox + p.width() <= s.width(); ++ox) {
         bool hit = true;
         for (int y = 0; y < p.height() && hit; ++y) {
           const QRgb* a = reinterpret_cast<const QRgb*>(s.constScanLine(oy + y)) + ox;
           const QRgb* b = reinterpret_cast<const QRgb*>(p.constScanLine(y));
-          for (int x = 0; x < p.width() && hit; ++x) hit = a[x] == b[x];
+          for (int x = 0; x < p.width() && hit; ++x)
+            hit = (masked && qAlpha(b[x]) != 255) || (a[x] | 0xff000000u) == (b[x] | 0xff000000u);
         }
         if (hit) return QPoint(ox, oy);
       }
@@ -435,7 +457,7 @@ private:
       if (end < 0) break;
       const QByteArray line = output_.mid(parsed_, end - parsed_);
       parsed_ = end + 1;
-      if (showTrace_) fprintf(stderr, "corvina-sim: %s\n", line.constData());
+      if (showTrace_) fprintf(stderr, "%s: %s\n", qPrintable(QFileInfo(program_.program).fileName()), line.constData());
       if (line.startsWith("keys ")) {
         keys_ = line.mid(5).toUInt(nullptr, 16);
         ++keysLine_;
@@ -448,6 +470,8 @@ private:
         visible_ = line.endsWith('1');
       } else if (line.startsWith("rollover ")) {
         rollover_ = line.endsWith('1');
+      } else if (line.startsWith("clock ")) {
+        clock_ = line.mid(6).toLongLong();
       } else if (line.startsWith("status ")) {
         status_ = QString::fromUtf8(line.mid(7));
       }
@@ -492,6 +516,7 @@ private:
   bool rollover_ = false;
   bool visible_ = false;
   int components_ = 0;
+  qint64 clock_ = -1;
   // KORVAN_SHOW_TRACE set: the program's lines are shown as they come.
   const bool showTrace_ = qEnvironmentVariableIsSet("KORVAN_SHOW_TRACE");
 };

@@ -42,7 +42,11 @@ TEST(BusEndToEnd, FramesReachAPeerAndALostPortFallsBackToNone) {
   EXPECT_GE(r["frames"].toInt(), 25);
   EXPECT_LE(r["frames"].toInt(), 110);
   EXPECT_EQ(r["bad"].toInt(), 0);
-  emu.shot("bus_open");
+  const QImage open(emu.shot("bus_open"));
+  // The status bar's port picture goes back to "no connection" when the port is lost.
+  const QImage closed(KORVAN_EMULATOR_ICONS "/nm_no_connection.png");
+  ASSERT_FALSE(closed.isNull());
+  EXPECT_EQ(Emulator::locatePicture(open, closed), QPoint(-1, -1)) << "no connection shown while the port is open";
 
   pty.socat.terminate();
   ASSERT_TRUE(pty.socat.waitForFinished(5000));
@@ -51,6 +55,6 @@ TEST(BusEndToEnd, FramesReachAPeerAndALostPortFallsBackToNone) {
       [&] { return (port = QSettings(conf, QSettings::IniFormat).value("Serial/port").toString()).isEmpty(); },
       Emulator::kWaitMs);
   EXPECT_TRUE(port.isEmpty()) << "the lost port is still wanted";
-  QThread::msleep(300);  // the status bar refreshes every 100 ms
-  emu.shot("bus_closed");
+  EXPECT_NE(emu.waitForPicture(closed, Emulator::kWaitMs, "bus_closed"), QPoint(-1, -1))
+      << "the status bar does not show the lost connection";
 }

@@ -87,9 +87,7 @@ TEST(DevicesEndToEnd, TheListOpensAPageWhoseEditReachesTheDevice) {
   EXPECT_EQ(writes.first().mid(12, 8), QStringLiteral("02100002"));
   const QJsonObject memory = r["memory"].toObject();
   const int value = memory["16"].toInt() | memory["17"].toInt() << 8;
-  // Up raised it; a key the firmware sees held longer on a loaded machine repeats and speeds
-  // up, so only the direction and the page's limit are fixed.
-  EXPECT_GT(value, 300) << "the edit did not reach the device";
-  EXPECT_LE(value, 1000);
+  // Two Ups, one step each.
+  EXPECT_EQ(value, 302) << "the edit did not reach the device";
   EXPECT_EQ(memory["18"].toInt(), 20);
 }

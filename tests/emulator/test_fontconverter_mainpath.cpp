@@ -126,20 +126,23 @@ TEST(FontConverterMainPathChild, Run) {
   EXPECT_EQ(h[3], 1);
   EXPECT_EQ(h[6], 3);  // the euro sign and the two hanzi
   EXPECT_FALSE(QFile::exists(dir.filePath("out a.bin")));
-  QTest::qWait(300);
 
-  // The grid on the screen: green cells with the rendered glyphs.
-  const QImage shot = grabScreen(qEnvironmentVariable("DISPLAY"), shots + "/fontconverter.png");
-  ASSERT_FALSE(shot.isNull());
+  // The grid on the screen, once painted: green cells with the rendered glyphs.
   QWidget* grid = d->grid();
   const QRect area(grid->mapToGlobal(QPoint(0, 0)), grid->visibleRegion().boundingRect().size());
   int green = 0, dark = 0;
-  for (int y = area.top(); y <= area.bottom() && y < shot.height(); ++y)
-    for (int x = area.left(); x <= area.right() && x < shot.width(); ++x) {
-      const QRgb p = shot.pixel(x, y);
-      green += p == qRgb(0, 255, 0);
-      dark += qRed(p) < 60 && qGreen(p) < 60 && qBlue(p) < 60;
-    }
+  const auto painted = [&] {
+    const QImage shot = grabScreen(qEnvironmentVariable("DISPLAY"), shots + "/fontconverter.png");
+    green = dark = 0;
+    for (int y = area.top(); y <= area.bottom() && y < shot.height(); ++y)
+      for (int x = area.left(); x <= area.right() && x < shot.width(); ++x) {
+        const QRgb p = shot.pixel(x, y);
+        green += p == qRgb(0, 255, 0);
+        dark += qRed(p) < 60 && qGreen(p) < 60 && qBlue(p) < 60;
+      }
+    return green > area.width() * area.height() / 4 && dark > 100;
+  };
+  (void)QTest::qWaitFor(painted, 30000);  // the checks below judge
   EXPECT_GT(green, area.width() * area.height() / 4) << "grid at " << area.x() << "," << area.y();
   EXPECT_GT(dark, 100);
 }

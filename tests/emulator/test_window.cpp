@@ -12,6 +12,7 @@
 #include "hostinputs.h"
 #include "hal/buttons.h"
 #include "hal/hal.h"
+#include "hal/keytaps.h"
 #include "mainwindow.h"
 #include "runtime/config.h"
 #include "signalbridge.h"
@@ -85,11 +86,29 @@ TEST_F(WindowTest, KeysCombineAndRepeatsAreIgnored) {
 }
 
 TEST_F(WindowTest, AKeyWhoseReleaseIsLostIsLetGoAfterASecond) {
+  QElapsedTimer held;
+  held.start();
   press(Qt::Key_1);
   QTest::qWait(500);
-  EXPECT_EQ(buttonStates.load(), 1u);
-  QTest::qWait(700);
+  // Still held while less than a second has passed (a loaded machine may wake up later).
+  if (held.elapsed() < 900) EXPECT_EQ(buttonStates.load(), 1u);
+  EXPECT_TRUE(QTest::qWaitFor([] { return buttonStates.load() == 0; }, 30000));
+  EXPECT_GE(held.elapsed(), 1000);
+}
+
+// The key dispatch takes a key let go before its next read once, and a held key on every read.
+TEST_F(WindowTest, AKeyTappedBetweenTwoReadsIsTakenOnce) {
+  takeButtons();
+  press(Qt::Key_Up);
+  release(Qt::Key_Up);
   EXPECT_EQ(buttonStates.load(), 0u);
+  EXPECT_EQ(takeButtons(), uint32_t(BUTTON_UP));
+  EXPECT_EQ(takeButtons(), 0u);
+  press(Qt::Key_1);
+  EXPECT_EQ(takeButtons(), uint32_t(BUTTON_F1));
+  EXPECT_EQ(takeButtons(), uint32_t(BUTTON_F1));
+  release(Qt::Key_1);
+  EXPECT_EQ(takeButtons(), 0u);
 }
 
 TEST_F(WindowTest, WindowButtonsHoldTheirKeys) {

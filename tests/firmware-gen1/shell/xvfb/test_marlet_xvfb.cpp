@@ -30,9 +30,6 @@ QPoint locate(const QImage& shot, const QImage& picture) { return Emulator::loca
 // Rows of the view that stand still while a form stays: below the status bar (its clock
 // ticks) and the title (its help hint fades in and out).
 constexpr int kSteadyTop = 70;
-// A status message (a banner over the top of the content) stays this long by the firmware's
-// own clock; a little more lets its fading end.
-constexpr int kBannerMs = 3000 + 500;
 // The soft keys' row at the bottom of the view.
 constexpr int kSoftKeys = 30;
 
@@ -49,10 +46,12 @@ bool waitUntil(const std::function<bool()>& check, int ms) { return Emulator::wa
 // marlet-sim run by the window tests' runner, looked at through the view's rows on the screen.
 class Marlet {
 public:
-  // Starts the program on the card as prepared, finds its view on the screen and waits for the
-  // boot to end: the start-up picture has no soft keys, the first form after it has.
+  // Starts the program on the card as prepared, waits for the boot to end (the firmware's
+  // trace names the first form after the start-up form), finds its view on the screen and
+  // waits for the view to show the form (the start-up picture has no soft keys).
   bool start() {
     if (!emu_.launch(QByteArray())) return false;
+    if (!emu_.waitForFormOtherThan("FormLoad", Emulator::kStartMs)) return false;
     if (!findView()) return false;
     const QRect keys(view_ + QPoint(0, kLcdHeight - kSoftKeys), QSize(kLcdWidth, kSoftKeys));
     if (!waitView([&](const QImage& shot) { return !plain(shot.copy(keys)); }, 60000)) return false;
@@ -62,16 +61,11 @@ public:
   // A key held as long as a finger would hold it (the firmware reads its keys on its own
   // ticks); nothing is waited for after it.
   void press(const char* name) { emu_.tap(name, 80); }
-  // A key whose answer is on the screen: waits until the view's steady rows change and hold
-  // still. An answer that shows only above them (a title) is not seen: the wait ends after a
-  // while and the test's own checks judge.
+  // A key the firmware takes (its trace tells when it has read the press and the release and
+  // drawn the answer); then waits until the view's steady rows hold still.
   void key(const char* name) {
-    const QImage before = settled_.isNull() ? steadyLook() : settled_;
-    press(name);
-    QImage now;
-    if (!waitUntil([&] { return (now = steadyLook()) != before; }, 10000))
-      fprintf(stderr, "no change below the title after the key %s\n", name);
-    settle(now);
+    emu_.key(name);
+    settle();
   }
   // The same with Shift held (a switch key moves its switch down); nothing is waited for.
   void shiftPress(const char* name) {
@@ -81,12 +75,10 @@ public:
   }
   // A look at the whole screen (an uncompressed file: quick to write and read).
   QImage look() {
-    settled_ = QImage();
     return grabScreen(emu_.display(), emu_.home() + "/look.ppm");
   }
   // A look at the view's steady rows alone.
   QImage steadyLook() {
-    settled_ = QImage();
     return steady(grabScreen(emu_.display(), emu_.home() + "/steady.ppm"));
   }
   // The view in a look, and its steady rows.
@@ -99,20 +91,18 @@ public:
     QImage shot;
     return waitUntil([&] { return check(shot = look()); }, ms);
   }
-  // Waits until two looks in a row show the same steady rows (a form has finished drawing);
-  // the next key starts from them.
-  void settle(QImage last = QImage()) {
-    if (last.isNull()) last = steadyLook();
-    QImage now;
+  // Waits until two looks in a row show the same steady rows (the window has painted what the
+  // firmware drew).
+  void settle() {
+    QImage last = steadyLook();
     waitUntil(
         [&] {
-          now = steadyLook();
+          const QImage now = steadyLook();
           const bool still = now == last;
           last = now;
           return still;
         },
         30000);
-    settled_ = now;
   }
   // A look kept under the name where KORVAN_KEEP_SHOTS points; compared with other looks, it is
   // read from the same kind of file as they are.
@@ -130,12 +120,15 @@ public:
   // has no calibration: the boot tells about the inputs form). It stays by the firmware's own
   // clock; the rows it covers change when it goes.
   void waitBanner() {
-    settle();
-    const QRect top(view_ + QPoint(0, kStatusBar), QSize(kLcdWidth, kSteadyTop - kStatusBar));
-    const QImage shown = look().copy(top);
-    waitView([&](const QImage& shot) { return shot.copy(top) != shown; }, kBannerMs + 5000);
+    // The firmware's trace names the message while it is up.
+    static const QRegularExpression shown("^status (?!-$)", QRegularExpression::MultilineOption);
+    if (!waitUntil([&] { return shown.match(QString::fromUtf8(emu_.output())).hasMatch(); }, Emulator::kWaitMs))
+      ADD_FAILURE() << "no status message at the start";
+    if (!emu_.waitForStatusGone()) ADD_FAILURE() << "the status message stayed: " << emu_.status().toStdString();
     settle();
   }
+  // Waits until `seconds` whole seconds of the firmware's clock have passed.
+  bool waitFirmwareSeconds(int seconds) { return emu_.waitForFirmwareSeconds(seconds); }
   // Switched off as a user does: the window's close button, then F5 on the power-off question.
   bool switchOff() {
     askToClose();
@@ -180,7 +173,6 @@ private:
 
   Emulator emu_{marletSim()};
   QPoint view_;
-  QImage settled_;  // the steady rows of the last settle, while nothing else looked
 };
 
 // A data folder prepared before the first start: settings (and a model file when given).
@@ -323,7 +315,7 @@ TEST(MarletWindow, AModelFlownFromTheWindowRunsItsTimerOnTheScreen) {
 
   // The timer shows whole seconds: a running one moves within a second and a bit, by the
   // firmware's clock.
-  QThread::msleep(1200);
+  ASSERT_TRUE(marlet.waitFirmwareSeconds(2));
   const QImage standing = marlet.shot("flight-standing");
   EXPECT_TRUE(sameArea(before, standing, timerWindow)) << "the timer ran before its switch";
 

@@ -32,24 +32,21 @@ public:
     area_ = lcd.adjusted(0, kStatusBar, 0, 0);
     return true;
   }
-  // Escape (closing the new-model form a card without models opens) and MENU, again while the
-  // boot still runs, until the main menu stands as the languages test keeps it.
+  // Once the boot has opened the new-model form (a card without models), Escape closes it and
+  // MENU opens the main menu, which stands as the languages test keeps it.
   bool mainMenu() {
     const QImage menu(KORVAN_XVFB_TESTS "/languages/menu_en.png");
     if (menu.isNull()) return false;
-    return Emulator::waitUntil([&] {
-      emu_.tap("Escape");
-      emu_.waitForChange(emu_.grabArea(area_, "system-boot"), area_, 3000, "system-boot");
-      emu_.tap("space");
-      return emu_.waitForPicture(menu, 5000, "system-menu") != QPoint(-1, -1);
-    }, 120000);
+    if (!emu_.waitForForm("FormModelType", Emulator::kStartMs) || !emu_.key("Escape")) return false;
+    if (!emu_.waitForForm("FormMainPage") || !emu_.key("space") || !emu_.waitForForm("FormMainMenu")) return false;
+    return emu_.waitForPicture(menu, Emulator::kWaitMs, "system-menu") != QPoint(-1, -1);
   }
-  // A key tapped; true once the screen under the title changed and stands still again (a list
-  // that scrolls takes keys only once it has come to rest).
+  // A key the firmware takes; true once the screen under the title changed and stands still
+  // again (a list that scrolls takes keys only once it has come to rest).
   bool key(const char* name) {
     const QRect rows = area_.adjusted(0, kTitle, 0, 0);
     const QImage before = emu_.grabArea(rows, "system-before");
-    emu_.tap(name);
+    if (!emu_.key(name)) return false;
     const QByteArray shot = QString("system-key%1").arg(++keys_, 2, 10, QChar('0')).toUtf8();
     QImage last = emu_.waitForChange(before, rows, kKeyMs, shot.constData());
     if (last.isNull()) return false;

@@ -1,0 +1,76 @@
+#include "firmwaretrace.h"
+
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "hal/keytaps.h"
+
+namespace {
+
+struct Printed {
+  uint32_t reads = 0;
+  uint32_t keys = ~0u;
+  std::string form;
+  std::string status;
+  int components = -1;
+  int visible = -1;
+  int rollover = -1;
+  long long seconds = -1;
+} printed;
+
+std::string className(const std::type_info& type) {
+  int status = 0;
+  char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+  std::string result = status == 0 && name ? name : type.name();
+  std::free(name);
+  return result;
+}
+
+// Writes "<what> <value>" when the value changed; true when it did.
+template <typename T>
+bool writeChange(T& last, const T& now, const char* what, const std::string& text) {
+  if (now == last) return false;
+  std::printf("%s %s\n", what, text.c_str());
+  last = now;
+  return true;
+}
+
+}  // namespace
+
+namespace FirmwareTrace {
+
+bool enabled() {
+  const char* traced = std::getenv("KORVAN_EMULATOR_TRACE");
+  return traced && *traced;
+}
+
+void tick(const TraceFrame& frame) {
+  bool wrote = false;
+  const uint32_t reads = buttonReads.load();
+  if (reads != printed.reads) {
+    printed.reads = reads;
+    const uint32_t keys = buttonsTaken.load();
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "%x", unsigned(keys));
+    wrote |= writeChange(printed.keys, keys, "keys", hex);
+  }
+  std::string form = std::to_string(frame.forms) + " ";
+  form += frame.top ? className(*frame.top) : "-";
+  form += " ";
+  form += frame.title && frame.title[0] ? frame.title : "-";
+  wrote |= writeChange(printed.form, form, "form", form);
+  const std::string status = frame.status && frame.status[0] ? frame.status : "-";
+  wrote |= writeChange(printed.status, status, "status", status);
+  wrote |= writeChange(printed.components, frame.components, "components", std::to_string(frame.components));
+  const int visible = frame.visible ? 1 : 0;
+  wrote |= writeChange(printed.visible, visible, "visible", std::to_string(visible));
+  const int rollover = frame.rollover ? 1 : 0;
+  wrote |= writeChange(printed.rollover, rollover, "rollover", std::to_string(rollover));
+  const long long seconds = (long long)(txGetTicks() / 1000);
+  wrote |= writeChange(printed.seconds, seconds, "clock", std::to_string(seconds));
+  if (wrote) std::fflush(stdout);
+}
+
+}  // namespace FirmwareTrace

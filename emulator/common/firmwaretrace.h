@@ -1,0 +1,46 @@
+// The emulators' trace for window tests. With KORVAN_EMULATOR_TRACE set, the program writes to
+// its standard output, at the start of the firmware's tick after the one that read the keys,
+// handled them and drew, each change of:
+//   keys <hex mask>          the key mask the firmware's key dispatch took
+//   form <open> <class> <title>   the forms open and the one on top ("-" for none)
+//   status <text>            the status message ("status -" once it has gone)
+//   components <n>           the components the top form holds (rows that come in later)
+//   visible 1|0              whether the top form is shown ("0" while it waits for what it
+//                            shows, say a device's values)
+//   rollover 1|0             whether a move past the end of a list would wrap around yet (the
+//                            firmware wraps only some redraws after the focus last moved)
+//   clock <s>                the firmware's running time in whole seconds (a test that
+//                            checks that nothing moves waits for some of them to pass)
+// Window tests wait on these lines instead of a clock. Both firmware generations fill one
+// TraceFrame from their form stack; the lines are written here.
+#pragma once
+
+#include <string>
+#include <typeinfo>
+
+struct TraceFrame {
+  int forms = 0;
+  const std::type_info* top = nullptr;  // the top form's class; null without a form
+  const char* title = nullptr;          // null or empty: none
+  const char* status = nullptr;         // null or empty: no status message up
+  int components = 0;
+  bool visible = false;
+  bool rollover = false;
+};
+
+namespace FirmwareTrace {
+// KORVAN_EMULATOR_TRACE is set and not empty.
+bool enabled();
+// Called at the start of every tick of the firmware thread.
+void tick(const TraceFrame& frame);
+// The top form's part of the frame (either generation's forms: a `title` String); the
+// components and whether it shows are the generation's to count.
+template <class Form, class Count, class Shown>
+void takeTopForm(TraceFrame& frame, Form* top, Count components, Shown visible) {
+  if (!top) return;
+  frame.top = &typeid(*top);
+  frame.title = top->title ? top->title->data : nullptr;
+  frame.components = components(top);
+  frame.visible = visible(top);
+}
+}  // namespace FirmwareTrace
