@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include <initializer_list>
+
 namespace {
 
 const int16_t kRates[7] = {0, 128, 384, 416, 768, 1280, 6400};

@@ -395,7 +395,7 @@ void FormDrExpoEdit::globalLocalIndexChanged(void* context, FormComponent* sende
   m->startEditing();
   const bool wasGlobal = finetune::drGlobal(m, self->functionIndex);
   m->finishEditing(false);
-  if (!wasGlobal && !tuneform::ask(kDrApplyChanges, kDrGlobal)) return;
+  if (!wasGlobal && !tuneform::askGoingGlobal()) return;
   m->startEditing();
   if (ModelFunction* f = self->function()) {
     f->flags ^= ModelFunction::G_DR;
