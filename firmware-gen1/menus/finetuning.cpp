@@ -16,4 +16,5 @@ void registerFineTuning() {
   registerMenuForm(MC_DELTA, FormDelta::instance);
   registerMenuForm(MC_AILEVATOR, FormAilevator::instance);
   registerMenuForm(MC_DIFFERENTIAL, FormDifferential::instance);
+  registerMenuForm(MC_SNAP_ROLL, FormSnapRoll::instance);
 }

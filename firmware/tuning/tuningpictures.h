@@ -3,13 +3,12 @@
 #pragma once
 
 #include "ui/images.h"
+#include "ui/images_sources.h"
 #include "ui/modelpictures.h"
 
 namespace Images {
 // Up and down behaviour of a logical switch: a step after a delay, or a ramp.
 extern const Image DelayStepUp, DelayRampUp, DelayStepDown, DelayRampDown;
-// Snap-roll directions.
-extern const Image TopRight, DownRight, TopLeft, DownLeft;
 // The throttle stick marker of the throttle-limit gauge.
 extern const Image Arrow;
 }  // namespace Images
