@@ -4,6 +4,7 @@
 #include "menus/formdrexpo.h"
 #include "menus/formfunccurve.h"
 #include "menus/formmixer.h"
+#include "menus/formthrottlelimit.h"
 #include "menus/formwingmix.h"
 #include "menus/menucodes.h"
 
@@ -17,4 +18,5 @@ void registerFineTuning() {
   registerMenuForm(MC_AILEVATOR, FormAilevator::instance);
   registerMenuForm(MC_DIFFERENTIAL, FormDifferential::instance);
   registerMenuForm(MC_SNAP_ROLL, FormSnapRoll::instance);
+  registerMenuForm(MC_THROTTLE_LIMIT, FormThrottleLimit::instance);
 }

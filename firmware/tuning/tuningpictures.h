@@ -9,6 +9,4 @@
 namespace Images {
 // Up and down behaviour of a logical switch: a step after a delay, or a ramp.
 extern const Image DelayStepUp, DelayRampUp, DelayStepDown, DelayRampDown;
-// The throttle stick marker of the throttle-limit gauge.
-extern const Image Arrow;
 }  // namespace Images

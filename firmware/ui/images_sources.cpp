@@ -137,6 +137,9 @@ auto pSrTopRight = draw<24, 24, 8>(sSrTopRight);
 auto pSrDownRight = draw<24, 24, 8>(sSrDownRight);
 auto pSrTopLeft = draw<24, 24, 8>(sSrTopLeft);
 auto pSrDownLeft = draw<24, 24, 8>(sSrDownLeft);
+constexpr float kTlArrowHead[] = {0, 7, 12, 0, 12, 14};
+constexpr Shape sTlArrow[] = {poly(kTlArrowHead), rect(10, 5, 18, 9)};
+auto pTlArrow = draw<18, 14, 8>(sTlArrow);
 
 }  // namespace
 
@@ -178,4 +181,5 @@ const Image TopRight = image(pSrTopRight);
 const Image DownRight = image(pSrDownRight);
 const Image TopLeft = image(pSrTopLeft);
 const Image DownLeft = image(pSrDownLeft);
+const Image Arrow = image(pTlArrow);
 }  // namespace Images

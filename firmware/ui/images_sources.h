@@ -15,6 +15,6 @@ extern const Image PlayButton, StopButton, Folder, File, Global, Single, FM_A, F
 // The fine-tuning editors: single and double direction, the curve key, the output monitor's
 // key, and the heads of the negative and positive side.
 extern const Image SingleDir, DoubleDir, Curve, ServoDisplay, Inc, Dec;
-// The snap-roll directions.
-extern const Image TopRight, DownRight, TopLeft, DownLeft;
+// The snap-roll directions and the throttle stick marker of the throttle-limit gauge.
+extern const Image TopRight, DownRight, TopLeft, DownLeft, Arrow;
 }  // namespace Images

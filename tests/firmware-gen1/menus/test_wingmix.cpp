@@ -2,7 +2,9 @@
 // servo columns, the symmetric shift and its limits, the scope, the shares' effect on the
 // elevator servo, and the file the edits are saved into.
 #include "menus/finetune.h"
+#include "menus/formthrottlelimit.h"
 #include "menus/formwingmix.h"
+#include "menus/throttlelimit.h"
 #include "menus/wingmix.h"
 #include "tuning_fixture.h"
 #include "ui/forms_fixture.h"
@@ -436,6 +438,112 @@ TEST_F(SnapRollTest, TheFirstKeyShowsTheRunningFigure) {
   ASSERT_NE(f, nullptr);
   EXPECT_NE(dynamic_cast<FormSnapRoll*>(f), nullptr);
   delete f;
+}
+
+// ---- Throttle limit (helicopter)
+
+class ThrottleLimitTest : public WingMixTest {
+protected:
+  void SetUp() override {
+    WingMixTest::SetUp();
+    m->startEditing();
+    m->modelType = MODEL_HELI;
+    m->globalBits &= uint8_t(~Model::GB_G_THRLIM);
+    m->finishEditing(true);
+  }
+  void stored(int mode, uint8_t* up, uint8_t* down, int8_t* expo) {
+    uint8_t dp, dn;
+    m->getThrottleLimitRanges(mode, up, down, &dp, &dn, expo);
+  }
+};
+
+TEST_F(ThrottleLimitTest, OpensOnlyForAHelicopter) {
+  EXPECT_TRUE(staysOpen<FormThrottleLimit>());
+  for (int type : {MODEL_AERO, MODEL_GENERAL}) {
+    m->modelType = uint8_t(type);
+    EXPECT_FALSE(staysOpen<FormThrottleLimit>()) << type;
+  }
+}
+
+TEST_F(ThrottleLimitTest, UnsetLimitsShowAs120And100AndAnyChangeStoresThem) {
+  uint8_t up, down;
+  int8_t expo;
+  stored(0, &up, &down, &expo);
+  ASSERT_EQ(up, 0);
+  ASSERT_EQ(down, 0);
+  FormThrottleLimit form;
+  EXPECT_EQ(form.upperBox->value, 120);
+  EXPECT_EQ(form.lowerBox->value, 100);
+  form.expoBox->setValue(-40, false);
+  stored(0, &up, &down, &expo);
+  EXPECT_EQ(up, 120);
+  EXPECT_EQ(down, 100);
+  EXPECT_EQ(expo, -40);
+  stored(1, &up, &down, &expo);
+  EXPECT_EQ(up, 0) << "per mode: the other keeps its own";
+  // The gauge's marks: lower 100 % at y 120, upper 120 % at y 43.
+  EXPECT_EQ(throttlelimit::markY(100, false), 120);
+  EXPECT_EQ(throttlelimit::markY(120, true), 43);
+  EXPECT_TRUE(m->changed);
+}
+
+TEST_F(ThrottleLimitTest, GoingGlobalCopiesTheControlAndAllFiveValues) {
+  SwitchItem slider(true, false);
+  slider.setProportionalFunc(5, 6);
+  m->startEditing();
+  m->setThrottleLimit(1, slider, 90, 80, 12, 34, 25);
+  m->currentFlightMode = 1;
+  m->finishEditing(true);
+  FormThrottleLimit form;
+  EXPECT_EQ(form.upperBox->value, 90);
+  EXPECT_EQ(form.scopeButton->image, &Images::Single);
+  answer(true, 360, 207);
+  press(form.scopeButton);
+  testhost::setSleepHook(nullptr);
+  EXPECT_TRUE(throttlelimit::global(m));
+  m->startEditing();
+  const throttlelimit::Values v = throttlelimit::shown(m, 0);
+  m->finishEditing(false);
+  EXPECT_EQ(v.upper, 90);
+  EXPECT_EQ(v.lower, 80);
+  EXPECT_EQ(v.delayUp, 12);
+  EXPECT_EQ(v.delayDown, 34);
+  EXPECT_EQ(v.expo, 25);
+  EXPECT_TRUE(v.control.isAssigned());
+  // While global every change reaches both modes.
+  form.upperBox->setValue(110, false);
+  uint8_t up, down;
+  int8_t expo;
+  stored(0, &up, &down, &expo);
+  EXPECT_EQ(up, 110);
+  ASSERT_EQ(saveAll(), 0);
+  Model loaded(Model::kServoCount);
+  ASSERT_EQ(loaded.load(config.modelFile, false), 0);
+  for (int i = 0; i < 2; ++i) {
+    uint8_t lu, ld, dp, dn;
+    int8_t le;
+    loaded.getThrottleLimitRanges(i, &lu, &ld, &dp, &dn, &le);
+    EXPECT_EQ(lu, 110) << i;
+    EXPECT_EQ(ld, 80) << i;
+    EXPECT_EQ(le, 25) << i;
+  }
+  Form* f = createMenuForm(MC_THROTTLE_LIMIT, nullptr);
+  ASSERT_NE(f, nullptr);
+  EXPECT_NE(dynamic_cast<FormThrottleLimit*>(f), nullptr);
+  delete f;
+}
+
+TEST_F(ThrottleLimitTest, TheGaugeDrawsTheLimitMarksWhereTheBoxesPutThem) {
+  FormThrottleLimit form;
+  form.upperBox->setValue(120, false);
+  form.lowerBox->setValue(100, false);
+  display->clear();
+  const uint32_t background = testhost::screen::pixel(0, 0);
+  DisplayAdapter root(display);
+  form.printForm(&root);
+  const int c = int(root.width) - 45;
+  EXPECT_EQ(testhost::screen::countNot(c - 10, 120, 41, 1, background), 41) << "the lower mark";
+  EXPECT_EQ(testhost::screen::countNot(c - 10, 43, 41, 1, background), 41) << "the upper mark";
 }
 
 }  // namespace
