@@ -4,6 +4,7 @@
 #include "menus/formdrexpo.h"
 #include "menus/formfunccurve.h"
 #include "menus/formmixer.h"
+#include "menus/formthrottlelimit.h"
 #include "menus/formwingmix.h"
 #include "menus/formflightmode.h"
 #include "menus/formflighttrim.h"
@@ -25,4 +26,6 @@ void registerFineTuning() {
   registerMenuForm(MC_LOGICAL, FormLogicSwitches::instance);
   registerMenuForm(MC_GYRO, FormGyro2::instance);
   registerMenuForm(MC_GOVERNOR, FormGovernor::instance);
+  registerMenuForm(MC_SNAP_ROLL, FormSnapRoll::instance);
+  registerMenuForm(MC_THROTTLE_LIMIT, FormThrottleLimit::instance);
 }

@@ -191,20 +191,9 @@ void FormFuncCurveDisplay::globalIndexChanged(void* context, FormComponent* send
 }
 
 bool FormFuncCurveDisplay::buttonClicked(ButtonCode code, int) {
-  switch (code) {
-    case BTN_F2:
-      tuneform::openOutputMonitor();
-      return true;
-    case BTN_F4:
-      if (focusedLine() >= 0) curveClicked(this, nullptr);
-      return true;
-    case BTN_F5:
-    case BTN_ESC:
-      removeForm();
-      return true;
-    default:
-      return false;
-  }
+  if (code != BTN_F4) return tuneform::monitorKeys(this, code);
+  if (focusedLine() >= 0) curveClicked(this, nullptr);
+  return true;
 }
 
 bool FormFuncCurveDisplay::timerCallback() {

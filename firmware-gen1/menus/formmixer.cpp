@@ -721,20 +721,9 @@ void FormMixerSetting::printForm(DisplayAdapter* a) {
 }
 
 bool FormMixerSetting::buttonClicked(ButtonCode code, int) {
-  switch (code) {
-    case BTN_F2:
-      tuneform::openOutputMonitor();
-      return true;
-    case BTN_F4:
-      if (mixIndex >= 0) curveClicked(this, nullptr);
-      return true;
-    case BTN_F5:
-    case BTN_ESC:
-      removeForm();
-      return true;
-    default:
-      return false;
-  }
+  if (code != BTN_F4) return tuneform::monitorKeys(this, code);
+  if (mixIndex >= 0) curveClicked(this, nullptr);
+  return true;
 }
 
 bool FormMixerSetting::timerCallback() {

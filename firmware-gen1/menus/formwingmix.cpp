@@ -14,6 +14,7 @@
 #include "ui/images_sources.h"
 #include "ui/inputbox.h"
 #include "ui/intbox.h"
+#include "ui/selectbox.h"
 #include "ui/textcomponents.h"
 
 namespace {
@@ -29,6 +30,13 @@ enum : int {
   kWmDown = 369,
   kWmApply = 443,
   kWmAdjust = 447,
+  kWmSeconds = 27,
+  kWmAilerons = 107,
+  kWmDelay = 139,
+  kWmSwitch = 140,
+  kWmSnapTitle = 505,
+  kWmMaster = 506,
+  kWmSingle = 507,
   kWmElevator = 108,
   kWmRudder = 109,
   kWmAileron = 120,
@@ -377,4 +385,203 @@ bool FormDifferential::buttonClicked(ButtonCode code, int) {
 bool FormDifferential::timerCallback() {
   if (tuneform::follow(model, &shownFlightMode)) setValues();
   return true;
+}
+
+// ---- Snap roll
+
+namespace {
+
+const Image* snapPicture(int direction) {
+  static const Image* const pictures[4] = {&Images::TopRight, &Images::DownRight, &Images::TopLeft, &Images::DownLeft};
+  return direction >= 0 && direction < 4 ? pictures[direction] : nullptr;
+}
+
+}  // namespace
+
+FormSnapRoll::FormSnapRoll()
+    : model(config.getModel()), title_(text(kWmSnapTitle)), ok_(text(kWmOk)), percent_(text(kWmPercent)),
+      seconds_(text(kWmSeconds)) {
+  modes_[0] = new String(text(kWmMaster));
+  modes_[1] = new String(text(kWmSingle));
+  buttons[0] = {KEY_PICTURE, &Images::Dec};
+  buttons[1] = {KEY_PICTURE, &Images::ServoDisplay};
+  buttons[4] = {KEY_TEXT, &ok_};
+  setHelp(67);
+  setTitle(&title_);
+  setComponent(new Frame(int16_t(width), int16_t(height), 5, true, true));
+  loading = 1;
+  buildMenu();
+  model->startEditing();
+  const bool applies = wingmix::snapApplies(model);
+  model->finishEditing(false);
+  if (!applies) {
+    removeForm();
+    return;
+  }
+  setValues();
+}
+
+FormSnapRoll::~FormSnapRoll() {
+  delete modes_[0];
+  delete modes_[1];
+}
+
+Intbox* FormSnapRoll::createIntbox(int16_t minimum, int16_t maximum, int16_t initial, String* unit, BigRow* row,
+                                   int16_t w) {
+  auto* box = new Intbox(minimum, maximum, initial, 1, 4, nullptr, FONT_14x18);
+  box->setToAppend(unit);
+  box->boxFlags |= Intbox::NO_LIST_ICON;
+  box->callback = selectedIndexChanged;
+  box->callbackContext = this;
+  row->addComponent(box, w);
+  return box;
+}
+
+void FormSnapRoll::buildMenu() {
+  const int16_t fifth = int16_t(width / 5);
+  BigRow* head = new BigRow(5);
+  head->addComponent(new Label(text(kWmMode), FONT_14x18_BOLD), 60);
+  modeBox = new Selectbox(modes_, 2, FONT_14x18, false);
+  modeBox->callback = selectedIndexChanged;
+  modeBox->callbackContext = this;
+  head->addComponent(modeBox, 85);
+  masterLabel = new Label(text(kWmSwitch), FONT_14x18);
+  head->addComponent(masterLabel, fifth);
+  masterBox = new Inputbox(nullptr, FONT_14x18);
+  masterBox->callback = selectedIndexChanged;
+  masterBox->callbackContext = this;
+  head->addComponent(masterBox, fifth);
+  scopeButton = new Buttonbox(&Images::Global);
+  scopeButton->callback = globalLocalChanged;
+  scopeButton->callbackContext = this;
+  head->addComponent(scopeButton, 40);
+  content->addComponent(head);
+  content->addComponent(new Spacer(-1, 25));
+  const SnapRoll defaults;
+  const int8_t* initial[3] = {defaults.aileron, defaults.elevator, defaults.rudder};
+  const int16_t codes[3] = {FUNC_AILERON, FUNC_ELEVATOR, FUNC_RUDDER};
+  const int fallbacks[3] = {kWmAilerons, kWmElevator, kWmRudder};
+  model->startEditing();
+  for (int r = 0; r < 3; ++r) {
+    ModelFunction* f = model->getFunctionById(codes[r]);
+    names_[r].assign(f ? f->label.data : text(fallbacks[r]));
+  }
+  model->finishEditing(false);
+  for (int r = 0; r < 3; ++r) {
+    BigRow* row = new BigRow(5);
+    row->addComponent(new Label(names_[r], FONT_14x18), 100);
+    for (int d = 0; d < 4; ++d) rates[r][d] = createIntbox(-125, 125, initial[r][d], &percent_, row, 53);
+    content->addComponent(row);
+  }
+  BigRow* switchRow = new BigRow(5);
+  switchRow->addComponent(new Label(text(kWmSwitch), FONT_14x18), 100);
+  for (int d = 0; d < 4; ++d) {
+    switches[d] = new Inputbox(nullptr, FONT_14x18);
+    switches[d]->height = 18;
+    switches[d]->padding = 2;
+    switches[d]->callback = selectedIndexChanged;
+    switches[d]->callbackContext = this;
+    switchRow->addComponent(switches[d], 53);
+  }
+  content->addComponent(switchRow);
+  Intbox** delays[2] = {delaysPos, delaysNeg};
+  const Image* marks[2] = {&Images::Inc, &Images::Dec};
+  for (int side = 0; side < 2; ++side) {
+    BigRow* row = new BigRow(6);
+    row->addComponent(new Label(text(kWmDelay), FONT_14x18), 80);
+    auto* mark = new Buttonbox(marks[side]);
+    mark->disableFocus(true);
+    row->addComponent(mark, 20);
+    for (int d = 0; d < 4; ++d) {
+      delays[side][d] = createIntbox(0, 100, 0, &seconds_, row, 53);
+      delays[side][d]->setDecimals(1);
+    }
+    content->addComponent(row);
+  }
+}
+
+void FormSnapRoll::setValues() {
+  loading = 1;
+  model->startEditing();
+  if (FlightMode* mode = model->getFlightMode(shownFlightMode)) {
+    const SnapRoll& s = mode->snapRoll;
+    masterBox->switchItem = s.masterSwitch;
+    masterLabel->setVisible(s.mode == 0);
+    masterBox->setVisible(s.mode == 0);
+    scopeButton->image = wingmix::snapGlobal(model) ? &Images::Global : &Images::Single;
+    modeBox->setIndex(s.mode ? 1 : 0);
+    for (int d = 0; d < 4; ++d) {
+      rates[0][d]->setValue(s.aileron[d], true);
+      rates[1][d]->setValue(s.elevator[d], true);
+      rates[2][d]->setValue(s.rudder[d], true);
+      delaysPos[d]->setValue(s.delayPos[d], true);
+      delaysNeg[d]->setValue(s.delayNeg[d], true);
+      switches[d]->switchItem = s.switches[d];
+    }
+  }
+  model->finishEditing(false);
+  loading = 0;
+}
+
+void FormSnapRoll::selectedIndexChanged(void* context, FormComponent*) {
+  auto* self = static_cast<FormSnapRoll*>(context);
+  if (self->loading || self->shownFlightMode < 0) return;
+  SnapRoll r;
+  r.mode = self->modeBox->selectedIndex() != 0 ? 1 : 0;
+  r.masterSwitch = self->masterBox->switchItem;
+  for (int d = 0; d < 4; ++d) {
+    r.aileron[d] = int8_t(self->rates[0][d]->value);
+    r.elevator[d] = int8_t(self->rates[1][d]->value);
+    r.rudder[d] = int8_t(self->rates[2][d]->value);
+    r.delayPos[d] = uint8_t(self->delaysPos[d]->value);
+    r.delayNeg[d] = uint8_t(self->delaysNeg[d]->value);
+    r.switches[d] = self->switches[d]->switchItem;
+  }
+  self->masterLabel->setVisible(r.mode == 0);
+  self->masterBox->setVisible(r.mode == 0);
+  Model* m = self->model;
+  m->startEditing();
+  wingmix::writeSnap(m, self->shownFlightMode, r);
+  m->finishEditing(true);
+}
+
+void FormSnapRoll::globalLocalChanged(void* context, FormComponent* sender) {
+  auto* self = static_cast<FormSnapRoll*>(context);
+  if (!tuneform::takeClick(self->loading, self->shownFlightMode, sender)) return;
+  if (self->scopeButton->image == &Images::Single && !tuneform::ask(kWmApplyChanges, kWmGlobal)) return;
+  Model* m = self->model;
+  m->startEditing();
+  self->scopeButton->image = wingmix::toggleSnapGlobal(m, self->shownFlightMode) ? &Images::Global : &Images::Single;
+  m->finishEditing(true);
+}
+
+bool FormSnapRoll::buttonClicked(ButtonCode code, int) {
+  switch (code) {
+    case BTN_F5:
+    case BTN_ESC:
+      removeForm();
+      return true;
+    case BTN_F2:
+      tuneform::openOutputMonitor();
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool FormSnapRoll::timerCallback() {
+  if (tuneform::follow(model, &shownFlightMode)) setValues();
+  model->startEditing();
+  const int direction = wingmix::snapRunning(model);
+  model->finishEditing(false);
+  if (direction < 0) buttons[0].caption = &Images::Dec;
+  else if (const Image* picture = snapPicture(direction)) buttons[0].caption = picture;
+  return true;
+}
+
+void FormSnapRoll::printForm(DisplayAdapter* a) {
+  const int xs[4] = {123, 176, 229, 278};
+  for (int d = 0; d < 4; ++d) a->bitmap(*snapPicture(d), xs[d], 35);
+  Form::setColor(a, ColorRole(1));
+  a->line(0, 28, int(a->width), 28);
 }

@@ -1,7 +1,8 @@
 // The tail and wing mixes: "V-Tail Mix" (FormVTail), "Delta/Elevon Mix" (FormDelta) and
 // "Ailevator" (FormAilevator): per servo, the share of the elevator and of the rudder or the
 // aileron, in the flight mode shown or in all of them; and "Aileron Differential"
-// (FormDifferential): each aileron servo's up and down travel with an in-flight adjustment.
+// (FormDifferential): each aileron servo's up and down travel with an in-flight adjustment;
+// "Snap Roll" (FormSnapRoll): the rates, delays and switches of the four snap-roll figures.
 #pragma once
 
 #include <stdint.h>
@@ -10,7 +11,10 @@
 #include "runtime/fwstring.h"
 #include "ui/form.h"
 
+class BigRow;
 class Buttonbox;
+class Label;
+class Selectbox;
 class Inputbox;
 class Intbox;
 class Model;
@@ -88,4 +92,37 @@ public:
 
 private:
   String title_, sym_, apply_, ok_, captions_[4];
+};
+
+class FormSnapRoll : public Form {
+public:
+  FormSnapRoll();
+  ~FormSnapRoll() override;
+  static Form* instance(void*) { return new FormSnapRoll(); }
+
+  void buildMenu();
+  void setValues();
+  Intbox* createIntbox(int16_t minimum, int16_t maximum, int16_t initial, String* unit, BigRow* row, int16_t width);
+  static void selectedIndexChanged(void* context, FormComponent* sender);
+  static void globalLocalChanged(void* context, FormComponent* sender);
+  bool buttonClicked(ButtonCode code, int count) override;
+  bool timerCallback() override;
+  int getTimeout() override { return 100; }
+  void printForm(DisplayAdapter* adapter) override;
+
+  Model* model;
+  int16_t shownFlightMode = 0;
+  uint8_t loading = 0;
+  Selectbox* modeBox = nullptr;
+  Label* masterLabel = nullptr;
+  Inputbox* masterBox = nullptr;
+  Buttonbox* scopeButton = nullptr;
+  Intbox* rates[3][4] = {};  // aileron, elevator, rudder per direction
+  Inputbox* switches[4] = {};
+  Intbox* delaysPos[4] = {};
+  Intbox* delaysNeg[4] = {};
+
+private:
+  String title_, ok_, percent_, seconds_, names_[3];
+  String* modes_[2] = {};
 };

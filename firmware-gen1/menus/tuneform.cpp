@@ -43,12 +43,8 @@ void openOutputMonitor() {
 
 void symKey(Form* form, String* sym) { form->buttons[0] = {SymmetricDisp_Get() ? KEY_TEXT_MARKED : KEY_TEXT, sym}; }
 
-bool mixKeys(Form* form, ButtonCode code, String* sym) {
+bool monitorKeys(Form* form, ButtonCode code) {
   switch (code) {
-    case BTN_F1:
-      SymmetricDisp_Toggle();
-      symKey(form, sym);
-      return true;
     case BTN_F2:
       openOutputMonitor();
       return true;
@@ -59,6 +55,13 @@ bool mixKeys(Form* form, ButtonCode code, String* sym) {
     default:
       return false;
   }
+}
+
+bool mixKeys(Form* form, ButtonCode code, String* sym) {
+  if (code != BTN_F1) return monitorKeys(form, code);
+  SymmetricDisp_Toggle();
+  symKey(form, sym);
+  return true;
 }
 
 void curveEditorSetup(Form* form, String* ok) {

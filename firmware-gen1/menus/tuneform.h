@@ -27,6 +27,8 @@ bool follow(Model* model, int16_t* shown);
 // Opens the live output monitor (the receiver output form) modally.
 void openOutputMonitor();
 
+// The tuning forms' common keys: F2 the output monitor, F5 and ESC close. False for any other.
+bool monitorKeys(Form* form, ButtonCode code);
 // The wing and tail mixes' keys: F1 toggles the symmetric display (its caption `sym` framed
 // while on), F2 the output monitor, F5 and ESC close. False for any other key.
 void symKey(Form* form, String* sym);

@@ -133,4 +133,32 @@ int brakeShare(Model* model, const FlightMode& mode, int servo) {
 int effectiveUp(int travel, int adjust, int brake) { return diffClamp(travel + adjust + (brake > 0 ? brake : 0)); }
 int effectiveDown(int travel, int adjust, int brake) { return diffClamp(travel - adjust - (brake < 0 ? brake : 0)); }
 
+// ---- Snap roll
+
+bool snapApplies(Model* model) {
+  return model->modelType == MODEL_AERO && (model->tailType == 0 || model->tailType == 2 || model->tailType == 3);
+}
+
+bool snapGlobal(Model* model) { return (model->receiverStatus & Model::RS_G_SNAPROLL) != 0; }
+
+void writeSnap(Model* model, int shown, const SnapRoll& record) {
+  finetune::forModes(model, int16_t(shown), snapGlobal(model), [&](FlightMode& mode, int) { mode.snapRoll = record; });
+}
+
+void copySnap(Model* model, int from) {
+  FlightMode* source = model->getFlightMode(from);
+  if (!source) return;
+  for (int i = 0; FlightMode* mode = model->getFlightMode(i); ++i)
+    if (mode != source) mode->snapRoll = source->snapRoll;
+}
+
+bool toggleSnapGlobal(Model* model, int shown) {
+  model->receiverStatus ^= Model::RS_G_SNAPROLL;
+  const bool now = snapGlobal(model);
+  if (now) copySnap(model, shown);
+  return now;
+}
+
+int snapRunning(Model* model) { return model->snapRollValue != 0 ? model->snapRollDirection : -1; }
+
 }  // namespace wingmix

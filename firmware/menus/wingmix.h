@@ -83,4 +83,18 @@ int brakeShare(Model* model, const FlightMode& mode, int servo);
 int effectiveUp(int travel, int adjust, int brake);
 int effectiveDown(int travel, int adjust, int brake);
 
+// ---- Snap roll: one record per flight mode, common to all while "G-SnapR" is set.
+
+// An aeroplane with a normal, ailevator or double tail (types 0, 2, 3).
+bool snapApplies(Model* model);
+bool snapGlobal(Model* model);
+// The record into every mode while global, else the shown one.
+void writeSnap(Model* model, int shown, const SnapRoll& record);
+// The record of `from` into every other mode.
+void copySnap(Model* model, int from);
+// Inverts "G-SnapR"; going global copies the shown mode's record into every other mode.
+bool toggleSnapGlobal(Model* model, int shown);
+// The direction of the figure running now (0-3), -1 while none runs.
+int snapRunning(Model* model);
+
 }  // namespace wingmix

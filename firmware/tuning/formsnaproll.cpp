@@ -1,11 +1,13 @@
 #include "tuning/formsnaproll.h"
 
 #include "menus/menutable.h"
+#include "menus/wingmix.h"
 #include "menus/setupstep.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"
 #include "tuning/groupflags.h"
-#include "tuning/tuningpictures.h"
+#include "ui/images_sources.h"
+#include "ui/modelpictures.h"
 #include "ui/buttonbox.h"
 #include "ui/display.h"
 #include "ui/images.h"
@@ -20,11 +22,7 @@ enum : int { TXT_SR_TITLE = 505, TXT_SR_MASTER = 506, TXT_SR_SINGLE = 507, TXT_S
              TXT_SR_DELAY = 139 };
 constexpr uint8_t kSrHelpPage = 67;
 
-void snapCopy(Model* model, int from, int to, void*) {
-  FlightMode* a = model->getFlightMode(from);
-  FlightMode* b = model->getFlightMode(to);
-  if (a && b) b->snapRoll = a->snapRoll;
-}
+void snapCopy(Model* model, int from, int, void*) { wingmix::copySnap(model, from); }
 }  // namespace
 
 const Image* FormSnapRoll::directionImage(int direction) {
@@ -86,8 +84,7 @@ FormSnapRoll::FormSnapRoll() : AeroTuneForm(config.getModel()) {
   functionName(model, 1, TXT_AILERONS, names[0]);
   functionName(model, 2, TXT_ELEVATOR, names[1]);
   functionName(model, 3, TXT_RUDDER, names[2]);
-  const bool applies = model->modelType == MODEL_AERO &&
-                       (model->tailType == 0 || model->tailType == 2 || model->tailType == 3);
+  const bool applies = wingmix::snapApplies(model);
   model->finishEditing(false);
   Intbox32** surfaces[3] = {aileronBoxes, elevatorBoxes, rudderBoxes};
   for (int r = 0; r < 3; ++r) {
@@ -164,8 +161,7 @@ void FormSnapRoll::selectedIndexChanged(void* context, FormComponent*) {
   }
   Model* m = self->model;
   m->startEditing();
-  scope::forModes(m, self->shownFlightMode, scope::snapRollFlag(m).isSet(),
-                  [&](FlightMode& fm, int) { fm.snapRoll = r; });
+  wingmix::writeSnap(m, self->shownFlightMode, r);
   m->finishEditing(true);
 }
 
@@ -173,16 +169,15 @@ void FormSnapRoll::globalLocalChanged(void* context, FormComponent*) {
   auto* self = static_cast<FormSnapRoll*>(context);
   if (!self) return;
   scope::toggle(self->model, self->shownFlightMode, self->loading, self->scopeButton,
-                scope::snapRollFlag(self->model), &snapCopy, nullptr);
+                scope::snapRollFlag(self->model), &snapCopy, nullptr, scope::COPY_ONCE);
 }
 
 bool FormSnapRoll::timerCallback() {
   AeroTuneForm::timerCallback();
   model->startEditing();
-  const bool running = model->snapRollValue != 0;
-  const int direction = model->snapRollDirection;
+  const int direction = wingmix::snapRunning(model);
   model->finishEditing(false);
-  setButton(0, SOFTKEY_IMAGE, running ? directionImage(direction) : &Images::Dec);
+  setButton(0, SOFTKEY_IMAGE, directionImage(direction));
   return true;
 }
 

@@ -3,11 +3,13 @@
 #include <initializer_list>
 
 #include "menus/menutable.h"
+#include "menus/throttlelimit.h"
 #include "menus/setupstep.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"
 #include "tuning/groupflags.h"
-#include "tuning/tuningpictures.h"
+#include "ui/images_sources.h"
+#include "ui/modelpictures.h"
 #include "ui/buttonbox.h"
 #include "ui/images.h"
 #include "ui/inputbox.h"
@@ -27,15 +29,7 @@ Intbox32* tlBox(int lo, int hi, int initial, int message, int decimals) {
 
 // Going global: the shown mode's stored values once more through the model's setter, which
 // now writes every flight mode.
-void tlReapply(Model* model, int from, int, void*) {
-  uint8_t rp, rn, dp, dn;
-  int8_t expo;
-  model->getThrottleLimitRanges(from, &rp, &rn, &dp, &dn, &expo);
-  SwitchItem* control = model->getThrottleLimitControl(from);
-  if (!control) return;
-  const SwitchItem copy = *control;
-  model->setThrottleLimit(from, copy, rp, rn, dp, dn, expo);
-}
+void tlReapply(Model* model, int from, int, void*) { throttlelimit::reapply(model, from); }
 }  // namespace
 
 Form* FormThrottleLimit::instance(void*) { return new FormThrottleLimit(); }
@@ -100,15 +94,13 @@ void FormThrottleLimit::setValues() {
   scope::Loading guard(loading);
   model->startEditing();
   if (model->modelType == MODEL_HELI) {
-    if (SwitchItem* control = model->getThrottleLimitControl(shownFlightMode)) controlBox->item = *control;
-    uint8_t rp, rn, dp, dn;
-    int8_t expo;
-    model->getThrottleLimitRanges(shownFlightMode, &rp, &rn, &dp, &dn, &expo);
-    rangePBox->setValue(rp ? rp : 120, true);
-    rangeNBox->setValue(rn ? rn : 100, true);
-    delayPBox->setValue(dp, true);
-    delayNBox->setValue(dn, true);
-    expoBox->setValue(expo, true);
+    const throttlelimit::Values v = throttlelimit::shown(model, shownFlightMode);
+    if (model->getThrottleLimitControl(shownFlightMode)) controlBox->item = v.control;
+    rangePBox->setValue(v.upper, true);
+    rangeNBox->setValue(v.lower, true);
+    delayPBox->setValue(v.delayUp, true);
+    delayNBox->setValue(v.delayDown, true);
+    expoBox->setValue(v.expo, true);
     scopeButton->picture = scope::picture(scope::throttleLimitFlag(model).isSet());
   }
   model->finishEditing(false);

@@ -145,6 +145,22 @@ auto pServoDisplay = draw<24, 20, 8>(sServoDisplay);
 auto pInc = draw<20, 20, 8>(sInc);
 auto pDec = draw<20, 20, 8>(sDec);
 
+constexpr float kSrDiag1[] = {14, 2, 22, 2, 22, 10};
+constexpr float kSrDiag2[] = {14, 22, 22, 22, 22, 14};
+constexpr float kSrDiag3[] = {10, 2, 2, 2, 2, 10};
+constexpr float kSrDiag4[] = {10, 22, 2, 22, 2, 14};
+constexpr Shape sSrTopRight[] = {line(3, 21, 20, 4, 3), poly(kSrDiag1)};
+constexpr Shape sSrDownRight[] = {line(3, 3, 20, 20, 3), poly(kSrDiag2)};
+constexpr Shape sSrTopLeft[] = {line(21, 21, 4, 4, 3), poly(kSrDiag3)};
+constexpr Shape sSrDownLeft[] = {line(21, 3, 4, 20, 3), poly(kSrDiag4)};
+auto pSrTopRight = draw<24, 24, 8>(sSrTopRight);
+auto pSrDownRight = draw<24, 24, 8>(sSrDownRight);
+auto pSrTopLeft = draw<24, 24, 8>(sSrTopLeft);
+auto pSrDownLeft = draw<24, 24, 8>(sSrDownLeft);
+constexpr float kTlArrowHead[] = {0, 7, 12, 0, 12, 14};
+constexpr Shape sTlArrow[] = {poly(kTlArrowHead), rect(10, 5, 18, 9)};
+auto pTlArrow = draw<18, 14, 8>(sTlArrow);
+
 }  // namespace
 
 namespace Images {
@@ -187,4 +203,9 @@ const Image DelayStepUp = image(pDelayStepUp);
 const Image DelayRampUp = image(pDelayRampUp);
 const Image DelayStepDown = image(pDelayStepDown);
 const Image DelayRampDown = image(pDelayRampDown);
+const Image TopRight = image(pSrTopRight);
+const Image DownRight = image(pSrDownRight);
+const Image TopLeft = image(pSrTopLeft);
+const Image DownLeft = image(pSrDownLeft);
+const Image Arrow = image(pTlArrow);
 }  // namespace Images

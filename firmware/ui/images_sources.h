@@ -19,4 +19,6 @@ extern const Image SingleDir, DoubleDir, Curve, ServoDisplay, Inc, Dec;
 extern const Image ReproOn, Note;
 // Up and down behaviour of a logical switch: a step after a delay, or a ramp.
 extern const Image DelayStepUp, DelayRampUp, DelayStepDown, DelayRampDown;
+// The snap-roll directions and the throttle stick marker of the throttle-limit gauge.
+extern const Image TopRight, DownRight, TopLeft, DownLeft, Arrow;
 }  // namespace Images

@@ -2,7 +2,9 @@
 // servo columns, the symmetric shift and its limits, the scope, the shares' effect on the
 // elevator servo, and the file the edits are saved into.
 #include "menus/finetune.h"
+#include "menus/formthrottlelimit.h"
 #include "menus/formwingmix.h"
+#include "menus/throttlelimit.h"
 #include "menus/wingmix.h"
 #include "tuning_fixture.h"
 #include "ui/forms_fixture.h"
@@ -31,9 +33,10 @@ protected:
     int k = 0;
     for (int v : values) shares(mode)[k++] = int8_t(v);
   }
-  // Builds a form of the tail kind for the model's present tail type; true when it stays open.
-  bool opens(wingmix::Tail tail) {
-    FormTailMix form(tail);
+  // Builds a form for the model as it is; true when it stays open (no close request).
+  template <typename F>
+  static bool staysOpen() {
+    { F form; }
     FormManager* fm = FormManager::instance(nullptr);
     const bool closing = fm->closeRequest != 0;
     fm->closeRequest = 0;
@@ -57,9 +60,9 @@ TEST_F(WingMixTest, EachMixOpensOnlyForItsTailType) {
     m->tailType = uint8_t(c.tailType);
     setShares(0, {11, 12, 13, 14, 15, 16, 17, 18});
     m->finishEditing(true);
-    EXPECT_EQ(opens(wingmix::VTAIL), c.vtail) << c.modelType << "/" << c.tailType;
-    EXPECT_EQ(opens(wingmix::AILEVATOR), c.ailevator) << c.modelType << "/" << c.tailType;
-    EXPECT_EQ(opens(wingmix::DELTA), c.delta) << c.modelType << "/" << c.tailType;
+    EXPECT_EQ(staysOpen<FormVTail>(), c.vtail) << c.modelType << "/" << c.tailType;
+    EXPECT_EQ(staysOpen<FormAilevator>(), c.ailevator) << c.modelType << "/" << c.tailType;
+    EXPECT_EQ(staysOpen<FormDelta>(), c.delta) << c.modelType << "/" << c.tailType;
     EXPECT_EQ(shares(0)[0], 11) << "nothing written";
   }
 }
@@ -340,6 +343,207 @@ TEST_F(DifferentialTest, SymmetricEditsScopeAndTheFile) {
   ASSERT_NE(f, nullptr);
   EXPECT_NE(dynamic_cast<FormDifferential*>(f), nullptr);
   delete f;
+}
+
+// ---- Snap roll
+
+class SnapRollTest : public WingMixTest {
+protected:
+  SnapRoll& record(int i) { return m->flightModes[i].snapRoll; }
+};
+
+TEST_F(SnapRollTest, OpensOnlyForAnAeroplaneWithATailItFlies) {
+  const struct {
+    int modelType, tailType;
+    bool opens;
+  } cases[] = {{MODEL_AERO, 0, true},  {MODEL_AERO, 2, true},  {MODEL_AERO, 3, true}, {MODEL_AERO, 1, false},
+               {MODEL_AERO, 4, false}, {MODEL_AERO, 5, false}, {MODEL_HELI, 0, false}};
+  for (const auto& c : cases) {
+    m->startEditing();
+    m->modelType = uint8_t(c.modelType);
+    m->tailType = uint8_t(c.tailType);
+    record(0).aileron[0] = 17;
+    m->finishEditing(true);
+    EXPECT_EQ(staysOpen<FormSnapRoll>(), c.opens) << c.modelType << "/" << c.tailType;
+    EXPECT_EQ(record(0).aileron[0], 17) << "nothing written";
+  }
+}
+
+TEST_F(SnapRollTest, EveryChangeWritesTheWholeRecordAndSingleModeHidesTheMaster) {
+  m->startEditing();
+  m->tailType = 0;
+  m->receiverStatus &= uint8_t(~Model::RS_G_SNAPROLL);
+  record(0).masterSwitch.setSwitchFunc(3, 4, 4000);
+  record(1).aileron[2] = -5;
+  m->finishEditing(true);
+  FormSnapRoll form;
+  EXPECT_TRUE(form.masterBox->isVisible());
+  EXPECT_EQ(form.rates[0][2]->value, -100);
+  form.modeBox->setIndex(1);  // "Single"
+  form.modeBox->fireCallback();
+  EXPECT_EQ(record(0).mode, 1);
+  EXPECT_FALSE(form.masterBox->isVisible());
+  EXPECT_FALSE(form.masterLabel->isVisible());
+  EXPECT_TRUE(record(0).masterSwitch.isAssigned()) << "the hidden master switch is kept";
+  form.delaysNeg[3]->setValue(100, false);
+  form.rates[2][1]->setValue(125, false);
+  EXPECT_EQ(record(0).delayNeg[3], 100);
+  EXPECT_EQ(record(0).rudder[1], 125);
+  EXPECT_TRUE(record(0).masterSwitch.isAssigned());
+  EXPECT_EQ(record(1).aileron[2], -5) << "per mode: the other keeps its own";
+  EXPECT_EQ(record(1).rudder[1], -100);
+  // Global: asked first; Yes copies the shown record, then every change reaches both.
+  for (bool yes : {false, true}) {
+    answer(yes, 360, 207);
+    press(form.scopeButton);
+    testhost::setSleepHook(nullptr);
+    EXPECT_EQ(wingmix::snapGlobal(m), yes);
+  }
+  EXPECT_EQ(record(1).rudder[1], 125);
+  EXPECT_EQ(record(1).aileron[2], -100);
+  form.rates[1][0]->setValue(-30, false);
+  EXPECT_EQ(record(1).elevator[0], -30);
+  EXPECT_EQ(record(0).elevator[0], -30);
+  ASSERT_EQ(saveAll(), 0);
+  Model loaded(Model::kServoCount);
+  ASSERT_EQ(loaded.load(config.modelFile, false), 0);
+  for (int i = 0; i < 2; ++i) {
+    const SnapRoll& r = loaded.flightModes[i].snapRoll;
+    EXPECT_EQ(r.mode, 1) << i;
+    EXPECT_EQ(r.elevator[0], -30) << i;
+    EXPECT_EQ(r.rudder[1], 125) << i;
+    EXPECT_EQ(r.delayNeg[3], 100) << i;
+    EXPECT_TRUE(r.masterSwitch.isAssigned()) << i;
+  }
+  EXPECT_TRUE(loaded.receiverStatus & Model::RS_G_SNAPROLL);
+}
+
+TEST_F(SnapRollTest, TheFirstKeyShowsTheRunningFigure) {
+  m->startEditing();
+  m->tailType = 0;
+  m->finishEditing(true);
+  FormSnapRoll form;
+  const struct {
+    int16_t level, direction;
+    const Image* picture;
+  } cases[] = {{0, 2, &Images::Dec}, {4000, 0, &Images::TopRight}, {100, 3, &Images::DownLeft}, {0, 1, &Images::Dec}};
+  for (const auto& c : cases) {
+    m->snapRollValue = c.level;
+    m->snapRollDirection = uint8_t(c.direction);
+    EXPECT_TRUE(form.timerCallback());
+    EXPECT_EQ(form.buttons[0].caption, c.picture) << c.level << "/" << c.direction;
+  }
+  EXPECT_FALSE(form.buttonClicked(BTN_F1, 1)) << "F1 does nothing";
+  Form* f = createMenuForm(MC_SNAP_ROLL, nullptr);
+  ASSERT_NE(f, nullptr);
+  EXPECT_NE(dynamic_cast<FormSnapRoll*>(f), nullptr);
+  delete f;
+}
+
+// ---- Throttle limit (helicopter)
+
+class ThrottleLimitTest : public WingMixTest {
+protected:
+  void SetUp() override {
+    WingMixTest::SetUp();
+    m->startEditing();
+    m->modelType = MODEL_HELI;
+    m->globalBits &= uint8_t(~Model::GB_G_THRLIM);
+    m->finishEditing(true);
+  }
+  void stored(int mode, uint8_t* up, uint8_t* down, int8_t* expo) {
+    uint8_t dp, dn;
+    m->getThrottleLimitRanges(mode, up, down, &dp, &dn, expo);
+  }
+};
+
+TEST_F(ThrottleLimitTest, OpensOnlyForAHelicopter) {
+  EXPECT_TRUE(staysOpen<FormThrottleLimit>());
+  for (int type : {MODEL_AERO, MODEL_GENERAL}) {
+    m->modelType = uint8_t(type);
+    EXPECT_FALSE(staysOpen<FormThrottleLimit>()) << type;
+  }
+}
+
+TEST_F(ThrottleLimitTest, UnsetLimitsShowAs120And100AndAnyChangeStoresThem) {
+  uint8_t up, down;
+  int8_t expo;
+  stored(0, &up, &down, &expo);
+  ASSERT_EQ(up, 0);
+  ASSERT_EQ(down, 0);
+  FormThrottleLimit form;
+  EXPECT_EQ(form.upperBox->value, 120);
+  EXPECT_EQ(form.lowerBox->value, 100);
+  form.expoBox->setValue(-40, false);
+  stored(0, &up, &down, &expo);
+  EXPECT_EQ(up, 120);
+  EXPECT_EQ(down, 100);
+  EXPECT_EQ(expo, -40);
+  stored(1, &up, &down, &expo);
+  EXPECT_EQ(up, 0) << "per mode: the other keeps its own";
+  // The gauge's marks: lower 100 % at y 120, upper 120 % at y 43.
+  EXPECT_EQ(throttlelimit::markY(100, false), 120);
+  EXPECT_EQ(throttlelimit::markY(120, true), 43);
+  EXPECT_TRUE(m->changed);
+}
+
+TEST_F(ThrottleLimitTest, GoingGlobalCopiesTheControlAndAllFiveValues) {
+  SwitchItem slider(true, false);
+  slider.setProportionalFunc(5, 6);
+  m->startEditing();
+  m->setThrottleLimit(1, slider, 90, 80, 12, 34, 25);
+  m->currentFlightMode = 1;
+  m->finishEditing(true);
+  FormThrottleLimit form;
+  EXPECT_EQ(form.upperBox->value, 90);
+  EXPECT_EQ(form.scopeButton->image, &Images::Single);
+  answer(true, 360, 207);
+  press(form.scopeButton);
+  testhost::setSleepHook(nullptr);
+  EXPECT_TRUE(throttlelimit::global(m));
+  m->startEditing();
+  const throttlelimit::Values v = throttlelimit::shown(m, 0);
+  m->finishEditing(false);
+  EXPECT_EQ(v.upper, 90);
+  EXPECT_EQ(v.lower, 80);
+  EXPECT_EQ(v.delayUp, 12);
+  EXPECT_EQ(v.delayDown, 34);
+  EXPECT_EQ(v.expo, 25);
+  EXPECT_TRUE(v.control.isAssigned());
+  // While global every change reaches both modes.
+  form.upperBox->setValue(110, false);
+  uint8_t up, down;
+  int8_t expo;
+  stored(0, &up, &down, &expo);
+  EXPECT_EQ(up, 110);
+  ASSERT_EQ(saveAll(), 0);
+  Model loaded(Model::kServoCount);
+  ASSERT_EQ(loaded.load(config.modelFile, false), 0);
+  for (int i = 0; i < 2; ++i) {
+    uint8_t lu, ld, dp, dn;
+    int8_t le;
+    loaded.getThrottleLimitRanges(i, &lu, &ld, &dp, &dn, &le);
+    EXPECT_EQ(lu, 110) << i;
+    EXPECT_EQ(ld, 80) << i;
+    EXPECT_EQ(le, 25) << i;
+  }
+  Form* f = createMenuForm(MC_THROTTLE_LIMIT, nullptr);
+  ASSERT_NE(f, nullptr);
+  EXPECT_NE(dynamic_cast<FormThrottleLimit*>(f), nullptr);
+  delete f;
+}
+
+TEST_F(ThrottleLimitTest, TheGaugeDrawsTheLimitMarksWhereTheBoxesPutThem) {
+  FormThrottleLimit form;
+  form.upperBox->setValue(120, false);
+  form.lowerBox->setValue(100, false);
+  display->clear();
+  const uint32_t background = testhost::screen::pixel(0, 0);
+  DisplayAdapter root(display);
+  form.printForm(&root);
+  const int c = int(root.width) - 45;
+  EXPECT_EQ(testhost::screen::countNot(c - 10, 120, 41, 1, background), 41) << "the lower mark";
+  EXPECT_EQ(testhost::screen::countNot(c - 10, 43, 41, 1, background), 41) << "the upper mark";
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 
 #include "tuning/formlogicswitchedit.h"
 #include "tuning/formlogicswitches.h"
-#include "tuning/tuningpictures.h"
+#include "ui/images_sources.h"
+#include "ui/modelpictures.h"
 #include "tuning2_fixture.h"
 #include "ui/images.h"
 #include "ui/inputbox.h"
