@@ -10,6 +10,7 @@
 #include "ui/forms_fixture.h"
 #include "ui/images.h"
 #include "ui/images_sources.h"
+#include "ui/inputbox.h"
 #include "ui/intbox.h"
 
 namespace {
