@@ -34,11 +34,11 @@ MainWindow::MainWindow(QWidget* parent)
   driver_ = new DisplayDriver();
   driver_->setFixedSize(hal::kScreenWidth, hal::kScreenHeight);
   buildToolMenus();
-  start(driver_, new MyThread());
+  // Everything the window holds is in place before start() fixes its size.
   serialMonitor_ = new SerialMonitor(statusBar());
   statusBar()->addPermanentWidget(serialMonitor_);
-
   addReloadButton(&LuaReloadRequest);
+  start(driver_, new MyThread());
 }
 
 void MainWindow::buildToolMenus() {

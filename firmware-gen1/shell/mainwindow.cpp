@@ -22,10 +22,11 @@ MainWindow::MainWindow(QWidget* parent)
     : EmulatorWindow(MarletHost::profile(), MarletHost::hooks(), parent) {
   prepareFirmwareMemory();
   lcd_ = new LcdWidget(MarletHost::frame());
-  start(lcd_, new MyThread());
-  // The serial port of the bus bridge is chosen in the status bar.
+  // The serial port of the bus bridge is chosen in the status bar. Everything the window holds
+  // is in place before start() fixes its size.
   statusBar()->addPermanentWidget(new SerialMonitor(statusBar()));
   addReloadButton(&LuaReloadRequest);
+  start(lcd_, new MyThread());
 }
 
 // The firmware thread's text (the Lua console) for the log pane.
