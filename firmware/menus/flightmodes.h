@@ -51,7 +51,7 @@ bool offers(int mode, int action);
 // Runs an action; false (nothing changed) when it is not offered for the mode.
 bool apply(Model* model, int mode, int action);
 
-// ---- Fixed trims per flight mode ("Ph-Trim" of a function's spec, scope "G-Trim")
+// ---- Fixed trims per flight mode ("Ph-Trim" of a function's `FunctionSpec`, scope "G-Trim")
 
 constexpr int kTrimLimit = 125;
 constexpr int kTrimColumns = 4;

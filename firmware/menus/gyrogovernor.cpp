@@ -9,7 +9,7 @@ namespace {
 int limit(int v, int lo, int hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 // Where a position's tuning value lives: the curve's output points 4 to 6 themselves, or the
-// spec's own ranges (which the file writes there).
+// `FunctionSpec`'s own ranges (which the file writes there).
 int8_t& tuningOf(FunctionSpec& s, int position) {
   return gen::kGainsInCurvePoints ? s.curveY[3 + position] : s.weights[position];
 }

@@ -36,7 +36,8 @@ struct Setting {
   int tuning = 0;
   SwitchItem tuningSwitch{false, false};
 };
-// The setting of a position in flight mode `mode`; false when the mode or the spec is missing.
+// The setting of a position in flight mode `mode`; false when the mode or its
+// `FunctionSpec` for the function is missing.
 bool read(Model* model, int mode, int channel, int function, int position, Setting* out);
 // Writes a position's setting into the shown mode, or every mode when the channel is common
 // (values limited to the ranges).
