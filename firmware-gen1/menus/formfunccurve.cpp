@@ -21,13 +21,11 @@ enum : int {
   kFcSeconds = 27,
   kFcTitle = 70,
   kFcFunction = 142,
-  kFcCurveType = 153,
   kFcDelayHead = 165,
   kFcGlobal = 207,
   kFcApplyChanges = 360,
   kFcCurve = 366,
   kFcFmDelay = 444,
-  kFcSmooth = 691,
 };
 
 const Image* fcOption(bool on) { return on ? &Images::ConfirmSmall : &Images::RejectSmall; }
@@ -212,19 +210,11 @@ void FormFuncCurveDisplay::printForm(DisplayAdapter* a) {
 // ---- The editor of one function
 
 FormFunctionCurve::FormFunctionCurve(Model* m, int function)
-    : model(m ? m : config.getModel()), functionIndex(function), title_(text(kFcTitle)), ok_(text(kFcOk)) {
-  loading = 1;
-  shownFlightMode = int16_t(model->currentFlightMode);
-  setHelp(54);
-  setTitle(&title_);
-  tuneform::curveEditorSetup(this, &ok_);
-  tuneform::curveTypeTexts(types_);
+    : FormCurveEditor(m, kFcTitle, 54, 12), functionIndex(function) {
   buildMenu();
   loading = 0;
   checkButtons();
 }
-
-FormFunctionCurve::~FormFunctionCurve() { tuneform::freeCurveTypeTexts(types_); }
 
 void FormFunctionCurve::buildMenu() {
   model->startEditing();
@@ -236,34 +226,7 @@ void FormFunctionCurve::buildMenu() {
   model->finishEditing(false);
   content->addComponent(new Label(label_, FONT_14x18_BOLD));
   content->addComponent(new Spacer(-1, 10));
-  content->addComponent(new Label(text(kFcCurveType), FONT_14x18_BOLD));
-  Row* type = new Row(1);
-  typeBox = new Selectbox(types_, 12, FONT_14x18, false);
-  typeBox->height = 18;
-  typeBox->padding = 5;
-  typeBox->callback = typeChangedCallback;
-  typeBox->callbackContext = this;
-  type->addComponent(typeBox);
-  content->addComponent(type);
-  content->addComponent(new Spacer(-1, 8));
-  Row* smooth = new Row(2);
-  smooth->addComponent(new Label(text(kFcSmooth), FONT_14x18), 94);
-  smoothButton = new Buttonbox(&Images::RejectSmall);
-  smoothButton->callback = smoothButtonClicked;
-  smoothButton->callbackContext = this;
-  smooth->addComponent(smoothButton);
-  content->addComponent(smooth);
-  content->addComponent(new Spacer(-1, 18));
-  Row* scope = new Row(1);
-  auto* picture = new Buttonbox(fcScope(global));
-  picture->disableFocus(true);
-  scope->addComponent(picture, 40);
-  scope->disableFocus(true);
-  content->addComponent(scope);
-  curve = new Curvebox(FONT_14x18);
-  curve->callback = changedCallback;
-  curve->callbackContext = this;
-  content->addComponent(curve);
+  addCurveRows(global, 8);
   setValues();
   content->setFocus(true, 0);
 }
@@ -279,77 +242,20 @@ void FormFunctionCurve::setValues() {
   loading = 1;
   model->startEditing();
   if (FunctionSpec* s = funccurve::record(model, shownFlightMode, functionIndex)) {
-    const bool fixed = s->curveType == funccurve::kFixedCurve;
-    curve->disableFocus(fixed);
-    typeBox->disableFocus(fixed);
-    smoothButton->disableFocus(fixed);
-    if (fixed) {
-      typeBox->index = -1;
-    } else {
-      typeBox->setIndex(curveToIndex(s->curveType));
-      curve->setValues(s->curveType, s->curveX, s->curveY);
-      curve->setSmooth(s->options & FunctionSpec::SMOOTH_CURVE);
-      curve->setThrottle(f->code == FUNC_THROTTLE);
-      smoothButton->image = fcOption(s->options & FunctionSpec::SMOOTH_CURVE);
-    }
+    showCurve(s->curveType, s->curveX, s->curveY, s->options & FunctionSpec::SMOOTH_CURVE,
+              s->curveType == funccurve::kFixedCurve);
+    curve->setThrottle(f->code == FUNC_THROTTLE);
   }
   setMarker();
   model->finishEditing(false);
   loading = before;
 }
 
-void FormFunctionCurve::checkButtons() { tuneform::curveEditorKeys(this, curve); }
-
-void FormFunctionCurve::typeChangedCallback(void* context, FormComponent*) {
-  auto* self = static_cast<FormFunctionCurve*>(context);
-  if (self->loading || self->typeBox->selectedIndex() < 0) return;
-  self->curve->setType(indexToCurve(self->typeBox->selectedIndex()), true);
+void FormFunctionCurve::storeCurve(CurveType type, const int8_t* xs, const int8_t* ys) {
+  funccurve::writeCurve(model, shownFlightMode, functionIndex, type, xs, ys);
 }
 
-void FormFunctionCurve::changedCallback(void* context, FormComponent*) {
-  auto* self = static_cast<FormFunctionCurve*>(context);
-  if (self->loading) return;
-  CurveType type = 0;
-  int8_t xs[9], ys[9];
-  self->curve->getValues(&type, xs, ys);
-  Model* m = self->model;
-  m->startEditing();
-  funccurve::writeCurve(m, self->shownFlightMode, self->functionIndex, type, xs, ys);
-  m->finishEditing(true);
-}
-
-void FormFunctionCurve::smoothButtonClicked(void* context, FormComponent* sender) {
-  auto* self = static_cast<FormFunctionCurve*>(context);
-  if (!tuneform::takeClick(self->loading, self->shownFlightMode, sender)) return;
-  Model* m = self->model;
-  m->startEditing();
-  if (funccurve::record(m, self->shownFlightMode, self->functionIndex)) {
-    const bool on = funccurve::toggleSmooth(m, self->shownFlightMode, self->functionIndex);
-    self->smoothButton->image = fcOption(on);
-    self->curve->setSmooth(on);
-  }
-  m->finishEditing(true);
-}
-
-bool FormFunctionCurve::buttonClicked(ButtonCode code, int) {
-  switch (code) {
-    case BTN_F5:
-    case BTN_ESC:
-      removeForm();
-      return true;
-    case BTN_F3:
-    case BTN_F4:
-      return true;
-    default:
-      return false;
-  }
-}
-
-bool FormFunctionCurve::timerCallback() {
-  if (tuneform::follow(model, &shownFlightMode)) setValues();
-  model->startEditing();
-  setMarker();
-  model->finishEditing(false);
-  checkButtons();
-  return true;
+int FormFunctionCurve::toggleSmooth() {
+  if (!funccurve::record(model, shownFlightMode, functionIndex)) return -1;
+  return funccurve::toggleSmooth(model, shownFlightMode, functionIndex) ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 
 #include <stdint.h>
 
+#include "menus/formcurveeditor.h"
 #include "runtime/fwstring.h"
 #include "runtime/vector.h"
 #include "ui/form.h"
@@ -46,31 +47,18 @@ private:
   String title_, ok_;
 };
 
-class FormFunctionCurve : public Form {
+class FormFunctionCurve : public FormCurveEditor {
 public:
   FormFunctionCurve(Model* model, int function);
-  ~FormFunctionCurve() override;
 
   void buildMenu();
-  void setValues();
-  void checkButtons();
-  static void typeChangedCallback(void* context, FormComponent* sender);
-  static void changedCallback(void* context, FormComponent* sender);
-  static void smoothButtonClicked(void* context, FormComponent* sender);
-  bool buttonClicked(ButtonCode code, int count) override;
-  bool timerCallback() override;
-  int getTimeout() override { return 100; }
+  void setValues() override;
+  void storeCurve(CurveType type, const int8_t* xs, const int8_t* ys) override;
+  int toggleSmooth() override;
+  void setMarker() override;
 
-  Model* model;
   int functionIndex;
-  int16_t shownFlightMode = -1;
-  uint8_t loading = 0;
-  Selectbox* typeBox = nullptr;
-  Buttonbox* smoothButton = nullptr;
-  Curvebox* curve = nullptr;
 
 private:
-  void setMarker();
-  String title_, ok_, label_;
-  String* types_[12] = {};
+  String label_;
 };

@@ -33,7 +33,6 @@ enum : int {
   kMxTo = 148,
   kMxValue = 149,
   kMxCurveTitle = 150,
-  kMxCurveType = 153,
   kMxGlobal = 207,
   kMxSingleDirection = 283,
   kMxReallyDelete = 351,
@@ -49,7 +48,6 @@ enum : int {
   kMxSlaveDr = 394,
   kMxThrottleAsymmetric = 462,
   kMxAdvanced = 463,
-  kMxSmooth = 691,
 };
 
 const Image* mxScopePicture(bool global) { return global ? &Images::Global : &Images::Single; }
@@ -733,20 +731,11 @@ bool FormMixerSetting::timerCallback() {
 
 // ---- The curve of one mix
 
-FormMixerEdit::FormMixerEdit(Model* m, int mix)
-    : model(m ? m : config.getModel()), mixIndex(mix), title_(text(kMxCurveTitle)), ok_(text(kMxOk)) {
-  loading = 1;
-  shownFlightMode = int16_t(model->currentFlightMode);
-  setHelp(30);
-  setTitle(&title_);
-  tuneform::curveEditorSetup(this, &ok_);
-  tuneform::curveTypeTexts(types_);
+FormMixerEdit::FormMixerEdit(Model* m, int mix) : FormCurveEditor(m, kMxCurveTitle, 30, 12), mixIndex(mix) {
   buildMenu();
   loading = 0;
   timerCallback();
 }
-
-FormMixerEdit::~FormMixerEdit() { tuneform::freeCurveTypeTexts(types_); }
 
 void FormMixerEdit::buildMenu() {
   model->startEditing();
@@ -763,29 +752,7 @@ void FormMixerEdit::buildMenu() {
   content->addComponent(new Label(">>>", FONT_10x12_BOLD));
   content->addComponent(new Label(destination_, FONT_14x18));
   content->addComponent(new Spacer(-1, 4));
-  content->addComponent(new Label(text(kMxCurveType), FONT_14x18_BOLD));
-  Row* type = new Row(1);
-  typeBox = new Selectbox(types_, 12, FONT_14x18, false);
-  typeBox->height = 18;
-  typeBox->callback = typeChangedCallback;
-  typeBox->callbackContext = this;
-  type->addComponent(typeBox);
-  content->addComponent(type);
-  Row* smooth = new Row(2);
-  smooth->addComponent(new Label(text(kMxSmooth), FONT_14x18), 94);
-  smoothButton = new Buttonbox(&Images::RejectSmall);
-  smoothButton->callback = smoothButtonClicked;
-  smoothButton->callbackContext = this;
-  smooth->addComponent(smoothButton);
-  content->addComponent(smooth);
-  Row* scope = new Row(1);
-  scope->addComponent(mxPicture(mxScopePicture(isGlobal)), 40);
-  scope->disableFocus(true);
-  content->addComponent(scope);
-  curve = new Curvebox(FONT_14x18);
-  curve->callback = changedCallback;
-  curve->callbackContext = this;
-  content->addComponent(curve);
+  addCurveRows(isGlobal, 0);
   setValues();
   content->setFocus(true, 0);
 }
@@ -794,64 +761,21 @@ void FormMixerEdit::setValues() {
   const uint8_t before = loading;
   loading = 1;
   model->startEditing();
-  if (FunctionMix* mix = freemix::record(model, shownFlightMode, mixIndex)) {
-    curve->setValues(mix->curveType, mix->curveX, mix->curveY);
-    curve->setSmooth(mix->smoothCurve != 0);
-    smoothButton->image = mxOptionPicture(mix->smoothCurve != 0);
-    const int16_t position = curveToIndex(mix->curveType);
-    if (position >= 0 && position < 12) typeBox->setIndex(position);
-  }
+  if (FunctionMix* mix = freemix::record(model, shownFlightMode, mixIndex))
+    showCurve(mix->curveType, mix->curveX, mix->curveY, mix->smoothCurve != 0, false);
   model->finishEditing(false);
   loading = before;
 }
 
-void FormMixerEdit::checkButtons() { tuneform::curveEditorKeys(this, curve); }
-
-void FormMixerEdit::typeChangedCallback(void* context, FormComponent*) {
-  auto* self = static_cast<FormMixerEdit*>(context);
-  if (self->loading) return;
-  self->curve->setType(indexToCurve(self->typeBox->selectedIndex()), true);
+void FormMixerEdit::storeCurve(CurveType type, const int8_t* xs, const int8_t* ys) {
+  if (mixIndex >= 0) freemix::writeCurve(model, shownFlightMode, mixIndex, type, xs, ys);
 }
 
-void FormMixerEdit::changedCallback(void* context, FormComponent*) {
-  auto* self = static_cast<FormMixerEdit*>(context);
-  if (self->loading || self->mixIndex < 0) return;
-  CurveType type = 0;
-  int8_t xs[9], ys[9];
-  self->curve->getValues(&type, xs, ys);
-  Model* m = self->model;
-  m->startEditing();
-  freemix::writeCurve(m, self->shownFlightMode, self->mixIndex, type, xs, ys);
-  m->finishEditing(true);
+int FormMixerEdit::toggleSmooth() {
+  if (!freemix::record(model, shownFlightMode, mixIndex)) return -1;
+  return freemix::toggleSmooth(model, shownFlightMode, mixIndex) ? 1 : 0;
 }
 
-void FormMixerEdit::smoothButtonClicked(void* context, FormComponent* sender) {
-  auto* self = static_cast<FormMixerEdit*>(context);
-  if (!tuneform::takeClick(self->loading, 0, sender)) return;
-  Model* m = self->model;
-  m->startEditing();
-  if (freemix::record(m, self->shownFlightMode, self->mixIndex)) {
-    const bool on = freemix::toggleSmooth(m, self->shownFlightMode, self->mixIndex);
-    self->smoothButton->image = mxOptionPicture(on);
-    self->curve->setSmooth(on);
-  }
-  m->finishEditing(true);
-}
-
-bool FormMixerEdit::timerCallback() {
-  if (tuneform::follow(model, &shownFlightMode)) setValues();
-  checkButtons();
-  model->startEditing();
-  if (FunctionMixDest* dest = model->getMixConnection(mixIndex))
-    curve->setPoint(dest->delayedA, freemix::markerOutput(*dest));
-  model->finishEditing(false);
-  return true;
-}
-
-bool FormMixerEdit::buttonClicked(ButtonCode code, int) {
-  if (code == BTN_F5 || code == BTN_ESC) {
-    removeForm();
-    return true;
-  }
-  return false;
+void FormMixerEdit::setMarker() {
+  if (FunctionMixDest* dest = model->getMixConnection(mixIndex)) curve->setPoint(dest->delayedA, freemix::markerOutput(*dest));
 }

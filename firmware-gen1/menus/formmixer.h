@@ -4,6 +4,7 @@
 
 #include <stdint.h>
 
+#include "menus/formcurveeditor.h"
 #include "runtime/fwstring.h"
 #include "runtime/vector.h"
 #include "ui/form.h"
@@ -137,30 +138,18 @@ private:
   String title_, ok_, heading_, servoNames_[4];
 };
 
-class FormMixerEdit : public Form {
+class FormMixerEdit : public FormCurveEditor {
 public:
   FormMixerEdit(Model* model, int mix);
-  ~FormMixerEdit() override;
 
   void buildMenu();
-  void setValues();
-  void checkButtons();
-  static void typeChangedCallback(void* context, FormComponent* sender);
-  static void changedCallback(void* context, FormComponent* sender);
-  static void smoothButtonClicked(void* context, FormComponent* sender);
-  bool buttonClicked(ButtonCode code, int count) override;
-  bool timerCallback() override;
-  int getTimeout() override { return 100; }
+  void setValues() override;
+  void storeCurve(CurveType type, const int8_t* xs, const int8_t* ys) override;
+  int toggleSmooth() override;
+  void setMarker() override;
 
-  Model* model;
   int mixIndex;
-  int16_t shownFlightMode = -1;
-  uint8_t loading = 0;
-  Selectbox* typeBox = nullptr;
-  Buttonbox* smoothButton = nullptr;
-  Curvebox* curve = nullptr;
 
 private:
-  String title_, ok_, source_, destination_;
-  String* types_[12] = {};
+  String source_, destination_;
 };

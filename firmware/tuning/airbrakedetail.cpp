@@ -1,5 +1,6 @@
 #include "tuning/airbrakedetail.h"
 
+#include "menus/airbrakeset.h"
 #include "menus/setupstep.h"
 #include "runtime/locale.h"
 #include "tuning/groupflags.h"
@@ -15,14 +16,12 @@ AirbrakeDetailForm::AirbrakeDetailForm(Model* m, bool sym) : AeroTuneForm(m), ha
   setButton(2, SOFTKEY_TEXT_DISABLED, &text(TXT_ABD_APPLY));
   setButton(4, SOFTKEY_TEXT, &text(MSG_OK));
   model->startEditing();
-  na = model->getServoCount(1);
-  nf = model->getServoCount(6);
-  ne = model->getServoCount(2);
-  applies = model->modelType == MODEL_AERO && model->wingType != 0;
+  const airbrake::Servos counts = airbrake::servos(model);
+  na = counts.ailerons;
+  nf = counts.flaps;
+  ne = counts.elevators;
+  applies = airbrake::applies(model);
   model->finishEditing(false);
-  if (na > 4) na = 4;
-  if (nf > 4) nf = 4;
-  if (ne > 4) ne = 4;
 }
 
 bool AirbrakeDetailForm::global() const { return scope::airbrakeFlag(model).isSet(); }
@@ -36,8 +35,7 @@ void AirbrakeDetailForm::setApplyKey() {
 
 void AirbrakeDetailForm::apply() {
   model->startEditing();
-  const bool changedNow = shownFlightMode >= 0 && model->isAirbrakeAdjustAvailable() &&
-                          model->applyAirbrakeAdjust(shownFlightMode);
+  const bool changedNow = airbrake::apply(model, shownFlightMode);
   model->finishEditing(changedNow);
   setValues();
 }

@@ -1,5 +1,6 @@
 #include "tuning/formairbraileron.h"
 
+#include "menus/airbrakeset.h"
 #include "menus/menutable.h"
 #include "menus/setupstep.h"
 #include "runtime/locale.h"
@@ -14,7 +15,6 @@
 namespace {
 enum : int { TXT_ABA_TITLE = 470, TXT_ABA_DIFF = 466, TXT_ABA_FLAPS = 112 };
 
-int abaClamp(int v, int limit) { return v < -limit ? -limit : v > limit ? limit : v; }
 }  // namespace
 
 FormAirbrAileron::FormAirbrAileron(Model* m) : AirbrakeDetailForm(m, true) {
@@ -88,18 +88,15 @@ void FormAirbrAileron::selectedIndexChanged(void* context, FormComponent* sender
   scope::Loading guard(self->loading);
   m->startEditing();
   FlightMode* shown = m->getFlightMode(self->shownFlightMode);
-  int dA = 0, dF = 0, dD = 0;
-  for (int k = 0; shown && k < 4; ++k) {
-    if (sender == self->aileronBoxes[k] && sender) dA = self->aileronBoxes[k]->value - shown->brakeMix[k];
-    if (sender == self->flapBoxes[k] && sender) dF = self->flapBoxes[k]->value - shown->brakeMix[4 + k];
-    if (sender == self->diffBoxes[k] && sender) dD = self->diffBoxes[k]->value - shown->brakeDiff[k];
-  }
-  const bool sym = SymmetricDisp_Get() != 0;
-  scope::forModes(m, self->shownFlightMode, self->global(), [&](FlightMode& fm, int) {
-    symmetricRowEdit(fm.brakeMix, self->aileronBoxes, self->cols, dA, -200, 200, sym);
-    symmetricRowEdit(fm.brakeMix + 4, self->flapBoxes, self->cols, dF, -200, 200, sym);
-    symmetricRowEdit(fm.brakeDiff, self->diffBoxes, self->cols, dD, -100, 100, sym);
-  });
+  int values[3][4] = {};
+  int row = -1, column = -1;
+  Intbox32** rows[3] = {self->aileronBoxes, self->diffBoxes, self->flapBoxes};
+  for (int r = 0; r < 3; ++r)
+    for (int k = 0; k < self->cols; ++k) {
+      values[r][k] = rows[r][k] ? rows[r][k]->value : 0;
+      if (sender && rows[r][k] == sender) row = r, column = k;
+    }
+  airbrake::editTravels(m, self->shownFlightMode, self->cols, values, row, column, SymmetricDisp_Get() != 0);
   for (int k = 0; shown && k < self->cols; ++k) {
     Intbox32* column[3] = {self->aileronBoxes[k], self->diffBoxes[k], self->flapBoxes[k]};
     if (column[0] == sender || column[1] == sender || column[2] == sender) continue;
@@ -111,9 +108,7 @@ void FormAirbrAileron::selectedIndexChanged(void* context, FormComponent* sender
 }
 
 bool FormAirbrAileron::preview(int box, int switchValue, int percentage, int limit, int* out) {
-  if (percentage == 0) return false;
-  *out = abaClamp(box + switchValue * percentage / 4000, limit);
-  return true;
+  return airbrake::preview(box, switchValue, percentage, limit, out);
 }
 
 void FormAirbrAileron::printForm(DisplayAdapter* s) {

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "menus/airbrakeset.h"
 #include "menus/menutable.h"
 #include "menus/setupstep.h"
 #include "runtime/config.h"
@@ -31,27 +32,7 @@ Intbox32* airbrakeBox(int hi, int places, int message, int decimals) {
 }
 }  // namespace
 
-void copyAirbrakeGroup(Model* model, int from, int to, void*) {
-  FlightMode* a = model->getFlightMode(from);
-  FlightMode* b = model->getFlightMode(to);
-  if (!a || !b) return;
-  for (int i = 0; i < 12; ++i) b->brakeMix[i] = a->brakeMix[i];
-  for (int i = 0; i < 4; ++i) {
-    b->brakeDiff[i] = a->brakeDiff[i];
-    b->brakeAdjust[i] = a->brakeAdjust[i];
-  }
-  b->brakeDelayNeg = a->brakeDelayNeg;
-  b->brakeDelayPos = a->brakeDelayPos;
-  b->brakeOffset = a->brakeOffset;
-  b->brakeSwitch = a->brakeSwitch;
-  b->brakeElevCurveType = a->brakeElevCurveType;
-  for (int i = 0; i < 9; ++i) {
-    b->brakeElevCurveX[i] = a->brakeElevCurveX[i];
-    b->brakeElevCurveY[i] = a->brakeElevCurveY[i];
-  }
-  b->brakeAdjustSwitch = a->brakeAdjustSwitch;
-  b->brakeSmoothing = a->brakeSmoothing;
-}
+void copyAirbrakeGroup(Model* model, int from, int to, void*) { airbrake::copyGroup(model, from, to); }
 
 Form* FormAirbrake::instance(void*) { return new FormAirbrake(); }
 
@@ -62,7 +43,7 @@ FormAirbrake::FormAirbrake() : AeroTuneForm(config.getModel()) {
   setTitle(&text(TXT_AB_TITLE));
   buildMenu();
   model->startEditing();
-  const bool applies = model->modelType == MODEL_AERO && model->wingType != 0;
+  const bool applies = airbrake::applies(model);
   model->finishEditing(false);
   if (!scope::appliesOrClose(applies)) return;
   setValues();
@@ -127,12 +108,8 @@ void FormAirbrake::confIndexChanged(void* context, FormComponent*) {
   if (!self || scope::ignored(self->loading, self->shownFlightMode)) return;
   Model* m = self->model;
   m->startEditing();
-  scope::forModes(m, self->shownFlightMode, scope::airbrakeFlag(m).isSet(), [&](FlightMode& fm, int) {
-    fm.brakeDelayNeg = uint8_t(self->delayInBox->value);
-    fm.brakeDelayPos = uint8_t(self->delayOutBox->value);
-    fm.brakeOffset = uint8_t(self->offsetBox->value);
-    fm.brakeSwitch = self->controlBox->item;
-  });
+  airbrake::writeControl(m, self->shownFlightMode, self->controlBox->item, self->offsetBox->value,
+                         self->delayInBox->value, self->delayOutBox->value);
   m->finishEditing(true);
 }
 

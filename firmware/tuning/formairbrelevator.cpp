@@ -1,5 +1,6 @@
 #include "tuning/formairbrelevator.h"
 
+#include "menus/airbrakeset.h"
 #include "menus/menutable.h"
 #include "menus/setupstep.h"
 #include "runtime/locale.h"
@@ -16,16 +17,11 @@ namespace {
 enum : int { TXT_ABE_TITLE = 467, TXT_ABE_CURVE_TYPE = 153, TXT_ABE_SMOOTH = 691, TXT_ABE_SYM = 23,
              TXT_ABE_APPLY = 443 };
 const int kAbeTypeMessages[6] = {154, 301, 161, 162, 163, 164};
-constexpr int kAbeTypes = 6;
+constexpr int kAbeTypes = airbrake::kCurveTypes;
 
-int abeClamp(int v) { return v < -200 ? -200 : v > 200 ? 200 : v; }
 }  // namespace
 
-int FormAirbrElevator::selectorIndex(CurveType type) {
-  if (type == kLineType) return -1;
-  const int index = curveToIndex(type);
-  return index >= 0 && index < kAbeTypes ? index : -1;
-}
+int FormAirbrElevator::selectorIndex(CurveType type) { return airbrake::curvePosition(type); }
 
 FormAirbrElevator::FormAirbrElevator(Model* m) : AirbrakeDetailForm(m, true) {
   setTitle(&text(TXT_ABE_TITLE));
@@ -99,21 +95,18 @@ void FormAirbrElevator::setValues() {
 bool FormAirbrElevator::timerCallback() {
   AeroTuneForm::timerCallback();
   model->startEditing();
-  int e = 0;
-  int8_t percentage = 0;
-  if (FlightMode* active = model->getFlightMode(model->currentFlightMode)) {
-    percentage = active->brakeAdjust[2];
-    if (active->brakeAdjustSwitch.isAssigned()) e = active->brakeAdjustSwitch.getValue() * percentage / 4000;
-    const int a = model->delayedValues[0];
-    const float y = GetCurve(a / 4000.0f, active->brakeElevCurveX, active->brakeElevCurveType,
-                             active->brakeElevCurveY, nullptr, false, active->brakeSmoothing != 0);
-    curve->setPoint(int16_t(a), int16_t(y * 4000.0f));
-  }
+  const int t = airbrake::tuningValue(model);
+  const FlightMode* active = model->getFlightMode(model->currentFlightMode);
+  const int percentage = active ? active->brakeAdjust[2] : 0;
+  int16_t input, output;
+  airbrake::elevatorMarker(model, &input, &output);
+  curve->setPoint(input, output);
   model->finishEditing(false);
   for (int k = 0; k < ne; ++k) {
     previewTexts[k].assign("(");
-    if (percentage == 0) previewTexts[k].append("    ");
-    else previewTexts[k].int2string(abeClamp(boxes[k]->value + e), 0, 4, '.', false);
+    int v = 0;
+    if (airbrake::preview(boxes[k]->value, t, percentage, airbrake::kTravel, &v)) previewTexts[k].int2string(v, 0, 4, '.', false);
+    else previewTexts[k].append("    ");
     previewTexts[k].append(")");
     previews[k]->text.assign(previewTexts[k]);
   }
@@ -150,13 +143,13 @@ void FormAirbrElevator::selectedIndexChanged(void* context, FormComponent* sende
   scope::Loading guard(self->loading);
   m->startEditing();
   FlightMode* shown = m->getFlightMode(self->shownFlightMode);
-  int d = 0;
-  for (int k = 0; shown && k < self->ne; ++k)
-    if (sender == self->boxes[k]) d = self->boxes[k]->value - shown->brakeMix[8 + k];
-  const bool sym = SymmetricDisp_Get() != 0;
-  scope::forModes(m, self->shownFlightMode, self->global(), [&](FlightMode& fm, int) {
-    symmetricRowEdit(fm.brakeMix + 8, self->boxes, self->ne, d, -200, 200, sym);
-  });
+  int values[4] = {};
+  int column = -1;
+  for (int k = 0; k < self->ne; ++k) {
+    values[k] = self->boxes[k]->value;
+    if (sender == self->boxes[k]) column = k;
+  }
+  airbrake::editElevator(m, self->shownFlightMode, self->ne, values, column, SymmetricDisp_Get() != 0);
   for (int k = 0; shown && k < self->ne; ++k)
     if (sender != self->boxes[k]) self->boxes[k]->setValue(shown->brakeMix[8 + k], true);
   m->finishEditing(true);
@@ -173,20 +166,10 @@ void FormAirbrElevator::frameIndexChanged(void* context, FormComponent*) {
   if (!self || scope::ignored(self->loading, self->shownFlightMode)) return;
   Model* m = self->model;
   m->startEditing();
-  FlightMode* shown = m->getFlightMode(self->shownFlightMode);
-  const bool write = shown && shown->brakeElevCurveType != kLineType;
-  if (write) {
-    CurveType type;
-    int8_t xs[9], ys[9];
-    self->curve->getValues(&type, xs, ys);
-    scope::forModes(m, self->shownFlightMode, self->global(), [&](FlightMode& fm, int) {
-      fm.brakeElevCurveType = type;
-      for (int i = 0; i < 9; ++i) {
-        fm.brakeElevCurveX[i] = xs[i];
-        fm.brakeElevCurveY[i] = ys[i];
-      }
-    });
-  }
+  CurveType type;
+  int8_t xs[9], ys[9];
+  self->curve->getValues(&type, xs, ys);
+  const bool write = airbrake::writeCurve(m, self->shownFlightMode, type, xs, ys);
   m->finishEditing(write);
 }
 
@@ -197,15 +180,12 @@ void FormAirbrElevator::smoothButtonClicked(void* context, FormComponent*) {
   if (scope::ignored(self->loading, self->shownFlightMode)) return;
   Model* m = self->model;
   m->startEditing();
-  FlightMode* shown = m->getFlightMode(self->shownFlightMode);
-  if (!shown) {
+  if (!m->getFlightMode(self->shownFlightMode)) {
     m->finishEditing(false);
     return;
   }
-  const uint8_t on = shown->brakeSmoothing ? 0 : 1;
-  scope::forModes(m, self->shownFlightMode, self->global(), [&](FlightMode& fm, int) { fm.brakeSmoothing = on; });
-  shown->brakeSmoothing = on;
+  const bool on = airbrake::toggleSmoothing(m, self->shownFlightMode);
   self->smoothButton->picture = on ? &Images::ConfirmSmall : &Images::RejectSmall;
-  self->curve->setSmooth(on != 0);
+  self->curve->setSmooth(on);
   m->finishEditing(true);
 }

@@ -1,5 +1,6 @@
 #include "tuning/formairbrtuning.h"
 
+#include "menus/airbrakeset.h"
 #include "menus/setupstep.h"
 #include "runtime/locale.h"
 #include "tuning/flightscope.h"
@@ -88,10 +89,9 @@ void FormAirbrTuning::confIndexChanged(void* context, FormComponent*) {
   if (!self || scope::ignored(self->loading, self->shownFlightMode)) return;
   Model* m = self->model;
   m->startEditing();
-  scope::forModes(m, self->shownFlightMode, self->global(), [&](FlightMode& fm, int) {
-    for (int i = 0; i < 4; ++i) fm.brakeAdjust[i] = int8_t(self->adjustBoxes[i]->value);
-    fm.brakeAdjustSwitch = self->controlBox->item;
-  });
+  int8_t amounts[4];
+  for (int i = 0; i < 4; ++i) amounts[i] = int8_t(self->adjustBoxes[i]->value);
+  airbrake::writeTuning(m, self->shownFlightMode, self->controlBox->item, amounts);
   m->finishEditing(true);
   self->setApplyKey();
 }
