@@ -1,5 +1,6 @@
 #include "menus/finetuning.h"
 
+#include "menus/formairbrake.h"
 #include "menus/formdigitaltrim.h"
 #include "menus/formdrexpo.h"
 #include "menus/formfunccurve.h"
@@ -28,4 +29,5 @@ void registerFineTuning() {
   registerMenuForm(MC_GOVERNOR, FormGovernor::instance);
   registerMenuForm(MC_SNAP_ROLL, FormSnapRoll::instance);
   registerMenuForm(MC_THROTTLE_LIMIT, FormThrottleLimit::instance);
+  registerMenuForm(MC_BUTTERFLY, FormAirbrake::instance);
 }

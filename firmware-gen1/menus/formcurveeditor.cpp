@@ -31,7 +31,7 @@ FormCurveEditor::FormCurveEditor(Model* m, int titleId, uint8_t help, int types)
 
 FormCurveEditor::~FormCurveEditor() { tuneform::freeCurveTypeTexts(types_); }
 
-void FormCurveEditor::addCurveRows(bool global, int16_t gap) {
+void FormCurveEditor::addCurveRows(bool global, int16_t gap, bool scopeRow) {
   content->addComponent(new Label(text(kCeCurveType), FONT_14x18_BOLD));
   Row* type = new Row(1);
   typeBox = new Selectbox(types_, typeCount_, FONT_14x18, false);
@@ -50,12 +50,14 @@ void FormCurveEditor::addCurveRows(bool global, int16_t gap) {
   smooth->addComponent(smoothButton);
   content->addComponent(smooth);
   if (gap) content->addComponent(new Spacer(-1, gap));
-  Row* scope = new Row(1);
-  scopePicture = new Buttonbox(global ? &Images::Global : &Images::Single);
-  scopePicture->disableFocus(true);
-  scope->addComponent(scopePicture, 40);
-  scope->disableFocus(true);
-  content->addComponent(scope);
+  if (scopeRow) {
+    Row* scope = new Row(1);
+    scopePicture = new Buttonbox(global ? &Images::Global : &Images::Single);
+    scopePicture->disableFocus(true);
+    scope->addComponent(scopePicture, 40);
+    scope->disableFocus(true);
+    content->addComponent(scope);
+  }
   curve = new Curvebox(FONT_14x18);
   curve->callback = changedCallback;
   curve->callbackContext = this;

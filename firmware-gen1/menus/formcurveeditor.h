@@ -22,8 +22,9 @@ public:
   ~FormCurveEditor() override;
 
   // The selector, the smoothing row, the scope picture and the editor, after the form's rows;
-  // `gap` pixels of space after the selector and after the smoothing row.
-  void addCurveRows(bool global, int16_t gap);
+  // `gap` pixels of space after the selector and after the smoothing row; the scope picture
+  // is a row of its own unless the form draws it itself (`scopeRow` false).
+  void addCurveRows(bool global, int16_t gap, bool scopeRow = true);
   // Shows a stored curve; a locked curve shows no type and none of the three can be focused.
   void showCurve(CurveType type, const int8_t* xs, const int8_t* ys, bool smooth, bool locked);
 
