@@ -5,6 +5,7 @@
 #include "menus/formdrexpo.h"
 #include "menus/formfunccurve.h"
 #include "menus/formmixer.h"
+#include "menus/formsequencer.h"
 #include "menus/formthrottlelimit.h"
 #include "menus/formwingmix.h"
 #include "menus/formflightmode.h"
@@ -30,4 +31,5 @@ void registerFineTuning() {
   registerMenuForm(MC_SNAP_ROLL, FormSnapRoll::instance);
   registerMenuForm(MC_THROTTLE_LIMIT, FormThrottleLimit::instance);
   registerMenuForm(MC_BUTTERFLY, FormAirbrake::instance);
+  registerMenuForm(MC_SEQUENCER, FormSequencer::instance);
 }

@@ -25,17 +25,6 @@ constexpr uint8_t kSeqHelpPage = 61;
 constexpr int kSeqSlotHeight = 71;
 }  // namespace
 
-bool FormSequencer::editsReturn(const Sequencer& s) {
-  return (s.options & Sequencer::ASYMMETRIC) && !(s.options & Sequencer::FORWARD);
-}
-int FormSequencer::branchCount(const Sequencer& s) { return editsReturn(s) ? s.returnCount : s.forwardCount; }
-uint16_t FormSequencer::branchTime(const Sequencer& s, int i) {
-  return editsReturn(s) ? s.returnTimes[i] : s.forwardTimes[i];
-}
-int8_t FormSequencer::branchValue(const Sequencer& s, int i) {
-  return editsReturn(s) ? s.returnValues[i] : s.forwardValues[i];
-}
-
 Form* FormSequencer::instance(void*) { return new FormSequencer(); }
 
 FormSequencer::FormSequencer() : model(config.getModel()) {
@@ -89,10 +78,7 @@ void FormSequencer::selectedIndexChanged(void* context, FormComponent* sender) {
   Sequencer* s = self->current();
   // Only what changed: the switch from its own box, a point's value from the value box.
   if (s && sender == self->switchBox) s->seqSwitch = self->switchBox->item;
-  if (s && sender == self->valueBox && self->selectedPoint >= 0 && self->selectedPoint < branchCount(*s)) {
-    if (editsReturn(*s)) s->returnValues[self->selectedPoint] = int8_t(self->valueBox->value);
-    else s->forwardValues[self->selectedPoint] = int8_t(self->valueBox->value);
-  }
+  if (s && sender == self->valueBox) seqedit::setValue(*s, self->selectedPoint, self->valueBox->value);
   m->finishEditing(s && (sender == self->switchBox || sender == self->valueBox));
 }
 
@@ -104,20 +90,14 @@ void FormSequencer::updateSequence() {
     model->finishEditing(false);
     return;
   }
-  const int nearest = editsReturn(*s) ? s->getNearestTimeIndexBack(timeBox->value)
-                                      : s->getNearestTimeIndex(timeBox->value);
+  const int nearest = seqedit::nearest(*s, timeBox->value);
   if (nearest != selectedPoint) {
     selectedPoint = nearest;
-    if (nearest >= 0) valueBox->setValue(branchValue(*s, nearest), true);
+    if (nearest >= 0) valueBox->setValue(seqedit::value(*s, nearest), true);
   }
-  const bool direction = (s->options & Sequencer::FORWARD) != 0;
-  const bool running = (s->options & Sequencer::TURNED) != 0;
-  if (running || direction != lastDirection) follow = true;
-  if (follow) {
-    timeBox->setValue(s->time / 100 + (s->time % 100 > 50 ? 1 : 0), true);
-    lastDirection = direction;
-    if (!running) follow = false;
-  }
+  int t = timeBox->value;
+  seqedit::followRun(*s, follow, &t);
+  if (t != timeBox->value) timeBox->setValue(t, true);
   model->finishEditing(false);
 }
 
@@ -126,18 +106,8 @@ void FormSequencer::checkButtons() {
   Sequencer* s = current();
   setButton(0, selectedSequencer < Model::kSequencers - 1 ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED, &Images::ButtonDown);
   setButton(1, selectedSequencer > 0 ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED, &Images::ButtonUp);
-  const int n = s ? branchCount(*s) : 0;
-  bool add, del;
-  if (n >= Sequencer::kPoints) {
-    add = false;
-    del = selectedPoint >= 0;
-  } else if (selectedPoint < 0) {
-    add = true;
-    del = false;
-  } else {
-    add = !(s && selectedPoint < n && branchTime(*s, selectedPoint) == timeBox->value);
-    del = n > 0;
-  }
+  const seqedit::Offers offers = seqedit::offers(s, selectedPoint, timeBox->value);
+  const bool add = offers.add, del = offers.remove;
   model->finishEditing(false);
   setButton(2, add ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED, &Images::Add);
   setButton(3, del ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED, &Images::Delete);
@@ -170,20 +140,14 @@ bool FormSequencer::buttonClicked(ButtonCode code, int count) {
     case BUTTON_F3: {
       model->startEditing();
       Sequencer* s = current();
-      if (s && branchCount(*s) < Sequencer::kPoints) {
-        if (editsReturn(*s)) s->insertPointBack(uint16_t(timeBox->value), int8_t(valueBox->value));
-        else s->insertPoint(uint16_t(timeBox->value), int8_t(valueBox->value));
-      }
+      if (s) seqedit::insert(*s, timeBox->value, valueBox->value);
       model->finishEditing(true);
       break;
     }
     case BUTTON_F4: {
       if (selectedPoint < 0) return true;
       model->startEditing();
-      if (Sequencer* s = current()) {
-        if (editsReturn(*s)) s->deletePointBack(selectedPoint);
-        else s->deletePoint(selectedPoint);
-      }
+      if (Sequencer* s = current()) seqedit::remove(*s, selectedPoint);
       model->finishEditing(true);
       break;
     }
@@ -223,9 +187,9 @@ void FormSequencer::printSlider(DisplayAdapter* s, int8_t index, int scroll, boo
   }
   Form::setColor(s, selected ? COLOR_ACCENT : COLOR_BACKGROUND);
   int px = -scroll, py = mid;
-  for (int j = 0; j < branchCount(*q); ++j) {
-    const int x = 5 * branchTime(*q, j) - scroll;
-    const int y = mid - branchValue(*q, j) / 6;
+  for (int j = 0; j < seqedit::count(*q); ++j) {
+    const int x = 5 * seqedit::time(*q, j) - scroll;
+    const int y = mid - seqedit::value(*q, j) / 6;
     if (selected && j == selectedPoint) s->circle(ox + x, oy + y, 4);
     else s->filledRectangle(ox + x - 2, oy + y - 2, 5, 5);
     s->line(ox + x, oy + y, ox + px, oy + py, 1);

@@ -4,6 +4,7 @@
 
 #include <stdint.h>
 
+#include "menus/seqedit.h"
 #include "model/model.h"
 #include "ui/form.h"
 
@@ -28,22 +29,16 @@ public:
   void printSlider(DisplayAdapter* surface, int8_t index, int scroll, bool selected);
   static void selectedIndexChanged(void* context, FormComponent* sender);
 
-  // The branch the form edits: the return points while an asymmetric sequencer returns.
-  static bool editsReturn(const Sequencer& s);
-  static int branchCount(const Sequencer& s);
-  static uint16_t branchTime(const Sequencer& s, int i);
-  static int8_t branchValue(const Sequencer& s, int i);
   // Graph geometry: the scroll and the cursor for a time box value (tenths of a second).
-  static int scrollFor(int timeTenths) { return 5 * timeTenths > 190 ? 5 * timeTenths - 190 : 0; }
-  static int cursorFor(int timeTenths) { return 5 * timeTenths > 190 ? 190 : 5 * timeTenths; }
+  static int scrollFor(int timeTenths) { return seqedit::scrollFor(timeTenths); }
+  static int cursorFor(int timeTenths) { return seqedit::cursorFor(timeTenths); }
 
   Model* model;
   int selectedSequencer = 0;
   int windowPosition = 0;
   int selectedPoint = -1;
   uint8_t loading = 0;
-  bool follow = false;
-  bool lastDirection = true;
+  seqedit::Follow follow;
   Inputbox* switchBox = nullptr;
   Intbox32* timeBox = nullptr;
   Intbox32* valueBox = nullptr;

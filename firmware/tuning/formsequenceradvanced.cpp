@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "menus/seqedit.h"
 #include "menus/setupstep.h"
 #include "runtime/locale.h"
 #include "tuning/flightscope.h"
@@ -41,11 +42,10 @@ FormSequencerAdvanced::FormSequencerAdvanced(Model* m, int index)
   }
   scope::Loading guard(loading);
   model->startEditing();
-  const int outputs = model->servos.count;
-  const int limit = (model->commonBits & Model::CB_24CH) ? kMaxChannels : 16;
+  const int outputs = seqedit::channels(model);
   channelCount = 1;
   channelNames[0] = new String(text(TXT_DOTS));
-  for (int n = 1; n <= outputs && n <= limit; ++n) {
+  for (int n = 1; n <= outputs && n <= kMaxChannels; ++n) {
     String* name = new String();
     const ModelServo* servo = model->getServo(n - 1);
     setServoLabel(model, servo ? servo->servoCode : 0, n - 1, name);
@@ -103,10 +103,7 @@ void FormSequencerAdvanced::selectedIndexChanged(void* context, FormComponent*) 
   if (!self || self->loading || !self->sequencer) return;
   Sequencer* s = self->sequencer;
   self->model->startEditing();
-  if (self->pathBox->selected > 0) s->options |= Sequencer::ASYMMETRIC;
-  else s->options &= uint8_t(~Sequencer::ASYMMETRIC);
-  s->label.assign(self->labelBox->text);
-  s->outputNumber = uint8_t(self->channelBox->selected > 0 ? self->channelBox->selected : 0);
+  seqedit::writeAdvanced(*s, self->pathBox->selected > 0, self->labelBox->text.data, self->channelBox->selected);
   self->model->finishEditing(true);
 }
 
@@ -136,7 +133,7 @@ bool FormSequencerAdvanced::buttonClicked(ButtonCode code, int count) {
       fm->addForm(new FormYesNo(&text(TXT_SQA_RESET), &labelBox->text, nullptr, 0, false, 0), true);
       if (fm->formResult != 0 && sequencer) {
         model->startEditing();
-        sequencer->reset();
+        seqedit::reset(*sequencer, 0);
         model->finishEditing(true);
         setValues();
       }

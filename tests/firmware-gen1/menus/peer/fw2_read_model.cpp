@@ -1,7 +1,7 @@
 // corvina-sim's side of a model file marlet-sim wrote: loads it with the second generation's
 // model on a headless host and prints the flight modes (in file order), the functions' fixed
 // trims per mode and scope, the airbrake settings per mode and their scope, the announcement
-// switch and the logical switches, one fact a line.
+// switch, the logical switches and the sequencers in use, one fact a line.
 //   fw2_read_model <card folder> <model path inside it>
 #include <stdio.h>
 #include <unistd.h>
@@ -56,6 +56,17 @@ int main(int argc, char** argv) {
     printf("logic %d %s label %s|enabled %d cond %u ref %d %d type %d up %d down %d updown %u\n", i, ls->shortName,
            ls->label.data, ls->flags & LogicSwitch::ENABLED ? 1 : 0, unsigned(ls->conditions), int(ls->referenceA),
            int(ls->referenceB), int(ls->combination), int(ls->upTime), int(ls->downTime), unsigned(ls->upDownType));
+  }
+  for (int i = 0; Sequencer* q = model.getSequencer(i); ++i) {
+    if (!q->forwardCount && !q->returnCount && !q->label.data[0]) continue;
+    printf("seq %d label %s|out %d options %d fwd", i, q->label.data, int(q->outputNumber), int(q->options));
+    for (int k = 0; k < q->forwardCount; ++k) printf(" %d:%d", int(q->forwardTimes[k]), int(q->forwardValues[k]));
+    printf(" back");
+    for (int k = 0; k < q->returnCount; ++k) printf(" %d:%d", int(q->returnTimes[k]), int(q->returnValues[k]));
+    printf("\n");
+    char what[32];
+    snprintf(what, sizeof what, "seqsw %d", i);
+    printSwitch(what, q->seqSwitch);
   }
   return 0;
 }
