@@ -307,3 +307,21 @@ TEST_F(LogicSwitchesTest, TheMenuCodeOpensTheList) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first line holds the label box and the "Enabled" button: ENTER enters the line on its
+// label box, UP moves on to the button, ENTER turns the switch on.
+TEST_F(LogicSwitchesTest, TheEnabledButtonIsReachedByKeys) {
+  FormLogicSwitchEdit e(m, &ls(0));
+  ASSERT_FALSE(ls(0).flags & LogicSwitch::ENABLED);
+  pressKeys(e.content, {BTN_ENTER});
+  EXPECT_TRUE(e.labelBox->isFocused());
+  pressKeys(e.content, {BTN_UP});
+  EXPECT_TRUE(e.enableButton->isFocused());
+  pressKeys(e.content, {BTN_ENTER});
+  EXPECT_TRUE(ls(0).flags & LogicSwitch::ENABLED);
+  EXPECT_EQ(e.enableButton->image, &Images::ConfirmSmall);
+}
+
+}  // namespace

@@ -6,7 +6,11 @@ at 100 % and no rate switch in every flight mode.
 python3 tuning_model.py rates <model file>: one line per flight mode with the aileron's first
 position, "<mode> <DR-Neg> <DR-Pos> <Expo-Neg> <Expo-Pos>", and "G-DR <flag>".
 python3 tuning_model.py trims <model file>: one line per flight mode with its first digital
-trim, "<mode> <Value> <Stored>"."""
+trim, "<mode> <Value> <Stored>".
+python3 tuning_model.py airbrake <model file>: one line per flight mode, "<mode> <BkOffset>
+<BkDelayN> <BkDelayP>", and "G-ABrake <flag>".
+python3 tuning_model.py logic <model file>: "<index> <Enabled>" of the first three logical
+switches."""
 import json
 import sys
 
@@ -32,6 +36,15 @@ def main():
             s["DR-Switch"] = "0,0,0,1,1,4000,-1,0"
         with open(sys.argv[3], "w", encoding="utf-8") as f:
             json.dump(model, f, indent=1)
+        return 0
+    if sys.argv[1] == "airbrake":
+        for i, mode in enumerate(model["Flight-Modes"]["Data"]):
+            print("%d %d %d %d" % (i, mode["BkOffset"], mode["BkDelayN"], mode["BkDelayP"]))
+        print("G-ABrake %d" % model["Type-Specific"].get("G-ABrake", 0))
+        return 0
+    if sys.argv[1] == "logic":
+        for ls in model["LogSwitch"]["Data"][:3]:
+            print("%d %d" % (ls["Index"], ls["Enabled"]))
         return 0
     if sys.argv[1] == "trims":
         for i, mode in enumerate(model["Flight-Modes"]["Data"]):
