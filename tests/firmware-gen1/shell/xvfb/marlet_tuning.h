@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QString>
 
 class Emulator;
 
@@ -14,7 +15,8 @@ QImage stillFor(Emulator& emu, const QRect& area, int ms);
 // A key whose answer shows in the area (a failure is added when nothing changes).
 bool key(Emulator& emu, const QRect& area, const char* name);
 // The flight model started; the screen below the status bar (invalid when it did not come up).
-QRect start(Emulator& emu);
+// `seedOption`: tuning_model.py's option of its seed (none when empty).
+QRect start(Emulator& emu, const QString& seedOption = QString());
 // The window's close button, then F5 on the question; true once the emulator has ended.
 bool switchOff(Emulator& emu, const QRect& below);
 

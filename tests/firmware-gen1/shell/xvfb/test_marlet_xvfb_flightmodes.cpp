@@ -10,13 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "emulatorrun.h"
-
-namespace marlet_tuning {
-// The fine-tuning window tests' start, keys and switching off.
-QRect start(Emulator& emu);
-bool key(Emulator& emu, const QRect& area, const char* name);
-bool switchOff(Emulator& emu, const QRect& below);
-}  // namespace marlet_tuning
+#include "marlet_tuning.h"
 
 namespace {
 

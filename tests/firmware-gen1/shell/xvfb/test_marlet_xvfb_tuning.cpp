@@ -55,14 +55,15 @@ QStringList readModel(const char* what, const QString& file) {
 
 // The flight model (the aileron's rates at 100 %, no rate switch) on a card with the shipped
 // calibration, started; the screen below the status bar once the boot's messages have gone.
-QRect start(Emulator& emu) {
-  emu.setSeed([](const QString& data) {
+QRect start(Emulator& emu, const QString& seedOption) {
+  emu.setSeed([seedOption](const QString& data) {
     QDir().mkpath(data + "/Model");
     const QString plain = data + "/plain.jsn";
     EXPECT_EQ(QProcess::execute("python3", {kTools + "/make_flight_model.py",
                                             QString(KORVAN_GEN1_MODEL_DATA) + "/aero.jsn", plain}), 0);
-    EXPECT_EQ(QProcess::execute("python3", {kTools + "/tuning_model.py", "seed", plain,
-                                            data + "/Model/flight.jsn"}), 0);
+    QStringList seed = {kTools + "/tuning_model.py", "seed", plain, data + "/Model/flight.jsn"};
+    if (!seedOption.isEmpty()) seed << seedOption;
+    EXPECT_EQ(QProcess::execute("python3", seed), 0);
     QFile::remove(plain);
   });
   if (!emu.launch("{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"flight.jsn\"}",

@@ -74,3 +74,26 @@ TEST(MarletTuning2, ALogicalSwitchTurnedOnByKeysInItsEditorIsSaved) {
   EXPECT_EQ(after[0].toStdString(), before[0].toStdString());
   EXPECT_EQ(after[2].toStdString(), before[2].toStdString());
 }
+
+// The main screen shows the active flight mode's window: the second flight mode ("Landing") is
+// active while its switch, control 17 (the switch widget Si, key I; Shift+I moves it back), is
+// on. Turning it on redraws the window; turning it off brings back the first mode's picture.
+TEST(MarletTuning2, TheFlightModeWindowOfTheMainScreenFollowsTheModeSwitch) {
+  namespace mt = marlet_tuning;
+  Emulator emu(marletSim());
+  const QRect below = mt::start(emu, "mode-window");
+  ASSERT_TRUE(below.isValid()) << "the emulator did not come up";
+  // The first window slot of the main screen (x 5, y 0, 152 by 45).
+  const QRect window(below.x() + 5, below.y(), 152, 45);
+  const QImage first = mt::stillFor(emu, window, 500);
+  ASSERT_FALSE(first.isNull());
+  emu.tap("i");
+  const QImage landing = emu.waitForChange(first, window, 30000, "mode-on", true);
+  ASSERT_FALSE(landing.isNull()) << "the flight-mode window did not change with its switch";
+  emu.keyDown("shift");
+  emu.tap("i");
+  emu.keyUp("shift");
+  const QImage back = emu.waitForChange(landing, window, 30000, "mode-off", true);
+  ASSERT_FALSE(back.isNull()) << "the flight-mode window did not change back";
+  EXPECT_TRUE(back == first) << "the first mode's window again";
+}

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The fine-tuning window tests' model file.
 
-python3 tuning_model.py seed <flight model> <target>: the flight model with the aileron's rates
-at 100 % and no rate switch in every flight mode.
+python3 tuning_model.py seed <flight model> <target> [mode-window]: the flight model with the
+aileron's rates at 100 % and no rate switch in every flight mode; with "mode-window" every
+flight mode's main screen shows the active flight mode's window alone.
 python3 tuning_model.py rates <model file>: one line per flight mode with the aileron's first
 position, "<mode> <DR-Neg> <DR-Pos> <Expo-Neg> <Expo-Pos>", and "G-DR <flag>".
 python3 tuning_model.py trims <model file>: one line per flight mode with its first digital
@@ -34,6 +35,10 @@ def main():
             s["Expo-Neg"] = [0, 0, 0]
             s["SmthDR"] = 0
             s["DR-Switch"] = "0,0,0,1,1,4000,-1,0"
+        if len(sys.argv) > 4 and sys.argv[4] == "mode-window":
+            model["Displayed-Telemetry"] = [
+                {"Type": "Telemetry", "Flight-Mode": m, "Item-Type": 3, "ID": 1, "Param": 0, "DblSize": 0}
+                for m in range(len(model["Flight-Modes"]["Data"]))]
         with open(sys.argv[3], "w", encoding="utf-8") as f:
             json.dump(model, f, indent=1)
         return 0
