@@ -133,6 +133,32 @@ TEST_F(Gen1Tick, FlightModeChangeRunsTwoPassesAndEndsEveryDelay) {
   EXPECT_EQ(servo(0), 480);  // one pass again
 }
 
+// The flight-mode trims ("Ph-Trim", units of 20) of the active flight mode shift each servo of
+// the function by their own position; another mode's trims do nothing until it is active.
+TEST_F(Gen1Tick, FlightModeTrimsShiftTheServosOfTheActiveMode) {
+  addFunction(FUNC_AILERON, 1);
+  setServos({257, 258});
+  m->wingType = 1;  // two ailerons
+  addMode(switchOn(8));
+  startRunning();
+  run(3);
+  const int centre[2] = {servo(0), servo(1)};
+  spec(FUNC_AILERON, 0).phaseTrim[0] = 10;
+  spec(FUNC_AILERON, 0).phaseTrim[1] = -5;
+  spec(FUNC_AILERON, 1).phaseTrim[0] = -30;
+  run(3);
+  EXPECT_EQ(m->servos.data[0].assignOffset, 200);
+  EXPECT_EQ(m->servos.data[1].assignOffset, 100) << "the second aileron's side sign on its -5";
+  EXPECT_EQ(servo(0) - centre[0], 200);
+  EXPECT_EQ(servo(1) - centre[1], 100);
+  stick(8, 4000);  // the second mode
+  run(3);
+  ASSERT_EQ(m->currentFlightMode, 1);
+  EXPECT_EQ(m->servos.data[0].assignOffset, -600);
+  EXPECT_EQ(servo(0) - centre[0], -600);
+  EXPECT_EQ(servo(1), centre[1]);
+}
+
 // ---- Airbrake, throttle limiter, snap roll ----
 
 TEST_F(Gen1Tick, AirbrakeOffsetTable) {
