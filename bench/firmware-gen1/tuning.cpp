@@ -1,9 +1,11 @@
 // marlet-sim's fine-tuning forms redrawn as the form stack redraws them, as shares of the
 // 40 ms redraw budget: the dual rate editor with its response panel (the marker moving with
-// the function's input) and the digital trims' function page.
+// the function's input), the digital trims' function page, and the sequencer form with two
+// 16-point strips while the cursor follows a run.
 #include "benchreport.h"
 #include "menus/formdigitaltrim.h"
 #include "menus/formdrexpo.h"
+#include "menus/formsequencer.h"
 #include "menus/functiondefaults.h"
 #include "model/model.h"
 #include "model/modelhooks.h"
@@ -66,6 +68,29 @@ void BM_DigitalTrimRedraw(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DigitalTrimRedraw);
+
+void BM_SequencerTwoFullStripsRedraw(benchmark::State& state) {
+  Model* m = aeroplane();
+  Display display;
+  m->startEditing();
+  for (int q = 0; q < 2; ++q)
+    for (int k = 0; k < Sequencer::kPoints; ++k)
+      m->getSequencer(q)->insertPoint(uint16_t(5 + 7 * k), int8_t(k % 2 ? 100 - 6 * k : -100 + 6 * k));
+  m->finishEditing(true);
+  FormSequencer form;
+  Sequencer* running = m->getSequencer(0);
+  int32_t t = 0;
+  for (auto _ : state) {
+    // A run under way: the cursor follows it across the scrolling axis.
+    t = t >= 11000 ? 0 : t + 100;
+    running->time = t;
+    running->options = uint8_t(Sequencer::FORWARD | Sequencer::TURNED);
+    form.timerCallback();
+    redraw(&display, &form);
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_SequencerTwoFullStripsRedraw);
 
 }  // namespace
 
