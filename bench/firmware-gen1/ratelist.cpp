@@ -2,14 +2,8 @@
 // followed, the soft keys, every function's rates and exponentials and its scope picture), for
 // a model with 42 functions, as a share of the 20 ms model tick.
 #include "benchreport.h"
+#include "tuningmodel.h"
 #include "menus/formdrexpo.h"
-#include "menus/functiondefaults.h"
-#include "model/model.h"
-#include "model/modelhooks.h"
-#include "runtime/colorprofile.h"
-#include "runtime/config.h"
-#include "screen.h"
-#include "testhost.h"
 
 #include <benchmark/benchmark.h>
 
@@ -19,16 +13,7 @@ constexpr int kFunctions = 42;
 
 // An aeroplane with its default functions, then more functions up to 42.
 Model* manyFunctions() {
-  testhost::ensureSdramPool();
-  config.reset();
-  installModelHooks();
-  SetColorProfile(0);
-  Model* m = config.getModel();
-  m->startEditing();
-  m->modelType = MODEL_AERO;
-  m->stateWord = 4;
-  m->finishEditing(true);
-  functiondefaults::assignDefault(m);
+  Model* m = benchAeroplane();
   m->startEditing();
   // Each code once: the next free codes.
   for (int16_t code = 1; m->functions.count < kFunctions && code < 128; ++code)

@@ -3,6 +3,7 @@
 // the function's input), the digital trims' function page, and the sequencer form with two
 // 16-point strips while the cursor follows a run.
 #include "benchreport.h"
+#include "tuningmodel.h"
 #include "menus/formdigitaltrim.h"
 #include "menus/formdrexpo.h"
 #include "menus/formsequencer.h"
@@ -20,20 +21,6 @@
 
 namespace {
 
-Model* aeroplane() {
-  testhost::ensureSdramPool();
-  config.reset();
-  installModelHooks();
-  SetColorProfile(0);
-  Model* m = config.getModel();
-  m->startEditing();
-  m->modelType = MODEL_AERO;
-  m->stateWord = 4;
-  m->finishEditing(true);
-  functiondefaults::assignDefault(m);
-  return m;
-}
-
 void redraw(Display* display, Form* form) {
   DisplayAdapter root(display);
   display->clear();
@@ -42,7 +29,7 @@ void redraw(Display* display, Form* form) {
 }
 
 void BM_RateEditorRedraw(benchmark::State& state) {
-  Model* m = aeroplane();
+  Model* m = benchAeroplane();
   Display display;
   FormDrExpoEdit editor(m, 0);
   ModelFunction* f = m->getFunction(0);
@@ -58,7 +45,7 @@ void BM_RateEditorRedraw(benchmark::State& state) {
 BENCHMARK(BM_RateEditorRedraw);
 
 void BM_DigitalTrimRedraw(benchmark::State& state) {
-  Model* m = aeroplane();
+  Model* m = benchAeroplane();
   Display display;
   FormDigitalTrim trims;
   for (auto _ : state) {
@@ -70,7 +57,7 @@ void BM_DigitalTrimRedraw(benchmark::State& state) {
 BENCHMARK(BM_DigitalTrimRedraw);
 
 void BM_SequencerTwoFullStripsRedraw(benchmark::State& state) {
-  Model* m = aeroplane();
+  Model* m = benchAeroplane();
   Display display;
   m->startEditing();
   for (int q = 0; q < 2; ++q)
