@@ -17,16 +17,16 @@ public:
   static constexpr int kSensors = 64;  // header records a log can offer
   enum : int { ROW_PATH = 2, ROW_FIRST_HIDDEN = 3, ROW_FIRST_BOX = 5, ROW_COUNT = 8 };
 
-  Selectbox* boxes[kSeries] = {};
-  Label* pathLabel = nullptr;
-
   FormDataAnalyzer();
-  ~FormDataAnalyzer() override;
+  ~FormDataAnalyzer() override;  // saves what changed
   static Form* instance(void*);
 
-  // Reads the log's header at the path and offers its values.
+  Selectbox* boxes[kSeries] = {};  // graph lines 1 to 3
+  Label* pathLabel = nullptr;      // "..." until a log is open
+
+  // The header of the log at the path becomes the entries of the three boxes.
   void openLog();
-  // Opens the graph of the three chosen values.
+  // The graph of the chosen values, when a log is open.
   void addGraph();
   void checkButtons();
   // Saves when something changed and the user lock is open: 0, or 18 when the file could not
