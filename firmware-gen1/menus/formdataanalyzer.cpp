@@ -138,15 +138,21 @@ bool FormDataAnalyzer::buttonClicked(ButtonCode code, int) {
       addGraph();
       return true;
     case BTN_ENTER:
-      if (content->focusedIndex == ROW_PATH) {
-        if (fm->addForm(new FormDataSelectLog(&state.path), true) == 1) {
+    {
+      // ENTER took the frame's focus into the row: the list gets it back afterwards.
+      const int row = content->focusedIndex;
+      if (row == ROW_PATH) {
+        fm->addForm(new FormDataSelectLog(&state.path), true);
+        if (fm->result == 1) {
           openLog();
           state.modified = 1;
         }
-        return true;
+      } else {
+        addGraph();
       }
-      addGraph();
+      content->setFocus(true, row < 0 ? ROW_PATH : row);
       return true;
+    }
     case BTN_F5:
     case BTN_ESC:
       removeForm();

@@ -8,6 +8,7 @@
 
 #include "menus/formdataanalyzer.h"
 #include "menus/formdatagraph.h"
+#include "menus/formdataselectlog.h"
 #include "menus/menucodes.h"
 #include "menus/timerstelemetry.h"
 #include "runtime/txhelpers.h"
@@ -162,6 +163,26 @@ TEST_F(DataAnalyzerGen1Test, ColourBarsAreDrawnOnlyWithALog) {
   openPath(f, "./Log/20260301/10-00-00.log");
   const std::vector<uint32_t> bars = drawn();
   for (int k = 0; k < 3; ++k) EXPECT_EQ(bars[size_t(k)], GetGRaphColor(k) & 0xFFFFFFu) << "bar " << k;
+}
+
+TEST_F(DataAnalyzerGen1Test, EnterOnTheLogRowPicksALogAndUpReachesTheFirstBox) {
+  testhost::writeFile("Log/20260301/10-00-00.log", daLog("Glider", 3));
+  FormDataAnalyzer f;
+  ASSERT_EQ(f.content->focusedIndex, FormDataAnalyzer::ROW_PATH);
+  // In the picker: ENTER opens the day, ENTER again picks its log.
+  testhost::setSleepHook([](unsigned) {
+    if (auto* p = dynamic_cast<FormDataSelectLog*>(FormManager::instance(nullptr)->topForm()))
+      p->buttonClicked(BTN_ENTER, 1);
+  });
+  f.content->buttonClicked(BTN_ENTER, 1);  // as the form manager hands it on
+  f.buttonClicked(BTN_ENTER, 1);
+  testhost::setSleepHook(nullptr);
+  EXPECT_EQ(f.state.path.data, std::string("./Log/20260301/10-00-00.log"));
+  EXPECT_EQ(f.pathLabel->label.data, std::string("./Log/20260301/10-00-00.log"));
+  EXPECT_EQ(f.optionTexts.count, 4u);
+  EXPECT_EQ(f.state.modified, 1);
+  f.content->buttonClicked(BTN_UP, 1);
+  EXPECT_EQ(f.content->focusedIndex, FormDataAnalyzer::ROW_FIRST_BOX);
 }
 
 TEST_F(DataAnalyzerGen1Test, TheMenuCodeAndTheMainScreensFormOpenTheAnalyzer) {
