@@ -1,5 +1,6 @@
 #include "menus/formsensorsetup.h"
 
+#include "menus/formsensortransmitter.h"
 #include "menus/sensorsetup.h"
 #include "runtime/config.h"
 #include "runtime/font.h"
@@ -218,6 +219,11 @@ bool FormSensorSetup::buttonClicked(ButtonCode code, int) {
       buildMenu();
       return true;
     }
+    case BTN_ENTER:
+      if (row != ROW_TRANSMITTER) return false;
+      fm->addForm(new FormSensorTransmitter(model), true);
+      content->setFocus(true, ROW_TRANSMITTER);  // ENTER took the focus into the row
+      return false;
     case BTN_F5:
     case BTN_ESC:
       removeForm();

@@ -13,6 +13,7 @@ namespace sensorsetup {
 namespace {
 
 enum : int { kSsDirections = 376 };
+constexpr uint16_t kSsLogAlarms = Model::OW_BIT9;
 
 struct UnitTable {
   const char* unit;
@@ -148,6 +149,14 @@ void applyChoices(Model* m, bool logReceiver, const RowChoice* rows, int n) {
     else t->flags = uint8_t(t->flags & ~Telemetry::SAVING);
     t->unitIndex = uint8_t(rows[i].unit > 0 ? rows[i].unit : 0);
   }
+}
+
+bool logsAlarms(const Model* m) { return (m->optionWord & kSsLogAlarms) != 0; }
+
+void applyTransmitterLogging(Model* m, bool alarms, const SwitchItem* controls) {
+  if (alarms) m->optionWord = uint16_t(m->optionWord | kSsLogAlarms);
+  else m->optionWord = uint16_t(m->optionWord & ~kSsLogAlarms);
+  for (int i = 0; i < kLoggedControls; ++i) m->saveControlSwitches[i] = controls[i];
 }
 
 }  // namespace sensorsetup

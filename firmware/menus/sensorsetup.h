@@ -45,4 +45,9 @@ struct RowChoice {
 // Stores the receiver logging flag and every row's choice in the model.
 void applyChoices(Model* m, bool logReceiver, const RowChoice* rows, int n);
 
+// What the transmitter logs about itself: alarms and messages, and four controls.
+constexpr int kLoggedControls = 4;
+bool logsAlarms(const Model* m);
+void applyTransmitterLogging(Model* m, bool alarms, const SwitchItem* controls);
+
 }  // namespace sensorsetup

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "menus/formsensorsetup.h"
+#include "menus/formsensortransmitter.h"
 #include "menus/sensorsetup.h"
 #include "menus/menucodes.h"
 #include "menus/timerstelemetry.h"
@@ -16,6 +17,7 @@
 #include "system-screens/systemhooks.h"
 #include "ui/displayadapter.h"
 #include "ui/forms_fixture.h"
+#include "ui/inputbox.h"
 #include "ui/selectbox.h"
 #include "ui/textcomponents.h"
 
@@ -175,6 +177,34 @@ TEST_F(SensorSetupGen1Test, TheValueBoxFollowsTheFocusedRow) {
     EXPECT_EQ(testhost::screen::pixel(216, y + 1), boxColor) << "row " << c.row;
     EXPECT_EQ(testhost::screen::pixel(216, c.above ? y + h + 2 : y - 2), 0u) << "row " << c.row;
   }
+}
+
+TEST_F(SensorSetupGen1Test, EnterOnTheTransmitterRowChoosesWhatTheTransmitterLogs) {
+  m->startEditing();
+  m->optionWord = uint16_t(m->optionWord & ~Model::OW_BIT9);
+  m->finishEditing(true);
+  SwitchItem logic1(true, false);
+  logic1.setSpecialFunc(0, 0, 0);
+  FormSensorSetup f;
+  f.content->setFocus(true, FormSensorSetup::ROW_TRANSMITTER);
+  bool seen = false;
+  testhost::setSleepHook([&](unsigned) {
+    auto* t = dynamic_cast<FormSensorTransmitter*>(FormManager::instance(nullptr)->topForm());
+    if (!t) return;
+    seen = true;
+    EXPECT_EQ(t->alarmsBox->index, 0);
+    t->alarmsBox->setIndex(1);
+    t->controls[2]->switchItem = logic1;
+    FormSensorTransmitter::selectedIndexChanged(t, t->alarmsBox);
+    t->buttonClicked(BTN_F5, 1);
+  });
+  f.content->buttonClicked(BTN_ENTER, 1);
+  f.buttonClicked(BTN_ENTER, 1);
+  testhost::setSleepHook(nullptr);
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(sensorsetup::logsAlarms(m));
+  EXPECT_TRUE(m->saveControlSwitches[2] == logic1);
+  EXPECT_EQ(f.content->focusedIndex, FormSensorSetup::ROW_TRANSMITTER);
 }
 
 TEST_F(SensorSetupGen1Test, TheMenuCodeOpensTheForm) {
