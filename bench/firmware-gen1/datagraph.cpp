@@ -92,10 +92,4 @@ BENCHMARK(BM_DataGraphReload)->Arg(60)->Arg(600);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchreport::TimeReporter reporter;
-  if (!benchreport::runAll(argc, argv, reporter)) return 1;
-  for (const auto& [name, seconds] : reporter.seconds)
-    std::printf("%s: %.2f %% of the 40 ms redraw budget\n", name.c_str(), seconds / 0.040 * 100);
-  return 0;
-}
+int main(int argc, char** argv) { return benchreport::runPrintingShares(argc, argv, 40); }
