@@ -269,6 +269,10 @@ void FormDisplayedTimers::printForm(DisplayAdapter* a) {
   if (n > 0) displayedlayout::pageBreaks(mode->displayedItems.data, n, marks);
   model->finishEditing(false);
   setColor(a, 8);
-  for (int i = 0; i < n; ++i)
-    if (marks[i]) a->line(5, kLayLineStep * (i + 1), a->width - 5, kLayLineStep * (i + 1));
+  // The lines follow the list as it scrolls; those scrolled out of the area are not drawn.
+  const int scrolled = content ? content->scrollPos : 0;
+  for (int i = 0; i < n; ++i) {
+    const int y = kLayLineStep * (i + 1) - scrolled;
+    if (marks[i] && y >= 0 && y < int(a->height)) a->line(5, y, a->width - 5, y);
+  }
 }

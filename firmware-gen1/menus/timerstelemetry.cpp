@@ -1,10 +1,16 @@
 #include "menus/timerstelemetry.h"
 
+#include "menus/formdataanalyzer.h"
 #include "menus/formdisplayedtimers.h"
+#include "menus/formsensorsetup.h"
 #include "menus/formtimers.h"
 #include "menus/menucodes.h"
+#include "system-screens/laterforms.h"
 
 void registerTimersTelemetry() {
   registerMenuForm(MC_TIMERS, FormTimers::instance);
   registerMenuForm(MC_DISPLAYED, FormDisplayedTimers::instance);
+  registerMenuForm(MC_DATA_ANALYZER, FormDataAnalyzer::instance);
+  registerMenuForm(MC_SENSORS, FormSensorSetup::instance);
+  registerLaterForm(LF_DATA_ANALYZER, [](int) -> Form* { return new FormDataAnalyzer(); });
 }

@@ -25,7 +25,6 @@ enum : int { kAnalyzerMsgOk = 10, kAnalyzerMsgResultBase = 313, kAnalyzerMsgTitl
 constexpr uint8_t kAnalyzerHelp = 17;
 constexpr int16_t kAnalyzerSwatchWidth = 40;
 const char* const kAnalyzerNoLog = "...";
-const char* const kAnalyzerNoChoice = "...\xC2\xBB";  // "...»"
 const char* const kAnalyzerSeriesLabels[AnalyzerState::kSeries] = {"1)", "2)", "3)"};
 
 void analyzerShowCode(int code) {
@@ -36,7 +35,7 @@ void analyzerShowCode(int code) {
 
 Form* FormDataAnalyzer::instance(void*) { return new FormDataAnalyzer(); }
 
-FormDataAnalyzer::FormDataAnalyzer() : sensors(kSensors), titleText(text(kAnalyzerMsgTitle)) {
+FormDataAnalyzer::FormDataAnalyzer() : AnalyzerLog(kSensors), titleText(text(kAnalyzerMsgTitle)) {
   setTitle(&titleText);
   helpPage = kAnalyzerHelp;
   backgroundFlag = 6;
@@ -71,16 +70,7 @@ FormDataAnalyzer::FormDataAnalyzer() : sensors(kSensors), titleText(text(kAnalyz
   focusFront(0);
 }
 
-FormDataAnalyzer::~FormDataAnalyzer() {
-  powerFormDisabled = 0;
-  freeOptions();
-}
-
-void FormDataAnalyzer::freeOptions() {
-  for (unsigned i = 0; i < optionTexts.count; ++i) delete optionTexts.data[i];
-  optionTexts.setSize(0);
-  optionMap.setSize(0);
-}
+FormDataAnalyzer::~FormDataAnalyzer() { powerFormDisabled = 0; }
 
 void FormDataAnalyzer::drawSwatch(int series, DisplayAdapter* s) {
   Current_Color = GetGRaphColor(series);
@@ -90,71 +80,23 @@ void FormDataAnalyzer::drawSwatch(int series, DisplayAdapter* s) {
 
 Telemetry* FormDataAnalyzer::chosen(int series) {
   if (series < 0 || series >= kSeries || !boxes[series]) return nullptr;
-  const int sel = boxes[series]->selected;
-  if (sel <= 0 || sel >= int(optionMap.count)) return nullptr;
-  const int record = optionMap.data[sel];
-  return record >= 0 && record < int(sensors.count) ? &sensors.data[record] : nullptr;
+  return sensorOf(boxes[series]->selected);
 }
 
 void FormDataAnalyzer::openLog() {
   pathLabel->text.assign(state.path.length ? state.path.data : kAnalyzerNoLog);
-  AnalyzerModelItem* item = state.current >= 0 ? &state.items[state.current] : nullptr;
-  if (item) {
-    for (int k = 0; k < kSeries; ++k) {
-      if (const Telemetry* t = chosen(k)) {
-        item->id[k] = int32_t(t->id);
-        item->param[k] = t->param;
-      }
-    }
-  }
-  sensors.count = 0;  // plain records
-  const int rc = parser.getSensors(state.path.data, &sensors);
-  freeOptions();
+  int selected[kSeries], preselect[kSeries];
+  for (int k = 0; k < kSeries; ++k) selected[k] = boxes[k]->selected;
+  const int rc = AnalyzerLog::openLog(selected, preselect);
   if (rc != 0) {
     for (Selectbox* b : boxes) b->setOptions(nullptr, 0);
-    state.current = -1;
-    state.path.clear();
     pathLabel->text.assign(kAnalyzerNoLog);
-    state.modified = 1;
     powerFormDisabled = 1;
     analyzerShowCode(rc);
     checkButtons();
     return;
   }
-  optionTexts.append(new String(kAnalyzerNoChoice));
-  optionMap.append(-1);
   Form::setStatusMessage(&parser.modelName, 1);
-  state.useModel(parser.modelName.data);
-  item = &state.items[state.current];
-
-  int preselect[kSeries] = {0, 0, 0};
-  String device;
-  for (unsigned i = 0; i < sensors.count; ++i) {
-    Telemetry& t = sensors.data[i];
-    state.convertUnitLabels(t);
-    if (i > 0 && t.id != sensors.data[i - 1].id) device.clear();
-    if (t.param == 0) {
-      loadStringFromRavlet(device, t.label);
-      continue;
-    }
-    String* option = new String();
-    option->append(device);
-    option->append(": ");
-    appendStringFromRavlet(*option, t.label);
-    option->append("  [");
-    appendUnitFromTelemetry(*option, &t);
-    option->append("]");
-    optionTexts.append(option);
-    optionMap.append(int16_t(i));
-    if (optionTexts.count != optionMap.count) {  // no memory for the map entry
-      optionTexts.count = uint16_t(optionTexts.count - 1);
-      delete option;
-      continue;
-    }
-    for (int k = 0; k < kSeries; ++k)
-      if (uint32_t(item->id[k]) == t.id && item->param[k] == t.param && item->param[k] != 0)
-        preselect[k] = int(optionTexts.count) - 1;
-  }
   for (int k = 0; k < kSeries; ++k) {
     boxes[k]->setOptions(optionTexts.data, int(optionTexts.count));
     boxes[k]->setIndex(preselect[k]);
@@ -181,13 +123,8 @@ void FormDataAnalyzer::saveIfChanged() {
 
 void FormDataAnalyzer::selectedIndexChanged(void* context, FormComponent* sender) {
   auto* f = static_cast<FormDataAnalyzer*>(context);
-  for (int k = 0; k < kSeries; ++k) {
-    if (f->boxes[k] != sender || f->state.current < 0) continue;
-    AnalyzerModelItem& item = f->state.items[f->state.current];
-    const Telemetry* t = f->chosen(k);
-    item.id[k] = t ? int32_t(t->id) : 0;
-    item.param[k] = t ? t->param : 0;
-  }
+  for (int k = 0; k < kSeries; ++k)
+    if (f->boxes[k] == sender) f->choiceChanged(k, f->boxes[k]->selected);
   f->state.modified = 1;
   powerFormDisabled = 1;
 }

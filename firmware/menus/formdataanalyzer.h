@@ -7,27 +7,20 @@
 
 #include "model/records.h"
 #include "runtime/fwstring.h"
-#include "runtime/vector.h"
-#include "telemetry/analyzerstate.h"
-#include "telemetry/logreader.h"
+#include "menus/analyzerlog.h"
 #include "ui/form.h"
 
 class Label;
 class Selectbox;
 
-class FormDataAnalyzer : public Form {
+class FormDataAnalyzer : public Form, public AnalyzerLog {
 public:
   static constexpr int kSensors = 64;  // header records a log can offer
   static constexpr int kSeries = AnalyzerState::kSeries;
   enum : int { ROW_PATH = 2, ROW_FIRST_HIDDEN = 3, ROW_COUNT = 8 };
 
-  TelemetryParser parser;
-  Vector<Telemetry> sensors;
-  Vector<String*> optionTexts;
-  Vector<int16_t> optionMap;  // sensor record of each option, -1 for none
   Selectbox* boxes[kSeries] = {};
   Label* pathLabel = nullptr;
-  AnalyzerState state;
 
   FormDataAnalyzer();
   ~FormDataAnalyzer() override;
@@ -47,7 +40,6 @@ public:
   Telemetry* chosen(int series);
 
 private:
-  void freeOptions();
   void drawSwatch(int series, DisplayAdapter* surface);
   void drawSwatch0(DisplayAdapter* s) { drawSwatch(0, s); }
   void drawSwatch1(DisplayAdapter* s) { drawSwatch(1, s); }

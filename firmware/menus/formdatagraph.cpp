@@ -8,25 +8,16 @@
 #include "ui/font.h"
 #include "ui/formmanager.h"
 #include "ui/images.h"
+#include "ui/images_sources.h"
 #include "ui/label.h"
 #include "ui/theme.h"
 
 namespace {
 
 enum : int { kGraphMsgTitle = 531 };
-constexpr uint32_t kGraphColorsDark[FormDataGraph::kSeries] = {0xff53c800, 0xffe9cac5, 0xff4417ff};
-constexpr uint32_t kGraphColorsLight[FormDataGraph::kSeries] = {0xff00581b, 0xff501c0c, 0xff1c1ae3};
-constexpr uint32_t kGraphGapMs = 4000;
-constexpr uint32_t kGraphMarkerNearMs = 2000;
 constexpr int kGraphMarkerTop = 56;
 constexpr int kGraphMarkerRows = 7;
 constexpr int kGraphMarkerTextY = 100;
-
-float graphPow10(int d) {
-  float f = 1;
-  while (d-- > 0) f *= 10;
-  return f;
-}
 
 // x of a time (ms from the origin) against the series' first point.
 float graphX(uint32_t time, uint32_t first, int length) {
@@ -36,17 +27,10 @@ float graphX(uint32_t time, uint32_t first, int length) {
 
 }  // namespace
 
-uint32_t GetGRaphColor(int index) {
-  if (index < 0 || index >= FormDataGraph::kSeries) index = 0;
-  return GetColor(COLOR_BACKGROUND) == 0xff000000 ? kGraphColorsDark[index] : kGraphColorsLight[index];
-}
+uint32_t GetGRaphColor(int index) { return graphLineColor(index, GetColor(COLOR_BACKGROUND)); }
 
 FormDataGraph::FormDataGraph(String* path_, TelemetryParser* parser_, Telemetry* s1, Telemetry* s2, Telemetry* s3)
-    : path(path_), parser(parser_), sensors{s1, s2, s3}, markers(kMarkers), f5Caption("1/2/3") {
-  for (Telemetry* s : sensors)
-    if (s) s->reset();
-  reference = s1 ? 0 : s2 ? 1 : s3 ? 2 : 0;
-  selected = reference;
+    : DataGraphCore(path_, parser_, s1, s2, s3), f5Caption("1/2/3") {
   setButton(0, SOFTKEY_IMAGE, &Images::Backward);
   setButton(1, SOFTKEY_IMAGE, &Images::Forward);
   setButton(2, SOFTKEY_IMAGE, &Images::ZoomOut);
@@ -57,179 +41,35 @@ FormDataGraph::FormDataGraph(String* path_, TelemetryParser* parser_, Telemetry*
   checkButtons();
 }
 
-void FormDataGraph::loadSensorData(Telemetry* sensor, Coord* out, int32_t* count) {
-  buffer.position = 0;
-  buffer.fill = 0;
-  buffer.end = 0;
-  int n = kPoints;
-  if (parser && path)
-    parser->getCoordinates(path->data, out, &n, uint32_t(start) * 1000u, uint32_t(start + length) * 1000u, sensor,
-                           &buffer, &markers);
-  else
-    n = 0;
-  if (n < 0) n = 0;
-  *count = n;
-  if (sensor->unitIndex != 0) {
-    const uint8_t type = GetTelemetryType(sensor);
-    for (int i = 0; i < n; ++i) out[i].value = ConvertTelemetryVal(out[i].value, type, sensor->unitIndex);
-  }
-}
-
-void FormDataGraph::buildMenu(int series) {
-  if (series < 0 || series >= kSeries) series = selected;
-  const uint32_t cursorTime =
-      counts[series] > 0 && cursor >= 0 && cursor < counts[series] ? points[series][cursor].time : 0;
-  if (series == selected) {
-    for (int s = 0; s < kSeries; ++s) {
-      if (sensors[s])
-        loadSensorData(sensors[s], points[s], &counts[s]);
-      else
-        counts[s] = 0;
-    }
-  }
-  cursor = 0;
-  const Coord* p = points[selected];
-  for (int i = 0; i + 1 < counts[selected]; ++i) {
-    if (p[i].time <= cursorTime && cursorTime <= p[i + 1].time) {
-      cursor = cursorTime - p[i].time >= p[i + 1].time - cursorTime ? i + 1 : i;
-      break;
-    }
-  }
-}
-
 void FormDataGraph::checkButtons() {
-  const bool any = counts[0] > 0 || counts[1] > 0 || counts[2] > 0;
-  setButton(0, start == 0 ? SOFTKEY_IMAGE_DISABLED : SOFTKEY_IMAGE, &Images::Backward);
-  setButton(1, any ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED, &Images::Forward);
-  setButton(2, length > kMaxLength - 1 ? SOFTKEY_IMAGE_DISABLED : SOFTKEY_IMAGE, &Images::ZoomOut);
-  setButton(3, length > kMaxLength - 1 ? SOFTKEY_IMAGE : length < 6 ? SOFTKEY_IMAGE_DISABLED : SOFTKEY_IMAGE,
-            &Images::ZoomIn);
+  setButton(0, backActive() ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED, &Images::Backward);
+  setButton(1, forwardActive() ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED, &Images::Forward);
+  setButton(2, zoomOutActive() ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED, &Images::ZoomOut);
+  setButton(3, zoomInActive() ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED, &Images::ZoomIn);
 }
-
-int FormDataGraph::labelStep(int len) {
-  int step = 1;
-  while (step * 10 < len) step *= 10;
-  return step;
-}
-
-int FormDataGraph::zoomedOut(int len) {
-  if (len <= 6) return 7;
-  if (len < 15) return 15;
-  return len * 2 > kMaxLength ? kMaxLength : len * 2;
-}
-
-int FormDataGraph::zoomedIn(int len) {
-  if (len >= kMaxLength) return 480;
-  if (len > 15) return len / 2;
-  if (len >= 8) return 7;
-  return 5;
-}
-
-void FormDataGraph::refuse() { FormManager::instance()->ignoreHeldKeys = 1; }
 
 bool FormDataGraph::keyTaken(ButtonCode code) {
-  const int n = counts[selected];
+  GraphKey k;
   switch (code) {
-    case BUTTON_F1: {
-      const int32_t next = start - length > 0 ? start - length : 0;
-      if (next == start) {
-        refuse();
-        return true;
-      }
-      start = next;
-      buildMenu(selected);
-      cursor = 0;
-      return true;
-    }
-    case BUTTON_F2:
-      if (counts[reference] <= 0) {
-        refuse();
-        return true;
-      }
-      start += length;
-      buildMenu(selected);
-      cursor = 0;
-      return true;
-    case BUTTON_F3: {
-      if (length >= kMaxLength) {
-        refuse();
-        return true;
-      }
-      length = zoomedOut(length);
-      buildMenu(selected);
-      return true;
-    }
-    case BUTTON_F4: {
-      if (length <= 5) {
-        length = 5;
-        refuse();
-        return true;
-      }
-      length = zoomedIn(length);
-      if (cursor != 0 && cursor < n) {
-        const int32_t t = int32_t(points[selected][cursor].time / 1000u);
-        start = t > length / 2 ? t - length / 2 : 0;
-      }
-      buildMenu(selected);
-      return true;
-    }
-    case BUTTON_F5: {
-      const uint8_t before = selected;
-      for (int k = 1; k < kSeries; ++k) {
-        const int s = (before + k) % kSeries;
-        if (sensors[s]) {
-          selected = uint8_t(s);
-          break;
-        }
-      }
-      buildMenu(before);
-      return true;
-    }
+    case BUTTON_F1: k = GK_BACK; break;
+    case BUTTON_F2: k = GK_FORWARD; break;
+    case BUTTON_F3: k = GK_ZOOM_OUT; break;
+    case BUTTON_F4: k = GK_ZOOM_IN; break;
+    case BUTTON_F5: k = GK_NEXT_SERIES; break;
+    case BUTTON_ENTER:
+    case BUTTON_MENU: k = GK_STEP; break;
+    case BUTTON_UP: k = GK_UP; break;
+    case BUTTON_DOWN: k = GK_DOWN; break;
     case BUTTON_ESC:
       Form::removeForm();
       return true;
-    case BUTTON_ENTER:
-    case BUTTON_MENU:
-      stepByTen = stepByTen ? 0 : 1;
-      Form::setStatusMessage(stepByTen ? "x10" : "x1", 1);
-      return true;
-    case BUTTON_UP: {
-      if (!drawn) return false;
-      const int step = stepByTen ? 10 : 1;
-      if (cursor >= (stepByTen ? n - 11 : n - 2)) {
-        if (n <= 0) {
-          refuse();
-          return true;
-        }
-        start += length / 2;
-        buildMenu(selected);
-        drawn = 0;
-      } else {
-        cursor += step;
-      }
-      return true;
-    }
-    case BUTTON_DOWN: {
-      if (!drawn) return false;
-      const int step = stepByTen ? 10 : 1;
-      if (cursor > step) {
-        cursor -= step;
-        return true;
-      }
-      const int32_t next = start - length / 2 > 0 ? start - length / 2 : 0;
-      if (next == start) {
-        cursor = 0;
-        refuse();
-        return true;
-      }
-      start = next;
-      buildMenu(selected);
-      drawn = 0;
-      return true;
-    }
     default:
       return false;
   }
+  const KeyResult r = key(k);
+  if (r == KR_REFUSED) FormManager::instance()->ignoreHeldKeys = 1;
+  if (k == GK_STEP) Form::setStatusMessage(stepByTen ? "x10" : "x1", 1);
+  return r != KR_NOT_TAKEN;
 }
 
 bool FormDataGraph::buttonClicked(ButtonCode code, int count) {
@@ -267,12 +107,8 @@ void FormDataGraph::drawSeries(DisplayAdapter* s, int series, int* labelX) {
 
   // The scale always includes 0.
   const int d = sensor->decimals;
-  const uint8_t type = GetTelemetryType(sensor);
-  float top = float(sensor->maximum) / graphPow10(d);
-  float bottom = float(sensor->minimum) / graphPow10(d);
-  if (bottom > 0) bottom = 0;
-  top = ConvertTelemetryVal(top, type, sensor->unitIndex);
-  bottom = ConvertTelemetryVal(bottom, type, sensor->unitIndex);
+  float top = 0, bottom = 0;
+  scaleOf(sensor, &top, &bottom);
   const float range = top - bottom;
 
   if (isSelected) {
@@ -307,9 +143,7 @@ void FormDataGraph::drawSeries(DisplayAdapter* s, int series, int* labelX) {
     poly.reset();
     poly.addPoint(float(cx) + px(0), float(cy) + py(0));
     for (int i = 1; i < n; ++i) {
-      const bool joined =
-          p[i].time - p[i - 1].time < kGraphGapMs || (parser && parser->skipEstimate != 0) || length > 60;
-      if (!joined) {
+      if (breaksBefore(series, i)) {
         poly.renderPolyline(width, color);
         Current_Color = color;
         s->circle(ox + int(px(i - 1)), oy + int(py(i - 1)), 2);
@@ -320,8 +154,8 @@ void FormDataGraph::drawSeries(DisplayAdapter* s, int series, int* labelX) {
     poly.renderPolyline(width, color);
   }
 
-  const bool cursorOn = n > 0 && cursor >= 0 && cursor < n;
-  if (isSelected && cursorOn) {
+  const bool on = cursorOn(series);
+  if (isSelected && on) {
     const int x = int(px(cursor));
     Current_Color = color;
     s->line(ox + x, oy + kTopY, ox + x, oy + 282, 1);
@@ -336,22 +170,13 @@ void FormDataGraph::drawSeries(DisplayAdapter* s, int series, int* labelX) {
   }
 
   Form::setColor(s, COLOR_TEXT);
-  int nearest = -1;
-  uint32_t nearestDistance = 0;
   for (unsigned m = 0; m < markers.count; ++m) {
     const int x = int(graphX(markers[m].time, first, length));
     s->hLineOrdered(ox + x, ox + x, oy + kGraphMarkerTop);
     for (int r = 1; r <= kGraphMarkerRows; ++r) s->hLineOrdered(ox + x - r, ox + x + r, oy + kGraphMarkerTop + r);
-    if (cursorOn) {
-      const uint32_t t = p[cursor].time;
-      const uint32_t dist = markers[m].time > t ? markers[m].time - t : t - markers[m].time;
-      if (nearest < 0 || dist < nearestDistance) {
-        nearest = int(m);
-        nearestDistance = dist;
-      }
-    }
   }
-  if (nearest >= 0 && nearestDistance < kGraphMarkerNearMs) {
+  const int nearest = on ? nearMarker(p[cursor].time) : -1;
+  if (nearest >= 0) {
     const char* t = markers[unsigned(nearest)].text;
     widget::drawText(s, W - 5 - widget::textWidth(t, f1), kGraphMarkerTextY, t, f1);
   }

@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "audio/units.h"
+#include "menus/sensorsetup.h"
 #include "menus/setupstep.h"
 #include "model/vectorops.h"
 #include "runtime/config.h"
@@ -39,29 +40,6 @@ enum : int {
 
 constexpr int16_t kSensorNumberWidth = 38;
 constexpr int16_t kSensorSpacer = 8;
-constexpr int kSensorNameLength = 14;
-constexpr int kModelRunning = 4;
-
-struct SensorUnitTable {
-  const char* unit;
-  const char* const* entries;
-  int count;
-};
-
-const SensorUnitTable kSensorUnitTables[] = {
-    {"m/s", SpeedUnits, 5},     {"m", DistanceUnits, 5}, {"kPa", PressureUnits, 5},
-    {"ml", VolumeUnits, 5},     {"mlM", FlowUnits, 4},
-};
-
-Telemetry* sensorRecord(Model* m, uint32_t id, uint8_t param, int* index) {
-  for (int i = 0; Telemetry* t = m->getTelemetry(i); ++i)
-    if (t->id == id && t->param == param) {
-      if (index) *index = i;
-      return t;
-    }
-  return nullptr;
-}
-
 }  // namespace
 
 Form* FormSensorSetup::instance(void*) { return new FormSensorSetup(); }
@@ -71,36 +49,6 @@ FormSensorSetup::FormSensorSetup() : model(config.getModel()) {
   noYes[0] = text(SNS_TXT_NO).data;
   noYes[1] = text(SNS_TXT_YES).data;
   buildMenu();
-}
-
-const char* const* FormSensorSetup::unitTable(const char* unit, int* count) {
-  for (const SensorUnitTable& t : kSensorUnitTables)
-    if (unit && strcmp(unit, t.unit) == 0) {
-      if (count) *count = t.count;
-      return t.entries;
-    }
-  if (count) *count = 0;
-  return nullptr;
-}
-
-void FormSensorSetup::unitText(const char* unit, String* out) {
-  out->clear();
-  if (strlen(unit) == 2 && unit[1] == 'C' && config.temperatureUnit == 1) {
-    out->append("\xC2\xB0" "F");
-    return;
-  }
-  loadStringFromRavlet(*out, unit);
-}
-
-void FormSensorSetup::deviceNameText(const Telemetry& t, String* out) {
-  out->clear();
-  loadStringFromRavlet(*out, t.label);
-  if (!config.debug) return;
-  out->append(" [");
-  out->uint2string(t.id & 0xFFFF, 0, 5, '.', true);
-  out->append(':');
-  out->uint2string(t.id >> 16, 0, 5, '.', true);
-  out->append(']');
 }
 
 void FormSensorSetup::addRow(FormComponent* row, uint32_t id, int param, Selectbox* log, Selectbox* unit,
@@ -151,7 +99,7 @@ void FormSensorSetup::buildMenu() {
       addRow(new Spacer(0, kSensorSpacer), 0, -1, nullptr, nullptr, nullptr);
       Row* r = new Row();
       String name;
-      deviceNameText(*t, &name);
+      sensorsetup::deviceNameText(*t, &name);
       r->addComponent(new Label(name.data, false, 10, font1));
       Buttonbox* edit = new Buttonbox(nullptr, &Images::EditIcon, font0);
       edit->clickAction = Delegate<void()>(this, [](const void* o) {
@@ -171,14 +119,14 @@ void FormSensorSetup::buildMenu() {
     r->addComponent(labelBox);
     int count = 0;
     Selectbox* unitBox = nullptr;
-    if (const char* const* table = unitTable(t->unit, &count)) {
+    if (const char* const* table = sensorsetup::unitTable(t->unit, &count)) {
       unitBox = new Selectbox(table, count, font0, true);
       unitBox->setIndex(t->unitIndex < count ? t->unitIndex : 0);
       unitBox->setChangeCallback(&selectedIndexChanged, this);
       r->addComponent(unitBox);
     } else {
       String unit;
-      unitText(t->unit, &unit);
+      sensorsetup::unitText(t->unit, &unit);
       r->addComponent(new Label(unit.data, true, 10, font0));
     }
     Selectbox* logBox = new Selectbox(noYes, 2, font0, true);
@@ -215,21 +163,17 @@ void FormSensorSetup::checkButtons() {
 
 void FormSensorSetup::selectedIndexChanged(void* context, FormComponent*) {
   auto* self = static_cast<FormSensorSetup*>(context);
-  Model* m = self->model;
-  m->startEditing();
-  if (self->receiverBox->selected == 1) m->optionWord = uint16_t(m->optionWord | Model::OW_LOG_RX);
-  else m->optionWord = uint16_t(m->optionWord & ~Model::OW_LOG_RX);
+  Vector<sensorsetup::RowChoice> rows;
   for (int row = 0; row < self->rowSensors.count; ++row) {
-    Selectbox* log = self->logBoxes.data[row];
+    const Selectbox* log = self->logBoxes.data[row];
     if (!log) continue;
     const TimerTelemList& s = self->rowSensors.data[row];
-    Telemetry* t = sensorRecord(m, uint32_t(s.id), s.param, nullptr);
-    if (!t) continue;
-    if (log->selected == 1) t->flags = uint8_t(t->flags | Telemetry::SAVING);
-    else t->flags = uint8_t(t->flags & ~Telemetry::SAVING);
-    Selectbox* unit = self->unitBoxes.data[row];
-    t->unitIndex = uint8_t(unit && unit->selected > 0 ? unit->selected : 0);
+    const Selectbox* unit = self->unitBoxes.data[row];
+    rows.append({uint32_t(s.id), s.param, log->selected == 1, unit ? unit->selected : 0});
   }
+  Model* m = self->model;
+  m->startEditing();
+  sensorsetup::applyChoices(m, self->receiverBox->selected == 1, rows.data, int(rows.count));
   m->finishEditing(true);
 }
 
@@ -239,40 +183,23 @@ void FormSensorSetup::renameFocused() {
   if (s.kind() != DISPLAYED_SENSOR || s.param != 0) return;
   String name(Telemetry::kLabelSize);
   model->startEditing();
-  Telemetry* t = sensorRecord(model, uint32_t(s.id), s.param, nullptr);
+  Telemetry* t = sensorsetup::find(model, uint32_t(s.id), s.param, nullptr);
   if (t) loadStringFromRavlet(name, t->label);
   model->finishEditing(false);
   if (!t) return;
   FormManager* fm = FormManager::instance();
-  fm->addForm(Textbox::createEntry(&name, kSensorNameLength, Textbox::NORMAL, false, false), true);
+  fm->addForm(Textbox::createEntry(&name, sensorsetup::kNameLength, Textbox::NORMAL, false, false), true);
   if (fm->formResult == 0) return;
   model->startEditing();
-  t = sensorRecord(model, uint32_t(s.id), s.param, nullptr);
+  t = sensorsetup::find(model, uint32_t(s.id), s.param, nullptr);
   if (t && t->param == 0) {
     t->setLabel(name.data, Telemetry::kLabelSize - 1);
     t->flags = uint8_t(t->flags | Telemetry::LABEL_KEPT);
     // The row stays (this runs inside its button): only its text changes.
     Row* row = static_cast<Row*>(children.data[focusIndex]);
-    if (row->childCount > 0) deviceNameText(*t, &static_cast<Label*>(row->children[0])->text);
+    if (row->childCount > 0) sensorsetup::deviceNameText(*t, &static_cast<Label*>(row->children[0])->text);
   }
   model->finishEditing(true);
-}
-
-void FormSensorSetup::deleteSensor(uint32_t id, uint8_t param) {
-  bool listed = false;
-  for (int i = 0; i < deleted.count; ++i)
-    if (uint32_t(deleted.data[i].id) == id && deleted.data[i].param == param) listed = true;
-  if (!listed && deleted.count < kMaxDeleted) deleted.append(TimerTelemList(DISPLAYED_SENSOR, int32_t(id), param));
-  int index = -1;
-  if (!sensorRecord(model, id, param, &index)) return;
-  removeAt(model->sensors, index);
-  int nameIndex = -1;
-  for (int i = 0; Telemetry* t = model->getTelemetry(i); ++i) {
-    if (t->id != id) continue;
-    if (t->param != 0) return;  // the device still has a value
-    if (nameIndex < 0) nameIndex = i;
-  }
-  if (nameIndex >= 0) removeAt(model->sensors, nameIndex);
 }
 
 bool FormSensorSetup::buttonClicked(ButtonCode code, int count) {
@@ -297,7 +224,7 @@ bool FormSensorSetup::buttonClicked(ButtonCode code, int count) {
       const TimerTelemList s = rowSensors.data[focusIndex];
       if (s.kind() != DISPLAYED_SENSOR) return true;
       model->startEditing();
-      deleteSensor(uint32_t(s.id), s.param);
+      sensorsetup::deleteSensor(model, &deleted, uint32_t(s.id), s.param);
       model->finishEditing(true);
       buildMenu();
       return true;
@@ -313,22 +240,17 @@ bool FormSensorSetup::buttonClicked(ButtonCode code, int count) {
 
 bool FormSensorSetup::timerCallback() {
   model->startEditing();
-  for (int i = 0; i < deleted.count; ++i) {
-    int index = -1;
-    if (sensorRecord(model, uint32_t(deleted.data[i].id), deleted.data[i].param, &index))
-      deleteSensor(uint32_t(deleted.data[i].id), deleted.data[i].param);
-  }
+  sensorsetup::dropDeleted(model, &deleted);
   for (int row = 0; row < rowSensors.count; ++row) {
     Label* label = labels.data[row];
     if (!label) continue;
     const TimerTelemList& s = rowSensors.data[row];
-    if (const Telemetry* t = sensorRecord(model, uint32_t(s.id), s.param, nullptr)) {
+    if (const Telemetry* t = sensorsetup::find(model, uint32_t(s.id), s.param, nullptr)) {
       label->text.clear();
       loadStringFromRavlet(label->text, t->label);
     }
   }
-  int n = 0;
-  while (model->getTelemetry(n)) ++n;
+  const int n = sensorsetup::count(model);
   model->finishEditing(true);
   if (n != builtCount) {
     buildMenu();
@@ -338,47 +260,6 @@ bool FormSensorSetup::timerCallback() {
   return false;
 }
 
-void FormSensorSetup::valueText(const Telemetry& t, uint32_t second, bool running, String* out) {
-  out->clear();
-  const uint32_t v = uint32_t(t.value);
-  if (t.dataType == Telemetry::TYPE_DATE_TIME) {
-    if (t.decimals != 0) {
-      out->uint2string((v & 0xFF) + 2000, 0, 0, '.', false);
-      out->append('/');
-      out->uint2string((v >> 8) & 0xFF, 0, 2, '.', true);
-      out->append('/');
-      out->uint2string((v >> 16) & 0x1F, 0, 2, '.', true);
-    } else {
-      out->uint2string((v >> 16) & 0x1F, 0, 0, '.', false);
-      out->append(':');
-      out->uint2string((v >> 8) & 0xFF, 0, 2, '.', true);
-      out->append(':');
-      out->uint2string(v & 0xFF, 0, 2, '.', true);
-    }
-    return;
-  }
-  if (t.dataType == Telemetry::TYPE_GPS) {
-    out->uint2string((v >> 16) & 0xFF, 0, 0, '.', false);
-    out->append("\xC2\xB0");
-    out->uint2string(v & 0xFFFF, 3, 0, '.', false);
-    out->append('\'');
-    const String& directions = text(SNS_TXT_DIRECTIONS);
-    if (t.decimals < directions.length) out->append(directions.data[t.decimals]);
-    return;
-  }
-  const bool shown = t.hasValue() || ((t.flags & Telemetry::RECEIVED) && (second & 1));
-  if (!shown || !running) {
-    out->append('-');
-    return;
-  }
-  Telemetry converted = t;
-  ConvertTelemValues(&converted);
-  out->int2string(converted.value, converted.decimals, 0, '.', false);
-  String unit;
-  loadStringFromRavlet(unit, converted.getConvertedUnit());
-  out->append(unit);
-}
-
 void FormSensorSetup::printForm(DisplayAdapter* surface) {
   Form::printForm(surface);
   if (focusIndex < kFixedRows || focusIndex >= rowSensors.count) return;
@@ -386,8 +267,8 @@ void FormSensorSetup::printForm(DisplayAdapter* surface) {
   if (s.kind() != DISPLAYED_SENSOR || s.param == 0) return;
   String shown;
   model->startEditing();
-  const Telemetry* t = sensorRecord(model, uint32_t(s.id), s.param, nullptr);
-  if (t) valueText(*t, Config::getTimestamp(), model->stateWord == kModelRunning, &shown);
+  const Telemetry* t = sensorsetup::find(model, uint32_t(s.id), s.param, nullptr);
+  if (t) sensorsetup::valueText(*t, Config::getTimestamp(), model->stateWord == sensorsetup::kModelRunning, &shown);
   model->finishEditing(false);
   if (!t) return;
   const Font_Enum font = Font::getFont(0);

@@ -15,7 +15,6 @@ class Label;
 
 class FormSensorSetup : public Form {
 public:
-  static constexpr int kMaxDeleted = 80;
   static constexpr int kFixedRows = 3;
 
   Model* model;
@@ -39,18 +38,6 @@ public:
   int16_t getTimeout() override { return 200; }
   void printForm(DisplayAdapter* surface) override;
 
-  // Removes the sensor, and the device's name entry when no value of the device is left.
-  void deleteSensor(uint32_t id, uint8_t param);
-  // The unit table offered for a sensor unit, with its length; null for other units.
-  static const char* const* unitTable(const char* unit, int* count);
-  // A device's name row: its label, and its id (low half first) while debugging.
-  static void deviceNameText(const Telemetry& t, String* out);
-  // The unit shown as text for a unit without a table.
-  static void unitText(const char* unit, String* out);
-  // The live text of a sensor: date and time, a GPS coordinate, or the converted value with its
-  // unit ("-" without a value to show). `second` is the current second, `running` the model's
-  // run state.
-  static void valueText(const Telemetry& t, uint32_t second, bool running, String* out);
 
 private:
   const char* noYes[2] = {};

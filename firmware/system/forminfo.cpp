@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <stdio.h>
 
+#include "menus/sensorsetup.h"
 #include "menus/timersetup.h"
 #include "model/control.h"
 #include "model/model.h"
@@ -44,7 +45,6 @@ enum : int {
   MSG_LOG_CONTROLS = 574,
 };
 
-constexpr uint16_t kLogAlarms = Model::OW_BIT9;
 constexpr int kSdFreeTenths = 5120;
 constexpr int kSdTotalTenths = 40960;
 constexpr int kBuildNumber = 2191;
@@ -295,7 +295,7 @@ void FormSensorTransmitter::buildMenu() {
 void FormSensorTransmitter::setValues() {
   loading = 1;
   model->startEditing();
-  alarmsBox->setIndex((model->optionWord & kLogAlarms) ? 1 : 0);
+  alarmsBox->setIndex(sensorsetup::logsAlarms(model) ? 1 : 0);
   for (int i = 0; i < 4; ++i) controls[i]->item = model->saveControlSwitches[i];
   model->finishEditing(false);
   loading = 0;
@@ -306,9 +306,9 @@ void FormSensorTransmitter::selectedIndexChanged(void* context, FormComponent*) 
   if (f->loading) return;
   Model* m = f->model;
   m->startEditing();
-  if (f->alarmsBox->selected == 1) m->optionWord |= kLogAlarms;
-  else m->optionWord &= uint16_t(~kLogAlarms);
-  for (int i = 0; i < 4; ++i) m->saveControlSwitches[i] = f->controls[i]->item;
+  SwitchItem items[sensorsetup::kLoggedControls];
+  for (int i = 0; i < sensorsetup::kLoggedControls; ++i) items[i] = f->controls[i]->item;
+  sensorsetup::applyTransmitterLogging(m, f->alarmsBox->selected == 1, items);
   m->finishEditing(true);
 }
 

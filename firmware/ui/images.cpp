@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "ui/images_sources.h"
 #include "ui/imageshapes.h"
 
 namespace {
@@ -79,10 +80,6 @@ constexpr Shape sGraphSmall[] = {rect(1, 1, 3, 19), rect(1, 17, 19, 19), line(4,
                                  line(9, 8, 13, 12, 2), line(13, 12, 18, 3, 2)};
 constexpr Shape sForward[] = {poly(kForward1), poly(kForward2)};
 constexpr Shape sBackward[] = {poly(kBackward1), poly(kBackward2)};
-constexpr Shape sZoomIn[] = {circle(8, 8, 7), circle(8, 8, 5, true), line(13, 13, 18, 18, 3),
-                             rect(5, 7.25f, 11, 8.75f), rect(7.25f, 5, 8.75f, 11)};
-constexpr Shape sZoomOut[] = {circle(8, 8, 7), circle(8, 8, 5, true), line(13, 13, 18, 18, 3),
-                              rect(5, 7.25f, 11, 8.75f)};
 constexpr Shape sKey[] = {circle(5.5f, 10, 5), circle(5.5f, 10, 2.5f, true), rect(9, 8.5f, 19, 11.5f),
                           rect(15, 11, 17, 15), rect(12, 11, 14, 14)};
 constexpr Shape sBackspace[] = {poly(kBackspace), line(12, 6, 20, 14, 2.5f, true),
@@ -191,8 +188,6 @@ auto pGraph = draw<32, 28, 8>(sGraph);
 auto pGraphSmall = draw<20, 20, 8>(sGraphSmall);
 auto pForward = draw<34, 23, 8>(sForward);
 auto pBackward = draw<34, 23, 8>(sBackward);
-auto pZoomIn = draw<20, 20, 8>(sZoomIn);
-auto pZoomOut = draw<20, 20, 8>(sZoomOut);
 auto pKey = draw<20, 20, 8>(sKey);
 auto pBackspace = draw<27, 20, 8>(sBackspace);
 auto pDownload = draw<20, 20, 8>(sDownload);
@@ -272,8 +267,6 @@ const Image Graph = image(pGraph);
 const Image GraphSmall = image(pGraphSmall);
 const Image Forward = image(pForward);
 const Image Backward = image(pBackward);
-const Image ZoomIn = image(pZoomIn);
-const Image ZoomOut = image(pZoomOut);
 const Image Key = image(pKey);
 const Image Backspace = image(pBackspace);
 const Image Download = image(pDownload);

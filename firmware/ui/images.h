@@ -10,7 +10,7 @@ extern const Image ConfirmSmall, EditIcon, ConfirmBig, ListBig, RejectSmall, Wai
 extern const Image RejectBig, ListIcon, ModelGeneral, ModelGeneralSorel, ModelAircraft;
 extern const Image ModelHeli, ModelCopter, ServoDisplay, PlayButton, StopButton, Inc, Dec;
 extern const Image Note, Folder, Global, Single, Rec, StopSmall, Refresh, Options, Add;
-extern const Image Delete, Graph, GraphSmall, Forward, Backward, ZoomIn, ZoomOut, Key, File;
+extern const Image Delete, Graph, GraphSmall, Forward, Backward, Key, File;
 extern const Image Timer, Backspace, Download, Browser, Help;
 // Menu pictures and the small model types of list rows.
 extern const Image Select, NewModel, Basic, Swashmix, Function, Servos;

@@ -105,7 +105,15 @@ constexpr Shape sServoDisplay[] = {rect(2, 7, 22, 18), rect(0, 10, 24, 13), circ
 constexpr Shape sInc[] = {rect(2, 8.5f, 18, 11.5f), rect(8.5f, 2, 11.5f, 18)};
 constexpr Shape sDec[] = {rect(2, 8.5f, 18, 11.5f)};
 
+// A magnifier with plus and minus: the graphs' zoom keys.
+constexpr Shape sZoomIn[] = {circle(8, 8, 7), circle(8, 8, 5, true), line(13, 13, 18, 18, 3),
+                             rect(5, 7.25f, 11, 8.75f), rect(7.25f, 5, 8.75f, 11)};
+constexpr Shape sZoomOut[] = {circle(8, 8, 7), circle(8, 8, 5, true), line(13, 13, 18, 18, 3),
+                              rect(5, 7.25f, 11, 8.75f)};
+
 auto pLogSw = draw<20, 20, 8>(sLogSw);
+auto pZoomIn = draw<20, 20, 8>(sZoomIn);
+auto pZoomOut = draw<20, 20, 8>(sZoomOut);
 auto pGyro = draw<20, 20, 8>(sGyro);
 auto pSequencer = draw<20, 20, 8>(sSequencer);
 auto pStickSetup = draw<20, 20, 8>(sStickSetup);
@@ -165,6 +173,8 @@ auto pTlArrow = draw<18, 14, 8>(sTlArrow);
 
 namespace Images {
 const Image LogSw = image(pLogSw);
+const Image ZoomIn = image(pZoomIn);
+const Image ZoomOut = image(pZoomOut);
 const Image Gyro = image(pGyro);
 const Image Sequencer = image(pSequencer);
 const Image StickSetup = image(pStickSetup);

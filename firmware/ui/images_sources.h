@@ -21,4 +21,6 @@ extern const Image ReproOn, Note;
 extern const Image DelayStepUp, DelayRampUp, DelayStepDown, DelayRampDown;
 // The snap-roll directions and the throttle stick marker of the throttle-limit gauge.
 extern const Image TopRight, DownRight, TopLeft, DownLeft, Arrow;
+// The graphs' zoom keys.
+extern const Image ZoomIn, ZoomOut;
 }  // namespace Images

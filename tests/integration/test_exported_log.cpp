@@ -21,12 +21,14 @@ struct Read {
   std::map<std::pair<unsigned, unsigned>, QString> sensors;  // label|unit
   std::map<std::pair<unsigned, unsigned>, std::vector<std::pair<unsigned, double>>> points;
   std::vector<std::pair<unsigned, QString>> markers;
+  QStringList entries;  // the data analyzer's
+  std::map<std::pair<unsigned, unsigned>, std::vector<std::pair<unsigned, double>>> graph;  // its first window
 };
 
-Read runReader(const char* reader, const QString& card, const QString& log) {
+Read runReader(const char* reader, const QString& card, const QString& log, const QString& speedUnit = "0") {
   Read r;
   QProcess tool;
-  tool.start(QString::fromUtf8(reader), {card, log});
+  tool.start(QString::fromUtf8(reader), {card, log, speedUnit});
   EXPECT_TRUE(tool.waitForFinished(60000));
   EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
   const QList<QByteArray> lines = tool.readAllStandardOutput().split('\n');
@@ -36,6 +38,8 @@ Read runReader(const char* reader, const QString& card, const QString& log) {
     if (f[0] == "name") r.name = QString::fromUtf8(line.mid(5));
     if (f[0] == "sensor" && f.size() >= 4)
       r.sensors[{f[1].toUInt(), f[2].toUInt()}] = QString::fromUtf8(line.mid(f[0].size() + f[1].size() + f[2].size() + 3));
+    if (f[0] == "entry") r.entries << QString::fromUtf8(line.mid(6));
+    if (f[0] == "graph" && f.size() == 5) r.graph[{f[1].toUInt(), f[2].toUInt()}].push_back({f[3].toUInt(), f[4].toDouble()});
     if (f[0] == "point" && f.size() == 5) r.points[{f[1].toUInt(), f[2].toUInt()}].push_back({f[3].toUInt(), f[4].toDouble()});
     if (f[0] == "marker" && f.size() >= 5 && f[1].toUInt() == 0x00050002u && f[2].toUInt() == 1)
       r.markers.push_back({f[3].toUInt(), QString::fromUtf8(line.mid(f[0].size() + f[1].size() + f[2].size() + f[3].size() + 4))});
@@ -103,6 +107,24 @@ TEST_P(ExportedLog, TheFirmwareReadsWhatTheCompanionExported) {
   EXPECT_TRUE(r.markers[0].second.contains(QStringLiteral("Low battery"))) << r.markers[0].second.toStdString();
   EXPECT_EQ(r.markers[1].first, 20000u);
   EXPECT_TRUE(r.markers[1].second.contains(QStringLiteral("Range test")));
+
+  // The data analyzer offers the values under their device in the chosen units (speed in
+  // km/h), and its graph's first minute holds them converted.
+  const Read a = runReader(GetParam(), card.path(), QStringLiteral("./Log/20260301/10-00-00.log"), "1");
+  EXPECT_EQ(a.entries, QStringList({QStringLiteral("...\u00BB"), QStringLiteral("Rx: U Rx  [V]"),
+                                    QStringLiteral("MVario: Climb  [km/h]"), QStringLiteral("MVario: Alt  [m]")}));
+  const auto volts = a.graph.find({0x00020001u, 1});
+  ASSERT_NE(volts, a.graph.end());
+  ASSERT_EQ(volts->second.size(), 50u);  // 25 s of values: every one in the window
+  for (size_t i = 0; i < volts->second.size(); ++i) {
+    EXPECT_EQ(volts->second[i].first, unsigned(i * 500)) << i;
+    EXPECT_NEAR(volts->second[i].second, (500 + int(i)) * 0.01, 1e-4) << i;
+  }
+  const auto climbs = a.graph.find({vario, 1});
+  ASSERT_NE(climbs, a.graph.end());
+  ASSERT_FALSE(climbs->second.empty());
+  EXPECT_EQ(climbs->second[0].first, 0u);
+  EXPECT_NEAR(climbs->second[0].second, -150 * 13 * 0.01 * 3.6, 1e-2) << "m/s in km/h";
 }
 
 INSTANTIATE_TEST_SUITE_P(BothGenerations, ExportedLog, ::testing::Values(FW_READ_LOG, FW1_READ_LOG));

@@ -12,6 +12,7 @@
 #include "model/modelhooks.h"
 #include "system-screens/formyesno.h"
 #include "system-screens/systemhooks.h"
+#include "ui/displayadapter.h"
 #include "ui/forms_fixture.h"
 #include "ui/images_sources.h"
 #include "ui/selectbox.h"
@@ -189,6 +190,33 @@ TEST_F(DisplayedGen1Test, PageBreaksCountSixPlacesAPage) {
     bool marks[16] = {};
     displayedlayout::pageBreaks(c.items.data(), int(c.items.size()), marks);
     for (size_t i = 0; i < c.marks.size(); ++i) EXPECT_EQ(marks[i], c.marks[i]) << "window " << i;
+  }
+}
+
+TEST_F(DisplayedGen1Test, PageBreakLinesFollowTheListWhenItScrolls) {
+  // Seven single windows: the seventh starts the second page, its line under row 7.
+  m->startEditing();
+  FlightMode* mode = m->getFlightMode(0);
+  mode->displayedItems.count = 0;
+  for (int i = 0; i < 7; ++i) mode->displayedItems.append(TimerTelemList(DISPLAYED_TIMER, 1));
+  m->finishEditing(true);
+  FormDisplayedTimers form;
+  const uint32_t lineColor = GetColor(8) & 0xFFFFFFu;  // the screen keeps no alpha
+  struct Case {
+    int scroll;
+    int lineY;   // where the line must be
+    int emptyY;  // where it was drawn before the list scrolled
+  };
+  for (const Case c : {Case{0, 154, 110}, Case{44, 110, 154}}) {
+    form.content->scrollPos = form.content->scrollTarget = int16_t(c.scroll);
+    DisplayAdapter root(display);
+    root.setColor(0xff000000u);
+    root.filledRectangle(0, 0, 320, 240);
+    DisplayAdapter a(&root);
+    a.setDimensions(0, 0, 320, 210);
+    form.printForm(&a);
+    EXPECT_EQ(testhost::screen::pixel(160, c.lineY), lineColor) << "scrolled by " << c.scroll;
+    EXPECT_NE(testhost::screen::pixel(160, c.emptyY), lineColor) << "scrolled by " << c.scroll;
   }
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "menus/formsensorsetup.h"
+#include "menus/sensorsetup.h"
 #include "menus_fixture.h"
 #include "ui/display.h"
 #include "ui/font.h"
@@ -96,7 +97,7 @@ TEST_F(SensorSetup, UnitTablesMatchTheWholeUnitText) {
                         Case{"mlM", 4, "ml/m"}, Case{"mm", 0, nullptr}, Case{"M", 0, nullptr},
                         Case{"", 0, nullptr}}) {
     int count = -1;
-    const char* const* table = FormSensorSetup::unitTable(c.unit, &count);
+    const char* const* table = sensorsetup::unitTable(c.unit, &count);
     EXPECT_EQ(count, c.count) << c.unit;
     if (c.first) {
       ASSERT_NE(table, nullptr) << c.unit;
@@ -323,7 +324,7 @@ TEST_F(SensorSetup, LiveValueText) {
     t.flags = c.flags;
     strcpy(t.unit, c.unit);
     String s;
-    FormSensorSetup::valueText(t, c.second, c.running, &s);
+    sensorsetup::valueText(t, c.second, c.running, &s);
     EXPECT_STREQ(s.data, c.shown) << c.what;
   }
 }
