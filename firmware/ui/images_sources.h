@@ -21,4 +21,8 @@ extern const Image ReproOn, Note;
 extern const Image DelayStepUp, DelayRampUp, DelayStepDown, DelayRampDown;
 // The snap-roll directions and the throttle stick marker of the throttle-limit gauge.
 extern const Image TopRight, DownRight, TopLeft, DownLeft, Arrow;
+// A row under its parent (16 x 14).
+extern const Image TreeL;
+// The start-up question's soft keys: start without logging, start and choose a model (26 x 26).
+extern const Image DontSave, ModelSelect;
 }  // namespace Images
