@@ -1,6 +1,7 @@
 #include "menus/systemsetup.h"
 
 #include "menus/formadvancedmenu.h"
+#include "menus/formstartup.h"
 #include "menus/menucodes.h"
 #include "system-screens/formconfig.h"
 #include "system-screens/forminfo.h"
@@ -16,6 +17,7 @@ void registerSystemSetup() {
   registerMenuForm(MC_CONFIGURATION, FormConfig::instance);
   registerMenuForm(MC_INFO, FormInfo::instance);
   registerLaterForm(LF_CONFIG, [](int) -> Form* { return new FormConfig(); });
+  registerLaterForm(LF_STARTUP, [](int) -> Form* { return new FormStartup(); });
   registerMenuForm(MC_INPUTS, FormInputs::instance);
   registerMenuForm(MC_INPUTS2, [](void*) -> Form* { return new FormInputs2(); });
   registerMenuForm(MC_STICKS, FormSwitches::instance);
