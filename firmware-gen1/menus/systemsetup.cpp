@@ -1,6 +1,7 @@
 #include "menus/systemsetup.h"
 
 #include "menus/formadvancedmenu.h"
+#include "menus/formimagedata.h"
 #include "menus/formstartup.h"
 #include "menus/menucodes.h"
 #include "system-screens/formconfig.h"
@@ -26,6 +27,7 @@ void registerSystemSetup() {
   registerMenuForm(MC_MAIN_SCREEN, FormMainScreenSettings::instance);
   registerMenuForm(MC_ADVANCED, FormAdvancedMenu::instance);
   registerMenuForm(MC_RAVLET, FormRavlet::instance);
+  registerMenuForm(MC_SLIDESHOW, FormImageData::instance);
   // The main menu passes 1: after an unlock, Yes saves everything.
   registerLaterForm(LF_PASSWORD, [](int argument) -> Form* { return new FormPassword(argument != 0); });
 }

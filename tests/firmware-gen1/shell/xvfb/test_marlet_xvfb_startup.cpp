@@ -1,7 +1,9 @@
-// marlet-sim's power-on question and the model picture step of the new-model sequence in its
-// real window under Xvfb, answered as a user does; every key waits for the firmware to take
-// it and for the form it opens.
+// marlet-sim's power-on question, the model picture step of the new-model sequence and the
+// picture viewer in its real window under Xvfb, used as a user does; every key waits for the
+// firmware to take it and for the form it opens.
 #include <QDir>
+#include <QFile>
+#include <QImage>
 #include <QProcess>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -98,4 +100,34 @@ TEST(MarletStartup, TheNewModelSequenceStartsWithTheModelPicture) {
   const QStringList read = marlet_startup::readModel(models.filePath(files.first()), {"Global.Img"});
   EXPECT_TRUE(read.contains("name=Aa")) << read.join(" | ").toStdString();
   EXPECT_TRUE(read.contains("Global.Img=./Img/red.jpg")) << read.join(" | ").toStdString();
+}
+
+// Applications, Image Slideshow on a card with two pictures: the first one shows full screen;
+// F5 brings the soft keys back, F3 steps to the second, F5 closes and "./Images.jsn" keeps
+// the second.
+TEST(MarletStartup, TheSlideshowKeepsThePictureItWasClosedOn) {
+  Emulator emu(marletSim());
+  emu.setSeed([](const QString& data) {
+    QDir().mkpath(data + "/Img");
+    for (const char* name : {"a.jpg", "b.jpg"}) {
+      QImage picture(80, 60, QImage::Format_RGB32);
+      picture.fill(name[0] == 'a' ? Qt::red : Qt::blue);
+      picture.save(data + "/Img/" + name, "JPG");
+    }
+  });
+  ASSERT_TRUE(emu.launch("{\"version\":\"5.08\",\"hw\":678,\"language\":\"en\",\"fast-Start\":1,\"rol-Navig\":1}"));
+  ASSERT_TRUE(emu.waitForForm("FormModelType", Emulator::kStartMs));
+  ASSERT_TRUE(emu.waitForStatusGone());
+  ASSERT_TRUE(emu.key("Escape"));
+  ASSERT_TRUE(emu.waitForForm("FormMainPage"));
+  ASSERT_TRUE(emu.key("space"));
+  ASSERT_TRUE(emu.waitForForm("FormMainMenu"));
+  // Applications, the main menu's second row; the slideshow its fifth.
+  for (const char* k : {"Up", "Return", "Up", "Up", "Up", "Up", "Return"}) ASSERT_TRUE(emu.key(k)) << k;
+  ASSERT_TRUE(emu.waitForForm("FormImageData"));
+  for (const char* k : {"5", "3", "5"}) ASSERT_TRUE(emu.key(k)) << k;
+  ASSERT_TRUE(emu.waitForFormOtherThan("FormImageData"));
+  QFile kept(emu.data() + "/Images.jsn");
+  ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(kept.readAll().contains("./Img/b.jpg"));
 }
