@@ -100,7 +100,6 @@ void FormImageData::load() {
   drawn = 0;
   elapsed = 0;
   fade = 0;
-  bandColor = 0;
   picture.reset();
   result = Media::createImageFromFile(&picture, path.data);
   if (result == 0) return;
@@ -139,10 +138,6 @@ void FormImageData::printForm(DisplayAdapter* a) {
     Form::setColor(a, 1);
     a->string(50, 10, line, FONT_14x18);
     drawn = 1;
-  }
-  if (bandColor) {
-    a->setColor(bandColor);
-    a->filledRectangle(0, 0, a->width, a->height / 2);
   }
 }
 

@@ -39,7 +39,6 @@ public:
   int result = 0;             // of the last decoding: 0 or a file result code
   int32_t elapsed = 0;        // ms since the picture changed
   int16_t fade = 0;           // 0-255
-  uint32_t bandColor = 0;     // the error band over the upper half, 0 none
   int16_t idle = 0;           // ticks before the soft keys hide again
   uint8_t drawn = 0;          // the current picture has been drawn once
   Form* statusBar = nullptr;  // taken off the screen while the pictures show

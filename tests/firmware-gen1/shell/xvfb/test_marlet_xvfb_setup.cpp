@@ -192,12 +192,13 @@ TEST(MarletSetup, ANewHelicopterIsMadeThroughTheSequence) {
   ASSERT_TRUE(window.step("Return", "heli-new-model"));
   // The name: the text entry (its cursor blinks: no wait for stillness) writes its first
   // symbol twice ("Aa"), 5 accepts.
+  // Each key is taken exactly once (a held key would repeat on a loaded machine).
   for (const char* k : {"Return", "Return", "Return"}) {
     const QImage before = window.grab("heli-name");
-    emu.tap(k);
+    ASSERT_TRUE(emu.key(k));
     ASSERT_FALSE(window.changed(before, "heli-name").isNull()) << k;
   }
-  emu.tap("5");
+  ASSERT_TRUE(emu.key("5"));
   ASSERT_TRUE(window.settle(kStillMs));
   // The type row, its second button (Heli), chosen.
   ASSERT_TRUE(window.steps({"Down", "Return", "Up", "Return"}, "heli-type"));
