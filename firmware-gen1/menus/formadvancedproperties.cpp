@@ -7,6 +7,7 @@
 #include "ui/inputbox.h"
 #include "ui/intbox.h"
 #include "ui/selectbox.h"
+#include "ui/images_sources.h"
 #include "ui/textcomponents.h"
 
 namespace {
@@ -58,7 +59,9 @@ FormAdvancedProperties::FormAdvancedProperties()
   trainerBox = switchRow(kApTrainerSwitch, m->trainerSwitch);
   loggingBox = switchRow(kApLoggingSwitch, m->loggingSwitch);
   Row* mode = new Row(3);
-  mode->addComponent(new Spacer(20, 0), 20);  // indented under the logging switch
+  auto* branch = new Buttonbox(&Images::TreeL);  // under the logging switch
+  branch->disableFocus(true);
+  mode->addComponent(branch, 20);
   mode->addComponent(new Label(text(kApMode), false, 2, 0), kApLabelWidth + kApBoxWidth - 20 - 120);
   logModeBox = new Selectbox(modeTexts_, 2, 0, false);
   logModeBox->setIndex((m->receiverStatus & Model::RS_LOG_MODE) ? 1 : 0);

@@ -8,6 +8,7 @@
 #include "ui/formmanager.h"
 #include "ui/uihooks.h"
 #include "ui/images.h"
+#include "ui/images_sources.h"
 #include "ui/inputbox.h"
 #include "ui/selectbox.h"
 #include "ui/textcomponents.h"
@@ -217,7 +218,9 @@ FormTimersEdit::FormTimersEdit(Model* m, int i)
   tmEditRow(frame, kTmReport, reportBox);
 
   vibrationRow = new Row(3);
-  vibrationRow->addComponent(new Spacer(40, 18), 40);
+  auto* branch = new Buttonbox(&Images::TreeL);
+  branch->disableFocus(true);
+  vibrationRow->addComponent(branch, 40);
   vibrationRow->addComponent(new Label(text(kTmVibration), FONT_14x18), 120);
   vibrationBox = new Selectbox(vibrationTexts, 3, FONT_14x18, true);
   vibrationRow->addComponent(vibrationBox, 150);

@@ -4,6 +4,7 @@
 #include "menus/formbasicproperties.h"
 #include "menus/formconvertswitches.h"
 #include "menus/formfunctionassignment.h"
+#include "menus/formimagesettings.h"
 #include "menus/formmodeltype.h"
 #include "menus/formselectmodel.h"
 #include "menus/formservoassignment.h"
@@ -141,4 +142,6 @@ void registerModelSetup() {
   registerSetupForm(SF_CONVERT_SWITCHES, [](Model* m) -> Form* { return new FormConvertSwitches(m); });
   registerMenuForm(MC_OTHER_OPTIONS, FormAdvancedProperties::instance);
   registerMenuForm(MC_USER_MENU, FormUserMenu::instance);
+  registerMenuForm(MC_IMAGE_SETTINGS, FormImageSettings::instance);
+  registerSetupForm(SF_IMAGES, [](Model* m) -> Form* { return new FormImageSettings(m); });
 }

@@ -1,6 +1,8 @@
 #include "menus/systemsetup.h"
 
 #include "menus/formadvancedmenu.h"
+#include "menus/formimagedata.h"
+#include "menus/formstartup.h"
 #include "menus/menucodes.h"
 #include "system-screens/formconfig.h"
 #include "system-screens/forminfo.h"
@@ -16,6 +18,7 @@ void registerSystemSetup() {
   registerMenuForm(MC_CONFIGURATION, FormConfig::instance);
   registerMenuForm(MC_INFO, FormInfo::instance);
   registerLaterForm(LF_CONFIG, [](int) -> Form* { return new FormConfig(); });
+  registerLaterForm(LF_STARTUP, [](int) -> Form* { return new FormStartup(); });
   registerMenuForm(MC_INPUTS, FormInputs::instance);
   registerMenuForm(MC_INPUTS2, [](void*) -> Form* { return new FormInputs2(); });
   registerMenuForm(MC_STICKS, FormSwitches::instance);
@@ -24,6 +27,7 @@ void registerSystemSetup() {
   registerMenuForm(MC_MAIN_SCREEN, FormMainScreenSettings::instance);
   registerMenuForm(MC_ADVANCED, FormAdvancedMenu::instance);
   registerMenuForm(MC_RAVLET, FormRavlet::instance);
+  registerMenuForm(MC_SLIDESHOW, FormImageData::instance);
   // The main menu passes 1: after an unlock, Yes saves everything.
   registerLaterForm(LF_PASSWORD, [](int argument) -> Form* { return new FormPassword(argument != 0); });
 }

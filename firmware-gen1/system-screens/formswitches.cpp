@@ -6,6 +6,7 @@
 #include "runtime/config.h"
 #include "system-screens/systemhooks.h"
 #include "ui/images.h"
+#include "ui/images_sources.h"
 #include "ui/selectbox.h"
 #include "ui/textcomponents.h"
 

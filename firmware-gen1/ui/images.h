@@ -31,9 +31,8 @@ extern const Image StickSmall, WaitSmall;
 const Image* getInternalImage(const char* name);
 
 namespace Images {
-// The inputs pages and the control set-up: the axis arrows, a switch in each position, the
-// link between a control's kind and its setting.
-extern const Image ArrowV, ArrowH, SwitchNone, SwitchUp, SwitchMid, SwitchDown, SwitchOn, SwitchOff, TreeL;
+// The inputs pages and the control set-up: the axis arrows, a switch in each position.
+extern const Image ArrowV, ArrowH, SwitchNone, SwitchUp, SwitchMid, SwitchDown, SwitchOn, SwitchOff;
 }  // namespace Images
 
 namespace Images {

@@ -1,5 +1,5 @@
 // The inputs pages' one-bit pictures: the axis arrows beside the stick boxes, a toggle
-// switch's lever in each of its positions, and the tree corner of the control set-up.
+// switch's lever in each of its positions.
 #include "ui/images.h"
 
 #include "ui/picturebits.h"
@@ -9,7 +9,6 @@ namespace {
 PictureBits<7, 36> inArrowV;
 PictureBits<36, 7> inArrowH;
 PictureBits<24, 32> inSwitch[6];  // none, up, middle, down, on, off
-PictureBits<12, 16> inTree;
 
 // A switch body with its lever: dx, dy the lever's tip from the pivot (0 for no lever).
 void paintSwitch(PictureBits<24, 32>& p, int dx, int dy, bool filledKnob) {
@@ -37,8 +36,6 @@ struct InputsPainter {
     paintSwitch(inSwitch[4], 0, -12, true);
     inSwitch[4].fill(2, 0, 6, 2);
     paintSwitch(inSwitch[5], 0, 12, false);
-    inTree.fill(2, 0, 1, 10);
-    inTree.fill(2, 9, 10, 1);
   }
 } inputsPainter;
 
@@ -53,5 +50,4 @@ const Image SwitchMid{24, 32, 1, inSwitch[2].data};
 const Image SwitchDown{24, 32, 1, inSwitch[3].data};
 const Image SwitchOn{24, 32, 1, inSwitch[4].data};
 const Image SwitchOff{24, 32, 1, inSwitch[5].data};
-const Image TreeL{12, 16, 1, inTree.data};
 }  // namespace Images

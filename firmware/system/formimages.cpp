@@ -28,7 +28,6 @@ constexpr Shape sStick[] = {
     line(196, 52, 276, 52, 2), circle(236, 52, 7)};
 constexpr Shape sStickSmall[] = {circle(8, 11, 7), circle(8, 11, 5, true), circle(8, 11, 2),
                                  circle(24, 11, 7), circle(24, 11, 5, true), circle(24, 11, 2)};
-constexpr Shape sTreeL[] = {rect(4, 0, 6, 12), rect(4, 10, 16, 12)};
 
 // An antenna with waves; the crossed-out one for "offline".
 constexpr Shape sOnline[] = {line(15, 10, 15, 26, 3), circle(15, 9, 3), line(7, 3, 4, 9, 2),
@@ -54,7 +53,6 @@ auto pSwitchOn = draw<28, 30, 8>(sSwitchOn);
 auto pSwitchNone = draw<28, 30, 8>(sSwitchNone);
 auto pStick = draw<306, 104, 8>(sStick);
 auto pStickSmall = draw<32, 22, 8>(sStickSmall);
-auto pTreeL = draw<16, 14, 8>(sTreeL);
 auto pOnline = draw<30, 28, 8>(sOnline);
 auto pOffline = draw<30, 28, 8>(sOffline);
 auto pButtonDown = draw<22, 22, 8>(sButtonDown);
@@ -75,7 +73,6 @@ const Image SwitchOn = image(pSwitchOn);
 const Image SwitchNone = image(pSwitchNone);
 const Image Stick = image(pStick);
 const Image StickSmall = image(pStickSmall);
-const Image TreeL = image(pTreeL);
 const Image Online = image(pOnline);
 const Image Offline = image(pOffline);
 const Image ButtonDownData = image(pButtonDown);

@@ -109,29 +109,10 @@ Canvas<448, 368, 1> paintDevice(int dx, int dy) {
   return c;
 }
 
-// A diskette crossed out.
-Canvas<26, 26, 1> paintDontSave() {
-  Canvas<26, 26, 1> c;
-  c.frame(2, 2, 22, 22, 2, kOpaque);
-  c.fill(7, 2, 12, 7, kOpaque);
-  for (int i = 0; i < 26; ++i) c.fill(i, i, 2, 2, kOpaque), c.fill(25 - i - 1, i, 2, 2, kOpaque);
-  return c;
-}
-
-// A list with a pointer at its second row.
-Canvas<26, 26, 1> paintModelSelect() {
-  Canvas<26, 26, 1> c;
-  for (int r = 0; r < 4; ++r) c.fill(10, 3 + r * 6, 14, 3, kOpaque);
-  for (int i = 0; i < 5; ++i) c.fill(1 + i, 6 + i, 2, 9 - 2 * i, kOpaque);
-  return c;
-}
-
 const auto pLogoTop = paintLogoTop();
 const auto pMakerLogo = paintMakerLogo();
 const auto pDeviceSorel = paintDevice(0, devicepicture::kSorelShiftY);
 const auto pDevice = paintDevice(0, devicepicture::kOtherShiftY);
-const auto pDontSave = paintDontSave();
-const auto pModelSelect = paintModelSelect();
 
 }  // namespace
 
@@ -140,8 +121,6 @@ const Image LogoTop = pLogoTop.image();
 const Image MakerLogo = pMakerLogo.image();
 const Image DeviceSorel = pDeviceSorel.image();
 const Image Device = pDevice.image();
-const Image DontSave = pDontSave.image();
-const Image ModelSelect = pModelSelect.image();
 }  // namespace Images
 
 // The picture stands 10 pixels below the position.

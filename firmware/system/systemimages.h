@@ -3,20 +3,19 @@
 #pragma once
 
 #include "ui/display.h"
+// The tree mark and the start-up keys are among the pictures both generations draw.
+#include "ui/images_sources.h"
 
 namespace Images {
 extern const Image LogoTop;      // 205 x 59, colour with alpha
 extern const Image MakerLogo;    // 218 x 53, mask of the current colour
 extern const Image DeviceSorel;  // 448 x 368, masks of the current colour
 extern const Image Device;
-extern const Image DontSave;     // soft-key pictures
-extern const Image ModelSelect;
 // The system forms' pictures, masks of the current colour.
 extern const Image ArrowV, ArrowH;  // the axis arrows beside the stick boxes
 extern const Image SwitchUp, SwitchMid, SwitchDown, SwitchOff, SwitchOn, SwitchNone;
 extern const Image Stick;       // 306 x 104, both sticks
 extern const Image StickSmall;  // soft-key picture of the stick mode
-extern const Image TreeL;
 extern const Image Online, Offline;
 extern const Image ButtonDownData;                 // 22 x 22
 extern const Image FolderLinkIcon;

@@ -15,26 +15,16 @@
 #include "ui/images.h"
 #include "ui/label.h"
 #include "ui/link.h"
+#include "ui/slideshow.h"
 
-const char* const FormImageData::kDataFile = "./Images.jsn";
-const char* const FormImageData::kStartPath = "./Img";
+const char* const FormImageData::kDataFile = slideshow::kDataFile;
+const char* const FormImageData::kStartPath = slideshow::kStartPath;
 
 namespace {
 
 constexpr LocaleMessages kMsgSelectImage = 624;
 constexpr LocaleMessages kMsgLoadErrorBase = 313;
 constexpr LocaleMessages kMsgUnableToSave = 331;
-constexpr int kSaveFailed = 18;
-constexpr uint8_t kSkippedAttributes = 0x10 | 0x02 | 0x04;
-
-bool imagePictureName(const char* name) {
-  const char* dot = strrchr(name, '.');
-  if (!dot) return false;
-  return strcasecmp(dot + 1, "png") == 0 || strcasecmp(dot + 1, "jpg") == 0 ||
-         strcasecmp(dot + 1, "jpeg") == 0;
-}
-
-bool imageDataCallback(JsonValue*, JsonError*, void*) { return true; }
 
 }  // namespace
 
@@ -120,73 +110,11 @@ void FormImageData::loadPicture() {
   slideTime = 0;
 }
 
-void FormImageData::getNextFile(bool backwards) {
-  // The folder: the path without its last component.
-  String folder(path);
-  int cut = -1;
-  for (int i = 0; i < folder.length; ++i)
-    if (folder.data[i] == '/' || folder.data[i] == '\\') cut = i;
-  if (cut < 0)
-    folder.clear();
-  else
-    folder.data[folder.length = uint8_t(cut)] = 0;
+void FormImageData::getNextFile(bool backwards) { slideshow::step(path, backwards); }
 
-  String best, extreme, candidate;
-  bool haveBest = false, haveExtreme = false;
-  DIR* dir = nullptr;
-  if (openDir(folder.data, &dir) == 0) {
-    FileFolder entry;
-    while (readDir(folder.data, &dir, &entry, 0) == 0) {
-      if (entry.name.data[0] == '.' || (entry.attributes & kSkippedAttributes)) continue;
-      if (!imagePictureName(entry.name.data)) continue;
-      candidate.clear();
-      if (folder.length) {
-        candidate.append(folder);
-        candidate.append('/');
-      }
-      if (candidate.append(entry.name) != 0) continue;
-      const int c = strcasecmp(candidate.data, path.data);
-      if ((!backwards && c > 0 && (!haveBest || strcasecmp(candidate.data, best.data) < 0)) ||
-          (backwards && c < 0 && (!haveBest || strcasecmp(candidate.data, best.data) > 0))) {
-        best.assign(candidate);
-        haveBest = true;
-      }
-      // The wrap-around target: the first (forwards) or the last (backwards) of all.
-      if (!haveExtreme || (!backwards && strcasecmp(candidate.data, extreme.data) < 0) ||
-          (backwards && strcasecmp(candidate.data, extreme.data) > 0)) {
-        extreme.assign(candidate);
-        haveExtreme = true;
-      }
-    }
-    closeDir(&dir);
-  }
-  if (haveBest)
-    path.assign(best);
-  else if (haveExtreme)
-    path.assign(extreme);
-  else
-    path.clear();
-}
+void FormImageData::loadData() { slideshow::loadPath(path); }
 
-void FormImageData::loadData() {
-  Json json;
-  if (json.Parse(ReadChunk, imageDataCallback, kDataFile, nullptr) != JSON_OK) return;
-  JsonValue* root = json.getRoot();
-  if (root->grammar != JSON_OBJECT) return;
-  const String* stored = Json::findString(root->getObject(), "Path");
-  path.assign(stored ? stored->data : kStartPath);
-}
-
-int FormImageData::saveData() {
-  Json w;
-  if (w.openFile(WriteBuffer, kDataFile) != JSON_OK) return kSaveFailed;
-  w.openObject();
-  w.openObjectVar("Path");
-  w.addString(path.data);
-  w.closeObjectVar();
-  w.closeObject();
-  return w.closeFile() == JSON_OK ? 0 : kSaveFailed;
-}
+int FormImageData::saveData() { return slideshow::savePath(path); }
 
 bool FormImageData::timerCallback() {
   slideTime += 20;

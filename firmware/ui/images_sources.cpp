@@ -168,6 +168,18 @@ auto pSrDownLeft = draw<24, 24, 8>(sSrDownLeft);
 constexpr float kTlArrowHead[] = {0, 7, 12, 0, 12, 14};
 constexpr Shape sTlArrow[] = {poly(kTlArrowHead), rect(10, 5, 18, 9)};
 auto pTlArrow = draw<18, 14, 8>(sTlArrow);
+// A branch of a tree: a row that belongs to the one above it.
+constexpr Shape sTreeL[] = {rect(4, 0, 6, 12), rect(4, 10, 16, 12)};
+auto pTreeL = draw<16, 14, 8>(sTreeL);
+// A diskette crossed out, and a list with a pointer at its second row: the start-up question's
+// keys.
+constexpr Shape sDontSave[] = {rect(2, 2, 24, 24), rect(4, 4, 22, 22, true), rect(7, 2, 19, 9),
+                               line(1, 1, 25, 25, 2), line(25, 1, 1, 25, 2)};
+constexpr float kPointer[] = {1, 6, 1, 15, 6, 10.5f};
+constexpr Shape sModelSelect[] = {rect(10, 3, 24, 6), rect(10, 9, 24, 12), rect(10, 15, 24, 18),
+                                  rect(10, 21, 24, 24), poly(kPointer)};
+auto pDontSave = draw<26, 26, 8>(sDontSave);
+auto pModelSelect = draw<26, 26, 8>(sModelSelect);
 
 }  // namespace
 
@@ -218,4 +230,7 @@ const Image DownRight = image(pSrDownRight);
 const Image TopLeft = image(pSrTopLeft);
 const Image DownLeft = image(pSrDownLeft);
 const Image Arrow = image(pTlArrow);
+const Image TreeL = image(pTreeL);
+const Image DontSave = image(pDontSave);
+const Image ModelSelect = image(pModelSelect);
 }  // namespace Images

@@ -23,4 +23,8 @@ extern const Image DelayStepUp, DelayRampUp, DelayStepDown, DelayRampDown;
 extern const Image TopRight, DownRight, TopLeft, DownLeft, Arrow;
 // The graphs' zoom keys.
 extern const Image ZoomIn, ZoomOut;
+// A row under its parent (16 x 14).
+extern const Image TreeL;
+// The start-up question's soft keys: start without logging, start and choose a model (26 x 26).
+extern const Image DontSave, ModelSelect;
 }  // namespace Images

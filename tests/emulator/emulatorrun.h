@@ -65,8 +65,11 @@ public:
   // Writes the settings (null `settings`: the card is left empty and the program fills it as on
   // a first start; with `calibration` the shipped "./Calib.jsn": a folder that is not seeded has
   // none, and the boot then opens the calibration first; null: no file) and starts the program,
-  // waiting for its window only.
-  bool launch(const QByteArray& settings, const char* calibration = KORVAN_SHIPPED_CALIB) {
+  // waiting for its window. With `answerStartup` the boot is followed past the start-up
+  // question as a user answers it (Yes, when the settings do not skip it); without it the
+  // question is left to the caller.
+  bool launch(const QByteArray& settings, const char* calibration = KORVAN_SHIPPED_CALIB,
+              bool answerStartup = true) {
     data_ = home_.path() + "/Korvan-Studio/" + program_.folder;
     QDir().mkpath(data_);
     if (!settings.isNull()) {
@@ -85,16 +88,6 @@ public:
     window_ = startOnScreen(screen_, process_, program_.program, home_.path(), program_.title, kStartMs, launch);
     if (window_.isEmpty()) return false;
     xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
-    return true;
-  }
-  // launch, then the boot followed by its trace (corvina-sim's forms). Without `answerStartup` the
-  // start-up question is left to the caller. With it, the boot is followed to its end: the
-  // question answered Yes, and the New Model form that a start with no model opens is left with
-  // ESC as a user would (unless keepNewModel() was called), up to the first form without a
-  // status message over it.
-  bool start(const QByteArray& settings, const char* calibration = KORVAN_SHIPPED_CALIB,
-             bool answerStartup = true) {
-    if (!launch(settings, calibration)) return false;
     // The firmware runs its first form.
     if (!waitFor([this] { return !form_.isEmpty(); }, kStartMs)) return false;
     if (!answerStartup) return true;
@@ -104,6 +97,17 @@ public:
       if (!key("5")) return false;  // Yes
       if (!waitFor([this] { return formClass() != "FormStartup"; }, kWaitMs)) return false;
     }
+    return true;
+  }
+  // launch, then the boot followed by its trace (corvina-sim's forms). Without `answerStartup` the
+  // start-up question is left to the caller. With it, the boot is followed to its end: the
+  // question answered Yes, and the New Model form that a start with no model opens is left with
+  // ESC as a user would (unless keepNewModel() was called), up to the first form without a
+  // status message over it.
+  bool start(const QByteArray& settings, const char* calibration = KORVAN_SHIPPED_CALIB,
+             bool answerStartup = true) {
+    if (!launch(settings, calibration, answerStartup)) return false;
+    if (!answerStartup) return true;
     if (formClass() == "FormModelType" && !keepNewModel_) {
       if (!waitForStatusGone() || !key("Escape")) return false;
       if (!waitFor([this] { return formClass() != "FormModelType"; }, kWaitMs)) return false;

@@ -19,6 +19,7 @@
 #include "menus/formbasicproperties.h"
 #include "menus/formconvertswitches.h"
 #include "menus/formfunctionassignment.h"
+#include "menus/formimagesettings.h"
 #include "menus/formmodeltype.h"
 #include "menus/formselectmodel.h"
 #include "menus/formservoassignment.h"
@@ -312,6 +313,47 @@ TEST_F(ModelSetupTest, TheSequenceGoesBackAndForthAndCreatesTheModelOnYes) {
   EXPECT_EQ(fm->unwindRequest, 0);
 }
 
+// The first step is "Model Image & Colors" on the new model: Next goes on to basic
+// properties, Back from there comes back to it, and its Back leaves the sequence with the New
+// Model form open.
+TEST_F(ModelSetupTest, TheImagesStepIsTheImageSettingsForm) {
+  registerSetupForm(SF_BASIC, standFor<SF_BASIC>);
+  registerSetupForm(SF_FUNCTIONS, standFor<SF_FUNCTIONS>);
+  stepResults = {SETUP_BACK};
+  std::vector<uint32_t> keys = {BTN_F5, BTN_ESC};
+  int visits = 0;
+  bool onNewModel = true, sequenceKeys = true;
+  bool onTop = false;
+  unsigned seenAt = 0, pressedAt = 0;
+  uint32_t pressed = 0;
+  runNewModel("Pic", &FormModelType::aeroButton, 400, [&](unsigned t) {
+    auto* images = dynamic_cast<FormImageSettings*>(fm->topForm());
+    if (pressed && t == pressedAt + 2) {
+      testhost::releaseKeys(pressed);
+      pressed = 0;
+    }
+    if (!images) onTop = false;
+    if (!images || pressed || keys.empty()) return;
+    if (!onTop) {
+      // A new visit: the key that opened it is let go first.
+      onTop = true;
+      seenAt = t;
+      ++visits;
+      onNewModel &= images->model == newModelForm->newModel && images->wizardMode;
+      sequenceKeys &= images->buttons[0].caption == &Images::Backward && images->buttons[4].caption == &Images::Forward;
+    }
+    if (t != seenAt + 10) return;
+    pressed = keys.front();
+    keys.erase(keys.begin());
+    pressedAt = t;
+    testhost::pressKeys(pressed);
+  });
+  EXPECT_EQ(visits, 2);
+  EXPECT_TRUE(onNewModel);
+  EXPECT_TRUE(sequenceKeys);
+  EXPECT_EQ(visited, (std::vector<std::string>{"basic"}));
+}
+
 TEST_F(ModelSetupTest, AHelicopterWithoutSwashMixSkipsItsStepAndGetsAutorotationOnActivation) {
   standInSteps();
   onBasic = [](Model* m) {
@@ -379,12 +421,15 @@ TEST_F(ModelSetupTest, BackFromTheFirstStepLeavesTheFormOpenAndATypeChangeClears
 }
 
 TEST_F(ModelSetupTest, TheRealStepsMakeAnAeroplaneThatPythonReads) {
-  // Basic properties, functions and servo assignment are the real forms; the steps not built
-  // are passed over.
+  // Model image, basic properties, functions and servo assignment are the real forms.
   questionAnswers = {1};
   bool endedInServoSetup = false;
   runNewModel("Trainer", &FormModelType::aeroButton, 900, [&](unsigned t) {
     Form* top = fm->topForm();
+    if (dynamic_cast<FormImageSettings*>(top)) {
+      if (t % 10 == 0) testhost::pressKeys(BTN_F5);
+      if (t % 10 == 2) testhost::releaseKeys(BTN_F5);
+    }
     if (auto* basic = dynamic_cast<FormBasicProperties*>(top)) {
       if (basic->wingTypeBox->selectedIndex() != 3) {
         EXPECT_TRUE(basic->wizardMode);
@@ -1031,6 +1076,7 @@ TEST_F(ModelSetupTest, ANewHelicopterPassesServoAssignmentAndSwashMixAndEndsInSe
   };
   runNewModel("Rotor", &FormModelType::heliButton, 900, [&](unsigned t) {
     Form* top = fm->topForm();
+    if (dynamic_cast<FormImageSettings*>(top)) note("images"), next(t);
     if (dynamic_cast<FormBasicProperties*>(top)) note("basic"), next(t);
     if (dynamic_cast<FormFunctionAssignment*>(top)) note("functions"), next(t);
     if (dynamic_cast<FormServoAssignment*>(top)) note("servos"), next(t);
@@ -1041,7 +1087,7 @@ TEST_F(ModelSetupTest, ANewHelicopterPassesServoAssignmentAndSwashMixAndEndsInSe
     }
     if (dynamic_cast<FormServoParams*>(top)) note("servo setup");
   });
-  EXPECT_EQ(steps, (std::vector<std::string>{"basic", "functions", "servos", "swash", "servo setup"}));
+  EXPECT_EQ(steps, (std::vector<std::string>{"images", "basic", "functions", "servos", "swash", "servo setup"}));
   ASSERT_NE(config.modelFile[0], 0);
   const std::vector<std::string> read = readModel(card() + "/Model/" + config.modelFile, {});
   EXPECT_TRUE(contains(read, "type=2"));

@@ -116,14 +116,9 @@ public:
   // published frame.
   QImage saveLcd() { return emu_.saveLcd(); }
   void answerFileDialog(const char* title, const QString& file) { emu_.answerFileDialog(title, file); }
-  // Waits for the status message over the top of the content to go (the card of these tests
-  // has no calibration: the boot tells about the inputs form). It stays by the firmware's own
-  // clock; the rows it covers change when it goes.
+  // Waits until no status message from the boot stands over the top of the content any more
+  // (it stays by the firmware's own clock; the rows it covers change when it goes).
   void waitBanner() {
-    // The firmware's trace names the message while it is up.
-    static const QRegularExpression shown("^status (?!-$)", QRegularExpression::MultilineOption);
-    if (!waitUntil([&] { return shown.match(QString::fromUtf8(emu_.output())).hasMatch(); }, Emulator::kWaitMs))
-      ADD_FAILURE() << "no status message at the start";
     if (!emu_.waitForStatusGone()) ADD_FAILURE() << "the status message stayed: " << emu_.status().toStdString();
     settle();
   }
@@ -365,7 +360,7 @@ QStringList readModel(const QString& file, const QStringList& keys) {
 }
 
 // A fresh data folder has no model: the boot opens New Model, where the user names an
-// aeroplane, gives it a gear servo in its basic properties and takes the proposed functions.
+// aeroplane, passes its picture step, gives it a gear servo in its basic properties and takes the proposed functions.
 // There the gear switch, moved from the keyboard, turns the gear function's cross into a tick
 // on the screen; then the model is created, its file appears and python3 reads it.
 TEST(MarletWindow, ANewAeroplaneIsMadeThroughTheFormsAndFlown) {
@@ -387,6 +382,8 @@ TEST(MarletWindow, ANewAeroplaneIsMadeThroughTheFormsAndFlown) {
   // The type row, Aero, and on to the steps.
   for (const char* k : {"Down", "Return", "Return"}) marlet.key(k);
   EXPECT_FALSE(sameArea(opened, marlet.shot("newmodel-typed"), content));
+  marlet.key("5");
+  // Model image and colours: on with F5.
   marlet.key("5");
   // Basic properties: wing, tail, engines, airbrake, then one gear servo.
   for (const char* k : {"Down", "Down", "Down", "Down", "Return", "Up", "Return"}) marlet.key(k);

@@ -178,8 +178,8 @@ TEST(MarletSetup, MainMenuF2OpensTheReceiverOutput) {
   EXPECT_EQ(window.grab("setup-receiver-output-closed"), menu) << "not back in the main menu";
 }
 
-// Model, New Model: a helicopter named "Aa" goes through every step with F5 (basic
-// properties, functions, servo assignment, swash mix), Yes creates and activates it and servo
+// Model, New Model: a helicopter named "Aa" goes through every step with F5 (model image,
+// basic properties, functions, servo assignment, swash mix), Yes creates and activates it and servo
 // set-up follows; after switching off, python3 reads the new file: a helicopter with the
 // throttle, the three swash servos, the tail rotor and the gyro on the first channels.
 TEST(MarletSetup, ANewHelicopterIsMadeThroughTheSequence) {
@@ -192,17 +192,19 @@ TEST(MarletSetup, ANewHelicopterIsMadeThroughTheSequence) {
   ASSERT_TRUE(window.step("Return", "heli-new-model"));
   // The name: the text entry (its cursor blinks: no wait for stillness) writes its first
   // symbol twice ("Aa"), 5 accepts.
+  // Each key is taken exactly once (a held key would repeat on a loaded machine).
   for (const char* k : {"Return", "Return", "Return"}) {
     const QImage before = window.grab("heli-name");
-    emu.tap(k);
+    ASSERT_TRUE(emu.key(k));
     ASSERT_FALSE(window.changed(before, "heli-name").isNull()) << k;
   }
-  emu.tap("5");
+  ASSERT_TRUE(emu.key("5"));
   ASSERT_TRUE(window.settle(kStillMs));
   // The type row, its second button (Heli), chosen.
   ASSERT_TRUE(window.steps({"Down", "Return", "Up", "Return"}, "heli-type"));
-  // Basic properties, functions, servo assignment, swash mix, the question, servo set-up.
-  for (const char* name : {"heli-basic", "heli-functions", "heli-servos", "heli-swash", "heli-question",
+  // Model image, basic properties, functions, servo assignment, swash mix, the question,
+  // servo set-up.
+  for (const char* name : {"heli-images", "heli-basic", "heli-functions", "heli-servos", "heli-swash", "heli-question",
                            "heli-servo-setup"})
     ASSERT_TRUE(window.step("5", name));
   ASSERT_TRUE(window.step("5", "heli-servo-setup-closed"));
