@@ -2,6 +2,7 @@
 
 #include "menus/formadvancedmenu.h"
 #include "menus/menucodes.h"
+#include "menus/trainerforms.h"
 #include "system-screens/formconfig.h"
 #include "system-screens/forminfo.h"
 #include "system-screens/forminputs.h"
@@ -24,6 +25,7 @@ void registerSystemSetup() {
   registerMenuForm(MC_MAIN_SCREEN, FormMainScreenSettings::instance);
   registerMenuForm(MC_ADVANCED, FormAdvancedMenu::instance);
   registerMenuForm(MC_RAVLET, FormRavlet::instance);
+  registerTrainerForms();
   // The main menu passes 1: after an unlock, Yes saves everything.
   registerLaterForm(LF_PASSWORD, [](int argument) -> Form* { return new FormPassword(argument != 0); });
 }

@@ -242,6 +242,12 @@ public:
   // Radio and power state.
   void setOnline(bool online);
   bool isOnline() const;
+  // Radio modules switched off: 0 none, 1 primary, 2 secondary, 3 both 2.4 GHz, 4 900 MHz; 0
+  // transmits again. The receivers the radio hears.
+  void setModuleBlocked(uint8_t blocked);
+  uint8_t getModuleBlocked() const;
+  uint32_t getActualRXID1() const;
+  uint32_t getActualRXID2() const;
   void setTurnOff();
   bool isTurningOff() const;
   // The range test's reduced output power.

@@ -9,6 +9,14 @@ void Config::setOnline(bool online) {
 }
 
 bool Config::isOnline() const { return (loadConfigFlags() & CF_OFFLINE) == 0; }
+void Config::setModuleBlocked(uint8_t blocked) {
+  RFModulesDisabled = blocked;
+  if (blocked == 0) clearConfigFlags(CF_OFFLINE);
+}
+
+uint8_t Config::getModuleBlocked() const { return RFModulesDisabled; }
+uint32_t Config::getActualRXID1() const { return rxIdentifier1; }
+uint32_t Config::getActualRXID2() const { return rxIdentifier2; }
 void Config::setTurnOff() { setConfigFlags(CF_TURNING_OFF); }
 bool Config::isTurningOff() const { return (loadConfigFlags() & CF_TURNING_OFF) != 0; }
 

@@ -7,13 +7,6 @@
 #include "runtime/rxpower.h"
 #include "runtime/txhelpers.h"
 
-void Config::setModuleBlocked(uint8_t blocked) {
-  RFModulesDisabled = blocked;
-  if (blocked == 0) clearConfigFlags(CF_OFFLINE);
-}
-
-uint8_t Config::getModuleBlocked() const { return RFModulesDisabled; }
-
 void Config::setOutputPower(RF_Power power) {
   rfPower = power;
   replaceConfigFlags(CF_POWER_MASK, uint16_t(power << CF_POWER_SHIFT));
@@ -40,8 +33,6 @@ void Config::setTrainerMode(TrainerMode mode) {
 
 void Config::setRejectRX900() { rxIdentifier900 = 0; }
 
-uint32_t Config::getActualRXID1() const { return rxIdentifier1; }
-uint32_t Config::getActualRXID2() const { return rxIdentifier2; }
 
 void Config::setRxPowerCommand(uint8_t command, bool flag) { sendRxPowerCommand(command, flag); }
 
