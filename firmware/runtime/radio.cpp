@@ -98,19 +98,6 @@ uint8_t Config::getRecvIntenzityNormalized() const {
   return getSignalFromRaw(best);
 }
 
-uint8_t Config::getRxBindLowSignal() {
-  if (rxAlarmCounter > 0 || !checkRxStrength || bindLowSignal) return 0;
-  const uint8_t antennas[4] = {txAntenna1, txAntenna2, txAntenna3, txAntenna4};
-  const int n = trainerMode == TRAINER_DOUBLE_PATH ? 4 : 2;
-  for (int i = 0; i < n; i++) {
-    if (antennas[i] >= 2 && antennas[i] <= 31) {
-      bindLowSignal = 1;
-      return uint8_t(i + 1);
-    }
-  }
-  return 0;
-}
-
 uint8_t Config::getRxVoltStatus() {
   if (rxAlarmCounter > 0) {
     if (rxAlarmCounter <= 199) rxAlarmCounter--;

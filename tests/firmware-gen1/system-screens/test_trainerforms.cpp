@@ -25,19 +25,8 @@
 
 namespace {
 
-class TrainerFormsTest : public SystemScreensTest {
+class TrainerFormsTest : public ActiveModelTest {
 protected:
-  void SetUp() override {
-    SystemScreensTest::SetUp();
-    resetRadioState();
-    m = config.getModel();
-    ASSERT_NE(m, nullptr);
-  }
-  void TearDown() override {
-    resetRadioState();
-    config.trainerMode = TRAINER_OFF;
-    SystemScreensTest::TearDown();
-  }
   // A function on control `control` (index) with the model's first output.
   void addFunction(int16_t code, int control) {
     ModelFunction f(code);
@@ -53,7 +42,6 @@ protected:
     callback(form, button);
   }
   bool shown(FormTrainer* f, int row) { return f->content->getComponent(row)->isVisible(); }
-  Model* m = nullptr;
 };
 
 TEST_F(TrainerFormsTest, EachModeShowsItsRows) {
