@@ -17,24 +17,26 @@ namespace {
 namespace mt = marlet_tuning;
 constexpr int kStatusBar = 30;
 
-// One value of the model file's "Common" object, as python3 reads it.
-QString common(const QString& file, const char* key) {
+// What a python3 expression `expr` of the model file's JSON `m` gives, one line per item when
+// it is a list.
+QStringList readModel(const QString& file, const char* expr) {
   QProcess p;
   p.start("python3", {"-c",
-                      "import json,sys; print(json.load(open(sys.argv[1], encoding='utf-8'))['Common'].get(sys.argv[2]))",
-                      file, key});
-  p.waitForFinished(30000);
-  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
-  return QString(p.readAllStandardOutput()).trimmed();
-}
-
-// "<ID> <Delay> <Switch> [<Label>]" of every flight mode of a model file.
-QStringList modes(const QString& file) {
-  QProcess p;
-  p.start("python3", {QString(KORVAN_XVFB_TESTS) + "/flightmodes_model.py", "modes", file});
+                      "import json,sys\nm=json.load(open(sys.argv[1], encoding='utf-8'))\nv=" + QString(expr) +
+                          "\nprint('\\n'.join(map(str, v)) if isinstance(v, list) else v)",
+                      file});
   p.waitForFinished(30000);
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   return QString(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+}
+
+QString common(const QString& file, const char* key) {
+  return readModel(file, (QString("m['Common'].get('") + key + "')").toUtf8().constData()).value(0);
+}
+
+// "<Label> <Delay>" of every flight mode.
+QStringList modes(const QString& file) {
+  return readModel(file, "[f.get('Label', '') + ' ' + str(f.get('Delay', 0)) for f in m['Flight-Modes']['Data']]");
 }
 
 // The helicopter model of the model tests (the flybarless unit, two flight modes) started;
@@ -103,9 +105,8 @@ TEST(MarletTrainer, HeliTuningCreatesTheIdleModesOnYes) {
 
   const QStringList after = modes(file);
   ASSERT_EQ(after.size(), 5) << after.join(" | ").toStdString();
-  EXPECT_TRUE(after[2].endsWith("[Idle 3]")) << after[2].toStdString();
-  EXPECT_TRUE(after[3].endsWith("[Idle 2]")) << after[3].toStdString();
-  EXPECT_TRUE(after[4].endsWith("[Idle 1]")) << after[4].toStdString();
   // Copies of the first mode without delay.
-  EXPECT_EQ(after[4].section(' ', 1, 1).toStdString(), "0");
+  EXPECT_EQ(after[2].toStdString(), "Idle 3 0");
+  EXPECT_EQ(after[3].toStdString(), "Idle 2 0");
+  EXPECT_EQ(after[4].toStdString(), "Idle 1 0");
 }
