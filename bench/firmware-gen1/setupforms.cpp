@@ -2,6 +2,7 @@
 // refresh with 24 bars, and a servo set-up tick (live output, focus check, balancer marker and
 // point text) with its redraw, each as a share of its period.
 #include "benchreport.h"
+#include "formbench.h"
 #include "menus/formservoparams.h"
 #include "model/model.h"
 #include "model/modelhooks.h"
@@ -34,20 +35,6 @@ Model* wideModel() {
   }
   m->finishEditing(false);
   return m;
-}
-
-// Runs `tick` and the redraw of the form put on the stack (its loop ends at once: the
-// transmitter is turning off).
-template <typename Tick>
-void timedForm(benchmark::State& state, Form* form, Tick tick) {
-  FormManager* fm = FormManager::instance(nullptr);
-  uiHooks().turningOff = [] { return true; };
-  fm->addForm(form, true);
-  for (auto _ : state) {
-    tick();
-    fm->redraw();
-    benchmark::ClobberMemory();
-  }
 }
 
 void BM_ReceiverOutput24Bars(benchmark::State& state) {

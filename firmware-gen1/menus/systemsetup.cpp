@@ -4,6 +4,7 @@
 #include "menus/formimagedata.h"
 #include "menus/formstartup.h"
 #include "menus/menucodes.h"
+#include "menus/trainerforms.h"
 #include "system-screens/formconfig.h"
 #include "system-screens/forminfo.h"
 #include "system-screens/forminputs.h"
@@ -28,6 +29,7 @@ void registerSystemSetup() {
   registerMenuForm(MC_ADVANCED, FormAdvancedMenu::instance);
   registerMenuForm(MC_RAVLET, FormRavlet::instance);
   registerMenuForm(MC_SLIDESHOW, FormImageData::instance);
+  registerTrainerForms();
   // The main menu passes 1: after an unlock, Yes saves everything.
   registerLaterForm(LF_PASSWORD, [](int argument) -> Form* { return new FormPassword(argument != 0); });
 }

@@ -179,6 +179,7 @@ void Config::setDefaults() {
   voiceFilesExist = false;
   lockCode = -1;
   rxAlarmCounter = 200;
+  bindLowSignal = 0;
   logDisabled = 0;
   signalLost = false;
   memset(motors_, 0, sizeof motors_);

@@ -242,6 +242,15 @@ public:
   // Radio and power state.
   void setOnline(bool online);
   bool isOnline() const;
+  // Radio modules switched off: 0 none, 1 primary, 2 secondary, 3 both 2.4 GHz, 4 900 MHz; 0
+  // transmits again. The receivers the radio hears.
+  void setModuleBlocked(uint8_t blocked);
+  uint8_t getModuleBlocked() const;
+  uint32_t getActualRXID1() const;
+  uint32_t getActualRXID2() const;
+  // After binding: 0, or the first antenna (1 to 4) whose signal is weak; reported once until
+  // the next binding.
+  uint8_t getRxBindLowSignal();
   void setTurnOff();
   bool isTurningOff() const;
   // The range test's reduced output power.
@@ -345,6 +354,7 @@ public:
   bool voiceFilesExist;
   int8_t lockCode;
   int16_t rxAlarmCounter;
+  uint8_t bindLowSignal = 0;
   bool signalLost;
   uint8_t logDisabled = 0;
   // Alarm slots: the hold time of the message shown, the slot that fired last, the low-signal

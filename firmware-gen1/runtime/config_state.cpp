@@ -129,6 +129,7 @@ void Config::setRebindTX() {
 
 void Config::clearFlight() {
   rxAlarmCounter = 200;
+  bindLowSignal = 0;
   signalLost = false;
   rxVoltage1MIN = rxVoltage1MAX = rxVoltage2MIN = rxVoltage2MAX = 0;
 }

@@ -13,6 +13,7 @@
 #include "system-screens/formpower.h"
 #include "system-screens/formyesno.h"
 #include "system-screens/laterforms.h"
+#include "system-screens/receiverchecks.h"
 #include "ui/form.h"
 #include "ui/formmanager.h"
 #include "ui/uihooks.h"
@@ -83,6 +84,8 @@ void installSystemHooks() {
   h.backlightIntensity = [] { return config.backlightIntensity; };
   h.backlightAuto = [] { return config.backlightAuto; };
   h.openPowerForm = openPowerForm;
+  h.receiverChecks = runReceiverChecks;
+  resetReceiverChecks();
   h.screenshotSwitch = screenshotSwitch;
   h.tickWork = runModelTick;
   h.luaActive = Lua::isActive;

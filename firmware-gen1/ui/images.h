@@ -39,3 +39,8 @@ namespace Images {
 // The RC switch's soft key: the model powered or not.
 extern const Image SwOn2, SwOff2;
 }  // namespace Images
+
+namespace Images {
+// The trainer's soft key: transmitting or not.
+extern const Image Online, Offline;
+}  // namespace Images

@@ -9,6 +9,27 @@ void Config::setOnline(bool online) {
 }
 
 bool Config::isOnline() const { return (loadConfigFlags() & CF_OFFLINE) == 0; }
+void Config::setModuleBlocked(uint8_t blocked) {
+  RFModulesDisabled = blocked;
+  if (blocked == 0) clearConfigFlags(CF_OFFLINE);
+}
+
+uint8_t Config::getModuleBlocked() const { return RFModulesDisabled; }
+uint32_t Config::getActualRXID1() const { return rxIdentifier1; }
+uint32_t Config::getActualRXID2() const { return rxIdentifier2; }
+uint8_t Config::getRxBindLowSignal() {
+  if (rxAlarmCounter > 0 || !checkRxStrength || bindLowSignal) return 0;
+  const uint8_t antennas[4] = {txAntenna1, txAntenna2, txAntenna3, txAntenna4};
+  const int n = trainerMode == TRAINER_DOUBLE_PATH ? 4 : 2;
+  for (int i = 0; i < n; i++) {
+    if (antennas[i] >= 2 && antennas[i] <= 31) {
+      bindLowSignal = 1;
+      return uint8_t(i + 1);
+    }
+  }
+  return 0;
+}
+
 void Config::setTurnOff() { setConfigFlags(CF_TURNING_OFF); }
 bool Config::isTurningOff() const { return (loadConfigFlags() & CF_TURNING_OFF) != 0; }
 

@@ -7,13 +7,6 @@
 #include "runtime/rxpower.h"
 #include "runtime/txhelpers.h"
 
-void Config::setModuleBlocked(uint8_t blocked) {
-  RFModulesDisabled = blocked;
-  if (blocked == 0) clearConfigFlags(CF_OFFLINE);
-}
-
-uint8_t Config::getModuleBlocked() const { return RFModulesDisabled; }
-
 void Config::setOutputPower(RF_Power power) {
   rfPower = power;
   replaceConfigFlags(CF_POWER_MASK, uint16_t(power << CF_POWER_SHIFT));
@@ -40,8 +33,6 @@ void Config::setTrainerMode(TrainerMode mode) {
 
 void Config::setRejectRX900() { rxIdentifier900 = 0; }
 
-uint32_t Config::getActualRXID1() const { return rxIdentifier1; }
-uint32_t Config::getActualRXID2() const { return rxIdentifier2; }
 
 void Config::setRxPowerCommand(uint8_t command, bool flag) { sendRxPowerCommand(command, flag); }
 
@@ -105,19 +96,6 @@ uint8_t Config::getRecvIntenzityNormalized() const {
     if (txAntenna4 > best) best = txAntenna4;
   }
   return getSignalFromRaw(best);
-}
-
-uint8_t Config::getRxBindLowSignal() {
-  if (rxAlarmCounter > 0 || !checkRxStrength || bindLowSignal) return 0;
-  const uint8_t antennas[4] = {txAntenna1, txAntenna2, txAntenna3, txAntenna4};
-  const int n = trainerMode == TRAINER_DOUBLE_PATH ? 4 : 2;
-  for (int i = 0; i < n; i++) {
-    if (antennas[i] >= 2 && antennas[i] <= 31) {
-      bindLowSignal = 1;
-      return uint8_t(i + 1);
-    }
-  }
-  return 0;
 }
 
 uint8_t Config::getRxVoltStatus() {

@@ -2,6 +2,7 @@
 
 #include "model/control.h"
 #include "model/model.h"
+#include "model/trainer.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"
 #include "system/systemimages.h"
@@ -22,38 +23,32 @@
 namespace {
 
 enum : int {
-  MSG_DEFAULT_MODE = 22,
   MSG_MODE = 38,
   MSG_TRAINER = 78,
   MSG_VALUE = 149,
   MSG_TRAINER_SWITCH = 239,
-  MSG_TEACHER = 240,
   MSG_ENABLED = 242,
   MSG_CHANNEL = 243,
-  MSG_DOUBLE_PATH = 435,
   MSG_PAIR_PRIMARY = 436,
   MSG_PAIR_SECONDARY = 437,
   MSG_DISABLE_TX = 487,
   MSG_ALARM_AT = 488,
   MSG_EMULATED = 493,
   MSG_MULTIMODE = 663,
-  MSG_DISABLE_PRIMARY = 672,
-  MSG_DISABLE_SECONDARY = 673,
-  MSG_DISABLE_ALL = 674,
   MSG_ENABLE_BACKUP = 677,
   MSG_PAIR_900 = 678,
-  MSG_DISABLE_BUT_900 = 681,
-  MSG_MIX = 701,
-  MSG_REPLACE = 702,
-  MSG_TEACHER_PPM = 709,
 };
 
 const char* const kAlarmTexts[4] = {"Loss of any receiver", "Loss of receiver Rx1", "Loss of receiver Rx2",
                                     "Loss of both receivers"};
 constexpr int kOutputChannels = Model::kServoCount;
-constexpr int kMultimodeFrom = 16;  // transmitters with more outputs offer 24 channels
 
-bool isTeacher(TrainerMode m) { return m == TRAINER_TEACHER || m == TRAINER_TEACHER_PPM; }
+const Image* onOff(bool on) { return on ? &Images::ConfirmSmall : &Images::RejectSmall; }
+
+const char* functionNote(Trainer::FunctionTrainer t) {
+  const int16_t message = Trainer::functionMessage(t);
+  return message ? locale.get(message).data : "";
+}
 
 Buttonbox* pictureButton(const Image* picture, void* context, ComponentCallback callback) {
   Buttonbox* b = new Buttonbox(nullptr, picture, Font_Enum(0));
@@ -70,29 +65,18 @@ bool pressed(Buttonbox* b) {
 
 }  // namespace
 
-const TrainerMode FormTrainer::ModeOrder[kModes] = {TRAINER_OFF, TRAINER_STUDENT, TRAINER_TEACHER,
-                                                    TRAINER_TEACHER_PPM, TRAINER_DOUBLE_PATH};
-
 Form* FormTrainer::instance(void*) { return new FormTrainer(); }
 
-TrainerMode FormTrainer::effectiveMode() {
-  Model* m = config.getModel();
-  return m->isDual() ? TRAINER_DOUBLE_PATH : config.trainerMode;
-}
+TrainerMode FormTrainer::effectiveMode() { return Trainer::effectiveMode(config.getModel(), config.trainerMode); }
 
-TrainerMode FormTrainer::selectedMode() const {
-  const int i = modeBox->selected;
-  return i >= 0 && i < kModes ? ModeOrder[i] : TRAINER_OFF;
-}
+TrainerMode FormTrainer::selectedMode() const { return Trainer::modeAt(modeBox->selected); }
 
 FormTrainer::FormTrainer() {
   setTitle(&locale.get(MSG_TRAINER));
   setButton(4, SOFTKEY_TEXT, &locale.get(MSG_OK));
-  const int modeTexts[kModes] = {MSG_DEFAULT_MODE, MSG_STUDENT, MSG_TEACHER, MSG_TEACHER_PPM, MSG_DOUBLE_PATH};
-  for (int i = 0; i < kModes; ++i) modeNames[i] = new String(locale.get(modeTexts[i]));
+  for (int i = 0; i < kModes; ++i) modeNames[i] = new String(locale.get(Trainer::kModeMessages[i]));
   for (int i = 0; i < 4; ++i) alarmNames[i] = new String(kAlarmTexts[i]);
-  const int blockTexts[5] = {MSG_BACK, MSG_DISABLE_PRIMARY, MSG_DISABLE_SECONDARY, MSG_DISABLE_ALL, MSG_DISABLE_BUT_900};
-  for (int i = 0; i < 5; ++i) blockNames[i] = new String(locale.get(blockTexts[i]));
+  for (int i = 0; i < 5; ++i) blockNames[i] = new String(locale.get(Trainer::kBlockMessages[i]));
 
   updating = 1;
   Model* m = config.getModel();
@@ -100,9 +84,7 @@ FormTrainer::FormTrainer() {
   Row* r = new Row();
   r->addComponent(new Label(locale.get(MSG_MODE).data, false, 10, Font_Enum(1)));
   modeBox = new Selectbox(modeNames, kModes, Font_Enum(1), true);
-  const TrainerMode effective = effectiveMode();
-  for (int i = 0; i < kModes; ++i)
-    if (ModeOrder[i] == effective) modeBox->setIndex(i);
+  modeBox->setIndex(Trainer::modeIndex(effectiveMode()));
   modeBox->setChangeCallback(&modeChangeCallback, this);
   r->addComponent(modeBox);
   addComponent(r);
@@ -132,10 +114,9 @@ FormTrainer::FormTrainer() {
   addComponent(alarmRow);
   multimodeRow = new Row();
   multimodeRow->addComponent(new Label(locale.get(MSG_MULTIMODE).data, false, 10, Font_Enum(1)));
-  multimodeButton = pictureButton((m->commonBits & Model::CB_24CH) ? &Images::ConfirmSmall : &Images::RejectSmall,
-                                  this, &buttonIndexChanged);
+  multimodeButton = pictureButton(onOff(m->commonBits & Model::CB_24CH), this, &buttonIndexChanged);
   multimodeRow->addComponent(multimodeButton);
-  multimodeRow->setVisible(kOutputChannels > kMultimodeFrom);
+  multimodeRow->setVisible(kOutputChannels > Trainer::kMultimodeFrom);
   addComponent(multimodeRow);
   addComponent(new Spacer(0, 15));
 
@@ -164,9 +145,9 @@ FormTrainer::FormTrainer() {
     row->addComponent(channelBoxes[k], 50);
     functionRows[k] = row;
     addComponent(row);
-    const bool on = f.flags & ModelFunction::TRAINER_ON;
-    notes[k]->text.assign(on ? locale.get((f.flags & ModelFunction::TRAINER_STUDENT_ONLY) ? MSG_REPLACE : MSG_MIX).data : "");
-    enabledButtons[k]->picture = on ? &Images::ConfirmSmall : &Images::RejectSmall;
+    const Trainer::FunctionTrainer t = Trainer::functionTrainer(f);
+    notes[k]->text.assign(functionNote(t));
+    enabledButtons[k]->picture = onOff(t != Trainer::FT_OFF);
   }
   emulatedHeading[0] = new Spacer(0, 15);
   addComponent(emulatedHeading[0]);
@@ -187,8 +168,7 @@ FormTrainer::FormTrainer() {
     emulatedSources[e] = new Inputbox(&out.control, Font_Enum(0));
     emulatedSources[e]->setChangeCallback(&selectedIndexChanged, this);
     row->addComponent(emulatedSources[e], 160);
-    enabledButtons[k] = pictureButton(out.enable ? &Images::ConfirmSmall : &Images::RejectSmall, this,
-                                      &selectedIndexChanged);
+    enabledButtons[k] = pictureButton(onOff(out.enable), this, &selectedIndexChanged);
     row->addComponent(enabledButtons[k], 30);
     views[k] = new InputViewbox(4000);
     views[k]->disableFocus(true);
@@ -215,27 +195,22 @@ FormTrainer::~FormTrainer() {
 }
 
 void FormTrainer::setOnlineKey() {
-  const bool on = config.isOnline() && config.getModuleBlocked() == 0;
-  setButton(0, SOFTKEY_IMAGE, on ? &Images::Online : &Images::Offline);
+  setButton(0, SOFTKEY_IMAGE, Trainer::transmitting() ? &Images::Online : &Images::Offline);
 }
 
 void FormTrainer::modeChanged() {
   const TrainerMode e = selectedMode();
-  const bool teacher = isTeacher(e), student = e == TRAINER_STUDENT;
   Model* m = config.getModel();
-  switchRow->setVisible(teacher);
-  pairRows[1]->setVisible(e == TRAINER_TEACHER || e == TRAINER_DOUBLE_PATH);
-  alarmRow->setVisible(e == TRAINER_DOUBLE_PATH);
-  pairRows[2]->setVisible(!student);
-  if (student) {
-    m->startEditing();
-    m->radioFlags &= uint8_t(~(Model::RF_RX900 | Model::RF_RX900_PAIRING));
-    m->finishEditing(false);
-  }
-  pairRows[3]->setVisible(!student && (m->radioFlags & Model::RF_RX900));
-  pairButtons[2]->picture = (m->radioFlags & Model::RF_RX900) ? &Images::ConfirmSmall : &Images::RejectSmall;
+  Trainer::modeChosen(m, e);
+  const Trainer::Rows rows = Trainer::rowsFor(e, m);
+  const bool teacher = rows.teacherColumns, trainerRows = rows.tables;
+  switchRow->setVisible(rows.trainerSwitch);
+  pairRows[1]->setVisible(rows.pairSecondary);
+  alarmRow->setVisible(rows.alarm);
+  pairRows[2]->setVisible(rows.backup);
+  pairRows[3]->setVisible(rows.pair900);
+  pairButtons[2]->picture = onOff(m->radioFlags & Model::RF_RX900);
 
-  const bool trainerRows = teacher || student;
   functionHeader->setVisible(trainerRows);
   for (int c = 1; c < 3; ++c)
     if (FormComponent* h = functionHeader->getComponent(c)) h->setVisible(teacher);
@@ -266,14 +241,9 @@ void FormTrainer::apply(FormComponent* sender) {
   for (int k = 0; k < functionCount && k < m->functions.count; ++k) {
     ModelFunction& f = m->functions.data[k];
     if (sender == enabledButtons[k] && pressed(enabledButtons[k])) {
-      // off -> mix -> replace -> off; replace without mix goes to mix
-      const uint8_t bits = f.flags & (ModelFunction::TRAINER_ON | ModelFunction::TRAINER_STUDENT_ONLY);
-      uint8_t next = 0;
-      if (bits == 0 || bits == ModelFunction::TRAINER_STUDENT_ONLY) next = ModelFunction::TRAINER_ON;
-      else if (bits == ModelFunction::TRAINER_ON) next = ModelFunction::TRAINER_ON | ModelFunction::TRAINER_STUDENT_ONLY;
-      f.flags = uint8_t((f.flags & ~(ModelFunction::TRAINER_ON | ModelFunction::TRAINER_STUDENT_ONLY)) | next);
-      notes[k]->text.assign(next == 0 ? "" : locale.get(next & ModelFunction::TRAINER_STUDENT_ONLY ? MSG_REPLACE : MSG_MIX).data);
-      enabledButtons[k]->picture = next ? &Images::ConfirmSmall : &Images::RejectSmall;
+      const Trainer::FunctionTrainer next = Trainer::cycleFunction(&f);
+      notes[k]->text.assign(functionNote(next));
+      enabledButtons[k]->picture = onOff(next != Trainer::FT_OFF);
     }
     f.trainerChannel = int8_t(channelBoxes[k]->value);
     f.trainerValue = int8_t(percentBoxes[k]->value);
@@ -287,19 +257,12 @@ void FormTrainer::apply(FormComponent* sender) {
       out.channel = int8_t(channelBoxes[k]->value);
       if (sender == enabledButtons[k] && pressed(enabledButtons[k])) {
         out.enable = out.enable ? 0 : 1;
-        enabledButtons[k]->picture = out.enable ? &Images::ConfirmSmall : &Images::RejectSmall;
+        enabledButtons[k]->picture = onOff(out.enable);
       }
       out.control = emulatedSources[i]->item;
     }
   }
-  if (e == TRAINER_DOUBLE_PATH) m->optionWord |= Model::OW_HF_DOUBLE;
-  else m->optionWord &= uint16_t(~Model::OW_HF_DOUBLE);
-  const uint8_t alarm = uint8_t(alarmBox->selected < 0 ? 0 : alarmBox->selected);
-  m->commonBits = uint8_t((m->commonBits & ~Model::CB_DUAL_MODE_MASK) | (alarm & Model::CB_DUAL_MODE_MASK));
-  if (e != config.trainerMode) {
-    m->resetDevices();
-    config.setTrainerMode(e);
-  }
+  Trainer::storeMode(m, e, alarmBox->selected);
   m->finishEditing(true);
 }
 
@@ -318,32 +281,23 @@ void FormTrainer::buttonIndexChanged(void* context, FormComponent* sender) {
   auto* b = static_cast<Buttonbox*>(sender);
   if (!pressed(b)) return;
   Model* m = config.getModel();
-  FormManager* fm = FormManager::instance();
-  m->startEditing();
   if (b == f->multimodeButton) {
-    m->commonBits ^= Model::CB_24CH;
-    const bool on = m->commonBits & Model::CB_24CH;
-    b->picture = on ? &Images::ConfirmSmall : &Images::RejectSmall;
-    if (on) config.set24ChanEnabled();
-    else config.set24ChanDisabled();
+    b->picture = onOff(Trainer::toggleMultimode(m));
   } else if (b == f->pairButtons[2]) {
-    m->radioFlags ^= Model::RF_RX900;
-    if (!(m->radioFlags & Model::RF_RX900)) m->radioFlags &= uint8_t(~Model::RF_RX900_PAIRING);
-    const bool on = m->radioFlags & Model::RF_RX900;
-    b->picture = on ? &Images::ConfirmSmall : &Images::RejectSmall;
+    const bool on = Trainer::toggleBackup(m);
+    b->picture = onOff(on);
     f->pairRows[3]->setVisible(on);
   } else if (b == f->pairButtons[3] || b == f->pairButtons[0] || b == f->pairButtons[1]) {
     b->picture = &Images::WaitSmall;
-    f->refreshDelay = 1000;
-    if (b == f->pairButtons[3]) m->restartPairingTX900();
-    else if (b == f->pairButtons[0]) m->restartPairingTX1();
-    else {
-      m->restartPairingTX2();
-      if (f->selectedMode() == TRAINER_TEACHER) f->teacherPairingWindow = 10000;
-    }
-    fm->setReceiverDifferentTimeout(1000);
+    f->refreshDelay = Trainer::kPairDelayMs;
+    const Trainer::Module module = b == f->pairButtons[0]   ? Trainer::MODULE_PRIMARY
+                                   : b == f->pairButtons[1] ? Trainer::MODULE_SECONDARY
+                                                            : Trainer::MODULE_900;
+    Trainer::startPairing(m, module);
+    if (module == Trainer::MODULE_SECONDARY && f->selectedMode() == TRAINER_TEACHER)
+      f->teacherPairingWindow = Trainer::kTeacherWindowMs;
+    FormManager::instance()->setReceiverDifferentTimeout(Trainer::kReceiverTimeoutMs);
   }
-  m->finishEditing(false);
 }
 
 void FormTrainer::setRowsVisible(bool visible) {
@@ -352,73 +306,45 @@ void FormTrainer::setRowsVisible(bool visible) {
 }
 
 void FormTrainer::refreshPairing() {
+  static const Image* const kPictures[] = {nullptr, &Images::ConfirmSmall, &Images::WaitSmall, &Images::RejectSmall};
   Model* m = config.getModel();
   m->startEditing();
   const bool odd = Config::getTimestamp() & 1;
-  const Image* blinking = odd ? &Images::WaitSmall : nullptr;
-  auto pick = [&](bool pairing, bool known) {
-    if (pairing) return known ? &Images::ConfirmSmall : blinking;
-    return known ? &Images::ConfirmSmall : &Images::RejectSmall;
-  };
-  pairButtons[0]->picture = pick(m->receiverStatus & Model::RS_RX1_CONFIRM, m->receiverId1 != 0);
-  const bool second = m->receiverId2 != 0 || (selectedMode() == TRAINER_TEACHER && config.getActualRXID2() != 0);
-  pairButtons[1]->picture = (m->receiverStatus & Model::RS_RX2_CONFIRM) ? (second ? &Images::ConfirmSmall : blinking)
-                                                                        : pick(false, m->receiverId2 != 0);
-  pairButtons[3]->picture = pick(m->radioFlags & Model::RF_RX900_PAIRING, m->receiverId900 != 0);
+  const Trainer::Module modules[3] = {Trainer::MODULE_PRIMARY, Trainer::MODULE_SECONDARY, Trainer::MODULE_900};
+  const int buttons[3] = {0, 1, 3};
+  for (int i = 0; i < 3; ++i)
+    pairButtons[buttons[i]]->picture = kPictures[Trainer::pairPicture(m, modules[i], selectedMode(), odd)];
   m->finishEditing(false);
 }
 
 bool FormTrainer::timerCallback() {
-  const bool on = config.isOnline() && config.getModuleBlocked() == 0;
+  const bool on = Trainer::transmitting();
   if (on != modeBox->isVisible()) setRowsVisible(on);
   if (refreshDelay <= 0) refreshPairing();
   else refreshDelay = int16_t(refreshDelay - 100);
-  if (selectedMode() == TRAINER_TEACHER && teacherPairingWindow > 0) {
-    teacherPairingWindow = int16_t(teacherPairingWindow - 100);
-    if (teacherPairingWindow <= 0) {
-      teacherPairingWindow = 0;
-      Model* m = config.getModel();
-      m->startEditing();
-      m->receiverStatus &= uint8_t(~Model::RS_RX2_CONFIRM);
-      m->finishEditing(false);
-    }
-  } else if (selectedMode() != TRAINER_TEACHER) {
-    teacherPairingWindow = 0;
-  }
+  Trainer::stepTeacherWindow(config.getModel(), selectedMode(), &teacherPairingWindow, 100);
   return true;
 }
 
 void FormTrainer::printForm(DisplayAdapter* s) {
   const TrainerMode e = selectedMode();
   Model* m = config.getModel();
-  if (isTeacher(e)) {
-    for (int k = 0; k < kMaxFunctions + kEmulated; ++k) {
-      if (!views[k] || !channelBoxes[k]) continue;
-      const int c = channelBoxes[k]->value;
-      views[k]->value = c > 0 ? Control::getStudentInput(uint8_t(c - 1)) : 0;
-    }
-  } else if (e == TRAINER_STUDENT) {
+  if (Trainer::rowsFor(e, m).tables) {
     m->startEditing();
-    for (InputViewbox* v : views)
-      if (v) v->value = 0;
     for (int k = 0; k < functionCount && k < m->functions.count; ++k)
-      if (channelBoxes[k]->value > 0) views[k]->value = m->functions.data[k].updateInputs();
+      views[k]->value = Trainer::liveFunction(m->functions.data[k], e, channelBoxes[k]->value);
     for (int i = 0; i < kEmulated; ++i) {
-      TrainerOutput& out = m->trainerOutputs[i];
-      if (out.enable && out.channel > 0) views[kMaxFunctions + i]->value = out.control.getValue();
+      const int k = kMaxFunctions + i;
+      views[k]->value = Trainer::liveEmulated(m->trainerOutputs[i], e, channelBoxes[k]->value);
     }
     m->finishEditing(false);
   }
   Form::printForm(s);
-  const uint8_t blocked = config.getModuleBlocked();
-  if (config.isOnline() && blocked == 0) return;
+  if (Trainer::transmitting()) return;
   const Image& off = Images::OfflineSmall;
   s->drawBitmap(off.data, (s->width() - off.width) / 2, (s->height() - off.height) / 2, off.width, off.height,
                 uint8_t(255), off.format);
-  const char* text = blocked == 1 ? "[ Tx 1 ]" : blocked == 2 ? "[ Tx 2 ]" : nullptr;
-  if (config.isOnline() && blocked == 3) text = "[ Tx 1 & 2 ]";
-  if (config.isOnline() && blocked == 4) text = "[ Tx 900 ]";
-  if (text) s->string(s->offsetX() + 10, s->offsetY() + 130, text, Font::getFont(1));
+  if (const char* text = Trainer::offlineText()) s->string(s->offsetX() + 10, s->offsetY() + 130, text, Font::getFont(1));
 }
 
 bool FormTrainer::buttonClicked(ButtonCode code, int count) {
@@ -430,25 +356,24 @@ bool FormTrainer::buttonClicked(ButtonCode code, int count) {
       Form::removeForm();
       return true;
     case BUTTON_F1: {
-      if (!config.isOnline() || config.getModuleBlocked() != 0) {
-        config.setModuleBlocked(0);
+      if (!Trainer::transmitting()) {
+        Trainer::switchOn();
         setRowsVisible(true);
         setOnlineKey();
         return true;
       }
       Model* m = config.getModel();
-      int choice = 3;  // transmission off
+      uint8_t blocked = Trainer::kBlockedOffline;
       if (m->isDual() || (m->radioFlags & Model::RF_RX900)) {
         Selectbox list(blockNames, 5, Font_Enum(0), false);
         list.setIndex(0);
         fm->addForm(new FormSelectbox(&list), true);
-        choice = fm->formResult ? list.selected : 0;
-        if (choice <= 0) return true;
+        blocked = Trainer::blockedFor(fm->formResult ? list.selected : 0);
+        if (blocked == 0) return true;
       }
       fm->addForm(new FormYesNo(&locale.get(MSG_DISABLE_TX), nullptr, nullptr, 0, false, 0), true);
       if (fm->formResult) {
-        if (choice == 3) config.setOnline(false);
-        else config.setModuleBlocked(uint8_t(choice == 4 ? 3 : choice));
+        Trainer::switchOff(blocked);
         setRowsVisible(false);
       }
       setOnlineKey();

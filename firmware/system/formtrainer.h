@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include "runtime/fwstring.h"
+#include "model/trainer.h"
 #include "runtime/radio.h"
 #include "ui/form.h"
 
@@ -19,10 +20,10 @@ class Selectbox;
 
 class FormTrainer : public Form {
 public:
-  static constexpr int kModes = 5;
+  static constexpr int kModes = Trainer::kModes;
   static constexpr int kMaxFunctions = 32;
-  static constexpr int kEmulated = 4;
-  static const TrainerMode ModeOrder[kModes];  // list position -> mode
+  static constexpr int kEmulated = Trainer::kEmulated;
+  static constexpr const TrainerMode* ModeOrder = Trainer::kModeOrder;  // list position -> mode
 
   Selectbox* modeBox = nullptr;
   Row* switchRow = nullptr;

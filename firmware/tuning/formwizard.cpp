@@ -22,18 +22,7 @@
 #include "system/systemimages.h"
 
 namespace {
-enum : int { TXT_WZ_TITLE = 563, TXT_WZ_SWASH = 338, TXT_WZ_VANTOR = 717, TXT_WZ_FLIGHT_MODES = 65,
-             TXT_WZ_CURVES = 70, TXT_WZ_THROTTLE_CURVE = 564, TXT_WZ_PITCH_CURVE = 565,
-             TXT_WZ_GYRO = 339, TXT_WZ_GOVERNOR = 342, TXT_WZ_CREATE = 566, TXT_WZ_AUTOROT = 349,
-             TXT_WZ_DEFAULT = 22, TXT_WZ_INDEPENDENT = 567, TXT_WZ_SEPARATE = 208 };
-
-// A device name used as a file name: not empty, no separators, no "..", no control bytes.
-bool wizardPlainName(const char* name) {
-  if (!name || !*name || strstr(name, "..")) return false;
-  for (const char* c = name; *c; ++c)
-    if (*c == '/' || *c == '\\' || static_cast<unsigned char>(*c) < 0x20 || *c == 0x7F) return false;
-  return true;
-}
+using namespace HeliWizard;
 
 bool wizardAsk(const String* question, const String* first, const String* second) {
   FormManager* fm = FormManager::instance();
@@ -43,7 +32,6 @@ bool wizardAsk(const String* question, const String* first, const String* second
 }
 }  // namespace
 
-const char* const FormWizard::FMNames[3] = {"Idle 1", "Idle 2", "Idle 3"};
 FormWizard::CurveEditorFactory FormWizard::curveEditor = &FormWizard::functionCurveEditor;
 
 Form* FormWizard::functionCurveEditor(Model* model, int functionIndex) {
@@ -54,46 +42,29 @@ FormWizard::DeviceEditFactory FormWizard::deviceEdit = nullptr;
 Form* FormWizard::instance(void*) { return new FormWizard(); }
 
 FormWizard::FormWizard() : model(config.getModel()) {
-  setTitle(&text(TXT_WZ_TITLE));
+  setTitle(&text(MSG_HELI_TITLE));
   setButton(0, SOFTKEY_TEXT, &text(MSG_ESC));
   setButton(1, SOFTKEY_IMAGE, &Images::ServoDisplay);
   setButton(2, SOFTKEY_IMAGE, &Images::Online);
   setButton(4, SOFTKEY_TEXT, &text(MSG_OK));
   model->startEditing();
   const bool heli = model->modelType == MODEL_HELI;
-  const bool flybarless = model->heliFlag == 1;
-  const bool swash = heli && model->swashType != Model::kSwashMechanical && !flybarless;
-  const bool governor = (model->optionBits1 & Model::OB_GOVERNOR) != 0;
-  flightModesAsked = model->flightModeCount > 2;
+  flightModesAsked = modesAlreadyAsked(model);
+  const int count = HeliWizard::steps(model, steps);
   model->finishEditing(false);
   if (!heli) {
     removeForm();
     return;
   }
-  struct {
-    bool shown;
-    int message;
-    uint8_t step;
-    bool dash;
-  } rows[kMaxRows] = {{swash, TXT_WZ_SWASH, STEP_SWASH, false},
-                      {flybarless, TXT_WZ_VANTOR, STEP_FLYBARLESS, false},
-                      {true, TXT_WZ_FLIGHT_MODES, STEP_FLIGHT_MODES, false},
-                      {true, TXT_WZ_CURVES, STEP_CURVES, false},
-                      {true, TXT_WZ_THROTTLE_CURVE, STEP_THROTTLE_CURVE, true},
-                      {true, TXT_WZ_PITCH_CURVE, STEP_PITCH_CURVE, true},
-                      {true, TXT_WZ_GYRO, STEP_GYROS, false},
-                      {governor, TXT_WZ_GOVERNOR, STEP_GOVERNOR, false}};
-  for (const auto& r : rows) {
-    if (!r.shown) continue;
+  for (int i = 0; i < count; ++i) {
     String& t = texts[rowCount];
-    t.assign(r.dash ? " - " : "");
-    t.append(text(r.message));
+    t.assign(isSubStep(steps[i]) ? " - " : "");
+    t.append(text(stepMessage(steps[i])));
     t.append(" >>");
     auto* link = new LinkSmall(t, false, 10, Font_Enum(2));
     link->setChangeCallback(&selectedIndexChanged, this);
     addComponent(link);
-    links[rowCount] = link;
-    steps[rowCount++] = r.step;
+    links[rowCount++] = link;
   }
   setChangeCallback(&indexChangedCallback, this);
   const uint8_t remembered = TGetMenu(1);
@@ -120,46 +91,12 @@ void FormWizard::selectedIndexChanged(void* context, FormComponent* sender) {
     if (self->links[i] == sender) self->runStep(self->steps[i]);
 }
 
-void FormWizard::addIdleModes(Model* m) {
-  FlightMode copy = m->flightModes[0];
-  for (int i = 0; i < 3; ++i) {
-    if (m->addFlightMode(copy) != RESULT_OK) continue;
-    FlightMode& added = m->flightModes[m->flightModeCount - 1];
-    added.name.assign(FMNames[2 - i]);
-    added.delay = 0;
-    added.modeSwitch.reset();
-  }
-}
-
-bool FormWizard::flybarlessDevice(Model* m, uint32_t* id, String* path) {
-  DeviceStruct* devices = m->getDeviceStruct();
-  const Device* found = nullptr;
-  for (int i = 0; i < devices->deviceCount(); ++i) {
-    const Device* d = devices->getDevice(i);
-    if (d && d->id != 0 && strncasecmp(d->name, "VANTOR", 6) == 0) found = d;
-  }
-  if (!found || !wizardPlainName(found->name)) return false;
-  *id = found->id;
-  path->assign("./Devices");
-  path->append("/");
-  path->append(found->name);
-  path->append(".jsn");
-  return true;
-}
-
 void FormWizard::curveStep(int16_t code, int message, bool* asked) {
-  model->startEditing();
   int index = -1;
-  ModelFunction* f = model->getFunctionById(code, &index);
-  const bool global = f && (f->flags & ModelFunction::G_CURVE);
-  model->finishEditing(false);
-  if (!f) return;
-  if (global && !*asked &&
-      wizardAsk(&text(TXT_WZ_INDEPENDENT), &text(message), &text(TXT_WZ_SEPARATE))) {
-    model->startEditing();
-    if (ModelFunction* again = model->getFunction(index)) again->flags &= uint8_t(~ModelFunction::G_CURVE);
-    model->finishEditing(true);
-  }
+  const CurveAction action = curveAction(model, code, *asked, &index);
+  if (action == CURVE_NONE) return;
+  if (action == CURVE_ASK && wizardAsk(&text(MSG_HELI_INDEPENDENT), &text(message), &text(MSG_HELI_SEPARATE)))
+    separateCurve(model, index);
   *asked = true;
   if (curveEditor) {
     FormManager::instance()->addForm(curveEditor(model, index), true);
@@ -177,15 +114,12 @@ void FormWizard::runStep(uint8_t step) {
       break;
     case STEP_FLIGHT_MODES:
       if (!flightModesAsked) {
-        String names(FMNames[0]);
-        names.append(", ");
-        names.append(FMNames[1]);
-        names.append(", ");
-        names.append(FMNames[2]);
-        String second(text(TXT_WZ_AUTOROT));
+        String names;
+        idleNamesLine(&names);
+        String second(text(MSG_HELI_AUTOROT));
         second.append(", ");
-        second.append(text(TXT_WZ_DEFAULT));
-        if (wizardAsk(&text(TXT_WZ_CREATE), &names, &second)) {
+        second.append(text(MSG_HELI_DEFAULT));
+        if (wizardAsk(&text(MSG_HELI_CREATE), &names, &second)) {
           model->startEditing();
           addIdleModes(model);
           model->finishEditing(true);
@@ -198,10 +132,10 @@ void FormWizard::runStep(uint8_t step) {
       openMenuForm(MENU_FUNCTION_CURVES, true);
       break;
     case STEP_THROTTLE_CURVE:
-      curveStep(4, TXT_WZ_THROTTLE_CURVE, &throttleCurveAsked);
+      curveStep(kThrottleCode, stepMessage(STEP_THROTTLE_CURVE), &throttleCurveAsked);
       break;
     case STEP_PITCH_CURVE:
-      curveStep(10, TXT_WZ_PITCH_CURVE, &pitchCurveAsked);
+      curveStep(kPitchCode, stepMessage(STEP_PITCH_CURVE), &pitchCurveAsked);
       break;
     case STEP_GYROS:
       fm->addForm(new FormGyro2(), true);
@@ -211,12 +145,7 @@ void FormWizard::runStep(uint8_t step) {
       break;
     case STEP_FLYBARLESS: {
       uint32_t id = 0;
-      String path;
-      model->startEditing();
-      const bool found = flybarlessDevice(model, &id, &path);
-      model->finishEditing(false);
-      FileFolder info;
-      if (found && fileInfo(path.data, &info) && info.size > 0 && deviceEdit)
+      if (flybarlessPage(model, &id) && deviceEdit)
         fm->addForm(deviceEdit(model, model->getDeviceStruct(), id), true);
       else
         openMenuForm(MENU_DEVICE_EXPLORER, true);

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "menus/systemsetup.h"
+#include "model/model.h"
+#include "runtime/config.h"
+#include "runtime/radio.h"
 #include "model/modelhooks.h"
 #include "system-screens/laterforms.h"
 #include "system-screens/systemhooks.h"
@@ -48,4 +51,21 @@ protected:
     });
     testhost::releaseAllKeys();
   }
+};
+
+// The system screens on the active model, with the radio state reset around each test.
+class ActiveModelTest : public SystemScreensTest {
+protected:
+  void SetUp() override {
+    SystemScreensTest::SetUp();
+    resetRadioState();
+    m = config.getModel();
+    ASSERT_NE(m, nullptr);
+  }
+  void TearDown() override {
+    resetRadioState();
+    config.trainerMode = TRAINER_OFF;
+    SystemScreensTest::TearDown();
+  }
+  Model* m = nullptr;
 };

@@ -104,7 +104,7 @@ TEST_F(HeliWizardTest, IdleModesAreAddedOnYesAndAskedOnce) {
   FormWizard w;
   EXPECT_FALSE(w.flightModesAsked);
   answerWith({0, BUTTON_F5});
-  w.runStep(FormWizard::STEP_FLIGHT_MODES);
+  w.runStep(HeliWizard::STEP_FLIGHT_MODES);
   ASSERT_EQ(m->flightModeCount, 5);
   const char* names[5] = {nullptr, nullptr, "Idle 3", "Idle 2", "Idle 1"};
   for (int i = 2; i < 5; ++i) {
@@ -115,7 +115,7 @@ TEST_F(HeliWizardTest, IdleModesAreAddedOnYesAndAskedOnce) {
   }
   EXPECT_EQ(OpenedForm::opened, 1);
   // Not asked again: the list opens at once.
-  w.runStep(FormWizard::STEP_FLIGHT_MODES);
+  w.runStep(HeliWizard::STEP_FLIGHT_MODES);
   EXPECT_EQ(m->flightModeCount, 5);
   EXPECT_EQ(OpenedForm::opened, 2);
   // A model that already has three modes is not asked at all.
@@ -127,7 +127,7 @@ TEST_F(HeliWizardTest, NoStillOpensTheFlightModeList) {
   heli(0, 0, false, 2);
   FormWizard w;
   answerWith({0, BUTTON_F1});
-  w.runStep(FormWizard::STEP_FLIGHT_MODES);
+  w.runStep(HeliWizard::STEP_FLIGHT_MODES);
   EXPECT_EQ(m->flightModeCount, 2);
   EXPECT_EQ(OpenedForm::opened, 1);
   EXPECT_TRUE(w.flightModesAsked);
@@ -140,11 +140,11 @@ TEST_F(HeliWizardTest, CurvesBecomeSeparateOnYesAndAreAskedOnce) {
   m->getFunctionById(4, &thr);
   m->getFunctionById(10, &pit);
   answerWith({0, BUTTON_F1});  // No: stays global, the editor opens all the same
-  w.runStep(FormWizard::STEP_THROTTLE_CURVE);
+  w.runStep(HeliWizard::STEP_THROTTLE_CURVE);
   EXPECT_TRUE(m->getFunctionById(4)->flags & ModelFunction::G_CURVE);
-  w.runStep(FormWizard::STEP_THROTTLE_CURVE);  // not asked again
+  w.runStep(HeliWizard::STEP_THROTTLE_CURVE);  // not asked again
   answerWith({0, BUTTON_F5});
-  w.runStep(FormWizard::STEP_PITCH_CURVE);
+  w.runStep(HeliWizard::STEP_PITCH_CURVE);
   EXPECT_FALSE(m->getFunctionById(10)->flags & ModelFunction::G_CURVE);
   EXPECT_EQ(curveIndexes, std::vector<int>({thr, thr, pit}));
   EXPECT_TRUE(m->changed);
@@ -176,7 +176,7 @@ TEST_F(HeliWizardTest, FlybarlessUnitPageOrDeviceList) {
     devicePages.clear();
     SCOPED_TRACE(c.devices.empty() ? "none" : c.devices.back().second);
     FormWizard w;
-    w.runStep(FormWizard::STEP_FLYBARLESS);
+    w.runStep(HeliWizard::STEP_FLYBARLESS);
     if (c.page) {
       EXPECT_EQ(devicePages, std::vector<uint32_t>({uint32_t(c.page)}));
       EXPECT_EQ(deviceLists, 0);
@@ -191,7 +191,7 @@ TEST_F(HeliWizardTest, FlybarlessUnitPageOrDeviceList) {
   testhost::writeFile("Devices/VANTOR.jsn", "");
   deviceLists = 0;
   FormWizard w;
-  w.runStep(FormWizard::STEP_FLYBARLESS);
+  w.runStep(HeliWizard::STEP_FLYBARLESS);
   EXPECT_EQ(deviceLists, 1);
 }
 

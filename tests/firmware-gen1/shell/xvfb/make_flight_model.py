@@ -3,7 +3,8 @@
 
 The source's set-up with no control required in a start position, and one big window on
 every flight mode's page: the timer "Flight", started by switch Sd (control 12, the fourth switch), counting up
-from zero with no reset switch. It logs while the timers run (the timer key), not by a switch."""
+from zero with no reset switch. It logs while the timers run (the timer key), not by a switch. Its RC switch
+is off: the emulator's radio has no RC-switch receiver, whose silence the status line would report."""
 import json
 import sys
 
@@ -20,6 +21,8 @@ model["Displayed-Telemetry"] = [
     {"Type": "Telemetry", "Flight-Mode": m, "Item-Type": 1, "ID": 1, "Param": 0, "DblSize": 1}
     for m in range(modes)]
 model["Common"]["Log-Mode"] = 0
+if "RC-Switch" in model["Common"]:
+    model["Common"]["RC-Switch"][1] = 0
 model["Global"]["Filename"] = "flight.jsn"
 with open(sys.argv[2], "w", encoding="utf-8") as f:
     json.dump(model, f, indent=1)
