@@ -7,6 +7,7 @@
 #include "ui/font.h"
 #include "ui/formmanager.h"
 #include "ui/images.h"
+#include "ui/images_sources.h"
 #include "ui/label.h"
 #include "ui/row.h"
 
@@ -16,6 +17,9 @@ constexpr int kSelectMsgOk = 10;
 constexpr int kSelectMsgEsc = 24;
 constexpr int kSelectMsgNone = 25;
 constexpr int kSelectMsgTitle = 464;
+constexpr int kFormMsgApplication = 676;
+constexpr int kFormMainMenu = 1;
+constexpr int kFormMainMenuIcon = 5;
 
 }  // namespace
 
@@ -234,4 +238,20 @@ void LuaLink::printComponent(DisplayAdapter* surface, bool focused) {
   surface->filledRectangle(surface->offsetX(), bottom, w, 1);
   Current_Color = 0xAAAAAAAA;
   widget::drawText(surface, w - 29, 5, "App", Font::getFont(3));
+}
+
+// ---- Menu links ------------------------------------------------------------------------------
+
+void Lua::appendLuaLinks(Frame* frame, int menuCode) {
+  if (!frame) return;
+  forEachMenuForm(menuCode, [](void* context, const AppData& app, const AppForm& f) {
+    Frame* frame = static_cast<Frame*>(context);
+    LuaLink* link;
+    if (f.menu == kFormMainMenu)
+      link = new LuaLink(String(f.title), locale.get(LocaleMessages(kFormMsgApplication)), app.appId, f.index,
+                         VectorIcon(kFormMainMenuIcon));
+    else
+      link = new LuaLink(String(f.title), app.appId, f.index, &Images::App);
+    if (frame->addComponent(link) != 0) delete link;
+  }, frame);
 }
