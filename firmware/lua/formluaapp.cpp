@@ -1,13 +1,10 @@
 #include "lua/formluaapp.h"
 
-#include <strings.h>
-
 #include "lua/formluadebug.h"
 #include "lua/lua.h"
 #include "lua/luahost.h"
 #include "lua/luaformcomponents.h"
 #include "runtime/locale.h"
-#include "telemetry/audioitem.h"
 #include "ui/buttonbox.h"
 #include "ui/display.h"
 #include "ui/font.h"
@@ -37,8 +34,6 @@ LuaFormParams::LuaFormParams() : font(Font::getFont(0)) {}
 FormLuaApp::FormLuaApp(uint32_t appId, uint8_t index, const String* title, uint32_t value)
     : appID(appId), formIndex(index), initArg(value) {
   items.maximum = kMaxItems;
-  fileNames.maximum = kMaxFiles;
-  fileNamePointers.maximum = kMaxFiles;
   // The form keeps its own copy: callers may pass a title that lives only while they run.
   titleText.assign(title ? title->data : "");
   setTitle(title ? &titleText : nullptr);
@@ -169,10 +164,7 @@ void FormLuaApp::buildMenu() {
   }
   captions[4].clear();
   Form::setButton(4, SOFTKEY_TEXT, &locale.get(LocaleMessages(kAppFormMsgOk)));
-  fileNames.count = 0;
-  fileNamePointers.count = 0;
-  fileNamesSorted = 0;
-  fileListLoaded = 0;
+  files.clear();
   Lua::enableForm(this);
   noteResult(Lua::runInitForm(appID, formIndex, page, initArg));
   if (focusIndex < 0 && children.count > 0 && focused >= 0) {
@@ -268,16 +260,8 @@ int FormLuaApp::addCheckbox(bool checked, int callback, const LuaFormParams& par
 int FormLuaApp::addIntbox(int32_t value, int32_t minimum, int32_t maximum, int32_t defaultValue, int decimals,
                           int step, int callback, const LuaFormParams& params) {
   if (itemsFull()) return -1;
-  Intbox32* box;
-  if (minimum >= -32768 && maximum <= 32767) {
-    if (maximum < minimum) minimum = maximum;
-    if (defaultValue < minimum) defaultValue = minimum;
-    if (defaultValue > maximum) defaultValue = maximum;
-    box = new Intbox32(minimum, maximum, defaultValue, step, 0, nullptr, Font_Enum(params.font));
-    value = value < minimum ? minimum : value > maximum ? maximum : value;
-  } else {
-    box = new Intbox32(minimum, maximum, defaultValue, step, 0, nullptr, Font_Enum(params.font));
-  }
+  luaFormNarrowLimits(minimum, maximum, defaultValue, value);
+  Intbox32* box = new Intbox32(minimum, maximum, defaultValue, step, 0, nullptr, Font_Enum(params.font));
   box->setDecimals(decimals);
   box->step = step;
   box->setToAppend(params.label);
@@ -310,64 +294,19 @@ int FormLuaApp::addTextbox(const char* text, int maxLength, int callback, const 
 
 int FormLuaApp::addInputbox(const uint8_t* switchBytes, bool proportional, int callback, const LuaFormParams& params) {
   if (itemsFull()) return -1;
-  SwitchItem item(proportional, false);
-  if (switchBytes) {
-    item = luaSwitchUnpack(switchBytes);
-    if (proportional)
-      item.flags |= SwitchItem::PROPORTIONAL_ALLOWED;
-    else
-      item.flags &= uint8_t(~(SwitchItem::PROPORTIONAL_ALLOWED | SwitchItem::PROPORTIONAL));
-  }
+  const SwitchItem item = luaFormSwitch(switchBytes, proportional);
   Inputbox* box = new Inputbox(&item, Font_Enum(params.font));
   applyVisibility(box, params, true);
   addLuaComponent(box, appFormScaled(params.width));
   return appendItem(LuaFormItem::INPUTBOX, box, callback);
 }
 
-int FormLuaApp::findAudioFile(const char* name) {
-  if (!name || fileNames.count == 0) return 0;
-  if (!fileNamesSorted) {
-    // Shell sort by name without regard to case.
-    static const int gaps[] = {701, 301, 132, 57, 23, 10, 4, 1};
-    const int n = fileNames.count;
-    for (int gap : gaps) {
-      if (gap >= n && gap != 1) continue;
-      for (int i = gap; i < n; ++i) {
-        const Filestr moving = fileNames.data[i];
-        int j = i;
-        for (; j >= gap && strcasecmp(fileNames.data[j - gap].name, moving.name) > 0; j -= gap)
-          fileNames.data[j] = fileNames.data[j - gap];
-        fileNames.data[j] = moving;
-      }
-    }
-    fileNamesSorted = 1;
-  }
-  int lo = 0;
-  int hi = fileNames.count - 1;
-  while (lo <= hi) {
-    const int mid = (lo + hi) / 2;
-    const int c = strcasecmp(fileNames.data[mid].name, name);
-    if (c == 0) {
-      // The chooser lists the same entries: find the entry that points at this name.
-      for (unsigned k = 0; k < fileNamePointers.count; ++k)
-        if (strcasecmp(fileNamePointers.data[k], name) == 0) return int(k);
-      return 0;
-    }
-    if (c < 0)
-      lo = mid + 1;
-    else
-      hi = mid - 1;
-  }
-  return 0;
-}
+int FormLuaApp::findAudioFile(const char* name) { return files.find(name); }
 
 int FormLuaApp::addAudiobox(const char* name, int callback, const LuaFormParams& params) {
   if (itemsFull()) return -1;
-  if (!fileListLoaded) {
-    prepareAudioFiles(fileNames, fileNamePointers);
-    fileListLoaded = 1;
-  }
-  FileSelectbox* box = new FileSelectbox(fileNamePointers.data, fileNamePointers.count, Font_Enum(params.font));
+  files.load();
+  FileSelectbox* box = new FileSelectbox(files.pointers.data, files.pointers.count, Font_Enum(params.font));
   box->setIndex(findAudioFile(name));
   applyVisibility(box, params, true);
   addLuaComponent(box, appFormScaled(params.width));

@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "audio/voice.h"
+#include "lua/luaformfiles.h"
 #include "lua/luaformitems.h"
 #include "runtime/fwstring.h"
 #include "runtime/vector.h"
@@ -15,7 +15,6 @@ class Row;
 class FormLuaApp : public Form {
 public:
   static constexpr int kMaxItems = 200;
-  static constexpr int kMaxFiles = 500;
 
   FormLuaApp(uint32_t appId, uint8_t formIndex, const String* title, uint32_t initArg);
   ~FormLuaApp() override;
@@ -100,8 +99,5 @@ private:
   Vector<LuaFormItem> items;
   String captions[kSoftKeys];
   String titleText;
-  uint8_t fileListLoaded = 0;
-  uint8_t fileNamesSorted = 0;
-  Vector<Filestr> fileNames;
-  Vector<const char*> fileNamePointers;
+  LuaFormFiles files;
 };

@@ -9,10 +9,22 @@
 #include "lua/lua.h"
 #include "lua/luaformitems.h"
 #include "lua/luahost.h"
+#include "model/switchitem.h"
 #include "runtime/fwstring.h"
 
 FormLuaApp* Lua::formPtr = nullptr;
 uint8_t Lua::formDisabled = 0;
+
+SwitchItem luaFormSwitch(const uint8_t* switchBytes, bool proportional) {
+  SwitchItem item(proportional, false);
+  if (!switchBytes) return item;
+  item = luaSwitchUnpack(switchBytes);
+  if (proportional)
+    item.flags |= SwitchItem::PROPORTIONAL_ALLOWED;
+  else
+    item.flags &= uint8_t(~(SwitchItem::PROPORTIONAL_ALLOWED | SwitchItem::PROPORTIONAL));
+  return item;
+}
 
 void luaCloseAppForms() {
   for (FormLuaApp* form = Lua::formPtr; form; form = form->previous()) form->requestClose();

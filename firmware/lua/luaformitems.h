@@ -9,6 +9,22 @@
 #include "lua/lua.h"
 
 class FormComponent;
+struct SwitchItem;
+
+// The switch of a new input box: the app's packed item (null: a fresh unassigned one) with
+// proportional use allowed or not.
+SwitchItem luaFormSwitch(const uint8_t* switchBytes, bool proportional);
+
+// The limits of a number box: true when they fit a 16-bit box, then with the minimum lowered to
+// the maximum and the default and value kept within them.
+inline bool luaFormNarrowLimits(int32_t& minimum, int32_t maximum, int32_t& defaultValue, int32_t& value) {
+  if (minimum < -32768 || maximum > 32767) return false;
+  if (minimum > maximum) minimum = maximum;
+  if (defaultValue < minimum) defaultValue = minimum;
+  if (defaultValue > maximum) defaultValue = maximum;
+  value = value < minimum ? minimum : value > maximum ? maximum : value;
+  return true;
+}
 
 // Layout properties of the form table's adding functions (the flags say which were given).
 struct LuaFormParams {
