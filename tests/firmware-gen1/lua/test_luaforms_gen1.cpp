@@ -12,6 +12,7 @@
 #include "lua/lualink.h"
 #include "lua/luaselectbox.h"
 #include "model/modeltick.h"
+#include "runtime/font.h"
 #include "system-screens/systemhooks.h"
 #include "model/vectorops.h"
 #include "ui/images.h"
@@ -306,7 +307,16 @@ TEST_F(LuaAppsListGen1, ListsTheAppsWithVersionShareAndStateAndRemovesOne) {
   printed([] { Lua::runStep(Lua::LOOP, 0); });
   FormLuaSettings form;
   ASSERT_EQ(form.content->count(), 3);
-  EXPECT_EQ(form.firstRow != nullptr, true);
+  ASSERT_NE(form.firstRow, nullptr);
+  // The headings fit their columns and the version heading ends over the rows' versions
+  // (30 + 150 + 50 pixels from the left).
+  for (int slot = 0; slot < 3; ++slot) {
+    const Label* heading = static_cast<const Label*>(form.firstRow->children[slot]);
+    EXPECT_LE(Font::getFontWidth(heading->font, heading->label.data, -1) + heading->padding,
+              form.firstRow->slotWidths[slot])
+        << heading->label.data;
+  }
+  EXPECT_EQ(form.firstRow->slotWidths[0] + form.firstRow->slotWidths[1], 30 + 150 + 50);
   form.timerCallback();
   std::vector<std::string> names, versions, states;
   for (int n = 0; n < 3; ++n) {
