@@ -17,6 +17,7 @@
 #include "ui/formmanager.h"
 #include "ui/formselectfile.h"
 #include "ui/images.h"
+#include "ui/images_sources.h"
 #include "ui/textcomponents.h"
 
 namespace {
@@ -38,8 +39,7 @@ Label* appsLabel(const char* text, bool right, int padding, Font_Enum font) {
 Form* FormLuaSettings::instance(void*) { return new FormLuaSettings(); }
 
 FormLuaSettings::FormLuaSettings() : title_(text(kAppsMsgTitle)), ok_(text(kAppsMsgOk)) {
-  // The console's key shows the console's own picture.
-  buttons[0] = {KEY_PICTURE, &Images::Help};
+  buttons[0] = {KEY_PICTURE, &Images::CmdLinkTarvo};
   buttons[1] = {KEY_PICTURE, &Images::Refresh};
   buttons[4] = {KEY_TEXT, &ok_};
   setHelp(kAppsHelpPage);

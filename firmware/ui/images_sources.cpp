@@ -105,6 +105,15 @@ constexpr Shape sServoDisplay[] = {rect(2, 7, 22, 18), rect(0, 10, 24, 13), circ
 constexpr Shape sInc[] = {rect(2, 8.5f, 18, 11.5f), rect(8.5f, 2, 11.5f, 18)};
 constexpr Shape sDec[] = {rect(2, 8.5f, 18, 11.5f)};
 
+// An "i" in a ring.
+constexpr Shape sInfo[] = {circle(14, 14, 12), circle(14, 14, 10, true), circle(14, 8, 2),
+                           rect(12.5f, 12, 15.5f, 21)};
+// A dial, an arrow towards a plug.
+constexpr Shape sCmdLinkTarvo[] = {circle(7, 12, 6),     circle(7, 12, 4, true),   circle(7, 12, 1.5f),
+                                   rect(13, 11, 18, 13), poly(kCommandLinkArrow), rect(24, 8, 29, 16)};
+
+auto pInfo = draw<28, 28, 8>(sInfo);
+auto pCmdLinkTarvo = draw<30, 24, 8>(sCmdLinkTarvo);
 auto pLogSw = draw<20, 20, 8>(sLogSw);
 auto pGyro = draw<20, 20, 8>(sGyro);
 auto pSequencer = draw<20, 20, 8>(sSequencer);
@@ -208,4 +217,6 @@ const Image DownRight = image(pSrDownRight);
 const Image TopLeft = image(pSrTopLeft);
 const Image DownLeft = image(pSrDownLeft);
 const Image Arrow = image(pTlArrow);
+const Image Info = image(pInfo);
+const Image CmdLinkTarvo = image(pCmdLinkTarvo);
 }  // namespace Images

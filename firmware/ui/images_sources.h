@@ -21,4 +21,7 @@ extern const Image ReproOn, Note;
 extern const Image DelayStepUp, DelayRampUp, DelayStepDown, DelayRampDown;
 // The snap-roll directions and the throttle stick marker of the throttle-limit gauge.
 extern const Image TopRight, DownRight, TopLeft, DownLeft, Arrow;
+// The Lua console's key (an "i" in a ring) and the command link of the Tarvo line (a dial,
+// the arrow towards a plug; 30 x 24) that opens it from the apps list.
+extern const Image Info, CmdLinkTarvo;
 }  // namespace Images

@@ -16,6 +16,7 @@
 #include "system-screens/systemhooks.h"
 #include "model/vectorops.h"
 #include "ui/images.h"
+#include "ui/images_sources.h"
 #include "ui/intbox.h"
 #include "ui/textcomponents.h"
 
@@ -171,6 +172,7 @@ TEST_F(LuaFormsGen1, LinksFollowTheMenuRowsOfTheirMenuOnlyAndOpenTheForm) {
   EXPECT_EQ(link->appId, Lua::appIdOf("Tuner.lua"));
   EXPECT_EQ(link->formIndex, 1);
   EXPECT_EQ(link->height, 26);
+  EXPECT_EQ(link->icon, &Images::App);
 
   // ENTER opens the app's form modally; it draws while it runs, ESC closes it.
   const unsigned base = testhost::sleepCount();
@@ -223,6 +225,7 @@ TEST_F(LuaFormsGen1, TheConsoleShowsTheLinesErrorsInTheirColourAndClears) {
   EXPECT_GT(inColour(62 + 140 - 24, 12, plain), 0) << "the output line";
   EXPECT_GT(inColour(62 + 141, 1, plain), 300) << "the rule";
 
+  EXPECT_EQ(console.buttons[0].caption, &Images::Info);
   // F1 switches the trace and marks its key; F4 clears the lines.
   const bool trace = Lua::getGCDebug();
   console.buttonClicked(BTN_F1, 1);
@@ -337,6 +340,7 @@ TEST_F(LuaAppsListGen1, ListsTheAppsWithVersionShareAndStateAndRemovesOne) {
       EXPECT_EQ(names[n], "?? N/A ??");
     }
   }
+  EXPECT_EQ(form.buttons[0].caption, &Images::CmdLinkTarvo);
   EXPECT_EQ(form.buttons[2].kind, uint32_t(KEY_PICTURE));
   EXPECT_EQ(form.buttons[3].kind, uint32_t(KEY_PICTURE));
 
