@@ -13,7 +13,9 @@
 #include "lua/luaselectbox.h"
 #include "model/modeltick.h"
 #include "runtime/font.h"
+#include "system-screens/laterforms.h"
 #include "system-screens/systemhooks.h"
+#include "menus/menucodes.h"
 #include "model/vectorops.h"
 #include "ui/images.h"
 #include "ui/images_sources.h"
@@ -572,4 +574,52 @@ end })");
   EXPECT_EQ(sel->current, 3);
   EXPECT_STREQ(sel->text.data, "Three");
   printed([&] { delete form; });
+}
+
+namespace {
+
+// A screen that stands for a firmware form: it counts its openings and closes at once.
+int screensOpened = 0;
+Form* countedScreen(void*) {
+  ++screensOpened;
+  return new Form();
+}
+Form* countedLaterScreen(int) { return countedScreen(nullptr); }
+
+}  // namespace
+
+// system.openExternal opens at the next step the form of a screen name: a menu row's form or a
+// start-up form, "<screen>: not available" while a screen is not built, nothing for a name
+// this firmware does not know.
+TEST_F(LuaFormsGen1, OpenExternalOpensTheNamedScreenAtTheNextStep) {
+  registerMenuForm(MC_INFO, countedScreen);
+  registerMenuForm(MC_VARIO, nullptr);
+  registerLaterForm(LF_CONFIG, countedLaterScreen);
+  struct Case {
+    const char* name;
+    int opened;
+    const char* status;
+  } const cases[] = {
+      {":info", 1, ""}, {":config", 1, ""}, {":vario", 0, ": not available"}, {":nope", 0, ""}, {"info", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Lua::resetForTests();
+    clearVector(apps);
+    screensOpened = 0;
+    statusMessage.assign("");
+    load("Open.lua", std::string("return { init = function() system.openExternal('") + c.name + "') end }");
+    EXPECT_EQ(screensOpened, 0) << "opened before the next step";
+    testhost::setSleepHook([&](unsigned) {
+      if (Form* top = fm->topForm()) top->removeForm();
+    });
+    printed([] { Lua::runStep(Lua::LOOP, 0); });
+    testhost::setSleepHook(nullptr);
+    EXPECT_EQ(screensOpened, c.opened);
+    EXPECT_NE(std::string(statusMessage.data ? statusMessage.data : "").find(c.status), std::string::npos)
+        << statusMessage.data;
+    if (!*c.status) EXPECT_EQ(std::string(statusMessage.data ? statusMessage.data : ""), "");
+  }
+  registerMenuForm(MC_INFO, nullptr);
+  registerLaterForm(LF_CONFIG, nullptr);
 }
