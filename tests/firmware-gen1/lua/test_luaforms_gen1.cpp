@@ -11,6 +11,8 @@
 #include "lua/luaappslist.h"
 #include "lua/lualink.h"
 #include "lua/luaselectbox.h"
+#include "lua/luawindows.h"
+#include "system-screens/formmainpage.h"
 #include "model/modeltick.h"
 #include "runtime/font.h"
 #include "system-screens/laterforms.h"
@@ -622,4 +624,34 @@ TEST_F(LuaFormsGen1, OpenExternalOpensTheNamedScreenAtTheNextStep) {
   }
   registerMenuForm(MC_INFO, nullptr);
   registerLaterForm(LF_CONFIG, nullptr);
+}
+
+// The main screen's windows of the apps: size, title and drawing of a window an app
+// registered, none for a window it did not register or dropped.
+TEST_F(LuaFormsGen1, TheMainScreensAppWindowsShowWhatTheAppRegistered) {
+  load("Alt.lua", R"(
+return { init = function()
+  system.registerTelemetry(1, 'Altitude', 2, function(w, h)
+    lcd.setColor(0, 0, 255) lcd.drawFilledRectangle(0, 0, 10, 10) print('window', w, h) end)
+end, loop = function() end })");
+  const MainPageHooks saved = mainPageHooks();
+  luaInstallMainPageWindows();
+  const MainPageHooks& page = mainPageHooks();
+  const uint32_t id = Lua::appIdOf("Alt.lua");
+  EXPECT_EQ(page.luaWindowSize(id, 1), 2);
+  EXPECT_STREQ(page.luaWindowTitle(id, 1), "Altitude");
+  EXPECT_EQ(page.luaWindowSize(id, 2), -1);
+  EXPECT_EQ(page.luaWindowTitle(id, 2), nullptr);
+  EXPECT_EQ(page.luaWindowSize(id + 1, 1), -1);
+
+  testhost::screen::clear(0);
+  DisplayAdapter root(display);
+  DisplayAdapter area(&root);
+  area.setDimensions(20, 60, 151, 69);
+  printed([&] { page.luaPrintWindow(id, 1, &area); });
+  EXPECT_NE(out.find("window\t151\t69\n"), std::string::npos) << out;
+  EXPECT_EQ(testhost::screen::pixel(29, 69) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(testhost::screen::countNotOutside(20, 60, 10, 10, 0), 0);
+
+  mainPageHooks() = saved;
 }
