@@ -10,6 +10,7 @@
 #include "system-screens/systemhooks.h"
 #include "ui/formmanager.h"
 #include "ui/images.h"
+#include "ui/images_sources.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ FormLuaDebug::FormLuaDebug() : title_("Console"), clear_(text(kConsoleMsgClear))
 }
 
 void FormLuaDebug::showTraceKey() {
-  buttons[0] = {uint32_t(Lua::getGCDebug() ? KEY_PICTURE_MARKED : KEY_PICTURE), &Images::Help};
+  buttons[0] = {uint32_t(Lua::getGCDebug() ? KEY_PICTURE_MARKED : KEY_PICTURE), &Images::Info};
 }
 
 void FormLuaDebug::printForm(DisplayAdapter* surface) {

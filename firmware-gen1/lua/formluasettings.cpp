@@ -2,18 +2,22 @@
 
 #include <stdio.h>
 
+#include <algorithm>
+
 #include "lua/formluaapp.h"
 #include "lua/formluadebug.h"
 #include "lua/lua.h"
 #include "lua/luaappslist.h"
 #include "model/model.h"
 #include "runtime/config.h"
+#include "runtime/font.h"
 #include "system-screens/formyesno.h"
 #include "system-screens/laterforms.h"
 #include "system-screens/systemhooks.h"
 #include "ui/formmanager.h"
 #include "ui/formselectfile.h"
 #include "ui/images.h"
+#include "ui/images_sources.h"
 #include "ui/textcomponents.h"
 
 namespace {
@@ -23,6 +27,8 @@ constexpr uint8_t kAppsHelpPage = 86;
 constexpr int kAppsStatusColumn = 3;
 constexpr Font_Enum kAppsFont = 0;
 constexpr Font_Enum kAppsBold = 1;
+constexpr int kAppsNameHeading = 160;
+constexpr int kAppsVersionHeading = 70;
 
 Label* appsLabel(const char* text, bool right, int padding, Font_Enum font) {
   return new Label(text, right, int16_t(padding), font);
@@ -33,15 +39,19 @@ Label* appsLabel(const char* text, bool right, int padding, Font_Enum font) {
 Form* FormLuaSettings::instance(void*) { return new FormLuaSettings(); }
 
 FormLuaSettings::FormLuaSettings() : title_(text(kAppsMsgTitle)), ok_(text(kAppsMsgOk)) {
-  // The console's key shows the console's own picture.
-  buttons[0] = {KEY_PICTURE, &Images::Help};
+  buttons[0] = {KEY_PICTURE, &Images::CmdLinkTarvo};
   buttons[1] = {KEY_PICTURE, &Images::Refresh};
   buttons[4] = {KEY_TEXT, &ok_};
   setHelp(kAppsHelpPage);
   setTitle(&title_);
   Row* header = new Row(4);
-  header->addComponent(appsLabel(text(kAppsMsgApplication), false, 10, kAppsBold), 160);
-  header->addComponent(appsLabel(text(kAppsMsgVersion), true, 5, kAppsBold), 70);
+  // The version heading ends over the rows' version column; a heading wider than its 70 pixels
+  // takes the room it needs from the application heading.
+  const char* version = text(kAppsMsgVersion);
+  const int versionWidth = std::max(kAppsVersionHeading, Font::getFontWidth(kAppsBold, version, -1) + 2 * 5);
+  header->addComponent(appsLabel(text(kAppsMsgApplication), false, 10, kAppsBold),
+                       int16_t(kAppsNameHeading + kAppsVersionHeading - versionWidth));
+  header->addComponent(appsLabel(version, true, 5, kAppsBold), int16_t(versionWidth));
   header->addComponent(appsLabel(text(kAppsMsgStatus), true, 5, kAppsBold), 80);
   setFirstRow(header);
   setComponent(new Frame(int16_t(width), int16_t(height), 5, true, true));

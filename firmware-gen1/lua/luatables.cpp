@@ -1,5 +1,4 @@
-// The firmware's tables that every Lua state of this generation opens, in order. The app form
-// table `form` of this generation's screen is not built yet.
+// The firmware's tables that every Lua state of this generation opens, in order.
 #include "lauxlib.h"
 #include "lua/luahost.h"
 #include "lua/luajson.h"
@@ -7,5 +6,6 @@
 
 const luaL_Reg luaFirmwareTables[] = {
     {"system", luaopen_system}, {"json", luaopen_cjson},   {"lcd", luaopen_lcd},
-    {"gps", luaopen_gps},       {"gpio", luaopen_gpio},    {"serial", luaopen_serial},
+    {"gps", luaopen_gps},       {"gpio", luaopen_gpio},    {"form", luaopen_form},
+    {"serial", luaopen_serial},
     {nullptr, nullptr}};

@@ -1,5 +1,6 @@
 #include "system-screens/modelscreens.h"
 
+#include "lua/luawindows.h"
 #include "model/control.h"
 #include "model/model.h"
 #include "runtime/config.h"
@@ -80,6 +81,7 @@ void installModelScreens() {
   page.timerState = [] { return uint8_t(timerButtonState); };
   page.toggleTimers = [] { timerButtonState = timerButtonState == 0 ? 1 : 0; };
   page.clearFlight = clearFlightOfModel;
+  luaInstallMainPageWindows();
   page.modelColorProfile = [] {
     Model* m = config.getModel();
     return m ? int(m->colorScheme) : int(config.colorProfile);

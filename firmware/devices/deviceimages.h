@@ -6,7 +6,6 @@
 
 namespace Images {
 extern const Image CmdLinkSorel;   // 30 x 24
-extern const Image CmdLinkTarvo;   // 30 x 24
 extern const Image WaitSmallData;  // 16 x 14
 }  // namespace Images
 

@@ -1,16 +1,15 @@
 #include "lua/formluaapp.h"
 
-#include <strings.h>
-
 #include "lua/formluadebug.h"
 #include "lua/lua.h"
+#include "lua/luahost.h"
 #include "lua/luaformcomponents.h"
 #include "runtime/locale.h"
-#include "telemetry/audioitem.h"
 #include "ui/buttonbox.h"
 #include "ui/display.h"
 #include "ui/font.h"
 #include "ui/formmanager.h"
+#include "ui/formyesno.h"
 #include "ui/images.h"
 #include "ui/inputbox.h"
 #include "ui/intbox.h"
@@ -35,8 +34,6 @@ LuaFormParams::LuaFormParams() : font(Font::getFont(0)) {}
 FormLuaApp::FormLuaApp(uint32_t appId, uint8_t index, const String* title, uint32_t value)
     : appID(appId), formIndex(index), initArg(value) {
   items.maximum = kMaxItems;
-  fileNames.maximum = kMaxFiles;
-  fileNamePointers.maximum = kMaxFiles;
   // The form keeps its own copy: callers may pass a title that lives only while they run.
   titleText.assign(title ? title->data : "");
   setTitle(title ? &titleText : nullptr);
@@ -167,10 +164,7 @@ void FormLuaApp::buildMenu() {
   }
   captions[4].clear();
   Form::setButton(4, SOFTKEY_TEXT, &locale.get(LocaleMessages(kAppFormMsgOk)));
-  fileNames.count = 0;
-  fileNamePointers.count = 0;
-  fileNamesSorted = 0;
-  fileListLoaded = 0;
+  files.clear();
   Lua::enableForm(this);
   noteResult(Lua::runInitForm(appID, formIndex, page, initArg));
   if (focusIndex < 0 && children.count > 0 && focused >= 0) {
@@ -231,7 +225,7 @@ int FormLuaApp::addSpacer(int width, int height) {
 
 int FormLuaApp::addLabel(const LuaFormParams& params) {
   if (itemsFull()) return -1;
-  Label* label = new Label(params.label ? params.label : "", params.alignRight, int16_t(params.padding), params.font);
+  Label* label = new Label(params.label ? params.label : "", params.alignRight, int16_t(params.padding), Font_Enum(params.font));
   applyVisibility(label, params, false);
   addLuaComponent(label, appFormScaled(params.width));
   return appendItem(LuaFormItem::LABEL, label, Lua::kNoRef);
@@ -239,7 +233,7 @@ int FormLuaApp::addLabel(const LuaFormParams& params) {
 
 int FormLuaApp::addIcon(const char* name, const LuaFormParams& params) {
   if (itemsFull()) return -1;
-  Bitmapbox* box = new Bitmapbox(name, true, params.font);
+  Bitmapbox* box = new Bitmapbox(name, true, Font_Enum(params.font));
   const int w = appFormScaled(params.width);
   if (params.height != 0) box->setDimensions(int16_t(w), int16_t(params.height * 480 / 320), int16_t(params.padding));
   applyVisibility(box, params, true);
@@ -249,7 +243,7 @@ int FormLuaApp::addIcon(const char* name, const LuaFormParams& params) {
 
 int FormLuaApp::addLink(int callback, const LuaFormParams& params) {
   if (itemsFull()) return -1;
-  LinkSmall* link = new LinkSmall(params.label ? params.label : "", params.alignRight, int16_t(params.padding), params.font);
+  LinkSmall* link = new LinkSmall(params.label ? params.label : "", params.alignRight, int16_t(params.padding), Font_Enum(params.font));
   applyVisibility(link, params, true);
   addLuaComponent(link, appFormScaled(params.width));
   return appendItem(LuaFormItem::LINK, link, callback);
@@ -266,16 +260,8 @@ int FormLuaApp::addCheckbox(bool checked, int callback, const LuaFormParams& par
 int FormLuaApp::addIntbox(int32_t value, int32_t minimum, int32_t maximum, int32_t defaultValue, int decimals,
                           int step, int callback, const LuaFormParams& params) {
   if (itemsFull()) return -1;
-  Intbox32* box;
-  if (minimum >= -32768 && maximum <= 32767) {
-    if (maximum < minimum) minimum = maximum;
-    if (defaultValue < minimum) defaultValue = minimum;
-    if (defaultValue > maximum) defaultValue = maximum;
-    box = new Intbox32(minimum, maximum, defaultValue, step, 0, nullptr, params.font);
-    value = value < minimum ? minimum : value > maximum ? maximum : value;
-  } else {
-    box = new Intbox32(minimum, maximum, defaultValue, step, 0, nullptr, params.font);
-  }
+  luaFormNarrowLimits(minimum, maximum, defaultValue, value);
+  Intbox32* box = new Intbox32(minimum, maximum, defaultValue, step, 0, nullptr, Font_Enum(params.font));
   box->setDecimals(decimals);
   box->step = step;
   box->setToAppend(params.label);
@@ -290,7 +276,7 @@ int FormLuaApp::addSelectbox(int optionsRef, int index, bool fullScreen, int cal
     Lua::destroyCallback(optionsRef);
     return -1;
   }
-  LuaSelectbox* box = new LuaSelectbox(optionsRef, index, params.font);
+  LuaSelectbox* box = new LuaSelectbox(optionsRef, index, Font_Enum(params.font));
   applyVisibility(box, params, true);
   box->setFullScreen(fullScreen);
   if (params.flags & LuaFormParams::ALIGN_RIGHT) box->setAlignment(params.alignRight);
@@ -300,72 +286,27 @@ int FormLuaApp::addSelectbox(int optionsRef, int index, bool fullScreen, int cal
 
 int FormLuaApp::addTextbox(const char* text, int maxLength, int callback, const LuaFormParams& params) {
   if (itemsFull()) return -1;
-  Textbox* box = new Textbox(String(text ? text : ""), int16_t(maxLength), params.font, false);
+  Textbox* box = new Textbox(String(text ? text : ""), int16_t(maxLength), Font_Enum(params.font), false);
   applyVisibility(box, params, true);
   addLuaComponent(box, appFormScaled(params.width));
   return appendItem(LuaFormItem::TEXTBOX, box, callback);
 }
 
-int FormLuaApp::addInputbox(const SwitchItem* source, bool proportional, int callback, const LuaFormParams& params) {
+int FormLuaApp::addInputbox(const uint8_t* switchBytes, bool proportional, int callback, const LuaFormParams& params) {
   if (itemsFull()) return -1;
-  SwitchItem item(proportional, false);
-  if (source) {
-    item = *source;
-    if (proportional)
-      item.flags |= SwitchItem::PROPORTIONAL_ALLOWED;
-    else
-      item.flags &= uint8_t(~(SwitchItem::PROPORTIONAL_ALLOWED | SwitchItem::PROPORTIONAL));
-  }
-  Inputbox* box = new Inputbox(&item, params.font);
+  const SwitchItem item = luaFormSwitch(switchBytes, proportional);
+  Inputbox* box = new Inputbox(&item, Font_Enum(params.font));
   applyVisibility(box, params, true);
   addLuaComponent(box, appFormScaled(params.width));
   return appendItem(LuaFormItem::INPUTBOX, box, callback);
 }
 
-int FormLuaApp::findAudioFile(const char* name) {
-  if (!name || fileNames.count == 0) return 0;
-  if (!fileNamesSorted) {
-    // Shell sort by name without regard to case.
-    static const int gaps[] = {701, 301, 132, 57, 23, 10, 4, 1};
-    const int n = fileNames.count;
-    for (int gap : gaps) {
-      if (gap >= n && gap != 1) continue;
-      for (int i = gap; i < n; ++i) {
-        const Filestr moving = fileNames.data[i];
-        int j = i;
-        for (; j >= gap && strcasecmp(fileNames.data[j - gap].name, moving.name) > 0; j -= gap)
-          fileNames.data[j] = fileNames.data[j - gap];
-        fileNames.data[j] = moving;
-      }
-    }
-    fileNamesSorted = 1;
-  }
-  int lo = 0;
-  int hi = fileNames.count - 1;
-  while (lo <= hi) {
-    const int mid = (lo + hi) / 2;
-    const int c = strcasecmp(fileNames.data[mid].name, name);
-    if (c == 0) {
-      // The chooser lists the same entries: find the entry that points at this name.
-      for (unsigned k = 0; k < fileNamePointers.count; ++k)
-        if (strcasecmp(fileNamePointers.data[k], name) == 0) return int(k);
-      return 0;
-    }
-    if (c < 0)
-      lo = mid + 1;
-    else
-      hi = mid - 1;
-  }
-  return 0;
-}
+int FormLuaApp::findAudioFile(const char* name) { return files.find(name); }
 
 int FormLuaApp::addAudiobox(const char* name, int callback, const LuaFormParams& params) {
   if (itemsFull()) return -1;
-  if (!fileListLoaded) {
-    prepareAudioFiles(fileNames, fileNamePointers);
-    fileListLoaded = 1;
-  }
-  FileSelectbox* box = new FileSelectbox(fileNamePointers.data, fileNamePointers.count, params.font);
+  files.load();
+  FileSelectbox* box = new FileSelectbox(files.pointers.data, files.pointers.count, Font_Enum(params.font));
   box->setIndex(findAudioFile(name));
   applyVisibility(box, params, true);
   addLuaComponent(box, appFormScaled(params.width));
@@ -408,4 +349,113 @@ void FormLuaApp::setTitleText(const char* text) {
   titleText.assign(text ? text : "");
   setTitle(titleText.length > 0 ? &titleText : nullptr);
   margin = kAppFormPadding;
+}
+
+LuaFormValue FormLuaApp::itemValue(LuaFormItem& item, bool forCallback) {
+  LuaFormValue v;
+  v.type = LuaFormValue::typeOf(item.kind);
+  switch (item.baseKind()) {
+    case LuaFormItem::SELECTBOX:
+      v.integer = int16_t(static_cast<LuaSelectbox*>(item.component)->current);
+      break;
+    case LuaFormItem::INTBOX:
+      v.integer = static_cast<Intbox32*>(item.component)->value;
+      break;
+    case LuaFormItem::CHECKBOX: {
+      Buttonbox* box = static_cast<Buttonbox*>(item.component);
+      if (forCallback) box->selected = 0;
+      v.integer = box->picture == &Images::ConfirmSmall;
+      break;
+    }
+    case LuaFormItem::INPUTBOX:
+      v.hasSwitch = true;
+      luaSwitchPack(static_cast<Inputbox*>(item.component)->item, v.switchBytes);
+      break;
+    case LuaFormItem::AUDIOBOX:
+      v.text = static_cast<FileSelectbox*>(item.component)->selectedValue();
+      break;
+    case LuaFormItem::TEXTBOX:
+      v.text = static_cast<Textbox*>(item.component)->text.data;
+      break;
+    default:
+      break;
+  }
+  return v;
+}
+
+void FormLuaApp::setItemValue(LuaFormItem& item, const LuaFormValue& value) {
+  switch (item.baseKind()) {
+    case LuaFormItem::SELECTBOX:
+      static_cast<LuaSelectbox*>(item.component)->select(value.integer);
+      break;
+    case LuaFormItem::INTBOX:
+      static_cast<Intbox32*>(item.component)->setValue(value.integer, true);
+      break;
+    case LuaFormItem::CHECKBOX:
+      static_cast<Buttonbox*>(item.component)->picture = value.integer ? &Images::ConfirmSmall : &Images::RejectSmall;
+      break;
+    case LuaFormItem::INPUTBOX: {
+      Inputbox* box = static_cast<Inputbox*>(item.component);
+      if (value.hasSwitch)
+        box->item = luaSwitchUnpack(value.switchBytes);
+      else
+        box->item.reset();
+      break;
+    }
+    case LuaFormItem::AUDIOBOX:
+      static_cast<FileSelectbox*>(item.component)->setIndex(findAudioFile(value.text));
+      break;
+    case LuaFormItem::TEXTBOX:
+      static_cast<Textbox*>(item.component)->text.assign(value.text);
+      break;
+    default:
+      break;
+  }
+}
+
+void FormLuaApp::setItemProperties(LuaFormItem& item, const LuaFormParams& p) {
+  FormComponent* c = item.component;
+  if (p.flags & LuaFormParams::VISIBLE) c->setVisible(p.visible);
+  if (p.flags & LuaFormParams::ENABLED) c->disableFocus(!p.enabled);
+  switch (item.baseKind()) {
+    case LuaFormItem::LABEL: {
+      Label* label = static_cast<Label*>(c);
+      if (p.flags & LuaFormParams::LABEL) label->text.assign(p.label);
+      if (p.flags & LuaFormParams::ALIGN_RIGHT) label->alignment = p.alignRight ? Label::ALIGN_RIGHT : Label::ALIGN_LEFT;
+      break;
+    }
+    case LuaFormItem::LINK: {
+      LinkSmall* link = static_cast<LinkSmall*>(c);
+      if (p.flags & LuaFormParams::LABEL) link->text.assign(p.label);
+      if (p.flags & LuaFormParams::ALIGN_RIGHT)
+        link->alignment = p.alignRight ? LinkSmall::ALIGN_RIGHT : LinkSmall::ALIGN_LEFT;
+      break;
+    }
+    case LuaFormItem::SELECTBOX:
+      if (p.flags & LuaFormParams::ALIGN_RIGHT) static_cast<LuaSelectbox*>(c)->setAlignment(p.alignRight);
+      break;
+    case LuaFormItem::INTBOX:
+      if (p.flags & LuaFormParams::LABEL) static_cast<Intbox32*>(c)->setToAppend(p.label);
+      break;
+    default:
+      break;
+  }
+}
+
+void FormLuaApp::setFocusedRow(int row) {
+  if (children.count > 0) focusNear(row);
+}
+
+void FormLuaApp::closeForm() { FormManager::instance()->closeRequested = 1; }
+
+void FormLuaApp::waitForRelease() { FormManager::instance()->ignoreHeldKeys = 1; }
+
+int FormLuaApp::question(String* question, String* text1, String* text2, int timeout, bool okOnly, int keyDelay) {
+  FormManager* fm = FormManager::instance();
+  const int rc = fm->addForm(new FormYesNo(question, text1, text2, int16_t(timeout), okOnly, int16_t(keyDelay)), true);
+  return rc != FormManager::ADD_OK ? -1 : fm->formResult != 0 ? 1 : 0;
+}
+
+void FormLuaApp::openModal(uint32_t appId, uint8_t formIndex, const String* title) {
+  FormManager::instance()->addForm(new FormLuaApp(appId, formIndex, title, 0), true);
 }

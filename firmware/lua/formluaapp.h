@@ -4,48 +4,17 @@
 
 #include <stdint.h>
 
-#include "audio/voice.h"
+#include "lua/luaformfiles.h"
+#include "lua/luaformitems.h"
 #include "runtime/fwstring.h"
 #include "runtime/vector.h"
 #include "ui/form.h"
 
 class Row;
-struct SwitchItem;
-
-// Layout properties of the form table's adding functions (the flags say which were given).
-struct LuaFormParams {
-  enum : uint16_t {
-    LABEL = 0x01, FONT = 0x02, ALIGN_RIGHT = 0x04, ENABLED = 0x08, VISIBLE = 0x10,
-    WIDTH = 0x20, HEIGHT = 0x40, PADDING = 0x80,
-  };
-  int32_t width = -1;
-  int32_t height = 0;
-  const char* label = nullptr;  // borrowed from the Lua stack
-  Font_Enum font;
-  bool alignRight = false;
-  bool enabled = true;
-  bool visible = true;
-  int32_t padding = 10;
-  uint16_t flags = 0;
-
-  LuaFormParams();
-};
-
-// One component the app added: its kind, the component and the app's callback.
-struct LuaFormItem {
-  enum : uint8_t {
-    SPACER = 0, ROW = 1, LABEL = 2, LINK = 3, SELECTBOX = 4, INTBOX = 5, CHECKBOX = 8,
-    INPUTBOX = 11, ICON = 13, AUDIOBOX = 15, TEXTBOX = 16,
-  };
-  uint8_t kind;
-  FormComponent* component;
-  int32_t callback;
-};
 
 class FormLuaApp : public Form {
 public:
   static constexpr int kMaxItems = 200;
-  static constexpr int kMaxFiles = 500;
 
   FormLuaApp(uint32_t appId, uint8_t formIndex, const String* title, uint32_t initArg);
   ~FormLuaApp() override;
@@ -66,7 +35,7 @@ public:
                 int step, int callback, const LuaFormParams& params);
   int addSelectbox(int optionsRef, int index, bool fullScreen, int callback, const LuaFormParams& params);
   int addTextbox(const char* text, int maxLength, int callback, const LuaFormParams& params);
-  int addInputbox(const SwitchItem* item, bool proportional, int callback, const LuaFormParams& params);
+  int addInputbox(const uint8_t* switchBytes, bool proportional, int callback, const LuaFormParams& params);
   int addAudiobox(const char* name, int callback, const LuaFormParams& params);
   // 1, or -1 for a key outside 1..5.
   using Form::setButton;
@@ -75,6 +44,18 @@ public:
   // for picture and empty keys.
   const char* getButton(int key, int* type);
   void setTitleText(const char* text);
+  // The item operations of the form table.
+  LuaFormValue itemValue(LuaFormItem& item, bool forCallback);
+  void setItemValue(LuaFormItem& item, const LuaFormValue& value);
+  void setItemProperties(LuaFormItem& item, const LuaFormParams& params);
+  // The focused row counted from 1 (0: none); focusing from a row counted from 0.
+  int focusedRow() const { return focusIndex < 0 ? 0 : focusIndex + 1; }
+  void setFocusedRow(int row);
+  void closeForm();
+  void waitForRelease();
+  // A modal question: 1 yes, 0 no, -1 when it could not open.
+  static int question(String* question, String* text1, String* text2, int timeout, bool okOnly, int keyDelay);
+  static void openModal(uint32_t appId, uint8_t formIndex, const String* title);
   // The position of a file name in the sorted sound file list; 0 when absent.
   int findAudioFile(const char* name);
 
@@ -118,8 +99,5 @@ private:
   Vector<LuaFormItem> items;
   String captions[kSoftKeys];
   String titleText;
-  uint8_t fileListLoaded = 0;
-  uint8_t fileNamesSorted = 0;
-  Vector<Filestr> fileNames;
-  Vector<const char*> fileNamePointers;
+  LuaFormFiles files;
 };

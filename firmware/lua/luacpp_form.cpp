@@ -7,25 +7,24 @@
 #include "lua.h"
 #include "lua/formluaapp.h"
 #include "lua/lua.h"
-#include "lua/luaformcomponents.h"
+#include "lua/luaformitems.h"
 #include "lua/luahost.h"
 #include "model/switchitem.h"
-#include "runtime/locale.h"
-#include "ui/buttonbox.h"
-#include "ui/font.h"
-#include "ui/formmanager.h"
-#include "ui/formyesno.h"
-#include "ui/images.h"
-#include "ui/images_sources.h"
-#include "ui/inputbox.h"
-#include "ui/intbox.h"
-#include "ui/label.h"
-#include "ui/link.h"
-#include "ui/selectbox.h"
-#include "ui/textbox.h"
+#include "runtime/fwstring.h"
 
 FormLuaApp* Lua::formPtr = nullptr;
 uint8_t Lua::formDisabled = 0;
+
+SwitchItem luaFormSwitch(const uint8_t* switchBytes, bool proportional) {
+  SwitchItem item(proportional, false);
+  if (!switchBytes) return item;
+  item = luaSwitchUnpack(switchBytes);
+  if (proportional)
+    item.flags |= SwitchItem::PROPORTIONAL_ALLOWED;
+  else
+    item.flags &= uint8_t(~(SwitchItem::PROPORTIONAL_ALLOWED | SwitchItem::PROPORTIONAL));
+  return item;
+}
 
 void luaCloseAppForms() {
   for (FormLuaApp* form = Lua::formPtr; form; form = form->previous()) form->requestClose();
@@ -33,9 +32,6 @@ void luaCloseAppForms() {
 
 namespace {
 
-constexpr int kFormMsgApplication = 676;
-constexpr int kFormMainMenu = 1;
-constexpr int kFormMainMenuIcon = 5;
 uint8_t formCallbackDisabled = 0;
 // The stack top before the first option lookup; clearStack goes back to it.
 int formOptionBase = -1;
@@ -75,7 +71,7 @@ void formCheckProperties(lua_State* L, LuaFormParams& p, int index) {
         p.label = lua_tostring(L, -1);
         p.flags |= LuaFormParams::LABEL;
       } else if (strcmp(key, "font") == 0) {
-        p.font = Font_Enum(luaL_checkinteger(L, -1));
+        p.font = uint32_t(luaL_checkinteger(L, -1));
         p.flags |= LuaFormParams::FONT;
       } else if (strcmp(key, "alignRight") == 0) {
         p.alignRight = lua_toboolean(L, -1) != 0;
@@ -111,11 +107,6 @@ LuaFormItem& formCheckItem(lua_State* L, FormLuaApp* form, int arg) {
   return items.data[index];
 }
 
-void formPushSwitch(lua_State* L, const SwitchItem& item) {
-  uint8_t* bytes = static_cast<uint8_t*>(lua_newuserdata(L, Lua::DynamicParam::kSwitchBytes));
-  luaSwitchPack(item, bytes);
-  luaL_setmetatable(L, "SwitchItem");
-}
 
 // The shown form of the caller with the properties at propsIndex and the callback at
 // callbackIndex (0: none); null when there is no form to add to.
@@ -204,9 +195,7 @@ int formAddInputbox(lua_State* L) {
   int ref;
   FormLuaApp* form = formAdder(L, p, 4, 3, &ref);
   if (!form) return 0;
-  SwitchItem item;
-  if (bytes) item = luaSwitchUnpack(bytes);
-  return formPushIndex(L, form->addInputbox(bytes ? &item : nullptr, proportional, ref, p));
+  return formPushIndex(L, form->addInputbox(bytes, proportional, ref, p));
 }
 
 int formAddLink(lua_State* L) {
@@ -235,7 +224,7 @@ int formAddIcon(lua_State* L) {
   return formPushIndex(L, form->addIcon(name, p));
 }
 
-int formPushItemValue(lua_State* L, const LuaFormItem& item, bool forCallback);
+int formPushItemValue(lua_State* L, FormLuaApp* form, LuaFormItem& item, bool forCallback);
 
 int formGetValue(lua_State* L) {
   const lua_Integer index = luaL_checkinteger(L, 1);
@@ -243,7 +232,7 @@ int formGetValue(lua_State* L) {
   if (!form) return 0;
   Vector<LuaFormItem>& items = form->getItems();
   if (index < 0 || index >= items.count || !items.data[index].component) return 0;
-  return formPushItemValue(L, items.data[index], false);
+  return formPushItemValue(L, form, items.data[index], false);
 }
 
 int formSetValue(lua_State* L) {
@@ -251,34 +240,27 @@ int formSetValue(lua_State* L) {
   FormLuaApp* form = formOfCaller(L);
   if (!form) return 0;
   LuaFormItem& item = formCheckItem(L, form, 1);
-  switch (item.kind) {
-    case LuaFormItem::SELECTBOX:
-      static_cast<LuaSelectbox*>(item.component)->select(int(luaL_checkinteger(L, 2)));
+  LuaFormValue value;
+  value.type = LuaFormValue::typeOf(item.kind);
+  switch (value.type) {
+    case LuaFormValue::INTEGER:
+      value.integer = int32_t(luaL_checkinteger(L, 2));
       break;
-    case LuaFormItem::INTBOX:
-      static_cast<Intbox32*>(item.component)->setValue(int32_t(luaL_checkinteger(L, 2)), true);
+    case LuaFormValue::BOOLEAN:
+      value.integer = lua_toboolean(L, 2) ? 1 : 0;
       break;
-    case LuaFormItem::CHECKBOX:
-      static_cast<Buttonbox*>(item.component)->picture =
-          lua_toboolean(L, 2) ? &Images::ConfirmSmall : &Images::RejectSmall;
+    case LuaFormValue::SWITCH:
+      value.hasSwitch = !lua_isnoneornil(L, 2);
+      if (value.hasSwitch)
+        memcpy(value.switchBytes, luaL_checkudata(L, 2, "SwitchItem"), sizeof value.switchBytes);
       break;
-    case LuaFormItem::INPUTBOX: {
-      Inputbox* box = static_cast<Inputbox*>(item.component);
-      if (lua_isnoneornil(L, 2))
-        box->item.reset();
-      else
-        box->item = luaSwitchUnpack(static_cast<const uint8_t*>(luaL_checkudata(L, 2, "SwitchItem")));
+    case LuaFormValue::TEXT:
+      value.text = luaL_checkstring(L, 2);
       break;
-    }
-    case LuaFormItem::AUDIOBOX:
-      static_cast<FileSelectbox*>(item.component)->setIndex(form->findAudioFile(luaL_checkstring(L, 2)));
-      break;
-    case LuaFormItem::TEXTBOX:
-      static_cast<Textbox*>(item.component)->text.assign(luaL_checkstring(L, 2));
-      break;
-    default:
-      break;
+    case LuaFormValue::NONE:
+      return 0;
   }
+  form->setItemValue(item, value);
   return 0;
 }
 
@@ -290,32 +272,7 @@ int formSetProperties(lua_State* L) {
   if (lua_type(L, 2) != LUA_TTABLE) return 0;
   LuaFormParams p;
   formCheckProperties(L, p, 2);
-  FormComponent* c = item.component;
-  if (p.flags & LuaFormParams::VISIBLE) c->setVisible(p.visible);
-  if (p.flags & LuaFormParams::ENABLED) c->disableFocus(!p.enabled);
-  switch (item.kind) {
-    case LuaFormItem::LABEL: {
-      Label* label = static_cast<Label*>(c);
-      if (p.flags & LuaFormParams::LABEL) label->text.assign(p.label);
-      if (p.flags & LuaFormParams::ALIGN_RIGHT) label->alignment = p.alignRight ? Label::ALIGN_RIGHT : Label::ALIGN_LEFT;
-      break;
-    }
-    case LuaFormItem::LINK: {
-      LinkSmall* link = static_cast<LinkSmall*>(c);
-      if (p.flags & LuaFormParams::LABEL) link->text.assign(p.label);
-      if (p.flags & LuaFormParams::ALIGN_RIGHT)
-        link->alignment = p.alignRight ? LinkSmall::ALIGN_RIGHT : LinkSmall::ALIGN_LEFT;
-      break;
-    }
-    case LuaFormItem::SELECTBOX:
-      if (p.flags & LuaFormParams::ALIGN_RIGHT) static_cast<LuaSelectbox*>(c)->setAlignment(p.alignRight);
-      break;
-    case LuaFormItem::INTBOX:
-      if (p.flags & LuaFormParams::LABEL) static_cast<Intbox32*>(c)->setToAppend(p.label);
-      break;
-    default:
-      break;
-  }
+  form->setItemProperties(item, p);
   return 0;
 }
 
@@ -352,21 +309,19 @@ int formGetActiveForm(lua_State* L) {
 int formGetFocusedRow(lua_State* L) {
   FormLuaApp* form = formOfCaller(L);
   if (!form) return 0;
-  lua_pushinteger(L, form->focusIndex < 0 ? 0 : form->focusIndex + 1);
+  lua_pushinteger(L, form->focusedRow());
   return 1;
 }
 
 int formSetFocusedRow(lua_State* L) {
   const lua_Integer n = luaL_checkinteger(L, 1);
   FormLuaApp* form = formOfCaller(L);
-  if (!form || form->children.count == 0) return 0;
-  form->focusNear(n < 1 ? 0 : int(n - 1));
+  if (form) form->setFocusedRow(n < 1 ? 0 : int(n - 1));
   return 0;
 }
 
 int formClose(lua_State* L) {
-  if (!formOfCaller(L)) return 0;
-  FormManager::instance()->closeRequested = 1;
+  if (FormLuaApp* form = formOfCaller(L)) form->closeForm();
   return 0;
 }
 
@@ -385,7 +340,7 @@ int formPreventDefault(lua_State* L) {
 }
 
 int formWaitForRelease(lua_State* L) {
-  if (formOfCaller(L)) FormManager::instance()->ignoreHeldKeys = 1;
+  if (FormLuaApp* form = formOfCaller(L)) form->waitForRelease();
   return 0;
 }
 
@@ -407,12 +362,10 @@ int formQuestion(lua_State* L) {
   qCopy.assign(question);
   t1Copy.assign(text1);
   t2Copy.assign(text2);
-  FormManager* fm = FormManager::instance();
-  const int rc = fm->addForm(new FormYesNo(&qCopy, &t1Copy, &t2Copy, int16_t(formClamp(timeout, 0, 32767)), okOnly,
-                                           int16_t(formClamp(keyDelay, 0, 32767))),
-                             true);
+  const int answer = FormLuaApp::question(&qCopy, &t1Copy, &t2Copy, formClamp(timeout, 0, 32767), okOnly,
+                                          formClamp(keyDelay, 0, 32767));
   Lua::formDisabled = 0;
-  lua_pushinteger(L, rc != FormManager::ADD_OK ? -1 : fm->formResult != 0 ? 1 : 0);
+  lua_pushinteger(L, answer);
   return 1;
 }
 
@@ -427,40 +380,35 @@ int formSetTitle(lua_State* L) {
 
 // Pushes an item's value: for form.getValue (nothing for items without one) or as the
 // argument of its change callback (1 for items without a value).
-int formPushItemValue(lua_State* L, const LuaFormItem& item, bool forCallback) {
-  switch (item.kind & 0x7F) {
-    case LuaFormItem::SELECTBOX:
-      lua_pushinteger(L, int16_t(static_cast<LuaSelectbox*>(item.component)->current));
+int formPushItemValue(lua_State* L, FormLuaApp* form, LuaFormItem& item, bool forCallback) {
+  const LuaFormValue value = form->itemValue(item, forCallback);
+  switch (value.type) {
+    case LuaFormValue::INTEGER:
+      lua_pushinteger(L, value.integer);
       return 1;
-    case LuaFormItem::INTBOX:
-      lua_pushinteger(L, static_cast<Intbox32*>(item.component)->value);
+    case LuaFormValue::BOOLEAN:
+      lua_pushboolean(L, value.integer != 0);
       return 1;
-    case LuaFormItem::CHECKBOX: {
-      Buttonbox* box = static_cast<Buttonbox*>(item.component);
-      if (forCallback) box->selected = 0;
-      lua_pushboolean(L, box->picture == &Images::ConfirmSmall);
-      return 1;
-    }
-    case LuaFormItem::INPUTBOX:
-      formPushSwitch(L, static_cast<Inputbox*>(item.component)->item);
-      return 1;
-    case LuaFormItem::AUDIOBOX:
-      lua_pushstring(L, static_cast<FileSelectbox*>(item.component)->selectedValue());
-      return 1;
-    case LuaFormItem::TEXTBOX: {
-      const String& text = static_cast<Textbox*>(item.component)->text;
-      lua_pushstring(L, text.data ? text.data : "");
+    case LuaFormValue::SWITCH: {
+      void* bytes = lua_newuserdata(L, sizeof value.switchBytes);
+      memcpy(bytes, value.switchBytes, sizeof value.switchBytes);
+      luaL_setmetatable(L, "SwitchItem");
       return 1;
     }
-    default:
-      if (!forCallback) return 0;
-      lua_pushinteger(L, 1);
+    case LuaFormValue::TEXT:
+      lua_pushstring(L, value.text ? value.text : "");
       return 1;
+    case LuaFormValue::NONE:
+      break;
   }
+  if (!forCallback) return 0;
+  lua_pushinteger(L, 1);
+  return 1;
 }
 
-const LuaFormItem* formChangedItem = nullptr;
-int formPushChangedItem(lua_State* L) { return formPushItemValue(L, *formChangedItem, true); }
+FormLuaApp* formChangedForm = nullptr;
+LuaFormItem* formChangedItem = nullptr;
+int formPushChangedItem(lua_State* L) { return formPushItemValue(L, formChangedForm, *formChangedItem, true); }
 
 }  // namespace
 
@@ -471,11 +419,13 @@ void Lua::formItemChanged(void* context, FormComponent* sender) {
   const intptr_t index = reinterpret_cast<intptr_t>(context);
   Vector<LuaFormItem>& items = form->getItems();
   if (getAppById(form->getAppId()) && index >= 0 && index < items.count) {
-    const LuaFormItem item = items.data[index];
+    LuaFormItem item = items.data[index];
     if (item.component == sender && item.callback != kNoRef) {
+      formChangedForm = form;
       formChangedItem = &item;
       runLuaCb(form->getAppId(), item.callback, nullptr, formPushChangedItem);
       formChangedItem = nullptr;
+      formChangedForm = nullptr;
     }
   }
   formCallbackDisabled = 0;
@@ -517,24 +467,10 @@ void Lua::clearStack() {
   formOptionBase = -1;
 }
 
-void Lua::appendLuaLinks(Frame* frame, int menuCode) {
-  if (!frame) return;
-  forEachMenuForm(menuCode, [](void* context, const AppData& app, const AppForm& f) {
-    Frame* frame = static_cast<Frame*>(context);
-    LuaLink* link;
-    if (f.menu == kFormMainMenu)
-      link = new LuaLink(String(f.title), locale.get(LocaleMessages(kFormMsgApplication)), app.appId, f.index,
-                         VectorIcon(kFormMainMenuIcon));
-    else
-      link = new LuaLink(String(f.title), app.appId, f.index, &Images::App);
-    if (frame->addComponent(link) != 0) delete link;
-  }, frame);
-}
-
 void Lua::checkLuaImmediateForm() {
   if (immediateForm.index == 0 || immediateAppID == 0) return;
   const String title(immediateForm.title);
-  FormManager::instance()->addForm(new FormLuaApp(immediateAppID, 0, &title, 0), true);
+  FormLuaApp::openModal(immediateAppID, 0, &title);
   immediateForm.index = 0;
   immediateAppID = 0;
 }

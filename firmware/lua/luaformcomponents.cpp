@@ -7,6 +7,7 @@
 #include "ui/font.h"
 #include "ui/formmanager.h"
 #include "ui/images.h"
+#include "ui/images_sources.h"
 #include "ui/label.h"
 #include "ui/row.h"
 
@@ -16,45 +17,17 @@ constexpr int kSelectMsgOk = 10;
 constexpr int kSelectMsgEsc = 24;
 constexpr int kSelectMsgNone = 25;
 constexpr int kSelectMsgTitle = 464;
+constexpr int kFormMsgApplication = 676;
+constexpr int kFormMainMenu = 1;
+constexpr int kFormMainMenuIcon = 5;
 
 }  // namespace
 
 // ---- LuaSelectbox ------------------------------------------------------------------------------
 
-LuaSelectbox::LuaSelectbox(int32_t optionsRef, int index, Font_Enum f)
-    : current(int16_t(index)), saved(int16_t(index)), font(f), options(optionsRef) {
+LuaSelectbox::LuaSelectbox(int32_t optionsRef, int index, Font_Enum f) : LuaOptions(optionsRef, index), font(f) {
   margin = 10;
   flags |= FLAG_FOCUSABLE;
-  if (index < 1 || !loadOption(index)) {
-    text.clear();
-    current = saved = 0;
-  }
-}
-
-LuaSelectbox::~LuaSelectbox() { Lua::destroyCallback(options); }
-
-bool LuaSelectbox::loadOption(int n) {
-  const char* option = Lua::getTableOption(options, n);
-  if (option) text.assign(option);
-  Lua::clearStack();
-  return option != nullptr;
-}
-
-void LuaSelectbox::select(int n) {
-  current = saved = int16_t(n);
-  if (n < 1) return;
-  if (!loadOption(n)) {
-    text.clear();
-    current = saved = 0;
-  }
-}
-
-void LuaSelectbox::setAlignment(bool right) {
-  optionFlags = right ? uint8_t(optionFlags | ALIGN_RIGHT) : uint8_t(optionFlags & ~ALIGN_RIGHT);
-}
-
-void LuaSelectbox::setFullScreen(bool on) {
-  optionFlags = on ? uint8_t(optionFlags | FULL_SCREEN) : uint8_t(optionFlags & ~FULL_SCREEN);
 }
 
 bool LuaSelectbox::setFocus(bool focus) {
@@ -70,71 +43,30 @@ void LuaSelectbox::changed() {
 int16_t LuaSelectbox::componentHeight() const { return int16_t(Font::getFontHeight(font)); }
 
 bool LuaSelectbox::buttonClicked(ButtonCode code, int) {
-  FormManager* fm = FormManager::instance();
-  if (code == BUTTON_RELEASED) {
-    if (!(optionFlags & ENTER_PENDING)) return false;
-    optionFlags &= uint8_t(~ENTER_PENDING);
-    setEditing(false);
-    saved = current;
-    return true;
-  }
-  if (code == BUTTON_ENTER) {
-    if (optionFlags & FULL_SCREEN) {
-      fm->addForm(new LuaFormSelectbox(this), true);
-      if (fm->formResult != 0) changed();
-      setEditing(false);
-      optionFlags &= uint8_t(~ENTER_PENDING);
-      return true;
-    }
-    if (!isEditing()) {
-      if (FormComponent::setFocus()) {
-        setEditing(true);
-        current = saved;
-      }
-      return true;
-    }
-    if (!(optionFlags & ENTER_PENDING)) {
-      optionFlags |= ENTER_PENDING;
-      return true;
-    }
-    // Enter held until it repeated: back to the first option.
-    optionFlags &= uint8_t(~ENTER_PENDING);
-    if (loadOption(1)) {
-      current = 1;
-      changed();
-    }
-    fm->ignoreHeldKeys = 1;
-    return true;
-  }
-  optionFlags &= uint8_t(~ENTER_PENDING);
+  Key k = KEY_OTHER;
   switch (code) {
-    case BUTTON_UP:
-      if (!isEditing()) return false;
-      if (loadOption(current + 1)) {
-        ++current;
-        changed();
-      }
-      return true;
-    case BUTTON_DOWN:
-      if (!isEditing()) return false;
-      if (current > 1) {
-        --current;
-        loadOption(current);
-        changed();
-      }
-      return true;
-    case BUTTON_ESC:
-      if (!isEditing()) return false;
-      setEditing(false);
-      current = saved;
-      if (saved >= 1) loadOption(saved);
-      changed();
-      return true;
-    case BUTTON_MENU:
-      return true;
-    default:
-      return false;
+    case BUTTON_RELEASED: k = KEY_RELEASED; break;
+    case BUTTON_ENTER: k = KEY_ENTER; break;
+    case BUTTON_UP: k = KEY_UP; break;
+    case BUTTON_DOWN: k = KEY_DOWN; break;
+    case BUTTON_ESC: k = KEY_ESC; break;
+    case BUTTON_MENU: k = KEY_MENU; break;
+    default: break;
   }
+  const unsigned actions = key(k, isEditing());
+  FormManager* fm = FormManager::instance();
+  if (actions & OPEN_LIST) {
+    fm->addForm(new LuaFormSelectbox(this), true);
+    if (fm->formResult != 0) changed();
+  }
+  if ((actions & START_EDIT) && FormComponent::setFocus()) {
+    setEditing(true);
+    current = saved;
+  }
+  if (actions & END_EDIT) setEditing(false);
+  if ((actions & CHANGED) && !(actions & OPEN_LIST)) changed();
+  if (actions & WAIT_RELEASE) fm->ignoreHeldKeys = 1;
+  return actions != 0;
 }
 
 void LuaSelectbox::printComponent(DisplayAdapter* surface, bool focused) {
@@ -234,4 +166,20 @@ void LuaLink::printComponent(DisplayAdapter* surface, bool focused) {
   surface->filledRectangle(surface->offsetX(), bottom, w, 1);
   Current_Color = 0xAAAAAAAA;
   widget::drawText(surface, w - 29, 5, "App", Font::getFont(3));
+}
+
+// ---- Menu links ------------------------------------------------------------------------------
+
+void Lua::appendLuaLinks(Frame* frame, int menuCode) {
+  if (!frame) return;
+  forEachMenuForm(menuCode, [](void* context, const AppData& app, const AppForm& f) {
+    Frame* frame = static_cast<Frame*>(context);
+    LuaLink* link;
+    if (f.menu == kFormMainMenu)
+      link = new LuaLink(String(f.title), locale.get(LocaleMessages(kFormMsgApplication)), app.appId, f.index,
+                         VectorIcon(kFormMainMenuIcon));
+    else
+      link = new LuaLink(String(f.title), app.appId, f.index, &Images::App);
+    if (frame->addComponent(link) != 0) delete link;
+  }, frame);
 }

@@ -55,11 +55,13 @@ void libsRestrictOs(lua_State* L) {
   lua_pop(L, 1);
 }
 
-// No debug function that changes hooks (the instruction budget is one) or waits for the
-// host's console.
+// No debug function that changes hooks (the instruction budget is one), waits for the host's
+// console, hands out the registry (the host's references and the typed userdata's
+// metatables), gives a userdata another type's metatable (the firmware's checks of its
+// userdata would then read past its end) or changes the upvalues of a C function.
 void libsRestrictDebug(lua_State* L) {
   lua_getglobal(L, "debug");
-  for (const char* name : {"sethook", "debug"}) {
+  for (const char* name : {"sethook", "debug", "getregistry", "setmetatable", "setupvalue", "setuservalue"}) {
     lua_pushnil(L);
     lua_setfield(L, -2, name);
   }

@@ -136,8 +136,6 @@ constexpr Shape sRavlet[] = {rect(6, 2, 22, 26), rect(8, 4, 20, 12, true), circl
                              circle(17, 17, 2), circle(11, 22, 2), circle(17, 22, 2)};
 constexpr Shape sUsb[] = {rect(12.5f, 3, 15.5f, 24), circle(14, 24, 3), line(14, 16, 7, 11, 2.5f),
                           line(14, 12, 21, 8, 2.5f), rect(5, 8, 9, 12), circle(21, 7, 2)};
-constexpr Shape sInfo[] = {circle(14, 14, 12), circle(14, 14, 10, true), circle(14, 8, 2),
-                           rect(12.5f, 12, 15.5f, 21)};
 constexpr Shape sVarioIcon[] = {line(4, 24, 14, 4, 3), line(14, 4, 24, 24, 3), rect(8, 16, 20, 18)};
 constexpr Shape sVolume[] = {poly(kSpeakerBig), rect(18, 12, 26, 16)};
 constexpr Shape sThroLimit[] = {rect(2, 20, 26, 22), rect(6, 8, 10, 20), rect(12, 12, 16, 20),
@@ -214,7 +212,6 @@ auto pWireless = draw<28, 28, 8>(sWireless);
 auto pPlayer = draw<28, 28, 8>(sPlayer);
 auto pRavlet = draw<28, 28, 8>(sRavlet);
 auto pUsb = draw<28, 28, 8>(sUsb);
-auto pInfo = draw<28, 28, 8>(sInfo);
 auto pVarioIcon = draw<28, 28, 8>(sVarioIcon);
 auto pVolume = draw<28, 28, 8>(sVolume);
 auto pThroLimit = draw<28, 28, 8>(sThroLimit);
@@ -292,7 +289,6 @@ const Image Wireless = image(pWireless);
 const Image Player = image(pPlayer);
 const Image Ravlet = image(pRavlet);
 const Image Usb = image(pUsb);
-const Image Info = image(pInfo);
 const Image VarioIcon = image(pVarioIcon);
 const Image Volume = image(pVolume);
 const Image ThroLimit = image(pThroLimit);

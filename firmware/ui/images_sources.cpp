@@ -111,6 +111,15 @@ constexpr Shape sZoomIn[] = {circle(8, 8, 7), circle(8, 8, 5, true), line(13, 13
 constexpr Shape sZoomOut[] = {circle(8, 8, 7), circle(8, 8, 5, true), line(13, 13, 18, 18, 3),
                               rect(5, 7.25f, 11, 8.75f)};
 
+// An "i" in a ring.
+constexpr Shape sInfo[] = {circle(14, 14, 12), circle(14, 14, 10, true), circle(14, 8, 2),
+                           rect(12.5f, 12, 15.5f, 21)};
+// A dial, an arrow towards a plug.
+constexpr Shape sCmdLinkTarvo[] = {circle(7, 12, 6),     circle(7, 12, 4, true),   circle(7, 12, 1.5f),
+                                   rect(13, 11, 18, 13), poly(kCommandLinkArrow), rect(24, 8, 29, 16)};
+
+auto pInfo = draw<28, 28, 8>(sInfo);
+auto pCmdLinkTarvo = draw<30, 24, 8>(sCmdLinkTarvo);
 auto pLogSw = draw<20, 20, 8>(sLogSw);
 auto pZoomIn = draw<20, 20, 8>(sZoomIn);
 auto pZoomOut = draw<20, 20, 8>(sZoomOut);
@@ -233,4 +242,6 @@ const Image Arrow = image(pTlArrow);
 const Image TreeL = image(pTreeL);
 const Image DontSave = image(pDontSave);
 const Image ModelSelect = image(pModelSelect);
+const Image Info = image(pInfo);
+const Image CmdLinkTarvo = image(pCmdLinkTarvo);
 }  // namespace Images

@@ -27,4 +27,7 @@ extern const Image ZoomIn, ZoomOut;
 extern const Image TreeL;
 // The start-up question's soft keys: start without logging, start and choose a model (26 x 26).
 extern const Image DontSave, ModelSelect;
+// The Lua console's key (an "i" in a ring) and the command link of the Tarvo line (a dial,
+// the arrow towards a plug; 30 x 24) that opens it from the apps list.
+extern const Image Info, CmdLinkTarvo;
 }  // namespace Images

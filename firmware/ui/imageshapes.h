@@ -101,4 +101,7 @@ constexpr Image image(Pixels<W, H, F>& p) {
 }
 
 
+// The arrow of the command-link pictures, from the device towards its plug.
+constexpr float kCommandLinkArrow[] = {17, 7, 23, 12, 17, 17};
+
 }  // namespace imageshapes

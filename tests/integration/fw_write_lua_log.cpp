@@ -1,10 +1,12 @@
 // Runs an app with two log variables through the firmware's Lua host and telemetry log
 // writer on a headless host and writes the log into the folder given as the storage card.
-// Prints the log's path inside that folder.
+// Prints the log's path inside that folder. Built for each generation: `prepareHost` runs once
+// the host is reset (null: nothing more to prepare).
 #include <stdio.h>
 
 #include <string>
 
+#include "fw_write_lua_log.h"
 #include "lua/lua.h"
 #include "model/model.h"
 #include "model/vectorops.h"
@@ -33,9 +35,14 @@ constexpr int kTicks = 60;  // five log lines
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int writeLuaLog(int argc, char** argv, void (*prepareHost)()) {
   if (!writerprocess::enterCard(argc, argv, "CET-1CEST,M3.5.0,M10.5.0/3")) return 2;
   testhost::reset();
+  if (prepareHost) prepareHost();
+  if (!config.getModel()) {
+    fprintf(stderr, "no model\n");
+    return 1;
+  }
   testhost::ensureSdramPool();
   testhost::setClock(kClock);
   Model& m = *config.getModel();

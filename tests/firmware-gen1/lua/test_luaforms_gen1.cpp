@@ -10,9 +10,18 @@
 #include "lua/formluasettings.h"
 #include "lua/luaappslist.h"
 #include "lua/lualink.h"
+#include "lua/luaselectbox.h"
+#include "lua/luawindows.h"
+#include "system-screens/formmainpage.h"
 #include "model/modeltick.h"
+#include "runtime/font.h"
+#include "system-screens/laterforms.h"
 #include "system-screens/systemhooks.h"
+#include "menus/menucodes.h"
 #include "model/vectorops.h"
+#include "ui/images.h"
+#include "ui/images_sources.h"
+#include "ui/intbox.h"
 #include "ui/textcomponents.h"
 
 namespace {
@@ -167,6 +176,7 @@ TEST_F(LuaFormsGen1, LinksFollowTheMenuRowsOfTheirMenuOnlyAndOpenTheForm) {
   EXPECT_EQ(link->appId, Lua::appIdOf("Tuner.lua"));
   EXPECT_EQ(link->formIndex, 1);
   EXPECT_EQ(link->height, 26);
+  EXPECT_EQ(link->icon, &Images::App);
 
   // ENTER opens the app's form modally; it draws while it runs, ESC closes it.
   const unsigned base = testhost::sleepCount();
@@ -219,6 +229,7 @@ TEST_F(LuaFormsGen1, TheConsoleShowsTheLinesErrorsInTheirColourAndClears) {
   EXPECT_GT(inColour(62 + 140 - 24, 12, plain), 0) << "the output line";
   EXPECT_GT(inColour(62 + 141, 1, plain), 300) << "the rule";
 
+  EXPECT_EQ(console.buttons[0].caption, &Images::Info);
   // F1 switches the trace and marks its key; F4 clears the lines.
   const bool trace = Lua::getGCDebug();
   console.buttonClicked(BTN_F1, 1);
@@ -303,7 +314,16 @@ TEST_F(LuaAppsListGen1, ListsTheAppsWithVersionShareAndStateAndRemovesOne) {
   printed([] { Lua::runStep(Lua::LOOP, 0); });
   FormLuaSettings form;
   ASSERT_EQ(form.content->count(), 3);
-  EXPECT_EQ(form.firstRow != nullptr, true);
+  ASSERT_NE(form.firstRow, nullptr);
+  // The headings fit their columns and the version heading ends over the rows' versions
+  // (30 + 150 + 50 pixels from the left).
+  for (int slot = 0; slot < 3; ++slot) {
+    const Label* heading = static_cast<const Label*>(form.firstRow->children[slot]);
+    EXPECT_LE(Font::getFontWidth(heading->font, heading->label.data, -1) + heading->padding,
+              form.firstRow->slotWidths[slot])
+        << heading->label.data;
+  }
+  EXPECT_EQ(form.firstRow->slotWidths[0] + form.firstRow->slotWidths[1], 30 + 150 + 50);
   form.timerCallback();
   std::vector<std::string> names, versions, states;
   for (int n = 0; n < 3; ++n) {
@@ -324,6 +344,7 @@ TEST_F(LuaAppsListGen1, ListsTheAppsWithVersionShareAndStateAndRemovesOne) {
       EXPECT_EQ(names[n], "?? N/A ??");
     }
   }
+  EXPECT_EQ(form.buttons[0].caption, &Images::CmdLinkTarvo);
   EXPECT_EQ(form.buttons[2].kind, uint32_t(KEY_PICTURE));
   EXPECT_EQ(form.buttons[3].kind, uint32_t(KEY_PICTURE));
 
@@ -397,4 +418,240 @@ TEST_F(LuaAppsListGen1, TheWindowsReloadRestartsTheAppsAtTheNextTick) {
   EXPECT_NE(out.find("Loaded app: ./Apps/Talk.lua"), std::string::npos) << out;
   EXPECT_NE(out.find("talk init\t0\n"), std::string::npos) << out;
   EXPECT_EQ(LuaReloadRequest.load(), 0) << "served once";
+}
+
+namespace {
+
+// An app whose form holds one component of every kind; each change callback prints its item's
+// name and the value it got, the check box's callback flips the box as apps do.
+const char* kKitApp = R"(
+local ids = {}
+local function changed(name) return function(v) print('cb', name, tostring(v)) end end
+local function build(page)
+  ids.row = form.addRow(2)
+  form.addLabel({label = 'Mode', width = 100})
+  ids.sel = form.addSelectbox({'Slow', 'Mid', 'Fast'}, 2, false, changed('sel'))
+  form.addRow(2)
+  form.addLabel({label = 'Gain'})
+  ids.int = form.addIntbox(5, -10, 10, 20, 9, 40000, changed('int'), {label = '%'})
+  form.addRow(2)
+  form.addLabel({label = 'On'})
+  ids.chk = form.addCheckbox(true, function(v) print('cb', 'chk', tostring(v)) form.setValue(ids.chk, not v) end)
+  ids.txt = form.addTextbox('abc', 100, changed('txt'))
+  ids.lnk = form.addLink(changed('lnk'), {label = 'Go'})
+  ids.inp = form.addInputbox(nil, true, changed('inp'))
+  ids.aud = form.addAudioFilebox('none.wav', changed('aud'))
+  ids.spc = form.addSpacer(10, 4)
+  ids.ico = form.addIcon(':ok')
+  ids.big = form.addIntbox(70000, 0, 100000, 0, 0, 1, changed('big'))
+  print('page', page)
+  print('vals', form.getValue(ids.sel), form.getValue(ids.int), tostring(form.getValue(ids.chk)),
+        form.getValue(ids.txt), form.getValue(ids.aud), form.getValue(ids.big),
+        form.getValue(-1), form.getValue(ids.row), form.getValue(999))
+  print('bad', pcall(form.setValue, 999, 1))
+  form.setButton(3, ':nope', 2)
+  print('key3', form.getButton(3))
+end
+return { init = function()
+  system.registerForm(1, 5, 'Kit', build, function(k)
+    if k == 4 then form.setValue(ids.sel, 3) form.setValue(ids.int, -99) form.setValue(ids.txt, 'xyz')
+      print('set', form.getValue(ids.sel), form.getValue(ids.int), form.getValue(ids.txt)) end
+    if k == 8 then form.reinit(500) end
+    if k == 2 then print('focused', form.getFocusedRow()) form.setFocusedRow(1) print('focused', form.getFocusedRow()) end
+  end, function() end, function() end)
+end }
+)";
+
+}  // namespace
+
+TEST_F(LuaFormsGen1, TheFormTableBuildsEveryComponentAndKeysReachTheCallbacks) {
+  load("Kit.lua", kKitApp);
+  const String title("Kit");
+  FormLuaApp* form = nullptr;
+  printed([&] { form = new FormLuaApp(Lua::appIdOf("Kit.lua"), 1, &title, 0); });
+  EXPECT_NE(out.find("page\t1\n"), std::string::npos) << out;
+  // Values by kind: the 16-bit box keeps its value within -10..10, the others give nothing.
+  EXPECT_NE(out.find("vals\t2\t5\ttrue\tabc\t...\t70000\tnil\tnil\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("bad\tfalse\t"), std::string::npos) << out;
+  EXPECT_NE(out.find("Item doesn't exist"), std::string::npos) << out;
+  EXPECT_NE(out.find("key3\t:nope\t2\n"), std::string::npos) << out;
+
+  Vector<LuaFormItem>& items = form->getItems();
+  ASSERT_EQ(items.count, 16u);
+  const uint8_t kinds[] = {LuaFormItem::ROW, LuaFormItem::LABEL, LuaFormItem::SELECTBOX, LuaFormItem::ROW,
+                           LuaFormItem::LABEL, LuaFormItem::INTBOX, LuaFormItem::ROW, LuaFormItem::LABEL,
+                           LuaFormItem::CHECKBOX, LuaFormItem::TEXTBOX, LuaFormItem::LINK, LuaFormItem::INPUTBOX,
+                           LuaFormItem::AUDIOBOX, LuaFormItem::SPACER, LuaFormItem::ICON,
+                           LuaFormItem::INTBOX | LuaFormItem::WIDE};
+  for (unsigned i = 0; i < items.count; ++i) EXPECT_EQ(items.data[i].kind, kinds[i]) << i;
+  // Rows hold their two components, the width property in pixels; the rest is in the frame.
+  BigRow* row = static_cast<BigRow*>(items.data[0].component);
+  EXPECT_EQ(row->childCount, 2);
+  EXPECT_EQ(row->slotWidths[0], 100);
+  EXPECT_EQ(form->content->count(), 3 + 7);
+  // The 16-bit box: default within the limits, 6 decimals at most, the step limited.
+  Intbox* gain = static_cast<Intbox*>(items.data[5].component);
+  EXPECT_EQ(gain->defaultValue, 10);
+  EXPECT_EQ(gain->decimals(), 6);
+  EXPECT_EQ(gain->step, 32767);
+  EXPECT_EQ(static_cast<Textbox*>(items.data[9].component)->maxLength, 63);
+
+  // The selector: ENTER edits, UP and DOWN move within the three options, ESC goes back.
+  FormComponent* sel = items.data[2].component;
+  out.clear();
+  printed([&] { pressKeys(sel, {BTN_ENTER, BTN_UP, BTN_UP, BTN_DOWN, BTN_DOWN, BTN_DOWN, BTN_ESC}); });
+  EXPECT_EQ(out, "cb\tsel\t3\ncb\tsel\t2\ncb\tsel\t1\ncb\tsel\t2\n");
+  EXPECT_FALSE(static_cast<LuaSelectbox*>(sel)->editing());
+  // ENTER and its release commit.
+  out.clear();
+  printed([&] { pressKeys(sel, {BTN_ENTER, BTN_UP, BTN_ENTER, BTN_RELEASE}); });
+  EXPECT_EQ(out, "cb\tsel\t3\n");
+  EXPECT_EQ(static_cast<LuaSelectbox*>(sel)->saved, 3);
+
+  // The number box, the check box (flipped by its callback), the link.
+  out.clear();
+  printed([&] { pressKeys(gain, {BTN_ENTER, BTN_DOWN}); });
+  EXPECT_EQ(out, "cb\tint\t-10\n");
+  out.clear();
+  printed([&] { pressKeys(items.data[8].component, {BTN_ENTER}); });
+  EXPECT_EQ(out, "cb\tchk\ttrue\n");
+  EXPECT_EQ(static_cast<Buttonbox*>(items.data[8].component)->image, &Images::RejectSmall);
+  out.clear();
+  printed([&] { pressKeys(items.data[8].component, {BTN_ENTER}); });
+  EXPECT_EQ(out, "cb\tchk\tfalse\n");
+  out.clear();
+  printed([&] { pressKeys(items.data[10].component, {BTN_ENTER}); });
+  EXPECT_EQ(out, "cb\tlnk\t1\n");
+
+  // The app sets values from its key callback.
+  out.clear();
+  printed([&] { form->buttonClicked(BTN_F3, 1); });
+  EXPECT_NE(out.find("set\t3\t-10\txyz\n"), std::string::npos) << out;
+  // Focused rows count from 1.
+  out.clear();
+  printed([&] { form->buttonClicked(BTN_F2, 1); });
+  EXPECT_NE(out.find("focused\t1\n"), std::string::npos) << out;
+  // reinit rebuilds with its value limited to 128, the items made anew.
+  out.clear();
+  printed([&] { form->buttonClicked(BTN_F4, 1); });
+  EXPECT_NE(out.find("page\t128\n"), std::string::npos) << out;
+  EXPECT_EQ(form->getItems().count, 16u);
+  EXPECT_EQ(form->content->count(), 10);
+  printed([&] { delete form; });
+}
+
+TEST_F(LuaFormsGen1, RowCountsAndTheFullScreenOptionListPickAnOption) {
+  load("Rows.lua", R"(
+local sel
+return { init = function()
+  system.registerForm(1, 5, 'Rows', function()
+    form.addRow(0) form.addLabel({label = 'a'}) form.addLabel({label = 'b'})
+    form.addRow(12) for i = 1, 9 do form.addLabel({label = 'c'}) end
+    sel = form.addSelectbox({'One', 'Two', 'Three'}, 0, true, function(v) print('picked', v) end)
+  end, function() end, function() end, function() end)
+end })");
+  const String title("Rows");
+  FormLuaApp* form = nullptr;
+  printed([&] { form = new FormLuaApp(Lua::appIdOf("Rows.lua"), 1, &title, 0); });
+  Vector<LuaFormItem>& items = form->getItems();
+  EXPECT_EQ(static_cast<BigRow*>(items.data[0].component)->childCount, 1);
+  EXPECT_EQ(static_cast<BigRow*>(items.data[3].component)->childCount, 8);
+  // Row, the label past the first row, row, the label past the second row, the selector.
+  EXPECT_EQ(form->content->count(), 5);
+  LuaSelectbox* sel = static_cast<LuaSelectbox*>(items.data[items.count - 1].component);
+  EXPECT_EQ(sel->current, 0);
+  // ENTER opens the list on its first row; ENTER on the third row picks "Three".
+  out.clear();
+  unsigned seen = 0;
+  testhost::setSleepHook([&](unsigned) {
+    auto* list = dynamic_cast<LuaFormSelectbox*>(fm->topForm());
+    if (!list || seen++ != 2) return;
+    EXPECT_EQ(list->content->focusedIndex, 0);
+    list->content->setFocus(true, 2);
+    list->buttonClicked(BTN_ENTER, 1);
+  });
+  printed([&] { sel->buttonClicked(BTN_ENTER, 1); });
+  testhost::setSleepHook(nullptr);
+  EXPECT_EQ(out, "picked\t3\n");
+  EXPECT_EQ(sel->current, 3);
+  EXPECT_STREQ(sel->text.data, "Three");
+  printed([&] { delete form; });
+}
+
+namespace {
+
+// A screen that stands for a firmware form: it counts its openings and closes at once.
+int screensOpened = 0;
+Form* countedScreen(void*) {
+  ++screensOpened;
+  return new Form();
+}
+Form* countedLaterScreen(int) { return countedScreen(nullptr); }
+
+}  // namespace
+
+// system.openExternal opens at the next step the form of a screen name: a menu row's form or a
+// start-up form, "<screen>: not available" while a screen is not built, nothing for a name
+// this firmware does not know.
+TEST_F(LuaFormsGen1, OpenExternalOpensTheNamedScreenAtTheNextStep) {
+  registerMenuForm(MC_INFO, countedScreen);
+  registerMenuForm(MC_VARIO, nullptr);
+  registerLaterForm(LF_CONFIG, countedLaterScreen);
+  struct Case {
+    const char* name;
+    int opened;
+    const char* status;
+  } const cases[] = {
+      {":info", 1, ""}, {":config", 1, ""}, {":vario", 0, ": not available"}, {":nope", 0, ""}, {"info", 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Lua::resetForTests();
+    clearVector(apps);
+    screensOpened = 0;
+    statusMessage.assign("");
+    load("Open.lua", std::string("return { init = function() system.openExternal('") + c.name + "') end }");
+    EXPECT_EQ(screensOpened, 0) << "opened before the next step";
+    testhost::setSleepHook([&](unsigned) {
+      if (Form* top = fm->topForm()) top->removeForm();
+    });
+    printed([] { Lua::runStep(Lua::LOOP, 0); });
+    testhost::setSleepHook(nullptr);
+    EXPECT_EQ(screensOpened, c.opened);
+    EXPECT_NE(std::string(statusMessage.data ? statusMessage.data : "").find(c.status), std::string::npos)
+        << statusMessage.data;
+    if (!*c.status) EXPECT_EQ(std::string(statusMessage.data ? statusMessage.data : ""), "");
+  }
+  registerMenuForm(MC_INFO, nullptr);
+  registerLaterForm(LF_CONFIG, nullptr);
+}
+
+// The main screen's windows of the apps: size, title and drawing of a window an app
+// registered, none for a window it did not register or dropped.
+TEST_F(LuaFormsGen1, TheMainScreensAppWindowsShowWhatTheAppRegistered) {
+  load("Alt.lua", R"(
+return { init = function()
+  system.registerTelemetry(1, 'Altitude', 2, function(w, h)
+    lcd.setColor(0, 0, 255) lcd.drawFilledRectangle(0, 0, 10, 10) print('window', w, h) end)
+end, loop = function() end })");
+  const MainPageHooks saved = mainPageHooks();
+  luaInstallMainPageWindows();
+  const MainPageHooks& page = mainPageHooks();
+  const uint32_t id = Lua::appIdOf("Alt.lua");
+  EXPECT_EQ(page.luaWindowSize(id, 1), 2);
+  EXPECT_STREQ(page.luaWindowTitle(id, 1), "Altitude");
+  EXPECT_EQ(page.luaWindowSize(id, 2), -1);
+  EXPECT_EQ(page.luaWindowTitle(id, 2), nullptr);
+  EXPECT_EQ(page.luaWindowSize(id + 1, 1), -1);
+
+  testhost::screen::clear(0);
+  DisplayAdapter root(display);
+  DisplayAdapter area(&root);
+  area.setDimensions(20, 60, 151, 69);
+  printed([&] { page.luaPrintWindow(id, 1, &area); });
+  EXPECT_NE(out.find("window\t151\t69\n"), std::string::npos) << out;
+  EXPECT_EQ(testhost::screen::pixel(29, 69) & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(testhost::screen::countNotOutside(20, 60, 10, 10, 0), 0);
+
+  mainPageHooks() = saved;
 }

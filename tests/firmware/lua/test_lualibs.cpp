@@ -121,6 +121,20 @@ TEST_F(LuaTest, NothingReachesPastTheCard) {
       << printed;
 }
 
+// An app must not reach the host's registry (other apps' callbacks, the typed userdata's
+// metatables), give a userdata another type's metatable, change a C function's upvalues or
+// swap the budget's hook; what helps finding faults in its own code stays.
+TEST_F(LuaTest, TheDebugLibraryKeepsTheSandbox) {
+  const std::string printed = run(R"(
+    print(debug.getregistry, debug.setmetatable, debug.setupvalue, debug.setuservalue, debug.sethook, debug.debug)
+    print(type(debug.getinfo), type(debug.traceback), type(debug.getlocal), type(debug.getmetatable))
+    print(debug.getinfo(print).what)
+  )");
+  EXPECT_NE(printed.find("nil\tnil\tnil\tnil\tnil\tnil\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("function\tfunction\tfunction\tfunction\n"), std::string::npos) << printed;
+  EXPECT_NE(printed.find("\nC\n"), std::string::npos) << printed;
+}
+
 TEST_F(LuaTest, LuaSocketModulesArePreloaded) {
   const std::string printed = run(R"(
     local socket = require('socket')

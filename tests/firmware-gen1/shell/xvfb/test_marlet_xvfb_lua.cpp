@@ -127,20 +127,19 @@ QByteArray pongApp(const char* menu) {
          "end }\n";
 }
 
-// marlet-sim with the model listing Pong.lua, at its main menu: `keys` walk the menus from
-// there, each awaited on the menu's rows, and the last opens Pong's form, which draws over
-// its content area until ESC closes it.
-void openPongThrough(const char* menu, std::initializer_list<const char*> keys) {
-  Emulator emu(marletSim());
+// marlet-sim with the model listing the app `file`, at its main menu: `keys` walk the menus
+// from there, each awaited on the menu's rows; the next key (ENTER) opens the app's form.
+void walkToApp(Emulator& emu, const char* file, const QByteArray& app, std::initializer_list<const char*> keys) {
   bool seeded = false;
   emu.setSeed([&](const QString& data) {
     seeded = QDir().mkpath(data + "/Model") && QDir().mkpath(data + "/Apps") &&
-             writeModel(data + "/Model/lua.jsn", {"Pong.lua"}) && writeFile(data + "/Apps/Pong.lua", pongApp(menu));
+             writeModel(data + "/Model/lua.jsn", {file}) && writeFile(data + "/Apps/" + file, app);
   });
   ASSERT_TRUE(emu.launch("{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"lua.jsn\"}"))
       << "the emulator did not come up";
   ASSERT_TRUE(seeded);
-  ASSERT_TRUE(emu.waitForOutput("Loaded app: ./Apps/Pong.lua, Ver. 1.0\n", false)) << emu.output().constData();
+  ASSERT_TRUE(emu.waitForOutput(QByteArray("Loaded app: ./Apps/") + file + ", Ver. 1.0\n", false))
+      << emu.output().constData();
 
   const QImage mainMenu =
       QImage(QString(KORVAN_XVFB_TESTS) + "/languages/menu_en.png").copy(0, 2, 200, 18);
@@ -158,6 +157,14 @@ void openPongThrough(const char* menu, std::initializer_list<const char*> keys) 
     emu.tap(k);
     ASSERT_FALSE(emu.waitForChange(before, rows, 30000, "marlet-lua-rows").isNull()) << "no change after " << k;
   }
+}
+
+// Pong's form opens from the menu reached by `keys` and draws over its content area until ESC
+// closes it.
+void openPongThrough(const char* menu, std::initializer_list<const char*> keys) {
+  Emulator emu(marletSim());
+  walkToApp(emu, "Pong.lua", pongApp(menu), keys);
+  if (::testing::Test::HasFatalFailure()) return;
   EXPECT_EQ(emu.output().count("pong form init"), 0) << "the form opened before it was chosen";
   emu.tap("Return");
   ASSERT_TRUE(emu.waitForOutput("pong form init\n", false)) << emu.output().constData();
@@ -186,4 +193,49 @@ TEST(MarletLua, AnAppsFormOpensFromUserApplications) {
   // Applications; there the tenth row, User Applications, whose first row is the app.
   marlet_lua::openPongThrough("MENU_APPS", {"Up", "Up", "Up", "Up", "Return", "Up", "Up", "Up", "Up", "Up", "Up", "Up",
                                             "Up", "Up", "Return"});
+}
+
+// An app's form of a selector, a number box and a check box, each on a row with its label,
+// driven by the window's keys: the form opens on the selector's row, ENTER edits, UP changes,
+// ENTER commits; UP moves to the next row. Every change reaches the app's callback.
+TEST(MarletLua, AnAppsFormComponentsAreDrivenByKeysAndReportToTheApp) {
+  using namespace marlet_lua;
+  const QByteArray kit =
+      "local chk\n"
+      "return { name = 'Kit', version = '1.0', init = function()\n"
+      "  system.registerForm(1, MENU_APPS, 'Kit', function()\n"
+      "    form.addRow(2) form.addLabel({label = 'Mode'})\n"
+      "    form.addSelectbox({'Slow', 'Mid', 'Fast'}, 1, false, function(v) print('kit sel', v) end)\n"
+      "    form.addRow(2) form.addLabel({label = 'Gain'})\n"
+      "    form.addIntbox(5, 0, 10, 0, 0, 1, function(v) print('kit int', v) end, {label = '%'})\n"
+      "    form.addRow(2) form.addLabel({label = 'On'})\n"
+      "    chk = form.addCheckbox(false, function(v) print('kit chk', tostring(v)) form.setValue(chk, not v) end)\n"
+      "    print('kit built')\n"
+      "  end, function(k) print('kit key', k) end, function() end, function() end)\n"
+      "end }\n";
+  Emulator emu(marletSim());
+  // Applications, User Applications, the app's row.
+  walkToApp(emu, "Kit.lua", kit, {"Up", "Up", "Up", "Up", "Return", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up",
+                                  "Up", "Return"});
+  if (HasFatalFailure()) return;
+  emu.tap("Return");
+  ASSERT_TRUE(emu.waitForOutput("kit built\n", false)) << emu.output().constData();
+  struct Step {
+    std::initializer_list<const char*> keys;
+    const char* output;
+  } const steps[] = {
+      {{"Return", "Up"}, "kit sel\t2\n"},
+      {{"Up"}, "kit sel\t3\n"},
+      {{"Return", "Up", "Return", "Up"}, "kit int\t6\n"},
+      {{"Return", "Up", "Return"}, "kit chk\tfalse\n"},
+      {{"Return"}, "kit chk\ttrue\n"},
+  };
+  for (const Step& step : steps) {
+    for (const char* k : step.keys) emu.tap(k);
+    EXPECT_TRUE(emu.waitForOutput(step.output, false)) << step.output << emu.output().constData();
+  }
+  // The committed selector kept "Fast": the callbacks ran once a change.
+  EXPECT_EQ(emu.output().count("kit sel\t"), 2) << emu.output().constData();
+  emu.tap("Escape");
+  EXPECT_TRUE(emu.waitForOutput("kit key\t32\n", false)) << emu.output().constData();
 }
