@@ -6,7 +6,7 @@
 
 namespace {
 
-PictureBits<58, 22> online, offline;
+PictureBits<58, 22> trainerOnline, trainerOffline;
 
 void paintAntenna(PictureBits<58, 22>& p) {
   p.fill(28, 6, 2, 14);
@@ -17,14 +17,14 @@ void paintAntenna(PictureBits<58, 22>& p) {
 
 struct TrainerPainter {
   TrainerPainter() {
-    paintAntenna(online);
+    paintAntenna(trainerOnline);
     for (int r : {6, 10}) {
-      p(online, 28 - r, 28 - r / 2, r);
-      p(online, 30 + r, 30 + r / 2, r);
+      p(trainerOnline, 28 - r, 28 - r / 2, r);
+      p(trainerOnline, 30 + r, 30 + r / 2, r);
     }
-    paintAntenna(offline);
-    offline.line(18, 1, 40, 20);
-    offline.line(18, 20, 40, 1);
+    paintAntenna(trainerOffline);
+    trainerOffline.line(18, 1, 40, 20);
+    trainerOffline.line(18, 20, 40, 1);
   }
   // A wave: a short vertical arc from x0 at the top and bottom to x1 in the middle.
   static void p(PictureBits<58, 22>& bits, int x0, int x1, int r) {
@@ -36,6 +36,6 @@ struct TrainerPainter {
 }  // namespace
 
 namespace Images {
-const Image Online{58, 22, 1, online.data};
-const Image Offline{58, 22, 1, offline.data};
+const Image Online{58, 22, 1, trainerOnline.data};
+const Image Offline{58, 22, 1, trainerOffline.data};
 }  // namespace Images

@@ -12,6 +12,7 @@
 #include "ui/images_sources.h"
 #include "ui/inputbox.h"
 #include "ui/intbox.h"
+#include "ui/selectbox.h"
 
 namespace {
 
