@@ -85,6 +85,27 @@ function(korvan_apply_unity_skip)
   endforeach()
 endfunction()
 
+# korvan_apply_moc_options(): moc's glue of every target (the one file that gathers the
+# target's meta-object code, the largest translation unit of the Qt libraries) compiles
+# unoptimised in the sanitizer build, as the tests' own sources do; the sanitizers stay.
+# Called once, at the end of the top-level CMakeLists.txt.
+function(korvan_apply_moc_options)
+  if(NOT KORVAN_SANITIZE)
+    return()
+  endif()
+  _korvan_targets(_targets ${CMAKE_SOURCE_DIR})
+  foreach(t ${_targets})
+    get_target_property(_moc ${t} AUTOMOC)
+    get_target_property(_type ${t} TYPE)
+    if(NOT _moc OR _type STREQUAL "INTERFACE_LIBRARY" OR _type STREQUAL "UTILITY")
+      continue()
+    endif()
+    get_target_property(_bin ${t} BINARY_DIR)
+    set_source_files_properties(${_bin}/${t}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${t}
+      PROPERTIES COMPILE_OPTIONS -O0 SKIP_PRECOMPILE_HEADERS ON)
+  endforeach()
+endfunction()
+
 # _korvan_targets(<out> <dir>): the build-system targets of a folder and its subfolders.
 function(_korvan_targets out dir)
   get_property(_t DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)

@@ -132,7 +132,7 @@ int WriteBuffer(unsigned char* buf, int count, bool, bool, QIODevice* device) {
 
 // ---------------------------------------------------------------------------- Json reader
 
-Json::Json(bool pretty) : prettyPrint(pretty), nesting(8) {}
+Json::Json() : nesting(8) {}
 
 Json::~Json() = default;
 

@@ -74,7 +74,7 @@ public:
   static constexpr int kMaxDepth = 512;
   static constexpr int kChunk = 128;
 
-  explicit Json(bool prettyPrint = false);
+  Json();
   Json(const Json&) = delete;
   Json& operator=(const Json&) = delete;
   ~Json();
@@ -125,7 +125,6 @@ private:
   int closeLevel(JsonGrammar type, char closer);
 
   int line = 1;  // 1 + the line feeds of the refills before the current one
-  bool prettyPrint = false;
   unsigned char buffer[kChunk];
   uint16_t bufferPos = 0;
   uint16_t bufferFill = 0;

@@ -12,7 +12,7 @@ class Inputbox;
 class Intbox;
 class Model;
 class Selectbox;
-class SwitchItem;
+struct SwitchItem;
 
 class FormAdvancedProperties : public Form {
 public:

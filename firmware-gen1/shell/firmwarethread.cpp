@@ -36,8 +36,14 @@ void traceTick() {
   Form* top = manager->topForm();
   TraceFrame frame;
   frame.forms = manager->formCount();
+  // A form whose frame lies over a page it draws itself (the main page and its menu) shows that
+  // page while the frame is hidden; any other form shows nothing until its frame is shown (the
+  // new model's form while it makes the model).
   FirmwareTrace::takeTopForm(frame, top, [](Form* f) { return f->content ? componentsIn(f->content) : 0; },
-                             [](Form* f) { return !f->content || f->content->isVisible(); });
+                             [](Form* f) {
+                               return !f->content || f->content->isVisible() ||
+                                      (f->formFlags & Form::CONTENT_OPAQUE);
+                             });
   const bool statusUp = messageTimeout != 0 && uint64_t(txGetTime()) < messageTimeout;
   frame.status = statusUp ? statusMessage.data : nullptr;
   frame.rollover = Frame::ticksFromLastRollup == 0;

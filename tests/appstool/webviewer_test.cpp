@@ -141,15 +141,21 @@ TEST(WebViewer, PicturesAtMostFiveAtATimeEachFetchedOnce)
         }
         return server.inFlight == 0;
     }));
-    // Let the last reload take the pictures from the cache.
-    QTest::qWait(100);
+    // The viewer has taken in the last transfer: its cache answers for every picture (all of
+    // them were asked for, so asking again fetches nothing).
+    EXPECT_TRUE(waitFor([&] {
+        for (int i = 0; i < 8; ++i) {
+            const QUrl picture = server.url(QStringLiteral("/img/%1.png").arg(i));
+            if (viewer.loadResource(QTextDocument::ImageResource, picture).typeId() != QMetaType::QPixmap)
+                return false;
+        }
+        return true;
+    })) << "a picture never reached the viewer's cache";
     EXPECT_LE(server.maxInFlight, SimpleWebViewer::MaxPendingTransfers);
     EXPECT_GT(server.maxInFlight, 1);
     for (int i = 0; i < 8; ++i) {
         const QString path = QStringLiteral("/img/%1.png").arg(i);
         EXPECT_EQ(server.requests[path], 1) << qPrintable(path);
-        const QVariant picture = viewer.loadResource(QTextDocument::ImageResource, server.url(path));
-        EXPECT_EQ(picture.typeId(), QMetaType::QPixmap) << qPrintable(path);
     }
 }
 

@@ -146,23 +146,13 @@ public:
     return released;
   }
   // A key held until `check` holds (say, a window the key opens while the firmware waits for
-  // it has come up), then let go; false when `check` never held.
+  // it has come up), then let go; false when `check` never held. The key goes down once: the
+  // window hands a press over to the firmware's next read even when it lets the key go by
+  // itself meanwhile (a release it takes as lost). The trace may not show the press: the
+  // firmware can be held by what the key asked for before its next tick.
   bool pressUntil(const char* name, const std::function<bool()>& check, int ms = kWaitMs) {
     xtool(screen_.display(), "xdotool", {"keydown", name});
-    // Pressed again now and then while waiting: the window lets a key go after a second
-    // without keyboard events (a release lost while it had no focus).
-    QElapsedTimer held;
-    held.start();
-    const bool done = waitFor(
-        [&] {
-          if (check()) return true;
-          if (held.elapsed() > 500) {
-            xtool(screen_.display(), "xdotool", {"keydown", name});
-            held.restart();
-          }
-          return false;
-        },
-        ms);
+    const bool done = waitFor(check, ms);
     xtool(screen_.display(), "xdotool", {"keyup", name});
     return done;
   }

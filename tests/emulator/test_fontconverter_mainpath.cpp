@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -26,10 +27,13 @@ namespace {
 
 void fontPathXdo(const QStringList& args) { xtool(qEnvironmentVariable("DISPLAY"), "xdotool", args); }
 
+// Clicks the middle of the widget once its window is exposed (pending layouts done first);
+// xdotool returns once the X server has moved the pointer there.
 void fontPathClick(QWidget* w) {
+  (void)QTest::qWaitFor([&] { return w->window()->windowHandle() && w->window()->windowHandle()->isExposed(); }, 20000);
+  QCoreApplication::sendPostedEvents();
   const QPoint at = w->mapToGlobal(w->rect().center());
-  fontPathXdo({"mousemove", QString::number(at.x()), QString::number(at.y())});
-  QTest::qWait(100);
+  fontPathXdo({"mousemove", "--sync", QString::number(at.x()), QString::number(at.y())});
   fontPathXdo({"click", "1"});
 }
 
@@ -101,7 +105,6 @@ TEST(FontConverterMainPathChild, Run) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(d));
   d->activateWindow();
   d->findChild<QFontComboBox*>("fontComboBox")->setCurrentFont(QFont("WenQuanYi Micro Hei"));
-  QTest::qWait(300);
 
   ASSERT_TRUE(fontPathClickAndAnswer(d->findChild<QPushButton*>("btnAnalyze"), lang));
   EXPECT_EQ(d->grid()->characters().size(), 246u);

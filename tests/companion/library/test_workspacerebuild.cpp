@@ -5,6 +5,7 @@
 // (the Qt Quick pages then draw in software). The window runs in a child process.
 #include "librarysupport.h"
 
+#include "../realwindows.h"
 #include "screenshot.h"
 #include "shell/mainwindow.h"
 #include "shell/widgetcontainer.h"
@@ -18,7 +19,9 @@
 #include <QDialogButtonBox>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace library;
@@ -51,18 +54,12 @@ QString gliderLayout()
         .arg(pair);
 }
 
-void xdo(const QStringList& args)
-{
-    xtool(qEnvironmentVariable("DISPLAY"), QStringLiteral("xdotool"), args);
-}
-
-void doubleClick(QAbstractItemView* view, const QModelIndex& index)
+// A double click on the row where the view shows it, once its pending layout is done.
+bool doubleClick(QAbstractItemView* view, const QModelIndex& index)
 {
     view->scrollTo(index);
-    const QPoint at = view->viewport()->mapToGlobal(view->visualRect(index).center());
-    xdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-    xdo({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"),
-         QStringLiteral("1")});
+    realwin::flushPaint();
+    return realwin::clickAt(view->viewport(), view->visualRect(index).center(), 2);
 }
 
 // The container whose one leaf is of type T, in the window's workspace.
@@ -209,9 +206,8 @@ TEST_F(WorkspaceRebuildChild, Run)
     QModelIndex logRow = library->proxy()->index(0, 0);
     while (library->proxy()->rowCount(logRow) > 0)
         logRow = library->proxy()->index(0, 0, logRow);
-    QTest::qWait(200);
     QPointer<WidgetModel> before = library;
-    doubleClick(library->folderView(), logRow);
+    ASSERT_TRUE(doubleClick(library->folderView(), logRow));
     ASSERT_TRUE(QTest::qWaitFor([&] { return before.isNull() && gaugesShowTheLog(window); }, 10000));
 
     ASSERT_EQ(switchTo(QStringLiteral("Extra")), QString());
@@ -224,17 +220,20 @@ TEST_F(WorkspaceRebuildChild, Run)
     // The dial's window removed, the values panel undocked; the log goes on feeding both.
     WidgetContainer* dialBox = containerOf<WidgetDial>(window);
     ASSERT_NE(dialBox, nullptr);
+    QPointer<WidgetContainer> removed = dialBox;
     ASSERT_TRUE(chooseFromMenu(*driver, dialBox, QStringLiteral("Remove window")));
-    QTest::qWait(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return removed.isNull(); }, 10000)) << "the dial's window stayed";
     WidgetContainer* valuesBox = containerOf<WidgetValuesQuick>(window);
     ASSERT_NE(valuesBox, nullptr);
     ASSERT_TRUE(chooseFromMenu(*driver, valuesBox, QStringLiteral("Undock window")));
-    QTest::qWait(100);
+    ASSERT_NE(valuesBox->window(), &window);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(valuesBox->window()));
     EXPECT_EQ(window.centralWidget()->findChild<WidgetDial*>(), nullptr);
+    QSignalSpy loaded(window.getLog(), &TelemetryData::logFileLoaded);
     window.loadLogFile(path);
-    QTest::qWait(500);
+    ASSERT_TRUE(!loaded.isEmpty() || loaded.wait(10000)) << "the log was not opened again";
     auto* values = window.findChild<WidgetValuesQuick*>();
     ASSERT_NE(values, nullptr);
-    EXPECT_EQ(values->sensorModel()->rowCount(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return values->sensorModel()->rowCount() == 1; }, 10000));
     grabScreen(qEnvironmentVariable("DISPLAY"), shots + (noOpenGL ? QStringLiteral("/rebuild-nogl.png") : QStringLiteral("/rebuild.png")));
 }

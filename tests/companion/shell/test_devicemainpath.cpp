@@ -87,7 +87,7 @@ TEST(DeviceMainPathChild, Run)
     realwin::shoot(shots + QStringLiteral("/devicepages.png"));
     pages->close();
     Config::setSerialPort(QString());
-    QTest::qWait(200);
+    EXPECT_TRUE(waitForPortClosed());
     DeviceSettings::setDevicesFolder(QString());
     peer.kill();
     peer.waitForFinished(5000);

@@ -240,8 +240,20 @@ TEST_F(UpdaterLinkTest, DetectsTheDeviceAndProgramsAnImageFromTheDatabase)
         percents.append(args.first().toInt());
     EXPECT_TRUE(percents.contains(33));
     EXPECT_EQ(percents.last(), 100);
-    // Reported once only.
-    QTest::qWait(500);
+    // Reported once only, however many more runs of the link's state machine (its timer's
+    // events) follow.
+    struct Runs : QObject
+    {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count += event->type() == QEvent::Timer;
+            return false;
+        }
+    } runs;
+    bus.installEventFilter(&runs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runs.count >= 5; }, 10000));
+    bus.removeEventFilter(&runs);
     EXPECT_EQ(texts(status).count(QStringLiteral("Update finished")), 1);
 }
 

@@ -6,6 +6,7 @@
 #include "devices/dialogupdater.h"
 #include "devices/serialportwrapper.h"
 #include "peerprocess.h"
+#include "../realwindows.h"
 #include "screenshot.h"
 #include "shell/config.h"
 #include "shell/mainwindow.h"
@@ -424,8 +425,7 @@ TEST_F(DialogUpdaterTest, ANewDatabasePassesThroughUpdateModeButLeavesAnOpenDial
             auto* openList = open->findChild<QListWidget*>(QStringLiteral("fwList"));
             if (QTest::qWaitFor([&] { return openList->count() > 0; }, 30000)) {
                 QMetaObject::invokeMethod(&window, "onDeviceDatabaseDownloaded");
-                QTest::qWait(1500);
-                stayed = dlgLinkState() == StateUpdater;
+                stayed = settleSerialLink() && dlgLinkState() == StateUpdater;
                 listKept = openList->count() > 0 && openList->isEnabled();
             }
         }
@@ -444,7 +444,7 @@ TEST_F(DialogUpdaterTest, ANewDatabasePassesThroughUpdateModeButLeavesAnOpenDial
     for (QWidget* widget : QApplication::topLevelWidgets())
         updaters += qobject_cast<DialogUpdater*>(widget) != nullptr;
     EXPECT_EQ(updaters, 0);
-    QTest::qWait(300);
+    ASSERT_TRUE(settleSerialLink());
     EXPECT_TRUE(QTest::qWaitFor([] { return dlgLinkState() != StateUpdater; }, 10000));
 }
 
@@ -529,7 +529,7 @@ TEST(DialogUpdaterMainPathChild, Run)
     Config::setSerialPort(pty.link);
     window.activateWindow();
     window.raise();
-    QTest::qWait(300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 10000));
 
     // The dialog's own steps run while it is open (its exec blocks the menu's click).
     bool dialogDone = false;
@@ -547,20 +547,18 @@ TEST(DialogUpdaterMainPathChild, Run)
         auto* nextDevice = dialog->findChild<QPushButton*>(QStringLiteral("nextDevice"));
         auto* log = dialog->findChild<QTextBrowser*>(QStringLiteral("statusText"));
         if (QTest::qWaitFor([&] { return list->isEnabled() && list->count() == 3; }, 30000)) {
-            QTest::qWait(300);
-            grabScreen(display, shots + QStringLiteral("/updater-list.png"));
+            realwin::shoot(shots + QStringLiteral("/updater-list.png"));
             clickAt(list->viewport()->mapToGlobal(list->visualItemRect(list->item(0)).center()));
             if (QTest::qWaitFor([&] { return updateBtn->isEnabled(); }, 5000)) {
                 clickAt(updateBtn->mapToGlobal(updateBtn->rect().center()));
                 sawFinished = QTest::qWaitFor([&] { return nextDevice->isVisible(); }, 30000) &&
                               dlgFind(dlgLog(log), QStringLiteral("Update finished")) >= 0;
                 packetsSent = updPeerPackets(peerLog);
-                QTest::qWait(300);
-                grabScreen(display, shots + QStringLiteral("/updater-finished.png"));
+                realwin::shoot(shots + QStringLiteral("/updater-finished.png"));
             }
         }
         dialog->activateWindow();
-        QTest::qWait(200);
+        (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }, 5000);
         xdo({QStringLiteral("key"), QStringLiteral("Escape")});
         if (!QTest::qWaitFor([&] { return !dialog->isVisible(); }, 5000))
             dialog->reject();
@@ -590,7 +588,7 @@ TEST(DialogUpdaterMainPathChild, Run)
     EXPECT_EQ(window.findChild<DialogUpdater*>(), nullptr);
 
     Config::setSerialPort(QString());
-    QTest::qWait(200);
+    EXPECT_TRUE(waitForPortClosed());
     peer.kill();
     peer.waitForFinished(5000);
     CProgTabs::deleteDatabase();

@@ -12,6 +12,7 @@
 #include "shell/widgetcontainer.h"
 #include "shell/widgetmanager.h"
 #include "testsupport.h"
+#include "../realwindows.h"
 #include "updates/datetime.h"
 
 #include <gtest/gtest.h>
@@ -254,19 +255,6 @@ TEST(LumexMainWindowTest, TheDeviceRowOpensTheImportAndTheRecordingOpensAsTheLog
 
 // ---- the main path through the real window ----
 
-void lumexXdo(const QStringList& args)
-{
-    xtool(qEnvironmentVariable("DISPLAY"), QStringLiteral("xdotool"), args);
-}
-
-void lumexDoubleClick(const QPoint& at)
-{
-    lumexXdo({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
-    QTest::qWait(150);
-    lumexXdo({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"),
-              QStringLiteral("80"), QStringLiteral("1")});
-}
-
 TEST(LumexMainPath, TheLoggerFoundByTheLinkIsImportedThroughTheRealWindow)
 {
     const QString failure =
@@ -304,8 +292,7 @@ TEST(LumexMainPathChild, Run)
     Config::setSerialPort(pty.link);
     ASSERT_TRUE(QTest::qWaitFor([&] { return tree->topLevelItemCount() == 1; }, 60000));
     EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("Lumex"));
-    QTest::qWait(300);
-    grabScreen(qEnvironmentVariable("DISPLAY"), shots + QStringLiteral("/lumexrow.png"));
+    realwin::shoot(shots + QStringLiteral("/lumexrow.png"));
 
     bool ran = false;
     driver.onDialog([&](QDialog* d) {
@@ -315,25 +302,23 @@ TEST(LumexMainPathChild, Run)
         ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->loadButton()->isEnabled(); }, 30000));
         dialog->activateWindow();
         dialog->raise();
-        QTest::qWait(500);
-        grabScreen(qEnvironmentVariable("DISPLAY"), shots + QStringLiteral("/lumexdialog.png"));
+        (void)QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }, 10000);
+        realwin::shoot(shots + QStringLiteral("/lumexdialog.png"));
         // A double click on the first recording loads it.
         SelectableTableView* view = dialog->recordsView();
-        lumexDoubleClick(view->viewport()->mapToGlobal(view->visualRect(view->model()->index(0, 1)).center()));
+        ASSERT_TRUE(realwin::clickAt(view->viewport(), view->visualRect(view->model()->index(0, 1)).center(), 2));
         ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 30000));
     });
     window.activateWindow();
     window.raise();
-    QTest::qWait(300);
-    const QPoint at = tree->viewport()->mapToGlobal(tree->visualRect(tree->model()->index(0, 1)).center());
-    lumexDoubleClick(at);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 10000));
+    ASSERT_TRUE(realwin::clickAt(tree->viewport(), tree->visualRect(tree->model()->index(0, 1)).center(), 2));
     ASSERT_TRUE(QTest::qWaitFor([&] { return ran; }, 10000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.getLog()->getConstData().getLogName().isEmpty(); }, 30000));
     EXPECT_EQ(window.getLog()->getConstData().getLogName(), QStringLiteral("2021-06-30_0000_007"));
-    QTest::qWait(500);
-    grabScreen(qEnvironmentVariable("DISPLAY"), shots + QStringLiteral("/lumexlog.png"));
+    realwin::shoot(shots + QStringLiteral("/lumexlog.png"));
     Config::setSerialPort(QString());
-    QTest::qWait(200);
+    EXPECT_TRUE(waitForPortClosed());
     peer.kill();
     peer.waitForFinished(5000);
 }

@@ -317,7 +317,8 @@ TEST_F(MainWindowTest, CriticalErrorReconnectsTheSamePortOrReleasesIt)
     EXPECT_TRUE(boxShown(QStringLiteral("Critical Error"), missing));
     // Close released the port.
     EXPECT_TRUE(QTest::qWaitFor([&] { return portName().isEmpty(); }, 5000));
-    QTest::qWait(200);
+    // Nothing more comes from the link once it has handled what it was asked.
+    ASSERT_TRUE(settleSerialLink());
     EXPECT_EQ(texts.size(), 2);
 
     // Escape counts as Close.

@@ -30,10 +30,7 @@ const QByteArray kEnableHex = "3E0218000F164101000142010001450100014701000197EA"
 
 bool waitUntil(const std::function<bool()>& done, int ms)
 {
-    QDeadlineTimer deadline(ms);
-    while (!done() && !deadline.hasExpired())
-        QTest::qWait(10);
-    return done();
+    return QTest::qWaitFor(done, ms);
 }
 
 QString nameOf(const SoundFatItem_t& item)
@@ -63,6 +60,16 @@ protected:
     {
         port.setPortName(pty.link);
         ASSERT_TRUE(port.open(QIODevice::ReadWrite));
+    }
+    // The frames the device has logged once every frame sent before this call has reached it:
+    // a frame it ignores (the enable message) is sent after them and waited for, and counts.
+    int framesReached()
+    {
+        const auto frames = [this] { return int(requests().size()) - 1; };  // the log ends in a newline
+        const int before = frames();
+        port.write(QByteArray::fromHex(kEnableHex));
+        waitUntil([&] { return frames() > before && requests().at(frames() - 1) == kEnableHex; }, 10000);
+        return frames();
     }
     QList<QByteArray> requests() const
     {
@@ -104,12 +111,12 @@ TEST_F(RvmCardTest, FirstTickFindsTheDeviceAnnouncesItAndSendsTheEnableMessage)
     // The constant enable message is an intact frame: the device logs only those.
     ASSERT_TRUE(waitUntil([&] { return requests().contains(kEnableHex); }, 5000));
 
-    // Connected: every tick announces the device; no new poll before 2 s of ticks.
-    const int before = int(requests().size());
+    // Connected: every tick announces the device; no new poll before 2 s of ticks (nothing
+    // but the frame that marks the end).
+    const int before = framesReached();
     manager.processTick(20, &delay);
     EXPECT_EQ(devices.count(), 2);
-    QTest::qWait(100);
-    EXPECT_EQ(int(requests().size()), before);
+    EXPECT_EQ(framesReached(), before + 1);
 }
 
 TEST_F(RvmCardTest, SilentDeviceIsPolledOnceEveryTwoSecondsOfTicks)
@@ -125,10 +132,9 @@ TEST_F(RvmCardTest, SilentDeviceIsPolledOnceEveryTwoSecondsOfTicks)
     // One information-block request, unanswered.
     ASSERT_TRUE(waitUntil([&] { return requests().size() >= 2; }, 3000));
     EXPECT_TRUE(requests().first().startsWith("3E020800"));
-    const int polls = int(requests().size());
+    const int polls = framesReached();
     manager.processTick(1990, nullptr);  // short of 2000 ms: no poll
-    QTest::qWait(100);
-    EXPECT_EQ(int(requests().size()), polls);
+    EXPECT_EQ(framesReached(), polls + 1);
     EXPECT_FALSE(manager.card().isLoaded());  // the table request waits for a connected tick
 }
 
@@ -173,12 +179,11 @@ TEST_F(RvmCardTest, TableLoadListsRecordingsSoundsAndSensors)
     EXPECT_TRUE(manager.card().isLoaded());
 
     // Cached: the next load reads only the information block and the sensor block.
-    const int before = int(requests().size());
+    const int before = framesReached();
     manager.readRvMaxelFATRequest();
     manager.processTick(2000, nullptr);
     ASSERT_EQ(records.count(), 2);
-    QTest::qWait(100);
-    EXPECT_LE(int(requests().size()) - before, 5);
+    EXPECT_LE(framesReached() - 1 - before, 5);
     // A closed port forgets the card.
     manager.connectionChanged(false);
     EXPECT_FALSE(manager.card().isLoaded());
@@ -295,7 +300,8 @@ TEST_F(RvmCardTest, AnInterruptedSerialThreadEndsItsExchangesAtOnce)
         rc = msg->readSectors(0, 50, 5, out.data());
     });
     worker->start();
-    QTest::qWait(300);
+    // The first request is out and waits for its answer.
+    ASSERT_TRUE(waitUntil([&] { return requests().size() >= 2; }, 30000));
     QElapsedTimer clock;
     clock.start();
     worker->requestInterruption();

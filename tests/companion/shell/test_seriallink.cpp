@@ -101,7 +101,7 @@ TEST_F(SerialLinkTest, PortChooserStartsWithNoneAndSendsNothingWithoutALink)
     QSignalSpy status(&wrapper, &SerialPortWrapper::portOpenedStatus);
     box.setCurrentIndex(0);
     box.setSerialPort();  // "None" while no port is set: nothing is asked
-    QTest::qWait(20);
+    QCoreApplication::sendPostedEvents();  // whatever was asked (queued) is handled
     EXPECT_EQ(status.count(), 0);
 
     wrapper.setSerialPort(link);

@@ -4,6 +4,7 @@
 #include "devices/serialportwrapper.h"
 #include "shell/config.h"
 #include "shell/dialogconfig.h"
+#include "testsupport.h"
 
 #include <gtest/gtest.h>
 
@@ -119,8 +120,8 @@ TEST_F(SettingsJoystickTest, BarsFollowTheChosenJoystickAndCancelRestoresTheChoi
     EXPECT_EQ(config->joystickGuid, guid);
     dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Cancel)->click();
     EXPECT_EQ(config->joystickGuid, QStringLiteral("0"));
-    QTest::qWait(100);
-    EXPECT_EQ(config->serialPort->getJoystick()->current.handle, nullptr);
+    // The link lets the controller go in its own thread.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return config->serialPort->getJoystick()->current.handle == nullptr; }, 5000));
 }
 
 TEST_F(SettingsJoystickTest, TheSavedJoystickOpensTheListOnItsEntry)
@@ -145,7 +146,7 @@ TEST_F(SettingsJoystickTest, TheSavedJoystickOpensTheListOnItsEntry)
 
     // A saved controller that is not attached: the list opens on "None" and the choice stays.
     Config::setJoystick(QStringLiteral("0300deadbeef"));
-    QTest::qWait(100);
+    ASSERT_TRUE(settleSerialLink());
     auto* missing = new DialogConfig(nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return stickEntry(missing->joystickBox()) > 0; }, 5000));
     EXPECT_EQ(missing->joystickBox()->currentIndex(), 0);

@@ -2,6 +2,7 @@
 // that answers modal windows (message boxes, file dialogs, pop-up menus) while a test runs.
 #pragma once
 
+#include "devices/serialportwrapper.h"
 #include "shell/config.h"
 #include "shell/jsonutil.h"
 #include "shell/studiowidget.h"
@@ -18,10 +19,13 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 
+#include <atomic>
 #include <functional>
+#include <memory>
 
 // A leaf with two settings: "Value" (kept in exports) and "Text" (bound to the loaded log,
 // left out of exports). It counts the sensors it took while being the active widget.
@@ -72,6 +76,26 @@ inline bool writeQuietSettings()
     settings.close();
     Config::resetInstance();
     return true;
+}
+
+// The serial link's thread has handled everything asked of it before this call, and this
+// thread the answers it sent back meanwhile; false when the link's thread never got to it.
+inline bool settleSerialLink(int ms = 10000)
+{
+    auto reached = std::make_shared<std::atomic<bool>>(false);
+    QMetaObject::invokeMethod(
+        Config::getInstance()->serialPort, [reached] { reached->store(true); }, Qt::QueuedConnection);
+    if (!QTest::qWaitFor([&] { return reached->load(); }, ms))
+        return false;
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// Waits until the settings' serial port is closed (after Config::setSerialPort(QString())).
+inline bool waitForPortClosed(int ms = 10000)
+{
+    return QTest::qWaitFor([] { return !Config::getInstance()->serialPort->getParameters()->openStatus; }, ms);
 }
 
 // The kinds "Alpha" and "Beta" of TestLeaf; registered once for the whole test program.

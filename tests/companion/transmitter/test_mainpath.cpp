@@ -184,8 +184,7 @@ TEST_F(TransmitterMainPathChild, LogSync)
         ASSERT_TRUE(QFile::rename(path + QStringLiteral(".part"), path));
         ASSERT_TRUE(shows(QString::fromLatin1(a.path))) << a.path;
     }
-    QTest::qWait(300);
-    grabScreen(qEnvironmentVariable("DISPLAY"), shots + QStringLiteral("/logsync.png"));
+    realwin::shoot(shots + QStringLiteral("/logsync.png"));
 
     // Every row names the model its log was written by.
     const auto shownModel = [&](const QString& relative) {

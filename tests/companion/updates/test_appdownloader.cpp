@@ -206,15 +206,17 @@ TEST_F(AppCopyTest, CancelEndsOnceAndWritesNothing)
     QObject::connect(&downloader, &AppDownloader::filesDownloaded, [&](int n) { progress << n; });
     QObject::connect(&downloader, &AppDownloader::finished, [&] { ++finished; });
     downloader.download();
+    // The files go one after the other: those before the big one are done once it is asked for.
     ASSERT_TRUE(waitUntil([&] { return requestsFor(*server, QStringLiteral("/stall/apps/Clock/big.bin")) == 1; }));
-    QTest::qWait(300);
     const QList<int> before = progress;
     downloader.cancel();
     EXPECT_EQ(finished, 1);
     EXPECT_FALSE(downloader.success);
     EXPECT_EQ(downloader.errorString, QStringLiteral("Download aborted."));
     downloader.cancel();
-    QTest::qWait(200);
+    // Whatever the cancels left queued (endings of transfers, deletions) has run.
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(progress, before);
     // Files fetched before the cancel were never put in place.

@@ -9,6 +9,7 @@
 #include "shell/dialogconfig.h"
 #include "transmitter/transmitterwizard.h"
 #include "updates/updatepages.h"
+#include "updates/updatessource.h"
 #include "updates/updaterpages.h"
 
 #include <QAbstractButton>
@@ -19,6 +20,7 @@
 #include <QProgressBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -146,10 +148,16 @@ TEST_F(WizardUpdateTest, NoOfferForACurrentTransmitterAndNothingSelected)
     publishCatalogue(server, {{QStringLiteral("Img/opt.png"), "opt", QStringLiteral("optional"), {}}}, QStringLiteral("5.6.100"));
     ModalDriver driver;
     TransmitterWizard wizard(transmitterFor(card.root));
+    // The wizard hears of the catalogue before the spy does.
+    auto* source = wizard.findChild<UpdatesSource*>();
+    ASSERT_NE(source, nullptr);
+    QSignalSpy ready(source, &UpdatesSource::dataReady);
     wizard.show();
     // The catalogue arrives; no offer, the wizard stays on its first page.
-    ASSERT_TRUE(waitUntil([&] { return !UpdatesSource::findUpdatesForHw(3866).isEmpty(); }));
-    QTest::qWait(300);
+    // (A catalogue already at hand was handed over while the wizard was made.)
+    const bool atHand = !UpdatesSource::findUpdatesForHw(3866).isEmpty();
+    ASSERT_TRUE(atHand || waitUntil([&] { return !ready.isEmpty(); }));
+    ASSERT_FALSE(UpdatesSource::findUpdatesForHw(3866).isEmpty());
     EXPECT_TRUE(driver.boxes.isEmpty());
     EXPECT_EQ(wizard.currentId(), 1);
 }

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -166,9 +167,11 @@ TEST_F(GraphWindowChild, PaintAndRender)
     graph.setWindowFlags(Qt::FramelessWindowHint);
     graph.setFixedSize(kWidth, kHeight);
     graph.move(20, 20);
+    QSignalSpy swapped(&graph, &QOpenGLWidget::frameSwapped);
     graph.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&graph, 10000));
-    QTest::qWait(300);
+    // A frame of the graph has been drawn and shown.
+    ASSERT_TRUE(!swapped.isEmpty() || swapped.wait(10000)) << "the graph drew no frame";
     ASSERT_TRUE(graph.isValid()) << "no OpenGL context";
     const QImage gl = graph.grabFramebuffer();
     const QImage offscreen = graph.renderPixmap(kWidth, kHeight);
