@@ -1,0 +1,6 @@
+#include "menus/soundsetup.h"
+
+#include "menus/formsoundvolume.h"
+#include "menus/menucodes.h"
+
+void registerSoundForms() { registerMenuForm(MC_SOUND_VOLUME, FormSoundVolume::instance); }
