@@ -1,6 +1,10 @@
 #include "menus/soundsetup.h"
 
+#include "menus/formalarms.h"
 #include "menus/formsoundvolume.h"
 #include "menus/menucodes.h"
 
-void registerSoundForms() { registerMenuForm(MC_SOUND_VOLUME, FormSoundVolume::instance); }
+void registerSoundForms() {
+  registerMenuForm(MC_SOUND_VOLUME, FormSoundVolume::instance);
+  registerMenuForm(MC_ALARMS, FormAlarms::instance);
+}

@@ -1,10 +1,13 @@
 // marlet-sim's sounds in its real window under Xvfb, tried as a new user would: a fresh card
 // gets the four timer sound files with the built-in beeps, and a volume changed in System,
-// Sound Volume is in "./Config.jsn" once F5 closes the form.
+// Sound Volume is in "./Config.jsn" once F5 closes the form; Timers/Sensors, Alarms adds an
+// alarm in its editor, and the model file holds it after switching off.
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 #include "emulatorrun.h"
@@ -24,6 +27,14 @@ bool savedAs(Emulator& emu, const char* key, int value) {
     QFile file(emu.config());
     return file.open(QIODevice::ReadOnly) && QJsonDocument::fromJson(file.readAll()).object().value(key).toInt(-1) == value;
   }, Emulator::kWaitMs);
+}
+
+// The alarms of a model file (-1 when it cannot be read).
+int alarmCount(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  const QJsonObject model = QJsonDocument::fromJson(file.readAll()).object();
+  return model.value("Alarms").toObject().value("Data").toArray().size();
 }
 
 }  // namespace marlet_sounds
@@ -61,4 +72,42 @@ TEST(MarletSounds, AFreshCardGetsTheTimerSoundsAndAVolumeIsSaved) {
   ASSERT_TRUE(emu.key("5"));
   ASSERT_TRUE(emu.waitForForm("FormSystemMenu"));
   EXPECT_TRUE(ms::savedAs(emu, "sound-Volume", volume + 2));
+}
+
+TEST(MarletSounds, AnAlarmAddedInTheAlarmsFormIsSaved) {
+  namespace ms = marlet_sounds;
+  const QString tools = QString(KORVAN_XVFB_TESTS);
+  Emulator emu(marletSim());
+  emu.setSeed([&](const QString& data) {
+    QDir().mkpath(data + "/Model");
+    EXPECT_EQ(QProcess::execute("python3", {tools + "/make_flight_model.py",
+                                            QString(KORVAN_GEN1_MODEL_DATA) + "/aero.jsn",
+                                            data + "/Model/flight.jsn"}), 0);
+  });
+  ASSERT_TRUE(emu.start("{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"flight.jsn\"}"))
+      << "the emulator did not come up";
+  const int before = ms::alarmCount(emu.data() + "/Model/flight.jsn");
+  ASSERT_GE(before, 0);
+  // MENU; the fourth row "Timers/Sensors" (UP moves on to the next row); its second row
+  // "Alarms"; F2 adds an alarm and opens its editor; F5 back to the list, F5 closes it.
+  ASSERT_TRUE(emu.waitForForm("FormMainPage"));
+  ASSERT_TRUE(emu.key("space"));
+  ASSERT_TRUE(emu.waitForForm("FormMainMenu"));
+  for (const char* k : {"Up", "Up", "Up", "Return"}) ASSERT_TRUE(emu.key(k)) << k;
+  ASSERT_TRUE(emu.waitForForm("FormTimersMenu"));
+  ASSERT_TRUE(emu.key("Up") && emu.key("Return"));
+  ASSERT_TRUE(emu.waitForForm("FormAlarms"));
+  ASSERT_TRUE(emu.key("2"));
+  ASSERT_TRUE(emu.waitForForm("FormAlarmEdit"));
+  ASSERT_TRUE(emu.key("5"));
+  ASSERT_TRUE(emu.waitForForm("FormAlarms"));
+  ASSERT_TRUE(emu.key("5"));
+  ASSERT_TRUE(emu.waitForForm("FormTimersMenu"));
+  // Switched off from the window: the model is saved.
+  emu.onScreen("python3", {tools + "/wmclose.py", emu.window()});
+  ASSERT_TRUE(emu.waitForFormOtherThan("FormTimersMenu"));
+  // F5 answers the question (which says No by itself after five seconds): held until the
+  // program has ended.
+  ASSERT_TRUE(emu.pressUntil("5", [&] { return !emu.running(); })) << "the emulator did not switch off";
+  EXPECT_EQ(ms::alarmCount(emu.data() + "/Model/flight.jsn"), before + 1);
 }

@@ -1,0 +1,119 @@
+// The sound forms over the real settings and model: Sound Volume writes at once and saves on
+// closing only after a change; the alarm editor keeps a stored sound name the card lacks and
+// steps "Repeat" 0, 1, 2, 0; the list deletes alarms but the first.
+#include <string>
+
+#include "menus/alarmedit.h"
+#include "menus/formalarms.h"
+#include "menus/formsoundvolume.h"
+#include "model/model.h"
+#include "model/modelhooks.h"
+#include "runtime/config.h"
+#include "system-screens/systemhooks.h"
+#include "ui/chartbox.h"
+#include "ui/forms_fixture.h"
+#include "ui/inputbox.h"
+#include "ui/intbox.h"
+#include "ui/selectbox.h"
+#include "ui/textcomponents.h"
+
+namespace {
+
+class SoundsGen1Test : public Gen1FormsTest {
+protected:
+  void SetUp() override {
+    Gen1FormsTest::SetUp();
+    installSystemHooks();
+    installModelHooks();
+    m = config.getModel();
+  }
+  // A press of a picture box as the frame hands it on.
+  static void press(Buttonbox* b) { b->parent->check(b); }
+  Model* m = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SoundsGen1Test, VolumesAreWrittenAtOnceAndSavedWhenTheFormClosesAfterAChange) {
+  {
+    FormSoundVolume unchanged;
+  }
+  EXPECT_TRUE(testhost::readFile("Config.jsn").empty()) << "closing without a change writes nothing";
+
+  config.setVolumeValue(VOLUME_MASTER, 0);
+  auto* form = new FormSoundVolume();
+  EXPECT_TRUE(form->mutedPicture->isVisible()) << "the main volume is 0";
+  form->valueBoxes[VOLUME_BEEP]->setValue(35, false);
+  EXPECT_EQ(config.getVolumeValue(VOLUME_BEEP), 35);
+  form->valueBoxes[VOLUME_MASTER]->setValue(7, false);
+  EXPECT_EQ(config.getVolumeValue(VOLUME_MASTER), 7);
+  form->timerCallback();
+  EXPECT_FALSE(form->mutedPicture->isVisible());
+  // A control on the vario volume: its number box cannot be edited; removed: it can again.
+  SwitchItem control;
+  control.source = 1;
+  ASSERT_TRUE(control.isAssigned());
+  form->controlBoxes[VOLUME_VARIO]->switchItem = control;
+  form->controlBoxes[VOLUME_VARIO]->fireCallback();
+  EXPECT_FALSE(form->valueBoxes[VOLUME_VARIO]->isFocusable());
+  form->controlBoxes[VOLUME_VARIO]->switchItem = SwitchItem();
+  form->controlBoxes[VOLUME_VARIO]->fireCallback();
+  EXPECT_TRUE(form->valueBoxes[VOLUME_VARIO]->isFocusable());
+  delete form;
+  const std::string saved = testhost::readFile("Config.jsn");
+  EXPECT_NE(saved.find("\"B-Vol\":35"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("\"sound-Volume\":7"), std::string::npos) << saved;
+}
+
+TEST_F(SoundsGen1Test, TheEditorKeepsAStoredSoundNameTheCardLacks) {
+  const int index = alarmedit::addAlarm(m);
+  ASSERT_GE(index, 0);
+  m->startEditing();
+  strcpy(m->getAlarm(index)->file, "gone.wav");
+  m->getAlarm(index)->flagsB |= AlarmSound::ACTIVE;
+  m->finishEditing(true);
+  auto* edit = new FormAlarmEdit(index);
+  // The name is shown (an entry of its own) and survives a change of another box.
+  EXPECT_GT(edit->fileBox->index, 0);
+  EXPECT_STREQ(edit->fileBox->selectedValue(), "gone.wav");
+  edit->vibrationBox->setValue(3);
+  edit->vibrationBox->fireCallback();
+  EXPECT_STREQ(m->getAlarm(index)->file, "gone.wav");
+  EXPECT_EQ(m->getAlarm(index)->vibration, 3);
+  // "..." chosen in the file box itself: no file.
+  edit->fileBox->setIndex(0);
+  edit->fileBox->fireCallback();
+  EXPECT_STREQ(m->getAlarm(index)->file, "");
+  // Repeat: 1 (new alarm), 2 with "3x", 0, 1.
+  const uint8_t want[3] = {2, 0, 1};
+  for (uint8_t w : want) {
+    press(edit->repeatBox);
+    EXPECT_EQ(alarmedit::repeat(*m->getAlarm(index)), w);
+    EXPECT_EQ(edit->repeatLabel->isVisible(), w == 2);
+  }
+  delete edit;
+}
+
+TEST_F(SoundsGen1Test, TheListDeletesLaterAlarmsAndKeepsTheFirst) {
+  ASSERT_EQ(alarmedit::alarmCount(m), 1) << "the receiver-voltage alarm comes with the model";
+  ASSERT_EQ(alarmedit::addAlarm(m), 1);
+  FormAlarms list;
+  struct Case {
+    int line;
+    uint32_t key;
+    int left;
+  };
+  // The Morse link, the receiver-voltage alarm (the model keeps it), the alarm added.
+  const Case cases[] = {{FormAlarms::LINE_MORSE, KEY_PICTURE_INACTIVE, 2},
+                        {FormAlarms::LINE_FIRST_ALARM, KEY_PICTURE_INACTIVE, 2},
+                        {FormAlarms::LINE_FIRST_ALARM + 1, KEY_PICTURE, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    list.buildMenu();
+    ASSERT_TRUE(list.content->setFocus(true, c.line));
+    list.checkButtons();
+    EXPECT_EQ(list.buttons[2].kind, c.key);
+    EXPECT_TRUE(list.buttonClicked(BTN_F3, 1));
+    EXPECT_EQ(alarmedit::alarmCount(m), c.left);
+  }
+}
