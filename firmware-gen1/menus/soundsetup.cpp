@@ -2,9 +2,11 @@
 
 #include "menus/formalarms.h"
 #include "menus/formsoundvolume.h"
+#include "menus/formvario.h"
 #include "menus/menucodes.h"
 
 void registerSoundForms() {
   registerMenuForm(MC_SOUND_VOLUME, FormSoundVolume::instance);
   registerMenuForm(MC_ALARMS, FormAlarms::instance);
+  registerMenuForm(MC_VARIO, FormVario::instance);
 }

@@ -1,11 +1,13 @@
 // The sound forms over the real settings and model: Sound Volume writes at once and saves on
 // closing only after a change; the alarm editor keeps a stored sound name the card lacks and
-// steps "Repeat" 0, 1, 2, 0; the list deletes alarms but the first.
+// steps "Repeat" 0, 1, 2, 0; the list deletes alarms but the first; the vario shows its lines
+// by mode and set and keeps its range ordered.
 #include <string>
 
 #include "menus/alarmedit.h"
 #include "menus/formalarms.h"
 #include "menus/formsoundvolume.h"
+#include "menus/formvario.h"
 #include "model/model.h"
 #include "model/modelhooks.h"
 #include "runtime/config.h"
@@ -116,4 +118,37 @@ TEST_F(SoundsGen1Test, TheListDeletesLaterAlarmsAndKeepsTheFirst) {
     EXPECT_TRUE(list.buttonClicked(BTN_F3, 1));
     EXPECT_EQ(alarmedit::alarmCount(m), c.left);
   }
+}
+
+TEST_F(SoundsGen1Test, TheVarioShowsItsLinesByModeAndKeepsTheRangeOrdered) {
+  FormVario form;
+  auto shown = [&] {
+    std::string lines;
+    for (FormComponent* l : form.lines) lines += l->isVisible() ? '1' : '0';
+    return lines;
+  };
+  EXPECT_EQ(shown(), "10000000") << "off";
+  // The sensor mode with a disabled set (no climb-rate sensor: it stays "..."): the switch line.
+  form.modeBox->setIndex(Vario::MODE_SENSOR);
+  form.modeBox->fireCallback();
+  form.checkButtons();
+  EXPECT_EQ(m->getVario()->mode, uint32_t(Vario::MODE_SENSOR));
+  EXPECT_EQ(form.sensorBox->index, 0);
+  EXPECT_EQ(shown(), "11000000");
+  EXPECT_STREQ(static_cast<const String*>(form.buttons[0].caption)->data, "1)");
+  // Enabled: every line.
+  form.enabledBox->parent->check(form.enabledBox);
+  EXPECT_EQ(m->getVario()->getSettings(0).enabled, 1);
+  EXPECT_EQ(shown(), "11111111");
+  // A minimum raised above the centre and the maximum pulls both up.
+  form.fields[FormVario::FIELD_MIN]->setValue(150, false);
+  const VarioSettings& s = m->getVario()->getSettings(0);
+  EXPECT_EQ(s.minimum, 150);
+  EXPECT_EQ(s.center, 150);
+  EXPECT_EQ(s.maximum, 150);
+  // Alarm mode: the switch line and the tone.
+  form.modeBox->setIndex(Vario::MODE_ALARMS);
+  form.modeBox->fireCallback();
+  EXPECT_EQ(shown(), "11000111");
+  EXPECT_STREQ(static_cast<const String*>(form.buttons[0].caption)->data, "-");
 }

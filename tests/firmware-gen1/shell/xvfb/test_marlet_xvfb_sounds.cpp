@@ -1,7 +1,7 @@
 // marlet-sim's sounds in its real window under Xvfb, tried as a new user would: a fresh card
 // gets the four timer sound files with the built-in beeps, and a volume changed in System,
 // Sound Volume is in "./Config.jsn" once F5 closes the form; Timers/Sensors, Alarms adds an
-// alarm in its editor, and the model file holds it after switching off.
+// alarm in its editor (the model file holds it after switching off) and Vario opens.
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -101,6 +101,11 @@ TEST(MarletSounds, AnAlarmAddedInTheAlarmsFormIsSaved) {
   ASSERT_TRUE(emu.waitForForm("FormAlarmEdit"));
   ASSERT_TRUE(emu.key("5"));
   ASSERT_TRUE(emu.waitForForm("FormAlarms"));
+  ASSERT_TRUE(emu.key("5"));
+  ASSERT_TRUE(emu.waitForForm("FormTimersMenu"));
+  // The next row "Vario" opens its form; F5 closes it.
+  ASSERT_TRUE(emu.key("Up") && emu.key("Return"));
+  ASSERT_TRUE(emu.waitForForm("FormVario"));
   ASSERT_TRUE(emu.key("5"));
   ASSERT_TRUE(emu.waitForForm("FormTimersMenu"));
   // Switched off from the window: the model is saved.
