@@ -2,6 +2,7 @@
 
 #include "menus/formalarms.h"
 #include "menus/formsoundvolume.h"
+#include "menus/formsystemsound.h"
 #include "menus/formvario.h"
 #include "menus/menucodes.h"
 
@@ -9,4 +10,5 @@ void registerSoundForms() {
   registerMenuForm(MC_SOUND_VOLUME, FormSoundVolume::instance);
   registerMenuForm(MC_ALARMS, FormAlarms::instance);
   registerMenuForm(MC_VARIO, FormVario::instance);
+  registerMenuForm(MC_SYSTEM_SOUND, FormSystemSound::instance);
 }

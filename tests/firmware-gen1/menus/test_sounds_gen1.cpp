@@ -1,5 +1,6 @@
 // The sound forms over the real settings and model: Sound Volume writes at once and saves on
-// closing only after a change; the alarm editor keeps a stored sound name the card lacks and
+// closing only after a change, System Sound writes the three thresholds on any change and
+// keeps a stored name the card lacks; the alarm editor keeps a stored sound name the card lacks and
 // steps "Repeat" 0, 1, 2, 0; the list deletes alarms but the first; the vario shows its lines
 // by mode and set and keeps its range ordered.
 #include <string>
@@ -7,6 +8,7 @@
 #include "menus/alarmedit.h"
 #include "menus/formalarms.h"
 #include "menus/formsoundvolume.h"
+#include "menus/formsystemsound.h"
 #include "menus/formvario.h"
 #include "model/model.h"
 #include "model/modelhooks.h"
@@ -151,4 +153,35 @@ TEST_F(SoundsGen1Test, TheVarioShowsItsLinesByModeAndKeepsTheRangeOrdered) {
   form.modeBox->fireCallback();
   EXPECT_EQ(shown(), "11000111");
   EXPECT_STREQ(static_cast<const String*>(form.buttons[0].caption)->data, "-");
+}
+
+TEST_F(SoundsGen1Test, SystemSoundsWriteTheThresholdsAndKeepAStoredName) {
+  config.setSystemSound("gone.wav", 3);
+  config.setInactivityValue(0);
+  config.save();
+  const std::string before = testhost::readFile("Config.jsn");
+  { FormSystemSound unchanged; }
+  EXPECT_EQ(testhost::readFile("Config.jsn"), before) << "closing without a change writes nothing";
+
+  auto* form = new FormSystemSound();
+  const int lowSignalRow = 3;
+  ASSERT_EQ(FormSystemSound::kRowSounds[lowSignalRow], 3);
+  EXPECT_STREQ(form->fileBoxes[lowSignalRow]->selectedValue(), "gone.wav");
+  String off;
+  form->inactivityBox->valueText(&off);
+  EXPECT_STREQ(off.data, "Off");
+  // The low-signal threshold changed on its row: all three thresholds written, the name kept.
+  ASSERT_TRUE(form->content->setFocus(true, 1 + lowSignalRow));
+  form->voltageBox->value = 350;
+  form->signalBox->setValue(2, false);
+  EXPECT_EQ(config.getWarningSignal(), 2);
+  EXPECT_EQ(config.getWarningVoltage(), 350);
+  EXPECT_STREQ(config.getSystemSound(3), "gone.wav");
+  // "..." in its own box: no sound.
+  form->fileBoxes[lowSignalRow]->setIndex(0);
+  form->fileBoxes[lowSignalRow]->fireCallback();
+  EXPECT_STREQ(config.getSystemSound(3), "");
+  delete form;
+  const std::string saved = testhost::readFile("Config.jsn");
+  EXPECT_NE(saved.find("\"warn-Signal\":2"), std::string::npos) << saved;
 }
