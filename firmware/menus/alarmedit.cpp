@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kMsgVolt = 34;
 constexpr int kMsgVoltageRx = 258;
+constexpr int kMsgAlarm = 432;
 
 }  // namespace
 
@@ -125,6 +126,39 @@ bool pickValue(Model* m, AlarmSound& a, const TimerTelemList* entry) {
   const Telemetry t = m->getTelemetryById(id, param);
   if ((k == kKindSensor || k == kKindDevice) && (t.id != 0 || t.param != 0)) a.decimals = t.decimals;
   return true;
+}
+
+void preflightLine(const AlarmSound& a, const Telemetry& t, String& out) {
+  const uint8_t k = kind(a);
+  out.assign(locale.get(LocaleMessages(kMsgAlarm)));
+  out.append(": ");
+  appendText(out, t.label, k);
+  out.append((a.flagsA & AlarmSound::VAR_GREATER) ? " > " : " < ");
+  out.int2string(a.value, a.decimals, 0, '.', false);
+  appendText(out, t.unit, k);
+  out.append("  (");
+  out.int2string(t.value, t.decimals, 0, '.', false);
+  out.append(")");
+}
+
+void preflightLines(Model* m, Vector<String*>& lines) {
+  m->startEditing();
+  for (int i = 0; AlarmSound* a = m->getAlarm(i); ++i) {
+    if (!(a->flagsB & AlarmSound::PREFLIGHT) || (a->flagsB & AlarmSound::SATISFIED)) continue;
+    const Telemetry t = m->getTelemetryById(a->sensorId, a->sensorParam);
+    if (t.id == 0 && t.param == 0) continue;
+    auto* line = new String();
+    preflightLine(*a, t, *line);
+    lines.append(line);
+    if (lines.count == 0 || lines.data[lines.count - 1] != line) delete line;  // no room: the line is dropped
+  }
+  m->finishEditing(false);
+}
+
+void acknowledgeAll(Model* m) {
+  m->startEditing();
+  for (int i = 0; AlarmSound* a = m->getAlarm(i); ++i) a->flagsB |= AlarmSound::SATISFIED;
+  m->finishEditing(false);
 }
 
 }  // namespace alarmedit

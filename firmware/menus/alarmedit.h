@@ -51,4 +51,11 @@ int sensorEntry(const Vector<TimerTelemList>& entries, const AlarmSound& a);
 // identity, parameter, kind and the decimals of the value. True when it changed.
 bool pickValue(Model* m, AlarmSound& a, const TimerTelemList* entry);
 
+// The pre-flight list: one line for each alarm taking part in the pre-flight check, not yet
+// acknowledged and watching a value the model knows ("Alarm: <label> > <threshold><unit>
+// (<value>)"); the lines are the caller's. acknowledgeAll marks every alarm of the model.
+void preflightLine(const AlarmSound& a, const Telemetry& t, String& out);
+void preflightLines(Model* m, Vector<String*>& lines);
+void acknowledgeAll(Model* m);
+
 }  // namespace alarmedit

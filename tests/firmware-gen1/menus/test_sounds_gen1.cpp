@@ -2,17 +2,19 @@
 // closing only after a change, System Sound writes the three thresholds on any change and
 // keeps a stored name the card lacks; the alarm editor keeps a stored sound name the card lacks and
 // steps "Repeat" 0, 1, 2, 0; the list deletes alarms but the first; the vario shows its lines
-// by mode and set and keeps its range ordered.
+// by mode and set and keeps its range ordered; the pre-flight list acknowledges all on F3.
 #include <string>
 
 #include "menus/alarmedit.h"
 #include "menus/formalarms.h"
+#include "menus/formpreflight.h"
 #include "menus/formsoundvolume.h"
 #include "menus/formsystemsound.h"
 #include "menus/formvario.h"
 #include "model/model.h"
 #include "model/modelhooks.h"
 #include "runtime/config.h"
+#include "system-screens/formyesno.h"
 #include "system-screens/systemhooks.h"
 #include "ui/chartbox.h"
 #include "ui/forms_fixture.h"
@@ -184,4 +186,44 @@ TEST_F(SoundsGen1Test, SystemSoundsWriteTheThresholdsAndKeepAStoredName) {
   delete form;
   const std::string saved = testhost::readFile("Config.jsn");
   EXPECT_NE(saved.find("\"warn-Signal\":2"), std::string::npos) << saved;
+}
+
+TEST_F(SoundsGen1Test, ThePreflightListAcknowledgesEveryAlarmOnYes) {
+  // A sensor of the model, two pre-flight alarms on it and one that takes no part.
+  m->startEditing();
+  Telemetry altitude(0xA821, 1);
+  strcpy(altitude.label, "Alt");
+  strcpy(altitude.unit, "m");
+  altitude.value = 1234;
+  altitude.decimals = 1;
+  m->sensors.append(altitude);
+  for (int i = 0; i < 2; ++i) {
+    AlarmSound a;
+    a.sensorId = 0xA821;
+    a.sensorParam = 1;
+    a.value = 1000 + i;
+    a.decimals = 1;
+    a.flagsB = AlarmSound::ACTIVE | AlarmSound::PREFLIGHT;
+    ASSERT_EQ(m->addAlarmSound(a), 0);
+  }
+  ASSERT_EQ(m->addAlarmSound(AlarmSound()), 0);
+  m->finishEditing(true);
+  FormPreflightAlarm form;
+  ASSERT_EQ(form.lines.count, 2u);
+  EXPECT_EQ(std::string(form.lines.data[0]->data).rfind("Alarm: ", 0), 0u) << form.lines.data[0]->data;
+  EXPECT_EQ(std::string(form.lines.data[1]->data), "Alarm: Alt < 100.1m  (123.4)");
+  // No: the form stays, nothing acknowledged; yes: every alarm of the model.
+  for (int answer : {0, 1}) {
+    testhost::setSleepHook([answer](unsigned) {
+      if (auto* q = dynamic_cast<FormYesNo*>(FormManager::instance(nullptr)->topForm())) {
+        q->result = uint8_t(answer);
+        q->removeForm();
+      }
+    });
+    EXPECT_EQ(form.buttonClicked(BTN_F3, 1), answer == 1);
+    int acknowledged = 0;
+    for (int i = 0; AlarmSound* a = m->getAlarm(i); ++i) acknowledged += (a->flagsB & AlarmSound::SATISFIED) != 0;
+    EXPECT_EQ(acknowledged, answer ? alarmedit::alarmCount(m) : 0);
+  }
+  testhost::setSleepHook(nullptr);
 }
