@@ -2,11 +2,13 @@
 // closing only after a change, System Sound writes the three thresholds on any change and
 // keeps a stored name the card lacks; the alarm editor keeps a stored sound name the card lacks and
 // steps "Repeat" 0, 1, 2, 0; the list deletes alarms but the first; the vario shows its lines
-// by mode and set and keeps its range ordered; the pre-flight list acknowledges all on F3.
+// by mode and set and keeps its range ordered; the pre-flight list acknowledges all on F3;
+// the event sounds keep a stored name the card lacks.
 #include <string>
 
 #include "menus/alarmedit.h"
 #include "menus/formalarms.h"
+#include "menus/formeventsound.h"
 #include "menus/formpreflight.h"
 #include "menus/formsoundvolume.h"
 #include "menus/formsystemsound.h"
@@ -226,4 +228,31 @@ TEST_F(SoundsGen1Test, ThePreflightListAcknowledgesEveryAlarmOnYes) {
     EXPECT_EQ(acknowledged, answer ? alarmedit::alarmCount(m) : 0);
   }
   testhost::setSleepHook(nullptr);
+}
+
+TEST_F(SoundsGen1Test, EventSoundsKeepAStoredNameAndDeleteTheFocusedRow) {
+  FormEventSound form;
+  EXPECT_EQ(form.content->count(), 0);
+  EXPECT_EQ(form.buttons[3].kind, uint32_t(KEY_PICTURE_INACTIVE)) << "no row to delete";
+  EXPECT_EQ(form.buttons[0].kind, uint32_t(KEY_PICTURE_INACTIVE));
+  ASSERT_TRUE(form.buttonClicked(BTN_F3, 1));
+  ASSERT_TRUE(form.buttonClicked(BTN_F3, 1));
+  ASSERT_EQ(m->eventSounds.count, 2u);
+  m->startEditing();
+  strcpy(m->getEventSound(1)->file, "gone.wav");
+  m->finishEditing(true);
+  form.buildMenu();
+  ASSERT_TRUE(form.content->setFocus(true, 1));
+  EXPECT_STREQ(form.fileBoxes[1]->selectedValue(), "gone.wav");
+  // The delay changed on that row: 25.0 s, the name kept.
+  form.delayBoxes[1]->setValue(250, false);
+  EXPECT_EQ(m->getEventSound(1)->delay, 250);
+  EXPECT_STREQ(m->getEventSound(1)->file, "gone.wav");
+  String shown;
+  form.delayBoxes[1]->valueText(&shown);
+  EXPECT_STREQ(shown.data, "25.0s");
+  // Deleting the last row focuses the one before it.
+  ASSERT_TRUE(form.buttonClicked(BTN_F4, 1));
+  EXPECT_EQ(m->eventSounds.count, 1u);
+  EXPECT_EQ(form.content->focusedIndex, 0);
 }

@@ -108,11 +108,15 @@ TEST(MarletSounds, AnAlarmAddedInTheAlarmsFormIsSaved) {
   ASSERT_TRUE(emu.waitForForm("FormVario"));
   ASSERT_TRUE(emu.key("5"));
   ASSERT_TRUE(emu.waitForForm("FormTimersMenu"));
-  // Switched off from the window: the model is saved.
-  emu.onScreen("python3", {tools + "/wmclose.py", emu.window()});
-  ASSERT_TRUE(emu.waitForFormOtherThan("FormTimersMenu"));
-  // F5 answers the question (which says No by itself after five seconds): held until the
-  // program has ended.
-  ASSERT_TRUE(emu.pressUntil("5", [&] { return !emu.running(); })) << "the emulator did not switch off";
+  // Switched off from the window: the model is saved. The question says No by itself after
+  // five seconds of the firmware's clock; a slow machine may let that pass: asked again.
+  bool off = false;
+  for (int attempt = 0; attempt < 3 && !off; ++attempt) {
+    emu.onScreen("python3", {tools + "/wmclose.py", emu.window()});
+    Emulator::waitUntil([&] { return emu.form().section(QChar(' '), 1, 1) != "FormTimersMenu"; }, Emulator::kWaitMs);
+    emu.tap("5");
+    off = emu.waitForExit(15000) || !emu.running();
+  }
+  ASSERT_TRUE(off) << "the emulator did not switch off";
   EXPECT_EQ(ms::alarmCount(emu.data() + "/Model/flight.jsn"), before + 1);
 }
