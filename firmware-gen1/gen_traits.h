@@ -137,6 +137,24 @@ constexpr bool kBinDataHoldSecond = false;
 // "IQSData" entries need all nine elements.
 constexpr int kIqsSlotElements = 9;
 
+// Unit conversion: the coefficients of miles, psi, atmospheres, gallons and gallons a minute,
+// and the unit text of a temperature converted to Fahrenheit (the letter alone).
+constexpr float kMileCoeff = 0.000621371f;
+constexpr float kPsiCoeff = 0.14503789f;
+constexpr float kAtmCoeff = 0.00986923f;
+constexpr float kGallonCoeff = 0.00026417f;
+constexpr float kGallonMinuteCoeff = 0.0002641f;
+constexpr const char* kFahrenheitUnit = "F";
+
+// The voice tables: bytes of a label, entries of the unit table, and whether a missing tens
+// group after a higher one is spoken as the zero word while Chinese is active (never here).
+constexpr int kVoiceLabelBytes = 14;
+constexpr int kVoiceMaxUnits = 100;
+constexpr bool kVoiceChineseZero = false;
+
+// The built-in timer sounds are sorted by time before they are written (-60 first, 0 last).
+constexpr bool kDefaultTimeAudioSorted = true;
+
 // The magic of the per-language font files this generation's font converter writes (the
 // loader takes both generations' files).
 constexpr char kFontFileMagic[4] = "KF0";

@@ -147,6 +147,24 @@ constexpr bool kBinDataHoldSecond = true;
 // Elements an "IQSData" entry needs: the ninth, the decimals, is optional.
 constexpr int kIqsSlotElements = 8;
 
+// Unit conversion: the coefficients of miles, psi, atmospheres, gallons and gallons a minute,
+// and the unit text of a temperature converted to Fahrenheit (the device's degree sign, "F").
+constexpr float kMileCoeff = 0.000621f;
+constexpr float kPsiCoeff = 0.145038f;
+constexpr float kAtmCoeff = 0.009869f;
+constexpr float kGallonCoeff = 0.000264f;
+constexpr float kGallonMinuteCoeff = 0.000264f;
+constexpr const char* kFahrenheitUnit = "\xDF" "F";
+
+// The voice tables: bytes of a label, entries of the unit table, and whether a missing tens
+// group after a higher one is spoken as the zero word while Chinese is active.
+constexpr int kVoiceLabelBytes = 44;
+constexpr int kVoiceMaxUnits = 150;
+constexpr bool kVoiceChineseZero = true;
+
+// The built-in timer sounds are written in their table's order (0 first).
+constexpr bool kDefaultTimeAudioSorted = false;
+
 // The magic of the per-language font files this generation's font converter writes for the
 // first generation's loader.
 constexpr char kFontFileMagic[4] = "ZF0";

@@ -3,6 +3,7 @@
 #include "menus/finetuning.h"
 #include "menus/menus.h"
 #include "menus/modelsetup.h"
+#include "menus/soundsetup.h"
 #include "menus/systemsetup.h"
 #include "menus/timerstelemetry.h"
 #include "model/modelhooks.h"
@@ -63,6 +64,7 @@ void MyThread::run() {
   registerFineTuning();
   registerSystemSetup();
   registerTimersTelemetry();
+  registerSoundForms();
   // The bus bridge lives on this thread from before the first form until the forms are gone.
   DeviceSimulate* bridge = new DeviceSimulate();
   installBusBridge(bridge);

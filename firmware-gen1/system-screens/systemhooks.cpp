@@ -1,10 +1,12 @@
 #include "system-screens/systemhooks.h"
 
+#include "audio/voice.h"
 #include "lua/lua.h"
 #include "model/model.h"
 #include "model/modeltick.h"
 #include "telemetry/audioitem.h"
 #include "telemetry/telemetrytick.h"
+#include "telemetry/timeraudiolists.h"
 #include "runtime/config.h"
 #include "runtime/font.h"
 #include "runtime/locale.h"
@@ -111,6 +113,9 @@ void installSystemHooks() {
     if (Model* m = config.getModel()) runTelemetrySteps(*m, elapsed);
   };
   tick.playTimerSound = [](const AudioItem& item, uint8_t vibration) { playAudioItem(item, vibration, false); };
+  installTimerAudioLists();
+  // A new status message is said by the sound "msg.jsn" of the language gives it.
+  Config::hooks.playDeviceVoice = playStatusMessageSound;
   Config::hooks.saveAll = [] { saveAll(); };
   Config::hooks.showStatus = [](const String& line, int level) {
     Form::setStatusMessage(line.data, uint8_t(level), 0, 3);

@@ -99,11 +99,12 @@ void Form::setStatusMessage(const char* text, uint8_t cls, uint8_t type, int sec
 bool Form::isNewStatusMessage() { return messageNew; }
 bool Form::isNewVoiceMessage() { return messageVoiceWaiting; }
 
-void Form::getNewVoiceMessage(uint8_t* cls, uint8_t* type) {
-  if (!messageVoiceWaiting) return;
+bool Form::getNewVoiceMessage(uint8_t* cls, uint8_t* type) {
+  if (!messageVoiceWaiting) return false;
   messageVoiceWaiting = 0;
   *type = messageType;
   *cls = messageClass;
+  return true;
 }
 
 void Form::printStatusMessage(DisplayAdapter* a) {

@@ -73,7 +73,8 @@ public:
   static void setStatusMessage(const char* text, uint8_t messageClass, uint8_t type, int seconds);
   static bool isNewStatusMessage();
   static bool isNewVoiceMessage();
-  static void getNewVoiceMessage(uint8_t* messageClass, uint8_t* type);
+  // Hands out the voice pair of the status message once; false when none is waiting.
+  static bool getNewVoiceMessage(uint8_t* messageClass, uint8_t* type);
 
   // Loads the Lua applications unless they run (banner on failure), then their first step.
   static void enableLuaLoad(int arg);

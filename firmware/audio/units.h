@@ -4,10 +4,13 @@
 
 #include <stdint.h>
 
+#include "gen_traits.h"
+
 struct Telemetry;
 
-// The unit text of a converted temperature, in the device's own characters ("°F").
-#define KORVAN_FAHRENHEIT_UNIT "\xDF" "F"
+// The unit text of a converted temperature: "°F" in the device's own characters, or "F"
+// alone, by generation.
+#define KORVAN_FAHRENHEIT_UNIT (gen::kFahrenheitUnit)
 
 // Row of the sensor-id range table holding the id (the low 16 bits of a device id), or -1.
 int ID_indextab(uint16_t id);

@@ -140,7 +140,7 @@ struct VoiceLoader {
     if (v.labelCount_ >= Voice::kMaxLabels) return kNoRoom;
     VoiceLabelItem item;
     item.kind = kind;
-    if (!takeText(Json::findString(m, "Label"), item.label, 44)) return kMalformed;
+    if (!takeText(Json::findString(m, "Label"), item.label, gen::kVoiceLabelBytes)) return kMalformed;
     if (!takeText(Json::findString(m, textKey), item.text, 14)) return kMalformed;
     v.labels_[v.labelCount_++] = item;
     v.labelsSorted_ = false;
@@ -275,7 +275,7 @@ void Voice::addGroupFile(int32_t kind, Vector<Filestr>& out) {
     }
     return;
   }
-  if (kind == 3 && locale.isChineseActive() && highGroupExists_) {
+  if (gen::kVoiceChineseZero && kind == 3 && locale.isChineseActive() && highGroupExists_) {
     const int zero = findInNumbers(0, 0, kChineseZeroGenders, false, false, false);
     if (zero >= 0) append(out, numbers_[zero].file.name);
   }

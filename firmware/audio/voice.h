@@ -6,6 +6,7 @@
 #include <stdint.h>
 #include <strings.h>
 
+#include "gen_traits.h"
 #include "runtime/fwstring.h"
 #include "runtime/vector.h"
 
@@ -42,7 +43,7 @@ struct VoiceUnitItem {
 
 struct VoiceLabelItem {
   enum : uint8_t { KIND_SPOKEN = 0, KIND_TRANSLATION = 1 };
-  char label[45] = {};
+  char label[gen::kVoiceLabelBytes + 1] = {};
   char text[15] = {};  // the sound file (kind 0) or the translated label (kind 1)
   uint8_t kind = KIND_SPOKEN;
 };
@@ -59,7 +60,7 @@ struct VoiceGroupItem {
 class Voice {
 public:
   static constexpr int kMaxNumbers = 128;
-  static constexpr int kMaxUnits = 150;
+  static constexpr int kMaxUnits = gen::kVoiceMaxUnits;
   static constexpr int kMaxLabels = 128;
   static constexpr int kMaxGroupItems = 16;
 
@@ -117,5 +118,6 @@ private:
 };
 
 // Plays the sound that "msg.jsn" of the language gives a new status message, while the voice
-// tables of the language are loaded; the system alarms then pause for a second.
-void playStatusMessageSound();
+// tables of the language are loaded; the system alarms then pause for a second. True when a
+// sound was given.
+bool playStatusMessageSound();

@@ -62,14 +62,15 @@ int Voice::processVoiceMessage(int cls, int id, AudioItem* item) const {
   return 0;
 }
 
-void playStatusMessageSound() {
+bool playStatusMessageSound() {
   uint8_t cls = 0, id = 0;
-  if (!Form::getNewVoiceMessage(&cls, &id)) return;
+  if (!Form::getNewVoiceMessage(&cls, &id)) return false;
   const Voice& voice = locale.voice();
-  if (!voice.loaded) return;
+  if (!voice.loaded) return false;
   AudioItem item;
   // No entry leaves the item without a sound: nothing is played.
-  if (voice.processVoiceMessage(cls, id, &item) != 0 || item.type == AudioItem::TYPE_NONE) return;
+  if (voice.processVoiceMessage(cls, id, &item) != 0 || item.type == AudioItem::TYPE_NONE) return false;
   playAudioItem(item, 0, true);
   config.alarmHold = kMsgAlarmHoldMs;
+  return true;
 }

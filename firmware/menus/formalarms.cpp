@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "audio/units.h"
+#include "menus/alarmedit.h"
 #include "menus/formalarmmorse.h"
 #include "menus/setupstep.h"
 #include "runtime/config.h"
@@ -50,25 +51,12 @@ enum : int {
   ALM_TXT_PREFLIGHT = 664,
 };
 
-constexpr uint8_t kAlarmPickFlags = 0x15;
-constexpr uint8_t kAlarmKindSensor = 2;
-constexpr uint8_t kAlarmKindDevice = 3;
 constexpr int16_t kAlarmNumberWidth = 38;
 constexpr int16_t kAlarmTextWidth = 144;
-constexpr int32_t kAlarmThresholdLimit = 999000;
 
-bool isReceiverAlarm(const AlarmSound& a) { return a.sensorId == 0 && a.sensorParam == 1; }
-uint8_t alarmKind(const AlarmSound& a) { return a.flagsA & AlarmSound::STYPE_MASK; }
-uint8_t alarmRepeat(const AlarmSound& a) { return uint8_t((a.flagsA & AlarmSound::REPEAT_MASK) >> AlarmSound::REPEAT_SHIFT); }
+using alarmedit::isReceiverAlarm;
 
 const Image* alarmTick(bool on) { return on ? &Images::ConfirmSmall : &Images::RejectSmall; }
-
-// Label or unit of a sensor record: device text for sensors, as it is for other kinds.
-void appendAlarmText(String& out, const char* text, uint8_t kind) {
-  if (kind == kAlarmKindSensor) appendStringFromRavlet(out, text);
-  else out.append(text);
-}
-
 
 Buttonbox* alarmCheckBox(bool on) { return new Buttonbox(nullptr, alarmTick(on), Font::getFont(0)); }
 
@@ -86,34 +74,10 @@ FormAlarms::FormAlarms() : model(config.getModel()) {
   checkButtons();
 }
 
-int FormAlarms::alarmCount() {
-  model->startEditing();
-  const int n = model->alarms.count;
-  model->finishEditing(false);
-  return n;
-}
+int FormAlarms::alarmCount() { return alarmedit::alarmCount(model); }
 
 void FormAlarms::describe(Model* m, const AlarmSound& a, String& label, String& condition) {
-  label.clear();
-  condition.clear();
-  if (isReceiverAlarm(a)) {
-    label.assign(text(ALM_TXT_VOLTAGE_RX));
-    condition.assign("X < ");
-    condition.int2string(a.value, 2, 0, '.', false);
-    condition.append(text(ALM_TXT_VOLT));
-    return;
-  }
-  const uint8_t kind = alarmKind(a);
-  if (kind != kAlarmKindSensor && kind != kAlarmKindDevice) return;
-  const Telemetry t = m->getTelemetryById(a.sensorId, a.sensorParam);
-  if (t.id == 0 && t.param == 0) {
-    label.assign("...");
-    return;
-  }
-  appendAlarmText(label, t.label, kind);
-  condition.assign((a.flagsA & AlarmSound::VAR_GREATER) ? "X > " : "X <= ");
-  condition.int2string(a.value, a.decimals, 0, '.', false);
-  appendAlarmText(condition, t.unit, kind);
+  alarmedit::describe(m, a, label, condition);
 }
 
 void FormAlarms::buildMenu() {
@@ -162,22 +126,16 @@ bool FormAlarms::buttonClicked(ButtonCode code, int count) {
   const int focus = focusIndex;
   switch (code) {
     case BUTTON_F2: {
-      if (alarmCount() >= Model::kMaxAlarms) return true;
-      model->startEditing();
-      const int result = model->addAlarmSound(AlarmSound());
-      model->finishEditing(true);
-      if (result != 0) return true;
-      openEditor(alarmCount() - 1);
+      const int added = alarmedit::addAlarm(model);
+      if (added < 0) return true;
+      openEditor(added);
       buildMenu();
       focusNear(children.count - 1);
       checkButtons();
       return true;
     }
     case BUTTON_F3:
-      if (focus <= ROW_FIRST_ALARM || focus - ROW_FIRST_ALARM >= alarmCount()) return true;
-      model->startEditing();
-      model->deleteAlarmSound(focus - ROW_FIRST_ALARM);
-      model->finishEditing(true);
+      if (focus <= ROW_FIRST_ALARM || !alarmedit::deleteAlarm(model, focus - ROW_FIRST_ALARM)) return true;
       buildMenu();
       checkButtons();
       return true;
@@ -215,7 +173,7 @@ FormAlarmEdit::FormAlarmEdit(int index_) : model(config.getModel()), index(index
     return;
   }
   receiverAlarm = isReceiverAlarm(*a);
-  if (!receiverAlarm) appendTelemetry(model, sensorNames, sensorEntries, kAlarmPickFlags);
+  if (!receiverAlarm) appendTelemetry(model, sensorNames, sensorEntries, alarmedit::kPickFlags);
 
   // 0: the value
   if (receiverAlarm) {
@@ -246,7 +204,7 @@ FormAlarmEdit::FormAlarmEdit(int index_) : model(config.getModel()), index(index
     conditionBox->setVisible(false);
     conditionBox->disableFocus(true);
   }
-  thresholdBox = new Intbox32(-kAlarmThresholdLimit, kAlarmThresholdLimit, a->value, 1, 4, nullptr, font);
+  thresholdBox = new Intbox32(-alarmedit::kThresholdLimit, alarmedit::kThresholdLimit, a->value, 1, 4, nullptr, font);
   thresholdBox->setChangeCallback(&changed, this);
   Row* condition = addLabelledRow(this, ALM_TXT_CONDITION, conditionBox);
   condition->addComponent(thresholdBox);
@@ -268,8 +226,8 @@ FormAlarmEdit::FormAlarmEdit(int index_) : model(config.getModel()), index(index
   rows[ROW_SWITCH] = addLabelledRow(this, ALM_TXT_SWITCH, switchBox);
   // 7: repeat
   repeatLabel = new Label("3x", false, 10, Font::getFont(1));
-  repeatLabel->setVisible(alarmRepeat(*a) == 2);
-  repeatBox = alarmCheckBox(alarmRepeat(*a) != 0);
+  repeatLabel->setVisible(alarmedit::repeat(*a) == 2);
+  repeatBox = alarmCheckBox(alarmedit::repeat(*a) != 0);
   repeatBox->clickAction = Delegate<void()>::from<FormAlarmEdit, &FormAlarmEdit::toggleRepeat>(this);
   Row* repeat = addLabelledRow(this, ALM_TXT_REPEAT, repeatLabel);
   repeat->addComponent(repeatBox);
@@ -308,16 +266,7 @@ FormAlarmEdit::~FormAlarmEdit() {
 
 AlarmSound* FormAlarmEdit::alarm() { return model->getAlarm(index); }
 
-int FormAlarmEdit::sensorEntry(const AlarmSound& a) const {
-  if (a.sensorId == 0 && a.sensorParam == 0) return 0;
-  auto kindOf = [](uint8_t k) { return k == kAlarmKindDevice ? kAlarmKindSensor : k; };
-  for (int i = 1; i < sensorEntries.count; ++i) {
-    const TimerTelemList& e = sensorEntries.data[i];
-    if (uint32_t(e.id) == a.sensorId && e.param == a.sensorParam && kindOf(e.kind()) == kindOf(alarmKind(a)))
-      return i;
-  }
-  return 0;
-}
+int FormAlarmEdit::sensorEntry(const AlarmSound& a) const { return alarmedit::sensorEntry(sensorEntries, a); }
 
 void FormAlarmEdit::setThresholdField() {
   const uint8_t saved = initialising;
@@ -335,7 +284,7 @@ void FormAlarmEdit::setThresholdField() {
       const Telemetry t = model->getTelemetryById(uint32_t(e.id), e.param);
       thresholdBox->setDecimals(a->decimals);
       thresholdBox->step = 1;
-      appendAlarmText(unitText, t.unit, e.kind());
+      alarmedit::appendText(unitText, t.unit, e.kind());
     } else {
       thresholdBox->setDecimals(0);
       thresholdBox->step = 1;
@@ -369,22 +318,7 @@ void FormAlarmEdit::changed(void* context, FormComponent* sender) {
   }
   if (self->sensorBox) {
     const int pick = self->sensorBox->selected;
-    uint32_t id = 0;
-    uint8_t param = 0, kind = 0;
-    if (pick > 0 && pick < self->sensorEntries.count) {
-      const TimerTelemList& e = self->sensorEntries.data[pick];
-      id = uint32_t(e.id);
-      param = e.param;
-      kind = e.kind();
-    }
-    if (id != a->sensorId || param != a->sensorParam) {
-      a->sensorId = id;
-      a->sensorParam = param;
-      a->flagsA = uint8_t((a->flagsA & ~AlarmSound::STYPE_MASK) | (kind & AlarmSound::STYPE_MASK));
-      const Telemetry t = m->getTelemetryById(id, param);
-      if ((kind == kAlarmKindSensor || kind == kAlarmKindDevice) && (t.id != 0 || t.param != 0))
-        a->decimals = t.decimals;
-    }
+    alarmedit::pickValue(m, *a, pick > 0 && pick < self->sensorEntries.count ? &self->sensorEntries.data[pick] : nullptr);
   }
   if (self->receiverAlarm) {
     a->flagsA &= uint8_t(~AlarmSound::VAR_GREATER);
@@ -419,8 +353,7 @@ void FormAlarmEdit::toggleRepeat() {
   model->startEditing();
   AlarmSound* a = alarm();
   if (a) {
-    const uint8_t next = uint8_t((alarmRepeat(*a) + 1) % 3);
-    a->flagsA = uint8_t((a->flagsA & ~AlarmSound::REPEAT_MASK) | (next << AlarmSound::REPEAT_SHIFT));
+    const uint8_t next = alarmedit::stepRepeat(*a);
     repeatBox->picture = alarmTick(next != 0);
     repeatLabel->setVisible(next == 2);
   }
@@ -467,35 +400,7 @@ void FormAlarmEdit::togglePreflight() {
   model->finishEditing(a != nullptr);
 }
 
-void FormAlarmEdit::formatValueLine(Model* m, const AlarmSound& a, String& out) {
-  out.clear();
-  const Telemetry t = m->getTelemetryById(a.sensorId, a.sensorParam);
-  const uint8_t kind = alarmKind(a);
-  if (t.id == 0 && t.param == 0) {
-    out.assign("N/A");
-    return;
-  }
-  if (!t.hasValue()) {
-    out.assign("-");
-    return;
-  }
-  out.int2string(t.value, t.decimals, 0, '.', false);
-  appendAlarmText(out, t.unit, kind);
-  if (t.unitIndex == 0) return;
-  Telemetry shown = t;
-  ConvertTelemValues(&shown);
-  out.append(" /");
-  out.int2string(shown.value, shown.decimals, 6, '.', false);
-  appendAlarmText(out, shown.unit, kind);
-  Telemetry threshold = t;
-  threshold.value = threshold.reference = threshold.minimum = threshold.maximum = a.value;
-  threshold.decimals = a.decimals;
-  ConvertTelemValues(&threshold);
-  out.append("   (");
-  out.int2string(threshold.value, threshold.decimals, 6, '.', false);
-  appendAlarmText(out, threshold.unit, kind);
-  out.append(")");
-}
+void FormAlarmEdit::formatValueLine(Model* m, const AlarmSound& a, String& out) { alarmedit::formatValueLine(m, a, out); }
 
 bool FormAlarmEdit::timerCallback() {
   model->startEditing();

@@ -1,5 +1,6 @@
 #include "menus/formpreflight.h"
 
+#include "menus/alarmedit.h"
 #include "menus/setupstep.h"
 #include "runtime/config.h"
 #include "runtime/txhelpers.h"
@@ -17,10 +18,8 @@ enum : int {
   PFA_TXT_OK = 10,
   PFA_TXT_REALLY_DELETE = 351,
   PFA_TXT_TITLE = 354,
-  PFA_TXT_ALARM = 432,
 };
 
-constexpr uint8_t kPreflightSensorKind = 2;
 constexpr int kPreflightLineX = 10;
 constexpr int kPreflightLineY = 15;
 constexpr int kPreflightCorner = 5;
@@ -46,33 +45,12 @@ void FormPreflightAlarm::clearLines() {
 }
 
 void FormPreflightAlarm::formatLine(const AlarmSound& a, const Telemetry& t, String& out) {
-  const bool sensorKind = (a.flagsA & AlarmSound::STYPE_MASK) == kPreflightSensorKind;
-  out.assign(text(PFA_TXT_ALARM));
-  out.append(": ");
-  if (sensorKind) appendStringFromRavlet(out, t.label);
-  else out.append(t.label);
-  out.append((a.flagsA & AlarmSound::VAR_GREATER) ? " > " : " < ");
-  out.int2string(a.value, a.decimals, 0, '.', false);
-  if (sensorKind) appendStringFromRavlet(out, t.unit);
-  else out.append(t.unit);
-  out.append("  (");
-  out.int2string(t.value, t.decimals, 0, '.', false);
-  out.append(")");
+  alarmedit::preflightLine(a, t, out);
 }
 
 bool FormPreflightAlarm::timerCallback() {
   clearLines();
-  model->startEditing();
-  for (int i = 0; AlarmSound* a = model->getAlarm(i); ++i) {
-    if (!(a->flagsB & AlarmSound::PREFLIGHT) || (a->flagsB & AlarmSound::SATISFIED)) continue;
-    const Telemetry t = model->getTelemetryById(a->sensorId, a->sensorParam);
-    if (t.id == 0 && t.param == 0) continue;
-    auto* line = new String();
-    formatLine(*a, t, *line);
-    lines.append(line);
-    if (lines.data[lines.count - 1] != line) delete line;  // no room: the line is dropped
-  }
-  model->finishEditing(false);
+  alarmedit::preflightLines(model, lines);
   if (lines.count == 0) Form::removeForm();
   return true;
 }
@@ -85,9 +63,7 @@ bool FormPreflightAlarm::buttonClicked(ButtonCode code, int count) {
       fm->formResult = 0;
       fm->addForm(new FormYesNo(&text(PFA_TXT_REALLY_DELETE), nullptr, nullptr, 0, false, 0), true);
       if (fm->formResult == 0) return true;
-      model->startEditing();
-      for (int i = 0; AlarmSound* a = model->getAlarm(i); ++i) a->flagsB |= AlarmSound::SATISFIED;
-      model->finishEditing(false);
+      alarmedit::acknowledgeAll(model);
       Form::removeForm();
       return true;
     }

@@ -4,6 +4,7 @@
 #include "audio/units.h"
 #include "menus/rangeorder.h"
 #include "menus/setupstep.h"
+#include "menus/variosetup.h"
 #include "menus/soundfiles.h"
 #include "runtime/config.h"
 #include "runtime/txhelpers.h"
@@ -21,7 +22,6 @@ namespace {
 enum : int {
   VAR_TXT_OFF = 7,
   VAR_TXT_OK = 10,
-  VAR_TXT_NONE = 25,
   VAR_TXT_MODE = 38,
   VAR_TXT_SWITCH = 140,
   VAR_TXT_ENABLED = 242,
@@ -34,32 +34,6 @@ enum : int {
 };
 
 constexpr int32_t kVarioFieldLimit = 30000;
-constexpr uint8_t kVarioNoRow = 255;
-
-struct ClimbRate {
-  uint8_t row;
-  uint8_t param;
-  int32_t minimum, maximum;
-  int decimals;
-};
-// Climb rates of the range table: tenths and hundredths of m/s.
-const ClimbRate kVarioClimbRates[] = {{2, 1, -100, 100, 1},  {17, 8, -100, 100, 1}, {18, 6, -100, 100, 1},
-                                      {20, 2, -200, 500, 2}, {21, 1, -200, 500, 2}, {21, 8, -200, 500, 2}};
-
-uint8_t varioRow(uint32_t id) {
-  if (id == 0) return kVarioNoRow;
-  const int row = ID_indextab(uint16_t(id & 0xFFFF));
-  return row < 0 ? kVarioNoRow : uint8_t(row);
-}
-
-const ClimbRate* varioClimbRate(uint32_t id, uint8_t param) {
-  const uint8_t row = varioRow(id);
-  for (const ClimbRate& c : kVarioClimbRates)
-    if (c.row == row && c.param == param) return &c;
-  return nullptr;
-}
-
-int32_t varioClamp(int32_t v) { return v < -kVarioFieldLimit ? -kVarioFieldLimit : (v > kVarioFieldLimit ? kVarioFieldLimit : v); }
 
 const Image* varioTick(bool on) { return on ? &Images::ConfirmSmall : &Images::RejectSmall; }
 
@@ -68,30 +42,11 @@ const Image* varioTick(bool on) { return on ? &Images::ConfirmSmall : &Images::R
 
 Form* FormVario::instance(void*) { return new FormVario(); }
 
-bool FormVario::isClimbRate(uint32_t id, uint8_t param) { return varioClimbRate(id, param) != nullptr; }
+bool FormVario::isClimbRate(uint32_t id, uint8_t param) { return variosetup::isClimbRate(id, param); }
 
 void FormVario::sensorRange(uint32_t id, uint8_t param, int32_t* minimum, int32_t* center, int32_t* maximum,
                             int* decimals) {
-  const uint8_t row = varioRow(id);
-  if (row == kVarioNoRow) {
-    *minimum = -100;
-    *center = 0;
-    *maximum = 100;
-    return;
-  }
-  if (const ClimbRate* c = varioClimbRate(id, param)) {
-    *minimum = c->minimum;
-    *center = 0;
-    *maximum = c->maximum;
-    *decimals = c->decimals;
-    return;
-  }
-  const uint8_t type = uint8_t(param - 1);
-  const int32_t high = ID_maxrange(row, type);
-  *minimum = varioClamp(ID_minrange(row, type));
-  *maximum = varioClamp(high);
-  const bool differ = (*minimum < 0) != (high < 0);
-  *center = differ ? 0 : (*minimum + *maximum) / 2;
+  variosetup::sensorRange(id, param, minimum, center, maximum, decimals);
 }
 
 FormVario::FormVario() : model(config.getModel()) {
@@ -107,20 +62,7 @@ FormVario::FormVario() : model(config.getModel()) {
   model->startEditing();
   Vario* v = model->getVario();
   activeSet = v->getCurrentSettingsIndex();
-  sensorNames.append(new String(text(VAR_TXT_NONE)));
-  sensorIds.append(0);
-  sensorParams.append(0);
-  for (int i = 0; Telemetry* t = model->getTelemetry(i); ++i) {
-    if (t->param == 0 || t->dataType == Telemetry::TYPE_DATE_TIME || t->dataType == Telemetry::TYPE_GPS) continue;
-    auto* name = new String();
-    appendStringFromRavlet(*name, t->label);
-    name->append(" [");
-    appendStringFromRavlet(*name, t->unit);
-    name->append("]");
-    sensorNames.append(name);
-    sensorIds.append(t->id);
-    sensorParams.append(t->param);
-  }
+  variosetup::sensorList(model, sensorNames, sensorIds, sensorParams);
 
   // 0: mode
   modeBox = new Selectbox(modeTexts, 4, font, false);
@@ -268,27 +210,19 @@ void FormVario::changed(void* context, FormComponent* sender) {
 }
 
 void FormVario::pickClimbSensor() {
-  for (int i = 1; i < sensorIds.count; ++i) {
-    if (!isClimbRate(sensorIds.data[i], sensorParams.data[i])) continue;
-    int32_t minimum, center, maximum;
-    int decimals = 1;
-    sensorRange(sensorIds.data[i], sensorParams.data[i], &minimum, &center, &maximum, &decimals);
-    filling = 1;
-    fields[FIELD_MIN]->setValue(minimum, true);
-    fields[FIELD_CENTER]->setValue(center, true);
-    fields[FIELD_MAX]->setValue(maximum, true);
-    fields[FIELD_DEAD_NEG]->setValue(-1, true);
-    fields[FIELD_DEAD_POS]->setValue(1, true);
-    sensorBox->setIndex(i);
-    filling = 0;
-    model->startEditing();
-    VarioSettings& s = model->getVario()->getSettings(activeSet);
-    s.sensorId = sensorIds.data[i];
-    s.sensorParam = sensorParams.data[i];
-    s.decimals = 1;
-    model->finishEditing(true);
-    return;
-  }
+  variosetup::Edit shown{};
+  model->startEditing();
+  const int i = variosetup::pickClimbRate(model->getVario()->getSettings(activeSet), sensorIds, sensorParams, &shown);
+  model->finishEditing(i >= 0);
+  if (i < 0) return;
+  filling = 1;
+  fields[FIELD_MIN]->setValue(shown.minimum, true);
+  fields[FIELD_CENTER]->setValue(shown.center, true);
+  fields[FIELD_MAX]->setValue(shown.maximum, true);
+  fields[FIELD_DEAD_NEG]->setValue(shown.deadZoneNeg, true);
+  fields[FIELD_DEAD_POS]->setValue(shown.deadZonePos, true);
+  sensorBox->setIndex(i);
+  filling = 0;
 }
 
 void FormVario::commonChange(FormComponent* sender) {
@@ -300,30 +234,12 @@ void FormVario::commonChange(FormComponent* sender) {
   const int pick = sensorBox->selected < 0 ? 0 : sensorBox->selected;
   const uint32_t id = sensorIds.data[pick];
   const uint8_t param = sensorParams.data[pick];
-  const uint8_t row = varioRow(id);
-  const Telemetry* t = id || param ? model->getTelemetryByIdPtr(id, param, nullptr) : nullptr;
-  if (t) s.decimals = t->decimals > 5 ? 5 : t->decimals;
-  else if (row == kVarioNoRow) s.decimals = 0;
-  else s.decimals = ID_pointrange(row, uint8_t(param - 1));
-  if (id == s.sensorId && param == s.sensorParam) {
-    int32_t minimum = fields[FIELD_MIN]->value, center = fields[FIELD_CENTER]->value, maximum = fields[FIELD_MAX]->value;
-    const int changed = sender == fields[FIELD_MIN]      ? RANGE_MIN
-                        : sender == fields[FIELD_CENTER] ? RANGE_CENTER
-                        : sender == fields[FIELD_MAX]    ? RANGE_MAX
-                                                         : RANGE_NONE;
-    keepRangeOrdered(changed, minimum, center, maximum);
-    s.minimum = minimum;
-    s.center = center;
-    s.maximum = maximum;
-  } else {
-    s.sensorId = id;
-    s.sensorParam = param;
-    int decimals = s.decimals;
-    sensorRange(id, param, &s.minimum, &s.center, &s.maximum, &decimals);
-    s.decimals = uint8_t(decimals);
-  }
-  s.deadZoneNeg = fields[FIELD_DEAD_NEG]->value;
-  s.deadZonePos = fields[FIELD_DEAD_POS]->value;
+  const int changed = sender == fields[FIELD_MIN]      ? RANGE_MIN
+                      : sender == fields[FIELD_CENTER] ? RANGE_CENTER
+                      : sender == fields[FIELD_MAX]    ? RANGE_MAX
+                                                       : RANGE_NONE;
+  variosetup::apply(model, s, {id, param, fields[FIELD_MIN]->value, fields[FIELD_CENTER]->value, fields[FIELD_MAX]->value,
+                               fields[FIELD_DEAD_NEG]->value, fields[FIELD_DEAD_POS]->value, changed});
   model->finishEditing(true);
   fill();
 }

@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "gen_traits.h"
 #include "model/control.h"
 #include "model/model.h"
 #include "runtime/config.h"
@@ -14,11 +15,11 @@ const char* const SpeedUnits[5] = {"m/s", "km/h", "ft/s", "mph", "kt."};
 const char* const PressureUnits[5] = {"kPa", "hPa", "psi", "atm", "b"};
 const char* const VolumeUnits[5] = {"ml", "l", "hl", "floz", "gal"};
 const char* const FlowUnits[4] = {"ml/m", "l/m", "oz/m", "gpm"};
-const float DistanceCoeffs[5] = {1.0f, 0.001f, 3.28084f, 1.09361f, 0.000621f};
+const float DistanceCoeffs[5] = {1.0f, 0.001f, 3.28084f, 1.09361f, gen::kMileCoeff};
 const float SpeedCoeffs[5] = {1.0f, 3.6f, 3.28084f, 2.23694f, 1.94384f};
-const float PressureCoeffs[5] = {1.0f, 10.0f, 0.145038f, 0.009869f, 0.01f};
-const float VolumeCoeffs[5] = {1.0f, 0.001f, 0.00001f, 0.033814f, 0.000264f};
-const float FlowCoeffs[4] = {1.0f, 0.001f, 0.03381f, 0.000264f};
+const float PressureCoeffs[5] = {1.0f, 10.0f, gen::kPsiCoeff, gen::kAtmCoeff, 0.01f};
+const float VolumeCoeffs[5] = {1.0f, 0.001f, 0.00001f, 0.033814f, gen::kGallonCoeff};
+const float FlowCoeffs[4] = {1.0f, 0.001f, 0.03381f, gen::kGallonMinuteCoeff};
 
 McuRecord DEVICES[kMcuCount] = {};
 McuRecord* DEVICES_B = DEVICES;

@@ -4,6 +4,7 @@
 #include <strings.h>
 
 #include "audio/voice.h"
+#include "gen_traits.h"
 #include "runtime/files.h"
 #include "runtime/fwmath.h"
 #include "runtime/json.h"
@@ -95,6 +96,7 @@ void loadDefaultTimeAudio(Vector<AudioItem>& list) {
     item.tone.count = d.count;
     list.append(item);
   }
+  if (gen::kDefaultTimeAudioSorted) list.sort();
 }
 
 int loadTimeAudio(const char* path, Vector<AudioItem>& list) {

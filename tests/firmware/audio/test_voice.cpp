@@ -6,17 +6,7 @@
 #include "audio/voice.h"
 #include "voicetables.h"
 
-namespace {
-
-Telemetry value(const char* label, int32_t v, uint8_t decimals, const char* unit) {
-  Telemetry t(300, 1);
-  strcpy(t.label, label);
-  strcpy(t.unit, unit);
-  t.setValue(1, v, decimals);
-  return t;
-}
-
-}  // namespace
+using voicetables::value;
 
 class VoiceEngine : public TelemetryTest {
 protected:

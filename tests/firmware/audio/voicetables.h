@@ -3,9 +3,22 @@
 // and the hundreds word); unit words for km/h, V and s; the spoken label Speed.
 #pragma once
 
+#include <string.h>
+
 #include <string>
 
+#include "model/records.h"
+
 namespace voicetables {
+
+// A sensor value to announce: v scaled by its decimals.
+inline Telemetry value(const char* label, int32_t v, uint8_t decimals, const char* unit) {
+  Telemetry t(300, 1);
+  strcpy(t.label, label);
+  strcpy(t.unit, unit);
+  t.setValue(1, v, decimals);
+  return t;
+}
 
 inline std::string entry(const std::string& members) { return "{" + members + "}"; }
 

@@ -1,0 +1,4 @@
+// The forms of sounds, alarms and voice that the menus open.
+#pragma once
+
+void registerSoundForms();
