@@ -213,8 +213,10 @@ int IQSTelemetry::loadTelem(JsonMembers* m) {
   for (int i = 0; i < data->count; ++i) {
     JsonMembers* item = Json::findObject(data, i);
     int32_t addr, size, decimals = 0;
-    // Offsets above 254 would not fit the entry's byte: refused rather than wrapped.
-    if (!item || !iqsInt(item, "addr", 0, kIqsMaxOffset, &addr) || !iqsInt(item, "size", 1, 4, &size))
+    // An offset whose kept byte is the name entry's 255 would turn the value into a second name
+    // entry: refused like one out of range.
+    if (!item || !iqsInt(item, "addr", 0, gen::kIqsAddrLowByte ? 0xFFFF : kIqsMaxOffset, &addr) ||
+        uint8_t(addr) == kNameOffset || !iqsInt(item, "size", 1, 4, &size))
       return kIqsErrorInvalid;
     if (const int32_t* d = Json::findInt(item, "decimals")) decimals = *d;
     const char* label = devread::descText(item, "label");
@@ -435,9 +437,9 @@ namespace iqs {
 const uint8_t kSampleReportA[kSampleLength] = {0x11, 0x22, 0x33, 0x44, 0x02, 0x01, 0x00, 0x98, 0x01,
                                                0x02, 0x00, 0x32, 0x00, 0x78, 0x00, 0x64, 0x00, 0x50,
                                                0x00, 0x32, 0x00, 0x0A, 0x00, 0x00, 0x00};
-const uint8_t kSampleReportB[kSampleLength] = {0x11, 0x22, 0x33, 0x44, 0x01, 0x01, 0x00, 0x06, 0x00,
-                                               0x06, 0x00, 0x78, 0x00, 0x64, 0x00, 0x50, 0x00, 0x32,
-                                               0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+const uint8_t kSampleReportB[kSampleLength] = {0x11, 0x22, 0x33, 0x44, 0x01, 0x01, 0x00, 0x98, 0x01,
+                                               0x02, 0x06, 0x00, 0x06, 0x00, 0x78, 0x00, 0x64, 0x00,
+                                               0x50, 0x00, 0x32, 0x00, 0x00, 0x00, 0x00};
 constexpr uint8_t kSampleCycle = 50;
 
 void resetSampleCounter() { iqsSampleCounter = 0; }
