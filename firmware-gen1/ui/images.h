@@ -40,3 +40,8 @@ namespace Images {
 // The RC switch's soft key: the model powered or not.
 extern const Image SwOn2, SwOff2;
 }  // namespace Images
+
+namespace Images {
+// The device screens: the file browser's key and the device command overview's key.
+extern const Image Browser, CmdLinkSorel;
+}  // namespace Images

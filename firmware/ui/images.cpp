@@ -89,8 +89,6 @@ constexpr Shape sBackspace[] = {poly(kBackspace), line(12, 6, 20, 14, 2.5f, true
                                 line(12, 14, 20, 6, 2.5f, true)};
 constexpr Shape sDownload[] = {rect(8.5f, 1, 11.5f, 9), poly(kDownArrow), rect(2, 13, 4, 19),
                                rect(16, 13, 18, 19), rect(2, 17, 18, 19)};
-constexpr Shape sBrowser[] = {rect(1, 2, 19, 18), rect(3, 7, 17, 16, true), circle(4, 4.5f, 1, true),
-                              circle(7, 4.5f, 1, true)};
 // A question mark in a circle.
 constexpr Shape sHelp[] = {circle(12, 10, 9.5f),  circle(12, 10, 7.5f, true), circle(12, 8, 3.5f),
                            circle(12, 8, 1.8f, true), rect(8, 8, 12, 12, true), line(12, 11.5f, 12, 13, 2.2f),
@@ -196,7 +194,6 @@ auto pZoomOut = draw<20, 20, 8>(sZoomOut);
 auto pKey = draw<20, 20, 8>(sKey);
 auto pBackspace = draw<27, 20, 8>(sBackspace);
 auto pDownload = draw<20, 20, 8>(sDownload);
-auto pBrowser = draw<20, 20, 8>(sBrowser);
 auto pHelp = draw<24, 20, 8>(sHelp);
 
 auto pSelect = draw<28, 28, 8>(sSelect);
@@ -277,7 +274,6 @@ const Image ZoomOut = image(pZoomOut);
 const Image Key = image(pKey);
 const Image Backspace = image(pBackspace);
 const Image Download = image(pDownload);
-const Image Browser = image(pBrowser);
 const Image Help = image(pHelp);
 const Image Select = image(pSelect);
 const Image NewModel = image(pNewModel);
