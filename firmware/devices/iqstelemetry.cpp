@@ -11,6 +11,7 @@
 #include "runtime/config.h"
 #include "runtime/files.h"
 #include "runtime/json.h"
+#include "runtime/locale.h"
 #include "ui/form.h"
 
 IQSTelemetry iqstelemetrydb;
@@ -41,6 +42,10 @@ bool iqsInt(JsonMembers* m, const char* key, int32_t lo, int32_t hi, int32_t* ou
 }
 
 uint8_t iqsSampleCounter = 0;
+
+// A message of the language table, read the same way in both generations (their text() helpers
+// differ in what they return).
+const String& iqsText(int id) { return locale.get(LocaleMessages(id)); }
 
 }  // namespace
 
@@ -337,7 +342,7 @@ void IQSTelemetry::appendDevicePart(String& out, uint32_t deviceId, uint8_t pin)
     out.append(" - ");
   }
   if (took) model->finishEditing(false);
-  out.append(text(kIqsMsgPin));
+  out.append(iqsText(kIqsMsgPin));
   out.append(" ");
   out.int2string(pin, 0, 0, '.', false);
 }
@@ -373,7 +378,7 @@ int IQSTelemetry::checkStatusCode(const uint8_t* packet, uint8_t length, uint16_
     currentId = bus::readId(packet);
     currentPin = packet[4];
     holdTime = int16_t(holdTime + kHoldMs);
-    String message(text(kIqsMsgDisconnected));
+    String message(iqsText(kIqsMsgDisconnected));
     message.append("\n");
     appendDevicePart(message, currentId, currentPin);
     Form::setStatusMessage(message.data, 0, 0, kIqsDisconnectSeconds);
@@ -463,5 +468,5 @@ void Model::checkIQSTelemetry(int16_t tickMs) {
     length = iqs::kSampleLength;
   }
   const int r = iqstelemetrydb.updateBuffer(packet, length, uint16_t(tickMs < 0 ? 0 : tickMs));
-  if (r != 0) Form::setStatusMessage(text(kIqsMsgResultBase + r).data, kIqsStatusSeconds);
+  if (r != 0) Form::setStatusMessage(iqsText(kIqsMsgResultBase + r).data, kIqsStatusSeconds);
 }

@@ -195,4 +195,14 @@ TEST_F(Gen1Iqs, TheSampleReportsOfTheSimulatedDeviceAreDecodedInTheirTicks) {
   iqs::resetSampleCounter();
 }
 
+// The decoder's texts come from this generation's language table: a report of a device
+// without a description shows result 19's text.
+TEST_F(Gen1Iqs, TheDecodersMessagesAreThisGenerationsTexts) {
+  iqs::resetSampleCounter();
+  iqstelemetrydb.discoverDevice(0x44332211, 2);
+  m->checkIQSTelemetry(20);
+  EXPECT_EQ(status(), "Unable to open configuration");
+  iqs::resetSampleCounter();
+}
+
 }  // namespace
