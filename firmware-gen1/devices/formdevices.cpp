@@ -4,6 +4,8 @@
 
 #include "devices/devicelist.h"
 #include "devices/devicesettings.h"
+#include "devices/formfiletransfer.h"
+#include "devices/formiqstelemetry.h"
 #include "lua/formluaapp.h"
 #include "menus/menucodes.h"
 #include "model/model.h"
@@ -18,7 +20,7 @@
 
 namespace {
 
-enum : int { kDevFileBrowser = 704, kDevCommandOverview = 560 };
+enum : int { kDevCommandOverview = 560 };
 constexpr int kDevStatusSeconds = 3;
 
 const Image* devState(DeviceState state) {
@@ -183,7 +185,8 @@ bool FormDevices::buttonClicked(ButtonCode code, int) {
       return false;
     case BTN_F2: {
       const Device* d = focusedDevice();
-      if (d && d->id != 0 && (d->features & Device::kFeatureFiles)) devNotAvailable(kDevFileBrowser);
+      if (d && d->id != 0 && (d->features & Device::kFeatureFiles))
+        FormManager::instance(nullptr)->addForm(new FormFileTransferDialog(model, Model::getDeviceStruct(), d->id), true);
       return false;
     }
     case BTN_F3:
@@ -214,4 +217,5 @@ void FormDevices::selectedIndexChanged(void*, FormComponent*) {
 void registerDeviceForms() {
   registerMenuForm(MC_DEVICES, FormDevices::instance);
   registerLaterForm(LF_DEVICE_LIST, [](int) -> Form* { return new FormDevices(); });
+  registerServoTelemetryForms();
 }

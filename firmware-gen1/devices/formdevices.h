@@ -47,5 +47,6 @@ private:
   String title_, ok_;
 };
 
-// Registers the device forms with the menus and the main menu's F5.
+// Registers the device forms with the menus and the main menu's F5 (the servo telemetry
+// list among them).
 void registerDeviceForms();

@@ -42,6 +42,7 @@ extern const Image SwOn2, SwOff2;
 }  // namespace Images
 
 namespace Images {
-// The device screens: the file browser's key and the device command overview's key.
-extern const Image Browser, CmdLinkSorel;
+// The device screens: the file browser's key and the device command overview's key; a folder, a
+// file and the download key of a device's file list.
+extern const Image Browser, CmdLinkSorel, Folder, File, Download;
 }  // namespace Images

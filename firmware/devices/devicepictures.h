@@ -1,5 +1,6 @@
-// Pictures of the device screens that both generations draw alike: the file browser's soft key
-// and the command-overview key of the Sorel line. Declared in each generation's Images.
+// Pictures of the device screens that both generations draw alike: the file browser's soft key,
+// the command-overview key of the Sorel line, and a folder, a file and the download key of the
+// file lists. Declared in each generation's Images.
 #pragma once
 
 namespace devicepictures {

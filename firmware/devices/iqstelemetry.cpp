@@ -5,7 +5,6 @@
 #include "devices/devicesettings_read.h"
 #include "gen_traits.h"
 #include "korvan/fwcore/utf8.h"
-#include "menus/setupstep.h"
 #include "model/model.h"
 #include "model/records.h"
 #include "runtime/config.h"
