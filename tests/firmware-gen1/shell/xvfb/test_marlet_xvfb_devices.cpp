@@ -1,6 +1,8 @@
-// The Device Explorer in marlet-sim's real window: a python3 device with register memory on the
-// other end of a socat pty pair announces itself and is polled; the main menu's F5 lists it
-// under the model's receiver, and ENTER on its row (it brings a description) names it.
+// Bus devices in marlet-sim's real window, python3 devices on the other end of a socat pty pair:
+// one with register memory announces itself and is polled, and the main menu's F5 lists it
+// beside the model's receiver (ENTER on its row, which brings a description, names it); one
+// that reports a servo value is listed by Timers/Sensors > Servo Telemetry and its value is
+// put into a slot.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -14,6 +16,8 @@ namespace marlet_devices {
 
 const QByteArray kSettings = "{\"version\":\"4.24\",\"language\":\"en\",\"fast-Start\":1}";
 const QString kBusPeer = QStringLiteral(KORVAN_EMULATOR_TEST_DATA "/buspeer.py");
+const QString kServoPeer = QStringLiteral(KORVAN_EMULATOR_TEST_DATA "/servopeer.py");
+const QString kTools = QString(KORVAN_XVFB_TESTS);
 
 // A row of the list: the row, its name, its online mark and its link mark.
 constexpr int kRowComponents = 4;
@@ -61,6 +65,52 @@ TEST(MarletDevices, MainMenuF5ListsTheDeviceOfThePeer) {
 
   peer.write("stop\n");
   ASSERT_TRUE(peer.waitForFinished(Emulator::kWaitMs));
+}
+
+TEST(MarletDevices, ServoTelemetryPutsAReportedValueIntoASlot) {
+  PtyPair pty;
+  ASSERT_TRUE(pty.start());
+  Emulator emu(marletSim());
+  QSettings(emu.home() + "/Korvan model/marlet-sim.conf", QSettings::IniFormat).setValue("Serial/port", pty.link);
+  emu.setSeed([](const QString& data) {
+    QDir().mkpath(data + "/Model");
+    EXPECT_EQ(QProcess::execute("python3", {kTools + "/make_flight_model.py",
+                                            QString(KORVAN_GEN1_MODEL_DATA) + "/aero.jsn",
+                                            data + "/Model/flight.jsn"}), 0);
+    QDir().mkpath(data + "/Devices");
+    QFile f(data + "/Devices/TELEM.jsn");
+    if (f.open(QIODevice::WriteOnly))
+      f.write("[{\"Type\": \"Telem\", \"Protocol\": 3, \"Name\": \"Gear servo\", \"Data\": [\n"
+              "  {\"addr\": 0, \"size\": 2, \"decimals\": 1, \"label\": \"Temp\", \"unit\": \"C\"}]}]\n");
+  });
+  // Port 1, protocol 3, 30.0 C.
+  QProcess peer;
+  peer.start("python3", {kServoPeer, pty.peer, "600", "12345678", "1", "3", "00", "2C01"});
+  ASSERT_TRUE(peer.waitForStarted(5000));
+  ASSERT_EQ(peerLine(peer, Emulator::kWaitMs), "ready");
+  ASSERT_TRUE(emu.launch("{\"version\": \"5.08\", \"hw\": 678, \"language\": \"en\", \"model-File\": \"flight.jsn\"}",
+                         KORVAN_XVFB_TESTS "/../../../../resources/corvina/data/Calib.jsn"));
+  ASSERT_TRUE(emu.waitForForm("FormMainPage", Emulator::kStartMs));
+  // MENU; the fourth row "Timers/Sensors" (Up moves on to the next row); its fifth row.
+  for (const char* k : {"space", "Up", "Up", "Up", "Return", "Up", "Up", "Up", "Up", "Return"})
+    ASSERT_TRUE(emu.key(k)) << k;
+  ASSERT_TRUE(emu.waitForForm("FormIQSTelemetryModel"));
+  // ENTER on slot 1: the picker lists a header a described sending port: only the peer's (the
+  // description has nothing for the simulated device's protocol).
+  ASSERT_TRUE(emu.key("Return"));
+  ASSERT_TRUE(emu.waitForForm("FormIQSTelemetry"));
+  ASSERT_TRUE(emu.waitForComponentsOver(1 + 3 - 1)) << "the sending port is not listed";
+  // ENTER lists the port's values, which its next report brings; Up reaches the value and
+  // ENTER on its box stores it, which closes the picker.
+  ASSERT_TRUE(emu.key("Return"));
+  ASSERT_TRUE(emu.waitForComponentsOver(1 + 3 + 6 - 1)) << "the value is not listed";
+  emu.shot("servo-values");
+  ASSERT_TRUE(emu.key("Up"));
+  ASSERT_TRUE(emu.key("Return"));
+  ASSERT_TRUE(emu.waitForForm("FormIQSTelemetryModel")) << "the value was not stored";
+
+  peer.kill();
+  peer.waitForFinished(Emulator::kWaitMs);
 }
 
 }  // namespace marlet_devices
