@@ -111,6 +111,8 @@ constexpr bool kServoTelemetryDecoder = true;
 // and the longest description "Name" it takes; a longer one leaves the name as it was.
 constexpr int kIqsLabelBytes = 14;
 constexpr int kIqsNameChars = 14;
+// A value's "addr" may be up to 65535 and its low byte is kept (300 reads offset 44).
+constexpr bool kIqsAddrLowByte = true;
 
 // The JSON reader keeps both bytes of "\/".
 constexpr bool kJsonSlashEscape = false;

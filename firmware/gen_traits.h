@@ -119,6 +119,8 @@ constexpr bool kServoTelemetryDecoder = true;
 // and the longest description "Name" it takes (0: any).
 constexpr int kIqsLabelBytes = 44;
 constexpr int kIqsNameChars = 0;
+// A value's "addr" may be up to 65535 and its low byte is kept (else above 254 is refused).
+constexpr bool kIqsAddrLowByte = false;
 
 // The JSON reader takes "\/" as a slash (else both bytes are kept).
 constexpr bool kJsonSlashEscape = true;

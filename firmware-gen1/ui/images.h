@@ -43,4 +43,7 @@ extern const Image SwOn2, SwOff2;
 namespace Images {
 // The trainer's soft key: transmitting or not.
 extern const Image Online, Offline;
+// The device screens: the file browser's key and the device command overview's key; a folder, a
+// file and the download key of a device's file list.
+extern const Image Browser, CmdLinkSorel, Folder, File, Download;
 }  // namespace Images

@@ -1,15 +1,14 @@
 #include "devices/formdevices.h"
 
 #include <stdio.h>
-#include <stdlib.h>
 #include <string.h>
 
 #include "devices/deviceimages.h"
+#include "devices/devicelist.h"
 #include "devices/devicesettings.h"
 #include "devices/formdeviceedit.h"
 #include "devices/formfiletransfer.h"
 #include "devices/forminputdevicebox.h"
-#include "lua/lua.h"
 #include "menus/setupstep.h"
 #include "model/model.h"
 #include "runtime/config.h"
@@ -28,36 +27,8 @@
 
 namespace {
 
-enum : int {
-  kDevListMsgOk = 10,
-  kDevListMsgResultBase = 313,
-  kDevListMsgNoConfiguration = 332,
-  kDevListMsgRcSwitch = 517,
-  kDevListMsgTitle = 548,
-};
-
-constexpr const char* kDevListNoPorts = "Not enough EXT ports of parent device";
-constexpr int kDevListEntryName = 16;
-
 const Image* devListStatus(DeviceState state) {
   return state == DEVICE_ACTIVE ? &Images::ConfirmSmall : &Images::RejectSmall;
-}
-
-int devListFind(const Vector<Device>& v, uint32_t id) {
-  for (unsigned i = 0; i < v.count; ++i)
-    if (v[i].id == id) return int(i);
-  return -1;
-}
-
-// "<folder>/<name><ext>" when the name may become a file name and the file is not empty.
-bool devListFile(const char* folder, const char* name, const char* ext, String* path) {
-  if (!isSafeDeviceFileName(name)) return false;
-  path->assign(folder);
-  path->append('/');
-  path->append(name);
-  path->append(ext);
-  FileFolder info;
-  return fileInfo(path->data, &info) && info.size > 0;
 }
 
 }  // namespace
@@ -71,23 +42,10 @@ FormDevices::FormDevices() : model(config.getModel()) {
   setButton(1, SOFTKEY_IMAGE, &Images::Browser);
   setButton(2, SOFTKEY_IMAGE, &Images::Refresh);
   setButton(3, SOFTKEY_IMAGE, commandLinkPicture());
-  setButton(4, SOFTKEY_TEXT, &text(kDevListMsgOk));
+  setButton(4, SOFTKEY_TEXT, &text(devicelist::kMsgOk));
   helpPage = kHelpPage;
-  setTitle(&text(kDevListMsgTitle));
-  DeviceStruct* table = Model::getDeviceStruct();
-  if (model) {
-    // The emulator's bus bridge answers for these receivers itself.
-    model->startEditing();
-    model->receiverId1 = bus::kSimReceiverB;
-    model->receiverId2 = bus::kSimReceiverA;
-    model->receiverId900 = bus::kSimReceiverC;
-    const bool empty = table->deviceCount() == 0;
-    model->finishEditing(false);
-    if (empty) model->resetDevices();
-    model->startEditing();
-    model->setBasicDevices();
-    model->finishEditing(false);
-  }
+  setTitle(&text(devicelist::kMsgTitle));
+  devicelist::prepareModel(model);
   if (FormPassword::locked() && !FormPassword::unlock()) Form::removeForm();
   buildMenu();
   checkButtons();
@@ -98,37 +56,15 @@ FormDevices::~FormDevices() {
   Form::enableLuaLoad(0);
 }
 
-void FormDevices::rowText(const Device& d, String* out) {
-  char name[Device::kNameSize];
-  memcpy(name, d.name, sizeof name);
-  name[Device::kNameSize - 1] = 0;
-  if (name[0]) {
-    out->assign(name);
-  } else {
-    char ids[24];
-    snprintf(ids, sizeof ids, "[%5u:%5u]", unsigned(d.id & 0xFFFF), unsigned(d.id >> 16));
-    out->assign(ids);
-  }
-  while (out->length < kNameColumns) out->append(' ');
-  if (d.port != 0) {
-    char n[8];
-    snprintf(n, sizeof n, "[%u]", unsigned(d.port));
-    out->append(n);
-  }
-}
+void FormDevices::rowText(const Device& d, String* out) { devicelist::rowText(d, out); }
 
 void FormDevices::buildMenu() {
   const int previous = focusIndex;
   clearComponents();
-  DeviceStruct* table = Model::getDeviceStruct();
-  if (model) model->startEditing();
-  snapshot.setSize(0);
-  for (int i = 0; i < table->deviceCount(); ++i)
-    if (const Device* d = table->getDevice(i)) snapshot.append(*d);
-  if (model) model->finishEditing(false);
+  devicelist::takeCopy(model, &snapshot);
   rows.setSize(0);
   listDevices(0, 0);
-  String caption(text(kDevListMsgRcSwitch));
+  String caption(text(devicelist::kMsgRcSwitch));
   caption.append(" >>");
   LinkSmall* link = new LinkSmall(caption, false, 12, Font::getFont(0));
   link->setChangeCallback(&FormDevices::selectedIndexChanged, this);
@@ -173,19 +109,14 @@ void FormDevices::listDevices(uint32_t parent, uint8_t depth) {
 }
 
 bool FormDevices::timerCallback() {
-  DeviceStruct* table = Model::getDeviceStruct();
-  if (model) model->startEditing();
-  const bool sameCount = table->deviceCount() == int(snapshot.count);
-  bool changed = !sameCount;
-  for (int i = 0; !changed && i < table->deviceCount(); ++i) {
-    const Device* d = table->getDevice(i);
-    const int at = d ? devListFind(snapshot, d->id) : -1;
-    changed = at < 0 || snapshot[unsigned(at)].hw != d->hw;
-  }
-  if (sameCount)
+  const bool changed = devicelist::tableChanged(model, snapshot);
+  if (!changed) {
+    DeviceStruct* table = Model::getDeviceStruct();
+    if (model) model->startEditing();
     for (unsigned i = 0; i < rows.count; ++i)
       rows[i].statusBox->picture = devListStatus(table->getDeviceState(rows[i].id));
-  if (model) model->finishEditing(false);
+    if (model) model->finishEditing(false);
+  }
   if (changed) buildMenu();
   checkButtons();
   return false;
@@ -193,7 +124,7 @@ bool FormDevices::timerCallback() {
 
 const Device* FormDevices::focusedDevice() {
   if (focusIndex < 0 || focusIndex >= int(rows.count)) return nullptr;
-  const int at = devListFind(snapshot, rows[unsigned(focusIndex)].id);
+  const int at = devicelist::find(snapshot, rows[unsigned(focusIndex)].id);
   return at < 0 ? nullptr : &snapshot[unsigned(at)];
 }
 
@@ -202,34 +133,15 @@ void FormDevices::checkButtons() {
   setButton(1, d && (d->features & Device::kFeatureFiles) ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED, &Images::Browser);
 }
 
-uint32_t FormDevices::unusedManualId(DeviceStruct* table) {
-  uint32_t id = uint32_t(rand()) % bus::kLastManualId;
-  // A random pick may meet a device already added: the next free one is taken instead.
-  for (uint32_t tries = 0; tries < bus::kLastManualId; ++tries) {
-    if (id != 0 && !table->getDeviceById(id)) return id;
-    id = (id + 1) % bus::kLastManualId;
-  }
-  return 0;
-}
+uint32_t FormDevices::unusedManualId(DeviceStruct* table) { return devicelist::unusedManualId(table); }
 
 void FormDevices::addSimulatedDevice() {
   Vector<DeviceDesc> database;
-  DeviceSettings* reader = new DeviceSettings();
-  const int rc = reader->getDeviceDatabase(&database);
-  delete reader;
-  if (rc != 0) {
-    Form::setStatusMessage(&text(kDevListMsgResultBase + rc), 3);
-    return;
-  }
   Vector<String*> texts;
-  for (unsigned i = 0; i < database.count; ++i) {
-    String* t = new String(database[i].name);
-    while (t->length < kDevListEntryName) t->append(' ');
-    char hw[12];
-    snprintf(hw, sizeof hw, "0x%04X ", unsigned(database[i].hw));
-    t->append(hw);
-    t->append(database[i].file);
-    texts.append(t);
+  const int rc = devicelist::databaseEntries(&database, &texts);
+  if (rc != 0) {
+    Form::setStatusMessage(&text(devicelist::kMsgResultBase + rc), 3);
+    return;
   }
   Selectbox* picker = new Selectbox(texts.data, int(texts.count), Font::getFont(0), false);
   picker->setIndex(-1);
@@ -240,62 +152,25 @@ void FormDevices::addSimulatedDevice() {
   for (unsigned i = 0; i < texts.count; ++i) delete texts[i];
   const Device* parent = focusedDevice();
   if (chosen < 0 || chosen >= int(database.count) || !parent) return;
-  int port = 0;
-  for (unsigned i = 0; i < snapshot.count; ++i)
-    if (snapshot[i].id != 0 && snapshot[i].parent == parent->id && snapshot[i].port > port) port = snapshot[i].port;
-  ++port;
-  if (port > parent->cntExt) {
-    Form::setStatusMessage(kDevListNoPorts, 3);
-    return;
-  }
-  const DeviceDesc& entry = database[unsigned(chosen)];
-  char name[Device::kNameSize] = {};
-  strncpy(name, entry.name.data ? entry.name.data : "", Device::kNameSize - 1);
-  DeviceStruct* table = Model::getDeviceStruct();
-  if (model) model->startEditing();
-  const uint32_t id = unusedManualId(table);
-  if (id) table->addDevice(id, entry.hw, parent->id, uint8_t(port), entry.protocol, 0, name, 10, 10, 0);
-  if (model) model->finishEditing(false);
-  buildMenu();
+  if (devicelist::addSimulated(model, snapshot, *parent, database[unsigned(chosen)])) buildMenu();
 }
 
 bool FormDevices::openDevice(uint32_t id) {
-  Device device;
-  bool found = false;
-  if (model) model->startEditing();
-  if (const Device* d = Model::getDeviceStruct()->getDeviceById(id)) {
-    device = *d;
-    found = true;
-  }
-  if (model) model->finishEditing(false);
-  if (!found || device.protocol == 0) return true;
-  device.name[Device::kNameSize - 1] = 0;
+  const devicelist::Opening o = devicelist::openDevice(model, id);
   FormManager* fm = FormManager::instance();
-  String path;
-  if (devListFile("./Devices", device.name, ".jsn", &path)) {
-    fm->addForm(new FormDeviceEdit(model, Model::getDeviceStruct(), id), true);
-    return true;
+  switch (o.kind) {
+    case devicelist::Opening::NOTHING:
+      return true;
+    case devicelist::Opening::EDIT:
+      fm->addForm(new FormDeviceEdit(model, Model::getDeviceStruct(), id), true);
+      return true;
+    case devicelist::Opening::APP:
+      if (!appFormFactory) return false;
+      fm->addForm(appFormFactory(o.appId, 1, o.appName, id), true);
+      return true;
+    default:
+      return false;
   }
-  static const char* const kExtensions[] = {".lua", ".lc", ".lc2"};
-  for (const char* ext : kExtensions) {
-    if (!devListFile("./Apps", device.name, ext, &path)) continue;
-    // Only the first file found is tried.
-    uint32_t appId = 0;
-    if (Lua::loadSingleFile(path.data, &appId, 3) != 0) return false;
-    Lua::AppData* app = Lua::getAppById(appId);
-    if (!app) return false;
-    if (model) {
-      model->startEditing();
-      bool listed = false;
-      for (unsigned i = 0; i < model->luaApps.count; ++i) listed = listed || model->luaApps[i].appId == appId;
-      if (!listed) model->luaApps.append(LuaAppCfg(appId));
-      model->finishEditing(true);
-    }
-    if (!Lua::getForm(appId, 1, nullptr) || !appFormFactory) return false;
-    fm->addForm(appFormFactory(appId, 1, app->name, id), true);
-    return true;
-  }
-  return false;
 }
 
 bool FormDevices::buttonClicked(ButtonCode code, int count) {
@@ -332,7 +207,7 @@ bool FormDevices::buttonClicked(ButtonCode code, int count) {
       const Device* d = focusedDevice();
       if (!d || d->id == 0) return false;
       if (openDevice(d->id)) return true;
-      Form::setStatusMessage(&text(kDevListMsgNoConfiguration), 3);
+      Form::setStatusMessage(&text(devicelist::kMsgNoConfiguration), 3);
       return false;
     }
     default:

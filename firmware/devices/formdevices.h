@@ -6,6 +6,7 @@
 
 #include <stdint.h>
 
+#include "devices/devicelist.h"
 #include "devices/devices.h"
 #include "runtime/fwstring.h"
 #include "runtime/vector.h"
@@ -16,8 +17,8 @@ class Model;
 
 class FormDevices : public Form {
 public:
-  static constexpr int kNameColumns = 14;
-  static constexpr int kHelpPage = 15;
+  static constexpr int kNameColumns = devicelist::kNameColumns;
+  static constexpr int kHelpPage = devicelist::kHelpPage;
 
   struct DeviceRow {
     uint32_t id = 0;

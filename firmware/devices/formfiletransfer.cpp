@@ -18,23 +18,6 @@
 
 namespace {
 
-enum : int {
-  kFtMsgYes = 8,
-  kFtMsgNo = 9,
-  kFtMsgOk = 10,
-  kFtMsgEsc = 24,
-  kFtMsgResultBase = 313,
-  kFtMsgReallyDelete = 351,
-  kFtMsgStored = 538,
-  kFtMsgReadFailed = 546,
-  kFtMsgWriteFailed = 547,
-  kFtMsgSetFilename = 552,
-  kFtMsgOverwrite = 553,
-  kFtMsgTransferTitle = 698,
-  kFtMsgReallyExit = 699,
-  kFtMsgSaveFile = 703,
-  kFtMsgBrowserTitle = 704,
-};
 constexpr uint16_t kFtMaxStep = 20;
 
 void ftDrawRight(DisplayAdapter* surface, const char* s, int right, int y, Font_Enum font) {
@@ -51,7 +34,7 @@ uint16_t ftElapsed(uint64_t* last) {
 }
 
 void ftDrawPrompt(DisplayAdapter* surface) {
-  drawTextCentred(surface, text(kFtMsgReallyExit).data, 30, Font::getFont(2));
+  drawTextCentred(surface, text(FileTransferSession::kMsgReallyExit).data, 30, Font::getFont(2));
 }
 
 }  // namespace
@@ -87,35 +70,20 @@ void drawTransferProgress(DisplayAdapter* surface, uint32_t done, uint32_t total
 
 // ---- Browser ----
 
-FormFileTransferDialog::FormFileTransferDialog(Model* m, DeviceStruct* r, uint32_t id)
-    : model(m), ring(r), deviceId(id), ftp(m, r), lastTime(txGetTime()) {
-  titleText.assign(text(kFtMsgBrowserTitle));
-  if (model) model->startEditing();
-  const Device* d = ring->getDeviceById(deviceId);
-  if (d && d->name[0]) {
-    titleText.append(" (");
-    titleText.append(d->name);
-    titleText.append(")");
-  }
-  if (model) model->finishEditing(false);
+FormFileTransferDialog::FormFileTransferDialog(Model* m, DeviceStruct* r, uint32_t id) : session(m, r, id) {
+  session.title(&titleText);
   setTitle(&titleText);
-  zeta_log_init();
-  showResult(ftp.listFiles(deviceId, ""));
   buildMenu();
   checkButtons();
 }
 
-FormFileTransferDialog::~FormFileTransferDialog() { zeta_log_finish(); }
-
-void FormFileTransferDialog::showResult(int code) {
-  if (code != 0) Form::setStatusMessage(&text(kFtMsgResultBase + code), 3);
-}
+FormFileTransferDialog::~FormFileTransferDialog() {}
 
 void FormFileTransferDialog::buildMenu() {
   const int previous = focusIndex;
   clearComponents();
-  for (unsigned i = 0; i < listing.count; ++i) {
-    const FileFolder& e = listing[i];
+  for (unsigned i = 0; i < session.listing.count; ++i) {
+    const FileFolder& e = session.listing[i];
     const bool folder = (e.attributes & kAttrDirectory) != 0;
     String size;
     appendFileSize(size, int(e.size));
@@ -127,70 +95,54 @@ void FormFileTransferDialog::buildMenu() {
 
 void FormFileTransferDialog::checkButtons() {
   const bool running = transferRunning();
-  if (!running) exitPrompt_ = false;
-  if (running && exitPrompt_) {
-    setButton(0, SOFTKEY_TEXT, &text(kFtMsgNo));
-    setButton(4, SOFTKEY_TEXT, &text(kFtMsgYes));
+  if (running && session.exitPrompt) {
+    setButton(0, SOFTKEY_TEXT, &text(FileTransferSession::kMsgNo));
+    setButton(4, SOFTKEY_TEXT, &text(FileTransferSession::kMsgYes));
     return;
   }
-  const bool onRow = !running && focusIndex >= 0 && focusIndex < int(listing.count);
+  const bool onRow = !running && focusIndex >= 0 && focusIndex < int(session.listing.count);
   setButton(0, SOFTKEY_EMPTY, static_cast<const String*>(nullptr));
   setButton(1, onRow ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED, &Images::Download);
   setButton(2, running ? SOFTKEY_IMAGE_DISABLED : SOFTKEY_IMAGE, &Images::Refresh);
   setButton(3, onRow ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED, &Images::Delete);
-  setButton(4, SOFTKEY_TEXT, &text(running ? kFtMsgEsc : kFtMsgOk));
+  setButton(4, SOFTKEY_TEXT, &text(running ? FileTransferSession::kMsgEsc : FileTransferSession::kMsgOk));
 }
 
 void FormFileTransferDialog::refresh() {
-  if (transferRunning()) return;
-  showResult(ftp.listFiles(deviceId, ""));
+  session.refresh();
   checkButtons();
 }
 
-void FormFileTransferDialog::dropPartialDownload() {
-  if (localPath.length) unlinkFile(localPath.data);
-  localPath.clear();
-}
-
 bool FormFileTransferDialog::downloadRow(int row) {
-  if (transferRunning() || row < 0 || row >= int(listing.count)) return false;
-  const FileFolder entry = listing[unsigned(row)];
-  // The name comes from the device: it must not lead out of the export folder.
-  if (!isSafeDeviceFileName(entry.name.data)) {
-    showResult(7);
-    return false;
-  }
+  const FileFolder* found = session.downloadable(row);
+  if (!found) return false;
+  const FileFolder entry = *found;
   FormManager* fm = FormManager::instance();
-  fm->addForm(new FormYesNo(&text(kFtMsgSaveFile), &entry.name, nullptr, 0, false, 0), true);
+  fm->addForm(new FormYesNo(&text(FileTransferSession::kMsgSaveFile), &entry.name, nullptr, 0, false, 0), true);
   if (fm->formResult == 0) return false;
   String path(kLocalPathMax);
-  path.assign(kExportFolder);
-  path.append('/');
-  path.append(entry.name);
-  Form::setStatusMessage(&text(kFtMsgSetFilename), 3);
+  FileTransferSession::proposedPath(entry, &path);
+  Form::setStatusMessage(&text(FileTransferSession::kMsgSetFilename), 3);
   for (;;) {
     fm->addForm(new FormTextbox(&path, kLocalPathMax, false, false), true);
     if (fm->formResult == 0 || path.length == 0) return false;
     FileFolder info;
     if (!fileInfo(path.data, &info)) break;
-    fm->addForm(new FormYesNo(&text(kFtMsgOverwrite), &path, nullptr, 0, false, 0), true);
+    fm->addForm(new FormYesNo(&text(FileTransferSession::kMsgOverwrite), &path, nullptr, 0, false, 0), true);
     if (fm->formResult != 0) break;
     Form::resetStatus();
   }
-  createDirRecursive(path.data, true);
-  const int rc = ftp.receiveFile(entry.name.data, path.data, deviceId, int32_t(entry.size));
-  showResult(rc);
-  if (rc == 0) localPath.assign(path);
+  const bool started = session.startDownload(entry, path);
   checkButtons();
-  return rc == 0;
+  return started;
 }
 
 void FormFileTransferDialog::deleteRow(int row) {
-  if (transferRunning() || row < 0 || row >= int(listing.count)) return;
-  const FileFolder entry = listing[unsigned(row)];
+  if (transferRunning() || row < 0 || row >= int(session.listing.count)) return;
+  const FileFolder entry = session.listing[unsigned(row)];
   FormManager* fm = FormManager::instance();
-  fm->addForm(new FormYesNo(&text(kFtMsgReallyDelete), &entry.name, nullptr, 0, false, 0), true);
-  if (fm->formResult != 0) showResult(ftp.deleteFile(entry.name.data, deviceId));
+  fm->addForm(new FormYesNo(&text(FileTransferSession::kMsgReallyDelete), &entry.name, nullptr, 0, false, 0), true);
+  if (fm->formResult != 0) session.startDelete(entry);
   checkButtons();
 }
 
@@ -199,101 +151,38 @@ bool FormFileTransferDialog::buttonClicked(ButtonCode code, int count) {
     checkButtons();
     return true;
   }
-  const bool running = transferRunning();
-  switch (code) {
-    case BUTTON_F2:
-    case BUTTON_ENTER:
-      if (!running) downloadRow(focusIndex);
+  switch (session.key(uint32_t(code))) {
+    case FileTransferSession::ACT_NONE:
+      return false;
+    case FileTransferSession::ACT_CLOSE:
+      Form::removeForm();
+      return true;
+    case FileTransferSession::ACT_DOWNLOAD:
+      downloadRow(focusIndex);
       break;
-    case BUTTON_F3:
-      if (!running) refresh();
+    case FileTransferSession::ACT_REFRESH:
+      refresh();
       break;
-    case BUTTON_F4:
-      if (!running) deleteRow(focusIndex);
-      break;
-    case BUTTON_F5:
-      if (!running) {
-        Form::removeForm();
-        return true;
-      }
-      if (!exitPrompt_) {
-        exitPrompt_ = true;
-      } else {
-        exitPrompt_ = false;
-        ftp.cancelOperation();
-        dropPartialDownload();
-      }
-      break;
-    case BUTTON_ESC:
-      if (!running) {
-        Form::removeForm();
-        return true;
-      }
-      exitPrompt_ = !exitPrompt_;
-      break;
-    case BUTTON_F1:
-      if (exitPrompt_) exitPrompt_ = false;
-      break;
-    case BUTTON_MENU:
-    case BUTTON_POWER:
-      if (running) exitPrompt_ = true;
+    case FileTransferSession::ACT_DELETE:
+      deleteRow(focusIndex);
       break;
     default:
-      return false;
+      break;
   }
   checkButtons();
   return true;
 }
 
-void FormFileTransferDialog::takeListing() {
-  listing.setSize(0);
-  if (const Vector<FileFolder>* got = ftp.getFileList())
-    for (unsigned i = 0; i < got->count; ++i) listing.append((*got)[i]);
-  listing.sort();
-}
-
-uint16_t FormFileTransferDialog::elapsed() { return ftElapsed(&lastTime); }
-
 bool FormFileTransferDialog::timerCallback() {
-  DeviceState present;
-  if (model) model->startEditing();
-  present = ring->getDeviceState(deviceId);
-  if (model) model->finishEditing(false);
-  if (present != DEVICE_ACTIVE) {
-    Form::removeForm();
-    return true;
-  }
-  ftp.updateDeviceFTP(elapsed());
-  uint8_t op = 0;
-  if (ftp.operationFinished(&op)) {
-    if (op == DeviceFTP::OP_LIST) {
-      localPath.clear();
-      takeListing();
-      ftp.resetOperation();
+  switch (session.tick()) {
+    case FileTransferSession::STEP_CLOSE:
+      Form::removeForm();
+      return true;
+    case FileTransferSession::STEP_REBUILD:
       buildMenu();
-    } else if (op == DeviceFTP::OP_RECEIVE) {
-      localPath.clear();
-      ftp.resetOperation();
-      buildMenu();
-      String stored(text(kFtMsgStored));
-      stored.append("  \"");
-      stored.append(text(kFtMsgOk));
-      stored.append('"');
-      Form::setStatusMessage(&stored, 3);
-    } else if (op == DeviceFTP::OP_DELETE) {
-      localPath.clear();
-      ftp.resetOperation();
-      showResult(ftp.listFiles(deviceId, ""));
-    } else if (op != DeviceFTP::OP_NONE) {
-      ftp.resetOperation();
-    }
-  } else {
-    uint32_t done = 0, total = 0;
-    if (!ftp.getOperationProgress(&done, &total)) {
-      dropPartialDownload();
-      Form::setStatusMessage(&text(kFtMsgReadFailed), 3);
-      ftp.resetOperation();
-    }
+      break;
+    default:
+      break;
   }
   checkButtons();
   return true;
@@ -304,13 +193,13 @@ void FormFileTransferDialog::printForm(DisplayAdapter* surface) {
     Form::printForm(surface);
     return;
   }
-  if (exitPrompt_) ftDrawPrompt(surface);
+  if (session.exitPrompt) ftDrawPrompt(surface);
   uint32_t done = 0, total = 0;
-  if (!ftp.getOperationProgress(&done, &total)) return;
-  drawTransferProgress(surface, done, total, ftp.operation() == DeviceFTP::OP_LIST, true);
-  if (localPath.length) {
+  if (!session.ftp.getOperationProgress(&done, &total)) return;
+  drawTransferProgress(surface, done, total, session.ftp.operation() == DeviceFTP::OP_LIST, true);
+  if (session.localPath.length) {
     Form::setColor(surface, COLOR_TEXT);
-    ftDrawRight(surface, localPath.data, surface->width() - 9, 55, Font::getFont(1));
+    ftDrawRight(surface, session.localPath.data, surface->width() - 9, 55, Font::getFont(1));
   }
 }
 
@@ -320,7 +209,7 @@ FormFileProgress::FormFileProgress(DeviceFTP* t, const String* leftText, const S
     : transfer(t), lastTime(txGetTime()) {
   if (leftText) left.assign(*leftText);
   if (rightText) right.assign(*rightText);
-  titleText.assign(text(kFtMsgTransferTitle));
+  titleText.assign(text(FileTransferSession::kMsgTransferTitle));
   if (left.length) {
     titleText.append(" (");
     titleText.append(left);
@@ -335,9 +224,9 @@ FormFileProgress::FormFileProgress(DeviceFTP* t, const String* leftText, const S
 FormFileProgress::~FormFileProgress() { zeta_log_finish(); }
 
 void FormFileProgress::checkButtons() {
-  setButton(0, SOFTKEY_TEXT, &text(exitPrompt_ ? kFtMsgNo : kFtMsgEsc));
+  setButton(0, SOFTKEY_TEXT, &text(exitPrompt_ ? FileTransferSession::kMsgNo : FileTransferSession::kMsgEsc));
   if (exitPrompt_)
-    setButton(4, SOFTKEY_TEXT, &text(kFtMsgYes));
+    setButton(4, SOFTKEY_TEXT, &text(FileTransferSession::kMsgYes));
   else
     setButton(4, SOFTKEY_EMPTY, static_cast<const String*>(nullptr));
 }
@@ -379,7 +268,7 @@ void FormFileProgress::printForm(DisplayAdapter* surface) {
   }
   uint32_t done = 0, total = 0;
   if (!transfer->getOperationProgress(&done, &total)) {
-    Form::setStatusMessage(&text(op == DeviceFTP::OP_SEND ? kFtMsgWriteFailed : kFtMsgReadFailed), 3);
+    Form::setStatusMessage(&text(op == DeviceFTP::OP_SEND ? FileTransferSession::kMsgWriteFailed : FileTransferSession::kMsgReadFailed), 3);
     Form::removeForm();
     return;
   }

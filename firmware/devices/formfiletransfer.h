@@ -5,6 +5,7 @@
 #include <stdint.h>
 
 #include "devices/deviceftp.h"
+#include "devices/filetransfer.h"
 #include "runtime/files.h"
 #include "runtime/fwstring.h"
 #include "runtime/vector.h"
@@ -19,8 +20,8 @@ void drawTransferProgress(DisplayAdapter* surface, uint32_t done, uint32_t total
 
 class FormFileTransferDialog : public Form {
 public:
-  static constexpr int kLocalPathMax = 32;
-  static constexpr const char* kExportFolder = "./Export";
+  static constexpr int kLocalPathMax = FileTransferSession::kLocalPathMax;
+  static constexpr const char* kExportFolder = FileTransferSession::kExportFolder;
 
   FormFileTransferDialog(Model* model, DeviceStruct* ring, uint32_t deviceId);
   ~FormFileTransferDialog() override;
@@ -30,10 +31,10 @@ public:
   int16_t getTimeout() override { return 20; }
   void printForm(DisplayAdapter* surface) override;
 
-  bool transferRunning() const { return ftp.operation() != DeviceFTP::OP_NONE; }
-  const Vector<FileFolder>& entries() const { return listing; }
-  bool exitPrompt() const { return exitPrompt_; }
-  const String& downloadPath() const { return localPath; }
+  bool transferRunning() const { return session.running(); }
+  const Vector<FileFolder>& entries() const { return session.listing; }
+  bool exitPrompt() const { return session.exitPrompt; }
+  const String& downloadPath() const { return session.localPath; }
 
   // Downloads the entry of a row after the questions; false when it did not start.
   bool downloadRow(int row);
@@ -43,20 +44,9 @@ public:
 private:
   void buildMenu();
   void checkButtons();
-  void showResult(int code);
-  void takeListing();
-  void dropPartialDownload();
-  uint16_t elapsed();
 
-  Model* model;
-  DeviceStruct* ring;
-  uint32_t deviceId;
-  DeviceFTP ftp;
-  Vector<FileFolder> listing;
-  String localPath;
+  FileTransferSession session;
   String titleText;
-  uint64_t lastTime;
-  bool exitPrompt_ = false;
 };
 
 class FormFileProgress : public Form {

@@ -2,6 +2,8 @@
 
 #include <string.h>
 
+#include "devices/iqsslots.h"
+
 #include "menus/setupstep.h"
 #include "model/model.h"
 #include "runtime/config.h"
@@ -17,8 +19,6 @@
 
 namespace {
 
-enum : int { kIqfMsgOk = 10, kIqfMsgValue = 149, kIqfMsgLogging = 260, kIqfMsgLoading = 337, kIqfMsgSensor = 370,
-             kIqfMsgTitle = 693, kIqfMsgPin = 694 };
 constexpr int16_t kIqfNumberWidth = 40;
 constexpr int16_t kIqfDeviceWidth = 150;
 constexpr int16_t kIqfLabelWidth = 190;
@@ -50,32 +50,6 @@ Row* iqfHeader(int left, int right) {
   return row;
 }
 
-// The device's name from the table into out; false when the table does not know it.
-bool iqfDeviceName(Model* model, uint32_t id, String& out) {
-  const bool took = model && model->startEditingIf();
-  const Device* d = Model::getDeviceStruct()->getDeviceById(id);
-  if (d) {
-    char name[Device::kNameSize];
-    memcpy(name, d->name, sizeof name);
-    name[Device::kNameSize - 1] = 0;
-    out.append(name);
-  }
-  if (took) model->finishEditing(false);
-  return d != nullptr;
-}
-
-void iqfValueText(const IQSParam& e, String& out) {
-  out.clear();
-  out.int2string(e.getValue(), uint8_t(e.decimals), 0, '.', false);
-}
-
-// What a model file keeps of a slot differs between the two entries.
-bool iqfStoredDiffers(const IQSParam& a, const IQSParam& b) {
-  return a.selector2 != b.selector2 || a.byte6 != b.byte6 || (a.sizeState & 0x0F) != (b.sizeState & 0x0F) ||
-         a.decimals != b.decimals || strncmp(a.label, b.label, sizeof a.label) != 0 ||
-         strncmp(a.unit, b.unit, sizeof a.unit) != 0;
-}
-
 }  // namespace
 
 // ---- The model's slots ----
@@ -83,10 +57,10 @@ bool iqfStoredDiffers(const IQSParam& a, const IQSParam& b) {
 Form* FormIQSTelemetryModel::instance(void*) { return new FormIQSTelemetryModel(); }
 
 FormIQSTelemetryModel::FormIQSTelemetryModel() : model(config.getModel()) {
-  setTitle(&text(kIqfMsgTitle));
+  setTitle(&text(iqsslots::kMsgTitle));
   setButton(2, SOFTKEY_IMAGE_DISABLED, &Images::Delete);
-  setButton(4, SOFTKEY_TEXT, &text(kIqfMsgOk));
-  Row* header = iqfHeader(kIqfMsgSensor, kIqfMsgValue);
+  setButton(4, SOFTKEY_TEXT, &text(iqsslots::kMsgOk));
+  Row* header = iqfHeader(iqsslots::kMsgSensor, iqsslots::kMsgValue);
   addComponent(header);
   list = iqfList(this, header);
   addComponent(list);
@@ -114,15 +88,7 @@ void FormIQSTelemetryModel::buildMenu() {
     number.append(")");
     row->addComponent(iqfLabel(number.data, true, 5, 1), kIqfNumberWidth);
     String device;
-    if (p && p->deviceId != 0 && p->param != 0) {
-      if (iqfDeviceName(nullptr, p->deviceId, device))
-        device.append(" ");
-      else
-        device.assign(" ...  ");
-      device.append(text(kIqfMsgPin));
-      device.append(" ");
-      device.int2string(p->param, 0, 0, '.', false);
-    }
+    iqsslots::slotDeviceText(p, &device);
     row->addComponent(iqfLabel(device.data, false, 5, 0), kIqfDeviceWidth);
     char label[IQSParam::kLabelSize];
     memcpy(label, p ? p->label : "", p ? sizeof label : 1);
@@ -166,8 +132,7 @@ bool FormIQSTelemetryModel::timerCallback() {
 void FormIQSTelemetryModel::checkButtons() {
   const int s = focusedSlot();
   const IQSParam* p = s >= 0 ? model->getIQSTelemetryParam(s) : nullptr;
-  const bool used = p && p->deviceId != 0 && p->param != 0;
-  setButton(2, used ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED, &Images::Delete);
+  setButton(2, iqsslots::used(p) ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED, &Images::Delete);
 }
 
 bool FormIQSTelemetryModel::buttonClicked(ButtonCode code, int count) {
@@ -177,12 +142,7 @@ bool FormIQSTelemetryModel::buttonClicked(ButtonCode code, int count) {
   }
   switch (code) {
     case BUTTON_F3: {
-      const int s = focusedSlot();
-      const IQSParam* p = s >= 0 ? model->getIQSTelemetryParam(s) : nullptr;
-      if (!p || p->deviceId == 0 || p->param == 0) return true;
-      model->startEditing();
-      model->setIQSTelemetryParam(uint8_t(s), IQSParam());
-      model->finishEditing(true);
+      if (!iqsslots::clear(model, focusedSlot())) return true;
       buildMenu();
       break;
     }
@@ -207,10 +167,10 @@ bool FormIQSTelemetryModel::buttonClicked(ButtonCode code, int count) {
 // ---- Selection of a reported value ----
 
 FormIQSTelemetry::FormIQSTelemetry(Model* m, int s) : model(m), slot(s), decoder(Model::getIQSTelemetry()) {
-  setTitle(&text(kIqfMsgTitle));
+  setTitle(&text(iqsslots::kMsgTitle));
   setButton(0, SOFTKEY_IMAGE, &Images::Refresh);
-  setButton(4, SOFTKEY_TEXT, &text(kIqfMsgOk));
-  header = iqfHeader(kIqfMsgSensor, kIqfMsgLogging);
+  setButton(4, SOFTKEY_TEXT, &text(iqsslots::kMsgOk));
+  header = iqfHeader(iqsslots::kMsgSensor, iqsslots::kMsgLogging);
   addComponent(header);
   list = iqfList(this, header);
   addComponent(list);
@@ -220,11 +180,7 @@ FormIQSTelemetry::FormIQSTelemetry(Model* m, int s) : model(m), slot(s), decoder
 
 FormIQSTelemetry::~FormIQSTelemetry() { decoder->setDiscoveryState(IQS_NORMAL); }
 
-const IQSParam* FormIQSTelemetry::entryOfRow(int row) {
-  if (row < 0 || row >= int(rowKeys.count)) return nullptr;
-  const IQSKey& k = rowKeys[unsigned(row)];
-  return decoder->findValue(k.deviceId, k.pin, k.offset);
-}
+const IQSParam* FormIQSTelemetry::entryOfRow(int row) { return iqsslots::entryOf(decoder, rowKeys, row); }
 
 void FormIQSTelemetry::buildMenu() {
   const int remembered = list->focusIndex;
@@ -243,9 +199,7 @@ void FormIQSTelemetry::buildMenu() {
     Buttonbox* button = nullptr;
     if (e->byte6 == 0) {
       String device;
-      if (!iqfDeviceName(nullptr, e->deviceId, device)) device.assign(" ... ");
-      device.append(": ");
-      device.int2string(e->param, 0, 0, '.', false);
+      iqsslots::headerDeviceText(*e, &device);
       row->addComponent(iqfLabel(device.data, false, 10, 0), kIqfDeviceWidth + kIqfNumberWidth);
       String label(e->label);
       if (!deviceChosen) label.append("  >>");
@@ -257,16 +211,11 @@ void FormIQSTelemetry::buildMenu() {
       row->addComponent(iqfLabel(number.data, true, 5, 1), kIqfNumberWidth);
       row->addComponent(iqfLabel(e->label, false, 5, 0), kIqfLabelWidth);
       String shown;
-      iqfValueText(*e, shown);
+      iqsslots::valueText(*e, &shown);
       valueLabel = iqfLabel(shown.data, true, 5, 0);
       row->addComponent(valueLabel, kIqfValueWidth);
       row->addComponent(iqfLabel(e->unit, false, 5, 0), kIqfUnitWidth);
-      uint8_t held = 0;
-      IQSParam* stored = model ? model->findIQSTelemetryParam(*e, &held) : nullptr;
-      if (stored) {
-        if (iqfStoredDiffers(*stored, *e)) changed = true;
-        model->setIQSTelemetryParam(held, *e);
-      }
+      const bool stored = iqsslots::followHeld(model, *e, &changed);
       button = new Buttonbox(nullptr, stored ? &Images::ConfirmSmall : &Images::RejectSmall, Font::getFont(0));
       button->clickAction = Delegate<void()>::from<FormIQSTelemetry, &FormIQSTelemetry::selectionClicked>(this);
       row->addComponent(button, kIqfButtonWidth);
@@ -284,7 +233,7 @@ void FormIQSTelemetry::refreshValues() {
   for (unsigned r = 0; r < valueLabels.count; ++r) {
     Label* l = valueLabels[r];
     const IQSParam* e = entryOfRow(int(r));
-    if (l && e) iqfValueText(*e, l->text);
+    if (l && e) iqsslots::valueText(*e, &l->text);
   }
 }
 
@@ -307,7 +256,7 @@ void FormIQSTelemetry::printForm(DisplayAdapter* surface) {
   below.drawBitmap(wait.data, (below.width() - wait.width) / 2, kIqfWaitY, wait.width, wait.height, uint8_t(255),
                    wait.format);
   Current_Color = GetColor(COLOR_TEXT);
-  drawTextCentred(&below, text(kIqfMsgLoading).data, kIqfLoadingY, Font::getFont(0));
+  drawTextCentred(&below, text(iqsslots::kMsgLoading).data, kIqfLoadingY, Font::getFont(0));
 }
 
 void FormIQSTelemetry::selectionClicked() {
@@ -323,44 +272,21 @@ void FormIQSTelemetry::select(int row) {
   const IQSParam* e = entryOfRow(row);
   if (!e || !model) return;
   const IQSParam entry = *e;
-  model->startEditing();
-  uint8_t held = 0;
-  const bool stored = model->findIQSTelemetryParam(entry, &held) == nullptr &&
-                      model->setIQSTelemetryParam(uint8_t(slot), entry);
-  model->finishEditing(true);
-  if (stored) Form::removeForm();
+  if (iqsslots::choose(model, slot, entry)) Form::removeForm();
 }
 
 bool FormIQSTelemetry::buttonClicked(ButtonCode code, int count) {
   if (Form::buttonClicked(code, count)) return true;
-  switch (code) {
-    case BUTTON_F1:
-      decoder->reset();
+  switch (iqsslots::pickerKey(decoder, uint32_t(code), entryOfRow(list->focusIndex), &deviceChosen)) {
+    case iqsslots::PICK_NONE:
+      return false;
+    case iqsslots::PICK_REBUILD:
       buildMenu();
       return true;
-    case BUTTON_ENTER: {
-      const int row = list->focusIndex;
-      const IQSParam* e = entryOfRow(row);
-      if (!e || e->byte6 != 0) return false;
-      if (deviceChosen) return true;
-      const uint32_t id = e->deviceId;
-      const uint8_t pin = e->param;
-      decoder->discoverDevice(id, pin);
-      deviceChosen = true;
-      buildMenu();
-      return true;
-    }
-    case BUTTON_F5:
-    case BUTTON_ESC:
-      if (deviceChosen) {
-        deviceChosen = false;
-        decoder->setDiscoveryState(IQS_LIST_DEVICES);
-        buildMenu();
-      } else {
-        Form::removeForm();
-      }
+    case iqsslots::PICK_CLOSE:
+      Form::removeForm();
       return true;
     default:
-      return false;
+      return true;
   }
 }

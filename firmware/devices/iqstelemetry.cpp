@@ -5,12 +5,12 @@
 #include "devices/devicesettings_read.h"
 #include "gen_traits.h"
 #include "korvan/fwcore/utf8.h"
-#include "menus/setupstep.h"
 #include "model/model.h"
 #include "model/records.h"
 #include "runtime/config.h"
 #include "runtime/files.h"
 #include "runtime/json.h"
+#include "runtime/locale.h"
 #include "ui/form.h"
 
 IQSTelemetry iqstelemetrydb;
@@ -41,6 +41,10 @@ bool iqsInt(JsonMembers* m, const char* key, int32_t lo, int32_t hi, int32_t* ou
 }
 
 uint8_t iqsSampleCounter = 0;
+
+// A message of the language table, read the same way in both generations (their text() helpers
+// differ in what they return).
+const String& iqsText(int id) { return locale.get(LocaleMessages(id)); }
 
 }  // namespace
 
@@ -213,8 +217,10 @@ int IQSTelemetry::loadTelem(JsonMembers* m) {
   for (int i = 0; i < data->count; ++i) {
     JsonMembers* item = Json::findObject(data, i);
     int32_t addr, size, decimals = 0;
-    // Offsets above 254 would not fit the entry's byte: refused rather than wrapped.
-    if (!item || !iqsInt(item, "addr", 0, kIqsMaxOffset, &addr) || !iqsInt(item, "size", 1, 4, &size))
+    // An offset whose kept byte is the name entry's 255 would turn the value into a second name
+    // entry: refused like one out of range.
+    if (!item || !iqsInt(item, "addr", 0, gen::kIqsAddrLowByte ? 0xFFFF : kIqsMaxOffset, &addr) ||
+        uint8_t(addr) == kNameOffset || !iqsInt(item, "size", 1, 4, &size))
       return kIqsErrorInvalid;
     if (const int32_t* d = Json::findInt(item, "decimals")) decimals = *d;
     const char* label = devread::descText(item, "label");
@@ -335,7 +341,7 @@ void IQSTelemetry::appendDevicePart(String& out, uint32_t deviceId, uint8_t pin)
     out.append(" - ");
   }
   if (took) model->finishEditing(false);
-  out.append(text(kIqsMsgPin));
+  out.append(iqsText(kIqsMsgPin));
   out.append(" ");
   out.int2string(pin, 0, 0, '.', false);
 }
@@ -371,7 +377,7 @@ int IQSTelemetry::checkStatusCode(const uint8_t* packet, uint8_t length, uint16_
     currentId = bus::readId(packet);
     currentPin = packet[4];
     holdTime = int16_t(holdTime + kHoldMs);
-    String message(text(kIqsMsgDisconnected));
+    String message(iqsText(kIqsMsgDisconnected));
     message.append("\n");
     appendDevicePart(message, currentId, currentPin);
     Form::setStatusMessage(message.data, 0, 0, kIqsDisconnectSeconds);
@@ -435,9 +441,9 @@ namespace iqs {
 const uint8_t kSampleReportA[kSampleLength] = {0x11, 0x22, 0x33, 0x44, 0x02, 0x01, 0x00, 0x98, 0x01,
                                                0x02, 0x00, 0x32, 0x00, 0x78, 0x00, 0x64, 0x00, 0x50,
                                                0x00, 0x32, 0x00, 0x0A, 0x00, 0x00, 0x00};
-const uint8_t kSampleReportB[kSampleLength] = {0x11, 0x22, 0x33, 0x44, 0x01, 0x01, 0x00, 0x06, 0x00,
-                                               0x06, 0x00, 0x78, 0x00, 0x64, 0x00, 0x50, 0x00, 0x32,
-                                               0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+const uint8_t kSampleReportB[kSampleLength] = {0x11, 0x22, 0x33, 0x44, 0x01, 0x01, 0x00, 0x98, 0x01,
+                                               0x02, 0x06, 0x00, 0x06, 0x00, 0x78, 0x00, 0x64, 0x00,
+                                               0x50, 0x00, 0x32, 0x00, 0x00, 0x00, 0x00};
 constexpr uint8_t kSampleCycle = 50;
 
 void resetSampleCounter() { iqsSampleCounter = 0; }
@@ -461,5 +467,5 @@ void Model::checkIQSTelemetry(int16_t tickMs) {
     length = iqs::kSampleLength;
   }
   const int r = iqstelemetrydb.updateBuffer(packet, length, uint16_t(tickMs < 0 ? 0 : tickMs));
-  if (r != 0) Form::setStatusMessage(text(kIqsMsgResultBase + r).data, kIqsStatusSeconds);
+  if (r != 0) Form::setStatusMessage(iqsText(kIqsMsgResultBase + r).data, kIqsStatusSeconds);
 }

@@ -26,7 +26,6 @@ constexpr float kForward1[] = {2, 2, 2, 21, 17, 11.5f};
 constexpr float kForward2[] = {17, 2, 17, 21, 32, 11.5f};
 constexpr float kBackward1[] = {17, 2, 17, 21, 2, 11.5f};
 constexpr float kBackward2[] = {32, 2, 32, 21, 17, 11.5f};
-constexpr float kDownArrow[] = {4, 8, 16, 8, 10, 15};
 constexpr float kPencilTip[] = {1, 15, 2, 10, 6, 14};
 
 constexpr Shape sReproOff[] = {poly(kSpeaker)};
@@ -84,10 +83,6 @@ constexpr Shape sKey[] = {circle(5.5f, 10, 5), circle(5.5f, 10, 2.5f, true), rec
                           rect(15, 11, 17, 15), rect(12, 11, 14, 14)};
 constexpr Shape sBackspace[] = {poly(kBackspace), line(12, 6, 20, 14, 2.5f, true),
                                 line(12, 14, 20, 6, 2.5f, true)};
-constexpr Shape sDownload[] = {rect(8.5f, 1, 11.5f, 9), poly(kDownArrow), rect(2, 13, 4, 19),
-                               rect(16, 13, 18, 19), rect(2, 17, 18, 19)};
-constexpr Shape sBrowser[] = {rect(1, 2, 19, 18), rect(3, 7, 17, 16, true), circle(4, 4.5f, 1, true),
-                              circle(7, 4.5f, 1, true)};
 // A question mark in a circle.
 constexpr Shape sHelp[] = {circle(12, 10, 9.5f),  circle(12, 10, 7.5f, true), circle(12, 8, 3.5f),
                            circle(12, 8, 1.8f, true), rect(8, 8, 12, 12, true), line(12, 11.5f, 12, 13, 2.2f),
@@ -188,8 +183,6 @@ auto pForward = draw<34, 23, 8>(sForward);
 auto pBackward = draw<34, 23, 8>(sBackward);
 auto pKey = draw<20, 20, 8>(sKey);
 auto pBackspace = draw<27, 20, 8>(sBackspace);
-auto pDownload = draw<20, 20, 8>(sDownload);
-auto pBrowser = draw<20, 20, 8>(sBrowser);
 auto pHelp = draw<24, 20, 8>(sHelp);
 
 auto pSelect = draw<28, 28, 8>(sSelect);
@@ -266,8 +259,6 @@ const Image Forward = image(pForward);
 const Image Backward = image(pBackward);
 const Image Key = image(pKey);
 const Image Backspace = image(pBackspace);
-const Image Download = image(pDownload);
-const Image Browser = image(pBrowser);
 const Image Help = image(pHelp);
 const Image Select = image(pSelect);
 const Image NewModel = image(pNewModel);

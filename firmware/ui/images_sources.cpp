@@ -9,9 +9,6 @@ using namespace imageshapes;
 constexpr float kGate[] = {2, 4, 9, 4, 15, 10, 9, 16, 2, 16};
 constexpr float kArrowUp[] = {10, 1, 16, 8, 4, 8};
 constexpr float kFlag[] = {5, 2, 17, 5, 5, 9};
-constexpr float kFolder[] = {0, 2, 6, 2, 8, 4, 17, 4, 17, 15, 0, 15};
-constexpr float kFile[] = {2, 0, 10, 0, 14, 4, 14, 20, 2, 20};
-constexpr float kFileCorner[] = {10, 0, 10, 4, 14, 4};
 constexpr float kLetterA[] = {6, 16, 9, 4, 11, 4, 14, 16, 12, 16, 10, 7, 8, 16};
 constexpr float kAnnounceSpeaker[] = {1, 6, 5, 6, 10, 1, 10, 15, 5, 10, 1, 10};
 constexpr float kAnnounceNoteFlag[] = {13, 1, 19, 4, 19, 7, 13, 4};
@@ -67,9 +64,6 @@ constexpr Shape sTimer[] = {circle(10, 11, 8.5f), circle(10, 11, 6.5f, true), re
 // The file lists' keys and rows.
 constexpr Shape sPlay[] = {poly(kPlayOutline)};
 constexpr Shape sStop[] = {rect(4, 4, 16, 16)};
-constexpr Shape sFolder[] = {poly(kFolder), rect(1, 6, 16, 7, true)};
-constexpr Shape sFile[] = {poly(kFile), poly(kFileCorner, true), rect(5, 9, 11, 10.5f, true),
-                           rect(5, 13, 11, 14.5f, true)};
 // The scopes of a flight-mode dependent value: a globe (every flight mode), one ring (each its
 // own), and the letter of the flight-mode group in a ring.
 constexpr Shape sGlobal[] = {circle(10, 10, 9),       circle(10, 10, 7.5f, true), rect(9.25f, 1, 10.75f, 19),
@@ -141,8 +135,6 @@ auto pSensors = draw<20, 20, 8>(sSensors);
 auto pTimer = draw<20, 20, 8>(sTimer);
 auto pPlay = draw<20, 20, 8>(sPlay);
 auto pStop = draw<20, 20, 8>(sStop);
-auto pFolder = draw<17, 16, 8>(sFolder);
-auto pFile = draw<16, 20, 8>(sFile);
 auto pGlobal = draw<20, 20, 8>(sGlobal);
 auto pReproOn = draw<24, 20, 8>(sReproOn);
 auto pNote = draw<20, 20, 8>(sNote);
@@ -214,8 +206,6 @@ const Image Sensors = image(pSensors);
 const Image Timer = image(pTimer);
 const Image PlayButton = image(pPlay);
 const Image StopButton = image(pStop);
-const Image Folder = image(pFolder);
-const Image File = image(pFile);
 const Image Global = image(pGlobal);
 const Image Single = image(pSingle);
 const Image FM_A = image(pFmA);

@@ -90,6 +90,16 @@ TEST_F(Gen1Iqs, OneDeviceIsDecodedByItsDescription) {
        telem(kTemp + R"(, {"addr": 2, "size": 1, "label": "B"}, {"addr": 3, "size": 1, "label": "C", "unit": ""})"),
        {0x2C, 0x01, 0x07, 0x08}, {{255, "Servo", "", 0}, {0, "Temp", "C", 300}}},
       {"a report of exactly 7 bytes decodes nothing", telem(kTemp), {}, {{255, "Servo", "", 0}, {0, "Temp", "C", 0}}},
+      {"an addr of 300 is kept as 44", telem(R"({"addr": 300, "size": 1, "label": "Far", "unit": ""})"), {0x09},
+       {{255, "Servo", "", 0}, {44, "Far", "", 0}}},
+      {"an addr of 256 is kept as 0 and reads the value there",
+       telem(R"({"addr": 256, "size": 2, "decimals": 1, "label": "Temp", "unit": "C"})"), {0x2C, 0x01},
+       {{255, "Servo", "", 0}, {0, "Temp", "C", 300}}},
+      {"an addr above 65535 ends the list", telem(kTemp + R"(, {"addr": 65536, "size": 1, "label": "B", "unit": ""})"),
+       {0x2C, 0x01}, {{255, "Servo", "", 0}, {0, "Temp", "C", 300}}},
+      {"an addr whose low byte is the name entry's 255 ends the list",
+       telem(kTemp + R"(, {"addr": 511, "size": 1, "label": "B", "unit": ""})"), {0x2C, 0x01},
+       {{255, "Servo", "", 0}, {0, "Temp", "C", 300}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -153,6 +163,46 @@ TEST_F(Gen1Iqs, AReportReceivedOnTheBusReachesTheDecoder) {
   EXPECT_EQ(v->getValue(), 300);
   EXPECT_EQ(v->decimals, 1);
   EXPECT_STREQ(v->unit, "C");
+}
+
+// The simulated device's two reports come in the ticks 0 and 25 of every 50 without a real one:
+// pin 2 with report A, pin 1 with report B, each decoded by the sample description.
+TEST_F(Gen1Iqs, TheSampleReportsOfTheSimulatedDeviceAreDecodedInTheirTicks) {
+  describe(R"([{"Type": "Telem", "Protocol": 1, "Name": "Sample", "Data": [
+    {"addr": 0, "size": 2, "label": "A", "unit": ""}, {"addr": 2, "size": 2, "label": "B", "unit": ""},
+    {"addr": 4, "size": 2, "label": "C", "unit": ""}, {"addr": 6, "size": 2, "label": "D", "unit": ""}]}])");
+  iqs::resetSampleCounter();
+  struct Case {
+    uint8_t pin;
+    int ticks;  // before the report's tick
+    int32_t values[4];
+  } const cases[] = {
+      {2, 0, {408, 2, 50, 120}},
+      {1, 24, {408, 1538, 1536, 30720}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.pin));
+    iqstelemetrydb.discoverDevice(0x44332211, c.pin);
+    for (int i = 0; i < c.ticks; ++i) m->checkIQSTelemetry(20);
+    EXPECT_EQ(iqstelemetrydb.valueCount(), 0) << "nothing between the reports";
+    m->checkIQSTelemetry(20);
+    for (int i = 0; i < 4; ++i) {
+      const IQSParam* v = iqstelemetrydb.findValue(0x44332211, c.pin, uint8_t(2 * i));
+      ASSERT_NE(v, nullptr) << i;
+      EXPECT_EQ(v->getValue(), c.values[i]) << i;
+    }
+  }
+  iqs::resetSampleCounter();
+}
+
+// The decoder's texts come from this generation's language table: a report of a device
+// without a description shows result 19's text.
+TEST_F(Gen1Iqs, TheDecodersMessagesAreThisGenerationsTexts) {
+  iqs::resetSampleCounter();
+  iqstelemetrydb.discoverDevice(0x44332211, 2);
+  m->checkIQSTelemetry(20);
+  EXPECT_EQ(status(), "Unable to open configuration");
+  iqs::resetSampleCounter();
 }
 
 }  // namespace

@@ -1,0 +1,46 @@
+// What the servo telemetry forms of either generation do with the model's 16 value slots and
+// the decoder's discovered entries, apart from drawing: the row texts, following a held value's
+// description, choosing a value for a slot and clearing one.
+#pragma once
+
+#include <stdint.h>
+
+#include "devices/iqstelemetry.h"
+#include "runtime/fwstring.h"
+#include "runtime/vector.h"
+
+class Model;
+
+namespace iqsslots {
+
+constexpr int kSlots = 16;
+enum : int { kMsgOk = 10, kMsgValue = 149, kMsgLogging = 260, kMsgLoading = 337, kMsgSensor = 370,
+             kMsgTitle = 693, kMsgPin = 694 };
+
+const String& message(int id);
+// A slot that holds a value (device and port set).
+bool used(const IQSParam* slot);
+// A slot's device column: "<name> Pin <port>", " ...  Pin <port>" for a device not in the
+// table, empty for a free slot.
+void slotDeviceText(const IQSParam* slot, String* out);
+// A discovered device's header: "<name>: <port>", or " ... : <port>".
+void headerDeviceText(const IQSParam& entry, String* out);
+// The value with its decimals.
+void valueText(const IQSParam& entry, String* out);
+// True when the model holds this discovered value in a slot; that slot then follows the device's
+// label, unit, decimals and value (*changed set when what the model file keeps differs).
+bool followHeld(Model* model, const IQSParam& entry, bool* changed);
+// Stores the value into the slot unless a slot already holds it; true when stored.
+bool choose(Model* model, int slot, const IQSParam& entry);
+// Clears a slot that holds a value; true when it did.
+bool clear(Model* model, int slot);
+
+// The discovered entry a picker row was built from; null when it is gone.
+const IQSParam* entryOf(IQSTelemetry* decoder, const Vector<IQSKey>& rowKeys, int row);
+// A key of the picker (codes as both generations number them: F1 1, F5 16, ESC 32, ENTER 64):
+// F1 drops what was discovered, ENTER on a device's header lists its values, F5 and ESC go
+// back to the devices or close.
+enum PickerStep : uint8_t { PICK_NONE, PICK_HANDLED, PICK_REBUILD, PICK_CLOSE };
+PickerStep pickerKey(IQSTelemetry* decoder, uint32_t code, const IQSParam* focused, bool* detail);
+
+}  // namespace iqsslots

@@ -1,0 +1,116 @@
+// Bus devices in marlet-sim's real window, python3 devices on the other end of a socat pty pair:
+// one with register memory announces itself and is polled, and the main menu's F5 lists it
+// beside the model's receiver (ENTER on its row, which brings a description, names it); one
+// that reports a servo value is listed by Timers/Sensors > Servo Telemetry and its value is
+// put into a slot.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <gtest/gtest.h>
+
+#include "emulatorrun.h"
+#include "ptypair.h"
+
+namespace marlet_devices {
+
+const QByteArray kSettings = "{\"version\":\"4.24\",\"language\":\"en\",\"fast-Start\":1}";
+const QString kBusPeer = QStringLiteral(KORVAN_EMULATOR_TEST_DATA "/buspeer.py");
+const QString kServoPeer = QStringLiteral(KORVAN_EMULATOR_TEST_DATA "/servopeer.py");
+const QString kTools = QString(KORVAN_XVFB_TESTS);
+
+// A row of the list: the row, its name, its online mark and its link mark.
+constexpr int kRowComponents = 4;
+
+TEST(MarletDevices, MainMenuF5ListsTheDeviceOfThePeer) {
+  PtyPair pty;
+  ASSERT_TRUE(pty.start());
+  Emulator emu(marletSim());
+  QSettings(emu.home() + "/Korvan model/marlet-sim.conf", QSettings::IniFormat).setValue("Serial/port", pty.link);
+  emu.setSeed([](const QString& data) {
+    QDir().mkpath(data + "/Devices");
+    QFile f(data + "/Devices/Peer device.jsn");
+    if (f.open(QIODevice::WriteOnly)) f.write("[]\n");
+  });
+  QProcess peer;
+  peer.start("python3", {kBusPeer, "peer", pty.peer, "600", "23456789", "regs", "stop"});
+  ASSERT_TRUE(peer.waitForStarted(5000));
+  ASSERT_EQ(peerLine(peer, Emulator::kWaitMs), "ready") << "the peer did not open its end";
+  ASSERT_TRUE(emu.launch(kSettings)) << "the emulator did not come up";
+  ASSERT_EQ(peerLine(peer, Emulator::kWaitMs), "polled") << "the device was never polled";
+
+  // MENU, then F5: the list holds the frame, the model's receiver, the peer and the closing link.
+  ASSERT_TRUE(emu.waitForFormOtherThan("FormLoad", Emulator::kStartMs));
+  if (emu.formClass() == "FormModelType") ASSERT_TRUE(emu.key("Escape"));
+  ASSERT_TRUE(emu.waitForForm("FormMainPage"));
+  ASSERT_TRUE(emu.key("space"));
+  ASSERT_TRUE(emu.waitForForm("FormMainMenu"));
+  ASSERT_TRUE(emu.key("5"));
+  ASSERT_TRUE(emu.waitForForm("FormDevices"));
+  ASSERT_TRUE(emu.waitForComponentsOver(1 + 2 * kRowComponents)) << "the peer is not listed";
+  emu.shot("devices-list");
+  // The receiver and the peer, in the order the table took them: ENTER on the receiver (no
+  // configuration) does nothing, on the peer its description names it. Up moves to the next
+  // row in this generation.
+  const auto named = [&] { return emu.status().startsWith("Peer device"); };
+  ASSERT_TRUE(emu.key("Return"));
+  if (!named()) {
+    ASSERT_EQ(emu.formClass(), "FormDevices");
+    ASSERT_TRUE(emu.key("Up"));
+    ASSERT_TRUE(emu.key("Return"));
+  }
+  ASSERT_TRUE(Emulator::waitUntil(named, Emulator::kWaitMs)) << emu.status().toStdString();
+  ASSERT_TRUE(emu.key("Escape"));
+  ASSERT_TRUE(emu.waitForFormOtherThan("FormDevices"));
+
+  peer.write("stop\n");
+  ASSERT_TRUE(peer.waitForFinished(Emulator::kWaitMs));
+}
+
+TEST(MarletDevices, ServoTelemetryPutsAReportedValueIntoASlot) {
+  PtyPair pty;
+  ASSERT_TRUE(pty.start());
+  Emulator emu(marletSim());
+  QSettings(emu.home() + "/Korvan model/marlet-sim.conf", QSettings::IniFormat).setValue("Serial/port", pty.link);
+  emu.setSeed([](const QString& data) {
+    QDir().mkpath(data + "/Model");
+    EXPECT_EQ(QProcess::execute("python3", {kTools + "/make_flight_model.py",
+                                            QString(KORVAN_GEN1_MODEL_DATA) + "/aero.jsn",
+                                            data + "/Model/flight.jsn"}), 0);
+    QDir().mkpath(data + "/Devices");
+    QFile f(data + "/Devices/TELEM.jsn");
+    if (f.open(QIODevice::WriteOnly))
+      f.write("[{\"Type\": \"Telem\", \"Protocol\": 3, \"Name\": \"Gear servo\", \"Data\": [\n"
+              "  {\"addr\": 0, \"size\": 2, \"decimals\": 1, \"label\": \"Temp\", \"unit\": \"C\"}]}]\n");
+  });
+  // Port 1, protocol 3, 30.0 C.
+  QProcess peer;
+  peer.start("python3", {kServoPeer, pty.peer, "600", "12345678", "1", "3", "00", "2C01"});
+  ASSERT_TRUE(peer.waitForStarted(5000));
+  ASSERT_EQ(peerLine(peer, Emulator::kWaitMs), "ready");
+  ASSERT_TRUE(emu.launch("{\"version\": \"5.08\", \"hw\": 678, \"language\": \"en\", \"model-File\": \"flight.jsn\"}",
+                         KORVAN_XVFB_TESTS "/../../../../resources/corvina/data/Calib.jsn"));
+  ASSERT_TRUE(emu.waitForForm("FormMainPage", Emulator::kStartMs));
+  // MENU; the fourth row "Timers/Sensors" (Up moves on to the next row); its fifth row.
+  for (const char* k : {"space", "Up", "Up", "Up", "Return", "Up", "Up", "Up", "Up", "Return"})
+    ASSERT_TRUE(emu.key(k)) << k;
+  ASSERT_TRUE(emu.waitForForm("FormIQSTelemetryModel"));
+  // ENTER on slot 1: the picker lists a header a described sending port: only the peer's (the
+  // description has nothing for the simulated device's protocol).
+  ASSERT_TRUE(emu.key("Return"));
+  ASSERT_TRUE(emu.waitForForm("FormIQSTelemetry"));
+  ASSERT_TRUE(emu.waitForComponentsOver(1 + 3 - 1)) << "the sending port is not listed";
+  // ENTER lists the port's values, which its next report brings; Up reaches the value and
+  // ENTER on its box stores it, which closes the picker.
+  ASSERT_TRUE(emu.key("Return"));
+  ASSERT_TRUE(emu.waitForComponentsOver(1 + 3 + 6 - 1)) << "the value is not listed";
+  emu.shot("servo-values");
+  ASSERT_TRUE(emu.key("Up"));
+  ASSERT_TRUE(emu.key("Return"));
+  ASSERT_TRUE(emu.waitForForm("FormIQSTelemetryModel")) << "the value was not stored";
+
+  peer.kill();
+  peer.waitForFinished(Emulator::kWaitMs);
+}
+
+}  // namespace marlet_devices
