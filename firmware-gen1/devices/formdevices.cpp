@@ -15,6 +15,7 @@
 #include "system-screens/systemhooks.h"
 #include "ui/formmanager.h"
 #include "ui/images.h"
+#include "ui/images_sources.h"
 #include "ui/selectbox.h"
 #include "ui/textcomponents.h"
 
