@@ -20,9 +20,10 @@ constexpr int kAppFormMsgOk = 10;
 
 LuaFormParams::LuaFormParams() : font(0) {}
 
+void luaFormForgetOptions(FormComponent* selectbox) { static_cast<LuaSelectbox*>(selectbox)->options = Lua::kNoRef; }
+
 FormLuaApp::FormLuaApp(uint32_t appId, uint8_t index, const String* title, uint32_t value)
-    : appID(appId), formIndex(index), initArg(value) {
-  items.maximum = kMaxItems;
+    : LuaAppFormCore(appId, index, value) {
   // The form keeps its own copy: callers may pass a title that lives only while they run.
   titleText.assign(title ? title->data : "");
   if (titleText.getLength() > 0) setTitle(&titleText);
@@ -48,21 +49,6 @@ void FormLuaApp::resetButtons() {
   }
   captions[4].clear();
   buttons[4] = {KEY_TEXT, &okText};
-}
-
-void FormLuaApp::requestClose() {
-  closeRequest = 1;
-  reinitPage = 1;
-  for (unsigned i = 0; i < items.count; ++i) {
-    LuaFormItem& item = items.data[i];
-    item.callback = Lua::kNoRef;
-    if (item.kind == LuaFormItem::SELECTBOX) static_cast<LuaSelectbox*>(item.component)->options = Lua::kNoRef;
-  }
-}
-
-void FormLuaApp::releaseItems() {
-  for (unsigned i = 0; i < items.count; ++i) Lua::destroyCallback(items.data[i].callback);
-  items.count = 0;
 }
 
 void FormLuaApp::noteResult(int result) {
@@ -336,16 +322,10 @@ LuaFormValue FormLuaApp::itemValue(LuaFormItem& item, bool forCallback) {
       break;
     }
     case LuaFormItem::INPUTBOX:
-      v.hasSwitch = true;
-      luaSwitchPack(static_cast<Inputbox*>(item.component)->switchItem, v.switchBytes);
-      break;
-    case LuaFormItem::AUDIOBOX:
-      v.text = static_cast<FileSelectbox*>(item.component)->selectedValue();
-      break;
-    case LuaFormItem::TEXTBOX:
-      v.text = static_cast<Textbox*>(item.component)->text.data;
+      luaFormSwitchValue(static_cast<Inputbox*>(item.component)->switchItem, v);
       break;
     default:
+      luaFormTextValue<FileSelectbox, Textbox>(item, v);
       break;
   }
   return v;
@@ -366,29 +346,19 @@ void FormLuaApp::setItemValue(LuaFormItem& item, const LuaFormValue& value) {
     case LuaFormItem::CHECKBOX:
       static_cast<Buttonbox*>(item.component)->image = value.integer ? &Images::ConfirmSmall : &Images::RejectSmall;
       break;
-    case LuaFormItem::INPUTBOX: {
-      Inputbox* box = static_cast<Inputbox*>(item.component);
-      if (value.hasSwitch)
-        box->switchItem = luaSwitchUnpack(value.switchBytes);
-      else
-        box->switchItem.reset();
-      break;
-    }
-    case LuaFormItem::AUDIOBOX:
-      static_cast<FileSelectbox*>(item.component)->setIndex(findAudioFile(value.text));
-      break;
-    case LuaFormItem::TEXTBOX:
-      static_cast<Textbox*>(item.component)->text.assign(value.text);
+    case LuaFormItem::INPUTBOX:
+      luaFormSetSwitch(static_cast<Inputbox*>(item.component)->switchItem, value);
       break;
     default:
+      if (item.baseKind() == LuaFormItem::AUDIOBOX || item.baseKind() == LuaFormItem::TEXTBOX)
+        luaFormSetItemText<FileSelectbox, Textbox>(item, value.text, findAudioFile(value.text));
       break;
   }
 }
 
 void FormLuaApp::setItemProperties(LuaFormItem& item, const LuaFormParams& p) {
   FormComponent* c = item.component;
-  if (p.flags & LuaFormParams::VISIBLE) c->setVisible(p.visible);
-  if (p.flags & LuaFormParams::ENABLED) c->disableFocus(!p.enabled);
+  luaFormShowAndEnable(c, p);
   switch (item.baseKind()) {
     case LuaFormItem::LABEL: {
       Label* label = static_cast<Label*>(c);

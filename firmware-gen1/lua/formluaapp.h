@@ -6,7 +6,7 @@
 
 #include <stdint.h>
 
-#include "lua/luaformfiles.h"
+#include "lua/luaformcore.h"
 #include "lua/luaformitems.h"
 #include "runtime/fwstring.h"
 #include "runtime/vector.h"
@@ -14,11 +14,10 @@
 
 class BigRow;
 
-class FormLuaApp : public Form {
+class FormLuaApp : public Form, public LuaAppFormCore<FormLuaApp> {
 public:
   static constexpr int kPadding = 5;
   static constexpr int kTimeout = 400;
-  static constexpr int kMaxItems = 200;
 
   FormLuaApp(uint32_t appId, uint8_t formIndex, const String* title, uint32_t initArg);
   ~FormLuaApp() override;
@@ -28,19 +27,7 @@ public:
   int getTimeout() override { return kTimeout; }
   void printForm(DisplayAdapter* surface) override;
 
-  // The form table's operations: the new item's index, or -1.
-  int addRow(int n);
-  int addSpacer(int width, int height);
-  int addLabel(const LuaFormParams& params);
-  int addIcon(const char* name, const LuaFormParams& params);
-  int addLink(int callback, const LuaFormParams& params);
-  int addCheckbox(bool checked, int callback, const LuaFormParams& params);
-  int addIntbox(int32_t value, int32_t minimum, int32_t maximum, int32_t defaultValue, int decimals,
-                int step, int callback, const LuaFormParams& params);
-  int addSelectbox(int optionsRef, int index, bool fullScreen, int callback, const LuaFormParams& params);
-  int addTextbox(const char* text, int maxLength, int callback, const LuaFormParams& params);
-  int addInputbox(const uint8_t* switchBytes, bool proportional, int callback, const LuaFormParams& params);
-  int addAudiobox(const char* name, int callback, const LuaFormParams& params);
+#include "lua/luaformops.inc"
   // 1, or -1 for a key outside 1..5.
   int setButton(int key, const char* text, int type);
   // The caption of a text key and its type (1 text, 2 highlighted, 0 dimmed); null for
@@ -62,16 +49,6 @@ public:
   static int question(String* question, String* text1, String* text2, int timeout, bool okOnly, int keyDelay);
   static void openModal(uint32_t appId, uint8_t formIndex, const String* title);
 
-  uint32_t getAppId() const { return appID; }
-  uint8_t getFormIndex() const { return formIndex; }
-  Vector<LuaFormItem>& getItems() { return items; }
-  // Set by the host when it closes the Lua state: the form closes at its next chance. The
-  // items' references die with the state: they are forgotten, never released in a new one.
-  void requestClose();
-  void requestReinit(int page) { reinitPage = uint8_t(page); }
-  void setPreventDefault() { preventDefault = 1; }
-  // The app form that was bound when this one opened.
-  FormLuaApp* previous() const { return previousForm; }
 
 private:
   // A callback result: a failure (or a stopped app) closes the form at the next key, print or
@@ -82,22 +59,8 @@ private:
   void resetButtons();
   int appendItem(uint8_t kind, FormComponent* component, int callback);
   void addLuaComponent(FormComponent* component, int width);
-  void releaseItems();
-  bool itemsFull() const { return items.count >= kMaxItems; }
 
-  uint32_t appID;
-  uint8_t formIndex;
-  uint32_t initArg;
-  uint8_t preventDefault = 0;
-  uint8_t closeRequest = 0;
-  uint8_t failurePending = 0;
-  FormLuaApp* previousForm = nullptr;
-  uint8_t reinitPage = 0;
-  uint8_t rowSlotsLeft = 0;
   BigRow* currentRow = nullptr;
-  Vector<LuaFormItem> items;
   String captions[5];
-  String titleText;
   String okText;
-  LuaFormFiles files;
 };

@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "lua/luaformfiles.h"
+#include "lua/luaformcore.h"
 #include "lua/luaformitems.h"
 #include "runtime/fwstring.h"
 #include "runtime/vector.h"
@@ -12,9 +12,8 @@
 
 class Row;
 
-class FormLuaApp : public Form {
+class FormLuaApp : public Form, public LuaAppFormCore<FormLuaApp> {
 public:
-  static constexpr int kMaxItems = 200;
 
   FormLuaApp(uint32_t appId, uint8_t formIndex, const String* title, uint32_t initArg);
   ~FormLuaApp() override;
@@ -24,19 +23,7 @@ public:
   int16_t getTimeout() override { return 400; }
   void printForm(DisplayAdapter* surface) override;
 
-  // The form table's operations: the new item's index, or -1.
-  int addRow(int n);
-  int addSpacer(int width, int height);
-  int addLabel(const LuaFormParams& params);
-  int addIcon(const char* name, const LuaFormParams& params);
-  int addLink(int callback, const LuaFormParams& params);
-  int addCheckbox(bool checked, int callback, const LuaFormParams& params);
-  int addIntbox(int32_t value, int32_t minimum, int32_t maximum, int32_t defaultValue, int decimals,
-                int step, int callback, const LuaFormParams& params);
-  int addSelectbox(int optionsRef, int index, bool fullScreen, int callback, const LuaFormParams& params);
-  int addTextbox(const char* text, int maxLength, int callback, const LuaFormParams& params);
-  int addInputbox(const uint8_t* switchBytes, bool proportional, int callback, const LuaFormParams& params);
-  int addAudiobox(const char* name, int callback, const LuaFormParams& params);
+#include "lua/luaformops.inc"
   // 1, or -1 for a key outside 1..5.
   using Form::setButton;
   int setButton(int key, const char* text, int type);
@@ -59,17 +46,6 @@ public:
   // The position of a file name in the sorted sound file list; 0 when absent.
   int findAudioFile(const char* name);
 
-  uint32_t getAppId() const { return appID; }
-  uint8_t getFormIndex() const { return formIndex; }
-  Vector<LuaFormItem>& getItems() { return items; }
-
-  // Set by the host when it closes the Lua state: the form closes at its next chance. The
-  // items' references die with the state: they are forgotten, never released in a new one.
-  void requestClose();
-  void requestReinit(int page) { reinitPage = uint8_t(page); }
-  void setPreventDefault() { preventDefault = 1; }
-  // The app form that was bound when this one opened.
-  FormLuaApp* previous() const { return previousForm; }
 
 private:
   void init();
@@ -83,21 +59,7 @@ private:
   int appendItem(uint8_t kind, FormComponent* component, int callback);
   void addLuaComponent(FormComponent* component, int width);
   void applyVisibility(FormComponent* c, const LuaFormParams& params, bool focus);
-  void releaseItems();
-  bool itemsFull() const { return items.count >= kMaxItems; }
 
-  uint32_t appID;
-  uint8_t formIndex;
-  uint32_t initArg;
-  uint8_t preventDefault = 0;
-  uint8_t closeRequest = 0;
-  uint8_t failurePending = 0;
-  FormLuaApp* previousForm = nullptr;
-  uint8_t reinitPage = 0;
-  uint8_t rowSlotsLeft = 0;
   Row* currentRow = nullptr;
-  Vector<LuaFormItem> items;
   String captions[kSoftKeys];
-  String titleText;
-  LuaFormFiles files;
 };

@@ -26,6 +26,18 @@ SwitchItem luaFormSwitch(const uint8_t* switchBytes, bool proportional) {
   return item;
 }
 
+void luaFormSwitchValue(const SwitchItem& item, LuaFormValue& value) {
+  value.hasSwitch = true;
+  luaSwitchPack(item, value.switchBytes);
+}
+
+void luaFormSetSwitch(SwitchItem& item, const LuaFormValue& value) {
+  if (value.hasSwitch)
+    item = luaSwitchUnpack(value.switchBytes);
+  else
+    item.reset();
+}
+
 void luaCloseAppForms() {
   for (FormLuaApp* form = Lua::formPtr; form; form = form->previous()) form->requestClose();
 }

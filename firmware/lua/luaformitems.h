@@ -82,3 +82,48 @@ struct LuaFormValue {
     }
   }
 };
+
+// Forgets a selector's option list (each generation's FormLuaApp knows its selector).
+void luaFormForgetOptions(FormComponent* selectbox);
+
+// Forgets the items' Lua references once the state that held them is closed: their callbacks and
+// the selectors' option lists, never released in a new state.
+inline void luaFormForgetRefs(LuaFormItem* items, unsigned count) {
+  for (unsigned i = 0; i < count; ++i) {
+    items[i].callback = Lua::kNoRef;
+    if (items[i].kind == LuaFormItem::SELECTBOX) luaFormForgetOptions(items[i].component);
+  }
+}
+
+// Releases the items' callbacks in the state that still holds them.
+inline void luaFormReleaseRefs(LuaFormItem* items, unsigned count) {
+  for (unsigned i = 0; i < count; ++i) Lua::destroyCallback(items[i].callback);
+}
+
+// The parts of the item operations that read the same in both generations' components.
+// The text of a sound file box or a text box; other kinds have none.
+template <class FileBox, class TextBox>
+void luaFormTextValue(const LuaFormItem& item, LuaFormValue& value) {
+  if (item.baseKind() == LuaFormItem::AUDIOBOX)
+    value.text = static_cast<FileBox*>(item.component)->selectedValue();
+  else if (item.baseKind() == LuaFormItem::TEXTBOX)
+    value.text = static_cast<TextBox*>(item.component)->text.data;
+}
+// Sets a sound file box to the file's place in the sorted list (0: absent) or a text box's text;
+// other kinds take no text.
+template <class FileBox, class TextBox>
+void luaFormSetItemText(LuaFormItem& item, const char* text, int audioFileIndex) {
+  if (item.baseKind() == LuaFormItem::AUDIOBOX)
+    static_cast<FileBox*>(item.component)->setIndex(audioFileIndex);
+  else if (item.baseKind() == LuaFormItem::TEXTBOX)
+    static_cast<TextBox*>(item.component)->text.assign(text);
+}
+// The visibility and focus properties every component takes.
+template <class Component>
+void luaFormShowAndEnable(Component* c, const LuaFormParams& p) {
+  if (p.flags & LuaFormParams::VISIBLE) c->setVisible(p.visible);
+  if (p.flags & LuaFormParams::ENABLED) c->disableFocus(!p.enabled);
+}
+// An input box's switch as the app sees it, and set from the app's value (none: unassigned).
+void luaFormSwitchValue(const SwitchItem& item, LuaFormValue& value);
+void luaFormSetSwitch(SwitchItem& item, const LuaFormValue& value);

@@ -89,11 +89,14 @@ TEST_F(LogSyncTest, ALogIsFiledUnderItsModelAndReadsBackValueForValue)
     EXPECT_TRUE(stored.startsWith(QByteArray("# ") + samplelog::kModelName + '\n'));
     // The stored copy carries the log's date as a comment line, which the firmware's reader
     // takes for the name, and the exporter names devices the log left unnamed: the values and
-    // their labels and units are compared.
+    // their labels and units are compared (the analyzer's entries without their device names).
     const auto withoutName = [](QStringList lines) {
         lines.removeIf([](const QString& line) {
             return line.startsWith(QStringLiteral("name ")) || (line.startsWith(QStringLiteral("sensor ")) && line.section(u' ', 2, 2) == u"0");
         });
+        for (QString& line : lines)
+            if (line.startsWith(QStringLiteral("entry ")) && line.contains(QStringLiteral(": ")))
+                line = QStringLiteral("entry ") + line.section(QStringLiteral(": "), 1);
         return lines.join(u'\n').toStdString();
     };
     const QStringList original = txtest::firmwareReading(card.root, log);
