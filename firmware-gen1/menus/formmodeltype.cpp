@@ -164,7 +164,6 @@ bool FormModelType::buttonClicked(ButtonCode code, int) {
 void FormModelType::runSequence() {
   FormManager* manager = FormManager::instance(nullptr);
   int step = NEW_MODEL_IMAGES;
-  // A step whose form is not built yet is passed over in the direction of travel.
   int64_t direction = kNewModelNext;
   for (;;) {
     if (step == NEW_MODEL_END) return leaveSequence();
@@ -177,8 +176,10 @@ void FormModelType::runSequence() {
       direction = kNewModelBack;
       continue;
     }
+    // Every step has its form; one that cannot open ends the sequence rather than skip a step.
     int64_t result = 0;
-    if (runSetupForm(mtStepForm(step), newModel, &result)) direction = result;
+    if (!runSetupForm(mtStepForm(step), newModel, &result)) return leaveSequence();
+    direction = result;
     step = newModelStepAfter(step, direction, swashStepApplies());
   }
 }

@@ -313,6 +313,23 @@ TEST_F(ModelSetupTest, TheSequenceGoesBackAndForthAndCreatesTheModelOnYes) {
   EXPECT_EQ(fm->unwindRequest, 0);
 }
 
+// A step whose form cannot open ends the sequence where it stands: no later step, no question,
+// no model made.
+TEST_F(ModelSetupTest, AStepWhoseFormCannotOpenEndsTheSequenceInsteadOfSkippingIt) {
+  standInSteps();
+  registerSetupForm(SF_FUNCTIONS, nullptr);
+  stepResults = {SETUP_NEXT, SETUP_NEXT, SETUP_NEXT};
+  questionAnswers = {1};
+  bool newModelOnTop = false;
+  runNewModel("Skip", &FormModelType::aeroButton, 300, [&](unsigned t) {
+    if (t == 200) newModelOnTop = dynamic_cast<FormModelType*>(fm->topForm()) != nullptr;
+  });
+  EXPECT_EQ(visited, (std::vector<std::string>{"images", "basic"}));
+  EXPECT_TRUE(newModelOnTop) << "the New Model form stays open";
+  const Model* active = config.getModel();
+  EXPECT_TRUE(!active || active->stateWord == 0 || strcmp(active->name.data, "Skip") != 0);
+}
+
 // The first step is "Model Image & Colors" on the new model: Next goes on to basic
 // properties, Back from there comes back to it, and its Back leaves the sequence with the New
 // Model form open.
