@@ -4,6 +4,7 @@
 #include <string>
 
 #include "../../firmware/lua/luatest.h"
+#include "../../firmware/ui/layout_reference.h"
 #include "../ui/forms_fixture.h"
 #include "lua/formluaapp.h"
 #include "lua/formluadebug.h"
@@ -576,6 +577,37 @@ end })");
   EXPECT_EQ(sel->current, 3);
   EXPECT_STREQ(sel->text.data, "Three");
   printed([&] { delete form; });
+}
+
+// An app fills its form up to the 200 items it may have, 8 to a row: the form keeps the first
+// 200, and its first page matches a picture of this code.
+TEST_F(LuaFormsGen1, AFormOfTwoHundredItemsEightToARowMatchesItsLayout) {
+  load("Full.lua", R"(
+return { init = function()
+  system.registerForm(1, 5, 'Full', function()
+    local added = 0
+    for r = 1, 30 do
+      if form.addRow(8) then added = added + 1 end
+      for i = 1, 8 do
+        if form.addLabel({label = r .. '.' .. i}) then added = added + 1 end
+      end
+    end
+    print('added', added)
+  end, function() end, function() end, function() end)
+end })");
+  const String title("Full");
+  FormLuaApp* form = nullptr;
+  printed([&] { form = new FormLuaApp(Lua::appIdOf("Full.lua"), 1, &title, 0); });
+  EXPECT_NE(out.find("added\t200\n"), std::string::npos) << out;
+  EXPECT_EQ(form->getItems().count, 200u);
+  ::testing::AssertionResult top = ::testing::AssertionFailure() << "not drawn";
+  printed([&] {
+    runForm(form, [&](unsigned tick) {
+      if (tick == 4) top = matchesLayout("gen1_lua_form200_top");
+      return tick == 4;
+    });
+  });
+  EXPECT_TRUE(top);
 }
 
 namespace {
