@@ -3,6 +3,8 @@
 #pragma once
 
 #include <stdint.h>
+#include <stdlib.h>
+#include <time.h>
 
 #include <string>
 #include <vector>
@@ -47,6 +49,26 @@ protected:
   }
 
   void receive(const std::vector<uint8_t>& f) { m->parseTelemetry(f.data(), uint8_t(f.size())); }
+
+  // Records one tick of a log of the model "Glider" at 2024-03-15 09:05:03 UTC after the frames
+  // were received, whatever the machine's time zone; the log's path.
+  std::string recordGliderLog(const std::vector<std::vector<uint8_t>>& frames) {
+    const char* tz = getenv("TZ");
+    const std::string saved = tz ? tz : "";
+    setenv("TZ", "UTC0", 1);
+    tzset();
+    testhost::setClock(1710493503000ull);
+    m->name.assign("Glider");
+    for (const auto& f : frames) receive(f);
+    telemetrylog::tick(*m, 20, true);
+    testhost::tick();
+    const std::string path = telemetrylog::currentPath();
+    telemetrylog::run(*m, 20, false);
+    if (tz) setenv("TZ", saved.c_str(), 1);
+    else unsetenv("TZ");
+    tzset();
+    return path;
+  }
 
   Telemetry* sensor(uint32_t id, uint8_t param) { return m->getTelemetryByIdPtr(id, param, nullptr); }
 

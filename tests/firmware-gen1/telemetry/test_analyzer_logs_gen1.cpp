@@ -89,22 +89,7 @@ TEST_F(Gen1AnalyzerLogs, ALogCorvinaWroteIsOfferedAndGraphedInTheChosenUnits) {
 }
 
 TEST_F(Gen1AnalyzerLogs, TheHeaderMarletWroteIsOfferedUnderItsDevices) {
-  const char* tz = getenv("TZ");
-  const std::string saved = tz ? tz : "";
-  setenv("TZ", "UTC0", 1);
-  tzset();
-  testhost::setClock(1710493503000ull);  // 2024-03-15 09:05:03
-  m->name.assign("Glider");
-  receive(gen1frames::textDevicePlain);
-  receive(gen1frames::textAltPlain);
-  receive(gen1frames::textLongLabel);
-  telemetrylog::tick(*m, 20, true);
-  testhost::tick();
-  const std::string path = telemetrylog::currentPath();
-  telemetrylog::run(*m, 20, false);
-  if (tz) setenv("TZ", saved.c_str(), 1);
-  else unsetenv("TZ");
-  tzset();
+  const std::string path = recordGliderLog({gen1frames::textDevicePlain, gen1frames::textAltPlain, gen1frames::textLongLabel});
 
   FormDataAnalyzer f;
   f.state.path.assign(path.c_str());

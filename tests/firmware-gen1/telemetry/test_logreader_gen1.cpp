@@ -73,21 +73,7 @@ TEST_F(Gen1LogReader, LabelsKeepFourteenCharactersAndTenDigitIdsAreTwoHalves) {
 }
 
 TEST_F(Gen1LogReader, TheHeaderOfALogMarletWroteReadsBack) {
-  const char* tz = getenv("TZ");
-  const std::string saved = tz ? tz : "";
-  setenv("TZ", "UTC0", 1);
-  tzset();
-  testhost::setClock(1710493503000ull);  // 2024-03-15 09:05:03
-  m->name.assign("Glider");
-  receive(gen1frames::textDevicePlain);
-  receive(gen1frames::textAltPlain);
-  telemetrylog::tick(*m, 20, true);
-  testhost::tick();
-  const std::string path = telemetrylog::currentPath();
-  telemetrylog::run(*m, 20, false);
-  if (tz) setenv("TZ", saved.c_str(), 1);
-  else unsetenv("TZ");
-  tzset();
+  const std::string path = recordGliderLog({gen1frames::textDevicePlain, gen1frames::textAltPlain});
 
   TelemetryParser parser;
   Vector<Telemetry> list(40);
