@@ -1,5 +1,6 @@
 #include "menus/timerstelemetry.h"
 
+#include "menus/formaccelerometer.h"
 #include "menus/formdataanalyzer.h"
 #include "menus/formdisplayedtimers.h"
 #include "menus/formsensorsetup.h"
@@ -12,5 +13,6 @@ void registerTimersTelemetry() {
   registerMenuForm(MC_DISPLAYED, FormDisplayedTimers::instance);
   registerMenuForm(MC_DATA_ANALYZER, FormDataAnalyzer::instance);
   registerMenuForm(MC_SENSORS, FormSensorSetup::instance);
+  registerMenuForm(MC_ACCELEROMETER, FormAccelerometer::instance);
   registerLaterForm(LF_DATA_ANALYZER, [](int) -> Form* { return new FormDataAnalyzer(); });
 }

@@ -1,4 +1,4 @@
-// The timers, the displayed-telemetry layout and the log forms, registered under their menu
+// The timers, the displayed-telemetry layout, the log forms and the motion sensor, registered under their menu
 // codes and as the forms the main screen opens.
 #pragma once
 

@@ -42,10 +42,10 @@ void SixAxisImu::AHRSupdate(float gx, float gy, float gz, float ax, float ay, fl
   float w = quaternion[0], x = quaternion[1], y = quaternion[2], z = quaternion[3];
   float ex = 0, ey = 0, ez = 0;
   if (ax != 0.0f && ay != 0.0f && az != 0.0f) {
-    const float norm = sqrtf(ax * ax + ay * ay + az * az);
-    ax /= norm;
-    ay /= norm;
-    az /= norm;
+    const float recip = invSqrt(ax * ax + ay * ay + az * az);
+    ax *= recip;
+    ay *= recip;
+    az *= recip;
     const float vx = x * z - w * y;
     const float vy = w * x + y * z;
     const float vz = w * w - 0.5f + z * z;
@@ -76,22 +76,36 @@ void SixAxisImu::AHRSupdate(float gx, float gy, float gz, float ax, float ay, fl
   const float nx = x + w * gx + y * gz - z * gy;
   const float ny = y + w * gy - x * gz + z * gx;
   const float nz = z + w * gz + x * gy - y * gx;
-  const float norm = sqrtf(nw * nw + nx * nx + ny * ny + nz * nz);
-  if (!(norm > 0.0f)) return;  // nothing sensible to keep
-  quaternion[0] = nw / norm;
-  quaternion[1] = nx / norm;
-  quaternion[2] = ny / norm;
-  quaternion[3] = nz / norm;
+  const float squared = nw * nw + nx * nx + ny * ny + nz * nz;
+  if (!(squared > 0.0f)) return;  // nothing sensible to keep
+  const float recip = invSqrt(squared);
+  quaternion[0] = nw * recip;
+  quaternion[1] = nx * recip;
+  quaternion[2] = ny * recip;
+  quaternion[3] = nz * recip;
+}
+
+void SixAxisImu::getQ(float* q) const {
+  for (int i = 0; i < 4; ++i) q[i] = quaternion[i];
+}
+
+void SixAxisImu::getGravity(float* g, const float* q) {
+  g[0] = 2.0f * (q[1] * q[3] - q[0] * q[2]);
+  g[1] = 2.0f * (q[0] * q[1] + q[2] * q[3]);
+  g[2] = q[0] * q[0] - q[1] * q[1] - q[2] * q[2] + q[3] * q[3];
+}
+
+void SixAxisImu::getLinearAccel(float* out, const float* accel, const float* gravity) {
+  for (int i = 0; i < 3; ++i) out[i] = accel[i] + kAccelUnitsPerG * gravity[i];
 }
 
 void SixAxisImu::getYawPitchRollRad(float* out) {
-  const float w = quaternion[0], x = quaternion[1], y = quaternion[2], z = quaternion[3];
-  const float gx = 2.0f * (x * z - w * y);
-  const float gy = 2.0f * (w * x + y * z);
-  const float gz = w * w - x * x - y * y + z * z;
-  out[0] = -atan2f(gx, sqrtf(gy * gy + gz * gz));
-  out[1] = -atan2f(gy, sqrtf(gx * gx + gz * gz));
-  out[2] = atan2f(2.0f * x * y - 2.0f * w * z, 2.0f * w * w + 2.0f * x * x - 1.0f);
+  float q[4], g[3];
+  getQ(q);
+  getGravity(g, q);
+  out[0] = -atan2f(g[0], sqrtf(g[1] * g[1] + g[2] * g[2]));
+  out[1] = -atan2f(g[1], sqrtf(g[0] * g[0] + g[2] * g[2]));
+  out[2] = atan2f(2.0f * q[1] * q[2] - 2.0f * q[0] * q[3], 2.0f * q[0] * q[0] + 2.0f * q[1] * q[1] - 1.0f);
 }
 
 void SixAxisImu::getYawPitchRoll(float* out) {
@@ -100,8 +114,8 @@ void SixAxisImu::getYawPitchRoll(float* out) {
 }
 
 void SixAxisImu::getRealAccel(float* out, const float* in) {
-  const float w = quaternion[0], x = quaternion[1], y = quaternion[2], z = quaternion[3];
-  out[0] = in[0] + kAccelUnitsPerG * 2.0f * (x * z - w * y);
-  out[1] = in[1] + kAccelUnitsPerG * 2.0f * (w * x + y * z);
-  out[2] = in[2] + kAccelUnitsPerG * (w * w - x * x - y * y + z * z);
+  float q[4], g[3];
+  getQ(q);
+  getGravity(g, q);
+  getLinearAccel(out, in, g);
 }

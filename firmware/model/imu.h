@@ -3,6 +3,7 @@
 // through proportional and integral feedback).
 #pragma once
 
+#include <math.h>
 #include <stdint.h>
 
 class SixAxisImu {
@@ -30,8 +31,15 @@ public:
   // Roll, pitch and yaw of the attitude, in radians or degrees.
   void getYawPitchRollRad(float* out);
   void getYawPitchRoll(float* out);
+  // The attitude quaternion w, x, y, z.
+  void getQ(float* q) const;
+  // The gravity direction of a quaternion (a unit vector for a unit quaternion).
+  static void getGravity(float* g, const float* q);
+  // A measured acceleration plus a gravity direction of 2000 units a g, axis by axis.
+  static void getLinearAccel(float* out, const float* accel, const float* gravity);
   // A measured acceleration (2000 units a g) plus the gravity direction of the attitude.
   void getRealAccel(float* out, const float* in);
+  static float invSqrt(float x) { return 1.0f / sqrtf(x); }
   // Back to the state at program start (tests).
   void reset() { *this = SixAxisImu(); }
 };

@@ -36,6 +36,17 @@ float motionSmooth(float input, float previous, uint8_t filter) {
 
 }  // namespace
 
+void AccelerometerSetting::setAxes(const int32_t filter[3], const int32_t sensitivity[3],
+                                   const int32_t deadZone[3], int32_t pitchOffset) {
+  for (int i = 0; i < 3; ++i) {
+    axes[i].filter = uint8_t(filter[i]);
+    axes[i].sensitivity = uint16_t(sensitivity[i]);
+    axes[i].deadZone = uint8_t(deadZone[i]);
+    axes[i].neutralZone = 0;
+  }
+  axes[0].neutralZone = int8_t(pitchOffset);
+}
+
 void AccelerometerSetting::setRollPitchYaw(float roll, float pitch, float yaw) {
   Axis& ax = axes[0];
   Axis& ay = axes[1];

@@ -584,6 +584,10 @@ struct AccelerometerSetting {
   void setRollPitchYaw(float roll, float pitch, float yaw);
   // One sample of the push gestures: -1 a quiet negative push, 1 a positive one, 0 neither.
   void gestureStep(int push);
+  // The settings forms' values of the three axes; the pitch offset belongs to the first axis,
+  // the others get 0.
+  void setAxes(const int32_t filter[3], const int32_t sensitivity[3], const int32_t deadZone[3],
+               int32_t pitchOffset);
 };
 
 // The model's audio player.

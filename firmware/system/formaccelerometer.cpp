@@ -99,14 +99,13 @@ void FormAccelerometer::selectedIndexChanged(void* context, FormComponent*) {
   if (f->updating) return;
   Model* m = config.getModel();
   m->startEditing();
-  AccelerometerSetting& a = m->accelerometer;
+  int32_t filter[3], sensitivity[3], deadZone[3];
   for (int i = 0; i < 3; ++i) {
-    a.axes[i].filter = uint8_t(f->boxes[ACCEL_BOX_FILTER + i]->value);
-    a.axes[i].sensitivity = uint16_t(f->boxes[ACCEL_BOX_SENSITIVITY + i]->value);
-    a.axes[i].deadZone = uint8_t(f->boxes[ACCEL_BOX_DEAD_ZONE + i]->value);
-    a.axes[i].neutralZone = 0;
+    filter[i] = f->boxes[ACCEL_BOX_FILTER + i]->value;
+    sensitivity[i] = f->boxes[ACCEL_BOX_SENSITIVITY + i]->value;
+    deadZone[i] = f->boxes[ACCEL_BOX_DEAD_ZONE + i]->value;
   }
-  a.axes[0].neutralZone = int8_t(f->boxes[ACCEL_BOX_PITCH_OFFSET]->value);
+  m->accelerometer.setAxes(filter, sensitivity, deadZone, f->boxes[ACCEL_BOX_PITCH_OFFSET]->value);
   m->finishEditing(true);
 }
 
