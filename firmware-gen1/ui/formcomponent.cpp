@@ -226,6 +226,11 @@ void Frame::scrollTo(int index) {
     scrollTarget = int16_t(T + ch - H);
 }
 
+void Frame::check(FormComponent* target) {
+  for (int i = 0; i < components.count; ++i)
+    components.data[i]->check(components.data[i] == target ? target : nullptr);
+}
+
 bool Frame::buttonClicked(ButtonCode code, int count) {
   if (!isVisible()) return false;
   FormComponent* child = getComponent(focusedIndex);

@@ -118,6 +118,8 @@ public:
   void nextComponent();
   void prevComponent();
   void scrollTo(int index);
+  // The group notification: the clicked child gets it with itself, every other child with null.
+  void check(FormComponent* target) override;
   bool buttonClicked(ButtonCode code, int count) override;
   void printComponent(DisplayAdapter* adapter, bool focused) override;
   void printSlider(DisplayAdapter* adapter);

@@ -593,21 +593,100 @@ return { init = function()
       end
     end
     print('added', added)
-  end, function() end, function() end, function() end)
+  end, function(k) if k == 1 then form.setFocusedRow(23) end end, function() end, function() end)
 end })");
   const String title("Full");
   FormLuaApp* form = nullptr;
   printed([&] { form = new FormLuaApp(Lua::appIdOf("Full.lua"), 1, &title, 0); });
   EXPECT_NE(out.find("added\t200\n"), std::string::npos) << out;
   EXPECT_EQ(form->getItems().count, 200u);
+  // The first page; then F1, on which the app focuses its last row: the end of the list.
   ::testing::AssertionResult top = ::testing::AssertionFailure() << "not drawn";
+  ::testing::AssertionResult end = ::testing::AssertionFailure() << "not drawn";
+  int focused = -1;
   printed([&] {
     runForm(form, [&](unsigned tick) {
       if (tick == 4) top = matchesLayout("gen1_lua_form200_top");
-      return tick == 4;
+      if (tick == 5) testhost::pressKeys(BTN_F1);
+      if (tick == 7) testhost::releaseKeys(BTN_F1);
+      if (tick < 10 || form->content->isAnimating()) return tick > 300;
+      end = matchesLayout("gen1_lua_form200_end");
+      focused = form->content->focusedIndex;
+      return true;
     });
   });
   EXPECT_TRUE(top);
+  EXPECT_TRUE(end);
+  EXPECT_EQ(focused, 22);
+}
+
+// A check box the app adds outside a row sits in the content frame: ENTER on it reports to the
+// app as it does in a row, every time.
+TEST_F(LuaFormsGen1, ACheckBoxOutsideARowReportsItsChanges) {
+  load("Chk.lua", R"(
+local id
+return { init = function()
+  system.registerForm(1, 5, 'Chk', function()
+    form.addLabel({label = 'Alone'})
+    id = form.addCheckbox(false, function(v) print('cb', tostring(v)) form.setValue(id, not v) end)
+  end, function() end, function() end, function() end)
+end })");
+  const String title("Chk");
+  FormLuaApp* form = nullptr;
+  printed([&] { form = new FormLuaApp(Lua::appIdOf("Chk.lua"), 1, &title, 0); });
+  Vector<LuaFormItem>& items = form->getItems();
+  ASSERT_EQ(items.count, 2u);
+  FormComponent* box = items.data[1].component;
+  ASSERT_EQ(box->parent, form->content) << "not in a row";
+  for (const char* expected : {"cb\tfalse\n", "cb\ttrue\n", "cb\tfalse\n"}) {
+    out.clear();
+    printed([&] { pressKeys(box, {BTN_ENTER}); });
+    EXPECT_EQ(out, expected);
+  }
+  EXPECT_EQ(static_cast<Buttonbox*>(box)->image, &Images::ConfirmSmall);
+  printed([&] { delete form; });
+}
+
+// The form of 200 items, 8 to a row, focusing its last row (the 23rd) from the app while it
+// builds the form or later from a key: the frame scrolls that row fully into view.
+TEST_F(LuaFormsGen1, FocusingTheLastRowScrollsItIntoView) {
+  const char* source = R"(
+return { init = function()
+  system.registerForm(1, 5, 'Full', function(atInit)
+    for r = 1, 30 do
+      form.addRow(8)
+      for i = 1, 8 do form.addLabel({label = r .. '.' .. i}) end
+    end
+    if atInit == 1 then form.setFocusedRow(23) end
+  end, function(k) if k == 1 then form.setFocusedRow(23) end end, function() end, function() end)
+end })";
+  for (int atInit : {1, 0}) {
+    SCOPED_TRACE(atInit ? "while building" : "from a key");
+    Lua::resetForTests();
+    clearVector(apps);
+    load("Full.lua", source);
+    const String title("Full");
+    FormLuaApp* form = nullptr;
+    printed([&] { form = new FormLuaApp(Lua::appIdOf("Full.lua"), 1, &title, atInit); });
+    Frame* frame = form->content;
+    ASSERT_EQ(frame->count(), 23);
+    int focused = -1, top = -1, bottom = -1, inner = 0;
+    printed([&] {
+      runForm(form, [&](unsigned tick) {
+        if (tick == 2 && !atInit) testhost::pressKeys(BTN_F1);
+        if (tick == 4) testhost::releaseKeys(BTN_F1);
+        if (tick < 8 || frame->isAnimating()) return tick > 300;
+        focused = frame->focusedIndex;
+        top = frame->getComponentsTop(22) - frame->scrollPos;
+        bottom = top + frame->getComponent(22)->getHeight();
+        inner = int(frame->height) - 2 * frame->padding;
+        return true;
+      });
+    });
+    EXPECT_EQ(focused, 22);
+    EXPECT_GE(top, 0);
+    EXPECT_LE(bottom, inner) << "the focused row is cut off or below the frame";
+  }
 }
 
 namespace {

@@ -76,6 +76,32 @@ TEST_F(TextComponentsTest, RadioButtons) {
   EXPECT_EQ(ca.calls + cb.calls, 2);
 }
 
+// Buttons straight in a frame (no row) form a group of their own as in a row: the clicked one is
+// selected and reports, its sibling is released.
+TEST_F(TextComponentsTest, ButtonsInAFrameReportAsInARow) {
+  Frame frame(300, 100, 5, false, true);
+  auto* a = new Buttonbox(String("A"), nullptr, FONT_14x18);
+  auto* b = new Buttonbox(String("B"), nullptr, FONT_14x18);
+  auto* t = new Buttonbox(String("T"), nullptr, FONT_14x18);
+  t->toggle = 1;
+  frame.addComponent(a);
+  frame.addComponent(b);
+  frame.addComponent(t);
+  a->selected = 1;
+  CallbackCounter ca, cb, ct;
+  ca.attach(a);
+  cb.attach(b);
+  ct.attach(t);
+  EXPECT_TRUE(b->buttonClicked(BTN_ENTER, 1));
+  EXPECT_FALSE(a->selected);
+  EXPECT_TRUE(b->selected);
+  EXPECT_EQ(ca.calls, 1);
+  EXPECT_EQ(cb.calls, 1);
+  for (int i = 0; i < 2; ++i) t->buttonClicked(BTN_ENTER, 1);
+  EXPECT_EQ(ct.calls, 2) << "a toggle reports every click";
+  EXPECT_FALSE(t->selected);
+}
+
 TEST_F(TextComponentsTest, TogglesFlipAndLeaveOtherTogglesAlone) {
   Row row(2);
   auto* t = new Buttonbox(String("T"), nullptr, FONT_14x18);
