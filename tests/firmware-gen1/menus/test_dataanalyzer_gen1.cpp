@@ -11,6 +11,7 @@
 #include "menus/formdataselectlog.h"
 #include "menus/menucodes.h"
 #include "menus/timerstelemetry.h"
+#include "runtime/font.h"
 #include "runtime/txhelpers.h"
 #include "system-screens/laterforms.h"
 #include "system-screens/systemhooks.h"
@@ -290,6 +291,71 @@ TEST_F(DataGraphGen1Test, AxesZeroLineAndTimeLabels) {
   draw(g);
   EXPECT_EQ(px(200, 98), textColor);
   EXPECT_EQ(px(318, 98), textColor) << "to W - 2";
+}
+
+// The transmitter's alarm events in the window become markers over the plot; the text of the
+// one within 2 s of the cursor shows right-aligned under the top. An event 1 s after another is
+// left out.
+TEST_F(DataGraphGen1Test, AlarmEventsShowAsMarkersAndTheNearOnesTextAtTheCursor) {
+  const std::string tx = "1234557890";
+  std::string log = daLog("Glider", 0);
+  for (int i = 0; i < 100; ++i) {
+    const unsigned t = unsigned(i + 1) * 1000;
+    log += daRow(t, "0000100002", "1;1;2;" + std::to_string(500 + i));
+    if (t == 21000) log += daRow(t + 10, tx.c_str(), "15;16;0;Low voltage;1;2");
+    if (t == 22000) log += daRow(t, tx.c_str(), "15;16;0;Too soon;1;2");
+    if (t == 41000) log += daRow(t + 500, tx.c_str(), "15;16;0;Temp high;3;4");
+  }
+  testhost::writeFile("a.log", log);
+  path.assign("./a.log");
+  sensors.count = 0;
+  ASSERT_EQ(parser.getSensors(path.data, &sensors), 0);
+  FormDataGraph g(&path, &parser, sensor(1), nullptr, nullptr);
+  ASSERT_EQ(g.length, 60);
+  ASSERT_EQ(g.markers.count, 2u);
+  EXPECT_EQ(g.markers.data[0].time, 20010u);
+  EXPECT_STREQ(g.markers.data[0].text, "Low voltage");
+  EXPECT_EQ(g.markers.data[1].time, 40500u);
+  EXPECT_STREQ(g.markers.data[1].text, "Temp high");
+
+  const uint32_t textColor = GetColor(ColorRole(1)) & 0xFFFFFFu;
+  struct Case {
+    int cursor;
+    const char* near;  // the text shown, or null
+  } const cases[] = {{20, "Low voltage"}, {41, "Temp high"}, {30, nullptr}, {43, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cursor);
+    g.cursor = c.cursor;
+    draw(g);
+    for (unsigned m = 0; m < g.markers.count; ++m) {
+      const int x = g.xOf(g.markers.data[m].time, 0);
+      EXPECT_EQ(px(x, 24) & 0xFFFFFFu, textColor) << "the marker's tip";
+      EXPECT_EQ(px(x - 3, 27) & 0xFFFFFFu, textColor) << "its base";
+      EXPECT_EQ(px(x + 3, 27) & 0xFFFFFFu, textColor);
+      EXPECT_NE(px(x - 2, 24) & 0xFFFFFFu, textColor);
+    }
+    // The text band under the top, right of the value labels: the series and the cursor line
+    // have colours of their own, so only the alarm text is in the text colour there.
+    auto inked = [&] {
+      int n = 0;
+      for (int y = 60; y < 78; ++y)
+        for (int x = 120; x < 320; ++x) n += (px(x, y) & 0xFFFFFFu) == textColor;
+      return n;
+    };
+    const int shown = inked();
+    if (c.near) {
+      EXPECT_GT(shown, 0);
+      testhost::screen::clear(0xFFFFFF);
+      DisplayAdapter r(display);
+      DisplayAdapter a(&r);
+      a.setDimensions(0, 0, 320, 210);
+      Form::setColor(&a, ColorRole(1));
+      a.string(320 - Font::getFontWidth(FONT_14x18_BOLD, c.near, -1), 60, c.near, FONT_14x18_BOLD);
+      EXPECT_EQ(inked(), shown) << "the text " << c.near;
+    } else {
+      EXPECT_EQ(shown, 0);
+    }
+  }
 }
 
 }  // namespace
