@@ -23,6 +23,18 @@ int entries(const QString& path, const char* section) {
   return model.value(section).toObject().value("Data").toArray().size();
 }
 
+// Switched off as a user does: the window's close button, then F5 ("Yes") held on the power-off
+// question until the program ends; the question takes no key for its first two seconds while
+// a receiver answers, and saves everything before it switches off. It answers itself "No"
+// after five seconds of the firmware's clock, saving all the same: when it did so before F5
+// reached it, SIGTERM ends the program as the confirmed question does.
+bool switchOff(Emulator& emu) {
+  emu.onScreen("python3", {QString(KORVAN_XVFB_TESTS) + "/wmclose.py", emu.window()});
+  if (!emu.waitForForm("FormPower")) return false;
+  return emu.pressUntil("5", [&emu] { return !emu.running(); }, Emulator::kWaitMs / 4) ||
+         emu.endBySignal(SIGTERM, Emulator::kWaitMs);
+}
+
 }  // namespace marlet_voice
 
 TEST(MarletVoice, AnAlarmAndASingleAnnouncementAddedAreInTheModelFileAfterSwitchingOff) {
@@ -76,9 +88,8 @@ TEST(MarletVoice, AnAlarmAndASingleAnnouncementAddedAreInTheModelFileAfterSwitch
   ASSERT_TRUE(emu.key("5"));
   ASSERT_TRUE(emu.waitForForm("FormTimersMenu"));
 
-  // Switched off: SIGTERM ends the transmitter as its confirmed power form does, saving the
-  // model.
-  ASSERT_TRUE(emu.endBySignal(SIGTERM, Emulator::kWaitMs)) << "the emulator did not switch off";
+  // Switched off through the window; the power form saves the model.
+  ASSERT_TRUE(mv::switchOff(emu)) << "the emulator did not switch off";
   EXPECT_EQ(mv::entries(model, "Alarms"), alarms + 1);
   EXPECT_EQ(mv::entries(model, "Telem-Voice"), announcements + 1);
 }
