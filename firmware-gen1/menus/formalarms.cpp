@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "menus/alarmedit.h"
+#include "menus/formalarmmorse.h"
 #include "menus/menucodes.h"
 #include "menus/tuneform.h"
 #include "model/model.h"
@@ -15,6 +16,7 @@
 #include "ui/chartbox.h"
 #include "ui/formmanager.h"
 #include "ui/images.h"
+#include "ui/images_sources.h"
 #include "ui/inputbox.h"
 #include "ui/intbox.h"
 #include "ui/selectbox.h"
@@ -125,10 +127,7 @@ bool FormAlarms::buttonClicked(ButtonCode code, int) {
     case BTN_F4:
     case BTN_ENTER:
       if (line == LINE_MORSE) {
-        // The Morse letters' form is not built yet: its row says so.
-        String missing(text(kAlMorse));
-        missing.append(": not available");
-        Form::setStatusMessage(&missing, Form::kStatusSeconds);
+        FormManager::instance(nullptr)->addForm(new FormAlarmMorse(), true);
       } else if (line >= LINE_FIRST_ALARM && line - LINE_FIRST_ALARM < alarmCount()) {
         openEditor(line - LINE_FIRST_ALARM);
         buildMenu();
@@ -148,8 +147,8 @@ bool FormAlarms::buttonClicked(ButtonCode code, int) {
 
 FormAlarmEdit::FormAlarmEdit(int i) : model(config.getModel()), index(i), title_(text(kAlAlarm)), ok_(text(kAlOk)) {
   // No sound is played: F1 starts the vibration, F2 does nothing.
-  buttons[0] = {KEY_PICTURE, &Images::ButtonRight};
-  buttons[1] = {KEY_PICTURE, &Images::StopSmall};
+  buttons[0] = {KEY_PICTURE, &Images::PlayButton};
+  buttons[1] = {KEY_PICTURE, &Images::StopButton};
   buttons[4] = {KEY_TEXT, &ok_};
   setHelp(kAlHelpPage);
   setTitle(&title_);

@@ -1,10 +1,12 @@
 #include "menus/formeventsound.h"
 
+#include "menus/listrows.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "runtime/fwmath.h"
 #include "system-screens/systemhooks.h"
 #include "ui/images.h"
+#include "ui/images_sources.h"
 #include "ui/inputbox.h"
 #include "ui/intbox.h"
 #include "ui/selectbox.h"
@@ -112,8 +114,8 @@ void FormEventSound::checkButtons() {
   model->finishEditing(false);
   // No sound is played: F1 and F2 do nothing.
   buttons[0] = {r >= 0 && fileBoxes[r]->index > 0 ? uint32_t(KEY_PICTURE) : uint32_t(KEY_PICTURE_INACTIVE),
-                &Images::ButtonRight};
-  buttons[1] = {KEY_PICTURE, &Images::StopSmall};
+                &Images::PlayButton};
+  buttons[1] = {KEY_PICTURE, &Images::StopButton};
   buttons[2] = {full ? uint32_t(KEY_PICTURE_INACTIVE) : uint32_t(KEY_PICTURE), &Images::Add};
   buttons[3] = {r >= 0 ? uint32_t(KEY_PICTURE) : uint32_t(KEY_PICTURE_INACTIVE), &Images::Delete};
   buttons[4] = {KEY_TEXT, &ok_};
@@ -143,27 +145,14 @@ bool FormEventSound::buttonClicked(ButtonCode code, int) {
     case BTN_F1:
     case BTN_F2:
       return true;
-    case BTN_F3: {
-      model->startEditing();
-      const bool added = model->addEventSound() == 0;
-      model->finishEditing(added);
-      if (added) {
-        buildMenu();
-        content->setFocusBack(true, content->count() - 1);
-      }
+    case BTN_F3:
+      listrows::addRow(model, &Model::addEventSound, content, [this] { buildMenu(); });
       checkButtons();
       return true;
-    }
-    case BTN_F4: {
-      const int r = focusedRow();
-      if (r < 0) return true;
-      model->startEditing();
-      model->deleteEventSound(r);
-      model->finishEditing(true);
-      buildMenu();
-      checkButtons();
+    case BTN_F4:
+      // No row focused: the key is taken all the same.
+      if (listrows::deleteRow(model, &Model::deleteEventSound, focusedRow(), [this] { buildMenu(); })) checkButtons();
       return true;
-    }
     case BTN_F5:
     case BTN_ESC:
       removeForm();

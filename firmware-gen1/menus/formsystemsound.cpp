@@ -3,6 +3,7 @@
 #include "runtime/config.h"
 #include "system-screens/systemhooks.h"
 #include "ui/images.h"
+#include "ui/images_sources.h"
 #include "ui/intbox.h"
 #include "ui/selectbox.h"
 #include "ui/textcomponents.h"
@@ -34,8 +35,8 @@ FormSystemSound::FormSystemSound()
       lowSignal_(text(kSsLowSignal)) {
   lowSignal_.append(": A1/2");
   // No sound is played: F1 and F2 do nothing.
-  buttons[0] = {KEY_PICTURE_INACTIVE, &Images::ButtonRight};
-  buttons[1] = {KEY_PICTURE, &Images::StopSmall};
+  buttons[0] = {KEY_PICTURE_INACTIVE, &Images::PlayButton};
+  buttons[1] = {KEY_PICTURE, &Images::StopButton};
   buttons[4] = {KEY_TEXT, &ok_};
   setHelp(kSsHelpPage);
   setTitle(&title_);

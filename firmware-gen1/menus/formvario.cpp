@@ -31,6 +31,7 @@ enum : int {
 };
 constexpr int kVaHelpPage = 87;
 constexpr int16_t kVaLimit = 30000;
+constexpr int kVaScaleX = 93, kVaScaleYSensor = 112, kVaScaleYOther = 52;
 
 const Image* tick(bool on) { return on ? &Images::ConfirmSmall : &Images::RejectSmall; }
 
@@ -295,4 +296,15 @@ bool FormVario::timerCallback() {
   valueLabel->setLabel(line.data ? line.data : "");
   checkButtons();
   return true;
+}
+
+void FormVario::printForm(DisplayAdapter* a) {
+  // The scale under the range while a sensor drives the tone, over the bar otherwise.
+  model->startEditing();
+  Vario* v = model->getVario();
+  const uint32_t mode = v->mode;
+  const bool enabled = v->getSettings(shownSet).enabled != 0;
+  model->finishEditing(false);
+  if (mode == Vario::MODE_SENSOR && enabled) a->bitmap(Images::Vario, kVaScaleX, kVaScaleYSensor);
+  else if (mode == Vario::MODE_ALARMS || mode == Vario::MODE_APP) a->bitmap(Images::Vario, kVaScaleX, kVaScaleYOther);
 }

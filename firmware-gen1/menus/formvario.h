@@ -33,6 +33,7 @@ public:
   bool timerCallback() override;
   int getTimeout() override { return 100; }
   int64_t returnValue() override { return 0; }
+  void printForm(DisplayAdapter* adapter) override;
 
   Model* model;
   uint8_t shownSet = 0;

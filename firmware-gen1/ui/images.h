@@ -47,3 +47,10 @@ extern const Image Online, Offline;
 // file and the download key of a device's file list.
 extern const Image Browser, CmdLinkSorel, Folder, File, Download;
 }  // namespace Images
+
+namespace Images {
+// The vario's scale: arrows left of a centre mark and right of it (202 x 6).
+extern const Image Vario;
+// The audio player's volume keys: quieter, louder (24 x 20).
+extern const Image DecVol, IncVol;
+}  // namespace Images

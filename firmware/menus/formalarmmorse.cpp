@@ -2,6 +2,7 @@
 
 #include <string.h>
 
+#include "menus/morseletters.h"
 #include "menus/setupstep.h"
 #include "runtime/config.h"
 #include "ui/buttonbox.h"
@@ -10,10 +11,6 @@
 #include "ui/label.h"
 #include "ui/row.h"
 #include "ui/selectbox.h"
-
-const char* const MorseCodes[Model::kMorseLetters] = {
-    ".-",   "-...", "-.-.", "-..",  ".",   "..-.", "--.",  "....", "..",  ".---", "-.-",  ".-..", "--",
-    "-.",   "---",  ".--.", "--.-", ".-.", "...",  "-",    "..-",  "...-", ".--", "-..-", "-.--", "--.."};
 
 namespace {
 
@@ -56,11 +53,7 @@ FormAlarmMorse::FormAlarmMorse() : model(config.getModel()) {
   for (int n = 0; n < Model::kMorseLetters; ++n) {
     Row* letter = new Row();
     String name;
-    const char c[2] = {char('A' + n), 0};
-    name.assign(c);
-    name.append(" \"");
-    name.append(MorseCodes[n]);
-    name.append("\"");
+    morseLetterLabel(n, name);
     letter->addComponent(new Label(name.data, false, 10, font));
     FileSelectbox* file = new FileSelectbox(files.names(), files.count(), font);
     file->setIndex(shown[n]);

@@ -4,15 +4,13 @@
 
 #include <stdint.h>
 
+#include "menus/morseletters.h"
 #include "menus/soundfiles.h"
 #include "model/model.h"
 #include "ui/form.h"
 
 class Buttonbox;
 class FileSelectbox;
-
-// The International Morse Code patterns of the letters A to Z.
-extern const char* const MorseCodes[Model::kMorseLetters];
 
 class FormAlarmMorse : public SoundFileForm {
 public:

@@ -2,6 +2,7 @@
 
 #include "menus/listkeys.h"
 #include "menus/setupstep.h"
+#include "menus/voicesetup.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"
 #include "runtime/txhelpers.h"
@@ -22,15 +23,12 @@ namespace {
 
 enum : int {
   VOX_TXT_OK = 10,
-  VOX_TXT_NONE = 25,
   VOX_TXT_SECONDS = 27,
   VOX_TXT_TELEMETRY = 45,
   VOX_TXT_SWITCH = 140,
   VOX_TXT_TIMER = 182,
-  VOX_TXT_VOLTAGE_RX = 258,
   VOX_TXT_SENSOR = 370,
   VOX_TXT_REPEAT = 374,
-  VOX_TXT_ANTENNA = 377,
   VOX_TXT_TITLE = 474,
   VOX_TXT_LOW = 481,
 };
@@ -41,12 +39,6 @@ constexpr int16_t kVoxHeadingSpace = 8;
 constexpr int16_t kVoxCheckWidth = 101;
 constexpr int16_t kVoxPriorityWidth = 115;
 constexpr int16_t kVoxNumberWidth = 53;
-constexpr int32_t kVoxMaxTimeout = 120;
-constexpr uint8_t kVoxPickFlags = 135;
-constexpr uint8_t kVoxRxParamVoltage = 4;
-constexpr uint8_t kVoxRxParamAntenna1 = 2;
-constexpr uint8_t kVoxRxParamAntenna2 = 3;
-constexpr uint8_t kVoxRxParamQuality = 12;
 
 const Image* voxTick(bool on) { return on ? &Images::ConfirmSmall : &Images::RejectSmall; }
 
@@ -57,18 +49,6 @@ Buttonbox* voxCheckBox(bool on, int16_t tag, ComponentCallback callback, void* c
   box->setChangeCallback(callback, context);
   return box;
 }
-
-// The receiver value of a row: its trigger and repeat bits in the first byte, and where its
-// two priority bits are.
-struct VoxReceiverBits {
-  uint8_t trigger, repeat;
-  uint8_t priorityByte, priorityShift;
-};
-const VoxReceiverBits kVoxReceiverBits[3] = {
-    {VoiceConfig::URX_TRIGGER, VoiceConfig::URX_REPEAT, 0, 2},
-    {VoiceConfig::A1_TRIGGER, VoiceConfig::A1_REPEAT, 1, 0},
-    {VoiceConfig::A2_TRIGGER, VoiceConfig::A2_REPEAT, 1, 2},
-};
 
 }  // namespace
 
@@ -84,18 +64,7 @@ FormVoiceOutput::FormVoiceOutput() : model(config.getModel()) {
   const Font_Enum bold = Font::getFont(1);
   model->startEditing();
   VoiceConfig* vc = model->getVoiceConfig();
-  timerNames.append(new String(text(VOX_TXT_NONE)));
-  timerIds.append(0);
-  for (int i = 0; Timer* t = model->getTimer(i); ++i) {
-    timerNames.append(new String(t->name.length ? t->name.data : text(VOX_TXT_NONE).data));
-    timerIds.append(t->id);
-  }
-  int selected = 0;
-  if (vc->timerId != 0) {
-    const int index = model->getTimerIndexById(vc->timerId);
-    if (index >= 0) selected = index + 1;
-    else vc->timerId = 0;  // names no timer: shown as none, not counted as a change
-  }
+  const int selected = voicesetup::timerChoices(model, timerNames, timerIds);
 
   Row* timer = new Row();
   timer->addComponent(new Label(text(VOX_TXT_TIMER).data, false, 10, bold));
@@ -120,7 +89,7 @@ FormVoiceOutput::FormVoiceOutput() : model(config.getModel()) {
   addComponent(new Label(text(VOX_TXT_TELEMETRY).data, false, 10, bold));
   Row* repeat = new Row();
   repeat->addComponent(new Label("Repeat every", false, 10, font));
-  timeoutBox = new Intbox32(0, kVoxMaxTimeout, vc->timeout, 1, 3, &locale.get(LocaleMessages(VOX_TXT_SECONDS)), font);
+  timeoutBox = new Intbox32(0, voicesetup::kMaxTimeout, vc->timeout, 1, 3, &locale.get(LocaleMessages(VOX_TXT_SECONDS)), font);
   timeoutBox->setChangeCallback(&selectedIndexChanged, this);
   repeat->addComponent(timeoutBox);
   repeat->addComponent(new Label(text(VOX_TXT_SWITCH).data, false, 10, font));
@@ -158,27 +127,20 @@ FormVoiceOutput::~FormVoiceOutput() {
 
 void FormVoiceOutput::showLapRow() {
   model->startEditing();
-  const int pick = timerBox->selected;
-  const Timer* t = pick > 0 ? model->getTimer(model->getTimerIndexById(timerIds.data[pick])) : nullptr;
-  const bool laps = t && t->type() == Timer::TYPE_LAPS;
+  const bool laps = voicesetup::lapTimer(model, timerIds, timerBox->selected);
   model->finishEditing(false);
   lapRow->setVisible(laps);
   lapRow->disableFocus(!laps);
 }
 
-void FormVoiceOutput::selectedIndexChanged(void* context, FormComponent*) {
+void FormVoiceOutput::selectedIndexChanged(void* context, FormComponent* sender) {
   auto* self = static_cast<FormVoiceOutput*>(context);
   if (self->filling) return;
   Model* m = self->model;
   m->startEditing();
-  VoiceConfig* vc = m->getVoiceConfig();
-  const int pick = self->timerBox->selected;
-  vc->timerId = pick > 0 && pick < self->timerIds.count ? self->timerIds.data[pick] : 0;
-  vc->timerSwitch = self->timerSwitchBox->item;
-  vc->repeatSwitch = self->repeatSwitchBox->item;
-  vc->triggerSwitch = self->triggerSwitchBox->item;
-  vc->timeout = uint8_t(self->timeoutBox->value);
-  vc->repeatTimer = 0;
+  voicesetup::storeOutput(*m->getVoiceConfig(), self->timerIds,
+                          {self->timerBox->selected, self->timerSwitchBox->item, self->repeatSwitchBox->item,
+                           self->triggerSwitchBox->item, self->timeoutBox->value, sender == self->timeoutBox});
   m->finishEditing(true);
   self->showLapRow();
   self->timerCallback();
@@ -254,24 +216,18 @@ FormVoiceSensors::FormVoiceSensors(Model* m) : model(m ? m : config.getModel()) 
 
   model->startEditing();
   const VoiceConfig* vc = model->getVoiceConfig();
-  for (int r = 0; r < 3; ++r) {
-    const VoxReceiverBits& b = kVoxReceiverBits[r];
+  for (int r = 0; r < voicesetup::kReceiverRows; ++r) {
     String label;
-    if (r == 0) {
-      label.assign(text(VOX_TXT_VOLTAGE_RX));
-    } else {
-      label.assign(text(VOX_TXT_ANTENNA));
-      label.append(r == 1 ? " 1" : " 2");
-    }
-    addRow(label.data, int16_t(r), vc->receiverItems[0] & b.repeat, vc->receiverItems[0] & b.trigger,
-           (vc->receiverItems[b.priorityByte] >> b.priorityShift) & 0x03);
+    voicesetup::receiverLabel(r, label);
+    addRow(label.data, int16_t(r), voicesetup::receiverRepeat(*vc, r), voicesetup::receiverTrigger(*vc, r),
+           voicesetup::receiverPriority(*vc, r));
   }
   for (int i = 0; Telemetry* t = model->getTelemetry(i); ++i) {
-    if (t->dataType == Telemetry::TYPE_GPS || (t->dataType == Telemetry::TYPE_DATE_TIME && t->decimals != 0)) continue;
+    const voicesetup::Listing listed = voicesetup::listing(*t);
+    if (listed == voicesetup::NOT_LISTED) continue;
     String label;
     loadStringFromRavlet(label, t->label);
-    if (t->param == 0) {
-      if (t->dataType == 0) continue;
+    if (listed == voicesetup::HEADING) {
       addComponent(new Spacer(0, kVoxHeadingSpace));
       Row* device = new Row();
       device->addComponent(new Label(label.data ? label.data : "", false, 10, bold));
@@ -313,25 +269,17 @@ void FormVoiceSensors::selectedIndexChanged(void* context, FormComponent* sender
   m->startEditing();
   bool changed = false;
   if (tag < TAG_SENSOR) {
-    const VoxReceiverBits& b = kVoxReceiverBits[tag];
-    uint8_t* items = m->getVoiceConfig()->receiverItems;
-    if (column == COL_REPEAT || column == COL_TRIGGER) {
-      const uint8_t bit = column == COL_REPEAT ? b.repeat : b.trigger;
-      items[0] ^= bit;
-      static_cast<Buttonbox*>(sender)->picture = voxTick(items[0] & bit);
-    } else {
-      const int p = static_cast<Selectbox*>(sender)->selected;
-      items[b.priorityByte] = uint8_t((items[b.priorityByte] & ~(0x03 << b.priorityShift)) |
-                                      ((p < 0 ? 0 : p) & 0x03) << b.priorityShift);
-    }
+    VoiceConfig& vc = *m->getVoiceConfig();
+    if (column == COL_REPEAT || column == COL_TRIGGER)
+      static_cast<Buttonbox*>(sender)->picture = voxTick(voicesetup::toggleReceiver(vc, tag, column == COL_REPEAT));
+    else
+      voicesetup::setReceiverPriority(vc, tag, static_cast<Selectbox*>(sender)->selected);
     changed = true;
   } else if (tag - TAG_SENSOR < self->rowIds.count) {
     const int i = tag - TAG_SENSOR;
     if (Telemetry* t = m->getTelemetryByIdPtr(self->rowIds.data[i], self->rowParams.data[i], nullptr)) {
       if (column == COL_REPEAT || column == COL_TRIGGER) {
-        const uint8_t flag = column == COL_REPEAT ? Telemetry::REP : Telemetry::TRIG;
-        t->flags ^= flag;
-        static_cast<Buttonbox*>(sender)->picture = voxTick(t->flags & flag);
+        static_cast<Buttonbox*>(sender)->picture = voxTick(voicesetup::toggleSensor(*t, column == COL_REPEAT));
       } else {
         const int p = static_cast<Selectbox*>(sender)->selected;
         t->prio = p < 0 ? 0 : p;
@@ -357,31 +305,8 @@ FormVoiceSingleOutput::FormVoiceSingleOutput(Model* m) : model(m ? m : config.ge
   setTitle(&text(VOX_TXT_TITLE));
   helpPage = 90;
   setButton(4, SOFTKEY_TEXT, &text(VOX_TXT_OK));
-  struct Fixed {
-    uint8_t kind;
-    uint8_t param;
-  };
-  const Fixed fixed[kFixedItems] = {{DISPLAYED_NONE, 0},
-                                    {DISPLAYED_SYSTEM, kVoxRxParamVoltage},
-                                    {DISPLAYED_SYSTEM, kVoxRxParamAntenna1},
-                                    {DISPLAYED_SYSTEM, kVoxRxParamAntenna2},
-                                    {DISPLAYED_SYSTEM, kVoxRxParamQuality}};
-  for (int k = 0; k < kFixedItems; ++k) {
-    String* name = new String();
-    switch (k) {
-      case 0: name->assign(text(VOX_TXT_NONE)); break;
-      case 1: name->assign(text(VOX_TXT_VOLTAGE_RX)); break;
-      case 4: name->assign("Q (Rx1)"); break;
-      default:
-        name->assign(text(VOX_TXT_ANTENNA));
-        name->append(k == 2 ? " 1" : " 2");
-        break;
-    }
-    pickNames.append(name);
-    pickItems.append(TimerTelemList(DisplayedType(fixed[k].kind), 0, fixed[k].param));
-  }
   model->startEditing();
-  appendTelemetry(model, pickNames, pickItems, kVoxPickFlags);
+  voicesetup::pickList(model, pickNames, pickItems);
   model->finishEditing(false);
   buildMenu();
 }
@@ -391,16 +316,7 @@ FormVoiceSingleOutput::~FormVoiceSingleOutput() {
   for (int i = 0; i < pickNames.count; ++i) delete pickNames.data[i];
 }
 
-int FormVoiceSingleOutput::itemFor(const VoiceTelemetry& v) const {
-  if (v.id == 0 && v.param == 0) return 0;
-  auto same = [](uint8_t k) { return k == DISPLAYED_SYSTEM ? uint8_t(DISPLAYED_SENSOR) : k; };
-  const uint8_t kind = v.kindFlags & VoiceTelemetry::KIND_MASK;
-  for (int i = 0; i < pickItems.count; ++i) {
-    const TimerTelemList& e = pickItems.data[i];
-    if (e.param == v.param && uint32_t(e.id) == v.id && same(e.kind()) == same(kind)) return i;
-  }
-  return 0;
-}
+int FormVoiceSingleOutput::itemFor(const VoiceTelemetry& v) const { return voicesetup::itemFor(pickItems, v); }
 
 int FormVoiceSingleOutput::entryCount() {
   model->startEditing();
@@ -462,13 +378,7 @@ void FormVoiceSingleOutput::selectedIndexChanged(void* context, FormComponent* s
     v->voiceSwitch = static_cast<Inputbox*>(row->children[1])->item;
     // The value only from its own box: an entry whose value the list lacks keeps it.
     const auto* box = static_cast<TelemetrySelectBox*>(row->children[2]);
-    if (sender == box && box->selected >= 0 && box->selected < self->pickItems.count) {
-      const TimerTelemList& e = self->pickItems.data[box->selected];
-      v->id = box->selected == 0 ? 0 : uint32_t(e.id);
-      v->param = box->selected == 0 ? 0 : e.param;
-      v->kindFlags = uint8_t((v->kindFlags & ~VoiceTelemetry::KIND_MASK) |
-                             (box->selected == 0 ? 0 : e.kind() & VoiceTelemetry::KIND_MASK));
-    }
+    if (sender == box) voicesetup::storePick(*v, self->pickItems, box->selected);
   }
   m->finishEditing(v != nullptr);
 }

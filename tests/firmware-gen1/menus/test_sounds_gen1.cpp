@@ -20,6 +20,7 @@
 #include "system-screens/systemhooks.h"
 #include "ui/chartbox.h"
 #include "ui/forms_fixture.h"
+#include "sound_fixture.h"
 #include "ui/inputbox.h"
 #include "ui/intbox.h"
 #include "ui/selectbox.h"
@@ -27,18 +28,7 @@
 
 namespace {
 
-class SoundsGen1Test : public Gen1FormsTest {
-protected:
-  void SetUp() override {
-    Gen1FormsTest::SetUp();
-    installSystemHooks();
-    installModelHooks();
-    m = config.getModel();
-  }
-  // A press of a picture box as the frame hands it on.
-  static void press(Buttonbox* b) { b->parent->check(b); }
-  Model* m = nullptr;
-};
+class SoundsGen1Test : public SoundFormsTest {};
 
 }  // namespace
 

@@ -135,3 +135,24 @@ TEST_F(Gen1VoiceTables, StatusMessagesAreSaidFromMsgJsn) {
   testhost::writeFile("Voice/xx/msg.jsn", "[{\"Class\":1}");
   EXPECT_EQ(voice->processVoiceMessage(1, 5, &item), 5);
 }
+
+TEST_F(Gen1VoiceTables, NoZeroWordForAMissingTensGroupWhileChineseIsActive) {
+  ASSERT_EQ(load(fixture()), 0);
+  testhost::writeFile("Lang/en/lang.jsn", "[]");
+  testhost::writeFile("Lang/zh/lang.jsn", "[]");
+  locale.getLanguages();
+  config.languageIndex = static_cast<decltype(config.languageIndex)>(locale.getIndexByCode("zh"));
+  ASSERT_TRUE(locale.isChineseActive());
+  // 105: the hundreds, then no tens and no zero word for them; the zero word only for 0.
+  struct Case {
+    int32_t v;
+    Files files;
+  };
+  const Case cases[] = {{105, {"1h.wav", "Hund.wav", "5.wav", "Volt.wav"}},
+                        {0, {"0.wav", "Volt.wav"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.v);
+    EXPECT_EQ(say(value("", c.v, 0, "V")), c.files);
+  }
+  config.languageIndex = 0;
+}
