@@ -66,6 +66,7 @@ int activateModelFile(const char* fileName) {
 
 void installModelScreens() {
   registerLaterForm(LF_VIOLATED_INPUTS, [](int) -> Form* { return new FormViolated(); });
+  registerLaterForm(LF_CONTROLS_CHANGED, [](int) -> Form* { return new FormViolatedInputs(); });
   StartupHooks& boot = startupHooks();
   boot.detectControls = [] { config.controls.detectControls(); };
   boot.loadCalibration = [] { return config.controls.load(); };
