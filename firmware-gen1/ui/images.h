@@ -47,3 +47,12 @@ extern const Image Online, Offline;
 // file and the download key of a device's file list.
 extern const Image Browser, CmdLinkSorel, Folder, File, Download;
 }  // namespace Images
+
+namespace Images {
+// The start-up picture (320 x 85) and the series logos of the two lines (115 x 33).
+extern const Image LogoTop, LogoSorel, LogoTarvo;
+}  // namespace Images
+
+class DisplayAdapter;
+// The series logo of this transmitter's line, 10 pixels below (x, y), in the current colour.
+void printLogo(DisplayAdapter* a, int x, int y);
