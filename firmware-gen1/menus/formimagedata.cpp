@@ -102,13 +102,17 @@ void FormImageData::load() {
   fade = 0;
   picture.reset();
   result = Media::createImageFromFile(&picture, path.data);
-  if (result == 0) return;
-  // One more step past a picture that cannot be decoded.
-  String failed(path);
-  slideshow::step(path, false);
-  if (!path.length || strcmp(path.data, failed.data) == 0) return;
-  picture.reset();
-  result = Media::createImageFromFile(&picture, path.data);
+  if (result != 0) {
+    // One more step past a picture that cannot be decoded.
+    String failed(path);
+    slideshow::step(path, false);
+    if (path.length && strcmp(path.data, failed.data) != 0) {
+      picture.reset();
+      result = Media::createImageFromFile(&picture, path.data);
+    }
+  }
+  // The error text stands on a band of the colour of a selected value.
+  bandColor = result != 0 ? (GetColor(ColorRole(4)) | 0xFF000000u) : 0;
 }
 
 void FormImageData::step(bool backwards) {
@@ -132,10 +136,14 @@ void FormImageData::printForm(DisplayAdapter* a) {
               int(picture.width), int(picture.height), uint8_t(fade), picture.bpp);
     drawn = 1;
   }
+  if (bandColor) {
+    a->setColor(bandColor);
+    a->filledRectangle(0, 0, a->width, unsigned(a->height / 2));
+  }
   if (result != 0) {
     String line("Error code: ");
     line.append(text(kIdResults + result));
-    Form::setColor(a, 1);
+    Form::setColor(a, bandColor ? 5 : 1);
     a->string(50, 10, line, FONT_14x18);
     drawn = 1;
   }

@@ -42,6 +42,7 @@ public:
   int16_t idle = 0;           // ticks before the soft keys hide again
   uint8_t drawn = 0;          // the current picture has been drawn once
   Form* statusBar = nullptr;  // taken off the screen while the pictures show
+  uint32_t bandColor = 0;     // of the band behind the error text; 0 (none) while a picture shows
   LinkSmall* selectLink = nullptr;
 
 private:

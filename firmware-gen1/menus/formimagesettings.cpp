@@ -52,6 +52,8 @@ FormImageSettings::FormImageSettings(Model* m)
   setTitle(&title_);
   setComponent(new Frame(kContentWidth, int16_t(height), 5, true, true));
   buildMenu();
+  // The form draws the background picture itself, as it is being set.
+  if (FormManager* fm = FormManager::instance(nullptr)) fm->suppressBackground = 1;
 }
 
 FormImageSettings::~FormImageSettings() {

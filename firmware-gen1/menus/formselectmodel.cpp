@@ -303,7 +303,7 @@ void FormSelectModel::loadFromHost() {
   // The model is active either way; a settings file that could not be written is said.
   const int saved = config.save();
   if (saved != 0) smShowResult(saved, 3);
-  if (active->controlDifferent != 0) openLaterForm(LF_VIOLATED_INPUTS, true);
+  if (active->controlDifferent != 0) openLaterForm(LF_CONTROLS_CHANGED, true);
   TResetMenu();
   FormManager::instance(nullptr)->unwindRequest = 1;
   checkButtons();

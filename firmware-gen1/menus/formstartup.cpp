@@ -185,7 +185,7 @@ void FormStartup::printForm(DisplayAdapter* a) {
     notice.int2string(startupNotices.resetCause, 0, 0, '.', false);
     centred(a, notice.data, 55, kSuFont, width);
   } else {
-    drawLogoTop(a, width);
+    drawLogoTop(a);
   }
 
   centred(a, text(charging ? kSuShuttingDown : kSuStart), 150, kSuFont, width);

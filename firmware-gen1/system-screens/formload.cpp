@@ -6,6 +6,7 @@
 #include "system-screens/laterforms.h"
 #include "system-screens/systemhooks.h"
 #include "ui/formmanager.h"
+#include "ui/images.h"
 
 namespace {
 
@@ -39,15 +40,13 @@ FormLoad::FormLoad() { powerFormDisabled = 1; }
 
 FormLoad::~FormLoad() { powerFormDisabled = 0; }
 
-void drawLogoTop(DisplayAdapter* a, int width) {
-  static const char* const kMaker = "KORVAN";
-  static const char* const kSeries = "Marlet";
+void drawLogoTop(DisplayAdapter* a) {
   Form::setColor(a, 1);
-  a->string(centredX(kMaker, 4, width), 10, kMaker, 4);
-  a->string(centredX(kSeries, 2, width), 60, kSeries, 2);
+  a->bitmap(Images::LogoTop, 0, 0);
+  printLogo(a, 180, 15);
 }
 
-void FormLoad::printForm(DisplayAdapter* a) { drawLogoTop(a, width); }
+void FormLoad::printForm(DisplayAdapter* a) { drawLogoTop(a); }
 
 bool FormLoad::timerCallback() {
   initSystem();

@@ -41,9 +41,9 @@ public:
   void initSystem();
 };
 
-// The start-up picture: the maker's name over the series name, 320 x 85 from the top of the
-// surface (the main screen shows it too, above an empty page).
-void drawLogoTop(DisplayAdapter* a, int width);
+// The start-up picture, 320 x 85 from the top of the surface, with the series logo on its
+// right (the main screen shows it too, above an empty page).
+void drawLogoTop(DisplayAdapter* a);
 
 // The text shown for a result code of a file operation (message 313 + code).
 const char* resultText(int code);

@@ -168,7 +168,7 @@ void FormPassword::reload() {
       current->finishEditing(false);
     }
     delete loaded;
-    if (current && loadResult == 0 && config.controls.getValues(true)) openLaterForm(LF_VIOLATED_INPUTS, true);
+    if (current && loadResult == 0 && current->controlDifferent != 0) openLaterForm(LF_CONTROLS_CHANGED, true);
   }
   TResetMenu();
   if (FormManager* manager = FormManager::instance(nullptr)) manager->unwindRequest = 1;

@@ -12,7 +12,11 @@
 
 namespace {
 
+constexpr int kOff = 7;
 constexpr int kOk = 10;
+constexpr int kLayoutChanged = 431;  // "Warning: Controls layout has changed."
+constexpr int kInputError = 695;
+constexpr int kLayoutChangedSeconds = 2;
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
 constexpr uint32_t kOpaqueBlack = 0xFF000000;
 
@@ -130,12 +134,72 @@ void FormViolated::printForm(DisplayAdapter* a) {
     }
   }
   if (!even.length && !odd.length) return;
-  a->setColor((GetColor(ColorRole(0)) & 0x00FFFFFFu) | 0xC0000000u);
-  a->filledRectangle(0, 155, a->width, 30);
-  Form::setColor(a, 1);
+  drawStrip(a);
   const int w = a->width;
   if (even.length)
     a->string((w / 2 - Font::getFontWidth(FONT_14x18_BOLD, even.data, -1)) / 2, 160, even, FONT_14x18_BOLD);
   if (odd.length)
     a->string((w * 3 / 2 - Font::getFontWidth(FONT_14x18_BOLD, odd.data, -1)) / 2, 160, odd, FONT_14x18_BOLD);
+}
+
+void FormViolated::drawStrip(DisplayAdapter* a) {
+  a->setColor((GetColor(ColorRole(0)) & 0x00FFFFFFu) | 0xC0000000u);
+  a->filledRectangle(0, 155, a->width, 30);
+  Form::setColor(a, 1);
+}
+
+// ---- FormViolatedInputs ----
+
+FormViolatedInputs::FormViolatedInputs() : model(config.getModel()), off_(text(kOff)), ok_(text(kOk)) {
+  powerFormDisabled = 1;
+  buttons[0] = {KEY_TEXT, &off_};
+  buttons[2] = {KEY_TEXT, &ok_};
+}
+
+FormViolatedInputs::~FormViolatedInputs() { powerFormDisabled = 0; }
+
+bool FormViolatedInputs::timerCallback() {
+  blink ^= 1;
+  Form::setStatusMessage(text(kLayoutChanged), kLayoutChangedSeconds);
+  return true;
+}
+
+bool FormViolatedInputs::buttonClicked(ButtonCode code, int) {
+  if (code == BTN_F1) {
+    if (model) model->stopTelemetry();
+    TurnOff();
+    return false;
+  }
+  if (code != BTN_F3) return false;
+  // Only the record in memory goes: the model is not marked changed, its file stays as it is.
+  if (model) {
+    model->startEditing();
+    model->clearControlDifferent();
+    model->finishEditing(false);
+  }
+  removeForm();
+  return true;
+}
+
+void FormViolatedInputs::printForm(DisplayAdapter* a) {
+  a->setColor(kOpaqueWhite);
+  a->filledRectangle(0, 0, a->width, a->height);
+  a->setColor(kOpaqueBlack);
+  a->bitmap(FormViolated::picture(), 0, FormViolated::kPictureTop);
+  if (blink && model) {
+    a->setColor((GetColor(ColorRole(4)) & 0x00FFFFFFu) | 0xDD000000u);
+    const uint32_t record = uint32_t(model->controlDifferent);
+    for (int i = 0; i < Control::kCount && i < 32; ++i) {
+      if (!(record & (1u << i))) continue;
+      const int id = config.controls.item(i).id;
+      if (id < 1 || id > devicepicture::kMarkedControls) continue;
+      const ControlPosition p = FormViolated::place(id);
+      a->filledRectangle(p.x, p.y, unsigned(p.width), unsigned(p.height));
+    }
+  }
+  if (!isSorelXX()) return;
+  FormViolated::drawStrip(a);
+  String line(text(kInputError));
+  line.append(kUnplaced);
+  a->string((a->width - Font::getFontWidth(FONT_14x18_BOLD, line.data, -1)) / 2, 160, line, FONT_14x18_BOLD);
 }

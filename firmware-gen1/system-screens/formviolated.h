@@ -1,6 +1,8 @@
 // The picture of controls out of position: the transmitter seen from the front with a blinking
 // box on each control that is not where the model wants it at start-up, and the names of those
 // the picture has no place for. It closes itself once the controls are in position.
+// FormViolatedInputs: the same picture when a model was activated whose stored controls
+// differ from the transmitter's; F1 switches off, F3 goes on with the model as it is.
 #pragma once
 
 #include <stdint.h>
@@ -35,6 +37,30 @@ public:
   Model* model;
   uint8_t blink = 1;
 
+  // The translucent strip over the case's bottom edge that the lists of names are written on.
+  static void drawStrip(DisplayAdapter* a);
+
 private:
+  String ok_;
+};
+
+class FormViolatedInputs : public Form {
+public:
+  // The strip's words after the "Input error" text: the controls the picture has no place for.
+  static constexpr const char* kUnplaced = ": P9, P10, Sm, Sn, So, Sp";
+
+  FormViolatedInputs();
+  ~FormViolatedInputs() override;
+
+  bool buttonClicked(ButtonCode code, int count) override;
+  bool timerCallback() override;
+  int getTimeout() override { return 500; }
+  void printForm(DisplayAdapter* adapter) override;
+
+  Model* model;
+  uint8_t blink = 1;
+
+private:
+  String off_;
   String ok_;
 };

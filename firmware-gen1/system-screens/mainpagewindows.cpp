@@ -528,7 +528,7 @@ void FormMainPage::displayPaging(DisplayAdapter* a) {
   }
 
   // An empty page shows the start-up picture at the top.
-  if (!mainPageHooks().itemCount || mainPageHooks().itemCount() == 0) drawLogoTop(a, kPageScreenWidth);
+  if (!mainPageHooks().itemCount || mainPageHooks().itemCount() == 0) drawLogoTop(a);
 
   Media::MediaImage* own = m->imagePath.length ? GetModelImage(m->imagePath, 2) : nullptr;
   if (own && own->pixels) {

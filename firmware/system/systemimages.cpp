@@ -1,6 +1,7 @@
 #include "system/systemimages.h"
 
 #include "system/controlpositions.h"
+#include "ui/blockletters.h"
 
 #include <stdint.h>
 #include <string.h>
@@ -57,28 +58,11 @@ struct Canvas {
   Image image() const { return {data, uint16_t(W), uint16_t(H), uint8_t(Bytes == 1 ? 8 : 32)}; }
 };
 
-// Block letters of five columns and seven rows; bit 4 is the left column.
-struct Letter {
-  char c;
-  uint8_t rows[7];
-};
-const Letter kLetters[] = {
-    {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}}, {'I', {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}},
-    {'K', {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}}, {'M', {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}},
-    {'N', {0x11, 0x19, 0x15, 0x13, 0x11, 0x11, 0x11}}, {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}},
-    {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}}, {'V', {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04}},
-};
-
-// Draws the word with letters of `cell`-pixel blocks; the colour of each block row comes
-// from `shade` (row 0-6).
+// The word in block letters of `cell`-pixel blocks; the colour of each block row comes from
+// `shade` (row 0-6).
 template <class C, class Shade>
 void word(C& canvas, const char* text, int x, int y, int cell, Shade shade) {
-  for (const char* t = text; *t; ++t, x += 6 * cell)
-    for (const Letter& l : kLetters)
-      if (l.c == *t)
-        for (int r = 0; r < 7; ++r)
-          for (int b = 0; b < 5; ++b)
-            if (l.rows[r] & (0x10 >> b)) canvas.fill(x + b * cell, y + r * cell, cell, cell, shade(r));
+  blockletters::word(text, x, y, cell, [&](int bx, int by, int r) { canvas.fill(bx, by, cell, cell, shade(r)); });
 }
 
 constexpr uint32_t kOpaque = 0xFF000000;

@@ -156,6 +156,14 @@ public:
     xtool(screen_.display(), "xdotool", {"keyup", name});
     return done;
   }
+  // A key held until the firmware has taken its press, then let go without waiting for the
+  // release to be taken: for a key whose action holds the firmware (a host dialog) or ends the
+  // program. False when the press was never taken.
+  bool pressOnce(const char* name) {
+    read(0);
+    const qint64 from = keysLine_;
+    return pressUntil(name, [&] { return pressedLine_ > from; });
+  }
   // A key typed into whatever host window has the focus (menus, dialogs, tool windows); the
   // X server has it when this returns.
   void hostKey(const char* name) { xtool(screen_.display(), "xdotool", {"key", name}); }
@@ -316,15 +324,18 @@ public:
     waitUntil([&] { return !(image = QImage(file)).isNull(); }, 30000);
     return image;
   }
+  // The id of a visible host window of that title (a file dialog, a tool window); empty when
+  // there is none.
+  QString hostWindow(const char* title) {
+    return QString(xtool(screen_.display(), "xdotool", {"search", "--onlyvisible", "--name", title}))
+        .trimmed().split('\n').first();
+  }
   // Waits for the window's file dialog of that title, however slow the machine, gives it the
   // keyboard (without a window manager nothing else does) and answers it with the file; with
   // `waitGone`, until the dialog has gone. False when no dialog came.
   bool answerFileDialog(const char* title, const QString& file, bool waitGone = true) {
     QString dialog;
-    const auto visible = [&] {
-      return QString(xtool(screen_.display(), "xdotool", {"search", "--onlyvisible", "--name", title}))
-          .trimmed().split('\n').first();
-    };
+    const auto visible = [&] { return hostWindow(title); };
     waitUntil([&] { return !(dialog = visible()).isEmpty(); }, 30000);
     if (dialog.isEmpty()) return false;
     xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", dialog});

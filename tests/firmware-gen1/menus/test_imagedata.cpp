@@ -109,6 +109,27 @@ TEST_F(ImageDataTest, APictureThatCannotBeDecodedGivesItsResultCode) {
   EXPECT_EQ(form.picture.pixels, nullptr);
 }
 
+// The error text stands on a band of the selected-value colour over the upper half of the
+// screen; a picture that decodes has no band.
+TEST_F(ImageDataTest, TheErrorTextStandsOnABandOverTheUpperHalf) {
+  testhost::writeFile("Bad/bad.jpg", "not a picture");
+  picture("good.jpg");
+  const uint32_t band = GetColor(ColorRole(4)) & 0xFFFFFF;
+  ASSERT_NE(band, GetColor(ColorRole(0)) & 0xFFFFFF);
+  struct Case {
+    const char* path;
+    bool banded;
+  };
+  for (const Case& c : {Case{"./Bad/bad.jpg", true}, Case{"./Img/good.jpg", false}}) {
+    SCOPED_TRACE(c.path);
+    run(new FormImageData(c.path), {}, {}, 6);
+    const uint32_t upper = testhost::screen::pixel(5, 100) & 0xFFFFFF;
+    const uint32_t lower = testhost::screen::pixel(5, 140) & 0xFFFFFF;
+    EXPECT_EQ(upper == band, c.banded);
+    EXPECT_NE(lower, band) << "the band covers more than the upper half";
+  }
+}
+
 // Opened without a path: F5 writes the picture shown to "./Images.jsn", ESC leaves it alone;
 // the next opening starts there.
 TEST_F(ImageDataTest, ClosingWithF5KeepsThePictureForTheNextOpening) {

@@ -6,6 +6,8 @@
 #include "runtime/config.h"
 #include "runtime/radio.h"
 #include "system-screens/formyesno.h"
+#include "ui/displayadapter.h"
+#include "ui/images.h"
 
 #include "system_screens_fixture.h"
 
@@ -195,4 +197,51 @@ TEST_F(StartupFormTest, TheSupplyLineTakesThePlaceOfTheModelLines) {
   EXPECT_NE(named, other) << "the model's name is drawn";
   EXPECT_NE(named, supplied);
   EXPECT_EQ(supplied, suppliedOther) << "the supply line replaces the model lines";
+}
+
+// The series logo (115 x 33, framed) stands 10 pixels below the position it is drawn at and
+// covers nothing else.
+TEST_F(StartupFormTest, TheSeriesLogoStandsTenPixelsBelowItsPosition) {
+  struct Case {
+    int x, y;
+  };
+  for (const Case& c : {Case{180, 15}, Case{0, 0}, Case{40, 100}}) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    testhost::screen::clear(0);
+    DisplayAdapter surface(display);
+    surface.setColor(0xFFFFFFFF);
+    printLogo(&surface, c.x, c.y);
+    EXPECT_EQ(testhost::screen::countNotOutside(c.x, c.y + 10, 115, 33, 0), 0);
+    EXPECT_GT(testhost::screen::countNot(c.x, c.y + 10, 115, 33, 0), 115 * 2) << "no logo";
+    // The frame's corners.
+    EXPECT_NE(testhost::screen::pixel(c.x, c.y + 10), 0u);
+    EXPECT_NE(testhost::screen::pixel(c.x + 114, c.y + 42), 0u);
+  }
+}
+
+// Without a boot notice the question shows the start-up picture with the series logo on its
+// right, at (180, 15) of the form.
+TEST_F(StartupFormTest, WithoutANoticeTheStartUpPictureAndTheSeriesLogoShow) {
+  const auto area = [](int x0, int y0, int w, int h) {
+    uint64_t sum = 0;
+    for (int y = y0; y < y0 + h; ++y)
+      for (int x = x0; x < x0 + w; ++x) sum = sum * 31u + testhost::screen::pixel(x, y);
+    return sum;
+  };
+  int top = 0, productInk = 0;
+  uint32_t background = 0;
+  uint64_t logo = 0;
+  ask({}, 0, 6, [&](unsigned, FormStartup* f) {
+    top = f->top;
+    background = testhost::screen::pixel(175, top + 5);
+    logo = area(170, top + 20, 150, 45);
+    productInk = testhost::screen::countNot(0, top, 170, 85, background);
+  });
+  EXPECT_GT(productInk, 500) << "no product name on the picture's left";
+  // The same band with nothing but the series logo drawn at the form's (180, 15).
+  testhost::screen::clear(background);
+  DisplayAdapter surface(display);
+  Form::setColor(&surface, 1);
+  printLogo(&surface, 180, top + 15);
+  EXPECT_EQ(area(170, top + 20, 150, 45), logo);
 }

@@ -1,6 +1,8 @@
 // The picture of controls out of position: boxes that blink on the controls the picture has a
 // place for, the names of the others in two lists, and closing.
 #include <set>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "model/control.h"
@@ -9,6 +11,7 @@
 #include "runtime/config.h"
 #include "system-screens/formviolated.h"
 #include "system-screens/systemhooks.h"
+#include "ui/formmanager.h"
 #include "ui/forms_fixture.h"
 
 namespace {
@@ -152,4 +155,109 @@ TEST_F(ViolatedTest, ClosesWhenTheControlsAreBackOrOnOkAndEscape) {
     if (c.key == BTN_F1) EXPECT_EQ(ticks, 200u);
     else EXPECT_LT(ticks, 60u);
   }
+}
+
+namespace {
+
+// The warning after activating a model whose stored controls differ from the transmitter's.
+class ViolatedInputsTest : public ViolatedTest {
+protected:
+  // The entry of the control table at `entry` stands at position `position` of the picture.
+  void differs(int entry, int16_t position) {
+    config.controls.item(entry).id = position;
+    m->controlDifferent = int32_t(uint32_t(m->controlDifferent) | (1u << entry));
+  }
+  // The columns of the strip's band (y 158 to 180) that carry ink other than the band's own.
+  static std::pair<int, int> stripInk() {
+    const uint32_t band = at(2, 170);
+    int first = -1, last = -1;
+    for (int x = 0; x < 320; ++x)
+      for (int y = 158; y < 180; ++y)
+        if (at(x, y) != band) {
+          if (first < 0) first = x;
+          last = x;
+          break;
+        }
+    return {first, last};
+  }
+};
+
+}  // namespace
+
+// Each key: F1 stops the log and switches off, F3 clears the record without marking the
+// model changed and closes; the others do nothing.
+TEST_F(ViolatedInputsTest, OffSwitchesOffAndOkClearsTheRecordOnly) {
+  struct Case {
+    const char* name;
+    uint32_t key;
+    bool closes, turnsOff, cleared;
+  };
+  const Case cases[] = {{"F1", BTN_F1, false, true, false},
+                        {"F3", BTN_F3, true, false, true},
+                        {"F5", BTN_F5, false, false, false},
+                        {"ESC", BTN_ESC, false, false, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    config.reset();
+    m = config.getModel();
+    m->changed = 0;
+    m->controlDifferent = 0;
+    differs(3, 12);
+    timerButtonState = 1;
+    unsigned ticks = 0;
+    bool disabledWhileOpen = false;
+    runForm(new FormViolatedInputs(), [&](unsigned t) {
+      ticks = t;
+      if (t == 3) disabledWhileOpen = powerFormDisabled == 1;
+      if (t == 10) testhost::pressKeys(c.key);
+      if (t == 12) testhost::releaseAllKeys();
+      return t == 80;
+    });
+    EXPECT_TRUE(disabledWhileOpen);
+    EXPECT_EQ(powerFormDisabled, 0) << "the power key stays blocked";
+    EXPECT_EQ(ticks < 40, c.closes);
+    EXPECT_EQ(config.isTurningOff(), c.turnsOff);
+    EXPECT_EQ(timerButtonState == 0, c.turnsOff) << "the log's timer state";
+    EXPECT_EQ(m->controlDifferent == 0, c.cleared);
+    EXPECT_EQ(m->changed, 0) << "the model is marked changed";
+  }
+  timerButtonState = 0;
+}
+
+// Every 500 ms the boxes of the differing controls blink and the status line says the layout
+// has changed; a control outside the record, or one the picture has no place for, is not
+// marked.
+TEST_F(ViolatedInputsTest, DifferingControlsBlinkUnderTheLayoutWarning) {
+  differs(2, 12);
+  differs(5, 25);  // no place on the picture
+  config.controls.item(4).id = 9;
+  const ControlPosition marked = FormViolated::place(12), plain = FormViolated::place(9);
+  std::set<uint32_t> markedStates, plainStates;
+  std::string warning;
+  runForm(new FormViolatedInputs(), [&](unsigned t) {
+    if (t >= 10 && t % 5 == 0) {
+      markedStates.insert(violatedArea(marked.x, marked.y, marked.width, marked.height));
+      plainStates.insert(violatedArea(plain.x, plain.y, plain.width, plain.height));
+    }
+    if (t == 200) warning = statusMessage.data ? statusMessage.data : "";
+    return t == 200;
+  });
+  EXPECT_EQ(markedStates.size(), 2u) << "the differing control doesn't blink";
+  EXPECT_EQ(plainStates.size(), 1u) << "a control outside the record is marked";
+  EXPECT_EQ(warning, "Warning: Controls layout has changed.") << "the warning is not renewed";
+}
+
+// The strip carries "Input error: P9, P10, Sm, Sn, So, Sp", centred, whatever the record holds.
+TEST_F(ViolatedInputsTest, TheStripNamesTheControlsWithoutAPlace) {
+  std::pair<int, int> ink;
+  runForm(new FormViolatedInputs(), [&](unsigned t) {
+    if (t == 6) ink = stripInk();
+    return t == 6;
+  });
+  const std::string words = std::string(text(695)) + FormViolatedInputs::kUnplaced;
+  EXPECT_EQ(words, "Input error: P9, P10, Sm, Sn, So, Sp");
+  const int w = Font::getFontWidth(FONT_14x18_BOLD, words.c_str(), -1);
+  ASSERT_GE(ink.first, 0) << "nothing written on the strip";
+  EXPECT_NEAR(ink.first, (320 - w) / 2, 3);
+  EXPECT_NEAR(ink.second, (320 - w) / 2 + w, 4);
 }
