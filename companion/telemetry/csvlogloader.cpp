@@ -68,16 +68,6 @@ QByteArrayView withoutCarriageReturns(QByteArrayView line, QByteArray& scratch) 
   return QByteArrayView(scratch.constData(), out - scratch.constData());
 }
 
-// Room in every variable's samples for the rest of the log, from the share of it read so far,
-// so that the lists of a long log grow about once.
-void reserveForTheRest(TelemetryDataPackage* package, double factor) {
-  for (TelemetrySensor& s : package->getSensors())
-    for (TelemetryVar& v : s.getVariables()) {
-      QList<TelemetryItem>& items = v.getItems();
-      items.reserve(qsizetype(double(items.size()) * factor) + 16);
-    }
-}
-
 }  // namespace
 
 bool CSVLogLoader::loadLog(TelemetryDataPackage* pkg) {
@@ -90,9 +80,7 @@ bool CSVLogLoader::loadLog(TelemetryDataPackage* pkg) {
   bool haveComment = false;
   int lineNumber = 0;
   qsizetype start = 0;
-  // A long log reserves its samples once a sixteenth of it is read.
-  constexpr qsizetype kReserveAfter = 1 << 20;
-  qsizetype reserveAt = all.size() >= 16 * kReserveAfter ? all.size() / 16 : -1;
+  qsizetype reserveAt = all.size() >= kReserveFromSize ? all.size() / 16 : -1;
   while (start < all.size()) {
     if (reserveAt >= 0 && start >= reserveAt) {
       reserveForTheRest(package, double(all.size()) / double(start) * 1.05);

@@ -95,6 +95,14 @@ DatabaseManager* LogFileLoader::database() {
   return Config::getDatabase();
 }
 
+void LogFileLoader::reserveForTheRest(TelemetryDataPackage* package, double factor) {
+  for (TelemetrySensor& s : package->getSensors())
+    for (TelemetryVar& v : s.getVariables()) {
+      QList<TelemetryItem>& items = v.getItems();
+      items.reserve(qsizetype(double(items.size()) * factor) + 16);
+    }
+}
+
 void LogFileLoader::splitLine(QByteArrayView line, Fields& fields) {
   fields.clear();
   qsizetype start = 0;

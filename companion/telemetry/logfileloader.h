@@ -38,6 +38,12 @@ public:
   // Splits a line at ';' keeping empty fields.
   static void splitLine(QByteArrayView line, Fields& fields);
 
+  // Room in every variable's samples for the rest of a long log, from the share of it read
+  // so far (factor: the whole over that share), so that the lists grow about once.
+  static void reserveForTheRest(TelemetryDataPackage* package, double factor);
+  // A log of at least this size reserves its samples once a sixteenth of it is read.
+  static constexpr qint64 kReserveFromSize = qint64(16) << 20;
+
 protected:
   QIODevice* device;
   TelemetryDataPackage* package = nullptr;

@@ -6,6 +6,7 @@
 
 #include "shell/config.h"
 #include "shell/databasemanager.h"
+#include "telemetry/nmeafix.h"
 #include "telemetry/telemetrymodel.h"
 #include "telemetry/telemetryunits.h"
 
@@ -27,6 +28,46 @@ bool NmeaInfoSourceLoader::hasNextItem() const {
   return source && source->isOpen() && !source->atEnd();
 }
 
+// A line of another shape, through Qt Positioning's parser.
+void NmeaInfoSourceLoader::parseLine(const char* data, int size, MyGeoPositionInfo* result, bool* parsed,
+                                     bool* hasFix) {
+  const QByteArray line(data, size);
+  const QList<QByteArray> fields = line.split(',');
+  if (fields.first().toUpper().contains("GGA")) {
+    bool ok = false;
+    const int satellites = fields.size() > 7 ? fields[7].toInt(&ok) : 0;
+    if (fields.size() > 7 && !fields[7].isEmpty() && ok && satellites >= kMinSatellites) {
+      result->satellites = satellites;
+      *parsed = parsePosInfoFromNmeaData(line.constData(), int(line.size()), result, hasFix);
+    }
+  } else {
+    *parsed = parsePosInfoFromNmeaData(line.constData(), int(line.size()), result, hasFix);
+  }
+}
+
+// The same fix as Qt Positioning's parser gives for the sentence.
+void NmeaInfoSourceLoader::fillFix(const NmeaFix& fix, MyGeoPositionInfo* result) {
+  const QTime time = QTime::fromMSecsSinceStartOfDay(fix.timeMs);
+  QDate date;
+  if (fix.hasDate) {
+    // Two-digit years are of this century, checked as the last one's (29 February 2000 is
+    // refused as 1900's would be).
+    date = QDate(1900 + fix.year, fix.month, fix.day);
+    if (date.isValid()) date = date.addYears(100);
+  }
+  result->setTimestamp(QDateTime(date, time, Qt::UTC));
+  result->setCoordinate(fix.hasAltitude ? QGeoCoordinate(fix.latitude, fix.longitude, fix.altitude)
+                                        : QGeoCoordinate(fix.latitude, fix.longitude));
+  if (fix.sentence == NmeaFix::Gga) {
+    result->satellites = fix.satellites;
+    // Without a range error set for the receiver the dilution gives no accuracy.
+    if (fix.hasHdop) result->setAttribute(QGeoPositionInfo::HorizontalAccuracy, qQNaN());
+  }
+  if (fix.hasDirection) result->setAttribute(QGeoPositionInfo::Direction, fix.direction);
+  if (fix.hasSpeed) result->setAttribute(QGeoPositionInfo::GroundSpeed, fix.speed);
+  if (fix.hasVariation) result->setAttribute(QGeoPositionInfo::MagneticVariation, fix.variation);
+}
+
 MyGeoPositionInfo NmeaInfoSourceLoader::getNextItem() {
   MyGeoPositionInfo result;
   if (!source) return result;
@@ -34,19 +75,16 @@ MyGeoPositionInfo NmeaInfoSourceLoader::getNextItem() {
   char buffer[82];
   const qint64 size = source->readLine(buffer, sizeof(buffer));
   if (size <= 0) return result;
-  const QByteArray line(buffer, int(size));
-  const QList<QByteArray> fields = line.split(',');
   bool hasFix = false;
   bool parsed = false;
-  if (fields.first().toUpper().contains("GGA")) {
-    bool ok = false;
-    const int satellites = fields.size() > 7 ? fields[7].toInt(&ok) : 0;
-    if (fields.size() > 7 && !fields[7].isEmpty() && ok && satellites > 3) {
-      result.satellites = satellites;
-      parsed = parsePosInfoFromNmeaData(line.constData(), int(line.size()), &result, &hasFix);
-    }
-  } else {
-    parsed = parsePosInfoFromNmeaData(line.constData(), int(line.size()), &result, &hasFix);
+  NmeaFix fix;
+  switch (readNmeaFix(buffer, int(size), kMinSatellites, &fix)) {
+    case NmeaFix::NoFix: return result;
+    case NmeaFix::Fix:
+      fillFix(fix, &result);
+      parsed = hasFix = true;
+      break;
+    case NmeaFix::Other: parseLine(buffer, int(size), &result, &parsed, &hasFix); break;
   }
   if (!parsed || !hasFix) return MyGeoPositionInfo();
   const QTime timeOfDay = result.timestamp().time();
@@ -89,7 +127,13 @@ bool NMEALogLoader::loadLog(TelemetryDataPackage* pkg) {
     db->addSensorData(row);
   }
   bool first = true;
+  const qint64 size = device && !device->isSequential() ? device->size() : 0;
+  qint64 reserveAt = size >= kReserveFromSize ? size / 16 : -1;
   while (source->hasNextItem()) {
+    if (reserveAt >= 0 && device->pos() >= reserveAt) {
+      reserveForTheRest(package, double(size) / double(device->pos()) * 1.05);
+      reserveAt = -1;
+    }
     const MyGeoPositionInfo info = source->getNextItem();
     if (!info.coordinate().isValid() || !info.timestamp().time().isValid() || info.time < 0) continue;
     if (first) {

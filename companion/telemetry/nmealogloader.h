@@ -6,6 +6,7 @@
 #include <QtPositioning/QNmeaPositionInfoSource>
 
 #include "telemetry/logfileloader.h"
+#include "telemetry/nmeafix.h"
 #include "telemetry/telemetrymodel.h"
 
 // A fix with its satellite count (-1 unknown) and its time on the reader's time line (-1 none).
@@ -30,7 +31,13 @@ public:
   MyGeoPositionInfo getNextItem();
   qint64 getTimestampFromTime(const QTime& time);
 
+  // A GGA with fewer satellites gives no fix.
+  static constexpr int kMinSatellites = 4;
+
 private:
+  void parseLine(const char* data, int size, MyGeoPositionInfo* result, bool* parsed, bool* hasFix);
+  static void fillFix(const NmeaFix& fix, MyGeoPositionInfo* result);
+
   QIODevice* source;
   qint64 reference = -1;
 };

@@ -41,6 +41,19 @@ struct ZmlDocument {
   std::vector<qsizetype> sampleStart;  // sample i is sampleText[sampleStart[i], sampleStart[i + 1])
 };
 
+// Appends the text as UTF-8, plain ASCII without a copy of its own.
+void appendUtf8(QStringView text, QByteArray& out) {
+  for (const QChar c : text)
+    if (c.unicode() >= 0x80) {
+      out += text.toUtf8();
+      return;
+    }
+  const qsizetype at = out.size();
+  out.resize(at + text.size());
+  char* p = out.data() + at;
+  for (const QChar c : text) *p++ = char(c.unicode());
+}
+
 // Reads the whole document; false when it is not well-formed. The root element itself is no
 // storage, description or sample, only the elements inside it.
 bool readZml(QIODevice* device, ZmlDocument* doc) {
@@ -49,6 +62,8 @@ bool readZml(QIODevice* device, ZmlDocument* doc) {
   std::vector<size_t> open;           // the storages whose elements are open, by index
   std::vector<bool> isStorage;        // per open element
   int depth = 0;
+  // The samples are part of the file: room for all of them at once.
+  if (!device->isSequential()) doc->sampleText.reserve(device->size() - device->pos());
   while (!xml.atEnd()) {
     const QXmlStreamReader::TokenType token = xml.readNext();
     if (token == QXmlStreamReader::EndElement) {
@@ -83,7 +98,7 @@ bool readZml(QIODevice* device, ZmlDocument* doc) {
       if (open.empty()) continue;
       const qsizetype index = qsizetype(doc->sampleStart.size());
       doc->sampleStart.push_back(doc->sampleText.size());
-      doc->sampleText += attributes.value(QLatin1String("plainData")).toUtf8();
+      appendUtf8(attributes.value(QLatin1String("plainData")), doc->sampleText);
       for (size_t i : open) doc->storages[i].entities.push_back(index);
     }
   }
@@ -113,6 +128,9 @@ bool ZMLLogLoader::loadLog(TelemetryDataPackage* pkg) {
       applySensorRow(db, id, var, var.getUnit());
       sensor.addVariable(var, false);
     }
+    // A variable takes at most one sample of each of the storage's lines, as a rule.
+    for (TelemetryVar& v : sensor.getVariables())
+      v.getItems().reserve(v.getItems().size() + qsizetype(storage.entities.size()));
 
     // Each sample is a text-log line without its sensor id: the storage's id goes in as the
     // second field.

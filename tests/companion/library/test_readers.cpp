@@ -74,6 +74,18 @@ TEST_F(LibraryTest, ZmlSensorsVariablesAndSamples)
         EXPECT_FALSE(data.loadData(writeFile(QStringLiteral("broken.zml"), broken))) << broken.constData();
         EXPECT_NE(data.getConstData().getConstParamById(kTx, 1), nullptr);
     }
+
+    // Sample texts beyond ASCII and with entities come through as written.
+    const QByteArray messages = "<log><dataStorage dataStorageID=\"5\">"
+                                "<entity plainData=\"1000;1;16;0;Wind &amp; rain\"/>"
+                                "<entity plainData=\"2000;1;16;0;H\xc3\xb6he \xe2\x86\x91\"/>"
+                                "</dataStorage></log>";
+    ASSERT_TRUE(data.loadData(writeFile(QStringLiteral("messages.zml"), messages)));
+    const auto& texts = data.getConstData().getConstMessages();
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_EQ(texts[0].getText(), QStringLiteral("Wind & rain"));
+    EXPECT_EQ(texts[1].getText(), QString::fromUtf8("H\xc3\xb6he \xe2\x86\x91"));
+    EXPECT_EQ(texts[1].getTimestamp() - texts[0].getTimestamp(), 1000);
 }
 
 TEST_F(LibraryTest, NmeaFixesOnOneTimeLineAcrossMidnightAndGaps)
