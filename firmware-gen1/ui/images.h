@@ -53,7 +53,6 @@ namespace Images {
 extern const Image Vario;
 // The audio player's volume keys: quieter, louder (24 x 20).
 extern const Image DecVol, IncVol;
-}  // namespace Images
 // The start-up picture (320 x 85) and the series logos of the two lines (115 x 33).
 extern const Image LogoTop, LogoSorel, LogoTarvo;
 }  // namespace Images
