@@ -3,6 +3,7 @@
 #include "menus/formdatagraph.h"
 #include "menus/formdataselectlog.h"
 #include "runtime/txhelpers.h"
+#include "system-screens/systemhooks.h"
 #include "ui/formmanager.h"
 #include "ui/images.h"
 #include "ui/images_sources.h"

@@ -5,6 +5,7 @@
 #include "runtime/colorprofile.h"
 #include "runtime/font.h"
 #include "runtime/txhelpers.h"
+#include "system-screens/systemhooks.h"
 #include "ui/displayadapter.h"
 #include "ui/formmanager.h"
 #include "ui/images.h"
