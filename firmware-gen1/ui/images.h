@@ -47,3 +47,8 @@ extern const Image Online, Offline;
 // file and the download key of a device's file list.
 extern const Image Browser, CmdLinkSorel, Folder, File, Download;
 }  // namespace Images
+
+namespace Images {
+// The telemetry control editor's range scale (202 x 6).
+extern const Image VarioData;
+}  // namespace Images

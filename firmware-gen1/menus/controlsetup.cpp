@@ -1,0 +1,10 @@
+#include "menus/controlsetup.h"
+
+#include "menus/formsoundofcontrol.h"
+#include "menus/formtelemetrycontrol.h"
+#include "menus/menucodes.h"
+
+void registerControlForms() {
+  registerMenuForm(MC_SOUND_OF_CONTROLS, FormSoundOfControl::instance);
+  registerMenuForm(MC_TELEMETRY_CONTROLS, FormTelemetryControl::instance);
+}
