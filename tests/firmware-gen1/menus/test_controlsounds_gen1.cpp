@@ -156,6 +156,7 @@ TEST_F(ControlSoundsGen1Test, TheListShowsKindsAndDrawsTheLiveOutputBesideEachRo
   EXPECT_STREQ(form.kinds.data[1]->label.data, "Switch");
   EXPECT_STREQ(form.kinds.data[4]->label.data, "");
   EXPECT_STREQ(form.labels.data[1]->label.data, "Flaps");
+  EXPECT_EQ(form.content->focusedIndex, 0) << "ENTER and F4 take the focused row";
 
   drawOnClear([&](DisplayAdapter* a) { form.printForm(a); });
   const int x = FormTelemetryControl::kOutputX + 1, w = 320 - x, h = FormTelemetryControl::kRowHeight;
