@@ -1,4 +1,4 @@
-// The forms of sounds on controls and of telemetry controls that the menus open.
+// The forms of sounds on controls, telemetry controls and the microphone that the menus open.
 #pragma once
 
 void registerControlForms();

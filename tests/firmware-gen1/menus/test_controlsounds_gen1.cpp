@@ -8,14 +8,17 @@
 #include <vector>
 
 #include "menus/controlsounds.h"
+#include "menus/formmicrophone.h"
 #include "menus/formsoundofcontrol.h"
 #include "menus/formtelemetrycontrol.h"
 #include "menus/telemetrycontrols.h"
 #include "model/model.h"
 #include "model/modelhooks.h"
 #include "runtime/config.h"
+#include "runtime/sdram.h"
 #include "system-screens/systemhooks.h"
 #include "ui/display.h"
+#include "ui/formmanager.h"
 #include "ui/displayadapter.h"
 #include "ui/forms_fixture.h"
 #include "ui/images.h"
@@ -339,4 +342,42 @@ TEST_F(ControlSoundsGen1Test, ASwitchingControlStoresItsConditionAndAMissingReco
   FormTelemetryControlEdit none(m, int(m->telemetryControls.count));
   EXPECT_TRUE(none.missing);
   EXPECT_EQ(none.content->count(), 0);
+}
+
+TEST_F(ControlSoundsGen1Test, TheMicrophoneHoldsItsBufferAndWithoutARecordingItsKeysDoNothing) {
+  const size_t before = get_used_size(sdram_heap);
+  auto* form = new FormMicrophone();
+  ASSERT_NE(form->recordBuffer, nullptr);
+  EXPECT_GE(get_used_size(sdram_heap), before + FormMicrophone::kBufferBytes);
+  fm->closeRequest = 0;
+  for (ButtonCode k : {BTN_F1, BTN_F2, BTN_F3, BTN_F4}) {
+    EXPECT_TRUE(form->buttonClicked(k, 1)) << int(k);
+    EXPECT_EQ(fm->closeRequest, 0) << int(k);
+  }
+  EXPECT_EQ(fm->topForm(), nullptr) << "F4 without a recording opens no name entry";
+  EXPECT_EQ(form->buttons[3].caption, &Images::Folder);
+  EXPECT_TRUE(form->buttonClicked(BTN_ESC, 1));
+  EXPECT_EQ(fm->closeRequest, 1);
+  fm->closeRequest = 0;
+  delete form;
+  EXPECT_EQ(get_used_size(sdram_heap), before);
+}
+
+TEST_F(ControlSoundsGen1Test, ACancelledNameEntryOfARecordingClearsTheMessageAndSavesNothing) {
+  FormMicrophone form;
+  form.recordedLength = 100;
+  String path;
+  unsigned sleeps = 0;
+  testhost::setSleepHook([&](unsigned) {
+    if (++sleeps > 3000) stopAll = true;                   // a loop that never ends fails below
+    if (Form* top = fm->topForm()) top->removeForm();  // the name entry, cancelled
+  });
+  stopAll = false;
+  uiHooks().turningOff = [] { return stopAll; };
+  const bool saved = form.saveDialogue(&path);
+  testhost::setSleepHook(nullptr);
+  EXPECT_FALSE(stopAll);
+  EXPECT_FALSE(saved);
+  EXPECT_FALSE(Form::isNewStatusMessage());
+  EXPECT_FALSE(testhost::exists("Audio"));
 }
