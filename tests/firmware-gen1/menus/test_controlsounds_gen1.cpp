@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio.h"
 #include "menus/controlsounds.h"
 #include "menus/formmicrophone.h"
 #include "menus/formsoundofcontrol.h"
 #include "menus/formtelemetrycontrol.h"
+#include "menus/formvoicetest.h"
 #include "menus/telemetrycontrols.h"
 #include "model/model.h"
 #include "model/modelhooks.h"
@@ -18,8 +20,8 @@
 #include "runtime/sdram.h"
 #include "system-screens/systemhooks.h"
 #include "ui/display.h"
-#include "ui/formmanager.h"
 #include "ui/displayadapter.h"
+#include "ui/formmanager.h"
 #include "ui/forms_fixture.h"
 #include "ui/images.h"
 #include "ui/inputbox.h"
@@ -380,4 +382,56 @@ TEST_F(ControlSoundsGen1Test, ACancelledNameEntryOfARecordingClearsTheMessageAnd
   EXPECT_FALSE(saved);
   EXPECT_FALSE(Form::isNewStatusMessage());
   EXPECT_FALSE(testhost::exists("Audio"));
+}
+
+TEST_F(ControlSoundsGen1Test, TheRecognitionTestPagesItsDistancesAndFramesTheGraphKey) {
+  FormVoiceRecognitionTest form(false);
+  // Key, then page, graph view and the kinds of F2, F3 and F4.
+  const struct {
+    ButtonCode key;
+    int page;
+    bool graph;
+    uint32_t f2, f3, f4;
+  } steps[] = {
+      {BTN_F1, 0, false, KEY_PICTURE_INACTIVE, KEY_PICTURE, KEY_PICTURE},  // not a key of the form
+      {BTN_F3, 1, false, KEY_PICTURE, KEY_PICTURE_INACTIVE, KEY_PICTURE},
+      {BTN_F4, 1, true, KEY_PICTURE, KEY_PICTURE_INACTIVE, KEY_PICTURE_MARKED},
+      {BTN_F2, 0, false, KEY_PICTURE_INACTIVE, KEY_PICTURE, KEY_PICTURE},  // graph off, page 0
+      {BTN_F4, 0, true, KEY_PICTURE_INACTIVE, KEY_PICTURE, KEY_PICTURE_MARKED},
+      {BTN_F4, 0, false, KEY_PICTURE_INACTIVE, KEY_PICTURE, KEY_PICTURE},
+      {BTN_F3, 1, false, KEY_PICTURE, KEY_PICTURE_INACTIVE, KEY_PICTURE},
+  };
+  for (const auto& s : steps) {
+    EXPECT_EQ(form.buttonClicked(s.key, 1), s.key != BTN_F1) << int(s.key);
+    EXPECT_EQ(form.view.page, s.page) << int(s.key);
+    EXPECT_EQ(form.view.graph, s.graph) << int(s.key);
+    EXPECT_EQ(form.buttons[1].kind, s.f2) << int(s.key);
+    EXPECT_EQ(form.buttons[2].kind, s.f3) << int(s.key);
+    EXPECT_EQ(form.buttons[3].kind, s.f4) << int(s.key);
+  }
+  EXPECT_EQ(FormVoiceRecognitionTest(true).buttons[3].kind, uint32_t(KEY_PICTURE_MARKED));
+
+  // Page 1 lists V08 to V15; V09's first template holds a word heard at 123.9, its second none.
+  ASSERT_NE(config.voiceData, nullptr);
+  float frames[5 * 39] = {};
+  config.voiceData->templates[9][0] = TimeSeries(frames, 5, 0, 39);
+  config.voiceData->distances[9][0] = 123.9f;
+  drawOnClear([&](DisplayAdapter* a) { form.printForm(a); });
+  const int y = FormVoiceRecognitionTest::kFirstRowY + FormVoiceRecognitionTest::kRowStep;
+  const auto drawn = pixels(0, y, 320, FormVoiceRecognitionTest::kRowStep);
+  const auto firstRow = pixels(0, FormVoiceRecognitionTest::kFirstRowY, 320, FormVoiceRecognitionTest::kRowStep);
+  config.voiceData->templates[9][0] = TimeSeries();
+  drawOnClear([&](DisplayAdapter* a) {
+    a->string(10, y, "V09", FONT_10x12_BOLD);
+    a->string(35, y, "123", FONT_10x12_BOLD);
+    a->string(135, y, "...", FONT_10x12_BOLD);
+    a->string(235, y, "...", FONT_10x12_BOLD);
+  });
+  EXPECT_EQ(drawn, pixels(0, y, 320, FormVoiceRecognitionTest::kRowStep));
+  drawOnClear([&](DisplayAdapter* a) {
+    const int y0 = FormVoiceRecognitionTest::kFirstRowY;
+    a->string(10, y0, "V08", FONT_10x12_BOLD);
+    for (int x : {35, 135, 235}) a->string(x, y0, "...", FONT_10x12_BOLD);
+  });
+  EXPECT_EQ(firstRow, pixels(0, FormVoiceRecognitionTest::kFirstRowY, 320, FormVoiceRecognitionTest::kRowStep));
 }
