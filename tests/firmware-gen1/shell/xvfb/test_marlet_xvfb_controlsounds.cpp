@@ -1,7 +1,7 @@
 // marlet-sim's sounds on controls and telemetry controls in its real window under Xvfb, reached
 // as a user goes there: MENU, Advanced Properties, "Sound of Prop. Controls" and back, then
 // "Telemetry Controls", the editor of its first control and back; the row does not say the form
-// is missing.
+// is missing; MENU, Applications, "Microphone", whose keys leave it open until F5.
 #include <QRect>
 #include <gtest/gtest.h>
 
@@ -32,4 +32,22 @@ TEST(MarletControlSounds, AdvancedPropertiesOpensSoundsOnControlsAndTelemetryCon
   ASSERT_TRUE(mt::key(emu, below, "5"));
   ASSERT_TRUE(emu.waitForForm("FormAdvancedMenu"));
   EXPECT_TRUE(mt::switchOff(emu, below));
+}
+
+TEST(MarletControlSounds, ApplicationsOpensTheMicrophoneAndOkClosesIt) {
+  Emulator emu(marletSim());
+  ASSERT_TRUE(emu.start(QByteArray())) << "the emulator did not come up";
+  // MENU; without a model "Applications" is the second row (UP moves on to the next row); its
+  // sixth row "Microphone"; F1 to F4 leave it open (nothing is recorded); F5 closes it.
+  ASSERT_TRUE(emu.waitForForm("FormMainPage"));
+  ASSERT_TRUE(emu.key("space"));
+  ASSERT_TRUE(emu.waitForForm("FormMainMenu"));
+  ASSERT_TRUE(emu.key("Up") && emu.key("Return"));
+  ASSERT_TRUE(emu.waitForForm("FormAppMenu"));
+  for (int row = 0; row < 5; ++row) ASSERT_TRUE(emu.key("Up"));
+  ASSERT_TRUE(emu.key("Return"));
+  ASSERT_TRUE(emu.waitForForm("FormMicrophone"));
+  for (const char* k : {"1", "2", "3", "4"}) ASSERT_TRUE(emu.key(k)) << k;
+  ASSERT_TRUE(emu.key("5"));
+  ASSERT_TRUE(emu.waitForForm("FormAppMenu"));
 }
