@@ -161,4 +161,8 @@ constexpr bool kDefaultTimeAudioSorted = true;
 // loader takes both generations' files).
 constexpr char kFontFileMagic[4] = "KF0";
 
+// The logical-switch list's text of the rising-and-falling operation: the bitmap fonts draw
+// 0x1E as an upward and 0x1F as a downward wedge.
+constexpr const char* kLogicRiseFallText = " A\x1E B\x1F ";
+
 }  // namespace gen

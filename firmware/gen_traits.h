@@ -171,4 +171,8 @@ constexpr bool kDefaultTimeAudioSorted = false;
 // first generation's loader.
 constexpr char kFontFileMagic[4] = "ZF0";
 
+// The logical-switch list's text of the rising-and-falling operation: arrows of the symbol
+// font.
+constexpr const char* kLogicRiseFallText = " A\xF0\x9F\xA0\xAD B\xF0\x9F\xA0\xAF ";
+
 }  // namespace gen

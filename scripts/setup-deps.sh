@@ -33,7 +33,7 @@ PKGS=(
   # the reference interpreter of the Lua benchmark (64-bit numbers, not linked)
   lua5.3
   # spoken test words and the reference model of the speech front end
-  espeak-ng sox python3-numpy
+  espeak-ng sox
   # OpenGL windows under Xvfb: Mesa's software renderer
   libgl1-mesa-dri libglx-mesa0 libegl-mesa0
 )

@@ -40,9 +40,6 @@ Buttonbox* lsButton(const Image* image, FormLogicSwitchEdit* form) {
 
 }  // namespace
 
-const char* const FormLogicSwitches::kListOperations[9] = {
-    "", " AND ", " OR ", " Multi ", " XOR ", " A\x1E B\x1F ", " A>B ", " A<B ", " A=B "};
-
 const char* const FormLogicSwitchEdit::kOperations[9] = {"...", "AND", "OR", "Multi", "XOR",
                                                          "A\x1E B\x1F", "A>B", "A<B", "A=B"};
 
@@ -86,7 +83,7 @@ void FormLogicSwitches::refreshLine(int index) {
   if (const LogicSwitch* ls = model->getLogicSwitch(index)) {
     labels.data[index]->setLabel(ls->label.data);
     String condition;
-    logicswitch::conditionText(*ls, condition, logicswitch::TextStyle{kListOperations, false, true});
+    logicswitch::conditionText(*ls, condition, logicswitch::TextStyle{false, true});
     conditions.data[index]->setLabel(condition);
   }
   model->finishEditing(false);

@@ -19,9 +19,6 @@ struct LogicSwitch;
 
 class FormLogicSwitches : public Form {
 public:
-  // Operations as the list writes them between the inputs; entry 5 holds the wedge characters
-  // 0x1E and 0x1F of the bitmap fonts.
-  static const char* const kListOperations[9];
   static constexpr int kLineHeight = 22;
 
   FormLogicSwitches();

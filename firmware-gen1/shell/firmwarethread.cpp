@@ -1,6 +1,7 @@
 // The firmware's headers come before any Qt header: Qt's keyword macros (slots) would
 // rewrite them.
 #include "devices/formdevices.h"
+#include "menus/controlsetup.h"
 #include "menus/finetuning.h"
 #include "menus/menus.h"
 #include "menus/modelsetup.h"
@@ -66,6 +67,7 @@ void MyThread::run() {
   registerSystemSetup();
   registerTimersTelemetry();
   registerSoundForms();
+  registerControlForms();
   registerDeviceForms();
   // The bus bridge lives on this thread from before the first form until the forms are gone.
   DeviceSimulate* bridge = new DeviceSimulate();

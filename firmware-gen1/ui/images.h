@@ -60,3 +60,6 @@ extern const Image LogoTop, LogoSorel, LogoTarvo;
 class DisplayAdapter;
 // The series logo of this transmitter's line, 10 pixels below (x, y), in the current colour.
 void printLogo(DisplayAdapter* a, int x, int y);
+// The telemetry control editor's range scale (202 x 6).
+extern const Image VarioData;
+}  // namespace Images

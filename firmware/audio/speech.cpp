@@ -178,7 +178,7 @@ void VoiceMFCC::InitFBank() {
       loWt[k] = 0;
       continue;
     }
-    const float mel = 1127.0f * logf(1.0f + float(k - 1) * fres);
+    const float mel = Mel(k, fres);
     while (chan <= 25 && centreMel[chan] < mel) chan++;
     const int c = chan - 1;
     loChan[k] = int16_t(c);
@@ -231,31 +231,58 @@ void VoiceMFCC::MakeMFCC(float* out) const {
   }
 }
 
+float Mel(int k, float f) { return 1127.0f * logf(1.0f + float(k - 1) * f); }
+
+void ZMeanFrame(float* samples, int n) {
+  if (n < 1) return;
+  float sum = 0;
+  for (int i = 0; i < n; i++) sum += samples[i];
+  const float mean = sum / float(n);
+  for (int i = 0; i < n; i++) samples[i] -= mean;
+}
+
+void PreEmphasise(float* samples, int n, float k) {
+  if (n < 1) return;
+  for (int i = n - 1; i >= 1; i--) samples[i] = samples[i] - k * samples[i - 1];
+  samples[0] = samples[0] * (1.0f - k);
+}
+
+void Hamming(float* samples, int n, const float* weights) {
+  for (int i = 0; i < n; i++) samples[i] *= weights[i];
+}
+
+float CalcLogRawE(const float* samples, int n) {
+  float e = 0;
+  for (int i = 0; i < n; i++) e += samples[i] * samples[i];
+  return logf(1.0f + e);
+}
+
+void VoiceMFCC::WeightCepstrum(float* cepstra) const {
+  float decay = 1.0f;
+  for (int i = 0; i < 12; i++) {
+    cepstra[i] = cepstra[i] * lifter[i + 1] * decay;
+    decay *= 0.95f;
+  }
+}
+
+void VoiceMFCC::Rasta(float* cepstra, int n) {
+  if (n > 12) n = 12;
+  const bool pass = framesSeen <= 4;
+  for (int i = 0; i < n; i++) cepstra[i] = rasta[i].processFilter(cepstra[i], pass);
+  if (pass) framesSeen++;
+}
+
 void VoiceMFCC::WMP_calc(float* out) {
   float x[256];
   memcpy(x, frame, sizeof x);
-  float sum = 0;
-  for (float v : x) sum += v;
-  const float mean = sum * 0.00390625f;
-  for (float& v : x) v -= mean;
-  for (int i = 255; i >= 1; i--) x[i] = x[i] - 0.97f * x[i - 1];
-  x[0] = x[0] * (1.0f - 0.97f);
-  float e = 0;
-  for (int i = 0; i < 256; i++) {
-    x[i] *= window[i];
-    e += x[i] * x[i];
-  }
-  const float logE = logf(1.0f + e);
+  ZMeanFrame(x, 256);
+  PreEmphasise(x, 256, 0.97f);
+  Hamming(x, 256, window);
+  const float logE = CalcLogRawE(x, 256);
   MakeFBank(x, 256);
   MakeMFCC(out);
-  float decay = 1.0f;
-  for (int i = 0; i < 12; i++) {
-    out[i] = out[i] * lifter[i + 1] * decay;
-    decay *= 0.95f;
-  }
-  const bool pass = framesSeen <= 4;
-  for (int i = 0; i < 12; i++) out[i] = rasta[i].processFilter(out[i], pass);
-  if (pass) framesSeen++;
+  WeightCepstrum(out);
+  Rasta(out, 12);
   out[12] = logE;
 }
 

@@ -64,7 +64,23 @@ public:
   void InitFBank();
   void MakeFBank(float* samples, int n);
   void MakeMFCC(float* out) const;
+  // Coefficient i (0-11) times its liftering weight and 0.95 to the power i.
+  void WeightCepstrum(float* cepstra) const;
+  // Each of the n coefficients through its RASTA filter; the first five frames after init
+  // pass unfiltered (the filters still take them in).
+  void Rasta(float* cepstra, int n);
 };
+
+// The steps of one analysis frame, on n samples.
+// 1127 ln(1 + (k - 1) f): the mel value of FFT bin k (bin 1 the zero frequency) at bin factor f.
+float Mel(int k, float f);
+// Subtracts the mean; nothing for n below 1.
+void ZMeanFrame(float* samples, int n);
+// From the last sample down to the second, x[i] -= k x[i-1]; then x[0] *= 1 - k.
+void PreEmphasise(float* samples, int n, float k);
+void Hamming(float* samples, int n, const float* weights);
+// ln(1 + the sum of the squares): 0 for silence or no samples.
+float CalcLogRawE(const float* samples, int n);
 
 // In-place forward complex FFT of 2^m points (m <= 8).
 void FFT(float* re, float* im, int m);

@@ -28,18 +28,11 @@ void VoiceRecognition::analyse_frame(const short* samples, int count) {
   if (count > 256) count = 256;
   if (count < 0) count = 0;
   if (!initialised) {
-    writePos = 0;
-    wordState = 0;
-    wordReady = 0;
-    wordStart = -1;
-    background = 10.0f;
     // The push-to-talk state the owner set stays: a key held before the first hop counts.
-    prevPtt = false;
-    warmUp = 0;
-    hangoverMask = 1u << 30;
-    hangoverBits = 0;
-    spread = 0.1f;
-    memset(frameFlags, 0, sizeof frameFlags);
+    const bool active = pttActive, required = pttRequired;
+    init();
+    pttActive = active;
+    pttRequired = required;
     frontEnd.init();
     initialised = true;
   }
@@ -51,6 +44,32 @@ void VoiceRecognition::analyse_frame(const short* samples, int count) {
   txDebug("VAD: %4d; Energy %5d, MFCC: %4d, %4d, %4d, %4d, %4d, %4d, %4d, %4d, %4d, %4d, %4d, %4d",
           frontEnd.vad.isActive() ? 1 : 0, int(f[12]), int(f[0]), int(f[1]), int(f[2]), int(f[3]), int(f[4]),
           int(f[5]), int(f[6]), int(f[7]), int(f[8]), int(f[9]), int(f[10]), int(f[11]));
+}
+
+void VoiceRecognition::init() {
+  wordReady = 0;
+  wordStart = -1;
+  writePos = 0;
+  wordState = 0;
+  hangoverBits = 0;
+  hangoverMask = 1u << 30;
+  energy = 0;
+  background = 10.0f;
+  pttActive = false;
+  pttRequired = true;
+  prevPtt = false;
+  warmUp = 0;
+  spread = 0.1f;
+  memset(frameFlags, 0, sizeof frameFlags);
+}
+
+int VoiceRecognition::getActiveWordLen() const {
+  if (wordStart < 0) return 0;
+  const int from = ((wordStart - kPreRoll) % kRing + kRing) % kRing;
+  int loud = 0;
+  for (int i = from; i != writePos; i = (i + 1) % kRing)
+    if (frameFlags[i] & 2) loud++;
+  return loud;
 }
 
 void VoiceRecognition::mfccProcess(float* features) {
@@ -94,12 +113,7 @@ void VoiceRecognition::mfccProcess(float* features) {
       wordStart = writePos;
     }
   } else if (hangoverBits == 0) {
-    const int from = ((wordStart - kPreRoll) % kRing + kRing) % kRing;
-    int loud = 0;
-    if (wordStart >= 0 && writePos != from)
-      for (int i = from; i != writePos; i = (i + 1) % kRing)
-        if (frameFlags[i] & 2) loud++;
-    if (loud >= 20) {
+    if (getActiveWordLen() >= 20) {
       wordReady = 1;
       wordState = 0;
     } else {

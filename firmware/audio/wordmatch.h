@@ -41,6 +41,12 @@ public:
   using DistanceFn = float (*)(const float* u, const float* v, unsigned char n);
 
   VoiceRecognition();
+  // Resets the word detector (not the front end): no word, ring position 0, the warm-up and
+  // the energy average from the start, push-to-talk released and required, all flags 0.
+  void init();
+  // Frames with energy above 13 from the pre-roll before the word start up to, not including,
+  // the ring position; 0 without a word start.
+  int getActiveWordLen() const;
   // One hop of count (<= 256) samples at 11025 Hz.
   void analyse_frame(const short* samples, int count);
   bool isWordReady() const { return wordState.load() == 0 && wordReady > 0; }

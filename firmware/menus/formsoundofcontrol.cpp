@@ -1,5 +1,6 @@
 #include "menus/formsoundofcontrol.h"
 
+#include "menus/controlsounds.h"
 #include "menus/setupstep.h"
 #include "runtime/config.h"
 #include "runtime/fwmath.h"
@@ -19,7 +20,6 @@ enum : int {
   SOC_TXT_TITLE = 604,
 };
 
-const int kSocModeTexts[FormSoundOfControl::kModes] = {16, 605, 180, 630};
 constexpr int16_t kSocHeadingWidth = 120;
 constexpr int16_t kSocControlWidth = 72;
 constexpr int16_t kSocModeWidth = 168;
@@ -33,7 +33,7 @@ FormSoundOfControl::FormSoundOfControl() : model(config.getModel()) {
   helpPage = 69;
   setButton(4, SOFTKEY_TEXT, &text(SOC_TXT_OK));
   const Font_Enum font = Font::getFont(0);
-  for (int k = 0; k < kModes; ++k) modeTexts[k] = text(kSocModeTexts[k]).data;
+  for (int k = 0; k < kModes; ++k) modeTexts[k] = text(controlsound::kModeTexts[k]).data;
   Row* heading = new Row();
   heading->addComponent(new Label(text(SOC_TXT_CONTROL).data, false, 10, font), kSocHeadingWidth);
   heading->addComponent(new Label(text(SOC_TXT_MODE).data, true, 10, font), kSocHeadingWidth);
@@ -51,7 +51,7 @@ FormSoundOfControl::FormSoundOfControl() : model(config.getModel()) {
     modeBoxes[i]->setValue(int16_t(s.mode));
     fileBoxes[i] = new FileSelectbox(files.names(), files.count(), font);
     fileBoxes[i]->setIndex(shown[i]);
-    fileBoxes[i]->setVisible(s.mode == SoundOfControl::MODE_VOICE);
+    fileBoxes[i]->setVisible(controlsound::fileShown(s.mode));
     FormComponent* parts[] = {controlBoxes[i], modeBoxes[i], fileBoxes[i]};
     const int16_t widths[] = {kSocControlWidth, kSocModeWidth, -1};
     for (int k = 0; k < 3; ++k) {
@@ -74,13 +74,11 @@ void FormSoundOfControl::rowChanged(void* context, FormComponent* sender) {
   Model* m = self->model;
   m->startEditing();
   SoundOfControl& s = m->soundOfControls[i];
-  s.control = self->controlBoxes[i]->item;
-  const int mode = self->modeBoxes[i]->selectedValue();
-  s.mode = mode < 0 ? SoundOfControl::MODE_NONE : mode;
   // The file only from its own list: a stored name stays through the other fields' edits.
-  if (sender == self->fileBoxes[i]) copyString(s.file, self->files.storedName(self->fileBoxes[i]->selected), SoundOfControl::kFileSize - 1);
+  controlsound::store(s, self->controlBoxes[i]->item, self->modeBoxes[i]->selectedValue(),
+                      sender == self->fileBoxes[i] ? self->files.storedName(self->fileBoxes[i]->selected) : nullptr);
   m->finishEditing(true);
-  self->fileBoxes[i]->setVisible(s.mode == SoundOfControl::MODE_VOICE);
+  self->fileBoxes[i]->setVisible(controlsound::fileShown(s.mode));
 }
 
 bool FormSoundOfControl::buttonClicked(ButtonCode code, int count) {

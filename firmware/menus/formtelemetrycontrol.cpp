@@ -3,8 +3,8 @@
 #include <initializer_list>
 
 #include "audio/units.h"
-#include "menus/rangeorder.h"
 #include "menus/setupstep.h"
+#include "menus/telemetrycontrols.h"
 #include "menus/soundfiles.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"
@@ -30,41 +30,26 @@ enum : int {
   TLC_TXT_OK = 10,
   TLC_TXT_EDIT = 12,
   TLC_TXT_DEFAULT = 22,
-  TLC_TXT_NONE = 25,
   TLC_TXT_PERCENT = 26,
   TLC_TXT_SECONDS = 27,
-  TLC_TXT_VOLT = 34,
   TLC_TXT_LABEL = 138,
   TLC_TXT_SWITCH = 140,
   TLC_TXT_ENABLED = 242,
   TLC_TXT_TYPE = 248,
   TLC_TXT_PROPORTIONAL = 249,
-  TLC_TXT_VOLTAGE_RX = 258,
   TLC_TXT_CONDITION = 358,
   TLC_TXT_SENSOR = 370,
-  TLC_TXT_ANTENNA = 377,
   TLC_TXT_RANGE = 454,
   TLC_TXT_FILTERING = 512,
   TLC_TXT_TITLE = 606,
   TLC_TXT_DURATION = 607,
 };
 
-constexpr uint8_t kTlcPickFlags = 5;
-constexpr uint8_t kTlcParamVoltage = 4;
-constexpr uint8_t kTlcParamAntenna = 2;
-constexpr uint8_t kTlcParamQuality = 12;
-constexpr int32_t kTlcRangeLimit = 999000;
-constexpr int kTlcLabelLength = 10;
+constexpr int kTlcLabelLength = telemetrycontrol::kLabelLength;
 constexpr int16_t kTlcNameWidth = 48;
 constexpr int16_t kTlcLabelWidth = 139;
 
 const Image* tlcTick(bool on) { return on ? &Images::ConfirmSmall : &Images::RejectSmall; }
-int32_t tlcClamp(int32_t v) { return v < -kTlcRangeLimit ? -kTlcRangeLimit : (v > kTlcRangeLimit ? kTlcRangeLimit : v); }
-
-int tlcRow(uint32_t id) {
-  if (id == 0) return -1;
-  return ID_indextab(uint16_t(id & 0xFFFF));
-}
 
 }  // namespace
 
@@ -72,10 +57,7 @@ int tlcRow(uint32_t id) {
 
 Form* FormTelemetryControl::instance(void*) { return new FormTelemetryControl(); }
 
-void FormTelemetryControl::controlName(int index, String& out) {
-  out.assign(index < 9 ? "Mx" : "M");
-  out.int2string(index + 1, 0, 0, '.', false);
-}
+void FormTelemetryControl::controlName(int index, String& out) { telemetrycontrol::controlName(index, out); }
 
 FormTelemetryControl::FormTelemetryControl() : model(config.getModel()) {
   setTitle(&text(TLC_TXT_TITLE));
@@ -164,31 +146,14 @@ bool FormTelemetryControl::buttonClicked(ButtonCode code, int count) {
   }
 }
 
+// The shown entry and assignment of this generation's boxes, for the shared editor rules.
+static int shownIndex(const Selectbox& box) { return box.selected; }
+static SwitchItem shownSwitch(const Inputbox& box) { return box.item; }
+
 // ---- FormTelemetryControlEdit -----------------------------------------------------------------
 
 bool FormTelemetryControlEdit::proposedRange(uint32_t id, uint8_t param, bool atOpening, int32_t range[3]) {
-  range[0] = range[1] = range[2] = 0;
-  if (id == 0) {
-    if (param == kTlcParamVoltage) {
-      range[0] = 450;
-      range[1] = 600;
-      range[2] = 840;
-    } else if (param == kTlcParamAntenna && atOpening) {
-      range[1] = 5;
-      range[2] = 9;
-    } else if (param == kTlcParamQuality && atOpening) {
-      range[1] = 50;
-      range[2] = 100;
-    }
-    return param == kTlcParamVoltage || param == kTlcParamAntenna || param == kTlcParamQuality;
-  }
-  const int row = tlcRow(id);
-  if (row < 0) return false;
-  const uint8_t type = uint8_t(param - 1);
-  range[0] = tlcClamp(ID_minrange(uint8_t(row), type));
-  range[2] = tlcClamp(ID_maxrange(uint8_t(row), type));
-  range[1] = (range[0] < 0) == (range[2] < 0) ? (range[0] + range[2]) / 2 : 0;
-  return true;
+  return telemetrycontrol::proposedRange(id, param, atOpening, range);
 }
 
 FormTelemetryControlEdit::FormTelemetryControlEdit(Model* m, short index_)
@@ -209,23 +174,8 @@ FormTelemetryControlEdit::FormTelemetryControlEdit(Model* m, short index_)
   conditionTexts[0] = "X < ";
   conditionTexts[1] = "X > ";
   conditionTexts[2] = "X = ";
-  const struct {
-    int message;
-    const char* suffix;
-    uint8_t kind, param;
-  } fixed[kFixedItems] = {{TLC_TXT_NONE, "", DISPLAYED_NONE, 0},
-                          {TLC_TXT_VOLTAGE_RX, " (Rx1)", DISPLAYED_SYSTEM, kTlcParamVoltage},
-                          {TLC_TXT_ANTENNA, " 1 & 2 (Rx1)", DISPLAYED_SYSTEM, kTlcParamAntenna},
-                          {-1, "Q (Rx1)", DISPLAYED_SYSTEM, kTlcParamQuality}};
-  for (const auto& f : fixed) {
-    auto* name = new String();
-    if (f.message >= 0) name->assign(text(f.message));
-    name->append(f.suffix);
-    pickNames.append(name);
-    pickItems.append(TimerTelemList(DisplayedType(f.kind), 0, f.param));
-  }
   model->startEditing();
-  appendTelemetry(model, pickNames, pickItems, kTlcPickFlags);
+  telemetrycontrol::buildPickList(model, pickNames, pickItems);
   model->finishEditing(false);
 
   // 1: name, label, enabled
@@ -265,9 +215,11 @@ FormTelemetryControlEdit::FormTelemetryControlEdit(Model* m, short index_)
     box->setChangeCallback(&selectedIndexChanged, this);
     return box;
   };
-  minBox = field(-kFieldLimit, kFieldLimit, 1, 6);
-  centerBox = field(-kFieldLimit, kFieldLimit, 1, 6);
-  maxBox = field(-kFieldLimit, kFieldLimit, 1, 6);
+  // Built with the preset limits; setDecimals narrows them to what can be entered.
+  constexpr int32_t kBuilt = telemetrycontrol::kPresetLimit;
+  minBox = field(-kBuilt, kBuilt, 1, 6);
+  centerBox = field(-kBuilt, kBuilt, 1, 6);
+  maxBox = field(-kBuilt, kBuilt, 1, 6);
   Row* range = addLabelledRow(this, TLC_TXT_RANGE, minBox);
   range->addComponent(centerBox);
   range->addComponent(maxBox);
@@ -287,8 +239,8 @@ FormTelemetryControlEdit::FormTelemetryControlEdit(Model* m, short index_)
   // 8: condition; 9: duration
   conditionBox = new Selectbox(conditionTexts, 3, font, false);
   conditionBox->setChangeCallback(&selectedIndexChanged, this);
-  thresholdBox = field(-kFieldLimit, kFieldLimit, 1, 6);
-  hysteresisBox = field(0, kFieldLimit, 1, 6);
+  thresholdBox = field(-kBuilt, kBuilt, 1, 6);
+  hysteresisBox = field(0, kBuilt, 1, 6);
   Row* condition = addLabelledRow(this, TLC_TXT_CONDITION, conditionBox);
   condition->addComponent(thresholdBox);
   condition->addComponent(new Label(", \xC2\xB1", false, 0, font));
@@ -323,7 +275,7 @@ FormTelemetryControlEdit::FormTelemetryControlEdit(Model* m, short index_)
 
 FormTelemetryControlEdit::~FormTelemetryControlEdit() {
   clearComponents();
-  for (int i = 0; i < pickNames.count; ++i) delete pickNames.data[i];
+  telemetrycontrol::freePickList(pickNames);
 }
 
 TelemetryControl* FormTelemetryControlEdit::control() {
@@ -331,31 +283,11 @@ TelemetryControl* FormTelemetryControlEdit::control() {
 }
 
 int FormTelemetryControlEdit::entryFor(const TelemetryControl& c) const {
-  if (c.sensorId == 0 && c.param == 0) return 0;
-  for (int i = 1; i < pickItems.count; ++i) {
-    const TimerTelemList& e = pickItems.data[i];
-    if ((e.kind() == DISPLAYED_SENSOR || e.kind() == DISPLAYED_SYSTEM) && uint32_t(e.id) == c.sensorId && e.param == c.param)
-      return i;
-  }
-  return 0;
+  const int e = telemetrycontrol::entryFor(pickItems, c);
+  return e < 0 ? 0 : e;
 }
 
-void FormTelemetryControlEdit::unitText(const TelemetryControl& c, String& out) {
-  out.clear();
-  if (c.sensorId != 0) {
-    const Telemetry t = model->getTelemetryById(c.sensorId, c.param);
-    if (t.id == 0 && t.param == 0) out.assign("...");
-    else appendStringFromRavlet(out, t.unit);
-  } else if (c.param == kTlcParamVoltage) {
-    out.assign(text(TLC_TXT_VOLT));
-  } else if (c.param == kTlcParamAntenna) {
-    out.assign(" ");
-  } else if (c.param == kTlcParamQuality) {
-    out.assign(text(TLC_TXT_PERCENT));
-  } else {
-    out.assign("...");
-  }
-}
+void FormTelemetryControlEdit::unitText(const TelemetryControl& c, String& out) { telemetrycontrol::unitText(model, c, out); }
 
 void FormTelemetryControlEdit::setValues(bool proposeDefaults, FormComponent* changed) {
   const uint8_t saved = filling;
@@ -393,11 +325,8 @@ void FormTelemetryControlEdit::setDecimals(int limit) {
   TelemetryControl* c = control();
   const int decimals = c ? c->decimals : 0;
   model->finishEditing(false);
-  for (Intbox32* box : {minBox, centerBox, maxBox, thresholdBox, hysteresisBox}) {
-    box->setDecimals(decimals);
-    box->minimum = box == hysteresisBox ? 0 : -limit;
-    box->maximum = limit;
-  }
+  telemetrycontrol::setBoxLimits(*this, decimals, limit);
+
 }
 
 void FormTelemetryControlEdit::checkButtons() {
@@ -418,70 +347,7 @@ void FormTelemetryControlEdit::toggleEnabled() { selectedIndexChanged(this, enab
 
 void FormTelemetryControlEdit::selectedIndexChanged(void* context, FormComponent* sender) {
   auto* self = static_cast<FormTelemetryControlEdit*>(context);
-  if (self->filling) return;
-  Model* m = self->model;
-  m->startEditing();
-  TelemetryControl* c = self->control();
-  if (!c) {
-    m->finishEditing(false);
-    return;
-  }
-  self->filling = 1;  // the range fields set below call back
-  if (sender == self->enabledBox) c->flags ^= TelemetryControl::ENABLED;
-  c->label.assign(self->labelBox->text.data ? self->labelBox->text.data : "");
-  c->defaultPercent = int8_t(self->defaultBox->value);
-  c->controlSwitch = self->switchBox->item;
-  const int pick = self->sensorBox->selected < 0 ? 0 : self->sensorBox->selected;
-  const TimerTelemList& e = self->pickItems.data[pick];
-  const uint32_t id = pick == 0 ? 0 : uint32_t(e.id);
-  const uint8_t param = pick == 0 ? 0 : e.param;
-  if (id != c->sensorId || param != c->param) {
-    c->sensorId = id;
-    c->param = param;
-    int32_t range[3];
-    const Telemetry t = m->getTelemetryById(id, param);
-    const bool present = t.id != 0 || t.param != 0;
-    if (id == 0) {
-      c->decimals = param == kTlcParamVoltage ? 2 : 0;
-      proposedRange(id, param, false, range);
-      self->minBox->setValue(range[0], true);
-      self->centerBox->setValue(range[1], true);
-      self->maxBox->setValue(range[2], true);
-    } else if (param == 0) {
-      c->decimals = present ? t.decimals : 0;
-    } else {
-      const int row = tlcRow(id);
-      c->decimals = present ? t.decimals : (row >= 0 ? ID_pointrange(uint8_t(row), uint8_t(param - 1)) : 0);
-      if (row >= 0 && proposedRange(id, param, false, range)) {
-        self->minBox->setValue(range[0], true);
-        self->centerBox->setValue(range[1], true);
-        self->maxBox->setValue(range[2], true);
-      }
-    }
-  }
-  if (self->typeBox->selected == 1) c->flags |= TelemetryControl::PROPORTIONAL;
-  else c->flags &= uint8_t(~TelemetryControl::PROPORTIONAL);
-  if (c->flags & TelemetryControl::PROPORTIONAL) {
-    c->smoothStep = uint8_t(self->filterBox->value);
-    int32_t lo = self->minBox->value, mid = self->centerBox->value, hi = self->maxBox->value;
-    const int changed = sender == self->minBox      ? RANGE_MIN
-                        : sender == self->centerBox ? RANGE_CENTER
-                        : sender == self->maxBox    ? RANGE_MAX
-                                                    : RANGE_NONE;
-    keepRangeOrdered(changed, lo, mid, hi);
-    c->propData[0] = lo;
-    c->propData[1] = mid;
-    c->propData[2] = hi;
-  } else {
-    c->binCondition = uint8_t(self->conditionBox->selected < 0 ? 0 : self->conditionBox->selected);
-    c->binThreshold = self->thresholdBox->value;
-    c->binHysteresis = self->hysteresisBox->value;
-    c->binHold = uint8_t(self->durationBox->value);
-  }
-  m->finishEditing(true);
-  self->setValues(false, sender);
-  self->checkButtons();
-  self->filling = 0;
+  telemetrycontrol::applyChange(*self, self->filling, sender);
 }
 
 bool FormTelemetryControlEdit::timerCallback() {

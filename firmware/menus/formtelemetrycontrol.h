@@ -4,6 +4,7 @@
 
 #include <stdint.h>
 
+#include "menus/telemetrycontrols.h"
 #include "model/model.h"
 #include "runtime/fwstring.h"
 #include "runtime/vector.h"
@@ -50,8 +51,8 @@ public:
     ROW_DEFAULT,
     ROW_COUNT
   };
-  static constexpr int32_t kFieldLimit = 990000;
-  static constexpr int kFixedItems = 4;
+  static constexpr int32_t kFieldLimit = telemetrycontrol::kEntryLimit;
+  static constexpr int kFixedItems = telemetrycontrol::kFixedEntries;
 
   Model* model;
   int16_t index;
@@ -72,6 +73,8 @@ public:
   Inputbox* switchBox = nullptr;
   Label* unitLabels[2] = {};
   Label* outputLabel = nullptr;
+  Vector<String*> pickNames;
+  Vector<TimerTelemList> pickItems;
 
   FormTelemetryControlEdit(Model* model, short index);
   ~FormTelemetryControlEdit() override;
@@ -88,14 +91,14 @@ public:
   // the antenna and quality entries their shown ranges.
   static bool proposedRange(uint32_t id, uint8_t param, bool atOpening, int32_t range[3]);
 
-private:
+  // The record edited; null when the model has none at the index.
   TelemetryControl* control();
+
+private:
   void toggleEnabled();
   int entryFor(const TelemetryControl& c) const;
   void unitText(const TelemetryControl& c, String& out);
 
-  Vector<String*> pickNames;
-  Vector<TimerTelemList> pickItems;
   String nameText;
   String unit;
   String output;

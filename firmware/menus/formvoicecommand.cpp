@@ -3,6 +3,7 @@
 #include "audio/audio.h"
 #include "audio/wordmatch.h"
 #include "menus/setupstep.h"
+#include "menus/voicetest.h"
 #include "runtime/config.h"
 #include "ui/buttonbox.h"
 #include "ui/display.h"
@@ -397,25 +398,15 @@ void FormVoiceRecognitionTest::checkButtons() {
 
 bool FormVoiceRecognitionTest::buttonClicked(ButtonCode code, int count) {
   if (Form::buttonClicked(code, count)) return true;
-  switch (code) {
-    case BUTTON_F2:
-      noiseView = false;
-      page = 0;
-      break;
-    case BUTTON_F3:
-      noiseView = false;
-      page = 1;
-      break;
-    case BUTTON_F4:
-      noiseView = !noiseView;
-      break;
-    case BUTTON_F5:
-    case BUTTON_ESC:
-      Form::removeForm();
-      return true;
-    default:
-      return false;
+  if (code == BUTTON_F5 || code == BUTTON_ESC) {
+    Form::removeForm();
+    return true;
   }
+  const int fkey = code == BUTTON_F2 ? 2 : code == BUTTON_F3 ? 3 : code == BUTTON_F4 ? 4 : 0;
+  voicetest::View view{page, noiseView};
+  if (!voicetest::press(view, fkey)) return false;
+  page = view.page;
+  noiseView = view.graph;
   checkButtons();
   return true;
 }
@@ -439,10 +430,7 @@ void FormVoiceRecognitionTest::printForm(DisplayAdapter* surface) {
     widget::drawText(surface, 10, y, VOICECMD_NAMES[slot], small);
     for (int t = 0; t < 3; ++t) {
       String cell;
-      if (vcTemplatePresent(slot, t))
-        cell.int2string(int32_t(d.distances[slot][t]), 0, 0, '.', false);
-      else
-        cell.assign(text(VC_TXT_NONE));
+      voicetest::distanceText(d, slot, t, cell);
       widget::drawText(surface, 35 + 100 * t, y, cell.data, small);
     }
   }

@@ -1,5 +1,7 @@
 #include "menus/logicswitch.h"
 
+#include "menus/conditiontexts.h"
+
 namespace logicswitch {
 
 const char* const kConditionNames[kConditions] = {"X<", "X>", "Lin", "|X|<", "|X|>", "X=", "X~"};
@@ -23,7 +25,7 @@ void conditionText(const LogicSwitch& ls, String& out, const TextStyle& style) {
   out.append(inputText(ls.inputA, style.unassignedAsDots));
   const int op = ls.combination;
   if (op >= 1 && op < kOperations) {
-    out.append(style.operations[op]);
+    appendCondition(op, out);
     out.append(inputText(ls.inputB, style.unassignedAsDots));
   }
   if (style.brackets) out.append("]");

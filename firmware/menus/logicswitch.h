@@ -20,7 +20,6 @@ extern const char* const kConditionNames[kConditions];
 
 // How a generation writes the list's condition text.
 struct TextStyle {
-  const char* const* operations;  // kOperations entries; entry 0 is never written
   bool brackets;                  // the text stands in square brackets
   bool unassignedAsDots;          // an input without an assignment reads "..", not its label
 };
@@ -28,7 +27,7 @@ struct TextStyle {
 // none).
 const char* inputText(const SwitchItem& item, bool unassignedAsDots);
 // The list's condition text: empty while the switch is disabled; else input A, the operation
-// (operations outside 1-8 add nothing) and, unless the operation is 0, input B.
+// (appendCondition's text) and, unless the operation is 0, input B.
 void conditionText(const LogicSwitch& ls, String& out, const TextStyle& style);
 
 // How the live output shows.

@@ -15,18 +15,10 @@
 namespace {
 enum : int { TXT_LS_TITLE = 356 };
 constexpr uint8_t kLsHelpPage = 43;
-
-const char* const kListTexts[logicswitch::kOperations] = {
-    "", " AND ", " OR ", " Multi ", " XOR ", " A\xF0\x9F\xA0\xAD B\xF0\x9F\xA0\xAF ",
-    " A>B ", " A<B ", " A=B "};
 }  // namespace
 
-void appendCondition(int32_t logicType, String& out) {
-  if (logicType >= 1 && logicType < logicswitch::kOperations) out.append(kListTexts[logicType]);
-}
-
 void logicConditionText(const LogicSwitch& ls, String& out) {
-  logicswitch::conditionText(ls, out, logicswitch::TextStyle{kListTexts, true, false});
+  logicswitch::conditionText(ls, out, logicswitch::TextStyle{true, false});
 }
 
 void showLogicOutput(const LogicSwitch& ls, Label* value, Buttonbox* state, const Image* on,

@@ -4,6 +4,7 @@
 
 #include <stdint.h>
 
+#include "menus/conditiontexts.h"
 #include "model/model.h"
 #include "ui/form.h"
 
@@ -11,9 +12,6 @@ class Buttonbox;
 class Label;
 class Row;
 
-// How the logic types are written between the two input names in the list (" AND " ...);
-// type 0 and types outside 1-8 append nothing.
-void appendCondition(int32_t logicType, String& out);
 // The list row's condition text of a logical switch: empty while it is disabled.
 void logicConditionText(const LogicSwitch& ls, String& out);
 // Shows a logical switch's output in a value label and a state picture: a percentage when

@@ -11,6 +11,7 @@
 #include "menus/finetune_fixture.h"
 #include "menus/finetuning.h"
 #include "menus/formlogicswitches.h"
+#include "menus/conditiontexts.h"
 #include "menus/logicswitch.h"
 #include "menus/menucodes.h"
 #include "model/control.h"
@@ -69,6 +70,20 @@ TEST_F(LogicSwitchesTest, TheListShowsEachSwitchsConditionInWords) {
     EXPECT_EQ(std::string(list.labels.data[i]->label.data), "Lbl" + std::to_string(i)) << i;
   }
   EXPECT_EQ(list.buttons[3].kind, uint32_t(KEY_TEXT));
+}
+
+TEST(ConditionTexts, EachLogicTypeAppendsItsWordsInTheBitmapFontsCharacters) {
+  const struct {
+    int32_t type;
+    const char* text;
+  } cases[] = {{0, ""},        {1, " AND "},  {2, " OR "},   {3, " Multi "}, {4, " XOR "},
+               {5, " A\x1E B\x1F "}, {6, " A>B "}, {7, " A<B "}, {8, " A=B "},  {9, ""},
+               {-1, ""},       {1 << 20, ""}};
+  for (const auto& c : cases) {
+    String s("L1");
+    appendCondition(c.type, s);
+    EXPECT_EQ(std::string(s.data), std::string("L1") + c.text) << c.type;
+  }
 }
 
 TEST_F(LogicSwitchesTest, TheLiveStateShowsAsPercentTickCrossOrZero) {

@@ -1,4 +1,4 @@
-// The speech front end: voicing, cepstra, the word-level steps, and a numpy model of the chain.
+// The speech front end: voicing, cepstra, the word-level steps, and a python model of the chain.
 #include <gtest/gtest.h>
 #include <math.h>
 
@@ -210,13 +210,13 @@ TEST(SpeechWord, CmnRunsAMeanAcrossWords) {
   CMNReset();
 }
 
-TEST(SpeechModel, FramesOfSpokenWordsMatchTheNumpyModel) {
+TEST(SpeechModel, FramesOfSpokenWordsMatchThePythonModel) {
   const std::string dir = ::testing::TempDir();
   const std::string wav = dir + "/speech22_model_seven.wav";
   ASSERT_TRUE(speak("seven gear", 150, wav));
   std::vector<short> s = readWav(wav);
   ASSERT_GT(s.size(), 5000u);
-  const std::string cmd = std::string(KORVAN_NUMPY_PYTHON) + " " + KORVAN_TEST_DATA + "/frontend_model.py '" + wav + "' 110";
+  const std::string cmd = std::string(KORVAN_SPEECH_PYTHON) + " " + KORVAN_TEST_DATA + "/frontend_model.py '" + wav + "' 110";
   FILE* p = popen(cmd.c_str(), "r");
   ASSERT_NE(p, nullptr);
   std::string text;

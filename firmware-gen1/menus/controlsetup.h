@@ -1,0 +1,4 @@
+// The forms of sounds on controls, telemetry controls and the microphone that the menus open.
+#pragma once
+
+void registerControlForms();
