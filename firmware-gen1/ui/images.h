@@ -55,11 +55,10 @@ extern const Image Vario;
 extern const Image DecVol, IncVol;
 // The start-up picture (320 x 85) and the series logos of the two lines (115 x 33).
 extern const Image LogoTop, LogoSorel, LogoTarvo;
+// The telemetry control editor's range scale (202 x 6).
+extern const Image VarioData;
 }  // namespace Images
 
 class DisplayAdapter;
 // The series logo of this transmitter's line, 10 pixels below (x, y), in the current colour.
 void printLogo(DisplayAdapter* a, int x, int y);
-// The telemetry control editor's range scale (202 x 6).
-extern const Image VarioData;
-}  // namespace Images
