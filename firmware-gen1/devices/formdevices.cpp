@@ -4,7 +4,10 @@
 
 #include "devices/devicelist.h"
 #include "devices/devicesettings.h"
+#include "devices/formdeviceedit.h"
 #include "devices/formfiletransfer.h"
+#include "devices/forminputdevicebox.h"
+#include "devices/inputdevicebox.h"
 #include "devices/formiqstelemetry.h"
 #include "lua/formluaapp.h"
 #include "menus/menucodes.h"
@@ -21,7 +24,6 @@
 
 namespace {
 
-enum : int { kDevCommandOverview = 560 };
 constexpr int kDevStatusSeconds = 3;
 
 const Image* devState(DeviceState state) {
@@ -32,13 +34,6 @@ Buttonbox* devPicture(const Image* image) {
   Buttonbox* box = new Buttonbox(image);
   box->disableFocus(true);
   return box;
-}
-
-// A form this generation does not have yet: the status line names it.
-void devNotAvailable(int textId) {
-  String message(text(textId));
-  message.append(": not available");
-  Form::setStatusMessage(&message, kDevStatusSeconds);
 }
 
 }  // namespace
@@ -158,17 +153,9 @@ void FormDevices::openDevice(uint32_t id) {
   switch (o.kind) {
     case devicelist::Opening::NOTHING:
       return;
-    case devicelist::Opening::EDIT: {
-      // The device's configuration pages are not built in this generation yet.
-      const int at = devicelist::find(copy, id);
-      char name[Device::kNameSize] = "?";
-      if (at >= 0) memcpy(name, copy[unsigned(at)].name, sizeof name);
-      name[Device::kNameSize - 1] = 0;
-      String message(name);
-      message.append(": not available");
-      setStatusMessage(&message, kDevStatusSeconds);
+    case devicelist::Opening::EDIT:
+      FormManager::instance(nullptr)->addForm(new FormDeviceEdit(model, Model::getDeviceStruct(), id), true);
       return;
-    }
     case devicelist::Opening::APP: {
       String title(o.appName ? o.appName : "");
       FormManager::instance(nullptr)->addForm(new FormLuaApp(o.appId, 1, &title, id), true);
@@ -195,7 +182,7 @@ bool FormDevices::buttonClicked(ButtonCode code, int) {
       buildMenu();
       return true;
     case BTN_F4:
-      devNotAvailable(kDevCommandOverview);
+      FormManager::instance(nullptr)->addForm(new FormInputDevicebox(nullptr), true);
       return false;
     case BTN_F5:
     case BTN_ESC:
@@ -219,4 +206,5 @@ void registerDeviceForms() {
   registerMenuForm(MC_DEVICES, FormDevices::instance);
   registerLaterForm(LF_DEVICE_LIST, [](int) -> Form* { return new FormDevices(); });
   registerServoTelemetryForms();
+  InputDevicebox::deviceFormFactory = &FormInputDevicebox::forCommand;
 }
