@@ -3,8 +3,10 @@
 #include <string.h>
 
 #include "devices/devicelist.h"
+#include "devices/devicerows.h"
 #include "devices/devicesettings.h"
 #include "devices/formdeviceedit.h"
+#include "devices/formexplorer.h"
 #include "devices/formfiletransfer.h"
 #include "devices/forminputdevicebox.h"
 #include "devices/inputdevicebox.h"
@@ -25,16 +27,6 @@
 namespace {
 
 constexpr int kDevStatusSeconds = 3;
-
-const Image* devState(DeviceState state) {
-  return state == DEVICE_ACTIVE ? &Images::ConfirmSmall : &Images::RejectSmall;
-}
-
-Buttonbox* devPicture(const Image* image) {
-  Buttonbox* box = new Buttonbox(image);
-  box->disableFocus(true);
-  return box;
-}
 
 }  // namespace
 
@@ -95,9 +87,9 @@ void FormDevices::listDevices(uint32_t parent, uint8_t depth) {
     devicelist::rowText(d, &label);
     BigRow* row = new BigRow(5);
     if (depth > 0) row->addComponent(new Spacer(-1, 1), int16_t(8 * depth));
-    if (parent != 0) row->addComponent(devPicture(&Images::TreeL), 20);
+    if (parent != 0) row->addComponent(devicePicture(&Images::TreeL), 20);
     row->addComponent(new Label(label.data, false, 0, 0), int16_t(parent == 0 ? 230 : 210 - 8 * depth));
-    Buttonbox* state = devPicture(devState(d.state));
+    Buttonbox* state = devicePicture(devicePresence(d.state));
     row->addComponent(state, 30);
     if (d.protocol) row->addComponent(new Label(">>", true, 12, 0), 40);
     else row->addComponent(new Label("N/A", true, 12, 1), 50);
@@ -116,7 +108,7 @@ bool FormDevices::timerCallback() {
   } else {
     DeviceStruct* table = Model::getDeviceStruct();
     if (model) model->startEditing();
-    for (unsigned i = 0; i < rows.count; ++i) rows[i].stateBox->image = devState(table->getDeviceState(rows[i].id));
+    for (unsigned i = 0; i < rows.count; ++i) rows[i].stateBox->image = devicePresence(table->getDeviceState(rows[i].id));
     if (model) model->finishEditing(false);
   }
   checkButtons();
@@ -204,6 +196,7 @@ void FormDevices::selectedIndexChanged(void*, FormComponent*) {
 
 void registerDeviceForms() {
   registerMenuForm(MC_DEVICES, FormDevices::instance);
+  registerMenuForm(MC_FILE_BROWSER, FormExplorer::instance);
   registerLaterForm(LF_DEVICE_LIST, [](int) -> Form* { return new FormDevices(); });
   registerServoTelemetryForms();
   InputDevicebox::deviceFormFactory = &FormInputDevicebox::forCommand;

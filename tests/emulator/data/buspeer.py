@@ -15,7 +15,7 @@
       {"frames": n, "bad": n, "messages": ["hex of each carried message", ...],
        "length": length byte of the last channel frame, "channels": [its channel values]}
       With "regs" the peer also keeps register memory (bytes from "mem=", decimal addresses):
-      it answers presence polls to its id with its announcement, register reads ('W') with the bytes asked for and
+      it answers every scan and presence polls to its id with its announcement, register reads ('W') with the bytes asked for and
       register writes ('T') by storing them and answering with what it then holds, all with
       status 0; the JSON line adds "memory": {"<address>": byte, ...}; the first poll answered
       is told as a line "polled", each register write when it is stored as a line
@@ -188,7 +188,9 @@ def peer(tty, seconds, device_id, split, flip, drain, memory=None, gate=False, s
             answer = register_answer(message, device_id, memory) if memory is not None else None
             if answer:
                 os.write(fd, reply(answer))
-            if message[1] == 0x40 and scan_seq in (None, message[0]):
+            # A register device stays on the bus: it answers every scan (a reset table finds
+            # it again); the others answer the hand-outs of the first scan only.
+            if message[1] == 0x40 and (memory is not None or scan_seq in (None, message[0])):
                 scan_seq = message[0]
                 if flip and not flipped:
                     bad = bytearray(reply(bytes([message[0], 0x65, 0])))
