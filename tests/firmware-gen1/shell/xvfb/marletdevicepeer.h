@@ -18,9 +18,10 @@ const QByteArray kSettings = "{\"version\":\"4.24\",\"language\":\"en\",\"fast-S
 // A row of the list: the row, its name, its online mark and its link mark.
 constexpr int kRowComponents = 4;
 
-// Fatal failures end the caller's test (check HasFatalFailure after the call).
-inline void openExplorerWithPeer(Emulator& emu, PtyPair& pty, QProcess& peer, const QByteArray& description,
-                                 const QStringList& memory = {}) {
+// The program launched with the peer polled, up to the main page. Fatal failures end the
+// caller's test (check HasFatalFailure after the call).
+inline void launchWithPeer(Emulator& emu, PtyPair& pty, QProcess& peer, const QByteArray& description,
+                           const QStringList& options = {}) {
   ASSERT_TRUE(pty.start());
   QSettings(emu.home() + "/Korvan model/marlet-sim.conf", QSettings::IniFormat).setValue("Serial/port", pty.link);
   emu.setSeed([description](const QString& data) {
@@ -29,15 +30,22 @@ inline void openExplorerWithPeer(Emulator& emu, PtyPair& pty, QProcess& peer, co
     if (f.open(QIODevice::WriteOnly)) f.write(description);
   });
   peer.start("python3", QStringList{QStringLiteral(KORVAN_EMULATOR_TEST_DATA "/buspeer.py"), "peer", pty.peer, "600",
-                                    "23456789", "regs"} + memory + QStringList{"stop"});
+                                    "23456789", "regs"} + options + QStringList{"stop"});
   ASSERT_TRUE(peer.waitForStarted(5000));
   ASSERT_EQ(peerLine(peer, Emulator::kWaitMs), "ready") << "the peer did not open its end";
   ASSERT_TRUE(emu.launch(kSettings)) << "the emulator did not come up";
   ASSERT_EQ(peerLine(peer, Emulator::kWaitMs), "polled") << "the device was never polled";
-  // MENU, then F5: the list holds the frame, the model's receiver, the peer and the closing link.
   ASSERT_TRUE(emu.waitForFormOtherThan("FormLoad", Emulator::kStartMs));
   if (emu.formClass() == "FormModelType") ASSERT_TRUE(emu.key("Escape"));
   ASSERT_TRUE(emu.waitForForm("FormMainPage"));
+}
+
+// launchWithPeer, then MENU and F5: the list holds the frame, the model's receiver, the peer
+// and the closing link.
+inline void openExplorerWithPeer(Emulator& emu, PtyPair& pty, QProcess& peer, const QByteArray& description,
+                                 const QStringList& options = {}) {
+  launchWithPeer(emu, pty, peer, description, options);
+  if (::testing::Test::HasFatalFailure()) return;
   ASSERT_TRUE(emu.key("space"));
   ASSERT_TRUE(emu.waitForForm("FormMainMenu"));
   ASSERT_TRUE(emu.key("5"));
