@@ -3,8 +3,13 @@
 #include <string.h>
 
 #include "devices/devicelist.h"
+#include "devices/devicerows.h"
 #include "devices/devicesettings.h"
+#include "devices/formdeviceedit.h"
+#include "devices/formexplorer.h"
 #include "devices/formfiletransfer.h"
+#include "devices/forminputdevicebox.h"
+#include "devices/inputdevicebox.h"
 #include "devices/formiqstelemetry.h"
 #include "lua/formluaapp.h"
 #include "menus/menucodes.h"
@@ -21,25 +26,7 @@
 
 namespace {
 
-enum : int { kDevCommandOverview = 560 };
 constexpr int kDevStatusSeconds = 3;
-
-const Image* devState(DeviceState state) {
-  return state == DEVICE_ACTIVE ? &Images::ConfirmSmall : &Images::RejectSmall;
-}
-
-Buttonbox* devPicture(const Image* image) {
-  Buttonbox* box = new Buttonbox(image);
-  box->disableFocus(true);
-  return box;
-}
-
-// A form this generation does not have yet: the status line names it.
-void devNotAvailable(int textId) {
-  String message(text(textId));
-  message.append(": not available");
-  Form::setStatusMessage(&message, kDevStatusSeconds);
-}
 
 }  // namespace
 
@@ -100,9 +87,9 @@ void FormDevices::listDevices(uint32_t parent, uint8_t depth) {
     devicelist::rowText(d, &label);
     BigRow* row = new BigRow(5);
     if (depth > 0) row->addComponent(new Spacer(-1, 1), int16_t(8 * depth));
-    if (parent != 0) row->addComponent(devPicture(&Images::TreeL), 20);
+    if (parent != 0) row->addComponent(devicePicture(&Images::TreeL), 20);
     row->addComponent(new Label(label.data, false, 0, 0), int16_t(parent == 0 ? 230 : 210 - 8 * depth));
-    Buttonbox* state = devPicture(devState(d.state));
+    Buttonbox* state = devicePicture(devicePresence(d.state));
     row->addComponent(state, 30);
     if (d.protocol) row->addComponent(new Label(">>", true, 12, 0), 40);
     else row->addComponent(new Label("N/A", true, 12, 1), 50);
@@ -121,7 +108,7 @@ bool FormDevices::timerCallback() {
   } else {
     DeviceStruct* table = Model::getDeviceStruct();
     if (model) model->startEditing();
-    for (unsigned i = 0; i < rows.count; ++i) rows[i].stateBox->image = devState(table->getDeviceState(rows[i].id));
+    for (unsigned i = 0; i < rows.count; ++i) rows[i].stateBox->image = devicePresence(table->getDeviceState(rows[i].id));
     if (model) model->finishEditing(false);
   }
   checkButtons();
@@ -158,17 +145,9 @@ void FormDevices::openDevice(uint32_t id) {
   switch (o.kind) {
     case devicelist::Opening::NOTHING:
       return;
-    case devicelist::Opening::EDIT: {
-      // The device's configuration pages are not built in this generation yet.
-      const int at = devicelist::find(copy, id);
-      char name[Device::kNameSize] = "?";
-      if (at >= 0) memcpy(name, copy[unsigned(at)].name, sizeof name);
-      name[Device::kNameSize - 1] = 0;
-      String message(name);
-      message.append(": not available");
-      setStatusMessage(&message, kDevStatusSeconds);
+    case devicelist::Opening::EDIT:
+      FormManager::instance(nullptr)->addForm(new FormDeviceEdit(model, Model::getDeviceStruct(), id), true);
       return;
-    }
     case devicelist::Opening::APP: {
       String title(o.appName ? o.appName : "");
       FormManager::instance(nullptr)->addForm(new FormLuaApp(o.appId, 1, &title, id), true);
@@ -195,7 +174,7 @@ bool FormDevices::buttonClicked(ButtonCode code, int) {
       buildMenu();
       return true;
     case BTN_F4:
-      devNotAvailable(kDevCommandOverview);
+      FormManager::instance(nullptr)->addForm(new FormInputDevicebox(nullptr), true);
       return false;
     case BTN_F5:
     case BTN_ESC:
@@ -217,6 +196,8 @@ void FormDevices::selectedIndexChanged(void*, FormComponent*) {
 
 void registerDeviceForms() {
   registerMenuForm(MC_DEVICES, FormDevices::instance);
+  registerMenuForm(MC_FILE_BROWSER, FormExplorer::instance);
   registerLaterForm(LF_DEVICE_LIST, [](int) -> Form* { return new FormDevices(); });
   registerServoTelemetryForms();
+  InputDevicebox::deviceFormFactory = &FormInputDevicebox::forCommand;
 }

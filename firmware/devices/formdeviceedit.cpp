@@ -35,44 +35,15 @@ namespace {
 enum : int {
   kDevEdMsgOk = 10,
   kDevEdMsgBack = 11,
-  kDevEdMsgResultBase = 313,
   kDevEdMsgLoading = 337,
   kDevEdMsgApplyChanges = 360,
   kDevEdMsgApply = 443,
-  kDevEdMsgNotRecognized = 544,
-  kDevEdMsgWriteFailed = 547,
   kDevEdMsgImport = 551,
   kDevEdMsgSetFilename = 552,
   kDevEdMsgOverwrite = 553,
-  kDevEdMsgUpdate = 585,
-  kDevEdMsgMinimumVersion = 586,
 };
 
-constexpr const char* kDevEdExportFolder = "./Export";
-constexpr int kDevEdExportName = 8;
 constexpr int kDevEdStatusDrawings = 30;
-
-// The time box counts milliseconds; the parameter holds seconds with 0-2 decimals.
-int32_t devEdTimeScale(uint8_t decimals) {
-  switch (decimals) {
-    case 0: return 1000;
-    case 1: return 100;
-    case 2: return 10;
-    default: return 1;
-  }
-}
-
-// A button's state: the bit (bitNo below 128) or the whole value.
-bool devEdButtonOn(const GuiParam& item, int32_t value) {
-  if (item.bitNo < 128) return ((uint32_t(value) >> (item.bitNo % 32)) & 1u) != 0;
-  return value != 0;
-}
-
-// The next parameter of a run: the one at the address after p.
-DevParam* devEdNextInRun(DeviceSettings& s, const DevParam* p) {
-  const uint32_t next = uint32_t(p->addr) + p->size;
-  return next > 0xFFFF ? nullptr : s.getDeviceParamByAddr(uint16_t(next));
-}
 
 void devEdClickStub(const void* box) {
   Buttonbox* b = static_cast<Buttonbox*>(const_cast<void*>(box));
@@ -88,20 +59,13 @@ Form* FormDeviceEdit::create(Model* model, DeviceStruct* devices, uint32_t id) {
 }
 
 FormDeviceEdit::FormDeviceEdit(Model* m, DeviceStruct* devices, uint32_t id)
-    : model(m), deviceStruct(devices), deviceId(id) {
+    : DeviceEditSession(m, devices, id) {
   setButton(0, SOFTKEY_TEXT, &text(kDevEdMsgBack));
   setButton(1, SOFTKEY_IMAGE, &Images::Options);
   setButton(2, SOFTKEY_IMAGE, &Images::Refresh);
   setButton(3, SOFTKEY_IMAGE, commandLinkPicture());
   setButton(4, SOFTKEY_TEXT, &text(kDevEdMsgOk));
-  if (id == 0 || !model || !deviceStruct) {
-    Form::removeForm();
-    return;
-  }
-  model->startEditing();
-  const bool present = deviceStruct->getDeviceById(id) != nullptr;
-  model->finishEditing(false);
-  if (!present) {
+  if (!devicePresent()) {
     Form::removeForm();
     return;
   }
@@ -115,54 +79,13 @@ FormDeviceEdit::FormDeviceEdit(Model* m, DeviceStruct* devices, uint32_t id)
 
 FormDeviceEdit::~FormDeviceEdit() {
   clearComponents();
-  for (unsigned i = 0; i < channelNames.count; ++i) delete channelNames[i];
-}
-
-void FormDeviceEdit::buildChannelList() {
-  model->startEditing();
-  const int channels = (model->commonBits & Model::CB_24CH) ? 24 : 16;
-  while (model->servos.count < unsigned(channels)) {
-    const unsigned before = model->servos.count;
-    model->servos.append(ModelServo());
-    if (model->servos.count == before) break;
-  }
-  for (int n = 0; n < channels; ++n) {
-    String* name = new String();
-    const int16_t code = unsigned(n) < model->servos.count ? model->servos[unsigned(n)].servoCode : 0;
-    setServoLabel(model, code, n, name);
-    channelNames.append(name);
-    channelValues.append(int16_t(n + 1));
-  }
-  model->finishEditing(false);
 }
 
 // ---- Values ----
 
-int32_t FormDeviceEdit::paramValue(const DevParam* p) { return p ? p->getValue() : 0; }
 
-void FormDeviceEdit::storeParam(DevParam* p, int32_t value) {
-  p->storeValue(value);
-  p->flags |= DevParam::CHANGED | DevParam::VALID;
-}
-
-int FormDeviceEdit::componentIndex(FormComponent* c) const {
-  for (unsigned i = 0; i < components.count; ++i)
-    if (components[i] == c) return int(i);
-  return -1;
-}
-
-GuiParam* FormDeviceEdit::itemOf(FormComponent* c) { return settings.getGuiParam(componentIndex(c)); }
 
 // ---- Building a page ----
-
-void FormDeviceEdit::errorLineText(const Device& device, uint32_t line, String* out) {
-  char name[Device::kNameSize];
-  memcpy(name, device.name, sizeof name);
-  name[Device::kNameSize - 1] = 0;
-  out->assign(name);
-  out->append(".jsn, Line: ");
-  out->uint2string(line, 0, 0, '.', false);
-}
 
 FormComponent* FormDeviceEdit::createComponent(GuiParam& item) {
   const Font_Enum font = item.font;
@@ -171,15 +94,7 @@ FormComponent* FormDeviceEdit::createComponent(GuiParam& item) {
       return new Row();
     case GuiParam::LABEL: {
       if (item.meaning == GuiParam::MEANING_CHANNEL) {
-        // The first number among the first 16 characters names the channel.
-        const char* t = item.text.data ? item.text.data : "";
-        int n = -1;
-        for (int i = 0; i < 16 && t[i]; ++i) {
-          if (t[i] < '0' || t[i] > '9') continue;
-          n = 0;
-          while (i < 16 && t[i] >= '0' && t[i] <= '9' && n < 100000) n = n * 10 + (t[i++] - '0');
-          break;
-        }
+        const int n = labelChannel(item.text);
         if (n >= 1 && n <= int(channelNames.count)) item.text.assign(*channelNames[unsigned(n - 1)]);
       }
       if (item.dynamic) {
@@ -246,17 +161,8 @@ FormComponent* FormDeviceEdit::createComponent(GuiParam& item) {
     case GuiParam::INPUT:
       return new InputDevicebox(settings.getCommandById(item.otherId), font);
     case GuiParam::BITMAP: {
-      String name(item.text);
-      bool colour = false;
-      if (item.ext & 4) {
-        name.append(".jpg");
-        colour = true;
-      } else if (item.ext & 2) {
-        name.append(".png");
-        colour = true;
-      } else if (item.ext & 1) {
-        name.append(".bmp");
-      }
+      String name;
+      const bool colour = bitmapName(item, &name);
       return new Bitmapbox(name, colour, font);
     }
     case GuiParam::CHART: {
@@ -281,15 +187,11 @@ void FormDeviceEdit::buildMenu(bool firstBuild) {
   components.setSize(0);
   const PageEntry top = pageStack.count ? pageStack[pageStack.count - 1] : PageEntry();
   Device device;
-  model->startEditing();
-  const Device* d = deviceStruct->getDeviceById(deviceId);
-  if (d) device = *d;
-  model->finishEditing(false);
-  if (d) {
-    const int result = settings.loadAllSettings(device, top.page, top.file, firstBuild);
+  const int result = loadPage(firstBuild, &device);
+  if (result >= 0) {
     if (result != 0) {
-      String caption("Error: ");
-      caption.append(text(result == 5 ? kDevEdMsgNotRecognized : kDevEdMsgResultBase + result));
+      String caption;
+      errorCaption(result, &caption);
       addComponent(new Label(caption.data, false, 10, Font::getFont(0)));
       String where;
       errorLineText(device, settings.errorLine, &where);
@@ -297,16 +199,7 @@ void FormDeviceEdit::buildMenu(bool firstBuild) {
       settings.title.clear();
       setVisible(true);
     } else {
-      if (firstBuild) {
-        const bool older = device.verH < settings.reqVerH ||
-                           (device.verH == settings.reqVerH && device.verL < settings.reqVerL);
-        if (older) {
-          Form::setStatusMessage(&text(kDevEdMsgUpdate), 3);
-          stateFlags |= FIRMWARE_OUTDATED;
-        } else {
-          stateFlags = uint8_t(stateFlags & ~FIRMWARE_OUTDATED);
-        }
-      }
+      if (firstBuild && (stateFlags & FIRMWARE_OUTDATED)) Form::setStatusMessage(&text(kMsgUpdate), 3);
       setVisible(false);
       Row* openRow = nullptr;
       int rowRoom = 0;
@@ -341,154 +234,70 @@ void FormDeviceEdit::buildMenu(bool firstBuild) {
 
 // ---- Showing values ----
 
-void FormDeviceEdit::updateComponent(GuiParam& item, FormComponent* c) {
-  DevParam* p = settings.getParamById(item.paramId);
-  if (!p) return;
-  const bool due = (p->flags & DevParam::NEW_VALUE) || reloadPage;
-  switch (item.type) {
-    case GuiParam::LIST:
-      if (!due) return;
-      static_cast<KeyValueSelectbox*>(c)->setValue(int16_t(paramValue(p)));
-      break;
-    case GuiParam::INT:
-      if (!due) return;
-      static_cast<Intbox32*>(c)->setValue(paramValue(p), true);
-      break;
-    case GuiParam::CHANNEL: {
-      if (!due) return;
-      Channelbox* box = static_cast<Channelbox*>(c);
-      box->channel = int8_t(uint8_t(paramValue(p)));
-      box->name.clear();
-      if (item.text.length) {
-        const int32_t r = settings.parseExpr(item.text);
-        if (item.prop == 0) {
-          box->name.assign(r > 0 ? "OK" : "X");
-        } else {
-          box->name.int2string(r, 0, 0, '.', false);
-          if (item.prop == 1) box->name.append("%");
-        }
-      }
-      break;
-    }
-    case GuiParam::BUTTON:
-      static_cast<Buttonbox*>(c)->picture =
-          (p->flags & DevParam::VALID) && devEdButtonOn(item, paramValue(p)) ? &Images::ConfirmSmall
-                                                                               : &Images::RejectSmall;
-      return;
-    case GuiParam::CHART: {
-      Chartbox* chart = static_cast<Chartbox*>(c);
-      p->flags = uint16_t(p->flags & ~DevParam::NEW_VALUE);
-      const DevParam* q = p;
-      for (int j = 0; q && j < item.count; ++j) {
-        if (q->flags & DevParam::VALID) chart->updateValueData(uint8_t(j), int16_t(paramValue(q)));
-        q = devEdNextInRun(settings, q);
-      }
-      return;
-    }
-    case GuiParam::TIME:
-      if (!due) return;
-      static_cast<Timebox*>(c)->setValue(int(paramValue(p) * devEdTimeScale(item.decimals)));
-      break;
-    case GuiParam::DATE: {
-      if (!due) return;
-      uint16_t year = 0;
-      uint8_t month = 0, day = 0;
-      getDate(uint16_t(paramValue(p)), &year, &month, &day);
-      static_cast<Datebox*>(c)->setValue(year, month, day);
-      break;
-    }
-    case GuiParam::TEXT: {
-      if (!due) return;
-      String t;
-      const DevParam* q = p;
-      bool complete = true;
-      for (int j = 0; q && j < item.count; ++j) {
-        if (!(q->flags & DevParam::VALID)) {
-          complete = false;
-          break;
-        }
-        const int32_t ch = paramValue(q);
-        if (ch == 0) break;
-        t.append(char(ch));
-        q = devEdNextInRun(settings, q);
-      }
-      if (complete) static_cast<Textbox*>(c)->text.assign(t);
-      break;
-    }
-    default:
-      return;
-  }
-  p->flags = uint16_t(p->flags & ~DevParam::NEW_VALUE);
+int FormDeviceEdit::itemCount() const { return int(components.count); }
+
+bool FormDeviceEdit::itemFocused(int item) { return components[unsigned(item)]->hasFocus(); }
+
+void FormDeviceEdit::showItem(int item, bool visible) { components[unsigned(item)]->setVisible(visible); }
+
+void FormDeviceEdit::showList(int item, int16_t key) {
+  static_cast<KeyValueSelectbox*>(components[unsigned(item)])->setValue(key);
 }
 
-void FormDeviceEdit::updateInputBox(const GuiParam& item, FormComponent* c, bool clearMissing) {
-  InputDevicebox* box = static_cast<InputDevicebox*>(c);
-  const Command* command = settings.getCommandById(item.otherId);
-  if (!command) {
-    if (clearMissing) {
-      box->name[0] = 0;
-      box->value = 0;
-    }
-    return;
-  }
-  model->startEditing();
-  if (const DeviceControlCommand* dc = model->getDeviceCommandByCommandId(*command)) {
-    dc->getDescription(box->name, int(sizeof box->name));
-    box->value = int16_t(dc->getRawValue());
-  }
-  model->finishEditing(false);
+void FormDeviceEdit::showNumber(int item, const GuiParam&, const DevParam& p) {
+  static_cast<Intbox32*>(components[unsigned(item)])->setValue(paramValue(&p), true);
 }
 
-void FormDeviceEdit::applyVisibility() {
-  for (unsigned i = 0; i < components.count; ++i) {
-    const GuiParam* item = settings.getGuiParam(int(i));
-    if (item) components[i]->setVisible(settings.isGuiItemVisible(*item));
-  }
+void FormDeviceEdit::showChannel(int item, int8_t channel, const String& caption) {
+  Channelbox* box = static_cast<Channelbox*>(components[unsigned(item)]);
+  box->channel = channel;
+  box->name.assign(caption);
 }
 
-void FormDeviceEdit::setValues() {
-  busy = 1;
-  for (unsigned i = 0; i < components.count; ++i) {
-    GuiParam* item = settings.getGuiParam(int(i));
-    if (item && item->hasParam()) updateComponent(*item, components[i]);
-  }
-  for (unsigned i = 0; i < components.count; ++i) {
-    GuiParam* item = settings.getGuiParam(int(i));
-    if (item && item->type == GuiParam::INPUT) updateInputBox(*item, components[i], true);
-  }
-  applyVisibility();
-  bool complete = true;
-  int waiting = 0;
-  for (int i = 0; i < settings.paramCount(); ++i) {
-    const DevParam* p = settings.getDeviceParam(i);
-    if ((p->flags & DevParam::READABLE) && !(p->flags & DevParam::VALID)) complete = false;
-    if ((p->flags & DevParam::WRITABLE) && (p->flags & DevParam::CHANGED)) ++waiting;
-  }
-  if (waiting > 1) complete = false;
-  setVisible(complete);
-  if (waiting == 0) writesDone = 1;
-  busy = 0;
-  checkButtons();
+void FormDeviceEdit::showButton(int item, bool on) {
+  static_cast<Buttonbox*>(components[unsigned(item)])->picture = on ? &Images::ConfirmSmall : &Images::RejectSmall;
 }
+
+void FormDeviceEdit::showChartPoint(int item, uint8_t point, int16_t value) {
+  static_cast<Chartbox*>(components[unsigned(item)])->updateValueData(point, value);
+}
+
+void FormDeviceEdit::showTime(int item, int32_t milliseconds) {
+  static_cast<Timebox*>(components[unsigned(item)])->setValue(int(milliseconds));
+}
+
+void FormDeviceEdit::showDate(int item, uint16_t year, uint8_t month, uint8_t day) {
+  static_cast<Datebox*>(components[unsigned(item)])->setValue(year, month, day);
+}
+
+void FormDeviceEdit::showText(int item, const String& t) {
+  static_cast<Textbox*>(components[unsigned(item)])->text.assign(t);
+}
+
+void FormDeviceEdit::showInput(int item, const char* source, int16_t value) {
+  InputDevicebox* box = static_cast<InputDevicebox*>(components[unsigned(item)]);
+  strncpy(box->name, source, sizeof box->name - 1);
+  box->name[sizeof box->name - 1] = 0;
+  box->value = value;
+}
+
 
 // ---- Edits ----
 
 void FormDeviceEdit::BoxChanged(void* context, FormComponent* sender) {
   FormDeviceEdit* self = static_cast<FormDeviceEdit*>(context);
-  if (!self || self->busy) return;
-  self->busy = 1;
-  GuiParam* item = self->itemOf(sender);
-  DevParam* p = item ? self->settings.getParamById(item->paramId) : nullptr;
-  if (item) item->refreshTimer = 0;
+  DevParam* p = nullptr;
+  GuiParam* item = self ? self->beginEdit(sender, &p) : nullptr;
+  if (!item) return;
   bool stored = false;
-  if (item && p) {
+  if (p) {
     switch (item->type) {
       case GuiParam::INT:
         storeParam(p, static_cast<Intbox32*>(sender)->value);
         stored = true;
         break;
       case GuiParam::TIME:
-        storeParam(p, static_cast<Timebox*>(sender)->getValue() / devEdTimeScale(item->decimals));
+        storeParam(p, static_cast<Timebox*>(sender)->getValue() / timeScale(item->decimals));
         stored = true;
         break;
       case GuiParam::DATE: {
@@ -518,13 +327,7 @@ void FormDeviceEdit::BoxChanged(void* context, FormComponent* sender) {
         break;
       }
       case GuiParam::TEXT: {
-        const String& t = static_cast<Textbox*>(sender)->text;
-        DevParam* q = p;
-        for (int i = 0; q && i < item->count; ++i) {
-          const int32_t ch = i < int(t.length) ? int32_t(int8_t(t.data[i])) : 0;
-          storeParam(q, ch);
-          q = devEdNextInRun(self->settings, q);
-        }
+        self->storeText(*item, p, static_cast<Textbox*>(sender)->text);
         stored = true;
         break;
       }
@@ -532,11 +335,8 @@ void FormDeviceEdit::BoxChanged(void* context, FormComponent* sender) {
         break;
     }
   }
-  if (stored) {
-    self->requestCountdown = 0;
-    self->applyVisibility();
-  }
-  self->busy = 0;
+  if (stored) self->requestCountdown = 0;
+  self->endEdit(stored);
 }
 
 void FormDeviceEdit::ButtonClicked(void* context, FormComponent* sender) {
@@ -548,28 +348,14 @@ void FormDeviceEdit::ButtonClicked(void* context, FormComponent* sender) {
   GuiParam* item = self->itemOf(sender);
   DevParam* p = item && item->type == GuiParam::BUTTON ? self->settings.getParamById(item->paramId) : nullptr;
   if (!p) return;
-  int32_t value;
-  if (!(p->flags & DevParam::VALID)) {
-    value = item->bitNo < 128 ? int32_t(1u << (item->bitNo % 32)) : 1;
-  } else if (item->bitNo < 128) {
-    value = int32_t(uint32_t(paramValue(p)) ^ (1u << (item->bitNo % 32)));
-  } else {
-    value = paramValue(p) == 0 ? 1 : 0;
-  }
+  const int32_t value = buttonToggled(*item, *p);
   storeParam(p, value);
   item->refreshTimer = 0;
-  box->picture = devEdButtonOn(*item, value) ? &Images::ConfirmSmall : &Images::RejectSmall;
+  box->picture = buttonOn(*item, value) ? &Images::ConfirmSmall : &Images::RejectSmall;
   self->requestCountdown = 0;
 }
 
 // ---- Drawing ----
-
-void FormDeviceEdit::minimumVersionText(String* out) const {
-  out->assign(text(kDevEdMsgMinimumVersion));
-  char v[16];
-  snprintf(v, sizeof v, " %X.%02X", unsigned(settings.reqVerH), unsigned(settings.reqVerL));
-  out->append(v);
-}
 
 void FormDeviceEdit::printForm(DisplayAdapter* surface) {
   if (isVisible()) {
@@ -661,36 +447,22 @@ void FormDeviceEdit::runOptions(int option) {
 
 void FormDeviceEdit::exportSettings() {
   char fullName[Device::kNameSize] = {};
-  model->startEditing();
-  if (const Device* d = deviceStruct->getDeviceById(deviceId)) memcpy(fullName, d->name, sizeof fullName);
-  model->finishEditing(false);
-  fullName[Device::kNameSize - 1] = 0;
   String name;
-  name.assign(fullName);
-  name.stripLength(kDevEdExportName);
+  exportDefaultName(fullName, &name);
   Form::setStatusMessage(&text(kDevEdMsgSetFilename), 3);
   FormManager* fm = FormManager::instance();
   String path;
   for (;;) {
-    fm->addForm(Textbox::createEntry(&name, kDevEdExportName, Textbox::NORMAL, false, false), true);
+    fm->addForm(Textbox::createEntry(&name, kExportName, Textbox::NORMAL, false, false), true);
     if (fm->formResult == 0) {
       Form::resetStatus();
       return;
     }
-    if (name.length == 0) {
-      Form::setStatusMessage(&text(kDevEdMsgWriteFailed), 3);
+    const int refused = exportPath(name, &path);
+    if (refused != 0) {
+      Form::setStatusMessage(&text(refused), 3);
       return;
     }
-    // The entered name must stay inside the export folder.
-    if (!isSafeDeviceFileName(name.data)) {
-      Form::setStatusMessage(&text(kDevEdMsgResultBase + 7), 3);
-      return;
-    }
-    createDir(kDevEdExportFolder);
-    path.assign(kDevEdExportFolder);
-    path.append('/');
-    path.append(name);
-    path.append(".jsn");
     FileFolder info;
     if (!fileInfo(path.data, &info)) break;
     fm->addForm(new FormYesNo(&text(kDevEdMsgOverwrite), &path, nullptr, 0, false, 0), true);
@@ -701,22 +473,21 @@ void FormDeviceEdit::exportSettings() {
   if (rc == 0)
     Form::setStatusMessage(&path, 2);
   else
-    Form::setStatusMessage(&text(kDevEdMsgResultBase + rc), 3);
+    Form::setStatusMessage(&text(kMsgResultBase + rc), 3);
 }
 
 void FormDeviceEdit::importSettings() {
   FormManager* fm = FormManager::instance();
   String path;
-  path.assign(kDevEdExportFolder);
+  path.assign(kExportFolder);
   fm->addForm(new FormSelectFile(&path, "jsn", false, false, false, true), true);
   if (fm->formResult == 0 || path.length == 0) return;
   fm->addForm(new FormYesNo(&text(kDevEdMsgApplyChanges), &text(kDevEdMsgImport), &path, 0, false, 0), true);
   if (fm->formResult == 0) return;
   const int rc = settings.importDevice(path.data);
   if (rc != 0) {
-    Form::setStatusMessage(&text(kDevEdMsgResultBase + rc), 2);
+    Form::setStatusMessage(&text(kMsgResultBase + rc), 2);
     return;
   }
-  requestCountdown = 0;
-  reloadPage = 1;
+  imported();
 }

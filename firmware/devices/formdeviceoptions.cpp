@@ -1,7 +1,6 @@
 #include "devices/formdeviceoptions.h"
 
-#include <stdio.h>
-
+#include "devices/deviceoptionstext.h"
 #include "menus/setupstep.h"
 #include "model/model.h"
 #include "ui/buttonbox.h"
@@ -9,12 +8,9 @@
 #include "ui/label.h"
 #include "ui/row.h"
 
-uint16_t BTEA_FileDate = 0;
-uint8_t BTEA_FileVersion = 0;
-
 namespace {
 
-enum : int { kOptMsgOk = 10, kOptMsgBack = 11, kOptMsgTitle = 42, kOptMsgVersion = 228, kOptMsgExport = 550,
+enum : int { kOptMsgOk = 10, kOptMsgBack = 11, kOptMsgTitle = 42, kOptMsgExport = 550,
              kOptMsgImport = 551, kOptMsgFiles = 704 };
 
 Row* optLinkRow(const String& caption) {
@@ -40,31 +36,10 @@ FormDeviceOptions::FormDeviceOptions(Model* m, uint32_t deviceId) : model(m) {
   buildMenu();
 }
 
-void FormDeviceOptions::headerText(const Device& d, String* out) {
-  char ids[24];
-  snprintf(ids, sizeof ids, " [%5u:%5u]", unsigned(d.id & 0xFFFF), unsigned(d.id >> 16));
-  char name[Device::kNameSize];
-  memcpy(name, d.name, sizeof name);
-  name[Device::kNameSize - 1] = 0;
-  out->assign(name);
-  out->append(ids);
-}
-
-void FormDeviceOptions::infoText(const Device& d, String* out) {
-  char date[24];
-  snprintf(date, sizeof date, "%u/%02u/%02u | ", unsigned(1980 + (BTEA_FileDate >> 9)),
-           unsigned((BTEA_FileDate >> 5) & 0x0F), unsigned(BTEA_FileDate & 0x1F));
-  out->assign(date);
-  out->append(text(kOptMsgVersion));
-  char fw[40];
-  snprintf(fw, sizeof fw, " FW %2X.%02X, CFG %u", unsigned(d.verH), unsigned(d.verL), unsigned(BTEA_FileVersion));
-  out->append(fw);
-}
-
 void FormDeviceOptions::buildMenu() {
   clearComponents();
   String header;
-  headerText(device, &header);
+  deviceoptions::headerText(device, &header);
   addComponent(new Label(header.data, false, 10, Font::getFont(1)));
   addComponent(new Spacer(-1, 15));
   addComponent(optLinkRow(text(kOptMsgExport)));
@@ -72,7 +47,7 @@ void FormDeviceOptions::buildMenu() {
   if (device.features & Device::kFeatureFiles) addComponent(optLinkRow(text(kOptMsgFiles)));
   addComponent(new Spacer(-1, 30));
   String info;
-  infoText(device, &info);
+  deviceoptions::infoText(device, &info);
   Row* row = new Row();
   row->addComponent(new Label(info.data, true, 0, Font::getFont(3)));
   row->disableFocus(true);
@@ -85,9 +60,7 @@ bool FormDeviceOptions::buttonClicked(ButtonCode code, int count) {
   switch (code) {
     case BUTTON_F5:
     case BUTTON_ENTER:
-      if (focusIndex == 2) result = OPTION_EXPORT;
-      else if (focusIndex == 3) result = OPTION_IMPORT;
-      else if (focusIndex == 4 && (device.features & Device::kFeatureFiles)) result = OPTION_FILES;
+      result = deviceoptions::optionOfRow(device, focusIndex);
       Form::removeForm();
       return true;
     case BUTTON_F1:

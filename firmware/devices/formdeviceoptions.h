@@ -4,14 +4,11 @@
 
 #include <stdint.h>
 
+#include "devices/deviceoptionstext.h"
 #include "devices/devices.h"
 #include "ui/form.h"
 
 class Model;
-
-// Date (FAT) and version of the device-description package; nothing sets them yet.
-extern uint16_t BTEA_FileDate;
-extern uint8_t BTEA_FileVersion;
 
 class FormDeviceOptions : public Form {
 public:
@@ -22,11 +19,6 @@ public:
   bool buttonClicked(ButtonCode code, int count) override;
   int64_t returnValue() override { return result; }
   void buildMenu();
-
-  // "<name> [<low>:<high>]", each half padded with blanks to five places.
-  static void headerText(const Device& device, String* out);
-  // "<year>/<mm>/<dd> | Version FW <hh>.<ll>, CFG <n>".
-  static void infoText(const Device& device, String* out);
 
   Model* model;
   Device device;

@@ -1,5 +1,7 @@
 #include "devices/forminputdevicebox.h"
 
+#include "devices/devicecommands.h"
+
 #include <stdio.h>
 #include <string.h>
 
@@ -19,22 +21,7 @@
 
 namespace {
 
-enum : int { kIdbMsgOk = 10, kIdbMsgEdit = 12, kIdbMsgNone = 25, kIdbMsgPercent = 26, kIdbMsgMode = 38,
-             kIdbMsgControl = 133, kIdbMsgValue = 149, kIdbMsgChannel = 243, kIdbMsgConstant = 301,
-             kIdbMsgResultBase = 313, kIdbMsgReallyDelete = 351, kIdbMsgTitle = 559, kIdbMsgFull = 560 };
-
-// The device's name from the table, or "...".
-void idbDeviceName(uint32_t id, String* out) {
-  const Device* d = Model::getDeviceStruct()->getDeviceById(id);
-  if (d && d->name[0]) {
-    char name[Device::kNameSize];
-    memcpy(name, d->name, sizeof name);
-    name[Device::kNameSize - 1] = 0;
-    out->assign(name);
-  } else {
-    out->assign("...");
-  }
-}
+using namespace devicecommands;
 
 Label* idbLabel(const char* s, bool right, int margin, int font) {
   Label* l = new Label(s, right, int16_t(margin), Font::getFont(font));
@@ -55,18 +42,12 @@ Row* idbFieldRow(int caption, FormComponent* field) {
 
 FormInputDevicebox::FormInputDevicebox(Command* command) : model(config.getModel()) {
   setButton(2, SOFTKEY_IMAGE_DISABLED, &Images::Delete);
-  setButton(3, SOFTKEY_TEXT_DISABLED, &text(kIdbMsgEdit));
-  setButton(4, SOFTKEY_TEXT, &text(kIdbMsgOk));
-  setTitle(&text(kIdbMsgTitle));
+  setButton(3, SOFTKEY_TEXT_DISABLED, &text(kMsgEdit));
+  setButton(4, SOFTKEY_TEXT, &text(kMsgOk));
+  setTitle(&text(kMsgTitle));
   if (command && model) {
-    int index = -1;
-    model->startEditing();
-    const int rc = model->addDeviceCommand(command, &index);
-    model->finishEditing(true);
-    if (rc != 0 || index < 0)
-      Form::setStatusMessage(&text(kIdbMsgFull), 2);
-    else
-      addedIndex = index;
+    addedIndex = add(model, command);
+    if (addedIndex < 0) Form::setStatusMessage(&text(kMsgFull), 2);
   }
   buildMenu();
   timerCallback();
@@ -82,20 +63,21 @@ void FormInputDevicebox::buildMenu() {
   boxes.setSize(0);
   commands.setSize(0);
   int focusRow = -1;
+  Vector<int16_t> listed;
+  devicecommands::rows(model, &listed);
   if (model) {
     model->startEditing();
-    uint32_t lastDevice = 0;
-    for (int i = 0;; ++i) {
-      const DeviceControlCommand* c = model->getDeviceCommand(i);
-      if (!c) break;
-      if (i == 0 || c->deviceId != lastDevice) {
+    for (unsigned r = 0; r < listed.count; ++r) {
+      if (listed[r] < 0) {
         String name;
-        idbDeviceName(c->deviceId, &name);
+        deviceName(model->getDeviceCommand(listed[r + 1])->deviceId, &name);
         addComponent(idbLabel(name.data, false, 10, 1));
         boxes.append(nullptr);
         commands.append(-1);
-        lastDevice = c->deviceId;
+        continue;
       }
+      const int i = listed[r];
+      const DeviceControlCommand* c = model->getDeviceCommand(i);
       Row* row = new Row();
       char n[12];  // any int
       snprintf(n, sizeof n, "%d", i + 1);
@@ -120,19 +102,14 @@ void FormInputDevicebox::buildMenu() {
 void FormInputDevicebox::checkButtons() {
   const bool onCommand = commandOfRow(focusIndex) >= 0;
   setButton(2, onCommand ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED, &Images::Delete);
-  setButton(3, onCommand ? SOFTKEY_TEXT : SOFTKEY_TEXT_DISABLED, &text(kIdbMsgEdit));
+  setButton(3, onCommand ? SOFTKEY_TEXT : SOFTKEY_TEXT_DISABLED, &text(kMsgEdit));
 }
 
 bool FormInputDevicebox::timerCallback() {
   if (model) {
     model->startEditing();
-    for (unsigned r = 0; r < boxes.count; ++r) {
-      InputDevicebox* box = boxes[r];
-      const DeviceControlCommand* c = model->getDeviceCommand(commands[r]);
-      if (!box || !c) continue;
-      c->getDescription(box->name, int(sizeof box->name));
-      box->value = int16_t(c->getRawValue());
-    }
+    for (unsigned r = 0; r < boxes.count; ++r)
+      if (InputDevicebox* box = boxes[r]) source(model, commands[r], box->name, int(sizeof box->name), &box->value);
     model->finishEditing(false);
   }
   checkButtons();
@@ -143,12 +120,10 @@ void FormInputDevicebox::deleteFocused() {
   const int index = commandOfRow(focusIndex);
   if (index < 0 || !model) return;
   FormManager* fm = FormManager::instance();
-  fm->addForm(new FormYesNo(&text(kIdbMsgReallyDelete), nullptr, nullptr, 0, false, 0), true);
+  fm->addForm(new FormYesNo(&text(kMsgReallyDelete), nullptr, nullptr, 0, false, 0), true);
   if (fm->formResult == 0) return;
-  model->startEditing();
-  const int rc = model->deleteDeviceCommand(index);
-  model->finishEditing(true);
-  if (rc != 0) Form::setStatusMessage(&text(kIdbMsgResultBase + rc), 3);
+  const int rc = remove(model, index);
+  if (rc != 0) Form::setStatusMessage(&text(kMsgResultBase + rc), 3);
   buildMenu();
 }
 
@@ -181,51 +156,38 @@ bool FormInputDevicebox::buttonClicked(ButtonCode code, int count) {
 
 // ---- One command's input ----
 
-void FormInputDeviceboxEdit::idText(uint32_t id, String* out) {
-  char s[24];
-  snprintf(s, sizeof s, " [ %5u:%5u ]", unsigned(id & 0xFFFF), unsigned(id >> 16));
-  out->assign(s);
-}
+void FormInputDeviceboxEdit::idText(uint32_t id, String* out) { devicecommands::idText(id, out); }
 
 FormInputDeviceboxEdit::FormInputDeviceboxEdit(Model* m, int i) : model(m), index(i) {
-  titleText.assign(text(kIdbMsgTitle));
-  setButton(4, SOFTKEY_TEXT, &text(kIdbMsgOk));
+  titleText.assign(text(kMsgTitle));
+  setButton(4, SOFTKEY_TEXT, &text(kMsgOk));
   addComponent(new Spacer(-1, 4));
   DeviceControlCommand* c = model ? model->getDeviceCommand(index) : nullptr;
   if (c) {
     options = uint8_t(c->flags & (DeviceControlCommand::ENABLE_SWITCH | DeviceControlCommand::PROPORTIONAL));
     titleText.assign(c->label.data);
     String heading;
-    const Device* d = Model::getDeviceStruct()->getDeviceById(c->deviceId);
-    if (d && d->name[0]) {
-      char name[Device::kNameSize];
-      memcpy(name, d->name, sizeof name);
-      name[Device::kNameSize - 1] = 0;
-      heading.assign(name);
-    }
-    String ids;
-    idText(c->deviceId, &ids);
-    heading.append(ids);
+    headingText(c->deviceId, &heading);
     addComponent(idbLabel(heading.data, false, 10, 1));
   }
   setTitle(&titleText);
   addComponent(new Spacer(-1, 8));
 
   static const char* kModeTexts[3];
-  kModeTexts[0] = text(kIdbMsgControl).data;
-  kModeTexts[1] = text(kIdbMsgChannel).data;
-  kModeTexts[2] = text(kIdbMsgConstant).data;
+  kModeTexts[0] = text(kMsgControl).data;
+  kModeTexts[1] = text(kMsgChannel).data;
+  kModeTexts[2] = text(kMsgConstant).data;
   mode = new Selectbox(kModeTexts, 3, Font::getFont(0), true);
   mode->setChangeCallback(&FormInputDeviceboxEdit::modeChanged, this);
-  modeRow = idbFieldRow(kIdbMsgMode, mode);
+  modeRow = idbFieldRow(kMsgMode, mode);
   addComponent(modeRow);
 
   control = new Inputbox(c ? &c->control : nullptr, Font::getFont(0));
   control->setChangeCallback(&FormInputDeviceboxEdit::inputChanged, this);
-  controlRow = idbFieldRow(kIdbMsgControl, control);
+  controlRow = idbFieldRow(kMsgControl, control);
   addComponent(controlRow);
 
-  channelTexts[0] = new String(text(kIdbMsgNone));
+  channelTexts[0] = new String(text(kMsgNone));
   channelCount = 1;
   if (model) {
     const int n = (model->commonBits & Model::CB_24CH) ? kChannelsMax : 16;
@@ -238,12 +200,12 @@ FormInputDeviceboxEdit::FormInputDeviceboxEdit(Model* m, int i) : model(m), inde
   }
   channel = new Selectbox(channelTexts, channelCount, Font::getFont(0), true);
   channel->setChangeCallback(&FormInputDeviceboxEdit::inputChanged, this);
-  channelRow = idbFieldRow(kIdbMsgChannel, channel);
+  channelRow = idbFieldRow(kMsgChannel, channel);
   addComponent(channelRow);
 
-  value = new Intbox32(-125, 125, 0, 1, 0, const_cast<String*>(&text(kIdbMsgPercent)), Font::getFont(0));
+  value = new Intbox32(-125, 125, 0, 1, 0, const_cast<String*>(&text(kMsgPercent)), Font::getFont(0));
   value->setChangeCallback(&FormInputDeviceboxEdit::inputChanged, this);
-  valueRow = idbFieldRow(kIdbMsgValue, value);
+  valueRow = idbFieldRow(kMsgValue, value);
   addComponent(valueRow);
 
   setValues();
@@ -269,53 +231,28 @@ void FormInputDeviceboxEdit::setValues() {
 }
 
 void FormInputDeviceboxEdit::checkButtons() {
-  const DeviceControlCommand* c = model ? model->getDeviceCommand(index) : nullptr;
-  const int m = c ? c->inputType : 0;
-  if (!(options & DeviceControlCommand::ENABLE_SWITCH)) {
-    mode->setOptions(nullptr, 0);
-    mode->disableFocus(true);
-    modeRow->disableFocus(true);
-    controlRow->setVisible(false);
-    channelRow->setVisible(false);
-    valueRow->setVisible(false);
-    return;
-  }
-  const bool proportional = (options & DeviceControlCommand::PROPORTIONAL) != 0;
-  mode->disableFocus(!proportional);
-  modeRow->disableFocus(!proportional);
-  if (!proportional) {
-    controlRow->setVisible(true);
-    channelRow->setVisible(false);
-    valueRow->setVisible(false);
-    return;
-  }
-  controlRow->setVisible(m == DeviceControlCommand::INPUT_CONTROL);
-  channelRow->setVisible(m == DeviceControlCommand::INPUT_CHANNEL);
-  valueRow->setVisible(m == DeviceControlCommand::INPUT_CONSTANT);
+  uint8_t m = 0;
+  devicecommands::options(model, index, &m);
+  const EditorRows r = editorRows(options, m);
+  if (r.modes == 0) mode->setOptions(nullptr, 0);
+  mode->disableFocus(!r.modeFocusable);
+  modeRow->disableFocus(!r.modeFocusable);
+  controlRow->setVisible(r.control);
+  channelRow->setVisible(r.channel);
+  valueRow->setVisible(r.constant);
 }
 
 void FormInputDeviceboxEdit::modeChanged(void* context, FormComponent*) {
   FormInputDeviceboxEdit* self = static_cast<FormInputDeviceboxEdit*>(context);
   if (self->filling || !self->model) return;
-  self->model->startEditing();
-  if (DeviceControlCommand* c = self->model->getDeviceCommand(self->index))
-    if (self->mode->selected >= 0) c->inputType = uint8_t(self->mode->selected);
-  self->model->finishEditing(true);
+  storeMode(self->model, self->index, self->mode->selected);
   self->checkButtons();
 }
 
 void FormInputDeviceboxEdit::inputChanged(void* context, FormComponent*) {
   FormInputDeviceboxEdit* self = static_cast<FormInputDeviceboxEdit*>(context);
   if (self->filling || !self->model) return;
-  self->model->startEditing();
-  if (DeviceControlCommand* c = self->model->getDeviceCommand(self->index)) {
-    c->control = self->control->item;
-    if (!(self->options & DeviceControlCommand::PROPORTIONAL))
-      c->control.flags &= uint8_t(~(SwitchItem::PROPORTIONAL | SwitchItem::PROPORTIONAL_ALLOWED));
-    c->constant = int8_t(self->value->value);
-    c->channel = uint8_t(self->channel->selected < 0 ? 0 : self->channel->selected);
-  }
-  self->model->finishEditing(true);
+  storeInput(self->model, self->index, self->control->item, self->value->value, self->channel->selected);
 }
 
 bool FormInputDeviceboxEdit::buttonClicked(ButtonCode code, int count) {

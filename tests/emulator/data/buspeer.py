@@ -15,11 +15,14 @@
       {"frames": n, "bad": n, "messages": ["hex of each carried message", ...],
        "length": length byte of the last channel frame, "channels": [its channel values]}
       With "regs" the peer also keeps register memory (bytes from "mem=", decimal addresses):
-      it answers presence polls to its id with its announcement, register reads ('W') with the bytes asked for and
+      it answers every scan and presence polls to its id with its announcement, register reads ('W') with the bytes asked for and
       register writes ('T') by storing them and answering with what it then holds, all with
       status 0; the JSON line adds "memory": {"<address>": byte, ...}; the first poll answered
       is told as a line "polled", each register write when it is stored as a line
       "stored <address> <hex>".
+      With "files=<name>:<hex>,..." (and "regs") the device also offers file transfer: its
+      announcement carries the file feature, and it answers listings ('a'), file reads ('b'),
+      their acknowledgements ('e') and the finishing handshake ('h'), serving 20 bytes a chunk.
 """
 import json
 import os
@@ -78,16 +81,60 @@ def frames(stream):
     return out, stream[i:]
 
 
-def announcement(seq, device_id):
-    """22 bytes: id, hardware 0x0102, protocol 1, no ports, an 11-byte name."""
+def announcement(seq, device_id, with_files=False):
+    """22 bytes: id, hardware 0x0102, protocol 1, no ports, an 11-byte name; a device with
+    files adds a 12th name byte, version 1.0 and the file feature (4)."""
+    if with_files:
+        return (bytes([seq, 0x40, 23]) + device_id.to_bytes(4, "little") + bytes([2, 1, 1, 0]) +
+                b"Peer device\0" + bytes([0, 1, 4]))
     return bytes([seq, 0x40, 19]) + device_id.to_bytes(4, "little") + bytes([2, 1, 1, 0]) + b"Peer device"
+
+
+class FileServer:
+    """The device side of a file transfer: a listing or a file, chunk by chunk."""
+
+    def __init__(self, files):
+        self.files = files
+        self.chunks = []
+
+    @staticmethod
+    def packet(seq, letter, payload):
+        return bytes([seq, letter, len(payload)]) + payload
+
+    def answer(self, message):
+        seq, letter, payload = message[0], message[1], message[3:]
+        if letter == ord("a"):
+            self.chunks = [len(data).to_bytes(4, "little") + name.encode() + b"\0"
+                           for name, data in sorted(self.files.items())]
+            return self.chunk(seq, 1)
+        if letter == ord("b"):
+            name = payload[4:].split(b"\0")[0].decode(errors="replace")
+            if name not in self.files:
+                return self.packet(seq, ord("f"), b"")
+            data = self.files[name]
+            self.chunks = [data[i:i + 20] for i in range(0, len(data), 20)]
+            return self.chunk(seq, 1)
+        if letter == ord("e"):
+            return self.chunk(seq, (payload[0] if payload else 0) + 1)
+        if letter == ord("h"):
+            return self.packet(seq, ord("h"), payload[:4] + b"\0")
+        return None
+
+    def chunk(self, seq, number):
+        """Chunk `number` (from 1) of what is being served; an empty one ends it."""
+        body = self.chunks[number - 1] if number - 1 < len(self.chunks) else b""
+        return self.packet(seq, ord("d"), bytes([number & 0xFF]) + body)
 
 
 polled = []
 
 
-def register_answer(message, device_id, memory):
+def register_answer(message, device_id, memory, server=None):
     """The answer of a register device to one carried message, or None."""
+    if server and len(message) >= 3 and message[1] in b"abeh":
+        # File transfer packets: the acknowledgements carry no id.
+        if message[1] == ord("e") or int.from_bytes(message[3:7], "little") == device_id:
+            return server.answer(message)
     if len(message) < 7 or int.from_bytes(message[3:7], "little") != device_id:
         return None
     seq, letter = message[0], message[1]
@@ -96,7 +143,7 @@ def register_answer(message, device_id, memory):
         if not polled:
             print("polled", flush=True)
             polled.append(True)
-        return announcement(seq, device_id)
+        return announcement(seq, device_id, server is not None)
     runs = b""
     if letter == 0x57:
         for at in range(7, len(message) - 2, 3):
@@ -130,7 +177,7 @@ def wait_for_line(fd):
         os.read(fd, 4096)
 
 
-def peer(tty, seconds, device_id, split, flip, drain, memory=None, gate=False, stop=False):
+def peer(tty, seconds, device_id, split, flip, drain, memory=None, gate=False, stop=False, server=None):
     fd = os.open(tty, os.O_RDWR | os.O_NOCTTY)
     if gate:
         print("open", flush=True)
@@ -179,23 +226,25 @@ def peer(tty, seconds, device_id, split, flip, drain, memory=None, gate=False, s
                 if f[1] == 1 and len(f) > block_end + 2:
                     carried = bytes([f[3]]) + f[block_end:-2]
                     result["messages"].append(carried.hex())
-                    answer = register_answer(carried, device_id, memory) if memory is not None else None
+                    answer = register_answer(carried, device_id, memory, server) if memory is not None else None
                     if answer:
                         os.write(fd, reply(answer))
                 continue
             message = f[3:-2]
             result["messages"].append(message.hex())
-            answer = register_answer(message, device_id, memory) if memory is not None else None
+            answer = register_answer(message, device_id, memory, server) if memory is not None else None
             if answer:
                 os.write(fd, reply(answer))
-            if message[1] == 0x40 and scan_seq in (None, message[0]):
+            # A register device stays on the bus: it answers every scan (a reset table finds
+            # it again); the others answer the hand-outs of the first scan only.
+            if message[1] == 0x40 and (memory is not None or scan_seq in (None, message[0])):
                 scan_seq = message[0]
                 if flip and not flipped:
                     bad = bytearray(reply(bytes([message[0], 0x65, 0])))
                     bad[4] ^= 0x10
                     os.write(fd, bytes(bad))
                     flipped = True
-                data = reply(announcement(message[0], device_id))
+                data = reply(announcement(message[0], device_id, server is not None))
                 if split:
                     os.write(fd, data[:9])
                     time.sleep(0.03)  # about one tick: the halves come in two reads
@@ -216,6 +265,11 @@ def main():
     elif sys.argv[1] == "peer":
         options = sys.argv[5:]
         memory = None
+        server = None
+        for o in options:
+            if o.startswith("files="):
+                server = FileServer({name: bytes.fromhex(data) for name, data in
+                                     (item.split(":") for item in o[6:].split(","))})
         if "regs" in options:
             memory = {}
             for o in options:
@@ -225,7 +279,7 @@ def main():
                         for i, b in enumerate(bytes.fromhex(data)):
                             memory[int(addr) + i] = b
         peer(sys.argv[2], float(sys.argv[3]), int(sys.argv[4], 16), "split" in options,
-             "flip" in options, "drain" in options, memory, "gate" in options, "stop" in options)
+             "flip" in options, "drain" in options, memory, "gate" in options, "stop" in options, server)
 
 
 if __name__ == "__main__":

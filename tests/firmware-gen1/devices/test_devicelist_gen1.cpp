@@ -123,7 +123,8 @@ TEST_F(DeviceListGen1, EnterOpensWhatTheDeviceBrings) {
     uint8_t protocol;
     std::string status;
   } const cases[] = {
-      {"Described", 1, "Described: not available"},  // its pages are not built here yet
+      // Its pages open; the device is not online, so they close at once.
+      {"Described", 1, "Device disconnected"},
       {"Empty", 1, "Unable to open configuration"},   // an empty description is none
       {"Plain", 1, "Unable to open configuration"},
       {"NoConfig", 0, ""},

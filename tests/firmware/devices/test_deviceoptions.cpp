@@ -36,13 +36,13 @@ TEST_F(DeviceOptions, HeaderPadsBothIdHalves) {
   d.id = (7u << 16) | 65u;
   strcpy(d.name, "ESC80");
   String s;
-  FormDeviceOptions::headerText(d, &s);
+  deviceoptions::headerText(d, &s);
   EXPECT_STREQ(s.data, "ESC80 [   65:    7]");
-  FormDeviceOptions::headerText(Device(), &s);
+  deviceoptions::headerText(Device(), &s);
   EXPECT_STREQ(s.data, " [    0:    0]") << "a device that left the table";
   d.verH = 0x2;
   d.verL = 0x5;
-  FormDeviceOptions::infoText(d, &s);
+  deviceoptions::infoText(d, &s);
   EXPECT_STREQ(s.data, "1980/00/00 | Version  FW  2.05, CFG 0");
 }
 

@@ -1,6 +1,6 @@
 // Bus devices in marlet-sim's real window, python3 devices on the other end of a socat pty pair:
 // one with register memory announces itself and is polled, and the main menu's F5 lists it
-// beside the model's receiver (ENTER on its row, which brings a description, names it); one
+// beside the model's receiver (ENTER on its row, which brings a description, opens its pages); one
 // that reports a servo value is listed by Timers/Sensors > Servo Telemetry and its value is
 // put into a slot.
 #include <QDir>
@@ -10,56 +10,26 @@
 #include <gtest/gtest.h>
 
 #include "emulatorrun.h"
+#include "marletdevicepeer.h"
 #include "ptypair.h"
 
 namespace marlet_devices {
 
-const QByteArray kSettings = "{\"version\":\"4.24\",\"language\":\"en\",\"fast-Start\":1}";
-const QString kBusPeer = QStringLiteral(KORVAN_EMULATOR_TEST_DATA "/buspeer.py");
 const QString kServoPeer = QStringLiteral(KORVAN_EMULATOR_TEST_DATA "/servopeer.py");
 const QString kTools = QString(KORVAN_XVFB_TESTS);
 
-// A row of the list: the row, its name, its online mark and its link mark.
-constexpr int kRowComponents = 4;
-
 TEST(MarletDevices, MainMenuF5ListsTheDeviceOfThePeer) {
   PtyPair pty;
-  ASSERT_TRUE(pty.start());
   Emulator emu(marletSim());
-  QSettings(emu.home() + "/Korvan model/marlet-sim.conf", QSettings::IniFormat).setValue("Serial/port", pty.link);
-  emu.setSeed([](const QString& data) {
-    QDir().mkpath(data + "/Devices");
-    QFile f(data + "/Devices/Peer device.jsn");
-    if (f.open(QIODevice::WriteOnly)) f.write("[]\n");
-  });
   QProcess peer;
-  peer.start("python3", {kBusPeer, "peer", pty.peer, "600", "23456789", "regs", "stop"});
-  ASSERT_TRUE(peer.waitForStarted(5000));
-  ASSERT_EQ(peerLine(peer, Emulator::kWaitMs), "ready") << "the peer did not open its end";
-  ASSERT_TRUE(emu.launch(kSettings)) << "the emulator did not come up";
-  ASSERT_EQ(peerLine(peer, Emulator::kWaitMs), "polled") << "the device was never polled";
-
-  // MENU, then F5: the list holds the frame, the model's receiver, the peer and the closing link.
-  ASSERT_TRUE(emu.waitForFormOtherThan("FormLoad", Emulator::kStartMs));
-  if (emu.formClass() == "FormModelType") ASSERT_TRUE(emu.key("Escape"));
-  ASSERT_TRUE(emu.waitForForm("FormMainPage"));
-  ASSERT_TRUE(emu.key("space"));
-  ASSERT_TRUE(emu.waitForForm("FormMainMenu"));
-  ASSERT_TRUE(emu.key("5"));
-  ASSERT_TRUE(emu.waitForForm("FormDevices"));
-  ASSERT_TRUE(emu.waitForComponentsOver(1 + 2 * kRowComponents)) << "the peer is not listed";
+  marlet_peer::openExplorerWithPeer(emu, pty, peer, "[]\n");
+  if (HasFatalFailure()) return;
   emu.shot("devices-list");
-  // The receiver and the peer, in the order the table took them: ENTER on the receiver (no
-  // configuration) does nothing, on the peer its description names it. Up moves to the next
-  // row in this generation.
-  const auto named = [&] { return emu.status().startsWith("Peer device"); };
-  ASSERT_TRUE(emu.key("Return"));
-  if (!named()) {
-    ASSERT_EQ(emu.formClass(), "FormDevices");
-    ASSERT_TRUE(emu.key("Up"));
-    ASSERT_TRUE(emu.key("Return"));
-  }
-  ASSERT_TRUE(Emulator::waitUntil(named, Emulator::kWaitMs)) << emu.status().toStdString();
+  // ENTER on the peer opens its pages (an empty description says why it has none).
+  marlet_peer::enterPeerPages(emu);
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(emu.key("Escape"));
+  ASSERT_TRUE(emu.waitForForm("FormDevices"));
   ASSERT_TRUE(emu.key("Escape"));
   ASSERT_TRUE(emu.waitForFormOtherThan("FormDevices"));
 
