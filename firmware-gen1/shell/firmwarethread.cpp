@@ -61,6 +61,7 @@ void MyThread::run() {
   installModelScreens();
   setModelSaver(saveCurrentModel);
   registerMenus();
+  registerHelpForms();
   registerModelSetup();
   registerFineTuning();
   registerSystemSetup();
