@@ -291,9 +291,14 @@ void HTMLViewer::layout(int width) {
   if (used < width) document->render(used);
 }
 
+int HTMLViewer::limitOffset(int offset) const {
+  // A page shorter than the view stays at its top: the offset is never positive.
+  return std::min(std::max(offset, clientRect.height - documentHeight()), 0);
+}
+
 void HTMLViewer::keepEndOfPage(int oldTarget, int oldHeight, int height) {
   if (oldTarget != height - oldHeight) return;
-  scrollTarget = height - documentHeight();
+  scrollTarget = limitOffset(height - documentHeight());
   if (focusedLink >= 0) scrollPos = scrollTarget;
 }
 
@@ -312,9 +317,9 @@ void HTMLViewer::drawHtml(DisplayAdapter* surface, int elapsedMs) {
       setHover(links[size_t(focusedLink)], true);
       int top = 0, bottom = 0;
       if (linkExtent(links[size_t(focusedLink)], &top, &bottom))
-        g = std::max(std::min(h / 2 - top, 0), h - documentHeight());
+        g = limitOffset(h / 2 - top);
     }
-    if (scrollPos < 1) g = std::max(scrollPos, h - documentHeight());
+    if (scrollPos < 1) g = limitOffset(scrollPos);
     scrollPos = scrollTarget = g;
     if (state == TEXT) {
       clientRect.x = 0;
@@ -357,7 +362,7 @@ void HTMLViewer::scrollDown(int n) {
     }
   }
   scrollTarget -= n * get_default_font_size();
-  scrollTarget = std::max(std::min(scrollTarget, 0), h - documentHeight());
+  scrollTarget = limitOffset(scrollTarget);
   if (state == HTML) validateLink();
 }
 
@@ -388,7 +393,10 @@ int HTMLViewer::back() {
   if (history.empty()) return 0;
   const PageData page = history.back();
   history.pop_back();
-  loadHtml(page.path.c_str(), page.linkIndex, page.scroll);
+  // Back at the position it was left at, its top included (a new page's marked link would
+  // otherwise move the view to the middle).
+  if (loadHtml(page.path.c_str(), page.linkIndex, page.scroll) && page.scroll == 0)
+    scrollPos = scrollTarget = 0;
   return 1;
 }
 

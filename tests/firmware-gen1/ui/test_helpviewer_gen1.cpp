@@ -249,6 +249,63 @@ TEST_F(HelpGen1Test, KeysScrollFollowLinksAndGoBack) {
   }
 }
 
+// A page shorter than the view never moves: not by the keys, not when it comes back from the
+// history with its link marked.
+TEST_F(HelpGen1Test, ShortPageStaysAtItsTop) {
+  testhost::writeFile("Help/en/short.htm", "<html><body><p>Short</p></body></html>");
+  DisplayAdapter root(display);
+  DisplayAdapter a(&root);
+  a.setDimensions(0, 0, 320, 185);
+  HTMLViewer v;
+  ASSERT_TRUE(v.loadHtml("Help/en/short.htm", -1, 0));
+  v.drawHtml(&a, 20);
+  ASSERT_LT(v.documentHeight(), 185);
+  for (int steps : {2, -2, 2}) {
+    v.scrollDown(steps);
+    EXPECT_EQ(v.scrollTarget, 0) << steps;
+  }
+  ASSERT_TRUE(v.loadHtml("Help/en/mainmenu/index.htm", -1, 0));
+  v.drawHtml(&a, 20);
+  v.scrollDown(2);
+  ASSERT_EQ(v.focusedLink, 0);
+  v.click();
+  v.drawHtml(&a, 20);
+  ASSERT_EQ(v.back(), 1);
+  for (int i = 0; i < 3; ++i) v.drawHtml(&a, 20);
+  EXPECT_EQ(v.pageName, "index.htm");
+  EXPECT_EQ(v.focusedLink, 0);
+  EXPECT_EQ(v.scrollPos, 0);
+  EXPECT_EQ(v.scrollTarget, 0);
+}
+
+// The contents, a little taller than the view, left from its top with a link marked: ESC
+// after the link shows them exactly as they were.
+TEST_F(HelpGen1Test, BackShowsThePageAsItWasLeftAtItsTop) {
+  auto grab = [](std::vector<uint32_t>& out) {
+    out.clear();
+    for (int y = 0; y < 185; ++y)
+      for (int x = 0; x < 320; ++x) out.push_back(testhost::screen::pixel(x, y));
+  };
+  std::vector<uint32_t> marked, back;
+  int height = 0, pos = 1;
+  runViewer(new FormHtmlViewer(nullptr), [&](unsigned tick, FormHtmlViewer* f) {
+    if (!f) return false;
+    tap(tick, 4, BTN_UP);
+    if (tick == 10) grab(marked);
+    tap(tick, 12, BTN_ENTER);
+    tap(tick, 20, BTN_ESC);
+    if (tick == 30) {
+      grab(back);
+      height = f->viewer().documentHeight();
+      pos = f->viewer().scrollPos;
+    }
+    return tick == 32;
+  });
+  ASSERT_GT(height, 185);
+  EXPECT_EQ(pos, 0);
+  EXPECT_TRUE(marked == back);
+}
+
 TEST_F(HelpGen1Test, SliderOnlyOnTallPages) {
   struct Case {
     const char* page;
