@@ -28,49 +28,11 @@
 #include "mainwindow.h"
 #include "messageboxanswer.h"
 #include "runtime/locale.h"
+// After the emulator's and the firmware's headers its fixture uses.
+#include "langtestfiles.h"
 
 namespace {
 
-QByteArray langReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-bool langWrite(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).path());
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-// Runs a Python script with the path as its argument; its standard output as JSON.
-QJsonDocument python(const char* script, const QString& path) {
-  QProcess p;
-  p.start("python3", {"-c", script, path});
-  if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-    ADD_FAILURE() << p.readAllStandardError().toStdString();
-    return {};
-  }
-  return QJsonDocument::fromJson(p.readAllStandardOutput());
-}
-
-// A fresh firmware language table and a data folder as the working directory.
-class LangTools : public ::testing::Test {
-protected:
-  void SetUp() override {
-    prepareFirmwareMemory();
-    ASSERT_TRUE(dir_.isValid());
-    oldCwd_ = QDir::currentPath();
-    QDir::setCurrent(dir_.path());
-    ::locale.reset();
-  }
-  void TearDown() override {
-    ::locale.reset();
-    QDir::setCurrent(oldCwd_);
-  }
-  QString path(const char* name) const { return dir_.filePath(name); }
-  QTemporaryDir dir_;
-  QString oldCwd_;
-};
 
 // Texts that need care in every format.
 const QStringList kAwkward = {QStringLiteral("Ano; \"ne\""), QStringLiteral("tab\there\\back"),
