@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QString>
@@ -36,6 +37,24 @@ QJsonDocument python(const char* script, const QString& path) {
     return {};
   }
   return QJsonDocument::fromJson(p.readAllStandardOutput());
+}
+
+// The CSV export as Python's csv module reads it: the header line, then per message its id,
+// the compiled English text and the translation.
+void expectCsvAsPythonReadsIt(const QString& path, const QStringList& translations) {
+  const QJsonArray rows = python(
+      "import csv, json, sys\n"
+      "print(json.dumps(list(csv.reader(open(sys.argv[1], encoding='utf-8', newline=''), delimiter=';'))))",
+      path).array();
+  ASSERT_EQ(rows.size(), translations.size() + 1);
+  EXPECT_EQ(rows[0].toArray(), (QJsonArray{"ID", "Original", "Translation"}));
+  for (int i = 0; i < translations.size(); ++i) {
+    const QJsonArray r = rows[i + 1].toArray();
+    ASSERT_EQ(r.size(), 3) << i;
+    EXPECT_EQ(r[0].toString(), QString::number(i + 1));
+    EXPECT_EQ(r[1].toString(), QString::fromUtf8(Locale::getDefault(i))) << i;
+    EXPECT_EQ(r[2].toString(), translations[i]) << i;
+  }
 }
 
 // A fresh firmware language table and a data folder as the working directory.

@@ -131,20 +131,7 @@ TEST_F(LangTools, CsvQuotedForPythonsReaderAndReadBack) {
   for (int i = 0; i < kAwkward.size(); ++i) m->setData(m->index(10 + i, 1), kAwkward[i]);
   ASSERT_TRUE(editor.saveCsv(path("lang.csv")));
   EXPECT_FALSE(m->isSaved());  // an export is no save of the table
-  const QJsonDocument doc = python(
-      "import csv, json, sys\n"
-      "print(json.dumps(list(csv.reader(open(sys.argv[1], encoding='utf-8', newline=''), delimiter=';'))))",
-      path("lang.csv"));
-  const QJsonArray rows = doc.array();
-  ASSERT_EQ(rows.size(), 795);
-  EXPECT_EQ(rows[0].toArray(), (QJsonArray{"ID", "Original", "Translation"}));
-  for (int i = 0; i < 794; ++i) {
-    const QJsonArray r = rows[i + 1].toArray();
-    ASSERT_EQ(r.size(), 3) << i;
-    EXPECT_EQ(r[0].toString(), QString::number(i + 1));
-    EXPECT_EQ(r[1].toString(), QString::fromUtf8(Locale::getDefault(i))) << i;
-    EXPECT_EQ(r[2].toString(), m->translations()[i]) << i;
-  }
+  expectCsvAsPythonReadsIt(path("lang.csv"), m->translations());
 
   // Our own file reads back whole; older unquoted files keep their last part.
   Localeconverter other;

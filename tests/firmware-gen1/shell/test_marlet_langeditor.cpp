@@ -92,19 +92,8 @@ TEST_F(MarletLangEditor, CsvRoundTripThroughPythonAndItsTextLimit) {
   LocaleModel* m = editor.model();
   for (int i = 0; i < kTricky.size(); ++i) m->setData(m->index(10 + i, 1), kTricky[i]);
   ASSERT_TRUE(editor.saveCsv(path("lang.csv")));
-  const QJsonArray rows = python(
-      "import csv, json, sys\n"
-      "print(json.dumps(list(csv.reader(open(sys.argv[1], encoding='utf-8', newline=''), delimiter=';'))))",
-      path("lang.csv")).array();
-  ASSERT_EQ(rows.size(), 722);
-  EXPECT_EQ(rows[0].toArray(), (QJsonArray{"ID", "Original", "Translation"}));
-  for (int i = 0; i < 721; ++i) {
-    const QJsonArray r = rows[i + 1].toArray();
-    ASSERT_EQ(r.size(), 3) << i;
-    EXPECT_EQ(r[0].toString(), QString::number(i + 1));
-    EXPECT_EQ(r[1].toString(), QString::fromUtf8(Locale::getDefault(i))) << i;
-    EXPECT_EQ(r[2].toString(), m->translations()[i]) << i;
-  }
+  ASSERT_EQ(m->rowCount(), 721);
+  expectCsvAsPythonReadsIt(path("lang.csv"), m->translations());
   Localeconverter other;
   other.model()->setTranslations(QStringList());
   ASSERT_TRUE(other.openCsv(path("lang.csv")));
