@@ -9,6 +9,7 @@
 #include "fontconv/fontconverter.h"
 #include "hal/hal.h"
 #include "helpwindow.h"
+#include "toolmenus.h"
 #include "imageconverter.h"
 #include "localeconverter.h"
 #include "localedevconverter.h"
@@ -17,6 +18,7 @@
 #include "serialmonitor.h"
 
 #include <QAction>
+#include <iterator>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -42,12 +44,7 @@ MainWindow::MainWindow(QWidget* parent)
 }
 
 void MainWindow::buildToolMenus() {
-  struct Entry {
-    const char* name;
-    const char* text;
-    bool removed;  // developer entries taken out of the shipped menu
-  };
-  static const Entry kTools[] = {
+  static const ToolEntry kTools[] = {
       {"actionBMP_converter", "BMP converter", true},
       {"actionFont_converter", "Font converter", true},
       {"actionLocalization", "Localization", false},
@@ -57,23 +54,7 @@ void MainWindow::buildToolMenus() {
       {"actionVoice_Tester", "Voice Tester", false},
       {"actionExpression_evaluator", "Expression evaluator", true},
   };
-  QMenu* tools = menuBar()->addMenu(QCoreApplication::translate("MainWindow", "Tools"));
-  tools->setObjectName("menuTools");
-  for (const Entry& e : kTools) {
-    auto* a = new QAction(QCoreApplication::translate("MainWindow", e.text), this);
-    a->setObjectName(QString::fromLatin1(e.name));
-    tools->addAction(a);
-    if (e.removed) a->deleteLater();
-    else connect(a, &QAction::triggered, this, [this, name = QByteArray(e.name)] {
-      QMetaObject::invokeMethod(this, QByteArray("on_" + name + "_triggered").constData());
-    });
-  }
-  QMenu* help = menuBar()->addMenu(QCoreApplication::translate("MainWindow", "Help"));
-  help->setObjectName("menuHelp");
-  auto* about = new QAction(QCoreApplication::translate("MainWindow", "About"), this);
-  about->setObjectName("actionAbout");
-  help->addAction(about);
-  connect(about, &QAction::triggered, this, &MainWindow::on_actionAbout_triggered);
+  ::buildToolMenus(this, kTools, int(std::size(kTools)));
 }
 
 void MainWindow::on_actionExpression_evaluator_triggered() {
@@ -126,7 +107,7 @@ void MainWindow::on_actionDevice_Localization_triggered() {
 }
 
 void MainWindow::on_actionAbout_triggered() {
-  auto* w = new HelpWindow();
+  auto* w = new HelpWindow(profile().version);
   w->setAttribute(Qt::WA_DeleteOnClose);
   w->showNormal();
 }

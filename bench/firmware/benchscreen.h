@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "benchcard.h"
 #include "benchreport.h"
 #include "model/model.h"
 #include "runtime/alarms.h"
@@ -23,28 +24,6 @@
 #include "ui/theme.h"
 
 namespace {
-
-class Card {
-public:
-  Card() {
-    char tmpl[] = "/tmp/korvan-bench-XXXXXX";
-    if (!mkdtemp(tmpl)) return;
-    path_ = tmpl;
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
-  }
-  ~Card() {
-    std::error_code ec;
-    if (path_.empty()) return;
-    std::filesystem::current_path(old_, ec);
-    std::filesystem::remove_all(path_, ec);
-  }
-  bool ok() const { return !path_.empty(); }
-
-private:
-  std::string path_;
-  std::filesystem::path old_;
-};
 
 // Host, settings, model, texts, status line and theme back at the start, the SDRAM pool and
 // the first font in place, an empty form stack: the manager.

@@ -34,6 +34,8 @@ MenuHooks& menuHooks();
 
 // Registers the main menu as the form MENU opens.
 void registerMenus();
+// The help pages (MENU tap, the applications menu's "Help") and the diagnostics form.
+void registerHelpForms();
 
 class Frame;
 class Link;

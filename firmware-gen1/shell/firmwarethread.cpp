@@ -19,6 +19,7 @@
 
 #include "devicesimulate.h"
 #include "firmwarethread.h"
+#include "firmwaretasks.h"
 #include "firmwaretrace.h"
 
 #include <typeinfo>
@@ -53,6 +54,13 @@ void traceTick() {
   FirmwareTrace::tick(frame);
 }
 
+void tasksTick() { FirmwareTasks::runPending(); }
+
+void tracedTick() {
+  traceTick();
+  FirmwareTasks::runPending();
+}
+
 }  // namespace
 
 void MyThread::run() {
@@ -62,6 +70,7 @@ void MyThread::run() {
   installModelScreens();
   setModelSaver(saveCurrentModel);
   registerMenus();
+  registerHelpForms();
   registerModelSetup();
   registerFineTuning();
   registerSystemSetup();
@@ -73,14 +82,17 @@ void MyThread::run() {
   DeviceSimulate* bridge = new DeviceSimulate();
   installBusBridge(bridge);
   FormManager* manager = FormManager::instance(&display);
+  // The GUI tools' tasks run at the start of every tick, after the trace when it is taken.
   const bool traced = FirmwareTrace::enabled();
-  if (traced) FormManager::setTickProbe(traceTick);
+  FormManager::setTickProbe(traced ? tracedTick : tasksTick);
+  FirmwareTasks::setFirmwareRunning(true);
   FormHeader header;
   manager->setHeader(&header);
   manager->addForm(new FormLoad(), true);
   manager->addForm(new FormMainPage(), true);
   manager->setHeader(nullptr);
-  if (traced) FormManager::setTickProbe(nullptr);
+  FormManager::setTickProbe(nullptr);
+  FirmwareTasks::setFirmwareRunning(false);
   // The forms still on the stack go with the manager.
   FormManager::destroy();
   installBusBridge(nullptr);

@@ -16,6 +16,10 @@ public:
 public slots:
   // The developer's font converter; the window offers no entry for it.
   void on_actionFont_converter_triggered();
+  // The Tools and Help menus.
+  void on_actionLocalization_triggered();
+  void on_actionVoice_Tester_triggered();
+  void on_actionAbout_triggered();
 
 private:
   LcdWidget* lcd_ = nullptr;

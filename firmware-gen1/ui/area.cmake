@@ -110,3 +110,7 @@ target_include_directories(${FW_TARGET} PUBLIC ${KORVAN_AGG_INCLUDE})
 # firmware/ui/agg/agg_allocator.h here too.
 target_include_directories(${FW_TARGET} PUBLIC ${CMAKE_SOURCE_DIR}/firmware/ui/agg)
 target_compile_definitions(${FW_TARGET} PUBLIC AGG_CUSTOM_ALLOCATOR)
+
+# The help viewer's HTML and CSS engine (found by the second generation's display library).
+target_include_directories(${FW_TARGET} PUBLIC ${KORVAN_LITEHTML_INCLUDE})
+target_link_libraries(${FW_TARGET} PUBLIC ${KORVAN_LITEHTML_LIBRARY} ${KORVAN_GUMBO_LIBRARY})

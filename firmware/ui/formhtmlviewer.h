@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ui/form.h"
+#include "ui/helppages.h"
 
 class HTMLViewer;
 
@@ -33,9 +34,6 @@ private:
 };
 
 namespace TxHelp {
-constexpr int kHelpFiles = 92;
-// Help page paths relative to a language folder, by a form's help page number; 0 is none.
-extern const char* const HTML_FILES[kHelpFiles];
 // Opens the page in the current language, else in English; tells the status line when
 // neither opens.
 void RunHelp(unsigned char page);

@@ -7,12 +7,8 @@
 #include <algorithm>
 #include <new>
 
-#include "runtime/config.h"
 #include "runtime/files.h"
-#include "ui/display.h"
-#include "ui/font.h"
-#include "ui/label.h"
-#include "ui/theme.h"
+#include "ui/htmlsurface.h"
 
 const char* const HTMLViewer::kHelpRoot = "Help";
 
@@ -20,7 +16,7 @@ namespace {
 
 const char kHtmlMasterCss[] =
     R"css(
-head,meta,title,link,style,script,option,input[type="hidden"]{display:none}html,body,p,center,h1,h2,h3,h4,h5,h6,div,hr,pre,xmp,plaintext,listing,ul,menu,dir,ol,dd,dl,dt,blockquote,form,article,aside,footer,header,hgroup,nav,section{display:block}br,img,input,textarea,keygen,select,button,isindex{display:inline-block}body{margin:8px}b,strong,h1,h2,h3,h4,h5,h6,th{font-weight:700}p,dl,blockquote,ul,menu,dir,ol,pre,xmp,plaintext,listing{margin:1em 0}center{text-align:center}a:link{text-decoration:underline;color:#00f}h1{margin-top:.34em;margin-bottom:.67em;font-size:2em}h2{margin-top:.42em;margin-bottom:.83em;font-size:1.5em}h3{margin-top:.5em;margin-bottom:1em;font-size:1.17em}h4{margin-top:.67em;margin-bottom:1.33em}h5{margin-top:.84em;margin-bottom:1.67em;font-size:.83em}h6{margin-top:1.17em;margin-bottom:2.33em;font-size:.67em}br[clear="all"]{clear:both}br[clear="left"]{clear:left}br[clear="right"]{clear:right}img[align="right"]{float:right}img[align="left"]{float:left}hr{border-style:inset;border-width:1px;margin:.5em auto}table{display:table;width:100%;border-top:1px solid}tbody,tfoot,thead{display:table-row-group;vertical-align:middle}tr{display:table-row;vertical-align:inherit;border-color:inherit;border-bottom:1px solid}td,th{display:table-cell;vertical-align:inherit;padding:2px}table[border],table[border] td,table[border] th{border-style:solid}table[border|=0],table[border|=0] td,table[border|=0] th{border-style:none}caption{display:table-caption}td[nowrap],th[nowrap]{white-space:nowrap}pre,xmp,plaintext,listing{white-space:pre}ul,menu,dir,ol,dd{padding-left:25px}ol{list-style-type:decimal;padding-left:1.17em}li{display:list-item}ul ul,ol ul{list-style-type:circle}ol ol ul,ol ul ul,ul ol ul,ul ul ul{list-style-type:square}ol ul,ul ol,ul ul,ol ol{margin-top:0;margin-bottom:0}
+head,meta,title,link,style,script,option,input[type="hidden"]{display:none}html,body,p,center,h1,h2,h3,h4,h5,h6,div,hr,pre,xmp,plaintext,listing,ul,menu,dir,ol,dd,dl,dt,blockquote,form,article,aside,footer,header,hgroup,nav,section{display:block}br,img,input,textarea,keygen,select,button,isindex{display:inline-block}body{margin:8px}b,strong,h1,h2,h3,h4,h5,h6,th{font-weight:bold}p,dl,blockquote,ul,menu,dir,ol,pre,xmp,plaintext,listing{margin:1em 0}center{text-align:center}a:link{text-decoration:underline;color:#00f}h1{margin-top:.34em;margin-bottom:.67em;font-size:2em}h2{margin-top:.42em;margin-bottom:.83em;font-size:1.5em}h3{margin-top:.5em;margin-bottom:1em;font-size:1.17em}h4{margin-top:.67em;margin-bottom:1.33em}h5{margin-top:.84em;margin-bottom:1.67em;font-size:.83em}h6{margin-top:1.17em;margin-bottom:2.33em;font-size:.67em}br[clear="all"]{clear:both}br[clear="left"]{clear:left}br[clear="right"]{clear:right}img[align="right"]{float:right}img[align="left"]{float:left}hr{border-style:inset;border-width:1px;margin:.5em auto}table{display:table;width:100%;border-top:1px solid}tbody,tfoot,thead{display:table-row-group;vertical-align:middle}tr{display:table-row;vertical-align:inherit;border-color:inherit;border-bottom:1px solid}td,th{display:table-cell;vertical-align:inherit;padding:2px}table[border],table[border] td,table[border] th{border-style:solid}table[border|=0],table[border|=0] td,table[border|=0] th{border-style:none}caption{display:table-caption}td[nowrap],th[nowrap]{white-space:nowrap}pre,xmp,plaintext,listing{white-space:pre}ul,menu,dir,ol,dd{padding-left:25px}ol{list-style-type:decimal;padding-left:1.17em}li{display:list-item}ul ul,ol ul{list-style-type:circle}ol ol ul,ol ul ul,ul ol ul,ul ul ul{list-style-type:square}ol ul,ul ol,ul ul,ol ol{margin-top:0;margin-bottom:0}
 )css";
 
 // Reads a whole card file; false when it cannot be opened or read.
@@ -38,7 +34,7 @@ bool htmlReadWhole(const std::string& path, std::string* out) {
   return ok;
 }
 
-int htmlFontHeight(int index) { return Font::getFontHeight(Font::getFont(uint8_t(index))); }
+int htmlFontHeight(int index) { return HtmlSurface::fontHeight(index); }
 
 }  // namespace
 
@@ -75,12 +71,7 @@ bool ImageCache::loadImageData(MediaNamedImage* e) {
   e->flags |= kTried;
   const std::string path = HTMLViewer::resolvePath(basePath_ ? *basePath_ : std::string(),
                                                    e->name.c_str());
-  if (path.empty()) return false;
-  Media::MediaImage picture;
-  if (Media::MediaImage::createImageFromFile(&picture, path.c_str()) != 0 || !picture.pixels ||
-      picture.width == 0 || picture.height == 0)
-    return false;
-  e->image.moveFrom(picture);
+  if (path.empty() || !HtmlSurface::loadPicture(&e->image, path.c_str())) return false;
   e->flags = uint8_t((e->flags & ~kAgeMask) | 2);
   return true;
 }
@@ -122,8 +113,7 @@ bool ImageCache::drawImage(DisplayAdapter* surface, const char* name, int x, int
     }
   }
   refreshCache(e);
-  surface->drawBitmap(e->image.pixels, x, y, e->image.width, e->image.height, uint8_t(255),
-                      e->image.depth);
+  HtmlSurface::drawPicture(surface, e->image, x, y);
   return true;
 }
 
@@ -215,8 +205,8 @@ bool HTMLViewer::loadHtml(const char* path, int linkIndex, int scroll) {
     for (char& c : ext) c = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
   }
   if (!userCssBuilt) {
-    const uint32_t text = GetColor(COLOR_TEXT), border = GetColor(COLOR_SELECTION),
-                   accent = GetColor(COLOR_ACCENT);
+    uint32_t text = 0, border = 0, accent = 0;
+    HtmlSurface::pageColors(&text, &border, &accent);
     char css[256];
     snprintf(css, sizeof css,
              "body{color:#%02x%02x%02x}*{border-color:#%02x%02x%02x}a#hover{border-bottom:2px "
@@ -301,16 +291,21 @@ void HTMLViewer::layout(int width) {
   if (used < width) document->render(used);
 }
 
+int HTMLViewer::limitOffset(int offset) const {
+  // A page shorter than the view stays at its top: the offset is never positive.
+  return std::min(std::max(offset, clientRect.height - documentHeight()), 0);
+}
+
 void HTMLViewer::keepEndOfPage(int oldTarget, int oldHeight, int height) {
   if (oldTarget != height - oldHeight) return;
-  scrollTarget = height - documentHeight();
+  scrollTarget = limitOffset(height - documentHeight());
   if (focusedLink >= 0) scrollPos = scrollTarget;
 }
 
 void HTMLViewer::drawHtml(DisplayAdapter* surface, int elapsedMs) {
   if (!document || !surface) return;
-  const int w = surface->clipX2() - surface->clipX1() + 1;
-  const int h = surface->clipY2() - surface->clipY1() + 1;
+  const int w = HtmlSurface::width(surface);
+  const int h = HtmlSurface::height(surface);
   if (w != clientRect.width || h != clientRect.height) {
     clientRect.width = w;
     clientRect.height = h;
@@ -322,9 +317,9 @@ void HTMLViewer::drawHtml(DisplayAdapter* surface, int elapsedMs) {
       setHover(links[size_t(focusedLink)], true);
       int top = 0, bottom = 0;
       if (linkExtent(links[size_t(focusedLink)], &top, &bottom))
-        g = std::max(std::min(h / 2 - top, 0), h - documentHeight());
+        g = limitOffset(h / 2 - top);
     }
-    if (scrollPos < 1) g = std::max(scrollPos, h - documentHeight());
+    if (scrollPos < 1) g = limitOffset(scrollPos);
     scrollPos = scrollTarget = g;
     if (state == TEXT) {
       clientRect.x = 0;
@@ -367,7 +362,7 @@ void HTMLViewer::scrollDown(int n) {
     }
   }
   scrollTarget -= n * get_default_font_size();
-  scrollTarget = std::max(std::min(scrollTarget, 0), h - documentHeight());
+  scrollTarget = limitOffset(scrollTarget);
   if (state == HTML) validateLink();
 }
 
@@ -398,7 +393,10 @@ int HTMLViewer::back() {
   if (history.empty()) return 0;
   const PageData page = history.back();
   history.pop_back();
-  loadHtml(page.path.c_str(), page.linkIndex, page.scroll);
+  // Back at the position it was left at, its top included (a new page's marked link would
+  // otherwise move the view to the middle).
+  if (loadHtml(page.path.c_str(), page.linkIndex, page.scroll) && page.scroll == 0)
+    scrollPos = scrollTarget = 0;
   return 1;
 }
 
@@ -421,25 +419,25 @@ litehtml::uint_ptr HTMLViewer::create_font(const litehtml::tchar_t*, int size, i
   }
   *fm = litehtml::font_metrics();
   fm->height = height;
-  const Font_Enum font = Font::getFont(uint8_t(index));
-  fm->ascent = Font::getFontAscend(font);
+  const litehtml::uint_ptr font = HtmlSurface::font(index);
+  fm->ascent = HtmlSurface::fontAscent(font);
   fm->descent = height - fm->ascent;
   fm->x_height = fm->ascent / 2;
-  return litehtml::uint_ptr(font);
+  return font;
 }
 
 int HTMLViewer::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr font) {
   if (!text) return 0;
-  return Font::getFontWidth(Font_Enum(font), text, 0x7FFFFFFF);
+  return HtmlSurface::textWidth(font, text);
 }
 
 void HTMLViewer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text,
                            litehtml::uint_ptr font, litehtml::web_color color,
                            const litehtml::position& pos) {
   auto* surface = reinterpret_cast<DisplayAdapter*>(hdc);
-  if (!text || !surface || !surface->hasArea() || font == litehtml::uint_ptr(-1)) return;
-  Current_Color = colorWord(color);
-  surface->string(surface->offsetX() + pos.x, surface->offsetY() + pos.y, text, Font_Enum(font));
+  if (!text || !surface || font == litehtml::uint_ptr(-1)) return;
+  HtmlSurface::setColor(surface, colorWord(color));
+  HtmlSurface::text(surface, pos.x, pos.y, text, font);
 }
 
 int HTMLViewer::get_default_font_size() const { return htmlFontHeight(0); }
@@ -447,8 +445,7 @@ int HTMLViewer::get_default_font_size() const { return htmlFontHeight(0); }
 void HTMLViewer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& m) {
   auto* surface = reinterpret_cast<DisplayAdapter*>(hdc);
   if (!surface) return;
-  Current_Color = colorWord(m.color);
-  const int ox = surface->offsetX(), oy = surface->offsetY();
+  HtmlSurface::setColor(surface, colorWord(m.color));
   const litehtml::position& p = m.pos;
   char text[16];
   switch (m.marker_type) {
@@ -456,10 +453,10 @@ void HTMLViewer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_m
       return;
     case litehtml::list_style_type_circle:
     case litehtml::list_style_type_disc:
-      surface->circle(ox + p.x + p.width - 4, oy + p.y + (p.height + 2) / 2, 3);
+      HtmlSurface::circle(surface, p.x + p.width - 4, p.y + (p.height + 2) / 2, 3);
       return;
     case litehtml::list_style_type_square:
-      surface->filledRectangle(ox + p.x + p.width - 6, oy + p.y + (p.height - 1) / 2, 5, 5);
+      HtmlSurface::filledRectangle(surface, p.x + p.width - 6, p.y + (p.height - 1) / 2, 5, 5);
       return;
     case litehtml::list_style_type_lower_alpha:
     case litehtml::list_style_type_lower_latin:
@@ -468,10 +465,10 @@ void HTMLViewer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_m
     default:
       snprintf(text, sizeof text, "%d.", m.index);
   }
-  const Font_Enum measure =
-      m.font && m.font != litehtml::uint_ptr(-1) ? Font_Enum(m.font) : Font::getFont(0);
-  const int tw = Font::getFontWidth(measure, text, 16);
-  surface->string(ox + p.x + p.width - tw, oy + p.y, text, Font::getFont(0));
+  const litehtml::uint_ptr measure =
+      m.font && m.font != litehtml::uint_ptr(-1) ? m.font : HtmlSurface::font(0);
+  const int tw = HtmlSurface::textWidth(measure, text);
+  HtmlSurface::text(surface, p.x + p.width - tw, p.y, text, HtmlSurface::font(0));
 }
 
 void HTMLViewer::load_image(const litehtml::tchar_t* src, const litehtml::tchar_t*, bool) {
@@ -507,25 +504,25 @@ void HTMLViewer::draw_background(litehtml::uint_ptr hdc, const litehtml::backgro
   }
   if (bg.color.alpha == 0) return;
   const litehtml::position& b = bg.origin_box;
-  if (b.width <= 0 || b.height <= 0 || !surface->hasArea()) return;
-  Current_Color = colorWord(c);
-  surface->filledRectangle(surface->offsetX() + b.x, surface->offsetY() + b.y, b.width, b.height);
+  if (b.width <= 0 || b.height <= 0) return;
+  HtmlSurface::setColor(surface, colorWord(c));
+  HtmlSurface::filledRectangle(surface, b.x, b.y, b.width, b.height);
 }
 
 void HTMLViewer::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders,
                               const litehtml::position& pos, bool) {
   auto* surface = reinterpret_cast<DisplayAdapter*>(hdc);
   if (!surface || (pos.width == 0 && pos.height == 0)) return;
-  const int x = surface->offsetX() + pos.x, y = surface->offsetY() + pos.y;
+  const int x = pos.x, y = pos.y;
   const int w = pos.width, h = pos.height;
   auto side = [&](const litehtml::border& b, int x1, int y1, int x2, int y2, int rx, int ry,
                   int rw, int rh) {
     if (b.width <= 0 || b.style <= litehtml::border_style_hidden) return;
-    Current_Color = colorWord(b.color) | 0xFF000000u;
+    HtmlSurface::setColor(surface, colorWord(b.color) | 0xFF000000u);
     if (b.width == 1)
-      surface->line(x1, y1, x2, y2, 1);
+      HtmlSurface::line(surface, x1, y1, x2, y2);
     else
-      surface->filledRectangle(rx, ry, rw, rh);
+      HtmlSurface::filledRectangle(surface, rx, ry, rw, rh);
   };
   side(borders.top, x, y, x + w - 1, y, x, y, w, borders.top.width);
   side(borders.right, x + w - 1, y, x + w - 1, y + h - 1, x + w - borders.right.width, y,
@@ -594,6 +591,6 @@ void HTMLViewer::get_media_features(litehtml::media_features& media) const {
 }
 
 void HTMLViewer::get_language(litehtml::tstring& language, litehtml::tstring& culture) const {
-  language = config.language;
+  language = HtmlSurface::language();
   culture.clear();
 }

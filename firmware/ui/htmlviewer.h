@@ -133,6 +133,8 @@ public:
 private:
   void layout(int width);
   void keepEndOfPage(int oldTarget, int oldHeight, int height);
+  // The offset within the page's scroll range: from the end (view height - page height) to 0.
+  int limitOffset(int offset) const;
   void setHover(const litehtml::element::ptr& el, bool on);
   bool linkExtent(const litehtml::element::ptr& el, int* top, int* bottom) const;
 };

@@ -28,49 +28,11 @@
 #include "mainwindow.h"
 #include "messageboxanswer.h"
 #include "runtime/locale.h"
+// After the emulator's and the firmware's headers its fixture uses.
+#include "langtestfiles.h"
 
 namespace {
 
-QByteArray langReadAll(const QString& path) {
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
-
-bool langWrite(const QString& path, const QByteArray& bytes) {
-  QDir().mkpath(QFileInfo(path).path());
-  QFile f(path);
-  return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
-
-// Runs a Python script with the path as its argument; its standard output as JSON.
-QJsonDocument python(const char* script, const QString& path) {
-  QProcess p;
-  p.start("python3", {"-c", script, path});
-  if (!p.waitForFinished(30000) || p.exitCode() != 0) {
-    ADD_FAILURE() << p.readAllStandardError().toStdString();
-    return {};
-  }
-  return QJsonDocument::fromJson(p.readAllStandardOutput());
-}
-
-// A fresh firmware language table and a data folder as the working directory.
-class LangTools : public ::testing::Test {
-protected:
-  void SetUp() override {
-    prepareFirmwareMemory();
-    ASSERT_TRUE(dir_.isValid());
-    oldCwd_ = QDir::currentPath();
-    QDir::setCurrent(dir_.path());
-    ::locale.reset();
-  }
-  void TearDown() override {
-    ::locale.reset();
-    QDir::setCurrent(oldCwd_);
-  }
-  QString path(const char* name) const { return dir_.filePath(name); }
-  QTemporaryDir dir_;
-  QString oldCwd_;
-};
 
 // Texts that need care in every format.
 const QStringList kAwkward = {QStringLiteral("Ano; \"ne\""), QStringLiteral("tab\there\\back"),
@@ -169,20 +131,7 @@ TEST_F(LangTools, CsvQuotedForPythonsReaderAndReadBack) {
   for (int i = 0; i < kAwkward.size(); ++i) m->setData(m->index(10 + i, 1), kAwkward[i]);
   ASSERT_TRUE(editor.saveCsv(path("lang.csv")));
   EXPECT_FALSE(m->isSaved());  // an export is no save of the table
-  const QJsonDocument doc = python(
-      "import csv, json, sys\n"
-      "print(json.dumps(list(csv.reader(open(sys.argv[1], encoding='utf-8', newline=''), delimiter=';'))))",
-      path("lang.csv"));
-  const QJsonArray rows = doc.array();
-  ASSERT_EQ(rows.size(), 795);
-  EXPECT_EQ(rows[0].toArray(), (QJsonArray{"ID", "Original", "Translation"}));
-  for (int i = 0; i < 794; ++i) {
-    const QJsonArray r = rows[i + 1].toArray();
-    ASSERT_EQ(r.size(), 3) << i;
-    EXPECT_EQ(r[0].toString(), QString::number(i + 1));
-    EXPECT_EQ(r[1].toString(), QString::fromUtf8(Locale::getDefault(i))) << i;
-    EXPECT_EQ(r[2].toString(), m->translations()[i]) << i;
-  }
+  expectCsvAsPythonReadsIt(path("lang.csv"), m->translations());
 
   // Our own file reads back whole; older unquoted files keep their last part.
   Localeconverter other;

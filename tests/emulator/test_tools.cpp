@@ -106,19 +106,26 @@ TEST(ExpressionTesterTool, DialogShowsTokensAndValue) {
 }
 
 TEST(HelpWindowTool, TitleVersionAndKeyHelp) {
-  HelpWindow h;
-  EXPECT_EQ(h.windowTitle(), QStringLiteral("About"));
-  auto* title = h.findChild<QLabel*>("label");
-  auto* version = h.findChild<QLabel*>("version");
-  auto* keys = h.findChild<QTextEdit*>("textEdit");
-  ASSERT_TRUE(title && version && keys);
-  EXPECT_EQ(title->text(), QStringLiteral("Korvan Arvex Emulator"));
-  EXPECT_TRUE(version->text().contains("Version 6.04."));
-  const QString help = keys->toPlainText();
-  EXPECT_TRUE(help.startsWith("Controls"));
-  EXPECT_TRUE(help.contains("Spacebar - \"menu\" button emulation"));
-  EXPECT_TRUE(help.contains("Numeric 1 to 5 - F(1) to F(5) buttons emulation"));
-  EXPECT_TRUE(help.contains("Shift + A to J keys - move Sa to Sj switch left"));
+  // Each emulator's firmware version; everything else is the same.
+  QString firstKeys;
+  for (const char* v : {"6.04", "5.08"}) {
+    HelpWindow h{QString::fromLatin1(v)};
+    EXPECT_EQ(h.windowTitle(), QStringLiteral("About"));
+    auto* title = h.findChild<QLabel*>("label");
+    auto* version = h.findChild<QLabel*>("version");
+    auto* keys = h.findChild<QTextEdit*>("textEdit");
+    ASSERT_TRUE(title && version && keys);
+    EXPECT_EQ(title->text(), QStringLiteral("Korvan Arvex Emulator"));
+    EXPECT_TRUE(version->text().contains(QStringLiteral("Version %1. Qt ").arg(v))) << v;
+    EXPECT_TRUE(version->text().contains(QString::fromLatin1(qVersion())));
+    const QString help = keys->toPlainText();
+    EXPECT_TRUE(help.startsWith("Controls"));
+    EXPECT_TRUE(help.contains("Spacebar - \"menu\" button emulation"));
+    EXPECT_TRUE(help.contains("Numeric 1 to 5 - F(1) to F(5) buttons emulation"));
+    EXPECT_TRUE(help.contains("Shift + A to J keys - move Sa to Sj switch left"));
+    if (firstKeys.isEmpty()) firstKeys = help;
+    EXPECT_EQ(help, firstKeys);
+  }
 }
 
 TEST(WindowMenus, ToolsLosesTheDeveloperEntriesAndHelpOpensAbout) {

@@ -33,7 +33,7 @@ QString helpBuildInfo() {
 
 }  // namespace
 
-HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
+HelpWindow::HelpWindow(const QString& versionText, QWidget* parent) : QDialog(parent) {
   setObjectName("HelpWindow");
   setWindowTitle(tr("About"));
   resize(276, 369);
@@ -48,7 +48,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
   auto* version = new QLabel(this);
   version->setObjectName("version");
   version->setTextFormat(Qt::RichText);
-  version->setText(QStringLiteral("<p>Version 6.04. ") + helpBuildInfo() + QStringLiteral("</p>"));
+  version->setText(QStringLiteral("<p>Version %1. ").arg(versionText) + helpBuildInfo() +
+                   QStringLiteral("</p>"));
   auto* maker = new QLabel(this);
   maker->setObjectName("label_2");
   maker->setWordWrap(true);

@@ -14,11 +14,19 @@
 
 #include "firmwaretasks.h"
 #include "langfiles.h"
+#include "gen_traits.h"
 #include "runtime/locale.h"
 
 const int LocaleModel::kMessages = LOCALE_MESSAGE_COUNT;
 
 namespace {
+
+// The language box and the window's width of each generation: the first offers no "jp" and
+// starts with "-1" (the English texts).
+const QStringList kLocaleCodes = gen::kGeneration == 1
+    ? QStringList{"-1", "cz", "de", "en", "fr", "it", "es", "pt", "se", "zh"}
+    : QStringList{"", "cz", "de", "en", "fr", "it", "es", "pt", "se", "zh", "jp"};
+constexpr int kLocaleWindowWidth = gen::kGeneration == 1 ? 713 : 1023;
 
 const char* const kLocaleJsonFilter = "Json files (*.jsn);;All files(*.*)";
 const char* const kLocaleCsvFilter = "CSV files (*.csv);;All files(*.*)";
@@ -114,8 +122,9 @@ bool LocaleModel::openJson(const QString& path, QString* error) {
 
 bool LocaleModel::saveJson(const QString& path) {
   std::vector<LangFiles::Entry> entries;
+  // The first generation writes every row, the second only those with a text.
   for (int i = 0; i < kMessages; ++i)
-    if (!translations_[i].isEmpty()) entries.push_back({i + 1, translations_[i]});
+    if (gen::kGeneration == 1 || !translations_[i].isEmpty()) entries.push_back({i + 1, translations_[i]});
   if (!LangFiles::saveTable(path, entries)) return false;
   saved_ = true;
   return true;
@@ -126,7 +135,9 @@ bool LocaleModel::openCsv(const QString& path) {
   if (!file.open(QIODevice::ReadOnly) || file.size() > LangFiles::kMaxTableFile) return false;
   const QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) return false;
-  for (const LangFiles::Entry& e : LangFiles::parseCsv(bytes)) setTranslation(e.id, e.text);
+  // A text longer than the firmware takes would not load: it is left out, as the firmware does.
+  for (const LangFiles::Entry& e : LangFiles::parseCsv(bytes))
+    if (e.text.toUcs4().size() <= gen::kLocaleTextChars) setTranslation(e.id, e.text);
   return true;
 }
 
@@ -143,15 +154,15 @@ bool LocaleModel::saveHeader(const QString& path) {
 Localeconverter::Localeconverter(QWidget* parent) : QFrame(parent) {
   setObjectName("Localeconverter");
   setWindowTitle(tr("Frame"));
-  resize(1023, 538);
+  resize(kLocaleWindowWidth, 538);
   setFrameShape(QFrame::StyledPanel);
   setFrameShadow(QFrame::Raised);
   auto* column = new QVBoxLayout(this);
   auto* row = new QHBoxLayout();
   box_ = new QComboBox(this);
   box_->setObjectName("comboBox");
-  box_->addItems({"", "cz", "de", "en", "fr", "it", "es", "pt", "se", "zh", "jp"});
-  box_->setMaxVisibleItems(11);
+  box_->addItems(kLocaleCodes);
+  box_->setMaxVisibleItems(int(kLocaleCodes.size()));
   auto button = [this](const char* name, const QString& text) {
     auto* b = new QPushButton(text, this);
     b->setObjectName(name);
