@@ -4,6 +4,8 @@
 
 #include "ui/picturebits.h"
 
+#include <initializer_list>
+
 namespace {
 
 PictureBits<58, 22> trainerOnline, trainerOffline;
