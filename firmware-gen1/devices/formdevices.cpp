@@ -12,6 +12,7 @@
 #include "devices/inputdevicebox.h"
 #include "devices/formiqstelemetry.h"
 #include "lua/formluaapp.h"
+#include "menus/formheliwizard.h"
 #include "menus/menucodes.h"
 #include "model/model.h"
 #include "runtime/config.h"
@@ -200,4 +201,8 @@ void registerDeviceForms() {
   registerLaterForm(LF_DEVICE_LIST, [](int) -> Form* { return new FormDevices(); });
   registerServoTelemetryForms();
   InputDevicebox::deviceFormFactory = &FormInputDevicebox::forCommand;
+  // The helicopter assistant's flybarless line opens the unit's own pages.
+  FormWizard::deviceEdit = [](Model* model, DeviceStruct* devices, uint32_t id) -> Form* {
+    return new FormDeviceEdit(model, devices, id);
+  };
 }

@@ -1,4 +1,5 @@
 // The help pages (the MENU tap and the applications menu's "Help") and the diagnostics form.
+#include "devices/formexplorer.h"
 #include "menus/menucodes.h"
 #include "menus/menus.h"
 #include "system-screens/formdebugconfig.h"
@@ -9,5 +10,6 @@
 void registerHelpForms() {
   uiHooks().openHelp = TxHelp::RunHelp;
   registerMenuForm(MC_HELP, FormHtmlViewer::instance);
+  FormExplorer::pageViewer = FormHtmlViewer::openPage;
   registerLaterForm(LF_DEBUG_CONFIG, [](int) -> Form* { return new FormDebugConfig(); });
 }

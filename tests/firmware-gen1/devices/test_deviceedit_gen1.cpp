@@ -10,6 +10,8 @@
 #include "devices/formdeviceedit.h"
 #include "devices/formdeviceoptions.h"
 #include "devices/formdevices.h"
+#include "menus/formheliwizard.h"
+#include "menus/heliwizard.h"
 #include "model/modelhooks.h"
 #include "system-screens/systemhooks.h"
 #include "ui/forms_fixture.h"
@@ -251,6 +253,30 @@ TEST_F(DeviceEditGen1, TheOptionsRowsFollowTheFileFeature) {
   EXPECT_EQ(files.content->count(), 7);
   const std::string info = static_cast<Label*>(static_cast<Row*>(files.content->getComponent(6))->getComponent(0))->label.data;
   EXPECT_EQ(info, "1980/00/00 | Version  FW  A.0A, CFG 0");
+}
+
+// The helicopter assistant's flybarless line opens the unit's pages once it has a description.
+TEST_F(DeviceEditGen1, TheHeliAssistantsFlybarlessLineOpensTheUnitsPages) {
+  registerDeviceForms();
+  const uint32_t unit = kId + 1;
+  testhost::writeFile("Devices/Vantor 3.jsn", kDescription);
+  ASSERT_EQ(deviceSettings.addDevice(unit, 77, 0, 0, 2, 0, "Vantor 3", 1, 2, 0), 0);
+  uint32_t opened = 0;
+  const unsigned base = testhost::sleepCount();
+  testhost::setSleepHook([&](unsigned n) {
+    if (n - base > 500) stopAll = true;
+    if (auto* pages = dynamic_cast<FormDeviceEdit*>(fm->topForm())) {
+      opened = pages->deviceId;
+      pages->removeForm();
+    }
+  });
+  stopAll = false;
+  uiHooks().turningOff = [] { return stopAll; };
+  FormWizard wizard;
+  wizard.runStep(HeliWizard::STEP_FLYBARLESS);
+  testhost::setSleepHook(nullptr);
+  EXPECT_FALSE(stopAll) << "the unit's pages never opened";
+  EXPECT_EQ(opened, unit);
 }
 
 }  // namespace

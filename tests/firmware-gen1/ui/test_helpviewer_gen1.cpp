@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/formexplorer.h"
 #include "forms_fixture.h"
 #include "../../firmware/ui/layout_reference.h"
 #include "menus/menucodes.h"
@@ -356,6 +357,21 @@ TEST_F(HelpGen1Test, MenuTapOpensTheFormsPageInItsLanguageOrEnglish) {
     EXPECT_EQ(opened, c.opened) << c.language << " " << int(c.page);
     EXPECT_EQ(std::string(statusMessage.data), c.banner) << c.language << " " << int(c.page);
   }
+}
+
+// A page chosen in the file explorer opens in the viewer; one that does not open says so.
+TEST_F(HelpGen1Test, TheExplorersPagesOpenInTheViewer) {
+  ASSERT_NE(FormExplorer::pageViewer, nullptr);
+  testhost::writeFile("Notes/readme.htm", "<html><body><p>Read me</p></body></html>");
+  statusMessage.clear();
+  Form* page = FormExplorer::pageViewer("./Notes/readme.htm");
+  auto* viewer = dynamic_cast<FormHtmlViewer*>(page);
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(viewer->hasDocument());
+  EXPECT_EQ(std::string(statusMessage.data ? statusMessage.data : ""), "");
+  delete page;
+  EXPECT_EQ(FormExplorer::pageViewer("./Notes/missing.htm"), nullptr);
+  EXPECT_EQ(std::string(statusMessage.data), "Error opening file\n./Notes/missing.htm");
 }
 
 TEST_F(HelpGen1Test, ApplicationsHelpOpensTheContents) {
