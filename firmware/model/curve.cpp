@@ -129,43 +129,64 @@ float pickSide(const int8_t (&table)[3][2], int side, int pos, float f, bool smo
   return mapf(f, 0.0f, 1.0f, float(table[1][side]), float(table[2][side])) * 0.01f;
 }
 
-}  // namespace
-
-int FunctionSpec::getRawDr(float* negative, float* positive) {
+// The dual-rate switch read once: its position, its fraction and whether the tables are
+// interpolated between positions.
+struct RatePosition {
+  int pos;
   float f;
-  const int pos = getExpoIndex(&f);
-  const bool smooth = (options & SMOOTH_DR) && drSwitch.isAssigned() && drSwitch.isProportional();
-  *positive = pickSide(rate, 0, pos, f, smooth);
-  *negative = pickSide(rate, 1, pos, f, smooth);
-  return pos;
+  bool smooth;
+};
+
+RatePosition ratePosition(FunctionSpec& spec) {
+  RatePosition p;
+  p.pos = spec.getExpoIndex(&p.f);
+  p.smooth = (spec.options & FunctionSpec::SMOOTH_DR) && spec.drSwitch.isAssigned() && spec.drSwitch.isProportional();
+  return p;
 }
 
-int FunctionSpec::getRawExpo(float* negative, float* positive) {
-  float f;
-  const int pos = getExpoIndex(&f);
-  const bool smooth = (options & SMOOTH_DR) && drSwitch.isAssigned() && drSwitch.isProportional();
-  *positive = pickSide(expos, 0, pos, f, smooth);
-  *negative = pickSide(expos, 1, pos, f, smooth);
-  return pos;
-}
-
-float FunctionSpec::getDualRate(float x, bool twoSided) {
-  float n, p;
-  getRawDr(&n, &p);
+float dualRateAt(const FunctionSpec& spec, const RatePosition& at, float x, bool twoSided) {
+  const float p = pickSide(spec.rate, 0, at.pos, at.f, at.smooth);
+  const float n = pickSide(spec.rate, 1, at.pos, at.f, at.smooth);
   if (twoSided) return x > 0 ? x * p : x * n;
   return (p - n) / 2 + (n + p) * x / 2;
 }
 
-float FunctionSpec::getExpo(float x, bool twoSided) {
-  float kn, kp;
-  getRawExpo(&kn, &kp);
-  if (twoSided) return x > 0 ? expo(x, kp) : expo(x, kn);
+float expoAt(const FunctionSpec& spec, const RatePosition& at, float x, bool twoSided) {
+  const float kp = pickSide(spec.expos, 0, at.pos, at.f, at.smooth);
+  const float kn = pickSide(spec.expos, 1, at.pos, at.f, at.smooth);
+  if (twoSided) return x > 0 ? FunctionSpec::expo(x, kp) : FunctionSpec::expo(x, kn);
   const float t = (x + 1.0f) * 0.5f;
   if (kp == 0.0f) return 2 * t - 1;
   if (t <= -1.0f) return -3.0f;
   if (t >= 1.0f) return 1.0f;
-  return 2 * expo(t, kp) - 1;
+  return 2 * FunctionSpec::expo(t, kp) - 1;
 }
+
+}  // namespace
+
+int FunctionSpec::getRawDr(float* negative, float* positive) {
+  const RatePosition at = ratePosition(*this);
+  *positive = pickSide(rate, 0, at.pos, at.f, at.smooth);
+  *negative = pickSide(rate, 1, at.pos, at.f, at.smooth);
+  return at.pos;
+}
+
+int FunctionSpec::getRawExpo(float* negative, float* positive) {
+  const RatePosition at = ratePosition(*this);
+  *positive = pickSide(expos, 0, at.pos, at.f, at.smooth);
+  *negative = pickSide(expos, 1, at.pos, at.f, at.smooth);
+  return at.pos;
+}
+
+float FunctionSpec::getDualRate(float x, bool twoSided) { return dualRateAt(*this, ratePosition(*this), x, twoSided); }
+
+void FunctionSpec::getDualRates(float* a, float* b, bool twoSided) {
+  const RatePosition at = ratePosition(*this);
+  *a = dualRateAt(*this, at, *a, twoSided);
+  *b = dualRateAt(*this, at, *b, twoSided);
+}
+
+float FunctionSpec::getExpo(float x, bool twoSided) { return expoAt(*this, ratePosition(*this), x, twoSided); }
 
 void FunctionSpec::getValue(int16_t input, int16_t tickMs, bool twoSided, int16_t* output,
                             int16_t* delayed, int16_t* curvePercent, const float* offsets,
@@ -174,11 +195,13 @@ void FunctionSpec::getValue(int16_t input, int16_t tickMs, bool twoSided, int16_
   const int16_t d = model->applyDelay(input, *delayed, delayPos, delayNeg, tickMs);
   *delayed = d;
   const float x = d * 0.00025f;
-  const float e = getExpo(x, twoSided);
+  // One reading of the dual-rate switch serves the expo and the rate.
+  const RatePosition at = ratePosition(*this);
+  const float e = expoAt(*this, at, x, twoSided);
   float c = GetCurve(e, curveX, curveType, curveY, offsets, keepSign, (options & SMOOTH_CURVE) != 0);
   c = constrain_float(c, -1.25f, 1.25f);
   if (curvePercent) *curvePercent = int8_t(round16(c * 100.0f));
-  *output = round16(getDualRate(c, twoSided) * 4000.0f);
+  *output = round16(dualRateAt(*this, at, c, twoSided) * 4000.0f);
 }
 
 void FunctionSpec::getRawDrExpo(int8_t* rateNegative, int8_t* ratePositive, int8_t* expoNegative,

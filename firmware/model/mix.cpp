@@ -69,8 +69,7 @@ void FunctionMix::updateInputs(int16_t tickMs, FunctionMixDest& dest, Model* mod
       FunctionSpec scratch;
       FunctionSpec& spec = pipeline::specAt(*mode, slaveIndex, slave->code, scratch);
       const bool twoSided = !(slave->code == FUNC_THROTTLE && (model->optionWord & Model::OW_MOTOR_SINGLE_DIRECTION));
-      g = spec.getDualRate(g, twoSided);
-      h = spec.getDualRate(h, twoSided);
+      spec.getDualRates(&g, &h, twoSided);
     }
   }
   dest.outputA = pipeline::trunc16(j * g);

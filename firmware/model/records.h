@@ -84,6 +84,8 @@ struct FunctionSpec {
   int getRawDr(float* negative, float* positive);
   int getRawExpo(float* negative, float* positive);
   float getDualRate(float x, bool twoSided);
+  // Two values through the dual rate at one reading of its switch.
+  void getDualRates(float* a, float* b, bool twoSided);
   float getExpo(float x, bool twoSided);
   static float expo(float x, float k);
   // Raw percent access of position 0 to 2 (another position means 0); without a position,
