@@ -4,6 +4,20 @@ set(KORVAN_WARNINGS -Wall -Wextra -Wno-unused-parameter)
 set(KORVAN_GTEST_SPLIT ${CMAKE_CURRENT_LIST_DIR}/GTestSplit.cmake)
 set(KORVAN_PRIVATE_RUN ${CMAKE_CURRENT_LIST_DIR}/private-run.sh)
 
+# korvan_xscreen(): the library `korvan_xscreen` of the programs that drive real windows (tests
+# and benchmarks): the private X screen, programs started on it, its tools and screenshots
+# (tests/emulator/screenshot.h). Defined by whichever part of the build asks first.
+function(korvan_xscreen)
+  if(TARGET korvan_xscreen)
+    return()
+  endif()
+  find_package(Qt6 REQUIRED COMPONENTS Core Gui)
+  add_library(korvan_xscreen STATIC ${CMAKE_SOURCE_DIR}/tests/emulator/screenshot.cpp)
+  target_include_directories(korvan_xscreen PUBLIC ${CMAKE_SOURCE_DIR}/tests/emulator)
+  target_link_libraries(korvan_xscreen PUBLIC Qt6::Core Qt6::Gui PRIVATE ${CMAKE_DL_LIBS})
+  target_compile_options(korvan_xscreen PRIVATE ${KORVAN_WARNINGS})
+endfunction()
+
 # korvan_gtest(<name> SOURCES ... LIBS ... [ENV ...] [TEST_PREFIX <prefix>] [CASES_PER_TEST <n>]
 #              [PROCESSORS <n>] [COST <n>] [NO_UNITY])
 # One GoogleTest executable. CTest runs it as tests of at most CASES_PER_TEST cases of one test

@@ -145,6 +145,20 @@ public:
                                  << output_.right(2000).toStdString();
     return released;
   }
+  // A key given to the window with the keyboard given back to it first (a window-manager action
+  // may have taken it), and followed as key() follows it; true also when the program ended
+  // meanwhile (a key that switches it off). The firmware may ignore the key (a soft key it
+  // shows inactive): the caller looks at the trace for its answer.
+  bool keyToWindow(const char* name) {
+    read(0);
+    const qint64 from = keysLine_;
+    xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
+    xtool(screen_.display(), "xdotool", {"key", name});
+    const bool taken = waitFor([&] { return pressedLine_ > from && keys_ == 0; }, kWaitMs);
+    if (!taken && process_.state() != QProcess::NotRunning)
+      ADD_FAILURE() << "the firmware did not take the key " << name;
+    return taken || process_.state() == QProcess::NotRunning;
+  }
   // A key held until `check` holds (say, a window the key opens while the firmware waits for
   // it has come up), then let go; false when `check` never held. The key goes down once: the
   // window hands a press over to the firmware's next read even when it lets the key go by

@@ -23,44 +23,38 @@ QString reference(const char* code) {
 
 bool updating() { return !qEnvironmentVariableIsEmpty("KORVAN_UPDATE_REFERENCES"); }
 
-// Keys, each waited on until the screen has changed and stands still again.
+// Keys, each taken once by the firmware (its trace tells) and waited on until the screen has
+// changed.
 ::testing::AssertionResult keys(Emulator& emu, const QRect& body, std::initializer_list<const char*> names) {
   for (const char* k : names) {
     const QImage before = emu.grabArea(body, "languages-before");
-    emu.tap(k);
-    if (emu.waitForChange(before, body, 20000, "languages-after").isNull())
+    if (!emu.key(k)) return ::testing::AssertionFailure() << "the firmware did not take the key " << k;
+    if (emu.waitForChange(before, body, Emulator::kWaitMs, "languages-after").isNull())
       return ::testing::AssertionFailure() << "key " << k << " changed nothing on the screen";
   }
   return ::testing::AssertionSuccess();
 }
 
-// The key (again and again while `again`, as the boot may still run) until the main menu
-// shows as in the reference of `code` (when updating: until the screen stands still after it,
-// which becomes the reference); where its rows stand, or a null rectangle.
-QRect showMainMenu(Emulator& emu, const QRect& body, const char* key, const char* code, bool again) {
+// MENU until the firmware has the main menu on top (again while the boot's last form took the
+// key), then waited on until the screen shows it as in the reference of `code` (when updating:
+// until the screen stands still after it, which becomes the reference); where its rows stand,
+// or a null rectangle.
+QRect showMainMenu(Emulator& emu, const QRect& body, const char* code) {
+  const QImage before = emu.grabArea(body, "languages-before-menu");
+  for (int i = 0; i < 5 && emu.formClass() != "FormMainMenu"; ++i)
+    if (!emu.key("space")) return {};
+  if (!emu.waitForForm("FormMainMenu")) return {};
+  if (updating()) {
+    const QImage now = emu.waitForChange(before, body, Emulator::kWaitMs, "languages-menu", true);
+    if (now.isNull()) return {};
+    QDir().mkpath(QFileInfo(reference(code)).path());
+    now.save(reference(code));
+    return body;
+  }
   const QImage menu(reference(code));
-  QRect found;
-  const auto attempt = [&](int ms) {
-    const QImage before = emu.grabArea(body, "languages-before-menu");
-    emu.tap(key);
-    if (updating()) {
-      const QImage now = emu.waitForChange(before, body, ms, "languages-menu", true);
-      if (now.isNull()) return false;
-      QDir().mkpath(QFileInfo(reference(code)).path());
-      now.save(reference(code));
-      found = body;
-      return true;
-    }
-    if (menu.isNull()) return false;
-    const QPoint at = emu.waitForPicture(menu, ms, "languages-menu");
-    if (at != QPoint(-1, -1)) found = QRect(at, menu.size());
-    return found.isValid();
-  };
-  if (again)
-    Emulator::waitUntil([&] { return attempt(5000); }, 90000);
-  else
-    attempt(30000);
-  return found;
+  if (menu.isNull()) return {};
+  const QPoint at = emu.waitForPicture(menu, Emulator::kWaitMs, "languages-menu");
+  return at == QPoint(-1, -1) ? QRect() : QRect(at, menu.size());
 }
 
 struct Switch {
@@ -86,19 +80,19 @@ TEST_P(LanguageSwitch, TheConfigurationSwitchesTheMainMenu) {
   ASSERT_TRUE(lcd.isValid()) << "the view does not show the firmware's frame";
   const QRect body = lcd.adjusted(0, kStatusBar, 0, 0);
 
-  ASSERT_TRUE(showMainMenu(emu, body, "space", "en", true).isValid()) << "no English main menu";
+  ASSERT_TRUE(showMainMenu(emu, body, "en").isValid()) << "no English main menu";
   // System, Configuration; the language row has the focus. Enter edits it in place (nothing
   // shows until the choice moves); each move switches the language at once and the form is
   // built again in it, so each step starts with Enter.
   ASSERT_TRUE(keys(emu, body, {"Up", "Up", "Return", "Return"}));
   for (int i = 0; i < s.steps; ++i) {
-    emu.tap("Return");
+    ASSERT_TRUE(emu.key("Return")) << "step " << i;
     ASSERT_TRUE(keys(emu, body, {s.move})) << "step " << i;
   }
   // Out of the configuration, the System group and the main menu (built in English), and the
   // main menu opened again.
   ASSERT_TRUE(keys(emu, body, {"5", "Escape", "Escape"}));
-  ASSERT_TRUE(showMainMenu(emu, body, "space", s.code, false).isValid()) << "no main menu in " << s.code;
+  ASSERT_TRUE(showMainMenu(emu, body, s.code).isValid()) << "no main menu in " << s.code;
   EXPECT_NE(QImage(reference(s.code)), QImage(reference("en")));
 
   // The choice is the user's setting from now on: saved when the transmitter switches off.

@@ -5,8 +5,8 @@ target_compile_definitions(test_companion_library PRIVATE
   LIBRARY_PYTHON="/usr/bin/python3"
   LIBRARY_SQLITE3="/usr/bin/sqlite3")
 # The private X screen of the emulator tests, for the programs started from the menu.
-target_sources(test_companion_library PRIVATE ${CMAKE_SOURCE_DIR}/tests/emulator/screenshot.cpp)
-target_include_directories(test_companion_library PRIVATE ${CMAKE_SOURCE_DIR}/tests/emulator)
+korvan_xscreen()
+target_link_libraries(test_companion_library PRIVATE korvan_xscreen)
 # The programs the Tools menu starts, built beside the test.
 add_dependencies(test_companion_library corvina-sim appwright)
 # The main-path test runs one of its cases again in a child process on an X server.

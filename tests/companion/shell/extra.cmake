@@ -6,8 +6,8 @@ target_compile_definitions(test_companion_shell PRIVATE
   KORVAN_CORVINA_DATA="${CMAKE_SOURCE_DIR}/resources/corvina/data")
 # The private X screen of the main-path test, which runs one of its cases again in a child
 # process on it.
-target_sources(test_companion_shell PRIVATE ${CMAKE_SOURCE_DIR}/tests/emulator/screenshot.cpp)
-target_include_directories(test_companion_shell PRIVATE ${CMAKE_SOURCE_DIR}/tests/emulator)
+korvan_xscreen()
+target_link_libraries(test_companion_shell PRIVATE korvan_xscreen)
 target_compile_definitions(test_companion_shell PRIVATE SHELL_TEST_PROGRAM="$<TARGET_FILE:test_companion_shell>")
 # KorvanStudio itself, run as a user runs it, and the workspace a previous run of it left.
 add_dependencies(test_companion_shell KorvanStudio)

@@ -21,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -375,11 +376,21 @@ TEST_F(ZetaPagesTest, CommandsNobodyAcceptsEndInAMessage)
     window->executeCommand(1, 7, 0, 2, -1);
     ASSERT_EQ(driver.boxes.size(), 1);
     EXPECT_EQ(driver.boxes.first().text, QStringLiteral("<b>Execude command?</b><p>- Reset counters</p>"));
-    QTest::qWait(300);
-    EXPECT_EQ(driver.boxes.size(), 1);
+    driver.onBox(nullptr);
     // Unknown commands do nothing.
     window->executeCommand(42, 0, 0, 0, 0);
-    QTest::qWait(200);
+    // A command sent goes on in retries 100 ms apart, ten at most, and ends in a box. A chain of
+    // eleven 100 ms steps started now ends after all of them: timers of one length fire in the
+    // order they were started, so its end is the marker after which nothing more can come.
+    bool chainDone = false;
+    std::function<void(int)> chain = [&](int left) {
+        if (left == 0)
+            chainDone = true;
+        else
+            QTimer::singleShot(100, window, [&, left] { chain(left - 1); });
+    };
+    chain(11);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return chainDone; }, 60000));
     EXPECT_EQ(driver.boxes.size(), 1);
 }
 

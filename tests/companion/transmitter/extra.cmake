@@ -17,6 +17,6 @@ target_compile_definitions(test_companion_transmitter PRIVATE
   TX_PYTHON="/usr/bin/python3")
 target_include_directories(test_companion_transmitter PRIVATE ${CMAKE_SOURCE_DIR}/tests/integration)
 # The main path runs one case again in a child process on a private X screen.
-target_sources(test_companion_transmitter PRIVATE ${CMAKE_SOURCE_DIR}/tests/emulator/screenshot.cpp)
-target_include_directories(test_companion_transmitter PRIVATE ${CMAKE_SOURCE_DIR}/tests/emulator)
+korvan_xscreen()
+target_link_libraries(test_companion_transmitter PRIVATE korvan_xscreen)
 target_compile_definitions(test_companion_transmitter PRIVATE TX_TEST_PROGRAM="$<TARGET_FILE:test_companion_transmitter>")

@@ -8,8 +8,8 @@ target_compile_definitions(test_companion_updates PRIVATE
   UPD_SHA1SUM="/usr/bin/sha1sum"
   KORVAN_CORVINA_DATA="${CMAKE_SOURCE_DIR}/resources/corvina/data")
 # The main path runs one case again in a child process on a private X screen.
-target_sources(test_companion_updates PRIVATE ${CMAKE_SOURCE_DIR}/tests/emulator/screenshot.cpp)
-target_include_directories(test_companion_updates PRIVATE ${CMAKE_SOURCE_DIR}/tests/emulator)
+korvan_xscreen()
+target_link_libraries(test_companion_updates PRIVATE korvan_xscreen)
 target_compile_definitions(test_companion_updates PRIVATE UPD_TEST_PROGRAM="$<TARGET_FILE:test_companion_updates>")
 # appwright's side of the apps tests: the apps repository written by appwright's own code.
 add_executable(aw_repo ${CMAKE_CURRENT_SOURCE_DIR}/updates/appwright/aw_repo.cpp)

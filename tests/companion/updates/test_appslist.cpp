@@ -8,6 +8,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTest>
 #include <QVersionNumber>
 
@@ -170,15 +172,26 @@ TEST_F(AppsListTest, RowsAnswerTheirRolesForTheCard)
     EXPECT_TRUE(clock.data(AppsListModel::InstalledRole).toBool());
     EXPECT_FALSE(clock.data(AppsListModel::UpToDateRole).toBool());
 
-    // The icon: asked once, null until it arrives, then announced.
+    // The icon: asked once, null until it arrives, then announced. A request goes out through
+    // the program's shared network manager as soon as it is made: its replies still running
+    // show whether one was asked for.
+    const QNetworkAccessManager* network = Config::getInstance()->networkManager;
+    ASSERT_NE(network, nullptr);
+    const auto running = [network] {
+        int n = 0;
+        for (const QNetworkReply* reply : network->findChildren<QNetworkReply*>())
+            n += reply->isRunning();
+        return n;
+    };
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
     server->clearLog();
     EXPECT_TRUE(clock.data(Qt::DecorationRole).value<QPixmap>().isNull());
+    EXPECT_EQ(running(), 1);
     ASSERT_TRUE(waitUntil([&] { return changed.count() == 1; }));
     EXPECT_EQ(changed.first().at(2).value<QList<int>>(), QList<int>{Qt::DecorationRole});
     const QPixmap icon = clock.data(Qt::DecorationRole).value<QPixmap>();
     EXPECT_EQ(icon.size(), QSize(48, 48));
     clock.data(Qt::DecorationRole);
-    QTest::qWait(200);
+    EXPECT_EQ(running(), 0) << "the icon was asked for again";
     EXPECT_EQ(server->requests(), QStringList{QStringLiteral("/apps/Clock/face.png")});
 }

@@ -5,7 +5,9 @@
 
 #include "updates/updatechecker.h"
 
+#include <QMutex>
 #include <QSignalSpy>
+#include <QThread>
 #include <QTest>
 
 using namespace updtest;
@@ -36,6 +38,55 @@ QByteArray deviceCatalogue(const QString& url, const QString& hash)
 {
     return QStringLiteral("<DevUpdate><date>2026-11-30 8:5:0</date><URL>%1</URL><Sha1>%2</Sha1></DevUpdate>").arg(url, hash).toUtf8();
 }
+
+// The lines written to Qt's logger, from any thread, while alive.
+class WarningLog
+{
+public:
+    WarningLog()
+    {
+        {
+            QMutexLocker lock(&mutex());
+            lines().clear();
+        }
+        previous() = qInstallMessageHandler(&WarningLog::take);
+    }
+    ~WarningLog() { qInstallMessageHandler(previous()); }
+    bool has(const QString& text) const
+    {
+        QMutexLocker lock(&mutex());
+        for (const QString& line : lines())
+            if (line.contains(text))
+                return true;
+        return false;
+    }
+
+private:
+    static void take(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        {
+            QMutexLocker lock(&mutex());
+            lines().append(text);
+        }
+        if (previous() != nullptr)
+            previous()(type, context, text);
+    }
+    static QMutex& mutex()
+    {
+        static QMutex m;
+        return m;
+    }
+    static QStringList& lines()
+    {
+        static QStringList all;
+        return all;
+    }
+    static QtMessageHandler& previous()
+    {
+        static QtMessageHandler handler = nullptr;
+        return handler;
+    }
+};
 
 }  // namespace
 
@@ -101,12 +152,29 @@ TEST_F(UpdateCheckerTest, NothingNewerOnBothChannelsAndACurrentDatabase)
 
 TEST_F(UpdateCheckerTest, ASilentCheckThatFailsSaysNothing)
 {
+    WarningLog warnings;
     UpdateChecker checker;
     QSignalSpy notFound(&checker, &UpdateChecker::updateNotFound);
     QSignalSpy devices(&checker, &UpdateChecker::devicesUpdateDetected);
     checker.checkForUpdates(true);
-    ASSERT_TRUE(waitUntil([&] { return server.requests().size() == 2; }));
-    QTest::qWait(500);
+    ASSERT_TRUE(waitUntil([&] {
+        return warnings.has(QStringLiteral("UpdateChecker: Error downloading Updates.xml"))
+            && warnings.has(QStringLiteral("UpdateChecker: Error downloading DevUpdate.xml"));
+    }));
+    EXPECT_EQ(server.requests().size(), 2);
+    // Whatever the worker says about the failures it says in the slots that wrote those lines:
+    // a call queued to its thread runs after them, and a call it queues back arrives after
+    // anything they sent.
+    QThread* workerThread = checker.findChild<QThread*>();
+    ASSERT_NE(workerThread, nullptr);
+    bool back = false;
+    auto* marker = new QObject;
+    marker->moveToThread(workerThread);
+    QMetaObject::invokeMethod(marker, [&checker, &back, marker] {
+        QMetaObject::invokeMethod(&checker, [&back] { back = true; }, Qt::QueuedConnection);
+        marker->deleteLater();
+    }, Qt::QueuedConnection);
+    ASSERT_TRUE(waitUntil([&] { return back; }));
     EXPECT_EQ(notFound.count(), 0);
     EXPECT_EQ(devices.count(), 0);
     // Asked for, the same failures are reported.

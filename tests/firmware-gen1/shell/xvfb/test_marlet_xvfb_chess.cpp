@@ -40,30 +40,16 @@ public:
   }
   // Waits until the area stays the same for `ms`.
   bool settle(int ms) { return emu_.waitForStill(area_, ms, 120000, "marlet-chess"); }
-  // A key tapped; true once the area changed.
+  // A key the firmware takes once (its trace tells); true once the area changed.
   bool press(const char* key) {
     const QImage before = area();
-    emu_.tap(key);
+    if (!emu_.key(key)) return false;
     return Emulator::waitUntil([&] { return area() != before; }, kWaitMs);
   }
-  // The cursor stepped by a key to the square (col, row) from (fromCol, fromRow): tapped again
-  // only when, well after the tap, the cursor still blinks on the square it left (the tap was
-  // lost on a loaded machine).
-  bool step(const char* key, int col, int row, int fromCol, int fromRow) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-      emu_.tap(key);
-      QElapsedTimer since;
-      since.start();
-      bool lost = false;
-      const bool there = until([&](const QImage& a) {
-        if (cursorOn(a, col, row)) return true;
-        lost = since.elapsed() > 2000 && cursorOn(a, fromCol, fromRow);
-        return lost;
-      }, kWaitMs);
-      if (there && !lost) return true;
-      if (!lost) return false;
-    }
-    return false;
+  // The cursor stepped by a key, taken once, to the square (col, row).
+  bool step(const char* key, int col, int row) {
+    if (!emu_.key(key)) return false;
+    return until([&](const QImage& a) { return cursorOn(a, col, row); }, kWaitMs);
   }
   // The side panel's focus bar (colour role 2 across the row) by its top; -1 when none shows.
   static int focusTop(const QImage& a) {
@@ -75,7 +61,7 @@ public:
   // A key that moves the panel's focus: true once the bar stands elsewhere.
   bool panelStep(const char* key) {
     const int before = focusTop(area());
-    emu_.tap(key);
+    if (!emu_.key(key)) return false;
     return until([&](const QImage& a) { return focusTop(a) >= 0 && focusTop(a) != before; }, kWaitMs);
   }
   // Red of the hatched mask around a piece shown as selected.
@@ -160,20 +146,24 @@ TEST(MarletChess, APawnMoveIsAnsweredAtLevelFiveAndTheWindowKeepsAnswering) {
   // The cursor starts on d2: ENTER takes the pawn, DOWN steps back through the squares in
   // reading order (c2, b2, a2, h3 ... d3), ENTER plays d2-d3.
   ASSERT_TRUE(w.until([](const QImage& a) { return marlet_chess::ChessWindow::cursorOn(a, 3, 1); }, marlet_chess::kWaitMs));
-  emu.tap("Return");
+  ASSERT_TRUE(emu.key("Return"));
   ASSERT_TRUE(w.until([](const QImage& a) { return marlet_chess::ChessWindow::redIn(a, 3, 1) > 20; }, marlet_chess::kWaitMs))
       << "the pawn on d2 was not taken";
   const int path[][2] = {{3, 1}, {2, 1}, {1, 1}, {0, 1}, {7, 2}, {6, 2}, {5, 2}, {4, 2}, {3, 2}};
-  for (int i = 1; i < 9; ++i)
-    ASSERT_TRUE(w.step("Down", path[i][0], path[i][1], path[i - 1][0], path[i - 1][1])) << "step " << i;
+  for (int i = 1; i < 9; ++i) ASSERT_TRUE(w.step("Down", path[i][0], path[i][1])) << "step " << i;
   w.keep("marlet-chess-target");
-  emu.tap("Return");
+  ASSERT_TRUE(emu.key("Return"));
   ASSERT_TRUE(w.until([](const QImage& a) { return marlet_chess::ChessWindow::blackIn(a, 3, 2) > 10; }, marlet_chess::kWaitMs))
       << "the pawn did not move to d3";
-  // The computer thinks at level 5; the cursor answers the keys meanwhile.
-  emu.tap("Up");
-  EXPECT_TRUE(w.until([](const QImage& a) { return marlet_chess::ChessWindow::cursorOn(a, 4, 2); }, marlet_chess::kAnswerMs))
-      << "the window did not answer while the computer thought";
+  // The computer thinks at level 5; the cursor answers the keys meanwhile: the key taken and
+  // its move shown within kAnswerMs.
+  QElapsedTimer answer;
+  answer.start();
+  ASSERT_TRUE(emu.key("Up"));
+  const bool answered =
+      w.until([](const QImage& a) { return marlet_chess::ChessWindow::cursorOn(a, 4, 2); }, marlet_chess::kWaitMs);
+  EXPECT_TRUE(answered && answer.elapsed() < marlet_chess::kAnswerMs)
+      << "the window did not answer while the computer thought (" << answer.elapsed() << " ms)";
   // The reply: a black piece comes forward.
   const bool replied = w.until([](const QImage& a) { return marlet_chess::ChessWindow::blackPiecesForward(a) > 0; }, marlet_chess::kReplyMs);
   w.keep("marlet-chess-reply");
@@ -182,6 +172,6 @@ TEST(MarletChess, APawnMoveIsAnsweredAtLevelFiveAndTheWindowKeepsAnswering) {
   ASSERT_TRUE(w.press("Escape"));
   ASSERT_TRUE(w.until([](const QImage& a) { return marlet_chess::ChessWindow::panelShown(a); }, marlet_chess::kWaitMs));
   for (const char* k : {"Up", "Up", "Up"}) ASSERT_TRUE(w.panelStep(k)) << "the focus did not follow " << k;
-  emu.tap("Return");
+  ASSERT_TRUE(emu.key("Return"));
   EXPECT_TRUE(w.until([&](const QImage& a) { return a == onChess; }, marlet_chess::kWaitMs)) << "not back in the games menu";
 }

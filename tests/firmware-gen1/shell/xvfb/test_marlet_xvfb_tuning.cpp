@@ -34,12 +34,12 @@ QImage stillFor(Emulator& emu, const QRect& area, int ms) {
   return last;
 }
 
-// A key whose answer shows in the area: tapped once the area stands still, then waited on until
-// the area has changed and stands still again.
+// A key whose answer shows in the area: given once the area stands still, taken once by the
+// firmware (its trace tells), then waited on until the area has changed and stands still again.
 bool key(Emulator& emu, const QRect& area, const char* name) {
   const QImage before = stillFor(emu, area, 300);
-  emu.tap(name);
-  const bool changed = !emu.waitForChange(before, area, 30000, name, true).isNull();
+  if (!emu.key(name)) return false;
+  const bool changed = !emu.waitForChange(before, area, Emulator::kWaitMs, name, true).isNull();
   if (!changed) ADD_FAILURE() << "nothing changed on the screen after the key " << name;
   return changed;
 }
@@ -76,13 +76,26 @@ QRect start(Emulator& emu, const QString& seedOption) {
   return below;
 }
 
-// Switched off as a user does: the window's close button, then F5 on the question.
+// Switched off as a user does: the window's close button, then F5 on the question. Its Yes
+// stays inactive for a while when a receiver is on, and the question answers itself No some
+// seconds later: F5 again, each once the firmware has taken the last, until the answer (its
+// status message) comes with a press.
 bool switchOff(Emulator& emu, const QRect& below) {
   stillFor(emu, below, 300);
   emu.onScreen("python3", {kTools + "/wmclose.py", emu.window()});
-  stillFor(emu, below, 300);
-  emu.tap("5");
-  return emu.waitForExit(60000);
+  if (!emu.waitForForm("FormPower")) return false;
+  for (;;) {
+    const QString before = emu.status();
+    if (!emu.keyToWindow("5")) return false;
+    if (!emu.running()) break;
+    const QString now = emu.status();
+    if (now != before && now != "-") break;
+    if (emu.formClass() != "FormPower") {
+      ADD_FAILURE() << "the question answered itself";
+      return false;
+    }
+  }
+  return !emu.running() || emu.waitForExit(60000);
 }
 
 }  // namespace marlet_tuning
