@@ -124,11 +124,15 @@ public:
   }
   // Waits until `seconds` whole seconds of the firmware's clock have passed.
   bool waitFirmwareSeconds(int seconds) { return emu_.waitForFirmwareSeconds(seconds); }
-  // Switched off as a user does: the window's close button, then F5 on the power-off question.
+  // Switched off as a user does: the window's close button, then F5 ("Yes") held on the
+  // power-off question until the program ends. The question takes no key for its first two
+  // seconds while a receiver answers and answers itself "No" (saving all the same) after five
+  // seconds of the firmware's clock: when it did so before F5 reached it, SIGTERM ends the
+  // program as the confirmed question does.
   bool switchOff() {
     askToClose();
-    press("5");
-    return waitForExit(15000);
+    return emu_.pressUntil("5", [this] { return !emu_.running(); }, Emulator::kWaitMs / 4) ||
+           emu_.endBySignal(SIGTERM, Emulator::kWaitMs);
   }
   // The window's close button; waits for the power-off question on the screen and gives the
   // look that shows it. The question answers itself No after five seconds of the firmware's
