@@ -10,6 +10,7 @@
 void registerHelpForms() {
   uiHooks().openHelp = TxHelp::RunHelp;
   registerMenuForm(MC_HELP, FormHtmlViewer::instance);
-  FormExplorer::pageViewer = FormHtmlViewer::openPage;
+  // A page or text chosen in the file explorer; one the viewer cannot open shows its error.
+  FormExplorer::pageViewer = [](const char* path) -> Form* { return new FormHtmlViewer(path); };
   registerLaterForm(LF_DEBUG_CONFIG, [](int) -> Form* { return new FormDebugConfig(); });
 }

@@ -35,26 +35,14 @@ void RunHelp(uint8_t page) {
       return;
     }
   }
-  FormHtmlViewer::reportOpenError(entry);
+  String message(uiText(kMsgErrorOpeningFile));
+  message.append("\n");
+  message.append(entry);
+  Form::setStatusMessage(message.data, 3, 0, Form::kStatusSeconds);
   delete form;
 }
 
 }  // namespace TxHelp
-
-void FormHtmlViewer::reportOpenError(const char* name) {
-  String message(uiText(kMsgErrorOpeningFile));
-  message.append("\n");
-  message.append(name);
-  Form::setStatusMessage(message.data, 3, 0, Form::kStatusSeconds);
-}
-
-Form* FormHtmlViewer::openPage(const char* path) {
-  auto* form = new FormHtmlViewer(path);
-  if (form->hasDocument()) return form;
-  reportOpenError(path);
-  delete form;
-  return nullptr;
-}
 
 FormHtmlViewer::FormHtmlViewer(const char* path) : ok_(uiText(kMsgOk)), viewer_(new HTMLViewer) {
   buttons[0] = {KEY_PICTURE, &Images::ButtonDown};

@@ -22,10 +22,6 @@ public:
   explicit FormHtmlViewer(const char* path);
   ~FormHtmlViewer() override;
   static Form* instance(void*) { return new FormHtmlViewer(nullptr); }
-  // A viewer of a page on the card, or none when it does not open ("Error opening file" and the
-  // name on the status line).
-  static Form* openPage(const char* path);
-  static void reportOpenError(const char* name);
 
   bool buttonClicked(ButtonCode code, int count) override;
   void printForm(DisplayAdapter* surface) override;

@@ -261,6 +261,13 @@ TEST_F(DeviceEditGen1, TheHeliAssistantsFlybarlessLineOpensTheUnitsPages) {
   const uint32_t unit = kId + 1;
   testhost::writeFile("Devices/Vantor 3.jsn", kDescription);
   ASSERT_EQ(deviceSettings.addDevice(unit, 77, 0, 0, 2, 0, "Vantor 3", 1, 2, 0), 0);
+  deviceSettings.getDeviceById(unit)->state = DEVICE_ACTIVE;
+  uint32_t found = 0;
+  Model* m = config.getModel();
+  m->modelType = MODEL_HELI;  // a flybarless helicopter: the assistant's first line
+  m->heliFlag = 1;
+  ASSERT_TRUE(HeliWizard::flybarlessPage(m, &found));
+  ASSERT_EQ(found, unit);
   uint32_t opened = 0;
   const unsigned base = testhost::sleepCount();
   testhost::setSleepHook([&](unsigned n) {

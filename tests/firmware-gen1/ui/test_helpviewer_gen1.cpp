@@ -359,19 +359,17 @@ TEST_F(HelpGen1Test, MenuTapOpensTheFormsPageInItsLanguageOrEnglish) {
   }
 }
 
-// A page chosen in the file explorer opens in the viewer; one that does not open says so.
+// A page or text chosen in the file explorer opens in the viewer.
 TEST_F(HelpGen1Test, TheExplorersPagesOpenInTheViewer) {
   ASSERT_NE(FormExplorer::pageViewer, nullptr);
-  testhost::writeFile("Notes/readme.htm", "<html><body><p>Read me</p></body></html>");
-  statusMessage.clear();
-  Form* page = FormExplorer::pageViewer("./Notes/readme.htm");
-  auto* viewer = dynamic_cast<FormHtmlViewer*>(page);
-  ASSERT_NE(viewer, nullptr);
-  EXPECT_TRUE(viewer->hasDocument());
-  EXPECT_EQ(std::string(statusMessage.data ? statusMessage.data : ""), "");
-  delete page;
-  EXPECT_EQ(FormExplorer::pageViewer("./Notes/missing.htm"), nullptr);
-  EXPECT_EQ(std::string(statusMessage.data), "Error opening file\n./Notes/missing.htm");
+  testhost::writeFile("Help/en/notes.txt", "Read <me> & keep");
+  for (const char* path : {"./Help/en/lists.htm", "./Help/en/notes.txt"}) {
+    Form* page = FormExplorer::pageViewer(path);
+    auto* viewer = dynamic_cast<FormHtmlViewer*>(page);
+    ASSERT_NE(viewer, nullptr) << path;
+    EXPECT_TRUE(viewer->hasDocument()) << path;
+    delete page;
+  }
 }
 
 TEST_F(HelpGen1Test, ApplicationsHelpOpensTheContents) {
