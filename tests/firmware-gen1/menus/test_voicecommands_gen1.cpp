@@ -319,3 +319,17 @@ TEST_F(VoiceCommandsGen1Test, AudioOptionsFromThePlayerChooseAFileAndSwitches) {
   EXPECT_EQ(f.continueBox->image, model->audioPlayer.mode & 1 ? &Images::ConfirmSmall : &Images::RejectSmall);
   EXPECT_EQ(f.buttons[4].kind, uint32_t(KEY_TEXT));
 }
+
+TEST_F(VoiceCommandsGen1Test, KeysOnTheModeRowChangeTheMode) {
+  using namespace script_keys;
+  FormVoiceCommand f;
+  int notices = 0;
+  onForms([&](Form* top) {
+    if (dynamic_cast<FormYesNo*>(top)) ++notices, top->removeForm();
+  });
+  // ENTER edits the selector, UP moves from "Off" to "Push-To-Talk".
+  pressKeys(f.content, {E, R, U});
+  testhost::setSleepHook(nullptr);
+  EXPECT_EQ(model->voiceRecognition.mode, 1);
+  EXPECT_EQ(notices, 1);
+}
