@@ -1,5 +1,6 @@
 #include "menus/formadvancedmenu.h"
 
+#include "menus/formvoicecommand.h"
 #include "menus/menucodes.h"
 #include "system-screens/systemhooks.h"
 #include "ui/textcomponents.h"
@@ -9,14 +10,6 @@ namespace {
 constexpr int kAdTitle = 266;
 constexpr int kAdVoiceCommands = 649;
 
-// Voice commands have no menu code of their own: the row says the form is not there.
-Form* voiceCommands(void*) {
-  String message(text(kAdVoiceCommands));
-  message.append(": not available");
-  Form::setStatusMessage(message.data, Form::kStatusSeconds);
-  return nullptr;
-}
-
 }  // namespace
 
 Form* FormAdvancedMenu::instance(void*) { return new FormAdvancedMenu(); }
@@ -25,7 +18,8 @@ FormAdvancedMenu::FormAdvancedMenu() : GroupMenu(kAdTitle) {
   for (int code : {MC_OTHER_OPTIONS, MC_STICKS, MC_TRAINER, MC_LOGICAL, MC_EVENT_SOUNDS, MC_SOUND_OF_CONTROLS,
                    MC_TELEMETRY_CONTROLS})
     addRow(code);
-  content->addComponent(new Link(text(kAdVoiceCommands), -1, voiceCommands, nullptr));
+  // Voice commands have no menu code of their own.
+  content->addComponent(new Link(text(kAdVoiceCommands), -1, FormVoiceCommand::instance, nullptr));
   addRow(MC_SEQUENCER);
   addRow(MC_ACCELEROMETER);
   restoreRow();

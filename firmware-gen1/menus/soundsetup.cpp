@@ -1,6 +1,7 @@
 #include "menus/soundsetup.h"
 
 #include "menus/formalarms.h"
+#include "menus/formaudiooptions.h"
 #include "menus/formaudioplayer.h"
 #include "menus/formeventsound.h"
 #include "menus/formpreflight.h"
@@ -19,5 +20,6 @@ void registerSoundForms() {
   registerMenuForm(MC_EVENT_SOUNDS, FormEventSound::instance);
   registerMenuForm(MC_VOICE, FormVoiceOutput::instance);
   registerMenuForm(MC_AUDIO_PLAYER, FormAudioPlayer::instance);
+  FormAudioPlayer::setOptionsForm(FormAudioOptions::instance);
   registerLaterForm(LF_PREFLIGHT_ALARM, [](int) -> Form* { return new FormPreflightAlarm(); });
 }

@@ -2,6 +2,8 @@
 // (transmission off).
 #include "ui/images.h"
 
+#include <initializer_list>
+
 #include "ui/picturebits.h"
 
 #include <initializer_list>

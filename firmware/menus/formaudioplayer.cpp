@@ -2,6 +2,7 @@
 
 #include "menus/setupstep.h"
 #include "menus/soundfiles.h"
+#include "menus/voicecommands.h"
 #include "runtime/config.h"
 #include "ui/buttonbox.h"
 #include "ui/font.h"
@@ -179,11 +180,8 @@ void FormAudioOptions::toggleContinue() {
 
 void FormAudioOptions::applyChosenPath(const String& path, bool chosen) {
   if (!chosen) return;
-  model->startEditing();
-  AudioPlayerSetting& a = model->audioPlayer;
-  a.path.assign(path.data ? path.data : "");
-  a.file.clear();
-  model->finishEditing(true);
+  voicecommands::chooseAudioFile(*model, path.data);
+  const AudioPlayerSetting& a = model->audioPlayer;
   pathLink->text.assign(a.path.length ? a.path.data : text(APL_TXT_NONE).data);
 }
 

@@ -3,6 +3,7 @@
 #include "audio/audio.h"
 #include "audio/wordmatch.h"
 #include "menus/setupstep.h"
+#include "menus/voicecommands.h"
 #include "menus/voicetest.h"
 #include "runtime/config.h"
 #include "ui/buttonbox.h"
@@ -150,16 +151,16 @@ FormVoiceCommand::FormVoiceCommand() : model(config.getModel()) {
 FormVoiceCommand::~FormVoiceCommand() { clearComponents(); }
 
 void FormVoiceCommand::showRows() {
-  const int mode = modeBox->selected;
+  const voicecommands::Rows rows = voicecommands::rowsFor(modeBox->selected);
   auto show = [](FormComponent* c, bool on) {
     c->setVisible(on);
     c->disableFocus(!on);
   };
-  show(pttRow, mode == 1);
-  show(keywordLink, mode == 2);
-  spacer->setVisible(mode != 0);
-  heading->setVisible(mode != 0);
-  for (int slot = 1; slot < kSlots; ++slot) show(commandRows[slot], mode != 0);
+  show(pttRow, rows.pushToTalk);
+  show(keywordLink, rows.keyword);
+  spacer->setVisible(rows.commands);
+  heading->setVisible(rows.commands);
+  for (int slot = 1; slot < kSlots; ++slot) show(commandRows[slot], rows.commands);
 }
 
 int FormVoiceCommand::focusedSlot() const {
@@ -172,14 +173,7 @@ int FormVoiceCommand::focusedSlot() const {
 }
 
 void FormVoiceCommand::checkButtons() {
-  const VoiceRecognitionData& d = vcData();
-  if (d.recognisedCommand >= 0) {
-    f1Caption.clear();
-    f1Caption.int2string(d.recognisedCommand, 0, 0, '.', false);
-    f1Caption.append(")");
-  } else {
-    f1Caption.assign(text(VC_TXT_NONE));
-  }
+  voicecommands::commandCaption(vcData(), f1Caption);
   setButton(0, SOFTKEY_TEXT, &f1Caption);
   const bool onSlot = focusedSlot() >= 0;
   setButton(2, onSlot ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED, &Images::Delete);
@@ -194,17 +188,12 @@ bool FormVoiceCommand::timerCallback() {
 void FormVoiceCommand::changed(void* context, FormComponent* sender) {
   auto* self = static_cast<FormVoiceCommand*>(context);
   if (self->filling) return;
-  Model* m = self->model;
-  m->startEditing();
-  VoiceRecognitionSettings& vs = m->voiceRecognition;
-  const uint8_t oldMode = vs.mode;
-  vs.mode = uint8_t(self->modeBox->selected < 0 ? 0 : self->modeBox->selected);
-  vs.voiceSwitch = self->pttBox->item;
-  for (int slot = 1; slot < kSlots; ++slot) vcData().commandNames[slot].assign(self->nameBoxes[slot]->text);
-  m->finishEditing(true);
+  const String* names[kSlots] = {};
+  for (int slot = 1; slot < kSlots; ++slot) names[slot] = &self->nameBoxes[slot]->text;
+  const bool notice = voicecommands::store(*self->model, vcData(), self->modeBox->selected, self->pttBox->item, names);
   if (sender == self->modeBox) {
     self->showRows();
-    if (oldMode == 0 && vs.mode != 0)
+    if (notice)
       FormManager::instance()->addForm(
           new FormYesNo(&text(VC_TXT_TITLE), &text(VC_TXT_GLOBAL), &text(VC_TXT_CHOOSE), 0, true, 0), true);
   }
@@ -215,11 +204,7 @@ void FormVoiceCommand::enableClicked(void* context, FormComponent* sender) {
   auto* self = static_cast<FormVoiceCommand*>(context);
   const int slot = sender->tag;
   if (slot < 1 || slot >= kSlots) return;
-  Model* m = self->model;
-  m->startEditing();
-  m->voiceRecognition.active ^= int32_t(1u << slot);
-  self->enableBoxes[slot]->picture = vcTick((m->voiceRecognition.active >> slot) & 1);
-  m->finishEditing(true);
+  self->enableBoxes[slot]->picture = vcTick(voicecommands::toggleEnabled(*self->model, slot));
 }
 
 void FormVoiceCommand::learnClicked(void* context, FormComponent* sender) {
@@ -319,8 +304,7 @@ void FormVoiceCommandSettings::changed(void* context, FormComponent*) {
   self->model->startEditing();
   self->model->voiceRecognition.voiceSwitch = self->pttBox->item;
   self->model->finishEditing(true);
-  vcData().sensitivity = uint8_t(self->sensitivityBox->value);
-  vcData().volume = uint8_t(self->volumeBox->value);
+  voicecommands::storeLevels(vcData(), self->sensitivityBox->value, self->volumeBox->value);
 }
 
 bool FormVoiceCommandSettings::buttonClicked(ButtonCode code, int count) {
