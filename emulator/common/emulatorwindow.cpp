@@ -26,6 +26,10 @@
 #include "sxcontrol.h"
 #include "ui_emulatorwindow.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
 namespace {
 
 // Tells when the watched widget moved to another screen (its pixel ratio may differ).
@@ -45,6 +49,37 @@ private:
 };
 
 }  // namespace
+
+// exit() on the GUI thread (Qt's X platform calls it when the X server goes away) destroys the
+// thread's thread_local objects before any static object: this guard switches the firmware off
+// then, so its thread never runs over static objects being destroyed.
+struct EmulatorWindow::ExitGuard {
+  EmulatorWindow* window = nullptr;
+  ~ExitGuard() {
+    if (window) window->stopFirmwareAtExit();
+  }
+};
+
+EmulatorWindow::ExitGuard& EmulatorWindow::exitGuard() {
+  thread_local ExitGuard guard;
+  return guard;
+}
+
+// The transmitter switches off and saves as on SIGTERM. A firmware still held after that (by a
+// host dialog nobody can answer now) is left running and the program ends at once, destroying
+// nothing under it.
+void EmulatorWindow::stopFirmwareAtExit() {
+  constexpr int kSaveMs = 60000;
+  constexpr int kStopMs = 5000;
+  if (!thread_ || !thread_->isRunning()) return;
+  if (hooks_.requestPowerOff) hooks_.requestPowerOff();
+  else hooks_.setTurnOff();
+  if (thread_->wait(QDeadlineTimer(kSaveMs))) return;
+  hooks_.setTurnOff();
+  if (thread_->wait(QDeadlineTimer(kStopMs))) return;
+  fflush(nullptr);
+  _exit(EXIT_FAILURE);
+}
 
 EmulatorWindow::EmulatorWindow(const EmulatorProfile& profile, const FirmwareHooks& hooks,
                                QWidget* parent)
@@ -78,6 +113,7 @@ EmulatorWindow::EmulatorWindow(const EmulatorProfile& profile, const FirmwareHoo
 }
 
 EmulatorWindow::~EmulatorWindow() {
+  if (exitGuard().window == this) exitGuard().window = nullptr;
   hooks_.setTurnOff();
   if (thread_ && thread_->isRunning()) thread_->wait();
   thread_.reset();
@@ -91,6 +127,7 @@ QString EmulatorWindow::dataFolder() const { return CardFolder::path(profile_.da
 void EmulatorWindow::start(QWidget* lcd, QThread* firmware) {
   lcd_ = lcd;
   thread_.reset(firmware);
+  exitGuard().window = this;
   setUpView();
 
   const QString data = dataFolder();

@@ -106,6 +106,10 @@ private slots:
   void firmwareFinished();
 
 private:
+  // Switches the firmware off when the GUI thread calls exit() (see the source).
+  struct ExitGuard;
+  static ExitGuard& exitGuard();
+  void stopFirmwareAtExit();
   void setUpView();
   void setUpInputs();
   void fitViewToScreen();

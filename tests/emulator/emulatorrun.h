@@ -270,6 +270,8 @@ public:
     xtool(screen_.display(), "xdotool",
           {"mousemove", "--sync", QString::number(x), QString::number(y), "click", "1"});
   }
+  // Stops the X server under the running program (the desktop going away).
+  void stopScreen() { screen_.stop(); }
   // Sends the signal to the program and waits up to `ms` for it to end; true when it ended by
   // itself.
   bool endBySignal(int number, int ms) { return ::endBySignal(process_, number, ms); }
@@ -299,6 +301,16 @@ public:
     grabScreen(screen_.display(), file);
     keepShot(name);
     return file;
+  }
+  // The screen as it stands now, written nowhere unless KORVAN_KEEP_SHOTS asks to keep it as
+  // the shot `name` (polls look often: a picture file costs far more than the grab).
+  QImage look(const char* name) {
+    const QImage screen = grabScreen(screen_.display());
+    if (!screen.isNull() && qEnvironmentVariableIsSet("KORVAN_KEEP_SHOTS")) {
+      screen.save(home_.path() + "/" + name + ".png");
+      keepShot(name);
+    }
+    return screen;
   }
   // The shot `name` copied for a look, when asked for.
   void keepShot(const char* name) {
@@ -363,11 +375,10 @@ public:
   QPoint waitForPicture(const QImage& part, int ms, const char* name) {
     QPoint at(-1, -1);
     waitUntil([&] {
-      const QImage screen = grabScreen(screen_.display(), home_.path() + "/" + name + ".png");
+      const QImage screen = look(name);
       at = screen.isNull() ? QPoint(-1, -1) : locatePicture(screen, part);
       return at != QPoint(-1, -1);
     }, ms);
-    keepShot(name);
     return at;
   }
   // Top-left corner of `part` where every pixel of it stands in `shot`; (-1, -1) when nowhere.
@@ -399,7 +410,7 @@ public:
     waitUntil([&] {
       const QImage saved = saveLcd();
       if (saved.size() != QSize(program_.lcdWidth, program_.lcdHeight)) return false;
-      const QImage screen = grabScreen(screen_.display(), home_.path() + "/locate.png");
+      const QImage screen = grabScreen(screen_.display());
       const QPoint at = locatePicture(
           screen, saved.copy(0, statusBar, saved.width(), saved.height() - statusBar));
       if (at == QPoint(-1, -1)) return false;
@@ -410,8 +421,7 @@ public:
   }
   // The area of the screen as it stands now.
   QImage grabArea(const QRect& area, const char* name) {
-    const QImage screen = grabScreen(screen_.display(), home_.path() + "/" + name + ".png");
-    keepShot(name);
+    const QImage screen = look(name);
     return screen.isNull() ? QImage() : screen.copy(area).convertToFormat(QImage::Format_RGB32);
   }
   // Waits, up to `ms`, until the area differs from `before`; the area one grab later (with
@@ -457,8 +467,11 @@ public:
   // Screenshots until `check` holds for one (the window has painted the frame asked for), up
   // to `ms`; the last one's file.
   QString shotWhen(const char* name, const std::function<bool(const QImage&)>& check, int ms = kWaitMs) {
-    QString file;
-    waitUntil([&] { return check(QImage(file = shot(name))); }, ms);
+    QImage last;
+    waitUntil([&] { return check(last = grabScreen(screen_.display())); }, ms);
+    const QString file = home_.path() + "/" + name + ".png";
+    last.save(file);
+    keepShot(name);
     return file;
   }
 

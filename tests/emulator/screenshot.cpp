@@ -245,3 +245,11 @@ QImage grabScreen(const QString& display, const QString& file) {
   shot = QImage(file);
   return shot.isNull() ? shot : shot.convertToFormat(QImage::Format_RGB32);
 }
+
+QImage grabScreen(const QString& display) {
+  const QImage shot = readRoot(display);
+  if (!shot.isNull()) return shot;
+  // No X connection of our own: the helper program writes a file.
+  const QTemporaryDir dir;
+  return dir.isValid() ? grabScreen(display, dir.filePath("root.png")) : QImage();
+}

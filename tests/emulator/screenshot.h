@@ -73,5 +73,9 @@ ChildRun runOnScreen(const QString& display, const QString& program, const QStri
 QString runMainPathChild(const QString& program, const QString& filter, const QString& variable,
                          const QStringList& pictures);
 
-// A screenshot of the whole display (RGB32); null when it could not be taken.
+// A screenshot of the whole display (RGB32), also written to `file`; null when it could not be
+// taken.
 QImage grabScreen(const QString& display, const QString& file);
+// The same, written nowhere (a look that polls: encoding a picture file costs far more than the
+// grab).
+QImage grabScreen(const QString& display);

@@ -73,14 +73,10 @@ public:
     press(name);
     emu_.keyUp("shift");
   }
-  // A look at the whole screen (an uncompressed file: quick to write and read).
-  QImage look() {
-    return grabScreen(emu_.display(), emu_.home() + "/look.ppm");
-  }
+  // A look at the whole screen (written nowhere: quick).
+  QImage look() { return grabScreen(emu_.display()); }
   // A look at the view's steady rows alone.
-  QImage steadyLook() {
-    return steady(grabScreen(emu_.display(), emu_.home() + "/steady.ppm"));
-  }
+  QImage steadyLook() { return steady(look()); }
   // The view in a look, and its steady rows.
   QImage view(const QImage& shot) const { return shot.copy(QRect(view_, QSize(kLcdWidth, kLcdHeight))); }
   QImage steady(const QImage& shot) const {
@@ -104,8 +100,7 @@ public:
         },
         30000);
   }
-  // A look kept under the name where KORVAN_KEEP_SHOTS points; compared with other looks, it is
-  // read from the same kind of file as they are.
+  // A look kept under the name where KORVAN_KEEP_SHOTS points.
   QImage shot(const char* name) {
     const QImage image = look();
     const QByteArray keep = qgetenv("KORVAN_KEEP_SHOTS");
@@ -146,6 +141,10 @@ public:
     return asking;
   }
   bool running() const { return emu_.running(); }
+  // Before start(): the program's standard error is kept for errorOutput().
+  void captureErrors() { emu_.captureErrors(); }
+  QByteArray errorOutput() { return emu_.errorOutput(); }
+  void stopScreen() { emu_.stopScreen(); }
   bool endBySignal(int number, int ms) { return emu_.endBySignal(number, ms); }
   bool waitForExit(int ms) { return emu_.waitForExit(ms); }
   int exitCode() const { return emu_.exitCode(); }
@@ -560,6 +559,26 @@ TEST(MarletWindow, TermSwitchesOffSavingTheSettingsAndTheModel) {
   // However slow the machine: the end is what is waited for.
   ASSERT_TRUE(marlet.endBySignal(SIGTERM, 120000)) << "marlet-sim did not end by itself on SIGTERM";
   EXPECT_EQ(marlet.exitCode(), 0);
+  QFile settings(marlet.card("Config.jsn"));
+  ASSERT_TRUE(settings.open(QIODevice::ReadOnly)) << "the settings were not saved";
+  EXPECT_TRUE(settings.readAll().contains("\"model-File\":\"flight.jsn\""));
+  EXPECT_TRUE(QFile::exists(marlet.card("Model/flight.jsn"))) << "the model was not saved";
+}
+
+// The X server going away under the window (the desktop session ends) switches the transmitter
+// off as SIGTERM does: the model and the settings are saved, and the firmware's thread has
+// ended before the program's objects are destroyed (a sanitizer build reports any use of them).
+TEST(MarletWindow, LosingTheXServerSwitchesOffSavingTheSettingsAndTheModel) {
+  Marlet marlet;
+  marlet.captureErrors();
+  startOnFlightModel(marlet);
+  ASSERT_TRUE(marlet.running());
+  ASSERT_TRUE(QFile::remove(marlet.card("Config.jsn")));
+  ASSERT_TRUE(QFile::remove(marlet.card("Model/flight.jsn")));
+  marlet.stopScreen();
+  ASSERT_TRUE(marlet.waitForExit(120000)) << "marlet-sim did not end without its X server";
+  const QByteArray errors = marlet.errorOutput();
+  EXPECT_FALSE(errors.contains("Sanitizer") || errors.contains("runtime error")) << errors.constData();
   QFile settings(marlet.card("Config.jsn"));
   ASSERT_TRUE(settings.open(QIODevice::ReadOnly)) << "the settings were not saved";
   EXPECT_TRUE(settings.readAll().contains("\"model-File\":\"flight.jsn\""));

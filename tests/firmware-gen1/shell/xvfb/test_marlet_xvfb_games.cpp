@@ -35,7 +35,7 @@ public:
   }
   // The form area of the LCD (under the status bar), as the window shows it now.
   QImage area() {
-    const QImage shot = grabScreen(emu_.display(), emu_.home() + "/now.png");
+    const QImage shot = grabScreen(emu_.display());
     return shot.isNull() ? QImage() : shot.copy(lcd_.x(), lcd_.y() + 30, 320, 210);
   }
   // Waits until the form area stays the same for `ms` (the boot's pictures and messages have
@@ -94,7 +94,7 @@ private:
   // The LCD's top-left corner: the left end of the first row of the screen that holds a long
   // run of the status bar's grey.
   bool findLcd() {
-    const QImage shot = grabScreen(emu_.display(), emu_.home() + "/find.png");
+    const QImage shot = grabScreen(emu_.display());
     for (int y = 0; y < shot.height(); ++y) {
       int run = 0;
       for (int x = 0; x < shot.width(); ++x) {

@@ -31,7 +31,7 @@ int pixelsOf(const QImage& shot, const QColor& colour) {
 // last one.
 int waitForPixels(Emulator& emu, const char* name, const QColor& colour, int least) {
   int seen = 0;
-  Emulator::waitUntil([&] { return (seen = pixelsOf(QImage(emu.shot(name)), colour)) >= least; }, Emulator::kWaitMs);
+  Emulator::waitUntil([&] { return (seen = pixelsOf(emu.look(name), colour)) >= least; }, Emulator::kWaitMs);
   return seen;
 }
 
