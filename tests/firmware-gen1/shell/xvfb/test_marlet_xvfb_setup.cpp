@@ -66,11 +66,12 @@ public:
       return still.elapsed() >= ms;
     }, Emulator::kWaitMs);
   }
-  // A key whose effect shows in the rows: pressed, then waited on until the rows changed and
-  // stand still for a while (a list scrolls for some frames, and takes no key meanwhile).
+  // A key whose effect shows in the rows: taken once by the firmware (its trace tells; a key
+  // held for a fixed time repeats on a loaded machine), then waited on until the rows changed
+  // and stand still for a while (a list scrolls for some frames).
   bool step(const char* key, const char* name) {
     const QImage before = emu_.grabArea(rows_, name);
-    emu_.tap(key);
+    if (!emu_.key(key)) return false;
     const bool changed = !emu_.waitForChange(before, rows_, Emulator::kWaitMs, name).isNull();
     if (!changed) ADD_FAILURE() << "the key " << key << " changed nothing (" << name << ")";
     return changed && settle(kStillMs);
@@ -137,7 +138,7 @@ TEST(MarletSetup, ServoSetupRaisesTheFirstChannelsSubtrim) {
   ASSERT_TRUE(window.step("Return", "setup-servo-setup"));
   // The subtrim row, opened for editing, raised by 3 and confirmed.
   ASSERT_TRUE(window.steps({"Up", "Return", "Up", "Up", "Up"}, "setup-subtrim"));
-  emu.tap("Return");
+  ASSERT_TRUE(emu.key("Return"));
   ASSERT_TRUE(window.settle(kStillMs));
   ASSERT_TRUE(window.step("5", "setup-servo-setup-closed"));
   ASSERT_TRUE(window.switchOff());
@@ -156,7 +157,7 @@ TEST(MarletSetup, EnterOnTheMainScreenOpensTheTrimWindowWhichClosesByItself) {
   ASSERT_TRUE(window.start()) << "no steady screen after the boot";
   const QImage main = window.grab("setup-main-screen");
   // No wait for the window to stand still: it may close before a loaded machine sees it so.
-  emu.tap("Return");
+  ASSERT_TRUE(emu.key("Return"));
   EXPECT_FALSE(window.changed(main, "setup-trim-window").isNull()) << "no trim window";
   // Back to the main screen without a key.
   EXPECT_TRUE(Emulator::waitUntil([&] { return window.grab("setup-trim-closed") == main; }, Emulator::kWaitMs))
@@ -254,10 +255,10 @@ TEST(MarletSetup, AModelFromTheOtherTransmitterIsConvertedOnTheMainScreen) {
   ASSERT_TRUE(emu.waitForStill(rows, 4000, Emulator::kWaitMs, "convert-open"));
   const QImage form = emu.grabArea(rows, "convert-open");
   // ESC does not leave the form; F5 does.
-  emu.tap("Escape");
+  ASSERT_TRUE(emu.key("Escape"));
   ASSERT_TRUE(emu.waitForStill(rows, kStillMs, Emulator::kWaitMs, "convert-escape"));
   EXPECT_EQ(emu.grabArea(rows, "convert-escape"), form) << "ESC left the form";
-  emu.tap("5");
+  ASSERT_TRUE(emu.key("5"));
   EXPECT_FALSE(emu.waitForChange(form, rows, Emulator::kWaitMs, "convert-done").isNull());
   ASSERT_TRUE(emu.endBySignal(SIGTERM, Emulator::kWaitMs));
 
