@@ -8,8 +8,8 @@ using pipeline::sat16;
 
 void FunctionMix::updateInputs(int16_t tickMs, FunctionMixDest& dest, Model* model, bool) {
   int masterIndex = -1, slaveIndex = -1;
-  ModelFunction* master = model->getFunctionById(dest.source, &masterIndex);
-  ModelFunction* slave = model->getFunctionById(dest.destination, &slaveIndex);
+  ModelFunction* master = model->getFunctionByHint(dest.source, dest.sourceAt, &masterIndex);
+  ModelFunction* slave = model->getFunctionByHint(dest.destination, dest.destinationAt, &slaveIndex);
   if (!slave) return;
 
   // The switch fades the mix in and out.
@@ -66,7 +66,7 @@ void FunctionMix::updateInputs(int16_t tickMs, FunctionMixDest& dest, Model* mod
   if (options & S_DR) {
     FlightMode* mode = model->getActualFlightMode(false);
     if (mode) {
-      FunctionSpec scratch;
+      pipeline::SpecScratch scratch;
       FunctionSpec& spec = pipeline::specAt(*mode, slaveIndex, slave->code, scratch);
       const bool twoSided = !(slave->code == FUNC_THROTTLE && (model->optionWord & Model::OW_MOTOR_SINGLE_DIRECTION));
       spec.getDualRates(&g, &h, twoSided);

@@ -285,6 +285,11 @@ public:
   int getFunctionIndexById(int16_t code);
   bool hasFunction(int16_t code);
   ModelFunction* getFunctionById(int16_t code, int* index = nullptr);
+  // getFunctionById for the pipeline: `hint` holds the index where the code was last found and
+  // is checked against the list on every call (sorted, in range, same code), so an edit, load
+  // or re-sort of the functions never leaves it pointing at the wrong one; a miss searches and
+  // stores the new index. The same result as getFunctionById, since a model holds each code once.
+  ModelFunction* getFunctionByHint(int16_t code, int16_t& hint, int* index);
   int findFreeUserFunction();
   int addFunction(const ModelFunction& f);
   void deleteFunction(int16_t code);

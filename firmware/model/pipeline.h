@@ -4,6 +4,8 @@
 #include <math.h>
 #include <stdint.h>
 
+#include <optional>
+
 #include "model/flightmode.h"
 #include "model/records.h"
 #include "runtime/vector.h"
@@ -18,12 +20,15 @@ inline int16_t sat16(int64_t v) {
 
 inline int32_t clampInt(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
-// Float to integer, halves away from zero, held to 16 bits (NaN gives 0).
+// Float to integer, halves away from zero, held to 16 bits (NaN gives 0). The value of
+// lroundf: a float of this range plus or minus a half is exact in double, and one too small
+// for that stays below one.
 inline int16_t round16(float f) {
   if (!(f == f)) return 0;
   if (f >= 32767.0f) return 32767;
   if (f <= -32768.0f) return -32768;
-  return int16_t(lroundf(f));
+  const double d = f;
+  return int16_t(int(f < 0.0f ? d - 0.5 : d + 0.5));
 }
 
 // Float to integer, truncated toward zero, held to 16 bits (NaN gives 0).
@@ -45,17 +50,18 @@ inline void appendChannel(Vector<int16_t>& channels, int16_t value) {
 inline int16_t assignedValue(SwitchItem& item) { return item.isAssigned() ? item.getValue() : 0; }
 
 // The mode's spec of the function at `index`. A mode whose list is shorter than the model's
-// function list is read as holding default specs there; the list itself is not changed.
-inline FunctionSpec& specAt(FlightMode& mode, int index, int16_t code, FunctionSpec& scratch) {
+// function list is read as holding default specs there (made in `scratch` only then); the
+// list itself is not changed.
+using SpecScratch = std::optional<FunctionSpec>;
+inline FunctionSpec& specAt(FlightMode& mode, int index, int16_t code, SpecScratch& scratch) {
   if (FunctionSpec* s = mode.getSpec(index)) return *s;
-  scratch = FunctionSpec(code);
-  return scratch;
+  return scratch.emplace(code);
 }
 
 // Phase trim of servo position `pos` in the mode's spec of function f (at `index`), in
 // units of 20, plus the function's trim control.
 inline int phaseOffset(FlightMode& mode, int index, ModelFunction& f, int pos) {
-  FunctionSpec scratch;
+  SpecScratch scratch;
   return specAt(mode, index, f.code, scratch).phaseTrim[pos] * 20 + f.getTrimValue();
 }
 

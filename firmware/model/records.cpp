@@ -40,6 +40,7 @@ void ModelServo::init() {
   assignOffset = 0;
   centreShift = 0;
   trimMode = 0;
+  functionAt = -1;
 }
 
 

@@ -152,6 +152,9 @@ struct FunctionMixDest {
   int16_t delayedB = 0;
   int16_t outputA = 0;
   int16_t outputB = 0;
+  // Where the source and destination functions were last found (Model::getFunctionByHint).
+  int16_t sourceAt = -1;
+  int16_t destinationAt = -1;
 };
 
 // One function of the model.
@@ -222,6 +225,7 @@ struct ModelServo {
   int16_t assignOffset;
   int16_t centreShift;
   int32_t trimMode;
+  int16_t functionAt;  // where the servo's function was last found (Model::getFunctionByHint)
 
   ModelServo() { init(); }
   // Back to the defaults: no servo code, centre 0, travel +100/-100, limits +125/-125.

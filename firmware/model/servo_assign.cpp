@@ -65,12 +65,12 @@ void Model::loadOutputs(Vector<int16_t>& channels, FlightMode* mode, bool modeCh
     }
     const int16_t f = convertServoToFunction(code);
     int m = -1;
-    ModelFunction* function = getFunctionById(f, &m);
+    ModelFunction* function = getFunctionByHint(f, servo.functionAt, &m);
     if (!function) {
       pipeline::appendChannel(channels, servo.getValue(this, f, 0, tickMs, 0, false));
       continue;
     }
-    FunctionSpec scratch;
+    pipeline::SpecScratch scratch;
     const FunctionSpec& spec = pipeline::specAt(*mode, m, f, scratch);
     const int16_t transition = (spec.options & FunctionSpec::FM_DELAY) ? mode->delay : int16_t(0);
     const int16_t index = int16_t(m);

@@ -96,8 +96,8 @@ int16_t Model::transformFunction(ModelFunction* f, int index, int16_t input, int
   }
 
   FlightMode* mode = getActualFlightMode(false);
-  FunctionSpec scratch;
-  FunctionSpec* spec = mode ? &pipeline::specAt(*mode, index, code, scratch) : &(scratch = FunctionSpec(code));
+  pipeline::SpecScratch scratch;
+  FunctionSpec* spec = mode ? &pipeline::specAt(*mode, index, code, scratch) : &scratch.emplace(code);
 
   // Gyro and governor gains shift the curve points by weight x switch value.
   float weights[9] = {};

@@ -1,5 +1,10 @@
 // Function transformation: start-up states, throttle hold, held function, mirror output,
 // gyro and governor gains, auto-trim; the function's input steps and the aileron differential.
+#include <math.h>
+
+#include <random>
+
+#include "model/pipeline.h"
 #include "pipelinetest.h"
 
 namespace {
@@ -319,6 +324,32 @@ TEST_F(PipelineFunction, AileronDifferentialUnderBrakeAdjust) {
   mode.brakeAdjust[3] = -7;  // (-60030 - 14003) / 100 = -740
   EXPECT_EQ(mode.getAileronDiffered(m, -1000, 0, true), -1185);
   EXPECT_EQ(mode.getAileronDiffered(m, 1000, 0, true), 1000);
+}
+
+// The pipeline's rounding gives lroundf's value held to 16 bits: halves away from zero, and
+// the floats next to every half and every whole number of the range and beyond it.
+TEST(PipelineRounding, MatchesLroundf) {
+  auto expected = [](float f) -> int {
+    if (isnan(f)) return 0;
+    if (f >= 32767.0f) return 32767;
+    if (f <= -32768.0f) return -32768;
+    return int(lroundf(f));
+  };
+  auto check = [&](float f) {
+    if (pipeline::round16(f) != expected(f)) ADD_FAILURE() << "round16(" << f << ") = " << pipeline::round16(f);
+  };
+  for (int k = -32770; k <= 32770; ++k) {
+    for (float base : {float(k), k + 0.5f}) {
+      check(base);
+      check(nextafterf(base, -1e9f));
+      check(nextafterf(base, 1e9f));
+    }
+  }
+  for (float f : {0.0f, -0.0f, 0.49999997f, -0.49999997f, 1e-30f, -1e-30f, 1e30f, -1e30f, INFINITY, -INFINITY, NAN})
+    check(f);
+  std::mt19937 random(57);
+  std::uniform_real_distribution<float> spread(-40000.0f, 40000.0f);
+  for (int i = 0; i < 200000; ++i) check(spread(random));
 }
 
 }  // namespace

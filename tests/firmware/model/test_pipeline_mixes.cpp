@@ -1,5 +1,9 @@
 // Free mixes: switch fade, master links and values, one-sided throttle, curve, slave dual
 // rate and links, shares per servo, and their sum into the servos.
+#include <stdio.h>
+
+#include <functional>
+
 #include "pipelinetest.h"
 
 namespace {
@@ -257,6 +261,147 @@ TEST_F(PipelineMix, ModeWithoutTheMixValuesActsWithDefaults) {
   EXPECT_EQ(dest(0).outputA, 0);  // default intensity 0
   EXPECT_EQ(out.data[0], 1000);
   EXPECT_EQ(m->flightModes[0].mixValues.count, 0);
+}
+
+// The mixes and servos keep where their functions were last found. After any edit of the
+// functions, mixes, servos or the whole model, a model that keeps those indices gives exactly
+// the outputs of one that searches every function on every tick.
+class PipelineLookups : public PipelineTest {
+protected:
+  void build() {
+    m->modelType = MODEL_AERO;
+    m->wingType = 2;  // two ailerons, one flap
+    m->tailType = 2;  // ailevator
+    const int16_t codes[] = {FUNC_ELEVATOR, FUNC_RUDDER, FUNC_THROTTLE, FUNC_FLAP, FUNC_GEAR, 14, 15, 16};
+    for (int i = 0; i < 8; ++i) addFunction(codes[i], int16_t(i + 1));
+    addMode(switchOn(8), 3);
+    const int16_t pairs[][2] = {{FUNC_FLAP, FUNC_ELEVATOR}, {FUNC_ELEVATOR, FUNC_FLAP}, {FUNC_RUDDER, 16},
+                                {15, FUNC_THROTTLE}, {FUNC_AILERON, FUNC_RUDDER}, {14, FUNC_GEAR},
+                                {FUNC_THROTTLE, FUNC_AILERON}, {16, 14}};
+    for (int i = 0; i < 8; ++i) {
+      FunctionMix values;
+      values.intensity = int8_t(30 + 9 * i);
+      values.options = uint8_t(FunctionMix::DIRECTION | ((1 + i % 2) << 3) | ((i % 3) << 1) |
+                               (i % 2 ? FunctionMix::S_DR : 0));
+      values.mixSwitch = proportional(i % 8);
+      values.delayPos = values.delayNeg = uint8_t(i % 3);
+      ASSERT_EQ(m->addMix(values, pairs[i][0], pairs[i][1], i % 2 == 0), 0);
+    }
+    setServos({257, 258, 261, 267, 268, 265, 271, 275, 288, 289, 290, 291});
+    for (int i = 0; i < 12; ++i) m->servos.data[i].delayPositive = m->servos.data[i].delayNegative = int16_t(i % 3);
+  }
+  void dropHints() {
+    for (int i = 0; i < m->mixes.count; ++i) m->mixes.data[i].sourceAt = m->mixes.data[i].destinationAt = -1;
+    for (int i = 0; i < m->servos.count; ++i) m->servos.data[i].functionAt = -1;
+  }
+  bool anyHint() const {
+    for (int i = 0; i < m->mixes.count; ++i)
+      if (m->mixes.data[i].sourceAt >= 0 || m->mixes.data[i].destinationAt >= 0) return true;
+    return false;
+  }
+  // Outputs and mix values of 60 ticks with moving sticks; `edit` acts before tick 30.
+  std::vector<int> run(const std::function<void()>& edit, bool keepHints) {
+    resetModelGlobals();
+    resetRadioState();
+    config.reset();
+    m = config.getModel();
+    build();
+    start();
+    std::vector<int> seen;
+    for (int t = 0; t < 60; ++t) {
+      if (t == 30) {
+        if (keepHints) EXPECT_TRUE(anyHint());  // the edit meets indices kept from earlier ticks
+        edit();
+      }
+      if (!keepHints) dropHints();
+      for (int c = 0; c < 8; ++c) setControl(c, int16_t((t * 613 + c * 1777) % 8001 - 4000));
+      setControl(8, t % 16 < 8 ? int16_t(4000) : int16_t(-4000));  // flight mode 1 or 0
+      tick();
+      for (int i = 0; i < out.count; ++i) seen.push_back(out.data[i]);
+      for (int i = 0; i < m->mixes.count; ++i) {
+        seen.push_back(m->mixes.data[i].outputA);
+        seen.push_back(m->mixes.data[i].outputB);
+      }
+    }
+    return seen;
+  }
+  static ModelFunction function(int16_t code, int controlIndex) {
+    ModelFunction f(code);
+    f.control = proportional(controlIndex);
+    return f;
+  }
+};
+
+TEST_F(PipelineLookups, EditsGiveTheOutputsOfAFreshSearch) {
+  const char* kFile = "lookups.jsn";
+  const struct {
+    const char* name;
+    std::function<void()> edit;
+  } kEdits[] = {
+      {"nothing", [] {}},
+      {"function added before the others",
+       [this] { EXPECT_EQ(m->addFunction(function(FUNC_AILERON, 2)), 0); }},
+      {"function deleted", [this] { m->deleteFunction(FUNC_RUDDER); }},
+      {"functions deleted and added",
+       [this] {
+         m->deleteFunction(FUNC_ELEVATOR);
+         m->deleteFunction(15);
+         EXPECT_EQ(m->addFunction(function(FUNC_AILERON, 3)), 0);
+         EXPECT_EQ(m->addFunction(function(17, 4)), 0);
+         EXPECT_EQ(m->addFunction(function(FUNC_AIRBRAKE, 5)), 0);
+       }},
+      {"functions cleared and made again",
+       [this] {
+         m->clearFunctions();
+         const int16_t codes[] = {16, FUNC_GEAR, FUNC_AILERON, FUNC_ELEVATOR, 14};
+         for (int i = 0; i < 5; ++i) EXPECT_EQ(m->addFunction(function(codes[i], 7 - i)), 0);
+         setServos({267, 257, 275, 288, 290, 258});
+       }},
+      {"mix ends changed",
+       [this] {
+         std::swap(m->mixes.data[0].source, m->mixes.data[1].destination);
+         m->mixes.data[2].destination = FUNC_GEAR;
+         m->mixes.data[5].source = 16;
+       }},
+      {"mix deleted and copied",
+       [this] {
+         m->deleteMix(1);
+         EXPECT_GE(m->copyMix(3), 0);
+       }},
+      {"servos assigned again",
+       [this] {
+         std::swap(m->servos.data[0].servoCode, m->servos.data[8].servoCode);
+         m->servos.data[3].servoCode = 290;
+         m->servos.data[10].servoCode = 271;
+       }},
+      {"model copied over",
+       [this] {
+         Model other;
+         other = *m;
+         other.deleteFunction(FUNC_FLAP);
+         EXPECT_EQ(other.addFunction(function(FUNC_AILERON, 6)), 0);
+         *m = other;
+       }},
+      {"model saved with other functions and loaded",
+       [this, kFile] {
+         m->deleteFunction(FUNC_GEAR);
+         EXPECT_EQ(m->addFunction(function(FUNC_AILERON, 1)), 0);
+         snprintf(m->fileName, sizeof m->fileName, "%s", kFile);
+         EXPECT_EQ(m->save(true), 0);
+         EXPECT_EQ(m->addFunction(function(FUNC_GEAR, 2)), 0);
+         m->deleteFunction(FUNC_AILERON);
+         EXPECT_EQ(m->load(kFile, false), 0);
+         EXPECT_NE(m->getFunctionById(FUNC_AILERON), nullptr);
+         m->stateWord = 4;
+       }},
+  };
+  for (const auto& e : kEdits) {
+    SCOPED_TRACE(e.name);
+    const std::vector<int> kept = run(e.edit, true);
+    const std::vector<int> searched = run(e.edit, false);
+    ASSERT_EQ(kept.size(), searched.size());
+    EXPECT_EQ(kept, searched);
+  }
 }
 
 }  // namespace
