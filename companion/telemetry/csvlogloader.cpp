@@ -11,49 +11,34 @@
 
 namespace {
 
-// The unread bytes of a device in one piece, as reading it would give them: a file is mapped,
-// a buffer used in place, any other device read whole. A device in text mode drops every
-// carriage return as it reads; dropsCarriageReturns says the caller has to (the bytes are the
-// raw ones).
+// The unread bytes of a buffer or of a device other than a file in one piece, as reading
+// them would give them: a buffer is used in place, any other device read whole. A device in
+// text mode drops every carriage return as it reads; dropsCarriageReturns says the caller has
+// to (the bytes are the raw ones).
 class DeviceBytes {
 public:
-  explicit DeviceBytes(QIODevice* device) : device(device) {
-    const bool textMode = device->isTextModeEnabled();
-    if (auto* file = qobject_cast<QFileDevice*>(device); file && !file->isSequential()) {
-      const qint64 start = file->pos();
-      const qint64 size = file->size() - start;
-      if (size <= 0) return;
-      mapped = file->map(start, size);
-      if (mapped) {
-        bytes = QByteArrayView(reinterpret_cast<const char*>(mapped), size);
-        dropsCarriageReturns = textMode;
-        file->seek(start + size);
-        return;
-      }
-    } else if (auto* buffer = qobject_cast<QBuffer*>(device)) {
+  explicit DeviceBytes(QIODevice* device) {
+    if (auto* buffer = qobject_cast<QBuffer*>(device)) {
       const qint64 start = buffer->pos();
       bytes = QByteArrayView(buffer->data()).sliced(qMin(start, qint64(buffer->data().size())));
-      dropsCarriageReturns = textMode;
+      dropsCarriageReturns = device->isTextModeEnabled();
       buffer->seek(buffer->data().size());
       return;
     }
     whole = device->readAll();
     bytes = whole;
   }
-  ~DeviceBytes() {
-    if (mapped) static_cast<QFileDevice*>(device)->unmap(mapped);
-  }
-  DeviceBytes(const DeviceBytes&) = delete;
-  DeviceBytes& operator=(const DeviceBytes&) = delete;
 
   QByteArrayView bytes;
   bool dropsCarriageReturns = false;
 
 private:
-  QIODevice* device;
-  uchar* mapped = nullptr;
   QByteArray whole;
 };
+
+// A file is read a block at a time into one buffer: the fresh pages of a mapping of the file
+// cost more than copying its bytes.
+constexpr qsizetype kBlockSize = qsizetype(1) << 20;
 
 // The line without its carriage returns when the device drops them (scratch holds the copy
 // when one is needed).
@@ -74,30 +59,65 @@ bool CSVLogLoader::loadLog(TelemetryDataPackage* pkg) {
   package = pkg;
   if (!device || !device->isOpen() || !package) return false;
 
-  const DeviceBytes input(device);
-  const QByteArrayView all = input.bytes;
-  QByteArray scratch;
-  bool haveComment = false;
-  int lineNumber = 0;
+  auto* file = qobject_cast<QFileDevice*>(device);
+  if (file && !file->isSequential()) {
+    const qint64 size = file->size() - file->pos();
+    if (size > 0) readInBlocks(file, size);
+  } else {
+    const DeviceBytes input(device);
+    dropsCarriageReturns = input.dropsCarriageReturns;
+    inputSize = input.bytes.size();
+    reserveAt = inputSize >= kReserveFromSize ? inputSize / 16 : -1;
+    handleLines(input.bytes, 0, true);
+  }
+  return recognisedLines > 0;
+}
+
+void CSVLogLoader::readInBlocks(QFileDevice* file, qint64 size) {
+  // The bytes are read raw and the carriage returns dropped line by line, as text mode would.
+  const bool textMode = file->isTextModeEnabled();
+  file->setTextModeEnabled(false);
+  dropsCarriageReturns = textMode;
+  inputSize = size;
+  reserveAt = size >= kReserveFromSize ? size / 16 : -1;
+  QByteArray buffer(qsizetype(qMin(size, qint64(kBlockSize))), Qt::Uninitialized);
+  qsizetype filled = 0;
+  qint64 offset = 0;  // of the buffer's first byte in the input
+  for (;;) {
+    if (filled == buffer.size()) buffer.resize(buffer.size() * 2);  // a line longer than the buffer
+    const qint64 got = file->read(buffer.data() + filled, buffer.size() - filled);
+    const bool atEnd = got <= 0;
+    if (got > 0) filled += qsizetype(got);
+    const qsizetype used = handleLines(QByteArrayView(buffer.constData(), filled), offset, atEnd);
+    if (atEnd) break;
+    // The unfinished line moves to the front.
+    memmove(buffer.data(), buffer.constData() + used, size_t(filled - used));
+    filled -= used;
+    offset += used;
+  }
+  file->setTextModeEnabled(textMode);
+}
+
+qsizetype CSVLogLoader::handleLines(QByteArrayView bytes, qint64 offset, bool atEnd) {
   qsizetype start = 0;
-  qsizetype reserveAt = all.size() >= kReserveFromSize ? all.size() / 16 : -1;
-  while (start < all.size()) {
-    if (reserveAt >= 0 && start >= reserveAt) {
-      reserveForTheRest(package, double(all.size()) / double(start) * 1.05);
+  while (start < bytes.size()) {
+    if (reserveAt >= 0 && offset + start >= reserveAt) {
+      reserveForTheRest(package, double(inputSize) / double(offset + start) * 1.05);
       reserveAt = -1;
     }
-    const char* nl = static_cast<const char*>(memchr(all.data() + start, '\n', size_t(all.size() - start)));
-    const qsizetype end = nl ? nl - all.data() : all.size();
-    QByteArrayView line = all.sliced(start, end - start);
-    if (input.dropsCarriageReturns) line = withoutCarriageReturns(line, scratch);
+    const char* nl =
+        static_cast<const char*>(memchr(bytes.data() + start, '\n', size_t(bytes.size() - start)));
+    if (!nl && !atEnd) break;
+    const qsizetype end = nl ? nl - bytes.data() : bytes.size();
+    QByteArrayView line = bytes.sliced(start, end - start);
+    if (dropsCarriageReturns) line = withoutCarriageReturns(line, scratch);
     start = end + 1;
     lineNumber++;
     // The last line counts only with something on it; a line too long for a log line is
     // skipped.
     if ((nl || !line.isEmpty()) && line.size() <= kMaxLineLength) handleLine(line, lineNumber, haveComment);
   }
-
-  return recognisedLines > 0;
+  return qMin(start, bytes.size());
 }
 
 void CSVLogLoader::handleLine(QByteArrayView line, int lineNumber, bool& haveComment) {

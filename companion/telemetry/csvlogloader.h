@@ -3,6 +3,8 @@
 
 #include "telemetry/logfileloader.h"
 
+class QFileDevice;
+
 class CSVLogLoader : public LogFileLoader {
 public:
   // Lines longer than this cannot be log lines and are skipped.
@@ -14,6 +16,17 @@ public:
   bool loadLog(TelemetryDataPackage* package) override;
 
 private:
+  // The lines of bytes that starts at offset in the input; the last line counts without its
+  // line end only at the end of the input. Gives the length of the lines handled.
+  qsizetype handleLines(QByteArrayView bytes, qint64 offset, bool atEnd);
+  void readInBlocks(QFileDevice* file, qint64 size);
   void handleLine(QByteArrayView line, int lineNumber, bool& haveComment);
+
   Fields fields;
+  QByteArray scratch;
+  bool dropsCarriageReturns = false;
+  bool haveComment = false;
+  int lineNumber = 0;
+  qint64 inputSize = 0;
+  qint64 reserveAt = -1;
 };

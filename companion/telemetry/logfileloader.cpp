@@ -5,6 +5,11 @@
 
 #include <limits>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include "shell/config.h"
 #include "shell/databasemanager.h"
 #include "telemetry/logtextcodec.h"
@@ -99,8 +104,29 @@ void LogFileLoader::reserveForTheRest(TelemetryDataPackage* package, double fact
   for (TelemetrySensor& s : package->getSensors())
     for (TelemetryVar& v : s.getVariables()) {
       QList<TelemetryItem>& items = v.getItems();
-      items.reserve(qsizetype(double(items.size()) * factor) + 16);
+      reserveSamples(items, qsizetype(double(items.size()) * factor) + 16);
     }
+}
+
+void LogFileLoader::reserveSamples(QList<TelemetryItem>& items, qsizetype count) {
+#ifdef __linux__
+  // From this size on the list's memory is a mapping of its own or a large piece of the heap,
+  // and neighbouring lists' mappings join into one.
+  constexpr qsizetype kHugePagesFrom = qsizetype(512) << 10;
+  if (count > items.capacity() && count * qsizetype(sizeof(TelemetryItem)) >= kHugePagesFrom) {
+    QList<TelemetryItem> grown;
+    grown.reserve(count);
+    // The advice comes before the first write, so the samples copied over go to huge pages too.
+    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const uintptr_t begin = uintptr_t(grown.constData()) & ~(page - 1);
+    const uintptr_t end = (uintptr_t(grown.constData() + grown.capacity()) + page - 1) & ~(page - 1);
+    madvise(reinterpret_cast<void*>(begin), size_t(end - begin), MADV_HUGEPAGE);
+    grown.append(items);
+    items.swap(grown);
+    return;
+  }
+#endif
+  items.reserve(count);
 }
 
 void LogFileLoader::splitLine(QByteArrayView line, Fields& fields) {

@@ -1,11 +1,14 @@
 #include "telemetry/telemetrymodel.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QHash>
 #include <QtCore/QLocale>
+#include <QtCore/QMutex>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "telemetry/telemetryunits.h"
 #include "updates/datetime.h"
@@ -42,8 +45,50 @@ TelemetryItem TelemetryItem::fromTime(const QTime& time, qint64 timestamp) {
   return TelemetryItem(DateTime, 0, int32_t(raw), timestamp);
 }
 
+namespace {
+
+// The type and decimals pairs that do not fit a sample's word, each once, by index.
+struct RareKinds {
+  QMutex mutex;
+  std::vector<std::pair<uint32_t, uint32_t>> pairs;
+  QHash<quint64, uint32_t> indexes;
+};
+
+RareKinds& rareKinds() {
+  static RareKinds kinds;
+  return kinds;
+}
+
+}  // namespace
+
+uint32_t TelemetryItem::packRareKind(uint32_t type, uint32_t decimals) {
+  RareKinds& kinds = rareKinds();
+  QMutexLocker lock(&kinds.mutex);
+  const quint64 key = quint64(type) << 32 | decimals;
+  auto it = kinds.indexes.constFind(key);
+  uint32_t index;
+  if (it != kinds.indexes.cend()) {
+    index = *it;
+  } else {
+    index = uint32_t(kinds.pairs.size());
+    kinds.pairs.emplace_back(type, decimals);
+    kinds.indexes.insert(key, index);
+  }
+  // Bits 0-14 and 16-31 hold the index.
+  return kRareKind | (index & 0x7FFF) | (index >> 15) << 16;
+}
+
+std::pair<uint32_t, uint32_t> TelemetryItem::rareKind(uint32_t kind) {
+  const uint32_t index = (kind & 0x7FFF) | (kind >> 16) << 15;
+  RareKinds& kinds = rareKinds();
+  QMutexLocker lock(&kinds.mutex);
+  return index < kinds.pairs.size() ? kinds.pairs[index] : std::pair<uint32_t, uint32_t>(0, 0);
+}
+
 double TelemetryItem::decodeRawDouble() const {
-  uint32_t raw = uint32_t(rawValue);
+  const uint32_t raw = uint32_t(rawValue);
+  const uint32_t type = getType();
+  const uint32_t decimals = getDecimals();
   switch (type) {
     case Int8:
     case Int16:
@@ -75,7 +120,9 @@ double TelemetryItem::getDouble(const TelemetryVar* var) const {
 }
 
 QString TelemetryItem::getValueFormated(const TelemetryVar* var, bool withUnit) const {
-  uint32_t raw = uint32_t(rawValue);
+  const uint32_t raw = uint32_t(rawValue);
+  const uint32_t type = getType();
+  const uint32_t decimals = getDecimals();
   QLocale locale;
   if (type == DateTime) {
     int high = int((raw >> 16) & 0x1F);
@@ -286,9 +333,25 @@ qint64 TelemetryVar::normalizeItems(qint64 origin) {
   maxIndex = -1;
   if (!std::is_sorted(items.cbegin(), items.cend(), TelemetryItem::lessThan))
     std::sort(items.begin(), items.end(), TelemetryItem::lessThan);
-  if (origin != 0)
-    for (TelemetryItem& item : items) item.setTimestamp(item.getTimestamp() - origin);
-  updateMinMaxIndexes();
+  if (origin == 0) {
+    updateMinMaxIndexes();
+  } else {
+    // The shift and the extremes in one pass over the samples.
+    double min = 0, max = 0;
+    TelemetryItem* data = items.data();
+    for (int i = 0, n = int(items.size()); i < n; i++) {
+      data[i].setTimestamp(data[i].getTimestamp() - origin);
+      const double v = data[i].getRawDouble();
+      if (maxIndex < 0 || v >= max) {
+        maxIndex = i;
+        max = v;
+      }
+      if (minIndex < 0 || v <= min) {
+        minIndex = i;
+        min = v;
+      }
+    }
+  }
   return items.isEmpty() ? 0 : items.last().getTimestamp();
 }
 

@@ -13,6 +13,8 @@
 
 #include <stdint.h>
 
+#include <utility>
+
 #include "telemetry/sensordata.h"
 
 class TelemetryVar;
@@ -34,14 +36,14 @@ public:
 
   TelemetryItem() = default;
   TelemetryItem(int type, int decimals, int raw, qint64 timestamp)
-      : type(uint32_t(type)), decimals(uint32_t(decimals)), rawValue(raw), timestamp(timestamp) {}
+      : kind(packKind(uint32_t(type), uint32_t(decimals))), rawValue(raw), timestamp(timestamp) {}
 
   static TelemetryItem fromGPS(double degrees, bool longitude, qint64 timestamp);
   static TelemetryItem fromDate(const QDate& date, qint64 timestamp);
   static TelemetryItem fromTime(const QTime& time, qint64 timestamp);
 
-  uint32_t getType() const { return type; }
-  uint32_t getDecimals() const { return decimals; }
+  uint32_t getType() const { return (kind & kRareKind) ? rareKind(kind).first : kind & 0xFFFF; }
+  uint32_t getDecimals() const { return (kind & kRareKind) ? rareKind(kind).second : kind >> 16; }
   int32_t getRawInt() const { return rawValue; }
   qint64 getTimestamp() const { return timestamp; }
   void setTimestamp(qint64 t) { timestamp = t; }
@@ -49,8 +51,10 @@ public:
   // The value decoded by data type, in the unit stored in the log. The numeric types are
   // decoded inline: a curve reads millions of them for one frame.
   double getRawDouble() const {
-    if (isNumericType(type) && decimals < sizeof(kNegativePowersOf10) / sizeof(double))
-      return rawValue * kNegativePowersOf10[decimals];
+    // A rare pair has bit 15 set in the type's half, so it never takes this path.
+    const uint32_t t = kind & 0xFFFF, d = kind >> 16;
+    if (isNumericType(t) && d < sizeof(kNegativePowersOf10) / sizeof(double))
+      return rawValue * kNegativePowersOf10[d];
     return decodeRawDouble();
   }
   static constexpr bool isNumericType(uint32_t t) {
@@ -71,11 +75,21 @@ private:
                                                    1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15};
   double decodeRawDouble() const;
 
-  uint32_t type = 0;
-  uint32_t decimals = 0;
+  // The type and the decimals share one word, 16 bits each, when the type is below 0x8000
+  // and the decimals below 0x10000 (all the formats write); any other pair goes to a table
+  // shared by every sample, and the word holds its index with bit 15 set.
+  static constexpr uint32_t kRareKind = 0x8000;
+  static uint32_t packKind(uint32_t type, uint32_t decimals) {
+    return type < kRareKind && decimals <= 0xFFFF ? type | decimals << 16 : packRareKind(type, decimals);
+  }
+  static uint32_t packRareKind(uint32_t type, uint32_t decimals);
+  static std::pair<uint32_t, uint32_t> rareKind(uint32_t kind);
+
+  uint32_t kind = 0;
   int32_t rawValue = 0;
   qint64 timestamp = 0;
 };
+static_assert(sizeof(TelemetryItem) == 16, "a sample fills 16 bytes");
 
 // One measured quantity of a sensor.
 class TelemetryVar {

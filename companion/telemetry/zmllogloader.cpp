@@ -130,7 +130,7 @@ bool ZMLLogLoader::loadLog(TelemetryDataPackage* pkg) {
     }
     // A variable takes at most one sample of each of the storage's lines, as a rule.
     for (TelemetryVar& v : sensor.getVariables())
-      v.getItems().reserve(v.getItems().size() + qsizetype(storage.entities.size()));
+      reserveSamples(v.getItems(), v.getItems().size() + qsizetype(storage.entities.size()));
 
     // Each sample is a text-log line without its sensor id: the storage's id goes in as the
     // second field.

@@ -108,6 +108,34 @@ TEST(TelemetryItem, DecimalsBeyondFifteenStillScale) {
   EXPECT_DOUBLE_EQ(0, TelemetryItem(TelemetryItem::Text, 0, 7, 0).getRawDouble());
 }
 
+// A sample keeps any type and decimals a log gives, the usual ones packed and the others too.
+TEST(TelemetryItem, KeepsEveryTypeAndDecimals) {
+  struct Case {
+    int type, decimals, raw;
+    double value;
+  } cases[] = {
+      {TelemetryItem::Int16, 2, 1234, 12.34},
+      {0x7FFF, 0xFFFF, 5, 0},                    // the largest packed pair
+      {0x8000, 0, 5, 0},                         // a type beyond the packed range
+      {TelemetryItem::Int32, 0x10000, 5, 0},     // decimals beyond it: 5e-65536 is 0
+      {TelemetryItem::Int16, -1, 7, 0},          // decimals 2^32 - 1
+      {-1, -1, 9, 0},
+      {TelemetryItem::Gps, 0x12346, 0x00320000, -50},  // south, from a rare pair
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << " / " << c.decimals);
+    for (int round = 0; round < 2; ++round) {  // the second time from the table
+      const TelemetryItem item(c.type, c.decimals, c.raw, -42);
+      EXPECT_EQ(uint32_t(c.type), item.getType());
+      EXPECT_EQ(uint32_t(c.decimals), item.getDecimals());
+      EXPECT_EQ(c.raw, item.getRawInt());
+      EXPECT_EQ(-42, item.getTimestamp());
+      EXPECT_DOUBLE_EQ(c.value, item.getRawDouble());
+    }
+  }
+  EXPECT_EQ(16u, sizeof(TelemetryItem));
+}
+
 TEST(TelemetryVar, IndexByTimestamp) {
   TelemetryVar v = varWith({{0, 1}, {100, 2}, {200, 3}, {300, 4}});
   EXPECT_EQ(-1, TelemetryVar().getIndexByTimestamp(5));

@@ -413,6 +413,23 @@ TEST_F(TextLog, ExportThenReadGivesEqualData) {
   expectSameLog(original, data.getConstData());
 }
 
+// Types and decimals outside the usual range come back as they were read.
+TEST_F(TextLog, UnusualTypesAndDecimalsExportAsRead) {
+  const QByteArray text =
+      "# M\n"
+      "# \n"
+      "000000000;0000900000;0;S; \n"
+      "000000000;0000900000;1;A;m\n"
+      "000000000;0000900000;2;B;V\n"
+      "000000001;0000900000;1;40000;70000;4294967289;2;1;3;12\n"
+      "000000101;0000900000;1;1;2;5;2;2147483647;65535;6\n"
+      "000000201;0000900000;1;32767;65536;7;2;1;3;13\n";
+  bool ok = false;
+  const TelemetryDataPackage p = readText(text, &ok);
+  ASSERT_TRUE(ok);
+  EXPECT_EQ(text, p.exportData());
+}
+
 TEST_F(TextLog, AlarmComesBackAsAClass7Message) {
   TelemetryDataPackage p = samplePackage();
   p.getMessages().append(TelemetryMessage(400, 'A'));
