@@ -47,6 +47,16 @@ void headingText(uint32_t id, String* out);
 // A command's source text and raw value (its row in the overview); false without the command.
 // The caller holds the model's editing.
 bool source(Model* model, int index, char* text, int size, int16_t* value);
+// Refreshes the overview's boxes (null on a heading row) from their rows' commands, holding the
+// model's editing meanwhile; either generation's box class. ModelT is Model, complete where used.
+template <class ModelT, class Box>
+void refresh(ModelT* model, const Vector<int16_t>& commands, const Vector<Box*>& boxes) {
+  if (!model) return;
+  model->startEditing();
+  for (unsigned r = 0; r < boxes.count; ++r)
+    if (Box* box = boxes[r]) source(model, commands[r], box->name, int(sizeof box->name), &box->value);
+  model->finishEditing(false);
+}
 // Deletes a command; 0 or the result code (message 313 + code).
 int remove(Model* model, int index);
 

@@ -106,12 +106,7 @@ void FormInputDevicebox::checkButtons() {
 }
 
 bool FormInputDevicebox::timerCallback() {
-  if (model) {
-    model->startEditing();
-    for (unsigned r = 0; r < boxes.count; ++r)
-      if (InputDevicebox* box = boxes[r]) source(model, commands[r], box->name, int(sizeof box->name), &box->value);
-    model->finishEditing(false);
-  }
+  devicecommands::refresh(model, commands, boxes);
   checkButtons();
   return true;
 }

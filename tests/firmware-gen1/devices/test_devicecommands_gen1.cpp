@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "../../firmware/devices/overviewtest.h"
 #include "devices/devicecommands.h"
 #include "devices/forminputdevicebox.h"
 #include "devices/inputdevicebox.h"
@@ -75,6 +76,16 @@ TEST_F(CommandsGen1, APagesCommandIsStoredOnceAndFocusedUnderItsDevice) {
   EXPECT_EQ(again.content->focusedIndex, 3);
   EXPECT_EQ(again.commandOfRow(0), -1);
   EXPECT_EQ(again.commandOfRow(3), 1);
+}
+
+TEST_F(CommandsGen1, TheTimerShowsEachRowsCommandAsItIsNow) {
+  Command light = command(0x2002, 1, Command::ENABLE_SWITCH, "Light");
+  Command brake = command(0x1001, 2, Command::ENABLE_SWITCH, "Brake");
+  int index = -1;
+  ASSERT_EQ(m->addDeviceCommand(&light, &index), 0);
+  FormInputDevicebox f(&brake);
+  ASSERT_EQ(f.boxes.count, 4u) << "two headings, two commands";
+  overviewtest::expectTimerShowsEachRowsCommand(m, f);
 }
 
 TEST_F(CommandsGen1, AFullListSaysSoAndTheOverviewStillOpens) {

@@ -2,6 +2,7 @@
 #include <map>
 
 #include "../ui/test_forms_fixture.h"
+#include "overviewtest.h"
 #include "devices/forminputdevicebox.h"
 #include "testhost.h"
 #include "ui/inputbox.h"
@@ -61,6 +62,14 @@ TEST_F(CommandForms, CommandsGroupedUnderTheirDeviceHeadings) {
   EXPECT_EQ(f.focusIndex, 1) << "the first row that takes the focus";
   ASSERT_NE(f.boxes[1], nullptr);
   EXPECT_EQ(f.boxes[0], nullptr);
+}
+
+TEST_F(CommandForms, TheTimerShowsEachRowsCommandAsItIsNow) {
+  store(command(0x1001, 1, 1, "Start"));
+  store(command(0x2002, 2, 1, "Stop"));
+  FormInputDevicebox f(nullptr);
+  ASSERT_EQ(f.boxes.count, 4u) << "two headings, two commands";
+  overviewtest::expectTimerShowsEachRowsCommand(m, f);
 }
 
 TEST_F(CommandForms, OpeningWithACommandStoresItOnceAndFocusesIt) {
