@@ -28,7 +28,8 @@ void fixedText(char* out, size_t size, int value, int decimals, int places) {
   const int whole = abs(value) / scale, fraction = abs(value) % scale;
   char digits[24];
   snprintf(digits, sizeof digits, "%s%d.%0*d", value < 0 ? "-" : "", whole, decimals, fraction);
-  snprintf(out, size, "%*s", places, digits);
+  // A text longer than the caller's buffer is cut there.
+  if (snprintf(out, size, "%*s", places, digits) < 0) out[0] = '\0';
 }
 
 }  // namespace

@@ -245,7 +245,7 @@ void FormSequencer::printForm(DisplayAdapter* a) {
       a->bitmap(Images::EditIcon, 70, y + 2);
     }
     Form::setColor(a, ColorRole(1));
-    char name[8], value[16];
+    char name[16], value[16];
     snprintf(name, sizeof name, "Q%d", index + 1);
     a->string(5, y + 2, name, FONT_14x18_BOLD);
     snprintf(value, sizeof value, "%4d%%", output / 40);
@@ -262,7 +262,7 @@ void FormSequencer::printForm(DisplayAdapter* a) {
     if (x > w - 100) break;
     if (x < kSqColumn) continue;
     a->line(x, 40, x, 48);
-    char number[8];
+    char number[12];
     snprintf(number, sizeof number, "%d", second);
     a->string(x + 2, 39, number, FONT_10x12_BOLD);
   }
