@@ -207,6 +207,9 @@ struct PunctuationTable {
 };
 constexpr PunctuationTable kPunctuation;
 
+// "\u" escapes decoded, integers range-checked; "\/" as the generation reads it.
+constexpr korvan::json::ReadRules kFirmwareJsonRules{true, gen::kJsonSlashEscape, true};
+
 }  // namespace
 
 // The reader's side of the shared core: tokens from this Json's input, values in its types.
@@ -230,6 +233,10 @@ struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, Json
         return json.tokenCode_ = token;
       }
       if (shortInteger(c)) return json.tokenCode_ = korvan::json::kTokInt;
+      if (*c.cur == '"') {
+        ++c.cur;
+        return json.tokenCode_ = korvan::json::detail::readString(*this, json.token_, kFirmwareJsonRules);
+      }
     }
     return json.nextToken();
   }
@@ -346,11 +353,6 @@ struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, Json
   }
   JsonError handOver(Value* value, bool* keep) { return json.handOver(value, keep); }
 };
-
-namespace {
-// "\u" escapes decoded, integers range-checked; "\/" as the generation reads it.
-constexpr korvan::json::ReadRules kFirmwareJsonRules{true, gen::kJsonSlashEscape, true};
-}  // namespace
 
 int Json::nextToken() {
   JsonTreeHost host(*this);
