@@ -547,8 +547,9 @@ public:
   static void saveSwitch(Json& json, const SwitchItem& item);
   // One "CtrlSound" entry: [switch, mode, file, file].
   static void saveSoundOfControl(Json& json, const SoundOfControl& sound);
-  // The loader's value callback: applies each section object as soon as it is parsed.
-  static bool parseJsonCallback(JsonValue* value, int32_t* result, void* model);
+  // The loader's value callback: applies each section object as soon as it is parsed, in
+  // the order the writer writes the sections.
+  static bool parseJsonCallback(JsonValue* value, int32_t* result, void* pass);
   // Set by a successful load; activation carries it over.
   uint8_t loadedFromFile = 0;
   // The section loaders and writers (model_file.h).

@@ -273,39 +273,41 @@ void Model::saveSwitch(Json& json, const SwitchItem& s) {
 
 // ---- Section tables ----
 
-// Loaders by the "Type" of a section object. An object of any other type is skipped.
+// Loaders by the "Type" of a section object, in the order the writer writes them: a file whose
+// sections come in another order (its keys sorted by another tool) is loaded in this order. An
+// object of any other type is skipped.
 const Model::File::Section Model::File::kSections[] = {
     {"Global", &Model::File::loadGlobal},
     {"Type-Specific", &Model::File::loadTypeSpecific},
     {"Common", &Model::File::loadCommon},
+    {"Command", &Model::File::loadCommand},
+    {"Servo", &Model::File::loadServo},
+    {"Log-Sw", &Model::File::loadLogSwitch},
+    {"Tel-Ctrl", &Model::File::loadTelemetryControl},
+    {"Event-Sounds", &Model::File::loadEventSounds},
     {"Function", &Model::File::loadFunction},
+    {"Mixes-Main", &Model::File::loadMixesMain},
+    {"Timer", &Model::File::loadTimer},
+    {"Telem-Dx", &Model::File::loadTelemetry},
+    {"Telem-Voice", &Model::File::loadVoiceTelemetry},
+    {"IQSData", &Model::File::loadIQSTelemetry},
+    {"Alarm", &Model::File::loadAlarm},
+    {"CtrlSound", &Model::File::loadSoundOfControl},
     {"Fl-Mode", &Model::File::loadFlightMode},
     {"Function-Spec", &Model::File::loadFunctionSpec},
-    {"Mixes-Main", &Model::File::loadMixesMain},
     {"Mix", &Model::File::loadMix},
-    {"Servo", &Model::File::loadServo},
-    {"Controls", &Model::File::loadControls},
-    {"Timer", &Model::File::loadTimer},
-    {"Log-Sw", &Model::File::loadLogSwitch},
-    {"Seq", &Model::File::loadSequence},
-    {"SnapRoll", &Model::File::loadSnapRoll},
-    {"Telem-Dx", &Model::File::loadTelemetry},
     {"Telemetry", &Model::File::loadDisplayedTelemetry},
-    {"Telem-Voice", &Model::File::loadVoiceTelemetry},
-    {"Alarm", &Model::File::loadAlarm},
-    {"Event-Sounds", &Model::File::loadEventSounds},
-    {"CtrlSound", &Model::File::loadSoundOfControl},
-    {"Vario", &Model::File::loadVario},
-    {"Voice", &Model::File::loadVoice},
+    {"SnapRoll", &Model::File::loadSnapRoll},
+    {"Accel", &Model::File::loadAccelerometer},
     {"Audioplay", &Model::File::loadAudioSettings},
     {"VoiceRec", &Model::File::loadVoiceRecSettings},
     {"User-Menu", &Model::File::loadUserMenu},
-    {"Tel-Ctrl", &Model::File::loadTelemetryControl},
-    {"Command", &Model::File::loadCommand},
-    {"IQSData", &Model::File::loadIQSTelemetry},
-    {"Lua-Ctrl", &Model::File::loadLuaCtrl},
+    {"Vario", &Model::File::loadVario},
+    {"Voice", &Model::File::loadVoice},
+    {"Seq", &Model::File::loadSequence},
     {"Lua-Props", &Model::File::keepLuaProps},
-    {"Accel", &Model::File::loadAccelerometer},
+    {"Lua-Ctrl", &Model::File::loadLuaCtrl},
+    {"Controls", &Model::File::loadControls},
 };
 const int Model::File::kSectionCount = int(sizeof kSections / sizeof kSections[0]);
 
@@ -359,20 +361,53 @@ static const JsonValue* memberInOrder(JsonMembers* members, const char* key, Jso
   return nullptr;
 }
 
+namespace {
+
+// One pass of the loader over the file. The first applies the sections as they come while
+// they come in writing order; once one comes earlier than a section already applied, the
+// pass only notes which sections the file holds, and the model is loaded again from scratch
+// with one pass per section, in writing order.
+struct LoadPass {
+  Model* model;
+  int only = -1;          // the one section this pass applies; -1: the first pass
+  int last = -1;          // first pass: the last section applied
+  bool outOfOrder = false;
+  int failed = 0;         // first pass: the code of a loader that failed
+  uint64_t present = 0;   // the sections met, by their index
+};
+
+}  // namespace
+
+static_assert(sizeof(Model::File::kSections) / sizeof(Model::File::kSections[0]) <= 64,
+              "one bit per section");
+
 bool Model::parseJsonCallback(JsonValue* value, int32_t* result, void* user) {
   JsonMembers* members = value ? value->getObject() : nullptr;
   if (!members) return true;
-  Model* model = static_cast<Model*>(user);
+  LoadPass* pass = static_cast<LoadPass*>(user);
   const JsonValue* type = memberInOrder(members, "Type", JSON_STRING);
   const char* name = type && type->payload ? static_cast<String*>(type->payload)->data : nullptr;
   // A sensor record carries no "Type": it is recognised by its unit index.
   if (!name && memberInOrder(members, "UnitIDX", JSON_INT)) name = "Telem-Dx";
   if (!name) return true;  // an inner object: its section's loader reads it
-  for (int i = 0; i < File::kSectionCount; ++i) {
-    if (strcmpNoCase(name, File::kSections[i].type) != 0) continue;
-    const int code = File::kSections[i].load(model, members);
-    if (code != 0 && result) *result = code;
-    break;
+  int section = 0;
+  while (section < File::kSectionCount && strcmpNoCase(name, File::kSections[section].type) != 0) ++section;
+  if (section == File::kSectionCount) return false;
+  if (pass->only >= 0) {
+    if (section != pass->only) return false;
+  } else {
+    pass->present |= uint64_t(1) << section;
+    if (section < pass->last) pass->outOfOrder = true;
+    if (pass->outOfOrder || pass->failed != 0) return false;
+    pass->last = section;
+  }
+  const int code = File::kSections[section].load(pass->model, members);
+  if (code != 0) {
+    if (pass->only >= 0) {
+      if (result) *result = code;
+    } else {
+      pass->failed = code;  // fails the load unless the sections turn out of order
+    }
   }
   return false;
 }
@@ -392,7 +427,16 @@ int Model::load(const char* name, bool fullPath) {
                               : modelPath(name, path, sizeof path));
   if (ok) {
     Json json;
-    ok = json.Parse(ReadChunk, &Model::parseJsonCallback, path, this) == JSON_OK;
+    LoadPass pass{this};
+    ok = json.Parse(ReadChunk, &Model::parseJsonCallback, path, &pass) == JSON_OK;
+    if (ok && pass.outOfOrder) {
+      init(true);
+      for (pass.only = 0; ok && pass.only < File::kSectionCount; ++pass.only)
+        if (pass.present & (uint64_t(1) << pass.only))
+          ok = json.Parse(ReadChunk, &Model::parseJsonCallback, path, &pass) == JSON_OK;
+    } else {
+      ok = ok && pass.failed == 0;
+    }
   }
   if (ok) {
     const char* base = name;

@@ -189,6 +189,29 @@ bool emptyForReuse(Vector<T>* list) {
 
 }  // namespace
 
+namespace {
+
+// The token of each byte that is a token by itself; -1 for the others.
+struct PunctuationTable {
+  int8_t token[256];
+  constexpr PunctuationTable() : token() {
+    for (int i = 0; i < 256; ++i) token[i] = -1;
+    token[int('[')] = korvan::json::kTokOpenArray;
+    token[int(']')] = korvan::json::kTokCloseArray;
+    token[int('{')] = korvan::json::kTokOpenObject;
+    token[int('}')] = korvan::json::kTokCloseObject;
+    token[int(':')] = korvan::json::kTokColon;
+    token[int(',')] = korvan::json::kTokComma;
+  }
+  int operator[](unsigned char c) const { return token[c]; }
+};
+constexpr PunctuationTable kPunctuation;
+
+// "\u" escapes decoded, integers range-checked; "\/" as the generation reads it.
+constexpr korvan::json::ReadRules kFirmwareJsonRules{true, gen::kJsonSlashEscape, true};
+
+}  // namespace
+
 // The reader's side of the shared core: tokens from this Json's input, values in its types.
 // What the value callback drops goes to the spares and makes the next values, so a streaming
 // parse allocates nothing per value.
@@ -199,7 +222,43 @@ struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, Json
 
   korvan::json::Cursor& cursor() { return json.input_; }
   bool refill() { return json.refill(); }
-  int nextToken() { return json.nextToken(); }
+  // A bracket, brace, colon or comma right at the cursor is taken here, without the call of
+  // the tokenizer: most tokens of a compact document.
+  int nextToken() {
+    korvan::json::Cursor& c = json.input_;
+    if (c.cur != c.end) {
+      const int token = kPunctuation[*c.cur];
+      if (token >= 0) {
+        ++c.cur;
+        return json.tokenCode_ = token;
+      }
+      if (shortInteger(c)) return json.tokenCode_ = korvan::json::kTokInt;
+      if (*c.cur == '"') {
+        ++c.cur;
+        return json.tokenCode_ = korvan::json::detail::readString(*this, json.token_, kFirmwareJsonRules);
+      }
+    }
+    return json.nextToken();
+  }
+  // An integer of at most nine digits that ends inside this refill, read in place; false (the
+  // cursor where it was) for anything else, which the tokenizer reads.
+  bool shortInteger(korvan::json::Cursor& c) {
+    const unsigned char* p = c.cur;
+    const bool negative = *p == '-';
+    p += negative;
+    const unsigned char* const last = c.end - p > 10 ? p + 10 : c.end;
+    uint32_t v = 0;
+    const unsigned char* q = p;
+    for (; q != last; ++q) {
+      const unsigned digit = unsigned(*q) - '0';
+      if (digit > 9) break;
+      v = v * 10u + digit;
+    }
+    if (q == p || q == last) return false;  // no digit, or ten digits, or the refill ends
+    json.tokenValue_ = negative ? -int32_t(v) : int32_t(v);
+    c.cur = q;
+    return true;
+  }
   const String& tokenText() const { return json.token_; }
   int32_t* tokenNumber() { return &json.tokenValue_; }
   int maxDepth() const { return Json::kMaxDepth; }
@@ -207,6 +266,16 @@ struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, Json
   template <typename T>
   static bool append(Vector<T*>* items, T* item) {
     return appendTo(items, item);
+  }
+
+  // The values the parser fills are new or emptied: nothing to release first.
+  void setInt(Value* out, int32_t v) {
+    out->grammar = JSON_INT;
+    out->value = v;
+  }
+  void setList(Value* out, korvan::json::Kind kind, void* list) {
+    out->grammar = JsonGrammar(kind);
+    out->payload = list;
   }
 
   Value* newValue() {
@@ -284,11 +353,6 @@ struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, Json
   }
   JsonError handOver(Value* value, bool* keep) { return json.handOver(value, keep); }
 };
-
-namespace {
-// "\u" escapes decoded, integers range-checked; "\/" as the generation reads it.
-constexpr korvan::json::ReadRules kFirmwareJsonRules{true, gen::kJsonSlashEscape, true};
-}  // namespace
 
 int Json::nextToken() {
   JsonTreeHost host(*this);

@@ -72,7 +72,6 @@ INSTANTIATE_TEST_SUITE_P(
         FailingFile{"logic switch index -1", doc({kGlobal, R"("L":{"Type":"Log-Sw","Index":-1})"})},
         FailingFile{"snap roll without mode", doc({kGlobal, kTwoModes, R"("R":[{"Type":"SnapRoll"}])"})},
         FailingFile{"snap roll of mode 3 of 2", doc({kGlobal, kTwoModes, R"("R":[{"Type":"SnapRoll","Flight-Mode":3}])"})},
-        FailingFile{"snap roll before its mode", doc({kGlobal, R"("R":[{"Type":"SnapRoll","Flight-Mode":0}])", kTwoModes})},
         FailingFile{"sequencer without id", doc({kGlobal, R"("Q":[{"Type":"Seq","Label":"x"}])"})},
         FailingFile{"type-specific without model type", doc({kGlobal, R"("T":{"Type":"Type-Specific","Wing-Type":2})"})},
         FailingFile{"truncated", readFixture("truncated.jsn")},
@@ -135,13 +134,19 @@ TEST_F(ModelFileTest, SectionsInAnotherOrderLoadTheSame) {
   EXPECT_EQ(m->flightModeCount, 2);
 }
 
-TEST_F(ModelFileTest, EntriesForModesNotLoadedYetAreDropped) {
-  // Specs and mix values before their modes are skipped; the count check then decides.
-  const std::string early = doc({kGlobal, R"("V":[{"Type":"Mix","Flight-Mode":0}])",
-                                 R"("S":[{"Type":"Function-Spec","Flight-Mode":0,"Function-Id":1}])", kTwoModes});
-  ASSERT_EQ(loadText(early), 0);
-  EXPECT_EQ(m->flightModes[0].mixValues.count, 0);
-  EXPECT_EQ(m->flightModes[0].specs.count, 0);
+TEST_F(ModelFileTest, EntriesBeforeTheirModesAreAppliedAfterThem) {
+  // Specs and snap rolls written before their functions and modes (another tool's order) load
+  // as in the writer's order.
+  const std::string early = doc({R"("R":[{"Type":"SnapRoll","Flight-Mode":0}])", kSpecs1, kTwoModes, kFunction1, kGlobal});
+  const std::string inOrder = doc({kGlobal, kFunction1, kTwoModes, kSpecs1, R"("R":[{"Type":"SnapRoll","Flight-Mode":0}])"});
+  ASSERT_EQ(loadText(inOrder), 0);
+  Model reordered;
+  ASSERT_EQ(loadText(reordered, early), 0);
+  expectSameBytes(saveText(*m), saveText(reordered));
+  EXPECT_EQ(reordered.flightModes[0].specs.count, 1);
+  EXPECT_EQ(reordered.flightModes[1].specs.count, 1);
+  EXPECT_STREQ(reordered.name.data, "Test");
+  // The second mode without its spec fails the load in any order.
   EXPECT_EQ(loadText(doc({kGlobal, R"("S":[{"Type":"Function-Spec","Flight-Mode":0,"Function-Id":1}])", kFunction1,
                           kTwoModes})),
             21);

@@ -123,6 +123,11 @@ TEST(JsonReader, ResultCodes) {
       {"[-2147483649]", 3},
       {"[99999999999999999999]", 3},
       {"[2147483647,-2147483648]", 0},
+      {"[999999999,-999999999,1000000000,-1000000000,00000000000000042]", 0},
+      {"[-]", 0},                  // a lone minus reads as 0
+      {"[-x]", 4},
+      {"[1x]", 4},
+      {"[00000000004294967296]", 3},
       {"[", 4},
       {"[1", 3},
       {"[1 ", 4},
@@ -494,12 +499,13 @@ TEST(JsonReader, RefillsSplittingAnyTokenReadTheSame) {
   const std::string doc =
       "// head\r\n{\"name\":\"a\\\"b\\\\c\\/d\\n\\r\\te\\x\",\r\n\"uni\":\"\\u00e9\\u20AC\\ud83d\\ude00\\u0041\","
       "\n\"raw\":\"\xc5\x99\xe2\x82\xac\",\"long\":\"" + text254 + "\",\n"
-      "\"n\":[0,-0,7,-1,2147483647,-2147483648,0042,-],\n  // a note\n"
+      "\"n\":[0,-0,7,-1,2147483647,-2147483648,0042,-,999999999,-999999999,1000000000,-1000000000,"
+      "00000000042],\n  // a note\n"
       "\"deep\":[[[[{\"k\":[]}]]]],\"" + std::string(40, 'k') + "\":\"\"}";
   const Outcome whole = parseInChunks(doc, 128);
   ASSERT_EQ(whole.code, 0);
   EXPECT_EQ(whole.line, 7);
-  EXPECT_NE(whole.tree.find("n:[0,0,7,-1,2147483647,-2147483648,42,0]"), std::string::npos) << whole.tree;
+  EXPECT_NE(whole.tree.find("n:[0,0,7,-1,2147483647,-2147483648,42,0,999999999,-999999999,1000000000,-1000000000,42]"), std::string::npos) << whole.tree;
   EXPECT_NE(whole.tree.find(std::string("uni:'\xc3\xa9\xe2\x82\xac\xf0\x9f\x98\x80" "A'")), std::string::npos);
   for (int chunk : {1, 2, 3, 4, 5, 7, 11, 13, 31, 64, 127}) {
     EXPECT_EQ(parseInChunks(doc, chunk), whole) << "chunk " << chunk;
