@@ -125,8 +125,9 @@ constexpr bool kActivationCopiesAllSettings = true;
 constexpr int kTimerNoLapsWritten = -1;
 // The gyro and governor switches are built without a proportional assignment.
 constexpr bool kGainSwitchesProportional = false;
-// The bit of the control-mismatch mask is the entry's position in "Controls".
-constexpr bool kControlMismatchByPosition = true;
+// The bit of the control-mismatch mask is the control's index in the control table (the
+// warning of violated inputs reads it so).
+constexpr bool kControlMismatchByTableIndex = true;
 // "Control-K" and "Control-L" go into the control table through Control::setControlType, which
 // resolves type 8 (controls K and L: type 0).
 constexpr bool kModelControlTypeResolved = true;

@@ -133,9 +133,9 @@ constexpr bool kActivationCopiesAllSettings = false;
 constexpr int kTimerNoLapsWritten = 0;
 // The gyro and governor switches of a flight mode allow a proportional assignment.
 constexpr bool kGainSwitchesProportional = true;
-// The bit of the control-mismatch mask: the entry's position in "Controls" (else its control
-// identifier modulo 32).
-constexpr bool kControlMismatchByPosition = false;
+// The bit of the control-mismatch mask: the control's index in the control table (else its
+// control identifier modulo 32).
+constexpr bool kControlMismatchByTableIndex = false;
 // "Control-K" and "Control-L" go into the control table through Control::setControlType
 // (type 8 resolved there); else as they stand.
 constexpr bool kModelControlTypeResolved = false;

@@ -13,6 +13,94 @@
 #include <string.h>
 #include <strings.h>
 
+#include <new>
+#include <string>
+#include <vector>
+
+// The objects of a description whose members are all integers or texts (page items, parameter and
+// command entries), kept flat while the file is read: each is taken out of the reader's tree
+// as it completes and a placeholder stands in its place, so a page of many items is not a tree
+// of many small allocations held until its page ends. A section reader sees each such object
+// again, rebuilt as it was for the moment it reads it.
+class DescFlatObjects {
+public:
+  // Takes the object of value when its members are all integers or texts: true when it did.
+  bool take(JsonValue* value) {
+    Vector<JsonKeyValue*>* object = value->getObject();
+    if (!object) return false;
+    for (JsonKeyValue* kv : *object)
+      if (!kv->value.getInt() && !kv->value.getString()) return false;
+    Flat flat{uint32_t(members_.size()), object->count(), object->isSorted()};
+    for (JsonKeyValue* kv : *object) {
+      Member m;
+      m.key = keep(kv->key.c_str());
+      if (const String* t = kv->value.getString())
+        m.text = keep(t->c_str());
+      else
+        m.number = *kv->value.getInt();
+      members_.push_back(m);
+    }
+    objects_.push_back(flat);
+    value->setPlaceholder(int32_t(objects_.size() - 1));
+    return true;
+  }
+
+  // The object a placeholder stands for, rebuilt into holder; null when value is no
+  // placeholder of this reading or memory ran out.
+  Vector<JsonKeyValue*>* rebuild(const JsonValue* value, JsonValue* holder) const {
+    int32_t number = -1;
+    if (!value->getPlaceholder(&number) || number < 0 || size_t(number) >= objects_.size()) return nullptr;
+    const Flat& flat = objects_[size_t(number)];
+    auto* object = new (std::nothrow) Vector<JsonKeyValue*>();
+    if (!object) return nullptr;
+    holder->setValue(JSON_OBJECT, object);
+    for (uint32_t i = 0; i < flat.count; i++) {
+      const Member& m = members_[flat.first + i];
+      auto* kv = new (std::nothrow) JsonKeyValue();
+      if (!kv) return nullptr;
+      if (!object->append(kv)) {
+        delete kv;
+        return nullptr;
+      }
+      if (kv->key.assign(text_.c_str() + m.key) != 0) return nullptr;
+      if (m.text != kNone) {
+        auto* t = new (std::nothrow) String(text_.c_str() + m.text);
+        if (!t || t->getCapacity() == 0) {
+          delete t;
+          return nullptr;
+        }
+        kv->value.setValue(JSON_STRING, t);
+      } else {
+        int n = m.number;
+        kv->value.setValue(JSON_INT, &n);
+      }
+    }
+    object->setSorted(flat.sorted);
+    return object;
+  }
+
+private:
+  static constexpr uint32_t kNone = 0xFFFFFFFFu;
+  struct Member {
+    uint32_t key = 0;
+    uint32_t text = kNone;  // offset of the text, or kNone for an integer
+    int number = 0;
+  };
+  struct Flat {
+    uint32_t first;
+    uint32_t count;
+    bool sorted;
+  };
+  uint32_t keep(const char* text) {
+    const uint32_t at = uint32_t(text_.size());
+    text_.append(text).push_back('\0');
+    return at;
+  }
+  std::vector<Member> members_;
+  std::vector<Flat> objects_;
+  std::string text_;
+};
+
 namespace {
 
 QString& descFolderOverride() {
@@ -48,11 +136,19 @@ void descForEachInt(Vector<JsonValue*>* array, F f) {
   }
 }
 
-// Objects of an array, up to its first element of another kind; f returns a stop code.
+// Objects of an array, up to its first element of another kind (a placeholder of flat stands
+// for its object); f returns a stop code.
 template <class F>
-int descForEachObject(Vector<JsonValue*>* array, F f) {
+int descForEachObject(const DescFlatObjects* flat, Vector<JsonValue*>* array, F f) {
   for (uint32_t i = 0; i < array->count(); i++) {
-    Vector<JsonKeyValue*>* object = (*array)[i]->getObject();
+    JsonValue* element = (*array)[i];
+    JsonValue rebuilt;
+    Vector<JsonKeyValue*>* object = element->getObject();
+    int32_t number = 0;
+    if (!object && flat && element->getPlaceholder(&number)) {
+      object = flat->rebuild(element, &rebuilt);
+      if (!object) return Json::ErrorMemory;
+    }
     if (!object) return 0;
     int code = f(object);
     if (code != 0) return code;
@@ -445,7 +541,7 @@ int DeviceSettings::loadParams(DeviceSettings* s, Vector<JsonKeyValue*>* object)
   const int found = applicableSectionData(s, object, SectionParams, &data);
   if (found != 0) return found < 0 ? 0 : found;
   getCompatibleDevices(s, object);
-  const int code = descForEachObject(data, [s](Vector<JsonKeyValue*>* e) {
+  const int code = descForEachObject(s->flatObjects_, data, [s](Vector<JsonKeyValue*>* e) {
     int* id = Json::findInt("paramId", e);
     int* addr = Json::findInt("addr", e);
     int* size = Json::findInt("size", e);
@@ -519,7 +615,7 @@ int DeviceSettings::loadPage(DeviceSettings* s, Vector<JsonKeyValue*>* object) {
   int* page = Json::findInt("pageId", object);
   if (!data || !page) return 4;
   if (*page != s->pageId) return 0;
-  const int code = descForEachObject(data, [s](Vector<JsonKeyValue*>* e) {
+  const int code = descForEachObject(s->flatObjects_, data, [s](Vector<JsonKeyValue*>* e) {
     const String* type = Json::findString("itemType", e);
     if (!type) return 4;
     if (descSameNoCase(type, "load")) {
@@ -560,7 +656,7 @@ int DeviceSettings::loadLists(DeviceSettings* s, Vector<JsonKeyValue*>* object) 
   Vector<JsonValue*>* data = nullptr;
   const int found = applicableSectionData(s, object, SectionLists, &data);
   if (found != 0) return found < 0 ? 0 : found;
-  return descForEachObject(data, [s](Vector<JsonKeyValue*>* e) {
+  return descForEachObject(s->flatObjects_, data, [s](Vector<JsonKeyValue*>* e) {
     int* id = Json::findInt("id", e);
     Vector<JsonValue*>* keys = Json::findArray("keys", e);
     if (!id || !keys) return 4;
@@ -585,7 +681,7 @@ int DeviceSettings::loadHidden(DeviceSettings* s, Vector<JsonKeyValue*>* object)
   Vector<JsonValue*>* data = nullptr;
   const int found = applicableSectionData(s, object, SectionHidden, &data);
   if (found != 0) return found < 0 ? 0 : found;
-  return descForEachObject(data, [s](Vector<JsonKeyValue*>* e) {
+  return descForEachObject(s->flatObjects_, data, [s](Vector<JsonKeyValue*>* e) {
     int* id = Json::findInt("paramId", e);
     if (!id || *id < 0) return 4;
     DevHidden rule;
@@ -602,7 +698,7 @@ int DeviceSettings::loadCommands(DeviceSettings* s, Vector<JsonKeyValue*>* objec
   Vector<JsonValue*>* data = nullptr;
   const int found = applicableSectionData(s, object, SectionCommands, &data);
   if (found != 0) return found < 0 ? 0 : found;
-  return descForEachObject(data, [s](Vector<JsonKeyValue*>* e) {
+  return descForEachObject(s->flatObjects_, data, [s](Vector<JsonKeyValue*>* e) {
     int* addr = Json::findInt("addr", e);
     int* id = Json::findInt("id", e);
     int* size = Json::findInt("size", e);
@@ -644,8 +740,11 @@ bool DeviceSettings::LoadCallback(JsonValue* value, JsonError* error, void* user
     error->code = 5;
     return false;
   }
-  if (!object) return true;
   auto* s = static_cast<DeviceSettings*>(user);
+  if (!object) {
+    if (s && s->flatObjects_) s->flatObjects_->take(value);
+    return true;
+  }
   int code = 0;
   if (descSameNoCase(type, "Params"))
     code = loadParams(s, object);
@@ -683,9 +782,12 @@ int DeviceSettings::readDescription(const QString& path, bool (*callback)(JsonVa
                                     int* line) {
   QFile file(path);
   BTEADeviceProxy proxy(&file);
+  DescFlatObjects flat;
+  flatObjects_ = callback == LoadCallback ? &flat : nullptr;
   Json json;
   const int code = json.Parse(ReadChunk, callback, &proxy, this);
   *line = json.getLine();
+  flatObjects_ = nullptr;
   return code;
 }
 

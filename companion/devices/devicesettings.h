@@ -160,6 +160,8 @@ struct DeviceDesc {
   char file[15] = {};
 };
 
+class DescFlatObjects;
+
 class DeviceSettings {
 public:
   enum Section : uint8_t {
@@ -251,6 +253,8 @@ public:
   String defaultsFile;
 
 private:
+  // The objects of the description being read that stand in its tree as placeholders.
+  DescFlatObjects* flatObjects_ = nullptr;
   // Reads one description file through the deciphering proxy; the reader's code and line.
   int readDescription(const QString& path, bool (*callback)(JsonValue*, JsonError*, void*),
                       int* line);

@@ -90,6 +90,18 @@ void JsonValue::take(JsonValue& other) {
   other.intValue = 0;
 }
 
+void JsonValue::setPlaceholder(int32_t number) {
+  reset();
+  type = JSON_PLACEHOLDER;
+  intValue = number;
+}
+
+bool JsonValue::getPlaceholder(int32_t* number) const {
+  if (type != JSON_PLACEHOLDER) return false;
+  *number = intValue;
+  return true;
+}
+
 String* JsonValue::getString() const {
   return type == JSON_STRING ? static_cast<String*>(payload) : nullptr;
 }

@@ -18,6 +18,7 @@ enum JsonGrammar : uint32_t {
   JSON_ARRAY = 3,
   JSON_OBJECT = 4,
   JSON_MEMBER = 5,
+  JSON_PLACEHOLDER = 6,  // a value its reader keeps elsewhere under a number of its own
 };
 
 struct JsonKeyValue;
@@ -42,6 +43,11 @@ public:
 
   // Moves the content of other into this value and leaves other empty.
   void take(JsonValue& other);
+
+  // Frees the payload and leaves a stand-in carrying number; the number of a stand-in, else
+  // false.
+  void setPlaceholder(int32_t number);
+  bool getPlaceholder(int32_t* number) const;
 
 private:
   JsonGrammar type = JSON_EMPTY;

@@ -210,7 +210,7 @@ int Model::File::loadControls(Model* m, JsonMembers* members) {
     const int32_t* type = in.integer("Con-Type");
     if (type) s.type = *type;
     const ControlType effective = effectiveType(index, *c);
-    const uint32_t bit = 1u << ((gen::kControlMismatchByPosition ? i : s.id) % 32);
+    const uint32_t bit = 1u << ((gen::kControlMismatchByTableIndex ? index : s.id) % 32);
     if (type && *type != effective && index < kCheckedControls) {
       m->controlDifferent = int32_t(uint32_t(m->controlDifferent) | bit);
     } else if (index < kFirstKeptControl || index > 25) {

@@ -10,7 +10,6 @@
 #include "runtime/files.h"
 #include "ui/htmlsurface.h"
 
-const char* const HTMLViewer::kHelpRoot = "Help";
 
 namespace {
 
@@ -140,7 +139,7 @@ void ImageCache::clear() {
 std::string HTMLViewer::resolvePath(const std::string& base, const char* name) {
   if (!name || !*name) return std::string();
   // A name from "/" starts at the card's root, any other at the page's folder; "." and ".."
-  // are folded, and the result must lie inside the help folder.
+  // are folded, and the result must lie inside the card.
   std::string joined = name[0] == '/' ? std::string(name) : base + name;
   std::vector<std::string> parts;
   size_t i = 0;
@@ -156,7 +155,7 @@ std::string HTMLViewer::resolvePath(const std::string& base, const char* name) {
     }
     i = j + 1;
   }
-  if (parts.size() < 2 || parts[0] != kHelpRoot) return std::string();
+  if (parts.empty()) return std::string();
   std::string out = ".";
   for (const std::string& p : parts) out += "/" + p;
   return out;
@@ -218,7 +217,7 @@ bool HTMLViewer::loadHtml(const char* path, int linkIndex, int scroll) {
     userCss.sort_selectors();
     userCssBuilt = true;
   }
-  // The page itself must lie inside the help folder as well.
+  // The page itself must lie inside the card as well.
   const std::string file = resolvePath(std::string(), whole.c_str());
   std::string text;
   if (file.empty() || !htmlReadWhole(file, &text)) {

@@ -83,11 +83,9 @@ public:
   void removeDocument();
   int documentHeight() const { return document ? document->height() : 0; }
   // The card path of a name a page asks for, relative to the page's folder; empty when it
-  // would leave the help folder.
+  // would leave the card.
   std::string resolve(const char* name) const { return resolvePath(baseUrl, name); }
   static std::string resolvePath(const std::string& base, const char* name);
-  // The help folder all pages and their files stay in.
-  static const char* const kHelpRoot;
 
   // Document container.
   litehtml::uint_ptr create_font(const litehtml::tchar_t* face, int size, int weight,

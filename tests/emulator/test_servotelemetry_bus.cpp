@@ -3,7 +3,13 @@
 // the decoder, the selection form lists the device by the name the table learnt, decodes its
 // values by "./Devices/TELEM.jsn" and stores the chosen one in a slot that the main screen and
 // the telemetry lists read.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QDeadlineTimer>
+
 #include "busbridgefixture.h"
+#include "korvan/busframes.h"
 #include "devices/formiqstelemetry.h"
 #include "devices/iqstelemetry.h"
 #include "driver_display.h"
@@ -150,6 +156,41 @@ TEST_F(ServoBus, ReportsOfARealDeviceAreListedDecodedAndReachASlot) {
   EXPECT_GT(drawn(), 50) << "the caption and value are drawn";
   m->setIQSTelemetryParam(0, IQSParam());
   EXPECT_EQ(drawn(), 0) << "an empty slot draws nothing";
+}
+
+// The device stays on the bus: every scan, not only the first, gets its announcement (a table
+// that was reset finds it again).
+TEST_F(ServoBus, ThePeerAnswersEveryScan) {
+  using namespace korvan::busframe;
+  ASSERT_TRUE(startPtyPair());
+  startServo(600.0, {"0a0b0c0d", "3", "7", "00", "00"});
+  const int fd = ::open(portA_.toLocal8Bit().constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  FrameReader reader;
+  for (const uint8_t seq : {uint8_t(9), uint8_t(10), uint8_t(11)}) {
+    const uint8_t scan[3] = {seq, '@', 0};
+    const uint16_t channels[2] = {kChannelCentre, kChannelCentre};
+    uint8_t out[kMaxWrite];
+    const int n = buildMasterWrite(out, channels, 2, scan, 3);
+    ASSERT_EQ(::write(fd, out, size_t(n)), n);
+    bool answered = false;
+    QDeadlineTimer deadline(60000);
+    while (!answered && !deadline.hasExpired()) {
+      uint8_t in[256];
+      const ssize_t got = ::read(fd, in, sizeof in);
+      if (got <= 0) {
+        QThread::msleep(5);
+        continue;
+      }
+      for (ssize_t i = 0; i < got && !answered; ++i) {
+        if (reader.feed(in[i]) != FrameReader::Result::Packet) continue;
+        const uint8_t* p = reader.packet();
+        answered = reader.packetSize() >= 7 && p[0] == seq && p[1] == '@' && p[3] == 0x0d && p[6] == 0x0a;
+      }
+    }
+    EXPECT_TRUE(answered) << "scan " << int(seq);
+  }
+  ::close(fd);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // device database.
 #include <gtest/gtest.h>
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
@@ -186,6 +187,49 @@ TEST_F(DeviceSettingsTest, LoadsEverySectionAndAnswersLookups) {
   EXPECT_EQ(s.getGuiParam(3)->block.link.wizard, 255);
   EXPECT_EQ(s.getGuiParam(8), nullptr);
   EXPECT_EQ(s.hidden[1].cond, 3);
+}
+
+// Items read as they would be from the parsed tree, whatever their shape: keys that differ in
+// case only (the lookup's choice among them stays), an item with a list member among plain
+// ones, the first element that is no object ending the items, objects outside any section.
+TEST_F(DeviceSettingsTest, PageItemsReadAsFromTheParsedTree) {
+  const QByteArray label = R"({"itemType":"label","TEXT":"second","text":"first","Text":"third","Font":2,"font":1})";
+  const QByteArray text = "[{\"Loose\":1,\"x\":\"y\"},\n"
+                          "{\"Type\":\"Params\",\"HW\":200,\"Protocol\":1,\"Data\":["
+                          "{\"paramId\":20,\"addr\":40,\"size\":2,\"spec\":\"rw\"},{\"paramId\":31,\"addr\":48,\"size\":2,\"spec\":\"R\"}]},\n"
+                          "{\"Type\":\"Lists\",\"HW\":200,\"Protocol\":1,\"Data\":[{\"id\":5,\"keys\":[\"A\"]}]},\n"
+                          "{\"Type\":\"Commands\",\"HW\":200,\"Protocol\":1,\"Data\":[{\"addr\":500,\"id\":9,\"size\":2,\"text\":\"Go\"}]},\n"
+                          "{\"Type\":\"Page\",\"HW\":200,\"Protocol\":1,\"pageId\":1,\"Data\":[" +
+                          label +
+                          ",{\"itemType\":\"load\",\"paramId\":[31]}"
+                          ",{\"itemType\":\"int\",\"paramId\":20,\"min\":-5,\"max\":5,\"decimals\":3}"
+                          ",7,{\"itemType\":\"label\",\"text\":\"after the integer\"}]}]";
+  writeDescFile(desc("SERVOBOX"), text);
+  DeviceSettings s;
+  ASSERT_EQ(loadServo(s), 0);
+  ASSERT_EQ(s.guiItems.count(), 2u) << "the integer ends the items";
+
+  // The label's text and font as the reader's lookups find them in a tree of the same object.
+  QByteArray copy = label;
+  QBuffer buffer(&copy);
+  Json json;
+  ASSERT_EQ(json.Parse(ReadChunk, nullptr, &buffer, nullptr), 0);
+  Vector<JsonKeyValue*>* object = json.getRoot().getObject();
+  ASSERT_NE(object, nullptr);
+  const String* expectedText = Json::findString("text", object);
+  const int* expectedFont = Json::findInt("font", object);
+  ASSERT_NE(expectedText, nullptr);
+  ASSERT_NE(expectedFont, nullptr);
+  EXPECT_EQ(s.getGuiParam(0)->itemType, GuiLabel);
+  EXPECT_STREQ(s.getGuiParam(0)->text.c_str(), expectedText->c_str());
+  EXPECT_EQ(s.getGuiParam(0)->font, *expectedFont);
+  EXPECT_EQ(s.getGuiParam(1)->block.intItem.min, -5);
+  EXPECT_EQ(s.getGuiParam(1)->block.intItem.decimals, 3);
+  EXPECT_EQ(s.getParamById(31)->state, ParamRead | ParamReadRequested);
+  int count = 0;
+  EXPECT_NE(s.getListbox(5, &count, nullptr), nullptr);
+  ASSERT_NE(s.getCommandById(9), nullptr);
+  EXPECT_STREQ(s.getCommandById(9)->text.c_str(), "Go");
 }
 
 TEST_F(DeviceSettingsTest, BrokenDescriptionsFailWithTheirCodeAndLeaveNothing) {

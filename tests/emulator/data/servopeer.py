@@ -2,10 +2,11 @@
 """A bus device that reports the servo on one of its pins, for the emulator's tests.
 
   servopeer.py <tty> <seconds> <id hex> <pin> <protocol> <status hex> <value hex>
-      answers the first scan it sees with an announcement named "Gear" and from then on
-      sends an unsolicited report ('j', sequence 0) every 60 ms: the id (least significant
-      byte first), the pin, the protocol, the status bits and the value bytes given; at the
-      end prints one JSON line {"announced": bool, "reports": n}
+      answers every scan it sees with an announcement named "Gear" (a device stays on the
+      bus: a reset table finds it again) and from the first on sends an unsolicited report
+      ('j', sequence 0) every 60 ms: the id (least significant byte first), the pin, the
+      protocol, the status bits and the value bytes given; at the end prints one JSON line
+      {"announced": scans answered, "reports": n}
 """
 import json
 import os
@@ -28,7 +29,7 @@ def main():
     fd = os.open(tty, os.O_RDWR | os.O_NOCTTY)
     print("ready", flush=True)
     stream = b""
-    announced = False
+    announced = 0
     reports = 0
     next_report = 0.0
     end = time.monotonic() + seconds
@@ -49,12 +50,12 @@ def main():
             if crc16(f) != 0 or f[0] == 0x3E:
                 continue
             message = f[3:-2]
-            if message[1] == 0x40 and not announced:
+            if message[1] == 0x40:
                 # id, hardware 0x0201, protocol 1, no ports, the name.
                 packet = bytes([message[0], 0x40, 12]) + device_id.to_bytes(4, "little") + \
                     bytes([1, 2, 1, 0]) + b"Gear"
                 os.write(fd, reply(packet))
-                announced = True
+                announced += 1
     print(json.dumps({"announced": announced, "reports": reports}), flush=True)
     os.close(fd)
 

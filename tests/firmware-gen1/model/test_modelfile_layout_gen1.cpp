@@ -200,17 +200,31 @@ TEST_F(Gen1FileTest, ControlKEightGivesControlEighteenTypeZero) {
   EXPECT_EQ(writtenControlType(text, idL), CONTROL_SWITCH_2POS);
 }
 
-TEST_F(Gen1FileTest, TheMismatchBitIsTheEntrysPositionInControls) {
-  // Entries 0 to 4 as the transmitter has them, entry 5 of another type.
-  std::string entries;
-  for (int i = 0; i <= 5; ++i) {
-    const ControlItem& c = config.controls.item(i);
-    const int type = i == 5 ? (c.type == CONTROL_STICK ? CONTROL_SWITCH_3POS : CONTROL_STICK) : c.type;
-    entries += (i ? "," : "") + std::string(R"({"ID":)") + std::to_string(c.id) + R"(,"Con-Type":)" +
-               std::to_string(type) + "}";
+TEST_F(Gen1FileTest, TheMismatchBitIsTheControlsIndexInTheControlTable) {
+  // The bit is the control table's index (what the warning of violated inputs reads), however
+  // "Controls" orders its entries: in the table's order, reversed, and with entries left out.
+  struct Case {
+    const char* name;
+    std::vector<int> entries;  // table indices, in the file's order
+  };
+  const Case cases[] = {{"in order", {0, 1, 2, 3, 4, 5}}, {"reversed", {5, 4, 3, 2, 1, 0}},
+                        {"sparse", {7, 2, 5}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string entries;
+    uint32_t expected = 0;
+    for (const int index : c.entries) {
+      const ControlItem& item = config.controls.item(index);
+      const bool differs = index == 5 || index == 7;
+      const int type = differs ? (item.type == CONTROL_STICK ? CONTROL_SWITCH_3POS : CONTROL_STICK) : item.type;
+      if (differs) expected |= 1u << index;
+      entries += (entries.empty() ? "" : ",") + std::string(R"({"ID":)") + std::to_string(item.id) +
+                 R"(,"Con-Type":)" + std::to_string(type) + "}";
+    }
+    m->controlDifferent = 0;
+    ASSERT_EQ(loadText(doc({kTestGlobal, R"("K":{"Type":"Controls","Data":[)" + entries + "]}"})), 0);
+    EXPECT_EQ(uint32_t(m->controlDifferent), expected);
   }
-  ASSERT_EQ(loadText(doc({kTestGlobal, R"("K":{"Type":"Controls","Data":[)" + entries + "]}"})), 0);
-  EXPECT_EQ(m->controlDifferent, 1 << 5);
 }
 
 TEST_F(Gen1FileTest, ReadingControlsResetsIgnPpm) {

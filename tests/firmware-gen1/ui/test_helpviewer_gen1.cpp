@@ -359,15 +359,26 @@ TEST_F(HelpGen1Test, MenuTapOpensTheFormsPageInItsLanguageOrEnglish) {
   }
 }
 
-// A page or text chosen in the file explorer opens in the viewer.
+// A page or text chosen in the file explorer opens in the viewer, wherever it lies on the card;
+// a name that leaves the card does not.
 TEST_F(HelpGen1Test, TheExplorersPagesOpenInTheViewer) {
   ASSERT_NE(FormExplorer::pageViewer, nullptr);
   testhost::writeFile("Help/en/notes.txt", "Read <me> & keep");
-  for (const char* path : {"./Help/en/lists.htm", "./Help/en/notes.txt"}) {
-    Form* page = FormExplorer::pageViewer(path);
+  testhost::writeFile("Docs/notes.txt", "Read <me> & keep");
+  testhost::writeFile("Docs/page.htm", "<html><body><a href=\"../Help/en/lists.htm\">x</a></body></html>");
+  struct Case {
+    const char* path;
+    bool opens;
+  };
+  for (const Case& c : std::vector<Case>{{"./Help/en/lists.htm", true},
+                                         {"./Help/en/notes.txt", true},
+                                         {"./Docs/notes.txt", true},
+                                         {"./Docs/page.htm", true},
+                                         {"./Docs/../../Docs/page.htm", false}}) {
+    Form* page = FormExplorer::pageViewer(c.path);
     auto* viewer = dynamic_cast<FormHtmlViewer*>(page);
-    ASSERT_NE(viewer, nullptr) << path;
-    EXPECT_TRUE(viewer->hasDocument()) << path;
+    ASSERT_NE(viewer, nullptr) << c.path;
+    EXPECT_EQ(viewer->hasDocument(), c.opens) << c.path;
     delete page;
   }
 }

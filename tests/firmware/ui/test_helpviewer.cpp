@@ -20,8 +20,7 @@ class HelpViewerTest : public WidgetTest {
 protected:
   void SetUp() override {
     WidgetTest::SetUp();
-    // The fixture's language folders go to "./Help"; its loose files to the card's root, out
-    // of the help folder's reach.
+    // The fixture's language folders go to "./Help"; its loose files to the card's root.
     const std::filesystem::path root = std::string(KORVAN_TEST_DATA) + "/help";
     for (const auto& e : std::filesystem::recursive_directory_iterator(root)) {
       if (!e.is_regular_file()) continue;
@@ -55,18 +54,23 @@ constexpr uint32_t kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000;
 
 }  // namespace
 
-TEST_F(HelpViewerTest, NamesStayInsideTheHelpFolder) {
+TEST_F(HelpViewerTest, NamesStayInsideTheCard) {
   struct Case { const char* base; const char* name; const char* path; };
   for (const Case& c : std::vector<Case>{
            {"./Help/en/", "red.png", "./Help/en/red.png"},
            {"./Help/en/", "sub/./x.htm", "./Help/en/sub/x.htm"},
            {"./Help/en/", "../de/index.htm", "./Help/de/index.htm"},
-           {"./Help/en/", "../../secret.png", ""},
+           {"./Help/en/", "../../notes.png", "./notes.png"},
+           {"./Help/en/", "../../../notes.png", ""},
            {"./Help/en/", "../../../../etc/passwd", ""},
-           {"./Help/en/", "/secret.png", ""},
+           {"./Help/en/", "/notes.png", "./notes.png"},
+           {"./Help/en/", "/../notes.png", ""},
            {"./Help/en/", "/Help/en/red.png", "./Help/en/red.png"},
            {"", "Help/en/index.htm", "./Help/en/index.htm"},
-           {"", "/Help", ""},
+           {"./Docs/", "guide.htm", "./Docs/guide.htm"},
+           {"./Docs/", "../Help/en/index.htm", "./Help/en/index.htm"},
+           {"./", "..", ""},
+           {"", "/", ""},
            {"./Help/en/", "", ""},
        })
     EXPECT_EQ(HTMLViewer::resolvePath(c.base, c.name), c.path) << c.base << " + " << c.name;
@@ -103,7 +107,13 @@ TEST_F(HelpViewerTest, LoadsHtmlTextAndRefusesBadPaths) {
   EXPECT_EQ(v.baseUrl, "./Help/en/missing.htm");
   EXPECT_EQ(v.document, nullptr);
   EXPECT_EQ(v.state, HTMLViewer::NONE);
-  EXPECT_FALSE(v.loadHtml("./outside.htm", -1, 0)) << "pages outside the help folder";
+  // Pages elsewhere on the card open too; nothing outside the card does.
+  testhost::writeFile("Docs/guide.htm", "<html><body><a href=\"../Help/en/index.htm\">x</a></body></html>");
+  ASSERT_TRUE(v.loadHtml("./Docs/guide.htm", -1, 0));
+  EXPECT_EQ(v.state, HTMLViewer::HTML);
+  EXPECT_EQ(v.baseUrl, "./Docs/");
+  EXPECT_FALSE(v.loadHtml("./../outside.htm", -1, 0)) << "a page outside the card";
+  EXPECT_EQ(v.state, HTMLViewer::NONE);
 }
 
 TEST_F(HelpViewerTest, PageIsDrawnAndThePictureAppearsOnTheSecondPass) {
@@ -207,12 +217,12 @@ TEST_F(HelpViewerTest, LinkChainKeepsFivePagesOfHistory) {
   EXPECT_TRUE(v.history.empty());
 }
 
-TEST_F(HelpViewerTest, NamesLeavingTheHelpFolderAreNotRead) {
+TEST_F(HelpViewerTest, NamesLeavingTheCardAreNotRead) {
   HTMLViewer v;
   ASSERT_TRUE(v.loadHtml("./Help/en/escape.htm", -1, 0));
   draw(v, 3);
   EXPECT_EQ(countColor(kGreen), 0) << "neither the picture nor the style sheet outside";
-  // the link out of the folder fails like a missing page; Escape comes back
+  // the link out of the card fails like a missing page; Escape comes back
   draw(v);
   v.scrollDown(2);
   ASSERT_EQ(v.focusedLink, 0);
