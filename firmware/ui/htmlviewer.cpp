@@ -10,7 +10,6 @@
 #include "runtime/files.h"
 #include "ui/htmlsurface.h"
 
-
 namespace {
 
 const char kHtmlMasterCss[] =
