@@ -118,10 +118,9 @@ TEST_F(VoiceCommandsGen1Test, EachModeShowsItsRowsAndOnlyLeavingOffGivesTheNotic
     onForms([&](Form* top) {
       if (auto* q = dynamic_cast<FormYesNo*>(top)) {
         ++notices;
-        // The notice's lines are messages 661 and 662 of the language table.
         EXPECT_STREQ(q->question->data, "Voice Commands");
-        EXPECT_STREQ(q->titleLine->data, text(661));
-        EXPECT_STREQ(q->detailLine->data, text(662));
+        EXPECT_STREQ(q->titleLine->data, "Commands are global among all models.");
+        EXPECT_STREQ(q->detailLine->data, "Choose which are enabled for this model.");
         EXPECT_EQ(q->okOnly, 1);
         q->removeForm();
       }
