@@ -1,5 +1,7 @@
 #include "menus/formmicrophone.h"
 
+#include <string.h>
+
 #include "runtime/files.h"
 #include "runtime/sdram.h"
 #include "system-screens/formyesno.h"
@@ -12,6 +14,16 @@ namespace {
 
 enum : int { kMicOk = 10, kMicErrorOpening = 318, kMicSetFileName = 552, kMicOverwrite = 553, kMicTitle = 643 };
 constexpr int kMicHelpPage = 46;
+constexpr uint32_t kMicRate = 11025;
+
+void putLe(uint8_t* p, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) p[i] = uint8_t(v >> (8 * i));
+}
+
+// A name typed for the file: not empty, and no folder of its own.
+bool plainName(const String& name) {
+  return name.length != 0 && !strchr(name.data, '/') && !strchr(name.data, '\\');
+}
 
 }  // namespace
 
@@ -42,7 +54,8 @@ bool FormMicrophone::buttonClicked(ButtonCode code, int) {
     case BTN_F4:
       if (recordedLength != 0) {
         String path;
-        saveDialogue(&path);
+        if (saveDialogue(&path) && !saveRecording(path.data))
+          Form::setStatusMessage(text(kMicErrorOpening), Form::kStatusSeconds);
       }
       return true;
     case BTN_F5:
@@ -64,7 +77,7 @@ bool FormMicrophone::saveDialogue(String* path) {
       Form::setStatusMessage("", 0);
       return false;
     }
-    if (name.length == 0) {
+    if (!plainName(name)) {
       Form::setStatusMessage(text(kMicErrorOpening), Form::kStatusSeconds);
       return false;
     }
@@ -79,4 +92,34 @@ bool FormMicrophone::saveDialogue(String* path) {
     if (fm->result != 0) return true;
     Form::setStatusMessage("", 0);
   }
+}
+
+bool FormMicrophone::saveRecording(const char* path) const {
+  if (!recordBuffer || !path) return false;
+  // Whole 16-bit samples of what the buffer holds.
+  const uint32_t length = (recordedLength < kBufferBytes ? recordedLength : kBufferBytes) & ~1u;
+  uint8_t header[44];
+  memcpy(header, "RIFF", 4);
+  putLe(header + 4, 36 + length, 4);
+  memcpy(header + 8, "WAVEfmt ", 8);
+  putLe(header + 16, 16, 4);              // format block length
+  putLe(header + 20, 1, 2);               // PCM
+  putLe(header + 22, 1, 2);               // mono
+  putLe(header + 24, kMicRate, 4);
+  putLe(header + 28, kMicRate * 2, 4);    // bytes a second
+  putLe(header + 32, 2, 2);               // bytes a frame
+  putLe(header + 34, 16, 2);              // bits a sample
+  memcpy(header + 36, "data", 4);
+  putLe(header + 40, length, 4);
+  // Written beside the target and renamed over it: an old file stays whole until then.
+  String temp(path);
+  temp.append(".tmp");
+  FILE* file = nullptr;
+  if (openFileWrite(temp.data, &file) != 0) return false;
+  bool ok = writeFile(header, sizeof header, &file) == 0 && writeFile(recordBuffer, length, &file) == 0 &&
+            flushFile(&file) == 0;
+  ok = closeFile(&file) == 0 && ok;
+  if (ok && moveFile(temp.data, path) == 0) return true;
+  unlinkFile(temp.data);
+  return false;
 }

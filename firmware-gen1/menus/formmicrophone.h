@@ -1,6 +1,6 @@
 // "Microphone": a recording buffer of 40 s and keys to record, stop, play and save under
 // "./Audio". The emulator has no audio input, so no recording is ever present: F1 to F3 do
-// nothing and F4 acts only on a recording.
+// nothing and F4 acts only on a recording, which it saves as a WAV file.
 #pragma once
 
 #include <stdint.h>
@@ -26,8 +26,11 @@ public:
   void printForm(DisplayAdapter*) override {}
 
   // Asks for a file name until one is free or may be overwritten; false when cancelled or the
-  // name is empty. path receives "./Audio/<name>.wav".
+  // name is empty or names a folder. path receives "./Audio/<name>.wav".
   bool saveDialogue(String* path);
+  // The recording as a 16-bit mono WAV file at 11025 Hz, written beside the path and renamed
+  // over it; false when that failed (an existing file is then kept).
+  bool saveRecording(const char* path) const;
 
   uint8_t* recordBuffer = nullptr;  // from the SDRAM pool; null when the pool had no room
   uint32_t recordedLength = 0;

@@ -4,6 +4,9 @@
 // the rows each kind shows.
 #include <string.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -18,10 +21,12 @@
 #include "model/modelhooks.h"
 #include "runtime/config.h"
 #include "runtime/sdram.h"
+#include "system-screens/formyesno.h"
 #include "system-screens/systemhooks.h"
 #include "ui/display.h"
 #include "ui/displayadapter.h"
 #include "ui/formmanager.h"
+#include "ui/formtextbox.h"
 #include "ui/forms_fixture.h"
 #include "ui/images.h"
 #include "ui/inputbox.h"
@@ -382,6 +387,110 @@ TEST_F(ControlSoundsGen1Test, ACancelledNameEntryOfARecordingClearsTheMessageAnd
   EXPECT_FALSE(saved);
   EXPECT_FALSE(Form::isNewStatusMessage());
   EXPECT_FALSE(testhost::exists("Audio"));
+}
+
+// A recording handed to the microphone form through its buffer (the emulator records nothing)
+// is saved by F4 as a 16-bit mono WAV file at 11025 Hz under the name entered; a name taken
+// asks before it is overwritten, "No" goes back to the name entry and keeps the old file.
+TEST_F(ControlSoundsGen1Test, ARecordingIsSavedUnderTheNameGivenAndOverwrittenOnlyOnYes) {
+  FormMicrophone form;
+  ASSERT_NE(form.recordBuffer, nullptr);
+  auto record = [&form](uint32_t length, uint8_t seed) {
+    for (uint32_t i = 0; i < length; ++i) form.recordBuffer[i] = uint8_t(i * 7 + seed);
+    form.recordedLength = length;
+    return std::string(reinterpret_cast<const char*>(form.recordBuffer), length & ~1u);
+  };
+  auto onCard = [this](const std::string& name) {
+    std::ifstream in(card() + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  auto exists = [this](const std::string& name) { return std::ifstream(card() + "/" + name).good(); };
+  auto le = [](const std::string& f, size_t at, int bytes) {
+    uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | uint8_t(f[at + size_t(i)]);
+    return v;
+  };
+  auto checkWav = [&](const std::string& file, const std::string& samples) {
+    ASSERT_EQ(file.size(), 44 + samples.size());
+    EXPECT_EQ(file.substr(0, 4), "RIFF");
+    EXPECT_EQ(le(file, 4, 4), 36 + samples.size());
+    EXPECT_EQ(file.substr(8, 8), "WAVEfmt ");
+    EXPECT_EQ(le(file, 16, 4), 16u);
+    EXPECT_EQ(le(file, 20, 2), 1u);  // PCM
+    EXPECT_EQ(le(file, 22, 2), 1u);  // mono
+    EXPECT_EQ(le(file, 24, 4), 11025u);
+    EXPECT_EQ(le(file, 28, 4), 22050u);
+    EXPECT_EQ(le(file, 32, 2), 2u);
+    EXPECT_EQ(le(file, 34, 2), 16u);
+    EXPECT_EQ(file.substr(36, 4), "data");
+    EXPECT_EQ(le(file, 40, 4), samples.size());
+    EXPECT_EQ(file.substr(44), samples);
+  };
+  // F4 with the names typed in turn and the overwrite questions answered in turn; the
+  // questions asked.
+  auto save = [&](std::vector<std::string> names, std::vector<int> answers) {
+    int asked = 0;
+    size_t name = 0, answer = 0;
+    unsigned sleeps = 0;
+    stopAll = false;
+    uiHooks().turningOff = [] { return stopAll; };
+    testhost::setSleepHook([&](unsigned) {
+      if (++sleeps > 3000) stopAll = true;  // a dialogue that never ends fails below
+      Form* top = fm->topForm();
+      if (auto* entry = dynamic_cast<FormTextbox*>(top)) {
+        if (name == names.size()) {
+          top->removeForm();
+          return;
+        }
+        entry->text.assign(names[name++].c_str());
+        entry->buttonClicked(BTN_F5, 1);
+      } else if (auto* q = dynamic_cast<FormYesNo*>(top)) {
+        ++asked;
+        EXPECT_STREQ(q->question->data, "File exists. Overwrite?");
+        q->result = answer < answers.size() ? answers[answer++] : 0;
+        q->removeForm();
+      }
+    });
+    EXPECT_TRUE(form.buttonClicked(BTN_F4, 1));
+    testhost::setSleepHook(nullptr);
+    EXPECT_FALSE(stopAll);
+    EXPECT_EQ(name, names.size());
+    return asked;
+  };
+
+  // A free name: written at once, no question; an odd last byte is no whole sample.
+  const std::string first = record(22051, 1);
+  EXPECT_EQ(save({"take1"}, {}), 0);
+  checkWav(onCard("Audio/take1.wav"), first);
+  EXPECT_FALSE(exists("Audio/take1.wav.tmp"));
+
+  // The same name again: "No" keeps the file and asks for another name, which is written.
+  const std::string second = record(4000, 2);
+  EXPECT_EQ(save({"take1", "take2"}, {0}), 1);
+  checkWav(onCard("Audio/take1.wav"), first);
+  checkWav(onCard("Audio/take2.wav"), second);
+
+  // "Yes" overwrites it with the new recording.
+  const std::string third = record(6000, 3);
+  EXPECT_EQ(save({"take1"}, {1}), 1);
+  checkWav(onCard("Audio/take1.wav"), third);
+
+  // A write that fails says so and leaves the old file whole.
+  std::filesystem::create_directory(card() + "/Audio/take1.wav.tmp");
+  record(500, 4);
+  EXPECT_EQ(save({"take1"}, {1}), 1);
+  EXPECT_STREQ(statusMessage.data, "Error opening file");
+  checkWav(onCard("Audio/take1.wav"), third);
+  std::filesystem::remove(card() + "/Audio/take1.wav.tmp");
+
+  // An empty name, or one with a folder in it, saves nothing: "Error opening file".
+  for (const char* bad : {"", "../x", "a/b"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_EQ(save({bad}, {}), 0);
+    EXPECT_STREQ(statusMessage.data, "Error opening file");
+  }
+  EXPECT_FALSE(exists("x.wav"));
+  EXPECT_FALSE(exists("Audio/a/b.wav"));
 }
 
 TEST_F(ControlSoundsGen1Test, TheRecognitionTestPagesItsDistancesAndFramesTheGraphKey) {

@@ -118,10 +118,9 @@ TEST_F(VoiceCommandsGen1Test, EachModeShowsItsRowsAndOnlyLeavingOffGivesTheNotic
     onForms([&](Form* top) {
       if (auto* q = dynamic_cast<FormYesNo*>(top)) {
         ++notices;
-        // The notice's lines are messages 661 and 662 of the language table.
         EXPECT_STREQ(q->question->data, "Voice Commands");
-        EXPECT_STREQ(q->titleLine->data, text(661));
-        EXPECT_STREQ(q->detailLine->data, text(662));
+        EXPECT_STREQ(q->titleLine->data, "Commands are global among all models.");
+        EXPECT_STREQ(q->detailLine->data, "Choose which are enabled for this model.");
         EXPECT_EQ(q->okOnly, 1);
         q->removeForm();
       }
@@ -332,4 +331,29 @@ TEST_F(VoiceCommandsGen1Test, KeysOnTheModeRowChangeTheMode) {
   testhost::setSleepHook(nullptr);
   EXPECT_EQ(model->voiceRecognition.mode, 1);
   EXPECT_EQ(notices, 1);
+}
+
+// The same through the form stack: ENTER and UP held a tick each and let go, as the window
+// gives them; the notice comes up over the form and F5 answers it.
+TEST_F(VoiceCommandsGen1Test, KeysThroughTheFormStackGiveTheNotice) {
+  int noticeTicks = 0;
+  auto* f = new FormVoiceCommand();
+  const std::pair<unsigned, uint32_t> keys[] = {{5, BTN_ENTER}, {6, 0}, {10, BTN_UP}, {11, 0}};
+  runForm(f, [&](unsigned tick) {
+    Form* top = fm->topForm();
+    for (const auto& k : keys)
+      if (tick == k.first) {
+        testhost::releaseAllKeys();
+        if (k.second) testhost::pressKeys(k.second);
+      }
+    if (dynamic_cast<FormYesNo*>(top)) {
+      // Held for a tick, then let go.
+      if (++noticeTicks == 3) testhost::pressKeys(BTN_F5);
+      if (noticeTicks == 4) testhost::releaseAllKeys();
+    }
+    return tick >= 60 && top == f;
+  });
+  EXPECT_EQ(model->voiceRecognition.mode, 1);
+  EXPECT_GE(noticeTicks, 3);
+  EXPECT_LT(noticeTicks, 40) << "F5 did not close the notice";
 }

@@ -55,8 +55,11 @@ TEST_F(VoiceCommandForms, ModeOffShowsOnlyTheModeRowAndKeywordShowsTheInfoBoxOnc
       fire(form->modeBox);  // the information box runs its own loop here
     }
     if (tick == 5 || tick == 15) {
-      if (dynamic_cast<FormYesNo*>(top())) {
+      if (auto* box = dynamic_cast<FormYesNo*>(top())) {
         infoBoxes++;
+        EXPECT_STREQ(box->question->data, "Voice Commands");
+        EXPECT_STREQ(box->text->data, "Commands are global among all models.");
+        EXPECT_STREQ(box->secondText->data, "Choose which are enabled for this model.");
         testhost::pressKeys(BUTTON_F5);
       }
     }
