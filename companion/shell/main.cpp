@@ -40,7 +40,8 @@ int main(int argc, char* argv[])
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     int exitCode = 1;
-    auto window = std::make_unique<MainWindow>();
+    // The window shows first; the graph and the gauges follow once it is on the screen.
+    auto window = std::make_unique<MainWindow>(nullptr, MainWindow::Start::WindowFirst);
     if (window->initialised) {
         const QString logFile = startup::logFileArgument(args, startFolder);
         if (!logFile.isEmpty())

@@ -142,7 +142,10 @@ ErrorCode MainWindow::readLayout(QIODevice* device)
 {
     Json json;
     json.Parse(ReadChunk, nullptr, device, nullptr);
-    return loadJson(json);
+    WidgetContainer::DeferGpuLeaves = deferredStart;
+    const ErrorCode result = loadJson(json);
+    WidgetContainer::DeferGpuLeaves = false;
+    return result;
 }
 
 ErrorCode MainWindow::loadWindowState()
