@@ -201,9 +201,13 @@ void WidgetContainer::buildPendingLeaf(PendingLeafWidget* pending)
 
 void WidgetContainer::buildPendingLeaves(QWidget* part)
 {
-    for (PendingLeafWidget* pending : part->findChildren<PendingLeafWidget*>()) {
+    // The pending leaf has no meta-object of its own: found among the labels.
+    for (QLabel* candidate : part->findChildren<QLabel*>()) {
+        auto* pending = dynamic_cast<PendingLeafWidget*>(candidate);
         // A leaf stands in a splitter of its container.
-        auto* container = qobject_cast<WidgetContainer*>(pending->parentWidget() ? pending->parentWidget()->parentWidget() : nullptr);
+        auto* container = pending != nullptr && pending->parentWidget() != nullptr
+                              ? qobject_cast<WidgetContainer*>(pending->parentWidget()->parentWidget())
+                              : nullptr;
         if (container != nullptr)
             container->buildPendingLeaf(pending);
     }

@@ -1089,6 +1089,14 @@ QByteArray readFile(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+int pendingLeaves(QWidget* part)
+{
+    int count = 0;
+    for (QLabel* label : part->findChildren<QLabel*>())
+        count += dynamic_cast<PendingLeafWidget*>(label) != nullptr ? 1 : 0;
+    return count;
+}
+
 }  // namespace
 
 // The program's start shows the window before the leaves that draw with the GPU (graph,
@@ -1113,7 +1121,7 @@ TEST_F(MainWindowTest, AWindowFirstStartEndsWithTheWorkspaceOfACompleteStart)
     w->show();
     EXPECT_TRUE(w->startPending());
     EXPECT_EQ(w->findChild<WidgetDial*>(), nullptr);
-    EXPECT_GE(w->findChildren<PendingLeafWidget*>().size(), 2);
+    EXPECT_GE(pendingLeaves(w), 2);
     Config::getInstance()->modelId = 0;
     ASSERT_TRUE(w->close());
     EXPECT_EQ(readFile(layoutPath), complete);
@@ -1124,7 +1132,7 @@ TEST_F(MainWindowTest, AWindowFirstStartEndsWithTheWorkspaceOfACompleteStart)
     w->show();
     ASSERT_TRUE(completed.wait(60000));
     EXPECT_FALSE(w->startPending());
-    EXPECT_TRUE(w->findChildren<PendingLeafWidget*>().isEmpty());
+    EXPECT_EQ(pendingLeaves(w), 0);
     ASSERT_NE(w->findChild<WidgetDial*>(), nullptr);
     ASSERT_NE(w->findChild<WidgetValuesQuick*>(), nullptr);
     EXPECT_EQ(qobject_cast<WidgetContainer*>(w->findChild<WidgetDial*>()->parentWidget()->parentWidget())->getLabelText(),
