@@ -40,8 +40,7 @@ int main(int argc, char* argv[])
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     int exitCode = 1;
-    // The window shows first; the graph and the gauges follow once it is on the screen.
-    auto window = std::make_unique<MainWindow>(nullptr, MainWindow::Start::WindowFirst);
+    auto window = std::make_unique<MainWindow>();
     if (window->initialised) {
         const QString logFile = startup::logFileArgument(args, startFolder);
         if (!logFile.isEmpty())

@@ -8,7 +8,6 @@
 #include "widgetcontainer.h"
 #include "widgetfactory.h"
 #include "widgetmanager.h"
-#include "viewer/widgetgraph.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,52 +16,15 @@
 #include <QProgressBar>
 #include <QReadLocker>
 #include <QStatusBar>
-#include <QTimer>
-#include <QWindow>
-
-#include <functional>
 
 namespace {
 const char* const kExportFolder = "Export";  // sub-folder of the user-data folder
 }
 
-namespace {
-
-// Calls done (queued on the context) once the window is first exposed, and then goes.
-class ExposeWatch : public QObject
-{
-public:
-    ExposeWatch(QWindow* window, QObject* context, std::function<void()> done)
-        : QObject(window)
-        , context(context)
-        , done(std::move(done))
-    {
-        window->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Expose && done && static_cast<QWindow*>(watched)->isExposed()) {
-            if (context != nullptr)
-                QTimer::singleShot(0, context.data(), std::move(done));
-            done = nullptr;
-            deleteLater();
-        }
-        return false;
-    }
-
-private:
-    QPointer<QObject> context;
-    std::function<void()> done;
-};
-
-}  // namespace
-
-MainWindow::MainWindow(QWidget* parent, Start start)
+MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent)
     , ui(new Ui_MainWindow)
 {
-    deferredStart = start == Start::WindowFirst;
     Config* config = Config::getInstance();
 
     QDir dataDir(Config::configLocation());
@@ -133,16 +95,9 @@ MainWindow::MainWindow(QWidget* parent, Start start)
     connectUpdates();
     connectDeviceUpdater();
 
-    // The workspace kinds need the OpenGL probe started in main(): a WindowFirst start lists
-    // them once it has answered.
-    if (deferredStart) {
-        WidgetGraph::whenOpenGLKnown(this, [this] {
-            startProbed = true;
-            completeStart();
-        });
-    } else {
-        buildMenus();
-    }
+    // The workspace kinds need the OpenGL probe started in main(): asked for as late as the
+    // start allows.
+    buildMenus();
     if (config->modelId != 0)
         loadModel(config->modelId);
     else
@@ -192,31 +147,9 @@ void MainWindow::buildMenus()
     }
 }
 
-void MainWindow::completeStart()
-{
-    if (!deferredStart || !startExposed || !startProbed)
-        return;
-    deferredStart = false;
-    buildMenus();
-    // The leaf a layout loads last is the active one, as when it is built with the window.
-    QPointer<QWidget> active = widgetManager->getActiveWidget();
-    const bool lastPending = WidgetContainer::LastLoadedPending;
-    WidgetContainer::buildPendingLeaves(this);
-    if (!lastPending && active != nullptr)
-        widgetManager->setActive(active);
-    emit startCompleted();
-}
-
 void MainWindow::show()
 {
     QWidget::show();
-    if (deferredStart && !exposeWatched && windowHandle() != nullptr) {
-        exposeWatched = true;
-        new ExposeWatch(windowHandle(), this, [this] {
-            startExposed = true;
-            completeStart();
-        });
-    }
     if (Config::getInstance()->loaded)
         return;
     if (!userDataCreated)

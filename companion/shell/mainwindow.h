@@ -38,13 +38,7 @@ class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    // How the workspace's leaves that draw with the GPU (graph, gauges) are built: with the
-    // window, or once the window is on the screen and the OpenGL probe has answered (the
-    // program's start: the window shows without waiting for the driver or the first Qt Quick
-    // frames; the Tools menu's kinds come with the probe's answer).
-    enum class Start { Complete, WindowFirst };
-
-    explicit MainWindow(QWidget* parent = nullptr, Start start = Start::Complete);
+    explicit MainWindow(QWidget* parent = nullptr);
     ~MainWindow() override;
 
     TelemetryData* getLog() { return &telemetry; }
@@ -53,13 +47,6 @@ public:
     void loadLogFile(const QString& path);
 
     bool initialised = false;
-
-    // True until a WindowFirst start has built the leaves that draw with the GPU.
-    bool startPending() const { return deferredStart; }
-
-signals:
-    // A WindowFirst start has built its menus and the leaves that draw with the GPU.
-    void startCompleted();
 
 public slots:
     void show();
@@ -136,8 +123,6 @@ protected:
 private:
     // Construction (mainwindow.cpp)
     void buildMenus();
-    // The rest of a WindowFirst start, once the window is exposed and the probe answered.
-    void completeStart();
     void connectTelemetry();
     void connectDevices();
     // The terminal device: its dialog and live telemetry (mainwindow_terminal.cpp).
@@ -191,10 +176,6 @@ private:
     void critical(const QString& title, const QString& text);
 
     bool userDataCreated = false;
-    bool deferredStart = false;
-    bool exposeWatched = false;
-    bool startExposed = false;
-    bool startProbed = false;
     ModelData currentModel;
     WidgetManager* widgetManager = nullptr;
     WidgetContainer* centralContainer = nullptr;

@@ -142,10 +142,7 @@ ErrorCode MainWindow::readLayout(QIODevice* device)
 {
     Json json;
     json.Parse(ReadChunk, nullptr, device, nullptr);
-    WidgetContainer::DeferGpuLeaves = deferredStart;
-    const ErrorCode result = loadJson(json);
-    WidgetContainer::DeferGpuLeaves = false;
-    return result;
+    return loadJson(json);
 }
 
 ErrorCode MainWindow::loadWindowState()

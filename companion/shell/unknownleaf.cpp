@@ -1,6 +1,5 @@
 #include "unknownleaf.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 
 UnknownLeafWidget::UnknownLeafWidget(const QString& kind, QWidget* parent)
@@ -22,24 +21,4 @@ int UnknownLeafWidget::save(Json* json, bool)
 {
     jsonutil::writeMembers(*json, members);
     return 0;
-}
-
-QByteArray UnknownLeafWidget::document() const
-{
-    QByteArray out;
-    QBuffer buffer(&out);
-    Json json;
-    json.openFile(WriteBuffer, &buffer);
-    json.openObject();
-    jsonutil::writeString(json, "Type", kind.toUtf8());
-    jsonutil::writeMembers(json, members);
-    json.closeObject();
-    json.closeFile();
-    return out;
-}
-
-PendingLeafWidget::PendingLeafWidget(const QString& kind, QWidget* parent)
-    : UnknownLeafWidget(kind, parent)
-{
-    setText(QString());
 }

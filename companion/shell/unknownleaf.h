@@ -21,19 +21,7 @@ public:
     int save(Json* json, bool isExport) override;
     void connectManager(WidgetManager*) override {}
 
-    // The leaf's object as read, "Type" first: what a leaf of the kind loads from.
-    QByteArray document() const;
-
 private:
     QString kind;
     jsonutil::KeptValue members;
-};
-
-// Stands in for a leaf that draws with the GPU while a window starts: it keeps the leaf's
-// settings like an unknown leaf, shows nothing, and is replaced by the leaf itself once the
-// window is on the screen (WidgetContainer::buildPendingLeaves).
-class PendingLeafWidget : public UnknownLeafWidget
-{
-public:
-    PendingLeafWidget(const QString& kind, QWidget* parent);
 };

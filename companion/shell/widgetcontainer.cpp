@@ -19,8 +19,6 @@
 #include <QVBoxLayout>
 
 WidgetManager* WidgetContainer::Manager = nullptr;
-bool WidgetContainer::DeferGpuLeaves = false;
-bool WidgetContainer::LastLoadedPending = false;
 
 namespace {
 const QString kContainerName = QStringLiteral("Container");
@@ -173,44 +171,6 @@ void WidgetContainer::keepUnknownLeaf(const QString& name, Vector<JsonKeyValue*>
     leaf->load(object);
     splitter->addWidget(name, leaf);
     label->setText(name);
-}
-
-void WidgetContainer::keepPendingLeaf(const QString& name, Vector<JsonKeyValue*>* object)
-{
-    removeAllItems();
-    auto* leaf = new PendingLeafWidget(name, this);
-    leaf->load(object);
-    splitter->addWidget(name, leaf);
-    label->setText(WidgetFactory::labelOf(name));
-}
-
-void WidgetContainer::buildPendingLeaf(PendingLeafWidget* pending)
-{
-    const QString kind = pending->getKind();
-    QByteArray document = pending->document();
-    QBuffer buffer(&document);
-    Json json;
-    json.Parse(ReadChunk, nullptr, &buffer, nullptr);
-    Vector<JsonKeyValue*>* object = json.getRoot().getObject();
-    if (IKorvanLeafWidget* leaf = createWidget(kind)) {
-        leaf->load(object);
-    } else {
-        keepUnknownLeaf(kind, object);
-    }
-}
-
-void WidgetContainer::buildPendingLeaves(QWidget* part)
-{
-    // The pending leaf has no meta-object of its own: found among the labels.
-    for (QLabel* candidate : part->findChildren<QLabel*>()) {
-        auto* pending = dynamic_cast<PendingLeafWidget*>(candidate);
-        // A leaf stands in a splitter of its container.
-        auto* container = pending != nullptr && pending->parentWidget() != nullptr
-                              ? qobject_cast<WidgetContainer*>(pending->parentWidget()->parentWidget())
-                              : nullptr;
-        if (container != nullptr)
-            container->buildPendingLeaf(pending);
-    }
 }
 
 void WidgetContainer::addWidget(const QString& name, Qt::Orientation orientation)
@@ -450,12 +410,8 @@ int WidgetContainer::load(Vector<JsonKeyValue*>* object)
                 WidgetContainer* child = newChildContainer();
                 child->load(item);
                 splitter->addWidget(kContainerName, child);
-            } else if (DeferGpuLeaves && WidgetFactory::drawsWithGpu(name)) {
-                keepPendingLeaf(name, item);
-                LastLoadedPending = true;
             } else if (IKorvanLeafWidget* leaf = createWidget(name)) {
                 leaf->load(item);
-                LastLoadedPending = false;
             } else {
                 keepUnknownLeaf(name, item);
             }

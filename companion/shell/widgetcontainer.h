@@ -13,7 +13,6 @@ class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QVBoxLayout;
-class PendingLeafWidget;
 class WidgetManager;
 
 // A splitter that remembers, for every child, its node and type name ("Container" for a
@@ -65,13 +64,6 @@ public:
 
     // The hub of the main window; set before the first container is built.
     static WidgetManager* Manager;
-    // While set, load() puts a PendingLeafWidget where a leaf that draws with the GPU goes.
-    static bool DeferGpuLeaves;
-    // Whether the last leaf that load() placed was a pending one.
-    static bool LastLoadedPending;
-    // Replaces each pending leaf under part by the leaf of its kind loaded from its settings
-    // (an unknown leaf where the kind is not available), in the order of the tree.
-    static void buildPendingLeaves(QWidget* part);
 
 public slots:
     void buttonPressed();
@@ -94,8 +86,6 @@ private:
     void removeAllItems();
     // A leaf of a kind that no code registers: kept as read, written back as read.
     void keepUnknownLeaf(const QString& name, Vector<JsonKeyValue*>* object);
-    void keepPendingLeaf(const QString& name, Vector<JsonKeyValue*>* object);
-    void buildPendingLeaf(PendingLeafWidget* pending);
     WidgetContainer* newChildContainer();
 
     WidgetContainer* parentContainer = nullptr;

@@ -48,33 +48,19 @@ public:
     static WidgetFactory& getInstance();
     ~WidgetFactory();
 
-    // What a kind needs of the platform: its leaves draw through the GPU (OpenGL or Qt
-    // Quick); NeedsOpenGL kinds are left out where there is no OpenGL.
-    enum Need { DrawsWithGpu = 1, NeedsOpenGL = 3 };
-
-    // The creator registered under exactly this name, or null. For a kind that draws with the
-    // GPU, waits for the OpenGL probe first.
+    // The creator registered under exactly this name, or null.
     static IWidgetCreator* getCreator(const QString& name);
-    // Whether the kind registered under this name draws with the GPU; does not wait.
-    static bool drawsWithGpu(const QString& name);
-    // The menu label of the kind registered under this name (the name when there is none);
-    // does not wait.
-    static QString labelOf(const QString& name);
 
     // Takes the creator and appends it to the list; a later creator of the same export name
     // is the one found by name (both stay listed).
-    bool registerCreator(IWidgetCreator* creator, int need = 0);
+    bool registerCreator(IWidgetCreator* creator);
 
-    // Every creator in registration order, the order of the menus. Waits for the OpenGL probe.
-    QList<IWidgetCreator*> getCreators() const;
+    // Every creator in registration order, the order of the menus.
+    QList<IWidgetCreator*> getCreators() const { return creators; }
 
 private:
     // Registers the kinds of the workspace.
     WidgetFactory();
-    // Waits for the OpenGL probe once and chooses the Qt Quick pages' graphics for its answer.
-    static bool openGLKindsAvailable();
-    bool listed(int i) const;
     QList<IWidgetCreator*> creators;
-    QList<int> needs;
     QMap<QString, int> index;
 };

@@ -14,7 +14,6 @@
 #include <QGridLayout>
 #include <QMainWindow>
 #include <QOpenGLContext>
-#include <QPointer>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QSurfaceFormat>
@@ -24,8 +23,6 @@
 #include <cstdlib>
 #include <future>
 #include <mutex>
-#include <utility>
-#include <vector>
 
 namespace {
 
@@ -122,57 +119,15 @@ std::shared_future<bool>& openGLProbe()
     return probe;
 }
 
-// Who waits for the probe's answer; touched on the GUI thread only.
-struct ProbeWaiters
-{
-    bool answered = false;
-    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> waiting;
-};
-
-ProbeWaiters& probeWaiters()
-{
-    static ProbeWaiters waiters;
-    return waiters;
-}
-
-void probeAnswered()
-{
-    ProbeWaiters& waiters = probeWaiters();
-    waiters.answered = true;
-    auto waiting = std::move(waiters.waiting);
-    waiters.waiting.clear();
-    for (auto& [context, done] : waiting)
-        if (context != nullptr)
-            done();
-}
-
 }  // namespace
 
 void WidgetGraph::startOpenGLProbe()
 {
     static std::once_flag started;
     std::call_once(started, [] {
-        if (!QOpenGLContext::supportsThreadedOpenGL())
-            return;
-        // The answer is posted to the application, which lives on the GUI thread; main() waits
-        // for the probe before the application goes.
-        QCoreApplication* app = QCoreApplication::instance();
-        openGLProbe() = std::async(std::launch::async, [app] {
-                            const bool available = createOpenGLContext();
-                            if (app != nullptr)
-                                QMetaObject::invokeMethod(app, &probeAnswered, Qt::QueuedConnection);
-                            return available;
-                        }).share();
+        if (QOpenGLContext::supportsThreadedOpenGL())
+            openGLProbe() = std::async(std::launch::async, createOpenGLContext).share();
     });
-}
-
-void WidgetGraph::whenOpenGLKnown(QObject* context, std::function<void()> done)
-{
-    ProbeWaiters& waiters = probeWaiters();
-    if (waiters.answered || !openGLProbe().valid())
-        QTimer::singleShot(0, context, std::move(done));
-    else
-        waiters.waiting.emplace_back(context, std::move(done));
 }
 
 bool WidgetGraph::openGLAvailable()

@@ -15,7 +15,6 @@
 #include <QPointer>
 
 #include <array>
-#include <functional>
 
 class QMainWindow;
 class QPainter;
@@ -46,9 +45,6 @@ public:
     // makes contexts on any thread, so that the start-up goes on while the driver loads.
     // Called once the application object exists.
     static void startOpenGLProbe();
-    // Calls done on the GUI thread once the probe's answer is there without waiting (queued,
-    // also when it is there already or no probe runs); not when context is gone by then.
-    static void whenOpenGLKnown(QObject* context, std::function<void()> done);
 
     int load(Vector<JsonKeyValue*>* object) override;
     int save(Json* json, bool isExport) override;

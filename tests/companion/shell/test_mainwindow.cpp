@@ -2,15 +2,12 @@
 #include "shell/databasemanager.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
-#include "shell/unknownleaf.h"
 #include "shell/widgetcontainer.h"
 #include "devices/dialoglumex.h"
 #include "devices/serialportwrapper.h"
 #include "devices/widgetzetabusconfig.h"
 #include "devices/widgetzetabusparams.h"
 #include "shell/widgetmanager.h"
-#include "viewer/gaugesdial.h"
-#include "viewer/gaugesvalues.h"
 #include "viewer/widgetlogsensors.h"
 #include "testsupport.h"
 #include "zetatestdevice.h"
@@ -20,7 +17,6 @@
 
 #include <QAction>
 #include <QRegularExpression>
-#include <QSignalSpy>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QDropEvent>
@@ -82,12 +78,12 @@ protected:
         qputenv("XDG_DATA_HOME", savedHome);
     }
 
-    MainWindow* start(MainWindow::Start how = MainWindow::Start::Complete)
+    MainWindow* start()
     {
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Config::resetInstance();
-        window = std::make_unique<MainWindow>(nullptr, how);
+        window = std::make_unique<MainWindow>();
         return window.get();
     }
 
@@ -1080,67 +1076,3 @@ TEST_F(MainWindowTest, DataFolderThatCannotBeCreatedStopsTheStart)
 }
 
 }  // namespace
-
-namespace {
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-int pendingLeaves(QWidget* part)
-{
-    int count = 0;
-    for (QLabel* label : part->findChildren<QLabel*>())
-        count += dynamic_cast<PendingLeafWidget*>(label) != nullptr ? 1 : 0;
-    return count;
-}
-
-}  // namespace
-
-// The program's start shows the window before the leaves that draw with the GPU (graph,
-// gauges): they stand in as pending leaves until the window is exposed and the OpenGL probe
-// has answered, and the workspace then is the one a complete start builds; closed before
-// that, the window writes the same layout.
-TEST_F(MainWindowTest, AWindowFirstStartEndsWithTheWorkspaceOfACompleteStart)
-{
-    const QString layoutPath = dataDir() + QStringLiteral("/layout.jsn");
-    MainWindow* w = start();
-    w->show();
-    const QString activeKind = QString::fromLatin1(w->findChild<WidgetManager*>()->getActiveWidget()->metaObject()->className());
-    const int kinds = int(w->findChildren<QAction*>().size());
-    Config::getInstance()->modelId = 0;
-    ASSERT_TRUE(w->close());
-    const QByteArray complete = readFile(layoutPath);
-    ASSERT_TRUE(complete.contains("\"Type\":\"Dial\""));
-
-    // Closed while its gauges are still pending: the same layout.
-    w = start(MainWindow::Start::WindowFirst);
-    ASSERT_TRUE(w->initialised);
-    w->show();
-    EXPECT_TRUE(w->startPending());
-    EXPECT_EQ(w->findChild<WidgetDial*>(), nullptr);
-    EXPECT_GE(pendingLeaves(w), 2);
-    Config::getInstance()->modelId = 0;
-    ASSERT_TRUE(w->close());
-    EXPECT_EQ(readFile(layoutPath), complete);
-
-    // Left to finish: the gauges are built in place, the menus listed, the same leaf active.
-    w = start(MainWindow::Start::WindowFirst);
-    QSignalSpy completed(w, &MainWindow::startCompleted);
-    w->show();
-    ASSERT_TRUE(completed.wait(60000));
-    EXPECT_FALSE(w->startPending());
-    EXPECT_EQ(pendingLeaves(w), 0);
-    ASSERT_NE(w->findChild<WidgetDial*>(), nullptr);
-    ASSERT_NE(w->findChild<WidgetValuesQuick*>(), nullptr);
-    EXPECT_EQ(qobject_cast<WidgetContainer*>(w->findChild<WidgetDial*>()->parentWidget()->parentWidget())->getLabelText(),
-              QStringLiteral("Dial"));
-    EXPECT_EQ(int(w->findChildren<QAction*>().size()), kinds);
-    EXPECT_EQ(QString::fromLatin1(w->findChild<WidgetManager*>()->getActiveWidget()->metaObject()->className()), activeKind);
-    EXPECT_TRUE(driver->boxes.isEmpty());
-    Config::getInstance()->modelId = 0;
-    ASSERT_TRUE(w->close());
-    EXPECT_EQ(readFile(layoutPath), complete);
-}
