@@ -295,12 +295,15 @@ int TelemetryVar::getIntAt(double seconds) const {
   return it == items.cend() ? items.last().getRawInt() : it->getRawInt();
 }
 
-void TelemetryVar::updateMinMaxIndexes() {
+void TelemetryVar::updateMinMaxIndexes(qint64 shift) {
   minIndex = -1;
   maxIndex = -1;
   double min = 0, max = 0;
-  for (int i = 0; i < int(items.size()); i++) {
-    double v = items.at(i).getRawDouble();
+  // Written only when shifting: a list shared with a copy is not detached for nothing.
+  TelemetryItem* data = shift != 0 ? items.data() : const_cast<TelemetryItem*>(items.constData());
+  for (int i = 0, n = int(items.size()); i < n; i++) {
+    if (shift != 0) data[i].setTimestamp(data[i].getTimestamp() - shift);
+    const double v = data[i].getRawDouble();
     if (maxIndex < 0 || v >= max) {
       maxIndex = i;
       max = v;
@@ -316,8 +319,7 @@ void TelemetryVar::removeBeforeTimestamp(qint64 t) {
   if (items.isEmpty() || t < 0) return;
   int b = items.last().getTimestamp() < t ? int(items.size()) : getIndexByTimestamp(t);
   if (b > 0) items.remove(0, b);
-  for (TelemetryItem& item : items) item.setTimestamp(item.getTimestamp() - t);
-  updateMinMaxIndexes();
+  updateMinMaxIndexes(t);
 }
 
 void TelemetryVar::removeAfterTimestamp(qint64 t) {
@@ -329,29 +331,9 @@ void TelemetryVar::removeAfterTimestamp(qint64 t) {
 }
 
 qint64 TelemetryVar::normalizeItems(qint64 origin) {
-  minIndex = -1;
-  maxIndex = -1;
   if (!std::is_sorted(items.cbegin(), items.cend(), TelemetryItem::lessThan))
     std::sort(items.begin(), items.end(), TelemetryItem::lessThan);
-  if (origin == 0) {
-    updateMinMaxIndexes();
-  } else {
-    // The shift and the extremes in one pass over the samples.
-    double min = 0, max = 0;
-    TelemetryItem* data = items.data();
-    for (int i = 0, n = int(items.size()); i < n; i++) {
-      data[i].setTimestamp(data[i].getTimestamp() - origin);
-      const double v = data[i].getRawDouble();
-      if (maxIndex < 0 || v >= max) {
-        maxIndex = i;
-        max = v;
-      }
-      if (minIndex < 0 || v <= min) {
-        minIndex = i;
-        min = v;
-      }
-    }
-  }
+  updateMinMaxIndexes(origin);
   return items.isEmpty() ? 0 : items.last().getTimestamp();
 }
 

@@ -145,7 +145,8 @@ public:
   qint64 normalizeItems(qint64 origin);
 
 private:
-  void updateMinMaxIndexes();
+  // The extremes' indexes; a non-zero shift is taken off every timestamp in the same pass.
+  void updateMinMaxIndexes(qint64 shift = 0);
 
   uint32_t param = 0;
   uint32_t sensorId = 0;

@@ -10,17 +10,22 @@
 #include "emulatorrun.h"
 #include "marlet_tuning.h"
 
+namespace marlet_voicecommands {
+
+// MENU; the third row "Advanced Properties" (UP moves on to the next row); its eighth row.
+void openVoiceCommands(Emulator& emu, const QRect& below) {
+  namespace mt = marlet_tuning;
+  ASSERT_NO_FATAL_FAILURE(mv::openVoiceCommands(emu, below));
+}
+
+}  // namespace marlet_voicecommands
+
 TEST(MarletVoiceCommands, AdvancedPropertiesOpensVoiceCommandsAndItsRecognitionTest) {
   namespace mt = marlet_tuning;
   Emulator emu(marletSim());
   const QRect below = mt::start(emu);
   ASSERT_TRUE(below.isValid()) << "the emulator did not come up";
-  // MENU; the third row "Advanced Properties" (UP moves on to the next row); its eighth row.
-  for (const char* k : {"space", "Up", "Up", "Return"}) ASSERT_TRUE(mt::key(emu, below, k)) << k;
-  ASSERT_TRUE(emu.waitForForm("FormAdvancedMenu"));
-  for (int row = 0; row < 7; ++row) ASSERT_TRUE(mt::key(emu, below, "Up")) << row;
-  ASSERT_TRUE(mt::key(emu, below, "Return"));
-  ASSERT_TRUE(emu.waitForForm("FormVoiceCommand"));
+  ASSERT_NO_FATAL_FAILURE(marlet_voicecommands::openVoiceCommands(emu, below));
   for (const char* k : {"1", "2"}) {
     ASSERT_TRUE(emu.key(k)) << k;
     ASSERT_TRUE(emu.waitForForm("FormVoiceRecognitionTest")) << k;
