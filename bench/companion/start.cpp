@@ -9,9 +9,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <dlfcn.h>
 #include <poll.h>
-#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -20,60 +18,15 @@
 
 #include "../benchsize.h"
 #include "screenshot.h"
+#include "xcbfunctions.h"
 
 namespace {
-
-// libxcb, loaded as Qt's X platform loads it (this program links no X library).
-struct Xcb {
-  decltype(&xcb_connect) connect = nullptr;
-  decltype(&xcb_connection_has_error) hasError = nullptr;
-  decltype(&xcb_get_setup) setup = nullptr;
-  decltype(&xcb_setup_roots_iterator) roots = nullptr;
-  decltype(&xcb_change_window_attributes) changeAttributes = nullptr;
-  decltype(&xcb_flush) flush = nullptr;
-  decltype(&xcb_get_file_descriptor) fd = nullptr;
-  decltype(&xcb_poll_for_event) pollEvent = nullptr;
-  decltype(&xcb_get_property) getProperty = nullptr;
-  decltype(&xcb_get_property_reply) propertyReply = nullptr;
-  decltype(&xcb_get_property_value) propertyValue = nullptr;
-  decltype(&xcb_get_property_value_length) propertyLength = nullptr;
-  decltype(&xcb_disconnect) disconnect = nullptr;
-
-  Xcb() {
-    void* lib = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) return;
-    load(lib, connect, "xcb_connect");
-    load(lib, hasError, "xcb_connection_has_error");
-    load(lib, setup, "xcb_get_setup");
-    load(lib, roots, "xcb_setup_roots_iterator");
-    load(lib, changeAttributes, "xcb_change_window_attributes");
-    load(lib, flush, "xcb_flush");
-    load(lib, fd, "xcb_get_file_descriptor");
-    load(lib, pollEvent, "xcb_poll_for_event");
-    load(lib, getProperty, "xcb_get_property");
-    load(lib, propertyReply, "xcb_get_property_reply");
-    load(lib, propertyValue, "xcb_get_property_value");
-    load(lib, propertyLength, "xcb_get_property_value_length");
-    load(lib, disconnect, "xcb_disconnect");
-  }
-  template <class F>
-  void load(void* lib, F& f, const char* name) {
-    f = reinterpret_cast<F>(dlsym(lib, name));
-    if (!f) complete = false;
-  }
-  bool complete = true;
-};
-
-const Xcb& xcb() {
-  static const Xcb x;
-  return x;
-}
 
 // Watches the top-level windows that are mapped on a display, from before the program starts.
 class MapWatch {
 public:
   explicit MapWatch(const QString& display) {
-    const Xcb& x = xcb();
+    const XcbFunctions& x = xcbFunctions();
     if (!x.complete) return;
     c_ = x.connect(display.toLocal8Bit().constData(), nullptr);
     if (x.hasError(c_)) return;
@@ -84,7 +37,7 @@ public:
     ok_ = true;
   }
   ~MapWatch() {
-    if (c_) xcb().disconnect(c_);
+    if (c_) xcbFunctions().disconnect(c_);
   }
   bool ok() const { return ok_; }
 
@@ -92,7 +45,7 @@ public:
   // turns false; true when it was.
   template <class Running>
   bool waitForMap(const QByteArray& title, int ms, Running running) {
-    const Xcb& x = xcb();
+    const XcbFunctions& x = xcbFunctions();
     QElapsedTimer waited;
     waited.start();
     while (waited.elapsed() < ms && running()) {
@@ -111,7 +64,7 @@ public:
 
 private:
   QByteArray titleOf(xcb_window_t window) {
-    const Xcb& x = xcb();
+    const XcbFunctions& x = xcbFunctions();
     xcb_get_property_reply_t* reply = x.propertyReply(
         c_, x.getProperty(c_, 0, window, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 256), nullptr);
     QByteArray title;

@@ -1,4 +1,5 @@
 #include "screenshot.h"
+#include "xcbfunctions.h"
 
 #include <cstdio>
 
@@ -12,9 +13,9 @@
 #include <signal.h>
 #include <sys/types.h>
 #include <dlfcn.h>
-#include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <type_traits>
 
 QPoint locateFrame(const QImage& shot, const std::vector<uint8_t>& frame, int firstRow, int lastRow) {
   if (frame.size() != size_t(kFrameSize * kFrameSize * 3)) return QPoint(-1, -1);
@@ -178,43 +179,12 @@ QString runMainPathChild(const QString& program, const QString& filter, const QS
 
 namespace {
 
-// libxcb as Qt's own X platform loads it; the test programs that share this file link no X
-// library themselves. Null members when it is not there.
-struct Xcb {
-  decltype(&xcb_connect) connect = nullptr;
-  decltype(&xcb_connection_has_error) hasError = nullptr;
-  decltype(&xcb_get_setup) setup = nullptr;
-  decltype(&xcb_setup_roots_iterator) roots = nullptr;
-  decltype(&xcb_get_image) getImage = nullptr;
-  decltype(&xcb_get_image_reply) reply = nullptr;
-  decltype(&xcb_get_image_data) data = nullptr;
-  decltype(&xcb_get_image_data_length) length = nullptr;
-  decltype(&xcb_disconnect) disconnect = nullptr;
-
-  Xcb() {
-    void* lib = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
-    if (!lib) return;
-    connect = reinterpret_cast<decltype(connect)>(dlsym(lib, "xcb_connect"));
-    hasError = reinterpret_cast<decltype(hasError)>(dlsym(lib, "xcb_connection_has_error"));
-    setup = reinterpret_cast<decltype(setup)>(dlsym(lib, "xcb_get_setup"));
-    roots = reinterpret_cast<decltype(roots)>(dlsym(lib, "xcb_setup_roots_iterator"));
-    getImage = reinterpret_cast<decltype(getImage)>(dlsym(lib, "xcb_get_image"));
-    reply = reinterpret_cast<decltype(reply)>(dlsym(lib, "xcb_get_image_reply"));
-    data = reinterpret_cast<decltype(data)>(dlsym(lib, "xcb_get_image_data"));
-    length = reinterpret_cast<decltype(length)>(dlsym(lib, "xcb_get_image_data_length"));
-    disconnect = reinterpret_cast<decltype(disconnect)>(dlsym(lib, "xcb_disconnect"));
-  }
-  bool usable() const {
-    return connect && hasError && setup && roots && getImage && reply && data && length && disconnect;
-  }
-};
-
 // The root window of the display read straight from the X server (no helper program to start:
 // a loaded machine takes seconds for that); null when the server is not reached or its screen
 // is not one of 32 bits a pixel.
 QImage readRoot(const QString& display) {
-  static const Xcb x;
-  if (!x.usable()) return {};
+  const XcbFunctions& x = xcbFunctions();
+  if (!x.complete) return {};
   xcb_connection_t* c = x.connect(display.toLocal8Bit().constData(), nullptr);
   QImage image;
   if (!x.hasError(c)) {
@@ -234,6 +204,39 @@ QImage readRoot(const QString& display) {
 }
 
 }  // namespace
+
+const XcbFunctions& xcbFunctions() {
+  static const XcbFunctions functions = [] {
+    XcbFunctions f;
+    void* lib = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+    if (!lib) return f;
+    bool all = true;
+    auto load = [&](auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+      all = all && fn;
+    };
+    load(f.connect, "xcb_connect");
+    load(f.hasError, "xcb_connection_has_error");
+    load(f.setup, "xcb_get_setup");
+    load(f.roots, "xcb_setup_roots_iterator");
+    load(f.getImage, "xcb_get_image");
+    load(f.reply, "xcb_get_image_reply");
+    load(f.data, "xcb_get_image_data");
+    load(f.length, "xcb_get_image_data_length");
+    load(f.changeAttributes, "xcb_change_window_attributes");
+    load(f.flush, "xcb_flush");
+    load(f.fd, "xcb_get_file_descriptor");
+    load(f.pollEvent, "xcb_poll_for_event");
+    load(f.getProperty, "xcb_get_property");
+    load(f.propertyReply, "xcb_get_property_reply");
+    load(f.propertyValue, "xcb_get_property_value");
+    load(f.propertyLength, "xcb_get_property_value_length");
+    load(f.disconnect, "xcb_disconnect");
+    f.complete = all;
+    return f;
+  }();
+  return functions;
+}
 
 QImage grabScreen(const QString& display, const QString& file) {
   QImage shot = readRoot(display);

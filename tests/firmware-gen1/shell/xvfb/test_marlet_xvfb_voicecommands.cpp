@@ -15,7 +15,11 @@ namespace marlet_voicecommands {
 // MENU; the third row "Advanced Properties" (UP moves on to the next row); its eighth row.
 void openVoiceCommands(Emulator& emu, const QRect& below) {
   namespace mt = marlet_tuning;
-  ASSERT_NO_FATAL_FAILURE(mv::openVoiceCommands(emu, below));
+  for (const char* k : {"space", "Up", "Up", "Return"}) ASSERT_TRUE(mt::key(emu, below, k)) << k;
+  ASSERT_TRUE(emu.waitForForm("FormAdvancedMenu"));
+  for (int row = 0; row < 7; ++row) ASSERT_TRUE(mt::key(emu, below, "Up")) << row;
+  ASSERT_TRUE(mt::key(emu, below, "Return"));
+  ASSERT_TRUE(emu.waitForForm("FormVoiceCommand"));
 }
 
 }  // namespace marlet_voicecommands
@@ -59,11 +63,7 @@ TEST(MarletVoiceCommands, TheModeLeavingOffGivesTheNoticeAndTheModeAndSensitivit
   Emulator emu(marletSim());
   const QRect below = mt::start(emu);
   ASSERT_TRUE(below.isValid()) << "the emulator did not come up";
-  for (const char* k : {"space", "Up", "Up", "Return"}) ASSERT_TRUE(mt::key(emu, below, k)) << k;
-  ASSERT_TRUE(emu.waitForForm("FormAdvancedMenu"));
-  for (int row = 0; row < 7; ++row) ASSERT_TRUE(mt::key(emu, below, "Up")) << row;
-  ASSERT_TRUE(mt::key(emu, below, "Return"));
-  ASSERT_TRUE(emu.waitForForm("FormVoiceCommand"));
+  ASSERT_NO_FATAL_FAILURE(mv::openVoiceCommands(emu, below));
   // The flight model's mode is "Keyword": ENTER edits the selector, DOWN twice goes to "Off"
   // (no notice on the way), ENTER confirms it.
   for (const char* k : {"Return", "Down", "Down", "Return"}) ASSERT_TRUE(emu.key(k)) << k;
