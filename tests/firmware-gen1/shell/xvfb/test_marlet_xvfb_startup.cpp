@@ -46,7 +46,8 @@ TEST(MarletStartup, EscapeSwitchesTheTransmitterOff) {
   Emulator emu(marletSim());
   ASSERT_TRUE(emu.launch(marlet_startup::kSettings, KORVAN_SHIPPED_CALIB, false));
   ASSERT_TRUE(emu.waitForForm("FormStartup", Emulator::kStartMs));
-  ASSERT_TRUE(emu.key("Escape"));
+  // The program may end on the press, before the firmware's trace shows the release.
+  ASSERT_TRUE(emu.keyToWindow("Escape"));
   EXPECT_TRUE(emu.waitForExit(Emulator::kWaitMs)) << "the program still runs";
 }
 

@@ -15,6 +15,7 @@ namespace marlet_system {
 constexpr int kStatusBar = 30;
 constexpr int kKeyMs = 20000;
 constexpr int kSettleMs = 5000;
+constexpr int kStillMs = 500;
 // A menu's title (its help hint fades in and out) stays out of comparisons of its rows.
 constexpr int kTitle = 34;
 // A card without models whose settings skip the start-up question.
@@ -48,15 +49,10 @@ public:
     const QImage before = emu_.grabArea(rows, "system-before");
     if (!emu_.key(name)) return false;
     const QByteArray shot = QString("system-key%1").arg(++keys_, 2, 10, QChar('0')).toUtf8();
-    QImage last = emu_.waitForChange(before, rows, kKeyMs, shot.constData());
-    if (last.isNull()) return false;
-    // A form with a running clock may never stand still: a few seconds at most.
-    Emulator::waitUntil([&] {
-      const QImage now = emu_.grabArea(rows, shot.constData());
-      const bool still = now == last;
-      last = now;
-      return still;
-    }, kSettleMs);
+    if (emu_.waitForChange(before, rows, kKeyMs, shot.constData()).isNull()) return false;
+    // A list that scrolls moves over several frames: the rows stand still for a while once it
+    // has come to rest. A form with a running clock may never stand still: a few seconds at most.
+    emu_.waitForStill(rows, kStillMs, kSettleMs, shot.constData());
     return true;
   }
   // System from the main menu (Model, Applications, System: no model is active). UP moves on
