@@ -2,8 +2,10 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
 #include <mutex>
 
+#include "firmwaretrace.h"
 #include "hal/hal.h"
 
 std::atomic<DisplayDriver*> DisplayDriver::instance_{nullptr};
@@ -25,6 +27,10 @@ void DisplayDriver::paintEvent(QPaintEvent*) {
   const QImage image(frame_.displayBuffer(), hal::kScreenWidth, hal::kScreenHeight,
                      hal::kScreenStride, QImage::Format_RGB888);
   painter.drawImage(0, 0, image);
+  // The trace names the frame once the window has put it on the screen (after this paint).
+  if (!FirmwareTrace::enabled()) return;
+  const uint32_t painted = frame_.published();
+  QTimer::singleShot(0, this, [painted] { FirmwareTrace::shown(painted); });
 }
 
 // The hal's screen entries: each acts on the driver, and does nothing without one.

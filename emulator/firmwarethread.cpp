@@ -1,6 +1,7 @@
 #include "firmwarethread.h"
 
 #include "devicesimulate.h"
+#include "driver_display.h"
 #include "firmwaretasks.h"
 #include "firmwaretrace.h"
 #include "hostinputs.h"
@@ -19,6 +20,7 @@
 #include "ui/formheader.h"
 #include "ui/formmainpage.h"
 #include "ui/formmanager.h"
+#include "ui/frame.h"
 
 void prepareFirmwareMemory() {
   static const bool ready = [] {
@@ -46,6 +48,15 @@ int componentsIn(FormComponent* c) {
   return n;
 }
 
+// A list under `c` still scrolls towards its focus.
+bool animatingIn(FormComponent* c) {
+  if (Frame* frame = dynamic_cast<Frame*>(c); frame && frame->scrollPosition != frame->scrollTarget)
+    return true;
+  for (int i = 0; i < c->componentCount(); ++i)
+    if (FormComponent* child = c->getComponent(i); child && animatingIn(child)) return true;
+  return false;
+}
+
 // The window tests' trace (firmwaretrace.h), taken at the first service of every tick.
 void traceTick(const char* service) {
   if (std::strcmp(service, "FormManager::checkScreenshot") != 0) return;
@@ -57,6 +68,8 @@ void traceTick(const char* service) {
                              [](Form* f) { return f->isVisible(); });
   frame.status = Form::statusShowing() ? Form::statusMessage.data : nullptr;
   frame.rollover = FormComponent::ticksFromLastRollup >= FormComponent::kRolloverTicks;
+  frame.animating = top && animatingIn(top);
+  if (DisplayDriver* display = DisplayDriver::instance()) frame.drawn = display->frame().published();
   FirmwareTrace::tick(frame);
 }
 

@@ -229,9 +229,9 @@ void EmulatorWindow::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  // The transmitter switches itself off through its power-off form.
+  // The transmitter switches itself off through its power-off form: a tap of the power key,
+  // which the key mask keeps for the firmware's next read.
   setButton(BUTTON_POWER);
-  QThread::msleep(300);
   clrButton(BUTTON_POWER);
   event->ignore();
 }

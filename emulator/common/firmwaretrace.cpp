@@ -18,7 +18,12 @@ struct Printed {
   int visible = -1;
   int rollover = -1;
   long long seconds = -1;
+  int animating = -1;
+  long long drawn = -1;
 } printed;
+
+// The last frame the window reported (its own thread).
+long long shownFrame = -1;
 
 std::string className(const std::type_info& type) {
   int status = 0;
@@ -70,7 +75,16 @@ void tick(const TraceFrame& frame) {
   wrote |= writeChange(printed.rollover, rollover, "rollover", std::to_string(rollover));
   const long long seconds = (long long)(txGetTicks() / 1000);
   wrote |= writeChange(printed.seconds, seconds, "clock", std::to_string(seconds));
+  const int animating = frame.animating ? 1 : 0;
+  wrote |= writeChange(printed.animating, animating, "animating", std::to_string(animating));
+  wrote |= writeChange(printed.drawn, (long long)frame.drawn, "drawn", std::to_string(frame.drawn));
   if (wrote) std::fflush(stdout);
+}
+
+void shown(uint32_t frame) {
+  static const bool traced = enabled();
+  if (!traced) return;
+  if (writeChange(shownFrame, (long long)frame, "shown", std::to_string(frame))) std::fflush(stdout);
 }
 
 }  // namespace FirmwareTrace

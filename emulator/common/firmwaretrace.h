@@ -11,6 +11,10 @@
 //                            firmware wraps only some redraws after the focus last moved)
 //   clock <s>                the firmware's running time in whole seconds (a test that
 //                            checks that nothing moves waits for some of them to pass)
+//   animating 1|0            whether a list of the top form still scrolls towards its focus
+//   drawn <n>                the frames the firmware has published so far
+// and, from the window's thread once it has painted a new frame on the screen,
+//   shown <n>                the published frame the LCD view shows
 // Window tests wait on these lines instead of a clock. Both firmware generations fill one
 // TraceFrame from their form stack; the lines are written here.
 #pragma once
@@ -26,6 +30,8 @@ struct TraceFrame {
   int components = 0;
   bool visible = false;
   bool rollover = false;
+  bool animating = false;
+  uint32_t drawn = 0;  // frames published
 };
 
 namespace FirmwareTrace {
@@ -33,6 +39,8 @@ namespace FirmwareTrace {
 bool enabled();
 // Called at the start of every tick of the firmware thread.
 void tick(const TraceFrame& frame);
+// Called by the window once the LCD view has painted published frame `frame`.
+void shown(uint32_t frame);
 // The top form's part of the frame (either generation's forms: a `title` String); the
 // components and whether it shows are the generation's to count.
 template <class Form, class Count, class Shown>

@@ -21,6 +21,7 @@
 #include "firmwarethread.h"
 #include "firmwaretasks.h"
 #include "firmwaretrace.h"
+#include "marlethost.h"
 
 #include <typeinfo>
 
@@ -32,6 +33,14 @@ int componentsIn(FormComponent* c) {
   int n = 1;
   for (int i = 0; FormComponent* child = c->getComponent(i); ++i) n += componentsIn(child);
   return n;
+}
+
+// A list under `c` still scrolls towards its focus.
+bool animatingIn(FormComponent* c) {
+  if (Frame* frame = dynamic_cast<Frame*>(c); frame && frame->isAnimating()) return true;
+  for (int i = 0; FormComponent* child = c->getComponent(i); ++i)
+    if (animatingIn(child)) return true;
+  return false;
 }
 
 // The window tests' trace (firmwaretrace.h), taken at the start of every tick.
@@ -51,6 +60,8 @@ void traceTick() {
   const bool statusUp = messageTimeout != 0 && uint64_t(txGetTime()) < messageTimeout;
   frame.status = statusUp ? statusMessage.data : nullptr;
   frame.rollover = Frame::ticksFromLastRollup == 0;
+  frame.animating = top && top->content && animatingIn(top->content);
+  frame.drawn = MarletHost::frame().published();
   FirmwareTrace::tick(frame);
 }
 

@@ -2,6 +2,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTimer>
+
+#include "firmwaretrace.h"
 
 LcdWidget::LcdWidget(hal::FrameBuffer& frame, QWidget* parent) : QWidget(parent), frame_(frame) {
   setFixedSize(hal::kScreenWidth, hal::kScreenHeight);
@@ -15,4 +18,8 @@ void LcdWidget::paintEvent(QPaintEvent*) {
   const QImage image(frame_.displayBuffer(), hal::kScreenWidth, hal::kScreenHeight,
                      hal::kScreenStride, QImage::Format_RGB888);
   painter.drawImage(0, 0, image);
+  // The trace names the frame once the window has put it on the screen (after this paint).
+  if (!FirmwareTrace::enabled()) return;
+  const uint32_t painted = frame_.published();
+  QTimer::singleShot(0, this, [painted] { FirmwareTrace::shown(painted); });
 }

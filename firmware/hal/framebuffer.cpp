@@ -93,6 +93,7 @@ void FrameBuffer::clear(uint32_t color) {
 void FrameBuffer::switchLayer() {
   std::lock_guard<std::mutex> hold(lock_);
   memcpy(display_.get(), draw_.get(), kScreenBytes);
+  ++published_;
 }
 
 uint32_t FrameBuffer::pixel(int x, int y) const {

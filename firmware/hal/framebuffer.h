@@ -44,6 +44,9 @@ public:
 
   // Copies the finished draw buffer into the display buffer under the display lock.
   void switchLayer();
+  // How many frames switchLayer has published; read it under displayLock() to know which one
+  // the display buffer holds.
+  uint32_t published() const { return published_; }
 
   // The display buffer the host paints from; hold displayLock() while reading it.
   const uint8_t* displayBuffer() const { return display_.get(); }
@@ -58,6 +61,7 @@ private:
   std::unique_ptr<uint8_t[]> draw_;
   std::unique_ptr<uint8_t[]> display_;
   std::mutex lock_;
+  uint32_t published_ = 0;
 };
 
 }  // namespace hal

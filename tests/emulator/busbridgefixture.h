@@ -84,7 +84,7 @@ protected:
 
   // The peer runs until peerResult() stops it, however long the ticks take on a loaded machine.
   void startPeer(const char* id, const QStringList& extra = {}) {
-    peer_.start("python3", QStringList{kBusPeer, "peer", portB_, "600", id, "stop"} + extra);
+    peer_.start(KORVAN_TEST_PYTHON, QStringList{kBusPeer, "peer", portB_, "600", id, "stop"} + extra);
     ASSERT_TRUE(peer_.waitForStarted(5000));
     // The peer says when its end is open (python3 may take long to start on a loaded machine).
     ASSERT_EQ(peerLine(peer_, 120000), QByteArray("ready"));

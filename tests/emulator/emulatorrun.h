@@ -118,7 +118,7 @@ public:
     // What the program reported, for a test that failed.
     if (::testing::Test::HasFailure() && !showTrace_)
       fprintf(stderr, "%s wrote:\n%s\n", qPrintable(QFileInfo(program_.program).fileName()),
-              output().right(6000).constData());
+              report(6000).constData());
     stopProgram();
   }
   // Before start(): the New Model form that a start with no model opens stays open.
@@ -142,7 +142,7 @@ public:
     const bool pressed = waitFor([&] { return pressedLine_ > from; }, kWaitMs);
     const bool released = pressed && waitFor([this] { return keys_ == 0; }, kWaitMs);
     if (!released) ADD_FAILURE() << "the firmware did not take the key " << name << "; its output:\n"
-                                 << output_.right(2000).toStdString();
+                                 << report(2000).toStdString();
     return released;
   }
   // A key given to the window with the keyboard given back to it first (a window-manager action
@@ -187,6 +187,14 @@ public:
   QByteArray output() {
     read(50);
     return output_;
+  }
+  // The last `chars` characters of what the program wrote, without the frame lines.
+  QByteArray report(int chars) {
+    read(0);
+    QByteArray kept;
+    for (const QByteArray& line : output_.split('\n'))
+      if (!line.startsWith("drawn ") && !line.startsWith("shown ")) kept += line + '\n';
+    return kept.right(chars);
   }
   // What the program wrote to its standard error so far (with captureErrors()).
   QByteArray errorOutput() {
@@ -255,6 +263,23 @@ public:
   int components() {
     read(0);
     return components_;
+  }
+  // Waits until the firmware's screen has come to rest and the window shows it: a frame drawn
+  // after this call with no list scrolling towards its focus, then painted by the window. What
+  // other moving parts a form has (a clock, a blinking cursor) the caller waits out itself.
+  bool waitForSettled(int ms = kWaitMs) {
+    read(0);
+    const qint64 from = drawn_;
+    qint64 frame = -1;
+    const bool rested = waitFor([&] {
+      if (animating_ || drawn_ <= from) return false;
+      frame = drawn_;
+      return true;
+    }, ms);
+    const bool shown = rested && waitFor([&] { return shown_ >= frame; }, ms);
+    if (!shown) ADD_FAILURE() << "the screen never came to rest (drawn " << drawn_ << ", shown " << shown_
+                              << (animating_ ? ", a list still scrolling)" : ")");
+    return shown;
   }
   // Waits until no status message is up.
   bool waitForStatusGone(int ms = kWaitMs) {
@@ -489,7 +514,9 @@ private:
       if (end < 0) break;
       const QByteArray line = output_.mid(parsed_, end - parsed_);
       parsed_ = end + 1;
-      if (showTrace_) fprintf(stderr, "%s: %s\n", qPrintable(QFileInfo(program_.program).fileName()), line.constData());
+      // Frames come many a second: shown only when asked for.
+      const bool frameLine = line.startsWith("drawn ") || line.startsWith("shown ");
+      if (showTrace_ && (!frameLine || showFrames_)) fprintf(stderr, "%s: %s\n", qPrintable(QFileInfo(program_.program).fileName()), line.constData());
       if (line.startsWith("keys ")) {
         keys_ = line.mid(5).toUInt(nullptr, 16);
         ++keysLine_;
@@ -506,6 +533,12 @@ private:
         clock_ = line.mid(6).toLongLong();
       } else if (line.startsWith("status ")) {
         status_ = QString::fromUtf8(line.mid(7));
+      } else if (line.startsWith("animating ")) {
+        animating_ = line.endsWith('1');
+      } else if (line.startsWith("drawn ")) {
+        drawn_ = line.mid(6).toLongLong();
+      } else if (line.startsWith("shown ")) {
+        shown_ = line.mid(6).toLongLong();
       }
     }
   }
@@ -549,6 +582,11 @@ private:
   bool visible_ = false;
   int components_ = 0;
   qint64 clock_ = -1;
+  bool animating_ = false;
+  qint64 drawn_ = -1;  // frames the firmware published
+  qint64 shown_ = -1;  // the last of them the window painted
   // KORVAN_SHOW_TRACE set: the program's lines are shown as they come.
   const bool showTrace_ = qEnvironmentVariableIsSet("KORVAN_SHOW_TRACE");
+  // KORVAN_SHOW_TRACE=frames: the drawn and shown lines too.
+  const bool showFrames_ = qgetenv("KORVAN_SHOW_TRACE") == "frames";
 };

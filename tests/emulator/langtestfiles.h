@@ -31,7 +31,7 @@ bool langWrite(const QString& path, const QByteArray& bytes) {
 // Runs a Python script with the path as its argument; its standard output as JSON.
 QJsonDocument python(const char* script, const QString& path) {
   QProcess p;
-  p.start("python3", {"-c", script, path});
+  p.start(KORVAN_TEST_PYTHON, {"-c", script, path});
   if (!p.waitForFinished(30000) || p.exitCode() != 0) {
     ADD_FAILURE() << p.readAllStandardError().toStdString();
     return {};

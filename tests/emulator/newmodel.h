@@ -70,7 +70,7 @@ inline void escapeToMainScreen(Emulator& emu) {
 // The current model's file name as "./Config.jsn" names it (python3 reads it).
 inline QString currentModelFile(const QString& config) {
   QProcess py;
-  py.start("python3", {"-c", "import json, sys\nprint(json.load(open(sys.argv[1])).get('model-File', ''))", config});
+  py.start(KORVAN_TEST_PYTHON, {"-c", "import json, sys\nprint(json.load(open(sys.argv[1])).get('model-File', ''))", config});
   py.waitForFinished(60000);
   return QString::fromUtf8(py.readAllStandardOutput()).trimmed();
 }

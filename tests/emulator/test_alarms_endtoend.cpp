@@ -14,7 +14,7 @@ namespace {
 // "<count>;<active> <sensor-param> <greater> <value> <decimals> <file>" of the first alarm.
 QString firstAlarm(const QString& file) {
   QProcess py;
-  py.start("python3", {"-c",
+  py.start(KORVAN_TEST_PYTHON, {"-c",
                        "import json, sys\n"
                        "a = json.load(open(sys.argv[1]))['Alarms']['Data']\n"
                        "f = a[0]\n"

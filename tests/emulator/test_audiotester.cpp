@@ -72,7 +72,7 @@ protected:
   QString wav(const QString& name, int extraSamples, const QStringList& parts) {
     const QString path = dir.filePath(name);
     QProcess py;
-    py.start("python3", QStringList{"-c", kWavMaker, path, QString::number(extraSamples)} + parts);
+    py.start(KORVAN_TEST_PYTHON, QStringList{"-c", kWavMaker, path, QString::number(extraSamples)} + parts);
     EXPECT_TRUE(py.waitForFinished(30000));
     EXPECT_EQ(py.exitCode(), 0) << py.readAllStandardError().toStdString();
     EXPECT_EQ(QFile(path).size() % 2, 0);

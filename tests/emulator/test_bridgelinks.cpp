@@ -169,7 +169,7 @@ TEST_F(BridgeLinks, XPlaneRecordsEveryByteAndReceivedDatagramsChecked) {
     fn->output = f.output;
   }
   QProcess peer;
-  peer.start("python3", {kXPlanePeer, QString::number(peerPort), QString::number(ourPort), "1.5"});
+  peer.start(KORVAN_TEST_PYTHON, {kXPlanePeer, QString::number(peerPort), QString::number(ourPort), "1.5"});
   ASSERT_TRUE(peer.waitForStarted(5000));
   ASSERT_TRUE(peer.waitForReadyRead(10000));
   ASSERT_EQ(peer.readLine().trimmed(), QByteArray("ready"));

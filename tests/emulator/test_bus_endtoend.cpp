@@ -28,7 +28,7 @@ TEST(BusEndToEnd, FramesReachAPeerAndALostPortFallsBackToNone) {
   // The peer holds its end from before the start and drops what the boot sends (a line nobody
   // reads fills up); at the main screen it drops what waited in the line, then counts for 2 s.
   QProcess peer;
-  peer.start("python3", {KORVAN_EMULATOR_TEST_DATA "/buspeer.py", "peer", b, "2.0", "23456789", "gate", "drain"});
+  peer.start(KORVAN_TEST_PYTHON, {KORVAN_EMULATOR_TEST_DATA "/buspeer.py", "peer", b, "2.0", "23456789", "gate", "drain"});
   ASSERT_TRUE(peer.waitForStarted(5000));
   ASSERT_EQ(peerLine(peer, Emulator::kWaitMs), "open") << "the peer did not open its end";
   ASSERT_TRUE(emu.start("{\"version\":\"4.24\",\"fast-Start\":0}")) << "the emulator did not come up";

@@ -50,7 +50,7 @@ TEST_F(BusBridge, MasterWritesEqualTheIndependentScript) {
     const int n = buildMasterWrite(out, channels, 2, reinterpret_cast<const uint8_t*>(message.constData()),
                                    int(message.size()));
     QProcess script;
-    script.start("python3", {kBusPeer, "frame", hex.isEmpty() ? QStringLiteral("-") : QString(hex)});
+    script.start(KORVAN_TEST_PYTHON, {kBusPeer, "frame", hex.isEmpty() ? QStringLiteral("-") : QString(hex)});
     ASSERT_TRUE(script.waitForFinished(120000));  // python3 starts slowly on a loaded machine
     EXPECT_EQ(hexOf(out, n), script.readAllStandardOutput().trimmed()) << hex.toStdString();
   }

@@ -20,7 +20,7 @@ const char* const kGraphScript = KORVAN_EMULATOR_TEST_DATA "/graph_check.py";
 // Runs the script; its exit status, its error output in `errors`.
 int graphScript(const QStringList& args, QString* errors = nullptr) {
   QProcess py;
-  py.start("python3", QStringList{kGraphScript} + args);
+  py.start(KORVAN_TEST_PYTHON, QStringList{kGraphScript} + args);
   if (!py.waitForFinished(60000)) return -1;
   if (errors) *errors = QString::fromUtf8(py.readAllStandardError());
   return py.exitStatus() == QProcess::NormalExit ? py.exitCode() : -1;

@@ -44,7 +44,7 @@ TEST(DevicesEndToEnd, TheListOpensAPageWhoseEditReachesTheDevice) {
   // The peer holds its end from before the start (a line nobody reads fills up and stalls
   // its writer): 300 at address 16, 20 at 18.
   QProcess peer;
-  peer.start("python3", {KORVAN_EMULATOR_TEST_DATA "/buspeer.py", "peer", b, "600", "23456789", "regs", "stop",
+  peer.start(KORVAN_TEST_PYTHON, {KORVAN_EMULATOR_TEST_DATA "/buspeer.py", "peer", b, "600", "23456789", "regs", "stop",
                          "mem=16:2c01,18:14"});
   ASSERT_TRUE(peer.waitForStarted(5000));
   ASSERT_EQ(peerLine(peer, Emulator::kWaitMs), "ready") << "the peer did not open its end";

@@ -31,7 +31,7 @@ Read readWithPython(const QString& file, const QStringList& wanted) {
                    "print(' '.join(str(d.get(k)) for k in sys.argv[2:]))\n",
                    file};
   args += wanted;
-  py.start("python3", args);
+  py.start(KORVAN_TEST_PYTHON, args);
   py.waitForFinished(15000);
   const QStringList lines = QString::fromUtf8(py.readAllStandardOutput()).split('\n');
   Read r;

@@ -17,7 +17,7 @@ namespace {
 // Name, type, function ids and the first servo codes of a model file, read by Python.
 QStringList readModel(const QString& file) {
   QProcess py;
-  py.start("python3", {"-c",
+  py.start(KORVAN_TEST_PYTHON, {"-c",
                        "import json, sys\n"
                        "d = json.load(open(sys.argv[1]))\n"
                        "g = d['Global']\n"

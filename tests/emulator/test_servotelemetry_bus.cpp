@@ -55,7 +55,7 @@ protected:
     BusBridgeFixture::TearDown();
   }
   void startServo(double seconds, const QStringList& report) {
-    servo_.start("python3", QStringList{KORVAN_EMULATOR_TEST_DATA "/servopeer.py", portB_, QString::number(seconds)} +
+    servo_.start(KORVAN_TEST_PYTHON, QStringList{KORVAN_EMULATOR_TEST_DATA "/servopeer.py", portB_, QString::number(seconds)} +
                                 report);
     ASSERT_TRUE(servo_.waitForStarted(5000));
     // python3 may take long to start on a loaded machine.

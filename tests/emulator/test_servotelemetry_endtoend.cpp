@@ -22,7 +22,7 @@ const char kSampleDescription[] = R"([
 
 QString servoSlot(const QString& modelFile) {
   QProcess py;
-  py.start("python3", {"-c",
+  py.start(KORVAN_TEST_PYTHON, {"-c",
                        "import json, sys\n"
                        "d = json.load(open(sys.argv[1]))\n"
                        "l = [v for v in d.values() if isinstance(v, dict) and v.get('Type') == 'IQSData']\n"

@@ -13,7 +13,7 @@ namespace {
 
 QString pythonValue(const QString& file, const QString& expression) {
   QProcess py;
-  py.start("python3", {"-c",
+  py.start(KORVAN_TEST_PYTHON, {"-c",
                        "import json, sys\n"
                        "d = json.load(open(sys.argv[1]))\n"
                        "print(eval(sys.argv[2]))\n",

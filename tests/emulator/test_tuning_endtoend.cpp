@@ -14,7 +14,7 @@ namespace {
 // "<flight-mode count>;<master> <slave> <flags> ...;<mode>:<intensity> ..." of a model file.
 QString mixSummary(const QString& file) {
   QProcess py;
-  py.start("python3", {"-c",
+  py.start(KORVAN_TEST_PYTHON, {"-c",
                        "import json, sys\n"
                        "d = json.load(open(sys.argv[1]))\n"
                        "modes = len(d['Flight-Modes']['Data'])\n"

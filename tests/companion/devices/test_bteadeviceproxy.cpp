@@ -26,7 +26,7 @@ QString makeBteaFile(const QTemporaryDir& dir, const QString& name, int keyIndex
   bodyFile.close();
   const QString out = dir.filePath(name);
   QProcess p;
-  p.start(QStringLiteral("python3"),
+  p.start(QStringLiteral(KORVAN_TEST_PYTHON),
           {QStringLiteral(KORVAN_DEVICES_TEST_DATA "/btea_file.py"), out,
            QString::number(keyIndex), keyHex, bodyPath});
   EXPECT_TRUE(p.waitForFinished(30000));

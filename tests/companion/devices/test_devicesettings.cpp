@@ -333,7 +333,7 @@ TEST_F(DeviceSettingsTest, EncipheredDescriptionsReadWithTheConfiguredKey) {
   while (body.size() % 4) body.append(' ');
   writeRawDescFile(bodyPath, body);
   QProcess p;
-  p.start(QStringLiteral("python3"), {QStringLiteral(KORVAN_DEVICES_TEST_DATA "/btea_file.py"), desc("SERVOBOX"),
+  p.start(QStringLiteral(KORVAN_TEST_PYTHON), {QStringLiteral(KORVAN_DEVICES_TEST_DATA "/btea_file.py"), desc("SERVOBOX"),
                                       QStringLiteral("7"), QString::fromLatin1(kDescKeyHex), bodyPath});
   ASSERT_TRUE(p.waitForFinished(30000));
   ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();

@@ -38,7 +38,7 @@ inline bool startScriptPeer(QProcess& peer, const char* script, const QStringLis
 {
     endWithTest(peer);
     peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    peer.start(QStringLiteral("python3"),
+    peer.start(QStringLiteral(KORVAN_TEST_PYTHON),
                QStringList{QStringLiteral(KORVAN_SHELL_TEST_DATA "/") + QString::fromLatin1(script)} + arguments);
     return peer.waitForStarted(5000);
 }

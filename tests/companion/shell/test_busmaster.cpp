@@ -167,7 +167,7 @@ TEST_F(BusMasterTest, CyclesThroughTheLinkStatesWhileNobodyAnswers)
     EXPECT_EQ(wrapper.getState(), StateTerminal);
     // The rate as the tty itself holds it.
     QProcess speed;
-    speed.start(QStringLiteral("python3"),
+    speed.start(QStringLiteral(KORVAN_TEST_PYTHON),
                 {QStringLiteral(KORVAN_SHELL_TEST_DATA "/zetabus_peer.py"), link, QStringLiteral("speed")});
     ASSERT_TRUE(speed.waitForFinished(60000));
     EXPECT_EQ(speed.readAllStandardOutput().trimmed(), QByteArray("250000"));

@@ -52,7 +52,7 @@ protected:
         log = pty.dir.filePath(QStringLiteral("requests.log"));
         endWithTest(peer);
         peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        peer.start(QStringLiteral("python3"), QStringList{kCardPeer, QStringLiteral("serve"), pty.peer, log} + flags);
+        peer.start(QStringLiteral(KORVAN_TEST_PYTHON), QStringList{kCardPeer, QStringLiteral("serve"), pty.peer, log} + flags);
         ASSERT_TRUE(peer.waitForStarted(5000));
         ASSERT_TRUE(peer.waitForReadyRead(60000));
     }

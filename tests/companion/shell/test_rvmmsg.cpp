@@ -18,7 +18,7 @@ const QString kRvmPeer = QStringLiteral(KORVAN_SHELL_TEST_DATA "/rvm_peer.py");
 QMap<QString, QByteArray> scriptTables()
 {
     QProcess p;
-    p.start(QStringLiteral("python3"), {kRvmPeer, QStringLiteral("tables")});
+    p.start(QStringLiteral(KORVAN_TEST_PYTHON), {kRvmPeer, QStringLiteral("tables")});
     p.waitForFinished(10000);
     QMap<QString, QByteArray> out;
     for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
@@ -156,7 +156,7 @@ protected:
             args << QStringLiteral("bad");
         endWithTest(peerProcess);
         peerProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        peerProcess.start(QStringLiteral("python3"), args);
+        peerProcess.start(QStringLiteral(KORVAN_TEST_PYTHON), args);
         ASSERT_TRUE(peerProcess.waitForStarted(5000));
         // The device says when its end of the link is set up.
         ASSERT_TRUE(peerProcess.waitForReadyRead(60000));

@@ -59,7 +59,7 @@ protected:
         ASSERT_TRUE(startPtyPair(pty));
         endWithTest(peer);
         peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        peer.start(QStringLiteral("python3"), {QStringLiteral(KORVAN_SHELL_TEST_DATA "/rvm_card.py"), QStringLiteral("serve"),
+        peer.start(QStringLiteral(KORVAN_TEST_PYTHON), {QStringLiteral(KORVAN_SHELL_TEST_DATA "/rvm_card.py"), QStringLiteral("serve"),
                                                pty.peer, pty.dir.filePath(QStringLiteral("requests.log"))});
         ASSERT_TRUE(peer.waitForStarted(5000));
         // The peer says it is ready once it has opened its end (slow to start on a busy machine).

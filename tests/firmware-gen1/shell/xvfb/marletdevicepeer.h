@@ -29,7 +29,7 @@ inline void launchWithPeer(Emulator& emu, PtyPair& pty, QProcess& peer, const QB
     QFile f(data + "/Devices/Peer device.jsn");
     if (f.open(QIODevice::WriteOnly)) f.write(description);
   });
-  peer.start("python3", QStringList{QStringLiteral(KORVAN_EMULATOR_TEST_DATA "/buspeer.py"), "peer", pty.peer, "600",
+  peer.start(KORVAN_TEST_PYTHON, QStringList{QStringLiteral(KORVAN_EMULATOR_TEST_DATA "/buspeer.py"), "peer", pty.peer, "600",
                                     "23456789", "regs"} + options + QStringList{"stop"});
   ASSERT_TRUE(peer.waitForStarted(5000));
   ASSERT_EQ(peerLine(peer, Emulator::kWaitMs), "ready") << "the peer did not open its end";

@@ -134,7 +134,7 @@ public:
   // clock: the caller answers it right away.
   QImage askToClose() {
     const QImage before = steady(look());
-    xtool(emu_.display(), "python3", {QString(KORVAN_XVFB_TESTS) + "/wmclose.py", emu_.window()});
+    xtool(emu_.display(), KORVAN_TEST_PYTHON, {QString(KORVAN_XVFB_TESTS) + "/wmclose.py", emu_.window()});
     QImage asking;
     if (!waitView([&](const QImage& shot) { return steady(asking = shot) != before; }))
       ADD_FAILURE() << "no power-off question";
@@ -182,7 +182,7 @@ void prepareCard(const Marlet& marlet, const QByteArray& settings, const QString
   config.write(settings);
   config.close();
   if (!model.isEmpty()) {
-    ASSERT_EQ(QProcess::execute("python3", {QString(KORVAN_XVFB_TESTS) + "/make_flight_model.py",
+    ASSERT_EQ(QProcess::execute(KORVAN_TEST_PYTHON, {QString(KORVAN_XVFB_TESTS) + "/make_flight_model.py",
                                             QString(KORVAN_GEN1_MODEL_DATA) + "/aero.jsn",
                                             card + "/Model/" + model}),
               0);
@@ -201,7 +201,7 @@ void startOnFlightModel(Marlet& marlet) {
 }
 
 int checkSettings(const QString& file, int color) {
-  return QProcess::execute("python3", {QString(KORVAN_XVFB_TESTS) + "/checkconfig.py", file,
+  return QProcess::execute(KORVAN_TEST_PYTHON, {QString(KORVAN_XVFB_TESTS) + "/checkconfig.py", file,
                                        QString::number(color)});
 }
 
@@ -347,7 +347,7 @@ TEST(MarletWindow, TheTimerKeyLogsTheFlight) {
       << "no log while the timers run";
   marlet.key("4");
   const auto checked = [&] {
-    return QProcess::execute("python3", {QString(KORVAN_XVFB_TESTS) + "/checklog.py", marlet.card(), "Extra 330 SC"});
+    return QProcess::execute(KORVAN_TEST_PYTHON, {QString(KORVAN_XVFB_TESTS) + "/checklog.py", marlet.card(), "Extra 330 SC"});
   };
   // The log is closed by the firmware's own task: it is checked until it holds, or once more for
   // the message.
@@ -357,7 +357,7 @@ TEST(MarletWindow, TheTimerKeyLogsTheFlight) {
 // What python3 reads of a model file (tests/firmware-gen1/menus/read_model.py).
 QStringList readModel(const QString& file, const QStringList& keys) {
   QProcess p;
-  p.start("python3", QStringList{QString(KORVAN_GEN1_MENUS_TESTS) + "/read_model.py", file} + keys);
+  p.start(KORVAN_TEST_PYTHON, QStringList{QString(KORVAN_GEN1_MENUS_TESTS) + "/read_model.py", file} + keys);
   if (!p.waitForFinished(20000) || p.exitCode() != 0) return {};
   return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
@@ -493,7 +493,7 @@ TEST(MarletWindow, TheJoystickModePickedInTheUsbOptionsIsSaved) {
   for (const char* k : {"Escape", "Escape"}) marlet.key(k);
   ASSERT_TRUE(marlet.switchOff());
   QProcess p;
-  p.start("python3", {"-c", "import json,sys; print(json.load(open(sys.argv[1]))['Joy'])",
+  p.start(KORVAN_TEST_PYTHON, {"-c", "import json,sys; print(json.load(open(sys.argv[1]))['Joy'])",
                       marlet.card("Config.jsn")});
   ASSERT_TRUE(p.waitForFinished(20000));
   EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), "1");

@@ -40,7 +40,7 @@ TEST(MarletAnalyzer, ALogOnTheCardIsPickedGraphedAndTheChoicesAreSaved) {
   Emulator emu(marletSim());
   emu.setSeed([](const QString& data) {
     QDir().mkpath(data + "/Model");
-    EXPECT_EQ(QProcess::execute("python3", {ma::kTools + "/make_flight_model.py",
+    EXPECT_EQ(QProcess::execute(KORVAN_TEST_PYTHON, {ma::kTools + "/make_flight_model.py",
                                             QString(KORVAN_GEN1_MODEL_DATA) + "/aero.jsn",
                                             data + "/Model/flight.jsn"}), 0);
     QDir().mkpath(data + "/Log/20260301");

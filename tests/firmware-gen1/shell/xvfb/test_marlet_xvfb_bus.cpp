@@ -41,7 +41,7 @@ TEST(MarletBus, FramesReachAPeerAndABadReplyIsReported) {
   // The peer holds its end from before the start and drops what comes until it is told to go;
   // then it counts frames for 3 s, answers the first scan and sends a reply with a bad CRC.
   QProcess peer;
-  peer.start("python3", {kBusPeer, "peer", pty.peer, "3.0", "23456789", "gate", "drain", "flip"});
+  peer.start(KORVAN_TEST_PYTHON, {kBusPeer, "peer", pty.peer, "3.0", "23456789", "gate", "drain", "flip"});
   ASSERT_TRUE(peer.waitForStarted(5000));
   ASSERT_EQ(peerLine(peer, Emulator::kWaitMs), "open") << "the peer did not open its end";
   emu.captureErrors();
@@ -79,7 +79,7 @@ TEST(MarletBus, TheSimulatorLinkSendsDataRecords) {
   ASSERT_TRUE(emu.launch(kSettings)) << "the emulator did not come up";
   // The peer listens for 3 s of the running firmware.
   QProcess peer;
-  peer.start("python3", {kXPlanePeer, QString::number(listen), QString::number(receive), "3.0"});
+  peer.start(KORVAN_TEST_PYTHON, {kXPlanePeer, QString::number(listen), QString::number(receive), "3.0"});
   ASSERT_TRUE(peer.waitForStarted(5000));
   ASSERT_EQ(peerLine(peer, Emulator::kWaitMs), "ready");
   ASSERT_TRUE(peer.waitForFinished(Emulator::kWaitMs));

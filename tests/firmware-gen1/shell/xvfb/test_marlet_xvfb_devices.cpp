@@ -44,7 +44,7 @@ TEST(MarletDevices, ServoTelemetryPutsAReportedValueIntoASlot) {
   QSettings(emu.home() + "/Korvan model/marlet-sim.conf", QSettings::IniFormat).setValue("Serial/port", pty.link);
   emu.setSeed([](const QString& data) {
     QDir().mkpath(data + "/Model");
-    EXPECT_EQ(QProcess::execute("python3", {kTools + "/make_flight_model.py",
+    EXPECT_EQ(QProcess::execute(KORVAN_TEST_PYTHON, {kTools + "/make_flight_model.py",
                                             QString(KORVAN_GEN1_MODEL_DATA) + "/aero.jsn",
                                             data + "/Model/flight.jsn"}), 0);
     QDir().mkpath(data + "/Devices");
@@ -55,7 +55,7 @@ TEST(MarletDevices, ServoTelemetryPutsAReportedValueIntoASlot) {
   });
   // Port 1, protocol 3, 30.0 C.
   QProcess peer;
-  peer.start("python3", {kServoPeer, pty.peer, "600", "12345678", "1", "3", "00", "2C01"});
+  peer.start(KORVAN_TEST_PYTHON, {kServoPeer, pty.peer, "600", "12345678", "1", "3", "00", "2C01"});
   ASSERT_TRUE(peer.waitForStarted(5000));
   ASSERT_EQ(peerLine(peer, Emulator::kWaitMs), "ready");
   ASSERT_TRUE(emu.launch("{\"version\": \"5.08\", \"hw\": 678, \"language\": \"en\", \"model-File\": \"flight.jsn\"}",

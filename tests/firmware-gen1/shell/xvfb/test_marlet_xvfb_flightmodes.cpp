@@ -17,7 +17,7 @@ namespace {
 // "<ID> <Delay> <Switch> [<Label>]" of every flight mode of a model file.
 QStringList modes(const QString& file) {
   QProcess p;
-  p.start("python3", {QString(KORVAN_XVFB_TESTS) + "/flightmodes_model.py", "modes", file});
+  p.start(KORVAN_TEST_PYTHON, {QString(KORVAN_XVFB_TESTS) + "/flightmodes_model.py", "modes", file});
   p.waitForFinished(30000);
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   return QString(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);

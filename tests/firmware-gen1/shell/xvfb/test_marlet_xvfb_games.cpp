@@ -184,7 +184,7 @@ TEST(MarletGames, TheGamesRunOnTheirOwnAndTheTunerKeepsItsRegion) {
   walk(w, {"5"});
   ASSERT_TRUE(GameWindow::waitUntil([&] { return QFile::exists(file); }));
   QProcess p;
-  p.start("python3", {"-c", "import json,sys; print(json.load(open(sys.argv[1]))['Region'])", file});
+  p.start(KORVAN_TEST_PYTHON, {"-c", "import json,sys; print(json.load(open(sys.argv[1]))['Region'])", file});
   ASSERT_TRUE(p.waitForFinished(20000));
   EXPECT_EQ(QString::fromUtf8(p.readAllStandardOutput()).trimmed(), "0");
 }

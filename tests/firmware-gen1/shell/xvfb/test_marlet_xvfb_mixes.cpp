@@ -17,7 +17,7 @@ QStringList readMixes(const QString& file, const QString& what = QString()) {
   QProcess p;
   QStringList arguments{QString(KORVAN_XVFB_TESTS) + "/mixes_model.py", file};
   if (!what.isEmpty()) arguments << what;
-  p.start("python3", arguments);
+  p.start(KORVAN_TEST_PYTHON, arguments);
   p.waitForFinished(30000);
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   return QString(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);

@@ -14,7 +14,7 @@ namespace {
 // The model file's motion-sensor arrays, one line each: "Filter", "Rate", "DeadZ", "NeutrZ".
 QStringList accel(const QString& file) {
   QProcess p;
-  p.start("python3", {"-c",
+  p.start(KORVAN_TEST_PYTHON, {"-c",
                       "import json,sys\na=json.load(open(sys.argv[1], encoding='utf-8')).get('Accel', {})\n"
                       "for k in ('Filter', 'Rate', 'DeadZ', 'NeutrZ'): print(k, *a.get(k, []))",
                       file});

@@ -15,8 +15,6 @@ namespace marlet_setup {
 constexpr int kStatusBar = 30;
 // Below the title (its help hint fades in and out): what a key changes.
 constexpr int kTitle = 34;
-// How long the rows stand still before the next key.
-constexpr int kStillMs = 800;
 
 const QByteArray kSettings = "{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"flight.jsn\"}";
 
@@ -25,7 +23,7 @@ const QByteArray kSettings = "{\"version\": \"5.08\", \"hw\": 678, \"model-File\
 void seedFlightModel(Emulator& emu) {
   emu.setSeed([](const QString& data) {
     QDir().mkpath(data + "/Model");
-    QProcess::execute("python3", {QString(KORVAN_XVFB_TESTS) + "/make_flight_model.py",
+    QProcess::execute(KORVAN_TEST_PYTHON, {QString(KORVAN_XVFB_TESTS) + "/make_flight_model.py",
                                   QString(KORVAN_GEN1_MODEL_DATA) + "/aero.jsn", data + "/Model/flight.jsn"});
   });
 }
@@ -33,13 +31,13 @@ void seedFlightModel(Emulator& emu) {
 // What python3 reads of a model file, with the keys asked for (read_model.py).
 QStringList readModel(const QString& file, const QStringList& keys = {}) {
   QProcess p;
-  p.start("python3", QStringList{QString(KORVAN_GEN1_MENUS_TESTS) + "/read_model.py", file} + keys);
+  p.start(KORVAN_TEST_PYTHON, QStringList{QString(KORVAN_GEN1_MENUS_TESTS) + "/read_model.py", file} + keys);
   if (!p.waitForFinished(20000) || p.exitCode() != 0) return {};
   return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }
 
-// The window with its LCD found and the boot's messages gone (the content stands still for
-// four seconds: longer than a status message stays).
+// The window with its LCD found and the boot's messages gone (the firmware's trace tells), its
+// screen at rest.
 class SetupWindow {
 public:
   explicit SetupWindow(Emulator& emu) : emu_(emu) {}
@@ -50,31 +48,19 @@ public:
     const QRect lcd = emu_.locateLcd(Emulator::kStartMs, kStatusBar);
     if (!lcd.isValid()) return false;
     rows_ = lcd.adjusted(0, kStatusBar + kTitle, 0, 0);
-    return settle(4000);
+    return emu_.waitForStatusGone() && settle();
   }
-  // The rows stand still for `ms`.
-  bool settle(int ms) {
-    QImage last = emu_.grabArea(rows_, "setup-settle");
-    QElapsedTimer still;
-    still.start();
-    return Emulator::waitUntil([&] {
-      const QImage now = emu_.grabArea(rows_, "setup-settle");
-      if (now != last) {
-        last = now;
-        still.restart();
-      }
-      return still.elapsed() >= ms;
-    }, Emulator::kWaitMs);
-  }
+  // The screen has come to rest (no list scrolling) and the window shows it.
+  bool settle() { return emu_.waitForSettled(); }
   // A key whose effect shows in the rows: taken once by the firmware (its trace tells; a key
   // held for a fixed time repeats on a loaded machine), then waited on until the rows changed
-  // and stand still for a while (a list scrolls for some frames).
+  // and the screen has come to rest (a list scrolls for some frames).
   bool step(const char* key, const char* name) {
     const QImage before = emu_.grabArea(rows_, name);
     if (!emu_.key(key)) return false;
     const bool changed = !emu_.waitForChange(before, rows_, Emulator::kWaitMs, name).isNull();
     if (!changed) ADD_FAILURE() << "the key " << key << " changed nothing (" << name << ")";
-    return changed && settle(kStillMs);
+    return changed && settle();
   }
   bool steps(std::initializer_list<const char*> keys, const char* name) {
     for (const char* k : keys)
@@ -139,7 +125,7 @@ TEST(MarletSetup, ServoSetupRaisesTheFirstChannelsSubtrim) {
   // The subtrim row, opened for editing, raised by 3 and confirmed.
   ASSERT_TRUE(window.steps({"Up", "Return", "Up", "Up", "Up"}, "setup-subtrim"));
   ASSERT_TRUE(emu.key("Return"));
-  ASSERT_TRUE(window.settle(kStillMs));
+  ASSERT_TRUE(window.settle());
   ASSERT_TRUE(window.step("5", "setup-servo-setup-closed"));
   ASSERT_TRUE(window.switchOff());
 
@@ -200,7 +186,7 @@ TEST(MarletSetup, ANewHelicopterIsMadeThroughTheSequence) {
     ASSERT_FALSE(window.changed(before, "heli-name").isNull()) << k;
   }
   ASSERT_TRUE(emu.key("5"));
-  ASSERT_TRUE(window.settle(kStillMs));
+  ASSERT_TRUE(window.settle());
   // The type row, its second button (Heli), chosen.
   ASSERT_TRUE(window.steps({"Down", "Return", "Up", "Return"}, "heli-type"));
   // Model image, basic properties, functions, servo assignment, swash mix, the question,
@@ -237,9 +223,9 @@ TEST(MarletSetup, AModelFromTheOtherTransmitterIsConvertedOnTheMainScreen) {
   emu.setSeed([](const QString& data) {
     QDir().mkpath(data + "/Model");
     const QString file = data + "/Model/flight.jsn";
-    QProcess::execute("python3", {QString(KORVAN_XVFB_TESTS) + "/make_flight_model.py",
+    QProcess::execute(KORVAN_TEST_PYTHON, {QString(KORVAN_XVFB_TESTS) + "/make_flight_model.py",
                                   QString(KORVAN_GEN1_MODEL_DATA) + "/aero.jsn", file});
-    QProcess::execute("python3", {"-c",
+    QProcess::execute(KORVAN_TEST_PYTHON, {"-c",
                                   "import json, sys\n"
                                   "m = json.load(open(sys.argv[1]))\n"
                                   "m['Global']['Version'] = 3867\n"
@@ -252,11 +238,13 @@ TEST(MarletSetup, AModelFromTheOtherTransmitterIsConvertedOnTheMainScreen) {
   const QRect lcd = emu.locateLcd(Emulator::kStartMs, marlet_setup::kStatusBar);
   ASSERT_TRUE(lcd.isValid());
   const QRect rows = lcd.adjusted(0, marlet_setup::kStatusBar + kTitle, 0, 0);
-  ASSERT_TRUE(emu.waitForStill(rows, 4000, Emulator::kWaitMs, "convert-open"));
+  ASSERT_TRUE(emu.waitForStatusGone());
+  ASSERT_TRUE(emu.waitForForm("FormConvertSwitches"));
+  ASSERT_TRUE(emu.waitForSettled());
   const QImage form = emu.grabArea(rows, "convert-open");
   // ESC does not leave the form; F5 does.
   ASSERT_TRUE(emu.key("Escape"));
-  ASSERT_TRUE(emu.waitForStill(rows, kStillMs, Emulator::kWaitMs, "convert-escape"));
+  ASSERT_TRUE(emu.waitForSettled());
   EXPECT_EQ(emu.grabArea(rows, "convert-escape"), form) << "ESC left the form";
   ASSERT_TRUE(emu.key("5"));
   EXPECT_FALSE(emu.waitForChange(form, rows, Emulator::kWaitMs, "convert-done").isNull());

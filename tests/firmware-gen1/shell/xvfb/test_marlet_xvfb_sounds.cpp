@@ -80,7 +80,7 @@ TEST(MarletSounds, TimersSensorsOpensAlarmsWithItsEditorAndVario) {
   Emulator emu(marletSim());
   emu.setSeed([&](const QString& data) {
     QDir().mkpath(data + "/Model");
-    EXPECT_EQ(QProcess::execute("python3", {tools + "/make_flight_model.py",
+    EXPECT_EQ(QProcess::execute(KORVAN_TEST_PYTHON, {tools + "/make_flight_model.py",
                                             QString(KORVAN_GEN1_MODEL_DATA) + "/aero.jsn",
                                             data + "/Model/flight.jsn"}), 0);
   });

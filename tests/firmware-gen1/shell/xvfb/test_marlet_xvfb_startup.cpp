@@ -20,7 +20,7 @@ const QByteArray kSettings = "{\"version\":\"5.08\",\"hw\":678,\"language\":\"en
 // What python3 reads of a model file, with the keys asked for (read_model.py).
 QStringList readModel(const QString& file, const QStringList& keys) {
   QProcess p;
-  p.start("python3", QStringList{QString(KORVAN_GEN1_MENUS_TESTS) + "/read_model.py", file} + keys);
+  p.start(KORVAN_TEST_PYTHON, QStringList{QString(KORVAN_GEN1_MENUS_TESTS) + "/read_model.py", file} + keys);
   if (!p.waitForFinished(20000) || p.exitCode() != 0) return {};
   return QString::fromUtf8(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
 }

@@ -14,8 +14,6 @@ namespace marlet_system {
 
 constexpr int kStatusBar = 30;
 constexpr int kKeyMs = 20000;
-constexpr int kSettleMs = 5000;
-constexpr int kStillMs = 500;
 // A menu's title (its help hint fades in and out) stays out of comparisons of its rows.
 constexpr int kTitle = 34;
 // A card without models whose settings skip the start-up question.
@@ -42,18 +40,15 @@ public:
     if (!emu_.waitForForm("FormMainPage") || !emu_.key("space") || !emu_.waitForForm("FormMainMenu")) return false;
     return emu_.waitForPicture(menu, Emulator::kWaitMs, "system-menu") != QPoint(-1, -1);
   }
-  // A key the firmware takes; true once the screen under the title changed and stands still
-  // again (a list that scrolls takes keys only once it has come to rest).
+  // A key the firmware takes; true once the screen under the title changed and has come to
+  // rest again (a list scrolls for some frames; the trace tells when it stopped).
   bool key(const char* name) {
     const QRect rows = area_.adjusted(0, kTitle, 0, 0);
     const QImage before = emu_.grabArea(rows, "system-before");
     if (!emu_.key(name)) return false;
     const QByteArray shot = QString("system-key%1").arg(++keys_, 2, 10, QChar('0')).toUtf8();
     if (emu_.waitForChange(before, rows, kKeyMs, shot.constData()).isNull()) return false;
-    // A list that scrolls moves over several frames: the rows stand still for a while once it
-    // has come to rest. A form with a running clock may never stand still: a few seconds at most.
-    emu_.waitForStill(rows, kStillMs, kSettleMs, shot.constData());
-    return true;
+    return emu_.waitForSettled();
   }
   // System from the main menu (Model, Applications, System: no model is active). UP moves on
   // to the next row, DOWN back to the one before.

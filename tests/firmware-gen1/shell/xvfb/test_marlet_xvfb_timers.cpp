@@ -34,7 +34,7 @@ bool key(Emulator& emu, const QRect& area, const char* name) {
 
 QStringList timers(const QString& file) {
   QProcess p;
-  p.start("python3", {kTools + "/timers_model.py", file});
+  p.start(KORVAN_TEST_PYTHON, {kTools + "/timers_model.py", file});
   p.waitForFinished(30000);
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   return QString(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
@@ -47,7 +47,7 @@ TEST(MarletTimers, ATimerAddedByKeysIsSavedAndTheTimersRunOnTheMainScreen) {
   Emulator emu(marletSim());
   emu.setSeed([](const QString& data) {
     QDir().mkpath(data + "/Model");
-    EXPECT_EQ(QProcess::execute("python3", {mt::kTools + "/make_flight_model.py",
+    EXPECT_EQ(QProcess::execute(KORVAN_TEST_PYTHON, {mt::kTools + "/make_flight_model.py",
                                             QString(KORVAN_GEN1_MODEL_DATA) + "/aero.jsn",
                                             data + "/Model/flight.jsn"}), 0);
   });
@@ -77,7 +77,7 @@ TEST(MarletTimers, ATimerAddedByKeysIsSavedAndTheTimersRunOnTheMainScreen) {
   // F4 again stops them before switching off.
   emu.tap("4");
   mt::still(emu, below, 300);
-  emu.onScreen("python3", {mt::kTools + "/wmclose.py", emu.window()});
+  emu.onScreen(KORVAN_TEST_PYTHON, {mt::kTools + "/wmclose.py", emu.window()});
   mt::still(emu, below, 300);
   emu.tap("5");
   ASSERT_TRUE(emu.waitForExit(60000)) << "the emulator did not switch off";

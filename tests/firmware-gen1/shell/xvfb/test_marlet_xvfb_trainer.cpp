@@ -21,7 +21,7 @@ constexpr int kStatusBar = 30;
 // it is a list.
 QStringList readModel(const QString& file, const char* expr) {
   QProcess p;
-  p.start("python3", {"-c",
+  p.start(KORVAN_TEST_PYTHON, {"-c",
                       "import json,sys\nm=json.load(open(sys.argv[1], encoding='utf-8'))\nv=" + QString(expr) +
                           "\nprint('\\n'.join(map(str, v)) if isinstance(v, list) else v)",
                       file});

@@ -47,7 +47,7 @@ bool key(Emulator& emu, const QRect& area, const char* name) {
 // What tuning_model.py reads of the model file: "rates" or "trims".
 QStringList readModel(const char* what, const QString& file) {
   QProcess p;
-  p.start("python3", {kTools + "/tuning_model.py", what, file});
+  p.start(KORVAN_TEST_PYTHON, {kTools + "/tuning_model.py", what, file});
   p.waitForFinished(30000);
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   return QString(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
@@ -59,11 +59,11 @@ QRect start(Emulator& emu, const QString& seedOption) {
   emu.setSeed([seedOption](const QString& data) {
     QDir().mkpath(data + "/Model");
     const QString plain = data + "/plain.jsn";
-    EXPECT_EQ(QProcess::execute("python3", {kTools + "/make_flight_model.py",
+    EXPECT_EQ(QProcess::execute(KORVAN_TEST_PYTHON, {kTools + "/make_flight_model.py",
                                             QString(KORVAN_GEN1_MODEL_DATA) + "/aero.jsn", plain}), 0);
     QStringList seed = {kTools + "/tuning_model.py", "seed", plain, data + "/Model/flight.jsn"};
     if (!seedOption.isEmpty()) seed << seedOption;
-    EXPECT_EQ(QProcess::execute("python3", seed), 0);
+    EXPECT_EQ(QProcess::execute(KORVAN_TEST_PYTHON, seed), 0);
     QFile::remove(plain);
   });
   if (!emu.launch("{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"flight.jsn\"}",
@@ -82,7 +82,7 @@ QRect start(Emulator& emu, const QString& seedOption) {
 // status message) comes with a press.
 bool switchOff(Emulator& emu, const QRect& below) {
   stillFor(emu, below, 300);
-  emu.onScreen("python3", {kTools + "/wmclose.py", emu.window()});
+  emu.onScreen(KORVAN_TEST_PYTHON, {kTools + "/wmclose.py", emu.window()});
   if (!emu.waitForForm("FormPower")) return false;
   for (;;) {
     const QString before = emu.status();

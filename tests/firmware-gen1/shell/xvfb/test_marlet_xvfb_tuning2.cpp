@@ -15,7 +15,7 @@ namespace {
 // What tuning_model.py reads of the model file.
 QStringList readModel(const char* what, const QString& file) {
   QProcess p;
-  p.start("python3", {QString(KORVAN_XVFB_TESTS) + "/tuning_model.py", what, file});
+  p.start(KORVAN_TEST_PYTHON, {QString(KORVAN_XVFB_TESTS) + "/tuning_model.py", what, file});
   p.waitForFinished(30000);
   EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
   return QString(p.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);

@@ -29,7 +29,7 @@ int entries(const QString& path, const char* section) {
 // after five seconds of the firmware's clock, saving all the same: when it did so before F5
 // reached it, SIGTERM ends the program as the confirmed question does.
 bool switchOff(Emulator& emu) {
-  emu.onScreen("python3", {QString(KORVAN_XVFB_TESTS) + "/wmclose.py", emu.window()});
+  emu.onScreen(KORVAN_TEST_PYTHON, {QString(KORVAN_XVFB_TESTS) + "/wmclose.py", emu.window()});
   if (!emu.waitForForm("FormPower")) return false;
   return emu.pressUntil("5", [&emu] { return !emu.running(); }, Emulator::kWaitMs / 4) ||
          emu.endBySignal(SIGTERM, Emulator::kWaitMs);
@@ -43,7 +43,7 @@ TEST(MarletVoice, AnAlarmAndASingleAnnouncementAddedAreInTheModelFileAfterSwitch
   Emulator emu(marletSim());
   emu.setSeed([&](const QString& data) {
     QDir().mkpath(data + "/Model");
-    EXPECT_EQ(QProcess::execute("python3", {tools + "/make_flight_model.py",
+    EXPECT_EQ(QProcess::execute(KORVAN_TEST_PYTHON, {tools + "/make_flight_model.py",
                                             QString(KORVAN_GEN1_MODEL_DATA) + "/aero.jsn",
                                             data + "/Model/flight.jsn"}), 0);
   });

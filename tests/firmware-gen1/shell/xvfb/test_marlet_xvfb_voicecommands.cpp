@@ -47,7 +47,7 @@ namespace marlet_voicecommands {
 // python3 on the file: exit 0 when `check` (an expression over `d`, the file's JSON) holds.
 bool fileHolds(const QString& file, const QString& check) {
   QProcess p;
-  p.start("python3", {"-c", "import json,sys\nd=json.load(open(sys.argv[1],encoding='utf-8'))\n"
+  p.start(KORVAN_TEST_PYTHON, {"-c", "import json,sys\nd=json.load(open(sys.argv[1],encoding='utf-8'))\n"
                             "sys.exit(0 if (" + check + ") else 'does not hold: ' + sys.argv[2])",
                       file, check});
   p.waitForFinished(60000);
