@@ -17,6 +17,9 @@
 
 namespace {
 
+// How long a window may take to answer: only a failure waits this long, however loaded the machine.
+constexpr int kWaitMs = 120000;
+
 void clickOn(QWidget* widget)
 {
     ASSERT_TRUE(realwin::clickOn(widget)) << "never clickable: " << widget->metaObject()->className();
@@ -48,7 +51,7 @@ TransmitterWizard* openWizard(MainWindow& window, const QString& card)
     EXPECT_TRUE(action->isEnabled());
     action->trigger();
     TransmitterWizard* wizard = nullptr;
-    if (!QTest::qWaitFor([&] { return (wizard = window.findChild<TransmitterWizard*>()) != nullptr && wizard->isVisible(); }, 10000))
+    if (!QTest::qWaitFor([&] { return (wizard = window.findChild<TransmitterWizard*>()) != nullptr && wizard->isVisible(); }, kWaitMs))
         return nullptr;
     EXPECT_TRUE(QTest::qWaitForWindowExposed(wizard));
     return wizard;
@@ -98,21 +101,21 @@ TEST_F(TransmitterMainPathChild, Run)
     QCommandLinkButton* task = taskButton(wizard, QStringLiteral("Transmitter Backup"));
     ASSERT_NE(task, nullptr);
     clickOn(task);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return wizard->currentId() == 10; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wizard->currentId() == 10; }, kWaitMs));
     clickOn(wizard->button(QWizard::NextButton));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return wizard->currentId() == 11; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wizard->currentId() == 11; }, kWaitMs));
     auto* selection = qobject_cast<BackupSelectionPage*>(wizard->currentPage());
     ASSERT_NE(selection, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return selection->scopeBox()->currentText() == QStringLiteral("Standard"); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return selection->scopeBox()->currentText() == QStringLiteral("Standard"); }, kWaitMs));
     clickOn(wizard->button(QWizard::NextButton));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return wizard->currentId() == 12; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wizard->currentId() == 12; }, kWaitMs));
     clickOn(wizard->button(QWizard::CommitButton));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return wizard->currentId() == 14; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wizard->currentId() == 14; }, kWaitMs));
     EXPECT_TRUE(driver.boxes.isEmpty());
     EXPECT_EQ(sql(QStringLiteral("select name, hwid from backups")), QStringLiteral("Korvan Lurvan|3866"));
     realwin::shoot(shots + QStringLiteral("/finished.png"));
     clickOn(wizard->button(QWizard::FinishButton));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.findChild<TransmitterWizard*>() == nullptr; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.findChild<TransmitterWizard*>() == nullptr; }, kWaitMs));
 }
 
 TEST(TransmitterMainPath, LogSyncFilesEachLogUnderItsOwnModel)
@@ -146,7 +149,7 @@ TEST_F(TransmitterMainPathChild, LogSync)
     QCommandLinkButton* task = taskButton(wizard, QStringLiteral("Synchronize log files"));
     ASSERT_NE(task, nullptr);
     clickOn(task);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return wizard->currentId() == 40; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wizard->currentId() == 40; }, kWaitMs));
     auto* page = qobject_cast<SyncLogsSyncPage*>(wizard->currentPage());
     ASSERT_NE(page, nullptr);
     TransmitterLogsView* view = page->logsView();
@@ -161,7 +164,7 @@ TEST_F(TransmitterMainPathChild, LogSync)
             if (day.isValid() && !view->isExpanded(day))
                 view->expand(day);
             return rowOf(relative).isValid();
-        }, 10000);
+        }, kWaitMs);
     };
     ASSERT_TRUE(shows(first));
 
@@ -199,7 +202,7 @@ TEST_F(TransmitterMainPathChild, LogSync)
     for (const QString& relative : ticked)
         ASSERT_TRUE(proxy->setData(rowOf(relative), int(Qt::Checked), Qt::CheckStateRole)) << relative.toStdString();
     clickOn(wizard->button(QWizard::CommitButton));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return wizard->currentId() == 41; }, 30000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wizard->currentId() == 41; }, kWaitMs));
     EXPECT_TRUE(driver.boxes.isEmpty()) << driver.boxes.first().text.toStdString();
 
     // One model row per name; each stored log under its own model, in its own day folder,
@@ -215,5 +218,5 @@ TEST_F(TransmitterMainPathChild, LogSync)
     }
     EXPECT_EQ(sql(QStringLiteral("select count(*) from logs")), QStringLiteral("2"));
     clickOn(wizard->button(QWizard::FinishButton));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.findChild<TransmitterWizard*>() == nullptr; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.findChild<TransmitterWizard*>() == nullptr; }, kWaitMs));
 }

@@ -87,19 +87,9 @@ public:
     QImage shot;
     return waitUntil([&] { return check(shot = look()); }, ms);
   }
-  // Waits until two looks in a row show the same steady rows (the window has painted what the
-  // firmware drew).
-  void settle() {
-    QImage last = steadyLook();
-    waitUntil(
-        [&] {
-          const QImage now = steadyLook();
-          const bool still = now == last;
-          last = now;
-          return still;
-        },
-        30000);
-  }
+  // Waits until the firmware's screen has come to rest and the window has painted it (the
+  // trace tells).
+  void settle() { emu_.waitForSettled(); }
   // A look kept under the name where KORVAN_KEEP_SHOTS points.
   QImage shot(const char* name) {
     const QImage image = look();

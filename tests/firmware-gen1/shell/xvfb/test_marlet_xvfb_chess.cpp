@@ -38,6 +38,12 @@ public:
     emu_.keepShot(name);
     return image;
   }
+  // The boot's end as the firmware's trace tells it: the New Model form that a card without
+  // models opens, no status message over it, the screen at rest and shown.
+  bool booted() {
+    return emu_.waitForForm("FormModelType", Emulator::kStartMs) && emu_.waitForStatusGone() &&
+           emu_.waitForSettled();
+  }
   // Waits until the area stays the same for `ms`.
   bool settle(int ms) { return emu_.waitForStill(area_, ms, 120000, "marlet-chess"); }
   // A key the firmware takes once (its trace tells); true once the area changed.
@@ -123,7 +129,7 @@ TEST(MarletChess, APawnMoveIsAnsweredAtLevelFiveAndTheWindowKeepsAnswering) {
   Emulator emu(marletSim());
   marlet_chess::ChessWindow w(emu);
   ASSERT_TRUE(w.start()) << "the emulator did not come up";
-  ASSERT_TRUE(w.settle(1500));
+  ASSERT_TRUE(w.booted());
   // New Model opens on a card without models; ESC leaves it. MENU, Applications (UP steps to
   // the next row), Games, then the fourth game: Chess.
   for (const char* k : {"Escape", "space", "Up", "Return", "Up", "Up", "Up", "Return"})

@@ -38,20 +38,11 @@ public:
     const QImage shot = grabScreen(emu_.display());
     return shot.isNull() ? QImage() : shot.copy(lcd_.x(), lcd_.y() + 30, 320, 210);
   }
-  // Waits until the form area stays the same for `ms` (the boot's pictures and messages have
-  // passed); false when it never settles.
-  bool settle(int ms) {
-    QImage last = area();
-    QElapsedTimer still;
-    still.start();
-    return waitUntil([&] {
-      const QImage now = area();
-      if (now != last) {
-        last = now;
-        still.restart();
-      }
-      return still.elapsed() >= ms;
-    }, 60000);
+  // The boot's end as the firmware's trace tells it: the New Model form that a card without
+  // models opens, no status message over it, the screen at rest and shown.
+  bool booted() {
+    return emu_.waitForForm("FormModelType", Emulator::kStartMs) && emu_.waitForStatusGone() &&
+           emu_.waitForSettled();
   }
   // A key pressed and let go; true once the form area changed.
   bool press(const char* name, int ms = kWaitMs) {
@@ -131,7 +122,7 @@ void walk(GameWindow& w, std::initializer_list<const char*> keys) {
 TEST(MarletGames, TheGamesRunOnTheirOwnAndTheTunerKeepsItsRegion) {
   GameWindow w;
   ASSERT_TRUE(w.start());
-  ASSERT_TRUE(w.settle(1500));
+  ASSERT_TRUE(w.booted());
   w.keep("start");
   // New Model opens on a card without models; ESC leaves it. MENU, Applications, Games (UP
   // steps to the next row).

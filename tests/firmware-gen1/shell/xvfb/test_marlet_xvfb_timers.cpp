@@ -17,16 +17,17 @@ namespace marlet_timers {
 constexpr int kStatusBar = 30;
 const QString kTools = QString(KORVAN_XVFB_TESTS);
 
-// The area once it has stood still for `ms`.
-QImage still(Emulator& emu, const QRect& area, int ms) {
-  emu.waitForStill(area, ms, Emulator::kWaitMs, "timers-still");
+// The area once the firmware's screen has come to rest and the window shows it.
+QImage still(Emulator& emu, const QRect& area) {
+  emu.waitForSettled();
   return emu.grabArea(area, "timers-still");
 }
 
-// A key tapped once the area stands still; true when the screen answered it.
+// A key the firmware takes once (its trace tells), given once the screen is at rest; true when
+// the screen answered it.
 bool key(Emulator& emu, const QRect& area, const char* name) {
-  const QImage before = still(emu, area, 300);
-  emu.tap(name);
+  const QImage before = still(emu, area);
+  if (!emu.key(name)) return false;
   if (!emu.waitForChange(before, area, 30000, name, true).isNull()) return true;
   ADD_FAILURE() << "nothing changed on the screen after the key " << name;
   return false;
@@ -56,7 +57,9 @@ TEST(MarletTimers, ATimerAddedByKeysIsSavedAndTheTimersRunOnTheMainScreen) {
   const QRect lcd = emu.locateLcd(Emulator::kStartMs, mt::kStatusBar);
   ASSERT_TRUE(lcd.isValid()) << "the emulator did not come up";
   const QRect below = lcd.adjusted(0, mt::kStatusBar, 0, 0);
-  mt::still(emu, below, 4000);
+  // The boot's messages gone.
+  ASSERT_TRUE(emu.waitForStatusGone());
+  mt::still(emu, below);
   const QStringList before = mt::timers(emu.data() + "/Model/flight.jsn");
   ASSERT_FALSE(before.isEmpty());
   int highest = 0;
@@ -68,17 +71,17 @@ TEST(MarletTimers, ATimerAddedByKeysIsSavedAndTheTimersRunOnTheMainScreen) {
     ASSERT_TRUE(mt::key(emu, below, k)) << k;
   // The timers stand still until F4 starts them; then the new timer's window counts in tenths
   // of a second, so the screen keeps changing.
-  const QImage stopped = mt::still(emu, below, 1500);
-  emu.tap("4");
+  const QImage stopped = mt::still(emu, below);
+  ASSERT_TRUE(emu.key("4"));
   const QImage running = emu.waitForChange(stopped, below, 30000, "timers-running");
   ASSERT_FALSE(running.isNull()) << "the main screen did not change after F4";
   EXPECT_FALSE(emu.waitForChange(running, below, 30000, "timers-counting").isNull())
       << "the timers do not count";
   // F4 again stops them before switching off.
-  emu.tap("4");
-  mt::still(emu, below, 300);
+  ASSERT_TRUE(emu.key("4"));
+  mt::still(emu, below);
   emu.onScreen(KORVAN_TEST_PYTHON, {mt::kTools + "/wmclose.py", emu.window()});
-  mt::still(emu, below, 300);
+  mt::still(emu, below);
   emu.tap("5");
   ASSERT_TRUE(emu.waitForExit(60000)) << "the emulator did not switch off";
   const QStringList after = mt::timers(emu.data() + "/Model/flight.jsn");

@@ -51,7 +51,8 @@ QRect startHeli(Emulator& emu) {
   const QRect lcd = emu.locateLcd(Emulator::kStartMs, kStatusBar);
   if (!lcd.isValid()) return {};
   const QRect below = lcd.adjusted(0, kStatusBar, 0, 0);
-  mt::stillFor(emu, below, 4000);
+  // The boot's messages gone, the screen at rest (the firmware's trace tells).
+  if (!emu.waitForStatusGone() || !emu.waitForSettled()) return {};
   return below;
 }
 

@@ -34,10 +34,17 @@ QImage stillFor(Emulator& emu, const QRect& area, int ms) {
   return last;
 }
 
-// A key whose answer shows in the area: given once the area stands still, taken once by the
+// The area once the firmware's screen has come to rest and the window shows it (its trace
+// tells).
+QImage atRest(Emulator& emu, const QRect& area) {
+  emu.waitForSettled();
+  return emu.grabArea(area, "tuning-still");
+}
+
+// A key whose answer shows in the area: given once the screen is at rest, taken once by the
 // firmware (its trace tells), then waited on until the area has changed and stands still again.
 bool key(Emulator& emu, const QRect& area, const char* name) {
-  const QImage before = stillFor(emu, area, 300);
+  const QImage before = atRest(emu, area);
   if (!emu.key(name)) return false;
   const bool changed = !emu.waitForChange(before, area, Emulator::kWaitMs, name, true).isNull();
   if (!changed) ADD_FAILURE() << "nothing changed on the screen after the key " << name;
@@ -72,7 +79,9 @@ QRect start(Emulator& emu, const QString& seedOption) {
   const QRect lcd = emu.locateLcd(Emulator::kStartMs, kStatusBar);
   if (!lcd.isValid()) return {};
   const QRect below = lcd.adjusted(0, kStatusBar, 0, 0);
-  stillFor(emu, below, 4000);
+  // The boot's messages gone.
+  if (!emu.waitForStatusGone()) return {};
+  atRest(emu, below);
   return below;
 }
 
@@ -81,7 +90,7 @@ QRect start(Emulator& emu, const QString& seedOption) {
 // seconds later: F5 again, each once the firmware has taken the last, until the answer (its
 // status message) comes with a press.
 bool switchOff(Emulator& emu, const QRect& below) {
-  stillFor(emu, below, 300);
+  atRest(emu, below);
   emu.onScreen(KORVAN_TEST_PYTHON, {kTools + "/wmclose.py", emu.window()});
   if (!emu.waitForForm("FormPower")) return false;
   for (;;) {
