@@ -281,6 +281,20 @@ public:
                               << (animating_ ? ", a list still scrolling)" : ")");
     return shown;
   }
+  // waitForSettled, then the area looked at until two looks in a row agree (the X server may
+  // take the window's last picture a moment after the trace named it); a clock or a cursor in
+  // the area that never agrees is given up on after `stillMs`.
+  bool waitForRest(const QRect& area, const char* name, int stillMs = 5000) {
+    if (!waitForSettled()) return false;
+    QImage last = grabArea(area, name);
+    waitUntil([&] {
+      const QImage now = grabArea(area, name);
+      const bool same = now == last;
+      last = now;
+      return same;
+    }, stillMs);
+    return true;
+  }
   // Waits until no status message is up.
   bool waitForStatusGone(int ms = kWaitMs) {
     return waitFor([this] { return status_ == "-"; }, ms);

@@ -51,7 +51,7 @@ public:
     return emu_.waitForStatusGone() && settle();
   }
   // The screen has come to rest (no list scrolling) and the window shows it.
-  bool settle() { return emu_.waitForSettled(); }
+  bool settle() { return emu_.waitForRest(rows_, "setup-settle"); }
   // A key whose effect shows in the rows: taken once by the firmware (its trace tells; a key
   // held for a fixed time repeats on a loaded machine), then waited on until the rows changed
   // and the screen has come to rest (a list scrolls for some frames).
@@ -240,11 +240,11 @@ TEST(MarletSetup, AModelFromTheOtherTransmitterIsConvertedOnTheMainScreen) {
   const QRect rows = lcd.adjusted(0, marlet_setup::kStatusBar + kTitle, 0, 0);
   ASSERT_TRUE(emu.waitForStatusGone());
   ASSERT_TRUE(emu.waitForForm("FormConvertSwitches"));
-  ASSERT_TRUE(emu.waitForSettled());
+  ASSERT_TRUE(emu.waitForRest(rows, "convert-open"));
   const QImage form = emu.grabArea(rows, "convert-open");
   // ESC does not leave the form; F5 does.
   ASSERT_TRUE(emu.key("Escape"));
-  ASSERT_TRUE(emu.waitForSettled());
+  ASSERT_TRUE(emu.waitForRest(rows, "convert-escape"));
   EXPECT_EQ(emu.grabArea(rows, "convert-escape"), form) << "ESC left the form";
   ASSERT_TRUE(emu.key("5"));
   EXPECT_FALSE(emu.waitForChange(form, rows, Emulator::kWaitMs, "convert-done").isNull());

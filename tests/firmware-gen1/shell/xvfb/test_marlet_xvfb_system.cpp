@@ -48,7 +48,7 @@ public:
     if (!emu_.key(name)) return false;
     const QByteArray shot = QString("system-key%1").arg(++keys_, 2, 10, QChar('0')).toUtf8();
     if (emu_.waitForChange(before, rows, kKeyMs, shot.constData()).isNull()) return false;
-    return emu_.waitForSettled();
+    return emu_.waitForRest(rows, shot.constData());
   }
   // System from the main menu (Model, Applications, System: no model is active). UP moves on
   // to the next row, DOWN back to the one before.

@@ -19,7 +19,7 @@ const QString kTools = QString(KORVAN_XVFB_TESTS);
 
 // The area once the firmware's screen has come to rest and the window shows it.
 QImage still(Emulator& emu, const QRect& area) {
-  emu.waitForSettled();
+  emu.waitForRest(area, "timers-still");
   return emu.grabArea(area, "timers-still");
 }
 

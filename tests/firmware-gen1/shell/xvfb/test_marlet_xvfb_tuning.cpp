@@ -37,7 +37,7 @@ QImage stillFor(Emulator& emu, const QRect& area, int ms) {
 // The area once the firmware's screen has come to rest and the window shows it (its trace
 // tells).
 QImage atRest(Emulator& emu, const QRect& area) {
-  emu.waitForSettled();
+  emu.waitForRest(area, "tuning-still");
   return emu.grabArea(area, "tuning-still");
 }
 
