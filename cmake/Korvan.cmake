@@ -53,9 +53,7 @@ function(korvan_gtest name)
   if(T_NO_UNITY)
     set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   endif()
-  # GoogleTest's assertions are if/else statements built to sit safely under an `if` without
-  # braces; the compiler's dangling-else warning cannot see that.
-  target_compile_options(${name} PRIVATE ${KORVAN_WARNINGS} -Wno-dangling-else)
+  target_compile_options(${name} PRIVATE ${KORVAN_WARNINGS})
   # The test's own sources compile unoptimised (they take half the cold build at -O1); the code
   # under test keeps the build's optimisation and sanitizers.
   if(KORVAN_SANITIZE)

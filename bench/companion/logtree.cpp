@@ -68,12 +68,8 @@ void BM_TransmitterLogTree(benchmark::State& state) {
   const long long firstShow = counter.count();
   counter.reset();
   long long repaints = 0;
-  double seconds = 0;
   for (auto _ : state) {
-    QElapsedTimer timer;
-    timer.start();
     view.viewport()->repaint();
-    seconds += timer.nsecsElapsed() / 1e9;
     ++repaints;
   }
   state.counters["sql_first_show"] = double(firstShow);

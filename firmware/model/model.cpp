@@ -1,6 +1,7 @@
 // Model life cycle: construction, reset, activation and the editing guard.
 #include "model/model.h"
 
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -38,13 +39,9 @@ void setFileText(char* field, int message) {
   if (text.data && text.length < Model::kFileNameSize) memcpy(field, text.data, text.length + 1u);
 }
 
-// prefix + number (1 to 99); two digits from 10 on.
+// prefix + number (1 to 99), cut to the field.
 void numberedLabel(char* out, size_t size, const char* prefix, int n) {
-  size_t k = 0;
-  while (*prefix && k + 1 < size) out[k++] = *prefix++;
-  if (n >= 10 && k + 1 < size) out[k++] = char('0' + (n / 10) % 10);
-  if (k + 1 < size) out[k++] = char('0' + n % 10);
-  out[k] = 0;
+  snprintf(out, size, "%s%d", prefix, n);
 }
 
 // The editing guard's rules were broken: a programming error that stops the firmware.

@@ -91,7 +91,7 @@ TEST_F(WindowTest, AKeyWhoseReleaseIsLostIsLetGoAfterASecond) {
   press(Qt::Key_1);
   QTest::qWait(500);
   // Still held while less than a second has passed (a loaded machine may wake up later).
-  if (held.elapsed() < 900) EXPECT_EQ(buttonStates.load(), 1u);
+  if (held.elapsed() < 900) { EXPECT_EQ(buttonStates.load(), 1u); }
   EXPECT_TRUE(QTest::qWaitFor([] { return buttonStates.load() == 0; }, 30000));
   EXPECT_GE(held.elapsed(), 1000);
 }

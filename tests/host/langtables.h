@@ -182,7 +182,7 @@ inline void checkDamagedTable(const std::string& dir, const std::function<void()
     fresh();
     testhost::writeFile("Lang/en/lang.jsn", readFile(dir + "/en/lang.jsn"));
     testhost::writeFile("Lang/de/lang.jsn", c.table.empty() ? whole : c.table);
-    if (c.table.empty()) ASSERT_EQ(remove("Lang/de/lang.jsn"), 0);
+    if (c.table.empty()) { ASSERT_EQ(remove("Lang/de/lang.jsn"), 0); }
     testhost::writeFile("Config.jsn",
                         "{\"language\":\"de\",\"user-Name\":\"Pilot Eins\",\"transmitter-Mode-No\":2}");
     const std::string settings = testhost::readFile("Config.jsn");

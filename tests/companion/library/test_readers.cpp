@@ -230,7 +230,8 @@ TEST_F(LibraryTest, ZmlEdgesReadAsWholeDocuments)
         TelemetryData data;
         const bool ok = data.loadData(writeFile(QStringLiteral("edge.zml"), c.text));
         EXPECT_EQ(ok, c.ok) << c.name;
-        if (ok)
+        if (ok) {
             EXPECT_EQ(telemetrytest::describeLog(data.getConstData()), c.want) << c.name;
+        }
     }
 }

@@ -237,8 +237,9 @@ TEST_F(DataTableTest, XlsxFileReadBackByOpenpyxl)
         EXPECT_EQ(cells[0].toLongLong(), t);  // a time value, not text
         // Full precision, not two decimals.
         EXPECT_NEAR(cells[1].toDouble(), expected(kAltitude, t, 0), 1e-12) << t;
-        if (t >= 900)
+        if (t >= 900) {
             EXPECT_EQ(cells[2], QStringLiteral("None")) << t;
+        }
     }
     EXPECT_GT(lines[4].split(QLatin1Char(' '))[1].size(), 10);  // 300 ms: -0.7666..., all its digits
 }

@@ -151,8 +151,9 @@ TEST(UpdaterAnswerTest, AnswersAreCheckedInOrder)
         const QByteArray before = c.buffer;
         EXPECT_EQ(updater.checkAnswer(c.request, c.size, c.buffer, &plain), c.expected) << c.buffer.toHex().constData();
         EXPECT_EQ(c.buffer, before);  // the received bytes stay as they came
-        if (c.expected == 0)
+        if (c.expected == 0) {
             EXPECT_EQ(plain.mid(3, 4), QByteArray("R8ok"));
+        }
     }
 }
 

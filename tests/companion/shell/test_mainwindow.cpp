@@ -254,8 +254,9 @@ TEST_F(MainWindowTest, DeviceActionsFollowTheDeviceList)
         EXPECT_EQ(wizard->isEnabled(), c.transmitter != 0) << c.what;
         const QVariant value = wizard->property("defaultTransmitter");
         EXPECT_EQ(value.isValid(), c.transmitter != 0) << c.what;
-        if (c.transmitter != 0)
+        if (c.transmitter != 0) {
             EXPECT_EQ(value.value<Device>().id, c.transmitter) << c.what;
+        }
     }
 }
 
@@ -300,8 +301,9 @@ TEST_F(MainWindowTest, CriticalErrorReconnectsTheSamePortOrReleasesIt)
             if (button->text() == (reconnects > 0 ? QStringLiteral("Reconnect") : QStringLiteral("Close")))
                 wanted = button;
         ASSERT_NE(wanted, nullptr);
-        if (reconnects > 0)
+        if (reconnects > 0) {
             EXPECT_EQ(box->buttonRole(wanted), QMessageBox::ActionRole);
+        }
         --reconnects;
         wanted->click();
     });

@@ -407,11 +407,13 @@ TEST(RvmCardRecords, FuzzedFramesAndRecordingsNeverCrash)
         char name[17];
         uint16_t hw = 0, sw = 0;
         uint32_t id = 0;
-        if (CSdcard::parseInfoBlock(block, length, name, &hw, &sw, &id))
+        if (CSdcard::parseInfoBlock(block, length, name, &hw, &sw, &id)) {
             EXPECT_LE(strlen(name), 16u);
+        }
         SensorData sensor;
-        if (CSdcard::decodeSensorRecord(block, id, &sensor))
+        if (CSdcard::decodeSensorRecord(block, id, &sensor)) {
             EXPECT_LE(sensor.label.size() + sensor.unit.size(), 18);
+        }
     }
 }
 

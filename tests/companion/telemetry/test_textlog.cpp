@@ -543,6 +543,6 @@ TEST_F(TextLog, LineEdgesReadTheSameFromFileAndMemory) {
     TelemetryData data;
     const bool fileOk = data.loadData(writeFile(dir, "edge.log", c.text));
     EXPECT_EQ(fileOk, c.ok) << c.name;
-    if (fileOk) EXPECT_EQ(describeLog(data.getConstData()), c.want) << c.name;
+    if (fileOk) { EXPECT_EQ(describeLog(data.getConstData()), c.want) << c.name; }
   }
 }

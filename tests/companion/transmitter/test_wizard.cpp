@@ -220,10 +220,12 @@ TEST_F(WizardTest, DatabaseSizeLimitsAskAndRefuse)
         });
         EXPECT_EQ(page.validatePage(), !c.asked && !c.refused);
         ASSERT_EQ(driver->boxes.size(), (c.asked || c.refused) ? 1 : 0);
-        if (c.asked)
+        if (c.asked) {
             EXPECT_EQ(driver->boxes.first().title, QStringLiteral("Large backup."));
-        if (c.refused)
+        }
+        if (c.refused) {
             EXPECT_EQ(driver->boxes.first().title, QStringLiteral("Backup too large."));
+        }
     }
 }
 

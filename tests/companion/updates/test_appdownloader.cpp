@@ -152,8 +152,9 @@ TEST_F(AppCopyTest, DestinationsLeavingAppsAreRefused)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.destination);
-        if (c.linkName != nullptr)
+        if (c.linkName != nullptr) {
             ASSERT_TRUE(QFile::link(c.linkOutside ? outside.path() : card.root, card.path(QStringLiteral("Apps/") + QLatin1String(c.linkName))));
+        }
         LuaApp app;
         app.name = QStringLiteral("Evil");
         const File f = appFile(QString::fromLatin1(c.destination), evil, evilUrl);

@@ -372,8 +372,9 @@ TEST(GraphCurveDrawing, ADenseCurveIsFilledWhereTheStrokeWouldInk)
         const QList<QPolygonF> lines = curvePolylines(var, densePlot(400000), CurveScale{minimum - 10, scale, 0});
         ASSERT_EQ(lines.size(), 1) << c.name;
         // A zigzag is filled nearly from end to end (a turn may leave a column of one point).
-        if (c.filled)
+        if (c.filled) {
             EXPECT_GE(splitDense(lines.first(), c.width).spans.size(), 360) << c.name;
+        }
 
         const Comparison k = compare(lines, c.width);
         ASSERT_GT(k.inkedStroke, 0) << c.name;

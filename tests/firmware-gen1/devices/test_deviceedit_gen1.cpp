@@ -128,8 +128,8 @@ TEST_F(DeviceEditGen1, NumberItemsTakeTheBoxTheirBoundsNeedAndShowTheDevicesValu
       auto* narrow = dynamic_cast<Intbox*>(box);
       EXPECT_EQ(wide != nullptr, c.wide);
       EXPECT_EQ(narrow != nullptr, !c.wide);
-      if (wide) EXPECT_EQ(wide->value, c.shown);
-      if (narrow) EXPECT_EQ(narrow->value, c.shown);
+      if (wide) { EXPECT_EQ(wide->value, c.shown); }
+      if (narrow) { EXPECT_EQ(narrow->value, c.shown); }
     }
     EXPECT_EQ(static_cast<KeyValueSelectbox*>(f->itemComponent(1))->selectedValue(), 20);
     EXPECT_FALSE(f->itemComponent(6)->isFocusable()) << "a read-only parameter";

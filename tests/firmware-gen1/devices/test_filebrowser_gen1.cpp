@@ -104,7 +104,7 @@ TEST_F(BrowserGen1, ADownloadEndsInExportOrNowhere) {
     runBrowser({{30, BTN_UP}, {32, BTN_UP}, {34, BTN_ENTER}, {38, BTN_F5}, {42, BTN_F5}}, 120);
     EXPECT_EQ(status(), c.status);
     EXPECT_EQ(cardFileExists("Export/b.txt"), c.stored);
-    if (c.stored) EXPECT_EQ(testhost::readFile("Export/b.txt"), std::string(45, 'b'));
+    if (c.stored) { EXPECT_EQ(testhost::readFile("Export/b.txt"), std::string(45, 'b')); }
   }
 }
 

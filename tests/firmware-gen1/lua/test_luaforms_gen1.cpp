@@ -731,7 +731,7 @@ TEST_F(LuaFormsGen1, OpenExternalOpensTheNamedScreenAtTheNextStep) {
     EXPECT_EQ(screensOpened, c.opened);
     EXPECT_NE(std::string(statusMessage.data ? statusMessage.data : "").find(c.status), std::string::npos)
         << statusMessage.data;
-    if (!*c.status) EXPECT_EQ(std::string(statusMessage.data ? statusMessage.data : ""), "");
+    if (!*c.status) { EXPECT_EQ(std::string(statusMessage.data ? statusMessage.data : ""), ""); }
   }
   registerMenuForm(MC_INFO, nullptr);
   registerLaterForm(LF_CONFIG, nullptr);

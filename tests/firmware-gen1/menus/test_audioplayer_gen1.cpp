@@ -66,7 +66,7 @@ TEST_F(AudioPlayerGen1Test, AnEmptyPlayerWhoseF1OpensTheOptions) {
   unsigned last = 0;
   runForm(new FormAudioPlayer(), [&last](unsigned tick) {
     last = tick;
-    if (tick == 1) EXPECT_TRUE(FormManager::instance(nullptr)->topForm()->buttonClicked(BTN_ESC, 1));
+    if (tick == 1) { EXPECT_TRUE(FormManager::instance(nullptr)->topForm()->buttonClicked(BTN_ESC, 1)); }
     return tick > 100;
   });
   EXPECT_LT(last, 100u);
@@ -94,6 +94,6 @@ TEST_F(AudioPlayerGen1Test, VolumeKeysFollowTheMainVolume) {
     FormAudioPlayer player;
     EXPECT_EQ(player.buttons[3].kind, c.f4);
     EXPECT_EQ(player.buttons[4].kind, c.f5);
-    if (c.f4 != KEY_EMPTY) EXPECT_EQ(player.buttons[3].caption, &Images::DecVol);
+    if (c.f4 != KEY_EMPTY) { EXPECT_EQ(player.buttons[3].caption, &Images::DecVol); }
   }
 }

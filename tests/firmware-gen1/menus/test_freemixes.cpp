@@ -232,7 +232,7 @@ TEST_F(FreeMixTest, AddingCreatesTheMixAsSoonAsADestinationIsChosen) {
     EXPECT_EQ(add.throttleRow->isVisible(), c.source == FUNC_THROTTLE);
     if (c.throttleOff) press(add.throttleButton);
     add.valueBox->setValue(30, false);
-    if (!c.destination) EXPECT_EQ(add.updateMix(), int(UI_UNSUPPORTED));
+    if (!c.destination) { EXPECT_EQ(add.updateMix(), int(UI_UNSUPPORTED)); }
     add.buttonClicked(c.key, 1);
     EXPECT_EQ(add.result, c.result);
     ASSERT_EQ(m->mixes.count, c.mixes);
@@ -307,7 +307,7 @@ TEST_F(FreeMixTest, SettingsRowsOptionsAndTheirScope) {
       EXPECT_EQ(freemix::link(mixIn(0, toAileron), 0), expected);
       EXPECT_EQ(freemix::link(mixIn(1, toAileron), 0), expected) << "global: every mode";
       EXPECT_EQ(s.masterLinkPicture->isVisible(), expected != 0);
-      if (expected) EXPECT_EQ(s.masterLinkPicture->image, expected == 1 ? &Images::Inc : &Images::Dec);
+      if (expected) { EXPECT_EQ(s.masterLinkPicture->image, expected == 1 ? &Images::Inc : &Images::Dec); }
     }
     press(s.directionButton);
     EXPECT_FALSE(mixIn(1, toAileron).options & FunctionMix::DIRECTION);

@@ -317,7 +317,7 @@ TEST_F(TunerTest, BadFilesReadAsRegionZeroAndLoseNothing) {
     FormFMRadio tuner;
     EXPECT_EQ(tuner.region, 0);
     EXPECT_EQ(tuner.saveRadio(), 0);
-    if (c.kept) EXPECT_EQ(testhost::readFile("FMRadio.jsn"), c.content);
+    if (c.kept) { EXPECT_EQ(testhost::readFile("FMRadio.jsn"), c.content); }
   }
   // A "Region" of another type stays as it was.
   testhost::writeFile("FMRadio.jsn", "{\"Region\": \"north\"}");

@@ -163,6 +163,6 @@ TEST_F(ImageSettingsTest, KeysInAndOutOfTheSequence) {
     });
     testhost::releaseAllKeys();
     EXPECT_EQ(last < 60, c.closes);
-    if (c.closes) EXPECT_EQ(fm->result, c.result);
+    if (c.closes) { EXPECT_EQ(fm->result, c.result); }
   }
 }

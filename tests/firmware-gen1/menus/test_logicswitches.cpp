@@ -110,7 +110,7 @@ TEST_F(LogicSwitchesTest, TheLiveStateShowsAsPercentTickCrossOrZero) {
     s.value = int16_t(c.value);
     int percent = 0;
     EXPECT_EQ(logicswitch::output(s, &percent), c.shown) << c.value;
-    if (c.shown == logicswitch::OUT_PERCENT) EXPECT_EQ(percent, c.percent);
+    if (c.shown == logicswitch::OUT_PERCENT) { EXPECT_EQ(percent, c.percent); }
   }
   m->finishEditing(false);
   // The list draws the state in its column: a tick for an output above 0, nothing once the

@@ -1521,7 +1521,7 @@ TEST_F(ModelSetupTest, AModelFromAnotherTransmitterIsConvertedFromTheMainScreens
     EXPECT_FALSE(cs->escAllowed);
     EXPECT_EQ(cs->buttons[4].kind, uint32_t(KEY_PICTURE));
     EXPECT_EQ(cs->listed.count, c.assigned ? 1 : 0) << c.what;
-    if (c.assigned) EXPECT_EQ(cs->boxes.data[0]->selectedValue(), 15) << "the converted control";
+    if (c.assigned) { EXPECT_EQ(cs->boxes.data[0]->selectedValue(), 15) << "the converted control"; }
     int asked = 0, openAfterEsc = -1;
     runForm(form, [&](unsigned t) {
       if (dynamic_cast<FormYesNo*>(fm->topForm())) ++asked;
@@ -1551,7 +1551,7 @@ namespace {
 Model* aeroplaneWithThrottleOn(std::initializer_list<int> channels) {
   Model* m = activeAeroplane();
   m->startEditing();
-  if (!m->getFunctionById(FUNC_THROTTLE)) EXPECT_EQ(m->addFunction(ModelFunction(FUNC_THROTTLE)), 0);
+  if (!m->getFunctionById(FUNC_THROTTLE)) { EXPECT_EQ(m->addFunction(ModelFunction(FUNC_THROTTLE)), 0); }
   for (int i = 0; i < m->servos.count; ++i)
     if (Model::convertServoToFunction(m->servos.data[i].servoCode) == FUNC_THROTTLE) m->servos.data[i].servoCode = 0;
   for (int c : channels) m->servos.data[c - 1].servoCode = 271;  // the engine

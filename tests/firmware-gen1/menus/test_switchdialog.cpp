@@ -171,7 +171,7 @@ TEST_F(SwitchDialogTest, EveryGroupGivesItsSourceCode) {
     FormInputBox2 f(&item);
     press(f, BTN_F1);
     openGroup(f, c.topRow);
-    if (c.rows >= 0) EXPECT_EQ(f.content->count(), c.rows) << "top row " << c.topRow;
+    if (c.rows >= 0) { EXPECT_EQ(f.content->count(), c.rows) << "top row " << c.topRow; }
     f.content->setFocus(true, c.row);
     press(f, BTN_ENTER);
     EXPECT_EQ(f.item.source, c.type) << "top row " << c.topRow;

@@ -53,7 +53,7 @@ protected:
       auto* q = dynamic_cast<FormYesNo*>(FormManager::instance(nullptr)->topForm());
       if (!q) return;
       EXPECT_STREQ(q->question->data, text(question));
-      if (heading) EXPECT_STREQ(q->titleLine->data, text(heading));
+      if (heading) { EXPECT_STREQ(q->titleLine->data, text(heading)); }
       q->result = uint8_t(yes ? 1 : 0);
       q->removeForm();
     });

@@ -383,8 +383,8 @@ TEST_F(InputsFormsTest, ArrowKeysStepThroughTheControlsAndStopAtTheEnds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.from << " " << c.key);
     FormSwitches* f = new FormSwitches(int16_t(c.from));
-    if (c.from == 0) EXPECT_EQ(f->buttons[1].kind, uint32_t(KEY_PICTURE_INACTIVE));
-    if (c.from == 25) EXPECT_EQ(f->buttons[2].kind, uint32_t(KEY_PICTURE_INACTIVE));
+    if (c.from == 0) { EXPECT_EQ(f->buttons[1].kind, uint32_t(KEY_PICTURE_INACTIVE)); }
+    if (c.from == 25) { EXPECT_EQ(f->buttons[2].kind, uint32_t(KEY_PICTURE_INACTIVE)); }
     f->buttonClicked(ButtonCode(c.key), 1);
     EXPECT_EQ(f->listIndex(), c.to);
     delete f;

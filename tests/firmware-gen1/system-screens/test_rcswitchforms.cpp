@@ -125,7 +125,7 @@ TEST_F(RcSwitchFormsTest, TheQuestionClosesByItselfAfterFiveSecondsOrWhenTheSwit
       if (c.openAt && t == c.openAt) openThen = dynamic_cast<FormPowerRx*>(fm->topForm()) != nullptr;
       return t >= c.closedBefore + 50;
     });
-    if (c.openAt) EXPECT_TRUE(openThen);
+    if (c.openAt) { EXPECT_TRUE(openThen); }
     EXPECT_LT(last, c.closedBefore);
     EXPECT_EQ(rxPowerTimeout, 0);
     EXPECT_EQ(fm->result, 0);

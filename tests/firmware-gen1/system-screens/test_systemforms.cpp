@@ -139,7 +139,7 @@ TEST_F(SystemFormsTest, VibrationChangesStoreBothAndGiveOneTestPattern) {
     EXPECT_EQ(config.vibration1, c.left);
     EXPECT_EQ(config.vibration2, c.right);
     EXPECT_EQ(config.vibrationOutput() != 0, c.motors != 0);
-    if (c.motors) EXPECT_EQ(config.vibrationOutput() & ~c.motors, 0);
+    if (c.motors) { EXPECT_EQ(config.vibrationOutput() & ~c.motors, 0); }
     delete f;
   }
 }

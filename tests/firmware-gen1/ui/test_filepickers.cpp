@@ -518,7 +518,7 @@ TEST_F(SelectFileTest, MissingUnreadableAndOutsideFoldersListOnlyWhatTheCardHold
     std::sort(expected.begin() + 1, expected.end());
     std::sort(shown.begin() + (shown.empty() ? 0 : 1), shown.end());
     EXPECT_EQ(shown, expected) << c.start;
-    if (c.folder) EXPECT_EQ(standing, c.folder) << c.start;
+    if (c.folder) { EXPECT_EQ(standing, c.folder) << c.start; }
   }
   if (geteuid() != 0) {
     folder("Locked");

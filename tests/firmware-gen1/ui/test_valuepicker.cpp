@@ -57,8 +57,9 @@ protected:
           s.focused = picker->content->focusedIndex;
           seen->push_back(s);
         }
-        if (next < shots.size() && !shots[next].empty())
+        if (next < shots.size() && !shots[next].empty()) {
           EXPECT_TRUE(matchesLayout(shots[next])) << "before key " << next;
+        }
         if (next < keys.size()) testhost::pressKeys(keys[next]);
         ++next;
         pressedAt = t;

@@ -97,7 +97,7 @@ TEST_F(Commands, NeverWrittenWithoutAnAllowedInput) {
     DCC c = command(k.flags, k.interval, 77, k.input);
     c.constant = 20;
     EXPECT_TRUE(dueCalls(c, 6).empty()) << k.what;
-    if (!(k.flags & DCC::ENABLE_SWITCH)) EXPECT_EQ(c.getRawValue(), 0) << k.what;
+    if (!(k.flags & DCC::ENABLE_SWITCH)) { EXPECT_EQ(c.getRawValue(), 0) << k.what; }
   }
 }
 

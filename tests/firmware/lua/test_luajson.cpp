@@ -46,7 +46,7 @@ TEST_F(LuaTest, JsonEncodeIsReadBackByPython) {
     out.clear();
     run(std::string("local f = io.open('enc.json', 'w') io.write(f, json.encode(") + c.lua + ")) io.close(f)");
     const std::string text = testhost::readFile("enc.json");
-    if (c.exact) EXPECT_EQ(text, c.exact);
+    if (c.exact) { EXPECT_EQ(text, c.exact); }
     EXPECT_EQ(pythonCanonical(text), c.canonical) << text;
   }
 }

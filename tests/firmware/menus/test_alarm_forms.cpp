@@ -179,7 +179,7 @@ TEST_F(AlarmForms, EditorKeysWriteTheAlarm) {
     EXPECT_EQ(out.value, 500);
     EXPECT_EQ(out.decimals, 1);
     EXPECT_STREQ(out.file, "Kept.wav") << "a file the list lacks stays through other edits";
-    if (strcmp(c.what, "throttle idle refused") != 0) EXPECT_EQ(m->changed, 1);
+    if (strcmp(c.what, "throttle idle refused") != 0) { EXPECT_EQ(m->changed, 1); }
   }
 }
 

@@ -200,7 +200,7 @@ TEST_F(SensorSetup, FixedRowsCannotBeDeleted) {
     SoftKeyType f4 = SOFTKEY_EMPTY;
     runKeys(form, {{2, BUTTON_F4}}, 6, [&] { f4 = form->softKeys[3].type; });
     EXPECT_EQ(m->sensors.count, 6) << row;
-    if (row > 0) EXPECT_EQ(f4, SOFTKEY_IMAGE_DISABLED) << row;
+    if (row > 0) { EXPECT_EQ(f4, SOFTKEY_IMAGE_DISABLED) << row; }
   }
 }
 

@@ -7,7 +7,7 @@ TEST_F(ModelTest, FreeUserFunctionIsTheLowestUnused) {
   ASSERT_EQ(m->addFunction(function(16)), 0);
   EXPECT_EQ(m->findFreeUserFunction(), 15);
   for (int code = 15; code <= 29; ++code)
-    if (code != 16) ASSERT_EQ(m->addFunction(function(int16_t(code))), 0);
+    if (code != 16) { ASSERT_EQ(m->addFunction(function(int16_t(code))), 0); }
   EXPECT_EQ(m->findFreeUserFunction(), -1);
 }
 

@@ -53,7 +53,7 @@ void expectConsistent(Model& model) {
     }
     for (int i = 0; i < mode.displayedItems.count; ++i) {
       const TimerTelemList& item = mode.displayedItems.data[i];
-      if (item.kind() == DISPLAYED_TIMER) EXPECT_TRUE(timerIds.count(item.id)) << "item " << i;
+      if (item.kind() == DISPLAYED_TIMER) { EXPECT_TRUE(timerIds.count(item.id)) << "item " << i; }
     }
   }
 }

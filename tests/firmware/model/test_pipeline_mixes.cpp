@@ -310,7 +310,7 @@ protected:
     std::vector<int> seen;
     for (int t = 0; t < 60; ++t) {
       if (t == 30) {
-        if (keepHints) EXPECT_TRUE(anyHint());  // the edit meets indices kept from earlier ticks
+        if (keepHints) { EXPECT_TRUE(anyHint()); }  // the edit meets indices kept from earlier ticks
         edit();
       }
       if (!keepHints) dropHints();

@@ -303,7 +303,7 @@ TEST_F(FilesTest, ListingsPassOverLinksLeadingOut) {
   FileFolder e;
   while (readDir("Img", &dir, &e, 0) == 0) {
     names.push_back(str(e.name));
-    if (str(e.name) == "e.png") EXPECT_EQ(e.size, 1u);
+    if (str(e.name) == "e.png") { EXPECT_EQ(e.size, 1u); }
   }
   closeDir(&dir);
   std::sort(names.begin(), names.end());

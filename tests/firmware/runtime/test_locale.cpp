@@ -93,7 +93,7 @@ TEST_F(LocaleTest, LanguageFileOverlaysOnlyTheIdsItHolds) {
   EXPECT_TRUE(locale.hasVoiceSupport());
   EXPECT_EQ(messageText(10), "Gut");
   for (int id = 0; id < LOCALE_MESSAGE_COUNT; id++)
-    if (id != 10) EXPECT_STREQ(locale.get(id).data, Locale::getDefault(id)) << id;
+    if (id != 10) { EXPECT_STREQ(locale.get(id).data, Locale::getDefault(id)) << id; }
 }
 
 TEST_F(LocaleTest, IdsOutsideTheTableAreIgnored) {

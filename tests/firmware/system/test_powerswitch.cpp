@@ -286,7 +286,7 @@ TEST_F(PowerSwitchTest, SoftKeyShowsTheReportedState) {
     place(form);
     form->timerCallback();
     EXPECT_EQ(form->softKeys[0].type, c.type) << int(c.status);
-    if (c.picture) EXPECT_EQ(form->softKeys[0].content, c.picture);
+    if (c.picture) { EXPECT_EQ(form->softKeys[0].content, c.picture); }
     fm->reset();
   }
   rxPowerStatus = 0;

@@ -40,7 +40,7 @@ TEST_F(AeroTailMixTest, EachFormOpensOnlyForItsTail) {
       fm->closeRequested = 0;
       FormTailMix form(*c.kind);
       EXPECT_EQ(fm->closeRequested != 0, tail != c.tail) << "tail " << tail << " form " << c.tail;
-      if (tail == c.tail) EXPECT_EQ(form.n, c.columns) << c.wing;
+      if (tail == c.tail) { EXPECT_EQ(form.n, c.columns) << c.wing; }
     }
     m->modelType = MODEL_HELI;
     m->tailType = c.tail;

@@ -165,7 +165,7 @@ TEST_F(AirbrakeFormsTest, PreviewsAndApply) {
   for (const auto& c : cases) {
     int v = 0;
     EXPECT_EQ(FormAirbrAileron::preview(c.box, c.s, c.pct, c.limit, &v), c.shown);
-    if (c.shown) EXPECT_EQ(v, c.value);
+    if (c.shown) { EXPECT_EQ(v, c.value); }
   }
   mode(0).brakeMix[0] = mode(0).brakeMix[1] = 15;
   mode(0).brakeAdjustSwitch = proportional(4);

@@ -164,7 +164,7 @@ TEST_F(FreeMixTest, SettingsOptionsAndColumns) {
     const int link = (mixIn(0, g).options & FunctionMix::M_LINK_MASK) >> 1;
     EXPECT_EQ(link, (press3 + 1) % 3);
     EXPECT_EQ(form.masterLinkImage->isVisible(), images[press3] != nullptr);
-    if (images[press3]) EXPECT_EQ(form.masterLinkImage->picture, images[press3]);
+    if (images[press3]) { EXPECT_EQ(form.masterLinkImage->picture, images[press3]); }
   }
   press(form.trimButton);
   for (int i = 0; i < 3; ++i) EXPECT_TRUE(mixIn(i, g).options & FunctionMix::M_TRIM) << "global: every mode";

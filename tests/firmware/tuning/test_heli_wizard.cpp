@@ -58,7 +58,7 @@ protected:
     if (governor) m->optionBits1 |= Model::OB_GOVERNOR;
     else m->optionBits1 &= uint8_t(~Model::OB_GOVERNOR);
     for (int16_t code : {4, 10})
-      if (!m->hasFunction(code)) ASSERT_EQ(m->addFunction(ModelFunction(code)), 0);
+      if (!m->hasFunction(code)) { ASSERT_EQ(m->addFunction(ModelFunction(code)), 0); }
     build({}, modes);
   }
   static std::vector<int> stepsOf(const FormWizard& w) { return std::vector<int>(w.steps, w.steps + w.rowCount); }

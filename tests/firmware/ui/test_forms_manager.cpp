@@ -146,7 +146,7 @@ TEST_F(ManagerTest, TimerSoundsAreQueued) {
     EXPECT_STREQ(queued->text, locale.get(6).data);
     EXPECT_EQ(queued->vibration, c.vibration);
     ASSERT_EQ(queued->fileCount, c.file ? 1 : 0);
-    if (c.file) EXPECT_STREQ(queued->files[0], c.file);
+    if (c.file) { EXPECT_STREQ(queued->files[0], c.file); }
     EXPECT_EQ(timer.options & Timer::SOUND_DUE, 0);
   }
 }

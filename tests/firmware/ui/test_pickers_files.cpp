@@ -274,7 +274,7 @@ TEST_F(FilePickerTest, FoldersThatCannotBeOpened) {
   ASSERT_EQ(chmod("Locked", 0), 0);
   String d("Locked");
   FormSelectFile fd(&d, "png", false, false, false, false);
-  if (geteuid() != 0) EXPECT_EQ(listed(fd), (Names{"...", ".."}));
+  if (geteuid() != 0) { EXPECT_EQ(listed(fd), (Names{"...", ".."})); }
   chmod("Locked", 0755);
 }
 

@@ -36,7 +36,7 @@ inline void launchWithPeer(Emulator& emu, PtyPair& pty, QProcess& peer, const QB
   ASSERT_TRUE(emu.launch(kSettings)) << "the emulator did not come up";
   ASSERT_EQ(peerLine(peer, Emulator::kWaitMs), "polled") << "the device was never polled";
   ASSERT_TRUE(emu.waitForFormOtherThan("FormLoad", Emulator::kStartMs));
-  if (emu.formClass() == "FormModelType") ASSERT_TRUE(emu.waitForStatusGone() && emu.key("Escape"));
+  if (emu.formClass() == "FormModelType") { ASSERT_TRUE(emu.waitForStatusGone() && emu.key("Escape")); }
   ASSERT_TRUE(emu.waitForForm("FormMainPage"));
 }
 

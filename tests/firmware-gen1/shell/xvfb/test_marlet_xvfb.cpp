@@ -341,7 +341,7 @@ TEST(MarletWindow, TheTimerKeyLogsTheFlight) {
   };
   // The log is closed by the firmware's own task: it is checked until it holds, or once more for
   // the message.
-  if (!waitUntil([&] { return checked() == 0; }, 30000)) EXPECT_EQ(checked(), 0);
+  if (!waitUntil([&] { return checked() == 0; }, 30000)) { EXPECT_EQ(checked(), 0); }
 }
 
 // What python3 reads of a model file (tests/firmware-gen1/menus/read_model.py).

@@ -27,7 +27,7 @@ TEST(MarletExplorer, TheCardRowOpensThePickerAndLeavingItReturns) {
   Emulator emu(marletSim());
   ASSERT_TRUE(emu.launch(kSettings)) << "the emulator did not come up";
   ASSERT_TRUE(emu.waitForFormOtherThan("FormLoad", Emulator::kStartMs));
-  if (emu.formClass() == "FormModelType") ASSERT_TRUE(emu.waitForStatusGone() && emu.key("Escape"));
+  if (emu.formClass() == "FormModelType") { ASSERT_TRUE(emu.waitForStatusGone() && emu.key("Escape")); }
   ASSERT_TRUE(emu.waitForForm("FormMainPage"));
   openFileBrowser(emu);
   if (HasFatalFailure()) return;

@@ -64,7 +64,7 @@ TEST_P(MarletLanguage, TheChosenLanguageShowsTheMainMenuInIt) {
   ASSERT_TRUE(lcd.isValid()) << "the view does not show the firmware's frame";
   const QRect rows = lcd.adjusted(0, marlet_languages::kStatusBar + kTitle, 0, 0);
   ASSERT_TRUE(showMainMenu(emu, rows, code)) << "no main menu in " << code;
-  if (strcmp(code, "en") != 0) EXPECT_NE(QImage(reference(code)), QImage(reference("en")));
+  if (strcmp(code, "en") != 0) { EXPECT_NE(QImage(reference(code)), QImage(reference("en"))); }
   for (const char* seeded : {"cz", "de", "en", "es", "fr", "it", "pt", "se", "zh"})
     EXPECT_TRUE(QFile::exists(emu.data() + "/Lang/" + seeded + "/lang.jsn")) << seeded;
   EXPECT_FALSE(QDir(emu.data() + "/Lang/jp").exists());
