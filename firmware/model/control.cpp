@@ -214,12 +214,3 @@ bool ControlItem::isInRequiredPosition() {
   return in;
 }
 
-int16_t ControlItem::getValue(bool proportional) {
-  if (proportional) return value;
-  const int32_t v = value;
-  if (v > switchOn + 100) switchState = 4000;
-  else if (v < switchOff - 100) switchState = -4000;
-  else if (v >= switchOn - 100 || v <= switchOff + 100) return switchState;
-  else switchState = 0;
-  return switchState;
-}

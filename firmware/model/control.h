@@ -74,7 +74,15 @@ struct ControlItem {
   bool setValue(int16_t raw, bool checkRequired);
   // True: the calibrated value. False: the switch reading, +-4000 or 0, with a hysteresis of
   // 100 around both thresholds.
-  int16_t getValue(bool proportional);
+  int16_t getValue(bool proportional) {
+    if (proportional) return value;
+    const int32_t v = value;
+    if (v > switchOn + 100) switchState = 4000;
+    else if (v < switchOff - 100) switchState = -4000;
+    else if (v >= switchOn - 100 || v <= switchOff + 100) return switchState;
+    else switchState = 0;
+    return switchState;
+  }
   // Whether the value stands in the required position; sets outOfPosition.
   bool isInRequiredPosition();
 };

@@ -28,7 +28,10 @@ struct PointTable {
 };
 constexpr PointTable kPoints;
 
-inline float pointValue(int8_t p) { return kPoints.value[p + 128]; }
+// Indexed by the point itself.
+constexpr const float* kPointAt = kPoints.value + 128;
+
+inline float pointValue(int8_t p) { return kPointAt[p]; }
 
 }  // namespace
 
@@ -50,16 +53,19 @@ float GetCurve(float x, const int8_t* xs, CurveType type, const int8_t* ys, cons
   };
 
   int seg = -1;
-  if (x < px(0)) {
+  float lo = px(0);
+  if (x < lo) {
     seg = 0;
   } else if (x > px(n - 1)) {
     seg = n - 2;
   } else {
     for (int i = 0; i + 1 < n; ++i) {
-      if (px(i) <= x && x <= px(i + 1)) {
+      const float hi = px(i + 1);
+      if (lo <= x && x <= hi) {
         seg = i;
         break;
       }
+      lo = hi;
     }
   }
   if (seg < 0) return 0.0f;
@@ -144,11 +150,22 @@ RatePosition ratePosition(FunctionSpec& spec) {
   return p;
 }
 
+// The rates of both sides at one switch position.
+struct Rates {
+  float p, n;
+};
+
+Rates ratesAt(const FunctionSpec& spec, const RatePosition& at) {
+  return {pickSide(spec.rate, 0, at.pos, at.f, at.smooth), pickSide(spec.rate, 1, at.pos, at.f, at.smooth)};
+}
+
+float applyRates(const Rates& r, float x, bool twoSided) {
+  if (twoSided) return x > 0 ? x * r.p : x * r.n;
+  return (r.p - r.n) / 2 + (r.n + r.p) * x / 2;
+}
+
 float dualRateAt(const FunctionSpec& spec, const RatePosition& at, float x, bool twoSided) {
-  const float p = pickSide(spec.rate, 0, at.pos, at.f, at.smooth);
-  const float n = pickSide(spec.rate, 1, at.pos, at.f, at.smooth);
-  if (twoSided) return x > 0 ? x * p : x * n;
-  return (p - n) / 2 + (n + p) * x / 2;
+  return applyRates(ratesAt(spec, at), x, twoSided);
 }
 
 float expoAt(const FunctionSpec& spec, const RatePosition& at, float x, bool twoSided) {
@@ -181,9 +198,9 @@ int FunctionSpec::getRawExpo(float* negative, float* positive) {
 float FunctionSpec::getDualRate(float x, bool twoSided) { return dualRateAt(*this, ratePosition(*this), x, twoSided); }
 
 void FunctionSpec::getDualRates(float* a, float* b, bool twoSided) {
-  const RatePosition at = ratePosition(*this);
-  *a = dualRateAt(*this, at, *a, twoSided);
-  *b = dualRateAt(*this, at, *b, twoSided);
+  const Rates r = ratesAt(*this, ratePosition(*this));
+  *a = applyRates(r, *a, twoSided);
+  *b = applyRates(r, *b, twoSided);
 }
 
 float FunctionSpec::getExpo(float x, bool twoSided) { return expoAt(*this, ratePosition(*this), x, twoSided); }

@@ -33,10 +33,6 @@ FlightMode::FlightMode() {
   for (auto& s : governorSwitches) initGainSwitch(s);
 }
 
-FunctionSpec* FlightMode::getSpec(int index) { return checkedAt(specs, index); }
-
-FunctionMix* FlightMode::getMix(int index) { return checkedAt(mixValues, index); }
-
 TimerTelemList* FlightMode::getDisplayedItem(int index) { return checkedAt(displayedItems, index); }
 
 int FlightMode::getAileronDiffered(const Model* model, int16_t value, int16_t pos, bool side) {

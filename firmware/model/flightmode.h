@@ -76,7 +76,7 @@ public:
   int getAileronDiffered(const Model* model, int16_t value, int16_t pos, bool side);
 
   // Checked access to the per-mode lists: null past the count, never another record.
-  FunctionSpec* getSpec(int index);
-  FunctionMix* getMix(int index);
+  FunctionSpec* getSpec(int index) { return checkedAt(specs, index); }
+  FunctionMix* getMix(int index) { return checkedAt(mixValues, index); }
   TimerTelemList* getDisplayedItem(int index);
 };

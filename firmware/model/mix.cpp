@@ -62,7 +62,10 @@ void FunctionMix::updateInputs(int16_t tickMs, FunctionMixDest& dest, Model* mod
   dest.delayedA = model->applyDelay(sat16(a), dest.delayedA, delayPos, delayNeg, tickMs);
   dest.delayedB = model->applyDelay(sat16(b), dest.delayedB, delayPos, delayNeg, tickMs);
   float g = GetCurve(dest.delayedA / 4000.0f, curveX, curveType, curveY, nullptr, false, smoothCurve != 0);
-  float h = GetCurve(dest.delayedB / 4000.0f, curveX, curveType, curveY, nullptr, false, smoothCurve != 0);
+  // Both sides often carry the same value: the curve gives it once.
+  float h = dest.delayedB == dest.delayedA
+                ? g
+                : GetCurve(dest.delayedB / 4000.0f, curveX, curveType, curveY, nullptr, false, smoothCurve != 0);
   if (options & S_DR) {
     FlightMode* mode = model->getActualFlightMode(false);
     if (mode) {
@@ -97,12 +100,15 @@ int16_t FunctionMix::getValue(const FunctionMixDest& dest, uint8_t pos, uint8_t 
 
 int16_t Model::getMixOutput(ModelFunction& function, FlightMode& mode, uint8_t pos, bool firstSide) {
   const int16_t code = function.code;
-  const int n = (code >= 1 && code <= FUNC_LAST_NAMED) ? getServoCount(code) : 0;
+  int n = -1;  // the servo count, looked up at the first mix into this function
   // Summed wide and held to 16 bits: strong mixes saturate instead of wrapping.
   int32_t sum = 0;
-  for (int i = 0; i < mixes.count; ++i) {
-    const FunctionMixDest& dest = mixes.data[i];
+  const FunctionMixDest* const list = mixes.data;
+  const int count = mixes.count;
+  for (int i = 0; i < count; ++i) {
+    const FunctionMixDest& dest = list[i];
     if (dest.destination != code) continue;
+    if (n < 0) n = (code >= 1 && code <= FUNC_LAST_NAMED) ? getServoCount(code) : 0;
     static const FunctionMix kDefaults;
     const FunctionMix* values = mode.getMix(i);
     const FunctionMix& mix = values ? *values : kDefaults;

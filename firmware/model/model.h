@@ -289,7 +289,16 @@ public:
   // is checked against the list on every call (sorted, in range, same code), so an edit, load
   // or re-sort of the functions never leaves it pointing at the wrong one; a miss searches and
   // stores the new index. The same result as getFunctionById, since a model holds each code once.
-  ModelFunction* getFunctionByHint(int16_t code, int16_t& hint, int* index);
+  ModelFunction* getFunctionByHint(int16_t code, int16_t& hint, int* index) {
+    const int h = hint;
+    if ((functions.flags & VF_SORTED) && h >= 0 && h < functions.count && functions.data[h].code == code) {
+      *index = h;
+      return &functions.data[h];
+    }
+    return findFunctionForHint(code, hint, index);
+  }
+  // getFunctionByHint's search when the hint missed.
+  ModelFunction* findFunctionForHint(int16_t code, int16_t& hint, int* index);
   int findFreeUserFunction();
   int addFunction(const ModelFunction& f);
   void deleteFunction(int16_t code);
@@ -374,12 +383,32 @@ public:
   // Computes the channel outputs of this tick into `channels` (one per servo).
   void transform(Vector<int16_t>& channels, int16_t tickMs);
   // The active flight mode, chosen anew with true; null when there is none.
-  FlightMode* getActualFlightMode(bool reevaluate);
+  FlightMode* getActualFlightMode(bool reevaluate) {
+    if (reevaluate) chooseFlightMode();
+    if (currentFlightMode < 0 || currentFlightMode >= flightModeCount) return nullptr;
+    return &flightModes[currentFlightMode];
+  }
+  // Sets currentFlightMode from the mode switches: the first mode after 0 whose switch is on.
+  void chooseFlightMode();
   // The function's output of this tick (also stored in the function).
   int16_t transformFunction(ModelFunction* function, int index, int16_t input, int16_t tickMs);
   // Rate limit toward target: delays in tenths of a second for 8000 units; the target at
   // once while the flight mode changes.
-  int16_t applyDelay(int16_t target, int16_t previous, uint8_t up, uint8_t down, int16_t tickMs) const;
+  int16_t applyDelay(int16_t target, int16_t previous, uint8_t up, uint8_t down, int16_t tickMs) const {
+    if (currentFlightMode != previousFlightMode) return target;
+    const int t = target, p = previous;
+    if (p < t && up != 0) {
+      int step = tickMs * 8000 / (up * 100);
+      if (step < 1) step = 1;
+      return int16_t(p + (t - p < step ? t - p : step));
+    }
+    if (t < p && down != 0) {
+      int step = tickMs * 8000 / (down * 100);
+      if (step < 1) step = 1;
+      return int16_t(p - (p - t < step ? p - t : step));
+    }
+    return target;
+  }
   // Helicopter throttle limit, applied in place.
   void limitThrottle(FlightMode* mode, int16_t* throttle);
   // Appends one value per servo.

@@ -55,12 +55,7 @@ ModelFunction* Model::getFunctionById(int16_t code, int* index) {
   return checkedAt(functions, i);
 }
 
-ModelFunction* Model::getFunctionByHint(int16_t code, int16_t& hint, int* index) {
-  const int h = hint;
-  if ((functions.flags & VF_SORTED) && h >= 0 && h < functions.count && functions.data[h].code == code) {
-    *index = h;
-    return &functions.data[h];
-  }
+ModelFunction* Model::findFunctionForHint(int16_t code, int16_t& hint, int* index) {
   const int i = getFunctionIndexById(code);
   hint = int16_t(i);
   *index = i;

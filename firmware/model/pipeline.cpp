@@ -8,19 +8,15 @@
 
 uint8_t TeacherActive = 0;
 
-FlightMode* Model::getActualFlightMode(bool reevaluate) {
-  if (reevaluate) {
-    currentFlightMode = 0;
-    for (int i = 1; i < flightModeCount; ++i) {
-      SwitchItem& s = flightModes[i].modeSwitch;
-      if (s.isAssigned() && s.getValue() > 0) {
-        currentFlightMode = i;
-        break;
-      }
+void Model::chooseFlightMode() {
+  currentFlightMode = 0;
+  for (int i = 1; i < flightModeCount; ++i) {
+    SwitchItem& s = flightModes[i].modeSwitch;
+    if (s.isAssigned() && s.getValue() > 0) {
+      currentFlightMode = i;
+      break;
     }
   }
-  if (currentFlightMode < 0 || currentFlightMode >= flightModeCount) return nullptr;
-  return &flightModes[currentFlightMode];
 }
 
 void Model::transform(Vector<int16_t>& channels, int16_t tickMs) {

@@ -90,7 +90,50 @@ ControlItem* SwitchItem::getAssignedControl() const {
   return &config.controls.item(controlIndex);
 }
 
+// The source's value v turned into the switch's output.
+int16_t SwitchItem::decide(int v, int decision) {
+  int r;
+  if (isProportional()) {
+    r = applyPropAndCenter(saturate16(v), false);
+    return saturate16(isReversed() ? -r : r);
+  }
+  switch (decision) {
+    case HYSTERESIS:
+      r = applyPropAndCenter(saturate16(v), true);
+      break;
+    case NO_HYSTERESIS:
+      r = applyPropAndCenter(saturate16(v), false);
+      break;
+    case CONTROL_POSITION:
+      r = v == value ? 4000 : -4000;
+      break;
+    default:  // equality decided above, always-on
+      r = v;
+      break;
+  }
+  return int16_t(isReversed() ? -r : r);
+}
+
+int16_t SwitchItem::controlValue() {
+  if (controlIndex >= Control::kCount) return 0;
+  ControlItem& c = config.controls.item(controlIndex);
+  if (isProportional()) {
+    // decide() of a proportional item, spelled out: the pipeline reads these most.
+    const int v = c.value;
+    const int r = (flags & FULL_RANGE) ? v : applyPropAndCenter(int16_t(v), false);
+    return saturate16(isReversed() ? -r : r);
+  }
+  if (flags & THRESHOLD_MODE) return decide(c.getValue(true), HYSTERESIS);
+  return decide(c.getValue(false), CONTROL_POSITION);
+}
+
 int16_t SwitchItem::getValue() {
+  // A control's position is read without the model: most switches of a tick are controls.
+  if (isControl() && !TeacherActive) return controlValue();
+  return sourceValue();
+}
+
+int16_t SwitchItem::sourceValue() {
   const bool fullRange = (flags & FULL_RANGE) != 0;
 
   if (TeacherActive) {
@@ -107,37 +150,7 @@ int16_t SwitchItem::getValue() {
     }
   }
 
-  // The source's value v turned into the switch's output.
-  auto decide = [this](int v, Decision decision) -> int16_t {
-    int r;
-    if (isProportional()) {
-      r = applyPropAndCenter(saturate16(v), false);
-      return saturate16(isReversed() ? -r : r);
-    }
-    switch (decision) {
-      case HYSTERESIS:
-        r = applyPropAndCenter(saturate16(v), true);
-        break;
-      case NO_HYSTERESIS:
-        r = applyPropAndCenter(saturate16(v), false);
-        break;
-      case CONTROL_POSITION:
-        r = v == value ? 4000 : -4000;
-        break;
-      default:  // equality decided above, always-on
-        r = v;
-        break;
-    }
-    return int16_t(isReversed() ? -r : r);
-  };
-
-  // A control's position is read without the model: most switches of a tick are controls.
-  if (isControl()) {
-    if (controlIndex >= Control::kCount) return 0;
-    ControlItem& c = config.controls.item(controlIndex);
-    if (isProportional() || (flags & THRESHOLD_MODE)) return decide(c.getValue(true), HYSTERESIS);
-    return decide(c.getValue(false), CONTROL_POSITION);
-  }
+  if (isControl()) return controlValue();
 
   Model* model = config.getModel();
   EditingScope scope(model);

@@ -111,6 +111,11 @@ struct SwitchItem {
            value == o.value && source == o.source;
   }
   bool operator!=(const SwitchItem& o) const { return !(*this == o); }
+
+private:
+  int16_t decide(int v, int decision);
+  int16_t controlValue();
+  int16_t sourceValue();
 };
 
 // Label tables of the sources.

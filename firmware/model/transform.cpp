@@ -1,6 +1,6 @@
 // Function transformation: a function's input through its flight mode's spec to its output,
 // with the start-up states, throttle hold, held function, mirror output and auto-trim; the
-// rate limiter and the helicopter throttle limit.
+// helicopter throttle limit.
 #include <stdlib.h>
 
 #include "model/model.h"
@@ -13,37 +13,13 @@ using pipeline::sat16;
 
 // ---- ModelFunction ----
 
-int16_t ModelFunction::updateInputs() { return control.getValue(); }
-
 int16_t ModelFunction::updateTrainerInputs(int16_t student) {
   const int own = (flags & TRAINER_STUDENT_ONLY) ? 0 : control.getValue();
   if (!(flags & TRAINER_ON)) return int16_t(own);
   return int16_t(clampInt(own + trainerValue * student / 100, -4000, 4000));
 }
 
-int ModelFunction::getTrimValue() {
-  if (!trimControl.isAssigned()) return 0;
-  return trimMax * trimControl.getValue() / 100;
-}
-
 // ---- Model ----
-
-int16_t Model::applyDelay(int16_t target, int16_t previous, uint8_t up, uint8_t down,
-                          int16_t tickMs) const {
-  if (currentFlightMode != previousFlightMode) return target;
-  const int t = target, p = previous;
-  if (p < t && up != 0) {
-    int step = tickMs * 8000 / (up * 100);
-    if (step < 1) step = 1;
-    return int16_t(p + (t - p < step ? t - p : step));
-  }
-  if (t < p && down != 0) {
-    int step = tickMs * 8000 / (down * 100);
-    if (step < 1) step = 1;
-    return int16_t(p - (p - t < step ? p - t : step));
-  }
-  return target;
-}
 
 void Model::limitThrottle(FlightMode* mode, int16_t* throttle) {
   if (!mode) return;

@@ -31,21 +31,6 @@ void rotate(int* x, int* y, int deg) { korvan::intmath::rotate(x, y, deg); }
 
 // ---- interpolation and limits --------------------------------------------------------
 
-float getCatmul(float t, float p0, float p1, float p2, float p3) {
-  return korvan::intmath::catmull(t, p0, p1, p2, p3);
-}
-
-float mapf(float x, float inMin, float inMax, float outMin, float outMax) {
-  return (x - inMin) * (outMax - outMin) / (inMax - inMin) + outMin;
-}
-
-float constrain_float(float x, float low, float high) {
-  if (x < low) return low;
-  if (x > high) return high;
-  if (x != x) return (low + high) / 2;
-  return x;
-}
-
 int16_t constrain_int16(int16_t value, int16_t low, int16_t high) {
   return value < low ? low : value > high ? high : value;
 }

@@ -8,6 +8,7 @@
 
 #include "gen_traits.h"
 #include "korvan/fwcore/crc16.h"
+#include "korvan/fwcore/intmath.h"
 #include "korvan/tables.h"
 
 // A calendar time of the real-time clock.
@@ -36,9 +37,20 @@ int isind(int angle, uint8_t decimals);
 // Rotates (x, y) by deg degrees with the table values, truncating toward zero.
 void rotate(int* x, int* y, int deg);
 
-float getCatmul(float t, float p0, float p1, float p2, float p3);
-float mapf(float x, float inMin, float inMax, float outMin, float outMax);
-float constrain_float(float x, float low, float high);  // the midpoint for NaN
+// The curves and rates call these every tick: inline, the same operations in the same order.
+inline float getCatmul(float t, float p0, float p1, float p2, float p3) {
+  return korvan::intmath::catmull(t, p0, p1, p2, p3);
+}
+inline float mapf(float x, float inMin, float inMax, float outMin, float outMax) {
+  return (x - inMin) * (outMax - outMin) / (inMax - inMin) + outMin;
+}
+// The midpoint for NaN.
+inline float constrain_float(float x, float low, float high) {
+  if (x < low) return low;
+  if (x > high) return high;
+  if (x != x) return (low + high) / 2;
+  return x;
+}
 int16_t constrain_int16(int16_t value, int16_t low, int16_t high);
 inline int imin(int a, int b) { return a < b ? a : b; }
 inline int imax(int a, int b) { return a > b ? a : b; }

@@ -1,4 +1,8 @@
 // Dual rate, exponential, curves and the rate limiter.
+#include <cstring>
+#include <random>
+#include <vector>
+
 #include "pipelinetest.h"
 
 namespace {
@@ -87,6 +91,79 @@ TEST(PipelineCurve, OffsetsShiftPointsAndKeepSignZeroesFlips) {
   EXPECT_FLOAT_EQ(GetCurve(0.5f, xs, 8, ys, offsets, false, false), 0.2f);
   // With it the flipped point is 0: 0 + 0.5 * 0.5 = 0.25.
   EXPECT_FLOAT_EQ(GetCurve(0.5f, xs, 8, ys, offsets, true, false), 0.25f);
+}
+
+// The curve written plainly: point values divided by 100, the first segment that holds x.
+float plainCurve(float x, const int8_t* xs, int type, const int8_t* ys, const float* offsets, bool keepSign,
+                 bool smooth) {
+  static const int kCount[13] = {0, 0, 3, 3, 3, 4, 4, 4, 3, 5, 7, 9, 3};
+  auto px = [&](int i) { return xs[i] / 100.0f; };
+  auto py = [&](int i) { return ys[i] / 100.0f; };
+  if (type == 0) return x + py(0);
+  if (type == 1) return py(0);
+  if (type < 0 || type > 12 || kCount[type] == 0) return 0.0f;
+  const int n = kCount[type];
+  if (type == 12) smooth = false;
+  auto shifted = [&](int i) {
+    if (!offsets) return py(i);
+    const float y = py(i) + offsets[i];
+    return (keepSign && ((y < 0) != (py(i) < 0))) ? 0.0f : y;
+  };
+  int seg = -1;
+  if (x < px(0)) seg = 0;
+  else if (x > px(n - 1)) seg = n - 2;
+  else
+    for (int i = 0; i + 1 < n && seg < 0; ++i)
+      if (px(i) <= x && x <= px(i + 1)) seg = i;
+  if (seg < 0) return 0.0f;
+  const float x0 = px(seg), x1 = px(seg + 1), y0 = shifted(seg), y1 = shifted(seg + 1);
+  if (x0 == x1) return y0;
+  if (smooth && x > x0 && x < x1) {
+    const float p0 = seg > 0 ? py(seg - 1) : 2 * y0 - y1;
+    const float p3 = seg + 2 < n ? py(seg + 2) : 2 * y1 - y0;
+    const float t = (x - x0) / (x1 - x0), t2 = t * t, t3 = t2 * t;
+    return 0.5f * (2 * y0 + (y1 - p0) * t + (2 * p0 - 5 * y0 + 4 * y1 - p3) * t2 + (-p0 + 3 * y0 - 3 * y1 + p3) * t3);
+  }
+  return y0 + (x - x0) * (y1 - y0) / (x1 - x0);
+}
+
+// Every type, smoothed or not, with and without gain offsets, on rising, zigzag, repeated and
+// random points; x on each point, just beside it, between points, past both ends and NaN.
+TEST(PipelineCurve, MatchesThePlainSearchBitForBit) {
+  std::vector<std::vector<int8_t>> pointSets = {
+      {-100, -75, -50, -25, 0, 25, 50, 75, 100},
+      {-100, 60, -20, 0, 0, 90, -90, 100, 5},
+      {-128, -128, 0, 0, 127, 127, 127, 0, -128},
+      {-10, -5, -1, 0, 1, 5, 10, 11, 12},
+  };
+  std::mt19937 random(57);
+  std::uniform_int_distribution<int> point(-128, 127);
+  for (int r = 0; r < 40; ++r) {
+    std::vector<int8_t> p(9);
+    for (int8_t& v : p) v = int8_t(point(random));
+    pointSets.push_back(p);
+  }
+  const int8_t ys[9] = {-100, -40, 70, 0, 127, -128, 33, -1, 100};
+  const float offsets[9] = {0.05f, -0.5f, 0.0f, 0.3f, -1.3f, 1.2f, -0.33f, 0.01f, 0.0f};
+  auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0 || (a != a && b != b); };
+  for (const auto& xs : pointSets) {
+    std::vector<float> inputs = {-1.3f, -1.25f, -1.0f, -0.5f, 0.0f, -0.0f, 0.5f, 1.0f, 1.25f, 1.3f, NAN};
+    for (int8_t v : xs)
+      for (float d : {-0.005f, 0.0f, 0.005f}) inputs.push_back(v / 100.0f + d);
+    for (int i = -130; i <= 130; ++i) inputs.push_back(i / 100.0f + 0.0025f);
+    for (int type = -1; type <= 13; ++type)
+      for (int variant = 0; variant < 6; ++variant) {
+        const bool smooth = variant & 1;
+        const float* off = variant >= 2 ? offsets : nullptr;
+        const bool keepSign = variant >= 4;
+        for (float x : inputs) {
+          const float got = GetCurve(x, xs.data(), type, ys, off, keepSign, smooth);
+          const float want = plainCurve(x, xs.data(), type, ys, off, keepSign, smooth);
+          ASSERT_TRUE(same(got, want)) << "type " << type << " variant " << variant << " x " << x << ": "
+                                       << got << " != " << want;
+        }
+      }
+  }
 }
 
 TEST(PipelineCurve, ListIndexRoundTrip) {

@@ -181,6 +181,34 @@ TEST_F(PipelineMix, DelayCurveAndSlaveDualRate) {
   EXPECT_EQ(dest(0).outputA, 800);
 }
 
+TEST_F(PipelineMix, CurveShapesEachSideOnItsOwnValue) {
+  addFunction(FUNC_FLAP, 5);
+  addFunction(FUNC_ELEVATOR, 2);
+  FunctionMix& mix = addMix(FUNC_FLAP, FUNC_ELEVATOR, 0);  // no direction: B is the negated output
+  // (-100,-100) (0,0) (100,50): 0.5 gives 0.25, -0.5 gives -0.5.
+  mix.curveType = 8;
+  const int8_t xs[3] = {-100, 0, 100}, ys[3] = {-100, 0, 50};
+  for (int i = 0; i < 3; ++i) {
+    mix.curveX[i] = xs[i];
+    mix.curveY[i] = ys[i];
+  }
+  setOutputs(FUNC_FLAP, 2000, 2000);
+  runMix(0);
+  EXPECT_EQ(dest(0).outputA, 1000);
+  EXPECT_EQ(dest(0).outputB, -2000);
+  mix.options = FunctionMix::DIRECTION;  // both sides carry the same value
+  runMix(0);
+  EXPECT_EQ(dest(0).outputA, 1000);
+  EXPECT_EQ(dest(0).outputB, 1000);
+  // The slave's dual rate per side on top: 50 % up, 80 % down.
+  spec(FUNC_ELEVATOR).rate[0][0] = 50;
+  spec(FUNC_ELEVATOR).rate[0][1] = 80;
+  mix.options = FunctionMix::S_DR;
+  runMix(0);
+  EXPECT_EQ(dest(0).outputA, 500);
+  EXPECT_EQ(dest(0).outputB, -1599);  // 80 x 0.01f is 0.79999995: -1599.9998 truncated
+}
+
 TEST_F(PipelineMix, SlaveLinks) {
   addFunction(FUNC_FLAP, 5);
   addFunction(FUNC_ELEVATOR, 2);

@@ -72,6 +72,43 @@ TEST(FwMath, CatmullRomAndMap) {
   EXPECT_FLOAT_EQ(mapf(0, -1, 1, 0, 4000), 2000.0f);
 }
 
+// The helpers are inline and see constant bounds at most call sites; each result must be the
+// formula's own, bit for bit, over the range the curves and rates use.
+TEST(FwMath, InlineHelpersGiveThePlainFormulaBitForBit) {
+  auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  volatile float lo = -1.0f, mid = 0.0f, hi = 1.0f;  // read at run time: no folding
+  const int8_t ends[] = {-128, -100, -37, -1, 0, 1, 50, 99, 100, 127};
+  for (int i = -4000; i <= 4000; i += 7) {
+    const float f = i / 4000.0f;
+    for (int8_t a : ends) {
+      for (int8_t b : ends) {
+        const float fa = a, fb = b;
+        const float neg = (f - lo) * (fb - fa) / (mid - lo) + fa;
+        const float pos = (f - mid) * (fb - fa) / (hi - mid) + fa;
+        ASSERT_TRUE(same(mapf(f, -1.0f, 0.0f, fa, fb), neg)) << f << " " << int(a) << " " << int(b);
+        ASSERT_TRUE(same(mapf(f, 0.0f, 1.0f, fa, fb), pos)) << f << " " << int(a) << " " << int(b);
+      }
+    }
+    volatile float c = f * 1.5f;
+    const float held = c < -1.25f ? -1.25f : c > 1.25f ? 1.25f : c;
+    ASSERT_TRUE(same(constrain_float(f * 1.5f, -1.25f, 1.25f), held)) << f;
+    // Catmull-Rom on a segment of servo-curve points (multiples of 40), t across [0, 1].
+    const float t = (i + 4000) / 8000.0f;
+    const float p0 = -480.0f, p1 = 40.0f * (i % 13), p2 = 200.0f, p3 = -40.0f;
+    const volatile float vt = t;
+    const float t2 = vt * vt, t3 = t2 * vt;
+    const float plain = 0.5f * (2 * p1 + (p2 - p0) * vt + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2 +
+                                (-p0 + 3 * p1 - 3 * p2 + p3) * t3);
+    ASSERT_TRUE(same(getCatmul(t, p0, p1, p2, p3), plain)) << t;
+  }
+  // Rounding halves and the ends of the clamp.
+  for (float x : {-1.25f, 1.25f, -1.2500001f, 1.2500001f, 0.5f, -0.5f, 0.0f, -0.0f}) {
+    volatile float v = x;
+    const float held = v < -1.25f ? -1.25f : v > 1.25f ? 1.25f : v;
+    EXPECT_TRUE(same(constrain_float(x, -1.25f, 1.25f), held)) << x;
+  }
+}
+
 TEST(FwMath, Constrain) {
   EXPECT_EQ(constrain_float(-2.0f, -1.0f, 3.0f), -1.0f);
   EXPECT_EQ(constrain_float(4.0f, -1.0f, 3.0f), 3.0f);
