@@ -5,14 +5,14 @@
 
 #include <limits>
 
-#ifdef __linux__
-#include <sys/mman.h>
-#include <unistd.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
 #endif
 
 #include "shell/config.h"
 #include "shell/databasemanager.h"
 #include "telemetry/logtextcodec.h"
+#include "telemetry/sampleblocks.h"
 #include "telemetry/telemetrymodel.h"
 #include "telemetry/telemetryunits.h"
 
@@ -26,7 +26,23 @@ QByteArrayView trimmed(QByteArrayView f) {
 }
 
 // A decimal integer that fits in 64 bits; false for anything else.
-bool parseInteger(QByteArrayView field, qint64* out) {
+inline bool parseInteger(QByteArrayView field, qint64* out) {
+  // Most fields are a few plain digits: read without the trimming, the sign and the range
+  // check (18 digits never overflow).
+  const qsizetype size = field.size();
+  if (size > 0 && size <= 18) {
+    const char* p = field.data();
+    if (p[0] >= '0' && p[0] <= '9' && p[size - 1] >= '0' && p[size - 1] <= '9') {
+      qint64 v = 0;
+      for (qsizetype i = 0; i < size; i++) {
+        const unsigned digit = unsigned(uchar(p[i])) - unsigned('0');
+        if (digit > 9) return false;
+        v = v * 10 + digit;
+      }
+      *out = v;
+      return true;
+    }
+  }
   QByteArrayView f = trimmed(field);
   qsizetype i = 0;
   bool negative = false;
@@ -109,38 +125,34 @@ void LogFileLoader::reserveForTheRest(TelemetryDataPackage* package, double fact
 }
 
 void LogFileLoader::reserveSamples(QList<TelemetryItem>& items, qsizetype count) {
-#ifdef __linux__
-  // From this size on the list's memory is a mapping of its own or a large piece of the heap,
-  // and neighbouring lists' mappings join into one.
-  constexpr qsizetype kHugePagesFrom = qsizetype(512) << 10;
-  if (count > items.capacity() && count * qsizetype(sizeof(TelemetryItem)) >= kHugePagesFrom) {
-    QList<TelemetryItem> grown;
-    grown.reserve(count);
-    // The advice comes before the first write, so the samples copied over go to huge pages too.
-    const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
-    const uintptr_t begin = uintptr_t(grown.constData()) & ~(page - 1);
-    const uintptr_t end = (uintptr_t(grown.constData() + grown.capacity()) + page - 1) & ~(page - 1);
-    madvise(reinterpret_cast<void*>(begin), size_t(end - begin), MADV_HUGEPAGE);
-    grown.append(items);
-    items.swap(grown);
-    return;
-  }
-#endif
-  items.reserve(count);
+  sampleblocks::reserve(items, count);
 }
 
 void LogFileLoader::splitLine(QByteArrayView line, Fields& fields) {
   fields.clear();
-  qsizetype start = 0;
-  for (;;) {
-    qsizetype sep = line.indexOf(';', start);
-    if (sep < 0) {
-      fields.append(line.sliced(start));
-      return;
+  const char* data = line.data();
+  const qsizetype size = line.size();
+  qsizetype start = 0, i = 0;
+#ifdef __SSE2__
+  // Sixteen bytes at a time: a mask of the separators among them.
+  const __m128i separator = _mm_set1_epi8(';');
+  for (; i + 16 <= size; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+    unsigned mask = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, separator)));
+    while (mask) {
+      const qsizetype at = i + __builtin_ctz(mask);
+      fields.append(QByteArrayView(data + start, at - start));
+      start = at + 1;
+      mask &= mask - 1;
     }
-    fields.append(line.sliced(start, sep - start));
-    start = sep + 1;
   }
+#endif
+  for (; i < size; i++)
+    if (data[i] == ';') {
+      fields.append(QByteArrayView(data + start, i - start));
+      start = i + 1;
+    }
+  fields.append(QByteArrayView(data + start, size - start));
 }
 
 void LogFileLoader::parseLineParams(QList<QString>& fields) {

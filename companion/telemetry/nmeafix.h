@@ -1,4 +1,4 @@
-// The fix sentences a receiver sends most (GGA, RMC, VTG) read straight from a line's bytes,
+// The fix sentences a receiver sends most (GGA, RMC, VTG; GSA and GSV give none) read straight from a line's bytes,
 // without Qt Positioning's general parser. Only lines of the usual shape are read here; any
 // other line is left to that parser, so both give the same fix for every line.
 #pragma once
@@ -8,7 +8,7 @@
 struct NmeaFix {
   enum Kind {
     Other,  // not read here: the general parser decides
-    NoFix,  // a sentence that gives no fix (VTG, an RMC marked void, a GGA without fix)
+    NoFix,  // a sentence that gives no fix (VTG, GSA, GSV, an RMC marked void, a GGA without fix)
     Fix,
   };
   enum Sentence { Gga, Rmc };

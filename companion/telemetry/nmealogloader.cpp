@@ -48,14 +48,7 @@ void NmeaInfoSourceLoader::parseLine(const char* data, int size, MyGeoPositionIn
 // The same fix as Qt Positioning's parser gives for the sentence.
 void NmeaInfoSourceLoader::fillFix(const NmeaFix& fix, MyGeoPositionInfo* result) {
   const QTime time = QTime::fromMSecsSinceStartOfDay(fix.timeMs);
-  QDate date;
-  if (fix.hasDate) {
-    // Two-digit years are of this century, checked as the last one's (29 February 2000 is
-    // refused as 1900's would be).
-    date = QDate(1900 + fix.year, fix.month, fix.day);
-    if (date.isValid()) date = date.addYears(100);
-  }
-  result->setTimestamp(QDateTime(date, time, Qt::UTC));
+  result->setTimestamp(QDateTime(fixDate(fix), time, Qt::UTC));
   result->setCoordinate(fix.hasAltitude ? QGeoCoordinate(fix.latitude, fix.longitude, fix.altitude)
                                         : QGeoCoordinate(fix.latitude, fix.longitude));
   if (fix.sentence == NmeaFix::Gga) {
@@ -68,31 +61,63 @@ void NmeaInfoSourceLoader::fillFix(const NmeaFix& fix, MyGeoPositionInfo* result
   if (fix.hasVariation) result->setAttribute(QGeoPositionInfo::MagneticVariation, fix.variation);
 }
 
+QDate NmeaInfoSourceLoader::fixDate(const NmeaFix& fix) {
+  if (!fix.hasDate) return QDate();
+  // Two-digit years are of this century, checked as the last one's (29 February 2000 is
+  // refused as 1900's would be).
+  const QDate date(1900 + fix.year, fix.month, fix.day);
+  return date.isValid() ? date.addYears(100) : date;
+}
+
 MyGeoPositionInfo NmeaInfoSourceLoader::getNextItem() {
   MyGeoPositionInfo result;
-  if (!source) return result;
+  NmeaFix fix;
+  qint64 time = -1;
+  switch (readNext(&fix, &result, &time)) {
+    case Line::None: return MyGeoPositionInfo();
+    case Line::Fix:
+      fillFix(fix, &result);
+      result.time = time;
+      break;
+    case Line::Parsed: break;
+  }
+  return result;
+}
+
+NmeaInfoSourceLoader::Line NmeaInfoSourceLoader::readNext(NmeaFix* fix, MyGeoPositionInfo* info, qint64* time) {
+  *time = -1;
+  if (!source) return Line::None;
   if (source->pos() == 0) reference = -1;
   char buffer[82];
   const qint64 size = source->readLine(buffer, sizeof(buffer));
-  if (size <= 0) return result;
+  if (size <= 0) return Line::None;
+  switch (readNmeaFix(buffer, int(size), kMinSatellites, fix)) {
+    case NmeaFix::NoFix: return Line::None;
+    case NmeaFix::Fix: {
+      // A valid coordinate and time of day, as Qt Positioning's would be.
+      const bool valid = fix->latitude >= -90 && fix->latitude <= 90 && fix->longitude >= -180 &&
+                         fix->longitude <= 180 && fix->timeMs >= 0 && fix->timeMs < kNmeaDayMs;
+      if (valid) {
+        if (reference < 0) reference = fix->timeMs;
+        *time = getTimestampFromTime(QTime::fromMSecsSinceStartOfDay(fix->timeMs));
+      }
+      return Line::Fix;
+    }
+    case NmeaFix::Other: break;
+  }
   bool hasFix = false;
   bool parsed = false;
-  NmeaFix fix;
-  switch (readNmeaFix(buffer, int(size), kMinSatellites, &fix)) {
-    case NmeaFix::NoFix: return result;
-    case NmeaFix::Fix:
-      fillFix(fix, &result);
-      parsed = hasFix = true;
-      break;
-    case NmeaFix::Other: parseLine(buffer, int(size), &result, &parsed, &hasFix); break;
-  }
-  if (!parsed || !hasFix) return MyGeoPositionInfo();
+  MyGeoPositionInfo result;
+  parseLine(buffer, int(size), &result, &parsed, &hasFix);
+  if (!parsed || !hasFix) return Line::None;
   const QTime timeOfDay = result.timestamp().time();
   if (result.coordinate().isValid() && timeOfDay.isValid()) {
     if (reference < 0) reference = timeOfDay.msecsSinceStartOfDay();
     result.time = getTimestampFromTime(timeOfDay);
   }
-  return result;
+  *time = result.time;
+  *info = result;
+  return Line::Parsed;
 }
 
 qint64 NmeaInfoSourceLoader::getTimestampFromTime(const QTime& time) {
@@ -129,18 +154,25 @@ bool NMEALogLoader::loadLog(TelemetryDataPackage* pkg) {
   bool first = true;
   const qint64 size = device && !device->isSequential() ? device->size() : 0;
   qint64 reserveAt = size >= kReserveFromSize ? size / 16 : -1;
+  NmeaFix fix;
+  MyGeoPositionInfo info;
+  qint64 time = -1;
   while (source->hasNextItem()) {
     if (reserveAt >= 0 && device->pos() >= reserveAt) {
       reserveForTheRest(package, double(size) / double(device->pos()) * 1.05);
       reserveAt = -1;
     }
-    const MyGeoPositionInfo info = source->getNextItem();
-    if (!info.coordinate().isValid() || !info.timestamp().time().isValid() || info.time < 0) continue;
+    // A time on the time line comes only with a valid coordinate and time of day.
+    const NmeaInfoSourceLoader::Line line = source->readNext(&fix, &info, &time);
+    if (line == NmeaInfoSourceLoader::Line::None || time < 0) continue;
     if (first) {
-      package->setTimeOrigin(info.time);
+      package->setTimeOrigin(time);
       first = false;
     }
-    loadInfo(&package->getSensors().first(), info);
+    if (line == NmeaInfoSourceLoader::Line::Fix)
+      loadFix(&package->getSensors().first(), fix, time);
+    else
+      loadInfo(&package->getSensors().first(), info);
   }
   // A file without a single fix is not a GPS log.
   return !first;
@@ -167,9 +199,32 @@ void NMEALogLoader::loadInfo(TelemetrySensor* sensor, const MyGeoPositionInfo& i
   }
 }
 
+void NMEALogLoader::loadFix(TelemetrySensor* sensor, const NmeaFix& fix, qint64 t) {
+  load(sensor, TelemetryItem::fromTime(QTime::fromMSecsSinceStartOfDay(fix.timeMs), t), 1, QStringLiteral("Time"),
+       QString());
+  load(sensor, TelemetryItem::fromGPS(fix.latitude, false, t), 2, QStringLiteral("Latitude"), QString());
+  load(sensor, TelemetryItem::fromGPS(fix.longitude, true, t), 3, QStringLiteral("Longitude"), QString());
+  if (fix.hasAltitude && !std::isnan(fix.altitude))
+    load(sensor, TelemetryItem(TelemetryItem::Int16, 1, int(std::lround(fix.altitude * 10)), t), 6,
+         QStringLiteral("Altitude"), QStringLiteral("m"));
+  const QDate date = NmeaInfoSourceLoader::fixDate(fix);
+  if (date.isValid()) load(sensor, TelemetryItem::fromDate(date, t), 14, QStringLiteral("Date"), QString());
+  if (fix.sentence == NmeaFix::Gga && fix.satellites >= 0)
+    load(sensor, TelemetryItem(TelemetryItem::Int8, 0, fix.satellites, t), 5, QStringLiteral("Satellites"),
+         QString());
+  // The attributes in their order; a GGA's horizontal accuracy is never known.
+  if (fix.hasDirection) loadAttributeValue(sensor, QGeoPositionInfo::Direction, fix.direction, t);
+  if (fix.hasSpeed) loadAttributeValue(sensor, QGeoPositionInfo::GroundSpeed, fix.speed, t);
+  if (fix.hasVariation) loadAttributeValue(sensor, QGeoPositionInfo::MagneticVariation, fix.variation, t);
+}
+
 void NMEALogLoader::loadAttribute(TelemetrySensor* sensor, const MyGeoPositionInfo& info,
                                   QGeoPositionInfo::Attribute attribute, qint64 time) {
-  const qreal value = info.attribute(attribute);
+  loadAttributeValue(sensor, attribute, info.attribute(attribute), time);
+}
+
+void NMEALogLoader::loadAttributeValue(TelemetrySensor* sensor, QGeoPositionInfo::Attribute attribute, qreal value,
+                                       qint64 time) {
   if (std::isnan(value)) return;
   const int decimals = getAttributeDataDecimals(attribute);
   const TelemetryItem item(getAttributeDataType(attribute), decimals,

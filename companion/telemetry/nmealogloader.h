@@ -31,6 +31,15 @@ public:
   MyGeoPositionInfo getNextItem();
   qint64 getTimestampFromTime(const QTime& time);
 
+  // What one line gave.
+  enum class Line { None, Fix, Parsed };
+  // Reads the next line: Fix when the line was read here (fix filled), Parsed when it went
+  // through Qt Positioning's parser (info filled), None when it gives no fix. *time is the
+  // fix's time on the time line, -1 when it has none.
+  Line readNext(NmeaFix* fix, MyGeoPositionInfo* info, qint64* time);
+  // The date of a fix; invalid when it has none.
+  static QDate fixDate(const NmeaFix& fix);
+
   // A GGA with fewer satellites gives no fix.
   static constexpr int kMinSatellites = 4;
 
@@ -51,8 +60,12 @@ public:
   bool loadLog(TelemetryDataPackage* package) override;
 
   static void loadInfo(TelemetrySensor* sensor, const MyGeoPositionInfo& info);
+  // The samples loadInfo gives for the fix's position info, without building it.
+  static void loadFix(TelemetrySensor* sensor, const NmeaFix& fix, qint64 time);
   static void loadAttribute(TelemetrySensor* sensor, const MyGeoPositionInfo& info,
                             QGeoPositionInfo::Attribute attribute, qint64 time);
+  static void loadAttributeValue(TelemetrySensor* sensor, QGeoPositionInfo::Attribute attribute, qreal value,
+                                 qint64 time);
   static void load(TelemetrySensor* sensor, const TelemetryItem& item, int param, const QString& label,
                    const QString& unit);
 

@@ -7,11 +7,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <type_traits>
 #include <limits>
 #include <vector>
 
+#include "telemetry/sampleblocks.h"
 #include "telemetry/telemetryunits.h"
 #include "updates/datetime.h"
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
+static_assert(std::is_trivially_copyable_v<TelemetryItem>, "samples are copied as bytes");
 
 namespace {
 
@@ -191,6 +201,10 @@ QString TelemetryVar::toString() const {
 }
 
 void TelemetryVar::addItem(const TelemetryItem& item, bool updateMinMax) {
+  // A long list grows by blocks, to twice its size each time.
+  if (items.size() == items.capacity() &&
+      size_t(items.size()) * sizeof(TelemetryItem) >= sampleblocks::kFromBytes)
+    sampleblocks::reserve(items, items.size() * 2);
   items.append(item);
   if (!updateMinMax) return;
   int last = int(items.size()) - 1;
@@ -335,6 +349,45 @@ qint64 TelemetryVar::normalizeItems(qint64 origin) {
     std::sort(items.begin(), items.end(), TelemetryItem::lessThan);
   updateMinMaxIndexes(origin);
   return items.isEmpty() ? 0 : items.last().getTimestamp();
+}
+
+// ---------------------------------------------------------------------------- sample blocks
+
+void* sampleblocks::allocate(size_t bytes) {
+  const size_t whole = (bytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
+  void* memory = std::aligned_alloc(kBlockBytes, whole);
+#ifdef __linux__
+  if (memory) madvise(memory, whole, MADV_HUGEPAGE);  // before the first write
+#endif
+  return memory;
+}
+
+void sampleblocks::reserve(QList<TelemetryItem>& items, qsizetype count) {
+  using Data = QTypedArrayData<TelemetryItem>;
+  const qsizetype size = items.size();
+  count = std::max(count, size);
+  if (size_t(count) * sizeof(TelemetryItem) < kFromBytes) {
+    items.reserve(count);
+    return;
+  }
+  if (items.isDetached() && count <= items.capacity()) return;
+  // The list's header at the start of the first block, as QList's own allocation puts it.
+  constexpr size_t alignment = alignof(Data::AlignmentDummy);
+  constexpr size_t dataOffset = (sizeof(QArrayData) + alignment - 1) & ~(alignment - 1);
+  const size_t bytes = (dataOffset + size_t(count) * sizeof(TelemetryItem) + kBlockBytes - 1) /
+                       kBlockBytes * kBlockBytes;
+  void* memory = allocate(bytes);
+  if (!memory) {
+    items.reserve(count);
+    return;
+  }
+  auto* header = static_cast<Data*>(memory);
+  header->ref_.storeRelaxed(1);
+  header->flags = QArrayData::CapacityReserved;
+  header->alloc = qsizetype((bytes - dataOffset) / sizeof(TelemetryItem));
+  TelemetryItem* data = Data::dataStart(header, qsizetype(alignment));
+  if (size > 0) std::memcpy(static_cast<void*>(data), items.constData(), size_t(size) * sizeof(TelemetryItem));
+  items = QList<TelemetryItem>(QArrayDataPointer<TelemetryItem>(header, data, size));
 }
 
 // ---------------------------------------------------------------------------- TelemetrySensor

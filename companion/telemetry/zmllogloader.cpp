@@ -3,10 +3,12 @@
 #include <QtCore/QIODevice>
 #include <QtCore/QXmlStreamReader>
 
+#include <algorithm>
 #include <vector>
 
 #include "shell/config.h"
 #include "shell/databasemanager.h"
+#include "telemetry/sampleblocks.h"
 #include "telemetry/telemetrymodel.h"
 #include "telemetry/telemetryunits.h"
 
@@ -27,29 +29,34 @@ struct ZmlDescription {
 
 // A "dataStorage" element with the descriptions and samples inside it, at any depth (a
 // storage inside another one gives them to both).
+// Long arrays of the document in huge-page blocks: their memory is all fresh.
+template <class T>
+using BlockVector = std::vector<T, sampleblocks::Allocator<T>>;
+
 struct ZmlStorage {
   QString id;
   QString name;
   std::vector<ZmlDescription> descriptions;
-  std::vector<qsizetype> entities;  // indexes into ZmlDocument::samples
+  BlockVector<qsizetype> entities;  // indexes into ZmlDocument::sampleStart
 };
 
 // The samples as UTF-8 lines, one after the other.
 struct ZmlDocument {
   std::vector<ZmlStorage> storages;  // in the order their start tags come
-  QByteArray sampleText;
-  std::vector<qsizetype> sampleStart;  // sample i is sampleText[sampleStart[i], sampleStart[i + 1])
+  BlockVector<char> sampleText;
+  BlockVector<qsizetype> sampleStart;  // sample i is sampleText[sampleStart[i], sampleStart[i + 1])
 };
 
 // Appends the text as UTF-8, plain ASCII without a copy of its own.
-void appendUtf8(QStringView text, QByteArray& out) {
+void appendUtf8(QStringView text, BlockVector<char>& out) {
   for (const QChar c : text)
     if (c.unicode() >= 0x80) {
-      out += text.toUtf8();
+      const QByteArray utf8 = text.toUtf8();
+      out.insert(out.end(), utf8.cbegin(), utf8.cend());
       return;
     }
-  const qsizetype at = out.size();
-  out.resize(at + text.size());
+  const size_t at = out.size();
+  out.resize(at + size_t(text.size()));
   char* p = out.data() + at;
   for (const QChar c : text) *p++ = char(c.unicode());
 }
@@ -63,7 +70,7 @@ bool readZml(QIODevice* device, ZmlDocument* doc) {
   std::vector<bool> isStorage;        // per open element
   int depth = 0;
   // The samples are part of the file: room for all of them at once.
-  if (!device->isSequential()) doc->sampleText.reserve(device->size() - device->pos());
+  if (!device->isSequential()) doc->sampleText.reserve(size_t(std::max<qint64>(device->size() - device->pos(), 0)));
   while (!xml.atEnd()) {
     const QXmlStreamReader::TokenType token = xml.readNext();
     if (token == QXmlStreamReader::EndElement) {
@@ -97,12 +104,12 @@ bool readZml(QIODevice* device, ZmlDocument* doc) {
     } else if (name == QLatin1String("entity")) {
       if (open.empty()) continue;
       const qsizetype index = qsizetype(doc->sampleStart.size());
-      doc->sampleStart.push_back(doc->sampleText.size());
+      doc->sampleStart.push_back(qsizetype(doc->sampleText.size()));
       appendUtf8(attributes.value(QLatin1String("plainData")), doc->sampleText);
       for (size_t i : open) doc->storages[i].entities.push_back(index);
     }
   }
-  doc->sampleStart.push_back(doc->sampleText.size());
+  doc->sampleStart.push_back(qsizetype(doc->sampleText.size()));
   return !xml.hasError();
 }
 
@@ -137,7 +144,7 @@ bool ZMLLogLoader::loadLog(TelemetryDataPackage* pkg) {
     const QByteArray idText = storage.id.toUtf8();
     for (qsizetype e : storage.entities) {
       const qsizetype start = doc.sampleStart[size_t(e)];
-      splitLine(QByteArrayView(doc.sampleText).sliced(start, doc.sampleStart[size_t(e) + 1] - start), fields);
+      splitLine(QByteArrayView(doc.sampleText.data() + start, doc.sampleStart[size_t(e) + 1] - start), fields);
       if (fields.size() <= 2) continue;
       fields.insert(1, QByteArrayView(idText));
       parseLineParams(fields);

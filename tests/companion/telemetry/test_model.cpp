@@ -4,7 +4,9 @@
 #include <QtCore/QLocale>
 
 #include <cmath>
+#include <vector>
 
+#include "telemetry/sampleblocks.h"
 #include "telemetry/telemetrymodel.h"
 
 namespace {
@@ -349,3 +351,89 @@ TEST(TelemetryMessage, AlarmText) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------- sample blocks
+
+namespace {
+
+TelemetryItem blockTestItem(int i) {
+  return TelemetryItem(i % 3 ? TelemetryItem::Int32 : TelemetryItem::Int16, i % 5,
+                       int(qint64(i) * 7919 % 100003) - 50000, i * 10LL);
+}
+
+void expectBlockTestItems(const QList<TelemetryItem>& items, int first, int count, qint64 shift) {
+  ASSERT_EQ(count, items.size());
+  for (int i = 0; i < count; ++i) {
+    const TelemetryItem want = blockTestItem(first + i);
+    const TelemetryItem& got = items[i];
+    if (got.getType() != want.getType() || got.getDecimals() != want.getDecimals() ||
+        got.getRawInt() != want.getRawInt() || got.getTimestamp() != want.getTimestamp() - shift) {
+      ADD_FAILURE() << "sample " << i << " of " << count;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+TEST(TelemetryVar, LongListsKeepEverySampleAcrossTheirBlocks) {
+  // Appended one by one past several 2 MiB blocks (a block's edge falls inside the list at
+  // every 131,072 samples), with a copy taken on the way that must keep its own samples.
+  constexpr int kCount = 600000;
+  TelemetryVar v(1, QStringLiteral("v"), QStringLiteral("m"));
+  TelemetryVar copy;
+  int capacityChanges = 0;
+  qsizetype capacity = 0;
+  for (int i = 0; i < kCount; ++i) {
+    if (i == 200000) copy = v;
+    v.addItem(blockTestItem(i), false);
+    if (v.getConstItems().capacity() != capacity) {
+      capacity = v.getConstItems().capacity();
+      capacityChanges++;
+    }
+  }
+  expectBlockTestItems(v.getConstItems(), 0, kCount, 0);
+  expectBlockTestItems(copy.getConstItems(), 0, 200000, 0);
+  EXPECT_LT(capacityChanges, 40);  // grown by a share of its size, never item by item
+
+  // Cut at the front (the samples' times shifted by the cut) and grown again.
+  v.removeBeforeTimestamp(250000 * 10LL);
+  expectBlockTestItems(v.getConstItems(), 250000, kCount - 250000, 250000 * 10LL);
+  for (int i = kCount; i < kCount + 300000; ++i) {
+    TelemetryItem item = blockTestItem(i);
+    item.setTimestamp(item.getTimestamp() - 250000 * 10LL);
+    v.addItem(item, false);
+  }
+  expectBlockTestItems(v.getConstItems(), 250000, kCount + 300000 - 250000, 250000 * 10LL);
+  // Cut at the end: the sample after the cut stays.
+  v.removeAfterTimestamp(100000 * 10LL);
+  expectBlockTestItems(v.getConstItems(), 250000, 100002, 250000 * 10LL);
+  expectBlockTestItems(copy.getConstItems(), 0, 200000, 0);
+}
+
+TEST(SampleBlocks, ReservingKeepsTheSamplesAndLeavesCopiesAlone) {
+  QList<TelemetryItem> empty;
+  sampleblocks::reserve(empty, 0);
+  EXPECT_TRUE(empty.isEmpty());
+
+  QList<TelemetryItem> items;
+  for (int i = 0; i < 1000; ++i) items.append(blockTestItem(i));
+  sampleblocks::reserve(items, 10);  // below the size: nothing lost
+  expectBlockTestItems(items, 0, 1000, 0);
+
+  const QList<TelemetryItem> shared = items;
+  sampleblocks::reserve(items, 300000);  // blocks, taken from a list shared with a copy
+  EXPECT_GE(items.capacity(), 300000);
+  expectBlockTestItems(items, 0, 1000, 0);
+  for (int i = 1000; i < 300000; ++i) items.append(blockTestItem(i));
+  EXPECT_GE(items.capacity(), 300000);
+  expectBlockTestItems(items, 0, 300000, 0);
+  expectBlockTestItems(shared, 0, 1000, 0);
+
+  // Standard containers grow through the blocks too.
+  std::vector<char, sampleblocks::Allocator<char>> bytes;
+  for (int i = 0; i < 5 << 20; ++i) bytes.push_back(char(i * 31 + 7));
+  bool same = true;
+  for (int i = 0; i < 5 << 20; ++i) same = same && bytes[size_t(i)] == char(i * 31 + 7);
+  EXPECT_TRUE(same);
+}

@@ -11,6 +11,7 @@
 
 #include "telemetry/nmeafix.h"
 #include "telemetry/nmealogloader.h"
+#include "telemetrytestsupport.h"
 
 namespace nmeafixtest {
 
@@ -120,8 +121,8 @@ TEST(NmeaFix, SentencesOfTheUsualShapeGiveQtPositioningsFix) {
       {"GPVTG,84.4,T,,M,12.5,N,23.2,K", true},
       {"GPVTG,84.4,T,80.1,M,12.5,N,23.2,K,D", true},
       {"GPVTG,,T,,M,,N,,K,N", true},
-      {"GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1", false},
-      {"GPGSV,2,1,08,01,40,083,46,02,17,308,41,12,07,344,39,14,22,228,45", false},
+      {"GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1", true},
+      {"GPGSV,2,1,08,01,40,083,46,02,17,308,41,12,07,344,39,14,22,228,45", true},
       {"GPGLL,5006.0060,N,01424.0120,E,100000.00,A,A", false},
       {"GPZDA,100000.00,15,05,2026,00,00", false},
   };
@@ -129,7 +130,13 @@ TEST(NmeaFix, SentencesOfTheUsualShapeGiveQtPositioningsFix) {
   for (const auto& row : rows) {
     const QByteArray line = sentence(row.body);
     EXPECT_EQ(kindOf(line) != NmeaFix::Other, row.own) << row.body;
-    expectSameFix(line, qt.read(line), readThroughLoader(line));
+    const MyGeoPositionInfo want = qt.read(line);
+    // A sentence that gives no fix gives no position through Qt Positioning either, so no
+    // sample; the satellite sentences' dilutions, which Qt Positioning keeps as accuracies of
+    // that missing position, are not read.
+    if (kindOf(line) == NmeaFix::NoFix) EXPECT_FALSE(want.coordinate().isValid()) << row.body;
+    const QByteArray type = QByteArray(row.body).mid(2, 3);
+    if (type != "GSA" && type != "GSV") expectSameFix(line, want, readThroughLoader(line));
   }
 
   // Lines that are not sentences of the usual shape: a wrong, missing or lower-case checksum,
@@ -146,10 +153,9 @@ TEST(NmeaFix, SentencesOfTheUsualShapeGiveQtPositioningsFix) {
   EXPECT_EQ(kindOf(QByteArray(good).replace("*60", "*00")), NmeaFix::Other);
 }
 
-TEST(NmeaFix, RandomFixesReadAsQtPositioningReadsThem) {
-  // Coordinates, times, altitudes, speeds and dates over their whole ranges: the angles and
-  // units must come out to the last bit.
-  std::mt19937 rng(57);
+// A GGA (odd index) or RMC fix with coordinates, times, altitudes, speeds and dates over their
+// whole ranges.
+QByteArray randomFixBody(std::mt19937& rng, int index) {
   auto digits = [&](int n) {
     QByteArray s;
     for (int i = 0; i < n; ++i) s += char('0' + rng() % 10);
@@ -169,24 +175,80 @@ TEST(NmeaFix, RandomFixesReadAsQtPositioningReadsThem) {
   auto number = [&](int maxWhole) {
     return QByteArray::number(int(rng() % maxWhole)) + '.' + digits(1 + int(rng() % 3));
   };
+  const QByteArray position = angle(2, 90) + (rng() % 2 ? ",N," : ",S,") + angle(3, 180) + (rng() % 2 ? ",E" : ",W");
+  QByteArray body;
+  if (index % 2) {
+    body = "GPGGA," + time() + ',' + position + ",1," + QByteArray::number(4 + int(rng() % 10)) + ',' +
+           number(10) + ',' + (rng() % 2 ? "-" : "") + number(9000) + ",M,46.9,M,,";
+  } else {
+    body = "GPRMC," + time() + ",A," + position + ',' + number(500) + ',' + number(360) + ',' +
+           QByteArray::number(1 + int(rng() % 28)).rightJustified(2, '0') +
+           QByteArray::number(1 + int(rng() % 12)).rightJustified(2, '0') + digits(2) + ',' + number(30) +
+           (rng() % 2 ? ",E" : ",W");
+  }
+  return body;
+}
+
+TEST(NmeaFix, RandomFixesReadAsQtPositioningReadsThem) {
+  // The angles and units must come out to the last bit.
+  std::mt19937 rng(57);
   QtReference qt;
   for (int i = 0; i < 3000; ++i) {
-    const QByteArray position = angle(2, 90) + (rng() % 2 ? ",N," : ",S,") + angle(3, 180) + (rng() % 2 ? ",E" : ",W");
-    QByteArray body;
-    if (i % 2) {
-      body = "GPGGA," + time() + ',' + position + ",1," + QByteArray::number(4 + int(rng() % 10)) + ',' +
-             number(10) + ',' + (rng() % 2 ? "-" : "") + number(9000) + ",M,46.9,M,,";
-    } else {
-      body = "GPRMC," + time() + ",A," + position + ',' + number(500) + ',' + number(360) + ',' +
-             QByteArray::number(1 + int(rng() % 28)).rightJustified(2, '0') +
-             QByteArray::number(1 + int(rng() % 12)).rightJustified(2, '0') + digits(2) + ',' + number(30) +
-             (rng() % 2 ? ",E" : ",W");
-    }
+    const QByteArray body = randomFixBody(rng, i);
     const QByteArray line = sentence(body);
     ASSERT_EQ(kindOf(line), NmeaFix::Fix) << body.constData();
     expectSameFix(line, qt.read(line), readThroughLoader(line));
     if (HasFailure()) break;
   }
+}
+
+// The samples of a log as loadInfo makes them from each line's position info.
+TelemetryDataPackage loadThroughPositionInfo(const QByteArray& log) {
+  TelemetryDataPackage package;
+  package.getSensors().append(TelemetrySensor(1, QStringLiteral("GPS")));
+  QByteArray copy = log;
+  QBuffer buffer(&copy);
+  buffer.open(QIODevice::ReadOnly | QIODevice::Text);  // as the log reader opens it
+  NmeaInfoSourceLoader source(&buffer);
+  bool first = true;
+  while (source.hasNextItem()) {
+    const MyGeoPositionInfo info = source.getNextItem();
+    if (!info.coordinate().isValid() || !info.timestamp().time().isValid() || info.time < 0) continue;
+    if (first) package.setTimeOrigin(info.time);
+    first = false;
+    NMEALogLoader::loadInfo(&package.getSensors().first(), info);
+  }
+  return package;
+}
+
+class NmeaLog : public telemetrytest::LibraryTest {};
+
+TEST_F(NmeaLog, FixesReadStraightGiveTheSamplesOfTheirPositionInfo) {
+  // Fixes of both kinds with sentences between them that give none or go through Qt
+  // Positioning's parser (GLL), times that run on, jump and step back.
+  std::mt19937 rng(58);
+  QByteArray log;
+  for (int i = 0; i < 2000; ++i) {
+    log += sentence(randomFixBody(rng, i));
+    switch (i % 7) {
+      case 0: log += sentence("GPVTG,84.4,T,,M,12.5,N,23.2,K"); break;
+      case 1: log += sentence("GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1"); break;
+      case 2: log += sentence("GPGLL,5006.0060,N,01424.0120,E,100000.00,A,A"); break;
+      case 3: log += sentence("GPRMC,100000.20,A,5006.0060,N,01424.0120,E,,,,,"); break;
+      case 4: log += sentence("GPGGA,100000.00,5006.0060,N,01424.0120,E,1,08,0.9,,M,46.9,M,,"); break;
+      case 5: log += "garbage\r\n"; break;
+      default: break;
+    }
+  }
+  const TelemetryDataPackage want = loadThroughPositionInfo(log);
+  QByteArray copy = log;
+  QBuffer buffer(&copy);
+  TelemetryDataPackage got;
+  ASSERT_TRUE(NMEALogLoader(&buffer).loadLog(&got));
+  EXPECT_EQ(want.getTimeOrigin(), got.getTimeOrigin());
+  telemetrytest::expectSameLog(want, got);
+  ASSERT_EQ(1, got.getConstSensors().size());
+  EXPECT_GE(got.getConstSensors().first().getConstVariables().size(), 9);
 }
 
 }  // namespace nmeafixtest

@@ -312,6 +312,59 @@ TEST(TextLogLines, SplitKeepsEmptyFields) {
   EXPECT_EQ(QByteArrayView(""), fields[3]);
 }
 
+TEST(TextLogLines, SplitFindsEverySeparatorWhereverItFalls) {
+  // Separators at every position of lines up to 70 bytes, around the scanner's 16-byte steps.
+  QRandomGenerator rng(57);
+  LogFileLoader::Fields fields;
+  for (int length = 0; length <= 70; length++) {
+    for (int round = 0; round < 40; round++) {
+      QByteArray line(length, 'x');
+      for (int i = 0; i < length; i++) {
+        const quint32 r = rng.bounded(4);
+        line[i] = r == 0 ? ';' : r == 1 ? char('0' + i % 10) : r == 2 ? '\xE9' : ' ';
+      }
+      if (round == 0) line.fill(';');
+      LogFileLoader::splitLine(line, fields);
+      const QList<QByteArray> want = line.split(';');
+      ASSERT_EQ(want.size(), fields.size()) << line.constData();
+      for (qsizetype i = 0; i < want.size(); i++) ASSERT_EQ(QByteArrayView(want[i]), fields[i]) << line.constData();
+    }
+  }
+}
+
+TEST_F(TextLog, LongLogReadsTheSameFromFileAndMemory) {
+  // Long enough for the samples to be reserved on the way, with lines of every length so
+  // that the file's read blocks end inside lines, fields and numbers; values of up to 19
+  // digits.
+  QByteArray text = "# Long\n000000000;0010000000;0;D; \n000000000;0010000000;1;A;u\n"
+                    "000000000;0010000000;2;B;v\n";
+  QRandomGenerator rng(7);
+  qint64 sum = 0;
+  int lines = 0;
+  while (text.size() < (qint64(17) << 20)) {
+    const qint64 a = qint64(rng.bounded(2000000001u)) - 1000000000;
+    QByteArray b = QByteArray::number(rng.bounded(10)).repeated(int(rng.bounded(1, 20)));
+    text += QByteArray::number(++lines).rightJustified(int(rng.bounded(1, 10)), '0') + ";0010000000;1;8;" +
+            QByteArray::number(rng.bounded(3)) + ';' + QByteArray::number(a) + ";2;8;0;" + b + '\n';
+    qint64 bv = 0;
+    if (b.size() <= 19 && b.toLongLong() <= INT32_MAX) bv = b.toLongLong();
+    else if (b.size() <= 19 && b.toULongLong() <= UINT32_MAX) bv = qint64(int32_t(uint32_t(b.toULongLong())));
+    sum += a + bv;
+  }
+  const TelemetryDataPackage fromMemory = readText(text);
+  TelemetryData data;
+  ASSERT_TRUE(data.loadData(writeFile(dir, "long.log", text)));
+  expectSameLog(fromMemory, data.getConstData());
+  const TelemetrySensor* sensor = data.getConstData().getConstSensor(100);
+  ASSERT_NE(nullptr, sensor);
+  qint64 got = 0;
+  for (const TelemetryVar& v : sensor->getConstVariables()) {
+    ASSERT_EQ(lines, v.getConstItems().size());
+    for (const TelemetryItem& item : v.getConstItems()) got += item.getRawInt();
+  }
+  EXPECT_EQ(sum, got);
+}
+
 // ---------------------------------------------------------------------------- export
 
 TelemetryDataPackage samplePackage() {
