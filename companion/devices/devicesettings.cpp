@@ -15,6 +15,7 @@
 
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // The objects of a description whose members are all integers or texts (page items, parameter and
@@ -24,6 +25,16 @@
 // again, rebuilt as it was for the moment it reads it.
 class DescFlatObjects {
 public:
+  // Room for the objects of a description of about `bytes` bytes, so that a long page is
+  // stored without its lists being copied as they grow (what is not used stays untouched).
+  void reserveFor(int64_t bytes) {
+    if (bytes <= 0) return;
+    const size_t n = size_t(bytes > (int64_t(1) << 30) ? (int64_t(1) << 30) : bytes);
+    members_.reserve(n / 16);
+    objects_.reserve(n / 64);
+    text_.reserve(n / 4);
+  }
+
   // Takes the object of value when its members are all integers or texts: true when it did.
   bool take(JsonValue* value) {
     Vector<JsonKeyValue*>* object = value->getObject();
@@ -31,9 +42,10 @@ public:
     for (JsonKeyValue* kv : *object)
       if (!kv->value.getInt() && !kv->value.getString()) return false;
     Flat flat{uint32_t(members_.size()), object->count(), object->isSorted()};
+    uint32_t position = 0;
     for (JsonKeyValue* kv : *object) {
       Member m;
-      m.key = keep(kv->key.c_str());
+      m.key = keyOf(kv->key.c_str(), position++);
       if (const String* t = kv->value.getString())
         m.text = keep(t->c_str());
       else
@@ -62,7 +74,7 @@ public:
         delete kv;
         return nullptr;
       }
-      if (kv->key.assign(text_.c_str() + m.key) != 0) return nullptr;
+      if (kv->key.assign(keys_[m.key].c_str()) != 0) return nullptr;
       if (m.text != kNone) {
         auto* t = new (std::nothrow) String(text_.c_str() + m.text);
         if (!t || t->getCapacity() == 0) {
@@ -82,7 +94,7 @@ public:
 private:
   static constexpr uint32_t kNone = 0xFFFFFFFFu;
   struct Member {
-    uint32_t key = 0;
+    uint32_t key = 0;       // index into keys_
     uint32_t text = kNone;  // offset of the text, or kNone for an integer
     int number = 0;
   };
@@ -96,9 +108,32 @@ private:
     text_.append(text).push_back('\0');
     return at;
   }
+  // The index of a key, each distinct key kept once. The objects of one array mostly repeat
+  // their keys in the same order, so the key the last object had at this position is tried
+  // first.
+  uint32_t keyOf(const char* key, uint32_t position) {
+    if (position < lastKeys_.size() && keys_[lastKeys_[position]] == key) return lastKeys_[position];
+    auto found = keyIndex_.find(key);
+    uint32_t index;
+    if (found != keyIndex_.end()) {
+      index = found->second;
+    } else {
+      index = uint32_t(keys_.size());
+      keys_.emplace_back(key);
+      keyIndex_.emplace(keys_.back(), index);
+    }
+    if (position < lastKeys_.size())
+      lastKeys_[position] = index;
+    else
+      lastKeys_.push_back(index);
+    return index;
+  }
   std::vector<Member> members_;
   std::vector<Flat> objects_;
   std::string text_;
+  std::vector<std::string> keys_;
+  std::unordered_map<std::string, uint32_t> keyIndex_;
+  std::vector<uint32_t> lastKeys_;
 };
 
 namespace {
@@ -783,6 +818,7 @@ int DeviceSettings::readDescription(const QString& path, bool (*callback)(JsonVa
   QFile file(path);
   BTEADeviceProxy proxy(&file);
   DescFlatObjects flat;
+  if (callback == LoadCallback) flat.reserveFor(file.size());
   flatObjects_ = callback == LoadCallback ? &flat : nullptr;
   Json json;
   const int code = json.Parse(ReadChunk, callback, &proxy, this);

@@ -193,11 +193,18 @@ bool DatabaseManager::initializeDB() {
   if (!expected.isEmpty() || foreign) {
     Logger::log(QString(),
                 QCoreApplication::translate("DatabaseManager", "Database reinitialization"));
+    // One transaction: the tables are written to the file once, not a journal per table.
+    const bool inTransaction = db.transaction();
     for (const char* statement : kCreateStatements) {
       if (!q.exec(QString::fromLatin1(statement))) {
         Logger::log(QStringLiteral("System"), q.lastError().text());
+        if (inTransaction) db.rollback();
         return false;
       }
+    }
+    if (inTransaction && !db.commit()) {
+      Logger::log(QStringLiteral("System"), db.lastError().text());
+      return false;
     }
   }
   createLibraryModels();

@@ -23,7 +23,9 @@ int main(int argc, char* argv[])
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
 
     auto app = std::make_unique<QApplication>(argc, argv);
-    // The OpenGL driver loads while the settings, the library and the main window are made.
+    // The OpenGL driver loads while the settings, the library and the main window are made;
+    // the plugins those need are loaded first, as the driver's load holds the dynamic loader.
+    startup::loadWindowPlugins();
     WidgetGraph::startOpenGLProbe();
     QApplication::setStyle(QStringLiteral("windowsvista"));
 

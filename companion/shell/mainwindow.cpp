@@ -95,9 +95,11 @@ MainWindow::MainWindow(QWidget* parent)
     connectUpdates();
     connectDeviceUpdater();
 
-    // The workspace kinds need the OpenGL probe started in main(): asked for as late as the
-    // start allows.
-    buildMenus();
+    // The workspace kinds wait for the OpenGL probe started in main(). Without settings the
+    // layout is built once the window is shown (show()), and so are the menus: the window
+    // is not kept from showing while the driver loads.
+    if (config->loaded)
+        buildMenus();
     if (config->modelId != 0)
         loadModel(config->modelId);
     else
@@ -140,6 +142,9 @@ void MainWindow::connectTelemetry()
 
 void MainWindow::buildMenus()
 {
+    if (menusBuilt)
+        return;
+    menusBuilt = true;
     for (IWidgetCreator* creator : WidgetFactory::getInstance().getCreators()) {
         const QString name = creator->getExportName();
         QAction* action = ui->menuTools->addAction(creator->getIcon(), creator->getLabel());
@@ -152,6 +157,7 @@ void MainWindow::show()
     QWidget::show();
     if (Config::getInstance()->loaded)
         return;
+    buildMenus();
     if (!userDataCreated)
         QMessageBox::warning(this, tr("Error"), tr("<b>Configuration not loaded</b><br><br>Reinitializing..."),
                              QMessageBox::Ok);

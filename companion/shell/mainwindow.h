@@ -176,6 +176,7 @@ private:
     void critical(const QString& title, const QString& text);
 
     bool userDataCreated = false;
+    bool menusBuilt = false;
     ModelData currentModel;
     WidgetManager* widgetManager = nullptr;
     WidgetContainer* centralContainer = nullptr;

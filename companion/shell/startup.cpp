@@ -5,9 +5,11 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStandardPaths>
+#include <QSqlDatabase>
 #include <QTranslator>
 
 namespace startup {
@@ -54,6 +56,15 @@ QString applicationLogPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
            + QStringLiteral("/Application.log");
+}
+
+void loadWindowPlugins()
+{
+    // Reading an image of an unknown format asks every image plugin, as the window's icons do.
+    QImageReader(QStringLiteral(":/Icons/Program/Resources/help16x16.png")).canRead();
+    const QString name = QStringLiteral("plugin-load");
+    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+    QSqlDatabase::removeDatabase(name);
 }
 
 }  // namespace startup

@@ -26,6 +26,11 @@ QString logFileArgument(const QStringList& args, const QString& startFolder);
 // "<data folder>/Application.log"
 QString applicationLogPath();
 
+// Loads the plugins the main window's construction uses (image formats, the SQLite driver)
+// ahead of the OpenGL probe: a library that loads waits for the loader while the probe's
+// thread loads the OpenGL driver.
+void loadWindowPlugins();
+
 }  // namespace startup
 
 // Chooses the language, makes it the default locale and installs Qt's and the program's

@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <future>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -113,9 +114,11 @@ bool createOpenGLContext()
     return context.create();
 }
 
-std::shared_future<bool>& openGLProbe()
+// The probe's answer: whether a context was made, or nothing when the platform makes no
+// contexts off the GUI thread (the GUI thread then asks itself).
+std::shared_future<std::optional<bool>>& openGLProbe()
 {
-    static std::shared_future<bool> probe;
+    static std::shared_future<std::optional<bool>> probe;
     return probe;
 }
 
@@ -125,16 +128,21 @@ void WidgetGraph::startOpenGLProbe()
 {
     static std::once_flag started;
     std::call_once(started, [] {
-        if (QOpenGLContext::supportsThreadedOpenGL())
-            openGLProbe() = std::async(std::launch::async, createOpenGLContext).share();
+        // The platform's own check of threaded contexts loads the driver and makes a context:
+        // asked on the probe's thread as well, so that none of it is on the GUI thread.
+        openGLProbe() = std::async(std::launch::async, [] {
+            return QOpenGLContext::supportsThreadedOpenGL() ? std::optional<bool>(createOpenGLContext())
+                                                            : std::nullopt;
+        }).share();
     });
 }
 
 bool WidgetGraph::openGLAvailable()
 {
     static const bool available = [] {
-        const std::shared_future<bool>& probe = openGLProbe();
-        return probe.valid() ? probe.get() : createOpenGLContext();
+        const auto& probe = openGLProbe();
+        const std::optional<bool> answer = probe.valid() ? probe.get() : std::nullopt;
+        return answer ? *answer : createOpenGLContext();
     }();
     return available;
 }

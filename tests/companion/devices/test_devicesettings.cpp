@@ -232,6 +232,58 @@ TEST_F(DeviceSettingsTest, PageItemsReadAsFromTheParsedTree) {
   EXPECT_STREQ(s.getCommandById(9)->text.c_str(), "Go");
 }
 
+// Items of one page whose keys differ in order and set from one item to the next, with
+// texts that look like keys: each item reads its own values.
+TEST_F(DeviceSettingsTest, PageItemsKeepTheirOwnKeysInAnyOrder) {
+  const QByteArray text = "[{\"Type\":\"Params\",\"HW\":200,\"Protocol\":1,\"Data\":["
+                          "{\"paramId\":20,\"addr\":40,\"size\":2,\"spec\":\"rw\",\"desc\":\"min\"},"
+                          "{\"spec\":\"R\",\"size\":2,\"addr\":48,\"paramId\":31}]},\n"
+                          "{\"Type\":\"Commands\",\"HW\":200,\"Protocol\":1,\"Data\":["
+                          "{\"addr\":500,\"id\":9,\"size\":2,\"text\":\"Go\"},{\"text\":\"Stop\",\"size\":1,\"id\":8,\"addr\":502}]},\n"
+                          "{\"Type\":\"Page\",\"HW\":200,\"Protocol\":1,\"pageId\":1,\"Data\":["
+                          "{\"itemType\":\"int\",\"text\":\"A\",\"paramId\":20,\"min\":-5,\"max\":5},"
+                          "{\"itemType\":\"int\",\"paramId\":31,\"text\":\"B\",\"max\":7,\"min\":1,\"decimals\":2},"
+                          "{\"min\":-9,\"max\":9,\"paramId\":20,\"itemType\":\"int\"},"
+                          "{\"itemType\":\"label\",\"text\":\"paramId\",\"align\":1},"
+                          "{\"itemType\":\"int\",\"text\":\"C\",\"paramId\":31,\"min\":2,\"max\":3,\"show-if\":\"$31>1\"}]}]";
+  writeDescFile(desc("SERVOBOX"), text);
+  DeviceSettings s;
+  ASSERT_EQ(loadServo(s), 0);
+  ASSERT_EQ(s.guiItems.count(), 5u);
+  struct Expected {
+    int type;
+    const char* text;
+    int paramId, min, max, decimals;
+  };
+  const Expected expected[] = {
+      {GuiInt, "A", 20, -5, 5, 0}, {GuiInt, "B", 31, 1, 7, 2}, {GuiInt, "", 20, -9, 9, 0},
+      {GuiLabel, "paramId", 0, 0, 0, 0}, {GuiInt, "C", 31, 2, 3, 0},
+  };
+  for (uint32_t i = 0; i < 5; i++) {
+    SCOPED_TRACE(i);
+    const GuiParam* item = s.getGuiParam(int(i));
+    const Expected& e = expected[i];
+    EXPECT_EQ(item->itemType, e.type);
+    EXPECT_STREQ(item->text.c_str(), e.text);
+    if (e.type != GuiInt) continue;
+    EXPECT_EQ(item->block.intItem.paramId, e.paramId);
+    EXPECT_EQ(item->block.intItem.min, e.min);
+    EXPECT_EQ(item->block.intItem.max, e.max);
+    EXPECT_EQ(item->block.intItem.decimals, e.decimals);
+  }
+  EXPECT_EQ(s.getGuiParam(3)->block.label.align, 1);
+  EXPECT_STREQ(s.getGuiParam(4)->showIf.c_str(), "$31>1");
+  ASSERT_NE(s.getParamById(20), nullptr);
+  EXPECT_EQ(s.getParamById(20)->desc, QStringLiteral("min"));
+  ASSERT_NE(s.getParamById(31), nullptr);
+  EXPECT_EQ(s.getParamById(31)->addr, 48);
+  EXPECT_EQ(s.getParamById(31)->state, ParamRead);
+  ASSERT_NE(s.getCommandById(8), nullptr);
+  EXPECT_STREQ(s.getCommandById(8)->text.c_str(), "Stop");
+  EXPECT_EQ(s.getCommandById(8)->addr, 502);
+  EXPECT_EQ(s.getCommandById(8)->size, 1);
+}
+
 TEST_F(DeviceSettingsTest, BrokenDescriptionsFailWithTheirCodeAndLeaveNothing) {
   struct Case {
     const char* what;

@@ -160,6 +160,50 @@ TEST_F(MainWindowTest, FirstStartCreatesTheDataFolderAndShowsTheDefaultLayout)
     EXPECT_TRUE(QDir(dataDir() + QStringLiteral("/Export")).exists());
 }
 
+// The Tools menu offers each workspace kind once, in the factory's order: from the
+// construction on when the settings were read, once shown on a first start or without
+// settings (before the default layout), and after a second show still once.
+TEST_F(MainWindowTest, ToolsMenuOffersEachWorkspaceKindOnce)
+{
+    QStringList kinds;
+    for (IWidgetCreator* creator : WidgetFactory::getInstance().getCreators())
+        kinds << creator->getLabel();
+    ASSERT_TRUE(kinds.contains(QStringLiteral("Alpha view")));
+    const auto offered = [this] {
+        QStringList labels;
+        for (QAction* a : window->findChild<QMenu*>(QStringLiteral("menuTools"))->actions())
+            labels << a->text();
+        return labels;
+    };
+    const auto offersEachOnce = [&](const char* when) {
+        const QStringList labels = offered();
+        const qsizetype first = labels.indexOf(kinds.first());
+        ASSERT_GE(first, 0) << when;
+        EXPECT_EQ(labels.mid(first, kinds.size()), kinds) << when;
+        EXPECT_EQ(labels.count(kinds.first()), 1) << when;
+    };
+
+    MainWindow* w = start();
+    ASSERT_TRUE(w->initialised);
+    w->show();
+    offersEachOnce("first start");
+    w->show();
+    offersEachOnce("shown again");
+
+    writeSettings("{\"CheckDev\":0}");
+    w = start();
+    ASSERT_TRUE(w->initialised);
+    offersEachOnce("settings read, not yet shown");
+    w->show();
+    offersEachOnce("settings read, shown");
+
+    writeSettings("{\"Theme\":");
+    w = start();
+    w->show();
+    offersEachOnce("damaged settings");
+    EXPECT_EQ(central()->getSplitter()->count(), 2);
+}
+
 TEST_F(MainWindowTest, DamagedSettingsAreReportedAndTheDefaultLayoutLoaded)
 {
     writeSettings("{\"Theme\":");
