@@ -15,6 +15,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
+#include <functional>
+#include <vector>
+
 #include <sys/resource.h>
 
 namespace {
@@ -97,29 +101,72 @@ QString zipOfTree()
     return path;
 }
 
+// Wall and CPU seconds of work: the process's own CPU (the worker's thread) and that of the
+// children it waited for (the tool).
+struct Times
+{
+    double wall = 0;
+    double cpu = 0;
+};
+
+double cpuSeconds(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+Times timed(int who, const std::function<void()>& work)
+{
+    const double cpuBefore = cpuSeconds(who);
+    Times t;
+    t.wall = seconds(work);
+    t.cpu = cpuSeconds(who) - cpuBefore;
+    return t;
+}
+
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// zip and the worker take turns, each round one of each, so both meet the same load; the
+// ratios are the medians of the rounds'.
 void BM_BackupBesideZip(benchmark::State& state)
 {
     Tree& t = tree();
     const QString target = t.dir.path() + QStringLiteral("/backup.zip");
-    const double tool = seconds([&] {
-        QFile::remove(t.dir.path() + QStringLiteral("/tool.zip"));
-        QProcess zip;
-        zip.setWorkingDirectory(t.root);
-        zip.start(QStringLiteral("zip"), {QStringLiteral("-r"), QStringLiteral("-q"), t.dir.path() + QStringLiteral("/tool.zip"), QStringLiteral(".")});
-        zip.waitForFinished(-1);
-    });
-    double ours = 0;
+    std::vector<double> wallRatios, cpuRatios, toolWall, oursCpu, toolCpu;
     for (auto _ : state) {
+        const Times tool = timed(RUSAGE_CHILDREN, [&] {
+            QFile::remove(t.dir.path() + QStringLiteral("/tool.zip"));
+            QProcess zip;
+            zip.setWorkingDirectory(t.root);
+            zip.start(QStringLiteral("zip"), {QStringLiteral("-r"), QStringLiteral("-q"), t.dir.path() + QStringLiteral("/tool.zip"), QStringLiteral(".")});
+            zip.waitForFinished(-1);
+        });
         BackupInfo info;
         info.storage = BackupStorage::File;
         info.filePath = target;
-        ours = seconds([&] {
+        const Times ours = timed(RUSAGE_SELF, [&] {
             BackupWorker worker(t.root, t.paths, QDir(QDir::tempPath()).filePath(QStringLiteral("bench.zip")), info);
             runWorker(&worker);
         });
-        state.SetIterationTime(ours);
+        state.SetIterationTime(ours.wall);
+        wallRatios.push_back(ours.wall / tool.wall);
+        if (tool.cpu > 0)
+            cpuRatios.push_back(ours.cpu / tool.cpu);
+        toolWall.push_back(tool.wall);
+        oursCpu.push_back(ours.cpu);
+        toolCpu.push_back(tool.cpu);
     }
-    state.counters["ratio_to_zip"] = ours / tool;
+    state.counters["ratio_to_zip"] = median(wallRatios);
+    state.counters["cpu_ratio_to_zip"] = median(cpuRatios);
+    state.counters["zip_s"] = median(toolWall);
+    state.counters["cpu_s"] = median(oursCpu);
+    state.counters["zip_cpu_s"] = median(toolCpu);
     state.counters["peak_MiB"] = peakMiB();
     state.SetBytesProcessed(state.iterations() * t.bytes);
 }
@@ -159,7 +206,7 @@ void BM_RestoreBesideUnzip(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_BackupBesideZip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_BackupBesideZip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RestoreBesideUnzip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
 
 int main(int argc, char** argv)

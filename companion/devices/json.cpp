@@ -211,7 +211,7 @@ struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, Json
 
 namespace {
 // Unicode escapes stay six characters, a backslash before a slash stays, integers wrap.
-constexpr korvan::json::ReadRules kCompanionJsonRules{false, false, false};
+constexpr korvan::json::ReadRules kCompanionJsonRules{false, false, false, false};
 }  // namespace
 
 int Json::nextToken() {

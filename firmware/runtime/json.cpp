@@ -135,7 +135,8 @@ Json::Json()
       buffer_{},
       result_(JSON_OK),
       token_(String::kMaxCapacity),
-      tokenCode_(korvan::json::kTokEnd),
+      tokenRun_(nullptr),
+      tokenRunLength_(0),
       tokenValue_(0),
       inputEnded_(false),
       read_(nullptr),
@@ -191,24 +192,40 @@ bool emptyForReuse(Vector<T>* list) {
 
 namespace {
 
-// The token of each byte that is a token by itself; -1 for the others.
-struct PunctuationTable {
-  int8_t token[256];
-  constexpr PunctuationTable() : token() {
-    for (int i = 0; i < 256; ++i) token[i] = -1;
-    token[int('[')] = korvan::json::kTokOpenArray;
-    token[int(']')] = korvan::json::kTokCloseArray;
-    token[int('{')] = korvan::json::kTokOpenObject;
-    token[int('}')] = korvan::json::kTokCloseObject;
-    token[int(':')] = korvan::json::kTokColon;
-    token[int(',')] = korvan::json::kTokComma;
+// What a token starting with each byte is: the token itself for a byte that is one, the quote
+// of a string, the start of an integer, or anything else (the tokenizer's to read).
+enum : int8_t { kStartString = 6, kStartInteger = 7, kStartOther = 8 };
+struct TokenStartTable {
+  int8_t kind[256];
+  constexpr TokenStartTable() : kind() {
+    for (int i = 0; i < 256; ++i) kind[i] = kStartOther;
+    kind[int('[')] = korvan::json::kTokOpenArray;
+    kind[int(']')] = korvan::json::kTokCloseArray;
+    kind[int('{')] = korvan::json::kTokOpenObject;
+    kind[int('}')] = korvan::json::kTokCloseObject;
+    kind[int(':')] = korvan::json::kTokColon;
+    kind[int(',')] = korvan::json::kTokComma;
+    kind[int('"')] = kStartString;
+    kind[int('-')] = kStartInteger;
+    for (int d = '0'; d <= '9'; ++d) kind[d] = kStartInteger;
   }
-  int operator[](unsigned char c) const { return token[c]; }
 };
-constexpr PunctuationTable kPunctuation;
+constexpr TokenStartTable kTokenStart;
+static_assert(korvan::json::kTokOpenArray == 0 && korvan::json::kTokComma == 5,
+              "the punctuation tokens are 0 to 5");
 
-// "\u" escapes decoded, integers range-checked; "\/" as the generation reads it.
-constexpr korvan::json::ReadRules kFirmwareJsonRules{true, gen::kJsonSlashEscape, true};
+// A copy of text into s where it fits s's buffer, as String::assign copies it; false (s
+// untouched) when the buffer would have to grow.
+inline bool copyIntoBuffer(String& s, const String& text) {
+  if (text.length >= s.capacity) return false;
+  memcpy(s.data, text.data, text.length + 1u);
+  s.length = text.length;
+  s.cursor = 0;
+  return true;
+}
+
+// "\u", "\b" and "\f" escapes decoded, integers range-checked; "\/" as the generation reads it.
+constexpr korvan::json::ReadRules kFirmwareJsonRules{true, gen::kJsonSlashEscape, true, true};
 
 }  // namespace
 
@@ -222,44 +239,87 @@ struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, Json
 
   korvan::json::Cursor& cursor() { return json.input_; }
   bool refill() { return json.refill(); }
-  // A bracket, brace, colon or comma right at the cursor is taken here, without the call of
-  // the tokenizer: most tokens of a compact document.
-  int nextToken() {
+  // A bracket, brace, colon, comma, integer or string that lies whole in this refill is taken
+  // here, without the call of the tokenizer: most tokens of a compact document. Inlined into
+  // the parser's loops: a call of its own costs as much as a short token.
+  __attribute__((always_inline)) int nextToken() {
     korvan::json::Cursor& c = json.input_;
     if (c.cur != c.end) {
-      const int token = kPunctuation[*c.cur];
-      if (token >= 0) {
+      const int kind = kTokenStart.kind[*c.cur];
+      if (kind < kStartString) {
         ++c.cur;
-        return json.tokenCode_ = token;
+        return kind;
       }
-      if (shortInteger(c)) return json.tokenCode_ = korvan::json::kTokInt;
-      if (*c.cur == '"') {
+      if (kind == kStartInteger) {
+        if (shortInteger(c)) return korvan::json::kTokInt;
+      } else if (kind == kStartString) {
+        if (shortString(c)) return korvan::json::kTokString;
         ++c.cur;
-        return json.tokenCode_ = korvan::json::detail::readString(*this, json.token_, kFirmwareJsonRules);
+        json.tokenRun_ = nullptr;
+        return korvan::json::detail::readString(*this, json.token_, kFirmwareJsonRules);
       }
     }
     return json.nextToken();
   }
-  // An integer of at most nine digits that ends inside this refill, read in place; false (the
-  // cursor where it was) for anything else, which the tokenizer reads.
+  // An integer of at most ten digits inside the 32-bit range that ends inside this refill, read
+  // in place; false (the cursor where it was) for anything else, which the tokenizer reads.
   bool shortInteger(korvan::json::Cursor& c) {
     const unsigned char* p = c.cur;
     const bool negative = *p == '-';
     p += negative;
-    const unsigned char* const last = c.end - p > 10 ? p + 10 : c.end;
-    uint32_t v = 0;
+    const unsigned char* const last = c.end - p > 11 ? p + 11 : c.end;
+    uint64_t v = 0;
     const unsigned char* q = p;
     for (; q != last; ++q) {
       const unsigned digit = unsigned(*q) - '0';
       if (digit > 9) break;
       v = v * 10u + digit;
     }
-    if (q == p || q == last) return false;  // no digit, or ten digits, or the refill ends
-    json.tokenValue_ = negative ? -int32_t(v) : int32_t(v);
+    // No digit, eleven digits, the refill ends, or out of range.
+    if (q == p || q == last || v > 2147483647u + uint64_t(negative)) return false;
+    json.tokenValue_ = int32_t(negative ? 0u - uint32_t(v) : uint32_t(v));
     c.cur = q;
     return true;
   }
-  const String& tokenText() const { return json.token_; }
+  // A string (the cursor at its quote) of plain bytes only, closed inside this refill and short
+  // enough for the token's text: its bytes stay where they are (the token's run) until a key or
+  // value takes them, before the next token is read. False (the cursor where it was) for any
+  // other string, which the string reader reads.
+  bool shortString(korvan::json::Cursor& c) {
+    const unsigned char* const first = c.cur + 1;
+    const unsigned char* p = first;
+    while (p != c.end && korvan::json::detail::plainStringByte(*p)) ++p;
+    const unsigned n = unsigned(p - first);
+    if (p == c.end || *p != '"' || n > String::kMaxLength) return false;
+    json.tokenRun_ = first;
+    json.tokenRunLength_ = n;
+    c.cur = p + 1;
+    return true;
+  }
+  // The text of the string token just read.
+  const String& tokenText() {
+    if (json.tokenRun_) {
+      String& text = json.token_;
+      memcpy(text.data, json.tokenRun_, json.tokenRunLength_);
+      text.data[json.tokenRunLength_] = 0;
+      text.length = uint8_t(json.tokenRunLength_);
+      text.cursor = 0;
+      json.tokenRun_ = nullptr;
+    }
+    return json.token_;
+  }
+  // The token's text copied into s where it fits s's buffer, as String::assign copies it; false
+  // (s untouched) when the buffer would have to grow.
+  bool copyToken(String& s) {
+    if (!json.tokenRun_) return copyIntoBuffer(s, json.token_);
+    const unsigned n = json.tokenRunLength_;
+    if (n >= s.capacity) return false;
+    memcpy(s.data, json.tokenRun_, n);
+    s.data[n] = 0;
+    s.length = uint8_t(n);
+    s.cursor = 0;
+    return true;
+  }
   int32_t* tokenNumber() { return &json.tokenValue_; }
   int maxDepth() const { return Json::kMaxDepth; }
   int depthError() const { return JSON_ERROR_MEMORY; }
@@ -285,7 +345,7 @@ struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, Json
   Member* newMember() {
     Member* m = json.spareMembers_.take();
     if (!m) return TreeHostBase::newMember();
-    if (m->key.assign(json.token_) != 0) {
+    if (!copyToken(m->key) && m->key.assign(tokenText()) != 0) {
       delete m;
       return nullptr;
     }
@@ -301,11 +361,11 @@ struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, Json
   }
   bool setString(Value* out) {
     String* s = json.spareStrings_.take();
-    if (s && s->assign(json.token_) != 0) {
+    if (s && !copyToken(*s) && s->assign(tokenText()) != 0) {
       delete s;
       s = nullptr;
     }
-    if (!s) s = new (std::nothrow) String(json.token_);
+    if (!s) s = new (std::nothrow) String(tokenText());
     if (!s || !s->data) {
       delete s;
       return false;
@@ -336,7 +396,13 @@ struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, Json
     v->value = 0;
   }
   void destroy(Value* v) {
-    empty(v);
+    if (v->grammar > JSON_INT) {
+      empty(v);
+    } else {
+      v->payload = nullptr;
+      v->grammar = JSON_NONE;
+      v->value = 0;
+    }
     if (!json.spareValues_.put(v)) delete v;
   }
   void destroy(Member* m) {
@@ -356,7 +422,8 @@ struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, Json
 
 int Json::nextToken() {
   JsonTreeHost host(*this);
-  return tokenCode_ = korvan::json::readToken(host, token_, tokenValue_, kFirmwareJsonRules);
+  tokenRun_ = nullptr;
+  return korvan::json::readToken(host, token_, tokenValue_, kFirmwareJsonRules);
 }
 
 JsonError Json::handOver(JsonValue* value, bool* keep) {
@@ -376,7 +443,7 @@ JsonError Json::Parse(JsonReadCallback read, JsonValueCallback onValue, const vo
   line_ = 1;
   input_.cur = input_.end = buffer_.data;
   inputEnded_ = false;
-  tokenCode_ = korvan::json::kTokEnd;
+  tokenRun_ = nullptr;
   read_ = read;
   readContext_ = context;
   onValue_ = onValue;

@@ -206,8 +206,9 @@ private:
   Buffer128 buffer_;
   JsonValue root_;
   JsonError result_;
-  String token_;
-  int tokenCode_;
+  String token_;  // the text of the last string token, unless it is still a run of the input
+  const unsigned char* tokenRun_;  // the last string token's bytes in buffer_, or null
+  unsigned tokenRunLength_;
   int32_t tokenValue_;
   bool inputEnded_;
   JsonReadCallback read_;

@@ -7,6 +7,10 @@
 #include <new>
 #include <stdint.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace korvan::json {
 
 // Result codes.
@@ -34,6 +38,7 @@ struct ReadRules {
   bool decodeUnicode;  // "\uXXXX" (surrogate pairs too) becomes UTF-8; else kept as six bytes
   bool slashEscape;    // "\/" is a slash; else both bytes are kept
   bool checkedInts;    // digits past the 32-bit range are a token error; else they wrap
+  bool controlEscapes; // "\b" and "\f" are a backspace and a form feed; else both bytes are kept
 };
 
 inline int lowerAscii(int c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c; }
@@ -60,6 +65,18 @@ struct Cursor {
 
 inline int countLineFeeds(const unsigned char* from, const unsigned char* to) {
   int n = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: each line feed takes one from a byte lane (so at most 255 blocks
+  // before the lanes are added up).
+  const __m128i lineFeed = _mm_set1_epi8('\n');
+  while (to - from >= 16) {
+    __m128i lanes = _mm_setzero_si128();
+    for (int blocks = 0; to - from >= 16 && blocks < 255; from += 16, ++blocks)
+      lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), lineFeed));
+    const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+    n += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
+  }
+#endif
   for (; from < to; ++from) n += *from == '\n';
   return n;
 }
@@ -128,7 +145,14 @@ unsigned unicodeEscape(Input& in, char bytes[4]) {
 }
 
 // Bytes that end a plain run inside a string: controls, the quote and the backslash.
-inline bool plainStringByte(unsigned char c) { return c >= 0x20 && c != '"' && c != '\\'; }
+struct PlainStringBytes {
+  bool plain[256];
+  constexpr PlainStringBytes() : plain() {
+    for (int c = 0x20; c < 256; ++c) plain[c] = c != '"' && c != '\\';
+  }
+};
+inline constexpr PlainStringBytes kPlainStringBytes{};
+inline bool plainStringByte(unsigned char c) { return kPlainStringBytes.plain[c]; }
 
 template <class Input, class Text>
 int readString(Input& in, Text& text, const ReadRules& rules) {
@@ -162,6 +186,8 @@ int readString(Input& in, Text& text, const ReadRules& rules) {
       bytes[0] = '\r';
     } else if (e == 't') {
       bytes[0] = '\t';
+    } else if ((e == 'b' || e == 'f') && rules.controlEscapes) {
+      bytes[0] = e == 'b' ? '\b' : '\f';
     } else if (e == 'u' && rules.decodeUnicode) {
       n = unicodeEscape(in, bytes);
       if (n == 0) return kTokError;

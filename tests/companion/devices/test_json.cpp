@@ -82,6 +82,9 @@ TEST(JsonReader, StringEscapes) {
   EXPECT_STREQ("a\"b\\c\nd\te\r", Json::findString(0, a)->c_str());
   EXPECT_STREQ("\\u00e9", Json::findString(1, a)->c_str());  // stays six characters
   EXPECT_STREQ("\xC3\xA9", Json::findString(2, a)->c_str());
+  // Other letters after a backslash keep both bytes, "\b" and "\f" too.
+  ASSERT_EQ(0, parseText(json, "[\"a\\bb\\fc\\x\"]"));
+  EXPECT_STREQ("a\\bb\\fc\\x", Json::findString(0, json.getRoot().getArray())->c_str());
 }
 
 TEST(JsonReader, CaseInsensitiveLookupSortsMembers) {

@@ -177,6 +177,20 @@ TEST(JsonReader, ValuesAndEscapes) {
   EXPECT_EQ(str(Json::findString(o, "k")), "");
 }
 
+// "\b" and "\f", which other JSON writers use for these bytes, read as the bytes; any other
+// letter after a backslash still keeps both bytes.
+TEST(JsonReader, BackspaceAndFormFeedEscapes) {
+  Json json;
+  ASSERT_EQ(parseText("{\"\\bkey\\f\":[\"a\\bb\\fc\",\"\\B\\F\\a\\v\"]}", &json), 0);
+  auto* o = json.getRoot()->getObject();
+  ASSERT_NE(o, nullptr);
+  ASSERT_EQ(o->count, 1);
+  EXPECT_EQ(str(&o->data[0]->key), "\bkey\f");
+  Vector<JsonValue*>* a = o->data[0]->value.getArray();
+  EXPECT_EQ(str(Json::findString(a, 0)), "a\x08" "b\x0c" "c");
+  EXPECT_EQ(str(Json::findString(a, 1)), "\\B\\F\\a\\v");
+}
+
 TEST(JsonReader, UnicodeEscapesBecomeUtf8) {
   Json json;
   ASSERT_EQ(parseText("[\"\\u0001\\u001f\\u0041\\u00e9\\u20AC\\ud83d\\ude00\"]", &json), 0);
@@ -497,7 +511,7 @@ Outcome parseInChunks(const std::string& text, int chunk) {
 TEST(JsonReader, RefillsSplittingAnyTokenReadTheSame) {
   const std::string text254(254, 'w');
   const std::string doc =
-      "// head\r\n{\"name\":\"a\\\"b\\\\c\\/d\\n\\r\\te\\x\",\r\n\"uni\":\"\\u00e9\\u20AC\\ud83d\\ude00\\u0041\","
+      "// head\r\n{\"name\":\"a\\\"b\\\\c\\/d\\n\\r\\te\\x\\b\\f\",\r\n\"uni\":\"\\u00e9\\u20AC\\ud83d\\ude00\\u0041\","
       "\n\"raw\":\"\xc5\x99\xe2\x82\xac\",\"long\":\"" + text254 + "\",\n"
       "\"n\":[0,-0,7,-1,2147483647,-2147483648,0042,-,999999999,-999999999,1000000000,-1000000000,"
       "00000000042],\n  // a note\n"
@@ -542,6 +556,49 @@ TEST(JsonReader, ErrorLinesWhereTheParseStops) {
       EXPECT_EQ(o.line, c.line) << c.text << " chunk " << chunk;
     }
   }
+}
+
+// Long lines and line feeds at every place of the refills' blocks.
+TEST(JsonReader, LinesAreCountedOnLongLines) {
+  std::string doc = "[";
+  int lines = 1;
+  for (int i = 0; i < 70; ++i) {
+    doc += std::string(size_t(i * 7 % 41), ' ') + std::to_string(i) + ",\n";
+    ++lines;
+    if (i % 9 == 0) {
+      doc += "\n\n// " + std::string(size_t(i), '-') + "\n";
+      lines += 3;
+    }
+  }
+  for (int chunk : {1, 16, 17, 100, 128}) {
+    const Outcome bad = parseInChunks(doc + "  x]", chunk);
+    EXPECT_EQ(bad.code, 3) << chunk;
+    EXPECT_EQ(bad.line, lines) << chunk;
+    const Outcome good = parseInChunks(doc + "\n 1]\n\n", chunk);
+    EXPECT_EQ(good.code, 0) << chunk;
+    EXPECT_EQ(good.line, lines + 1) << chunk;
+  }
+}
+
+// The line feed count matches a byte-by-byte count on any stretch, short or long.
+TEST(JsonCore, CountLineFeedsMatchesAByteCount) {
+  std::string bytes(9000, 'a');
+  uint32_t seed = 7;
+  for (char& c : bytes) {
+    seed = seed * 1103515245u + 12345u;
+    const unsigned r = (seed >> 16) % 16;
+    c = r == 0 ? '\n' : r == 1 ? char(0x8a) : r == 2 ? char(0x0b) : r == 3 ? char(0x09) : char('a' + r);
+  }
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  for (size_t from : {0, 1, 7, 15}) {
+    for (size_t length : {0, 1, 8, 15, 16, 17, 31, 128, 4079, 4080, 4081, 4096, 8191}) {
+      const int expected = int(std::count(bytes.begin() + long(from), bytes.begin() + long(from + length), '\n'));
+      EXPECT_EQ(korvan::json::countLineFeeds(p + from, p + from + length), expected) << from << " " << length;
+    }
+  }
+  const std::string feeds(5000, '\n');
+  const auto* f = reinterpret_cast<const unsigned char*>(feeds.data());
+  EXPECT_EQ(korvan::json::countLineFeeds(f, f + feeds.size()), 5000);
 }
 
 namespace {

@@ -328,6 +328,34 @@ TEST(JsonSerialize, ParsedTreeWritesBackAndReadsAgain) {
   EXPECT_EQ(out.bytes, text + "\n");
 }
 
+// A backspace and a form feed read from "\b" and "\f" are written as Unicode escapes, which
+// read back as the same bytes.
+TEST(JsonSerialize, BackspaceAndFormFeedReadWriteAndReadAgain) {
+  static std::string text;
+  static size_t pos;
+  auto read = [](unsigned char* buf, int size, bool control, const void*) -> int {
+    if (control) return 0;
+    if (pos >= text.size()) return -1;
+    const size_t n = std::min(size_t(size), text.size() - pos);
+    memcpy(buf, text.data() + pos, n);
+    pos += n;
+    return int(n);
+  };
+  Json json;
+  json.setPretty(false);
+  text = "[\"a\\bb\\fc\"]";
+  pos = 0;
+  ASSERT_EQ(json.Parse(read, nullptr, &text, nullptr), 0);
+  MemoryOutput out;
+  ASSERT_EQ(json.Serialize(memoryWrite, &out), 0);
+  EXPECT_EQ(out.bytes, "[\"a\\u0008b\\u000Cc\"]\n");
+  text = out.bytes;
+  pos = 0;
+  ASSERT_EQ(json.Parse(read, nullptr, &text, nullptr), 0);
+  ASSERT_NE(Json::findString(json.getRoot()->getArray(), 0), nullptr);
+  EXPECT_STREQ(Json::findString(json.getRoot()->getArray(), 0)->data, "a\bb\fc");
+}
+
 TEST(JsonSerialize, FailuresAreReported) {
   Json json;
   buildTree(json);
