@@ -106,6 +106,23 @@ function(korvan_apply_moc_options)
   endforeach()
 endfunction()
 
+# korvan_apply_bench_options(): in the sanitizer build the benchmarks only run once, at their
+# shortest, to show they still build and run: their own sources compile unoptimised there, as
+# the tests' do (the code they measure keeps the build's flags). An optimised tree (build/bench)
+# keeps their flags. Called once, at the end of the top-level CMakeLists.txt.
+function(korvan_apply_bench_options)
+  if(NOT KORVAN_SANITIZE OR NOT TARGET bench_json)
+    return()
+  endif()
+  _korvan_targets(_targets ${CMAKE_SOURCE_DIR}/bench)
+  foreach(t ${_targets})
+    get_target_property(_type ${t} TYPE)
+    if(t MATCHES "^bench_" AND _type STREQUAL "EXECUTABLE")
+      target_compile_options(${t} PRIVATE -O0)
+    endif()
+  endforeach()
+endfunction()
+
 # _korvan_targets(<out> <dir>): the build-system targets of a folder and its subfolders.
 function(_korvan_targets out dir)
   get_property(_t DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
@@ -192,3 +209,29 @@ function(korvan_test_pch target)
     target_precompile_headers(${target} PRIVATE ${KORVAN_GTEST_PCH})
   endif()
 endfunction()
+
+# The linker. Linking the sanitized test programs and benchmarks with GNU ld takes a tenth of a
+# cold build; lld (scripts/setup-deps.sh installs it) or mold link them several times faster.
+# KORVAN_LINKER picks one by name; "auto" takes the first of lld and mold that the compiler can
+# use, and keeps the compiler's default linker when there is neither.
+set(KORVAN_LINKER auto CACHE STRING "Linker: auto (lld, then mold, then the default), lld, mold, gold, bfd or default")
+include(CheckLinkerFlag)
+if(KORVAN_LINKER STREQUAL "auto")
+  set(_korvan_linkers lld mold)
+elseif(KORVAN_LINKER STREQUAL "default")
+  set(_korvan_linkers "")
+else()
+  set(_korvan_linkers ${KORVAN_LINKER})
+endif()
+set(KORVAN_LINKER_USED default)
+foreach(_ld ${_korvan_linkers})
+  check_linker_flag(CXX -fuse-ld=${_ld} KORVAN_HAVE_LD_${_ld})
+  if(KORVAN_HAVE_LD_${_ld})
+    add_link_options(-fuse-ld=${_ld})
+    set(KORVAN_LINKER_USED ${_ld})
+    break()
+  elseif(NOT KORVAN_LINKER STREQUAL "auto")
+    message(FATAL_ERROR "KORVAN_LINKER=${KORVAN_LINKER}: the compiler cannot link with it")
+  endif()
+endforeach()
+message(STATUS "Linker: ${KORVAN_LINKER_USED}")
