@@ -41,7 +41,7 @@ void setFileText(char* field, int message) {
 
 // prefix + number (1 to 99), cut to the field.
 void numberedLabel(char* out, size_t size, const char* prefix, int n) {
-  snprintf(out, size, "%s%d", prefix, n);
+  snprintf(out, size, "%s%u", prefix, unsigned(n) % 100u);
 }
 
 // The editing guard's rules were broken: a programming error that stops the firmware.
