@@ -134,7 +134,9 @@ TEST(NmeaFix, SentencesOfTheUsualShapeGiveQtPositioningsFix) {
     // A sentence that gives no fix gives no position through Qt Positioning either, so no
     // sample; the satellite sentences' dilutions, which Qt Positioning keeps as accuracies of
     // that missing position, are not read.
-    if (kindOf(line) == NmeaFix::NoFix) EXPECT_FALSE(want.coordinate().isValid()) << row.body;
+    if (kindOf(line) == NmeaFix::NoFix) {
+      EXPECT_FALSE(want.coordinate().isValid()) << row.body;
+    }
     const QByteArray type = QByteArray(row.body).mid(2, 3);
     if (type != "GSA" && type != "GSV") expectSameFix(line, want, readThroughLoader(line));
   }

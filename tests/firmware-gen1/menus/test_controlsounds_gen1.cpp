@@ -252,8 +252,11 @@ TEST_F(ControlSoundsGen1Test, ChoosingASourceTakesDecimalsAndPresetsFromTheModel
     EXPECT_EQ(t.sensorId, c.id);
     EXPECT_EQ(t.param, c.param);
     EXPECT_EQ(t.decimals, c.decimals) << c.id << "/" << int(c.param);
-    if (c.preset)
-      for (int k = 0; k < 3; ++k) EXPECT_EQ(range[k], c.range[k]) << c.id << "/" << int(c.param) << " " << k;
+    if (c.preset) {
+      for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(range[k], c.range[k]) << c.id << "/" << int(c.param) << " " << k;
+      }
+    }
     // The same source again stores nothing.
     EXPECT_FALSE(telemetrycontrol::chooseSensor(m, t, c.id, c.param, range));
   }
