@@ -6,6 +6,9 @@ namespace wingmix {
 
 namespace {
 
+// A flight mode holds four values a side: a column count beyond that is cut.
+int clampColumns(int n) { return n < 0 ? 0 : n > 4 ? 4 : n; }
+
 // The bits of the model's global flags ("G-VTail", "G-Ailvator", "G-Delta").
 uint8_t globalBit(Tail tail) { return tail == VTAIL ? 0x08 : tail == AILEVATOR ? 0x02 : 0x04; }
 
@@ -38,6 +41,7 @@ void copyShares(Model* model, int from, int to, int n) {
 void editShares(Model* model, int shown, Tail tail, int n, const int boxes[2][4], int row, int column,
                 bool symmetric) {
   FlightMode* s = model->getFlightMode(shown);
+  n = clampColumns(n);
   if (!s || row < 0 || row > 1 || column < 0 || column >= n) return;
   int delta[2] = {0, 0};
   delta[row] = boxes[row][column] - s->ailevator[4 * row + column];
@@ -95,6 +99,7 @@ void editDiff(Model* model, int shown, int n, const int up[4], const int down[4]
               bool symmetric) {
   FlightMode* s = model->getFlightMode(shown);
   if (!s) return;
+  n = clampColumns(n);
   int dUp = 0, dDown = 0;
   if (column >= 0 && column < n) {
     if (side == 0) dUp = up[column] - s->aDiffPos[column];
@@ -116,6 +121,7 @@ void writeDiffAdjust(Model* model, int shown, const SwitchItem& control, int8_t 
 int diffAdjust(SwitchItem control, int amount) { return control.isAssigned() ? control.getValue() * amount / 4000 : 0; }
 
 void applyDiff(Model* model, int shown, int n, const int up[4], const int down[4], int adjust) {
+  n = clampColumns(n);
   finetune::forModes(model, int16_t(shown), diffGlobal(model), [&](FlightMode& mode, int) {
     for (int j = 0; j < n; ++j) {
       mode.aDiffPos[j] = int8_t(diffClamp(up[j] + adjust));

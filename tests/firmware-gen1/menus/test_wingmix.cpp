@@ -281,6 +281,24 @@ TEST_F(DifferentialTest, AdjustShowsInTheEffectiveTravelsAndApplyStoresThem) {
   EXPECT_EQ(mode(0).aDiffPos[0], 120);
 }
 
+// A column count beyond a flight mode's four values never reaches the fields after them.
+TEST_F(DifferentialTest, AColumnCountBeyondFourTouchesOnlyFourValues) {
+  const int up[8] = {10, 20, 30, 40, 50, 60, 70, 80};
+  const int down[8] = {11, 21, 31, 41, 51, 61, 71, 81};
+  const int boxes[2][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}};
+  for (int n : {5, 8}) {
+    wingmix::applyDiff(m, 0, n, up, down, 0);
+    EXPECT_EQ(mode(0).aDiffPos[3], 40) << n;
+    EXPECT_EQ(mode(0).aDiffNeg[0], 11) << n << ": the negative side holds its own values";
+    wingmix::editDiff(m, 0, n, up, down, 0, 0, false);
+    EXPECT_EQ(mode(0).aDiffVal, 0) << n << ": the adjust amount follows the negative side";
+    const int8_t second = mode(0).ailevator[4];
+    wingmix::editShares(m, 0, wingmix::DELTA, n, boxes, 0, 0, true);
+    EXPECT_EQ(mode(0).ailevator[0], 1) << n;
+    EXPECT_EQ(mode(0).ailevator[4], second) << n << ": the second row moves only with its own boxes";
+  }
+}
+
 TEST_F(DifferentialTest, TheAirbrakeShareGrowsOneSideOnly) {
   const struct {
     int brake, up, down;
