@@ -110,23 +110,25 @@ float FunctionSpec::expo(float x, float k) {
   return x < 0 ? -r : r;
 }
 
-int FunctionSpec::getExpoIndex(float* fraction) {
-  if (!drSwitch.isAssigned()) {
+namespace {
+
+// FunctionSpec::getExpoIndex, inline for the rates and expos of every tick.
+__attribute__((always_inline)) inline int expoIndex(FunctionSpec& spec, float* fraction) {
+  SwitchItem& s = spec.drSwitch;
+  if (!s.isAssigned()) {
     *fraction = 1.0f;
     return 0;
   }
-  const int16_t a = drSwitch.getValue();
+  const int16_t a = pipeline::switchValue(s);
   *fraction = a / 4000.0f;
-  if (!drSwitch.isProportional()) return a > 0 ? 1 : 0;
-  if (drSwitch.isControl() && drSwitch.id > 0 && drSwitch.controlIndex <= 25) {
-    const ControlItem& c = config.controls.item(drSwitch.controlIndex);
+  if (!s.isProportional()) return a > 0 ? 1 : 0;
+  if (s.isControl() && s.id > 0 && s.controlIndex <= 25) {
+    const ControlItem& c = config.controls.item(s.controlIndex);
     if (a > c.switchOn) return 2;
     return a >= c.switchOff ? 1 : 0;
   }
   return a > 0 ? 2 : (a == 0 ? 1 : 0);
 }
-
-namespace {
 
 // Values of one side of a position table, picked or interpolated by the switch fraction.
 float pickSide(const int8_t (&table)[3][2], int side, int pos, float f, bool smooth) {
@@ -143,9 +145,10 @@ struct RatePosition {
   bool smooth;
 };
 
-RatePosition ratePosition(FunctionSpec& spec) {
+// Inline in its callers: it reads the switch once per tick and spec.
+__attribute__((always_inline)) inline RatePosition ratePosition(FunctionSpec& spec) {
   RatePosition p;
-  p.pos = spec.getExpoIndex(&p.f);
+  p.pos = expoIndex(spec, &p.f);
   p.smooth = (spec.options & FunctionSpec::SMOOTH_DR) && spec.drSwitch.isAssigned() && spec.drSwitch.isProportional();
   return p;
 }
@@ -164,14 +167,16 @@ float applyRates(const Rates& r, float x, bool twoSided) {
   return (r.p - r.n) / 2 + (r.n + r.p) * x / 2;
 }
 
+// Two-sided, only the side of x is picked.
 float dualRateAt(const FunctionSpec& spec, const RatePosition& at, float x, bool twoSided) {
-  return applyRates(ratesAt(spec, at), x, twoSided);
+  if (twoSided) return x > 0 ? x * pickSide(spec.rate, 0, at.pos, at.f, at.smooth)
+                             : x * pickSide(spec.rate, 1, at.pos, at.f, at.smooth);
+  return applyRates(ratesAt(spec, at), x, false);
 }
 
 float expoAt(const FunctionSpec& spec, const RatePosition& at, float x, bool twoSided) {
+  if (twoSided) return FunctionSpec::expo(x, pickSide(spec.expos, x > 0 ? 0 : 1, at.pos, at.f, at.smooth));
   const float kp = pickSide(spec.expos, 0, at.pos, at.f, at.smooth);
-  const float kn = pickSide(spec.expos, 1, at.pos, at.f, at.smooth);
-  if (twoSided) return x > 0 ? FunctionSpec::expo(x, kp) : FunctionSpec::expo(x, kn);
   const float t = (x + 1.0f) * 0.5f;
   if (kp == 0.0f) return 2 * t - 1;
   if (t <= -1.0f) return -3.0f;
@@ -229,6 +234,8 @@ void FunctionSpec::getRawDrExpo(int8_t* rateNegative, int8_t* ratePositive, int8
   *expoPositive = expos[position][0];
   *expoNegative = expos[position][1];
 }
+
+int FunctionSpec::getExpoIndex(float* fraction) { return expoIndex(*this, fraction); }
 
 void FunctionSpec::getRawDrExpo(int8_t* rateNegative, int8_t* ratePositive, int8_t* expoNegative,
                                 int8_t* expoPositive) {

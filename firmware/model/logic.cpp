@@ -3,6 +3,7 @@
 #include <stdlib.h>
 
 #include "model/model.h"
+#include "model/pipeline.h"
 #include "runtime/fwmath.h"
 
 namespace {
@@ -56,8 +57,8 @@ void LogicSwitch::updateValue(int16_t tickMs) {
     value = 0;
     return;
   }
-  const int16_t a = inputA.getValue();
-  const int16_t b = inputB.getValue();
+  const int16_t a = pipeline::switchValue(inputA);
+  const int16_t b = pipeline::switchValue(inputB);
   const int16_t pa = stateA, pb = stateB;
   stateA = inputA.isProportional() ? evaluateControl(a, pa, LogSwCondition(conditions & 0x0F), referenceA) : a;
   stateB = inputB.isProportional() ? evaluateControl(b, pb, LogSwCondition(conditions >> 4), referenceB) : b;

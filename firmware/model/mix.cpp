@@ -13,7 +13,7 @@ void FunctionMix::updateInputs(int16_t tickMs, FunctionMixDest& dest, Model* mod
   if (!slave) return;
 
   // The switch fades the mix in and out.
-  const int16_t s = mixSwitch.isAssigned() ? mixSwitch.getValue() : int16_t(4000);
+  const int16_t s = mixSwitch.isAssigned() ? pipeline::switchValue(mixSwitch) : int16_t(4000);
   const int16_t in = (mixSwitch.isProportional() || s >= 0) ? s : int16_t(0);
   const int16_t e = model->applyDelay(in, dest.delayedSwitch, switchDelayPos, switchDelayNeg, tickMs);
   dest.delayedSwitch = e;
@@ -98,26 +98,36 @@ int16_t FunctionMix::getValue(const FunctionMixDest& dest, uint8_t pos, uint8_t 
   return int16_t(v * (v > 0 ? outputPos[pos] : outputNeg[pos]) / 100);
 }
 
-int16_t Model::getMixOutput(ModelFunction& function, FlightMode& mode, uint8_t pos, bool firstSide) {
+int16_t pipeline::mixOutput(Model& model, ModelFunction& function, FlightMode& mode, uint8_t pos, bool firstSide,
+                            const MixLists* lists) {
   const int16_t code = function.code;
   int n = -1;  // the servo count, looked up at the first mix into this function
   // Summed wide and held to 16 bits: strong mixes saturate instead of wrapping.
   int32_t sum = 0;
-  const FunctionMixDest* const list = mixes.data;
-  const int count = mixes.count;
-  for (int i = 0; i < count; ++i) {
+  const FunctionMixDest* const list = model.mixes.data;
+  auto add = [&](int i) {
     const FunctionMixDest& dest = list[i];
-    if (dest.destination != code) continue;
-    if (n < 0) n = (code >= 1 && code <= FUNC_LAST_NAMED) ? getServoCount(code) : 0;
+    if (n < 0) n = (code >= 1 && code <= FUNC_LAST_NAMED) ? model.getServoCount(code) : 0;
     static const FunctionMix kDefaults;
     const FunctionMix* values = mode.getMix(i);
     const FunctionMix& mix = values ? *values : kDefaults;
     int v = mix.getValue(dest, pos, uint8_t(n), firstSide);
     if (code == FUNC_AILERON && (mix.options & FunctionMix::S_DIFF)) {
-      if (firstSide) v = mode.getAileronDiffered(this, int16_t(v), pos, !firstSide);
-      else v = -mode.getAileronDiffered(this, sat16(-v), pos, !firstSide);
+      if (firstSide) v = mode.getAileronDiffered(&model, int16_t(v), pos, !firstSide);
+      else v = -mode.getAileronDiffered(&model, sat16(-v), pos, !firstSide);
     }
     sum += v;
+  };
+  if (lists && MixLists::covers(code)) {
+    for (int i = lists->head[code]; i >= 0; i = lists->next[i]) add(i);
+  } else {
+    const int count = model.mixes.count;
+    for (int i = 0; i < count; ++i)
+      if (list[i].destination == code) add(i);
   }
   return sat16(sum);
+}
+
+int16_t Model::getMixOutput(ModelFunction& function, FlightMode& mode, uint8_t pos, bool firstSide) {
+  return pipeline::mixOutput(*this, function, mode, pos, firstSide, mixLists);
 }

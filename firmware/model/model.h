@@ -38,6 +38,9 @@ enum : int32_t {
 struct AudioItem;
 class IQSTelemetry;
 class Json;
+namespace pipeline {
+struct MixLists;
+}
 class JsonValue;
 
 // The editing guard: set while a bracket is open.
@@ -585,6 +588,10 @@ public:
   struct File;
 
 private:
+  // The servos' outputs of loadOutputs.
+  void loadServoOutputs(Vector<int16_t>& channels, FlightMode& mode, bool modeChanged, int16_t tickMs);
+  // The mixes into each function while loadOutputs runs; null otherwise.
+  const pipeline::MixLists* mixLists = nullptr;
   // Digital trim of a function for a servo; *mode keeps its value when no trim is bound.
   int servoTrim(ModelFunction& function, bool inverted, int32_t* mode);
   void setDefaultMorseTexts();

@@ -57,7 +57,7 @@ void Model::transform(Vector<int16_t>& channels, int16_t tickMs) {
         const int16_t s = f.trainerChannel < 1 ? 0 : Control::getStudentInput(uint8_t(f.trainerChannel - 1));
         input = f.updateTrainerInputs(s);
       } else {
-        input = f.updateInputs();
+        input = pipeline::switchValue(f.control);  // the input control's value
       }
       pipeline::appendChannel(channels, transformFunction(&f, j, input, tickMs));
     }

@@ -7,7 +7,9 @@
 #include <optional>
 
 #include "model/flightmode.h"
+#include "model/model.h"
 #include "model/records.h"
+#include "runtime/config.h"
 #include "runtime/vector.h"
 
 namespace pipeline {
@@ -45,9 +47,23 @@ inline void appendChannel(Vector<int16_t>& channels, int16_t value) {
   channels.insertAt(value, channels.count);
 }
 
+// A proportional item's value from its control's position v (SwitchItem::getValue).
+inline int16_t proportionalValue(SwitchItem& item, int16_t v) {
+  const int r = (item.flags & SwitchItem::FULL_RANGE) ? v : item.applyPropAndCenter(v, false);
+  return sat16(item.isReversed() ? -r : r);
+}
+
+// SwitchItem::getValue, with the items most read in a tick (a control read proportionally,
+// no teacher link active) read here without the calls.
+inline int16_t switchValue(SwitchItem& item) {
+  if (item.isControl() && item.isProportional() && item.controlIndex < Control::kCount && !TeacherActive)
+    return proportionalValue(item, config.controls.item(item.controlIndex).value);
+  return item.getValue();
+}
+
 // The value of a switch item the pipeline may evaluate: an unassigned item is never
 // evaluated and counts as 0.
-inline int16_t assignedValue(SwitchItem& item) { return item.isAssigned() ? item.getValue() : 0; }
+inline int16_t assignedValue(SwitchItem& item) { return item.isAssigned() ? switchValue(item) : 0; }
 
 // The mode's spec of the function at `index`. A mode whose list is shorter than the model's
 // function list is read as holding default specs there (made in `scratch` only then); the
@@ -64,5 +80,33 @@ inline int phaseOffset(FlightMode& mode, int index, ModelFunction& f, int pos) {
   SpecScratch scratch;
   return specAt(mode, index, f.code, scratch).phaseTrim[pos] * 20 + f.getTrimValue();
 }
+
+// The free mixes into each function code, in list order: head[code] is the first mix's index,
+// next[i] the one after mix i, -1 ends a list. Made from the list as it is when the servos'
+// outputs are computed, so no edit can leave it stale.
+struct MixLists {
+  int8_t head[FUNC_MAX_CODE];
+  int8_t next[FlightMode::kMaxMixes];
+
+  // False (nothing made) for a list longer than the tables.
+  bool build(const Vector<FunctionMixDest>& mixes) {
+    if (mixes.count > FlightMode::kMaxMixes) return false;
+    for (int8_t& h : head) h = -1;
+    for (int i = mixes.count - 1; i >= 0; --i) {
+      const int code = mixes.data[i].destination;
+      if (code < 0 || code >= FUNC_MAX_CODE) continue;
+      next[i] = head[code];
+      head[code] = int8_t(i);
+    }
+    return true;
+  }
+  // Whether the code has a list here (a code outside the table is looked up in the mixes).
+  static bool covers(int code) { return code >= 0 && code < FUNC_MAX_CODE; }
+};
+
+// Model::getMixOutput: the free-mix shares into the function for servo position `pos` and one
+// side, summed over the function's list in `lists`, or over a scan of every mix without one.
+int16_t mixOutput(Model& model, ModelFunction& function, FlightMode& mode, uint8_t pos, bool firstSide,
+                  const MixLists* lists);
 
 }  // namespace pipeline

@@ -55,6 +55,16 @@ int Model::servoTrim(ModelFunction& f, bool inverted, int32_t* mode) {
 
 void Model::loadOutputs(Vector<int16_t>& channels, FlightMode* mode, bool modeChanged, int16_t tickMs) {
   if (!mode) return;
+  // Each servo side sums the mixes into its function: they are grouped by function once here.
+  pipeline::MixLists lists;
+  const pipeline::MixLists* const outer = mixLists;
+  if (lists.build(mixes)) mixLists = &lists;
+  loadServoOutputs(channels, *mode, modeChanged, tickMs);
+  mixLists = outer;
+}
+
+void Model::loadServoOutputs(Vector<int16_t>& channels, FlightMode& flightMode, bool modeChanged, int16_t tickMs) {
+  FlightMode* const mode = &flightMode;
   for (int i = 0; i < servos.count; ++i) {
     ModelServo& servo = servos.data[i];
     servo.outputNumber = uint8_t(i);

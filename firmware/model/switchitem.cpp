@@ -4,6 +4,7 @@
 #include "audio/audio.h"
 #include "gen_traits.h"
 #include "model/model.h"
+#include "model/pipeline.h"
 #include "model/vectorops.h"
 #include "runtime/config.h"
 #include "runtime/fwmath.h"
@@ -117,12 +118,8 @@ int16_t SwitchItem::decide(int v, int decision) {
 int16_t SwitchItem::controlValue() {
   if (controlIndex >= Control::kCount) return 0;
   ControlItem& c = config.controls.item(controlIndex);
-  if (isProportional()) {
-    // decide() of a proportional item, spelled out: the pipeline reads these most.
-    const int v = c.value;
-    const int r = (flags & FULL_RANGE) ? v : applyPropAndCenter(int16_t(v), false);
-    return saturate16(isReversed() ? -r : r);
-  }
+  // decide() of a proportional item, spelled out: the pipeline reads these most.
+  if (isProportional()) return pipeline::proportionalValue(*this, c.value);
   if (flags & THRESHOLD_MODE) return decide(c.getValue(true), HYSTERESIS);
   return decide(c.getValue(false), CONTROL_POSITION);
 }

@@ -76,7 +76,7 @@ int16_t Model::transformFunction(ModelFunction* f, int index, int16_t input, int
   FunctionSpec* spec = mode ? &pipeline::specAt(*mode, index, code, scratch) : &scratch.emplace(code);
 
   // Gyro and governor gains shift the curve points by weight x switch value.
-  float weights[9] = {};
+  float weights[9];
   const float* offsets = nullptr;
   bool symmetric = true;
   bool keepSign = false;
@@ -87,6 +87,7 @@ int16_t Model::transformFunction(ModelFunction* f, int index, int16_t input, int
                                               : mode->gyroSwitches[2];
     // The gain percentages: the function's weights, or its output points 3 to 5.
     const int8_t* gain = gen::kGainsInCurvePoints ? spec->curveY + 3 : spec->weights;
+    for (float& w : weights) w = 0.0f;
     for (int m = 0; m < 3; ++m) weights[m] = gain[m] * assignedValue(gains[m]) / 400000.0f;
     offsets = weights;
     keepSign = isGyro(code);

@@ -39,12 +39,6 @@ int32_t constrain_int32(int32_t value, int32_t low, int32_t high) {
   return value < low ? low : value > high ? high : value;
 }
 
-int applyDeadband(int value, int band) {
-  const long long v = value, b = band;
-  if ((v < 0 ? -v : v) < b) return 0;
-  return int(v > 0 ? v - b : v < 0 ? v + b : v);
-}
-
 int checkLimits(int* value, int low, int high) { return korvan::intmath::checkLimits(value, low, high); }
 
 // ---- checksum ------------------------------------------------------------------------

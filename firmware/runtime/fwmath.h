@@ -57,7 +57,12 @@ inline int imax(int a, int b) { return a > b ? a : b; }
 // A control value held to -4000..4000.
 inline int clamp4000(int v) { return v < -4000 ? -4000 : v > 4000 ? 4000 : v; }
 int32_t constrain_int32(int32_t value, int32_t low, int32_t high);
-int applyDeadband(int value, int band);
+// 0 within the band, else the value moved toward 0 by the band (logic switches, every tick).
+inline int applyDeadband(int value, int band) {
+  const long long v = value, b = band;
+  if ((v < 0 ? -v : v) < b) return 0;
+  return int(v > 0 ? v - b : v < 0 ? v + b : v);
+}
 // Clamps *value into [low, high] when high >= low; gives the value it had before.
 int checkLimits(int* value, int low, int high);
 

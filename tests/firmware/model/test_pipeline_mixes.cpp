@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "model/pipeline.h"
 #include "pipelinetest.h"
 
 namespace {
@@ -293,7 +294,8 @@ TEST_F(PipelineMix, ModeWithoutTheMixValuesActsWithDefaults) {
 
 // The mixes and servos keep where their functions were last found. After any edit of the
 // functions, mixes, servos or the whole model, a model that keeps those indices gives exactly
-// the outputs of one that searches every function on every tick.
+// the outputs of one that searches every function on every tick. The servos sum the mixes of
+// their function through per-function lists: on every tick those sums equal a scan of every mix.
 class PipelineLookups : public PipelineTest {
 protected:
   void build() {
@@ -322,6 +324,21 @@ protected:
     for (int i = 0; i < m->mixes.count; ++i) m->mixes.data[i].sourceAt = m->mixes.data[i].destinationAt = -1;
     for (int i = 0; i < m->servos.count; ++i) m->servos.data[i].functionAt = -1;
   }
+  // Through lists made from the mixes as they are now and through a scan, for every function of
+  // the model and codes without one (codes past the lists' table among them).
+  void expectListsGiveTheScan() {
+    pipeline::MixLists lists;
+    ASSERT_TRUE(lists.build(m->mixes));
+    FlightMode& mode = *m->getActualFlightMode(false);
+    std::vector<ModelFunction> targets(m->functions.data, m->functions.data + m->functions.count);
+    for (int code : {0, int(FUNC_PITCH), FUNC_MAX_CODE - 1, int(FUNC_MAX_CODE), 300, -7}) targets.emplace_back(int16_t(code));
+    for (ModelFunction& f : targets)
+      for (uint8_t pos = 0; pos < 5; ++pos)
+        for (bool side : {true, false})
+          EXPECT_EQ(pipeline::mixOutput(*m, f, mode, pos, side, &lists),
+                    pipeline::mixOutput(*m, f, mode, pos, side, nullptr))
+              << "function " << f.code << ", position " << int(pos) << (side ? ", first side" : ", second side");
+  }
   bool anyHint() const {
     for (int i = 0; i < m->mixes.count; ++i)
       if (m->mixes.data[i].sourceAt >= 0 || m->mixes.data[i].destinationAt >= 0) return true;
@@ -345,6 +362,7 @@ protected:
       for (int c = 0; c < 8; ++c) setControl(c, int16_t((t * 613 + c * 1777) % 8001 - 4000));
       setControl(8, t % 16 < 8 ? int16_t(4000) : int16_t(-4000));  // flight mode 1 or 0
       tick();
+      if (keepHints) expectListsGiveTheScan();
       for (int i = 0; i < out.count; ++i) seen.push_back(out.data[i]);
       for (int i = 0; i < m->mixes.count; ++i) {
         seen.push_back(m->mixes.data[i].outputA);
@@ -391,6 +409,18 @@ TEST_F(PipelineLookups, EditsGiveTheOutputsOfAFreshSearch) {
          m->mixes.data[2].destination = FUNC_GEAR;
          m->mixes.data[5].source = 16;
        }},
+      {"mixes into codes past the lists' table, into no function and into one function",
+       [this] {
+         m->mixes.data[3].destination = 300;
+         m->mixes.data[4].destination = -7;
+         m->mixes.data[6].destination = FUNC_PITCH;
+         m->mixes.data[2].destination = m->mixes.data[7].destination = FUNC_ELEVATOR;
+       }},
+      {"mixes copied to a full list",
+       [this] {
+         for (int k = 0; m->mixes.count < Model::kMaxMixes; ++k) EXPECT_EQ(m->copyMix(k % 8), 0);
+       }},
+      {"every mix deleted", [this] { while (m->mixes.count > 0) m->deleteMix(m->mixes.count - 1); }},
       {"mix deleted and copied",
        [this] {
          m->deleteMix(1);
