@@ -40,11 +40,25 @@ bool allDigits(const char* b, const char* e) {
 // receiver writes.
 bool readNumber(const Field& f, bool sign, double* value) {
   const char* p = f.begin;
-  if (sign && p != f.end && *p == '-') ++p;
+  const bool negative = sign && p != f.end && *p == '-';
+  if (negative) ++p;
   const char* dot = p;
   while (dot != f.end && *dot != '.') ++dot;
   if (!allDigits(p, dot)) return false;
   if (dot != f.end && !allDigits(dot + 1, f.end)) return false;
+  // Up to 15 digits: an exact integer over an exact power of ten, one rounding, which is the
+  // correctly rounded value from_chars gives too.
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const int decimals = dot == f.end ? 0 : int(f.end - dot - 1);
+  if ((dot - p) + decimals <= 15) {
+    uint64_t digits = 0;
+    for (const char* q = p; q != f.end; ++q)
+      if (q != dot) digits = digits * 10 + uint64_t(*q - '0');
+    const double v = double(digits) / kPowersOfTen[decimals];
+    *value = negative ? -v : v;
+    return true;
+  }
   const auto r = std::from_chars(f.begin, f.end, *value);
   return r.ec == std::errc() && r.ptr == f.end;
 }
