@@ -235,7 +235,7 @@ enum : uint8_t {
 
 constexpr std::array<uint8_t, 256> zmlByteClasses() {
   std::array<uint8_t, 256> classes{};
-  for (int c = 0; c < 0x80; c++) {
+  for (int c = 0; c < 0x7F; c++) {  // DEL too is left to QXmlStreamReader
     const bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r';
     const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
     const bool digit = (c >= '0' && c <= '9') || c == '.' || c == '-';
@@ -296,7 +296,7 @@ public:
 
   bool run() {
     if (startsWith("<?xml") && !declaration()) return false;
-    if (!misc() || p == end || p + 1 == end || !zmlIs(p[1], kZmlNameStart)) return false;
+    if (!misc() || end - p < 2 || *p != '<' || !zmlIs(p[1], kZmlNameStart)) return false;
     std::vector<QByteArrayView> names;  // of the open elements
     do {
       if (!markup(names)) return false;
@@ -332,6 +332,15 @@ private:
     if (p < end && *p == ':') return {};  // prefixed
     return QByteArrayView(from, p - from);
   }
+  // What comes between an attribute's name and its value: '=' and the opening quote, white
+  // space around the '='. The quote, 0 when it is not there.
+  char valueStart() {
+    skipSpace();
+    if (p == end || *p++ != '=') return 0;
+    skipSpace();
+    if (p == end || (*p != '"' && *p != '\'')) return 0;
+    return *p++;
+  }
   // After '&': a predefined entity and its ';'.
   bool reference() {
     const char* semicolon = static_cast<const char*>(std::memchr(p, ';', size_t(std::min<qsizetype>(end - p, 6))));
@@ -356,11 +365,8 @@ private:
       while (k < 3 && key != keys[k]) k++;
       if (!spaced || k == 3 || (next == 0 && k != 0)) return false;
       next = k + 1;
-      skipSpace();
-      if (p == end || *p++ != '=') return false;
-      skipSpace();
-      if (p == end || (*p != '"' && *p != '\'')) return false;
-      const char quote = *p++;
+      const char quote = valueStart();
+      if (!quote) return false;
       const char* from = p;
       while (p < end && *p != quote && zmlIs(*p, kZmlName)) p++;
       if (p == end || *p != quote) return false;
@@ -458,11 +464,8 @@ private:
       if (a.name.isEmpty() || a.name == "xmlns") return false;
       for (const Attribute& other : attributes)
         if (other.name == a.name) return false;
-      skipSpace();
-      if (p == end || *p++ != '=') return false;
-      skipSpace();
-      if (p == end || (*p != '"' && *p != '\'')) return false;
-      const char quote = *p++;
+      const char quote = valueStart();
+      if (!quote) return false;
       const char* from = p;
       a.raw = false;
       for (;;) {

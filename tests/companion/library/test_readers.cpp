@@ -256,6 +256,7 @@ const telemetrytest::LogCase kZmlEdges[] = {
     {"a declaration after white space", " <?xml version=\"1.0\"?><log/>", false, ""},
     {"a declaration without version", "<?xml encoding=\"UTF-8\"?><log/>", false, ""},
     {"text before the root", "x<log/>", false, ""},
+    {"a root without its '<'", "log/>", false, ""},
 };
 
 }  // namespace
