@@ -128,8 +128,7 @@ void LogFileLoader::reserveSamples(QList<TelemetryItem>& items, qsizetype count)
   sampleblocks::reserve(items, count);
 }
 
-void LogFileLoader::splitLine(QByteArrayView line, Fields& fields) {
-  fields.clear();
+void LogFileLoader::appendFields(QByteArrayView line, Fields& fields) {
   const char* data = line.data();
   const qsizetype size = line.size();
   qsizetype start = 0, i = 0;

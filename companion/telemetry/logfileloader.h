@@ -37,7 +37,12 @@ public:
   static void applySensorRow(DatabaseManager* db, uint32_t id, TelemetryVar& var, const QString& rowUnit);
 
   // Splits a line at ';' keeping empty fields.
-  static void splitLine(QByteArrayView line, Fields& fields);
+  static void splitLine(QByteArrayView line, Fields& fields) {
+    fields.clear();
+    appendFields(line, fields);
+  }
+  // The same after the fields there are.
+  static void appendFields(QByteArrayView line, Fields& fields);
 
   // Room in every variable's samples for the rest of a long log, from the share of it read
   // so far (factor: the whole over that share), so that the lists grow about once.

@@ -3,6 +3,10 @@
 #include <charconv>
 #include <cmath>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 // Named inside: the file shares a compile batch with others.
 namespace {
 namespace nmeafix {
@@ -36,11 +40,25 @@ bool allDigits(const char* b, const char* e) {
 // receiver writes.
 bool readNumber(const Field& f, bool sign, double* value) {
   const char* p = f.begin;
-  if (sign && p != f.end && *p == '-') ++p;
+  const bool negative = sign && p != f.end && *p == '-';
+  if (negative) ++p;
   const char* dot = p;
   while (dot != f.end && *dot != '.') ++dot;
   if (!allDigits(p, dot)) return false;
   if (dot != f.end && !allDigits(dot + 1, f.end)) return false;
+  // Up to 15 digits: an exact integer over an exact power of ten, one rounding, which is the
+  // correctly rounded value from_chars gives too.
+  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const int decimals = dot == f.end ? 0 : int(f.end - dot - 1);
+  if ((dot - p) + decimals <= 15) {
+    uint64_t digits = 0;
+    for (const char* q = p; q != f.end; ++q)
+      if (q != dot) digits = digits * 10 + uint64_t(*q - '0');
+    const double v = double(digits) / kPowersOfTen[decimals];
+    *value = negative ? -v : v;
+    return true;
+  }
   const auto r = std::from_chars(f.begin, f.end, *value);
   return r.ec == std::errc() && r.ptr == f.end;
 }
@@ -159,29 +177,51 @@ NmeaFix::Kind readNmeaFix(const char* line, int size, int minSatellites, NmeaFix
   const char* star = end - 3;
   const int high = hexValue(star[1]), low = hexValue(star[2]);
   if (high < 0 || low < 0) return NmeaFix::Other;
+  // One pass over the body: its checksum, the fields (as many as fit) and any '*' or '$'
+  // inside, sixteen bytes at a time where there are that many.
+  Field fields[kMaxFields];
+  int n = 0;
+  bool tooMany = false, marks = false;
   uint8_t sum = 0;
-  for (const char* p = line + 1; p != star; ++p) {
-    if (*p == '*' || *p == '$') return NmeaFix::Other;
-    sum ^= uint8_t(*p);
+  const char* start = line + 1;
+  const char* p = start;
+  const auto split = [&](const char* at) {
+    if (n == kMaxFields)
+      tooMany = true;
+    else
+      fields[n++] = Field{start, at};
+    start = at + 1;
+  };
+#ifdef __SSE2__
+  __m128i folded = _mm_setzero_si128();
+  for (; star - p >= 16; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    folded = _mm_xor_si128(folded, bytes);
+    marks |= _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('*')),
+                                            _mm_cmpeq_epi8(bytes, _mm_set1_epi8('$')))) != 0;
+    for (unsigned commas = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(',')))); commas;
+         commas &= commas - 1)
+      split(p + __builtin_ctz(commas));
   }
-  if (sum != uint8_t(high * 16 + low)) return NmeaFix::Other;
+  folded = _mm_xor_si128(folded, _mm_srli_si128(folded, 8));
+  folded = _mm_xor_si128(folded, _mm_srli_si128(folded, 4));
+  folded = _mm_xor_si128(folded, _mm_srli_si128(folded, 2));
+  folded = _mm_xor_si128(folded, _mm_srli_si128(folded, 1));
+  sum = uint8_t(_mm_cvtsi128_si32(folded));
+#endif
+  for (; p != star; ++p) {
+    marks |= *p == '*' || *p == '$';
+    sum ^= uint8_t(*p);
+    if (*p == ',') split(p);
+  }
+  split(star);
+  if (marks || sum != uint8_t(high * 16 + low)) return NmeaFix::Other;
   for (int i = 1; i < 6; ++i)
     if (!((line[i] >= 'A' && line[i] <= 'Z') || isDigit(line[i]))) return NmeaFix::Other;
   const char* type = line + 3;
   // The satellites in use and in view: no position.
   if (type[0] == 'G' && type[1] == 'S' && (type[2] == 'A' || type[2] == 'V')) return NmeaFix::NoFix;
-
-  Field fields[kMaxFields];
-  int n = 0;
-  const char* start = line + 1;
-  for (const char* p = start;; ++p) {
-    if (p == star || *p == ',') {
-      if (n == kMaxFields) return NmeaFix::Other;
-      fields[n++] = Field{start, p};
-      if (p == star) break;
-      start = p + 1;
-    }
-  }
+  if (tooMany) return NmeaFix::Other;
   if (type[0] == 'G' && type[1] == 'G' && type[2] == 'A') return readGga(fields, n, minSatellites, fix);
   if (type[0] == 'R' && type[1] == 'M' && type[2] == 'C') return readRmc(fields, n, fix);
   if (type[0] == 'V' && type[1] == 'T' && type[2] == 'G') return NmeaFix::NoFix;

@@ -227,8 +227,8 @@ void NMEALogLoader::loadAttributeValue(TelemetrySensor* sensor, QGeoPositionInfo
                                        qint64 time) {
   if (std::isnan(value)) return;
   const int decimals = getAttributeDataDecimals(attribute);
-  const TelemetryItem item(getAttributeDataType(attribute), decimals,
-                           int(std::lround(std::pow(10.0, decimals) * value)), time);
+  const double scale = decimals == 1 ? 10.0 : std::pow(10.0, decimals);  // the same, without the call
+  const TelemetryItem item(getAttributeDataType(attribute), decimals, int(std::lround(scale * value)), time);
   load(sensor, item, getAttributeParam(attribute), GPSAttributesInfo::getLabel(attribute),
        GPSAttributesInfo::getUnit(attribute));
 }

@@ -1,9 +1,13 @@
 #include "telemetry/zmllogloader.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QIODevice>
 #include <QtCore/QXmlStreamReader>
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "shell/config.h"
@@ -27,24 +31,86 @@ struct ZmlDescription {
   QString units;
 };
 
-// A "dataStorage" element with the descriptions and samples inside it, at any depth (a
-// storage inside another one gives them to both).
 // Long arrays of the document in huge-page blocks: their memory is all fresh.
 template <class T>
 using BlockVector = std::vector<T, sampleblocks::Allocator<T>>;
 
+// One sample line: bytes of ZmlDocument::text, as the file has them when raw (references and
+// white space still to be replaced, see zmlAttributeValue).
+struct ZmlSample {
+  qsizetype start;
+  qsizetype size;
+  bool raw;
+};
+
+// A "dataStorage" element with the descriptions and samples inside it, at any depth (a
+// storage inside another one gives them to both).
 struct ZmlStorage {
   QString id;
   QString name;
   std::vector<ZmlDescription> descriptions;
-  BlockVector<qsizetype> entities;  // indexes into ZmlDocument::sampleStart
+  BlockVector<qsizetype> entities;  // indexes into ZmlDocument::samples
 };
 
-// The samples as UTF-8 lines, one after the other.
 struct ZmlDocument {
   std::vector<ZmlStorage> storages;  // in the order their start tags come
-  BlockVector<char> sampleText;
-  BlockVector<qsizetype> sampleStart;  // sample i is sampleText[sampleStart[i], sampleStart[i + 1])
+  BlockVector<ZmlSample> samples;
+  const char* text = nullptr;
+};
+
+// Puts the elements into the document as a reader meets them. The root element itself is no
+// storage, description or sample, only the elements inside it.
+class ZmlBuilder {
+public:
+  enum Kind { Other, Storage, Description, Entity };
+
+  explicit ZmlBuilder(ZmlDocument* document) : doc(document) {}
+
+  template <class Name>
+  static Kind kindOf(Name name) {
+    if (name == QLatin1String("entity")) return Entity;
+    if (name == QLatin1String("attrDescription")) return Description;
+    if (name == QLatin1String("dataStorage")) return Storage;
+    return Other;
+  }
+
+  // A start tag; what the element is to the document (Other for the root, and for
+  // descriptions and samples outside any storage). A storage is to be given next.
+  Kind open(Kind kind) {
+    ++depth;
+    const bool inside = depth > 1;
+    isStorage.push_back(inside && kind == Storage);
+    if (!inside || (kind != Storage && openStorages.empty())) return Other;
+    return kind;
+  }
+  void close() {
+    --depth;
+    if (isStorage.empty()) return;
+    if (isStorage.back()) openStorages.pop_back();
+    isStorage.pop_back();
+  }
+
+  void storage(QString id, QString name) {
+    ZmlStorage s;
+    s.id = std::move(id);
+    s.name = std::move(name);
+    doc->storages.push_back(std::move(s));
+    openStorages.push_back(doc->storages.size() - 1);
+  }
+  void description(const ZmlDescription& d) {
+    for (size_t i : openStorages) doc->storages[i].descriptions.push_back(d);
+  }
+  void sample(const ZmlSample& s) {
+    const qsizetype index = qsizetype(doc->samples.size());
+    doc->samples.push_back(s);
+    for (size_t i : openStorages) doc->storages[i].entities.push_back(index);
+  }
+
+private:
+  ZmlDocument* doc;
+  std::vector<size_t> openStorages;  // by index
+  std::vector<bool> isStorage;       // per open element
+  int depth = 0;
 };
 
 // Appends the text as UTF-8, plain ASCII without a copy of its own.
@@ -61,68 +127,436 @@ void appendUtf8(QStringView text, BlockVector<char>& out) {
   for (const QChar c : text) *p++ = char(c.unicode());
 }
 
-// Reads the whole document; false when it is not well-formed. The root element itself is no
-// storage, description or sample, only the elements inside it.
-bool readZml(QIODevice* device, ZmlDocument* doc) {
+// Reads the document with QXmlStreamReader; false when it is not well-formed.
+bool readZmlWithQt(QIODevice* device, ZmlDocument* doc, BlockVector<char>& text) {
   QXmlStreamReader xml(device);
   xml.setNamespaceProcessing(false);  // names are taken as written, prefixes and all
-  std::vector<size_t> open;           // the storages whose elements are open, by index
-  std::vector<bool> isStorage;        // per open element
-  int depth = 0;
-  // The samples are part of the file: room for all of them at once.
-  if (!device->isSequential()) doc->sampleText.reserve(size_t(std::max<qint64>(device->size() - device->pos(), 0)));
+  ZmlBuilder builder(doc);
   while (!xml.atEnd()) {
     const QXmlStreamReader::TokenType token = xml.readNext();
     if (token == QXmlStreamReader::EndElement) {
-      --depth;
-      if (!isStorage.empty()) {
-        if (isStorage.back()) open.pop_back();
-        isStorage.pop_back();
-      }
+      builder.close();
       continue;
     }
     if (token != QXmlStreamReader::StartElement) continue;
-    ++depth;
-    const QStringView name = xml.qualifiedName();
     const QXmlStreamAttributes attributes = xml.attributes();
-    const bool inside = depth > 1;
-    const bool storage = inside && name == QLatin1String("dataStorage");
-    isStorage.push_back(storage);
-    if (!inside) continue;
-    if (storage) {
-      ZmlStorage s;
-      s.id = attributes.value(QLatin1String("dataStorageID")).toString();
-      s.name = attributes.value(QLatin1String("name")).toString();
-      doc->storages.push_back(std::move(s));
-      open.push_back(doc->storages.size() - 1);
-    } else if (name == QLatin1String("attrDescription")) {
-      if (open.empty()) continue;
-      const ZmlDescription d{attributes.value(QLatin1String("attrID")).toString(),
-                             attributes.value(QLatin1String("name")).toString(),
-                             attributes.value(QLatin1String("units")).toString()};
-      for (size_t i : open) doc->storages[i].descriptions.push_back(d);
-    } else if (name == QLatin1String("entity")) {
-      if (open.empty()) continue;
-      const qsizetype index = qsizetype(doc->sampleStart.size());
-      doc->sampleStart.push_back(qsizetype(doc->sampleText.size()));
-      appendUtf8(attributes.value(QLatin1String("plainData")), doc->sampleText);
-      for (size_t i : open) doc->storages[i].entities.push_back(index);
+    const auto value = [&](const char* name) { return attributes.value(QLatin1String(name)); };
+    switch (builder.open(ZmlBuilder::kindOf(xml.qualifiedName()))) {
+      case ZmlBuilder::Storage:
+        builder.storage(value("dataStorageID").toString(), value("name").toString());
+        break;
+      case ZmlBuilder::Description:
+        builder.description({value("attrID").toString(), value("name").toString(), value("units").toString()});
+        break;
+      case ZmlBuilder::Entity: {
+        const qsizetype at = qsizetype(text.size());
+        appendUtf8(value("plainData"), text);
+        builder.sample({at, qsizetype(text.size()) - at, false});
+        break;
+      }
+      case ZmlBuilder::Other:
+        break;
     }
   }
-  doc->sampleStart.push_back(qsizetype(doc->sampleText.size()));
+  doc->text = text.data();
   return !xml.hasError();
 }
+
+// The whole file in one buffer, long ones in huge-page blocks.
+class ZmlFileBytes {
+public:
+  ZmlFileBytes() = default;
+  ZmlFileBytes(const ZmlFileBytes&) = delete;
+  ZmlFileBytes& operator=(const ZmlFileBytes&) = delete;
+  ~ZmlFileBytes() { std::free(bytes); }
+
+  // False when the device fails or there is no memory. In text mode every '\r' is dropped,
+  // as the device itself would drop it (but a byte at a time).
+  bool read(QIODevice* device) {
+    const bool textMode = device->isTextModeEnabled();
+    device->setTextModeEnabled(false);
+    const bool ok = readAll(device);
+    device->setTextModeEnabled(textMode);
+    if (ok && textMode) dropCarriageReturns();
+    return ok;
+  }
+  const char* data() const { return bytes; }
+  qsizetype size() const { return used; }
+
+private:
+  bool readAll(QIODevice* device) {
+    if (!device->isSequential() && !grow(std::max<qint64>(device->size() - device->pos(), 0) + 1)) return false;
+    for (;;) {
+      if (used == capacity && !grow(std::max<qsizetype>(capacity * 2, 1 << 16))) return false;
+      const qint64 n = device->read(bytes + used, capacity - used);
+      if (n < 0) return false;
+      if (n == 0) return true;
+      used += qsizetype(n);
+    }
+  }
+  void dropCarriageReturns() {
+    if (!used) return;
+    char* const end = bytes + used;
+    char* to = static_cast<char*>(std::memchr(bytes, '\r', size_t(used)));
+    if (!to) return;
+    for (const char* from = to; from < end;) {
+      const char* next = static_cast<const char*>(std::memchr(from + 1, '\r', size_t(end - from - 1)));
+      if (!next) next = end;
+      std::memmove(to, from + 1, size_t(next - from - 1));
+      to += next - from - 1;
+      from = next;
+    }
+    used = to - bytes;
+  }
+  bool grow(qsizetype want) {
+    const size_t n = size_t(want);
+    char* more = static_cast<char*>(n >= sampleblocks::kFromBytes ? sampleblocks::allocate(n) : std::malloc(n));
+    if (!more) return false;
+    if (used) std::memcpy(more, bytes, size_t(used));
+    std::free(bytes);
+    bytes = more;
+    capacity = want;
+    return true;
+  }
+
+  char* bytes = nullptr;
+  qsizetype used = 0;
+  qsizetype capacity = 0;
+};
+
+// Byte classes of the scanner below.
+enum : uint8_t {
+  kZmlChar = 1,       // a character of an XML document (plain ASCII only)
+  kZmlSpace = 2,      // white space
+  kZmlNameStart = 4,  // starts a name (no prefixes: ':' is left to QXmlStreamReader)
+  kZmlName = 8,       // goes on a name
+  kZmlPlain = 16,     // stands for itself in an attribute value or text
+};
+
+constexpr std::array<uint8_t, 256> zmlByteClasses() {
+  std::array<uint8_t, 256> classes{};
+  for (int c = 0; c < 0x7F; c++) {  // DEL too is left to QXmlStreamReader
+    const bool space = c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    const bool digit = (c >= '0' && c <= '9') || c == '.' || c == '-';
+    uint8_t k = 0;
+    if (c >= 0x20 || space) k |= kZmlChar;
+    if (space) k |= kZmlSpace;
+    if (letter) k |= kZmlNameStart | kZmlName;
+    if (digit) k |= kZmlName;
+    if (c >= 0x20 && c != '&' && c != '<' && c != '"' && c != '\'' && c != ']') k |= kZmlPlain;
+    classes[size_t(c)] = k;
+  }
+  return classes;
+}
+constexpr std::array<uint8_t, 256> kZmlClasses = zmlByteClasses();
+
+inline bool zmlIs(char c, uint8_t k) { return kZmlClasses[uchar(c)] & k; }
+
+// The character of one of the predefined entities, the text between '&' and ';'; 0 for any
+// other.
+char zmlEntity(QByteArrayView name) {
+  if (name == "amp") return '&';
+  if (name == "lt") return '<';
+  if (name == "gt") return '>';
+  if (name == "quot") return '"';
+  if (name == "apos") return '\'';
+  return 0;
+}
+
+// An attribute value as a reader gives it: line ends and white space as single spaces, the
+// predefined entities replaced (the only references the scanner lets through).
+void zmlAttributeValue(QByteArrayView raw, QByteArray& out) {
+  out.clear();
+  for (qsizetype i = 0; i < raw.size(); i++) {
+    const char c = raw[i];
+    if (c == '\r') {
+      out += ' ';
+      if (i + 1 < raw.size() && raw[i + 1] == '\n') i++;
+    } else if (c == '\n' || c == '\t') {
+      out += ' ';
+    } else if (c == '&') {
+      const qsizetype semicolon = raw.indexOf(';', i);
+      out += zmlEntity(raw.sliced(i + 1, semicolon - i - 1));
+      i = semicolon;
+    } else {
+      out += c;
+    }
+  }
+}
+
+// Reads documents of plain ASCII in the forms logs are written in (an XML declaration,
+// elements without prefixes, comments, CDATA sections, the predefined entities) straight from
+// the bytes. Anything else, and anything not well-formed, it refuses: QXmlStreamReader then
+// reads the document, so a document it takes reads as QXmlStreamReader would read it.
+class ZmlScanner {
+public:
+  ZmlScanner(const char* begin, const char* end, ZmlDocument* document)
+      : base(begin), p(begin), end(end), doc(document), builder(document) {}
+
+  bool run() {
+    if (startsWith("<?xml") && !declaration()) return false;
+    if (!misc() || end - p < 2 || *p != '<' || !zmlIs(p[1], kZmlNameStart)) return false;
+    std::vector<QByteArrayView> names;  // of the open elements
+    do {
+      if (!markup(names)) return false;
+      if (names.empty()) break;
+      if (!text()) return false;
+    } while (true);
+    if (!misc() || p != end) return false;
+    doc->text = base;
+    return true;
+  }
+
+private:
+  struct Attribute {
+    QByteArrayView name;
+    QByteArrayView value;
+    bool raw;
+  };
+
+  bool startsWith(const char* s) const {
+    const size_t n = std::strlen(s);
+    return size_t(end - p) >= n && std::memcmp(p, s, n) == 0;
+  }
+  bool skipSpace() {
+    const char* from = p;
+    while (p < end && zmlIs(*p, kZmlSpace)) p++;
+    return p != from;
+  }
+  QByteArrayView name() {
+    const char* from = p;
+    if (p < end && zmlIs(*p, kZmlNameStart))
+      while (++p < end && zmlIs(*p, kZmlName)) {
+      }
+    if (p < end && *p == ':') return {};  // prefixed
+    return QByteArrayView(from, p - from);
+  }
+  // What comes between an attribute's name and its value: '=' and the opening quote, white
+  // space around the '='. The quote, 0 when it is not there.
+  char valueStart() {
+    skipSpace();
+    if (p == end || *p++ != '=') return 0;
+    skipSpace();
+    if (p == end || (*p != '"' && *p != '\'')) return 0;
+    return *p++;
+  }
+  // After '&': a predefined entity and its ';'.
+  bool reference() {
+    const char* semicolon = static_cast<const char*>(std::memchr(p, ';', size_t(std::min<qsizetype>(end - p, 6))));
+    if (!semicolon || !zmlEntity(QByteArrayView(p, semicolon - p))) return false;
+    p = semicolon + 1;
+    return true;
+  }
+
+  // <?xml version="1.0" encoding="UTF-8" standalone="yes"?>, encoding and standalone optional.
+  bool declaration() {
+    p += 5;
+    const char* const keys[] = {"version", "encoding", "standalone"};
+    int next = 0;
+    for (;;) {
+      const bool spaced = skipSpace();
+      if (startsWith("?>")) {
+        p += 2;
+        return next > 0;
+      }
+      const QByteArrayView key = name();
+      int k = next;
+      while (k < 3 && key != keys[k]) k++;
+      if (!spaced || k == 3 || (next == 0 && k != 0)) return false;
+      next = k + 1;
+      const char quote = valueStart();
+      if (!quote) return false;
+      const char* from = p;
+      while (p < end && *p != quote && zmlIs(*p, kZmlName)) p++;
+      if (p == end || *p != quote) return false;
+      const QByteArrayView value(from, p++ - from);
+      if (k == 0 && value != "1.0") return false;
+      if (k == 1 && value.compare("UTF-8", Qt::CaseInsensitive) != 0) return false;
+      if (k == 2 && value != "yes" && value != "no") return false;
+    }
+  }
+
+  // <!-- ... -->, after which p points.
+  bool comment() {
+    for (p += 4; p < end; p++) {
+      if (!zmlIs(*p, kZmlChar)) return false;
+      if (*p == '-' && p + 1 < end && p[1] == '-') {
+        if (p + 2 >= end || p[2] != '>') return false;
+        p += 3;
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // White space and comments outside the root element.
+  bool misc() {
+    for (;;) {
+      skipSpace();
+      if (!startsWith("<!--")) return true;
+      if (!comment()) return false;
+    }
+  }
+
+  // Character data up to the next '<': well-formed, and not the end of the document.
+  bool text() {
+    for (;;) {
+      while (p < end && zmlIs(*p, kZmlPlain | kZmlSpace)) p++;
+      if (p == end) return false;
+      const char c = *p;
+      if (c == '<') return true;
+      if (c == '&') {
+        p++;
+        if (!reference()) return false;
+      } else if (c == ']') {
+        if (end - p >= 3 && p[1] == ']' && p[2] == '>') return false;
+        p++;
+      } else if (c == '"' || c == '\'') {
+        p++;
+      } else {
+        return false;
+      }
+    }
+  }
+
+  // A tag, comment or CDATA section at '<' inside the root element or the root's start tag.
+  bool markup(std::vector<QByteArrayView>& names) {
+    p++;
+    if (p == end) return false;
+    if (*p == '/') {
+      p++;
+      const QByteArrayView n = name();
+      skipSpace();
+      if (n.isEmpty() || n != names.back() || p == end || *p++ != '>') return false;
+      names.pop_back();
+      builder.close();
+      return true;
+    }
+    if (*p == '!') {
+      p--;
+      if (startsWith("<!--")) return comment();
+      if (!startsWith("<![CDATA[")) return false;
+      for (p += 9; p < end; p++) {
+        if (!zmlIs(*p, kZmlChar)) return false;
+        if (*p == ']' && end - p >= 3 && p[1] == ']' && p[2] == '>') {
+          p += 3;
+          return true;
+        }
+      }
+      return false;
+    }
+    const QByteArrayView element = name();
+    if (element.isEmpty()) return false;
+    attributes.clear();
+    bool empty = false;
+    for (;;) {
+      const bool spaced = skipSpace();
+      if (p == end) return false;
+      if (*p == '>' || *p == '/') {
+        empty = *p++ == '/';
+        if (empty && (p == end || *p++ != '>')) return false;
+        break;
+      }
+      if (!spaced) return false;
+      Attribute a;
+      a.name = name();
+      if (a.name.isEmpty() || a.name == "xmlns") return false;
+      for (const Attribute& other : attributes)
+        if (other.name == a.name) return false;
+      const char quote = valueStart();
+      if (!quote) return false;
+      const char* from = p;
+      a.raw = false;
+      for (;;) {
+        while (p < end && zmlIs(*p, kZmlPlain)) p++;
+        if (p == end) return false;
+        const char c = *p;
+        if (c == quote) break;
+        if (c == '&') {
+          p++;
+          if (!reference()) return false;
+          a.raw = true;
+        } else if (c == '\t' || c == '\n' || c == '\r') {
+          p++;
+          a.raw = true;
+        } else if (c == '"' || c == '\'' || c == ']') {
+          p++;
+        } else {
+          return false;  // '<', control characters and bytes beyond ASCII
+        }
+      }
+      a.value = QByteArrayView(from, p++ - from);
+      attributes.push_back(a);
+    }
+    names.push_back(element);
+    switch (builder.open(ZmlBuilder::kindOf(QLatin1StringView(element)))) {
+      case ZmlBuilder::Storage:
+        builder.storage(value("dataStorageID"), value("name"));
+        break;
+      case ZmlBuilder::Description:
+        builder.description({value("attrID"), value("name"), value("units")});
+        break;
+      case ZmlBuilder::Entity:
+        if (const Attribute* a = find("plainData"))
+          builder.sample({a->value.data() - base, a->value.size(), a->raw});
+        else
+          builder.sample({0, 0, false});
+        break;
+      case ZmlBuilder::Other:
+        break;
+    }
+    if (empty) {
+      names.pop_back();
+      builder.close();
+    }
+    return true;
+  }
+
+  const Attribute* find(const char* attributeName) const {
+    for (const Attribute& a : attributes)
+      if (a.name == attributeName) return &a;
+    return nullptr;
+  }
+  // As QXmlStreamReader gives it: null when missing.
+  QString value(const char* attributeName) {
+    const Attribute* a = find(attributeName);
+    if (!a) return QString();
+    if (!a->raw) return QString::fromLatin1(a->value);
+    zmlAttributeValue(a->value, scratch);
+    return QString::fromLatin1(scratch);
+  }
+
+  const char* const base;
+  const char* p;
+  const char* const end;
+  ZmlDocument* doc;
+  ZmlBuilder builder;
+  std::vector<Attribute> attributes;
+  QByteArray scratch;
+};
 
 }  // namespace
 
 bool ZMLLogLoader::loadLog(TelemetryDataPackage* pkg) {
   package = pkg;
   if (!device || !device->isOpen() || !package) return false;
+  ZmlFileBytes file;
+  if (!file.read(device)) return false;
   ZmlDocument doc;
-  if (!readZml(device, &doc)) return false;
+  BlockVector<char> decoded;  // the samples QXmlStreamReader read
+  if (!ZmlScanner(file.data(), file.data() + file.size(), &doc).run()) {
+    doc = ZmlDocument();
+    QBuffer buffer;
+    buffer.setData(QByteArray::fromRawData(file.data(), file.size()));
+    buffer.open(QIODevice::ReadOnly);
+    decoded.reserve(size_t(file.size()));
+    if (!readZmlWithQt(&buffer, &doc, decoded)) return false;
+  }
   DatabaseManager* db = Config::getDatabase();
 
   Fields fields;
+  QByteArray line;
   for (const ZmlStorage& storage : doc.storages) {
     const uint32_t id = zmlSensorId(storage.id);
     package->getSensors().append(TelemetrySensor(id, storage.name.isEmpty() ? QStringLiteral("-") : storage.name));
@@ -143,10 +577,18 @@ bool ZMLLogLoader::loadLog(TelemetryDataPackage* pkg) {
     // second field.
     const QByteArray idText = storage.id.toUtf8();
     for (qsizetype e : storage.entities) {
-      const qsizetype start = doc.sampleStart[size_t(e)];
-      splitLine(QByteArrayView(doc.sampleText.data() + start, doc.sampleStart[size_t(e) + 1] - start), fields);
-      if (fields.size() <= 2) continue;
-      fields.insert(1, QByteArrayView(idText));
+      const ZmlSample& s = doc.samples[size_t(e)];
+      QByteArrayView text(doc.text + s.start, s.size);
+      if (s.raw) {
+        zmlAttributeValue(text, line);
+        text = line;
+      }
+      fields.clear();
+      fields.append(QByteArrayView());
+      appendFields(text, fields);
+      if (fields.size() <= 3) continue;
+      fields[0] = fields[1];
+      fields[1] = QByteArrayView(idText);
       parseLineParams(fields);
     }
   }

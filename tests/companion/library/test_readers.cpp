@@ -202,36 +202,111 @@ TEST_F(LibraryTest, LogsOpenFromMenuDropAndCommandLineAndAreStoredInTheLibrary)
     EXPECT_EQ(int(window.getLog()->getConstData().getLogId()), stored);
 }
 
+namespace {
+
 // ZML documents that a stream reader could take differently from a whole-document reader:
 // storages inside storages (their elements count for both), prefixed names, the root element,
-// line ends, entities and cut or malformed documents.
+// line ends, entities, CDATA, comments, attributes in any order and cut or malformed documents.
+const telemetrytest::LogCase kZmlEdges[] = {
+    {"nested storages", "<log><dataStorage dataStorageID=\"5\" name=\"Out\"><attrDescription attrID=\"1\" name=\"A\" units=\"m\"/>"
+                        "<dataStorage dataStorageID=\"6\" name=\"In\"><attrDescription attrID=\"1\" name=\"B\" units=\"\"/>"
+                        "<entity plainData=\"10;1;1;0;7\"/></dataStorage><entity plainData=\"20;1;1;0;8\"/></dataStorage></log>",
+     true, "[|] S5'Out' v1'A'm: 0:1/0/7 10:1/0/8 v1'B': S6'In' v1'B': 0:1/0/7"},
+    {"the root is no storage", "<dataStorage dataStorageID=\"5\"><entity plainData=\"10;1;1;0;7\"/></dataStorage>", true, "[|]"},
+    {"prefixed names are other names", "<log xmlns:z=\"u\"><z:dataStorage dataStorageID=\"5\"/><dataStorage z:name=\"x\" dataStorageID=\"6\"/></log>",
+     true, "[|] S6'-'"},
+    {"undeclared prefix", "<log><z:dataStorage dataStorageID=\"5\"/></log>", true, "[|]"},
+    {"CRLF and entities", "<?xml version=\"1.0\"?>\r\n<log>\r\n<dataStorage dataStorageID=\"5\" name=\"A&amp;B\">\r\n"
+                          "<attrDescription attrID=\" 2 \" name=\"&#x56;\" units=\"&lt;\"/>\r\n"
+                          "<entity plainData=\"10;2;1;0;&#52;2\"/>\r\n</dataStorage>\r\n</log>\r\n",
+     true, "[|] S5'A&B' v2'V'<: 0:1/0/42"},
+    {"samples outside any storage", "<log><entity plainData=\"10;1;1;0;7\"/><dataStorage dataStorageID=\"5\"/></log>", true, "[|] S5'-'"},
+    {"empty file", "", false, ""},
+    {"cut document", "<log><dataStorage dataStorageID=\"5\">", false, ""},
+    {"text after the root", "<log/><log/>", false, ""},
+    {"bad attribute", "<log><dataStorage dataStorageID=5/></log>", false, ""},
+    {"entities, tabs, line ends and a lone CR (text mode drops it) in values",
+     "<log><dataStorage name='Tab\there\rX' dataStorageID=\"5\"><attrDescription units=\"&quot;m&quot;\" name=\"A&apos;s\" attrID=\"1\"/>"
+     "<entity plainData=\"10;1;16;0;a &lt;b&gt;\n\tc\r\nd\"/><entity plainData=\"20;1;1;0;7\"/></dataStorage></log>",
+     true, "[|] S5'Tab hereX' v1'A's'\"m\": 10:1/0/7 M5@0'a <b>  c d'2/0"},
+    {"CDATA, comments and a full declaration",
+     "<?xml version='1.0' encoding='utf-8' standalone=\"yes\"?>\n<!-- head -->\n<log><![CDATA[<entity plainData=\"1;1;1;0;9\"/>]]>"
+     "<dataStorage dataStorageID=\"5\"><!-- <entity plainData=\"2;1;1;0;9\"/> --><attrDescription attrID=\"1\" name=\"A\" units=\"\"/>"
+     "text \"quoted\" ] > &amp;<entity plainData=\"10;1;1;0;7\"/></dataStorage></log>\n<!---->\n",
+     true, "[|] S5'-' v1'A': 0:1/0/7"},
+    {"attributes in another order, quotes and spaces",
+     "<log ><dataStorage name = 'N' dataStorageID = '5' ><attrDescription units='V' attrID='1' name='A' />"
+     "<entity other=\"x\" plainData = '10;1;1;0;7' /></dataStorage ><entity plainData=\"20;1;1;0;8\"/></log >",
+     true, "[|] S5'N' v1'A'V: 0:1/0/7"},
+    {"empty and missing attributes", "<log><dataStorage dataStorageID=\"5\" name=\"\"><attrDescription attrID=\"1\" name=\"\"/>"
+                                     "<attrDescription attrID=\"2\" units=\"\"/><entity/><entity plainData=\"\"/></dataStorage></log>",
+     true, "[|] S5'-' v1'': v2'':"},
+    {"cut inside a sample", "<log><dataStorage dataStorageID=\"5\"><entity plainData=\"10;1;1", false, ""},
+    {"cut inside a tag", "<log><dataStorage dataStorageID=\"5\"><entity plainData=\"10;1;1;0;7\"/", false, ""},
+    {"cut after a comment's start", "<log><!-- a", false, ""},
+    {"a second attribute of the same name", "<log><dataStorage dataStorageID=\"5\" dataStorageID=\"6\"/></log>", false, ""},
+    {"no space between attributes", "<log><dataStorage dataStorageID=\"5\"name=\"a\"/></log>", false, ""},
+    {"end tag of another element", "<log><dataStorage></log></dataStorage>", false, ""},
+    {"]]> in text", "<log>a]]>b</log>", false, ""},
+    {"unknown entity", "<log><dataStorage dataStorageID=\"5\"><entity plainData=\"10;1;1;0;&nbsp;\"/></dataStorage></log>", false, ""},
+    {"a bare ampersand", "<log>a & b</log>", false, ""},
+    {"'<' in a value", "<log><dataStorage dataStorageID=\"<5\"/></log>", false, ""},
+    {"a control character", "<log>\x01</log>", false, ""},
+    {"two dashes in a comment", "<log><!-- a -- b --></log>", false, ""},
+    {"a declaration after white space", " <?xml version=\"1.0\"?><log/>", false, ""},
+    {"a declaration without version", "<?xml encoding=\"UTF-8\"?><log/>", false, ""},
+    {"text before the root", "x<log/>", false, ""},
+    {"a root without its '<'", "log/>", false, ""},
+};
+
+}  // namespace
+
 TEST_F(LibraryTest, ZmlEdgesReadAsWholeDocuments)
 {
-    const telemetrytest::LogCase cases[] = {
-        {"nested storages", "<log><dataStorage dataStorageID=\"5\" name=\"Out\"><attrDescription attrID=\"1\" name=\"A\" units=\"m\"/>"
-                            "<dataStorage dataStorageID=\"6\" name=\"In\"><attrDescription attrID=\"1\" name=\"B\" units=\"\"/>"
-                            "<entity plainData=\"10;1;1;0;7\"/></dataStorage><entity plainData=\"20;1;1;0;8\"/></dataStorage></log>",
-         true, "[|] S5'Out' v1'A'm: 0:1/0/7 10:1/0/8 v1'B': S6'In' v1'B': 0:1/0/7"},
-        {"the root is no storage", "<dataStorage dataStorageID=\"5\"><entity plainData=\"10;1;1;0;7\"/></dataStorage>", true, "[|]"},
-        {"prefixed names are other names", "<log xmlns:z=\"u\"><z:dataStorage dataStorageID=\"5\"/><dataStorage z:name=\"x\" dataStorageID=\"6\"/></log>",
-         true, "[|] S6'-'"},
-        {"undeclared prefix", "<log><z:dataStorage dataStorageID=\"5\"/></log>", true, "[|]"},
-        {"CRLF and entities", "<?xml version=\"1.0\"?>\r\n<log>\r\n<dataStorage dataStorageID=\"5\" name=\"A&amp;B\">\r\n"
-                              "<attrDescription attrID=\" 2 \" name=\"&#x56;\" units=\"&lt;\"/>\r\n"
-                              "<entity plainData=\"10;2;1;0;&#52;2\"/>\r\n</dataStorage>\r\n</log>\r\n",
-         true, "[|] S5'A&B' v2'V'<: 0:1/0/42"},
-        {"samples outside any storage", "<log><entity plainData=\"10;1;1;0;7\"/><dataStorage dataStorageID=\"5\"/></log>", true, "[|] S5'-'"},
-        {"empty file", "", false, ""},
-        {"cut document", "<log><dataStorage dataStorageID=\"5\">", false, ""},
-        {"text after the root", "<log/><log/>", false, ""},
-        {"bad attribute", "<log><dataStorage dataStorageID=5/></log>", false, ""},
-    };
-    for (const auto& c : cases) {
+    for (const auto& c : kZmlEdges) {
         TelemetryData data;
         const bool ok = data.loadData(writeFile(QStringLiteral("edge.zml"), c.text));
         EXPECT_EQ(ok, c.ok) << c.name;
         if (ok) {
             EXPECT_EQ(telemetrytest::describeLog(data.getConstData()), c.want) << c.name;
         }
+    }
+}
+
+// The same documents with a comment beyond ASCII at the end, which QXmlStreamReader reads
+// instead of the byte scanner: both give the same package and the same rows of the sensors
+// table (empty and missing labels and units apart).
+TEST_F(LibraryTest, ZmlScannerReadsAsQXmlStreamReader)
+{
+    QByteArray many = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ZmlLog><flight>\n";
+    for (int s = 0; s < 3; s++) {
+        many += " <dataStorage dataStorageID=\"43" + QByteArray::number(s) + "0000001\" name=\"Sensor\">\n"
+                "  <attrDescription attrID=\"1\" name=\"A\" units=\"V\"/><attrDescription attrID=\"2\" name=\"B\" units=\"m\"/>\n";
+        for (int t = 1; t <= 5000; t++)
+            many += "  <entity plainData=\"" + QByteArray::number(t * 100) + ";1;1;1;" + QByteArray::number(t % 977 - 400) +
+                    ";2;4;2;" + QByteArray::number(t * 7919 % 100003) + "\"/>\n";
+        many += " </dataStorage>\n";
+    }
+    many += "</flight></ZmlLog>\n";
+    std::vector<telemetrytest::LogCase> cases(std::begin(kZmlEdges), std::end(kZmlEdges));
+    cases.push_back({"many samples", many, true, ""});
+    cases.push_back({"the fixture", kZml, true, ""});
+    const auto read = [this](const QByteArray& text, TelemetryData& data, QString& rows) {
+        Config::getDatabase()->deleteSensors();
+        const bool ok = data.loadData(writeFile(QStringLiteral("same.zml"), text));
+        rows = sql(QStringLiteral("select id, param, quote(label), quote(unit) from sensors order by id, param"));
+        return ok;
+    };
+    for (const auto& c : cases) {
+        TelemetryData scanned, parsed;
+        QString scannedRows, parsedRows;
+        const bool ok = read(c.text, scanned, scannedRows);
+        EXPECT_EQ(ok, c.ok) << c.name;
+        EXPECT_EQ(read(c.text + "<!-- \xc3\xa9 -->", parsed, parsedRows), ok) << c.name;
+        if (!ok)
+            continue;
+        EXPECT_EQ(telemetrytest::describeLog(scanned.getConstData()), telemetrytest::describeLog(parsed.getConstData())) << c.name;
+        telemetrytest::expectSameLog(scanned.getConstData(), parsed.getConstData());
+        EXPECT_EQ(scannedRows, parsedRows) << c.name;
     }
 }

@@ -86,7 +86,6 @@ inline void expectSameLog(const TelemetryDataPackage& a, const TelemetryDataPack
   }
 }
 
-// The package as one text: model name, comment, then per sensor its variables with their
 // A file for a reader, whether it reads, and the package it gives as describeLog writes it.
 struct LogCase {
   const char* name;
@@ -95,6 +94,7 @@ struct LogCase {
   std::string want;
 };
 
+// The package as one text: model name, comment, then per sensor its variables with their
 // samples (time:type/decimals/value) and the messages.
 inline std::string describeLog(const TelemetryDataPackage& p) {
   QString out = QStringLiteral("[%1|%2]").arg(p.getModelName(), p.getComment());

@@ -124,6 +124,14 @@ TEST(NmeaFix, SentencesOfTheUsualShapeGiveQtPositioningsFix) {
       {"GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1", true},
       {"GPGSV,2,1,08,01,40,083,46,02,17,308,41,12,07,344,39,14,22,228,45", true},
       {"GPGLL,5006.0060,N,01424.0120,E,100000.00,A,A", false},
+      // Numbers of more than fifteen digits, and a negative zero.
+      {"GPGGA,100000,5006.006012345678,N,01424.0120,E,1,08,0.9,300.1,M,46.9,M,,", true},
+      {"GPGGA,100000,5006.0060,N,01424.0120,E,1,08,0.9,12.34567890123456,M,,M,,", true},
+      {"GPGGA,100000.00,5006.0060,N,01424.0120,E,1,08,0.9,-0.0,M,46.9,M,,", true},
+      // More fields than a fix has, and a '$' or '*' inside the sentence, far from its start.
+      {"GPGGA,100000.00,5006.0060,N,01424.0120,E,1,08,0.9,300.1,M,46.9,M,,,,,,", false},
+      {"GPGGA,100000.00,5006.0060,N,01424.01$0,E,1,08,0.9,300.1,M,46.9,M,,", false},
+      {"GPRMC,100000.20,A,5006.0060,N,01424.0120,E,12.5,84.4*150526,3.1,W", false},
       {"GPZDA,100000.00,15,05,2026,00,00", false},
   };
   QtReference qt;
