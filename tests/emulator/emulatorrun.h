@@ -88,8 +88,8 @@ public:
     window_ = startOnScreen(screen_, process_, program_.program, home_.path(), program_.title, kStartMs, launch);
     if (window_.isEmpty()) return false;
     xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
-    // The firmware runs its first form.
-    if (!waitFor([this] { return !form_.isEmpty(); }, kStartMs)) return false;
+    // The firmware runs its first form (its thread starts with the window).
+    if (!waitFor([this] { return !form_.isEmpty(); }, kWaitMs)) return false;
     if (!answerStartup) return true;
     // Past the boot form: the start-up question, or straight on when the settings skip it.
     if (!waitFor([this] { return formClass() != "FormLoad"; }, kWaitMs)) return false;
@@ -557,16 +557,24 @@ private:
     }
   }
   // Reads the program's output until `check` holds or `ms` have passed; false also when the
-  // program has ended.
+  // program has ended. Once a wait has run out, the run is taken as failed and later waits
+  // only look once: a lost key or screen fails the test with the first wait's message, and the
+  // waits after it do not add up past the test's own time limit.
   bool waitFor(const std::function<bool()>& check, int ms) {
     QElapsedTimer waited;
     waited.start();
     for (;;) {
       read(0);
       if (check()) return true;
-      if (waited.elapsed() > ms || process_.state() == QProcess::NotRunning) return false;
+      if (process_.state() == QProcess::NotRunning) return false;
+      if (gaveUp_ || waited.elapsed() > ms) break;
       read(100);
     }
+    if (!gaveUp_)
+      ADD_FAILURE() << "a wait on " << QFileInfo(program_.program).fileName().toStdString() << " ran out after "
+                    << waited.elapsed() / 1000 << " s; later waits of this run look only once";
+    gaveUp_ = true;
+    return false;
   }
   void stopProgram() {
     if (process_.state() == QProcess::NotRunning) return;
@@ -584,6 +592,7 @@ private:
   std::function<void(const QString&)> seed_;
   QByteArray errors_;
   bool captureErrors_ = false;
+  bool gaveUp_ = false;  // a wait ran out
   QByteArray output_;
   qsizetype parsed_ = 0;
   uint32_t keys_ = 0;
