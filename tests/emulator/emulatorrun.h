@@ -372,28 +372,15 @@ public:
     }
   }
 
-  // A key pressed and released, once the program has it, held until the firmware's trace
-  // shows a tick that read it held (every reader of that tick saw it), then followed until a
-  // tick has read the release, so that the next key is a press of its own. Each wait lasts at
-  // most `holdMs`: a key the key dispatch does not take (a switch) or a firmware held up in a
-  // loop of its own shows no keys line.
+  // A key pressed and released, once the program has it, held as long as a finger holds it
+  // (`holdMs`: long enough for the firmware's tick to see it on a loaded machine); nothing
+  // waits after it.
   void tap(const char* name, int holdMs = 200) {
     read(0);
-    const qint64 from = keysLine_;
     xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
     xtool(screen_.display(), "xdotool", {"keydown", name});
-    const auto waitLine = [&](const std::function<bool()>& seen) {
-      QElapsedTimer waited;
-      waited.start();
-      for (read(0); !seen() && waited.elapsed() < holdMs && running(); read(10)) {}
-      return seen();
-    };
-    const bool pressed = waitLine([&] { return pressedLine_ > from; });
+    QThread::msleep(holdMs);
     xtool(screen_.display(), "xdotool", {"keyup", name});
-    if (pressed) {
-      const qint64 press = keysLine_;
-      waitLine([&] { return keysLine_ > press; });
-    }
   }
   // A key held down (keyDown) or let go (keyUp) in the window, say Shift around a tap.
   void keyDown(const char* name) {
