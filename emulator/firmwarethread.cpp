@@ -21,6 +21,7 @@
 #include "ui/formmainpage.h"
 #include "ui/formmanager.h"
 #include "ui/frame.h"
+#include "ui/wrapstoosoon.h"
 
 void prepareFirmwareMemory() {
   static const bool ready = [] {
@@ -68,6 +69,7 @@ void traceTick(const char* service) {
                              [](Form* f) { return f->isVisible(); });
   frame.status = Form::statusShowing() ? Form::statusMessage.data : nullptr;
   frame.rollover = FormComponent::ticksFromLastRollup >= FormComponent::kRolloverTicks;
+  frame.wrapsTooSoon = uiWrapsTooSoon;
   frame.animating = top && animatingIn(top);
   if (DisplayDriver* display = DisplayDriver::instance()) frame.drawn = display->frame().published();
   FirmwareTrace::tick(frame);

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include "cardfolder.h"
+#include "firmwaretrace.h"
 #include "hal/buttons.h"
 #include "hal/hal.h"
 #include "sxcontrol.h"
@@ -170,6 +171,10 @@ void EmulatorWindow::tickEvent() {
   // The widgets follow the switch types of the firmware's settings.
   for (int i = 0; i < switches_.size(); ++i) switches_[i]->setType(hooks_.switchType(i));
   lcd_->update();
+  if (isVisible()) {
+    const QPoint lcd = ui->graphicsView->viewport()->mapToGlobal(ui->graphicsView->mapFromScene(proxy_->scenePos()));
+    FirmwareTrace::lcdAt(lcd.x(), lcd.y());
+  }
   if (fileOpenRequest.load()) openModelFile();
   if (profile_.keyLatchMs > 0 && keyLatch_.isValid() && keyLatch_.elapsed() > profile_.keyLatchMs) {
     // A release lost while the window had no focus.

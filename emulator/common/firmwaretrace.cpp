@@ -17,13 +17,15 @@ struct Printed {
   int components = -1;
   int visible = -1;
   int rollover = -1;
+  long long tooSoon = -1;
   long long seconds = -1;
   int animating = -1;
   long long drawn = -1;
 } printed;
 
-// The last frame the window reported (its own thread).
+// The last frame and LCD place the window reported (its own thread).
 long long shownFrame = -1;
+std::string lcdPlace;
 
 std::string className(const std::type_info& type) {
   int status = 0;
@@ -73,6 +75,7 @@ void tick(const TraceFrame& frame) {
   wrote |= writeChange(printed.visible, visible, "visible", std::to_string(visible));
   const int rollover = frame.rollover ? 1 : 0;
   wrote |= writeChange(printed.rollover, rollover, "rollover", std::to_string(rollover));
+  wrote |= writeChange(printed.tooSoon, (long long)frame.wrapsTooSoon, "toosoon", std::to_string(frame.wrapsTooSoon));
   const long long seconds = (long long)(txGetTicks() / 1000);
   wrote |= writeChange(printed.seconds, seconds, "clock", std::to_string(seconds));
   const int animating = frame.animating ? 1 : 0;
@@ -85,6 +88,13 @@ void shown(uint32_t frame) {
   static const bool traced = enabled();
   if (!traced) return;
   if (writeChange(shownFrame, (long long)frame, "shown", std::to_string(frame))) std::fflush(stdout);
+}
+
+void lcdAt(int x, int y) {
+  static const bool traced = enabled();
+  if (!traced) return;
+  const std::string place = std::to_string(x) + " " + std::to_string(y);
+  if (writeChange(lcdPlace, place, "lcd", place)) std::fflush(stdout);
 }
 
 }  // namespace FirmwareTrace

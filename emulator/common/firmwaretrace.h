@@ -9,12 +9,15 @@
 //                            shows, say a device's values)
 //   rollover 1|0             whether a move past the end of a list would wrap around yet (the
 //                            firmware wraps only some redraws after the focus last moved)
+//   toosoon <n>              the moves past the end of a list that came too soon to wrap
 //   clock <s>                the firmware's running time in whole seconds (a test that
 //                            checks that nothing moves waits for some of them to pass)
 //   animating 1|0            whether a list of the top form still scrolls towards its focus
 //   drawn <n>                the frames the firmware has published so far
 // and, from the window's thread once it has painted a new frame on the screen,
 //   shown <n>                the published frame the LCD view shows
+// and, from the window's thread, each change of
+//   lcd <x> <y>              where the LCD view's top-left pixel stands on the screen
 // Window tests wait on these lines instead of a clock. Both firmware generations fill one
 // TraceFrame from their form stack; the lines are written here.
 #pragma once
@@ -30,6 +33,7 @@ struct TraceFrame {
   int components = 0;
   bool visible = false;
   bool rollover = false;
+  uint32_t wrapsTooSoon = 0;
   bool animating = false;
   uint32_t drawn = 0;  // frames published
 };
@@ -41,6 +45,8 @@ bool enabled();
 void tick(const TraceFrame& frame);
 // Called by the window once the LCD view has painted published frame `frame`.
 void shown(uint32_t frame);
+// Called by the window with where the LCD view's top-left pixel stands on the screen.
+void lcdAt(int x, int y);
 // The top form's part of the frame (either generation's forms: a `title` String); the
 // components and whether it shows are the generation's to count.
 template <class Form, class Count, class Shown>

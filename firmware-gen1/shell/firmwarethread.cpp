@@ -16,6 +16,7 @@
 #include "ui/display.h"
 #include "ui/formheader.h"
 #include "ui/formmanager.h"
+#include "ui/framewrapstoosoon.h"
 
 #include "devicesimulate.h"
 #include "firmwarethread.h"
@@ -60,6 +61,7 @@ void traceTick() {
   const bool statusUp = messageTimeout != 0 && uint64_t(txGetTime()) < messageTimeout;
   frame.status = statusUp ? statusMessage.data : nullptr;
   frame.rollover = Frame::ticksFromLastRollup == 0;
+  frame.wrapsTooSoon = frameWrapsTooSoon;
   frame.animating = top && top->content && animatingIn(top->content);
   frame.drawn = MarletHost::frame().published();
   FirmwareTrace::tick(frame);

@@ -1,4 +1,5 @@
 #include "ui/formcomponent.h"
+#include "ui/framewrapstoosoon.h"
 
 #include "runtime/colorprofile.h"
 #include "ui/formmanager.h"
@@ -82,6 +83,7 @@ Spacer::Spacer(int16_t w, int16_t h) : FormComponent(false) {
 // ---- Frame
 
 uint8_t Frame::ticksFromLastRollup = 0;
+uint32_t frameWrapsTooSoon = 0;
 
 Frame::Frame(int16_t w, int16_t h, int16_t p, bool flag, bool focusable)
     : FormComponent(focusable), frameFlags(flag ? 1 : 0), scrollPos(0), scrollTarget(0),
@@ -196,6 +198,7 @@ void Frame::nextComponent() {
   } else if (uiHooks().rolloverNavigation() && ticksFromLastRollup == 0) {
     setFocus(true);
   } else {
+    if (uiHooks().rolloverNavigation()) ++frameWrapsTooSoon;
     setFocusBack(true, components.count - 1);
     ticksFromLastRollup = 12;
   }
@@ -207,6 +210,7 @@ void Frame::prevComponent() {
   } else if (uiHooks().rolloverNavigation() && ticksFromLastRollup == 0) {
     setFocusBack(true, components.count - 1);
   } else {
+    if (uiHooks().rolloverNavigation()) ++frameWrapsTooSoon;
     setFocus(true);
     ticksFromLastRollup = 12;
   }

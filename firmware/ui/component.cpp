@@ -1,8 +1,10 @@
 #include "ui/component.h"
 
 #include "runtime/config.h"
+#include "ui/wrapstoosoon.h"
 
 uint8_t FormComponent::ticksFromLastRollup = 0;
+uint32_t uiWrapsTooSoon = 0;
 
 FormComponent::~FormComponent() {
   if (parent && parent->focusIndex >= 0 && parent->getComponent(parent->focusIndex) == this)
@@ -101,6 +103,7 @@ bool FormComponent::moveFocus(bool forward) {
     if (index == last) {
       const bool rollover = !parent && config.rolloverNavigation &&
                             ticksFromLastRollup >= kRolloverTicks;
+      if (!parent && config.rolloverNavigation && !rollover) ++uiWrapsTooSoon;
       if (!parent) ticksFromLastRollup = 0;
       if (!rollover) return false;
       if (FormComponent* leaf = getFocusedComponent()) leaf->clearFocus();

@@ -88,8 +88,8 @@ public:
     window_ = startOnScreen(screen_, process_, program_.program, home_.path(), program_.title, kStartMs, launch);
     if (window_.isEmpty()) return false;
     xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
-    // The firmware runs its first form.
-    if (!waitFor([this] { return !form_.isEmpty(); }, kStartMs)) return false;
+    // The firmware runs its first form (its thread starts with the window).
+    if (!waitFor([this] { return !form_.isEmpty(); }, kWaitMs)) return false;
     if (!answerStartup) return true;
     // Past the boot form: the start-up question, or straight on when the settings skip it.
     if (!waitFor([this] { return formClass() != "FormLoad"; }, kWaitMs)) return false;
@@ -131,19 +131,30 @@ public:
   // firmware's last read for its next read, so the firmware sees exactly one press, held for
   // one tick, however slow the machine. The firmware has handled the key and drawn the result
   // when this returns. False (and a failure of the test) when the firmware did not take it.
+  // A move past the end of a list wraps only some redraws after the focus last moved: an Up or
+  // Down that the firmware found too soon for it is tapped again once the firmware allows the
+  // wrap, as a user's slower hand does.
   bool key(const char* name) {
-    // A move past the end of a list wraps only some frames after the focus last moved: Up and
-    // Down wait for the firmware to allow it, as a user's slower hand does.
-    if ((qstrcmp(name, "Up") == 0 || qstrcmp(name, "Down") == 0) && !waitFor([this] { return rollover_; }, kWaitMs))
-      ADD_FAILURE() << "the firmware never let the focus wrap around";
-    read(0);
-    const qint64 from = keysLine_;
-    xtool(screen_.display(), "xdotool", {"key", name});
-    const bool pressed = waitFor([&] { return pressedLine_ > from; }, kWaitMs);
-    const bool released = pressed && waitFor([this] { return keys_ == 0; }, kWaitMs);
-    if (!released) ADD_FAILURE() << "the firmware did not take the key " << name << "; its output:\n"
-                                 << report(2000).toStdString();
-    return released;
+    const bool move = qstrcmp(name, "Up") == 0 || qstrcmp(name, "Down") == 0;
+    for (int attempt = 0;; ++attempt) {
+      read(0);
+      const qint64 from = keysLine_;
+      const qint64 tooSoon = tooSoon_;
+      xtool(screen_.display(), "xdotool", {"key", name});
+      const bool pressed = waitFor([&] { return pressedLine_ > from; }, kWaitMs);
+      const bool released = pressed && waitFor([this] { return keys_ == 0; }, kWaitMs);
+      if (!released) {
+        ADD_FAILURE() << "the firmware did not take the key " << name << "; its output:\n"
+                      << report(2000).toStdString();
+        return false;
+      }
+      // The count comes with the press's keys line (one tick's lines are written together).
+      if (!move || tooSoon_ == tooSoon) return true;
+      if (attempt > 0 || !waitFor([this] { return rollover_; }, kWaitMs)) {
+        ADD_FAILURE() << "the firmware never let the focus wrap around on " << name;
+        return false;
+      }
+    }
   }
   // A key given to the window with the keyboard given back to it first (a window-manager action
   // may have taken it), and followed as key() follows it; true also when the program ended
@@ -193,7 +204,7 @@ public:
     read(0);
     QByteArray kept;
     for (const QByteArray& line : output_.split('\n'))
-      if (!line.startsWith("drawn ") && !line.startsWith("shown ")) kept += line + '\n';
+      if (!line.startsWith("drawn ") && !line.startsWith("shown ") && !line.startsWith("lcd ")) kept += line + '\n';
     return kept.right(chars);
   }
   // What the program wrote to its standard error so far (with captureErrors()).
@@ -440,23 +451,11 @@ public:
       }
     return QPoint(-1, -1);
   }
-  // Where the LCD view stands on the screen: the window's own save of the LCD found in a grab
-  // of the screen (the status bar's clock may tick in between: the rows below it are looked
-  // for), tried again while the firmware still changes its frame; a null rectangle when it
-  // never stood still long enough, up to `ms`.
-  QRect locateLcd(int ms, int statusBar) {
-    QRect lcd;
-    waitUntil([&] {
-      const QImage saved = saveLcd();
-      if (saved.size() != QSize(program_.lcdWidth, program_.lcdHeight)) return false;
-      const QImage screen = grabScreen(screen_.display());
-      const QPoint at = locatePicture(
-          screen, saved.copy(0, statusBar, saved.width(), saved.height() - statusBar));
-      if (at == QPoint(-1, -1)) return false;
-      lcd = QRect(at - QPoint(0, statusBar), saved.size());
-      return true;
-    }, ms);
-    return lcd;
+  // Where the LCD view stands on the screen, as the window reports it, once the view has
+  // painted a frame; a null rectangle when that did not come within `ms`.
+  QRect locateLcd(int ms) {
+    if (!waitFor([this] { return lcdAt_.x() >= 0 && shown_ >= 0; }, ms)) return {};
+    return QRect(lcdAt_, QSize(program_.lcdWidth, program_.lcdHeight));
   }
   // The area of the screen as it stands now.
   QImage grabArea(const QRect& area, const char* name) {
@@ -481,21 +480,6 @@ public:
       return false;
     }, ms);
     return result;
-  }
-  // Waits, up to `ms`, until the area stays the same for `stillMs` (a boot's pictures and
-  // messages have passed); false when it never settles.
-  bool waitForStill(const QRect& area, int stillMs, int ms, const char* name) {
-    QImage last = grabArea(area, name);
-    QElapsedTimer still;
-    still.start();
-    return waitUntil([&] {
-      const QImage now = grabArea(area, name);
-      if (now != last) {
-        last = now;
-        still.restart();
-      }
-      return still.elapsed() >= stillMs;
-    }, ms);
   }
   const EmulatorProgram& program() const { return program_; }
   // A helper run against this run's X screen (a window-manager script, say).
@@ -543,6 +527,8 @@ private:
         visible_ = line.endsWith('1');
       } else if (line.startsWith("rollover ")) {
         rollover_ = line.endsWith('1');
+      } else if (line.startsWith("toosoon ")) {
+        tooSoon_ = line.mid(8).toLongLong();
       } else if (line.startsWith("clock ")) {
         clock_ = line.mid(6).toLongLong();
       } else if (line.startsWith("status ")) {
@@ -553,20 +539,31 @@ private:
         drawn_ = line.mid(6).toLongLong();
       } else if (line.startsWith("shown ")) {
         shown_ = line.mid(6).toLongLong();
+      } else if (line.startsWith("lcd ")) {
+        const QList<QByteArray> xy = line.mid(4).split(' ');
+        if (xy.size() == 2) lcdAt_ = QPoint(xy[0].toInt(), xy[1].toInt());
       }
     }
   }
   // Reads the program's output until `check` holds or `ms` have passed; false also when the
-  // program has ended.
+  // program has ended. Once a wait has run out, the run is taken as failed and later waits
+  // only look once: a lost key or screen fails the test with the first wait's message, and the
+  // waits after it do not add up past the test's own time limit.
   bool waitFor(const std::function<bool()>& check, int ms) {
     QElapsedTimer waited;
     waited.start();
     for (;;) {
       read(0);
       if (check()) return true;
-      if (waited.elapsed() > ms || process_.state() == QProcess::NotRunning) return false;
+      if (process_.state() == QProcess::NotRunning) return false;
+      if (gaveUp_ || waited.elapsed() > ms) break;
       read(100);
     }
+    if (!gaveUp_)
+      ADD_FAILURE() << "a wait on " << QFileInfo(program_.program).fileName().toStdString() << " ran out after "
+                    << waited.elapsed() / 1000 << " s; later waits of this run look only once";
+    gaveUp_ = true;
+    return false;
   }
   void stopProgram() {
     if (process_.state() == QProcess::NotRunning) return;
@@ -584,6 +581,7 @@ private:
   std::function<void(const QString&)> seed_;
   QByteArray errors_;
   bool captureErrors_ = false;
+  bool gaveUp_ = false;  // a wait ran out
   QByteArray output_;
   qsizetype parsed_ = 0;
   uint32_t keys_ = 0;
@@ -593,12 +591,14 @@ private:
   QString status_ = "-";
   bool keepNewModel_ = false;
   bool rollover_ = false;
+  qint64 tooSoon_ = 0;  // moves the firmware found too soon to wrap
   bool visible_ = false;
   int components_ = 0;
   qint64 clock_ = -1;
   bool animating_ = false;
   qint64 drawn_ = -1;  // frames the firmware published
   qint64 shown_ = -1;  // the last of them the window painted
+  QPoint lcdAt_{-1, -1};  // where the LCD view stands on the screen
   // KORVAN_SHOW_TRACE set: the program's lines are shown as they come.
   const bool showTrace_ = qEnvironmentVariableIsSet("KORVAN_SHOW_TRACE");
   // KORVAN_SHOW_TRACE=frames: the drawn and shown lines too.

@@ -132,7 +132,11 @@ QByteArray xtool(const QString& display, const QString& program, const QStringLi
   env.insert("DISPLAY", display);
   p.setProcessEnvironment(env);
   p.start(program, args);
-  p.waitForFinished(15000);
+  // A tool ends within a second on a quiet machine; one that has not after a minute is stuck
+  // (what it was to send is lost: the wait on the program's answer then fails).
+  if (!p.waitForFinished(60000))
+    fprintf(stderr, "%s %s did not end within 60 s on %s\n", qPrintable(program), qPrintable(args.join(' ')),
+            qPrintable(display));
   return p.readAllStandardOutput();
 }
 

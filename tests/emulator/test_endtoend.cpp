@@ -1,6 +1,7 @@
 // corvina-sim in a real window under Xvfb: a key pressed with xdotool reaches the firmware
 // (the start-up question is answered and the main screen comes up), and a screenshot of the
-// X screen holds, pixel for pixel, the frame the firmware draws for that screen.
+// X screen holds, pixel for pixel, the frame the firmware draws for that screen, where the
+// window says its view stands.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -42,4 +43,6 @@ TEST(EndToEnd, AKeyReachesTheFirmwareAndTheViewShowsItsFrame) {
       differing += shot.pixel(at.x() + x, at.y() + y) != qRgb(p[0], p[1], p[2]);
     }
   EXPECT_EQ(differing, 0);
+  // The window's trace names the same place for its view (the tests take it from there).
+  EXPECT_EQ(emu.locateLcd(Emulator::kWaitMs), QRect(at, QSize(kFrameSize, kFrameSize)));
 }

@@ -76,7 +76,7 @@ TEST_P(LanguageSwitch, TheConfigurationSwitchesTheMainMenu) {
   // keeps the settings; the New Model form of a start without a model is left as a user would.
   ASSERT_TRUE(emu.start("{\"version\":\"4.24\",\"fast-Start\":1,\"language\":\"en\"}"))
       << "the emulator did not come up";
-  const QRect lcd = emu.locateLcd(90000, kStatusBar);
+  const QRect lcd = emu.locateLcd(90000);
   ASSERT_TRUE(lcd.isValid()) << "the view does not show the firmware's frame";
   const QRect body = lcd.adjusted(0, kStatusBar, 0, 0);
 

@@ -69,6 +69,17 @@ bool chooseInDialog(Emulator& emu, const QString& path) {
   return windowGone(emu.display(), kDialogTitle) && emu.waitForKeysAfter(before);
 }
 
+// MENU, Enter on "Model", Enter on "Select Model"; true once the selection has listed the
+// models: its opening saves the current model and the settings first (on its first timer
+// tick, after the key), and its "Loading" message goes when the listing is built.
+bool openSelection(Emulator& emu, const char* shot = nullptr) {
+  emu.key("space");
+  if (shot) emu.shot(shot);
+  emu.key("Return");
+  emu.key("Return");
+  return emu.waitForForm("FormSelectModel") && emu.waitForStatusGone();
+}
+
 }  // namespace
 
 TEST(MenusEndToEnd, TheSelectionLoadsAModelThroughTheHostDialog) {
@@ -79,10 +90,7 @@ TEST(MenusEndToEnd, TheSelectionLoadsAModelThroughTheHostDialog) {
   ASSERT_TRUE(QFile::copy(KORVAN_EMULATOR_TEST_DATA "/Glider.jsn", fixture));
 
   // MENU, Enter on "Model", Enter on "Select Model".
-  emu.key("space");
-  emu.shot("menus-main");
-  emu.key("Return");
-  emu.key("Return");
+  ASSERT_TRUE(openSelection(emu, "menus-main")) << "the model selection did not list the models";
   emu.shot("menus-selection");
 
   // F5 and Escape in the dialog: nothing is written.
@@ -107,13 +115,11 @@ TEST(MenusEndToEnd, TheSelectionLoadsAModelThroughTheHostDialog) {
   emu.key("3");
   EXPECT_EQ(pythonValue(emu.config(), "d['model-File']"), "");
 
-  // The selection again: it saves the current model first.
-  emu.key("space");
-  emu.key("Return");
-  emu.key("Return");
+  // The selection again: it saves the current model, then the settings naming it, first.
+  ASSERT_TRUE(openSelection(emu)) << "the model selection did not list the models";
   emu.shot("menus-selection-again");
   const QString saved = emu.data() + "/Model/Glider.jsn";
-  ASSERT_TRUE(Emulator::waitUntil([&] { return QFile::exists(saved); }, Emulator::kWaitMs)) << "the loaded model was not saved as the current one";
+  ASSERT_TRUE(QFile::exists(saved)) << "the loaded model was not saved as the current one";
   EXPECT_EQ(pythonValue(saved, "d['Global']['Name']"), "Glider");
   EXPECT_EQ(pythonValue(emu.config(), "d['model-File']"), "Glider.jsn");
 }
@@ -135,24 +141,19 @@ TEST(MenusEndToEnd, AModelOfTheMemoryKeepsItsOneFileAndTermSavesTheSettings) {
   ASSERT_TRUE(before.contains("0001Glid.jsn"));
 
   // MENU, Enter on "Model", Enter on "Select Model"; F5 and the memory's file in the dialog.
-  emu.key("space");
-  emu.key("Return");
-  emu.key("Return");
+  ASSERT_TRUE(openSelection(emu)) << "the model selection did not list the models";
   ASSERT_TRUE(chooseInDialog(emu, model)) << "no host dialog, or it stayed";
-  // The settings name the model's file at once.
-  EXPECT_TRUE(Emulator::waitUntil(
-      [&] { return pythonValue(emu.config(), "d['model-File']") == "0001Glid.jsn"; }, 20000));
+  // The settings name the model's file at once: the firmware wrote them before it took the
+  // next key.
+  EXPECT_EQ(pythonValue(emu.config(), "d['model-File']"), "0001Glid.jsn");
   // The warning about other control types is confirmed (F3).
   emu.waitForForm("FormViolatedInputs");
   emu.shot("menus-memory-loaded");
   emu.key("3");
 
   // The selection again saves the current model first: into its own file, no second one.
-  emu.key("space");
-  emu.key("Return");
-  emu.key("Return");
-  ASSERT_TRUE(Emulator::waitUntil([&] { return readAll(model) != seeded; }, 20000))
-      << "the current model was not saved";
+  ASSERT_TRUE(openSelection(emu)) << "the model selection did not list the models";
+  ASSERT_NE(readAll(model), seeded) << "the current model was not saved";
   EXPECT_EQ(pythonValue(model, "d['Global']['Name']"), "Glider");
   EXPECT_EQ(QDir(emu.data() + "/Model").entryList({"*.jsn"}, QDir::Files), before);
 

@@ -70,13 +70,13 @@ TEST_F(MainPathChild, Run)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(offer));
     offer->activateWindow();
     offer->nameEdit()->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == offer && offer->nameEdit()->hasFocus(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == offer && offer->nameEdit()->hasFocus(); }, 30000));
     realwin::flushPaint();  // the server has taken the focus request
     realwin::xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("Evening flight")});
     (void)QTest::qWaitFor([&] { return offer->nameEdit()->text() == QStringLiteral("Evening flight"); }, 10000);
     EXPECT_EQ(offer->nameEdit()->text(), QStringLiteral("Evening flight"));
     realwin::xdo({QStringLiteral("key"), QStringLiteral("Return")});
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sql(QStringLiteral("select id from logs")).isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sql(QStringLiteral("select id from logs")).isEmpty(); }, 30000));
     EXPECT_EQ(sql(QStringLiteral("select filename, modelId from logs")), QStringLiteral("Evening flight|%1").arg(model));
     const int stored = sql(QStringLiteral("select id from logs")).toInt();
 

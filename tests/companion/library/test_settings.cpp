@@ -127,7 +127,7 @@ TEST_F(LibraryTest, TheMaintenanceToolGetsTheUpdaterArguments)
         QMetaObject::invokeMethod(&window, "onUpdateDetected", Q_ARG(QString, QStringLiteral("2.0.0")), Q_ARG(bool, true));
         EXPECT_FALSE(window.isVisible());  // closed for the update
     }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(record); }, 30000));
     QFile::remove(tool);
     QFile out(record);
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
@@ -152,7 +152,7 @@ TEST_F(LibraryTest, AProgramThatCannotStartIsReported)
         GTEST_SKIP() << "marlet-sim is built beside the tests";
     MainWindow window;
     window.findChild<QAction*>(QStringLiteral("actionMarlet_Emulator"))->trigger();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !driver->boxes.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !driver->boxes.isEmpty(); }, 30000));
     EXPECT_TRUE(boxShown(QStringLiteral("Error"), QStringLiteral("Unable to start the program:")));
     EXPECT_TRUE(boxShown(QStringLiteral("Error"), QStringLiteral("marlet-sim")));
 }

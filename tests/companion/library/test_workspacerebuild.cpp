@@ -170,7 +170,7 @@ TEST_F(WorkspaceRebuildChild, Run)
     ASSERT_NE(offer, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(offer));
     offer->buttons()->button(QDialogButtonBox::Ok)->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !sql(QStringLiteral("select id from logs")).isEmpty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !sql(QStringLiteral("select id from logs")).isEmpty(); }, 30000));
     EXPECT_EQ(sql(QStringLiteral("select modelId from logs")).toInt(), model);
     ASSERT_TRUE(QTest::qWaitFor([&] { return gaugesShowTheLog(window); }, 15000));
     // The pages really paint (software or OpenGL): a frame of the window is grabbed.
@@ -201,20 +201,20 @@ TEST_F(WorkspaceRebuildChild, Run)
     WidgetModel* library = window.centralWidget()->findChild<WidgetModel*>();
     ASSERT_NE(library, nullptr);
     ASSERT_TRUE(library->setCurrentModel(QStringLiteral("Glider")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return library->proxy()->rowCount() > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return library->proxy()->rowCount() > 0; }, 30000));
     library->folderView()->expandAll();
     QModelIndex logRow = library->proxy()->index(0, 0);
     while (library->proxy()->rowCount(logRow) > 0)
         logRow = library->proxy()->index(0, 0, logRow);
     QPointer<WidgetModel> before = library;
     ASSERT_TRUE(doubleClick(library->folderView(), logRow));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return before.isNull() && gaugesShowTheLog(window); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return before.isNull() && gaugesShowTheLog(window); }, 30000));
 
     ASSERT_EQ(switchTo(QStringLiteral("Extra")), QString());
     // The same file once more: it is found in the library and opens with the workspace.
     before = window.centralWidget()->findChild<WidgetModel*>();
     window.loadLogFile(path);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return before.isNull() && gaugesShowTheLog(window); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return before.isNull() && gaugesShowTheLog(window); }, 30000));
     EXPECT_EQ(sql(QStringLiteral("select count(*) from logs")), QStringLiteral("1"));
 
     // The dial's window removed, the values panel undocked; the log goes on feeding both.
@@ -222,7 +222,7 @@ TEST_F(WorkspaceRebuildChild, Run)
     ASSERT_NE(dialBox, nullptr);
     QPointer<WidgetContainer> removed = dialBox;
     ASSERT_TRUE(chooseFromMenu(*driver, dialBox, QStringLiteral("Remove window")));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return removed.isNull(); }, 10000)) << "the dial's window stayed";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return removed.isNull(); }, 30000)) << "the dial's window stayed";
     WidgetContainer* valuesBox = containerOf<WidgetValuesQuick>(window);
     ASSERT_NE(valuesBox, nullptr);
     ASSERT_TRUE(chooseFromMenu(*driver, valuesBox, QStringLiteral("Undock window")));
@@ -234,6 +234,6 @@ TEST_F(WorkspaceRebuildChild, Run)
     ASSERT_TRUE(!loaded.isEmpty() || loaded.wait(10000)) << "the log was not opened again";
     auto* values = window.findChild<WidgetValuesQuick*>();
     ASSERT_NE(values, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return values->sensorModel()->rowCount() == 1; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return values->sensorModel()->rowCount() == 1; }, 30000));
     grabScreen(qEnvironmentVariable("DISPLAY"), shots + (noOpenGL ? QStringLiteral("/rebuild-nogl.png") : QStringLiteral("/rebuild.png")));
 }

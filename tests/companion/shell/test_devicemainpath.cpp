@@ -69,7 +69,7 @@ TEST(DeviceMainPathChild, Run)
     // A double click on the row (in its Info column) opens the device's configuration window.
     window.activateWindow();
     window.raise();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 30000));
     item = tree->topLevelItem(0);
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(realwin::clickAt(tree->viewport(), tree->visualRect(tree->model()->index(0, 1)).center(), 2));

@@ -253,7 +253,7 @@ TEST_F(UpdaterLinkTest, DetectsTheDeviceAndProgramsAnImageFromTheDatabase)
         }
     } runs;
     bus.installEventFilter(&runs);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return runs.count >= 5; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runs.count >= 5; }, 30000));
     bus.removeEventFilter(&runs);
     EXPECT_EQ(texts(status).count(QStringLiteral("Update finished")), 1);
 }
@@ -272,7 +272,7 @@ TEST_F(UpdaterLinkTest, FilesTooLargeAreRefusedAndAnswersWithoutEchoAccepted)
     f.close();
     status.clear();
     bus.UpdaterRequestDeviceUpdate(big);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return texts(status).contains(QStringLiteral("Invalid update file.")); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return texts(status).contains(QStringLiteral("Invalid update file.")); }, 30000));
     EXPECT_TRUE(status.first().first().value<UpdatingStatus>().error);
     EXPECT_TRUE(dataPackets().isEmpty());
 

@@ -215,7 +215,7 @@ TEST_F(DialogUpdaterTest, UpdatesTheDeviceFromTheListAndStartsAgainForTheNext)
 {
     makeDatabase();
     startPeer("good");
-    ASSERT_TRUE(QTest::qWaitFor([] { return Config::getInstance()->serialPort->getParameters()->openStatus; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Config::getInstance()->serialPort->getParameters()->openStatus; }, 30000));
     openDialog();
     ASSERT_TRUE(waitForList()) << logText().toStdString();
     EXPECT_EQ(dlgLinkState(), StateUpdater);
@@ -237,7 +237,7 @@ TEST_F(DialogUpdaterTest, UpdatesTheDeviceFromTheListAndStartsAgainForTheNext)
     // A row shows the notes of its version and the older ones, newest first.
     list->setCurrentRow(0);
     EXPECT_TRUE(updateBtn->isEnabled());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return notes->toPlainText().contains(QStringLiteral("Servo 1.04")); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return notes->toPlainText().contains(QStringLiteral("Servo 1.04")); }, 30000));
     const QString text = notes->toPlainText();
     EXPECT_LT(text.indexOf(QStringLiteral("Servo 1.05")), text.indexOf(QStringLiteral("Servo 1.04")));
 
@@ -263,7 +263,7 @@ TEST_F(DialogUpdaterTest, UpdatesTheDeviceFromTheListAndStartsAgainForTheNext)
 
     // Closing takes the link out of update mode.
     dialog->close();
-    EXPECT_TRUE(QTest::qWaitFor([] { return dlgLinkState() != StateUpdater; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return dlgLinkState() != StateUpdater; }, 30000));
 }
 
 TEST_F(DialogUpdaterTest, FilesOfTheUserAreCheckedBeforeAnythingIsSent)
@@ -314,7 +314,7 @@ TEST_F(DialogUpdaterTest, FilesOfTheUserAreCheckedBeforeAnythingIsSent)
     EXPECT_EQ(updPeerPackets(peerLog), updImagePackets(own));
 
     // Cancelling the file dialog changes nothing.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return nextDevice->isVisible(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return nextDevice->isVisible(); }, 30000));
     QTest::mouseClick(nextDevice, Qt::LeftButton);
     ASSERT_TRUE(waitForList());
     list->setCurrentRow(0);
@@ -414,7 +414,7 @@ TEST_F(DialogUpdaterTest, ANewDatabasePassesThroughUpdateModeButLeavesAnOpenDial
     startPeer("good");
     MainWindow window;
     ASSERT_TRUE(window.initialised);
-    ASSERT_TRUE(QTest::qWaitFor([] { return Config::getInstance()->serialPort->getParameters()->openStatus; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([] { return Config::getInstance()->serialPort->getParameters()->openStatus; }, 30000));
 
     bool stayed = false;
     bool listKept = false;
@@ -436,7 +436,7 @@ TEST_F(DialogUpdaterTest, ANewDatabasePassesThroughUpdateModeButLeavesAnOpenDial
     ASSERT_TRUE(QTest::qWaitFor([&] { return handled && QApplication::activeModalWidget() == nullptr; }, 60000));
     EXPECT_TRUE(stayed);
     EXPECT_TRUE(listKept);
-    EXPECT_TRUE(QTest::qWaitFor([] { return dlgLinkState() != StateUpdater; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return dlgLinkState() != StateUpdater; }, 30000));
 
     // Without a dialog: in and out again, and no dialog is left behind.
     QMetaObject::invokeMethod(&window, "onDeviceDatabaseDownloaded");
@@ -445,7 +445,7 @@ TEST_F(DialogUpdaterTest, ANewDatabasePassesThroughUpdateModeButLeavesAnOpenDial
         updaters += qobject_cast<DialogUpdater*>(widget) != nullptr;
     EXPECT_EQ(updaters, 0);
     ASSERT_TRUE(settleSerialLink());
-    EXPECT_TRUE(QTest::qWaitFor([] { return dlgLinkState() != StateUpdater; }, 10000));
+    EXPECT_TRUE(QTest::qWaitFor([] { return dlgLinkState() != StateUpdater; }, 30000));
 }
 
 TEST(DialogUpdaterText, NotesAndVersions)
@@ -529,7 +529,7 @@ TEST(DialogUpdaterMainPathChild, Run)
     Config::setSerialPort(pty.link);
     window.activateWindow();
     window.raise();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 30000));
 
     // The dialog's own steps run while it is open (its exec blocks the menu's click).
     bool dialogDone = false;

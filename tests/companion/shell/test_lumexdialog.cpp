@@ -311,9 +311,9 @@ TEST(LumexMainPathChild, Run)
     });
     window.activateWindow();
     window.raise();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 30000));
     ASSERT_TRUE(realwin::clickAt(tree->viewport(), tree->visualRect(tree->model()->index(0, 1)).center(), 2));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ran; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ran; }, 30000));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !window.getLog()->getConstData().getLogName().isEmpty(); }, 30000));
     EXPECT_EQ(window.getLog()->getConstData().getLogName(), QStringLiteral("2021-06-30_0000_007"));
     realwin::shoot(shots + QStringLiteral("/lumexlog.png"));

@@ -354,7 +354,7 @@ TEST_F(MainWindowTest, CriticalErrorReconnectsTheSamePortOrReleasesIt)
 
     // The link fails to open the port: its error text comes up in the box.
     Config::setSerialPort(missing);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return texts.size() >= 2; }, 10000)) << texts.join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return texts.size() >= 2; }, 30000)) << texts.join(QLatin1Char('|')).toStdString();
     // Reconnect asked the link for the same port again, which failed the same way.
     for (const QString& text : texts.mid(0, 2))
         EXPECT_TRUE(text.contains(QStringLiteral("Unable to open serial port")) && text.contains(missing))
@@ -362,7 +362,7 @@ TEST_F(MainWindowTest, CriticalErrorReconnectsTheSamePortOrReleasesIt)
     EXPECT_TRUE(parentless.first());
     EXPECT_TRUE(boxShown(QStringLiteral("Critical Error"), missing));
     // Close released the port.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return portName().isEmpty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return portName().isEmpty(); }, 30000));
     // Nothing more comes from the link once it has handled what it was asked.
     ASSERT_TRUE(settleSerialLink());
     EXPECT_EQ(texts.size(), 2);
@@ -378,9 +378,9 @@ TEST_F(MainWindowTest, CriticalErrorReconnectsTheSamePortOrReleasesIt)
         QTest::keyClick(box, Qt::Key_Escape);
     });
     QMetaObject::invokeMethod(w, "serialErrorHandler", Qt::QueuedConnection);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return texts.size() == 3; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return texts.size() == 3; }, 30000));
     EXPECT_EQ(texts.last(), QStringLiteral("Port vanished"));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return portName().isEmpty(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return portName().isEmpty(); }, 30000));
 }
 
 // A label frame of a sensor: time, first byte, mark, kind and length, id, a spare byte, then

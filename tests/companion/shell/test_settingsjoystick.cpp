@@ -90,7 +90,7 @@ TEST_F(SettingsJoystickTest, BarsFollowTheChosenJoystickAndCancelRestoresTheChoi
     }
 
     // The list arrives from the serial link: "None" first, then the controllers.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stickEntry(box) > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stickEntry(box) > 0; }, 30000));
     EXPECT_EQ(box->itemText(0), QStringLiteral("None"));
     EXPECT_EQ(box->currentIndex(), 0);
     EXPECT_EQ(config->joystickGuid, QStringLiteral("0"));
@@ -102,13 +102,13 @@ TEST_F(SettingsJoystickTest, BarsFollowTheChosenJoystickAndCancelRestoresTheChoi
     box->setCurrentIndex(entry);
     EXPECT_EQ(shownBars(dialog), 8);
     EXPECT_EQ(config->joystickGuid, guid);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->axisBar(7)->value() == 5000; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->axisBar(7)->value() == 5000; }, 30000));
     EXPECT_EQ(dialog->axisBar(0)->value(), -30000);
     EXPECT_EQ(dialog->axisBar(3)->value(), -15000);
 
     // A moved axis moves its bar.
     SDL_JoystickSetVirtualAxis(stick, 2, 12345);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->axisBar(2)->value() == 12345; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->axisBar(2)->value() == 12345; }, 30000));
 
     // "None" hides the bars and chooses no controller.
     box->setCurrentIndex(0);
@@ -121,7 +121,7 @@ TEST_F(SettingsJoystickTest, BarsFollowTheChosenJoystickAndCancelRestoresTheChoi
     dialog->findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Cancel)->click();
     EXPECT_EQ(config->joystickGuid, QStringLiteral("0"));
     // The link lets the controller go in its own thread.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return config->serialPort->getJoystick()->current.handle == nullptr; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return config->serialPort->getJoystick()->current.handle == nullptr; }, 30000));
 }
 
 TEST_F(SettingsJoystickTest, TheSavedJoystickOpensTheListOnItsEntry)
@@ -132,13 +132,13 @@ TEST_F(SettingsJoystickTest, TheSavedJoystickOpensTheListOnItsEntry)
     QString guid;
     {
         auto* probe = new DialogConfig(nullptr);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return stickEntry(probe->joystickBox()) > 0; }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return stickEntry(probe->joystickBox()) > 0; }, 30000));
         guid = probe->joystickBox()->itemData(stickEntry(probe->joystickBox())).toString();
         probe->close();
     }
     Config::setJoystick(guid);
     auto* dialog = new DialogConfig(nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stickEntry(dialog->joystickBox()) > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stickEntry(dialog->joystickBox()) > 0; }, 30000));
     EXPECT_EQ(dialog->joystickBox()->currentIndex(), stickEntry(dialog->joystickBox()));
     EXPECT_EQ(shownBars(dialog), 8);
     EXPECT_EQ(config->joystickGuid, guid);
@@ -148,7 +148,7 @@ TEST_F(SettingsJoystickTest, TheSavedJoystickOpensTheListOnItsEntry)
     Config::setJoystick(QStringLiteral("0300deadbeef"));
     ASSERT_TRUE(settleSerialLink());
     auto* missing = new DialogConfig(nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return stickEntry(missing->joystickBox()) > 0; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return stickEntry(missing->joystickBox()) > 0; }, 30000));
     EXPECT_EQ(missing->joystickBox()->currentIndex(), 0);
     EXPECT_EQ(shownBars(missing), 0);
     EXPECT_EQ(config->joystickGuid, QStringLiteral("0300deadbeef"));

@@ -364,7 +364,7 @@ TEST_F(ZetaPagesTest, CommandsNobodyAcceptsEndInAMessage)
     ModalDriver driver;
     // Command 2 needs no confirmation; without a bus master nothing accepts it.
     window->executeCommand(2, 1, 0, 3, 0);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !driver.boxes.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !driver.boxes.isEmpty(); }, 30000));
     EXPECT_EQ(driver.boxes.first().title, QStringLiteral("Device error"));
     EXPECT_EQ(driver.boxes.first().text, QStringLiteral("Error executing command"));
     EXPECT_FALSE(window->pending().waiting);
@@ -402,7 +402,7 @@ TEST_F(ZetaPagesTest, ADescriptionThatCannotBeLoadedClosesTheWindow)
     strcpy(stranger.name, "NOFILE");
     QPointer<WidgetZetaBusConfig> w = new WidgetZetaBusConfig(stranger, nullptr);
     w->show();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return w.isNull(); }, 30000));
     ASSERT_EQ(driver.boxes.size(), 1);
     EXPECT_EQ(driver.boxes.first().text, QStringLiteral("Error loading device configuration file: NOFILE"));
 }

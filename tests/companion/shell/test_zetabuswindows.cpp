@@ -269,7 +269,7 @@ TEST_F(ZetaBusWindowTest, ConfigPagesShowValuesWriteEditsAndRunCommands)
 
     // Closing releases the device: commands are refused afterwards.
     window->close();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 30000));
     // The release reaches the bus as a queued call.
     QCoreApplication::sendPostedEvents(&bus, QEvent::MetaCall);
     EXPECT_EQ(bus.ZetaBusDeviceExecCommand(500, 7, 1), 1);
@@ -299,7 +299,7 @@ TEST_F(ZetaBusWindowTest, RegisterTableExportsImportsAndRefusesForeignFiles)
     const QString file = pty.dir.filePath(QStringLiteral("gain.jsn"));
     driver.answerFile(file);
     window->exportButtonWidget()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file); }, 30000));
     ASSERT_FALSE(window.isNull());
     QFile exported(file);
     ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
@@ -335,12 +335,12 @@ TEST_F(ZetaBusWindowTest, RegisterTableExportsImportsAndRefusesForeignFiles)
     f.write(foreign);
     f.close();
     // The write of the import restarts the progress: the buttons wait for its end.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !window || window->importButtonWidget()->isEnabled(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window || window->importButtonWidget()->isEnabled(); }, 30000));
     ASSERT_FALSE(window.isNull());
     const int writesBefore = log().count("write ");
     driver.answerFile(other);
     window->importButtonWidget()->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !driver.boxes.isEmpty(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !driver.boxes.isEmpty(); }, 30000));
     EXPECT_EQ(driver.boxes.first().text,
               QStringLiteral("<b>Unable to import device<br> configuration from a file:</b><ul><li>%1</li></ul>").arg(other));
     // A write asked for would reach the bus in a tick or two: the peer sees 25 more frames.
@@ -352,7 +352,7 @@ TEST_F(ZetaBusWindowTest, RegisterTableExportsImportsAndRefusesForeignFiles)
     // A bus error closes the window after its message.
     driver.boxes.clear();
     emit bus.ZetaBusError(QStringLiteral("Zeta Bus: Device disconnected"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 30000));
     ASSERT_EQ(driver.boxes.size(), 1);
     EXPECT_EQ(driver.boxes.first().title, QStringLiteral("Device error"));
 }

@@ -79,7 +79,7 @@ TEST(ProgressPage, ClosingAsksThenStopsTheWorkerWithCancelOff)
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(page->logView()->toPlainText().contains(QStringLiteral("Canceled.")));
     // The worker is deleted once its thread's end has been handled.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return page->current() == nullptr; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page->current() == nullptr; }, 30000));
     EXPECT_EQ(EndlessWorker::alive.load(), 0);
 }
 

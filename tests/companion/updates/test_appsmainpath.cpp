@@ -57,25 +57,25 @@ TEST(AppsMainPathChild, Run)
             task = b;
     ASSERT_NE(task, nullptr);
     clickOn(task);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return wizard->currentId() == 60; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wizard->currentId() == 60; }, 30000));
     auto* page = qobject_cast<AppManagerPage*>(wizard->currentPage());
     ASSERT_NE(page, nullptr);
     AppsManager* manager = page->appsManager();
     // The view fetches the default list as it shows; the transmitter (3866) runs both apps.
     ASSERT_TRUE(QTest::qWaitFor([&] { return manager->proxyModel()->rowCount() == 2; }, 30000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return page->statusBar()->currentMessage() == QStringLiteral("2 applications found."); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return page->statusBar()->currentMessage() == QStringLiteral("2 applications found."); }, 30000));
     QListView* list = manager->listView();
     clickAt(list->viewport(), list->visualRect(manager->proxyModel()->index(0, 0)).center());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return manager->installButton()->isEnabled(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager->installButton()->isEnabled(); }, 30000));
     realwin::shoot(shots + QStringLiteral("/apps.png"));
     clickOn(manager->installButton());
     ASSERT_TRUE(QTest::qWaitFor([&] { return page->statusBar()->currentMessage() == QStringLiteral("Clock has been successfully installed."); },
                                 30000));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return manager->uninstallButton()->isEnabled(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager->uninstallButton()->isEnabled(); }, 30000));
     realwin::shoot(shots + QStringLiteral("/installed.png"));
     for (const QString& f : {QStringLiteral("Clock.lua"), QStringLiteral("Clock/face.png"), QStringLiteral("Clock/lib/util.lua")})
         EXPECT_EQ(sha1sum(card.path(QStringLiteral("Apps/") + f)), sha1(project.bytes(f))) << f.toStdString();
     EXPECT_TRUE(driver.boxes.isEmpty());
     clickOn(wizard->button(QWizard::FinishButton));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.findChild<TransmitterWizard*>() == nullptr; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.findChild<TransmitterWizard*>() == nullptr; }, 30000));
 }

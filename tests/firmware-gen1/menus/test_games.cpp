@@ -65,7 +65,7 @@ void layRow(FormSnake& s, int x, int y, int length) {
 }
 
 std::string python(const std::string& script) {
-  const std::string command = std::string(KORVAN_PYTHON3) + " -c '" + script + "'";
+  const std::string command = std::string(KORVAN_TEST_PYTHON) + " -c '" + script + "'";
   FILE* p = popen(command.c_str(), "r");
   std::string out;
   char buf[256];

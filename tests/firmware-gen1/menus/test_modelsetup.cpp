@@ -59,7 +59,7 @@ namespace {
 // What python3 reads of a model file: "type=..", "name=..", the keys asked for and one line
 // per function.
 std::vector<std::string> readModel(const std::string& file, const std::vector<std::string>& keys) {
-  std::string command = std::string(KORVAN_PYTHON3) + " " + KORVAN_GEN1_MENUS_TESTS + "/read_model.py '" + file + "'";
+  std::string command = std::string(KORVAN_TEST_PYTHON) + " " + KORVAN_GEN1_MENUS_TESTS + "/read_model.py '" + file + "'";
   for (const std::string& k : keys) command += " " + k;
   std::vector<std::string> lines;
   FILE* p = popen(command.c_str(), "r");

@@ -59,7 +59,7 @@ protected:
 
   // Exit code of the shape checker over the files (paths relative to the card).
   static int checkShape(const std::vector<std::string>& files) {
-    std::string command = std::string("\"") + KORVAN_PYTHON3 + "\" \"" + KORVAN_GEN1_MODEL_TESTS +
+    std::string command = std::string("\"") + KORVAN_TEST_PYTHON + "\" \"" + KORVAN_GEN1_MODEL_TESTS +
                           "/check_model_file.py\"";
     for (const std::string& f : files) command += " \"" + f + "\"";
     const int status = system(command.c_str());

@@ -52,7 +52,7 @@ for name in sys.argv[1:]:
         assert (d["Time"], d["Type"], d["Freq"], d["Length"], d["Cnt"]) == (t, 1, f, l, c), (name, got)
 )";
   testhost::writeFile("check.py", script);
-  EXPECT_EQ(system((std::string(KORVAN_PYTHON3) + " check.py TimerB1.jsn TimerB2.jsn TimerV.jsn TimerV2.jsn").c_str()), 0);
+  EXPECT_EQ(system((std::string(KORVAN_TEST_PYTHON) + " check.py TimerB1.jsn TimerB2.jsn TimerV.jsn TimerV2.jsn").c_str()), 0);
   // The settings' lists hold them, sorted.
   for (int i = 0; i < Config::kAudioLists; ++i) {
     const Vector<AudioItem>* list = timerAudioList(i);

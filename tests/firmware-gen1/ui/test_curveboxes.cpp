@@ -145,7 +145,7 @@ std::string curveArgs(float size, const Curvebox& b) {
 // The points python3 computes for each curve (one run for all).
 std::vector<Points> pythonPoints(const std::string& args) {
   const std::string cmd =
-      std::string(KORVAN_PYTHON3) + " " + KORVAN_GEN1_UI_TESTS + "/smooth_curve.py" + args;
+      std::string(KORVAN_TEST_PYTHON) + " " + KORVAN_GEN1_UI_TESTS + "/smooth_curve.py" + args;
   std::vector<Points> out(1);
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return {};

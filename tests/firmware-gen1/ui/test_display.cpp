@@ -223,7 +223,7 @@ TEST_F(DisplayTest, SaveBitmapNamesAndWritesAPng) {
   testhost::writeFile("Screen7000.png", "x");  // past 999: not counted
   EXPECT_EQ(SaveBitmap(nullptr, nullptr), 0);
   EXPECT_TRUE(testhost::exists("Screen042.png"));
-  const std::string cmd = std::string(KORVAN_PYTHON3) + " " + KORVAN_GEN1_UI_TESTS +
+  const std::string cmd = std::string(KORVAN_TEST_PYTHON) + " " + KORVAN_GEN1_UI_TESTS +
                           "/check_png.py Screen042.png";
   EXPECT_EQ(std::system(cmd.c_str()), 0);
   testhost::writeFile("Screen999.png", "x");

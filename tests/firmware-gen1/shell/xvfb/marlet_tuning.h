@@ -10,8 +10,8 @@ class Emulator;
 
 namespace marlet_tuning {
 
-// The area once it has stood still for `ms`.
-QImage stillFor(Emulator& emu, const QRect& area, int ms);
+// The area once the firmware's screen has come to rest and the window shows it.
+QImage atRest(Emulator& emu, const QRect& area);
 // A key whose answer shows in the area (a failure is added when nothing changes).
 bool key(Emulator& emu, const QRect& area, const char* name);
 // The flight model started; the screen below the status bar (invalid when it did not come up).

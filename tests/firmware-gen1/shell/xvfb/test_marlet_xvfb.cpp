@@ -52,7 +52,9 @@ public:
   bool start() {
     if (!emu_.launch(QByteArray())) return false;
     if (!emu_.waitForFormOtherThan("FormLoad", Emulator::kStartMs)) return false;
-    if (!findView()) return false;
+    const QRect lcd = emu_.locateLcd(Emulator::kWaitMs);
+    if (!lcd.isValid()) return false;
+    view_ = lcd.topLeft();
     const QRect keys(view_ + QPoint(0, kLcdHeight - kSoftKeys), QSize(kLcdWidth, kSoftKeys));
     if (!waitView([&](const QImage& shot) { return !plain(shot.copy(keys)); }, 60000)) return false;
     settle();
@@ -143,22 +145,10 @@ public:
     return emu_.home() + "/Korvan-Studio/" + emu_.program().folder + "/" + name;
   }
 
-private:
-  // The view's place: the window's own picture of it found in a look at the screen; looked
-  // for again while the screen changed between the two.
-  bool findView() {
-    for (int attempt = 0; attempt < 20; ++attempt) {
-      const QImage lcd = saveLcd();
-      if (lcd.size() != QSize(kLcdWidth, kLcdHeight)) return false;
-      const QPoint at = locate(look(), lcd.copy(0, kSteadyTop, kLcdWidth, kLcdHeight - kSteadyTop));
-      if (at != QPoint(-1, -1)) {
-        view_ = at - QPoint(0, kSteadyTop);
-        return true;
-      }
-    }
-    return false;
-  }
+  // The view's place on the screen, as the window reported it.
+  QPoint viewAt() const { return view_; }
 
+private:
   Emulator emu_{marletSim()};
   QPoint view_;
 };
@@ -215,6 +205,7 @@ TEST(MarletWindow, FirstStartShowsTheFirmwareFrameAndClosingAsksBeforeSwitchingO
   const QPoint below = locate(screen, lcd.copy(0, kStatusBar, kLcdWidth, kLcdHeight - kStatusBar));
   ASSERT_NE(below, QPoint(-1, -1)) << "the view does not show the frame pixel for pixel";
   const QPoint at = below - QPoint(0, kStatusBar);
+  EXPECT_EQ(at, marlet.viewAt()) << "the window reported another place for its view";
   // Colour profile 0: the status bar's grey.
   EXPECT_EQ(QColor(screen.pixel(at)), QColor(170, 170, 170));
 

@@ -50,7 +50,7 @@ TEST(MarletAnalyzer, ALogOnTheCardIsPickedGraphedAndTheChoicesAreSaved) {
   });
   ASSERT_TRUE(emu.launch("{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"flight.jsn\"}",
                          KORVAN_XVFB_TESTS "/../../../../resources/corvina/data/Calib.jsn"));
-  const QRect lcd = emu.locateLcd(Emulator::kStartMs, ma::kStatusBar);
+  const QRect lcd = emu.locateLcd(Emulator::kStartMs);
   ASSERT_TRUE(lcd.isValid()) << "the emulator did not come up";
   ASSERT_TRUE(emu.waitForForm("FormMainPage", Emulator::kStartMs));
 

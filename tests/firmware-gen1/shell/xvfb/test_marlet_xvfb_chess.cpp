@@ -26,7 +26,7 @@ public:
   explicit ChessWindow(Emulator& emu) : emu_(emu) {}
   bool start() {
     if (!emu_.launch(QByteArray())) return false;
-    const QRect lcd = emu_.locateLcd(180000, kStatusBar);
+    const QRect lcd = emu_.locateLcd(180000);
     if (!lcd.isValid()) return false;
     area_ = lcd.adjusted(0, kStatusBar, 0, 0);
     return true;
@@ -44,8 +44,8 @@ public:
     return emu_.waitForForm("FormModelType", Emulator::kStartMs) && emu_.waitForStatusGone() &&
            emu_.waitForSettled();
   }
-  // Waits until the area stays the same for `ms`.
-  bool settle(int ms) { return emu_.waitForStill(area_, ms, 120000, "marlet-chess"); }
+  // Waits until the firmware's screen has come to rest and the area shows it.
+  bool settle() { return emu_.waitForRest(area_, "marlet-chess"); }
   // A key the firmware takes once (its trace tells); true once the area changed.
   bool press(const char* key) {
     const QImage before = area();
@@ -138,7 +138,7 @@ TEST(MarletChess, APawnMoveIsAnsweredAtLevelFiveAndTheWindowKeepsAnswering) {
   const QImage onChess = w.keep("marlet-chess-games");
   ASSERT_TRUE(w.press("Return"));
   // The board without a cursor and the panel, its focus on "Undo ".
-  ASSERT_TRUE(w.settle(500));
+  ASSERT_TRUE(w.settle());
   const QImage opened = w.keep("marlet-chess-open");
   ASSERT_TRUE(marlet_chess::ChessWindow::panelShown(opened));
   EXPECT_EQ(marlet_chess::ChessWindow::blackPiecesForward(opened), 0);

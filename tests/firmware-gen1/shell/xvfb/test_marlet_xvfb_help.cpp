@@ -36,7 +36,7 @@ TEST(MarletHelp, MenuTapAndApplicationsOpenThePagesAndTheKeysMoveThroughThem) {
   Emulator emu(marletSim());
   emu.setSeed(seedHelp);
   ASSERT_TRUE(emu.launch(kSettings));
-  const QRect lcd = emu.locateLcd(Emulator::kStartMs, kStatusBar);
+  const QRect lcd = emu.locateLcd(Emulator::kStartMs);
   ASSERT_TRUE(lcd.isValid());
   const QRect page(lcd.x(), lcd.y() + kStatusBar, kPageWidth, kPageHeight);
   ASSERT_TRUE(emu.waitForForm("FormModelType", Emulator::kStartMs));
@@ -63,17 +63,17 @@ TEST(MarletHelp, MenuTapAndApplicationsOpenThePagesAndTheKeysMoveThroughThem) {
   ASSERT_TRUE(emu.waitForForm("FormHtmlViewer"));
   const QImage contents = emu.waitForChange(apps, page, Emulator::kWaitMs, "help-contents", true);
   ASSERT_FALSE(contents.isNull());
-  ASSERT_TRUE(emu.waitForStill(page, 500, Emulator::kWaitMs, "help-contents"));
+  ASSERT_TRUE(emu.waitForRest(page, "help-contents"));
   const QImage index = emu.grabArea(page, "help-index");
 
   // UP marks a link, ENTER follows it, ESC comes back to the contents as they were. The page
   // has no list whose focus could wrap: UP is held until the page shows the mark.
   ASSERT_TRUE(emu.pressUntil("Up", [&] { return emu.grabArea(page, "help-marking") != index; }));
-  ASSERT_TRUE(emu.waitForStill(page, 500, Emulator::kWaitMs, "help-marked"));
+  ASSERT_TRUE(emu.waitForRest(page, "help-marked"));
   const QImage marked = emu.grabArea(page, "help-marked");
   ASSERT_TRUE(emu.key("Return"));
   ASSERT_FALSE(emu.waitForChange(marked, page, Emulator::kWaitMs, "help-lists", true).isNull());
-  ASSERT_TRUE(emu.waitForStill(page, 500, Emulator::kWaitMs, "help-lists"));
+  ASSERT_TRUE(emu.waitForRest(page, "help-lists"));
   ASSERT_TRUE(emu.key("Escape"));
   ASSERT_TRUE(Emulator::waitUntil([&] { return emu.grabArea(page, "help-back") == marked; },
                                   Emulator::kWaitMs))

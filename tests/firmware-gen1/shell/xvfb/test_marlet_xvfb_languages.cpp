@@ -60,7 +60,7 @@ TEST_P(MarletLanguage, TheChosenLanguageShowsTheMainMenuInIt) {
   // Settings of another version: the first start seeds the card and keeps them.
   ASSERT_TRUE(emu.launch(QString("{\"version\":\"4.24\",\"language\":\"%1\"}").arg(code).toUtf8()))
       << "the emulator did not come up";
-  const QRect lcd = emu.locateLcd(90000, marlet_languages::kStatusBar);
+  const QRect lcd = emu.locateLcd(90000);
   ASSERT_TRUE(lcd.isValid()) << "the view does not show the firmware's frame";
   const QRect rows = lcd.adjusted(0, marlet_languages::kStatusBar + kTitle, 0, 0);
   ASSERT_TRUE(showMainMenu(emu, rows, code)) << "no main menu in " << code;

@@ -37,12 +37,12 @@ TEST(MarletMotion, ThePitchOffsetSetByKeysIsSavedAndF1ShowsTheDetailView) {
   ASSERT_TRUE(mt::key(emu, below, "Return"));
   ASSERT_TRUE(emu.waitForForm("FormAccelerometer"));
   // F1 switches to the detail view and back: the settings come back as they were.
-  const QImage settings = mt::stillFor(emu, below, 300);
+  const QImage settings = mt::atRest(emu, below);
   ASSERT_TRUE(mt::key(emu, below, "1"));
-  const QImage detail = mt::stillFor(emu, below, 300);
+  const QImage detail = mt::atRest(emu, below);
   EXPECT_NE(detail, settings);
   ASSERT_TRUE(mt::key(emu, below, "1"));
-  EXPECT_EQ(mt::stillFor(emu, below, 300), settings);
+  EXPECT_EQ(mt::atRest(emu, below), settings);
   // Three rows on to the pitch offset; ENTER edits, UP raises it by one, ENTER confirms; F5
   // closes and ESC goes back to the main screen.
   for (const char* k : {"Up", "Up", "Up", "Return", "Up", "Return", "5"})

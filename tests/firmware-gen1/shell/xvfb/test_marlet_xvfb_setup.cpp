@@ -45,7 +45,7 @@ public:
   bool start() {
     seedFlightModel(emu_);
     if (!emu_.launch(kSettings)) return false;
-    const QRect lcd = emu_.locateLcd(Emulator::kStartMs, kStatusBar);
+    const QRect lcd = emu_.locateLcd(Emulator::kStartMs);
     if (!lcd.isValid()) return false;
     rows_ = lcd.adjusted(0, kStatusBar + kTitle, 0, 0);
     return emu_.waitForStatusGone() && settle();
@@ -235,7 +235,7 @@ TEST(MarletSetup, AModelFromTheOtherTransmitterIsConvertedOnTheMainScreen) {
                                   file});
   });
   ASSERT_TRUE(emu.launch(kSettings));
-  const QRect lcd = emu.locateLcd(Emulator::kStartMs, marlet_setup::kStatusBar);
+  const QRect lcd = emu.locateLcd(Emulator::kStartMs);
   ASSERT_TRUE(lcd.isValid());
   const QRect rows = lcd.adjusted(0, marlet_setup::kStatusBar + kTitle, 0, 0);
   ASSERT_TRUE(emu.waitForStatusGone());

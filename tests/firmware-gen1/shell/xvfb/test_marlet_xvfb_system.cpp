@@ -26,7 +26,7 @@ public:
   explicit SystemWindow(Emulator& emu) : emu_(emu) {}
   bool start(const QByteArray& settings = kSettings) {
     if (!emu_.launch(settings)) return false;
-    const QRect lcd = emu_.locateLcd(90000, kStatusBar);
+    const QRect lcd = emu_.locateLcd(90000);
     if (!lcd.isValid()) return false;
     area_ = lcd.adjusted(0, kStatusBar, 0, 0);
     return true;

@@ -54,7 +54,7 @@ TEST(MarletTimers, ATimerAddedByKeysIsSavedAndTheTimersRunOnTheMainScreen) {
   });
   ASSERT_TRUE(emu.launch("{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"flight.jsn\"}",
                          KORVAN_XVFB_TESTS "/../../../../resources/corvina/data/Calib.jsn"));
-  const QRect lcd = emu.locateLcd(Emulator::kStartMs, mt::kStatusBar);
+  const QRect lcd = emu.locateLcd(Emulator::kStartMs);
   ASSERT_TRUE(lcd.isValid()) << "the emulator did not come up";
   const QRect below = lcd.adjusted(0, mt::kStatusBar, 0, 0);
   // The boot's messages gone.

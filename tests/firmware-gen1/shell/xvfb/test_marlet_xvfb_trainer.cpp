@@ -48,7 +48,7 @@ QRect startHeli(Emulator& emu) {
     QFile::setPermissions(data + "/Model/heli.jsn", QFile::ReadOwner | QFile::WriteOwner);
   });
   if (!emu.launch("{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"heli.jsn\"}")) return {};
-  const QRect lcd = emu.locateLcd(Emulator::kStartMs, kStatusBar);
+  const QRect lcd = emu.locateLcd(Emulator::kStartMs);
   if (!lcd.isValid()) return {};
   const QRect below = lcd.adjusted(0, kStatusBar, 0, 0);
   // The boot's messages gone, the screen at rest (the firmware's trace tells).

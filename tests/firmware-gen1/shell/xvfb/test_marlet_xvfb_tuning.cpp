@@ -3,7 +3,6 @@
 // symmetric display on, and the first digital trim stored into the trim memory, are in the
 // model file after switching off (read back by python3).
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -17,22 +16,6 @@ namespace marlet_tuning {
 
 constexpr int kStatusBar = 30;
 const QString kTools = QString(KORVAN_XVFB_TESTS);
-
-// The area once it has stood still for `ms` (a banner has gone, a form has drawn itself).
-QImage stillFor(Emulator& emu, const QRect& area, int ms) {
-  QImage last;
-  QElapsedTimer same;
-  Emulator::waitUntil([&] {
-    const QImage now = emu.grabArea(area, "tuning-still");
-    if (now.isNull() || now != last) {
-      last = now;
-      same.restart();
-      return false;
-    }
-    return same.elapsed() >= ms;
-  }, Emulator::kWaitMs);
-  return last;
-}
 
 // The area once the firmware's screen has come to rest and the window shows it (its trace
 // tells).
@@ -76,7 +59,7 @@ QRect start(Emulator& emu, const QString& seedOption) {
   if (!emu.launch("{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"flight.jsn\"}",
                   KORVAN_XVFB_TESTS "/../../../../resources/corvina/data/Calib.jsn"))
     return {};
-  const QRect lcd = emu.locateLcd(Emulator::kStartMs, kStatusBar);
+  const QRect lcd = emu.locateLcd(Emulator::kStartMs);
   if (!lcd.isValid()) return {};
   const QRect below = lcd.adjusted(0, kStatusBar, 0, 0);
   // The boot's messages gone.

@@ -85,7 +85,7 @@ TEST(MarletTuning2, TheFlightModeWindowOfTheMainScreenFollowsTheModeSwitch) {
   ASSERT_TRUE(below.isValid()) << "the emulator did not come up";
   // The first window slot of the main screen (x 5, y 0, 152 by 45).
   const QRect window(below.x() + 5, below.y(), 152, 45);
-  const QImage first = mt::stillFor(emu, window, 500);
+  const QImage first = mt::atRest(emu, window);
   ASSERT_FALSE(first.isNull());
   emu.tap("i");
   const QImage landing = emu.waitForChange(first, window, 30000, "mode-on", true);
