@@ -216,6 +216,7 @@ function(_korvan_gtest_pch_target name qt)
   if(qt)
     find_package(Qt6 REQUIRED COMPONENTS Core)
     target_link_libraries(${name} PRIVATE Qt6::Core)
+    target_compile_definitions(${name} PRIVATE _REENTRANT)
     target_precompile_headers(${name} PRIVATE ${KORVAN_GTEST_QT_PCH})
   else()
     target_precompile_headers(${name} PRIVATE ${KORVAN_GTEST_PCH})
@@ -230,6 +231,10 @@ function(korvan_test_pch target)
   _korvan_uses_qt(_qt ${ARGN})
   if(_qt)
     set(_pch korvan_gtest_qt_pch)
+    # Most Qt programs get _REENTRANT from their libraries (SDL2's flags), and glibc's headers
+    # test it, so the shared header is compiled with it and every Qt program defines it (g++
+    # already selects the newer POSIX level it would ask for: it changes nothing else).
+    target_compile_definitions(${target} PRIVATE _REENTRANT)
   else()
     set(_pch korvan_gtest_pch)
   endif()
