@@ -160,12 +160,12 @@ function(korvan_qt_pch target)
   target_precompile_headers(${target} PRIVATE ${KORVAN_QT_PCH})
 endfunction()
 
-# Precompiled headers of the GoogleTest programs: one header for the programs without Qt and
-# one for those with Qt, each compiled once (korvan_gtest_pch, korvan_gtest_qt_pch) and reused
-# by every program (REUSE_FROM). A program's own definitions (its data folders, the programs it
+# Precompiled header of the GoogleTest programs with Qt: compiled once (korvan_gtest_qt_pch)
+# and reused by every such program (REUSE_FROM). The programs without Qt go without (see
+# korvan_test_pch). A program's own definitions (its data folders, the programs it
 # starts) are names these headers never use, so GCC and clang take the shared header with them;
-# a definition or option that the header depends on must be the same in every program, which is
-# why the Qt programs (-fPIC, Qt's definitions) have a header of their own. The header keeps
+# a definition or option that the header depends on (-fPIC, Qt's definitions) must be the same
+# in every program. The header keeps
 # what most of the programs' files include and nothing that depends on the Qt modules a program
 # links (QtTest's header does).
 set(KORVAN_GTEST_PCH <gtest/gtest.h> <string> <vector> <filesystem> <fstream> <sstream>
@@ -229,19 +229,19 @@ function(korvan_test_pch target)
     return()
   endif()
   _korvan_uses_qt(_qt ${ARGN})
-  if(_qt)
-    set(_pch korvan_gtest_qt_pch)
-    # Most Qt programs get _REENTRANT from their libraries (SDL2's flags), and glibc's headers
-    # test it, so the shared header is compiled with it and every Qt program defines it (g++
-    # already selects the newer POSIX level it would ask for: it changes nothing else).
-    target_compile_definitions(${target} PRIVATE _REENTRANT)
-  else()
-    set(_pch korvan_gtest_pch)
+  # Without Qt a batch parses little besides GoogleTest, and loading the header costs about
+  # what it saves (measured): those programs go without.
+  if(NOT _qt)
+    return()
   endif()
-  if(NOT TARGET ${_pch})
-    _korvan_gtest_pch_target(${_pch} ${_qt})
+  # Most Qt programs get _REENTRANT from their libraries (SDL2's flags), and glibc's headers
+  # test it, so the shared header is compiled with it and every Qt program defines it (g++
+  # already selects the newer POSIX level it would ask for: it changes nothing else).
+  target_compile_definitions(${target} PRIVATE _REENTRANT)
+  if(NOT TARGET korvan_gtest_qt_pch)
+    _korvan_gtest_pch_target(korvan_gtest_qt_pch TRUE)
   endif()
-  target_precompile_headers(${target} REUSE_FROM ${_pch})
+  target_precompile_headers(${target} REUSE_FROM korvan_gtest_qt_pch)
 endfunction()
 
 # The linker. Linking the sanitized test programs and benchmarks with GNU ld takes a tenth of a
