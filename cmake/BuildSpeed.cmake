@@ -160,14 +160,19 @@ function(korvan_qt_pch target)
   target_precompile_headers(${target} PRIVATE ${KORVAN_QT_PCH})
 endfunction()
 
-# Precompiled headers of the GoogleTest programs. Without unity batches each program compiles
-# GoogleTest (and the few Qt headers its tests lean on) once for all its files. With unity
-# batches a program has one to four batches and compiling the header costs about as much as
-# the parsing it saves, so the programs go without. Programs cannot share one header: GCC
-# refuses a header compiled with other definitions, and every program has its own data folders.
-set(KORVAN_GTEST_PCH <gtest/gtest.h> <gmock/gmock.h>)
+# Precompiled header of the GoogleTest programs with Qt: compiled once (korvan_gtest_qt_pch)
+# and reused by every such program (REUSE_FROM). The programs without Qt go without (see
+# korvan_test_pch). A program's own definitions (its data folders, the programs it
+# starts) are names these headers never use, so GCC and clang take the shared header with them;
+# a definition or option that the header depends on (-fPIC, Qt's definitions) must be the same
+# in every program. The header keeps
+# what most of the programs' files include and nothing that depends on the Qt modules a program
+# links (QtTest's header does).
+set(KORVAN_GTEST_PCH <gtest/gtest.h> <string> <vector> <filesystem> <fstream> <sstream>
+  <functional> <algorithm>)
 set(KORVAN_GTEST_QT_PCH ${KORVAN_GTEST_PCH} <QtCore/QString> <QtCore/QByteArray> <QtCore/QDir>
-  <QtCore/QFile> <QtCore/QTemporaryDir>)
+  <QtCore/QFile> <QtCore/QFileInfo> <QtCore/QTemporaryDir> <QtCore/QProcess>
+  <QtCore/QJsonDocument> <QtCore/QJsonObject> <QtCore/QJsonArray>)
 
 # _korvan_uses_qt(<out> <libs...>): whether any of the libraries brings in Qt6::Core.
 function(_korvan_uses_qt out)
@@ -196,18 +201,47 @@ function(_korvan_uses_qt out)
   set(${out} ${_qt} PARENT_SCOPE)
 endfunction()
 
-# korvan_test_pch(<target> <libs...>): gives a test program its precompiled header.
+# _korvan_gtest_pch_target(<name> <qt>): the library that compiles one shared header, with the
+# options of the test programs (cmake/Korvan.cmake, korvan_gtest).
+function(_korvan_gtest_pch_target name qt)
+  set(_src ${CMAKE_BINARY_DIR}/${name}.cpp)
+  file(CONFIGURE OUTPUT ${_src} CONTENT "// Generated: the translation unit of the test programs' shared header.\n")
+  add_library(${name} OBJECT ${_src})
+  set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
+  target_compile_options(${name} PRIVATE ${KORVAN_WARNINGS})
+  if(KORVAN_SANITIZE)
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
+  target_link_libraries(${name} PRIVATE GTest::gtest)
+  if(qt)
+    find_package(Qt6 REQUIRED COMPONENTS Core)
+    target_link_libraries(${name} PRIVATE Qt6::Core)
+    target_compile_definitions(${name} PRIVATE _REENTRANT)
+    target_precompile_headers(${name} PRIVATE ${KORVAN_GTEST_QT_PCH})
+  else()
+    target_precompile_headers(${name} PRIVATE ${KORVAN_GTEST_PCH})
+  endif()
+endfunction()
+
+# korvan_test_pch(<target> <libs...>): gives a test program the shared header of its kind.
 function(korvan_test_pch target)
-  get_target_property(_unity ${target} UNITY_BUILD)
-  if(NOT KORVAN_PCH OR _unity)
+  if(NOT KORVAN_PCH)
     return()
   endif()
   _korvan_uses_qt(_qt ${ARGN})
-  if(_qt)
-    target_precompile_headers(${target} PRIVATE ${KORVAN_GTEST_QT_PCH})
-  else()
-    target_precompile_headers(${target} PRIVATE ${KORVAN_GTEST_PCH})
+  # Without Qt a batch parses little besides GoogleTest, and loading the header costs about
+  # what it saves (measured): those programs go without.
+  if(NOT _qt)
+    return()
   endif()
+  # Most Qt programs get _REENTRANT from their libraries (SDL2's flags), and glibc's headers
+  # test it, so the shared header is compiled with it and every Qt program defines it (g++
+  # already selects the newer POSIX level it would ask for: it changes nothing else).
+  target_compile_definitions(${target} PRIVATE _REENTRANT)
+  if(NOT TARGET korvan_gtest_qt_pch)
+    _korvan_gtest_pch_target(korvan_gtest_qt_pch TRUE)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM korvan_gtest_qt_pch)
 endfunction()
 
 # The linker. Linking the sanitized test programs and benchmarks with GNU ld takes a tenth of a

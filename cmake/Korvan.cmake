@@ -59,7 +59,7 @@ function(korvan_gtest name)
   if(KORVAN_SANITIZE)
     target_compile_options(${name} PRIVATE -O0)
   endif()
-  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest)
   korvan_test_pch(${name} ${T_LIBS})
   # Sanitizer options are compiled into the program as its defaults, so they hold however the
   # program is started (by CTest, by the listing of its cases, by a test that runs it again).
@@ -76,7 +76,8 @@ function(korvan_gtest name)
     set(_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_sanitizer_options.cpp)
     file(CONFIGURE OUTPUT ${_file} CONTENT "// Generated: this test program's sanitizer defaults.\n${_san}")
     target_sources(${name} PRIVATE ${_file})
-    set_source_files_properties(${_file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    set_source_files_properties(${_file} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON
+      SKIP_PRECOMPILE_HEADERS ON)
   endif()
   # CTest lists the program's cases when it starts (after the build, so listing costs the build
   # nothing) and again whenever the program is newer than its list; a list per grouping and
