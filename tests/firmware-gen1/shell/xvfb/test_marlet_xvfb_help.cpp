@@ -40,6 +40,7 @@ TEST(MarletHelp, MenuTapAndApplicationsOpenThePagesAndTheKeysMoveThroughThem) {
   ASSERT_TRUE(lcd.isValid());
   const QRect page(lcd.x(), lcd.y() + kStatusBar, kPageWidth, kPageHeight);
   ASSERT_TRUE(emu.waitForForm("FormModelType", Emulator::kStartMs));
+  ASSERT_TRUE(emu.waitForStatusGone());  // ESC is not taken while the new model is saved
   ASSERT_TRUE(emu.key("Escape"));
   ASSERT_TRUE(emu.waitForForm("FormMainPage"));
   ASSERT_TRUE(emu.key("space"));

@@ -36,7 +36,9 @@ public:
   bool mainMenu() {
     const QImage menu(KORVAN_XVFB_TESTS "/languages/menu_en.png");
     if (menu.isNull()) return false;
-    if (!emu_.waitForForm("FormModelType", Emulator::kStartMs) || !emu_.key("Escape")) return false;
+    if (!emu_.waitForForm("FormModelType", Emulator::kStartMs) || !emu_.waitForStatusGone() ||
+        !emu_.key("Escape"))
+      return false;
     if (!emu_.waitForForm("FormMainPage") || !emu_.key("space") || !emu_.waitForForm("FormMainMenu")) return false;
     return emu_.waitForPicture(menu, Emulator::kWaitMs, "system-menu") != QPoint(-1, -1);
   }
