@@ -4,6 +4,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <string>
 #include <vector>
 
 #include "glue/luaglue.h"
@@ -31,8 +32,16 @@ void consoleAdvanceLine(char kind) {
 void writestring(const char* text, char kind) {
   if (!text) return;
   if (kind == 0) {
-    fputs(text, stdout);
-    if (strchr(text, '\n')) fflush(stdout);
+    // print() hands over its values and the line's end apart: stdout gets whole lines only,
+    // so the window's own lines on stdout never land inside an app's line.
+    static std::string pending;
+    pending += text;
+    const size_t end = pending.rfind('\n');
+    if (end != std::string::npos) {
+      fwrite(pending.data(), 1, end + 1, stdout);
+      fflush(stdout);
+      pending.erase(0, end + 1);
+    }
     txLogAppend(text);
   }
   char* line = Lua::lines[Lua::currentLine];

@@ -1,4 +1,5 @@
 // The console ring and the two output kinds.
+#include <stdio.h>
 #include <string.h>
 
 #include "luatest.h"
@@ -17,23 +18,41 @@ TEST_F(LuaTest, PrintOfTwoValuesIsOneLineWithATab) {
 TEST_F(LuaTest, LongTextWrapsAt59Characters) {
   testing::internal::CaptureStdout();
   writestring(std::string(130, 'x').c_str(), 0);
-  testing::internal::GetCapturedStdout();
   EXPECT_EQ(consoleLine(8), std::string(59, 'x'));
   EXPECT_EQ(consoleLine(9), std::string(59, 'x'));
   EXPECT_EQ(consoleLine(10), std::string(12, 'x'));
+  writestring("\n", 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), std::string(130, 'x') + "\n");
 }
 
 TEST_F(LuaTest, OutputAfterErrorStartsANewLine) {
   capture();
   luaWriteError("%s", "err");
   writestring("out", 0);
-  release();
   EXPECT_EQ(consoleLine(9), "err");
   EXPECT_EQ(consoleKind(9), 1);
   EXPECT_EQ(consoleLine(10), "out");
   EXPECT_EQ(consoleKind(10), 0);
-  EXPECT_EQ(out, "out");
+  writestring("\n", 0);
+  release();
+  EXPECT_EQ(out, "out\n");
   EXPECT_EQ(err, "err");
+}
+
+// print() writes its values and the line's end apart; a line another thread prints meanwhile
+// must not land inside the app's line on stdout.
+TEST_F(LuaTest, StdoutGetsAPrintedLineWhole) {
+  capture();
+  writestring("Spinner", 0);
+  writestring("\tloop", 0);
+  std::fputs("shown 16\n", stdout);
+  writestring("\n", 0);
+  writestring("two\nthree", 0);
+  writestring("\n", 0);
+  release();
+  EXPECT_EQ(out, "shown 16\nSpinner\tloop\ntwo\nthree\n");
+  EXPECT_EQ(consoleLine(8), "two");
+  EXPECT_EQ(consoleLine(9), "three");
 }
 
 TEST_F(LuaTest, RingKeepsTheNewestElevenLines) {
