@@ -92,7 +92,7 @@ protected:
 
   QJsonObject peerResult() {
     peer_.write("stop\n");
-    EXPECT_TRUE(peer_.waitForFinished(120000));
+    EXPECT_TRUE(processEnded(peer_, 120000));
     // The report is the peer's last line (a register peer tells its stores before it).
     const QByteArray out = peer_.readAllStandardOutput().trimmed();
     return QJsonDocument::fromJson(out.mid(out.lastIndexOf('\n') + 1)).object();

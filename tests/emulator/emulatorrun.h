@@ -328,7 +328,8 @@ public:
   // The program is running; waitForExit waits up to `ms` for it to end by itself, exitCode
   // tells how (-1 when it crashed).
   bool running() const { return process_.state() == QProcess::Running; }
-  bool waitForExit(int ms) { return process_.waitForFinished(ms); }
+  // True also when the program had already ended (QProcess's own wait says false then).
+  bool waitForExit(int ms) { return process_.state() == QProcess::NotRunning || process_.waitForFinished(ms); }
   int exitCode() const { return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1; }
   // The X window of the program's main window.
   const QString& window() const { return window_; }

@@ -54,3 +54,10 @@ inline QByteArray peerLine(QProcess& peer, int ms)
         peer.waitForReadyRead(100);
     return peer.canReadLine() ? peer.readLine().trimmed() : QByteArray();
 }
+
+// Waits up to `ms` for `process` to end. True also when it had already ended: QProcess's own
+// wait says false then, and reading a peer's last line can take in its end.
+inline bool processEnded(QProcess& process, int ms)
+{
+    return process.state() == QProcess::NotRunning || process.waitForFinished(ms);
+}

@@ -33,7 +33,7 @@ TEST(BusEndToEnd, FramesReachAPeerAndALostPortFallsBackToNone) {
   ASSERT_EQ(peerLine(peer, Emulator::kWaitMs), "open") << "the peer did not open its end";
   ASSERT_TRUE(emu.start("{\"version\":\"4.24\",\"fast-Start\":0}")) << "the emulator did not come up";
   peer.write("go\n");
-  ASSERT_TRUE(peer.waitForFinished(Emulator::kWaitMs));
+  ASSERT_TRUE(processEnded(peer, Emulator::kWaitMs));
   const QList<QByteArray> out = peer.readAllStandardOutput().trimmed().split('\n');
   const QJsonObject r = QJsonDocument::fromJson(out.last()).object();
   ASSERT_FALSE(r.isEmpty());

@@ -73,7 +73,7 @@ TEST(DevicesEndToEnd, TheListOpensAPageWhoseEditReachesTheDevice) {
   emu.shot("devices-written");
 
   peer.write("stop\n");
-  ASSERT_TRUE(peer.waitForFinished(Emulator::kWaitMs));
+  ASSERT_TRUE(processEnded(peer, Emulator::kWaitMs));
   const QList<QByteArray> out = peer.readAllStandardOutput().trimmed().split('\n');
   const QJsonObject r = QJsonDocument::fromJson(out.last()).object();
   ASSERT_FALSE(r.isEmpty());

@@ -47,7 +47,7 @@ TEST(MarletBus, FramesReachAPeerAndABadReplyIsReported) {
   emu.captureErrors();
   ASSERT_TRUE(emu.launch(kSettings)) << "the emulator did not come up";
   peer.write("go\n");
-  ASSERT_TRUE(peer.waitForFinished(Emulator::kWaitMs));
+  ASSERT_TRUE(processEnded(peer, Emulator::kWaitMs));
   const QJsonObject r = peerResult(peer);
   ASSERT_FALSE(r.isEmpty());
   // About one frame a 20 ms tick, each CRC good; a loaded machine delays ticks, so only a
@@ -82,7 +82,7 @@ TEST(MarletBus, TheSimulatorLinkSendsDataRecords) {
   peer.start(KORVAN_TEST_PYTHON, {kXPlanePeer, QString::number(listen), QString::number(receive), "3.0"});
   ASSERT_TRUE(peer.waitForStarted(5000));
   ASSERT_EQ(peerLine(peer, Emulator::kWaitMs), "ready");
-  ASSERT_TRUE(peer.waitForFinished(Emulator::kWaitMs));
+  ASSERT_TRUE(processEnded(peer, Emulator::kWaitMs));
   const QJsonObject r = peerResult(peer);
   ASSERT_FALSE(r.isEmpty());
   // Two records (controls, throttle) a sending, sendings at least 50 ms apart: never more than

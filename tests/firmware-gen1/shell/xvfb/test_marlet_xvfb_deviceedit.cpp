@@ -65,7 +65,7 @@ TEST(MarletDeviceEdit, PagesAreReadWrittenAndExportedThroughTheWindow) {
   ASSERT_TRUE(emu.waitForForm("FormDevices"));
 
   peer.write("stop\n");
-  ASSERT_TRUE(peer.waitForFinished(Emulator::kWaitMs));
+  ASSERT_TRUE(processEnded(peer, Emulator::kWaitMs));
 }
 
 }  // namespace marlet_deviceedit

@@ -34,7 +34,7 @@ TEST(MarletDevices, MainMenuF5ListsTheDeviceOfThePeer) {
   ASSERT_TRUE(emu.waitForFormOtherThan("FormDevices"));
 
   peer.write("stop\n");
-  ASSERT_TRUE(peer.waitForFinished(Emulator::kWaitMs));
+  ASSERT_TRUE(processEnded(peer, Emulator::kWaitMs));
 }
 
 TEST(MarletDevices, ServoTelemetryPutsAReportedValueIntoASlot) {

@@ -84,7 +84,7 @@ TEST(MarletExplorer, AFileOfADeviceIsDownloadedIntoExport) {
   for (const char* m : {"LST ", "RDF ", "DAT ", "ACK "}) EXPECT_TRUE(lines.contains(m)) << m << "\n" << lines.left(2000).constData();
 
   peer.write("stop\n");
-  ASSERT_TRUE(peer.waitForFinished(Emulator::kWaitMs));
+  ASSERT_TRUE(processEnded(peer, Emulator::kWaitMs));
 }
 
 }  // namespace marlet_explorer
