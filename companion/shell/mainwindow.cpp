@@ -5,6 +5,7 @@
 #include "devices/serialcombobox.h"
 #include "devices/serialportwrapper.h"
 #include "ui_mainwindow.h"
+#include "viewer/widgetgraph.h"
 #include "widgetcontainer.h"
 #include "widgetfactory.h"
 #include "widgetmanager.h"
@@ -157,6 +158,7 @@ void MainWindow::show()
     QWidget::show();
     if (Config::getInstance()->loaded)
         return;
+    WidgetGraph::startOpenGLProbe();
     buildMenus();
     if (!userDataCreated)
         QMessageBox::warning(this, tr("Error"), tr("<b>Configuration not loaded</b><br><br>Reinitializing..."),

@@ -43,7 +43,7 @@ public:
     static bool openGLAvailable();
     // Starts the probe behind openGLAvailable() on a thread of its own where the platform
     // makes contexts on any thread, so that the start-up goes on while the driver loads.
-    // Called once the application object exists.
+    // Called once the application object exists; does nothing once started or answered.
     static void startOpenGLProbe();
 
     int load(Vector<JsonKeyValue*>* object) override;
