@@ -20,6 +20,7 @@ int main(int argc, char* argv[])
     // the program from: taken before anything can change the working folder.
     const QString startFolder = QDir::currentPath();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+    startup::skipUnreachableSessionBus();
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
 
     auto app = std::make_unique<QApplication>(argc, argv);

@@ -54,7 +54,7 @@ MainWindow::MainWindow(QWidget* parent)
     progressBar->setMinimumWidth(200);
     progressBar->setMaximumWidth(200);
     progressBar->hide();
-    serialComboBox = new SerialComboBox(config->serialPort, this);
+    serialComboBox = new SerialComboBox(config->serialPort, this, true);
     ui->statusBar->addPermanentWidget(progressBar);
     ui->statusBar->addPermanentWidget(serialComboBox);
     ui->statusBar->addPermanentWidget(serialStatusLabel);
