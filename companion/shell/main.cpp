@@ -59,7 +59,7 @@ int main(int argc, char* argv[])
     delete logger;
     logger = nullptr;
     window.reset();
-    WidgetGraph::openGLAvailable();  // the probe's thread ends before the application
+    WidgetGraph::waitForOpenGLProbe();  // the probe's thread ends before the application
     app.reset();
     return exitCode;
 }

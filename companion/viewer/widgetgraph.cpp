@@ -137,6 +137,12 @@ void WidgetGraph::startOpenGLProbe()
     });
 }
 
+void WidgetGraph::waitForOpenGLProbe()
+{
+    if (openGLProbe().valid())
+        openGLProbe().wait();
+}
+
 bool WidgetGraph::openGLAvailable()
 {
     static const bool available = [] {
