@@ -7,10 +7,10 @@
 #include <QStyle>
 #include <QStyleOptionComboBox>
 
-SerialComboBox::SerialComboBox(SerialPortWrapper* serial, QWidget* parent)
+SerialComboBox::SerialComboBox(SerialPortWrapper* serial, QWidget* parent, bool listLater)
     : QComboBox(parent)
 {
-    setSerial(serial);
+    setSerial(serial, listLater);
     connect(this, &QComboBox::textActivated, this, &SerialComboBox::setSerialPort);
 
     QStyleOptionComboBox option;
@@ -20,12 +20,18 @@ SerialComboBox::SerialComboBox(SerialPortWrapper* serial, QWidget* parent)
     setSizeAdjustPolicy(QComboBox::AdjustToContents);
 }
 
-void SerialComboBox::setSerial(SerialPortWrapper* link)
+void SerialComboBox::setSerial(SerialPortWrapper* link, bool listLater)
 {
     if (serial != nullptr)
         disconnect(serial, &SerialPortWrapper::portOpenedStatus, this, &SerialComboBox::fillPortsInfo);
     serial = link;
-    fillPortsInfo();
+    if (listLater) {
+        clear();
+        addItem(tr("None"));
+        QMetaObject::invokeMethod(this, &SerialComboBox::fillPortsInfo, Qt::QueuedConnection);
+    } else {
+        fillPortsInfo();
+    }
     if (serial != nullptr)
         connect(serial, &SerialPortWrapper::portOpenedStatus, this, &SerialComboBox::fillPortsInfo);
 }

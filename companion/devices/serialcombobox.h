@@ -9,11 +9,13 @@ class SerialComboBox : public QComboBox
 {
     Q_OBJECT
 public:
-    SerialComboBox(SerialPortWrapper* serial, QWidget* parent);
+    // With listLater the ports are listed from the event loop (asking the system for them
+    // takes a while); until then the list holds "None" only.
+    SerialComboBox(SerialPortWrapper* serial, QWidget* parent, bool listLater = false);
     // Unbound until setSerial (designer forms).
     explicit SerialComboBox(QWidget* parent = nullptr) : SerialComboBox(nullptr, parent) {}
 
-    void setSerial(SerialPortWrapper* serial);
+    void setSerial(SerialPortWrapper* serial, bool listLater = false);
     void showPopup() override;
 
 public slots:

@@ -20,13 +20,11 @@ int main(int argc, char* argv[])
     // the program from: taken before anything can change the working folder.
     const QString startFolder = QDir::currentPath();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
+    startup::skipUnreachableSessionBus();
     QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
 
     auto app = std::make_unique<QApplication>(argc, argv);
-    // The OpenGL driver loads while the settings, the library and the main window are made;
-    // the plugins those need are loaded first, as the driver's load holds the dynamic loader.
     startup::loadWindowPlugins();
-    WidgetGraph::startOpenGLProbe();
     QApplication::setStyle(QStringLiteral("windowsvista"));
 
     setupLanguage(*app, argc, argv);
@@ -37,6 +35,13 @@ int main(int argc, char* argv[])
 
     const QStringList args = QCoreApplication::arguments().mid(1);
     config->checkDev = startup::testMode(args, config->checkDev);
+    // The OpenGL driver loads on a thread of its own, but its load holds the dynamic loader,
+    // which the main window's construction needs as well (plugins, and the libraries Qt
+    // resolves at run time). With settings the saved layout is built in the constructor and
+    // needs the probe's answer, so it starts now; a first start starts it once its window
+    // is shown (MainWindow::show), before the default layout.
+    if (config->loaded)
+        WidgetGraph::startOpenGLProbe();
 
     QLoggingCategory::setFilterRules(QStringLiteral("qt.network.ssl.warning=false"));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
@@ -54,7 +59,7 @@ int main(int argc, char* argv[])
     delete logger;
     logger = nullptr;
     window.reset();
-    WidgetGraph::openGLAvailable();  // the probe's thread ends before the application
+    WidgetGraph::waitForOpenGLProbe();  // the probe's thread ends before the application
     app.reset();
     return exitCode;
 }

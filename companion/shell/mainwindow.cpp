@@ -5,6 +5,7 @@
 #include "devices/serialcombobox.h"
 #include "devices/serialportwrapper.h"
 #include "ui_mainwindow.h"
+#include "viewer/widgetgraph.h"
 #include "widgetcontainer.h"
 #include "widgetfactory.h"
 #include "widgetmanager.h"
@@ -53,7 +54,7 @@ MainWindow::MainWindow(QWidget* parent)
     progressBar->setMinimumWidth(200);
     progressBar->setMaximumWidth(200);
     progressBar->hide();
-    serialComboBox = new SerialComboBox(config->serialPort, this);
+    serialComboBox = new SerialComboBox(config->serialPort, this, true);
     ui->statusBar->addPermanentWidget(progressBar);
     ui->statusBar->addPermanentWidget(serialComboBox);
     ui->statusBar->addPermanentWidget(serialStatusLabel);
@@ -157,6 +158,7 @@ void MainWindow::show()
     QWidget::show();
     if (Config::getInstance()->loaded)
         return;
+    WidgetGraph::startOpenGLProbe();
     buildMenus();
     if (!userDataCreated)
         QMessageBox::warning(this, tr("Error"), tr("<b>Configuration not loaded</b><br><br>Reinitializing..."),

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -56,6 +57,23 @@ QString applicationLogPath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)
            + QStringLiteral("/Application.log");
+}
+
+bool sessionBusReachable(const QByteArray& address, const QString& runtimeFolder, bool launcherFound)
+{
+    if (!address.isEmpty() || launcherFound)
+        return true;
+    return !runtimeFolder.isEmpty() && QFileInfo::exists(runtimeFolder + QStringLiteral("/bus"));
+}
+
+void skipUnreachableSessionBus()
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    const bool launcherFound = !QStandardPaths::findExecutable(QStringLiteral("dbus-launch")).isEmpty();
+    if (!sessionBusReachable(qgetenv("DBUS_SESSION_BUS_ADDRESS"), qEnvironmentVariable("XDG_RUNTIME_DIR"),
+                             launcherFound))
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
+#endif
 }
 
 void loadWindowPlugins()

@@ -26,6 +26,15 @@ QString logFileArgument(const QStringList& args, const QString& startFolder);
 // "<data folder>/Application.log"
 QString applicationLogPath();
 
+// Whether the session bus can be reached at all: its address is given, the user's runtime
+// folder holds its socket, or dbus-launch is there to find or start one.
+bool sessionBusReachable(const QByteArray& address, const QString& runtimeFolder, bool launcherFound);
+
+// Where the session bus cannot be reached, gives it an address that fails at once: without
+// one, libdbus tries to start dbus-launch for the menu bar and the accessibility bridge
+// while the main window is made. Called before the application object exists.
+void skipUnreachableSessionBus();
+
 // Loads the plugins the main window's construction uses (image formats, the SQLite driver)
 // ahead of the OpenGL probe: a library that loads waits for the loader while the probe's
 // thread loads the OpenGL driver.

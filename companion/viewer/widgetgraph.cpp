@@ -137,11 +137,18 @@ void WidgetGraph::startOpenGLProbe()
     });
 }
 
+void WidgetGraph::waitForOpenGLProbe()
+{
+    if (openGLProbe().valid())
+        openGLProbe().wait();
+}
+
 bool WidgetGraph::openGLAvailable()
 {
     static const bool available = [] {
-        const auto& probe = openGLProbe();
-        const std::optional<bool> answer = probe.valid() ? probe.get() : std::nullopt;
+        // Started here when nothing has started it yet, so that a later start has nothing to do.
+        startOpenGLProbe();
+        const std::optional<bool> answer = openGLProbe().get();
         return answer ? *answer : createOpenGLContext();
     }();
     return available;

@@ -43,8 +43,10 @@ public:
     static bool openGLAvailable();
     // Starts the probe behind openGLAvailable() on a thread of its own where the platform
     // makes contexts on any thread, so that the start-up goes on while the driver loads.
-    // Called once the application object exists.
+    // Called once the application object exists; does nothing once started or answered.
     static void startOpenGLProbe();
+    // Waits for the probe's thread when it was started (before the application ends).
+    static void waitForOpenGLProbe();
 
     int load(Vector<JsonKeyValue*>* object) override;
     int save(Json* json, bool isExport) override;

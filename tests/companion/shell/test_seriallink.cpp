@@ -113,4 +113,22 @@ TEST_F(SerialLinkTest, PortChooserStartsWithNoneAndSendsNothingWithoutALink)
     EXPECT_FALSE(isOpen(wrapper));
 }
 
+TEST(SerialPortChooser, ListedLaterEndsAsOneListedAtOnce)
+{
+    SerialPortWrapper wrapper;
+    wrapper.start();
+    SerialComboBox later(&wrapper, nullptr, true);
+    ASSERT_EQ(later.count(), 1);  // "None" until the event loop lists the ports
+    EXPECT_EQ(later.itemText(0), QStringLiteral("None"));
+    QCoreApplication::sendPostedEvents();
+
+    SerialComboBox atOnce(&wrapper, nullptr);
+    ASSERT_EQ(later.count(), atOnce.count());
+    for (int i = 0; i < atOnce.count(); ++i) {
+        EXPECT_EQ(later.itemText(i), atOnce.itemText(i));
+        EXPECT_EQ(later.itemData(i), atOnce.itemData(i));
+    }
+    EXPECT_EQ(later.currentIndex(), atOnce.currentIndex());
+}
+
 }  // namespace

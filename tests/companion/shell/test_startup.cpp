@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -66,6 +68,36 @@ TEST(StartupLogArgument, FirstLogLikeArgumentRelativeToTheStartFolder)
               QStringLiteral("/home/pilot/flights/b.txt"));
     EXPECT_EQ(startup::logFileArgument(args({"../older/receivers.log"}), startFolder),
               QStringLiteral("/home/pilot/older/receivers.log"));
+}
+
+TEST(StartupSessionBus, UnreachableOnlyWithoutAddressSocketAndLauncher)
+{
+    QTemporaryDir runtime;
+    ASSERT_TRUE(runtime.isValid());
+    QTemporaryDir withBus;
+    ASSERT_TRUE(withBus.isValid());
+    QFile socket(withBus.filePath(QStringLiteral("bus")));
+    ASSERT_TRUE(socket.open(QIODevice::WriteOnly));
+    socket.close();
+
+    struct Case
+    {
+        const char* address;
+        QString runtimeFolder;
+        bool launcher;
+        bool reachable;
+    };
+    const Case cases[] = {
+        {"", QString(), false, false},
+        {"", runtime.path(), false, false},   // a runtime folder without the bus's socket
+        {"", withBus.path(), false, true},
+        {"unix:path=/run/user/1000/bus", QString(), false, true},
+        {"", QString(), true, true},          // dbus-launch finds or starts one
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(startup::sessionBusReachable(QByteArray(c.address), c.runtimeFolder, c.launcher), c.reachable)
+            << c.address << " " << c.runtimeFolder.toStdString() << " " << c.launcher;
+    }
 }
 
 }  // namespace
