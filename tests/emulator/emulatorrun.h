@@ -276,14 +276,16 @@ public:
     return components_;
   }
   // Waits until the firmware's screen has come to rest and the window shows it: a frame drawn
-  // after this call with no list scrolling towards its focus, then painted by the window. What
-  // other moving parts a form has (a clock, a blinking cursor) the caller waits out itself.
+  // after this call with no list scrolling towards its focus, then painted by the window. The
+  // frame in which a list reached its place still shows its slider one step behind: a frame
+  // after it is the first at rest. What other moving parts a form has (a clock, a blinking
+  // cursor) the caller waits out itself.
   bool waitForSettled(int ms = kWaitMs) {
     read(0);
     const qint64 from = drawn_;
     qint64 frame = -1;
     const bool rested = waitFor([&] {
-      if (animating_ || drawn_ <= from) return false;
+      if (animating_ || drawn_ <= from || drawn_ < stoppedAt_ + 2) return false;
       frame = drawn_;
       return true;
     }, ms);
@@ -298,7 +300,7 @@ public:
   bool waitForRest(const QRect& area, const char* name, int stillMs = 5000) {
     if (!waitForSettled()) return false;
     QImage last = grabArea(area, name);
-    waitUntil([&] {
+    waitUntilPainted([&] {
       const QImage now = grabArea(area, name);
       const bool same = now == last;
       last = now;
@@ -333,6 +335,23 @@ public:
   int exitCode() const { return process_.exitStatus() == QProcess::NormalExit ? process_.exitCode() : -1; }
   // The X window of the program's main window.
   const QString& window() const { return window_; }
+  // Looks, up to `ms`, whether `check` holds: again once the window has painted a newer frame
+  // (the next look may differ), at least 40 ms and at most 100 ms after the last look (the X
+  // server may take the window's picture a moment after the paint; a program that paints
+  // nothing new is looked at every 100 ms).
+  bool waitUntilPainted(const std::function<bool()>& check, int ms) {
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+      read(0);
+      const qint64 seen = shown_;
+      QElapsedTimer look;
+      look.start();
+      if (check()) return true;
+      if (waited.elapsed() > ms) return false;
+      waitForPaint(seen, look);
+    }
+  }
   // Looks every 100 ms, up to `ms`, whether `check` holds.
   static bool waitUntil(const std::function<bool()>& check, int ms) {
     QElapsedTimer waited;
@@ -362,6 +381,11 @@ public:
       keepShot(name);
     }
     return screen;
+  }
+  // The screen kept as the shot `name` when KORVAN_KEEP_SHOTS asks for shots (a record for a
+  // person to look at; nothing compares it); no grab otherwise.
+  void keepLook(const char* name) {
+    if (keepShots_) look(name);
   }
   // The shot `name` copied for a look, when asked for.
   void keepShot(const char* name) {
@@ -425,7 +449,7 @@ public:
   // stands, or (-1, -1). The last grab is kept as the shot `name`.
   QPoint waitForPicture(const QImage& part, int ms, const char* name) {
     QPoint at(-1, -1);
-    waitUntil([&] {
+    waitUntilPainted([&] {
       const QImage screen = look(name);
       at = screen.isNull() ? QPoint(-1, -1) : locatePicture(screen, part);
       return at != QPoint(-1, -1);
@@ -460,6 +484,7 @@ public:
   }
   // The area of the screen as it stands now.
   QImage grabArea(const QRect& area, const char* name) {
+    if (!keepShots_) return grabScreen(screen_.display(), area).convertToFormat(QImage::Format_RGB32);
     const QImage screen = look(name);
     return screen.isNull() ? QImage() : screen.copy(area).convertToFormat(QImage::Format_RGB32);
   }
@@ -470,7 +495,7 @@ public:
                        bool settled = false) {
     QImage last;
     QImage result;
-    waitUntil([&] {
+    waitUntilPainted([&] {
       const QImage now = grabArea(area, name);
       if (now.isNull() || (last.isNull() && now == before)) return false;
       if (!last.isNull() && (!settled || now == last)) {
@@ -492,7 +517,7 @@ public:
   // to `ms`; the last one's file.
   QString shotWhen(const char* name, const std::function<bool(const QImage&)>& check, int ms = kWaitMs) {
     QImage last;
-    waitUntil([&] { return check(last = grabScreen(screen_.display())); }, ms);
+    waitUntilPainted([&] { return check(last = grabScreen(screen_.display())); }, ms);
     const QString file = home_.path() + "/" + name + ".png";
     last.save(file);
     keepShot(name);
@@ -535,7 +560,10 @@ private:
       } else if (line.startsWith("status ")) {
         status_ = QString::fromUtf8(line.mid(7));
       } else if (line.startsWith("animating ")) {
+        const bool was = animating_;
         animating_ = line.endsWith('1');
+        // The frame of this tick is the one the list stopped in.
+        if (was && !animating_) stoppedAt_ = drawn_;
       } else if (line.startsWith("drawn ")) {
         drawn_ = line.mid(6).toLongLong();
       } else if (line.startsWith("shown ")) {
@@ -550,6 +578,21 @@ private:
   // program has ended. Once a wait has run out, the run is taken as failed and later waits
   // only look once: a lost key or screen fails the test with the first wait's message, and the
   // waits after it do not add up past the test's own time limit.
+  // Reads the program's output until the window has painted a frame after `seen` and at least
+  // 40 ms have passed since `look` started, or 100 ms have.
+  void waitForPaint(qint64 seen, const QElapsedTimer& look) {
+    constexpr qint64 kMinMs = 40, kMaxMs = 100;
+    for (;;) {
+      const qint64 elapsed = look.elapsed();
+      if (elapsed >= kMaxMs || (elapsed >= kMinMs && shown_ > seen)) return;
+      const int rest = int((shown_ > seen ? kMinMs : kMaxMs) - elapsed);
+      if (process_.state() == QProcess::NotRunning) {
+        QThread::msleep(rest);
+        return;
+      }
+      read(rest);
+    }
+  }
   bool waitFor(const std::function<bool()>& check, int ms) {
     QElapsedTimer waited;
     waited.start();
@@ -598,8 +641,11 @@ private:
   qint64 clock_ = -1;
   bool animating_ = false;
   qint64 drawn_ = -1;  // frames the firmware published
+  qint64 stoppedAt_ = -2;  // the frame before the one in which a list last stopped scrolling
   qint64 shown_ = -1;  // the last of them the window painted
   QPoint lcdAt_{-1, -1};  // where the LCD view stands on the screen
+  // KORVAN_KEEP_SHOTS set: looks are kept as shots (whole screens).
+  const bool keepShots_ = qEnvironmentVariableIsSet("KORVAN_KEEP_SHOTS");
   // KORVAN_SHOW_TRACE set: the program's lines are shown as they come.
   const bool showTrace_ = qEnvironmentVariableIsSet("KORVAN_SHOW_TRACE");
   // KORVAN_SHOW_TRACE=frames: the drawn and shown lines too.

@@ -26,15 +26,15 @@ inline void typeNewAeroplane(Emulator& emu, const char* tag) {
   emu.key("Down");           // the type buttons
   emu.key("Return");
   emu.key("Return");  // Aero
-  emu.shot((QByteArray(tag) + "_typed").constData());
+  emu.keepLook((QByteArray(tag) + "_typed").constData());
   for (const char* step : {"images", "basic", "functions", "servos", "question"}) {
     keyToForm(emu, "5");
-    emu.shot((QByteArray(tag) + "_" + step).constData());
+    emu.keepLook((QByteArray(tag) + "_" + step).constData());
   }
   keyToForm(emu, "5");  // Yes: the model is written and the servo set-up opens
-  emu.shot((QByteArray(tag) + "_servosetup").constData());
+  emu.keepLook((QByteArray(tag) + "_servosetup").constData());
   keyToForm(emu, "5");  // Ok on the servo set-up
-  emu.shot((QByteArray(tag) + "_done").constData());
+  emu.keepLook((QByteArray(tag) + "_done").constData());
 }
 
 // The shipped settings with "model-File" naming `modelFile`.

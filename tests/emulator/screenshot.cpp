@@ -183,25 +183,30 @@ QString runMainPathChild(const QString& program, const QString& filter, const QS
 
 namespace {
 
-// The root window of the display read straight from the X server (no helper program to start:
-// a loaded machine takes seconds for that); null when the server is not reached or its screen
-// is not one of 32 bits a pixel.
-QImage readRoot(const QString& display) {
+// The root window of the display, or the area of it, read straight from the X server (no
+// helper program to start: a loaded machine takes seconds for that); null when the server is
+// not reached, its screen is not one of 32 bits a pixel or the area is not all on it.
+QImage readRoot(const QString& display, const QRect& area = QRect()) {
   const XcbFunctions& x = xcbFunctions();
   if (!x.complete) return {};
   xcb_connection_t* c = x.connect(display.toLocal8Bit().constData(), nullptr);
   QImage image;
   if (!x.hasError(c)) {
     const xcb_screen_t* screen = x.roots(x.setup(c)).data;
-    const int width = screen->width_in_pixels, height = screen->height_in_pixels;
-    xcb_get_image_reply_t* reply = x.reply(
-        c, x.getImage(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, 0, 0, uint16_t(width), uint16_t(height), ~0u),
-        nullptr);
-    if (reply && reply->depth == 24 && x.length(reply) == width * height * 4) {
-      // Blue, green, red and a pad byte a pixel: the memory of a 32-bit RGB image.
-      image = QImage(x.data(reply), width, height, width * 4, QImage::Format_RGB32).copy();
+    const QRect whole(0, 0, screen->width_in_pixels, screen->height_in_pixels);
+    const QRect part = area.isNull() ? whole : area;
+    if (whole.contains(part)) {
+      const int width = part.width(), height = part.height();
+      xcb_get_image_reply_t* reply =
+          x.reply(c, x.getImage(c, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, int16_t(part.x()), int16_t(part.y()),
+                                uint16_t(width), uint16_t(height), ~0u),
+                  nullptr);
+      if (reply && reply->depth == 24 && x.length(reply) == width * height * 4) {
+        // Blue, green, red and a pad byte a pixel: the memory of a 32-bit RGB image.
+        image = QImage(x.data(reply), width, height, width * 4, QImage::Format_RGB32).copy();
+      }
+      free(reply);
     }
-    free(reply);
   }
   x.disconnect(c);
   return image;
@@ -259,4 +264,11 @@ QImage grabScreen(const QString& display) {
   // No X connection of our own: the helper program writes a file.
   const QTemporaryDir dir;
   return dir.isValid() ? grabScreen(display, dir.filePath("root.png")) : QImage();
+}
+
+QImage grabScreen(const QString& display, const QRect& area) {
+  const QImage part = readRoot(display, area);
+  if (!part.isNull()) return part;
+  const QImage screen = grabScreen(display);
+  return screen.isNull() ? screen : screen.copy(area);
 }

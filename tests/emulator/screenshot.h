@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -79,3 +80,6 @@ QImage grabScreen(const QString& display, const QString& file);
 // The same, written nowhere (a look that polls: encoding a picture file costs far more than the
 // grab).
 QImage grabScreen(const QString& display);
+// The area of the display alone (RGB32): a poll that looks at part of the screen reads that
+// part, not the whole screen, from the X server.
+QImage grabScreen(const QString& display, const QRect& area);

@@ -54,7 +54,7 @@ TEST(AlarmsEndToEnd, TheReceiverVoltageAlarmSwitchedOnIsSavedWithItsThreshold) {
   emu.key("Return");
   emu.key("Up");
   emu.key("Return");
-  emu.shot("alarms_list");
+  emu.keepLook("alarms_list");
 
   // The alarm row, Edit; "Enabled" on; the condition up five steps of 0.10 V; Ok, Ok.
   emu.key("Up");
@@ -65,7 +65,7 @@ TEST(AlarmsEndToEnd, TheReceiverVoltageAlarmSwitchedOnIsSavedWithItsThreshold) {
   emu.key("Return");
   for (int i = 0; i < 5; ++i) emu.key("Up");
   emu.key("Return");
-  emu.shot("alarms_edited");
+  emu.keepLook("alarms_edited");
   emu.key("5");
   emu.key("5");
 
@@ -76,7 +76,7 @@ TEST(AlarmsEndToEnd, TheReceiverVoltageAlarmSwitchedOnIsSavedWithItsThreshold) {
   for (int i = 0; i < 3; ++i) emu.key("Down");
   emu.key("Return");
   emu.key("Return");
-  emu.shot("alarms_saved");
+  emu.keepLook("alarms_saved");
 
   // One alarm, on, receiver voltage (parameter 1), "X <", 0.50 V with two decimals.
   Emulator::waitUntil([&] { return firstAlarm(modelFile) == "1;1 1 0 50 2 Low_U.wav"; }, Emulator::kWaitMs);

@@ -43,7 +43,7 @@ TEST(DataGraphEndToEnd, TheRampLogIsDrawnWhereTheFormulasPutIt) {
 
   emu.key("5");  // clear: arms the analyzer key
   emu.key("5");  // the Data Analyzer
-  emu.shot("analyzer");
+  emu.keepLook("analyzer");
   emu.key("4");  // its graph
   // The window paints the graph a moment after the firmware drew it: screenshots until one
   // passes the check, and the last one's result is reported.

@@ -54,23 +54,23 @@ TEST(DevicesEndToEnd, TheListOpensAPageWhoseEditReachesTheDevice) {
 
   // MENU, then F5 once the main menu is up: the device list.
   ASSERT_TRUE(emu.key("space"));
-  emu.shot("devices-menu");
+  emu.keepLook("devices-menu");
   ASSERT_TRUE(emu.key("5"));
   ASSERT_TRUE(emu.waitForForm("FormDevices"));
-  emu.shot("devices-list");
+  emu.keepLook("devices-list");
   // The peer announced itself first: its row is the first one. ENTER opens its page, shown
   // once its values are read from the device.
   ASSERT_TRUE(emu.key("Return"));
   ASSERT_TRUE(emu.waitForForm("FormDeviceEdit"));
   ASSERT_TRUE(emu.waitForVisible());
-  emu.shot("devices-page");
+  emu.keepLook("devices-page");
   // Enter edits the first value, Up steps it, Enter takes it; the exchange writes it.
   for (const char* k : {"Return", "Up", "Up", "Return"}) ASSERT_TRUE(emu.key(k));
   QByteArray stored;
   while (!(stored = peerLine(peer, Emulator::kWaitMs)).startsWith("stored 16 ") && !stored.isEmpty()) {
   }
   ASSERT_FALSE(stored.isEmpty()) << "nothing was written to the device";
-  emu.shot("devices-written");
+  emu.keepLook("devices-written");
 
   peer.write("stop\n");
   ASSERT_TRUE(processEnded(peer, Emulator::kWaitMs));

@@ -67,5 +67,5 @@ TEST(LanguageEditorEndToEnd, ToolsMenuLanguageSwitchAndSave) {
   EXPECT_TRUE(text.startsWith("[\n  {\n    \"id\":1,\n    \"text\":\"Deutsch\"\n  },\n")) << text.left(200).toStdString();
   EXPECT_TRUE(text.contains("    \"id\":9,\n    \"text\":\"Ja\"\n")) << text.left(400).toStdString();
   EXPECT_TRUE(text.contains("    \"id\":10,\n    \"text\":\"No\"\n"));
-  emu.shot("lang-saved");
+  emu.keepLook("lang-saved");
 }

@@ -56,7 +56,7 @@ void openUserApplications(Emulator& emu) {
   for (int i = 0; i < 4; ++i) emu.key("Up");
   emu.key("Return");
   for (int i = 0; i < 7; ++i) emu.key("Up");
-  emu.shot("lua-apps-menu");
+  emu.keepLook("lua-apps-menu");
   emu.key("Return");
 }
 
@@ -81,7 +81,7 @@ TEST(LuaEndToEnd, ModelAppLoadsPrintsToTheLogAndReloadsOnTheButton) {
   });
   ASSERT_TRUE(emu.start(settingsWithModel("LuaDemo.jsn"))) << "the emulator did not come up";
   const bool ticking = waitFor(emu, "Demo ticking", 1);
-  emu.shot("lua-log-pane");
+  emu.keepLook("lua-log-pane");
   ASSERT_TRUE(ticking) << emu.output().toStdString();
   const QByteArray first = emu.output();
   EXPECT_TRUE(first.contains("Loaded app: ./Apps/Demo.lua, Ver. 2.1\n")) << first.toStdString();
@@ -92,7 +92,7 @@ TEST(LuaEndToEnd, ModelAppLoadsPrintsToTheLogAndReloadsOnTheButton) {
   ASSERT_TRUE(waitFor(emu, "Loaded app: ./Apps/Demo.lua", 2)) << emu.output().toStdString();
   ASSERT_TRUE(waitFor(emu, "Demo init\t0\thello from the model\n", 1)) << emu.output().toStdString();
   ASSERT_TRUE(waitFor(emu, "Demo ticking", 2));
-  emu.shot("lua-after-reload");
+  emu.keepLook("lua-after-reload");
 }
 
 namespace {
@@ -137,7 +137,7 @@ TEST(LuaEndToEnd, AnAppsLogVariableIsWrittenIntoTheTelemetryLog) {
         return text.count("1234557890;51;1;1;") >= 2;
       },
       Emulator::kWaitMs);
-  emu.shot("lua-logging");
+  emu.keepLook("lua-logging");
   EXPECT_TRUE(text.contains("\n000000000;1234557890;51;Height;m\n")) << text.toStdString();
   EXPECT_TRUE(text.contains("1234557890;51;1;1;123456")) << text.toStdString();
   EXPECT_TRUE(text.contains("1234557890;51;1;1;4294897296")) << text.toStdString();
@@ -170,20 +170,20 @@ TEST(LuaEndToEnd, TheAppsListOpensAnAppForm) {
   ASSERT_TRUE(waitFor(emu, "Loaded app: ./Apps/Panel.lua, Ver. 3.4", 1)) << emu.output().toStdString();
 
   openUserApplications(emu);
-  emu.shot("lua-apps-list");
+  emu.keepLook("lua-apps-list");
 
   // Enter on the app's row opens its first form.
   emu.key("Return");
   ASSERT_TRUE(waitFor(emu, "Panel form init\t1\n", 1)) << emu.output().toStdString();
-  emu.shot("lua-app-form");
+  emu.keepLook("lua-app-form");
   emu.key("1");
   ASSERT_TRUE(waitFor(emu, "Panel key\t1\n", 1)) << emu.output().toStdString();
   ASSERT_TRUE(waitFor(emu, "Panel value\t42\n", 1)) << emu.output().toStdString();
-  emu.shot("lua-app-form-reset");
+  emu.keepLook("lua-app-form-reset");
   emu.key("5");
   ASSERT_TRUE(waitFor(emu, "Panel form closed\n", 1)) << emu.output().toStdString();
   emu.key("Escape");
-  emu.shot("lua-apps-closed");
+  emu.keepLook("lua-apps-closed");
 }
 
 // An app that catches its own stop in a pcall loop is stopped for good on its first loop
@@ -216,9 +216,9 @@ TEST(LuaEndToEnd, AnAppThatCatchesItsStopStaysStoppedAndMenuWorks) {
   // The apps list through the menus; Enter on its first row opens Panel's form.
   openUserApplications(emu);
   ASSERT_TRUE(waitFor(emu, "Panel ticks", 3)) << emu.output().toStdString();
-  emu.shot("lua-hog-apps-list");
+  emu.keepLook("lua-hog-apps-list");
   emu.key("Return");
   ASSERT_TRUE(waitFor(emu, "Panel form init\n", 1)) << emu.output().toStdString();
-  emu.shot("lua-hog-app-form");
+  emu.keepLook("lua-hog-app-form");
   EXPECT_EQ(emu.output().count("Spinner loop\n"), 1) << "the stopped app is never called again";
 }

@@ -68,7 +68,7 @@ TEST(MainScreenEndToEnd, F1RaisesTheVolumeAndSavesInTheSettingsOrderOnlyAfterACh
   // Open and close without a change: the file is not touched.
   const struct stat untouched = fileStat(emu.config());
   emu.key("1");
-  emu.shot("mainscreen-panel");
+  emu.keepLook("mainscreen-panel");
   emu.key("1");
   const struct stat after = fileStat(emu.config());
   EXPECT_EQ(after.st_ino, untouched.st_ino);
@@ -78,9 +78,9 @@ TEST(MainScreenEndToEnd, F1RaisesTheVolumeAndSavesInTheSettingsOrderOnlyAfterACh
   // F1, Up twice to the volume, Enter, Up, Enter, F1.
   emu.key("1");
   for (const char* k : {"Up", "Up", "Return", "Up", "Return"}) emu.key(k);
-  emu.shot("mainscreen-volume");
+  emu.keepLook("mainscreen-volume");
   emu.key("1");
-  emu.shot("mainscreen-closed");
+  emu.keepLook("mainscreen-closed");
   Emulator::waitUntil(
       [&] { return readWithPython(emu.config(), {"sound-Volume"}).values == QStringList{QString::number(volume + 1)}; },
       Emulator::kWaitMs);

@@ -91,7 +91,7 @@ TEST(MenusEndToEnd, TheSelectionLoadsAModelThroughTheHostDialog) {
 
   // MENU, Enter on "Model", Enter on "Select Model".
   ASSERT_TRUE(openSelection(emu, "menus-main")) << "the model selection did not list the models";
-  emu.shot("menus-selection");
+  emu.keepLook("menus-selection");
 
   // F5 and Escape in the dialog: nothing is written.
   const QByteArray settings = readAll(emu.config());
@@ -111,13 +111,13 @@ TEST(MenusEndToEnd, TheSelectionLoadsAModelThroughTheHostDialog) {
   // The fixture was made with other control types: the warning listing them is confirmed (F3;
   // without it F3 only turns the main screen's page).
   emu.waitForForm("FormViolatedInputs");
-  emu.shot("menus-loaded");
+  emu.keepLook("menus-loaded");
   emu.key("3");
   EXPECT_EQ(pythonValue(emu.config(), "d['model-File']"), "");
 
   // The selection again: it saves the current model, then the settings naming it, first.
   ASSERT_TRUE(openSelection(emu)) << "the model selection did not list the models";
-  emu.shot("menus-selection-again");
+  emu.keepLook("menus-selection-again");
   const QString saved = emu.data() + "/Model/Glider.jsn";
   ASSERT_TRUE(QFile::exists(saved)) << "the loaded model was not saved as the current one";
   EXPECT_EQ(pythonValue(saved, "d['Global']['Name']"), "Glider");
@@ -148,7 +148,7 @@ TEST(MenusEndToEnd, AModelOfTheMemoryKeepsItsOneFileAndTermSavesTheSettings) {
   EXPECT_EQ(pythonValue(emu.config(), "d['model-File']"), "0001Glid.jsn");
   // The warning about other control types is confirmed (F3).
   emu.waitForForm("FormViolatedInputs");
-  emu.shot("menus-memory-loaded");
+  emu.keepLook("menus-memory-loaded");
   emu.key("3");
 
   // The selection again saves the current model first: into its own file, no second one.

@@ -54,7 +54,7 @@ TEST(NewModelEndToEnd, AeroplaneMadeStepByStepIsWrittenAndCurrent) {
   emu.keepNewModel();
   ASSERT_TRUE(emu.start(settings)) << "the emulator did not come up";
   ASSERT_EQ(emu.formClass(), "FormModelType") << emu.form().toStdString();
-  const QImage form = grabScreen(emu.display(), emu.shot("newmodel_form"));
+  const QImage form = emu.look("newmodel_form");
   ASSERT_FALSE(form.isNull());
   makeAeroplane(emu, "newmodel");
   const QStringList files = QDir(emu.data() + "/Model").entryList({"*.jsn"}, QDir::Files);
@@ -70,7 +70,7 @@ TEST(NewModelEndToEnd, FirstStartOnAnEmptyCardOpensNewModel) {
   ASSERT_TRUE(QFile::exists(emu.config())) << "the card got its default settings";
   EXPECT_EQ(currentModelFile(emu.config()), "");
   EXPECT_EQ(emu.form(), "2 FormModelType New Model");
-  const QImage form = grabScreen(emu.display(), emu.shot("firststart_newmodel"));
+  const QImage form = emu.look("firststart_newmodel");
   ASSERT_FALSE(form.isNull());
   EXPECT_TRUE(QDir(emu.data() + "/Model").entryList({"*.jsn"}, QDir::Files).isEmpty());
   makeAeroplane(emu, "firststart_newmodel");
@@ -85,6 +85,6 @@ TEST(NewModelEndToEnd, NewModelFromTheMainMenu) {
   keyToForm(emu, "Return");  // Model
   emu.key("Up");             // from "Select Model" to "New Model"
   keyToForm(emu, "Return");
-  emu.shot("menu_newmodel_form");
+  emu.keepLook("menu_newmodel_form");
   makeAeroplane(emu, "menu_newmodel");
 }

@@ -54,20 +54,20 @@ TEST(ServoTelemetryEndToEnd, TheSampleDevicesValueIsChosenIntoASlotAndSaved) {
   emu.key("Return");
   for (int i = 0; i < 4; ++i) emu.key("Up");
   emu.key("Return");
-  emu.shot("servo_slots_empty");
+  emu.keepLook("servo_slots_empty");
 
   // Slot 1: the two pins of the sample device come within a second, each a row of three
   // components below the five of the empty list; pin 1 is the first row.
   emu.key("Return");
   ASSERT_TRUE(emu.waitForComponentsOver(10));
-  emu.shot("servo_devices");
+  emu.keepLook("servo_devices");
   // Enter on pin 1: its values (more rows than the two pins) replace the pins.
   emu.key("Return");
   ASSERT_TRUE(emu.waitForComponentsOver(11));
-  emu.shot("servo_values");
+  emu.keepLook("servo_values");
   emu.key("Up");
   emu.key("Return");
-  emu.shot("servo_slot_chosen");
+  emu.keepLook("servo_slot_chosen");
 
   // Back to the main screen; opening the model selection saves the model.
   escapeToMainScreen(emu);
@@ -75,7 +75,7 @@ TEST(ServoTelemetryEndToEnd, TheSampleDevicesValueIsChosenIntoASlotAndSaved) {
   for (int i = 0; i < 3; ++i) emu.key("Down");
   emu.key("Return");
   emu.key("Return");
-  emu.shot("servo_saved");
+  emu.keepLook("servo_saved");
 
   // Device id 0x44332211, pin 1, protocol 1, item 1, offset 0, size 2, label, unit, decimals.
   Emulator::waitUntil(

@@ -29,16 +29,16 @@ TEST(SystemEndToEnd, ADamagedConfigurationBootsIntoTheConfigurationForm) {
   ASSERT_TRUE(emu.start("{\"version\":\"6.04\", \"fast-Start\":", KORVAN_SHIPPED_CALIB, false))
       << "the emulator did not come up";
   ASSERT_TRUE(emu.waitForForm("FormStartup"));
-  emu.shot("system-config-damaged");  // "Unable to open configuration" over the start-up question
+  emu.keepLook("system-config-damaged");  // "Unable to open configuration" over the start-up question
   emu.key("5");
   ASSERT_TRUE(emu.waitForForm("FormConfig"));
-  emu.shot("system-config-form");
+  emu.keepLook("system-config-form");
   // Six rows on to "Distance units", the next choice, confirmed; then "Ok".
   for (int i = 0; i < 6; ++i) emu.key("Up");
   emu.key("Return");
   emu.key("Up");
   emu.key("Return");
-  emu.shot("system-config-changed");
+  emu.keepLook("system-config-changed");
   emu.key("5");
   Emulator::waitUntil([&] { return pythonValue(emu.config(), "d['distance-Feet']") == "1"; }, Emulator::kWaitMs);
   EXPECT_EQ(pythonValue(emu.config(), "d['distance-Feet']"), "1");
@@ -69,7 +69,7 @@ TEST(SystemEndToEnd, AMissingOrDamagedCalibrationOpensTheInputsForm) {
     const QString calib = emu.data() + "/Calib.jsn";
     ASSERT_TRUE(emu.waitForForm("FormInputs"));
     ASSERT_TRUE(emu.waitForStatusGone());
-    emu.shot((QString("system-inputs-") + c.name).toUtf8().constData());
+    emu.keepLook((QString("system-inputs-") + c.name).toUtf8().constData());
     // "Calib", Yes to "Really calibrate?", then "Calib" again confirms.
     emu.key("1");
     emu.key("5");
@@ -88,9 +88,9 @@ TEST(SystemEndToEnd, MenuReachesTheConfigurationThroughTheSystemGroup) {
   emu.key("Up");
   emu.key("Up");
   emu.key("Return");
-  emu.shot("system-menu");
+  emu.keepLook("system-menu");
   emu.key("Return");
-  emu.shot("system-menu-config");
+  emu.keepLook("system-menu-config");
   for (int i = 0; i < 6; ++i) emu.key("Up");
   emu.key("Return");
   emu.key("Up");

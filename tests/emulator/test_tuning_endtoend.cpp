@@ -36,7 +36,7 @@ void addFlightMode(Emulator& emu) {
   emu.key("Return");
   emu.key("3");
   emu.key("5");
-  emu.shot("tuning_flightmodes");
+  emu.keepLook("tuning_flightmodes");
   emu.key("5");
 }
 
@@ -47,7 +47,7 @@ void saveFromFineTuning(Emulator& emu) {
   emu.key("Down");
   emu.key("Return");
   emu.key("Return");
-  emu.shot("tuning_saved");
+  emu.keepLook("tuning_saved");
 }
 
 }  // namespace
@@ -99,7 +99,7 @@ TEST(TuningEndToEnd, AFreeMixValueChangedInOneFlightModeIsSavedThere) {
   for (int i = 0; i < 3; ++i) emu.key("Up");
   emu.key("Return");
   emu.key("5");       // add it
-  emu.shot("tuning_mix_added");
+  emu.keepLook("tuning_mix_added");
 
   // Into the mix's row: the scope button (fourth box) makes it follow the flight mode, then
   // the value (third box) goes from 3 % to 10 %. The new row has the focus.
@@ -110,7 +110,7 @@ TEST(TuningEndToEnd, AFreeMixValueChangedInOneFlightModeIsSavedThere) {
   emu.key("Return");
   for (int i = 0; i < 7; ++i) emu.key("Up");
   emu.key("Return");
-  emu.shot("tuning_mix_changed");
+  emu.keepLook("tuning_mix_changed");
 
   // Back to the main screen; opening the model selection saves the current model. The main
   // menu remembers Fine Tuning: one row back is Model.

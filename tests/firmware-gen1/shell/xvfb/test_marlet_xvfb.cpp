@@ -87,7 +87,7 @@ public:
   // Looks until `check` takes a look, up to `ms`.
   bool waitView(const std::function<bool(const QImage& shot)>& check, int ms = 30000) {
     QImage shot;
-    return waitUntil([&] { return check(shot = look()); }, ms);
+    return emu_.waitUntilPainted([&] { return check(shot = look()); }, ms);
   }
   // Waits until the firmware's screen has come to rest and the window has painted it (the
   // trace tells).

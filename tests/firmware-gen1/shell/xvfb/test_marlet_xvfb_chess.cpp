@@ -50,7 +50,7 @@ public:
   bool press(const char* key) {
     const QImage before = area();
     if (!emu_.key(key)) return false;
-    return Emulator::waitUntil([&] { return area() != before; }, kWaitMs);
+    return emu_.waitUntilPainted([&] { return area() != before; }, kWaitMs);
   }
   // The cursor stepped by a key, taken once, to the square (col, row).
   bool step(const char* key, int col, int row) {
@@ -80,7 +80,7 @@ public:
   }
   // Waits until `check` holds for a grab of the area.
   bool until(const std::function<bool(const QImage&)>& check, int ms) {
-    return Emulator::waitUntil([&] { return check(area()); }, ms);
+    return emu_.waitUntilPainted([&] { return check(area()); }, ms);
   }
 
   // The board: the square of column i and row j (row 0 at the bottom) has its corner at

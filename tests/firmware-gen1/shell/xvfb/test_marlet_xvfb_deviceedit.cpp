@@ -36,7 +36,7 @@ TEST(MarletDeviceEdit, PagesAreReadWrittenAndExportedThroughTheWindow) {
   marlet_peer::enterPeerPages(emu);
   if (HasFatalFailure()) return;
   ASSERT_TRUE(emu.waitForVisible()) << "the values were never read";
-  emu.shot("device-pages");
+  emu.keepLook("device-pages");
 
   // ENTER edits the focused number, Up adds one (written at once), ENTER confirms.
   for (const char* k : {"Return", "Up", "Return"}) ASSERT_TRUE(emu.key(k)) << k;

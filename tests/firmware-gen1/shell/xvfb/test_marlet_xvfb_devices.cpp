@@ -24,7 +24,7 @@ TEST(MarletDevices, MainMenuF5ListsTheDeviceOfThePeer) {
   QProcess peer;
   marlet_peer::openExplorerWithPeer(emu, pty, peer, "[]\n");
   if (HasFatalFailure()) return;
-  emu.shot("devices-list");
+  emu.keepLook("devices-list");
   // ENTER on the peer opens its pages (an empty description says why it has none).
   marlet_peer::enterPeerPages(emu);
   if (HasFatalFailure()) return;
@@ -74,7 +74,7 @@ TEST(MarletDevices, ServoTelemetryPutsAReportedValueIntoASlot) {
   // ENTER on its box stores it, which closes the picker.
   ASSERT_TRUE(emu.key("Return"));
   ASSERT_TRUE(emu.waitForComponentsOver(1 + 3 + 6 - 1)) << "the value is not listed";
-  emu.shot("servo-values");
+  emu.keepLook("servo-values");
   ASSERT_TRUE(emu.key("Up"));
   ASSERT_TRUE(emu.key("Return"));
   ASSERT_TRUE(emu.waitForForm("FormIQSTelemetryModel")) << "the value was not stored";

@@ -31,13 +31,13 @@ TEST(MarletExplorer, TheCardRowOpensThePickerAndLeavingItReturns) {
   ASSERT_TRUE(emu.waitForForm("FormMainPage"));
   openFileBrowser(emu);
   if (HasFatalFailure()) return;
-  emu.shot("explorer");
+  emu.keepLook("explorer");
 
   // ENTER on "SD Card": the picker over the card, titled as the explorer.
   ASSERT_TRUE(emu.key("Return"));
   ASSERT_TRUE(emu.waitForForm("FormSelectFile"));
   EXPECT_TRUE(emu.form().endsWith("File Browser")) << emu.form().toStdString();
-  emu.shot("explorer-card");
+  emu.keepLook("explorer-card");
   ASSERT_TRUE(emu.key("Escape"));
   ASSERT_TRUE(emu.waitForForm("FormExplorer")) << "leaving the picker returns to the explorer";
   ASSERT_TRUE(emu.key("Escape"));

@@ -33,11 +33,10 @@ public:
   static bool waitUntil(const std::function<bool()>& check, int ms = kWaitMs) {
     return Emulator::waitUntil(check, ms);
   }
+  // Waits until `check` holds for the screen, looking again as the window paints.
+  bool watch(const std::function<bool()>& check, int ms = kWaitMs) { return emu_.waitUntilPainted(check, ms); }
   // The form area of the LCD (under the status bar), as the window shows it now.
-  QImage area() {
-    const QImage shot = grabScreen(emu_.display());
-    return shot.isNull() ? QImage() : shot.copy(lcd_.x(), lcd_.y() + 30, 320, 210);
-  }
+  QImage area() { return grabScreen(emu_.display(), QRect(lcd_.x(), lcd_.y() + 30, 320, 210)); }
   // The boot's end as the firmware's trace tells it: the New Model form that a card without
   // models opens, no status message over it, the screen at rest and shown.
   bool booted() {
@@ -48,7 +47,7 @@ public:
   bool press(const char* name, int ms = kWaitMs) {
     const QImage before = area();
     send(name);
-    return waitUntil([&] { return area() != before; }, ms);
+    return watch([&] { return area() != before; }, ms);
   }
   // A key pressed and let go, nothing awaited (a game that moves by itself changes the screen
   // anyway).
@@ -71,13 +70,11 @@ public:
       for (int x = 0; x < now.width(); ++x) n += QColor(now.pixel(x, y)) == colour;
     return n;
   }
-  // The form area kept under the name (and copied where KORVAN_KEEP_SHOTS asks).
+  // The form area, kept under the name where KORVAN_KEEP_SHOTS asks.
   QImage keep(const char* name) {
     const QImage image = area();
-    const QString file = emu_.home() + "/" + name + ".png";
-    image.save(file);
     const QByteArray folder = qgetenv("KORVAN_KEEP_SHOTS");
-    if (!folder.isEmpty()) QFile::copy(file, QString(folder) + "/" + name + ".png");
+    if (!folder.isEmpty()) image.save(QString(folder) + "/" + name + ".png");
     return image;
   }
 
@@ -109,7 +106,7 @@ private:
 // Leaves a game with the key: true once the games menu shows as it was.
 bool leaveTo(GameWindow& w, const char* key, const QImage& menu) {
   w.send(key);
-  return GameWindow::waitUntil([&] { return w.area() == menu; });
+  return w.watch([&] { return w.area() == menu; });
 }
 
 // Presses the keys one after another, each awaited.
@@ -132,7 +129,7 @@ TEST(MarletGames, TheGamesRunOnTheirOwnAndTheTunerKeepsItsRegion) {
   const QImage onSnake = w.keep("games");
   walk(w, {"Return"});
   const QImage first = w.keep("snake1");
-  ASSERT_TRUE(GameWindow::waitUntil([&] { return w.area() != first; })) << "the snake stands still";
+  ASSERT_TRUE(w.watch([&] { return w.area() != first; })) << "the snake stands still";
   w.keep("snake2");
   // ESC leaves the game for the games menu.
   ASSERT_TRUE(leaveTo(w, "Escape", onSnake));
@@ -141,7 +138,7 @@ TEST(MarletGames, TheGamesRunOnTheirOwnAndTheTunerKeepsItsRegion) {
   const QImage onTetris = w.keep("games-tetris");
   walk(w, {"Return"});
   const QImage falling = w.keep("tetris1");
-  ASSERT_TRUE(GameWindow::waitUntil([&] { return w.area() != falling; })) << "nothing falls";
+  ASSERT_TRUE(w.watch([&] { return w.area() != falling; })) << "nothing falls";
   w.keep("tetris2");
   ASSERT_TRUE(leaveTo(w, "Escape", onTetris));
   // Five in a row: the level box edited to 5 (ENTER, UP three times, ENTER), New Game, then
@@ -156,15 +153,15 @@ TEST(MarletGames, TheGamesRunOnTheirOwnAndTheTunerKeepsItsRegion) {
   w.keep("gomoku-new");
   walk(w, {"Return"});
   // The window keeps answering while the computer thinks: the cursor steps on at once.
-  const bool replied = GameWindow::waitUntil([&] { return w.count(kCircle) > 0; });
+  const bool replied = w.watch([&] { return w.count(kCircle) > 0; });
   w.keep("gomoku-reply");
   ASSERT_TRUE(replied) << "no reply";
   w.send("Up");
-  ASSERT_TRUE(GameWindow::waitUntil([&] { return w.cursorOn(8, 7); }, kAnswerMs));
+  ASSERT_TRUE(w.watch([&] { return w.cursorOn(8, 7); }, kAnswerMs));
   w.keep("gomoku-cursor");
   // ESC shows the panel again; its "Quit " leaves.
   w.send("Escape");
-  ASSERT_TRUE(GameWindow::waitUntil([&] { return w.panelShown(); }));
+  ASSERT_TRUE(w.watch([&] { return w.panelShown(); }));
   for (const char* k : {"Up", "Up"}) w.send(k);
   ASSERT_TRUE(leaveTo(w, "Return", onGomoku));
   walk(w, {"Escape", "Up", "Up", "Up", "Return"});
