@@ -24,8 +24,21 @@ void Model::transform(Vector<int16_t>& channels, int16_t tickMs) {
   if (!mode) return;
   const bool modeChanged = currentFlightMode != previousFlightMode && previousFlightMode >= 0;
   const int passes = modeChanged ? 2 : 1;
+  // Each pass's dual-rate readings of the functions, for the mixes into them.
+  FunctionSpec::RateReading readings[kMaxFunctions];
+  struct Restore {
+    Model& model;
+    FunctionSpec::RateReading* outer;
+    int outerCount;
+    ~Restore() {
+      model.rateReadings = outer;
+      model.rateReadingCount = outerCount;
+    }
+  } restore{*this, rateReadings, rateReadingCount};
+  rateReadings = readings;
 
   for (int pass = 0; pass < passes; ++pass) {
+    rateReadingCount = 0;
     clearVector(channels);
     for (int i = 0; i < servos.count; ++i) {
       ModelServo& s = servos.data[i];
@@ -47,6 +60,7 @@ void Model::transform(Vector<int16_t>& channels, int16_t tickMs) {
       break;  // no outputs of our own
     }
 
+    readingsDirect = !TeacherActive;
     const bool teacher = (trainer == TRAINER_TEACHER_PPM ||
                           (trainer == TRAINER_TEACHER && packetTimeout2 <= 1999)) &&
                          trainerSwitch.isAssigned() && trainerSwitch.getValue() >= 1;
@@ -64,6 +78,8 @@ void Model::transform(Vector<int16_t>& channels, int16_t tickMs) {
     TeacherActive = uint8_t(teacher && functions.count > 0);
 
     if (stateWord == 0) break;
+    // With a run state every function's transform read its spec's switch.
+    rateReadingCount = functions.count < kMaxFunctions ? functions.count : kMaxFunctions;
     const int32_t entry = stateWord;
     if (stateWord == 1) stateWord = 2;
     if ((entry == 1 || entry == 2) && !(optionWord & OW_POSITION_VIOLATED) && controlDifferent == 0 &&

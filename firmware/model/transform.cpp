@@ -5,6 +5,7 @@
 
 #include "model/model.h"
 #include "model/pipeline.h"
+#include "model/specstep.h"
 #include "runtime/config.h"
 
 using pipeline::assignedValue;
@@ -95,8 +96,8 @@ int16_t Model::transformFunction(ModelFunction* f, int index, int16_t input, int
     symmetric = !(optionWord & OW_MOTOR_SINGLE_DIRECTION);
   }
 
-  spec->getValue(input, tickMs, symmetric, &f->output, &f->delayState, &f->curvePercent, offsets,
-                 keepSign, this);
+  pipeline::specValue(*spec, input, tickMs, symmetric, &f->output, &f->delayState, &f->curvePercent, offsets,
+                      keepSign, this, rateReadings && index >= 0 && index < kMaxFunctions ? &rateReadings[index] : nullptr);
 
   if (modelType == MODEL_HELI && code == FUNC_THROTTLE) limitThrottle(mode, &f->output);
 
@@ -116,9 +117,12 @@ int16_t Model::transformFunction(ModelFunction* f, int index, int16_t input, int
   f->mixSumA = f->output;
   f->mixSumB = f->mirrorOutput;
 
-  // Auto-trim: a stick held away from centre walks its trim.
-  if (mode && code != FUNC_THROTTLE && code != FUNC_PITCH && (f->control.flags & SwitchItem::FULL_RANGE) &&
-      stateWord == 4) {
+  // Auto-trim: a stick held away from centre walks its trim. Off, it only clears the
+  // countdowns, so nothing is looked up while they are clear.
+  const bool autotrimActs = (optionWord & OW_AUTOTRIM) || autotrimCountdown[0] != 0 || autotrimCountdown[1] != 0 ||
+                            autotrimCountdown[2] != 0 || autotrimCountdown[3] != 0;
+  if (autotrimActs && mode && code != FUNC_THROTTLE && code != FUNC_PITCH &&
+      (f->control.flags & SwitchItem::FULL_RANGE) && stateWord == 4) {
     const int slot = getTrimIndexByFunction(*f);
     if (slot >= 0) {
       if (abs(int(input)) > 400 && (optionWord & OW_AUTOTRIM) &&
