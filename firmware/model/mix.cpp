@@ -7,7 +7,7 @@
 
 using pipeline::sat16;
 
-void FunctionMix::updateInputs(int16_t tickMs, FunctionMixDest& dest, Model* model, bool) {
+__attribute__((always_inline)) inline void FunctionMix::step(int16_t tickMs, FunctionMixDest& dest, Model* model) {
   int masterIndex = -1, slaveIndex = -1;
   ModelFunction* master = model->getFunctionByHint(dest.source, dest.sourceAt, &masterIndex);
   ModelFunction* slave = model->getFunctionByHint(dest.destination, dest.destinationAt, &slaveIndex);
@@ -92,6 +92,19 @@ void FunctionMix::updateInputs(int16_t tickMs, FunctionMixDest& dest, Model* mod
       break;
     default:
       break;
+  }
+}
+
+void FunctionMix::updateInputs(int16_t tickMs, FunctionMixDest& dest, Model* model, bool) { step(tickMs, dest, model); }
+
+void Model::updateMixes(FlightMode& mode, int16_t tickMs) {
+  for (int i = 0; i < mixes.count; ++i) {
+    if (FunctionMix* values = mode.getMix(i)) {
+      values->step(tickMs, mixes.data[i], this);
+    } else {
+      FunctionMix defaults;  // a mode without this mix's values acts with the defaults
+      defaults.step(tickMs, mixes.data[i], this);
+    }
   }
 }
 

@@ -600,6 +600,13 @@ public:
   struct File;
 
 private:
+  // The functions' part of transform(): each function's input (the student's with `teacher`)
+  // through transformFunction, appended to the channels.
+  void transformFunctions(Vector<int16_t>& channels, bool teacher, int16_t tickMs);
+  // transformFunction's work, inline in transformFunctions (defined in transform.cpp).
+  inline int16_t transformStep(ModelFunction* function, int index, int16_t input, int16_t tickMs);
+  // The free mixes' part of transform(), with the mode's values of each mix.
+  void updateMixes(FlightMode& mode, int16_t tickMs);
   // The servos' outputs of loadOutputs.
   void loadServoOutputs(Vector<int16_t>& channels, FlightMode& mode, bool modeChanged, int16_t tickMs);
   // The mixes into each function while loadOutputs runs; null otherwise.

@@ -64,17 +64,7 @@ void Model::transform(Vector<int16_t>& channels, int16_t tickMs) {
     const bool teacher = (trainer == TRAINER_TEACHER_PPM ||
                           (trainer == TRAINER_TEACHER && packetTimeout2 <= 1999)) &&
                          trainerSwitch.isAssigned() && trainerSwitch.getValue() >= 1;
-    for (int j = 0; j < functions.count; ++j) {
-      ModelFunction& f = functions.data[j];
-      int16_t input;
-      if (teacher) {
-        const int16_t s = f.trainerChannel < 1 ? 0 : Control::getStudentInput(uint8_t(f.trainerChannel - 1));
-        input = f.updateTrainerInputs(s);
-      } else {
-        input = pipeline::switchValue(f.control);  // the input control's value
-      }
-      pipeline::appendChannel(channels, transformFunction(&f, j, input, tickMs));
-    }
+    transformFunctions(channels, teacher, tickMs);
     TeacherActive = uint8_t(teacher && functions.count > 0);
 
     if (stateWord == 0) break;
@@ -92,14 +82,7 @@ void Model::transform(Vector<int16_t>& channels, int16_t tickMs) {
     updateThrottleLimiter(mode, tickMs);
     updateSnapRoll(mode, tickMs);
 
-    for (int i = 0; i < mixes.count; ++i) {
-      if (FunctionMix* values = mode->getMix(i)) {
-        values->updateInputs(tickMs, mixes.data[i], this, modeChanged);
-      } else {
-        FunctionMix defaults;  // a mode without this mix's values acts with the defaults
-        defaults.updateInputs(tickMs, mixes.data[i], this, modeChanged);
-      }
-    }
+    updateMixes(*mode, tickMs);
 
     loadOutputs(channels, mode, modeChanged, tickMs);
     if (pass == passes - 1) {

@@ -40,7 +40,8 @@ bool isGyro(int16_t code) { return code == FUNC_GYRO || code == FUNC_GYRO2 || co
 
 }  // namespace
 
-int16_t Model::transformFunction(ModelFunction* f, int index, int16_t input, int16_t tickMs) {
+__attribute__((always_inline)) inline int16_t Model::transformStep(ModelFunction* f, int index, int16_t input,
+                                                                   int16_t tickMs) {
   const int16_t code = f->code;
   const bool mirrored = code == FUNC_AILERON || code == FUNC_RUDDER;
   switch (stateWord) {
@@ -141,4 +142,22 @@ int16_t Model::transformFunction(ModelFunction* f, int index, int16_t input, int
     }
   }
   return f->output;
+}
+
+int16_t Model::transformFunction(ModelFunction* f, int index, int16_t input, int16_t tickMs) {
+  return transformStep(f, index, input, tickMs);
+}
+
+void Model::transformFunctions(Vector<int16_t>& channels, bool teacher, int16_t tickMs) {
+  for (int j = 0; j < functions.count; ++j) {
+    ModelFunction& f = functions.data[j];
+    int16_t input;
+    if (teacher) {
+      const int16_t s = f.trainerChannel < 1 ? 0 : Control::getStudentInput(uint8_t(f.trainerChannel - 1));
+      input = f.updateTrainerInputs(s);
+    } else {
+      input = pipeline::switchValue(f.control);  // the input control's value
+    }
+    pipeline::appendChannel(channels, transformStep(&f, j, input, tickMs));
+  }
 }
