@@ -53,11 +53,14 @@ inline int16_t proportionalValue(SwitchItem& item, int16_t v) {
   return sat16(item.isReversed() ? -r : r);
 }
 
-// SwitchItem::getValue, with the items most read in a tick (a control read proportionally,
-// no teacher link active) read here without the calls.
+// The item is a control read proportionally while no teacher link is active: its value is the
+// control's position, read without the model.
 inline bool readsControlDirectly(const SwitchItem& item) {
   return item.isControl() && item.isProportional() && item.controlIndex < Control::kCount && !TeacherActive;
 }
+
+// SwitchItem::getValue, with the items most read in a tick (readsControlDirectly) read here
+// without the calls.
 inline int16_t switchValue(SwitchItem& item) {
   if (readsControlDirectly(item)) return proportionalValue(item, config.controls.item(item.controlIndex).value);
   return item.getValue();

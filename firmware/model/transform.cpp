@@ -97,8 +97,10 @@ __attribute__((always_inline)) inline int16_t Model::transformStep(ModelFunction
     symmetric = !(optionWord & OW_MOTOR_SINGLE_DIRECTION);
   }
 
+  FunctionSpec::RateReading* reading =
+      rateReadings && index >= 0 && index < kMaxFunctions ? &rateReadings[index] : nullptr;
   pipeline::specValue(*spec, input, tickMs, symmetric, &f->output, &f->delayState, &f->curvePercent, offsets,
-                      keepSign, this, rateReadings && index >= 0 && index < kMaxFunctions ? &rateReadings[index] : nullptr);
+                      keepSign, this, reading);
 
   if (modelType == MODEL_HELI && code == FUNC_THROTTLE) limitThrottle(mode, &f->output);
 
