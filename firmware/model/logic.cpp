@@ -10,7 +10,6 @@ namespace {
 
 int16_t onOff(bool on) { return on ? 4000 : -4000; }
 
-
 // Below (above): on when x is more than the dead band under (over) ref, the previous state
 // within it.
 int16_t compare(int x, int ref, int16_t prev, bool above) {
@@ -31,9 +30,9 @@ enum : int32_t {
   COMBINE_EQUAL = 8,
 };
 
-}  // namespace
-
-int16_t evaluateControl(int16_t x, int16_t prev, LogSwCondition condition, int16_t ref) {
+// evaluateControl, inline in the tick's update.
+__attribute__((always_inline)) inline int16_t conditionValue(int16_t x, int16_t prev, LogSwCondition condition,
+                                                             int16_t ref) {
   switch (condition) {
     case LS_BELOW:
       return compare(x, ref, prev, false);
@@ -52,6 +51,12 @@ int16_t evaluateControl(int16_t x, int16_t prev, LogSwCondition condition, int16
   }
 }
 
+}  // namespace
+
+int16_t evaluateControl(int16_t x, int16_t prev, LogSwCondition condition, int16_t ref) {
+  return conditionValue(x, prev, condition, ref);
+}
+
 void LogicSwitch::updateValue(int16_t tickMs) {
   if (!(flags & ENABLED)) {
     value = 0;
@@ -60,8 +65,8 @@ void LogicSwitch::updateValue(int16_t tickMs) {
   const int16_t a = pipeline::switchValue(inputA);
   const int16_t b = pipeline::switchValue(inputB);
   const int16_t pa = stateA, pb = stateB;
-  stateA = inputA.isProportional() ? evaluateControl(a, pa, LogSwCondition(conditions & 0x0F), referenceA) : a;
-  stateB = inputB.isProportional() ? evaluateControl(b, pb, LogSwCondition(conditions >> 4), referenceB) : b;
+  stateA = inputA.isProportional() ? conditionValue(a, pa, LogSwCondition(conditions & 0x0F), referenceA) : a;
+  stateB = inputB.isProportional() ? conditionValue(b, pb, LogSwCondition(conditions >> 4), referenceB) : b;
 
   int16_t r;
   switch (combination) {

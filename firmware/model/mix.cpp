@@ -2,11 +2,12 @@
 // slave's servos.
 #include "model/model.h"
 #include "model/pipeline.h"
+#include "model/specstep.h"
 #include "runtime/config.h"
 
 using pipeline::sat16;
 
-void FunctionMix::updateInputs(int16_t tickMs, FunctionMixDest& dest, Model* model, bool) {
+__attribute__((always_inline)) inline void FunctionMix::step(int16_t tickMs, FunctionMixDest& dest, Model* model) {
   int masterIndex = -1, slaveIndex = -1;
   ModelFunction* master = model->getFunctionByHint(dest.source, dest.sourceAt, &masterIndex);
   ModelFunction* slave = model->getFunctionByHint(dest.destination, dest.destinationAt, &slaveIndex);
@@ -21,6 +22,9 @@ void FunctionMix::updateInputs(int16_t tickMs, FunctionMixDest& dest, Model* mod
 
   const bool direction = (options & DIRECTION) != 0;
   const int masterLink = (options & M_LINK_MASK) >> 1;
+  FlightMode* const mode = model->getActualFlightMode(false);
+  // The master's trims in the active mode (getTrimByFunction).
+  auto trims = [&](bool inverted) { return mode ? pipeline::trimSum(*mode, master->code, inverted, nullptr) : 0; };
   int64_t a = 0, b = 0;
   if (dest.source == FUNC_BUTTERFLY) {
     a = model->delayedValues[0];
@@ -35,19 +39,19 @@ void FunctionMix::updateInputs(int16_t tickMs, FunctionMixDest& dest, Model* mod
       b = int64_t(k) * master->previousTotalB;
     }
     const bool masterTrim = (options & M_TRIM) != 0;
-    const int share = masterTrim ? master->getTrimValue() : 0;
+    const int share = masterTrim ? pipeline::trimShare(*master) : 0;
     if (master->code == FUNC_AILERON || master->code == FUNC_RUDDER) {
       if (direction) {
-        if (masterTrim) a += model->getTrimByFunction(master, false, nullptr) + share;
+        if (masterTrim) a += trims(false) + share;
         b = a;
       } else if (masterTrim) {
-        a += model->getTrimByFunction(master, false, nullptr) + share;
-        b += model->getTrimByFunction(master, true, nullptr) + share;
+        a += trims(false) + share;
+        b += trims(true) + share;
       }
     } else {
       if (!direction) b = -b;
       if (masterTrim) {
-        const int t = model->getTrimByFunction(master, false, nullptr) + share;
+        const int t = trims(false) + share;
         a += t;
         b += direction ? t : -t;
       }
@@ -61,18 +65,18 @@ void FunctionMix::updateInputs(int16_t tickMs, FunctionMixDest& dest, Model* mod
 
   dest.delayedA = model->applyDelay(sat16(a), dest.delayedA, delayPos, delayNeg, tickMs);
   dest.delayedB = model->applyDelay(sat16(b), dest.delayedB, delayPos, delayNeg, tickMs);
-  float g = GetCurve(dest.delayedA / 4000.0f, curveX, curveType, curveY, nullptr, false, smoothCurve != 0);
+  float g = pipeline::curveAt(dest.delayedA / 4000.0f, curveX, curveType, curveY, nullptr, false, smoothCurve != 0);
   // Both sides often carry the same value: the curve gives it once.
   float h = dest.delayedB == dest.delayedA
                 ? g
                 : GetCurve(dest.delayedB / 4000.0f, curveX, curveType, curveY, nullptr, false, smoothCurve != 0);
   if (options & S_DR) {
-    FlightMode* mode = model->getActualFlightMode(false);
     if (mode) {
       pipeline::SpecScratch scratch;
       FunctionSpec& spec = pipeline::specAt(*mode, slaveIndex, slave->code, scratch);
       const bool twoSided = !(slave->code == FUNC_THROTTLE && (model->optionWord & Model::OW_MOTOR_SINGLE_DIRECTION));
-      spec.getDualRates(&g, &h, twoSided);
+      // The transform of the slave read the same spec's switch in this pass.
+      pipeline::dualRates(spec, &g, &h, twoSided, model->rateReadingOf(slaveIndex, spec));
     }
   }
   dest.outputA = pipeline::trunc16(j * g);
@@ -88,6 +92,19 @@ void FunctionMix::updateInputs(int16_t tickMs, FunctionMixDest& dest, Model* mod
       break;
     default:
       break;
+  }
+}
+
+void FunctionMix::updateInputs(int16_t tickMs, FunctionMixDest& dest, Model* model, bool) { step(tickMs, dest, model); }
+
+void Model::updateMixes(FlightMode& mode, int16_t tickMs) {
+  for (int i = 0; i < mixes.count; ++i) {
+    if (FunctionMix* values = mode.getMix(i)) {
+      values->step(tickMs, mixes.data[i], this);
+    } else {
+      FunctionMix defaults;  // a mode without this mix's values acts with the defaults
+      defaults.step(tickMs, mixes.data[i], this);
+    }
   }
 }
 

@@ -395,6 +395,13 @@ public:
   void chooseFlightMode();
   // The function's output of this tick (also stored in the function).
   int16_t transformFunction(ModelFunction* function, int index, int16_t input, int16_t tickMs);
+  // The dual-rate reading of `spec`, the spec of the function at `index`, by that function's
+  // transform in the running pass of transform(), where reading its switch again would give the
+  // same: the switch unassigned, or a control read proportionally while no teacher link is
+  // active, then and now. Null otherwise (outside transform(), before the pass's functions are
+  // all transformed).
+  // (Inline, in model/pipeline.h.)
+  inline const FunctionSpec::RateReading* rateReadingOf(int index, const FunctionSpec& spec) const;
   // Rate limit toward target: delays in tenths of a second for 8000 units; the target at
   // once while the flight mode changes.
   int16_t applyDelay(int16_t target, int16_t previous, uint8_t up, uint8_t down, int16_t tickMs) const {
@@ -475,6 +482,11 @@ public:
   // The output of the first sequencer that overrides output `outputNumber` (0-based)
   // replaces *value.
   void replaceServoOutput(uint8_t outputNumber, int16_t* value);
+  // False when no sequencer overrides output `outputNumber` (known while loadOutputs runs;
+  // true otherwise).
+  bool mayReplaceServoOutput(uint8_t outputNumber) const {
+    return outputNumber >= 32 || ((sequencedOutputs >> outputNumber) & 1u) != 0;
+  }
   // Every assigned switch item of the model with its label; owned by the caller.
   Vector<SwitchItemText>* buildSwitches(unsigned char unused);
 
@@ -588,10 +600,26 @@ public:
   struct File;
 
 private:
+  // The functions' part of transform(): each function's input (the student's with `teacher`)
+  // through transformFunction, appended to the channels.
+  void transformFunctions(Vector<int16_t>& channels, bool teacher, int16_t tickMs);
+  // transformFunction's work, inline in transformFunctions (defined in transform.cpp).
+  inline int16_t transformStep(ModelFunction* function, int index, int16_t input, int16_t tickMs);
+  // The free mixes' part of transform(), with the mode's values of each mix.
+  void updateMixes(FlightMode& mode, int16_t tickMs);
   // The servos' outputs of loadOutputs.
   void loadServoOutputs(Vector<int16_t>& channels, FlightMode& mode, bool modeChanged, int16_t tickMs);
   // The mixes into each function while loadOutputs runs; null otherwise.
   const pipeline::MixLists* mixLists = nullptr;
+  // Where the functions' transforms put their dual-rate readings while transform() runs
+  // (kMaxFunctions of them); null otherwise. The first rateReadingCount are this pass's.
+  FunctionSpec::RateReading* rateReadings = nullptr;
+  int rateReadingCount = 0;
+  // No teacher link was active while the functions of the running pass were transformed.
+  bool readingsDirect = false;
+  // Bit n: a sequencer may override output n (0-based); only the sequencers' outputs while
+  // loadOutputs runs, every bit otherwise.
+  uint32_t sequencedOutputs = ~0u;
   // Digital trim of a function for a servo; *mode keeps its value when no trim is bound.
   int servoTrim(ModelFunction& function, bool inverted, int32_t* mode);
   void setDefaultMorseTexts();

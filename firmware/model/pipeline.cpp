@@ -24,8 +24,21 @@ void Model::transform(Vector<int16_t>& channels, int16_t tickMs) {
   if (!mode) return;
   const bool modeChanged = currentFlightMode != previousFlightMode && previousFlightMode >= 0;
   const int passes = modeChanged ? 2 : 1;
+  // Each pass's dual-rate readings of the functions, for the mixes into them.
+  FunctionSpec::RateReading readings[kMaxFunctions];
+  struct Restore {
+    Model& model;
+    FunctionSpec::RateReading* outer;
+    int outerCount;
+    ~Restore() {
+      model.rateReadings = outer;
+      model.rateReadingCount = outerCount;
+    }
+  } restore{*this, rateReadings, rateReadingCount};
+  rateReadings = readings;
 
   for (int pass = 0; pass < passes; ++pass) {
+    rateReadingCount = 0;
     clearVector(channels);
     for (int i = 0; i < servos.count; ++i) {
       ModelServo& s = servos.data[i];
@@ -47,23 +60,16 @@ void Model::transform(Vector<int16_t>& channels, int16_t tickMs) {
       break;  // no outputs of our own
     }
 
+    readingsDirect = !TeacherActive;
     const bool teacher = (trainer == TRAINER_TEACHER_PPM ||
                           (trainer == TRAINER_TEACHER && packetTimeout2 <= 1999)) &&
                          trainerSwitch.isAssigned() && trainerSwitch.getValue() >= 1;
-    for (int j = 0; j < functions.count; ++j) {
-      ModelFunction& f = functions.data[j];
-      int16_t input;
-      if (teacher) {
-        const int16_t s = f.trainerChannel < 1 ? 0 : Control::getStudentInput(uint8_t(f.trainerChannel - 1));
-        input = f.updateTrainerInputs(s);
-      } else {
-        input = pipeline::switchValue(f.control);  // the input control's value
-      }
-      pipeline::appendChannel(channels, transformFunction(&f, j, input, tickMs));
-    }
+    transformFunctions(channels, teacher, tickMs);
     TeacherActive = uint8_t(teacher && functions.count > 0);
 
     if (stateWord == 0) break;
+    // With a run state every function's transform read its spec's switch.
+    rateReadingCount = functions.count < kMaxFunctions ? functions.count : kMaxFunctions;
     const int32_t entry = stateWord;
     if (stateWord == 1) stateWord = 2;
     if ((entry == 1 || entry == 2) && !(optionWord & OW_POSITION_VIOLATED) && controlDifferent == 0 &&
@@ -76,14 +82,7 @@ void Model::transform(Vector<int16_t>& channels, int16_t tickMs) {
     updateThrottleLimiter(mode, tickMs);
     updateSnapRoll(mode, tickMs);
 
-    for (int i = 0; i < mixes.count; ++i) {
-      if (FunctionMix* values = mode->getMix(i)) {
-        values->updateInputs(tickMs, mixes.data[i], this, modeChanged);
-      } else {
-        FunctionMix defaults;  // a mode without this mix's values acts with the defaults
-        defaults.updateInputs(tickMs, mixes.data[i], this, modeChanged);
-      }
-    }
+    updateMixes(*mode, tickMs);
 
     loadOutputs(channels, mode, modeChanged, tickMs);
     if (pass == passes - 1) {

@@ -53,17 +53,42 @@ inline int16_t proportionalValue(SwitchItem& item, int16_t v) {
   return sat16(item.isReversed() ? -r : r);
 }
 
-// SwitchItem::getValue, with the items most read in a tick (a control read proportionally,
-// no teacher link active) read here without the calls.
+// The item is a control read proportionally while no teacher link is active: its value is the
+// control's position, read without the model.
+inline bool readsControlDirectly(const SwitchItem& item) {
+  return item.isControl() && item.isProportional() && item.controlIndex < Control::kCount && !TeacherActive;
+}
+
+// SwitchItem::getValue, with the items most read in a tick (readsControlDirectly) read here
+// without the calls.
 inline int16_t switchValue(SwitchItem& item) {
-  if (item.isControl() && item.isProportional() && item.controlIndex < Control::kCount && !TeacherActive)
-    return proportionalValue(item, config.controls.item(item.controlIndex).value);
+  if (readsControlDirectly(item)) return proportionalValue(item, config.controls.item(item.controlIndex).value);
   return item.getValue();
 }
 
 // The value of a switch item the pipeline may evaluate: an unassigned item is never
 // evaluated and counts as 0.
 inline int16_t assignedValue(SwitchItem& item) { return item.isAssigned() ? switchValue(item) : 0; }
+
+// ModelFunction::getTrimValue, the trim control read through switchValue.
+inline int trimShare(ModelFunction& f) {
+  return f.trimControl.isAssigned() ? f.trimMax * switchValue(f.trimControl) / 100 : 0;
+}
+
+// Model::getTrimByFunction in a known mode: the sum of the mode's trims bound to the function
+// code, held to +-4000 after each; *trimMode gets the first one's mode.
+inline int trimSum(const FlightMode& mode, int16_t code, bool inverted, TrimMode* trimMode) {
+  int sum = 0;
+  bool first = true;
+  for (const TrimParams& t : mode.trims) {
+    if (t.funcId != code) continue;
+    sum += t.getValue(inverted);
+    if (first && trimMode) *trimMode = t.mode();
+    first = false;
+    sum = sum > 4000 ? 4000 : sum < -4000 ? -4000 : sum;
+  }
+  return sum;
+}
 
 // The mode's spec of the function at `index`. A mode whose list is shorter than the model's
 // function list is read as holding default specs there (made in `scratch` only then); the
@@ -78,7 +103,7 @@ inline FunctionSpec& specAt(FlightMode& mode, int index, int16_t code, SpecScrat
 // units of 20, plus the function's trim control.
 inline int phaseOffset(FlightMode& mode, int index, ModelFunction& f, int pos) {
   SpecScratch scratch;
-  return specAt(mode, index, f.code, scratch).phaseTrim[pos] * 20 + f.getTrimValue();
+  return specAt(mode, index, f.code, scratch).phaseTrim[pos] * 20 + trimShare(f);
 }
 
 // The free mixes into each function code, in list order: head[code] is the first mix's index,
@@ -110,3 +135,11 @@ int16_t mixOutput(Model& model, ModelFunction& function, FlightMode& mode, uint8
                   const MixLists* lists);
 
 }  // namespace pipeline
+
+// Declared in model.h.
+inline const FunctionSpec::RateReading* Model::rateReadingOf(int index, const FunctionSpec& spec) const {
+  if (index < 0 || index >= rateReadingCount) return nullptr;
+  const SwitchItem& s = spec.drSwitch;
+  if (!s.isAssigned() || (readingsDirect && pipeline::readsControlDirectly(s))) return &rateReadings[index];
+  return nullptr;
+}

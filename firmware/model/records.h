@@ -68,24 +68,33 @@ struct FunctionSpec {
   int8_t curveY[9] = {};
   int8_t weights[3] = {};  // gyro and governor weights
 
+  // The dual-rate switch as getValue read it: position, fraction and whether the tables are
+  // interpolated.
+  struct RateReading {
+    int pos;
+    float f;
+    bool smooth;
+  };
+
   explicit FunctionSpec(int16_t code = 0);
   bool operator<(const FunctionSpec& o) const { return functionKey(functionId) < functionKey(o.functionId); }
 
   // One pipeline step: delay, expo, curve (held to +-1.25), dual rate. `delayed` carries the
   // delayed input between calls; `curvePercent` may be null; `offsets` (one per curve point,
   // or null) and `keepSign` go to GetCurve. The delay follows `model`'s flight-mode change
-  // (the current model when null).
+  // (the current model when null). `reading`, when given, gets the dual-rate switch's reading.
   void getValue(int16_t input, int16_t tickMs, bool twoSided, int16_t* output, int16_t* delayed,
                 int16_t* curvePercent, const float* offsets, bool keepSign,
-                const Model* model = nullptr);
+                const Model* model = nullptr, RateReading* reading = nullptr);
   // Position 0, 1 or 2 of the dual-rate switch; `fraction` gets the switch value / 4000.
   int getExpoIndex(float* fraction);
   // Rates and expos of the selected (or, smoothed, interpolated) position as fractions.
   int getRawDr(float* negative, float* positive);
   int getRawExpo(float* negative, float* positive);
   float getDualRate(float x, bool twoSided);
-  // Two values through the dual rate at one reading of its switch.
-  void getDualRates(float* a, float* b, bool twoSided);
+  // Two values through the dual rate at one reading of its switch, or at `earlier` when given
+  // (the caller knows a second reading would give the same).
+  void getDualRates(float* a, float* b, bool twoSided, const RateReading* earlier = nullptr);
   float getExpo(float x, bool twoSided);
   static float expo(float x, float k);
   // Raw percent access of position 0 to 2 (another position means 0); without a position,
@@ -135,6 +144,8 @@ struct FunctionMix {
   // One tick of the mix: switch fade, master values, delays, curve, intensity; adds into
   // the slave's mix sums by the slave link. The flag is not used.
   void updateInputs(int16_t tickMs, FunctionMixDest& dest, Model* model, bool modeChanged);
+  // updateInputs' work, inline in Model::updateMixes (defined in mix.cpp).
+  inline void step(int16_t tickMs, FunctionMixDest& dest, Model* model);
   // The mix's share for slave servo `pos` (0 to 3) of `count` servos, side A or B.
   int16_t getValue(const FunctionMixDest& dest, uint8_t pos, uint8_t count, bool sideA) const;
 };

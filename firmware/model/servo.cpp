@@ -65,10 +65,9 @@ int stepOf(int tickMs, int tenths) {
   return step < 1 ? 1 : step;
 }
 
-}  // namespace
-
-int16_t ModelServo::applyCurve(int16_t a) const {
-  auto y = [this](int i) { return curve[i] * 40.0f; };
+// ModelServo::applyCurve, inline in the servo step.
+__attribute__((always_inline)) inline int16_t curveOf(const ModelServo& servo, int16_t a) {
+  auto y = [&servo](int i) { return servo.curve[i] * 40.0f; };
   int i;
   float t;
   if (a < -6999) {
@@ -85,6 +84,10 @@ int16_t ModelServo::applyCurve(int16_t a) const {
   return sat16(int64_t(a) + pipeline::round16(s * 0.1f));
 }
 
+}  // namespace
+
+int16_t ModelServo::applyCurve(int16_t a) const { return curveOf(*this, a); }
+
 void ModelServo::startServoTest(int16_t speed) {
   flags = uint8_t(flags | TEST_RUNNING | TEST_UP);
   testSpeed = speed;
@@ -99,7 +102,7 @@ void ModelServo::stopServoTest() {
 
 int16_t ModelServo::getValue(Model* model, int16_t functionCode, int16_t input, int16_t tickMs,
                              int16_t transitionTime, bool startTransition) {
-  model->replaceServoOutput(outputNumber, &input);
+  if (model->mayReplaceServoOutput(outputNumber)) model->replaceServoOutput(outputNumber, &input);
   int x = input;
   const bool testing = (flags & TEST_RUNNING) != 0;
   if (testing && testSpeed > 0) {
@@ -160,7 +163,7 @@ int16_t ModelServo::getValue(Model* model, int16_t functionCode, int16_t input, 
   }
   lastValueNoCurve = int16_t(v);
 
-  int c = applyCurve(int16_t(v));
+  int c = curveOf(*this, int16_t(v));
   const int lo = 40 * limitNegative, hi = 40 * limitPositive;
   if (c < lo) c = lo;
   if (c > hi) c = hi;

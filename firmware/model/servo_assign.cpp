@@ -47,8 +47,10 @@ int16_t Model::convertServoToFunction(int16_t servoCode) {
 }
 
 int Model::servoTrim(ModelFunction& f, bool inverted, int32_t* mode) {
+  const FlightMode* active = getActualFlightMode(false);
+  if (!active) return 0;
   TrimMode m = TrimMode(mode ? *mode : 0);
-  const int v = getTrimByFunction(&f, inverted, mode ? &m : nullptr);
+  const int v = pipeline::trimSum(*active, f.code, inverted, mode ? &m : nullptr);
   if (mode) *mode = int32_t(m);
   return v;
 }
@@ -59,7 +61,14 @@ void Model::loadOutputs(Vector<int16_t>& channels, FlightMode* mode, bool modeCh
   pipeline::MixLists lists;
   const pipeline::MixLists* const outer = mixLists;
   if (lists.build(mixes)) mixLists = &lists;
+  // The outputs the sequencers override, so that the other servos skip the search.
+  uint32_t sequenced = 0;
+  for (const Sequencer& q : sequencers)
+    if (q.outputNumber >= 1 && q.outputNumber <= 32) sequenced |= 1u << (q.outputNumber - 1);
+  const uint32_t outerSequenced = sequencedOutputs;
+  sequencedOutputs = sequenced;
   loadServoOutputs(channels, *mode, modeChanged, tickMs);
+  sequencedOutputs = outerSequenced;
   mixLists = outer;
 }
 

@@ -5,6 +5,7 @@
 
 #include "model/model.h"
 #include "model/pipeline.h"
+#include "model/specstep.h"
 #include "runtime/config.h"
 
 using pipeline::assignedValue;
@@ -39,7 +40,8 @@ bool isGyro(int16_t code) { return code == FUNC_GYRO || code == FUNC_GYRO2 || co
 
 }  // namespace
 
-int16_t Model::transformFunction(ModelFunction* f, int index, int16_t input, int16_t tickMs) {
+__attribute__((always_inline)) inline int16_t Model::transformStep(ModelFunction* f, int index, int16_t input,
+                                                                   int16_t tickMs) {
   const int16_t code = f->code;
   const bool mirrored = code == FUNC_AILERON || code == FUNC_RUDDER;
   switch (stateWord) {
@@ -95,8 +97,10 @@ int16_t Model::transformFunction(ModelFunction* f, int index, int16_t input, int
     symmetric = !(optionWord & OW_MOTOR_SINGLE_DIRECTION);
   }
 
-  spec->getValue(input, tickMs, symmetric, &f->output, &f->delayState, &f->curvePercent, offsets,
-                 keepSign, this);
+  FunctionSpec::RateReading* reading =
+      rateReadings && index >= 0 && index < kMaxFunctions ? &rateReadings[index] : nullptr;
+  pipeline::specValue(*spec, input, tickMs, symmetric, &f->output, &f->delayState, &f->curvePercent, offsets,
+                      keepSign, this, reading);
 
   if (modelType == MODEL_HELI && code == FUNC_THROTTLE) limitThrottle(mode, &f->output);
 
@@ -116,9 +120,12 @@ int16_t Model::transformFunction(ModelFunction* f, int index, int16_t input, int
   f->mixSumA = f->output;
   f->mixSumB = f->mirrorOutput;
 
-  // Auto-trim: a stick held away from centre walks its trim.
-  if (mode && code != FUNC_THROTTLE && code != FUNC_PITCH && (f->control.flags & SwitchItem::FULL_RANGE) &&
-      stateWord == 4) {
+  // Auto-trim: a stick held away from centre walks its trim. Off, it only clears the
+  // countdowns, so nothing is looked up while they are clear.
+  const bool autotrimActs = (optionWord & OW_AUTOTRIM) || autotrimCountdown[0] != 0 || autotrimCountdown[1] != 0 ||
+                            autotrimCountdown[2] != 0 || autotrimCountdown[3] != 0;
+  if (autotrimActs && mode && code != FUNC_THROTTLE && code != FUNC_PITCH &&
+      (f->control.flags & SwitchItem::FULL_RANGE) && stateWord == 4) {
     const int slot = getTrimIndexByFunction(*f);
     if (slot >= 0) {
       if (abs(int(input)) > 400 && (optionWord & OW_AUTOTRIM) &&
@@ -137,4 +144,22 @@ int16_t Model::transformFunction(ModelFunction* f, int index, int16_t input, int
     }
   }
   return f->output;
+}
+
+int16_t Model::transformFunction(ModelFunction* f, int index, int16_t input, int16_t tickMs) {
+  return transformStep(f, index, input, tickMs);
+}
+
+void Model::transformFunctions(Vector<int16_t>& channels, bool teacher, int16_t tickMs) {
+  for (int j = 0; j < functions.count; ++j) {
+    ModelFunction& f = functions.data[j];
+    int16_t input;
+    if (teacher) {
+      const int16_t s = f.trainerChannel < 1 ? 0 : Control::getStudentInput(uint8_t(f.trainerChannel - 1));
+      input = f.updateTrainerInputs(s);
+    } else {
+      input = pipeline::switchValue(f.control);  // the input control's value
+    }
+    pipeline::appendChannel(channels, transformStep(&f, j, input, tickMs));
+  }
 }

@@ -1,6 +1,7 @@
 // Digital trims: the slot arithmetic, the model's trim steps and the per-tick trim controls.
 #include "hal/hal.h"
 #include "model/model.h"
+#include "model/pipeline.h"
 
 namespace {
 
@@ -192,16 +193,7 @@ int Model::getTrimIndexByFunction(const ModelFunction& function) {
 int Model::getTrimByFunction(ModelFunction* function, bool inverted, TrimMode* trimMode) {
   FlightMode* mode = getActualFlightMode(false);
   if (!mode || !function) return 0;
-  int sum = 0;
-  bool first = true;
-  for (const TrimParams& t : mode->trims) {
-    if (t.funcId != function->code) continue;
-    sum += t.getValue(inverted);
-    if (first && trimMode) *trimMode = t.mode();
-    first = false;
-    sum = sum > 4000 ? 4000 : sum < -4000 ? -4000 : sum;
-  }
-  return sum;
+  return pipeline::trimSum(*mode, function->code, inverted, trimMode);
 }
 
 void Model::checkTrims(int16_t) {

@@ -210,6 +210,80 @@ TEST_F(PipelineMix, CurveShapesEachSideOnItsOwnValue) {
   EXPECT_EQ(dest(0).outputB, -1599);  // 80 x 0.01f is 0.79999995: -1599.9998 truncated
 }
 
+// A mix with the slave's dual rate takes the rates its switch gives when the mix runs. The
+// slave's transform read the same switch earlier in the tick; where that reading stands in, a
+// switch that reads otherwise by the time of the mix (a function's output that changed since, the
+// teacher link turned on or off in between) must not be taken from it.
+TEST_F(PipelineMix, SlaveRatesAreTheSwitchsWhenTheMixRuns) {
+  const struct {
+    const char* name;
+    SwitchItem dr;
+    bool smooth;
+    bool teacher;
+  } kCases[] = {
+      {"unassigned", SwitchItem(true, false), false, false},
+      {"control read proportionally", proportional(2), true, false},
+      {"control on half its range", proportional(2, false), true, false},
+      {"control read proportionally, teacher link switching", proportional(2), true, true},
+      {"control's switch point, teacher link switching", threshold(2, 500), false, true},
+      {"output of a function after the slave", special(SwitchItem::SOURCE_FUNCTION, 0, FUNC_GEAR, true), true,
+       false},
+      {"logic switch", special(SwitchItem::SOURCE_LOGIC_FIRST, 0), false, false},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.name);
+    resetModelGlobals();
+    resetRadioState();
+    config.reset();
+    m = config.getModel();
+    addFunction(FUNC_RUDDER, 1);
+    addFunction(FUNC_ELEVATOR, 2);
+    addFunction(FUNC_GEAR, 4);
+    FunctionSpec& slave = spec(FUNC_ELEVATOR);
+    const int8_t rates[3][2] = {{100, 90}, {60, 45}, {30, 20}};
+    for (int p = 0; p < 3; ++p)
+      for (int side = 0; side < 2; ++side) slave.rate[p][side] = rates[p][side];
+    slave.drSwitch = c.dr;
+    if (c.smooth) slave.options |= FunctionSpec::SMOOTH_DR;
+    FunctionMix& mix = addMix(FUNC_RUDDER, FUNC_ELEVATOR, FunctionMix::S_DR | (1 << 3));
+    mix.intensity = 80;
+    LogicSwitch& ls = m->logicSwitches.data[0];
+    ls.flags |= LogicSwitch::ENABLED;
+    ls.inputA = proportional(3);
+    if (c.teacher) {
+      config.trainerMode = TRAINER_TEACHER_PPM;
+      m->trainerSwitch = switchOn(8);
+      TrainerOutput& link = m->trainerOutputs[0];
+      link.control = c.dr;
+      link.channel = 1;
+      link.enable = 1;
+    }
+    m->previousFlightMode = m->currentFlightMode;
+    m->stateWord = 4;
+    for (int t = 0; t < 40; ++t) {
+      for (int k = 0; k < 4; ++k) setControl(k, int16_t((t * 977 + k * 2311) % 8001 - 4000));
+      setControl(8, t % 6 < 3 ? int16_t(4000) : int16_t(-4000));  // the teacher link on and off
+      setPPM(0, int16_t(3500 - (t * 1300) % 7000));
+      m->startEditing();
+      m->updateSwitches(20);
+      m->finishEditing(false);
+      tick();
+      // Read now, the switch gives what it gave when the mix ran.
+      const FunctionMixDest& d = dest(0);
+      float g = GetCurve(d.delayedA / 4000.0f, mix.curveX, mix.curveType, mix.curveY, nullptr, false, false);
+      float h = GetCurve(d.delayedB / 4000.0f, mix.curveX, mix.curveType, mix.curveY, nullptr, false, false);
+      slave.getDualRates(&g, &h, true);
+      const int j = d.delayedSwitch * mix.intensity / 100;
+      if (d.outputA != pipeline::trunc16(j * g) || d.outputB != pipeline::trunc16(j * h)) {
+        ADD_FAILURE() << "tick " << t << ": " << d.outputA << ", " << d.outputB << " for " << pipeline::trunc16(j * g)
+                      << ", " << pipeline::trunc16(j * h);
+        break;
+      }
+    }
+  }
+  config.trainerMode = TRAINER_OFF;
+}
+
 TEST_F(PipelineMix, SlaveLinks) {
   addFunction(FUNC_FLAP, 5);
   addFunction(FUNC_ELEVATOR, 2);

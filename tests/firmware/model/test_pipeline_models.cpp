@@ -388,6 +388,24 @@ TEST_F(PipelineModel, SequencerReplacesAServoInput) {
   q.output = -2500;
   tick();
   EXPECT_EQ(outputs(3), (std::vector<int>{1000, 1000, -2500}));
+  // Reassigned between ticks: each tick follows the sequencers as they are then.
+  Sequencer& other = m->sequencers[5];
+  other.output = 700;
+  const struct {
+    uint8_t first, other;
+    std::vector<int> expected;
+  } kAssignments[] = {
+      {1, 1, {-2500, 1000, 1000}},  // the first sequencer for the output wins
+      {0, 2, {1000, 700, 1000}},
+      {40, 0, {1000, 1000, 1000}},  // past the outputs
+      {2, 3, {1000, -2500, 700}},
+  };
+  for (const auto& a : kAssignments) {
+    q.outputNumber = a.first;
+    other.outputNumber = a.other;
+    tick();
+    EXPECT_EQ(outputs(3), a.expected) << int(a.first) << ", " << int(a.other);
+  }
 }
 
 }  // namespace
