@@ -70,7 +70,7 @@ inline int16_t switchValue(SwitchItem& item) {
 // evaluated and counts as 0.
 inline int16_t assignedValue(SwitchItem& item) { return item.isAssigned() ? switchValue(item) : 0; }
 
-// ModelFunction::getTrimValue, the trim control read through switchValue.
+// A function's share of its trim control: the control's value scaled by the trim maximum (%).
 inline int trimShare(ModelFunction& f) {
   return f.trimControl.isAssigned() ? f.trimMax * switchValue(f.trimControl) / 100 : 0;
 }

@@ -206,10 +206,6 @@ struct ModelFunction {
   // The input while this transmitter is the teacher; `student` is the student's value.
   int16_t updateTrainerInputs(int16_t student);
   // The trim control's share: trim maximum x its value / 100; 0 when unassigned.
-  int getTrimValue() {
-    if (!trimControl.isAssigned()) return 0;
-    return trimMax * trimControl.getValue() / 100;
-  }
   bool operator<(const ModelFunction& o) const { return functionKey(code) < functionKey(o.code); }
 };
 

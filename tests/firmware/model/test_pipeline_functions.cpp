@@ -258,18 +258,18 @@ TEST_F(PipelineFunction, TrainerInputs) {
 
 TEST_F(PipelineFunction, TrimControlShare) {
   ModelFunction& f = addFunction(FUNC_ELEVATOR, 2);
-  EXPECT_EQ(f.getTrimValue(), 0);
+  EXPECT_EQ(pipeline::trimShare(f), 0);
   f.trimControl = proportional(6);
   setControl(6, -4000);
-  EXPECT_EQ(f.getTrimValue(), -2000);  // default maximum 50 %
+  EXPECT_EQ(pipeline::trimShare(f), -2000);  // default maximum 50 %
   f.trimMax = 30;
   setControl(6, 1001);
-  EXPECT_EQ(f.getTrimValue(), 300);  // 30 * 1001 / 100, truncated
+  EXPECT_EQ(pipeline::trimShare(f), 300);  // 30 * 1001 / 100, truncated
   f.trimMax = -50;                    // a negative maximum turns the trim round
   setControl(6, -4000);
-  EXPECT_EQ(f.getTrimValue(), 2000);
+  EXPECT_EQ(pipeline::trimShare(f), 2000);
   setControl(6, 1001);
-  EXPECT_EQ(f.getTrimValue(), -500);
+  EXPECT_EQ(pipeline::trimShare(f), -500);
 }
 
 TEST_F(PipelineFunction, AileronDifferential) {
