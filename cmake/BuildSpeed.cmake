@@ -85,9 +85,15 @@ function(korvan_apply_unity_skip)
   endforeach()
 endfunction()
 
+# What the test programs', benchmarks' and moc glue's own sources compile with in the sanitizer
+# build: unoptimised, and without UBSan's null and alignment checks, which at -O0 guard every
+# member access and reference and double the code of the test macros (a null dereference still
+# stops the program under ASan; the code under test keeps every check).
+set(KORVAN_OWN_SOURCE_OPTIONS -O0 -fno-sanitize=null,alignment)
+
 # korvan_apply_moc_options(): moc's glue of every target (the one file that gathers the
 # target's meta-object code, the largest translation unit of the Qt libraries) compiles
-# unoptimised in the sanitizer build, as the tests' own sources do; the sanitizers stay.
+# with the tests' own options in the sanitizer build (above); ASan and the other checks stay.
 # Called once, at the end of the top-level CMakeLists.txt.
 function(korvan_apply_moc_options)
   if(NOT KORVAN_SANITIZE)
@@ -102,7 +108,7 @@ function(korvan_apply_moc_options)
     endif()
     get_target_property(_bin ${t} BINARY_DIR)
     set_source_files_properties(${_bin}/${t}_autogen/mocs_compilation.cpp TARGET_DIRECTORY ${t}
-      PROPERTIES COMPILE_OPTIONS -O0 SKIP_PRECOMPILE_HEADERS ON)
+      PROPERTIES COMPILE_OPTIONS "${KORVAN_OWN_SOURCE_OPTIONS}" SKIP_PRECOMPILE_HEADERS ON)
   endforeach()
 endfunction()
 
@@ -118,7 +124,7 @@ function(korvan_apply_bench_options)
   foreach(t ${_targets})
     get_target_property(_type ${t} TYPE)
     if(t MATCHES "^bench_" AND _type STREQUAL "EXECUTABLE")
-      target_compile_options(${t} PRIVATE -O0)
+      target_compile_options(${t} PRIVATE ${KORVAN_OWN_SOURCE_OPTIONS})
     endif()
   endforeach()
 endfunction()
@@ -210,7 +216,7 @@ function(_korvan_gtest_pch_target name qt)
   set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   target_compile_options(${name} PRIVATE ${KORVAN_WARNINGS})
   if(KORVAN_SANITIZE)
-    target_compile_options(${name} PRIVATE -O0)
+    target_compile_options(${name} PRIVATE ${KORVAN_OWN_SOURCE_OPTIONS})
   endif()
   target_link_libraries(${name} PRIVATE GTest::gtest)
   if(qt)

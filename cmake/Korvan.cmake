@@ -54,10 +54,11 @@ function(korvan_gtest name)
     set_target_properties(${name} PROPERTIES UNITY_BUILD OFF)
   endif()
   target_compile_options(${name} PRIVATE ${KORVAN_WARNINGS})
-  # The test's own sources compile unoptimised (they take half the cold build at -O1); the code
-  # under test keeps the build's optimisation and sanitizers.
+  # The test's own sources compile unoptimised and with fewer UBSan checks (they took half the
+  # cold build at -O1; cmake/BuildSpeed.cmake); the code under test keeps the build's
+  # optimisation and sanitizers.
   if(KORVAN_SANITIZE)
-    target_compile_options(${name} PRIVATE -O0)
+    target_compile_options(${name} PRIVATE ${KORVAN_OWN_SOURCE_OPTIONS})
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest)
   korvan_test_pch(${name} ${T_LIBS})
