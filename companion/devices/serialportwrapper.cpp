@@ -191,7 +191,7 @@ int SerialPortWrapper::run()
 {
     if (firstRun) {
         firstRun = false;
-        if (!port->portName().isEmpty())
+        if (openAtFirstRun && !port->portName().isEmpty())
             openSerial();
         modeTimer.start();
         tickTimer.start();
@@ -324,6 +324,7 @@ void SerialPortWrapper::openSerial()
 
 void SerialPortWrapper::setSerialPort(const QString& name)
 {
+    openAtFirstRun = false;
     if (port->isOpen())
         port->close();
     port->setPortName(name);

@@ -158,6 +158,8 @@ private:
     int percentage = -1;
     int timerId = 0;
     bool firstRun = true;
+    // The first run opens the port the link was made with; a port set before it was opened then.
+    bool openAtFirstRun = true;
     bool started = false;
     DeviceSettings activeSettings;
     uint32_t activeDeviceId = 0;

@@ -70,6 +70,18 @@ TEST_F(SerialLinkTest, OpensClosesAndReportsAFailedOpen)
     EXPECT_FALSE(wrapper.getParameters()->statusText.isEmpty());
 }
 
+// A port set before the link's first pass is tried once: the first pass does not open it again
+// (a second "Unable to open" box for one choice).
+TEST_F(SerialLinkTest, APortSetBeforeTheFirstPassIsTriedOnce)
+{
+    SerialPortWrapper wrapper;
+    QSignalSpy errors(&wrapper, &SerialPortWrapper::error);
+    wrapper.setSerialPort(dir.filePath(QStringLiteral("no-such-tty")));
+    EXPECT_EQ(errors.count(), 1);
+    wrapper.run();
+    EXPECT_EQ(errors.count(), 1);
+}
+
 TEST_F(SerialLinkTest, SettingsReachTheLinkInItsThreadAndSaveItsPort)
 {
     QDir().mkpath(Config::configLocation());
