@@ -20,6 +20,8 @@ inline void keyToForm(Emulator& emu, const char* key) {
 
 inline void typeNewAeroplane(Emulator& emu, const char* tag) {
   emu.waitForForm("FormModelType");
+  // The form saves the model it replaces as it opens; a key under "Saving..." is not taken.
+  EXPECT_TRUE(emu.waitForStatusGone()) << "the New Model form's status stayed up";
   keyToForm(emu, "Return");  // the name box: text entry
   emu.key("Return");         // place the selected character
   keyToForm(emu, "5");       // accept the name
