@@ -1,5 +1,5 @@
 // Dual rate, exponential and curves of the function specs; the curve evaluator.
-#include "model/specstep.h"
+#include "model/functionstep.h"
 
 float GetCurve(float x, const int8_t* xs, CurveType type, const int8_t* ys, const float* offsets,
                bool keepSign, bool smooth) {

@@ -2,7 +2,7 @@
 // slave's servos.
 #include "model/model.h"
 #include "model/pipeline.h"
-#include "model/specstep.h"
+#include "model/functionstep.h"
 #include "runtime/config.h"
 
 using pipeline::sat16;

@@ -395,7 +395,7 @@ public:
   void chooseFlightMode();
   // The function's output of this tick (also stored in the function).
   int16_t transformFunction(ModelFunction* function, int index, int16_t input, int16_t tickMs);
-  // The dual-rate reading of `spec`, the spec of the function at `index`, by that function's
+  // The dual-rate reading of `spec`, the settings of the function at `index`, by that function's
   // transform in the running pass of transform(), where reading its switch again would give the
   // same: the switch unassigned, or a control read proportionally while no teacher link is
   // active, then and now. Null otherwise (outside transform(), before the pass's functions are

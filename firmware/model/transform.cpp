@@ -5,7 +5,7 @@
 
 #include "model/model.h"
 #include "model/pipeline.h"
-#include "model/specstep.h"
+#include "model/functionstep.h"
 #include "runtime/config.h"
 
 using pipeline::assignedValue;

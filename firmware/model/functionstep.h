@@ -1,4 +1,4 @@
-// The function spec's step of every tick, inline for the pipeline: delay, expo, curve and dual
+// A function's step of every tick (FunctionSpec), inline for the pipeline: delay, expo, curve and dual
 // rate (FunctionSpec::getValue), and the curve evaluator (GetCurve).
 #pragma once
 
@@ -126,7 +126,7 @@ inline float pickSide(const int8_t (&table)[3][2], int side, int pos, float f, b
 // The dual-rate switch read once.
 using RatePosition = FunctionSpec::RateReading;
 
-// Inline in its callers: it reads the switch once per tick and spec.
+// Inline in its callers: it reads the switch once per tick and FunctionSpec.
 __attribute__((always_inline)) inline RatePosition ratePosition(FunctionSpec& spec) {
   RatePosition p;
   p.pos = expoIndex(spec, &p.f);
