@@ -148,7 +148,8 @@ bool LogicSwitch::isProportionalView() const {
   return downTime > 0;
 }
 
-void Model::updateSwitches(int16_t tickMs) {
+// Each logic switch's update is inline in the loop.
+__attribute__((flatten)) void Model::updateSwitches(int16_t tickMs) {
   if (!modelEditing) return;
   for (int i = 0; i < telemetryControls.count; ++i) telemetryControls.data[i].updateValue(this, tickMs);
   for (int i = 0; i < logicSwitches.count; ++i) {

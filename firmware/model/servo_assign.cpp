@@ -3,6 +3,7 @@
 // into it.
 #include "model/model.h"
 #include "model/pipeline.h"
+#include "model/servostep.h"
 
 using pipeline::phaseOffset;
 using pipeline::sat16;
@@ -86,7 +87,7 @@ void Model::loadServoOutputs(Vector<int16_t>& channels, FlightMode& flightMode, 
     int m = -1;
     ModelFunction* function = getFunctionByHint(f, servo.functionAt, &m);
     if (!function) {
-      pipeline::appendChannel(channels, servo.getValue(this, f, 0, tickMs, 0, false));
+      pipeline::appendChannel(channels, pipeline::servoStep(servo, this, f, 0, tickMs, 0, false));
       continue;
     }
     pipeline::SpecScratch scratch;
@@ -162,7 +163,7 @@ int16_t Model::assignAileronServo(ModelFunction& a, ModelServo& servo, FlightMod
                   getAirbrakeValue(mode, int16_t(i));
     value = ((v - u) * aW - eOut) / 100;
   }
-  return servo.getValue(this, FUNC_AILERON, sat16(value), tickMs, transition, modeChanged);
+  return pipeline::servoStep(servo, this, FUNC_AILERON, sat16(value), tickMs, transition, modeChanged);
 }
 
 int16_t Model::assignRudderServo(ModelFunction& r, ModelServo& servo, FlightMode& mode, int16_t index,
@@ -180,7 +181,7 @@ int16_t Model::assignRudderServo(ModelFunction& r, ModelServo& servo, FlightMode
     writeTrims(servo, -off, -servoTrim(r, true, &trimMode), trimMode);
     value = snap - r.mirrorOutput - getMixOutput(r, mode, 1, false);
   }
-  return servo.getValue(this, r.code, sat16(value), tickMs, transition, modeChanged);
+  return pipeline::servoStep(servo, this, r.code, sat16(value), tickMs, transition, modeChanged);
 }
 
 int16_t Model::assignAirbrakeServo(ModelFunction& b, ModelServo& servo, FlightMode& mode, int16_t index,
@@ -198,7 +199,7 @@ int16_t Model::assignAirbrakeServo(ModelFunction& b, ModelServo& servo, FlightMo
     writeTrims(servo, -off, -dig, trimMode);
     value = -b.mirrorOutput - getMixOutput(b, mode, 1, false);
   }
-  return servo.getValue(this, b.code, sat16(value), tickMs, transition, modeChanged);
+  return pipeline::servoStep(servo, this, b.code, sat16(value), tickMs, transition, modeChanged);
 }
 
 int16_t Model::assignFlapServo(ModelFunction& f, ModelServo& servo, FlightMode& mode, int16_t index,
@@ -217,7 +218,7 @@ int16_t Model::assignFlapServo(ModelFunction& f, ModelServo& servo, FlightMode& 
     writeTrims(servo, -off, -dig, trimMode);
     value = -f.mirrorOutput - getMixOutput(f, mode, uint8_t(p), false) - brake;
   }
-  return servo.getValue(this, f.code, sat16(value), tickMs, transition, modeChanged);
+  return pipeline::servoStep(servo, this, f.code, sat16(value), tickMs, transition, modeChanged);
 }
 
 int16_t Model::assignGearServo(ModelFunction& g, ModelServo& servo, FlightMode& mode, int16_t index,
@@ -225,7 +226,7 @@ int16_t Model::assignGearServo(ModelFunction& g, ModelServo& servo, FlightMode& 
   const int p = groupPos(servo.servoCode, 275, 4);
   servo.assignOffset = sat16(phaseOffset(mode, index, g, p));
   const int value = getMixOutput(g, mode, uint8_t(p), true) + g.output;
-  return servo.getValue(this, g.code, sat16(value), tickMs, transition, modeChanged);
+  return pipeline::servoStep(servo, this, g.code, sat16(value), tickMs, transition, modeChanged);
 }
 
 int16_t Model::assignThrotleServo(ModelFunction& t, ModelServo& servo, FlightMode& mode, int16_t index,
@@ -252,7 +253,7 @@ int16_t Model::assignThrotleServo(ModelFunction& t, ModelServo& servo, FlightMod
     }
   }
   writeTrims(servo, off, dig, 2);
-  return servo.getValue(this, t.code, sat16(value), tickMs, transition, modeChanged);
+  return pipeline::servoStep(servo, this, t.code, sat16(value), tickMs, transition, modeChanged);
 }
 
 int16_t Model::assignHeliServo(ModelFunction& h, ModelServo& servo, FlightMode& mode, int16_t index,
@@ -261,7 +262,7 @@ int16_t Model::assignHeliServo(ModelFunction& h, ModelServo& servo, FlightMode& 
   const int dig = servoTrim(h, false, &trimMode);
   writeTrims(servo, phaseOffset(mode, index, h, 0), dig, trimMode);
   const int value = getMixOutput(h, mode, 0, true) + h.output;
-  return servo.getValue(this, h.code, sat16(value), tickMs, transition, modeChanged);
+  return pipeline::servoStep(servo, this, h.code, sat16(value), tickMs, transition, modeChanged);
 }
 
 int16_t Model::assignUserServo(ModelFunction& u, ModelServo& servo, FlightMode& mode, int16_t index,
@@ -295,12 +296,13 @@ int16_t Model::assignElevatorServo(ModelFunction& e, ModelServo& servo, FlightMo
   }
   if (!x) {
     writeTrims(servo, sigma * off, sigma * dig, trimMode);
-    return servo.getValue(this, e.code, sat16(sigma * l), tickMs, transition, modeChanged);
+    return pipeline::servoStep(servo, this, e.code, sat16(sigma * l), tickMs, transition, modeChanged);
   }
   const int eW = mode.ailevator[i];
   const int o = getMixOutput(*x, mode, uint8_t(i), main) + (main ? x->output : x->mirrorOutput);
   const int xOff = phaseOffset(mode, xi, *x, i);
   const int xDig = servoTrim(*x, !main, nullptr);
   writeTrims(servo, sigma * (oW * xOff + eW * off) / 100, sigma * (oW * xDig + eW * dig) / 100, trimMode);
-  return servo.getValue(this, e.code, sat16(sigma * (oW * o + eW * l) / 100), tickMs, transition, modeChanged);
+  return pipeline::servoStep(servo, this, e.code, sat16(sigma * (oW * o + eW * l) / 100), tickMs, transition,
+                             modeChanged);
 }

@@ -1,4 +1,5 @@
 // Dual rate, exponential, curves and the rate limiter.
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -127,14 +128,17 @@ float plainCurve(float x, const int8_t* xs, int type, const int8_t* ys, const fl
   return y0 + (x - x0) * (y1 - y0) / (x1 - x0);
 }
 
-// Every type, smoothed or not, with and without gain offsets, on rising, zigzag, repeated and
-// random points; x on each point, just beside it, between points, past both ends and NaN.
-TEST(PipelineCurve, MatchesThePlainSearchBitForBit) {
+// Rising, zigzag, repeated, narrow, falling, flat and random point sets.
+std::vector<std::vector<int8_t>> curvePointSets() {
   std::vector<std::vector<int8_t>> pointSets = {
       {-100, -75, -50, -25, 0, 25, 50, 75, 100},
       {-100, 60, -20, 0, 0, 90, -90, 100, 5},
       {-128, -128, 0, 0, 127, 127, 127, 0, -128},
       {-10, -5, -1, 0, 1, 5, 10, 11, 12},
+      {127, 100, 50, 0, -50, -100, -128, -128, -128},
+      {3, 3, 3, 3, 3, 3, 3, 3, 3},
+      {-128, 127, -128, 127, -128, 127, -128, 127, -128},
+      {-128, -127, -126, 125, 126, 127, 127, 127, 127},
   };
   std::mt19937 random(57);
   std::uniform_int_distribution<int> point(-128, 127);
@@ -143,9 +147,17 @@ TEST(PipelineCurve, MatchesThePlainSearchBitForBit) {
     for (int8_t& v : p) v = int8_t(point(random));
     pointSets.push_back(p);
   }
+  return pointSets;
+}
+
+bool sameFloat(float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0 || (a != a && b != b); }
+
+// Every type, smoothed or not, with and without gain offsets, on rising, zigzag, repeated and
+// random points; x on each point, just beside it, between points, past both ends and NaN.
+TEST(PipelineCurve, MatchesThePlainSearchBitForBit) {
+  const std::vector<std::vector<int8_t>> pointSets = curvePointSets();
   const int8_t ys[9] = {-100, -40, 70, 0, 127, -128, 33, -1, 100};
   const float offsets[9] = {0.05f, -0.5f, 0.0f, 0.3f, -1.3f, 1.2f, -0.33f, 0.01f, 0.0f};
-  auto same = [](float a, float b) { return std::memcmp(&a, &b, sizeof a) == 0 || (a != a && b != b); };
   for (const auto& xs : pointSets) {
     std::vector<float> inputs = {-1.3f, -1.25f, -1.0f, -0.5f, 0.0f, -0.0f, 0.5f, 1.0f, 1.25f, 1.3f, NAN};
     for (int8_t v : xs)
@@ -159,11 +171,31 @@ TEST(PipelineCurve, MatchesThePlainSearchBitForBit) {
         for (float x : inputs) {
           const float got = GetCurve(x, xs.data(), type, ys, off, keepSign, smooth);
           const float want = plainCurve(x, xs.data(), type, ys, off, keepSign, smooth);
-          ASSERT_TRUE(same(got, want)) << "type " << type << " variant " << variant << " x " << x << ": "
+          ASSERT_TRUE(sameFloat(got, want)) << "type " << type << " variant " << variant << " x " << x << ": "
                                        << got << " != " << want;
         }
       }
   }
+}
+
+// The segment search on x equal to every point value a curve can hold and on the floats just
+// beside each: the points compared as integers must pick the segment the floats pick.
+TEST(PipelineCurve, SegmentSearchMatchesOnEveryPointValue) {
+  const int8_t ys[9] = {-100, -40, 70, 0, 127, -128, 33, -1, 100};
+  std::vector<float> inputs;
+  for (int p = -128; p <= 127; ++p) {
+    const float v = p / 100.0f;
+    for (float x : {v, std::nextafter(v, -2.0f), std::nextafter(v, 2.0f)}) inputs.push_back(x);
+  }
+  for (const auto& xs : curvePointSets())
+    for (int type = 2; type <= 12; ++type)
+      for (bool smooth : {false, true})
+        for (float x : inputs) {
+          const float got = GetCurve(x, xs.data(), type, ys, nullptr, false, smooth);
+          const float want = plainCurve(x, xs.data(), type, ys, nullptr, false, smooth);
+          ASSERT_TRUE(sameFloat(got, want)) << "type " << type << " smooth " << smooth << " x " << x << ": " << got
+                                            << " != " << want;
+        }
 }
 
 TEST(PipelineCurve, ListIndexRoundTrip) {
