@@ -26,18 +26,22 @@ inline int32_t clampInt(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo 
 // lroundf: a float of this range plus or minus a half is exact in double, and one too small
 // for that stays below one.
 inline int16_t round16(float f) {
-  if (!(f == f)) return 0;
-  if (f >= 32767.0f) return 32767;
-  if (f <= -32768.0f) return -32768;
+  if (!(fabsf(f) < 32767.0f)) {  // one test for the common case (NaN fails it)
+    if (!(f == f)) return 0;
+    if (f >= 32767.0f) return 32767;
+    if (f <= -32768.0f) return -32768;
+  }
   const double d = f;
   return int16_t(int(f < 0.0f ? d - 0.5 : d + 0.5));
 }
 
 // Float to integer, truncated toward zero, held to 16 bits (NaN gives 0).
 inline int16_t trunc16(float f) {
-  if (!(f == f)) return 0;
-  if (f >= 32767.0f) return 32767;
-  if (f <= -32768.0f) return -32768;
+  if (!(fabsf(f) < 32767.0f)) {
+    if (!(f == f)) return 0;
+    if (f >= 32767.0f) return 32767;
+    if (f <= -32768.0f) return -32768;
+  }
   return int16_t(f);
 }
 

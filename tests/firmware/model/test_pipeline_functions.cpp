@@ -326,17 +326,22 @@ TEST_F(PipelineFunction, AileronDifferentialUnderBrakeAdjust) {
   EXPECT_EQ(mode.getAileronDiffered(m, 1000, 0, true), 1000);
 }
 
-// The pipeline's rounding gives lroundf's value held to 16 bits: halves away from zero, and
-// the floats next to every half and every whole number of the range and beyond it.
-TEST(PipelineRounding, MatchesLroundf) {
-  auto expected = [](float f) -> int {
+// The pipeline's rounding gives lroundf's value held to 16 bits (halves away from zero), its
+// truncation truncf's, NaN 0: on the floats next to every half and every whole number of the
+// range and beyond it.
+TEST(PipelineRounding, MatchesLroundfAndTruncf) {
+  auto held = [](float f, long whole) -> int {
     if (isnan(f)) return 0;
     if (f >= 32767.0f) return 32767;
     if (f <= -32768.0f) return -32768;
-    return int(lroundf(f));
+    return int(whole);
   };
   auto check = [&](float f) {
-    if (pipeline::round16(f) != expected(f)) ADD_FAILURE() << "round16(" << f << ") = " << pipeline::round16(f);
+    const bool inRange = fabsf(f) < 1e9f;  // lroundf and truncf asked only where they answer
+    if (pipeline::round16(f) != held(f, inRange ? lroundf(f) : 0))
+      ADD_FAILURE() << "round16(" << f << ") = " << pipeline::round16(f);
+    if (pipeline::trunc16(f) != held(f, inRange ? long(truncf(f)) : 0))
+      ADD_FAILURE() << "trunc16(" << f << ") = " << pipeline::trunc16(f);
   };
   for (int k = -32770; k <= 32770; ++k) {
     for (float base : {float(k), k + 0.5f}) {
