@@ -145,7 +145,7 @@ int16_t pipeline::mixOutput(Model& model, ModelFunction& function, FlightMode& m
   return sat16(sum);
 }
 
-// The sum's loop inline here.
+// pipeline::mixOutput inline here: the servos call this for each side.
 __attribute__((flatten)) int16_t Model::getMixOutput(ModelFunction& function, FlightMode& mode, uint8_t pos, bool firstSide) {
   return pipeline::mixOutput(*this, function, mode, pos, firstSide, mixLists);
 }
