@@ -96,6 +96,9 @@ set(_sock_files "")
 foreach(f ${_sock_core})
   list(APPEND _sock_files ${_sock_src}/${f}.c)
 endforeach()
+# TCP objects through a wrapper that gives the buffer functions of the types it calls.
+list(REMOVE_ITEM _sock_files ${_sock_src}/tcp.c)
+list(APPEND _sock_files ${_glue_dir}/tcp_typed.c)
 set_source_files_properties(${_lua_files} ${_sock_files} ${_luac_files}
   PROPERTIES LANGUAGE CXX)
 

@@ -13,6 +13,9 @@ PKGS=(
   build-essential cmake ninja-build ccache pkg-config git dpkg-dev
   # the faster linker that the build picks when present (cmake/BuildSpeed.cmake)
   lld
+  # the compiler of the sanitizer build (scripts/test.sh), its sanitizer runtimes and the
+  # symbolizer that names functions in their reports
+  clang-14 libclang-rt-14-dev llvm
   # Qt 6
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite qt6-serialport-dev qt6-declarative-dev
   qt6-positioning-dev qt6-5compat-dev qt6-svg-dev qt6-tools-dev qt6-tools-dev-tools

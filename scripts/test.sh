@@ -7,7 +7,13 @@ source "$(dirname "$0")/env.sh"
 ensure_deps
 
 BUILD="$ROOT/build/test"
-configure "$BUILD" -DCMAKE_BUILD_TYPE=Debug -DKORVAN_SANITIZE=ON -DKORVAN_TESTS=ON -DKORVAN_BENCH=ON \
+# clang compiles this tree in about 40 % less time than GCC (README, build section); GCC when
+# clang is missing.
+COMPILERS=()
+if command -v clang++-14 >/dev/null && command -v clang-14 >/dev/null; then
+  COMPILERS=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)
+fi
+configure "$BUILD" "${COMPILERS[@]}" -DCMAKE_BUILD_TYPE=Debug -DKORVAN_SANITIZE=ON -DKORVAN_TESTS=ON -DKORVAN_BENCH=ON \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
 cmake --build "$BUILD" -j "$JOBS"
 

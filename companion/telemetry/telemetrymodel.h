@@ -94,7 +94,8 @@ static_assert(sizeof(TelemetryItem) == 16, "a sample fills 16 bytes");
 // One measured quantity of a sensor.
 class TelemetryVar {
 public:
-  enum Method { Linear = 0, Hold = 1, HoldWithGaps = 2 };
+  // Any int is a method (an unknown one reads as no value).
+  enum Method : int { Linear = 0, Hold = 1, HoldWithGaps = 2 };
 
   TelemetryVar() = default;
   TelemetryVar(int param, const QString& name, const QString& unit)
