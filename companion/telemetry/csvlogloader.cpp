@@ -105,6 +105,14 @@ qsizetype CSVLogLoader::handleLines(QByteArrayView bytes, qint64 offset, bool at
       reserveForTheRest(package, double(inputSize) / double(offset + start) * 1.05);
       reserveAt = -1;
     }
+    // Most lines are data lines of plain numbers, read where they lie.
+    const char* first = bytes.data() + start;
+    const qsizetype room = qMin(bytes.size() - start, kMaxLineLength + 1);
+    if (const char* lineFeed = parsePlainDataLine(first, first + room)) {
+      start = lineFeed - bytes.data() + 1;
+      lineNumber++;
+      continue;
+    }
     const char* nl =
         static_cast<const char*>(memchr(bytes.data() + start, '\n', size_t(bytes.size() - start)));
     if (!nl && !atEnd) break;

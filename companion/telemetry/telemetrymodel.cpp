@@ -200,7 +200,7 @@ QString TelemetryVar::toString() const {
   return name + QStringLiteral(" \t") + QLatin1Char('[') + unit + QLatin1Char(']');
 }
 
-void TelemetryVar::addItem(const TelemetryItem& item, bool updateMinMax) {
+void TelemetryVar::addItemOutOfLine(const TelemetryItem& item, bool updateMinMax) {
   // A long list grows by blocks, to twice its size each time.
   if (items.size() == items.capacity() &&
       size_t(items.size()) * sizeof(TelemetryItem) >= sampleblocks::kFromBytes)

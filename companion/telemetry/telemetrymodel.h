@@ -134,7 +134,13 @@ public:
   int compareTo(const TelemetryVar& other) const { return int(param) - int(other.param); }
   QString toString() const;
 
-  void addItem(const TelemetryItem& item, bool updateMinMax);
+  void addItem(const TelemetryItem& item, bool updateMinMax) {
+    // Inline while the list has room: a log's reader stores millions.
+    if (updateMinMax || items.size() == items.capacity())
+      addItemOutOfLine(item, updateMinMax);
+    else
+      items.append(item);
+  }
   int getIndexByTimestamp(qint64 timestamp) const;
   double getRawDoubleAt(double seconds, Method method, int* position = nullptr) const;
   double getDoubleAt(double seconds, Method method, int* position = nullptr) const;
@@ -145,6 +151,8 @@ public:
   qint64 normalizeItems(qint64 origin);
 
 private:
+  // The growth of a long list by blocks, and the extremes.
+  void addItemOutOfLine(const TelemetryItem& item, bool updateMinMax);
   // The extremes' indexes; a non-zero shift is taken off every timestamp in the same pass.
   void updateMinMaxIndexes(qint64 shift = 0);
 
