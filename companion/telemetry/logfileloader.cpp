@@ -226,7 +226,7 @@ TelemetryVar* LogFileLoader::findVar(SensorColumns& s, qsizetype column, int par
 inline void LogFileLoader::storeSample(TelemetryVar* var, int type, int decimals, int32_t raw,
                                        qint64 time) {
   if (type == TelemetryItem::Int8) raw = int8_t(uint8_t(raw));
-  var->addItem(TelemetryItem(type, decimals, raw, time), false);
+  var->addItem(type, decimals, raw, time);
 }
 
 namespace {

@@ -141,6 +141,13 @@ public:
     else
       items.append(item);
   }
+  // The same for a sample built in its place, without updating the extremes.
+  Q_ALWAYS_INLINE void addItem(int type, int decimals, int32_t raw, qint64 timestamp) {
+    if (items.size() == items.capacity())
+      addItemOutOfLine(TelemetryItem(type, decimals, raw, timestamp), false);
+    else
+      items.emplaceBack(type, decimals, raw, timestamp);
+  }
   int getIndexByTimestamp(qint64 timestamp) const;
   double getRawDoubleAt(double seconds, Method method, int* position = nullptr) const;
   double getDoubleAt(double seconds, Method method, int* position = nullptr) const;
@@ -154,7 +161,8 @@ private:
   // The growth of a long list by blocks, and the extremes.
   void addItemOutOfLine(const TelemetryItem& item, bool updateMinMax);
   // The extremes' indexes; a non-zero shift is taken off every timestamp in the same pass.
-  void updateMinMaxIndexes(qint64 shift = 0);
+  // False when the timestamps are not in order.
+  bool updateMinMaxIndexes(qint64 shift = 0);
 
   uint32_t param = 0;
   uint32_t sensorId = 0;
