@@ -285,7 +285,7 @@ const char* LogFileLoader::parsePlainDataLine(const char* line, const char* end)
   if (!package) return nullptr;
   uint64_t rawTime = 0, idValue = 0;
   qsizetype idLength = 0;
-  PlainGroup group{};
+  uint64_t groupFields[3] = {};
   int kind = 0;  // of the next field: 0 time, 1 id, then 2-5 parameter, type, decimals, value
   const char* start = line;
   plainGroups.clear();
@@ -308,34 +308,24 @@ const char* LogFileLoader::parsePlainDataLine(const char* line, const char* end)
       if (length < 1 || length > kMaxDigits[kind]) return nullptr;
       const uint64_t v = digitsValue(start, length, end);
       start = at + 1;
-      switch (kind) {
-        case 0:
-          if (v == 0 || v > UINT32_MAX) return nullptr;
-          rawTime = v;
-          kind = 1;
-          break;
-        case 1:
-          idValue = v;
-          idLength = length;
-          kind = 2;
-          break;
-        case 2:
-          group.param = int(v);
-          kind = 3;
-          break;
-        case 3:
-          if (v == TelemetryItem::Text) return nullptr;
-          group.type = int(v);
-          kind = 4;
-          break;
-        case 4:
-          group.decimals = int(v);
-          kind = 5;
-          break;
-        default:
-          group.raw = v > UINT32_MAX ? 0 : int32_t(uint32_t(v));
-          plainGroups.append(group);
-          kind = 2;
+      if (kind >= 2) {
+        if (kind < 5) {
+          // Parameter, type and decimals; the value completes the group.
+          if (kind == 3 && v == TelemetryItem::Text) return nullptr;
+          groupFields[kind++ - 2] = v;
+          continue;
+        }
+        plainGroups.append({int(groupFields[0]), int(groupFields[1]), int(groupFields[2]),
+                            v > UINT32_MAX ? 0 : int32_t(uint32_t(v))});
+        kind = 2;
+      } else if (kind == 0) {
+        if (v == 0 || v > UINT32_MAX) return nullptr;
+        rawTime = v;
+        kind = 1;
+      } else {
+        idValue = v;
+        idLength = length;
+        kind = 2;
       }
     }
   }
