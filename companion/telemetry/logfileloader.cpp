@@ -271,6 +271,7 @@ inline uint64_t eightDigitsValue(const char* s, qsizetype length) {
 
 // The value of 1 to 18 digits at s, all before end.
 inline uint64_t digitsValue(const char* s, qsizetype length, const char* end) {
+  if (length == 1) return unsigned(uchar(s[0]) - uchar('0'));  // most parameters, types, decimals
   if (length <= 8 && end - s >= 8) return eightDigitsValue(s, length);
   if (length > 8 && length <= 16)
     return eightDigitsValue(s, length - 8) * 100000000 + eightDigitsValue(s + length - 8, 8);
