@@ -5,8 +5,10 @@
 #include <QtCore/QIODevice>
 
 #include <cstring>
+#include <vector>
 
 #include "telemetry/logtextcodec.h"
+#include "telemetry/sampleblocks.h"
 #include "telemetry/telemetrymodel.h"
 
 namespace {
@@ -40,6 +42,12 @@ private:
 // cost more than copying its bytes.
 constexpr qsizetype kBlockSize = qsizetype(1) << 20;
 
+// Where a long input reserves its samples for the rest: once the first megabyte (at most a
+// sixteenth) has shown the rows' shape, so that few samples are stored twice on the way.
+qint64 reservePoint(qint64 size) {
+  return size >= LogFileLoader::kReserveFromSize ? qMin(size / 16, qint64(1) << 20) : -1;
+}
+
 // The line without its carriage returns when the device drops them (scratch holds the copy
 // when one is needed).
 QByteArrayView withoutCarriageReturns(QByteArrayView line, QByteArray& scratch) {
@@ -67,7 +75,7 @@ bool CSVLogLoader::loadLog(TelemetryDataPackage* pkg) {
     const DeviceBytes input(device);
     dropsCarriageReturns = input.dropsCarriageReturns;
     inputSize = input.bytes.size();
-    reserveAt = inputSize >= kReserveFromSize ? inputSize / 16 : -1;
+    reserveAt = reservePoint(inputSize);
     handleLines(input.bytes, 0, true);
   }
   return recognisedLines > 0;
@@ -79,19 +87,20 @@ void CSVLogLoader::readInBlocks(QFileDevice* file, qint64 size) {
   file->setTextModeEnabled(false);
   dropsCarriageReturns = textMode;
   inputSize = size;
-  reserveAt = size >= kReserveFromSize ? size / 16 : -1;
-  QByteArray buffer(qsizetype(qMin(size, qint64(kBlockSize))), Qt::Uninitialized);
+  reserveAt = reservePoint(size);
+  // In a block of huge pages: a megabyte of fresh small pages costs more than reading it.
+  std::vector<char, sampleblocks::Allocator<char>> buffer(size_t(qMin(size, qint64(kBlockSize))));
   qsizetype filled = 0;
   qint64 offset = 0;  // of the buffer's first byte in the input
   for (;;) {
-    if (filled == buffer.size()) buffer.resize(buffer.size() * 2);  // a line longer than the buffer
-    const qint64 got = file->read(buffer.data() + filled, buffer.size() - filled);
+    if (size_t(filled) == buffer.size()) buffer.resize(buffer.size() * 2);  // a line longer than the buffer
+    const qint64 got = file->read(buffer.data() + filled, qint64(buffer.size()) - filled);
     const bool atEnd = got <= 0;
     if (got > 0) filled += qsizetype(got);
-    const qsizetype used = handleLines(QByteArrayView(buffer.constData(), filled), offset, atEnd);
+    const qsizetype used = handleLines(QByteArrayView(buffer.data(), filled), offset, atEnd);
     if (atEnd) break;
     // The unfinished line moves to the front.
-    memmove(buffer.data(), buffer.constData() + used, size_t(filled - used));
+    memmove(buffer.data(), buffer.data() + used, size_t(filled - used));
     filled -= used;
     offset += used;
   }
@@ -104,6 +113,14 @@ qsizetype CSVLogLoader::handleLines(QByteArrayView bytes, qint64 offset, bool at
     if (reserveAt >= 0 && offset + start >= reserveAt) {
       reserveForTheRest(package, double(inputSize) / double(offset + start) * 1.05);
       reserveAt = -1;
+    }
+    // Most lines are data lines of plain numbers, read where they lie.
+    const char* first = bytes.data() + start;
+    const qsizetype room = qMin(bytes.size() - start, kMaxLineLength + 1);
+    if (const char* lineFeed = parsePlainDataLine(first, first + room)) {
+      start = lineFeed - bytes.data() + 1;
+      lineNumber++;
+      continue;
     }
     const char* nl =
         static_cast<const char*>(memchr(bytes.data() + start, '\n', size_t(bytes.size() - start)));

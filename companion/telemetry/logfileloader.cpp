@@ -3,6 +3,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QIODevice>
 
+#include <cstring>
 #include <limits>
 
 #ifdef __SSE2__
@@ -175,25 +176,184 @@ qint64 LogFileLoader::unwrapTime(uint32_t raw) {
   return qint64(raw) + wrapOffset;
 }
 
-TelemetrySensor* LogFileLoader::sensorById(uint32_t id) {
-  int count = int(package->getConstSensors().size());
-  if (cachedSensor && cachedId == id && cachedCount == count) return cachedSensor;
-  cachedSensor = package->getSensor(id);
-  cachedId = id;
-  cachedCount = count;
-  return cachedSensor;
+qint64 LogFileLoader::rowTime(uint32_t raw) {
+  const qint64 time = raw ? unwrapTime(raw) : 0;
+  if (time != 0 && (!originSet || package->getTimeOrigin() > time)) {
+    package->setTimeOrigin(time);
+    originSet = true;
+  }
+  return time;
+}
+
+LogFileLoader::SensorColumns& LogFileLoader::sensorById(uint32_t id) {
+  const qsizetype count = package->getConstSensors().size();
+  if (count != cachedCount) {
+    sensorColumns.clear();
+    cachedCount = count;
+  }
+  // Lines usually take the sensors in turn: the search starts after the last one found.
+  const qsizetype n = sensorColumns.size();
+  for (qsizetype k = 1, i = lastSensor; k <= n; k++) {
+    if (++i == n) i = 0;
+    if (sensorColumns[i].id == id) {
+      lastSensor = i;
+      return sensorColumns[i];
+    }
+  }
+  SensorColumns found;
+  found.id = id;
+  found.sensor = package->getSensor(id);
+  sensorColumns.append(std::move(found));
+  lastSensor = sensorColumns.size() - 1;
+  return sensorColumns.last();
+}
+
+inline TelemetryVar* LogFileLoader::varOf(SensorColumns& s, qsizetype column, int param) {
+  if (column < s.columns.size() && s.columns[column].first == param)
+    return s.columns[column].second;
+  return findVar(s, column, param);
+}
+
+TelemetryVar* LogFileLoader::findVar(SensorColumns& s, qsizetype column, int param) {
+  TelemetryVar* var = s.sensor ? s.sensor->getVar(param) : nullptr;
+  if (column < s.columns.size())
+    s.columns[column] = {param, var};
+  else if (column == s.columns.size())
+    s.columns.append({param, var});
+  return var;
+}
+
+inline void LogFileLoader::storeSample(TelemetryVar* var, int type, int decimals, int32_t raw,
+                                       qint64 time) {
+  if (type == TelemetryItem::Int8) raw = int8_t(uint8_t(raw));
+  var->addItem(type, decimals, raw, time);
+}
+
+namespace {
+
+// Masks of the digits, separators and line feeds among the 16 bytes at c; the bytes from end
+// on count as none of them.
+inline void byteClasses(const char* c, const char* end, unsigned& digits, unsigned& separators,
+                        unsigned& lineFeeds) {
+#ifdef __SSE2__
+  __m128i bytes;
+  if (end - c >= 16) {
+    bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
+  } else {
+    char tail[16] = {};
+    memcpy(tail, c, size_t(end - c));
+    bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tail));
+  }
+  // '0'-'9' become the sixteen smallest signed bytes.
+  const __m128i shifted = _mm_sub_epi8(bytes, _mm_set1_epi8(char('0' + 128)));
+  digits = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(shifted, _mm_set1_epi8(-128 + 10))));
+  separators = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(';'))));
+  lineFeeds = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+#else
+  digits = separators = lineFeeds = 0;
+  for (int i = 0; i < 16 && i < end - c; i++) {
+    digits |= unsigned(c[i] >= '0' && c[i] <= '9') << i;
+    separators |= unsigned(c[i] == ';') << i;
+    lineFeeds |= unsigned(c[i] == '\n') << i;
+  }
+#endif
+}
+
+// The value of 1 to 8 digits at s, read as one word (eight bytes readable at s).
+inline uint64_t eightDigitsValue(const char* s, qsizetype length) {
+  uint64_t v;
+  memcpy(&v, s, 8);
+  v <<= 8 * (8 - length);  // the first digit is the low byte: the shift puts zeros before it
+  v = (v & 0x0F0F0F0F0F0F0F0FULL) * 2561 >> 8;
+  v = (v & 0x00FF00FF00FF00FFULL) * 6553601 >> 16;
+  return (v & 0x0000FFFF0000FFFFULL) * 42949672960001ULL >> 32;
+}
+
+// The value of 1 to 18 digits at s, all before end.
+inline uint64_t digitsValue(const char* s, qsizetype length, const char* end) {
+  if (length == 1) return unsigned(uchar(s[0]) - uchar('0'));  // most parameters, types, decimals
+  if (length <= 8 && end - s >= 8) return eightDigitsValue(s, length);
+  if (length > 8 && length <= 16)
+    return eightDigitsValue(s, length - 8) * 100000000 + eightDigitsValue(s + length - 8, 8);
+  uint64_t v = 0;
+  for (qsizetype i = 0; i < length; i++) v = v * 10 + unsigned(uchar(s[i]) - uchar('0'));
+  return v;
+}
+
+}  // namespace
+
+const char* LogFileLoader::parsePlainDataLine(const char* line, const char* end) {
+  if (!package) return nullptr;
+  uint64_t rawTime = 0, idValue = 0;
+  qsizetype idLength = 0;
+  uint64_t groupFields[3] = {};
+  int kind = 0;  // of the next field: 0 time, 1 id, then 2-5 parameter, type, decimals, value
+  const char* start = line;
+  plainGroups.clear();
+  const char* lineFeed = nullptr;
+  for (const char* c = line; !lineFeed; c += 16) {
+    if (c >= end) return nullptr;
+    unsigned digits, separators, lineFeeds;
+    byteClasses(c, end, digits, separators, lineFeeds);
+    const unsigned firstFeed = lineFeeds & (0u - lineFeeds);
+    const unsigned before = firstFeed ? firstFeed - 1 : 0xFFFFu;  // the bytes of the line
+    // Every byte of the line a digit or a separator.
+    if (((digits | separators) & before) != before) return nullptr;
+    if (firstFeed) lineFeed = c + __builtin_ctz(firstFeed);
+    unsigned stops = (separators & before) | firstFeed;
+    for (; stops; stops &= stops - 1) {
+      const char* at = c + __builtin_ctz(stops);
+      const qsizetype length = at - start;
+      // The most digits of each kind of field: more are read through the fields.
+      static constexpr qsizetype kMaxDigits[] = {10, 18, 9, 9, 9, 18};
+      if (length < 1 || length > kMaxDigits[kind]) return nullptr;
+      const uint64_t v = digitsValue(start, length, end);
+      start = at + 1;
+      if (kind >= 2) {
+        if (kind < 5) {
+          // Parameter, type and decimals; the value completes the group.
+          if (kind == 3 && v == TelemetryItem::Text) return nullptr;
+          groupFields[kind++ - 2] = v;
+          continue;
+        }
+        plainGroups.append({int(groupFields[0]), int(groupFields[1]), int(groupFields[2]),
+                            v > UINT32_MAX ? 0 : int32_t(uint32_t(v))});
+        kind = 2;
+      } else if (kind == 0) {
+        if (v == 0 || v > UINT32_MAX) return nullptr;
+        rawTime = v;
+        kind = 1;
+      } else {
+        idValue = v;
+        idLength = length;
+        kind = 2;
+      }
+    }
+  }
+  if (kind != 2 || plainGroups.isEmpty()) return nullptr;
+  // Ten digits are two halves of five, the low half first.
+  const uint32_t id =
+      idLength == 10 ? uint32_t(idValue / 100000 + (idValue % 100000 << 16)) : uint32_t(idValue);
+
+  const qint64 time = rowTime(uint32_t(rawTime));
+  SensorColumns& sensor = sensorById(id);
+  bool stored = false;
+  for (qsizetype g = 0; g < plainGroups.size(); g++) {
+    const PlainGroup& sample = plainGroups[g];
+    if (TelemetryVar* var = varOf(sensor, g, sample.param)) {
+      storeSample(var, sample.type, sample.decimals, sample.raw, time);
+      stored = true;
+    }
+  }
+  if (stored) recognisedLines++;
+  return lineFeed;
 }
 
 void LogFileLoader::parseLineParams(const Fields& fields) {
   if (!package) return;
   const qsizetype n = fields.size();
   if (n < 3) return;
-  uint32_t rawTime = parseTime(fields[0]);
-  qint64 time = rawTime ? unwrapTime(rawTime) : 0;
-  if (time != 0 && (!originSet || package->getTimeOrigin() > time)) {
-    package->setTimeOrigin(time);
-    originSet = true;
-  }
+  const qint64 time = rowTime(parseTime(fields[0]));
   bool idOk = false;
   uint32_t id = parseId(fields[1], &idOk);
   if (time == 0) {
@@ -204,7 +364,7 @@ void LogFileLoader::parseLineParams(const Fields& fields) {
     return;
   }
 
-  TelemetrySensor* sensor = sensorById(id);
+  SensorColumns& sensor = sensorById(id);
   bool stored = false;
   for (qsizetype p = 2; p + 3 < n; p += 4) {
     int param = parseInt32(fields[p]);
@@ -234,11 +394,8 @@ void LogFileLoader::parseLineParams(const Fields& fields) {
         package->getMessages().append(TelemetryMessage(id, time, text));
       return;
     }
-    int32_t raw = parseValue32(fields[p + 3]);
-    if (type == TelemetryItem::Int8) raw = int8_t(uint8_t(raw));
-    if (!sensor) continue;
-    if (TelemetryVar* var = sensor->getVar(param)) {
-      var->addItem(TelemetryItem(type, decimals, raw, time), false);
+    if (TelemetryVar* var = varOf(sensor, (p - 2) / 4, param)) {
+      storeSample(var, type, decimals, parseValue32(fields[p + 3]), time);
       stored = true;
     }
   }
@@ -246,7 +403,7 @@ void LogFileLoader::parseLineParams(const Fields& fields) {
 }
 
 void LogFileLoader::parseHeader(uint32_t id, uint32_t param, const Fields& fields) {
-  cachedSensor = nullptr;
+  sensorColumns.clear();
   const qsizetype n = fields.size();
   // The label runs from the fourth field to the one before the unit.
   qsizetype labelEnd = n >= 5 ? n - 2 : 3;

@@ -9,6 +9,8 @@
 
 #include <stdint.h>
 
+#include <utility>
+
 class QIODevice;
 class DatabaseManager;
 class TelemetryDataPackage;
@@ -44,6 +46,12 @@ public:
   // The same after the fields there are.
   static void appendFields(QByteArrayView line, Fields& fields);
 
+  // A data line at line whose fields are all plain digits (no blanks, signs or other bytes):
+  // a time that is not 0, a sensor id, then whole groups of parameter, type, decimals and
+  // value, none a text, ending at a line feed before end. Stored as parseLineParams stores
+  // its fields; gives the line feed. Null, having changed nothing, for any other bytes.
+  const char* parsePlainDataLine(const char* line, const char* end);
+
   // Room in every variable's samples for the rest of a long log, from the share of it read
   // so far (factor: the whole over that share), so that the lists grow about once.
   static void reserveForTheRest(TelemetryDataPackage* package, double factor);
@@ -62,8 +70,25 @@ protected:
   int recognisedLines = 0;
 
 private:
-  TelemetrySensor* sensorById(uint32_t id);
+  // A sensor met in data lines, with the variables its lines' groups stored into, in order.
+  struct SensorColumns {
+    uint32_t id = 0;
+    TelemetrySensor* sensor = nullptr;
+    QVarLengthArray<std::pair<int, TelemetryVar*>, 8> columns;
+  };
+  struct PlainGroup {
+    int param, type, decimals;
+    int32_t raw;
+  };
+
+  SensorColumns& sensorById(uint32_t id);
+  // The variable of param for the group at column of a line of the sensor.
+  static TelemetryVar* varOf(SensorColumns& sensor, qsizetype column, int param);
+  static TelemetryVar* findVar(SensorColumns& sensor, qsizetype column, int param);
+  void storeSample(TelemetryVar* var, int type, int decimals, int32_t raw, qint64 time);
   void parseHeader(uint32_t id, uint32_t param, const Fields& fields);
+  // The data row's time in the log's run of time (0 for a raw 0), taken into the origin.
+  qint64 rowTime(uint32_t raw);
   qint64 unwrapTime(uint32_t raw);
   static DatabaseManager* database();
 
@@ -73,7 +98,9 @@ private:
   qint64 wrapOffset = 0;
   qint64 lastRawTime = -1;
   bool originSet = false;  // the smallest data-row time seen, in the package's time origin
-  TelemetrySensor* cachedSensor = nullptr;
-  uint32_t cachedId = 0;
-  int cachedCount = -1;
+  // Found again whenever a header line is read or the package's sensors change in number.
+  QVarLengthArray<SensorColumns, 8> sensorColumns;
+  qsizetype lastSensor = 0;
+  qsizetype cachedCount = -1;
+  QVarLengthArray<PlainGroup, 16> plainGroups;
 };

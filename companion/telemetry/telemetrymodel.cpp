@@ -200,7 +200,7 @@ QString TelemetryVar::toString() const {
   return name + QStringLiteral(" \t") + QLatin1Char('[') + unit + QLatin1Char(']');
 }
 
-void TelemetryVar::addItem(const TelemetryItem& item, bool updateMinMax) {
+void TelemetryVar::addItemOutOfLine(const TelemetryItem& item, bool updateMinMax) {
   // A long list grows by blocks, to twice its size each time.
   if (items.size() == items.capacity() &&
       size_t(items.size()) * sizeof(TelemetryItem) >= sampleblocks::kFromBytes)
@@ -309,14 +309,19 @@ int TelemetryVar::getIntAt(double seconds) const {
   return it == items.cend() ? items.last().getRawInt() : it->getRawInt();
 }
 
-void TelemetryVar::updateMinMaxIndexes(qint64 shift) {
+bool TelemetryVar::updateMinMaxIndexes(qint64 shift) {
   minIndex = -1;
   maxIndex = -1;
   double min = 0, max = 0;
+  bool sorted = true;
+  qint64 previous = std::numeric_limits<qint64>::min();
   // Written only when shifting: a list shared with a copy is not detached for nothing.
   TelemetryItem* data = shift != 0 ? items.data() : const_cast<TelemetryItem*>(items.constData());
   for (int i = 0, n = int(items.size()); i < n; i++) {
-    if (shift != 0) data[i].setTimestamp(data[i].getTimestamp() - shift);
+    const qint64 time = data[i].getTimestamp();
+    sorted &= time >= previous;
+    previous = time;
+    if (shift != 0) data[i].setTimestamp(time - shift);
     const double v = data[i].getRawDouble();
     if (maxIndex < 0 || v >= max) {
       maxIndex = i;
@@ -327,6 +332,7 @@ void TelemetryVar::updateMinMaxIndexes(qint64 shift) {
       min = v;
     }
   }
+  return sorted;
 }
 
 void TelemetryVar::removeBeforeTimestamp(qint64 t) {
@@ -345,9 +351,11 @@ void TelemetryVar::removeAfterTimestamp(qint64 t) {
 }
 
 qint64 TelemetryVar::normalizeItems(qint64 origin) {
-  if (!std::is_sorted(items.cbegin(), items.cend(), TelemetryItem::lessThan))
+  // One pass over samples already in time order (a shift keeps the order).
+  if (!updateMinMaxIndexes(origin)) {
     std::sort(items.begin(), items.end(), TelemetryItem::lessThan);
-  updateMinMaxIndexes(origin);
+    updateMinMaxIndexes();
+  }
   return items.isEmpty() ? 0 : items.last().getTimestamp();
 }
 

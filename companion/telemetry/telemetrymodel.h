@@ -135,7 +135,20 @@ public:
   int compareTo(const TelemetryVar& other) const { return int(param) - int(other.param); }
   QString toString() const;
 
-  void addItem(const TelemetryItem& item, bool updateMinMax);
+  void addItem(const TelemetryItem& item, bool updateMinMax) {
+    // Inline while the list has room: a log's reader stores millions.
+    if (updateMinMax || items.size() == items.capacity())
+      addItemOutOfLine(item, updateMinMax);
+    else
+      items.append(item);
+  }
+  // The same for a sample built in its place, without updating the extremes.
+  Q_ALWAYS_INLINE void addItem(int type, int decimals, int32_t raw, qint64 timestamp) {
+    if (items.size() == items.capacity())
+      addItemOutOfLine(TelemetryItem(type, decimals, raw, timestamp), false);
+    else
+      items.emplaceBack(type, decimals, raw, timestamp);
+  }
   int getIndexByTimestamp(qint64 timestamp) const;
   double getRawDoubleAt(double seconds, Method method, int* position = nullptr) const;
   double getDoubleAt(double seconds, Method method, int* position = nullptr) const;
@@ -146,8 +159,11 @@ public:
   qint64 normalizeItems(qint64 origin);
 
 private:
+  // The growth of a long list by blocks, and the extremes.
+  void addItemOutOfLine(const TelemetryItem& item, bool updateMinMax);
   // The extremes' indexes; a non-zero shift is taken off every timestamp in the same pass.
-  void updateMinMaxIndexes(qint64 shift = 0);
+  // False when the timestamps are not in order.
+  bool updateMinMaxIndexes(qint64 shift = 0);
 
   uint32_t param = 0;
   uint32_t sensorId = 0;

@@ -365,6 +365,140 @@ TEST_F(TextLog, LongLogReadsTheSameFromFileAndMemory) {
   EXPECT_EQ(sum, got);
 }
 
+// ---------------------------------------------------------------------------- plain lines
+
+// Every line through its fields, as the reader takes lines that are not plain.
+class FieldsLoader : public LogFileLoader {
+public:
+  explicit FieldsLoader(QIODevice* device) : LogFileLoader(device) {}
+  bool loadLog(TelemetryDataPackage* p) override {
+    package = p;
+    Fields fields;
+    for (const QByteArray& line : device->readAll().split('\n')) {
+      if (line.isEmpty() || line.startsWith('#')) continue;
+      splitLine(line, fields);
+      parseLineParams(fields);
+    }
+    return recognisedLines > 0;
+  }
+};
+
+// Reads the text with the reader and through the fields: both packages and whether each read.
+struct BothReads {
+  TelemetryDataPackage reader, fields;
+  bool readerOk = false, fieldsOk = false;
+};
+
+BothReads readBothWays(const QByteArray& text) {
+  BothReads r;
+  QByteArray a = text, b = text;
+  QBuffer bufferA(&a), bufferB(&b);
+  r.readerOk = CSVLogLoader(&bufferA).loadLog(&r.reader);
+  r.fieldsOk = FieldsLoader(&bufferB).loadLog(&r.fields);
+  return r;
+}
+
+// Lines of plain numbers are read straight from their bytes; any other line through its
+// fields. Each line of the table, after the same headers, gives what the fields give.
+TEST_F(TextLog, PlainLinesReadAsTheirFieldsRead) {
+  const QByteArray head = "000000000;0010000000;0;D; \n000000000;0010000000;1;V;u\n"
+                          "000000000;0010000000;2;W;\n000000000;0020000000;0;E; \n";
+  const struct {
+    const char* line;
+    bool plain;  // taken straight from the bytes
+  } cases[] = {
+      {"5;0010000000;1;1;0;42", true},
+      {"000000005;0010000000;1;1;0;1;2;8;3;4294967295", true},
+      {"4294967295;0010000000;2;1;2;0", true},
+      {"5;100;1;1;0;7", true},  // the id as one number
+      {"5;0010000000;1;0;0;255", true},  // 8 bits, signed
+      {"5;0010000000;1;8;0;4294967296", true},  // beyond 32 bits: 0
+      {"5;0010000000;1;8;0;999999999999999999", true},
+      {"5;0010000000;1;99;123456789;3", true},  // a rare type and decimals
+      {"5;0010000000;9;1;0;1", true},  // unknown parameter
+      {"5;0020000000;1;1;0;1", true},  // a sensor without that parameter
+      {"5;0030000000;1;1;0;1", true},  // unknown sensor
+      {"5;0010000000;2;1;0;1;2;1;0;2;1;1;0;3", true},  // a parameter twice
+      {"0;0010000000;1;1;0;1", false},  // a header
+      {"4294967296;0010000000;1;1;0;1", false},
+      {"12345678901;0010000000;1;1;0;1", false},
+      {" 5;0010000000;1;1;0;1", false},
+      {"5;0010000000;1;1;0;-3", false},
+      {"5;0010000000;1;1;+0;3", false},
+      {"5;0010000000;1;1;0;3 ", false},
+      {"5;;1;1;0;1", false},
+      {"5;0010000000;1;1;0;42;", false},
+      {"5;0010000000;1;1;0;1;1;1", false},
+      {"5;0010000000", false},
+      {"5;0010000000;1;16;0;low;7;9", false},
+      {"5;0010000000;1;1;0;1;2;16;0;low", false},  // a text after a value
+      {"5;0010000000;1;1;0;9999999999999999999", false},
+      {"5;0010000000;1234567890;1;0;1", false},
+      {"5;0010000000;1;1;0;4x", false},
+      {"5;0010000000;1;1;0;4\r", false},
+      {"5;0010000000;1;1;0;\x01" "4", false},
+  };
+  for (const auto& c : cases) {
+    const QByteArray line = QByteArray(c.line) + '\n';
+    {
+      TelemetryDataPackage package;
+      QBuffer none;
+      FieldsLoader loader(&none);
+      loader.loadLog(&package);
+      const char* first = line.constData();
+      const char* end = first + line.size();
+      EXPECT_EQ(c.plain ? end - 1 : nullptr, loader.parsePlainDataLine(first, end)) << c.line;
+      // Without its line feed, no line is complete.
+      EXPECT_EQ(nullptr, loader.parsePlainDataLine(first, end - 1)) << c.line;
+    }
+    // Between two plain lines, and as the last line without its line feed.
+    const QByteArray between = head + "3;0010000000;1;1;0;5\n" + line + "7;0010000000;1;1;0;6\n";
+    for (const QByteArray& text : {between, head + c.line}) {
+      const BothReads r = readBothWays(text);
+      EXPECT_EQ(r.fieldsOk, r.readerOk) << c.line;
+      EXPECT_EQ(describeLog(r.fields), describeLog(r.reader)) << c.line;
+      EXPECT_EQ(r.fields.getTimeOrigin(), r.reader.getTimeOrigin()) << c.line;
+    }
+  }
+}
+
+// Random lines of plain and odd fields, the sensors in turn: the reader gives what the fields
+// give, sample for sample.
+TEST_F(TextLog, RandomLinesReadAsTheirFieldsRead) {
+  const char* const fields[] = {"0",          "1",          "2",   "3", "8",  "16", "42",
+                                "255",        "4294967295", "4294967296",     "0010000000",
+                                "0020000000", "100",        "",    " 1", "-3", "x",
+                                "99999999999999999999"};
+  const int count = int(sizeof(fields) / sizeof(fields[0]));
+  QRandomGenerator rng(5757);
+  for (int round = 0; round < 40; round++) {
+    QByteArray text = "000000000;0010000000;0;D; \n000000000;0010000000;1;V;u\n"
+                      "000000000;0010000000;2;W;\n000000000;0020000000;1;X;\n";
+    uint32_t time = 4294967295u - 1000u;
+    for (int l = 0; l < 200; l++) {
+      time += rng.bounded(20);
+      QByteArray line =
+          rng.bounded(20) ? QByteArray::number(time) : QByteArray(fields[rng.bounded(count)]);
+      line += l % 2 ? ";0010000000" : ";0020000000";
+      const int groups = int(rng.bounded(1, 4));
+      // Mostly plain fields, now and then any of the table.
+      auto field = [&](const QByteArray& plain) {
+        return ';' + (rng.bounded(8) ? plain : QByteArray(fields[rng.bounded(count)]));
+      };
+      for (int g = 0; g < groups; g++)
+        line += field(QByteArray::number(rng.bounded(1, 3))) + field(rng.bounded(2) ? "0" : "8") +
+                field(QByteArray::number(rng.bounded(3))) +
+                field(QByteArray::number(rng.generate()));
+      if (rng.bounded(10) == 0) line += ';' + QByteArray(fields[rng.bounded(count)]);
+      text += line + '\n';
+    }
+    const BothReads r = readBothWays(text);
+    ASSERT_EQ(r.fieldsOk, r.readerOk) << round;
+    expectSameLog(r.fields, r.reader);
+    EXPECT_EQ(r.fields.getTimeOrigin(), r.reader.getTimeOrigin()) << round;
+  }
+}
+
 // ---------------------------------------------------------------------------- export
 
 TelemetryDataPackage samplePackage() {
