@@ -445,13 +445,16 @@ public:
     if (waitGone) waitUntil([&] { return visible().isEmpty(); }, 30000);
     return true;
   }
-  // Grabs the screen until `part` stands somewhere in it pixel for pixel, up to `ms`; where it
-  // stands, or (-1, -1). The last grab is kept as the shot `name`.
+  // Grabs the LCD view (the whole screen while the window has not said where the view stands)
+  // until `part` stands somewhere in it pixel for pixel, up to `ms`; where it stands on the
+  // screen, or (-1, -1). The last grab is kept as the shot `name`.
   QPoint waitForPicture(const QImage& part, int ms, const char* name) {
     QPoint at(-1, -1);
     waitUntilPainted([&] {
-      const QImage screen = look(name);
-      at = screen.isNull() ? QPoint(-1, -1) : locatePicture(screen, part);
+      const QRect lcd = lcdAt_.x() >= 0 ? QRect(lcdAt_, QSize(program_.lcdWidth, program_.lcdHeight)) : QRect();
+      const QImage seen = lcd.isNull() ? look(name) : grabArea(lcd, name);
+      at = seen.isNull() ? QPoint(-1, -1) : locatePicture(seen, part);
+      if (at != QPoint(-1, -1)) at += lcd.topLeft();
       return at != QPoint(-1, -1);
     }, ms);
     return at;

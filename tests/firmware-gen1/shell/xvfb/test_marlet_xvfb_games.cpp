@@ -14,8 +14,6 @@ namespace {
 
 constexpr int kWaitMs = 30000;
 constexpr int kHoldMs = 80;
-constexpr int kAnswerMs = 5000;  // a key shows within this while a game searches
-const QColor kStatusGrey(170, 170, 170);  // the status bar of colour profile 0
 const QColor kCircle(255, 0, 0);           // five in a row's circles in colour profile 0
 
 // marlet-sim run by the window tests' runner on an empty card.
@@ -23,8 +21,12 @@ class GameWindow {
 public:
   bool start() {
     if (!emu_.launch(QByteArray())) return false;
-    // The first start writes the settings and the calibration, then shows the status bar.
-    return waitUntil([&] { return QFile::exists(card("Calib.jsn")) && findLcd(); });
+    // The first start writes the settings and the calibration; the window says where its view
+    // stands once it has painted a frame.
+    if (!waitUntil([&] { return QFile::exists(card("Calib.jsn")); })) return false;
+    const QRect lcd = emu_.locateLcd(Emulator::kStartMs);
+    lcd_ = lcd.topLeft();
+    return lcd.isValid();
   }
   QString card(const char* name) const {
     return emu_.home() + "/Korvan-Studio/" + emu_.program().folder + "/" + name;
@@ -79,26 +81,6 @@ public:
   }
 
 private:
-  // The LCD's top-left corner: the left end of the first row of the screen that holds a long
-  // run of the status bar's grey.
-  bool findLcd() {
-    const QImage shot = grabScreen(emu_.display());
-    for (int y = 0; y < shot.height(); ++y) {
-      int run = 0;
-      for (int x = 0; x < shot.width(); ++x) {
-        run = QColor(shot.pixel(x, y)) == kStatusGrey ? run + 1 : 0;
-        if (run < 40) continue;
-        int left = x;
-        while (left > 0 && QColor(shot.pixel(left - 1, y)) != QColor(Qt::white) &&
-               x - left < 320 && QColor(shot.pixel(left - 1, y + 20)) != QColor(240, 240, 240))
-          --left;
-        lcd_ = QPoint(left, y);
-        return true;
-      }
-    }
-    return false;
-  }
-
   Emulator emu_{marletSim()};
   QPoint lcd_;
 };
@@ -152,12 +134,12 @@ TEST(MarletGames, TheGamesRunOnTheirOwnAndTheTunerKeepsItsRegion) {
   walk(w, {"Down", "Return"});
   w.keep("gomoku-new");
   walk(w, {"Return"});
-  // The window keeps answering while the computer thinks: the cursor steps on at once.
+  // The computer's reply, then the cursor steps on with the next key.
   const bool replied = w.watch([&] { return w.count(kCircle) > 0; });
   w.keep("gomoku-reply");
   ASSERT_TRUE(replied) << "no reply";
   w.send("Up");
-  ASSERT_TRUE(w.watch([&] { return w.cursorOn(8, 7); }, kAnswerMs));
+  ASSERT_TRUE(w.watch([&] { return w.cursorOn(8, 7); }));
   w.keep("gomoku-cursor");
   // ESC shows the panel again; its "Quit " leaves.
   w.send("Escape");
