@@ -45,17 +45,19 @@ public:
     return emu_.waitForForm("FormModelType", Emulator::kStartMs) && emu_.waitForStatusGone() &&
            emu_.waitForSettled();
   }
-  // A key pressed and let go; true once the form area changed.
+  // A key the firmware takes once (key()); true once the form area changed.
   bool press(const char* name, int ms = kWaitMs) {
     const QImage before = area();
-    send(name);
-    return watch([&] { return area() != before; }, ms);
+    return key(name) && watch([&] { return area() != before; }, ms);
   }
   // A key pressed and let go, nothing awaited (a game that moves by itself changes the screen
   // anyway).
   void send(const char* name) {
     emu_.tap(name, kHoldMs);  // as long as a finger holds it: the firmware polls every 20 ms
   }
+  // A key the firmware takes once (its trace tells; a move past the end of the panel's list
+  // is tapped again when it came too soon to wrap).
+  bool key(const char* name) { return emu_.key(name); }
   // Five in a row: the cursor's translucent red on the cell's box (it blinks: shown half of
   // the time).
   bool cursorOn(int col, int row) {
@@ -144,7 +146,7 @@ TEST(MarletGames, TheGamesRunOnTheirOwnAndTheTunerKeepsItsRegion) {
   // ESC shows the panel again; its "Quit " leaves.
   w.send("Escape");
   ASSERT_TRUE(w.watch([&] { return w.panelShown(); }));
-  for (const char* k : {"Up", "Up"}) w.send(k);
+  for (const char* k : {"Up", "Up"}) ASSERT_TRUE(w.key(k));
   ASSERT_TRUE(leaveTo(w, "Return", onGomoku));
   walk(w, {"Escape", "Up", "Up", "Up", "Return"});
   w.keep("fm-tuner");

@@ -154,7 +154,7 @@ void walkToApp(Emulator& emu, const char* file, const QByteArray& app, std::init
   const QRect rows(at, QSize(200, 150));
   for (const char* k : keys) {
     const QImage before = emu.grabArea(rows, "marlet-lua-rows");
-    emu.tap(k);
+    ASSERT_TRUE(emu.key(k));
     ASSERT_FALSE(emu.waitForChange(before, rows, 30000, "marlet-lua-rows").isNull()) << "no change after " << k;
   }
 }
