@@ -132,6 +132,8 @@ public:
     return asking;
   }
   bool running() const { return emu_.running(); }
+  // Waits until the firmware has left the form of the class (its trace tells).
+  bool waitForFormOtherThan(const QString& cls) { return emu_.waitForFormOtherThan(cls); }
   // Before start(): the program's standard error is kept for errorOutput().
   void captureErrors() { emu_.captureErrors(); }
   QByteArray errorOutput() { return emu_.errorOutput(); }
@@ -508,10 +510,13 @@ TEST(MarletWindow, AModelSelectedThroughSelectModelIsWrittenBackByteForByteOnPow
   marlet.waitBanner();
   // MENU, "Model", "Select Model", then ENTER opens the host's file dialog.
   for (const char* k : {"space", "Return", "Return"}) marlet.key(k);
+  // The list reads the card under "Loading..." and takes no key before it has gone.
+  marlet.waitBanner();
   const QImage list = marlet.steady(marlet.shot("select-model"));
   marlet.press("Return");
   marlet.answerFileDialog("Open json model file", target);
-  // The model is loaded: the transmitter leaves the list.
+  // The model is loaded: the transmitter leaves the list (its trace tells, then the screen).
+  EXPECT_TRUE(marlet.waitForFormOtherThan("FormSelectModel"));
   EXPECT_TRUE(marlet.waitView([&](const QImage& shot) { return marlet.steady(shot) != list; }));
   marlet.settle();
   marlet.keep("selected");
