@@ -447,14 +447,13 @@ public:
   }
   // Grabs the screen until `part` stands somewhere in it pixel for pixel, up to `ms`; where it
   // stands, or (-1, -1). The last grab is kept as the shot `name`.
-  QPoint waitForPicture(const QImage& part, int ms, const char* name) {
-    QPoint at(-1, -1);
-    waitUntilPainted([&] {
-      const QImage screen = look(name);
-      at = screen.isNull() ? QPoint(-1, -1) : locatePicture(screen, part);
-      return at != QPoint(-1, -1);
-    }, ms);
-    return at;
+  QPoint waitForPicture(const QImage& part, int ms, const char* name) { return waitForPictureIn(QRect(), part, ms, name); }
+  // The same for a picture of the firmware's screen: only the LCD view is grabbed and searched
+  // (the whole screen while the window has not said where the view stands).
+  QPoint waitForLcdPicture(const QImage& part, int ms, const char* name) {
+    read(0);
+    const QRect lcd = lcdAt_.x() >= 0 ? QRect(lcdAt_, QSize(program_.lcdWidth, program_.lcdHeight)) : QRect();
+    return waitForPictureIn(lcd, part, ms, name);
   }
   // Top-left corner of `part` where every pixel of it stands in `shot`; (-1, -1) when nowhere.
   // Pixels of `part` that are not fully opaque (an icon's edge over whatever background) are
@@ -608,6 +607,17 @@ private:
                     << waited.elapsed() / 1000 << " s; later waits of this run look only once";
     gaveUp_ = true;
     return false;
+  }
+  // waitForPicture in the area of the screen (null: the whole screen).
+  QPoint waitForPictureIn(const QRect& area, const QImage& part, int ms, const char* name) {
+    QPoint at(-1, -1);
+    waitUntilPainted([&] {
+      const QImage seen = area.isNull() ? look(name) : grabArea(area, name);
+      at = seen.isNull() ? QPoint(-1, -1) : locatePicture(seen, part);
+      if (at != QPoint(-1, -1)) at += area.topLeft();
+      return at != QPoint(-1, -1);
+    }, ms);
+    return at;
   }
   void stopProgram() {
     if (process_.state() == QProcess::NotRunning) return;

@@ -53,7 +53,7 @@ QRect showMainMenu(Emulator& emu, const QRect& body, const char* code) {
   }
   const QImage menu(reference(code));
   if (menu.isNull()) return {};
-  const QPoint at = emu.waitForPicture(menu, Emulator::kWaitMs, "languages-menu");
+  const QPoint at = emu.waitForLcdPicture(menu, Emulator::kWaitMs, "languages-menu");
   return at == QPoint(-1, -1) ? QRect() : QRect(at, menu.size());
 }
 

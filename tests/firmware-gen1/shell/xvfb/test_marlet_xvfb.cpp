@@ -55,7 +55,7 @@ public:
     const QRect lcd = emu_.locateLcd(Emulator::kWaitMs);
     if (!lcd.isValid()) return false;
     view_ = lcd.topLeft();
-    const QRect keys(view_ + QPoint(0, kLcdHeight - kSoftKeys), QSize(kLcdWidth, kSoftKeys));
+    const QRect keys(QPoint(0, kLcdHeight - kSoftKeys), QSize(kLcdWidth, kSoftKeys));
     if (!waitView([&](const QImage& shot) { return !plain(shot.copy(keys)); }, 60000)) return false;
     settle();
     return true;
@@ -75,14 +75,12 @@ public:
     press(name);
     emu_.keyUp("shift");
   }
-  // A look at the whole screen (written nowhere: quick).
-  QImage look() { return grabScreen(emu_.display()); }
-  // A look at the view's steady rows alone.
-  QImage steadyLook() { return steady(look()); }
-  // The view in a look, and its steady rows.
-  QImage view(const QImage& shot) const { return shot.copy(QRect(view_, QSize(kLcdWidth, kLcdHeight))); }
+  // A look at the view alone, in the view's own coordinates (its top-left pixel at (0, 0)): a
+  // poll reads that area from the X server, not the whole screen.
+  QImage look() { return emu_.grabArea(QRect(view_, QSize(kLcdWidth, kLcdHeight)), "marlet-view"); }
+  // The view's steady rows in a look.
   QImage steady(const QImage& shot) const {
-    return shot.copy(QRect(view_ + QPoint(0, kSteadyTop), QSize(kLcdWidth, kLcdHeight - kSteadyTop)));
+    return shot.copy(QRect(QPoint(0, kSteadyTop), QSize(kLcdWidth, kLcdHeight - kSteadyTop)));
   }
   // Looks until `check` takes a look, up to `ms`.
   bool waitView(const std::function<bool(const QImage& shot)>& check, int ms = 30000) {
@@ -93,12 +91,13 @@ public:
   // trace tells).
   void settle() { emu_.waitForSettled(); }
   // A look kept under the name where KORVAN_KEEP_SHOTS points.
-  QImage shot(const char* name) {
-    const QImage image = look();
-    const QByteArray keep = qgetenv("KORVAN_KEEP_SHOTS");
-    if (!keep.isEmpty()) image.save(QString(keep) + "/" + name + ".png");
-    return image;
+  QImage shot(const char* name) { return kept(look(), name); }
+  // The same for a person to look at alone: no look unless KORVAN_KEEP_SHOTS asks for shots.
+  void keep(const char* name) {
+    if (qEnvironmentVariableIsSet("KORVAN_KEEP_SHOTS")) shot(name);
   }
+  // The whole screen, kept as shot() keeps a look.
+  QImage screen(const char* name) { return kept(grabScreen(emu_.display()), name); }
   // The window's own "Save screenshot..." action: the LCD widget as it paints the firmware's
   // published frame.
   QImage saveLcd() { return emu_.saveLcd(); }
@@ -133,6 +132,8 @@ public:
     return asking;
   }
   bool running() const { return emu_.running(); }
+  // Waits until the firmware has left the form of the class (its trace tells).
+  bool waitForFormOtherThan(const QString& cls) { return emu_.waitForFormOtherThan(cls); }
   // Before start(): the program's standard error is kept for errorOutput().
   void captureErrors() { emu_.captureErrors(); }
   QByteArray errorOutput() { return emu_.errorOutput(); }
@@ -145,10 +146,16 @@ public:
     return emu_.home() + "/Korvan-Studio/" + emu_.program().folder + "/" + name;
   }
 
-  // The view's place on the screen, as the window reported it.
+  // The view's place on the screen, as the window reported it (looks are taken there).
   QPoint viewAt() const { return view_; }
 
 private:
+  static QImage kept(const QImage& image, const char* name) {
+    const QByteArray keep = qgetenv("KORVAN_KEEP_SHOTS");
+    if (!keep.isEmpty()) image.save(QString(keep) + "/" + name + ".png");
+    return image;
+  }
+
   Emulator emu_{marletSim()};
   QPoint view_;
 };
@@ -198,10 +205,11 @@ TEST(MarletWindow, FirstStartShowsTheFirmwareFrameAndClosingAsksBeforeSwitchingO
   EXPECT_TRUE(waitUntil([&] { return checkSettings(marlet.card("Config.jsn"), 0) == 0; }, 30000));
 
   // The status bar's clock ticks between the saved frame and the grab: the screen below it
-  // must agree pixel for pixel, and the bar stands right above it.
+  // must agree pixel for pixel, and the bar stands right above it, where the window says its
+  // view stands (the one look at the whole screen).
   const QImage lcd = marlet.saveLcd();
   ASSERT_EQ(lcd.size(), QSize(kLcdWidth, kLcdHeight));
-  const QImage screen = marlet.shot("main");
+  const QImage screen = marlet.screen("main");
   const QPoint below = locate(screen, lcd.copy(0, kStatusBar, kLcdWidth, kLcdHeight - kStatusBar));
   ASSERT_NE(below, QPoint(-1, -1)) << "the view does not show the frame pixel for pixel";
   const QPoint at = below - QPoint(0, kStatusBar);
@@ -212,15 +220,15 @@ TEST(MarletWindow, FirstStartShowsTheFirmwareFrameAndClosingAsksBeforeSwitchingO
   // The quick menu: the colour profile one step on, kept in the settings when it closes.
   for (const char* k : {"1", "Return", "Up", "Return", "1"}) marlet.key(k);
   EXPECT_TRUE(waitUntil([&] { return checkSettings(marlet.card("Config.jsn"), 1) == 0; }, 30000));
-  EXPECT_TRUE(marlet.waitView([&](const QImage& shot) { return QColor(shot.pixel(at)) == QColor(253, 177, 181); }))
+  EXPECT_TRUE(marlet.waitView([&](const QImage& shot) { return QColor(shot.pixel(0, 0)) == QColor(253, 177, 181); }))
       << "the status bar keeps its colour";
-  marlet.shot("profile1");
+  marlet.keep("profile1");
 
   // The window's close button asks the firmware's power-off question instead of closing.
   const QImage asking = marlet.askToClose();
   EXPECT_TRUE(marlet.running());
   marlet.press("5");
-  EXPECT_NE(asking.copy(QRect(at, lcd.size())), screen.copy(QRect(at, lcd.size())));
+  EXPECT_NE(asking, screen.copy(QRect(at, lcd.size())));
   ASSERT_TRUE(marlet.waitForExit(15000));
   EXPECT_EQ(marlet.exitCode(), 0);
   EXPECT_EQ(checkSettings(marlet.card("Config.jsn"), 1), 0);
@@ -284,7 +292,7 @@ TEST(MarletWindow, AModelFlownFromTheWindowRunsItsTimerOnTheScreen) {
   const QImage framed = frame.copy(0, kStatusBar, kLcdWidth, kLcdHeight - kStatusBar);
   QPoint below(-1, -1);
   if (!marlet.waitView([&](const QImage& shot) { return (below = locate(shot, framed)) != QPoint(-1, -1); })) {
-    marlet.shot("flight-mismatch");
+    marlet.keep("flight-mismatch");
     FAIL() << "the view does not show the firmware's frame pixel for pixel";
   }
   const QImage before = marlet.shot("flight-before");
@@ -304,13 +312,13 @@ TEST(MarletWindow, AModelFlownFromTheWindowRunsItsTimerOnTheScreen) {
     running = shot;
     return !sameArea(standing, shot, timerWindow) && !sameArea(standing, shot, timerKey);
   })) << "the timer did not start, or its key still offers to start";
-  marlet.shot("flight-running");
+  marlet.keep("flight-running");
   QImage later;
   EXPECT_TRUE(marlet.waitView([&](const QImage& shot) {
     later = shot;
     return !sameArea(running, shot, timerWindow);
   })) << "the timer stands still while switched on";
-  marlet.shot("flight-later");
+  marlet.keep("flight-later");
   EXPECT_TRUE(sameArea(running, later, timerKey));
 }
 
@@ -350,7 +358,7 @@ QStringList readModel(const QString& file, const QStringList& keys) {
 TEST(MarletWindow, ANewAeroplaneIsMadeThroughTheFormsAndFlown) {
   Marlet marlet;
   ASSERT_TRUE(marlet.start());
-  // Where the LCD view stands: the window's own grab of it, found in a shot of the screen.
+  // Where the frame stands in the view: the window's own grab of it, found in a look.
   const QImage lcd = marlet.saveLcd();
   ASSERT_EQ(lcd.size(), QSize(kLcdWidth, kLcdHeight));
   const QImage opened = marlet.shot("newmodel-open");
@@ -371,7 +379,7 @@ TEST(MarletWindow, ANewAeroplaneIsMadeThroughTheFormsAndFlown) {
   marlet.key("5");
   // Basic properties: wing, tail, engines, airbrake, then one gear servo.
   for (const char* k : {"Down", "Down", "Down", "Down", "Return", "Up", "Return"}) marlet.key(k);
-  marlet.shot("basic-properties");
+  marlet.keep("basic-properties");
   marlet.key("5");
 
   // Functions Assignment: the gear follows its switch (the last two-position one, Sj). The
@@ -381,19 +389,19 @@ TEST(MarletWindow, ANewAeroplaneIsMadeThroughTheFormsAndFlown) {
   marlet.press("j");
   EXPECT_TRUE(marlet.waitView([&](const QImage& shot) { return !sameArea(gearOff, shot, rows); }))
       << "the switch changed nothing on the screen";
-  marlet.shot("functions-gear-on");
+  marlet.keep("functions-gear-on");
   marlet.shiftPress("j");
   EXPECT_TRUE(marlet.waitView([&](const QImage& shot) { return sameArea(gearOff, shot, rows); }));
-  marlet.shot("functions-gear-off-again");
+  marlet.keep("functions-gear-off-again");
 
   marlet.key("5");
-  marlet.shot("servo-assignment");
+  marlet.keep("servo-assignment");
   // Servo Assignment keeps the outputs as assigned.
   marlet.key("5");
-  marlet.shot("create-question");
+  marlet.keep("create-question");
   marlet.key("5");
   EXPECT_TRUE(marlet.waitView([&](const QImage& shot) { return !sameArea(gearOff, shot, content); }));
-  marlet.shot("servo-setup");
+  marlet.keep("servo-setup");
 
   const QDir models(marlet.card("Model"));
   QStringList files;
@@ -425,19 +433,19 @@ TEST(MarletWindow, ATrimPickedInTheSourceMenuBecomesTheFunctionsControl) {
   ASSERT_NO_FATAL_FAILURE(startOnFlightModel(marlet));
   // The main menu, its first group "Model", the fifth row "Functions Assignment".
   for (const char* k : {"space", "Return", "Down", "Down", "Down", "Down", "Return"}) marlet.key(k);
-  marlet.shot("trim-functions");
+  marlet.keep("trim-functions");
   // Into the first function's row (its name), on to the control box (the frames' UP key moves
   // on to the next item), ENTER opens the dialog.
   for (const char* k : {"Return", "Up", "Return"}) marlet.key(k);
-  marlet.shot("trim-dialog");
+  marlet.keep("trim-dialog");
   for (const char* k : {"4", "1"}) marlet.key(k);
-  marlet.shot("trim-menu");
+  marlet.keep("trim-menu");
   for (const char* k : {"Up", "Up", "Up", "Up", "Return"}) marlet.key(k);
-  marlet.shot("trim-group");
+  marlet.keep("trim-group");
   for (const char* k : {"Up", "5"}) marlet.key(k);
-  marlet.shot("trim-taken");
+  marlet.keep("trim-taken");
   marlet.key("5");
-  marlet.shot("trim-stored");
+  marlet.keep("trim-stored");
   for (const char* k : {"Escape", "Escape", "Escape"}) marlet.key(k);
   ASSERT_TRUE(marlet.switchOff());
 
@@ -463,14 +471,14 @@ TEST(MarletWindow, TheJoystickModePickedInTheUsbOptionsIsSaved) {
   marlet.key("space");
   for (int i = 0; i < 5; ++i) marlet.key("Up");
   marlet.key("Return");
-  marlet.shot("usb-system");
+  marlet.keep("usb-system");
   for (int i = 0; i < 6; ++i) marlet.key("Up");
   marlet.key("Return");
-  marlet.shot("usb-screen");
+  marlet.keep("usb-screen");
   for (const char* k : {"2", "Return"}) marlet.key(k);
-  marlet.shot("usb-picker");
+  marlet.keep("usb-picker");
   for (const char* k : {"Up", "Return"}) marlet.key(k);
-  marlet.shot("usb-picked");
+  marlet.keep("usb-picked");
   for (const char* k : {"Escape", "Escape"}) marlet.key(k);
   ASSERT_TRUE(marlet.switchOff());
   QProcess p;
@@ -502,13 +510,16 @@ TEST(MarletWindow, AModelSelectedThroughSelectModelIsWrittenBackByteForByteOnPow
   marlet.waitBanner();
   // MENU, "Model", "Select Model", then ENTER opens the host's file dialog.
   for (const char* k : {"space", "Return", "Return"}) marlet.key(k);
+  // The list reads the card under "Loading..." and takes no key before it has gone.
+  marlet.waitBanner();
   const QImage list = marlet.steady(marlet.shot("select-model"));
   marlet.press("Return");
   marlet.answerFileDialog("Open json model file", target);
-  // The model is loaded: the transmitter leaves the list.
+  // The model is loaded: the transmitter leaves the list (its trace tells, then the screen).
+  EXPECT_TRUE(marlet.waitForFormOtherThan("FormSelectModel"));
   EXPECT_TRUE(marlet.waitView([&](const QImage& shot) { return marlet.steady(shot) != list; }));
   marlet.settle();
-  marlet.shot("selected");
+  marlet.keep("selected");
 
   marlet.askToClose();
   marlet.press("5");

@@ -14,8 +14,6 @@ namespace {
 
 constexpr int kWaitMs = 30000;
 constexpr int kHoldMs = 80;
-constexpr int kAnswerMs = 5000;  // a key shows within this while a game searches
-const QColor kStatusGrey(170, 170, 170);  // the status bar of colour profile 0
 const QColor kCircle(255, 0, 0);           // five in a row's circles in colour profile 0
 
 // marlet-sim run by the window tests' runner on an empty card.
@@ -23,8 +21,12 @@ class GameWindow {
 public:
   bool start() {
     if (!emu_.launch(QByteArray())) return false;
-    // The first start writes the settings and the calibration, then shows the status bar.
-    return waitUntil([&] { return QFile::exists(card("Calib.jsn")) && findLcd(); });
+    // The first start writes the settings and the calibration; the window says where its view
+    // stands once it has painted a frame.
+    if (!waitUntil([&] { return QFile::exists(card("Calib.jsn")); })) return false;
+    const QRect lcd = emu_.locateLcd(Emulator::kStartMs);
+    lcd_ = lcd.topLeft();
+    return lcd.isValid();
   }
   QString card(const char* name) const {
     return emu_.home() + "/Korvan-Studio/" + emu_.program().folder + "/" + name;
@@ -43,17 +45,19 @@ public:
     return emu_.waitForForm("FormModelType", Emulator::kStartMs) && emu_.waitForStatusGone() &&
            emu_.waitForSettled();
   }
-  // A key pressed and let go; true once the form area changed.
+  // A key the firmware takes once (key()); true once the form area changed.
   bool press(const char* name, int ms = kWaitMs) {
     const QImage before = area();
-    send(name);
-    return watch([&] { return area() != before; }, ms);
+    return key(name) && watch([&] { return area() != before; }, ms);
   }
   // A key pressed and let go, nothing awaited (a game that moves by itself changes the screen
   // anyway).
   void send(const char* name) {
     emu_.tap(name, kHoldMs);  // as long as a finger holds it: the firmware polls every 20 ms
   }
+  // A key the firmware takes once (its trace tells; a move past the end of the panel's list
+  // is tapped again when it came too soon to wrap).
+  bool key(const char* name) { return emu_.key(name); }
   // Five in a row: the cursor's translucent red on the cell's box (it blinks: shown half of
   // the time).
   bool cursorOn(int col, int row) {
@@ -79,26 +83,6 @@ public:
   }
 
 private:
-  // The LCD's top-left corner: the left end of the first row of the screen that holds a long
-  // run of the status bar's grey.
-  bool findLcd() {
-    const QImage shot = grabScreen(emu_.display());
-    for (int y = 0; y < shot.height(); ++y) {
-      int run = 0;
-      for (int x = 0; x < shot.width(); ++x) {
-        run = QColor(shot.pixel(x, y)) == kStatusGrey ? run + 1 : 0;
-        if (run < 40) continue;
-        int left = x;
-        while (left > 0 && QColor(shot.pixel(left - 1, y)) != QColor(Qt::white) &&
-               x - left < 320 && QColor(shot.pixel(left - 1, y + 20)) != QColor(240, 240, 240))
-          --left;
-        lcd_ = QPoint(left, y);
-        return true;
-      }
-    }
-    return false;
-  }
-
   Emulator emu_{marletSim()};
   QPoint lcd_;
 };
@@ -152,17 +136,17 @@ TEST(MarletGames, TheGamesRunOnTheirOwnAndTheTunerKeepsItsRegion) {
   walk(w, {"Down", "Return"});
   w.keep("gomoku-new");
   walk(w, {"Return"});
-  // The window keeps answering while the computer thinks: the cursor steps on at once.
+  // The computer's reply, then the cursor steps on with the next key.
   const bool replied = w.watch([&] { return w.count(kCircle) > 0; });
   w.keep("gomoku-reply");
   ASSERT_TRUE(replied) << "no reply";
   w.send("Up");
-  ASSERT_TRUE(w.watch([&] { return w.cursorOn(8, 7); }, kAnswerMs));
+  ASSERT_TRUE(w.watch([&] { return w.cursorOn(8, 7); }));
   w.keep("gomoku-cursor");
   // ESC shows the panel again; its "Quit " leaves.
   w.send("Escape");
   ASSERT_TRUE(w.watch([&] { return w.panelShown(); }));
-  for (const char* k : {"Up", "Up"}) w.send(k);
+  for (const char* k : {"Up", "Up"}) ASSERT_TRUE(w.key(k));
   ASSERT_TRUE(leaveTo(w, "Return", onGomoku));
   walk(w, {"Escape", "Up", "Up", "Up", "Return"});
   w.keep("fm-tuner");

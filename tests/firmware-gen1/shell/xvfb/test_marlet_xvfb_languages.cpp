@@ -44,7 +44,7 @@ bool showMainMenu(Emulator& emu, const QRect& rows, const char* code) {
       QDir().mkpath(QFileInfo(reference(code)).path());
       return now.save(reference(code));
     }
-    return !menu.isNull() && emu.waitForPicture(menu, 5000, "marlet-languages-menu") != QPoint(-1, -1);
+    return !menu.isNull() && emu.waitForLcdPicture(menu, 5000, "marlet-languages-menu") != QPoint(-1, -1);
   }, 120000);
 }
 

@@ -97,7 +97,7 @@ TEST(MarletLua, AppsLoadAtPowerOnAndARunawayAppIsStoppedWhileTheMenuStillOpens) 
   EXPECT_TRUE(Emulator::waitUntil([&] {
     emu.tap("Escape");
     emu.tap("space");
-    return emu.waitForPicture(menu, 5000, "marlet-lua-menu") != QPoint(-1, -1);
+    return emu.waitForLcdPicture(menu, 5000, "marlet-lua-menu") != QPoint(-1, -1);
   }, 120000)) << "MENU did not open the main menu";
   // The runaway app is stopped once, not every tick.
   EXPECT_EQ(emu.errorOutput().count("Error in Spin: Script killed"), 1) << emu.errorOutput().constData();
@@ -148,13 +148,13 @@ void walkToApp(Emulator& emu, const char* file, const QByteArray& app, std::init
   ASSERT_TRUE(Emulator::waitUntil([&] {
     emu.tap("Escape");
     emu.tap("space");
-    return (at = emu.waitForPicture(mainMenu, 5000, "marlet-lua-main-menu")) != QPoint(-1, -1);
+    return (at = emu.waitForLcdPicture(mainMenu, 5000, "marlet-lua-main-menu")) != QPoint(-1, -1);
   }, 120000)) << "MENU did not open the main menu";
   // The menus' rows from the first one down: each key waits for the rows to show its effect.
   const QRect rows(at, QSize(200, 150));
   for (const char* k : keys) {
     const QImage before = emu.grabArea(rows, "marlet-lua-rows");
-    emu.tap(k);
+    ASSERT_TRUE(emu.key(k));
     ASSERT_FALSE(emu.waitForChange(before, rows, 30000, "marlet-lua-rows").isNull()) << "no change after " << k;
   }
 }

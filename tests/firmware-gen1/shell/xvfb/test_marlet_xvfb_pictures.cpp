@@ -14,7 +14,7 @@
 
 namespace {
 
-// Pixels of the screenshot of that colour, give or take the window's scaling.
+// Pixels of the look of that colour, give or take the window's scaling.
 int pixelsOf(const QImage& shot, const QColor& colour) {
   int n = 0;
   for (int y = 0; y < shot.height(); ++y)
@@ -27,11 +27,18 @@ int pixelsOf(const QImage& shot, const QColor& colour) {
   return n;
 }
 
-// Waits until a screenshot holds at least `least` pixels of the colour; their number in the
-// last one.
+// The LCD view as the screen shows it now (a null image when the window never said where it
+// stands).
+QImage lcdLook(Emulator& emu, const char* name) {
+  const QRect lcd = emu.locateLcd(Emulator::kWaitMs);
+  return lcd.isValid() ? emu.grabArea(lcd, name) : QImage();
+}
+
+// Waits until the LCD view holds at least `least` pixels of the colour; their number in the
+// last look.
 int waitForPixels(Emulator& emu, const char* name, const QColor& colour, int least) {
   int seen = 0;
-  Emulator::waitUntil([&] { return (seen = pixelsOf(emu.look(name), colour)) >= least; }, Emulator::kWaitMs);
+  Emulator::waitUntil([&] { return (seen = pixelsOf(lcdLook(emu, name), colour)) >= least; }, Emulator::kWaitMs);
   return seen;
 }
 
@@ -84,7 +91,9 @@ TEST(MarletPictures, AnUndecodablePictureShowsTheErrorBand) {
   ASSERT_TRUE(emu.waitForStatusGone());
   ASSERT_TRUE(emu.key("Escape"));
   ASSERT_TRUE(emu.waitForForm("FormMainPage"));
-  EXPECT_LT(pixelsOf(QImage(emu.shot("main")), kRed), kHalfScreen / 4);
+  const QImage main = lcdLook(emu, "main");
+  ASSERT_FALSE(main.isNull());
+  EXPECT_LT(pixelsOf(main, kRed), kHalfScreen / 4);
   ASSERT_TRUE(emu.key("space"));
   ASSERT_TRUE(emu.waitForForm("FormMainMenu"));
   // Applications, the main menu's second row; the slideshow its fifth.

@@ -40,7 +40,7 @@ public:
         !emu_.key("Escape"))
       return false;
     if (!emu_.waitForForm("FormMainPage") || !emu_.key("space") || !emu_.waitForForm("FormMainMenu")) return false;
-    return emu_.waitForPicture(menu, Emulator::kWaitMs, "system-menu") != QPoint(-1, -1);
+    return emu_.waitForLcdPicture(menu, Emulator::kWaitMs, "system-menu") != QPoint(-1, -1);
   }
   // A key the firmware takes; true once the screen under the title changed and has come to
   // rest again (a list scrolls for some frames; the trace tells when it stopped).
@@ -120,7 +120,7 @@ TEST_F(MarletSystemWindow, InfoOpensFromTheSystemMenuAndCloses) {
   ASSERT_TRUE(window.key("Return")) << "Info did not open";
   ASSERT_TRUE(window.key("5"));
   // Back in the system menu, on the same row.
-  EXPECT_NE(emu.waitForPicture(menu, 20000, "system-list-again"), QPoint(-1, -1));
+  EXPECT_NE(emu.waitForLcdPicture(menu, 20000, "system-list-again"), QPoint(-1, -1));
 }
 
 TEST_F(MarletSystemWindow, TheMainMenuLockHoldsTheSettingsUntilUnlocked) {
@@ -164,7 +164,7 @@ TEST_F(MarletSystemWindow, ViewInputsCalibratesAndBothPagesClose) {
   // F3: the second page; its Ok closes both pages.
   ASSERT_TRUE(window.key("3")) << "no second page";
   ASSERT_TRUE(window.key("5"));
-  EXPECT_NE(emu.waitForPicture(menu, 20000, "inputs-menu-again"), QPoint(-1, -1));
+  EXPECT_NE(emu.waitForLcdPicture(menu, 20000, "inputs-menu-again"), QPoint(-1, -1));
 }
 
 // The radio service screen's F3 sets the middle output power: a card set to high power.
@@ -206,5 +206,5 @@ TEST_F(MarletSystemWindow, RavletOpensFromTheApplicationsAndClosesWithEsc) {
   EXPECT_NE(terminal, menu);
   // ESC: the screen closes after its closing ticks, back on the same row.
   ASSERT_TRUE(window.key("Escape"));
-  EXPECT_NE(emu.waitForPicture(menu, 20000, "ravlet-menu-again"), QPoint(-1, -1));
+  EXPECT_NE(emu.waitForLcdPicture(menu, 20000, "ravlet-menu-again"), QPoint(-1, -1));
 }
