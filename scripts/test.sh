@@ -11,7 +11,14 @@ BUILD="$ROOT/build/test"
 # clang is missing.
 COMPILERS=()
 if command -v clang++-14 >/dev/null && command -v clang-14 >/dev/null; then
-  COMPILERS=(-DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14)
+  COMPILERS=(-DCMAKE_C_COMPILER="$(command -v clang-14)" -DCMAKE_CXX_COMPILER="$(command -v clang++-14)")
+  # A tree configured with another compiler starts afresh: on a compiler change CMake drops
+  # its cache and with it the options below, and would build without the sanitizers.
+  cached="$(sed -n 's/^CMAKE_CXX_COMPILER:[A-Z]*=//p' "$BUILD/CMakeCache.txt" 2>/dev/null || true)"
+  if [ -n "$cached" ] && [ "$cached" != "$(command -v clang++-14)" ]; then
+    echo "test.sh: $BUILD was configured with $cached; configuring it afresh with clang++-14"
+    rm -rf "$BUILD/CMakeCache.txt" "$BUILD/CMakeFiles"
+  fi
 fi
 configure "$BUILD" "${COMPILERS[@]}" -DCMAKE_BUILD_TYPE=Debug -DKORVAN_SANITIZE=ON -DKORVAN_TESTS=ON -DKORVAN_BENCH=ON \
   -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
