@@ -389,11 +389,17 @@ struct BothReads {
   bool readerOk = false, fieldsOk = false;
 };
 
+// Each read starts from an empty sensor table: a read stores the rows of the headers it meets,
+// which would name the other read's sensors (a parameter is kept in a byte there, so 20000000
+// finds the row of parameter 0, the sensor's own name).
 BothReads readBothWays(const QByteArray& text) {
   BothReads r;
   QByteArray a = text, b = text;
   QBuffer bufferA(&a), bufferB(&b);
+  DatabaseManager* db = Config::getInstance()->databaseManager;
+  EXPECT_TRUE(db->deleteSensors());
   r.readerOk = CSVLogLoader(&bufferA).loadLog(&r.reader);
+  EXPECT_TRUE(db->deleteSensors());
   r.fieldsOk = FieldsLoader(&bufferB).loadLog(&r.fields);
   return r;
 }
@@ -485,10 +491,13 @@ TEST_F(TextLog, RandomLinesReadAsTheirFieldsRead) {
       auto field = [&](const QByteArray& plain) {
         return ';' + (rng.bounded(8) ? plain : QByteArray(fields[rng.bounded(count)]));
       };
-      for (int g = 0; g < groups; g++)
-        line += field(QByteArray::number(rng.bounded(1, 3))) + field(rng.bounded(2) ? "0" : "8") +
-                field(QByteArray::number(rng.bounded(3))) +
-                field(QByteArray::number(rng.generate()));
+      // One statement a field, so every compiler draws the numbers in the same order.
+      for (int g = 0; g < groups; g++) {
+        line += field(QByteArray::number(rng.bounded(1, 3)));
+        line += field(rng.bounded(2) ? "0" : "8");
+        line += field(QByteArray::number(rng.bounded(3)));
+        line += field(QByteArray::number(rng.generate()));
+      }
       if (rng.bounded(10) == 0) line += ';' + QByteArray(fields[rng.bounded(count)]);
       text += line + '\n';
     }
