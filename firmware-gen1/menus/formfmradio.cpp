@@ -75,7 +75,7 @@ int FormFMRadio::saveRadio() {
 
 bool FormFMRadio::buttonClicked(ButtonCode code, int) {
   if (code != BTN_F5 && code != BTN_ESC) return false;
-  String question("Disable FM tuner?");
+  String question(text(622));
   FormManager::instance(nullptr)->addForm(new FormYesNo(&question, nullptr, nullptr, 0, false, 0),
                                           true);
   // The tuner has no driver here: either answer leaves nothing to switch off.
