@@ -70,6 +70,9 @@ constexpr int kModelFileNameSize = 16;
 constexpr const char* kModelColorKey = "ColorP";
 constexpr const char* kModelOpacityKey = nullptr;
 constexpr int kSensorLabelBytes = 14;
+// A sensor's unit is kept in the terminal's character set (degree sign 0xB0), as the bus
+// reports it; the model file holds it in UTF-8.
+constexpr bool kSensorUnitTerminalText = true;
 // A flight mode's announcement file name: the 14 bytes it is written with.
 constexpr int kFlightModeAudioRead = 14;
 // Vario modes 0-3 (3: an application) come back as written.

@@ -72,6 +72,8 @@ constexpr const char* kModelColorKey = "ColorP2";
 constexpr const char* kModelOpacityKey = "MPUiOpacity";
 // Sensor label bytes (without the terminator).
 constexpr int kSensorLabelBytes = 44;
+// A sensor's unit is kept as the model file holds it (UTF-8).
+constexpr bool kSensorUnitTerminalText = false;
 // A flight mode's announcement file name read from a file: at most 13 bytes.
 constexpr int kFlightModeAudioRead = 13;
 // Highest vario mode read back.

@@ -68,6 +68,30 @@ bool cutText(const In& in, const char* key, char* out, int size, int bytes) {
   return true;
 }
 
+// A unit read from the file in the terminal's character set: its UTF-8 degree sign becomes
+// the terminal's 0xB0 (in place).
+void unitFromFile(char* unit) {
+  if (!gen::kSensorUnitTerminalText) return;
+  char* out = unit;
+  for (const char* p = unit; *p; ++p) {
+    if (p[0] == '\xC2' && p[1] == '\xB0') ++p;
+    *out++ = *p;
+  }
+  *out = 0;
+}
+
+// A unit for the file: the terminal's degree signs (0xB0, 0xDF) in UTF-8.
+const char* unitForFile(const char* unit, char (&out)[2 * Telemetry::kUnitSize]) {
+  if (!gen::kSensorUnitTerminalText) return unit;
+  char* o = out;
+  for (const char* p = unit; *p && o < out + sizeof out - 2; ++p) {
+    if (*p == '\xB0' || *p == '\xDF') *o++ = '\xC2', *o++ = '\xB0';
+    else *o++ = *p;
+  }
+  *o = 0;
+  return out;
+}
+
 void loadVarioSettings(VarioSettings& s, JsonMembers* members) {
   In in(members);
   in.get("Sensor-ID", &s.sensorId, INT32_MIN, INT32_MAX);
@@ -113,6 +137,7 @@ int Model::File::loadTelemetry(Model* m, JsonMembers* members) {
   in.get("Decimal", &t.decimals, 0, 10);
   cutText(in, "Label", t.label, Telemetry::kLabelSize, gen::kSensorLabelBytes);
   cutText(in, "Unit", t.unit, Telemetry::kUnitSize, Telemetry::kUnitSize - 1);
+  unitFromFile(t.unit);
   in.get("UnitIDX", &t.unitIndex, 0, UINT8_MAX);
   in.get("DataType", &t.dataType, 0, UINT8_MAX);
   appendItem(m->sensors, t);  // a full list skips it
@@ -131,7 +156,8 @@ void Model::File::saveTelemetry(Json& json, const Telemetry& t) {
   out.integer("Prio", t.prio);
   out.integer("Decimal", t.decimals);
   out.text("Label", t.label);
-  out.text("Unit", t.unit);
+  char unit[2 * Telemetry::kUnitSize];
+  out.text("Unit", unitForFile(t.unit, unit));
   out.integer("UnitIDX", t.unitIndex);
   out.integer("DataType", t.dataType);
   json.closeObject();

@@ -4,6 +4,7 @@
 // question, and the live value box above or below the focused row.
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "menus/formsensorsetup.h"
@@ -205,6 +206,22 @@ TEST_F(SensorSetupGen1Test, EnterOnTheTransmitterRowChoosesWhatTheTransmitterLog
   EXPECT_TRUE(sensorsetup::logsAlarms(m));
   EXPECT_TRUE(m->saveControlSwitches[2] == logic1);
   EXPECT_EQ(f.content->focusedIndex, FormSensorSetup::ROW_TRANSMITTER);
+}
+
+TEST_F(SensorSetupGen1Test, ADegreeUnitOfTheModelFileShowsAsDegrees) {
+  testhost::writeFile("Model/temp.jsn",
+                      R"({"Global":{"Type":"Global","Name":"Temp","Model-Type":1},)"
+                      R"("T":{"Type":"Telem-Detect","Data":[{"Type":"Telem-Dx","ID":7001,"Param":0,"Label":"Motor"},)"
+                      R"({"Type":"Telem-Dx","ID":7001,"Param":3,"Label":"Motor temp","Unit":"\u00b0C"}]}})");
+  ASSERT_EQ(m->load("temp.jsn", false), 0);
+  for (const auto& [fahrenheit, unit] : {std::pair<int, const char*>{0, "\xC2\xB0" "C"}, {1, "\xC2\xB0" "F"}}) {
+    config.temperatureUnit = fahrenheit;
+    FormSensorSetup f;
+    const int row = rowOf(f, 7001, 3);
+    ASSERT_GE(row, 0);
+    EXPECT_EQ(labelOf(f, row, 1), "Motor temp");
+    EXPECT_EQ(labelOf(f, row, 2), unit) << "Fahrenheit " << fahrenheit;
+  }
 }
 
 TEST_F(SensorSetupGen1Test, TheMenuCodeOpensTheForm) {
