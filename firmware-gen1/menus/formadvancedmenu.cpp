@@ -1,5 +1,6 @@
 #include "menus/formadvancedmenu.h"
 
+#include "lua/lua.h"
 #include "menus/formvoicecommand.h"
 #include "menus/menucodes.h"
 #include "system-screens/systemhooks.h"
@@ -22,5 +23,6 @@ FormAdvancedMenu::FormAdvancedMenu() : GroupMenu(kAdTitle) {
   content->addComponent(new Link(text(kAdVoiceCommands), -1, FormVoiceCommand::instance, nullptr));
   addRow(MC_SEQUENCER);
   addRow(MC_ACCELEROMETER);
+  Lua::appendLuaLinks(content, 3);
   restoreRow();
 }

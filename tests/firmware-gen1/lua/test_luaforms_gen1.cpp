@@ -18,6 +18,7 @@
 #include "runtime/font.h"
 #include "system-screens/laterforms.h"
 #include "system-screens/systemhooks.h"
+#include "menus/formadvancedmenu.h"
 #include "menus/menucodes.h"
 #include "model/vectorops.h"
 #include "ui/images.h"
@@ -73,6 +74,23 @@ protected:
     DisplayAdapter area(&root);
     area.setDimensions(0, 40, 320, 153);
     printed([&] { form->printForm(&area); });
+  }
+
+  // ENTER on the link opens the app's form modally; it draws while it runs, ESC closes it.
+  void openAndEscape(LuaLink* link) {
+    const unsigned base = testhost::sleepCount();
+    testhost::setSleepHook([&](unsigned n) {
+      if (n - base == 20) testhost::pressKeys(BTN_ESC);
+      if (n - base == 25) testhost::releaseAllKeys();
+      if (n - base > 400) uiHooks().turningOff = [] { return true; };
+    });
+    printed([&] { EXPECT_TRUE(link->buttonClicked(BTN_ENTER, 1)); });
+    testhost::setSleepHook(nullptr);
+    EXPECT_NE(out.find("init\t1\t0\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("print\t320\t153\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("key\t32\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("close\n"), std::string::npos) << out;
+    EXPECT_EQ(fm->formCount(), 0);
   }
 
   Vector<LuaAppCfg> apps{10};
@@ -179,20 +197,19 @@ TEST_F(LuaFormsGen1, LinksFollowTheMenuRowsOfTheirMenuOnlyAndOpenTheForm) {
   EXPECT_EQ(link->height, 26);
   EXPECT_EQ(link->icon, &Images::App);
 
-  // ENTER opens the app's form modally; it draws while it runs, ESC closes it.
-  const unsigned base = testhost::sleepCount();
-  testhost::setSleepHook([&](unsigned n) {
-    if (n - base == 20) testhost::pressKeys(BTN_ESC);
-    if (n - base == 25) testhost::releaseAllKeys();
-    if (n - base > 400) uiHooks().turningOff = [] { return true; };
-  });
-  printed([&] { EXPECT_TRUE(link->buttonClicked(BTN_ENTER, 1)); });
-  testhost::setSleepHook(nullptr);
-  EXPECT_NE(out.find("init\t1\t0\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("print\t320\t153\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("key\t32\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("close\n"), std::string::npos) << out;
-  EXPECT_EQ(fm->formCount(), 0);
+  openAndEscape(link);
+}
+
+TEST_F(LuaFormsGen1, AnAppOfMenu3FollowsTheAdvancedPropertiesRowsAndOpens) {
+  load("Tuner.lua", formApp(3));
+  TResetMenu();
+  FormAdvancedMenu menu;
+  ASSERT_EQ(menu.content->count(), 11) << "the ten rows and the app's link";
+  auto* link = dynamic_cast<LuaLink*>(menu.content->getComponent(10));
+  ASSERT_NE(link, nullptr);
+  EXPECT_STREQ(link->label.data, "Tuner");
+  EXPECT_EQ(link->appId, Lua::appIdOf("Tuner.lua"));
+  openAndEscape(link);
 }
 
 TEST_F(LuaFormsGen1, AnImmediateFormOpensOnceAtTheMainScreensRequest) {
