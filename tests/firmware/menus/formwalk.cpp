@@ -91,13 +91,17 @@ std::vector<FormComponent*> visibleComponents(FormComponent* root) {
   return out;
 }
 
-std::string formName(Form* form) {
-  if (!form) return "<none>";
+std::string className(Form* form) {
   int status = 0;
   const char* mangled = typeid(*form).name();
   std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
                                                std::free);
-  std::string name = status == 0 && plain ? plain.get() : mangled;
+  return status == 0 && plain ? plain.get() : mangled;
+}
+
+std::string formName(Form* form) {
+  if (!form) return "<none>";
+  std::string name = className(form);
   if (form->title && form->title->data && form->title->data[0])
     name += std::string(" \"") + form->title->data + "\"";
   return name;
@@ -245,7 +249,9 @@ void Walker::walkForm(int depth, const std::string& parentPath) {
   if (!alive(form, depth)) return;
   drawn(name);
 
-  const bool first = seen_.insert(name).second;
+  // A class is walked once (the same form of another channel or timer draws the same way);
+  // every other time it opens it is drawn and closed.
+  const bool first = seen_.insert(className(form)).second;
   const int rootDepth = depth;  // depth of this form; the walk never closes the bottom form
   if (first && depth - 1 <= options_.maxDepth) {
     walked_.push_back(name);
@@ -268,7 +274,8 @@ void Walker::walkForm(int depth, const std::string& parentPath) {
       drawn(name);
       // A key that moved the focus (a panel opened) shows other stops: walk them too.
       if (focusedLeaf(form) != before && focusedLeaf(form))
-        walkStops(form, depth, path + " [after key " + std::to_string(k) + "]", false);
+        walkStops(form, depth, path + " [after key " + std::to_string(k) + "]",
+                  options_.stepValues);
     }
   }
   (void)rootDepth;
@@ -288,26 +295,38 @@ void Walker::walkOpened(int depth, const std::string& path) {
   }
 }
 
+// The focus keys: UP moves to the next stop (DOWN to the previous one; the setting that
+// reverses them is off). From the stop the form opened at, UP walks to the last stop, then
+// DOWN walks back past the first. A step that does not move the focus, or moves it to a stop
+// met already in that direction, ends that direction.
 void Walker::walkStops(Form* form, int depth, const std::string& path, bool stepValues) {
   const std::string name = formName(form);
-  std::set<FormComponent*> visited;
-  for (int stop = 0; stop < options_.maxStops; ++stop) {
-    if (!alive(form, depth)) return;
-    FormComponent* at = focusedLeaf(form);
-    const std::string here = path + " [stop " + std::to_string(stop) + "]";
-    if (at) {
-      visited.insert(at);
-      tryStop(form, depth, here, stepValues);
+  std::set<FormComponent*> tried;
+  int stop = 0;
+  for (uint32_t direction : {BUTTON_UP, BUTTON_DOWN}) {
+    std::set<FormComponent*> met;
+    for (int moves = 0; moves < options_.maxStops; ++moves) {
       if (!alive(form, depth)) return;
-      at = focusedLeaf(form);
+      FormComponent* at = focusedLeaf(form);
+      const std::string here = path + " [stop " + std::to_string(stop) + "]";
+      if (at) {
+        met.insert(at);
+        if (tried.insert(at).second) {
+          ++stop;
+          tryStop(form, depth, here, stepValues);
+          if (!alive(form, depth)) return;
+          at = focusedLeaf(form);
+          met.insert(at);
+        }
+      }
+      setStep(here + (direction == BUTTON_UP ? " [up]" : " [down]"));
+      key(direction);
+      walkOpened(depth, here);
+      if (!alive(form, depth)) return;
+      drawn(name);
+      FormComponent* next = focusedLeaf(form);
+      if (!next || next == at || met.count(next)) break;
     }
-    setStep(here + " [down]");
-    key(BUTTON_DOWN);
-    walkOpened(depth, here);
-    if (!alive(form, depth)) return;
-    drawn(name);
-    FormComponent* next = focusedLeaf(form);
-    if (!next || next == at || visited.count(next)) return;
   }
 }
 

@@ -29,6 +29,9 @@ using FrameHook = std::function<void(const DrawnFrame&)>;
 // The visible components of a form's tree, depth first, the form itself excluded.
 std::vector<FormComponent*> visibleComponents(FormComponent* root);
 
+// The form's class, demangled.
+std::string className(Form* form);
+
 // "FormServoParams \"Servo Setup\"": the form's class and its title, if it has one.
 std::string formName(Form* form);
 
@@ -37,7 +40,7 @@ struct Options {
   // Step the values of a component that Enter puts in edit mode (costly: one state a step).
   bool stepValues = true;
   int maxStops = 80;     // focus stops walked in one form
-  int maxSteps = 40;     // value steps each way in edit mode
+  int maxSteps = 4;      // value steps up, then twice as many down, in edit mode
   int maxDepth = 10;     // forms stacked above the root
   FrameHook onFrame;     // after each drawn state; may be empty
 };

@@ -29,6 +29,31 @@ struct Case {
   bool stepValues;       // every value of every box drawn (English: the costly part once)
 };
 
+// A form of three stops whose third one crashes when it is drawn with the focus.
+class CrashingLeaf : public Leaf {
+public:
+  explicit CrashingLeaf(bool crash) : crash_(crash) {}
+  void printComponent(DisplayAdapter* surface, bool focused) override {
+    Leaf::printComponent(surface, focused);
+    if (crash_ && hasFocus()) {
+      volatile int* nowhere = nullptr;
+      *nowhere = 1;
+    }
+  }
+
+private:
+  bool crash_;
+};
+
+class CrashingForm : public Form {
+public:
+  CrashingForm() {
+    static String name("Crashing");
+    title = &name;
+    for (int i = 0; i < 3; ++i) addComponent(new CrashingLeaf(i == 2));
+  }
+};
+
 std::string caseName(const ::testing::TestParamInfo<Case>& info) {
   std::string model = info.param.model;
   return model.substr(0, model.find('.')) + "_" + info.param.language;
@@ -42,9 +67,7 @@ protected:
     MenusTest::SetUp();
     for (const std::string& code : langtables::codes(kLangDir))
       testhost::writeFile("Lang/" + code + "/lang.jsn", langtables::readFile(kLangDir + "/" + code + "/lang.jsn"));
-    // Rows for the lists and pickers: the other test models, a picture, a sound, a log, an app.
-    for (const char* file : {"aero.jsn", "heli.jsn", "copter.jsn", "general.jsn"})
-      testhost::writeFile(std::string("Model/") + file, langtables::readFile(kModelDir + "/" + file));
+    // Rows for the lists and pickers: a picture, a sound, a log, an app (and the models).
     std::vector<uint8_t> rgb(size_t(48) * 32 * 3, 0x80);
     testhost::writeFile("Img/extra.png", testhost::makePng(48, 32, LCT_RGB, rgb, LCT_RGB));
     testhost::writeFile("Audio/beep.wav", std::string("RIFF\x24\0\0\0WAVEfmt ", 16));
@@ -52,8 +75,11 @@ protected:
     testhost::writeFile("Apps/Demo.lua", "return { name = 'Demo', init = function() end }");
   }
 
-  // The settings, language and model of the case, as after a start with them.
+  // The settings, language and model of the case, as after a start with them. The walk
+  // answers questions too (a model deleted, a name changed): the test models come back.
   void fresh() {
+    for (const char* file : {"aero.jsn", "heli.jsn", "copter.jsn", "general.jsn"})
+      testhost::writeFile(std::string("Model/") + file, langtables::readFile(kModelDir + "/" + file));
     resetAll();
     restoreMenuForms();
     resetMenuState();
@@ -67,8 +93,9 @@ protected:
   // Walks `root` with the walker of this case; false when the settings could not be set.
   void walk(formwalk::Walker& walker, Form* root, const std::string& name) {
     if (!root) return;
+    SCOPED_TRACE(name);
     walker.run(root, name);
-    EXPECT_EQ(fm->formCount(), 0) << name;
+    EXPECT_EQ(fm->formCount(), 0);
     // A form that switched the transmitter off or changed the model leaves a fresh start
     // for the next root.
     fresh();
@@ -110,9 +137,31 @@ TEST_P(AllForms, EveryFormOpensDrawsAtEachStopAndCloses) {
   RecordProperty("states", int(walker.states()));
   std::cout << c.model << " " << c.language << ": " << walker.walked().size() << " forms, "
             << walker.states() << " states\n";
+  // FORMWALK_LIST=1 lists the forms walked.
   if (getenv("FORMWALK_LIST")) std::cout << all;
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, AllForms,
-                         ::testing::Values(Case{"aero.jsn", "en", true}, Case{"heli.jsn", "en", true}),
+// The walk names the form and the step at which the process died.
+TEST_F(MenusTest, AllFormsWalkNamesTheFormThatCrashed) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        formwalk::Options options;
+        options.language = "de";
+        formwalk::Walker walker(options);
+        walker.run(new CrashingForm(), "test root");
+      },
+      "form walk: died at de: test root > .*CrashingForm \"Crashing\" \\[stop 1\\] \\[up\\]");
+}
+
+// English with every value of every box for the aeroplane, and at every focus stop for the
+// helicopter; German (long texts), Chinese and Japanese (their own fonts and text entries) at
+// every focus stop. Every ten languages at every stop take several minutes in the sanitizer
+// build.
+INSTANTIATE_TEST_SUITE_P(English, AllForms,
+                         ::testing::Values(Case{"aero.jsn", "en", true}, Case{"heli.jsn", "en", false}),
+                         caseName);
+INSTANTIATE_TEST_SUITE_P(Languages, AllForms,
+                         ::testing::Values(Case{"aero.jsn", "de", false}, Case{"aero.jsn", "zh", false},
+                                           Case{"aero.jsn", "jp", false}),
                          caseName);
