@@ -228,7 +228,9 @@ void Walker::key(uint32_t mask) {
 
 void Walker::drawn(const std::string& name) {
   ++states_;
-  if (options_.onFrame) options_.onFrame(DrawnFrame{name, topNow(), options_.language});
+  // The language in effect: the Configuration form's language box changes it while it is walked.
+  const std::string language(config.language, strnlen(config.language, sizeof config.language));
+  if (options_.onFrame) options_.onFrame(DrawnFrame{name, topNow(), language});
 }
 
 bool Walker::alive(Form* form, int depth) const {
@@ -252,7 +254,6 @@ void Walker::walkForm(int depth, const std::string& parentPath) {
   // A class is walked once (the same form of another channel or timer draws the same way);
   // every other time it opens it is drawn and closed.
   const bool first = seen_.insert(className(form)).second;
-  const int rootDepth = depth;  // depth of this form; the walk never closes the bottom form
   if (first && depth - 1 <= options_.maxDepth) {
     walked_.push_back(name);
     walkStops(form, depth, path, options_.stepValues);
@@ -278,7 +279,6 @@ void Walker::walkForm(int depth, const std::string& parentPath) {
                   options_.stepValues);
     }
   }
-  (void)rootDepth;
   closeForm(form, depth, path);
 }
 

@@ -18,7 +18,7 @@ class FormComponent;
 namespace formwalk {
 
 // What the hook sees after each drawn state: the form on top by name (class and title), the
-// form itself (its components are its tree) and the language code.
+// form itself (its components are its tree) and the code of the language in effect.
 struct DrawnFrame {
   const std::string& form;
   Form* top;
@@ -36,7 +36,7 @@ std::string className(Form* form);
 std::string formName(Form* form);
 
 struct Options {
-  std::string language;
+  std::string language;  // heads the step the death report prints
   // Step the values of a component that Enter puts in edit mode (costly: one state a step).
   bool stepValues = true;
   int maxStops = 80;     // focus stops walked in one form
