@@ -1,0 +1,390 @@
+#include "formwalk.h"
+
+#include <cxxabi.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <string.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <typeinfo>
+
+#include "hal/hal.h"
+#include "runtime/config.h"
+#include "testhost.h"
+#include "ui/form.h"
+#include "ui/formmanager.h"
+#include "ui/selectbox.h"
+
+// The sanitizers call this before they end the process (weak: absent without them).
+extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
+
+namespace formwalk {
+namespace {
+
+// The step being taken, kept where the death callback can print it without allocating.
+char stepText[1024] = "";
+
+void printStep() {
+  static const char head[] = "\nform walk: died at ";
+  ssize_t r = write(2, head, sizeof head - 1);
+  r = write(2, stepText, strlen(stepText));
+  r = write(2, "\n", 1);
+  (void)r;
+}
+
+void onSignal(int sig) {
+  printStep();
+  signal(sig, SIG_DFL);
+  raise(sig);
+}
+
+void installDeathReport() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  if (__sanitizer_set_death_callback) {
+    __sanitizer_set_death_callback(printStep);
+  } else {
+    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) signal(sig, onSignal);
+  }
+}
+
+// Set by the form stack's probe just before it redraws.
+std::atomic<bool> redrawn{false};
+void tickProbe(const char* service) {
+  if (strcmp(service, "redraw") == 0) redrawn.store(true);
+}
+
+FormManager* manager() { return FormManager::instance(); }
+int depthNow() { return manager()->formCount(); }
+Form* topNow() { return manager()->topForm(); }
+
+FormComponent* focusedLeaf(Form* form) { return form ? form->getFocusedComponent() : nullptr; }
+
+// Thrown on the walker thread when the forms are gone under it (the root closed itself).
+struct RootClosed {};
+
+constexpr uint32_t kSoftKeyMasks[Form::kSoftKeys] = {BUTTON_F1, BUTTON_F2, BUTTON_F3, BUTTON_F4,
+                                                     BUTTON_F5};
+// Ticks the walk may take in one run before it gives up (a form that never lets go).
+constexpr unsigned kTickLimit = 400000;
+
+}  // namespace
+
+std::vector<FormComponent*> visibleComponents(FormComponent* root) {
+  std::vector<FormComponent*> out;
+  std::function<void(FormComponent*)> add = [&](FormComponent* c) {
+    for (int i = 0; i < c->componentCount(); ++i) {
+      FormComponent* child = c->getComponent(i);
+      if (!child || !child->isVisible()) continue;
+      out.push_back(child);
+      add(child);
+    }
+  };
+  if (root) add(root);
+  return out;
+}
+
+std::string className(Form* form) {
+  int status = 0;
+  const char* mangled = typeid(*form).name();
+  std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                               std::free);
+  return status == 0 && plain ? plain.get() : mangled;
+}
+
+std::string formName(Form* form) {
+  if (!form) return "<none>";
+  std::string name = className(form);
+  if (form->title && form->title->data && form->title->data[0])
+    name += std::string(" \"") + form->title->data + "\"";
+  return name;
+}
+
+// Lock step between the firmware (the test's thread, inside the modal loops) and the walker.
+struct Walker::Impl {
+  std::mutex lock;
+  std::condition_variable changed;
+  bool walkerTurn = false;
+  bool finished = false;    // the walk is over: the firmware closes what is left
+  bool rootClosed = false;  // the root form has returned
+  unsigned ticks = 0;
+
+  // Firmware side, from the sleep hook: the walker takes one step, the firmware waits.
+  void handOver() {
+    std::unique_lock<std::mutex> l(lock);
+    walkerTurn = true;
+    changed.notify_all();
+    changed.wait(l, [this] { return !walkerTurn; });
+  }
+  // Walker side: the firmware runs until the next sleep.
+  void giveBack() {
+    std::unique_lock<std::mutex> l(lock);
+    walkerTurn = false;
+    changed.notify_all();
+    changed.wait(l, [this] { return walkerTurn; });
+    if (rootClosed) throw RootClosed();
+  }
+  void waitTurn() {
+    std::unique_lock<std::mutex> l(lock);
+    changed.wait(l, [this] { return walkerTurn; });
+  }
+};
+
+Walker::Walker(Options options) : impl_(new Impl), options_(std::move(options)) {
+  installDeathReport();
+}
+
+Walker::~Walker() { delete impl_; }
+
+const char* Walker::currentStep() { return stepText; }
+
+void Walker::setStep(const std::string& step) {
+  const std::string text = options_.language + ": " + step;
+  snprintf(stepText, sizeof stepText, "%s", text.c_str());
+}
+
+void Walker::run(Form* root, const std::string& name) {
+  Impl& w = *impl_;
+  w.walkerTurn = false;
+  w.finished = false;
+  w.rootClosed = false;
+  w.ticks = 0;
+  const int base = depthNow();
+  setStep(name);
+
+  std::thread walker([&] {
+    w.waitTurn();
+    try {
+      walkForm(base + 1, name);
+    } catch (const RootClosed&) {
+    }
+    std::unique_lock<std::mutex> l(w.lock);
+    w.finished = true;
+    w.walkerTurn = false;
+    w.changed.notify_all();
+  });
+
+  FormManager::setTickProbe(tickProbe);
+  testhost::setSleepHook([&](unsigned) {
+    if (fileOpenRequest.load()) {
+      // The host's file dialog, cancelled.
+      setFileOpenName("");
+      fileOpenRequest.store(false);
+    }
+    bool over;
+    {
+      std::lock_guard<std::mutex> l(w.lock);
+      over = w.finished;
+    }
+    if (over) {
+      // Everything above the caller's forms closes, one form a tick.
+      if (depthNow() > base) Form::removeForm();
+      return;
+    }
+    if (++w.ticks > kTickLimit) {
+      ADD_FAILURE() << "the walk is still running after " << kTickLimit << " ticks at " << stepText;
+      config.setTurnOff();
+      return;
+    }
+    w.handOver();
+  });
+  manager()->addForm(root, true);
+  {
+    std::unique_lock<std::mutex> l(w.lock);
+    if (!w.finished) {
+      // The root closed itself while the walk went on: the walker stops where it is.
+      w.rootClosed = true;
+      w.walkerTurn = true;
+      w.changed.notify_all();
+      w.changed.wait(l, [&] { return w.finished; });
+    }
+  }
+  walker.join();
+  testhost::setSleepHook(nullptr);
+  FormManager::setTickProbe(nullptr);
+  testhost::releaseAllKeys();
+}
+
+// ---- the walker thread ------------------------------------------------------------------------
+
+void Walker::tick() { impl_->giveBack(); }
+
+// A key pressed for one tick and let go, then ticks until a frame was drawn after it.
+void Walker::key(uint32_t mask) {
+  testhost::pressKeys(mask);
+  tick();
+  testhost::releaseAllKeys();
+  redrawn.store(false);
+  tick();
+  for (int i = 0; i < 4 && !redrawn.load(); ++i) tick();
+}
+
+void Walker::drawn(const std::string& name) {
+  ++states_;
+  // The language in effect: the Configuration form's language box changes it while it is walked.
+  const std::string language(config.language, strnlen(config.language, sizeof config.language));
+  if (options_.onFrame) options_.onFrame(DrawnFrame{name, topNow(), language});
+}
+
+bool Walker::alive(Form* form, int depth) const {
+  return depthNow() >= depth && manager()->formCount() >= depth &&
+         formVec.data[depth - 1] == form;
+}
+
+// Walks the form at the top of the stack (`depth` forms deep) and closes it.
+void Walker::walkForm(int depth, const std::string& parentPath) {
+  Form* form = topNow();
+  if (!form || depthNow() != depth) return;
+  const std::string name = formName(form);
+  const std::string path = parentPath == name ? name : parentPath + " > " + name;
+  setStep(path);
+  // A frame of the form as it opened.
+  redrawn.store(false);
+  for (int i = 0; i < 3 && !redrawn.load() && alive(form, depth); ++i) tick();
+  if (!alive(form, depth)) return;
+  drawn(name);
+
+  // A class is walked once (the same form of another channel or timer draws the same way);
+  // every other time it opens it is drawn and closed.
+  const bool first = seen_.insert(className(form)).second;
+  if (first && depth - 1 <= options_.maxDepth) {
+    walked_.push_back(name);
+    walkStops(form, depth, path, options_.stepValues);
+    // The keys a form takes besides the focus keys: MENU (help, or the menus of the main
+    // screen) and the soft keys, each at the stop the walk ended on.
+    const uint32_t formKeys[] = {BUTTON_MENU, BUTTON_F1, BUTTON_F2, BUTTON_F3, BUTTON_F4, BUTTON_F5};
+    for (uint32_t k : formKeys) {
+      if (!alive(form, depth)) return;
+      if (depthNow() != depth) walkOpened(depth, path);
+      if (k != BUTTON_MENU) {
+        const int slot = __builtin_ctz(k);
+        if (form->softKeysVisible == 0 || form->softKeys[slot].type >= SOFTKEY_EMPTY) continue;
+      }
+      FormComponent* before = focusedLeaf(form);
+      setStep(path + " [key " + std::to_string(k) + "]");
+      key(k);
+      walkOpened(depth, path);
+      if (!alive(form, depth)) return;
+      drawn(name);
+      // A key that moved the focus (a panel opened) shows other stops: walk them too.
+      if (focusedLeaf(form) != before && focusedLeaf(form))
+        walkStops(form, depth, path + " [after key " + std::to_string(k) + "]",
+                  options_.stepValues);
+    }
+  }
+  closeForm(form, depth, path);
+}
+
+// Walks every form that came up above `depth`, top first, until `depth` is on top again.
+void Walker::walkOpened(int depth, const std::string& path) {
+  int guard = 0;
+  while (depthNow() > depth && guard++ < 20) walkForm(depthNow(), path);
+  if (depthNow() > depth) {
+    ADD_FAILURE() << "forms above " << path << " do not close";
+    while (depthNow() > depth) {
+      Form::removeForm();
+      tick();
+    }
+  }
+}
+
+// The focus keys: UP moves to the next stop (DOWN to the previous one; the setting that
+// reverses them is off). From the stop the form opened at, UP walks to the last stop, then
+// DOWN walks back past the first. A step that does not move the focus, or moves it to a stop
+// met already in that direction, ends that direction.
+void Walker::walkStops(Form* form, int depth, const std::string& path, bool stepValues) {
+  const std::string name = formName(form);
+  std::set<FormComponent*> tried;
+  int stop = 0;
+  for (uint32_t direction : {BUTTON_UP, BUTTON_DOWN}) {
+    std::set<FormComponent*> met;
+    for (int moves = 0; moves < options_.maxStops; ++moves) {
+      if (!alive(form, depth)) return;
+      FormComponent* at = focusedLeaf(form);
+      const std::string here = path + " [stop " + std::to_string(stop) + "]";
+      if (at) {
+        met.insert(at);
+        if (tried.insert(at).second) {
+          ++stop;
+          tryStop(form, depth, here, stepValues);
+          if (!alive(form, depth)) return;
+          at = focusedLeaf(form);
+          met.insert(at);
+        }
+      }
+      setStep(here + (direction == BUTTON_UP ? " [up]" : " [down]"));
+      key(direction);
+      walkOpened(depth, here);
+      if (!alive(form, depth)) return;
+      drawn(name);
+      FormComponent* next = focusedLeaf(form);
+      if (!next || next == at || met.count(next)) break;
+    }
+  }
+}
+
+// Enter at a stop: a form it opens is walked; a value it puts in edit mode is stepped up and
+// down through its range and then put back with Esc.
+void Walker::tryStop(Form* form, int depth, const std::string& path, bool stepValues) {
+  const std::string name = formName(form);
+  setStep(path + " [enter]");
+  key(BUTTON_ENTER);
+  walkOpened(depth, path);
+  if (!alive(form, depth)) return;
+  drawn(name);
+  FormComponent* c = focusedLeaf(form);
+  if (!c || !c->isEditing()) return;
+  if (stepValues) {
+    int steps = 4;
+    if (auto* box = dynamic_cast<Selectbox*>(c)) steps = box->count;
+    if (steps > options_.maxSteps) steps = options_.maxSteps;
+    for (uint32_t k : {BUTTON_UP, BUTTON_DOWN}) {
+      for (int i = 0; i < (k == BUTTON_DOWN ? 2 * steps : steps); ++i) {
+        setStep(path + " [edit " + (k == BUTTON_UP ? "up " : "down ") + std::to_string(i) + "]");
+        key(k);
+        walkOpened(depth, path);
+        if (!alive(form, depth)) return;
+        drawn(name);
+        c = focusedLeaf(form);
+        if (!c || !c->isEditing()) return;
+      }
+    }
+  }
+  setStep(path + " [esc from edit]");
+  key(BUTTON_ESC);
+  walkOpened(depth, path);
+  if (!alive(form, depth)) return;
+  c = focusedLeaf(form);
+  if (c && c->isEditing()) {
+    key(BUTTON_ENTER);
+    walkOpened(depth, path);
+  }
+}
+
+// Esc until the form closes (a question it asks on the way is walked and answered with Esc);
+// a form that keeps itself open is closed by the form stack.
+void Walker::closeForm(Form* form, int depth, const std::string& path) {
+  if (depth <= 1) return;  // the bottom form is the caller's: it closes when the walk is over
+  for (int attempt = 0; attempt < 3 && alive(form, depth); ++attempt) {
+    setStep(path + " [close]");
+    key(BUTTON_ESC);
+    walkOpened(depth, path);
+  }
+  if (alive(form, depth)) {
+    while (depthNow() > depth) {
+      Form::removeForm();
+      tick();
+    }
+    Form::removeForm();
+    tick();
+  }
+}
+
+}  // namespace formwalk
