@@ -323,6 +323,7 @@ TEST_F(SetupFormsTest, ColourChoiceShowsTheProfileInEffect) {
     uint8_t scheme;
     uint8_t shownId;
   };
+  const uint8_t before = uint8_t(CurrentProfile->id);
   config.setColorProfile(0);  // the settings' "color" 0, applied at start
   ASSERT_GT(GetColorProfileNames(nullptr), 6);
   const uint8_t first = uint8_t(GetColorProfile(0)->id);
@@ -333,6 +334,7 @@ TEST_F(SetupFormsTest, ColourChoiceShowsTheProfileInEffect) {
     EXPECT_EQ(GetColorProfile(form.colorBox->selected)->id, c.shownId);
     EXPECT_EQ(CurrentProfile, GetColorProfile(form.colorBox->selected)) << int(c.scheme);
   }
+  SetColorProfile(before);  // the forms of later tests are drawn in the usual colours
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "../ui/layout_reference.h"
 #include "menus/2_formbasicproperties.h"
 #include "menus/3_formfunctionassignment.h"
+#include "menus/formaudioplayer.h"
+#include "ui/link.h"
 #include "setup_fixture.h"
 #include "ui/theme.h"
 
@@ -67,6 +69,25 @@ TEST_F(SetupLayoutTest, EveryHelicopterFocusStopMarksSomething) {
     return 0;
   });
   EXPECT_EQ(stops, 15);
+}
+
+}  // namespace
+
+namespace {
+
+// With no file chosen the file link of the player's options shows "...".
+TEST_F(SetupLayoutTest, AudioOptionsShowTheEmptyFileLink) {
+  auto* form = new FormAudioOptions();
+  bool drawn = false;
+  drive(form, [&](unsigned tick) -> uint32_t {
+    if (tick == 3) {
+      drawn = true;
+      EXPECT_EQ(testhost::str(form->pathLink->text), "...");
+      EXPECT_TRUE(matchesLayout("audio_options"));
+    }
+    return tick == 4 ? BUTTON_ESC : 0;
+  });
+  EXPECT_TRUE(drawn);
 }
 
 }  // namespace
