@@ -202,7 +202,7 @@ void FormBasicProperties::buildHeli() {
 
   leverSpacer = new Spacer(0, 5);
   addComponent(leverSpacer);
-  leverFrame = new Frame(-1, 5, false, true);
+  leverFrame = new Frame(-1, 5, false, false);
   leverFrame->setBorder(BORDER_ROUNDED, COLOR_ROW, true, 6, true);
   addComponent(leverFrame);
   leverHeading = new Label(text(TXT_LEVERS).data, false, 0, Font_Enum(1));

@@ -49,11 +49,15 @@ FormFunctionAssignment::FormFunctionAssignment(Model* m) : SetupStepForm(m) {
   backgroundFlag = 6;
   margin = 0;
 
+  // An empty cell after the label takes the room the fixed columns leave: the control, trim
+  // and trim-limit columns stand at the same places in the heading and in every row.
   Row* heading = new Row();
   heading->addComponent(new Label(text(TXT_FUNCTION).data, true, 0, Font_Enum(1)));
+  heading->addComponent(new Spacer(0, 0));
   heading->addComponent(new Label(text(TXT_CONTROL).data, true, 0, Font_Enum(1)), 101);
   heading->addComponent(new Label(text(TXT_TRIM).data, true, 0, Font_Enum(1)), 86);
   heading->addComponent(new Label(text(TXT_TRIM_MAX).data, true, 0, Font_Enum(1)), 106);
+  heading->disableFocus(true);
   addComponent(heading);
 
   rows = new Frame(-1, 0, true, true);
@@ -95,6 +99,7 @@ void FormFunctionAssignment::buildMenu() {
     FormComponent* boxes[4] = {label, control, trim, trimMax};
     for (FormComponent* c : boxes) c->setChangeCallback(&changedCallback, this);
     row->addComponent(label);
+    row->addComponent(new Spacer(0, 0));
     row->addComponent(control, 101);
     row->addComponent(trim, 86);
     row->addComponent(trimMax, 106);

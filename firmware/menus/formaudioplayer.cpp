@@ -140,6 +140,7 @@ void FormAudioOptions::buildMenu() {
   file->addComponent(note);
   pathLink = new LinkSmall(a.path.length ? a.path.data : text(APL_TXT_NONE).data, false, 10, font);
   pathLink->setChangeCallback(&frameIndexChanged, this);
+  pathLink->setStretch(true);  // the link has no width of its own: it takes the row's room
   file->addComponent(pathLink);
   auto* icon = new Buttonbox(nullptr, &Images::ListIcon, font);
   icon->disableFocus(true);

@@ -92,7 +92,8 @@ void FormImageSettings::buildMenu() {
   const char* const* names = nullptr;
   const int count = GetColorProfileNames(&names);
   colorBox = new Selectbox(names, count, Font_Enum(0), true);
-  colorBox->setIndex(GetColorIndexOf(m->colorScheme));
+  // A model's id that no profile has (a new model's 0) shows the profile that is in effect.
+  colorBox->setIndex(GetColorIndexInEffect(m->colorScheme));
   colorBox->setChangeCallback(&colorIndexChanged, this);
   r = new Row();
   Spacer* flexible = new Spacer(0, 0);

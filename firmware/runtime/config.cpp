@@ -142,6 +142,7 @@ void Config::setDefaults() {
   memset(lastControls, 9, sizeof lastControls);
   userName.clear();
   modelFile[0] = 0;
+  modelFileRefused = false;
   rfPower = RF_POWER_NORMAL;
   backlightIntensity = 1000;
   backlightMode = 0;
@@ -200,7 +201,8 @@ int Config::load() {
 
   if (String* s = r.text("user-Name")) userName.assign(*s);
   if (String* s = r.text("model-File")) {
-    if (fits(s->data, kModelFileNameSize - 1)) copyName(modelFile, s->data, sizeof modelFile);
+    modelFileRefused = !fits(s->data, kModelFileNameSize - 1);
+    if (!modelFileRefused) copyName(modelFile, s->data, sizeof modelFile);
   }
   if (String* s = r.text("language")) {
     setLanguage(*s);

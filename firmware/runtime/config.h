@@ -209,6 +209,9 @@ public:
   }
   String userName{kUserNameSize};
   char modelFile[kModelFileNameSize];
+  // The settings named a current model whose file name is longer than a model keeps; the
+  // name was not taken (kept for the start-up's message, never saved).
+  bool modelFileRefused = false;
   RF_Power rfPower;
   int16_t backlightIntensity;
   int32_t backlightMode;

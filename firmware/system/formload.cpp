@@ -104,8 +104,14 @@ void FormLoad::initSystem() {
   if (result != 0) {
     showResult(result);
     powerFormDisabled = 0;
-    // No last model, or it is gone or broken: a new one is made.
-    if (externalFormFactory(EXT_NEW_MODEL)) openExternalForm(EXT_NEW_MODEL, true);
+    // No last model, or it is gone, broken or named too long to be kept: a new one is made.
+    // The New Model form clears the status line, so a last model that was named but could
+    // not be loaded is reported again once the form is done.
+    const bool named = config.modelFile[0] != 0 || config.modelFileRefused;
+    if (externalFormFactory(EXT_NEW_MODEL)) {
+      openExternalForm(EXT_NEW_MODEL, true);
+      if (named) showResult(result);
+    }
     return;
   }
 

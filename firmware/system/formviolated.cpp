@@ -19,6 +19,15 @@ constexpr uint32_t kBlack = 0xFF000000;
 
 bool isAssigned(const ControlItem& c) { return c.type != CONTROL_NONE && c.type != CONTROL_ABSENT; }
 
+// The index of the control whose auto-trim switch is on while the start-up check runs (that
+// also holds the start), or -1.
+int autotrimBlocking(Model* model) {
+  SwitchItem& sw = model->autotrimSwitch;
+  if (!(model->optionWord & Model::OW_POSITION_VIOLATED) || !sw.isAssigned() || !sw.isControl()) return -1;
+  if (sw.controlIndex >= Control::kCount || sw.getValue() <= 0) return -1;
+  return sw.controlIndex;
+}
+
 
 }  // namespace
 
@@ -69,9 +78,10 @@ void FormViolated::printForm(DisplayAdapter* s) {
   int x = 0, y = 0;
   printDevice(s, &x, &y);
   String even, odd;
+  const int autotrim = autotrimBlocking(model);
   for (int i = 0; i < Control::kCount; ++i) {
     const ControlItem& c = config.controls.item(i);
-    if (!isAssigned(c) || !c.outOfPosition || c.id < 1) continue;
+    if (!isAssigned(c) || (!c.outOfPosition && i != autotrim) || c.id < 1) continue;
     if (c.id <= kMarkedIds) {
       if (blink == 0) markControl(s, x, y, c.id);
     } else {

@@ -42,7 +42,10 @@ FormDrExpo::FormDrExpo() : model(config.getModel()) {
   setTitle(&tx(TM_DR_EXPO));
   backgroundFlag = 6;
   Row* header = new Row();
+  // The function's label and an empty cell take the width the value columns leave, so the
+  // values stand in the same columns whatever the label's width.
   header->addComponent(new Label(tx(TM_FUNCTION).data, false, 10, Font_Enum(1)));
+  header->addComponent(new Spacer(0, 0));
   header->addComponent(new Label(tx(TM_DUAL_RATE_HEAD).data, false, 10, Font_Enum(1)), 134);
   header->addComponent(new Label(tx(TM_EXPONENTIAL).data, false, 10, Font_Enum(1)), 134);
   header->addComponent(new Spacer(0, 0), 43);
@@ -78,6 +81,7 @@ void FormDrExpo::buildMenu() {
   for (int i = 0; ModelFunction* f = model->getFunction(i); ++i) {
     Row* row = new Row();
     row->addComponent(new Label(f->label.data, false, 10, Font_Enum(0)));
+    row->addComponent(new Spacer(0, 0));
     Intbox32* boxes[4] = {createIntbox(125), createIntbox(125), createIntbox(100), createIntbox(100)};
     row->addComponent(boxes[0], 67);
     row->addComponent(boxes[1], 67);

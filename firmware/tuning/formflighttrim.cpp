@@ -30,7 +30,9 @@ FormFlightTrim::FormFlightTrim() : model(config.getModel()) {
   setTitle(&tx(TM_FLIGHT_MODE_TRIM));
   backgroundFlag = 6;
   Row* header = new Row();
-  header->addComponent(new Label("S1", true, 0, Font_Enum(1)));
+  // The function's label and an empty cell take the width the value columns leave.
+  header->addComponent(new Spacer(0, 0));
+  header->addComponent(new Label("S1", true, 0, Font_Enum(1)), 62);
   header->addComponent(new Label("S2", true, 0, Font_Enum(1)), 62);
   header->addComponent(new Label("S3", true, 0, Font_Enum(1)), 62);
   header->addComponent(new Label("S4", true, 0, Font_Enum(1)), 62);
@@ -64,6 +66,7 @@ void FormFlightTrim::buildMenu() {
     r.servos = flightmodes::trimColumns(model, i);
     Row* row = new Row();
     row->addComponent(new Label(f->label.data, false, 10, Font_Enum(0)));
+    row->addComponent(new Spacer(0, 0));
     for (int k = 0; k < 4; ++k) {
       if (k < r.servos) {
         r.boxes[k] = new Intbox32(-125, 125, 0, 1, 4, &tx(TM_PERCENT), Font_Enum(0));

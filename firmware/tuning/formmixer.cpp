@@ -63,6 +63,8 @@ FormMixer::FormMixer() : model(config.getModel()), choices(model) {
   Row* header = new Row();
   header->addComponent(new Label(tx(TM_FROM).data, true, 0, Font_Enum(1)), 158);
   header->addComponent(new Label(tx(TM_TO).data, true, 0, Font_Enum(1)), 158);
+  // "Value" stands right-aligned over the value column, apart from "To".
+  header->addComponent(new Spacer(0, 0));
   header->addComponent(new Label(tx(TM_VALUE).data, true, 0, Font_Enum(1)));
   header->addComponent(new Spacer(0, 0), int16_t(Images::Global.width));
   header->disableFocus(true);

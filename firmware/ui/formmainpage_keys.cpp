@@ -523,8 +523,7 @@ void FormMainPage::setValues() {
   if (!colorBox) return;
   const uint8_t was = updating;
   updating = 1;
-  const int profile = GetColorIndexOf(model->colorScheme);
-  colorBox->setIndex(profile < 0 ? 0 : profile);
+  colorBox->setIndex(GetColorIndexInEffect(model->colorScheme));
   const bool automatic = config.getBacklightAuto();
   autoBacklightBox->picture = automatic ? &Images::ConfirmSmall : &Images::RejectSmall;
   intensityBox->disableFocus(automatic);

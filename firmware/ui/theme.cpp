@@ -123,6 +123,11 @@ int GetColorIndexOf(uint8_t id) {
   return -1;
 }
 
+int GetColorIndexInEffect(uint8_t id) {
+  const int index = GetColorIndexOf(id);
+  return index < 0 ? 0 : index;
+}
+
 int GetColorProfileNames(const char* const** names) {
   Vector<const char*>& list = THEME.getProfileNames();
   if (names) *names = list.data;

@@ -71,6 +71,9 @@ const ColorProfile* SetColorProfile(uint8_t id);
 uint32_t GetColor(ColorRole role);
 const ColorProfile* GetColorProfile(int index);
 int GetColorIndexOf(uint8_t id);
+// The list index of the profile that the id puts in effect: its own, or the first profile
+// that a search for an unknown id falls back to (0 also for an empty list).
+int GetColorIndexInEffect(uint8_t id);
 // Number of names; *names points at one C string a profile, in list order.
 int GetColorProfileNames(const char* const** names);
 

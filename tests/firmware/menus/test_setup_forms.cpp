@@ -18,6 +18,7 @@
 #include "ui/inputbox.h"
 #include "ui/intbox.h"
 #include "ui/telemetryselect.h"
+#include "ui/theme.h"
 
 namespace {
 
@@ -309,6 +310,31 @@ TEST_F(SetupFormsTest, ThumbnailMatchesImageMagicksCentreCrop) {
     EXPECT_LT(mean, 4.0) << size << ": mean channel difference";
     EXPECT_LT(worst, 40) << size << ": largest channel difference";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A new model carries the settings' colour 0, which no profile has: the choice shows the
+// profile the screens are drawn in, as the quick panel does; a known id shows its own.
+TEST_F(SetupFormsTest, ColourChoiceShowsTheProfileInEffect) {
+  struct Case {
+    uint8_t scheme;
+    uint8_t shownId;
+  };
+  const uint8_t before = uint8_t(CurrentProfile->id);
+  config.setColorProfile(0);  // the settings' "color" 0, applied at start
+  ASSERT_GT(GetColorProfileNames(nullptr), 6);
+  const uint8_t first = uint8_t(GetColorProfile(0)->id);
+  for (const Case c : {Case{0, first}, Case{19, 19}}) {
+    config.getModel()->colorScheme = c.scheme;
+    FormImageSettings form(nullptr);
+    ASSERT_GE(form.colorBox->selected, 0) << int(c.scheme) << ": the choice shows \"...\"";
+    EXPECT_EQ(GetColorProfile(form.colorBox->selected)->id, c.shownId);
+    EXPECT_EQ(CurrentProfile, GetColorProfile(form.colorBox->selected)) << int(c.scheme);
+  }
+  SetColorProfile(before);  // the forms of later tests are drawn in the usual colours
 }
 
 }  // namespace
