@@ -2,6 +2,7 @@
 #include "mainwindow.h"
 
 #include "config.h"
+#include "screenfit.h"
 #include "devices/serialcombobox.h"
 #include "devices/serialportwrapper.h"
 #include "ui_mainwindow.h"
@@ -16,6 +17,7 @@
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QReadLocker>
+#include <QScreen>
 #include <QStatusBar>
 
 namespace {
@@ -84,10 +86,14 @@ MainWindow::MainWindow(QWidget* parent)
         return;
     }
 
-    if (config->loaded) {
-        restoreGeometry(QByteArray::fromPercentEncoding(config->windowGeometry));
-        restoreState(QByteArray::fromPercentEncoding(config->windowState), 0);
+    // Without saved settings (a first start) the window takes most of its screen, so the
+    // default layout's library, sensor tree and chart have room.
+    if (!config->loaded || !restoreGeometry(QByteArray::fromPercentEncoding(config->windowGeometry))) {
+        if (QScreen* screen = this->screen())
+            setGeometry(screenfit::firstWindowGeometry(screen->availableGeometry()));
     }
+    if (config->loaded)
+        restoreState(QByteArray::fromPercentEncoding(config->windowState), 0);
 
     connectTelemetry();
     connectDevices();

@@ -7,6 +7,7 @@
 #include "dialogloadlayout.h"
 #include "dialogsavelayout.h"
 #include "jsonutil.h"
+#include "screenfit.h"
 #include "ui_mainwindow.h"
 #include "widgetcontainer.h"
 
@@ -113,8 +114,10 @@ ErrorCode MainWindow::loadJson(Json& json)
         const int* height = Json::findInt("Height", entry);
         const int* x = Json::findInt("X", entry);
         const int* y = Json::findInt("Y", entry);
-        if (width && height && x && y)
+        if (width && height && x && y) {
             window->setGeometry(*x, *y, *width, *height);
+            screenfit::keepOnScreen(window);  // saved on a screen that is gone, or pushed off
+        }
         auto* container = new WidgetContainer(window);
         window->setCentralWidget(container);
         window->setObjectName(kDataWindow);

@@ -1,5 +1,7 @@
 #include "unknownleaf.h"
 
+#include "widgetfactory.h"
+
 #include <QCoreApplication>
 
 UnknownLeafWidget::UnknownLeafWidget(const QString& kind, QWidget* parent)
@@ -8,7 +10,9 @@ UnknownLeafWidget::UnknownLeafWidget(const QString& kind, QWidget* parent)
 {
     setAlignment(Qt::AlignCenter);
     setWordWrap(true);
-    setText(QCoreApplication::translate("UnknownLeafWidget", "The window \"%1\" is not available in this version. Its settings are kept.").arg(kind));
+    const QString reason = WidgetFactory::withheldReason(kind);
+    setText(!reason.isEmpty() ? reason
+                              : QCoreApplication::translate("UnknownLeafWidget", "The window \"%1\" is not available in this version. Its settings are kept.").arg(kind));
 }
 
 int UnknownLeafWidget::load(Vector<JsonKeyValue*>* object)

@@ -28,8 +28,12 @@ WidgetFactory::WidgetFactory()
     if (WidgetGraph::openGLAvailable())
         registerCreator(new Creator<WidgetGraph>(QStringLiteral("Graph"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Chart")),
                                                  icon(":/Icons/Program/Resources/chart16x16.png")));
-    else
+    else {
         qWarning() << "OpenGL is not available: the workspace has no graph";
+        withheld.insert(QStringLiteral("Graph"),
+                        QT_TRANSLATE_NOOP("WidgetFactory", "The graph needs OpenGL, which this machine does not offer. "
+                                                           "Its settings are kept."));
+    }
     // Without OpenGL the Qt Quick pages (dial, values, horizon) draw with the software scene
     // graph; chosen here, before any of them is made.
     if (!WidgetGraph::openGLAvailable())
@@ -74,6 +78,12 @@ IWidgetCreator* WidgetFactory::getCreator(const QString& name)
     if (*it >= factory.creators.size())
         return nullptr;
     return factory.creators[*it];
+}
+
+QString WidgetFactory::withheldReason(const QString& name)
+{
+    const char* reason = getInstance().withheld.value(name, nullptr);
+    return reason == nullptr ? QString() : QCoreApplication::translate("WidgetFactory", reason);
 }
 
 bool WidgetFactory::registerCreator(IWidgetCreator* creator)

@@ -57,10 +57,15 @@ public:
 
     // Every creator in registration order, the order of the menus.
     QList<IWidgetCreator*> getCreators() const { return creators; }
+    // Why this machine cannot show a kind that this build has (translated); empty for any
+    // other name.
+    static QString withheldReason(const QString& name);
 
 private:
     // Registers the kinds of the workspace.
     WidgetFactory();
     QList<IWidgetCreator*> creators;
     QMap<QString, int> index;
+    // Export name -> untranslated reason, for the kinds left out on this machine.
+    QMap<QString, const char*> withheld;
 };

@@ -16,6 +16,10 @@ void DeletableTreeView::keyPressEvent(QKeyEvent* event) {
     return;
   }
   if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !editing) {
+    if (enterPassedOn) {
+      event->ignore();
+      return;
+    }
     event->accept();
     if (currentIndex().isValid()) emit viewEnterEvent(currentIndex());
     return;

@@ -10,6 +10,9 @@ class DeletableTreeView : public QTreeView {
 public:
   explicit DeletableTreeView(QWidget* parent);
   bool isEditing() const { return editing; }
+  // When set, Return and Enter are not taken as viewEnterEvent but passed on to the parent,
+  // so that a dialog around the view takes them with its default button.
+  void setEnterPassedOn(bool passOn) { enterPassedOn = passOn; }
 
 signals:
   void deleteEvent(const QModelIndex& index);
@@ -32,4 +35,5 @@ private slots:
 private:
   bool editing = false;
   bool headerMenuEnabled = false;
+  bool enterPassedOn = false;
 };

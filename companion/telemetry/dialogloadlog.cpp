@@ -41,6 +41,8 @@ QDialogButtonBox* makeButtons(QDialog* dialog) {
   QObject::connect(box, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
   QObject::connect(box, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
   box->button(QDialogButtonBox::Ok)->setEnabled(false);
+  // Return anywhere in the dialog (but in the multi-line description) presses OK.
+  box->button(QDialogButtonBox::Ok)->setDefault(true);
   return box;
 }
 

@@ -234,9 +234,12 @@ int TelemetryVar::getIndexByTimestamp(qint64 t) const {
 }
 
 double TelemetryVar::getRawDoubleAt(double seconds, Method method, int* position) const {
+  return rawDoubleAtMs(seconds * 1000, method, position);
+}
+
+double TelemetryVar::rawDoubleAtMs(double t, Method method, int* position) const {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   if (items.isEmpty()) return nan;
-  double t = seconds * 1000;
   int count = int(items.size());
   if (t >= double(items.last().getTimestamp())) {
     if (position) *position = count - 1;
@@ -276,6 +279,11 @@ double TelemetryVar::getRawDoubleAt(double seconds, Method method, int* position
 
 double TelemetryVar::getDoubleAt(double seconds, Method method, int* position) const {
   return ConvertTelemetryVal(convertType, convertIndex, getRawDoubleAt(seconds, method, position));
+}
+
+double TelemetryVar::getDoubleAtMs(qint64 ms, Method method, int* position) const {
+  // A whole millisecond is exact as a double; through seconds 64100 would come back as 64099.99...
+  return ConvertTelemetryVal(convertType, convertIndex, rawDoubleAtMs(double(ms), method, position));
 }
 
 double TelemetryVar::getDoubleCourseAt(double seconds) const {

@@ -152,6 +152,8 @@ public:
   int getIndexByTimestamp(qint64 timestamp) const;
   double getRawDoubleAt(double seconds, Method method, int* position = nullptr) const;
   double getDoubleAt(double seconds, Method method, int* position = nullptr) const;
+  // The same at a whole millisecond of the items' time scale.
+  double getDoubleAtMs(qint64 ms, Method method, int* position = nullptr) const;
   double getDoubleCourseAt(double seconds) const;
   int getIntAt(double seconds) const;
   void removeBeforeTimestamp(qint64 timestamp);
@@ -159,6 +161,8 @@ public:
   qint64 normalizeItems(qint64 origin);
 
 private:
+  // The lookup of getRawDoubleAt at t milliseconds.
+  double rawDoubleAtMs(double t, Method method, int* position) const;
   // The growth of a long list by blocks, and the extremes.
   void addItemOutOfLine(const TelemetryItem& item, bool updateMinMax);
   // The extremes' indexes; a non-zero shift is taken off every timestamp in the same pass.

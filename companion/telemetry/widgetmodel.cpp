@@ -24,6 +24,16 @@ namespace {
 
 const char* const kIndexProperty = "libraryIndex";
 
+// Widens a column of names to its texts whenever rows come or change: a column sized while
+// the view was empty would show them as "...". Queued: the view has laid the rows out by then.
+void fitNameColumn(QAbstractItemModel* model, QTreeView* view, int column) {
+  const auto fit = [view, column] { view->resizeColumnToContents(column); };
+  QObject::connect(model, &QAbstractItemModel::rowsInserted, view, fit, Qt::QueuedConnection);
+  QObject::connect(model, &QAbstractItemModel::modelReset, view, fit, Qt::QueuedConnection);
+  QObject::connect(model, &QAbstractItemModel::layoutChanged, view, fit, Qt::QueuedConnection);
+  QObject::connect(model, &QAbstractItemModel::dataChanged, view, fit, Qt::QueuedConnection);
+}
+
 }  // namespace
 
 WidgetModel::WidgetModel(QWidget* parent) : StudioWidget<QWidget>(parent) {
@@ -47,6 +57,7 @@ WidgetModel::WidgetModel(QWidget* parent) : StudioWidget<QWidget>(parent) {
     modelsView->setColumnHidden(models->nameColumn(), false);
     modelsView->setColumnHidden(models->fieldIndex(QStringLiteral("description")), false);
     modelsView->resizeColumnToContents(models->nameColumn());
+    fitNameColumn(models, modelsView, models->nameColumn());
   }
   modelsView->setAlternatingRowColors(true);
   modelsView->setRootIsDecorated(false);
@@ -78,6 +89,8 @@ WidgetModel::WidgetModel(QWidget* parent) : StudioWidget<QWidget>(parent) {
   foldersView->setAcceptDrops(true);
   foldersView->setDropIndicatorShown(true);
   foldersView->resizeColumnToContents(0);
+  fitNameColumn(proxyModel, foldersView, 0);
+  connect(foldersView, &QTreeView::expanded, this, [this] { foldersView->resizeColumnToContents(0); });
   splitter->addWidget(foldersView);
 
   newFolderBar = makeBar(QStringLiteral(":/Icons/Program/Resources/new_folder.ico"), tr("New folder"));
@@ -125,6 +138,8 @@ QWidget* WidgetModel::makeBar(const QString& icon, const QString& text) {
   auto* layout = new QHBoxLayout(bar);
   layout->setContentsMargins(0, 0, 0, 0);
   auto* button = new QPushButton(QIcon(icon), text, bar);
+  // In a dialog Return stays with the dialog's default button; Space presses this one.
+  button->setAutoDefault(false);
   layout->addWidget(button);
   layout->addStretch();
   bar->setMaximumHeight(layout->sizeHint().height());
@@ -137,6 +152,9 @@ void WidgetModel::setEditingEnabled(bool enabled) {
   const auto triggers = enabled ? QAbstractItemView::EditKeyPressed : QAbstractItemView::NoEditTriggers;
   modelsView->setEditTriggers(triggers);
   foldersView->setEditTriggers(triggers);
+  // A chooser in a dialog opens nothing with Return: the dialog takes it.
+  modelsView->setEnterPassedOn(readOnly);
+  foldersView->setEnterPassedOn(readOnly);
 }
 
 void WidgetModel::setAddButtonsVisible(bool visible) {

@@ -150,6 +150,12 @@ void WidgetDial::bindRoot(QObject* newRoot)
                             {{SIGNAL(sensorDropped(int, int)), SLOT(sensorDropped(int, int))},
                              {SIGNAL(popupMenu()), SLOT(popupMenu())},
                              {SIGNAL(setFocus()), SLOT(setFocus())}});
+    // A page made again (the widget moved to another window, as "Undock window" does) starts
+    // from its initial state: it gets the chosen variable back.
+    if (root != nullptr && (sensorId != 0 || param != 0)) {
+        setSensorLoaded(true, true);
+        dataAdded(currentSensors());
+    }
 }
 
 bool WidgetDial::event(QEvent* e)

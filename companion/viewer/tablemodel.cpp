@@ -110,7 +110,7 @@ bool DataTableModel::addItemsPrivate(const TelemetryVar* var, int column, Teleme
     bool added = false;
     const qint64 end = var->getMaxTime();
     for (int r = startRow; t < end; ++r, t += period) {
-        const double value = var->getDoubleAt(double(t) / 1000.0, m, &position);
+        const double value = var->getDoubleAtMs(t, m, &position);
         if (r < rows.size()) {
             rows[r].values.insert(column, value);
             const QModelIndex cell = index(r, column);

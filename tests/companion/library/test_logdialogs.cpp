@@ -3,17 +3,24 @@
 #include "librarysupport.h"
 
 #include "shell/mainwindow.h"
+#include "shell/widgetmanager.h"
+#include "telemetry/deletabletreeview.h"
 #include "telemetry/dialogeditlog.h"
 #include "telemetry/dialogloadlog.h"
 #include "telemetry/modelfoldertree.h"
 #include "telemetry/treemodel.h"
 #include "telemetry/widgetmodel.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
+#include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTextEdit>
+
+#include <functional>
 
 using namespace library;
 
@@ -122,4 +129,82 @@ TEST_F(LibraryTest, EditDialogWritesNameAndDescriptionAsPlainText)
     EXPECT_TRUE(refused.isVisible());
     EXPECT_TRUE(boxShown(QStringLiteral("Error"), QStringLiteral("Unable to save the log file's properties")));
     EXPECT_EQ(tree->index(0, 0).data().toString(), QStringLiteral("Evening"));
+}
+
+// The offer of a recorded log after the "New model" question: Return stores the log wherever
+// the focus is (but in the multi-line description, where it starts a new line), and the
+// library's model and log names are shown whole.
+TEST_F(LibraryTest, ReturnStoresTheLogWhereverTheFocusIsAfterTheNewModelQuestion)
+{
+    TelemetryData telemetry;
+    WidgetManager hub(&telemetry, nullptr);
+    const struct
+    {
+        const char* what;
+        std::function<QWidget*(DialogLoadLog&)> target;
+        bool stores;
+    } cases[] = {
+        {"name", [](DialogLoadLog& d) -> QWidget* { return d.nameEdit(); }, true},
+        {"model list", [](DialogLoadLog& d) -> QWidget* { return d.libraryWidget()->modelView(); }, true},
+        {"folder view", [](DialogLoadLog& d) -> QWidget* { return d.libraryWidget()->folderView(); }, true},
+        {"New model", [](DialogLoadLog& d) -> QWidget* { return d.libraryWidget()->findChildren<QPushButton*>().value(0); }, true},
+        {"New folder", [](DialogLoadLog& d) -> QWidget* { return d.libraryWidget()->findChildren<QPushButton*>().value(1); }, true},
+        {"description", [](DialogLoadLog& d) -> QWidget* { return d.descriptionEdit(); }, false},
+    };
+    int stored = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // A model the library does not know yet: the dialog asks for its name first.
+        const QString model = QStringLiteral("Glider with a long name, %1").arg(QString::fromLatin1(c.what));
+        telemetry.getData() = deviceLog(QStringLiteral("Evening %1").arg(QString::fromLatin1(c.what)), 5);
+        telemetry.getData().setModelName(model);
+        DialogLoadLog dialog(&hub, nullptr);
+        bool asked = false;
+        driver->onDialog([&](QDialog* d) {
+            if (auto* input = qobject_cast<QInputDialog*>(d)) {
+                asked = input->windowTitle() == QStringLiteral("New model");
+                input->accept();
+            }
+        });
+        dialog.showDialog();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.buttons()->button(QDialogButtonBox::Ok)->isEnabled(); }, 10000));
+        EXPECT_TRUE(asked);
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        QWidget* target = c.target(dialog);
+        ASSERT_NE(target, nullptr);
+        target->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == target; }, 10000));
+
+        // The new model's name is shown whole in the list.
+        DeletableTreeView* models = dialog.libraryWidget()->modelView();
+        const QModelIndex row = models->currentIndex().siblingAtColumn(Config::getDatabase()->getModelTableModel()->nameColumn());
+        ASSERT_TRUE(row.data().toString().startsWith(model)) << row.data().toString().toStdString();
+        EXPECT_GE(models->columnWidth(row.column()), static_cast<QAbstractItemView*>(models)->sizeHintForColumn(row.column()));
+
+        QTest::keyClick(target, Qt::Key_Return);
+        if (c.stores) {
+            ++stored;
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 10000));
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        } else {
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_TRUE(dialog.descriptionEdit()->toPlainText().contains(QLatin1Char('\n')));
+            dialog.reject();
+        }
+        EXPECT_EQ(sql(QStringLiteral("select count(*) from logs")).toInt(), stored);
+    }
+    // The stored log's name is shown whole among the model's logs.
+    WidgetModel library(nullptr);
+    library.resize(260, 300);
+    library.show();
+    ASSERT_TRUE(library.setCurrentModel(QStringLiteral("Glider with a long name, name")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return library.proxy()->rowCount() > 0; }, 10000));
+    library.folderView()->expandAll();
+    QModelIndex log = library.proxy()->index(0, 0);
+    while (library.proxy()->rowCount(log) > 0)
+        log = library.proxy()->index(0, 0, log);
+    EXPECT_EQ(log.data().toString().toStdString(), "Glider with a long name, name: Evening name");
+    QCoreApplication::processEvents();
+    EXPECT_GE(library.folderView()->columnWidth(0), static_cast<QAbstractItemView*>(library.folderView())->sizeHintForColumn(0));
 }

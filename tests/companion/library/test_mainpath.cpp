@@ -1,5 +1,6 @@
 // The main path through the real window on a private X screen: a log opened from a file is
-// stored through the offer (keys typed with xdotool), found in the "Models" widget and opened
+// stored through the offer (keys typed with xdotool, Return with the focus in the library
+// chooser), found in the "Models" widget and opened
 // from there with a double click. The window runs in a child process of this program.
 #include "librarysupport.h"
 
@@ -75,6 +76,11 @@ TEST_F(MainPathChild, Run)
     realwin::xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), QStringLiteral("Evening flight")});
     (void)QTest::qWaitFor([&] { return offer->nameEdit()->text() == QStringLiteral("Evening flight"); }, 10000);
     EXPECT_EQ(offer->nameEdit()->text(), QStringLiteral("Evening flight"));
+    // Return stores the log with the focus in the library chooser too (the key before the name
+    // field's moves it there).
+    realwin::xdo({QStringLiteral("key"), QStringLiteral("shift+Tab")});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !offer->nameEdit()->hasFocus(); }, 10000));
+    ASSERT_TRUE(offer->libraryWidget()->isAncestorOf(QApplication::focusWidget()));
     realwin::xdo({QStringLiteral("key"), QStringLiteral("Return")});
     ASSERT_TRUE(QTest::qWaitFor([&] { return !sql(QStringLiteral("select id from logs")).isEmpty(); }, 30000));
     EXPECT_EQ(sql(QStringLiteral("select filename, modelId from logs")), QStringLiteral("Evening flight|%1").arg(model));

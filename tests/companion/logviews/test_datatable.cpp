@@ -388,3 +388,133 @@ TEST_F(DataTableTest, FormLabelsInAThemedWorkspaceUseThePalettesTextColour)
     app->setStyleSheet(savedSheet);
     WidgetContainer::Manager = savedHub;
 }
+
+namespace {
+
+// A long text log: "Pulse" has an item every 100 ms, each value unlike the one before, and
+// "Beacon" one every 1700 ms (gaps above 1.5 s). Both run past 2^20 ms, so the rows meet the
+// items at the times just below 2^16 .. 2^20 ms.
+struct LongLog
+{
+    static constexpr qint64 kEnd = 1105000;  // the last item of both
+    QList<QPair<qint64, int>> pulse;
+    QList<QPair<qint64, int>> beacon;
+
+    LongLog()
+    {
+        for (qint64 t = 0, i = 0; t <= kEnd; t += 100, ++i)
+            pulse.append({t, int(i % 7) - 3});
+        for (qint64 t = 0, i = 0; t <= kEnd; t += 1700, ++i)
+            beacon.append({t, int(i % 1000)});
+    }
+    // The log's lines start at 1 s: the reader counts time from its first line.
+    QByteArray text() const
+    {
+        QByteArray out = "# Long\n000000000;0010000002;0;Probe; \n000000000;0010000002;1;Pulse;V\n"
+                         "000000000;0010000002;2;Beacon;m\n";
+        int b = 0;
+        for (const auto& [t, v] : pulse) {
+            out += QByteArray::number(t + 1000).rightJustified(9, '0') + ";0010000002;1;1;2;" + QByteArray::number(v * 100);
+            if (b < beacon.size() && beacon[b].first == t)
+                out += ";2;1;0;" + QByteArray::number(beacon[b++].second);
+            out += '\n';
+        }
+        return out;
+    }
+};
+
+// The value of the last item at or before t (whole milliseconds), method 1; method 2 leaves a
+// gap above 1500 ms empty except exactly at an item's time.
+double heldAt(const QList<QPair<qint64, int>>& items, qint64 t, int method)
+{
+    int i = 0;
+    while (i + 1 < items.size() && items[i + 1].first <= t)
+        ++i;
+    if (method == 2 && i + 1 < items.size() && items[i + 1].first - items[i].first > 1500 && t != items[i].first)
+        return NAN;
+    return items[i].second;
+}
+
+}  // namespace
+
+// Every cell of a long log's table, its CSV file and its XLSX sheet is the value of the last
+// item at or before the row's time, also where the row's time in seconds is not exact.
+TEST_F(DataTableTest, LongLogHoldsTheItemAtItsOwnTime)
+{
+    const LongLog log;
+    int inexact = 0;  // row times that do not survive the way through seconds
+    for (const auto& item : log.pulse)
+        inexact += double(item.first) / 1000.0 * 1000.0 < double(item.first) ? 1 : 0;
+    ASSERT_GT(inexact, 0);
+    const QString path = dir.filePath(QStringLiteral("long.log"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(log.text());
+    }
+    ASSERT_TRUE(telemetry.loadData(path));
+    const TelemetrySensor& probe = telemetry.getConstData().getConstSensors().first();
+    ASSERT_EQ(probe.getConstVariables().size(), 2);
+    table->addData(probe.getConstVar(1));
+    table->addData(probe.getConstVar(2));
+    DataTableModel* model = table->tableModel();
+    const int rows = int(LongLog::kEnd / 100 - 1);  // 100 .. 1,104,900 ms
+    for (const bool validOnly : {false, true}) {
+        SCOPED_TRACE(validOnly ? "valid only" : "hold");
+        table->validOnlyBox()->setChecked(validOnly);
+        ASSERT_EQ(model->rowCount(), rows);
+        int wrong = 0;
+        for (int r = 0; r < rows; ++r) {
+            const qint64 t = (r + 1) * 100;
+            const double pulse = heldAt(log.pulse, t, validOnly ? 2 : 1);
+            const double beacon = heldAt(log.beacon, t, validOnly ? 2 : 1);
+            const double gotPulse = model->getRows()[r].values.value(0, NAN);
+            const double gotBeacon = model->getRows()[r].values.value(1, NAN);
+            const bool same = (std::isnan(pulse) ? std::isnan(gotPulse) : gotPulse == pulse) &&
+                              (std::isnan(beacon) ? std::isnan(gotBeacon) : gotBeacon == beacon);
+            if (!same && wrong++ < 5)
+                ADD_FAILURE() << "row " << r << " at " << t << " ms: " << gotPulse << " " << gotBeacon << " instead of "
+                              << pulse << " " << beacon;
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+
+    // Both files of the valid-only table, read back by Python: one line per row.
+    const QString csv = dir.filePath(QStringLiteral("long.csv"));
+    const QString xlsx = dir.filePath(QStringLiteral("long.xlsx"));
+    ASSERT_TRUE(model->exportCSV(csv));
+    ASSERT_TRUE(model->exportExcel(xlsx));
+    const QString out = python(QStringLiteral(
+        "import csv,openpyxl,sys\n"
+        "r=list(csv.reader(open(sys.argv[1],newline='',encoding='utf-8'),delimiter=';'))\n"
+        "ws=openpyxl.load_workbook(sys.argv[2],read_only=True).active\n"
+        "x=list(ws.iter_rows(min_row=2,values_only=True))\n"
+        "print(len(r)-1,len(x))\n"
+        "for c,s in zip(r[1:],x):\n"
+        "  print(c[0],c[1],c[2],repr(s[1]),repr(s[2] if len(s)>2 else None))\n"), {csv, xlsx});
+    QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), rows + 1);
+    EXPECT_EQ(lines.takeFirst(), QStringLiteral("%1 %1").arg(rows));
+    int wrong = 0;
+    for (int r = 0; r < rows; ++r) {
+        const qint64 t = (r + 1) * 100;
+        const double pulse = heldAt(log.pulse, t, 2);
+        const double beacon = heldAt(log.beacon, t, 2);
+        const QString want = QStringLiteral("%1 %2 %3 %4 %5")
+                                 .arg(QTime::fromMSecsSinceStartOfDay(int(t)).toString(QStringLiteral("H:mm:ss.zzz")),
+                                      std::isnan(pulse) ? QString() : QString::number(pulse, 'f', 2),
+                                      std::isnan(beacon) ? QString() : QString::number(beacon, 'f', 2),
+                                      std::isnan(pulse) ? QStringLiteral("None") : QString::number(pulse, 'g', 17),
+                                      std::isnan(beacon) ? QStringLiteral("None") : QString::number(beacon, 'g', 17));
+        const QString& got = lines[r];
+        // Python writes 1.0 where Qt writes 1: the sheet's numbers compare as numbers.
+        const QStringList cells = got.split(QLatin1Char(' '));
+        const QStringList wanted = want.split(QLatin1Char(' '));
+        bool same = cells.size() == 5 && cells.mid(0, 3) == wanted.mid(0, 3);
+        for (int c = 3; same && c < 5; ++c)
+            same = wanted[c] == QStringLiteral("None") ? cells[c] == wanted[c] : cells[c].toDouble() == wanted[c].toDouble();
+        if (!same && wrong++ < 5)
+            ADD_FAILURE() << "line " << r << ": " << got.toStdString() << " instead of " << want.toStdString();
+    }
+    EXPECT_EQ(wrong, 0);
+}

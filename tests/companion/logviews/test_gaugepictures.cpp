@@ -1,14 +1,18 @@
 // The dial and the horizon as drawn on an X server of their own (Xvfb, Mesa's OpenGL), against
-// reference pictures made by this code (set LOGVIEWS_UPDATE_REFERENCES to write them again).
+// reference pictures made by this code (set LOGVIEWS_UPDATE_REFERENCES to write them again),
+// and the dial moved into a window of its own there.
 // Each test runs in a child of this program under xvfb-run; a mismatch leaves the picture
 // drawn beside the test program for a look.
 #include "logviewsupport.h"
 
+#include "shell/widgetcontainer.h"
 #include "viewer/gaugesdial.h"
 #include "viewer/gaugeshorizon.h"
 
+#include <QMainWindow>
 #include <QProcess>
 #include <QQuickItem>
+#include <QTest>
 
 using namespace logviews;
 
@@ -128,4 +132,66 @@ TEST_F(GaugePictureTest, HorizonBankedAndPitched)
     EXPECT_GT(sky.blue(), sky.red()) << sky.name().toStdString();
     EXPECT_GT(ground.red(), ground.blue()) << ground.name().toStdString();
     compareWithReference(shot, QStringLiteral("horizon.png"));
+}
+
+// "Undock window" moves the dial into a data window of its own, where Qt Quick makes its page
+// again: the page there still shows the chosen variable with its scale and label, and follows
+// new values.
+TEST_F(GaugePictureTest, AnUndockedDialKeepsItsVariableScaleAndLabel)
+{
+    if (!inChild())
+        return runOnXvfb("AnUndockedDialKeepsItsVariableScaleAndLabel");
+    publish({sensor(kImu, QStringLiteral("IMU"), {numeric(3, QStringLiteral("Speed"), QStringLiteral("km/h"), {{0, 20}, {1000, 570}, {4000, 32}}, 1)})});
+    WidgetManager* savedHub = WidgetContainer::Manager;
+    WidgetContainer::Manager = hub;
+    auto* workspace = new QMainWindow;
+    auto* root = new WidgetContainer(workspace);
+    workspace->setCentralWidget(root);
+    workspace->resize(700, 400);
+    root->createWidget(QStringLiteral("Sensors"));
+    root->addHorizontalPressed(QStringLiteral("Dial"));
+    workspace->show();
+    auto* dial = root->findChild<WidgetDial*>();
+    ASSERT_NE(dial, nullptr);
+    ASSERT_TRUE(waitFor([&] { return dial->rootItem() != nullptr; }));
+    dial->sensorDropped(int(kImu), 3);
+    // What the page shows of the speed: 2 .. 57 km/h on a scale 0 .. 60.
+    const auto showsTheSpeed = [&](double value) {
+        QObject* page = dial->rootObject();
+        return page != nullptr && page == dial->rootItem() && page->property("sensorLoaded").toBool() &&
+               page->property("name").toString() == QStringLiteral("Speed") &&
+               page->property("unit").toString() == QStringLiteral("km/h") &&
+               page->property("realMin").toDouble() == 0 && page->property("realMax").toDouble() == 60 &&
+               page->property("value").toDouble() == value;
+    };
+    ASSERT_TRUE(showsTheSpeed(3.2));
+
+    auto* box = qobject_cast<WidgetContainer*>(dial->parentWidget()->parentWidget());
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->getParentContainer(), root);
+    box->undockWindow();
+    auto* window = qobject_cast<QMainWindow*>(box->window());
+    ASSERT_NE(window, workspace);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(root->findChild<WidgetDial*>(), nullptr);
+    EXPECT_EQ(window->findChild<WidgetDial*>(), dial);
+    EXPECT_TRUE(showsTheSpeed(3.2));
+    // The drop hint (the item above all others) stays hidden.
+    QQuickItem* hint = nullptr;
+    if (QQuickItem* page = qobject_cast<QQuickItem*>(dial->rootObject()))
+        for (QQuickItem* item : page->childItems())
+            if (item->z() == 100)
+                hint = item;
+    ASSERT_NE(hint, nullptr);
+    EXPECT_FALSE(hint->isVisible() && hint->opacity() > 0);
+    // New values reach the page in its new window.
+    telemetry.getData().getSensor(kImu)->getVar(3)->addItem(TelemetryItem(TelemetryItem::Int16, 1, 410, 5000), true);
+    emit hub->valueAddedRequest(&telemetry.getConstData().getConstSensors());
+    EXPECT_TRUE(showsTheSpeed(41.0));
+
+    delete window;
+    delete workspace;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    WidgetContainer::Manager = savedHub;
 }

@@ -1,6 +1,7 @@
 #include "shell/config.h"
 #include "shell/databasemanager.h"
 #include "shell/mainwindow.h"
+#include "shell/screenfit.h"
 #include "shell/startup.h"
 #include "shell/widgetcontainer.h"
 #include "devices/dialoglumex.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QDropEvent>
@@ -39,6 +41,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -144,6 +147,11 @@ TEST_F(MainWindowTest, FirstStartCreatesTheDataFolderAndShowsTheDefaultLayout)
 
     w->show();
     EXPECT_TRUE(driver->boxes.isEmpty());
+    // The window takes most of its screen, all of it on the screen.
+    const QRect screen = w->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(w->geometry())) << w->geometry().x() << "," << w->geometry().y();
+    EXPECT_GE(w->width(), screen.width() * 8 / 10);
+    EXPECT_GE(w->height(), screen.height() * 8 / 10);
     // The default layout: two vertical halves side by side, each split again.
     WidgetContainer* root = central();
     ASSERT_NE(root, nullptr);
@@ -153,6 +161,11 @@ TEST_F(MainWindowTest, FirstStartCreatesTheDataFolderAndShowsTheDefaultLayout)
     ASSERT_NE(left, nullptr);
     EXPECT_EQ(left->getSplitter()->orientation(), Qt::Vertical);
     EXPECT_EQ(left->getSplitter()->count(), 2);
+    // Below the sensor tree the library has about half the height, room for its lists.
+    QCoreApplication::processEvents();
+    const QList<int> sizes = left->getSplitter()->sizes();
+    ASSERT_EQ(sizes.size(), 2);
+    EXPECT_GE(sizes[1] * 100, (sizes[0] + sizes[1]) * 45) << sizes[0] << " " << sizes[1];
 
     // The Export folder comes at the next start.
     EXPECT_FALSE(QDir(dataDir() + QStringLiteral("/Export")).exists());
@@ -889,6 +902,29 @@ TEST_F(MainWindowTest, LayoutsKeepLeavesOfKindsThisBuildLacks)
     EXPECT_EQ(leafKinds(state.readAll()), kinds);
 }
 
+// Places of windows among screens: kept where wholly on a screen, else moved (and shrunk) onto
+// the screen that shows most of them, or the first.
+TEST(ScreenFit, WindowsComeOntoTheScreenThatShowsMostOfThem)
+{
+    const QRect left(0, 0, 1366, 738);  // free area of a 1366 x 768 screen under a panel
+    const QRect right(1366, 0, 1920, 1080);
+    const struct
+    {
+        QRect window, placed;
+    } cases[] = {
+        {{100, 100, 600, 400}, {100, 100, 600, 400}},       // on the first screen
+        {{1500, 500, 600, 400}, {1500, 500, 600, 400}},     // on the second
+        {{-590, 300, 600, 400}, {0, 300, 600, 400}},        // a strip left of the first
+        {{1300, 900, 600, 400}, {1366, 680, 600, 400}},     // most of it on the second, its foot below
+        {{9000, 9000, 600, 400}, {766, 338, 600, 400}},     // on no screen: the first
+        {{-500, -20, 2400, 2000}, {0, 0, 1366, 738}},       // bigger than the screen
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(screenfit::ontoScreen(c.window, {left, right}), c.placed) << c.window.x() << "," << c.window.y();
+    EXPECT_EQ(screenfit::firstWindowGeometry(left), QRect(68, 37, 1229, 664));
+    EXPECT_EQ(screenfit::firstWindowGeometry(QRect(0, 0, 3840, 2160)), QRect(1120, 580, 1600, 1000));
+}
+
 TEST_F(MainWindowTest, DocumentWithoutMainContainerReplacesOnlyTheDataWindows)
 {
     start();
@@ -897,7 +933,8 @@ TEST_F(MainWindowTest, DocumentWithoutMainContainerReplacesOnlyTheDataWindows)
     QMetaObject::invokeMethod(window.get(), "actionNewWidgetClicked", Q_ARG(QString, QStringLiteral("Beta")));
     const QString path = writeFile(QStringLiteral("windows.jsn"),
                                    "{\"Container\":[{\"Container-Data\":{\"Type\":\"Container\",\"Items\":[{\"Type\":\"Beta\",\"Value\":8}]}},"
-                                   "{\"X\":1,\"Y\":2,\"Width\":300,\"Height\":200,\"Container-Data\":{\"Type\":\"Container\"}}]}");
+                                   "{\"X\":1,\"Y\":2,\"Width\":300,\"Height\":200,\"Container-Data\":{\"Type\":\"Container\"}},"
+                                   "{\"X\":-290,\"Y\":30000,\"Width\":300,\"Height\":200,\"Container-Data\":{\"Type\":\"Container\"}}]}");
     driver->answerFile(path);
     action("actionImport_layout")->trigger();
     settle();
@@ -907,13 +944,20 @@ TEST_F(MainWindowTest, DocumentWithoutMainContainerReplacesOnlyTheDataWindows)
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (widget->objectName() == QStringLiteral("DataWindow"))
             windows.append(qobject_cast<QMainWindow*>(widget));
-    ASSERT_EQ(windows.size(), 2);
+    ASSERT_EQ(windows.size(), 3);
     // The application lists its top-level windows in no fixed order.
-    if (leafOf(qobject_cast<WidgetContainer*>(windows[0]->centralWidget())) == nullptr)
-        std::swap(windows[0], windows[1]);
+    std::sort(windows.begin(), windows.end(), [](QMainWindow* a, QMainWindow* b) {
+        const bool aLeaf = leafOf(qobject_cast<WidgetContainer*>(a->centralWidget())) != nullptr;
+        const bool bLeaf = leafOf(qobject_cast<WidgetContainer*>(b->centralWidget())) != nullptr;
+        return aLeaf != bLeaf ? aLeaf : a->geometry().y() < b->geometry().y();
+    });
     ASSERT_NE(leafOf(qobject_cast<WidgetContainer*>(windows[0]->centralWidget())), nullptr);
     EXPECT_EQ(leafOf(qobject_cast<WidgetContainer*>(windows[0]->centralWidget()))->value, 8);
     EXPECT_EQ(windows[1]->geometry(), QRect(1, 2, 300, 200));
+    // A window saved almost off the screen comes back onto it, at its size.
+    const QRect screen = windows[2]->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(windows[2]->geometry()));
+    EXPECT_EQ(windows[2]->geometry(), QRect(screen.left(), screen.bottom() + 1 - 200, 300, 200));
 
     // "Container" as an empty array removes them all.
     const QString empty = writeFile(QStringLiteral("empty.jsn"), "{\"Container\":[]}");

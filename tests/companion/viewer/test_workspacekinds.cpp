@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QLabel>
 
+#include "shell/unknownleaf.h"
 #include "shell/widgetcontainer.h"
 #include "shell/widgetfactory.h"
 #include "viewer/widgetgraph.h"
@@ -58,6 +60,15 @@ TEST_F(DefaultLayoutTest, TheDefaultLayoutShowsTheTreeAndTheGraph)
         hub->removeWidget(trees.first());
         if (!WidgetGraph::openGLAvailable()) {
             EXPECT_TRUE(graphs.isEmpty());
+            // The graph's place says why it is empty.
+            QList<UnknownLeafWidget*> kept;
+            for (QLabel* label : root.findChildren<QLabel*>())
+                if (auto* leaf = dynamic_cast<UnknownLeafWidget*>(label))
+                    kept.append(leaf);
+            ASSERT_EQ(kept.size(), 1);
+            EXPECT_EQ(kept.first()->getKind(), QStringLiteral("Graph"));
+            EXPECT_EQ(kept.first()->text(),
+                      QStringLiteral("The graph needs OpenGL, which this machine does not offer. Its settings are kept."));
         } else {
             ASSERT_EQ(graphs.size(), 1);
             EXPECT_TRUE(graphs.first()->showsMessages());
