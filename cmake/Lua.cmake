@@ -48,7 +48,8 @@ endforeach()
 # library's matcher, plain search and repetition are therefore built from a copy that reports
 # its work to the host (KORVAN_LUA_WORK, luaglue_interp.h); the table library and the garbage
 # collector get theirs from wrappers in firmware/lua/glue that include the original sources,
-# as do the base and package libraries, which load apps' chunks as text only.
+# as do the chunk loader, which refuses binary chunks, and the base and package libraries,
+# which load apps' chunks as text.
 set(_strlib_in ${_lua_src}/lstrlib.c)
 set(_strlib_out ${CMAKE_BINARY_DIR}/generated/lua/lstrlib_counted.c)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_strlib_in})
@@ -89,9 +90,9 @@ file(COPY_FILE ${_strlib_out}.new ${_strlib_out} ONLY_IF_DIFFERENT)
 # Wrappers that include the original with macros of their own.
 set(_glue_dir ${CMAKE_SOURCE_DIR}/firmware/lua/glue)
 list(REMOVE_ITEM _lua_files ${_lua_src}/lstrlib.c ${_lua_src}/ltablib.c ${_lua_src}/lgc.c
-  ${_lua_src}/lbaselib.c ${_lua_src}/loadlib.c)
+  ${_lua_src}/ldo.c ${_lua_src}/lbaselib.c ${_lua_src}/loadlib.c)
 list(APPEND _lua_files ${_strlib_out} ${_glue_dir}/ltablib_counted.c ${_glue_dir}/lgc_counted.c
-  ${_glue_dir}/lbaselib_text.c ${_glue_dir}/loadlib_text.c)
+  ${_glue_dir}/ldo_binary.c ${_glue_dir}/lbaselib_text.c ${_glue_dir}/loadlib_text.c)
 set(_sock_files "")
 foreach(f ${_sock_core})
   list(APPEND _sock_files ${_sock_src}/${f}.c)

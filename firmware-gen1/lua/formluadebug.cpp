@@ -48,7 +48,9 @@ void FormLuaDebug::printForm(DisplayAdapter* surface) {
     const char* line = Lua::getTextLine(n);
     if (!line || !line[0]) continue;
     Form::setColor(surface, line[Lua::kLineBytes - 1] == kConsoleKindError ? kErrorRole : kTextRole);
-    surface->string(10, y, line, kConsoleFont);
+    char shown[Lua::kShownLineBytes];
+    Lua::shownTextLine(line, shown);
+    surface->string(10, y, shown, kConsoleFont);
   }
 }
 

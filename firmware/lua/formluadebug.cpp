@@ -47,7 +47,9 @@ void FormLuaDebug::printForm(DisplayAdapter* surface) {
     const char* line = Lua::getTextLine(n);
     if (!line || !line[0]) continue;
     Form::setColor(surface, line[Lua::kLineBytes - 1] == kConsoleKindError ? ColorRole(8) : ColorRole(1));
-    surface->string(surface->offsetX() + 10, surface->offsetY() + y, line, font);
+    char shown[Lua::kShownLineBytes];
+    Lua::shownTextLine(line, shown);
+    surface->string(surface->offsetX() + 10, surface->offsetY() + y, shown, font);
   }
 }
 

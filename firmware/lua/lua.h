@@ -195,6 +195,11 @@ public:
   // n from 0 (oldest) to 10 (the line being written); null above 10.
   static const char* getTextLine(int n);
   static void clearTextLines();
+  // A console line as the console screen shows it: a tab (print's separator of values) moves
+  // on to the next column of 8 characters, as a terminal shows it.
+  static constexpr int kTabColumns = 8;
+  static constexpr int kShownLineBytes = kLineChars * kTabColumns + 1;
+  static void shownTextLine(const char* line, char (&shown)[kShownLineBytes]);
 
   // App parameters (luaparams.cpp): the persistent tables and the model's saved lists.
   static int32_t dynamicToLuaTable(const DynamicParam* first);

@@ -66,6 +66,19 @@ const char* Lua::getTextLine(int n) {
   return lines[(currentLine + 1 + n) % kLines];
 }
 
+void Lua::shownTextLine(const char* line, char (&shown)[kShownLineBytes]) {
+  size_t n = 0;
+  for (; *line && n + kTabColumns < sizeof shown; ++line) {
+    if (*line != '\t') {
+      shown[n++] = *line;
+      continue;
+    }
+    do shown[n++] = ' ';
+    while (n % kTabColumns != 0);
+  }
+  shown[n] = 0;
+}
+
 void Lua::clearTextLines() {
   memset(lines, 0, sizeof lines);
   currentLine = 0;

@@ -5,6 +5,7 @@
 
 #include "lauxlib.h"
 #include "lua.h"
+#include "glue/luaglue.h"
 #include "lua/lua.h"
 #include "lua/luahost.h"
 #include "hal/hal.h"
@@ -52,6 +53,14 @@ constexpr size_t kWorkPerCount = size_t(Lua::kHookInstructions) * kWorkPerInstru
 
 bool overBudget() { return Lua::instructionsPercent >= Lua::kBudgetLimit && Lua::killAllowed(); }
 
+// The stop: an error with no text but Lua's position, raised past xpcall's message handler.
+// Lua calls a handler with hooks off when the error comes from the count hook, so a handler
+// that ran would run unbounded.
+[[noreturn]] void stopApp(lua_State* L) {
+  luaL_where(L, 1);
+  luaGlueRaiseUnhandled(L);
+}
+
 // Once the budget is spent the running app is stopped, and stopped again on every
 // instruction of the thread until its call has unwound: a pcall that catches the stop
 // cannot carry on.
@@ -64,7 +73,7 @@ void luaBudgetHook(lua_State* L, lua_Debug*) {
   if (Lua::instructionsPercent < Lua::kBudgetLimit + 1) ++Lua::instructionsPercent;
   if (!overBudget()) return;
   if (lua_gethookcount(L) != 1) lua_sethook(L, luaBudgetHook, LUA_MASKCOUNT, 1);
-  luaL_error(L, "");
+  stopApp(L);
 }
 
 }  // namespace
@@ -75,7 +84,7 @@ size_t luaBudgetWork(lua_State* L, size_t units) {
     const int32_t room = Lua::kBudgetLimit + 1 - Lua::instructionsPercent;
     Lua::instructionsPercent += counts < size_t(room) ? int32_t(counts) : room;
   }
-  if (overBudget()) luaL_error(L, "");
+  if (overBudget()) stopApp(L);
   return kWorkPerCount;
 }
 
@@ -93,6 +102,17 @@ void copyCut(char* dst, size_t size, const char* src) {
 void reportAppError(const char* stem, const char* text) {
   luaWriteError("Error in %s: ", stem);
   luaWriteError("%s\n", text ? text : "");
+}
+
+// Reports a call or file load that ended in an error: "Script killed" once the budget has run
+// out (the stop's own text is empty), the error text otherwise. True for the budget.
+bool reportStop(const char* stem, const char* text) {
+  if (Lua::instructionsPercent >= Lua::kBudgetLimit) {
+    luaWriteError("Error in %s: Script killed\n", stem);
+    return true;
+  }
+  reportAppError(stem, text);
+  return false;
 }
 
 void releaseRef(int32_t& ref) {
@@ -177,13 +197,7 @@ bool callAppEntry(Lua::AppData& app, int function, int value) {
 
 void luaReportCallFailure(Lua::AppData& app) {
   lua_State* L = Lua::L;
-  if (Lua::instructionsPercent >= Lua::kBudgetLimit) {
-    luaWriteError("Error in %s: Script killed\n", app.stem);
-    app.status = Lua::KILLED;
-  } else {
-    reportAppError(app.stem, lua_tostring(L, -1));
-    app.status = Lua::FAILED;
-  }
+  app.status = reportStop(app.stem, lua_tostring(L, -1)) ? Lua::KILLED : Lua::FAILED;
   lua_pop(L, 1);
 }
 
@@ -298,10 +312,13 @@ int Lua::load(const char* path, AppData& app) {
   instructionsPercent = 0;
   luaRecoveryPoint([&] {
     const int top = lua_gettop(L);
-    int rc = luaL_loadfilex(L, path, nullptr);
+    int rc = luaL_loadfilex(L, path, "t");  // compiled app files are refused
     if (rc == LUA_OK) rc = lua_pcall(L, 0, 1, 0);
     if (rc != LUA_OK || !lua_istable(L, -1)) {
-      reportAppError(app.stem, lua_tostring(L, -1));
+      if (rc != LUA_OK)
+        reportStop(app.stem, lua_tostring(L, -1));
+      else
+        reportAppError(app.stem, lua_tostring(L, -1));
       app.status = FAILED;
       lua_settop(L, top);
       return;

@@ -15,12 +15,8 @@ namespace {
 constexpr const char* kFileMeta = "FILE*";
 constexpr size_t kIoPathBytes = 512;
 
-// Maps an app's path into the card; false (errno set) when it does not fit.
-bool ioMapPath(const char* path, char* out) {
-  if (cardPath(path, out, kIoPathBytes)) return true;
-  errno = ENAMETOOLONG;
-  return false;
-}
+// Maps an app's path into the card; false (errno set by cardPath) when it is refused.
+bool ioMapPath(const char* path, char* out) { return cardPath(path, out, kIoPathBytes); }
 
 FILE** ioHandle(lua_State* L) { return static_cast<FILE**>(luaL_checkudata(L, 1, kFileMeta)); }
 

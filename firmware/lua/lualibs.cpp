@@ -6,6 +6,7 @@
 #include "lauxlib.h"
 #include "lua.h"
 #include "lualib.h"
+#include "glue/luaglue.h"
 #include "lua/luahost.h"
 #include "lua/luaio.h"
 #include "lua/luajson.h"
@@ -26,8 +27,7 @@ namespace {
 // Loader of an embedded module: upvalue 1 is its index in luaEmbeddedChunks.
 int libsOpenEmbedded(lua_State* L) {
   const LuaEmbeddedChunk& chunk = luaEmbeddedChunks[lua_tointeger(L, lua_upvalueindex(1))];
-  if (luaL_loadbufferx(L, reinterpret_cast<const char*>(chunk.data), chunk.size, chunk.name,
-                       "b") != LUA_OK)
+  if (luaGlueLoadTrusted(L, chunk.data, chunk.size, chunk.name) != LUA_OK)
     return lua_error(L);
   lua_pushstring(L, chunk.name);
   lua_call(L, 1, 1);

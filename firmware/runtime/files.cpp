@@ -296,20 +296,27 @@ bool staysInCard(const char* path) {
 }  // namespace
 
 bool cardPath(const char* path, char* out, size_t size) {
-  if (!path || !out || size < 2) return false;
+  if (!path || !out || size < 2) {
+    errno = ENOENT;
+    return false;
+  }
   size_t len = 0;
   const char* p = path;
   const char* start;
   size_t n;
   for (Component c; (c = nextComponent(p, start, n)) != Component::End;) {
-    if (c == Component::Up)
+    if (c == Component::Up) {
       dropLastComponent(out, len);
-    else if (!appendComponent(out, len, size, start, n))
+    } else if (!appendComponent(out, len, size, start, n)) {
+      errno = ENAMETOOLONG;
       return false;
+    }
   }
   if (len == 0) out[len++] = '.';
   out[len] = 0;
-  return staysInCard(out);
+  if (staysInCard(out)) return true;
+  errno = ENOENT;
+  return false;
 }
 
 // ---- Files ----
@@ -427,21 +434,20 @@ int readDir(const char* path, DIR** dir, FileFolder* entry, int) {
   struct dirent* e = readdir(*dir);
   if (!e) return 5;
   // The folder itself was let in when it was opened: only a link among its entries can lead
-  // elsewhere, and one that leads out of the card is passed over as if it were not there.
+  // elsewhere. One that leads out of the card or to nothing, and an entry gone since it was
+  // listed, are passed over as if they were not there; the entries after them still come.
   struct stat st;
   for (;; e = readdir(*dir)) {
     if (!e) return 5;
-    if (fstatat(dirfd(*dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) return 5;
+    if (fstatat(dirfd(*dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     if (!S_ISLNK(st.st_mode)) break;
     char entryPath[PATH_MAX];
     const bool top = !path || !path[0];
     if (snprintf(entryPath, sizeof entryPath, "%s%s%s", top ? "" : path, top ? "" : "/",
                  e->d_name) >= int(sizeof entryPath))
-      return 5;
+      continue;
     HostPath host(entryPath);
-    if (!host.ok) continue;
-    if (stat(host.text, &st) != 0) return 5;
-    break;
+    if (host.ok && stat(host.text, &st) == 0) break;
   }
   entry->name.assign(e->d_name);
   fillInfo(st, entry);

@@ -35,7 +35,8 @@ struct Buffer128 {
 
 // Maps a card path to the host path relative to the working directory: separators collapsed,
 // "." dropped, ".." climbs but never above the root; the root itself is ".".
-// False for a null path or one that does not fit size bytes.
+// False for a null path, one that does not fit size bytes (errno ENAMETOOLONG) or one whose
+// links lead out of the card (errno ENOENT: outside the card nothing exists).
 bool cardPath(const char* path, char* out, size_t size);
 
 // Files.

@@ -3,8 +3,11 @@
 #include <errno.h>
 #include <stdint.h>
 
+#include "lauxlib.h"
 #include "ldo.h"
+#include "lobject.h"
 #include "lstate.h"
+#include "lundump.h"
 
 #undef fopen
 #undef freopen
@@ -36,6 +39,29 @@ LUAI_FUNC int luaGlueFinalizerCall(lua_State* L, Pfunc func, void* u, ptrdiff_t 
   L->allowhook = 1;
   return luaD_pcall(L, func, u, oldtop, ef);
 }
+
+namespace {
+// Set while the host loads one of its own compiled chunks.
+thread_local bool trustedLoad = false;
+}  // namespace
+
+// The chunk loader's reading of a binary chunk (ldo_binary.c): refused unless it is the host's.
+LClosure* luaGlueUndump(lua_State* L, ZIO* Z, const char* name, const char* mode) {
+  if (!trustedLoad) {
+    luaO_pushfstring(L, "attempt to load a binary chunk (mode is '%s')", mode ? mode : "bt");
+    luaD_throw(L, LUA_ERRSYNTAX);
+  }
+  return luaU_undump(L, Z, name);
+}
+
+int luaGlueLoadTrusted(lua_State* L, const unsigned char* chunk, size_t size, const char* name) {
+  trustedLoad = true;
+  const int rc = luaL_loadbufferx(L, reinterpret_cast<const char*>(chunk), size, name, "b");
+  trustedLoad = false;
+  return rc;
+}
+
+void luaGlueRaiseUnhandled(lua_State* L) { luaD_throw(L, LUA_ERRRUN); }
 
 void(lua_writestring)(const char* text, size_t length) {
   if (glueHooks.write) {

@@ -18,3 +18,11 @@ struct LuaGlueHooks {
   size_t (*work)(lua_State* L, size_t units);
 };
 void luaGlueInstall(const LuaGlueHooks& hooks);
+
+// Loads one of the host's own compiled chunks (the embedded modules): the only binary chunks the
+// interpreter accepts. Result as luaL_loadbufferx.
+int luaGlueLoadTrusted(lua_State* L, const unsigned char* chunk, size_t size, const char* name);
+
+// Raises the error value on top of the stack past every message handler (xpcall's): the
+// budget's stop, which no app code may catch and run on with.
+[[noreturn]] void luaGlueRaiseUnhandled(lua_State* L);

@@ -47,7 +47,8 @@ static inline void luaGlueWork(struct lua_State* L, size_t units) {
 }
 #define KORVAN_LUA_WORK(L, units) luaGlueWork((L), (units))
 
-// The load mode of an app's chunk: text only ("t"), or nothing when the mode excludes text.
+// The load mode of an app's chunk: text ("t") where the mode allows text; a mode without text
+// is kept, so that the refusal names it (binary chunks are refused in any mode, ldo_binary.c).
 static inline const char* luaGlueTextOnly(const char* mode) {
-  return (mode == NULL || strchr(mode, 't') != NULL) ? "t" : "";
+  return (mode == NULL || strchr(mode, 't') != NULL) ? "t" : mode;
 }

@@ -226,6 +226,28 @@ TEST_F(LuaFormsGen1, AnImmediateFormOpensOnceAtTheMainScreensRequest) {
   EXPECT_EQ(out, "");
 }
 
+// print's tab between values shows as the space up to the next column of eight characters.
+TEST_F(LuaFormsGen1, TheConsoleShowsPrintsTabAsAColumn) {
+  load("Talk.lua", "return { init = function() print('draw', 1320, 5.5) end }");
+  ASSERT_EQ(std::string(Lua::getTextLine(9)), "draw\t1320\t5.5");
+  FormLuaDebug console;
+  DisplayAdapter root(display);
+  DisplayAdapter area(&root);
+  area.setDimensions(0, 62, 320, 153);
+  const auto drawn = [&] {
+    testhost::screen::clear(0xFFFFFF);
+    console.printForm(&area);
+    return screenPixels(0, 62, 320, 153);
+  };
+  drawn();  // the first drawing loads the console's font
+  const std::vector<uint32_t> tabbed = drawn();
+  for (const char* line : {"draw    1320    5.5\n", "draw13205.5\n"}) {
+    Lua::clearTextLines();
+    printed([&] { writestring(line, 0); });
+    EXPECT_EQ(tabbed == drawn(), line[4] == ' ') << line;
+  }
+}
+
 TEST_F(LuaFormsGen1, TheConsoleShowsTheLinesErrorsInTheirColourAndClears) {
   config.luaLimit = 1;
   load("Talk.lua", "return { init = function(v) print('hello', v) end, loop = function() error('oops') end }");

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "lauxlib.h"
+#include "lua.h"
 #include "lua/lua.h"
 #include "runtime/config.h"
 #include "runtime/vector.h"
@@ -25,6 +27,48 @@ inline uint32_t referenceCrc16(const std::string& text) {
     for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) ? uint16_t((crc >> 1) ^ 0x8408) : uint16_t(crc >> 1);
   }
   return crc;
+}
+
+// string.dump's bytes of a chunk, compiled in a state of its own.
+inline std::string compiledChunk(const char* source) {
+  lua_State* L = luaL_newstate();
+  std::string bytes;
+  if (luaL_loadstring(L, source) == LUA_OK)
+    lua_dump(
+        L,
+        [](lua_State*, const void* p, size_t n, void* out) {
+          static_cast<std::string*>(out)->append(static_cast<const char*>(p), n);
+          return 0;
+        },
+        &bytes, 0);
+  lua_close(L);
+  return bytes;
+}
+
+// The compiled chunk of "x = 1 return {}" with its store to x aimed at upvalue 200 of a
+// function that has one (_ENV): the interpreter does not check it, and run it writes through
+// a pointer the file chooses. Empty when the store is not found.
+inline std::string patchedChunk() {
+  std::string bytes = compiledChunk("x = 1 return {}");
+  // SETTABUP A=0 B=K(0) C=K(1): opcode 8 in bits 0-5, A in 6-13, C in 14-22, B in 23-31.
+  const uint32_t store = 8u | (257u << 14) | (256u << 23);
+  for (size_t at = 0; at + 4 <= bytes.size(); ++at) {
+    uint32_t word = 0;
+    for (int b = 3; b >= 0; --b) word = (word << 8) | static_cast<unsigned char>(bytes[at + size_t(b)]);
+    if (word != store) continue;
+    word |= 200u << 6;
+    for (int b = 0; b < 4; ++b) bytes[at + size_t(b)] = char(word >> (8 * b));
+    return bytes;
+  }
+  return "";
+}
+
+// The pixels of a region of the screen, row by row.
+inline std::vector<uint32_t> screenPixels(int x0, int y0, int w, int h) {
+  std::vector<uint32_t> pixels;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) pixels.push_back(testhost::screen::pixel(x, y));
+  return pixels;
 }
 
 class LuaTest : public CardTest {

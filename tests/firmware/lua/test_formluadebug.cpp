@@ -49,3 +49,29 @@ TEST_F(LuaTest, ConsoleScreenKeys) {
   EXPECT_EQ(fm->removeAllRequested, 0);
   fm->closeRequested = 0;
 }
+
+// print's tab between values shows as the space up to the next column of eight characters.
+TEST_F(LuaTest, ConsoleScreenShowsPrintsTabAsAColumn) {
+  FormLuaDebug console;
+  DisplayAdapter area;
+  area.setDimensions(0, 40, 480, 360);
+  const auto drawn = [&] {
+    testhost::screen::clear(0x808080);
+    console.printForm(&area);
+    return screenPixels(0, 40, 480, 160);
+  };
+  run("print('draw init', 1320, 2405.08)");
+  ASSERT_EQ(std::string(Lua::getTextLine(9)), "draw init\t1320\t2405.08");
+  drawn();  // the first drawing loads the console's font
+  const std::vector<uint32_t> tabbed = drawn();
+  Lua::clearTextLines();
+  capture();
+  writestring("draw init       1320    2405.08\n", 0);
+  release();
+  EXPECT_TRUE(tabbed == drawn());
+  Lua::clearTextLines();
+  capture();
+  writestring("draw init13202405.08\n", 0);
+  release();
+  EXPECT_FALSE(tabbed == drawn());
+}

@@ -53,6 +53,15 @@ const Escape kEscapes[] = {
      "return { loop = function() s:find(p, 1, true) end }"},
     {"EmptyRepeat", "an empty string is repeated", "return { loop = function() while true do string.rep('', 0x7fffffff) end end }"},
     {"TableMove", "a table range is moved", "return { loop = function() table.move({}, 1, 0x7ffffffe, 2) end }"},
+    {"XpcallHandlerLoops", "xpcall's handler of the stop loops",
+     "return { loop = function() xpcall(function() while true do end end, function() while true do end end) end }"},
+    {"XpcallHandlerOfAnErrorLoops", "xpcall's handler of an error loops",
+     "return { loop = function() xpcall(error, function() while true do end end) end }"},
+    {"SortComparatorLoops", "a sort's comparator loops",
+     "return { loop = function() table.sort({3, 1, 2}, function(a, b) while true do end end) end }"},
+    {"SortComparatorIsSlow", "a long sort with a comparator",
+     "return { loop = function() local t = {} for i = 1, 20000 do t[i] = (i * 7919) % 20011 end "
+     "table.sort(t, function(a, b) return a > b end) end }"},
 };
 
 }  // namespace
@@ -74,6 +83,33 @@ TEST_P(LuaEscape, TheAppOverItsBudgetStaysStopped) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, LuaEscape, testing::ValuesIn(kEscapes),
                          [](const testing::TestParamInfo<Escape>& info) { return std::string(info.param.tag); });
+
+// A file whose top-level code runs out of the budget is not loaded and is reported as killed
+// (the stop's own text is empty), however deep in a library call the stop came.
+TEST_F(LuaTest, AFileStoppedByTheBudgetWhileLoadingIsReportedKilled) {
+  const char* const sources[] = {
+      "while true do end return {}",
+      "local t = {} for i = 1, 3000 do t[i] = i end "
+      "table.sort(t, function(a, b) while true do end end) return {}",
+      "local t = {} for i = 1, 20000 do t[i] = (i * 7919) % 20011 end "
+      "while true do table.sort(t, function(a, b) return a > b end) end return {}",
+  };
+  for (const char* source : sources) {
+    SCOPED_TRACE(source);
+    Lua::resetForTests();
+    clearVector(apps);
+    err.clear();
+    out.clear();
+    writeApp("Slow.lua", source);
+    installApp("Demo.lua");
+    withinBound("loading the file", [&] { EXPECT_EQ(loadAndInit(), 5); });
+    EXPECT_NE(err.find("Error in Slow: Script killed\n"), std::string::npos) << err;
+    ASSERT_NE(app("Slow.lua"), nullptr);
+    EXPECT_EQ(app("Slow.lua")->status, Lua::PLACEHOLDER);
+    step();
+    EXPECT_NE(out.find("loop\t1"), std::string::npos) << "the other app runs: " << out;
+  }
+}
 
 TEST_F(LuaTest, DebugOffersNoHookChanges) {
   EXPECT_NE(run("print('hooks', debug.sethook, debug.debug, type(debug.gethook), type(debug.traceback))")

@@ -79,6 +79,42 @@ TEST_F(LuaTest, BadChunksFailOnlyTheirAppWithTheFirmwaresMessage) {
   }
 }
 
+TEST_F(LuaTest, CompiledAppFilesFailTheirLoadAtEveryStart) {
+  // Compiled files are refused whatever their name: a patched one would write through a
+  // pointer of its choosing. The app fails, the others run, and the next start is the same.
+  struct Case {
+    const char* file;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"Evil.lc", patchedChunk()},
+      {"Evil.lua", patchedChunk()},
+      {"Plain.lc2", compiledChunk("return { loop = function() print('compiled') end }")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    ASSERT_FALSE(c.bytes.empty());
+    clearVector(apps);
+    writeApp(c.file, c.bytes);
+    installApp("Demo.lua");
+    const std::string stem = std::string(c.file).substr(0, std::string(c.file).find('.'));
+    for (int start = 1; start <= 2; ++start) {
+      SCOPED_TRACE(start);
+      Lua::resetForTests();
+      out.clear();
+      err.clear();
+      EXPECT_EQ(loadAndInit(), 5);
+      EXPECT_NE(err.find("Error in " + stem + ": attempt to load a binary chunk"), std::string::npos) << err;
+      ASSERT_NE(app(c.file), nullptr);
+      EXPECT_EQ(app(c.file)->status, Lua::PLACEHOLDER);
+      EXPECT_NE(Lua::luaState, Lua::kDisabled);
+      step();
+      EXPECT_NE(out.find("loop\t1"), std::string::npos) << "the other app runs on: " << out;
+      EXPECT_EQ(out.find("compiled"), std::string::npos) << out;
+    }
+  }
+}
+
 TEST_F(LuaTest, TextFieldsAreCutByBytes) {
   // 22 ASCII bytes, then a 3-byte character that straddles byte 23 (a name of the second
   // generation keeps 23 bytes, of the first 15).

@@ -121,6 +121,36 @@ TEST_F(LuaTest, NothingReachesPastTheCard) {
       << printed;
 }
 
+// A path whose link leads out of the card names a file that does not exist there, as any
+// missing file does; a link that leads nowhere hides none of the folder's other entries.
+TEST_F(LuaTest, LinksOutOfTheCardOrToNothingAreMissingEntries) {
+  const std::filesystem::path outside = std::filesystem::path(card()).parent_path() / "outside-links";
+  std::filesystem::create_directories(outside);
+  std::ofstream(outside / "secret.txt") << "host file";
+  std::filesystem::create_directory_symlink(outside, std::filesystem::path(card()) / "Out");
+  testhost::writeFile("Box/keep.txt", "x");
+  for (const char* name : {"gone1", "gone2", "gone3", "gone4", "gone5"})
+    std::filesystem::create_symlink("nothing-there", std::filesystem::path(card()) / "Box" / name);
+  for (int i = 0; i < 12; ++i) testhost::writeFile("Box/f" + std::to_string(i) + ".txt", "y");
+  const std::string printed = run(R"(
+    print(io.open('Out/secret.txt'))
+    print(io.open('Out/new.txt', 'w'))
+    print(io.remove('Out/secret.txt'))
+    local names = {}
+    for name in dir('Box') do names[#names + 1] = name end
+    table.sort(names)
+    print(#names, names[3], names[#names])
+  )");
+  for (const char* line : {"nil\tOut/secret.txt: No such file or directory\t2\n",
+                           "nil\tOut/new.txt: No such file or directory\t2\n"}) {
+    EXPECT_NE(printed.find(line), std::string::npos) << line << "\n" << printed << err;
+  }
+  EXPECT_NE(printed.find("15\tf0.txt\tkeep.txt\n"), std::string::npos) << printed << err;
+  EXPECT_TRUE(std::filesystem::exists(outside / "secret.txt"));
+  EXPECT_FALSE(std::filesystem::exists(outside / "new.txt"));
+  std::filesystem::remove_all(outside);
+}
+
 // An app must not reach the host's registry (other apps' callbacks, the typed userdata's
 // metatables), give a userdata another type's metatable, change a C function's upvalues or
 // swap the budget's hook; what helps finding faults in its own code stays.
@@ -181,9 +211,10 @@ TEST_F(LuaTest, LuaSocketTcpExchangesALineWithALocalPeer) {
 TEST_F(LuaTest, AppsLoadTextChunksOnly) {
   // A compiled chunk is refused however it arrives: a patched one would write through wild
   // pointers.
+  testhost::writeFile("Evil.bin", patchedChunk());
   const std::string printed = run(R"(
     local bin = string.dump(function() return 1 end)
-    local patched = bin:sub(1, -5) .. '\255\255\255\255'
+    local patched = io.readall('Evil.bin')
     print('load', load(bin))
     print('patched', load(patched))
     print('as binary', load(bin, 'b', 'b'))
@@ -196,6 +227,8 @@ TEST_F(LuaTest, AppsLoadTextChunksOnly) {
     io.write(f, bin)
     io.close(f)
     print('loadfile', loadfile('Lib/bin.lua'))
+    print('patched as binary', load(patched, 'p', 'b'))
+    print('patched file', pcall(dofile, 'Evil.bin'))
     print('dofile', pcall(dofile, 'Lib/bin.lua'))
     package.path = 'Lib/?.lua'
     print('require', pcall(require, 'bin'))
@@ -205,9 +238,12 @@ TEST_F(LuaTest, AppsLoadTextChunksOnly) {
     SCOPED_TRACE(line);
     EXPECT_NE(printed.find(std::string(line) + refused), std::string::npos) << printed << err;
   }
-  EXPECT_NE(printed.find("as binary\tnil\tattempt to load a binary chunk (mode is '')"), std::string::npos) << printed;
-  EXPECT_NE(printed.find("text as binary\tnil\tattempt to load a text chunk (mode is '')"), std::string::npos)
-      << printed;
+  // A mode without text refuses both kinds and names itself.
+  for (const char* line : {"as binary\tnil\tattempt to load a binary chunk (mode is 'b')",
+                           "patched as binary\tnil\tattempt to load a binary chunk (mode is 'b')",
+                           "text as binary\tnil\tattempt to load a text chunk (mode is 'b')",
+                           "patched file\tfalse\tattempt to load a binary chunk (mode is 't')"})
+    EXPECT_NE(printed.find(line), std::string::npos) << line << "\n" << printed;
   EXPECT_NE(printed.find("text\t7\t8\n"), std::string::npos) << printed;
   EXPECT_NE(printed.find("require\tfalse\terror loading module 'bin' from file 'Lib/bin.lua':"), std::string::npos)
       << printed;

@@ -131,7 +131,9 @@ TEST(CardPath, MapsEveryPathInsideTheRoot) {
 TEST(CardPath, RefusesNullAndPathsThatDoNotFit) {
   char out[8];
   EXPECT_FALSE(cardPath(nullptr, out, sizeof out));
+  errno = 0;
   EXPECT_FALSE(cardPath("abcdefgh", out, sizeof out));
+  EXPECT_EQ(errno, ENAMETOOLONG);
   EXPECT_TRUE(cardPath("abcdefg", out, sizeof out));
   EXPECT_STREQ(out, "abcdefg");
 }
@@ -253,7 +255,9 @@ TEST_F(FilesTest, LinksLeadingOutOfTheCardAreNotFound) {
   for (const char* path : {"Img/out/secret.png", "/Img/rel.png", "Img/inner/up/secret.png",
                            "Img/climb", "Img/climb/x", "loop", "Img/out", "Img/out/new.png"}) {
     char host[PATH_MAX];
+    errno = 0;
     EXPECT_FALSE(cardPath(path, host, sizeof host)) << path;
+    EXPECT_EQ(errno, ENOENT) << path << ": missing, as nothing outside the card exists";
     FILE* f = nullptr;
     EXPECT_EQ(openFileRead(path, &f), 5) << path;
     EXPECT_EQ(openFileWrite(path, &f), 5) << path;
@@ -407,16 +411,28 @@ TEST_F(FilesTest, OpenDirOfTheRootAndOfMissingFolders) {
   EXPECT_EQ(readDir("missing", &dir, &e, 0), 5);
 }
 
-TEST_F(FilesTest, ReadDirEntryWithoutInformationEndsTheListing) {
+// A link that leads nowhere is passed over: the entries listed after it still come (several
+// links among many files, so that some file follows a link in any listing order).
+TEST_F(FilesTest, ReadDirPassesOverLinksToNothing) {
   fs::create_directory("d");
-  fs::create_symlink("nowhere", "d/dangling");
+  std::vector<std::string> files;
+  for (int i = 0; i < 12; ++i) {
+    files.push_back("f" + std::to_string(i) + ".txt");
+    testhost::writeFile("d/" + files.back(), "x");
+  }
+  for (int i = 0; i < 5; ++i) fs::create_symlink("nowhere", "d/dangling" + std::to_string(i));
+  fs::create_symlink("../nowhere", "d/dangling-up");
   DIR* dir = nullptr;
   ASSERT_EQ(openDir("d", &dir), 0);
   FileFolder e;
-  int rc;
-  while ((rc = readDir("d", &dir, &e, 0)) == 0) EXPECT_NE(str(e.name), "dangling");
-  EXPECT_EQ(rc, 5);
+  std::vector<std::string> names;
+  while (readDir("d", &dir, &e, 0) == 0)
+    if (str(e.name) != "." && str(e.name) != "..") names.push_back(str(e.name));
+  EXPECT_EQ(readDir("d", &dir, &e, 0), 5) << "the end stays the end";
   closeDir(&dir);
+  std::sort(names.begin(), names.end());
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(names, files);
 }
 
 TEST(FileFolderOrder, FoldersFirstThenNamesWithoutCase) {
