@@ -9,15 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "devices/formdevices.h"
-#include "menus/controlsetup.h"
-#include "menus/finetuning.h"
 #include "menus/menucodes.h"
 #include "menus/menus.h"
 #include "menus/modelsetup.h"
-#include "menus/soundsetup.h"
-#include "menus/systemsetup.h"
-#include "menus/timerstelemetry.h"
 #include "model/model.h"
 #include "model/modelhooks.h"
 #include "runtime/config.h"
@@ -26,7 +20,6 @@
 #include "system-screens/formload.h"
 #include "system-screens/formmainpage.h"
 #include "system-screens/laterforms.h"
-#include "system-screens/modelscreens.h"
 #include "system-screens/systemhooks.h"
 #include "ui/forms_fixture.h"
 
@@ -59,19 +52,7 @@ protected:
     Gen1FormsTest::SetUp();
     FontFile::reset();
     // The firmware thread's set-up, without a bus bridge: devices and peers stay offline.
-    installSystemHooks();
-    installModelHooks();
-    installModelScreens();
-    setModelSaver(saveCurrentModel);
-    registerMenus();
-    registerHelpForms();
-    registerModelSetup();
-    registerFineTuning();
-    registerSystemSetup();
-    registerTimersTelemetry();
-    registerSoundForms();
-    registerControlForms();
-    registerDeviceForms();
+    installFirmwareForms();
     TResetMenu();
     timerButtonState = 0;
   }
