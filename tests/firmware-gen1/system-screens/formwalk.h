@@ -1,6 +1,7 @@
 // Walks every form the running firmware reaches from the form it starts on: each form is drawn
 // as it opens, the focus is moved down through every stop and back up, each stop drawn, ENTER
-// opens the form behind every link, and the form is closed again. A form class is walked once;
+// opens the form behind every link, list row, text or switch box and picking list, and the form
+// is closed again. A form class is walked once;
 // on another arrival it is closed at once. The walk is driven from the headless host's sleep
 // hook between two ticks of the modal loop, with real key presses, so forms open and close as
 // they do on the transmitter.
@@ -22,10 +23,13 @@
 #include <typeindex>
 #include <vector>
 
+#include "hal/hal.h"
 #include "testhost.h"
 #include "ui/form.h"
 #include "ui/formcomponent.h"
 #include "ui/formmanager.h"
+#include "ui/inputbox.h"
+#include "ui/selectbox.h"
 #include "ui/textcomponents.h"
 
 #if defined(__has_feature)
@@ -78,6 +82,14 @@ inline FormComponent* focusPath(FormComponent* c, std::string* path) {
     else if (auto* big = dynamic_cast<SlotRow<8>*>(c)) index = big->focusedIndex;
     else return c;
     FormComponent* child = index >= 0 ? c->getComponent(index) : nullptr;
+    // A row with one focusable child hands it the keys without focusing it.
+    if (!child && !dynamic_cast<Frame*>(c))
+      for (int i = 0; FormComponent* k = c->getComponent(i); ++i)
+        if (k->isFocusable() && k->isVisible()) {
+          child = k;
+          index = i;
+          break;
+        }
     if (!child) return c;
     *path += std::to_string(index) + "/";
     c = child;
@@ -125,6 +137,8 @@ public:
     installCrashReport();
   }
   void setBeforeKey(std::function<void(size_t)> beforeKey) { beforeKey_ = std::move(beforeKey); }
+  // Forms walked without ENTER on their rows (rows that make or switch the active model).
+  void walkWithoutEnter(std::set<std::string> forms) { noEnter_ = std::move(forms); }
   // The form is walked again when it next opens.
   void forget(const std::string& form) { walked_.erase(form); }
 
@@ -133,6 +147,11 @@ public:
   // One step between two ticks; true when the walk is over and the start form may close.
   bool step(unsigned tick) {
     FormManager* fm = FormManager::instance(nullptr);
+    // The host's file dialog, asked for a model file, is cancelled.
+    if (fileOpenRequest.load()) {
+      setFileOpenName("");
+      fileOpenRequest.store(false);
+    }
     if (held_ && tick >= releaseAt_) {
       testhost::releaseKeys(held_);
       held_ = 0;
@@ -156,7 +175,7 @@ public:
     std::string path;
     FormComponent* leaf = focusPath(top->content, &path);
     draw(v, top);
-    if (v.phase != CLOSE && isLink(leaf) && v.entered.insert(path).second) return press(BTN_ENTER, tick, "ENTER");
+    if (v.phase != CLOSE && !noEnter_.count(v.name) && opensOnEnter(leaf) && v.entered.insert(path).second) return press(BTN_ENTER, tick, "ENTER");
     switch (v.phase) {
       case DOWN:
         if (v.downSeen.insert(path).second && v.moves < kMoveLimit) {
@@ -218,7 +237,16 @@ private:
     stack_.push_back(std::move(v));
   }
 
-  static bool isLink(FormComponent* c) { return dynamic_cast<Link*>(c) || dynamic_cast<LinkSmall*>(c); }
+  // ENTER on it opens a form or hands the key to the form (a list row): links, text rows, text
+  // and switch boxes and lists that pick in a form of their own. Value boxes edited in place
+  // are left alone, so that UP and DOWN go on moving the focus.
+  static bool opensOnEnter(FormComponent* c) {
+    if (auto* list = dynamic_cast<ListBox*>(c)) return list->boxFlags & ListBox::USE_PICKER;
+    // A row focused as a whole is a list row: its form opens what the row stands for.
+    if (dynamic_cast<SlotRow<4>*>(c) || dynamic_cast<SlotRow<8>*>(c)) return true;
+    return dynamic_cast<Link*>(c) || dynamic_cast<LinkSmall*>(c) || dynamic_cast<Label*>(c) ||
+           dynamic_cast<LabelFormatted*>(c) || dynamic_cast<Textbox*>(c) || dynamic_cast<Inputbox*>(c);
+  }
 
   void setWhere(const Visit& v, Form*) {
     snprintf(whereText(), 512, "%s (language %s; %s)", v.name.c_str(), language_.c_str(), v.trail.c_str());
@@ -258,7 +286,7 @@ private:
   std::function<void(size_t)> beforeKey_;
   std::vector<FrameCheck> checks_;
   std::vector<Visit> stack_;
-  std::set<std::string> walked_;
+  std::set<std::string> walked_, noEnter_;
   uint32_t held_ = 0;
   unsigned releaseAt_ = 0, nextAt_ = 0, steps_ = 0, frames_ = 0;
 };

@@ -99,6 +99,8 @@ TEST_P(AllFormsTest, EveryFormIsDrawnAtEveryFocusStop) {
   // user menu holding every menu code.
   const std::vector<ButtonCode> keys = {BTN_F1, BTN_F2, BTN_F3, BTN_F4, BTN_F5, BTN_MENU, BTN_MENU};
   formwalk::Walker walker(c.language, keys);
+  // The walk stays on the model it booted: no new model is made and no other one chosen.
+  walker.walkWithoutEnter({"FormModelType", "FormSelectModel"});
   walker.setBeforeKey([&](size_t key) {
     if (key + 1 != keys.size()) return;
     walker.forget("FormMainMenu");
@@ -122,6 +124,7 @@ TEST_P(AllFormsTest, EveryFormIsDrawnAtEveryFocusStop) {
   std::string list;
   for (const std::string& name : walked) list += name + " ";
   SCOPED_TRACE(list);
+  RecordProperty("forms", list);
   // The start form, a form of every group menu, the forms of the menu-code table that no group
   // menu lists, and forms of list rows.
   for (const char* form : {"FormMainPage", "FormMainMenu", "FormModelMenu", "FormFineTuningMenu",
