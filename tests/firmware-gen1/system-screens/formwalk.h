@@ -99,11 +99,13 @@ inline FormComponent* focusPath(FormComponent* c, std::string* path) {
 
 // Where the walk is, for the crash report: written before every step.
 inline char* whereText() {
-  static char text[512] = "the walk has not started";
+  static char text[512] = "";
   return text;
 }
 
 inline void reportWhere() {
+  // Only while a walk runs.
+  if (!whereText()[0]) return;
   const char* lead = "\nform walk: the crash happened in ";
   ssize_t ignored = write(2, lead, strlen(lead));
   ignored = write(2, whereText(), strlen(whereText()));
@@ -136,6 +138,10 @@ public:
       : language_(std::move(language)), startKeys_(std::move(startKeys)) {
     installCrashReport();
   }
+  ~Walker() { whereText()[0] = 0; }
+  Walker(const Walker&) = delete;
+  Walker& operator=(const Walker&) = delete;
+
   void setBeforeKey(std::function<void(size_t)> beforeKey) { beforeKey_ = std::move(beforeKey); }
   // Forms walked without ENTER on their rows (rows that make or switch the active model).
   void walkWithoutEnter(std::set<std::string> forms) { noEnter_ = std::move(forms); }
