@@ -181,7 +181,8 @@ public:
     std::string path;
     FormComponent* leaf = focusPath(top->content, &path);
     draw(v, top);
-    if (v.phase != CLOSE && !noEnter_.count(v.name) && opensOnEnter(leaf) && v.entered.insert(path).second) return press(BTN_ENTER, tick, "ENTER");
+    const bool enter = v.phase != CLOSE && !noEnter_.count(v.name) && opensOnEnter(leaf);
+    if (enter && v.entered.insert(path).second) return press(BTN_ENTER, tick, "ENTER");
     switch (v.phase) {
       case DOWN:
         if (v.downSeen.insert(path).second && v.moves < kMoveLimit) {
