@@ -36,6 +36,9 @@ MenuHooks& menuHooks();
 void registerMenus();
 // The help pages (MENU tap, the applications menu's "Help") and the diagnostics form.
 void registerHelpForms();
+// The system and model hooks and every form that a menu, a key or a list opens, as the
+// firmware installs them before its first form.
+void installFirmwareForms();
 
 class Frame;
 class Link;

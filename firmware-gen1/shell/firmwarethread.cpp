@@ -78,19 +78,7 @@ void tracedTick() {
 
 void MyThread::run() {
   Display display;
-  installSystemHooks();
-  installModelHooks();
-  installModelScreens();
-  setModelSaver(saveCurrentModel);
-  registerMenus();
-  registerHelpForms();
-  registerModelSetup();
-  registerFineTuning();
-  registerSystemSetup();
-  registerTimersTelemetry();
-  registerSoundForms();
-  registerControlForms();
-  registerDeviceForms();
+  installFirmwareForms();
   // The bus bridge lives on this thread from before the first form until the forms are gone.
   DeviceSimulate* bridge = new DeviceSimulate();
   installBusBridge(bridge);

@@ -55,15 +55,49 @@ constexpr int kCfSoundProfiles[] = {191, 192, 193, 194};
 constexpr int kCfDistanceUnits[] = {198, 199};
 constexpr int kCfTemperatureUnits[] = {201, 202};
 constexpr int kCfTransmitRates[] = {211, 212};
+constexpr int kCfNoYes[] = {kCfNo, kCfYes};
 constexpr int kCfPpmTypes[] = {7, 555, 556, 557, 610};
 constexpr int kCfPpmJackTypes[] = {7, 555, 556, 610, 558};
 constexpr int kCfMicrophoneModes[] = {705, 9, 8};
 constexpr int kCfIntensities[] = {481, 482, 483};
 
+// The entries of a row's selectors (the vibration row has two, left and right).
+struct CfgChoices {
+  const int* ids;
+  int count;
+  int selectors;
+};
+
 template <int N>
-constexpr int cfgCount(const int (&)[N]) {
-  return N;
+constexpr CfgChoices cfgList(const int (&ids)[N], int selectors = 1) {
+  return {ids, N, selectors};
 }
+
+constexpr CfgChoices cfgChoices(int row) {
+  switch (row) {
+    case FormConfig::ROW_SOUND_PROFILE: return cfgList(kCfSoundProfiles);
+    case FormConfig::ROW_DISTANCE: return cfgList(kCfDistanceUnits);
+    case FormConfig::ROW_TEMPERATURE: return cfgList(kCfTemperatureUnits);
+    case FormConfig::ROW_TRANSMIT: return cfgList(kCfTransmitRates);
+    case FormConfig::ROW_FAST_START:
+    case FormConfig::ROW_REVERSE_NAVIGATION:
+    case FormConfig::ROW_ROLLING_MENU:
+    case FormConfig::ROW_CHECK_SIGNAL: return cfgList(kCfNoYes);
+    case FormConfig::ROW_PPM: return cfgList(kCfPpmTypes);
+    case FormConfig::ROW_PPM_JACK: return cfgList(kCfPpmJackTypes);
+    case FormConfig::ROW_MICROPHONE: return cfgList(kCfMicrophoneModes);
+    case FormConfig::ROW_VIBRATION: return cfgList(kCfIntensities, 2);
+    default: return {nullptr, 0, 0};
+  }
+}
+
+// Entries of all the rows' selectors together.
+constexpr int cfgTextCount() {
+  int n = 0;
+  for (int row = 0; row < FormConfig::ROW_COUNT; ++row) n += cfgChoices(row).count * cfgChoices(row).selectors;
+  return n;
+}
+constexpr int kCfTexts = cfgTextCount();
 
 int cfgIndex(Selectbox* box) { return box ? box->selectedIndex() : 0; }
 
@@ -72,7 +106,11 @@ int cfgIndex(Selectbox* box) { return box ? box->selectedIndex() : 0; }
 Form* FormConfig::instance(void*) { return new FormConfig(); }
 
 FormConfig::FormConfig()
-    : languageAtOpening(config.languageIndex), title_(text(kCfConfiguration)), ok_(text(kCfOk)) {
+    : languageAtOpening(config.languageIndex),
+      title_(text(kCfConfiguration)),
+      ok_(text(kCfOk)),
+      texts_(new String[kCfTexts]),
+      entries_(new String*[kCfTexts]) {
   buttons[2] = {KEY_PICTURE, &Images::StickSmall};
   buttons[4] = {KEY_TEXT, &ok_};
   setHelp(kCfHelpPage);
@@ -85,6 +123,8 @@ FormConfig::~FormConfig() {
   // The components point at the texts: they go first.
   delete content;
   content = nullptr;
+  delete[] entries_;
+  delete[] texts_;
   if (!config.isLocked()) {
     const int rc = config.save();
     if (rc != 0) Form::setStatusMessage(text(kCfSaveResults + rc), 3, 0, Form::kStatusSeconds);
@@ -100,10 +140,12 @@ FormConfig::~FormConfig() {
   }
 }
 
-Selectbox* FormConfig::choice(const int* ids, int n, int index, bool picker) {
+Selectbox* FormConfig::choice(int row, int index, bool picker) {
+  const CfgChoices list = cfgChoices(row);
+  const int n = list.count;
   String** first = &entries_[textCount_];
-  for (int i = 0; i < n && textCount_ < kTexts; ++i, ++textCount_) {
-    texts_[textCount_].assign(text(ids[i]));
+  for (int i = 0; i < n; ++i, ++textCount_) {
+    texts_[textCount_].assign(text(list.ids[i]));
     entries_[textCount_] = &texts_[textCount_];
   }
   Selectbox* box = new Selectbox(first, n, 0, true);
@@ -112,11 +154,6 @@ Selectbox* FormConfig::choice(const int* ids, int n, int index, bool picker) {
   box->callback = valueChangedCallback;
   box->callbackContext = this;
   return box;
-}
-
-Selectbox* FormConfig::yesNo(bool on) {
-  static constexpr int kNoYes[] = {kCfNo, kCfYes};
-  return choice(kNoYes, 2, on ? 1 : 0, false);
 }
 
 void FormConfig::addRow(int captionId, FormComponent* box, int16_t captionWidth, int16_t boxWidth) {
@@ -157,7 +194,7 @@ void FormConfig::buildMenu() {
   showStickMode();
   addRow(kCfStickMode, stickModeLabel, 146);
 
-  soundProfileBox = choice(kCfSoundProfiles, cfgCount(kCfSoundProfiles), config.soundProfile, false);
+  soundProfileBox = choice(ROW_SOUND_PROFILE, config.soundProfile, false);
   addRow(kCfSoundProfile, soundProfileBox, -1);
 
   RTC_t now;
@@ -172,17 +209,17 @@ void FormConfig::buildMenu() {
   timeBox->callbackContext = this;
   addRow(kCfTime, timeBox, -1);
 
-  distanceBox = choice(kCfDistanceUnits, cfgCount(kCfDistanceUnits), config.distanceUnit, false);
+  distanceBox = choice(ROW_DISTANCE, config.distanceUnit, false);
   addRow(kCfDistance, distanceBox, -1);
-  temperatureBox = choice(kCfTemperatureUnits, cfgCount(kCfTemperatureUnits), config.temperatureUnit, false);
+  temperatureBox = choice(ROW_TEMPERATURE, config.temperatureUnit, false);
   addRow(kCfTemperature, temperatureBox, -1);
-  transmitBox = choice(kCfTransmitRates, cfgCount(kCfTransmitRates), config.transmitInterval, false);
+  transmitBox = choice(ROW_TRANSMIT, config.transmitInterval, false);
   addRow(kCfTransmit, transmitBox, -1);
-  fastStartBox = yesNo(config.fastStartup);
+  fastStartBox = choice(ROW_FAST_START, config.fastStartup ? 1 : 0, false);
   addRow(kCfFastStart, fastStartBox, 220, 90);
-  reverseNavigationBox = yesNo(config.reversedNavigation);
+  reverseNavigationBox = choice(ROW_REVERSE_NAVIGATION, config.reversedNavigation ? 1 : 0, false);
   addRow(kCfReverseNavigation, reverseNavigationBox, 230, 80);
-  rollingMenuBox = yesNo(config.rolloverNavigation);
+  rollingMenuBox = choice(ROW_ROLLING_MENU, config.rolloverNavigation ? 1 : 0, false);
   addRow(kCfRollingMenu, rollingMenuBox, 230, 80);
 
   screenshotBox = new Inputbox(&config.switches[Config::SW_SCREEN], 0);
@@ -190,13 +227,13 @@ void FormConfig::buildMenu() {
   screenshotBox->callbackContext = this;
   addRow(kCfScreenshot, screenshotBox, 240);
 
-  ppmBox = choice(kCfPpmTypes, cfgCount(kCfPpmTypes), config.ppmType, true);
+  ppmBox = choice(ROW_PPM, config.ppmType, true);
   addRow(kCfPpm, ppmBox, 160);
-  ppmJackBox = choice(kCfPpmJackTypes, cfgCount(kCfPpmJackTypes), config.ppmJackType, true);
+  ppmJackBox = choice(ROW_PPM_JACK, config.ppmJackType, true);
   addRow(kCfPpmJack, ppmJackBox, 170);
-  microphoneBox = choice(kCfMicrophoneModes, cfgCount(kCfMicrophoneModes), config.microphoneMode, true);
+  microphoneBox = choice(ROW_MICROPHONE, config.microphoneMode, true);
   addRow(kCfMicrophone, microphoneBox, 200);
-  checkSignalBox = yesNo(config.checkRxStrength);
+  checkSignalBox = choice(ROW_CHECK_SIGNAL, config.checkRxStrength ? 1 : 0, false);
   addRow(kCfCheckSignal, checkSignalBox, 230, 80);
 
   content->addComponent(new Label(text(kCfVibration), FONT_14x18_BOLD));
@@ -205,7 +242,7 @@ void FormConfig::buildMenu() {
   const int sides[2] = {kCfLeft, kCfRight};
   for (int side = 0; side < 2; ++side) {
     vibration->addComponent(new Label(text(sides[side]), 0), 70);
-    vibrationBoxes[side] = choice(kCfIntensities, cfgCount(kCfIntensities), stored[side], false);
+    vibrationBoxes[side] = choice(ROW_VIBRATION, stored[side], false);
     vibration->addComponent(vibrationBoxes[side], 85);
   }
   content->addComponent(vibration);

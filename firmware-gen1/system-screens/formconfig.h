@@ -64,15 +64,14 @@ public:
   ServiceChord service;
 
 private:
-  Selectbox* choice(const int* ids, int count, int index, bool picker);
-  Selectbox* yesNo(bool on);
+  Selectbox* choice(int row, int index, bool picker);
   void addRow(int captionId, FormComponent* box, int16_t captionWidth, int16_t boxWidth = -1);
   void showStickMode();
 
-  // Entries of the selectors, filled by buildMenu in the current language.
-  static constexpr int kTexts = 28;
+  // Entries of the selectors, filled by buildMenu in the current language; as many as the
+  // rows' selectors have together.
   String title_, ok_;
-  String texts_[kTexts];
-  String* entries_[kTexts];
+  String* texts_;
+  String** entries_;
   int textCount_ = 0;
 };

@@ -123,6 +123,48 @@ TEST_F(SystemFormsTest, ConfigurationRowsWriteTheirSettings) {
   }
 }
 
+// Every selector holds its own entries and each row is drawn as the focus moves down to the
+// last one: the microphone, signal-check and vibration boxes once pointed past the form's room
+// for entries and crashed the first draw that reached them.
+TEST_F(SystemFormsTest, ConfigurationDrawsEveryRowWithItsOwnEntries) {
+  struct Case {
+    Selectbox* FormConfig::*box;
+    std::vector<std::string> entries;
+  };
+  const Case cases[] = {
+      {&FormConfig::soundProfileBox, {"Quiet", "Beep only", "Beep+Voice", "Voice only"}},
+      {&FormConfig::rollingMenuBox, {"No", "Yes"}},
+      {&FormConfig::ppmBox, {"Off", "PPM8 Positive", "PPM8 Negative", "Zeta Data Stream", "PPM16 Positive"}},
+      {&FormConfig::ppmJackBox, {"Off", "PPM8 Positive", "PPM8 Negative", "PPM16 Positive", "PPM input"}},
+      {&FormConfig::microphoneBox, {"Always ask", "No", "Yes"}},
+      {&FormConfig::checkSignalBox, {"No", "Yes"}},
+  };
+  FormConfig* f = new FormConfig();
+  for (const Case& c : cases) {
+    Selectbox* box = f->*c.box;
+    ASSERT_EQ(box->count, int(c.entries.size()));
+    for (int i = 0; i < box->count; ++i) EXPECT_EQ(testhost::str(box->options[i]), c.entries[size_t(i)]);
+  }
+  for (Selectbox* box : f->vibrationBoxes) {
+    ASSERT_EQ(box->count, 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(testhost::str(box->options[i]), (std::vector<std::string>{"Low", "Medium", "High"})[size_t(i)]);
+  }
+  // Down through every row (the UP key moves the focus to the next row), each drawn with the
+  // focus on it.
+  std::vector<KeyTap> taps;
+  for (int i = 0; i < FormConfig::ROW_COUNT; ++i) taps.push_back({unsigned(5 + 6 * i), BTN_UP});
+  int lastFocused = -1;
+  unsigned frames = 0;
+  run(f, taps, [&](unsigned, Form* top) {
+    if (top != f) return;
+    lastFocused = f->content->focusedIndex;
+    fm->redraw();
+    ++frames;
+  });
+  EXPECT_EQ(lastFocused, int(FormConfig::ROW_VIBRATION));
+  EXPECT_GT(frames, 0u);
+}
+
 TEST_F(SystemFormsTest, VibrationChangesStoreBothAndGiveOneTestPattern) {
   struct Case {
     int left, right;
