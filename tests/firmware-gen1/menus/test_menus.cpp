@@ -10,7 +10,11 @@
 #include "runtime/locale.h"
 #include "system-screens/laterforms.h"
 #include "system-screens/systemhooks.h"
+#include "menus/formadvancedmenu.h"
 #include "ui/forms_fixture.h"
+#include "ui/images.h"
+#include "ui/images_sources.h"
+#include "ui/picture_check.h"
 #include "ui/textcomponents.h"
 
 namespace {
@@ -155,6 +159,138 @@ TEST_F(MenuTest, AFormNotBuiltYetIsNamedAndARegisteredOneOpens) {
     return t == 30;
   });
   EXPECT_TRUE(opened);
+}
+
+// Every entry a menu may hold has its picture, drawn inside its 26-pixel row.
+TEST_F(MenuTest, EveryMenuCodeHasAPictureThatFitsItsRow) {
+  for (int code = 0; code < kMenuForms; ++code) {
+    SCOPED_TRACE(code);
+    if (MenuLabels[code] < 0 || code == 0) {
+      EXPECT_EQ(MenuIcons[code], nullptr);
+      continue;
+    }
+    const Image* picture = MenuIcons[code];
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->pixels, nullptr);
+    EXPECT_GT(picture->width, 0);
+    EXPECT_LE(picture->height, 28);
+    int ink = 0;
+    const int bytes = picture->bpp == 1 ? (picture->width + 7) / 8 * picture->height : picture->width * picture->height;
+    for (int i = 0; i < bytes; ++i) ink += picture->pixels[i] != 0;
+    EXPECT_GT(ink, 0);
+  }
+  EXPECT_EQ(MenuIcons[MC_SELECT_MODEL], &Images::Select);
+  EXPECT_EQ(MenuIcons[MC_OTHER_OPTIONS], &Images::Sensors);
+  EXPECT_EQ(MenuIcons[MC_STICKS], &Images::StickSetup);
+  EXPECT_EQ(MenuIcons[MC_DEVICES], &Images::DevExplorer);
+  EXPECT_EQ(MenuIcons[MC_TELEMETRY_CONTROLS], &Images::Function);
+}
+
+// The rows of every menu show pictures: the groups of the main menu, the group menus and
+// the user menu.
+TEST_F(MenuTest, EveryRowOfEveryMenuShowsItsPicture) {
+  active = true;
+  auto icons = [](Form* menu) {
+    std::vector<const Image*> out;
+    for (int i = 0; i < menu->content->count(); ++i) out.push_back(static_cast<Link*>(menu->content->getComponent(i))->icon);
+    return out;
+  };
+  auto allDrawn = [&](Form* menu, const char* name) {
+    SCOPED_TRACE(name);
+    ASSERT_GT(menu->content->count(), 0);
+    for (const Image* icon : icons(menu)) {
+      ASSERT_NE(icon, nullptr);
+      EXPECT_NE(icon->pixels, nullptr);
+    }
+  };
+  current.type = 2;
+  current.options = 1;
+  {
+    FormMainMenu main;
+    EXPECT_EQ(icons(&main), (std::vector<const Image*>{&Images::Zeta, &Images::HeliTuning, &Images::FineTuning,
+                                                      &Images::Advanced, &Images::Timer, &Images::App,
+                                                      &Images::System}));
+    FormModelMenu model;
+    allDrawn(&model, "model");
+    FormFineTuningMenu heli;
+    allDrawn(&heli, "heli fine tuning");
+  }
+  current.type = 1;
+  current.tailType = 1;
+  current.wingType = 1;
+  current.aileronServos = 2;
+  current.gyroBits = 2;
+  {
+    FormFineTuningMenu aero;
+    allDrawn(&aero, "aero fine tuning");
+    FormTimersMenu timers;
+    allDrawn(&timers, "timers");
+    FormSystemMenu system;
+    allDrawn(&system, "system");
+    FormAppMenu apps;
+    allDrawn(&apps, "applications");
+    FormAdvancedMenu advanced;
+    allDrawn(&advanced, "advanced");
+    EXPECT_EQ(icons(&advanced)[7], &Images::Microphone);
+  }
+  const uint8_t codes[] = {MC_TIMERS, MC_CONFIGURATION, MC_FLIGHT_MODES};
+  current.userMenu = codes;
+  current.userMenuCount = 3;
+  config.setUseUserMenu(true);
+  FormMainMenu user;
+  EXPECT_EQ(icons(&user), (std::vector<const Image*>{&Images::Timer, &Images::Config, &Images::Fmode}));
+}
+
+// The main menu's keys show the pictures of the throttle lock, the servo display, the user
+// lock and the device explorer, drawn in the key strip; the user menu's F5 is the text "Edit".
+TEST_F(MenuTest, TheMainMenusKeysArePictures) {
+  active = true;
+  current.type = 1;
+  static bool lockOn = false;
+  lockOn = false;
+  menuHooks().toggleThrottleLock = [] { lockOn = !lockOn; };
+  menuHooks().describeModel = [](MenuModel* out) {
+    *out = current;
+    out->throttleLock = lockOn;
+    return active;
+  };
+  FormMainMenu* main = new FormMainMenu();
+  EXPECT_EQ(main->buttons[0].kind, uint32_t(KEY_PICTURE));
+  EXPECT_EQ(main->buttons[0].caption, &Images::ThrotleUnLockBig);
+  EXPECT_EQ(main->buttons[1].kind, uint32_t(KEY_PICTURE));
+  EXPECT_EQ(main->buttons[1].caption, &Images::ServoDisplay);
+  EXPECT_EQ(main->buttons[3].kind, uint32_t(KEY_PICTURE));
+  EXPECT_EQ(main->buttons[3].caption, &Images::Key);
+  EXPECT_EQ(main->buttons[4].kind, uint32_t(KEY_PICTURE));
+  EXPECT_EQ(main->buttons[4].caption, &Images::DevExplorer);
+  bool checked = false;
+  runForm(main, [&](unsigned t) {
+    if (t == 3) testhost::pressKeys(BTN_F1);
+    if (t == 5) testhost::releaseKeys(BTN_F1);
+    if (t != 10) return false;
+    keepShot("gen1_main_menu");
+    EXPECT_EQ(main->buttons[0].kind, uint32_t(KEY_PICTURE_MARKED));
+    EXPECT_EQ(main->buttons[0].caption, &Images::ThrotleLockBig);
+    // Each picture centred in its 64-pixel key of the strip under the content.
+    const uint32_t ink = GetColor(ColorRole(3));
+    const uint32_t marked = GetColor(ColorRole(8));
+    auto centred = [&](int key, const Image& image, uint32_t colour) {
+      return pictureAt(image, keyPictureX(key, image), keyPictureY(*main, image), colour);
+    };
+    EXPECT_TRUE(centred(0, Images::ThrotleLockBig, marked));
+    EXPECT_TRUE(centred(1, Images::ServoDisplay, ink));
+    EXPECT_TRUE(centred(3, Images::Key, ink));
+    EXPECT_TRUE(centred(4, Images::DevExplorer, ink));
+    // The rows: each picture at the left of its row.
+    const uint32_t text = GetColor(ColorRole(1));
+    EXPECT_TRUE(pictureAt(Images::FineTuning, main->left + 5 + 5, contentTopOf(*main) + 5 + 26 + 3, text));
+    checked = true;
+    return true;
+  });
+  EXPECT_TRUE(checked);
+  config.setUseUserMenu(true);
+  FormMainMenu user;
+  EXPECT_EQ(user.buttons[4].kind, uint32_t(KEY_TEXT));
 }
 
 // The main menu reopens the group menu that was open last, at its row.
