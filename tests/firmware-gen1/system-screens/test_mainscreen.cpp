@@ -2,6 +2,8 @@
 // it draws from the model (trims, timers) and the timer key.
 #include "mainscreen_fixture.h"
 #include "topform.h"
+#include "ui/images.h"
+#include "ui/picture_check.h"
 
 
 TEST_F(MainScreenTest, TheBootActivatesTheConfiguredModelFile) {
@@ -229,6 +231,45 @@ TEST_F(MainScreenTest, EscapeForwardsTheFunctionKeysToTheTerminalDevice) {
   EXPECT_EQ(bytes, (std::vector<int>{0xF0, 0x71, 0xB1, 0xF0}));
   EXPECT_FALSE(menuOpened) << "F1 reached the page while forwarding";
   EXPECT_EQ(modeAfterF5, 0);
+}
+
+// The page keys are pictures: F1 the options, F2 and F3 the arrows (greyed at either end);
+// while the keys go to the terminal device, the four arrows (F3 down, F4 up).
+TEST_F(MainScreenTest, ThePageKeysAndTheTerminalKeysArePictures) {
+  modelShowing({TimerTelemList(3, WINDOW_TERMINAL), TimerTelemList(1, 1), TimerTelemList(1, 1),
+                TimerTelemList(1, 1)});
+  FormMainPage* page = new FormMainPage();
+  const uint32_t active = role(3), greyed = role(7);
+  auto key = [&](int n, const Image& image, uint32_t colour) {
+    return pictureAt(image, keyPictureX(n, image), keyPictureY(*page, image), colour);
+  };
+  bool pageKeys = false, terminalKeys = false;
+  runForm(page, [&](unsigned t) {
+    if (t == 4) {
+      keepShot("gen1_main_page_keys");
+      EXPECT_EQ(page->buttons[0].caption, &Images::Options);
+      EXPECT_TRUE(key(0, Images::Options, active));
+      EXPECT_EQ(page->buttons[1].kind, uint32_t(KEY_PICTURE_INACTIVE));
+      EXPECT_TRUE(key(1, Images::ButtonLeft, greyed));
+      EXPECT_EQ(page->buttons[2].kind, uint32_t(KEY_PICTURE));
+      EXPECT_TRUE(key(2, Images::ButtonRight, active));
+      pageKeys = true;
+    }
+    if (t == 5) testhost::pressKeys(BTN_ESC);
+    if (t == 7) testhost::releaseAllKeys();
+    if (t == 12) {
+      keepShot("gen1_main_page_terminal_keys");
+      EXPECT_EQ(page->terminalKeyMode, 1);
+      EXPECT_TRUE(key(0, Images::ButtonLeft, active));
+      EXPECT_TRUE(key(1, Images::ButtonRight, active));
+      EXPECT_TRUE(key(2, Images::ButtonDown, active));
+      EXPECT_TRUE(key(3, Images::ButtonUp, active));
+      terminalKeys = true;
+    }
+    return t == 14;
+  });
+  EXPECT_TRUE(pageKeys);
+  EXPECT_TRUE(terminalKeys);
 }
 
 // F5 pressed and released with the timers stopped clears the flight and turns F5 into the
