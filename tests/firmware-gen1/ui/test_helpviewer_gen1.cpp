@@ -71,6 +71,14 @@ protected:
       return step(tick, top);
     });
   }
+  // Draws the viewer's page once on a cleared screen, in the help form's content area.
+  void drawOnce(HTMLViewer& v) {
+    DisplayAdapter root(display);
+    DisplayAdapter a(&root);
+    a.setDimensions(0, 0, 320, 185);
+    testhost::screen::clear(0);
+    v.drawHtml(&a, 20);
+  }
   // A key pressed on tick `at` and released on the next tick.
   static void tap(unsigned tick, unsigned at, unsigned key) {
     if (tick == at) testhost::pressKeys(key);
@@ -136,11 +144,7 @@ TEST_F(HelpGen1Test, BordersAreLinesOrBarsByWidth) {
                       "border-right:2px solid #00ff00;height:20px;width:100px\"></div>"
                       "</body></html>");
   ASSERT_TRUE(v.loadHtml("Help/en/borders.htm", -1, 0));
-  DisplayAdapter root(display);
-  DisplayAdapter a(&root);
-  a.setDimensions(0, 0, 320, 185);
-  testhost::screen::clear(0);
-  v.drawHtml(&a, 20);
+  drawOnce(v);
   auto rows = [](uint32_t color) {
     int n = 0;
     for (int y = 0; y < 40; ++y)
@@ -196,11 +200,7 @@ TEST_F(HelpGen1Test, ListsAreNumberedWithPlainNumbersOrLowerCaseLetters) {
                                     "<body>") + c.list + "<p>after</p></body></html>");
     Recording v;
     ASSERT_TRUE(v.loadHtml("Help/en/numbers.htm", -1, 0));
-    DisplayAdapter root(display);
-    DisplayAdapter a(&root);
-    a.setDimensions(0, 0, 320, 185);
-    testhost::screen::clear(0);
-    v.drawHtml(&a, 20);
+    drawOnce(v);
     std::vector<std::string> numbers;
     for (const std::string& t : v.texts)
       if (t.size() >= 2 && t.back() == '.') numbers.push_back(t);
