@@ -241,8 +241,6 @@ TEST_F(DialogTest, UsbKeepsTheTransmitterOffTheAirAndEscHidesTheOptionsFirst) {
 // The stick-mode form draws its two sticks (306 x 104) at (0, 25) of its content under the
 // stick names of the mode, in every language with Latin letters.
 TEST_F(DialogTest, StickModeDrawsTheSticksUnderTheirNames) {
-  EXPECT_EQ(Images::Stick.width, 306);
-  EXPECT_EQ(Images::Stick.height, 104);
   for (const char* language : {"en", "cz", "de", "fr", "it", "es", "pt", "se"}) {
     SCOPED_TRACE(language);
     ASSERT_TRUE(langtables::loadComplete(KORVAN_FW1_LANG_TABLES, language));

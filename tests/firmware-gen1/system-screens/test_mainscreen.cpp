@@ -233,6 +233,37 @@ TEST_F(MainScreenTest, EscapeForwardsTheFunctionKeysToTheTerminalDevice) {
   EXPECT_EQ(modeAfterF5, 0);
 }
 
+// The pictures the main screen, its menus and the system dialogs name exist, with the sizes
+// their layouts count on, and carry ink.
+TEST_F(MainScreenTest, ThePicturesTheScreensNameHaveTheirSizes) {
+  struct Case {
+    const char* name;
+    const Image& image;
+    int width, height;
+  };
+  const Case cases[] = {
+      {"StopSmall", Images::StopSmall, 14, 14},       {"GraphSmall", Images::GraphSmall, 16, 16},
+      {"Servos", Images::Servos, 24, 20},             {"ReproOff", Images::ReproOff, 12, 16},
+      {"ModelAircraftSmall", Images::ModelAircraftSmall, 39, 28},
+      {"ModelHeliSmall", Images::ModelHeliSmall, 42, 20},
+      {"ModelCopterSmall", Images::ModelCopterSmall, 30, 24},
+      {"ModelGeneralSmall", Images::ModelGeneralSmall, 30, 24},
+      {"ModelGeneralSmallSorel", Images::ModelGeneralSmallSorel, 30, 24},
+      {"Vantor", Images::Vantor, 96, 32},             {"LogoTop", Images::LogoTop, 320, 85},
+      {"Stick", Images::Stick, 306, 104},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.image.width, c.width);
+    EXPECT_EQ(c.image.height, c.height);
+    ASSERT_NE(c.image.pixels, nullptr);
+    const int bytes = c.image.bpp == 1 ? (c.image.width + 7) / 8 * c.image.height : c.image.width * c.image.height;
+    int ink = 0;
+    for (int i = 0; i < bytes; ++i) ink += c.image.pixels[i] != 0;
+    EXPECT_GT(ink, 0);
+  }
+}
+
 // The page keys are pictures: F1 the options, F2 and F3 the arrows (greyed at either end);
 // while the keys go to the terminal device, the four arrows (F3 down, F4 up).
 TEST_F(MainScreenTest, ThePageKeysAndTheTerminalKeysArePictures) {
