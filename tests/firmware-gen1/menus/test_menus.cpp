@@ -186,8 +186,8 @@ TEST_F(MenuTest, EveryMenuCodeHasAPictureThatFitsItsRow) {
   EXPECT_EQ(MenuIcons[MC_TELEMETRY_CONTROLS], &Images::Function);
 }
 
-// The rows of every menu show pictures: the groups of the main menu, the group menus and
-// the user menu.
+// The rows of every menu show pictures, drawn at the left of each row: the groups of the main
+// menu, the group menus and the user menu.
 TEST_F(MenuTest, EveryRowOfEveryMenuShowsItsPicture) {
   active = true;
   auto icons = [](Form* menu) {
@@ -195,13 +195,27 @@ TEST_F(MenuTest, EveryRowOfEveryMenuShowsItsPicture) {
     for (int i = 0; i < menu->content->count(); ++i) out.push_back(static_cast<Link*>(menu->content->getComponent(i))->icon);
     return out;
   };
+  // Runs the menu until it is drawn and looks at the rows in view (the first has the focus).
   auto allDrawn = [&](Form* menu, const char* name) {
     SCOPED_TRACE(name);
-    ASSERT_GT(menu->content->count(), 0);
-    for (const Image* icon : icons(menu)) {
-      ASSERT_NE(icon, nullptr);
-      EXPECT_NE(icon->pixels, nullptr);
-    }
+    const std::vector<const Image*> pictures = icons(menu);
+    EXPECT_GT(pictures.size(), 0u);
+    runForm(menu, [&](unsigned t) {
+      if (t != 3) return false;
+      keepShot(std::string("gen1_menu_") + name);
+      for (size_t row = 0; row < pictures.size() && row < 5; ++row) {
+        const Image* icon = pictures[row];
+        if (!icon) {
+          ADD_FAILURE() << "row " << row << " has no picture";
+          continue;
+        }
+        const int y = contentTopOf(*menu) + 5 + 26 * int(row) + (26 - icon->height) / 2;
+        EXPECT_TRUE(pictureAt(*icon, menu->left + 10, y, GetColor(ColorRole(row == 0 ? 3 : 1)),
+                              GetColor(ColorRole(row == 0 ? 2 : 0))))
+            << "row " << row;
+      }
+      return true;
+    });
   };
   current.type = 2;
   current.options = 1;
@@ -210,35 +224,48 @@ TEST_F(MenuTest, EveryRowOfEveryMenuShowsItsPicture) {
     EXPECT_EQ(icons(&main), (std::vector<const Image*>{&Images::Zeta, &Images::HeliTuning, &Images::FineTuning,
                                                       &Images::Advanced, &Images::Timer, &Images::App,
                                                       &Images::System}));
-    FormModelMenu model;
-    allDrawn(&model, "model");
-    FormFineTuningMenu heli;
-    allDrawn(&heli, "heli fine tuning");
   }
+  TResetMenu();
+  allDrawn(new FormMainMenu(), "main_heli");
+  allDrawn(new FormModelMenu(), "model");
+  allDrawn(new FormFineTuningMenu(), "heli_fine_tuning");
   current.type = 1;
   current.tailType = 1;
   current.wingType = 1;
   current.aileronServos = 2;
   current.gyroBits = 2;
+  allDrawn(new FormFineTuningMenu(), "aero_fine_tuning");
+  allDrawn(new FormTimersMenu(), "timers");
+  allDrawn(new FormSystemMenu(), "system");
+  allDrawn(new FormAppMenu(), "applications");
   {
-    FormFineTuningMenu aero;
-    allDrawn(&aero, "aero fine tuning");
-    FormTimersMenu timers;
-    allDrawn(&timers, "timers");
-    FormSystemMenu system;
-    allDrawn(&system, "system");
-    FormAppMenu apps;
-    allDrawn(&apps, "applications");
     FormAdvancedMenu advanced;
-    allDrawn(&advanced, "advanced");
     EXPECT_EQ(icons(&advanced)[7], &Images::Microphone);
+  }
+  allDrawn(new FormAdvancedMenu(), "advanced");
+  // The rows further down, brought into view.
+  for (int row : {5, 8}) {
+    FormAppMenu* apps = new FormAppMenu();
+    apps->content->setFocus(true, row);
+    const Image* icon = icons(apps)[size_t(row)];
+    ASSERT_NE(icon, nullptr);
+    EXPECT_NE(icon->pixels, nullptr);
+    runForm(apps, [&](unsigned t) {
+      if (t == 3) keepShot("gen1_menu_applications_row" + std::to_string(row));
+      return t == 3;
+    });
   }
   const uint8_t codes[] = {MC_TIMERS, MC_CONFIGURATION, MC_FLIGHT_MODES};
   current.userMenu = codes;
   current.userMenuCount = 3;
   config.setUseUserMenu(true);
-  FormMainMenu user;
-  EXPECT_EQ(icons(&user), (std::vector<const Image*>{&Images::Timer, &Images::Config, &Images::Fmode}));
+  // Without remembered rows, so that the main menu opens no row itself.
+  TResetMenu();
+  {
+    FormMainMenu user;
+    EXPECT_EQ(icons(&user), (std::vector<const Image*>{&Images::Timer, &Images::Config, &Images::Fmode}));
+  }
+  allDrawn(new FormMainMenu(), "user");
 }
 
 // The main menu's keys show the pictures of the throttle lock, the servo display, the user
@@ -272,18 +299,19 @@ TEST_F(MenuTest, TheMainMenusKeysArePictures) {
     EXPECT_EQ(main->buttons[0].kind, uint32_t(KEY_PICTURE_MARKED));
     EXPECT_EQ(main->buttons[0].caption, &Images::ThrotleLockBig);
     // Each picture centred in its 64-pixel key of the strip under the content.
-    const uint32_t ink = GetColor(ColorRole(3));
-    const uint32_t marked = GetColor(ColorRole(8));
-    auto centred = [&](int key, const Image& image, uint32_t colour) {
-      return pictureAt(image, keyPictureX(key, image), keyPictureY(*main, image), colour);
+    const uint32_t ink = GetColor(ColorRole(3)), key = GetColor(ColorRole(2));
+    const uint32_t marked = GetColor(ColorRole(8)), markedKey = GetColor(ColorRole(6));
+    auto centred = [&](int n, const Image& image, uint32_t colour, uint32_t paper) {
+      return pictureAt(image, keyPictureX(n, image), keyPictureY(*main, image), colour, paper);
     };
-    EXPECT_TRUE(centred(0, Images::ThrotleLockBig, marked));
-    EXPECT_TRUE(centred(1, Images::ServoDisplay, ink));
-    EXPECT_TRUE(centred(3, Images::Key, ink));
-    EXPECT_TRUE(centred(4, Images::DevExplorer, ink));
+    EXPECT_TRUE(centred(0, Images::ThrotleLockBig, marked, markedKey));
+    EXPECT_TRUE(centred(1, Images::ServoDisplay, ink, key));
+    EXPECT_TRUE(centred(3, Images::Key, ink, key));
+    EXPECT_TRUE(centred(4, Images::DevExplorer, ink, key));
     // The rows: each picture at the left of its row.
     const uint32_t text = GetColor(ColorRole(1));
-    EXPECT_TRUE(pictureAt(Images::FineTuning, main->left + 5 + 5, contentTopOf(*main) + 5 + 26 + 3, text));
+    EXPECT_TRUE(pictureAt(Images::FineTuning, main->left + 5 + 5, contentTopOf(*main) + 5 + 26 + 3, text,
+                          GetColor(ColorRole(0))));
     checked = true;
     return true;
   });

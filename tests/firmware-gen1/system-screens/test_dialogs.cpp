@@ -249,7 +249,8 @@ TEST_F(DialogTest, StickModeDrawsTheSticksUnderTheirNames) {
     run(form, [&](unsigned t) {
       if (t != 5) return;
       keepShot(std::string("gen1_stick_mode_") + language);
-      EXPECT_TRUE(pictureAt(Images::Stick, form->left, contentTopOf(*form) + 25, GetColor(ColorRole(1)), false));
+      EXPECT_TRUE(pictureAt(Images::Stick, form->left, contentTopOf(*form) + 25, GetColor(ColorRole(1)),
+                            GetColor(ColorRole(0)), false));
       drawn = true;
       tap(t, 5, BTN_ESC);
     });
@@ -269,9 +270,9 @@ TEST_F(DialogTest, UsbShowsTheOptionsKeyAndTheFolder) {
     if (t == 4) {
       keepShot("gen1_usb");
       EXPECT_TRUE(pictureAt(Images::Options, keyPictureX(1, Images::Options), keyPictureY(*form, Images::Options),
-                            GetColor(ColorRole(3))));
+                            GetColor(ColorRole(3)), GetColor(ColorRole(2))));
       EXPECT_TRUE(pictureAt(Images::Folder, form->left + form->width - 22, contentTopOf(*form) + 130,
-                            GetColor(ColorRole(1))));
+                            GetColor(ColorRole(1)), GetColor(ColorRole(0))));
       drawn = true;
     }
     tap(t, 5, BTN_F2);

@@ -270,9 +270,11 @@ TEST_F(MainScreenTest, ThePageKeysAndTheTerminalKeysArePictures) {
   modelShowing({TimerTelemList(3, WINDOW_TERMINAL), TimerTelemList(1, 1), TimerTelemList(1, 1),
                 TimerTelemList(1, 1)});
   FormMainPage* page = new FormMainPage();
-  const uint32_t active = role(3), greyed = role(7);
-  auto key = [&](int n, const Image& image, uint32_t colour) {
-    return pictureAt(image, keyPictureX(n, image), keyPictureY(*page, image), colour);
+  // An active key's picture is drawn in role 3 on role 2, a greyed one's in role 7 on role 6.
+  const bool active = true, greyed = false;
+  auto key = [&](int n, const Image& image, bool on) {
+    return pictureAt(image, keyPictureX(n, image), keyPictureY(*page, image), on ? role(3) : role(7),
+                     on ? role(2) : role(6));
   };
   bool pageKeys = false, terminalKeys = false;
   runForm(page, [&](unsigned t) {

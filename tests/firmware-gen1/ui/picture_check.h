@@ -1,6 +1,5 @@
-// Whether a compiled-in picture is on the headless screen: the pixels it covers fully are in
-// the drawing colour and, unless something is drawn over it (`alone` false), those it leaves
-// empty are not (edge pixels of its soft outline are not judged). Frames are written as PNG files when KORVAN_KEEP_SHOTS names a folder.
+// Checks of the compiled-in pictures on the headless screen, where the forms draw them, and
+// frames kept as PNG files when KORVAN_KEEP_SHOTS names a folder.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,33 +13,36 @@
 #include "ui/form.h"
 #include "ui/formcomponent.h"
 
-inline ::testing::AssertionResult pictureAt(const Image& image, int x, int y, uint32_t ink, bool alone = true) {
+// Whether a compiled-in picture is on the headless screen with its top left corner at (x, y)
+// over the colour `paper`: the pixels it covers fully are in the drawing colour `ink`, those
+// it covers in part are not paper, and, unless something is drawn over it (`alone` false),
+// those it leaves empty are paper.
+inline ::testing::AssertionResult pictureAt(const Image& image, int x, int y, uint32_t ink, uint32_t paper,
+                                            bool alone = true) {
   if (!image.pixels || image.width == 0 || image.height == 0)
     return ::testing::AssertionFailure() << "the picture has no pixels";
   ink &= 0xFFFFFF;
+  paper &= 0xFFFFFF;
   int covered = 0, missing = 0, stray = 0;
   for (int r = 0; r < image.height; ++r)
     for (int c = 0; c < image.width; ++c) {
-      bool full = false, empty = false;
-      if (image.bpp == 1) {
-        full = (image.pixels[r * ((image.width + 7) / 8) + c / 8] & (0x80u >> (c % 8))) != 0;
-        empty = !full;
-      } else if (image.bpp == 8) {
-        full = image.pixels[r * image.width + c] == 255;
-        empty = image.pixels[r * image.width + c] == 0;
-      }
-      const bool inked = (testhost::screen::pixel(x + c, y + r) & 0xFFFFFF) == ink;
-      if (full) {
+      int coverage = 0;
+      if (image.bpp == 1)
+        coverage = (image.pixels[r * ((image.width + 7) / 8) + c / 8] & (0x80u >> (c % 8))) ? 255 : 0;
+      else if (image.bpp == 8)
+        coverage = image.pixels[r * image.width + c];
+      const uint32_t shown = testhost::screen::pixel(x + c, y + r) & 0xFFFFFF;
+      if (coverage > 0) {
         ++covered;
-        if (!inked) ++missing;
-      } else if (alone && empty && inked) {
+        if (coverage == 255 ? shown != ink : shown == paper) ++missing;
+      } else if (alone && shown != paper) {
         ++stray;
       }
     }
-  if (covered == 0) return ::testing::AssertionFailure() << "the picture covers no pixel fully";
+  if (covered == 0) return ::testing::AssertionFailure() << "the picture is empty";
   if (missing || stray)
     return ::testing::AssertionFailure() << missing << " of " << covered << " picture pixels not drawn at (" << x
-                                         << ", " << y << "), " << stray << " drawn where the picture is empty";
+                                         << ", " << y << "), " << stray << " pixels not paper where the picture is empty";
   return ::testing::AssertionSuccess();
 }
 
