@@ -53,9 +53,7 @@ auto pStick = draw<306, 104, 8>(sStick);
 }  // namespace
 
 namespace Images {
-#define DEFINE_MENU_PICTURE(name, outline) const Image name = image(p##name);
-KORVAN_MENU_PICTURES(DEFINE_MENU_PICTURE)
-#undef DEFINE_MENU_PICTURE
+KORVAN_MENU_PICTURES(KORVAN_MENU_PICTURE_IMAGE)
 const Image Zeta = image(pZeta);
 const Image HeliTuning = image(pHeliTuning);
 const Image FineTuning = image(pFineTuning);

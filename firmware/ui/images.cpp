@@ -139,9 +139,7 @@ auto pModelCopterSmall = draw<32, 28, 8>(sModelCopter, 0.5f);
 }  // namespace
 
 namespace Images {
-#define DEFINE_MENU_PICTURE(name, outline) const Image name = image(p##name);
-KORVAN_MENU_PICTURES(DEFINE_MENU_PICTURE)
-#undef DEFINE_MENU_PICTURE
+KORVAN_MENU_PICTURES(KORVAN_MENU_PICTURE_IMAGE)
 const Image ReproOff = image(pReproOff);
 const Image ButtonLeft = image(pLeft);
 const Image ButtonRight = image(pRight);

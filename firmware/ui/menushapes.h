@@ -93,3 +93,5 @@ constexpr Shape sFolderLink[] = {poly(kFolderTab), rect(2, 8, 26, 24), rect(4, 1
   X(DataAnalyzer, sDataAnalyzer) X(DevExplorer, sDevExplorer) X(Images, sImages) \
   X(Microphone, sMicrophone) X(MainScreen2, sMainScreen2) X(ThrotleLockBig, sThrottleLock) \
   X(ThrotleUnLockBig, sThrottleUnlock)
+// The Images entry of a picture over the pixels p<name> that a generation drew from the list.
+#define KORVAN_MENU_PICTURE_IMAGE(name, outline) const Image name = image(p##name);
