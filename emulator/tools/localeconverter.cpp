@@ -18,6 +18,9 @@
 #include "runtime/locale.h"
 
 const int LocaleModel::kMessages = LOCALE_MESSAGE_COUNT;
+// The first generation's table has the translations alone, its texts as row labels; the
+// second shows the English text in a column of its own beside the translation.
+const int LocaleModel::kTranslationColumn = gen::kGeneration == 1 ? 0 : 1;
 
 namespace {
 
@@ -38,18 +41,18 @@ LocaleModel::LocaleModel(QObject* parent) : QAbstractTableModel(parent) {
 }
 
 int LocaleModel::rowCount(const QModelIndex&) const { return kMessages; }
-int LocaleModel::columnCount(const QModelIndex&) const { return 2; }
+int LocaleModel::columnCount(const QModelIndex&) const { return kTranslationColumn + 1; }
 
 QVariant LocaleModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() < 0 || index.row() >= kMessages) return QVariant();
   if (role != Qt::DisplayRole && role != Qt::EditRole) return QVariant();
+  if (index.column() == kTranslationColumn) return translations_.value(index.row());
   if (index.column() == 0) return QString::fromUtf8(Locale::getDefault(index.row()));
-  if (index.column() == 1) return translations_.value(index.row());
   return QVariant();
 }
 
 bool LocaleModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (role != Qt::EditRole || !index.isValid() || index.column() != 1 || index.row() < 0 ||
+  if (role != Qt::EditRole || !index.isValid() || index.column() != kTranslationColumn || index.row() < 0 ||
       index.row() >= kMessages)
     return false;
   translations_[index.row()] = value.toString();
@@ -59,10 +62,14 @@ bool LocaleModel::setData(const QModelIndex& index, const QVariant& value, int r
 }
 
 QVariant LocaleModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation == Qt::Vertical) return QAbstractTableModel::headerData(section, orientation, role);
+  if (orientation == Qt::Vertical) {
+    if (kTranslationColumn == 0 && role == Qt::DisplayRole && section >= 0 && section < rowLabels_.size())
+      return rowLabels_[section];
+    return QAbstractTableModel::headerData(section, orientation, role);
+  }
   if (role == Qt::DisplayRole) {
+    if (section == kTranslationColumn) return kTranslationColumn == 0 ? tr("Translated text") : tr("Translation");
     if (section == 0) return tr("Text");
-    if (section == 1) return tr("Translation");
     return QVariant();
   }
   if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
@@ -76,7 +83,7 @@ QVariant LocaleModel::headerData(int section, Qt::Orientation orientation, int r
 
 Qt::ItemFlags LocaleModel::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
-  if (index.column() == 1) return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+  if (index.column() == kTranslationColumn) return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
   return Qt::ItemIsEnabled;
 }
 
@@ -99,14 +106,17 @@ void LocaleModel::setTranslations(const QStringList& texts) {
 }
 
 void LocaleModel::reload() {
-  FirmwareTasks::request<QStringList>(this, &LocaleModel::firmwareTexts,
-                                      [this](QStringList texts) { setTranslations(texts); });
+  FirmwareTasks::request<QStringList>(this, &LocaleModel::firmwareTexts, [this](QStringList texts) {
+    // The row labels are the texts of the language active when the window opened.
+    if (rowLabels_.isEmpty()) rowLabels_ = texts.mid(0, kMessages);
+    setTranslations(texts);
+  });
 }
 
 void LocaleModel::setTranslation(int32_t id, const QString& text) {
   if (id < 1 || id > kMessages) return;
   translations_[id - 1] = text;
-  const QModelIndex cell = index(id - 1, 1);
+  const QModelIndex cell = index(id - 1, kTranslationColumn);
   emit dataChanged(cell, cell);
 }
 

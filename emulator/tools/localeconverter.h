@@ -14,6 +14,7 @@ class LocaleModel : public QAbstractTableModel {
   Q_OBJECT
 public:
   static const int kMessages;  // rows: every message of the firmware
+  static const int kTranslationColumn;  // the column of the translations, the only one edited
 
   explicit LocaleModel(QObject* parent = nullptr);
 
@@ -39,6 +40,8 @@ public:
   bool saveHeader(const QString& path);
 
   const QStringList& translations() const { return translations_; }
+  // The texts shown as row labels (the first generation's table).
+  const QStringList& rowLabels() const { return rowLabels_; }
   bool isSaved() const { return saved_; }
 
 signals:
@@ -48,6 +51,7 @@ private:
   void setTranslation(int32_t id, const QString& text);
 
   QStringList translations_;
+  QStringList rowLabels_;
   bool saved_ = true;
 };
 

@@ -4,6 +4,7 @@
 #include "menus/formvoicecommand.h"
 #include "menus/menucodes.h"
 #include "system-screens/systemhooks.h"
+#include "ui/images.h"
 #include "ui/textcomponents.h"
 
 namespace {
@@ -20,7 +21,8 @@ FormAdvancedMenu::FormAdvancedMenu() : GroupMenu(kAdTitle) {
                    MC_TELEMETRY_CONTROLS})
     addRow(code);
   // Voice commands have no menu code of their own.
-  content->addComponent(new Link(text(kAdVoiceCommands), -1, FormVoiceCommand::instance, nullptr));
+  content->addComponent(
+      new Link(text(kAdVoiceCommands), -1, FormVoiceCommand::instance, &Images::Microphone));
   addRow(MC_SEQUENCER);
   addRow(MC_ACCELEROMETER);
   Lua::appendLuaLinks(content, 3);

@@ -3,12 +3,32 @@
 #include "runtime/fwstring.h"
 #include "system-screens/systemhooks.h"
 #include "ui/form.h"
+#include "ui/images.h"
+#include "ui/images_sources.h"
 
 const int16_t MenuLabels[kMenuForms] = {
     25,  59,  60,  61,  338, 62,  63,  64,  65,  361, 66,  67,  70,  339, 367, 384, 385, 386, 441,
     68,  357, 77,  356, 372, 71,  354, 72,  73,  74,  232, 233, 79,  378, 75,  78,  115, 267, 347,
     395, 310, 58,  450, 456, 461, 474, 505, 497, 510, 484, 517, 56,  548, 342, 563, -1,  604, 606,
     627, 693, 526, 644, 643, 641, 711, 704, 675, 266};
+
+namespace I = Images;
+const Image* const MenuIcons[] = {
+    nullptr,        &I::Select,     &I::NewModel,    &I::Basic,       &I::Swashmix,
+    &I::Function,   &I::Servos,     &I::ServoSetup,  &I::Fmode,       &I::Digitrim,
+    &I::Function,   &I::Expo,       &I::CurveIcon,   &I::Gyro,        &I::Diff,
+    &I::VTailIcon,  &I::Ailevator,  &I::Delta,       &I::Butterfly,   &I::Mix,
+    &I::Sensors,    &I::StickSetup, &I::LogSw,       &I::NoteIcon,    &I::Timer,
+    &I::Alarm,      &I::Sensors,    &I::MainScreen,  &I::Config,      &I::StickSetup,
+    &I::StickSetup, &I::Servos,     &I::NoteIcon,    &I::Function,    &I::Wireless,
+    &I::Digitrim,   &I::Basic,      &I::Player,      &I::Ravlet,      &I::Usb,
+    &I::Info,       &I::VarioIcon,  &I::Volume,      &I::ThroLimit,   &I::Voice,
+    &I::Snaproll,   &I::Sequencer,  &I::Games,       &I::Gyro,        &I::Wireless,
+    &I::DataAnalyzer, &I::DevExplorer, &I::Swashmix, &I::Fmode,       nullptr,
+    &I::NoteIcon,   &I::Function,
+    // The forms the menus open outside the user-menu codes.
+    &I::Images,     &I::Servos,     &I::MainScreen2, &I::Images,      &I::Microphone,
+    &I::Radio,      &I::Help,       &I::FolderLinkIcon, &I::App,      &I::Advanced};
 
 namespace {
 
@@ -52,5 +72,5 @@ Form* createMenuForm(int code, void* argument) {
 }
 
 Link* menuLink(int code, int textId) {
-  return new Link(text(textId >= 0 ? textId : MenuLabels[code]), -1, MenuCodes[code], nullptr);
+  return new Link(text(textId >= 0 ? textId : MenuLabels[code]), -1, MenuCodes[code], MenuIcons[code]);
 }

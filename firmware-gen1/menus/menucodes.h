@@ -16,12 +16,15 @@ constexpr int kMenuForms = 67;
 extern const int16_t MenuLabels[kMenuForms];
 // The row's factory: creates the registered form, or shows the status message and gives null.
 extern const FormFactory MenuCodes[kMenuForms];
+// The row's picture; null for a code without a row.
+extern const Image* const MenuIcons[kMenuForms];
 
 // Registers (or with null removes) the form of a code; argument as the menus pass it.
 void registerMenuForm(int code, FormFactory factory);
 Form* createMenuForm(int code, void* argument);
 
-// A row of a menu: a link with the code's text (or the text given) that opens the code's form.
+// A row of a menu: a link with the code's text (or the text given) and picture that opens the
+// code's form.
 Link* menuLink(int code, int textId = -1);
 
 // Codes of the menus' rows.

@@ -14,6 +14,7 @@
 #include "system-screens/systemhooks.h"
 #include "ui/formmanager.h"
 #include "ui/images.h"
+#include "ui/images_sources.h"
 #include "ui/textcomponents.h"
 
 #include <initializer_list>
@@ -186,8 +187,7 @@ FormAppMenu::FormAppMenu() : GroupMenu(549) {
 // ---- Main menu
 
 FormMainMenu::FormMainMenu()
-    : title_(text(53)), user_(text(18)), basic_(text(268)), edit_(text(12)), lock_("Lock"),
-      unlock_("Lock"), servos_("Servo"), key_("Key"), devices_("Dev") {
+    : title_(text(53)), user_(text(18)), basic_(text(268)), edit_(text(12)) {
   setTitle(&title_);
   setHelp(44);
   Frame* frame = newMenuFrame(this);
@@ -212,15 +212,19 @@ void FormMainMenu::rebuildMenu() {
   MenuModel model;
   const bool active = modelActive(&model);
   if (!config.useUserMenu || !active) {
-    content->addComponent(new Link(text(37), -1, make<FormModelMenu>, nullptr));
+    content->addComponent(new Link(text(37), -1, make<FormModelMenu>, &Images::Zeta));
     if (active) {
-      if (model.type == 2) content->addComponent(menuLink(MC_HELI_TUNING));
-      content->addComponent(new Link(text(54), -1, make<FormFineTuningMenu>, nullptr));
+      if (model.type == 2) {
+        Link* heli = menuLink(MC_HELI_TUNING);
+        heli->icon = &Images::HeliTuning;
+        content->addComponent(heli);
+      }
+      content->addComponent(new Link(text(54), -1, make<FormFineTuningMenu>, &Images::FineTuning));
       content->addComponent(menuLink(MC_ADVANCED));
-      content->addComponent(new Link(text(55), -1, make<FormTimersMenu>, nullptr));
+      content->addComponent(new Link(text(55), -1, make<FormTimersMenu>, &Images::Timer));
     }
-    content->addComponent(new Link(text(549), -1, make<FormAppMenu>, nullptr));
-    content->addComponent(new Link(text(57), -1, make<FormSystemMenu>, nullptr));
+    content->addComponent(new Link(text(549), -1, make<FormAppMenu>, &Images::App));
+    content->addComponent(new Link(text(57), -1, make<FormSystemMenu>, &Images::System));
   } else {
     for (int i = 0; i < model.userMenuCount; ++i) {
       const int code = model.userMenu[i];
@@ -240,12 +244,17 @@ void FormMainMenu::rebuildMenu() {
 void FormMainMenu::checkButtons() {
   MenuModel model;
   const bool active = modelActive(&model);
-  buttons[0] = {uint32_t(model.throttleLock ? KEY_PICTURE_MARKED : KEY_PICTURE),
-                &Images::ThrotleLockSmall};
-  buttons[1] = {KEY_TEXT, &servos_};
+  if (model.throttleLock)
+    buttons[0] = {KEY_PICTURE_MARKED, &Images::ThrotleLockBig};
+  else
+    buttons[0] = {KEY_PICTURE, &Images::ThrotleUnLockBig};
+  buttons[1] = {KEY_PICTURE, &Images::ServoDisplay};
   buttons[2] = {uint32_t(active ? KEY_TEXT : KEY_TEXT_INACTIVE), config.useUserMenu ? &basic_ : &user_};
-  buttons[3] = {uint32_t(config.isLocked() ? KEY_TEXT_MARKED : KEY_TEXT), &key_};
-  buttons[4] = {KEY_TEXT, config.useUserMenu ? &edit_ : &devices_};
+  buttons[3] = {uint32_t(config.isLocked() ? KEY_PICTURE_MARKED : KEY_PICTURE), &Images::Key};
+  if (config.useUserMenu)
+    buttons[4] = {KEY_TEXT, &edit_};
+  else
+    buttons[4] = {KEY_PICTURE, &Images::DevExplorer};
 }
 
 void FormMainMenu::changedCallback(void* menu, FormComponent*) {

@@ -103,5 +103,5 @@ public:
 
 private:
   bool modelActive(MenuModel* model = nullptr);
-  String title_, user_, basic_, edit_, lock_, unlock_, servos_, key_, devices_;
+  String title_, user_, basic_, edit_;
 };

@@ -38,8 +38,7 @@ uint8_t timerState() { return mainPageHookSet.timerState ? mainPageHookSet.timer
 MainPageHooks& mainPageHooks() { return mainPageHookSet; }
 
 FormMainPage::FormMainPage()
-    : start_(text(225)), stop_(text(226)), clear_(text(41)), left_("<"), right_(">"),
-      options_("..."), up_("^"), down_("v"), ok_(text(10)) {
+    : start_(text(225)), stop_(text(226)), clear_(text(41)), ok_(text(10)) {
   Frame* menu = new Frame(kMenuWidth, int16_t(height - kMenuTop), 5, false, true);
   menu->setBorder(BORDER_RECT);
   menu->setVisible(false);
@@ -55,17 +54,17 @@ void FormMainPage::checkButtons() {
   lastPage = getMaxTelemetryIndex();
   if (currentPage > lastPage) currentPage = lastPage;
   if (terminalKeyMode) {
-    const uint32_t kind = terminalOnPage() ? KEY_TEXT : KEY_TEXT_INACTIVE;
-    buttons[0] = {kind, &left_};
-    buttons[1] = {kind, &right_};
-    buttons[2] = {kind, &down_};
-    buttons[3] = {kind, &up_};
+    const uint32_t kind = terminalOnPage() ? KEY_PICTURE : KEY_PICTURE_INACTIVE;
+    buttons[0] = {kind, &Images::ButtonLeft};
+    buttons[1] = {kind, &Images::ButtonRight};
+    buttons[2] = {kind, &Images::ButtonDown};
+    buttons[3] = {kind, &Images::ButtonUp};
     buttons[4] = {KEY_TEXT, &ok_};
     return;
   }
-  buttons[0] = {uint32_t(menuShown() ? KEY_TEXT_INACTIVE : KEY_TEXT), &options_};
-  buttons[1] = {uint32_t(currentPage == 0 ? KEY_TEXT_INACTIVE : KEY_TEXT), &left_};
-  buttons[2] = {uint32_t(currentPage >= lastPage ? KEY_TEXT_INACTIVE : KEY_TEXT), &right_};
+  buttons[0] = {uint32_t(menuShown() ? KEY_PICTURE_INACTIVE : KEY_PICTURE), &Images::Options};
+  buttons[1] = {uint32_t(currentPage == 0 ? KEY_PICTURE_INACTIVE : KEY_PICTURE), &Images::ButtonLeft};
+  buttons[2] = {uint32_t(currentPage >= lastPage ? KEY_PICTURE_INACTIVE : KEY_PICTURE), &Images::ButtonRight};
   if (timerState() == 1) {
     buttons[3] = {KEY_TEXT, &stop_};
     status = uint8_t(status & ~ST_JUST_CLEARED);

@@ -153,7 +153,7 @@ private:
   void resetPageState();
   void afterMainMenu();
   void runTimedChecks(FormManager* manager);
-  String start_, stop_, clear_, left_, right_, options_, up_, down_, ok_;
+  String start_, stop_, clear_, ok_;
   String logging_[3];
   String backlight_[4];
   String* loggingTexts_[3];

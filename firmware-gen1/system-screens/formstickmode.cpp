@@ -3,6 +3,7 @@
 #include "runtime/config.h"
 #include "runtime/font.h"
 #include "system-screens/systemhooks.h"
+#include "ui/images.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ void FormStickMode::checkButtons() {
 }
 
 void FormStickMode::printForm(DisplayAdapter* a) {
+  a->bitmap(Images::Stick, 0, 25);
   const char* note = text(352);
   a->string(centredX(note, 0, width), 5, note, 0);
   const int m = mode >= 0 && mode < 4 ? mode : 0;

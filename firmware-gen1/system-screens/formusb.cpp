@@ -6,14 +6,15 @@
 #include "system-screens/laterforms.h"
 #include "system-screens/systemhooks.h"
 #include "ui/formmanager.h"
+#include "ui/images.h"
 #include "ui/selectbox.h"
 #include "ui/textcomponents.h"
 
 const char* const JoystickModes[2] = {"-100% ... +100%", "0% ... +100%"};
 
-FormUsb::FormUsb() : wasOnline(config.isOnline()), title_(text(310)), esc_(text(24)), options_("...") {
+FormUsb::FormUsb() : wasOnline(config.isOnline()), title_(text(310)), esc_(text(24)) {
   buttons[0] = {KEY_TEXT, &esc_};
-  buttons[1] = {KEY_TEXT, &options_};
+  buttons[1] = {KEY_PICTURE, &Images::Options};
   setTitle(&title_);
   Frame* frame = new Frame(int16_t(width - 4), int16_t(height - kOptionsTop), 5, false, true);
   frame->setBorder(BORDER_RECT);
@@ -60,7 +61,7 @@ void FormUsb::selectedIndexChanged(void* form, FormComponent* sender) {
 void FormUsb::showOptions(bool show) {
   content->setVisible(show);
   content->setFocus(show);
-  buttons[1].kind = show ? KEY_TEXT_MARKED : KEY_TEXT;
+  buttons[1].kind = show ? KEY_PICTURE_MARKED : KEY_PICTURE;
 }
 
 void FormUsb::printForm(DisplayAdapter* a) {
@@ -70,6 +71,7 @@ void FormUsb::printForm(DisplayAdapter* a) {
   }
   const char* cancel = text(312);
   a->string(centredX(cancel, 1, width), 80, cancel, 0);
+  a->bitmap(Images::Folder, width - 22, 130);
 }
 
 bool FormUsb::buttonClicked(ButtonCode code, int) {

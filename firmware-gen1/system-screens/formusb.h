@@ -28,7 +28,7 @@ public:
 private:
   void buildMenu();
   void showOptions(bool show);
-  String title_, esc_, options_;
+  String title_, esc_;
 };
 
 // The joystick modes of the USB connection.

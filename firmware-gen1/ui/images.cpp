@@ -12,11 +12,12 @@ using Bits = PictureBits<W, H>;
 Bits<20, 20> help;
 Bits<22, 20> offline;
 Bits<6, 6> arrowCheck;
-Bits<12, 14> reproOff;
+Bits<12, 16> reproOff;
 Bits<12, 16> lock;
 Bits<54, 20> battery;
 Bits<8, 14> flash;
-Bits<12, 12> rec, stopSmall, reject;
+Bits<12, 12> rec, reject;
+Bits<14, 14> stopSmall;
 Bits<16, 16> edit;
 Bits<15, 15> list;
 Bits<12, 18> left, right;
@@ -49,12 +50,12 @@ struct Painter {
     arrowCheck.line(2, 5, 5, 0);
 
     // A speaker with a cross: muted.
-    reproOff.fill(0, 4, 3, 6);
-    reproOff.line(3, 4, 6, 1);
-    reproOff.line(3, 9, 6, 12);
-    reproOff.fill(6, 1, 1, 12);
-    reproOff.line(8, 4, 11, 9);
-    reproOff.line(11, 4, 8, 9);
+    reproOff.fill(0, 5, 3, 6);
+    reproOff.line(3, 5, 6, 2);
+    reproOff.line(3, 10, 6, 13);
+    reproOff.fill(6, 2, 1, 12);
+    reproOff.line(8, 5, 11, 10);
+    reproOff.line(11, 5, 8, 10);
 
     lock.disc(12, 12, 10, true);
     lock.fill(0, 6, 12, 10);
@@ -70,7 +71,7 @@ struct Painter {
     flash.line(5, 7, 1, 13);
 
     rec.disc(12, 12, 11);
-    stopSmall.fill(1, 1, 10, 10);
+    stopSmall.fill(1, 1, 12, 12);
     reject.line(1, 1, 10, 10);
     reject.line(2, 1, 10, 9);
     reject.line(10, 1, 1, 10);
@@ -153,12 +154,12 @@ namespace Images {
 const Image Help{20, 20, 1, help.data};
 const Image OfflineSmall{22, 20, 1, offline.data};
 const Image ArrowCheck{6, 6, 1, arrowCheck.data};
-const Image ReproOff{12, 14, 1, reproOff.data};
+const Image ReproOff{12, 16, 1, reproOff.data};
 const Image ThrotleLockSmall{12, 16, 1, lock.data};
 const Image Battery{54, 20, 1, battery.data};
 const Image Flash{8, 14, 1, flash.data};
 const Image Rec{12, 12, 1, rec.data};
-const Image StopSmall{12, 12, 1, stopSmall.data};
+const Image StopSmall{14, 14, 1, stopSmall.data};
 const Image RejectSmall{12, 12, 1, reject.data};
 const Image EditIcon{16, 16, 1, edit.data};
 const Image ListIcon{15, 15, 1, list.data};

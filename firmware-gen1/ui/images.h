@@ -62,3 +62,17 @@ extern const Image VarioData;
 class DisplayAdapter;
 // The series logo of this transmitter's line, 10 pixels below (x, y), in the current colour.
 void printLogo(DisplayAdapter* a, int x, int y);
+
+namespace Images {
+// The menus' row pictures (20 x 20): the main menu's groups, and the forms of the menu codes
+// that the shared pictures (ui/images_sources.h) leave out.
+extern const Image Zeta, HeliTuning, FineTuning, Advanced, Radio, Select, NewModel, Basic;
+extern const Image Swashmix, ServoSetup, Expo, CurveIcon, Diff, VTailIcon, Ailevator, Delta;
+extern const Image Butterfly, Mix, NoteIcon, Alarm, MainScreen, Config, Wireless, Player, Ravlet;
+extern const Image Usb, VarioIcon, Volume, ThroLimit, Snaproll, Games, DataAnalyzer, DevExplorer;
+extern const Image Images, Microphone, MainScreen2, FolderLinkIcon;
+// The main menu's keys (20 x 20): the throttle locked and unlocked, the user lock.
+extern const Image ThrotleLockBig, ThrotleUnLockBig, Key;
+// The stick-mode form's two sticks (306 x 104).
+extern const Image Stick;
+}  // namespace Images

@@ -1,10 +1,12 @@
 // Pictures of the system forms, drawn from simple shapes at start-up.
 #include "system/systemimages.h"
 #include "ui/imageshapes.h"
+#include "ui/menushapes.h"
 
 namespace {
 
 using namespace imageshapes;
+using namespace menushapes;
 
 constexpr float kArrowUp[] = {5, 0, 10, 6, 0, 6};
 constexpr float kArrowDown[] = {0, 18, 10, 18, 5, 24};
@@ -37,9 +39,6 @@ constexpr Shape sOffline[] = {line(15, 10, 15, 26, 3), circle(15, 9, 3), line(4,
 constexpr float kDownTriangle[] = {5, 8, 17, 8, 11, 15};
 constexpr Shape sButtonDown[] = {circle(11, 11, 10), circle(11, 11, 8, true), poly(kDownTriangle)};
 
-constexpr float kFolderTab[] = {2, 5, 9, 5, 11, 8, 2, 8};
-constexpr Shape sFolderLink[] = {poly(kFolderTab), rect(2, 8, 26, 24), rect(4, 10, 24, 22, true),
-                                 line(10, 18, 20, 12, 2)};
 constexpr Shape sSwOn[] = {rect(1, 6, 29, 18), rect(3, 8, 27, 16, true), rect(17, 9, 26, 15)};
 constexpr Shape sSwOff[] = {rect(1, 6, 29, 18), rect(3, 8, 27, 16, true), rect(4, 9, 13, 15)};
 

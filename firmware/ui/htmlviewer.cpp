@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <new>
@@ -33,6 +34,37 @@ bool htmlReadWhole(const std::string& path, std::string* out) {
 }
 
 int htmlFontHeight(int index) { return HtmlSurface::fontHeight(index); }
+
+// List styles that the engine would letter or number in its own way (roman, greek, capitals,
+// a leading zero) become plain numbers in a page or style sheet: the viewer numbers such
+// lists 1., 2., ... and keeps only the lower-case letters. Only the values of "list-style"
+// properties change.
+size_t findNoCase(const std::string& text, const char* word, size_t from) {
+  const size_t n = strlen(word);
+  for (size_t i = from; i + n <= text.size(); ++i)
+    if (strncasecmp(text.c_str() + i, word, n) == 0) return i;
+  return std::string::npos;
+}
+
+std::string numberListsPlainly(const std::string& text) {
+  static const char* const kStyles[] = {"decimal-leading-zero", "lower-greek", "upper-alpha",
+                                        "upper-latin",          "lower-roman", "upper-roman"};
+  std::string out;
+  out.reserve(text.size());
+  size_t i = 0;
+  for (size_t at; (at = findNoCase(text, "list-style", i)) != std::string::npos;) {
+    size_t end = text.find_first_of(";\"'}<>", at);
+    if (end == std::string::npos) end = text.size();
+    out.append(text, i, at - i);
+    std::string value = text.substr(at, end - at);
+    for (const char* style : kStyles)
+      for (size_t p; (p = findNoCase(value, style, 0)) != std::string::npos;) value.replace(p, strlen(style), "decimal");
+    out += value;
+    i = end;
+  }
+  out.append(text, i, std::string::npos);
+  return out;
+}
 
 }  // namespace
 
@@ -224,7 +256,7 @@ bool HTMLViewer::loadHtml(const char* path, int linkIndex, int scroll) {
     return false;
   }
   if (ext == "htm" || ext == "html") {
-    document = litehtml::document::createFromUTF8(text.c_str(), this, &context, &userCss);
+    document = litehtml::document::createFromUTF8(numberListsPlainly(text).c_str(), this, &context, &userCss);
     if (!document) {
       baseUrl = whole;
       return false;
@@ -572,7 +604,7 @@ void HTMLViewer::import_css(litehtml::tstring& text, const litehtml::tstring& ur
                             litehtml::tstring&) {
   std::string css;
   const std::string path = resolvePath(baseUrl, url.c_str());
-  if (!path.empty() && htmlReadWhole(path, &css)) text = css;
+  if (!path.empty() && htmlReadWhole(path, &css)) text = numberListsPlainly(css);
 }
 
 void HTMLViewer::get_client_rect(litehtml::position& client) const {

@@ -4,10 +4,12 @@
 
 #include "ui/images_sources.h"
 #include "ui/imageshapes.h"
+#include "ui/menushapes.h"
 
 namespace {
 
 using namespace imageshapes;
+using namespace menushapes;
 
 // Shared outlines.
 constexpr float kSpeaker[] = {1, 6, 5, 6, 10, 1, 10, 15, 5, 10, 1, 10};
@@ -21,7 +23,6 @@ constexpr float kAircraft[] = {31.5f, 2,  35, 8,  35, 22, 61, 30, 61, 35, 35, 32
                                43,    50, 43, 53, 31.5f, 50, 20, 53, 20, 50, 28, 44, 28, 32,
                                2,     35, 2,  30, 28, 22, 28, 8};
 constexpr float kBackspace[] = {0, 10, 8, 1, 26, 1, 26, 19, 8, 19};
-constexpr float kRefreshHead[] = {13, 0, 20, 5, 13, 9};
 constexpr float kForward1[] = {2, 2, 2, 21, 17, 11.5f};
 constexpr float kForward2[] = {17, 2, 17, 21, 32, 11.5f};
 constexpr float kBackward1[] = {17, 2, 17, 21, 2, 11.5f};
@@ -79,8 +80,6 @@ constexpr Shape sGraphSmall[] = {rect(1, 1, 3, 19), rect(1, 17, 19, 19), line(4,
                                  line(9, 8, 13, 12, 2), line(13, 12, 18, 3, 2)};
 constexpr Shape sForward[] = {poly(kForward1), poly(kForward2)};
 constexpr Shape sBackward[] = {poly(kBackward1), poly(kBackward2)};
-constexpr Shape sKey[] = {circle(5.5f, 10, 5), circle(5.5f, 10, 2.5f, true), rect(9, 8.5f, 19, 11.5f),
-                          rect(15, 11, 17, 15), rect(12, 11, 14, 14)};
 constexpr Shape sBackspace[] = {poly(kBackspace), line(12, 6, 20, 14, 2.5f, true),
                                 line(12, 14, 20, 6, 2.5f, true)};
 // A question mark in a circle.
@@ -88,71 +87,11 @@ constexpr Shape sHelp[] = {circle(12, 10, 9.5f),  circle(12, 10, 7.5f, true), ci
                            circle(12, 8, 1.8f, true), rect(8, 8, 12, 12, true), line(12, 11.5f, 12, 13, 2.2f),
                            circle(12, 15.6f, 1.2f)};
 
-// Menu pictures, 28 x 28.
-constexpr float kWing[] = {2, 16, 14, 10, 26, 16, 14, 13};
-constexpr float kVTail[] = {4, 4, 14, 20, 24, 4, 20, 4, 14, 14, 8, 4};
-constexpr float kDelta[] = {14, 2, 26, 24, 2, 24};
+// Menu pictures of this generation only, 28 x 28.
 constexpr float kBolt[] = {15, 1, 6, 16, 13, 16, 10, 27, 22, 10, 15, 10, 19, 1};
-constexpr float kBell[] = {6, 20, 8, 8, 14, 4, 20, 8, 22, 20};
-constexpr float kSpeakerBig[] = {2, 10, 8, 10, 15, 3, 15, 25, 8, 18, 2, 18};
-constexpr Shape sSelect[] = {rect(2, 3, 26, 7), rect(2, 12, 26, 16), rect(2, 21, 26, 25),
-                             rect(3, 13, 5, 15, true)};
-constexpr Shape sNewModel[] = {rect(3, 2, 19, 26), rect(5, 4, 17, 24, true), rect(17, 16, 27, 19),
-                               rect(20.5f, 12.5f, 23.5f, 22.5f)};
-constexpr Shape sBasic[] = {rect(2, 3, 26, 25), rect(4, 5, 24, 23, true), rect(7, 9, 21, 11),
-                            rect(7, 13, 21, 15), rect(7, 17, 16, 19)};
-constexpr Shape sSwashmix[] = {circle(14, 14, 11), circle(14, 14, 8, true), circle(14, 3, 3),
-                               circle(4.5f, 19.5f, 3), circle(23.5f, 19.5f, 3), circle(14, 14, 2)};
-constexpr Shape sServoSetup[] = {rect(2, 13, 22, 24), rect(0, 16, 24, 20), circle(8, 13, 3),
-                                 line(8, 13, 14, 7, 2.5f), circle(22, 6, 5), circle(22, 6, 2.5f, true)};
-constexpr Shape sExpo[] = {rect(2, 13, 26, 15), rect(13, 2, 15, 26), line(2, 24, 10, 17, 2.5f),
-                           line(10, 17, 18, 11, 2.5f), line(18, 11, 26, 4, 2.5f)};
-constexpr Shape sCurveIcon[] = {rect(2, 2, 4, 26), rect(2, 24, 26, 26), line(5, 22, 10, 10, 2.5f),
-                                line(10, 10, 17, 16, 2.5f), line(17, 16, 25, 4, 2.5f)};
-constexpr Shape sDiff[] = {rect(2, 13, 26, 15), rect(4, 5, 10, 13), rect(18, 15, 24, 19)};
-constexpr Shape sVTailIcon[] = {poly(kVTail)};
-constexpr Shape sAilevator[] = {rect(2, 16, 12, 20), rect(16, 16, 26, 20), rect(12.5f, 4, 15.5f, 22)};
-constexpr Shape sDeltaIcon[] = {poly(kDelta), circle(14, 18, 4, true)};
-constexpr Shape sButterfly[] = {line(14, 14, 3, 5, 4), line(14, 14, 25, 5, 4), line(14, 14, 5, 24, 4),
-                                line(14, 14, 23, 24, 4)};
-constexpr Shape sMix[] = {line(3, 6, 14, 14, 3), line(3, 22, 14, 14, 3), line(14, 14, 25, 14, 3),
-                          circle(14, 14, 4)};
-constexpr Shape sNoteIcon[] = {circle(9, 21, 5), rect(12, 3, 15, 21), rect(12, 3, 24, 7)};
-constexpr Shape sAlarm[] = {poly(kBell), circle(14, 23, 3)};
-constexpr Shape sMainScreen[] = {rect(2, 4, 26, 24), rect(4, 6, 24, 22, true), rect(6, 8, 14, 13),
-                                 rect(16, 8, 22, 20), rect(6, 15, 14, 20)};
-constexpr Shape sConfig[] = {circle(14, 14, 11), circle(14, 14, 5, true), rect(12, 0, 16, 28),
-                             rect(0, 12, 28, 16), circle(14, 14, 5, true)};
-constexpr Shape sWireless[] = {circle(14, 24, 3), circle(14, 24, 10), circle(14, 24, 8, true),
-                               circle(14, 24, 16), circle(14, 24, 14, true), rect(0, 24, 28, 28, true),
-                               circle(14, 24, 3)};
-constexpr Shape sPlayer[] = {circle(14, 14, 12), circle(14, 14, 10, true), poly(kPlayOutline)};
-constexpr Shape sRavlet[] = {rect(6, 2, 22, 26), rect(8, 4, 20, 12, true), circle(11, 17, 2),
-                             circle(17, 17, 2), circle(11, 22, 2), circle(17, 22, 2)};
-constexpr Shape sUsb[] = {rect(12.5f, 3, 15.5f, 24), circle(14, 24, 3), line(14, 16, 7, 11, 2.5f),
-                          line(14, 12, 21, 8, 2.5f), rect(5, 8, 9, 12), circle(21, 7, 2)};
-constexpr Shape sVarioIcon[] = {line(4, 24, 14, 4, 3), line(14, 4, 24, 24, 3), rect(8, 16, 20, 18)};
-constexpr Shape sVolume[] = {poly(kSpeakerBig), rect(18, 12, 26, 16)};
-constexpr Shape sThroLimit[] = {rect(2, 20, 26, 22), rect(6, 8, 10, 20), rect(12, 12, 16, 20),
-                                rect(18, 4, 22, 20), rect(2, 6, 26, 7.5f)};
-constexpr Shape sSnaproll[] = {circle(14, 14, 11), circle(14, 14, 8, true), rect(14, 0, 28, 14, true),
-                               poly(kRefreshHead)};
-constexpr Shape sGames[] = {rect(3, 9, 25, 21), circle(9, 15, 2, true), rect(18, 12, 20, 18, true),
-                            rect(16, 14, 22, 16, true)};
-constexpr Shape sDataAnalyzer[] = {rect(2, 2, 4, 26), rect(2, 24, 26, 26), rect(7, 14, 10, 22),
-                                   rect(13, 8, 16, 22), rect(19, 12, 22, 22)};
-constexpr Shape sDevExplorer[] = {circle(11, 11, 8), circle(11, 11, 5.5f, true), line(16, 16, 25, 25, 4)};
-constexpr Shape sImages[] = {rect(2, 4, 26, 24), rect(4, 6, 24, 22, true), poly(kDelta), circle(20, 10, 2.5f)};
-constexpr Shape sMicrophone[] = {rect(10, 2, 18, 16), circle(14, 2, 4), circle(14, 16, 4),
-                                 rect(13, 20, 15, 26), rect(8, 25, 20, 27)};
-constexpr Shape sMainScreen2[] = {rect(2, 4, 26, 24), rect(4, 6, 24, 22, true), circle(14, 14, 5)};
 constexpr Shape sBluetooth[] = {line(9, 8, 19, 19, 2.5f), line(19, 19, 14, 25, 2.5f), rect(13, 3, 15.5f, 25),
                                 line(14, 3, 19, 9, 2.5f), line(19, 9, 9, 20, 2.5f)};
 constexpr Shape sPowerLed[] = {circle(14, 12, 8), rect(10, 19, 18, 24), rect(12, 24, 16, 27), poly(kBolt)};
-constexpr Shape sThrottleLock[] = {rect(6, 13, 22, 26), circle(14, 10, 6), circle(14, 10, 3.5f, true),
-                                   rect(10, 10, 18, 13, true)};
-constexpr Shape sThrottleUnlock[] = {rect(6, 13, 22, 26), circle(20, 8, 6), circle(20, 8, 3.5f, true),
-                                     rect(16, 8, 24, 13, true)};
 
 auto pReproOff = draw<12, 16, 1>(sReproOff);
 auto pLeft = draw<22, 22, 8>(sLeft);
@@ -185,41 +124,11 @@ auto pKey = draw<20, 20, 8>(sKey);
 auto pBackspace = draw<27, 20, 8>(sBackspace);
 auto pHelp = draw<24, 20, 8>(sHelp);
 
-auto pSelect = draw<28, 28, 8>(sSelect);
-auto pNewModel = draw<28, 28, 8>(sNewModel);
-auto pBasic = draw<28, 28, 8>(sBasic);
-auto pSwashmix = draw<28, 28, 8>(sSwashmix);
-auto pServoSetup = draw<28, 28, 8>(sServoSetup);
-auto pExpo = draw<28, 28, 8>(sExpo);
-auto pCurveIcon = draw<28, 28, 8>(sCurveIcon);
-auto pDiff = draw<28, 28, 8>(sDiff);
-auto pVTailIcon = draw<28, 28, 8>(sVTailIcon);
-auto pAilevator = draw<28, 28, 8>(sAilevator);
-auto pButterfly = draw<28, 28, 8>(sButterfly);
-auto pMix = draw<28, 28, 8>(sMix);
-auto pNoteIcon = draw<28, 28, 8>(sNoteIcon);
-auto pAlarm = draw<28, 28, 8>(sAlarm);
-auto pMainScreen = draw<28, 28, 8>(sMainScreen);
-auto pConfig = draw<28, 28, 8>(sConfig);
-auto pWireless = draw<28, 28, 8>(sWireless);
-auto pPlayer = draw<28, 28, 8>(sPlayer);
-auto pRavlet = draw<28, 28, 8>(sRavlet);
-auto pUsb = draw<28, 28, 8>(sUsb);
-auto pVarioIcon = draw<28, 28, 8>(sVarioIcon);
-auto pVolume = draw<28, 28, 8>(sVolume);
-auto pThroLimit = draw<28, 28, 8>(sThroLimit);
-auto pSnaproll = draw<28, 28, 8>(sSnaproll);
-auto pGames = draw<28, 28, 8>(sGames);
-auto pDataAnalyzer = draw<28, 28, 8>(sDataAnalyzer);
-auto pDevExplorer = draw<28, 28, 8>(sDevExplorer);
-auto pImages = draw<28, 28, 8>(sImages);
-auto pMicrophone = draw<28, 28, 8>(sMicrophone);
-auto pMainScreen2 = draw<28, 28, 8>(sMainScreen2);
+#define DRAW_MENU_PICTURE(name, outline) auto p##name = draw<28, 28, 8>(outline);
+KORVAN_MENU_PICTURES(DRAW_MENU_PICTURE)
+#undef DRAW_MENU_PICTURE
 auto pBluetooth = draw<28, 28, 8>(sBluetooth);
 auto pPowerLed = draw<28, 28, 8>(sPowerLed);
-auto pDelta = draw<28, 28, 8>(sDeltaIcon);
-auto pThrottleLock = draw<28, 28, 8>(sThrottleLock);
-auto pThrottleUnlock = draw<28, 28, 8>(sThrottleUnlock);
 // Half-size model types for list rows.
 auto pModelAircraftSmall = draw<32, 28, 8>(sModelAircraft, 0.5f);
 auto pModelHeliSmall = draw<36, 28, 8>(sModelHeli, 0.5f);
@@ -230,6 +139,7 @@ auto pModelCopterSmall = draw<32, 28, 8>(sModelCopter, 0.5f);
 }  // namespace
 
 namespace Images {
+KORVAN_MENU_PICTURES(KORVAN_MENU_PICTURE_IMAGE)
 const Image ReproOff = image(pReproOff);
 const Image ButtonLeft = image(pLeft);
 const Image ButtonRight = image(pRight);
@@ -260,46 +170,13 @@ const Image Backward = image(pBackward);
 const Image Key = image(pKey);
 const Image Backspace = image(pBackspace);
 const Image Help = image(pHelp);
-const Image Select = image(pSelect);
-const Image NewModel = image(pNewModel);
-const Image Basic = image(pBasic);
-const Image Swashmix = image(pSwashmix);
-const Image ServoSetup = image(pServoSetup);
-const Image Expo = image(pExpo);
-const Image CurveIcon = image(pCurveIcon);
-const Image Diff = image(pDiff);
-const Image VTailIcon = image(pVTailIcon);
-const Image Ailevator = image(pAilevator);
-const Image Butterfly = image(pButterfly);
-const Image Mix = image(pMix);
-const Image NoteIcon = image(pNoteIcon);
-const Image Alarm = image(pAlarm);
-const Image MainScreen = image(pMainScreen);
-const Image Config = image(pConfig);
-const Image Wireless = image(pWireless);
-const Image Player = image(pPlayer);
-const Image Ravlet = image(pRavlet);
-const Image Usb = image(pUsb);
-const Image VarioIcon = image(pVarioIcon);
-const Image Volume = image(pVolume);
-const Image ThroLimit = image(pThroLimit);
-const Image Snaproll = image(pSnaproll);
-const Image Games = image(pGames);
-const Image DataAnalyzer = image(pDataAnalyzer);
-const Image DevExplorer = image(pDevExplorer);
-const Image Images = image(pImages);
-const Image Microphone = image(pMicrophone);
-const Image MainScreen2 = image(pMainScreen2);
 const Image Bluetooth = image(pBluetooth);
 const Image PowerLed = image(pPowerLed);
-const Image Delta = image(pDelta);
 const Image ModelAircraftRow = image(pModelAircraftSmall);
 const Image ModelHeliRow = image(pModelHeliSmall);
 const Image ModelGeneralRow = image(pModelGeneralSmall);
 const Image ModelGeneralSorelRow = image(pModelGeneralSmallSorel);
 const Image ModelCopterRow = image(pModelCopterSmall);
-const Image ThrotleLockBig = image(pThrottleLock);
-const Image ThrotleUnLockBig = image(pThrottleUnlock);
 }  // namespace Images
 
 const FormImage FormImages[48] = {

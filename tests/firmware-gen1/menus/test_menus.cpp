@@ -10,7 +10,11 @@
 #include "runtime/locale.h"
 #include "system-screens/laterforms.h"
 #include "system-screens/systemhooks.h"
+#include "menus/formadvancedmenu.h"
 #include "ui/forms_fixture.h"
+#include "ui/images.h"
+#include "ui/images_sources.h"
+#include "ui/picture_check.h"
 #include "ui/textcomponents.h"
 
 namespace {
@@ -155,6 +159,166 @@ TEST_F(MenuTest, AFormNotBuiltYetIsNamedAndARegisteredOneOpens) {
     return t == 30;
   });
   EXPECT_TRUE(opened);
+}
+
+// Every entry a menu may hold has its picture, drawn inside its 26-pixel row.
+TEST_F(MenuTest, EveryMenuCodeHasAPictureThatFitsItsRow) {
+  for (int code = 0; code < kMenuForms; ++code) {
+    SCOPED_TRACE(code);
+    if (MenuLabels[code] < 0 || code == 0) {
+      EXPECT_EQ(MenuIcons[code], nullptr);
+      continue;
+    }
+    const Image* picture = MenuIcons[code];
+    ASSERT_NE(picture, nullptr);
+    ASSERT_NE(picture->pixels, nullptr);
+    EXPECT_GT(picture->width, 0);
+    EXPECT_LE(picture->height, 28);
+    int ink = 0;
+    const int bytes = picture->bpp == 1 ? (picture->width + 7) / 8 * picture->height : picture->width * picture->height;
+    for (int i = 0; i < bytes; ++i) ink += picture->pixels[i] != 0;
+    EXPECT_GT(ink, 0);
+  }
+  EXPECT_EQ(MenuIcons[MC_SELECT_MODEL], &Images::Select);
+  EXPECT_EQ(MenuIcons[MC_OTHER_OPTIONS], &Images::Sensors);
+  EXPECT_EQ(MenuIcons[MC_STICKS], &Images::StickSetup);
+  EXPECT_EQ(MenuIcons[MC_DEVICES], &Images::DevExplorer);
+  EXPECT_EQ(MenuIcons[MC_TELEMETRY_CONTROLS], &Images::Function);
+}
+
+// The rows of every menu show pictures, drawn at the left of each row: the groups of the main
+// menu, the group menus and the user menu.
+TEST_F(MenuTest, EveryRowOfEveryMenuShowsItsPicture) {
+  active = true;
+  auto icons = [](Form* menu) {
+    std::vector<const Image*> out;
+    for (int i = 0; i < menu->content->count(); ++i) out.push_back(static_cast<Link*>(menu->content->getComponent(i))->icon);
+    return out;
+  };
+  // Runs the menu until it is drawn and looks at the rows in view (the first has the focus).
+  auto allDrawn = [&](Form* menu, const char* name) {
+    SCOPED_TRACE(name);
+    const std::vector<const Image*> pictures = icons(menu);
+    EXPECT_GT(pictures.size(), 0u);
+    runForm(menu, [&](unsigned t) {
+      if (t != 3) return false;
+      keepShot(std::string("gen1_menu_") + name);
+      for (size_t row = 0; row < pictures.size() && row < 5; ++row) {
+        const Image* icon = pictures[row];
+        if (!icon) {
+          ADD_FAILURE() << "row " << row << " has no picture";
+          continue;
+        }
+        const int y = contentTopOf(*menu) + 5 + 26 * int(row) + (26 - icon->height) / 2;
+        EXPECT_TRUE(pictureAt(*icon, menu->left + 10, y, GetColor(ColorRole(row == 0 ? 3 : 1)),
+                              GetColor(ColorRole(row == 0 ? 2 : 0))))
+            << "row " << row;
+      }
+      return true;
+    });
+  };
+  current.type = 2;
+  current.options = 1;
+  {
+    FormMainMenu main;
+    EXPECT_EQ(icons(&main), (std::vector<const Image*>{&Images::Zeta, &Images::HeliTuning, &Images::FineTuning,
+                                                      &Images::Advanced, &Images::Timer, &Images::App,
+                                                      &Images::System}));
+  }
+  TResetMenu();
+  allDrawn(new FormMainMenu(), "main_heli");
+  allDrawn(new FormModelMenu(), "model");
+  allDrawn(new FormFineTuningMenu(), "heli_fine_tuning");
+  current.type = 1;
+  current.tailType = 1;
+  current.wingType = 1;
+  current.aileronServos = 2;
+  current.gyroBits = 2;
+  allDrawn(new FormFineTuningMenu(), "aero_fine_tuning");
+  allDrawn(new FormTimersMenu(), "timers");
+  allDrawn(new FormSystemMenu(), "system");
+  allDrawn(new FormAppMenu(), "applications");
+  {
+    FormAdvancedMenu advanced;
+    EXPECT_EQ(icons(&advanced)[7], &Images::Microphone);
+  }
+  allDrawn(new FormAdvancedMenu(), "advanced");
+  // The rows further down, brought into view.
+  for (int row : {5, 8}) {
+    FormAppMenu* apps = new FormAppMenu();
+    apps->content->setFocus(true, row);
+    const Image* icon = icons(apps)[size_t(row)];
+    ASSERT_NE(icon, nullptr);
+    EXPECT_NE(icon->pixels, nullptr);
+    runForm(apps, [&](unsigned t) {
+      if (t == 3) keepShot("gen1_menu_applications_row" + std::to_string(row));
+      return t == 3;
+    });
+  }
+  const uint8_t codes[] = {MC_TIMERS, MC_CONFIGURATION, MC_FLIGHT_MODES};
+  current.userMenu = codes;
+  current.userMenuCount = 3;
+  config.setUseUserMenu(true);
+  // Without remembered rows, so that the main menu opens no row itself.
+  TResetMenu();
+  {
+    FormMainMenu user;
+    EXPECT_EQ(icons(&user), (std::vector<const Image*>{&Images::Timer, &Images::Config, &Images::Fmode}));
+  }
+  allDrawn(new FormMainMenu(), "user");
+}
+
+// The main menu's keys show the pictures of the throttle lock, the servo display, the user
+// lock and the device explorer, drawn in the key strip; the user menu's F5 is the text "Edit".
+TEST_F(MenuTest, TheMainMenusKeysArePictures) {
+  active = true;
+  current.type = 1;
+  static bool lockOn = false;
+  lockOn = false;
+  menuHooks().toggleThrottleLock = [] { lockOn = !lockOn; };
+  menuHooks().describeModel = [](MenuModel* out) {
+    *out = current;
+    out->throttleLock = lockOn;
+    return active;
+  };
+  FormMainMenu* main = new FormMainMenu();
+  EXPECT_EQ(main->buttons[0].kind, uint32_t(KEY_PICTURE));
+  EXPECT_EQ(main->buttons[0].caption, &Images::ThrotleUnLockBig);
+  EXPECT_EQ(main->buttons[1].kind, uint32_t(KEY_PICTURE));
+  EXPECT_EQ(main->buttons[1].caption, &Images::ServoDisplay);
+  EXPECT_EQ(main->buttons[3].kind, uint32_t(KEY_PICTURE));
+  EXPECT_EQ(main->buttons[3].caption, &Images::Key);
+  EXPECT_EQ(main->buttons[4].kind, uint32_t(KEY_PICTURE));
+  EXPECT_EQ(main->buttons[4].caption, &Images::DevExplorer);
+  bool checked = false;
+  runForm(main, [&](unsigned t) {
+    if (t == 3) testhost::pressKeys(BTN_F1);
+    if (t == 5) testhost::releaseKeys(BTN_F1);
+    if (t != 10) return false;
+    keepShot("gen1_main_menu");
+    EXPECT_EQ(main->buttons[0].kind, uint32_t(KEY_PICTURE_MARKED));
+    EXPECT_EQ(main->buttons[0].caption, &Images::ThrotleLockBig);
+    // Each picture centred in its 64-pixel key of the strip under the content.
+    const uint32_t ink = GetColor(ColorRole(3)), key = GetColor(ColorRole(2));
+    const uint32_t marked = GetColor(ColorRole(8)), markedKey = GetColor(ColorRole(6));
+    auto centred = [&](int n, const Image& image, uint32_t colour, uint32_t paper) {
+      return pictureAt(image, keyPictureX(n, image), keyPictureY(*main, image), colour, paper);
+    };
+    EXPECT_TRUE(centred(0, Images::ThrotleLockBig, marked, markedKey));
+    EXPECT_TRUE(centred(1, Images::ServoDisplay, ink, key));
+    EXPECT_TRUE(centred(3, Images::Key, ink, key));
+    EXPECT_TRUE(centred(4, Images::DevExplorer, ink, key));
+    // The rows: each picture at the left of its row.
+    const uint32_t text = GetColor(ColorRole(1));
+    EXPECT_TRUE(pictureAt(Images::FineTuning, main->left + 5 + 5, contentTopOf(*main) + 5 + 26 + 3, text,
+                          GetColor(ColorRole(0))));
+    checked = true;
+    return true;
+  });
+  EXPECT_TRUE(checked);
+  config.setUseUserMenu(true);
+  FormMainMenu user;
+  EXPECT_EQ(user.buttons[4].kind, uint32_t(KEY_TEXT));
 }
 
 // The main menu reopens the group menu that was open last, at its row.

@@ -41,11 +41,33 @@ TEST_F(MarletLangEditor, SevenHundredTwentyOneTextsAndItsLanguages) {
   EXPECT_EQ(editor.model()->translations().value(8), QStringLiteral("Yes"));
 }
 
+// One column "Translated text"; the rows are labelled with the texts of the language active
+// when the window opened, and the labels stay when another language is loaded.
+TEST_F(MarletLangEditor, OneTranslatedColumnWithTheTextsAsRowLabels) {
+  ASSERT_TRUE(langWrite(path("Lang/de/lang.jsn"), "[{\"id\":9,\"text\":\"Ja\"}]"));
+  Localeconverter editor;
+  LocaleModel* m = editor.model();
+  ASSERT_EQ(m->columnCount(), 1);
+  EXPECT_EQ(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Translated text"));
+  EXPECT_EQ(m->headerData(8, Qt::Vertical).toString(), QStringLiteral("Yes"));
+  EXPECT_EQ(m->headerData(53, Qt::Vertical).toString(), QStringLiteral("Main Menu"));
+  EXPECT_EQ(m->data(m->index(8, 0)).toString(), QStringLiteral("Yes"));
+  EXPECT_TRUE(m->flags(m->index(8, 0)) & Qt::ItemIsEditable);
+  EXPECT_TRUE(m->setData(m->index(8, 0), "Ano"));
+  EXPECT_EQ(m->translations().value(8), QStringLiteral("Ano"));
+  EXPECT_EQ(m->headerData(8, Qt::Vertical).toString(), QStringLiteral("Yes"));
+  m->setTranslations(LocaleModel::firmwareTexts());
+  editor.languageBox()->setCurrentText("de");
+  EXPECT_EQ(m->data(m->index(8, 0)).toString(), QStringLiteral("Ja"));
+  EXPECT_EQ(m->headerData(8, Qt::Vertical).toString(), QStringLiteral("Yes"));
+  if (const char* keep = getenv("KORVAN_KEEP_SHOTS")) editor.grab().save(QString(keep) + "/marlet_langeditor.png");
+}
+
 TEST_F(MarletLangEditor, JsonSavedWithEveryIdAndOpenedBack) {
   Localeconverter editor;
   LocaleModel* m = editor.model();
-  for (int i = 0; i < kTricky.size(); ++i) m->setData(m->index(100 * i + 3, 1), kTricky[i]);
-  m->setData(m->index(720, 1), "last");
+  for (int i = 0; i < kTricky.size(); ++i) m->setData(m->index(100 * i + 3, LocaleModel::kTranslationColumn), kTricky[i]);
+  m->setData(m->index(720, LocaleModel::kTranslationColumn), "last");
   ASSERT_TRUE(editor.saveJson(path("lang.jsn")));
   const QJsonDocument doc = python(
       "import json, sys\nprint(json.dumps(json.load(open(sys.argv[1], encoding='utf-8'))))", path("lang.jsn"));
@@ -90,7 +112,7 @@ TEST_F(MarletLangEditor, BadFilesChangeNothing) {
 TEST_F(MarletLangEditor, CsvRoundTripThroughPythonAndItsTextLimit) {
   Localeconverter editor;
   LocaleModel* m = editor.model();
-  for (int i = 0; i < kTricky.size(); ++i) m->setData(m->index(10 + i, 1), kTricky[i]);
+  for (int i = 0; i < kTricky.size(); ++i) m->setData(m->index(10 + i, LocaleModel::kTranslationColumn), kTricky[i]);
   ASSERT_TRUE(editor.saveCsv(path("lang.csv")));
   ASSERT_EQ(m->rowCount(), 721);
   expectCsvAsPythonReadsIt(path("lang.csv"), m->translations());
@@ -113,7 +135,7 @@ TEST_F(MarletLangEditor, CsvRoundTripThroughPythonAndItsTextLimit) {
 TEST_F(MarletLangEditor, HeaderCompilesWithItsTexts) {
   Localeconverter editor;
   LocaleModel* m = editor.model();
-  for (int i = 0; i < kTricky.size(); ++i) m->setData(m->index(20 + i, 1), kTricky[i]);
+  for (int i = 0; i < kTricky.size(); ++i) m->setData(m->index(20 + i, LocaleModel::kTranslationColumn), kTricky[i]);
   ASSERT_TRUE(editor.saveHeader(path("lang.h")));
   QByteArray header = langReadAll(path("lang.h"));
   ASSERT_TRUE(header.startsWith("static const char*  const  Messages_<LNG>[MESSAGES_SIZE]= \n{\n"));

@@ -253,7 +253,7 @@ TEST_F(BootTest, PagesTurnWithinTheModelsWindows) {
   };
   FormMainPage* page = new FormMainPage();
   EXPECT_EQ(page->lastPage, 1);
-  EXPECT_EQ(page->buttons[1].kind, uint32_t(KEY_TEXT_INACTIVE));
+  EXPECT_EQ(page->buttons[1].kind, uint32_t(KEY_PICTURE_INACTIVE));
   std::vector<int> pages;
   const uint32_t keys[] = {BTN_F3, BTN_F3, BTN_F2, BTN_F2};
   runForm(page, [&](unsigned t) {

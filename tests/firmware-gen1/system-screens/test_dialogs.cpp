@@ -8,6 +8,9 @@
 #include "system-screens/formyesno.h"
 #include "system-screens/systemhooks.h"
 #include "ui/forms_fixture.h"
+#include "langtables.h"
+#include "ui/images.h"
+#include "ui/picture_check.h"
 
 namespace {
 
@@ -233,4 +236,50 @@ TEST_F(DialogTest, UsbKeepsTheTransmitterOffTheAirAndEscHidesTheOptionsFirst) {
   EXPECT_TRUE(stillOpen);
   EXPECT_TRUE(config.isOnline());
   EXPECT_EQ(powerFormDisabled, 0);
+}
+
+// The stick-mode form draws its two sticks (306 x 104) at (0, 25) of its content under the
+// stick names of the mode, in every language with Latin letters.
+TEST_F(DialogTest, StickModeDrawsTheSticksUnderTheirNames) {
+  for (const char* language : {"en", "cz", "de", "fr", "it", "es", "pt", "se"}) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(langtables::loadComplete(KORVAN_FW1_LANG_TABLES, language));
+    FormStickMode* form = new FormStickMode();
+    bool drawn = false;
+    run(form, [&](unsigned t) {
+      if (t != 5) return;
+      keepShot(std::string("gen1_stick_mode_") + language);
+      EXPECT_TRUE(pictureAt(Images::Stick, form->left, contentTopOf(*form) + 25, GetColor(ColorRole(1)),
+                            GetColor(ColorRole(0)), false));
+      drawn = true;
+      tap(t, 5, BTN_ESC);
+    });
+    EXPECT_TRUE(drawn);
+  }
+}
+
+// The USB screen's F2 shows the options picture (framed while the options are shown) and the
+// folder picture stands at (content width - 22, 130).
+TEST_F(DialogTest, UsbShowsTheOptionsKeyAndTheFolder) {
+  FormUsb* form = new FormUsb();
+  EXPECT_EQ(form->buttons[1].kind, uint32_t(KEY_PICTURE));
+  EXPECT_EQ(form->buttons[1].caption, &Images::Options);
+  bool drawn = false;
+  uint32_t framed = 0;
+  run(form, [&](unsigned t) {
+    if (t == 4) {
+      keepShot("gen1_usb");
+      EXPECT_TRUE(pictureAt(Images::Options, keyPictureX(1, Images::Options), keyPictureY(*form, Images::Options),
+                            GetColor(ColorRole(3)), GetColor(ColorRole(2))));
+      EXPECT_TRUE(pictureAt(Images::Folder, form->left + form->width - 22, contentTopOf(*form) + 130,
+                            GetColor(ColorRole(1)), GetColor(ColorRole(0))));
+      drawn = true;
+    }
+    tap(t, 5, BTN_F2);
+    if (t == 9) framed = form->buttons[1].kind;
+    tap(t, 10, BTN_ESC);
+    tap(t, 15, BTN_ESC);
+  });
+  EXPECT_TRUE(drawn);
+  EXPECT_EQ(framed, uint32_t(KEY_PICTURE_MARKED));
 }

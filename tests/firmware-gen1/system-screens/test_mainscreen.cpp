@@ -2,6 +2,8 @@
 // it draws from the model (trims, timers) and the timer key.
 #include "mainscreen_fixture.h"
 #include "topform.h"
+#include "ui/images.h"
+#include "ui/picture_check.h"
 
 
 TEST_F(MainScreenTest, TheBootActivatesTheConfiguredModelFile) {
@@ -229,6 +231,78 @@ TEST_F(MainScreenTest, EscapeForwardsTheFunctionKeysToTheTerminalDevice) {
   EXPECT_EQ(bytes, (std::vector<int>{0xF0, 0x71, 0xB1, 0xF0}));
   EXPECT_FALSE(menuOpened) << "F1 reached the page while forwarding";
   EXPECT_EQ(modeAfterF5, 0);
+}
+
+// The pictures the main screen, its menus and the system dialogs name exist, with the sizes
+// their layouts count on, and carry ink.
+TEST_F(MainScreenTest, ThePicturesTheScreensNameHaveTheirSizes) {
+  struct Case {
+    const char* name;
+    const Image& image;
+    int width, height;
+  };
+  const Case cases[] = {
+      {"StopSmall", Images::StopSmall, 14, 14},       {"GraphSmall", Images::GraphSmall, 16, 16},
+      {"Servos", Images::Servos, 24, 20},             {"ReproOff", Images::ReproOff, 12, 16},
+      {"ModelAircraftSmall", Images::ModelAircraftSmall, 39, 28},
+      {"ModelHeliSmall", Images::ModelHeliSmall, 42, 20},
+      {"ModelCopterSmall", Images::ModelCopterSmall, 30, 24},
+      {"ModelGeneralSmall", Images::ModelGeneralSmall, 30, 24},
+      {"ModelGeneralSmallSorel", Images::ModelGeneralSmallSorel, 30, 24},
+      {"Vantor", Images::Vantor, 96, 32},             {"LogoTop", Images::LogoTop, 320, 85},
+      {"Stick", Images::Stick, 306, 104},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.image.width, c.width);
+    EXPECT_EQ(c.image.height, c.height);
+    ASSERT_NE(c.image.pixels, nullptr);
+    const int bytes = c.image.bpp == 1 ? (c.image.width + 7) / 8 * c.image.height : c.image.width * c.image.height;
+    int ink = 0;
+    for (int i = 0; i < bytes; ++i) ink += c.image.pixels[i] != 0;
+    EXPECT_GT(ink, 0);
+  }
+}
+
+// The page keys are pictures: F1 the options, F2 and F3 the arrows (greyed at either end);
+// while the keys go to the terminal device, the four arrows (F3 down, F4 up).
+TEST_F(MainScreenTest, ThePageKeysAndTheTerminalKeysArePictures) {
+  modelShowing({TimerTelemList(3, WINDOW_TERMINAL), TimerTelemList(1, 1), TimerTelemList(1, 1),
+                TimerTelemList(1, 1)});
+  FormMainPage* page = new FormMainPage();
+  // An active key's picture is drawn in role 3 on role 2, a greyed one's in role 7 on role 6.
+  const bool active = true, greyed = false;
+  auto key = [&](int n, const Image& image, bool on) {
+    return pictureAt(image, keyPictureX(n, image), keyPictureY(*page, image), on ? role(3) : role(7),
+                     on ? role(2) : role(6));
+  };
+  bool pageKeys = false, terminalKeys = false;
+  runForm(page, [&](unsigned t) {
+    if (t == 4) {
+      keepShot("gen1_main_page_keys");
+      EXPECT_EQ(page->buttons[0].caption, &Images::Options);
+      EXPECT_TRUE(key(0, Images::Options, active));
+      EXPECT_EQ(page->buttons[1].kind, uint32_t(KEY_PICTURE_INACTIVE));
+      EXPECT_TRUE(key(1, Images::ButtonLeft, greyed));
+      EXPECT_EQ(page->buttons[2].kind, uint32_t(KEY_PICTURE));
+      EXPECT_TRUE(key(2, Images::ButtonRight, active));
+      pageKeys = true;
+    }
+    if (t == 5) testhost::pressKeys(BTN_ESC);
+    if (t == 7) testhost::releaseAllKeys();
+    if (t == 12) {
+      keepShot("gen1_main_page_terminal_keys");
+      EXPECT_EQ(page->terminalKeyMode, 1);
+      EXPECT_TRUE(key(0, Images::ButtonLeft, active));
+      EXPECT_TRUE(key(1, Images::ButtonRight, active));
+      EXPECT_TRUE(key(2, Images::ButtonDown, active));
+      EXPECT_TRUE(key(3, Images::ButtonUp, active));
+      terminalKeys = true;
+    }
+    return t == 14;
+  });
+  EXPECT_TRUE(pageKeys);
+  EXPECT_TRUE(terminalKeys);
 }
 
 // F5 pressed and released with the timers stopped clears the flight and turns F5 into the

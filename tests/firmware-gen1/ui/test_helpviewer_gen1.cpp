@@ -4,6 +4,7 @@
 // tap in the current language or in English, the wait screen and the diagnostics form.
 #include <string.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -70,6 +71,14 @@ protected:
       return step(tick, top);
     });
   }
+  // Draws the viewer's page once on a cleared screen, in the help form's content area.
+  void drawOnce(HTMLViewer& v) {
+    DisplayAdapter root(display);
+    DisplayAdapter a(&root);
+    a.setDimensions(0, 0, 320, 185);
+    testhost::screen::clear(0);
+    v.drawHtml(&a, 20);
+  }
   // A key pressed on tick `at` and released on the next tick.
   static void tap(unsigned tick, unsigned at, unsigned key) {
     if (tick == at) testhost::pressKeys(key);
@@ -135,11 +144,7 @@ TEST_F(HelpGen1Test, BordersAreLinesOrBarsByWidth) {
                       "border-right:2px solid #00ff00;height:20px;width:100px\"></div>"
                       "</body></html>");
   ASSERT_TRUE(v.loadHtml("Help/en/borders.htm", -1, 0));
-  DisplayAdapter root(display);
-  DisplayAdapter a(&root);
-  a.setDimensions(0, 0, 320, 185);
-  testhost::screen::clear(0);
-  v.drawHtml(&a, 20);
+  drawOnce(v);
   auto rows = [](uint32_t color) {
     int n = 0;
     for (int y = 0; y < 40; ++y)
@@ -153,6 +158,56 @@ TEST_F(HelpGen1Test, BordersAreLinesOrBarsByWidth) {
   for (int x = 0; x < 120; ++x)
     if (testhost::screen::pixel(x, 10) == rgb(0, 255, 0)) ++green;
   EXPECT_EQ(green, 2);
+}
+
+// Lists are numbered 1., 2., ... whatever numbering style the page asks for, in its style
+// attribute or its style sheet; only lower-case letters stay letters.
+TEST_F(HelpGen1Test, ListsAreNumberedWithPlainNumbersOrLowerCaseLetters) {
+  struct Recording : HTMLViewer {
+    std::vector<std::string> texts;
+    void draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text, litehtml::uint_ptr font,
+                   litehtml::web_color color, const litehtml::position& pos) override {
+      texts.push_back(text);
+      HTMLViewer::draw_text(hdc, text, font, color, pos);
+    }
+    void draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& m) override {
+      markers.push_back(m.index);
+      HTMLViewer::draw_list_marker(hdc, m);
+    }
+    std::vector<int> markers;
+  };
+  struct Case {
+    const char* list;
+    std::vector<std::string> numbers;
+  };
+  const Case cases[] = {
+      {"<ol style=\"list-style-type:upper-roman\"><li>x</li><li>y</li><li>z</li><li>w</li></ol>",
+       {"1.", "2.", "3.", "4."}},
+      {"<ol style=\"list-style:upper-roman inside\"><li>x</li><li>y</li></ol>", {"1.", "2."}},
+      {"<ol class=\"r\"><li>x</li><li>y</li></ol>", {"1.", "2."}},
+      {"<ol><li style=\"list-style-type:lower-roman\">x</li><li>y</li></ol>", {"1.", "2."}},
+      {"<ol style=\"list-style-type:UPPER-ALPHA\"><li>x</li><li>y</li></ol>", {"1.", "2."}},
+      {"<ol style=\"list-style-type:upper-latin\"><li>x</li><li>y</li></ol>", {"1.", "2."}},
+      {"<ol style=\"list-style-type:decimal-leading-zero\"><li>x</li><li>y</li></ol>", {"1.", "2."}},
+      {"<ol style=\"list-style-type:lower-alpha\"><li>x</li><li>y</li></ol>", {"a.", "b."}},
+      {"<ol style=\"list-style-type:lower-latin\"><li>x</li><li>y</li></ol>", {"a.", "b."}},
+      {"<ol><li>x</li><li>y</li></ol>", {"1.", "2."}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    testhost::writeFile("Help/en/numbers.htm",
+                        std::string("<html><head><style>ol.r{list-style-type:upper-roman}</style></head>"
+                                    "<body>") + c.list + "<p>after</p></body></html>");
+    Recording v;
+    ASSERT_TRUE(v.loadHtml("Help/en/numbers.htm", -1, 0));
+    drawOnce(v);
+    std::vector<std::string> numbers;
+    for (const std::string& t : v.texts)
+      if (t.size() >= 2 && t.back() == '.') numbers.push_back(t);
+    EXPECT_EQ(numbers, c.numbers);
+    EXPECT_TRUE(v.markers.empty());
+    EXPECT_NE(std::find(v.texts.begin(), v.texts.end(), "after"), v.texts.end());
+  }
 }
 
 TEST_F(HelpGen1Test, PictureArrivesOnTheSecondDrawingAndAgesOut) {
