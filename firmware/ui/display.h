@@ -92,9 +92,9 @@ public:
   template <class Component>
   void drawComponent(Component& component, bool focused) {
     if (!hasArea()) return;
-    if (probe) probe->componentBegin(&component, *this);
+    if (probe) probeBegin(&component);
     component.printComponent(this, focused);
-    if (probe) probe->componentEnd(&component);
+    if (probe) probeEnd(&component);
   }
 
   // Attaches a rendering buffer (attach(pointer, width, height, stride)) to the frame-buffer
@@ -129,6 +129,12 @@ public:
                   uint8_t format) const;
 
 private:
+  // The probe hears of form components only.
+  void probeBegin(FormComponent* c) const { probe->componentBegin(c, *this); }
+  void probeBegin(const void*) const {}
+  void probeEnd(FormComponent* c) const { probe->componentEnd(c); }
+  void probeEnd(const void*) const {}
+
   // One pixel in the current colour's RGB with the given alpha, when inside the clip.
   void plot(int x, int y, unsigned alpha) const;
   bool inClip(int x, int y) const {

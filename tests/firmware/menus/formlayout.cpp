@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <typeinfo>
 
@@ -124,7 +125,14 @@ std::string Checker::componentName(FormComponent* c, Form* form) {
 
 void Checker::add(const std::string& language, const char* kind, const std::string& form,
                   const std::string& component, const std::string& text) {
-  breaches_.insert(layoutcheck::Breach{model_, language, kind, form, component, text}.line());
+  const bool added = breaches_.insert(layoutcheck::Breach{model_, language, kind, form, component, text}.line()).second;
+  // LAYOUT_BREACHES_PNG=<folder> keeps the frame of each new breach for a look.
+  const char* dir = getenv("LAYOUT_BREACHES_PNG");
+  if (!added || !dir) return;
+  std::string file = language + "_" + form + "_" + component + "_" + std::to_string(breaches_.size());
+  for (char& ch : file)
+    if (!isalnum(static_cast<unsigned char>(ch)) && ch != '_' && ch != '#') ch = '_';
+  testhost::screen::savePng(std::string(dir) + "/" + file + ".png");
 }
 
 void Checker::onFrame(const formwalk::DrawnFrame& f) {
