@@ -8,6 +8,7 @@
 
 uint32_t Current_Color = 0xFF000000;
 uint8_t DisplayAdapter::useFixedBg = 0;
+DrawProbe* DisplayAdapter::probe = nullptr;
 
 namespace {
 
@@ -266,6 +267,7 @@ void DisplayAdapter::string(int x, int y, const char* text, Font_Enum font) cons
   if (!text) return;
   const int height = Font::getFontHeight(font);
   if (x + 16382 < clipX1_ || x > clipX2_ || y + height - 1 < clipY1_ || y > clipY2_) return;
+  if (probe) probe->text(*this, x, y, text, font);
   glyphs(x, y, text, font);
 }
 
@@ -306,6 +308,7 @@ void DisplayAdapter::drawBitmapAt(const uint8_t* data, int x, int y, int w, int 
   if (w <= 0 || h <= 0 || !clipValid()) return;
   x += offsetX();
   y += offsetY();
+  if (data && probe) probe->picture(*this, x, y, w, h);
   if (!data)
     filledRectangle(x, y, w, h);
   else if (format == 1)

@@ -8,6 +8,19 @@
 #include "ui/fonttypes.h"
 
 class String;
+class FormComponent;
+class DisplayAdapter;
+
+// Told of every component drawn (its surface is its box) and of every text and picture drawn
+// in screen coordinates; set by tests that measure what a form draws, null otherwise.
+class DrawProbe {
+public:
+  virtual ~DrawProbe() {}
+  virtual void componentBegin(FormComponent* component, const DisplayAdapter& surface) = 0;
+  virtual void componentEnd(FormComponent* component) = 0;
+  virtual void text(const DisplayAdapter& surface, int x, int y, const char* text, Font_Enum font) = 0;
+  virtual void picture(const DisplayAdapter& surface, int x, int y, int w, int h) = 0;
+};
 
 // An AABBGGRR colour with its alpha replaced (alpha above 255 is 255).
 inline uint32_t withAlpha(uint32_t color, unsigned alpha) {
@@ -44,6 +57,7 @@ public:
 
   // Passed with every picture to LCD_Bitmap; set while the background picture is drawn.
   static uint8_t useFixedBg;
+  static DrawProbe* probe;
 
   // With a parent: the parent's size at the parent's origin, clipped by the parent.
   // Without: the root surface, box (0, 0)-(32766, 32766), clip the whole screen.
@@ -77,7 +91,10 @@ public:
   // when the clip has a positive width and height.
   template <class Component>
   void drawComponent(Component& component, bool focused) {
-    if (hasArea()) component.printComponent(this, focused);
+    if (!hasArea()) return;
+    if (probe) probeBegin(&component);
+    component.printComponent(this, focused);
+    if (probe) probeEnd(&component);
   }
 
   // Attaches a rendering buffer (attach(pointer, width, height, stride)) to the frame-buffer
@@ -112,6 +129,12 @@ public:
                   uint8_t format) const;
 
 private:
+  // The probe hears of form components only.
+  void probeBegin(FormComponent* c) const { probe->componentBegin(c, *this); }
+  void probeBegin(const void*) const {}
+  void probeEnd(FormComponent* c) const { probe->componentEnd(c); }
+  void probeEnd(const void*) const {}
+
   // One pixel in the current colour's RGB with the given alpha, when inside the clip.
   void plot(int x, int y, unsigned alpha) const;
   bool inClip(int x, int y) const {

@@ -57,8 +57,11 @@ void installDeathReport() {
 
 // Set by the form stack's probe just before it redraws.
 std::atomic<bool> redrawn{false};
+const std::function<void()>* beforeRedraw = nullptr;
 void tickProbe(const char* service) {
-  if (strcmp(service, "redraw") == 0) redrawn.store(true);
+  if (strcmp(service, "redraw") != 0) return;
+  redrawn.store(true);
+  if (beforeRedraw && *beforeRedraw) (*beforeRedraw)();
 }
 
 FormManager* manager() { return FormManager::instance(); }
@@ -171,6 +174,7 @@ void Walker::run(Form* root, const std::string& name) {
     w.changed.notify_all();
   });
 
+  beforeRedraw = &options_.onRedraw;
   FormManager::setTickProbe(tickProbe);
   testhost::setSleepHook([&](unsigned) {
     if (fileOpenRequest.load()) {
@@ -209,6 +213,7 @@ void Walker::run(Form* root, const std::string& name) {
   walker.join();
   testhost::setSleepHook(nullptr);
   FormManager::setTickProbe(nullptr);
+  beforeRedraw = nullptr;
   testhost::releaseAllKeys();
 }
 

@@ -43,6 +43,7 @@ struct Options {
   int maxSteps = 4;      // value steps up, then twice as many down, in edit mode
   int maxDepth = 10;     // forms stacked above the root
   FrameHook onFrame;     // after each drawn state; may be empty
+  std::function<void()> onRedraw;  // just before each redraw of the form stack; may be empty
 };
 
 class Walker {

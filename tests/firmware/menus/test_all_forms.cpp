@@ -2,26 +2,42 @@
 // of its boxes, and closed, with the test models of the model tests in each language: from the
 // main screen (its keys, quick panel and the whole menu tree) and from every number of the menu
 // registry and every form of the form registry. A crash or sanitizer report ends the run and
-// names the form and the step (formwalk.h).
+// names the form and the step (formwalk.h). Each drawn frame gets the layout check
+// (formlayout.h); its breaches must be exactly those of the known-breaches list.
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "formlayout.h"
 #include "formwalk.h"
 #include "langtables.h"
 #include "menus_fixture.h"
 #include "picturefiles.h"
+#include "ui/font.h"
 #include "ui/formmainpage.h"
 #include "ui/formregistry.h"
+#include "ui/images.h"
+#include "ui/label.h"
+#include "ui/link.h"
+#include "ui/row.h"
 
 #ifndef KORVAN_SOURCE_DIR
 #error "KORVAN_SOURCE_DIR names the source tree"
+#endif
+#ifndef KORVAN_TEST_DATA
+#error "KORVAN_TEST_DATA names the menu tests' data folder"
 #endif
 
 namespace {
 
 const std::string kLangDir = KORVAN_SOURCE_DIR "/resources/corvina/data/Lang";
 const std::string kModelDir = KORVAN_SOURCE_DIR "/tests/firmware/model/data";
+// Breaches not mended yet: model, language, kind, form, component and text, tab-separated.
+const std::string kKnownBreaches = KORVAN_TEST_DATA "/layout_breaches.txt";
 
 struct Case {
   const char* model;     // file of the model tests' data, loaded as the current model
@@ -107,14 +123,18 @@ TEST_P(AllForms, EveryFormOpensDrawsAtEachStopAndCloses) {
   ASSERT_NO_FATAL_FAILURE(fresh());
   std::set<std::string> framed, languages;
   unsigned emptyFrames = 0;
+  formlayout::Checker layout(c.model);
+  layout.install();
   formwalk::Options options;
   options.language = c.language;
   options.stepValues = c.stepValues;
+  options.onRedraw = [&] { layout.onRedraw(); };
   // The per-frame check: every drawn state comes with its form and components.
   options.onFrame = [&](const formwalk::DrawnFrame& f) {
     framed.insert(f.form);
     if (!f.top) ++emptyFrames;
     languages.insert(f.language);
+    layout.onFrame(f);
   };
   formwalk::Walker walker(options);
 
@@ -125,8 +145,22 @@ TEST_P(AllForms, EveryFormOpensDrawsAtEachStopAndCloses) {
     walk(walker, createExternalForm(ExternalForm(form), config.getModel()),
          std::string("external form ") + externalFormName(ExternalForm(form)));
 
+  layout.uninstall();
+
   EXPECT_EQ(emptyFrames, 0u);
   EXPECT_EQ(languages.count(c.language), 1u);
+  // The layout: no breach but the listed ones, and every listed one still there (the list
+  // only shrinks). LAYOUT_BREACHES_OUT=<file> appends the breaches found to a file.
+  if (const char* out = getenv("LAYOUT_BREACHES_OUT")) {
+    std::ofstream file(out, std::ios::app);
+    for (const std::string& line : layout.breaches()) file << line << "\n";
+  }
+  const std::string prefix = std::string(c.model) + "\t" + c.language + "\t";
+  std::set<std::string> found;
+  for (const std::string& line : layout.breaches())
+    if (line.compare(0, prefix.size(), prefix) == 0) found.insert(line);
+  for (const std::string& d : layoutcheck::compareWithKnown(found, layoutcheck::readKnown(kKnownBreaches, prefix)))
+    ADD_FAILURE() << d;
   // The walk got where the menus lead: the main menu from the main screen, the model menu's
   // forms and the pickers their rows open.
   std::string all;
@@ -156,13 +190,130 @@ TEST_F(MenusTest, AllFormsWalkNamesTheFormThatCrashed) {
 }
 
 // English with every value of every box for the aeroplane, and at every focus stop for the
-// helicopter; German (long texts), Chinese and Japanese (their own fonts and text entries) at
-// every focus stop. Every ten languages at every stop take several minutes in the sanitizer
-// build.
+// helicopter; every other language at every focus stop.
 INSTANTIATE_TEST_SUITE_P(English, AllForms,
                          ::testing::Values(Case{"aero.jsn", "en", true}, Case{"heli.jsn", "en", false}),
                          caseName);
 INSTANTIATE_TEST_SUITE_P(Languages, AllForms,
                          ::testing::Values(Case{"aero.jsn", "de", false}, Case{"aero.jsn", "zh", false},
-                                           Case{"aero.jsn", "jp", false}),
+                                           Case{"aero.jsn", "jp", false}, Case{"aero.jsn", "fr", false},
+                                           Case{"aero.jsn", "it", false}, Case{"aero.jsn", "es", false},
+                                           Case{"aero.jsn", "pt", false}, Case{"aero.jsn", "se", false},
+                                           Case{"aero.jsn", "cz", false}),
                          caseName);
+
+namespace {
+
+// A focusable leaf that draws its text at x (and a 15 x 15 picture at iconX when not -1),
+// marking its box when it holds the focus unless told not to.
+class TextLeaf : public Leaf {
+public:
+  TextLeaf(const char* text, int x, bool marksFocus, int iconX = -1)
+      : Leaf(40), text_(text), x_(x), marksFocus_(marksFocus), iconX_(iconX) {}
+  void printComponent(DisplayAdapter* s, bool focused) override {
+    (void)focused;
+    if (marksFocus_ && hasFocus()) {
+      Current_Color = 0xFF00FF00u;
+      s->filledRectangle(s->offsetX(), s->offsetY(), s->width(), s->height());
+    }
+    Current_Color = 0xFFFFFFFFu;
+    if (iconX_ >= 0) s->drawBitmap(Images::ListIcon.data, iconX_, 0, 15, 15, uint8_t(255), Images::ListIcon.format);
+    widget::drawText(s, x_ < 0 ? s->width() + x_ : x_, 0, text_, Font::getFont(0));
+  }
+
+private:
+  const char* text_;
+  int x_;
+  bool marksFocus_;
+  int iconX_;
+};
+
+// Two leaves whose boxes overlap: the right half of the first is the second's box.
+class Overlapping : public FormComponent {
+public:
+  Overlapping() {
+    fixedHeight = 40;
+    for (FormComponent* c : {static_cast<FormComponent*>(&left_), static_cast<FormComponent*>(&right_)})
+      c->parent = this;
+  }
+  ~Overlapping() override {
+    left_.parent = right_.parent = nullptr;
+  }
+  int componentCount() const override { return 2; }
+  FormComponent* getComponent(int i) override { return i == 0 ? &left_ : i == 1 ? &right_ : nullptr; }
+  void printComponent(DisplayAdapter* s, bool) override {
+    const int w = s->width();
+    for (int i = 0; i < 2; ++i) {
+      DisplayAdapter cell(s);
+      cell.setDimensions(i * w / 2, 0, i == 0 ? w : w / 2, 40);
+      DisplayAdapter inner(&cell);
+      inner.drawComponent(*getComponent(i), false);
+    }
+  }
+
+private:
+  TextLeaf left_{"Left", 0, true};
+  TextLeaf right_{"Right", 40, true};
+};
+
+const Image kNoPicture = makeImage(nullptr, 0, 0, 8);
+
+class LayoutFixture : public Form {
+public:
+  LayoutFixture() {
+    static String name("Layout");
+    title = &name;
+    addComponent(new TextLeaf("Fits", 5, true));
+    addComponent(new TextLeaf("Past the right edge", -30, true));
+    addComponent(new TextLeaf("Unmarked", 5, false));
+    addComponent(new TextLeaf("Iconed", 5, true, 20));
+    auto* row = new Row();
+    row->addComponent(new Label("A row label far too long to fit in the few pixels it has here", false, 2, Font::getFont(0)), 60);
+    row->addComponent(new TextLeaf("x", 0, true));
+    addComponent(row);
+    auto* lone = new Label("A lone label far too long to fit in the few pixels it has here", false, 2, Font::getFont(0));
+    lone->fixedWidth = 60;
+    addComponent(lone);
+    addComponent(new Overlapping());
+    addComponent(new Link("Pictured", nullptr, &kNoPicture));
+  }
+};
+
+}  // namespace
+
+// The check reports each kind of breach on a form that has one of each, and nothing for the
+// texts that fit or scroll on purpose; the known list fails on what is new and on what is gone.
+TEST_F(MenusTest, LayoutCheckReportsEachKindOfBreach) {
+  formlayout::Checker layout("fixture");
+  layout.install();
+  formwalk::Options options;
+  options.language = "en";
+  options.onRedraw = [&] { layout.onRedraw(); };
+  options.onFrame = [&](const formwalk::DrawnFrame& f) { layout.onFrame(f); };
+  formwalk::Walker walker(options);
+  walker.run(new LayoutFixture(), "layout fixture");
+  layout.uninstall();
+
+  const std::string head = "fixture\ten\t";
+  const std::string form = "\t(anonymous namespace)::LayoutFixture \"Layout\"\t";
+  const std::set<std::string> expected = {
+      head + "cut right" + form + "(anonymous namespace)::TextLeaf#1\tPast the right edge",
+      head + "focus" + form + "(anonymous namespace)::TextLeaf#2\tUnmarked",
+      head + "icon" + form + "(anonymous namespace)::TextLeaf#3\tIconed",
+      head + "cut right" + form + "Label#5\tA lone label far too long to fit in the few pixels it has here",
+      head + "neighbour" + form + "(anonymous namespace)::Overlapping#6/(anonymous namespace)::TextLeaf#1\tRight | (anonymous namespace)::Overlapping#6/(anonymous namespace)::TextLeaf#0",
+      head + "picture" + form + "Link#7\tPictured",
+  };
+  std::string all;
+  for (const std::string& b : layout.breaches()) all += b + "\n";
+  EXPECT_EQ(layout.breaches(), expected) << all;
+
+  const std::string listed = ::testing::TempDir() + "layout_known_" + std::to_string(getpid()) + ".txt";
+  std::ofstream(listed) << "# comment\n" << *expected.begin() << "\nfixture\ten\tcut\tGone\tLabel#0\tOld\nother\ten\tcut\tX\tY\tZ\n";
+  const std::vector<std::string> diff =
+      layoutcheck::compareWithKnown(layout.breaches(), layoutcheck::readKnown(listed, head));
+  EXPECT_EQ(diff.size(), expected.size());  // five new, one gone
+  EXPECT_NE(diff.back().find("no longer occurs"), std::string::npos);
+  EXPECT_NE(diff.back().find("Gone"), std::string::npos);
+  std::remove(listed.c_str());
+}

@@ -1,5 +1,6 @@
-// corvina-sim's language tables: each loads with a text for every message, draws every
-// character in the fonts the firmware carries, and fits where it is shown.
+// corvina-sim's language tables: each loads with a text for every message and draws every
+// character in the fonts the firmware carries. Whether each text fits the room its form gives
+// it is the all-forms walk's layout check (tests/firmware/menus/formlayout.h).
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
@@ -70,18 +71,6 @@ TEST_F(LangTablesTest, EveryCharacterHasAGlyph) {
             << "U+" << std::hex << cp << " of message " << std::dec << id << " \"" << text << "\"";
       }
     }
-  }
-}
-
-TEST_F(LangTablesTest, TranslationsFitTheirFields) {
-  const langtables::Fields f = fields();
-  for (const std::string& code : langtables::codes(KORVAN_LANG_TABLES)) {
-    if (code == "en") continue;
-    langtables::loadComplete(KORVAN_LANG_TABLES, code);
-    const std::vector<std::string> wide = langtables::overflows(
-        code, f, [&code](const char* t, bool key) { return widthIn(code, t, key); },
-        [](const char* t, bool key) { return widthIn("en", t, key); });
-    for (const std::string& line : wide) ADD_FAILURE() << line;
   }
 }
 

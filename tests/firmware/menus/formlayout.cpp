@@ -1,0 +1,267 @@
+#include "formlayout.h"
+
+#include <cxxabi.h>
+
+#include <cctype>
+#include <cstdlib>
+#include <typeinfo>
+
+#include "hal/framebuffer.h"
+#include "runtime/locale.h"
+#include "screen.h"
+#include "ui/display.h"
+#include "ui/font.h"
+#include "ui/form.h"
+#include "ui/formmanager.h"
+#include "ui/canvas.h"
+#include "ui/label.h"
+#include "ui/link.h"
+#include "ui/row.h"
+
+namespace formlayout {
+
+using layoutcheck::Rect;
+
+namespace {
+
+Rect boxOf(const DisplayAdapter& s) { return Rect::sized(s.offsetX(), s.offsetY(), s.width(), s.height()); }
+Rect clipOf(const DisplayAdapter& s) { return Rect{s.clipX1(), s.clipY1(), s.clipX2(), s.clipY2()}; }
+const Rect kScreen = Rect::sized(0, 0, hal::kScreenWidth, hal::kScreenHeight);
+
+bool isAncestor(FormComponent* a, FormComponent* c) {
+  for (FormComponent* p = c ? c->parent : nullptr; p; p = p->parent)
+    if (p == a) return true;
+  return false;
+}
+
+// A fixed text in a row that takes the focus scrolls sideways while the row holds it: its
+// overflow is shown on purpose.
+bool scrollsOnPurpose(FormComponent* owner) {
+  return dynamic_cast<Label*>(owner) && dynamic_cast<Row*>(owner->parent) &&
+         owner->parent->isFocusable();
+}
+
+}  // namespace
+
+// What the last redraw drew: each component with its box and clip, each text and picture
+// with the component drawing it (-1: the form itself, outside any component).
+class Recorder : public DrawProbe {
+public:
+  struct Drawn {
+    FormComponent* c;
+    Rect box, clip;
+  };
+  struct Text {
+    int owner;
+    Rect rect, box, clip;  // the text, the surface it was drawn in and its clip
+    std::string text;
+    const char* data;
+  };
+  struct Picture {
+    int owner;
+    Rect rect;
+  };
+
+  std::vector<Drawn> drawn;
+  std::vector<Text> texts;
+  std::vector<Picture> pictures;
+
+  void clear() {
+    drawn.clear();
+    texts.clear();
+    pictures.clear();
+    open_.clear();
+  }
+  void componentBegin(FormComponent* component, const DisplayAdapter& surface) override {
+    open_.push_back(int(drawn.size()));
+    drawn.push_back(Drawn{component, boxOf(surface), clipOf(surface)});
+  }
+  void componentEnd(FormComponent*) override {
+    if (!open_.empty()) open_.pop_back();
+  }
+  void text(const DisplayAdapter& surface, int x, int y, const char* text, Font_Enum font) override {
+    if (!text || !*text) return;
+    const int w = Font::getFontWidth(font, text, 0x7FFF), h = Font::getFontHeight(font);
+    if (w <= 0) return;
+    texts.push_back(Text{owner(), Rect::sized(x, y, w, h), boxOf(surface), clipOf(surface), text, text});
+  }
+  void picture(const DisplayAdapter&, int x, int y, int w, int h) override {
+    pictures.push_back(Picture{owner(), Rect::sized(x, y, w, h)});
+  }
+
+private:
+  int owner() const { return open_.empty() ? -1 : open_.back(); }
+  std::vector<int> open_;
+};
+
+Checker::Checker(std::string model) : model_(std::move(model)), recorder_(new Recorder) {}
+
+Checker::~Checker() { uninstall(); }
+
+void Checker::install() {
+  recorder_->clear();
+  DisplayAdapter::probe = recorder_.get();
+}
+
+void Checker::uninstall() {
+  if (DisplayAdapter::probe == recorder_.get()) DisplayAdapter::probe = nullptr;
+}
+
+void Checker::onRedraw() { recorder_->clear(); }
+
+std::string Checker::componentName(FormComponent* c, Form* form) {
+  std::string name;
+  for (; c && c != form && c->parent; c = c->parent) {
+    std::string cls = typeid(*c).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(cls.c_str(), nullptr, nullptr, &status);
+    if (status == 0 && plain) cls = plain;
+    free(plain);
+    const std::string part = cls + "#" + std::to_string(c->parent->indexOfChild(c));
+    name = name.empty() ? part : part + "/" + name;
+  }
+  return name;
+}
+
+void Checker::add(const std::string& language, const char* kind, const std::string& form,
+                  const std::string& component, const std::string& text) {
+  const bool added = breaches_.insert(layoutcheck::Breach{model_, language, kind, form, component, text}.line()).second;
+  // LAYOUT_BREACHES_PNG=<folder> keeps the frame of each new breach for a look.
+  const char* dir = getenv("LAYOUT_BREACHES_PNG");
+  if (!added || !dir) return;
+  std::string file = language + "_" + form + "_" + component + "_" + std::to_string(breaches_.size());
+  for (char& ch : file)
+    if (!isalnum(static_cast<unsigned char>(ch)) && ch != '_' && ch != '#') ch = '_';
+  testhost::screen::savePng(std::string(dir) + "/" + file + ".png");
+}
+
+void Checker::onFrame(const formwalk::DrawnFrame& f) {
+  if (!f.top) return;
+  // Forms that left the stack take their samples with them.
+  for (auto it = forms_.begin(); it != forms_.end();) {
+    bool onStack = false;
+    for (int i = 0; i < FormManager::instance()->formCount(); ++i) onStack |= formVec.data[i] == it->first;
+    it = onStack ? std::next(it) : forms_.erase(it);
+  }
+  checkTexts(f);
+  checkFocus(f);
+  checkPictures(f);
+}
+
+void Checker::checkTexts(const formwalk::DrawnFrame& f) {
+  const Recorder& r = *recorder_;
+  Form* top = f.top;
+  std::vector<bool> inTop(r.drawn.size());
+  for (size_t i = 0; i < r.drawn.size(); ++i) inTop[i] = r.drawn[i].c->root() == top;
+
+  for (const Recorder::Text& t : r.texts) {
+    Rect room;
+    std::string component;
+    FormComponent* owner = nullptr;
+    if (t.owner < 0) {
+      // The form's own texts: its title beside the help sign, its soft keys in their slots.
+      const int W = t.box.width(), ox = t.box.x1;
+      if (top->title && t.data == top->title->data) {
+        const bool help = top->helpPage && !locale.isChineseActive() && !locale.isJapaneseActive();
+        room = Rect{ox, t.box.y1, ox + W - 1 - (help ? 29 : 0), t.box.y2};
+        component = "title";
+      } else {
+        const int w = (W - 20) / 5;
+        for (int i = 0; i < Form::kSoftKeys; ++i) {
+          const SoftKey& k = top->softKeys[i];
+          if (k.type > SOFTKEY_TEXT_DISABLED || !k.content ||
+              static_cast<const String*>(k.content)->data != t.data)
+            continue;
+          room = Rect{ox + i * (w + 5), t.box.y1, ox + i * (w + 5) + w - 1, t.box.y2};
+          component = "soft key " + std::to_string(i + 1);
+        }
+      }
+      if (component.empty()) continue;
+    } else {
+      if (!inTop[size_t(t.owner)]) continue;
+      const Recorder::Drawn& d = r.drawn[size_t(t.owner)];
+      owner = d.c;
+      room = d.box & t.box;
+      component = componentName(owner, top);
+    }
+    const std::string edges = layoutcheck::cutBy(t.rect, room);
+    if (!edges.empty() && !(owner && scrollsOnPurpose(owner)))
+      add(f.language, ("cut " + edges).c_str(), f.form, component, t.text);
+    // A drawing's pictures are what it shows, not icons beside a text.
+    if (!owner || dynamic_cast<Canvas*>(owner)) continue;
+    // Pictures of the same component, neighbours' boxes: what of the text shows may not meet them.
+    const Rect shown = t.rect & t.clip & room;
+    if (shown.empty()) continue;
+    // A picture that holds the whole text is its background (a drawing labelled on purpose).
+    for (const Recorder::Picture& p : r.pictures)
+      if (p.owner == t.owner && p.rect.overlaps(shown) && !p.rect.contains(t.rect)) {
+        add(f.language, "icon", f.form, component, t.text);
+        break;
+      }
+    for (size_t i = 0; i < r.drawn.size(); ++i) {
+      const Recorder::Drawn& n = r.drawn[i];
+      if (!inTop[i] || n.c == owner || isAncestor(n.c, owner) || isAncestor(owner, n.c)) continue;
+      if ((n.box & n.clip).overlaps(shown)) {
+        add(f.language, "neighbour", f.form, component, t.text + " | " + componentName(n.c, top));
+        break;
+      }
+    }
+  }
+}
+
+void Checker::checkFocus(const formwalk::DrawnFrame& f) {
+  const Recorder& r = *recorder_;
+  Form* top = f.top;
+  FormState& state = forms_[top];
+  if (state.name != f.form) state = FormState{f.form, {}, {}, {}};
+  FormComponent* leaf = top->getFocusedComponent();
+  if (leaf == top) leaf = nullptr;
+  const uint8_t* frame = testhost::screen::frame().drawBuffer();
+
+  for (size_t i = 0; i < r.drawn.size(); ++i) {
+    FormComponent* c = r.drawn[i].c;
+    if (!c->isFocusable() || state.decided.count(c) || c->root() != top) continue;
+    const Rect box = r.drawn[i].box;
+    // Only a box wholly on the screen and inside its clip is compared.
+    if (box.empty() || !kScreen.contains(box) || !r.drawn[i].clip.contains(box)) continue;
+    std::map<FormComponent*, layoutcheck::Sample>* into = nullptr;
+    if (c == leaf) {
+      if (!c->isEditing()) into = &state.focused;
+    } else if (!isAncestor(c, leaf) && !isAncestor(leaf, c)) {
+      into = &state.unfocused;
+    }
+    if (!into || into->count(c)) continue;
+    into->emplace(c, layoutcheck::takeSample(frame, hal::kScreenStride, hal::kBytesPerPixel, box));
+    auto on = state.focused.find(c), off = state.unfocused.find(c);
+    if (on == state.focused.end() || off == state.unfocused.end()) continue;
+    state.decided.insert(c);
+    if (layoutcheck::focusMark(on->second, off->second) == layoutcheck::FocusMark::NotShown) {
+      std::string text;
+      for (const Recorder::Text& t : r.texts)
+        if (t.owner >= 0 && (r.drawn[size_t(t.owner)].c == c || isAncestor(c, r.drawn[size_t(t.owner)].c))) {
+          text = t.text;
+          break;
+        }
+      add(f.language, "focus", f.form, componentName(c, top), text);
+    }
+  }
+}
+
+void Checker::checkPictures(const formwalk::DrawnFrame& f) {
+  Form* top = f.top;
+  auto missing = [](const Image* p) { return !p || !p->data || p->width == 0 || p->height == 0; };
+  for (int i = 0; i < Form::kSoftKeys; ++i) {
+    const SoftKey& k = top->softKeys[i];
+    const bool picture = k.type == SOFTKEY_IMAGE || k.type == SOFTKEY_IMAGE_DISABLED ||
+                         k.type == SOFTKEY_IMAGE_HIGHLIGHTED;
+    if (top->softKeysVisible && picture && missing(static_cast<const Image*>(k.content)))
+      add(f.language, "picture", f.form, "soft key " + std::to_string(i + 1), "");
+  }
+  for (const Recorder::Drawn& d : recorder_->drawn) {
+    auto* link = dynamic_cast<Link*>(d.c);
+    if (link && link->picture && missing(link->picture) && d.c->root() == top)
+      add(f.language, "picture", f.form, componentName(d.c, top), link->title.data);
+  }
+}
+
+}  // namespace formlayout
