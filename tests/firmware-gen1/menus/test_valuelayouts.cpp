@@ -131,6 +131,7 @@ TEST_F(CaptionRoomTest, EveryLanguageFitsTheCells) {
     int room;
   } captions[] = {
       {"function curves, FM.Delay", 444, FONT_10x12_BOLD, 75},
+      {"dual rate list, Exponential", 145, FONT_14x18_BOLD, 112},
       {"image settings, Background image", 625, FONT_14x18, 143},
       {"image settings, Transparency", 626, FONT_14x18, 112},
       {"tail mixes, Elevator", 108, FONT_14x18_BOLD, 115 - 10},
