@@ -10,15 +10,19 @@
 #include "menus/formeventsound.h"
 #include "menus/formimagesettings.h"
 #include "menus/formlogicswitches.h"
+#include "menus/formmixer.h"
 #include "menus/formthrottlelimit.h"
 #include "menus/formvoiceoutput.h"
 #include "menus/formwingmix.h"
+#include "menus/freemix.h"
 #include "menus/logicswitch.h"
 #include "runtime/font.h"
 #include "system-screens/formreceiveroutput.h"
 #include "tuning_fixture.h"
 
 namespace {
+
+constexpr unsigned kShotTick = 30;
 
 struct Case {
   const char* name;
@@ -38,14 +42,24 @@ protected:
     ::testing::AssertionResult shot = ::testing::AssertionFailure() << "not drawn";
     runForm(f, [&](unsigned tick) {
       if (tick == 1 && c.prepare) c.prepare(f);
-      if (tick == 4) shot = matchesLayout(c.name);
-      return tick == 4;
+      // Late enough for a scrolled frame to have come to rest.
+      if (tick == kShotTick) shot = matchesLayout(c.name);
+      return tick == kShotTick;
     });
     EXPECT_TRUE(shot) << c.name;
   }
 };
 
 void noShape(Model*) {}
+
+// The settings of a new mix from the ailerons to the flaps.
+Form* mixSettings(Model* model) {
+  model->startEditing();
+  int created = -1;
+  freemix::create(model, FUNC_AILERON, FUNC_FLAP, 0, true, &created);
+  model->finishEditing(true);
+  return new FormMixerSetting(model, created);
+}
 
 const Case kCases[] = {
       {"gen1_throttle_limit", [](Model* model) { model->modelType = MODEL_HELI; },
@@ -103,6 +117,15 @@ const Case kCases[] = {
        },
        [](Model* model) -> Form* { return new FormImageSettings(model); },
        [](Form* f) { f->content->setFocus(true, 2); }},
+      {"gen1_mix_settings", [](Model* model) { model->wingType = 2; },
+       mixSettings,
+       nullptr},
+      // Scrolled to its last line: the separator and the effective value go with the lines.
+      {"gen1_mix_settings_scrolled", [](Model* model) { model->wingType = 2; },
+       mixSettings,
+       [](Form* f) {
+         f->content->setFocusBack(true, f->content->count() - 1);
+       }},
       {"gen1_differential_four", [](Model* model) { model->wingType = 4; },  // four ailerons
        [](Model*) -> Form* { return new FormDifferential(); }, nullptr},
 };
