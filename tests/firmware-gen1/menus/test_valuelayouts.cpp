@@ -7,6 +7,7 @@
 #include "../../firmware/ui/layout_reference.h"
 #include "langtables.h"
 #include "menus/formdisplayedtimers.h"
+#include "menus/formdrexpo.h"
 #include "menus/formeventsound.h"
 #include "menus/formimagesettings.h"
 #include "menus/formlogicswitches.h"
@@ -126,6 +127,8 @@ const Case kCases[] = {
        [](Form* f) {
          f->content->setFocusBack(true, f->content->count() - 1);
        }},
+      // Its title, too wide to be centred, ends before the help icon.
+      {"gen1_rates_editor", noShape, [](Model* model) -> Form* { return new FormDrExpoEdit(model, 0); }, nullptr},
       {"gen1_differential_four", [](Model* model) { model->wingType = 4; },  // four ailerons
        [](Model*) -> Form* { return new FormDifferential(); }, nullptr},
 };
