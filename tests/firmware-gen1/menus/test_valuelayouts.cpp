@@ -11,6 +11,7 @@
 #include "menus/formeventsound.h"
 #include "menus/formimagesettings.h"
 #include "menus/formlogicswitches.h"
+#include "menus/formservoparams.h"
 #include "menus/formmixer.h"
 #include "menus/formthrottlelimit.h"
 #include "menus/formvoiceoutput.h"
@@ -129,6 +130,17 @@ const Case kCases[] = {
        }},
       // Its title, too wide to be centred, ends before the help icon.
       {"gen1_rates_editor", noShape, [](Model* model) -> Form* { return new FormDrExpoEdit(model, 0); }, nullptr},
+      {"gen1_servo_setup", noShape,
+       [](Model* model) -> Form* {
+         model->servos.data[0].delayPositive = 100;
+         model->servos.data[0].delayNegative = 5;
+         return new FormServoParams(model);
+       },
+       [](Form* f) {  // the delays' line
+         FormComponent* line = static_cast<FormServoParams*>(f)->delayPositiveBox->parent;
+         for (int i = 0; i < f->content->count(); ++i)
+           if (f->content->getComponent(i) == line) f->content->setFocus(true, i);
+       }},
       {"gen1_differential_four", [](Model* model) { model->wingType = 4; },  // four ailerons
        [](Model*) -> Form* { return new FormDifferential(); }, nullptr},
 };
@@ -158,6 +170,7 @@ TEST_F(CaptionRoomTest, EveryLanguageFitsTheCells) {
   } captions[] = {
       {"function curves, FM.Delay", 444, FONT_10x12_BOLD, 75},
       {"dual rate list, Exponential", 145, FONT_14x18_BOLD, 112},
+      {"servo set-up, Delay positive/negative", 130, FONT_14x18, 214 - 10},
       {"image settings, Background image", 625, FONT_14x18, 143},
       {"image settings, Transparency", 626, FONT_14x18, 112},
       {"tail mixes, Elevator", 108, FONT_14x18_BOLD, 115 - 10},
