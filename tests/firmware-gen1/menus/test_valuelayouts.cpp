@@ -9,6 +9,7 @@
 #include "menus/formdisplayedtimers.h"
 #include "menus/formdrexpo.h"
 #include "menus/formeventsound.h"
+#include "menus/formfunctionassignment.h"
 #include "menus/formimagesettings.h"
 #include "menus/formlogicswitches.h"
 #include "menus/formservoparams.h"
@@ -141,6 +142,8 @@ const Case kCases[] = {
          for (int i = 0; i < f->content->count(); ++i)
            if (f->content->getComponent(i) == line) f->content->setFocus(true, i);
        }},
+      {"gen1_function_assignment", noShape,
+       [](Model* model) -> Form* { return new FormFunctionAssignment(model); }, nullptr},
       {"gen1_differential_four", [](Model* model) { model->wingType = 4; },  // four ailerons
        [](Model*) -> Form* { return new FormDifferential(); }, nullptr},
 };
@@ -170,6 +173,7 @@ TEST_F(CaptionRoomTest, EveryLanguageFitsTheCells) {
   } captions[] = {
       {"function curves, FM.Delay", 444, FONT_10x12_BOLD, 75},
       {"dual rate list, Exponential", 145, FONT_14x18_BOLD, 112},
+      {"functions assignment, Trim", 115, FONT_14x18_BOLD, 43},
       {"servo set-up, Delay positive/negative", 130, FONT_14x18, 214 - 10},
       {"image settings, Background image", 625, FONT_14x18, 143},
       {"image settings, Transparency", 626, FONT_14x18, 112},
