@@ -15,6 +15,7 @@
 #include "menus/formservoparams.h"
 #include "menus/formmixer.h"
 #include "menus/formthrottlelimit.h"
+#include "menus/formvoicecommand.h"
 #include "menus/formvoiceoutput.h"
 #include "menus/formwingmix.h"
 #include "menus/freemix.h"
@@ -144,6 +145,10 @@ const Case kCases[] = {
        }},
       {"gen1_function_assignment", noShape,
        [](Model* model) -> Form* { return new FormFunctionAssignment(model); }, nullptr},
+      // Scrolled to the last names: "V13" to "V15" whole.
+      {"gen1_voice_commands", [](Model* model) { model->voiceRecognition.mode = 1; },
+       [](Model*) -> Form* { return new FormVoiceCommand(); },
+       [](Form* f) { f->content->setFocusBack(true, f->content->count() - 1); }},
       {"gen1_differential_four", [](Model* model) { model->wingType = 4; },  // four ailerons
        [](Model*) -> Form* { return new FormDifferential(); }, nullptr},
 };
