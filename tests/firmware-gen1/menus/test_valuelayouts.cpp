@@ -6,6 +6,7 @@
 
 #include "../../firmware/ui/layout_reference.h"
 #include "langtables.h"
+#include "menus/formconvertswitches.h"
 #include "menus/formdisplayedtimers.h"
 #include "menus/formdrexpo.h"
 #include "menus/formeventsound.h"
@@ -149,6 +150,7 @@ const Case kCases[] = {
       {"gen1_voice_commands", [](Model* model) { model->voiceRecognition.mode = 1; },
        [](Model*) -> Form* { return new FormVoiceCommand(); },
        [](Form* f) { f->content->setFocusBack(true, f->content->count() - 1); }},
+      {"gen1_convert_switches", noShape, [](Model*) -> Form* { return new FormConvertSwitches(nullptr); }, nullptr},
       {"gen1_differential_four", [](Model* model) { model->wingType = 4; },  // four ailerons
        [](Model*) -> Form* { return new FormDifferential(); }, nullptr},
 };
