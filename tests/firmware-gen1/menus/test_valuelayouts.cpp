@@ -15,6 +15,7 @@
 #include "menus/formlogicswitches.h"
 #include "menus/formservoparams.h"
 #include "menus/formmixer.h"
+#include "menus/formtelemetrycontrol.h"
 #include "menus/formthrottlelimit.h"
 #include "menus/formvoicecommand.h"
 #include "menus/formvoiceoutput.h"
@@ -151,6 +152,17 @@ const Case kCases[] = {
        [](Model*) -> Form* { return new FormVoiceCommand(); },
        [](Form* f) { f->content->setFocusBack(true, f->content->count() - 1); }},
       {"gen1_convert_switches", noShape, [](Model*) -> Form* { return new FormConvertSwitches(nullptr); }, nullptr},
+      // The live outputs stand on their rows, the kinds keep left of the column line.
+      {"gen1_telemetry_controls",
+       [](Model* model) {
+         TelemetryControl* c = model->telemetryControls.data;
+         c[0].flags = TelemetryControl::ENABLED | TelemetryControl::PROPORTIONAL;
+         c[0].output = -4000;
+         c[1].flags = TelemetryControl::ENABLED;
+         c[1].output = 4000;
+         c[2].flags = TelemetryControl::ENABLED;
+       },
+       [](Model*) -> Form* { return new FormTelemetryControl(); }, nullptr},
       {"gen1_differential_four", [](Model* model) { model->wingType = 4; },  // four ailerons
        [](Model*) -> Form* { return new FormDifferential(); }, nullptr},
 };
@@ -180,6 +192,7 @@ TEST_F(CaptionRoomTest, EveryLanguageFitsTheCells) {
   } captions[] = {
       {"function curves, FM.Delay", 444, FONT_10x12_BOLD, 75},
       {"dual rate list, Exponential", 145, FONT_14x18_BOLD, 112},
+      {"telemetry controls, Switch", 140, FONT_14x18, 240 - 5 - 35 - 105 - 2},
       {"functions assignment, Trim", 115, FONT_14x18_BOLD, 43},
       {"servo set-up, Delay positive/negative", 130, FONT_14x18, 214 - 10},
       {"image settings, Background image", 625, FONT_14x18, 143},
