@@ -70,7 +70,7 @@ FormDeviceEdit::FormDeviceEdit(Model* m, DeviceStruct* devices, uint32_t id)
     removeForm();
     return;
   }
-  setTitle(&settings.title);
+  showTitle(&settings.title);
   content->setVisible(false);
   buildChannelList();
   goToPage(1, "");
@@ -221,12 +221,12 @@ void FormDeviceEdit::buildMenu(bool firstBuild) {
     String where;
     errorLineText(device, settings.errorLine, &where);
     content->addComponent(new Label(where.data, false, kDeMargin, 0));
-    setTitle(nullptr);
+    showTitle(nullptr);
     content->setVisible(true);
   } else if (result == 0) {
     if (firstBuild && (stateFlags & FIRMWARE_OUTDATED)) setStatusMessage(text(kMsgUpdate), 3);
     content->setVisible(false);
-    setTitle(&settings.title);
+    showTitle(&settings.title);
     Row* openRow = nullptr;
     int rowRoom = 0;
     for (int i = 0; i < settings.guiParamCount(); ++i) {
@@ -401,6 +401,7 @@ bool FormDeviceEdit::timerCallback() {
 // ---- Drawing ----
 
 void FormDeviceEdit::printForm(DisplayAdapter* a) {
+  printFocus(a);
   if (!content->isVisible()) {
     const Image& wait = Images::WaitSmall;
     a->bitmap(wait, (int(width) - wait.width) / 2, kDeWaitY);
@@ -419,6 +420,30 @@ void FormDeviceEdit::printForm(DisplayAdapter* a) {
     }
     ++statusCounter;
   }
+}
+
+// The title takes its room from the content: the frame keeps the form's height, so that it
+// scrolls the focused item into the part of the screen it really has.
+void FormDeviceEdit::showTitle(String* title) {
+  setTitle(title);
+  content->height = height;
+}
+
+// An item placed straight in the frame is drawn unfocused (rows highlight their own cells):
+// the form frames the focused one, so that the focus shows where it is.
+void FormDeviceEdit::printFocus(DisplayAdapter* a) {
+  if (!content->isVisible()) return;
+  const int i = content->focusedIndex;
+  if (i < 0 || i >= content->count()) return;
+  FormComponent* c = content->getComponent(i);
+  if (!c || !c->isVisible() || dynamic_cast<Row*>(c) || dynamic_cast<BigRow*>(c)) return;
+  const int inner = int(content->getWidth()) - 2 * content->padding;
+  const int w = c->getWidth() == 0xFFFF || c->getWidth() > inner ? inner : c->getWidth();
+  const int y = contentTop + content->padding + content->getComponentsTop(i) - content->scrollPos;
+  const int h = c->getHeight();
+  if (y < contentTop || y + h > contentTop + int(content->getHeight())) return;
+  setColor(a, 2);
+  a->rectangle(contentLeft + content->padding, y, unsigned(w), unsigned(h));
 }
 
 // ---- Keys ----

@@ -24,6 +24,10 @@ public:
   bool timerCallback() override;
   bool buttonClicked(ButtonCode code, int count) override;
   void printForm(DisplayAdapter* adapter) override;
+  // Frames the focused item when it stands straight in the content frame.
+  void printFocus(DisplayAdapter* adapter);
+  // Sets the title and gives the content frame the height that is left.
+  void showTitle(String* title);
   int64_t returnValue() override { return 0; }
   void checkButtons();
 

@@ -24,6 +24,10 @@ enum : int {
   kCsControlsAssignment = 715,
 };
 constexpr int kCsListWidth = 110;
+constexpr int16_t kCsNameWidth = 32;
+constexpr int16_t kCsArrowWidth = 17;
+constexpr int16_t kCsMargin = 2;
+constexpr uint8_t kCsBoxPadding = 5;
 constexpr int kCsTextX = 115;
 constexpr int kCsTextY = 5;
 
@@ -82,14 +86,19 @@ void FormConvertSwitches::buildMenu2() {
     const int16_t id = c.isAbsent() ? int16_t(csListed(i) + 1) : c.id;
     if (!switchesUseControl(switches, id)) continue;
     Row* row = new Row(3);
-    row->addComponent(new Label(csName(c), 1), 30);
-    row->addComponent(new Label(">>", 3), 20);
+    // The three cells share the frame's 100 inner pixels: small margins leave the name, the
+    // arrows and every target name their room.
+    row->addComponent(new Label(csName(c), false, kCsMargin, 1), kCsNameWidth);
+    auto* arrows = new Label(">>", false, 1, 3);
+    arrows->height = 18;
+    row->addComponent(arrows, kCsArrowWidth);
     KeyValueSelectbox* box = new KeyValueSelectbox(targetTexts, targetIds, kTargets, 0);
+    box->padding = kCsBoxPadding;
     box->boxFlags |= ListBox::USE_PICKER;
     box->setValue(getConvertedId(id, hardware));
     box->callback = selectedIndexChanged;
     box->callbackContext = this;
-    row->addComponent(box, 60);
+    row->addComponent(box, kCsListWidth - 2 * 5 - kCsNameWidth - kCsArrowWidth);
     content->addComponent(row);
     listed.append(id);
     boxes.append(box);

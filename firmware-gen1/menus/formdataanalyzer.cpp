@@ -53,7 +53,8 @@ FormDataAnalyzer::FormDataAnalyzer() : AnalyzerLog(kSensors), title_(text(kDaTit
   for (int k = 0; k < kSeries; ++k) {
     Row* row = new Row(2);
     row->addComponent(new Label(kDaSeriesLabels[k], FONT_14x18), 40);
-    boxes[k] = new Selectbox(nullptr, 0, FONT_14x18, false);
+    // Right-aligned against the list icon, clear of the colour bar drawn over the row.
+    boxes[k] = new Selectbox(nullptr, 0, FONT_14x18, true);
     boxes[k]->callback = selectedIndexChanged;
     boxes[k]->callbackContext = this;
     row->addComponent(boxes[k], 270);

@@ -110,7 +110,8 @@ void FormDigitalTrim::buildMenu() {
   if (page == PAGE_FUNCTION) {
     caption->addComponent(dtCaption(kDtFunction, 10, true), 100);
     caption->addComponent(dtCaption(kDtValue, 5, true), 85);
-    caption->addComponent(dtCaption(kDtStored, 5, true), 55);
+    // The last caption ends at the stored numbers' edge and takes the rest of the line.
+    caption->addComponent(dtCaption(kDtStored, 0, true), 60);
   } else {
     caption->addComponent(dtCaption(kDtMode, 0, false), 85);
     caption->addComponent(dtCaption(kDtStep, 0, false), 55);

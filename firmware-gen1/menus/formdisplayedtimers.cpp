@@ -17,6 +17,9 @@ namespace {
 
 enum : int { kLayYes = 8, kLayNo = 9, kLayOk = 10, kLayTelemetry = 45, kLayTitle = 73, kLayApply = 360,
              kLayDouble = 371, kLayUseDouble = 623 };
+// The double-size column is narrow: a small margin leaves "Rv 1" and every language's yes and
+// no their room beside the list icon.
+constexpr uint8_t kLaySizePadding = 5;
 constexpr int kLayLineStep = 22;
 
 
@@ -107,8 +110,9 @@ void FormDisplayedTimers::buildMenu() {
     value->callback = changedCallback;
     value->callbackContext = this;
     row->addComponent(value, 222);
-    auto* size = new Selectbox(nullptr, 0, FONT_14x18, false);
+    auto* size = new Selectbox(nullptr, 0, FONT_14x18, true);
     size->height = 18;
+    size->padding = kLaySizePadding;
     size->callback = changedCallback;
     size->callbackContext = this;
     row->addComponent(size);

@@ -17,6 +17,13 @@
 
 namespace {
 
+// A line of the list within the content's 310 pixels: the name, four values wide enough for
+// " 125%" with a gap to the next, the picture.
+constexpr int16_t kDrNameWidth = 80;
+constexpr int16_t kDrValueWidth = 50;
+constexpr int16_t kDrPictureWidth = 310 - kDrNameWidth - 4 * kDrValueWidth;
+constexpr int16_t kDrExpoCaptionWidth = 2 * kDrValueWidth + 12;
+
 enum : int {
   kDrOk = 10,
   kDrEdit = 12,
@@ -65,9 +72,11 @@ FormDrExpo::FormDrExpo()
   setHelp(23);
   setTitle(&title_);
   Row* heading = new Row(3);
-  heading->addComponent(new Label(text(kDrFunction), false, 0, FONT_14x18_BOLD), 80);
-  heading->addComponent(new Label(text(kDrDualRateHead), true, 10, FONT_14x18_BOLD), 100);
-  heading->addComponent(new Label(text(kDrExponential), true, 10, FONT_14x18_BOLD), 105);
+  // The rates' caption ends where their numbers end; the exponentials' caption reaches over
+  // the picture column, leaving a gap before it.
+  heading->addComponent(new Label(text(kDrFunction), false, 0, FONT_14x18_BOLD), kDrNameWidth);
+  heading->addComponent(new Label(text(kDrDualRateHead), true, 2, FONT_14x18_BOLD), 2 * kDrValueWidth);
+  heading->addComponent(new Label(text(kDrExponential), true, 0, FONT_14x18_BOLD), kDrExpoCaptionWidth);
   setFirstRow(heading);
   setComponent(new Frame(int16_t(width), int16_t(height), 5, true, true));
   shownFlightMode = model ? int16_t(model->currentFlightMode) : -1;
@@ -99,15 +108,12 @@ void FormDrExpo::buildMenu() {
     BigRow* row = new BigRow(6);
     auto* label = new Label(f->label.data, FONT_14x18);
     label->padding = 0;
-    row->addComponent(label, 90);
+    row->addComponent(label, kDrNameWidth);
     Intbox* boxes[4] = {createIntbox(125), createIntbox(125), createIntbox(100), createIntbox(100)};
-    row->addComponent(boxes[0], 44);
-    row->addComponent(boxes[1], 44);
-    row->addComponent(boxes[2], 50);
+    for (Intbox* box : boxes) row->addComponent(box, kDrValueWidth);
     if (finetune::singleDirectionThrottle(model, f)) boxes[2]->setVisible(false);
-    row->addComponent(boxes[3], 44);
     Buttonbox* scope = drPicture(&Images::Global);
-    row->addComponent(scope, 50);
+    row->addComponent(scope, kDrPictureWidth);
     content->addComponent(row);
     rateNeg.append(boxes[0]);
     ratePos.append(boxes[1]);

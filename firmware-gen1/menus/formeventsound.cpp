@@ -88,8 +88,9 @@ void FormEventSound::buildMenu() {
     row->addComponent(watch(fileBoxes[i]), 130);
     delayBoxes[i] = new Intbox(0, 250, e->delay, 1, 4, &seconds_, FONT_14x18);
     delayBoxes[i]->setDecimals(1);
+    delayBoxes[i]->boxFlags |= Intbox::NO_LIST_ICON;
     row->addComponent(watch(delayBoxes[i]), 44);
-    repeatBoxes[i] = new Selectbox(repeatTexts, 2, FONT_14x18, false);
+    repeatBoxes[i] = new Selectbox(repeatTexts, 2, FONT_14x18, true);
     repeatBoxes[i]->setIndex(e->repeat ? 1 : 0);
     row->addComponent(watch(repeatBoxes[i]), 70);
     content->addComponent(row);

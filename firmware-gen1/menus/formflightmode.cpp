@@ -110,6 +110,7 @@ void FormFlightMode::buildMenu() {
     row->addComponent(label, 105);
     auto* delay = new Intbox32(0, flightmodes::kMaxDelay, mode.delay, 1, 3, &seconds_, FONT_14x18);
     delay->setDecimals(1);
+    delay->boxFlags |= Intbox32::NO_LIST_ICON;
     delay->callback = changedCallback;
     delay->callbackContext = this;
     row->addComponent(delay, 65);

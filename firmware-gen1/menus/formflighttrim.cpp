@@ -77,6 +77,7 @@ void FormFlightTrim::buildMenu() {
         if (k < r->servos) {
           auto* box = new Intbox(-flightmodes::kTrimLimit, flightmodes::kTrimLimit, 0, 1, 4, nullptr, FONT_14x18);
           box->setToAppend(&percent_);
+          box->boxFlags |= Intbox::NO_LIST_ICON;
           box->callback = changedCallback;
           box->callbackContext = this;
           r->boxes[k] = box;

@@ -5,6 +5,7 @@
 #include "menus/tuneform.h"
 #include "model/model.h"
 #include "runtime/config.h"
+#include "runtime/font.h"
 #include "system-screens/systemhooks.h"
 #include "ui/curvebox.h"
 #include "ui/formmanager.h"
@@ -27,6 +28,7 @@ enum : int {
   kFcCurve = 366,
   kFcFmDelay = 444,
 };
+constexpr int16_t kFcFmDelayWidth = 75;
 
 const Image* fcOption(bool on) { return on ? &Images::ConfirmSmall : &Images::RejectSmall; }
 const Image* fcScope(bool global) { return global ? &Images::Global : &Images::Single; }
@@ -58,7 +60,11 @@ FormFuncCurveDisplay::FormFuncCurveDisplay() : model(config.getModel()), title_(
   heading->addComponent(new Label(text(kFcFunction), FONT_14x18_BOLD), 86);
   heading->addComponent(new Label(text(kFcCurve), FONT_14x18_BOLD), 58);
   heading->addComponent(new Label(text(kFcDelayHead), FONT_14x18_BOLD), 97);
-  heading->addComponent(new Label(text(kFcFmDelay), FONT_14x18_BOLD), 75);
+  // The last caption stands over the narrow button columns: it starts at the column line and
+  // takes the small bold font, in which every language's text fits the cell.
+  auto* fmDelay = new Label(text(kFcFmDelay), false, 0, FONT_10x12_BOLD);
+  fmDelay->height = uint16_t(Font::getFontHeight(FONT_14x18_BOLD));
+  heading->addComponent(fmDelay, kFcFmDelayWidth);
   setFirstRow(heading);
   Frame* frame = new Frame(int16_t(width), int16_t(height), 5, true, true);
   frame->callback = indexChanged;

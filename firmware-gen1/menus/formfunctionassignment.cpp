@@ -66,8 +66,9 @@ FormFunctionAssignment::FormFunctionAssignment(Model* m)
   Row* heading = new Row(4);
   heading->addComponent(new Label(function_.data, true, 10, 1), 105);
   heading->addComponent(new Label(control_.data, true, 10, 1), 75);
-  heading->addComponent(new Label(trim_.data, 1), 43);
-  heading->addComponent(new Label(trimMax_.data, 1), 85);
+  // The trim captions start at their cells' left edges, so that each keeps to its own cell.
+  heading->addComponent(new Label(trim_.data, false, 0, 1), 43);
+  heading->addComponent(new Label(trimMax_.data, false, 0, 1), 85);
   setFirstRow(heading);
   setHelp(48);
   setTitle(&title_);

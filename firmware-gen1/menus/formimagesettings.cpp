@@ -26,6 +26,11 @@ constexpr const char* kIsFolder = "./Img";
 constexpr const char* kIsFilter = "jpg,jpeg,png";
 constexpr Font_Enum kIsFont = FONT_14x18;
 constexpr Font_Enum kIsPathFont = FONT_10x12_BOLD;
+// The rows inside the content frame's margins; the captions take the room the longest
+// translation needs, the picture button and the number the rest.
+constexpr int16_t kIsRowWidth = FormImageSettings::kContentWidth - 2 * 5;
+constexpr int16_t kIsCaptionWidth = 143;
+constexpr int16_t kIsTransparencyWidth = 112;
 
 String selectImageText() {
   String t(text(kIsSelectImage));
@@ -81,17 +86,20 @@ void FormImageSettings::buildMenu() {
   colorBox->setIndex(model->colorScheme < kColorProfiles ? model->colorScheme : 0);
   colorBox->callback = colorIndexChanged;
   colorBox->callbackContext = this;
-  content->addComponent(colorBox);
+  // In a row of its own, so that the row shows the focus as the other lines do.
+  Row* colorRow = new Row(1);
+  colorRow->addComponent(colorBox, -1);
+  content->addComponent(colorRow);
   content->addComponent(new Spacer(-1, 5));
   content->addComponent(new Spacer(-1, 5));
 
   Row* background = new Row(2);
-  background->addComponent(new Label(text(kIsBackground), kIsFont), kContentWidth - 40);
+  background->addComponent(new Label(text(kIsBackground), false, 0, kIsFont), kIsCaptionWidth);
   backgroundButton = new Buttonbox(model->backgroundImage ? &Images::ConfirmSmall : &Images::RejectSmall);
   backgroundButton->toggle = 1;
   backgroundButton->callback = buttonIndexChanged;
   backgroundButton->callbackContext = this;
-  background->addComponent(backgroundButton, 30);
+  background->addComponent(backgroundButton, kIsRowWidth - kIsCaptionWidth);
   content->addComponent(background);
 
   backgroundLink = new LinkSmall(selectImageText(), -1, kIsFont);
@@ -100,11 +108,12 @@ void FormImageSettings::buildMenu() {
   content->addComponent(backgroundLink);
 
   transparencyRow = new Row(2);
-  transparencyRow->addComponent(new Label(text(kIsTransparency), kIsFont), kContentWidth - 70);
+  transparencyRow->addComponent(new Label(text(kIsTransparency), false, 0, kIsFont), kIsTransparencyWidth);
   transparencyBox = new Intbox(0, 100, int16_t(model->backgroundTransparency), 1, 3, &percent_, kIsFont);
+  transparencyBox->boxFlags |= Intbox::NO_LIST_ICON;
   transparencyBox->callback = transparencyIndexChanged;
   transparencyBox->callbackContext = this;
-  transparencyRow->addComponent(transparencyBox, 60);
+  transparencyRow->addComponent(transparencyBox, kIsRowWidth - kIsTransparencyWidth);
   content->addComponent(transparencyRow);
   showBackgroundRows();
   content->setFocus(true, 0);

@@ -59,7 +59,8 @@ FormLogicSwitches::FormLogicSwitches()
   model->startEditing();
   for (int i = 0; LogicSwitch* ls = model->getLogicSwitch(i); ++i) {
     Row* row = new Row(4);
-    row->addComponent(new Label(ls->shortName, FONT_14x18_BOLD), 25);
+    // The name fills its narrow cell from the left edge.
+    row->addComponent(new Label(ls->shortName, false, 0, FONT_14x18_BOLD), 25);
     auto* label = new Label(ls->label.data, false, 5, FONT_14x18_BOLD);
     row->addComponent(label, 108);
     auto* condition = new Label("", FONT_14x18);
@@ -221,6 +222,7 @@ FormLogicSwitchEdit::FormLogicSwitchEdit(Model* m, LogicSwitch* record)
   last->addComponent(upTypeButton, 10);
   upTimeBox = new Intbox(0, logicswitch::kMaxDelay, ls->upTime, 1, 3, &seconds_, FONT_14x18);
   upTimeBox->setDecimals(1);
+  upTimeBox->boxFlags |= Intbox::NO_LIST_ICON;
   upTimeBox->callback = selectedIndexChanged;
   upTimeBox->callbackContext = this;
   last->addComponent(upTimeBox, 44);
@@ -229,6 +231,7 @@ FormLogicSwitchEdit::FormLogicSwitchEdit(Model* m, LogicSwitch* record)
   last->addComponent(downTypeButton, 10);
   downTimeBox = new Intbox(0, logicswitch::kMaxDelay, ls->downTime, 1, 3, &seconds_, FONT_14x18);
   downTimeBox->setDecimals(1);
+  downTimeBox->boxFlags |= Intbox::NO_LIST_ICON;
   downTimeBox->callback = selectedIndexChanged;
   downTimeBox->callbackContext = this;
   last->addComponent(downTimeBox, 45);

@@ -711,11 +711,13 @@ int FormMixerSetting::effectiveValue() {
 }
 
 void FormMixerSetting::printForm(DisplayAdapter* a) {
+  // Both go with the lines when the content has scrolled, and leave with them.
+  const int shift = content ? content->scrollPos : 0;
   Form::setColor(a, ColorRole(1));
-  a->line(5, 80, int(a->width) - 6, 80);
+  if (80 - shift >= 0) a->line(5, 80 - shift, int(a->width) - 6, 80 - shift);
   char number[16];
   snprintf(number, sizeof number, "(%4d)", effectiveValue());
-  a->string(95, 55, number, FONT_10x12_BOLD);
+  if (55 - shift >= 0) a->string(95, 55 - shift, number, FONT_10x12_BOLD);
 }
 
 bool FormMixerSetting::buttonClicked(ButtonCode code, int) {

@@ -83,13 +83,15 @@ void FormSequencer::buildMenu() {
   switchBox->callback = selectedIndexChanged;
   switchBox->callbackContext = this;
   row->addComponent(switchBox, 62);
-  row->addComponent(new Label(text(kSqTime), true, 0, FONT_14x18), 43);
+  // The line holds 310 pixels: the numbers get the room of their longest text ("999.9s",
+  // "-125%"), the captions the rest.
+  row->addComponent(new Label(text(kSqTime), true, 0, FONT_14x18), 37);
   timeBox = sqBox(0, seqedit::kMaxTime, 5, kSqSeconds, this);
   timeBox->setDecimals(1);
-  row->addComponent(timeBox, 66);
-  row->addComponent(new Label(text(kSqValue), FONT_14x18), 45);
+  row->addComponent(timeBox, 55);
+  row->addComponent(new Label(text(kSqValue), false, 3, FONT_14x18), 45);
   valueBox = sqBox(-125, 125, 4, kSqPercent, this);
-  row->addComponent(valueBox, 44);
+  row->addComponent(valueBox, 51);
   content->addComponent(row);
   advancedLink = new LinkSmall(advanced_, 300, FONT_14x18_BOLD);
   advancedLink->checkLinks();

@@ -41,6 +41,8 @@ enum : int {
 };
 constexpr int kSpLabelWidth = 175;
 constexpr int kSpBoxWidth = 130;
+constexpr int kSpDelayBoxWidth = 48;
+constexpr int kSpDelayCaptionWidth = 310 - 2 * kSpDelayBoxWidth;
 // The pick-list sections the clock panel offers.
 constexpr uint8_t kSpClockSections = 197;
 
@@ -119,15 +121,16 @@ FormServoParams::FormServoParams(Model* m)
   frame->addComponent(reverseRow);
   frame->addComponent(new Spacer(-1, 5));
 
+  // The two delays need only the width of "10.0s" each: their long caption takes the rest.
   Row* delays = new Row(3);
-  delays->addComponent(new Label(text(kSpDelays), 0), kSpLabelWidth);
+  delays->addComponent(new Label(text(kSpDelays), 0), kSpDelayCaptionWidth);
   for (Intbox** box : {&delayPositiveBox, &delayNegativeBox}) {
     *box = new Intbox(0, 100, 0, 1, 4, &seconds_, 0);
     (*box)->setDecimals(1);
     (*box)->boxFlags |= Intbox::NO_LIST_ICON;
     (*box)->callback = changedCallback;
     (*box)->callbackContext = this;
-    delays->addComponent(*box, kSpBoxWidth / 2);
+    delays->addComponent(*box, kSpDelayBoxWidth);
   }
   frame->addComponent(delays);
 

@@ -34,6 +34,10 @@ enum : int {
   kTcDuration = 607,
 };
 constexpr int kTcHelpPage = 76;
+// A list row's text stands this far below the row's top (the row's own margin).
+constexpr int kRowTextTop = 2;
+// The kind's cell ends 2 pixels before the column line (the frame's margin is 5).
+constexpr int16_t kKindWidth = FormTelemetryControl::kOutputX - 5 - 35 - 105 - 2;
 // The list's live percentages and the editor's output text.
 constexpr Font_Enum kTcListOutputFont = 33;
 constexpr Font_Enum kTcEditOutputFont = 35;
@@ -64,10 +68,12 @@ FormTelemetryControl::FormTelemetryControl()
     row->addComponent(new Label(name, FONT_14x18_BOLD), 35);
     auto* label = new Label("", FONT_14x18);
     row->addComponent(label, 105);
-    auto* kind = new Label("", FONT_14x18);
+    // The kind starts at its cell's edge and stops at the outputs' column line; the ">>"
+    // keeps its place at the right end.
+    auto* kind = new Label("", false, 0, FONT_14x18);
     kind->height = 18;
-    row->addComponent(kind, 140);
-    row->addComponent(new Label(">>", FONT_14x18), 30);
+    row->addComponent(kind, kKindWidth);
+    row->addComponent(new Label(">>", true, 5, FONT_14x18), 310 - 35 - 105 - kKindWidth);
     content->addComponent(row);
     labels.append(label);
     kinds.append(kind);
@@ -115,7 +121,9 @@ void FormTelemetryControl::printForm(DisplayAdapter* a) {
   for (int i = 0; i < rows && i < int(model->telemetryControls.count); ++i) {
     const TelemetryControl& c = model->telemetryControls.data[i];
     if (!tcEnabled(c)) continue;
-    const int y = 1 + kRowHeight * i;
+    // On the row's text line, wherever the list has scrolled to.
+    const int y = content->padding + content->getComponentsTop(i) - content->scrollPos + kRowTextTop;
+    if (y < 0 || y + kRowHeight > int(a->height)) continue;
     if (tcProportional(c)) {
       String shown;
       shown.int2string(Model::toRelative(c.output), 0, 4, '.', false);

@@ -56,6 +56,7 @@ void FormThrottleLimit::buildMenu() {
     auto* b = new Intbox(lo, hi, initial, 1, 4, nullptr, FONT_14x18);
     b->setToAppend(unit);
     b->setDecimals(decimals);
+    b->boxFlags |= Intbox::NO_LIST_ICON;
     b->callback = selectedIndexChanged;
     b->callbackContext = this;
     return b;

@@ -36,6 +36,7 @@ enum : int {
   kVcChoose = 662,
 };
 constexpr int kVcHelpPage = 89;
+constexpr int16_t kVcNameWidth = 35;  // "V01" to "V15"
 
 // The configuration's templates and names; a stand-in while no configuration holds them.
 VoiceRecognitionData& vcData() {
@@ -108,7 +109,7 @@ FormVoiceCommand::FormVoiceCommand()
   content->addComponent(keywordLink);
 
   Row* header = new Row(3);
-  header->addComponent(new Label("", FONT_14x18), 35);
+  header->addComponent(new Label("", FONT_14x18), kVcNameWidth);
   header->addComponent(vcHeader(kVcLabel), 145);
   header->addComponent(vcHeader(kVcEnabled), 80);
   header->disableFocus(true);
@@ -116,7 +117,8 @@ FormVoiceCommand::FormVoiceCommand()
 
   for (int slot = 1; slot < kSlots; ++slot) {
     Row* row = new Row(4);
-    row->addComponent(new Label(VOICECMD_NAMES[slot], FONT_14x18_BOLD), 35);
+    // The name fills its narrow cell from the left edge.
+    row->addComponent(new Label(VOICECMD_NAMES[slot], false, 0, FONT_14x18_BOLD), kVcNameWidth);
     nameBoxes[slot] = new Textbox(vcData().commandNames[slot], voicecommands::kNameLength, FONT_14x18);
     nameBoxes[slot]->callback = selectedIndexChanged;
     nameBoxes[slot]->callbackContext = this;

@@ -104,6 +104,7 @@ void FormVoiceOutput::buildMenu() {
   Row* repeat = new Row(4);
   repeat->addComponent(new Label("Repeat every", FONT_14x18), 120);
   timeoutBox = new Intbox(0, int16_t(voicesetup::kMaxTimeout), int16_t(vc->timeout), 1, 3, &seconds_, FONT_14x18);
+  timeoutBox->boxFlags |= Intbox::NO_LIST_ICON;
   repeat->addComponent(voWatch(timeoutBox, selectedIndexChanged, this), 50);
   auto* repeatSwitch = voRightLabel(text(kVoSwitch), 5, FONT_14x18);
   repeatSwitch->height = 18;

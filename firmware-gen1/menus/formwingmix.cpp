@@ -19,6 +19,10 @@
 
 namespace {
 
+// The tail mixes' rows: the function's name, then the servo columns.
+constexpr int16_t kTailWidth = 310;
+constexpr int16_t kTailNameWidth = 115;
+
 enum : int {
   kWmOk = 10,
   kWmSym = 23,
@@ -103,9 +107,11 @@ FormTailMix::FormTailMix(wingmix::Tail t)
   } else {
     content->addComponent(new Spacer(-1, 8));
   }
-  const int16_t w = int16_t(n > 0 ? 260 / n : 260);
+  // The function names take a column of their own, wide enough for the names; the servo
+  // columns share the rest and their captions stand over them.
+  const int16_t w = int16_t(n > 0 ? (kTailWidth - kTailNameWidth) / n : kTailWidth - kTailNameWidth);
   BigRow* captions = new BigRow(int16_t(n + 1));
-  captions->addComponent(new Spacer(50, 0), 50);
+  captions->addComponent(new Spacer(kTailNameWidth, 0), kTailNameWidth);
   for (int c = 0; c < n; ++c) {
     captions_[c].assign("S");
     captions_[c].append(char('1' + c));
@@ -117,7 +123,7 @@ FormTailMix::FormTailMix(wingmix::Tail t)
   for (int r = 0; r < 2; ++r) {
     if (r == 1) content->addComponent(new Spacer(-1, 4));
     BigRow* row = new BigRow(int16_t(n + 1));
-    row->addComponent(new Label(rowNames_[r].data, FONT_14x18_BOLD), 50);
+    row->addComponent(new Label(rowNames_[r].data, FONT_14x18_BOLD), kTailNameWidth);
     for (int c = 0; c < n; ++c) {
       boxes[r][c] = new Intbox(-100, 100, 50, 1, 4, nullptr, FONT_14x18);
       boxes[r][c]->setToAppend(text(kWmPercent));
@@ -248,6 +254,7 @@ FormDifferential::FormDifferential()
     for (int c = 0; c < n; ++c) {
       rows[side][c] = new Intbox(0, wingmix::kDiffMax, 100, 1, 4, nullptr, FONT_14x18);
       rows[side][c]->setToAppend(text(kWmPercent));
+      rows[side][c]->boxFlags |= Intbox::NO_LIST_ICON;
       rows[side][c]->callback = selectedIndexChanged;
       rows[side][c]->callbackContext = this;
       row->addComponent(rows[side][c], w);

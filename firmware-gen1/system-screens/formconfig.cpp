@@ -2,6 +2,7 @@
 
 #include "model/model.h"
 #include "runtime/config.h"
+#include "runtime/font.h"
 #include "runtime/fwmath.h"
 #include "runtime/locale.h"
 #include "system-screens/formoutputpower.h"
@@ -46,6 +47,11 @@ enum : int {
   kCfMicrophone = 706,
 };
 constexpr int kCfHelpPage = 16;
+// The stick-mode row: the caption's cell, and the least gap between caption and mode.
+constexpr int kCfStickCaptionWidth = 146;
+constexpr int kCfStickGap = 5;
+// The date row's caption cell; the date keeps 130 pixels for its three parts.
+constexpr int16_t kCfDateCaptionWidth = 180;
 constexpr int kCfUserNameLength = 16;
 // Test vibrations of the left and the right motor.
 constexpr uint8_t kCfLeftPattern = 3;
@@ -165,7 +171,19 @@ void FormConfig::addRow(int captionId, FormComponent* box, int16_t captionWidth,
 
 void FormConfig::showStickMode() {
   const int mode = config.stickMode >= 0 && config.stickMode < 4 ? int(config.stickMode) : 0;
-  if (stickModeLabel) stickModeLabel->setLabel(text(kCfStickModeTexts + mode));
+  if (!stickModeLabel) return;
+  const char* shown = text(kCfStickModeTexts + mode);
+  stickModeLabel->setLabel(shown);
+  // The mode's text keeps its whole width: where it needs more than its cell, the caption's
+  // cell gives up the room its own text leaves free.
+  auto* row = static_cast<::Row*>(stickModeLabel->parent);
+  if (!row) return;
+  const int rowWidth = int(content->width) - 2 * int(content->padding);
+  int captionWidth = kCfStickCaptionWidth;
+  const int valueWidth = Font::getFontWidth(0, shown, -1);
+  if (captionWidth + valueWidth + kCfStickGap > rowWidth) captionWidth = rowWidth - valueWidth - kCfStickGap;
+  row->slotWidths[0] = int16_t(captionWidth);
+  row->slotWidths[1] = int16_t(rowWidth - captionWidth);
 }
 
 void FormConfig::buildMenu() {
@@ -188,11 +206,11 @@ void FormConfig::buildMenu() {
   userNameBox->callbackContext = this;
   addRow(kCfUserName, userNameBox, -1);
 
-  stickModeLabel = new Label("", true, 10, 0);
+  stickModeLabel = new Label("", true, 0, 0);
   // ENTER on this row opens the stick-mode picker.
   stickModeLabel->disableFocus(false);
+  addRow(kCfStickMode, stickModeLabel, kCfStickCaptionWidth);
   showStickMode();
-  addRow(kCfStickMode, stickModeLabel, 146);
 
   soundProfileBox = choice(ROW_SOUND_PROFILE, config.soundProfile, false);
   addRow(kCfSoundProfile, soundProfileBox, -1);
@@ -202,7 +220,8 @@ void FormConfig::buildMenu() {
   dateBox = new Datebox(now.year, now.month, now.day, 0);
   dateBox->callback = timeChangedCallback;
   dateBox->callbackContext = this;
-  addRow(kCfDate, dateBox, -1);
+  // The caption takes what the date leaves: every language's text fits.
+  addRow(kCfDate, dateBox, kCfDateCaptionWidth);
   timeBox = new Timebox(false, false, int8_t(now.hour), int8_t(now.minute), int8_t(now.second), 0);
   timeBox->allowFormat(true);
   timeBox->callback = timeChangedCallback;

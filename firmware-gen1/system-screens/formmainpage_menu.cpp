@@ -23,6 +23,11 @@ constexpr int kBacklightTexts[4] = {7, 50, 51, 52};  // Off, 10s, 60s, Always On
 // The volume and intensity boxes show a bar without a number.
 constexpr uint8_t kBarKeep = 0xA3;
 constexpr uint8_t kBarSet = 0x4C;
+// The colour profile's row: the caption holds every language's "Color profile", the box with
+// a small margin every profile name.
+constexpr int16_t kMenuRowWidth = FormMainPage::kMenuWidth - 2 * 5;
+constexpr int16_t kColorCaptionWidth = 117;
+constexpr uint8_t kColorBoxPadding = 5;
 
 Row* labelled(int textId, int16_t labelWidth, FormComponent* box, int16_t boxWidth) {
   Row* row = new Row(2);
@@ -51,7 +56,8 @@ void FormMainPage::rebuildMenu() {
     menu->addComponent(new Link("Debug form", -1, [](void*) { return createLaterForm(LF_DEBUG_CONFIG); }));
 
   colorBox = new CharSelectbox(COLOR_PROFILENAMES, kColorProfiles, 0);
-  menu->addComponent(labelled(619, -1, colorBox, -1));
+  colorBox->padding = kColorBoxPadding;
+  menu->addComponent(labelled(619, kColorCaptionWidth, colorBox, kMenuRowWidth - kColorCaptionWidth));
 
   loggingBox = new Selectbox(loggingTexts_, 3, 0, true);
   menu->addComponent(labelled(45, 90, loggingBox, 160));

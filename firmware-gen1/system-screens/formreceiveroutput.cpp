@@ -14,6 +14,7 @@ enum : int { kRoOk = 10, kRoPercent = 26, kRoReceiverOutput = 79, kRoStudent = 2
 constexpr int kRoNarrow = 8;   // up to this many outputs the rows show names and bars
 constexpr int kRoPlain = 16;   // outputs shown without the model's 24-channel setting
 constexpr int kRoNumberWidth = 25;
+constexpr int kRoNumberMargin = 4;
 constexpr int kRoNameWidth = 98;
 constexpr int kRoBoxWidth = 120;
 constexpr int kRoNamesBoxWidth = 47;
@@ -61,7 +62,8 @@ FormReceiverOutput::FormReceiverOutput()
     Row* row = new Row(3);
     String number("");
     number.int2string(i + 1, 0, 0, '.', false);
-    row->addComponent(new Label(number.data, 1), kRoNumberWidth);
+    // Right-aligned, so that two-digit numbers keep clear of the bar that follows them.
+    row->addComponent(new Label(number.data, true, kRoNumberMargin, 1), kRoNumberWidth);
     String* label = new String();
     setServoLabel(model, model->servos.data[i].servoCode, i, label);
     labels_.append(label);
@@ -69,7 +71,7 @@ FormReceiverOutput::FormReceiverOutput()
     row->addComponent(name, outputs <= kRoNarrow ? kRoNameWidth : 0);
     Intbox* box = new Intbox(-150, 150, 0, 1, 4, &percent_, 1);
     box->disableFocus(true);
-    box->boxFlags |= kRoBarFlags;
+    box->boxFlags |= kRoBarFlags | Intbox::NO_LIST_ICON;
     row->addComponent(box, kRoBoxWidth);
     // With more than 16 rows every second one takes the focus, so that the list scrolls.
     if (outputs <= kRoPlain || i % 2 == 1) row->disableFocus(true);

@@ -16,6 +16,7 @@ constexpr int kOff = 7;
 constexpr int kOk = 10;
 constexpr int kLayoutChanged = 431;  // "Warning: Controls layout has changed."
 constexpr int kInputError = 695;
+constexpr int kStripMargin = 5;
 constexpr int kLayoutChangedSeconds = 2;
 constexpr uint32_t kOpaqueWhite = 0xFFFFFFFF;
 constexpr uint32_t kOpaqueBlack = 0xFF000000;
@@ -201,5 +202,9 @@ void FormViolatedInputs::printForm(DisplayAdapter* a) {
   FormViolated::drawStrip(a);
   String line(text(kInputError));
   line.append(kUnplaced);
-  a->string((a->width - Font::getFontWidth(FONT_14x18_BOLD, line.data, -1)) / 2, 160, line, FONT_14x18_BOLD);
+  // A translation too long for the band in the bold font takes the small bold font.
+  Font_Enum font = FONT_14x18_BOLD;
+  if (Font::getFontWidth(font, line.data, -1) > int(a->width) - 2 * kStripMargin) font = FONT_10x12_BOLD;
+  const int top = font == FONT_14x18_BOLD ? 160 : 163;
+  a->string((a->width - Font::getFontWidth(font, line.data, -1)) / 2, top, line, font);
 }

@@ -56,6 +56,11 @@ void Form::removeForm() {
 
 namespace {
 
+// A title too wide to be centred beside the help icon ends this far before the icon; it
+// never starts left of the margin.
+constexpr int kTitleIconGap = 4;
+constexpr int kTitleMargin = 5;
+
 void storeMessage(const char* text, int seconds) {
   if (text && *text) {
     if (statusMessage.assign(text)) {
@@ -208,12 +213,18 @@ void Form::printTitle(DisplayAdapter* a) {
   if (!title) return;
   setColor(a, 1);
   const int tw = Font::getFontWidth(FONT_19x22_BOLD, title->data, -1);
-  a->string(a->width / 2 - tw / 2, 19 - Font::getFontHeight(FONT_19x22_BOLD) / 2, *title,
-            FONT_19x22_BOLD);
-  a->line(5, 32, a->width - 6, 32);
-  if (uiHooks().chineseLanguage() || help == 0) return;
+  const bool helpIcon = !uiHooks().chineseLanguage() && help != 0;
   const Image& icon = Images::Help;
   const int iconX = a->width - icon.width - 5;
+  // Centred, unless that runs under the help icon: then it ends before the icon.
+  int x = a->width / 2 - tw / 2;
+  if (helpIcon && x + tw > iconX - kTitleIconGap) {
+    x = iconX - kTitleIconGap - tw;
+    if (x < kTitleMargin) x = kTitleMargin;
+  }
+  a->string(x, 19 - Font::getFontHeight(FONT_19x22_BOLD) / 2, *title, FONT_19x22_BOLD);
+  a->line(5, 32, a->width - 6, 32);
+  if (!helpIcon) return;
   int alpha = 127, hint = 0;
   if (helpDisplayed && helpTimeout < 5000) {
     helpTimeout = 0;

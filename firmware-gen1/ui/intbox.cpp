@@ -3,6 +3,7 @@
 #include "runtime/colorprofile.h"
 #include "ui/form.h"
 #include "ui/formmanager.h"
+#include "ui/displayadapter.h"
 #include "ui/images.h"
 #include "ui/uihooks.h"
 
@@ -157,6 +158,11 @@ void NumberBox<T, kFactors>::printComponent(DisplayAdapter* a, bool f) {
               Font_Enum(lit ? 8 : 0));
     R = W - 15 - P - P / 2;
   }
+  // The number keeps out of the list icon's room: a text wider than the room left of it is cut
+  // at that edge instead of running under the icon.
+  DisplayAdapter room(a);
+  if (R < W) room.setDimensions(0, 0, uint16_t(R > 0 ? R : 0), a->height);
+  DisplayAdapter* t = R < W ? &room : a;
   if (boxFlags & SHOW_VALUE) {
     String text("");
     valueText(&text);
@@ -170,15 +176,15 @@ void NumberBox<T, kFactors>::printComponent(DisplayAdapter* a, bool f) {
     const int x = R - 2 - tw > 0 ? R - 2 - tw : 0;
     if (editing()) {
       if (!bar) {
-        a->setColor(GetColor(4));
-        a->filledRectangle(R - 2 - tw - 1 > 0 ? R - 2 - tw - 1 : 0, 0,
+        t->setColor(GetColor(4));
+        t->filledRectangle(R - 2 - tw - 1 > 0 ? R - 2 - tw - 1 : 0, 0,
                            unsigned(tw + 2 < W ? tw + 2 : W), a->height);
       }
-      a->setColor(GetColor(5));
-      a->string(x, 0, text, Font_Enum(font | 8));
+      t->setColor(GetColor(5));
+      t->string(x, 0, text, Font_Enum(font | 8));
     } else {
-      a->setColor(GetColor(f ? 3 : 1));
-      a->string(x, 0, text, Font_Enum(f ? font | 8 : font & ~8));
+      t->setColor(GetColor(f ? 3 : 1));
+      t->string(x, 0, text, Font_Enum(f ? font | 8 : font & ~8));
     }
     R -= (tw > reserved ? tw : reserved) + 2;
   }

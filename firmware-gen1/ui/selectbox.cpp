@@ -55,7 +55,7 @@ bool ListBox::setFocus(bool focus) {
 void ListBox::printComponent(DisplayAdapter* a, bool focused) {
   if (!isVisible()) return;
   printListText(this, a, index >= 0 && index < entries() ? shownText() : nullptr, font, editing(),
-                (boxFlags & ALIGN_RIGHT) != 0, focused);
+                alignedRight(), focused);
 }
 
 bool ListBox::buttonClicked(ButtonCode code, int) {

@@ -33,6 +33,8 @@ protected:
   virtual void indexChanged() {}
   // A release that confirms: handled or not.
   virtual bool releaseHandled() const { return false; }
+  // Where the text stands: against the list icon, or (a left-aligned Selectbox) at the padding.
+  virtual bool alignedRight() const { return true; }
   void setFlag(uint8_t bit, bool on) { boxFlags = uint8_t(on ? boxFlags | bit : boxFlags & ~bit); }
 };
 
@@ -47,6 +49,7 @@ public:
 protected:
   const char* shownText() override { return options[index]->data; }
   bool hasList() const override { return options != nullptr; }
+  bool alignedRight() const override { return (boxFlags & ALIGN_RIGHT) != 0; }
 };
 
 class CharSelectbox : public ListBox {

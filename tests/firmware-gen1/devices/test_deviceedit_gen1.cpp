@@ -184,6 +184,58 @@ TEST_F(DeviceEditGen1, AnEditIsWrittenToTheDeviceAndTheFormClosesWithF5) {
   EXPECT_EQ(writes[0][7], DeviceEditSession::WRITE_MODE);
 }
 
+// Items straight in the page's frame show the focus: the form frames the focused item's line,
+// the frame follows the focus when a key moves it, and the page scrolls to show it.
+TEST_F(DeviceEditGen1, TheFocusedItemIsFramedAndTheFrameFollowsTheKeys) {
+  FormDeviceEdit* f = new FormDeviceEdit(config.getModel(), &deviceSettings, kId);
+  unsigned shownAt = 0;
+  // The rows of the form's surface whose left edge (the content's margin) is drawn, when the
+  // form alone draws on a cleared screen.
+  auto framedRows = [&] {
+    display->clear();
+    const uint32_t paper = testhost::screen::pixel(0, 0);
+    DisplayAdapter root(display);
+    f->printForm(&root);
+    std::vector<int> rows;
+    const int x = f->contentLeft + f->content->padding;
+    for (int y = 0; y < 240; ++y)
+      if (testhost::screen::pixel(x, y) != paper) rows.push_back(y);
+    return rows;
+  };
+  auto expectedRows = [&] {
+    const int i = f->content->focusedIndex;
+    const int top = f->contentTop + f->content->padding + f->content->getComponentsTop(i) - f->content->scrollPos;
+    std::vector<int> rows;
+    for (int y = top; y < top + f->content->getComponent(i)->getHeight(); ++y) rows.push_back(y);
+    return rows;
+  };
+  std::vector<int> first, firstExpected, second, secondExpected;
+  int areaTop = 0, areaBottom = 0;  // the rows of the surface the content really has
+  run(f, {}, [&](unsigned tick) {
+    if (!shownAt && f->content->isVisible()) shownAt = tick;
+    if (shownAt && tick == shownAt + 10) {
+      first = framedRows();
+      firstExpected = expectedRows();
+      f->content->buttonClicked(BTN_DOWN, 1);
+    }
+    if (shownAt && tick == shownAt + 30) {
+      second = framedRows();
+      secondExpected = expectedRows();
+      areaTop = f->contentTop;
+      areaBottom = f->contentTop + int(f->height);
+    }
+    return shownAt && tick > shownAt + 30;
+  });
+  ASSERT_NE(shownAt, 0u);
+  EXPECT_EQ(first, firstExpected);
+  EXPECT_EQ(second, secondExpected);
+  EXPECT_NE(first, second) << "DOWN moves the focus";
+  // The frame scrolls the focused item into the part of the screen the form really has.
+  ASSERT_FALSE(secondExpected.empty());
+  EXPECT_GE(secondExpected.front(), areaTop);
+  EXPECT_LT(secondExpected.back(), areaBottom);
+}
+
 TEST_F(DeviceEditGen1, AMissingDescriptionShowsTheErrorAndTheLine) {
   unlinkFile("./Devices/Gyro.jsn");
   FormDeviceEdit f(config.getModel(), &deviceSettings, kId);

@@ -170,7 +170,9 @@ TEST_F(ControlSoundsGen1Test, TheListShowsKindsAndDrawsTheLiveOutputBesideEachRo
 
   drawOnClear([&](DisplayAdapter* a) { form.printForm(a); });
   const int x = FormTelemetryControl::kOutputX + 1, w = 320 - x, h = FormTelemetryControl::kRowHeight;
-  auto row = [&](int i) { return pixels(x, 1 + h * i, w, h - 1); };
+  // Row i's text line: the frame's margin (5), the row's top and its own margin (2).
+  constexpr int kLine = 5 + 2;
+  auto row = [&](int i) { return pixels(x, kLine + h * i, w, h - 1); };
   const auto proportional = row(0), on = row(1), off = row(2), zero = row(3), disabled = row(4);
   // The separating line runs down the rows.
   EXPECT_EQ(pixels(FormTelemetryControl::kOutputX, 0, 1, 5 * h), std::vector<std::string>(size_t(5 * h), "#"));
@@ -178,12 +180,12 @@ TEST_F(ControlSoundsGen1Test, TheListShowsKindsAndDrawsTheLiveOutputBesideEachRo
   // Each enabled row shows what the same text or picture drawn alone shows.
   auto alone = [&](auto draw) {
     drawOnClear(draw);
-    return pixels(x, 1, w, h - 1);
+    return pixels(x, kLine, w, h - 1);
   };
-  EXPECT_EQ(proportional, alone([](DisplayAdapter* a) { a->string(242, 1, "-100%", Font_Enum(33)); }));
-  EXPECT_EQ(on, alone([](DisplayAdapter* a) { a->bitmap(Images::ConfirmSmall, 252, 4); }));
-  EXPECT_EQ(off, alone([](DisplayAdapter* a) { a->bitmap(Images::RejectSmall, 252, 4); }));
-  EXPECT_EQ(zero, alone([](DisplayAdapter* a) { a->string(257, 1, "0", Font_Enum(33)); }));
+  EXPECT_EQ(proportional, alone([](DisplayAdapter* a) { a->string(242, kLine, "-100%", Font_Enum(33)); }));
+  EXPECT_EQ(on, alone([](DisplayAdapter* a) { a->bitmap(Images::ConfirmSmall, 252, kLine + 3); }));
+  EXPECT_EQ(off, alone([](DisplayAdapter* a) { a->bitmap(Images::RejectSmall, 252, kLine + 3); }));
+  EXPECT_EQ(zero, alone([](DisplayAdapter* a) { a->string(257, kLine, "0", Font_Enum(33)); }));
   EXPECT_NE(on, off);
   EXPECT_TRUE(lit(zero));
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "../../firmware/ui/layout_reference.h"
 #include "menus/formdataanalyzer.h"
 #include "menus/formdatagraph.h"
 #include "menus/formdataselectlog.h"
@@ -164,6 +165,20 @@ TEST_F(DataAnalyzerGen1Test, ColourBarsAreDrawnOnlyWithALog) {
   openPath(f, "./Log/20260301/10-00-00.log");
   const std::vector<uint32_t> bars = drawn();
   for (int k = 0; k < 3; ++k) EXPECT_EQ(bars[size_t(k)], GetGRaphColor(k) & 0xFFFFFFu) << "bar " << k;
+}
+
+// The three selections stand clear of the colour bars drawn over their rows.
+TEST_F(DataAnalyzerGen1Test, TheSelectionsKeepClearOfTheColourBars) {
+  testhost::writeFile("Log/20260301/10-00-00.log", daLog("Glider", 3));
+  auto* f = new FormDataAnalyzer();
+  openPath(*f, "./Log/20260301/10-00-00.log");
+  for (int k = 0; k < 3; ++k) choose(*f, k, k + 1);
+  ::testing::AssertionResult shot = ::testing::AssertionFailure() << "not drawn";
+  runForm(f, [&](unsigned t) {
+    if (t == 4) shot = matchesLayout("gen1_data_analyzer");
+    return t == 4;
+  });
+  EXPECT_TRUE(shot);
 }
 
 TEST_F(DataAnalyzerGen1Test, EnterOnTheLogRowPicksALogAndUpReachesTheFirstBox) {

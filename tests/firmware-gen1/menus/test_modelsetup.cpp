@@ -1371,6 +1371,28 @@ KeyValueSelectbox* rowFor(FormConvertSwitches& form, int16_t id) {
 
 }  // namespace
 
+// Each row of the 100 inner pixels of the list shows the control's name, the arrows and every
+// target name whole beside the list icon.
+TEST_F(ModelSetupTest, ConvertSwitchesRowsHoldTheirTexts) {
+  modelOnSticks();
+  FormConvertSwitches form(nullptr);
+  ASSERT_GT(form.boxes.count, 0);
+  const int inner = form.content->getWidth() - 2 * form.content->padding;
+  for (int r = 0; r < form.boxes.count; ++r) {
+    auto* row = static_cast<Row*>(form.boxes.data[r]->parent);
+    EXPECT_LE(row->slotWidths[0] + row->slotWidths[1] + row->slotWidths[2], inner);
+    for (int cell = 0; cell < 2; ++cell) {
+      auto* label = static_cast<Label*>(row->getComponent(cell));
+      EXPECT_LE(Font::getFontWidth(label->font, label->label.data, -1) + label->padding, row->slotWidths[cell])
+          << label->label.data;
+    }
+    const int P = form.boxes.data[r]->padding;
+    const int room = row->slotWidths[2] - 15 - P - P / 2;
+    for (int t = 0; t < FormConvertSwitches::kTargets; ++t)
+      EXPECT_LE(Font::getFontWidth(0, form.targetNames[t].data, -1), room) << form.targetNames[t].data;
+  }
+}
+
 TEST_F(ModelSetupTest, ConvertSwitchesListsTheUsedControlsAndOffersEveryControl) {
   Model* m = modelOnSticks();
   FormConvertSwitches form(nullptr);

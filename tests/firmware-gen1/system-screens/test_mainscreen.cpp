@@ -1,6 +1,9 @@
 // The main screen over a real model: the boot loading the configured model file, the windows
 // it draws from the model (trims, timers) and the timer key.
+#include "langtables.h"
 #include "mainscreen_fixture.h"
+#include "runtime/colorprofile.h"
+#include "runtime/font.h"
 #include "topform.h"
 #include "ui/images.h"
 #include "ui/picture_check.h"
@@ -444,4 +447,31 @@ TEST_F(MainScreenTest, TheTeachersModelBoxShowsTheTrainerSwitch) {
     if (on) EXPECT_EQ(markPixel, role(2));
     else EXPECT_NE(markPixel, role(2));
   }
+}
+
+// The quick menu's colour profile row shows its caption in every language and every profile
+// name whole beside the list icon.
+TEST_F(MainScreenTest, TheQuickMenusColourRowHoldsItsCaptionAndEveryProfileName) {
+  for (const std::string& code : langtables::codes(KORVAN_FW1_LANG_TABLES)) {
+    if (code == "zh") {
+      for (const char* name : FontFile::kFileNames)
+        testhost::writeFile(std::string("Lang/zh/") + name,
+                            langtables::readFile(std::string(KORVAN_ZH_FONTS) + "/" + name));
+      FontFile::checkAndLoad("zh");
+    }
+    ASSERT_TRUE(langtables::loadComplete(KORVAN_FW1_LANG_TABLES, code));
+    FormMainPage* page = new FormMainPage();
+    auto* row = static_cast<Row*>(page->colorBox->parent);
+    auto* caption = static_cast<Label*>(row->getComponent(0));
+    EXPECT_LE(Font::getFontWidth(caption->font, caption->label.data, -1) + caption->padding, row->slotWidths[0])
+        << code << " \"" << caption->label.data << "\"";
+    const int P = page->colorBox->padding;
+    const int room = row->slotWidths[1] - 15 - P - P / 2;
+    for (int i = 0; i < kColorProfiles; ++i)
+      EXPECT_LE(Font::getFontWidth(FONT_14x18, COLOR_PROFILENAMES[i], -1), room) << COLOR_PROFILENAMES[i];
+    EXPECT_LE(row->slotWidths[0] + row->slotWidths[1], FormMainPage::kMenuWidth - 10);
+    delete page;
+    FontFile::reset();
+  }
+  locale.reset();
 }

@@ -5,11 +5,13 @@
 
 #include <filesystem>
 
+#include "langtables.h"
 #include "menus/menucodes.h"
 #include "menus/systemsetup.h"
 #include "model/model.h"
 #include "model/modelhooks.h"
 #include "runtime/config.h"
+#include "runtime/font.h"
 #include "runtime/fwmath.h"
 #include "runtime/radio.h"
 #include "runtime/txhelpers.h"
@@ -509,3 +511,44 @@ TEST_F(UserLockTest, AnUnlockKeepsSavesOrReadsAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+// The width of a row's cell and the width its label's text needs (text and margins).
+struct CellRoom {
+  int cell, needed;
+};
+CellRoom roomOf(Row* row, int slot) {
+  auto* label = static_cast<Label*>(row->getComponent(slot));
+  return {row->slotWidths[slot], Font::getFontWidth(label->font, label->label.data, -1) + label->padding};
+}
+
+}  // namespace
+
+// The stick mode and the date rows show their captions and the mode's text whole in every
+// language: the mode's text keeps its width, the caption cell gives up what it leaves free.
+TEST_F(SystemFormsTest, ConfigurationStickModeAndDateCaptionsFitInEveryLanguage) {
+  for (const std::string& code : langtables::codes(KORVAN_FW1_LANG_TABLES)) {
+    if (code == "zh") {
+      for (const char* name : FontFile::kFileNames)
+        testhost::writeFile(std::string("Lang/zh/") + name,
+                            langtables::readFile(std::string(KORVAN_ZH_FONTS) + "/" + name));
+      FontFile::checkAndLoad("zh");
+    }
+    ASSERT_TRUE(langtables::loadComplete(KORVAN_FW1_LANG_TABLES, code));
+    for (int mode = 0; mode < 4; ++mode) {
+      config.stickMode = int8_t(mode);
+      FormConfig* f = new FormConfig();
+      auto* stick = static_cast<Row*>(f->content->getComponent(FormConfig::ROW_STICK_MODE));
+      const CellRoom caption = roomOf(stick, 0), value = roomOf(stick, 1);
+      EXPECT_LE(caption.needed, caption.cell) << code << " mode " << mode << ": caption";
+      EXPECT_LE(value.needed, value.cell) << code << " mode " << mode << ": mode text";
+      EXPECT_LE(caption.cell + value.cell, 310) << code << " mode " << mode;
+      auto* date = static_cast<Row*>(f->content->getComponent(FormConfig::ROW_DATE));
+      EXPECT_LE(roomOf(date, 0).needed, roomOf(date, 0).cell) << code << ": date caption";
+      delete f;
+    }
+    FontFile::reset();
+  }
+  locale.reset();
+}

@@ -5,10 +5,12 @@
 #include <utility>
 #include <vector>
 
+#include "langtables.h"
 #include "model/control.h"
 #include "model/model.h"
 #include "model/modelhooks.h"
 #include "runtime/config.h"
+#include "runtime/font.h"
 #include "system-screens/formviolated.h"
 #include "system-screens/systemhooks.h"
 #include "ui/formmanager.h"
@@ -260,4 +262,27 @@ TEST_F(ViolatedInputsTest, TheStripNamesTheControlsWithoutAPlace) {
   ASSERT_GE(ink.first, 0) << "nothing written on the strip";
   EXPECT_NEAR(ink.first, (320 - w) / 2, 3);
   EXPECT_NEAR(ink.second, (320 - w) / 2 + w, 4);
+}
+
+// In every language the strip's words stay on the screen, in the small bold font where the
+// bold one is too wide.
+TEST_F(ViolatedInputsTest, TheStripFitsTheScreenInEveryLanguage) {
+  for (const std::string& code : langtables::codes(KORVAN_FW1_LANG_TABLES)) {
+    if (code == "zh") {
+      for (const char* name : FontFile::kFileNames)
+        testhost::writeFile(std::string("Lang/zh/") + name,
+                            langtables::readFile(std::string(KORVAN_ZH_FONTS) + "/" + name));
+      FontFile::checkAndLoad("zh");
+    }
+    ASSERT_TRUE(langtables::loadComplete(KORVAN_FW1_LANG_TABLES, code));
+    std::pair<int, int> ink;
+    runForm(new FormViolatedInputs(), [&](unsigned t) {
+      if (t == 6) ink = stripInk();
+      return t == 6;
+    });
+    EXPECT_GT(ink.first, 0) << code;
+    EXPECT_LT(ink.second, 319) << code;
+  }
+  FontFile::reset();
+  locale.reset();
 }

@@ -161,3 +161,41 @@ TEST_F(SelectboxTest, EditedEntryIsHighlightedAtTheRight) {
   EXPECT_EQ(testhost::screen::pixel(170 - 1, 1), 0x0000FFu);
   EXPECT_EQ(testhost::screen::pixel(175, 1), 0xFFFFFFu);
 }
+
+// Character and key-value selectors stand their entry against the list icon, as the
+// right-aligned Selectbox does; only a Selectbox made left-aligned starts at the padding.
+TEST_F(SelectboxTest, EveryKindButTheLeftAlignedSelectboxEndsAtTheIcon) {
+  static const char* const kNames[2] = {"Warm", "Light Violet"};
+  const short values[2] = {10, 20};
+  constexpr int kW = 120, kG = kW - 15 - 10 - 5;  // the text's room ends at G
+  CharSelectbox chars(kNames, 2, FONT_14x18);
+  KeyValueSelectbox keyed(options, values, 2, FONT_14x18);
+  Selectbox right(options, 3, FONT_14x18, true), left(options, 3, FONT_14x18, false);
+  struct Case {
+    const char* name;
+    ListBox* box;
+    const char* shown;
+    bool atIcon;
+  } cases[] = {{"char", &chars, "Warm", true},
+               {"key-value", &keyed, "Low", true},
+               {"right-aligned", &right, "Low", true},
+               {"left-aligned", &left, "Low", false}};
+  DisplayAdapter root(display);
+  DisplayAdapter a(&root);
+  a.setDimensions(0, 0, kW, 18);
+  for (const Case& c : cases) {
+    display->clear();
+    const uint32_t paper = testhost::screen::pixel(kW + 5, 5);
+    c.box->printComponent(&a, false);
+    int first = -1, last = -1;
+    for (int x = 0; x < kG; ++x)
+      if (testhost::screen::countNot(x, 0, 1, 18, paper) > 0) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    const int tw = Font::getFontWidth(FONT_14x18, c.shown, -1);
+    const int expected = c.atIcon ? kG - tw : 10;
+    EXPECT_NEAR(first, expected, 2) << c.name;
+    EXPECT_LE(last, expected + tw) << c.name;
+  }
+}

@@ -1,9 +1,11 @@
 // Number, date and time boxes driven by key scripts through a frame, as a form hands keys on.
 #include <climits>
+#include <vector>
 
 #include "forms_fixture.h"
 #include "runtime/fwstring.h"
 #include "ui/datetimebox.h"
+#include "ui/images.h"
 #include "ui/intbox.h"
 
 namespace {
@@ -129,6 +131,46 @@ TEST_F(ValueBoxTest, NumberTexts) {
   String ms("ms");
   unit.setToAppend(&ms);  // the owned copy is freed, the new one borrowed
   EXPECT_EQ(text(&unit), "  -7ms");
+}
+
+TEST_F(ValueBoxTest, ANumberWiderThanItsRoomStopsShortOfTheListIcon) {
+  // 48 pixels: the icon stands at 23, the number's room ends at R = 48 - 15 - 10 - 5 = 18,
+  // and " 25.0s" is wider than that, shown, focused or edited.
+  constexpr int kW = 48, kR = 18, kH = 18;
+  DisplayAdapter root(display);
+  DisplayAdapter a(&root);
+  a.setDimensions(0, 0, kW, kH);
+  // The cell's background as a row draws it (highlighted when focused).
+  auto background = [&](bool focused) {
+    display->clear();
+    a.setColor(GetColor(focused ? 2 : 0));
+    a.filledRectangle(0, 0, kW, kH);
+  };
+  auto snap = [](int x0, int x1) {
+    std::vector<uint32_t> px;
+    for (int y = 0; y < kH; ++y)
+      for (int x = x0; x < x1; ++x) px.push_back(testhost::screen::pixel(x, y));
+    return px;
+  };
+  struct Case {
+    const char* name;
+    bool editing, focused;
+  } cases[] = {{"shown", false, false}, {"focused", false, true}, {"editing", true, true}};
+  for (const Case& c : cases) {
+    background(c.focused);
+    a.setColor(GetColor(c.focused ? 3 : 1));
+    a.bitmap(Images::ListIcon, kW - 15 - 10, Font::getFontHeight(FONT_14x18) / 2 - 7,
+             Font_Enum(c.focused ? 8 : 0));
+    const std::vector<uint32_t> iconRoom = snap(kR, kW), emptyRoom = snap(0, kR);
+    Intbox box(0, 250, 250, 1, 4, nullptr, FONT_14x18);
+    box.setDecimals(1);
+    box.setToAppend("s");
+    if (c.editing) box.buttonClicked(BTN_ENTER, 1);
+    background(c.focused);
+    box.printComponent(&a, c.focused);
+    EXPECT_EQ(snap(kR, kW), iconRoom) << c.name << ": the number ran into the icon's room";
+    EXPECT_NE(snap(0, kR), emptyRoom) << c.name << ": the number is drawn in its room";
+  }
 }
 
 TEST_F(ValueBoxTest, LosingTheFocusEndsEditing) {

@@ -1,0 +1,220 @@
+// Forms whose number boxes and captions sit in narrow cells: each compared with a reference
+// picture made by this code (a number next to a list icon, a caption cut at its cell).
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "../../firmware/ui/layout_reference.h"
+#include "langtables.h"
+#include "menus/formconvertswitches.h"
+#include "menus/formdisplayedtimers.h"
+#include "menus/formdrexpo.h"
+#include "menus/formeventsound.h"
+#include "menus/formfunctionassignment.h"
+#include "menus/formimagesettings.h"
+#include "menus/formlogicswitches.h"
+#include "menus/formservoparams.h"
+#include "menus/formmixer.h"
+#include "menus/formtelemetrycontrol.h"
+#include "menus/formthrottlelimit.h"
+#include "menus/formvoicecommand.h"
+#include "menus/formvoiceoutput.h"
+#include "menus/formwingmix.h"
+#include "menus/freemix.h"
+#include "menus/logicswitch.h"
+#include "runtime/font.h"
+#include "system-screens/formreceiveroutput.h"
+#include "tuning_fixture.h"
+
+namespace {
+
+constexpr unsigned kShotTick = 30;
+
+struct Case {
+  const char* name;
+  std::function<void(Model*)> shape;  // the model before the form opens
+  std::function<Form*(Model*)> make;
+  std::function<void(Form*)> prepare;  // keys before the picture (may be empty)
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class ValueLayoutsTest : public TuningFormsTest, public ::testing::WithParamInterface<Case> {
+protected:
+  void expectLayout(const Case& c) {
+    setUpModel(c.name, c.shape);
+    Form* f = c.make(m);
+    ASSERT_NE(f, nullptr) << c.name;
+    ::testing::AssertionResult shot = ::testing::AssertionFailure() << "not drawn";
+    runForm(f, [&](unsigned tick) {
+      if (tick == 1 && c.prepare) c.prepare(f);
+      // Late enough for a scrolled frame to have come to rest.
+      if (tick == kShotTick) shot = matchesLayout(c.name);
+      return tick == kShotTick;
+    });
+    EXPECT_TRUE(shot) << c.name;
+  }
+};
+
+void noShape(Model*) {}
+
+// The settings of a new mix from the ailerons to the flaps.
+Form* mixSettings(Model* model) {
+  model->startEditing();
+  int created = -1;
+  freemix::create(model, FUNC_AILERON, FUNC_FLAP, 0, true, &created);
+  model->finishEditing(true);
+  return new FormMixerSetting(model, created);
+}
+
+const Case kCases[] = {
+      {"gen1_throttle_limit", [](Model* model) { model->modelType = MODEL_HELI; },
+       [](Model*) -> Form* { return new FormThrottleLimit(); }, nullptr},
+      {"gen1_receiver_output", [](Model* model) { model->commonBits &= uint8_t(~Model::CB_24CH); },
+       [](Model* model) -> Form* {
+         for (int i = 0; i < 16; ++i) model->servos.data[i].lastValue = int16_t(i * 500 - 4000);
+         return new FormReceiverOutput();
+       },
+       nullptr},
+      {"gen1_receiver_output_names", [](Model* model) { model->commonBits &= uint8_t(~Model::CB_24CH); },
+       [](Model*) -> Form* { return new FormReceiverOutput(); },
+       [](Form* f) { f->buttonClicked(BTN_F3, 1); }},
+      {"gen1_displayed_telemetry",
+       [](Model* model) {
+         for (int i = 0; i < 2; ++i) model->addDisplayedItem(DisplayedType(0), -1);
+       },
+       [](Model*) -> Form* { return new FormDisplayedTimers(); }, nullptr},
+      {"gen1_event_sounds", noShape, [](Model*) -> Form* { return new FormEventSound(); },
+       [](Form* f) {
+         f->buttonClicked(BTN_F3, 1);
+         f->buttonClicked(BTN_F3, 1);
+       }},
+      {"gen1_logic_switch_editor", noShape,
+       [](Model* model) -> Form* {
+         model->startEditing();
+         LogicSwitch* ls = model->getLogicSwitch(0);
+         logicswitch::toggleEnabled(*ls);
+         logicswitch::setOperation(*ls, 3);  // "Multi"
+         logicswitch::setDelay(*ls, true, 125);
+         logicswitch::setDelay(*ls, false, 25);
+         model->finishEditing(true);
+         return new FormLogicSwitchEdit(model, ls);
+       },
+       nullptr},
+      {"gen1_voice_output", noShape,
+       [](Model* model) -> Form* {
+         model->startEditing();
+         model->getVoiceConfig()->timeout = 120;
+         model->finishEditing(true);
+         return new FormVoiceOutput();
+       },
+       nullptr},
+      {"gen1_image_settings",
+       [](Model* model) {
+         model->backgroundImage = 1;
+         model->backgroundTransparency = 40;
+       },
+       [](Model* model) -> Form* { return new FormImageSettings(model); }, nullptr},
+      // The colour profile's line shows the focus like the others.
+      {"gen1_image_settings_colors",
+       [](Model* model) {
+         model->backgroundImage = 1;
+         model->backgroundTransparency = 40;
+       },
+       [](Model* model) -> Form* { return new FormImageSettings(model); },
+       [](Form* f) { f->content->setFocus(true, 2); }},
+      {"gen1_mix_settings", [](Model* model) { model->wingType = 2; },
+       mixSettings,
+       nullptr},
+      // Scrolled to its last line: the separator and the effective value go with the lines.
+      {"gen1_mix_settings_scrolled", [](Model* model) { model->wingType = 2; },
+       mixSettings,
+       [](Form* f) {
+         f->content->setFocusBack(true, f->content->count() - 1);
+       }},
+      // Its title, too wide to be centred, ends before the help icon.
+      {"gen1_rates_editor", noShape, [](Model* model) -> Form* { return new FormDrExpoEdit(model, 0); }, nullptr},
+      {"gen1_servo_setup", noShape,
+       [](Model* model) -> Form* {
+         model->servos.data[0].delayPositive = 100;
+         model->servos.data[0].delayNegative = 5;
+         return new FormServoParams(model);
+       },
+       [](Form* f) {  // the delays' line
+         FormComponent* line = static_cast<FormServoParams*>(f)->delayPositiveBox->parent;
+         for (int i = 0; i < f->content->count(); ++i)
+           if (f->content->getComponent(i) == line) f->content->setFocus(true, i);
+       }},
+      {"gen1_function_assignment", noShape,
+       [](Model* model) -> Form* { return new FormFunctionAssignment(model); }, nullptr},
+      // Scrolled to the last names: "V13" to "V15" whole.
+      {"gen1_voice_commands", [](Model* model) { model->voiceRecognition.mode = 1; },
+       [](Model*) -> Form* { return new FormVoiceCommand(); },
+       [](Form* f) { f->content->setFocusBack(true, f->content->count() - 1); }},
+      {"gen1_convert_switches", noShape, [](Model*) -> Form* { return new FormConvertSwitches(nullptr); }, nullptr},
+      // The live outputs stand on their rows, the kinds keep left of the column line.
+      {"gen1_telemetry_controls",
+       [](Model* model) {
+         TelemetryControl* c = model->telemetryControls.data;
+         c[0].flags = TelemetryControl::ENABLED | TelemetryControl::PROPORTIONAL;
+         c[0].output = -4000;
+         c[1].flags = TelemetryControl::ENABLED;
+         c[1].output = 4000;
+         c[2].flags = TelemetryControl::ENABLED;
+       },
+       [](Model*) -> Form* { return new FormTelemetryControl(); }, nullptr},
+      {"gen1_differential_four", [](Model* model) { model->wingType = 4; },  // four ailerons
+       [](Model*) -> Form* { return new FormDifferential(); }, nullptr},
+};
+
+TEST_P(ValueLayoutsTest, DrawsItsReferenceLayout) { expectLayout(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(Forms, ValueLayoutsTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name).substr(5); });
+
+// The captions these forms cut before, measured in every language against the room their
+// cells now give them (the cell less its margins).
+class CaptionRoomTest : public TuningFormsTest {
+protected:
+  void TearDown() override {
+    FontFile::reset();
+    locale.reset();
+    TuningFormsTest::TearDown();
+  }
+};
+
+TEST_F(CaptionRoomTest, EveryLanguageFitsTheCells) {
+  struct Caption {
+    const char* where;
+    int id;
+    Font_Enum font;
+    int room;
+  } captions[] = {
+      {"function curves, FM.Delay", 444, FONT_10x12_BOLD, 75},
+      {"dual rate list, Exponential", 145, FONT_14x18_BOLD, 112},
+      {"telemetry controls, Switch", 140, FONT_14x18, 240 - 5 - 35 - 105 - 2},
+      {"functions assignment, Trim", 115, FONT_14x18_BOLD, 43},
+      {"servo set-up, Delay positive/negative", 130, FONT_14x18, 214 - 10},
+      {"image settings, Background image", 625, FONT_14x18, 143},
+      {"image settings, Transparency", 626, FONT_14x18, 112},
+      {"tail mixes, Elevator", 108, FONT_14x18_BOLD, 115 - 10},
+      {"tail mixes, Rudder", 109, FONT_14x18_BOLD, 115 - 10},
+      {"tail mixes, Ailerons", 107, FONT_14x18_BOLD, 115 - 10},
+  };
+  for (const std::string& code : langtables::codes(KORVAN_FW1_LANG_TABLES)) {
+    if (code == "zh") {
+      for (const char* name : FontFile::kFileNames)
+        testhost::writeFile(std::string("Lang/zh/") + name,
+                            langtables::readFile(std::string(KORVAN_ZH_FONTS) + "/" + name));
+      FontFile::checkAndLoad("zh");
+    }
+    ASSERT_TRUE(langtables::loadComplete(KORVAN_FW1_LANG_TABLES, code));
+    for (const Caption& c : captions) {
+      const char* t = locale.get(LocaleMessages(c.id)).data;
+      EXPECT_LE(Font::getFontWidth(c.font, t, -1), c.room) << code << ": " << c.where << " \"" << t << "\"";
+    }
+    FontFile::reset();
+  }
+}
+
+}  // namespace
