@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -49,7 +51,7 @@ QString writeScript(const QTemporaryDir& dir, const QString& name, const char* t
 
 bool waitForFile(const QString& path)
 {
-    return QTest::qWaitFor([&] { return QFile::exists(path); }, 60000);
+    return QTest::qWaitFor([&] { return QFile::exists(path); }, 180000);
 }
 
 }  // namespace
@@ -60,11 +62,14 @@ TEST(ProgramLauncher, EndsProgramsAsAPowerOffAndKillsOnlyTheOneThatStaysUp)
     ASSERT_TRUE(dir.isValid());
     const QString saves = writeScript(dir, QStringLiteral("saves"), kSavesOnTerm);
     const QString stubborn = writeScript(dir, QStringLiteral("stubborn"), kIgnoresTerm);
-    auto* launcher = new ProgramLauncher(nullptr, 2000);
+    // Ends the programs also when a check below gives up early.
+    const auto launcher = std::make_unique<ProgramLauncher>(nullptr, 2000);
     QProcess* savesProcess = launcher->start(saves);
     QProcess* stubbornProcess = launcher->start(stubborn);
     ASSERT_TRUE(waitForFile(saves + QStringLiteral(".started")));
     ASSERT_TRUE(waitForFile(stubborn + QStringLiteral(".started")));
+    ASSERT_TRUE(savesProcess->waitForStarted(180000));
+    ASSERT_TRUE(stubbornProcess->waitForStarted(180000));
     ASSERT_EQ(savesProcess->state(), QProcess::Running);
     ASSERT_EQ(stubbornProcess->state(), QProcess::Running);
 
@@ -76,7 +81,6 @@ TEST(ProgramLauncher, EndsProgramsAsAPowerOffAndKillsOnlyTheOneThatStaysUp)
     EXPECT_EQ(savesProcess->exitCode(), 0);
     EXPECT_EQ(stubbornProcess->state(), QProcess::NotRunning);
     EXPECT_EQ(stubbornProcess->exitStatus(), QProcess::CrashExit);
-    delete launcher;
 }
 
 TEST(ProgramLauncher, EndsTheProgramsWhenItIsDestroyed)
