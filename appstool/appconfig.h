@@ -75,12 +75,15 @@ public:
     {
         QStringList unreadable; // files whose digest can't be taken: nothing was written
         QStringList outside;    // entries and linked paths outside the project, skipped
+        QStringList noMainFile; // apps without a ".lua" or ".lc" file directly in "Apps"
     };
 
     // Writes the JSON repository (repository.cpp). False when the output can't be written or
     // a file of an application can't be read; those files are listed in report->unreadable
     // and the output is then left as it was. Entries outside the project are skipped and
     // listed in report->outside; the catalogue file and the output are never published.
+    // Apps that the companion can't list for want of a main file are named in
+    // report->noMainFile; they are written all the same.
     bool saveRepo(const QString &path, const QString &repositoryUrl, const QString &projectDir,
                   RepoReport *report = nullptr, const QString &catalogue = QString()) const;
 

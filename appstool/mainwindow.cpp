@@ -272,6 +272,11 @@ void MainWindow::on_actionSave_generate_JSON_triggered()
                              tr("The JSON repository was written without these entries, which lie outside "
                                 "the project folder:<br>%1")
                                  .arg(htmlList(report.outside)));
+        if (!report.noMainFile.isEmpty())
+            prompts->message(this, QMessageBox::Warning, tr("Warning"),
+                             tr("These applications have no main file (a .lua or .lc file directly in the "
+                                "project folder) and will not be listed by the app manager:<br>%1")
+                                 .arg(htmlList(report.noMainFile)));
         return;
     }
     if (!report.unreadable.isEmpty()) {

@@ -67,6 +67,20 @@ QJsonObject languageObject(const QMap<QString, QString> &map, const QString &pre
     return object;
 }
 
+// The companion starts an app by, and lists only apps with, a ".lua" or ".lc" file directly
+// in "Apps".
+bool hasMainFile(const QJsonArray &files)
+{
+    for (const QJsonValue &file : files) {
+        const QString destination = file.toObject().value(QStringLiteral("destination")).toString();
+        const QString name = destination.mid(int(sizeof("Apps/")) - 1);
+        if (destination.startsWith(QStringLiteral("Apps/")) && !name.contains(u'/')
+            && (name.endsWith(QStringLiteral(".lua")) || name.endsWith(QStringLiteral(".lc"))))
+            return true;
+    }
+    return false;
+}
+
 // Walks the files and folders of one generation, adding a file object for every file found.
 class RepositoryWalker
 {
@@ -164,6 +178,7 @@ bool AppConfigModel::saveRepo(const QString &path, const QString &repositoryUrl,
 {
     // Neither the project file nor the repository being replaced is an application's file.
     RepositoryWalker walker(projectDir, repositoryUrl, {catalogue, path});
+    QStringList noMainFile;
     QJsonArray applications;
     for (const AppConfig &cfg : apps) {
         QJsonArray files;
@@ -177,6 +192,8 @@ bool AppConfigModel::saveRepo(const QString &path, const QString &repositoryUrl,
             }
             walker.appendFile(relative, projectDir, files);
         }
+        if (!hasMainFile(files))
+            noMainFile.append(cfg.names.value(QStringLiteral("en"), cfg.names.isEmpty() ? QString() : cfg.names.first()));
         QJsonArray hw;
         for (qint32 id : cfg.hardware)
             hw.append(id);
@@ -197,6 +214,7 @@ bool AppConfigModel::saveRepo(const QString &path, const QString &repositoryUrl,
     if (report) {
         report->unreadable = walker.unreadable;
         report->outside = walker.outside;
+        report->noMainFile = noMainFile;
     }
     // A file without its digest can't be installed: publish nothing rather than that.
     if (!walker.unreadable.isEmpty())

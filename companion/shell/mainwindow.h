@@ -17,6 +17,7 @@ class Json;
 class QDoubleSpinBox;
 class QIODevice;
 class QLabel;
+class ProgramLauncher;
 class QProgressBar;
 class QSlider;
 class QTimeEdit;
@@ -198,5 +199,6 @@ private:
     TelemetryData telemetry;
     QPointer<TransmitterWizard> transmitterWizard;
     UpdateChecker* updateChecker = nullptr;
+    ProgramLauncher* programs = nullptr;
     Ui_MainWindow* ui;
 };

@@ -5,6 +5,7 @@
 #include "config.h"
 #include "dialogconfig.h"
 #include "formabout.h"
+#include "programlauncher.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -55,15 +56,15 @@ void MainWindow::on_actionRelease_Notes_triggered()
 void MainWindow::startProgram(const QString& fileName)
 {
     const QString path = QFileInfo(QCoreApplication::applicationDirPath() + QLatin1Char('/') + fileName).absoluteFilePath();
-    auto* process = new QProcess(this);
-    connect(process, &QProcess::errorOccurred, this, [this, process, path](QProcess::ProcessError error) {
-        if (error != QProcess::FailedToStart)
-            return;
-        critical(tr("Error"), tr("<b>Unable to start the program:</b><ul><li>%1</li></ul>%2")
-                                  .arg(path.toHtmlEscaped(), process->errorString().toHtmlEscaped()));
-        process->deleteLater();
-    });
-    process->start(path, QStringList(), QIODevice::ReadWrite);
+    if (programs == nullptr) {
+        // Ends the programs with the window, as a power-off would.
+        programs = new ProgramLauncher(this);
+        connect(programs, &ProgramLauncher::failedToStart, this, [this](const QString& program, const QString& reason) {
+            critical(tr("Error"), tr("<b>Unable to start the program:</b><ul><li>%1</li></ul>%2")
+                                      .arg(program.toHtmlEscaped(), reason.toHtmlEscaped()));
+        });
+    }
+    programs->start(path);
 }
 
 void MainWindow::on_actionMarlet_Emulator_triggered()

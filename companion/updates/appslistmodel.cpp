@@ -6,6 +6,7 @@
 #include "updates/updateworker.h"
 
 #include <QPersistentModelIndex>
+#include <QSet>
 #include <QVersionNumber>
 
 AppsListModel::LuaAppPrivate::~LuaAppPrivate()
@@ -90,58 +91,72 @@ void AppsListModel::onAppsSourceLoadingFinished(int sourceIndex)
     if (sourceIndex < 0 || sourceIndex >= sources.size())
         return;
     AppsSource* source = sources.at(sourceIndex);
-    if (!source->failed)
+    if (!source->failed) {
         onAppsInfoDataReady(source);
+        // Its apps are in the rows now (or it was refused): the text is not needed again.
+        source->releaseData();
+    }
     if (sourceIndex == 0)
         fetchMore(QModelIndex());
 }
 
 void AppsListModel::onAppsInfoDataReady(const AppsSource* source)
 {
-    QList<LuaApp> found;
     const QString address = source->url.toString();
-    if (!source->findAllApps(&found)) {
-        emit error(tr("Source \"%1\" is not valid app source.").arg(address));
-        return;
-    }
+    // Each app goes straight into its row's record as the list is read.
     QList<LuaAppPrivate*> added;
     QStringList names;
-    const auto dropAdded = [&added] { qDeleteAll(added); };
-    for (const LuaApp& app : std::as_const(found)) {
+    QSet<QString> seen;
+    QStringList withoutMain;
+    QString refusal;
+    const bool valid = source->readApps(nullptr, [&](LuaApp& app) {
+        if (!refusal.isEmpty())
+            return;
         const File* main = app.getMainFile();
-        // An app without a main file could never be told installed: the list is not valid.
+        // An app without a main file could never be started nor told installed: it is left
+        // out, the others of its list are listed.
         if (main == nullptr) {
-            dropAdded();
-            emit error(tr("Source \"%1\" is not valid app source.").arg(address));
+            withoutMain.append(QLatin1Char('"') + app.name + QLatin1Char('"'));
             return;
         }
         const QString name = main->name;
         if (rowByMainFile.contains(name)) {
-            dropAdded();
-            emit error(tr("Apps list already contains an app with the same filename as another app in source \"%1\". "
-                          "This source will be ignored.")
-                           .arg(address));
+            refusal = tr("Apps list already contains an app with the same filename as another app in source \"%1\". "
+                         "This source will be ignored.")
+                          .arg(address);
             return;
         }
-        if (names.contains(name)) {
-            dropAdded();
-            emit error(tr("Source \"%1\" is not valid app source. This source contains more apps with the same "
-                          "filename and will be ignored.")
-                           .arg(address));
+        if (seen.contains(name)) {
+            refusal = tr("Source \"%1\" is not valid app source. This source contains more apps with the same "
+                         "filename and will be ignored.")
+                          .arg(address);
             return;
         }
         names.append(name);
-        added.append(new LuaAppPrivate(app));
-    }
-    if (added.isEmpty())
+        seen.insert(name);
+        added.append(new LuaAppPrivate(std::move(app)));
+    });
+    if (!valid)
+        refusal = tr("Source \"%1\" is not valid app source.").arg(address);
+    if (!refusal.isEmpty()) {
+        qDeleteAll(added);
+        emit error(refusal);
         return;
-    const int first = int(apps.size());
-    beginInsertRows(QModelIndex(), first, first + int(added.size()) - 1);
-    for (int i = 0; i < added.size(); ++i) {
-        apps.append(added.at(i));
-        rowByMainFile.insert(names.at(i), first + i);
     }
-    endInsertRows();
+    if (!added.isEmpty()) {
+        const int first = int(apps.size());
+        beginInsertRows(QModelIndex(), first, first + int(added.size()) - 1);
+        for (int i = 0; i < added.size(); ++i) {
+            apps.append(added.at(i));
+            rowByMainFile.insert(names.at(i), first + i);
+        }
+        endInsertRows();
+    }
+    // Told once the others are listed.
+    if (!withoutMain.isEmpty())
+        emit error(tr("Source \"%1\": these apps have no main file (a \".lua\" or \".lc\" file directly in \"Apps\") "
+                      "and are not listed: %2.")
+                       .arg(address, withoutMain.join(QStringLiteral(", "))));
 }
 
 int AppsListModel::rowCount(const QModelIndex&) const

@@ -32,6 +32,7 @@ public:
     {
     public:
         explicit LuaAppPrivate(const LuaApp& app) : LuaApp(app) {}
+        explicit LuaAppPrivate(LuaApp&& app) : LuaApp(std::move(app)) {}
         ~LuaAppPrivate();
 
         bool iconRequested = false;

@@ -448,6 +448,16 @@ void AppsManager::onCustomMenuRequested(const QPoint& point)
 void AppsManager::onModelError(const QString& message)
 {
     emit error();
+    // The last list has given up and nothing could be listed: the status says which lists
+    // failed instead of still loading.
+    if (!model->canFetchMore(QModelIndex()) && model->rowCount() == 0) {
+        QStringList failed;
+        for (const AppsSource* source : model->appSources())
+            if (source->failed)
+                failed.append(source->url.toString());
+        if (!failed.isEmpty())
+            emit statusChanged(tr("Apps lists could not be loaded: %1").arg(failed.join(QStringLiteral(", "))), 0);
+    }
     showAppsError(this, tr("An error occurred while downloading Lua-apps list. Try again later.") + QLatin1Char('\n')
                             + tr("Error message:") + QLatin1Char('\n') + message);
 }

@@ -249,7 +249,14 @@ bool AppsSource::findAppsByIds(const QList<int>& ids, QList<LuaApp>* apps) const
 
 bool AppsSource::findAppWhereIds(const QList<int>* ids, QList<LuaApp>* apps) const
 {
-    if (data.isEmpty() || apps == nullptr)
+    if (apps == nullptr)
+        return false;
+    return readApps(ids, [apps](LuaApp& app) { apps->append(std::move(app)); });
+}
+
+bool AppsSource::readApps(const QList<int>* ids, const std::function<void(LuaApp&)>& take) const
+{
+    if (data.isEmpty())
         return false;
     // {"applications": [ {...}, ... ], ...}: each application is parsed on its own.
     JsonSpans text(data);
@@ -277,8 +284,12 @@ bool AppsSource::findAppWhereIds(const QList<int>* ids, QList<LuaApp>* apps) con
                     return false;
                 QJsonParseError error;
                 const QJsonDocument one = QJsonDocument::fromJson(element, &error);
-                if (error.error != QJsonParseError::NoError || !one.isObject() || !takeApp(one.object(), ids, apps))
+                LuaApp app;
+                bool found = false;
+                if (error.error != QJsonParseError::NoError || !one.isObject() || !takeApp(one.object(), ids, &app, &found))
                     return false;
+                if (found)
+                    take(app);
                 if (text.take(']'))
                     break;
                 if (!text.take(','))
@@ -293,8 +304,9 @@ bool AppsSource::findAppWhereIds(const QList<int>* ids, QList<LuaApp>* apps) con
     return listed && text.atEnd();
 }
 
-bool AppsSource::takeApp(const QJsonObject& entry, const QList<int>* ids, QList<LuaApp>* apps) const
+bool AppsSource::takeApp(const QJsonObject& entry, const QList<int>* ids, LuaApp* out, bool* found) const
 {
+    *found = false;
     if (ids != nullptr) {
         const QJsonValue id = entry.value(QLatin1String("id"));
         if (!id.isDouble() || !ids->contains(id.toInt()))
@@ -307,7 +319,7 @@ bool AppsSource::takeApp(const QJsonObject& entry, const QList<int>* ids, QList<
         || !name.isString() || !files.isArray() || files.toArray().isEmpty()
         || !entry.value(QLatin1String("author")).isString())
         return false;
-    LuaApp app;
+    LuaApp& app = *out;
     app.name = name.toString();
     app.version = entry.value(QLatin1String("version")).toString();
     app.author = entry.value(QLatin1String("author")).toString();
@@ -327,6 +339,6 @@ bool AppsSource::takeApp(const QJsonObject& entry, const QList<int>* ids, QList<
             return false;
         app.root.addItem(file, file.destination);
     }
-    apps->append(app);
+    *found = true;
     return true;
 }

@@ -12,6 +12,8 @@
 #include <QUrl>
 #include <QVersionNumber>
 
+#include <functional>
+
 class FileDownloader;
 
 class LuaApp
@@ -60,9 +62,16 @@ public:
     bool findAllApps(QList<LuaApp>* apps) const;
     bool findAppsByIds(const QList<int>& ids, QList<LuaApp>* apps) const;
     bool findAppWhereIds(const QList<int>* ids, QList<LuaApp>* apps) const;
-    // Appends the application of one list entry when its id is asked for; false for an entry
-    // that is not a complete application.
-    bool takeApp(const QJsonObject& entry, const QList<int>* ids, QList<LuaApp>* apps) const;
+    // Reads the list one application at a time, handing each (whose id is asked for) to take,
+    // which may move it away; no list of all of them is made here. False as findAppWhereIds;
+    // the applications handed over before a failing entry stay with take's owner.
+    bool readApps(const QList<int>* ids, const std::function<void(LuaApp&)>& take) const;
+    // The application of one list entry in app when its id is asked for (found set true);
+    // false for an entry that is not a complete application.
+    bool takeApp(const QJsonObject& entry, const QList<int>* ids, LuaApp* app, bool* found) const;
+
+    // Frees the downloaded list once it has been read for good; the source stays loaded.
+    void releaseData() { data = QByteArray(); }
 
     QUrl url;
     bool loaded = false;

@@ -18,6 +18,14 @@ Folder::Folder(const Folder& other) : FSItem(other), parent(nullptr)
     copyChildren(other);
 }
 
+Folder::Folder(Folder&& other) noexcept : FSItem(other), parent(nullptr), items(std::move(other.items))
+{
+    other.items.clear();
+    for (FSItem* item : std::as_const(items))
+        if (item != nullptr && item->isFolder())
+            static_cast<Folder*>(item)->parent = this;
+}
+
 Folder& Folder::operator=(const Folder& other)
 {
     name = other.name;

@@ -45,6 +45,8 @@ class Folder : public FSItem
 public:
     Folder() = default;
     Folder(const Folder& other);
+    // Takes the other's children over; the other is left empty.
+    Folder(Folder&& other) noexcept;
     Folder& operator=(const Folder& other);
     ~Folder() override;
 

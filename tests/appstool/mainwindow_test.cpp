@@ -274,7 +274,8 @@ TEST_F(WindowTest, CloseAsksOnlyWithUnsavedWorkAndKeepsTheWindowWhenSavingFails)
 TEST_F(WindowTest, GeneratingTheRepositoryReportsFailures)
 {
     dir.write("App/main.lua", "main");
-    start(project(line("Clock", ";;;674;;{};App;;")));
+    dir.write("App.lua", "return {}");
+    start(project(line("Clock", ";;;674;;{};App,App.lua;;")));
     w<QLineEdit>("repository")->setText("http://repo/");
 
     script->files = {dir.path("Apps.json")};
@@ -309,6 +310,26 @@ TEST_F(WindowTest, GeneratingTheRepositoryReportsFailures)
         EXPECT_TRUE(script->messages.last().contains(dir.path("App/bad.bin"))) << qPrintable(script->messages.last());
         EXPECT_EQ(QJsonDocument::fromJson(dir.read("Apps.json")).object(), top);
     }
+}
+
+// An app whose files hold no ".lua" or ".lc" directly in the project folder can't be listed by
+// the companion: it is written, and named in a warning; an app with one is not.
+TEST_F(WindowTest, GeneratingWarnsOfAppsWithoutAMainFile)
+{
+    dir.write("Gauges/main.lua", "main");
+    dir.write("Clock.lua", "return {}");
+    dir.write("Clock/face.png", "png");
+    start(project(line("Clock", ";;;674;;{};Clock.lua,Clock;;") + line("Gauges", ";;;674;;{};Gauges;;")));
+    w<QLineEdit>("repository")->setText("http://repo/");
+    script->files = {dir.path("Apps.json")};
+    trigger("actionSave_generate_JSON");
+    ASSERT_EQ(script->messages.size(), 1);
+    EXPECT_TRUE(script->messages[0].startsWith("Warning|These applications have no main file"))
+        << qPrintable(script->messages[0]);
+    EXPECT_TRUE(script->messages[0].endsWith("<br>Gauges")) << qPrintable(script->messages[0]);
+    const QJsonArray apps = QJsonDocument::fromJson(dir.read("Apps.json")).object()["applications"].toArray();
+    ASSERT_EQ(apps.size(), 2);
+    EXPECT_EQ(apps[1].toObject()["files"].toArray()[0].toObject()["destination"].toString(), "Apps/Gauges/main.lua");
 }
 
 // A failed save stops "Save and generate JSON" before anything is generated.

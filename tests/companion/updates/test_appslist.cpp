@@ -146,6 +146,74 @@ TEST_F(AppsListTest, FailingDefaultListAndInvalidListsDoNotStopTheOthers)
     EXPECT_TRUE(messages.contains(QStringLiteral("Source \"%1\" is not valid app source.").arg(broken)));
 }
 
+// appwright writes an app that is only a folder (its main file one level down, where the
+// transmitter never looks): the manager lists the others and names that app and why.
+TEST_F(AppsListTest, AnAppWithoutAMainFileIsLeftOutAndNamedTheOthersListed)
+{
+    AppsProject project(*server);
+    project.put(QStringLiteral("Gauges/main.lua"), "-- gauges\nreturn {}\n");
+    project.put(QStringLiteral("Gauges/dial.png"), pngBytes(qRgb(0, 0, 0)));
+    const ProjectApp gauges{QStringLiteral("Gauges"), QStringLiteral("Korvan"), QStringLiteral("1.1"), QStringLiteral("3866"),
+                            {QStringLiteral("Gauges")}, QString()};
+    project.publish({clockApp(project), gauges, gpsApp(project)});
+    AppsListModel model;
+    QSignalSpy errors(&model, &AppsListModel::error);
+    model.setCustomAppSources({});
+    ASSERT_TRUE(loadAll(model));
+    EXPECT_EQ(names(model), (QStringList{QStringLiteral("Clock"), QStringLiteral("Track recorder")}));
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_EQ(errors.first().at(0).toString(),
+              QStringLiteral("Source \"%1\": these apps have no main file (a \".lua\" or \".lc\" file directly in \"Apps\") "
+                             "and are not listed: \"Gauges\".")
+                  .arg(AppsListModel::defaultSource()));
+}
+
+// The rows the model reads from a list, one application at a time, are the applications
+// the same list gives when read as one whole document: every field and every file.
+TEST_F(AppsListTest, TheRowsAreTheAppsOfTheWholeDocument)
+{
+    AppsProject project(*server);
+    const QString written = project.publish({clockApp(project), gpsApp(project)});
+    const QString hand = handList(*server, QStringLiteral("/lists/hand.json"),
+                                  {{QStringLiteral("Demo \u00e9t\u00e9"), QStringLiteral("Apps/demo.lua"), QJsonArray{3866, 17}, QStringLiteral("5.3")},
+                                   {QStringLiteral("Compiled"), QStringLiteral("Apps/demo.lc"), 3866, {}}});
+    AppsListModel model;
+    model.setCustomAppSources({hand});
+    ASSERT_TRUE(loadAll(model));
+    ASSERT_EQ(model.rowCount(), 4);
+    int row = 0;
+    for (const QString& url : {written, hand}) {
+        const QByteArray bytes = readAll(server->root + QUrl(url).path());
+        const QJsonArray entries = QJsonDocument::fromJson(bytes).object().value(QStringLiteral("applications")).toArray();
+        ASSERT_FALSE(entries.isEmpty()) << url.toStdString();
+        const AppsSource reader{QUrl(url)};
+        for (const QJsonValue& entry : entries) {
+            LuaApp whole;
+            bool found = false;
+            ASSERT_TRUE(reader.takeApp(entry.toObject(), nullptr, &whole, &found));
+            ASSERT_TRUE(found);
+            const LuaApp* read = model.appAt(row++);
+            ASSERT_NE(read, nullptr);
+            EXPECT_TRUE(*read == whole) << whole.name.toStdString();
+            EXPECT_EQ(read->description, whole.description);
+            EXPECT_EQ(read->previewIcon, whole.previewIcon);
+            EXPECT_EQ(read->minfw, whole.minfw);
+            const QList<File> readFiles = LuaApp::getAllFilesPrivate(read->root);
+            const QList<File> wholeFiles = LuaApp::getAllFilesPrivate(whole.root);
+            ASSERT_EQ(readFiles.size(), wholeFiles.size());
+            for (int i = 0; i < readFiles.size(); ++i) {
+                EXPECT_EQ(readFiles[i].name, wholeFiles[i].name);
+                EXPECT_EQ(readFiles[i].destination, wholeFiles[i].destination);
+                EXPECT_EQ(readFiles[i].url, wholeFiles[i].url);
+                EXPECT_EQ(readFiles[i].hash, wholeFiles[i].hash);
+                EXPECT_EQ(readFiles[i].size, wholeFiles[i].size);
+                EXPECT_EQ(readFiles[i].flags, wholeFiles[i].flags);
+                EXPECT_EQ(readFiles[i].description, wholeFiles[i].description);
+            }
+        }
+    }
+}
+
 TEST_F(AppsListTest, RowsAnswerTheirRolesForTheCard)
 {
     AppsProject project(*server);

@@ -251,6 +251,23 @@ TEST_F(AppsManagerTest, AFailedUpdateKeepsTheInstalledVersionAFailedInstallLeave
     EXPECT_TRUE(QFileInfo(fresh.path(QStringLiteral("Apps"))).isDir());
 }
 
+// No list can be had (the server has none): the status leaves "Loading apps..." and names
+// the lists that failed.
+TEST_F(AppsManagerTest, WhenEveryListFailsTheStatusSaysWhich)
+{
+    const QString own = server->url(QStringLiteral("/lists/own.json"));
+    ModalDriver driver;
+    manager.setCustomAppsSources({own});
+    manager.show();
+    EXPECT_EQ(statuses.last(), QStringLiteral("Loading apps..."));
+    ASSERT_TRUE(loadList(manager));
+    const QString expected =
+        QStringLiteral("Apps lists could not be loaded: %1, %2").arg(AppsListModel::defaultSource(), own);
+    ASSERT_TRUE(waitForStatus(expected)) << statuses.join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(waitUntil([&] { return driver.boxes.size() == 2; }));
+    EXPECT_EQ(statuses.last(), expected);
+}
+
 TEST_F(AppsManagerTest, WizardPageTakesTheButtonRowOnce)
 {
     AppsProject project(*server);
