@@ -3,6 +3,9 @@
 // sanitizer report. A model's user menu holding every menu code reaches the forms of the whole
 // menu-code table. Forms that need a bus device or a peer open in their offline state.
 #include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <set>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -24,6 +27,7 @@
 #include "ui/forms_fixture.h"
 
 #include "formwalk.h"
+#include "layoutcheck.h"
 
 namespace {
 
@@ -83,6 +87,22 @@ protected:
                                           "\",\"language\":\"" + c.language + "\"}");
     runForm(new FormLoad(), nullptr, true, 2000);
   }
+
+  // The breaches against the known list of the case: a new one fails, and so does a listed one
+  // that no longer occurs. KORVAN_LAYOUT_WRITE_KNOWN=1 writes the list from this run instead.
+  void checkLayout(const std::set<std::string>& found, const std::string& name) {
+    const std::string path = std::string(KORVAN_LAYOUT_KNOWN) + "/" + name + ".txt";
+    const char* write = std::getenv("KORVAN_LAYOUT_WRITE_KNOWN");
+    if (write && std::string(write) == "1") {
+      EXPECT_TRUE(layoutcheck::writeKnown(path, found)) << path;
+      return;
+    }
+    const std::set<std::string> known = layoutcheck::readKnown(path);
+    for (const std::string& line : found)
+      if (!known.count(line)) ADD_FAILURE() << "layout breach (form, component, language, text, kind): " << line;
+    for (const std::string& line : known)
+      if (!found.count(line)) ADD_FAILURE() << "a known layout breach no longer occurs; take it off " << path << ": " << line;
+  }
 };
 
 }  // namespace
@@ -118,7 +138,10 @@ TEST_P(AllFormsTest, EveryFormIsDrawnAtEveryFocusStop) {
     EXPECT_EQ(frame.language, c.language);
     ++framesOf[frame.form];
   });
+  layoutcheck::Checker layout;
+  walker.addCheck(std::ref(layout));
   runForm(new FormMainPage(), [&](unsigned t) { return walker.step(t); }, true, 200000);
+  checkLayout(layout.breaches(), caseName(testing::TestParamInfo<WalkCase>(c, 0)));
 
   const std::set<std::string>& walked = walker.walked();
   std::string list;

@@ -1,6 +1,7 @@
 // marlet-sim's language tables (cut by the build from the second generation's): each loads
 // with a text for every message of this generation, draws every character in the bitmap fonts
-// (the Chinese font files for Chinese), and fits where it is shown on the 320-pixel screen.
+// (the Chinese font files for Chinese), and its calibration lines fit the 320-pixel screen; the
+// form walk's layout check measures every other text in the room its form gives it.
 // Where this generation's forms show another text than corvina-sim's at the same id, the
 // tables hold that text and its translation (data/gen1_messages.tsv lists the texts).
 #include <algorithm>
@@ -12,21 +13,12 @@
 
 #include "forms_fixture.h"
 #include "langtables.h"
-#include "menus/menucodes.h"
 #include "runtime/font.h"
 #include "system-screens/forminputs.h"
 
 namespace {
 
 constexpr int kScreen = 320;
-// Five pixels of margin on either side of a line; a menu row's picture and its gap take 40.
-constexpr int kLine = kScreen - 10;
-constexpr int kMenuRow = kLine - 40;
-// Five soft keys share the bottom line, each label within its box of 62 pixels.
-constexpr int kSoftKey = 62;
-// Ordinary texts are drawn in font 0, soft keys in font 2.
-constexpr Font_Enum kTextFont = 0;
-constexpr Font_Enum kSoftKeyFont = 2;
 
 class LangTablesGen1Test : public Gen1FormsTest {
 protected:
@@ -84,13 +76,6 @@ std::vector<std::string> textsOf(const std::string& dir, const std::string& code
 }
 
 const std::string kCorvinaTables = std::string(KORVAN_SOURCE_DIR) + "/resources/corvina/data/Lang";
-
-langtables::Fields fields() {
-  langtables::Fields f{kLine, kMenuRow, kSoftKey, {}};
-  for (int16_t id : MenuLabels)
-    if (id >= 0) f.menuTexts.push_back(id);
-  return f;
-}
 
 }  // namespace
 
@@ -176,18 +161,6 @@ TEST_F(LangTablesGen1Test, EveryCharacterHasAGlyphInEveryFont) {
           EXPECT_TRUE(hasGlyph(slot, cp)) << "U+" << std::hex << cp << std::dec << " in font " << slot
                                           << ", message " << id << " \"" << text << "\"";
     }
-    FontFile::reset();
-  }
-}
-
-TEST_F(LangTablesGen1Test, TranslationsFitTheirFields) {
-  const langtables::Fields f = fields();
-  for (const std::string& code : langtables::codes(KORVAN_FW1_LANG_TABLES)) {
-    if (code == "en") continue;
-    loadFontFiles(code);
-    langtables::loadComplete(KORVAN_FW1_LANG_TABLES, code);
-    const auto measure = [](const char* t, bool key) { return widthIn(key ? kSoftKeyFont : kTextFont, t); };
-    for (const std::string& line : langtables::overflows(code, f, measure, measure)) ADD_FAILURE() << line;
     FontFile::reset();
   }
 }

@@ -1,0 +1,357 @@
+// The layout check of the form walk: on every drawn frame, each component's text is measured
+// with the fonts' own widths against the box its container gives it, less its padding and the
+// icons it draws beside the text (list icon, edit icon, arrow marks, the focus mark of a link);
+// the form's title and soft-key captions are measured in their boxes the same way;
+// the focused component must look different from its unfocused self within its box; every
+// picture a picture box names must load. A text field's end that runs out of its area is cut
+// on purpose and is not reported.
+//
+// Breaches are kept as lines "form<TAB>component<TAB>language<TAB>text<TAB>kind", once each.
+#pragma once
+
+#include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "formwalk.h"
+#include "runtime/colorprofile.h"
+#include "runtime/font.h"
+#include "ui/chartbox.h"
+#include "ui/display.h"
+#include "ui/displayadapter.h"
+#include "ui/form.h"
+#include "ui/formmanager.h"
+#include "ui/images.h"
+#include "ui/inputbox.h"
+#include "ui/intbox.h"
+#include "ui/selectbox.h"
+#include "ui/textcomponents.h"
+#include "ui/uihooks.h"
+
+namespace layoutcheck {
+
+// Where a text lands in its component, in the component's own x: [x, x + width) must lie in
+// [left, right) and clear of every icon in `icons` ([from, to) pairs).
+struct PlacedText {
+  std::string text;
+  int x = 0, width = 0;
+  int left = 0, right = 0;
+  std::vector<std::pair<int, int>> icons;
+};
+
+inline int widthOf(Font_Enum font, const char* text) { return Font::getFontWidth(font, text ? text : "", -1); }
+
+// A number box's list icon and the room it leaves to its left.
+template <typename T, int K>
+bool placeNumber(NumberBox<T, K>* box, int W, PlacedText* out) {
+  if (!(box->boxFlags & NumberBox<T, K>::SHOW_VALUE)) return false;
+  String text("");
+  box->valueText(&text);
+  const int P = box->padding;
+  int R = W;
+  if (!(box->boxFlags & NumberBox<T, K>::NO_LIST_ICON)) {
+    out->icons.push_back({W - 15 - P, W - P});
+    R = W - 15 - P - P / 2;
+  }
+  out->text = text.data;
+  out->width = widthOf(box->font, text.data);
+  out->x = R - 2 - out->width > 0 ? R - 2 - out->width : 0;
+  out->right = W;
+  return true;
+}
+
+// The text a component draws and where, as its drawing code places it in a box W wide; false
+// for a component without a measured text.
+inline bool place(FormComponent* c, int W, PlacedText* out) {
+  const int P = c->padding;
+  auto aligned = [&](const char* text, Font_Enum font, uint8_t align) {
+    out->text = text;
+    out->width = widthOf(font, text);
+    out->x = align & Label::ALIGN_RIGHT ? W - P - out->width
+             : align & Label::ALIGN_CENTRE ? (W - out->width) / 2 : P;
+    out->right = W;
+    return true;
+  };
+  if (auto* label = dynamic_cast<Label*>(c)) return aligned(label->label.data, label->font, label->align);
+  if (auto* formatted = dynamic_cast<LabelFormatted*>(c)) {
+    String text("");
+    formatted->expand(&text);
+    return aligned(text.data, formatted->font, formatted->align);
+  }
+  if (auto* link = dynamic_cast<Link*>(c)) {
+    out->text = link->label.data;
+    out->width = widthOf(FONT_19x22_BOLD, link->label.data);
+    out->x = P / 2;
+    if (link->icon) {
+      out->icons.push_back({P / 2, P / 2 + link->icon->width});
+      out->x = P / 2 + P / 2 + link->icon->width;
+    }
+    // The mark of a focused link that opens no form.
+    if (link->isFocused() && !link->formFactory) out->icons.push_back({W - 15, W - 5});
+    out->right = W;
+    return true;
+  }
+  if (auto* small = dynamic_cast<LinkSmall*>(c)) {
+    int b = 0;
+    if (small->linkFlags & LinkSmall::LINK_RIGHT) {
+      b = 2 * widthOf(small->font, ">") + 3;
+      if (W > 200) b *= 2;
+      out->icons.push_back({W - b, W});
+    }
+    out->text = small->label.data;
+    out->width = widthOf(small->font, small->label.data);
+    out->x = small->linkFlags & LinkSmall::ALIGN_RIGHT ? W - P - b - out->width : P;
+    out->right = W;
+    return true;
+  }
+  if (auto* button = dynamic_cast<Buttonbox*>(c)) {
+    if (!button->caption) return false;
+    out->text = button->caption->data;
+    out->width = widthOf(button->font, button->caption->data);
+    out->x = (W - out->width) / 2;
+    out->right = W;
+    return true;
+  }
+  if (auto* list = dynamic_cast<ListBox*>(c)) {
+    const char* text = nullptr;
+    const bool shown = list->index >= 0 && list->index < list->count;
+    if (auto* s = dynamic_cast<Selectbox*>(c)) text = shown && s->options ? s->options[s->index]->data : nullptr;
+    else if (auto* k = dynamic_cast<KeyValueSelectbox*>(c)) text = shown && k->options ? k->options[k->index]->data : nullptr;
+    else if (auto* ch = dynamic_cast<CharSelectbox*>(c)) text = shown && ch->options ? ch->text.data : nullptr;
+    else return false;
+    if (!text) text = uiText(25);
+    const int G = W - 15 - P - P / 2;
+    out->text = text;
+    out->width = widthOf(list->font, text);
+    out->x = list->boxFlags & ListBox::ALIGN_RIGHT ? (G - out->width > 0 ? G - out->width : 0) : P;
+    out->right = G;
+    out->icons.push_back({W - 15 - P, W - P});
+    return true;
+  }
+  if (auto* input = dynamic_cast<Inputbox*>(c)) {
+    const bool unassigned = !input->switchItem.isAssigned();
+    const char* label = unassigned ? uiText(25) : input->switchItem.getLabel();
+    const int end = W - P - P / 2 - 16;
+    out->text = label ? label : "";
+    out->width = widthOf(input->font, out->text.c_str());
+    out->x = end - out->width;
+    out->right = W;
+    out->icons.push_back({W - P - 16, W - P});
+    return true;
+  }
+  if (auto* number = dynamic_cast<NumberBox<int16_t, 3>*>(c)) return placeNumber(number, W, out);
+  if (auto* number = dynamic_cast<NumberBox<int32_t, 4>*>(c)) return placeNumber(number, W, out);
+  return false;
+}
+
+// What is wrong with a placed text: "" when it fits.
+inline std::string fault(const PlacedText& t) {
+  if (t.width == 0) return "";
+  if (t.x < t.left || t.x + t.width > t.right) return "cut by the box edge";
+  for (const auto& icon : t.icons)
+    if (t.x < icon.second && t.x + t.width > icon.first) return "under an icon";
+  return "";
+}
+
+// The width the drawing code gives each component, from the containers' layout.
+struct Box {
+  FormComponent* component;
+  int width;
+  std::string path;
+};
+
+inline int clampInto(int x, int w, int parentWidth) {
+  const int left = x < parentWidth ? x : parentWidth;
+  return left + w <= parentWidth ? w : (parentWidth - left > 0 ? parentWidth - left : 0);
+}
+
+inline void layout(FormComponent* c, int W, const std::string& path, std::vector<Box>* out) {
+  if (!c || !c->isVisible()) return;
+  out->push_back({c, W, path});
+  auto childPath = [&](int i) { return path + "/" + std::to_string(i); };
+  if (auto* frame = dynamic_cast<Frame*>(c)) {
+    const int p = frame->padding;
+    const FrameLayout l = frame->layout();
+    const int own = l == LAYOUT_LABEL_COLUMN ? frame->columnWidths[0] : frame->width;
+    const int inner = clampInto(p, own - 2 * p, W);
+    const int n = frame->count();
+    if (l == LAYOUT_LIST || l == LAYOUT_LABEL_COLUMN) {
+      const int col0 = frame->columnWidths[0];
+      const int stacked = l == LAYOUT_LIST ? n : n - 1;
+      for (int i = 0; i < stacked; ++i) {
+        FormComponent* k = frame->components.data[i];
+        int cw = k->getWidth();
+        if (l == LAYOUT_LIST) cw = cw == 0xFFFF ? inner : cw;
+        else cw = cw == 0xFFFF || cw > col0 ? col0 : cw;
+        layout(k, clampInto(0, cw, inner), childPath(i), out);
+      }
+      if (l == LAYOUT_LABEL_COLUMN && n > 0)
+        layout(frame->components.data[n - 1], clampInto(p + col0, frame->width - col0 - 2 * p, W), childPath(n - 1), out);
+    } else if (l == LAYOUT_TWO_COLUMNS) {
+      int colX[2], colW[2], x = 0;
+      for (int i = 0; i < 2; ++i) {
+        int w = frame->columnWidths[i] == -1 ? inner / 2 : frame->columnWidths[i];
+        if (x >= inner) w = 0;
+        else if (x + w > inner) w = inner - x;
+        colX[i] = x;
+        colW[i] = w;
+        x += w;
+      }
+      for (int i = 0; i < n; ++i) {
+        FormComponent* k = frame->components.data[i];
+        const int cw = k->getWidth() == 0xFFFF ? colW[i % 2] : k->getWidth() < colW[i % 2] ? k->getWidth() : colW[i % 2];
+        layout(k, clampInto(colX[i % 2], cw, inner), childPath(i), out);
+      }
+    }
+    return;
+  }
+  auto row = [&](auto* r) {
+    const int def = W / (r->slotCount > 0 ? r->slotCount : 1);
+    int x = 0;
+    for (int i = 0; i < r->childCount; ++i) {
+      int w = r->slotWidths[i] == -1 ? def : r->slotWidths[i];
+      if (x + w > W) w = W - x;
+      if (w < 0) w = 0;
+      layout(r->children[i], clampInto(x, w, W), childPath(i), out);
+      x += w;
+    }
+  };
+  if (auto* r = dynamic_cast<SlotRow<4>*>(c)) row(r);
+  else if (auto* r8 = dynamic_cast<SlotRow<8>*>(c)) row(r8);
+}
+
+// Every component of the top form with its width, as FormManager::redraw places them.
+inline std::vector<Box> boxes(Form* f) {
+  std::vector<Box> out;
+  const int area = clampInto(f->left, f->width, Display::kWidth);
+  if (f->firstRow) layout(f->firstRow, clampInto(f->left + 5, f->width - 10, Display::kWidth), "row", &out);
+  if (f->content) layout(f->content, clampInto(f->contentLeft, f->width, area), "content", &out);
+  return out;
+}
+
+// The pixels of a component drawn alone in a box at the screen's top left corner, focused or
+// not; the screen's pixels there are put back afterwards.
+inline std::string drawnAlone(FormComponent* c, int w, int h, bool focused) {
+  FormManager* fm = FormManager::instance(nullptr);
+  Display* display = fm->root.display;
+  uint8_t* buffer = display->getFrameBuffer();
+  w = w < Display::kWidth ? w : Display::kWidth;
+  h = h < Display::kHeight ? h : Display::kHeight;
+  std::string saved;
+  for (int y = 0; y < h; ++y) saved.append(reinterpret_cast<char*>(buffer + y * Display::kStride), size_t(w) * 3);
+  const uint32_t savedColor = display->getColor();
+  const uint8_t savedFlags = c->flags;
+  c->setFlag(FormComponent::FOCUSED, focused);
+  DisplayAdapter root(display);
+  DisplayAdapter box(&root);
+  box.setDimensions(0, 0, uint16_t(w), uint16_t(h));
+  box.setColor(GetColor(0));
+  box.filledRectangle(0, 0, unsigned(w), unsigned(h));
+  c->printComponent(&box, focused);
+  c->flags = savedFlags;
+  std::string pixels;
+  for (int y = 0; y < h; ++y) {
+    pixels.append(reinterpret_cast<char*>(buffer + y * Display::kStride), size_t(w) * 3);
+    memcpy(buffer + y * Display::kStride, saved.data() + size_t(y) * w * 3, size_t(w) * 3);
+  }
+  display->setColor(savedColor);
+  return pixels;
+}
+
+// The form's title, centred on the form's width and clear of the help mark, and the captions
+// of its soft keys, each centred in its key's box.
+inline std::vector<std::pair<std::string, PlacedText>> formTexts(Form* f) {
+  std::vector<std::pair<std::string, PlacedText>> out;
+  const int area = clampInto(f->left, f->width, Display::kWidth);
+  if (f->title) {
+    PlacedText t;
+    t.text = f->title->data;
+    t.width = widthOf(FONT_19x22_BOLD, t.text.c_str());
+    t.x = area / 2 - t.width / 2;
+    t.right = area;
+    if (!uiHooks().chineseLanguage() && f->help != 0)
+      t.icons.push_back({area - Images::Help.width - 5, area - 5});
+    out.emplace_back("title", t);
+  }
+  if (!(f->formFlags & Form::BUTTONS_SHOWN)) return out;
+  for (int i = 0; i < 5; ++i) {
+    const uint32_t kind = f->buttons[i].kind;
+    const auto* caption = static_cast<const String*>(f->buttons[i].caption);
+    if (kind < KEY_TEXT || kind > KEY_TEXT_INACTIVE || !caption) continue;
+    PlacedText t;
+    t.text = caption->data;
+    t.width = widthOf(FONT_19x22_BOLD, caption->data);
+    t.x = 32 - t.width / 2;
+    t.right = i == 4 ? 64 : 62;
+    out.emplace_back("soft key F" + std::to_string(i + 1), t);
+  }
+  return out;
+}
+
+inline std::string oneLine(std::string text) {
+  for (char& ch : text)
+    if (ch == '\t' || ch == '\n' || ch == '\r') ch = ' ';
+  return text;
+}
+
+// Collects the breaches of the frames it is given.
+class Checker {
+public:
+  void operator()(const formwalk::DrawnFrame& frame) {
+    const std::vector<Box> all = boxes(frame.formObject);
+    std::string focusPath;
+    FormComponent* focused = frame.formObject->content ? formwalk::focusPath(frame.formObject->content, &focusPath) : nullptr;
+    for (const auto& [name, text] : formTexts(frame.formObject)) {
+      const std::string why = fault(text);
+      if (!why.empty()) add(frame, name, text.text, why);
+    }
+    for (const Box& b : all) {
+      FormComponent* c = b.component;
+      const std::string name = formwalk::className(c, typeid(*c)) + " " + b.path;
+      PlacedText text;
+      if (place(c, b.width, &text)) {
+        const std::string why = fault(text);
+        if (!why.empty()) add(frame, name, text.text, why);
+      }
+      if (auto* picture = dynamic_cast<Bitmapbox*>(c))
+        if (!(picture->pictureFlags & Bitmapbox::BUILT_IN) && picture->loadResult != 0)
+          add(frame, name, picture->fileName.data, "picture missing");
+      if (c == focused && c->isFocusable() && !dynamic_cast<Frame*>(c) && b.width > 0 && c->getHeight() > 0 &&
+          focusChecked_.insert(frame.form + " " + name).second &&
+          drawnAlone(c, b.width, c->getHeight(), true) == drawnAlone(c, b.width, c->getHeight(), false))
+        add(frame, name, "", "focus not marked");
+    }
+  }
+
+  const std::set<std::string>& breaches() const { return breaches_; }
+
+private:
+  void add(const formwalk::DrawnFrame& frame, const std::string& component, const std::string& text,
+           const std::string& kind) {
+    breaches_.insert(oneLine(frame.form) + "\t" + oneLine(component) + "\t" + frame.language + "\t" +
+                     oneLine(text) + "\t" + kind);
+  }
+
+  std::set<std::string> breaches_;
+  std::set<std::string> focusChecked_;
+};
+
+// The known breaches of a list file, one a line; none when the file is missing.
+inline std::set<std::string> readKnown(const std::string& path) {
+  std::set<std::string> out;
+  std::ifstream in(path);
+  for (std::string line; std::getline(in, line);)
+    if (!line.empty()) out.insert(line);
+  return out;
+}
+
+inline bool writeKnown(const std::string& path, const std::set<std::string>& lines) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  for (const std::string& line : lines) out << line << "\n";
+  return bool(out);
+}
+
+}  // namespace layoutcheck

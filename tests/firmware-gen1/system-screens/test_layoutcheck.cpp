@@ -1,0 +1,100 @@
+// The layout check of the form walk on a small form with one fault of each kind beside
+// components that fit.
+#include <set>
+#include <string>
+
+#include "ui/chartbox.h"
+#include "ui/forms_fixture.h"
+#include "ui/intbox.h"
+#include "ui/selectbox.h"
+#include "ui/textcomponents.h"
+
+#include "layoutcheck.h"
+
+namespace {
+
+// A focusable box that draws the same whether focused or not.
+class Unmarked : public FormComponent {
+public:
+  Unmarked() : FormComponent(true) {
+    width = 0xFFFF;
+    height = 18;
+  }
+  void printComponent(DisplayAdapter* a, bool) override {
+    a->setColor(GetColor(1));
+    a->rectangle(0, 0, 20, 10);
+  }
+};
+
+class LayoutCheckTest : public Gen1FormsTest {};
+
+}  // namespace
+
+TEST_F(LayoutCheckTest, ReportsEachFaultOnceAndNothingThatFits) {
+  Form* form = new Form();
+  Frame* content = new Frame(int16_t(form->width), int16_t(form->height), 5, true, true);
+  form->setComponent(content);
+
+  auto* unmarked = new Unmarked();
+  content->addComponent(unmarked);
+  Row* names = new Row(2);
+  names->addComponent(new Label("L1", FONT_14x18_BOLD), 25);  // 10 of padding leave too little
+  names->addComponent(new Label("Mode", FONT_14x18), 100);
+  content->addComponent(names);
+  BigRow* values = new BigRow(2);
+  auto* narrow = new Intbox(0, 100, 80, 1, 4, nullptr, FONT_14x18);
+  narrow->setToAppend("%");
+  auto* wide = new Intbox(0, 100, 80, 1, 4, nullptr, FONT_14x18);
+  wide->setToAppend("%");
+  values->addComponent(narrow, 48);  // the value runs under the list icon
+  values->addComponent(wide, 120);
+  content->addComponent(values);
+  String longOption("A very long entry of a list"), shortOption("Off");
+  String* options[] = {&longOption, &shortOption};
+  Row* lists = new Row(2);
+  lists->addComponent(new Selectbox(options, 2, FONT_14x18, false), 100);
+  lists->addComponent(new Selectbox(options + 1, 1, FONT_14x18, false), 100);
+  content->addComponent(lists);
+  // A text field shows the start of a text too long for it: on purpose.
+  content->addComponent(new Textbox(String("A name far too long to be shown whole in the field"), 80, FONT_14x18));
+  auto* link = new Link("Settings", -1, nullptr, nullptr);
+  link->width = 0xFFFF;
+  content->addComponent(link);
+  content->addComponent(new Bitmapbox("Pictures/none.bmp", false, FONT_14x18));
+
+  String title("Settings"), longKey("Calibrate"), shortKey("Ok");
+  form->title = &title;
+  form->buttons[0] = {KEY_TEXT, &longKey};  // wider than its key
+  form->buttons[4] = {KEY_TEXT, &shortKey};
+
+  layoutcheck::Checker checker;
+  const std::string name = "Form", language = "en";
+  std::vector<FormComponent*> components;
+  auto check = [&] {
+    fm->redraw();
+    components.clear();
+    formwalk::collect(form->content, &components);
+    checker(formwalk::DrawnFrame{name, form, components, language});
+  };
+  runForm(form, [&](unsigned tick) {
+    if (tick == 1) {
+      content->setFocus(true, 0);
+      check();
+      // The link marks its focus.
+      content->setFocus(false);
+      content->setFocus(true, 5);
+      check();
+    }
+    return tick >= 1;
+  });
+
+  const std::set<std::string> expected = {
+      "Form\t(anonymous namespace)::Unmarked content/0\ten\t\tfocus not marked",
+      "Form\tLabel content/1/0\ten\tL1\tcut by the box edge",
+      "Form\tIntbox content/2/0\ten\t  80%\tunder an icon",
+      "Form\tSelectbox content/3/0\ten\tA very long entry of a list\tcut by the box edge",
+      "Form\tsoft key F1\ten\tCalibrate\tcut by the box edge",
+      "Form\tBitmapbox content/6\ten\tPictures/none.bmp\tpicture missing",
+  };
+  EXPECT_EQ(checker.breaches(), expected);
+}
