@@ -35,8 +35,9 @@ FILE* korvanLuaFreopen(const char* path, const char* mode, FILE* stream);
   }
 
 
-// Work of the string and table libraries that no count hook sees (one unit: one character or
-// one element looked at), reported to the host's work hook once its grant is used up.
+// Work of the string and table libraries that the instruction budget never sees (one unit:
+// one character or one element looked at), reported to the host's work hook once its grant
+// is used up.
 extern size_t luaGlueWorkLeft;
 void luaGlueWorkCharge(struct lua_State* L, size_t units);
 static inline void luaGlueWork(struct lua_State* L, size_t units) {

@@ -42,7 +42,7 @@ const Escape kEscapes[] = {
     {"Coroutine", "a coroutine takes the stop",
      "return { loop = function() while true do coroutine.resume(coroutine.create(function() while true do end end)) end end }"},
     {"CaughtThenReturns", "a caught stop returns normally", "return { loop = function() pcall(function() while true do end end) end }"},
-    {"Sethook", "the count hook is removed",
+    {"Sethook", "the budget's hook is removed",
      "return { loop = function() if debug.sethook then debug.sethook() end while true do end end }"},
     {"Finalizer", "a finalizer loops", "return { loop = function() setmetatable({}, {__gc = function() while true do end end}) collectgarbage() end }"},
     {"Pattern", "a pattern backtracks", "local s = string.rep('a', 5000) return { loop = function() string.find(s, '(.-)(.-)(.-)b') end }"},
