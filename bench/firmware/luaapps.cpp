@@ -2,8 +2,9 @@
 // a share of the 20 ms tick, the collection alone, a CPU-bound script run by our interpreter
 // (32-bit numbers, built as C++) beside Debian's lua5.3 interpreter running the same function,
 // and json.encode/json.decode of about 100 KB beside RapidJSON writing and parsing the same
-// document. The references are counters: ratio_to_lua53 and ratio_to_rapidjson are our time
-// divided by theirs.
+// document. The references are counters: ratio_to_lua53 and ratio_to_rapidjson are our CPU
+// time divided by theirs (lua5.3 reports its os.clock, CPU time too: on a shared machine wall
+// times say more about the load than about the code).
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -14,6 +15,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <string>
 
 #include "lua/lua.h"
@@ -108,8 +110,8 @@ BENCHMARK(BM_LuaFullCollection)->Unit(benchmark::kMicrosecond);
 #define KORVAN_BENCH_FIB "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end\n"
 const char* const kCpuScript = KORVAN_BENCH_FIB "return { loop = function() result = fib(24) end }\n";
 
-// Seconds of one fib(24) in Debian's lua5.3 (the mean of 20 runs inside one process, so the
-// start of the interpreter is not counted); 0 when the interpreter is missing.
+// CPU seconds of one fib(24) in Debian's lua5.3 (the mean of 20 runs inside one process, so
+// the start of the interpreter is not counted); 0 when the interpreter is missing.
 double lua53SecondsPerFib() {
   FILE* f = fopen("fib.lua", "wb");
   if (!f) return 0;
@@ -123,12 +125,15 @@ double lua53SecondsPerFib() {
   return seconds;
 }
 
-// Our mean time per iteration over a reference time: the ratio counter.
+// The process's CPU time in seconds, the clock of lua5.3's os.clock.
+double cpuSeconds() { return double(std::clock()) / CLOCKS_PER_SEC; }
+
+// Our mean CPU time per iteration over a reference CPU time: the ratio counter.
 template <class F>
 void runBeside(benchmark::State& state, const char* counter, double referenceSeconds, F step) {
-  const auto start = std::chrono::steady_clock::now();
+  const double start = cpuSeconds();
   for (auto _ : state) step();
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  const double seconds = cpuSeconds() - start;
   if (referenceSeconds > 0) state.counters[counter] = seconds / double(state.iterations()) / referenceSeconds;
 }
 
@@ -145,12 +150,12 @@ void BM_LuaCpuBound(benchmark::State& state) {
 }
 BENCHMARK(BM_LuaCpuBound)->Unit(benchmark::kMillisecond);
 
-// Seconds of one RapidJSON round of the same document: built as a DOM, written to text and
+// CPU seconds of one RapidJSON round of the same document: built as a DOM, written to text and
 // parsed back (the mean of 50 rounds).
 double rapidJsonSecondsPerRound() {
   const int rounds = 50;
   size_t bytes = 0;
-  const auto start = std::chrono::steady_clock::now();
+  const double start = cpuSeconds();
   for (int r = 0; r < rounds; ++r) {
     rapidjson::Document doc(rapidjson::kArrayType);
     auto& a = doc.GetAllocator();
@@ -171,7 +176,7 @@ double rapidJsonSecondsPerRound() {
     bytes += text.GetSize() + (back.HasParseError() ? 1 : 0);
   }
   benchmark::DoNotOptimize(bytes);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / rounds;
+  return (cpuSeconds() - start) / rounds;
 }
 
 void BM_LuaJson100KB(benchmark::State& state) {

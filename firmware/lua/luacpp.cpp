@@ -53,26 +53,28 @@ constexpr size_t kWorkPerCount = size_t(Lua::kHookInstructions) * kWorkPerInstru
 
 bool overBudget() { return Lua::instructionsPercent >= Lua::kBudgetLimit && Lua::killAllowed(); }
 
-// The stop: an error with no text but Lua's position, raised past xpcall's message handler.
-// Lua calls a handler with hooks off when the error comes from the count hook, so a handler
-// that ran would run unbounded.
+// The stop: an error with no text but Lua's position, raised past xpcall's message handler,
+// so that no app code runs on the way out of a stopped call.
 [[noreturn]] void stopApp(lua_State* L) {
   luaL_where(L, 1);
   luaGlueRaiseUnhandled(L);
 }
 
-// Once the budget is spent the running app is stopped, and stopped again on every
-// instruction of the thread until its call has unwound: a pcall that catches the stop
-// cannot carry on.
-void luaBudgetHook(lua_State* L, lua_Debug*) {
-  if (lua_gethookcount(L) == 1 && !overBudget()) {
+// Set from a stop until the next check finds the budget no longer spent (a new call).
+bool stopping = false;
+
+// Called by the interpreter every kHookInstructions instructions (luaGlueBudget). Once the
+// budget is spent the running app is stopped, and stopped again on every instruction until
+// its call has unwound: a pcall that catches the stop cannot carry on.
+int luaBudgetHook(lua_State* L) {
+  if (stopping && !overBudget()) {
     // Left from a stop in an earlier call: back to the normal count.
-    lua_sethook(L, luaBudgetHook, LUA_MASKCOUNT, Lua::kHookInstructions);
-    return;
+    stopping = false;
+    return Lua::kHookInstructions;
   }
   if (Lua::instructionsPercent < Lua::kBudgetLimit + 1) ++Lua::instructionsPercent;
-  if (!overBudget()) return;
-  if (lua_gethookcount(L) != 1) lua_sethook(L, luaBudgetHook, LUA_MASKCOUNT, 1);
+  if (!overBudget()) return Lua::kHookInstructions;
+  stopping = true;
   stopApp(L);
 }
 
@@ -246,7 +248,8 @@ void Lua::init() {
   lua_atpanic(L, luaPanicHandler);
   luaRecoveryPoint([] {
     luaOpenLibrarySet(L);
-    lua_sethook(L, luaBudgetHook, LUA_MASKCOUNT, kHookInstructions);
+    stopping = false;
+    luaGlueBudget(L, luaBudgetHook, kHookInstructions);
   });
 }
 
@@ -257,6 +260,7 @@ void Lua::close() {
   disableForm();
   runStep(DESTROY, 0);
   luaRecoveryPoint([] { lua_close(L); });
+  luaGlueBudget(nullptr, nullptr, 0);
   L = nullptr;
   serialReset();
   resetRegistrations();

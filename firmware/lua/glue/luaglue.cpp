@@ -1,6 +1,7 @@
 #include "luaglue_interp.h"
 
 #include <errno.h>
+#include <limits.h>
 #include <stdint.h>
 
 #include "lauxlib.h"
@@ -33,11 +34,41 @@ void luaGlueWorkCharge(lua_State* L, size_t units) {
   luaGlueWorkLeft = glueHooks.work(L, units);
 }
 
-// The collector's call of a finalizer (lgc_counted.c): with hooks on, so the count hook
-// bounds it as it bounds all other app code.
-LUAI_FUNC int luaGlueFinalizerCall(lua_State* L, Pfunc func, void* u, ptrdiff_t oldtop, ptrdiff_t ef) {
-  L->allowhook = 1;
-  return luaD_pcall(L, func, u, oldtop, ef);
+namespace {
+// The budget's check (luaGlueBudget): the state it counts for, the host's function and the
+// instructions between two checks.
+const global_State* budgetState = nullptr;
+int (*budgetSpent)(lua_State*) = nullptr;
+int budgetInterval = INT_MAX;
+}  // namespace
+
+int luaGlueSteps = INT_MAX;
+
+void luaGlueBudget(lua_State* L, int (*spent)(lua_State* L), int interval) {
+  budgetState = L && spent ? G(L) : nullptr;
+  budgetSpent = spent;
+  budgetInterval = budgetState && interval > 0 ? interval : INT_MAX;
+  luaGlueSteps = budgetInterval;
+}
+
+// Called by the virtual machine before the instruction at which luaGlueSteps ran out, as Lua
+// calls a count hook: the frame's registers lie below the top and the host gets stack room.
+void luaGlueStepsSpent(lua_State* L) {
+  if (G(L) != budgetState) {  // another state, which no budget bounds
+    luaGlueSteps = budgetInterval;
+    return;
+  }
+  // Should the host raise (the budget's stop), the next instruction checks again.
+  luaGlueSteps = 1;
+  CallInfo* ci = L->ci;
+  const ptrdiff_t top = savestack(L, L->top);
+  const ptrdiff_t ciTop = savestack(L, ci->top);
+  luaD_checkstack(L, LUA_MINSTACK);
+  ci->top = L->top + LUA_MINSTACK;
+  const int next = budgetSpent(L);
+  ci->top = restorestack(L, ciTop);
+  L->top = restorestack(L, top);
+  luaGlueSteps = next > 0 ? next : 1;
 }
 
 namespace {

@@ -19,6 +19,12 @@ struct LuaGlueHooks {
 };
 void luaGlueInstall(const LuaGlueHooks& hooks);
 
+// The instruction budget: after every `interval` instructions that the virtual machine runs
+// in a thread of L's state, `spent` is called and gives the instructions until its next call
+// (at least 1). It may raise a Lua error; the next instruction then calls it again. One state
+// at a time has a budget; a null L or spent removes it. Lua's own hooks are left free.
+void luaGlueBudget(lua_State* L, int (*spent)(lua_State* L), int interval);
+
 // Loads one of the host's own compiled chunks (the embedded modules): the only binary chunks the
 // interpreter accepts. Result as luaL_loadbufferx.
 int luaGlueLoadTrusted(lua_State* L, const unsigned char* chunk, size_t size, const char* name);

@@ -42,7 +42,7 @@ const Escape kEscapes[] = {
     {"Coroutine", "a coroutine takes the stop",
      "return { loop = function() while true do coroutine.resume(coroutine.create(function() while true do end end)) end end }"},
     {"CaughtThenReturns", "a caught stop returns normally", "return { loop = function() pcall(function() while true do end end) end }"},
-    {"Sethook", "the count hook is removed",
+    {"Sethook", "the budget's hook is removed",
      "return { loop = function() if debug.sethook then debug.sethook() end while true do end end }"},
     {"Finalizer", "a finalizer loops", "return { loop = function() setmetatable({}, {__gc = function() while true do end end}) collectgarbage() end }"},
     {"Pattern", "a pattern backtracks", "local s = string.rep('a', 5000) return { loop = function() string.find(s, '(.-)(.-)(.-)b') end }"},
@@ -141,4 +141,55 @@ TEST_F(LuaTest, StringAndTableWorkWithinTheBudgetIsNotStopped) {
   )");
   EXPECT_NE(printed.find("work\t600\tkey\tvalue\t1002\t0\t4\n"), std::string::npos) << printed << err;
   EXPECT_EQ(app("T.lua")->status, Lua::RUNNING);
+}
+
+// The budget counts one unit every 200 instructions wherever they run: a loop of n
+// instructions (a numeric for without a body is one instruction a round) moves getCPU by
+// n / 200, give or take the one check it started inside of.
+TEST_F(LuaTest, TheBudgetCountsEveryTwoHundredInstructions) {
+  struct Case {
+    const char* where;
+    const char* wrap;  // %s: the loop
+  };
+  const Case cases[] = {
+      {"the app's own function", "%s"},
+      {"a coroutine", "coroutine.wrap(function() %s end)()"},
+      {"a protected call", "pcall(function() %s end)"},
+  };
+  for (const Case& c : cases) {
+    for (int rounds : {0, 1000, 10000, 19000}) {
+      SCOPED_TRACE(std::string(c.where) + ", " + std::to_string(rounds) + " rounds");
+      Lua::resetForTests();
+      clearVector(apps);
+      out.clear();
+      err.clear();
+      char loop[64];
+      snprintf(loop, sizeof loop, "for i = 1, %d do end", rounds);
+      char code[256];
+      snprintf(code, sizeof code, c.wrap, loop);
+      const std::string printed =
+          run(std::string("local before = system.getCPU()\n") + code + "\nprint('units', system.getCPU() - before)");
+      const size_t at = printed.find("units\t");
+      ASSERT_NE(at, std::string::npos) << printed << err;
+      const int units = std::stoi(printed.substr(at + 6));
+      EXPECT_GE(units, rounds / 200 - 1);
+      EXPECT_LE(units, rounds / 200 + 1);
+    }
+  }
+}
+
+// Lua's own hooks stay free for the host: a line hook set on the state runs, and the
+// budget still stops a loop that never ends.
+TEST_F(LuaTest, AHookOfTheHostLeavesTheBudgetOn) {
+  writeApp("Spin.lua", "return { loop = function() while true do end end }");
+  installApp("Demo.lua");
+  loadAndInit();
+  static int lines;
+  lines = 0;
+  lua_sethook(Lua::L, [](lua_State*, lua_Debug*) { ++lines; }, LUA_MASKLINE, 0);
+  withinBound("the loop under a line hook", [&] { step(); });
+  lua_sethook(Lua::L, nullptr, 0, 0);
+  EXPECT_GT(lines, 0);
+  EXPECT_NE(err.find("Error in Spin: Script killed\n"), std::string::npos) << err;
+  EXPECT_EQ(app("Spin.lua")->status, Lua::KILLED);
 }
