@@ -7,6 +7,7 @@
 #include "runtime/locale.h"
 #include "ui/buttonbox.h"
 #include "ui/images.h"
+#include "ui/images_sources.h"
 #include "ui/inputbox.h"
 #include "ui/intbox.h"
 #include "ui/label.h"
@@ -63,8 +64,14 @@ FormAdvancedProperties::FormAdvancedProperties() {
   trainerBox = switchRow(TXT_TRAINER_SWITCH, m->trainerSwitch);
   loggingBox = switchRow(TXT_LOGGING_SWITCH, m->loggingSwitch);
   Row* r = new Row();
-  r->addComponent(new Spacer(20, 0));  // indented under the logging switch
-  r->addComponent(new Label(text(TXT_MODE).data, false, 2, Font_Enum(0)));
+  // A tree branch under the logging switch, then the mode with its box.
+  Buttonbox* tree = new Buttonbox(nullptr, &Images::TreeL, Font_Enum(0));
+  tree->disableFocus(true);
+  r->addComponent(tree);
+  Label* mode = new Label(text(TXT_MODE).data, false, 2, Font_Enum(0));
+  mode->fixedWidth = 0;
+  mode->setStretch(true);
+  r->addComponent(mode);
   logModeBox = new Selectbox(modeTexts, 2, Font_Enum(0), true);
   logModeBox->margin = 10;
   logModeBox->setIndex((m->receiverStatus & Model::RS_LOG_MODE) ? 1 : 0);

@@ -222,7 +222,7 @@ void FormConfig::buildMenu() {
   leftBox->setIndex(left);
   leftBox->setChangeCallback(&valueChangedCallback, this);
   r->addComponent(leftBox);
-  r->addComponent(new Spacer(20, 0));
+  r->addComponent(new Spacer(20, 0), 20);
   r->addComponent(new Label(locale.get(MSG_RIGHT).data, false, 10, Font_Enum(0)));
   rightBox = new Selectbox(rightTexts, 3, Font_Enum(0), false);
   rightBox->setIndex(right);

@@ -106,7 +106,7 @@ FormSwitches::FormSwitches(int16_t controlIndex) {
   tree->disableFocus(true);
   treePicture = tree;
   typeChoiceRow->addComponent(tree);
-  typeChoiceRow->addComponent(new Spacer(10, 0));
+  typeChoiceRow->addComponent(new Spacer(0, 0));  // takes the room the list leaves
   typeList = new Selectbox(typeNames, ControlSetup::kKinds, Font_Enum(0), true);
   typeList->setChangeCallback(&optionButtonCallback, this);
   typeChoiceRow->addComponent(typeList);

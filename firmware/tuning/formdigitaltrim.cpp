@@ -23,12 +23,23 @@ using namespace tune;
 
 namespace {
 
+constexpr int16_t kTravelWidth = 77;
+
 const Image* const kDigiTrimPictures[4] = {&Images::Trim1, &Images::Trim2, &Images::Trim3, &Images::Trim4};
 
 Intbox32* digiTrimBox(int lo, int hi, Font_Enum font, bool focusable) {
-  auto* b = new Intbox32(lo, hi, 0, 1, 4, &tx(TM_PERCENT), font);
+  // As many digits as the range needs, the sign counted: the travel boxes are narrow.
+  const int digits = lo < 0 ? 4 : 3;
+  auto* b = new Intbox32(lo, hi, 0, 1, uint8_t(digits), &tx(TM_PERCENT), font);
   b->disableFocus(!focusable);
+  b->setOption(Intbox32::HIDE_ICON, !focusable);  // read-only: no list icon
   return b;
+}
+
+// A column that takes the row's width left by the fixed columns.
+void fillRest(FormComponent* c) {
+  c->fixedWidth = 0;
+  c->setStretch(true);
 }
 
 }  // namespace
@@ -81,15 +92,19 @@ void FormDigitalTrim::buildMenu() {
   Row* header = new Row();
   header->addComponent(new Label(tx(TM_TRIM).data, false, 10, Font_Enum(1)), 77);
   if (page == PAGE_FUNCTION) {
-    header->addComponent(new Label(tx(TM_FUNCTION).data, true, 0, Font_Enum(1)));
+    Label* function = new Label(tx(TM_FUNCTION).data, true, 0, Font_Enum(1));
+    fillRest(function);
+    header->addComponent(function);
     header->addComponent(new Label(tx(TM_VALUE).data, true, 0, Font_Enum(1)), 96);
     header->addComponent(new Label(tx(TM_STORED).data, true, 0, Font_Enum(1)), 82);
   } else {
-    header->addComponent(new Label(tx(TM_MODE).data, true, 0, Font_Enum(1)));
+    Label* mode = new Label(tx(TM_MODE).data, true, 0, Font_Enum(1));
+    fillRest(mode);
+    header->addComponent(mode);
     header->addComponent(new Label(tx(TM_STEP).data, true, 0, Font_Enum(1)), 77);
     Label* rate = new Label(tx(TM_RATE_HEAD).data, false, 0, Font_Enum(1));
     rate->alignment = Label::ALIGN_CENTRED;
-    header->addComponent(rate, 144);
+    header->addComponent(rate, 2 * kTravelWidth);  // centred over both travel boxes
   }
   header->disableFocus(true);
   addComponent(header);
@@ -115,6 +130,8 @@ void FormDigitalTrim::buildMenu() {
       r.scope->setChangeCallback(&globalLocalIndexChanged, this);
       r.value = digiTrimBox(-100, 100, Font_Enum(1), false);
       r.stored = digiTrimBox(-100, 100, Font_Enum(0), false);
+      // The selector takes the width the other columns leave, whatever its longest text.
+      fillRest(r.function);
       r.row->addComponent(r.function);
       r.row->addComponent(r.scope, 40);
       r.row->addComponent(r.value, 96);
@@ -127,11 +144,13 @@ void FormDigitalTrim::buildMenu() {
       r.minus = digiTrimBox(0, 150, Font_Enum(0), true);
       r.plus = digiTrimBox(0, 150, Font_Enum(0), true);
       for (Intbox32* b : {r.step, r.minus, r.plus}) b->setChangeCallback(&selectedIndexChanged, this);
+      fillRest(r.mode);
       r.row->addComponent(r.mode);
       r.row->addComponent(r.spacer);
       r.row->addComponent(r.step, 77);
-      r.row->addComponent(r.minus, 77);
-      r.row->addComponent(r.plus, 67);
+      r.row->addComponent(r.minus, kTravelWidth);
+      // As wide as the other travel box: 67 pixels cannot hold "100%" beside its list icon.
+      r.row->addComponent(r.plus, kTravelWidth);
     }
     trimFrame->addComponent(r.row);
   }
@@ -183,8 +202,11 @@ void FormDigitalTrim::checkModeVisibility(FlightMode* mode) {
   bool hidden[kTrims];
   finetune::trimModesHidden(model, *mode, hidden);
   for (int t = 0; t < kTrims; ++t) {
+    // Only the shown one of the two stretches over the free width (a hidden stretch keeps its share).
     rows[t].mode->setVisible(!hidden[t]);
+    rows[t].mode->setStretch(!hidden[t]);
     rows[t].spacer->setVisible(hidden[t]);
+    rows[t].spacer->setStretch(hidden[t]);
   }
 }
 

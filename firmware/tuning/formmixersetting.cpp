@@ -24,6 +24,8 @@ using namespace tune;
 
 namespace {
 
+constexpr int16_t kDelayWidth = 72;
+
 const char* mixFunctionName(Model* m, int16_t code, bool master) {
   int16_t id = 0;
   const char* label = freemix::name(m, code, master, &id);
@@ -141,7 +143,10 @@ void FormMixerSetting::buildMenu() {
   r6->addComponent(new Spacer(0, 0), 101);
   r6->addComponent(new Label(tx(TM_SOURCE_HEAD).data, false, 0, Font_Enum(3)));
   r6->addComponent(new Spacer(0, 0));
-  r6->addComponent(new Label(tx(TM_SWITCH_HEAD).data, false, 0, Font_Enum(3)));
+  // Centred over the two switch delay boxes below it, clear of the row's right edge.
+  Label* switchHead = new Label(tx(TM_SWITCH_HEAD).data, false, 0, Font_Enum(3));
+  switchHead->alignment = Label::ALIGN_CENTRED;
+  r6->addComponent(switchHead, 2 * kDelayWidth);
   r6->disableFocus(true);
   addComponent(r6);
   Row* r7 = new Row();
@@ -150,7 +155,7 @@ void FormMixerSetting::buildMenu() {
     delays[k] = new Intbox32(0, 100, 0, 1, 4, &tx(TM_SECONDS), Font_Enum(0));
     delays[k]->setDecimals(1);
     delays[k]->setChangeCallback(&selectedIndexChanged, this);
-    r7->addComponent(delays[k], 72);
+    r7->addComponent(delays[k], kDelayWidth);
     if (k == 1) r7->addComponent(new Spacer(0, 0));
   }
   addComponent(r7);

@@ -5,6 +5,7 @@
 #include "../ui/layout_reference.h"
 #include "menus/2_formbasicproperties.h"
 #include "menus/3_formfunctionassignment.h"
+#include "menus/6_formadvancedproperties.h"
 #include "menus/formaudioplayer.h"
 #include "ui/link.h"
 #include "setup_fixture.h"
@@ -84,6 +85,24 @@ TEST_F(SetupLayoutTest, AudioOptionsShowTheEmptyFileLink) {
       drawn = true;
       EXPECT_EQ(testhost::str(form->pathLink->text), "...");
       EXPECT_TRUE(matchesLayout("audio_options"));
+    }
+    return tick == 4 ? BUTTON_ESC : 0;
+  });
+  EXPECT_TRUE(drawn);
+}
+
+// The log mode sits on a tree branch under the logging switch and its box shows "Start/Stop"
+// whole beside its list icon.
+TEST_F(SetupLayoutTest, OtherModelOptionsShowTheWholeLogMode) {
+  Model* m = config.getModel();
+  m->receiverStatus = uint8_t(m->receiverStatus | Model::RS_LOG_MODE);
+  auto* form = new FormAdvancedProperties();
+  bool drawn = false;
+  drive(form, [&](unsigned tick) -> uint32_t {
+    if (tick == 3) {
+      drawn = true;
+      EXPECT_EQ(form->logModeBox->selected, 1);
+      EXPECT_TRUE(matchesLayout("other_model_options"));
     }
     return tick == 4 ? BUTTON_ESC : 0;
   });

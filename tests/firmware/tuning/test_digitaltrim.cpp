@@ -131,3 +131,17 @@ TEST_F(DigitalTrimTest, RegisteredForItsMenuCode) {
 }
 
 }  // namespace
+
+namespace {
+
+// The rate page's mode selector names the five trim modes (the texts after "Centered" once
+// named the rate page's columns instead).
+TEST_F(DigitalTrimTest, ModeSelectorNamesTheFiveTrimModes) {
+  FormDigitalTrim form;
+  form.buttonClicked(BUTTON_F2, 1);
+  ASSERT_EQ(form.page, FormDigitalTrim::PAGE_RATE);
+  const char* names[5] = {"Centered", "Linear", "Thro-Low", "Thr-L 50%", "Thro-High"};
+  for (int k = 0; k < 5; ++k) EXPECT_STREQ(form.rows[0].mode->optionText(k), names[k]) << k;
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 // The fine-tuning lists as drawn: labels of different widths leave the value columns where
 // the heading puts them, and the function curves' columns sit between their separator lines.
 #include "../ui/layout_reference.h"
+#include "langtables.h"
+#include "tuning/formdigitaltrim.h"
 #include "tuning/formdrexpo.h"
 #include "tuning/formflighttrim.h"
 #include "tuning/formfunccurve.h"
@@ -42,6 +44,38 @@ TEST_F(TuningLayoutTest, FreeMixesHeadingKeepsToAndValueApart) {
   FunctionMix mix;
   ASSERT_EQ(m->addMix(mix, FUNC_AILERON, FUNC_RUDDER, true), 0);
   expectLayout(new FormMixer(), "free_mixes");
+}
+
+// The switch delays' heading stands whole over its two boxes, clear of the row's edge.
+TEST_F(TuningLayoutTest, FreeMixSettingsSwitchHeadingStandsOverItsBoxes) {
+  FunctionMix mix;
+  ASSERT_EQ(m->addMix(mix, FUNC_AILERON, FUNC_RUDDER, true), 0);
+  expectLayout(new FormMixerSetting(m, 0), "free_mix_settings");
+}
+
+// Both pages of Digital Trim in German (the longest mode texts): the selector takes the width
+// the fixed columns leave, so the travel boxes end at the row's edge in every row, and the
+// read-only value columns show no list icon.
+TEST_F(TuningLayoutTest, DigitalTrimColumnsStayOnTheScreen) {
+  const std::string lang = KORVAN_SOURCE_DIR "/resources/corvina/data/Lang/";
+  for (const char* code : {"en", "de"})
+    testhost::writeFile(std::string("Lang/") + code + "/lang.jsn", langtables::readFile(lang + code + "/lang.jsn"));
+  config.setLanguage(String("de"));
+  ASSERT_STREQ(config.language, "de");
+  m->flightModes[0].trims[1].funcId = FUNC_THROTTLE;
+  m->flightModes[0].trims[1].setMode(3);
+  m->flightModes[0].trims[2].value = -100;
+  m->flightModes[0].trims[3].stored = 100;
+  bool function = false, rate = false;
+  drive(new FormDigitalTrim(), [&](unsigned tick) -> uint32_t {
+    if (tick == 3) function = matchesLayout("digital_trim_function");
+    if (tick == 4) return BUTTON_F2;
+    if (tick == 7) rate = matchesLayout("digital_trim_rate");
+    return tick == 8 ? BUTTON_ESC : 0;
+  });
+  config.setLanguage(String("en"));
+  EXPECT_TRUE(function);
+  EXPECT_TRUE(rate);
 }
 
 }  // namespace
