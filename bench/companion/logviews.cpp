@@ -173,8 +173,10 @@ void BM_TableCsv(benchmark::State& state)
         benchmark::DoNotOptimize(table->model.exportCSV(folder->filePath(QStringLiteral("t.csv"))));
 }
 
+// The exports after a process's first: one export is made before the timed ones.
 void BM_TableXlsx(benchmark::State& state)
 {
+    table->model.exportExcel(folder->filePath(QStringLiteral("t.xlsx")));
     for (auto _ : state)
         benchmark::DoNotOptimize(table->model.exportExcel(folder->filePath(QStringLiteral("t.xlsx"))));
 }
@@ -228,8 +230,8 @@ public:
 protected:
     QNetworkReply* createRequest(Operation op, const QNetworkRequest& request, QIODevice* data) override
     {
-        ++refusedRequests;
-        std::fprintf(stderr, "no network in the benchmark: %s refused\n", qPrintable(request.url().host()));
+        if (refusedRequests++ == 0)
+            std::fprintf(stderr, "no network in the benchmark: a request to %s refused\n", qPrintable(request.url().host()));
         return QNetworkAccessManager::createRequest(op, QNetworkRequest(QUrl(QStringLiteral("file:///nonexistent/offline"))), data);
     }
 };
@@ -298,7 +300,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("TableCsv", BM_TableCsv)->Unit(benchmark::kMillisecond);
     // One fresh process in the quick run.
     benchmark::RegisterBenchmark("TableXlsx/first", BM_TableXlsxFirst)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(benchSize(3, 1));
-    benchmark::RegisterBenchmark("TableXlsx", BM_TableXlsx)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("TableXlsx", BM_TableXlsx)->Unit(benchmark::kMillisecond)->Iterations(benchSize(3, 1));
     benchreport::TimeReporter reporter;
     if (!benchreport::runAll(argc, argv, reporter))
         return 1;
@@ -316,7 +318,9 @@ int main(int argc, char** argv)
         if (py > 0)
             std::printf("CSV of %d x 10: %.2f times Python's csv writer\n", kRows, csv->second / py);
     }
-    const auto xlsx = reporter.seconds.find("TableXlsx");
+    // Named with its iteration count.
+    const auto xlsx = std::find_if(reporter.seconds.begin(), reporter.seconds.end(),
+                                   [](const auto& run) { return run.first.rfind("TableXlsx/iterations", 0) == 0; });
     if (xlsx != reporter.seconds.end()) {
         const double py = pythonSeconds(true);
         if (py > 0)

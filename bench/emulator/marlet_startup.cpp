@@ -3,7 +3,7 @@
 // and load the full model of the model tests, which wants its controls in a start position:
 // the question and the controls warning are answered as a user answers them, and the main
 // screen settles under its notice that the controls are out of position. The main
-// screen's first trace and the forms answered are counters beside it.
+// screen's first trace is a counter beside it; the forms each start answered are its label.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -58,11 +58,12 @@ void BM_MarletStartToMainScreen(benchmark::State& state) {
     }
     state.SetIterationTime(times.settled);
     mainScreen.push_back(times.mainScreen);
-    answered = times.answered;
+    answered << (times.answered.isEmpty() ? QStringLiteral("none") : times.answered.join(", "));
   }
   std::sort(mainScreen.begin(), mainScreen.end());
   if (!mainScreen.empty()) state.counters["main_screen_s"] = mainScreen[mainScreen.size() / 2];
-  state.SetLabel(("answered: " + (answered.isEmpty() ? QStringLiteral("none") : answered.join(", "))).toStdString());
+  // The forms each start answered, start by start.
+  state.SetLabel(("answered: " + answered.join(" | ")).toStdString());
 }
 BENCHMARK(BM_MarletStartToMainScreen)->UseManualTime()->Iterations(benchSize(3, 1))->Unit(benchmark::kMillisecond);
 
