@@ -1,4 +1,6 @@
-// What the log reader benchmarks share: their run, and their anchor `wc -l` on the same file.
+// What the log reader benchmarks share: their run; the first open of a log in a fresh process
+// (the benchmark program started again to open the file once: the figure a user sees), beside
+// its anchor `wc -l` over the same file; the repeat opens in the benchmark's own process.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -9,26 +11,147 @@
 #include <QtCore/QString>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QStringList>
+#include <QtCore/QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "shell/config.h"
+#include "shell/databasemanager.h"
+#include "telemetry/telemetrydata.h"
+
+// `wc -l` is given the file this many times: its start-up spread over them, its time per file
+// is the anchor.
+constexpr int kWcCopies = 8;
+
+// The library database the program opens at start, in `folder`.
+inline void openLibrary(const QTemporaryDir& folder) {
+  Config* config = Config::getInstance();
+  config->databaseManager->openDB(folder.filePath(QStringLiteral("data.sqlite")));
+  config->dbReady = config->databaseManager->initializeDB();
+}
+
+// One open of the log: seconds, and the samples it holds; negative seconds when it did not load.
+inline double openLogOnce(const QString& path, qint64* samples) {
+  TelemetryData data;
+  QElapsedTimer timer;
+  timer.start();
+  const bool loaded = data.loadData(path);
+  const double seconds = timer.nsecsElapsed() / 1e9;
+  *samples = 0;
+  for (const TelemetrySensor& s : data.getConstData().getConstSensors())
+    for (const TelemetryVar& v : s.getConstVariables()) *samples += v.getConstItems().size();
+  return loaded ? seconds : -1;
+}
 
 // Runs the benchmarks the command line asks for in an application with test-mode paths,
-// after setUp.
-inline void runLogBenchmarks(int argc, char** argv, void (*setUp)()) {
+// after setUp. Started as `<program> --first-open <log>`, opens the log once after the
+// library as the program opens it at start, prints "<seconds> <samples>" and ends instead.
+inline int runLogBenchmarks(int argc, char** argv, void (*setUp)()) {
   QStandardPaths::setTestModeEnabled(true);
   QCoreApplication app(argc, argv);
+  if (argc == 3 && std::strcmp(argv[1], "--first-open") == 0) {
+    QTemporaryDir folder;
+    openLibrary(folder);
+    qint64 samples = 0;
+    const double seconds = openLogOnce(QString::fromLocal8Bit(argv[2]), &samples);
+    std::printf("%.6f %lld\n", seconds, static_cast<long long>(samples));
+    return seconds < 0 ? 1 : 0;
+  }
   benchmark::Initialize(&argc, argv);
   setUp();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  return 0;
 }
 
-// Seconds of one `wc -l` run on the file, from its start to its end; negative when it did not
-// run.
+// Seconds of one `wc -l` run over the file given kWcCopies times, from its start to its end,
+// per file; negative when it did not run.
 inline double timeWcLines(const QString& path) {
   QProcess wc;
+  QStringList args{QStringLiteral("-l")};
+  for (int i = 0; i < kWcCopies; ++i) args << path;
   QElapsedTimer timer;
   timer.start();
-  wc.start(QStringLiteral("wc"), {QStringLiteral("-l"), path});
+  wc.start(QStringLiteral("wc"), args);
   if (!wc.waitForFinished(600000) || wc.exitStatus() != QProcess::NormalExit || wc.exitCode() != 0)
     return -1;
-  return timer.nsecsElapsed() / 1e9;
+  return timer.nsecsElapsed() / 1e9 / kWcCopies;
+}
+
+// The first open in a fresh process, timed in that process; negative when it failed.
+inline double timeFirstOpen(const QString& path, qint64* samples) {
+  QProcess child;
+  child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first-open"), path});
+  if (!child.waitForFinished(600000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+    return -1;
+  const QList<QByteArray> out = child.readAllStandardOutput().trimmed().split(' ');
+  *samples = out.value(1).toLongLong();
+  return out.value(0).toDouble();
+}
+
+struct Spread {
+  double low = 0, median = 0, high = 0;
+};
+inline Spread spreadOf(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? Spread{} : Spread{v.front(), v[v.size() / 2], v.back()};
+}
+
+// What a first-open benchmark found: medians, for the lines printed after the runs.
+struct FirstOpen {
+  double open = -1;
+  double wc = -1;
+};
+
+// Each iteration opens the log once in a fresh process and runs `wc -l` over it right after;
+// the iteration's time is the open's. The counters: the opens' median and spread, wc's median
+// per file and the ratio of the two medians.
+inline FirstOpen firstOpenBesideWc(benchmark::State& state, const QString& path) {
+  std::vector<double> opens, wcs;
+  qint64 samples = 0;
+  for (auto _ : state) {
+    const double open = timeFirstOpen(path, &samples);
+    const double wc = timeWcLines(path);
+    if (open < 0 || wc < 0) {
+      state.SkipWithError(open < 0 ? "the log did not load in a fresh process" : "wc -l did not run");
+      return {};
+    }
+    state.SetIterationTime(open);
+    opens.push_back(open);
+    wcs.push_back(wc);
+  }
+  const Spread o = spreadOf(opens), w = spreadOf(wcs);
+  state.counters["open_min_s"] = o.low;
+  state.counters["open_median_s"] = o.median;
+  state.counters["open_max_s"] = o.high;
+  state.counters["wc_per_file_s"] = w.median;
+  state.counters["ratio"] = w.median > 0 ? o.median / w.median : 0;
+  state.counters["samples"] = double(samples);
+  return {o.median, w.median};
+}
+
+// The repeat opens in the benchmark's own process (the allocator and file cache warm): each
+// iteration one open; the counters give their median and spread. The median, or negative.
+inline double repeatOpens(benchmark::State& state, const QString& path) {
+  std::vector<double> opens;
+  qint64 samples = 0;
+  for (auto _ : state) {
+    const double seconds = openLogOnce(path, &samples);
+    if (seconds < 0) {
+      state.SkipWithError("the log did not load");
+      return -1;
+    }
+    state.SetIterationTime(seconds);
+    opens.push_back(seconds);
+  }
+  const Spread o = spreadOf(opens);
+  state.counters["open_min_s"] = o.low;
+  state.counters["open_median_s"] = o.median;
+  state.counters["open_max_s"] = o.high;
+  state.counters["samples"] = double(samples);
+  return o.median;
 }

@@ -1,11 +1,11 @@
-// Opening a 25 MB ZML log and a 50 MB NMEA log, each beside `wc -l` on the same file. Prints
-// the time ratios at the end (lower is faster). KORVAN_BENCH_QUICK asks for files of 1 MB.
+// Opening a 25 MB ZML log and a 50 MB NMEA log: the first open of each in a fresh process
+// beside `wc -l` over the same file (bench/companion/logbench.h), the repeat opens in one
+// process apart. Prints the ratios at the end (lower is faster). KORVAN_BENCH_QUICK asks for
+// files of 1 MB.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
@@ -13,13 +13,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <map>
 #include <string>
 
-#include "shell/config.h"
-#include "shell/databasemanager.h"
-#include "telemetry/telemetrydata.h"
+#include "../benchsize.h"
 #include "logbench.h"
 
 namespace {
@@ -27,14 +24,10 @@ namespace {
 QTemporaryDir* workDir = nullptr;
 QString zmlPath;
 QString nmeaPath;
-std::map<std::string, double> best;  // seconds, by what was timed
+std::map<std::string, FirstOpen> first;  // medians, by log
+std::map<std::string, double> repeat;    // median seconds of the repeat opens, by log
 
 qint64 targetBytes(qint64 full) { return getenv("KORVAN_BENCH_QUICK") ? (1 << 20) : full; }
-
-void note(const std::string& what, double seconds) {
-  auto it = best.find(what);
-  if (it == best.end() || seconds < it->second) best[what] = seconds;
-}
 
 void writeOut(QFile& file, QByteArray& out, bool last) {
   if (out.size() > (1 << 20) || last) {
@@ -126,63 +119,34 @@ void setUp() {
   nmeaPath = workDir->filePath(QStringLiteral("bench.nmea"));
   writeZml(zmlPath, targetBytes(25LL * 1000 * 1000));
   writeNmea(nmeaPath, targetBytes(50LL * 1000 * 1000));
-  Config* config = Config::getInstance();
-  config->databaseManager->openDB(workDir->filePath(QStringLiteral("data.sqlite")));
-  config->dbReady = config->databaseManager->initializeDB();
+  openLibrary(*workDir);
 }
 
-void openLog(benchmark::State& state, const QString& path, const char* name) {
-  qint64 items = 0;
-  for (auto _ : state) {
-    TelemetryData data;
-    QElapsedTimer timer;
-    timer.start();
-    if (!data.loadData(path)) state.SkipWithError("the log did not load");
-    const double seconds = timer.nsecsElapsed() / 1e9;
-    state.SetIterationTime(seconds);
-    note(name, seconds);
-    items = 0;
-    for (const TelemetrySensor& s : data.getConstData().getConstSensors())
-      for (const TelemetryVar& v : s.getConstVariables()) items += v.getConstItems().size();
-    benchmark::DoNotOptimize(items);
-  }
-  state.counters["samples"] = double(items);
-  state.SetBytesProcessed(state.iterations() * QFileInfo(path).size());
-}
+// The first open in a fresh process beside wc -l, and the repeat opens in this process.
+void BM_FirstOpenZml(benchmark::State& state) { first["zml"] = firstOpenBesideWc(state, zmlPath); }
+void BM_RepeatOpenZml(benchmark::State& state) { repeat["zml"] = repeatOpens(state, zmlPath); }
+void BM_FirstOpenNmea(benchmark::State& state) { first["nmea"] = firstOpenBesideWc(state, nmeaPath); }
+void BM_RepeatOpenNmea(benchmark::State& state) { repeat["nmea"] = repeatOpens(state, nmeaPath); }
+// One fresh process for each log in the quick run.
+BENCHMARK(BM_FirstOpenZml)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(benchSize(5, 1));
+BENCHMARK(BM_RepeatOpenZml)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_FirstOpenNmea)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(benchSize(5, 1));
+BENCHMARK(BM_RepeatOpenNmea)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
-void countLines(benchmark::State& state, const QString& path, const char* name) {
-  for (auto _ : state) {
-    const double seconds = timeWcLines(path);
-    if (seconds < 0) {
-      state.SkipWithError("wc -l did not run");
-      break;
-    }
-    state.SetIterationTime(seconds);
-    note(name, seconds);
-  }
-}
-
-void BM_OpenZml(benchmark::State& state) { openLog(state, zmlPath, "zml"); }
-void BM_WcZml(benchmark::State& state) { countLines(state, zmlPath, "wc zml"); }
-void BM_OpenNmea(benchmark::State& state) { openLog(state, nmeaPath, "nmea"); }
-void BM_WcNmea(benchmark::State& state) { countLines(state, nmeaPath, "wc nmea"); }
-BENCHMARK(BM_OpenZml)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(BM_WcZml)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-BENCHMARK(BM_OpenNmea)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(BM_WcNmea)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
-
-void printRatio(const char* label, const std::string& own, const std::string& anchor) {
-  if (!best.count(own) || !best.count(anchor) || best[anchor] <= 0) return;
-  std::printf("%s / wc -l: %.3f s / %.3f s = %.1f (goal at most 20)\n", label, best[own], best[anchor],
-              best[own] / best[anchor]);
+void printRatio(const char* label, const std::string& what) {
+  const FirstOpen f = first[what];
+  if (f.open > 0 && f.wc > 0)
+    std::printf("%s first open (fresh process) / wc -l per file: %.3f s / %.3f s = %.1f (goal at most 20), medians\n",
+                label, f.open, f.wc, f.open / f.wc);
+  if (repeat[what] > 0) std::printf("%s repeat opens in one process: %.3f s, median\n", label, repeat[what]);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  runLogBenchmarks(argc, argv, setUp);
-  printRatio("ZML log open", "zml", "wc zml");
-  printRatio("NMEA log open", "nmea", "wc nmea");
+  const int status = runLogBenchmarks(argc, argv, setUp);
+  printRatio("ZML log", "zml");
+  printRatio("NMEA log", "nmea");
   delete workDir;
-  return 0;
+  return status;
 }

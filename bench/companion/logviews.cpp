@@ -1,17 +1,26 @@
 // The map and data table's hot paths: the drawing cache and paint of a 100,000-point track at
 // zoom 12, 15 and 18 as a share of the 50 ms animation step; live growth of the map's track,
 // 10,000 fixes in batches of 10, the last batch against the first; and the data table's CSV
-// and XLSX of 36,000 rows x 10 columns beside Python's csv writer and openpyxl.
+// and XLSX of 36,000 rows x 10 columns beside Python's csv writer and openpyxl, the XLSX also as
+// a process's first export (the program started again to export once). No request reaches the
+// network: the program's network manager answers every request with an error of its own.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QNetworkAccessManager>
+#include <QNetworkRequest>
 #include <QPainter>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "../firmware/benchreport.h"
 #include "shell/config.h"
@@ -164,11 +173,68 @@ void BM_TableCsv(benchmark::State& state)
         benchmark::DoNotOptimize(table->model.exportCSV(folder->filePath(QStringLiteral("t.csv"))));
 }
 
+// The exports after a process's first: one export is made before the timed ones.
 void BM_TableXlsx(benchmark::State& state)
 {
+    table->model.exportExcel(folder->filePath(QStringLiteral("t.xlsx")));
     for (auto _ : state)
         benchmark::DoNotOptimize(table->model.exportExcel(folder->filePath(QStringLiteral("t.xlsx"))));
 }
+
+// Seconds of the first export of a fresh process (this program started as "--first-xlsx
+// <file>"), timed there without its start and the table's making; negative when it failed.
+double firstXlsxSeconds()
+{
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first-xlsx"), folder->filePath(QStringLiteral("first.xlsx"))});
+    if (!child.waitForFinished(600000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
+        return -1;
+    return child.readAllStandardOutput().trimmed().toDouble();
+}
+
+double medianOf(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : v[v.size() / 2];
+}
+
+double firstXlsxMedian = -1;
+
+void BM_TableXlsxFirst(benchmark::State& state)
+{
+    std::vector<double> times;
+    for (auto _ : state) {
+        const double seconds = firstXlsxSeconds();
+        if (seconds < 0) {
+            state.SkipWithError("the first export failed");
+            return;
+        }
+        state.SetIterationTime(seconds);
+        times.push_back(seconds);
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["first_min_s"] = times.front();
+    state.counters["first_max_s"] = times.back();
+    firstXlsxMedian = medianOf(times);
+}
+
+// Every request the views make is answered at once with an error, without the network: the
+// request goes to a file that does not exist.
+std::atomic<int> refusedRequests{0};
+class OfflineNetwork : public QNetworkAccessManager
+{
+public:
+    using QNetworkAccessManager::QNetworkAccessManager;
+
+protected:
+    QNetworkReply* createRequest(Operation op, const QNetworkRequest& request, QIODevice* data) override
+    {
+        if (refusedRequests++ == 0)
+            std::fprintf(stderr, "no network in the benchmark: a request to %s refused\n", qPrintable(request.url().host()));
+        return QNetworkAccessManager::createRequest(op, QNetworkRequest(QUrl(QStringLiteral("file:///nonexistent/offline"))), data);
+    }
+};
 
 // Seconds Python takes for the same table (best of three), written by csv or openpyxl.
 double pythonSeconds(bool xlsx)
@@ -208,19 +274,33 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     // The map reaches no tile service from a benchmark.
-    Config::getInstance()->mapsGoogleUrl = QStringLiteral("http://127.0.0.1:1");
-    Config::getInstance()->mapsSeznamUrl = QStringLiteral("http://127.0.0.1:1");
+    Config* config = Config::getInstance();
+    config->networkManager = new OfflineNetwork(config);
+    config->mapsGoogleUrl = QStringLiteral("http://127.0.0.1:1");
+    config->mapsSeznamUrl = QStringLiteral("http://127.0.0.1:1");
     folder = new QTemporaryDir;
     table = new Table;
+    if (argc == 3 && std::strcmp(argv[1], "--first-xlsx") == 0) {
+        QElapsedTimer timer;
+        timer.start();
+        const bool written = table->model.exportExcel(QString::fromLocal8Bit(argv[2]));
+        std::printf("%.6f\n", timer.nsecsElapsed() / 1e9);
+        delete table;
+        delete folder;
+        return written ? 0 : 1;
+    }
     for (int zoom : {12, 15, 18})
         benchmark::RegisterBenchmark(QStringLiteral("TrackZoom/%1").arg(zoom).toLatin1().constData(), BM_TrackZoom, zoom)
             ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LiveBatch/first", BM_LiveBatch, 2)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("LiveBatch/last", BM_LiveBatch, kLiveFixes)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("TableCsv", BM_TableCsv)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("TableXlsx", BM_TableXlsx)->Unit(benchmark::kMillisecond);
+    // One fresh process in the quick run.
+    benchmark::RegisterBenchmark("TableXlsx/first", BM_TableXlsxFirst)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(benchSize(3, 1));
+    benchmark::RegisterBenchmark("TableXlsx", BM_TableXlsx)->Unit(benchmark::kMillisecond)->Iterations(benchSize(3, 1));
     benchreport::TimeReporter reporter;
     if (!benchreport::runAll(argc, argv, reporter))
         return 1;
@@ -238,12 +318,18 @@ int main(int argc, char** argv)
         if (py > 0)
             std::printf("CSV of %d x 10: %.2f times Python's csv writer\n", kRows, csv->second / py);
     }
-    const auto xlsx = reporter.seconds.find("TableXlsx");
+    // Named with its iteration count.
+    const auto xlsx = std::find_if(reporter.seconds.begin(), reporter.seconds.end(),
+                                   [](const auto& run) { return run.first.rfind("TableXlsx/iterations", 0) == 0; });
     if (xlsx != reporter.seconds.end()) {
         const double py = pythonSeconds(true);
         if (py > 0)
-            std::printf("XLSX of %d x 10: %.2f times openpyxl\n", kRows, xlsx->second / py);
+            std::printf("XLSX of %d x 10: %.2f times openpyxl (later exports)\n", kRows, xlsx->second / py);
+        if (py > 0 && firstXlsxMedian > 0)
+            std::printf("XLSX of %d x 10, a process's first export: %.3f s (median), %.2f times openpyxl\n", kRows, firstXlsxMedian,
+                        firstXlsxMedian / py);
     }
+    std::printf("Network requests refused: %d\n", refusedRequests.load());
     delete table;
     delete folder;
     return 0;

@@ -1,7 +1,8 @@
-// KorvanStudio's start: the time from starting the process to its main window mapped on a
-// private Xvfb screen, with a fresh home each run (the first start, with the default layout),
-// beside corvina-sim started the same way as the anchor. The map is read from the X server's
-// own events (no polling), so the figures are exact to the scheduler.
+// KorvanStudio's start: the time from starting the process to the first painted frame of its
+// main window on a private Xvfb screen, with a fresh home each run (the first start, with the
+// default layout), beside corvina-sim's first start to its settled main screen as the anchor.
+// The paint is the program's own trace line (KORVAN_STUDIO_TRACE); the map, read from the X
+// server's own events, is given beside it.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -9,14 +10,13 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include <poll.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include "../benchsize.h"
+#include "../emulator/settledstart.h"
 #include "screenshot.h"
 #include "xcbfunctions.h"
 
@@ -41,25 +41,18 @@ public:
   }
   bool ok() const { return ok_; }
 
-  // Waits until a window titled exactly `title` is mapped, for at most `ms` or until `running`
-  // turns false; true when it was.
-  template <class Running>
-  bool waitForMap(const QByteArray& title, int ms, Running running) {
+  // Whether a window titled exactly `title` has been mapped since the last look (the X
+  // server's events read without waiting).
+  bool mappedNow(const QByteArray& title) {
     const XcbFunctions& x = xcbFunctions();
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < ms && running()) {
-      while (xcb_generic_event_t* event = x.pollEvent(c_)) {
-        const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
-        const xcb_window_t window = mapped ? reinterpret_cast<xcb_map_notify_event_t*>(event)->window : 0;
-        free(event);
-        if (mapped && titleOf(window) == title) return true;
-      }
-      if (x.hasError(c_)) return false;
-      pollfd p{x.fd(c_), POLLIN, 0};
-      poll(&p, 1, 50);
+    bool seen = false;
+    while (xcb_generic_event_t* event = x.pollEvent(c_)) {
+      const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
+      const xcb_window_t window = mapped ? reinterpret_cast<xcb_map_notify_event_t*>(event)->window : 0;
+      free(event);
+      seen = seen || (mapped && titleOf(window) == title);
     }
-    return false;
+    return seen;
   }
 
 private:
@@ -78,15 +71,18 @@ private:
   bool ok_ = false;
 };
 
-struct Program {
-  const char* path;
-  QByteArray title;
+// Seconds from the process start to KorvanStudio's main window mapped and to its first paint
+// (the "painted" line of KORVAN_STUDIO_TRACE, written once the paint is done), with a home of its
+// own that nothing has used; negative when they did not come. A program that ends before its
+// window shows (its X screen went away under it on a busy machine) is started again on a new
+// screen.
+struct StudioTimes {
+  double mapped = -1;
+  double painted = -1;
 };
 
-// Seconds from the process start to its window mapped, with a home of its own that nothing has
-// used; negative when the window did not show. A program that ends before its window shows
-// (its X screen went away under it on a busy machine) is started again on a new screen.
-double timeToWindow(const Program& program) {
+StudioTimes timeStudio() {
+  const QByteArray title = "Korvan Studio";
   for (int attempt = 0; attempt < 3; ++attempt) {
     VirtualScreen screen;
     if (!screen.start()) continue;
@@ -101,50 +97,70 @@ double timeToWindow(const Program& program) {
     env.insert("XDG_DATA_HOME", home.filePath("data"));
     env.insert("XDG_CACHE_HOME", home.filePath("cache"));
     env.insert("ASAN_OPTIONS", "detect_leaks=0");
+    env.insert("KORVAN_STUDIO_TRACE", "1");
     QProcess process;
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(home.path());
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    StudioTimes times;
+    QByteArray output;
     QElapsedTimer clock;
     clock.start();
-    process.start(QString::fromLocal8Bit(program.path), {});
+    process.start(QString::fromLocal8Bit(KORVAN_STUDIO_PROGRAM), {});
     // A sanitizer build on a loaded machine takes minutes.
-    const bool shown = process.waitForStarted(30000) &&
-                       watch.waitForMap(program.title, 300000, [&] { return process.state() == QProcess::Running; });
-    const double seconds = double(clock.nsecsElapsed()) / 1e9;
+    if (process.waitForStarted(30000)) {
+      while (times.painted < 0 && clock.elapsed() < 300000 && process.state() == QProcess::Running) {
+        if (times.mapped < 0 && watch.mappedNow(title)) times.mapped = double(clock.nsecsElapsed()) / 1e9;
+        if (process.waitForReadyRead(5)) {
+          output += process.readAllStandardOutput();
+          if (output.contains("painted\n")) times.painted = double(clock.nsecsElapsed()) / 1e9;
+        }
+      }
+      // A map that came in the last few milliseconds before the paint.
+      if (times.mapped < 0 && times.painted >= 0 && watch.mappedNow(title)) times.mapped = times.painted;
+    }
     process.terminate();
     if (!process.waitForFinished(20000)) {
       process.kill();
       process.waitForFinished(5000);
     }
-    if (shown) return seconds;
+    if (times.painted >= 0) return times;
   }
-  return -1;
+  return {};
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
 // Each iteration starts corvina-sim and then KorvanStudio; the iteration's time is
-// KorvanStudio's, the anchor and the ratio are counters (medians over the iterations).
+// KorvanStudio's to its first painted frame, its map, the anchor and the ratio are counters
+// (medians over the iterations). The anchor is corvina-sim's first start on an empty card to
+// its settled main screen, its boot answered as a user answers it (bench/emulator/settledstart.h).
 void BM_StartToMainWindow(benchmark::State& state) {
-  const Program studio{KORVAN_STUDIO_PROGRAM, "Korvan Studio"};
-  const Program anchor{CORVINA_SIM, "Korvan Corvina Emulator"};
-  std::vector<double> studioTimes, anchorTimes;
+  const EmulatorStart corvina{CORVINA_SIM, "Korvan Corvina Emulator", bootAnswers()};
+  std::vector<double> painted, mapped, anchor;
   for (auto _ : state) {
-    const double a = timeToWindow(anchor);
-    const double s = timeToWindow(studio);
-    if (a < 0 || s < 0) {
-      state.SkipWithError(a < 0 ? "corvina-sim showed no window" : "KorvanStudio showed no main window");
+    double a = -1;
+    {
+      VirtualScreen screen;
+      QTemporaryDir home;
+      if (screen.start()) a = timeSettledStart(corvina, screen.display(), home.path(), 300000).settled;
+    }
+    const StudioTimes s = timeStudio();
+    if (a < 0 || s.painted < 0) {
+      state.SkipWithError(a < 0 ? "corvina-sim's main screen did not settle" : "KorvanStudio painted no main window");
       return;
     }
-    state.SetIterationTime(s);
-    anchorTimes.push_back(a);
-    studioTimes.push_back(s);
+    state.SetIterationTime(s.painted);
+    anchor.push_back(a);
+    painted.push_back(s.painted);
+    mapped.push_back(s.mapped);
   }
-  auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-  };
-  const double s = median(studioTimes), a = median(anchorTimes);
-  state.counters["studio_s"] = s;
+  const double s = median(painted), a = median(anchor);
+  state.counters["studio_painted_s"] = s;
+  state.counters["studio_mapped_s"] = median(mapped);
   state.counters["corvina_sim_s"] = a;
   state.counters["ratio"] = a > 0 ? s / a : 0;
   state.counters["load_avg"] = [] {

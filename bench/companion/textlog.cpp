@@ -1,12 +1,11 @@
-// Opening a 50 MB transmitter text log (200 KB in the quick run), against `wc -l` and pandas'
-// read_csv of the same file.
+// Opening a 50 MB transmitter text log (200 KB in the quick run): the first open in a fresh
+// process against `wc -l` over the same file (bench/companion/logbench.h), the repeat opens in
+// one process apart, and pandas' read_csv of the same file.
 #include <benchmark/benchmark.h>
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
-#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QStandardPaths>
@@ -17,9 +16,6 @@
 
 #include "../benchsize.h"
 #include "korvan/shared.h"
-#include "shell/config.h"
-#include "shell/databasemanager.h"
-#include "telemetry/telemetrydata.h"
 #include "logbench.h"
 
 namespace {
@@ -31,9 +27,9 @@ constexpr int kVariables = 6;
 QTemporaryDir* workDir = nullptr;
 QString logPath;
 int logColumns = 0;
-double bestOwn = std::numeric_limits<double>::max();
+FirstOpen firstOpen;
+double repeatOwn = -1;
 double bestPandas = std::numeric_limits<double>::max();
-double bestWc = std::numeric_limits<double>::max();
 
 // A log as the transmitter writes it: header rows, then one row per sensor every 100 ms
 // with all its values; times are the low 32 bits of a millisecond clock and wrap once.
@@ -76,42 +72,17 @@ void setUp() {
   workDir = new QTemporaryDir;
   logPath = workDir->filePath(QStringLiteral("bench.log"));
   writeLog(logPath);
-  Config* config = Config::getInstance();
-  config->databaseManager->openDB(workDir->filePath(QStringLiteral("data.sqlite")));
-  config->dbReady = config->databaseManager->initializeDB();
+  openLibrary(*workDir);
 }
 
-void BM_OpenTextLog(benchmark::State& state) {
-  qint64 items = 0;
-  for (auto _ : state) {
-    TelemetryData data;
-    QElapsedTimer timer;
-    timer.start();
-    if (!data.loadData(logPath)) state.SkipWithError("the log did not load");
-    double seconds = timer.nsecsElapsed() / 1e9;
-    bestOwn = std::min(bestOwn, seconds);
-    items = 0;
-    for (const TelemetrySensor& s : data.getConstData().getConstSensors())
-      for (const TelemetryVar& v : s.getConstVariables()) items += v.getConstItems().size();
-    benchmark::DoNotOptimize(items);
-  }
-  state.counters["samples"] = double(items);
-  state.SetBytesProcessed(state.iterations() * QFileInfo(logPath).size());
-}
-BENCHMARK(BM_OpenTextLog)->Unit(benchmark::kMillisecond)->Iterations(3);
+// What a user waits for: the first open of the log in a fresh process, beside wc -l.
+void BM_FirstOpenTextLog(benchmark::State& state) { firstOpen = firstOpenBesideWc(state, logPath); }
+// One fresh process in the quick run.
+BENCHMARK(BM_FirstOpenTextLog)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(benchSize(5, 1));
 
-void BM_WcLines(benchmark::State& state) {
-  for (auto _ : state) {
-    const double seconds = timeWcLines(logPath);
-    if (seconds < 0) {
-      state.SkipWithError("wc -l did not run");
-      break;
-    }
-    bestWc = std::min(bestWc, seconds);
-    state.SetIterationTime(seconds);
-  }
-}
-BENCHMARK(BM_WcLines)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+// Opens after the first in one process.
+void BM_RepeatOpenTextLog(benchmark::State& state) { repeatOwn = repeatOpens(state, logPath); }
+BENCHMARK(BM_RepeatOpenTextLog)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // The first Python that has pandas: the system's own comes first, since a Python manager
 // on PATH may lack the Debian package.
@@ -156,14 +127,14 @@ BENCHMARK(BM_PandasReadCsv)->Unit(benchmark::kMillisecond)->UseManualTime()->Ite
 }  // namespace
 
 int main(int argc, char** argv) {
-  runLogBenchmarks(argc, argv, setUp);
-  if (bestOwn < std::numeric_limits<double>::max() && bestWc < std::numeric_limits<double>::max())
-    std::printf("text log open / wc -l: %.3f s / %.3f s = %.1f (goal at most 10)\n", bestOwn, bestWc,
-                bestOwn / bestWc);
-  if (bestOwn < std::numeric_limits<double>::max() &&
-      bestPandas < std::numeric_limits<double>::max())
-    std::printf("text log open / pandas read_csv: %.3f s / %.3f s = %.2f\n", bestOwn, bestPandas,
-                bestOwn / bestPandas);
+  const int status = runLogBenchmarks(argc, argv, setUp);
+  if (firstOpen.open > 0 && firstOpen.wc > 0)
+    std::printf("text log first open (fresh process) / wc -l per file: %.3f s / %.3f s = %.1f (goal at most 10), medians\n",
+                firstOpen.open, firstOpen.wc, firstOpen.open / firstOpen.wc);
+  if (repeatOwn > 0) std::printf("text log repeat opens in one process: %.3f s, median\n", repeatOwn);
+  if (firstOpen.open > 0 && bestPandas < std::numeric_limits<double>::max())
+    std::printf("text log first open / pandas read_csv: %.3f s / %.3f s = %.2f\n", firstOpen.open, bestPandas,
+                firstOpen.open / bestPandas);
   delete workDir;
-  return 0;
+  return status;
 }

@@ -1,58 +1,34 @@
-// marlet-sim: the time from starting the process to the first frame of the main screen on an
-// Xvfb screen (screenshots every few tens of milliseconds, so the figure is rounded up by that
-// much). The main screen is recognised by its soft keys, drawn by the firmware headless here.
+// marlet-sim: the time from starting the process to its settled main screen painted on an Xvfb
+// screen (bench/emulator/settledstart.h), on a card whose settings ask "Start transmitter?"
+// and load the full model of the model tests, which wants its controls in a start position:
+// the question and the controls warning are answered as a user answers them, and the main
+// screen settles under its notice that the controls are out of position. The main
+// screen's first trace is a counter beside it; the forms each start answered are its label.
+#include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QImage>
-#include <QProcess>
-#include <QProcessEnvironment>
+#include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
-#include "runtime/config.h"
-#include "screen.h"
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../benchsize.h"
 #include "screenshot.h"
-#include "system-screens/formmainpage.h"
-#include "system-screens/systemhooks.h"
-#include "ui/formmanager.h"
-#include "ui/uihooks.h"
+#include "settledstart.h"
 
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 240;
-constexpr int kSoftKeysTop = 215;
-
-// The soft-key row of the main screen of a fresh start (colour profile 0, timers stopped).
-QImage mainScreenKeys() {
-  testhost::ensureSdramPool();
-  Display display;
-  installSystemHooks();
-  FormManager* fm = FormManager::instance(&display);
-  uiHooks().turningOff = [] { return true; };
-  fm->addForm(new FormMainPage(), true);
-  fm->redraw();
-  QImage keys(kWidth, kHeight - kSoftKeysTop, QImage::Format_RGB32);
-  for (int y = 0; y < keys.height(); ++y)
-    for (int x = 0; x < kWidth; ++x) {
-      const uint32_t c = testhost::screen::pixel(x, kSoftKeysTop + y);
-      keys.setPixel(x, y, qRgb(int(c & 0xFF), int(c >> 8 & 0xFF), int(c >> 16 & 0xFF)));
-    }
-  FormManager::destroy();
-  resetUiHooks();
-  config.reset();
-  return keys;
-}
-
-bool contains(const QImage& shot, const QImage& part) {
-  for (int oy = 0; oy + part.height() <= shot.height(); ++oy)
-    for (int ox = 0; ox + part.width() <= shot.width(); ++ox) {
-      bool hit = true;
-      for (int y = 0; y < part.height() && hit; ++y)
-        for (int x = 0; x < part.width() && hit; ++x) hit = shot.pixel(ox + x, oy + y) == part.pixel(x, y);
-      if (hit) return true;
-    }
-  return false;
+bool prepareFolder(const QTemporaryDir& home) {
+  const QString data = home.path() + "/Korvan-Studio/Marlet-Emulator";
+  QDir().mkpath(data + "/Model");
+  QFile config(data + "/Config.jsn");
+  if (!config.open(QIODevice::WriteOnly)) return false;
+  config.write("{\"version\":\"5.08\",\"hw\":678,\"language\":\"en\",\"model-File\":\"full.jsn\"}");
+  config.close();
+  return QFile::copy(KORVAN_SHIPPED_CALIB, data + "/Calib.jsn") &&
+         QFile::copy(KORVAN_GEN1_MODEL_DATA "/full.jsn", data + "/Model/full.jsn");
 }
 
 void BM_MarletStartToMainScreen(benchmark::State& state) {
@@ -61,35 +37,43 @@ void BM_MarletStartToMainScreen(benchmark::State& state) {
     state.SkipWithError("Xvfb could not be started");
     return;
   }
-  const QImage keys = mainScreenKeys();
+  EmulatorStart marlet{MARLET_SIM, "Korvan Marlet Emulator", bootAnswers()};
+  // The model wants its controls in a start position that the emulator's are not in.
+  marlet.standingStatus = QStringLiteral("Check Pre-Flight position of controls");
+  std::vector<double> mainScreen;
+  QStringList answered;
   for (auto _ : state) {
     QTemporaryDir home;
-    QProcess emulator;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", screen.display());
-    env.insert("XDG_CONFIG_HOME", home.path());
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    emulator.setProcessEnvironment(env);
-    QElapsedTimer clock;
-    clock.start();
-    emulator.start(MARLET_SIM, {});
-    bool shown = false;
-    while (!shown && clock.elapsed() < 30000) {
-      const QImage shot = grabScreen(screen.display(), home.path() + "/shot.png");
-      shown = !shot.isNull() && contains(shot, keys);
-    }
-    state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-    emulator.terminate();
-    if (!emulator.waitForFinished(10000)) emulator.kill();
-    emulator.waitForFinished(5000);
-    if (!shown) {
-      state.SkipWithError("the main screen did not appear");
+    if (!prepareFolder(home)) {
+      state.SkipWithError("the card could not be prepared");
       break;
     }
+    // A sanitizer build on a loaded machine takes minutes.
+    const StartTimes times = timeSettledStart(marlet, screen.display(), home.path(), 300000);
+    if (times.settled < 0) {
+      static std::string message;  // the library keeps the pointer
+      message = ("the main screen did not settle; on top: " + times.lastForm).toStdString();
+      state.SkipWithError(message.c_str());
+      break;
+    }
+    state.SetIterationTime(times.settled);
+    mainScreen.push_back(times.mainScreen);
+    answered << (times.answered.isEmpty() ? QStringLiteral("none") : times.answered.join(", "));
   }
+  std::sort(mainScreen.begin(), mainScreen.end());
+  if (!mainScreen.empty()) state.counters["main_screen_s"] = mainScreen[mainScreen.size() / 2];
+  // The forms each start answered, start by start.
+  state.SetLabel(("answered: " + answered.join(" | ")).toStdString());
 }
-BENCHMARK(BM_MarletStartToMainScreen)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MarletStartToMainScreen)->UseManualTime()->Iterations(benchSize(3, 1))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,6 +1,6 @@
-// corvina-sim: the time from starting the process to the first frame of the main screen on an
-// Xvfb screen (screenshots every few tens of milliseconds, so the figure is rounded up by that
-// much), and the GUI thread's cost of painting one LCD frame, which it does 50 times a second.
+// corvina-sim: the time from starting the process to its settled main screen painted on an
+// Xvfb screen (bench/emulator/settledstart.h; the main screen's first trace beside it), and the
+// GUI thread's cost of painting one LCD frame, which it does 50 times a second.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,11 +10,16 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "../benchsize.h"
 #include "datafolder.h"
 #include "driver_display.h"
 #include "hal/hal.h"
-#include "reference.h"
 #include "screenshot.h"
+#include "settledstart.h"
 
 namespace {
 
@@ -38,41 +43,25 @@ void BM_StartToMainScreen(benchmark::State& state) {
     state.SkipWithError("Xvfb could not be started");
     return;
   }
-  std::vector<uint8_t> frame;
-  {
-    QTemporaryDir home;
-    DisplayDriver driver;
-    frame = renderMainScreen(prepareFolder(home).toStdString());
-  }
+  const EmulatorStart corvina{CORVINA_SIM, "Korvan Corvina Emulator", bootAnswers()};
+  std::vector<double> mainScreen;
   for (auto _ : state) {
     QTemporaryDir home;
     prepareFolder(home);
-    QProcess emulator;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", screen.display());
-    env.insert("XDG_CONFIG_HOME", home.path());
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    emulator.setProcessEnvironment(env);
-    QElapsedTimer clock;
-    clock.start();
-    emulator.start(CORVINA_SIM, {});
-    bool shown = false;
-    // The paging box, below the boot's status message.
-    while (!shown && clock.elapsed() < 30000) {
-      const QImage shot = grabScreen(screen.display(), home.path() + "/shot.png");
-      shown = !shot.isNull() && locateFrame(shot, frame, 300, 470).x() >= 0;
-    }
-    state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
-    emulator.terminate();
-    if (!emulator.waitForFinished(10000)) emulator.kill();
-    emulator.waitForFinished(5000);
-    if (!shown) {
-      state.SkipWithError("the main screen did not appear");
+    const StartTimes times = timeSettledStart(corvina, screen.display(), home.path(), 300000);
+    if (times.settled < 0) {
+      static std::string message;  // the library keeps the pointer
+      message = ("the main screen did not settle; on top: " + times.lastForm).toStdString();
+      state.SkipWithError(message.c_str());
       break;
     }
+    state.SetIterationTime(times.settled);
+    mainScreen.push_back(times.mainScreen);
   }
+  std::sort(mainScreen.begin(), mainScreen.end());
+  if (!mainScreen.empty()) state.counters["main_screen_s"] = mainScreen[mainScreen.size() / 2];
 }
-BENCHMARK(BM_StartToMainScreen)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToMainScreen)->UseManualTime()->Iterations(benchSize(3, 1))->Unit(benchmark::kMillisecond);
 
 // The paint of the GUI thread's 20 ms tick: the published frame wrapped and drawn under the lock.
 void BM_PaintFrame(benchmark::State& state) {

@@ -3,13 +3,24 @@
 // generations (bench_pipeline and bench_fw1_pipeline): one code, so their ratio stays near 1. One iteration is
 // one tick (switches, sequencers, timers and Model::transform); a second run changes the
 // flight mode every tick, so each tick runs the pipeline twice. The counter shows the time of
-// a tick; after the runs each tick's share of the 20 ms tick is printed.
+// a tick; each is repeated and its spread (median, min, max) reported. The tick's time falls in
+// groups from one process to the next with the same binary, so the heavy model's tick is also
+// measured in fresh processes (the program started again with "--ticks"), and every group of
+// their medians is printed, not the best one. After the runs each tick's share of the 20 ms
+// tick is printed.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include "../benchsize.h"
 
 #include "benchreport.h"
 #include "model/model.h"
@@ -213,7 +224,22 @@ void BM_HeavyModelTick(benchmark::State& state) {
   if (braking == 0 || snapping == 0) state.SkipWithError("airbrake or snap roll never acted");
   setCounters(state);
 }
-BENCHMARK(BM_HeavyModelTick)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+double minOf(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+double maxOf(const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); }
+double medianOf(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+// 10,000 ticks ten times over, each reported, with their median and spread (once in the quick
+// run).
+void repeated(benchmark::internal::Benchmark* b) {
+  b->Iterations(10000)
+      ->Repetitions(benchSize(10, 1))
+      ->ComputeStatistics("min", minOf)
+      ->ComputeStatistics("max", maxOf)
+      ->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_HeavyModelTick)->Apply(repeated);
 
 // Every tick switches between flight modes 9 and 0, so each runs the double pass of a
 // flight-mode change.
@@ -234,15 +260,109 @@ void BM_FlightModeChangeTick(benchmark::State& state) {
   if (m->previousFlightMode != m->currentFlightMode) state.SkipWithError("no flight-mode change");
   setCounters(state);
 }
-BENCHMARK(BM_FlightModeChangeTick)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FlightModeChangeTick)->Apply(repeated);
+
+double threadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The child's part: the heavy model's tick in rounds of 10,000 ticks (one round of 1,000 in
+// the quick run), each timed in the thread's CPU time; prints the rounds' median and minimum
+// in seconds a tick.
+int measureTicks() {
+  Model* m = buildHeavyModel();
+  if (!m) return 1;
+  Vector<int16_t> out;
+  const int rounds = benchSize(10, 1), ticks = benchSize(10000, 1000);
+  std::vector<double> perTick;
+  int t = 0;
+  for (int warm = 0; warm < ticks / 10; ++warm) {
+    moveControls(t++);
+    runTick(m, out);
+  }
+  for (int r = 0; r < rounds; ++r) {
+    const double start = threadSeconds();
+    for (int i = 0; i < ticks; ++i) {
+      moveControls(t++);
+      runTick(m, out);
+      benchmark::DoNotOptimize(out.data);
+    }
+    perTick.push_back((threadSeconds() - start) / ticks);
+  }
+  std::printf("%.9f %.9f\n", medianOf(perTick), minOf(perTick));
+  return out.count == 24 ? 0 : 1;
+}
+
+// Medians (seconds a tick) split into groups where a median is more than 15 % above the one
+// below it; each group as its lowest and highest median and its count.
+struct Group {
+  double low, high;
+  int count;
+};
+std::vector<Group> groupsOf(std::vector<double> medians) {
+  std::sort(medians.begin(), medians.end());
+  std::vector<Group> groups;
+  for (double m : medians) {
+    if (groups.empty() || m > groups.back().high * 1.15) groups.push_back({m, m, 0});
+    groups.back().high = m;
+    ++groups.back().count;
+  }
+  return groups;
+}
+
+std::vector<double> processMedians;
+
+// One fresh process an iteration, each measuring the heavy model's tick (measureTicks); the
+// iteration's time is that process's median a tick. One process in the quick run.
+void BM_HeavyModelTickProcesses(benchmark::State& state) {
+  char self[4096] = {};
+  if (readlink("/proc/self/exe", self, sizeof self - 1) <= 0 || std::strchr(self, '\'')) {
+    state.SkipWithError("the program's own path is not known");
+    return;
+  }
+  const std::string command = std::string("'") + self + "' --ticks";
+  for (auto _ : state) {
+    FILE* child = popen(command.c_str(), "r");
+    double median = 0, least = 0;
+    const bool read = child && std::fscanf(child, "%lf %lf", &median, &least) == 2;
+    if (!child || pclose(child) != 0 || !read) {
+      state.SkipWithError("the tick's process failed");
+      return;
+    }
+    state.SetIterationTime(median);
+    processMedians.push_back(median);
+  }
+  const std::vector<Group> groups = groupsOf(processMedians);
+  state.counters["groups"] = double(groups.size());
+  for (size_t g = 0; g < groups.size(); ++g) {
+    const std::string name = "group" + std::to_string(g + 1);
+    state.counters[name + "_low_us"] = groups[g].low * 1e6;
+    state.counters[name + "_high_us"] = groups[g].high * 1e6;
+    state.counters[name + "_processes"] = groups[g].count;
+  }
+}
+BENCHMARK(BM_HeavyModelTickProcesses)
+    ->UseManualTime()
+    ->Iterations(benchSize(12, 1))
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::strcmp(argv[1], "--ticks") == 0) return measureTicks();
   benchreport::TimeReporter reporter;
   if (!benchreport::runAll(argc, argv, reporter)) return 1;
   for (const auto& run : reporter.seconds)
     std::printf("%s: %.2f us a tick, %.3f %% of the %d ms tick\n", run.first.c_str(), run.second * 1e6,
                 benchreport::shareOf(run.second, kTickMs), kTickMs);
+  if (!processMedians.empty()) {
+    std::printf("Heavy model tick in %zu fresh processes, the median of each:", processMedians.size());
+    for (double m : processMedians) std::printf(" %.2f", m * 1e6);
+    std::printf(" us\n");
+    for (const Group& g : groupsOf(processMedians))
+      std::printf("  group of %d processes: %.2f-%.2f us a tick\n", g.count, g.low * 1e6, g.high * 1e6);
+  }
   return 0;
 }

@@ -52,6 +52,7 @@ int main(int argc, char* argv[])
         const QString logFile = startup::logFileArgument(args, startFolder);
         if (!logFile.isEmpty())
             window->loadLogFile(logFile);
+        startup::traceFirstPaint(window.get());
         window->show();
         exitCode = QApplication::exec();
     }

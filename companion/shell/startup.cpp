@@ -11,7 +11,11 @@
 #include <QLocale>
 #include <QStandardPaths>
 #include <QSqlDatabase>
+#include <QTimer>
 #include <QTranslator>
+#include <QWidget>
+
+#include <cstdio>
 
 namespace startup {
 
@@ -83,6 +87,41 @@ void loadWindowPlugins()
     const QString name = QStringLiteral("plugin-load");
     QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     QSqlDatabase::removeDatabase(name);
+}
+
+namespace {
+
+// Sees every event of the application until the window's first paint, then goes.
+class FirstPaintTrace : public QObject
+{
+public:
+    explicit FirstPaintTrace(QWidget* window) : QObject(window), window_(window) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && watched->isWidgetType()
+            && static_cast<QWidget*>(watched)->window() == window_) {
+            qApp->removeEventFilter(this);
+            // Written once the paint is done and the frame has gone to the screen.
+            QTimer::singleShot(0, this, [] {
+                std::fputs("painted\n", stdout);
+                std::fflush(stdout);
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget* window_;
+};
+
+}  // namespace
+
+void traceFirstPaint(QWidget* window)
+{
+    if (qEnvironmentVariableIsEmpty("KORVAN_STUDIO_TRACE"))
+        return;
+    qApp->installEventFilter(new FirstPaintTrace(window));
 }
 
 }  // namespace startup

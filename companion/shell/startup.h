@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QApplication;
+class QWidget;
 
 namespace startup {
 
@@ -39,6 +40,11 @@ void skipUnreachableSessionBus();
 // ahead of the OpenGL probe: a library that loads waits for the loader while the probe's
 // thread loads the OpenGL driver.
 void loadWindowPlugins();
+
+// With KORVAN_STUDIO_TRACE set and not empty, writes "painted" to standard output once the
+// first paint of `window` (or of a widget in it) has been handled: the benchmarks time the
+// start to that line. Nothing happens without the variable.
+void traceFirstPaint(QWidget* window);
 
 }  // namespace startup
 

@@ -159,3 +159,78 @@ TEST_F(SetupLanguageTest, UnknownLanguageKeepsTheSourceTexts)
 }
 
 }  // namespace
+
+#include <QLabel>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <functional>
+#include <unistd.h>
+
+namespace {
+
+// What the program writes to its standard output while `run` runs (the descriptor itself is
+// sent to a file, as a pipe to the benchmark takes it).
+QByteArray standardOutputOf(const std::function<void()>& run)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.txt"));
+    std::fflush(stdout);
+    const int saved = dup(STDOUT_FILENO);
+    FILE* file = std::fopen(QFile::encodeName(path).constData(), "w");
+    dup2(fileno(file), STDOUT_FILENO);
+    run();
+    std::fflush(stdout);
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    std::fclose(file);
+    QFile written(path);
+    return written.open(QIODevice::ReadOnly) ? written.readAll() : QByteArray();
+}
+
+// A window with a child, shown, repainted twice after its first paint; true once it painted.
+bool showAndRepaint(QWidget& window, bool trace)
+{
+    auto* layout = new QVBoxLayout(&window);
+    auto* label = new QLabel(QStringLiteral("text"), &window);
+    layout->addWidget(label);
+    if (trace)
+        startup::traceFirstPaint(&window);
+    window.show();
+    if (!QTest::qWaitForWindowExposed(&window))
+        return false;
+    for (int i = 0; i < 2; ++i) {
+        label->repaint();
+        window.repaint();
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    return true;
+}
+
+// With KORVAN_STUDIO_TRACE the first paint of the window writes "painted" once, later paints
+// nothing; without the variable nothing is written.
+TEST(StartupTrace, TheFirstPaintWritesOneLineOnlyWhenAskedFor)
+{
+    const QByteArray before = qgetenv("KORVAN_STUDIO_TRACE");
+    for (bool asked : {true, false}) {
+        if (asked)
+            qputenv("KORVAN_STUDIO_TRACE", "1");
+        else
+            qunsetenv("KORVAN_STUDIO_TRACE");
+        bool shown = false;
+        const QByteArray out = standardOutputOf([&] {
+            QWidget window;
+            shown = showAndRepaint(window, true);
+        });
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(out.count("painted\n"), asked ? 1 : 0) << out.constData();
+    }
+    if (before.isNull())
+        qunsetenv("KORVAN_STUDIO_TRACE");
+    else
+        qputenv("KORVAN_STUDIO_TRACE", before);
+}
+
+}  // namespace
