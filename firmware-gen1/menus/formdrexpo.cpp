@@ -18,8 +18,8 @@
 namespace {
 
 // A line of the list within the content's 310 pixels: the name, four values wide enough for
-// " 125%" with a gap to the next, the picture.
-constexpr int16_t kDrNameWidth = 80;
+// " 125%" with a gap to the next, the picture (the scope pictures are 20 pixels wide).
+constexpr int16_t kDrNameWidth = 90;
 constexpr int16_t kDrValueWidth = 50;
 constexpr int16_t kDrPictureWidth = 310 - kDrNameWidth - 4 * kDrValueWidth;
 constexpr int16_t kDrExpoCaptionWidth = 2 * kDrValueWidth + 12;

@@ -90,8 +90,8 @@ void FormFunctionAssignment::buildMenu() {
     BigRow* row = new BigRow(5);
     String number;
     number.int2string(i + 1, 0, 2, '.', true);
-    Label* index = new Label(number.data, 0);
-    index->setDimensions(16, int16_t(index->height), 1);
+    // Right-aligned against the label box: two digits fill the cell.
+    Label* index = new Label(number.data, true, 0, 0);
     row->addComponent(index, 20);
     Textbox* name = new Textbox(String(f->label.data), kFunctionNameLength, 0);
     Inputbox* control = new Inputbox(&f->control, 0);

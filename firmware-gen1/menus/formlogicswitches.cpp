@@ -59,10 +59,12 @@ FormLogicSwitches::FormLogicSwitches()
   model->startEditing();
   for (int i = 0; LogicSwitch* ls = model->getLogicSwitch(i); ++i) {
     Row* row = new Row(4);
-    // The name fills its narrow cell from the left edge.
-    row->addComponent(new Label(ls->shortName, false, 0, FONT_14x18_BOLD), 25);
-    auto* label = new Label(ls->label.data, false, 5, FONT_14x18_BOLD);
-    row->addComponent(label, 108);
+    // The name takes the label's 5 pixel inner margin as its own room ("L10" to "L32" are
+    // wider than 25 pixels); the label's text starts where it did, 30 pixels in.
+    constexpr int16_t kNameWidth = 25, kLabelMargin = 5;
+    row->addComponent(new Label(ls->shortName, false, 0, FONT_14x18_BOLD), kNameWidth + kLabelMargin);
+    auto* label = new Label(ls->label.data, false, 0, FONT_14x18_BOLD);
+    row->addComponent(label, 108 - kLabelMargin);
     auto* condition = new Label("", FONT_14x18);
     condition->setCenterAlignment(true);
     condition->padding = 3;

@@ -65,7 +65,7 @@ FormTelemetryControl::FormTelemetryControl()
     Row* row = new Row(4);
     String name;
     telemetrycontrol::controlName(i, name);
-    row->addComponent(new Label(name, FONT_14x18_BOLD), 35);
+    row->addComponent(new Label(name.data, false, 0, FONT_14x18_BOLD), 35);
     auto* label = new Label("", FONT_14x18);
     row->addComponent(label, 105);
     // The kind starts at its cell's edge and stops at the outputs' column line; the ">>"

@@ -108,8 +108,7 @@ FormVoiceCommand::FormVoiceCommand()
   keywordLink->callbackContext = this;
   content->addComponent(keywordLink);
 
-  Row* header = new Row(3);
-  header->addComponent(new Label("", FONT_14x18), kVcNameWidth);
+  Row* header = new Row(2);
   header->addComponent(vcHeader(kVcLabel), 145);
   header->addComponent(vcHeader(kVcEnabled), 80);
   header->disableFocus(true);
