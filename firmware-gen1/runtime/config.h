@@ -372,6 +372,8 @@ public:
 
 private:
   void setDefaults();
+  // The defaults of the settings that both generations keep; setDefaults adds the others.
+  void setCommonDefaults();
   void markModified() { modified = true; }
   // A setter's work: the value stored, the configuration modified.
   template <typename T, typename V>
@@ -379,6 +381,7 @@ private:
     field = T(value);
     modified = true;
   }
+  // Makes the language of index and code the current one and loads its texts.
   void switchLanguage(int16_t index, const char* code);
   bool loadChineseFonts();
   void resetAlarms();

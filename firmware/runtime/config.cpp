@@ -23,8 +23,6 @@ int64_t timeOffset = 1;
 namespace {
 
 constexpr uint8_t kKeepDetectedType = 8;
-constexpr int32_t kDefaultControlTypes[Config::kControlTypes] = {8, 8, 8, 8, 8, 8, 8, 8, 8,
-                                                                  8, 0, 0, 7, 7, 3, 3, 4, 4};
 const char* const kAudioFiles[Config::kAudioLists] = {"./TimerB1.jsn", "./TimerB2.jsn",
                                                       "./TimerV.jsn", "./TimerV2.jsn"};
 
@@ -121,66 +119,21 @@ Model* Config::getModel() {
 }
 
 void Config::setDefaults() {
-  strcpy(language, "en");
-  languageIndex = -1;
+  setCommonDefaults();
   servoOutputCount = -1;
-  stickMode = 0;
-  soundEnabled = true;
-  soundProfile = 2;
-  distanceUnit = 0;
-  temperatureUnit = 0;
-  trainerMode = TRAINER_OFF;
-  loggingStatus = 2;
-  logDisabled = 0;
-  checkRxStrength = true;
-  ppmType = 1;
-  ppmJackType = 0;
-  masterVolume = 10;
-  contrast = 750;
-  memcpy(controlTypes, kDefaultControlTypes, sizeof controlTypes);
   for (int i = 0; i < kProportionalTypes; i++) controlTypesProportional[i] = kKeepDetectedType;
   memset(lastControls, 9, sizeof lastControls);
-  userName.clear();
-  modelFile[0] = 0;
   modelFileRefused = false;
-  rfPower = RF_POWER_NORMAL;
-  backlightIntensity = 1000;
-  backlightMode = 0;
-  backlightAuto = false;
-  colorProfile = 0;
-  loggingInterval = 0;
-  transmitInterval = 0;
-  warningVoltage = 330;
-  warningSignal = 1;
-  inactivityMinutes = 5;
-  vibration1 = 0;
-  vibration2 = 0;
-  fastStartup = false;
-  reversedNavigation = false;
-  rolloverNavigation = true;
-  useUserMenu = false;
   lockOwner = 255;
   for (int i = 0; i < VOLUME_CONTROL_COUNT; i++) volumeControls[i] = SwitchItem(true, false);
   playbackStopControl = SwitchItem(false, false);
   screenshotSwitch = SwitchItem(false, false);
-  memset(systemSounds, 0, sizeof systemSounds);
-  joyMode = 0;
-  selectedMicrophone = 0;
-  microphoneMode = 0;
-  debug = 0;
   fontInstalled = true;
-  noBindCheck = 0;
-  luaLimit = 1;
   powerLedAuto = false;
-  testMode = false;
   voiceAvailable = false;
   bluetoothRequested = false;
-  rxAlarmCounter = 200;
-  bindLowSignal = 0;
 
   resetVolumes();
-  memset(studentInputs, 0, sizeof studentInputs);
-  memset(PPMInputs, 0, sizeof PPMInputs);
   ConfigFlags900 &= uint8_t(~CF900_HIGH_POWER);
   replaceConfigFlags(CF_POWER_MASK, uint16_t(RF_POWER_NORMAL << CF_POWER_SHIFT));
   ConfigFlags2 = uint8_t((ConfigFlags2 & ~CF2_PPM_TYPE_MASK) | (ppmType & CF2_PPM_TYPE_MASK));
@@ -391,74 +344,8 @@ int Config::writeFile() {
 
 // --- setters ---------------------------------------------------------------------------------
 
-void Config::setMode(int32_t mode) {
-  stickMode = mode;
-  markModified();
-}
-
-void Config::setDistanceUnit(int32_t unit) {
-  distanceUnit = unit;
-  markModified();
-}
-
-void Config::setTemperatureUnit(int32_t unit) {
-  temperatureUnit = unit;
-  markModified();
-}
-
 void Config::setWarningVoltage(int16_t value) {
   warningVoltage = value;
-  markModified();
-}
-
-void Config::setWarningSignal(int16_t value) {
-  warningSignal = value;
-  markModified();
-}
-
-void Config::setInactivityValue(int16_t minutes) {
-  inactivityMinutes = minutes;
-  markModified();
-}
-
-void Config::setVibrationIntensity(uint8_t motor1, uint8_t motor2) {
-  vibration1 = motor1;
-  vibration2 = motor2;
-  markModified();
-}
-
-void Config::getVibrationIntensity(uint8_t* motor1, uint8_t* motor2) const {
-  if (motor1) *motor1 = vibration1;
-  if (motor2) *motor2 = vibration2;
-}
-
-void Config::setFastStartup(bool on) {
-  fastStartup = on;
-  markModified();
-}
-
-void Config::setLuaLimit(uint8_t level) {
-  luaLimit = level;
-  markModified();
-}
-
-void Config::setJoyMode(uint8_t mode) {
-  joyMode = mode;
-  markModified();
-}
-
-void Config::setUseUserMenu(bool on) {
-  useUserMenu = on;
-  markModified();
-}
-
-void Config::setStickControl(int32_t type, bool second) {
-  controlTypes[second ? 11 : 10] = type;
-  markModified();
-}
-
-void Config::setControlType(int32_t type, int index) {
-  if (index >= 0 && index < kControlTypes) controlTypes[index] = type;
   markModified();
 }
 
@@ -467,62 +354,9 @@ void Config::setControlTypeProportional(int32_t type, int index) {
   markModified();
 }
 
-void Config::setCheckRxStrength(bool on) {
-  checkRxStrength = on;
-  markModified();
-}
-
-void Config::setPPMType(int32_t type) {
-  ppmType = type;
-  ConfigFlags2 = uint8_t((ConfigFlags2 & ~CF2_PPM_TYPE_MASK) | (type & CF2_PPM_TYPE_MASK));
-  markModified();
-}
-
-void Config::setPPMJackType(int32_t type) {
-  ppmJackType = type;
-  markModified();
-}
-
-void Config::setReversedNavigation(bool on) {
-  reversedNavigation = on;
-  markModified();
-}
-
-void Config::setRolloverNavigation(bool on) {
-  rolloverNavigation = on;
-  markModified();
-}
-
 void Config::setLogStatus(int32_t status) {
   loggingStatus = status;
   if (status == 0) getModel()->resetTelemetry();
-  markModified();
-}
-
-void Config::setTransmitInterval(int32_t interval) {
-  transmitInterval = interval;
-  if (interval == 0) setConfigFlags(CF_FAST_FRAME);
-  else clearConfigFlags(CF_FAST_FRAME);
-  markModified();
-}
-
-void Config::setSoundProfile(int32_t profile) {
-  soundProfile = profile;
-  markModified();
-}
-
-void Config::setBacklightMode(int32_t mode) {
-  backlightMode = mode;
-  markModified();
-}
-
-void Config::setBacklightAuto(bool on) {
-  backlightAuto = on;
-  markModified();
-}
-
-void Config::setBacklightVal(int16_t value) {
-  backlightIntensity = value;
   markModified();
 }
 
@@ -543,21 +377,12 @@ void Config::setVolume(uint8_t step) {
   markModified();
 }
 
-void Config::setMicrophoneMode(uint8_t mode) {
-  microphoneMode = mode;
-  markModified();
-}
-
 void Config::setSystemSound(const char* fileName, SystemSounds index) {
   if (index >= 0 && index < SYSTEM_SOUND_COUNT) {
     if (fits(fileName, kFileNameSize - 1)) copyName(systemSounds[index], fileName);
     else systemSounds[index][0] = 0;
   }
   markModified();
-}
-
-const char* Config::getSystemSound(SystemSounds index) const {
-  return index >= 0 && index < SYSTEM_SOUND_COUNT ? systemSounds[index] : "";
 }
 
 void Config::setScreenshotSwitch(const SwitchItem& item) {
@@ -598,12 +423,7 @@ Vector<AudioItem>* Config::getAudioTimerList(ReportType type) {
 void Config::selectLanguage(int16_t index) {
   const char* code = locale.getCodeByIndex(index);
   if (!code) return;
-  language[0] = code[0];
-  language[1] = code[0] ? code[1] : 0;
-  language[2] = 0;
-  languageIndex = index;
-  markModified();
-  locale.setLocale(language, true);
+  switchLanguage(index, code);
   if (model) model->localeChanged();
 }
 

@@ -265,10 +265,14 @@ public:
 
 private:
   void setDefaults();
+  // The defaults of the settings that both generations keep; setDefaults adds the others.
+  void setCommonDefaults();
   void markModified() { modified = true; }
   void applyMasterVolume(uint8_t step);
   // The language code of the index, activated when it differs from the current one.
   void selectLanguage(int16_t index);
+  // Makes the language of index and code the current one and loads its texts.
+  void switchLanguage(int16_t index, const char* code);
   int writeFile();
 
   Model* model = nullptr;

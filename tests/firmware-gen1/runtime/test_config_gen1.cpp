@@ -546,6 +546,60 @@ TEST_F(ConfigGen1Test, LockCodes) {
   EXPECT_FALSE(config.isLocked());
 }
 
+// The radio state that both generations' Config sets from the same source: a new binding and
+// the trainer modes, as this generation's Config keeps them.
+TEST_F(ConfigGen1Test, RebindForgetsTheReceiversAndTheLastFlight) {
+  rxIdentifier1 = rxIdentifier2 = rxIdentifier900 = 1;
+  rxIdentifier3 = 3;
+  rxVoltage1 = rxVoltage2 = rxVoltage900 = 470;
+  rxVoltage1MIN = rxVoltage2MAX = 480;
+  txTelemetryBuffered[11] = 7;
+  config.rxAlarmCounter = 0;
+  config.bindLowSignal = 1;
+  config.signalLost = true;
+  config.setRebindTX();
+  EXPECT_NE(loadConfigFlags() & CF_REBIND, 0);
+  EXPECT_EQ(rxIdentifier1 | rxIdentifier2 | rxIdentifier900, 0u);
+  EXPECT_EQ(rxIdentifier3, 3u);
+  EXPECT_EQ(rxVoltage1 + rxVoltage2 + rxVoltage900, 0);
+  EXPECT_EQ(rxVoltage1MIN + rxVoltage2MAX, 0);
+  EXPECT_EQ(txTelemetryBuffered[11], 0);
+  EXPECT_EQ(config.rxAlarmCounter, 200);
+  EXPECT_EQ(config.bindLowSignal, 0);
+  EXPECT_FALSE(config.signalLost);
+}
+
+TEST_F(ConfigGen1Test, TrainerModesSetTheirFlagsInputsAndJack) {
+  struct Case {
+    TrainerMode mode;
+    uint16_t flags;        // of CF_TRAINER_TEACHER | CF_TRAINER_DOUBLE
+    bool inputsCleared;
+    int32_t jack;
+  };
+  const Case cases[] = {
+      {TRAINER_TEACHER, CF_TRAINER_TEACHER, true, 0},
+      {TRAINER_DOUBLE_PATH, CF_TRAINER_DOUBLE, false, 0},
+      {TRAINER_TEACHER_PPM, 0, true, 4},
+      {TRAINER_STUDENT, 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    config.reset();
+    studentInputs[5] = 9;
+    config.setTrainerMode(c.mode);
+    EXPECT_EQ(config.trainerMode, c.mode);
+    EXPECT_EQ(loadConfigFlags() & (CF_TRAINER_TEACHER | CF_TRAINER_DOUBLE), c.flags) << c.mode;
+    EXPECT_EQ(studentInputs[5], c.inputsCleared ? 0 : 9) << c.mode;
+    EXPECT_EQ(config.ppmJackType, c.jack) << c.mode;
+    EXPECT_TRUE(config.isModified());
+    // The same mode again changes nothing.
+    ASSERT_EQ(config.save(), 0);
+    studentInputs[5] = 9;
+    config.setTrainerMode(c.mode);
+    EXPECT_FALSE(config.isModified()) << c.mode;
+    EXPECT_EQ(studentInputs[5], 9) << c.mode;
+  }
+}
+
 TEST_F(ConfigGen1Test, VoiceFilesOfTheLanguageAreProbed) {
   ASSERT_EQ(loadWith("\"color\":0"), 0);
   EXPECT_FALSE(config.hasVoiceFiles());
