@@ -372,12 +372,6 @@ void Config::setUserName(const char* name) {
   markModified();
 }
 
-void Config::setModelFile(const char* name) {
-  if (fits(name, kModelFileBytes)) copyText(modelFile, name, kModelFileBytes);
-  else modelFile[0] = 0;
-  markModified();
-}
-
 // --- language --------------------------------------------------------------------------------
 
 bool Config::loadChineseFonts() {

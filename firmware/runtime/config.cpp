@@ -390,12 +390,6 @@ void Config::setScreenshotSwitch(const SwitchItem& item) {
   markModified();
 }
 
-void Config::setModelFile(const char* name) {
-  if (fits(name, kModelFileNameSize - 1)) copyName(modelFile, name, sizeof modelFile);
-  else modelFile[0] = 0;
-  markModified();
-}
-
 void Config::setModel(Model* source) {
   Model* m = getModel();
   m->startEditing();

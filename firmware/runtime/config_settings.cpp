@@ -128,6 +128,14 @@ void Config::setMicrophoneMode(uint8_t mode) {
   markModified();
 }
 
+// A name that does not fit the field (15 bytes) leaves no model file named.
+void Config::setModelFile(const char* name) {
+  const size_t length = name ? strlen(name) : sizeof modelFile;
+  if (length < sizeof modelFile) memcpy(modelFile, name, length + 1);
+  else modelFile[0] = 0;
+  markModified();
+}
+
 const char* Config::getSystemSound(SystemSounds index) const {
   return index >= 0 && index < SYSTEM_SOUND_COUNT ? systemSounds[index] : "";
 }

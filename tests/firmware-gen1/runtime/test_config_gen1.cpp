@@ -600,6 +600,20 @@ TEST_F(ConfigGen1Test, TrainerModesSetTheirFlagsInputsAndJack) {
   }
 }
 
+TEST_F(ConfigGen1Test, ModelFileNameTakesAtMost15Bytes) {
+  const struct {
+    const char* name;
+    const char* kept;
+  } cases[] = {{"123456789012345", "123456789012345"}, {"1234567890123456", ""}, {nullptr, ""}, {"", ""}};
+  for (const auto& c : cases) {
+    config.setModelFile("a.jsn");
+    ASSERT_EQ(config.save(), 0);
+    config.setModelFile(c.name);
+    EXPECT_STREQ(config.modelFile, c.kept) << (c.name ? c.name : "null");
+    EXPECT_TRUE(config.isModified());
+  }
+}
+
 TEST_F(ConfigGen1Test, VoiceFilesOfTheLanguageAreProbed) {
   ASSERT_EQ(loadWith("\"color\":0"), 0);
   EXPECT_FALSE(config.hasVoiceFiles());
