@@ -165,38 +165,19 @@ int Config::load() {
   String* code = in.text("language");
   setLanguage(code ? *code : String("en"));
 
-  in.clamped("transmitter-Mode-No", &stickMode, 0, 3);
-  in.clamped("distance-Feet", &distanceUnit, 0, 1);
-  in.clamped("temperature-Fahrenheit", &temperatureUnit, 0, 1);
-  in.clamped("logging-Interval-Type", &loggingInterval, 0, 3);
   int32_t v;
   if (in.clamped("logging-Status-Type", &v, 0, 2)) setLogStatus(v);
   if (in.clamped("transmit-Standard-Speed", &v, 0, 1)) setTransmitInterval(v);
-  in.clamped("sound-Profile", &soundProfile, 0, 3);
   uint8_t volume;
   if (in.raw("sound-Volume", &volume)) setVolume(volume);
-  in.flag("sound-Enabled", &soundEnabled);
-  in.flag("use-User-Menu", &useUserMenu);
-  in.flag("rev-Navig", &reversedNavigation);
-  in.flag("rol-Navig", &rolloverNavigation);
-  in.flag("ChkRx", &checkRxStrength);
-  in.clamped("backlight-Intensity", &backlightIntensity, 0, 1000);
-  in.clamped("backlight-Mode", &backlightMode, 0, 3);
+  loadCommonKeys(members);
   in.flag("backlight-Auto", &backlightAuto);
   uint8_t profile;
   if (in.clamped("color", &profile, 0, kColorProfiles - 1)) setColorProfile(profile);
-  in.clamped("contrast-Intensity", &contrast, 0, 1000);
-  in.clamped("warn-Signal", &warningSignal, 0, 3);
-  in.clamped("warn-Voltage", &warningVoltage, 325, 410);
-  in.raw("inact", &inactivityMinutes);
-  in.raw("vib1", &vibration1);
-  in.raw("vib2", &vibration2);
   bool backup;
   if (in.flag("rf900", &backup)) setBackupPower(backup);
-  in.flag("fast-Start", &fastStartup);
   in.clamped("PPM-Type", &ppmType, 0, 4);
   setPPMType(ppmType);
-  in.clamped("PPMJ-Type", &ppmJackType, 0, 4);
   in.clamped("Control-K", &controlTypes[10], 0, 8);
   in.clamped("Control-L", &controlTypes[11], 0, 8);
   if (Vector<JsonValue*>* types = in.array("Control-T")) {
@@ -220,21 +201,12 @@ int Config::load() {
   }
   SwitchItem& stop = switches[SW_PLAYBACK_STOP];
   playbackStopped = stop.isAssigned() && hooks.switchValue && hooks.switchValue(&stop) > 0;
-  in.clamped("B-Vol", &beepVolume, 0, 100);
-  in.clamped("V-Vol", &varioVolume, 0, 100);
-  in.clamped("P-Vol", &playbackVolume, 0, 100);
   if (hooks.applyVolume) {
     hooks.applyVolume(VOLUME_BEEP, beepVolume);
     hooks.applyVolume(VOLUME_VARIO, varioVolume);
     hooks.applyVolume(VOLUME_PLAYBACK, playbackVolume);
   }
   updateVolumes();
-  bool joy;
-  if (in.flag("Joy", &joy)) joyMode = joy ? 1 : 0;
-  in.raw("Dbg", &debug);
-  in.raw("NoBindCheck", &noBindCheck);
-  in.raw("Lim", &luaLimit);
-  in.raw("Mic", &microphoneMode);
   if (hooks.loadVoiceData) hooks.loadVoiceData(members);
 
   if (hooks.loadTimerAudio) hooks.loadTimerAudio();
@@ -274,31 +246,8 @@ int Config::writeFile() {
   w.integer("hw", kHardware);
   w.text("model-File", modelFile);
   w.text("language", language);
+  writeCommonKeys(json);
   const Out::Pair settings[] = {
-      {"transmitter-Mode-No", stickMode},
-      {"distance-Feet", distanceUnit},
-      {"temperature-Fahrenheit", temperatureUnit},
-      {"time-Offset", int32_t(timeOffset)},
-      {"logging-Interval-Type", loggingInterval},
-      {"logging-Status-Type", loggingStatus},
-      {"transmit-Standard-Speed", transmitInterval},
-      {"sound-Profile", soundProfile},
-      {"sound-Volume", masterVolume},
-      {"sound-Enabled", soundEnabled},
-      {"use-User-Menu", useUserMenu},
-      {"rev-Navig", reversedNavigation},
-      {"rol-Navig", rolloverNavigation},
-      {"ChkRx", checkRxStrength},
-      {"backlight-Intensity", backlightIntensity},
-      {"backlight-Mode", backlightMode},
-      {"backlight-Auto", backlightAuto},
-      {"color", colorProfile},
-      {"contrast-Intensity", contrast},
-      {"warn-Signal", warningSignal},
-      {"warn-Voltage", warningVoltage},
-      {"inact", inactivityMinutes},
-      {"vib1", vibration1},
-      {"vib2", vibration2},
       {"rf900", rf900},
       {"fast-Start", fastStartup},
       {"PPM-Type", ppmType},
@@ -317,15 +266,8 @@ int Config::writeFile() {
       w.text(kSwitchKeys[i], keptSwitchText_[i]);
     }
   }
-  const Out::Pair volumes[] = {{"B-Vol", beepVolume}, {"V-Vol", varioVolume}, {"P-Vol", playbackVolume}};
-  w.integers(volumes);
-  json.openObjectVar("System-Sound");
-  json.openArray();
-  for (int i = 0; i < SYSTEM_SOUND_COUNT; i++) json.addString(systemSounds[i]);
-  json.closeArray();
-  json.closeObjectVar();
-  const Out::Pair last[] = {
-      {"Joy", joyMode}, {"Mic", microphoneMode}, {"Dbg", debug}, {"NoBindCheck", noBindCheck}, {"Lim", luaLimit}};
+  writeSoundKeys(json);
+  const Out::Pair last[] = {{"Dbg", debug}, {"NoBindCheck", noBindCheck}, {"Lim", luaLimit}};
   w.integers(last);
   if (hooks.saveVoiceData) hooks.saveVoiceData(json);
   json.closeObject();

@@ -374,6 +374,12 @@ private:
   void setDefaults();
   // The defaults of the settings that both generations keep; setDefaults adds the others.
   void setCommonDefaults();
+  // The keys of the settings file that both generations read and write alike: the plain
+  // values (read after the master volume), the run from "transmitter-Mode-No" to "vib2", and
+  // the run from "B-Vol" to "Mic".
+  void loadCommonKeys(Vector<JsonKeyValue*>* members);
+  void writeCommonKeys(Json& json) const;
+  void writeSoundKeys(Json& json) const;
   void markModified() { modified = true; }
   // A setter's work: the value stored, the configuration modified.
   template <typename T, typename V>

@@ -162,41 +162,22 @@ int Config::load() {
   } else {
     setLanguage(String("en"));
   }
-  r.get("transmitter-Mode-No", &stickMode, 0, 3);
-  r.get("distance-Feet", &distanceUnit, 0, 1);
-  r.get("temperature-Fahrenheit", &temperatureUnit, 0, 1);
-  r.get("logging-Interval-Type", &loggingInterval, 0, 3);
   if (r.get("logging-Status-Type", &loggingStatus, 0, 2) && loggingStatus == 0)
     getModel()->resetTelemetry();
   if (r.get("transmit-Standard-Speed", &transmitInterval, 0, 1)) {
     if (transmitInterval == 0) setConfigFlags(CF_FAST_FRAME);
     else clearConfigFlags(CF_FAST_FRAME);
   }
-  r.get("sound-Profile", &soundProfile, 0, 3);
   // The master volume has steps 0-16: a larger stored value would overrun the volume tables.
   uint8_t volume;
   if (r.get("sound-Volume", &volume, 0, kMaxVolume)) applyMasterVolume(volume);
-  r.getBool("sound-Enabled", &soundEnabled);
-  r.getBool("use-User-Menu", &useUserMenu);
-  r.getBool("rev-Navig", &reversedNavigation);
-  r.getBool("rol-Navig", &rolloverNavigation);
-  r.get("backlight-Intensity", &backlightIntensity, 0, 1000);
-  r.get("backlight-Mode", &backlightMode, 0, 3);
+  loadCommonKeys(members);
   if (r.getBool("backlight-Auto", &backlightAuto) && testMode) backlightAuto = false;
   if (r.get("color", &colorProfile, 0, 22)) setColorProfile(colorProfile);
-  r.get("contrast-Intensity", &contrast, 0, 1000);
-  r.get("warn-Signal", &warningSignal, 0, 3);
-  r.get("warn-Voltage", &warningVoltage, 325, 410);
-  r.get("inact", &inactivityMinutes);
-  r.get("vib1", &vibration1);
-  r.get("vib2", &vibration2);
   int32_t rf900;
   if (r.get("rf900", &rf900)) setBackupPower(rf900 != 0);
-  r.getBool("fast-Start", &fastStartup);
-  r.getBool("ChkRx", &checkRxStrength);
   r.get("PPM-Type", &ppmType, 0, 4);
   ConfigFlags2 = uint8_t((ConfigFlags2 & ~CF2_PPM_TYPE_MASK) | (ppmType & CF2_PPM_TYPE_MASK));
-  r.get("PPMJ-Type", &ppmJackType, 0, 4);
   r.get("Control-K", &controlTypes[10], 0, 9);
   r.get("Control-L", &controlTypes[11], 0, 9);
   r.getArray("Control-P", controlTypesProportional, kProportionalTypes, 0, 9);
@@ -217,20 +198,11 @@ int Config::load() {
   r.getSwitch("P-Vol-Ctrl", &volumeControls[VOLUME_PLAYBACK]);
   r.getSwitch("P-Stop-Ctrl", &playbackStopControl);
   if (playbackStopControl.isAssigned()) playbackStopped = playbackStopControl.getValue() > 0;
-  
-  r.get("B-Vol", &beepVolume, 0, 100);
-  r.get("V-Vol", &varioVolume, 0, 100);
-  r.get("P-Vol", &playbackVolume, 0, 100);
+
   AUDIO_beepVolume = beepVolume;
   AUDIO_varioVolume = varioVolume;
   AUDIO_playbackVolume = playbackVolume;
   updateVolumes();
-  int32_t joy;
-  if (r.get("Joy", &joy)) joyMode = joy != 0;
-  r.get("Dbg", &debug);
-  r.get("NoBindCheck", &noBindCheck);
-  r.get("Lim", &luaLimit);
-  r.get("Mic", &microphoneMode);
   int32_t bt;
   if (r.get("BT", &bt)) bluetoothRequested = bt != 0;
   r.getBool("PwrLedAuto", &powerLedAuto);
@@ -280,30 +252,7 @@ int Config::writeFile() {
   w.integer("hw", kHardwareNumber);
   w.text("model-File", modelFile);
   w.text("language", language);
-  w.integer("transmitter-Mode-No", stickMode);
-  w.integer("distance-Feet", distanceUnit);
-  w.integer("temperature-Fahrenheit", temperatureUnit);
-  w.integer("time-Offset", int32_t(timeOffset));
-  w.integer("logging-Interval-Type", loggingInterval);
-  w.integer("logging-Status-Type", loggingStatus);
-  w.integer("transmit-Standard-Speed", transmitInterval);
-  w.integer("sound-Profile", soundProfile);
-  w.integer("sound-Volume", masterVolume);
-  w.integer("sound-Enabled", soundEnabled);
-  w.integer("use-User-Menu", useUserMenu);
-  w.integer("rev-Navig", reversedNavigation);
-  w.integer("rol-Navig", rolloverNavigation);
-  w.integer("ChkRx", checkRxStrength);
-  w.integer("backlight-Intensity", backlightIntensity);
-  w.integer("backlight-Mode", backlightMode);
-  w.integer("backlight-Auto", backlightAuto);
-  w.integer("color", colorProfile);
-  w.integer("contrast-Intensity", contrast);
-  w.integer("warn-Signal", warningSignal);
-  w.integer("warn-Voltage", warningVoltage);
-  w.integer("inact", inactivityMinutes);
-  w.integer("vib1", vibration1);
-  w.integer("vib2", vibration2);
+  writeCommonKeys(json);
   w.integer("rf900", (ConfigFlags900 & CF900_HIGH_POWER) ? 1 : 0);
   w.integer("fast-Start", fastStartup);
   w.integer("PPM-Type", ppmType);
@@ -318,16 +267,7 @@ int Config::writeFile() {
   w.sw("B-Vol-Ctrl", volumeControls[VOLUME_BEEP]);
   w.sw("P-Vol-Ctrl", volumeControls[VOLUME_PLAYBACK]);
   w.sw("P-Stop-Ctrl", playbackStopControl);
-  w.integer("B-Vol", beepVolume);
-  w.integer("V-Vol", varioVolume);
-  w.integer("P-Vol", playbackVolume);
-  json.openObjectVar("System-Sound");
-  json.openArray();
-  for (int i = 0; i < SYSTEM_SOUND_COUNT; i++) json.addString(systemSounds[i]);
-  json.closeArray();
-  json.closeObjectVar();
-  w.integer("Joy", joyMode);
-  w.integer("Mic", microphoneMode);
+  writeSoundKeys(json);
   w.integer("BT", bluetoothRequested);
   w.integer("Dbg", debug);
   w.integer("FontInst", fontInstalled);

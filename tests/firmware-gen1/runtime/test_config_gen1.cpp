@@ -354,6 +354,29 @@ TEST_F(ConfigGen1Test, SavedSettingsLoadBackWithTheirSwitches) {
   EXPECT_FALSE(config.isModified());
 }
 
+// A file with a value other than the default in every key goes back byte for byte.
+TEST_F(ConfigGen1Test, FileOfOtherValuesIsWrittenBackAsRead) {
+  useSwitchHooks();
+  const std::string file =
+      "{\"user-Name\":\"Pilot\",\"version\":\"5.08\",\"hw\":678,\"model-File\":\"Glider.jsn\","
+      "\"language\":\"en\",\"transmitter-Mode-No\":2,\"distance-Feet\":1,\"temperature-Fahrenheit\":1,"
+      "\"time-Offset\":1,\"logging-Interval-Type\":2,\"logging-Status-Type\":1,"
+      "\"transmit-Standard-Speed\":1,\"sound-Profile\":3,\"sound-Volume\":12,\"sound-Enabled\":1,"
+      "\"use-User-Menu\":1,\"rev-Navig\":1,\"rol-Navig\":0,\"ChkRx\":0,\"backlight-Intensity\":600,"
+      "\"backlight-Mode\":2,\"backlight-Auto\":1,\"color\":2,\"contrast-Intensity\":500,"
+      "\"warn-Signal\":2,\"warn-Voltage\":350,\"inact\":10,\"vib1\":2,\"vib2\":3,\"rf900\":1,"
+      "\"fast-Start\":1,\"PPM-Type\":3,\"PPMJ-Type\":2,"
+      "\"Control-T\":[1,2,3,4,5,6,7,8,0,1,2,3,4,5,6,7,8,0],\"RF-PW\":2,\"Screen\":\"C5\","
+      "\"M-Vol-Ctrl\":\"-\",\"V-Vol-Ctrl\":\"-\",\"B-Vol-Ctrl\":\"-\",\"P-Vol-Ctrl\":\"-\","
+      "\"P-Stop-Ctrl\":\"-\",\"B-Vol\":40,\"V-Vol\":60,\"P-Vol\":80,"
+      "\"System-Sound\":[\"a.wav\",\"b.wav\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"l.wav\"],"
+      "\"Joy\":1,\"Mic\":2,\"Dbg\":1,\"NoBindCheck\":1,\"Lim\":2}";
+  testhost::writeFile("Config.jsn", file);
+  timeOffset = 1;
+  ASSERT_EQ(config.load(), 0);
+  EXPECT_EQ(saved(), file);
+}
+
 TEST_F(ConfigGen1Test, SwitchTextsAreKeptAsReadWhileNoModelReadsThem) {
   ASSERT_EQ(loadWith("\"Screen\":\"SW 3 up\",\"M-Vol-Ctrl\":\"Pot 1\""), 0);
   config.setContrast(500);
