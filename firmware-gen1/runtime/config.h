@@ -372,11 +372,10 @@ public:
 
 private:
   void setDefaults();
-  // The defaults of the settings that both generations keep; setDefaults adds the others.
+  // What this Config shares with the second generation's (runtime/config_settings.cpp and
+  // runtime/config_file.cpp): the common defaults, and the keys of the file both read after
+  // the master volume and write in the same two runs.
   void setCommonDefaults();
-  // The keys of the settings file that both generations read and write alike: the plain
-  // values (read after the master volume), the run from "transmitter-Mode-No" to "vib2", and
-  // the run from "B-Vol" to "Mic".
   void loadCommonKeys(Vector<JsonKeyValue*>* members);
   void writeCommonKeys(Json& json) const;
   void writeSoundKeys(Json& json) const;
