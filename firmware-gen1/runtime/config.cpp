@@ -14,14 +14,9 @@ ConfigHooks Config::hooks;
 
 namespace {
 
-constexpr int32_t kDefaultControlTypes[Config::kControlTypes] = {8, 8, 8, 8, 8, 8, 8, 8, 8,
-                                                                  8, 0, 0, 7, 7, 3, 3, 4, 4};
 // Keys of the switches, in Config::SwitchSlot order.
 const char* const kSwitchKeys[Config::SW_COUNT] = {"Screen",     "M-Vol-Ctrl", "V-Vol-Ctrl",
                                                    "B-Vol-Ctrl", "P-Vol-Ctrl", "P-Stop-Ctrl"};
-constexpr Config::SwitchSlot kVolumeSlots[VOLUME_CONTROL_COUNT] = {
-    Config::SW_MASTER_VOLUME, Config::SW_BEEP_VOLUME, Config::SW_VARIO_VOLUME,
-    Config::SW_PLAYBACK_VOLUME};
 
 int32_t clampInt(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -130,67 +125,22 @@ void Config::setAudioTimerList(int index, Vector<AudioItem>* list) {
 }
 
 void Config::setDefaults() {
-  userName.clear();
-  modelFile[0] = 0;
-  strcpy(language, "en");
-  languageIndex = -1;
-  stickMode = 0;
-  distanceUnit = 0;
-  temperatureUnit = 0;
-  loggingInterval = 0;
-  loggingStatus = 2;
-  transmitInterval = 0;
-  soundProfile = 2;
-  soundEnabled = true;
-  useUserMenu = false;
-  reversedNavigation = false;
-  rolloverNavigation = true;
-  checkRxStrength = true;
-  backlightIntensity = 1000;
-  backlightMode = 0;
-  backlightAuto = false;
-  colorProfile = 0;
-  contrast = 750;
-  warningSignal = 1;
-  warningVoltage = 330;
-  inactivityMinutes = 5;
-  vibration1 = 0;
-  vibration2 = 0;
+  setCommonDefaults();
   rf900 = 0;
-  fastStartup = false;
-  ppmType = 1;
-  ppmJackType = 0;
-  memcpy(controlTypes, kDefaultControlTypes, sizeof controlTypes);
   switches[SW_SCREEN] = SwitchItem(false, false);
   switches[SW_PLAYBACK_STOP] = SwitchItem(false, false);
-  for (VolumeControl v = 0; v < VOLUME_CONTROL_COUNT; v++) switches[kVolumeSlots[v]] = SwitchItem(true, false);
+  for (VolumeControl v = 0; v < VOLUME_CONTROL_COUNT; v++) *getVolumeControl(v) = SwitchItem(true, false);
   memset(keptSwitchText_, 0, sizeof keptSwitchText_);
-  memset(systemSounds, 0, sizeof systemSounds);
-  joyMode = 0;
-  microphoneMode = 0;
-  debug = 0;
-  noBindCheck = 0;
-  luaLimit = 1;
 
-  trainerMode = TRAINER_OFF;
-  testMode = false;
-  selectedMicrophone = 0;
   playbackStopped = false;
   voiceFilesExist = false;
   lockCode = -1;
-  rxAlarmCounter = 200;
-  bindLowSignal = 0;
-  logDisabled = 0;
   signalLost = false;
   memset(motors_, 0, sizeof motors_);
   resetAlarms();
 
   resetVolumes();
-  masterVolume = 10;
-  rfPower = RF_POWER_NORMAL;
   replaceConfigFlags(CF_POWER_MASK, uint16_t(RF_POWER_NORMAL << CF_POWER_SHIFT));
-  memset(studentInputs, 0, sizeof studentInputs);
-  memset(PPMInputs, 0, sizeof PPMInputs);
   modified = false;
 }
 
@@ -215,38 +165,19 @@ int Config::load() {
   String* code = in.text("language");
   setLanguage(code ? *code : String("en"));
 
-  in.clamped("transmitter-Mode-No", &stickMode, 0, 3);
-  in.clamped("distance-Feet", &distanceUnit, 0, 1);
-  in.clamped("temperature-Fahrenheit", &temperatureUnit, 0, 1);
-  in.clamped("logging-Interval-Type", &loggingInterval, 0, 3);
   int32_t v;
   if (in.clamped("logging-Status-Type", &v, 0, 2)) setLogStatus(v);
   if (in.clamped("transmit-Standard-Speed", &v, 0, 1)) setTransmitInterval(v);
-  in.clamped("sound-Profile", &soundProfile, 0, 3);
   uint8_t volume;
   if (in.raw("sound-Volume", &volume)) setVolume(volume);
-  in.flag("sound-Enabled", &soundEnabled);
-  in.flag("use-User-Menu", &useUserMenu);
-  in.flag("rev-Navig", &reversedNavigation);
-  in.flag("rol-Navig", &rolloverNavigation);
-  in.flag("ChkRx", &checkRxStrength);
-  in.clamped("backlight-Intensity", &backlightIntensity, 0, 1000);
-  in.clamped("backlight-Mode", &backlightMode, 0, 3);
+  loadCommonKeys(members);
   in.flag("backlight-Auto", &backlightAuto);
   uint8_t profile;
   if (in.clamped("color", &profile, 0, kColorProfiles - 1)) setColorProfile(profile);
-  in.clamped("contrast-Intensity", &contrast, 0, 1000);
-  in.clamped("warn-Signal", &warningSignal, 0, 3);
-  in.clamped("warn-Voltage", &warningVoltage, 325, 410);
-  in.raw("inact", &inactivityMinutes);
-  in.raw("vib1", &vibration1);
-  in.raw("vib2", &vibration2);
   bool backup;
   if (in.flag("rf900", &backup)) setBackupPower(backup);
-  in.flag("fast-Start", &fastStartup);
   in.clamped("PPM-Type", &ppmType, 0, 4);
   setPPMType(ppmType);
-  in.clamped("PPMJ-Type", &ppmJackType, 0, 4);
   in.clamped("Control-K", &controlTypes[10], 0, 8);
   in.clamped("Control-L", &controlTypes[11], 0, 8);
   if (Vector<JsonValue*>* types = in.array("Control-T")) {
@@ -270,21 +201,12 @@ int Config::load() {
   }
   SwitchItem& stop = switches[SW_PLAYBACK_STOP];
   playbackStopped = stop.isAssigned() && hooks.switchValue && hooks.switchValue(&stop) > 0;
-  in.clamped("B-Vol", &beepVolume, 0, 100);
-  in.clamped("V-Vol", &varioVolume, 0, 100);
-  in.clamped("P-Vol", &playbackVolume, 0, 100);
   if (hooks.applyVolume) {
     hooks.applyVolume(VOLUME_BEEP, beepVolume);
     hooks.applyVolume(VOLUME_VARIO, varioVolume);
     hooks.applyVolume(VOLUME_PLAYBACK, playbackVolume);
   }
   updateVolumes();
-  bool joy;
-  if (in.flag("Joy", &joy)) joyMode = joy ? 1 : 0;
-  in.raw("Dbg", &debug);
-  in.raw("NoBindCheck", &noBindCheck);
-  in.raw("Lim", &luaLimit);
-  in.raw("Mic", &microphoneMode);
   if (hooks.loadVoiceData) hooks.loadVoiceData(members);
 
   if (hooks.loadTimerAudio) hooks.loadTimerAudio();
@@ -324,31 +246,8 @@ int Config::writeFile() {
   w.integer("hw", kHardware);
   w.text("model-File", modelFile);
   w.text("language", language);
+  writeCommonKeys(json);
   const Out::Pair settings[] = {
-      {"transmitter-Mode-No", stickMode},
-      {"distance-Feet", distanceUnit},
-      {"temperature-Fahrenheit", temperatureUnit},
-      {"time-Offset", int32_t(timeOffset)},
-      {"logging-Interval-Type", loggingInterval},
-      {"logging-Status-Type", loggingStatus},
-      {"transmit-Standard-Speed", transmitInterval},
-      {"sound-Profile", soundProfile},
-      {"sound-Volume", masterVolume},
-      {"sound-Enabled", soundEnabled},
-      {"use-User-Menu", useUserMenu},
-      {"rev-Navig", reversedNavigation},
-      {"rol-Navig", rolloverNavigation},
-      {"ChkRx", checkRxStrength},
-      {"backlight-Intensity", backlightIntensity},
-      {"backlight-Mode", backlightMode},
-      {"backlight-Auto", backlightAuto},
-      {"color", colorProfile},
-      {"contrast-Intensity", contrast},
-      {"warn-Signal", warningSignal},
-      {"warn-Voltage", warningVoltage},
-      {"inact", inactivityMinutes},
-      {"vib1", vibration1},
-      {"vib2", vibration2},
       {"rf900", rf900},
       {"fast-Start", fastStartup},
       {"PPM-Type", ppmType},
@@ -367,15 +266,8 @@ int Config::writeFile() {
       w.text(kSwitchKeys[i], keptSwitchText_[i]);
     }
   }
-  const Out::Pair volumes[] = {{"B-Vol", beepVolume}, {"V-Vol", varioVolume}, {"P-Vol", playbackVolume}};
-  w.integers(volumes);
-  json.openObjectVar("System-Sound");
-  json.openArray();
-  for (int i = 0; i < SYSTEM_SOUND_COUNT; i++) json.addString(systemSounds[i]);
-  json.closeArray();
-  json.closeObjectVar();
-  const Out::Pair last[] = {
-      {"Joy", joyMode}, {"Mic", microphoneMode}, {"Dbg", debug}, {"NoBindCheck", noBindCheck}, {"Lim", luaLimit}};
+  writeSoundKeys(json);
+  const Out::Pair last[] = {{"Dbg", debug}, {"NoBindCheck", noBindCheck}, {"Lim", luaLimit}};
   w.integers(last);
   if (hooks.saveVoiceData) hooks.saveVoiceData(json);
   json.closeObject();
@@ -384,9 +276,6 @@ int Config::writeFile() {
 
 // --- setters ---------------------------------------------------------------------------------
 
-void Config::setMode(int32_t mode) { store(stickMode, mode); }
-void Config::setDistanceUnit(int32_t unit) { store(distanceUnit, unit); }
-void Config::setTemperatureUnit(int32_t unit) { store(temperatureUnit, unit); }
 void Config::setLogInterval(int32_t interval) { store(loggingInterval, interval); }
 
 void Config::setLogStatus(int32_t status) {
@@ -395,35 +284,6 @@ void Config::setLogStatus(int32_t status) {
   markModified();
 }
 
-void Config::setTransmitInterval(int32_t interval) {
-  transmitInterval = interval;
-  if (interval == 0) setConfigFlags(CF_FAST_FRAME);
-  else clearConfigFlags(CF_FAST_FRAME);
-  markModified();
-}
-
-void Config::setSoundProfile(int32_t profile) { store(soundProfile, profile); }
-
-void Config::setVolume(uint8_t volume) {
-  masterVolume = volume;
-  soundEnabled = volume != 0;
-  if (hooks.setMute) hooks.setMute(volume == 0);
-  markModified();
-}
-
-void Config::setMute(bool mute) {
-  soundEnabled = !mute;
-  markModified();
-}
-
-void Config::setUseUserMenu(bool on) { store(useUserMenu, on); }
-void Config::setReversedNavigation(bool on) { store(reversedNavigation, on); }
-void Config::setRolloverNavigation(bool on) { store(rolloverNavigation, on); }
-void Config::setCheckRxStrength(bool on) { store(checkRxStrength, on); }
-void Config::setBacklightVal(int16_t value) { store(backlightIntensity, value); }
-void Config::setBacklightMode(int32_t mode) { store(backlightMode, mode); }
-void Config::setBacklightAuto(bool on) { store(backlightAuto, on); }
-
 void Config::setColorProfile(uint8_t profile) {
   colorProfile = profile;
   SetColorProfile(profile);
@@ -431,73 +291,12 @@ void Config::setColorProfile(uint8_t profile) {
 }
 
 void Config::setContrast(int16_t value) { store(contrast, value); }
-void Config::setWarningSignal(int16_t level) { store(warningSignal, level); }
 void Config::setWarningVoltage(uint16_t value) { store(warningVoltage, value); }
-void Config::setInactivityValue(int16_t minutes) { store(inactivityMinutes, minutes); }
-
-void Config::setVibrationIntensity(uint8_t motor1, uint8_t motor2) {
-  vibration1 = motor1;
-  vibration2 = motor2;
-  markModified();
-}
-
-void Config::getVibrationIntensity(uint8_t* motor1, uint8_t* motor2) const {
-  if (motor1) *motor1 = vibration1;
-  if (motor2) *motor2 = vibration2;
-}
-
-void Config::setFastStartup(bool on) { store(fastStartup, on); }
-
-void Config::setPPMType(int32_t type) {
-  ppmType = type;
-  ConfigFlags2 = uint8_t((ConfigFlags2 & ~CF2_PPM_TYPE_MASK) | (type & CF2_PPM_TYPE_MASK));
-  markModified();
-}
-
-void Config::setPPMJackType(int32_t type) { store(ppmJackType, type); }
-
-void Config::setControlType(int32_t type, int index) {
-  if (index >= 0 && index < kControlTypes) controlTypes[index] = type;
-  markModified();
-}
-
-void Config::setBackupPower(uint8_t on) {
-  rf900 = on ? 1 : 0;
-  if (on) ConfigFlags900 |= CF900_HIGH_POWER;
-  else ConfigFlags900 &= uint8_t(~CF900_HIGH_POWER);
-}
-
-void Config::setStickControl(int32_t type, bool second) { setControlType(type, second ? 11 : 10); }
-
-void Config::setOutputPower(RF_Power power) {
-  rfPower = power;
-  replaceConfigFlags(CF_POWER_MASK, uint16_t(power << CF_POWER_SHIFT));
-  if (power == RF_POWER_MAX) ConfigFlags900 |= CF900_HIGH_POWER;
-  else ConfigFlags900 &= uint8_t(~CF900_HIGH_POWER);
-  markModified();
-}
 
 void Config::setScreenshotSwitch(const SwitchItem& item) {
   switches[SW_SCREEN] = item;
   keptSwitchText_[SW_SCREEN][0] = 0;
   markModified();
-}
-
-void Config::setVolumeControl(VolumeControl which, const SwitchItem& item) {
-  if (which < 0 || which >= VOLUME_CONTROL_COUNT) return;
-  switches[kVolumeSlots[which]] = item;
-  keptSwitchText_[kVolumeSlots[which]][0] = 0;
-  markModified();
-}
-
-void Config::setPlaybackStopSw(const SwitchItem& item) {
-  switches[SW_PLAYBACK_STOP] = item;
-  keptSwitchText_[SW_PLAYBACK_STOP][0] = 0;
-  markModified();
-}
-
-SwitchItem* Config::getVolumeControl(VolumeControl which) {
-  return which >= 0 && which < VOLUME_CONTROL_COUNT ? &switches[kVolumeSlots[which]] : nullptr;
 }
 
 void Config::setSystemSound(const char* fileName, SystemSounds index) {
@@ -507,36 +306,11 @@ void Config::setSystemSound(const char* fileName, SystemSounds index) {
   markModified();
 }
 
-const char* Config::getSystemSound(SystemSounds index) const {
-  return index >= 0 && index < SYSTEM_SOUND_COUNT ? systemSounds[index] : "";
-}
-
-void Config::setJoyMode(uint8_t mode) { store(joyMode, mode); }
-void Config::setMicrophoneMode(uint8_t mode) { store(microphoneMode, mode); }
 void Config::setDebug(uint8_t value) { store(debug, value); }
 void Config::setNoBindCheck(uint8_t value) { store(noBindCheck, value); }
-void Config::setLuaLimit(uint8_t level) { store(luaLimit, level); }
 
 void Config::setUserName(const char* name) {
   if (fits(name, kUserNameBytes)) userName.assign(name);
-  markModified();
-}
-
-void Config::setModelFile(const char* name) {
-  if (fits(name, kModelFileBytes)) copyText(modelFile, name, kModelFileBytes);
-  else modelFile[0] = 0;
-  markModified();
-}
-
-void Config::setTrainerMode(TrainerMode mode) {
-  if (mode == trainerMode) return;
-  trainerMode = mode;
-  if (mode == TRAINER_TEACHER || mode == TRAINER_TEACHER_PPM) memset(studentInputs, 0, sizeof studentInputs);
-  if (mode == TRAINER_TEACHER_PPM) ppmJackType = 4;
-  const uint16_t bits = mode == TRAINER_TEACHER       ? CF_TRAINER_TEACHER
-                        : mode == TRAINER_DOUBLE_PATH ? CF_TRAINER_DOUBLE
-                                                      : 0;
-  replaceConfigFlags(CF_TRAINER_TEACHER | CF_TRAINER_DOUBLE, bits);
   markModified();
 }
 
@@ -551,15 +325,6 @@ bool Config::loadChineseFonts() {
     hooks.showStatus(text, 3);
   }
   return false;
-}
-
-void Config::switchLanguage(int16_t index, const char* code) {
-  language[0] = code[0];
-  language[1] = code[0] ? code[1] : 0;
-  language[2] = 0;
-  languageIndex = index;
-  markModified();
-  locale.setLocale(language, true);
 }
 
 void Config::setLanguage(const String& requested) {

@@ -372,6 +372,13 @@ public:
 
 private:
   void setDefaults();
+  // What this Config shares with the second generation's (runtime/config_settings.cpp and
+  // runtime/config_file.cpp): the common defaults, and the keys of the file both read after
+  // the master volume and write in the same two runs.
+  void setCommonDefaults();
+  void loadCommonKeys(Vector<JsonKeyValue*>* members);
+  void writeCommonKeys(Json& json) const;
+  void writeSoundKeys(Json& json) const;
   void markModified() { modified = true; }
   // A setter's work: the value stored, the configuration modified.
   template <typename T, typename V>
@@ -379,6 +386,7 @@ private:
     field = T(value);
     modified = true;
   }
+  // Makes the language of index and code the current one and loads its texts.
   void switchLanguage(int16_t index, const char* code);
   bool loadChineseFonts();
   void resetAlarms();

@@ -1,11 +1,10 @@
-// The settings' run-time side: volumes, vibration motors, radio and power state, battery
-// statistics and the control behind a function.
+// The settings' run-time side: vibration motors, radio and power state, battery statistics and
+// the control behind a function.
 #include <string.h>
 
 #include <initializer_list>
 
 #include "runtime/config.h"
-#include "runtime/txhelpers.h"
 
 int16_t txVoltage = 0;
 int16_t txCapacity = 0;
@@ -17,66 +16,7 @@ namespace {
 constexpr int16_t kPulseMs = 200;
 constexpr int16_t kLongPulseMs = 500;
 
-// The volume a control's value asks for; -1 while it is near enough to the current one.
-int newVolume(int16_t value, uint8_t current, int factor) {
-  if (value < 0) value = 0;
-  const int distance = value - current * factor + 100;
-  if (distance >= -100 && distance <= 100) return -1;
-  return value / factor;
-}
-
 }  // namespace
-
-// --- volumes -----------------------------------------------------------------------------------
-
-void Config::resetVolumes() {
-  beepVolume = varioVolume = playbackVolume = 100;
-  if (hooks.applyVolume) {
-    hooks.applyVolume(VOLUME_BEEP, 100);
-    hooks.applyVolume(VOLUME_VARIO, 100);
-    hooks.applyVolume(VOLUME_PLAYBACK, 100);
-  }
-  playbackStopped = false;
-}
-
-uint8_t Config::getVolumeValue(VolumeControl which) const {
-  switch (which) {
-    case VOLUME_MASTER: return masterVolume;
-    case VOLUME_BEEP: return beepVolume;
-    case VOLUME_VARIO: return varioVolume;
-    case VOLUME_PLAYBACK: return playbackVolume;
-    default: return 0;
-  }
-}
-
-void Config::setVolumeValue(VolumeControl which, uint8_t value) {
-  uint8_t* target = which == VOLUME_BEEP    ? &beepVolume
-                    : which == VOLUME_VARIO ? &varioVolume
-                    : which == VOLUME_PLAYBACK ? &playbackVolume
-                                               : nullptr;
-  if (which == VOLUME_MASTER) {
-    setVolume(value);
-    return;
-  }
-  if (!target) return;
-  *target = value;
-  if (hooks.applyVolume) hooks.applyVolume(which, value);
-  markModified();
-}
-
-void Config::updateVolumes() {
-  if (hooks.switchValue) {
-    for (VolumeControl v = 0; v < VOLUME_CONTROL_COUNT; v++) {
-      SwitchItem* item = getVolumeControl(v);
-      if (!item->isAssigned()) continue;
-      const int factor = v == VOLUME_MASTER ? 250 : 40;
-      const int volume = newVolume(hooks.switchValue(item), getVolumeValue(v), factor);
-      if (volume >= 0) setVolumeValue(v, uint8_t(volume));
-    }
-  }
-  SwitchItem& stop = switches[SW_PLAYBACK_STOP];
-  playbackStopped = stop.isAssigned() && hooks.switchValue && hooks.switchValue(&stop) > 0;
-}
 
 // --- vibration ---------------------------------------------------------------------------------
 // A pattern is a chain of states: 2 and 4 switch the motor on again, 1, 3 and 5 switch it off,
@@ -119,12 +59,18 @@ uint8_t Config::vibrationOutput() const {
 
 // --- radio and power ---------------------------------------------------------------------------
 
-void Config::setRebindTX() {
-  setConfigFlags(CF_REBIND);
-  rxIdentifier1 = rxIdentifier2 = rxIdentifier900 = 0;
-  rxVoltage1 = rxVoltage2 = rxVoltage900 = 0;
-  memset(txTelemetryBuffered, 0, sizeof txTelemetryBuffered);
-  clearFlight();
+void Config::setBackupPower(uint8_t on) {
+  rf900 = on ? 1 : 0;
+  if (on) ConfigFlags900 |= CF900_HIGH_POWER;
+  else ConfigFlags900 &= uint8_t(~CF900_HIGH_POWER);
+}
+
+void Config::setOutputPower(RF_Power power) {
+  rfPower = power;
+  replaceConfigFlags(CF_POWER_MASK, uint16_t(power << CF_POWER_SHIFT));
+  if (power == RF_POWER_MAX) ConfigFlags900 |= CF900_HIGH_POWER;
+  else ConfigFlags900 &= uint8_t(~CF900_HIGH_POWER);
+  markModified();
 }
 
 void Config::clearFlight() {
@@ -150,13 +96,9 @@ bool Config::setLocked(char code, bool lock) {
   return true;
 }
 
-uint8_t Config::getRecvIntenzityNormalized() const {
-  uint8_t best = txAntenna1 > txAntenna2 ? txAntenna1 : txAntenna2;
-  if (trainerMode == TRAINER_DOUBLE_PATH) {
-    if (txAntenna3 > best) best = txAntenna3;
-    if (txAntenna4 > best) best = txAntenna4;
-  }
-  return getSignalFromRaw(best);
+bool Config::isSignal(bool* pending) {
+  if (pending) *pending = false;
+  return !hooks.isSignal || hooks.isSignal();
 }
 
 int16_t Config::batteryVoltage() const { return (txPowerStatus & 0x8000) ? txVoltage : int16_t(380); }

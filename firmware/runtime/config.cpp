@@ -23,8 +23,6 @@ int64_t timeOffset = 1;
 namespace {
 
 constexpr uint8_t kKeepDetectedType = 8;
-constexpr int32_t kDefaultControlTypes[Config::kControlTypes] = {8, 8, 8, 8, 8, 8, 8, 8, 8,
-                                                                  8, 0, 0, 7, 7, 3, 3, 4, 4};
 const char* const kAudioFiles[Config::kAudioLists] = {"./TimerB1.jsn", "./TimerB2.jsn",
                                                       "./TimerV.jsn", "./TimerV2.jsn"};
 
@@ -121,66 +119,21 @@ Model* Config::getModel() {
 }
 
 void Config::setDefaults() {
-  strcpy(language, "en");
-  languageIndex = -1;
+  setCommonDefaults();
   servoOutputCount = -1;
-  stickMode = 0;
-  soundEnabled = true;
-  soundProfile = 2;
-  distanceUnit = 0;
-  temperatureUnit = 0;
-  trainerMode = TRAINER_OFF;
-  loggingStatus = 2;
-  logDisabled = 0;
-  checkRxStrength = true;
-  ppmType = 1;
-  ppmJackType = 0;
-  masterVolume = 10;
-  contrast = 750;
-  memcpy(controlTypes, kDefaultControlTypes, sizeof controlTypes);
   for (int i = 0; i < kProportionalTypes; i++) controlTypesProportional[i] = kKeepDetectedType;
   memset(lastControls, 9, sizeof lastControls);
-  userName.clear();
-  modelFile[0] = 0;
   modelFileRefused = false;
-  rfPower = RF_POWER_NORMAL;
-  backlightIntensity = 1000;
-  backlightMode = 0;
-  backlightAuto = false;
-  colorProfile = 0;
-  loggingInterval = 0;
-  transmitInterval = 0;
-  warningVoltage = 330;
-  warningSignal = 1;
-  inactivityMinutes = 5;
-  vibration1 = 0;
-  vibration2 = 0;
-  fastStartup = false;
-  reversedNavigation = false;
-  rolloverNavigation = true;
-  useUserMenu = false;
   lockOwner = 255;
   for (int i = 0; i < VOLUME_CONTROL_COUNT; i++) volumeControls[i] = SwitchItem(true, false);
   playbackStopControl = SwitchItem(false, false);
   screenshotSwitch = SwitchItem(false, false);
-  memset(systemSounds, 0, sizeof systemSounds);
-  joyMode = 0;
-  selectedMicrophone = 0;
-  microphoneMode = 0;
-  debug = 0;
   fontInstalled = true;
-  noBindCheck = 0;
-  luaLimit = 1;
   powerLedAuto = false;
-  testMode = false;
   voiceAvailable = false;
   bluetoothRequested = false;
-  rxAlarmCounter = 200;
-  bindLowSignal = 0;
 
   resetVolumes();
-  memset(studentInputs, 0, sizeof studentInputs);
-  memset(PPMInputs, 0, sizeof PPMInputs);
   ConfigFlags900 &= uint8_t(~CF900_HIGH_POWER);
   replaceConfigFlags(CF_POWER_MASK, uint16_t(RF_POWER_NORMAL << CF_POWER_SHIFT));
   ConfigFlags2 = uint8_t((ConfigFlags2 & ~CF2_PPM_TYPE_MASK) | (ppmType & CF2_PPM_TYPE_MASK));
@@ -209,41 +162,22 @@ int Config::load() {
   } else {
     setLanguage(String("en"));
   }
-  r.get("transmitter-Mode-No", &stickMode, 0, 3);
-  r.get("distance-Feet", &distanceUnit, 0, 1);
-  r.get("temperature-Fahrenheit", &temperatureUnit, 0, 1);
-  r.get("logging-Interval-Type", &loggingInterval, 0, 3);
   if (r.get("logging-Status-Type", &loggingStatus, 0, 2) && loggingStatus == 0)
     getModel()->resetTelemetry();
   if (r.get("transmit-Standard-Speed", &transmitInterval, 0, 1)) {
     if (transmitInterval == 0) setConfigFlags(CF_FAST_FRAME);
     else clearConfigFlags(CF_FAST_FRAME);
   }
-  r.get("sound-Profile", &soundProfile, 0, 3);
   // The master volume has steps 0-16: a larger stored value would overrun the volume tables.
   uint8_t volume;
   if (r.get("sound-Volume", &volume, 0, kMaxVolume)) applyMasterVolume(volume);
-  r.getBool("sound-Enabled", &soundEnabled);
-  r.getBool("use-User-Menu", &useUserMenu);
-  r.getBool("rev-Navig", &reversedNavigation);
-  r.getBool("rol-Navig", &rolloverNavigation);
-  r.get("backlight-Intensity", &backlightIntensity, 0, 1000);
-  r.get("backlight-Mode", &backlightMode, 0, 3);
+  loadCommonKeys(members);
   if (r.getBool("backlight-Auto", &backlightAuto) && testMode) backlightAuto = false;
   if (r.get("color", &colorProfile, 0, 22)) setColorProfile(colorProfile);
-  r.get("contrast-Intensity", &contrast, 0, 1000);
-  r.get("warn-Signal", &warningSignal, 0, 3);
-  r.get("warn-Voltage", &warningVoltage, 325, 410);
-  r.get("inact", &inactivityMinutes);
-  r.get("vib1", &vibration1);
-  r.get("vib2", &vibration2);
   int32_t rf900;
   if (r.get("rf900", &rf900)) setBackupPower(rf900 != 0);
-  r.getBool("fast-Start", &fastStartup);
-  r.getBool("ChkRx", &checkRxStrength);
   r.get("PPM-Type", &ppmType, 0, 4);
   ConfigFlags2 = uint8_t((ConfigFlags2 & ~CF2_PPM_TYPE_MASK) | (ppmType & CF2_PPM_TYPE_MASK));
-  r.get("PPMJ-Type", &ppmJackType, 0, 4);
   r.get("Control-K", &controlTypes[10], 0, 9);
   r.get("Control-L", &controlTypes[11], 0, 9);
   r.getArray("Control-P", controlTypesProportional, kProportionalTypes, 0, 9);
@@ -264,20 +198,11 @@ int Config::load() {
   r.getSwitch("P-Vol-Ctrl", &volumeControls[VOLUME_PLAYBACK]);
   r.getSwitch("P-Stop-Ctrl", &playbackStopControl);
   if (playbackStopControl.isAssigned()) playbackStopped = playbackStopControl.getValue() > 0;
-  
-  r.get("B-Vol", &beepVolume, 0, 100);
-  r.get("V-Vol", &varioVolume, 0, 100);
-  r.get("P-Vol", &playbackVolume, 0, 100);
+
   AUDIO_beepVolume = beepVolume;
   AUDIO_varioVolume = varioVolume;
   AUDIO_playbackVolume = playbackVolume;
   updateVolumes();
-  int32_t joy;
-  if (r.get("Joy", &joy)) joyMode = joy != 0;
-  r.get("Dbg", &debug);
-  r.get("NoBindCheck", &noBindCheck);
-  r.get("Lim", &luaLimit);
-  r.get("Mic", &microphoneMode);
   int32_t bt;
   if (r.get("BT", &bt)) bluetoothRequested = bt != 0;
   r.getBool("PwrLedAuto", &powerLedAuto);
@@ -327,30 +252,7 @@ int Config::writeFile() {
   w.integer("hw", kHardwareNumber);
   w.text("model-File", modelFile);
   w.text("language", language);
-  w.integer("transmitter-Mode-No", stickMode);
-  w.integer("distance-Feet", distanceUnit);
-  w.integer("temperature-Fahrenheit", temperatureUnit);
-  w.integer("time-Offset", int32_t(timeOffset));
-  w.integer("logging-Interval-Type", loggingInterval);
-  w.integer("logging-Status-Type", loggingStatus);
-  w.integer("transmit-Standard-Speed", transmitInterval);
-  w.integer("sound-Profile", soundProfile);
-  w.integer("sound-Volume", masterVolume);
-  w.integer("sound-Enabled", soundEnabled);
-  w.integer("use-User-Menu", useUserMenu);
-  w.integer("rev-Navig", reversedNavigation);
-  w.integer("rol-Navig", rolloverNavigation);
-  w.integer("ChkRx", checkRxStrength);
-  w.integer("backlight-Intensity", backlightIntensity);
-  w.integer("backlight-Mode", backlightMode);
-  w.integer("backlight-Auto", backlightAuto);
-  w.integer("color", colorProfile);
-  w.integer("contrast-Intensity", contrast);
-  w.integer("warn-Signal", warningSignal);
-  w.integer("warn-Voltage", warningVoltage);
-  w.integer("inact", inactivityMinutes);
-  w.integer("vib1", vibration1);
-  w.integer("vib2", vibration2);
+  writeCommonKeys(json);
   w.integer("rf900", (ConfigFlags900 & CF900_HIGH_POWER) ? 1 : 0);
   w.integer("fast-Start", fastStartup);
   w.integer("PPM-Type", ppmType);
@@ -365,16 +267,7 @@ int Config::writeFile() {
   w.sw("B-Vol-Ctrl", volumeControls[VOLUME_BEEP]);
   w.sw("P-Vol-Ctrl", volumeControls[VOLUME_PLAYBACK]);
   w.sw("P-Stop-Ctrl", playbackStopControl);
-  w.integer("B-Vol", beepVolume);
-  w.integer("V-Vol", varioVolume);
-  w.integer("P-Vol", playbackVolume);
-  json.openObjectVar("System-Sound");
-  json.openArray();
-  for (int i = 0; i < SYSTEM_SOUND_COUNT; i++) json.addString(systemSounds[i]);
-  json.closeArray();
-  json.closeObjectVar();
-  w.integer("Joy", joyMode);
-  w.integer("Mic", microphoneMode);
+  writeSoundKeys(json);
   w.integer("BT", bluetoothRequested);
   w.integer("Dbg", debug);
   w.integer("FontInst", fontInstalled);
@@ -391,74 +284,8 @@ int Config::writeFile() {
 
 // --- setters ---------------------------------------------------------------------------------
 
-void Config::setMode(int32_t mode) {
-  stickMode = mode;
-  markModified();
-}
-
-void Config::setDistanceUnit(int32_t unit) {
-  distanceUnit = unit;
-  markModified();
-}
-
-void Config::setTemperatureUnit(int32_t unit) {
-  temperatureUnit = unit;
-  markModified();
-}
-
 void Config::setWarningVoltage(int16_t value) {
   warningVoltage = value;
-  markModified();
-}
-
-void Config::setWarningSignal(int16_t value) {
-  warningSignal = value;
-  markModified();
-}
-
-void Config::setInactivityValue(int16_t minutes) {
-  inactivityMinutes = minutes;
-  markModified();
-}
-
-void Config::setVibrationIntensity(uint8_t motor1, uint8_t motor2) {
-  vibration1 = motor1;
-  vibration2 = motor2;
-  markModified();
-}
-
-void Config::getVibrationIntensity(uint8_t* motor1, uint8_t* motor2) const {
-  if (motor1) *motor1 = vibration1;
-  if (motor2) *motor2 = vibration2;
-}
-
-void Config::setFastStartup(bool on) {
-  fastStartup = on;
-  markModified();
-}
-
-void Config::setLuaLimit(uint8_t level) {
-  luaLimit = level;
-  markModified();
-}
-
-void Config::setJoyMode(uint8_t mode) {
-  joyMode = mode;
-  markModified();
-}
-
-void Config::setUseUserMenu(bool on) {
-  useUserMenu = on;
-  markModified();
-}
-
-void Config::setStickControl(int32_t type, bool second) {
-  controlTypes[second ? 11 : 10] = type;
-  markModified();
-}
-
-void Config::setControlType(int32_t type, int index) {
-  if (index >= 0 && index < kControlTypes) controlTypes[index] = type;
   markModified();
 }
 
@@ -467,62 +294,9 @@ void Config::setControlTypeProportional(int32_t type, int index) {
   markModified();
 }
 
-void Config::setCheckRxStrength(bool on) {
-  checkRxStrength = on;
-  markModified();
-}
-
-void Config::setPPMType(int32_t type) {
-  ppmType = type;
-  ConfigFlags2 = uint8_t((ConfigFlags2 & ~CF2_PPM_TYPE_MASK) | (type & CF2_PPM_TYPE_MASK));
-  markModified();
-}
-
-void Config::setPPMJackType(int32_t type) {
-  ppmJackType = type;
-  markModified();
-}
-
-void Config::setReversedNavigation(bool on) {
-  reversedNavigation = on;
-  markModified();
-}
-
-void Config::setRolloverNavigation(bool on) {
-  rolloverNavigation = on;
-  markModified();
-}
-
 void Config::setLogStatus(int32_t status) {
   loggingStatus = status;
   if (status == 0) getModel()->resetTelemetry();
-  markModified();
-}
-
-void Config::setTransmitInterval(int32_t interval) {
-  transmitInterval = interval;
-  if (interval == 0) setConfigFlags(CF_FAST_FRAME);
-  else clearConfigFlags(CF_FAST_FRAME);
-  markModified();
-}
-
-void Config::setSoundProfile(int32_t profile) {
-  soundProfile = profile;
-  markModified();
-}
-
-void Config::setBacklightMode(int32_t mode) {
-  backlightMode = mode;
-  markModified();
-}
-
-void Config::setBacklightAuto(bool on) {
-  backlightAuto = on;
-  markModified();
-}
-
-void Config::setBacklightVal(int16_t value) {
-  backlightIntensity = value;
   markModified();
 }
 
@@ -543,11 +317,6 @@ void Config::setVolume(uint8_t step) {
   markModified();
 }
 
-void Config::setMicrophoneMode(uint8_t mode) {
-  microphoneMode = mode;
-  markModified();
-}
-
 void Config::setSystemSound(const char* fileName, SystemSounds index) {
   if (index >= 0 && index < SYSTEM_SOUND_COUNT) {
     if (fits(fileName, kFileNameSize - 1)) copyName(systemSounds[index], fileName);
@@ -556,18 +325,8 @@ void Config::setSystemSound(const char* fileName, SystemSounds index) {
   markModified();
 }
 
-const char* Config::getSystemSound(SystemSounds index) const {
-  return index >= 0 && index < SYSTEM_SOUND_COUNT ? systemSounds[index] : "";
-}
-
 void Config::setScreenshotSwitch(const SwitchItem& item) {
   screenshotSwitch = item;
-  markModified();
-}
-
-void Config::setModelFile(const char* name) {
-  if (fits(name, kModelFileNameSize - 1)) copyName(modelFile, name, sizeof modelFile);
-  else modelFile[0] = 0;
   markModified();
 }
 
@@ -598,12 +357,7 @@ Vector<AudioItem>* Config::getAudioTimerList(ReportType type) {
 void Config::selectLanguage(int16_t index) {
   const char* code = locale.getCodeByIndex(index);
   if (!code) return;
-  language[0] = code[0];
-  language[1] = code[0] ? code[1] : 0;
-  language[2] = 0;
-  languageIndex = index;
-  markModified();
-  locale.setLocale(language, true);
+  switchLanguage(index, code);
   if (model) model->localeChanged();
 }
 

@@ -14,9 +14,11 @@
 #include "runtime/vector.h"
 #include "system/pwrcontrol.h"
 
+class Json;
 class Model;
 class VoiceRecognitionData;
 struct AudioItem;
+struct JsonKeyValue;
 struct RTC_t;
 struct Stats;
 
@@ -265,10 +267,20 @@ public:
 
 private:
   void setDefaults();
+  // The defaults of the settings that both generations keep; setDefaults adds the others.
+  void setCommonDefaults();
+  // The keys of the settings file that both generations read and write alike: the plain
+  // values (read after the master volume), the run from "transmitter-Mode-No" to "vib2", and
+  // the run from "B-Vol" to "Mic".
+  void loadCommonKeys(Vector<JsonKeyValue*>* members);
+  void writeCommonKeys(Json& json) const;
+  void writeSoundKeys(Json& json) const;
   void markModified() { modified = true; }
   void applyMasterVolume(uint8_t step);
   // The language code of the index, activated when it differs from the current one.
   void selectLanguage(int16_t index);
+  // Makes the language of index and code the current one and loads its texts.
+  void switchLanguage(int16_t index, const char* code);
   int writeFile();
 
   Model* model = nullptr;

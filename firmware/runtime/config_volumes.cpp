@@ -56,16 +56,6 @@ void Config::updateVolumes() {
   playbackStopped = playbackStopControl.isAssigned() && playbackStopControl.getValue() > 0;
 }
 
-uint8_t Config::getVolumeValue(VolumeControl which) const {
-  switch (which) {
-    case VOLUME_MASTER: return masterVolume;
-    case VOLUME_BEEP: return beepVolume;
-    case VOLUME_VARIO: return varioVolume;
-    case VOLUME_PLAYBACK: return playbackVolume;
-    default: return 0;
-  }
-}
-
 void Config::setVolumeValue(VolumeControl which, uint8_t value) {
   switch (which) {
     case VOLUME_MASTER: applyMasterVolume(value); break;

@@ -1,11 +1,8 @@
-#include <string.h>
-
 #include "model/model.h"
 #include "model/ravletterminal.h"
 #include "runtime/config.h"
 #include "runtime/radio.h"
 #include "runtime/rxpower.h"
-#include "runtime/txhelpers.h"
 
 void Config::setOutputPower(RF_Power power) {
   rfPower = power;
@@ -19,18 +16,6 @@ void Config::setBackupPower(uint8_t on) {
   else ConfigFlags900 &= uint8_t(~CF900_HIGH_POWER);
 }
 
-void Config::setTrainerMode(TrainerMode mode) {
-  if (mode == trainerMode) return;
-  markModified();
-  if (mode == TRAINER_TEACHER || mode == TRAINER_TEACHER_PPM) memset(studentInputs, 0, sizeof studentInputs);
-  if (mode == TRAINER_TEACHER_PPM) ppmJackType = 4;
-  if (mode == TRAINER_TEACHER) setConfigFlags(CF_TRAINER_TEACHER);
-  else clearConfigFlags(CF_TRAINER_TEACHER);
-  if (mode == TRAINER_DOUBLE_PATH) setConfigFlags(CF_TRAINER_DOUBLE);
-  else clearConfigFlags(CF_TRAINER_DOUBLE);
-  trainerMode = mode;
-}
-
 void Config::setRejectRX900() { rxIdentifier900 = 0; }
 
 
@@ -39,14 +24,6 @@ void Config::setRxPowerCommand(uint8_t command, bool flag) { sendRxPowerCommand(
 void Config::clearFlight() {
   rxAlarmCounter = 200;
   rxVoltage1MIN = rxVoltage1MAX = rxVoltage2MIN = rxVoltage2MAX = 0;
-}
-
-void Config::setRebindTX() {
-  clearFlight();
-  setConfigFlags(CF_REBIND);
-  rxIdentifier1 = rxIdentifier2 = rxIdentifier900 = 0;
-  rxVoltage1 = rxVoltage2 = rxVoltage900 = 0;
-  memset(txTelemetryBuffered, 0, sizeof txTelemetryBuffered);
 }
 
 void Config::setEnabled900(bool enabled, bool b) {
@@ -88,27 +65,3 @@ bool Config::setLocked(char owner, bool lock) {
 bool Config::hasSignal() { return getModel()->receiverLinkUp(trainerMode); }
 
 bool Config::hasSignal900() { return getModel()->receiver900LinkUp(); }
-
-uint8_t Config::getRecvIntenzityNormalized() const {
-  uint8_t best = txAntenna1 > txAntenna2 ? txAntenna1 : txAntenna2;
-  if (trainerMode == TRAINER_DOUBLE_PATH) {
-    if (txAntenna3 > best) best = txAntenna3;
-    if (txAntenna4 > best) best = txAntenna4;
-  }
-  return getSignalFromRaw(best);
-}
-
-uint8_t Config::getRxVoltStatus() {
-  if (rxAlarmCounter > 0) {
-    if (rxAlarmCounter <= 199) rxAlarmCounter--;
-    rxVoltStatus = 0;
-    return 0;
-  }
-  return rxVoltStatus;
-}
-
-void Config::resetRxVoltStatus() {
-  rxVoltStatus = 0;
-  rxAlarmCounter = 199;
-}
-

@@ -354,6 +354,29 @@ TEST_F(ConfigGen1Test, SavedSettingsLoadBackWithTheirSwitches) {
   EXPECT_FALSE(config.isModified());
 }
 
+// A file with a value other than the default in every key goes back byte for byte.
+TEST_F(ConfigGen1Test, FileOfOtherValuesIsWrittenBackAsRead) {
+  useSwitchHooks();
+  const std::string file =
+      "{\"user-Name\":\"Pilot\",\"version\":\"5.08\",\"hw\":678,\"model-File\":\"Glider.jsn\","
+      "\"language\":\"en\",\"transmitter-Mode-No\":2,\"distance-Feet\":1,\"temperature-Fahrenheit\":1,"
+      "\"time-Offset\":1,\"logging-Interval-Type\":2,\"logging-Status-Type\":1,"
+      "\"transmit-Standard-Speed\":1,\"sound-Profile\":3,\"sound-Volume\":12,\"sound-Enabled\":1,"
+      "\"use-User-Menu\":1,\"rev-Navig\":1,\"rol-Navig\":0,\"ChkRx\":0,\"backlight-Intensity\":600,"
+      "\"backlight-Mode\":2,\"backlight-Auto\":1,\"color\":2,\"contrast-Intensity\":500,"
+      "\"warn-Signal\":2,\"warn-Voltage\":350,\"inact\":10,\"vib1\":2,\"vib2\":3,\"rf900\":1,"
+      "\"fast-Start\":1,\"PPM-Type\":3,\"PPMJ-Type\":2,"
+      "\"Control-T\":[1,2,3,4,5,6,7,8,0,1,2,3,4,5,6,7,8,0],\"RF-PW\":2,\"Screen\":\"C5\","
+      "\"M-Vol-Ctrl\":\"-\",\"V-Vol-Ctrl\":\"-\",\"B-Vol-Ctrl\":\"-\",\"P-Vol-Ctrl\":\"-\","
+      "\"P-Stop-Ctrl\":\"-\",\"B-Vol\":40,\"V-Vol\":60,\"P-Vol\":80,"
+      "\"System-Sound\":[\"a.wav\",\"b.wav\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"l.wav\"],"
+      "\"Joy\":1,\"Mic\":2,\"Dbg\":1,\"NoBindCheck\":1,\"Lim\":2}";
+  testhost::writeFile("Config.jsn", file);
+  timeOffset = 1;
+  ASSERT_EQ(config.load(), 0);
+  EXPECT_EQ(saved(), file);
+}
+
 TEST_F(ConfigGen1Test, SwitchTextsAreKeptAsReadWhileNoModelReadsThem) {
   ASSERT_EQ(loadWith("\"Screen\":\"SW 3 up\",\"M-Vol-Ctrl\":\"Pot 1\""), 0);
   config.setContrast(500);
@@ -544,6 +567,74 @@ TEST_F(ConfigGen1Test, LockCodes) {
   EXPECT_TRUE(config.isLocked());
   EXPECT_TRUE(config.setLocked(3, false));
   EXPECT_FALSE(config.isLocked());
+}
+
+// The radio state that both generations' Config sets from the same source: a new binding and
+// the trainer modes, as this generation's Config keeps them.
+TEST_F(ConfigGen1Test, RebindForgetsTheReceiversAndTheLastFlight) {
+  rxIdentifier1 = rxIdentifier2 = rxIdentifier900 = 1;
+  rxIdentifier3 = 3;
+  rxVoltage1 = rxVoltage2 = rxVoltage900 = 470;
+  rxVoltage1MIN = rxVoltage2MAX = 480;
+  txTelemetryBuffered[11] = 7;
+  config.rxAlarmCounter = 0;
+  config.bindLowSignal = 1;
+  config.signalLost = true;
+  config.setRebindTX();
+  EXPECT_NE(loadConfigFlags() & CF_REBIND, 0);
+  EXPECT_EQ(rxIdentifier1 | rxIdentifier2 | rxIdentifier900, 0u);
+  EXPECT_EQ(rxIdentifier3, 3u);
+  EXPECT_EQ(rxVoltage1 + rxVoltage2 + rxVoltage900, 0);
+  EXPECT_EQ(rxVoltage1MIN + rxVoltage2MAX, 0);
+  EXPECT_EQ(txTelemetryBuffered[11], 0);
+  EXPECT_EQ(config.rxAlarmCounter, 200);
+  EXPECT_EQ(config.bindLowSignal, 0);
+  EXPECT_FALSE(config.signalLost);
+}
+
+TEST_F(ConfigGen1Test, TrainerModesSetTheirFlagsInputsAndJack) {
+  struct Case {
+    TrainerMode mode;
+    uint16_t flags;        // of CF_TRAINER_TEACHER | CF_TRAINER_DOUBLE
+    bool inputsCleared;
+    int32_t jack;
+  };
+  const Case cases[] = {
+      {TRAINER_TEACHER, CF_TRAINER_TEACHER, true, 0},
+      {TRAINER_DOUBLE_PATH, CF_TRAINER_DOUBLE, false, 0},
+      {TRAINER_TEACHER_PPM, 0, true, 4},
+      {TRAINER_STUDENT, 0, false, 0},
+  };
+  for (const Case& c : cases) {
+    config.reset();
+    studentInputs[5] = 9;
+    config.setTrainerMode(c.mode);
+    EXPECT_EQ(config.trainerMode, c.mode);
+    EXPECT_EQ(loadConfigFlags() & (CF_TRAINER_TEACHER | CF_TRAINER_DOUBLE), c.flags) << c.mode;
+    EXPECT_EQ(studentInputs[5], c.inputsCleared ? 0 : 9) << c.mode;
+    EXPECT_EQ(config.ppmJackType, c.jack) << c.mode;
+    EXPECT_TRUE(config.isModified());
+    // The same mode again changes nothing.
+    ASSERT_EQ(config.save(), 0);
+    studentInputs[5] = 9;
+    config.setTrainerMode(c.mode);
+    EXPECT_FALSE(config.isModified()) << c.mode;
+    EXPECT_EQ(studentInputs[5], 9) << c.mode;
+  }
+}
+
+TEST_F(ConfigGen1Test, ModelFileNameTakesAtMost15Bytes) {
+  const struct {
+    const char* name;
+    const char* kept;
+  } cases[] = {{"123456789012345", "123456789012345"}, {"1234567890123456", ""}, {nullptr, ""}, {"", ""}};
+  for (const auto& c : cases) {
+    config.setModelFile("a.jsn");
+    ASSERT_EQ(config.save(), 0);
+    config.setModelFile(c.name);
+    EXPECT_STREQ(config.modelFile, c.kept) << (c.name ? c.name : "null");
+    EXPECT_TRUE(config.isModified());
+  }
 }
 
 TEST_F(ConfigGen1Test, VoiceFilesOfTheLanguageAreProbed) {

@@ -381,6 +381,33 @@ TEST_F(ConfigTest, TimerAnnouncementListsFollowTheSoundProfile) {
   }
 }
 
+// The keys that both generations read and write alike go back byte for byte, with a value other
+// than the default in each.
+TEST_F(ConfigTest, SharedKeysOfOtherValuesAreWrittenBackAsRead) {
+  const std::string settings =
+      "\"transmitter-Mode-No\":2,\"distance-Feet\":1,\"temperature-Fahrenheit\":1,"
+      "\"time-Offset\":1,\"logging-Interval-Type\":2,\"logging-Status-Type\":1,"
+      "\"transmit-Standard-Speed\":1,\"sound-Profile\":3,\"sound-Volume\":12,\"sound-Enabled\":1,"
+      "\"use-User-Menu\":1,\"rev-Navig\":1,\"rol-Navig\":0,\"ChkRx\":0,\"backlight-Intensity\":600,"
+      "\"backlight-Mode\":2,\"backlight-Auto\":1,\"color\":2,\"contrast-Intensity\":500,"
+      "\"warn-Signal\":2,\"warn-Voltage\":350,\"inact\":10,\"vib1\":2,\"vib2\":3,";
+  const std::string sounds =
+      "\"B-Vol\":40,\"V-Vol\":60,\"P-Vol\":80,"
+      "\"System-Sound\":[\"a.wav\",\"b.wav\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"\",\"l.wav\"],"
+      "\"Joy\":1,\"Mic\":2,";
+  const std::string others =
+      "\"fast-Start\":1,\"PPMJ-Type\":2,\"Dbg\":1,\"NoBindCheck\":1,\"Lim\":2";
+  timeOffset = 1;
+  ASSERT_EQ(loadWith(settings + sounds + others), 0);
+  config.modified = true;
+  ASSERT_EQ(config.save(), 0);
+  const std::string file = testhost::readFile("Config.jsn");
+  EXPECT_NE(file.find(settings), std::string::npos) << file;
+  EXPECT_NE(file.find(sounds), std::string::npos) << file;
+  for (const char* kept : {"\"fast-Start\":1,", "\"PPMJ-Type\":2,", "\"Dbg\":1,", "\"NoBindCheck\":1,", "\"Lim\":2,"})
+    EXPECT_NE(file.find(kept), std::string::npos) << kept;
+}
+
 TEST_F(ConfigTest, SaveWritesTheKeysInOrder) {
   ASSERT_EQ(config.save(), 0);
   const std::vector<std::string> expected = {
