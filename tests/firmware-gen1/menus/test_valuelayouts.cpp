@@ -6,6 +6,7 @@
 
 #include "../../firmware/ui/layout_reference.h"
 #include "langtables.h"
+#include "ui/langfonts.h"
 #include "menus/formconvertswitches.h"
 #include "menus/formdisplayedtimers.h"
 #include "menus/formdrexpo.h"
@@ -202,13 +203,7 @@ TEST_F(CaptionRoomTest, EveryLanguageFitsTheCells) {
       {"tail mixes, Ailerons", 107, FONT_14x18_BOLD, 115 - 10},
   };
   for (const std::string& code : langtables::codes(KORVAN_FW1_LANG_TABLES)) {
-    if (code == "zh") {
-      for (const char* name : FontFile::kFileNames)
-        testhost::writeFile(std::string("Lang/zh/") + name,
-                            langtables::readFile(std::string(KORVAN_ZH_FONTS) + "/" + name));
-      FontFile::checkAndLoad("zh");
-    }
-    ASSERT_TRUE(langtables::loadComplete(KORVAN_FW1_LANG_TABLES, code));
+    ASSERT_TRUE(langfonts::loadShipped(KORVAN_FW1_LANG_TABLES, KORVAN_ZH_FONTS, code)) << code;
     for (const Caption& c : captions) {
       const char* t = locale.get(LocaleMessages(c.id)).data;
       EXPECT_LE(Font::getFontWidth(c.font, t, -1), c.room) << code << ": " << c.where << " \"" << t << "\"";

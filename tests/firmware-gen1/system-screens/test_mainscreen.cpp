@@ -1,6 +1,7 @@
 // The main screen over a real model: the boot loading the configured model file, the windows
 // it draws from the model (trims, timers) and the timer key.
 #include "langtables.h"
+#include "ui/langfonts.h"
 #include "mainscreen_fixture.h"
 #include "runtime/colorprofile.h"
 #include "runtime/font.h"
@@ -453,13 +454,7 @@ TEST_F(MainScreenTest, TheTeachersModelBoxShowsTheTrainerSwitch) {
 // name whole beside the list icon.
 TEST_F(MainScreenTest, TheQuickMenusColourRowHoldsItsCaptionAndEveryProfileName) {
   for (const std::string& code : langtables::codes(KORVAN_FW1_LANG_TABLES)) {
-    if (code == "zh") {
-      for (const char* name : FontFile::kFileNames)
-        testhost::writeFile(std::string("Lang/zh/") + name,
-                            langtables::readFile(std::string(KORVAN_ZH_FONTS) + "/" + name));
-      FontFile::checkAndLoad("zh");
-    }
-    ASSERT_TRUE(langtables::loadComplete(KORVAN_FW1_LANG_TABLES, code));
+    ASSERT_TRUE(langfonts::loadShipped(KORVAN_FW1_LANG_TABLES, KORVAN_ZH_FONTS, code)) << code;
     FormMainPage* page = new FormMainPage();
     auto* row = static_cast<Row*>(page->colorBox->parent);
     auto* caption = static_cast<Label*>(row->getComponent(0));

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "langtables.h"
+#include "ui/langfonts.h"
 #include "menus/menucodes.h"
 #include "menus/systemsetup.h"
 #include "model/model.h"
@@ -529,13 +530,7 @@ CellRoom roomOf(Row* row, int slot) {
 // language: the mode's text keeps its width, the caption cell gives up what it leaves free.
 TEST_F(SystemFormsTest, ConfigurationStickModeAndDateCaptionsFitInEveryLanguage) {
   for (const std::string& code : langtables::codes(KORVAN_FW1_LANG_TABLES)) {
-    if (code == "zh") {
-      for (const char* name : FontFile::kFileNames)
-        testhost::writeFile(std::string("Lang/zh/") + name,
-                            langtables::readFile(std::string(KORVAN_ZH_FONTS) + "/" + name));
-      FontFile::checkAndLoad("zh");
-    }
-    ASSERT_TRUE(langtables::loadComplete(KORVAN_FW1_LANG_TABLES, code));
+    ASSERT_TRUE(langfonts::loadShipped(KORVAN_FW1_LANG_TABLES, KORVAN_ZH_FONTS, code)) << code;
     for (int mode = 0; mode < 4; ++mode) {
       config.stickMode = int8_t(mode);
       FormConfig* f = new FormConfig();

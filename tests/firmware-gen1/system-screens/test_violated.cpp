@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "langtables.h"
+#include "ui/langfonts.h"
 #include "model/control.h"
 #include "model/model.h"
 #include "model/modelhooks.h"
@@ -268,13 +269,7 @@ TEST_F(ViolatedInputsTest, TheStripNamesTheControlsWithoutAPlace) {
 // bold one is too wide.
 TEST_F(ViolatedInputsTest, TheStripFitsTheScreenInEveryLanguage) {
   for (const std::string& code : langtables::codes(KORVAN_FW1_LANG_TABLES)) {
-    if (code == "zh") {
-      for (const char* name : FontFile::kFileNames)
-        testhost::writeFile(std::string("Lang/zh/") + name,
-                            langtables::readFile(std::string(KORVAN_ZH_FONTS) + "/" + name));
-      FontFile::checkAndLoad("zh");
-    }
-    ASSERT_TRUE(langtables::loadComplete(KORVAN_FW1_LANG_TABLES, code));
+    ASSERT_TRUE(langfonts::loadShipped(KORVAN_FW1_LANG_TABLES, KORVAN_ZH_FONTS, code)) << code;
     std::pair<int, int> ink;
     runForm(new FormViolatedInputs(), [&](unsigned t) {
       if (t == 6) ink = stripInk();
