@@ -72,6 +72,9 @@ TEST(MarletExplorer, AFileOfADeviceIsDownloadedIntoExport) {
     return f.open(QIODevice::ReadOnly) && f.readAll() == served;
   };
   ASSERT_TRUE(Emulator::waitUntil(whole, Emulator::kWaitMs)) << "the served bytes did not arrive whole";
+  // The bytes are on the card before the transfer's last step: ESC before the listing is back
+  // is the running transfer's own question, not a way out of the dialog.
+  ASSERT_TRUE(emu.waitForVisible()) << "the listing did not come back after the download";
   QFile file(stored);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly));
   EXPECT_EQ(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256),
