@@ -149,7 +149,9 @@ void elevatorMarker(Model* model, int16_t* input, int16_t* output) {
   if (FlightMode* active = model->getFlightMode(model->currentFlightMode)) {
     const float y = GetCurve(*input / 4000.0f, active->brakeElevCurveX, active->brakeElevCurveType,
                              active->brakeElevCurveY, nullptr, false, active->brakeSmoothing != 0);
-    *output = int16_t(y * 4000.0f);
+    // Beyond its outer points the curve runs on: held to 16 bits.
+    const float v = y * 4000.0f;
+    *output = !(v == v) ? int16_t(0) : v >= 32767.0f ? int16_t(32767) : v <= -32768.0f ? int16_t(-32768) : int16_t(v);
   }
 }
 

@@ -99,10 +99,10 @@ bool CurveShape::applyValues(CurveType t, const int8_t* xs, const int8_t* ys) {
 }
 
 void CurveShape::getValues(CurveType* outType, int8_t* xs, int8_t* ys) const {
-  const size_t n = count > 0 ? size_t(count) : 0;
+  // All places, not only the type's points: callers store the whole array.
   if (outType) *outType = type;
-  if (xs) memcpy(xs, x, n);
-  if (ys) memcpy(ys, y, n);
+  if (xs) memcpy(xs, x, sizeof x);
+  if (ys) memcpy(ys, y, sizeof y);
 }
 
 void CurveShape::setOption(uint8_t bit, bool on) {

@@ -62,6 +62,7 @@ public:
   // Takes count points of the type and remembers the shape. True when the selected point is
   // gone (editing ends).
   bool applyValues(CurveType type, const int8_t* xs, const int8_t* ys);
+  // xs and ys take kMaxPoints places each.
   void getValues(CurveType* outType, int8_t* xs, int8_t* ys) const;
   void setOption(uint8_t bit, bool on);
   // A key of point editing; repeat is the form manager's repeat count of the key.

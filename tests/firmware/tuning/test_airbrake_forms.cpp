@@ -1,6 +1,7 @@
 // Airbrake ("Butterfly") and its detail forms: the values they write, the scope of the whole
 // airbrake group, Apply of the adjust control, the elevator curve and the airbrake shares that
 // the next tick computes.
+#include "menus/airbrakeset.h"
 #include "menus/setupstep.h"
 #include "tuning/formairbrake.h"
 #include "tuning/formairbraileron.h"
@@ -266,6 +267,29 @@ TEST_F(AirbrakeFormsTest, LineAndUnofferedCurveTypesShowNoChoice) {
   form.curve->y[0] = 40;
   FormAirbrElevator::frameIndexChanged(&form, form.curve);
   EXPECT_EQ(mode(0).brakeElevCurveY[0], 9);
+}
+
+TEST_F(AirbrakeFormsTest, TheMarkerOfASteepCurveBeyondItsPointsIsHeld) {
+  aero(2);
+  // Points close together: beyond them the curve runs on far past the graph.
+  mode(0).brakeElevCurveType = 8;
+  const int8_t xs[3] = {0, 1, 2}, ys[3] = {-100, 100, 100};
+  for (int i = 0; i < 3; ++i) {
+    mode(0).brakeElevCurveX[i] = xs[i];
+    mode(0).brakeElevCurveY[i] = ys[i];
+  }
+  const struct {
+    int16_t input, output;
+  } cases[] = {{-4000, -32768}, {0, -4000}, {4000, 4000}};
+  for (const auto& c : cases) {
+    m->delayedValues[0] = c.input;
+    int16_t in = 0, out = 0;
+    airbrake::elevatorMarker(m, &in, &out);
+    EXPECT_EQ(in, c.input);
+    EXPECT_EQ(out, c.output) << c.input;
+  }
+  FormAirbrElevator form(m);
+  EXPECT_EQ(form.curve->type, 8);
 }
 
 TEST_F(AirbrakeFormsTest, SmoothingFollowsTheScope) {

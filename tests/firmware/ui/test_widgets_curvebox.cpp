@@ -1,6 +1,8 @@
 // Curve editor and its small preview: types and their default shapes, the remembered curve,
 // point-by-point key scripts with limits and acceleration, the live marker (also with an
 // empty x range), what is drawn, and the layout.
+#include <cstring>
+
 #include "layout_reference.h"
 #include "test_widgets_common.h"
 #include "ui/curvebox.h"
@@ -215,6 +217,15 @@ TEST_F(CurveboxTest, SetValuesRemembersAndDropsASelectionBeyondTheCount) {
   EXPECT_EQ(t, 8);
   EXPECT_EQ(ox[1], 10);
   EXPECT_EQ(oy[2], 7);
+  // Callers store all nine places: none is left as the caller's buffer had it.
+  int8_t fx[9], fy[9];
+  memset(fx, 0x55, sizeof fx);
+  memset(fy, 0x55, sizeof fy);
+  b->getValues(&t, fx, fy);
+  for (int i = 0; i < 9; ++i) {
+    EXPECT_EQ(fx[i], b->x[i]) << i;
+    EXPECT_EQ(fy[i], b->y[i]) << i;
+  }
 
   // An unknown type has no points: nothing is copied and nothing breaks.
   b->setValues(40, xs, ys);
