@@ -36,12 +36,6 @@ Intbox32* digiTrimBox(int lo, int hi, Font_Enum font, bool focusable) {
   return b;
 }
 
-// A column that takes the row's width left by the fixed columns.
-void fillRest(FormComponent* c) {
-  c->fixedWidth = 0;
-  c->setStretch(true);
-}
-
 }  // namespace
 
 Form* FormDigitalTrim::instance(void*) { return new FormDigitalTrim(); }
@@ -90,16 +84,16 @@ void FormDigitalTrim::buildMenu() {
   clearComponents();
   for (TrimRow& r : rows) r = TrimRow();
   Row* header = new Row();
-  header->addComponent(new Label(tx(TM_TRIM).data, false, 10, Font_Enum(1)), 77);
+  header->addComponent(new Label(tx(TM_TRIM).data, false, 5, Font_Enum(1)), 77);
   if (page == PAGE_FUNCTION) {
     Label* function = new Label(tx(TM_FUNCTION).data, true, 0, Font_Enum(1));
-    fillRest(function);
+    fillsRow(function);
     header->addComponent(function);
     header->addComponent(new Label(tx(TM_VALUE).data, true, 0, Font_Enum(1)), 96);
     header->addComponent(new Label(tx(TM_STORED).data, true, 0, Font_Enum(1)), 82);
   } else {
     Label* mode = new Label(tx(TM_MODE).data, true, 0, Font_Enum(1));
-    fillRest(mode);
+    fillsRow(mode);
     header->addComponent(mode);
     header->addComponent(new Label(tx(TM_STEP).data, true, 0, Font_Enum(1)), 77);
     Label* rate = new Label(tx(TM_RATE_HEAD).data, false, 0, Font_Enum(1));
@@ -131,7 +125,7 @@ void FormDigitalTrim::buildMenu() {
       r.value = digiTrimBox(-100, 100, Font_Enum(1), false);
       r.stored = digiTrimBox(-100, 100, Font_Enum(0), false);
       // The selector takes the width the other columns leave, whatever its longest text.
-      fillRest(r.function);
+      fillsRow(r.function);
       r.row->addComponent(r.function);
       r.row->addComponent(r.scope, 40);
       r.row->addComponent(r.value, 96);
@@ -144,7 +138,7 @@ void FormDigitalTrim::buildMenu() {
       r.minus = digiTrimBox(0, 150, Font_Enum(0), true);
       r.plus = digiTrimBox(0, 150, Font_Enum(0), true);
       for (Intbox32* b : {r.step, r.minus, r.plus}) b->setChangeCallback(&selectedIndexChanged, this);
-      fillRest(r.mode);
+      fillsRow(r.mode);
       r.row->addComponent(r.mode);
       r.row->addComponent(r.spacer);
       r.row->addComponent(r.step, 77);

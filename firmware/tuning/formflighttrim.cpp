@@ -65,11 +65,11 @@ void FormFlightTrim::buildMenu() {
     r = TrimRow();
     r.servos = flightmodes::trimColumns(model, i);
     Row* row = new Row();
-    row->addComponent(new Label(f->label.data, false, 10, Font_Enum(0)));
-    row->addComponent(new Spacer(0, 0));
+    row->addComponent(fillsRow(new Label(f->label.data, false, 10, Font_Enum(0))));
     for (int k = 0; k < 4; ++k) {
       if (k < r.servos) {
         r.boxes[k] = new Intbox32(-125, 125, 0, 1, 4, &tx(TM_PERCENT), Font_Enum(0));
+        r.boxes[k]->setOption(Intbox32::HIDE_ICON, true);  // edited in place: no list icon
         r.boxes[k]->setChangeCallback(&changedCallback, this);
         row->addComponent(r.boxes[k], 62);
       } else {

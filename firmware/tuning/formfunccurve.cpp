@@ -41,10 +41,9 @@ FormFuncCurveDisplay::FormFuncCurveDisplay() : model(config.getModel()) {
   setTitle(&tx(TM_FUNCTION_CURVES));
   backgroundFlag = 6;
   Row* head = new Row();
-  // The function's label and an empty cell take the width the columns leave: the columns
-  // stand where the separator lines are drawn, whatever the label's width.
-  head->addComponent(new Label(tx(TM_FUNCTION).data, false, 10, Font_Enum(1)));
-  head->addComponent(new Spacer(0, 0));
+  // The function's label takes the width the columns leave: the columns stand where the
+  // separator lines are drawn, whatever the label's width.
+  head->addComponent(fillsRow(new Label(tx(TM_FUNCTION).data, false, 10, Font_Enum(1))));
   Label* curveHead = new Label(tx(TM_CURVE).data, false, 0, Font_Enum(1));
   curveHead->alignment = Label::ALIGN_CENTRED;
   head->addComponent(curveHead, 77);
@@ -73,8 +72,7 @@ void FormFuncCurveDisplay::buildMenu() {
   for (int i = 0; ModelFunction* f = model->getFunction(i); ++i) {
     CurveRow& r = rows[rowCount++];
     Row* row = new Row();
-    row->addComponent(new Label(f->label.data, false, 10, Font_Enum(0)));
-    row->addComponent(new Spacer(0, 0));
+    row->addComponent(fillsRow(new Label(f->label.data, false, 10, Font_Enum(0))));
     r.picture = new CurveSmallbox(Font_Enum(0));
     r.picture->setChangeCallback(&curveClicked, this);
     row->addComponent(r.picture, 77);

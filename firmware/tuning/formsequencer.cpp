@@ -38,17 +38,18 @@ FormSequencer::FormSequencer() : model(config.getModel()) {
   rows[0] = new Row();
   rows[0]->addComponent(new Label(text(TXT_SEQ_SWITCH).data, false, 5, Font_Enum(0)));
   switchBox = new Inputbox(nullptr, Font_Enum(0));
-  rows[0]->addComponent(switchBox, 90);
+  rows[0]->addComponent(switchBox, 80);
   rows[0]->addComponent(new Spacer(0, 0));
   rows[0]->addComponent(new Label(text(TXT_SEQ_TIME).data, true, 0, Font_Enum(0)));
   timeBox = new Intbox32(0, 9999, 0, 1, 5, &locale.get(LocaleMessages(TXT_SECONDS)), Font_Enum(0));
   timeBox->setDecimals(1);
   timeBox->setOption(Intbox32::HIDE_ICON, true);
-  rows[0]->addComponent(timeBox, 90);
-  rows[0]->addComponent(new Label(text(TXT_VALUE).data, false, 5, Font_Enum(0)));
+  // The number boxes take the width of their digits; the spacer gives up the rest.
+  rows[0]->addComponent(timeBox);
+  rows[0]->addComponent(new Label(text(TXT_VALUE).data, false, 0, Font_Enum(0)));
   valueBox = new Intbox32(-125, 125, 0, 1, 4, &locale.get(LocaleMessages(TXT_PERCENT)), Font_Enum(0));
   valueBox->setOption(Intbox32::HIDE_ICON, true);
-  rows[0]->addComponent(valueBox, 70);
+  rows[0]->addComponent(valueBox);
   addComponent(rows[0]);
   rows[1] = new Row();
   advancedLink = new LinkSmall(text(TXT_SEQ_ADVANCED), false, 5, Font_Enum(1));

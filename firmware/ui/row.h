@@ -6,6 +6,16 @@
 
 #include "ui/component.h"
 
+// Makes `c` the column that takes the width its row's other columns leave: it has no width of
+// its own, so the fixed columns stand in line from row to row (a label there scrolls while its
+// row holds the focus when its text is longer).
+template <class T>
+T* fillsRow(T* c) {
+  c->fixedWidth = 0;
+  c->setStretch(true);
+  return c;
+}
+
 class Row : public FormComponent {
 public:
   static constexpr int kMaxChildren = 8;

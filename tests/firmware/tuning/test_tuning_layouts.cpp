@@ -1,12 +1,12 @@
 // The fine-tuning lists as drawn: labels of different widths leave the value columns where
 // the heading puts them, and the function curves' columns sit between their separator lines.
 #include "../ui/layout_reference.h"
-#include "langtables.h"
 #include "tuning/formdigitaltrim.h"
 #include "tuning/formdrexpo.h"
 #include "tuning/formflighttrim.h"
 #include "tuning/formfunccurve.h"
 #include "tuning/formmixer.h"
+#include "tuning/formsequencer.h"
 #include "tuning_fixture.h"
 
 namespace {
@@ -17,7 +17,8 @@ protected:
     TuningTest::SetUp();
     m->wingType = 1;  // two aileron servos
     build({FUNC_AILERON, FUNC_ELEVATOR, FUNC_RUDDER, FUNC_THROTTLE}, 2);
-    const char* labels[] = {"Ailerons", "Elevator", "Rudder", "Throttle"};
+    // A label of the longest kind: the value columns stay under the heading in its row too.
+    const char* labels[] = {"Ailerons", "Elevator & Flap", "Rudder", "Throttle"};
     for (int i = 0; i < 4; ++i) m->functions.data[i].label = String(labels[i]);
   }
   // Opens the form, compares its first frame with the reference and closes it.
@@ -57,11 +58,7 @@ TEST_F(TuningLayoutTest, FreeMixSettingsSwitchHeadingStandsOverItsBoxes) {
 // the fixed columns leave, so the travel boxes end at the row's edge in every row, and the
 // read-only value columns show no list icon.
 TEST_F(TuningLayoutTest, DigitalTrimColumnsStayOnTheScreen) {
-  const std::string lang = KORVAN_SOURCE_DIR "/resources/corvina/data/Lang/";
-  for (const char* code : {"en", "de"})
-    testhost::writeFile(std::string("Lang/") + code + "/lang.jsn", langtables::readFile(lang + code + "/lang.jsn"));
-  config.setLanguage(String("de"));
-  ASSERT_STREQ(config.language, "de");
+  ASSERT_TRUE(useShippedLanguage("de"));
   m->flightModes[0].trims[1].funcId = FUNC_THROTTLE;
   m->flightModes[0].trims[1].setMode(3);
   m->flightModes[0].trims[2].value = -100;
@@ -76,6 +73,16 @@ TEST_F(TuningLayoutTest, DigitalTrimColumnsStayOnTheScreen) {
   config.setLanguage(String("en"));
   EXPECT_TRUE(function);
   EXPECT_TRUE(rate);
+}
+
+// The sequencer's row in Czech (the longest captions): the number boxes take the width of
+// their digits, so the value box ends inside the row with "-125%" whole.
+TEST_F(TuningLayoutTest, SequencerRowKeepsTheValueBoxInside) {
+  ASSERT_TRUE(useShippedLanguage("cz"));
+  auto* form = new FormSequencer();
+  form->valueBox->setValue(-125, true);
+  expectLayout(form, "sequencer_cz");
+  config.setLanguage(String("en"));
 }
 
 }  // namespace

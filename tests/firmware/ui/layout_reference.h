@@ -7,7 +7,10 @@
 
 #include <string>
 
+#include "langtables.h"
+#include "runtime/config.h"
 #include "screen.h"
+#include "testhost.h"
 
 inline ::testing::AssertionResult matchesLayout(const std::string& name) {
   const std::string path = std::string(KORVAN_TEST_DATA) + "/layout/" + name + ".png";
@@ -18,4 +21,17 @@ inline ::testing::AssertionResult matchesLayout(const std::string& name) {
     return ::testing::AssertionSuccess();
   }
   return testhost::screen::matchesPng(path);
+}
+
+// A shipped language table put on the card and made the language in use (the frames of a
+// layout drawn in the language whose texts are the longest).
+// English, the fallback, goes on the card with it.
+inline ::testing::AssertionResult useShippedLanguage(const std::string& code) {
+  for (const std::string& c : {std::string("en"), code}) {
+    const std::string table = "Lang/" + c + "/lang.jsn";
+    testhost::writeFile(table, langtables::readFile(KORVAN_SOURCE_DIR "/resources/corvina/data/" + table));
+  }
+  config.setLanguage(String(code.c_str()));
+  if (code != config.language) return ::testing::AssertionFailure() << "language " << code << " not taken";
+  return ::testing::AssertionSuccess();
 }
