@@ -101,7 +101,8 @@ FormServoParams::FormServoParams(Model* m) : model(m ? m : config.getModel()) {
   content->addComponent(new Spacer(0, 5));
 
   r = new Row();
-  r->addComponent(new Label(text(TXT_DELAYS).data, false, 10, Font_Enum(0)));
+  // The boxes keep their own width (the number and its list icon); the label gives way.
+  r->addComponent(fillsRow(new Label(text(TXT_DELAYS).data, false, 10, Font_Enum(0))));
   delayPositiveBox = new Intbox32(0, 100, 0, 1, 4, &locale.get(LocaleMessages(TXT_SECONDS)), Font_Enum(0));
   delayNegativeBox = new Intbox32(0, 100, 0, 1, 4, &locale.get(LocaleMessages(TXT_SECONDS)), Font_Enum(0));
   Intbox32* delayBoxes[2] = {delayPositiveBox, delayNegativeBox};

@@ -66,10 +66,13 @@ void FormEventSound::buildMenu() {
   const Font_Enum font = Font::getFont(0);
   const Font_Enum bold = Font::getFont(1);
   Row* heading = new Row();
-  heading->addComponent(new Label(text(EVS_TXT_SWITCH).data, false, 10, bold), kEventSwitchWidth);
-  heading->addComponent(new Label(text(EVS_TXT_FILE).data, false, 10, bold));
+  // The switch heading has the whole column for its longer translations; the file column
+  // takes what the fixed columns leave, in the heading as in the rows.
+  heading->addComponent(new Label(text(EVS_TXT_SWITCH).data, false, 0, bold), kEventSwitchWidth);
+  heading->addComponent(fillsRow(new Label(text(EVS_TXT_FILE).data, false, 10, bold)));
   heading->addComponent(new Label(text(EVS_TXT_DELAY).data, false, 10, bold), kEventDelayWidth);
-  heading->addComponent(new Label(text(EVS_TXT_REPEAT).data, false, 10, bold), kEventRepeatWidth);
+  // Right-aligned over the right-aligned Yes/No, with the whole column for longer texts.
+  heading->addComponent(new Label(text(EVS_TXT_REPEAT).data, true, 0, bold), kEventRepeatWidth);
   heading->disableFocus(true);
   addComponent(heading);
   model->startEditing();
@@ -81,10 +84,11 @@ void FormEventSound::buildMenu() {
     auto* sw = new Inputbox(&e.eventSwitch, font);
     auto* file = new FileSelectbox(files.names(), files.count(), font);
     file->setIndex(files.indexFor(e.file));
+    fillsRow(file);
     auto* delay = new Intbox32(0, kEventMaxDelay, e.delay, 1, 4, nullptr, font);
     delay->setDecimals(1);
     delay->setToAppend(text(EVS_TXT_SECONDS).data);
-    auto* repeat = new Selectbox(repeatTexts, 2, font, false);
+    auto* repeat = new Selectbox(repeatTexts, 2, font, true);
     repeat->setIndex(e.repeat ? 1 : 0);
     FormComponent* parts[] = {sw, file, delay, repeat};
     const int16_t widths[] = {kEventSwitchWidth, -1, kEventDelayWidth, kEventRepeatWidth};

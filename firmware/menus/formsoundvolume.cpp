@@ -39,6 +39,8 @@ constexpr int16_t kVolumeValueWidth = 149;
 constexpr int16_t kVolumeControlWidth = 82;
 constexpr int16_t kSystemFileWidth = 163;
 constexpr int16_t kSystemExtraWidth = 67;
+// The file list's icon and margins right of the file name.
+constexpr int16_t kSystemFileIconRoom = 30;
 constexpr int kSystemBackupRow = 5;
 
 // Captions of the system sound rows.
@@ -157,9 +159,11 @@ FormSystemSound::FormSystemSound() {
   const Font_Enum font = Font::getFont(0);
   const Font_Enum bold = Font::getFont(1);
   Row* heading = new Row();
-  heading->addComponent(new Label(text(SND_TXT_FUNCTION).data, false, 10, bold));
-  heading->addComponent(new Label(text(SND_TXT_FILE).data, true, 10, bold), kSystemFileWidth);
-  heading->addComponent(new Label(text(SND_TXT_VALUE).data, false, 10, bold), kSystemExtraWidth);
+  heading->addComponent(fillsRow(new Label(text(SND_TXT_FUNCTION).data, false, 10, bold)));
+  // "File" ends where the file names end (before the list icon), "Value" where the numbers
+  // end; the value heading has the file column's icon room for its longer translations.
+  heading->addComponent(new Label(text(SND_TXT_FILE).data, true, 0, bold), kSystemFileWidth - kSystemFileIconRoom);
+  heading->addComponent(new Label(text(SND_TXT_VALUE).data, true, 5, bold), kSystemExtraWidth + kSystemFileIconRoom);
   heading->disableFocus(true);
   addComponent(heading);
   int shown[kRows];
@@ -168,7 +172,7 @@ FormSystemSound::FormSystemSound() {
     Row* row = new Row();
     String caption(text(kSystemCaptions[r]));
     if (kSystemCaptions[r] == SND_TXT_LOW_SIGNAL) caption.append(": A1/2");
-    row->addComponent(new Label(caption.data, false, 10, font));
+    row->addComponent(fillsRow(new Label(caption.data, false, 10, font)));
     fileBoxes[r] = new FileSelectbox(files.names(), files.count(), font);
     fileBoxes[r]->setIndex(shown[r]);
     fileBoxes[r]->setChangeCallback(&fieldChanged, this);
@@ -183,6 +187,7 @@ FormSystemSound::FormSystemSound() {
       extra = inactivityBox = new Intbox32(0, 60, config.getInactivityValue(), 1, 2, &locale.get(LocaleMessages(SND_TXT_MINUTES)), font);
     }
     if (extra) {
+      extra->setOption(Intbox32::HIDE_ICON, true);  // edited in place: the number has the column
       extra->setChangeCallback(&fieldChanged, this);
       row->addComponent(extra, kSystemExtraWidth);
     } else {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "../ui/layout_reference.h"
 #include "audio/soundqueue.h"
 #include "audio/voice.h"
 #include "menus/formeventsound.h"
@@ -41,7 +42,20 @@ protected:
     MenusTest::SetUp();
     m->stateWord = 1;
   }
+  void TearDown() override {
+    config.setLanguage(String("en"));
+    MenusTest::TearDown();
+  }
   Form* top() { return formVec.data[formVec.count - 1]; }
+  // The form's first frame against the reference picture `name`.
+  void expectLayout(Form* form, const char* name) {
+    bool drawn = false;
+    runKeys(form, {}, 4, [&] {
+      drawn = true;
+      EXPECT_TRUE(matchesLayout(name));
+    });
+    EXPECT_TRUE(drawn) << name;
+  }
   static FormComponent* cell(Form* form, int row, int column) {
     return static_cast<Row*>(form->children.data[row])->children[column];
   }
@@ -218,6 +232,24 @@ TEST_F(SoundForms, SystemSoundsStoreTheFocusedRowAndTheThresholds) {
   }
   EXPECT_EQ(soundFormsPython(card() + "/Config.jsn", "repr((d['System-Sound'][0], d['System-Sound'][11], d['inact']))"),
             "('Boot.wav', '', 12)");
+}
+
+// ---- Columns ----
+
+// The longest captions (German) take the width the file and value columns leave: the columns
+// stand under their headings in every row, and the thresholds show whole.
+TEST_F(SoundForms, SystemSoundColumnsStandUnderTheirHeadings) {
+  ASSERT_TRUE(useShippedLanguage("de"));
+  expectLayout(new FormSystemSound(), "system_sound_de");
+}
+
+// The file column takes what the switch, delay and repeat columns leave, in the heading as in
+// the rows; the switch heading shows whole in Czech.
+TEST_F(SoundForms, EventSoundColumnsStandUnderTheirHeadings) {
+  ASSERT_EQ(m->addEventSound(), 0);
+  m->eventSounds.data[0].delay = 125;
+  ASSERT_TRUE(useShippedLanguage("cz"));
+  expectLayout(new FormEventSound(), "event_sound_cz");
 }
 
 // ---- Sounds of status messages ----
