@@ -26,6 +26,7 @@
 #include "runtime/font.h"
 #include "system-screens/formreceiveroutput.h"
 #include "tuning_fixture.h"
+#include "ui/intbox.h"
 
 namespace {
 
