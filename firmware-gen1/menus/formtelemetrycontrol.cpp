@@ -3,6 +3,7 @@
 #include "menus/telemetrycontrols.h"
 #include "menus/tuneform.h"
 #include "model/model.h"
+#include "runtime/colorprofile.h"
 #include "runtime/config.h"
 #include "system-screens/systemhooks.h"
 #include "ui/formmanager.h"
@@ -132,6 +133,8 @@ void FormTelemetryControl::printForm(DisplayAdapter* a) {
     // On the row's text line, wherever the list has scrolled to.
     const int y = content->padding + content->getComponentsTop(i) - content->scrollPos + kRowTextTop;
     if (y < 0 || y + kRowHeight > int(a->height)) continue;
+    // In the row's text colour: light on the focused row's bar.
+    a->setColor(GetColor(i == content->focusedIndex ? 3 : 1));
     if (tcProportional(c)) {
       String shown;
       shown.int2string(Model::toRelative(c.output), 0, 4, '.', false);
