@@ -16,6 +16,9 @@ namespace {
 using iqsslots::message;
 constexpr int kIqgWaitY = 80;
 constexpr int kIqgLoadingY = 10;
+// The slot numbers stand 3 pixels in from their 30-pixel cell's right edge: the bold "10)" to
+// "16)" take 27 pixels.
+constexpr int kIqgNumberMargin = 3;
 
 Label* iqgLabel(const char* s, bool right, int margin, Font_Enum font) {
   return new Label(s ? s : "", right, int16_t(margin), font);
@@ -70,7 +73,7 @@ void FormIQSTelemetryModel::buildMenu() {
     String number;
     number.int2string(i + 1, 0, 0, '.', false);
     number.append(")");
-    row->addComponent(iqgLabel(number.data, true, 5, 1), 30);
+    row->addComponent(iqgLabel(number.data, true, kIqgNumberMargin, 1), 30);
     String device;
     iqsslots::slotDeviceText(p, &device);
     row->addComponent(iqgLabel(device.data, false, 0, 0), 110);

@@ -20,6 +20,10 @@ enum : int { kLayYes = 8, kLayNo = 9, kLayOk = 10, kLayTelemetry = 45, kLayTitle
 // The double-size column is narrow: a small margin leaves "Rv 1" and every language's yes and
 // no their room beside the list icon.
 constexpr uint8_t kLaySizePadding = 5;
+// The header: "Telemetry" ends 5 pixels before the double-size column's heading would start
+// and leaves that heading ("Doppelt", "Dubbel") 70 pixels with a small margin.
+constexpr int16_t kLayTelemetryHeadWidth = 190;
+constexpr int16_t kLayDoubleHeadMargin = 4;
 constexpr int kLayLineStep = 22;
 
 
@@ -92,8 +96,8 @@ void FormDisplayedTimers::buildMenu() {
   scopeButton->callback = globalLocalChanged;
   scopeButton->callbackContext = this;
   header->addComponent(scopeButton, 50);
-  header->addComponent(new Label(telemetry_.data, true, 0, FONT_14x18_BOLD), 195);
-  header->addComponent(new Label(double_, FONT_14x18_BOLD));
+  header->addComponent(new Label(telemetry_.data, true, 0, FONT_14x18_BOLD), kLayTelemetryHeadWidth);
+  header->addComponent(new Label(double_.data, false, kLayDoubleHeadMargin, FONT_14x18_BOLD));
   content->addComponent(header);
 
   model->startEditing();

@@ -65,9 +65,12 @@ void FormSensorSetup::buildMenu() {
   unitBoxes.count = 0;
   labels.count = 0;
 
+  // "Logging" heads the row's last 140 pixels, "Sensor" the 170 before them; a margin of 9
+  // leaves "Enregistrement" its room and ends the heading over the selectors' list icons.
+  constexpr int16_t kLoggingWidth = 140, kLoggingMargin = 9;
   Row* head = new Row(2);
-  head->addComponent(new Label(text(kSsSensor), FONT_14x18_BOLD), -1);
-  head->addComponent(new Label(text(kSsLogging), true, 10, FONT_14x18_BOLD), 140);
+  head->addComponent(new Label(text(kSsSensor), FONT_14x18_BOLD), int16_t(310 - kLoggingWidth));
+  head->addComponent(new Label(text(kSsLogging), true, kLoggingMargin, FONT_14x18_BOLD), kLoggingWidth);
   addRow(head, nullptr, nullptr, nullptr, nullptr);
 
   model->startEditing();

@@ -3,6 +3,7 @@
 #include "menus/telemetrycontrols.h"
 #include "menus/tuneform.h"
 #include "model/model.h"
+#include "runtime/colorprofile.h"
 #include "runtime/config.h"
 #include "system-screens/systemhooks.h"
 #include "ui/formmanager.h"
@@ -42,6 +43,14 @@ constexpr int16_t kKindWidth = FormTelemetryControl::kOutputX - 5 - 35 - 105 - 2
 constexpr Font_Enum kTcListOutputFont = 33;
 constexpr Font_Enum kTcEditOutputFont = 35;
 const char* const kTcConditions[3] = {"X < ", "X > ", "X = "};
+// The editor's captions start at their cells' left edge, so the longer languages' captions
+// have their whole cells ("Intervallo", "Standard", "Bedingung"); the name in brackets too.
+// The captions in the head row after the name keep a small margin from it.
+constexpr int16_t kTcCaptionMargin = 0;
+constexpr int16_t kTcHeadMargin = 5;
+// The condition selector's narrow cell: a small margin leaves "X < " its room beside the list
+// icon.
+constexpr uint8_t kTcConditionPadding = 5;
 
 const Image* tcTick(bool on) { return on ? &Images::ConfirmSmall : &Images::RejectSmall; }
 
@@ -124,6 +133,8 @@ void FormTelemetryControl::printForm(DisplayAdapter* a) {
     // On the row's text line, wherever the list has scrolled to.
     const int y = content->padding + content->getComponentsTop(i) - content->scrollPos + kRowTextTop;
     if (y < 0 || y + kRowHeight > int(a->height)) continue;
+    // In the row's text colour: light on the focused row's bar.
+    a->setColor(GetColor(i == content->focusedIndex ? 3 : 1));
     if (tcProportional(c)) {
       String shown;
       shown.int2string(Model::toRelative(c.output), 0, 4, '.', false);
@@ -172,16 +183,20 @@ FormTelemetryControlEdit::FormTelemetryControlEdit(Model* m, int i)
     box->callbackContext = this;
     return box;
   };
-  auto labelled = [this](int message, int16_t labelWidth, FormComponent* box, int16_t boxWidth) {
+  auto caption = [](const char* s, int16_t margin) { return new Label(s, false, margin, FONT_14x18); };
+  auto labelled = [&](int message, int16_t labelWidth, FormComponent* box, int16_t boxWidth) {
     Row* r = new Row(2);
-    r->addComponent(new Label(text(message), FONT_14x18), labelWidth);
+    r->addComponent(caption(text(message), kTcCaptionMargin), labelWidth);
     r->addComponent(box, boxWidth);
     content->addComponent(r);
     return r;
   };
+  // The number boxes are edited in place: no list icon.
   auto number32 = [&](int32_t low) {
     constexpr int32_t kBuilt = telemetrycontrol::kPresetLimit;
-    return static_cast<Intbox32*>(watch(new Intbox32(low < 0 ? -kBuilt : 0, kBuilt, 0, 1, 6, nullptr, FONT_14x18)));
+    auto* box = new Intbox32(low < 0 ? -kBuilt : 0, kBuilt, 0, 1, 6, nullptr, FONT_14x18);
+    box->boxFlags |= Intbox32::NO_LIST_ICON;
+    return static_cast<Intbox32*>(watch(box));
   };
 
   // 1: name, label, enabled
@@ -191,12 +206,14 @@ FormTelemetryControlEdit::FormTelemetryControlEdit(Model* m, int i)
   nameText_.assign("[");
   nameText_.append(name);
   nameText_.append("]");
-  head->addComponent(new Label(nameText_, FONT_14x18_BOLD), 50);
-  head->addComponent(new Label(text(kTcLabel), FONT_14x18), 55);
+  auto* nameLabel = new Label(nameText_, FONT_14x18_BOLD);
+  nameLabel->padding = uint8_t(kTcCaptionMargin);
+  head->addComponent(nameLabel, 50);
+  head->addComponent(caption(text(kTcLabel), kTcHeadMargin), 55);
   labelBox = new Textbox(String(shown.label.data), telemetrycontrol::kLabelLength,
                          FONT_14x18);
   head->addComponent(watch(labelBox), 110);
-  head->addComponent(new Label(text(kTcEnabled), FONT_14x18), 70);
+  head->addComponent(caption(text(kTcEnabled), kTcHeadMargin), 70);
   enabledBox = new Buttonbox(tcTick(tcEnabled(shown)));
   enabledBox->callback = enabledChanged;
   enabledBox->callbackContext = this;
@@ -215,7 +232,7 @@ FormTelemetryControlEdit::FormTelemetryControlEdit(Model* m, int i)
   centerBox = number32(-1);
   maxBox = number32(-1);
   BigRow* range = new BigRow(7);
-  range->addComponent(new Label(text(kTcRange), FONT_14x18), 70);
+  range->addComponent(caption(text(kTcRange), kTcCaptionMargin), 70);
   range->addComponent(minBox, 55);
   range->addComponent(new Label("", FONT_14x18), 20);
   range->addComponent(centerBox, 55);
@@ -229,16 +246,18 @@ FormTelemetryControlEdit::FormTelemetryControlEdit(Model* m, int i)
   lines[LINE_FILTER_GAP] = new Spacer(-1, 8);
   content->addComponent(lines[LINE_FILTER_GAP]);
   filterBox = new Intbox(0, 10, 0, 1, 2, nullptr, FONT_14x18);
+  filterBox->boxFlags |= Intbox::NO_LIST_ICON;
   lines[LINE_FILTER] = labelled(kTcFiltering, 150, watch(filterBox), -1);
   // 6: the switching condition; 7: its duration
   conditionBox = new CharSelectbox(kTcConditions, 3, FONT_14x18);
+  conditionBox->padding = kTcConditionPadding;
   thresholdBox = number32(-1);
   hysteresisBox = number32(0);
   BigRow* condition = new BigRow(6);
-  condition->addComponent(new Label(text(kTcCondition), FONT_14x18), 85);
+  condition->addComponent(caption(text(kTcCondition), kTcCaptionMargin), 85);
   condition->addComponent(watch(conditionBox), 60);
   condition->addComponent(thresholdBox, 55);
-  condition->addComponent(new Label(", \xC2\xB1", FONT_14x18), 24);
+  condition->addComponent(caption(", \xC2\xB1", 0), 24);
   condition->addComponent(hysteresisBox, 55);
   unitLabels[1] = new Label("", FONT_14x18);
   condition->addComponent(unitLabels[1], 28);
@@ -246,11 +265,13 @@ FormTelemetryControlEdit::FormTelemetryControlEdit(Model* m, int i)
   lines[LINE_CONDITION] = condition;
   durationBox = new Intbox(0, 250, 0, 1, 4, &seconds_, FONT_14x18);
   durationBox->setDecimals(1);
+  durationBox->boxFlags |= Intbox::NO_LIST_ICON;
   lines[LINE_DURATION] = labelled(kTcDuration, 150, watch(durationBox), -1);
   // 8: default and the activating control
   defaultBox = new Intbox(-100, 100, 0, 1, 4, &percent_, FONT_14x18);
+  defaultBox->boxFlags |= Intbox::NO_LIST_ICON;
   Row* def = new Row(4);
-  def->addComponent(new Label(text(kTcDefault), FONT_14x18), 70);
+  def->addComponent(caption(text(kTcDefault), kTcCaptionMargin), 70);
   def->addComponent(watch(defaultBox), 65);
   def->addComponent(new Label(text(kTcSwitch), true, 5, FONT_14x18), 110);
   switchBox = new Inputbox(&shown.controlSwitch, FONT_14x18);

@@ -98,7 +98,9 @@ void FormTimers::buildMenu() {
                 : t->type() == Timer::TYPE_LAPS         ? text(kTmLaps)
                                                         : "");
     type.append(" >>");
-    row->addComponent(new LinkSmall(type, 140, FONT_14x18), 140);
+    // A small margin leaves "Free-Running" and "Fritt löpande" their room before the ">>".
+    constexpr int16_t kTypePadding = 3;
+    row->addComponent(new LinkSmall(type.data, 140, false, kTypePadding, FONT_14x18), 140);
     content->addComponent(row);
   }
   model->finishEditing(true);
@@ -233,6 +235,8 @@ FormTimersEdit::FormTimersEdit(Model* m, int i)
   resetTypeBox = new Selectbox(resetTexts, 2, FONT_14x18, true);
   tmEditRow(frame, kTmResetType, resetTypeBox);
   modesBox = new Selectbox(modeTexts.data, int(modeTexts.count), FONT_14x18, true);
+  // Its narrow cell: a small margin leaves "Only displayed" its room beside the list icon.
+  modesBox->padding = 5;
   tmEditRow(frame, kTmModes, modesBox, 170)->slotWidths[1] = 140;
 
   FormComponent* boxes[] = {labelBox,  initialBox,     targetBox,    typeBox,  reportBox,

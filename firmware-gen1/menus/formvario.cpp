@@ -78,6 +78,9 @@ void FormVario::buildMenu() {
     watch(b, selectedIndexChanged);
     return b;
   };
+  // The captions start at their cells' left edge: "Intervallo", "Område", "Přepínač" and
+  // "Schalter" take their whole cells.
+  auto caption = [](int message) { return new Label(text(message), false, 0, FONT_14x18); };
   auto row = [this](int line, int slots) {
     auto* r = new BigRow(int16_t(slots));
     lines[line] = r;
@@ -85,12 +88,12 @@ void FormVario::buildMenu() {
     return r;
   };
   BigRow* mode = row(LINE_MODE, 2);
-  mode->addComponent(new Label(text(kVaMode), FONT_14x18), 150);
+  mode->addComponent(caption(kVaMode), 150);
   modeBox = new Selectbox(modeTexts, 4, FONT_14x18, false);
   mode->addComponent(watch(modeBox, modeIndexChanged), -1);
 
   BigRow* sw = row(LINE_SWITCH, 4);
-  sw->addComponent(new Label(text(kVaSwitch), FONT_14x18), 70);
+  sw->addComponent(caption(kVaSwitch), 70);
   switchBox = new Inputbox(nullptr, FONT_14x18);
   sw->addComponent(watch(switchBox, selectedIndexChanged), 80);
   sw->addComponent(new Label(text(kVaEnabled), true, 10, FONT_14x18), 120);
@@ -98,7 +101,7 @@ void FormVario::buildMenu() {
   sw->addComponent(watch(enabledBox, enabledChanged), -1);
 
   BigRow* sensor = row(LINE_SENSOR, 2);
-  sensor->addComponent(new Label(text(kVaParameter), FONT_14x18), 150);
+  sensor->addComponent(caption(kVaParameter), 150);
   sensorBox = new Selectbox(sensorNames.data, int(sensorNames.count), FONT_14x18, false);
   sensor->addComponent(watch(sensorBox, selectedIndexChanged), -1);
 
@@ -106,14 +109,14 @@ void FormVario::buildMenu() {
   fields[FIELD_DEAD_POS] = field(0, kVaLimit);
   for (int f = FIELD_MIN; f <= FIELD_MAX; ++f) fields[f] = field(-kVaLimit, kVaLimit);
   BigRow* dead = row(LINE_DEAD_ZONE, 5);
-  dead->addComponent(new Label(text(kVaDeadZone), FONT_14x18), 146);
+  dead->addComponent(caption(kVaDeadZone), 146);
   dead->addComponent(fields[FIELD_DEAD_NEG], 55);
   dead->addComponent(new Spacer(20, 0), 20);
   dead->addComponent(fields[FIELD_DEAD_POS], 55);
   unitLabels[0] = new Label("", FONT_14x18);
   dead->addComponent(unitLabels[0], 28);
   BigRow* range = row(LINE_RANGE, 7);
-  range->addComponent(new Label(text(kVaRange), FONT_14x18), 70);
+  range->addComponent(caption(kVaRange), 70);
   range->addComponent(fields[FIELD_MIN], 55);
   range->addComponent(new Spacer(20, 0), 20);
   range->addComponent(fields[FIELD_CENTER], 55);
@@ -128,10 +131,13 @@ void FormVario::buildMenu() {
   content->addComponent(lines[LINE_GAP2]);
 
   BigRow* value = row(LINE_VALUE, 2);
-  valueLabel = new Label("", FONT_14x18);
+  valueLabel = new Label("", FONT_10x12_BOLD);
   value->addComponent(valueLabel, 88);
+  // The tone as a bar centred on zero: no number and, never edited, no list icon.
   toneBar = new Intbox(-100, 100, 0, 1, 4, nullptr, FONT_14x18);
-  toneBar->boxFlags |= Intbox::SHOW_BAR | Intbox::CENTRED_BAR;
+  toneBar->boxFlags = uint8_t((toneBar->boxFlags & ~Intbox::SHOW_VALUE) | Intbox::SHOW_BAR | Intbox::CENTRED_BAR |
+                              Intbox::NO_LIST_ICON);
+  toneBar->height = 12;
   toneBar->disableFocus(true);
   value->addComponent(toneBar, 210);
   value->disableFocus(true);

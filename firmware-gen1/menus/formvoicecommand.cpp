@@ -283,11 +283,13 @@ FormVoiceCommandSettings::FormVoiceCommandSettings(Model* m, int s)
   Row* levels = new Row(4);
   levels->addComponent(new Label(text(kVcSensitivity), FONT_14x18), 90);
   sensitivityBox = new Intbox(0, 100, int16_t(d.sensitivity > 100 ? 100 : d.sensitivity), 1, 3, &percent_, FONT_14x18);
+  sensitivityBox->boxFlags |= Intbox::NO_LIST_ICON;
   sensitivityBox->callback = selectedIndexChanged;
   sensitivityBox->callbackContext = this;
   levels->addComponent(sensitivityBox, 65);
   levels->addComponent(new Label(text(kVcVolume), FONT_14x18), 90);
   volumeBox = new Intbox(0, 100, int16_t(d.volume > 100 ? 100 : d.volume), 1, 3, &percent_, FONT_14x18);
+  volumeBox->boxFlags |= Intbox::NO_LIST_ICON;
   volumeBox->callback = selectedIndexChanged;
   volumeBox->callbackContext = this;
   levels->addComponent(volumeBox, 65);

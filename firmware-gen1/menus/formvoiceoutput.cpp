@@ -28,6 +28,23 @@ enum : int {
   kVoLow = 481,
 };
 constexpr int kVoHelpPage = 90;
+// The timer row: the timer box draws its list icon at its cell's right edge, so the "Switch"
+// caption takes the box's right margin as its own room ("Přepínač", "Schalter"); the icon and
+// the caption's end stand where a 115-pixel box with a 10-pixel margin and a 60-pixel caption
+// put them.
+constexpr int16_t kVoTimerBoxWidth = 105;
+constexpr int16_t kVoTimerSwitchWidth = 70;
+// The sensor rows: the value names start at their cells' edge and take 5 pixels of the repeat
+// tick's cell ("Spannung Rx"); the header's "Sensor" and the device headings start there too.
+constexpr int16_t kVoSensorNameWidth = 105;
+constexpr int16_t kVoRepeatTickWidth = 55;
+constexpr int16_t kVoTriggerTickWidth = 60;
+// The header's captions stand 9 pixels in from their cells' right edges: the bold "Trigger"
+// takes 61 of its 70 pixels.
+constexpr int16_t kVoHeaderMargin = 9;
+// The priority box's narrow cell: a small margin leaves "Medium", "Střední" and "Niedrig" their
+// room beside the list icon.
+constexpr uint8_t kVoPriorityPadding = 5;
 
 const Image* voTick(bool on) { return on ? &Images::ConfirmSmall : &Images::RejectSmall; }
 
@@ -86,8 +103,9 @@ void FormVoiceOutput::buildMenu() {
   timer->addComponent(new Label(text(kVoTimer), FONT_14x18_BOLD), 75);
   timerBox = new Selectbox(timerNames.data, int(timerNames.count), FONT_14x18, false);
   timerBox->setIndex(chosen);
-  timer->addComponent(voWatch(timerBox, selectedIndexChanged, this), 115);
-  timer->addComponent(voRightLabel(text(kVoSwitch), 5, FONT_14x18), 60);
+  timerBox->padding = 0;
+  timer->addComponent(voWatch(timerBox, selectedIndexChanged, this), kVoTimerBoxWidth);
+  timer->addComponent(voRightLabel(text(kVoSwitch), 5, FONT_14x18), kVoTimerSwitchWidth);
   timerSwitchBox = new Inputbox(&vc->timerSwitch, FONT_14x18);
   timer->addComponent(voWatch(timerSwitchBox, selectedIndexChanged, this), -1);
   content->addComponent(timer);
@@ -203,10 +221,10 @@ FormVoiceSensors::FormVoiceSensors(Model* m)
   setTitle(&title_);
   buttons[4] = {KEY_TEXT, &ok_};
   Row* head = new Row(4);
-  head->addComponent(new Label(text(kVoSensor), FONT_14x18_BOLD), 90);
-  head->addComponent(voRightLabel("Repeat", 10, FONT_14x18_BOLD), 70);
-  head->addComponent(voRightLabel("Trigger", 10, FONT_14x18_BOLD), 70);
-  head->addComponent(voRightLabel("Priority", 10, FONT_14x18_BOLD), 80);
+  head->addComponent(new Label(text(kVoSensor), false, 0, FONT_14x18_BOLD), 90);
+  head->addComponent(voRightLabel("Repeat", kVoHeaderMargin, FONT_14x18_BOLD), 70);
+  head->addComponent(voRightLabel("Trigger", kVoHeaderMargin, FONT_14x18_BOLD), 70);
+  head->addComponent(voRightLabel("Priority", kVoHeaderMargin, FONT_14x18_BOLD), 80);
   setFirstRow(head);
   for (int p = 0; p < 3; ++p) priorityTexts[p] = new String(text(kVoLow + p));
   setComponent(new Frame(int16_t(width), int16_t(height), 5, true, true));
@@ -231,10 +249,11 @@ void FormVoiceSensors::buildMenu() {
   rowParams.count = 0;
   auto addRow = [this](const String& label, bool repeat, bool trigger, int priority, uint32_t id, uint8_t param) {
     Row* row = new Row(4);
-    row->addComponent(new Label(label, FONT_14x18), 100);
-    row->addComponent(voWatch(new Buttonbox(voTick(repeat)), selectedIndexChanged, this), 60);
-    row->addComponent(voWatch(new Buttonbox(voTick(trigger)), selectedIndexChanged, this), 60);
+    row->addComponent(new Label(label.data, false, 0, FONT_14x18), kVoSensorNameWidth);
+    row->addComponent(voWatch(new Buttonbox(voTick(repeat)), selectedIndexChanged, this), kVoRepeatTickWidth);
+    row->addComponent(voWatch(new Buttonbox(voTick(trigger)), selectedIndexChanged, this), kVoTriggerTickWidth);
     auto* prio = new Selectbox(priorityTexts, 3, FONT_14x18, false);
+    prio->padding = kVoPriorityPadding;
     prio->setIndex(priority < 0 || priority > 2 ? 0 : priority);
     row->addComponent(voWatch(prio, selectedIndexChanged, this), 90);
     content->addComponent(row);
@@ -257,7 +276,7 @@ void FormVoiceSensors::buildMenu() {
     loadStringFromRavlet(label, t->label);
     if (listed == voicesetup::HEADING) {
       content->addComponent(new Spacer(-1, 8));
-      auto* device = new Label(label, FONT_14x18_BOLD);
+      auto* device = new Label(label.data, false, 0, FONT_14x18_BOLD);
       device->disableFocus(true);
       content->addComponent(device);
       continue;

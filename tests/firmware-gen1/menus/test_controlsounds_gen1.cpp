@@ -168,11 +168,19 @@ TEST_F(ControlSoundsGen1Test, TheListShowsKindsAndDrawsTheLiveOutputBesideEachRo
   EXPECT_STREQ(form.labels.data[1]->label.data, "Flaps");
   EXPECT_EQ(form.content->focusedIndex, 0) << "ENTER and F4 take the focused row";
 
-  drawOnClear([&](DisplayAdapter* a) { form.printForm(a); });
   const int x = FormTelemetryControl::kOutputX + 1, w = 320 - x, h = FormTelemetryControl::kRowHeight;
   // Row i's text line: the frame's margin (5), the row's top and its own margin (2).
   constexpr int kLine = 5 + 2;
   auto row = [&](int i) { return pixels(x, kLine + h * i, w, h - 1); };
+  // The focused row's output takes the focus bar's text colour, the others the rows' text
+  // colour: in the black-and-white profile only the focused row's shows on a black ground.
+  drawOnClear([&](DisplayAdapter* a) { form.printForm(a); });
+  EXPECT_TRUE(lit(row(0)));
+  EXPECT_FALSE(lit(row(1)));
+  EXPECT_FALSE(lit(row(3)));
+  // A dark profile, whose rows' text is light too.
+  SetColorProfile(9);
+  drawOnClear([&](DisplayAdapter* a) { form.printForm(a); });
   const auto proportional = row(0), on = row(1), off = row(2), zero = row(3), disabled = row(4);
   // The separating line runs down the rows.
   EXPECT_EQ(pixels(FormTelemetryControl::kOutputX, 0, 1, 5 * h), std::vector<std::string>(size_t(5 * h), "#"));

@@ -26,6 +26,7 @@
 #include "runtime/font.h"
 #include "system-screens/formreceiveroutput.h"
 #include "tuning_fixture.h"
+#include "ui/intbox.h"
 
 namespace {
 
@@ -153,7 +154,8 @@ const Case kCases[] = {
        [](Model*) -> Form* { return new FormVoiceCommand(); },
        [](Form* f) { f->content->setFocusBack(true, f->content->count() - 1); }},
       {"gen1_convert_switches", noShape, [](Model*) -> Form* { return new FormConvertSwitches(nullptr); }, nullptr},
-      // The live outputs stand on their rows, the kinds keep left of the column line.
+      // The live outputs stand on their rows (the focused one light on its bar), the kinds keep
+      // left of the column line.
       {"gen1_telemetry_controls",
        [](Model* model) {
          TelemetryControl* c = model->telemetryControls.data;
