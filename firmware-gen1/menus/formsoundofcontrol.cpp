@@ -11,6 +11,7 @@ namespace {
 
 enum : int { kScOk = 10, kScMode = 38, kScControl = 133, kScFile = 373, kScTitle = 604 };
 constexpr int kScHelpPage = 69;
+constexpr uint8_t kScModeInset = 5;
 static_assert(FormSoundOfControl::kModes == controlsound::kModes, "one entry a mode");
 const int16_t kScModeKeys[FormSoundOfControl::kModes] = {0, 1, 2, 3};
 
@@ -41,7 +42,9 @@ FormSoundOfControl::FormSoundOfControl() : model(config.getModel()), title_(text
     Row* row = new Row(3);
     controlBoxes[i] = new Inputbox(&model->soundOfControls[i].control, FONT_14x18);
     row->addComponent(watch(controlBoxes[i]), 65);
-    modeBoxes[i] = new KeyValueSelectbox(modeTexts, kScModeKeys, kModes, FONT_14x18);
+    // "Vibration alarm" fits the 125 pixels in the small font with a narrower inset only.
+    modeBoxes[i] = new KeyValueSelectbox(modeTexts, kScModeKeys, kModes, FONT_10x12_BOLD);
+    modeBoxes[i]->padding = kScModeInset;
     row->addComponent(watch(modeBoxes[i]), 125);
     fileBoxes[i] = new FileSelectbox(files.names(), files.count(), FONT_14x18);
     fileBoxes[i]->height = 18;

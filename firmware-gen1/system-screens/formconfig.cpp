@@ -52,6 +52,8 @@ constexpr int kCfStickCaptionWidth = 146;
 constexpr int kCfStickGap = 5;
 // The date row's caption cell; the date keeps 130 pixels for its three parts.
 constexpr int16_t kCfDateCaptionWidth = 180;
+constexpr int16_t kCfTransmitCaptionWidth = 200;
+constexpr uint8_t kCfMicrophoneInset = 5;
 constexpr int kCfUserNameLength = 16;
 // Test vibrations of the left and the right motor.
 constexpr uint8_t kCfLeftPattern = 3;
@@ -233,7 +235,8 @@ void FormConfig::buildMenu() {
   temperatureBox = choice(ROW_TEMPERATURE, config.temperatureUnit, false);
   addRow(kCfTemperature, temperatureBox, -1);
   transmitBox = choice(ROW_TRANSMIT, config.transmitInterval, false);
-  addRow(kCfTransmit, transmitBox, -1);
+  // Half the row is too narrow for "Transmit frequency"; "100Hz" needs little room.
+  addRow(kCfTransmit, transmitBox, kCfTransmitCaptionWidth);
   fastStartBox = choice(ROW_FAST_START, config.fastStartup ? 1 : 0, false);
   addRow(kCfFastStart, fastStartBox, 220, 90);
   reverseNavigationBox = choice(ROW_REVERSE_NAVIGATION, config.reversedNavigation ? 1 : 0, false);
@@ -251,6 +254,8 @@ void FormConfig::buildMenu() {
   ppmJackBox = choice(ROW_PPM_JACK, config.ppmJackType, true);
   addRow(kCfPpmJack, ppmJackBox, 170);
   microphoneBox = choice(ROW_MICROPHONE, config.microphoneMode, true);
+  // The 110 pixels beside the caption hold "Always ask" only with a narrower inset.
+  microphoneBox->padding = kCfMicrophoneInset;
   addRow(kCfMicrophone, microphoneBox, 200);
   checkSignalBox = choice(ROW_CHECK_SIGNAL, config.checkRxStrength ? 1 : 0, false);
   addRow(kCfCheckSignal, checkSignalBox, 230, 80);
