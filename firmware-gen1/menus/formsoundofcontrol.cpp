@@ -23,7 +23,8 @@ FormSoundOfControl::FormSoundOfControl() : model(config.getModel()), title_(text
   buttons[4] = {KEY_TEXT, &ok_};
   for (int k = 0; k < kModes; ++k) modeTexts[k] = new String(text(controlsound::kModeTexts[k]));
   Row* head = new Row(3);
-  head->addComponent(new Label(text(kScControl), FONT_14x18_BOLD), 80);
+  // No inset: "Comando" takes 79 of the column's 80 pixels.
+  head->addComponent(new Label(text(kScControl), false, 0, FONT_14x18_BOLD), 80);
   head->addComponent(new Label(text(kScMode), true, 20, FONT_14x18_BOLD), 100);
   head->addComponent(new Label(text(kScFile), true, 20, FONT_14x18_BOLD), 130);
   head->disableFocus(true);
