@@ -19,6 +19,7 @@ enum : int { kAcOk = 10, kAcPercent = 26, kAcDegree = 35, kAcDeadZone = 455, kAc
              kAcPitchOffset = 513, kAcSensitivity = 514 };
 constexpr uint8_t kAcHelp = 2;
 constexpr int kAcLabelChars = 12;
+constexpr int16_t kAcHeadInset = 2;
 constexpr ColorRole kAcBackground = 0, kAcText = 1, kAcMarker = 2;
 
 // "<value / 10^decimals>" with its decimals, right-aligned in `places` characters.
@@ -61,12 +62,15 @@ FormAccelerometer::FormAccelerometer()
     heads_[g].assign(text(groups[g].label));
     while (heads_[g].length < kAcLabelChars) heads_[g].append(' ');
     heads_[g].append("[x,y,z]");
-    frame->addComponent(new Label(heads_[g], FONT_14x18_BOLD));
+    // A small inset: a long heading ("Empfindlichkeit" takes no blanks) keeps to the frame.
+    frame->addComponent(new Label(heads_[g].data, false, kAcHeadInset, FONT_14x18_BOLD));
     Row* row = new Row(3);
     for (int axis = 0; axis < 3; ++axis) {
       auto* box = new Intbox(0, groups[g].maximum, groups[g].initial, 1, groups[g].places, nullptr, FONT_14x18);
       if (groups[g].unit) box->setToAppend(groups[g].unit);
       box->height = 18;
+      // Edited in place, never through a list: no list icon, the number takes the cell.
+      box->boxFlags |= Intbox::NO_LIST_ICON;
       const int value = g == 0 ? s.axes[axis].filter : g == 1 ? s.axes[axis].sensitivity : s.axes[axis].deadZone;
       box->setValue(int16_t(value), true);
       axisBoxes[g * 3 + axis] = box;

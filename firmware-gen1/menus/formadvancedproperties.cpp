@@ -32,6 +32,7 @@ enum : int {
 };
 constexpr int kApLabelWidth = 230;
 constexpr int kApBoxWidth = 80;
+constexpr uint8_t kApModeInset = 5;
 // The throttle cut's range in percent of the output.
 constexpr int16_t kApPercentLow = -150;
 constexpr int16_t kApPercentHigh = 150;
@@ -65,6 +66,8 @@ FormAdvancedProperties::FormAdvancedProperties()
   mode->addComponent(new Label(text(kApMode), false, 2, 0), kApLabelWidth + kApBoxWidth - 20 - 120);
   logModeBox = new Selectbox(modeTexts_, 2, 0, false);
   logModeBox->setIndex((m->receiverStatus & Model::RS_LOG_MODE) ? 1 : 0);
+  // A narrower inset: "Start/Stopp" runs past the room the usual one leaves.
+  logModeBox->padding = kApModeInset;
   logModeBox->callback = changedCallback;
   logModeBox->callbackContext = this;
   mode->addComponent(logModeBox, 120);

@@ -46,7 +46,8 @@ FormEventSound::FormEventSound()
   auto* delay = new Label(text(kEsDelay), FONT_10x12_BOLD);
   delay->setAlignment(true);
   head->addComponent(delay, 75);
-  head->addComponent(new Label(text(kEsRepeat), FONT_10x12_BOLD), 60);
+  // A small inset: "Opakovat" takes 56 of the column's 60 pixels.
+  head->addComponent(new Label(text(kEsRepeat), false, 4, FONT_10x12_BOLD), 60);
   setFirstRow(head);
   setComponent(new Frame(int16_t(width), int16_t(height), 5, true, true));
   content->callback = frameIndexChanged;

@@ -28,6 +28,7 @@ enum : int {
   kMtXCopter = 614,
 };
 constexpr int kModelNameLength = 20;
+constexpr int16_t kMtNameInset = 2;
 
 
 SetupForm mtStepForm(int step) {
@@ -75,7 +76,8 @@ FormModelType::~FormModelType() {
 void FormModelType::buildMenu() {
   content->addComponent(new Spacer(-1, 4));
   Row* nameRow = new Row(2);
-  nameRow->addComponent(new Label(text(kMtName), 2), 70);
+  // A small inset: "Name:" in the large font takes 65 of the caption's 70 pixels.
+  nameRow->addComponent(new Label(text(kMtName), false, kMtNameInset, Font_Enum(2)), 70);
   nameBox = new Textbox(String(""), kModelNameLength, 2);
   nameRow->addComponent(nameBox, 245);
   content->addComponent(nameRow);

@@ -11,6 +11,7 @@ namespace {
 
 enum : int { kScOk = 10, kScMode = 38, kScControl = 133, kScFile = 373, kScTitle = 604 };
 constexpr int kScHelpPage = 69;
+constexpr uint8_t kScModeInset = 5;
 static_assert(FormSoundOfControl::kModes == controlsound::kModes, "one entry a mode");
 const int16_t kScModeKeys[FormSoundOfControl::kModes] = {0, 1, 2, 3};
 
@@ -22,7 +23,8 @@ FormSoundOfControl::FormSoundOfControl() : model(config.getModel()), title_(text
   buttons[4] = {KEY_TEXT, &ok_};
   for (int k = 0; k < kModes; ++k) modeTexts[k] = new String(text(controlsound::kModeTexts[k]));
   Row* head = new Row(3);
-  head->addComponent(new Label(text(kScControl), FONT_14x18_BOLD), 80);
+  // No inset: "Comando" takes 79 of the column's 80 pixels.
+  head->addComponent(new Label(text(kScControl), false, 0, FONT_14x18_BOLD), 80);
   head->addComponent(new Label(text(kScMode), true, 20, FONT_14x18_BOLD), 100);
   head->addComponent(new Label(text(kScFile), true, 20, FONT_14x18_BOLD), 130);
   head->disableFocus(true);
@@ -41,7 +43,9 @@ FormSoundOfControl::FormSoundOfControl() : model(config.getModel()), title_(text
     Row* row = new Row(3);
     controlBoxes[i] = new Inputbox(&model->soundOfControls[i].control, FONT_14x18);
     row->addComponent(watch(controlBoxes[i]), 65);
-    modeBoxes[i] = new KeyValueSelectbox(modeTexts, kScModeKeys, kModes, FONT_14x18);
+    // "Vibration alarm" fits the 125 pixels in the small font with a narrower inset only.
+    modeBoxes[i] = new KeyValueSelectbox(modeTexts, kScModeKeys, kModes, FONT_10x12_BOLD);
+    modeBoxes[i]->padding = kScModeInset;
     row->addComponent(watch(modeBoxes[i]), 125);
     fileBoxes[i] = new FileSelectbox(files.names(), files.count(), FONT_14x18);
     fileBoxes[i]->height = 18;

@@ -23,6 +23,9 @@ enum : int {
 };
 constexpr int kSsHelpPage = 73;
 constexpr int kSoundLowVoltage = 2, kSoundLowSignal = 3, kSoundInactivity = 7;
+// The events' names and the thresholds: "3.30V" takes 45 pixels in the 14x18 font, more than
+// its 44 pixel cell.
+constexpr Font_Enum kSsRowFont = FONT_10x12_BOLD;
 // The label message of each system sound (-1: not used).
 constexpr int kSoundLabels[12] = {379, 380, 381, 433, -1, 224, 383, 628, -1, 680, 690, 718};
 
@@ -76,20 +79,21 @@ void FormSystemSound::buildMenu() {
   for (int r = 0; r < kRows; ++r) {
     const int sound = kRowSounds[r];
     Row* row = new Row(3);
-    row->addComponent(sound == kSoundLowSignal ? new Label(lowSignal_, FONT_14x18)
-                                               : new Label(text(kSoundLabels[sound]), FONT_14x18),
+    // The small font: event names as long as "Switched to backup" fit their 146 pixels.
+    row->addComponent(sound == kSoundLowSignal ? new Label(lowSignal_, kSsRowFont)
+                                               : new Label(text(kSoundLabels[sound]), kSsRowFont),
                       146);
     fileBoxes[r] = new FileSelectbox(files.names(), files.count(), FONT_14x18);
     fileBoxes[r]->setIndex(shown[r]);
     row->addComponent(watch(fileBoxes[r]), 120);
     Intbox* box = nullptr;
     if (sound == kSoundLowVoltage) {
-      box = voltageBox = new Intbox(325, 410, int16_t(config.getWarningVoltage()), 5, 4, &volt_, FONT_14x18);
+      box = voltageBox = new Intbox(325, 410, int16_t(config.getWarningVoltage()), 5, 4, &volt_, kSsRowFont);
       box->setDecimals(2);
     } else if (sound == kSoundLowSignal) {
-      box = signalBox = new Intbox(0, 3, config.getWarningSignal(), 1, 3, nullptr, FONT_14x18);
+      box = signalBox = new Intbox(0, 3, config.getWarningSignal(), 1, 3, nullptr, kSsRowFont);
     } else if (sound == kSoundInactivity) {
-      box = inactivityBox = new Intbox(0, 60, config.getInactivityValue(), 1, 2, &minutes_, FONT_14x18);
+      box = inactivityBox = new Intbox(0, 60, config.getInactivityValue(), 1, 2, &minutes_, kSsRowFont);
       box->numberFlags |= Intbox::OFF_WHEN_ZERO;
     }
     if (box) {

@@ -52,6 +52,9 @@ constexpr int kCfStickCaptionWidth = 146;
 constexpr int kCfStickGap = 5;
 // The date row's caption cell; the date keeps 130 pixels for its three parts.
 constexpr int16_t kCfDateCaptionWidth = 180;
+constexpr int16_t kCfTransmitCaptionWidth = 200;
+// Selectors in narrow cells ("Always ask", "PPM16 Positive", "Medium") take a narrower inset.
+constexpr uint8_t kCfNarrowInset = 5;
 constexpr int kCfUserNameLength = 16;
 // Test vibrations of the left and the right motor.
 constexpr uint8_t kCfLeftPattern = 3;
@@ -233,7 +236,8 @@ void FormConfig::buildMenu() {
   temperatureBox = choice(ROW_TEMPERATURE, config.temperatureUnit, false);
   addRow(kCfTemperature, temperatureBox, -1);
   transmitBox = choice(ROW_TRANSMIT, config.transmitInterval, false);
-  addRow(kCfTransmit, transmitBox, -1);
+  // Half the row is too narrow for "Transmit frequency"; "100Hz" needs little room.
+  addRow(kCfTransmit, transmitBox, kCfTransmitCaptionWidth);
   fastStartBox = choice(ROW_FAST_START, config.fastStartup ? 1 : 0, false);
   addRow(kCfFastStart, fastStartBox, 220, 90);
   reverseNavigationBox = choice(ROW_REVERSE_NAVIGATION, config.reversedNavigation ? 1 : 0, false);
@@ -247,10 +251,13 @@ void FormConfig::buildMenu() {
   addRow(kCfScreenshot, screenshotBox, 240);
 
   ppmBox = choice(ROW_PPM, config.ppmType, true);
+  ppmBox->padding = kCfNarrowInset;
   addRow(kCfPpm, ppmBox, 160);
   ppmJackBox = choice(ROW_PPM_JACK, config.ppmJackType, true);
+  ppmJackBox->padding = kCfNarrowInset;
   addRow(kCfPpmJack, ppmJackBox, 170);
   microphoneBox = choice(ROW_MICROPHONE, config.microphoneMode, true);
+  microphoneBox->padding = kCfNarrowInset;
   addRow(kCfMicrophone, microphoneBox, 200);
   checkSignalBox = choice(ROW_CHECK_SIGNAL, config.checkRxStrength ? 1 : 0, false);
   addRow(kCfCheckSignal, checkSignalBox, 230, 80);
@@ -262,6 +269,7 @@ void FormConfig::buildMenu() {
   for (int side = 0; side < 2; ++side) {
     vibration->addComponent(new Label(text(sides[side]), 0), 70);
     vibrationBoxes[side] = choice(ROW_VIBRATION, stored[side], false);
+    vibrationBoxes[side]->padding = kCfNarrowInset;
     vibration->addComponent(vibrationBoxes[side], 85);
   }
   content->addComponent(vibration);

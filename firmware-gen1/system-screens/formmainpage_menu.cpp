@@ -28,10 +28,12 @@ constexpr uint8_t kBarSet = 0x4C;
 constexpr int16_t kMenuRowWidth = FormMainPage::kMenuWidth - 2 * 5;
 constexpr int16_t kColorCaptionWidth = 117;
 constexpr uint8_t kColorBoxPadding = 5;
+// The captions start close to their cells' left edge: "Télémesure" takes 88 of its 90 pixels.
+constexpr int16_t kCaptionInset = 2;
 
 Row* labelled(int textId, int16_t labelWidth, FormComponent* box, int16_t boxWidth) {
   Row* row = new Row(2);
-  row->addComponent(new Label(text(textId), 0), labelWidth);
+  row->addComponent(new Label(text(textId), false, kCaptionInset, Font_Enum(0)), labelWidth);
   row->addComponent(box, boxWidth);
   return row;
 }
@@ -63,7 +65,7 @@ void FormMainPage::rebuildMenu() {
   menu->addComponent(labelled(45, 90, loggingBox, 160));
 
   Row* volume = new Row(4);
-  volume->addComponent(new Label(text(47), 0), 94);
+  volume->addComponent(new Label(text(47), false, kCaptionInset, Font_Enum(0)), 94);
   muteIcon = new Buttonbox(&ReproOff);
   muteIcon->setDimensions(12, 16, 0);
   muteIcon->disableFocus(true);

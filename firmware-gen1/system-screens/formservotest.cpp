@@ -52,7 +52,9 @@ FormServoTest::FormServoTest()
   setComponent(frame);
 
   Row* range = new Row(2);
-  antennas = new Label(rangeTest_.data, false, 4, 0);
+  // The small font: the line with both receivers' antennas is wider than its 260 pixels in the
+  // 14x18 one.
+  antennas = new Label(rangeTest_.data, false, 4, FONT_10x12_BOLD);
   range->addComponent(antennas, 260);
   powerButton = new Buttonbox(&Images::RejectSmall);
   powerButton->callback = powerCallback;

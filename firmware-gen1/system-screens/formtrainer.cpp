@@ -35,6 +35,8 @@ enum : int {
 };
 constexpr int kTrHelpPage = 1;
 constexpr int16_t kTrLiveRange = 4000;
+// The mode and alarm selectors: a narrower inset leaves their long entries the room they need.
+constexpr uint8_t kTrNarrowInset = 5;
 
 const Image* onOff(bool on) { return on ? &Images::ConfirmSmall : &Images::RejectSmall; }
 
@@ -99,6 +101,7 @@ FormTrainer::FormTrainer() : title_(text(kTrTitle)), ok_(text(kTrOk)), percent_(
   r->addComponent(caption(kTrMode, FONT_14x18_BOLD), 100);
   modeBox = new Selectbox(modeEntries_, Trainer::kModes, FONT_14x18_BOLD, true);
   modeBox->boxFlags |= ListBox::USE_PICKER;
+  modeBox->padding = kTrNarrowInset;
   setSelectedTrainerMode(Trainer::effectiveMode(m, config.trainerMode));
   modeBox->callback = modeChangeCallback;
   modeBox->callbackContext = this;
@@ -128,6 +131,7 @@ FormTrainer::FormTrainer() : title_(text(kTrTitle)), ok_(text(kTrOk)), percent_(
   r->addComponent(caption(kTrAlarmAt), 90);
   alarmBox = new Selectbox(alarmEntries_, 4, FONT_14x18, true);
   alarmBox->setIndex(m->dualMode());
+  alarmBox->padding = kTrNarrowInset;
   alarmBox->callback = selectedIndexChanged;
   alarmBox->callbackContext = this;
   r->addComponent(alarmBox, 220);

@@ -1,0 +1,147 @@
+// The system and audio set-up forms in every shipped language: every text inside its cell and
+// clear of the cell's icons, for every entry of every list and for the smallest and largest
+// value of every number box, in the states the form walk does not reach (both receivers'
+// antennas, thresholds at their limits, every sound mode).
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "langtables.h"
+#include "ui/langfonts.h"
+#include "menus/formaccelerometer.h"
+#include "menus/formadvancedproperties.h"
+#include "menus/formeventsound.h"
+#include "menus/formimagesettings.h"
+#include "menus/formmodeltype.h"
+#include "menus/formsoundofcontrol.h"
+#include "menus/formsoundvolume.h"
+#include "menus/formsystemsound.h"
+#include "model/model.h"
+#include "runtime/config.h"
+#include "runtime/font.h"
+#include "runtime/locale.h"
+#include "runtime/radio.h"
+#include "system-screens/formconfig.h"
+#include "system-screens/formservotest.h"
+#include "system-screens/formswitches.h"
+#include "system-screens/formtrainer.h"
+
+#include "layoutcheck.h"
+#include "system_screens_fixture.h"
+
+namespace {
+
+struct LayoutCase {
+  const char* name;
+  std::function<Form*(Model*)> make;
+};
+
+// "<form> <component path> <text>: <fault>" for each text that does not fit.
+template <typename T, int K>
+void numberExtremes(NumberBox<T, K>* box, int width, const std::string& where, std::vector<std::string>* out) {
+  const T saved = box->value;
+  for (T v : {box->minimum, box->maximum}) {
+    box->value = v;
+    layoutcheck::PlacedText t;
+    if (layoutcheck::place(box, width, &t) && !layoutcheck::fault(t).empty())
+      out->push_back(where + " \"" + t.text + "\": " + layoutcheck::fault(t));
+  }
+  box->value = saved;
+}
+
+std::vector<std::string> misfits(const char* name, Form* f) {
+  std::vector<std::string> out;
+  for (const auto& [part, t] : layoutcheck::formTexts(f))
+    if (!layoutcheck::fault(t).empty()) out.push_back(std::string(name) + " " + part + " \"" + t.text + "\"");
+  for (const layoutcheck::Box& b : layoutcheck::boxes(f)) {
+    const std::string where = std::string(name) + " " + b.path;
+    auto check = [&] {
+      layoutcheck::PlacedText t;
+      if (layoutcheck::place(b.component, b.width, &t) && !layoutcheck::fault(t).empty())
+        out.push_back(where + " \"" + t.text + "\": " + layoutcheck::fault(t));
+    };
+    auto* list = dynamic_cast<ListBox*>(b.component);
+    if (list && !dynamic_cast<CharSelectbox*>(list)) {
+      const int16_t saved = list->index;
+      for (int16_t i = 0; i < list->count; ++i) {
+        list->index = i;
+        check();
+      }
+      list->index = saved;
+    } else if (auto* n16 = dynamic_cast<NumberBox<int16_t, 3>*>(b.component)) {
+      numberExtremes(n16, b.width, where, &out);
+    } else if (auto* n32 = dynamic_cast<NumberBox<int32_t, 4>*>(b.component)) {
+      numberExtremes(n32, b.width, where, &out);
+    } else {
+      check();
+    }
+  }
+  return out;
+}
+
+class SystemAudioLayoutTest : public ActiveModelTest {
+protected:
+  void TearDown() override {
+    FontFile::reset();
+    locale.reset();
+    ActiveModelTest::TearDown();
+  }
+};
+
+const LayoutCase kForms[] = {
+    {"FormAccelerometer", [](Model*) -> Form* { return new FormAccelerometer(); }},
+    {"FormSystemSound", [](Model*) -> Form* { return new FormSystemSound(); }},
+    {"FormSoundVolume", [](Model*) -> Form* { return new FormSoundVolume(); }},
+    {"FormSoundOfControl", [](Model*) -> Form* { return new FormSoundOfControl(); }},
+    {"FormEventSound",
+     [](Model*) -> Form* {
+       Form* f = new FormEventSound();
+       f->buttonClicked(BTN_F3, 1);  // one event sound
+       return f;
+     }},
+    {"FormConfig", [](Model*) -> Form* { return new FormConfig(); }},
+    {"FormServoTest", [](Model*) -> Form* { return new FormServoTest(); }},
+    {"FormAdvancedProperties", [](Model*) -> Form* { return new FormAdvancedProperties(); }},
+    {"FormTrainer", [](Model*) -> Form* { return new FormTrainer(); }},
+    {"FormSwitches", [](Model*) -> Form* { return new FormSwitches(0); }},
+    {"FormImageSettings", [](Model* m) -> Form* { return new FormImageSettings(m); }},
+};
+
+// Texts that no inset or font of their cells can hold; their forms keep them until their
+// languages have shorter words.
+const std::set<std::string> kStillCut = {
+    "fr FormSoundOfControl row/0 \"Commande\": cut by the box edge",
+    // The PPM selector keeps the 150 pixels its 160 pixel caption leaves.
+    "en FormConfig content/13/1 \"Zeta Data Stream\": cut by the box edge",
+};
+
+TEST_F(SystemAudioLayoutTest, EveryTextKeepsToItsCellInEveryLanguage) {
+  // Both receivers shown with full antennas, the thresholds at their longest texts.
+  config.trainerMode = TRAINER_DOUBLE_PATH;
+  txAntenna1 = txAntenna2 = txAntenna3 = txAntenna4 = 40;
+  const uint16_t voltage = config.getWarningVoltage();
+  const int16_t inactivity = config.getInactivityValue();
+  config.setWarningVoltage(410);
+  config.setInactivityValue(60);
+  std::vector<std::string> found;
+  for (const std::string& code : langtables::codes(KORVAN_FW1_LANG_TABLES)) {
+    ASSERT_TRUE(langfonts::loadShipped(KORVAN_FW1_LANG_TABLES, KORVAN_ZH_FONTS, code)) << code;
+    for (const LayoutCase& c : kForms) {
+      Form* f = c.make(m);
+      // Drawn once with its timer run, so that rows shown by the timer are laid out.
+      runForm(f, [&](unsigned tick) {
+        if (tick < 3) return false;
+        for (const std::string& line : misfits(c.name, f)) found.push_back(code + " " + line);
+        return true;
+      });
+    }
+    FontFile::reset();
+  }
+  config.setWarningVoltage(voltage);
+  config.setInactivityValue(inactivity);
+  for (const std::string& line : found)
+    if (!kStillCut.count(line)) ADD_FAILURE() << line;
+}
+
+}  // namespace
