@@ -146,12 +146,13 @@ FormAirbrake::FormAirbrake() : AirbrakeForm(nullptr, kAbTitle, true, false) {
 
 void FormAirbrake::buildMenu() {
   BigRow* captions = new BigRow(4);
-  captions->addComponent(new Label(text(kAbControl), FONT_14x18), 80);
-  captions->addComponent(new Label(text(kAbOffset), true, 0, FONT_14x18), 65);
+  // The captions take no inner margin: each keeps to the room over its column.
+  captions->addComponent(new Label(text(kAbControl), false, 0, FONT_14x18), 74);
+  captions->addComponent(new Label(text(kAbOffset), true, 0, FONT_14x18), 71);
   auto* delay = new Label(text(kAbDelay), FONT_14x18);
   delay->setCenterAlignment(true);
   captions->addComponent(delay, 115);
-  captions->addComponent(new Label(text(kAbMode), FONT_14x18));
+  captions->addComponent(new Label(text(kAbMode), false, 0, FONT_14x18));
   captions->disableFocus(true);
   content->addComponent(captions);
 

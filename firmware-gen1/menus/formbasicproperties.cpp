@@ -94,11 +94,12 @@ FormBasicProperties::FormBasicProperties(Model* m)
     name->addComponent(nameBox);
     content->addComponent(name);
     Row* description = new Row(2);
-    description->addComponent(new Label(text(kBpLabel), 0), 50);
+    // The caption takes no inner margin, so that its longer translations keep to the cell.
+    description->addComponent(new Label(text(kBpLabel), false, 0, FONT_14x18), 68);
     descriptionBox = new Textbox(String(model->description.data), kBpDescriptionLength, 0);
     descriptionBox->callback = updateModel;
     descriptionBox->callbackContext = this;
-    description->addComponent(descriptionBox, 260);
+    description->addComponent(descriptionBox, 242);
     content->addComponent(description);
     content->addComponent(new Spacer(-1, 6));
   }
@@ -169,7 +170,7 @@ void FormBasicProperties::buildAero() {
   labelled(text(kBpWingType), wingTypeBox, -1, -1);
   content->addComponent(new Spacer(-1, 53));
   tailTypeBox = choice(tailTypeTexts, 6, model->tailType);
-  labelled(text(kBpTailType), tailTypeBox, 100, 210);
+  labelled(text(kBpTailType), tailTypeBox, 110, 200);
   content->addComponent(new Spacer(-1, 58));
   engineCountBox = number(0, 4, 1, model->motorCount, 1, nullptr);
   labelled(text(kBpEngineCount), engineCountBox, 200, 100);

@@ -34,6 +34,15 @@ enum : int {
   kDtStoreOne = 540,
 };
 
+// Column widths of a trim line; each page's columns fill the frame's inner width. A number
+// column holds its widest value with the unit; the selectors and the control box keep a narrow
+// margin so that the longest target and mode names show whole beside the list icon.
+constexpr int kDtFirstWidth = 55, kDtTightPadding = 6;
+constexpr int kDtTargetWidth = 127, kDtScopeWidth = 24, kDtValueWidth = 53, kDtStoredWidth = 51;
+constexpr int kDtModeWidth = 109, kDtStepWidth = 46, kDtRangeWidth = 50;
+// How far the "Value", "Stored" and "Step" captions reach left over the neighbouring column.
+constexpr int kDtValueCaptionOver = 10, kDtStoredCaptionOver = 12, kDtStepCaptionOver = 14;
+
 const Image* const kTrimPictures[4] = {&Images::Trim1, &Images::Trim2, &Images::Trim3, &Images::Trim4};
 
 Intbox* dtBox(int16_t lo, int16_t hi, int16_t initial, uint8_t digits, Font_Enum font) {
@@ -105,17 +114,21 @@ void FormDigitalTrim::buildMenu() {
   Row* old = firstRow;
   setFirstRow(nullptr);
   delete old;
+  // The captions stand over the columns of the lines below: the numbers' captions end where
+  // their numbers end.
   Row* caption = new Row(4);
-  caption->addComponent(dtCaption(kDtTrim, 0, false), 65);
+  caption->addComponent(dtCaption(kDtTrim, 0, false), kDtFirstWidth);
   if (page == PAGE_FUNCTION) {
-    caption->addComponent(dtCaption(kDtFunction, 10, true), 100);
-    caption->addComponent(dtCaption(kDtValue, 5, true), 85);
-    // The last caption ends at the stored numbers' edge and takes the rest of the line.
-    caption->addComponent(dtCaption(kDtStored, 0, true), 60);
+    caption->addComponent(dtCaption(kDtFunction, 0, true), kDtTargetWidth - kDtValueCaptionOver);
+    caption->addComponent(dtCaption(kDtValue, 0, true),
+                          kDtValueCaptionOver + kDtScopeWidth + kDtValueWidth - kDtStoredCaptionOver);
+    caption->addComponent(dtCaption(kDtStored, 0, true), kDtStoredWidth + kDtStoredCaptionOver);
   } else {
-    caption->addComponent(dtCaption(kDtMode, 0, false), 85);
-    caption->addComponent(dtCaption(kDtStep, 0, false), 55);
-    caption->addComponent(dtCaption(kDtRates, 0, false), 120);
+    caption->addComponent(dtCaption(kDtMode, 0, false), kDtModeWidth - kDtStepCaptionOver);
+    caption->addComponent(dtCaption(kDtStep, 0, true), kDtStepWidth + kDtStepCaptionOver);
+    auto* rates = dtCaption(kDtRates, 0, false);
+    rates->setCenterAlignment(true);
+    caption->addComponent(rates, 2 * kDtRangeWidth);
   }
   setFirstRow(caption);
   for (int t = 0; t < kTrims; ++t) {
@@ -125,34 +138,37 @@ void FormDigitalTrim::buildMenu() {
     if (t < 4) {
       auto* picture = new Buttonbox(kTrimPictures[t]);
       picture->disableFocus(true);
-      l.row->addComponent(picture, 55);
+      l.row->addComponent(picture, kDtFirstWidth);
     } else {
       l.control = dtWatched(new Inputbox(nullptr, FONT_14x18), selectedIndexChanged, this);
       l.control->height = 20;
-      l.row->addComponent(l.control, 55);
+      l.control->padding = kDtTightPadding;
+      l.row->addComponent(l.control, kDtFirstWidth);
     }
     if (page == PAGE_FUNCTION) {
       l.target = dtWatched(new Selectbox(targetTexts.data, targetTexts.count, FONT_14x18, true),
                            selectedIndexChanged, this);
       l.target->height = 18;
+      l.target->padding = kDtTightPadding;
       l.scope = dtWatched(new Buttonbox(&Images::Global), globalLocalIndexChanged, this);
       l.value = dtBox(-100, 100, 0, 4, FONT_14x18_BOLD);
       l.value->disableFocus(true);
       l.stored = dtBox(-100, 100, 0, 4, FONT_14x18);
       l.stored->disableFocus(true);
-      l.row->addComponent(l.target, 110);
-      l.row->addComponent(l.scope, 40);
-      l.row->addComponent(l.value, 44);
-      l.row->addComponent(l.stored, 54);
+      l.row->addComponent(l.target, kDtTargetWidth);
+      l.row->addComponent(l.scope, kDtScopeWidth);
+      l.row->addComponent(l.value, kDtValueWidth);
+      l.row->addComponent(l.stored, kDtStoredWidth);
     } else {
       l.mode = dtWatched(new Selectbox(modeTexts, 5, FONT_14x18, true), selectedIndexChanged, this);
+      l.mode->padding = kDtTightPadding;
       l.step = dtWatched(dtBox(1, 100, 1, 3, FONT_14x18), selectedIndexChanged, this);
       l.negative = dtWatched(dtBox(0, 150, 100, 3, FONT_14x18), selectedIndexChanged, this);
       l.positive = dtWatched(dtBox(0, 150, 100, 3, FONT_14x18), selectedIndexChanged, this);
-      l.row->addComponent(l.mode, 98);
-      l.row->addComponent(l.step, 44);
-      l.row->addComponent(l.negative, 50);
-      l.row->addComponent(l.positive, 50);
+      l.row->addComponent(l.mode, kDtModeWidth);
+      l.row->addComponent(l.step, kDtStepWidth);
+      l.row->addComponent(l.negative, kDtRangeWidth);
+      l.row->addComponent(l.positive, kDtRangeWidth);
     }
     content->addComponent(l.row);
   }

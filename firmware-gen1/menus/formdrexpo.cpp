@@ -233,45 +233,48 @@ void FormDrExpoEdit::buildMenu() {
   model->finishEditing(false);
 
   Row* r0 = new Row(2);
-  r0->addComponent(new Label(label_, FONT_14x18_BOLD), 168);
+  r0->addComponent(new Label(label_.data, false, 0, FONT_14x18_BOLD), 168);
   scopeButton = new Buttonbox(&Images::Global);
   scopeButton->callback = globalLocalIndexChanged;
   scopeButton->callbackContext = this;
   r0->addComponent(scopeButton, 30);
   content->addComponent(r0);
   content->addComponent(new Spacer(-1, 4));
+  // The captions start at the frame's margin. The caption column and the two value columns fill the frame left of the curve panel; a
+  // value column holds a four-character value with its unit.
+  const int valueWidth = 51, captionWidth = int(content->width) - 2 * content->padding - 2 * valueWidth;
   Row* r2 = new Row(3);
-  positionLabel = new Label(text(kDrPosition), FONT_14x18_BOLD);
-  r2->addComponent(positionLabel, 110);
-  r2->addComponent(drPicture(&Images::Dec), 44);
-  r2->addComponent(drPicture(&Images::Inc), 44);
+  positionLabel = new Label(text(kDrPosition), false, 0, FONT_14x18_BOLD);
+  r2->addComponent(positionLabel, captionWidth);
+  r2->addComponent(drPicture(&Images::Dec), valueWidth);
+  r2->addComponent(drPicture(&Images::Inc), valueWidth);
   r2->disableFocus(true);
   content->addComponent(r2);
   Row* r3 = new Row(3);
-  r3->addComponent(new Label(text(kDrRate), FONT_14x18), 110);
+  r3->addComponent(new Label(text(kDrRate), false, 0, FONT_14x18), captionWidth);
   rateNegBox = createIntbox(0, 125, 100);
   ratePosBox = createIntbox(0, 125, 100);
-  r3->addComponent(rateNegBox, 44);
-  r3->addComponent(ratePosBox, 44);
+  r3->addComponent(rateNegBox, valueWidth);
+  r3->addComponent(ratePosBox, valueWidth);
   content->addComponent(r3);
   Row* r4 = new Row(3);
-  r4->addComponent(new Label(text(kDrExponential), FONT_14x18), 110);
+  r4->addComponent(new Label(text(kDrExponential), false, 0, FONT_14x18), captionWidth);
   expoNegBox = createIntbox(-100, 100, 0);
   expoPosBox = createIntbox(-100, 100, 0);
   if (single) {
     expoNegBox->setVisible(false);
     expoNegBox->disableFocus(true);
   }
-  r4->addComponent(expoNegBox, 44);
-  r4->addComponent(expoPosBox, 44);
+  r4->addComponent(expoNegBox, valueWidth);
+  r4->addComponent(expoPosBox, valueWidth);
   content->addComponent(r4);
   Row* r5 = new Row(4);
-  r5->addComponent(new Label(text(kDrSwitch), FONT_14x18), 60);
+  r5->addComponent(new Label(text(kDrSwitch), false, 0, FONT_14x18), 70);
   switchBox = new Inputbox(nullptr, FONT_14x18);
   switchBox->callback = changedCallback;
   switchBox->callbackContext = this;
   r5->addComponent(switchBox, 60);
-  r5->addComponent(new Label(text(kDrProp), true, 10, FONT_14x18), 60);
+  r5->addComponent(new Label(text(kDrProp), true, 2, FONT_14x18), 50);
   propButton = new Buttonbox(&Images::RejectSmall);
   propButton->callback = buttonChanged;
   propButton->callbackContext = this;
@@ -279,7 +282,7 @@ void FormDrExpoEdit::buildMenu() {
   content->addComponent(r5);
   if (code == FUNC_AILERON || code == FUNC_RUDDER) {
     Row* r6 = new Row(3);
-    r6->addComponent(new Label(text(kDrSymmetric), FONT_14x18), 120);
+    r6->addComponent(new Label(text(kDrSymmetric), false, 0, FONT_14x18), 120);
     symImage = drPicture(&Images::SingleDir);
     r6->addComponent(symImage, 50);
     symButton = new Buttonbox(&Images::RejectSmall);

@@ -66,9 +66,11 @@ FormFlightMode::FormFlightMode(Model* m)
   setHelp(kFmHelp);
   setTitle(&title_);
   Row* heading = new Row(4);
-  heading->addComponent(new Label(text(kFmLabel), false, 30, FONT_14x18_BOLD), 130);
-  heading->addComponent(new Label(text(kFmDelay), false, 5, FONT_14x18_BOLD), 65);
-  heading->addComponent(new Label(text(kFmSwitch), false, 5, FONT_14x18_BOLD), 75);
+  // The delay caption starts a little before its column so that it has the room of its longer
+  // translations; the switch caption starts at its column's edge.
+  heading->addComponent(new Label(text(kFmLabel), false, 30, FONT_14x18_BOLD), 120);
+  heading->addComponent(new Label(text(kFmDelay), false, 0, FONT_14x18_BOLD), 75);
+  heading->addComponent(new Label(text(kFmSwitch), false, 0, FONT_14x18_BOLD), 75);
   heading->addComponent(fmPicture(&Images::Note));
   heading->disableFocus(true);
   setFirstRow(heading);

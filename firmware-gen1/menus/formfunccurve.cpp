@@ -57,9 +57,10 @@ FormFuncCurveDisplay::FormFuncCurveDisplay() : model(config.getModel()), title_(
   setHelp(54);
   setTitle(&title_);
   Row* heading = new Row(4);
-  heading->addComponent(new Label(text(kFcFunction), FONT_14x18_BOLD), 86);
-  heading->addComponent(new Label(text(kFcCurve), FONT_14x18_BOLD), 58);
-  heading->addComponent(new Label(text(kFcDelayHead), FONT_14x18_BOLD), 97);
+  // The captions start at their cells' edges, as the function names below do.
+  heading->addComponent(new Label(text(kFcFunction), false, 0, FONT_14x18_BOLD), 78);
+  heading->addComponent(new Label(text(kFcCurve), false, 0, FONT_14x18_BOLD), 62);
+  heading->addComponent(new Label(text(kFcDelayHead), false, 0, FONT_14x18_BOLD), 101);
   // The last caption stands over the narrow button columns: it starts at the column line and
   // takes the small bold font, in which every language's text fits the cell.
   auto* fmDelay = new Label(text(kFcFmDelay), false, 0, FONT_10x12_BOLD);
@@ -90,7 +91,7 @@ void FormFuncCurveDisplay::buildMenu() {
   model->startEditing();
   for (int i = 0; ModelFunction* f = model->getFunction(i); ++i) {
     BigRow* row = new BigRow(6);
-    row->addComponent(new Label(f->label.data, FONT_14x18), 100);
+    row->addComponent(new Label(f->label.data, false, 0, FONT_14x18), 100);
     auto* picture = new CurveSmallbox(FONT_14x18);
     picture->callback = curveClicked;
     picture->callbackContext = this;

@@ -64,8 +64,9 @@ FormFunctionAssignment::FormFunctionAssignment(Model* m)
   buttons[3] = {KEY_PICTURE, &Images::Delete};
   buttons[4] = wizardMode ? SoftKey{KEY_PICTURE, &Images::Forward} : SoftKey{KEY_TEXT, &ok_};
   Row* heading = new Row(4);
-  heading->addComponent(new Label(function_.data, true, 10, 1), 105);
-  heading->addComponent(new Label(control_.data, true, 10, 1), 75);
+  // The control caption ends a little past the control names, clear of the trim caption.
+  heading->addComponent(new Label(function_.data, true, 10, 1), 96);
+  heading->addComponent(new Label(control_.data, true, 5, 1), 84);
   // The trim captions start at their cells' left edges, so that each keeps to its own cell.
   heading->addComponent(new Label(trim_.data, false, 0, 1), 43);
   heading->addComponent(new Label(trimMax_.data, false, 0, 1), 85);

@@ -62,12 +62,14 @@ void FormGyroChannels::buildBlock(Block& b) {
   int lo, hi, tlo, thi;
   gyrogov::ranges(b.channel, &lo, &hi, &tlo, &thi);
   BigRow* info = new BigRow(4);
-  b.positionLabel = new Label(text(kGyPosition), FONT_14x18);
+  // The position starts at the line's edge as the gain box below it; the tuning caption stands
+  // over the tuning switch; the channel's name takes the rest of the line.
+  b.positionLabel = new Label(text(kGyPosition), false, 0, FONT_14x18);
   info->addComponent(b.positionLabel, 90);
   b.live = new InputViewbox(4000, 0);
   info->addComponent(b.live, 25);
-  info->addComponent(new Label(text(kGyTuning), false, 24, FONT_14x18), 80);
-  info->addComponent(new Label(b.name.data, true, 0, FONT_14x18_BOLD), 120);
+  info->addComponent(new Label(text(kGyTuning), false, 13, FONT_14x18), 80);
+  info->addComponent(new Label(b.name.data, true, 0, FONT_14x18_BOLD), 125);
   info->disableFocus(true);
   content->addComponent(info);
   BigRow* edit = new BigRow(5);

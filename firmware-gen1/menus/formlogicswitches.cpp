@@ -173,14 +173,16 @@ FormLogicSwitchEdit::FormLogicSwitchEdit(Model* m, LogicSwitch* record)
   name_.assign("[");
   name_.append(ls->shortName);
   name_.append("]");
+  // The captions take no inner margin of their own: the frame's margin sets them off its edge,
+  // and the cells' room goes to the texts.
   BigRow* first = new BigRow(5);
-  first->addComponent(new Label(name_, FONT_14x18_BOLD), 50);
-  first->addComponent(new Label(text(kLsLabel), FONT_14x18), 55);
+  first->addComponent(new Label(name_.data, false, 0, FONT_14x18_BOLD), 46);
+  first->addComponent(new Label(text(kLsLabel), false, 0, FONT_14x18), 68);
   labelBox = new Textbox(ls->label, logicswitch::kLabelLength, FONT_14x18);
   labelBox->callback = selectedIndexChanged;
   labelBox->callbackContext = this;
-  first->addComponent(labelBox, 110);
-  first->addComponent(new Label(text(kLsEnabled), FONT_14x18), 70);
+  first->addComponent(labelBox, 104);
+  first->addComponent(new Label(text(kLsEnabled), false, 0, FONT_14x18), 70);
   enableButton = lsButton(&Images::RejectSmall, this);
   first->addComponent(enableButton);
   content->addComponent(first);
@@ -191,11 +193,11 @@ FormLogicSwitchEdit::FormLogicSwitchEdit(Model* m, LogicSwitch* record)
     inputTexts_[k].assign(k == 0 ? "A) " : "B) ");
     inputTexts_[k].append(text(kLsControl));
     inputTexts_[k].append(k == 0 ? " 1" : " 2");
-    row->addComponent(new Label(inputTexts_[k], FONT_14x18_BOLD), 100);
+    row->addComponent(new Label(inputTexts_[k].data, false, 0, FONT_14x18_BOLD), 118);
     inputBoxes[k] = new Inputbox(inputs[k], FONT_14x18);
     inputBoxes[k]->callback = selectedIndexChanged;
     inputBoxes[k]->callbackContext = this;
-    row->addComponent(inputBoxes[k], 103);
+    row->addComponent(inputBoxes[k], 83);
     conditionBoxes[k] = new CharSelectbox(logicswitch::kConditionNames, logicswitch::kConditions, FONT_14x18);
     conditionBoxes[k]->setIndex(logicswitch::condition(*ls, k));
     conditionBoxes[k]->padding = 5;
@@ -213,10 +215,10 @@ FormLogicSwitchEdit::FormLogicSwitchEdit(Model* m, LogicSwitch* record)
   }
   content->addComponent(new Spacer(-1, 8));
   BigRow* last = new BigRow(7);
-  last->addComponent(new Label(text(kLsCondition), FONT_14x18_BOLD), 92);
+  last->addComponent(new Label(text(kLsCondition), false, 0, FONT_14x18_BOLD), 94);
   operationBox = new CharSelectbox(kOperations, logicswitch::kOperations, FONT_14x18);
   operationBox->setIndex(logicswitch::operation(*ls));
-  operationBox->padding = 20;
+  operationBox->padding = 8;
   operationBox->callback = selectedIndexChanged;
   operationBox->callbackContext = this;
   last->addComponent(operationBox, 90);
@@ -228,7 +230,7 @@ FormLogicSwitchEdit::FormLogicSwitchEdit(Model* m, LogicSwitch* record)
   upTimeBox->callback = selectedIndexChanged;
   upTimeBox->callbackContext = this;
   last->addComponent(upTimeBox, 44);
-  last->addComponent(new Spacer(20, 0), 20);
+  last->addComponent(new Spacer(18, 0), 18);
   downTypeButton = lsButton(&Images::DelayRampDown, this);
   last->addComponent(downTypeButton, 10);
   downTimeBox = new Intbox(0, logicswitch::kMaxDelay, ls->downTime, 1, 3, &seconds_, FONT_14x18);

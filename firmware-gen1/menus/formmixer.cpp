@@ -94,7 +94,7 @@ FormMixer::FormMixer()
   heading->addComponent(new Label(text(kMxFrom), true, 0, FONT_14x18_BOLD), 95);
   heading->addComponent(new Label(text(kMxTo), true, 0, FONT_14x18_BOLD), 110);
   heading->addComponent(new Spacer(15, 0), 15);
-  heading->addComponent(new Label(text(kMxValue), false, 0, FONT_14x18_BOLD), 60);
+  heading->addComponent(new Label(text(kMxValue), false, 0, FONT_14x18_BOLD), 90);
   setFirstRow(heading);
   Frame* frame = new Frame(int16_t(width), int16_t(height), 5, true, true);
   frame->callback = selectedIndexChanged;
@@ -155,7 +155,8 @@ void FormMixer::buildMenu() {
     scope->callbackContext = this;
     row->addComponent(source, 110);
     row->addComponent(destination, 110);
-    row->addComponent(value, 46);
+    // The value box holds "-100%" whole.
+    row->addComponent(value, 51);
     row->addComponent(scope, 50);
     content->addComponent(row);
     sources.append(source);

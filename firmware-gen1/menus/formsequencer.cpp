@@ -78,11 +78,11 @@ Sequencer* FormSequencer::sequencer() { return model->getSequencer(selected); }
 void FormSequencer::buildMenu() {
   content->addComponent(new Spacer(-1, 98));
   BigRow* row = new BigRow(6);
-  row->addComponent(new Label(text(kSqSwitch), FONT_14x18), 60);
+  row->addComponent(new Label(text(kSqSwitch), false, 0, FONT_14x18), 66);
   switchBox = new Inputbox(nullptr, FONT_14x18);
   switchBox->callback = selectedIndexChanged;
   switchBox->callbackContext = this;
-  row->addComponent(switchBox, 62);
+  row->addComponent(switchBox, 56);
   // The line holds 310 pixels: the numbers get the room of their longest text ("999.9s",
   // "-125%"), the captions the rest.
   row->addComponent(new Label(text(kSqTime), true, 0, FONT_14x18), 37);

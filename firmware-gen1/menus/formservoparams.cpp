@@ -41,6 +41,7 @@ enum : int {
 };
 constexpr int kSpLabelWidth = 175;
 constexpr int kSpBoxWidth = 130;
+constexpr int kSpChannelCaptionWidth = 120;
 constexpr int kSpDelayBoxWidth = 48;
 constexpr int kSpDelayCaptionWidth = 310 - 2 * kSpDelayBoxWidth;
 // The pick-list sections the clock panel offers.
@@ -99,12 +100,14 @@ FormServoParams::FormServoParams(Model* m)
   }
   model->finishEditing(false);
 
+  // The channel selector shows a part's name with the channel number: it takes the room its
+  // short caption leaves.
   Row* channelRow = new Row(2);
-  channelRow->addComponent(new Label(text(kSpServoNo), 0), kSpLabelWidth);
+  channelRow->addComponent(new Label(text(kSpServoNo), 0), kSpChannelCaptionWidth);
   channelBox = new Selectbox(labels.data, labels.count, 0, false);
   channelBox->callback = selectedIndexChanged;
   channelBox->callbackContext = this;
-  channelRow->addComponent(channelBox, kSpBoxWidth);
+  channelRow->addComponent(channelBox, kSpLabelWidth + kSpBoxWidth - kSpChannelCaptionWidth);
   frame->addComponent(channelRow);
   frame->addComponent(createIntbox(&subtrimBox, kSpSubtrim, -200, 200, 0));
   frame->addComponent(createIntbox(&maxPositiveBox, kSpMaxPositive, 0, 150, 100));

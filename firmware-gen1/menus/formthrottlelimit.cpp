@@ -52,8 +52,9 @@ FormThrottleLimit::FormThrottleLimit()
 }
 
 void FormThrottleLimit::buildMenu() {
+  // A box is as wide as its longest value ("150%", "25.0s") with the unit.
   auto box = [this](int16_t lo, int16_t hi, int16_t initial, String* unit, int decimals) {
-    auto* b = new Intbox(lo, hi, initial, 1, 4, nullptr, FONT_14x18);
+    auto* b = new Intbox(lo, hi, initial, 1, uint8_t(decimals ? 4 : 3), nullptr, FONT_14x18);
     b->setToAppend(unit);
     b->setDecimals(decimals);
     b->boxFlags |= Intbox::NO_LIST_ICON;
@@ -62,7 +63,7 @@ void FormThrottleLimit::buildMenu() {
     return b;
   };
   BigRow* head = new BigRow(4);
-  head->addComponent(new Label(text(kTlControl), FONT_14x18), 80);
+  head->addComponent(new Label(text(kTlControl), false, 0, FONT_14x18), 80);
   controlBox = new Inputbox(nullptr, FONT_14x18);
   controlBox->callback = selectedIndexChanged;
   controlBox->callbackContext = this;

@@ -192,6 +192,8 @@ TEST_F(CaptionRoomTest, EveryLanguageFitsTheCells) {
     int id;
     Font_Enum font;
     int room;
+    const char* before = "";  // the texts the form puts around the message
+    const char* after = "";
   } captions[] = {
       {"function curves, FM.Delay", 444, FONT_10x12_BOLD, 75},
       {"dual rate list, Exponential", 145, FONT_14x18_BOLD, 112},
@@ -203,12 +205,58 @@ TEST_F(CaptionRoomTest, EveryLanguageFitsTheCells) {
       {"tail mixes, Elevator", 108, FONT_14x18_BOLD, 115 - 10},
       {"tail mixes, Rudder", 109, FONT_14x18_BOLD, 115 - 10},
       {"tail mixes, Ailerons", 107, FONT_14x18_BOLD, 115 - 10},
+      {"digital trim, Value", 149, FONT_14x18_BOLD, 10 + 24 + 53 - 12},
+      {"digital trim, Stored", 538, FONT_14x18_BOLD, 51 + 12},
+      {"digital trim, Step", 203, FONT_14x18_BOLD, 46 + 14},
+      {"digital trim, Rate", 365, FONT_14x18_BOLD, 2 * 50},
+      {"digital trim, Centered", 533, FONT_14x18, 109 - 15 - 6 - 3},
+      {"digital trim, Linear", 534, FONT_14x18, 109 - 15 - 6 - 3},
+      {"digital trim, Thro-Low", 535, FONT_14x18, 109 - 15 - 6 - 3},
+      {"digital trim, Thr-L 50%", 536, FONT_14x18, 109 - 15 - 6 - 3},
+      {"digital trim, Thro-High", 537, FONT_14x18, 109 - 15 - 6 - 3},
+      {"digital trim, Trim.Ctrl.", 602, FONT_14x18, 127 - 15 - 6 - 3},
+      {"digital trim, Trim.RstOn", 603, FONT_14x18, 127 - 15 - 6 - 3},
+      {"digital trim, Rotary", 254, FONT_14x18, 127 - 15 - 6 - 3},
+      {"digital trim, 3-pos. switch", 252, FONT_14x18, 127 - 15 - 6 - 3},
+      {"rates editor, Position", 343, FONT_14x18_BOLD, 205 - 2 * 51, "", " 3"},
+      {"rates editor, Rate", 143, FONT_14x18, 205 - 2 * 51},
+      {"rates editor, Exponential", 145, FONT_14x18, 205 - 2 * 51},
+      {"rates editor, Switch", 140, FONT_14x18, 70},
+      {"rates editor, Prop.", 21, FONT_14x18, 50 - 2},
+      {"rates editor, Symmetric DR", 613, FONT_14x18, 120},
+      {"dual rate list, Dual Rate", 144, FONT_14x18_BOLD, 2 * 50 - 2},
+      {"dual rate list, Flaps", 112, FONT_14x18, 90},
+      {"dual rate list, Airbrakes", 111, FONT_14x18, 90},
+      {"dual rate list, Gyro sens.", 300, FONT_14x18, 90},
+      {"logical switch editor, Label", 138, FONT_14x18, 68},
+      {"logical switch editor, Enabled", 242, FONT_14x18, 70},
+      {"logical switch editor, Control", 133, FONT_14x18_BOLD, 118, "B) ", " 2"},
+      {"logical switch editor, Condition", 358, FONT_14x18_BOLD, 94},
+      {"function curves, Function", 142, FONT_14x18_BOLD, 78},
+      {"function curves, Curve", 366, FONT_14x18_BOLD, 62},
+      {"function curves, Delay", 165, FONT_14x18_BOLD, 101},
+      {"gyro, Position", 343, FONT_14x18, 90, "", " 3"},
+      {"gyro, Tuning", 469, FONT_14x18, 80 - 13},
+      {"flight modes, Label", 138, FONT_14x18_BOLD, 120 - 30},
+      {"flight modes, Delay", 139, FONT_14x18_BOLD, 75},
+      {"flight modes, Switch", 140, FONT_14x18_BOLD, 75},
+      {"free mixes, Value", 149, FONT_14x18_BOLD, 90},
+      {"butterfly, Control", 133, FONT_14x18, 74},
+      {"butterfly, Offset", 465, FONT_14x18, 71},
+      {"butterfly, Mode", 38, FONT_14x18, 50},
+      {"throttle limit, Control", 133, FONT_14x18, 80},
+      {"functions assignment, Control", 133, FONT_14x18_BOLD, 84 - 5},
+      {"model properties, Label", 138, FONT_14x18, 68},
+      {"model properties, Tail type", 93, FONT_14x18, 110 - 10},
+      {"sequencer, Switch", 140, FONT_14x18, 66},
   };
   for (const std::string& code : langtables::codes(KORVAN_FW1_LANG_TABLES)) {
     ASSERT_TRUE(langfonts::loadShipped(KORVAN_FW1_LANG_TABLES, KORVAN_ZH_FONTS, code)) << code;
     for (const Caption& c : captions) {
-      const char* t = locale.get(LocaleMessages(c.id)).data;
-      EXPECT_LE(Font::getFontWidth(c.font, t, -1), c.room) << code << ": " << c.where << " \"" << t << "\"";
+      String t(c.before);
+      t.append(locale.get(LocaleMessages(c.id)).data);
+      t.append(c.after);
+      EXPECT_LE(Font::getFontWidth(c.font, t.data, -1), c.room) << code << ": " << c.where << " \"" << t.data << "\"";
     }
     FontFile::reset();
   }
