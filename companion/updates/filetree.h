@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <array>
+#include <cstring>
 
 // Texts kept one after the other in one buffer, UTF-8 where that keeps them whole (a text with a
 // lone surrogate stays UTF-16): a QString each is made only when asked for.
@@ -19,9 +20,12 @@ public:
     QString text(int part) const
     {
         const QByteArrayView view = bytes(part);
-        if (utf16Parts & (1u << part))
-            return QString(reinterpret_cast<const QChar*>(view.data()), view.size() / qsizetype(sizeof(QChar)));
-        return QString::fromUtf8(view);
+        if (!(utf16Parts & (1u << part)))
+            return QString::fromUtf8(view);
+        // Copied byte by byte: the part need not lie on a QChar boundary.
+        QString text(view.size() / qsizetype(sizeof(QChar)), Qt::Uninitialized);
+        std::memcpy(text.data(), view.data(), size_t(text.size()) * sizeof(QChar));
+        return text;
     }
     bool isEmpty(int part) const { return bytes(part).isEmpty(); }
     void setText(int part, const QString& value)
