@@ -41,11 +41,11 @@ CardFiles& cardFiles()
             if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
                 std::abort();
             File file;
-            file.destination = destination;
+            file.setDestination(destination);
             file.name = QFileInfo(path).fileName();
             file.size = int(bytes.size());
-            file.hash = QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
-            file.url = QUrl(QStringLiteral("https://127.0.0.1:1/never"));
+            file.setHash(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex()));
+            file.setUrl(QStringLiteral("https://127.0.0.1:1/never"));
             card.files.append(file);
             card.paths.append(path);
         }

@@ -81,24 +81,24 @@ void AppDownloader::prepareFolder(const QString& relativeParent, const Folder& f
 
 void AppDownloader::prepareFile(const File& file)
 {
-    const QString target = UpdatePaths::resolveInApps(root.absolutePath(), file.destination);
+    const QString target = UpdatePaths::resolveInApps(root.absolutePath(), file.destination());
     if (target.isEmpty()) {
-        fail(tr("The destination \"%1\" is not a path in the transmitter's Apps folder.").arg(file.destination));
+        fail(tr("The destination \"%1\" is not a path in the transmitter's Apps folder.").arg(file.destination()));
         fileDone();
         return;
     }
     // Without a hash nothing could be verified: such a file is never written.
-    if (file.hash.isEmpty()) {
+    if (file.hash().isEmpty()) {
         fail(tr("File \"%1\" hash validation failed.").arg(file.name));
         fileDone();
         return;
     }
-    if (Cryptographic::validateFileHash(target, file.hash, QCryptographicHash::Sha1)) {
+    if (Cryptographic::validateFileHash(target, file.hash(), QCryptographicHash::Sha1)) {
         fileDone();
         return;
     }
-    auto* downloader = new SaveFileDownloader(file.url, target, this);
-    downloader->setExpectedHash(file.hash);
+    auto* downloader = new SaveFileDownloader(file.url(), target, this);
+    downloader->setExpectedHash(file.hash());
     downloader->setDeferredCommit(true);
     // Queued: a transfer that ends inside startDownload() is handled after it returned.
     connect(
@@ -138,7 +138,7 @@ void AppDownloader::onFileDownloaderFinished(SaveFileDownloader* downloader)
         if (!failure.isEmpty()) {
             if (entry.retriesLeft > 0) {
                 --entry.retriesLeft;
-                qDebug().noquote() << "Retrying" << entry.file->destination << "after:" << failure;
+                qDebug().noquote() << "Retrying" << entry.file->destination() << "after:" << failure;
                 downloader->startDownload();
                 return;
             }

@@ -186,8 +186,8 @@ QVariant AppsListModel::data(const QModelIndex& index, int role) const
         const File* main = app->getMainFile();
         if (main == nullptr)
             return QVariant();
-        const QString target = UpdatePaths::resolveInApps(transmitterPath, main->destination);
-        return !target.isEmpty() && Cryptographic::validateFileHash(target, main->hash, QCryptographicHash::Sha1);
+        const QString target = UpdatePaths::resolveInApps(transmitterPath, main->destination());
+        return !target.isEmpty() && Cryptographic::validateFileHash(target, main->hash(), QCryptographicHash::Sha1);
     }
     case HardwareIdsRole:
         return QVariant::fromValue(app->hw);
@@ -204,10 +204,10 @@ void AppsListModel::downloadAppIcon(const QModelIndex& index) const
         return;
     LuaAppPrivate* app = apps.at(index.row());
     app->iconRequested = true;
-    if (!app->previewIcon.isValid())
+    if (!app->previewIcon().isValid())
         return;
     if (app->iconDownloader == nullptr) {
-        auto* downloader = new FileDownloader(app->previewIcon);
+        auto* downloader = new FileDownloader(app->previewIcon());
         app->iconDownloader = downloader;
         auto* self = const_cast<AppsListModel*>(this);
         const QPersistentModelIndex row(index);

@@ -224,7 +224,7 @@ void AppsManager::onSelectionChanged(const QItemSelection& selected, const QItem
     }
     selectedRow = source.row();
     if (const LuaApp* app = model->appAt(selectedRow))
-        descriptionViewer->setSource(app->description, QTextDocument::UnknownResource);
+        descriptionViewer->setSource(app->description(), QTextDocument::UnknownResource);
     updateButtons();
 }
 
@@ -368,7 +368,7 @@ bool AppsManager::doRemoveApp(const LuaApp& app)
 {
     const QString rootPath = root.absolutePath();
     if (const File* main = app.getMainFile()) {
-        const QString path = UpdatePaths::resolveInApps(rootPath, main->destination);
+        const QString path = UpdatePaths::resolveInApps(rootPath, main->destination());
         if (path.isEmpty()) {
             qCritical().noquote() << "Failed to remove app " + app.name;
             return false;
@@ -395,9 +395,9 @@ bool AppsManager::doRemoveApp(const LuaApp& app)
 
 void AppsManager::removeAppFile(const File& file)
 {
-    const QString path = UpdatePaths::resolveInApps(root.absolutePath(), file.destination);
+    const QString path = UpdatePaths::resolveInApps(root.absolutePath(), file.destination());
     if (path.isEmpty()) {
-        qWarning().noquote() << "Failed to remove file: " + file.destination;
+        qWarning().noquote() << "Failed to remove file: " + file.destination();
         return;
     }
     if (QFileInfo::exists(path) && !QFile::remove(path))

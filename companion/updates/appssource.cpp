@@ -118,6 +118,27 @@ bool LuaApp::operator==(const LuaApp& other) const
         && releaseDate == other.releaseDate && hw == other.hw;
 }
 
+QUrl LuaApp::description() const
+{
+    // An app not read from a list has no description address.
+    if (base.isEmpty() && addresses.isEmpty(DescriptionAddress))
+        return QUrl();
+    return base.resolved(QUrl(addresses.text(DescriptionAddress)));
+}
+
+QUrl LuaApp::previewIcon() const
+{
+    return hasIcon ? base.resolved(QUrl(addresses.text(IconAddress))) : QUrl();
+}
+
+void LuaApp::setAddresses(const QUrl& list, const QString& description, const std::optional<QString>& icon)
+{
+    base = list;
+    addresses.setText(DescriptionAddress, description);
+    addresses.setText(IconAddress, icon.value_or(QString()));
+    hasIcon = icon.has_value();
+}
+
 const File* LuaApp::getMainFile() const
 {
     for (const FSItem* item : root.getContents()) {
@@ -134,7 +155,7 @@ bool LuaApp::isInstalled(const QString& rootPath) const
     const File* main = getMainFile();
     if (main == nullptr)
         return false;
-    const QString target = UpdatePaths::resolveInApps(rootPath, main->destination);
+    const QString target = UpdatePaths::resolveInApps(rootPath, main->destination());
     return !target.isEmpty() && QFileInfo::exists(target);
 }
 
@@ -157,17 +178,17 @@ bool JsonFileParser::parseFile(const QJsonObject& object, File& file)
     if (!object.value(QLatin1String("url")).isString() || !object.value(QLatin1String("hash")).isString()
         || !object.value(QLatin1String("size")).isDouble() || !object.value(QLatin1String("destination")).isString())
         return false;
-    file.url = QUrl(object.value(QLatin1String("url")).toString(), QUrl::TolerantMode);
-    file.hash = object.value(QLatin1String("hash")).toString();
+    file.setUrl(object.value(QLatin1String("url")).toString());
+    file.setHash(object.value(QLatin1String("hash")).toString());
     file.size = object.value(QLatin1String("size")).toInt(0);
-    file.destination = object.value(QLatin1String("destination")).toString();
-    file.name = file.destination.mid(file.destination.lastIndexOf(QLatin1Char('/')) + 1);
+    file.setDestination(object.value(QLatin1String("destination")).toString());
+    file.name = file.destination().mid(file.destination().lastIndexOf(QLatin1Char('/')) + 1);
     const QJsonValue flags = object.value(QLatin1String("flags"));
     if (flags.isString() && !flags.toString().isEmpty())
         file.flags = File::parseFlags(flags.toString());
     const QJsonValue description = object.value(QLatin1String("description"));
     if (description.isString())
-        file.description = description.toString();
+        file.setDescription(description.toString());
     return true;
 }
 
@@ -324,9 +345,8 @@ bool AppsSource::takeApp(const QJsonObject& entry, const QList<int>* ids, LuaApp
     app.version = entry.value(QLatin1String("version")).toString();
     app.author = entry.value(QLatin1String("author")).toString();
     app.releaseDate = CatalogueTexts::parseTime(entry.value(QLatin1String("releaseDate")).toString());
-    app.description = url.resolved(QUrl(description.toString()));
-    if (entry.value(QLatin1String("previewIcon")).isString())
-        app.previewIcon = url.resolved(QUrl(entry.value(QLatin1String("previewIcon")).toString()));
+    const QJsonValue icon = entry.value(QLatin1String("previewIcon"));
+    app.setAddresses(url, description.toString(), icon.isString() ? std::optional<QString>(icon.toString()) : std::nullopt);
     app.hw = CatalogueTexts::parseIds(entry.value(QLatin1String("hw")));
     if (entry.value(QLatin1String("minfw")).isString())
         app.minfw = QVersionNumber::fromString(entry.value(QLatin1String("minfw")).toString());
@@ -335,9 +355,9 @@ bool AppsSource::takeApp(const QJsonObject& entry, const QList<int>* ids, LuaApp
         if (!fileValue.isObject() || !JsonFileParser::parseFile(fileValue.toObject(), file))
             return false;
         // An application's files belong in "Apps" and nowhere else on the card.
-        if (!file.destination.startsWith(QLatin1String("Apps/")))
+        if (!file.destination().startsWith(QLatin1String("Apps/")))
             return false;
-        app.root.addItem(file, file.destination);
+        app.root.addItem(file, file.destination());
     }
     *found = true;
     return true;

@@ -13,6 +13,7 @@
 #include <QVersionNumber>
 
 #include <functional>
+#include <optional>
 
 class FileDownloader;
 
@@ -27,15 +28,28 @@ public:
     bool isInstalled(const QString& rootPath) const;
     static QList<File> getAllFilesPrivate(const Folder& folder);
 
+    // The addresses of the description and the preview icon, resolved when asked; the icon's is
+    // empty when the list gives none.
+    QUrl description() const;
+    QUrl previewIcon() const;
+    // Keeps the addresses as the list gives them, to be resolved against base (the list's own);
+    // no icon text for no icon.
+    void setAddresses(const QUrl& base, const QString& description, const std::optional<QString>& icon);
+
     QString name;
-    QUrl description;
     QString version;
     QString author;
     QDateTime releaseDate;
-    QUrl previewIcon;
     QList<int> hw;
     QVersionNumber minfw;
     Folder root;
+
+private:
+    enum Address { DescriptionAddress, IconAddress, AddressCount };
+
+    QUrl base;
+    PackedTexts<AddressCount> addresses;
+    bool hasIcon = false;
 };
 Q_DECLARE_METATYPE(LuaApp)
 

@@ -2,6 +2,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 int File::parseFlags(const QString& text)
 {
     static const char* const names[] = {"forceRewrite", "optional", "downloadOnly", "optionalUnchecked", "standard"};
@@ -12,6 +14,49 @@ int File::parseFlags(const QString& text)
     qDebug() << "Invalid string flag, setting to standard";
     return Standard;
 }
+
+QUrl File::url() const
+{
+    return QUrl(texts.text(Url), QUrl::TolerantMode);
+}
+
+QString File::hash() const
+{
+    if (!digestHash)
+        return texts.text(Hash);
+    return QString::fromLatin1(QByteArray::fromRawData(reinterpret_cast<const char*>(digest.data()), qsizetype(digest.size())).toHex());
+}
+
+void File::setHash(const QString& value)
+{
+    const bool lowerHex = value.size() == qsizetype(digest.size()) * 2
+        && std::all_of(value.begin(), value.end(), [](QChar c) {
+               return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
+           });
+    digestHash = lowerHex;
+    if (lowerHex) {
+        const QByteArray bytes = QByteArray::fromHex(value.toLatin1());
+        std::copy(bytes.begin(), bytes.end(), digest.begin());
+        texts.setText(Hash, QString());
+    } else {
+        digest.fill(0);
+        texts.setText(Hash, value);
+    }
+}
+
+QString File::description() const
+{
+    // Empty but not null, as an unset description always was.
+    const QString value = texts.text(Description);
+    return value.isEmpty() ? QStringLiteral("") : value;
+}
+
+namespace {
+QString keyOf(const FSItem* item)
+{
+    return item != nullptr ? item->name : QString();
+}
+}  // namespace
 
 Folder::Folder(const Folder& other) : FSItem(other), parent(nullptr)
 {
@@ -43,17 +88,18 @@ Folder::~Folder()
 
 void Folder::copyChildren(const Folder& other)
 {
-    for (auto it = other.items.cbegin(); it != other.items.cend(); ++it) {
-        FSItem* copy = it.value() != nullptr ? it.value()->clone() : nullptr;
+    items.reserve(other.items.size());
+    for (const FSItem* child : other.items) {
+        FSItem* copy = child != nullptr ? child->clone() : nullptr;
         if (copy != nullptr && copy->isFolder())
             static_cast<Folder*>(copy)->parent = this;
-        items.insert(it.key(), copy);
+        items.append(copy);
     }
 }
 
 void Folder::deleteChildren()
 {
-    const QList<FSItem*> children = items.values();
+    const QList<FSItem*> children = items;
     items.clear();
     qDeleteAll(children);
 }
@@ -67,20 +113,35 @@ int Folder::getSize() const
     return int(sum);
 }
 
+QList<FSItem*>::const_iterator Folder::lowerBound(const QString& key) const
+{
+    return std::lower_bound(items.cbegin(), items.cend(), key,
+                            [](const FSItem* item, const QString& k) { return keyOf(item) < k; });
+}
+
+FSItem* Folder::find(const QString& key) const
+{
+    const auto it = lowerBound(key);
+    return it != items.cend() && keyOf(*it) == key ? *it : nullptr;
+}
+
 void Folder::addItem(FSItem* item)
 {
     if (item == this)
         return;
     if (items.isEmpty() && item == nullptr)
         return;
-    const QString key = item != nullptr ? item->name : QString();
-    auto it = items.find(key);
-    if (it != items.end()) {
-        if (it.value() == item)
+    const QString key = keyOf(item);
+    const qsizetype at = lowerBound(key) - items.cbegin();
+    if (at < items.size() && keyOf(items.at(at)) == key) {
+        FSItem* old = items.at(at);
+        if (old == item)
             return;
-        delete it.value();
+        items[at] = item;
+        delete old;
+        return;
     }
-    items.insert(key, item);
+    items.insert(at, item);
 }
 
 void Folder::addItem(const FSItem& item, QString path)
@@ -104,7 +165,7 @@ void Folder::addItemPrivate(const FSItem& item, const QString& path, const QStri
         target = this;
     } else if (parent != nullptr && previous != nullptr && *previous == parent->name && segment == name) {
         target = this;
-    } else if (FSItem* child = items.value(segment, nullptr)) {
+    } else if (FSItem* child = find(segment)) {
         target = child;
     } else {
         auto* folder = new Folder();

@@ -70,7 +70,7 @@ UpdateUpdateOverviewPage::UpdateUpdateOverviewPage(QWidget* parent) : QWizardPag
         if (selected.size() == 1) {
             const QVariant data = selected.first()->data(0, Qt::UserRole);
             if (data.canConvert<File>() && data.metaType() == QMetaType::fromType<File>())
-                descriptionEdit->setText(data.value<File>().description);
+                descriptionEdit->setText(data.value<File>().description());
         }
     });
     connect(typeCombo, &QComboBox::currentIndexChanged, this, &UpdateUpdateOverviewPage::onUpdateTypeChanged);
@@ -158,7 +158,7 @@ void UpdateUpdateOverviewPage::createUpdateTree(const Folder& folder, QTreeWidge
             break;
         case File::Optional:
         case File::OptionalUnchecked:
-            if (QFileInfo::exists(QDir(root).filePath(file.destination))) {
+            if (QFileInfo::exists(QDir(root).filePath(file.destination()))) {
                 item->setCheckState(0, getDefaultFileCheckState(file));
                 item->setFlags(open);
             } else {
@@ -188,7 +188,7 @@ Qt::CheckState UpdateUpdateOverviewPage::getDevicesFileCheckState(const File& fi
 {
     if (wizard() == nullptr)
         return Qt::Unchecked;
-    return file.destination.split(QLatin1Char('/')).first() == QLatin1String("Devices") ? Qt::Checked : Qt::Unchecked;
+    return file.destination().split(QLatin1Char('/')).first() == QLatin1String("Devices") ? Qt::Checked : Qt::Unchecked;
 }
 
 void UpdateUpdateOverviewPage::onUpdateTypeChanged(int index)

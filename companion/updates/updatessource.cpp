@@ -31,9 +31,9 @@ QJsonObject catalogueObject()
 
 const Folder& Update::getRootFolder() const
 {
-    if (root.items.isEmpty()) {
+    if (root.isEmpty()) {
         for (const File& file : UpdatesSource::findFilesForUpdate(id))
-            root.addItem(file, file.destination);
+            root.addItem(file, file.destination());
     }
     return root;
 }

@@ -93,10 +93,10 @@ void UpdateWorker::startWorker()
 
 UpdateWorker::Outcome UpdateWorker::handleFile(const File& file)
 {
-    const QString target = UpdatePaths::resolveOnCard(rootPath, file.destination);
+    const QString target = UpdatePaths::resolveOnCard(rootPath, file.destination());
     if (target.isEmpty()) {
         return reportError(tr("The destination \"%1\" is not a path on the transmitter. The file was not written.")
-                               .arg(file.destination));
+                               .arg(file.destination()));
     }
     const QFileInfo info(target);
     if (info.isDir() && !QDir().rmdir(target)) {
@@ -108,7 +108,7 @@ UpdateWorker::Outcome UpdateWorker::handleFile(const File& file)
     if (!QDir(folder).exists() && !QDir().mkpath(folder))
         return reportError(tr("Can't create path \"%1\" on the device.").arg(folder));
 
-    if (QFileInfo(target).isFile() && Cryptographic::validateFileHash(target, file.hash, QCryptographicHash::Sha1)) {
+    if (QFileInfo(target).isFile() && Cryptographic::validateFileHash(target, file.hash(), QCryptographicHash::Sha1)) {
         const QString line = tr("File \"%1\" already up-to-date and valid.").arg(target);
         emit processedFile(line);
         qDebug().noquote() << line;
@@ -116,7 +116,7 @@ UpdateWorker::Outcome UpdateWorker::handleFile(const File& file)
     }
     if (abortRequested)
         return Stopped;
-    const QString line = QStringLiteral("Downloading \"%1\"").arg(file.destination);
+    const QString line = QStringLiteral("Downloading \"%1\"").arg(file.destination());
     emit processedFile(line);
     qDebug().noquote() << line;
     return download(file, target);
@@ -148,24 +148,24 @@ UpdateWorker::Outcome UpdateWorker::download(const File& file, const QString& ta
         if (abortRequested)
             return Stopped;
         // The transfer replaces the copy on the card only once its hash is right.
-        SaveFileDownloader downloader(file.url, target);
-        downloader.setExpectedHash(file.hash);
+        SaveFileDownloader downloader(file.url(), target);
+        downloader.setExpectedHash(file.hash());
         if (!runTransfer(&downloader))
             return Stopped;  // the downloader's end removes its temporary file
         if (downloader.reply != nullptr && downloader.reply->error() != QNetworkReply::NoError && !downloader.hashMismatch
             && !downloader.storeFailed) {
-            failure = QStringLiteral("Error downloading %1: %2").arg(file.destination, downloader.reply->errorString());
+            failure = QStringLiteral("Error downloading %1: %2").arg(file.destination(), downloader.reply->errorString());
         } else if (downloader.hashMismatch) {
             failure = QStringLiteral("SHA1 for file \"%1\" does not match! Expected: %2, computed: %3")
-                          .arg(file.destination, file.hash, downloader.computedHash);
+                          .arg(file.destination(), file.hash(), downloader.computedHash);
         } else if (!downloader.lastError.isEmpty()) {
-            failure = QStringLiteral("Error downloading %1: %2").arg(file.destination, downloader.lastError);
+            failure = QStringLiteral("Error downloading %1: %2").arg(file.destination(), downloader.lastError);
         } else {
             QString computed;
-            if (Cryptographic::validateFileHash(target, file.hash, QCryptographicHash::Sha1, &computed))
+            if (Cryptographic::validateFileHash(target, file.hash(), QCryptographicHash::Sha1, &computed))
                 return Done;
             failure = QStringLiteral("SHA1 for file \"%1\" does not match! Expected: %2, computed: %3")
-                          .arg(file.destination, file.hash, computed);
+                          .arg(file.destination(), file.hash(), computed);
         }
         qDebug().noquote() << failure;
     }

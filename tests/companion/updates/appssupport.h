@@ -97,11 +97,11 @@ inline QList<LuaApp> readApps(const QString& url)
 inline File appFile(const QString& destination, const QByteArray& bytes, const QString& url)
 {
     File f;
-    f.destination = destination;
+    f.setDestination(destination);
     f.name = destination.mid(destination.lastIndexOf(QLatin1Char('/')) + 1);
-    f.hash = sha1(bytes);
+    f.setHash(sha1(bytes));
     f.size = int(bytes.size());
-    f.url = QUrl(url);
+    f.setUrl(url);
     return f;
 }
 

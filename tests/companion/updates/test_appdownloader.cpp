@@ -60,7 +60,7 @@ TEST_F(AppCopyTest, InstallSecondRunUpdateAndRemove)
     ASSERT_EQ(apps.size(), 1);
     const LuaApp& clock = apps.first();
     ASSERT_NE(clock.getMainFile(), nullptr);
-    EXPECT_EQ(clock.getMainFile()->destination, QStringLiteral("Apps/Clock.lua"));
+    EXPECT_EQ(clock.getMainFile()->destination(), QStringLiteral("Apps/Clock.lua"));
     EXPECT_FALSE(clock.isInstalled(card.root));
 
     const QStringList files = {QStringLiteral("Clock.lua"), QStringLiteral("Clock/face.png"), QStringLiteral("Clock/lib/util.lua")};
@@ -158,7 +158,7 @@ TEST_F(AppCopyTest, DestinationsLeavingAppsAreRefused)
         LuaApp app;
         app.name = QStringLiteral("Evil");
         const File f = appFile(QString::fromLatin1(c.destination), evil, evilUrl);
-        app.root.addItem(f, f.destination);
+        app.root.addItem(f, f.destination());
         server->clearLog();
         const CopyRun run = copyApp(card.root, app);
         EXPECT_FALSE(run.success);
@@ -177,7 +177,7 @@ TEST_F(AppCopyTest, DestinationsLeavingAppsAreRefused)
     LuaApp app;
     app.name = QStringLiteral("Evil");
     const File f = appFile(QStringLiteral("Apps/evil.lua"), evil, evilUrl);
-    app.root.addItem(f, f.destination);
+    app.root.addItem(f, f.destination());
     const CopyRun run = copyApp(card.root, app);
     EXPECT_FALSE(run.success);
     EXPECT_EQ(readAll(outside.filePath(QStringLiteral("evil.lua"))), QByteArray("keep"));

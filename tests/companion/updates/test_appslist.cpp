@@ -195,23 +195,73 @@ TEST_F(AppsListTest, TheRowsAreTheAppsOfTheWholeDocument)
             const LuaApp* read = model.appAt(row++);
             ASSERT_NE(read, nullptr);
             EXPECT_TRUE(*read == whole) << whole.name.toStdString();
-            EXPECT_EQ(read->description, whole.description);
-            EXPECT_EQ(read->previewIcon, whole.previewIcon);
+            EXPECT_EQ(read->description(), whole.description());
+            EXPECT_EQ(read->previewIcon(), whole.previewIcon());
             EXPECT_EQ(read->minfw, whole.minfw);
             const QList<File> readFiles = LuaApp::getAllFilesPrivate(read->root);
             const QList<File> wholeFiles = LuaApp::getAllFilesPrivate(whole.root);
             ASSERT_EQ(readFiles.size(), wholeFiles.size());
             for (int i = 0; i < readFiles.size(); ++i) {
                 EXPECT_EQ(readFiles[i].name, wholeFiles[i].name);
-                EXPECT_EQ(readFiles[i].destination, wholeFiles[i].destination);
-                EXPECT_EQ(readFiles[i].url, wholeFiles[i].url);
-                EXPECT_EQ(readFiles[i].hash, wholeFiles[i].hash);
+                EXPECT_EQ(readFiles[i].destination(), wholeFiles[i].destination());
+                EXPECT_EQ(readFiles[i].url(), wholeFiles[i].url());
+                EXPECT_EQ(readFiles[i].hash(), wholeFiles[i].hash());
                 EXPECT_EQ(readFiles[i].size, wholeFiles[i].size);
                 EXPECT_EQ(readFiles[i].flags, wholeFiles[i].flags);
-                EXPECT_EQ(readFiles[i].description, wholeFiles[i].description);
+                EXPECT_EQ(readFiles[i].description(), wholeFiles[i].description());
             }
         }
     }
+}
+
+// An app keeps its description and icon addresses as the list's texts and resolves them
+// against the list's address when asked: the same addresses as resolving them on reading.
+TEST(AppsListAddresses, ResolvedWhenAskedAsWhenRead)
+{
+    const QUrl list(QStringLiteral("https://lists.example.invalid/repo/apps.json"));
+    struct Case
+    {
+        QJsonValue description;  // undefined: absent
+        QJsonValue icon;         // undefined: absent
+    };
+    const Case cases[] = {
+        {QJsonObject{{QStringLiteral("en"), QStringLiteral("Clock.html")}}, QStringLiteral("Clock/icon.png")},
+        {QJsonObject{{QStringLiteral("en"), QStringLiteral("https://other.invalid/d.html")}}, QStringLiteral("/top/icon.png")},
+        {QJsonValue::Undefined, QJsonValue::Undefined},
+        {QJsonObject{{QStringLiteral("de"), QStringLiteral("nur.html")}}, QStringLiteral("")},
+        {QStringLiteral("not localised.html"), 5},
+        {QJsonObject{{QStringLiteral("en"), QStringLiteral("../\u00e9t\u00e9 page.html?x=1#top")}}, QStringLiteral("//host.invalid/i.png")},
+    };
+    const AppsSource reader{list};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QJsonDocument(QJsonObject{{QStringLiteral("d"), c.description}, {QStringLiteral("i"), c.icon}})
+                         .toJson(QJsonDocument::Compact)
+                         .toStdString());
+        QJsonObject entry{{QStringLiteral("name"), QJsonObject{{QStringLiteral("en"), QStringLiteral("A")}}},
+                          {QStringLiteral("version"), QStringLiteral("1.0")},
+                          {QStringLiteral("releaseDate"), QStringLiteral("2026-10-01")},
+                          {QStringLiteral("author"), QStringLiteral("B")},
+                          {QStringLiteral("files"), QJsonArray{QJsonObject{{QStringLiteral("url"), QStringLiteral("a.lua")},
+                                                                           {QStringLiteral("hash"), QStringLiteral("00")},
+                                                                           {QStringLiteral("size"), 1},
+                                                                           {QStringLiteral("destination"), QStringLiteral("Apps/a.lua")}}}}};
+        if (!c.description.isUndefined())
+            entry.insert(QStringLiteral("description"), c.description);
+        if (!c.icon.isUndefined())
+            entry.insert(QStringLiteral("previewIcon"), c.icon);
+        LuaApp app;
+        bool found = false;
+        ASSERT_TRUE(reader.takeApp(entry, nullptr, &app, &found));
+        ASSERT_TRUE(found);
+        const QString description = CatalogueTexts::localised(entry.value(QStringLiteral("description"))).toString();
+        EXPECT_EQ(app.description(), list.resolved(QUrl(description)));
+        EXPECT_EQ(app.previewIcon(), c.icon.isString() ? list.resolved(QUrl(c.icon.toString())) : QUrl());
+        const LuaApp copy = app;
+        EXPECT_EQ(copy.description(), app.description());
+        EXPECT_EQ(copy.previewIcon(), app.previewIcon());
+    }
+    EXPECT_EQ(LuaApp().description(), QUrl());
+    EXPECT_EQ(LuaApp().previewIcon(), QUrl());
 }
 
 TEST_F(AppsListTest, RowsAnswerTheirRolesForTheCard)

@@ -66,7 +66,7 @@ TEST_F(CatalogueTest, UpdatesFilesAndApplications)
     ASSERT_EQ(u.apps.size(), 1);
     EXPECT_EQ(u.apps.first().name, QStringLiteral("Clock"));
     ASSERT_NE(u.apps.first().getMainFile(), nullptr);
-    EXPECT_EQ(u.apps.first().getMainFile()->destination, QStringLiteral("Apps/Clock.lua"));
+    EXPECT_EQ(u.apps.first().getMainFile()->destination(), QStringLiteral("Apps/Clock.lua"));
 
     const Folder& root = u.getRootFolder();
     QStringList names;

@@ -14,13 +14,13 @@ namespace {
 File fileOn(UpdateServer& server, const QString& destination, const QByteArray& bytes, const QString& servedAt = QString())
 {
     File f;
-    f.destination = destination;
+    f.setDestination(destination);
     f.name = destination.mid(destination.lastIndexOf(QLatin1Char('/')) + 1);
-    f.hash = sha1(bytes);
+    f.setHash(sha1(bytes));
     f.size = int(bytes.size());
     const QString path = QStringLiteral("/files/card/") + destination;
     server.put(path, bytes);
-    f.url = QUrl(server.url(servedAt.isEmpty() ? path : servedAt + path));
+    f.setUrl(server.url(servedAt.isEmpty() ? path : servedAt + path));
     return f;
 }
 
@@ -101,7 +101,7 @@ TEST_F(UpdateWorkerTest, WritesTheFilesAndASecondRunFetchesNothing)
         EXPECT_TRUE(run.lines.contains(QStringLiteral("Downloading \"Devices/RX/rx8.bin\"")));
     }
     for (const File& f : files)
-        EXPECT_EQ(sha1sum(card.path(f.destination)), f.hash) << f.destination.toStdString();
+        EXPECT_EQ(sha1sum(card.path(f.destination())), f.hash()) << f.destination().toStdString();
     EXPECT_EQ(transfersOf(*server, QStringLiteral("Config.jsn")), 0);
     EXPECT_EQ(transfersOf(*server, QStringLiteral("Devices/RX/rx8.bin")), 1);
     EXPECT_FALSE(filesBelow(card.root).join(QLatin1Char(',')).contains(QStringLiteral(".jsdownload")));
@@ -128,11 +128,11 @@ TEST_F(UpdateWorkerTest, WrongBytesAreTriedThreeTimesAndNeverReplaceTheCopy)
     const WorkerRun run = runWorker(worker, {'r', 'i'});
     ASSERT_EQ(run.errors.size(), 2);
     EXPECT_TRUE(run.errors.first().startsWith(QStringLiteral("Updater error.\nSHA1 for file \"Calib.jsn\" does not match! Expected: ")
-                                              + bad.hash + QStringLiteral(", computed: ")))
+                                              + bad.hash() + QStringLiteral(", computed: ")))
         << run.errors.first().toStdString();
     EXPECT_EQ(transfersOf(*server, QStringLiteral("Calib.jsn")), 6);
     EXPECT_EQ(sha1sum(card.path(QStringLiteral("Calib.jsn"))), oldHash);
-    EXPECT_EQ(sha1sum(card.path(QStringLiteral("Devices/ok.bin"))), good.hash);
+    EXPECT_EQ(sha1sum(card.path(QStringLiteral("Devices/ok.bin"))), good.hash());
     EXPECT_TRUE(run.finished);
     EXPECT_EQ(worker.skippedFiles(), 1);
     EXPECT_FALSE(filesBelow(card.root).join(QLatin1Char(',')).contains(QStringLiteral(".jsdownload")));
@@ -142,7 +142,7 @@ TEST_F(UpdateWorkerTest, TheEndIsToldWhenTheLastFileWasPassedOver)
 {
     const File missing = [&] {
         File f = fileOn(*server, QStringLiteral("Devices/a.bin"), QByteArray("a"));
-        f.url = QUrl(server->url(QStringLiteral("/files/none/a.bin")));
+        f.setUrl(server->url(QStringLiteral("/files/none/a.bin")));
         return f;
     }();
     UpdateWorker worker(card.root, {missing});
@@ -164,7 +164,7 @@ TEST_F(UpdateWorkerTest, DestinationsLeavingTheCardAreRefused)
     QList<File> files;
     for (const QString& d : destinations) {
         File f = fileOn(*server, QStringLiteral("x.txt"), QByteArray("x"));
-        f.destination = d;
+        f.setDestination(d);
         files << f;
     }
     const QStringList before = filesBelow(card.dir.path());
