@@ -78,18 +78,38 @@ Sequencer* FormSequencer::sequencer() { return model->getSequencer(selected); }
 void FormSequencer::buildMenu() {
   content->addComponent(new Spacer(-1, 98));
   BigRow* row = new BigRow(6);
-  row->addComponent(new Label(text(kSqSwitch), false, 0, FONT_14x18), 66);
+  // The line holds 310 pixels: the numbers get the room of their longest text ("999.9s",
+  // "-125%"), the three captions share the rest (66, 37 and 45). A caption longer than its
+  // share takes room the others leave; where that is not enough, the longer captions take
+  // the small bold font.
+  const char* captions[3] = {text(kSqSwitch), text(kSqTime), text(kSqValue)};
+  const int margins[3] = {0, 0, 3};
+  int widths[3] = {66, 37, 45};
+  Font_Enum fonts[3] = {FONT_14x18, FONT_14x18, FONT_14x18};
+  auto need = [&](int i) { return Font::getFontWidth(fonts[i], captions[i], -1) + margins[i]; };
+  const int room = widths[0] + widths[1] + widths[2];
+  bool over = false;
+  for (int i = 0; i < 3; ++i) over = over || need(i) > widths[i];
+  if (over) {
+    if (need(0) + need(1) + need(2) > room)
+      for (int i = 0; i < 3; ++i)
+        if (need(i) > widths[i]) fonts[i] = FONT_10x12_BOLD;
+    const int needed = need(0) + need(1) + need(2);
+    if (needed <= room) {
+      for (int i = 0; i < 3; ++i) widths[i] = need(i);
+      widths[0] += room - needed;
+    }
+  }
+  row->addComponent(new Label(captions[0], false, 0, fonts[0]), widths[0]);
   switchBox = new Inputbox(nullptr, FONT_14x18);
   switchBox->callback = selectedIndexChanged;
   switchBox->callbackContext = this;
   row->addComponent(switchBox, 56);
-  // The line holds 310 pixels: the numbers get the room of their longest text ("999.9s",
-  // "-125%"), the captions the rest.
-  row->addComponent(new Label(text(kSqTime), true, 0, FONT_14x18), 37);
+  row->addComponent(new Label(captions[1], true, margins[1], fonts[1]), widths[1]);
   timeBox = sqBox(0, seqedit::kMaxTime, 5, kSqSeconds, this);
   timeBox->setDecimals(1);
   row->addComponent(timeBox, 55);
-  row->addComponent(new Label(text(kSqValue), false, 3, FONT_14x18), 45);
+  row->addComponent(new Label(captions[2], false, margins[2], fonts[2]), widths[2]);
   valueBox = sqBox(-125, 125, 4, kSqPercent, this);
   row->addComponent(valueBox, 51);
   content->addComponent(row);
