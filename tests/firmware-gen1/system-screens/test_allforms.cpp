@@ -183,6 +183,15 @@ TEST_P(AllFormsTest, EveryFormIsDrawnAtEveryFocusStop) {
                            "FormTimersMenu", "FormSystemMenu", "FormAppMenu", "FormAdvancedMenu",
                            "FormConfig", "FormInfo", "FormTrim", "FormUserMenu", "FormInputs2"})
     EXPECT_EQ(walked.count(form), 1u) << form;
+  // Forms that other forms open through their soft keys, rows and boxes, and the app's form.
+  for (const char* form : {"FormServoParamsEdit", "FormTimerOptions", "FormFlightModeOptions", "FormPassword",
+                           "FormSequencerAdvanced", "FormGlobalSingleSelect", "FormFilebox", "FormLuaDebug",
+                           "FormLuaApp", "LuaFormSelectbox"})
+    EXPECT_EQ(walked.count(form), 1u) << form;
+  // The aeroplane's mixer editor, the sub-forms of its butterfly and the mixes of other tails.
+  if (m->modelType != MODEL_HELI)
+    for (const char* form : {"FormMixerEdit", "FormAirbrAileron", "FormAilevator", "FormDelta"})
+      EXPECT_EQ(walked.count(form), 1u) << form;
   for (const std::string& name : walked) EXPECT_GT(framesOf[name], 0) << name;
 }
 
