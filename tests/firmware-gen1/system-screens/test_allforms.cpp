@@ -86,7 +86,7 @@ protected:
     testhost::writeFile("Calib.jsn", readFile(std::string(KORVAN_SOURCE_DIR) + "/resources/corvina/data/Calib.jsn"));
     testhost::writeFile("Model/" + std::string(c.model),
                         readFile(std::string(KORVAN_GEN1_MODEL_DATA) + "/" + c.model));
-    // An app with a form of its own (a list that picks in a form of its own on it).
+    // An app whose form holds a list that picks in a form of its own.
     testhost::writeFile("Apps/Walk.lua", R"(
 return { init = function()
   system.registerForm(1, 5, 'Walk', function()
