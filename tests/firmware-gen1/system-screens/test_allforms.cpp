@@ -1,17 +1,20 @@
-// Every form that the main screen, its soft keys and the menus reach, on a real aeroplane and a
-// real helicopter model, in every language: each drawn at every focus stop, with no crash and no
-// sanitizer report. A model's user menu holding every menu code reaches the forms of the whole
-// menu-code table. Forms that need a bus device or a peer open in their offline state.
+// Every form that the main screen, the menus and the soft keys, ENTER and MENU of every form
+// reach, on a real aeroplane and a real helicopter model, in every language: each drawn at
+// every focus stop, with no crash and no sanitizer report. A model's user menu holding every
+// menu code reaches the forms of the whole menu-code table; an app on the card brings its form.
+// Forms that need a bus device or a peer open in their offline state.
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <set>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "lua/lua.h"
 #include "menus/menucodes.h"
 #include "menus/menus.h"
 #include "menus/modelsetup.h"
@@ -83,9 +86,21 @@ protected:
     testhost::writeFile("Calib.jsn", readFile(std::string(KORVAN_SOURCE_DIR) + "/resources/corvina/data/Calib.jsn"));
     testhost::writeFile("Model/" + std::string(c.model),
                         readFile(std::string(KORVAN_GEN1_MODEL_DATA) + "/" + c.model));
+    // An app whose form holds a list that picks in a form of its own.
+    testhost::writeFile("Apps/Walk.lua", R"(
+return { init = function()
+  system.registerForm(1, 5, 'Walk', function()
+    form.addRow(2) form.addLabel({label = 'Speed'})
+    form.addSelectbox({'Slow', 'Fast'}, 1, true, function() end)
+  end, function() end, function() end, function() end)
+end })");
     testhost::writeFile("Config.jsn", std::string("{\"version\":\"5.08\",\"fast-Start\":1,\"model-File\":\"") + c.model +
                                           "\",\"language\":\"" + c.language + "\"}");
     runForm(new FormLoad(), nullptr, true, 2000);
+    if (Model* m = config.getModel()) {
+      m->luaApps.append(LuaAppCfg(Lua::appIdOf("Walk.lua")));
+      Form::enableLuaLoad(0);
+    }
   }
 
   // The breaches against the known list of the case: a new one fails, and so does a listed one
@@ -116,15 +131,27 @@ TEST_P(AllFormsTest, EveryFormIsDrawnAtEveryFocusStop) {
   ASSERT_STREQ(config.language, c.language) << "the language was not taken";
 
   // The main screen's soft keys and MENU with the menus in groups; then MENU again with the
-  // user menu holding every menu code.
-  const std::vector<ButtonCode> keys = {BTN_F1, BTN_F2, BTN_F3, BTN_F4, BTN_F5, BTN_MENU, BTN_MENU};
+  // user menu holding every menu code, once for the model's own tail and once for each tail
+  // whose mixes only that tail lists (Ailevator, Delta).
+  const std::vector<ButtonCode> keys = {BTN_F1, BTN_F2, BTN_F3, BTN_F4, BTN_F5, BTN_MENU, BTN_MENU, BTN_MENU, BTN_MENU};
+  const size_t firstUserMenu = 6;
+  const int tails[] = {m->tailType, 2, 4};
   formwalk::Walker walker(c.language, keys);
-  // The walk stays on the model it booted: no new model is made and no other one chosen.
-  walker.walkWithoutEnter({"FormModelType", "FormSelectModel"});
+  // The walk stays on the model it booted and in this run: no new model is made, no other one
+  // chosen or deleted, no password set and the transmitter not switched off. Questions are
+  // answered "No" (ENTER and F5 would say "Yes").
+  walker.walkWithoutEnter({"FormModelType", "FormSelectModel", "FormYesNo"});
+  walker.keepKeysOff("FormModelType", {BTN_F1, BTN_F2, BTN_F3, BTN_F4, BTN_F5});
+  walker.keepKeysOff("FormSelectModel", {BTN_F4, BTN_F5});
+  walker.keepKeysOff("FormPassword", {BTN_F5});
+  walker.keepKeysOff("FormPower", {BTN_F5});
+  walker.keepKeysOff("FormYesNo", {BTN_F2, BTN_F3, BTN_F4, BTN_F5});
   walker.setBeforeKey([&](size_t key) {
-    if (key + 1 != keys.size()) return;
+    if (key < firstUserMenu) return;
     walker.forget("FormMainMenu");
+    walker.forget("FormUserMenu");
     m->startEditing();
+    m->tailType = tails[key - firstUserMenu];
     m->userMenu.count = 0;
     for (int code = 1; code < kMenuCodes; ++code)
       if (MenuLabels[code] >= 0) m->userMenu.append(uint8_t(code));
@@ -140,7 +167,7 @@ TEST_P(AllFormsTest, EveryFormIsDrawnAtEveryFocusStop) {
   });
   layoutcheck::Checker layout;
   walker.addCheck(std::ref(layout));
-  runForm(new FormMainPage(), [&](unsigned t) { return walker.step(t); }, true, 200000);
+  runForm(new FormMainPage(), [&](unsigned t) { return walker.step(t); }, true, 2000000);
   checkLayout(layout.breaches(), caseName(testing::TestParamInfo<WalkCase>(c, 0)));
 
   const std::set<std::string>& walked = walker.walked();
@@ -148,12 +175,23 @@ TEST_P(AllFormsTest, EveryFormIsDrawnAtEveryFocusStop) {
   for (const std::string& name : walked) list += name + " ";
   SCOPED_TRACE(list);
   RecordProperty("forms", list);
+  // FORMWALK_LIST=1 lists the form classes walked.
+  if (std::getenv("FORMWALK_LIST")) std::cout << c.language << " " << c.model << ": " << list << "\n";
   // The start form, a form of every group menu, the forms of the menu-code table that no group
   // menu lists, and forms of list rows.
   for (const char* form : {"FormMainPage", "FormMainMenu", "FormModelMenu", "FormFineTuningMenu",
                            "FormTimersMenu", "FormSystemMenu", "FormAppMenu", "FormAdvancedMenu",
                            "FormConfig", "FormInfo", "FormTrim", "FormUserMenu", "FormInputs2"})
     EXPECT_EQ(walked.count(form), 1u) << form;
+  // Forms that other forms open through their soft keys, rows and boxes, and the app's form.
+  for (const char* form : {"FormServoParamsEdit", "FormTimerOptions", "FormFlightModeOptions", "FormPassword",
+                           "FormSequencerAdvanced", "FormGlobalSingleSelect", "FormFilebox", "FormLuaDebug",
+                           "FormLuaApp", "LuaFormSelectbox"})
+    EXPECT_EQ(walked.count(form), 1u) << form;
+  // The aeroplane's mixer editor, the sub-forms of its butterfly and the mixes of other tails.
+  if (m->modelType != MODEL_HELI)
+    for (const char* form : {"FormMixerEdit", "FormAirbrAileron", "FormAilevator", "FormDelta"})
+      EXPECT_EQ(walked.count(form), 1u) << form;
   for (const std::string& name : walked) EXPECT_GT(framesOf[name], 0) << name;
 }
 
@@ -165,3 +203,46 @@ INSTANTIATE_TEST_SUITE_P(Languages, AllFormsTest,
                                          WalkCase{"it", "heli.jsn"}, WalkCase{"es", "aero.jsn"},
                                          WalkCase{"pt", "heli.jsn"}, WalkCase{"se", "aero.jsn"}),
                          caseName);
+
+namespace {
+
+// A form of one row and two soft keys: F1 opens a crashing one when `opens`, F2 crashes when
+// `crashes`.
+template <bool opens, bool crashes>
+class KeysForm : public Form {
+public:
+  KeysForm() {
+    setTitle(&title_);
+    auto* frame = new Frame(320, int16_t(height), 5, false, true);
+    frame->addComponent(new Label("Row", FONT_14x18));
+    setComponent(frame);
+    buttons[0] = {KEY_TEXT, &key_};
+    buttons[1] = {KEY_TEXT, &key_};
+  }
+  bool buttonClicked(ButtonCode code, int count) override {
+    if (code == BTN_F1 && opens) FormManager::instance(nullptr)->addForm(new KeysForm<false, true>(), true);
+    if (code == BTN_F2 && crashes) {
+      volatile int* nowhere = nullptr;
+      *nowhere = 1;
+    }
+    return Form::buttonClicked(code, count);
+  }
+
+private:
+  String title_{"Keys"}, key_{"Key"};
+};
+
+}  // namespace
+
+// A crash on a soft key of a form that another form's soft key opened names the form, the
+// forms under it and the key.
+TEST_F(Gen1FormsTest, AllFormsWalkNamesTheFormAndTheKeyOfACrash) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        formwalk::Walker walker("de", {BTN_F1});
+        runForm(new KeysForm<true, false>(), [&](unsigned t) { return walker.step(t); }, true, 20000);
+      },
+      "form walk: died at .*KeysForm<false, true> \\(language de; .*KeysForm<true, false> > "
+      ".*KeysForm<false, true>\\) after F2");
+}

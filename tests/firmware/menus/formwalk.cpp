@@ -1,15 +1,11 @@
 #include "formwalk.h"
 
-#include <cxxabi.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 #include <string.h>
-#include <unistd.h>
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdlib>
-#include <memory>
 #include <mutex>
 #include <thread>
 #include <typeinfo>
@@ -20,40 +16,10 @@
 #include "ui/form.h"
 #include "ui/formmanager.h"
 #include "ui/selectbox.h"
-
-// The sanitizers call this before they end the process (weak: absent without them).
-extern "C" void __sanitizer_set_death_callback(void (*callback)(void)) __attribute__((weak));
+#include "walkreport.h"
 
 namespace formwalk {
 namespace {
-
-// The step being taken, kept where the death callback can print it without allocating.
-char stepText[1024] = "";
-
-void printStep() {
-  static const char head[] = "\nform walk: died at ";
-  ssize_t r = write(2, head, sizeof head - 1);
-  r = write(2, stepText, strlen(stepText));
-  r = write(2, "\n", 1);
-  (void)r;
-}
-
-void onSignal(int sig) {
-  printStep();
-  signal(sig, SIG_DFL);
-  raise(sig);
-}
-
-void installDeathReport() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  if (__sanitizer_set_death_callback) {
-    __sanitizer_set_death_callback(printStep);
-  } else {
-    for (int sig : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) signal(sig, onSignal);
-  }
-}
 
 // Set by the form stack's probe just before it redraws.
 std::atomic<bool> redrawn{false};
@@ -94,13 +60,7 @@ std::vector<FormComponent*> visibleComponents(FormComponent* root) {
   return out;
 }
 
-std::string className(Form* form) {
-  int status = 0;
-  const char* mangled = typeid(*form).name();
-  std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
-                                               std::free);
-  return status == 0 && plain ? plain.get() : mangled;
-}
+std::string className(Form* form) { return walkreport::demangled(typeid(*form)); }
 
 std::string formName(Form* form) {
   if (!form) return "<none>";
@@ -141,16 +101,15 @@ struct Walker::Impl {
 };
 
 Walker::Walker(Options options) : impl_(new Impl), options_(std::move(options)) {
-  installDeathReport();
+  walkreport::installDeathReport();
 }
 
 Walker::~Walker() { delete impl_; }
 
-const char* Walker::currentStep() { return stepText; }
+const char* Walker::currentStep() { return walkreport::stepText(); }
 
 void Walker::setStep(const std::string& step) {
-  const std::string text = options_.language + ": " + step;
-  snprintf(stepText, sizeof stepText, "%s", text.c_str());
+  walkreport::setStep(options_.language + ": " + step);
 }
 
 void Walker::run(Form* root, const std::string& name) {
@@ -193,7 +152,7 @@ void Walker::run(Form* root, const std::string& name) {
       return;
     }
     if (++w.ticks > kTickLimit) {
-      ADD_FAILURE() << "the walk is still running after " << kTickLimit << " ticks at " << stepText;
+      ADD_FAILURE() << "the walk is still running after " << kTickLimit << " ticks at " << walkreport::stepText();
       config.setTurnOff();
       return;
     }
