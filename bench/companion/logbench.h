@@ -13,6 +13,9 @@
 #include <QtCore/QStringList>
 #include <QtCore/QTemporaryDir>
 
+#include <sys/resource.h>
+#include <time.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -33,13 +36,31 @@ inline void openLibrary(const QTemporaryDir& folder) {
   config->dbReady = config->databaseManager->initializeDB();
 }
 
+// The process's CPU time in seconds.
+inline double processCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The CPU time of the children waited for so far, in seconds.
+inline double childrenCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_CHILDREN, &usage);
+  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 // One open of the log: seconds, and the samples it holds; negative seconds when it did not load.
-inline double openLogOnce(const QString& path, qint64* samples) {
+// The CPU seconds of the open go to *cpu when given.
+inline double openLogOnce(const QString& path, qint64* samples, double* cpu = nullptr) {
   TelemetryData data;
   QElapsedTimer timer;
+  const double cpuStart = processCpuSeconds();
   timer.start();
   const bool loaded = data.loadData(path);
   const double seconds = timer.nsecsElapsed() / 1e9;
+  if (cpu) *cpu = processCpuSeconds() - cpuStart;
   *samples = 0;
   for (const TelemetrySensor& s : data.getConstData().getConstSensors())
     for (const TelemetryVar& v : s.getConstVariables()) *samples += v.getConstItems().size();
@@ -48,7 +69,8 @@ inline double openLogOnce(const QString& path, qint64* samples) {
 
 // Runs the benchmarks the command line asks for in an application with test-mode paths,
 // after setUp. Started as `<program> --first-open <log>`, opens the log once after the
-// library as the program opens it at start, prints "<seconds> <samples>" and ends instead.
+// library as the program opens it at start, prints "<seconds> <samples> <CPU seconds>" and
+// ends instead.
 inline int runLogBenchmarks(int argc, char** argv, void (*setUp)()) {
   QStandardPaths::setTestModeEnabled(true);
   QCoreApplication app(argc, argv);
@@ -56,8 +78,9 @@ inline int runLogBenchmarks(int argc, char** argv, void (*setUp)()) {
     QTemporaryDir folder;
     openLibrary(folder);
     qint64 samples = 0;
-    const double seconds = openLogOnce(QString::fromLocal8Bit(argv[2]), &samples);
-    std::printf("%.6f %lld\n", seconds, static_cast<long long>(samples));
+    double cpu = 0;
+    const double seconds = openLogOnce(QString::fromLocal8Bit(argv[2]), &samples, &cpu);
+    std::printf("%.6f %lld %.6f\n", seconds, static_cast<long long>(samples), cpu);
     return seconds < 0 ? 1 : 0;
   }
   benchmark::Initialize(&argc, argv);
@@ -68,21 +91,25 @@ inline int runLogBenchmarks(int argc, char** argv, void (*setUp)()) {
 }
 
 // Seconds of one `wc -l` run over the file given kWcCopies times, from its start to its end,
-// per file; negative when it did not run.
-inline double timeWcLines(const QString& path) {
+// per file, and its CPU seconds per file in *cpu; negative when it did not run.
+inline double timeWcLines(const QString& path, double* cpu) {
   QProcess wc;
   QStringList args{QStringLiteral("-l")};
   for (int i = 0; i < kWcCopies; ++i) args << path;
   QElapsedTimer timer;
+  const double cpuBefore = childrenCpuSeconds();
   timer.start();
   wc.start(QStringLiteral("wc"), args);
   if (!wc.waitForFinished(600000) || wc.exitStatus() != QProcess::NormalExit || wc.exitCode() != 0)
     return -1;
-  return timer.nsecsElapsed() / 1e9 / kWcCopies;
+  const double seconds = timer.nsecsElapsed() / 1e9 / kWcCopies;
+  *cpu = (childrenCpuSeconds() - cpuBefore) / kWcCopies;
+  return seconds;
 }
 
-// The first open in a fresh process, timed in that process; negative when it failed.
-inline double timeFirstOpen(const QString& path, qint64* samples) {
+// The first open in a fresh process, timed in that process (its CPU seconds in *cpu);
+// negative when it failed.
+inline double timeFirstOpen(const QString& path, qint64* samples, double* cpu) {
   QProcess child;
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first-open"), path});
@@ -90,6 +117,7 @@ inline double timeFirstOpen(const QString& path, qint64* samples) {
     return -1;
   const QList<QByteArray> out = child.readAllStandardOutput().trimmed().split(' ');
   *samples = out.value(1).toLongLong();
+  *cpu = out.value(2).toDouble();
   return out.value(0).toDouble();
 }
 
@@ -105,17 +133,21 @@ inline Spread spreadOf(std::vector<double> v) {
 struct FirstOpen {
   double open = -1;
   double wc = -1;
+  double openCpu = -1;
+  double wcCpu = -1;
 };
 
 // Each iteration opens the log once in a fresh process and runs `wc -l` over it right after;
 // the iteration's time is the open's. The counters: the opens' median and spread, wc's median
-// per file and the ratio of the two medians.
+// per file and the ratio of the two medians, and the same of their CPU times (the machine's
+// load stretches wall times more).
 inline FirstOpen firstOpenBesideWc(benchmark::State& state, const QString& path) {
-  std::vector<double> opens, wcs;
+  std::vector<double> opens, wcs, openCpus, wcCpus;
   qint64 samples = 0;
   for (auto _ : state) {
-    const double open = timeFirstOpen(path, &samples);
-    const double wc = timeWcLines(path);
+    double openCpu = 0, wcCpu = 0;
+    const double open = timeFirstOpen(path, &samples, &openCpu);
+    const double wc = timeWcLines(path, &wcCpu);
     if (open < 0 || wc < 0) {
       state.SkipWithError(open < 0 ? "the log did not load in a fresh process" : "wc -l did not run");
       return {};
@@ -123,15 +155,20 @@ inline FirstOpen firstOpenBesideWc(benchmark::State& state, const QString& path)
     state.SetIterationTime(open);
     opens.push_back(open);
     wcs.push_back(wc);
+    openCpus.push_back(openCpu);
+    wcCpus.push_back(wcCpu);
   }
-  const Spread o = spreadOf(opens), w = spreadOf(wcs);
+  const Spread o = spreadOf(opens), w = spreadOf(wcs), oc = spreadOf(openCpus), wcpu = spreadOf(wcCpus);
   state.counters["open_min_s"] = o.low;
   state.counters["open_median_s"] = o.median;
   state.counters["open_max_s"] = o.high;
   state.counters["wc_per_file_s"] = w.median;
   state.counters["ratio"] = w.median > 0 ? o.median / w.median : 0;
+  state.counters["open_cpu_median_s"] = oc.median;
+  state.counters["wc_cpu_per_file_s"] = wcpu.median;
+  state.counters["cpu_ratio"] = wcpu.median > 0 ? oc.median / wcpu.median : 0;
   state.counters["samples"] = double(samples);
-  return {o.median, w.median};
+  return {o.median, w.median, oc.median, wcpu.median};
 }
 
 // The repeat opens in the benchmark's own process (the allocator and file cache warm): each

@@ -131,6 +131,9 @@ int main(int argc, char** argv) {
   if (firstOpen.open > 0 && firstOpen.wc > 0)
     std::printf("text log first open (fresh process) / wc -l per file: %.3f s / %.3f s = %.1f (goal at most 10), medians\n",
                 firstOpen.open, firstOpen.wc, firstOpen.open / firstOpen.wc);
+  if (firstOpen.openCpu > 0 && firstOpen.wcCpu > 0)
+    std::printf("text log first open / wc -l per file, CPU time: %.3f s / %.3f s = %.1f, medians\n",
+                firstOpen.openCpu, firstOpen.wcCpu, firstOpen.openCpu / firstOpen.wcCpu);
   if (repeatOwn > 0) std::printf("text log repeat opens in one process: %.3f s, median\n", repeatOwn);
   if (firstOpen.open > 0 && bestPandas < std::numeric_limits<double>::max())
     std::printf("text log first open / pandas read_csv: %.3f s / %.3f s = %.2f\n", firstOpen.open, bestPandas,

@@ -39,8 +39,8 @@ private:
 };
 
 // A file is read a block at a time into one buffer: the fresh pages of a mapping of the file
-// cost more than copying its bytes.
-constexpr qsizetype kBlockSize = qsizetype(1) << 20;
+// cost more than copying its bytes. One whole huge page, all of it used.
+constexpr qsizetype kBlockSize = qsizetype(sampleblocks::kBlockBytes);
 
 // Where a long input reserves its samples for the rest: once the first megabyte (at most a
 // sixteenth) has shown the rows' shape, so that few samples are stored twice on the way.
@@ -88,7 +88,7 @@ void CSVLogLoader::readInBlocks(QFileDevice* file, qint64 size) {
   dropsCarriageReturns = textMode;
   inputSize = size;
   reserveAt = reservePoint(size);
-  // In a block of huge pages: a megabyte of fresh small pages costs more than reading it.
+  // In a huge page: as many fresh small pages cost more than reading into them.
   std::vector<char, sampleblocks::Allocator<char>> buffer(size_t(qMin(size, qint64(kBlockSize))));
   qsizetype filled = 0;
   qint64 offset = 0;  // of the buffer's first byte in the input

@@ -17,8 +17,11 @@ constexpr size_t kBlockBytes = size_t(2) << 20;
 // Lists of at least this many bytes are kept in blocks.
 constexpr size_t kFromBytes = size_t(512) << 10;
 
-// At least bytes, in whole blocks from aligned_alloc (so free() releases them); null when
-// there is no memory.
+// The bytes rounded up to whole blocks.
+constexpr size_t wholeBlocks(size_t bytes) { return (bytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes; }
+
+// At least bytes, in whole blocks from aligned_alloc (so free() releases them), huge pages
+// asked for the blocks the bytes fill; null when there is no memory.
 void* allocate(size_t bytes);
 
 // Room for at least count samples in the list; a long list takes whole blocks.

@@ -370,10 +370,13 @@ qint64 TelemetryVar::normalizeItems(qint64 origin) {
 // ---------------------------------------------------------------------------- sample blocks
 
 void* sampleblocks::allocate(size_t bytes) {
-  const size_t whole = (bytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes;
-  void* memory = std::aligned_alloc(kBlockBytes, whole);
+  void* memory = std::aligned_alloc(kBlockBytes, wholeBlocks(bytes));
 #ifdef __linux__
-  if (memory) madvise(memory, whole, MADV_HUGEPAGE);  // before the first write
+  // Before the first write. Only the blocks the bytes fill: the kernel zeroes a huge page
+  // whole at its first touch, so a part-used last block stays in small pages, each zeroed
+  // when it is first written.
+  const size_t filled = bytes / kBlockBytes * kBlockBytes;
+  if (memory && filled) madvise(memory, filled, MADV_HUGEPAGE);
 #endif
   return memory;
 }
@@ -390,8 +393,7 @@ void sampleblocks::reserve(QList<TelemetryItem>& items, qsizetype count) {
   // The list's header at the start of the first block, as QList's own allocation puts it.
   constexpr size_t alignment = alignof(Data::AlignmentDummy);
   constexpr size_t dataOffset = (sizeof(QArrayData) + alignment - 1) & ~(alignment - 1);
-  const size_t bytes = (dataOffset + size_t(count) * sizeof(TelemetryItem) + kBlockBytes - 1) /
-                       kBlockBytes * kBlockBytes;
+  const size_t bytes = dataOffset + size_t(count) * sizeof(TelemetryItem);
   void* memory = allocate(bytes);
   if (!memory) {
     items.reserve(count);
@@ -400,7 +402,7 @@ void sampleblocks::reserve(QList<TelemetryItem>& items, qsizetype count) {
   auto* header = static_cast<Data*>(memory);
   header->ref_.storeRelaxed(1);
   header->flags = QArrayData::CapacityReserved;
-  header->alloc = qsizetype((bytes - dataOffset) / sizeof(TelemetryItem));
+  header->alloc = qsizetype((wholeBlocks(bytes) - dataOffset) / sizeof(TelemetryItem));
   TelemetryItem* data = Data::dataStart(header, qsizetype(alignment));
   if (size > 0) std::memcpy(static_cast<void*>(data), items.constData(), size_t(size) * sizeof(TelemetryItem));
   items = QList<TelemetryItem>(QArrayDataPointer<TelemetryItem>(header, data, size));

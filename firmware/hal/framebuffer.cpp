@@ -49,6 +49,25 @@ void FrameBuffer::bitmap(const uint8_t* data, int x, int y, int pw, int ph, int 
   if (y + r1 > kScreenHeight) r1 = kScreenHeight - y;
   if (c0 >= c1 || r0 >= r1) return;
 
+  if (data && bpp == 24) {
+    // Whole rows: an opaque picture is a copy with its bytes turned to red first.
+    for (int r = r0; r < r1; ++r) {
+      uint8_t* out = draw_.get() + (y + r) * kScreenStride + (x + c0) * kBytesPerPixel;
+      const uint8_t* px = data + (long(r) * pw + c0) * 3;
+      uint8_t* const rowEnd = out + (c1 - c0) * kBytesPerPixel;
+      if (opacity == 255) {
+        for (; out < rowEnd; out += 3, px += 3) {
+          out[0] = px[2];
+          out[1] = px[1];
+          out[2] = px[0];
+        }
+      } else {
+        for (; out < rowEnd; out += 3, px += 3)
+          blend(out, (uint32_t(px[0]) << 16) | (uint32_t(px[1]) << 8) | px[2], opacity);
+      }
+    }
+    return;
+  }
   for (int r = r0; r < r1; ++r) {
     uint8_t* out = draw_.get() + (y + r) * kScreenStride + (x + c0) * kBytesPerPixel;
     for (int c = c0; c < c1; ++c, out += kBytesPerPixel) {
@@ -68,11 +87,6 @@ void FrameBuffer::bitmap(const uint8_t* data, int x, int y, int pw, int ph, int 
         case 8:
           blend(out, rgb, colorAlpha * data[index] / 255);
           break;
-        case 24: {
-          const uint8_t* px = data + index * 3;
-          blend(out, (uint32_t(px[0]) << 16) | (uint32_t(px[1]) << 8) | px[2], opacity);
-          break;
-        }
         case 32: {
           const uint8_t* px = data + index * 4;
           blend(out, (uint32_t(px[0]) << 16) | (uint32_t(px[1]) << 8) | px[2],

@@ -486,11 +486,18 @@ void FormManager::redraw() {
 
 void FormManager::drawBackground(DisplayAdapter* surface, Frame*) {
   Model* m = config.getModel();
-  Media::MediaImage* picture = GetBgImage(m->backgroundImagePath);
+  const uint32_t color = GetColor(COLOR_BACKGROUND);
+  uint8_t opacity = uint8_t(255 - m->backgroundTransparency * 255 / 100);
+  // redraw() has just filled the area with the background colour, so the picture blended
+  // over that colour once is copied opaque instead of blended in every frame.
+  Media::MediaImage* picture = GetBgImageOver(m->backgroundImagePath, color, opacity);
+  if (picture)
+    opacity = 255;
+  else
+    picture = GetBgImage(m->backgroundImagePath);
   if (!picture || !picture->pixels) return;
-  Current_Color = GetColor(COLOR_BACKGROUND);
+  Current_Color = color;
   DisplayAdapter::useFixedBg = 1;
-  const uint8_t opacity = uint8_t(255 - m->backgroundTransparency * 255 / 100);
   surface->drawBitmap(picture->pixels, (surface->width() - picture->width) / 2,
                       (surface->height() - picture->height) / 2, picture->width,
                       picture->height, opacity, picture->depth);

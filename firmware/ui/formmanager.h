@@ -59,6 +59,7 @@ public:
   int removeAllForms();
   void setHeader(Form* form);
   Form* getHeader() const;
+  // The model's background picture, over an area that holds the background colour alone.
   void drawBackground(DisplayAdapter* surface, Frame* frame);
 
   void checkScreenshot();

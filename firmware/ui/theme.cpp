@@ -142,6 +142,10 @@ String ModelImagePath;
 Media::MediaImage ModelImages[3];
 String BgImagePath;
 Media::MediaImage BgImage;
+// BgImage blended over a plain colour (see GetBgImageOver) and what it was blended with.
+Media::MediaImage BgOver;
+uint32_t BgOverColor = 0;
+uint8_t BgOverOpacity = 0;
 
 bool samePath(const String& a, const String& b) {
   return strcasecmp(a.data ? a.data : "", b.data ? b.data : "") == 0;
@@ -170,6 +174,7 @@ Media::MediaImage* GetBgImage(const String& path) {
   if (samePath(path, BgImagePath)) return &BgImage;
   BgImagePath.assign(path);
   BgImage.reset();
+  BgOver.reset();
   Media::MediaImage loaded;
   Media::MediaImage::createImageFromFile(&loaded, path.data);
   if (loaded.pixels) {
@@ -179,11 +184,40 @@ Media::MediaImage* GetBgImage(const String& path) {
   return &BgImage;
 }
 
+Media::MediaImage* GetBgImageOver(const String& path, uint32_t color, uint8_t opacity) {
+  Media::MediaImage* picture = GetBgImage(path);
+  if (!picture->pixels || picture->depth != 24) return nullptr;
+  const uint32_t rgb = color & 0xFFFFFF;
+  if (BgOver.pixels && BgOverColor == rgb && BgOverOpacity == opacity) return &BgOver;
+  BgOver.createImage(picture->width, picture->height, 24);
+  if (!BgOver.pixels) return nullptr;
+  // The screen's blend, (new * a + old * (255 - a)) / 255 a channel, as a table per channel;
+  // the picture's bytes are blue, green, red.
+  uint8_t blended[3][256];
+  const unsigned keep = 255u - opacity;
+  for (int channel = 0; channel < 3; ++channel) {
+    const unsigned under = (rgb >> (8 * (2 - channel))) & 0xFF;
+    for (unsigned v = 0; v < 256; ++v) blended[channel][v] = uint8_t((v * opacity + under * keep) / 255);
+  }
+  const size_t pixels = size_t(picture->width) * picture->height;
+  const uint8_t* in = picture->pixels;
+  uint8_t* out = BgOver.pixels;
+  for (size_t i = 0; i < pixels; ++i, in += 3, out += 3) {
+    out[0] = blended[0][in[0]];
+    out[1] = blended[1][in[1]];
+    out[2] = blended[2][in[2]];
+  }
+  BgOverColor = rgb;
+  BgOverOpacity = opacity;
+  return &BgOver;
+}
+
 void ResetThemeImages() {
   ModelImagePath.clear();
   BgImagePath.clear();
   for (Media::MediaImage& image : ModelImages) image.reset();
   BgImage.reset();
+  BgOver.reset();
 }
 
 // --- vector icons -------------------------------------------------------------------------

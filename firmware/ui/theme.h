@@ -81,6 +81,10 @@ int GetColorProfileNames(const char* const** names);
 Media::MediaImage* GetModelImage(const String& path, uint8_t size);
 // The background picture at 480 x 440 (Fill), without alpha.
 Media::MediaImage* GetBgImage(const String& path);
+// The background picture blended at `opacity` over the plain colour (AABBGGRR, alpha unused)
+// as the screen blends it: an opaque copy, made again when the picture, the colour or the
+// opacity changes. Null without a 24-bit picture or without memory for the copy.
+Media::MediaImage* GetBgImageOver(const String& path, uint32_t color, uint8_t opacity);
 // Forgets the cached pictures (tests; the program keeps them for its lifetime).
 void ResetThemeImages();
 

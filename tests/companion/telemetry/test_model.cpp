@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QDateTime>
+#include <QtCore/QFile>
 #include <QtCore/QLocale>
 
 #include <cmath>
@@ -410,6 +411,44 @@ TEST(TelemetryVar, LongListsKeepEverySampleAcrossTheirBlocks) {
   expectBlockTestItems(v.getConstItems(), 250000, 100002, 250000 * 10LL);
   expectBlockTestItems(copy.getConstItems(), 0, 200000, 0);
 }
+
+#ifdef __linux__
+// Whether the mapping that holds the address is marked for huge pages ("hg" in its VmFlags).
+bool markedForHugePages(const void* address) {
+  QFile maps(QStringLiteral("/proc/self/smaps"));
+  if (!maps.open(QIODevice::ReadOnly | QIODevice::Text)) return false;
+  const auto at = quintptr(address);
+  bool inside = false;
+  for (QByteArray line = maps.readLine(); !line.isEmpty(); line = maps.readLine()) {
+    const qsizetype dash = line.indexOf('-'), space = line.indexOf(' ');
+    bool startOk = false, endOk = false;
+    if (dash > 0 && space > dash) {
+      const quintptr start = line.left(dash).toULongLong(&startOk, 16);
+      const quintptr end = line.mid(dash + 1, space - dash - 1).toULongLong(&endOk, 16);
+      if (startOk && endOk) {
+        inside = start <= at && at < end;
+        continue;
+      }
+    }
+    if (inside && line.startsWith("VmFlags:")) return line.split(' ').contains("hg");
+  }
+  return false;
+}
+
+TEST(SampleBlocks, HugePagesOnlyForTheBlocksTheBytesFill) {
+  // Two blocks and a tenth: the third block, a tenth used, stays in small pages.
+  const size_t bytes = 2 * sampleblocks::kBlockBytes + sampleblocks::kBlockBytes / 10;
+  auto* memory = static_cast<char*>(sampleblocks::allocate(bytes));
+  ASSERT_NE(memory, nullptr);
+  if (!markedForHugePages(memory)) {
+    std::free(memory);
+    GTEST_SKIP() << "this kernel takes no advice for huge pages";
+  }
+  EXPECT_TRUE(markedForHugePages(memory + 2 * sampleblocks::kBlockBytes - 1));
+  EXPECT_FALSE(markedForHugePages(memory + 2 * sampleblocks::kBlockBytes));
+  std::free(memory);
+}
+#endif
 
 TEST(SampleBlocks, ReservingKeepsTheSamplesAndLeavesCopiesAlone) {
   QList<TelemetryItem> empty;

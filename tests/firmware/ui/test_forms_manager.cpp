@@ -8,8 +8,11 @@
 
 #include <cstring>
 
+#include <lodepng.h>
+
 #include "audio/soundqueue.h"
 #include "telemetry/audioitem.h"
+#include "ui/theme.h"
 
 namespace {
 
@@ -494,6 +497,74 @@ TEST_F(ManagerTest, TurningOffEndsEveryLoopWithoutRemovingForms) {
     return false;
   });
   EXPECT_EQ(fm->formCount(), 1);
+}
+
+// A form that draws nothing itself, so a redraw shows the background picture alone.
+class BareForm : public Form {
+public:
+  BareForm() {
+    backgroundFlag = 6;
+    softKeysVisible = 0;
+  }
+  void printForm(DisplayAdapter*) override {}
+};
+
+// A 480 x 440 picture whose channels run through every byte value.
+void writePicture(const std::string& path, unsigned seed) {
+  std::vector<uint8_t> rgb;
+  for (unsigned y = 0; y < 440; ++y)
+    for (unsigned x = 0; x < 480; ++x)
+      rgb.insert(rgb.end(), {uint8_t(x + seed), uint8_t(y * 3 + seed), uint8_t(x * y + seed)});
+  std::vector<uint8_t> png;
+  ASSERT_EQ(lodepng::encode(png, rgb, 480, 440, LCT_RGB, 8), 0u);
+  testhost::writeFile(path, std::string(png.begin(), png.end()));
+}
+
+TEST_F(ManagerTest, BackgroundPictureIsBlendedOverTheBackgroundColourInEveryFrame) {
+  writePicture("Img/one.png", 0);
+  writePicture("Img/two.png", 77);
+  Model* m = config.getModel();
+  m->backgroundImage = 1;
+  place(new BareForm);
+  // One after the other, so a copy kept from an earlier frame shows as a wrong pixel.
+  const struct {
+    const char* path;
+    uint8_t profile;
+    uint8_t transparency;
+  } frames[] = {{"Img/one.png", 13, 30}, {"Img/one.png", 13, 30}, {"Img/one.png", 13, 70},
+                {"Img/one.png", 14, 70}, {"Img/two.png", 14, 70}, {"Img/two.png", 17, 0},
+                {"Img/two.png", 17, 100}, {"Img/one.png", 13, 30}};
+  for (const auto& f : frames) {
+    SCOPED_TRACE(std::string(f.path) + " profile " + std::to_string(f.profile) + " transparency " +
+                 std::to_string(f.transparency));
+    m->backgroundImagePath.assign(f.path);
+    SetColorProfile(f.profile);
+    m->backgroundTransparency = f.transparency;
+    fm->redraw();
+    const Media::MediaImage* picture = GetBgImage(m->backgroundImagePath);
+    ASSERT_NE(picture->pixels, nullptr);
+    ASSERT_EQ(picture->depth, 24);
+    const uint32_t under = GetColor(COLOR_BACKGROUND);
+    const unsigned a = 255 - f.transparency * 255 / 100;
+    // (new * a + old * (255 - a)) / 255 a channel; the picture's bytes are blue, green, red.
+    auto blend = [&](unsigned v, int shift) { return (v * a + ((under >> shift) & 0xFF) * (255 - a)) / 255; };
+    int wrong = 0;
+    for (int y = 0; y < 480 && wrong < 10; ++y)
+      for (int x = 0; x < 480; ++x) {
+        uint32_t expected = under & 0xFFFFFF;  // above and below the centred picture
+        if (y >= 20 && y < 460) {
+          const uint8_t* px = picture->pixels + (size_t(y - 20) * 480 + x) * 3;
+          expected = blend(px[2], 0) | blend(px[1], 8) << 8 | blend(px[0], 16) << 16;
+        }
+        if (testhost::screen::pixel(x, y) != expected && ++wrong <= 3)
+          ADD_FAILURE() << "pixel (" << x << ", " << y << ") " << std::hex
+                        << testhost::screen::pixel(x, y) << " instead of " << expected;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+  m->backgroundImagePath.clear();
+  ResetThemeImages();
+  SetColorProfile(13);
 }
 
 }  // namespace
