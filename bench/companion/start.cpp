@@ -2,9 +2,12 @@
 // main window on a private Xvfb screen, with a fresh home each run (the first start, with the
 // default layout), beside corvina-sim's first start to its settled main screen as the anchor.
 // The paint is the program's own trace line (KORVAN_STUDIO_TRACE); the map, read from the X
-// server's own events, is given beside it.
+// server's own events, is given beside it. A second start in each iteration finds the settings
+// and the default workspace a previous run left.
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
@@ -73,7 +76,8 @@ private:
 
 // Seconds from the process start to KorvanStudio's main window mapped and to its first paint
 // (the "painted" line of KORVAN_STUDIO_TRACE, written once the paint is done), with a home of its
-// own that nothing has used; negative when they did not come. A program that ends before its
+// own that nothing has used, or (stored) where a previous run left its settings and the default
+// workspace; negative when they did not come. A program that ends before its
 // window shows (its X screen went away under it on a busy machine) is started again on a new
 // screen.
 struct StudioTimes {
@@ -81,7 +85,19 @@ struct StudioTimes {
   double painted = -1;
 };
 
-StudioTimes timeStudio() {
+// The settings and the workspace (the default one) a previous run leaves in its data folder.
+bool storeWorkspace(const QString& dataHome) {
+  const QString folder = dataHome + "/KorvanStudio";
+  QFile layout(KORVAN_DEFAULT_LAYOUT);
+  QFile settings(folder + "/config.jsn");
+  if (!QDir().mkpath(folder) || !layout.open(QIODevice::ReadOnly) || !settings.open(QIODevice::WriteOnly)) return false;
+  const QByteArray workspace = layout.readAll();
+  QFile stored(folder + "/layout.jsn");
+  return settings.write("{\"Version\":\"1.2.3\",\"AutoUpdate\":0}") > 0 && stored.open(QIODevice::WriteOnly) &&
+         stored.write(workspace) == workspace.size();
+}
+
+StudioTimes timeStudio(bool stored) {
   const QByteArray title = "Korvan Studio";
   for (int attempt = 0; attempt < 3; ++attempt) {
     VirtualScreen screen;
@@ -89,6 +105,7 @@ StudioTimes timeStudio() {
     MapWatch watch(screen.display());
     if (!watch.ok()) continue;
     QTemporaryDir home;
+    if (stored && !storeWorkspace(home.filePath("data"))) continue;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("DISPLAY", screen.display());
     env.insert("QT_QPA_PLATFORM", "xcb");
@@ -140,7 +157,7 @@ double median(std::vector<double> v) {
 // its settled main screen, its boot answered as a user answers it (bench/emulator/settledstart.h).
 void BM_StartToMainWindow(benchmark::State& state) {
   const EmulatorStart corvina{CORVINA_SIM, "Korvan Corvina Emulator", bootAnswers()};
-  std::vector<double> painted, mapped, anchor;
+  std::vector<double> painted, mapped, storedPainted, anchor;
   for (auto _ : state) {
     double a = -1;
     {
@@ -148,8 +165,9 @@ void BM_StartToMainWindow(benchmark::State& state) {
       QTemporaryDir home;
       if (screen.start()) a = timeSettledStart(corvina, screen.display(), home.path(), 300000).settled;
     }
-    const StudioTimes s = timeStudio();
-    if (a < 0 || s.painted < 0) {
+    const StudioTimes s = timeStudio(false);
+    const StudioTimes t = timeStudio(true);
+    if (a < 0 || s.painted < 0 || t.painted < 0) {
       state.SkipWithError(a < 0 ? "corvina-sim's main screen did not settle" : "KorvanStudio painted no main window");
       return;
     }
@@ -157,10 +175,12 @@ void BM_StartToMainWindow(benchmark::State& state) {
     anchor.push_back(a);
     painted.push_back(s.painted);
     mapped.push_back(s.mapped);
+    storedPainted.push_back(t.painted);
   }
   const double s = median(painted), a = median(anchor);
   state.counters["studio_painted_s"] = s;
   state.counters["studio_mapped_s"] = median(mapped);
+  state.counters["studio_stored_painted_s"] = median(storedPainted);
   state.counters["corvina_sim_s"] = a;
   state.counters["ratio"] = a > 0 ? s / a : 0;
   state.counters["load_avg"] = [] {

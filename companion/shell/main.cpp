@@ -35,19 +35,16 @@ int main(int argc, char* argv[])
 
     const QStringList args = QCoreApplication::arguments().mid(1);
     config->checkDev = startup::testMode(args, config->checkDev);
-    // The OpenGL driver loads on a thread of its own, but its load holds the dynamic loader,
-    // which the main window's construction needs as well (plugins, and the libraries Qt
-    // resolves at run time). With settings the saved layout is built in the constructor and
-    // needs the probe's answer, so it starts now; a first start starts it once its window
-    // is shown (MainWindow::show), before the default layout.
-    if (config->loaded)
-        WidgetGraph::startOpenGLProbe();
+    // The OpenGL driver loads on a thread of its own while the main window is made: its
+    // answer is needed before the window is shown, which is made for OpenGL when its
+    // workspace holds a graph or a Qt Quick page.
+    WidgetGraph::startOpenGLProbe();
 
     QLoggingCategory::setFilterRules(QStringLiteral("qt.network.ssl.warning=false"));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
 
     int exitCode = 1;
-    auto window = std::make_unique<MainWindow>();
+    auto window = std::make_unique<MainWindow>(nullptr, MainWindow::SlowLeaves::AfterFirstPaint);
     if (window->initialised) {
         const QString logFile = startup::logFileArgument(args, startFolder);
         if (!logFile.isEmpty())

@@ -19,16 +19,19 @@
 #include <QReadLocker>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 const char* const kExportFolder = "Export";  // sub-folder of the user-data folder
 }
 
-MainWindow::MainWindow(QWidget* parent)
+MainWindow::MainWindow(QWidget* parent, SlowLeaves slowLeaves)
     : QMainWindow(parent)
     , ui(new Ui_MainWindow)
 {
     Config* config = Config::getInstance();
+    pendingLeaves = slowLeaves == SlowLeaves::AfterFirstPaint;
+    WidgetContainer::DeferSlowKinds = pendingLeaves;
 
     QDir dataDir(Config::configLocation());
     if (dataDir.exists()) {
@@ -102,15 +105,19 @@ MainWindow::MainWindow(QWidget* parent)
     connectUpdates();
     connectDeviceUpdater();
 
-    // The workspace kinds wait for the OpenGL probe started in main(). Without settings the
-    // layout is built once the window is shown (show()), and so are the menus: the window
-    // is not kept from showing while the driver loads.
-    if (config->loaded)
+    // The workspace kinds wait for the OpenGL probe started in main(). Without settings and
+    // with every leaf built at once, the layout is built once the window is shown (show()),
+    // and so are the menus. With the slow leaves held, the default layout is built here: its
+    // places are in the window when it is made (for OpenGL where their leaves need it), and
+    // they see the log opened before the window shows.
+    if (config->loaded || pendingLeaves)
         buildMenus();
     if (config->modelId != 0)
         loadModel(config->modelId);
     else
         loadWindowState();
+    if (!config->loaded && pendingLeaves)
+        defaultLayoutLoaded = loadDefaultLayout();
 
     if (config->checkDev)
         ui->statusBar->showMessage(
@@ -121,6 +128,8 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow()
 {
+    if (pendingLeaves)
+        WidgetContainer::DeferSlowKinds = false;
     delete ui;
     if (WidgetContainer::Manager == widgetManager)
         WidgetContainer::Manager = nullptr;
@@ -159,17 +168,48 @@ void MainWindow::buildMenus()
     }
 }
 
+bool MainWindow::event(QEvent* event)
+{
+    // Queued: the first paint is on the screen before the slow leaves are built.
+    if (event->type() == QEvent::Paint && pendingLeaves && !pendingLeavesQueued) {
+        pendingLeavesQueued = true;
+        QTimer::singleShot(0, this, &MainWindow::buildPendingLeaves);
+    }
+    return QMainWindow::event(event);
+}
+
+void MainWindow::buildPendingLeaves()
+{
+    // Every layout loaded from now on builds its leaves at once.
+    WidgetContainer::DeferSlowKinds = false;
+    // The data windows are children of this one.
+    if (pendingLeaves && WidgetContainer::buildFirstPendingLeaf(this))
+        QTimer::singleShot(0, this, &MainWindow::buildPendingLeaves);
+    else
+        pendingLeaves = false;
+}
+
+void MainWindow::buildAllPendingLeaves()
+{
+    if (!pendingLeaves)
+        return;
+    WidgetContainer::DeferSlowKinds = false;
+    while (WidgetContainer::buildFirstPendingLeaf(this)) {
+    }
+    pendingLeaves = false;
+}
+
 void MainWindow::show()
 {
     QWidget::show();
     if (Config::getInstance()->loaded)
         return;
-    WidgetGraph::startOpenGLProbe();
     buildMenus();
     if (!userDataCreated)
         QMessageBox::warning(this, tr("Error"), tr("<b>Configuration not loaded</b><br><br>Reinitializing..."),
                              QMessageBox::Ok);
-    loadDefaultLayout();
+    if (!defaultLayoutLoaded)
+        loadDefaultLayout();
 }
 
 void MainWindow::setStatusMessage(const QString& str)

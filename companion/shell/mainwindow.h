@@ -39,7 +39,12 @@ class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    // How the workspace's leaves of the kinds slow to build (the graph, the Qt Quick pages) are
+    // built at the start: with the others, or in places held for them once the window has
+    // been painted (the program's start).
+    enum class SlowLeaves { AtOnce, AfterFirstPaint };
+
+    explicit MainWindow(QWidget* parent = nullptr, SlowLeaves slowLeaves = SlowLeaves::AtOnce);
     ~MainWindow() override;
 
     TelemetryData* getLog() { return &telemetry; }
@@ -116,6 +121,7 @@ private slots:
     void activateTransmitter(const Device& device);
 
 protected:
+    bool event(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -124,6 +130,10 @@ protected:
 private:
     // Construction (mainwindow.cpp)
     void buildMenus();
+    // Builds the leaves of the held places, one a turn of the event loop.
+    void buildPendingLeaves();
+    // Builds them all now.
+    void buildAllPendingLeaves();
     void connectTelemetry();
     void connectDevices();
     // The terminal device: its dialog and live telemetry (mainwindow_terminal.cpp).
@@ -178,6 +188,9 @@ private:
 
     bool userDataCreated = false;
     bool menusBuilt = false;
+    bool pendingLeaves = false;  // places may be held for slow leaves
+    bool pendingLeavesQueued = false;
+    bool defaultLayoutLoaded = false;
     ModelData currentModel;
     WidgetManager* widgetManager = nullptr;
     WidgetContainer* centralContainer = nullptr;

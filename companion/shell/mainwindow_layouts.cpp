@@ -49,6 +49,7 @@ QList<QMainWindow*> dataWindows()
 
 void MainWindow::saveJson(Json& json, bool isExport)
 {
+    buildAllPendingLeaves();  // the leaves write their own settings, caught up with the hub
     json.openObject();
     json.openObjectVar("Main-Container");
     centralContainer->save(&json, isExport);

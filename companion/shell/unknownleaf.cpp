@@ -1,8 +1,10 @@
 #include "unknownleaf.h"
 
 #include "widgetfactory.h"
+#include "widgetmanager.h"
 
 #include <QCoreApplication>
+#include <QOpenGLWidget>
 
 UnknownLeafWidget::UnknownLeafWidget(const QString& kind, QWidget* parent)
     : StudioWidget<QLabel>(parent)
@@ -13,6 +15,32 @@ UnknownLeafWidget::UnknownLeafWidget(const QString& kind, QWidget* parent)
     const QString reason = WidgetFactory::withheldReason(kind);
     setText(!reason.isEmpty() ? reason
                               : QCoreApplication::translate("UnknownLeafWidget", "The window \"%1\" is not available in this version. Its settings are kept.").arg(kind));
+}
+
+UnknownLeafWidget::UnknownLeafWidget(const QString& kind, QWidget* parent, Blank)
+    : StudioWidget<QLabel>(parent)
+    , kind(kind)
+{
+}
+
+PendingLeafWidget::PendingLeafWidget(const QString& kind, QWidget* parent, bool openGL)
+    : UnknownLeafWidget(kind, parent, Blank{})
+{
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    if (openGL)
+        (new QOpenGLWidget(this))->hide();
+}
+
+void PendingLeafWidget::connectManager(WidgetManager* manager)
+{
+    connect(manager, &WidgetManager::logFileLoadedRequest, this, [this] { logLoaded = true; });
+}
+
+void PendingLeafWidget::catchUp(IKorvanLeafWidget* leaf) const
+{
+    QWidget* widget = leaf->asQWidget();
+    if (logLoaded && widget->metaObject()->indexOfSlot("logFileLoaded()") >= 0)
+        QMetaObject::invokeMethod(widget, "logFileLoaded");
 }
 
 int UnknownLeafWidget::load(Vector<JsonKeyValue*>* object)

@@ -22,7 +22,32 @@ public:
     int save(Json* json, bool isExport) override;
     void connectManager(WidgetManager*) override {}
 
+protected:
+    struct Blank
+    {
+    };
+    // Without a text.
+    UnknownLeafWidget(const QString& kind, QWidget* parent, Blank);
+
 private:
     QString kind;
     jsonutil::KeptValue members;
+};
+
+// Holds the place of a leaf that is built once its window has been painted (the kinds slow to
+// build): blank, it keeps the leaf's settings to build it from, and writes them back as read
+// until then. Where OpenGL is offered it holds a hidden OpenGL widget, so that its window is
+// made for OpenGL from the start and is not made again when the leaf comes.
+class PendingLeafWidget : public UnknownLeafWidget
+{
+public:
+    PendingLeafWidget(const QString& kind, QWidget* parent, bool openGL);
+
+    // Notes the hub's announcements that the leaf would have had.
+    void connectManager(WidgetManager* manager) override;
+    // Gives the leaf built in this place what the hub announced meanwhile (a loaded log).
+    void catchUp(IKorvanLeafWidget* leaf) const;
+
+private:
+    bool logLoaded = false;
 };

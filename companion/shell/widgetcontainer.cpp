@@ -4,6 +4,7 @@
 #include "unknownleaf.h"
 #include "widgetfactory.h"
 #include "widgetmanager.h"
+#include "viewer/widgetgraph.h"
 
 #include <QBuffer>
 #include <QChildEvent>
@@ -14,11 +15,13 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyleOption>
 #include <QVBoxLayout>
 
 WidgetManager* WidgetContainer::Manager = nullptr;
+bool WidgetContainer::DeferSlowKinds = false;
 
 namespace {
 const QString kContainerName = QStringLiteral("Container");
@@ -171,6 +174,78 @@ void WidgetContainer::keepUnknownLeaf(const QString& name, Vector<JsonKeyValue*>
     leaf->load(object);
     splitter->addWidget(name, leaf);
     label->setText(name);
+}
+
+void WidgetContainer::loadLeaf(const QString& name, Vector<JsonKeyValue*>* object)
+{
+    IWidgetCreator* creator = DeferSlowKinds && WidgetFactory::isSlowToBuild(name) ? WidgetFactory::getCreator(name) : nullptr;
+    if (creator == nullptr) {
+        if (IKorvanLeafWidget* leaf = createWidget(name))
+            leaf->load(object);
+        else
+            keepUnknownLeaf(name, object);
+        return;
+    }
+    removeAllItems();
+    auto* pending = new PendingLeafWidget(name, this, WidgetGraph::openGLAvailable());
+    pending->load(object);
+    if (Manager != nullptr)
+        pending->connectManager(Manager);
+    splitter->addWidget(name, pending);
+    label->setText(creator->getLabel());
+    // The leaf last loaded is the active one, as it would have been.
+    if (Manager != nullptr)
+        Manager->setActive(pending);
+}
+
+bool WidgetContainer::buildPendingLeaf()
+{
+    auto* pending = dynamic_cast<PendingLeafWidget*>(splitter->count() == 1 ? splitter->widget(0) : nullptr);
+    if (pending == nullptr)
+        return false;
+    const QString kind = pending->getKind();  // the placeholder goes when the leaf comes
+    // The kept settings go through a document, as a layout's leaves do.
+    QByteArray bytes;
+    {
+        QBuffer buffer(&bytes);
+        Json out;
+        out.openFile(WriteBuffer, &buffer);
+        out.openObject();
+        jsonutil::writeString(out, "Type", kind.toUtf8());
+        pending->save(&out, false);
+        out.closeObject();
+        out.closeFile();
+    }
+    QBuffer buffer(&bytes);
+    Json in;
+    in.Parse(ReadChunk, nullptr, &buffer, nullptr);
+    Vector<JsonKeyValue*>* object = in.getRoot().getObject();
+    // A leaf built becomes the active one: the one active before is again, or this one in
+    // the place of an active placeholder.
+    QPointer<QWidget> active = Manager != nullptr ? Manager->getActiveWidget() : nullptr;
+    const bool placeholderActive = active == pending;
+    if (object != nullptr) {
+        loadLeaf(kind, object);
+        if (auto* leaf = dynamic_cast<IKorvanLeafWidget*>(splitter->widget(0)))
+            pending->catchUp(leaf);
+    } else {  // not reached: the document holds its "Type" at least
+        removeAllItems();
+        keepUnknownLeaf(kind, nullptr);
+    }
+    if (Manager != nullptr)
+        Manager->setActive(placeholderActive ? splitter->widget(0)->asQWidget() : active.data());
+    return true;
+}
+
+bool WidgetContainer::buildFirstPendingLeaf(QWidget* root)
+{
+    QList<WidgetContainer*> containers = root->findChildren<WidgetContainer*>();
+    if (auto* container = qobject_cast<WidgetContainer*>(root))
+        containers.prepend(container);
+    for (WidgetContainer* container : std::as_const(containers))
+        if (container->buildPendingLeaf())
+            return true;
+    return false;
 }
 
 void WidgetContainer::addWidget(const QString& name, Qt::Orientation orientation)
@@ -410,10 +485,8 @@ int WidgetContainer::load(Vector<JsonKeyValue*>* object)
                 WidgetContainer* child = newChildContainer();
                 child->load(item);
                 splitter->addWidget(kContainerName, child);
-            } else if (IKorvanLeafWidget* leaf = createWidget(name)) {
-                leaf->load(item);
             } else {
-                keepUnknownLeaf(name, item);
+                loadLeaf(name, item);
             }
         }
     }

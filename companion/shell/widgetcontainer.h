@@ -64,6 +64,13 @@ public:
 
     // The hub of the main window; set before the first container is built.
     static WidgetManager* Manager;
+    // While set, leaves of the kinds slow to build are loaded as placeholders
+    // (PendingLeafWidget), built later by buildFirstPendingLeaf: the program's main window
+    // sets it until it has been painted once.
+    static bool DeferSlowKinds;
+    // Builds the leaf of the first placeholder in the tree of root (in tree order) from the
+    // settings it kept; false when there is none. The active leaf stays the active one.
+    static bool buildFirstPendingLeaf(QWidget* root);
 
 public slots:
     void buttonPressed();
@@ -86,6 +93,9 @@ private:
     void removeAllItems();
     // A leaf of a kind that no code registers: kept as read, written back as read.
     void keepUnknownLeaf(const QString& name, Vector<JsonKeyValue*>* object);
+    // The leaf of kind name with the settings of object (or its placeholder).
+    void loadLeaf(const QString& name, Vector<JsonKeyValue*>* object);
+    bool buildPendingLeaf();
     WidgetContainer* newChildContainer();
 
     WidgetContainer* parentContainer = nullptr;

@@ -86,6 +86,12 @@ QString WidgetFactory::withheldReason(const QString& name)
     return reason == nullptr ? QString() : QCoreApplication::translate("WidgetFactory", reason);
 }
 
+bool WidgetFactory::isSlowToBuild(const QString& name)
+{
+    return name == QLatin1String("Graph") || name == QLatin1String("Dial") || name == QLatin1String("Values")
+        || name == QLatin1String("Horizon");
+}
+
 bool WidgetFactory::registerCreator(IWidgetCreator* creator)
 {
     if (creator == nullptr)

@@ -60,6 +60,9 @@ public:
     // Why this machine cannot show a kind that this build has (translated); empty for any
     // other name.
     static QString withheldReason(const QString& name);
+    // The kinds whose first build is slow: the graph (the OpenGL driver, its shaders) and the
+    // Qt Quick pages (their QML and scene graph).
+    static bool isSlowToBuild(const QString& name);
 
 private:
     // Registers the kinds of the workspace.

@@ -3,6 +3,7 @@
 #include "shell/mainwindow.h"
 #include "shell/screenfit.h"
 #include "shell/startup.h"
+#include "shell/unknownleaf.h"
 #include "shell/widgetcontainer.h"
 #include "devices/dialoglumex.h"
 #include "devices/serialportwrapper.h"
@@ -81,12 +82,12 @@ protected:
         qputenv("XDG_DATA_HOME", savedHome);
     }
 
-    MainWindow* start()
+    MainWindow* start(MainWindow::SlowLeaves slowLeaves = MainWindow::SlowLeaves::AtOnce)
     {
         window.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         Config::resetInstance();
-        window = std::make_unique<MainWindow>();
+        window = std::make_unique<MainWindow>(nullptr, slowLeaves);
         return window.get();
     }
 
@@ -900,6 +901,77 @@ TEST_F(MainWindowTest, LayoutsKeepLeavesOfKindsThisBuildLacks)
     ASSERT_TRUE(w->close());
     ASSERT_TRUE(state.open(QIODevice::ReadOnly));
     EXPECT_EQ(leafKinds(state.readAll()), kinds);
+}
+
+// As the program starts: the window is painted with the library, the sensor tree and the device
+// explorer in place; the Qt Quick pages are built after that first paint, in the places held for
+// them, with the settings the layout gave them; the last leaf of the layout is the active one,
+// as it would have been. The off-screen platform gives no OpenGL: the graph's place says so from
+// the start. On a first start and with a stored workspace alike.
+TEST_F(MainWindowTest, SlowLeavesAreBuiltOnceTheWindowHasBeenPainted)
+{
+    QFile resource(QStringLiteral(":/Data/Resources/defaultLayout.jsn"));
+    ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
+    const QByteArray defaults = resource.readAll();
+    // Export name -> the leaf of each single-leaf container of the main window.
+    const auto leaves = [this] {
+        QMap<QString, QWidget*> found;
+        for (WidgetContainer* container : central()->findChildren<WidgetContainer*>())
+            if (container->getSplitter()->count() == 1)
+                found.insert(container->getSplitter()->widgetName(0),
+                             container->getSplitter()->widget(0)->asQWidget());
+        return found;
+    };
+    const auto pending = [](QWidget* leaf) { return dynamic_cast<PendingLeafWidget*>(leaf) != nullptr; };
+    for (const bool stored : {false, true}) {
+        SCOPED_TRACE(stored ? "stored workspace" : "first start");
+        if (stored) {
+            writeSettings("{\"CheckDev\":0}");
+            QFile layout(dataDir() + QStringLiteral("/layout.jsn"));
+            ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
+            layout.write(QByteArray(defaults).replace("\"DisplayLatest\": 1", "\"DisplayLatest\": 0"));
+        }
+        MainWindow* w = start(MainWindow::SlowLeaves::AfterFirstPaint);
+        ASSERT_TRUE(w->initialised);
+        const QMap<QString, QWidget*> before = leaves();
+        ASSERT_EQ(before.size(), 6);
+        EXPECT_NE(dynamic_cast<WidgetLogSensors*>(before.value(QStringLiteral("Sensors"))), nullptr);
+        for (const char* kind : {"Sensors", "Models", "ZetaBusDevices", "Graph"})
+            EXPECT_FALSE(pending(before.value(QLatin1String(kind)))) << kind;
+        for (const char* kind : {"Dial", "Values"})
+            EXPECT_TRUE(pending(before.value(QLatin1String(kind)))) << kind;
+        auto* graph = dynamic_cast<UnknownLeafWidget*>(before.value(QStringLiteral("Graph")));
+        ASSERT_NE(graph, nullptr);
+        EXPECT_EQ(graph->text(), WidgetFactory::withheldReason(QStringLiteral("Graph")));
+
+        w->show();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QList<QWidget*> now = leaves().values();
+                return std::none_of(now.begin(), now.end(), pending);
+            },
+            60000));
+        const QMap<QString, QWidget*> after = leaves();
+        ASSERT_EQ(after.keys(), before.keys());
+        for (const char* kind : {"Sensors", "Models", "ZetaBusDevices", "Graph"})
+            EXPECT_EQ(after.value(QLatin1String(kind)), before.value(QLatin1String(kind))) << kind;
+        for (const char* kind : {"Dial", "Values"}) {
+            EXPECT_TRUE(after.value(QLatin1String(kind))->inherits("QQuickWidget")) << kind;
+            EXPECT_TRUE(after.value(QLatin1String(kind))->isVisible()) << kind;
+        }
+        EXPECT_EQ(window->findChild<WidgetManager*>()->getActiveWidget(), after.value(QStringLiteral("Values")));
+
+        // The built leaves took the settings of the layout.
+        const QString exportPath = files.filePath(stored ? QStringLiteral("stored.jsn") : QStringLiteral("first.jsn"));
+        driver->answerFile(exportPath);
+        action("actionExport_layout")->trigger();
+        QFile exported(exportPath);
+        ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+        const QByteArray text = exported.readAll();
+        EXPECT_TRUE(text.contains(stored ? "{\"Type\":\"Values\",\"DisplayLatest\":0}" : "{\"Type\":\"Values\",\"DisplayLatest\":1}"))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains("{\"Type\":\"Graph\",\"ShowGrid\":1,\"ShowMessages\":1}")) << text.toStdString();
+    }
 }
 
 // Places of windows among screens: kept where wholly on a screen, else moved (and shrunk) onto

@@ -1,5 +1,6 @@
 // KorvanStudio as a user starts it: the built program on a private X screen, started from a
 // folder of logs with a log named relative to that folder, driven with xdotool.
+#include "gliderlog.h"
 #include "screenshot.h"
 #include "telemetry/telemetrydata.h"
 
@@ -17,28 +18,6 @@
 #include <functional>
 
 namespace {
-
-// 47 seconds of a transmitter's voltage.
-const char* const kFlight =
-    "# Glider\n"
-    "000000000;1234557890;0;Tx\n"
-    "000000000;1234557890;1;Voltage;V\n"
-    "1700000000;1234557890;1;1;2;830;2;1;1;120\n"
-    "1700013000;1234557890;1;1;2;825;2;1;1;125\n"
-    "1700047000;1234557890;1;1;2;810;2;1;1;130\n";
-
-bool writeTo(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 // Looks every 100 ms, up to `ms`, whether `check` holds.
 bool waitUntil(const std::function<bool()>& check, int ms)
@@ -97,7 +76,7 @@ TEST(StudioProgram, OpensALogNamedRelativeToTheFolderItIsStartedFrom)
                         "{\"Version\":\"1.2.3\",\"AutoUpdate\":0,\"Opendir\":\"" + exports.toUtf8() + "\"}"));
     ASSERT_TRUE(writeTo(studioData + QStringLiteral("/layout.jsn"), readAll(QStringLiteral(KORVAN_DEFAULT_LAYOUT))));
     const QString flights = home.filePath(QStringLiteral("flights"));
-    ASSERT_TRUE(writeTo(flights + QStringLiteral("/logs/glider.log"), kFlight));
+    ASSERT_TRUE(writeTo(flights + QStringLiteral("/logs/glider.log"), kGliderFlight));
     ASSERT_NE(QDir(flights).absolutePath(), QFileInfo(QStringLiteral(KORVAN_STUDIO_PROGRAM)).absolutePath());
 
     TelemetryData probe;
