@@ -2,6 +2,8 @@
 // debug lines collected, a socat pty pair and a Python device peer on demand.
 #pragma once
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -105,6 +107,14 @@ protected:
       bridge_->run(20);
       QThread::msleep(20);
     }
+    return n;
+  }
+
+  // Ticks until done() holds, at least `least` of them. The peer is a separate process: on
+  // a loaded machine its answers may need many more ticks than on a quiet one.
+  int runTicksUntil(const std::function<bool()>& done, int least, int most = 6000) {
+    int n = 0;
+    while (n < least || (!done() && n < most)) n += runTicks(1);
     return n;
   }
 

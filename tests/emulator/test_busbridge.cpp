@@ -107,7 +107,9 @@ TEST_F(BusBridge, IdleFramesAnnouncementPollsAndSilenceAgainstAPeer) {
   zeta_log_init();
   bridge_->parameters()->setPortName(portA_);
   startPeer("12345678", {"split", "flip"});
-  const int ticks = runTicks(150);
+  // The flipped reply and the split announcement come back within the run, however slow the peer.
+  const int ticks = runTicksUntil(
+      [] { return countBusDebug("CRC Error: ") >= 1 && countBusDebug("Device added: 12345678") >= 1; }, 150);
   const QJsonObject r = peerResult();
   zeta_log_finish();
   ASSERT_FALSE(r.isEmpty());
