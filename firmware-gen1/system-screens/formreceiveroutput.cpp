@@ -18,6 +18,9 @@ constexpr int kRoNumberMargin = 4;
 constexpr int kRoNameWidth = 98;
 constexpr int kRoBoxWidth = 120;
 constexpr int kRoNamesBoxWidth = 47;
+constexpr int kRoNumberHeight = 13;
+constexpr int kRoBoxHeight = 12;
+constexpr int kRoNamePadding = 0;
 constexpr uint8_t kRoBarFlags = Intbox::SHOW_BAR | Intbox::CENTRED_BAR;
 
 bool roStudentMode(int mode) { return mode == 1 || mode == 2 || mode == 4; }
@@ -63,13 +66,16 @@ FormReceiverOutput::FormReceiverOutput()
     String number("");
     number.int2string(i + 1, 0, 0, '.', false);
     // Right-aligned, so that two-digit numbers keep clear of the bar that follows them.
-    row->addComponent(new Label(number.data, true, kRoNumberMargin, 1), kRoNumberWidth);
+    Label* numberLabel = new Label(number.data, true, kRoNumberMargin, FONT_10x12_BOLD);
+    numberLabel->setDimensions(-1, kRoNumberHeight, kRoNumberMargin);
+    row->addComponent(numberLabel, kRoNumberWidth);
     String* label = new String();
     setServoLabel(model, model->servos.data[i].servoCode, i, label);
     labels_.append(label);
-    Label* name = new Label(label->data, 1);
+    Label* name = new Label(label->data, false, kRoNamePadding, FONT_10x12_BOLD);
     row->addComponent(name, outputs <= kRoNarrow ? kRoNameWidth : 0);
-    Intbox* box = new Intbox(-150, 150, 0, 1, 4, &percent_, 1);
+    Intbox* box = new Intbox(-150, 150, 0, 1, 4, &percent_, FONT_10x12_BOLD);
+    box->setDimensions(-1, kRoBoxHeight, box->padding);
     box->disableFocus(true);
     box->boxFlags |= kRoBarFlags | Intbox::NO_LIST_ICON;
     row->addComponent(box, kRoBoxWidth);
@@ -124,6 +130,8 @@ void FormReceiverOutput::applyView() {
         break;
     }
     for (int c = 0; c < 3; ++c) row->slotWidths[c] = widths[c];
+    // The names view has no number column.
+    row->children[0]->setVisible(widths[0] > 0);
     names.data[i]->setVisible(nameShown);
   }
   setValues();

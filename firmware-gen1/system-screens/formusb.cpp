@@ -44,6 +44,9 @@ void FormUsb::buildMenu() {
   Row* row = new Row(2);
   row->addComponent(new Label(text(688), 0), 140);
   joystickBox = new CharSelectbox(JoystickModes, 2, 0);
+  // The caption leaves the box less than its width inside the frame: a narrow inset keeps the
+  // range clear of the list icon.
+  joystickBox->padding = kJoystickInset;
   joystickBox->boxFlags |= ListBox::USE_PICKER;
   joystickBox->setIndex(config.joyMode);
   joystickBox->callback = selectedIndexChanged;

@@ -13,6 +13,7 @@ class CharSelectbox;
 class FormUsb : public Form {
 public:
   static constexpr int kOptionsTop = 28;
+  static constexpr uint8_t kJoystickInset = 4;
 
   FormUsb();
   ~FormUsb() override;
