@@ -223,6 +223,11 @@ TelemetryVar* LogFileLoader::findVar(SensorColumns& s, qsizetype column, int par
   return var;
 }
 
+// Flattened: QList's append, left out of line by the compiler, is a third of a plain line's
+// cost otherwise.
+#if defined(__GNUC__) || defined(__clang__)
+__attribute__((flatten))
+#endif
 inline void LogFileLoader::storeSample(TelemetryVar* var, int type, int decimals, int32_t raw,
                                        qint64 time) {
   if (type == TelemetryItem::Int8) raw = int8_t(uint8_t(raw));
@@ -311,7 +316,7 @@ inline qsizetype plainField(const char* s, const char* end, uint64_t* value) {
   qsizetype length = 0;
   for (;;) {
     if (end - (s + length) < 8) {
-      while (uchar(s[length]) - uchar('0') <= 9u) length++;
+      while (unsigned(uchar(s[length])) - unsigned('0') <= 9u) length++;
       break;
     }
     uint64_t word;
