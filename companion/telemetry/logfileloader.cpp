@@ -223,6 +223,11 @@ TelemetryVar* LogFileLoader::findVar(SensorColumns& s, qsizetype column, int par
   return var;
 }
 
+// Flattened: QList's append, left out of line by the compiler, is a third of a plain line's
+// cost otherwise.
+#if defined(__GNUC__) || defined(__clang__)
+__attribute__((flatten))
+#endif
 inline void LogFileLoader::storeSample(TelemetryVar* var, int type, int decimals, int32_t raw,
                                        qint64 time) {
   if (type == TelemetryItem::Int8) raw = int8_t(uint8_t(raw));
@@ -282,55 +287,100 @@ inline uint64_t digitsValue(const char* s, qsizetype length, const char* end) {
 
 }  // namespace
 
-const char* LogFileLoader::parsePlainDataLine(const char* line, const char* end) {
-  if (!package) return nullptr;
-  uint64_t rawTime = 0, idValue = 0;
-  qsizetype idLength = 0;
-  uint64_t groupFields[3] = {};
-  int kind = 0;  // of the next field: 0 time, 1 id, then 2-5 parameter, type, decimals, value
-  const char* start = line;
-  plainGroups.clear();
-  const char* lineFeed = nullptr;
-  for (const char* c = line; !lineFeed; c += 16) {
-    if (c >= end) return nullptr;
+namespace {
+
+// The first line feed from line on before end, every byte before it a digit or a separator;
+// null when there is none or another byte comes first.
+inline const char* plainLineFeed(const char* line, const char* end) {
+  for (const char* c = line; c < end; c += 16) {
     unsigned digits, separators, lineFeeds;
     byteClasses(c, end, digits, separators, lineFeeds);
     const unsigned firstFeed = lineFeeds & (0u - lineFeeds);
     const unsigned before = firstFeed ? firstFeed - 1 : 0xFFFFu;  // the bytes of the line
-    // Every byte of the line a digit or a separator.
     if (((digits | separators) & before) != before) return nullptr;
-    if (firstFeed) lineFeed = c + __builtin_ctz(firstFeed);
-    unsigned stops = (separators & before) | firstFeed;
-    for (; stops; stops &= stops - 1) {
-      const char* at = c + __builtin_ctz(stops);
-      const qsizetype length = at - start;
-      // The most digits of each kind of field: more are read through the fields.
-      static constexpr qsizetype kMaxDigits[] = {10, 18, 9, 9, 9, 18};
-      if (length < 1 || length > kMaxDigits[kind]) return nullptr;
-      const uint64_t v = digitsValue(start, length, end);
-      start = at + 1;
-      if (kind >= 2) {
-        if (kind < 5) {
-          // Parameter, type and decimals; the value completes the group.
-          if (kind == 3 && v == TelemetryItem::Text) return nullptr;
-          groupFields[kind++ - 2] = v;
-          continue;
-        }
-        plainGroups.append({int(groupFields[0]), int(groupFields[1]), int(groupFields[2]),
-                            v > UINT32_MAX ? 0 : int32_t(uint32_t(v))});
-        kind = 2;
-      } else if (kind == 0) {
-        if (v == 0 || v > UINT32_MAX) return nullptr;
-        rawTime = v;
-        kind = 1;
-      } else {
-        idValue = v;
-        idLength = length;
-        kind = 2;
-      }
-    }
+    if (firstFeed) return c + __builtin_ctz(firstFeed);
   }
-  if (kind != 2 || plainGroups.isEmpty()) return nullptr;
+  return nullptr;
+}
+
+// In a word of eight bytes of a plain line, the high bit of each byte that is not a digit:
+// exact up to the first such byte (a separator or the line feed adds no carry).
+inline uint64_t nonDigits(uint64_t word) {
+  return ((word ^ 0x3030303030303030ULL) + 0x7676767676767676ULL) & 0x8080808080808080ULL;
+}
+
+// The field of digits at s in a plain line (bytes up to the line feed digits or separators,
+// end at least one byte past the line feed): its length and value, the value read only for
+// 1 to 18 digits.
+inline qsizetype plainField(const char* s, const char* end, uint64_t* value) {
+  qsizetype length = 0;
+  for (;;) {
+    if (end - (s + length) < 8) {
+      while (unsigned(uchar(s[length])) - unsigned('0') <= 9u) length++;
+      break;
+    }
+    uint64_t word;
+    memcpy(&word, s + length, 8);
+    if (const uint64_t stops = nonDigits(word)) {
+      length += __builtin_ctzll(stops) / 8;
+      break;
+    }
+    length += 8;
+    if (length > 18) return length;
+  }
+  if (length >= 1 && length <= 18) *value = digitsValue(s, length, end);
+  return length;
+}
+
+}  // namespace
+
+const char* LogFileLoader::parsePlainDataLine(const char* line, const char* end) {
+  if (!package) return nullptr;
+  const char* lineFeed = plainLineFeed(line, end);
+  if (!lineFeed) return nullptr;
+
+  uint64_t rawTime = 0, idValue = 0;
+  const char* p = line;
+  qsizetype length = plainField(p, end, &rawTime);
+  if (length < 1 || length > 10 || rawTime == 0 || rawTime > UINT32_MAX || p + length == lineFeed)
+    return nullptr;
+  p += length + 1;
+  const qsizetype idLength = plainField(p, end, &idValue);
+  if (idLength < 1 || idLength > 18 || p + idLength == lineFeed) return nullptr;
+  p += idLength + 1;
+
+  plainGroups.clear();
+  for (;;) {
+    // Most groups start with one digit each for parameter, type and decimals.
+    uint64_t word = 0;
+    if (end - p >= 8) memcpy(&word, p, 8);
+    PlainGroup group;
+    // A line feed among the six bytes fails either test.
+    if ((nonDigits(word) & 0xFFFFFFFFFFFFULL) == 0x800080008000ULL &&
+        (word & 0xFF00FF00FF00ULL) == 0x3B003B003B00ULL) {
+      group.param = int(uchar(p[0]) - uchar('0'));
+      group.type = int(uchar(p[2]) - uchar('0'));
+      group.decimals = int(uchar(p[4]) - uchar('0'));
+      p += 6;
+    } else {
+      uint64_t v[3];
+      for (uint64_t& f : v) {
+        length = plainField(p, end, &f);
+        if (length < 1 || length > 9 || p + length == lineFeed) return nullptr;
+        p += length + 1;
+      }
+      if (v[1] == TelemetryItem::Text) return nullptr;
+      group = {int(v[0]), int(v[1]), int(v[2]), 0};
+    }
+    uint64_t value = 0;
+    length = plainField(p, end, &value);
+    if (length < 1 || length > 18) return nullptr;
+    group.raw = value > UINT32_MAX ? 0 : int32_t(uint32_t(value));
+    plainGroups.append(group);
+    p += length;
+    if (p == lineFeed) break;
+    p++;
+  }
   // Ten digits are two halves of five, the low half first.
   const uint32_t id =
       idLength == 10 ? uint32_t(idValue / 100000 + (idValue % 100000 << 16)) : uint32_t(idValue);

@@ -468,6 +468,74 @@ TEST_F(TextLog, PlainLinesReadAsTheirFieldsRead) {
   }
 }
 
+// Odd numbers in a data line's fields, each after a plain line: what each reads as. Every
+// line is read from a file and from memory, alone and after a plain group on the same line.
+TEST_F(TextLog, OddNumbersReadAsBefore) {
+  const QByteArray head = "000000000;0010000000;0;D; \n000000000;0010000000;1;V;u\n"
+                          "000000000;0010000000;2;W;\n3;0010000000;2;1;0;1\n";
+  const struct {
+    const char *time, *type, *decimals, *value;
+    qint64 ms;  // after the first line's
+    uint32_t wantType, wantDecimals;
+    int32_t raw;
+  } cases[] = {
+      {"5", "8", "0", "42", 2, 8, 0, 42},
+      {"0005", "8", "0", "0042", 2, 8, 0, 42},
+      {"+5", "8", "0", "+42", 2, 8, 0, 42},
+      {"5", "8", "0", "-42", 2, 8, 0, -42},
+      {"5", "8", "0", "-0", 2, 8, 0, 0},
+      {"5", "8", "0", " 42", 2, 8, 0, 42},
+      {"5", "8", "0", "42\t", 2, 8, 0, 42},
+      {"5", "8", "0", "", 2, 8, 0, 0},
+      {"5", "8", "0", "1e3", 2, 8, 0, 0},
+      {"5", "8", "0", "4.5", 2, 8, 0, 0},
+      {"5", "8", "0", "0x10", 2, 8, 0, 0},
+      {"5", "8", "0", "--1", 2, 8, 0, 0},
+      {"5", "8", "0", "-", 2, 8, 0, 0},
+      {"5", "8", "0", "4294967295", 2, 8, 0, -1},
+      {"5", "8", "0", "2147483648", 2, 8, 0, INT32_MIN},
+      {"5", "8", "0", "-2147483648", 2, 8, 0, INT32_MIN},
+      {"5", "8", "0", "-2147483649", 2, 8, 0, 0},
+      {"5", "8", "0", "4294967296", 2, 8, 0, 0},
+      {"5", "8", "0", "99999999", 2, 8, 0, 99999999},
+      {"5", "8", "0", "123456789", 2, 8, 0, 123456789},
+      {"5", "8", "0", "000000000000000042", 2, 8, 0, 42},  // 18 digits
+      {"5", "8", "0", "0000000000000000042", 2, 8, 0, 42},  // 19
+      {"5", "8", "0", "00000000000000000042", 2, 8, 0, 0},  // 20
+      {"5", "8", "0", "9223372036854775807", 2, 8, 0, 0},
+      {"5", "8", "0", "9223372036854775808", 2, 8, 0, 0},
+      {"5", "08", "+2", "7", 2, 8, 2, 7},
+      {"5", "1e0", "0", "255", 2, 0, 0, -1},  // no type: 8 bits, signed
+      {"5", "0", "", "128", 2, 0, 0, -128},
+      {"5", "12", "15", "1234567890", 2, 12, 15, 1234567890},
+      {"5", "-1", "0", "3", 2, 0xFFFFFFFFu, 0, 3},
+      {"4294967295", "8", "0", "1", 0, 8, 0, 1},  // before the wrap: the origin
+      {"0000000004", "8", "0", "1", 1, 8, 0, 1},
+  };
+  for (const auto& c : cases) {
+    const QByteArray group = QByteArray(c.type) + ';' + c.decimals + ';' + c.value;
+    const QByteArray lines[] = {QByteArray(c.time) + ";0010000000;1;" + group,
+                                QByteArray(c.time) + ";0010000000;2;1;0;9;1;" + group};
+    for (const QByteArray& line : lines) {
+      const QByteArray text = head + line + '\n';
+      TelemetryData data;
+      ASSERT_TRUE(data.loadData(writeFile(dir, "odd.log", text))) << line.constData();
+      const TelemetryDataPackage fromMemory = readText(text);
+      expectSameLog(data.getConstData(), fromMemory);
+      const TelemetrySensor* sensor = data.getConstData().getConstSensor(100);
+      ASSERT_NE(nullptr, sensor);
+      const TelemetryVar* var = sensor->getConstVar(1);
+      ASSERT_NE(nullptr, var);
+      ASSERT_EQ(1, var->getConstItems().size()) << line.constData();
+      const TelemetryItem& item = var->getConstItems()[0];
+      EXPECT_EQ(c.ms, item.getTimestamp()) << line.constData();
+      EXPECT_EQ(c.wantType, item.getType()) << line.constData();
+      EXPECT_EQ(c.wantDecimals, item.getDecimals()) << line.constData();
+      EXPECT_EQ(c.raw, item.getRawInt()) << line.constData();
+    }
+  }
+}
+
 // Random lines of plain and odd fields, the sensors in turn: the reader gives what the fields
 // give, sample for sample.
 TEST_F(TextLog, RandomLinesReadAsTheirFieldsRead) {
