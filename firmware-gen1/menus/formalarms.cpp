@@ -49,6 +49,9 @@ enum : int {
 };
 constexpr int kAlHelpPage = 6;
 const char* const kConditionTexts[2] = {"X <= ", "X > "};
+// The condition's 70 pixels and the vibration's 150 hold their texts beside the list icon with
+// a margin smaller than the usual 10.
+constexpr uint8_t kAlNarrowBoxPadding = 4;
 
 const Image* tick(bool on) { return on ? &Images::ConfirmSmall : &Images::RejectSmall; }
 
@@ -214,6 +217,7 @@ void FormAlarmEdit::buildMenu() {
   content->addComponent(lines[LINE_SEPARATOR]);
   // 3: condition and threshold
   conditionBox = new CharSelectbox(kConditionTexts, 2, FONT_14x18);
+  conditionBox->padding = kAlNarrowBoxPadding;
   conditionBox->setIndex(!receiverAlarm && (shown.flagsA & AlarmSound::VAR_GREATER) ? 1 : 0);
   if (receiverAlarm) {
     conditionBox->setVisible(false);
@@ -265,6 +269,7 @@ void FormAlarmEdit::buildMenu() {
   lines[LINE_PREFLIGHT] = labelled(kAlPreflight, 270, preflightBox, -1);
   // 11: vibration
   vibrationBox = new KeyValueSelectbox(vibrationTexts, nullptr, kVibrations, FONT_14x18);
+  vibrationBox->padding = kAlNarrowBoxPadding;
   vibrationBox->setValue(int16_t(shown.vibration < kVibrations ? shown.vibration : 0));
   lines[LINE_VIBRATION] = labelled(kAlVibration, 160, watch(vibrationBox), -1);
   updateVisibility();

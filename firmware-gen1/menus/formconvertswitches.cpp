@@ -26,7 +26,7 @@ enum : int {
 constexpr int kCsListWidth = 110;
 constexpr int16_t kCsNameWidth = 32;
 constexpr int16_t kCsArrowWidth = 17;
-constexpr int16_t kCsMargin = 2;
+constexpr int16_t kCsMargin = 1;
 constexpr uint8_t kCsBoxPadding = 5;
 constexpr int kCsTextX = 115;
 constexpr int kCsTextY = 5;

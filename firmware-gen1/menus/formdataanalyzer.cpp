@@ -200,7 +200,8 @@ FormDataAnalyzerConfig::FormDataAnalyzerConfig(AnalyzerState* a)
   for (int u = 0; u < AnalyzerState::kUnits; ++u) {
     Row* row = new Row(3);
     row->addComponent(new Label(kDaCaptions[u], FONT_14x18), 140);
-    row->addComponent(new Label(">>", FONT_14x18), 30);
+    // The arrows fill most of their 30 pixels: a small margin keeps them inside.
+    row->addComponent(new Label(">>", false, 2, FONT_14x18), 30);
     const int count = AnalyzerState::maximumOf(u) + 1;
     const int at = analyzer ? analyzer->units[u] : 0;
     FormComponent* box;

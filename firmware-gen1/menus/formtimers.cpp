@@ -53,6 +53,7 @@ enum : int {
   kTmOnlySound = 713,
   kTmOnlyVibration = 714,
 };
+constexpr int16_t kTmHeadingPadding = 4;
 
 Frame* tmFrame(Form* form) { return new Frame(int16_t(form->width), int16_t(form->height), 5, true, true); }
 
@@ -322,7 +323,8 @@ FormTimerOptions::FormTimerOptions()
   const int resets[timersetup::kResetChoices] = {kTmNone, kTmShortReset, kTmAll};
   tmTexts(resetTexts, resets, timersetup::kResetChoices);
   frame->addComponent(new Spacer(0, 15));
-  frame->addComponent(new Label(text(kTmResetAtPowerUp), FONT_14x18_BOLD));
+  // The heading takes the row's whole width with a small margin: long languages need it all.
+  frame->addComponent(new Label(text(kTmResetAtPowerUp), false, kTmHeadingPadding, FONT_14x18_BOLD));
   resetBox = new Selectbox(resetTexts, timersetup::kResetChoices, FONT_14x18, true);
   model->startEditing();
   resetBox->setIndex(timersetup::resetChoice(model->timeReset));

@@ -40,7 +40,7 @@ void printListText(FormComponent* box, DisplayAdapter* a, const char* text, Font
 // ---- ListBox
 
 ListBox::ListBox(int16_t n, bool hasList, Font_Enum f)
-    : FormComponent(true), count(n), index(-1), savedIndex(-1), font(f), boxFlags(0) {
+    : FormComponent(true), count(n), index(-1), savedIndex(-1), font(f), boxFlags(ALIGN_RIGHT) {
   width = 0xFFFF;
   padding = 10;
   height = uint16_t(Font::getFontHeight(f));
@@ -132,7 +132,7 @@ bool ListBox::buttonClicked(ButtonCode code, int) {
 
 Selectbox::Selectbox(String** o, int n, Font_Enum f, bool alignRight)
     : ListBox(int16_t(n), o != nullptr, f), options(o) {
-  if (alignRight) boxFlags |= ALIGN_RIGHT;
+  setFlag(ALIGN_RIGHT, alignRight);
 }
 
 void Selectbox::setIndex(int i) {

@@ -33,8 +33,9 @@ protected:
   virtual void indexChanged() {}
   // A release that confirms: handled or not.
   virtual bool releaseHandled() const { return false; }
-  // Where the text stands: against the list icon, or (a left-aligned Selectbox) at the padding.
-  virtual bool alignedRight() const { return true; }
+  // Where the text stands: against the list icon (the default), or at the padding (a Selectbox
+  // made left-aligned).
+  bool alignedRight() const { return (boxFlags & ALIGN_RIGHT) != 0; }
   void setFlag(uint8_t bit, bool on) { boxFlags = uint8_t(on ? boxFlags | bit : boxFlags & ~bit); }
 };
 
@@ -49,7 +50,6 @@ public:
 protected:
   const char* shownText() override { return options[index]->data; }
   bool hasList() const override { return options != nullptr; }
-  bool alignedRight() const override { return (boxFlags & ALIGN_RIGHT) != 0; }
 };
 
 class CharSelectbox : public ListBox {

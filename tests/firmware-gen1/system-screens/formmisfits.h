@@ -1,17 +1,23 @@
-// The texts of an open form that leave their cells, for the form-level layout tests: every
-// entry of every list and the smallest and largest value of every number box are measured.
+// The texts of a form that do not keep to their cells: every entry of every list and the
+// smallest and largest value of every number box are measured, not only the ones shown.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "langtables.h"
 #include "layoutcheck.h"
+#include "runtime/font.h"
+#include "ui/langfonts.h"
 
 namespace formmisfits {
 
-// "<where> \"<text>\": <fault>" for the extremes of a number box that do not fit.
+// "<form> <component path> <text>: <fault>" for each text that does not fit.
 template <typename T, int K>
-void numberExtremes(NumberBox<T, K>* box, int width, const std::string& where, std::vector<std::string>* out) {
+inline void numberExtremes(NumberBox<T, K>* box, int width, const std::string& where, std::vector<std::string>* out) {
   const T saved = box->value;
   for (T v : {box->minimum, box->maximum}) {
     box->value = v;
@@ -22,7 +28,6 @@ void numberExtremes(NumberBox<T, K>* box, int width, const std::string& where, s
   box->value = saved;
 }
 
-// "<form> <component path> \"<text>\": <fault>" for each text that does not fit.
 inline std::vector<std::string> misfits(const char* name, Form* f) {
   std::vector<std::string> out;
   for (const auto& [part, t] : layoutcheck::formTexts(f))
@@ -51,6 +56,38 @@ inline std::vector<std::string> misfits(const char* name, Form* f) {
     }
   }
   return out;
+}
+
+// A form to measure, made on the model.
+struct FormCase {
+  const char* name;
+  std::function<Form*(Model*)> make;
+};
+
+// Runs a form until the callback, given the tick, returns true.
+using FormRunner = std::function<void(Form*, const std::function<bool(unsigned)>&)>;
+
+// The misfits of every form in every shipped language, each line led by the language. Each form
+// is drawn with its timer run, so that rows shown by the timer are laid out.
+template <typename Cases>
+std::vector<std::string> inEveryLanguage(const Cases& cases, Model* m, const FormRunner& run) {
+  std::vector<std::string> found;
+  for (const std::string& code : langtables::codes(KORVAN_FW1_LANG_TABLES)) {
+    if (!langfonts::loadShipped(KORVAN_FW1_LANG_TABLES, KORVAN_ZH_FONTS, code)) {
+      ADD_FAILURE() << "language " << code << " did not load";
+      continue;
+    }
+    for (const FormCase& c : cases) {
+      Form* f = c.make(m);
+      run(f, [&](unsigned tick) {
+        if (tick < 3) return false;
+        for (const std::string& line : misfits(c.name, f)) found.push_back(code + " " + line);
+        return true;
+      });
+    }
+    FontFile::reset();
+  }
+  return found;
 }
 
 }  // namespace formmisfits

@@ -32,13 +32,6 @@
 
 namespace {
 
-struct LayoutCase {
-  const char* name;
-  std::function<Form*(Model*)> make;
-};
-
-using formmisfits::misfits;
-
 class SystemAudioLayoutTest : public ActiveModelTest {
 protected:
   void TearDown() override {
@@ -48,7 +41,7 @@ protected:
   }
 };
 
-const LayoutCase kForms[] = {
+const formmisfits::FormCase kForms[] = {
     {"FormAccelerometer", [](Model*) -> Form* { return new FormAccelerometer(); }},
     {"FormSystemSound", [](Model*) -> Form* { return new FormSystemSound(); }},
     {"FormSoundVolume", [](Model*) -> Form* { return new FormSoundVolume(); }},
@@ -83,20 +76,8 @@ TEST_F(SystemAudioLayoutTest, EveryTextKeepsToItsCellInEveryLanguage) {
   const int16_t inactivity = config.getInactivityValue();
   config.setWarningVoltage(410);
   config.setInactivityValue(60);
-  std::vector<std::string> found;
-  for (const std::string& code : langtables::codes(KORVAN_FW1_LANG_TABLES)) {
-    ASSERT_TRUE(langfonts::loadShipped(KORVAN_FW1_LANG_TABLES, KORVAN_ZH_FONTS, code)) << code;
-    for (const LayoutCase& c : kForms) {
-      Form* f = c.make(m);
-      // Drawn once with its timer run, so that rows shown by the timer are laid out.
-      runForm(f, [&](unsigned tick) {
-        if (tick < 3) return false;
-        for (const std::string& line : misfits(c.name, f)) found.push_back(code + " " + line);
-        return true;
-      });
-    }
-    FontFile::reset();
-  }
+  const std::vector<std::string> found =
+      formmisfits::inEveryLanguage(kForms, m, [this](Form* f, const std::function<bool(unsigned)>& each) { runForm(f, each); });
   config.setWarningVoltage(voltage);
   config.setInactivityValue(inactivity);
   for (const std::string& line : found)
