@@ -34,7 +34,7 @@ PKGS=(
   unicode-data
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev rapidjson-dev xvfb xdotool socat sqlite3 libsqlite3-dev unzip
-  python3-openpyxl python3-pandas libxml2-utils x11-apps imagemagick
+  python3-openpyxl python3-xlsxwriter python3-pandas libxml2-utils x11-apps imagemagick
   # the reference interpreter of the Lua benchmark (64-bit numbers, not linked)
   lua5.3
   # spoken test words and the reference model of the speech front end

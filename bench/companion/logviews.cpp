@@ -1,12 +1,13 @@
 // The map and data table's hot paths: the drawing cache and paint of a 100,000-point track at
 // zoom 12, 15 and 18 as a share of the 50 ms animation step; live growth of the map's track,
 // 10,000 fixes in batches of 10, the last batch against the first; and the data table's CSV
-// and XLSX of 36,000 rows x 10 columns beside Python's csv writer and openpyxl, the XLSX also as
-// a process's first export (the program started again to export once). No request reaches the
+// and XLSX of 100,000 rows x 10 columns beside Python's csv writer and xlsxwriter, the XLSX also
+// as a process's first export (the program started again to export once). No request reaches the
 // network: the program's network manager answers every request with an error of its own.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
@@ -35,7 +36,7 @@ namespace {
 
 // The quick run: 2,000 points and 600 rows.
 const int kTrackPoints = benchSize(100000, 2000);
-const int kRows = benchSize(36000, 600);
+const int kRows = benchSize(100000, 600);
 const int kLiveFixes = benchSize(9990, 190);
 constexpr uint32_t kLogger = 0x0000A801;
 
@@ -142,7 +143,7 @@ void BM_LiveBatch(benchmark::State& state, int before)
     }
 }
 
-// Ten variables of 36,001 samples each, one every 100 ms for an hour, in a table of 36,000 rows.
+// Ten variables of 100,001 samples each, one every 100 ms, in a table of 100,000 rows.
 struct Table
 {
     TelemetrySensor sensor{0x00050001, QStringLiteral("Bench")};
@@ -182,15 +183,25 @@ void BM_TableXlsx(benchmark::State& state)
 }
 
 // Seconds of the first export of a fresh process (this program started as "--first-xlsx
-// <file>"), timed there without its start and the table's making; negative when it failed.
-double firstXlsxSeconds()
+// <file>"), timed there without its start and the table's making, and of the second export
+// in that process; negative when it failed.
+struct FirstXlsx
+{
+    double first = -1;
+    double second = -1;
+};
+
+FirstXlsx firstXlsxSeconds()
 {
     QProcess child;
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first-xlsx"), folder->filePath(QStringLiteral("first.xlsx"))});
     if (!child.waitForFinished(600000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
-        return -1;
-    return child.readAllStandardOutput().trimmed().toDouble();
+        return {};
+    const QList<QByteArray> times = child.readAllStandardOutput().simplified().split(' ');
+    if (times.size() != 2)
+        return {};
+    return {times[0].toDouble(), times[1].toDouble()};
 }
 
 double medianOf(std::vector<double> v)
@@ -204,20 +215,41 @@ double firstXlsxMedian = -1;
 void BM_TableXlsxFirst(benchmark::State& state)
 {
     std::vector<double> times;
+    std::vector<double> ratios;
     for (auto _ : state) {
-        const double seconds = firstXlsxSeconds();
-        if (seconds < 0) {
+        const FirstXlsx seconds = firstXlsxSeconds();
+        if (seconds.first <= 0 || seconds.second <= 0) {
             state.SkipWithError("the first export failed");
             return;
         }
-        state.SetIterationTime(seconds);
-        times.push_back(seconds);
+        state.SetIterationTime(seconds.first);
+        times.push_back(seconds.first);
+        ratios.push_back(seconds.first / seconds.second);
     }
     std::sort(times.begin(), times.end());
+    std::sort(ratios.begin(), ratios.end());
     state.counters["first_min_s"] = times.front();
     state.counters["first_max_s"] = times.back();
+    // The first export against the second in the same process.
+    state.counters["to_second_min"] = ratios.front();
+    state.counters["to_second_max"] = ratios.back();
     firstXlsxMedian = medianOf(times);
 }
+
+// Counts the dialogs shown.
+class ShownDialogs : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && qobject_cast<QDialog*>(watched) != nullptr)
+            ++count;
+        return false;
+    }
+};
 
 // Every request the views make is answered at once with an error, without the network: the
 // request goes to a file that does not exist.
@@ -236,7 +268,8 @@ protected:
     }
 };
 
-// Seconds Python takes for the same table (best of three), written by csv or openpyxl.
+// Seconds Python takes for the same table (best of three), written by csv or by xlsxwriter
+// with the exporter's formats (a bold title row, the time as a spreadsheet time).
 double pythonSeconds(bool xlsx)
 {
     const char* code =
@@ -247,11 +280,14 @@ double pythonSeconds(bool xlsx)
         "for _ in range(3):\n"
         "  s=time.perf_counter()\n"
         "  if sys.argv[1]=='x':\n"
-        "    import openpyxl\n"
-        "    wb=openpyxl.Workbook(); ws=wb.active\n"
-        "    ws.append(['Time']+['Column %d [m]'%c for c in range(10)])\n"
-        "    for r in rows: ws.append(r)\n"
-        "    wb.save(sys.argv[2])\n"
+        "    import xlsxwriter\n"
+        "    wb=xlsxwriter.Workbook(sys.argv[2]); ws=wb.add_worksheet()\n"
+        "    bold=wb.add_format({'bold':True}); tf=wb.add_format({'num_format':'[h]:mm:ss.000'})\n"
+        "    ws.write_row(0,0,['Time']+['Column %d [m]'%c for c in range(10)],bold)\n"
+        "    for i,(k,r) in enumerate(zip(range(1,len(rows)+1),rows)):\n"
+        "      ws.write_number(i+1,0,k*100/86400000.0,tf)\n"
+        "      for c in range(10): ws.write_number(i+1,c+1,r[c+1])\n"
+        "    wb.close()\n"
         "  else:\n"
         "    with open(sys.argv[2],'w',newline='',encoding='utf-8') as f:\n"
         "      w=csv.writer(f,delimiter=';',lineterminator='\\n')\n"
@@ -284,10 +320,19 @@ int main(int argc, char** argv)
     folder = new QTemporaryDir;
     table = new Table;
     if (argc == 3 && std::strcmp(argv[1], "--first-xlsx") == 0) {
-        QElapsedTimer timer;
-        timer.start();
-        const bool written = table->model.exportExcel(QString::fromLocal8Bit(argv[2]));
-        std::printf("%.6f\n", timer.nsecsElapsed() / 1e9);
+        // The first export, then a second one in the same process: "<first> <second>" seconds;
+        // whether each brought up its progress dialog goes to the error channel.
+        ShownDialogs shown;
+        app.installEventFilter(&shown);
+        bool written = true;
+        for (int k = 0; k < 2 && written; ++k) {
+            shown.count = 0;
+            QElapsedTimer timer;
+            timer.start();
+            written = table->model.exportExcel(QString::fromLocal8Bit(argv[2]));
+            std::printf(k == 0 ? "%.6f" : " %.6f\n", timer.nsecsElapsed() / 1e9);
+            std::fprintf(stderr, "export %d: progress dialog %s\n", k + 1, shown.count > 0 ? "shown" : "not shown");
+        }
         delete table;
         delete folder;
         return written ? 0 : 1;
@@ -299,7 +344,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("LiveBatch/last", BM_LiveBatch, kLiveFixes)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("TableCsv", BM_TableCsv)->Unit(benchmark::kMillisecond);
     // One fresh process in the quick run.
-    benchmark::RegisterBenchmark("TableXlsx/first", BM_TableXlsxFirst)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(benchSize(3, 1));
+    benchmark::RegisterBenchmark("TableXlsx/first", BM_TableXlsxFirst)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(benchSize(5, 1));
     benchmark::RegisterBenchmark("TableXlsx", BM_TableXlsx)->Unit(benchmark::kMillisecond)->Iterations(benchSize(3, 1));
     benchreport::TimeReporter reporter;
     if (!benchreport::runAll(argc, argv, reporter))
@@ -324,9 +369,9 @@ int main(int argc, char** argv)
     if (xlsx != reporter.seconds.end()) {
         const double py = pythonSeconds(true);
         if (py > 0)
-            std::printf("XLSX of %d x 10: %.2f times openpyxl (later exports)\n", kRows, xlsx->second / py);
+            std::printf("XLSX of %d x 10: %.2f times xlsxwriter (later exports)\n", kRows, xlsx->second / py);
         if (py > 0 && firstXlsxMedian > 0)
-            std::printf("XLSX of %d x 10, a process's first export: %.3f s (median), %.2f times openpyxl\n", kRows, firstXlsxMedian,
+            std::printf("XLSX of %d x 10, a process's first export: %.3f s (median), %.2f times xlsxwriter\n", kRows, firstXlsxMedian,
                         firstXlsxMedian / py);
     }
     std::printf("Network requests refused: %d\n", refusedRequests.load());

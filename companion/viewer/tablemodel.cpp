@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProgressDialog>
 #include <QSaveFile>
@@ -26,6 +27,37 @@ QByteArray csvField(const QString& text)
     }
     return bytes;
 }
+
+// An export's progress dialog. Once shown, each update handles the window's events and may
+// repaint the bar, which costs far more than a row (on a desktop, a round trip to the display
+// for every row); so it is brought up to date every 40 ms, not for every row. A cancel is seen
+// at the next update.
+class ExportProgress
+{
+public:
+    ExportProgress(const QString& label, const QString& cancel, int rows) : dialog(label, cancel, 0, rows)
+    {
+        dialog.setWindowModality(Qt::WindowModal);
+        dialog.setValue(0);
+        sinceUpdate.start();
+    }
+
+    // False once the export is cancelled.
+    bool at(int row)
+    {
+        if (sinceUpdate.hasExpired(40)) {
+            dialog.setValue(row);
+            sinceUpdate.restart();
+        }
+        return !dialog.wasCanceled();
+    }
+
+    void done() { dialog.setValue(dialog.maximum()); }
+
+private:
+    QProgressDialog dialog;
+    QElapsedTimer sinceUpdate;
+};
 
 }  // namespace
 
@@ -216,19 +248,17 @@ bool DataTableModel::exportCSV(const QString& path)
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    QProgressDialog progress(tr("Exporting to CSV file..."), tr("Cancel"), 0, int(rows.size()));
-    progress.setWindowModality(Qt::WindowModal);
+    ExportProgress progress(tr("Exporting to CSV file..."), tr("Cancel"), int(rows.size()));
     bool ok = file.write(csvTitleLine()) >= 0;
     for (int n = 0; ok && n < rows.size(); ++n) {
-        progress.setValue(n);
-        if (progress.wasCanceled()) {
+        if (!progress.at(n)) {
             ok = false;
             break;
         }
         const QByteArray line = csvLine(n);
         ok = file.write(line) == line.size();
     }
-    progress.setValue(int(rows.size()));
+    progress.done();
     if (!ok) {
         file.cancelWriting();
         return false;
@@ -238,8 +268,7 @@ bool DataTableModel::exportCSV(const QString& path)
 
 bool DataTableModel::exportExcel(const QString& path)
 {
-    QProgressDialog progress(tr("Exporting to Excel file..."), tr("Cancel"), 0, int(rows.size()));
-    progress.setWindowModality(Qt::WindowModal);
+    ExportProgress progress(tr("Exporting to Excel file..."), tr("Cancel"), int(rows.size()));
 
     // The workbook is written beside the target and renamed over it when complete.
     const QFileInfo target(path);
@@ -265,8 +294,7 @@ bool DataTableModel::exportExcel(const QString& path)
         worksheet_write_string(sheet, 0, lxw_col_t(c + 1), titles[c].toUtf8().constData(), bold);
     bool cancelled = false;
     for (int n = 0; n < rows.size(); ++n) {
-        progress.setValue(n);
-        if (progress.wasCanceled()) {
+        if (!progress.at(n)) {
             cancelled = true;
             break;
         }
@@ -279,7 +307,7 @@ bool DataTableModel::exportExcel(const QString& path)
                 worksheet_write_number(sheet, s, lxw_col_t(it.key() + 1), it.value(), nullptr);
         }
     }
-    progress.setValue(int(rows.size()));
+    progress.done();
     const lxw_error result = workbook_close(workbook);
     if (cancelled || result != LXW_NO_ERROR) {
         QFile::remove(temporary);
