@@ -7,8 +7,10 @@
 // is driven from the headless host's sleep hook between two ticks of the modal loop, with real
 // key presses, so forms open and close as they do on the transmitter.
 //
-// After every frame it draws, the walk calls the frame checks with the form's name, its
-// components and the language; a crash or a sanitizer report names the form it happened in.
+// At every step the walk calls the frame checks with the form's name, its components and the
+// language, over a frame of the state it is at (the firmware's own when it drew one after the
+// walk's last key or close, else drawn by the walk); a crash or a sanitizer report names the
+// form it happened in.
 #pragma once
 
 #include <array>
@@ -24,6 +26,7 @@
 
 #include "hal/hal.h"
 #include "lua/luaselectbox.h"
+#include "screen.h"
 #include "testhost.h"
 #include "ui/form.h"
 #include "ui/curvebox.h"
@@ -90,6 +93,7 @@ public:
   explicit Walker(std::string language, std::vector<ButtonCode> startKeys = {})
       : language_(std::move(language)), startKeys_(std::move(startKeys)) {
     walkreport::installDeathReport();
+    acted();
   }
   ~Walker() { walkreport::clearStep(); }
   Walker(const Walker&) = delete;
@@ -116,6 +120,7 @@ public:
     if (held_ && tick >= releaseAt_) {
       testhost::releaseKeys(held_);
       held_ = 0;
+      acted();
     }
     if (tick < nextAt_) return false;
     Form* top = fm->topForm();
@@ -308,8 +313,11 @@ private:
     walkreport::setStep(v.name + " (language " + language_ + "; " + v.trail + ")");
   }
 
+  // The frame of the state the walk is at: the firmware's own when it drew one after the walk's
+  // last key or close, else drawn here.
   void draw(const Visit& v, Form* top) {
-    FormManager::instance(nullptr)->redraw();
+    if (testhost::screen::frame().published() == publishedAtAction_) FormManager::instance(nullptr)->redraw();
+    acted();
     ++frames_;
     if (checks_.empty()) return;
     std::vector<FormComponent*> components;
@@ -322,6 +330,7 @@ private:
   bool press(ButtonCode key, unsigned tick, const char* what) {
     walkreport::appendStep(std::string(" after ") + what);
     testhost::pressKeys(key);
+    acted();
     held_ = key;
     releaseAt_ = tick + 1;
     nextAt_ = tick + 2;
@@ -332,9 +341,13 @@ private:
     if (v.closeTries++ < 2) return press(BTN_ESC, tick, "ESC");
     // A form that keeps ESC for itself is closed as its own close key would.
     top->removeForm();
+    acted();
     nextAt_ = tick + 2;
     return false;
   }
+
+  // The walk changed what is on the screen: the next frame is one the firmware draws after it.
+  void acted() { publishedAtAction_ = testhost::screen::frame().published(); }
 
   std::string language_;
   std::vector<ButtonCode> startKeys_;
@@ -346,6 +359,7 @@ private:
   std::map<std::string, size_t> keysLeft_;
   uint32_t held_ = 0;
   unsigned releaseAt_ = 0, nextAt_ = 0, steps_ = 0, frames_ = 0;
+  uint32_t publishedAtAction_ = 0;
 };
 
 }  // namespace formwalk

@@ -246,3 +246,59 @@ TEST_F(Gen1FormsTest, AllFormsWalkNamesTheFormAndTheKeyOfACrash) {
       "form walk: died at .*KeysForm<false, true> \\(language de; .*KeysForm<true, false> > "
       ".*KeysForm<false, true>\\) after F2");
 }
+
+namespace {
+
+// A form whose rows change on a key's release without asking for a redraw; the row draws the
+// count of releases it shows.
+class ReleaseCountForm : public Form {
+public:
+  class CountRow : public Leaf {
+  public:
+    explicit CountRow(const int* releases) : releases_(releases) {}
+    void printComponent(DisplayAdapter* a, bool focused) override {
+      Leaf::printComponent(a, focused);
+      shown = *releases_;
+    }
+    int shown = -1;
+
+  private:
+    const int* releases_;
+  };
+
+  ReleaseCountForm() {
+    setTitle(&title_);
+    auto* frame = new Frame(320, int16_t(height), 5, false, true);
+    for (int i = 0; i < 3; ++i) frame->addComponent(rows[i] = new CountRow(&releases));
+    setComponent(frame);
+  }
+  bool buttonClicked(ButtonCode code, int count) override {
+    if (code == BTN_RELEASE) ++releases;
+    Form::buttonClicked(code, count);
+    return false;
+  }
+
+  int releases = 0;
+  CountRow* rows[3] = {};
+
+private:
+  String title_{"Releases"};
+};
+
+}  // namespace
+
+// The checks see a frame of the state they are given: where the firmware did not draw the state
+// a key's release left, the walk draws it.
+TEST_F(Gen1FormsTest, AllFormsWalkChecksFramesOfTheStateItIsAt) {
+  auto* form = new ReleaseCountForm();
+  formwalk::Walker walker("en");
+  int checked = 0;
+  walker.addCheck([&](const formwalk::DrawnFrame& frame) {
+    ASSERT_EQ(frame.formObject, form);
+    for (auto* row : form->rows)
+      if (row->isVisible()) EXPECT_EQ(row->shown, form->releases) << "a frame of an earlier state was checked";
+    ++checked;
+  });
+  runForm(form, [&](unsigned t) { return walker.step(t); }, true, 20000);
+  EXPECT_GT(checked, 2);
+}

@@ -180,13 +180,17 @@ void Walker::run(Form* root, const std::string& name) {
 
 void Walker::tick() { impl_->giveBack(); }
 
-// A key pressed for one tick and let go, then ticks until a frame was drawn after it.
+// A key pressed for one tick and let go, then ticks until a frame was drawn after it. A release
+// that asks for no redraw leaves the key's own frame standing: it is not drawn again.
 void Walker::key(uint32_t mask) {
   testhost::pressKeys(mask);
+  redrawn.store(false);
   tick();
+  const bool keyDrawn = redrawn.load();
   testhost::releaseAllKeys();
   redrawn.store(false);
   tick();
+  if (keyDrawn) return;
   for (int i = 0; i < 4 && !redrawn.load(); ++i) tick();
 }
 
