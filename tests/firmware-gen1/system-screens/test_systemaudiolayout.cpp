@@ -27,58 +27,13 @@
 #include "system-screens/formswitches.h"
 #include "system-screens/formtrainer.h"
 
+#include "formmisfits.h"
 #include "layoutcheck.h"
 #include "system_screens_fixture.h"
 
 namespace {
 
-struct LayoutCase {
-  const char* name;
-  std::function<Form*(Model*)> make;
-};
-
-// "<form> <component path> <text>: <fault>" for each text that does not fit.
-template <typename T, int K>
-void numberExtremes(NumberBox<T, K>* box, int width, const std::string& where, std::vector<std::string>* out) {
-  const T saved = box->value;
-  for (T v : {box->minimum, box->maximum}) {
-    box->value = v;
-    layoutcheck::PlacedText t;
-    if (layoutcheck::place(box, width, &t) && !layoutcheck::fault(t).empty())
-      out->push_back(where + " \"" + t.text + "\": " + layoutcheck::fault(t));
-  }
-  box->value = saved;
-}
-
-std::vector<std::string> misfits(const char* name, Form* f) {
-  std::vector<std::string> out;
-  for (const auto& [part, t] : layoutcheck::formTexts(f))
-    if (!layoutcheck::fault(t).empty()) out.push_back(std::string(name) + " " + part + " \"" + t.text + "\"");
-  for (const layoutcheck::Box& b : layoutcheck::boxes(f)) {
-    const std::string where = std::string(name) + " " + b.path;
-    auto check = [&] {
-      layoutcheck::PlacedText t;
-      if (layoutcheck::place(b.component, b.width, &t) && !layoutcheck::fault(t).empty())
-        out.push_back(where + " \"" + t.text + "\": " + layoutcheck::fault(t));
-    };
-    auto* list = dynamic_cast<ListBox*>(b.component);
-    if (list && !dynamic_cast<CharSelectbox*>(list)) {
-      const int16_t saved = list->index;
-      for (int16_t i = 0; i < list->count; ++i) {
-        list->index = i;
-        check();
-      }
-      list->index = saved;
-    } else if (auto* n16 = dynamic_cast<NumberBox<int16_t, 3>*>(b.component)) {
-      numberExtremes(n16, b.width, where, &out);
-    } else if (auto* n32 = dynamic_cast<NumberBox<int32_t, 4>*>(b.component)) {
-      numberExtremes(n32, b.width, where, &out);
-    } else {
-      check();
-    }
-  }
-  return out;
-}
+using formmisfits::LayoutCase;
 
 class SystemAudioLayoutTest : public ActiveModelTest {
 protected:
@@ -89,7 +44,7 @@ protected:
   }
 };
 
-const LayoutCase kForms[] = {
+const std::vector<LayoutCase> kForms = {
     {"FormAccelerometer", [](Model*) -> Form* { return new FormAccelerometer(); }},
     {"FormSystemSound", [](Model*) -> Form* { return new FormSystemSound(); }},
     {"FormSoundVolume", [](Model*) -> Form* { return new FormSoundVolume(); }},
@@ -124,20 +79,15 @@ TEST_F(SystemAudioLayoutTest, EveryTextKeepsToItsCellInEveryLanguage) {
   const int16_t inactivity = config.getInactivityValue();
   config.setWarningVoltage(410);
   config.setInactivityValue(60);
-  std::vector<std::string> found;
-  for (const std::string& code : langtables::codes(KORVAN_FW1_LANG_TABLES)) {
-    ASSERT_TRUE(langfonts::loadShipped(KORVAN_FW1_LANG_TABLES, KORVAN_ZH_FONTS, code)) << code;
-    for (const LayoutCase& c : kForms) {
-      Form* f = c.make(m);
-      // Drawn once with its timer run, so that rows shown by the timer are laid out.
-      runForm(f, [&](unsigned tick) {
-        if (tick < 3) return false;
-        for (const std::string& line : misfits(c.name, f)) found.push_back(code + " " + line);
-        return true;
+  // Drawn once with its timer run, so that rows shown by the timer are laid out.
+  const std::vector<std::string> found =
+      formmisfits::inEveryLanguage(kForms, m, [&](Form* f, const std::function<void()>& look) {
+        runForm(f, [&](unsigned tick) {
+          if (tick < 3) return false;
+          look();
+          return true;
+        });
       });
-    }
-    FontFile::reset();
-  }
   config.setWarningVoltage(voltage);
   config.setInactivityValue(inactivity);
   for (const std::string& line : found)
