@@ -16,6 +16,7 @@
 #include "menus/formsequencer.h"
 #include "menus/formwingmix.h"
 #include "menus/freemix.h"
+#include "menus/functiondefaults.h"
 #include "model/model.h"
 #include "runtime/font.h"
 #include "runtime/locale.h"
@@ -56,7 +57,17 @@ const std::vector<LayoutCase> kForms = {
     {"FormSnapRoll", [](Model*) -> Form* { return new FormSnapRoll(); }},
     {"FormFunctionCurve", [](Model* m) -> Form* { return new FormFunctionCurve(m, 0); }},
     {"FormDrExpoEdit", [](Model* m) -> Form* { return new FormDrExpoEdit(m, 0); }},
-    {"FormDrExpo", [](Model*) -> Form* { return new FormDrExpo(); }},
+    // The gyro 2 and 3 functions named afresh in the language shown.
+    {"FormDrExpo",
+     [](Model* m) -> Form* {
+       m->startEditing();
+       m->deleteFunction(FUNC_GYRO2);
+       m->deleteFunction(FUNC_GYRO3);
+       m->optionBits1 |= Model::OB_GYRO2 | Model::OB_GYRO3;
+       m->finishEditing(true);
+       functiondefaults::assignDefault(m);
+       return new FormDrExpo();
+     }},
 };
 
 // Texts their cells cannot hold yet: curve types the walk's models never show and a row name
