@@ -56,6 +56,9 @@ constexpr int kLocaleMessages = 721;
 constexpr int kLocaleBuffer = 14400;
 constexpr int kLocaleTextChars = 50;
 constexpr bool kLocaleLongTextStops = false;
+// Labels padded to a column before a number (the gyro 2 and 3 defaults): a wide character
+// (Chinese, Japanese, Korean) takes two columns, as it takes about two widths on the screen.
+constexpr bool kPadWideTwice = true;
 
 // Pixels of a 1-bit BMP that LoadBitmap takes (besides fitting the screen).
 constexpr uint32_t kBitmapMaxPixels = 76800;

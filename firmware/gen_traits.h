@@ -57,6 +57,9 @@ constexpr int kLocaleMessages = 794;
 constexpr int kLocaleBuffer = 18432;
 constexpr int kLocaleTextChars = 127;
 constexpr bool kLocaleLongTextStops = true;
+// Labels padded to a column before a number (the gyro 2 and 3 defaults): whether a wide
+// character (Chinese, Japanese, Korean) takes two columns; else every character takes one.
+constexpr bool kPadWideTwice = false;
 
 // Pixels of a 1-bit BMP that LoadBitmap takes (besides fitting the screen).
 constexpr uint32_t kBitmapMaxPixels = 32000;

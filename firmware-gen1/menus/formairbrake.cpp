@@ -42,6 +42,8 @@ enum : int {
 };
 constexpr uint8_t kAbHelp = 14;
 constexpr uint32_t kAbGrey = 0xFF777777u;
+// The row names' column of the aileron and flap travels; the boxes share the rest of 310.
+constexpr int16_t kAbNameWidth = 110;
 
 const Image* abScope(bool global) { return global ? &Images::Global : &Images::Single; }
 
@@ -247,9 +249,9 @@ FormAirbrAileron::FormAirbrAileron(Model* m) : AirbrakeForm(m, kAbAileronTitle, 
 }
 
 void FormAirbrAileron::buildMenu() {
-  const int16_t w = int16_t(210 / columns);
+  const int16_t w = int16_t((310 - kAbNameWidth) / columns);
   BigRow* captions = new BigRow(int16_t(columns + 1));
-  captions->addComponent(new Spacer(100, 0), 100);
+  captions->addComponent(new Spacer(kAbNameWidth, 0), kAbNameWidth);
   for (int c = 0; c < columns; ++c) {
     captions_[c].assign("S");
     captions_[c].append(char('1' + c));
@@ -263,14 +265,15 @@ void FormAirbrAileron::buildMenu() {
   model->finishEditing(false);
   const struct {
     const char* label;
+    Font_Enum font;
     int count, limit;
-  } rows[3] = {{names_[0].data, servos.ailerons, airbrake::kTravel},
-               {text(kAbDiffAdjust), servos.ailerons, airbrake::kDiff},
-               {names_[1].data, servos.flaps, airbrake::kTravel}};
+  } rows[3] = {{names_[0].data, FONT_14x18_BOLD, servos.ailerons, airbrake::kTravel},
+               {text(kAbDiffAdjust), FONT_14x18, servos.ailerons, airbrake::kDiff},
+               {names_[1].data, FONT_14x18_BOLD, servos.flaps, airbrake::kTravel}};
   for (int r = 0; r < 3; ++r) {
     if (r) content->addComponent(new Spacer(-1, 18));
     BigRow* row = new BigRow(int16_t(columns + 1));
-    row->addComponent(new Label(rows[r].label, FONT_14x18_BOLD), 100);
+    row->addComponent(new Label(rows[r].label, rows[r].font), kAbNameWidth);
     for (int c = 0; c < rows[r].count; ++c) {
       boxes[r][c] = abBox(-rows[r].limit, rows[r].limit, kAbPercent, 0, selectedIndexChanged, this);
       row->addComponent(boxes[r][c], w);
@@ -334,7 +337,7 @@ void FormAirbrAileron::printForm(DisplayAdapter* a) {
       char shown[16];
       abPreview(boxes[r][c]->value, t, amounts[r], limits[r], shown, sizeof shown);
       const int tw = Font::getFontWidth(FONT_10x12_BOLD, shown, -1);
-      a->string(w - (columns - c - 1) * ((w - 100) / columns) - tw - percent, ys[r], shown, FONT_10x12_BOLD);
+      a->string(w - (columns - c - 1) * ((w - kAbNameWidth) / columns) - tw - percent, ys[r], shown, FONT_10x12_BOLD);
     }
   drawScope(a, 5, 125);
 }
@@ -362,11 +365,11 @@ void FormAirbrElevator::buildMenu() {
     BigRow* row = new BigRow(3);
     captions_[k].assign("S");
     captions_[k].append(char('1' + k));
-    row->addComponent(new Label(captions_[k].data, FONT_14x18_BOLD), 25);
+    row->addComponent(new Label(captions_[k].data, FONT_14x18_BOLD), 33);
     boxes[k] = abBox(-airbrake::kTravel, airbrake::kTravel, kAbPercent, 0, selectedIndexChanged, this);
-    row->addComponent(boxes[k], 44);
+    row->addComponent(boxes[k], 52);
     previews[k] = new Label("(    )", true, 0, FONT_10x12_BOLD);
-    row->addComponent(previews[k], 55);
+    row->addComponent(previews[k], 48);
     content->addComponent(row);
   }
   content->addComponent(new Spacer(-1, 8));

@@ -32,11 +32,13 @@ FormCurveEditor::FormCurveEditor(Model* m, int titleId, uint8_t help, int types)
 FormCurveEditor::~FormCurveEditor() { tuneform::freeCurveTypeTexts(types_); }
 
 void FormCurveEditor::addCurveRows(bool global, int16_t gap, bool scopeRow) {
-  content->addComponent(new Label(text(kCeCurveType), FONT_14x18_BOLD));
+  // The narrow column: the caption starts where the type's text does, and the type box keeps
+  // small margins so that "± symmetric" and its kin have the room.
+  content->addComponent(new Label(text(kCeCurveType), false, 3, FONT_14x18_BOLD));
   Row* type = new Row(1);
   typeBox = new Selectbox(types_, typeCount_, FONT_14x18, false);
   typeBox->height = 18;
-  typeBox->padding = 5;
+  typeBox->padding = 3;
   typeBox->callback = typeChangedCallback;
   typeBox->callbackContext = this;
   type->addComponent(typeBox);

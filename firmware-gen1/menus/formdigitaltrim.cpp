@@ -391,7 +391,7 @@ void FormDigitalTrimSettings::buildMenu() {
   content->addComponent(new Spacer(-1, 15));
   for (int k = 0; k < 4; ++k) {
     // A row that shows the focus; ENTER on it reaches buttonClicked.
-    auto* line = new Link(text(kDtStoreOne + k), -1);
+    auto* line = new LinkSmall(String(text(kDtStoreOne + k)), -1, FONT_14x18_BOLD);
     // The "highlighted" lines need a trim.
     if (trim < 0 && (k == 0 || k == 2)) line->setVisible(false);
     content->addComponent(line);

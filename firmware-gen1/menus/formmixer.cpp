@@ -59,6 +59,9 @@ Buttonbox* mxPicture(const Image* image) {
   return b;
 }
 
+// The captions' column of the adding form; its boxes share one left edge beside it.
+constexpr int16_t kMxAddCaptionWidth = 135;
+
 Intbox* mxPercentBox(int16_t minimum, int16_t maximum, int16_t initial) {
   auto* box = new Intbox(minimum, maximum, initial, 1, 4, nullptr, FONT_14x18);
   box->setToAppend(text(kMxPercent));
@@ -328,7 +331,7 @@ FormMixerAdd::FormMixerAdd(Vector<String*>& n, Vector<int16_t>& c, int only)
 void FormMixerAdd::buildMenu() {
   content->addComponent(new Spacer(-1, 5));
   Row* from = new Row(2);
-  from->addComponent(new Label(text(kMxFrom), FONT_14x18), 120);
+  from->addComponent(new Label(text(kMxFrom), FONT_14x18), kMxAddCaptionWidth);
   sourceBox = new Selectbox(names.data, names.count, FONT_14x18, false);
   sourceBox->callback = valueboxIndexChanged;
   sourceBox->callbackContext = this;
@@ -344,7 +347,7 @@ void FormMixerAdd::buildMenu() {
   throttleRow->disableFocus(true);
   content->addComponent(throttleRow);
   Row* to = new Row(2);
-  to->addComponent(new Label(text(kMxTo), FONT_14x18), 120);
+  to->addComponent(new Label(text(kMxTo), FONT_14x18), kMxAddCaptionWidth);
   destinationBox = new Selectbox(names.data, names.count - sourceOnly, FONT_14x18, false);
   destinationBox->callback = selectedIndexChanged;
   destinationBox->callbackContext = this;
@@ -352,7 +355,7 @@ void FormMixerAdd::buildMenu() {
   content->addComponent(to);
   content->addComponent(new Spacer(-1, 22));
   Row* value = new Row(2);
-  value->addComponent(new Label(text(kMxMasterValue), FONT_14x18), 120);
+  value->addComponent(new Label(text(kMxMasterValue), FONT_14x18), kMxAddCaptionWidth);
   valueBox = mxPercentBox(-100, 100, 0);
   valueBox->callback = valueboxIndexChanged;
   valueBox->callbackContext = this;
@@ -555,19 +558,23 @@ void FormMixerSetting::buildMenu() {
   content->addComponent(r7);
   content->addComponent(new Spacer(-1, 8));
   if (servoCount > 1) {
+    // The boxes take what "125%" needs; the caption has the rest of the row, and each servo's
+    // name stands right-aligned over its box.
+    const int16_t boxWidth = int16_t(servoCount * 60 <= 190 ? 60 : 190 / servoCount);
+    const int16_t captionWidth = int16_t(290 - servoCount * boxWidth);
     BigRow* captions = new BigRow(int16_t(servoCount + 1));
-    captions->addComponent(new Spacer(100, 0), 100);
+    captions->addComponent(new Spacer(int16_t(captionWidth + 20), 0), int16_t(captionWidth + 20));
     for (int k = 0; k < servoCount; ++k) {
       servoNames_[k].assign("S");
       servoNames_[k].append(char('1' + k));
-      captions->addComponent(new Label(servoNames_[k].data, true, 0, FONT_10x12_BOLD), int16_t(210 / servoCount));
+      captions->addComponent(new Label(servoNames_[k].data, true, 2, FONT_10x12_BOLD), boxWidth);
     }
     captions->disableFocus(true);
     content->addComponent(captions);
     BigRow* pos = new BigRow(int16_t(servoCount + 2));
     BigRow* neg = new BigRow(int16_t(servoCount + 2));
-    pos->addComponent(new Label(text(kMxMixOutput), FONT_14x18_BOLD), 100);
-    neg->addComponent(new Spacer(100, 0), 100);
+    pos->addComponent(new Label(text(kMxMixOutput), FONT_14x18_BOLD), captionWidth);
+    neg->addComponent(new Spacer(captionWidth, 0), captionWidth);
     pos->addComponent(mxPicture(&Images::Inc), 20);
     neg->addComponent(mxPicture(&Images::Dec), 20);
     for (int k = 0; k < servoCount; ++k) {
@@ -575,8 +582,8 @@ void FormMixerSetting::buildMenu() {
       outputsNeg[k] = mxPercentBox(0, 125, 100);
       outputs[k]->callback = outputsNeg[k]->callback = selectedIndexChanged;
       outputs[k]->callbackContext = outputsNeg[k]->callbackContext = this;
-      pos->addComponent(outputs[k], int16_t(190 / servoCount));
-      neg->addComponent(outputsNeg[k], int16_t(190 / servoCount));
+      pos->addComponent(outputs[k], boxWidth);
+      neg->addComponent(outputsNeg[k], boxWidth);
     }
     content->addComponent(pos);
     content->addComponent(neg);

@@ -324,8 +324,8 @@ FormSequencerAdvanced::FormSequencerAdvanced(Model* m, int index)
   char head[24];
   snprintf(head, sizeof head, "[ Q%d ]  ", index + 1);
   heading_.assign(head);
-  first->addComponent(new Label(heading_, FONT_14x18_BOLD), 60);
-  first->addComponent(new Label(text(kSqLabel), FONT_14x18), 120);
+  first->addComponent(new Label(heading_, FONT_14x18_BOLD), 100);
+  first->addComponent(new Label(text(kSqLabel), FONT_14x18), 80);
   labelBox = new Textbox(kLabelLength, FONT_14x18);
   labelBox->callback = selectedIndexChanged;
   labelBox->callbackContext = this;
@@ -334,19 +334,22 @@ FormSequencerAdvanced::FormSequencerAdvanced(Model* m, int index)
   content->addComponent(new Spacer(-1, 15));
   channelBox = new Selectbox(channels_, channelCount, FONT_14x18, false);
   pathBox = new Selectbox(paths_, 2, FONT_14x18, false);
+  channelBox->padding = pathBox->padding = 4;
   cycleButton = new Buttonbox(&Images::RejectSmall);
   finishButton = new Buttonbox(&Images::RejectSmall);
+  // The choice rows leave their lists the room of their longest entries.
   const struct {
     int label;
     FormComponent* box;
     ComponentCallback callback;
-  } rows[4] = {{kSqOverwrite, channelBox, selectedIndexChanged},
-               {kSqPath, pathBox, selectedIndexChanged},
-               {kSqCycling, cycleButton, buttonChanged},
-               {kSqFinish, finishButton, buttonChanged}};
+    int16_t labelWidth;
+  } rows[4] = {{kSqOverwrite, channelBox, selectedIndexChanged, 175},
+               {kSqPath, pathBox, selectedIndexChanged, 175},
+               {kSqCycling, cycleButton, buttonChanged, 270},
+               {kSqFinish, finishButton, buttonChanged, 270}};
   for (const auto& r : rows) {
     BigRow* row = new BigRow(2);
-    row->addComponent(new Label(text(r.label), FONT_14x18), 270);
+    row->addComponent(new Label(text(r.label), FONT_14x18), r.labelWidth);
     r.box->callback = r.callback;
     r.box->callbackContext = this;
     row->addComponent(r.box);

@@ -445,23 +445,25 @@ Intbox* FormSnapRoll::createIntbox(int16_t minimum, int16_t maximum, int16_t ini
 }
 
 void FormSnapRoll::buildMenu() {
-  const int16_t fifth = int16_t(width / 5);
   BigRow* head = new BigRow(5);
-  head->addComponent(new Label(text(kWmMode), FONT_14x18_BOLD), 60);
+  // A narrow row: the boxes keep small margins so that their texts have the room.
+  head->addComponent(new Label(text(kWmMode), FONT_14x18_BOLD), 66);
   modeBox = new Selectbox(modes_, 2, FONT_14x18, false);
+  modeBox->padding = 4;
   modeBox->callback = selectedIndexChanged;
   modeBox->callbackContext = this;
-  head->addComponent(modeBox, 85);
-  masterLabel = new Label(text(kWmSwitch), FONT_14x18);
-  head->addComponent(masterLabel, fifth);
+  head->addComponent(modeBox, 92);
+  masterLabel = new Label(text(kWmSwitch), false, 2, FONT_14x18);
+  head->addComponent(masterLabel, 68);
   masterBox = new Inputbox(nullptr, FONT_14x18);
+  masterBox->padding = 4;
   masterBox->callback = selectedIndexChanged;
   masterBox->callbackContext = this;
-  head->addComponent(masterBox, fifth);
+  head->addComponent(masterBox, 48);
   scopeButton = new Buttonbox(&Images::Global);
   scopeButton->callback = globalLocalChanged;
   scopeButton->callbackContext = this;
-  head->addComponent(scopeButton, 40);
+  head->addComponent(scopeButton, 36);
   content->addComponent(head);
   content->addComponent(new Spacer(-1, 25));
   const SnapRoll defaults;

@@ -54,10 +54,35 @@ void unbind(ModelFunction& f) {
   f.control.flags |= SwitchItem::FULL_RANGE;
 }
 
-// The gyro 2 / gyro 3 name: message 300 cut or padded to 9 characters, then the digit.
+bool isWide(int cp) {
+  return (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF) || (cp >= 0xAC00 && cp <= 0xD7A3) ||
+         (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFF60) ||
+         (cp >= 0xFFE0 && cp <= 0xFFE6);
+}
+
+// The text cut to `columns` characters, or padded with blanks to `columns` columns (a wide
+// character takes two where gen::kPadWideTwice says so).
+void padToColumns(String& text, int columns) {
+  if (text.utfSize() >= columns) {
+    text.paddingTo(columns, true, ' ');
+    return;
+  }
+  int used = 0;
+  const char* p = text.data;
+  while (p && *p) {
+    int cp = 0;
+    p = String::utf8_decode(p, &cp);
+    if (p) used += gen::kPadWideTwice && isWide(cp) ? 2 : 1;
+  }
+  for (; used < columns; ++used)
+    if (text.append(' ')) break;
+}
+
+// The gyro 2 / gyro 3 name: message 300 cut to 9 characters or padded to 9 columns, then the
+// digit.
 void gyroName(ModelFunction& f, char digit) {
   String t(defaultsText(kTxtGyroSens));
-  t.paddingTo(9, true, ' ');
+  padToColumns(t, 9);
   t.append(digit);
   f.label = t;
 }

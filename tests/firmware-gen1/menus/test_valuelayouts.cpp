@@ -16,6 +16,7 @@
 #include "menus/formlogicswitches.h"
 #include "menus/formservoparams.h"
 #include "menus/formmixer.h"
+#include "menus/formsequencer.h"
 #include "menus/formtelemetrycontrol.h"
 #include "menus/formthrottlelimit.h"
 #include "menus/formvoicecommand.h"
@@ -168,6 +169,14 @@ const Case kCases[] = {
        [](Model*) -> Form* { return new FormTelemetryControl(); }, nullptr},
       {"gen1_differential_four", [](Model* model) { model->wingType = 4; },  // four ailerons
        [](Model*) -> Form* { return new FormDifferential(); }, nullptr},
+      // The heading whole, the choices beside their captions with room for their longest entry.
+      {"gen1_sequencer_options", noShape, [](Model* model) -> Form* { return new FormSequencerAdvanced(model, 0); },
+       [](Form* f) { f->content->setFocus(true, 3); }},
+      // Two flap servos: "Mix output" whole before the boxes, each name over its box.
+      {"gen1_mix_settings_outputs", [](Model* model) { model->wingType = 3; }, mixSettings,
+       [](Form* f) { f->content->setFocus(true, 10); }},
+      // The mode, the master switch and its caption side by side in the first row.
+      {"gen1_snap_roll", noShape, [](Model*) -> Form* { return new FormSnapRoll(); }, nullptr},
 };
 
 TEST_P(ValueLayoutsTest, DrawsItsReferenceLayout) { expectLayout(GetParam()); }

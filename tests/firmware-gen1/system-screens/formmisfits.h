@@ -68,9 +68,11 @@ struct FormCase {
 using FormRunner = std::function<void(Form*, const std::function<bool(unsigned)>&)>;
 
 // The misfits of every form in every shipped language, each line led by the language. Each form
-// is drawn with its timer run, so that rows shown by the timer are laid out.
+// is drawn with its timer run, so that rows shown by the timer are laid out. `shown` (may be
+// empty) follows each drawn form.
 template <typename Cases>
-std::vector<std::string> inEveryLanguage(const Cases& cases, Model* m, const FormRunner& run) {
+std::vector<std::string> inEveryLanguage(const Cases& cases, Model* m, const FormRunner& run,
+                                         const std::function<void(const FormCase&, const std::string&)>& shown = nullptr) {
   std::vector<std::string> found;
   for (const std::string& code : langtables::codes(KORVAN_FW1_LANG_TABLES)) {
     if (!langfonts::loadShipped(KORVAN_FW1_LANG_TABLES, KORVAN_ZH_FONTS, code)) {
@@ -82,6 +84,7 @@ std::vector<std::string> inEveryLanguage(const Cases& cases, Model* m, const For
       run(f, [&](unsigned tick) {
         if (tick < 3) return false;
         for (const std::string& line : misfits(c.name, f)) found.push_back(code + " " + line);
+        if (shown) shown(c, code);
         return true;
       });
     }
