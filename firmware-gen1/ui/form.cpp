@@ -209,22 +209,27 @@ void Form::printComponent(DisplayAdapter* b) {
   content->printComponent(&c, false);
 }
 
+int Form::titleX(int width, int textWidth, bool helpIcon) {
+  const int iconX = width - Images::Help.width - 5;
+  int x = width / 2 - textWidth / 2;
+  if (helpIcon && x + textWidth > iconX - kTitleIconGap) {
+    x = iconX - kTitleIconGap - textWidth;
+    if (x < kTitleMargin) x = kTitleMargin;
+  }
+  return x;
+}
+
 void Form::printTitle(DisplayAdapter* a) {
   if (!title) return;
   setColor(a, 1);
   const int tw = Font::getFontWidth(FONT_19x22_BOLD, title->data, -1);
   const bool helpIcon = !uiHooks().chineseLanguage() && help != 0;
-  const Image& icon = Images::Help;
-  const int iconX = a->width - icon.width - 5;
-  // Centred, unless that runs under the help icon: then it ends before the icon.
-  int x = a->width / 2 - tw / 2;
-  if (helpIcon && x + tw > iconX - kTitleIconGap) {
-    x = iconX - kTitleIconGap - tw;
-    if (x < kTitleMargin) x = kTitleMargin;
-  }
+  const int x = titleX(a->width, tw, helpIcon);
   a->string(x, 19 - Font::getFontHeight(FONT_19x22_BOLD) / 2, *title, FONT_19x22_BOLD);
   a->line(5, 32, a->width - 6, 32);
   if (!helpIcon) return;
+  const Image& icon = Images::Help;
+  const int iconX = a->width - icon.width - 5;
   int alpha = 127, hint = 0;
   if (helpDisplayed && helpTimeout < 5000) {
     helpTimeout = 0;

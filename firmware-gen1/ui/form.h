@@ -86,6 +86,9 @@ public:
 
   void printComponent(DisplayAdapter* adapter);
   void printTitle(DisplayAdapter* adapter);
+  // Where a title textWidth wide starts on a form width wide: centred, unless that runs
+  // under the help mark (when shown); then it ends before the mark.
+  static int titleX(int width, int textWidth, bool helpIcon);
   void printButtons(DisplayAdapter* adapter);
   void printStatusMessage(DisplayAdapter* adapter);
 };

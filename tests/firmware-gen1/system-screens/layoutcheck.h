@@ -261,7 +261,7 @@ inline std::string drawnAlone(FormComponent* c, int w, int h, bool focused) {
   return pixels;
 }
 
-// The form's title, centred on the form's width and clear of the help mark, and the captions
+// The form's title where the form draws it (clear of the help mark), and the captions
 // of its soft keys, each centred in its key's box.
 inline std::vector<std::pair<std::string, PlacedText>> formTexts(Form* f) {
   std::vector<std::pair<std::string, PlacedText>> out;
@@ -270,10 +270,10 @@ inline std::vector<std::pair<std::string, PlacedText>> formTexts(Form* f) {
     PlacedText t;
     t.text = f->title->data;
     t.width = widthOf(FONT_19x22_BOLD, t.text.c_str());
-    t.x = area / 2 - t.width / 2;
+    const bool helpIcon = !uiHooks().chineseLanguage() && f->help != 0;
+    t.x = Form::titleX(area, t.width, helpIcon);
     t.right = area;
-    if (!uiHooks().chineseLanguage() && f->help != 0)
-      t.icons.push_back({area - Images::Help.width - 5, area - 5});
+    if (helpIcon) t.icons.push_back({area - Images::Help.width - 5, area - 5});
     out.emplace_back("title", t);
   }
   if (!(f->formFlags & Form::BUTTONS_SHOWN)) return out;

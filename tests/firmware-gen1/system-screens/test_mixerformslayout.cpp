@@ -81,8 +81,6 @@ const std::set<std::string> kMixerStillCut = {
     "se FormFunctionCurve content/3/0 \"± symmetrisk\": cut by the box edge",
     "se FormMixerEdit content/5/0 \"± symmetrisk\": cut by the box edge",
     "es FormSnapRoll content/3/0 \"Profundidad\": cut by the box edge",
-    // Drawn clear of the help mark (it ends before it); the check measures it centred.
-    "en FormDrExpoEdit title \"Dual Rate/Exponential Edit\"",
 };
 
 class MixerFormsLayoutTest : public ActiveModelTest {
