@@ -8,7 +8,7 @@
 #include <string>
 
 #include "benchreport.h"
-#include "menus/formdatagraph.h"
+#include "telemetry/formdatagraph.h"
 #include "runtime/colorprofile.h"
 #include "screen.h"
 #include "testhost.h"

@@ -2,8 +2,8 @@
 // tick) and chess's `computer_move` (run on a thread of its own) at levels 1 to 5 from fixed
 // positions in the middle of a game, as shares of a one-second budget for a move.
 #include "benchreport.h"
-#include "menus/chessengine.h"
-#include "menus/formgomoku.h"
+#include "applications/chessengine.h"
+#include "applications/formgomoku.h"
 #include "screen.h"
 #include "testhost.h"
 

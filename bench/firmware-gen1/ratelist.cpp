@@ -3,7 +3,7 @@
 // a model with 42 functions, as a share of the 20 ms model tick.
 #include "benchreport.h"
 #include "tuningmodel.h"
-#include "menus/formdrexpo.h"
+#include "tuning/formdrexpo.h"
 
 #include <benchmark/benchmark.h>
 

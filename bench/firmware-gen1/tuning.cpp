@@ -4,9 +4,9 @@
 // 16-point strips while the cursor follows a run.
 #include "benchreport.h"
 #include "tuningmodel.h"
-#include "menus/formdigitaltrim.h"
-#include "menus/formdrexpo.h"
-#include "menus/formsequencer.h"
+#include "tuning/formdigitaltrim.h"
+#include "tuning/formdrexpo.h"
+#include "tuning/formsequencer.h"
 #include "menus/functiondefaults.h"
 #include "model/model.h"
 #include "model/modelhooks.h"

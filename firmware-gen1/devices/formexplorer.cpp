@@ -4,7 +4,7 @@
 #include "devices/devicerows.h"
 #include "devices/explorerfiles.h"
 #include "devices/formfiletransfer.h"
-#include "menus/formimagedata.h"
+#include "ui/formimagedata.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "system-screens/systemhooks.h"

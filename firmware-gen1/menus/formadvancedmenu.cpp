@@ -1,7 +1,7 @@
 #include "menus/formadvancedmenu.h"
 
 #include "lua/lua.h"
-#include "menus/formvoicecommand.h"
+#include "audio/formvoicecommand.h"
 #include "menus/menucodes.h"
 #include "system-screens/systemhooks.h"
 #include "ui/images.h"

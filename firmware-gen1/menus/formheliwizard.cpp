@@ -1,6 +1,6 @@
 #include "menus/formheliwizard.h"
 
-#include "menus/formfunccurve.h"
+#include "tuning/formfunccurve.h"
 #include "menus/menucodes.h"
 #include "model/model.h"
 #include "runtime/config.h"

@@ -2,8 +2,8 @@
 
 #include "lua/formluasettings.h"
 #include "lua/lua.h"
-#include "menus/formfmradio.h"
-#include "menus/games.h"
+#include "applications/formfmradio.h"
+#include "applications/games.h"
 #include "menus/menucodes.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"

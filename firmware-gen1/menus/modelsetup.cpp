@@ -10,7 +10,7 @@
 #include "menus/formservoassignment.h"
 #include "menus/formservoparams.h"
 #include "menus/formswashmix.h"
-#include "menus/formtrim.h"
+#include "tuning/formtrim.h"
 #include "menus/formusermenu.h"
 #include "menus/menucodes.h"
 #include "menus/menus.h"

@@ -1,13 +1,13 @@
 // The firmware's headers come before any Qt header: Qt's keyword macros (slots) would
 // rewrite them.
 #include "devices/formdevices.h"
-#include "menus/controlsetup.h"
-#include "menus/finetuning.h"
+#include "audio/controlsetup.h"
+#include "tuning/finetuning.h"
 #include "menus/menus.h"
 #include "menus/modelsetup.h"
-#include "menus/soundsetup.h"
-#include "menus/systemsetup.h"
-#include "menus/timerstelemetry.h"
+#include "audio/soundsetup.h"
+#include "system-screens/systemsetup.h"
+#include "telemetry/timerstelemetry.h"
 #include "model/modelhooks.h"
 #include "system-screens/formload.h"
 #include "system-screens/formmainpage.h"

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "menus/finetune.h"
-#include "menus/finetuning.h"
+#include "tuning/finetuning.h"
 #include "menus/menucodes.h"
 #include "model/control.h"
 #include "model/model.h"

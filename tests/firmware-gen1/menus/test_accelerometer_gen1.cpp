@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "menus/formaccelerometer.h"
+#include "system-screens/formaccelerometer.h"
 #include "menus/menucodes.h"
-#include "menus/timerstelemetry.h"
+#include "telemetry/timerstelemetry.h"
 #include "model/control.h"
 #include "model/imu.h"
 #include "model/model.h"

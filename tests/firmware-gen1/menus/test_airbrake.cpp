@@ -7,7 +7,7 @@
 #include "menus/airbrakeset.h"
 #include "menus/finetune.h"
 #include "menus/finetune_fixture.h"
-#include "menus/formairbrake.h"
+#include "tuning/formairbrake.h"
 #include "model/control.h"
 #include "tuning_fixture.h"
 #include "ui/curvebox.h"

@@ -3,9 +3,9 @@
 // both under a volume control.
 #include <string>
 
-#include "menus/formaudioplayer.h"
+#include "audio/formaudioplayer.h"
 #include "menus/menucodes.h"
-#include "menus/soundsetup.h"
+#include "audio/soundsetup.h"
 #include "runtime/config.h"
 #include "system-screens/systemhooks.h"
 #include "ui/forms_fixture.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "menus/chessengine.h"
-#include "menus/formchess.h"
+#include "applications/chessengine.h"
+#include "applications/formchess.h"
 #include "runtime/config.h"
 #include "system-screens/systemhooks.h"
 #include "ui/forms_fixture.h"

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "../../firmware/ui/layout_reference.h"
-#include "menus/formdataanalyzer.h"
-#include "menus/formdatagraph.h"
-#include "menus/formdataselectlog.h"
+#include "telemetry/formdataanalyzer.h"
+#include "telemetry/formdatagraph.h"
+#include "telemetry/formdataselectlog.h"
 #include "menus/menucodes.h"
-#include "menus/timerstelemetry.h"
+#include "telemetry/timerstelemetry.h"
 #include "runtime/font.h"
 #include "runtime/txhelpers.h"
 #include "system-screens/laterforms.h"

@@ -2,7 +2,7 @@
 // choice of a log, the way back and deleting behind the question.
 #include <string>
 
-#include "menus/formdataselectlog.h"
+#include "telemetry/formdataselectlog.h"
 #include "runtime/txhelpers.h"
 #include "system-screens/formyesno.h"
 #include "system-screens/systemhooks.h"

@@ -2,8 +2,8 @@
 // mode, the scopes (global, separate, flight-mode groups) and the copies they make, the mode
 // selectors each target shows, the two pages, and the file the trims are saved into.
 #include "menus/finetune.h"
-#include "menus/finetuning.h"
-#include "menus/formdigitaltrim.h"
+#include "tuning/finetuning.h"
+#include "tuning/formdigitaltrim.h"
 #include "menus/functiondefaults.h"
 #include "menus/menucodes.h"
 #include "model/model.h"

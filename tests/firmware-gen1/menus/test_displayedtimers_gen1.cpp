@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "menus/displayedlayout.h"
-#include "menus/formdisplayedtimers.h"
+#include "telemetry/formdisplayedtimers.h"
 #include "menus/menucodes.h"
 #include "menus/timersetup.h"
-#include "menus/timerstelemetry.h"
+#include "telemetry/timerstelemetry.h"
 #include "model/model.h"
 #include "model/modelhooks.h"
 #include "system-screens/formyesno.h"

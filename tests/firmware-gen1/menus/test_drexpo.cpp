@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "menus/finetune.h"
-#include "menus/finetuning.h"
-#include "menus/formdrexpo.h"
+#include "tuning/finetuning.h"
+#include "tuning/formdrexpo.h"
 #include "menus/functiondefaults.h"
 #include "menus/menucodes.h"
 #include "menus/modelsetup.h"

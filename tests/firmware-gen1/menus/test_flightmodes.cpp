@@ -12,10 +12,10 @@
 
 #include "menus/finetune.h"
 #include "menus/finetune_fixture.h"
-#include "menus/finetuning.h"
+#include "tuning/finetuning.h"
 #include "menus/flightmodes.h"
-#include "menus/formflightmode.h"
-#include "menus/formflighttrim.h"
+#include "tuning/formflightmode.h"
+#include "tuning/formflighttrim.h"
 #include "menus/functiondefaults.h"
 #include "menus/menucodes.h"
 #include "model/control.h"

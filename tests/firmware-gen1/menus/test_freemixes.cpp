@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "menus/finetuning.h"
-#include "menus/formmixer.h"
+#include "tuning/finetuning.h"
+#include "tuning/formmixer.h"
 #include "menus/freemix.h"
 #include "menus/functiondefaults.h"
 #include "menus/menucodes.h"

@@ -1,8 +1,8 @@
 // Function curves over the real model: the overview's delays, flight-mode delay and scope, the
 // curve editor's types, points, smoothing and fixed curves, a curve's effect on the function's
 // output, and the file the edits are saved into.
-#include "menus/finetuning.h"
-#include "menus/formfunccurve.h"
+#include "tuning/finetuning.h"
+#include "tuning/formfunccurve.h"
 #include "menus/funccurve.h"
 #include "menus/functiondefaults.h"
 #include "menus/menucodes.h"

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "hal/hal.h"
-#include "menus/formfmradio.h"
-#include "menus/formsnake.h"
-#include "menus/games.h"
+#include "applications/formfmradio.h"
+#include "applications/formsnake.h"
+#include "applications/games.h"
 #include "menus/menucodes.h"
 #include "menus/menus.h"
 #include "runtime/config.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "menus/formgomoku.h"
+#include "applications/formgomoku.h"
 #include "runtime/config.h"
 #include "system-screens/systemhooks.h"
 #include "ui/forms_fixture.h"

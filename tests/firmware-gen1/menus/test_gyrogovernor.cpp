@@ -5,7 +5,7 @@
 #include <string>
 
 #include "menus/finetune_fixture.h"
-#include "menus/formgyro.h"
+#include "tuning/formgyro.h"
 #include "menus/gyrogovernor.h"
 #include "system-screens/formyesno.h"
 #include "ui/images_sources.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/formimagedata.h"
+#include "ui/formimagedata.h"
 #include "model/modelhooks.h"
 #include "runtime/config.h"
 #include "system-screens/systemhooks.h"

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "menus/finetune_fixture.h"
-#include "menus/finetuning.h"
-#include "menus/formlogicswitches.h"
+#include "tuning/finetuning.h"
+#include "tuning/formlogicswitches.h"
 #include "menus/conditiontexts.h"
 #include "menus/logicswitch.h"
 #include "menus/menucodes.h"

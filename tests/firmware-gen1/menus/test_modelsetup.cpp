@@ -25,7 +25,7 @@
 #include "menus/formservoassignment.h"
 #include "menus/formservoparams.h"
 #include "menus/formswashmix.h"
-#include "menus/formtrim.h"
+#include "tuning/formtrim.h"
 #include "menus/formusermenu.h"
 #include "menus/usermenu.h"
 #include "menus/swashmix.h"

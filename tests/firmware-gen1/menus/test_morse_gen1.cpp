@@ -3,8 +3,8 @@
 // file box ("..." as it stands), and a stored name the card lacks is shown and kept.
 #include <string>
 
-#include "menus/formalarmmorse.h"
-#include "menus/formalarms.h"
+#include "audio/formalarmmorse.h"
+#include "audio/formalarms.h"
 #include "menus/morseletters.h"
 #include "model/model.h"
 #include "model/modelhooks.h"

@@ -7,11 +7,11 @@
 #include <utility>
 #include <vector>
 
-#include "menus/formsensorsetup.h"
-#include "menus/formsensortransmitter.h"
+#include "telemetry/formsensorsetup.h"
+#include "telemetry/formsensortransmitter.h"
 #include "menus/sensorsetup.h"
 #include "menus/menucodes.h"
-#include "menus/timerstelemetry.h"
+#include "telemetry/timerstelemetry.h"
 #include "model/model.h"
 #include "model/modelhooks.h"
 #include "system-screens/formyesno.h"

@@ -6,7 +6,7 @@
 
 #include "screen.h"
 #include "menus/finetune_fixture.h"
-#include "menus/formsequencer.h"
+#include "tuning/formsequencer.h"
 #include "menus/seqedit.h"
 #include "model/control.h"
 #include "tuning_fixture.h"

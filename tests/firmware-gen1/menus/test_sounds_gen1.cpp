@@ -7,12 +7,12 @@
 #include <string>
 
 #include "menus/alarmedit.h"
-#include "menus/formalarms.h"
-#include "menus/formeventsound.h"
+#include "audio/formalarms.h"
+#include "audio/formeventsound.h"
 #include "menus/formpreflight.h"
-#include "menus/formsoundvolume.h"
-#include "menus/formsystemsound.h"
-#include "menus/formvario.h"
+#include "audio/formsoundvolume.h"
+#include "audio/formsystemsound.h"
+#include "audio/formvario.h"
 #include "model/model.h"
 #include "model/modelhooks.h"
 #include "runtime/config.h"

@@ -2,7 +2,7 @@
 // pieces drawn repeat.
 #include <string.h>
 
-#include "menus/formtetris.h"
+#include "applications/formtetris.h"
 #include "menus/menus.h"
 #include "runtime/config.h"
 #include "system-screens/systemhooks.h"

@@ -3,10 +3,10 @@
 // row by the sound lists, and the model time texts.
 #include <string>
 
-#include "menus/formtimers.h"
+#include "telemetry/formtimers.h"
 #include "menus/menucodes.h"
 #include "menus/timersetup.h"
-#include "menus/timerstelemetry.h"
+#include "telemetry/timerstelemetry.h"
 #include "model/model.h"
 #include "model/modelhooks.h"
 #include "system-screens/formyesno.h"

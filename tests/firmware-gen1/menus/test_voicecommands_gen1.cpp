@@ -6,11 +6,11 @@
 #include <string>
 
 #include "menus/formadvancedmenu.h"
-#include "menus/formaudiooptions.h"
-#include "menus/formaudioplayer.h"
-#include "menus/formvoicecommand.h"
-#include "menus/formvoicetest.h"
-#include "menus/soundsetup.h"
+#include "audio/formaudiooptions.h"
+#include "audio/formaudioplayer.h"
+#include "audio/formvoicecommand.h"
+#include "audio/formvoicetest.h"
+#include "audio/soundsetup.h"
 #include "model/modelhooks.h"
 #include "runtime/config.h"
 #include "system-screens/formyesno.h"

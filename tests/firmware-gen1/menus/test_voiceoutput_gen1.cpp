@@ -4,9 +4,9 @@
 // and flips the right bits; single announcements are added, focused and deleted.
 #include <string>
 
-#include "menus/formvoiceoutput.h"
+#include "audio/formvoiceoutput.h"
 #include "menus/menucodes.h"
-#include "menus/soundsetup.h"
+#include "audio/soundsetup.h"
 #include "menus/timersetup.h"
 #include "menus/voicesetup.h"
 #include "model/model.h"

@@ -2,8 +2,8 @@
 // servo columns, the symmetric shift and its limits, the scope, the shares' effect on the
 // elevator servo, and the file the edits are saved into.
 #include "menus/finetune.h"
-#include "menus/formthrottlelimit.h"
-#include "menus/formwingmix.h"
+#include "tuning/formthrottlelimit.h"
+#include "tuning/formwingmix.h"
 #include "menus/throttlelimit.h"
 #include "menus/wingmix.h"
 #include "tuning_fixture.h"

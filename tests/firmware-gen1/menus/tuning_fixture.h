@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "menus/finetuning.h"
+#include "tuning/finetuning.h"
 #include "menus/functiondefaults.h"
 #include "menus/menucodes.h"
 #include "model/model.h"

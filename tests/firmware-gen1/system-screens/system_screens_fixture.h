@@ -5,7 +5,7 @@
 #include <functional>
 #include <vector>
 
-#include "menus/systemsetup.h"
+#include "system-screens/systemsetup.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "runtime/radio.h"

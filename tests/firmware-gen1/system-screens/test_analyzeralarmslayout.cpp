@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "menus/alarmedit.h"
-#include "menus/formalarms.h"
+#include "audio/formalarms.h"
 #include "menus/formconvertswitches.h"
-#include "menus/formdataanalyzer.h"
+#include "telemetry/formdataanalyzer.h"
 #include "menus/formmodeltype.h"
-#include "menus/formtimers.h"
+#include "telemetry/formtimers.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "runtime/font.h"

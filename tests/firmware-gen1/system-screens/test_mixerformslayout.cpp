@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "menus/formairbrake.h"
-#include "menus/formdigitaltrim.h"
-#include "menus/formdrexpo.h"
-#include "menus/formfunccurve.h"
-#include "menus/formmixer.h"
-#include "menus/formsequencer.h"
-#include "menus/formwingmix.h"
+#include "tuning/formairbrake.h"
+#include "tuning/formdigitaltrim.h"
+#include "tuning/formdrexpo.h"
+#include "tuning/formfunccurve.h"
+#include "tuning/formmixer.h"
+#include "tuning/formsequencer.h"
+#include "tuning/formwingmix.h"
 #include "menus/freemix.h"
 #include "menus/functiondefaults.h"
 #include "model/model.h"

@@ -2,7 +2,7 @@
 // power-on, the model lines and the supply line.
 #include <string>
 
-#include "menus/formstartup.h"
+#include "system-screens/formstartup.h"
 #include "runtime/config.h"
 #include "runtime/radio.h"
 #include "system-screens/formyesno.h"

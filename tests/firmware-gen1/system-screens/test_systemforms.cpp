@@ -8,7 +8,7 @@
 #include "langtables.h"
 #include "ui/langfonts.h"
 #include "menus/menucodes.h"
-#include "menus/systemsetup.h"
+#include "system-screens/systemsetup.h"
 #include "model/model.h"
 #include "model/modelhooks.h"
 #include "runtime/config.h"

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "hal/hal.h"
-#include "menus/finetuning.h"
-#include "menus/formflightmode.h"
+#include "tuning/finetuning.h"
+#include "tuning/formflightmode.h"
 #include "menus/formheliwizard.h"
 #include "menus/menucodes.h"
 #include "model/model.h"

@@ -12,8 +12,8 @@
 
 #include "gen1_frames.h"
 #include "gen1_telemetry_fixture.h"
-#include "menus/formdataanalyzer.h"
-#include "menus/formdatagraph.h"
+#include "telemetry/formdataanalyzer.h"
+#include "telemetry/formdatagraph.h"
 #include "samplelog.h"
 #include "screen.h"
 #include "ui/display.h"
