@@ -26,7 +26,7 @@
 #include "menus/logicswitch.h"
 #include "runtime/font.h"
 #include "system-screens/formreceiveroutput.h"
-#include "tuning_fixture.h"
+#include "tuning/tuning_fixture.h"
 #include "ui/intbox.h"
 
 namespace {

@@ -4,7 +4,7 @@
 // corvina-sim's model.
 #include <string>
 
-#include "menus/finetune_fixture.h"
+#include "tuning/finetune_fixture.h"
 #include "tuning/formgyro.h"
 #include "menus/gyrogovernor.h"
 #include "system-screens/formyesno.h"

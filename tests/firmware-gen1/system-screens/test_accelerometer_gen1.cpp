@@ -85,7 +85,7 @@ TEST_F(AccelerometerGen1Test, TheFilterFollowsItsPython3Model) {
     SCOPED_TRACE(c.name);
     imu.reset();
     imu.init();
-    std::string command = std::string(KORVAN_TEST_PYTHON) + " " + KORVAN_GEN1_MENUS_TESTS + "/imu_model.py";
+    std::string command = std::string(KORVAN_TEST_PYTHON) + " " + KORVAN_GEN1_SYSTEM_SCREENS_TESTS + "/imu_model.py";
     for (const Steps& s : c.steps) {
       sensor(s.ax, s.ay, s.g0, s.g1, s.g2);
       for (int i = 0; i < s.count; ++i) imu.update(s.ms);

@@ -6,7 +6,7 @@
 
 #include "menus/airbrakeset.h"
 #include "menus/finetune.h"
-#include "menus/finetune_fixture.h"
+#include "tuning/finetune_fixture.h"
 #include "tuning/formairbrake.h"
 #include "model/control.h"
 #include "tuning_fixture.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "menus/finetune.h"
-#include "menus/finetune_fixture.h"
+#include "tuning/finetune_fixture.h"
 #include "tuning/finetuning.h"
 #include "menus/flightmodes.h"
 #include "tuning/formflightmode.h"

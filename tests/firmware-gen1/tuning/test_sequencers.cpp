@@ -5,7 +5,7 @@
 #include <string>
 
 #include "screen.h"
-#include "menus/finetune_fixture.h"
+#include "tuning/finetune_fixture.h"
 #include "tuning/formsequencer.h"
 #include "menus/seqedit.h"
 #include "model/control.h"

@@ -272,7 +272,7 @@ TEST_F(DrExpoTest, PanelPointsFollowTheRateAndExponentialFormula) {
 std::vector<std::pair<int, int>> pythonPoints(int rn, int rp, int en, int ep, bool centred) {
   char command[512];
   snprintf(command, sizeof command, "%s %s/rate_points.py %d %d %d %d %d", KORVAN_TEST_PYTHON,
-           KORVAN_GEN1_MENUS_TESTS, rn, rp, en, ep, centred ? 1 : 0);
+           KORVAN_GEN1_TUNING_TESTS, rn, rp, en, ep, centred ? 1 : 0);
   std::vector<std::pair<int, int>> points;
   FILE* p = popen(command, "r");
   if (!p) return points;

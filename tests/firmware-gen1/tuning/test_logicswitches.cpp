@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/finetune_fixture.h"
+#include "tuning/finetune_fixture.h"
 #include "tuning/finetuning.h"
 #include "tuning/formlogicswitches.h"
 #include "menus/conditiontexts.h"

@@ -19,7 +19,7 @@
 #include "audio/formvoicecommand.h"
 #include "audio/formvoiceoutput.h"
 #include "runtime/font.h"
-#include "tuning_fixture.h"
+#include "tuning/tuning_fixture.h"
 #include "ui/langfonts.h"
 
 namespace {
