@@ -3,6 +3,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QIODevice>
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -208,30 +209,41 @@ LogFileLoader::SensorColumns& LogFileLoader::sensorById(uint32_t id) {
   return sensorColumns.last();
 }
 
-inline TelemetryVar* LogFileLoader::varOf(SensorColumns& s, qsizetype column, int param) {
-  if (column < s.columns.size() && s.columns[column].first == param)
-    return s.columns[column].second;
-  return findVar(s, column, param);
+inline LogFileLoader::Column* LogFileLoader::columnOf(SensorColumns& s, qsizetype column, int param) {
+  if (column < s.columns.size() && s.columns[column].param == param)
+    return s.columns[column].var ? &s.columns[column] : nullptr;
+  return findColumn(s, column, param);
 }
 
-TelemetryVar* LogFileLoader::findVar(SensorColumns& s, qsizetype column, int param) {
+LogFileLoader::Column* LogFileLoader::findColumn(SensorColumns& s, qsizetype column, int param) {
   TelemetryVar* var = s.sensor ? s.sensor->getVar(param) : nullptr;
+  Column* found = &looseColumn;
   if (column < s.columns.size())
-    s.columns[column] = {param, var};
+    found = &s.columns[column];
   else if (column == s.columns.size())
-    s.columns.append({param, var});
-  return var;
+    found = &s.columns.emplace_back();
+  *found = Column{param, var, 0, false};
+  // A column keeps a count of its list's room only while no other column stores into the
+  // same list.
+  for (Column& c : s.columns) {
+    c.room = 0;
+    c.alone = c.var && c.var != looseColumn.var &&
+              std::count_if(s.columns.cbegin(), s.columns.cend(),
+                            [&c](const Column& other) { return other.var == c.var; }) == 1;
+  }
+  return var ? found : nullptr;
 }
 
-// Flattened: QList's append, left out of line by the compiler, is a third of a plain line's
-// cost otherwise.
-#if defined(__GNUC__) || defined(__clang__)
-__attribute__((flatten))
-#endif
-inline void LogFileLoader::storeSample(TelemetryVar* var, int type, int decimals, int32_t raw,
+Q_ALWAYS_INLINE void LogFileLoader::storeSample(Column& column, int type, int decimals, int32_t raw,
                                        qint64 time) {
   if (type == TelemetryItem::Int8) raw = int8_t(uint8_t(raw));
-  var->addItem(type, decimals, raw, time);
+  if (column.room > 0) {
+    column.room--;
+    column.var->addItemInRoom(type, decimals, raw, time);
+    return;
+  }
+  column.var->addItem(type, decimals, raw, time);
+  if (column.alone) column.room = column.var->roomForItems();
 }
 
 namespace {
@@ -390,8 +402,8 @@ const char* LogFileLoader::parsePlainDataLine(const char* line, const char* end)
   bool stored = false;
   for (qsizetype g = 0; g < plainGroups.size(); g++) {
     const PlainGroup& sample = plainGroups[g];
-    if (TelemetryVar* var = varOf(sensor, g, sample.param)) {
-      storeSample(var, sample.type, sample.decimals, sample.raw, time);
+    if (Column* column = columnOf(sensor, g, sample.param)) {
+      storeSample(*column, sample.type, sample.decimals, sample.raw, time);
       stored = true;
     }
   }
@@ -444,8 +456,8 @@ void LogFileLoader::parseLineParams(const Fields& fields) {
         package->getMessages().append(TelemetryMessage(id, time, text));
       return;
     }
-    if (TelemetryVar* var = varOf(sensor, (p - 2) / 4, param)) {
-      storeSample(var, type, decimals, parseValue32(fields[p + 3]), time);
+    if (Column* column = columnOf(sensor, (p - 2) / 4, param)) {
+      storeSample(*column, type, decimals, parseValue32(fields[p + 3]), time);
       stored = true;
     }
   }

@@ -70,11 +70,21 @@ protected:
   int recognisedLines = 0;
 
 private:
+  // A group's place in a sensor's lines: its parameter, the variable it stores into and the
+  // samples that variable's list takes before the list must be asked again (its header, read
+  // for that, shares cache sets with the other lists' headers). Always 0 where another column
+  // of the sensor stores into the same variable.
+  struct Column {
+    int param = 0;
+    TelemetryVar* var = nullptr;
+    qsizetype room = 0;
+    bool alone = false;
+  };
   // A sensor met in data lines, with the variables its lines' groups stored into, in order.
   struct SensorColumns {
     uint32_t id = 0;
     TelemetrySensor* sensor = nullptr;
-    QVarLengthArray<std::pair<int, TelemetryVar*>, 8> columns;
+    QVarLengthArray<Column, 8> columns;
   };
   struct PlainGroup {
     int param, type, decimals;
@@ -82,10 +92,11 @@ private:
   };
 
   SensorColumns& sensorById(uint32_t id);
-  // The variable of param for the group at column of a line of the sensor.
-  static TelemetryVar* varOf(SensorColumns& sensor, qsizetype column, int param);
-  static TelemetryVar* findVar(SensorColumns& sensor, qsizetype column, int param);
-  void storeSample(TelemetryVar* var, int type, int decimals, int32_t raw, qint64 time);
+  // The column of the group at column of a line of the sensor, with its variable for param;
+  // null when the sensor has no such variable.
+  Column* columnOf(SensorColumns& sensor, qsizetype column, int param);
+  Column* findColumn(SensorColumns& sensor, qsizetype column, int param);
+  static void storeSample(Column& column, int type, int decimals, int32_t raw, qint64 time);
   void parseHeader(uint32_t id, uint32_t param, const Fields& fields);
   // The data row's time in the log's run of time (0 for a raw 0), taken into the origin.
   qint64 rowTime(uint32_t raw);
@@ -103,4 +114,5 @@ private:
   qsizetype lastSensor = 0;
   qsizetype cachedCount = -1;
   QVarLengthArray<PlainGroup, 16> plainGroups;
+  Column looseColumn;  // a column past the ones a sensor keeps
 };

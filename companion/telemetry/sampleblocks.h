@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <new>
+#include <type_traits>
 
 class TelemetryItem;
 
@@ -24,8 +25,34 @@ constexpr size_t wholeBlocks(size_t bytes) { return (bytes + kBlockBytes - 1) / 
 // asked for the blocks the bytes fill; null when there is no memory.
 void* allocate(size_t bytes);
 
+// Lists kept in blocks start their samples 0 to kStaggers - 1 steps of kStaggerBytes after
+// their header, in turn: an odd number of cache lines, so that lists filled side by side use
+// different cache sets.
+constexpr size_t kStaggerBytes = 17 * 64;
+constexpr unsigned kStaggers = 32;
+
 // Room for at least count samples in the list; a long list takes whole blocks.
 void reserve(QList<TelemetryItem>& items, qsizetype count);
+
+// The list's data pointer: a QList holds nothing else (QList::data_ptr() is public from
+// Qt 6.5 on).
+template <class T>
+inline QArrayDataPointer<T>& dataOf(QList<T>& items) {
+  static_assert(std::is_standard_layout_v<QList<T>> && sizeof(QList<T>) == sizeof(QArrayDataPointer<T>),
+                "a QList is its data pointer");
+  return *reinterpret_cast<QArrayDataPointer<T>*>(&items);
+}
+template <class T>
+inline const QArrayDataPointer<T>& dataOf(const QList<T>& items) {
+  return dataOf(const_cast<QList<T>&>(items));
+}
+
+// The samples the list takes after its last one before it must grow (0 when shared): a list
+// in blocks may have room before its first sample too, which its capacity() counts.
+template <class T>
+inline qsizetype roomAtEnd(const QList<T>& items) {
+  return items.isDetached() ? dataOf(items).freeSpaceAtEnd() : 0;
+}
 
 // For standard containers: long arrays in blocks, short ones from malloc.
 template <class T>

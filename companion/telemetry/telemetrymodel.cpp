@@ -6,6 +6,7 @@
 #include <QtCore/QMutex>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -202,7 +203,7 @@ QString TelemetryVar::toString() const {
 
 void TelemetryVar::addItemOutOfLine(const TelemetryItem& item, bool updateMinMax) {
   // A long list grows by blocks, to twice its size each time.
-  if (items.size() == items.capacity() &&
+  if (sampleblocks::roomAtEnd(items) == 0 &&
       size_t(items.size()) * sizeof(TelemetryItem) >= sampleblocks::kFromBytes)
     sampleblocks::reserve(items, items.size() * 2);
   items.append(item);
@@ -389,11 +390,16 @@ void sampleblocks::reserve(QList<TelemetryItem>& items, qsizetype count) {
     items.reserve(count);
     return;
   }
-  if (items.isDetached() && count <= items.capacity()) return;
+  if (count - size <= roomAtEnd(items)) return;
   // The list's header at the start of the first block, as QList's own allocation puts it.
+  // The samples start a different number of cache lines after it in each list: lists that
+  // are filled side by side (a log's variables) would otherwise write at the same offsets
+  // in their blocks, the same cache sets, and evict each other's lines on every sample.
+  static std::atomic<unsigned> lists{0};
+  const size_t stagger = size_t(lists.fetch_add(1, std::memory_order_relaxed) % kStaggers) * kStaggerBytes;
   constexpr size_t alignment = alignof(Data::AlignmentDummy);
   constexpr size_t dataOffset = (sizeof(QArrayData) + alignment - 1) & ~(alignment - 1);
-  const size_t bytes = dataOffset + size_t(count) * sizeof(TelemetryItem);
+  const size_t bytes = dataOffset + stagger + size_t(count) * sizeof(TelemetryItem);
   void* memory = allocate(bytes);
   if (!memory) {
     items.reserve(count);
@@ -403,7 +409,7 @@ void sampleblocks::reserve(QList<TelemetryItem>& items, qsizetype count) {
   header->ref_.storeRelaxed(1);
   header->flags = QArrayData::CapacityReserved;
   header->alloc = qsizetype((wholeBlocks(bytes) - dataOffset) / sizeof(TelemetryItem));
-  TelemetryItem* data = Data::dataStart(header, qsizetype(alignment));
+  TelemetryItem* data = Data::dataStart(header, qsizetype(alignment)) + stagger / sizeof(TelemetryItem);
   if (size > 0) std::memcpy(static_cast<void*>(data), items.constData(), size_t(size) * sizeof(TelemetryItem));
   items = QList<TelemetryItem>(QArrayDataPointer<TelemetryItem>(header, data, size));
 }

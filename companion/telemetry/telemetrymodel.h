@@ -15,6 +15,7 @@
 
 #include <utility>
 
+#include "telemetry/sampleblocks.h"
 #include "telemetry/sensordata.h"
 
 class TelemetryVar;
@@ -137,17 +138,26 @@ public:
 
   void addItem(const TelemetryItem& item, bool updateMinMax) {
     // Inline while the list has room: a log's reader stores millions.
-    if (updateMinMax || items.size() == items.capacity())
+    if (updateMinMax || sampleblocks::roomAtEnd(items) == 0)
       addItemOutOfLine(item, updateMinMax);
     else
       items.append(item);
   }
   // The same for a sample built in its place, without updating the extremes.
   Q_ALWAYS_INLINE void addItem(int type, int decimals, int32_t raw, qint64 timestamp) {
-    if (items.size() == items.capacity())
+    if (sampleblocks::roomAtEnd(items) == 0)
       addItemOutOfLine(TelemetryItem(type, decimals, raw, timestamp), false);
     else
-      items.emplaceBack(type, decimals, raw, timestamp);
+      addItemInRoom(type, decimals, raw, timestamp);
+  }
+  // The samples the list takes before it grows (0 when it is shared).
+  qsizetype roomForItems() const { return sampleblocks::roomAtEnd(items); }
+  // A sample built in its place after the last, without updating the extremes, where the list
+  // has room (roomForItems() above 0): nothing but the list's end is read or written.
+  Q_ALWAYS_INLINE void addItemInRoom(int type, int decimals, int32_t raw, qint64 timestamp) {
+    QArrayDataPointer<TelemetryItem>& d = sampleblocks::dataOf(items);
+    new (d.data() + d.size) TelemetryItem(type, decimals, raw, timestamp);
+    ++d.size;
   }
   int getIndexByTimestamp(qint64 timestamp) const;
   double getRawDoubleAt(double seconds, Method method, int* position = nullptr) const;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "telemetry/logfileloader.h"
 #include "telemetry/sampleblocks.h"
 #include "telemetry/telemetrymodel.h"
 
@@ -410,6 +411,36 @@ TEST(TelemetryVar, LongListsKeepEverySampleAcrossTheirBlocks) {
   v.removeAfterTimestamp(100000 * 10LL);
   expectBlockTestItems(v.getConstItems(), 250000, 100002, 250000 * 10LL);
   expectBlockTestItems(copy.getConstItems(), 0, 200000, 0);
+}
+
+TEST(TelemetryVar, SamplesBuiltInTheRoomFillItExactly) {
+  // Lists reserved one after another (each starts its samples at another place in its
+  // block): the room a list gives is the room it has after its last sample, whatever it has
+  // before its first; a list shared with a copy gives none.
+  for (int list = 0; list < 5; ++list) {
+    SCOPED_TRACE(list);
+    TelemetryVar v(1, QStringLiteral("v"), QStringLiteral("m"));
+    for (int i = 0; i < 1000; ++i) v.addItem(blockTestItem(i), false);
+    LogFileLoader::reserveSamples(v.getItems(), 100000 + list * 40000);
+    const qsizetype room = v.roomForItems();
+    EXPECT_GE(1000 + room, 100000 + list * 40000);
+    {
+      const TelemetryVar peek = v;
+      EXPECT_EQ(0, v.roomForItems());
+    }
+    EXPECT_EQ(room, v.roomForItems());
+    for (int i = 1000; i < 1000 + room; ++i) {
+      const TelemetryItem item = blockTestItem(i);
+      v.addItemInRoom(int(item.getType()), int(item.getDecimals()), item.getRawInt(), item.getTimestamp());
+    }
+    EXPECT_EQ(0, v.roomForItems());
+    const TelemetryVar copy = v;  // shares the full list
+    const TelemetryItem next = blockTestItem(1000 + int(room));
+    v.addItem(int(next.getType()), int(next.getDecimals()), next.getRawInt(), next.getTimestamp());
+    EXPECT_GT(v.roomForItems(), 0);  // grown into a list of its own
+    expectBlockTestItems(v.getConstItems(), 0, 1000 + int(room) + 1, 0);
+    expectBlockTestItems(copy.getConstItems(), 0, 1000 + int(room), 0);
+  }
 }
 
 #ifdef __linux__

@@ -365,6 +365,46 @@ TEST_F(TextLog, LongLogReadsTheSameFromFileAndMemory) {
   EXPECT_EQ(sum, got);
 }
 
+TEST_F(TextLog, ColumnsIntoOneVariableKeepEverySample) {
+  // Lines whose groups store into the same variable twice (parameter 1 at the first and
+  // third place), among lines of one group and of the usual shape, long enough that the
+  // samples fill and leave several blocks: every sample is kept, in the order of the lines.
+  QByteArray text = "000000000;0010000000;0;D; \n000000000;0010000000;1;A;u\n"
+                    "000000000;0010000000;2;B;v\n";
+  QList<int> wantA, wantB;
+  for (int line = 1; line <= 250000; line++) {
+    const int a = line % 1000, b = line % 777, c = line % 555;
+    QByteArray row = QByteArray::number(line) + ";0010000000;1;8;0;" + QByteArray::number(a);
+    wantA.append(a);
+    if (line % 7 != 0) {
+      row += ";2;8;0;" + QByteArray::number(b);
+      wantB.append(b);
+      if (line % 3 != 0) {
+        row += ";1;8;0;" + QByteArray::number(c);
+        wantA.append(c);
+      }
+    }
+    text += row + '\n';
+  }
+  for (const bool fromFile : {false, true}) {
+    SCOPED_TRACE(fromFile ? "file" : "memory");
+    TelemetryData data;
+    if (fromFile)
+      ASSERT_TRUE(data.loadData(writeFile(dir, "twice.log", text)));
+    else
+      ASSERT_TRUE(data.loadData(text, QDateTime(), 0));
+    const TelemetrySensor* sensor = data.getConstData().getConstSensor(100);
+    ASSERT_NE(nullptr, sensor);
+    for (const auto& [param, want] : {std::pair{1, wantA}, std::pair{2, wantB}}) {
+      const TelemetryVar* var = sensor->getConstVar(param);
+      ASSERT_NE(nullptr, var);
+      QList<int> got;
+      for (const TelemetryItem& item : var->getConstItems()) got.append(item.getRawInt());
+      EXPECT_EQ(want, got) << "parameter " << param;
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------- plain lines
 
 // Every line through its fields, as the reader takes lines that are not plain.
