@@ -47,6 +47,7 @@ struct CurveCopy {
   int8_t ys[9] = {};
   void take(const FunctionMix& r);
 };
+
 // The mix's record in flight mode `mode`, null when either is missing.
 FunctionMix* record(Model* model, int mode, int mix);
 // The mix's record of `from` copied over the same mix's record of every other mode.
