@@ -304,18 +304,14 @@ void FormDrExpoEdit::setValues() {
   loading = 1;
   model->startEditing();
   if (FunctionSpec* s = spec()) {
-    int8_t rn, rp, en, ep;
-    s->getRawDrExpo(&rn, &rp, &en, &ep, shownPosition);
-    rateNegBox->setValue(rn, true);
-    ratePosBox->setValue(rp, true);
-    expoNegBox->setValue(en, true);
-    expoPosBox->setValue(ep, true);
-    switchBox->switchItem = s->drSwitch;
-    propButton->image = (s->options & FunctionSpec::SMOOTH_DR) ? &Images::ConfirmSmall : &Images::RejectSmall;
+    const finetune::DrShown shown = finetune::drShown(*s, shownPosition);
+    Intbox* boxes[4] = {rateNegBox, ratePosBox, expoNegBox, expoPosBox};
+    for (int k = 0; k < 4; ++k) boxes[k]->setValue(shown.values[k], true);
+    switchBox->switchItem = shown.rateSwitch;
+    propButton->image = shown.proportional ? &Images::ConfirmSmall : &Images::RejectSmall;
     if (symButton) {
-      const bool sym = (s->options & FunctionSpec::SYM) != 0;
-      symButton->image = sym ? &Images::ConfirmSmall : &Images::RejectSmall;
-      symImage->image = sym ? &Images::SingleDir : &Images::DoubleDir;
+      symButton->image = shown.symmetric ? &Images::ConfirmSmall : &Images::RejectSmall;
+      symImage->image = shown.symmetric ? &Images::SingleDir : &Images::DoubleDir;
     }
   }
   scopeButton->image = finetune::drGlobal(model, functionIndex) ? &Images::Global : &Images::Single;
@@ -344,13 +340,13 @@ void FormDrExpoEdit::checkButtons() {
   buttons[2].kind = line == LINE_RATE || line == LINE_EXPO ? KEY_TEXT : KEY_TEXT_INACTIVE;
   const bool apply = switchBox->switchItem.isAssigned() && propButton->image == &Images::ConfirmSmall;
   buttons[3].kind = apply ? KEY_TEXT : KEY_TEXT_INACTIVE;
-  const bool sym = SymmetricDisp_Get() != 0;
-  if (sym) {
+  const finetune::DrLocked locked = finetune::drLocked(twoSided());
+  if (locked.rateNeg) {
     moveFocus(rateNegBox, ratePosBox);
     moveFocus(expoNegBox, expoPosBox);
   }
-  rateNegBox->disableFocus(sym);
-  expoNegBox->disableFocus(sym || !twoSided());
+  rateNegBox->disableFocus(locked.rateNeg);
+  expoNegBox->disableFocus(locked.expoNeg);
 }
 
 void FormDrExpoEdit::indexChanged(void* context, FormComponent*) {

@@ -142,8 +142,7 @@ void FormMixer::buildMenu() {
   content->clearComponents();
   if (!model) return;
   model->startEditing();
-  FlightMode* mode = model->getFlightMode(shownFlightMode);
-  const int rows = mode ? mode->mixValues.count : 0;
+  const int rows = freemix::rows(model, shownFlightMode);
   model->finishEditing(false);
   for (int i = 0; i < rows; ++i) {
     Row* row = new Row(4);
@@ -179,23 +178,21 @@ void FormMixer::setValues() {
   const uint8_t before = loading;
   loading = 1;
   model->startEditing();
-  FlightMode* mode = model->getFlightMode(shownFlightMode);
-  for (int i = 0; mode && i < sources.count; ++i) {
-    FunctionMixDest* dest = model->getMixConnection(i);
-    FunctionMix* mix = mode->getMix(i);
-    if (!dest || !mix) continue;
+  for (int i = 0; i < sources.count; ++i) {
+    freemix::RowView row;
+    if (!freemix::readRow(model, shownFlightMode, i, &row)) continue;
     for (int k = 0; k < codes.count; ++k)
-      if (codes.data[k] == dest->source) {
+      if (codes.data[k] == row.source) {
         sources.data[i]->setIndex(k);
         break;
       }
     for (int k = 0; k < codes.count - sourceOnly; ++k)
-      if (codes.data[k] == dest->destination) {
+      if (codes.data[k] == row.destination) {
         destinations.data[i]->setIndex(k);
         break;
       }
-    values.data[i]->setValue(mix->intensity, true);
-    scopes.data[i]->image = mxScopePicture(dest->flags & FunctionMixDest::ALL_MODES);
+    values.data[i]->setValue(row.value, true);
+    scopes.data[i]->image = mxScopePicture(row.global);
   }
   model->finishEditing(false);
   loading = before;
@@ -475,15 +472,14 @@ FunctionMix* FormMixerSetting::shownMix() { return freemix::record(model, shownF
 
 void FormMixerSetting::buildMenu() {
   model->startEditing();
-  FunctionMixDest* dest = model->getMixConnection(mixIndex);
-  const int16_t source = dest ? dest->source : 0, destination = dest ? dest->destination : 0;
-  heading_.assign(mxFunctionName(model, source, true));
+  const freemix::Ends ends = freemix::ends(model, mixIndex);
+  heading_.assign(mxFunctionName(model, ends.source, true));
   heading_.append(" >> ");
-  heading_.append(mxFunctionName(model, destination, false));
-  const bool throttleSource = source == FUNC_THROTTLE && model->getFunctionById(FUNC_THROTTLE);
+  heading_.append(mxFunctionName(model, ends.destination, false));
+  const bool throttleSource = ends.throttleSource;
   const bool directionRow = model->modelType == MODEL_AERO ||
                             (model->modelType == MODEL_GENERAL && model->motorCount > 1 &&
-                             destination == FUNC_THROTTLE && model->getFunctionById(FUNC_THROTTLE));
+                             ends.destination == FUNC_THROTTLE && model->getFunctionById(FUNC_THROTTLE));
   model->finishEditing(false);
 
   auto option = [this](int message, Buttonbox** picture, Buttonbox** button) {
@@ -632,12 +628,8 @@ void FormMixerSetting::setValues() {
   loading = 1;
   model->startEditing();
   if (FunctionMix* mix = shownMix()) {
-    previewType = mix->curveType;
-    for (int k = 0; k < 9; ++k) {
-      previewX[k] = mix->curveX[k];
-      previewY[k] = mix->curveY[k];
-    }
-    preview->setValues(&previewType, previewX, previewY);
+    previewCurve.take(*mix);
+    preview->setValues(&previewCurve.type, previewCurve.xs, previewCurve.ys);
     scopeButton->image = mxScopePicture(freemix::global(model, mixIndex));
     valueBox->setValue(mix->intensity, true);
     switchBox->switchItem = mix->mixSwitch;
@@ -749,20 +741,16 @@ FormMixerEdit::FormMixerEdit(Model* m, int mix) : FormCurveEditor(m, kMxCurveTit
 
 void FormMixerEdit::buildMenu() {
   model->startEditing();
-  FunctionMixDest* dest = model->getMixConnection(mixIndex);
-  const int16_t source = dest ? dest->source : 0, destination = dest ? dest->destination : 0;
-  ModelFunction* sf = model->getFunctionById(source);
-  const bool named = sf || source == FUNC_BUTTERFLY;
-  if (named) source_.assign(mxFunctionName(model, source, true));
-  destination_.assign(mxFunctionName(model, destination, false));
-  const bool isGlobal = freemix::global(model, mixIndex);
+  const freemix::Ends ends = freemix::ends(model, mixIndex);
+  if (ends.sourceNamed) source_.assign(mxFunctionName(model, ends.source, true));
+  destination_.assign(mxFunctionName(model, ends.destination, false));
   model->finishEditing(false);
-  if (named) content->addComponent(new Label(source_, FONT_14x18));
+  if (ends.sourceNamed) content->addComponent(new Label(source_, FONT_14x18));
   else content->addComponent(new Spacer(-1, 16));
   content->addComponent(new Label(">>>", FONT_10x12_BOLD));
   content->addComponent(new Label(destination_, FONT_14x18));
   content->addComponent(new Spacer(-1, 4));
-  addCurveRows(isGlobal, 0);
+  addCurveRows(ends.global, 0);
   setValues();
   content->setFocus(true, 0);
 }

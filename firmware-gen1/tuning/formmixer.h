@@ -5,6 +5,7 @@
 #include <stdint.h>
 
 #include "tuning/formcurveeditor.h"
+#include "menus/freemix.h"
 #include "runtime/fwstring.h"
 #include "runtime/vector.h"
 #include "ui/form.h"
@@ -131,8 +132,7 @@ public:
   Buttonbox* throttleButton = nullptr;
   Row* diffRow = nullptr;
   // The preview shows these copies of the shown mode's curve.
-  int32_t previewType = 0;
-  int8_t previewX[9] = {}, previewY[9] = {};
+  freemix::CurveCopy previewCurve;
 
 private:
   String title_, ok_, heading_, servoNames_[4];

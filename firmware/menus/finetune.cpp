@@ -33,6 +33,21 @@ bool drGlobal(Model* model, int function) {
   return f && (f->flags & ModelFunction::G_DR);
 }
 
+DrShown drShown(const FunctionSpec& spec, int position) {
+  DrShown d;
+  spec.getRawDrExpo(&d.values[DR_RATE_NEG], &d.values[DR_RATE_POS], &d.values[DR_EXPO_NEG], &d.values[DR_EXPO_POS],
+                    position);
+  d.rateSwitch = spec.drSwitch;
+  d.proportional = (spec.options & FunctionSpec::SMOOTH_DR) != 0;
+  d.symmetric = (spec.options & FunctionSpec::SYM) != 0;
+  return d;
+}
+
+DrLocked drLocked(bool twoSided) {
+  const bool sym = SymmetricDisp_Get() != 0;
+  return {sym, sym || !twoSided};
+}
+
 void copyDrExpo(Model* model, int from, int to, int function) {
   FlightMode* a = model->getFlightMode(from);
   FlightMode* b = model->getFlightMode(to);

@@ -37,6 +37,23 @@ enum DrBox : int { DR_RATE_NEG = 0, DR_RATE_POS = 1, DR_EXPO_NEG = 2, DR_EXPO_PO
 bool singleDirectionThrottle(Model* model, const ModelFunction* function);
 // The function's "G-DR" flag.
 bool drGlobal(Model* model, int function);
+// What the rate editor shows of a function's record at one rate position (0-2): the four
+// values in DrBox order, the rate switch and the proportional and symmetric flags.
+struct DrShown {
+  int8_t values[4];
+  SwitchItem rateSwitch;
+  bool proportional;
+  bool symmetric;
+};
+DrShown drShown(const FunctionSpec& spec, int position);
+// The negative boxes of the rate editor that take no focus: both while the symmetric display
+// is on (the positive side leads, focus moves over to it), the exponential's also for a
+// one-sided throttle.
+struct DrLocked {
+  bool rateNeg;
+  bool expoNeg;
+};
+DrLocked drLocked(bool twoSided);
 // Copies the function's rates, exponentials, rate switch, symmetric and proportional flags of
 // flight mode `from` into flight mode `to`.
 void copyDrExpo(Model* model, int from, int to, int function);

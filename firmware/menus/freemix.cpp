@@ -38,6 +38,39 @@ bool global(Model* model, int mix) {
   return dest && (dest->flags & FunctionMixDest::ALL_MODES);
 }
 
+int rows(Model* model, int shown) {
+  FlightMode* mode = model->getFlightMode(shown);
+  return mode ? mode->mixValues.count : 0;
+}
+
+bool readRow(Model* model, int shown, int mix, RowView* out) {
+  FunctionMixDest* dest = connection(model, mix);
+  FunctionMix* r = record(model, shown, mix);
+  if (!dest || !r) return false;
+  *out = {dest->source, dest->destination, r->intensity, (dest->flags & FunctionMixDest::ALL_MODES) != 0};
+  return true;
+}
+
+Ends ends(Model* model, int mix) {
+  Ends e;
+  if (FunctionMixDest* dest = connection(model, mix)) {
+    e.source = dest->source;
+    e.destination = dest->destination;
+    e.global = (dest->flags & FunctionMixDest::ALL_MODES) != 0;
+  }
+  e.sourceNamed = model->getFunctionById(e.source) || e.source == FUNC_BUTTERFLY;
+  e.throttleSource = e.source == FUNC_THROTTLE && model->getFunctionById(FUNC_THROTTLE);
+  return e;
+}
+
+void CurveCopy::take(const FunctionMix& r) {
+  type = r.curveType;
+  for (int k = 0; k < 9; ++k) {
+    xs[k] = r.curveX[k];
+    ys[k] = r.curveY[k];
+  }
+}
+
 FunctionMix* record(Model* model, int mode, int mix) {
   FlightMode* m = model->getFlightMode(mode);
   return m && mix >= 0 ? m->getMix(mix) : nullptr;

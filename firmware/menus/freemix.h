@@ -27,6 +27,27 @@ const char* name(Model* model, int16_t code, bool source, int16_t* textId);
 
 // The mix's connection keeps one set of values for all flight modes.
 bool global(Model* model, int mix);
+
+// What the forms of one mix head it with: its source and destination codes (0 when the mix is
+// missing), whether the source has a name to show (a function or "Butterfly"), whether it is
+// the model's throttle (the throttle-asymmetric option applies) and the connection's global bit.
+struct Ends {
+  int16_t source = 0;
+  int16_t destination = 0;
+  bool sourceNamed = false;
+  bool throttleSource = false;
+  bool global = false;
+};
+Ends ends(Model* model, int mix);
+
+// A copy of a record's curve for a preview box, which keeps pointers to the copy.
+struct CurveCopy {
+  int32_t type = 0;
+  int8_t xs[9] = {};
+  int8_t ys[9] = {};
+  void take(const FunctionMix& r);
+};
+
 // The mix's record in flight mode `mode`, null when either is missing.
 FunctionMix* record(Model* model, int mode, int mix);
 // The mix's record of `from` copied over the same mix's record of every other mode.
@@ -35,6 +56,17 @@ void copyToAll(Model* model, int from, int mix);
 // Returns the new state.
 bool toggleGlobal(Model* model, int shown, int mix);
 
+// How many rows the list shows: the shown mode's mix records (0 without the mode).
+int rows(Model* model, int shown);
+// What a row of the list shows: source, destination, the shown mode's master value and the
+// global bit; false when the mix or its record in the shown mode is missing.
+struct RowView {
+  int16_t source;
+  int16_t destination;
+  int8_t value;
+  bool global;
+};
+bool readRow(Model* model, int shown, int mix, RowView* out);
 // A row of the list: source, destination and master value (into every mode while global).
 void writeRow(Model* model, int shown, int mix, int16_t source, int16_t destination, int8_t value);
 

@@ -21,10 +21,6 @@ using namespace tune;
 
 namespace {
 
-bool drSingleDirectionThrottle(Model* m, const ModelFunction* f) {
-  return finetune::singleDirectionThrottle(m, f);
-}
-
 void drCopyRates(Model* model, int from, int to, void* context) {
   finetune::copyDrExpo(model, from, to, *static_cast<int*>(context));
 }
@@ -84,7 +80,7 @@ void FormDrExpo::buildMenu() {
     Intbox32* boxes[4] = {createIntbox(125), createIntbox(125), createIntbox(100), createIntbox(100)};
     row->addComponent(boxes[0], 67);
     row->addComponent(boxes[1], 67);
-    if (drSingleDirectionThrottle(model, f)) {
+    if (finetune::singleDirectionThrottle(model, f)) {
       boxes[2]->setVisible(false);
       row->addComponent(boxes[2], 0);
       row->addComponent(new Spacer(0, 0), 72);
@@ -120,8 +116,7 @@ void FormDrExpo::setValues() {
       ratePos.data[i]->setValue(rp, true);
       expoNeg.data[i]->setValue(en, true);
       expoPos.data[i]->setValue(ep, true);
-      const ModelFunction* f = model->getFunction(i);
-      scopes.data[i]->picture = scope::picture(f && (f->flags & ModelFunction::G_DR));
+      scopes.data[i]->picture = scope::picture(finetune::drGlobal(model, i));
     }
   }
   model->finishEditing(false);
@@ -182,7 +177,7 @@ FunctionSpec* FormDrExpoEdit::spec() {
   return mode ? mode->getSpec(functionIndex) : nullptr;
 }
 
-bool FormDrExpoEdit::twoSided() { return !drSingleDirectionThrottle(model, function()); }
+bool FormDrExpoEdit::twoSided() { return !finetune::singleDirectionThrottle(model, function()); }
 
 Intbox32* FormDrExpoEdit::createIntbox(int16_t minimum, int16_t maximum, int16_t initial) {
   auto* box = new Intbox32(minimum, maximum, initial, 1, 4, &tx(TM_PERCENT), Font_Enum(0));
@@ -198,7 +193,7 @@ void FormDrExpoEdit::buildMenu() {
   title.assign("\xC2\xBB");
   if (f) title.append(f->label);
   title.append("\xC2\xAB");
-  const bool single = drSingleDirectionThrottle(model, f);
+  const bool single = finetune::singleDirectionThrottle(model, f);
   model->finishEditing(false);
 
   Row* r0 = new Row();
@@ -272,23 +267,18 @@ void FormDrExpoEdit::setValues() {
     text.append(char('1' + shownPosition));
     positionLabel->text.assign(text);
     model->startEditing();
-    ModelFunction* f = function();
     if (FunctionSpec* s = spec()) {
-      int8_t rn, rp, en, ep;
-      s->getRawDrExpo(&rn, &rp, &en, &ep, shownPosition);
-      rateNegBox->setValue(rn, true);
-      ratePosBox->setValue(rp, true);
-      expoNegBox->setValue(en, true);
-      expoPosBox->setValue(ep, true);
-      switchBox->item = s->drSwitch;
-      propButton->picture = (s->options & FunctionSpec::SMOOTH_DR) ? &Images::ConfirmSmall : &Images::RejectSmall;
+      const finetune::DrShown shown = finetune::drShown(*s, shownPosition);
+      Intbox32* boxes[4] = {rateNegBox, ratePosBox, expoNegBox, expoPosBox};
+      for (int k = 0; k < 4; ++k) boxes[k]->setValue(shown.values[k], true);
+      switchBox->item = shown.rateSwitch;
+      propButton->picture = shown.proportional ? &Images::ConfirmSmall : &Images::RejectSmall;
       if (symButton) {
-        const bool sym = (s->options & FunctionSpec::SYM) != 0;
-        symButton->picture = sym ? &Images::ConfirmSmall : &Images::RejectSmall;
-        symImage->picture = sym ? &Images::SingleDir : &Images::DoubleDir;
+        symButton->picture = shown.symmetric ? &Images::ConfirmSmall : &Images::RejectSmall;
+        symImage->picture = shown.symmetric ? &Images::SingleDir : &Images::DoubleDir;
       }
     }
-    scopeButton->picture = scope::picture(f && (f->flags & ModelFunction::G_DR));
+    scopeButton->picture = scope::picture(finetune::drGlobal(model, functionIndex));
     model->finishEditing(false);
   }
   checkButtons();
@@ -306,13 +296,13 @@ void FormDrExpoEdit::checkButtons() {
   setButton(2, textKey(focusIndex == ROW_RATE || focusIndex == ROW_EXPO), &tx(TM_CLR));
   const bool apply = !switchBox->isUnassigned() && propButton->picture == &Images::ConfirmSmall;
   setButton(3, textKey(apply), &tx(TM_APPLY));
-  const bool sym = SymmetricDisp_Get() != 0;
-  if (sym) {
+  const finetune::DrLocked locked = finetune::drLocked(twoSided());
+  if (locked.rateNeg) {
     moveFocusTo(rateNegBox, ratePosBox);
     moveFocusTo(expoNegBox, expoPosBox);
   }
-  rateNegBox->disableFocus(sym);
-  expoNegBox->disableFocus(sym || !twoSided());
+  rateNegBox->disableFocus(locked.rateNeg);
+  expoNegBox->disableFocus(locked.expoNeg);
 }
 
 void FormDrExpoEdit::indexChanged(void* context, FormComponent*) {

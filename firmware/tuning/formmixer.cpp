@@ -93,8 +93,7 @@ void FormMixer::buildMenu() {
   const int remembered = list->focusIndex;
   list->clearComponents();
   model->startEditing();
-  FlightMode* mode = model->getFlightMode(shownFlightMode);
-  const int rows = mode ? mode->mixValues.count : 0;
+  const int rows = freemix::rows(model, shownFlightMode);
   model->finishEditing(false);
   for (int i = 0; i < rows; ++i) {
     Row* row = new Row();
@@ -122,17 +121,15 @@ void FormMixer::buildMenu() {
 void FormMixer::setValues() {
   scope::Loading guard(loading);
   model->startEditing();
-  FlightMode* mode = model->getFlightMode(shownFlightMode);
-  for (int i = 0; mode && i < masters.count; ++i) {
-    FunctionMixDest* dest = model->getMixConnection(i);
-    FunctionMix* mix = mode->getMix(i);
-    if (!dest || !mix) continue;
-    const int mi = choices.find(dest->source);
+  for (int i = 0; i < masters.count; ++i) {
+    freemix::RowView row;
+    if (!freemix::readRow(model, shownFlightMode, i, &row)) continue;
+    const int mi = choices.find(row.source);
     if (mi >= 0) masters.data[i]->setIndex(mi);
-    const int si = choices.find(dest->destination);
+    const int si = choices.find(row.destination);
     if (si >= 0) slaves.data[i]->setIndex(si);
-    values.data[i]->setValue(mix->intensity, true);
-    scopes.data[i]->picture = scope::picture(dest->flags & FunctionMixDest::ALL_MODES);
+    values.data[i]->setValue(row.value, true);
+    scopes.data[i]->picture = scope::picture(row.global);
   }
   model->finishEditing(false);
 }

@@ -4,6 +4,7 @@
 
 #include <stdint.h>
 
+#include "menus/freemix.h"
 #include "runtime/fwstring.h"
 #include "runtime/vector.h"
 #include "ui/form.h"
@@ -133,8 +134,7 @@ public:
   Buttonbox* diffButton = nullptr;
   Row* diffRow = nullptr;
   // The preview shows the shown mode's curve through these copies.
-  int32_t previewType = 0;
-  int8_t previewX[9] = {}, previewY[9] = {};
+  freemix::CurveCopy previewCurve;
 
 private:
   String heading;

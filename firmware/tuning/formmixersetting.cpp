@@ -81,26 +81,19 @@ FormMixerSetting::FormMixerSetting(Model* m, int mix) : model(m ? m : config.get
   setValues();
 }
 
-FunctionMix* FormMixerSetting::shownMix() {
-  FlightMode* mode = model->getFlightMode(shownFlightMode);
-  return mode ? mode->getMix(mixIndex) : nullptr;
-}
+FunctionMix* FormMixerSetting::shownMix() { return freemix::record(model, shownFlightMode, mixIndex); }
 
-bool FormMixerSetting::global() {
-  FunctionMixDest* dest = model->getMixConnection(mixIndex);
-  return dest && (dest->flags & FunctionMixDest::ALL_MODES);
-}
+bool FormMixerSetting::global() { return freemix::global(model, mixIndex); }
 
 void FormMixerSetting::buildMenu() {
   model->startEditing();
-  FunctionMixDest* dest = model->getMixConnection(mixIndex);
-  const int16_t master = dest ? dest->source : 0, slave = dest ? dest->destination : 0;
-  heading.assign(mixFunctionName(model, master, true));
+  const freemix::Ends ends = freemix::ends(model, mixIndex);
+  heading.assign(mixFunctionName(model, ends.source, true));
   heading.append(" >> ");
-  heading.append(mixFunctionName(model, slave, false));
-  const bool throttleMaster = master == FUNC_THROTTLE && model->getFunctionById(FUNC_THROTTLE);
+  heading.append(mixFunctionName(model, ends.destination, false));
+  const bool throttleMaster = ends.throttleSource;
   const bool directionRow = model->modelType == MODEL_AERO ||
-                            (model->modelType == MODEL_GENERAL && model->motorCount > 1 && master == FUNC_THROTTLE);
+                            (model->modelType == MODEL_GENERAL && model->motorCount > 1 && ends.source == FUNC_THROTTLE);
   model->finishEditing(false);
 
   Row* r1 = new Row();
@@ -227,7 +220,7 @@ void FormMixerSetting::setOptionImages() {
     directionButton->picture = mixOptionPicture(o & FunctionMix::DIRECTION);
     directionImage->picture = (o & FunctionMix::DIRECTION) ? &Images::SingleDir : &Images::DoubleDir;
   }
-  const int links[2] = {(o & FunctionMix::M_LINK_MASK) >> 1, (o & FunctionMix::S_LINK_MASK) >> 3};
+  const int links[2] = {freemix::link(*mix, 0), freemix::link(*mix, 1)};
   Buttonbox* buttons[2] = {masterLinkButton, slaveLinkButton};
   Buttonbox* images[2] = {masterLinkImage, slaveLinkImage};
   for (int k = 0; k < 2; ++k) {
@@ -246,12 +239,8 @@ void FormMixerSetting::setValues() {
   scope::Loading guard(loading);
   model->startEditing();
   if (FunctionMix* mix = shownMix()) {
-    previewType = mix->curveType;
-    for (int k = 0; k < 9; ++k) {
-      previewX[k] = mix->curveX[k];
-      previewY[k] = mix->curveY[k];
-    }
-    preview->setValues(&previewType, previewX, previewY);
+    previewCurve.take(*mix);
+    preview->setValues(&previewCurve.type, previewCurve.xs, previewCurve.ys);
     scopeButton->picture = scope::picture(global());
     valueBox->setValue(mix->intensity, true);
     switchBox->item = mix->mixSwitch;
@@ -380,12 +369,9 @@ FormMixerEdit::FormMixerEdit(Model* m, int mix) : model(m ? m : config.getModel(
 
 void FormMixerEdit::buildMenu() {
   model->startEditing();
-  FunctionMixDest* dest = model->getMixConnection(mixIndex);
-  const int16_t master = dest ? dest->source : 0, slave = dest ? dest->destination : 0;
-  ModelFunction* mf = model->getFunctionById(master);
-  masterName.assign(mf ? mf->label.data : master == FUNC_BUTTERFLY ? tx(TM_BUTTERFLY).data : "");
-  slaveName.assign(mixFunctionName(model, slave, false));
-  const bool isGlobal = dest && (dest->flags & FunctionMixDest::ALL_MODES);
+  const freemix::Ends ends = freemix::ends(model, mixIndex);
+  masterName.assign(ends.sourceNamed ? mixFunctionName(model, ends.source, true) : "");
+  slaveName.assign(mixFunctionName(model, ends.destination, false));
   model->finishEditing(false);
   if (masterName.length > 0) addComponent(new Label(masterName.data, false, 10, Font_Enum(0)));
   else addComponent(new Spacer(0, Font::getFontHeight(Font_Enum(0))));
@@ -405,7 +391,7 @@ void FormMixerEdit::buildMenu() {
   smooth->addComponent(smoothButton, 50);
   addComponent(smooth);
   Row* scopeRow = new Row();
-  Buttonbox* scopeImage = new Buttonbox(nullptr, scope::picture(isGlobal), Font_Enum(0));
+  Buttonbox* scopeImage = new Buttonbox(nullptr, scope::picture(ends.global), Font_Enum(0));
   scopeRow->addComponent(scopeImage);
   scopeRow->disableFocus(true);
   addComponent(scopeRow);
@@ -418,8 +404,7 @@ void FormMixerEdit::buildMenu() {
 void FormMixerEdit::setValues() {
   scope::Loading guard(loading);
   model->startEditing();
-  FlightMode* mode = model->getFlightMode(shownFlightMode);
-  if (FunctionMix* mix = mode ? mode->getMix(mixIndex) : nullptr) {
+  if (FunctionMix* mix = freemix::record(model, shownFlightMode, mixIndex)) {
     curve->setValues(mix->curveType, mix->curveX, mix->curveY);
     curve->setSmooth(mix->smoothCurve != 0);
     smoothButton->picture = mix->smoothCurve ? &Images::ConfirmSmall : &Images::RejectSmall;
