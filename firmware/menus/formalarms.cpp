@@ -297,10 +297,7 @@ void FormAlarmEdit::setThresholdField() {
 }
 
 void FormAlarmEdit::updateVisibility(bool opening) {
-  model->startEditing();
-  AlarmSound* a = alarm();
-  const bool active = a && (a->flagsB & AlarmSound::ACTIVE);
-  model->finishEditing(false);
+  const bool active = alarmedit::isActive(model, index);
   for (int r = opening ? ROW_CONDITION : ROW_SEPARATOR; r < ROW_COUNT; ++r) rows[r]->setVisible(active);
   if (receiverAlarm)
     for (int r : {ROW_VALUE, ROW_SWITCH, ROW_REPEAT, ROW_PREFLIGHT}) rows[r]->setVisible(false);
@@ -416,10 +413,4 @@ bool FormAlarmEdit::timerCallback() {
 
 bool FormAlarmEdit::hasChosenFile() { return fileBox && fileBox->selected > 0; }
 
-void FormAlarmEdit::play() {
-  model->startEditing();
-  AlarmSound* a = alarm();
-  const uint8_t vibration = a ? a->vibration : 0;
-  model->finishEditing(false);
-  if (vibration != 0) config.startVibration(vibration);
-}
+void FormAlarmEdit::play() { alarmedit::playVibration(model, index); }

@@ -219,9 +219,7 @@ bool FormDisplayedTimers::buttonClicked(ButtonCode code, int count) {
       return true;
     case BUTTON_F4:
       if (r < 1) return true;
-      model->startEditing();
-      model->deleteDisplayedItemByIndex(shownMode, r - 1);
-      model->finishEditing(true);
+      displayedlayout::deleteWindow(model, shownMode, r - 1);
       buildMenu();
       return true;
     case BUTTON_F5:
