@@ -327,12 +327,8 @@ void FormAlarmEdit::selectedIndexChanged(void* context, FormComponent* sender) {
   auto* self = static_cast<FormAlarmEdit*>(context);
   if (self->loading) return;
   Model* m = self->model;
-  m->startEditing();
-  AlarmSound* a = self->alarm();
-  if (!a) {
-    m->finishEditing(false);
-    return;
-  }
+  AlarmSound* a = alarmedit::beginEdit(m, self->index);
+  if (!a) return;
   if (self->sensorBox && sender == self->sensorBox) {
     const int pick = self->sensorBox->index;
     alarmedit::pickValue(m, *a, pick > 0 && pick < int(self->sensorEntries.count) ? &self->sensorEntries.data[pick] : nullptr);

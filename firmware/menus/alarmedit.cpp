@@ -42,6 +42,13 @@ bool deleteAlarm(Model* m, int index) {
   return true;
 }
 
+AlarmSound* beginEdit(Model* m, int index) {
+  m->startEditing();
+  AlarmSound* a = m->getAlarm(index);
+  if (!a) m->finishEditing(false);
+  return a;
+}
+
 bool isActive(Model* m, int index) {
   m->startEditing();
   const AlarmSound* a = m->getAlarm(index);

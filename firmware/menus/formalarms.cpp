@@ -307,12 +307,8 @@ void FormAlarmEdit::changed(void* context, FormComponent* sender) {
   auto* self = static_cast<FormAlarmEdit*>(context);
   if (self->initialising) return;
   Model* m = self->model;
-  m->startEditing();
-  AlarmSound* a = self->alarm();
-  if (!a) {
-    m->finishEditing(false);
-    return;
-  }
+  AlarmSound* a = alarmedit::beginEdit(m, self->index);
+  if (!a) return;
   if (self->sensorBox) {
     const int pick = self->sensorBox->selected;
     alarmedit::pickValue(m, *a, pick > 0 && pick < self->sensorEntries.count ? &self->sensorEntries.data[pick] : nullptr);

@@ -1,6 +1,6 @@
 // The model rules both generations' set-up, telemetry and voice forms call: the new model's
 // type, deleting a displayed window, the voice sensor lines and countdown, the sensor table's
-// tick and delete, and an alarm's on state.
+// tick and delete, and an alarm's on state and editing bracket.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -164,7 +164,7 @@ TEST_F(SharedFormRules, SensorTickDropsDeletedSensorsAgainAndRenamesRows) {
   EXPECT_EQ(renamed, (std::vector<std::pair<int, std::string>>{{2, "Battery"}}));
 }
 
-TEST_F(SharedFormRules, AlarmIsActiveOnlyWithItsFlag) {
+TEST_F(SharedFormRules, AlarmIsActiveOnlyWithItsFlagAndEditedOnlyWhenItExists) {
   m->alarms.count = 0;
   AlarmSound off;
   off.flagsB = AlarmSound::FIRED;
@@ -179,6 +179,12 @@ TEST_F(SharedFormRules, AlarmIsActiveOnlyWithItsFlag) {
   for (const Case& c : {Case{0, false}, Case{1, true}, Case{2, false}, Case{-1, false}}) {
     EXPECT_EQ(alarmedit::isActive(m, c.index), c.active) << c.index;
     EXPECT_FALSE(modelEditing);
+    // The editor's change opens the bracket only on an alarm the model has.
+    AlarmSound* a = alarmedit::beginEdit(m, c.index);
+    const bool exists = c.index == 0 || c.index == 1;
+    EXPECT_EQ(a, exists ? &m->alarms.data[c.index] : nullptr) << c.index;
+    EXPECT_EQ(bool(modelEditing), exists) << c.index;
+    if (a) m->finishEditing(false);
   }
 }
 
