@@ -244,7 +244,9 @@ bool FormDisplayedTimers::buttonClicked(ButtonCode code, int) {
       return true;
     case BTN_F4:
       if (r >= 1) {
-        displayedlayout::deleteWindow(model, shownMode, r - 1);
+        model->startEditing();
+        model->deleteDisplayedItemByIndex(shownMode, r - 1);
+        model->finishEditing(true);
         buildMenu();
       }
       return true;

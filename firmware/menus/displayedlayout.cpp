@@ -63,12 +63,6 @@ void storeWindow(Model* model, int shownMode, int index, const TimerTelemList& c
   }
 }
 
-void deleteWindow(Model* model, int shownMode, int index) {
-  model->startEditing();
-  model->deleteDisplayedItemByIndex(shownMode, index);
-  model->finishEditing(true);
-}
-
 void swapWindows(Model* model, int shownMode, int a, int b) {
   const bool common = commonLayout(model);
   for (int m = 0; m < model->flightModeCount; ++m) {

@@ -42,9 +42,6 @@ void storeWindow(Model* model, int shownMode, int index, const TimerTelemList& c
 // Swaps the windows at positions a < b: in the shown mode, or while the layout is common in
 // every mode whose list reaches b.
 void swapWindows(Model* model, int shownMode, int a, int b);
-// Deletes the window at list position index: in the shown mode, or while the layout is common
-// in every mode (in its own editing bracket).
-void deleteWindow(Model* model, int shownMode, int index);
 // Flips the common-layout flag; true when it is now set (the caller asks before copying).
 bool toggleCommonLayout(Model* model);
 // The answer to the question after the flag was set: yes copies the shown mode's list over

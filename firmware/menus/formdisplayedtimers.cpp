@@ -219,7 +219,9 @@ bool FormDisplayedTimers::buttonClicked(ButtonCode code, int count) {
       return true;
     case BUTTON_F4:
       if (r < 1) return true;
-      displayedlayout::deleteWindow(model, shownMode, r - 1);
+      model->startEditing();
+      model->deleteDisplayedItemByIndex(shownMode, r - 1);
+      model->finishEditing(true);
       buildMenu();
       return true;
     case BUTTON_F5:

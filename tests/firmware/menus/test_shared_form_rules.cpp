@@ -1,6 +1,6 @@
 // The model rules both generations' set-up, telemetry and voice forms call: the new model's
-// type, deleting a displayed window, the voice sensor lines and countdown, the sensor table's
-// tick and delete, and an alarm's on state and editing bracket.
+// type, the voice sensor lines and countdown, the sensor table's tick and delete, and an
+// alarm's on state and editing bracket.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "menus/alarmedit.h"
-#include "menus/displayedlayout.h"
 #include "menus/newmodelsteps.h"
 #include "menus/sensorsetup.h"
 #include "menus/voicesetup.h"
@@ -49,30 +48,6 @@ TEST_F(SharedFormRules, NewModelTypeClearsFunctionsOnlyWhenItChanges) {
     EXPECT_EQ(m->functions.count, c.kept ? 1 : 0) << c.from << " -> " << c.to;
     EXPECT_EQ(m->changed, 1) << "counted as a change";
     EXPECT_FALSE(modelEditing) << "the bracket is closed again";
-  }
-}
-
-TEST_F(SharedFormRules, DeleteWindowRemovesTheShownModesWindowOrEveryModesWhileCommon) {
-  while (m->flightModeCount < 2) {
-    FlightMode mode;
-    ASSERT_EQ(m->addFlightMode(mode), 0);
-  }
-  for (bool common : {false, true}) {
-    if (common) m->globalBits |= Model::GB_G_TELEM;
-    else m->globalBits &= uint8_t(~Model::GB_G_TELEM);
-    for (int f = 0; f < 2; ++f) {
-      m->flightModes[f].displayedItems.count = 0;
-      for (int id = 1; id <= 3; ++id) m->flightModes[f].displayedItems.append(TimerTelemList(DISPLAYED_SENSOR, id, 1));
-    }
-    m->changed = 0;
-    displayedlayout::deleteWindow(m, 1, 1);
-    const auto& shown = m->flightModes[1].displayedItems;
-    ASSERT_EQ(shown.count, 2);
-    EXPECT_EQ(shown.data[0].id, 1);
-    EXPECT_EQ(shown.data[1].id, 3);
-    EXPECT_EQ(m->flightModes[0].displayedItems.count, common ? 2 : 3) << "common " << common;
-    EXPECT_EQ(m->changed, 1);
-    EXPECT_FALSE(modelEditing);
   }
 }
 
