@@ -1,6 +1,7 @@
 // What both generations' voice output forms keep and change in the model: the timer choices,
-// the lap row's rule, the bits of the three receiver values, which telemetry entries are
-// listed, the value pick list of single announcements and how a pick is stored.
+// the lap row's rule, the repeat countdown, the bits of the three receiver values, which
+// telemetry entries are listed and in what order, the value pick list of single announcements
+// and how a pick is stored; and the message ids the forms share.
 #pragma once
 
 #include <stdint.h>
