@@ -277,10 +277,7 @@ void FormAlarmEdit::buildMenu() {
 }
 
 void FormAlarmEdit::updateVisibility() {
-  model->startEditing();
-  AlarmSound* a = alarm();
-  const bool active = a && (a->flagsB & AlarmSound::ACTIVE);
-  model->finishEditing(false);
+  const bool active = alarmedit::isActive(model, index);
   for (int l = LINE_SEPARATOR; l < LINE_COUNT; ++l) lines[l]->setVisible(active);
   if (receiverAlarm)
     for (int l : {LINE_VALUE, LINE_SWITCH, LINE_REPEAT, LINE_PREFLIGHT}) lines[l]->setVisible(false);
@@ -330,12 +327,8 @@ void FormAlarmEdit::selectedIndexChanged(void* context, FormComponent* sender) {
   auto* self = static_cast<FormAlarmEdit*>(context);
   if (self->loading) return;
   Model* m = self->model;
-  m->startEditing();
-  AlarmSound* a = self->alarm();
-  if (!a) {
-    m->finishEditing(false);
-    return;
-  }
+  AlarmSound* a = alarmedit::beginEdit(m, self->index);
+  if (!a) return;
   if (self->sensorBox && sender == self->sensorBox) {
     const int pick = self->sensorBox->index;
     alarmedit::pickValue(m, *a, pick > 0 && pick < int(self->sensorEntries.count) ? &self->sensorEntries.data[pick] : nullptr);
@@ -397,14 +390,9 @@ void FormAlarmEdit::repeatChanged(void* context, FormComponent* sender) {
 
 bool FormAlarmEdit::buttonClicked(ButtonCode code, int) {
   switch (code) {
-    case BTN_F1: {
-      model->startEditing();
-      AlarmSound* a = alarm();
-      const uint8_t vibration = a ? a->vibration : 0;
-      model->finishEditing(false);
-      if (vibration != 0) config.startVibration(vibration);
+    case BTN_F1:
+      alarmedit::playVibration(model, index);
       return true;
-    }
     case BTN_F2:
       return true;
     case BTN_F5:

@@ -4,6 +4,7 @@
 
 #include <stdint.h>
 
+#include "menus/variosetup.h"
 #include "runtime/fwstring.h"
 #include "runtime/vector.h"
 #include "ui/form.h"
@@ -16,11 +17,10 @@ class Model;
 class Selectbox;
 class Vario;
 
-class FormVario : public Form {
+class FormVario : public Form, public variosetup::FieldIndex {
 public:
   enum : int { LINE_MODE = 0, LINE_SWITCH, LINE_SENSOR, LINE_DEAD_ZONE, LINE_RANGE, LINE_GAP1, LINE_GAP2, LINE_VALUE,
                LINE_COUNT };
-  enum : int { FIELD_DEAD_NEG = 0, FIELD_DEAD_POS, FIELD_MIN, FIELD_CENTER, FIELD_MAX, FIELD_COUNT };
 
   FormVario();
   ~FormVario() override;

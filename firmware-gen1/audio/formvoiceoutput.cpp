@@ -16,17 +16,6 @@
 
 namespace {
 
-enum : int {
-  kVoOk = 10,
-  kVoSeconds = 27,
-  kVoTelemetry = 45,
-  kVoSwitch = 140,
-  kVoTimer = 182,
-  kVoSensor = 370,
-  kVoRepeat = 374,
-  kVoTitle = 474,
-  kVoLow = 481,
-};
 constexpr int kVoHelpPage = 90;
 // The timer row: the timer box draws its list icon at its cell's right edge, so the "Switch"
 // caption takes the box's right margin as its own room ("Přepínač", "Schalter"); the icon and
@@ -70,7 +59,10 @@ void voFocusNear(Frame* content, int at) {
 // ---- FormVoiceOutput --------------------------------------------------------------------------
 
 FormVoiceOutput::FormVoiceOutput()
-    : model(config.getModel()), title_(text(kVoTitle)), ok_(text(kVoOk)), seconds_(text(kVoSeconds)) {
+    : model(config.getModel()),
+      title_(text(voicesetup::TXT_TITLE)),
+      ok_(text(voicesetup::TXT_OK)),
+      seconds_(text(voicesetup::TXT_SECONDS)) {
   setHelp(kVoHelpPage);
   setTitle(&title_);
   buttons[4] = {KEY_TEXT, &ok_};
@@ -100,12 +92,12 @@ void FormVoiceOutput::buildMenu() {
     if (vc->timerId != 0 && timerIds.data[i] == vc->timerId) chosen = int(i);
 
   Row* timer = new Row(4);
-  timer->addComponent(new Label(text(kVoTimer), FONT_14x18_BOLD), 75);
+  timer->addComponent(new Label(text(voicesetup::TXT_TIMER), FONT_14x18_BOLD), 75);
   timerBox = new Selectbox(timerNames.data, int(timerNames.count), FONT_14x18, false);
   timerBox->setIndex(chosen);
   timerBox->padding = 0;
   timer->addComponent(voWatch(timerBox, selectedIndexChanged, this), kVoTimerBoxWidth);
-  timer->addComponent(voRightLabel(text(kVoSwitch), 5, FONT_14x18), kVoTimerSwitchWidth);
+  timer->addComponent(voRightLabel(text(voicesetup::TXT_SWITCH), 5, FONT_14x18), kVoTimerSwitchWidth);
   timerSwitchBox = new Inputbox(&vc->timerSwitch, FONT_14x18);
   timer->addComponent(voWatch(timerSwitchBox, selectedIndexChanged, this), -1);
   content->addComponent(timer);
@@ -117,14 +109,14 @@ void FormVoiceOutput::buildMenu() {
   content->addComponent(lapRow);
 
   content->addComponent(new Spacer(-1, 4));
-  content->addComponent(new Label(text(kVoTelemetry), FONT_14x18_BOLD));
+  content->addComponent(new Label(text(voicesetup::TXT_TELEMETRY), FONT_14x18_BOLD));
 
   Row* repeat = new Row(4);
   repeat->addComponent(new Label("Repeat every", FONT_14x18), 120);
   timeoutBox = new Intbox(0, int16_t(voicesetup::kMaxTimeout), int16_t(vc->timeout), 1, 3, &seconds_, FONT_14x18);
   timeoutBox->boxFlags |= Intbox::NO_LIST_ICON;
   repeat->addComponent(voWatch(timeoutBox, selectedIndexChanged, this), 50);
-  auto* repeatSwitch = voRightLabel(text(kVoSwitch), 5, FONT_14x18);
+  auto* repeatSwitch = voRightLabel(text(voicesetup::TXT_SWITCH), 5, FONT_14x18);
   repeatSwitch->height = 18;
   repeat->addComponent(repeatSwitch, 80);
   repeatSwitchBox = new Inputbox(&vc->repeatSwitch, FONT_14x18);
@@ -198,11 +190,7 @@ void FormVoiceOutput::LinkClicked(void* context, FormComponent*) {
 }
 
 bool FormVoiceOutput::timerCallback() {
-  model->startEditing();
-  const int32_t counter = model->getVoiceConfig()->repeatTimer;
-  model->finishEditing(false);
-  f1Caption.clear();
-  f1Caption.int2string(counter / 1000, 0, 3, '.', false);
+  voicesetup::repeatCaption(model, f1Caption);
   buttons[0] = {KEY_TEXT, &f1Caption};
   return true;
 }
@@ -216,17 +204,17 @@ bool FormVoiceOutput::buttonClicked(ButtonCode code, int) {
 // ---- FormVoiceSensors -------------------------------------------------------------------------
 
 FormVoiceSensors::FormVoiceSensors(Model* m)
-    : model(m ? m : config.getModel()), title_("Sensors & Variables"), ok_(text(kVoOk)) {
+    : model(m ? m : config.getModel()), title_("Sensors & Variables"), ok_(text(voicesetup::TXT_OK)) {
   setHelp(kVoHelpPage);
   setTitle(&title_);
   buttons[4] = {KEY_TEXT, &ok_};
   Row* head = new Row(4);
-  head->addComponent(new Label(text(kVoSensor), false, 0, FONT_14x18_BOLD), 90);
+  head->addComponent(new Label(text(voicesetup::TXT_SENSOR), false, 0, FONT_14x18_BOLD), 90);
   head->addComponent(voRightLabel("Repeat", kVoHeaderMargin, FONT_14x18_BOLD), 70);
   head->addComponent(voRightLabel("Trigger", kVoHeaderMargin, FONT_14x18_BOLD), 70);
   head->addComponent(voRightLabel("Priority", kVoHeaderMargin, FONT_14x18_BOLD), 80);
   setFirstRow(head);
-  for (int p = 0; p < 3; ++p) priorityTexts[p] = new String(text(kVoLow + p));
+  for (int p = 0; p < 3; ++p) priorityTexts[p] = new String(text(voicesetup::TXT_LOW + p));
   setComponent(new Frame(int16_t(width), int16_t(height), 5, true, true));
   content->callback = frameIndexChanged;
   content->callbackContext = this;
@@ -261,29 +249,16 @@ void FormVoiceSensors::buildMenu() {
     rowIds.append(id);
     rowParams.append(param);
   };
-  model->startEditing();
-  const VoiceConfig& vc = *model->getVoiceConfig();
-  for (int r = 0; r < voicesetup::kReceiverRows; ++r) {
-    String label;
-    voicesetup::receiverLabel(r, label);
-    addRow(label, voicesetup::receiverRepeat(vc, r), voicesetup::receiverTrigger(vc, r),
-           voicesetup::receiverPriority(vc, r), 0, 0);
-  }
-  for (int i = 0; Telemetry* t = model->getTelemetry(i); ++i) {
-    const voicesetup::Listing listed = voicesetup::listing(*t);
-    if (listed == voicesetup::NOT_LISTED) continue;
-    String label;
-    loadStringFromRavlet(label, t->label);
-    if (listed == voicesetup::HEADING) {
+  voicesetup::sensorRows(model, [&](const voicesetup::SensorRow& r) {
+    if (r.kind == voicesetup::HEADING) {
       content->addComponent(new Spacer(-1, 8));
-      auto* device = new Label(label.data, false, 0, FONT_14x18_BOLD);
+      auto* device = new Label(r.label.data, false, 0, FONT_14x18_BOLD);
       device->disableFocus(true);
       content->addComponent(device);
-      continue;
+      return;
     }
-    addRow(label, t->flags & Telemetry::REP, t->flags & Telemetry::TRIG, int(t->prio), t->id, t->param);
-  }
-  model->finishEditing(false);
+    addRow(r.label, r.repeat, r.trigger, r.priority, r.id, r.param);
+  });
   busy = 0;
   voFocusNear(content, remembered);
 }
@@ -326,15 +301,15 @@ bool FormVoiceSensors::buttonClicked(ButtonCode code, int) {
 // ---- FormVoiceSingleOutput --------------------------------------------------------------------
 
 FormVoiceSingleOutput::FormVoiceSingleOutput(Model* m)
-    : model(m ? m : config.getModel()), title_(text(kVoTitle)), ok_(text(kVoOk)) {
+    : model(m ? m : config.getModel()), title_(text(voicesetup::TXT_TITLE)), ok_(text(voicesetup::TXT_OK)) {
   setHelp(kVoHelpPage);
   setTitle(&title_);
   buttons[2] = {KEY_PICTURE, &Images::Add};
   buttons[3] = {KEY_PICTURE, &Images::Delete};
   buttons[4] = {KEY_TEXT, &ok_};
   Row* head = new Row(2);
-  head->addComponent(voRightLabel(text(kVoSwitch), 10, FONT_14x18_BOLD), 100);
-  head->addComponent(voRightLabel(text(kVoSensor), 0, FONT_14x18_BOLD), 190);
+  head->addComponent(voRightLabel(text(voicesetup::TXT_SWITCH), 10, FONT_14x18_BOLD), 100);
+  head->addComponent(voRightLabel(text(voicesetup::TXT_SENSOR), 0, FONT_14x18_BOLD), 190);
   setFirstRow(head);
   setComponent(new Frame(int16_t(width), int16_t(height), 5, true, true));
   model->startEditing();

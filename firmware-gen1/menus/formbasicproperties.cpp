@@ -25,32 +25,17 @@ enum : int {
   kBpBasicProperties = 61,
   kBpHeliKind = 81,
   kBpName = 84,
-  kBpWingType = 85,
-  kBpTailType = 93,
-  kBpEngineCount = 99,
-  kBpAirbrakeServos = 100,
-  kBpGearServos = 101,
-  kBpLabel = 138,
-  kBpMotorType = 282,
-  kBpSwashType = 285,
-  kBpSingleServo = 290,
-  kBpLeverLengths = 293,
-  kBpAngle = 294,
-  kBpRotation = 295,
   kBpGovernor = 341,
   kBpCheckAssignment = 350,
-  kBpTuning = 469,
-  kBpUseGyro = 562,
-  kBpGimbal = 615,
 };
 constexpr int kBpNameLength = 20;
 constexpr int kBpDescriptionLength = 32;
 constexpr uint8_t kBpVantor = 1;
 constexpr int32_t kBpMechanical = 2;
 
-void bpFetchTexts(String** out, std::initializer_list<int> ids) {
-  int i = 0;
-  for (int id : ids) out[i++] = new String(text(id));
+template <int N>
+void bpFetchTexts(String** out, const int (&ids)[N]) {
+  for (int i = 0; i < N; ++i) out[i] = new String(text(ids[i]));
 }
 
 int bpIndex(Selectbox* box) { return box ? box->selectedIndex() : 0; }
@@ -74,13 +59,13 @@ FormBasicProperties::FormBasicProperties(Model* m)
   } else {
     buttons[4] = {KEY_TEXT, &ok_};
   }
-  bpFetchTexts(wingTypeTexts, {86, 87, 88, 89, 90, 91, 92});
-  bpFetchTexts(tailTypeTexts, {94, 95, 96, 97, 98, 16});
-  bpFetchTexts(motorTypeTexts, {283, 284});
-  bpFetchTexts(heliKindTexts, {22, 717});
-  bpFetchTexts(swashTypeTexts, {286, 287, 288});
-  bpFetchTexts(servoPositionTexts, {291, 292});
-  bpFetchTexts(gimbalTexts, {7, 616, 617});
+  bpFetchTexts(wingTypeTexts, bptext::WING_CHOICES);
+  bpFetchTexts(tailTypeTexts, bptext::TAIL_CHOICES);
+  bpFetchTexts(motorTypeTexts, bptext::MOTOR_CHOICES);
+  bpFetchTexts(heliKindTexts, bptext::HELI_CHOICES);
+  bpFetchTexts(swashTypeTexts, bptext::SWASH_CHOICES);
+  bpFetchTexts(servoPositionTexts, bptext::REAR_CHOICES);
+  bpFetchTexts(gimbalTexts, bptext::GIMBAL_CHOICES);
   setTitle(&title_);
   setComponent(new Frame(int16_t(width), int16_t(height), 5, true, true));
 
@@ -95,7 +80,7 @@ FormBasicProperties::FormBasicProperties(Model* m)
     content->addComponent(name);
     Row* description = new Row(2);
     // The caption takes no inner margin, so that its longer translations keep to the cell.
-    description->addComponent(new Label(text(kBpLabel), false, 0, FONT_14x18), 68);
+    description->addComponent(new Label(text(bptext::DESCRIPTION), false, 0, FONT_14x18), 68);
     descriptionBox = new Textbox(String(model->description.data), kBpDescriptionLength, 0);
     descriptionBox->callback = updateModel;
     descriptionBox->callbackContext = this;
@@ -157,7 +142,7 @@ Row* FormBasicProperties::labelled(const char* t, FormComponent* box, int16_t la
 }
 
 Row* FormBasicProperties::gyroRow(int n, Selectbox* box, int16_t boxWidth) {
-  String caption(text(kBpUseGyro));
+  String caption(text(bptext::USE_GYRO));
   caption.append(' ');
   caption.append(char('0' + n));
   gyroBoxes[n - 1] = box;
@@ -167,17 +152,17 @@ Row* FormBasicProperties::gyroRow(int n, Selectbox* box, int16_t boxWidth) {
 void FormBasicProperties::buildAero() {
   setHelp(9);
   wingTypeBox = choice(wingTypeTexts, 7, model->wingType);
-  labelled(text(kBpWingType), wingTypeBox, -1, -1);
+  labelled(text(bptext::WING_TYPE), wingTypeBox, -1, -1);
   content->addComponent(new Spacer(-1, 53));
   tailTypeBox = choice(tailTypeTexts, 6, model->tailType);
-  labelled(text(kBpTailType), tailTypeBox, 110, 200);
+  labelled(text(bptext::TAIL_TYPE), tailTypeBox, 110, 200);
   content->addComponent(new Spacer(-1, 58));
   engineCountBox = number(0, 4, 1, model->motorCount, 1, nullptr);
-  labelled(text(kBpEngineCount), engineCountBox, 200, 100);
+  labelled(text(bptext::ENGINE_COUNT), engineCountBox, 200, 100);
   airbrakeServosBox = number(0, 2, 0, model->airbrakeServos, 1, nullptr);
-  labelled(text(kBpAirbrakeServos), airbrakeServosBox, 200, 100);
+  labelled(text(bptext::AIRBRAKE_SERVOS), airbrakeServosBox, 200, 100);
   gearServosBox = number(0, 4, 0, int16_t(model->gearServos), 1, nullptr);
-  labelled(text(kBpGearServos), gearServosBox, 200, 100);
+  labelled(text(bptext::GEAR_SERVOS), gearServosBox, 200, 100);
   gyroRow(1, yesNo(model->optionBits1 & Model::OB_GYRO1), 100);
   gyro2Row = gyroRow(2, yesNo(model->optionBits1 & Model::OB_GYRO2), 100);
   gyro3Row = gyroRow(3, yesNo(model->optionBits1 & Model::OB_GYRO3), 100);
@@ -190,27 +175,27 @@ void FormBasicProperties::buildHeli() {
   labelled(text(kBpHeliKind), heliKindBox, 100, 210);
   swashTypeBox = choice(swashTypeTexts, 3, model->swashType);
   swashTypeBox->callback = selectedIndexChanged;
-  swashTypeRow = labelled(text(kBpSwashType), swashTypeBox, 100, 210);
+  swashTypeRow = labelled(text(bptext::SWASH_TYPE), swashTypeBox, 100, 210);
   content->addComponent(new Spacer(-1, 80));
   servoPositionBox = choice(servoPositionTexts, 2, (model->commonBits & Model::CB_SERVO_REAR) ? 1 : 0);
-  servoPositionRow = labelled(text(kBpSingleServo), servoPositionBox, 200, 110);
+  servoPositionRow = labelled(text(bptext::SINGLE_SERVO), servoPositionBox, 200, 110);
 
   angleRow = new BigRow(5);
-  angleLabel = new Label(text(kBpAngle), 0);
+  angleLabel = new Label(text(bptext::ANGLE), 0);
   angleRow->addComponent(angleLabel, 70);
   angleBox = number(30, 150, 90, int16_t(model->servoAngle), 4, text(kBpDegrees));
   angleBox->height = 18;
   angleBox->padding = 5;
   angleRow->addComponent(angleBox, 70);
   angleRow->addComponent(new Spacer(1, 1), 15);
-  angleRow->addComponent(new Label(text(kBpRotation), 0), 80);
+  angleRow->addComponent(new Label(text(bptext::ROTATION), 0), 80);
   rotationBox = number(-90, 90, 0, model->servoRotation, 4, text(kBpDegrees));
   angleRow->addComponent(rotationBox, 75);
   content->addComponent(angleRow);
 
   leverSpacer = new Spacer(-1, 8);
   content->addComponent(leverSpacer);
-  leverLabel = new Label(text(kBpLeverLengths), 1);
+  leverLabel = new Label(text(bptext::LEVERS), 1);
   content->addComponent(leverLabel);
   leverRow = new Row(4);
   for (int i = 0; i < 4; ++i) {
@@ -228,25 +213,25 @@ void FormBasicProperties::buildHeli() {
 void FormBasicProperties::buildGeneral() {
   setHelp(12);
   engineCountBox = number(0, 4, 1, model->motorCount, 1, nullptr);
-  labelled(text(kBpEngineCount), engineCountBox, -1, -1);
+  labelled(text(bptext::ENGINE_COUNT), engineCountBox, -1, -1);
   motorTypeBox = choice(motorTypeTexts, 2, (model->optionWord & Model::OW_MOTOR_SINGLE_DIRECTION) ? 0 : 1);
-  labelled(text(kBpMotorType), motorTypeBox, -1, -1);
+  labelled(text(bptext::MOTOR_TYPE), motorTypeBox, -1, -1);
 }
 
 void FormBasicProperties::buildCopter() {
   setHelp(11);
   gimbalBox = choice(gimbalTexts, 3, model->gimbal);
-  labelled(text(kBpGimbal), gimbalBox, 150, 160);
+  labelled(text(bptext::CAMERA_GIMBAL), gimbalBox, 150, 160);
   Buttonbox* picture = new Buttonbox(&Images::ModelCopter);
   picture->disableFocus(true);
   content->addComponent(picture);
-  content->addComponent(new Label(text(kBpTuning), 1));
+  content->addComponent(new Label(text(bptext::TUNING), 1));
   gyroRow(1, yesNo(model->optionBits1 & Model::OB_GYRO1), 110);
   gyro2Row = gyroRow(2, yesNo(model->optionBits1 & Model::OB_GYRO2), 110);
   gyro3Row = gyroRow(3, yesNo(model->optionBits1 & Model::OB_GYRO3), 110);
   content->addComponent(new Spacer(-1, 8));
   gearServosBox = number(0, 4, 0, int16_t(model->gearServos), 1, nullptr);
-  labelled(text(kBpGearServos), gearServosBox, -1, -1);
+  labelled(text(bptext::GEAR_SERVOS), gearServosBox, -1, -1);
 }
 
 void FormBasicProperties::updateModel(void* context, FormComponent* sender) {

@@ -154,11 +154,8 @@ bool FormModelType::buttonClicked(ButtonCode code, int) {
   if (type == 0) return false;
   newModel->startEditing();
   newModel->name.assign(nameBox->text);
-  if (newModel->modelType != type) {
-    newModel->clearFunctions();
-    newModel->modelType = type;
-  }
   newModel->finishEditing(true);
+  newModelSetType(newModel, type);
   runSequence();
   return true;
 }

@@ -214,12 +214,7 @@ bool FormSensorSetup::buttonClicked(ButtonCode code, int) {
     }
     case BTN_F4: {
       if (row < 0 || row >= int(rowSensors.count)) return true;
-      const TimerTelemList s = rowSensors.data[row];
-      if (s.kind() != DISPLAYED_SENSOR) return true;
-      model->startEditing();
-      sensorsetup::deleteSensor(model, &deleted, uint32_t(s.id), s.param);
-      model->finishEditing(true);
-      buildMenu();
+      if (sensorsetup::deleteRow(model, &deleted, rowSensors.data[row])) buildMenu();
       return true;
     }
     case BTN_ENTER:
@@ -237,20 +232,12 @@ bool FormSensorSetup::buttonClicked(ButtonCode code, int) {
 }
 
 bool FormSensorSetup::timerCallback() {
-  model->startEditing();
-  sensorsetup::dropDeleted(model, &deleted);
-  for (int row = 0; row < int(rowSensors.count); ++row) {
-    Label* label = labels.data[row];
-    if (!label) continue;
-    const TimerTelemList& s = rowSensors.data[row];
-    if (const Telemetry* t = sensorsetup::find(model, uint32_t(s.id), s.param)) {
-      String name("");
-      loadStringFromRavlet(name, t->label);
-      label->setLabel(name);
-    }
-  }
-  const int n = sensorsetup::count(model);
-  model->finishEditing(true);
+  const int n = sensorsetup::refreshRows(
+      model, &deleted, rowSensors,
+      [](void* context, int row, const String& name) {
+        if (Label* label = static_cast<FormSensorSetup*>(context)->labels.data[row]) label->setLabel(name);
+      },
+      this);
   if (n != builtCount) {
     buildMenu();
     return true;

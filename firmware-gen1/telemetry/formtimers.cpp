@@ -209,7 +209,7 @@ FormTimersEdit::FormTimersEdit(Model* m, int i)
   for (int k = 0; FlightMode* mode = model->getFlightMode(k); ++k) modeTexts.append(new String(mode->name.data));
   model->finishEditing(false);
 
-  labelBox = new Textbox(kLabelChars, FONT_14x18);
+  labelBox = new Textbox(timersetup::kNameLength, FONT_14x18);
   tmEditRow(frame, kTmLabel, labelBox);
   initialBox = new Timebox(true, 0, FONT_14x18);
   tmEditRow(frame, kTmInitial, initialBox);
@@ -217,7 +217,7 @@ FormTimersEdit::FormTimersEdit(Model* m, int i)
   tmEditRow(frame, kTmTarget, targetBox);
   typeBox = new Selectbox(typeTexts, 3, FONT_14x18, true);
   tmEditRow(frame, kTmType, typeBox);
-  reportBox = new Selectbox(reportTexts, kReportChoices, FONT_14x18, true);
+  reportBox = new Selectbox(reportTexts, timersetup::kReportChoices, FONT_14x18, true);
   tmEditRow(frame, kTmReport, reportBox);
 
   vibrationRow = new Row(3);
@@ -265,7 +265,7 @@ void FormTimersEdit::setValues() {
     initialBox->setValue(int(t->initTime));
     targetBox->setValue(int(t->destTime));
     tmSetBox(typeBox, t->type(), 3);
-    tmSetBox(reportBox, t->reportType(), kReportChoices);
+    tmSetBox(reportBox, t->reportType(), timersetup::kReportChoices);
     tmSetBox(vibrationBox, t->vibration(), 3);
     switchBox->switchItem = t->startSwitch;
     resetSwitchBox->switchItem = t->resetSwitch;

@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include "menus/timersetup.h"
 #include "model/model.h"
 #include "runtime/fwstring.h"
 #include "ui/form.h"
@@ -35,9 +36,6 @@ private:
 
 class FormTimersEdit : public Form {
 public:
-  static constexpr int kLabelChars = 15;
-  static constexpr int kReportChoices = 5;
-
   Model* model;
   int16_t index;
   // The ten editing components, in the order of their rows.
@@ -63,7 +61,7 @@ public:
 private:
   String title_, ok_;
   String* typeTexts[3] = {};
-  String* reportTexts[kReportChoices] = {};
+  String* reportTexts[timersetup::kReportChoices] = {};
   String* vibrationTexts[3] = {};
   String* resetTexts[2] = {};
   Vector<String*> modeTexts;

@@ -136,12 +136,7 @@ bool FormModelType::buttonClicked(ButtonCode code, int count) {
   if (nameBox->text.length == 0) return true;
   const int type = chosenType();
   if (type == 0) return true;
-  if (newModel->modelType != type) {
-    newModel->startEditing();
-    newModel->clearFunctions();
-    newModel->modelType = type;
-    newModel->finishEditing(true);
-  }
+  newModelSetType(newModel, type);
   runSequence();
   return true;
 }

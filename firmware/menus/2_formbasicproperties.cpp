@@ -22,31 +22,6 @@
 
 namespace {
 
-enum : int {
-  TXT_LABEL_DESC = 138,
-  TXT_WING_TYPE = 85,
-  TXT_TAIL_TYPE = 93,
-  TXT_ENGINE_COUNT = 99,
-  TXT_AIRBRAKE_SERVOS = 100,
-  TXT_GEAR_SERVOS = 101,
-  TXT_USE_GYRO = 562,
-  TXT_SWASH_TYPE = 285,
-  TXT_SINGLE_SERVO = 290,
-  TXT_ANGLE = 294,
-  TXT_ROTATION = 295,
-  TXT_LEVERS = 293,
-  TXT_MOTOR_TYPE = 282,
-  TXT_CAMERA_GIMBAL = 615,
-  TXT_TUNING = 469,
-};
-
-const int kWingMessages[7] = {86, 87, 88, 89, 90, 91, 92};
-const int kTailMessages[6] = {94, 95, 96, 97, 98, 16};
-const int kMotorMessages[2] = {283, 284};
-const int kHeliMessages[2] = {22, 717};
-const int kSwashMessages[3] = {286, 287, 288};
-const int kRearMessages[2] = {291, 292};
-const int kGimbalMessages[3] = {7, 616, 617};
 const int kNoYesMessages[2] = {MSG_NO, MSG_YES};
 
 constexpr int kWingWidth = 310;
@@ -95,7 +70,7 @@ FormBasicProperties::FormBasicProperties(Model* m) : SetupStepForm(m) {
     f->addComponent(r);
     descBox = new Textbox(model->description, 32, Font_Enum(0), false);
     r = new Row();
-    r->addComponent(new Label(text(TXT_LABEL_DESC).data, false, 0, Font_Enum(0)));
+    r->addComponent(new Label(text(bptext::DESCRIPTION).data, false, 0, Font_Enum(0)));
     r->addComponent(descBox);
     f->addComponent(r);
     nameBox->setChangeCallback(&updateModel, this);
@@ -143,7 +118,7 @@ int FormBasicProperties::gyroIndex(int gyro) const {
 }
 
 void FormBasicProperties::addGyroRow(Frame* frame, int gyro, bool on) {
-  gyroLabels[gyro].assign(text(TXT_USE_GYRO));
+  gyroLabels[gyro].assign(text(bptext::USE_GYRO));
   gyroLabels[gyro].append(gyro == 0 ? " 1" : gyro == 1 ? " 2" : " 3");
   gyroBoxes[gyro] = choice(kNoYesMessages, 2, noYesTexts[gyro], on ? 1 : 0);
   Row* r = new Row();
@@ -156,39 +131,39 @@ void FormBasicProperties::addGyroRow(Frame* frame, int gyro, bool on) {
 void FormBasicProperties::buildAero() {
   helpPage = 9;
   Frame* f = addGroup();
-  wingBox = choice(kWingMessages, 7, wingTexts, model->wingType);
-  addRow(f, TXT_WING_TYPE, -1, wingBox);
+  wingBox = choice(bptext::WING_CHOICES, 7, wingTexts, model->wingType);
+  addRow(f, bptext::WING_TYPE, -1, wingBox);
   f->addComponent(new Canvas(Delegate<void(DisplayAdapter*)>::from<FormBasicProperties,
                                  &FormBasicProperties::printAeroWing>(this), -1, 53));
-  tailBox = choice(kTailMessages, 6, tailTexts, model->tailType);
-  addRow(f, TXT_TAIL_TYPE, 100, tailBox);
+  tailBox = choice(bptext::TAIL_CHOICES, 6, tailTexts, model->tailType);
+  addRow(f, bptext::TAIL_TYPE, 100, tailBox);
   f->addComponent(new Canvas(Delegate<void(DisplayAdapter*)>::from<FormBasicProperties,
                                  &FormBasicProperties::printAeroTail>(this), -1, 40));
   f = addGroup();
   motorBox = number(0, 4, model->motorCount, 0);
-  addRow(f, TXT_ENGINE_COUNT, 200, motorBox);
+  addRow(f, bptext::ENGINE_COUNT, 200, motorBox);
   airbrakeBox = number(0, 2, model->airbrakeServos, 0);
-  addRow(f, TXT_AIRBRAKE_SERVOS, 200, airbrakeBox);
+  addRow(f, bptext::AIRBRAKE_SERVOS, 200, airbrakeBox);
   gearBox = number(0, 4, model->gearServos, 0);
-  addRow(f, TXT_GEAR_SERVOS, 200, gearBox);
+  addRow(f, bptext::GEAR_SERVOS, 200, gearBox);
   for (int g = 0; g < 3; ++g) addGyroRow(f, g, (model->optionBits1 & kGyroBits[g]) != 0);
 }
 
 void FormBasicProperties::buildHeli() {
   helpPage = 10;
   Frame* f = addGroup();
-  heliBox = choice(kHeliMessages, 2, heliTexts, model->heliFlag);
+  heliBox = choice(bptext::HELI_CHOICES, 2, heliTexts, model->heliFlag);
   heliBox->setChangeCallback(&selectedIndexChanged, this);
   addRow(f, TXT_HELI, -1, heliBox);
-  swashBox = choice(kSwashMessages, 3, swashTexts, model->swashType);
+  swashBox = choice(bptext::SWASH_CHOICES, 3, swashTexts, model->swashType);
   swashBox->setChangeCallback(&selectedIndexChanged, this);
-  swashRow = addRow(f, TXT_SWASH_TYPE, -1, swashBox);
+  swashRow = addRow(f, bptext::SWASH_TYPE, -1, swashBox);
   f->addComponent(new Canvas(Delegate<void(DisplayAdapter*)>::from<FormBasicProperties,
                                  &FormBasicProperties::printHeli>(this), kWingWidth, 80));
-  rearBox = choice(kRearMessages, 2, rearTexts, (model->commonBits & Model::CB_SERVO_REAR) ? 1 : 0);
-  rearRow = addRow(f, TXT_SINGLE_SERVO, -1, rearBox);
+  rearBox = choice(bptext::REAR_CHOICES, 2, rearTexts, (model->commonBits & Model::CB_SERVO_REAR) ? 1 : 0);
+  rearRow = addRow(f, bptext::SINGLE_SERVO, -1, rearBox);
   angleRow = new Row();
-  angleLabel = new Label(text(TXT_ANGLE).data, false, 0, Font_Enum(0));
+  angleLabel = new Label(text(bptext::ANGLE).data, false, 0, Font_Enum(0));
   angleBox = number(30, 150, model->servoAngle, TXT_DEGREES);
   rotationBox = number(-90, 90, model->servoRotation, TXT_DEGREES);
   Spacer* flexible = new Spacer(0, 0);
@@ -196,7 +171,7 @@ void FormBasicProperties::buildHeli() {
   angleRow->addComponent(angleLabel);
   angleRow->addComponent(angleBox);
   angleRow->addComponent(flexible);
-  angleRow->addComponent(new Label(text(TXT_ROTATION).data, false, 0, Font_Enum(0)));
+  angleRow->addComponent(new Label(text(bptext::ROTATION).data, false, 0, Font_Enum(0)));
   angleRow->addComponent(rotationBox);
   f->addComponent(angleRow);
 
@@ -205,7 +180,7 @@ void FormBasicProperties::buildHeli() {
   leverFrame = new Frame(-1, 5, false, false);
   leverFrame->setBorder(BORDER_ROUNDED, COLOR_ROW, true, 6, true);
   addComponent(leverFrame);
-  leverHeading = new Label(text(TXT_LEVERS).data, false, 0, Font_Enum(1));
+  leverHeading = new Label(text(bptext::LEVERS).data, false, 0, Font_Enum(1));
   leverFrame->addComponent(leverHeading);
   Row* levers = new Row();
   for (int i = 0; i < 4; ++i) {
@@ -226,25 +201,25 @@ void FormBasicProperties::buildGeneral() {
   helpPage = 12;
   Frame* f = addGroup();
   motorBox = number(0, 4, model->motorCount, 0);
-  addRow(f, TXT_ENGINE_COUNT, -1, motorBox);
-  motorTypeBox = choice(kMotorMessages, 2, motorTexts,
+  addRow(f, bptext::ENGINE_COUNT, -1, motorBox);
+  motorTypeBox = choice(bptext::MOTOR_CHOICES, 2, motorTexts,
                         (model->optionWord & Model::OW_MOTOR_SINGLE_DIRECTION) ? 0 : 1);
-  addRow(f, TXT_MOTOR_TYPE, -1, motorTypeBox);
+  addRow(f, bptext::MOTOR_TYPE, -1, motorTypeBox);
 }
 
 void FormBasicProperties::buildCopter() {
   helpPage = 11;
   Frame* f = addGroup();
-  gimbalBox = choice(kGimbalMessages, 3, gimbalTexts, model->gimbal);
-  addRow(f, TXT_CAMERA_GIMBAL, -1, gimbalBox);
+  gimbalBox = choice(bptext::GIMBAL_CHOICES, 3, gimbalTexts, model->gimbal);
+  addRow(f, bptext::CAMERA_GIMBAL, -1, gimbalBox);
   Buttonbox* picture = new Buttonbox(nullptr, &Images::ModelCopter, Font_Enum(0));
   picture->disableFocus(true);
   f->addComponent(picture);
   f = addGroup();
-  f->addComponent(new Label(text(TXT_TUNING).data, false, 0, Font_Enum(1)));
+  f->addComponent(new Label(text(bptext::TUNING).data, false, 0, Font_Enum(1)));
   for (int g = 0; g < 3; ++g) addGyroRow(f, g, (model->optionBits1 & kGyroBits[g]) != 0);
   gearBox = number(0, 4, model->gearServos, 0);
-  addRow(f, TXT_GEAR_SERVOS, -1, gearBox);
+  addRow(f, bptext::GEAR_SERVOS, -1, gearBox);
 }
 
 void FormBasicProperties::selectedIndexChanged(void* context, FormComponent* sender) {

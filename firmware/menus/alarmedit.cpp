@@ -2,6 +2,7 @@
 
 #include "audio/units.h"
 #include "model/model.h"
+#include "runtime/config.h"
 #include "runtime/locale.h"
 #include "runtime/txhelpers.h"
 
@@ -39,6 +40,29 @@ bool deleteAlarm(Model* m, int index) {
   m->deleteAlarmSound(index);
   m->finishEditing(true);
   return true;
+}
+
+AlarmSound* beginEdit(Model* m, int index) {
+  m->startEditing();
+  AlarmSound* a = m->getAlarm(index);
+  if (!a) m->finishEditing(false);
+  return a;
+}
+
+bool isActive(Model* m, int index) {
+  m->startEditing();
+  const AlarmSound* a = m->getAlarm(index);
+  const bool active = a && (a->flagsB & AlarmSound::ACTIVE);
+  m->finishEditing(false);
+  return active;
+}
+
+void playVibration(Model* m, int index) {
+  m->startEditing();
+  const AlarmSound* a = m->getAlarm(index);
+  const uint8_t vibration = a ? a->vibration : 0;
+  m->finishEditing(false);
+  if (vibration != 0) config.startVibration(vibration);
 }
 
 uint8_t stepRepeat(AlarmSound& a) {

@@ -33,6 +33,14 @@ int addAlarm(Model* m);
 bool canDelete(Model* m, int index);
 bool deleteAlarm(Model* m, int index);
 
+// Opens the model's editing bracket on alarm index; null, with the bracket closed again, when
+// the model has no such alarm.
+AlarmSound* beginEdit(Model* m, int index);
+// Each in its own editing bracket: alarm index exists and is switched on; its vibration played
+// (none when it has no vibration).
+bool isActive(Model* m, int index);
+void playVibration(Model* m, int index);
+
 // "Repeat" steps 0, 1, 2, 0, ...; the new value.
 uint8_t stepRepeat(AlarmSound& a);
 

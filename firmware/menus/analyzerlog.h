@@ -14,6 +14,7 @@
 class AnalyzerLog {
 public:
   static constexpr int kSeries = AnalyzerState::kSeries;
+  static constexpr int kSensors = 64;  // header records a log can offer
 
   TelemetryParser parser;
   Vector<Telemetry> sensors;

@@ -7,6 +7,35 @@
 
 class Model;
 
+// The message ids both generations' forms show for the same rows.
+namespace bptext {
+enum : int {
+  WING_TYPE = 85,
+  TAIL_TYPE = 93,
+  ENGINE_COUNT = 99,
+  AIRBRAKE_SERVOS = 100,
+  GEAR_SERVOS = 101,
+  DESCRIPTION = 138,
+  MOTOR_TYPE = 282,
+  SWASH_TYPE = 285,
+  SINGLE_SERVO = 290,
+  LEVERS = 293,
+  ANGLE = 294,
+  ROTATION = 295,
+  TUNING = 469,
+  USE_GYRO = 562,
+  CAMERA_GIMBAL = 615,
+};
+// The entries of the selection rows, in their order.
+inline constexpr int WING_CHOICES[7] = {86, 87, 88, 89, 90, 91, 92};
+inline constexpr int TAIL_CHOICES[6] = {94, 95, 96, 97, 98, 16};
+inline constexpr int MOTOR_CHOICES[2] = {283, 284};
+inline constexpr int HELI_CHOICES[2] = {22, 717};
+inline constexpr int SWASH_CHOICES[3] = {286, 287, 288};
+inline constexpr int REAR_CHOICES[2] = {291, 292};
+inline constexpr int GIMBAL_CHOICES[3] = {7, 616, 617};
+}  // namespace bptext
+
 struct BasicPropertiesValues {
   static constexpr int kNoBox = INT_MIN;
   int wingType = kNoBox;

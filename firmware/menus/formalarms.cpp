@@ -297,10 +297,7 @@ void FormAlarmEdit::setThresholdField() {
 }
 
 void FormAlarmEdit::updateVisibility(bool opening) {
-  model->startEditing();
-  AlarmSound* a = alarm();
-  const bool active = a && (a->flagsB & AlarmSound::ACTIVE);
-  model->finishEditing(false);
+  const bool active = alarmedit::isActive(model, index);
   for (int r = opening ? ROW_CONDITION : ROW_SEPARATOR; r < ROW_COUNT; ++r) rows[r]->setVisible(active);
   if (receiverAlarm)
     for (int r : {ROW_VALUE, ROW_SWITCH, ROW_REPEAT, ROW_PREFLIGHT}) rows[r]->setVisible(false);
@@ -310,12 +307,8 @@ void FormAlarmEdit::changed(void* context, FormComponent* sender) {
   auto* self = static_cast<FormAlarmEdit*>(context);
   if (self->initialising) return;
   Model* m = self->model;
-  m->startEditing();
-  AlarmSound* a = self->alarm();
-  if (!a) {
-    m->finishEditing(false);
-    return;
-  }
+  AlarmSound* a = alarmedit::beginEdit(m, self->index);
+  if (!a) return;
   if (self->sensorBox) {
     const int pick = self->sensorBox->selected;
     alarmedit::pickValue(m, *a, pick > 0 && pick < self->sensorEntries.count ? &self->sensorEntries.data[pick] : nullptr);
@@ -416,10 +409,4 @@ bool FormAlarmEdit::timerCallback() {
 
 bool FormAlarmEdit::hasChosenFile() { return fileBox && fileBox->selected > 0; }
 
-void FormAlarmEdit::play() {
-  model->startEditing();
-  AlarmSound* a = alarm();
-  const uint8_t vibration = a ? a->vibration : 0;
-  model->finishEditing(false);
-  if (vibration != 0) config.startVibration(vibration);
-}
+void FormAlarmEdit::play() { alarmedit::playVibration(model, index); }

@@ -15,7 +15,6 @@ class Selectbox;
 
 class FormDataAnalyzer : public Form, public AnalyzerLog {
 public:
-  static constexpr int kSensors = 64;  // header records a log can offer
   static constexpr int kSeries = AnalyzerState::kSeries;
   enum : int { ROW_PATH = 2, ROW_FIRST_HIDDEN = 3, ROW_COUNT = 8 };
 

@@ -221,12 +221,7 @@ bool FormSensorSetup::buttonClicked(ButtonCode code, int count) {
       return true;
     case BUTTON_F4: {
       if (focusIndex < kFixedRows || focusIndex >= rowSensors.count) return true;
-      const TimerTelemList s = rowSensors.data[focusIndex];
-      if (s.kind() != DISPLAYED_SENSOR) return true;
-      model->startEditing();
-      sensorsetup::deleteSensor(model, &deleted, uint32_t(s.id), s.param);
-      model->finishEditing(true);
-      buildMenu();
+      if (sensorsetup::deleteRow(model, &deleted, rowSensors.data[focusIndex])) buildMenu();
       return true;
     }
     case BUTTON_F5:
@@ -239,19 +234,12 @@ bool FormSensorSetup::buttonClicked(ButtonCode code, int count) {
 }
 
 bool FormSensorSetup::timerCallback() {
-  model->startEditing();
-  sensorsetup::dropDeleted(model, &deleted);
-  for (int row = 0; row < rowSensors.count; ++row) {
-    Label* label = labels.data[row];
-    if (!label) continue;
-    const TimerTelemList& s = rowSensors.data[row];
-    if (const Telemetry* t = sensorsetup::find(model, uint32_t(s.id), s.param, nullptr)) {
-      label->text.clear();
-      loadStringFromRavlet(label->text, t->label);
-    }
-  }
-  const int n = sensorsetup::count(model);
-  model->finishEditing(true);
+  const int n = sensorsetup::refreshRows(
+      model, &deleted, rowSensors,
+      [](void* context, int row, const String& name) {
+        if (Label* label = static_cast<FormSensorSetup*>(context)->labels.data[row]) label->text.assign(name);
+      },
+      this);
   if (n != builtCount) {
     buildMenu();
     return true;

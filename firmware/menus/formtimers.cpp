@@ -210,7 +210,7 @@ FormTimersEdit::FormTimersEdit(Model* model_, int index_) : model(model_), index
     modeTexts[modeChoices++] = model->flightModes[i].name.data;
   model->finishEditing(false);
 
-  nameBox = new Textbox(String(), kNameLength, font, false);
+  nameBox = new Textbox(String(), timersetup::kNameLength, font, false);
   timerEditRow(this, TMR_TXT_LABEL, nameBox);
   initialBox = new Timebox(true, 0, font);
   timerEditRow(this, TMR_TXT_INITIAL, initialBox);
@@ -218,7 +218,7 @@ FormTimersEdit::FormTimersEdit(Model* model_, int index_) : model(model_), index
   timerEditRow(this, TMR_TXT_TARGET, targetBox);
   typeBox = new Selectbox(typeTexts, 3, font, true);
   timerEditRow(this, TMR_TXT_TYPE, typeBox);
-  reportBox = new Selectbox(reportTexts, kReportChoices, font, true);
+  reportBox = new Selectbox(reportTexts, timersetup::kReportChoices, font, true);
   timerEditRow(this, TMR_TXT_REPORT, reportBox);
 
   vibrationRow = new Row();
@@ -259,7 +259,7 @@ void FormTimersEdit::setValues() {
     initialBox->setValue(int(t->initTime));
     targetBox->setValue(int(t->destTime));
     typeBox->setIndex(t->type() < 3 ? t->type() : 0);
-    reportBox->setIndex(t->reportType() < kReportChoices ? t->reportType() : 0);
+    reportBox->setIndex(t->reportType() < timersetup::kReportChoices ? t->reportType() : 0);
     vibrationBox->setIndex(t->vibration() < 3 ? t->vibration() : 0);
     switchBox->item = t->startSwitch;
     resetSwitchBox->item = t->resetSwitch;

@@ -4,6 +4,7 @@
 
 #include <stdint.h>
 
+#include "menus/timersetup.h"
 #include "model/model.h"
 #include "runtime/fwstring.h"
 #include "ui/form.h"
@@ -36,9 +37,6 @@ private:
 
 class FormTimersEdit : public Form {
 public:
-  static constexpr int kNameLength = 15;
-  static constexpr int kReportChoices = 5;
-
   Model* model;
   int16_t index;
   Textbox* nameBox = nullptr;
@@ -71,7 +69,7 @@ public:
 private:
   String reportVoiceUp;
   const char* typeTexts[3] = {};
-  const char* reportTexts[kReportChoices] = {};
+  const char* reportTexts[timersetup::kReportChoices] = {};
   const char* vibrationTexts[3] = {};
   const char* resetTexts[2] = {};
   const char* modeTexts[Model::kFlightModes + 2] = {};

@@ -5,6 +5,7 @@
 #include <stdint.h>
 
 #include "model/model.h"
+#include "menus/variosetup.h"
 #include "runtime/fwstring.h"
 #include "runtime/vector.h"
 #include "ui/form.h"
@@ -15,7 +16,7 @@ class Intbox32;
 class Label;
 class Selectbox;
 
-class FormVario : public Form {
+class FormVario : public Form, public variosetup::FieldIndex {
 public:
   enum : int {
     ROW_MODE = 0,
@@ -28,7 +29,6 @@ public:
     ROW_VALUE,
     ROW_COUNT
   };
-  enum : int { FIELD_DEAD_NEG = 0, FIELD_DEAD_POS, FIELD_MIN, FIELD_CENTER, FIELD_MAX, FIELD_COUNT };
 
   Model* model;
   Selectbox* modeBox = nullptr;

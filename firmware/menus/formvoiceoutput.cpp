@@ -21,18 +21,6 @@
 
 namespace {
 
-enum : int {
-  VOX_TXT_OK = 10,
-  VOX_TXT_SECONDS = 27,
-  VOX_TXT_TELEMETRY = 45,
-  VOX_TXT_SWITCH = 140,
-  VOX_TXT_TIMER = 182,
-  VOX_TXT_SENSOR = 370,
-  VOX_TXT_REPEAT = 374,
-  VOX_TXT_TITLE = 474,
-  VOX_TXT_LOW = 481,
-};
-
 constexpr int16_t kVoxSpace = 16;
 constexpr int16_t kVoxLinkSpace = 4;
 constexpr int16_t kVoxHeadingSpace = 8;
@@ -57,9 +45,9 @@ Buttonbox* voxCheckBox(bool on, int16_t tag, ComponentCallback callback, void* c
 Form* FormVoiceOutput::instance(void*) { return new FormVoiceOutput(); }
 
 FormVoiceOutput::FormVoiceOutput() : model(config.getModel()) {
-  setTitle(&text(VOX_TXT_TITLE));
+  setTitle(&text(voicesetup::TXT_TITLE));
   helpPage = 90;
-  setButton(4, SOFTKEY_TEXT, &text(VOX_TXT_OK));
+  setButton(4, SOFTKEY_TEXT, &text(voicesetup::TXT_OK));
   const Font_Enum font = Font::getFont(0);
   const Font_Enum bold = Font::getFont(1);
   model->startEditing();
@@ -67,12 +55,12 @@ FormVoiceOutput::FormVoiceOutput() : model(config.getModel()) {
   const int selected = voicesetup::timerChoices(model, timerNames, timerIds);
 
   Row* timer = new Row();
-  timer->addComponent(new Label(text(VOX_TXT_TIMER).data, false, 10, bold));
+  timer->addComponent(new Label(text(voicesetup::TXT_TIMER).data, false, 10, bold));
   timerBox = new Selectbox(timerNames.data, timerNames.count, font, false);
   timerBox->setIndex(selected);
   timerBox->setChangeCallback(&selectedIndexChanged, this);
   timer->addComponent(timerBox);
-  timer->addComponent(new Label(text(VOX_TXT_SWITCH).data, false, 10, font));
+  timer->addComponent(new Label(text(voicesetup::TXT_SWITCH).data, false, 10, font));
   timerSwitchBox = new Inputbox(&vc->timerSwitch, font);
   timerSwitchBox->setChangeCallback(&selectedIndexChanged, this);
   timer->addComponent(timerSwitchBox);
@@ -86,13 +74,14 @@ FormVoiceOutput::FormVoiceOutput() : model(config.getModel()) {
   addComponent(lapRow);
 
   addComponent(new Spacer(0, kVoxSpace));
-  addComponent(new Label(text(VOX_TXT_TELEMETRY).data, false, 10, bold));
+  addComponent(new Label(text(voicesetup::TXT_TELEMETRY).data, false, 10, bold));
   Row* repeat = new Row();
   repeat->addComponent(new Label("Repeat every", false, 10, font));
-  timeoutBox = new Intbox32(0, voicesetup::kMaxTimeout, vc->timeout, 1, 3, &locale.get(LocaleMessages(VOX_TXT_SECONDS)), font);
+  timeoutBox = new Intbox32(0, voicesetup::kMaxTimeout, vc->timeout, 1, 3,
+                            &locale.get(LocaleMessages(voicesetup::TXT_SECONDS)), font);
   timeoutBox->setChangeCallback(&selectedIndexChanged, this);
   repeat->addComponent(timeoutBox);
-  repeat->addComponent(new Label(text(VOX_TXT_SWITCH).data, false, 10, font));
+  repeat->addComponent(new Label(text(voicesetup::TXT_SWITCH).data, false, 10, font));
   repeatSwitchBox = new Inputbox(&vc->repeatSwitch, font);
   repeatSwitchBox->setChangeCallback(&selectedIndexChanged, this);
   repeat->addComponent(repeatSwitchBox);
@@ -165,11 +154,7 @@ void FormVoiceOutput::Link1Clicked(void* context, FormComponent*) {
 }
 
 bool FormVoiceOutput::timerCallback() {
-  model->startEditing();
-  const int32_t counter = model->getVoiceConfig()->repeatTimer;
-  model->finishEditing(false);
-  f1Caption.clear();
-  f1Caption.int2string(counter / 1000, 0, 3, '.', false);
+  voicesetup::repeatCaption(model, f1Caption);
   setButton(0, SOFTKEY_TEXT, &f1Caption);
   return true;
 }
@@ -189,13 +174,13 @@ FormVoiceSensors::FormVoiceSensors(Model* m) : model(m ? m : config.getModel()) 
   titleText.assign("Sensors & Variables");
   setTitle(&titleText);
   helpPage = 90;
-  setButton(4, SOFTKEY_TEXT, &text(VOX_TXT_OK));
-  for (int p = 0; p < 3; ++p) priorityTexts[p] = text(VOX_TXT_LOW + p).data;
+  setButton(4, SOFTKEY_TEXT, &text(voicesetup::TXT_OK));
+  for (int p = 0; p < 3; ++p) priorityTexts[p] = text(voicesetup::TXT_LOW + p).data;
   const Font_Enum font = Font::getFont(0);
   const Font_Enum bold = Font::getFont(1);
   Row* heading = new Row();
-  heading->addComponent(new Label(text(VOX_TXT_SENSOR).data, false, 10, bold));
-  heading->addComponent(new Label(text(VOX_TXT_REPEAT).data, false, 10, bold), kVoxCheckWidth);
+  heading->addComponent(new Label(text(voicesetup::TXT_SENSOR).data, false, 10, bold));
+  heading->addComponent(new Label(text(voicesetup::TXT_REPEAT).data, false, 10, bold), kVoxCheckWidth);
   heading->addComponent(new Label("Trigger", false, 10, bold), kVoxCheckWidth);
   heading->addComponent(new Label("Priority", false, 10, bold), kVoxPriorityWidth);
   heading->disableFocus(true);
@@ -214,33 +199,24 @@ FormVoiceSensors::FormVoiceSensors(Model* m) : model(m ? m : config.getModel()) 
     addComponent(row);
   };
 
-  model->startEditing();
-  const VoiceConfig* vc = model->getVoiceConfig();
-  for (int r = 0; r < voicesetup::kReceiverRows; ++r) {
-    String label;
-    voicesetup::receiverLabel(r, label);
-    addRow(label.data, int16_t(r), voicesetup::receiverRepeat(*vc, r), voicesetup::receiverTrigger(*vc, r),
-           voicesetup::receiverPriority(*vc, r));
-  }
-  for (int i = 0; Telemetry* t = model->getTelemetry(i); ++i) {
-    const voicesetup::Listing listed = voicesetup::listing(*t);
-    if (listed == voicesetup::NOT_LISTED) continue;
-    String label;
-    loadStringFromRavlet(label, t->label);
-    if (listed == voicesetup::HEADING) {
+  voicesetup::sensorRows(model, [&](const voicesetup::SensorRow& r) {
+    const char* label = r.label.data ? r.label.data : "";
+    if (r.kind == voicesetup::HEADING) {
       addComponent(new Spacer(0, kVoxHeadingSpace));
       Row* device = new Row();
-      device->addComponent(new Label(label.data ? label.data : "", false, 10, bold));
+      device->addComponent(new Label(label, false, 10, bold));
       device->disableFocus(true);
       addComponent(device);
-      continue;
+      return;
     }
-    addRow(label.data ? label.data : "", int16_t(TAG_SENSOR + rowIds.count), t->flags & Telemetry::REP,
-           t->flags & Telemetry::TRIG, int(t->prio));
-    rowIds.append(t->id);
-    rowParams.append(t->param);
-  }
-  model->finishEditing(false);
+    if (r.receiver >= 0) {
+      addRow(label, int16_t(r.receiver), r.repeat, r.trigger, r.priority);
+      return;
+    }
+    addRow(label, int16_t(TAG_SENSOR + rowIds.count), r.repeat, r.trigger, r.priority);
+    rowIds.append(r.id);
+    rowParams.append(r.param);
+  });
   setFocus(true, 1);
   building = 0;
 }
@@ -302,9 +278,9 @@ bool FormVoiceSensors::buttonClicked(ButtonCode code, int count) {
 // ---- FormVoiceSingleOutput --------------------------------------------------------------------
 
 FormVoiceSingleOutput::FormVoiceSingleOutput(Model* m) : model(m ? m : config.getModel()) {
-  setTitle(&text(VOX_TXT_TITLE));
+  setTitle(&text(voicesetup::TXT_TITLE));
   helpPage = 90;
-  setButton(4, SOFTKEY_TEXT, &text(VOX_TXT_OK));
+  setButton(4, SOFTKEY_TEXT, &text(voicesetup::TXT_OK));
   model->startEditing();
   voicesetup::pickList(model, pickNames, pickItems);
   model->finishEditing(false);
@@ -338,8 +314,8 @@ void FormVoiceSingleOutput::buildMenu() {
   const Font_Enum bold = Font::getFont(1);
   Row* heading = new Row();
   heading->addComponent(new Label("", false, 0, bold), kVoxNumberWidth);
-  heading->addComponent(new Label(text(VOX_TXT_SWITCH).data, false, 10, bold));
-  heading->addComponent(new Label(text(VOX_TXT_SENSOR).data, false, 10, bold));
+  heading->addComponent(new Label(text(voicesetup::TXT_SWITCH).data, false, 10, bold));
+  heading->addComponent(new Label(text(voicesetup::TXT_SENSOR).data, false, 10, bold));
   heading->disableFocus(true);
   addComponent(heading);
   model->startEditing();

@@ -24,6 +24,9 @@ constexpr int64_t kNewModelNext = 5;
 // Whether the model gets the swash mix step: a helicopter whose swash plate is not mechanical
 // and that has no Vantor unit.
 bool newModelSwashStep(const Model* model);
+// The type chosen on the first step (in its own editing bracket): a model of another type loses
+// its functions.
+void newModelSetType(Model* model, int type);
 // The step that follows a step left with `result` (Next, Back, or anything else: the end).
 int newModelStepAfter(int step, int64_t result, bool swash);
 // The step that "No" to the question goes back to.

@@ -139,6 +139,31 @@ void dropDeleted(Model* m, Vector<TimerTelemList>* deleted) {
   }
 }
 
+bool deleteRow(Model* m, Vector<TimerTelemList>* deleted, const TimerTelemList& row) {
+  if (row.kind() != DISPLAYED_SENSOR) return false;
+  m->startEditing();
+  deleteSensor(m, deleted, uint32_t(row.id), row.param);
+  m->finishEditing(true);
+  return true;
+}
+
+int refreshRows(Model* m, Vector<TimerTelemList>* deleted, const Vector<TimerTelemList>& rows,
+                void (*rename)(void* context, int row, const String& name), void* context) {
+  m->startEditing();
+  dropDeleted(m, deleted);
+  for (int row = 0; row < int(rows.count); ++row) {
+    const TimerTelemList& s = rows.data[row];
+    if (const Telemetry* t = find(m, uint32_t(s.id), s.param)) {
+      String name("");
+      loadStringFromRavlet(name, t->label);
+      rename(context, row, name);
+    }
+  }
+  const int n = count(m);
+  m->finishEditing(true);
+  return n;
+}
+
 void applyChoices(Model* m, bool logReceiver, const RowChoice* rows, int n) {
   if (logReceiver) m->optionWord = uint16_t(m->optionWord | Model::OW_LOG_RX);
   else m->optionWord = uint16_t(m->optionWord & ~Model::OW_LOG_RX);

@@ -35,6 +35,14 @@ int count(Model* m);
 void deleteSensor(Model* m, Vector<TimerTelemList>* deleted, uint32_t id, uint8_t param);
 // Removes again what was deleted and the detection has added back.
 void dropDeleted(Model* m, Vector<TimerTelemList>* deleted);
+// The forms' F4 on a row (in its own editing bracket): deletes the row's sensor; false when the
+// row shows none.
+bool deleteRow(Model* m, Vector<TimerTelemList>* deleted, const TimerTelemList& row);
+// The forms' tick (in its own editing bracket): drops again what was deleted and hands the
+// current name of each row's sensor to `rename` (rows whose sensor is gone are passed over);
+// returns the number of sensors the model now has.
+int refreshRows(Model* m, Vector<TimerTelemList>* deleted, const Vector<TimerTelemList>& rows,
+                void (*rename)(void* context, int row, const String& name), void* context);
 // The choice of one sensor row: logged or not and the unit entry (0 for a row without units).
 struct RowChoice {
   uint32_t id;

@@ -14,6 +14,9 @@ namespace timersetup {
 constexpr int kModeChoicesFirst = 2;  // 0 "All", 1 "Only displayed"
 // Choices of the power-up reset: none, short-reset timers, all.
 constexpr int kResetChoices = 3;
+// Characters of a timer's name; entries of the report list.
+constexpr int kNameLength = 15;
+constexpr int kReportChoices = 5;
 
 // The selector row of a timer's flight-mode value (0 all, -1 only displayed, else a flight
 // mode's identifier); -1 when no flight mode of the model has that identifier. Inside the

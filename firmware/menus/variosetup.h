@@ -25,6 +25,11 @@ void sensorRange(uint32_t id, uint8_t param, int32_t* minimum, int32_t* center, 
 // The first entry of the lists (past "...") that is a climb rate; -1 when none is.
 int firstClimbRate(const Vector<uint32_t>& ids, const Vector<uint8_t>& params);
 
+// The forms' five number boxes, in the order of their rows.
+struct FieldIndex {
+  enum : int { FIELD_DEAD_NEG = 0, FIELD_DEAD_POS, FIELD_MIN, FIELD_CENTER, FIELD_MAX, FIELD_COUNT };
+};
+
 // What the boxes show of the set being edited; `changed` is the RangeField of the box changed.
 struct Edit {
   uint32_t id;

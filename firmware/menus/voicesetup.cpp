@@ -1,6 +1,7 @@
 #include "menus/voicesetup.h"
 
 #include "runtime/locale.h"
+#include "runtime/txhelpers.h"
 
 namespace voicesetup {
 
@@ -63,6 +64,14 @@ void storeOutput(VoiceConfig& vc, const Vector<int16_t>& ids, const OutputBoxes&
   vc.repeatTimer = 0;
 }
 
+void repeatCaption(Model* model, String& out) {
+  model->startEditing();
+  const int32_t counter = model->getVoiceConfig()->repeatTimer;
+  model->finishEditing(false);
+  out.clear();
+  out.int2string(counter / 1000, 0, 3, '.', false);
+}
+
 bool receiverRepeat(const VoiceConfig& vc, int row) { return vc.receiverItems[0] & bits(row).repeat; }
 bool receiverTrigger(const VoiceConfig& vc, int row) { return vc.receiverItems[0] & bits(row).trigger; }
 
@@ -97,6 +106,25 @@ Listing listing(const Telemetry& t) {
   if (t.dataType == Telemetry::TYPE_GPS || (t.dataType == Telemetry::TYPE_DATE_TIME && t.decimals != 0)) return NOT_LISTED;
   if (t.param != 0) return VALUE_ROW;
   return t.dataType == 0 ? NOT_LISTED : HEADING;
+}
+
+void sensorRows(Model* model, void (*visit)(void* context, const SensorRow& row), void* context) {
+  model->startEditing();
+  const VoiceConfig& vc = *model->getVoiceConfig();
+  for (int r = 0; r < kReceiverRows; ++r) {
+    String label;
+    receiverLabel(r, label);
+    visit(context, {VALUE_ROW, r, label, receiverRepeat(vc, r), receiverTrigger(vc, r), receiverPriority(vc, r), 0, 0});
+  }
+  for (int i = 0; const Telemetry* t = model->getTelemetry(i); ++i) {
+    const Listing listed = listing(*t);
+    if (listed == NOT_LISTED) continue;
+    String label;
+    loadStringFromRavlet(label, t->label);
+    visit(context, {listed, -1, label, (t->flags & Telemetry::REP) != 0, (t->flags & Telemetry::TRIG) != 0,
+                    int(t->prio), t->id, t->param});
+  }
+  model->finishEditing(false);
 }
 
 bool toggleSensor(Telemetry& t, bool repeat) {

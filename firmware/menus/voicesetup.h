@@ -1,6 +1,7 @@
 // What both generations' voice output forms keep and change in the model: the timer choices,
-// the lap row's rule, the bits of the three receiver values, which telemetry entries are
-// listed, the value pick list of single announcements and how a pick is stored.
+// the lap row's rule, the repeat countdown, the bits of the three receiver values, which
+// telemetry entries are listed and in what order, the value pick list of single announcements
+// and how a pick is stored; and the message ids the forms share.
 #pragma once
 
 #include <stdint.h>
@@ -11,6 +12,19 @@
 #include "telemetry/picklist.h"
 
 namespace voicesetup {
+
+// The message ids both generations' voice forms show.
+enum Text : int {
+  TXT_OK = 10,
+  TXT_SECONDS = 27,
+  TXT_TELEMETRY = 45,
+  TXT_SWITCH = 140,
+  TXT_TIMER = 182,
+  TXT_SENSOR = 370,
+  TXT_REPEAT = 374,
+  TXT_TITLE = 474,
+  TXT_LOW = 481,  // "Low", "Medium", "High" follow
+};
 
 // The range of the repeat interval on the forms, in seconds.
 constexpr int32_t kMaxTimeout = 120;
@@ -38,6 +52,8 @@ struct OutputBoxes {
   bool timeoutChanged;  // the interval's own box changed
 };
 void storeOutput(VoiceConfig& vc, const Vector<int16_t>& ids, const OutputBoxes& boxes);
+// The F1 caption: the seconds left of the repeat interval (reads the model in its own bracket).
+void repeatCaption(Model* model, String& out);
 
 // Receiver rows: 0 the receiver voltage, 1 antenna 1, 2 antenna 2.
 constexpr int kReceiverRows = 3;
@@ -53,6 +69,23 @@ void receiverLabel(int row, String& out);
 // How the sensors form lists a telemetry entry.
 enum Listing { NOT_LISTED, HEADING, VALUE_ROW };
 Listing listing(const Telemetry& t);
+// One line of the sensors form, in the form's order: the receiver rows (receiver 0 to 2, no id),
+// then for each listed telemetry entry a device heading or a value row with its flags.
+struct SensorRow {
+  Listing kind;  // HEADING or VALUE_ROW
+  int receiver;  // the receiver row, -1 for telemetry entries
+  const String& label;
+  bool repeat, trigger;
+  int priority;
+  uint32_t id;
+  uint8_t param;
+};
+// Visits the lines inside the model's editing bracket, which it opens and closes itself.
+void sensorRows(Model* model, void (*visit)(void* context, const SensorRow& row), void* context);
+template <typename F>
+void sensorRows(Model* model, F visit) {
+  sensorRows(model, [](void* c, const SensorRow& row) { (*static_cast<F*>(c))(row); }, &visit);
+}
 // Flip a sensor's repeat or trigger flag; returns the new state.
 bool toggleSensor(Telemetry& t, bool repeat);
 
