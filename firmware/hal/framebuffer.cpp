@@ -80,20 +80,20 @@ void FrameBuffer::bitmap(const uint8_t* data, int x, int y, int pw, int ph, int 
   if (y + r1 > kScreenHeight) r1 = kScreenHeight - y;
   if (c0 >= c1 || r0 >= r1) return;
   const int n = c1 - c0;
-  auto rowAt = [&](int r) { return draw_.get() + (y + r) * kScreenStride + (x + c0) * kBytesPerPixel; };
+  // The first drawn pixel of row r0; each further row is kScreenStride on.
+  uint8_t* const origin = draw_.get() + (y + r0) * kScreenStride + (x + c0) * kBytesPerPixel;
 
   if (!data) {
     if (colorAlpha == 0) return;
     if (colorAlpha >= 255) {
       // An opaque fill: one row written, the others copies of it.
-      uint8_t* first = rowAt(r0);
-      fillRow(first, n, rgb);
-      for (int r = r0 + 1; r < r1; ++r) memcpy(rowAt(r), first, size_t(n) * kBytesPerPixel);
+      fillRow(origin, n, rgb);
+      for (int r = r0 + 1; r < r1; ++r) memcpy(origin + (r - r0) * kScreenStride, origin, size_t(n) * kBytesPerPixel);
       return;
     }
     if (long(n) * (r1 - r0) < 256) {
       for (int r = r0; r < r1; ++r) {
-        uint8_t* out = rowAt(r);
+        uint8_t* out = origin + (r - r0) * kScreenStride;
         for (uint8_t* const end = out + n * kBytesPerPixel; out < end; out += kBytesPerPixel)
           over(out, rgb, colorAlpha);
       }
@@ -106,7 +106,7 @@ void FrameBuffer::bitmap(const uint8_t* data, int x, int y, int pw, int ph, int 
     for (int k = 0; k < 3; ++k)
       for (unsigned v = 0; v < 256; ++v) to[k][v] = uint8_t((channel[k] + v * keep) / 255);
     for (int r = r0; r < r1; ++r) {
-      uint8_t* out = rowAt(r);
+      uint8_t* out = origin + (r - r0) * kScreenStride;
       for (uint8_t* const end = out + n * kBytesPerPixel; out < end; out += kBytesPerPixel) {
         out[0] = to[0][out[0]];
         out[1] = to[1][out[1]];
@@ -118,7 +118,7 @@ void FrameBuffer::bitmap(const uint8_t* data, int x, int y, int pw, int ph, int 
   if (bpp == 24) {
     // Whole rows: an opaque picture is a copy with its bytes turned to red first.
     for (int r = r0; r < r1; ++r) {
-      uint8_t* out = rowAt(r);
+      uint8_t* out = origin + (r - r0) * kScreenStride;
       const uint8_t* px = data + (long(r) * pw + c0) * 3;
       uint8_t* const rowEnd = out + n * kBytesPerPixel;
       if (opacity == 255) {
@@ -136,7 +136,7 @@ void FrameBuffer::bitmap(const uint8_t* data, int x, int y, int pw, int ph, int 
   }
   if (colorAlpha == 0 && bpp != 32) return;
   for (int r = r0; r < r1; ++r) {
-    uint8_t* out = rowAt(r);
+    uint8_t* out = origin + (r - r0) * kScreenStride;
     const long rowIndex = long(r) * pw;
     switch (bpp) {
       case 4:
@@ -148,13 +148,19 @@ void FrameBuffer::bitmap(const uint8_t* data, int x, int y, int pw, int ph, int 
         }
         break;
       case 8: {
+        // Eight pixels at a time: a glyph's mask is mostly empty.
         const uint8_t* mask = data + rowIndex + c0;
-        if (colorAlpha >= 255) {
-          for (int c = c0; c < c1; ++c, out += kBytesPerPixel, ++mask)
-            if (*mask) over(out, rgb, *mask);
-        } else {
-          for (int c = c0; c < c1; ++c, out += kBytesPerPixel, ++mask)
-            if (*mask) over(out, rgb, colorAlpha * *mask / 255);
+        for (int left = n; left > 0; left -= 8) {
+          const int run = left < 8 ? left : 8;
+          uint64_t eight = 1;
+          if (run == 8) memcpy(&eight, mask, 8);
+          if (eight) {
+            for (int i = 0; i < run; ++i)
+              if (const unsigned m = mask[i])
+                over(out + i * kBytesPerPixel, rgb, colorAlpha >= 255 ? m : colorAlpha * m / 255);
+          }
+          mask += run;
+          out += run * kBytesPerPixel;
         }
         break;
       }

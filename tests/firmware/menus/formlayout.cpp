@@ -158,7 +158,12 @@ void Checker::checkTexts(const formwalk::DrawnFrame& f) {
   const Recorder& r = *recorder_;
   Form* top = f.top;
   std::vector<char> inTop(r.drawn.size());
-  for (size_t i = 0; i < r.drawn.size(); ++i) inTop[i] = r.drawn[i].c->root() == top;
+  // What shows of each component of the top form, worked out once for all its texts.
+  std::vector<Rect> shows(r.drawn.size());
+  for (size_t i = 0; i < r.drawn.size(); ++i) {
+    inTop[i] = r.drawn[i].c->root() == top;
+    if (inTop[i]) shows[i] = r.drawn[i].box & r.drawn[i].clip;
+  }
 
   for (const Recorder::Text& t : r.texts) {
     const Rect rect = t.rect();
@@ -211,10 +216,12 @@ void Checker::checkTexts(const formwalk::DrawnFrame& f) {
         break;
       }
     for (size_t i = 0; i < r.drawn.size(); ++i) {
+      // The overlap first, compared in place: most boxes are elsewhere, and the family test
+      // walks the tree.
+      const Rect& o = shows[i];
+      if (o.x2 < shown.x1 || o.x1 > shown.x2 || o.y2 < shown.y1 || o.y1 > shown.y2 || o.empty()) continue;
       const Recorder::Drawn& n = r.drawn[i];
-      // The overlap first: most boxes are elsewhere, and the family test walks the tree.
-      if (!inTop[i] || n.c == owner || !(n.box & n.clip).overlaps(shown)) continue;
-      if (isAncestor(n.c, owner) || isAncestor(owner, n.c)) continue;
+      if (n.c == owner || isAncestor(n.c, owner) || isAncestor(owner, n.c)) continue;
       add(f.language, "neighbour", f.form, name(), t.text + " | " + componentName(n.c, top));
       break;
     }

@@ -138,6 +138,9 @@ TEST_F(FrameBufferTest, RowDrawingMatchesBlendingEachPixel) {
   };
   for (auto* bytes : {&mask8, &mask4, &bgr, &bgra})
     for (uint8_t& b : *bytes) b = next();
+  // Long empty stretches in some rows, as between a glyph's strokes.
+  for (int r = 2; r < 6; ++r)
+    for (int c = 3; c < 3 + 8 * r; ++c) mask8[size_t(r * w + c)] = 0;
   auto background = [](int x0, int y0) {
     for (int y = y0 - 1; y <= y0 + h; ++y)
       for (int x = x0 - 1; x <= x0 + w; ++x)
