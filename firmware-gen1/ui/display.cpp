@@ -39,32 +39,9 @@ void Display::clear() {
   relative_ = false;
 }
 
-void Display::PutPixelColor(int16_t x, int16_t y, uint32_t color) {
-  uint8_t* fb = LCD_CurrentFrameBuffer();
-  if (!fb || x < 0 || y < 0 || x >= kWidth || y >= kHeight) return;
-  uint8_t* p = fb + y * kStride + x * 3;
-  const unsigned a = color >> 24;
-  const unsigned r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
-  if (a == 255) {
-    p[0] = uint8_t(r);
-    p[1] = uint8_t(g);
-    p[2] = uint8_t(b);
-    return;
-  }
-  p[0] = uint8_t((r * a + p[0] * (255 - a)) / 255);
-  p[1] = uint8_t((g * a + p[1] * (255 - a)) / 255);
-  p[2] = uint8_t((b * a + p[2] * (255 - a)) / 255);
-}
+void Display::PutPixelColor(int16_t x, int16_t y, uint32_t color) { LCD_WritePixel(x, y, color); }
 
-void Display::LCD_Clear(uint32_t color) {
-  uint8_t* fb = LCD_CurrentFrameBuffer();
-  if (!fb) return;
-  for (int i = 0; i < kWidth * kHeight; ++i) {
-    fb[i * 3] = uint8_t(color);
-    fb[i * 3 + 1] = uint8_t(color >> 8);
-    fb[i * 3 + 2] = uint8_t(color >> 16);
-  }
-}
+void Display::LCD_Clear(uint32_t color) { ::LCD_Clear(color); }
 
 void Display::plot(int x, int y, uint32_t color) {
   if (relative_) {
@@ -79,36 +56,9 @@ void Display::setPixel(int x, int y, bool) { plot(x, y, Current_Color); }
 
 void Display::LCD_Bitmap(const uint8_t* pixels, int x, int y, int rowLength, int, int x0, int y0,
                          int x1, int y1, uint8_t opacity, uint8_t depth) {
-  if (pixels && depth != 4 && depth != 8 && depth != 24 && depth != 32) return;
-  const unsigned A = (Current_Color >> 24) * opacity / 255;
-  const uint32_t rgb = Current_Color & 0xFFFFFF;
-  // Rows and columns that land off the screen are skipped, never read.
-  if (x + x0 < 0) x0 = -x;
-  if (y + y0 < 0) y0 = -y;
-  if (x + x1 > kWidth) x1 = kWidth - x;
-  if (y + y1 > kHeight) y1 = kHeight - y;
-  for (int r = y0; r < y1; ++r) {
-    for (int c = x0; c < x1; ++c) {
-      const long i = long(r) * rowLength + c;
-      uint32_t color;
-      if (!pixels) {
-        color = rgb | (A << 24);
-      } else if (depth == 4) {
-        const unsigned v = (i & 1) ? pixels[i / 2] >> 4 : pixels[i / 2] & 0x0F;
-        const unsigned intensity = v == 15 ? 255 : v * 16;
-        color = rgb | ((A * intensity / 255) << 24);
-      } else if (depth == 8) {
-        color = rgb | ((A * pixels[i] / 255) << 24);
-      } else if (depth == 24) {
-        const uint8_t* p = pixels + 3 * i;
-        color = p[2] | (p[1] << 8) | (uint32_t(p[0]) << 16) | (uint32_t(opacity) << 24);
-      } else {
-        const uint8_t* p = pixels + 4 * i;
-        color = p[2] | (p[1] << 8) | (uint32_t(p[0]) << 16) | ((uint32_t(p[3]) * opacity / 255) << 24);
-      }
-      PutPixelColor(int16_t(x + c), int16_t(y + r), color);
-    }
-  }
+  // Columns [x0, x1) and rows [y0, y1) of the picture; the frame buffer skips what lands off
+  // the screen and never reads it.
+  ::LCD_Bitmap(pixels, x, y, rowLength, y1, x0, y0, x1 - x0, y1 - y0, opacity, depth, 0);
 }
 
 void Display::bitmap(const uint8_t* pixels, int x, int y, int w, int h, uint8_t opacity,

@@ -4,22 +4,53 @@
 
 namespace hal {
 
-FrameBuffer::FrameBuffer()
-    : draw_(new uint8_t[kScreenBytes]()), display_(new uint8_t[kScreenBytes]()) {}
+namespace {
 
-void FrameBuffer::blend(uint8_t* p, uint32_t color, unsigned alpha) {
-  const unsigned r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
+// Per-pixel helpers, inlined in every build: they run for each pixel drawn.
+#define FB_PIXEL inline __attribute__((always_inline))
+
+// The channels of an AABBGGRR colour.
+struct Rgb {
+  unsigned r, g, b;
+  FB_PIXEL explicit Rgb(uint32_t color) : r(color & 0xFF), g((color >> 8) & 0xFF), b((color >> 16) & 0xFF) {}
+};
+
+FB_PIXEL void put(uint8_t* p, const Rgb& c) {
+  p[0] = uint8_t(c.r);
+  p[1] = uint8_t(c.g);
+  p[2] = uint8_t(c.b);
+}
+
+// `c` over the pixel at alpha 0-255: 255 replaces, 0 keeps, other values blend.
+FB_PIXEL void over(uint8_t* p, const Rgb& c, unsigned alpha) {
+  if (alpha == 0) return;
   if (alpha >= 255) {
-    p[0] = uint8_t(r);
-    p[1] = uint8_t(g);
-    p[2] = uint8_t(b);
+    put(p, c);
     return;
   }
   const unsigned keep = 255 - alpha;
-  p[0] = uint8_t((r * alpha + p[0] * keep) / 255);
-  p[1] = uint8_t((g * alpha + p[1] * keep) / 255);
-  p[2] = uint8_t((b * alpha + p[2] * keep) / 255);
+  p[0] = uint8_t((c.r * alpha + p[0] * keep) / 255);
+  p[1] = uint8_t((c.g * alpha + p[1] * keep) / 255);
+  p[2] = uint8_t((c.b * alpha + p[2] * keep) / 255);
 }
+
+// n pixels of one colour from p on: the first one written, then copied in doubling runs.
+void fillRow(uint8_t* p, int n, const Rgb& c) {
+  if (n <= 0) return;
+  put(p, c);
+  for (int done = 1; done < n;) {
+    const int run = done < n - done ? done : n - done;
+    memcpy(p + done * kBytesPerPixel, p, size_t(run) * kBytesPerPixel);
+    done += run;
+  }
+}
+
+}  // namespace
+
+FrameBuffer::FrameBuffer()
+    : draw_(new uint8_t[kScreenBytes]()), display_(new uint8_t[kScreenBytes]()) {}
+
+void FrameBuffer::blend(uint8_t* p, uint32_t color, unsigned alpha) { over(p, Rgb(color), alpha); }
 
 void FrameBuffer::writePixel(int x, int y, uint32_t color) {
   if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
@@ -38,7 +69,7 @@ void FrameBuffer::bitmap(const uint8_t* data, int x, int y, int pw, int ph, int 
   }
   // Alpha of the current colour scaled by the opacity (formats 4, 8 and a fill).
   const unsigned colorAlpha = (color >> 24) * opacity / 255;
-  const uint32_t rgb = color & 0xFFFFFF;
+  const Rgb rgb(color);
 
   // Screen rectangle of the drawn part, clipped to the screen.
   int c0 = sx, c1 = sx + dw;  // picture columns [c0, c1)
@@ -48,13 +79,48 @@ void FrameBuffer::bitmap(const uint8_t* data, int x, int y, int pw, int ph, int 
   if (x + c1 > kScreenWidth) c1 = kScreenWidth - x;
   if (y + r1 > kScreenHeight) r1 = kScreenHeight - y;
   if (c0 >= c1 || r0 >= r1) return;
+  const int n = c1 - c0;
+  // The first drawn pixel of row r0; each further row is kScreenStride on.
+  uint8_t* const origin = draw_.get() + (y + r0) * kScreenStride + (x + c0) * kBytesPerPixel;
 
-  if (data && bpp == 24) {
+  if (!data) {
+    if (colorAlpha == 0) return;
+    if (colorAlpha >= 255) {
+      // An opaque fill: one row written, the others copies of it.
+      fillRow(origin, n, rgb);
+      for (int r = r0 + 1; r < r1; ++r) memcpy(origin + (r - r0) * kScreenStride, origin, size_t(n) * kBytesPerPixel);
+      return;
+    }
+    if (long(n) * (r1 - r0) < 256) {
+      for (int r = r0; r < r1; ++r) {
+        uint8_t* out = origin + (r - r0) * kScreenStride;
+        for (uint8_t* const end = out + n * kBytesPerPixel; out < end; out += kBytesPerPixel)
+          over(out, rgb, colorAlpha);
+      }
+      return;
+    }
+    // A larger translucent fill: every result a channel can have, worked out once for the area.
+    uint8_t to[3][256];
+    const unsigned keep = 255 - colorAlpha;
+    const unsigned channel[3] = {rgb.r * colorAlpha, rgb.g * colorAlpha, rgb.b * colorAlpha};
+    for (int k = 0; k < 3; ++k)
+      for (unsigned v = 0; v < 256; ++v) to[k][v] = uint8_t((channel[k] + v * keep) / 255);
+    for (int r = r0; r < r1; ++r) {
+      uint8_t* out = origin + (r - r0) * kScreenStride;
+      for (uint8_t* const end = out + n * kBytesPerPixel; out < end; out += kBytesPerPixel) {
+        out[0] = to[0][out[0]];
+        out[1] = to[1][out[1]];
+        out[2] = to[2][out[2]];
+      }
+    }
+    return;
+  }
+  if (bpp == 24) {
     // Whole rows: an opaque picture is a copy with its bytes turned to red first.
     for (int r = r0; r < r1; ++r) {
-      uint8_t* out = draw_.get() + (y + r) * kScreenStride + (x + c0) * kBytesPerPixel;
+      uint8_t* out = origin + (r - r0) * kScreenStride;
       const uint8_t* px = data + (long(r) * pw + c0) * 3;
-      uint8_t* const rowEnd = out + (c1 - c0) * kBytesPerPixel;
+      uint8_t* const rowEnd = out + n * kBytesPerPixel;
       if (opacity == 255) {
         for (; out < rowEnd; out += 3, px += 3) {
           out[0] = px[2];
@@ -63,36 +129,48 @@ void FrameBuffer::bitmap(const uint8_t* data, int x, int y, int pw, int ph, int 
         }
       } else {
         for (; out < rowEnd; out += 3, px += 3)
-          blend(out, (uint32_t(px[0]) << 16) | (uint32_t(px[1]) << 8) | px[2], opacity);
+          over(out, Rgb((uint32_t(px[0]) << 16) | (uint32_t(px[1]) << 8) | px[2]), opacity);
       }
     }
     return;
   }
+  if (colorAlpha == 0 && bpp != 32) return;
   for (int r = r0; r < r1; ++r) {
-    uint8_t* out = draw_.get() + (y + r) * kScreenStride + (x + c0) * kBytesPerPixel;
-    for (int c = c0; c < c1; ++c, out += kBytesPerPixel) {
-      const long index = long(r) * pw + c;
-      if (!data) {
-        blend(out, rgb, colorAlpha);
-        continue;
-      }
-      switch (bpp) {
-        case 4: {
+    uint8_t* out = origin + (r - r0) * kScreenStride;
+    const long rowIndex = long(r) * pw;
+    switch (bpp) {
+      case 4:
+        for (int c = c0; c < c1; ++c, out += kBytesPerPixel) {
+          const long index = rowIndex + c;
           const uint8_t byte = data[index / 2];
           const unsigned v = (index & 1) ? byte >> 4 : byte & 0x0F;
-          const unsigned a = v == 15 ? 255 : v * 16;
-          blend(out, rgb, colorAlpha * a / 255);
-          break;
+          if (v) over(out, rgb, colorAlpha * (v == 15 ? 255 : v * 16) / 255);
         }
-        case 8:
-          blend(out, rgb, colorAlpha * data[index] / 255);
-          break;
-        case 32: {
-          const uint8_t* px = data + index * 4;
-          blend(out, (uint32_t(px[0]) << 16) | (uint32_t(px[1]) << 8) | px[2],
-                unsigned(px[3]) * opacity / 255);
-          break;
+        break;
+      case 8: {
+        // Eight pixels at a time: a glyph's mask is mostly empty.
+        const uint8_t* mask = data + rowIndex + c0;
+        for (int left = n; left > 0; left -= 8) {
+          const int run = left < 8 ? left : 8;
+          uint64_t eight = 1;
+          if (run == 8) memcpy(&eight, mask, 8);
+          if (eight) {
+            for (int i = 0; i < run; ++i)
+              if (const unsigned m = mask[i])
+                over(out + i * kBytesPerPixel, rgb, colorAlpha >= 255 ? m : colorAlpha * m / 255);
+          }
+          mask += run;
+          out += run * kBytesPerPixel;
         }
+        break;
+      }
+      case 32: {
+        const uint8_t* px = data + (rowIndex + c0) * 4;
+        for (int c = c0; c < c1; ++c, out += kBytesPerPixel, px += 4)
+          if (px[3])
+            over(out, Rgb((uint32_t(px[0]) << 16) | (uint32_t(px[1]) << 8) | px[2]),
+                 unsigned(px[3]) * opacity / 255);
+        break;
       }
     }
   }
@@ -100,7 +178,7 @@ void FrameBuffer::bitmap(const uint8_t* data, int x, int y, int pw, int ph, int 
 
 void FrameBuffer::clear(uint32_t color) {
   uint8_t* p = draw_.get();
-  for (int i = 0; i < kScreenWidth; ++i) blend(p + i * kBytesPerPixel, color, 255);
+  fillRow(p, kScreenWidth, Rgb(color));
   for (int row = 1; row < kScreenHeight; ++row) memcpy(p + row * kScreenStride, p, kScreenStride);
 }
 

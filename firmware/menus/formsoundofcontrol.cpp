@@ -34,9 +34,17 @@ FormSoundOfControl::FormSoundOfControl() : model(config.getModel()) {
   setButton(4, SOFTKEY_TEXT, &text(SOC_TXT_OK));
   const Font_Enum font = Font::getFont(0);
   for (int k = 0; k < kModes; ++k) modeTexts[k] = text(controlsound::kModeTexts[k]).data;
+  // The mode column grows where a language's longest mode would not fit in it; the heading's
+  // "Mode" stays right-aligned over the boxes.
+  int16_t modeWidth = kSocModeWidth;
+  {
+    const KeyValueSelectbox widest(modeTexts, kModes, font, false);
+    if (widest.componentWidth() > modeWidth) modeWidth = widest.componentWidth();
+  }
   Row* heading = new Row();
   heading->addComponent(new Label(text(SOC_TXT_CONTROL).data, false, 10, font), kSocHeadingWidth);
-  heading->addComponent(new Label(text(SOC_TXT_MODE).data, true, 10, font), kSocHeadingWidth);
+  heading->addComponent(new Label(text(SOC_TXT_MODE).data, true, 10, font),
+                        int16_t(kSocHeadingWidth + modeWidth - kSocModeWidth));
   heading->addComponent(new Label(text(SOC_TXT_FILE).data, false, 10, font));
   heading->disableFocus(true);
   addComponent(heading);
@@ -53,7 +61,7 @@ FormSoundOfControl::FormSoundOfControl() : model(config.getModel()) {
     fileBoxes[i]->setIndex(shown[i]);
     fileBoxes[i]->setVisible(controlsound::fileShown(s.mode));
     FormComponent* parts[] = {controlBoxes[i], modeBoxes[i], fileBoxes[i]};
-    const int16_t widths[] = {kSocControlWidth, kSocModeWidth, -1};
+    const int16_t widths[] = {kSocControlWidth, modeWidth, -1};
     for (int k = 0; k < 3; ++k) {
       parts[k]->tag = int16_t(i);
       parts[k]->setChangeCallback(&rowChanged, this);

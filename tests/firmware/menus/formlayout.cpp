@@ -53,9 +53,17 @@ public:
   };
   struct Text {
     int owner;
-    Rect rect, box, clip;  // the text, the surface it was drawn in and its clip
+    int x, y;
+    Font_Enum font;
+    Rect box, clip;  // the surface it was drawn in and its clip
     std::string text;
     const char* data;
+    // The text's own rectangle; empty when it has no width. Measured only for a frame that is
+    // checked, not for every redraw.
+    Rect rect() const {
+      const int w = Font::getFontWidth(font, text.c_str(), 0x7FFF);
+      return w > 0 ? Rect::sized(x, y, w, Font::getFontHeight(font)) : Rect{};
+    }
   };
   struct Picture {
     int owner;
@@ -81,9 +89,7 @@ public:
   }
   void text(const DisplayAdapter& surface, int x, int y, const char* text, Font_Enum font) override {
     if (!text || !*text) return;
-    const int w = Font::getFontWidth(font, text, 0x7FFF), h = Font::getFontHeight(font);
-    if (w <= 0) return;
-    texts.push_back(Text{owner(), Rect::sized(x, y, w, h), boxOf(surface), clipOf(surface), text, text});
+    texts.push_back(Text{owner(), x, y, font, boxOf(surface), clipOf(surface), text, text});
   }
   void picture(const DisplayAdapter&, int x, int y, int w, int h) override {
     pictures.push_back(Picture{owner(), Rect::sized(x, y, w, h)});
@@ -151,10 +157,17 @@ void Checker::onFrame(const formwalk::DrawnFrame& f) {
 void Checker::checkTexts(const formwalk::DrawnFrame& f) {
   const Recorder& r = *recorder_;
   Form* top = f.top;
-  std::vector<bool> inTop(r.drawn.size());
-  for (size_t i = 0; i < r.drawn.size(); ++i) inTop[i] = r.drawn[i].c->root() == top;
+  std::vector<char> inTop(r.drawn.size());
+  // What shows of each component of the top form, worked out once for all its texts.
+  std::vector<Rect> shows(r.drawn.size());
+  for (size_t i = 0; i < r.drawn.size(); ++i) {
+    inTop[i] = r.drawn[i].c->root() == top;
+    if (inTop[i]) shows[i] = r.drawn[i].box & r.drawn[i].clip;
+  }
 
   for (const Recorder::Text& t : r.texts) {
+    const Rect rect = t.rect();
+    if (rect.empty()) continue;
     Rect room;
     std::string component;
     FormComponent* owner = nullptr;
@@ -182,29 +195,35 @@ void Checker::checkTexts(const formwalk::DrawnFrame& f) {
       const Recorder::Drawn& d = r.drawn[size_t(t.owner)];
       owner = d.c;
       room = d.box & t.box;
-      component = componentName(owner, top);
     }
-    const std::string edges = layoutcheck::cutBy(t.rect, room);
+    // A component's name is spelled out only for a breach.
+    auto name = [&]() -> const std::string& {
+      if (component.empty()) component = componentName(owner, top);
+      return component;
+    };
+    const std::string edges = layoutcheck::cutBy(rect, room);
     if (!edges.empty() && !(owner && scrollsOnPurpose(owner)))
-      add(f.language, ("cut " + edges).c_str(), f.form, component, t.text);
+      add(f.language, ("cut " + edges).c_str(), f.form, name(), t.text);
     // A drawing's pictures are what it shows, not icons beside a text.
     if (!owner || dynamic_cast<Canvas*>(owner)) continue;
     // Pictures of the same component, neighbours' boxes: what of the text shows may not meet them.
-    const Rect shown = t.rect & t.clip & room;
+    const Rect shown = rect & t.clip & room;
     if (shown.empty()) continue;
     // A picture that holds the whole text is its background (a drawing labelled on purpose).
     for (const Recorder::Picture& p : r.pictures)
-      if (p.owner == t.owner && p.rect.overlaps(shown) && !p.rect.contains(t.rect)) {
-        add(f.language, "icon", f.form, component, t.text);
+      if (p.owner == t.owner && p.rect.overlaps(shown) && !p.rect.contains(rect)) {
+        add(f.language, "icon", f.form, name(), t.text);
         break;
       }
     for (size_t i = 0; i < r.drawn.size(); ++i) {
+      // The overlap first, compared in place: most boxes are elsewhere, and the family test
+      // walks the tree.
+      const Rect& o = shows[i];
+      if (o.x2 < shown.x1 || o.x1 > shown.x2 || o.y2 < shown.y1 || o.y1 > shown.y2 || o.empty()) continue;
       const Recorder::Drawn& n = r.drawn[i];
-      if (!inTop[i] || n.c == owner || isAncestor(n.c, owner) || isAncestor(owner, n.c)) continue;
-      if ((n.box & n.clip).overlaps(shown)) {
-        add(f.language, "neighbour", f.form, component, t.text + " | " + componentName(n.c, top));
-        break;
-      }
+      if (n.c == owner || isAncestor(n.c, owner) || isAncestor(owner, n.c)) continue;
+      add(f.language, "neighbour", f.form, name(), t.text + " | " + componentName(n.c, top));
+      break;
     }
   }
 }
@@ -238,7 +257,8 @@ void Checker::checkFocus(const formwalk::DrawnFrame& f) {
     if (layoutcheck::focusMark(on->second, off->second) == layoutcheck::FocusMark::NotShown) {
       std::string text;
       for (const Recorder::Text& t : r.texts)
-        if (t.owner >= 0 && (r.drawn[size_t(t.owner)].c == c || isAncestor(c, r.drawn[size_t(t.owner)].c))) {
+        if (t.owner >= 0 && (r.drawn[size_t(t.owner)].c == c || isAncestor(c, r.drawn[size_t(t.owner)].c)) &&
+            !t.rect().empty()) {
           text = t.text;
           break;
         }

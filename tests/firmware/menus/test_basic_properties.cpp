@@ -1,5 +1,7 @@
 // Basic properties: what each type writes, the helicopter rows that follow the unit and the
 // swash type, leaving the form outside the sequence, and the swashplate drawing.
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "menus/2_formbasicproperties.h"
@@ -174,3 +176,34 @@ TEST_F(BasicPropertiesTest, DrawingsShowTheModelPictures) {
 }
 
 }  // namespace
+
+namespace {
+
+// Characters (code points) of a UTF-8 text.
+size_t characters(const char* text) {
+  size_t n = 0;
+  for (const char* p = text; *p; ++p) n += (uint8_t(*p) & 0xC0) != 0x80;
+  return n;
+}
+
+}  // namespace
+
+// The test models the menu tests load hold only a name and a label the form's text boxes can
+// make: each fits its box's limit whole.
+TEST_F(BasicPropertiesTest, TestModelsHoldNamesAndLabelsTheFormCanMake) {
+  for (const char* file : {"aero.jsn", "heli.jsn", "copter.jsn", "general.jsn"}) {
+    SCOPED_TRACE(file);
+    std::ifstream in(std::string(KORVAN_SOURCE_DIR "/tests/firmware/model/data/") + file, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    ASSERT_FALSE(bytes.str().empty());
+    testhost::writeFile(std::string("Model/") + file, bytes.str());
+    Model* m = config.getModel();
+    ASSERT_EQ(m->load(file, false), 0);
+    FormBasicProperties form(nullptr);
+    ASSERT_NE(form.nameBox, nullptr);
+    ASSERT_NE(form.descBox, nullptr);
+    EXPECT_LE(characters(m->name.data), size_t(form.nameBox->maximum)) << m->name.data;
+    EXPECT_LE(characters(m->description.data), size_t(form.descBox->maximum)) << m->description.data;
+  }
+}

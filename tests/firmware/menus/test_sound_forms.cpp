@@ -9,6 +9,7 @@
 #include "../ui/layout_reference.h"
 #include "audio/soundqueue.h"
 #include "audio/voice.h"
+#include "langtables.h"
 #include "menus/formeventsound.h"
 #include "menus/formsoundofcontrol.h"
 #include "menus/formsoundvolume.h"
@@ -170,6 +171,29 @@ TEST_F(SoundForms, SoundOnControlsShowTheFileOnlyForVoice) {
   EXPECT_EQ(m->soundOfControls[2].mode, SoundOfControl::MODE_NONE);
   EXPECT_FALSE(again.fileBoxes[2]->isVisible());
   EXPECT_STREQ(m->soundOfControls[2].file, "Flap.wav") << "hidden, the file stays";
+}
+
+// In every shipped language each mode fits its box whole: the mode column is 168 pixels, wider
+// where a language's longest mode needs it, with the heading's "Mode" ending over its boxes.
+TEST_F(SoundForms, SoundOnControlsModeColumnHoldsEveryModeInEveryLanguage) {
+  const std::string langDir = KORVAN_SOURCE_DIR "/resources/corvina/data/Lang";
+  const std::vector<std::string> codes = langtables::codes(langDir);
+  ASSERT_FALSE(codes.empty()) << langDir;
+  for (const std::string& code : codes)
+    testhost::writeFile("Lang/" + code + "/lang.jsn", langtables::readFile(langDir + "/" + code + "/lang.jsn"));
+  for (const std::string& code : codes) {
+    SCOPED_TRACE(code);
+    config.setLanguage(String(code.c_str()));
+    ASSERT_STREQ(config.language, code.c_str());
+    FormSoundOfControl form;
+    auto* heading = static_cast<Row*>(form.getComponent(FormSoundOfControl::ROW_HEADING));
+    auto* row = static_cast<Row*>(form.getComponent(FormSoundOfControl::ROW_FIRST));
+    const int16_t width = row->columnWidths[1];
+    EXPECT_GE(width, 168);
+    // A box as wide as its widest option plus its margins and list icon shows every option whole.
+    EXPECT_GE(width, form.modeBoxes[0]->componentWidth()) << "widest mode: " << form.modeBoxes[0]->widest;
+    EXPECT_EQ(heading->columnWidths[0] + heading->columnWidths[1], row->columnWidths[0] + width);
+  }
 }
 
 // ---- Volumes ----

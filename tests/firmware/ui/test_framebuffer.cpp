@@ -2,6 +2,8 @@
 // picture formats and the hand-over to the display.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "hal/hal.h"
 #include "uitest.h"
 
@@ -118,4 +120,73 @@ TEST_F(FrameBufferTest, ClearFillsAtFullAlphaAndSwitchLayerHandsTheFrameOver) {
   LCD_SwitchLayer();
   EXPECT_EQ(testhost::screen::displayPixel(0, 0), 0x563412u);
   EXPECT_EQ(testhost::screen::displayPixel(479, 479), 0x563412u);
+}
+
+// Pictures and fills drawn a row at a time (an opaque fill copied row to row, empty mask pixels
+// skipped) leave exactly the pixels that writing each pixel with its own alpha leaves, over a
+// background of varied values, on the screen and clipped at its edges.
+TEST_F(FrameBufferTest, RowDrawingMatchesBlendingEachPixel) {
+  // An odd width: the last copied run of a row is a short one. Whole, the translucent fill is
+  // large enough to be worked out by table; clipped, it is blended pixel by pixel.
+  constexpr int w = 37, h = 9;
+  std::vector<uint8_t> mask8(w * h), mask4((w * h + 1) / 2), bgr(w * h * 3), bgra(w * h * 4);
+  uint32_t seed = 12345;
+  auto next = [&] {
+    seed = seed * 1103515245u + 12345u;
+    const uint8_t v = uint8_t(seed >> 16);
+    return v < 40 ? 0 : v > 215 ? 255 : v;  // many empty and full pixels
+  };
+  for (auto* bytes : {&mask8, &mask4, &bgr, &bgra})
+    for (uint8_t& b : *bytes) b = next();
+  // Long empty stretches in some rows, as between a glyph's strokes.
+  for (int r = 2; r < 6; ++r)
+    for (int c = 3; c < 3 + 8 * r; ++c) mask8[size_t(r * w + c)] = 0;
+  auto background = [](int x0, int y0) {
+    for (int y = y0 - 1; y <= y0 + h; ++y)
+      for (int x = x0 - 1; x <= x0 + w; ++x)
+        LCD_WritePixel(x, y, 0xFF000000u | uint32_t(x * 7919 + y * 104729) % 0xFFFFFFu);
+  };
+  // The alpha and colour of picture pixel (c, r) as the formats define them.
+  auto expected = [&](const uint8_t* data, uint8_t bpp, int c, int r, uint32_t color, uint8_t opacity) {
+    const unsigned colorAlpha = (color >> 24) * opacity / 255;
+    const long i = long(r) * w + c;
+    if (!data) return (color & 0xFFFFFF) | colorAlpha << 24;
+    if (bpp == 4) {
+      const unsigned v = (i & 1) ? data[i / 2] >> 4 : data[i / 2] & 0x0F;
+      return (color & 0xFFFFFF) | (colorAlpha * (v == 15 ? 255 : v * 16) / 255) << 24;
+    }
+    if (bpp == 8) return (color & 0xFFFFFF) | (colorAlpha * data[i] / 255) << 24;
+    const uint8_t* p = data + i * (bpp / 8);
+    const uint32_t rgb = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    return rgb | (bpp == 24 ? uint32_t(opacity) : uint32_t(p[3]) * opacity / 255) << 24;
+  };
+  struct Format {
+    const uint8_t* data;
+    uint8_t bpp;
+  } formats[] = {{nullptr, 8}, {mask4.data(), 4}, {mask8.data(), 8}, {bgr.data(), 24}, {bgra.data(), 32}};
+  const int places[][2] = {{3, 7}, {455, -2}, {-20, 477}};
+  for (const Format& f : formats)
+    for (uint32_t color : {0xFF3366CCu, 0xC8ABCDEFu, 0x00FFFFFFu})
+      for (uint8_t opacity : {uint8_t(255), uint8_t(77)})
+        for (const auto& at : places) {
+          SCOPED_TRACE(::testing::Message() << "format " << int(f.bpp) << (f.data ? "" : " fill") << ", colour "
+                                            << std::hex << color << std::dec << ", opacity " << int(opacity)
+                                            << ", at " << at[0] << ", " << at[1]);
+          const int x = at[0], y = at[1];
+          Current_Color = color;
+          background(x, y);
+          // Columns 1 to w - 1 and rows 1 to h - 1 of the picture.
+          LCD_Bitmap(f.data, x, y, w, h, 1, 1, w - 1, h - 1, opacity, f.bpp, 0);
+          std::vector<uint32_t> drawn;
+          for (int r = -1; r <= h; ++r)
+            for (int c = -1; c <= w; ++c) drawn.push_back(pixel(x + c, y + r));
+          background(x, y);
+          for (int r = 1; r < h; ++r)
+            for (int c = 1; c < w; ++c) LCD_WritePixel(x + c, y + r, expected(f.data, f.bpp, c, r, color, opacity));
+          size_t k = 0;
+          int differing = 0;
+          for (int r = -1; r <= h; ++r)
+            for (int c = -1; c <= w; ++c) differing += drawn[k++] != pixel(x + c, y + r);
+          EXPECT_EQ(differing, 0);
+        }
 }
