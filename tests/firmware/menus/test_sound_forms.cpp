@@ -10,10 +10,12 @@
 #include "audio/soundqueue.h"
 #include "audio/voice.h"
 #include "langtables.h"
+#include "menus/controlsounds.h"
 #include "menus/formeventsound.h"
 #include "menus/formsoundofcontrol.h"
 #include "menus/formsoundvolume.h"
 #include "menus_fixture.h"
+#include "runtime/locale.h"
 #include "system/formpassword.h"
 #include "ui/buttonbox.h"
 #include "ui/inputbox.h"
@@ -194,6 +196,14 @@ TEST_F(SoundForms, SoundOnControlsModeColumnHoldsEveryModeInEveryLanguage) {
     EXPECT_GE(width, form.modeBoxes[0]->componentWidth()) << "widest mode: " << form.modeBoxes[0]->widest;
     EXPECT_EQ(heading->columnWidths[0] + heading->columnWidths[1], row->columnWidths[0] + width);
   }
+}
+
+// The mode list reads "None", "Center-Beep", "Voice", "Vibration alarm": message 605 was once
+// another form's text in the table.
+TEST_F(SoundForms, SoundOnControlsModesReadAsTheirNames) {
+  const char* const names[controlsound::kModes] = {"None", "Center-Beep", "Voice", "Vibration alarm"};
+  for (int i = 0; i < controlsound::kModes; ++i)
+    EXPECT_STREQ(Locale::getDefault(LocaleMessages(controlsound::kModeTexts[i])), names[i]) << i;
 }
 
 // ---- Volumes ----
