@@ -227,8 +227,7 @@ void FormDeviceEdit::buildMenu(bool firstBuild) {
     if (firstBuild && (stateFlags & FIRMWARE_OUTDATED)) setStatusMessage(text(kMsgUpdate), 3);
     content->setVisible(false);
     showTitle(&settings.title);
-    Row* openRow = nullptr;
-    int rowRoom = 0;
+    PageRows<Row> pageRows;
     for (int i = 0; i < settings.guiParamCount(); ++i) {
       GuiParam& item = *settings.getGuiParam(i);
       FormComponent* c = createComponent(item);
@@ -238,16 +237,9 @@ void FormDeviceEdit::buildMenu(bool firstBuild) {
         c->height = item.height;
         c->padding = kDeMargin;
       }
-      if (openRow && rowRoom > 0 && item.type != GuiParam::OPEN_ROW) {
-        if (openRow->addComponent(c, int16_t(item.getWidth())) != 0) content->addComponent(c);
-        --rowRoom;
-      } else {
-        content->addComponent(c);
-      }
-      if (item.type == GuiParam::OPEN_ROW) {
-        openRow = static_cast<Row*>(c);
-        rowRoom = item.count;
-      }
+      Row* row = pageRows.rowFor(item);
+      if (!row || row->addComponent(c, int16_t(item.getWidth())) != 0) content->addComponent(c);
+      pageRows.placed(item, c);
       components.append(c);
       c->setVisible(settings.isGuiItemVisible(item));
       if (settings.isGuiItemReadOnly(item)) c->disableFocus(true);

@@ -104,14 +104,10 @@ void FormDevices::listDevices(uint32_t parent, uint8_t depth) {
 }
 
 bool FormDevices::timerCallback() {
-  if (devicelist::tableChanged(model, copy)) {
+  if (devicelist::refreshStates(model, copy, rows, [](DeviceRow& row, DeviceState state) {
+        row.stateBox->image = devicePresence(state);
+      }))
     buildMenu();
-  } else {
-    DeviceStruct* table = Model::getDeviceStruct();
-    if (model) model->startEditing();
-    for (unsigned i = 0; i < rows.count; ++i) rows[i].stateBox->image = devicePresence(table->getDeviceState(rows[i].id));
-    if (model) model->finishEditing(false);
-  }
   checkButtons();
   return false;
 }

@@ -76,14 +76,10 @@ void FormExplorer::listDevices(uint32_t parent, int depth) {
 }
 
 bool FormExplorer::timerCallback() {
-  if (devicelist::tableChanged(model, copy)) {
+  if (devicelist::refreshStates(model, copy, rows, [](DeviceRow& row, DeviceState state) {
+        row.presence->image = devicePresence(state);
+      }))
     buildMenu();
-    return true;
-  }
-  DeviceStruct* table = Model::getDeviceStruct();
-  if (model) model->startEditing();
-  for (unsigned i = 0; i < rows.count; ++i) rows[i].presence->image = devicePresence(table->getDeviceState(rows[i].id));
-  if (model) model->finishEditing(false);
   return true;
 }
 

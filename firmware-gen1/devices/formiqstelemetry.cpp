@@ -98,17 +98,14 @@ bool FormIQSTelemetryModel::timerCallback() {
     const IQSParam* p = model ? model->getIQSTelemetryParam(i) : nullptr;
     Intbox* box = boxes[i];
     if (!p || !box) continue;
-    // No value has come for the slot yet.
-    if (p->age == IQSParam::kNoFreshValue) {
+    const iqsslots::Reading r = iqsslots::reading(*p);
+    if (!r.fresh) {
       box->setVisible(false);
       continue;
     }
-    char unit[IQSParam::kUnitSize];
-    memcpy(unit, p->unit, sizeof unit);
-    unit[IQSParam::kUnitSize - 1] = 0;
-    box->setDecimals(p->decimals);
-    box->setToAppend(unit);
-    box->value = box->savedValue = int16_t(p->getValue());
+    box->setDecimals(r.decimals);
+    box->setToAppend(r.unit);
+    box->value = box->savedValue = int16_t(r.value);
     box->setVisible(true);
   }
   if (model) model->finishEditing(false);

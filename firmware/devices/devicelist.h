@@ -41,6 +41,18 @@ void prepareModel(Model* model);
 void takeCopy(Model* model, Vector<Device>* copy);
 // True when the table holds other devices (by id and hardware) than the copy.
 bool tableChanged(Model* model, const Vector<Device>& copy);
+// A device list's timer tick: true when the table no longer matches the copy (the caller
+// rebuilds); otherwise each row's device state (by the row's `id`) goes to `show(row, state)`
+// with the model's editing held. ModelT is Model, complete where used.
+template <class ModelT, class Row, class Show>
+bool refreshStates(ModelT* model, const Vector<Device>& copy, Vector<Row>& rows, Show show) {
+  if (tableChanged(model, copy)) return true;
+  DeviceStruct* table = ModelT::getDeviceStruct();
+  if (model) model->startEditing();
+  for (unsigned i = 0; i < rows.count; ++i) show(rows[i], table->getDeviceState(rows[i].id));
+  if (model) model->finishEditing(false);
+  return false;
+}
 // F3: the table emptied and the model's receivers registered again.
 void resetTable(Model* model);
 

@@ -109,15 +109,10 @@ void FormDevices::listDevices(uint32_t parent, uint8_t depth) {
 }
 
 bool FormDevices::timerCallback() {
-  const bool changed = devicelist::tableChanged(model, snapshot);
-  if (!changed) {
-    DeviceStruct* table = Model::getDeviceStruct();
-    if (model) model->startEditing();
-    for (unsigned i = 0; i < rows.count; ++i)
-      rows[i].statusBox->picture = devListStatus(table->getDeviceState(rows[i].id));
-    if (model) model->finishEditing(false);
-  }
-  if (changed) buildMenu();
+  if (devicelist::refreshStates(model, snapshot, rows, [](DeviceRow& row, DeviceState state) {
+        row.statusBox->picture = devListStatus(state);
+      }))
+    buildMenu();
   checkButtons();
   return false;
 }

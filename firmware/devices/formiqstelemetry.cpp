@@ -112,16 +112,14 @@ bool FormIQSTelemetryModel::timerCallback() {
     const IQSParam* p = model->getIQSTelemetryParam(i);
     Intbox32* box = boxes[i];
     if (!p || !box) continue;
-    if (p->age == IQSParam::kNoFreshValue) {
+    const iqsslots::Reading r = iqsslots::reading(*p);
+    if (!r.fresh) {
       box->setVisible(false);
       continue;
     }
-    char unit[IQSParam::kUnitSize];
-    memcpy(unit, p->unit, sizeof unit);
-    unit[IQSParam::kUnitSize - 1] = 0;
-    box->setDecimals(p->decimals);
-    box->setToAppend(unit);
-    box->value = box->savedValue = p->getValue();
+    box->setDecimals(r.decimals);
+    box->setToAppend(r.unit);
+    box->value = box->savedValue = r.value;
     box->setVisible(true);
   }
   if (took) model->finishEditing(false);

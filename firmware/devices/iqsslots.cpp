@@ -62,6 +62,17 @@ void valueText(const IQSParam& e, String* out) {
   out->int2string(e.getValue(), uint8_t(e.decimals), 0, '.', false);
 }
 
+Reading reading(const IQSParam& slot) {
+  Reading r;
+  if (slot.age == IQSParam::kNoFreshValue) return r;
+  r.fresh = true;
+  memcpy(r.unit, slot.unit, sizeof r.unit);
+  r.unit[IQSParam::kUnitSize - 1] = 0;
+  r.decimals = slot.decimals;
+  r.value = slot.getValue();
+  return r;
+}
+
 bool followHeld(Model* model, const IQSParam& e, bool* changed) {
   if (!model) return false;
   uint8_t held = 0;

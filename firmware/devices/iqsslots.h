@@ -27,6 +27,15 @@ void slotDeviceText(const IQSParam* slot, String* out);
 void headerDeviceText(const IQSParam& entry, String* out);
 // The value with its decimals.
 void valueText(const IQSParam& entry, String* out);
+// What a slot's live value box shows: nothing until a value has come for the slot, then the
+// value with its decimals and its unit (terminated, at most 4 characters).
+struct Reading {
+  bool fresh = false;
+  int decimals = 0;
+  int32_t value = 0;
+  char unit[IQSParam::kUnitSize] = {};
+};
+Reading reading(const IQSParam& slot);
 // True when the model holds this discovered value in a slot; that slot then follows the device's
 // label, unit, decimals and value (*changed set when what the model file keeps differs).
 bool followHeld(Model* model, const IQSParam& entry, bool* changed);
