@@ -183,15 +183,14 @@ void FormIQSTelemetry::buildMenu() {
       String device;
       iqsslots::headerDeviceText(*e, &device);
       row->addComponent(iqgLabel(device.data, false, 0, 1), 150);
-      String label(e->label);
-      if (!detail) label.append("  >>");
+      String label;
+      iqsslots::headerLabelText(*e, detail, &label);
       row->addComponent(iqgLabel(label.data, true, 10, 1), 150);
       content->addComponent(row);
     } else {
       BigRow* row = new BigRow(5);
       String number;
-      number.int2string(e->byte6, 0, 0, '.', false);
-      number.append(")");
+      iqsslots::numberText(*e, &number);
       row->addComponent(iqgLabel(number.data, false, 0, 1), 30);
       row->addComponent(iqgLabel(e->label, false, 0, 0), 140);
       String shown;

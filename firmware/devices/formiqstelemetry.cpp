@@ -199,13 +199,12 @@ void FormIQSTelemetry::buildMenu() {
       String device;
       iqsslots::headerDeviceText(*e, &device);
       row->addComponent(iqfLabel(device.data, false, 10, 0), kIqfDeviceWidth + kIqfNumberWidth);
-      String label(e->label);
-      if (!deviceChosen) label.append("  >>");
+      String label;
+      iqsslots::headerLabelText(*e, deviceChosen, &label);
       row->addComponent(iqfLabel(label.data, false, 5, 0));
     } else {
       String number;
-      number.int2string(e->byte6, 0, 0, '.', false);
-      number.append(")");
+      iqsslots::numberText(*e, &number);
       row->addComponent(iqfLabel(number.data, true, 5, 1), kIqfNumberWidth);
       row->addComponent(iqfLabel(e->label, false, 5, 0), kIqfLabelWidth);
       String shown;

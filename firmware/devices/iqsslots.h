@@ -25,6 +25,11 @@ bool used(const IQSParam* slot);
 void slotDeviceText(const IQSParam* slot, String* out);
 // A discovered device's header: "<name>: <port>", or " ... : <port>".
 void headerDeviceText(const IQSParam& entry, String* out);
+// A picker header's label column: the device's label, with "  >>" while the picker lists
+// devices (not yet one device's values).
+void headerLabelText(const IQSParam& entry, bool valuesShown, String* out);
+// A picker value row's number column: "<number>)".
+void numberText(const IQSParam& entry, String* out);
 // The value with its decimals.
 void valueText(const IQSParam& entry, String* out);
 // What a slot's live value box shows: nothing until a value has come for the slot, then the
