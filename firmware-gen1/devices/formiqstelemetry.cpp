@@ -98,15 +98,7 @@ bool FormIQSTelemetryModel::timerCallback() {
     const IQSParam* p = model ? model->getIQSTelemetryParam(i) : nullptr;
     Intbox* box = boxes[i];
     if (!p || !box) continue;
-    const iqsslots::Reading r = iqsslots::reading(*p);
-    if (!r.fresh) {
-      box->setVisible(false);
-      continue;
-    }
-    box->setDecimals(r.decimals);
-    box->setToAppend(r.unit);
-    box->value = box->savedValue = int16_t(r.value);
-    box->setVisible(true);
+    iqsslots::showReading(box, iqsslots::reading(*p));
   }
   if (model) model->finishEditing(false);
   checkButtons();

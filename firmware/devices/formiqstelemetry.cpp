@@ -112,15 +112,7 @@ bool FormIQSTelemetryModel::timerCallback() {
     const IQSParam* p = model->getIQSTelemetryParam(i);
     Intbox32* box = boxes[i];
     if (!p || !box) continue;
-    const iqsslots::Reading r = iqsslots::reading(*p);
-    if (!r.fresh) {
-      box->setVisible(false);
-      continue;
-    }
-    box->setDecimals(r.decimals);
-    box->setToAppend(r.unit);
-    box->value = box->savedValue = r.value;
-    box->setVisible(true);
+    iqsslots::showReading(box, iqsslots::reading(*p));
   }
   if (took) model->finishEditing(false);
   checkButtons();

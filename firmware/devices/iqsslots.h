@@ -41,6 +41,18 @@ struct Reading {
   char unit[IQSParam::kUnitSize] = {};
 };
 Reading reading(const IQSParam& slot);
+// Shows a slot's reading in either generation's value box: hidden until a value has come.
+template <class Box>
+void showReading(Box* box, const Reading& r) {
+  if (!r.fresh) {
+    box->setVisible(false);
+    return;
+  }
+  box->setDecimals(r.decimals);
+  box->setToAppend(r.unit);
+  box->value = box->savedValue = decltype(box->value)(r.value);
+  box->setVisible(true);
+}
 // True when the model holds this discovered value in a slot; that slot then follows the device's
 // label, unit, decimals and value (*changed set when what the model file keeps differs).
 bool followHeld(Model* model, const IQSParam& entry, bool* changed);

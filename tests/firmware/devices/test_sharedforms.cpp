@@ -4,11 +4,13 @@
 #include <string.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "devicetest.h"
 #include "devices/devicecommands.h"
 #include "devices/deviceeditsession.h"
+#include "devices/devicelist.h"
 #include "devices/iqsslots.h"
 #include "model/model.h"
 #include "runtime/config.h"
@@ -51,6 +53,40 @@ TEST(PageRows, ItemsFillTheOpenRowThenThePage) {
     const int expected = cases[i].row;
     EXPECT_EQ(row, expected < 0 ? nullptr : static_cast<Row*>(made[size_t(expected)].get())) << "item " << i;
     rows.placed(item, c);
+  }
+}
+
+// The device lists' tree: depth first in the table's order below each parent, only what the
+// filter takes, and a table whose ids loop ends at the table's size.
+TEST(DeviceTree, WalksChildrenBelowTheirParent) {
+  struct Entry {
+    uint32_t id, parent;
+  };
+  const struct {
+    const char* name;
+    std::vector<Entry> table;
+    std::string walk;  // "<id>@<depth>" a visit
+  } cases[] = {
+      {"tree", {{1, 0}, {2, 1}, {3, 0}, {4, 2}, {5, 1}}, "1@0 2@1 4@2 5@1 3@0"},
+      {"free records and orphans left out", {{0, 0}, {7, 9}, {8, 0}}, "8@0"},
+      {"a record its own parent is not walked into", {{6, 0}, {6, 6}}, "6@0 6@1"},
+      {"ids that loop", {{1, 0}, {2, 1}, {1, 2}},
+       "1@0 2@1 1@2 2@3 1@4 2@5 1@6 2@7 1@8 2@9 1@10 2@11 1@12 2@13 1@14 2@15"},
+  };
+  for (const auto& c : cases) {
+    Vector<Device> copy;
+    for (const Entry& e : c.table) {
+      Device d;
+      d.id = e.id;
+      d.parent = e.parent;
+      copy.append(d);
+    }
+    std::string walk;
+    devicelist::walkTree(copy, devicelist::underParent, [&](const Device& d, uint32_t parent, int depth) {
+      EXPECT_EQ(d.parent, parent) << c.name;
+      walk += (walk.empty() ? "" : " ") + std::to_string(d.id) + "@" + std::to_string(depth);
+    });
+    EXPECT_EQ(walk, c.walk) << c.name;
   }
 }
 
