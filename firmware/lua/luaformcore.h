@@ -1,6 +1,7 @@
-// What an app form keeps in both generations: its app and form, the items the app added, the
-// host's requests and the sound file list. Each generation's FormLuaApp derives from it beside
-// its own Form.
+// What an app form keeps and does in both generations apart from its components: its app and
+// form, the items the app added, the host's requests, the sound file list, a rebuild's start
+// and what a failed callback leaves. Each generation's FormLuaApp derives from it beside its
+// own Form.
 #pragma once
 
 #include <stdint.h>
