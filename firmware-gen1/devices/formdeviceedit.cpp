@@ -102,10 +102,7 @@ FormComponent* FormDeviceEdit::createComponent(GuiParam& item) {
     case GuiParam::OPEN_ROW:
       return new Row(int16_t(item.count > 4 ? 4 : item.count < 1 ? 1 : item.count));
     case GuiParam::LABEL: {
-      if (item.meaning == GuiParam::MEANING_CHANNEL) {
-        const int n = labelChannel(item.text);
-        if (n >= 1 && n <= int(channelNames.count)) item.text.assign(*channelNames[unsigned(n - 1)]);
-      }
+      nameChannelLabel(item);
       if (item.dynamic) {
         LabelFormatted* l = new LabelFormatted(item.text, item.align != 0, kDeMargin, font);
         l->setExprParser(&DeviceSettings::ExprParseId, &settings);

@@ -155,6 +155,9 @@ public:
   void buildChannelList();
   // The channel a "channel" label names: the first number among its first 16 characters; 0 none.
   static int labelChannel(const String& text);
+  // A label item meant as a channel's name takes the name of the channel its text names (kept
+  // when it names none in the list).
+  void nameChannelLabel(GuiParam& item) const;
   // True when every readable parameter has a value and at most one change waits; sets the
   // ready flag when none waits.
   bool valuesComplete();
