@@ -213,11 +213,7 @@ bool FormIQSTelemetry::timerCallback() {
     buildMenu();
     return true;
   }
-  for (unsigned r = 0; r < valueLabels.count; ++r) {
-    Label* l = valueLabels[r];
-    const IQSParam* e = entryOfRow(int(r));
-    if (l && e) iqsslots::valueText(*e, &l->label);
-  }
+  iqsslots::refreshValueTexts(decoder, rowKeys, valueLabels, [](Label& l) -> String& { return l.label; });
   checkButtons();
   return false;
 }

@@ -219,11 +219,7 @@ void FormIQSTelemetry::buildMenu() {
 }
 
 void FormIQSTelemetry::refreshValues() {
-  for (unsigned r = 0; r < valueLabels.count; ++r) {
-    Label* l = valueLabels[r];
-    const IQSParam* e = entryOfRow(int(r));
-    if (l && e) iqsslots::valueText(*e, &l->text);
-  }
+  iqsslots::refreshValueTexts(decoder, rowKeys, valueLabels, [](Label& l) -> String& { return l.text; });
 }
 
 bool FormIQSTelemetry::timerCallback() {

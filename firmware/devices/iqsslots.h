@@ -63,6 +63,17 @@ bool clear(Model* model, int slot);
 
 // The discovered entry a picker row was built from; null when it is gone.
 const IQSParam* entryOf(IQSTelemetry* decoder, const Vector<IQSKey>& rowKeys, int row);
+// The picker's value texts brought up to date: the label of each value row (null on a header
+// row) shows its entry's value; `textOf(label)` is the label's String.
+template <class LabelT, class TextOf>
+void refreshValueTexts(IQSTelemetry* decoder, const Vector<IQSKey>& rowKeys, const Vector<LabelT*>& labels,
+                       TextOf textOf) {
+  for (unsigned r = 0; r < labels.count; ++r) {
+    LabelT* l = labels[r];
+    const IQSParam* e = entryOf(decoder, rowKeys, int(r));
+    if (l && e) valueText(*e, &textOf(*l));
+  }
+}
 // A key of the picker (codes as both generations number them: F1 1, F5 16, ESC 32, ENTER 64):
 // F1 drops what was discovered, ENTER on a device's header lists its values, F5 and ESC go
 // back to the devices or close.
