@@ -102,10 +102,7 @@ FormComponent* FormDeviceEdit::createComponent(GuiParam& item) {
     case GuiParam::OPEN_ROW:
       return new Row(int16_t(item.count > 4 ? 4 : item.count < 1 ? 1 : item.count));
     case GuiParam::LABEL: {
-      if (item.meaning == GuiParam::MEANING_CHANNEL) {
-        const int n = labelChannel(item.text);
-        if (n >= 1 && n <= int(channelNames.count)) item.text.assign(*channelNames[unsigned(n - 1)]);
-      }
+      nameChannelLabel(item);
       if (item.dynamic) {
         LabelFormatted* l = new LabelFormatted(item.text, item.align != 0, kDeMargin, font);
         l->setExprParser(&DeviceSettings::ExprParseId, &settings);
@@ -227,8 +224,7 @@ void FormDeviceEdit::buildMenu(bool firstBuild) {
     if (firstBuild && (stateFlags & FIRMWARE_OUTDATED)) setStatusMessage(text(kMsgUpdate), 3);
     content->setVisible(false);
     showTitle(&settings.title);
-    Row* openRow = nullptr;
-    int rowRoom = 0;
+    PageRows<Row> pageRows;
     for (int i = 0; i < settings.guiParamCount(); ++i) {
       GuiParam& item = *settings.getGuiParam(i);
       FormComponent* c = createComponent(item);
@@ -238,16 +234,9 @@ void FormDeviceEdit::buildMenu(bool firstBuild) {
         c->height = item.height;
         c->padding = kDeMargin;
       }
-      if (openRow && rowRoom > 0 && item.type != GuiParam::OPEN_ROW) {
-        if (openRow->addComponent(c, int16_t(item.getWidth())) != 0) content->addComponent(c);
-        --rowRoom;
-      } else {
-        content->addComponent(c);
-      }
-      if (item.type == GuiParam::OPEN_ROW) {
-        openRow = static_cast<Row*>(c);
-        rowRoom = item.count;
-      }
+      Row* row = pageRows.rowFor(item);
+      if (!row || row->addComponent(c, int16_t(item.getWidth())) != 0) content->addComponent(c);
+      pageRows.placed(item, c);
       components.append(c);
       c->setVisible(settings.isGuiItemVisible(item));
       if (settings.isGuiItemReadOnly(item)) c->disableFocus(true);

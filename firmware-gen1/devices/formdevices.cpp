@@ -68,7 +68,7 @@ void FormDevices::buildMenu() {
   content->clearComponents();
   devicelist::takeCopy(model, &copy);
   rows.setSize(0);
-  listDevices(0, 0);
+  listDevices();
   String caption(text(devicelist::kMsgRcSwitch));
   caption.append(" >>");
   LinkSmall* link = new LinkSmall(caption.data, -1, false, 0, 0);
@@ -78,40 +78,34 @@ void FormDevices::buildMenu() {
   if (!content->setFocus(true, previous > 0 ? previous : 0)) content->setFocusBack(true, content->count() - 1);
 }
 
-void FormDevices::listDevices(uint32_t parent, uint8_t depth) {
-  // The table holds 16 records: deeper means a device is its own ancestor.
-  if (depth >= DeviceStruct::kMaxDevices) return;
-  for (unsigned i = 0; i < copy.count; ++i) {
-    const Device d = copy[i];
-    if (d.id == 0 || d.parent != parent) continue;
-    String label;
-    devicelist::rowText(d, &label);
-    BigRow* row = new BigRow(5);
-    if (depth > 0) row->addComponent(new Spacer(-1, 1), int16_t(8 * depth));
-    if (parent != 0) row->addComponent(devicePicture(&Images::TreeL), 20);
-    row->addComponent(new Label(label.data, false, 0, 0), int16_t(parent == 0 ? 230 : 210 - 8 * depth));
-    Buttonbox* state = devicePicture(devicePresence(d.state));
-    row->addComponent(state, 30);
-    if (d.protocol) row->addComponent(new Label(">>", true, 12, 0), 40);
-    else row->addComponent(new Label("N/A", true, 12, 1), 50);
-    content->addComponent(row);
-    DeviceRow entry;
-    entry.id = d.id;
-    entry.stateBox = state;
-    rows.append(entry);
-    if (d.id != parent) listDevices(d.id, uint8_t(depth + 1));
-  }
+void FormDevices::listDevices() {
+  devicelist::walkTree(copy, devicelist::underParent,
+                       [this](const Device& d, uint32_t parent, int depth) { addDeviceRow(d, parent, depth); });
+}
+
+void FormDevices::addDeviceRow(const Device& d, uint32_t parent, int depth) {
+  String label;
+  devicelist::rowText(d, &label);
+  BigRow* row = new BigRow(5);
+  if (depth > 0) row->addComponent(new Spacer(-1, 1), int16_t(8 * depth));
+  if (parent != 0) row->addComponent(devicePicture(&Images::TreeL), 20);
+  row->addComponent(new Label(label.data, false, 0, 0), int16_t(parent == 0 ? 230 : 210 - 8 * depth));
+  Buttonbox* state = devicePicture(devicePresence(d.state));
+  row->addComponent(state, 30);
+  if (d.protocol) row->addComponent(new Label(">>", true, 12, 0), 40);
+  else row->addComponent(new Label("N/A", true, 12, 1), 50);
+  content->addComponent(row);
+  DeviceRow entry;
+  entry.id = d.id;
+  entry.stateBox = state;
+  rows.append(entry);
 }
 
 bool FormDevices::timerCallback() {
-  if (devicelist::tableChanged(model, copy)) {
+  if (devicelist::refreshStates(model, copy, rows, [](DeviceRow& row, DeviceState state) {
+        row.stateBox->image = devicePresence(state);
+      }))
     buildMenu();
-  } else {
-    DeviceStruct* table = Model::getDeviceStruct();
-    if (model) model->startEditing();
-    for (unsigned i = 0; i < rows.count; ++i) rows[i].stateBox->image = devicePresence(table->getDeviceState(rows[i].id));
-    if (model) model->finishEditing(false);
-  }
   checkButtons();
   return false;
 }

@@ -33,7 +33,8 @@ public:
   bool buttonClicked(ButtonCode code, int count) override;
   int64_t returnValue() override { return 0; }
   void buildMenu();
-  void listDevices(uint32_t parent, uint8_t depth);
+  void listDevices();
+  void addDeviceRow(const Device& d, uint32_t parent, int depth);
   void checkButtons();
   // A device row (not the closing "RC Switch" link).
   bool isDeviceIndex(int index) const;

@@ -46,44 +46,38 @@ void FormExplorer::buildMenu() {
   card->callback = &FormExplorer::linkClicked;
   card->callbackContext = this;
   content->addComponent(card);
-  listDevices(0, 0);
+  listDevices();
   if (!content->setFocus(true, previous > 0 ? previous : 0)) content->setFocus(true, 0);
 }
 
-void FormExplorer::listDevices(uint32_t parent, int depth) {
-  // The table holds 16 records: deeper means a device is its own ancestor.
-  if (depth >= DeviceStruct::kMaxDevices) return;
-  for (unsigned i = 0; i < copy.count; ++i) {
-    const Device d = copy[i];
-    if (!explorer::listed(d, parent)) continue;
-    String label;
-    devicelist::rowText(d, &label);
-    BigRow* row = new BigRow(5);
-    if (depth > 0) row->addComponent(new Spacer(-1, 1), int16_t(kExpIndent * depth));
-    if (parent != 0) row->addComponent(devicePicture(&Images::TreeL), kExpTreeWidth);
-    row->addComponent(new Label(label.data, false, 0, 0),
-                      int16_t(depth == 0 ? kExpNameWidth : kExpNameWidthBelow - kExpIndent * depth));
-    Buttonbox* presence = devicePicture(devicePresence(d.state));
-    row->addComponent(presence, kExpMarkWidth);
-    row->addComponent(new Label(">>", true, 12, 0), kExpArrowWidth);
-    content->addComponent(row);
-    DeviceRow entry;
-    entry.id = d.id;
-    entry.presence = presence;
-    rows.append(entry);
-    if (d.id != parent) listDevices(d.id, depth + 1);
-  }
+void FormExplorer::listDevices() {
+  devicelist::walkTree(copy, explorer::listed,
+                       [this](const Device& d, uint32_t parent, int depth) { addDeviceRow(d, parent, depth); });
+}
+
+void FormExplorer::addDeviceRow(const Device& d, uint32_t parent, int depth) {
+  String label;
+  devicelist::rowText(d, &label);
+  BigRow* row = new BigRow(5);
+  if (depth > 0) row->addComponent(new Spacer(-1, 1), int16_t(kExpIndent * depth));
+  if (parent != 0) row->addComponent(devicePicture(&Images::TreeL), kExpTreeWidth);
+  row->addComponent(new Label(label.data, false, 0, 0),
+                    int16_t(depth == 0 ? kExpNameWidth : kExpNameWidthBelow - kExpIndent * depth));
+  Buttonbox* presence = devicePicture(devicePresence(d.state));
+  row->addComponent(presence, kExpMarkWidth);
+  row->addComponent(new Label(">>", true, 12, 0), kExpArrowWidth);
+  content->addComponent(row);
+  DeviceRow entry;
+  entry.id = d.id;
+  entry.presence = presence;
+  rows.append(entry);
 }
 
 bool FormExplorer::timerCallback() {
-  if (devicelist::tableChanged(model, copy)) {
+  if (devicelist::refreshStates(model, copy, rows, [](DeviceRow& row, DeviceState state) {
+        row.presence->image = devicePresence(state);
+      }))
     buildMenu();
-    return true;
-  }
-  DeviceStruct* table = Model::getDeviceStruct();
-  if (model) model->startEditing();
-  for (unsigned i = 0; i < rows.count; ++i) rows[i].presence->image = devicePresence(table->getDeviceState(rows[i].id));
-  if (model) model->finishEditing(false);
   return true;
 }
 

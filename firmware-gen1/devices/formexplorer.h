@@ -27,7 +27,8 @@ public:
   static Form* instance(void*);
 
   void buildMenu();
-  void listDevices(uint32_t parent, int depth);
+  void listDevices();
+  void addDeviceRow(const Device& d, uint32_t parent, int depth);
   bool buttonClicked(ButtonCode code, int count) override;
   bool timerCallback() override;
   int getTimeout() override { return 20; }

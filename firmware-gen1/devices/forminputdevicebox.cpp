@@ -42,22 +42,15 @@ Row* idbFieldRow(int caption, FormComponent* field) {
 // ---- Overview ----
 
 FormInputDevicebox::FormInputDevicebox(Command* command)
-    : model(config.getModel()), title_(text(kMsgTitle)), ok_(text(kMsgOk)), edit_(text(kMsgEdit)) {
+    : Overview(config.getModel()), title_(text(kMsgTitle)), ok_(text(kMsgOk)), edit_(text(kMsgEdit)) {
   buttons[2] = {KEY_PICTURE_INACTIVE, &Images::Delete};
   buttons[3] = {KEY_TEXT_INACTIVE, &edit_};
   buttons[4] = {KEY_TEXT, &ok_};
   setTitle(&title_);
   setComponent(new Frame(int16_t(width), int16_t(height), 5, true, true));
-  if (command && model) {
-    addedIndex = add(model, command);
-    if (addedIndex < 0) setStatusMessage(text(kMsgFull), 2);
-  }
+  if (!addOpened(command)) setStatusMessage(text(kMsgFull), 2);
   buildMenu();
   timerCallback();
-}
-
-int FormInputDevicebox::commandOfRow(int row) const {
-  return row >= 0 && row < int(commands.count) ? commands[unsigned(row)] : -1;
 }
 
 void FormInputDevicebox::buildMenu() {
@@ -193,14 +186,11 @@ FormInputDeviceboxEdit::FormInputDeviceboxEdit(Model* m, int i)
   content->addComponent(controlRow);
 
   channelTexts.append(new String(text(kMsgNone)));
-  if (model) {
-    const int n = (model->commonBits & Model::CB_24CH) ? kChannelsMax : 16;
-    for (int k = 0; k < n; ++k) {
-      String* s = new String();
-      const ModelServo* servo = model->getServo(k);
-      setServoLabel(model, servo ? servo->servoCode : 0, k, s);
-      channelTexts.append(s);
-    }
+  const int channels = channelCount(model);
+  for (int k = 0; k < channels; ++k) {
+    String* s = new String();
+    channelText(model, k, s);
+    channelTexts.append(s);
   }
   channel = new Selectbox(channelTexts.data, int(channelTexts.count), 0, true);
   channel->boxFlags |= ListBox::USE_PICKER;

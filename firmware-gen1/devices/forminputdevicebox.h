@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include "devices/devicecommands.h"
 #include "runtime/fwstring.h"
 #include "runtime/vector.h"
 #include "ui/form.h"
@@ -17,7 +18,7 @@ class Row;
 class Selectbox;
 struct Command;
 
-class FormInputDevicebox : public Form {
+class FormInputDevicebox : public Form, public devicecommands::Overview {
 public:
   // Stores the command in the model first when one is given.
   explicit FormInputDevicebox(Command* command);
@@ -31,14 +32,6 @@ public:
   int getTimeout() override { return 100; }
   int64_t returnValue() override { return 0; }
   void printForm(DisplayAdapter*) override {}
-
-  // The model's index of the command on a row; -1 for a heading row or no row.
-  int commandOfRow(int row) const;
-
-  Model* model;
-  int addedIndex = -1;
-  Vector<InputDevicebox*> boxes;  // per row; null for a heading
-  Vector<int16_t> commands;       // per row: the model's command index, -1 for a heading
 
 private:
   void deleteFocused();

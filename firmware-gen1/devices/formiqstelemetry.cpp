@@ -98,18 +98,7 @@ bool FormIQSTelemetryModel::timerCallback() {
     const IQSParam* p = model ? model->getIQSTelemetryParam(i) : nullptr;
     Intbox* box = boxes[i];
     if (!p || !box) continue;
-    // No value has come for the slot yet.
-    if (p->age == IQSParam::kNoFreshValue) {
-      box->setVisible(false);
-      continue;
-    }
-    char unit[IQSParam::kUnitSize];
-    memcpy(unit, p->unit, sizeof unit);
-    unit[IQSParam::kUnitSize - 1] = 0;
-    box->setDecimals(p->decimals);
-    box->setToAppend(unit);
-    box->value = box->savedValue = int16_t(p->getValue());
-    box->setVisible(true);
+    iqsslots::showReading(box, iqsslots::reading(*p));
   }
   if (model) model->finishEditing(false);
   checkButtons();
@@ -186,15 +175,14 @@ void FormIQSTelemetry::buildMenu() {
       String device;
       iqsslots::headerDeviceText(*e, &device);
       row->addComponent(iqgLabel(device.data, false, 0, 1), 150);
-      String label(e->label);
-      if (!detail) label.append("  >>");
+      String label;
+      iqsslots::headerLabelText(*e, detail, &label);
       row->addComponent(iqgLabel(label.data, true, 10, 1), 150);
       content->addComponent(row);
     } else {
       BigRow* row = new BigRow(5);
       String number;
-      number.int2string(e->byte6, 0, 0, '.', false);
-      number.append(")");
+      iqsslots::numberText(*e, &number);
       row->addComponent(iqgLabel(number.data, false, 0, 1), 30);
       row->addComponent(iqgLabel(e->label, false, 0, 0), 140);
       String shown;
@@ -225,11 +213,7 @@ bool FormIQSTelemetry::timerCallback() {
     buildMenu();
     return true;
   }
-  for (unsigned r = 0; r < valueLabels.count; ++r) {
-    Label* l = valueLabels[r];
-    const IQSParam* e = entryOfRow(int(r));
-    if (l && e) iqsslots::valueText(*e, &l->label);
-  }
+  iqsslots::refreshValueTexts(decoder, rowKeys, valueLabels, [](Label& l) -> String& { return l.label; });
   checkButtons();
   return false;
 }

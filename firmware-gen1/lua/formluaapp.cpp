@@ -51,17 +51,8 @@ void FormLuaApp::resetButtons() {
   buttons[4] = {KEY_TEXT, &okText};
 }
 
-void FormLuaApp::noteResult(int result) {
-  const Lua::AppData* app = Lua::getAppById(appID);
-  if (result != 0 || (app && app->status != Lua::RUNNING)) failurePending = 1;
-}
-
 void FormLuaApp::closeAfterFailure() {
-  failurePending = 0;
-  if (Lua::formPtr == this) Lua::enableForm(previousForm);
-  preventDefault = 0;
-  reinitPage = 0;
-  closeRequest = 1;
+  unbindAfterFailure();
   // The console shows what went wrong; the form closes after it.
   if (FormManager* fm = FormManager::instance(nullptr)) fm->addForm(new FormLuaDebug(), true);
   removeForm();
@@ -109,8 +100,7 @@ bool FormLuaApp::timerCallback() {
     removeForm();
     return false;
   }
-  const Lua::AppData* app = Lua::getAppById(appID);
-  if (failurePending || !app || app->status != Lua::RUNNING) {
+  if (appStopped(true)) {
     closeAfterFailure();
     return true;
   }
@@ -131,13 +121,9 @@ void FormLuaApp::printForm(DisplayAdapter* surface) {
 void FormLuaApp::buildMenu() {
   const int focused = content->focusedIndex;
   content->clearComponents();
-  const uint8_t page = reinitPage;
-  reinitPage = 0;
-  rowSlotsLeft = 0;
+  const uint8_t page = beginRebuild();
   currentRow = nullptr;
-  releaseItems();
   resetButtons();
-  files.clear();
   Lua::enableForm(this);
   noteResult(Lua::runInitForm(appID, formIndex, page, initArg));
   if (content->focusedIndex < 0 && content->count() > 0 && focused >= 0) {
@@ -147,13 +133,8 @@ void FormLuaApp::buildMenu() {
 }
 
 int FormLuaApp::appendItem(uint8_t kind, FormComponent* component, int callback) {
-  const LuaFormItem item = {kind, component, callback};
-  const uint16_t before = items.count;
-  items.append(item);
-  if (items.count == before) {
-    Lua::destroyCallback(callback);
-    return -1;
-  }
+  const int before = listItem(kind, component, callback);
+  if (before < 0) return -1;
   if (callback != Lua::kNoRef) {
     component->callback = Lua::formItemChanged;
     component->callbackContext = reinterpret_cast<void*>(intptr_t(before));

@@ -51,9 +51,6 @@ public:
 
 
 private:
-  // A callback result: a failure (or a stopped app) closes the form at the next key, print or
-  // timer tick, once this form is on the stack.
-  void noteResult(int result);
   void closeAfterFailure();
   void buildMenu();
   void resetButtons();

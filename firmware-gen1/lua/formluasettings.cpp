@@ -170,11 +170,7 @@ bool FormLuaSettings::buttonClicked(ButtonCode code, int) {
       }
       return true;
     case BTN_ENTER: {
-      const Lua::AppData* app = luaapps::at(content->focusedIndex);
-      const Lua::AppForm* form = app ? Lua::getForm(app->appId, 1, nullptr) : nullptr;
-      if (!form) return true;
-      const String title(form->title);
-      fm->addForm(new FormLuaApp(app->appId, 1, &title, 0), true);
+      if (const Lua::AppData* app = luaapps::at(content->focusedIndex)) FormLuaApp::openAppForm(app->appId, 1);
       return true;
     }
     default:

@@ -105,7 +105,7 @@ int Media::MediaImage::getResized(MediaImage* target, int32_t w, int32_t h, Resi
 
 // --- decoding ------------------------------------------------------------------------------------
 
-int Media::jpegScale(uint32_t w, uint32_t h, bool thumbnail) {
+int MediaCodec::jpegScale(uint32_t w, uint32_t h, bool thumbnail) {
   if (thumbnail || w > 1024 || h > 768) return 3;
   if (w > 640 || h > 480) return 2;
   if (w > 320 || h > 240) return 1;

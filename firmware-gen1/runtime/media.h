@@ -8,10 +8,11 @@
 #include <stdint.h>
 
 #include "runtime/fwstring.h"
+#include "runtime/mediacodec.h"
 
 struct Image;
 
-class Media {
+class Media : public MediaCodec {
 public:
   enum ResizeOperation : uint8_t {
     Stretch = 0,  // exactly the asked size
@@ -51,21 +52,4 @@ public:
   // anything else gives 7. The picture is replaced only on success.
   static int createImageFromFile(MediaImage* picture, const char* path);
   static int createPngFromFileAlpha(MediaImage* picture, const char* path);
-
-  // Baseline or progressive JPEG at 1/1, 1/2, 1/4 or 1/8 (jpegScale) into a 24-bit pool block.
-  static int createJpgFromFile(uint8_t** pixels, uint32_t* width, uint32_t* height,
-                               const char* path, bool thumbnail);
-  // The reduction 2^-k of a w x h JPEG: 1/2 above 320 x 240, 1/4 above 640 x 480, 1/8 above
-  // 1024 x 768 or for a thumbnail.
-  static int jpegScale(uint32_t w, uint32_t h, bool thumbnail);
-  static void rgba2bgra(uint8_t* buffer, uint32_t width, uint32_t height);
-  static void resizeBilinear(const uint8_t* src, int srcW, int srcH, uint8_t* dst, int dstW,
-                             int dstH, uint8_t depth);
-  static void crop(const uint8_t* src, int srcW, int srcH, uint8_t* dst, int x, int y, int w,
-                   int h, uint8_t depth);
 };
-
-// A 1-bit BMP of at most 320 x 240 pixels (width a multiple of 8) as one block from the
-// general heap: the Image record followed by its bits, freed with one free(). 0, 5 when the
-// file can't be opened, 7 when it is no BMP, 4 for another depth or size.
-int LoadBitmap(const char* path, Image** image);

@@ -10,6 +10,22 @@
 
 namespace devicecommands {
 
+bool Overview::addOpened(Command* command) {
+  if (!command || !model) return true;
+  addedIndex = add(model, command);
+  return addedIndex >= 0;
+}
+
+int channelCount(Model* model) {
+  if (!model) return 0;
+  return (model->commonBits & Model::CB_24CH) ? kChannelsMax : 16;
+}
+
+void channelText(Model* model, int k, String* out) {
+  const ModelServo* servo = model->getServo(k);
+  setServoLabel(model, servo ? servo->servoCode : 0, k, out);
+}
+
 int add(Model* model, Command* command) {
   if (!model || !command) return -1;
   int index = -1;

@@ -7,6 +7,7 @@
 
 #include "runtime/vector.h"
 
+class InputDevicebox;
 class Model;
 class String;
 struct Command;
@@ -59,6 +60,29 @@ void refresh(ModelT* model, const Vector<int16_t>& commands, const Vector<Box*>&
 }
 // Deletes a command; 0 or the result code (message 313 + code).
 int remove(Model* model, int index);
+
+// What the overview form of either generation keeps beside its components: the model, the
+// command it opened for and its rows.
+struct Overview {
+  explicit Overview(Model* m) : model(m) {}
+  // Stores the command the overview opens for (addedIndex, focused when listed); false when
+  // the model's list is full. Nothing to store without a command or a model.
+  bool addOpened(Command* command);
+  // The model's index of the command on a row; -1 for a heading row or no row.
+  int commandOfRow(int row) const {
+    return row >= 0 && row < int(commands.count) ? commands[unsigned(row)] : -1;
+  }
+
+  Model* model;
+  int addedIndex = -1;
+  Vector<InputDevicebox*> boxes;  // per row; null for a heading
+  Vector<int16_t> commands;       // per row: the model's command index, -1 for a heading
+};
+
+// The editor's channel choices after "None": 16 servo channels, 24 for a model with 24.
+int channelCount(Model* model);
+// A channel choice's text: the servo's label on channel k (from 0).
+void channelText(Model* model, int k, String* out);
 
 // Which of the editor's rows show, by the command's flags and mode.
 struct EditorRows {

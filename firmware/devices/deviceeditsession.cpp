@@ -3,6 +3,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "devices/devicecommands.h"
 #include "devices/devices.h"
 #include "model/model.h"
 #include "model/records.h"
@@ -544,15 +545,20 @@ void DeviceEditSession::buildChannelList() {
   Vector<String*>* names = &channelNames;
   Vector<int16_t>* values = &channelValues;
   model->startEditing();
-  const int channels = (model->commonBits & Model::CB_24CH) ? 24 : 16;
+  const int channels = devicecommands::channelCount(model);
   for (int n = 0; n < channels; ++n) {
     String* name = new String();
-    const int16_t code = unsigned(n) < model->servos.count ? model->servos[unsigned(n)].servoCode : 0;
-    setServoLabel(model, code, n, name);
+    devicecommands::channelText(model, n, name);
     names->append(name);
     values->append(int16_t(n + 1));
   }
   model->finishEditing(false);
+}
+
+void DeviceEditSession::nameChannelLabel(GuiParam& item) const {
+  if (item.meaning != GuiParam::MEANING_CHANNEL) return;
+  const int n = labelChannel(item.text);
+  if (n >= 1 && n <= int(channelNames.count)) item.text.assign(*channelNames[unsigned(n - 1)]);
 }
 
 int DeviceEditSession::labelChannel(const String& text) {

@@ -50,6 +50,27 @@ public:
     char file[kFileStem] = {};
   };
 
+  // Where a page's components go, in the description's order: while an open row has room an
+  // item goes into it (onto the page when the row refuses it); an OPEN_ROW item opens a row
+  // for the next `count` items. RowT is the generation's row component.
+  template <class RowT>
+  struct PageRows {
+    RowT* open = nullptr;
+    int room = 0;
+    // The row the item goes into, or null for the page.
+    RowT* rowFor(const GuiParam& item) {
+      if (!open || room <= 0 || item.type == GuiParam::OPEN_ROW) return nullptr;
+      --room;
+      return open;
+    }
+    // After the item's component is placed: an OPEN_ROW item's row takes the next items.
+    void placed(const GuiParam& item, FormComponent* component) {
+      if (item.type != GuiParam::OPEN_ROW) return;
+      open = static_cast<RowT*>(component);
+      room = item.count;
+    }
+  };
+
   DeviceEditSession(Model* model, DeviceStruct* devices, uint32_t deviceId);
   virtual ~DeviceEditSession();
   DeviceEditSession(const DeviceEditSession&) = delete;
@@ -134,6 +155,9 @@ public:
   void buildChannelList();
   // The channel a "channel" label names: the first number among its first 16 characters; 0 none.
   static int labelChannel(const String& text);
+  // A label item meant as a channel's name takes the name of the channel its text names (kept
+  // when it names none in the list).
+  void nameChannelLabel(GuiParam& item) const;
   // True when every readable parameter has a value and at most one change waits; sets the
   // ready flag when none waits.
   bool valuesComplete();

@@ -41,6 +41,34 @@ void prepareModel(Model* model);
 void takeCopy(Model* model, Vector<Device>* copy);
 // True when the table holds other devices (by id and hardware) than the copy.
 bool tableChanged(Model* model, const Vector<Device>& copy);
+// Walks the copy as a tree from the top: each device under `parent` that `listed(device,
+// parent)` accepts goes to visit(device, parent, depth), then the devices under it. The table
+// holds kMaxDevices records, so a deeper walk means a device is its own ancestor: it ends there.
+template <class Listed, class Visit>
+void walkTree(const Vector<Device>& copy, Listed listed, Visit visit, uint32_t parent = 0, int depth = 0) {
+  if (depth >= DeviceStruct::kMaxDevices) return;
+  for (unsigned i = 0; i < copy.count; ++i) {
+    const Device d = copy[i];
+    if (!listed(d, parent)) continue;
+    visit(d, parent, depth);
+    if (d.id != parent) walkTree(copy, listed, visit, d.id, depth + 1);
+  }
+}
+// The device list's rows: every device in the table under its parent.
+inline bool underParent(const Device& d, uint32_t parent) { return d.id != 0 && d.parent == parent; }
+
+// A device list's timer tick: true when the table no longer matches the copy (the caller
+// rebuilds); otherwise each row's device state (by the row's `id`) goes to `show(row, state)`
+// with the model's editing held. ModelT is Model, complete where used.
+template <class ModelT, class Row, class Show>
+bool refreshStates(ModelT* model, const Vector<Device>& copy, Vector<Row>& rows, Show show) {
+  if (tableChanged(model, copy)) return true;
+  DeviceStruct* table = ModelT::getDeviceStruct();
+  if (model) model->startEditing();
+  for (unsigned i = 0; i < rows.count; ++i) show(rows[i], table->getDeviceState(rows[i].id));
+  if (model) model->finishEditing(false);
+  return false;
+}
 // F3: the table emptied and the model's receivers registered again.
 void resetTable(Model* model);
 

@@ -93,10 +93,7 @@ FormComponent* FormDeviceEdit::createComponent(GuiParam& item) {
     case GuiParam::OPEN_ROW:
       return new Row();
     case GuiParam::LABEL: {
-      if (item.meaning == GuiParam::MEANING_CHANNEL) {
-        const int n = labelChannel(item.text);
-        if (n >= 1 && n <= int(channelNames.count)) item.text.assign(*channelNames[unsigned(n - 1)]);
-      }
+      nameChannelLabel(item);
       if (item.dynamic) {
         LabelFormatted* l = new LabelFormatted(item.text, item.align != 0, 10, font);
         l->resolver = &DeviceSettings::ExprParseId;
@@ -201,24 +198,16 @@ void FormDeviceEdit::buildMenu(bool firstBuild) {
     } else {
       if (firstBuild && (stateFlags & FIRMWARE_OUTDATED)) Form::setStatusMessage(&text(kMsgUpdate), 3);
       setVisible(false);
-      Row* openRow = nullptr;
-      int rowRoom = 0;
+      PageRows<Row> pageRows;
       for (int i = 0; i < settings.guiParamCount(); ++i) {
         GuiParam& item = *settings.getGuiParam(i);
         FormComponent* c = createComponent(item);
         if (item.width) c->fixedWidth = int16_t(item.width * 450 / 310);
         if (item.height) c->fixedHeight = int16_t(2 * item.height);
         c->margin = 10;
-        if (openRow && rowRoom > 0 && item.type != GuiParam::OPEN_ROW) {
-          if (openRow->addComponent(c) != 0) addComponent(c);
-          --rowRoom;
-        } else {
-          addComponent(c);
-        }
-        if (item.type == GuiParam::OPEN_ROW) {
-          openRow = static_cast<Row*>(c);
-          rowRoom = item.count;
-        }
+        Row* row = pageRows.rowFor(item);
+        if (!row || row->addComponent(c) != 0) addComponent(c);
+        pageRows.placed(item, c);
         components.append(c);
         c->setVisible(settings.isGuiItemVisible(item));
         if (settings.isGuiItemReadOnly(item)) c->disableFocus(true);

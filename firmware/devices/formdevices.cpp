@@ -63,7 +63,7 @@ void FormDevices::buildMenu() {
   clearComponents();
   devicelist::takeCopy(model, &snapshot);
   rows.setSize(0);
-  listDevices(0, 0);
+  listDevices();
   String caption(text(devicelist::kMsgRcSwitch));
   caption.append(" >>");
   LinkSmall* link = new LinkSmall(caption, false, 12, Font::getFont(0));
@@ -75,49 +75,42 @@ void FormDevices::buildMenu() {
   }
 }
 
-void FormDevices::listDevices(uint32_t parent, uint8_t depth) {
-  // The table holds 16 records: deeper means a device is its own ancestor.
-  if (depth >= DeviceStruct::kMaxDevices) return;
-  for (unsigned i = 0; i < snapshot.count; ++i) {
-    const Device d = snapshot[i];
-    if (d.id == 0 || d.parent != parent) continue;
-    String label;
-    rowText(d, &label);
-    Row* row = new Row();
-    if (depth > 0) row->addComponent(new Spacer(-1, 1), int16_t(8 * depth));
-    if (parent != 0) {
-      Buttonbox* tree = new Buttonbox(nullptr, &Images::TreeL, Font::getFont(0));
-      tree->disableFocus(true);
-      row->addComponent(tree, 20);
-    }
-    Label* name = new Label(label.data, false, 10, Font::getFont(0));
-    name->disableFocus(true);
-    row->addComponent(name);
-    Buttonbox* status = new Buttonbox(nullptr, devListStatus(d.state), Font::getFont(0));
-    status->disableFocus(true);
-    row->addComponent(status);
-    Label* more = d.protocol ? new Label(">>", true, 0, Font::getFont(0)) : new Label("N/A", true, 0, Font::getFont(1));
-    more->disableFocus(true);
-    row->addComponent(more);
-    addComponent(row);
-    DeviceRow entry;
-    entry.id = d.id;
-    entry.statusBox = status;
-    rows.append(entry);
-    if (d.id != parent) listDevices(d.id, uint8_t(depth + 1));
+void FormDevices::listDevices() {
+  devicelist::walkTree(snapshot, devicelist::underParent,
+                       [this](const Device& d, uint32_t parent, int depth) { addDeviceRow(d, parent, depth); });
+}
+
+void FormDevices::addDeviceRow(const Device& d, uint32_t parent, int depth) {
+  String label;
+  rowText(d, &label);
+  Row* row = new Row();
+  if (depth > 0) row->addComponent(new Spacer(-1, 1), int16_t(8 * depth));
+  if (parent != 0) {
+    Buttonbox* tree = new Buttonbox(nullptr, &Images::TreeL, Font::getFont(0));
+    tree->disableFocus(true);
+    row->addComponent(tree, 20);
   }
+  Label* name = new Label(label.data, false, 10, Font::getFont(0));
+  name->disableFocus(true);
+  row->addComponent(name);
+  Buttonbox* status = new Buttonbox(nullptr, devListStatus(d.state), Font::getFont(0));
+  status->disableFocus(true);
+  row->addComponent(status);
+  Label* more = d.protocol ? new Label(">>", true, 0, Font::getFont(0)) : new Label("N/A", true, 0, Font::getFont(1));
+  more->disableFocus(true);
+  row->addComponent(more);
+  addComponent(row);
+  DeviceRow entry;
+  entry.id = d.id;
+  entry.statusBox = status;
+  rows.append(entry);
 }
 
 bool FormDevices::timerCallback() {
-  const bool changed = devicelist::tableChanged(model, snapshot);
-  if (!changed) {
-    DeviceStruct* table = Model::getDeviceStruct();
-    if (model) model->startEditing();
-    for (unsigned i = 0; i < rows.count; ++i)
-      rows[i].statusBox->picture = devListStatus(table->getDeviceState(rows[i].id));
-    if (model) model->finishEditing(false);
-  }
-  if (changed) buildMenu();
+  if (devicelist::refreshStates(model, snapshot, rows, [](DeviceRow& row, DeviceState state) {
+        row.statusBox->picture = devListStatus(state);
+      }))
+    buildMenu();
   checkButtons();
   return false;
 }

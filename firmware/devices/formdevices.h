@@ -37,7 +37,8 @@ public:
   int16_t getTimeout() override { return 20; }
   bool timerCallback() override;
   void buildMenu();
-  void listDevices(uint32_t parent, uint8_t depth);
+  void listDevices();
+  void addDeviceRow(const Device& d, uint32_t parent, int depth);
   void checkButtons();
   bool buttonClicked(ButtonCode code, int count) override;
   static void selectedIndexChanged(void* context, FormComponent* sender);

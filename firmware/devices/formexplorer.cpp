@@ -3,6 +3,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "devices/devicelist.h"
+#include "devices/explorerfiles.h"
 #include "devices/formfiletransfer.h"
 #include "menus/setupstep.h"
 #include "model/model.h"
@@ -63,40 +65,37 @@ void FormExplorer::buildMenu() {
   LinkSmall* card = new LinkSmall(text(kExpMsgCard), false, 10, Font::getFont(1));
   card->setChangeCallback(&FormExplorer::linkClicked, this);
   addComponent(card);
-  listDevices(0, 0);
+  listDevices();
   int want = previous < 0 ? 0 : previous;
   if (want >= children.count) want = children.count - 1;
   while (want > 0 && !focusFront(want)) --want;
   if (want == 0) focusFront(0);
 }
 
-void FormExplorer::listDevices(uint32_t parent, int depth) {
-  // Depth is bounded by the table: a device never lists itself again below itself.
-  if (depth >= DeviceStruct::kMaxDevices) return;
-  for (unsigned i = 0; i < snapshot.count; ++i) {
-    const Device d = snapshot[i];
-    if (d.id == 0 || d.parent != parent || !(d.features & Device::kFeatureFiles) || d.name[0] == 0)
-      continue;
-    Row* row = new Row();
-    if (depth > 0) row->addComponent(new Spacer(int16_t(8 * depth), 1), int16_t(8 * depth));
-    if (d.parent != 0) row->addComponent(new PanelPicture(&Images::TreeL, 20, 20, false), 20);
-    String name;
-    rowText(d, &name);
-    Label* label = new Label(name.data, false, 10, Font::getFont(0));
-    label->disableFocus(true);
-    row->addComponent(label);
-    PanelPicture* presence = new PanelPicture(explorerPresence(d.state), 20, 20, false);
-    row->addComponent(presence, 20);
-    Label* arrow = new Label(">>", true, 12, Font::getFont(0));
-    arrow->disableFocus(true);
-    row->addComponent(arrow);
-    addComponent(row);
-    DeviceRow entry;
-    entry.id = d.id;
-    entry.presence = presence;
-    rows.append(entry);
-    if (d.id != parent) listDevices(d.id, depth + 1);
-  }
+void FormExplorer::listDevices() {
+  devicelist::walkTree(snapshot, explorer::listed,
+                       [this](const Device& d, uint32_t parent, int depth) { addDeviceRow(d, parent, depth); });
+}
+
+void FormExplorer::addDeviceRow(const Device& d, uint32_t, int depth) {
+  Row* row = new Row();
+  if (depth > 0) row->addComponent(new Spacer(int16_t(8 * depth), 1), int16_t(8 * depth));
+  if (d.parent != 0) row->addComponent(new PanelPicture(&Images::TreeL, 20, 20, false), 20);
+  String name;
+  rowText(d, &name);
+  Label* label = new Label(name.data, false, 10, Font::getFont(0));
+  label->disableFocus(true);
+  row->addComponent(label);
+  PanelPicture* presence = new PanelPicture(explorerPresence(d.state), 20, 20, false);
+  row->addComponent(presence, 20);
+  Label* arrow = new Label(">>", true, 12, Font::getFont(0));
+  arrow->disableFocus(true);
+  row->addComponent(arrow);
+  addComponent(row);
+  DeviceRow entry;
+  entry.id = d.id;
+  entry.presence = presence;
+  rows.append(entry);
 }
 
 bool FormExplorer::timerCallback() {

@@ -40,21 +40,14 @@ Row* idbFieldRow(int caption, FormComponent* field) {
 
 // ---- Overview ----
 
-FormInputDevicebox::FormInputDevicebox(Command* command) : model(config.getModel()) {
+FormInputDevicebox::FormInputDevicebox(Command* command) : Overview(config.getModel()) {
   setButton(2, SOFTKEY_IMAGE_DISABLED, &Images::Delete);
   setButton(3, SOFTKEY_TEXT_DISABLED, &text(kMsgEdit));
   setButton(4, SOFTKEY_TEXT, &text(kMsgOk));
   setTitle(&text(kMsgTitle));
-  if (command && model) {
-    addedIndex = add(model, command);
-    if (addedIndex < 0) Form::setStatusMessage(&text(kMsgFull), 2);
-  }
+  if (!addOpened(command)) Form::setStatusMessage(&text(kMsgFull), 2);
   buildMenu();
   timerCallback();
-}
-
-int FormInputDevicebox::commandOfRow(int row) const {
-  return row >= 0 && row < int(commands.count) ? commands[unsigned(row)] : -1;
 }
 
 void FormInputDevicebox::buildMenu() {
@@ -184,14 +177,11 @@ FormInputDeviceboxEdit::FormInputDeviceboxEdit(Model* m, int i) : model(m), inde
 
   channelTexts[0] = new String(text(kMsgNone));
   channelCount = 1;
-  if (model) {
-    const int n = (model->commonBits & Model::CB_24CH) ? kChannelsMax : 16;
-    for (int k = 0; k < n; ++k) {
-      String* s = new String();
-      const ModelServo* servo = model->getServo(k);
-      setServoLabel(model, servo ? servo->servoCode : 0, k, s);
-      channelTexts[channelCount++] = s;
-    }
+  const int channels = devicecommands::channelCount(model);
+  for (int k = 0; k < channels; ++k) {
+    String* s = new String();
+    channelText(model, k, s);
+    channelTexts[channelCount++] = s;
   }
   channel = new Selectbox(channelTexts, channelCount, Font::getFont(0), true);
   channel->setChangeCallback(&FormInputDeviceboxEdit::inputChanged, this);

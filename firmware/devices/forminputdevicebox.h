@@ -4,6 +4,7 @@
 
 #include <stdint.h>
 
+#include "devices/devicecommands.h"
 #include "devices/devices.h"
 #include "runtime/fwstring.h"
 #include "runtime/vector.h"
@@ -16,7 +17,7 @@ class Intbox32;
 class Row;
 class Selectbox;
 
-class FormInputDevicebox : public Form {
+class FormInputDevicebox : public Form, public devicecommands::Overview {
 public:
   // Stores the command in the model first when one is given.
   explicit FormInputDevicebox(Command* command);
@@ -28,14 +29,6 @@ public:
   bool timerCallback() override;
   int16_t getTimeout() override { return 100; }
 
-  // The model's index of the command on a row; -1 for a heading row or no row.
-  int commandOfRow(int row) const;
-
-  Model* model;
-  int addedIndex = -1;
-  Vector<InputDevicebox*> boxes;  // per row; null for a heading
-  Vector<int16_t> commands;       // per row: the model's command index, -1 for a heading
-
 private:
   void checkButtons();
   void deleteFocused();
@@ -43,8 +36,6 @@ private:
 
 class FormInputDeviceboxEdit : public Form {
 public:
-  static constexpr int kChannelsMax = 24;
-
   FormInputDeviceboxEdit(Model* model, int index);
   ~FormInputDeviceboxEdit() override;
   bool buttonClicked(ButtonCode code, int count) override;
@@ -62,7 +53,7 @@ public:
   uint8_t options = 0;  // bit 0 takes an input, bit 1 may be proportional
   bool filling = false;
   String titleText;
-  String* channelTexts[kChannelsMax + 1] = {};
+  String* channelTexts[devicecommands::kChannelsMax + 1] = {};
   int channelCount = 0;
   Selectbox* mode = nullptr;
   Inputbox* control = nullptr;

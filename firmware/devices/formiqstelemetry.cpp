@@ -112,17 +112,7 @@ bool FormIQSTelemetryModel::timerCallback() {
     const IQSParam* p = model->getIQSTelemetryParam(i);
     Intbox32* box = boxes[i];
     if (!p || !box) continue;
-    if (p->age == IQSParam::kNoFreshValue) {
-      box->setVisible(false);
-      continue;
-    }
-    char unit[IQSParam::kUnitSize];
-    memcpy(unit, p->unit, sizeof unit);
-    unit[IQSParam::kUnitSize - 1] = 0;
-    box->setDecimals(p->decimals);
-    box->setToAppend(unit);
-    box->value = box->savedValue = p->getValue();
-    box->setVisible(true);
+    iqsslots::showReading(box, iqsslots::reading(*p));
   }
   if (took) model->finishEditing(false);
   checkButtons();
@@ -201,13 +191,12 @@ void FormIQSTelemetry::buildMenu() {
       String device;
       iqsslots::headerDeviceText(*e, &device);
       row->addComponent(iqfLabel(device.data, false, 10, 0), kIqfDeviceWidth + kIqfNumberWidth);
-      String label(e->label);
-      if (!deviceChosen) label.append("  >>");
+      String label;
+      iqsslots::headerLabelText(*e, deviceChosen, &label);
       row->addComponent(iqfLabel(label.data, false, 5, 0));
     } else {
       String number;
-      number.int2string(e->byte6, 0, 0, '.', false);
-      number.append(")");
+      iqsslots::numberText(*e, &number);
       row->addComponent(iqfLabel(number.data, true, 5, 1), kIqfNumberWidth);
       row->addComponent(iqfLabel(e->label, false, 5, 0), kIqfLabelWidth);
       String shown;
@@ -230,11 +219,7 @@ void FormIQSTelemetry::buildMenu() {
 }
 
 void FormIQSTelemetry::refreshValues() {
-  for (unsigned r = 0; r < valueLabels.count; ++r) {
-    Label* l = valueLabels[r];
-    const IQSParam* e = entryOfRow(int(r));
-    if (l && e) iqsslots::valueText(*e, &l->text);
-  }
+  iqsslots::refreshValueTexts(decoder, rowKeys, valueLabels, [](Label& l) -> String& { return l.text; });
 }
 
 bool FormIQSTelemetry::timerCallback() {

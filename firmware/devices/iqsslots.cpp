@@ -57,9 +57,31 @@ void headerDeviceText(const IQSParam& e, String* out) {
   out->int2string(e.param, 0, 0, '.', false);
 }
 
+void headerLabelText(const IQSParam& e, bool valuesShown, String* out) {
+  out->assign(e.label);
+  if (!valuesShown) out->append("  >>");
+}
+
+void numberText(const IQSParam& e, String* out) {
+  out->clear();
+  out->int2string(e.byte6, 0, 0, '.', false);
+  out->append(")");
+}
+
 void valueText(const IQSParam& e, String* out) {
   out->clear();
   out->int2string(e.getValue(), uint8_t(e.decimals), 0, '.', false);
+}
+
+Reading reading(const IQSParam& slot) {
+  Reading r;
+  if (slot.age == IQSParam::kNoFreshValue) return r;
+  r.fresh = true;
+  memcpy(r.unit, slot.unit, sizeof r.unit);
+  r.unit[IQSParam::kUnitSize - 1] = 0;
+  r.decimals = slot.decimals;
+  r.value = slot.getValue();
+  return r;
 }
 
 bool followHeld(Model* model, const IQSParam& e, bool* changed) {

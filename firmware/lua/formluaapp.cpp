@@ -58,17 +58,8 @@ void FormLuaApp::init() {
   noteResult(Lua::runInitForm(appID, formIndex, 1, initArg));
 }
 
-void FormLuaApp::noteResult(int result) {
-  const Lua::AppData* app = Lua::getAppById(appID);
-  if (result != 0 || (app && app->status != Lua::RUNNING)) failurePending = 1;
-}
-
 void FormLuaApp::checkLuaFunction() {
-  failurePending = 0;
-  if (Lua::formPtr == this) Lua::enableForm(previousForm);
-  preventDefault = 0;
-  reinitPage = 0;
-  closeRequest = 1;
+  unbindAfterFailure();
   FormManager* fm = FormManager::instance();
   fm->addForm(new FormLuaDebug(), true);
   fm->closeRequested = 1;
@@ -116,8 +107,7 @@ bool FormLuaApp::timerCallback() {
     Form::removeForm();
     return false;
   }
-  const Lua::AppData* app = Lua::getAppById(appID);
-  if (failurePending || (app && app->status != Lua::RUNNING)) {
+  if (appStopped(false)) {
     checkLuaFunction();
     return true;
   }
@@ -139,18 +129,14 @@ void FormLuaApp::printForm(DisplayAdapter* surface) {
 void FormLuaApp::buildMenu() {
   const int focused = focusIndex;
   clearComponents();
-  const uint8_t page = reinitPage;
-  reinitPage = 0;
-  rowSlotsLeft = 0;
+  const uint8_t page = beginRebuild();
   currentRow = nullptr;
-  releaseItems();
   for (int key = 0; key < 4; ++key) {
     captions[key].clear();
     Form::setButton(key, SOFTKEY_EMPTY, &captions[key]);
   }
   captions[4].clear();
   Form::setButton(4, SOFTKEY_TEXT, &locale.get(LocaleMessages(kAppFormMsgOk)));
-  files.clear();
   Lua::enableForm(this);
   noteResult(Lua::runInitForm(appID, formIndex, page, initArg));
   if (focusIndex < 0 && children.count > 0 && focused >= 0) {
@@ -160,13 +146,8 @@ void FormLuaApp::buildMenu() {
 }
 
 int FormLuaApp::appendItem(uint8_t kind, FormComponent* component, int callback) {
-  const LuaFormItem item = {kind, component, callback};
-  const uint16_t before = items.count;
-  items.append(item);
-  if (items.count == before) {
-    Lua::destroyCallback(callback);
-    return -1;
-  }
+  const int before = listItem(kind, component, callback);
+  if (before < 0) return -1;
   if (kind != LuaFormItem::SPACER && kind != LuaFormItem::ROW && kind != LuaFormItem::LABEL &&
       kind != LuaFormItem::ICON)
     component->setChangeCallback(Lua::formItemChanged, reinterpret_cast<void*>(intptr_t(before)));

@@ -50,9 +50,6 @@ public:
 private:
   void init();
   void buildMenu();
-  // A callback result: a failure (or a stopped app) is handled at the next key or timer
-  // tick, once this form is on the stack.
-  void noteResult(int result);
   // Unbinds the form, shows the console and closes the form after it.
   void checkLuaFunction();
   // Appends the item and gives its index, or -1 when it could not be listed.

@@ -188,12 +188,7 @@ bool FormLuaSettings::buttonClicked(ButtonCode code, int count) {
     case BUTTON_ENTER: {
       if (!list || list->focusIndex < 0) return true;
       const Lua::AppData* app = appsAt(list->focusIndex);
-      if (!app) return true;
-      int position = -1;
-      const Lua::AppForm* form = Lua::getForm(app->appId, 1, &position);
-      if (!form) return true;
-      const String title(form->title);
-      fm->addForm(new FormLuaApp(app->appId, 1, &title, 0), true);
+      if (app) FormLuaApp::openAppForm(app->appId, 1);
       return true;
     }
     default:

@@ -46,7 +46,7 @@ bool readExact(FILE** file, void* buffer, unsigned n) {
 
 // --- conversions --------------------------------------------------------------------------
 
-int Media::jpegScale(uint32_t w, uint32_t h, bool thumbnail) {
+int MediaCodec::jpegScale(uint32_t w, uint32_t h, bool thumbnail) {
   if (thumbnail) return kMaxJpegScale;
   // The smallest power-of-two reduction that brings both sides inside the screen.
   int k = 0;

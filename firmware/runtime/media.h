@@ -6,11 +6,13 @@
 
 #include <stdint.h>
 
+#include "runtime/mediacodec.h"
+
 class DisplayAdapter;
 class String;
 struct Image;
 
-class Media {
+class Media : public MediaCodec {
 public:
   enum ResizeOperation : uint8_t {
     Stretch = 0,  // exactly the asked size
@@ -56,20 +58,4 @@ public:
     // file name is appended to `name` when given.
     static int SaveBitmap(const DisplayAdapter* surface, String* name);
   };
-
-  // Baseline or progressive JPEG, decoded at 1/1, 1/2, 1/4 or 1/8 so that it fits the
-  // 480 x 480 screen where it can (1/8 with `thumbnail`); a 24-bit buffer on the SDRAM heap.
-  static int createJpgFromFile(uint8_t** pixels, uint32_t* width, uint32_t* height,
-                               const char* path, bool thumbnail);
-  // The scale exponent k (decoded at 1/2^k) for a picture of w x h pixels.
-  static int jpegScale(uint32_t w, uint32_t h, bool thumbnail);
-  static void rgba2bgra(uint8_t* buffer, uint32_t width, uint32_t height);
-  static void resizeBilinear(const uint8_t* src, int srcW, int srcH, uint8_t* dst, int dstW,
-                             int dstH, uint8_t depth);
-  static void crop(const uint8_t* src, int srcW, int srcH, uint8_t* dst, int x, int y, int w,
-                   int h, uint8_t depth);
 };
-
-// A 1-bit BMP (at most 480 x 480 and 32000 pixels, width a multiple of 8) as one block from
-// the general heap: the Image record followed by its bits, freed with one free().
-int LoadBitmap(const char* path, Image** image);

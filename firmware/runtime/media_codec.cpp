@@ -107,7 +107,7 @@ int decodeJpeg(JpegJob* job, bool thumbnail, uint32_t* width, uint32_t* height) 
   job->info.src = &job->source;
   jpeg_read_header(&job->info, TRUE);
 
-  const int k = Media::jpegScale(job->info.image_width, job->info.image_height, thumbnail);
+  const int k = MediaCodec::jpegScale(job->info.image_width, job->info.image_height, thumbnail);
   uint32_t w = job->info.image_width >> k, h = job->info.image_height >> k;
   if (!w) w = 1;
   if (!h) h = 1;
@@ -142,7 +142,7 @@ int decodeJpeg(JpegJob* job, bool thumbnail, uint32_t* width, uint32_t* height) 
 
 }  // namespace
 
-void Media::rgba2bgra(uint8_t* buffer, uint32_t width, uint32_t height) {
+void MediaCodec::rgba2bgra(uint8_t* buffer, uint32_t width, uint32_t height) {
   const size_t count = size_t(width) * height;
   size_t i = 0;
   for (; i + 4 <= count; i += 4) {
@@ -161,7 +161,7 @@ void Media::rgba2bgra(uint8_t* buffer, uint32_t width, uint32_t height) {
   }
 }
 
-void Media::resizeBilinear(const uint8_t* src, int srcW, int srcH, uint8_t* dst, int dstW,
+void MediaCodec::resizeBilinear(const uint8_t* src, int srcW, int srcH, uint8_t* dst, int dstW,
                            int dstH, uint8_t depth) {
   if (!src || !dst || srcW <= 0 || srcH <= 0 || dstW <= 0 || dstH <= 0) return;
   const int bpp = depth / 8;
@@ -192,7 +192,7 @@ void Media::resizeBilinear(const uint8_t* src, int srcW, int srcH, uint8_t* dst,
   }
 }
 
-void Media::crop(const uint8_t* src, int srcW, int srcH, uint8_t* dst, int x, int y, int w,
+void MediaCodec::crop(const uint8_t* src, int srcW, int srcH, uint8_t* dst, int x, int y, int w,
                  int h, uint8_t depth) {
   if (!src || !dst || x < 0 || y < 0 || x > srcW || y > srcH) return;
   const int bpp = depth / 8;
@@ -205,7 +205,7 @@ void Media::crop(const uint8_t* src, int srcW, int srcH, uint8_t* dst, int x, in
   }
 }
 
-int Media::createJpgFromFile(uint8_t** pixels, uint32_t* width, uint32_t* height,
+int MediaCodec::createJpgFromFile(uint8_t** pixels, uint32_t* width, uint32_t* height,
                              const char* path, bool thumbnail) {
   if (!pixels || !width || !height) return kIndex;
   *pixels = nullptr;

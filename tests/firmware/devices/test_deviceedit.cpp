@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "../ui/test_forms_fixture.h"
+#include "devices/devicecommands.h"
 #include "devices/formdeviceedit.h"
 #include "registerpeer.h"
 #include "testhost.h"
@@ -353,6 +354,38 @@ TEST_F(DeviceEdit, PageStackGoesBackDropsTheOldestAndFollowsWizards) {
   FormDeviceEdit::LinkClicked(&w, w.components[0]);
   EXPECT_EQ(pages(w), (std::vector<int>{1, 3}));
   EXPECT_EQ(w.wizardPage, 0);
+}
+
+// A label meant as a channel's name shows the name of the channel its text numbers.
+TEST_F(DeviceEdit, AChannelLabelTakesTheNameOfTheChannelItNumbers) {
+  Model* m = config.getModel();
+  FormDeviceEdit f(m, &deviceSettings, kServoId);
+  auto channelName = [&](int k) {
+    String name;
+    devicecommands::channelText(m, k, &name);
+    return testhost::str(name);
+  };
+  const struct {
+    uint8_t meaning;
+    const char* text;
+    std::string shown;
+  } cases[] = {
+      {GuiParam::MEANING_CHANNEL, "Output 3", channelName(2)},
+      {GuiParam::MEANING_CHANNEL, "1", channelName(0)},
+      {GuiParam::MEANING_CHANNEL, "Ch16", channelName(15)},
+      {GuiParam::MEANING_CHANNEL, "Ch17", "Ch17"},  // 16 channels in this model
+      {GuiParam::MEANING_CHANNEL, "Ch0", "Ch0"},
+      {GuiParam::MEANING_CHANNEL, "no number", "no number"},
+      {GuiParam::MEANING_NONE, "Output 3", "Output 3"},
+  };
+  for (const auto& c : cases) {
+    GuiParam item;
+    item.meaning = c.meaning;
+    item.text.assign(c.text);
+    f.nameChannelLabel(item);
+    EXPECT_EQ(testhost::str(item.text), c.shown) << c.text;
+  }
+  EXPECT_NE(channelName(2), "Output 3");
 }
 
 TEST_F(DeviceEdit, PageItemsBecomeTheirComponents) {
