@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "menus/formalarmmorse.h"
-#include "menus/formalarms.h"
+#include "audio/formalarmmorse.h"
+#include "audio/formalarms.h"
 #include "menus_fixture.h"
 #include "runtime/alarms.h"
 #include "ui/buttonbox.h"

@@ -1,7 +1,7 @@
 // The data analyzer's unit settings driven by keys on the headless host.
 #include <gtest/gtest.h>
 
-#include "menus/formdataanalyzerconfig.h"
+#include "telemetry/formdataanalyzerconfig.h"
 #include "menus_fixture.h"
 #include "ui/selectbox.h"
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "menus/formaudioplayer.h"
+#include "audio/formaudioplayer.h"
 #include "menus_fixture.h"
 #include "ui/buttonbox.h"
 #include "ui/frame.h"

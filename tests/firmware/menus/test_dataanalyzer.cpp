@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "menus/formdataanalyzer.h"
-#include "menus/formdataanalyzerconfig.h"
-#include "menus/formdatagraph.h"
-#include "menus/formdataselectlog.h"
+#include "telemetry/formdataanalyzer.h"
+#include "telemetry/formdataanalyzerconfig.h"
+#include "telemetry/formdatagraph.h"
+#include "telemetry/formdataselectlog.h"
 #include "menus_fixture.h"
 #include "ui/formregistry.h"
 #include "ui/label.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/formdatagraph.h"
+#include "telemetry/formdatagraph.h"
 #include "menus_fixture.h"
 #include "runtime/txhelpers.h"
 #include "screen.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/formdataselectlog.h"
+#include "telemetry/formdataselectlog.h"
 #include "menus_fixture.h"
 #include "runtime/txhelpers.h"
 #include "telemetry/telemetry.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/formdisplayedtimers.h"
+#include "telemetry/formdisplayedtimers.h"
 #include "menus_fixture.h"
 #include "screen.h"
 #include "telemetry/picklist.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/formmicrophone.h"
+#include "audio/formmicrophone.h"
 #include "menus_fixture.h"
 #include "runtime/sdram.h"
 #include "screen.h"

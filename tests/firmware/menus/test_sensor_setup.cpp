@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "menus/formsensorsetup.h"
-#include "menus/sensorsetup.h"
+#include "telemetry/formsensorsetup.h"
+#include "telemetry/sensorsetup.h"
 #include "menus_fixture.h"
 #include "ui/display.h"
 #include "ui/font.h"

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "menus/formtelemetrycontrol.h"
+#include "audio/formtelemetrycontrol.h"
 #include "menus_fixture.h"
 #include "ui/buttonbox.h"
 #include "ui/images.h"

@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "menus/formtimers.h"
+#include "telemetry/formtimers.h"
 #include "menus_fixture.h"
 #include "telemetry/audioitem.h"
 #include "ui/inputbox.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "audio/audio.h"
-#include "menus/formvario.h"
+#include "audio/formvario.h"
 #include "menus_fixture.h"
 #include "ui/buttonbox.h"
 #include "ui/inputbox.h"

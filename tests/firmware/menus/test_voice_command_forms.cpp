@@ -4,7 +4,7 @@
 #include <string>
 
 #include "audio/audio.h"
-#include "menus/formvoicecommand.h"
+#include "audio/formvoicecommand.h"
 #include "menus_fixture.h"
 #include "runtime/config.h"
 #include "runtime/sdram.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/formvoiceoutput.h"
+#include "audio/formvoiceoutput.h"
 #include "menus_fixture.h"
 #include "ui/buttonbox.h"
 #include "ui/images.h"
