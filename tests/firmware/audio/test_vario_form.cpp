@@ -7,7 +7,7 @@
 
 #include "audio/audio.h"
 #include "audio/formvario.h"
-#include "menus_fixture.h"
+#include "../menus/menus_fixture.h"
 #include "ui/buttonbox.h"
 #include "ui/inputbox.h"
 #include "ui/intbox.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "telemetry/formdataselectlog.h"
-#include "menus_fixture.h"
+#include "../menus/menus_fixture.h"
 #include "runtime/txhelpers.h"
 #include "telemetry/telemetry.h"
 #include "ui/label.h"

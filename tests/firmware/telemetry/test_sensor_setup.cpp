@@ -11,7 +11,7 @@
 
 #include "telemetry/formsensorsetup.h"
 #include "telemetry/sensorsetup.h"
-#include "menus_fixture.h"
+#include "../menus/menus_fixture.h"
 #include "ui/display.h"
 #include "ui/font.h"
 #include "ui/formtextbox.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "audio/formaudioplayer.h"
-#include "menus_fixture.h"
+#include "../menus/menus_fixture.h"
 #include "ui/buttonbox.h"
 #include "ui/frame.h"
 #include "ui/images.h"

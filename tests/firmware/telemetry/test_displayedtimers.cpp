@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "telemetry/formdisplayedtimers.h"
-#include "menus_fixture.h"
+#include "../menus/menus_fixture.h"
 #include "screen.h"
 #include "telemetry/picklist.h"
 #include "ui/buttonbox.h"

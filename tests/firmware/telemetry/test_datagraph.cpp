@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "telemetry/formdatagraph.h"
-#include "menus_fixture.h"
+#include "../menus/menus_fixture.h"
 #include "runtime/txhelpers.h"
 #include "screen.h"
 #include "ui/theme.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "audio/formmicrophone.h"
-#include "menus_fixture.h"
+#include "../menus/menus_fixture.h"
 #include "runtime/sdram.h"
 #include "screen.h"
 #include "ui/formtextbox.h"

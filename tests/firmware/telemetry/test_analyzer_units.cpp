@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "telemetry/formdataanalyzerconfig.h"
-#include "menus_fixture.h"
+#include "../menus/menus_fixture.h"
 #include "ui/selectbox.h"
 
 namespace {

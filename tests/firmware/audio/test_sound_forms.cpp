@@ -12,7 +12,7 @@
 #include "audio/formeventsound.h"
 #include "audio/formsoundofcontrol.h"
 #include "audio/formsoundvolume.h"
-#include "menus_fixture.h"
+#include "../menus/menus_fixture.h"
 #include "system/formpassword.h"
 #include "ui/buttonbox.h"
 #include "ui/inputbox.h"

@@ -8,7 +8,7 @@
 
 #include "audio/formalarmmorse.h"
 #include "audio/formalarms.h"
-#include "menus_fixture.h"
+#include "../menus/menus_fixture.h"
 #include "runtime/alarms.h"
 #include "ui/buttonbox.h"
 #include "ui/intbox.h"

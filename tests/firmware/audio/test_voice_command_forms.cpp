@@ -5,7 +5,7 @@
 
 #include "audio/audio.h"
 #include "audio/formvoicecommand.h"
-#include "menus_fixture.h"
+#include "../menus/menus_fixture.h"
 #include "runtime/config.h"
 #include "runtime/sdram.h"
 #include "screen.h"

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "telemetry/formtimers.h"
-#include "menus_fixture.h"
+#include "../menus/menus_fixture.h"
 #include "telemetry/audioitem.h"
 #include "ui/inputbox.h"
 #include "ui/label.h"

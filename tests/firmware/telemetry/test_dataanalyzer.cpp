@@ -13,7 +13,7 @@
 #include "telemetry/formdataanalyzerconfig.h"
 #include "telemetry/formdatagraph.h"
 #include "telemetry/formdataselectlog.h"
-#include "menus_fixture.h"
+#include "../menus/menus_fixture.h"
 #include "ui/formregistry.h"
 #include "ui/label.h"
 #include "ui/selectbox.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "audio/formvoiceoutput.h"
-#include "menus_fixture.h"
+#include "../menus/menus_fixture.h"
 #include "ui/buttonbox.h"
 #include "ui/images.h"
 #include "ui/inputbox.h"
