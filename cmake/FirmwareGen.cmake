@@ -14,7 +14,7 @@
 # for this generation) plus every source of <OWN_DIR>/<area>.
 #
 # WHOLE areas are linked whole, ahead of the group: their files register themselves from
-# static objects that nothing else references (the menu forms).
+# static objects that nothing else references (the forms).
 #
 # An area's extra build steps live in <dir>/<area>/area.cmake, included with FW_TARGET set to
 # the area's library.

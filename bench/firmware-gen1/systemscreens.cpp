@@ -9,7 +9,7 @@
 #include "runtime/radio.h"
 #include "screen.h"
 #include "system-screens/forminputs.h"
-#include "system-screens/formravlet.h"
+#include "devices/formravlet.h"
 #include "testhost.h"
 #include "ui/formmanager.h"
 #include "ui/uihooks.h"

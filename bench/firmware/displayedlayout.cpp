@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "benchscreen.h"
-#include "menus/formdisplayedtimers.h"
+#include "telemetry/formdisplayedtimers.h"
 
 namespace {
 

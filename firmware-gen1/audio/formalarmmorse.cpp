@@ -1,6 +1,6 @@
 #include "audio/formalarmmorse.h"
 
-#include "menus/morseletters.h"
+#include "audio/morseletters.h"
 #include "menus/tuneform.h"
 #include "runtime/config.h"
 #include "system-screens/systemhooks.h"

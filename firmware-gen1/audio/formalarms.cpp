@@ -4,7 +4,7 @@
 
 #include <initializer_list>
 
-#include "menus/alarmedit.h"
+#include "audio/alarmedit.h"
 #include "audio/formalarmmorse.h"
 #include "menus/menucodes.h"
 #include "menus/tuneform.h"

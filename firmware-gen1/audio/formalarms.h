@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "menus/soundlist.h"
+#include "audio/soundlist.h"
 #include "model/records.h"
 #include "runtime/fwstring.h"
 #include "runtime/vector.h"

@@ -1,6 +1,6 @@
 #include "audio/formaudiooptions.h"
 
-#include "menus/voicecommands.h"
+#include "audio/voicecommands.h"
 #include "runtime/config.h"
 #include "system-screens/systemhooks.h"
 #include "ui/formmanager.h"

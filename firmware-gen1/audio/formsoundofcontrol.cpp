@@ -1,6 +1,6 @@
 #include "audio/formsoundofcontrol.h"
 
-#include "menus/controlsounds.h"
+#include "audio/controlsounds.h"
 #include "runtime/config.h"
 #include "system-screens/systemhooks.h"
 #include "ui/inputbox.h"

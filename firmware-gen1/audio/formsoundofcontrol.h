@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "menus/soundlist.h"
+#include "audio/soundlist.h"
 #include "model/model.h"
 #include "runtime/fwstring.h"
 #include "ui/form.h"

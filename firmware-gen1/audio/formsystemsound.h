@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "menus/soundlist.h"
+#include "audio/soundlist.h"
 #include "runtime/fwstring.h"
 #include "ui/form.h"
 

@@ -1,6 +1,6 @@
 #include "audio/formtelemetrycontrol.h"
 
-#include "menus/telemetrycontrols.h"
+#include "audio/telemetrycontrols.h"
 #include "menus/tuneform.h"
 #include "model/model.h"
 #include "runtime/colorprofile.h"

@@ -1,9 +1,9 @@
 #include "audio/formvario.h"
 
 #include "audio/audio.h"
-#include "menus/rangeorder.h"
+#include "audio/rangeorder.h"
 #include "menus/tuneform.h"
-#include "menus/variosetup.h"
+#include "audio/variosetup.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "runtime/txhelpers.h"

@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "menus/voicecommands.h"
+#include "audio/voicecommands.h"
 #include "model/model.h"
 #include "runtime/fwstring.h"
 #include "ui/form.h"

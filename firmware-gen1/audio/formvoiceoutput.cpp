@@ -2,7 +2,7 @@
 
 #include "audio/listrows.h"
 #include "menus/tuneform.h"
-#include "menus/voicesetup.h"
+#include "audio/voicesetup.h"
 #include "runtime/config.h"
 #include "runtime/txhelpers.h"
 #include "system-screens/systemhooks.h"

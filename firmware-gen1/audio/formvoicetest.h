@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "menus/voicetest.h"
+#include "audio/voicetest.h"
 #include "runtime/fwstring.h"
 #include "ui/form.h"
 

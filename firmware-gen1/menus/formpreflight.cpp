@@ -1,6 +1,6 @@
 #include "menus/formpreflight.h"
 
-#include "menus/alarmedit.h"
+#include "audio/alarmedit.h"
 #include "menus/tuneform.h"
 #include "runtime/config.h"
 #include "system-screens/systemhooks.h"

@@ -10,7 +10,7 @@
 #include "system-screens/forminputs.h"
 #include "system-screens/formmainscreen.h"
 #include "system-screens/formpassword.h"
-#include "system-screens/formravlet.h"
+#include "devices/formravlet.h"
 #include "system-screens/formrcswitch.h"
 #include "system-screens/formswitches.h"
 #include "system-screens/laterforms.h"

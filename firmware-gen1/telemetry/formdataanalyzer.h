@@ -6,7 +6,7 @@
 
 #include <stdint.h>
 
-#include "menus/analyzerlog.h"
+#include "telemetry/analyzerlog.h"
 #include "ui/form.h"
 
 class Label;

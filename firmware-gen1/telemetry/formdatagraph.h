@@ -6,7 +6,7 @@
 
 #include <stdint.h>
 
-#include "menus/datagraph.h"
+#include "telemetry/datagraph.h"
 #include "ui/form.h"
 #include "ui/poly.h"
 

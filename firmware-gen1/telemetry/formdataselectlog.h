@@ -7,7 +7,7 @@
 
 #include <stdint.h>
 
-#include "menus/logpicker.h"
+#include "telemetry/logpicker.h"
 #include "runtime/fwstring.h"
 #include "ui/form.h"
 

@@ -1,6 +1,6 @@
 #include "telemetry/formdisplayedtimers.h"
 
-#include "menus/displayedlayout.h"
+#include "telemetry/displayedlayout.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "system-screens/systemhooks.h"

@@ -1,7 +1,7 @@
 #include "telemetry/formsensorsetup.h"
 
 #include "telemetry/formsensortransmitter.h"
-#include "menus/sensorsetup.h"
+#include "telemetry/sensorsetup.h"
 #include "runtime/config.h"
 #include "runtime/font.h"
 #include "runtime/txhelpers.h"

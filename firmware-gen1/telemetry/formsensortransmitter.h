@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "menus/sensorsetup.h"
+#include "telemetry/sensorsetup.h"
 #include "runtime/fwstring.h"
 #include "ui/form.h"
 

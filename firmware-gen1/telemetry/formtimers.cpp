@@ -1,6 +1,6 @@
 #include "telemetry/formtimers.h"
 
-#include "menus/timersetup.h"
+#include "telemetry/timersetup.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "system-screens/systemhooks.h"

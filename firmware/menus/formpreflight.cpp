@@ -1,6 +1,6 @@
 #include "menus/formpreflight.h"
 
-#include "menus/alarmedit.h"
+#include "audio/alarmedit.h"
 #include "menus/setupstep.h"
 #include "runtime/config.h"
 #include "runtime/txhelpers.h"

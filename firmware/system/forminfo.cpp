@@ -4,8 +4,8 @@
 #include <initializer_list>
 #include <stdio.h>
 
-#include "menus/sensorsetup.h"
-#include "menus/timersetup.h"
+#include "telemetry/sensorsetup.h"
+#include "telemetry/timersetup.h"
 #include "model/control.h"
 #include "model/model.h"
 #include "runtime/config.h"

@@ -10,8 +10,8 @@
 
 #include <vector>
 
-#include "menus/analyzerlog.h"
-#include "menus/datagraph.h"
+#include "telemetry/analyzerlog.h"
+#include "telemetry/datagraph.h"
 #include "telemetry/logreader.h"
 #include "testhost.h"
 

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "audio/audio.h"
-#include "menus/controlsounds.h"
+#include "audio/controlsounds.h"
 #include "audio/formmicrophone.h"
 #include "audio/formsoundofcontrol.h"
 #include "audio/formtelemetrycontrol.h"
 #include "audio/formvoicetest.h"
-#include "menus/telemetrycontrols.h"
+#include "audio/telemetrycontrols.h"
 #include "model/model.h"
 #include "model/modelhooks.h"
 #include "runtime/config.h"

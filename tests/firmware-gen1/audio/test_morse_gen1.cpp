@@ -5,7 +5,7 @@
 
 #include "audio/formalarmmorse.h"
 #include "audio/formalarms.h"
-#include "menus/morseletters.h"
+#include "audio/morseletters.h"
 #include "model/model.h"
 #include "model/modelhooks.h"
 #include "runtime/config.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "audio/audio.h"
-#include "menus/alarmedit.h"
+#include "audio/alarmedit.h"
 #include "audio/formalarmmorse.h"
 #include "audio/formalarms.h"
 #include "audio/formeventsound.h"

@@ -6,7 +6,7 @@
 // the event sounds keep a stored name the card lacks.
 #include <string>
 
-#include "menus/alarmedit.h"
+#include "audio/alarmedit.h"
 #include "audio/formalarms.h"
 #include "audio/formeventsound.h"
 #include "menus/formpreflight.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "menus/alarmedit.h"
+#include "audio/alarmedit.h"
 #include "audio/formalarms.h"
 #include "menus/formconvertswitches.h"
 #include "telemetry/formdataanalyzer.h"

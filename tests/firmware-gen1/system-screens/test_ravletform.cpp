@@ -6,7 +6,7 @@
 #include "runtime/config.h"
 #include "runtime/radio.h"
 #include "system-screens/formpassword.h"
-#include "system-screens/formravlet.h"
+#include "devices/formravlet.h"
 
 #include "system_screens_fixture.h"
 

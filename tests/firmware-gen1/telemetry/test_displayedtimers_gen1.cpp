@@ -3,10 +3,10 @@
 // question, and where the main screen starts a new page.
 #include <vector>
 
-#include "menus/displayedlayout.h"
+#include "telemetry/displayedlayout.h"
 #include "telemetry/formdisplayedtimers.h"
 #include "menus/menucodes.h"
-#include "menus/timersetup.h"
+#include "telemetry/timersetup.h"
 #include "telemetry/timerstelemetry.h"
 #include "model/model.h"
 #include "model/modelhooks.h"

@@ -9,7 +9,7 @@
 
 #include "telemetry/formsensorsetup.h"
 #include "telemetry/formsensortransmitter.h"
-#include "menus/sensorsetup.h"
+#include "telemetry/sensorsetup.h"
 #include "menus/menucodes.h"
 #include "telemetry/timerstelemetry.h"
 #include "model/model.h"

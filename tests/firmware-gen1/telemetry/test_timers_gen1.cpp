@@ -5,7 +5,7 @@
 
 #include "telemetry/formtimers.h"
 #include "menus/menucodes.h"
-#include "menus/timersetup.h"
+#include "telemetry/timersetup.h"
 #include "telemetry/timerstelemetry.h"
 #include "model/model.h"
 #include "model/modelhooks.h"

@@ -6,7 +6,7 @@
 #include "menus/2_formbasicproperties.h"
 #include "menus/3_formfunctionassignment.h"
 #include "menus/6_formadvancedproperties.h"
-#include "menus/formaudioplayer.h"
+#include "audio/formaudioplayer.h"
 #include "ui/link.h"
 #include "setup_fixture.h"
 #include "ui/theme.h"

@@ -1,5 +1,0 @@
-// The menus open the alarm list by its menu code.
-#include "menus/formalarms.h"
-#include "menus/menutable.h"
-
-REGISTER_MENU_FORM(MENU_ALARMS, &FormAlarms::instance);
