@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "menus/variosetup.h"
+#include "audio/variosetup.h"
 #include "runtime/fwstring.h"
 #include "runtime/vector.h"
 #include "ui/form.h"

@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "menus/timersetup.h"
+#include "telemetry/timersetup.h"
 #include "model/model.h"
 #include "runtime/fwstring.h"
 #include "ui/form.h"

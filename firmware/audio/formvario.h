@@ -5,7 +5,7 @@
 #include <stdint.h>
 
 #include "model/model.h"
-#include "menus/variosetup.h"
+#include "audio/variosetup.h"
 #include "runtime/fwstring.h"
 #include "runtime/vector.h"
 #include "ui/form.h"

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "menus/alarmedit.h"
+#include "audio/alarmedit.h"
 #include "menus/newmodelsteps.h"
-#include "menus/sensorsetup.h"
-#include "menus/voicesetup.h"
+#include "telemetry/sensorsetup.h"
+#include "audio/voicesetup.h"
 #include "model/vectorops.h"
 #include "menus_fixture.h"
 
