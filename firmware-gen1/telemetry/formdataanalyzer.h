@@ -1,7 +1,7 @@
 // The Data Analyzer: a log picked from "./Log", up to three of its logged values chosen from
 // its header in the chosen display units, and the graph of them; the choices and the units
 // are kept in "./Analyzer.jsn". The log, its entries and the remembered choices are shared
-// with the second generation (menus/analyzerlog); this form lays them out on 320 x 240.
+// with the second generation (telemetry/analyzerlog); this form lays them out on 320 x 240.
 #pragma once
 
 #include <stdint.h>

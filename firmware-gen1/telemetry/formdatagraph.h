@@ -1,7 +1,7 @@
 // The data graph on the 320 x 240 screen: up to three logged values of one log over a window
 // of seconds, the value scale of the current one, the time scale, a readout cursor and the
 // transmitter's alarm events. Keys, zoom steps, loading and the cursor are shared with the
-// second generation (menus/datagraph); this form draws and maps the keys.
+// second generation (telemetry/datagraph); this form draws and maps the keys.
 #pragma once
 
 #include <stdint.h>

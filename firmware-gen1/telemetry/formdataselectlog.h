@@ -2,7 +2,7 @@
 // the logs of one day with their start time, model name and size, ten a page. ENTER or F5 on
 // a log writes its path into the caller's String and closes with result 1; F3 deletes the
 // focused folder or log behind the user lock. The listing rules are shared with the second
-// generation (menus/logpicker).
+// generation (telemetry/logpicker).
 #pragma once
 
 #include <stdint.h>

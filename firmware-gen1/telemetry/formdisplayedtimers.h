@@ -1,7 +1,7 @@
 // The main screen's windows of the shown flight mode (or of the layout all flight modes
 // share): the value of each window from the telemetry pick list, its size, its place,
 // additions and deletions, the common-layout switch and the lines where a new page of the
-// main screen begins. The rules are shared with the second generation (menus/displayedlayout).
+// main screen begins. The rules are shared with the second generation (telemetry/displayedlayout).
 #pragma once
 
 #include <stdint.h>

@@ -2,7 +2,7 @@
 // values, the unit each value is shown in and whether it is logged, the live value of the
 // focused sensor, renaming devices, deleting sensors (they stay deleted while the form is
 // open) and clearing the table. The rules are shared with the second generation
-// (menus/sensorsetup).
+// (telemetry/sensorsetup).
 #pragma once
 
 #include <stdint.h>

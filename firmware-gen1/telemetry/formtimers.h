@@ -1,6 +1,6 @@
 // The model's timers: the list (add, delete, edit, options), the detail form of one timer and
 // the power-up reset and model time options. The rules are shared with the second generation
-// (menus/timersetup); every change is written into the model at once.
+// (telemetry/timersetup); every change is written into the model at once.
 #pragma once
 
 #include <stdint.h>
