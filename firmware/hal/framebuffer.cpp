@@ -29,9 +29,21 @@ FB_PIXEL void over(uint8_t* p, const Rgb& c, unsigned alpha) {
     return;
   }
   const unsigned keep = 255 - alpha;
+#if __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  // The pixel and the next byte as one word, read and written once (the draw buffer has a
+  // byte to spare after its last pixel); the next byte goes back as it was.
+  uint32_t word;
+  memcpy(&word, p, 4);
+  const unsigned r = (c.r * alpha + (word & 0xFF) * keep) / 255;
+  const unsigned g = (c.g * alpha + ((word >> 8) & 0xFF) * keep) / 255;
+  const unsigned b = (c.b * alpha + ((word >> 16) & 0xFF) * keep) / 255;
+  word = (word & 0xFF000000u) | r | (g << 8) | (b << 16);
+  memcpy(p, &word, 4);
+#else
   p[0] = uint8_t((c.r * alpha + p[0] * keep) / 255);
   p[1] = uint8_t((c.g * alpha + p[1] * keep) / 255);
   p[2] = uint8_t((c.b * alpha + p[2] * keep) / 255);
+#endif
 }
 
 // n pixels of one colour from p on: the first one written, then copied in doubling runs.
@@ -48,7 +60,7 @@ void fillRow(uint8_t* p, int n, const Rgb& c) {
 }  // namespace
 
 FrameBuffer::FrameBuffer()
-    : draw_(new uint8_t[kScreenBytes]()), display_(new uint8_t[kScreenBytes]()) {}
+    : draw_(new uint8_t[kScreenBytes + 1]()), display_(new uint8_t[kScreenBytes]()) {}
 
 void FrameBuffer::blend(uint8_t* p, uint32_t color, unsigned alpha) { over(p, Rgb(color), alpha); }
 
@@ -99,15 +111,34 @@ void FrameBuffer::bitmap(const uint8_t* data, int x, int y, int pw, int ph, int 
       }
       return;
     }
-    // A larger translucent fill: every result a channel can have, worked out once for the area.
+    // A larger translucent fill. A row of one colour (a panel under it) is blended once and
+    // filled; a row that was the same as the row above before it was blended becomes a copy
+    // of the row above. Other rows blend by a table of every result a channel can have,
+    // worked out once for the area.
     uint8_t to[3][256];
-    const unsigned keep = 255 - colorAlpha;
-    const unsigned channel[3] = {rgb.r * colorAlpha, rgb.g * colorAlpha, rgb.b * colorAlpha};
-    for (int k = 0; k < 3; ++k)
-      for (unsigned v = 0; v < 256; ++v) to[k][v] = uint8_t((channel[k] + v * keep) / 255);
+    bool tabled = false;
+    uint8_t before[kScreenStride];  // the row above as it was before blending
+    const size_t bytes = size_t(n) * kBytesPerPixel;
     for (int r = r0; r < r1; ++r) {
       uint8_t* out = origin + (r - r0) * kScreenStride;
-      for (uint8_t* const end = out + n * kBytesPerPixel; out < end; out += kBytesPerPixel) {
+      if (r > r0 && memcmp(out, before, bytes) == 0) {
+        memcpy(out, out - kScreenStride, bytes);
+        continue;
+      }
+      memcpy(before, out, bytes);
+      if (memcmp(out, out + kBytesPerPixel, bytes - kBytesPerPixel) == 0) {
+        over(out, rgb, colorAlpha);
+        fillRow(out, n, Rgb(uint32_t(out[0]) | (uint32_t(out[1]) << 8) | (uint32_t(out[2]) << 16)));
+        continue;
+      }
+      if (!tabled) {
+        const unsigned keep = 255 - colorAlpha;
+        const unsigned channel[3] = {rgb.r * colorAlpha, rgb.g * colorAlpha, rgb.b * colorAlpha};
+        for (int k = 0; k < 3; ++k)
+          for (unsigned v = 0; v < 256; ++v) to[k][v] = uint8_t((channel[k] + v * keep) / 255);
+        tabled = true;
+      }
+      for (uint8_t* const end = out + bytes; out < end; out += kBytesPerPixel) {
         out[0] = to[0][out[0]];
         out[1] = to[1][out[1]];
         out[2] = to[2][out[2]];

@@ -58,7 +58,7 @@ public:
 private:
   static void blend(uint8_t* p, uint32_t color, unsigned alpha);
 
-  std::unique_ptr<uint8_t[]> draw_;
+  std::unique_ptr<uint8_t[]> draw_;  // one byte more than the screen: pixels blend as words
   std::unique_ptr<uint8_t[]> display_;
   std::mutex lock_;
   uint32_t published_ = 0;

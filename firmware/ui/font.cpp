@@ -70,6 +70,22 @@ FT_Face lookupFace(FTC_FaceID id) {
   return face;
 }
 
+// Advances of the glyphs measured lately: a redraw measures most texts of the one before. An
+// advance goes to the slot of its face, size and code point, over the one there. Only glyphs
+// found are kept.
+struct CachedAdvance {
+  uint32_t codePoint;
+  uint16_t pixelSize;  // 0: the slot is empty
+  uint8_t face;
+  int16_t advance;
+};
+constexpr unsigned kCachedAdvances = 4096;  // a power of two
+CachedAdvance g_advances[kCachedAdvances];
+
+void forgetAdvances() {
+  for (CachedAdvance& c : g_advances) c.pixelSize = 0;
+}
+
 int scaleUp(long units, unsigned px, unsigned unitsPerEm) {
   const long long v = (long long)units * px;
   if (v <= 0) return int(v / unitsPerEm);
@@ -137,6 +153,7 @@ void Font::shutdown() {
   s_ftlibrary = nullptr;
   s_ftiniterror = 0;
   for (auto& slot : g_pathFaces) slot[0] = 0;
+  forgetAdvances();
 }
 
 Font_Enum Font::getFont(uint8_t index) {
@@ -253,8 +270,20 @@ int Font::getFontHeight(Font_Enum font) {
   return face ? scaleUp(face->height, pixelSize(font), face->units_per_EM) : 0;
 }
 
+int Font::advance(unsigned codePoint) const {
+  if (!validMap(font_)) return 0;
+  const unsigned face = mapOf(font_).face, px = pixelSize(font_);
+  if (px == 0 || px > 0xFFFF) return 0;
+  const uint32_t key = codePoint * 2654435761u ^ (face * 40503u + px) * 2246822519u;
+  CachedAdvance& slot = g_advances[(key >> 8) & (kCachedAdvances - 1)];
+  if (slot.pixelSize == px && slot.face == face && slot.codePoint == codePoint) return slot.advance;
+  const FontGlyph g = getUtfChar(codePoint, FONT_FACE(face), px);
+  if (g.bitmap || g.advance) slot = CachedAdvance{codePoint, uint16_t(px), uint8_t(face), g.advance};
+  return g.advance;
+}
+
 int Font::getFontWidth(Font_Enum font, int codePoint) {
-  return Font(font).getUtfChar(unsigned(codePoint)).advance;
+  return Font(font).advance(unsigned(codePoint));
 }
 
 int Font::getFontWidth(Font_Enum font, const char* text, int count) {
@@ -266,7 +295,7 @@ int Font::getFontWidth(Font_Enum font, const char* text, int count) {
     const char* next = String::utf8_decode(text, &cp);
     if (!next || next == text) break;
     text = next;
-    width += f.getUtfChar(unsigned(cp)).advance;
+    width += f.advance(unsigned(cp));
   }
   return width;
 }

@@ -70,6 +70,8 @@ public:
   static Font_Enum getFont(uint8_t index);
 
   FontGlyph getUtfChar(unsigned codePoint) const;
+  // The glyph's advance, as getUtfChar gives it, kept for the next measurement.
+  int advance(unsigned codePoint) const;
   static FontGlyph getUtfChar(unsigned codePoint, FONT_FACE face, unsigned pixelSize);
 
   static int getFontAscend(Font_Enum font);

@@ -96,6 +96,27 @@ TEST_F(FontTest, TextWidthIsTheSumOfAdvances) {
   EXPECT_EQ(Font::getFontWidth(f | FONT_REVERSED, text, kAll), sum);
 }
 
+// Widths come from advances kept between measurements: measured again, in every font of the
+// map (the symbols and CJK fallbacks included) and after the scale changed, a width is the
+// advance of the glyph as it is looked up now.
+TEST_F(FontTest, KeptAdvancesAreTheGlyphsAdvances) {
+  const unsigned cps[] = {'H', 'i', ' ', 0xE4, kKnight, kCjkMiddle, 0x3042, 0x10FFFD};
+  auto check = [&](const char* when) {
+    for (int i = 0; i < Font::kFontMapSize; ++i)
+      for (unsigned cp : cps)
+        for (int pass = 0; pass < 2; ++pass)
+          EXPECT_EQ(Font::getFontWidth(Font_Enum(i), int(cp)), Font(Font_Enum(i)).getUtfChar(cp).advance)
+              << when << ", font " << i << ", code point " << std::hex << cp << ", pass " << pass;
+  };
+  check("first");
+  const int before = Font::getFontWidth(Font_Enum(0), 'W');
+  Font::s_scale = 150;
+  check("scaled");
+  EXPECT_GT(Font::getFontWidth(Font_Enum(0), 'W'), before);
+  Font::s_scale = 100;
+  EXPECT_EQ(Font::getFontWidth(Font_Enum(0), 'W'), before);
+}
+
 TEST_F(FontTest, GlyphRecord) {
   const Font f(Font_Enum(0));
   const FontGlyph h = f.getUtfChar('H');

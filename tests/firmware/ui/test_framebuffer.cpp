@@ -141,10 +141,21 @@ TEST_F(FrameBufferTest, RowDrawingMatchesBlendingEachPixel) {
   // Long empty stretches in some rows, as between a glyph's strokes.
   for (int r = 2; r < 6; ++r)
     for (int c = 3; c < 3 + 8 * r; ++c) mask8[size_t(r * w + c)] = 0;
-  auto background = [](int x0, int y0) {
+  // Backgrounds: varied pixels; one colour (a panel); bands of equal rows, some rows of one
+  // colour and some with one pixel of another colour, as a fill over panels and text meets them.
+  enum Background { kVaried, kPlain, kBands };
+  auto background = [](int x0, int y0, Background kind) {
     for (int y = y0 - 1; y <= y0 + h; ++y)
-      for (int x = x0 - 1; x <= x0 + w; ++x)
-        LCD_WritePixel(x, y, 0xFF000000u | uint32_t(x * 7919 + y * 104729) % 0xFFFFFFu);
+      for (int x = x0 - 1; x <= x0 + w; ++x) {
+        uint32_t rgb = uint32_t(x * 7919 + y * 104729) % 0xFFFFFFu;
+        if (kind == kPlain) rgb = 0x405060;
+        if (kind == kBands) {
+          const int band = (y - y0 + 1) / 3;
+          rgb = band % 2 ? 0x112233u * uint32_t(band) : uint32_t(x * 7919) % 0xFFFFFFu;
+          if ((y - y0) % 4 == 1 && x == x0 + 5) rgb = 0xFFFFFF;
+        }
+        LCD_WritePixel(x, y, 0xFF000000u | rgb);
+      }
   };
   // The alpha and colour of picture pixel (c, r) as the formats define them.
   auto expected = [&](const uint8_t* data, uint8_t bpp, int c, int r, uint32_t color, uint8_t opacity) {
@@ -168,25 +179,26 @@ TEST_F(FrameBufferTest, RowDrawingMatchesBlendingEachPixel) {
   for (const Format& f : formats)
     for (uint32_t color : {0xFF3366CCu, 0xC8ABCDEFu, 0x00FFFFFFu})
       for (uint8_t opacity : {uint8_t(255), uint8_t(77)})
-        for (const auto& at : places) {
-          SCOPED_TRACE(::testing::Message() << "format " << int(f.bpp) << (f.data ? "" : " fill") << ", colour "
-                                            << std::hex << color << std::dec << ", opacity " << int(opacity)
-                                            << ", at " << at[0] << ", " << at[1]);
-          const int x = at[0], y = at[1];
-          Current_Color = color;
-          background(x, y);
-          // Columns 1 to w - 1 and rows 1 to h - 1 of the picture.
-          LCD_Bitmap(f.data, x, y, w, h, 1, 1, w - 1, h - 1, opacity, f.bpp, 0);
-          std::vector<uint32_t> drawn;
-          for (int r = -1; r <= h; ++r)
-            for (int c = -1; c <= w; ++c) drawn.push_back(pixel(x + c, y + r));
-          background(x, y);
-          for (int r = 1; r < h; ++r)
-            for (int c = 1; c < w; ++c) LCD_WritePixel(x + c, y + r, expected(f.data, f.bpp, c, r, color, opacity));
-          size_t k = 0;
-          int differing = 0;
-          for (int r = -1; r <= h; ++r)
-            for (int c = -1; c <= w; ++c) differing += drawn[k++] != pixel(x + c, y + r);
-          EXPECT_EQ(differing, 0);
-        }
+        for (const auto& at : places)
+          for (Background kind : {kVaried, kPlain, kBands}) {
+            SCOPED_TRACE(::testing::Message() << "format " << int(f.bpp) << (f.data ? "" : " fill") << ", colour "
+                                              << std::hex << color << std::dec << ", opacity " << int(opacity)
+                                              << ", at " << at[0] << ", " << at[1] << ", background " << kind);
+            const int x = at[0], y = at[1];
+            Current_Color = color;
+            background(x, y, kind);
+            // Columns 1 to w - 1 and rows 1 to h - 1 of the picture.
+            LCD_Bitmap(f.data, x, y, w, h, 1, 1, w - 1, h - 1, opacity, f.bpp, 0);
+            std::vector<uint32_t> drawn;
+            for (int r = -1; r <= h; ++r)
+              for (int c = -1; c <= w; ++c) drawn.push_back(pixel(x + c, y + r));
+            background(x, y, kind);
+            for (int r = 1; r < h; ++r)
+              for (int c = 1; c < w; ++c) LCD_WritePixel(x + c, y + r, expected(f.data, f.bpp, c, r, color, opacity));
+            size_t k = 0;
+            int differing = 0;
+            for (int r = -1; r <= h; ++r)
+              for (int c = -1; c <= w; ++c) differing += drawn[k++] != pixel(x + c, y + r);
+            EXPECT_EQ(differing, 0);
+          }
 }
