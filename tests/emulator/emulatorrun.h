@@ -257,6 +257,11 @@ public:
   bool waitForKeysAfter(qint64 n, int ms = kWaitMs) {
     return waitFor([&] { return keysLine_ > n; }, ms);
   }
+  // Waits until the firmware's key dispatch has taken exactly `mask` (keys held with keyDown
+  // and let go with keyUp, followed read by read on a loaded machine).
+  bool waitForKeysTaken(uint32_t mask, int ms = kWaitMs) {
+    return waitFor([&] { return keys_ == mask; }, ms);
+  }
   // Waits until the form on top holds more than `n` components (rows that come in later, from
   // a device or a file).
   bool waitForComponentsOver(int n, int ms = kWaitMs) {

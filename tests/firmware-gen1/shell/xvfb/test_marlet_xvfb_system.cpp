@@ -182,15 +182,23 @@ protected:
 
 TEST_F(MarletServiceWindow, TheConfigurationsServiceSequenceOpensTheRadioScreen) {
   ASSERT_TRUE(window.openConfiguration()) << "Configuration did not open";
-  // F1 and F2 held, F4 five times: the radio service screen.
+  // F1 and F2 held, F4 five times: the radio service screen. Each change of the held keys is
+  // followed until the firmware has taken it.
   emu.keyDown("1");
   emu.keyDown("2");
-  for (int i = 0; i < 5; ++i) emu.tap("4");
+  ASSERT_TRUE(emu.waitForKeysTaken(0x3)) << "F1 and F2 were not taken";
+  for (int i = 0; i < 5; ++i) {
+    emu.keyDown("4");
+    ASSERT_TRUE(emu.waitForKeysTaken(0xb)) << "F4 press " << i << " was not taken";
+    emu.keyUp("4");
+    ASSERT_TRUE(emu.waitForKeysTaken(0x3)) << "F4 release " << i << " was not taken";
+  }
   emu.keyUp("2");
   emu.keyUp("1");
+  ASSERT_TRUE(emu.waitForKeysTaken(0)) << "F1 and F2 were not let go";
   // Its F3 sets the middle power (the screen shows no change); Ok returns to the
   // configuration, whose Ok saves it.
-  emu.tap("3");
+  ASSERT_TRUE(emu.key("3"));
   ASSERT_TRUE(window.key("5"));
   ASSERT_TRUE(window.key("5"));
   EXPECT_TRUE(window.savedAs("RF-PW", 1));
