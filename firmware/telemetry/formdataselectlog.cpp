@@ -148,9 +148,7 @@ bool FormDataSelectLog::buttonClicked(ButtonCode code, int count) {
         if (!logpicker::isFolder(*e)) break;
         rootState = state;
         rootFocus = row;
-        folder.assign(kLogRoot);
-        folder.append('/');
-        folder.append(e->name);
+        if (!logpicker::entryPath(kLogRoot, e->name.data, &folder)) break;
         atRoot = 0;
         state = PageState();
         buildMenu();

@@ -94,10 +94,10 @@ void startTimeText(const char* name, String* out) {
 }
 
 bool entryPath(const char* folder, const char* name, String* out) {
+  // A name that does not fit is refused whole: a cut path names another entry.
   String path(kPathBytes - 1);
-  path.assign(folder);
-  path.append('/');
-  path.append(name);
+  if (path.assign(folder) != 0 || path.append('/') != 0 || path.append(name) != 0) return false;
+  if (path.length != strlen(folder) + 1 + strlen(name)) return false;
   return out->assign(path) == 0 && out->length == path.length;
 }
 

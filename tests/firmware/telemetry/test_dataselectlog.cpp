@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,33 @@ TEST_F(DataSelectLog, ChoosingALogWritesItsPath) {
   runScript(new FormDataSelectLog(&none), {{2, BUTTON_F1}}, 20);
   EXPECT_EQ(fm->formResult, 0);
   EXPECT_EQ(none.length, 0);
+}
+
+// A day folder is entered only when its whole path fits: a cut path named "./Log/" itself,
+// whose stray logs were then offered (and deletable) as the day's.
+TEST_F(DataSelectLog, ADayFolderWhosePathDoesNotFitIsNotEntered) {
+  struct Case {
+    size_t nameLength;
+    bool entered;
+  };
+  for (const Case c : {Case{8, true}, Case{240, true}, Case{250, false}, Case{254, false}}) {
+    SCOPED_TRACE(c.nameLength);
+    std::filesystem::remove_all(card() + "/Log");
+    const std::string day(c.nameLength, '2');
+    testhost::writeFile("Log/" + day + "/10-00-00.log", "# M\n");
+    testhost::writeFile("Log/stray.log", "not a day's log");
+    FormDataSelectLog f(nullptr);
+    ASSERT_EQ(f.pageCount, 1);
+    enterRow(f, 1);
+    EXPECT_EQ(!f.atRoot, c.entered);
+    if (c.entered) {
+      EXPECT_EQ(std::string(f.folder.data), "./Log/" + day);
+      ASSERT_EQ(f.pageCount, 1);
+      EXPECT_EQ(text(f, 1).substr(0, 8), "10:00:00");  // the model's name only where the log's path fits
+    } else {
+      EXPECT_EQ(f.pageCount, 1);  // still the day folders
+    }
+  }
 }
 
 TEST_F(DataSelectLog, DeletingAfterTheQuestion) {
