@@ -331,12 +331,12 @@ void FormDeviceEdit::BoxChanged(void* context, FormComponent* sender) {
 void FormDeviceEdit::ButtonClicked(void* context, FormComponent* sender) {
   FormDeviceEdit* self = static_cast<FormDeviceEdit*>(context);
   if (!self || self->busy) return;
-  self->busy = 1;  // until the device has answered (setValues)
   Buttonbox* box = static_cast<Buttonbox*>(sender);
   box->selected = 0;
   GuiParam* item = self->itemOf(sender);
   DevParam* p = item && item->type == GuiParam::BUTTON ? self->settings.getParamById(item->paramId) : nullptr;
   if (!p) return;
+  self->busy = 1;  // until the device has answered (setValues)
   const int32_t value = buttonToggled(*item, *p);
   storeParam(p, value);
   item->refreshTimer = 0;

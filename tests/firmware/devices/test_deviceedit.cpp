@@ -418,6 +418,17 @@ TEST_F(DeviceEdit, PageItemsBecomeTheirComponents) {
   f.setValues();
   FormDeviceEdit::ButtonClicked(&f, button);
   EXPECT_EQ(bits->getValue(), 0);
+  // A button whose parameter the device does not have changes nothing and leaves the page free.
+  f.setValues();
+  GuiParam* buttonItem = f.itemOf(button);
+  ASSERT_NE(buttonItem, nullptr);
+  const auto paramId = buttonItem->paramId;
+  buttonItem->paramId = 999;
+  FormDeviceEdit::ButtonClicked(&f, button);
+  EXPECT_EQ(bits->getValue(), 0);
+  buttonItem->paramId = paramId;
+  FormDeviceEdit::ButtonClicked(&f, button);
+  EXPECT_EQ(bits->getValue(), 8);
 
   // A time in tenths of a second.
   DevParam* time = f.settings.getParamById(6);
