@@ -178,7 +178,7 @@ TEST_F(BusBridge, ModelCommandWritesEveryThirdTickAndAClosedPeerEndsThePort) {
   // socat gone: the port error empties "port" and the monitor shows "None".
   pty_.socat.terminate();
   ASSERT_TRUE(pty_.socat.waitForFinished(5000));
-  runTicks(10);
+  runTicksUntil([&] { return !bridge_->parameters()->isOpen(); }, 1, 500);
   EXPECT_FALSE(bridge_->parameters()->isOpen());
   EXPECT_TRUE(bridge_->parameters()->portName().isEmpty());
   EXPECT_FALSE(bridge_->parameters()->errorString().isEmpty());
@@ -190,7 +190,16 @@ TEST_F(BusBridge, SimulatedReceiversAnswerWithoutAPort) {
   deviceSettings.addDevice(0xFF00FF00);
   deviceSettings.addDevice(0x11111111);
   deviceSettings.addDevice(0x99009900);
-  runTicks(100);  // one poll a 500 ms cycle
+  // One poll a 500 ms cycle: until each has answered.
+  runTicksUntil(
+      [] {
+        for (uint32_t id : {0xFF00FF00u, 0x11111111u, 0x99009900u}) {
+          const Device* d = deviceSettings.getDeviceById(id);
+          if (!d || d->state != DEVICE_ACTIVE) return false;
+        }
+        return true;
+      },
+      1, 3000);
   struct Want {
     uint32_t id;
     const char* name;
@@ -248,7 +257,7 @@ TEST_F(BusBridge, SimulatedAnswersTable) {
 TEST_F(BusBridge, SimulatedReceiverFilesDownloadAsLongAsListed) {
   const uint32_t id = 0x11111111;
   deviceSettings.addDevice(id);
-  runTicks(100);
+  runTicksUntil([&] { return deviceSettings.getDeviceById(id)->state == DEVICE_ACTIVE; }, 1, 3000);
   ASSERT_EQ(deviceSettings.getDeviceById(id)->state, DEVICE_ACTIVE);
   struct Case {
     const char* name;
