@@ -22,8 +22,11 @@ void ModelServo::stopServoTest() {
   testPosition = 0;
 }
 
-int16_t ModelServo::getValue(Model* model, int16_t functionCode, int16_t input, int16_t tickMs,
-                             int16_t transitionTime, bool startTransition) {
+// One copy for every servo assignment of the tick (not inlined into each): the tick runs
+// through less code and misses the instruction cache less often.
+__attribute__((noinline)) int16_t ModelServo::getValue(Model* model, int16_t functionCode, int16_t input,
+                                                       int16_t tickMs, int16_t transitionTime,
+                                                       bool startTransition) {
   return pipeline::servoStep(*this, model, functionCode, input, tickMs, transitionTime, startTransition);
 }
 

@@ -3,7 +3,6 @@
 // into it.
 #include "model/model.h"
 #include "model/pipeline.h"
-#include "model/servostep.h"
 
 using pipeline::phaseOffset;
 using pipeline::sat16;
@@ -87,7 +86,7 @@ void Model::loadServoOutputs(Vector<int16_t>& channels, FlightMode& flightMode, 
     int m = -1;
     ModelFunction* function = getFunctionByHint(f, servo.functionAt, &m);
     if (!function) {
-      pipeline::appendChannel(channels, pipeline::servoStep(servo, this, f, 0, tickMs, 0, false));
+      pipeline::appendChannel(channels, servo.getValue(this, f, 0, tickMs, 0, false));
       continue;
     }
     pipeline::SpecScratch scratch;
@@ -163,7 +162,7 @@ int16_t Model::assignAileronServo(ModelFunction& a, ModelServo& servo, FlightMod
                   getAirbrakeValue(mode, int16_t(i));
     value = ((v - u) * aW - eOut) / 100;
   }
-  return pipeline::servoStep(servo, this, FUNC_AILERON, sat16(value), tickMs, transition, modeChanged);
+  return servo.getValue(this, FUNC_AILERON, sat16(value), tickMs, transition, modeChanged);
 }
 
 int16_t Model::assignRudderServo(ModelFunction& r, ModelServo& servo, FlightMode& mode, int16_t index,
@@ -181,7 +180,7 @@ int16_t Model::assignRudderServo(ModelFunction& r, ModelServo& servo, FlightMode
     writeTrims(servo, -off, -servoTrim(r, true, &trimMode), trimMode);
     value = snap - r.mirrorOutput - getMixOutput(r, mode, 1, false);
   }
-  return pipeline::servoStep(servo, this, r.code, sat16(value), tickMs, transition, modeChanged);
+  return servo.getValue(this, r.code, sat16(value), tickMs, transition, modeChanged);
 }
 
 int16_t Model::assignAirbrakeServo(ModelFunction& b, ModelServo& servo, FlightMode& mode, int16_t index,
@@ -199,7 +198,7 @@ int16_t Model::assignAirbrakeServo(ModelFunction& b, ModelServo& servo, FlightMo
     writeTrims(servo, -off, -dig, trimMode);
     value = -b.mirrorOutput - getMixOutput(b, mode, 1, false);
   }
-  return pipeline::servoStep(servo, this, b.code, sat16(value), tickMs, transition, modeChanged);
+  return servo.getValue(this, b.code, sat16(value), tickMs, transition, modeChanged);
 }
 
 int16_t Model::assignFlapServo(ModelFunction& f, ModelServo& servo, FlightMode& mode, int16_t index,
@@ -218,7 +217,7 @@ int16_t Model::assignFlapServo(ModelFunction& f, ModelServo& servo, FlightMode& 
     writeTrims(servo, -off, -dig, trimMode);
     value = -f.mirrorOutput - getMixOutput(f, mode, uint8_t(p), false) - brake;
   }
-  return pipeline::servoStep(servo, this, f.code, sat16(value), tickMs, transition, modeChanged);
+  return servo.getValue(this, f.code, sat16(value), tickMs, transition, modeChanged);
 }
 
 int16_t Model::assignGearServo(ModelFunction& g, ModelServo& servo, FlightMode& mode, int16_t index,
@@ -226,7 +225,7 @@ int16_t Model::assignGearServo(ModelFunction& g, ModelServo& servo, FlightMode& 
   const int p = groupPos(servo.servoCode, 275, 4);
   servo.assignOffset = sat16(phaseOffset(mode, index, g, p));
   const int value = getMixOutput(g, mode, uint8_t(p), true) + g.output;
-  return pipeline::servoStep(servo, this, g.code, sat16(value), tickMs, transition, modeChanged);
+  return servo.getValue(this, g.code, sat16(value), tickMs, transition, modeChanged);
 }
 
 int16_t Model::assignThrotleServo(ModelFunction& t, ModelServo& servo, FlightMode& mode, int16_t index,
@@ -253,7 +252,7 @@ int16_t Model::assignThrotleServo(ModelFunction& t, ModelServo& servo, FlightMod
     }
   }
   writeTrims(servo, off, dig, 2);
-  return pipeline::servoStep(servo, this, t.code, sat16(value), tickMs, transition, modeChanged);
+  return servo.getValue(this, t.code, sat16(value), tickMs, transition, modeChanged);
 }
 
 int16_t Model::assignHeliServo(ModelFunction& h, ModelServo& servo, FlightMode& mode, int16_t index,
@@ -262,7 +261,7 @@ int16_t Model::assignHeliServo(ModelFunction& h, ModelServo& servo, FlightMode& 
   const int dig = servoTrim(h, false, &trimMode);
   writeTrims(servo, phaseOffset(mode, index, h, 0), dig, trimMode);
   const int value = getMixOutput(h, mode, 0, true) + h.output;
-  return pipeline::servoStep(servo, this, h.code, sat16(value), tickMs, transition, modeChanged);
+  return servo.getValue(this, h.code, sat16(value), tickMs, transition, modeChanged);
 }
 
 int16_t Model::assignUserServo(ModelFunction& u, ModelServo& servo, FlightMode& mode, int16_t index,
@@ -296,13 +295,13 @@ int16_t Model::assignElevatorServo(ModelFunction& e, ModelServo& servo, FlightMo
   }
   if (!x) {
     writeTrims(servo, sigma * off, sigma * dig, trimMode);
-    return pipeline::servoStep(servo, this, e.code, sat16(sigma * l), tickMs, transition, modeChanged);
+    return servo.getValue(this, e.code, sat16(sigma * l), tickMs, transition, modeChanged);
   }
   const int eW = mode.ailevator[i];
   const int o = getMixOutput(*x, mode, uint8_t(i), main) + (main ? x->output : x->mirrorOutput);
   const int xOff = phaseOffset(mode, xi, *x, i);
   const int xDig = servoTrim(*x, !main, nullptr);
   writeTrims(servo, sigma * (oW * xOff + eW * off) / 100, sigma * (oW * xDig + eW * dig) / 100, trimMode);
-  return pipeline::servoStep(servo, this, e.code, sat16(sigma * (oW * o + eW * l) / 100), tickMs, transition,
+  return servo.getValue(this, e.code, sat16(sigma * (oW * o + eW * l) / 100), tickMs, transition,
                              modeChanged);
 }

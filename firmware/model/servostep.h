@@ -1,6 +1,6 @@
-// One servo's step of every tick (ModelServo::getValue), inline in the servo assignment:
-// sequencer override, servo test, travel with the tick's trims, centre, flight-mode transition
-// lag, slew, correction curve and limits.
+// One servo's step of every tick, inline in ModelServo::getValue (the one copy the servo
+// assignments call): sequencer override, servo test, travel with the tick's trims, centre,
+// flight-mode transition lag, slew, correction curve and limits.
 #pragma once
 
 #include <stdlib.h>
