@@ -2,6 +2,7 @@
 
 #include "devices/serialportwrapper.h"
 
+#include <QEvent>
 #include <QReadLocker>
 #include <QSerialPortInfo>
 #include <QStyle>
@@ -28,12 +29,23 @@ void SerialComboBox::setSerial(SerialPortWrapper* link, bool listLater)
     if (listLater) {
         clear();
         addItem(tr("None"));
-        QMetaObject::invokeMethod(this, &SerialComboBox::fillPortsInfo, Qt::QueuedConnection);
+        listOnPaint = true;
+        update();
     } else {
         fillPortsInfo();
     }
     if (serial != nullptr)
         connect(serial, &SerialPortWrapper::portOpenedStatus, this, &SerialComboBox::fillPortsInfo);
+}
+
+bool SerialComboBox::event(QEvent* event)
+{
+    // Queued: the frame this paint belongs to goes to the screen first.
+    if (event->type() == QEvent::Paint && listOnPaint) {
+        listOnPaint = false;
+        QMetaObject::invokeMethod(this, &SerialComboBox::fillPortsInfo, Qt::QueuedConnection);
+    }
+    return QComboBox::event(event);
 }
 
 void SerialComboBox::showPopup()
@@ -51,6 +63,7 @@ QString SerialComboBox::linkPortName() const
 
 void SerialComboBox::fillPortsInfo()
 {
+    listOnPaint = false;
     clear();
     addItem(tr("None"));
     const QString current = serial != nullptr ? linkPortName() : QString();

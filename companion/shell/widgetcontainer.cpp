@@ -145,7 +145,7 @@ void WidgetContainer::removeAllItems()
 
 WidgetContainer* WidgetContainer::newChildContainer()
 {
-    auto* child = new WidgetContainer(this);
+    auto* child = new WidgetContainer(splitter);  // as a leaf, made where it goes
     child->parentContainer = this;
     return child;
 }
@@ -156,7 +156,9 @@ IKorvanLeafWidget* WidgetContainer::createWidget(QString name)
     IWidgetCreator* creator = WidgetFactory::getCreator(name);
     if (creator == nullptr)
         return nullptr;
-    IKorvanLeafWidget* leaf = creator->create(this);
+    // Made in the splitter it goes to: moving a made widget under a new parent would match the
+    // application's style sheet against all of it again.
+    IKorvanLeafWidget* leaf = creator->create(splitter);
     leaf->connectManager(Manager);
     splitter->addWidget(creator->getExportName(), leaf);
     if (Manager != nullptr) {
@@ -170,7 +172,7 @@ IKorvanLeafWidget* WidgetContainer::createWidget(QString name)
 void WidgetContainer::keepUnknownLeaf(const QString& name, Vector<JsonKeyValue*>* object)
 {
     // createWidget has emptied the container already.
-    auto* leaf = new UnknownLeafWidget(name, this);
+    auto* leaf = new UnknownLeafWidget(name, splitter);
     leaf->load(object);
     splitter->addWidget(name, leaf);
     label->setText(name);
@@ -187,7 +189,7 @@ void WidgetContainer::loadLeaf(const QString& name, Vector<JsonKeyValue*>* objec
         return;
     }
     removeAllItems();
-    auto* pending = new PendingLeafWidget(name, this, WidgetGraph::openGLAvailable());
+    auto* pending = new PendingLeafWidget(name, splitter, WidgetGraph::openGLAvailable());
     pending->load(object);
     if (Manager != nullptr)
         pending->connectManager(Manager);

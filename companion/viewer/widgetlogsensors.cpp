@@ -54,7 +54,6 @@ void UnitSelectorDelegate::setModelData(QWidget* editor, QAbstractItemModel* mod
 WidgetLogSensors::WidgetLogSensors(QWidget* parent)
     : StudioWidget<QTreeView>(parent)
 {
-    deleteIcon.addPixmap(style()->standardPixmap(QStyle::SP_BrowserStop), QIcon::Normal, QIcon::Off);
     exportIcon = QIcon(QStringLiteral(":/Icons/Program/Resources/export16x16.png"));
     setModel(&model);
     connect(&model, &SensorsModel::unitChanged, this, &WidgetLogSensors::unitChanged);
@@ -81,7 +80,13 @@ void WidgetLogSensors::createContextMenu()
     QAction* kml = menu->addAction(exportIcon, tr("Export to KML..."));
     kml->setStatusTip(tr("Exports the GPS path to KML"));
     connect(kml, &QAction::triggered, this, [this] { emit exportGPSRequest(); });
-    QAction* remove = menu->addAction(deleteIcon, tr("Delete sensors"));
+    QAction* remove = menu->addAction(tr("Delete sensors"));
+    // The style finds this icon through the icon theme's folders: looked up when the menu is
+    // first opened rather than while the main window is made.
+    connect(menu, &QMenu::aboutToShow, remove, [this, remove] {
+        if (remove->icon().isNull())
+            remove->setIcon(QIcon(style()->standardPixmap(QStyle::SP_BrowserStop)));
+    });
     remove->setStatusTip(tr("Delete sensor list"));
     connect(remove, &QAction::triggered, this, [this] { emit sensorsReset(); });
     loggingItem = menu->addAction(tr("Realtime logging"));

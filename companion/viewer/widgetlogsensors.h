@@ -64,7 +64,6 @@ private:
     void createContextMenu();
 
     SensorsModel model;
-    QIcon deleteIcon;
     QIcon exportIcon;
     QMenu* menu = nullptr;
     QAction* loggingItem = nullptr;

@@ -132,7 +132,14 @@ TEST(SerialPortChooser, ListedLaterEndsAsOneListedAtOnce)
     SerialComboBox later(&wrapper, nullptr, true);
     ASSERT_EQ(later.count(), 1);  // "None" until the event loop lists the ports
     EXPECT_EQ(later.itemText(0), QStringLiteral("None"));
+    // Not before the box has been painted: a window's first frame does not wait for the list.
+    QSignalSpy listed(later.model(), &QAbstractItemModel::rowsInserted);
     QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(listed.count(), 0);
+    later.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&later));
+    if (listed.count() == 0)
+        ASSERT_TRUE(listed.wait(30000));
 
     SerialComboBox atOnce(&wrapper, nullptr);
     ASSERT_EQ(later.count(), atOnce.count());
