@@ -12,6 +12,8 @@
 #include <cstring>
 #include <type_traits>
 #include <limits>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "telemetry/sampleblocks.h"
@@ -23,6 +25,10 @@
 #endif
 
 static_assert(std::is_trivially_copyable_v<TelemetryItem>, "samples are copied as bytes");
+static_assert(sampleblocks::kStaggerBytes % sizeof(TelemetryItem) == 0 && sampleblocks::kStaggerBytes / 64 % 2 == 1,
+              "a stagger is whole samples and an odd number of cache lines");
+static_assert(sampleblocks::kStaggerBytes * sampleblocks::kStaggers < sampleblocks::kFromBytes,
+              "the largest stagger is a small part of a list in blocks");
 
 namespace {
 
@@ -58,42 +64,66 @@ TelemetryItem TelemetryItem::fromTime(const QTime& time, qint64 timestamp) {
 
 namespace {
 
-// The type and decimals pairs that do not fit a sample's word, each once, by index.
-struct RareKinds {
+// The type and decimals pairs that do not fit a sample's kind, each once, by index; and the
+// wide samples' type, decimals and time, each once, by index.
+struct UnusualKinds {
   QMutex mutex;
   std::vector<std::pair<uint32_t, uint32_t>> pairs;
-  QHash<quint64, uint32_t> indexes;
+  QHash<quint64, uint32_t> pairIndexes;
+  std::vector<std::tuple<uint32_t, uint32_t, qint64>> wide;
+  QHash<std::pair<quint64, qint64>, quint64> wideIndexes;
 };
 
-RareKinds& rareKinds() {
-  static RareKinds kinds;
+UnusualKinds& unusualKinds() {
+  static UnusualKinds kinds;
   return kinds;
 }
 
+// Rare pairs take the indexes below 0x7FFF: bit 15 and those 15 bits are never the wide kind.
+constexpr size_t kRarePairs = 0x7FFF;
+
 }  // namespace
 
-uint32_t TelemetryItem::packRareKind(uint32_t type, uint32_t decimals) {
-  RareKinds& kinds = rareKinds();
+uint64_t TelemetryItem::packUnusual(uint32_t type, uint32_t decimals, qint64 t) {
+  UnusualKinds& kinds = unusualKinds();
   QMutexLocker lock(&kinds.mutex);
-  const quint64 key = quint64(type) << 32 | decimals;
-  auto it = kinds.indexes.constFind(key);
-  uint32_t index;
-  if (it != kinds.indexes.cend()) {
+  const quint64 pair = quint64(type) << 32 | decimals;
+  if (fitsWord(t)) {
+    auto it = kinds.pairIndexes.constFind(pair);
+    if (it != kinds.pairIndexes.cend()) return uint64_t(t) << 16 | kRareKind | *it;
+    if (kinds.pairs.size() < kRarePairs) {
+      const auto index = uint32_t(kinds.pairs.size());
+      kinds.pairs.emplace_back(type, decimals);
+      kinds.pairIndexes.insert(pair, index);
+      return uint64_t(t) << 16 | kRareKind | index;
+    }
+  }
+  const std::pair<quint64, qint64> key(pair, t);
+  auto it = kinds.wideIndexes.constFind(key);
+  quint64 index;
+  if (it != kinds.wideIndexes.cend()) {
     index = *it;
   } else {
-    index = uint32_t(kinds.pairs.size());
-    kinds.pairs.emplace_back(type, decimals);
-    kinds.indexes.insert(key, index);
+    index = kinds.wide.size();
+    kinds.wide.emplace_back(type, decimals, t);
+    kinds.wideIndexes.insert(key, index);
   }
-  // Bits 0-14 and 16-31 hold the index.
-  return kRareKind | (index & 0x7FFF) | (index >> 15) << 16;
+  return index << 16 | kWide;
 }
 
-std::pair<uint32_t, uint32_t> TelemetryItem::rareKind(uint32_t kind) {
-  const uint32_t index = (kind & 0x7FFF) | (kind >> 16) << 15;
-  RareKinds& kinds = rareKinds();
+TelemetryItem::Unusual TelemetryItem::unusual() const {
+  const uint64_t w = word();
+  UnusualKinds& kinds = unusualKinds();
   QMutexLocker lock(&kinds.mutex);
-  return index < kinds.pairs.size() ? kinds.pairs[index] : std::pair<uint32_t, uint32_t>(0, 0);
+  if ((w & 0xFFFF) == kWide) {
+    const uint64_t index = w >> 16;
+    if (index >= kinds.wide.size()) return {0, 0, 0};
+    const auto& [type, decimals, t] = kinds.wide[index];
+    return {type, decimals, t};
+  }
+  const uint32_t index = uint32_t(w) & 0x7FFF;
+  const auto pair = index < kinds.pairs.size() ? kinds.pairs[index] : std::pair<uint32_t, uint32_t>(0, 0);
+  return {pair.first, pair.second, qint64(w) >> 16};
 }
 
 double TelemetryItem::decodeRawDouble() const {

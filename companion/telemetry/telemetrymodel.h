@@ -37,23 +37,40 @@ public:
 
   TelemetryItem() = default;
   TelemetryItem(int type, int decimals, int raw, qint64 timestamp)
-      : kind(packKind(uint32_t(type), uint32_t(decimals))), rawValue(raw), timestamp(timestamp) {}
+      : rawValue(raw) {
+    setWord(pack(uint32_t(type), uint32_t(decimals), timestamp));
+  }
 
   static TelemetryItem fromGPS(double degrees, bool longitude, qint64 timestamp);
   static TelemetryItem fromDate(const QDate& date, qint64 timestamp);
   static TelemetryItem fromTime(const QTime& time, qint64 timestamp);
 
-  uint32_t getType() const { return (kind & kRareKind) ? rareKind(kind).first : kind & 0xFFFF; }
-  uint32_t getDecimals() const { return (kind & kRareKind) ? rareKind(kind).second : kind >> 16; }
+  uint32_t getType() const {
+    const uint32_t k = kind();
+    return (k & kRareKind) ? unusual().type : k & kTypeMask;
+  }
+  uint32_t getDecimals() const {
+    const uint32_t k = kind();
+    return (k & kRareKind) ? unusual().decimals : k >> kTypeBits;
+  }
   int32_t getRawInt() const { return rawValue; }
-  qint64 getTimestamp() const { return timestamp; }
-  void setTimestamp(qint64 t) { timestamp = t; }
+  qint64 getTimestamp() const {
+    const uint64_t w = word();
+    return (w & 0xFFFF) == kWide ? unusual().timestamp : qint64(w) >> 16;
+  }
+  void setTimestamp(qint64 t) {
+    const uint32_t k = kind();
+    if (k != kWide && fitsWord(t))
+      setWord(uint64_t(t) << 16 | k);
+    else
+      *this = TelemetryItem(int(getType()), int(getDecimals()), rawValue, t);
+  }
 
   // The value decoded by data type, in the unit stored in the log. The numeric types are
   // decoded inline: a curve reads millions of them for one frame.
   double getRawDouble() const {
-    // A rare pair has bit 15 set in the type's half, so it never takes this path.
-    const uint32_t t = kind & 0xFFFF, d = kind >> 16;
+    // A rare kind has bit 15 set, so its decimals here are never below 16.
+    const uint32_t k = kind(), t = k & kTypeMask, d = k >> kTypeBits;
     if (isNumericType(t) && d < sizeof(kNegativePowersOf10) / sizeof(double))
       return rawValue * kNegativePowersOf10[d];
     return decodeRawDouble();
@@ -65,10 +82,11 @@ public:
   QString getValueFormated(const TelemetryVar* var, bool withUnit) const;
 
   static bool lessThan(const TelemetryItem& a, const TelemetryItem& b) {
-    return a.timestamp < b.timestamp;
+    return a.getTimestamp() < b.getTimestamp();
   }
   int compareTo(const TelemetryItem& other) const {
-    return timestamp > other.timestamp ? 1 : (timestamp == other.timestamp ? 0 : -1);
+    const qint64 a = getTimestamp(), b = other.getTimestamp();
+    return a > b ? 1 : (a == b ? 0 : -1);
   }
 
 private:
@@ -76,21 +94,44 @@ private:
                                                    1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15};
   double decodeRawDouble() const;
 
-  // The type and the decimals share one word, 16 bits each, when the type is below 0x8000
-  // and the decimals below 0x10000 (all the formats write); any other pair goes to a table
-  // shared by every sample, and the word holds its index with bit 15 set.
+  // One 64-bit word holds the time in its high 48 bits and the kind in its low 16. The kind
+  // is the type (below 32) and the decimals (below 1024), 5 and 10 bits, for all the formats
+  // write; bit 15 marks any other pair, and the other bits then hold its index in a table
+  // shared by every sample. A time beyond 48 bits, or a rare pair once the table has no
+  // index left, makes the sample wide: kind 0xFFFF, and the high 48 bits index a second
+  // table that keeps type, decimals and time whole.
+  static constexpr uint32_t kTypeBits = 5;
+  static constexpr uint32_t kTypeMask = (1u << kTypeBits) - 1;
   static constexpr uint32_t kRareKind = 0x8000;
-  static uint32_t packKind(uint32_t type, uint32_t decimals) {
-    return type < kRareKind && decimals <= 0xFFFF ? type | decimals << 16 : packRareKind(type, decimals);
+  static constexpr uint32_t kWide = 0xFFFF;
+  struct Unusual {
+    uint32_t type;
+    uint32_t decimals;
+    qint64 timestamp;
+  };
+  static bool fitsWord(qint64 t) { return (qint64(uint64_t(t) << 16) >> 16) == t; }
+  static uint64_t pack(uint32_t type, uint32_t decimals, qint64 t) {
+    return type <= kTypeMask && decimals < (kRareKind >> kTypeBits) && fitsWord(t)
+               ? uint64_t(t) << 16 | type | decimals << kTypeBits
+               : packUnusual(type, decimals, t);
   }
-  static uint32_t packRareKind(uint32_t type, uint32_t decimals);
-  static std::pair<uint32_t, uint32_t> rareKind(uint32_t kind);
+  static uint64_t packUnusual(uint32_t type, uint32_t decimals, qint64 t);
+  // The type, decimals and time of a sample with bit 15 of its kind set.
+  Unusual unusual() const;
 
-  uint32_t kind = 0;
+  // The word as two halves: a sample aligns to 4 and fills 12 bytes.
+  uint64_t word() const { return uint64_t(wordHigh) << 32 | wordLow; }
+  uint32_t kind() const { return wordLow & 0xFFFF; }
+  void setWord(uint64_t w) {
+    wordLow = uint32_t(w);
+    wordHigh = uint32_t(w >> 32);
+  }
+
+  uint32_t wordLow = 0;
+  uint32_t wordHigh = 0;
   int32_t rawValue = 0;
-  qint64 timestamp = 0;
 };
-static_assert(sizeof(TelemetryItem) == 16, "a sample fills 16 bytes");
+static_assert(sizeof(TelemetryItem) == 12 && alignof(TelemetryItem) == 4, "a sample fills 12 bytes");
 
 // One measured quantity of a sensor.
 class TelemetryVar {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -196,6 +198,39 @@ TEST_F(TextLog, TimesStepBackAcrossTheWrap) {
     for (const TelemetryItem& i : v->getConstItems()) samples.append({i.getTimestamp(), i.getRawInt()});
     EXPECT_EQ(c.samples, samples) << c.rows;
   }
+}
+
+// Rows that keep stepping forward by more than half the range each move the wrap back once:
+// their times run far past 48 bits below zero before the shift, and past 48 bits above it
+// after. Every sample keeps its exact time.
+TEST_F(TextLog, TimesBeyondFortyEightBitsStayExact) {
+  constexpr int kPairs = 40000;
+  constexpr qint64 kWrap = qint64(1) << 32, kHalf = qint64(1) << 31;
+  QByteArray text = "# Far\n000000000;0000100000;0;D;\n000000000;0000100000;1;V;\n";
+  QList<QPair<qint64, int>> expected;  // time before the shift, value
+  for (int k = 0; k < kPairs; ++k) {
+    const qint64 a = 2 * k + 1, b = kHalf + 2 * k + 2;
+    text += QByteArray::number(a) + ";0000100000;1;8;0;" + QByteArray::number(2 * k) + '\n';
+    text += QByteArray::number(b) + ";0000100000;1;8;0;" + QByteArray::number(2 * k + 1) + '\n';
+    expected.append({a - k * kWrap, 2 * k});
+    expected.append({b - (k + 1) * kWrap, 2 * k + 1});
+  }
+  const qint64 origin = expected.last().first;
+  ASSERT_LT(origin, -(qint64(1) << 47));
+  ASSERT_GT(expected.first().first - origin, qint64(1) << 47);
+  for (auto& e : expected) e.first -= origin;
+  std::sort(expected.begin(), expected.end());
+  bool ok = false;
+  const TelemetryDataPackage p = readText(text, &ok);
+  ASSERT_TRUE(ok);
+  const TelemetryVar* v = p.getConstParamById(1, 1);
+  ASSERT_NE(nullptr, v);
+  QList<QPair<qint64, int>> samples;
+  for (const TelemetryItem& i : v->getConstItems()) samples.append({i.getTimestamp(), i.getRawInt()});
+  EXPECT_EQ(expected, samples);
+  EXPECT_EQ(expected.last().first, p.getMaxTimestamp());
+  EXPECT_DOUBLE_EQ(2 * kPairs - 1, v->getMaxDouble());
+  EXPECT_DOUBLE_EQ(0, v->getMinDouble());
 }
 
 // Numbers of 19 digits and more are out of range: read as 0, never as an overflowed value.
