@@ -237,7 +237,10 @@ void TelemetryVar::addItemOutOfLine(const TelemetryItem& item, bool updateMinMax
       size_t(items.size()) * sizeof(TelemetryItem) >= sampleblocks::kFromBytes)
     sampleblocks::reserve(items, items.size() * 2);
   items.append(item);
-  if (!updateMinMax) return;
+  if (!updateMinMax) {
+    follow(items.last(), item.getTimestamp(), items.size() - 1);
+    return;
+  }
   int last = int(items.size()) - 1;
   double v = item.getRawDouble();
   if (maxIndex < 0 || v >= items.at(maxIndex).getRawDouble()) maxIndex = maxIndex < 0 ? 0 : last;
@@ -349,6 +352,7 @@ int TelemetryVar::getIntAt(double seconds) const {
 }
 
 bool TelemetryVar::updateMinMaxIndexes(qint64 shift) {
+  followed = -1;
   minIndex = -1;
   maxIndex = -1;
   double min = 0, max = 0;
@@ -390,6 +394,11 @@ void TelemetryVar::removeAfterTimestamp(qint64 t) {
 }
 
 qint64 TelemetryVar::normalizeItems(qint64 origin) {
+  // Samples followed as they were added, in order and needing no shift, are as they stay.
+  if (origin == 0 && followed == items.size() && followedInOrder) {
+    followed = -1;
+    return items.isEmpty() ? 0 : items.last().getTimestamp();
+  }
   // One pass over samples already in time order (a shift keeps the order).
   if (!updateMinMaxIndexes(origin)) {
     std::sort(items.begin(), items.end(), TelemetryItem::lessThan);

@@ -36,10 +36,8 @@ public:
   };
 
   TelemetryItem() = default;
-  TelemetryItem(int type, int decimals, int raw, qint64 timestamp)
-      : rawValue(raw) {
-    setWord(pack(uint32_t(type), uint32_t(decimals), timestamp));
-  }
+  Q_ALWAYS_INLINE TelemetryItem(int type, int decimals, int raw, qint64 timestamp)
+      : TelemetryItem(pack(uint32_t(type), uint32_t(decimals), timestamp), raw) {}
 
   static TelemetryItem fromGPS(double degrees, bool longitude, qint64 timestamp);
   static TelemetryItem fromDate(const QDate& date, qint64 timestamp);
@@ -68,7 +66,7 @@ public:
 
   // The value decoded by data type, in the unit stored in the log. The numeric types are
   // decoded inline: a curve reads millions of them for one frame.
-  double getRawDouble() const {
+  Q_ALWAYS_INLINE double getRawDouble() const {
     // A rare kind has bit 15 set, so its decimals here are never below 16.
     const uint32_t k = kind(), t = k & kTypeMask, d = k >> kTypeBits;
     if (isNumericType(t) && d < sizeof(kNegativePowersOf10) / sizeof(double))
@@ -110,7 +108,7 @@ private:
     qint64 timestamp;
   };
   static bool fitsWord(qint64 t) { return (qint64(uint64_t(t) << 16) >> 16) == t; }
-  static uint64_t pack(uint32_t type, uint32_t decimals, qint64 t) {
+  Q_ALWAYS_INLINE static uint64_t pack(uint32_t type, uint32_t decimals, qint64 t) {
     return type <= kTypeMask && decimals < (kRareKind >> kTypeBits) && fitsWord(t)
                ? uint64_t(t) << 16 | type | decimals << kTypeBits
                : packUnusual(type, decimals, t);
@@ -118,6 +116,8 @@ private:
   static uint64_t packUnusual(uint32_t type, uint32_t decimals, qint64 t);
   // The type, decimals and time of a sample with bit 15 of its kind set.
   Unusual unusual() const;
+
+  TelemetryItem(uint64_t word, int32_t raw) : wordLow(uint32_t(word)), wordHigh(uint32_t(word >> 32)), rawValue(raw) {}
 
   // The word as two halves: a sample aligns to 4 and fills 12 bytes.
   uint64_t word() const { return uint64_t(wordHigh) << 32 | wordLow; }
@@ -162,7 +162,12 @@ public:
     convertIndex = index;
   }
 
-  QList<TelemetryItem>& getItems() { return items; }
+  QList<TelemetryItem>& getItems() {
+    followed = -1;  // the caller may change any sample
+    return items;
+  }
+  // Room for at least count samples; a long list takes whole blocks.
+  void reserveItems(qsizetype count) { sampleblocks::reserve(items, count); }
   const QList<TelemetryItem>& getConstItems() const { return items; }
   uint32_t getType() const { return items.isEmpty() ? 0 : items.first().getType(); }
   uint32_t getDecimals() const { return items.isEmpty() ? 0 : items.first().getDecimals(); }
@@ -193,11 +198,14 @@ public:
   }
   // The samples the list takes before it grows (0 when it is shared).
   qsizetype roomForItems() const { return sampleblocks::roomAtEnd(items); }
-  // A sample built in its place after the last, without updating the extremes, where the list
-  // has room (roomForItems() above 0): nothing but the list's end is read or written.
+  // A sample built in its place after the last, where the list has room (roomForItems()
+  // above 0): nothing but the list's end is read or written. The extremes and the order of
+  // the samples built so are followed as they come, for normalizeItems().
   Q_ALWAYS_INLINE void addItemInRoom(int type, int decimals, int32_t raw, qint64 timestamp) {
     QArrayDataPointer<TelemetryItem>& d = sampleblocks::dataOf(items);
-    new (d.data() + d.size) TelemetryItem(type, decimals, raw, timestamp);
+    const TelemetryItem item(type, decimals, raw, timestamp);
+    new (d.data() + d.size) TelemetryItem(item);
+    follow(item, timestamp, d.size);
     ++d.size;
   }
   int getIndexByTimestamp(qint64 timestamp) const;
@@ -219,6 +227,23 @@ private:
   // The extremes' indexes; a non-zero shift is taken off every timestamp in the same pass.
   // False when the timestamps are not in order.
   bool updateMinMaxIndexes(qint64 shift = 0);
+  // The sample at index, just added, taken into the extremes while every sample before it
+  // was (ties go to the later sample, as in updateMinMaxIndexes).
+  Q_ALWAYS_INLINE void follow(const TelemetryItem& item, qint64 timestamp, qsizetype index) {
+    if (followed != index) return;
+    const double v = item.getRawDouble();
+    if (index == 0 || v >= followedMax) {
+      maxIndex = int32_t(index);
+      followedMax = v;
+    }
+    if (index == 0 || v <= followedMin) {
+      minIndex = int32_t(index);
+      followedMin = v;
+    }
+    followedInOrder &= index == 0 || timestamp >= followedLast;
+    followedLast = timestamp;
+    followed = index + 1;
+  }
 
   uint32_t param = 0;
   uint32_t sensorId = 0;
@@ -229,6 +254,13 @@ private:
   QList<TelemetryItem> items;
   int32_t maxIndex = -1;
   int32_t minIndex = -1;
+  // The first `followed` samples were added in order by follow() (-1 once the list changed
+  // in another way): their extremes' values, whether their times are in order, the last time.
+  qsizetype followed = 0;
+  double followedMin = 0;
+  double followedMax = 0;
+  qint64 followedLast = 0;
+  bool followedInOrder = true;
 };
 
 class TelemetrySensor {

@@ -544,6 +544,50 @@ bool markedForHugePages(const void* address) {
   return false;
 }
 
+// Samples built in place are followed as they come; the list changed any other way is
+// normalised from its samples again.
+TEST(TelemetryVar, ExtremesFollowedInPlaceGiveWayToOtherChanges) {
+  const auto fill = [](TelemetryVar& v, std::initializer_list<std::pair<qint64, int>> samples) {
+    for (const auto& s : samples) v.addItem(TelemetryItem::Int16, 1, s.second, s.first);
+  };
+  const auto extremes = [](const TelemetryVar& v) { return std::make_pair(v.getMinIndex(), v.getMaxIndex()); };
+  {
+    TelemetryVar v;
+    fill(v, {{0, 5}, {10, 9}, {20, 5}, {30, 9}, {40, 2}, {50, 2}});
+    EXPECT_EQ(50, v.normalizeItems(0));
+    EXPECT_EQ(std::make_pair(5, 3), extremes(v));  // ties go to the later sample
+  }
+  {
+    TelemetryVar v;
+    fill(v, {{0, 5}, {10, 9}, {20, 1}});
+    v.getItems()[1] = TelemetryItem(TelemetryItem::Int16, 1, -3, 10);
+    v.normalizeItems(0);
+    EXPECT_EQ(std::make_pair(1, 0), extremes(v));
+  }
+  {
+    TelemetryVar v;
+    fill(v, {{0, 5}, {10, 9}, {20, 1}});
+    v.removeAfterTimestamp(0);  // keeps the next sample: 0 and 10
+    fill(v, {{20, 1}});
+    EXPECT_EQ(20, v.normalizeItems(0));
+    EXPECT_EQ(std::make_pair(2, 1), extremes(v));
+  }
+  {
+    TelemetryVar v;  // out of order: sorted, then the extremes of the sorted samples
+    fill(v, {{20, 4}, {0, 4}, {10, 8}});
+    EXPECT_EQ(20, v.normalizeItems(0));
+    EXPECT_EQ(std::make_pair(2, 1), extremes(v));
+    EXPECT_EQ(0, v.getConstItems()[0].getTimestamp());
+  }
+  {
+    TelemetryVar v;  // a shift still reaches every sample
+    fill(v, {{100, 1}, {110, 3}});
+    EXPECT_EQ(10, v.normalizeItems(100));
+    EXPECT_EQ(0, v.getConstItems()[0].getTimestamp());
+    EXPECT_EQ(std::make_pair(0, 1), extremes(v));
+  }
+}
+
 TEST(SampleBlocks, HugePagesOnlyForTheBlocksTheBytesFill) {
   // Two blocks and a tenth: the third block, a tenth used, stays in small pages.
   const size_t bytes = 2 * sampleblocks::kBlockBytes + sampleblocks::kBlockBytes / 10;
