@@ -121,7 +121,8 @@ DatabaseManager* LogFileLoader::database() {
 void LogFileLoader::reserveForTheRest(TelemetryDataPackage* package, double factor) {
   for (TelemetrySensor& s : package->getSensors())
     for (TelemetryVar& v : s.getVariables()) {
-      v.reserveItems(qsizetype(double(v.getConstItems().size()) * factor) + 16);
+      QList<TelemetryItem>& items = v.getItems();
+      reserveSamples(items, qsizetype(double(items.size()) * factor) + 16);
     }
 }
 
@@ -177,14 +178,11 @@ qint64 LogFileLoader::unwrapTime(uint32_t raw) {
 }
 
 qint64 LogFileLoader::rowTime(uint32_t raw) {
-  const qint64 unwrapped = unwrapTime(raw);
-  if (!originSet) {
-    firstRowTime = unwrapped;
+  const qint64 time = raw ? unwrapTime(raw) : 0;
+  if (time != 0 && (!originSet || package->getTimeOrigin() > time)) {
+    package->setTimeOrigin(time);
     originSet = true;
-    package->setTimeOrigin(0);
   }
-  const qint64 time = unwrapped - firstRowTime;
-  if (package->getTimeOrigin() > time) package->setTimeOrigin(time);
   return time;
 }
 
@@ -417,10 +415,10 @@ void LogFileLoader::parseLineParams(const Fields& fields) {
   if (!package) return;
   const qsizetype n = fields.size();
   if (n < 3) return;
-  const uint32_t rawTime = parseTime(fields[0]);
+  const qint64 time = rowTime(parseTime(fields[0]));
   bool idOk = false;
   uint32_t id = parseId(fields[1], &idOk);
-  if (rawTime == 0) {
+  if (time == 0) {
     qint64 number = 0;
     if (idOk && parseInteger(fields[0], &number) && parseInteger(fields[2], &number))
       recognisedLines++;
@@ -428,7 +426,6 @@ void LogFileLoader::parseLineParams(const Fields& fields) {
     return;
   }
 
-  const qint64 time = rowTime(rawTime);
   SensorColumns& sensor = sensorById(id);
   bool stored = false;
   for (qsizetype p = 2; p + 3 < n; p += 4) {

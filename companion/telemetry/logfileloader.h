@@ -98,9 +98,7 @@ private:
   Column* findColumn(SensorColumns& sensor, qsizetype column, int param);
   static void storeSample(Column& column, int type, int decimals, int32_t raw, qint64 time);
   void parseHeader(uint32_t id, uint32_t param, const Fields& fields);
-  // The time of a data row (raw not 0) from the first data row's, taken into the origin:
-  // in a log written in order the times come out as they are once normalised, so nothing
-  // needs to shift them afterwards.
+  // The data row's time in the log's run of time (0 for a raw 0), taken into the origin.
   qint64 rowTime(uint32_t raw);
   qint64 unwrapTime(uint32_t raw);
   static DatabaseManager* database();
@@ -111,7 +109,6 @@ private:
   qint64 wrapOffset = 0;
   qint64 lastRawTime = -1;
   bool originSet = false;  // the smallest data-row time seen, in the package's time origin
-  qint64 firstRowTime = 0;  // times are kept from the first data row's on
   // Found again whenever a header line is read or the package's sensors change in number.
   QVarLengthArray<SensorColumns, 8> sensorColumns;
   qsizetype lastSensor = 0;

@@ -27,8 +27,8 @@ void* allocate(size_t bytes);
 
 // Lists kept in blocks start their samples 0 to kStaggers - 1 steps of kStaggerBytes after
 // their header, in turn: an odd number of cache lines, so that lists filled side by side use
-// different cache sets, and whole samples (12 bytes).
-constexpr size_t kStaggerBytes = 15 * 64;
+// different cache sets.
+constexpr size_t kStaggerBytes = 17 * 64;
 constexpr unsigned kStaggers = 32;
 
 // Room for at least count samples in the list; a long list takes whole blocks.

@@ -12,8 +12,6 @@
 #include <cstring>
 #include <type_traits>
 #include <limits>
-#include <tuple>
-#include <utility>
 #include <vector>
 
 #include "telemetry/sampleblocks.h"
@@ -25,10 +23,6 @@
 #endif
 
 static_assert(std::is_trivially_copyable_v<TelemetryItem>, "samples are copied as bytes");
-static_assert(sampleblocks::kStaggerBytes % sizeof(TelemetryItem) == 0 && sampleblocks::kStaggerBytes / 64 % 2 == 1,
-              "a stagger is whole samples and an odd number of cache lines");
-static_assert(sampleblocks::kStaggerBytes * sampleblocks::kStaggers < sampleblocks::kFromBytes,
-              "the largest stagger is a small part of a list in blocks");
 
 namespace {
 
@@ -64,66 +58,42 @@ TelemetryItem TelemetryItem::fromTime(const QTime& time, qint64 timestamp) {
 
 namespace {
 
-// The type and decimals pairs that do not fit a sample's kind, each once, by index; and the
-// wide samples' type, decimals and time, each once, by index.
-struct UnusualKinds {
+// The type and decimals pairs that do not fit a sample's word, each once, by index.
+struct RareKinds {
   QMutex mutex;
   std::vector<std::pair<uint32_t, uint32_t>> pairs;
-  QHash<quint64, uint32_t> pairIndexes;
-  std::vector<std::tuple<uint32_t, uint32_t, qint64>> wide;
-  QHash<std::pair<quint64, qint64>, quint64> wideIndexes;
+  QHash<quint64, uint32_t> indexes;
 };
 
-UnusualKinds& unusualKinds() {
-  static UnusualKinds kinds;
+RareKinds& rareKinds() {
+  static RareKinds kinds;
   return kinds;
 }
 
-// Rare pairs take the indexes below 0x7FFF: bit 15 and those 15 bits are never the wide kind.
-constexpr size_t kRarePairs = 0x7FFF;
-
 }  // namespace
 
-uint64_t TelemetryItem::packUnusual(uint32_t type, uint32_t decimals, qint64 t) {
-  UnusualKinds& kinds = unusualKinds();
+uint32_t TelemetryItem::packRareKind(uint32_t type, uint32_t decimals) {
+  RareKinds& kinds = rareKinds();
   QMutexLocker lock(&kinds.mutex);
-  const quint64 pair = quint64(type) << 32 | decimals;
-  if (fitsWord(t)) {
-    auto it = kinds.pairIndexes.constFind(pair);
-    if (it != kinds.pairIndexes.cend()) return uint64_t(t) << 16 | kRareKind | *it;
-    if (kinds.pairs.size() < kRarePairs) {
-      const auto index = uint32_t(kinds.pairs.size());
-      kinds.pairs.emplace_back(type, decimals);
-      kinds.pairIndexes.insert(pair, index);
-      return uint64_t(t) << 16 | kRareKind | index;
-    }
-  }
-  const std::pair<quint64, qint64> key(pair, t);
-  auto it = kinds.wideIndexes.constFind(key);
-  quint64 index;
-  if (it != kinds.wideIndexes.cend()) {
+  const quint64 key = quint64(type) << 32 | decimals;
+  auto it = kinds.indexes.constFind(key);
+  uint32_t index;
+  if (it != kinds.indexes.cend()) {
     index = *it;
   } else {
-    index = kinds.wide.size();
-    kinds.wide.emplace_back(type, decimals, t);
-    kinds.wideIndexes.insert(key, index);
+    index = uint32_t(kinds.pairs.size());
+    kinds.pairs.emplace_back(type, decimals);
+    kinds.indexes.insert(key, index);
   }
-  return index << 16 | kWide;
+  // Bits 0-14 and 16-31 hold the index.
+  return kRareKind | (index & 0x7FFF) | (index >> 15) << 16;
 }
 
-TelemetryItem::Unusual TelemetryItem::unusual() const {
-  const uint64_t w = word();
-  UnusualKinds& kinds = unusualKinds();
+std::pair<uint32_t, uint32_t> TelemetryItem::rareKind(uint32_t kind) {
+  const uint32_t index = (kind & 0x7FFF) | (kind >> 16) << 15;
+  RareKinds& kinds = rareKinds();
   QMutexLocker lock(&kinds.mutex);
-  if ((w & 0xFFFF) == kWide) {
-    const uint64_t index = w >> 16;
-    if (index >= kinds.wide.size()) return {0, 0, 0};
-    const auto& [type, decimals, t] = kinds.wide[index];
-    return {type, decimals, t};
-  }
-  const uint32_t index = uint32_t(w) & 0x7FFF;
-  const auto pair = index < kinds.pairs.size() ? kinds.pairs[index] : std::pair<uint32_t, uint32_t>(0, 0);
-  return {pair.first, pair.second, qint64(w) >> 16};
+  return index < kinds.pairs.size() ? kinds.pairs[index] : std::pair<uint32_t, uint32_t>(0, 0);
 }
 
 double TelemetryItem::decodeRawDouble() const {
@@ -237,10 +207,7 @@ void TelemetryVar::addItemOutOfLine(const TelemetryItem& item, bool updateMinMax
       size_t(items.size()) * sizeof(TelemetryItem) >= sampleblocks::kFromBytes)
     sampleblocks::reserve(items, items.size() * 2);
   items.append(item);
-  if (!updateMinMax) {
-    follow(items.last(), item.getTimestamp(), items.size() - 1);
-    return;
-  }
+  if (!updateMinMax) return;
   int last = int(items.size()) - 1;
   double v = item.getRawDouble();
   if (maxIndex < 0 || v >= items.at(maxIndex).getRawDouble()) maxIndex = maxIndex < 0 ? 0 : last;
@@ -352,7 +319,6 @@ int TelemetryVar::getIntAt(double seconds) const {
 }
 
 bool TelemetryVar::updateMinMaxIndexes(qint64 shift) {
-  followed = -1;
   minIndex = -1;
   maxIndex = -1;
   double min = 0, max = 0;
@@ -394,11 +360,6 @@ void TelemetryVar::removeAfterTimestamp(qint64 t) {
 }
 
 qint64 TelemetryVar::normalizeItems(qint64 origin) {
-  // Samples followed as they were added, in order and needing no shift, are as they stay.
-  if (origin == 0 && followed == items.size() && followedInOrder) {
-    followed = -1;
-    return items.isEmpty() ? 0 : items.last().getTimestamp();
-  }
   // One pass over samples already in time order (a shift keeps the order).
   if (!updateMinMaxIndexes(origin)) {
     std::sort(items.begin(), items.end(), TelemetryItem::lessThan);

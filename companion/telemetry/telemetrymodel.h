@@ -36,39 +36,24 @@ public:
   };
 
   TelemetryItem() = default;
-  Q_ALWAYS_INLINE TelemetryItem(int type, int decimals, int raw, qint64 timestamp)
-      : TelemetryItem(pack(uint32_t(type), uint32_t(decimals), timestamp), raw) {}
+  TelemetryItem(int type, int decimals, int raw, qint64 timestamp)
+      : kind(packKind(uint32_t(type), uint32_t(decimals))), rawValue(raw), timestamp(timestamp) {}
 
   static TelemetryItem fromGPS(double degrees, bool longitude, qint64 timestamp);
   static TelemetryItem fromDate(const QDate& date, qint64 timestamp);
   static TelemetryItem fromTime(const QTime& time, qint64 timestamp);
 
-  uint32_t getType() const {
-    const uint32_t k = kind();
-    return (k & kRareKind) ? unusual().type : k & kTypeMask;
-  }
-  uint32_t getDecimals() const {
-    const uint32_t k = kind();
-    return (k & kRareKind) ? unusual().decimals : k >> kTypeBits;
-  }
+  uint32_t getType() const { return (kind & kRareKind) ? rareKind(kind).first : kind & 0xFFFF; }
+  uint32_t getDecimals() const { return (kind & kRareKind) ? rareKind(kind).second : kind >> 16; }
   int32_t getRawInt() const { return rawValue; }
-  qint64 getTimestamp() const {
-    const uint64_t w = word();
-    return (w & 0xFFFF) == kWide ? unusual().timestamp : qint64(w) >> 16;
-  }
-  void setTimestamp(qint64 t) {
-    const uint32_t k = kind();
-    if (k != kWide && fitsWord(t))
-      setWord(uint64_t(t) << 16 | k);
-    else
-      *this = TelemetryItem(int(getType()), int(getDecimals()), rawValue, t);
-  }
+  qint64 getTimestamp() const { return timestamp; }
+  void setTimestamp(qint64 t) { timestamp = t; }
 
   // The value decoded by data type, in the unit stored in the log. The numeric types are
   // decoded inline: a curve reads millions of them for one frame.
-  Q_ALWAYS_INLINE double getRawDouble() const {
-    // A rare kind has bit 15 set, so its decimals here are never below 16.
-    const uint32_t k = kind(), t = k & kTypeMask, d = k >> kTypeBits;
+  double getRawDouble() const {
+    // A rare pair has bit 15 set in the type's half, so it never takes this path.
+    const uint32_t t = kind & 0xFFFF, d = kind >> 16;
     if (isNumericType(t) && d < sizeof(kNegativePowersOf10) / sizeof(double))
       return rawValue * kNegativePowersOf10[d];
     return decodeRawDouble();
@@ -80,11 +65,10 @@ public:
   QString getValueFormated(const TelemetryVar* var, bool withUnit) const;
 
   static bool lessThan(const TelemetryItem& a, const TelemetryItem& b) {
-    return a.getTimestamp() < b.getTimestamp();
+    return a.timestamp < b.timestamp;
   }
   int compareTo(const TelemetryItem& other) const {
-    const qint64 a = getTimestamp(), b = other.getTimestamp();
-    return a > b ? 1 : (a == b ? 0 : -1);
+    return timestamp > other.timestamp ? 1 : (timestamp == other.timestamp ? 0 : -1);
   }
 
 private:
@@ -92,46 +76,21 @@ private:
                                                    1e-8, 1e-9, 1e-10, 1e-11, 1e-12, 1e-13, 1e-14, 1e-15};
   double decodeRawDouble() const;
 
-  // One 64-bit word holds the time in its high 48 bits and the kind in its low 16. The kind
-  // is the type (below 32) and the decimals (below 1024), 5 and 10 bits, for all the formats
-  // write; bit 15 marks any other pair, and the other bits then hold its index in a table
-  // shared by every sample. A time beyond 48 bits, or a rare pair once the table has no
-  // index left, makes the sample wide: kind 0xFFFF, and the high 48 bits index a second
-  // table that keeps type, decimals and time whole.
-  static constexpr uint32_t kTypeBits = 5;
-  static constexpr uint32_t kTypeMask = (1u << kTypeBits) - 1;
+  // The type and the decimals share one word, 16 bits each, when the type is below 0x8000
+  // and the decimals below 0x10000 (all the formats write); any other pair goes to a table
+  // shared by every sample, and the word holds its index with bit 15 set.
   static constexpr uint32_t kRareKind = 0x8000;
-  static constexpr uint32_t kWide = 0xFFFF;
-  struct Unusual {
-    uint32_t type;
-    uint32_t decimals;
-    qint64 timestamp;
-  };
-  static bool fitsWord(qint64 t) { return (qint64(uint64_t(t) << 16) >> 16) == t; }
-  Q_ALWAYS_INLINE static uint64_t pack(uint32_t type, uint32_t decimals, qint64 t) {
-    return type <= kTypeMask && decimals < (kRareKind >> kTypeBits) && fitsWord(t)
-               ? uint64_t(t) << 16 | type | decimals << kTypeBits
-               : packUnusual(type, decimals, t);
+  static uint32_t packKind(uint32_t type, uint32_t decimals) {
+    return type < kRareKind && decimals <= 0xFFFF ? type | decimals << 16 : packRareKind(type, decimals);
   }
-  static uint64_t packUnusual(uint32_t type, uint32_t decimals, qint64 t);
-  // The type, decimals and time of a sample with bit 15 of its kind set.
-  Unusual unusual() const;
+  static uint32_t packRareKind(uint32_t type, uint32_t decimals);
+  static std::pair<uint32_t, uint32_t> rareKind(uint32_t kind);
 
-  TelemetryItem(uint64_t word, int32_t raw) : wordLow(uint32_t(word)), wordHigh(uint32_t(word >> 32)), rawValue(raw) {}
-
-  // The word as two halves: a sample aligns to 4 and fills 12 bytes.
-  uint64_t word() const { return uint64_t(wordHigh) << 32 | wordLow; }
-  uint32_t kind() const { return wordLow & 0xFFFF; }
-  void setWord(uint64_t w) {
-    wordLow = uint32_t(w);
-    wordHigh = uint32_t(w >> 32);
-  }
-
-  uint32_t wordLow = 0;
-  uint32_t wordHigh = 0;
+  uint32_t kind = 0;
   int32_t rawValue = 0;
+  qint64 timestamp = 0;
 };
-static_assert(sizeof(TelemetryItem) == 12 && alignof(TelemetryItem) == 4, "a sample fills 12 bytes");
+static_assert(sizeof(TelemetryItem) == 16, "a sample fills 16 bytes");
 
 // One measured quantity of a sensor.
 class TelemetryVar {
@@ -162,12 +121,7 @@ public:
     convertIndex = index;
   }
 
-  QList<TelemetryItem>& getItems() {
-    followed = -1;  // the caller may change any sample
-    return items;
-  }
-  // Room for at least count samples; a long list takes whole blocks.
-  void reserveItems(qsizetype count) { sampleblocks::reserve(items, count); }
+  QList<TelemetryItem>& getItems() { return items; }
   const QList<TelemetryItem>& getConstItems() const { return items; }
   uint32_t getType() const { return items.isEmpty() ? 0 : items.first().getType(); }
   uint32_t getDecimals() const { return items.isEmpty() ? 0 : items.first().getDecimals(); }
@@ -198,14 +152,11 @@ public:
   }
   // The samples the list takes before it grows (0 when it is shared).
   qsizetype roomForItems() const { return sampleblocks::roomAtEnd(items); }
-  // A sample built in its place after the last, where the list has room (roomForItems()
-  // above 0): nothing but the list's end is read or written. The extremes and the order of
-  // the samples built so are followed as they come, for normalizeItems().
+  // A sample built in its place after the last, without updating the extremes, where the list
+  // has room (roomForItems() above 0): nothing but the list's end is read or written.
   Q_ALWAYS_INLINE void addItemInRoom(int type, int decimals, int32_t raw, qint64 timestamp) {
     QArrayDataPointer<TelemetryItem>& d = sampleblocks::dataOf(items);
-    const TelemetryItem item(type, decimals, raw, timestamp);
-    new (d.data() + d.size) TelemetryItem(item);
-    follow(item, timestamp, d.size);
+    new (d.data() + d.size) TelemetryItem(type, decimals, raw, timestamp);
     ++d.size;
   }
   int getIndexByTimestamp(qint64 timestamp) const;
@@ -227,23 +178,6 @@ private:
   // The extremes' indexes; a non-zero shift is taken off every timestamp in the same pass.
   // False when the timestamps are not in order.
   bool updateMinMaxIndexes(qint64 shift = 0);
-  // The sample at index, just added, taken into the extremes while every sample before it
-  // was (ties go to the later sample, as in updateMinMaxIndexes).
-  Q_ALWAYS_INLINE void follow(const TelemetryItem& item, qint64 timestamp, qsizetype index) {
-    if (followed != index) return;
-    const double v = item.getRawDouble();
-    if (index == 0 || v >= followedMax) {
-      maxIndex = int32_t(index);
-      followedMax = v;
-    }
-    if (index == 0 || v <= followedMin) {
-      minIndex = int32_t(index);
-      followedMin = v;
-    }
-    followedInOrder &= index == 0 || timestamp >= followedLast;
-    followedLast = timestamp;
-    followed = index + 1;
-  }
 
   uint32_t param = 0;
   uint32_t sensorId = 0;
@@ -254,13 +188,6 @@ private:
   QList<TelemetryItem> items;
   int32_t maxIndex = -1;
   int32_t minIndex = -1;
-  // The first `followed` samples were added in order by follow() (-1 once the list changed
-  // in another way): their extremes' values, whether their times are in order, the last time.
-  qsizetype followed = 0;
-  double followedMin = 0;
-  double followedMax = 0;
-  qint64 followedLast = 0;
-  bool followedInOrder = true;
 };
 
 class TelemetrySensor {

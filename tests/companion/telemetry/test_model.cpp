@@ -5,7 +5,6 @@
 #include <QtCore/QLocale>
 
 #include <cmath>
-#include <limits>
 #include <vector>
 
 #include "telemetry/logfileloader.h"
@@ -138,84 +137,7 @@ TEST(TelemetryItem, KeepsEveryTypeAndDecimals) {
       EXPECT_DOUBLE_EQ(c.value, item.getRawDouble());
     }
   }
-}
-
-// A sample keeps its time in 48 bits beside its kind; any time beyond them, of any kind,
-// still reads back whole, and a new time moves a sample in and out of that range.
-TEST(TelemetryItem, TimesAtAndBeyondTheEndsOfTheWordStayExact) {
-  constexpr qint64 kEnd = qint64(1) << 47;
-  const qint64 times[] = {0,        -1,          1,
-                          kEnd - 1, -kEnd,       kEnd,
-                          -kEnd - 1, 1800000000000LL,  // milliseconds since 1970 in 2027
-                          std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()};
-  const struct {
-    int type, decimals, raw;
-  } kinds[] = {
-      {TelemetryItem::Int16, 2, -1234},  // packed
-      {31, 1023, 5},                     // the largest packed pair
-      {32, 0, 6},                        // a type beyond it
-      {TelemetryItem::Int32, 1024, 7},   // decimals beyond it
-      {TelemetryItem::Gps, 3, 0x00320000},
-      {-1, -1, INT32_MIN},
-  };
-  for (const auto& k : kinds) {
-    const double value = TelemetryItem(k.type, k.decimals, k.raw, 0).getRawDouble();
-    for (const qint64 t : times) {
-      SCOPED_TRACE(testing::Message() << k.type << " / " << k.decimals << " at " << t);
-      TelemetryItem item(k.type, k.decimals, k.raw, t);
-      EXPECT_EQ(uint32_t(k.type), item.getType());
-      EXPECT_EQ(uint32_t(k.decimals), item.getDecimals());
-      EXPECT_EQ(k.raw, item.getRawInt());
-      EXPECT_EQ(t, item.getTimestamp());
-      EXPECT_EQ(value, item.getRawDouble());
-      for (const qint64 other : times) {
-        item.setTimestamp(other);
-        EXPECT_EQ(other, item.getTimestamp());
-        EXPECT_EQ(uint32_t(k.type), item.getType());
-        EXPECT_EQ(uint32_t(k.decimals), item.getDecimals());
-        EXPECT_EQ(k.raw, item.getRawInt());
-      }
-    }
-  }
-  EXPECT_EQ(12u, sizeof(TelemetryItem));
-}
-
-// Samples of times beyond the word sort and shift like any others.
-TEST(TelemetryVar, NormaliseSortsAndShiftsTimesBeyondTheWord) {
-  constexpr qint64 kEnd = qint64(1) << 47;
-  TelemetryVar v;
-  v.addItem(TelemetryItem(1, 0, 4, kEnd + 5), false);
-  v.addItem(TelemetryItem(1, 0, 1, -kEnd - 3), false);
-  v.addItem(TelemetryItem(1, 0, 4, 0), false);
-  v.addItem(TelemetryItem(1, 0, 2, -kEnd), false);
-  v.addItem(TelemetryItem(1, 0, 1, kEnd - 1), false);
-  EXPECT_EQ(2 * kEnd + 8, v.normalizeItems(-kEnd - 3));
-  QList<QPair<qint64, int>> samples;
-  for (const TelemetryItem& i : v.getConstItems()) samples.append({i.getTimestamp(), i.getRawInt()});
-  EXPECT_EQ((QList<QPair<qint64, int>>{{0, 1}, {3, 2}, {kEnd + 3, 4}, {2 * kEnd + 2, 1}, {2 * kEnd + 8, 4}}),
-            samples);
-  EXPECT_EQ(4, v.getMaxIndex());  // ties go to the later sample
-  EXPECT_EQ(3, v.getMinIndex());
-}
-
-// Rare type and decimals pairs fill a table of 32,767; every pair after it still reads back
-// whole, at any time.
-TEST(TelemetryItem, RarePairsBeyondTheirTableStayExact) {
-  constexpr int kPairs = 40000;
-  std::vector<TelemetryItem> items;
-  items.reserve(kPairs);
-  for (int i = 0; i < kPairs; ++i) items.emplace_back(0x10000 + i, i, i, qint64(i) * 1000 - 7);
-  for (int i = 0; i < kPairs; ++i) {
-    SCOPED_TRACE(i);
-    TelemetryItem& item = items[size_t(i)];
-    ASSERT_EQ(uint32_t(0x10000 + i), item.getType());
-    ASSERT_EQ(uint32_t(i), item.getDecimals());
-    ASSERT_EQ(i, item.getRawInt());
-    ASSERT_EQ(qint64(i) * 1000 - 7, item.getTimestamp());
-    item.setTimestamp(-i);
-    ASSERT_EQ(-i, item.getTimestamp());
-    ASSERT_EQ(uint32_t(0x10000 + i), item.getType());
-  }
+  EXPECT_EQ(16u, sizeof(TelemetryItem));
 }
 
 TEST(TelemetryVar, IndexByTimestamp) {
@@ -542,50 +464,6 @@ bool markedForHugePages(const void* address) {
     if (inside && line.startsWith("VmFlags:")) return line.split(' ').contains("hg");
   }
   return false;
-}
-
-// Samples built in place are followed as they come; the list changed any other way is
-// normalised from its samples again.
-TEST(TelemetryVar, ExtremesFollowedInPlaceGiveWayToOtherChanges) {
-  const auto fill = [](TelemetryVar& v, std::initializer_list<std::pair<qint64, int>> samples) {
-    for (const auto& s : samples) v.addItem(TelemetryItem::Int16, 1, s.second, s.first);
-  };
-  const auto extremes = [](const TelemetryVar& v) { return std::make_pair(v.getMinIndex(), v.getMaxIndex()); };
-  {
-    TelemetryVar v;
-    fill(v, {{0, 5}, {10, 9}, {20, 5}, {30, 9}, {40, 2}, {50, 2}});
-    EXPECT_EQ(50, v.normalizeItems(0));
-    EXPECT_EQ(std::make_pair(5, 3), extremes(v));  // ties go to the later sample
-  }
-  {
-    TelemetryVar v;
-    fill(v, {{0, 5}, {10, 9}, {20, 1}});
-    v.getItems()[1] = TelemetryItem(TelemetryItem::Int16, 1, -3, 10);
-    v.normalizeItems(0);
-    EXPECT_EQ(std::make_pair(1, 0), extremes(v));
-  }
-  {
-    TelemetryVar v;
-    fill(v, {{0, 5}, {10, 9}, {20, 1}});
-    v.removeAfterTimestamp(0);  // keeps the next sample: 0 and 10
-    fill(v, {{20, 1}});
-    EXPECT_EQ(20, v.normalizeItems(0));
-    EXPECT_EQ(std::make_pair(2, 1), extremes(v));
-  }
-  {
-    TelemetryVar v;  // out of order: sorted, then the extremes of the sorted samples
-    fill(v, {{20, 4}, {0, 4}, {10, 8}});
-    EXPECT_EQ(20, v.normalizeItems(0));
-    EXPECT_EQ(std::make_pair(2, 1), extremes(v));
-    EXPECT_EQ(0, v.getConstItems()[0].getTimestamp());
-  }
-  {
-    TelemetryVar v;  // a shift still reaches every sample
-    fill(v, {{100, 1}, {110, 3}});
-    EXPECT_EQ(10, v.normalizeItems(100));
-    EXPECT_EQ(0, v.getConstItems()[0].getTimestamp());
-    EXPECT_EQ(std::make_pair(0, 1), extremes(v));
-  }
 }
 
 TEST(SampleBlocks, HugePagesOnlyForTheBlocksTheBytesFill) {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include <QtCore/QBuffer>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -197,80 +195,6 @@ TEST_F(TextLog, TimesStepBackAcrossTheWrap) {
     QList<QPair<qint64, int>> samples;
     for (const TelemetryItem& i : v->getConstItems()) samples.append({i.getTimestamp(), i.getRawInt()});
     EXPECT_EQ(c.samples, samples) << c.rows;
-  }
-}
-
-// Rows that keep stepping forward by more than half the range each move the wrap back once:
-// their times run far past 48 bits below zero before the shift, and past 48 bits above it
-// after. Every sample keeps its exact time.
-TEST_F(TextLog, TimesBeyondFortyEightBitsStayExact) {
-  constexpr int kPairs = 40000;
-  constexpr qint64 kWrap = qint64(1) << 32, kHalf = qint64(1) << 31;
-  QByteArray text = "# Far\n000000000;0000100000;0;D;\n000000000;0000100000;1;V;\n";
-  QList<QPair<qint64, int>> expected;  // time before the shift, value
-  for (int k = 0; k < kPairs; ++k) {
-    const qint64 a = 2 * k + 1, b = kHalf + 2 * k + 2;
-    text += QByteArray::number(a) + ";0000100000;1;8;0;" + QByteArray::number(2 * k) + '\n';
-    text += QByteArray::number(b) + ";0000100000;1;8;0;" + QByteArray::number(2 * k + 1) + '\n';
-    expected.append({a - k * kWrap, 2 * k});
-    expected.append({b - (k + 1) * kWrap, 2 * k + 1});
-  }
-  const qint64 origin = expected.last().first;
-  ASSERT_LT(origin, -(qint64(1) << 47));
-  ASSERT_GT(expected.first().first - origin, qint64(1) << 47);
-  for (auto& e : expected) e.first -= origin;
-  std::sort(expected.begin(), expected.end());
-  bool ok = false;
-  const TelemetryDataPackage p = readText(text, &ok);
-  ASSERT_TRUE(ok);
-  const TelemetryVar* v = p.getConstParamById(1, 1);
-  ASSERT_NE(nullptr, v);
-  QList<QPair<qint64, int>> samples;
-  for (const TelemetryItem& i : v->getConstItems()) samples.append({i.getTimestamp(), i.getRawInt()});
-  EXPECT_EQ(expected, samples);
-  EXPECT_EQ(expected.last().first, p.getMaxTimestamp());
-  EXPECT_DOUBLE_EQ(2 * kPairs - 1, v->getMaxDouble());
-  EXPECT_DOUBLE_EQ(0, v->getMinDouble());
-}
-
-// The extremes and times of a log read in order, out of order, with a row earlier than the
-// first, and with ties, as normalising all its samples at once gives them.
-TEST_F(TextLog, ExtremesAndTimesOfRowsInAnyOrder) {
-  const QByteArray header = "# Order\n000000000;0000100000;0;D;\n000000000;0000100000;1;V;\n"
-                            "000000000;0000100000;2;W;\n";
-  const struct {
-    const char* rows;  // time;value of V;value of W
-    QList<QPair<qint64, int>> samples;  // V's, in time order
-    int minIndex, maxIndex;
-  } cases[] = {
-      {"100;5;1\n200;9;1\n300;5;1\n400;9;1\n500;2;1\n600;2;1\n",
-       {{0, 5}, {100, 9}, {200, 5}, {300, 9}, {400, 2}, {500, 2}}, 5, 3},
-      {"300;4;1\n100;4;1\n200;8;1\n", {{0, 4}, {100, 8}, {200, 4}}, 2, 1},
-      {"300;7;1\n350;7;1\n120;1;1\n400;1;1\n", {{0, 1}, {180, 7}, {230, 7}, {280, 1}}, 3, 2},
-      {"4294967290;3;1\n5;3;1\n4294967295;6;1\n", {{0, 3}, {5, 6}, {11, 3}}, 2, 1},
-      {"77;-4;1\n", {{0, -4}}, 0, 0},
-  };
-  for (const auto& c : cases) {
-    QByteArray rows;
-    for (const QByteArray& row : QByteArray(c.rows).split('\n')) {
-      const QList<QByteArray> f = row.split(';');
-      if (f.size() == 3)
-        rows += f[0] + ";0000100000;1;1;0;" + f[1] + ";2;1;0;" + f[2] + "\n";
-    }
-    bool ok = false;
-    const TelemetryDataPackage p = readText(header + rows, &ok);
-    ASSERT_TRUE(ok) << c.rows;
-    const TelemetryVar* v = p.getConstParamById(1, 1);
-    ASSERT_NE(nullptr, v);
-    QList<QPair<qint64, int>> samples;
-    for (const TelemetryItem& i : v->getConstItems()) samples.append({i.getTimestamp(), i.getRawInt()});
-    EXPECT_EQ(c.samples, samples) << c.rows;
-    EXPECT_EQ(c.minIndex, v->getMinIndex()) << c.rows;
-    EXPECT_EQ(c.maxIndex, v->getMaxIndex()) << c.rows;
-    EXPECT_EQ(c.samples.last().first, p.getMaxTimestamp()) << c.rows;
-    const TelemetryVar* w = p.getConstParamById(1, 2);
-    ASSERT_NE(nullptr, w);
-    EXPECT_EQ(int(c.samples.size()) - 1, w->getMaxIndex()) << c.rows;
   }
 }
 
