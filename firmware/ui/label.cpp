@@ -40,6 +40,21 @@ int16_t drawnHeight(const FormComponent& c) {
 
 }  // namespace
 
+int widget::scrollShift(int16_t* counter, int overflow, bool active) {
+  if (!active) {
+    *counter = 0;
+    return 0;
+  }
+  if (overflow < 0) overflow = 0;
+  if (*counter - overflow > 49) {
+    *counter = 0;
+    return 0;
+  }
+  ++*counter;
+  const int shift = *counter - 25;
+  return overflow < shift ? overflow : (shift > 0 ? shift : 0);
+}
+
 // ---- Label ------------------------------------------------------------------------------
 
 Label::Label(const char* text_, bool right, int16_t margin_, Font_Enum font_)
@@ -64,21 +79,9 @@ void Label::printComponent(DisplayAdapter* surface, bool focused) {
     default: x = margin; break;
   }
 
-  // A text that does not fit scrolls while its row holds the focus: a pause of 25 redraws,
-  // one pixel a redraw to its end, a rest, and again.
-  if (parent && parent->getFocusedComponent() == parent) {
-    int overflow = componentWidth() - margin - w;
-    if (overflow < 0) overflow = 0;
-    if (scrollCounter - overflow > 49) {
-      scrollCounter = 0;
-    } else {
-      ++scrollCounter;
-      const int shift = scrollCounter - 25;
-      x -= overflow < shift ? overflow : (shift > 0 ? shift : 0);
-    }
-  } else {
-    scrollCounter = 0;
-  }
+  // A text that does not fit scrolls while its row holds the focus.
+  x -= widget::scrollShift(&scrollCounter, componentWidth() - margin - w,
+                           parent && parent->getFocusedComponent() == parent);
 
   widget::useColor(focused ? COLOR_FOCUS_TEXT : COLOR_ROW_TEXT);
   const Font_Enum f = focused ? font | FONT_REVERSED : font;

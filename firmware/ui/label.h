@@ -27,6 +27,10 @@ uint32_t colorWithAlpha(ColorRole role, uint8_t alpha);
 void drawListIcon(const DisplayAdapter* surface, int x, int y);
 // Width the list icon takes beside a value: the icon and a gap of 5.
 int listIconSpace();
+// The step of a text that does not fit its box by `overflow` pixels and scrolls while `active`:
+// a pause of 25 redraws, one pixel a redraw to its end, a rest, and again. Returns how far the
+// text is moved left now; `counter` keeps the place between redraws.
+int scrollShift(int16_t* counter, int overflow, bool active);
 // A width held in 16 bits: saturated at the ends.
 inline int16_t clampWidth(int w) { return int16_t(w > 32767 ? 32767 : w < -32768 ? -32768 : w); }
 }  // namespace widget

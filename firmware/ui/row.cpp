@@ -169,7 +169,7 @@ void Row::printComponent(DisplayAdapter* surface, bool focused) {
   const int freeSpace = A - sumNatural;
   const int receiver = lastStretch >= 0 ? lastStretch : childCount - 1;
 
-  int x = m;
+  int widths[kMaxChildren] = {};
   for (int i = 0; i < childCount; ++i) {
     FormComponent* c = children[i];
     int w;
@@ -187,6 +187,25 @@ void Row::printComponent(DisplayAdapter* surface, bool focused) {
       w += remaining;
       remaining = 0;
     }
+    widths[i] = w;
+  }
+  // A text wider than the room the fixed columns leave is cut (and scrolls when focused)
+  // rather than pushing them out of line: the automatic column before the stretching one
+  // gives up what the stretching one lacks.
+  if (lastStretch >= 0 && widths[lastStretch] < 0) {
+    const int deficit = -widths[lastStretch];
+    widths[lastStretch] = 0;
+    for (int j = lastStretch - 1; j >= 0; --j) {
+      if (columnWidths[j] != -1 || children[j]->isStretch() || !children[j]->isVisible()) continue;
+      widths[j] = widths[j] > deficit ? widths[j] - deficit : 0;
+      break;
+    }
+  }
+
+  int x = m;
+  for (int i = 0; i < childCount; ++i) {
+    FormComponent* c = children[i];
+    int w = widths[i];
     if (x + w > A) w = A - x;
     if (w < 0) w = 0;
     const bool childFocused = c->hasFocus();

@@ -65,6 +65,14 @@ void Textbox::printComponent(DisplayAdapter* surface, bool focused) {
   area.setDimensions(0, 0, areaWidth, h);
   const char* shown = shownText();
   int x = areaWidth - widget::textWidth(shown, font);
-  if (x < 0) x = 0;
+  if (x < 0) {
+    // Cut by its box: its start after half a margin, its end coming into view while its row
+    // (or the box) holds the focus.
+    const int lead = margin / 2;
+    const bool rowFocused = parent && (parent->getFocusedComponent() == parent || hasFocus());
+    x = lead - widget::scrollShift(&scrollCounter, lead - x, rowFocused);
+  } else {
+    scrollCounter = 0;
+  }
   widget::drawText(&area, x, 0, shown, font);
 }

@@ -21,6 +21,7 @@ public:
   String text;
   int16_t maximum;
   EchoMode echoMode = NORMAL;
+  int16_t scrollCounter = 0;  // a text cut by its box scrolls while its row holds the focus
 
   Textbox(const String& text, int16_t maximum, Font_Enum font, bool byteMode);
 

@@ -11,6 +11,7 @@
 #include "screen.h"
 #include "ui/display.h"
 #include "ui/font.h"
+#include "ui/textbox.h"
 #include "ui/form.h"
 #include "ui/formmanager.h"
 #include "ui/canvas.h"
@@ -37,7 +38,7 @@ bool isAncestor(FormComponent* a, FormComponent* c) {
 // A fixed text in a row that takes the focus scrolls sideways while the row holds it: its
 // overflow is shown on purpose.
 bool scrollsOnPurpose(FormComponent* owner) {
-  return dynamic_cast<Label*>(owner) && dynamic_cast<Row*>(owner->parent) &&
+  return (dynamic_cast<Label*>(owner) || dynamic_cast<Textbox*>(owner)) && dynamic_cast<Row*>(owner->parent) &&
          owner->parent->isFocusable();
 }
 

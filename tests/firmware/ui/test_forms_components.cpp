@@ -470,6 +470,41 @@ TEST_F(ComponentTest, RowSplitsItsWidthBetweenFixedNaturalAndStretchColumns) {
   EXPECT_EQ(stretch->h, 20);
 }
 
+// A label, an empty stretching cell and fixed columns: the fixed columns stand at the same
+// places however wide the label is; one too wide for the room they leave is cut, not pushing
+// them out of line (or off the row).
+TEST_F(ComponentTest, RowKeepsFixedColumnsInLineWhenALabelIsTooWide) {
+  struct Case {
+    int label;
+    int labelShown;
+  };
+  // Room for the label: 196 - 60 - 40 = 96.
+  for (const Case c : {Case{30, 30}, Case{96, 96}, Case{97, 96}, Case{150, 96}, Case{400, 96}}) {
+    SCOPED_TRACE(c.label);
+    Row row;
+    auto* label = new Probe(20);
+    label->width = c.label;
+    auto* gap = new Probe(20);
+    gap->width = 0;
+    gap->setStretch(true);
+    auto* first = new Probe(20);
+    auto* second = new Probe(20);
+    row.addComponent(label);
+    row.addComponent(gap);
+    row.addComponent(first, 60);
+    row.addComponent(second, 40);
+    DisplayAdapter screen;
+    DisplayAdapter area(&screen);
+    area.setDimensions(0, 0, 200, 24);
+    row.printComponent(&area, false);
+    EXPECT_EQ(label->x, 2);
+    EXPECT_EQ(label->w, c.labelShown);
+    EXPECT_EQ(first->x, 98);
+    EXPECT_EQ(first->w, 60);
+    EXPECT_EQ(second->x, 158);
+  }
+}
+
 TEST_F(ComponentTest, RowHighlightsItselfOrItsFocusedCell) {
   Form form;
   auto* row = new Row;

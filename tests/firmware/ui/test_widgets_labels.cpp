@@ -7,6 +7,8 @@
 #include "ui/font.h"
 #include "ui/label.h"
 #include "ui/link.h"
+#include "ui/textbox.h"
+#include "ui/images.h"
 
 namespace {
 
@@ -150,6 +152,54 @@ TEST_F(LabelTest, LongLabelScrollsWhileItsRowHoldsTheFocus) {
   row.clearFocus();
   label->printComponent(&p.box, false);
   EXPECT_EQ(label->scrollCounter, 0);
+}
+
+// A text box cut by its cell shows the text's start, and while its row holds the focus the
+// text scrolls like a label's beside an edit icon that stays put.
+TEST_F(LabelTest, CutTextBoxScrollsWhileItsRowHoldsTheFocus) {
+  const Font_Enum font = Font::getFont(0);
+  Holder holder;
+  Row& row = *holder.hold(new Row);
+  auto* box = new Textbox(String("A function label cut"), 20, font, false);
+  row.addComponent(box);
+  const int w = 90, h = 30;
+  Place p(0, 0, w, h);
+  const int textRoom = w - box->margin - Images::EditIcon.width;
+  const int lead = box->margin / 2;  // the cut text's start
+  const int overflow = lead + widget::textWidth(box->text, font) - textRoom;
+  ASSERT_GT(overflow, 10);
+  Place text(0, 0, textRoom, h), icon(textRoom, 0, w - textRoom, h);
+
+  testhost::screen::clear(kGround);
+  box->printComponent(&p.box, false);
+  const auto still = snapshot(text), iconStill = snapshot(icon);
+  EXPECT_EQ(box->scrollCounter, 0);
+  EXPECT_EQ(text.countNotIn(0, 0, lead, h, kGround), 0) << "a gap before the text";
+  EXPECT_GT(text.countNotIn(lead, 0, 4, h, kGround), 0) << "the text's start right after it";
+
+  ASSERT_TRUE(row.setFocus());
+  for (int draw = 1; draw <= 25; ++draw) {
+    testhost::screen::clear(kGround);
+    box->printComponent(&p.box, false);
+    EXPECT_EQ(snapshot(text), still) << draw;  // the pause
+  }
+  for (int draw = 26; draw <= 28; ++draw) {
+    testhost::screen::clear(kGround);
+    box->printComponent(&p.box, false);
+    EXPECT_TRUE(shiftedLeft(still, snapshot(text), textRoom, h, draw - 25)) << draw;
+    EXPECT_EQ(snapshot(icon), iconStill) << draw;
+  }
+  for (int draw = 29; draw < overflow + 50 && box->scrollCounter < overflow + 50; ++draw) {
+    testhost::screen::clear(kGround);
+    box->printComponent(&p.box, false);
+  }
+  EXPECT_TRUE(shiftedLeft(still, snapshot(text), textRoom, h, overflow)) << "moved to its end, no further";
+
+  row.clearFocus();
+  testhost::screen::clear(kGround);
+  box->printComponent(&p.box, false);
+  EXPECT_EQ(box->scrollCounter, 0);
+  EXPECT_EQ(snapshot(text), still);
 }
 
 TEST_F(LabelTest, FittingLabelKeepsItsPlaceWhileItsCounterRuns) {
