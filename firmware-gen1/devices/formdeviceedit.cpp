@@ -344,11 +344,10 @@ void FormDeviceEdit::ButtonClicked(void* context, FormComponent* sender) {
   if (!self || self->busy) return;
   Buttonbox* box = static_cast<Buttonbox*>(sender);
   box->selected = 0;
-  GuiParam* item = self->itemOf(sender);
-  DevParam* p = item && item->type == GuiParam::BUTTON ? self->settings.getParamById(item->paramId) : nullptr;
-  if (!p) return;
-  self->busy = 1;  // until the device has answered (setValues)
-  const int32_t value = buttonToggled(*item, *p);
+  DevParam* p = nullptr;
+  int32_t value = 0;
+  GuiParam* item = self->beginButton(sender, &p, &value);
+  if (!item) return;
   self->storeEdit(p, value);
   item->refreshTimer = 0;
   box->image = buttonOn(*item, value) ? &Images::ConfirmSmall : &Images::RejectSmall;

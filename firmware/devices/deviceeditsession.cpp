@@ -496,6 +496,18 @@ GuiParam* DeviceEditSession::beginEdit(FormComponent* sender, DevParam** p) {
   return item;
 }
 
+GuiParam* DeviceEditSession::beginButton(FormComponent* sender, DevParam** p, int32_t* value) {
+  *p = nullptr;
+  if (busy) return nullptr;
+  GuiParam* item = itemOf(sender);
+  DevParam* param = item && item->type == GuiParam::BUTTON ? settings.getParamById(item->paramId) : nullptr;
+  if (!param) return nullptr;
+  busy = 1;
+  *p = param;
+  *value = buttonToggled(*item, *param);
+  return item;
+}
+
 void DeviceEditSession::endEdit(bool stored) {
   if (stored) applyVisibility();
   busy = 0;

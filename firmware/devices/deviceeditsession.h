@@ -195,6 +195,10 @@ public:
   // The page item of a component's callback and its parameter; null while the page is being
   // filled. The edit ends with endEdit.
   GuiParam* beginEdit(FormComponent* sender, DevParam** p);
+  // A button pressed: its item, with its parameter and the toggled value, and the page busy
+  // until the device has answered (setValues); null, and nothing changed, when the page is
+  // busy or the device lacks the button's parameter.
+  GuiParam* beginButton(FormComponent* sender, DevParam** p, int32_t* value);
   void endEdit(bool stored);
   int componentIndex(FormComponent* c) const;
   GuiParam* itemOf(FormComponent* c) { return settings.getGuiParam(componentIndex(c)); }
