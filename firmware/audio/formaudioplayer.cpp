@@ -48,7 +48,7 @@ FormAudioPlayer::FormAudioPlayer() : folders(kPageSize) {
   helpPage = 8;
   statusLabel = new Label("", false, 10, Font::getFont(0));
   addComponent(statusLabel);
-  list = new Frame(-1, 0, true, true);
+  list = new Frame(-1, 0, true, false);
   addComponent(list);
   buildMenu();
   checkButtons();

@@ -60,7 +60,7 @@ FormLuaSettings::FormLuaSettings() {
   header->disableFocus(true);
   if (addComponent(header) != 0) delete header;
 
-  list = new Frame(width, 0, true, true);
+  list = new Frame(width, 0, true, false);
   if (addComponent(list) != 0) {
     delete list;
     list = nullptr;

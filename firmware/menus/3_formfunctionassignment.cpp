@@ -60,7 +60,7 @@ FormFunctionAssignment::FormFunctionAssignment(Model* m) : SetupStepForm(m) {
   heading->disableFocus(true);
   addComponent(heading);
 
-  rows = new Frame(-1, 0, true, true);
+  rows = new Frame(-1, 0, true, false);
   rows->setChangeCallback(&indexChangedCallback, this);
   addComponent(rows);
 

@@ -102,7 +102,7 @@ void FormDigitalTrim::buildMenu() {
   }
   header->disableFocus(true);
   addComponent(header);
-  trimFrame = new Frame(-1, 0, false, true);
+  trimFrame = new Frame(-1, 0, false, false);
   addComponent(trimFrame);
   for (int t = 0; t < kTrims; ++t) {
     TrimRow& r = rows[t];

@@ -47,7 +47,7 @@ FormDrExpo::FormDrExpo() : model(config.getModel()) {
   header->addComponent(new Spacer(0, 0), 43);
   header->disableFocus(true);
   addComponent(header);
-  list = new Frame(-1, 5, true, true);
+  list = new Frame(-1, 5, true, false);
   addComponent(list);
   shownFlightMode = scope::activeMode(model);
   buildMenu();

@@ -59,7 +59,7 @@ FormFlightMode::FormFlightMode(Model* m) : model(m ? m : config.getModel()) {
   header->disableFocus(true);
   addComponent(header);
 
-  list = new Frame(-1, 0, true, true);
+  list = new Frame(-1, 0, true, false);
   list->setChangeCallback(&listFocusChanged, this);
   addComponent(list);
   for (int i = 0; i < 10; ++i) numbers[i].int2string(i + 1, 0, 0, '.', false);

@@ -39,7 +39,7 @@ FormFlightTrim::FormFlightTrim() : model(config.getModel()) {
   header->addComponent(new Spacer(0, 0), 67);
   header->disableFocus(true);
   addComponent(header);
-  list = new Frame(-1, 5, true, true);
+  list = new Frame(-1, 5, true, false);
   list->setChangeCallback(&indexChanged, this);
   addComponent(list);
   shownFlightMode = scope::activeMode(model);

@@ -54,7 +54,7 @@ FormFuncCurveDisplay::FormFuncCurveDisplay() : model(config.getModel()) {
   head->disableFocus(true);
   header = nullptr;
   addComponent(head);
-  list = new Frame(-1, 5, true, true);
+  list = new Frame(-1, 5, true, false);
   list->setChangeCallback(&indexChanged, this);
   addComponent(list);
   shownFlightMode = scope::activeMode(model);

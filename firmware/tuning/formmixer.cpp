@@ -69,7 +69,7 @@ FormMixer::FormMixer() : model(config.getModel()), choices(model) {
   header->addComponent(new Spacer(0, 0), int16_t(Images::Global.width));
   header->disableFocus(true);
   addComponent(header);
-  list = new Frame(-1, 5, true, true);
+  list = new Frame(-1, 5, true, false);
   list->setChangeCallback(&selectedIndexChanged, this);
   addComponent(list);
   shownFlightMode = scope::activeMode(model);

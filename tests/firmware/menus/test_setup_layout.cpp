@@ -54,6 +54,32 @@ TEST_F(SetupLayoutTest, FunctionColumnsStandUnderTheHeadingAndItNeverTakesTheFoc
   for (bool on : onRows) EXPECT_TRUE(on) << "the heading took the focus";
 }
 
+// With rolling menus on (the shipped setting), a step past either end of the list after a
+// pause lands on the row at the other end, never on the list itself with no row marked.
+TEST_F(SetupLayoutTest, RollingPastTheEndsOfTheFunctionsLandsOnARow) {
+  Model* m = config.getModel();
+  m->modelType = MODEL_AERO;
+  FormFunctionAssignment::assignDefault(m);
+  const bool rolling = config.rolloverNavigation;
+  config.rolloverNavigation = true;
+  FormFunctionAssignment form(nullptr);
+  const int n = form.rows->componentCount();
+  ASSERT_GE(n, 3);
+  ASSERT_EQ(form.rows->focusIndex, 0);
+  struct Step {
+    ButtonCode key;
+    int row;
+  };
+  for (const Step s : {Step{BUTTON_DOWN, n - 1}, Step{BUTTON_UP, 0}, Step{BUTTON_UP, 1}, Step{BUTTON_DOWN, 0}}) {
+    FormComponent::ticksFromLastRollup = 12;
+    form.buttonClicked(s.key, 1);
+    EXPECT_EQ(form.rows->focusIndex, s.row);
+    EXPECT_EQ(form.getFocusedComponent(), form.rows->getComponent(s.row)) << "a row holds the focus";
+    EXPECT_EQ(form.softKeys[3].type, SOFTKEY_IMAGE) << "Delete offered for the focused row";
+  }
+  config.rolloverNavigation = rolling;
+}
+
 TEST_F(SetupLayoutTest, EveryHelicopterFocusStopMarksSomething) {
   Model* m = config.getModel();
   m->modelType = MODEL_HELI;
