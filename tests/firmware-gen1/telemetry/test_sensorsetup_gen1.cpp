@@ -21,6 +21,7 @@
 #include "ui/inputbox.h"
 #include "ui/selectbox.h"
 #include "ui/textcomponents.h"
+#include "../../firmware/telemetry/sensorrows.h"
 
 namespace {
 
@@ -44,21 +45,10 @@ protected:
     strcpy(t.unit, unit);
     m->sensors.append(t);
   }
-  // A vario with three values and a receiver with one.
   void twoDevices() {
-    addSensor(0x00A40001, 0, "Vario");
-    addSensor(0x00A40001, 1, "Climb", "m/s");
-    addSensor(0x00A40001, 2, "Altitude", "m");
-    addSensor(0x00A40001, 3, "Temp", "\xB0" "C");
-    addSensor(0x00B50002, 0, "Rx");
-    addSensor(0x00B50002, 1, "Voltage", "V");
+    for (const sensorrows::Sensor& s : sensorrows::kTwoDevices) addSensor(s.id, s.param, s.label, s.unit);
   }
-  std::vector<std::string> keys() const {
-    std::vector<std::string> out;
-    for (unsigned i = 0; i < m->sensors.count; ++i)
-      out.push_back(std::to_string(m->sensors.data[i].id & 0xFF) + "." + std::to_string(m->sensors.data[i].param));
-    return out;
-  }
+  std::vector<std::string> keys() const { return sensorrows::keys(*m); }
   static int rowOf(FormSensorSetup& f, uint32_t id, uint8_t param) {
     for (int i = 0; i < int(f.rowSensors.count); ++i)
       if (f.rowSensors.data[i].kind() == DISPLAYED_SENSOR && uint32_t(f.rowSensors.data[i].id) == id &&

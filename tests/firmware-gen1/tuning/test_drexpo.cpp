@@ -18,6 +18,7 @@
 #include "model/modelhooks.h"
 #include "system-screens/formyesno.h"
 #include "system-screens/systemhooks.h"
+#include "finetune_fixture.h"
 #include "ui/forms_fixture.h"
 #include "ui/images_sources.h"
 #include "ui/inputbox.h"
@@ -26,21 +27,10 @@
 
 namespace {
 
-class DrExpoTest : public Gen1FormsTest {
+class DrExpoTest : public finetune_peer::FineTuningTest {
 protected:
   void SetUp() override {
-    Gen1FormsTest::SetUp();
-    installSystemHooks();
-    installModelHooks();
-    setModelSaver(saveCurrentModel);
-    registerFineTuning();
-    SymmetricDisp_Reset();
-    m = config.getModel();
-    m->startEditing();
-    m->modelType = MODEL_AERO;
-    m->stateWord = 1;
-    m->name.assign("Rates");
-    m->finishEditing(true);
+    FineTuningTest::SetUp();
     functiondefaults::assignDefault(m);
     m->startEditing();
     FlightMode second;
@@ -49,12 +39,6 @@ protected:
     m->finishEditing(true);
     aileron = index(FUNC_AILERON);
     ASSERT_GE(aileron, 0);
-  }
-  void TearDown() override {
-    for (int i = 0; i < kMenuForms; ++i) registerMenuForm(i, nullptr);
-    setModelSaver(nullptr);
-    SymmetricDisp_Reset();
-    Gen1FormsTest::TearDown();
   }
   int index(int16_t code) {
     int i = -1;
@@ -80,7 +64,6 @@ protected:
         box->setFocus(true);
       }
   }
-  Model* m = nullptr;
   int aileron = -1;
 };
 

@@ -18,6 +18,7 @@
 #include "ui/label.h"
 #include "ui/row.h"
 #include "ui/selectbox.h"
+#include "sensorrows.h"
 
 namespace {
 
@@ -35,22 +36,11 @@ protected:
     m->sensors.append(t);
   }
 
-  // Two devices: a vario with three values, a receiver with one.
   void twoDevices() {
-    addSensor(0x00A40001, 0, "Vario");
-    addSensor(0x00A40001, 1, "Climb", "m/s");
-    addSensor(0x00A40001, 2, "Altitude", "m");
-    addSensor(0x00A40001, 3, "Temp", "\xB0" "C");
-    addSensor(0x00B50002, 0, "Rx");
-    addSensor(0x00B50002, 1, "Voltage", "V");
+    for (const sensorrows::Sensor& s : sensorrows::kTwoDevices) addSensor(s.id, s.param, s.label, s.unit);
   }
 
-  std::vector<std::string> sensorKeys() const {
-    std::vector<std::string> out;
-    for (int i = 0; i < m->sensors.count; ++i)
-      out.push_back(std::to_string(m->sensors.data[i].id & 0xFF) + "." + std::to_string(m->sensors.data[i].param));
-    return out;
-  }
+  std::vector<std::string> sensorKeys() const { return sensorrows::keys(*m); }
 
   // Row index of a sensor in the form.
   static int rowOf(FormSensorSetup* f, uint32_t id, uint8_t param) {
