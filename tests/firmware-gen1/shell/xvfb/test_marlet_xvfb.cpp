@@ -96,8 +96,17 @@ public:
   void keep(const char* name) {
     if (qEnvironmentVariableIsSet("KORVAN_KEEP_SHOTS")) shot(name);
   }
-  // The whole screen, kept as shot() keeps a look.
-  QImage screen(const char* name) { return kept(grabScreen(emu_.display()), name); }
+  // The whole screen (with `whole`) or the view, kept as shot() keeps a look, once `part`
+  // stands in it pixel for pixel: the window may paint a saved frame, and the dialog that saved
+  // it may leave, a moment after the file came. The last grab when it never did.
+  QImage showing(const QImage& part, const char* name, bool whole = false) {
+    QImage last;
+    emu_.waitUntilPainted([&] {
+      last = whole ? grabScreen(emu_.display()) : look();
+      return locate(last, part) != QPoint(-1, -1);
+    }, Emulator::kWaitMs);
+    return kept(last, name);
+  }
   // The window's own "Save screenshot..." action: the LCD widget as it paints the firmware's
   // published frame.
   QImage saveLcd() { return emu_.saveLcd(); }
@@ -209,8 +218,9 @@ TEST(MarletWindow, FirstStartShowsTheFirmwareFrameAndClosingAsksBeforeSwitchingO
   // view stands (the one look at the whole screen).
   const QImage lcd = marlet.saveLcd();
   ASSERT_EQ(lcd.size(), QSize(kLcdWidth, kLcdHeight));
-  const QImage screen = marlet.screen("main");
-  const QPoint below = locate(screen, lcd.copy(0, kStatusBar, kLcdWidth, kLcdHeight - kStatusBar));
+  const QImage content = lcd.copy(0, kStatusBar, kLcdWidth, kLcdHeight - kStatusBar);
+  const QImage screen = marlet.showing(content, "main", true);
+  const QPoint below = locate(screen, content);
   ASSERT_NE(below, QPoint(-1, -1)) << "the view does not show the frame pixel for pixel";
   const QPoint at = below - QPoint(0, kStatusBar);
   EXPECT_EQ(at, marlet.viewAt()) << "the window reported another place for its view";
@@ -361,10 +371,11 @@ TEST(MarletWindow, ANewAeroplaneIsMadeThroughTheFormsAndFlown) {
   // Where the frame stands in the view: the window's own grab of it, found in a look.
   const QImage lcd = marlet.saveLcd();
   ASSERT_EQ(lcd.size(), QSize(kLcdWidth, kLcdHeight));
-  const QImage opened = marlet.shot("newmodel-open");
   // The title's help hint fades in and out: the lower part of the screen stands still.
   constexpr int kStill = 190;
-  const QPoint still = locate(opened, lcd.copy(0, kStill, kLcdWidth, kLcdHeight - kStill));
+  const QImage lower = lcd.copy(0, kStill, kLcdWidth, kLcdHeight - kStill);
+  const QImage opened = marlet.showing(lower, "newmodel-open");
+  const QPoint still = locate(opened, lower);
   ASSERT_NE(still, QPoint(-1, -1)) << "the view does not show the frame pixel for pixel";
   const QPoint below = still - QPoint(0, kStill - kStatusBar);
   const QRect content(below, QSize(kLcdWidth, kLcdHeight - kStatusBar));
