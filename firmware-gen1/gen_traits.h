@@ -106,6 +106,8 @@ constexpr bool kSoundsShown = false;
 // Repeating alarms fire with their status message: every pass while the condition holds
 // ("Repeat" 1), or on the first three passes after it began to hold (2).
 constexpr bool kAlarmRepeatFires = true;
+// The first alarm the model lets go: every alarm, the receiver-voltage alarm too.
+constexpr int kFirstDeletableAlarm = 0;
 // Received packets are ignored while the 900 MHz module pairs.
 constexpr bool kPacketsWaitFor900Pairing = true;
 // A timer's spoken time is labelled "T".

@@ -113,6 +113,8 @@ constexpr bool kSoundsShown = true;
 // with their status message: every pass while the condition holds (1) or on the first three
 // passes after it began to hold (2).
 constexpr bool kAlarmRepeatFires = false;
+// The first alarm the model lets go: the receiver-voltage alarm at index 0 stays.
+constexpr int kFirstDeletableAlarm = 1;
 // Received packets are ignored while the 900 MHz module pairs.
 constexpr bool kPacketsWaitFor900Pairing = false;
 // A timer's spoken time carries the timer's name as its label (else "T").

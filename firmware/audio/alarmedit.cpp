@@ -1,6 +1,7 @@
 #include "audio/alarmedit.h"
 
 #include "audio/units.h"
+#include "gen_traits.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"
@@ -32,7 +33,7 @@ int addAlarm(Model* m) {
   return result == 0 ? index : -1;
 }
 
-bool canDelete(Model* m, int index) { return index >= 1 && index < alarmCount(m); }
+bool canDelete(Model* m, int index) { return index >= gen::kFirstDeletableAlarm && index < alarmCount(m); }
 
 bool deleteAlarm(Model* m, int index) {
   if (!canDelete(m, index)) return false;

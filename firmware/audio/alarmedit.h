@@ -27,7 +27,7 @@ inline uint8_t repeat(const AlarmSound& a) {
 }
 // The model's alarms, each call inside the model's editing bracket: their number; a new alarm
 // appended (its index, or -1 when the model holds no more); alarm index deleted (false when
-// there is none, and for the first, which the model keeps).
+// there is none, and on corvina-sim for the first, which that model keeps).
 int alarmCount(Model* m);
 int addAlarm(Model* m);
 bool canDelete(Model* m, int index);

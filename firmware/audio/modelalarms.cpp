@@ -101,7 +101,7 @@ EventSound* Model::getEventSound(int index) { return checkedAt(eventSounds, inde
 int Model::addAlarmSound(const AlarmSound& alarm) { return appendItem(alarms, alarm) ? 0 : 1; }
 
 void Model::deleteAlarmSound(int index) {
-  if (index >= 1) removeAt(alarms, index);
+  if (index >= gen::kFirstDeletableAlarm) removeAt(alarms, index);
 }
 
 int Model::addEventSound() { return appendItem(eventSounds, EventSound()) ? 0 : 1; }

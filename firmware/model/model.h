@@ -551,7 +551,7 @@ public:
   EventSound* getEventSound(int index);
   // 0, or 1 when the list cannot grow.
   int addAlarmSound(const AlarmSound& alarm);
-  // Entry 0 (the receiver voltage alarm) and indexes out of range are ignored.
+  // Indexes out of range are ignored, and on corvina-sim entry 0 (the receiver voltage alarm).
   void deleteAlarmSound(int index);
   int addEventSound();
   void deleteEventSound(int index);

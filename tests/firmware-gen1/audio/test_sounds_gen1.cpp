@@ -1,7 +1,7 @@
 // The sound forms over the real settings and model: Sound Volume writes at once and saves on
 // closing only after a change, System Sound writes the three thresholds on any change and
 // keeps a stored name the card lacks; the alarm editor keeps a stored sound name the card lacks and
-// steps "Repeat" 0, 1, 2, 0; the list deletes alarms but the first; the vario shows its lines
+// steps "Repeat" 0, 1, 2, 0; the list deletes every alarm, the first too; the vario shows its lines
 // by mode and set and keeps its range ordered; the pre-flight list acknowledges all on F3;
 // the event sounds keep a stored name the card lacks.
 #include <string>
@@ -92,7 +92,7 @@ TEST_F(SoundsGen1Test, TheEditorKeepsAStoredSoundNameTheCardLacks) {
   delete edit;
 }
 
-TEST_F(SoundsGen1Test, TheListDeletesLaterAlarmsAndKeepsTheFirst) {
+TEST_F(SoundsGen1Test, TheListDeletesEveryAlarmTheReceiverAlarmToo) {
   ASSERT_EQ(alarmedit::alarmCount(m), 1) << "the receiver-voltage alarm comes with the model";
   ASSERT_EQ(alarmedit::addAlarm(m), 1);
   FormAlarms list;
@@ -101,10 +101,12 @@ TEST_F(SoundsGen1Test, TheListDeletesLaterAlarmsAndKeepsTheFirst) {
     uint32_t key;
     int left;
   };
-  // The Morse link, the receiver-voltage alarm (the model keeps it), the alarm added.
+  // The Morse link; the receiver-voltage alarm, which the alarm added moves up to; that one;
+  // the link of a list with no alarm.
   const Case cases[] = {{FormAlarms::LINE_MORSE, KEY_PICTURE_INACTIVE, 2},
-                        {FormAlarms::LINE_FIRST_ALARM, KEY_PICTURE_INACTIVE, 2},
-                        {FormAlarms::LINE_FIRST_ALARM + 1, KEY_PICTURE, 1}};
+                        {FormAlarms::LINE_FIRST_ALARM, KEY_PICTURE, 1},
+                        {FormAlarms::LINE_FIRST_ALARM, KEY_PICTURE, 0},
+                        {FormAlarms::LINE_MORSE, KEY_PICTURE_INACTIVE, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     list.buildMenu();
@@ -113,7 +115,9 @@ TEST_F(SoundsGen1Test, TheListDeletesLaterAlarmsAndKeepsTheFirst) {
     EXPECT_EQ(list.buttons[2].kind, c.key);
     EXPECT_TRUE(list.buttonClicked(BTN_F3, 1));
     EXPECT_EQ(alarmedit::alarmCount(m), c.left);
+    if (c.left == 1) EXPECT_FALSE(alarmedit::isReceiverAlarm(*m->getAlarm(0))) << "the later alarm moved up";
   }
+  EXPECT_EQ(list.content->count(), FormAlarms::LINE_FIRST_ALARM) << "the link and the spacer";
 }
 
 TEST_F(SoundsGen1Test, TheVarioShowsItsLinesByModeAndKeepsTheRangeOrdered) {
