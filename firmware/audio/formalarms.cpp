@@ -173,6 +173,8 @@ FormAlarmEdit::FormAlarmEdit(int index_) : model(config.getModel()), index(index
     return;
   }
   receiverAlarm = isReceiverAlarm(*a);
+  // The receiver voltage is edited in volts with two decimals.
+  if (receiverAlarm) a->decimals = 2;
   if (!receiverAlarm) appendTelemetry(model, sensorNames, sensorEntries, alarmedit::kPickFlags);
 
   // 0: the value

@@ -91,7 +91,7 @@ public:
 
 protected:
   bool hasChosenFile() override;
-  // Starts the alarm's vibration pattern (there is no sound output).
+  // Starts the alarm's vibration pattern, with a file chosen or not (there is no sound output).
   void play() override;
 
 private:

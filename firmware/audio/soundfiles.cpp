@@ -27,7 +27,7 @@ bool SoundFileForm::buttonClicked(ButtonCode code, int count) {
   }
   switch (code) {
     case BUTTON_F1:
-      if (hasChosenFile()) play();
+      play();
       return true;
     case BUTTON_F2:
       return true;

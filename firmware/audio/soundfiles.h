@@ -12,7 +12,8 @@ class Row;
 Row* addLabelledRow(Form* form, int message, FormComponent* box);
 
 // A form with sound-file lists: F1 (play, greyed unless the focused row has a file) and F2
-// (stop) are taken and do nothing, as there is no sound output; F5 and ESC close the form.
+// (stop) are taken and, as there is no sound output, F1 only does what play stands in for;
+// F5 and ESC close the form.
 class SoundFileForm : public Form {
 public:
   bool timerCallback() override;
@@ -23,6 +24,6 @@ public:
 protected:
   // Whether the focused row's file list shows a file.
   virtual bool hasChosenFile() = 0;
-  // F1: what stands in for playing the file (nothing by default).
+  // F1, greyed or not: what stands in for playing the file (nothing by default).
   virtual void play() {}
 };

@@ -120,7 +120,9 @@ TEST_F(AlarmForms, AddOpensTheEditorOfANewAlarmUntilTheListIsFull) {
 TEST_F(AlarmForms, TheReceiverAlarmEditsInVolts) {
   m->alarms.data[0].flagsB |= AlarmSound::ACTIVE;
   m->alarms.data[0].value = 420;
+  m->alarms.data[0].decimals = 0;
   auto* form = new FormAlarmEdit(0);
+  EXPECT_EQ(m->alarms.data[0].decimals, 2) << "opening the editor gives the threshold its two decimals";
   EXPECT_EQ(form->sensorBox, nullptr);
   EXPECT_FALSE(form->conditionBox->isVisible());
   EXPECT_FALSE(form->conditionBox->isFocusable());
@@ -255,13 +257,14 @@ TEST_F(AlarmForms, EditedAlarmsSurviveTheModelFile) {
   EXPECT_EQ((b.flagsA & AlarmSound::REPEAT_MASK) >> AlarmSound::REPEAT_SHIFT, 2);
 }
 
-TEST_F(AlarmForms, PlayStartsTheVibrationOnlyWithAFile) {
+TEST_F(AlarmForms, PlayStartsTheVibrationWithOrWithoutAFile) {
   struct Case {
     const char* file;
     uint8_t vibration;
     bool vibrates;
   };
-  for (const Case& c : {Case{"Alarm.wav", 5, true}, Case{"", 5, false}, Case{"Alarm.wav", 0, false}}) {
+  // F1 is greyed without a file, but its key still reaches the editor.
+  for (const Case& c : {Case{"Alarm.wav", 5, true}, Case{"", 5, true}, Case{"Alarm.wav", 0, false}, Case{"", 0, false}}) {
     while (m->alarms.count > 1) m->deleteAlarmSound(1);
     AlarmSound& a = addAlarm(kAltDevice, 1, 500, 1, false);
     strcpy(a.file, c.file);
