@@ -19,8 +19,6 @@ enum : int {
   kMoEnable = 403,
 };
 constexpr int kMoHelpPage = 6;
-// Entry 0 of the file list: stored as it is shown.
-const char* const kMoNoFile = "...";
 
 const Image* moTick(bool on) { return on ? &Images::ConfirmSmall : &Images::RejectSmall; }
 
@@ -148,8 +146,7 @@ void FormAlarmMorse::selectedIndexChanged(void* context, FormComponent* sender) 
     self->letterBoxes[n]->image = moTick(on);
   } else if (sender == self->fileBoxes[n]) {
     // Only the letter's own file box stores its name: a name the card lacks stays otherwise.
-    const int index = self->fileBoxes[n]->index;
-    m->setMorseAlarm(n, index > 0 ? self->files.storedName(index) : kMoNoFile);
+    m->setMorseAlarm(n, self->files.shownName(self->fileBoxes[n]->index));
   }
   m->finishEditing(true);
   self->checkButtons();

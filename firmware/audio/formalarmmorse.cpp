@@ -103,8 +103,8 @@ void FormAlarmMorse::letterChanged(void* context, FormComponent* sender) {
     m->setSingleMorseAlarmStatus(n, on);
     self->letterBoxes[n]->picture = morseTick(on);
   } else {
-    // Only the letter's own list stores its file; "..." means none.
-    m->setMorseAlarm(n, self->files.storedName(self->fileBoxes[n]->selected));
+    // Only the letter's own list stores its file, as the list shows it ("..." too).
+    m->setMorseAlarm(n, self->files.shownName(self->fileBoxes[n]->selected));
   }
   m->finishEditing(true);
   self->checkButtons();

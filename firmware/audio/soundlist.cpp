@@ -35,3 +35,8 @@ const char* SoundFileList::storedName(int index) const {
   if (index <= 0 || index >= int(names_.count)) return "";
   return names_.data[index];
 }
+
+const char* SoundFileList::shownName(int index) const {
+  if (index <= 0 || index >= int(names_.count)) return "...";
+  return names_.data[index];
+}

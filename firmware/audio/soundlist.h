@@ -21,6 +21,9 @@ public:
   int indexFor(const char* name);
   // The name to store for entry index: empty for "..." and outside the list.
   const char* storedName(int index) const;
+  // The name entry index shows, stored as it is by the Morse letters: "..." for entry 0 and
+  // outside the list.
+  const char* shownName(int index) const;
 
   const char* const* names() const { return names_.data; }
   const char** names() { return names_.data; }

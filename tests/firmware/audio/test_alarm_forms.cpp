@@ -305,12 +305,17 @@ TEST_F(AlarmForms, MorseLettersAreShownWithTheFeatureAndKeepTheirFiles) {
   EXPECT_EQ(m->changed, 1);
 }
 
-TEST_F(AlarmForms, MorseFileChoiceOfNoneStoresNoFile) {
-  FormAlarmMorse form;
-  form.fileBoxes[3]->setIndex(0);
-  form.fileBoxes[3]->changeCallback(form.fileBoxes[3]->callbackContext, form.fileBoxes[3]);
-  EXPECT_STREQ(m->getMorseAlarm(3), "");
+TEST_F(AlarmForms, MorseFileChoiceOfNoneStoresItsText) {
+  {
+    FormAlarmMorse form;
+    form.fileBoxes[3]->setIndex(0);
+    form.fileBoxes[3]->changeCallback(form.fileBoxes[3]->callbackContext, form.fileBoxes[3]);
+  }
+  EXPECT_STREQ(m->getMorseAlarm(3), "...");
   EXPECT_STREQ(m->getMorseAlarm(4), "E.wav");
+  FormAlarmMorse again;
+  EXPECT_EQ(again.fileBoxes[3]->selected, 0) << "reopened, the letter shows \"...\"";
+  EXPECT_STREQ(again.fileBoxes[4]->selectedValue(), "E.wav");
 }
 
 }  // namespace
