@@ -7,7 +7,8 @@
 
 using pipeline::sat16;
 
-__attribute__((always_inline)) inline void FunctionMix::step(int16_t tickMs, FunctionMixDest& dest, Model* model) {
+__attribute__((always_inline)) inline void FunctionMix::step(int16_t tickMs, FunctionMixDest& dest, Model* model,
+                                                            FlightMode* const mode) {
   int masterIndex = -1, slaveIndex = -1;
   ModelFunction* master = model->getFunctionByHint(dest.source, dest.sourceAt, &masterIndex);
   ModelFunction* slave = model->getFunctionByHint(dest.destination, dest.destinationAt, &slaveIndex);
@@ -22,9 +23,8 @@ __attribute__((always_inline)) inline void FunctionMix::step(int16_t tickMs, Fun
 
   const bool direction = (options & DIRECTION) != 0;
   const int masterLink = (options & M_LINK_MASK) >> 1;
-  FlightMode* const mode = model->getActualFlightMode(false);
   // The master's trims in the active mode (getTrimByFunction).
-  auto trims = [&](bool inverted) { return mode ? pipeline::trimSum(*mode, master->code, inverted, nullptr) : 0; };
+  auto trims = [&](bool inverted) { return mode ? model->passTrimSum(*mode, master->code, inverted, nullptr) : 0; };
   int64_t a = 0, b = 0;
   if (dest.source == FUNC_BUTTERFLY) {
     a = model->delayedValues[0];
@@ -95,15 +95,17 @@ __attribute__((always_inline)) inline void FunctionMix::step(int16_t tickMs, Fun
   }
 }
 
-void FunctionMix::updateInputs(int16_t tickMs, FunctionMixDest& dest, Model* model, bool) { step(tickMs, dest, model); }
+void FunctionMix::updateInputs(int16_t tickMs, FunctionMixDest& dest, Model* model, bool) {
+  step(tickMs, dest, model, model->getActualFlightMode(false));
+}
 
 void Model::updateMixes(FlightMode& mode, int16_t tickMs) {
   for (int i = 0; i < mixes.count; ++i) {
     if (FunctionMix* values = mode.getMix(i)) {
-      values->step(tickMs, mixes.data[i], this);
+      values->step(tickMs, mixes.data[i], this, &mode);
     } else {
       FunctionMix defaults;  // a mode without this mix's values acts with the defaults
-      defaults.step(tickMs, mixes.data[i], this);
+      defaults.step(tickMs, mixes.data[i], this, &mode);
     }
   }
 }

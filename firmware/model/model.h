@@ -40,6 +40,7 @@ class IQSTelemetry;
 class Json;
 namespace pipeline {
 struct MixLists;
+struct TrimSums;
 }
 class JsonValue;
 
@@ -402,6 +403,10 @@ public:
   // all transformed).
   // (Inline, in model/pipeline.h.)
   inline const FunctionSpec::RateReading* rateReadingOf(int index, const FunctionSpec& spec) const;
+  // getTrimByFunction in `mode`, the running pass's mode: the sum of its trims bound to `code`
+  // from the sums the pass made after its functions' transforms, or summed here outside a pass.
+  // (Inline, in model/pipeline.h.)
+  inline int passTrimSum(const FlightMode& mode, int16_t code, bool inverted, TrimMode* trimMode) const;
   // Rate limit toward target: delays in tenths of a second for 8000 units; the target at
   // once while the flight mode changes.
   int16_t applyDelay(int16_t target, int16_t previous, uint8_t up, uint8_t down, int16_t tickMs) const {
@@ -601,16 +606,33 @@ public:
 
 private:
   // The functions' part of transform(): each function's input (the student's with `teacher`)
-  // through transformFunction, appended to the channels.
-  void transformFunctions(Vector<int16_t>& channels, bool teacher, int16_t tickMs);
-  // transformFunction's work, inline in transformFunctions (defined in transform.cpp).
-  inline int16_t transformStep(ModelFunction* function, int index, int16_t input, int16_t tickMs);
+  // through transformFunction in the active mode `mode`, appended to the channels.
+  void transformFunctions(Vector<int16_t>& channels, FlightMode& mode, bool teacher, int16_t tickMs);
+  // transformFunction's work in the active mode (null: none), inline in transformFunctions
+  // (defined in transform.cpp).
+  // `autotrim`: autotrimActs() at the start of the functions' loop; false, it stays false
+  // through the loop, so it is not asked again for each function.
+  // `reading`: where the function's dual-rate reading goes (readingAt(index)).
+  inline int16_t transformStep(ModelFunction* function, int index, int16_t input, int16_t tickMs, FlightMode* mode,
+                               bool autotrim, FunctionSpec::RateReading* reading);
+  // Where the reading of the function at `index` goes while transform() runs; null otherwise.
+  FunctionSpec::RateReading* readingAt(int index) const {
+    return rateReadings && index >= 0 && index < kMaxFunctions ? &rateReadings[index] : nullptr;
+  }
+  // Auto-trim is on or one of its countdowns runs.
+  bool autotrimActs() const {
+    return (optionWord & OW_AUTOTRIM) || autotrimCountdown[0] != 0 || autotrimCountdown[1] != 0 ||
+           autotrimCountdown[2] != 0 || autotrimCountdown[3] != 0;
+  }
   // The free mixes' part of transform(), with the mode's values of each mix.
   void updateMixes(FlightMode& mode, int16_t tickMs);
   // The servos' outputs of loadOutputs.
   void loadServoOutputs(Vector<int16_t>& channels, FlightMode& mode, bool modeChanged, int16_t tickMs);
   // The mixes into each function while loadOutputs runs; null otherwise.
   const pipeline::MixLists* mixLists = nullptr;
+  // The active mode's trim sums while the mixes and servos of a pass of transform() run; null
+  // otherwise.
+  const pipeline::TrimSums* trimSums = nullptr;
   // Where the functions' transforms put their dual-rate readings while transform() runs
   // (kMaxFunctions of them); null otherwise. The first rateReadingCount are this pass's.
   FunctionSpec::RateReading* rateReadings = nullptr;

@@ -8,6 +8,11 @@
 
 uint8_t TeacherActive = 0;
 
+__attribute__((noinline)) int pipeline::trimSumApart(const FlightMode& mode, int16_t code, bool inverted,
+                                                     TrimMode* trimMode) {
+  return trimSum(mode, code, inverted, trimMode);
+}
+
 void Model::chooseFlightMode() {
   currentFlightMode = 0;
   for (int i = 1; i < flightModeCount; ++i) {
@@ -26,19 +31,24 @@ void Model::transform(Vector<int16_t>& channels, int16_t tickMs) {
   const int passes = modeChanged ? 2 : 1;
   // Each pass's dual-rate readings of the functions, for the mixes into them.
   FunctionSpec::RateReading readings[kMaxFunctions];
+  // The mode's trim sums of each pass, for its mixes and servos.
+  pipeline::TrimSums trims;
   struct Restore {
     Model& model;
     FunctionSpec::RateReading* outer;
     int outerCount;
+    const pipeline::TrimSums* outerTrims;
     ~Restore() {
       model.rateReadings = outer;
       model.rateReadingCount = outerCount;
+      model.trimSums = outerTrims;
     }
-  } restore{*this, rateReadings, rateReadingCount};
+  } restore{*this, rateReadings, rateReadingCount, trimSums};
   rateReadings = readings;
 
   for (int pass = 0; pass < passes; ++pass) {
     rateReadingCount = 0;
+    trimSums = nullptr;
     clearVector(channels);
     for (int i = 0; i < servos.count; ++i) {
       ModelServo& s = servos.data[i];
@@ -64,7 +74,7 @@ void Model::transform(Vector<int16_t>& channels, int16_t tickMs) {
     const bool teacher = (trainer == TRAINER_TEACHER_PPM ||
                           (trainer == TRAINER_TEACHER && packetTimeout2 <= 1999)) &&
                          trainerSwitch.isAssigned() && trainerSwitch.getValue() >= 1;
-    transformFunctions(channels, teacher, tickMs);
+    transformFunctions(channels, *mode, teacher, tickMs);
     TeacherActive = uint8_t(teacher && functions.count > 0);
 
     if (stateWord == 0) break;
@@ -77,6 +87,9 @@ void Model::transform(Vector<int16_t>& channels, int16_t tickMs) {
       stateWord = 3;
 
     clearVector(channels);
+    // After the functions: auto-trim may have moved a trim.
+    trims.build(*mode);
+    trimSums = &trims;
 
     updateAirbrake(mode, tickMs);
     updateThrottleLimiter(mode, tickMs);

@@ -4,7 +4,8 @@
 #include <math.h>
 #include <stdint.h>
 
-#include <optional>
+#include <new>
+#include <type_traits>
 
 #include "model/flightmode.h"
 #include "model/model.h"
@@ -94,10 +95,42 @@ inline int trimSum(const FlightMode& mode, int16_t code, bool inverted, TrimMode
   return sum;
 }
 
+// trimSum out of line, for the callers that seldom need it (pipeline.cpp).
+int trimSumApart(const FlightMode& mode, int16_t code, bool inverted, TrimMode* trimMode);
+
+// trimSum of one mode for every code at once, made with one walk of the mode's trims. The
+// codes of a sum are added in the same order and held to +-4000 after each, as trimSum does.
+struct TrimSums {
+  int16_t sum[FUNC_MAX_CODE][2];  // [code][inverted]
+  int8_t firstMode[FUNC_MAX_CODE];  // the first trim's mode; -1 with no trim bound to the code
+  const FlightMode* of = nullptr;  // the mode summed
+
+  void build(const FlightMode& mode) {
+    of = &mode;
+    for (auto& s : sum) s[0] = s[1] = 0;
+    for (int8_t& m : firstMode) m = -1;
+    for (const TrimParams& t : mode.trims) {
+      const int code = t.funcId;
+      if (!covers(code)) continue;
+      for (int inverted = 0; inverted < 2; ++inverted)
+        sum[code][inverted] = int16_t(clampInt(sum[code][inverted] + t.getValue(inverted != 0), -4000, 4000));
+      if (firstMode[code] < 0) firstMode[code] = int8_t(t.mode());
+    }
+  }
+  // Whether the code has a sum here (others are summed by trimSum).
+  static bool covers(int code) { return code >= 0 && code < FUNC_MAX_CODE; }
+};
+
+// Room for a default spec: nothing is made or cleared in it unless one is needed.
+struct SpecScratch {
+  alignas(FunctionSpec) unsigned char room[sizeof(FunctionSpec)];
+  FunctionSpec& emplace(int16_t code) { return *new (room) FunctionSpec(code); }
+};
+static_assert(std::is_trivially_destructible<FunctionSpec>::value, "a spec made in SpecScratch is never destroyed");
+
 // The mode's spec of the function at `index`. A mode whose list is shorter than the model's
 // function list is read as holding default specs there (made in `scratch` only then); the
 // list itself is not changed.
-using SpecScratch = std::optional<FunctionSpec>;
 inline FunctionSpec& specAt(FlightMode& mode, int index, int16_t code, SpecScratch& scratch) {
   if (FunctionSpec* s = mode.getSpec(index)) return *s;
   return scratch.emplace(code);
@@ -146,4 +179,12 @@ inline const FunctionSpec::RateReading* Model::rateReadingOf(int index, const Fu
   const SwitchItem& s = spec.drSwitch;
   if (!s.isAssigned() || (readingsDirect && pipeline::readsControlDirectly(s))) return &rateReadings[index];
   return nullptr;
+}
+
+inline int Model::passTrimSum(const FlightMode& mode, int16_t code, bool inverted, TrimMode* trimMode) const {
+  if (!trimSums || trimSums->of != &mode || !pipeline::TrimSums::covers(code))
+    return pipeline::trimSumApart(mode, code, inverted, trimMode);
+  const int first = trimSums->firstMode[code];
+  if (trimMode && first >= 0) *trimMode = first;
+  return trimSums->sum[code][inverted];
 }

@@ -10,6 +10,7 @@
 
 class Model;
 struct FunctionMixDest;
+class FlightMode;
 struct RTC_t;
 
 typedef int16_t FunctionCode;
@@ -144,8 +145,9 @@ struct FunctionMix {
   // One tick of the mix: switch fade, master values, delays, curve, intensity; adds into
   // the slave's mix sums by the slave link. The flag is not used.
   void updateInputs(int16_t tickMs, FunctionMixDest& dest, Model* model, bool modeChanged);
-  // updateInputs' work, inline in Model::updateMixes (defined in mix.cpp).
-  inline void step(int16_t tickMs, FunctionMixDest& dest, Model* model);
+  // updateInputs' work in the model's active mode (null: none), inline in Model::updateMixes
+  // (defined in mix.cpp).
+  inline void step(int16_t tickMs, FunctionMixDest& dest, Model* model, FlightMode* mode);
   // The mix's share for slave servo `pos` (0 to 3) of `count` servos, side A or B.
   int16_t getValue(const FunctionMixDest& dest, uint8_t pos, uint8_t count, bool sideA) const;
 };

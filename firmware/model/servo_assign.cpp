@@ -9,7 +9,7 @@ using pipeline::sat16;
 
 namespace {
 
-// Function codes of servo codes 257 to 310 (288 to 303 are mapped before the table).
+// Function codes of servo codes 257 to 310.
 const uint8_t kServoFunctions[54] = {
     1,  1,  1,  1,                                      // 257-260 aileron
     6,  6,  6,  6,                                      // 261-264 flap
@@ -20,7 +20,7 @@ const uint8_t kServoFunctions[54] = {
     5,  5,                                              // 279-280 airbrake
     10, 10, 10, 10,                                     // 281-284 swash plate
     11, 13, 12,                                         // 285-287 tail, governor, gyro 1
-    0,  0,  0,  0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, // 288-303 user functions
+    14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, // 288-303 user functions
     0,                                                  // 304 none
     33, 34, 38, 39, 40, 37,                             // 305-310
 };
@@ -40,9 +40,8 @@ void writeTrims(ModelServo& servo, int offset, int digital, int32_t mode) {
 }  // namespace
 
 int16_t Model::convertServoToFunction(int16_t servoCode) {
-  if (servoCode >= 1 && servoCode <= FUNC_LAST_NAMED) return servoCode;
-  if (servoCode >= 288 && servoCode <= 303) return int16_t(servoCode - 274);
   if (servoCode >= 257 && servoCode <= 310) return kServoFunctions[servoCode - 257];
+  if (servoCode >= 1 && servoCode <= FUNC_LAST_NAMED) return servoCode;
   return 0;
 }
 
@@ -50,7 +49,7 @@ int Model::servoTrim(ModelFunction& f, bool inverted, int32_t* mode) {
   const FlightMode* active = getActualFlightMode(false);
   if (!active) return 0;
   TrimMode m = TrimMode(mode ? *mode : 0);
-  const int v = pipeline::trimSum(*active, f.code, inverted, mode ? &m : nullptr);
+  const int v = passTrimSum(*active, f.code, inverted, mode ? &m : nullptr);
   if (mode) *mode = int32_t(m);
   return v;
 }

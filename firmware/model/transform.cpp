@@ -36,12 +36,17 @@ void Model::limitThrottle(FlightMode* mode, int16_t* throttle) {
 
 namespace {
 
-bool isGyro(int16_t code) { return code == FUNC_GYRO || code == FUNC_GYRO2 || code == FUNC_GYRO3; }
+// The codes whose curve points the mode's gain switches shift (all below 64), tested as one bit.
+constexpr uint64_t kGainCodes =
+    (1ull << FUNC_GOVERNOR) | (1ull << FUNC_GYRO) | (1ull << FUNC_GYRO2) | (1ull << FUNC_GYRO3);
+bool isGainCode(int16_t code) { return unsigned(code) < 64 && ((kGainCodes >> code) & 1) != 0; }
 
 }  // namespace
 
 __attribute__((always_inline)) inline int16_t Model::transformStep(ModelFunction* f, int index, int16_t input,
-                                                                   int16_t tickMs) {
+                                                                   int16_t tickMs, FlightMode* mode,
+                                                                   bool autotrim,
+                                                                   FunctionSpec::RateReading* reading) {
   const int16_t code = f->code;
   const bool mirrored = code == FUNC_AILERON || code == FUNC_RUDDER;
   switch (stateWord) {
@@ -73,7 +78,6 @@ __attribute__((always_inline)) inline int16_t Model::transformStep(ModelFunction
       break;
   }
 
-  FlightMode* mode = getActualFlightMode(false);
   pipeline::SpecScratch scratch;
   FunctionSpec* spec = mode ? &pipeline::specAt(*mode, index, code, scratch) : &scratch.emplace(code);
 
@@ -82,7 +86,7 @@ __attribute__((always_inline)) inline int16_t Model::transformStep(ModelFunction
   const float* offsets = nullptr;
   bool symmetric = true;
   bool keepSign = false;
-  if (mode && (code == FUNC_GOVERNOR || isGyro(code))) {
+  if (mode && isGainCode(code)) {
     SwitchItem* gains = code == FUNC_GOVERNOR ? mode->governorSwitches
                         : code == FUNC_GYRO   ? mode->gyroSwitches[0]
                         : code == FUNC_GYRO2  ? mode->gyroSwitches[1]
@@ -92,13 +96,11 @@ __attribute__((always_inline)) inline int16_t Model::transformStep(ModelFunction
     for (float& w : weights) w = 0.0f;
     for (int m = 0; m < 3; ++m) weights[m] = gain[m] * assignedValue(gains[m]) / 400000.0f;
     offsets = weights;
-    keepSign = isGyro(code);
+    keepSign = code != FUNC_GOVERNOR;  // the gyros
   } else if (code == FUNC_THROTTLE) {
     symmetric = !(optionWord & OW_MOTOR_SINGLE_DIRECTION);
   }
 
-  FunctionSpec::RateReading* reading =
-      rateReadings && index >= 0 && index < kMaxFunctions ? &rateReadings[index] : nullptr;
   pipeline::specValue(*spec, input, tickMs, symmetric, &f->output, &f->delayState, &f->curvePercent, offsets,
                       keepSign, this, reading);
 
@@ -122,9 +124,7 @@ __attribute__((always_inline)) inline int16_t Model::transformStep(ModelFunction
 
   // Auto-trim: a stick held away from centre walks its trim. Off, it only clears the
   // countdowns, so nothing is looked up while they are clear.
-  const bool autotrimActs = (optionWord & OW_AUTOTRIM) || autotrimCountdown[0] != 0 || autotrimCountdown[1] != 0 ||
-                            autotrimCountdown[2] != 0 || autotrimCountdown[3] != 0;
-  if (autotrimActs && mode && code != FUNC_THROTTLE && code != FUNC_PITCH &&
+  if (autotrim && autotrimActs() && mode && code != FUNC_THROTTLE && code != FUNC_PITCH &&
       (f->control.flags & SwitchItem::FULL_RANGE) && stateWord == 4) {
     const int slot = getTrimIndexByFunction(*f);
     if (slot >= 0) {
@@ -147,10 +147,12 @@ __attribute__((always_inline)) inline int16_t Model::transformStep(ModelFunction
 }
 
 int16_t Model::transformFunction(ModelFunction* f, int index, int16_t input, int16_t tickMs) {
-  return transformStep(f, index, input, tickMs);
+  return transformStep(f, index, input, tickMs, getActualFlightMode(false), true, readingAt(index));
 }
 
-void Model::transformFunctions(Vector<int16_t>& channels, bool teacher, int16_t tickMs) {
+void Model::transformFunctions(Vector<int16_t>& channels, FlightMode& mode, bool teacher, int16_t tickMs) {
+  const bool autotrim = autotrimActs();
+  FunctionSpec::RateReading* const readings = rateReadings;
   for (int j = 0; j < functions.count; ++j) {
     ModelFunction& f = functions.data[j];
     int16_t input;
@@ -160,6 +162,7 @@ void Model::transformFunctions(Vector<int16_t>& channels, bool teacher, int16_t 
     } else {
       input = pipeline::switchValue(f.control);  // the input control's value
     }
-    pipeline::appendChannel(channels, transformStep(&f, j, input, tickMs));
+    pipeline::appendChannel(channels, transformStep(&f, j, input, tickMs, &mode, autotrim,
+                                                      readings && j < kMaxFunctions ? &readings[j] : nullptr));
   }
 }

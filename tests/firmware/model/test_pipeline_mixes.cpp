@@ -536,4 +536,117 @@ TEST_F(PipelineLookups, EditsGiveTheOutputsOfAFreshSearch) {
   }
 }
 
+// The mixes and servos of a tick take a function's digital trims from sums of the active mode's
+// trims made once a pass. On every tick they equal the sums made on their own after the tick:
+// after edits of the trims between ticks, a flight-mode change, and auto-trim stepping a trim
+// while the tick's functions run.
+class PipelineTrims : public PipelineTest {
+protected:
+  void SetUp() override {
+    PipelineTest::SetUp();
+    m->modelType = MODEL_AERO;
+    m->wingType = 1;  // two ailerons
+    m->tailType = 0;
+    addFunction(FUNC_AILERON, 1);  // the stick of trim slot 0
+    addFunction(FUNC_ELEVATOR, 2);
+    addFunction(FUNC_USER_FIRST, 3);
+    addFunction(FUNC_FLAP, 5);
+    addMode(switchOn(8));
+    addMix(FUNC_AILERON, FUNC_USER_FIRST, FunctionMix::M_TRIM | (1 << 3));
+    addMix(FUNC_ELEVATOR, FUNC_FLAP, FunctionMix::M_TRIM | FunctionMix::DIRECTION | (1 << 3));
+    addMix(FUNC_USER_FIRST, FUNC_ELEVATOR, FunctionMix::M_TRIM | (2 << 3));
+    setServos({257, 258, 267, 288, 261});
+  }
+  void addMix(int16_t master, int16_t slave, uint8_t options) {
+    FunctionMix values;
+    values.intensity = 100;
+    values.options = options;
+    ASSERT_EQ(m->addMix(values, master, slave, false), 0);
+  }
+  static void bind(TrimParams& t, int16_t code, int stored, int value, uint8_t maxNeg, uint8_t mode) {
+    t.funcId = code;
+    t.stored = int8_t(stored);
+    t.value = int8_t(value);
+    t.maxNeg = maxNeg;
+    t.setMode(mode);
+  }
+  // getTrimByFunction of the active mode, summed now.
+  int trim(int16_t code, bool inverted, TrimMode* mode = nullptr) {
+    return m->getTrimByFunction(m->getFunctionById(code), inverted, mode);
+  }
+  // The servos' digital trims and trim modes, and each mix's outputs, against the sums made
+  // after the tick (each mix run again outside the tick: no delays, so the same inputs give the
+  // same outputs).
+  void expectTickSums() {
+    const ModelServo* servo = m->servos.data;
+    TrimMode mode = 0;
+    EXPECT_EQ(servo[0].centreShift, pipeline::sat16(trim(FUNC_AILERON, false, &mode)));
+    EXPECT_EQ(servo[0].trimMode, mode);
+    mode = 0;
+    EXPECT_EQ(servo[1].centreShift, pipeline::sat16(-trim(FUNC_AILERON, true, &mode)));
+    EXPECT_EQ(servo[1].trimMode, mode);
+    mode = 0;
+    EXPECT_EQ(servo[2].centreShift, pipeline::sat16(trim(FUNC_ELEVATOR, false, &mode)));
+    EXPECT_EQ(servo[2].trimMode, mode);
+    mode = 0;
+    EXPECT_EQ(servo[3].centreShift, pipeline::sat16(trim(FUNC_USER_FIRST, false, &mode)));
+    EXPECT_EQ(servo[3].trimMode, mode);
+    FlightMode& active = *m->getActualFlightMode(false);
+    for (int i = 0; i < m->mixes.count; ++i) {
+      FunctionMixDest& dest = m->mixes.data[i];
+      const int16_t a = dest.outputA, b = dest.outputB;
+      active.mixValues.data[i].updateInputs(20, dest, m, false);
+      EXPECT_EQ(a, dest.outputA) << "mix " << i;
+      EXPECT_EQ(b, dest.outputB) << "mix " << i;
+    }
+  }
+};
+
+TEST_F(PipelineTrims, EachTickSeesTheTrimsOfItsMode) {
+  FlightMode& first = m->flightModes[0];
+  FlightMode& second = m->flightModes[1];
+  // Two aileron trims past +4000 together (held there), -1800 each mirrored; the first's mode
+  // is the one given.
+  bind(first.trims[0], FUNC_AILERON, 100, 50, 60, 1);
+  bind(first.trims[4], FUNC_AILERON, 100, 50, 60, 2);
+  bind(first.trims[1], FUNC_ELEVATOR, 0, -7, 100, 0);
+  bind(second.trims[1], FUNC_USER_FIRST, 20, 5, 100, 2);
+  bind(second.trims[5], FUNC_ELEVATOR, -30, 0, 40, 1);
+  const struct {
+    int tick;
+    const char* what;
+    std::function<void()> edit;
+  } kEdits[] = {
+      {3, "trim value", [&] { first.trims[1].value = 40; }},
+      {5, "trim bound to another function", [&] { first.trims[4].funcId = FUNC_USER_FIRST; }},
+      {7, "trim unbound and mode changed", [&] {
+         first.trims[0].funcId = 0;
+         first.trims[1].setMode(2);
+       }},
+      {9, "flight mode 1", [] { setControl(8, 4000); }},
+      {12, "trim of the inactive mode", [&] { first.trims[1].value = -90; }},
+      {14, "flight mode 0", [] { setControl(8, -4000); }},
+      {16, "auto-trim with the aileron stick held out", [&] {
+         first.trims[0].funcId = FUNC_AILERON;
+         m->optionWord |= Model::OW_AUTOTRIM;
+         setControl(0, 3000);
+       }},
+  };
+  start();
+  EXPECT_EQ(m->servos.data[0].centreShift, 4000);
+  EXPECT_EQ(m->servos.data[0].trimMode, 1);
+  EXPECT_EQ(m->servos.data[1].centreShift, 3600);
+  int stepped = 0;
+  for (int t = 0; t < 24; ++t) {
+    for (const auto& e : kEdits)
+      if (e.tick == t) e.edit();
+    const int8_t before = first.trims[0].value;
+    tick();
+    stepped += first.trims[0].value != before;
+    SCOPED_TRACE(testing::Message() << "tick " << t);
+    expectTickSums();
+  }
+  EXPECT_GT(stepped, 0);  // auto-trim moved the trim within a tick
+}
+
 }  // namespace
