@@ -38,7 +38,7 @@ public:
   // Waits until `check` holds for the screen, looking again as the window paints.
   bool watch(const std::function<bool()>& check, int ms = kWaitMs) { return emu_.waitUntilPainted(check, ms); }
   // The form area of the LCD (under the status bar), as the window shows it now.
-  QImage area() { return grabScreen(emu_.display(), QRect(lcd_.x(), lcd_.y() + 30, 320, 210)); }
+  QImage area() { return grabScreen(emu_.display(), formArea()); }
   // The boot's end as the firmware's trace tells it: the New Model form that a card without
   // models opens, no status message over it, the screen at rest and shown.
   bool booted() {
@@ -74,6 +74,13 @@ public:
       for (int x = 0; x < now.width(); ++x) n += QColor(now.pixel(x, y)) == colour;
     return n;
   }
+  // The form area once the firmware's screen has come to rest and two looks agree (the X
+  // server may take the window's last picture a moment after the trace named it), kept as
+  // keep() keeps it: a picture that a later look must match exactly.
+  QImage still(const char* name) {
+    emu_.waitForRest(formArea(), name);
+    return keep(name);
+  }
   // The form area, kept under the name where KORVAN_KEEP_SHOTS asks.
   QImage keep(const char* name) {
     const QImage image = area();
@@ -83,6 +90,8 @@ public:
   }
 
 private:
+  QRect formArea() const { return QRect(lcd_.x(), lcd_.y() + 30, 320, 210); }
+
   Emulator emu_{marletSim()};
   QPoint lcd_;
 };
@@ -110,7 +119,7 @@ TEST(MarletGames, TheGamesRunOnTheirOwnAndTheTunerKeepsItsRegion) {
   walk(w, {"Escape", "space", "Up", "Return"});
   w.keep("applications");
   walk(w, {"Up", "Up", "Up", "Return"});
-  const QImage onSnake = w.keep("games");
+  const QImage onSnake = w.still("games");
   walk(w, {"Return"});
   const QImage first = w.keep("snake1");
   ASSERT_TRUE(w.watch([&] { return w.area() != first; })) << "the snake stands still";
@@ -119,7 +128,7 @@ TEST(MarletGames, TheGamesRunOnTheirOwnAndTheTunerKeepsItsRegion) {
   ASSERT_TRUE(leaveTo(w, "Escape", onSnake));
   // The falling blocks: the piece falls by itself.
   walk(w, {"Up"});
-  const QImage onTetris = w.keep("games-tetris");
+  const QImage onTetris = w.still("games-tetris");
   walk(w, {"Return"});
   const QImage falling = w.keep("tetris1");
   ASSERT_TRUE(w.watch([&] { return w.area() != falling; })) << "nothing falls";
@@ -128,7 +137,7 @@ TEST(MarletGames, TheGamesRunOnTheirOwnAndTheTunerKeepsItsRegion) {
   // Five in a row: the level box edited to 5 (ENTER, UP three times, ENTER), New Game, then
   // a cross in the centre that the computer answers at its deepest search.
   walk(w, {"Up"});
-  const QImage onGomoku = w.keep("games-gomoku");
+  const QImage onGomoku = w.still("games-gomoku");
   walk(w, {"Return"});
   w.keep("gomoku-panel");
   walk(w, {"Up", "Return", "Up", "Up", "Up", "Return"});

@@ -218,7 +218,7 @@ TEST(MarletLua, AnAppsFormComponentsAreDrivenByKeysAndReportToTheApp) {
   walkToApp(emu, "Kit.lua", kit, {"Up", "Up", "Up", "Up", "Return", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up",
                                   "Up", "Return"});
   if (HasFatalFailure()) return;
-  emu.tap("Return");
+  ASSERT_TRUE(emu.key("Return"));
   ASSERT_TRUE(emu.waitForOutput("kit built\n", false)) << emu.output().constData();
   struct Step {
     std::initializer_list<const char*> keys;
@@ -230,8 +230,11 @@ TEST(MarletLua, AnAppsFormComponentsAreDrivenByKeysAndReportToTheApp) {
       {{"Return", "Up", "Return"}, "kit chk\tfalse\n"},
       {{"Return"}, "kit chk\ttrue\n"},
   };
+  // Each key is followed until the firmware has taken its press and its release: two taps
+  // between two of its reads would reach it as one press of both keys, and a press right after
+  // a release it has not read yet as no press at all.
   for (const Step& step : steps) {
-    for (const char* k : step.keys) emu.tap(k);
+    for (const char* k : step.keys) ASSERT_TRUE(emu.key(k)) << k;
     EXPECT_TRUE(emu.waitForOutput(step.output, false)) << step.output << emu.output().constData();
   }
   // The committed selector kept "Fast": the callbacks ran once a change.
