@@ -144,12 +144,16 @@ void walkToApp(Emulator& emu, const char* file, const QByteArray& app, std::init
   const QImage mainMenu =
       QImage(QString(KORVAN_XVFB_TESTS) + "/languages/menu_en.png").copy(0, 2, 200, 18);
   ASSERT_FALSE(mainMenu.isNull());
+  // ESC and MENU, each followed until the firmware has taken it, until the menu shows: a menu
+  // found on the screen before the firmware took the keys may be one that they close, and the
+  // first key below would then land on the screen before it.
+  ASSERT_TRUE(emu.waitForStatusGone());
   QPoint at(-1, -1);
+  bool taken = true;
   ASSERT_TRUE(Emulator::waitUntil([&] {
-    emu.tap("Escape");
-    emu.tap("space");
-    return (at = emu.waitForLcdPicture(mainMenu, 5000, "marlet-lua-main-menu")) != QPoint(-1, -1);
-  }, 120000)) << "MENU did not open the main menu";
+    taken = emu.key("Escape") && emu.key("space");
+    return !taken || (at = emu.waitForLcdPicture(mainMenu, 5000, "marlet-lua-main-menu")) != QPoint(-1, -1);
+  }, 120000) && taken) << "MENU did not open the main menu";
   // The menus' rows from the first one down: each key waits for the rows to show its effect.
   const QRect rows(at, QSize(200, 150));
   for (const char* k : keys) {
