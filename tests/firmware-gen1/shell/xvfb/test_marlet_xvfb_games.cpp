@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int kWaitMs = 30000;
-constexpr int kHoldMs = 80;
 const QColor kCircle(255, 0, 0);           // five in a row's circles in colour profile 0
 
 // marlet-sim run by the window tests' runner on an empty card.
@@ -49,11 +48,6 @@ public:
   bool press(const char* name, int ms = kWaitMs) {
     const QImage before = area();
     return key(name) && watch([&] { return area() != before; }, ms);
-  }
-  // A key pressed and let go, nothing awaited (a game that moves by itself changes the screen
-  // anyway).
-  void send(const char* name) {
-    emu_.tap(name, kHoldMs);  // as long as a finger holds it: the firmware polls every 20 ms
   }
   // A key the firmware takes once (its trace tells; a move past the end of the panel's list
   // is tapped again when it came too soon to wrap).
@@ -96,10 +90,11 @@ private:
   QPoint lcd_;
 };
 
-// Leaves a game with the key: true once the games menu shows as it was.
+// Leaves a game with the key: true once the games menu shows as it was. The key is followed
+// until the firmware has taken its release too: a key of the menu pressed before that read
+// would come while ESC is still held, and the menu that ESC opened does not take it.
 bool leaveTo(GameWindow& w, const char* key, const QImage& menu) {
-  w.send(key);
-  return w.watch([&] { return w.area() == menu; });
+  return w.key(key) && w.watch([&] { return w.area() == menu; });
 }
 
 // Presses the keys one after another, each awaited.
@@ -149,11 +144,11 @@ TEST(MarletGames, TheGamesRunOnTheirOwnAndTheTunerKeepsItsRegion) {
   const bool replied = w.watch([&] { return w.count(kCircle) > 0; });
   w.keep("gomoku-reply");
   ASSERT_TRUE(replied) << "no reply";
-  w.send("Up");
+  ASSERT_TRUE(w.key("Up"));
   ASSERT_TRUE(w.watch([&] { return w.cursorOn(8, 7); }));
   w.keep("gomoku-cursor");
   // ESC shows the panel again; its "Quit " leaves.
-  w.send("Escape");
+  ASSERT_TRUE(w.key("Escape"));
   ASSERT_TRUE(w.watch([&] { return w.panelShown(); }));
   for (const char* k : {"Up", "Up"}) ASSERT_TRUE(w.key(k));
   ASSERT_TRUE(leaveTo(w, "Return", onGomoku));
