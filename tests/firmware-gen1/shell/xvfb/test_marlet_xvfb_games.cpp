@@ -92,7 +92,7 @@ private:
 
 // Leaves a game with the key: true once the games menu shows as it was. The key is followed
 // until the firmware has taken its release too: a key of the menu pressed before that read
-// would come while ESC is still held, and the menu that ESC opened does not take it.
+// would come while the leaving key is still held, and the menu it opened does not take it.
 bool leaveTo(GameWindow& w, const char* key, const QImage& menu) {
   return w.key(key) && w.watch([&] { return w.area() == menu; });
 }
