@@ -427,7 +427,7 @@ public:
     xtool(screen_.display(), "xdotool", {"key", "ctrl+s"});
     if (!answerFileDialog("Save screenshot", file, false)) return {};
     QImage image;
-    waitUntil([&] { return !(image = QImage(file)).isNull(); }, 30000);
+    waitUntil([&] { return !(image = QImage(file)).isNull(); }, kWaitMs);
     return image;
   }
   // The id of a visible host window of that title (a file dialog, a tool window); empty when
@@ -442,12 +442,12 @@ public:
   bool answerFileDialog(const char* title, const QString& file, bool waitGone = true) {
     QString dialog;
     const auto visible = [&] { return hostWindow(title); };
-    waitUntil([&] { return !(dialog = visible()).isEmpty(); }, 30000);
+    waitUntil([&] { return !(dialog = visible()).isEmpty(); }, kWaitMs);
     if (dialog.isEmpty()) return false;
     xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", dialog});
     xtool(screen_.display(), "xdotool", {"type", "--delay", "20", file});
     xtool(screen_.display(), "xdotool", {"key", "Return"});
-    if (waitGone) waitUntil([&] { return visible().isEmpty(); }, 30000);
+    if (waitGone) waitUntil([&] { return visible().isEmpty(); }, kWaitMs);
     return true;
   }
   // Grabs the screen until `part` stands somewhere in it pixel for pixel, up to `ms`; where it

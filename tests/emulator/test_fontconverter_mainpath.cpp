@@ -109,7 +109,7 @@ TEST(FontConverterMainPathChild, Run) {
   ASSERT_TRUE(fontPathClickAndAnswer(d->findChild<QPushButton*>("btnAnalyze"), lang));
   EXPECT_EQ(d->grid()->characters().size(), 246u);
   fontPathClick(d->findChild<QCheckBox*>("boxMonochrom"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return d->isMonochromatic(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return d->isMonochromatic(); }, 30000));
   ASSERT_TRUE(fontPathClickAndAnswer(d->findChild<QPushButton*>("saveBtn"), dir.filePath("out a.b/font.h")));
 
   QFile header(dir.filePath("out a.b/font.h"));

@@ -20,22 +20,17 @@ QByteArray readAll(const QString& path) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// The X window with the title; empty when none came up.
-QByteArray findWindow(const QString& display, const QString& title) {
-  QByteArray id;
-  Emulator::waitUntil(
-      [&] {
-        id = xtool(display, "xdotool", {"search", "--name", title}).trimmed().split('\n').first();
-        return !id.isEmpty();
-      },
-      Emulator::kWaitMs);
-  return id;
+// The shown host window with the title, waited for; empty when none came up. Only a shown
+// window counts: the dialog's window has its title before it is mapped, and keys given to it
+// then are lost.
+QByteArray findWindow(Emulator& emu, const char* title) {
+  QString id;
+  Emulator::waitUntil([&] { return !(id = emu.hostWindow(title)).isEmpty(); }, Emulator::kWaitMs);
+  return id.toUtf8();
 }
 
-bool windowGone(const QString& display, const QString& title) {
-  return Emulator::waitUntil(
-      [&] { return xtool(display, "xdotool", {"search", "--name", title}).trimmed().isEmpty(); },
-      Emulator::kWaitMs);
+bool windowGone(Emulator& emu, const char* title) {
+  return Emulator::waitUntil([&] { return emu.hostWindow(title).isEmpty(); }, Emulator::kWaitMs);
 }
 
 QString pythonValue(const QString& file, const QString& expression) {
@@ -57,16 +52,13 @@ const char* const kDialogTitle = "Open json model file";
 bool chooseInDialog(Emulator& emu, const QString& path) {
   const qint64 before = emu.keysSeen();
   QByteArray dialog;
-  emu.pressUntil("5", [&] {
-    dialog = xtool(emu.display(), "xdotool", {"search", "--name", kDialogTitle}).trimmed().split('\n').first();
-    return !dialog.isEmpty();
-  });
+  emu.pressUntil("5", [&] { return !(dialog = emu.hostWindow(kDialogTitle).toUtf8()).isEmpty(); });
   if (dialog.isEmpty()) return false;
   xtool(emu.display(), "xdotool", {"windowfocus", "--sync", QString(dialog)});
   xtool(emu.display(), "xdotool", {"key", "ctrl+a"});
   xtool(emu.display(), "xdotool", {"type", "--delay", "20", path});
   xtool(emu.display(), "xdotool", {"key", "Return"});
-  return windowGone(emu.display(), kDialogTitle) && emu.waitForKeysAfter(before);
+  return windowGone(emu, kDialogTitle) && emu.waitForKeysAfter(before);
 }
 
 // MENU, Enter on "Model", Enter on "Select Model"; true once the selection has listed the
@@ -98,11 +90,11 @@ TEST(MenusEndToEnd, TheSelectionLoadsAModelThroughTheHostDialog) {
   ASSERT_FALSE(settings.isEmpty());
   const qint64 keys = emu.keysSeen();
   QByteArray dialog;
-  emu.pressUntil("5", [&] { return !(dialog = findWindow(emu.display(), kDialogTitle)).isEmpty(); });
+  emu.pressUntil("5", [&] { return !(dialog = findWindow(emu, kDialogTitle)).isEmpty(); });
   ASSERT_FALSE(dialog.isEmpty()) << "no host dialog";
   xtool(emu.display(), "xdotool", {"windowfocus", "--sync", QString(dialog)});
   xtool(emu.display(), "xdotool", {"key", "--window", QString(dialog), "Escape"});
-  ASSERT_TRUE(windowGone(emu.display(), kDialogTitle));
+  ASSERT_TRUE(windowGone(emu, kDialogTitle));
   ASSERT_TRUE(emu.waitForKeysAfter(keys)) << "the firmware did not come back from the dialog";
   EXPECT_EQ(readAll(emu.config()), settings);
 

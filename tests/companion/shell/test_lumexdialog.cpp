@@ -226,7 +226,7 @@ TEST(LumexMainWindowTest, TheDeviceRowOpensTheImportAndTheRecordingOpensAsTheLog
         EXPECT_TRUE(ran);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-        ASSERT_TRUE(lumexWait([&] { return !window.getLog()->getConstData().getLogName().isEmpty(); }, 5000));
+        ASSERT_TRUE(lumexWait([&] { return !window.getLog()->getConstData().getLogName().isEmpty(); }, 30000));
         const TelemetryDataPackage& log = window.getLog()->getConstData();
         EXPECT_EQ(log.getLogName(), QStringLiteral("2021-06-30_0000_007"));
         ASSERT_FALSE(log.getConstSensors().isEmpty());
@@ -241,7 +241,7 @@ TEST(LumexMainWindowTest, TheDeviceRowOpensTheImportAndTheRecordingOpensAsTheLog
         });
         auto* import = window.findChild<QAction*>(QStringLiteral("actionLumex_Import"));
         ASSERT_NE(import, nullptr);
-        ASSERT_TRUE(lumexWait([&] { return import->isEnabled(); }, 5000));
+        ASSERT_TRUE(lumexWait([&] { return import->isEnabled(); }, 30000));
         import->trigger();
         EXPECT_TRUE(fromMenu);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -79,9 +79,8 @@ public:
   // poll reads that area from the X server, not the whole screen.
   QImage look() { return emu_.grabArea(QRect(view_, QSize(kLcdWidth, kLcdHeight)), "marlet-view"); }
   // The view's steady rows in a look.
-  QImage steady(const QImage& shot) const {
-    return shot.copy(QRect(QPoint(0, kSteadyTop), QSize(kLcdWidth, kLcdHeight - kSteadyTop)));
-  }
+  QImage steady(const QImage& shot) const { return shot.copy(steadyRows()); }
+  static QRect steadyRows() { return QRect(QPoint(0, kSteadyTop), QSize(kLcdWidth, kLcdHeight - kSteadyTop)); }
   // Looks until `check` takes a look, up to `ms`.
   bool waitView(const std::function<bool(const QImage& shot)>& check, int ms = 30000) {
     QImage shot;
@@ -90,8 +89,14 @@ public:
   // Waits until the firmware's screen has come to rest and the window has painted it (the
   // trace tells).
   void settle() { emu_.waitForSettled(); }
-  // A look kept under the name where KORVAN_KEEP_SHOTS points.
-  QImage shot(const char* name) { return kept(look(), name); }
+  // A look kept under the name where KORVAN_KEEP_SHOTS points, taken once the firmware's
+  // screen has come to rest and the view's steady rows agree over two looks: the X server may
+  // take the window's last picture a moment after the trace named it, and a single look then
+  // still shows the frame before (a baseline that later looks never match again).
+  QImage shot(const char* name) {
+    emu_.waitForRest(steadyRows().translated(view_), name);
+    return kept(look(), name);
+  }
   // The same for a person to look at alone: no look unless KORVAN_KEEP_SHOTS asks for shots.
   void keep(const char* name) {
     if (qEnvironmentVariableIsSet("KORVAN_KEEP_SHOTS")) shot(name);
@@ -129,12 +134,15 @@ public:
     return emu_.pressUntil("5", [this] { return !emu_.running(); }, Emulator::kWaitMs / 4) ||
            emu_.endBySignal(SIGTERM, Emulator::kWaitMs);
   }
-  // The window's close button; waits for the power-off question on the screen and gives the
-  // look that shows it. The question answers itself No after five seconds of the firmware's
-  // clock: the caller answers it right away.
+  // The window's close button; waits for the power-off question on top (the trace tells), then
+  // on the screen, and gives the look that shows it. The screen before is taken at rest: a
+  // look the window had not caught up with (a dialog's area not yet painted again) would
+  // differ from the screen without any question. The question answers itself No after five
+  // seconds of the firmware's clock: the caller answers it right away.
   QImage askToClose() {
-    const QImage before = steady(look());
+    const QImage before = steady(shot("before-close"));
     xtool(emu_.display(), KORVAN_TEST_PYTHON, {QString(KORVAN_XVFB_TESTS) + "/wmclose.py", emu_.window()});
+    emu_.waitForForm("FormPower");
     QImage asking;
     if (!waitView([&](const QImage& shot) { return steady(asking = shot) != before; }))
       ADD_FAILURE() << "no power-off question";
@@ -239,7 +247,7 @@ TEST(MarletWindow, FirstStartShowsTheFirmwareFrameAndClosingAsksBeforeSwitchingO
   EXPECT_TRUE(marlet.running());
   marlet.press("5");
   EXPECT_NE(asking, screen.copy(QRect(at, lcd.size())));
-  ASSERT_TRUE(marlet.waitForExit(15000));
+  ASSERT_TRUE(marlet.waitForExit(Emulator::kWaitMs));
   EXPECT_EQ(marlet.exitCode(), 0);
   EXPECT_EQ(checkSettings(marlet.card("Config.jsn"), 1), 0);
 }
@@ -534,7 +542,7 @@ TEST(MarletWindow, AModelSelectedThroughSelectModelIsWrittenBackByteForByteOnPow
 
   marlet.askToClose();
   marlet.press("5");
-  ASSERT_TRUE(marlet.waitForExit(15000));
+  ASSERT_TRUE(marlet.waitForExit(Emulator::kWaitMs));
   EXPECT_EQ(marlet.exitCode(), 0);
   QFile saved(target);
   ASSERT_TRUE(saved.open(QIODevice::ReadOnly));

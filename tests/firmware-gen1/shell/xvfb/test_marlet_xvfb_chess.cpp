@@ -133,6 +133,8 @@ TEST(MarletChess, APawnMoveIsAnsweredAtLevelFiveAndTheWindowKeepsAnswering) {
   for (const char* k : {"Escape", "space", "Up", "Return", "Up", "Up", "Up", "Return"})
     ASSERT_TRUE(w.press(k)) << "no change after " << k;
   for (const char* k : {"Up", "Up", "Up"}) ASSERT_TRUE(w.press(k)) << "no change after " << k;
+  // The games menu as the screen keeps it (at rest): the end comes back to exactly this.
+  ASSERT_TRUE(w.settle());
   const QImage onChess = w.keep("marlet-chess-games");
   ASSERT_TRUE(w.press("Return"));
   // The board without a cursor and the panel, its focus on "Undo ".

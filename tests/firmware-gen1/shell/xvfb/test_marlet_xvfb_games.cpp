@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int kWaitMs = 30000;
-constexpr int kHoldMs = 80;
 const QColor kCircle(255, 0, 0);           // five in a row's circles in colour profile 0
 
 // marlet-sim run by the window tests' runner on an empty card.
@@ -38,7 +37,7 @@ public:
   // Waits until `check` holds for the screen, looking again as the window paints.
   bool watch(const std::function<bool()>& check, int ms = kWaitMs) { return emu_.waitUntilPainted(check, ms); }
   // The form area of the LCD (under the status bar), as the window shows it now.
-  QImage area() { return grabScreen(emu_.display(), QRect(lcd_.x(), lcd_.y() + 30, 320, 210)); }
+  QImage area() { return grabScreen(emu_.display(), formArea()); }
   // The boot's end as the firmware's trace tells it: the New Model form that a card without
   // models opens, no status message over it, the screen at rest and shown.
   bool booted() {
@@ -49,11 +48,6 @@ public:
   bool press(const char* name, int ms = kWaitMs) {
     const QImage before = area();
     return key(name) && watch([&] { return area() != before; }, ms);
-  }
-  // A key pressed and let go, nothing awaited (a game that moves by itself changes the screen
-  // anyway).
-  void send(const char* name) {
-    emu_.tap(name, kHoldMs);  // as long as a finger holds it: the firmware polls every 20 ms
   }
   // A key the firmware takes once (its trace tells; a move past the end of the panel's list
   // is tapped again when it came too soon to wrap).
@@ -74,6 +68,13 @@ public:
       for (int x = 0; x < now.width(); ++x) n += QColor(now.pixel(x, y)) == colour;
     return n;
   }
+  // The form area once the firmware's screen has come to rest and two looks agree (the X
+  // server may take the window's last picture a moment after the trace named it), kept as
+  // keep() keeps it: a picture that a later look must match exactly.
+  QImage still(const char* name) {
+    emu_.waitForRest(formArea(), name);
+    return keep(name);
+  }
   // The form area, kept under the name where KORVAN_KEEP_SHOTS asks.
   QImage keep(const char* name) {
     const QImage image = area();
@@ -83,14 +84,17 @@ public:
   }
 
 private:
+  QRect formArea() const { return QRect(lcd_.x(), lcd_.y() + 30, 320, 210); }
+
   Emulator emu_{marletSim()};
   QPoint lcd_;
 };
 
-// Leaves a game with the key: true once the games menu shows as it was.
+// Leaves a game with the key: true once the games menu shows as it was. The key is followed
+// until the firmware has taken its release too: a key of the menu pressed before that read
+// would come while the leaving key is still held, and the menu it opened does not take it.
 bool leaveTo(GameWindow& w, const char* key, const QImage& menu) {
-  w.send(key);
-  return w.watch([&] { return w.area() == menu; });
+  return w.key(key) && w.watch([&] { return w.area() == menu; });
 }
 
 // Presses the keys one after another, each awaited.
@@ -110,7 +114,7 @@ TEST(MarletGames, TheGamesRunOnTheirOwnAndTheTunerKeepsItsRegion) {
   walk(w, {"Escape", "space", "Up", "Return"});
   w.keep("applications");
   walk(w, {"Up", "Up", "Up", "Return"});
-  const QImage onSnake = w.keep("games");
+  const QImage onSnake = w.still("games");
   walk(w, {"Return"});
   const QImage first = w.keep("snake1");
   ASSERT_TRUE(w.watch([&] { return w.area() != first; })) << "the snake stands still";
@@ -119,7 +123,7 @@ TEST(MarletGames, TheGamesRunOnTheirOwnAndTheTunerKeepsItsRegion) {
   ASSERT_TRUE(leaveTo(w, "Escape", onSnake));
   // The falling blocks: the piece falls by itself.
   walk(w, {"Up"});
-  const QImage onTetris = w.keep("games-tetris");
+  const QImage onTetris = w.still("games-tetris");
   walk(w, {"Return"});
   const QImage falling = w.keep("tetris1");
   ASSERT_TRUE(w.watch([&] { return w.area() != falling; })) << "nothing falls";
@@ -128,7 +132,7 @@ TEST(MarletGames, TheGamesRunOnTheirOwnAndTheTunerKeepsItsRegion) {
   // Five in a row: the level box edited to 5 (ENTER, UP three times, ENTER), New Game, then
   // a cross in the centre that the computer answers at its deepest search.
   walk(w, {"Up"});
-  const QImage onGomoku = w.keep("games-gomoku");
+  const QImage onGomoku = w.still("games-gomoku");
   walk(w, {"Return"});
   w.keep("gomoku-panel");
   walk(w, {"Up", "Return", "Up", "Up", "Up", "Return"});
@@ -140,11 +144,11 @@ TEST(MarletGames, TheGamesRunOnTheirOwnAndTheTunerKeepsItsRegion) {
   const bool replied = w.watch([&] { return w.count(kCircle) > 0; });
   w.keep("gomoku-reply");
   ASSERT_TRUE(replied) << "no reply";
-  w.send("Up");
+  ASSERT_TRUE(w.key("Up"));
   ASSERT_TRUE(w.watch([&] { return w.cursorOn(8, 7); }));
   w.keep("gomoku-cursor");
   // ESC shows the panel again; its "Quit " leaves.
-  w.send("Escape");
+  ASSERT_TRUE(w.key("Escape"));
   ASSERT_TRUE(w.watch([&] { return w.panelShown(); }));
   for (const char* k : {"Up", "Up"}) ASSERT_TRUE(w.key(k));
   ASSERT_TRUE(leaveTo(w, "Return", onGomoku));

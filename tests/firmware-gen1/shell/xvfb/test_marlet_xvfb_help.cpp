@@ -46,7 +46,9 @@ TEST(MarletHelp, MenuTapAndApplicationsOpenThePagesAndTheKeysMoveThroughThem) {
   ASSERT_TRUE(emu.key("space"));
   ASSERT_TRUE(emu.waitForForm("FormMainMenu"));
 
-  // A tap of MENU opens the main menu's own page; ESC on its first page closes it.
+  // A tap of MENU opens the main menu's own page; ESC on its first page closes it. The menu is
+  // looked at once it stands on the screen (one look may still show the screen before it).
+  ASSERT_TRUE(emu.waitForRest(page, "help-menu"));
   const QImage menu = emu.grabArea(page, "help-menu");
   ASSERT_TRUE(emu.key("space"));
   ASSERT_TRUE(emu.waitForForm("FormHtmlViewer"));
@@ -59,6 +61,7 @@ TEST(MarletHelp, MenuTapAndApplicationsOpenThePagesAndTheKeysMoveThroughThem) {
   ASSERT_TRUE(emu.key("Return"));
   ASSERT_TRUE(emu.waitForForm("FormAppMenu"));
   for (int row = 0; row < 7; ++row) ASSERT_TRUE(emu.key("Up"));
+  ASSERT_TRUE(emu.waitForRest(page, "help-apps"));
   const QImage apps = emu.grabArea(page, "help-apps");
   ASSERT_TRUE(emu.key("Return"));
   ASSERT_TRUE(emu.waitForForm("FormHtmlViewer"));

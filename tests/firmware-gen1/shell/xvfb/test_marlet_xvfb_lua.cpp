@@ -144,12 +144,16 @@ void walkToApp(Emulator& emu, const char* file, const QByteArray& app, std::init
   const QImage mainMenu =
       QImage(QString(KORVAN_XVFB_TESTS) + "/languages/menu_en.png").copy(0, 2, 200, 18);
   ASSERT_FALSE(mainMenu.isNull());
+  // ESC and MENU, each followed until the firmware has taken it, until the menu shows: a menu
+  // found on the screen before the firmware took the keys may be one that they close, and the
+  // first key below would then land on the screen before it.
+  ASSERT_TRUE(emu.waitForStatusGone());
   QPoint at(-1, -1);
+  bool taken = true;
   ASSERT_TRUE(Emulator::waitUntil([&] {
-    emu.tap("Escape");
-    emu.tap("space");
-    return (at = emu.waitForLcdPicture(mainMenu, 5000, "marlet-lua-main-menu")) != QPoint(-1, -1);
-  }, 120000)) << "MENU did not open the main menu";
+    taken = emu.key("Escape") && emu.key("space");
+    return !taken || (at = emu.waitForLcdPicture(mainMenu, 5000, "marlet-lua-main-menu")) != QPoint(-1, -1);
+  }, 120000) && taken) << "MENU did not open the main menu";
   // The menus' rows from the first one down: each key waits for the rows to show its effect.
   const QRect rows(at, QSize(200, 150));
   for (const char* k : keys) {
@@ -218,7 +222,7 @@ TEST(MarletLua, AnAppsFormComponentsAreDrivenByKeysAndReportToTheApp) {
   walkToApp(emu, "Kit.lua", kit, {"Up", "Up", "Up", "Up", "Return", "Up", "Up", "Up", "Up", "Up", "Up", "Up", "Up",
                                   "Up", "Return"});
   if (HasFatalFailure()) return;
-  emu.tap("Return");
+  ASSERT_TRUE(emu.key("Return"));
   ASSERT_TRUE(emu.waitForOutput("kit built\n", false)) << emu.output().constData();
   struct Step {
     std::initializer_list<const char*> keys;
@@ -230,8 +234,11 @@ TEST(MarletLua, AnAppsFormComponentsAreDrivenByKeysAndReportToTheApp) {
       {{"Return", "Up", "Return"}, "kit chk\tfalse\n"},
       {{"Return"}, "kit chk\ttrue\n"},
   };
+  // Each key is followed until the firmware has taken its press and its release: two taps
+  // between two of its reads would reach it as one press of both keys, and a press right after
+  // a release it has not read yet as no press at all.
   for (const Step& step : steps) {
-    for (const char* k : step.keys) emu.tap(k);
+    for (const char* k : step.keys) ASSERT_TRUE(emu.key(k)) << k;
     EXPECT_TRUE(emu.waitForOutput(step.output, false)) << step.output << emu.output().constData();
   }
   // The committed selector kept "Fast": the callbacks ran once a change.

@@ -80,7 +80,10 @@ TEST(MarletTimers, ATimerAddedByKeysIsSavedAndTheTimersRunOnTheMainScreen) {
   // F4 again stops them before switching off.
   ASSERT_TRUE(emu.key("4"));
   mt::still(emu, below);
+  // The close button; F5 once the power-off question is on top (the trace tells: a screen at
+  // rest may still be the main screen, where F5 is no answer).
   emu.onScreen(KORVAN_TEST_PYTHON, {mt::kTools + "/wmclose.py", emu.window()});
+  ASSERT_TRUE(emu.waitForForm("FormPower"));
   mt::still(emu, below);
   emu.tap("5");
   ASSERT_TRUE(emu.waitForExit(60000)) << "the emulator did not switch off";
