@@ -129,7 +129,7 @@ Pixels<W, H, F> draw(const Shape (&shapes)[N], float scale = 1) {
   Bounds box[N];
   for (int i = 0; i < N; ++i) box[i] = bounds(shapes[i]);
   for (int y = 0; y < H; ++y) {
-    // The samples of a pixel lie between its first and last sample position.
+    // The samples of a pixel lie between its first and last sample positions.
     const float rowTop = (float(y) + 0.125f) / scale, rowBottom = (float(y) + 0.875f) / scale;
     uint64_t rowShapes = 0;
     for (int i = 0; i < N; ++i)
@@ -161,27 +161,36 @@ Pixels<W, H, F> draw(const Shape (&shapes)[N], float scale = 1) {
       }
       if (!near) continue;
       int hits = 0;
-      for (int sy = 0; sy < 4; ++sy)
-        for (int sx = 0; sx < 4; ++sx) {
-          const float px = (float(x) + (float(sx) + 0.5f) / 4) / scale;
-          const float py = (float(y) + (float(sy) + 0.5f) / 4) / scale;
-          // The last shape that holds the sample decides it.
-          for (uint64_t m = near; m; m &= ~(uint64_t(1) << (63 - __builtin_clzll(m)))) {
-            const int i = 63 - __builtin_clzll(m);
-            const Shape& s = shapes[i];
-            bool in = false;
-            if (s.kind == POLY && crossingsKept[sy]) {
-              for (int c = crossingsFrom[sy][i]; c < crossingsFrom[sy][i + 1]; ++c)
-                if (px < crossings[sy][c]) in = !in;
-            } else {
-              in = inside(s, px, py);
-            }
-            if (in) {
-              hits += !s.hole;
-              break;
+      // A box or disc that is the last shape near the pixel and holds its corner samples holds
+      // all of them: both are convex, and each step of their tests keeps the order of points.
+      const Shape& last = shapes[63 - __builtin_clzll(near)];
+      if ((last.kind == RECT || last.kind == CIRCLE) && inside(last, left, rowTop) &&
+          inside(last, right, rowTop) && inside(last, left, rowBottom) &&
+          inside(last, right, rowBottom)) {
+        hits = last.hole ? 0 : 16;
+      } else {
+        for (int sy = 0; sy < 4; ++sy)
+          for (int sx = 0; sx < 4; ++sx) {
+            const float px = (float(x) + (float(sx) + 0.5f) / 4) / scale;
+            const float py = (float(y) + (float(sy) + 0.5f) / 4) / scale;
+            // The last shape that holds the sample decides it.
+            for (uint64_t m = near; m; m &= ~(uint64_t(1) << (63 - __builtin_clzll(m)))) {
+              const int i = 63 - __builtin_clzll(m);
+              const Shape& s = shapes[i];
+              bool in = false;
+              if (s.kind == POLY && crossingsKept[sy]) {
+                for (int c = crossingsFrom[sy][i]; c < crossingsFrom[sy][i + 1]; ++c)
+                  if (px < crossings[sy][c]) in = !in;
+              } else {
+                in = inside(s, px, py);
+              }
+              if (in) {
+                hits += !s.hole;
+                break;
+              }
             }
           }
-        }
+      }
       if (F == 1) {
         if (hits >= 8) out.data[y * ((W + 7) / 8) + x / 8] |= uint8_t(0x80 >> (x % 8));
       } else {

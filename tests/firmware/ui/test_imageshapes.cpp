@@ -73,6 +73,7 @@ constexpr Shape kMixed[] = {
 };
 constexpr Shape kOneCircle[] = {circle(10.5f, 10.5f, 10.25f)};
 constexpr Shape kFrame[] = {rect(0, 0, 30, 24), rect(2, 2, 28, 22, true), line(2, 2, 28, 22, 1)};
+constexpr Shape kRing[] = {rect(0.5f, 0.5f, 21, 19.75f), circle(10.5f, 10, 6.6f, true), circle(10, 10, 2.2f)};
 
 }  // namespace
 
@@ -96,6 +97,7 @@ TEST(ImageShapes, ShapesNearAPixelGiveThePixelsOfEveryShape) {
     expectSamePixels<13, 22, 1>(kOneCircle, scale, "one circle, bits");
     expectSamePixels<31, 25, 8>(kFrame, scale, "frame with a hole, coverage");
     expectSamePixels<31, 25, 1>(kFrame, scale, "frame with a hole, bits");
+    expectSamePixels<22, 21, 8>(kRing, scale, "box with a round hole, coverage");
   }
 }
 
