@@ -170,7 +170,7 @@ void LogFileLoader::parseLineParams(QList<QString>& fields) {
   parseLineParams(views);
 }
 
-qint64 LogFileLoader::unwrapTime(uint32_t raw) {
+inline qint64 LogFileLoader::unwrapTime(uint32_t raw) {
   if (lastRawTime >= 0) {
     const qint64 step = qint64(raw) - lastRawTime;
     if (step < -0x80000000LL)
@@ -182,7 +182,7 @@ qint64 LogFileLoader::unwrapTime(uint32_t raw) {
   return qint64(raw) + wrapOffset;
 }
 
-qint64 LogFileLoader::rowTime(uint32_t raw) {
+inline qint64 LogFileLoader::rowTime(uint32_t raw) {
   const qint64 time = raw ? unwrapTime(raw) : 0;
   if (time != 0 && (!originSet || package->getTimeOrigin() > time)) {
     package->setTimeOrigin(time);
@@ -428,9 +428,10 @@ const char* LogFileLoader::parsePlainDataLine(const char* line, const char* end)
     at = field - line + length;
   } while (at != feedAt);
 
-  // Ten digits are two halves of five, the low half first.
-  const uint32_t id = idLength == 10 ? uint32_t(digitsValue(idField, 5, end) +
-                                                (digitsValue(idField + 5, 5, end) << 16))
+  // Ten digits are two halves of five, the low half first (a group follows: eight bytes are
+  // readable at the second).
+  const uint32_t id = idLength == 10 ? uint32_t(eightDigitsValue(idField, 5) +
+                                                (eightDigitsValue(idField + 5, 5) << 16))
                                      : uint32_t(digitsValue(idField, idLength, end));
 
   const qint64 time = rowTime(uint32_t(rawTime));
