@@ -305,14 +305,26 @@ inline void byteClasses64(const char* c, const char* end, uint64_t& separators, 
   }
 }
 
+// The value of the eight digits in a word, the first the low byte ('0' or 0 before a shorter
+// number's first digit).
+inline uint64_t wordDigitsValue(uint64_t v) {
+  v = (v & 0x0F0F0F0F0F0F0F0FULL) * 2561 >> 8;
+  v = (v & 0x00FF00FF00FF00FFULL) * 6553601 >> 16;
+  return (v & 0x0000FFFF0000FFFFULL) * 42949672960001ULL >> 32;
+}
+
 // The value of 1 to 8 digits at s, read as one word (eight bytes readable at s).
 inline uint64_t eightDigitsValue(const char* s, qsizetype length) {
   uint64_t v;
   memcpy(&v, s, 8);
-  v <<= 8 * (8 - length);  // the first digit is the low byte: the shift puts zeros before it
-  v = (v & 0x0F0F0F0F0F0F0F0FULL) * 2561 >> 8;
-  v = (v & 0x00FF00FF00FF00FFULL) * 6553601 >> 16;
-  return (v & 0x0000FFFF0000FFFFULL) * 42949672960001ULL >> 32;
+  return wordDigitsValue(v << 8 * (8 - length));  // the shift puts zeros before the first digit
+}
+
+// The value of 1 to 8 digits that end at e, read as one word (eight bytes readable before e).
+inline uint64_t eightDigitsBefore(const char* e, qsizetype length) {
+  uint64_t v;
+  memcpy(&v, e - 8, 8);
+  return wordDigitsValue(v & ~uint64_t(0) << 8 * (8 - length));
 }
 
 // The value of 1 to 18 digits at s, all before end.
@@ -323,6 +335,16 @@ inline uint64_t digitsValue(const char* s, qsizetype length, const char* end) {
     return eightDigitsValue(s, length - 8) * 100000000 + eightDigitsValue(s + length - 8, 8);
   uint64_t v = 0;
   for (qsizetype i = 0; i < length; i++) v = v * 10 + unsigned(uchar(s[i]) - uchar('0'));
+  return v;
+}
+
+// The same for digits that end at e, eight bytes readable before e and, past eight digits,
+// eight before those.
+inline uint64_t digitsBefore(const char* e, qsizetype length) {
+  if (length <= 8) return eightDigitsBefore(e, length);
+  if (length <= 16) return eightDigitsBefore(e - 8, length - 8) * 100000000 + eightDigitsBefore(e, 8);
+  uint64_t v = 0;
+  for (const char* s = e - length; s < e; s++) v = v * 10 + unsigned(uchar(*s) - uchar('0'));
   return v;
 }
 
@@ -421,7 +443,8 @@ const char* LogFileLoader::parsePlainDataLine(const char* line, const char* end)
     if (!next) return nullptr;
     const unsigned length = unsigned(__builtin_ctzll(next));
     if (length - 1 >= 18) return nullptr;
-    const uint64_t value = digitsValue(field, length, end);
+    // A value starts ten bytes at least into its line: the words read before its end lie in it.
+    const uint64_t value = digitsBefore(field + length, length);
     group->kind = TelemetryItem::kindOf(type, decimals);
     group->raw = keptRaw(type, value > UINT32_MAX ? 0 : int32_t(uint32_t(value)));
     group++;
