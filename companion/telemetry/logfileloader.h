@@ -117,6 +117,6 @@ private:
   qsizetype lastSensor = 0;
   qsizetype cachedCount = -1;
   QVarLengthArray<PlainGroup, 16> plainGroups;
-  QVarLengthArray<uint64_t, 8> plainStops;  // of the line being read: a bit a separator
+  QVarLengthArray<uint64_t, 8> plainStops;  // the line's separators and line feed, a bit a byte
   Column looseColumn;  // a column past the ones a sensor keeps
 };

@@ -44,7 +44,7 @@ public:
   TelemetryItem() = default;
   TelemetryItem(int type, int decimals, int raw, qint64 timestamp)
       : kind(packKind(uint32_t(type), uint32_t(decimals))), rawValue(raw), timestamp(timestamp) {}
-  TelemetryItem(Kind kind, int raw, qint64 timestamp) : kind(kind.packed), rawValue(raw), timestamp(timestamp) {}
+  TelemetryItem(Kind packed, int raw, qint64 timestamp) : kind(packed.packed), rawValue(raw), timestamp(timestamp) {}
 
   static TelemetryItem fromGPS(double degrees, bool longitude, qint64 timestamp);
   static TelemetryItem fromDate(const QDate& date, qint64 timestamp);
