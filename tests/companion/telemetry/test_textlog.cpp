@@ -544,15 +544,21 @@ TEST_F(TextLog, LongAndCutPlainLinesReadAsTheirFieldsRead) {
   for (int i = 1; i < 19; i++) powersOf10[i] = powersOf10[i - 1] * 10;
   for (const int groups : {1, 2, 5, 15, 16, 17, 40, 130}) {
     for (int round = 0; round < 6; round++) {
-      // The sensor's id in ten digits, or as one number of up to 18.
-      QByteArray line = QByteArray(int(rng.bounded(0, 9)), '0') + "5;" +
-                        (rng.bounded(2) ? QByteArray("0010000000")
-                                        : QByteArray(int(rng.bounded(0, 16)), '0') + "100");
+      // One statement a number drawn, so every compiler draws them in the same order. The
+      // sensor's id in ten digits, or as one number of up to 18.
+      QByteArray line = QByteArray(int(rng.bounded(0, 9)), '0') + "5;";
+      if (rng.bounded(2))
+        line += "0010000000";
+      else
+        line += QByteArray(int(rng.bounded(0, 16)), '0') + "100";
       for (int g = 0; g < groups; g++) {
-        const QByteArray value = QByteArray::number(rng.generate64() % powersOf10[rng.bounded(1, 19)]);
-        line += ';' + QByteArray(int(rng.bounded(0, 3)), '0') + QByteArray::number(rng.bounded(1, 4)) + ';' +
-                (rng.bounded(2) ? "8" : "000000000") + ';' + QByteArray::number(rng.bounded(3)) + ';' +
-                QByteArray(int(rng.bounded(0, 19 - int(value.size()))), '0') + value;
+        const quint64 modulus = powersOf10[rng.bounded(1, 19)];
+        const QByteArray value = QByteArray::number(rng.generate64() % modulus);
+        line += ';' + QByteArray(int(rng.bounded(0, 3)), '0');
+        line += QByteArray::number(rng.bounded(1, 4)) + ';';
+        line += rng.bounded(2) ? "8;" : "000000000;";  // 32 bits, or 8 bits signed
+        line += QByteArray::number(rng.bounded(3)) + ';';
+        line += QByteArray(int(rng.bounded(0, 19 - int(value.size()))), '0') + value;
       }
       line += '\n';
       SCOPED_TRACE(line.constData());
