@@ -94,6 +94,11 @@ uint32_t parseId(QByteArrayView f, bool* ok) {
   return *ok ? uint32_t(uint64_t(v)) : 0;
 }
 
+// A sample's raw value as kept: of 8 bits, signed.
+inline int32_t keptRaw(uint32_t type, int32_t raw) {
+  return type == TelemetryItem::Int8 ? int8_t(uint8_t(raw)) : raw;
+}
+
 QByteArray joinFields(const LogFileLoader::Fields& fields, qsizetype first, qsizetype last) {
   QByteArray out;
   for (qsizetype i = first; i <= last && i < fields.size(); i++) {
@@ -165,7 +170,7 @@ void LogFileLoader::parseLineParams(QList<QString>& fields) {
   parseLineParams(views);
 }
 
-qint64 LogFileLoader::unwrapTime(uint32_t raw) {
+inline qint64 LogFileLoader::unwrapTime(uint32_t raw) {
   if (lastRawTime >= 0) {
     const qint64 step = qint64(raw) - lastRawTime;
     if (step < -0x80000000LL)
@@ -177,7 +182,7 @@ qint64 LogFileLoader::unwrapTime(uint32_t raw) {
   return qint64(raw) + wrapOffset;
 }
 
-qint64 LogFileLoader::rowTime(uint32_t raw) {
+inline qint64 LogFileLoader::rowTime(uint32_t raw) {
   const qint64 time = raw ? unwrapTime(raw) : 0;
   if (time != 0 && (!originSet || package->getTimeOrigin() > time)) {
     package->setTimeOrigin(time);
@@ -186,7 +191,18 @@ qint64 LogFileLoader::rowTime(uint32_t raw) {
   return time;
 }
 
-LogFileLoader::SensorColumns& LogFileLoader::sensorById(uint32_t id) {
+inline LogFileLoader::SensorColumns& LogFileLoader::sensorById(uint32_t id) {
+  // Lines usually take the sensors in turn: the one after the last found first.
+  const qsizetype next = lastSensor + 1 < sensorColumns.size() ? lastSensor + 1 : 0;
+  if (next < sensorColumns.size() && sensorColumns[next].id == id &&
+      package->getConstSensors().size() == cachedCount) {
+    lastSensor = next;
+    return sensorColumns[next];
+  }
+  return findSensor(id);
+}
+
+LogFileLoader::SensorColumns& LogFileLoader::findSensor(uint32_t id) {
   const qsizetype count = package->getConstSensors().size();
   if (count != cachedCount) {
     sensorColumns.clear();
@@ -234,56 +250,81 @@ LogFileLoader::Column* LogFileLoader::findColumn(SensorColumns& s, qsizetype col
   return var ? found : nullptr;
 }
 
-Q_ALWAYS_INLINE void LogFileLoader::storeSample(Column& column, int type, int decimals, int32_t raw,
-                                       qint64 time) {
-  if (type == TelemetryItem::Int8) raw = int8_t(uint8_t(raw));
+Q_ALWAYS_INLINE void LogFileLoader::storeSample(Column& column, TelemetryItem::Kind kind, int32_t raw,
+                                                qint64 time) {
   if (column.room > 0) {
     column.room--;
-    column.var->addItemInRoom(type, decimals, raw, time);
+    column.var->addItemInRoom(kind, raw, time);
     return;
   }
-  column.var->addItem(type, decimals, raw, time);
+  column.var->addItem(kind, raw, time);
   if (column.alone) column.room = column.var->roomForItems();
 }
 
 namespace {
 
-// Masks of the digits, separators and line feeds among the 16 bytes at c; the bytes from end
-// on count as none of them.
-inline void byteClasses(const char* c, const char* end, unsigned& digits, unsigned& separators,
-                        unsigned& lineFeeds) {
+// Masks of the separators and of the bytes that are neither digits nor separators among the
+// 16 bytes at c.
+inline void byteClasses(const char* c, unsigned& separators, unsigned& others) {
 #ifdef __SSE2__
-  __m128i bytes;
-  if (end - c >= 16) {
-    bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
-  } else {
-    char tail[16] = {};
-    memcpy(tail, c, size_t(end - c));
-    bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(tail));
-  }
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
   // '0'-'9' become the sixteen smallest signed bytes.
   const __m128i shifted = _mm_sub_epi8(bytes, _mm_set1_epi8(char('0' + 128)));
-  digits = unsigned(_mm_movemask_epi8(_mm_cmplt_epi8(shifted, _mm_set1_epi8(-128 + 10))));
-  separators = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(';'))));
-  lineFeeds = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+  const __m128i digits = _mm_cmplt_epi8(shifted, _mm_set1_epi8(-128 + 10));
+  const __m128i semicolons = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(';'));
+  separators = unsigned(_mm_movemask_epi8(semicolons));
+  others = ~unsigned(_mm_movemask_epi8(_mm_or_si128(digits, semicolons))) & 0xFFFFu;
 #else
-  digits = separators = lineFeeds = 0;
-  for (int i = 0; i < 16 && i < end - c; i++) {
-    digits |= unsigned(c[i] >= '0' && c[i] <= '9') << i;
+  separators = others = 0;
+  for (int i = 0; i < 16; i++) {
     separators |= unsigned(c[i] == ';') << i;
-    lineFeeds |= unsigned(c[i] == '\n') << i;
+    others |= unsigned((c[i] < '0' || c[i] > '9') && c[i] != ';') << i;
   }
 #endif
+}
+
+// The same for the 64 bytes at c, a bit a byte; the bytes from end on count as other bytes.
+inline void byteClasses64(const char* c, const char* end, uint64_t& separators, uint64_t& others) {
+  separators = others = 0;
+  unsigned s, o;
+  if (end - c >= 64) {
+    for (int i = 0; i < 64; i += 16) {
+      byteClasses(c + i, s, o);
+      separators |= uint64_t(s) << i;
+      others |= uint64_t(o) << i;
+    }
+    return;
+  }
+  others = ~uint64_t(0);
+  for (int i = 0; i < end - c; i += 16) {
+    char tail[16] = {};
+    memcpy(tail, c + i, size_t(std::min<qsizetype>(16, end - c - i)));
+    byteClasses(tail, s, o);
+    separators |= uint64_t(s) << i;
+    others &= ~(uint64_t(~o & 0xFFFFu) << i);  // the bytes past end stay other bytes
+  }
+}
+
+// The value of the eight digits in a word, the first the low byte ('0' or 0 before a shorter
+// number's first digit).
+inline uint64_t wordDigitsValue(uint64_t v) {
+  v = (v & 0x0F0F0F0F0F0F0F0FULL) * 2561 >> 8;
+  v = (v & 0x00FF00FF00FF00FFULL) * 6553601 >> 16;
+  return (v & 0x0000FFFF0000FFFFULL) * 42949672960001ULL >> 32;
 }
 
 // The value of 1 to 8 digits at s, read as one word (eight bytes readable at s).
 inline uint64_t eightDigitsValue(const char* s, qsizetype length) {
   uint64_t v;
   memcpy(&v, s, 8);
-  v <<= 8 * (8 - length);  // the first digit is the low byte: the shift puts zeros before it
-  v = (v & 0x0F0F0F0F0F0F0F0FULL) * 2561 >> 8;
-  v = (v & 0x00FF00FF00FF00FFULL) * 6553601 >> 16;
-  return (v & 0x0000FFFF0000FFFFULL) * 42949672960001ULL >> 32;
+  return wordDigitsValue(v << 8 * (8 - length));  // the shift puts zeros before the first digit
+}
+
+// The value of 1 to 8 digits that end at e, read as one word (eight bytes readable before e).
+inline uint64_t eightDigitsBefore(const char* e, qsizetype length) {
+  uint64_t v;
+  memcpy(&v, e - 8, 8);
+  return wordDigitsValue(v & ~uint64_t(0) << 8 * (8 - length));
 }
 
 // The value of 1 to 18 digits at s, all before end.
@@ -297,113 +338,132 @@ inline uint64_t digitsValue(const char* s, qsizetype length, const char* end) {
   return v;
 }
 
-}  // namespace
-
-namespace {
+// The same for digits that end at e, eight bytes readable before e and, past eight digits,
+// eight before those.
+inline uint64_t digitsBefore(const char* e, qsizetype length) {
+  if (length <= 8) return eightDigitsBefore(e, length);
+  if (length <= 16) return eightDigitsBefore(e - 8, length - 8) * 100000000 + eightDigitsBefore(e, 8);
+  uint64_t v = 0;
+  for (const char* s = e - length; s < e; s++) v = v * 10 + unsigned(uchar(*s) - uchar('0'));
+  return v;
+}
 
 // The first line feed from line on before end, every byte before it a digit or a separator;
-// null when there is none or another byte comes first.
-inline const char* plainLineFeed(const char* line, const char* end) {
-  for (const char* c = line; c < end; c += 16) {
-    unsigned digits, separators, lineFeeds;
-    byteClasses(c, end, digits, separators, lineFeeds);
-    const unsigned firstFeed = lineFeeds & (0u - lineFeeds);
-    const unsigned before = firstFeed ? firstFeed - 1 : 0xFFFFu;  // the bytes of the line
-    if (((digits | separators) & before) != before) return nullptr;
-    if (firstFeed) return c + __builtin_ctz(firstFeed);
+// null when there is none or another byte comes first. Its separators and the line feed are
+// the set bits of stops, a bit a byte from line on, 64 to a word, and a word of none after.
+inline const char* plainLineStops(const char* line, const char* end,
+                                  QVarLengthArray<uint64_t, 8>& stops) {
+  stops.clear();
+  for (const char* c = line; c < end; c += 64) {
+    uint64_t separators, others;
+    byteClasses64(c, end, separators, others);
+    if (others) {
+      // The line ends at the first other byte if that is a line feed.
+      const uint64_t first = others & (0 - others);
+      const char* lineFeed = c + __builtin_ctzll(first);
+      if (lineFeed >= end || *lineFeed != '\n') return nullptr;
+      stops.append((separators & (first - 1)) | first);
+      stops.append(0);
+      return lineFeed;
+    }
+    stops.append(separators);
   }
   return nullptr;
 }
 
-// In a word of eight bytes of a plain line, the high bit of each byte that is not a digit:
-// exact up to the first such byte (a separator or the line feed adds no carry).
-inline uint64_t nonDigits(uint64_t word) {
-  return ((word ^ 0x3030303030303030ULL) + 0x7676767676767676ULL) & 0x8080808080808080ULL;
-}
-
-// The field of digits at s in a plain line (bytes up to the line feed digits or separators,
-// end at least one byte past the line feed): its length and value, the value read only for
-// 1 to 18 digits.
-inline qsizetype plainField(const char* s, const char* end, uint64_t* value) {
-  qsizetype length = 0;
-  for (;;) {
-    if (end - (s + length) < 8) {
-      while (unsigned(uchar(s[length])) - unsigned('0') <= 9u) length++;
-      break;
-    }
-    uint64_t word;
-    memcpy(&word, s + length, 8);
-    if (const uint64_t stops = nonDigits(word)) {
-      length += __builtin_ctzll(stops) / 8;
-      break;
-    }
-    length += 8;
-    if (length > 18) return length;
-  }
-  if (length >= 1 && length <= 18) *value = digitsValue(s, length, end);
-  return length;
+// The stops of the 64 bytes from at on (at before the last word's end).
+inline uint64_t stopsFrom(const uint64_t* stops, qsizetype at) {
+  const unsigned bit = unsigned(at) & 63;
+#ifdef __SIZEOF_INT128__
+  unsigned __int128 two;
+  memcpy(&two, stops + (at >> 6), 16);
+  return uint64_t(two >> bit);
+#else
+  const uint64_t* w = stops + (at >> 6);
+  return (w[0] >> bit) | (w[1] << 1 << (63 - bit));
+#endif
 }
 
 }  // namespace
 
 const char* LogFileLoader::parsePlainDataLine(const char* line, const char* end) {
   if (!package) return nullptr;
-  const char* lineFeed = plainLineFeed(line, end);
+  const char* lineFeed = plainLineStops(line, end, plainStops);
   if (!lineFeed) return nullptr;
+  const uint64_t* stops = plainStops.constData();
+  const qsizetype feedAt = lineFeed - line;
 
-  uint64_t rawTime = 0, idValue = 0;
-  const char* p = line;
-  qsizetype length = plainField(p, end, &rawTime);
-  if (length < 1 || length > 10 || rawTime == 0 || rawTime > UINT32_MAX || p + length == lineFeed)
-    return nullptr;
-  p += length + 1;
-  const qsizetype idLength = plainField(p, end, &idValue);
-  if (idLength < 1 || idLength > 18 || p + idLength == lineFeed) return nullptr;
-  p += idLength + 1;
+  // Each field runs to the next stop; a field's stop beyond 64 bytes from its group's start,
+  // or none left (the line ended), makes the field too long or missing.
+  uint64_t next = stops[0];
+  if (!next) return nullptr;
+  const unsigned timeLength = unsigned(__builtin_ctzll(next));  // the line feed is a stop
+  if (timeLength - 1 >= 10) return nullptr;
+  const uint64_t rawTime = digitsValue(line, timeLength, end);
+  if (rawTime == 0 || rawTime > UINT32_MAX) return nullptr;
+  next >>= timeLength + 1;
+  if (!next) return nullptr;
+  const unsigned idLength = unsigned(__builtin_ctzll(next));
+  if (idLength - 1 >= 18) return nullptr;
+  const char* idField = line + timeLength + 1;
+  qsizetype at = timeLength + 1 + idLength;
+  if (at == feedAt) return nullptr;
 
-  plainGroups.clear();
-  for (;;) {
-    // Most groups start with one digit each for parameter, type and decimals.
-    uint64_t word = 0;
-    if (end - p >= 8) memcpy(&word, p, 8);
-    PlainGroup group;
-    // A line feed among the six bytes fails either test.
-    if ((nonDigits(word) & 0xFFFFFFFFFFFFULL) == 0x800080008000ULL &&
-        (word & 0xFF00FF00FF00ULL) == 0x3B003B003B00ULL) {
-      group.param = int(uchar(p[0]) - uchar('0'));
-      group.type = int(uchar(p[2]) - uchar('0'));
-      group.decimals = int(uchar(p[4]) - uchar('0'));
-      p += 6;
+  // Room for every group the line can hold (eight bytes at least each), filled without checks.
+  plainGroups.resize(feedAt / 8 + 1);
+  PlainGroup* group = plainGroups.data();
+  do {
+    at++;
+    next = stopsFrom(stops, at);
+    const char* field = line + at;
+    uint32_t type, decimals;
+    if ((next & 0x3F) == 0x2A) {
+      // Most groups start with one digit each for parameter, type and decimals.
+      // A digit's value is its low four bits.
+      group->param = field[0] & 0x0F;
+      type = uint32_t(field[2] & 0x0F);
+      decimals = uint32_t(field[4] & 0x0F);
+      field += 6;
+      next >>= 6;
     } else {
       uint64_t v[3];
       for (uint64_t& f : v) {
-        length = plainField(p, end, &f);
-        if (length < 1 || length > 9 || p + length == lineFeed) return nullptr;
-        p += length + 1;
+        if (!next) return nullptr;
+        const unsigned length = unsigned(__builtin_ctzll(next));
+        if (length - 1 >= 9) return nullptr;
+        f = digitsValue(field, length, end);
+        field += length + 1;
+        next >>= length + 1;
       }
       if (v[1] == TelemetryItem::Text) return nullptr;
-      group = {int(v[0]), int(v[1]), int(v[2]), 0};
+      group->param = int(v[0]);
+      type = uint32_t(v[1]);
+      decimals = uint32_t(v[2]);
     }
-    uint64_t value = 0;
-    length = plainField(p, end, &value);
-    if (length < 1 || length > 18) return nullptr;
-    group.raw = value > UINT32_MAX ? 0 : int32_t(uint32_t(value));
-    plainGroups.append(group);
-    p += length;
-    if (p == lineFeed) break;
-    p++;
-  }
-  // Ten digits are two halves of five, the low half first.
-  const uint32_t id =
-      idLength == 10 ? uint32_t(idValue / 100000 + (idValue % 100000 << 16)) : uint32_t(idValue);
+    if (!next) return nullptr;
+    const unsigned length = unsigned(__builtin_ctzll(next));
+    if (length - 1 >= 18) return nullptr;
+    // A value starts ten bytes at least into its line: the words read before its end lie in it.
+    const uint64_t value = digitsBefore(field + length, length);
+    group->kind = TelemetryItem::kindOf(type, decimals);
+    group->raw = keptRaw(type, value > UINT32_MAX ? 0 : int32_t(uint32_t(value)));
+    group++;
+    at = field - line + length;
+  } while (at != feedAt);
+
+  // Ten digits are two halves of five, the low half first (a group follows: eight bytes are
+  // readable at the second).
+  const uint32_t id = idLength == 10 ? uint32_t(eightDigitsValue(idField, 5) +
+                                                (eightDigitsValue(idField + 5, 5) << 16))
+                                     : uint32_t(digitsValue(idField, idLength, end));
 
   const qint64 time = rowTime(uint32_t(rawTime));
   SensorColumns& sensor = sensorById(id);
   bool stored = false;
-  for (qsizetype g = 0; g < plainGroups.size(); g++) {
+  for (qsizetype g = 0, groups = group - plainGroups.constData(); g < groups; g++) {
     const PlainGroup& sample = plainGroups[g];
     if (Column* column = columnOf(sensor, g, sample.param)) {
-      storeSample(*column, sample.type, sample.decimals, sample.raw, time);
+      storeSample(*column, sample.kind, sample.raw, time);
       stored = true;
     }
   }
@@ -457,7 +517,8 @@ void LogFileLoader::parseLineParams(const Fields& fields) {
       return;
     }
     if (Column* column = columnOf(sensor, (p - 2) / 4, param)) {
-      storeSample(*column, type, decimals, parseValue32(fields[p + 3]), time);
+      storeSample(*column, TelemetryItem::kindOf(uint32_t(type), uint32_t(decimals)),
+                  keptRaw(uint32_t(type), parseValue32(fields[p + 3])), time);
       stored = true;
     }
   }

@@ -11,10 +11,11 @@
 
 #include <utility>
 
+#include "telemetry/telemetrymodel.h"
+
 class QIODevice;
 class DatabaseManager;
 class TelemetryDataPackage;
-class TelemetryItem;
 class TelemetrySensor;
 class TelemetryVar;
 
@@ -87,16 +88,18 @@ private:
     QVarLengthArray<Column, 8> columns;
   };
   struct PlainGroup {
-    int param, type, decimals;
+    int param;
+    TelemetryItem::Kind kind;
     int32_t raw;
   };
 
   SensorColumns& sensorById(uint32_t id);
+  SensorColumns& findSensor(uint32_t id);
   // The column of the group at column of a line of the sensor, with its variable for param;
   // null when the sensor has no such variable.
   Column* columnOf(SensorColumns& sensor, qsizetype column, int param);
   Column* findColumn(SensorColumns& sensor, qsizetype column, int param);
-  static void storeSample(Column& column, int type, int decimals, int32_t raw, qint64 time);
+  static void storeSample(Column& column, TelemetryItem::Kind kind, int32_t raw, qint64 time);
   void parseHeader(uint32_t id, uint32_t param, const Fields& fields);
   // The data row's time in the log's run of time (0 for a raw 0), taken into the origin.
   qint64 rowTime(uint32_t raw);
@@ -114,5 +117,6 @@ private:
   qsizetype lastSensor = 0;
   qsizetype cachedCount = -1;
   QVarLengthArray<PlainGroup, 16> plainGroups;
+  QVarLengthArray<uint64_t, 8> plainStops;  // the line's separators and line feed, a bit a byte
   Column looseColumn;  // a column past the ones a sensor keeps
 };

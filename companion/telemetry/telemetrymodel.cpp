@@ -321,12 +321,37 @@ int TelemetryVar::getIntAt(double seconds) const {
 bool TelemetryVar::updateMinMaxIndexes(qint64 shift) {
   minIndex = -1;
   maxIndex = -1;
-  double min = 0, max = 0;
   bool sorted = true;
   qint64 previous = std::numeric_limits<qint64>::min();
   // Written only when shifting: a list shared with a copy is not detached for nothing.
   TelemetryItem* data = shift != 0 ? items.data() : const_cast<TelemetryItem*>(items.constData());
-  for (int i = 0, n = int(items.size()); i < n; i++) {
+  const int n = int(items.size());
+  int i = 0;
+  double min = 0, max = 0;
+  if (n > 0 && data[0].ordersByRaw()) {
+    // The samples of the first one's kind compare as integers, the later wins a tie as below.
+    const TelemetryItem& first = data[0];
+    int32_t minRaw = std::numeric_limits<int32_t>::max(), maxRaw = std::numeric_limits<int32_t>::min();
+    int low = -1, high = -1;
+    for (; i < n && data[i].sameKind(first); i++) {
+      const qint64 time = data[i].getTimestamp();
+      sorted &= time >= previous;
+      previous = time;
+      if (shift != 0) data[i].setTimestamp(time - shift);
+      const int32_t v = data[i].getRawInt();
+      high = v >= maxRaw ? i : high;
+      maxRaw = v >= maxRaw ? v : maxRaw;
+      low = v <= minRaw ? i : low;
+      minRaw = v <= minRaw ? v : minRaw;
+    }
+    minIndex = low;
+    maxIndex = high;
+    if (i < n) {
+      max = data[maxIndex].getRawDouble();
+      min = data[minIndex].getRawDouble();
+    }
+  }
+  for (; i < n; i++) {
     const qint64 time = data[i].getTimestamp();
     sorted &= time >= previous;
     previous = time;

@@ -35,9 +35,16 @@ public:
     Text = 16,     // a message in a text log; never stored as an item
   };
 
+  // A type and its decimals as a sample keeps them: packed once for the samples of a column.
+  struct Kind {
+    uint32_t packed;
+  };
+  static Kind kindOf(uint32_t type, uint32_t decimals) { return {packKind(type, decimals)}; }
+
   TelemetryItem() = default;
   TelemetryItem(int type, int decimals, int raw, qint64 timestamp)
       : kind(packKind(uint32_t(type), uint32_t(decimals))), rawValue(raw), timestamp(timestamp) {}
+  TelemetryItem(Kind packed, int raw, qint64 timestamp) : kind(packed.packed), rawValue(raw), timestamp(timestamp) {}
 
   static TelemetryItem fromGPS(double degrees, bool longitude, qint64 timestamp);
   static TelemetryItem fromDate(const QDate& date, qint64 timestamp);
@@ -61,6 +68,12 @@ public:
   static constexpr bool isNumericType(uint32_t t) {
     return t < 32 && ((1u << t) & ((1u << Int8) | (1u << Int16) | (1u << Int24) | (1u << Int32) | (1u << Int32b)));
   }
+  // Whether samples of this one's type and decimals order by their raw integers as by their
+  // values, ties included: a numeric type scaled by a power of ten of the table.
+  bool ordersByRaw() const {
+    return isNumericType(kind & 0xFFFF) && (kind >> 16) < sizeof(kNegativePowersOf10) / sizeof(double);
+  }
+  bool sameKind(const TelemetryItem& other) const { return kind == other.kind; }
   double getDouble(const TelemetryVar* var) const;
   QString getValueFormated(const TelemetryVar* var, bool withUnit) const;
 
@@ -144,19 +157,19 @@ public:
       items.append(item);
   }
   // The same for a sample built in its place, without updating the extremes.
-  Q_ALWAYS_INLINE void addItem(int type, int decimals, int32_t raw, qint64 timestamp) {
+  Q_ALWAYS_INLINE void addItem(TelemetryItem::Kind kind, int32_t raw, qint64 timestamp) {
     if (sampleblocks::roomAtEnd(items) == 0)
-      addItemOutOfLine(TelemetryItem(type, decimals, raw, timestamp), false);
+      addItemOutOfLine(TelemetryItem(kind, raw, timestamp), false);
     else
-      addItemInRoom(type, decimals, raw, timestamp);
+      addItemInRoom(kind, raw, timestamp);
   }
   // The samples the list takes before it grows (0 when it is shared).
   qsizetype roomForItems() const { return sampleblocks::roomAtEnd(items); }
   // A sample built in its place after the last, without updating the extremes, where the list
   // has room (roomForItems() above 0): nothing but the list's end is read or written.
-  Q_ALWAYS_INLINE void addItemInRoom(int type, int decimals, int32_t raw, qint64 timestamp) {
+  Q_ALWAYS_INLINE void addItemInRoom(TelemetryItem::Kind kind, int32_t raw, qint64 timestamp) {
     QArrayDataPointer<TelemetryItem>& d = sampleblocks::dataOf(items);
-    new (d.data() + d.size) TelemetryItem(type, decimals, raw, timestamp);
+    new (d.data() + d.size) TelemetryItem(kind, raw, timestamp);
     ++d.size;
   }
   int getIndexByTimestamp(qint64 timestamp) const;

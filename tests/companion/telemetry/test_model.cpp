@@ -85,6 +85,50 @@ TEST(TelemetryVar, MinMaxTiesGoToTheNewest) {
   EXPECT_EQ(0u, empty.getType());
 }
 
+// The extremes after a normalisation: the latest of equal values wins; samples of one numeric
+// kind, of several kinds, of kinds that are no plain number, and decimals beyond the table.
+TEST(TelemetryVar, ExtremesWhateverTheKinds) {
+  struct Sample {
+    int type, decimals, raw;
+  };
+  constexpr int kI8 = TelemetryItem::Int8, kI16 = TelemetryItem::Int16, kI32 = TelemetryItem::Int32;
+  const struct {
+    const char* name;
+    std::vector<Sample> samples;
+    int minIndex, maxIndex;
+  } cases[] = {
+      {"one sample", {{kI16, 1, 7}}, 0, 0},
+      {"ties at both ends", {{kI16, 1, 5}, {kI16, 1, 9}, {kI16, 1, -3}, {kI16, 1, 9}, {kI16, 1, -3}}, 4, 3},
+      {"the 32-bit limits",
+       {{kI32, 0, INT32_MIN}, {kI32, 0, INT32_MAX}, {kI32, 0, INT32_MIN}, {kI32, 0, INT32_MAX}}, 2, 3},
+      {"8 bits, signed", {{kI8, 0, -128}, {kI8, 0, 127}, {kI8, 0, -128}, {kI8, 0, 0}}, 2, 1},
+      // 19.9 is below 20 and 4.99 above 4: as raw numbers they would be the extremes.
+      {"decimals change", {{kI16, 0, 5}, {kI16, 0, 20}, {kI16, 1, 199}, {kI16, 2, 499}, {kI16, 0, 4}}, 4, 1},
+      {"another type, the same value", {{kI16, 1, 20}, {kI32, 0, 2}, {kI16, 1, 10}}, 2, 1},
+      {"the first a time of day", {{TelemetryItem::DateTime, 0, 0x010000}, {kI16, 0, 3601}, {kI16, 0, 5}}, 2, 1},
+      {"a number, then a coordinate",
+       {{kI16, 0, 40}, {TelemetryItem::Gps, 0, 0x00320000}, {kI16, 0, 60}, {TelemetryItem::Gps, 2, 0x00320000}},
+       3, 2},
+      {"decimals past the table", {{kI32, 17, 5}, {kI32, 17, -7}, {kI32, 17, 3}}, 1, 0},
+      {"decimals that leave no value", {{kI32, 400, 5}, {kI32, 400, -7}, {kI32, 400, 3}}, 2, 2},
+      {"a rare pair", {{0x8000, 0, 5}, {0x8000, 0, 1}}, 1, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const qint64 shift : {qint64(0), qint64(1000)}) {
+      TelemetryVar v;
+      for (size_t i = 0; i < c.samples.size(); i++)
+        v.addItem(TelemetryItem(c.samples[i].type, c.samples[i].decimals, c.samples[i].raw, 1000 + qint64(i) * 10),
+                  false);
+      EXPECT_EQ(1000 + qint64(c.samples.size() - 1) * 10 - shift, v.normalizeItems(shift));
+      EXPECT_EQ(c.minIndex, v.getMinIndex());
+      EXPECT_EQ(c.maxIndex, v.getMaxIndex());
+      for (int i = 0; i < int(c.samples.size()); i++)
+        EXPECT_EQ(1000 + i * 10 - shift, v.getConstItems()[i].getTimestamp());
+    }
+  }
+}
+
 TEST(TelemetryVar, FillingAReservedVariableStaysWithinTheReservation) {
   // A large log is read item by item into variables reserved for it: the list must neither
   // grow beyond the reservation nor lose the extremes.
@@ -431,12 +475,13 @@ TEST(TelemetryVar, SamplesBuiltInTheRoomFillItExactly) {
     EXPECT_EQ(room, v.roomForItems());
     for (int i = 1000; i < 1000 + room; ++i) {
       const TelemetryItem item = blockTestItem(i);
-      v.addItemInRoom(int(item.getType()), int(item.getDecimals()), item.getRawInt(), item.getTimestamp());
+      v.addItemInRoom(TelemetryItem::kindOf(item.getType(), item.getDecimals()), item.getRawInt(),
+                      item.getTimestamp());
     }
     EXPECT_EQ(0, v.roomForItems());
     const TelemetryVar copy = v;  // shares the full list
     const TelemetryItem next = blockTestItem(1000 + int(room));
-    v.addItem(int(next.getType()), int(next.getDecimals()), next.getRawInt(), next.getTimestamp());
+    v.addItem(TelemetryItem::kindOf(next.getType(), next.getDecimals()), next.getRawInt(), next.getTimestamp());
     EXPECT_GT(v.roomForItems(), 0);  // grown into a list of its own
     expectBlockTestItems(v.getConstItems(), 0, 1000 + int(room) + 1, 0);
     expectBlockTestItems(copy.getConstItems(), 0, 1000 + int(room), 0);

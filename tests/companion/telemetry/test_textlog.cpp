@@ -483,6 +483,31 @@ TEST_F(TextLog, PlainLinesReadAsTheirFieldsRead) {
       {"5;0010000000;1;1;0;4x", false},
       {"5;0010000000;1;1;0;4\r", false},
       {"5;0010000000;1;1;0;\x01" "4", false},
+      // Fields of each length the words read them in.
+      {"12345678;0010000000;1;8;0;12345678", true},
+      {"123456789;0010000000;1;8;0;123456789", true},
+      {"1234567890;0010000000;1;8;0;1234567890", true},
+      {"5;0010000000;1;8;0;1234567890123456", true},
+      {"5;0010000000;1;8;0;00000000000000042", true},  // 17 digits
+      {"5;0010000000;1;8;0;000000000000000042", true},  // 18
+      {"5;0010000000;1;8;0;0000000000000000042", false},  // 19
+      {"5;1;1;1;0;7", true},  // the shortest line
+      {"5;1;1;1;0;123456789", true},
+      {"5;000000000000000100;1;1;0;1", true},  // an id of 18 digits
+      {"5;0000000000000000100;1;1;0;1", false},
+      {"5;0010000000;000000001;000000008;000000002;7", true},  // nine digits each
+      {"5;0010000000;0000000001;8;2;7", false},
+      {"5;0010000000;1;0000000008;2;7", false},
+      {"5;0010000000;1;8;0000000002;7", false},
+      // Line ends and bytes in the middle of a field.
+      {"5;0010000000;", false},
+      {"5;", false},
+      {";", false},
+      {"5;0010000000;1;1;0;12:34", false},
+      {"5;0010000000;1;1;0;12/34", false},
+      {"5;0010000000;1;1;0;12\xB5" "34", false},
+      {"5;00100 00000;1;1;0;1", false},
+      {"5;0010000000;1;1;0;1;2;1;0;2;3", false},
   };
   for (const auto& c : cases) {
     const QByteArray line = QByteArray(c.line) + '\n';
@@ -505,6 +530,65 @@ TEST_F(TextLog, PlainLinesReadAsTheirFieldsRead) {
       EXPECT_EQ(describeLog(r.fields), describeLog(r.reader)) << c.line;
       EXPECT_EQ(r.fields.getTimeOrigin(), r.reader.getTimeOrigin()) << c.line;
     }
+  }
+}
+
+// Long lines of many groups and fields of every length, so that fields start and end at each
+// place of the stops' words: read whole they give what their fields give; cut anywhere before
+// their line feed (the end of the bytes read so far) they are not read and change nothing.
+TEST_F(TextLog, LongAndCutPlainLinesReadAsTheirFieldsRead) {
+  const QByteArray head = "000000000;0010000000;0;D; \n000000000;0010000000;1;V;u\n"
+                          "000000000;0010000000;2;W;\n";
+  QRandomGenerator rng(7272);
+  quint64 powersOf10[19] = {1};
+  for (int i = 1; i < 19; i++) powersOf10[i] = powersOf10[i - 1] * 10;
+  for (const int groups : {1, 2, 5, 15, 16, 17, 40, 130}) {
+    for (int round = 0; round < 6; round++) {
+      // One statement a number drawn, so every compiler draws them in the same order. The
+      // sensor's id in ten digits, or as one number of up to 18.
+      QByteArray line = QByteArray(int(rng.bounded(0, 9)), '0') + "5;";
+      if (rng.bounded(2))
+        line += "0010000000";
+      else
+        line += QByteArray(int(rng.bounded(0, 16)), '0') + "100";
+      for (int g = 0; g < groups; g++) {
+        const quint64 modulus = powersOf10[rng.bounded(1, 19)];
+        const QByteArray value = QByteArray::number(rng.generate64() % modulus);
+        line += ';' + QByteArray(int(rng.bounded(0, 3)), '0');
+        line += QByteArray::number(rng.bounded(1, 4)) + ';';
+        line += rng.bounded(2) ? "8;" : "000000000;";  // 32 bits, or 8 bits signed
+        line += QByteArray::number(rng.bounded(3)) + ';';
+        line += QByteArray(int(rng.bounded(0, 19 - int(value.size()))), '0') + value;
+      }
+      line += '\n';
+      SCOPED_TRACE(line.constData());
+      QByteArray headBytes = head;
+      QBuffer headBuffer(&headBytes);
+      FieldsLoader loader(&headBuffer);
+      TelemetryDataPackage package;
+      ASSERT_TRUE(loader.loadLog(&package));
+      const std::string before = describeLog(package);
+      const char* first = line.constData();
+      for (qsizetype cut = 0; cut < line.size(); cut++)
+        ASSERT_EQ(nullptr, loader.parsePlainDataLine(first, first + cut)) << cut;
+      EXPECT_EQ(before, describeLog(package));
+      EXPECT_EQ(first + line.size() - 1, loader.parsePlainDataLine(first, first + line.size()));
+      const BothReads r = readBothWays(head + line + line);
+      EXPECT_TRUE(r.readerOk);
+      EXPECT_TRUE(r.fieldsOk);
+      EXPECT_EQ(describeLog(r.fields), describeLog(r.reader));
+    }
+  }
+  // A first field past the first word of stops, and an id that runs past it.
+  for (const QByteArray& line : {QByteArray(70, '0') + "5;0010000000;1;1;0;1\n",
+                                 "5;" + QByteArray(70, '0') + "10000000;1;1;0;1\n"}) {
+    QBuffer none;
+    FieldsLoader loader(&none);
+    TelemetryDataPackage package;
+    loader.loadLog(&package);
+    EXPECT_EQ(nullptr, loader.parsePlainDataLine(line.constData(), line.constData() + line.size()));
+    const BothReads r = readBothWays(head + line);
+    EXPECT_EQ(describeLog(r.fields), describeLog(r.reader));
   }
 }
 
