@@ -263,9 +263,10 @@ Q_ALWAYS_INLINE void LogFileLoader::storeSample(Column& column, TelemetryItem::K
 
 namespace {
 
-// Masks of the separators and of the bytes that are neither digits nor separators among the
-// 16 bytes at c.
-inline void byteClasses(const char* c, unsigned& separators, unsigned& others) {
+// Masks of the separators, of the minus signs (with Minus; else they are other bytes) and of
+// the bytes that are none of these nor digits among the 16 bytes at c.
+template <bool Minus>
+inline void byteClasses(const char* c, unsigned& separators, unsigned& minus, unsigned& others) {
 #ifdef __SSE2__
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
   // '0'-'9' become the sixteen smallest signed bytes.
@@ -273,24 +274,34 @@ inline void byteClasses(const char* c, unsigned& separators, unsigned& others) {
   const __m128i digits = _mm_cmplt_epi8(shifted, _mm_set1_epi8(-128 + 10));
   const __m128i semicolons = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(';'));
   separators = unsigned(_mm_movemask_epi8(semicolons));
-  others = ~unsigned(_mm_movemask_epi8(_mm_or_si128(digits, semicolons))) & 0xFFFFu;
+  __m128i known = _mm_or_si128(digits, semicolons);
+  if constexpr (Minus) {
+    const __m128i minuses = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('-'));
+    minus = unsigned(_mm_movemask_epi8(minuses));
+    known = _mm_or_si128(known, minuses);
+  }
+  others = ~unsigned(_mm_movemask_epi8(known)) & 0xFFFFu;
 #else
-  separators = others = 0;
+  separators = minus = others = 0;
   for (int i = 0; i < 16; i++) {
     separators |= unsigned(c[i] == ';') << i;
-    others |= unsigned((c[i] < '0' || c[i] > '9') && c[i] != ';') << i;
+    if (Minus) minus |= unsigned(c[i] == '-') << i;
+    others |= unsigned((c[i] < '0' || c[i] > '9') && c[i] != ';' && !(Minus && c[i] == '-')) << i;
   }
 #endif
 }
 
 // The same for the 64 bytes at c, a bit a byte; the bytes from end on count as other bytes.
-inline void byteClasses64(const char* c, const char* end, uint64_t& separators, uint64_t& others) {
-  separators = others = 0;
-  unsigned s, o;
+template <bool Minus>
+inline void byteClasses64(const char* c, const char* end, uint64_t& separators, uint64_t& minus,
+                          uint64_t& others) {
+  separators = minus = others = 0;
+  unsigned s, m = 0, o;
   if (end - c >= 64) {
     for (int i = 0; i < 64; i += 16) {
-      byteClasses(c + i, s, o);
+      byteClasses<Minus>(c + i, s, m, o);
       separators |= uint64_t(s) << i;
+      if constexpr (Minus) minus |= uint64_t(m) << i;
       others |= uint64_t(o) << i;
     }
     return;
@@ -299,8 +310,9 @@ inline void byteClasses64(const char* c, const char* end, uint64_t& separators, 
   for (int i = 0; i < end - c; i += 16) {
     char tail[16] = {};
     memcpy(tail, c + i, size_t(std::min<qsizetype>(16, end - c - i)));
-    byteClasses(tail, s, o);
+    byteClasses<Minus>(tail, s, m, o);
     separators |= uint64_t(s) << i;
+    if constexpr (Minus) minus |= uint64_t(m) << i;
     others &= ~(uint64_t(~o & 0xFFFFu) << i);  // the bytes past end stay other bytes
   }
 }
@@ -348,27 +360,53 @@ inline uint64_t digitsBefore(const char* e, qsizetype length) {
   return v;
 }
 
-// The first line feed from line on before end, every byte before it a digit or a separator;
-// null when there is none or another byte comes first. Its separators and the line feed are
-// the set bits of stops, a bit a byte from line on, 64 to a word, and a word of none after.
-inline const char* plainLineStops(const char* line, const char* end,
-                                  QVarLengthArray<uint64_t, 8>& stops) {
+// The set bits of a word that has few (minus signs in a line).
+inline int setBits(uint64_t word) {
+  int n = 0;
+  for (; word; word &= word - 1) n++;
+  return n;
+}
+
+// The first line feed from line on before end, every byte before it a digit, a separator or
+// (with Minus) a minus sign; null when there is none or another byte comes first, *sawMinus
+// telling whether that byte is a minus sign. Its separators and the line feed are the set bits
+// of stops, a bit a byte from line on, 64 to a word, and a word of none after; *minusSigns
+// counts the minus signs.
+template <bool Minus>
+inline const char* lineStops(const char* line, const char* end, QVarLengthArray<uint64_t, 8>& stops,
+                             int* minusSigns, bool* sawMinus) {
   stops.clear();
+  int signs = 0;
   for (const char* c = line; c < end; c += 64) {
-    uint64_t separators, others;
-    byteClasses64(c, end, separators, others);
+    uint64_t separators, minus, others;
+    byteClasses64<Minus>(c, end, separators, minus, others);
     if (others) {
       // The line ends at the first other byte if that is a line feed.
       const uint64_t first = others & (0 - others);
       const char* lineFeed = c + __builtin_ctzll(first);
-      if (lineFeed >= end || *lineFeed != '\n') return nullptr;
+      if (lineFeed >= end || *lineFeed != '\n') {
+        *sawMinus = lineFeed < end && *lineFeed == '-';
+        return nullptr;
+      }
       stops.append((separators & (first - 1)) | first);
       stops.append(0);
+      *minusSigns = Minus ? signs + setBits(minus & (first - 1)) : 0;
       return lineFeed;
     }
     stops.append(separators);
+    if constexpr (Minus) signs += setBits(minus);
   }
+  *sawMinus = false;
   return nullptr;
+}
+
+// The same, minus signs taken only in a line that has one: most have none.
+inline const char* plainLineStops(const char* line, const char* end,
+                                  QVarLengthArray<uint64_t, 8>& stops, int* minusSigns) {
+  bool sawMinus = false;
+  if (const char* lineFeed = lineStops<false>(line, end, stops, minusSigns, &sawMinus))
+    return lineFeed;
+  return sawMinus ? lineStops<true>(line, end, stops, minusSigns, &sawMinus) : nullptr;
 }
 
 // The stops of the 64 bytes from at on (at before the last word's end).
@@ -388,8 +426,16 @@ inline uint64_t stopsFrom(const uint64_t* stops, qsizetype at) {
 
 const char* LogFileLoader::parsePlainDataLine(const char* line, const char* end) {
   if (!package) return nullptr;
-  const char* lineFeed = plainLineStops(line, end, plainStops);
+  int minusSigns = 0;
+  const char* lineFeed = plainLineStops(line, end, plainStops, &minusSigns);
   if (!lineFeed) return nullptr;
+  return minusSigns ? parsePlainFields<true>(line, lineFeed, end, minusSigns)
+                    : parsePlainFields<false>(line, lineFeed, end, 0);
+}
+
+template <bool Signs>
+const char* LogFileLoader::parsePlainFields(const char* line, const char* lineFeed, const char* end,
+                                            int minusSigns) {
   const uint64_t* stops = plainStops.constData();
   const qsizetype feedAt = lineFeed - line;
 
@@ -412,6 +458,7 @@ const char* LogFileLoader::parsePlainDataLine(const char* line, const char* end)
   // Room for every group the line can hold (eight bytes at least each), filled without checks.
   plainGroups.resize(feedAt / 8 + 1);
   PlainGroup* group = plainGroups.data();
+  int negatives = 0;
   do {
     at++;
     next = stopsFrom(stops, at);
@@ -442,14 +489,23 @@ const char* LogFileLoader::parsePlainDataLine(const char* line, const char* end)
     }
     if (!next) return nullptr;
     const unsigned length = unsigned(__builtin_ctzll(next));
-    if (length - 1 >= 18) return nullptr;
+    // A value may have a minus sign before its digits.
+    const bool negative = Signs && field[0] == '-';
+    const unsigned digits = length - unsigned(negative);
+    if (digits - 1 >= 18) return nullptr;
     // A value starts ten bytes at least into its line: the words read before its end lie in it.
-    const uint64_t value = digitsBefore(field + length, length);
+    const uint64_t value = digitsBefore(field + length, digits);
+    if constexpr (Signs) negatives += negative;
     group->kind = TelemetryItem::kindOf(type, decimals);
-    group->raw = keptRaw(type, value > UINT32_MAX ? 0 : int32_t(uint32_t(value)));
+    // Signed values from INT32_MIN on and the unsigned ones the transmitter writes; 0 beyond.
+    const int32_t raw = negative ? (value > 0x80000000ULL ? 0 : int32_t(-int64_t(value)))
+                                 : (value > UINT32_MAX ? 0 : int32_t(uint32_t(value)));
+    group->raw = keptRaw(type, raw);
     group++;
     at = field - line + length;
   } while (at != feedAt);
+  // A minus sign anywhere but before a value's digits leaves the line to its fields.
+  if (Signs && negatives != minusSigns) return nullptr;
 
   // Ten digits are two halves of five, the low half first (a group follows: eight bytes are
   // readable at the second).

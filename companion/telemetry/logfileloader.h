@@ -47,9 +47,9 @@ public:
   // The same after the fields there are.
   static void appendFields(QByteArrayView line, Fields& fields);
 
-  // A data line at line whose fields are all plain digits (no blanks, signs or other bytes):
-  // a time that is not 0, a sensor id, then whole groups of parameter, type, decimals and
-  // value, none a text, ending at a line feed before end. Stored as parseLineParams stores
+  // A data line at line whose fields are all plain digits (no blanks, plus signs or other
+  // bytes; a value may have a minus sign): a time that is not 0, a sensor id, then whole groups
+  // of parameter, type, decimals and value, none a text, ending at a line feed before end. Stored as parseLineParams stores
   // its fields; gives the line feed. Null, having changed nothing, for any other bytes.
   const char* parsePlainDataLine(const char* line, const char* end);
 
@@ -116,6 +116,9 @@ private:
   QVarLengthArray<SensorColumns, 8> sensorColumns;
   qsizetype lastSensor = 0;
   qsizetype cachedCount = -1;
+  // The fields of a plain line whose stops are found (Signs: it has minusSigns minus signs).
+  template <bool Signs>
+  const char* parsePlainFields(const char* line, const char* lineFeed, const char* end, int minusSigns);
   QVarLengthArray<PlainGroup, 16> plainGroups;
   QVarLengthArray<uint64_t, 8> plainStops;  // the line's separators and line feed, a bit a byte
   Column looseColumn;  // a column past the ones a sensor keeps

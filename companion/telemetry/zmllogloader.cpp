@@ -556,7 +556,7 @@ bool ZMLLogLoader::loadLog(TelemetryDataPackage* pkg) {
   DatabaseManager* db = Config::getDatabase();
 
   Fields fields;
-  QByteArray line;
+  QByteArray line, plainLine;
   for (const ZmlStorage& storage : doc.storages) {
     const uint32_t id = zmlSensorId(storage.id);
     package->getSensors().append(TelemetrySensor(id, storage.name.isEmpty() ? QStringLiteral("-") : storage.name));
@@ -574,14 +574,28 @@ bool ZMLLogLoader::loadLog(TelemetryDataPackage* pkg) {
       reserveSamples(v.getItems(), v.getItems().size() + qsizetype(storage.entities.size()));
 
     // Each sample is a text-log line without its sensor id: the storage's id goes in as the
-    // second field.
+    // second field. Where that id is plain digits the line is offered to the plain reader
+    // first, which takes it when all of it is plain numbers.
     const QByteArray idText = storage.id.toUtf8();
+    const bool plainId = !idText.isEmpty() && idText.size() <= 18 &&
+                         std::all_of(idText.cbegin(), idText.cend(), [](char c) { return c >= '0' && c <= '9'; });
     for (qsizetype e : storage.entities) {
       const ZmlSample& s = doc.samples[size_t(e)];
       QByteArrayView text(doc.text + s.start, s.size);
       if (s.raw) {
         zmlAttributeValue(text, line);
         text = line;
+      }
+      if (const qsizetype cut = plainId ? text.indexOf(';') : -1; cut > 0) {
+        const qsizetype size = text.size() + idText.size() + 2;
+        if (plainLine.size() < size) plainLine.resize(size);
+        char* out = plainLine.data();
+        memcpy(out, text.data(), size_t(cut));
+        out[cut] = ';';
+        memcpy(out + cut + 1, idText.constData(), size_t(idText.size()));
+        memcpy(out + cut + 1 + idText.size(), text.data() + cut, size_t(text.size() - cut));
+        out[size - 1] = '\n';
+        if (parsePlainDataLine(out, out + size)) continue;
       }
       fields.clear();
       fields.append(QByteArrayView());

@@ -273,6 +273,49 @@ TEST_F(LibraryTest, ZmlEdgesReadAsWholeDocuments)
     }
 }
 
+// Samples with signed values, as ZML logs write them, among samples whose odd fields are read
+// one by one: every value as written, a malformed one as 0, a sample with a sign elsewhere
+// skipped where its fields say so.
+TEST_F(LibraryTest, ZmlSignedAndOddSamplesKeepTheirValues)
+{
+    QByteArray zml = "<?xml version=\"1.0\"?>\n<ZmlLog><flight>\n"
+                     " <dataStorage dataStorageID=\"4300000001\" name=\"S\">\n"
+                     "  <attrDescription attrID=\"1\" name=\"A\" units=\"V\"/><attrDescription attrID=\"2\" name=\"B\" units=\"m\"/>\n";
+    QList<int32_t> wantA, wantB;
+    QList<qint64> wantTimes;
+    const char* const odd[] = {"3-4", "--3", "-", " -5", "-2147483649", "4294967295", "-2147483648", "+7", "-0"};
+    const int32_t oddValue[] = {0, 0, 0, -5, 0, -1, INT32_MIN, 7, 0};
+    for (int t = 1; t <= 400; t++) {
+        const int a = t % 977 - 400, b = t * 7919 % 100003 - 50000;
+        QByteArray bText = QByteArray::number(b);
+        int32_t bValue = b;
+        if (t % 10 == 0) {
+            bText = odd[(t / 10) % 9];
+            bValue = oddValue[(t / 10) % 9];
+        }
+        zml += "  <entity plainData=\"" + QByteArray::number(t * 100) + ";1;1;1;" + QByteArray::number(a) + ";2;4;2;" +
+               bText + "\"/>\n";
+        wantTimes << (t - 1) * 100;
+        wantA << a;
+        wantB << bValue;
+    }
+    zml += " </dataStorage>\n</flight></ZmlLog>\n";
+    TelemetryData data;
+    ASSERT_TRUE(data.loadData(writeFile(QStringLiteral("signed.zml"), zml)));
+    const uint32_t id = 43000u + (1u << 16);
+    const TelemetryVar* a = data.getConstData().getConstParamById(id, 1);
+    const TelemetryVar* b = data.getConstData().getConstParamById(id, 2);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    QList<int32_t> gotA, gotB;
+    for (const TelemetryItem& item : a->getConstItems()) gotA << item.getRawInt();
+    for (const TelemetryItem& item : b->getConstItems()) gotB << item.getRawInt();
+    EXPECT_EQ(gotA, wantA);
+    EXPECT_EQ(gotB, wantB);
+    EXPECT_EQ(times(a), wantTimes);
+    EXPECT_EQ(times(b), wantTimes);
+}
+
 // The same documents with a comment beyond ASCII at the end, which QXmlStreamReader reads
 // instead of the byte scanner: both give the same package and the same rows of the sensors
 // table (empty and missing labels and units apart).

@@ -469,7 +469,25 @@ TEST_F(TextLog, PlainLinesReadAsTheirFieldsRead) {
       {"4294967296;0010000000;1;1;0;1", false},
       {"12345678901;0010000000;1;1;0;1", false},
       {" 5;0010000000;1;1;0;1", false},
-      {"5;0010000000;1;1;0;-3", false},
+      // A minus sign before a value's digits, and nowhere else.
+      {"5;0010000000;1;1;0;-3", true},
+      {"5;0010000000;1;1;0;-0", true},
+      {"5;0010000000;1;8;0;-2147483648", true},  // the smallest 32-bit value
+      {"5;0010000000;1;8;0;-2147483649", true},  // beyond it: 0
+      {"5;0010000000;1;8;0;-999999999999999999", true},
+      {"5;0010000000;1;8;0;-0000000000000000042", false},  // 19 digits
+      {"5;0010000000;1;0;0;-200", true},  // 8 bits, signed
+      {"5;0010000000;1;1;0;-3;2;1;0;-12345678;2;1;1;7", true},
+      {"5;0010000000;1;1;0;--3", false},
+      {"5;0010000000;1;1;0;-", false},
+      {"5;0010000000;1;1;0;3-4", false},
+      {"5;0010000000;1;1;0;3-", false},
+      {"5;0010000000;-1;1;0;3", false},
+      {"5;0010000000;1;-1;0;3", false},
+      {"5;0010000000;1;1;-0;3", false},
+      {"-5;0010000000;1;1;0;3", false},
+      {"5;-0010000000;1;1;0;3", false},
+      {"5;0010000000;1;1;0;-3;-2;1;0;4", false},
       {"5;0010000000;1;1;+0;3", false},
       {"5;0010000000;1;1;0;3 ", false},
       {"5;;1;1;0;1", false},
@@ -666,7 +684,8 @@ TEST_F(TextLog, RandomLinesReadAsTheirFieldsRead) {
   const char* const fields[] = {"0",          "1",          "2",   "3", "8",  "16", "42",
                                 "255",        "4294967295", "4294967296",     "0010000000",
                                 "0020000000", "100",        "",    " 1", "-3", "x",
-                                "99999999999999999999"};
+                                "99999999999999999999", "-0", "-2147483648", "-2147483649",
+                                "--3", "-", "3-4", "-99999999999999999999"};
   const int count = int(sizeof(fields) / sizeof(fields[0]));
   QRandomGenerator rng(5757);
   for (int round = 0; round < 40; round++) {
@@ -688,7 +707,8 @@ TEST_F(TextLog, RandomLinesReadAsTheirFieldsRead) {
         line += field(QByteArray::number(rng.bounded(1, 3)));
         line += field(rng.bounded(2) ? "0" : "8");
         line += field(QByteArray::number(rng.bounded(3)));
-        line += field(QByteArray::number(rng.generate()));
+        const QByteArray value = QByteArray::number(rng.generate());
+        line += field(rng.bounded(3) ? value : '-' + value.left(int(rng.bounded(1, 11))));
       }
       if (rng.bounded(10) == 0) line += ';' + QByteArray(fields[rng.bounded(count)]);
       text += line + '\n';
