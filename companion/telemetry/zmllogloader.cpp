@@ -586,7 +586,8 @@ bool ZMLLogLoader::loadLog(TelemetryDataPackage* pkg) {
         zmlAttributeValue(text, line);
         text = line;
       }
-      if (const qsizetype cut = plainId ? text.indexOf(';') : -1; cut > 0) {
+      // A line feed of the sample's own (a character reference) would end the line early.
+      if (const qsizetype cut = plainId && !text.contains('\n') ? text.indexOf(';') : -1; cut > 0) {
         const qsizetype size = text.size() + idText.size() + 2;
         if (plainLine.size() < size) plainLine.resize(size);
         char* out = plainLine.data();

@@ -314,6 +314,18 @@ TEST_F(LibraryTest, ZmlSignedAndOddSamplesKeepTheirValues)
     EXPECT_EQ(gotB, wantB);
     EXPECT_EQ(times(a), wantTimes);
     EXPECT_EQ(times(b), wantTimes);
+
+    // A line feed inside a sample (a character reference) is part of its field, as a blank is.
+    const QByteArray lineFeed = "<log><dataStorage dataStorageID=\"5\"><attrDescription attrID=\"1\" name=\"A\" units=\"\"/>"
+                                "<attrDescription attrID=\"2\" name=\"B\" units=\"\"/>"
+                                "<entity plainData=\"10;1;1;0;7&#10;;2;1;0;8\"/></dataStorage></log>";
+    ASSERT_TRUE(data.loadData(writeFile(QStringLiteral("linefeed.zml"), lineFeed)));
+    for (const auto& [param, want] : {std::pair{1, 0}, std::pair{2, 8}}) {
+        const TelemetryVar* var = data.getConstData().getConstParamById(5, param);
+        ASSERT_NE(var, nullptr);
+        ASSERT_EQ(var->getConstItems().size(), 1) << param;
+        EXPECT_EQ(var->getConstItems().first().getRawInt(), want) << param;
+    }
 }
 
 // The same documents with a comment beyond ASCII at the end, which QXmlStreamReader reads
