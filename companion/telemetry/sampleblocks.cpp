@@ -23,9 +23,9 @@ namespace sampleblocks {
 namespace {
 
 constexpr size_t kPageBytes = 4096;
-// Below this many bytes one thread faults the memory in: a thread's start costs more.
+// Below this many bytes one thread does the work: a thread's start costs more.
 constexpr size_t kThreadsFromBytes = size_t(8) << 20;
-constexpr unsigned kMaxThreads = 4;
+constexpr size_t kMaxThreads = 4;
 
 using Data = QTypedArrayData<TelemetryItem>;
 constexpr size_t kAlignment = alignof(Data::AlignmentDummy);
@@ -116,24 +116,27 @@ void faultIn(const Range* ranges, size_t n) {
       at = next;
     }
   }
+  inParallel(pieces.size(), total, [&pieces](size_t i) { faultInPages(pieces[i].begin, pieces[i].end); });
+}
+
+void inParallel(size_t count, size_t bytes, void (*work)(void*, size_t), void* context) {
   std::atomic<size_t> next{0};
-  auto work = [&pieces, &next] {
-    for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < pieces.size();)
-      faultInPages(pieces[i].begin, pieces[i].end);
+  auto take = [&] {
+    for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;) work(context, i);
   };
   std::vector<std::thread> helpers;
-  if (total >= kThreadsFromBytes) {
-    const unsigned wanted = std::min({std::max(std::thread::hardware_concurrency(), 1u), kMaxThreads,
-                                      unsigned(total / kBlockBytes)});
+  if (bytes >= kThreadsFromBytes) {
+    const unsigned wanted = unsigned(std::min<size_t>(
+        {std::max(std::thread::hardware_concurrency(), 1u), kMaxThreads, count, bytes / kBlockBytes}));
     for (unsigned t = 1; t < wanted; t++) {
       try {
-        helpers.emplace_back(work);
+        helpers.emplace_back(take);
       } catch (const std::system_error&) {
         break;  // no more threads to spare: the ones there are do the rest
       }
     }
   }
-  work();
+  take();
   for (std::thread& t : helpers) t.join();
 }
 

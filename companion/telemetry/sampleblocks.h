@@ -51,6 +51,15 @@ struct Range {
 };
 void faultIn(const Range* ranges, size_t n);
 
+// work(context, i) for every i below count, each once, shared among a few threads when the
+// work reaches that many bytes of memory (else on this one); returns when all is done.
+void inParallel(size_t count, size_t bytes, void (*work)(void*, size_t), void* context);
+template <class Work>
+void inParallel(size_t count, size_t bytes, Work&& work) {
+  inParallel(count, bytes, [](void* w, size_t i) { (*static_cast<std::remove_reference_t<Work>*>(w))(i); },
+             static_cast<void*>(&work));
+}
+
 // The list's data pointer: a QList holds nothing else (QList::data_ptr() is public from
 // Qt 6.5 on).
 template <class T>

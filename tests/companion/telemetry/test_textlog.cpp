@@ -8,6 +8,11 @@
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
+
 #include "korvan/shared.h"
 #include "telemetry/csvlogloader.h"
 #include "telemetry/telemetrydata.h"
@@ -403,6 +408,64 @@ TEST_F(TextLog, ColumnsIntoOneVariableKeepEverySample) {
       EXPECT_EQ(want, got) << "parameter " << param;
     }
   }
+}
+
+TEST_F(TextLog, ManyLongVariablesShiftSortAndFindTheirExtremes) {
+  // Six variables long enough for their ends to be made side by side on several threads; one
+  // sensor's rows step back now and then, so its lists are sorted after the shift. Each list
+  // is as it would be alone: its times shifted by the log's first time, in order, the extremes
+  // the newest of their ties.
+  struct Want {
+    std::vector<std::pair<qint64, int>> samples;  // time as written, value
+  };
+  std::map<std::pair<int, int>, Want> want;  // by sensor and parameter
+  QByteArray text;
+  for (const char* sensor : {"0010000000", "0020000000"}) {
+    text += QByteArray("000000000;") + sensor + ";0;D; \n";
+    for (int param = 1; param <= 3; param++)
+      text += QByteArray("000000000;") + sensor + ';' + QByteArray::number(param) + ";A;u\n";
+  }
+  for (int line = 1; line <= 100000; line++) {
+    for (int sensor : {100, 200}) {
+      const qint64 time = sensor == 100 ? 5000 + 10LL * line : 5003 + 10LL * line - (line % 1000 == 0 ? 25 : 0);
+      QByteArray row = QByteArray::number(time) + (sensor == 100 ? ";0010000000" : ";0020000000");
+      for (int param = 1; param <= 3; param++) {
+        const int value = int(qint64(line) * 7919 * param % 100003) - 50000 + sensor;
+        row += ';' + QByteArray::number(param) + ";8;0;" + QByteArray::number(value);
+        want[{sensor, param}].samples.push_back({time, value});
+      }
+      text += row + '\n';
+    }
+  }
+  TelemetryData data;
+  ASSERT_TRUE(data.loadData(writeFile(dir, "many.log", text)));
+  const qint64 origin = 5010;
+  qint64 last = 0;
+  for (auto& [key, w] : want) {
+    SCOPED_TRACE(key.first * 10 + key.second);
+    std::stable_sort(w.samples.begin(), w.samples.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    int low = 0, high = 0;
+    for (int i = 0; i < int(w.samples.size()); i++) {
+      if (w.samples[size_t(i)].second <= w.samples[size_t(low)].second) low = i;
+      if (w.samples[size_t(i)].second >= w.samples[size_t(high)].second) high = i;
+    }
+    const TelemetrySensor* sensor = data.getConstData().getConstSensor(uint32_t(key.first));
+    ASSERT_NE(nullptr, sensor);
+    const TelemetryVar* var = sensor->getConstVar(key.second);
+    ASSERT_NE(nullptr, var);
+    const QList<TelemetryItem>& items = var->getConstItems();
+    ASSERT_EQ(qsizetype(w.samples.size()), items.size());
+    bool same = true;
+    for (qsizetype i = 0; i < items.size() && same; i++)
+      same = items[i].getTimestamp() == w.samples[size_t(i)].first - origin &&
+             items[i].getRawInt() == w.samples[size_t(i)].second;
+    EXPECT_TRUE(same);
+    EXPECT_EQ(low, var->getMinIndex());
+    EXPECT_EQ(high, var->getMaxIndex());
+    last = std::max(last, w.samples.back().first - origin);
+  }
+  EXPECT_EQ(last, data.getConstData().getMaxTimestamp());
 }
 
 // ---------------------------------------------------------------------------- plain lines
