@@ -15,6 +15,7 @@
 
 #include "korvan/shared.h"
 #include "telemetry/csvlogloader.h"
+#include "telemetry/sampleblocks.h"
 #include "telemetry/telemetrydata.h"
 #include "telemetrytestsupport.h"
 
@@ -368,6 +369,41 @@ TEST_F(TextLog, LongLogReadsTheSameFromFileAndMemory) {
     for (const TelemetryItem& item : v.getConstItems()) got += item.getRawInt();
   }
   EXPECT_EQ(sum, got);
+}
+
+TEST_F(TextLog, LinesAcrossTheFileBlocksReadAsFromMemory) {
+  // Lines of every length where the file's read blocks end: short ones, lines at the length
+  // limit (some end inside a block the next one starts in), lines longer than a block (too long
+  // for a log line, one full of carriage returns that is a short line once they are dropped),
+  // and one at the end without its line feed.
+  QByteArray text = "000000000;0010000000;0;D; \n000000000;0010000000;1;V;u\n";
+  int n = 0;
+  auto shortLines = [&](int count) {
+    for (int i = 0; i < count; i++, n++)
+      text += QByteArray::number(n + 1) + ";0010000000;1;8;0;" + QByteArray::number(n * 37 % 1001) + '\n';
+  };
+  const qsizetype overBlock = qsizetype(sampleblocks::kBlockBytes) + 100000;
+  shortLines(100000);
+  for (int i = 0; i < 40; i++, n++) {
+    const QByteArray row = QByteArray::number(n + 1) + ";0010000000;1;8;0;" + QByteArray::number(i);
+    text += row + QByteArray(CSVLogLoader::kMaxLineLength - row.size(), ' ') + '\n';
+  }
+  shortLines(1000);
+  text += "7;0010000000;1;8;0;" + QByteArray(overBlock, '5') + '\n';
+  shortLines(1000);
+  text += "8;0010000000;1;8;0;6" + QByteArray(overBlock, '\r') + "66\n";
+  shortLines(70000);
+  text += "9;0010000000;1;8;0;" + QByteArray(overBlock, '7');
+  const TelemetryDataPackage fromMemory = readText(text);
+  TelemetryData data;
+  ASSERT_TRUE(data.loadData(writeFile(dir, "edges.log", text)));
+  expectSameLog(fromMemory, data.getConstData());
+  const TelemetryVar* var = data.getConstData().getConstSensor(100)->getConstVar(1);
+  ASSERT_NE(nullptr, var);
+  ASSERT_EQ(n + 1, var->getConstItems().size());  // the short lines and 666 after its returns
+  bool found = false;
+  for (const TelemetryItem& item : var->getConstItems()) found = found || item.getRawInt() == 666;
+  EXPECT_TRUE(found);
 }
 
 TEST_F(TextLog, ColumnsIntoOneVariableKeepEverySample) {
