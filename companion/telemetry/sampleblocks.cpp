@@ -51,8 +51,8 @@ Planned plan(qsizetype count) {
   return p;
 }
 
-// Whether the list is given memory in blocks for count samples (at least its size): not when
-// it is short (it reserves its own) or has the room already.
+// Whether the list is to take new blocks for count samples (at least its size): not when it
+// has the room already, nor when it is short, which reserves its own memory here.
 bool wantsBlocks(QList<TelemetryItem>& items, qsizetype count) {
   if (size_t(count) * sizeof(TelemetryItem) < kFromBytes) {
     items.reserve(count);
