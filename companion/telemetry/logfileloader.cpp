@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -124,11 +125,13 @@ DatabaseManager* LogFileLoader::database() {
 }
 
 void LogFileLoader::reserveForTheRest(TelemetryDataPackage* package, double factor) {
+  std::vector<sampleblocks::Request> requests;
   for (TelemetrySensor& s : package->getSensors())
     for (TelemetryVar& v : s.getVariables()) {
       QList<TelemetryItem>& items = v.getItems();
-      reserveSamples(items, qsizetype(double(items.size()) * factor) + 16);
+      requests.push_back({&items, qsizetype(double(items.size()) * factor) + 16});
     }
+  sampleblocks::reserveAll(requests.data(), requests.size());
 }
 
 void LogFileLoader::reserveSamples(QList<TelemetryItem>& items, qsizetype count) {

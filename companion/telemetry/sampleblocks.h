@@ -34,6 +34,32 @@ constexpr unsigned kStaggers = 32;
 // Room for at least count samples in the list; a long list takes whole blocks.
 void reserve(QList<TelemetryItem>& items, qsizetype count);
 
+// The same for several lists that are about to be filled: the fresh blocks are faulted in
+// first, by a few threads side by side when they are many (the kernel zeroes a fresh page at
+// its first touch, which a thread otherwise pays one page at a time as it writes).
+struct Request {
+  QList<TelemetryItem>* items;
+  qsizetype count;
+};
+void reserveAll(const Request* requests, size_t n);
+
+// Faults in the pages the ranges reach, as writes would, without changing their bytes; no
+// other thread may write to them meanwhile.
+struct Range {
+  void* begin;
+  size_t bytes;
+};
+void faultIn(const Range* ranges, size_t n);
+
+// work(context, i) for every i below count, each once, shared among a few threads when the
+// work reaches that many bytes of memory (else on this one); returns when all is done.
+void inParallel(size_t count, size_t bytes, void (*work)(void*, size_t), void* context);
+template <class Work>
+void inParallel(size_t count, size_t bytes, Work&& work) {
+  inParallel(count, bytes, [](void* w, size_t i) { (*static_cast<std::remove_reference_t<Work>*>(w))(i); },
+             static_cast<void*>(&work));
+}
+
 // The list's data pointer: a QList holds nothing else (QList::data_ptr() is public from
 // Qt 6.5 on).
 template <class T>

@@ -7,12 +7,15 @@
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "shell/config.h"
 #include "shell/databasemanager.h"
 #include "telemetry/csvlogloader.h"
 #include "telemetry/nmealogloader.h"
+#include "telemetry/sampleblocks.h"
 #include "telemetry/telemetryunits.h"
 #include "telemetry/zmllogloader.h"
 
@@ -99,10 +102,22 @@ bool TelemetryData::loadData(const QByteArray& data, const QDateTime& logDateTim
 }
 
 void TelemetryData::normalize() {
-  qint64 origin = package.getTimeOrigin();
-  qint64 last = 0;
+  const qint64 origin = package.getTimeOrigin();
+  // Each variable on its own, the longest first: a long log's are shared among threads.
+  std::vector<TelemetryVar*> vars;
+  size_t bytes = 0;
   for (TelemetrySensor& s : package.getSensors())
-    for (TelemetryVar& v : s.getVariables()) last = std::max(last, v.normalizeItems(origin));
+    for (TelemetryVar& v : s.getVariables()) {
+      vars.push_back(&v);
+      bytes += size_t(v.getConstItems().size()) * sizeof(TelemetryItem);
+    }
+  std::stable_sort(vars.begin(), vars.end(), [](const TelemetryVar* a, const TelemetryVar* b) {
+    return a->getConstItems().size() > b->getConstItems().size();
+  });
+  std::vector<qint64> lasts(vars.size());
+  sampleblocks::inParallel(vars.size(), bytes, [&](size_t i) { lasts[i] = vars[i]->normalizeItems(origin); });
+  qint64 last = 0;
+  for (qint64 l : lasts) last = std::max(last, l);
   last = std::max(last, package.getMessages().normalizeMessages(origin));
   package.setMaxTimestamp(last);
 }

@@ -6,7 +6,6 @@
 #include <QtCore/QMutex>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -17,10 +16,6 @@
 #include "telemetry/sampleblocks.h"
 #include "telemetry/telemetryunits.h"
 #include "updates/datetime.h"
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 static_assert(std::is_trivially_copyable_v<TelemetryItem>, "samples are copied as bytes");
 
@@ -391,52 +386,6 @@ qint64 TelemetryVar::normalizeItems(qint64 origin) {
     updateMinMaxIndexes();
   }
   return items.isEmpty() ? 0 : items.last().getTimestamp();
-}
-
-// ---------------------------------------------------------------------------- sample blocks
-
-void* sampleblocks::allocate(size_t bytes) {
-  void* memory = std::aligned_alloc(kBlockBytes, wholeBlocks(bytes));
-#ifdef __linux__
-  // Before the first write. Only the blocks the bytes fill: the kernel zeroes a huge page
-  // whole at its first touch, so a part-used last block stays in small pages, each zeroed
-  // when it is first written.
-  const size_t filled = bytes / kBlockBytes * kBlockBytes;
-  if (memory && filled) madvise(memory, filled, MADV_HUGEPAGE);
-#endif
-  return memory;
-}
-
-void sampleblocks::reserve(QList<TelemetryItem>& items, qsizetype count) {
-  using Data = QTypedArrayData<TelemetryItem>;
-  const qsizetype size = items.size();
-  count = std::max(count, size);
-  if (size_t(count) * sizeof(TelemetryItem) < kFromBytes) {
-    items.reserve(count);
-    return;
-  }
-  if (count - size <= roomAtEnd(items)) return;
-  // The list's header at the start of the first block, as QList's own allocation puts it.
-  // The samples start a different number of cache lines after it in each list: lists that
-  // are filled side by side (a log's variables) would otherwise write at the same offsets
-  // in their blocks, the same cache sets, and evict each other's lines on every sample.
-  static std::atomic<unsigned> lists{0};
-  const size_t stagger = size_t(lists.fetch_add(1, std::memory_order_relaxed) % kStaggers) * kStaggerBytes;
-  constexpr size_t alignment = alignof(Data::AlignmentDummy);
-  constexpr size_t dataOffset = (sizeof(QArrayData) + alignment - 1) & ~(alignment - 1);
-  const size_t bytes = dataOffset + stagger + size_t(count) * sizeof(TelemetryItem);
-  void* memory = allocate(bytes);
-  if (!memory) {
-    items.reserve(count);
-    return;
-  }
-  auto* header = static_cast<Data*>(memory);
-  header->ref_.storeRelaxed(1);
-  header->flags = QArrayData::CapacityReserved;
-  header->alloc = qsizetype((wholeBlocks(bytes) - dataOffset) / sizeof(TelemetryItem));
-  TelemetryItem* data = Data::dataStart(header, qsizetype(alignment)) + stagger / sizeof(TelemetryItem);
-  if (size > 0) std::memcpy(static_cast<void*>(data), items.constData(), size_t(size) * sizeof(TelemetryItem));
-  items = QList<TelemetryItem>(QArrayDataPointer<TelemetryItem>(header, data, size));
 }
 
 // ---------------------------------------------------------------------------- TelemetrySensor

@@ -570,8 +570,10 @@ bool ZMLLogLoader::loadLog(TelemetryDataPackage* pkg) {
       sensor.addVariable(var, false);
     }
     // A variable takes at most one sample of each of the storage's lines, as a rule.
+    std::vector<sampleblocks::Request> requests;
     for (TelemetryVar& v : sensor.getVariables())
-      reserveSamples(v.getItems(), v.getItems().size() + qsizetype(storage.entities.size()));
+      requests.push_back({&v.getItems(), v.getItems().size() + qsizetype(storage.entities.size())});
+    sampleblocks::reserveAll(requests.data(), requests.size());
 
     // Each sample is a text-log line without its sensor id: the storage's id goes in as the
     // second field. Where that id is plain digits the line is offered to the plain reader

@@ -4,12 +4,19 @@
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "telemetry/logfileloader.h"
 #include "telemetry/sampleblocks.h"
 #include "telemetry/telemetrymodel.h"
+
+#ifdef __linux__
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -524,7 +531,95 @@ TEST(SampleBlocks, HugePagesOnlyForTheBlocksTheBytesFill) {
   EXPECT_FALSE(markedForHugePages(memory + 2 * sampleblocks::kBlockBytes));
   std::free(memory);
 }
+
+// Whether every page from begin to end is in memory.
+bool resident(const void* begin, const void* end) {
+  const long page = sysconf(_SC_PAGESIZE);
+  const auto first = quintptr(begin) / quintptr(page) * quintptr(page);
+  const size_t length = size_t(quintptr(end) - first);
+  std::vector<unsigned char> pages((length + size_t(page) - 1) / size_t(page));
+  if (mincore(reinterpret_cast<void*>(first), length, pages.data()) != 0) return false;
+  return std::all_of(pages.begin(), pages.end(), [](unsigned char p) { return (p & 1) != 0; });
+}
+
+TEST(SampleBlocks, FaultingInKeepsTheBytes) {
+  // Ranges that start and end inside pages, overlap and cross block edges, over bytes written
+  // before. Enough of them for the work to be shared among threads.
+  const size_t bytes = 9 * sampleblocks::kBlockBytes + sampleblocks::kBlockBytes / 10;
+  auto* memory = static_cast<char*>(sampleblocks::allocate(bytes));
+  ASSERT_NE(memory, nullptr);
+  for (size_t i = 0; i < bytes; i++) memory[i] = char(i % 251);
+  const sampleblocks::Range ranges[] = {
+      {memory + 100, 3 * sampleblocks::kBlockBytes},
+      {memory + 2 * sampleblocks::kBlockBytes - 5, 4 * sampleblocks::kBlockBytes + 17},
+      {memory + 6 * sampleblocks::kBlockBytes + 4095, bytes - 6 * sampleblocks::kBlockBytes - 4095},
+      {memory + 50, 0},
+  };
+  sampleblocks::faultIn(ranges, std::size(ranges));
+  bool kept = true;
+  for (size_t i = 0; i < bytes; i++) kept = kept && memory[i] == char(i % 251);
+  EXPECT_TRUE(kept);
+  std::free(memory);
+
+  // Faulted in, bytes never written included.
+  memory = static_cast<char*>(sampleblocks::allocate(bytes));
+  ASSERT_NE(memory, nullptr);
+  const sampleblocks::Range whole{memory + 1, bytes - 1};
+  sampleblocks::faultIn(&whole, 1);
+  EXPECT_TRUE(resident(memory, memory + bytes));
+  std::free(memory);
+}
 #endif
+
+TEST(SampleBlocks, ReservingSeveralListsAtOnce) {
+  // Lists of every kind side by side, more than enough room asked for threads to fault it
+  // in: each keeps its samples, copies keep theirs, and the room is there to fill.
+  struct Case {
+    int samples;
+    qsizetype count;
+    bool reservedBefore;
+    bool shared;
+  };
+  const Case cases[] = {
+      {0, 0, false, false},         // empty, nothing asked
+      {100, 500, false, false},     // short: its own reserve
+      {1000, 10, false, false},     // below its size
+      {1000, 300000, false, false}, // into blocks
+      {1000, 300000, false, true},  // into blocks, from a list a copy shares
+      {5000, 200000, true, false},  // in blocks with the room already
+      {0, 400000, false, false},    // empty, into blocks
+      {20000, 600000, false, false},
+  };
+  constexpr size_t n = std::size(cases);
+  std::vector<QList<TelemetryItem>> lists(n), copies(n);
+  std::vector<const TelemetryItem*> before(n);
+  std::vector<sampleblocks::Request> requests;
+  for (size_t i = 0; i < n; i++) {
+    if (cases[i].reservedBefore) sampleblocks::reserve(lists[i], 250000);
+    for (int k = 0; k < cases[i].samples; ++k) lists[i].append(blockTestItem(k));
+    if (cases[i].shared) copies[i] = lists[i];
+    before[i] = lists[i].constData();
+    requests.push_back({&lists[i], cases[i].count});
+  }
+  sampleblocks::reserveAll(requests.data(), requests.size());
+  for (size_t i = 0; i < n; i++) {
+    SCOPED_TRACE(i);
+    QList<TelemetryItem>& items = lists[i];
+    expectBlockTestItems(items, 0, cases[i].samples, 0);
+    if (cases[i].reservedBefore) EXPECT_EQ(before[i], items.constData());  // left where it was
+    const qsizetype wanted = std::max<qsizetype>(cases[i].count, cases[i].samples);
+    EXPECT_GE(items.size() + sampleblocks::roomAtEnd(items), wanted);
+#ifdef __linux__
+    if (size_t(wanted) * sizeof(TelemetryItem) >= sampleblocks::kFromBytes && !cases[i].reservedBefore)
+      EXPECT_TRUE(resident(items.constData(), items.constData() + wanted));
+#endif
+    const TelemetryItem* data = items.constData();
+    for (int k = cases[i].samples; k < wanted; ++k) items.append(blockTestItem(k));
+    EXPECT_EQ(data, items.constData());  // filled in its room
+    expectBlockTestItems(items, 0, int(wanted), 0);
+    if (cases[i].shared) expectBlockTestItems(copies[i], 0, cases[i].samples, 0);
+  }
+}
 
 TEST(SampleBlocks, ReservingKeepsTheSamplesAndLeavesCopiesAlone) {
   QList<TelemetryItem> empty;

@@ -8,8 +8,14 @@
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlQuery>
 
+#include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
+
 #include "korvan/shared.h"
 #include "telemetry/csvlogloader.h"
+#include "telemetry/sampleblocks.h"
 #include "telemetry/telemetrydata.h"
 #include "telemetrytestsupport.h"
 
@@ -365,6 +371,41 @@ TEST_F(TextLog, LongLogReadsTheSameFromFileAndMemory) {
   EXPECT_EQ(sum, got);
 }
 
+TEST_F(TextLog, LinesAcrossTheFileBlocksReadAsFromMemory) {
+  // Lines of every length where the file's read blocks end: short ones, lines at the length
+  // limit (some end inside a block the next one starts in), lines longer than a block (too long
+  // for a log line, one full of carriage returns that is a short line once they are dropped),
+  // and one at the end without its line feed.
+  QByteArray text = "000000000;0010000000;0;D; \n000000000;0010000000;1;V;u\n";
+  int n = 0;
+  auto shortLines = [&](int count) {
+    for (int i = 0; i < count; i++, n++)
+      text += QByteArray::number(n + 1) + ";0010000000;1;8;0;" + QByteArray::number(n * 37 % 1001) + '\n';
+  };
+  const qsizetype overBlock = qsizetype(sampleblocks::kBlockBytes) + 100000;
+  shortLines(100000);
+  for (int i = 0; i < 40; i++, n++) {
+    const QByteArray row = QByteArray::number(n + 1) + ";0010000000;1;8;0;" + QByteArray::number(i);
+    text += row + QByteArray(CSVLogLoader::kMaxLineLength - row.size(), ' ') + '\n';
+  }
+  shortLines(1000);
+  text += "7;0010000000;1;8;0;" + QByteArray(overBlock, '5') + '\n';
+  shortLines(1000);
+  text += "8;0010000000;1;8;0;6" + QByteArray(overBlock, '\r') + "66\n";
+  shortLines(70000);
+  text += "9;0010000000;1;8;0;" + QByteArray(overBlock, '7');
+  const TelemetryDataPackage fromMemory = readText(text);
+  TelemetryData data;
+  ASSERT_TRUE(data.loadData(writeFile(dir, "edges.log", text)));
+  expectSameLog(fromMemory, data.getConstData());
+  const TelemetryVar* var = data.getConstData().getConstSensor(100)->getConstVar(1);
+  ASSERT_NE(nullptr, var);
+  ASSERT_EQ(n + 1, var->getConstItems().size());  // the short lines and 666 after its returns
+  bool found = false;
+  for (const TelemetryItem& item : var->getConstItems()) found = found || item.getRawInt() == 666;
+  EXPECT_TRUE(found);
+}
+
 TEST_F(TextLog, ColumnsIntoOneVariableKeepEverySample) {
   // Lines whose groups store into the same variable twice (parameter 1 at the first and
   // third place), among lines of one group and of the usual shape, long enough that the
@@ -403,6 +444,64 @@ TEST_F(TextLog, ColumnsIntoOneVariableKeepEverySample) {
       EXPECT_EQ(want, got) << "parameter " << param;
     }
   }
+}
+
+TEST_F(TextLog, ManyLongVariablesShiftSortAndFindTheirExtremes) {
+  // Six variables long enough for their ends to be made side by side on several threads; one
+  // sensor's rows step back now and then, so its lists are sorted after the shift. Each list
+  // is as it would be alone: its times shifted by the log's first time, in order, the extremes
+  // the newest of their ties.
+  struct Want {
+    std::vector<std::pair<qint64, int>> samples;  // time as written, value
+  };
+  std::map<std::pair<int, int>, Want> want;  // by sensor and parameter
+  QByteArray text;
+  for (const char* sensor : {"0010000000", "0020000000"}) {
+    text += QByteArray("000000000;") + sensor + ";0;D; \n";
+    for (int param = 1; param <= 3; param++)
+      text += QByteArray("000000000;") + sensor + ';' + QByteArray::number(param) + ";A;u\n";
+  }
+  for (int line = 1; line <= 100000; line++) {
+    for (int sensor : {100, 200}) {
+      const qint64 time = sensor == 100 ? 5000 + 10LL * line : 5003 + 10LL * line - (line % 1000 == 0 ? 25 : 0);
+      QByteArray row = QByteArray::number(time) + (sensor == 100 ? ";0010000000" : ";0020000000");
+      for (int param = 1; param <= 3; param++) {
+        const int value = int(qint64(line) * 7919 * param % 100003) - 50000 + sensor;
+        row += ';' + QByteArray::number(param) + ";8;0;" + QByteArray::number(value);
+        want[{sensor, param}].samples.push_back({time, value});
+      }
+      text += row + '\n';
+    }
+  }
+  TelemetryData data;
+  ASSERT_TRUE(data.loadData(writeFile(dir, "many.log", text)));
+  const qint64 origin = 5010;
+  qint64 last = 0;
+  for (auto& [key, w] : want) {
+    SCOPED_TRACE(key.first * 10 + key.second);
+    std::stable_sort(w.samples.begin(), w.samples.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    int low = 0, high = 0;
+    for (int i = 0; i < int(w.samples.size()); i++) {
+      if (w.samples[size_t(i)].second <= w.samples[size_t(low)].second) low = i;
+      if (w.samples[size_t(i)].second >= w.samples[size_t(high)].second) high = i;
+    }
+    const TelemetrySensor* sensor = data.getConstData().getConstSensor(uint32_t(key.first));
+    ASSERT_NE(nullptr, sensor);
+    const TelemetryVar* var = sensor->getConstVar(key.second);
+    ASSERT_NE(nullptr, var);
+    const QList<TelemetryItem>& items = var->getConstItems();
+    ASSERT_EQ(qsizetype(w.samples.size()), items.size());
+    bool same = true;
+    for (qsizetype i = 0; i < items.size() && same; i++)
+      same = items[i].getTimestamp() == w.samples[size_t(i)].first - origin &&
+             items[i].getRawInt() == w.samples[size_t(i)].second;
+    EXPECT_TRUE(same);
+    EXPECT_EQ(low, var->getMinIndex());
+    EXPECT_EQ(high, var->getMaxIndex());
+    last = std::max(last, w.samples.back().first - origin);
+  }
+  EXPECT_EQ(last, data.getConstData().getMaxTimestamp());
 }
 
 // ---------------------------------------------------------------------------- plain lines

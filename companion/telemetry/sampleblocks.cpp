@@ -1,0 +1,171 @@
+#include "telemetry/sampleblocks.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "telemetry/telemetrymodel.h"
+
+#ifdef __linux__
+#include <sys/mman.h>
+#ifndef MADV_POPULATE_WRITE
+#define MADV_POPULATE_WRITE 23
+#endif
+#endif
+
+namespace sampleblocks {
+
+namespace {
+
+constexpr size_t kPageBytes = 4096;
+// Below this many bytes one thread does the work: a thread's start costs more.
+constexpr size_t kThreadsFromBytes = size_t(8) << 20;
+constexpr size_t kMaxThreads = 4;
+
+using Data = QTypedArrayData<TelemetryItem>;
+constexpr size_t kAlignment = alignof(Data::AlignmentDummy);
+constexpr size_t kDataOffset = (sizeof(QArrayData) + kAlignment - 1) & ~(kAlignment - 1);
+
+// A list's new memory in blocks, before the list moves in.
+struct Planned {
+  void* memory = nullptr;
+  size_t bytes = 0;    // the part the samples fill
+  size_t stagger = 0;  // of the first sample after the header
+};
+
+// New memory in blocks for count samples.
+Planned plan(qsizetype count) {
+  // The samples start a different number of cache lines after the header in each list:
+  // lists that are filled side by side (a log's variables) would otherwise write at the same
+  // offsets in their blocks, the same cache sets, and evict each other's lines on every sample.
+  static std::atomic<unsigned> lists{0};
+  Planned p;
+  p.stagger = size_t(lists.fetch_add(1, std::memory_order_relaxed) % kStaggers) * kStaggerBytes;
+  p.bytes = kDataOffset + p.stagger + size_t(count) * sizeof(TelemetryItem);
+  p.memory = allocate(p.bytes);
+  return p;
+}
+
+// Whether the list is to take new blocks for count samples (at least its size): not when it
+// has the room already, nor when it is short, which reserves its own memory here.
+bool wantsBlocks(QList<TelemetryItem>& items, qsizetype count) {
+  if (size_t(count) * sizeof(TelemetryItem) < kFromBytes) {
+    items.reserve(count);
+    return false;
+  }
+  return count - items.size() > roomAtEnd(items);
+}
+
+// The list moved into its planned memory, with its header at the start of the first block
+// as QList's own allocation puts it.
+void adopt(QList<TelemetryItem>& items, const Planned& p) {
+  auto* header = static_cast<Data*>(p.memory);
+  header->ref_.storeRelaxed(1);
+  header->flags = QArrayData::CapacityReserved;
+  header->alloc = qsizetype((wholeBlocks(p.bytes) - kDataOffset) / sizeof(TelemetryItem));
+  TelemetryItem* data = Data::dataStart(header, qsizetype(kAlignment)) + p.stagger / sizeof(TelemetryItem);
+  const qsizetype size = items.size();
+  if (size > 0) std::memcpy(static_cast<void*>(data), items.constData(), size_t(size) * sizeof(TelemetryItem));
+  items = QList<TelemetryItem>(QArrayDataPointer<TelemetryItem>(header, data, size));
+}
+
+// Faults in the pages from begin to end (a page boundary each) as a write would.
+void faultInPages(char* begin, char* end) {
+#ifdef __linux__
+  if (madvise(begin, size_t(end - begin), MADV_POPULATE_WRITE) == 0 || errno != EINVAL) return;
+#endif
+  // A system without that (Linux before 5.14): each page's first byte written back.
+  for (volatile char* p = begin; p < end; p += kPageBytes) *p = *p;
+}
+
+}  // namespace
+
+void* allocate(size_t bytes) {
+  void* memory = std::aligned_alloc(kBlockBytes, wholeBlocks(bytes));
+#ifdef __linux__
+  // Before the first write. Only the blocks the bytes fill: the kernel zeroes a huge page
+  // whole at its first touch, so a part-used last block stays in small pages, each zeroed
+  // when it is first written.
+  const size_t filled = bytes / kBlockBytes * kBlockBytes;
+  if (memory && filled) madvise(memory, filled, MADV_HUGEPAGE);
+#endif
+  return memory;
+}
+
+void faultIn(const Range* ranges, size_t n) {
+  // Cut into blocks (a block's pages are zeroed as one on a huge page), taken in turn.
+  struct Piece {
+    char *begin, *end;
+  };
+  std::vector<Piece> pieces;
+  size_t total = 0;
+  for (size_t i = 0; i < n; i++) {
+    const auto first = reinterpret_cast<uintptr_t>(ranges[i].begin) / kPageBytes * kPageBytes;
+    const auto last =
+        (reinterpret_cast<uintptr_t>(ranges[i].begin) + ranges[i].bytes + kPageBytes - 1) / kPageBytes * kPageBytes;
+    if (ranges[i].bytes == 0) continue;
+    total += last - first;
+    for (uintptr_t at = first; at < last;) {
+      const uintptr_t next = std::min<uintptr_t>(last, (at / kBlockBytes + 1) * kBlockBytes);
+      pieces.push_back({reinterpret_cast<char*>(at), reinterpret_cast<char*>(next)});
+      at = next;
+    }
+  }
+  inParallel(pieces.size(), total, [&pieces](size_t i) { faultInPages(pieces[i].begin, pieces[i].end); });
+}
+
+void inParallel(size_t count, size_t bytes, void (*work)(void*, size_t), void* context) {
+  std::atomic<size_t> next{0};
+  auto take = [&] {
+    for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;) work(context, i);
+  };
+  std::vector<std::thread> helpers;
+  if (bytes >= kThreadsFromBytes) {
+    const unsigned wanted = unsigned(std::min<size_t>(
+        {std::max(std::thread::hardware_concurrency(), 1u), kMaxThreads, count, bytes / kBlockBytes}));
+    for (unsigned t = 1; t < wanted; t++) {
+      try {
+        helpers.emplace_back(take);
+      } catch (const std::system_error&) {
+        break;  // no more threads to spare: the ones there are do the rest
+      }
+    }
+  }
+  take();
+  for (std::thread& t : helpers) t.join();
+}
+
+void reserve(QList<TelemetryItem>& items, qsizetype count) {
+  count = std::max(count, items.size());
+  if (!wantsBlocks(items, count)) return;
+  const Planned p = plan(count);
+  if (p.memory)
+    adopt(items, p);
+  else
+    items.reserve(count);
+}
+
+void reserveAll(const Request* requests, size_t n) {
+  std::vector<Planned> planned(n);
+  std::vector<Range> fresh;
+  for (size_t i = 0; i < n; i++) {
+    QList<TelemetryItem>& items = *requests[i].items;
+    const qsizetype count = std::max(requests[i].count, items.size());
+    if (!wantsBlocks(items, count)) continue;
+    planned[i] = plan(count);
+    if (planned[i].memory)
+      fresh.push_back({planned[i].memory, planned[i].bytes});
+    else
+      items.reserve(count);
+  }
+  faultIn(fresh.data(), fresh.size());
+  for (size_t i = 0; i < n; i++)
+    if (planned[i].memory) adopt(*requests[i].items, planned[i]);
+}
+
+}  // namespace sampleblocks
