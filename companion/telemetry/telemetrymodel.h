@@ -169,7 +169,12 @@ public:
   // has room (roomForItems() above 0): nothing but the list's end is read or written.
   Q_ALWAYS_INLINE void addItemInRoom(TelemetryItem::Kind kind, int32_t raw, qint64 timestamp) {
     QArrayDataPointer<TelemetryItem>& d = sampleblocks::dataOf(items);
-    new (d.data() + d.size) TelemetryItem(kind, raw, timestamp);
+    TelemetryItem* end = d.data() + d.size;
+    // The lines a few samples on asked for ahead: a reader fills its lists side by side, more
+    // streams of writes than the processor follows by itself.
+    const uintptr_t ahead = reinterpret_cast<uintptr_t>(end) + 32 * sizeof(TelemetryItem);
+    __builtin_prefetch(reinterpret_cast<const void*>(ahead), 1);
+    new (end) TelemetryItem(kind, raw, timestamp);
     ++d.size;
   }
   int getIndexByTimestamp(qint64 timestamp) const;
