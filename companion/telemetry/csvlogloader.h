@@ -19,7 +19,9 @@ private:
   // The lines of bytes that starts at offset in the input; the last line counts without its
   // line end only at the end of the input. Gives the length of the lines handled.
   qsizetype handleLines(QByteArrayView bytes, qint64 offset, bool atEnd);
-  void readInBlocks(QFileDevice* file, qint64 size);
+  // A file read a batch of whole lines at a time: each batch's lines are read on one of
+  // `readers` threads (or here, with none) and stored here in the file's order.
+  void readInBatches(QFileDevice* file, qint64 size, int readers);
   void handleLine(QByteArrayView line, int lineNumber, bool& haveComment);
 
   Fields fields;

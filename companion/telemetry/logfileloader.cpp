@@ -427,29 +427,27 @@ inline uint64_t stopsFrom(const uint64_t* stops, qsizetype at) {
 
 }  // namespace
 
-const char* LogFileLoader::parsePlainDataLine(const char* line, const char* end) {
-  if (!package) return nullptr;
+const char* LogFileLoader::PlainLineReader::read(const char* line, const char* end) {
   int minusSigns = 0;
-  const char* lineFeed = plainLineStops(line, end, plainStops, &minusSigns);
+  const char* lineFeed = plainLineStops(line, end, stops, &minusSigns);
   if (!lineFeed) return nullptr;
-  return minusSigns ? parsePlainFields<true>(line, lineFeed, end, minusSigns)
-                    : parsePlainFields<false>(line, lineFeed, end, 0);
+  return minusSigns ? readFields<true>(line, lineFeed, end, minusSigns) : readFields<false>(line, lineFeed, end, 0);
 }
 
 template <bool Signs>
-const char* LogFileLoader::parsePlainFields(const char* line, const char* lineFeed, const char* end,
-                                            int minusSigns) {
-  const uint64_t* stops = plainStops.constData();
+const char* LogFileLoader::PlainLineReader::readFields(const char* line, const char* lineFeed, const char* end,
+                                                       int minusSigns) {
+  const uint64_t* stopBits = stops.constData();
   const qsizetype feedAt = lineFeed - line;
 
   // Each field runs to the next stop; a field's stop beyond 64 bytes from its group's start,
   // or none left (the line ended), makes the field too long or missing.
-  uint64_t next = stops[0];
+  uint64_t next = stopBits[0];
   if (!next) return nullptr;
   const unsigned timeLength = unsigned(__builtin_ctzll(next));  // the line feed is a stop
   if (timeLength - 1 >= 10) return nullptr;
-  const uint64_t rawTime = digitsValue(line, timeLength, end);
-  if (rawTime == 0 || rawTime > UINT32_MAX) return nullptr;
+  const uint64_t time = digitsValue(line, timeLength, end);
+  if (time == 0 || time > UINT32_MAX) return nullptr;
   next >>= timeLength + 1;
   if (!next) return nullptr;
   const unsigned idLength = unsigned(__builtin_ctzll(next));
@@ -459,12 +457,12 @@ const char* LogFileLoader::parsePlainFields(const char* line, const char* lineFe
   if (at == feedAt) return nullptr;
 
   // Room for every group the line can hold (eight bytes at least each), filled without checks.
-  plainGroups.resize(feedAt / 8 + 1);
-  PlainGroup* group = plainGroups.data();
+  groups.resize(feedAt / 8 + 1);
+  PlainGroup* group = groups.data();
   int negatives = 0;
   do {
     at++;
-    next = stopsFrom(stops, at);
+    next = stopsFrom(stopBits, at);
     const char* field = line + at;
     uint32_t type, decimals;
     if ((next & 0x3F) == 0x2A) {
@@ -512,21 +510,39 @@ const char* LogFileLoader::parsePlainFields(const char* line, const char* lineFe
 
   // Ten digits are two halves of five, the low half first (a group follows: eight bytes are
   // readable at the second).
-  const uint32_t id = idLength == 10 ? uint32_t(eightDigitsValue(idField, 5) +
+  const uint32_t sensorId = idLength == 10 ? uint32_t(eightDigitsValue(idField, 5) +
                                                 (eightDigitsValue(idField + 5, 5) << 16))
                                      : uint32_t(digitsValue(idField, idLength, end));
 
-  const qint64 time = rowTime(uint32_t(rawTime));
+  rawTime = uint32_t(time);
+  id = sensorId;
+  groups.resize(group - groups.constData());
+  return lineFeed;
+}
+
+Q_ALWAYS_INLINE void LogFileLoader::storePlain(uint32_t rawTime, uint32_t id, const PlainGroup* groups,
+                                               qsizetype count) {
+  const qint64 time = rowTime(rawTime);
   SensorColumns& sensor = sensorById(id);
   bool stored = false;
-  for (qsizetype g = 0, groups = group - plainGroups.constData(); g < groups; g++) {
-    const PlainGroup& sample = plainGroups[g];
+  for (qsizetype g = 0; g < count; g++) {
+    const PlainGroup& sample = groups[g];
     if (Column* column = columnOf(sensor, g, sample.param)) {
       storeSample(*column, sample.kind, sample.raw, time);
       stored = true;
     }
   }
   if (stored) recognisedLines++;
+}
+
+void LogFileLoader::storePlainLine(uint32_t rawTime, uint32_t id, const PlainGroup* groups, qsizetype count) {
+  storePlain(rawTime, id, groups, count);
+}
+
+const char* LogFileLoader::parsePlainDataLine(const char* line, const char* end) {
+  if (!package) return nullptr;
+  const char* lineFeed = plainLine.read(line, end);
+  if (lineFeed) storePlain(plainLine.rawTime, plainLine.id, plainLine.groups.constData(), plainLine.groups.size());
   return lineFeed;
 }
 

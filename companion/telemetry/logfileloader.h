@@ -53,6 +53,28 @@ public:
   // its fields; gives the line feed. Null, having changed nothing, for any other bytes.
   const char* parsePlainDataLine(const char* line, const char* end);
 
+  // A plain data line's groups, read apart from storing them (on any thread: it touches only
+  // the reader given).
+  struct PlainGroup {
+    int param;
+    TelemetryItem::Kind kind;
+    int32_t raw;
+  };
+  struct PlainLineReader {
+    uint32_t rawTime = 0;  // never 0 for a line read
+    uint32_t id = 0;
+    QVarLengthArray<PlainGroup, 16> groups;
+    QVarLengthArray<uint64_t, 8> stops;  // the line's separators and line feed, a bit a byte
+
+    // The line as parsePlainDataLine takes it, read into this reader: gives its line feed, or
+    // null where parsePlainDataLine would store nothing.
+    const char* read(const char* line, const char* end);
+
+  private:
+    template <bool Signs>
+    const char* readFields(const char* line, const char* lineFeed, const char* end, int minusSigns);
+  };
+
   // Room in every variable's samples for the rest of a long log, from the share of it read
   // so far (factor: the whole over that share), so that the lists grow about once.
   static void reserveForTheRest(TelemetryDataPackage* package, double factor);
@@ -69,6 +91,9 @@ protected:
   // Lines that were log lines: headers with numeric id and parameter fields, data lines
   // that stored a value or a message.
   int recognisedLines = 0;
+
+  // Stores a plain data line read apart, as parsePlainDataLine stores it.
+  void storePlainLine(uint32_t rawTime, uint32_t id, const PlainGroup* groups, qsizetype count);
 
 private:
   // A group's place in a sensor's lines: its parameter, the variable it stores into and the
@@ -87,18 +112,13 @@ private:
     TelemetrySensor* sensor = nullptr;
     QVarLengthArray<Column, 8> columns;
   };
-  struct PlainGroup {
-    int param;
-    TelemetryItem::Kind kind;
-    int32_t raw;
-  };
-
   SensorColumns& sensorById(uint32_t id);
   SensorColumns& findSensor(uint32_t id);
   // The column of the group at column of a line of the sensor, with its variable for param;
   // null when the sensor has no such variable.
   Column* columnOf(SensorColumns& sensor, qsizetype column, int param);
   Column* findColumn(SensorColumns& sensor, qsizetype column, int param);
+  void storePlain(uint32_t rawTime, uint32_t id, const PlainGroup* groups, qsizetype count);
   static void storeSample(Column& column, TelemetryItem::Kind kind, int32_t raw, qint64 time);
   void parseHeader(uint32_t id, uint32_t param, const Fields& fields);
   // The data row's time in the log's run of time (0 for a raw 0), taken into the origin.
@@ -116,10 +136,6 @@ private:
   QVarLengthArray<SensorColumns, 8> sensorColumns;
   qsizetype lastSensor = 0;
   qsizetype cachedCount = -1;
-  // The fields of a plain line whose stops are found (Signs: it has minusSigns minus signs).
-  template <bool Signs>
-  const char* parsePlainFields(const char* line, const char* lineFeed, const char* end, int minusSigns);
-  QVarLengthArray<PlainGroup, 16> plainGroups;
-  QVarLengthArray<uint64_t, 8> plainStops;  // the line's separators and line feed, a bit a byte
+  PlainLineReader plainLine;
   Column looseColumn;  // a column past the ones a sensor keeps
 };

@@ -406,6 +406,59 @@ TEST_F(TextLog, LinesAcrossTheFileBlocksReadAsFromMemory) {
   EXPECT_TRUE(found);
 }
 
+TEST_F(TextLog, MixedLongLogReadsTheSameFromFileAndMemory) {
+  // Long enough for its lines to be read on threads beside the one that stores them: headers
+  // of new sensors and variables between data lines, comments, messages and texts, blank
+  // lines, carriage returns, lines that are not plain numbers, a sensor the log never names,
+  // the clock's wrap and rows that step back. The file and the library's copy of it in memory
+  // give the same log.
+  QByteArray text = "# Mixed\n# first note\n000000000;1234557890;0;Tx; \n000000000;1234557890;51;Height;m\n";
+  QRandomGenerator rng(11);
+  quint32 clock = 4294000000u;  // wraps on the way
+  QList<QByteArray> sensors{"1234557890"};
+  for (int round = 0; text.size() < (qint64(5) << 20); round++) {
+    const QByteArray id = QByteArray::number(100 + round % 40 + 65536 * (round / 40)).rightJustified(10, '0');
+    if (!sensors.contains(id)) {
+      text += "000000000;" + id + ";0;S" + QByteArray::number(round) + "; \n";
+      for (int param = 1; param <= 1 + round % 3; param++)
+        text += "000000000;" + id + ';' + QByteArray::number(param) + ";V;u\n";
+      sensors.append(id);
+    }
+    for (int line = 0; line < 200; line++) {
+      clock += rng.bounded(3) == 0 ? quint32(-rng.bounded(40)) : rng.bounded(1, 200);
+      const QByteArray time = QByteArray::number(clock ? clock : 1);
+      const QByteArray& sensor = sensors[rng.bounded(int(sensors.size()))];
+      QByteArray row = time + ';' + sensor;
+      for (int param = 1; param <= 1 + int(rng.bounded(4)); param++)
+        row += ';' + QByteArray::number(param) + ";1;" + QByteArray::number(rng.bounded(3)) + ';' +
+               QByteArray::number(qint64(rng.bounded(200001)) - 100000);
+      switch (rng.bounded(40)) {
+      case 0: row = time + ';' + sensor + ";15;16;0;Message " + QByteArray::number(line) + ";3;65"; break;
+      case 1: row = time + ';' + sensor + ";2;16;0;Text value"; break;
+      case 2: row += '\r'; break;
+      case 3: row.replace(';', "; "); break;
+      case 4: row = "# note " + QByteArray::number(round); break;
+      case 5: row.clear(); break;
+      case 6: row = time + ";0099999999;1;1;0;5"; break;
+      case 7: row.insert(row.size() / 2, '\r'); break;
+      default: break;
+      }
+      text += row + '\n';
+    }
+  }
+  DatabaseManager* db = Config::getInstance()->databaseManager;
+  ASSERT_TRUE(db->deleteSensors());
+  const TelemetryDataPackage fromMemory = readText(text);
+  ASSERT_TRUE(db->deleteSensors());
+  TelemetryData data;
+  ASSERT_TRUE(data.loadData(writeFile(dir, "mixed.log", text)));
+  expectSameLog(fromMemory, data.getConstData());
+  EXPECT_EQ(QStringLiteral("Mixed"), fromMemory.getModelName());
+  EXPECT_GT(fromMemory.getConstSensors().size(), 40);
+  EXPECT_GT(fromMemory.getConstMessages().size(), 100);
+  EXPECT_EQ(fromMemory.getTimeOrigin(), data.getConstData().getTimeOrigin());
+}
+
 TEST_F(TextLog, ColumnsIntoOneVariableKeepEverySample) {
   // Lines whose groups store into the same variable twice (parameter 1 at the first and
   // third place), among lines of one group and of the usual shape, long enough that the
