@@ -272,6 +272,8 @@ void CSVLogLoader::readInBatches(QFileDevice* file, qint64 size, int readerCount
         handleLines(QByteArrayView(b->bytes.data() + line.from, line.count), b->offset + line.from, true);
       }
     }
+    // A batch grown for a long line gives its memory back.
+    if (b->bytes.size() > size_t(kBatchBytes) * 4) std::vector<char>().swap(b->bytes);
     if (fill(*b)) read(b);
   }
   file->setTextModeEnabled(textMode);
