@@ -3,8 +3,8 @@
 // (32-bit numbers, built as C++) beside Debian's lua5.3 interpreter running the same function,
 // and json.encode/json.decode of about 100 KB beside RapidJSON writing and parsing the same
 // document. The references are counters: ratio_to_lua53 and ratio_to_rapidjson are our CPU
-// time divided by theirs (lua5.3 reports its os.clock, CPU time too: on a shared machine wall
-// times say more about the load than about the code).
+// time divided by theirs, run in turns with ours (lua5.3 reports its os.clock, CPU time too: on
+// a shared machine wall times say more about the load than about the code).
 #include <benchmark/benchmark.h>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -12,11 +12,14 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "lua/lua.h"
 #include "model/vectorops.h"
@@ -110,31 +113,103 @@ BENCHMARK(BM_LuaFullCollection)->Unit(benchmark::kMicrosecond);
 #define KORVAN_BENCH_FIB "local function fib(n) if n < 2 then return n end return fib(n - 1) + fib(n - 2) end\n"
 const char* const kCpuScript = KORVAN_BENCH_FIB "return { loop = function() result = fib(24) end }\n";
 
-// CPU seconds of one fib(24) in Debian's lua5.3 (the mean of 20 runs inside one process, so
-// the start of the interpreter is not counted); 0 when the interpreter is missing.
-double lua53SecondsPerFib() {
-  FILE* f = fopen("fib.lua", "wb");
-  if (!f) return 0;
-  fputs(KORVAN_BENCH_FIB "local t = os.clock() for i = 1, 20 do fib(24) end print((os.clock() - t) / 20)\n", f);
-  fclose(f);
-  FILE* p = popen("lua5.3 fib.lua 2>/dev/null", "r");
-  if (!p) return 0;
-  double seconds = 0;
-  if (fscanf(p, "%lf", &seconds) != 1) seconds = 0;
-  pclose(p);
-  return seconds;
-}
+// Debian's lua5.3 kept running beside the bench: each line it is sent runs fib(24) once and
+// answers with that run's CPU seconds (its os.clock), so that its runs and ours can be taken
+// in turns a run at a time.
+class Lua53 {
+public:
+  Lua53() {
+    FILE* f = fopen("fib.lua", "wb");
+    if (!f) return;
+    fputs(KORVAN_BENCH_FIB
+          "for _ in io.lines() do local t = os.clock() fib(24) print(os.clock() - t) io.stdout:flush() end\n",
+          f);
+    fclose(f);
+    int in[2], out[2];
+    if (pipe(in) != 0) return;
+    if (pipe(out) != 0) {
+      close(in[0]);
+      close(in[1]);
+      return;
+    }
+    pid = fork();
+    if (pid == 0) {
+      dup2(in[0], 0);
+      dup2(out[1], 1);
+      close(in[0]);
+      close(in[1]);
+      close(out[0]);
+      close(out[1]);
+      execlp("lua5.3", "lua5.3", "fib.lua", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    if (pid < 0) {
+      close(in[1]);
+      close(out[0]);
+      return;
+    }
+    toLua = fdopen(in[1], "w");
+    fromLua = fdopen(out[0], "r");
+  }
+  ~Lua53() {
+    if (toLua) fclose(toLua);  // its input ends: it ends
+    if (fromLua) fclose(fromLua);
+    if (pid > 0) waitpid(pid, nullptr, 0);
+  }
+  Lua53(const Lua53&) = delete;
+  Lua53& operator=(const Lua53&) = delete;
+
+  // CPU seconds of one fib(24); 0 when the interpreter is missing.
+  double run() {
+    double seconds = 0;
+    if (!toLua || !fromLua || fputs("\n", toLua) < 0 || fflush(toLua) != 0) return 0;
+    if (fscanf(fromLua, "%lf", &seconds) != 1) return 0;
+    return seconds;
+  }
+
+private:
+  pid_t pid = -1;
+  FILE* toLua = nullptr;
+  FILE* fromLua = nullptr;
+};
 
 // The process's CPU time in seconds, the clock of lua5.3's os.clock.
 double cpuSeconds() { return double(std::clock()) / CLOCKS_PER_SEC; }
 
-// Our mean CPU time per iteration over a reference CPU time: the ratio counter.
-template <class F>
-void runBeside(benchmark::State& state, const char* counter, double referenceSeconds, F step) {
-  const double start = cpuSeconds();
-  for (auto _ : state) step();
-  const double seconds = cpuSeconds() - start;
-  if (referenceSeconds > 0) state.counters[counter] = seconds / double(state.iterations()) / referenceSeconds;
+// Pairs of runs of the ratio counters.
+constexpr int kRatioPairs = 60;
+
+// The ratio counters: our CPU time for a step over the reference's for one run, the two taken
+// in turns a run at a time, first one then the other (this machine's speed drifts within a
+// second, so runs far apart compare the moments more than the code). The median pair's
+// ratio, with the quartiles beside it; none without a reference.
+template <class Reference, class F>
+void ratioInTurns(benchmark::State& state, const char* counter, Reference reference, F step) {
+  std::vector<double> ratios;
+  for (int pair = 0; pair < kRatioPairs; ++pair) {
+    double ours = 0;
+    auto runOurs = [&] {
+      const double start = cpuSeconds();
+      step();
+      ours = cpuSeconds() - start;
+    };
+    double theirs = 0;
+    if (pair % 2) {
+      runOurs();
+      theirs = reference();
+    } else {
+      theirs = reference();
+      runOurs();
+    }
+    if (theirs <= 0) return;
+    ratios.push_back(ours / theirs);
+  }
+  std::sort(ratios.begin(), ratios.end());
+  state.counters[counter] = ratios[ratios.size() / 2];
+  state.counters[std::string(counter) + "_q1"] = ratios[ratios.size() / 4];
+  state.counters[std::string(counter) + "_q3"] = ratios[ratios.size() * 3 / 4];
 }
 
 void BM_LuaCpuBound(benchmark::State& state) {
@@ -143,40 +218,36 @@ void BM_LuaCpuBound(benchmark::State& state) {
   card.app("Cpu.lua", kCpuScript);
   apps.append(LuaAppCfg(Lua::appIdOf("Cpu.lua")));
   loadQuietly(apps);
-  const double reference = lua53SecondsPerFib();
-  if (reference <= 0) state.SetLabel("lua5.3 not found: no ratio");
-  runBeside(state, "ratio_to_lua53", reference, [] { Lua::runStep(Lua::LOOP, 0); });
+  for (auto _ : state) Lua::runStep(Lua::LOOP, 0);
+  Lua53 lua53;
+  if (lua53.run() <= 0) state.SetLabel("lua5.3 not found: no ratio");
+  ratioInTurns(state, "ratio_to_lua53", [&lua53] { return lua53.run(); }, [] { Lua::runStep(Lua::LOOP, 0); });
   clearVector(apps);
 }
 BENCHMARK(BM_LuaCpuBound)->Unit(benchmark::kMillisecond);
 
 // CPU seconds of one RapidJSON round of the same document: built as a DOM, written to text and
-// parsed back (the mean of 50 rounds).
+// parsed back.
 double rapidJsonSecondsPerRound() {
-  const int rounds = 50;
-  size_t bytes = 0;
   const double start = cpuSeconds();
-  for (int r = 0; r < rounds; ++r) {
-    rapidjson::Document doc(rapidjson::kArrayType);
-    auto& a = doc.GetAllocator();
-    for (int i = 1; i <= 1500; ++i) {
-      rapidjson::Value item(rapidjson::kObjectType);
-      item.AddMember("id", i, a);
-      const std::string name = "sensor " + std::to_string(i);
-      item.AddMember("name", rapidjson::Value(name.c_str(), rapidjson::SizeType(name.size()), a), a);
-      item.AddMember("v", double(float(i) / 7.0f), a);
-      item.AddMember("ok", i % 2 == 0, a);
-      doc.PushBack(item, a);
-    }
-    rapidjson::StringBuffer text;
-    rapidjson::Writer<rapidjson::StringBuffer> writer(text);
-    doc.Accept(writer);
-    rapidjson::Document back;
-    back.Parse(text.GetString(), text.GetSize());
-    bytes += text.GetSize() + (back.HasParseError() ? 1 : 0);
+  rapidjson::Document doc(rapidjson::kArrayType);
+  auto& a = doc.GetAllocator();
+  for (int i = 1; i <= 1500; ++i) {
+    rapidjson::Value item(rapidjson::kObjectType);
+    item.AddMember("id", i, a);
+    const std::string name = "sensor " + std::to_string(i);
+    item.AddMember("name", rapidjson::Value(name.c_str(), rapidjson::SizeType(name.size()), a), a);
+    item.AddMember("v", double(float(i) / 7.0f), a);
+    item.AddMember("ok", i % 2 == 0, a);
+    doc.PushBack(item, a);
   }
-  benchmark::DoNotOptimize(bytes);
-  return (cpuSeconds() - start) / rounds;
+  rapidjson::StringBuffer text;
+  rapidjson::Writer<rapidjson::StringBuffer> writer(text);
+  doc.Accept(writer);
+  rapidjson::Document back;
+  back.Parse(text.GetString(), text.GetSize());
+  benchmark::DoNotOptimize(text.GetSize() + (back.HasParseError() ? 1 : 0));
+  return cpuSeconds() - start;
 }
 
 void BM_LuaJson100KB(benchmark::State& state) {
@@ -188,8 +259,9 @@ void BM_LuaJson100KB(benchmark::State& state) {
            "return { loop = function() local text = json.encode(doc) json.decode(text) end }\n");
   apps.append(LuaAppCfg(Lua::appIdOf("Json.lua")));
   loadQuietly(apps);
-  const double reference = rapidJsonSecondsPerRound();
-  runBeside(state, "ratio_to_rapidjson", reference, [] { Lua::runStep(Lua::LOOP, 0); });
+  for (auto _ : state) Lua::runStep(Lua::LOOP, 0);
+  ratioInTurns(state, "ratio_to_rapidjson", [] { return rapidJsonSecondsPerRound(); },
+               [] { Lua::runStep(Lua::LOOP, 0); });
   clearVector(apps);
 }
 BENCHMARK(BM_LuaJson100KB)->Unit(benchmark::kMillisecond);
