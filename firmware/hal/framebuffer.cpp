@@ -2,6 +2,10 @@
 
 #include <string.h>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#endif
+
 namespace hal {
 
 namespace {
@@ -68,6 +72,41 @@ void FrameBuffer::writePixel(int x, int y, uint32_t color) {
   if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
   blend(draw_.get() + y * kScreenStride + x * kBytesPerPixel, color, color >> 24);
 }
+
+namespace {
+
+// A row of n 24-bit pixels copied with each pixel's first and last bytes swapped.
+void turnedRowPlain(uint8_t* out, const uint8_t* px, int n) {
+  for (uint8_t* const end = out + n * 3; out < end; out += 3, px += 3) {
+    out[0] = px[2];
+    out[1] = px[1];
+    out[2] = px[0];
+  }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// The same five pixels a step, sixteen bytes read and written: the sixteenth is written again
+// by the next step, and the last pixels of the row, where sixteen bytes would run past it, are
+// copied one at a time.
+__attribute__((target("ssse3"))) void turnedRowSsse3(uint8_t* out, const uint8_t* px, int n) {
+  const __m128i order = _mm_setr_epi8(2, 1, 0, 5, 4, 3, 8, 7, 6, 11, 10, 9, 14, 13, 12, 15);
+  int i = 0;
+  for (; i + 6 <= n; i += 5)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i * 3),
+                     _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i * 3)), order));
+  turnedRowPlain(out + i * 3, px + i * 3, n - i);
+}
+#endif
+
+void turnedRow(uint8_t* out, const uint8_t* px, int n) {
+#if defined(__x86_64__) || defined(__i386__)
+  static const bool ssse3 = __builtin_cpu_supports("ssse3");
+  if (ssse3) return turnedRowSsse3(out, px, n);
+#endif
+  turnedRowPlain(out, px, n);
+}
+
+}  // namespace
 
 void FrameBuffer::bitmap(const uint8_t* data, int x, int y, int pw, int ph, int sx, int sy,
                          int dw, int dh, uint8_t opacity, uint8_t bpp, uint32_t color) {
@@ -153,11 +192,7 @@ void FrameBuffer::bitmap(const uint8_t* data, int x, int y, int pw, int ph, int 
       const uint8_t* px = data + (long(r) * pw + c0) * 3;
       uint8_t* const rowEnd = out + n * kBytesPerPixel;
       if (opacity == 255) {
-        for (; out < rowEnd; out += 3, px += 3) {
-          out[0] = px[2];
-          out[1] = px[1];
-          out[2] = px[0];
-        }
+        turnedRow(out, px, n);
       } else {
         for (; out < rowEnd; out += 3, px += 3)
           over(out, Rgb((uint32_t(px[0]) << 16) | (uint32_t(px[1]) << 8) | px[2]), opacity);

@@ -95,6 +95,31 @@ TEST_F(FrameBufferTest, PictureFormatsAndTheDrawnRectangle) {
   EXPECT_EQ(pixel(0, 300), 0x808080u);
 }
 
+TEST_F(FrameBufferTest, OpaqueRowsOfEveryWidthAreCopiedExactly) {
+  // Rows of 1 to 40 pixels of an opaque 24-bit picture, inside the screen, against its right
+  // edge and in its last row: each pixel is the picture's, the pixels beside the row and the
+  // row below are untouched.
+  constexpr int w = 40;
+  std::vector<uint8_t> bgr(w * 3);
+  for (int i = 0; i < w * 3; ++i) bgr[size_t(i)] = uint8_t(i * 37 + 11);
+  const uint32_t back = 0x123456;
+  for (int n = 1; n <= w; ++n)
+    for (const auto& [x, y] : {std::pair{100, 50}, std::pair{480 - n, 200}, std::pair{480 - n, 479}}) {
+      SCOPED_TRACE(::testing::Message() << n << " pixels at " << x << ", " << y);
+      LCD_Clear(0xFF000000u | back);
+      LCD_Bitmap(bgr.data(), x, y, w, 1, 0, 0, n, 1, 255, 24, 0);
+      int differing = 0;
+      for (int c = -1; c <= n; ++c) {
+        if (x + c >= 480) continue;
+        const uint8_t* p = bgr.data() + c * 3;
+        const uint32_t want = c < 0 || c == n ? back : uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+        differing += pixel(x + c, y) != want;
+        if (y + 1 < 480) differing += pixel(x + c, y + 1) != back;
+      }
+      EXPECT_EQ(differing, 0);
+    }
+}
+
 TEST_F(FrameBufferTest, UnknownFormatsDrawNothing) {
   const uint8_t data[64] = {0xFF};
   for (uint8_t bpp : {1, 2, 16, 33}) LCD_Bitmap(data, 0, 0, 4, 4, 0, 0, 4, 4, 255, bpp, 0);
