@@ -178,6 +178,46 @@ TEST_F(LuaTest, TheBudgetCountsEveryTwoHundredInstructions) {
   }
 }
 
+// Instructions run below a call the virtual machine makes are charged as those of a plain
+// call: many short runs, each well under a check's two hundred instructions, through a
+// protected call that raises at the end, an index metamethod and a function a library
+// function calls.
+TEST_F(LuaTest, ShortRunsBelowTheMachinesCallsAreCharged) {
+  struct Case {
+    const char* how;
+    const char* call;  // %s: the function
+  };
+  const Case cases[] = {
+      {"a protected call that raises", "pcall(function() %s error('x') end)"},
+      {"an index metamethod", "local _ = setmetatable({}, {__index = function() %s end}).x"},
+      {"a function a library function calls", "string.gsub('x', 'x', function() %s end)"},
+  };
+  const auto units = [this](const std::string& call) {
+    Lua::resetForTests();
+    clearVector(apps);
+    out.clear();
+    err.clear();
+    const std::string printed = run("local before = system.getCPU()\nfor j = 1, 100 do " + call +
+                                    " end\nprint('units', system.getCPU() - before)");
+    const size_t at = printed.find("units\t");
+    EXPECT_NE(at, std::string::npos) << printed << err;
+    return at == std::string::npos ? -1 : std::stoi(printed.substr(at + 6));
+  };
+  const char* const body = "for i = 1, 60 do end";
+  char plain[128];
+  snprintf(plain, sizeof plain, "(function() %s end)()", body);
+  const int alone = units(plain);
+  EXPECT_GT(alone, 25);  // about 100 x 65 instructions
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    char call[256];
+    snprintf(call, sizeof call, c.call, body);
+    const int got = units(call);
+    EXPECT_GE(got, alone - 2);
+    EXPECT_LE(got, alone + 15);  // the calls' own instructions
+  }
+}
+
 // Lua's own hooks stay free for the host: a line hook set on the state runs, and the
 // budget still stops a loop that never ends.
 TEST_F(LuaTest, AHookOfTheHostLeavesTheBudgetOn) {
