@@ -143,10 +143,27 @@ TEST_F(LuaTest, StringAndTableWorkWithinTheBudgetIsNotStopped) {
   EXPECT_EQ(app("T.lua")->status, Lua::RUNNING);
 }
 
+// The budget's units (getCPU) that code run from a fresh host's init spends; -1 when it
+// did not finish.
+class LuaUnits : public LuaTest {
+protected:
+  int unitsOf(const std::string& code) {
+    Lua::resetForTests();
+    clearVector(apps);
+    out.clear();
+    err.clear();
+    const std::string printed =
+        run("local before = system.getCPU()\n" + code + "\nprint('units', system.getCPU() - before)");
+    const size_t at = printed.find("units\t");
+    EXPECT_NE(at, std::string::npos) << printed << err;
+    return at == std::string::npos ? -1 : std::stoi(printed.substr(at + 6));
+  }
+};
+
 // The budget counts one unit every 200 instructions wherever they run: a loop of n
 // instructions (a numeric for without a body is one instruction a round) moves getCPU by
 // n / 200, give or take the one check it started inside of.
-TEST_F(LuaTest, TheBudgetCountsEveryTwoHundredInstructions) {
+TEST_F(LuaUnits, TheBudgetCountsEveryTwoHundredInstructions) {
   struct Case {
     const char* where;
     const char* wrap;  // %s: the loop
@@ -159,19 +176,12 @@ TEST_F(LuaTest, TheBudgetCountsEveryTwoHundredInstructions) {
   for (const Case& c : cases) {
     for (int rounds : {0, 1000, 10000, 19000}) {
       SCOPED_TRACE(std::string(c.where) + ", " + std::to_string(rounds) + " rounds");
-      Lua::resetForTests();
-      clearVector(apps);
-      out.clear();
-      err.clear();
       char loop[64];
       snprintf(loop, sizeof loop, "for i = 1, %d do end", rounds);
       char code[256];
       snprintf(code, sizeof code, c.wrap, loop);
-      const std::string printed =
-          run(std::string("local before = system.getCPU()\n") + code + "\nprint('units', system.getCPU() - before)");
-      const size_t at = printed.find("units\t");
-      ASSERT_NE(at, std::string::npos) << printed << err;
-      const int units = std::stoi(printed.substr(at + 6));
+      const int units = unitsOf(code);
+      ASSERT_GE(units, 0);
       EXPECT_GE(units, rounds / 200 - 1);
       EXPECT_LE(units, rounds / 200 + 1);
     }
@@ -182,7 +192,7 @@ TEST_F(LuaTest, TheBudgetCountsEveryTwoHundredInstructions) {
 // call: many short runs, each well under a check's two hundred instructions, through a
 // protected call that raises at the end, an index metamethod and a function a library
 // function calls.
-TEST_F(LuaTest, ShortRunsBelowTheMachinesCallsAreCharged) {
+TEST_F(LuaUnits, ShortRunsBelowTheMachinesCallsAreCharged) {
   struct Case {
     const char* how;
     const char* call;  // %s: the function
@@ -192,17 +202,7 @@ TEST_F(LuaTest, ShortRunsBelowTheMachinesCallsAreCharged) {
       {"an index metamethod", "local _ = setmetatable({}, {__index = function() %s end}).x"},
       {"a function a library function calls", "string.gsub('x', 'x', function() %s end)"},
   };
-  const auto units = [this](const std::string& call) {
-    Lua::resetForTests();
-    clearVector(apps);
-    out.clear();
-    err.clear();
-    const std::string printed = run("local before = system.getCPU()\nfor j = 1, 100 do " + call +
-                                    " end\nprint('units', system.getCPU() - before)");
-    const size_t at = printed.find("units\t");
-    EXPECT_NE(at, std::string::npos) << printed << err;
-    return at == std::string::npos ? -1 : std::stoi(printed.substr(at + 6));
-  };
+  const auto units = [this](const std::string& call) { return unitsOf("for j = 1, 100 do " + call + " end"); };
   const char* const body = "for i = 1, 60 do end";
   char plain[128];
   snprintf(plain, sizeof plain, "(function() %s end)()", body);
