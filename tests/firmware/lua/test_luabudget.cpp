@@ -158,29 +158,31 @@ protected:
     EXPECT_NE(at, std::string::npos) << printed << err;
     return at == std::string::npos ? -1 : std::stoi(printed.substr(at + 6));
   }
+
+  // Code that runs a body somewhere: how, and the code with %s where the body goes.
+  struct Placing {
+    const char* how;
+    const char* code;
+  };
+  static std::string placed(const Placing& p, const std::string& body) {
+    std::string code = p.code;
+    return code.replace(code.find("%s"), 2, body);
+  }
 };
 
 // The budget counts one unit every 200 instructions wherever they run: a loop of n
 // instructions (a numeric for without a body is one instruction a round) moves getCPU by
 // n / 200, give or take the one check it started inside of.
 TEST_F(LuaUnits, TheBudgetCountsEveryTwoHundredInstructions) {
-  struct Case {
-    const char* where;
-    const char* wrap;  // %s: the loop
-  };
-  const Case cases[] = {
+  const Placing places[] = {
       {"the app's own function", "%s"},
       {"a coroutine", "coroutine.wrap(function() %s end)()"},
       {"a protected call", "pcall(function() %s end)"},
   };
-  for (const Case& c : cases) {
+  for (const Placing& p : places) {
     for (int rounds : {0, 1000, 10000, 19000}) {
-      SCOPED_TRACE(std::string(c.where) + ", " + std::to_string(rounds) + " rounds");
-      char loop[64];
-      snprintf(loop, sizeof loop, "for i = 1, %d do end", rounds);
-      char code[256];
-      snprintf(code, sizeof code, c.wrap, loop);
-      const int units = unitsOf(code);
+      SCOPED_TRACE(std::string(p.how) + ", " + std::to_string(rounds) + " rounds");
+      const int units = unitsOf(placed(p, "for i = 1, " + std::to_string(rounds) + " do end"));
       ASSERT_GE(units, 0);
       EXPECT_GE(units, rounds / 200 - 1);
       EXPECT_LE(units, rounds / 200 + 1);
@@ -193,26 +195,18 @@ TEST_F(LuaUnits, TheBudgetCountsEveryTwoHundredInstructions) {
 // protected call that raises at the end, an index metamethod and a function a library
 // function calls.
 TEST_F(LuaUnits, ShortRunsBelowTheMachinesCallsAreCharged) {
-  struct Case {
-    const char* how;
-    const char* call;  // %s: the function
-  };
-  const Case cases[] = {
+  const Placing calls[] = {
       {"a protected call that raises", "pcall(function() %s error('x') end)"},
       {"an index metamethod", "local _ = setmetatable({}, {__index = function() %s end}).x"},
       {"a function a library function calls", "string.gsub('x', 'x', function() %s end)"},
   };
   const auto units = [this](const std::string& call) { return unitsOf("for j = 1, 100 do " + call + " end"); };
-  const char* const body = "for i = 1, 60 do end";
-  char plain[128];
-  snprintf(plain, sizeof plain, "(function() %s end)()", body);
-  const int alone = units(plain);
+  const std::string body = "for i = 1, 60 do end";
+  const int alone = units(placed({"a plain call", "(function() %s end)()"}, body));
   EXPECT_GT(alone, 25);  // about 100 x 65 instructions
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.how);
-    char call[256];
-    snprintf(call, sizeof call, c.call, body);
-    const int got = units(call);
+  for (const Placing& p : calls) {
+    SCOPED_TRACE(p.how);
+    const int got = units(placed(p, body));
     EXPECT_GE(got, alone - 2);
     EXPECT_LE(got, alone + 15);  // the calls' own instructions
   }
