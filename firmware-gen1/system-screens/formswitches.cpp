@@ -26,11 +26,9 @@ enum : int {
   kSwControlNo = 247,
   kSwType = 248,
   kSwProportional = 249,
-  kSwStick = 250,
   kSwStdSwitch = 251,
   kSw3PosSwitch = 252,
   kSwButton = 253,
-  kSwRotary = 254,
   kSwStatus = 255,
   kSwMemory = 256,
   kSwTopOn = 307,
@@ -40,20 +38,6 @@ enum : int {
 constexpr int kSwHelpPage = 72;
 constexpr int kSwKindTexts[ControlSetup::kKinds] = {kSwAuto, kSwNone, kSwStdSwitch, kSw3PosSwitch, kSwButton,
                                                     kSwProportional};
-
-// The type label of a control's type.
-int typeText(ControlType t) {
-  switch (t) {
-    case CONTROL_STICK: return kSwStick;
-    case CONTROL_PROPORTIONAL:
-    case CONTROL_PROPORTIONAL_CENTER: return kSwProportional;
-    case CONTROL_SWITCH_2POS: return kSwStdSwitch;
-    case CONTROL_SWITCH_3POS: return kSw3PosSwitch;
-    case CONTROL_BUTTON: return kSwButton;
-    case CONTROL_ROTARY: return kSwRotary;
-    default: return kSwDots;
-  }
-}
 
 }  // namespace
 
@@ -186,7 +170,7 @@ void FormSwitches::setValues() {
   updating = true;
   ControlItem& item = config.controls.item(controlIndex());
   const ControlType t = item.type;
-  typeLabel->setLabel(text(typeText(t)));
+  typeLabel->setLabel(text(ControlSetup::kindNameMessage(t)));
   const bool positions = t == CONTROL_STICK || t == CONTROL_PROPORTIONAL || t == CONTROL_PROPORTIONAL_CENTER;
   row(ROW_ON)->setVisible(positions);
   row(ROW_OFF)->setVisible(positions);

@@ -53,12 +53,18 @@ constexpr size_t kWorkPerCount = size_t(Lua::kHookInstructions) * kWorkPerInstru
 
 bool overBudget() { return Lua::instructionsPercent >= Lua::kBudgetLimit && Lua::killAllowed(); }
 
-// The stop: an error with no text but Lua's position, raised past xpcall's message handler,
-// so that no app code runs on the way out of a stopped call.
-[[noreturn]] void stopApp(lua_State* L) {
+// The stop: an error naming why, raised past xpcall's message handler, so that no app code
+// runs on the way out of a stopped call.
+[[noreturn]] void stopApp(lua_State* L, const char* why) {
+  lua_checkstack(L, 2);
   luaL_where(L, 1);
+  lua_pushstring(L, why);
+  lua_concat(L, 2);
   luaGlueRaiseUnhandled(L);
 }
+
+constexpr const char* kStopInstructions = "script killed: its instruction budget is spent";
+constexpr const char* kStopWork = "script killed: its string or table work is over the instruction budget";
 
 // Set from a stop until the next check finds the budget no longer spent (a new call).
 bool stopping = false;
@@ -75,7 +81,7 @@ int luaBudgetHook(lua_State* L) {
   if (Lua::instructionsPercent < Lua::kBudgetLimit + 1) ++Lua::instructionsPercent;
   if (!overBudget()) return Lua::kHookInstructions;
   stopping = true;
-  stopApp(L);
+  stopApp(L, kStopInstructions);
 }
 
 }  // namespace
@@ -86,7 +92,7 @@ size_t luaBudgetWork(lua_State* L, size_t units) {
     const int32_t room = Lua::kBudgetLimit + 1 - Lua::instructionsPercent;
     Lua::instructionsPercent += counts < size_t(room) ? int32_t(counts) : room;
   }
-  if (overBudget()) stopApp(L);
+  if (overBudget()) stopApp(L, kStopWork);
   return kWorkPerCount;
 }
 
@@ -107,7 +113,7 @@ void reportAppError(const char* stem, const char* text) {
 }
 
 // Reports a call or file load that ended in an error: "Script killed" once the budget has run
-// out (the stop's own text is empty), the error text otherwise. True for the budget.
+// out, the error text otherwise. True for the budget.
 bool reportStop(const char* stem, const char* text) {
   if (Lua::instructionsPercent >= Lua::kBudgetLimit) {
     luaWriteError("Error in %s: Script killed\n", stem);

@@ -55,16 +55,57 @@ void libsRestrictOs(lua_State* L) {
   lua_pop(L, 1);
 }
 
+// debug.getlocal for an app's own code only: the slots of a C function's frame (a library's
+// buffer box, which would then reach its finalizer with any userdata) and the unnamed
+// temporaries of a Lua frame (stale slots that such a frame left there) read as no local.
+// Named locals, varargs and a function's parameter names are as in Lua.
+int libsGetLocal(lua_State* L) {
+  int arg = 0;
+  lua_State* L1 = L;
+  if (lua_isthread(L, 1)) {
+    arg = 1;
+    L1 = lua_tothread(L, 1);
+  }
+  const int n = int(luaL_checkinteger(L, arg + 2));
+  if (lua_isfunction(L, arg + 1)) {
+    lua_pushvalue(L, arg + 1);
+    lua_pushstring(L, lua_getlocal(L, nullptr, n));
+    return 1;
+  }
+  const int level = int(luaL_checkinteger(L, arg + 1));
+  lua_Debug ar;
+  if (!lua_getstack(L1, level, &ar)) return luaL_argerror(L, arg + 1, "level out of range");
+  if (!lua_checkstack(L1, 1) || !lua_checkstack(L, 2)) return luaL_error(L, "stack overflow");
+  if (!lua_getinfo(L1, "S", &ar) || strcmp(ar.what, "C") == 0) {
+    lua_pushnil(L);
+    return 1;
+  }
+  const char* name = lua_getlocal(L1, &ar, n);
+  if (!name || strcmp(name, "(*temporary)") == 0) {
+    if (name) lua_pop(L1, 1);
+    lua_pushnil(L);
+    return 1;
+  }
+  lua_xmove(L1, L, 1);
+  lua_pushstring(L, name);
+  lua_rotate(L, -2, 1);
+  return 2;
+}
+
 // No debug function that changes hooks (the instruction budget is one), waits for the host's
 // console, hands out the registry (the host's references and the typed userdata's
 // metatables), gives a userdata another type's metatable (the firmware's checks of its
-// userdata would then read past its end) or changes the upvalues of a C function.
+// userdata would then read past its end), changes the upvalues of a C function or writes a
+// frame's slots (a C function's among them). getlocal reads an app's own frames only.
 void libsRestrictDebug(lua_State* L) {
   lua_getglobal(L, "debug");
-  for (const char* name : {"sethook", "debug", "getregistry", "setmetatable", "setupvalue", "setuservalue"}) {
+  for (const char* name :
+       {"sethook", "debug", "getregistry", "setmetatable", "setupvalue", "setuservalue", "setlocal"}) {
     lua_pushnil(L);
     lua_setfield(L, -2, name);
   }
+  lua_pushcfunction(L, libsGetLocal);
+  lua_setfield(L, -2, "getlocal");
   lua_pop(L, 1);
 }
 

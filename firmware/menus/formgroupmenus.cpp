@@ -1,4 +1,6 @@
 #include "menus/formgroupmenus.h"
+
+#include <string.h>
 #include "lua/lua.h"
 
 #include "menus/menutable.h"
@@ -45,8 +47,10 @@ const GroupMenuRow kSystemRows[] = {
 
 // ---- the shared pattern ----------------------------------------------------------------------
 
-FormGroupMenu::FormGroupMenu(LocaleMessages title, bool innerFrame)
-    : list(this), model(config.getModel()), titleId(title) {
+FormGroupMenu::FormGroupMenu(LocaleMessages title, bool innerFrame, const GroupMenuRow* rows, int rowCount,
+                             int luaMenu)
+    : list(this), model(config.getModel()), titleId(title), rows_(rows), rowCount_(rowCount), luaMenu_(luaMenu) {
+  memcpy(language_, config.language, sizeof language_);
   setDisableButtons(true);
   setTitle(&locale.get(title));
   setBorder(BORDER_ROUNDED, COLOR_ROW, true, COLOR_ROW, true);
@@ -61,6 +65,26 @@ void FormGroupMenu::addRow(const GroupMenuRow& row, bool rebuilds) {
   Link* link = new Link(locale.get(row.label), menuFactory(row.form), row.picture);
   if (rebuilds) link->setChangeCallback(changedCallback, this);
   if (list->addComponent(link) != 0) delete link;
+}
+
+void FormGroupMenu::buildMenu() {
+  if (!rows_) return;
+  list->clearComponents();
+  for (int i = 0; i < rowCount_; ++i) addRow(rows_[i]);
+  Lua::appendLuaLinks(list, luaMenu_);
+}
+
+void FormGroupMenu::printForm(DisplayAdapter* surface) {
+  if (memcmp(language_, config.language, sizeof language_) != 0) {
+    memcpy(language_, config.language, sizeof language_);
+    const int row = list->focusIndex;
+    buildMenu();
+    if (row >= 0 && row < list->children.count && list->children.data[row]->isFocusable()) {
+      list->setFocus(true, row);
+      if (list != this) setFocus(true, indexOfChild(list));
+    }
+  }
+  Form::printForm(surface);
 }
 
 void FormGroupMenu::restoreRow() {
@@ -182,9 +206,9 @@ void FormFineTuningMenu::buildMenu() {
 Form* FormAdvancedMenu::instance(void*) { return new FormAdvancedMenu(); }
 REGISTER_MENU_FORM(MENU_ADVANCED_MENU, FormAdvancedMenu::instance);
 
-FormAdvancedMenu::FormAdvancedMenu() : FormGroupMenu(266, false) {
-  for (const GroupMenuRow& row : kAdvancedRows) addRow(row);
-  Lua::appendLuaLinks(list, 3);
+FormAdvancedMenu::FormAdvancedMenu()
+    : FormGroupMenu(266, false, kAdvancedRows, int(sizeof kAdvancedRows / sizeof kAdvancedRows[0]), 3) {
+  buildMenu();
   focusFront(0);
   restoreRow();
 }
@@ -192,9 +216,9 @@ FormAdvancedMenu::FormAdvancedMenu() : FormGroupMenu(266, false) {
 Form* FormTimersMenu::instance(void*) { return new FormTimersMenu(); }
 REGISTER_MENU_FORM(MENU_TIMERS_MENU, FormTimersMenu::instance);
 
-FormTimersMenu::FormTimersMenu() : FormGroupMenu(55, false) {
-  for (const GroupMenuRow& row : kTimersRows) addRow(row);
-  Lua::appendLuaLinks(list, 4);
+FormTimersMenu::FormTimersMenu()
+    : FormGroupMenu(55, false, kTimersRows, int(sizeof kTimersRows / sizeof kTimersRows[0]), 4) {
+  buildMenu();
   focusFront(0);
   restoreRow();
 }
@@ -202,9 +226,9 @@ FormTimersMenu::FormTimersMenu() : FormGroupMenu(55, false) {
 Form* FormSystemMenu::instance(void*) { return new FormSystemMenu(); }
 REGISTER_MENU_FORM(MENU_SYSTEM_MENU, FormSystemMenu::instance);
 
-FormSystemMenu::FormSystemMenu() : FormGroupMenu(57, false) {
-  for (const GroupMenuRow& row : kSystemRows) addRow(row);
-  Lua::appendLuaLinks(list, 6);
+FormSystemMenu::FormSystemMenu()
+    : FormGroupMenu(57, false, kSystemRows, int(sizeof kSystemRows / sizeof kSystemRows[0]), 6) {
+  buildMenu();
   focusFront(0);
   restoreRow();
 }

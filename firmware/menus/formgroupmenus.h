@@ -4,6 +4,7 @@
 
 #include <stdint.h>
 
+#include "runtime/config.h"
 #include "runtime/messages.h"
 #include "ui/form.h"
 
@@ -24,9 +25,14 @@ public:
   uint8_t changed = 0;
   LocaleMessages titleId;
 
-  FormGroupMenu(LocaleMessages title, bool innerFrame);
+  // `rows` (with `luaMenu`, the apps' links of that menu) are the rows of a menu that shows
+  // them all; the other menus build their own rows.
+  FormGroupMenu(LocaleMessages title, bool innerFrame, const GroupMenuRow* rows = nullptr, int rowCount = 0,
+                int luaMenu = 0);
 
   bool buttonClicked(ButtonCode code, int count) override;
+  // A language changed while the menu lay under other forms rebuilds the rows before they show.
+  void printForm(DisplayAdapter* surface) override;
   static void indexChangedCallback(void* context, FormComponent* sender);
   static void changedCallback(void* context, FormComponent* sender);
 
@@ -35,7 +41,13 @@ protected:
   void addRow(const GroupMenuRow& row, bool rebuilds = false);
   // Focus from the menu memory after the rows were built.
   void restoreRow();
-  virtual void buildMenu() {}
+  virtual void buildMenu();
+
+private:
+  const GroupMenuRow* rows_;
+  int rowCount_;
+  int luaMenu_;
+  char language_[sizeof Config::language];
 };
 
 class FormModelMenu : public FormGroupMenu {

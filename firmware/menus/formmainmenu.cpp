@@ -1,4 +1,6 @@
 #include "menus/formmainmenu.h"
+
+#include <string.h>
 #include "lua/lua.h"
 
 #include "menus/menutable.h"
@@ -90,7 +92,13 @@ void FormMainMenu::setViewKeys() {
     setButton(4, SOFTKEY_IMAGE, &Images::DevExplorer);
 }
 
+void FormMainMenu::printForm(DisplayAdapter* surface) {
+  if (memcmp(language_, config.language, sizeof language_) != 0) rebuildMenu();
+  Form::printForm(surface);
+}
+
 void FormMainMenu::rebuildMenu() {
+  memcpy(language_, config.language, sizeof language_);
   const int noted = focusIndex;
   clearComponents();
   if (userMenuShown()) {

@@ -3,6 +3,7 @@
 
 #include <stdint.h>
 
+#include "runtime/config.h"
 #include "ui/form.h"
 
 class Model;
@@ -20,6 +21,8 @@ public:
   bool buttonClicked(ButtonCode code, int count) override;
   bool timerCallback() override;
   int16_t getTimeout() override { return 100; }
+  // A language changed while the menu lay under other forms rebuilds the rows before they show.
+  void printForm(DisplayAdapter* surface) override;
 
   static void indexChangedCallback(void* context, FormComponent* sender);
   static void changedCallback(void* context, FormComponent* sender);
@@ -30,4 +33,5 @@ public:
 private:
   void setThrottleKey();
   void setViewKeys();
+  char language_[sizeof Config::language];
 };

@@ -13,6 +13,19 @@ int kindIndex(int32_t type) {
   return type >= 0 && type < 10 ? kIndexes[type] : 0;
 }
 
+int kindNameMessage(int32_t type) {
+  switch (type) {
+    case CONTROL_STICK: return 250;
+    case CONTROL_PROPORTIONAL:
+    case CONTROL_PROPORTIONAL_CENTER: return 249;
+    case CONTROL_SWITCH_2POS: return 251;
+    case CONTROL_SWITCH_3POS: return 252;
+    case CONTROL_BUTTON: return 253;
+    case CONTROL_ROTARY: return 254;
+    default: return 25;
+  }
+}
+
 int listToControl(int listIndex) { return listIndex == 2 ? 3 : listIndex == 3 ? 2 : listIndex; }
 
 bool storeKind(Model* model, int index, ControlType kind) {

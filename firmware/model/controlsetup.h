@@ -19,6 +19,11 @@ extern const ControlType Kinds[kKinds];
 // show "None"; an unknown type "Auto").
 int kindIndex(int32_t type);
 
+// The message that names a control's current type: "..." (25) for none, "2-Axis Stick" (250),
+// "Proportional" (249) for both proportional kinds, "Std.   switch" (251), "3-pos. switch"
+// (252), "Button" (253), "Rotary" (254); "..." for any other value.
+int kindNameMessage(int32_t type);
+
 // The control lists read P1, P2, P3, P4...: table indexes 2 and 3 change places (both ways).
 int listToControl(int listIndex);
 

@@ -339,8 +339,8 @@ Model& Model::operator=(const Model& s) {
   copyVector(luaApps, s.luaApps);
   luaProps = s.luaProps;
 
-  // 9: geometry; of commonBits only "Servo-Rear" comes from the source, unless the generation
-  // copies every setting ("Dbl-Mode" and "24ch" too).
+  // 9: geometry; commonBits' settings ("Dbl-Mode", "24ch", "Servo-Rear") come from the source,
+  // whose file holds them, and every bit does where the generation copies every setting.
   wingType = s.wingType;
   tailType = s.tailType;
   motorCount = s.motorCount;
@@ -348,7 +348,9 @@ Model& Model::operator=(const Model& s) {
   airbrakeServos = s.airbrakeServos;
   swashType = s.swashType;
   heliFlag = s.heliFlag;
-  const uint8_t fromSource = gen::kActivationCopiesAllSettings ? uint8_t(0xFF) : uint8_t(CB_SERVO_REAR);
+  const uint8_t fromSource = gen::kActivationCopiesAllSettings
+                                 ? uint8_t(0xFF)
+                                 : uint8_t(CB_DUAL_MODE_MASK | CB_24CH | CB_SERVO_REAR);
   commonBits = uint8_t((commonBits & ~fromSource) | (s.commonBits & fromSource));
   memcpy(leverLengths, s.leverLengths, sizeof leverLengths);
   swashAileron = s.swashAileron;

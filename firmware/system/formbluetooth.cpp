@@ -3,6 +3,7 @@
 #include <string.h>
 
 #include "hal/bluetooth.h"
+#include "runtime/config.h"
 #include "runtime/locale.h"
 #include "ui/buttonbox.h"
 #include "ui/font.h"
@@ -110,7 +111,10 @@ void FormBluetooth::enableClicked(void* context, FormComponent*) {
   auto* f = static_cast<FormBluetooth*>(context);
   if (!f->enableBox->selected) return;
   f->enableBox->selected = 0;
-  ESP32_PowerEnable(!ESP32_IsReady());
+  // The setting follows the switch: "BT" in the settings file brings it back at the next start.
+  const bool on = !ESP32_IsReady();
+  ESP32_PowerEnable(on);
+  config.bluetoothRequested = on;
   f->rebuildRequested = 1;
 }
 

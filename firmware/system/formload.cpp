@@ -2,6 +2,7 @@
 
 #include "ui/formregistry.h"
 
+#include "hal/bluetooth.h"
 #include "hal/hal.h"
 #include "lua/lua.h"
 #include "model/model.h"
@@ -72,6 +73,7 @@ void FormLoad::initSystem() {
   seedrnd(Config::getTimestamp());
   const int loaded = config.load();
   FormManager::instance();
+  if (config.bluetoothRequested) ESP32_PowerEnable(true);
 
   int64_t answer = FormStartup::RESULT_OFF;
   if (loaded != 0 && config.load() != 0) {

@@ -166,8 +166,7 @@ void FormSwitches::setValues() {
   const int index = selectedControl();
   ControlItem& item = config.controls.item(index);
   const ControlType t = item.type;
-  const int pos = ControlSetup::kindIndex(t);
-  typeLabel->text.assign(typeNames[pos]->data);
+  typeLabel->text.assign(locale.get(ControlSetup::kindNameMessage(t)).data);
   const bool proportional = t == CONTROL_STICK || t == CONTROL_PROPORTIONAL || t == CONTROL_PROPORTIONAL_CENTER;
   onRow->setVisible(proportional);
   offRow->setVisible(proportional);

@@ -74,6 +74,8 @@ FormMainPage::FormMainPage() : model(config.getModel()) {
   setButton(2, SOFTKEY_IMAGE_DISABLED, &Images::ButtonRight);
   setButton(3, SOFTKEY_TEXT, &locale.get(MSG_STOP));
   setButton(4, SOFTKEY_TEXT, &locale.get(MSG_CLR));
+  // The screen starts at its first page: the model's earlier activation needs no reset.
+  if (model) model->reloaded = false;
   rebuildMenu();
 }
 

@@ -277,8 +277,10 @@ void FormMainPage::afterMenu() {
   const bool rejected = (model->originFlags & Model::OF_RX_REJECTED) != 0;
   const bool activatedNew = (model->originFlags & Model::OF_ACTIVATED_NEW) != 0;
   model->originFlags &= uint8_t(~(Model::OF_RX_REJECTED | Model::OF_ACTIVATED_NEW));
-  if (model->optionWord & Model::OW_BIT9) {
-    model->optionWord &= uint16_t(~Model::OW_BIT9);
+  // A model activated since (a model file loaded) starts the screen afresh; optionWord's bit 9
+  // is the model's "Log-Alms" setting and stays as it is.
+  if (model->reloaded) {
+    model->reloaded = false;
     page = 0;
     lastPage = 0;
     refreshCounter = FormMainPage::kRefreshTicks;

@@ -57,6 +57,19 @@ QRect showMainMenu(Emulator& emu, const QRect& body, const char* code) {
   return at == QPoint(-1, -1) ? QRect() : QRect(at, menu.size());
 }
 
+// Starts the emulator in English with the card seeded on this first start (settings of another
+// version keep theirs; the New Model form of a start without a model is left as a user would)
+// and the main menu open as in the English reference; `body` is the LCD below the status bar.
+::testing::AssertionResult startWithEnglishMenu(Emulator& emu, QRect* body) {
+  if (!emu.start("{\"version\":\"4.24\",\"fast-Start\":1,\"language\":\"en\"}"))
+    return ::testing::AssertionFailure() << "the emulator did not come up";
+  const QRect lcd = emu.locateLcd(90000);
+  if (!lcd.isValid()) return ::testing::AssertionFailure() << "the view does not show the firmware's frame";
+  *body = lcd.adjusted(0, kStatusBar, 0, 0);
+  if (!showMainMenu(emu, *body, "en").isValid()) return ::testing::AssertionFailure() << "no English main menu";
+  return ::testing::AssertionSuccess();
+}
+
 struct Switch {
   const char* code;
   const char* move;  // the key that walks the language list from English to it (Up: on)
@@ -72,15 +85,8 @@ using namespace corvina_languages;
 TEST_P(LanguageSwitch, TheConfigurationSwitchesTheMainMenu) {
   const Switch s = GetParam();
   Emulator emu;
-  // Settings of another version: the first start seeds the card with the language tables and
-  // keeps the settings; the New Model form of a start without a model is left as a user would.
-  ASSERT_TRUE(emu.start("{\"version\":\"4.24\",\"fast-Start\":1,\"language\":\"en\"}"))
-      << "the emulator did not come up";
-  const QRect lcd = emu.locateLcd(90000);
-  ASSERT_TRUE(lcd.isValid()) << "the view does not show the firmware's frame";
-  const QRect body = lcd.adjusted(0, kStatusBar, 0, 0);
-
-  ASSERT_TRUE(showMainMenu(emu, body, "en").isValid()) << "no English main menu";
+  QRect body;
+  ASSERT_TRUE(startWithEnglishMenu(emu, &body));
   // System, Configuration; the language row has the focus. Enter edits it in place (nothing
   // shows until the choice moves); each move switches the language at once and the form is
   // built again in it, so each step starts with Enter.
@@ -100,6 +106,24 @@ TEST_P(LanguageSwitch, TheConfigurationSwitchesTheMainMenu) {
   QFile settings(emu.config());
   ASSERT_TRUE(settings.open(QIODevice::ReadOnly));
   EXPECT_TRUE(settings.readAll().contains(QString("\"language\":\"%1\"").arg(s.code).toUtf8()));
+}
+
+// The menus the configuration was opened from come back in the new language: out of the
+// configuration and the System group, the main menu that stayed open under them shows as it
+// does when opened afresh, without passing the main screen.
+TEST(LanguageSwitchOpenMenus, TheMenusUnderTheConfigurationFollowTheSwitch) {
+  Emulator emu;
+  QRect body;
+  ASSERT_TRUE(startWithEnglishMenu(emu, &body));
+  ASSERT_TRUE(keys(emu, body, {"Up", "Up", "Return", "Return"}));
+  ASSERT_TRUE(emu.key("Return"));
+  ASSERT_TRUE(keys(emu, body, {"Down"}));  // German
+  ASSERT_TRUE(keys(emu, body, {"5"}));
+  ASSERT_TRUE(emu.waitForForm("FormSystemMenu"));
+  emu.keepLook("languages-system-menu-de");
+  ASSERT_TRUE(keys(emu, body, {"Escape"}));
+  ASSERT_TRUE(emu.waitForForm("FormMainMenu"));
+  EXPECT_TRUE(showMainMenu(emu, body, "de").isValid()) << "the open main menu is not in German";
 }
 
 // The list holds the seeded languages by folder name: cz de en es fr it jp pt se zh.

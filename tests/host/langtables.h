@@ -12,6 +12,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runtime/config.h"
@@ -40,6 +41,20 @@ inline std::string readFile(const std::string& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// A list of message texts ("id<tab>text" lines, "#" lines are comments): the English text the
+// firmware shows at each id (from 0).
+inline std::vector<std::pair<int, std::string>> messageList(const std::string& path) {
+  std::vector<std::pair<int, std::string>> out;
+  std::ifstream in(path);
+  EXPECT_TRUE(in.good()) << path;
+  for (std::string line; std::getline(in, line);) {
+    if (line.empty() || line[0] == '#') continue;
+    const size_t tab = line.find('\t');
+    out.emplace_back(std::stoi(line.substr(0, tab)), line.substr(tab + 1));
+  }
+  return out;
 }
 
 // printf conversions (%s, %d, %-5.1f, %%) and numbered arguments (%1), in order of appearance.

@@ -54,15 +54,7 @@ bool hasGlyph(int slot, unsigned cp) {
 
 // The texts of data/gen1_messages.tsv: message id (from 0) and the English text shown there.
 std::vector<std::pair<int, std::string>> formTexts() {
-  std::vector<std::pair<int, std::string>> out;
-  std::ifstream in(std::string(KORVAN_TEST_DATA) + "/gen1_messages.tsv");
-  EXPECT_TRUE(in.good());
-  for (std::string line; std::getline(in, line);) {
-    if (line.empty() || line[0] == '#') continue;
-    const size_t tab = line.find('\t');
-    out.emplace_back(std::stoi(line.substr(0, tab)), line.substr(tab + 1));
-  }
-  return out;
+  return langtables::messageList(std::string(KORVAN_TEST_DATA) + "/gen1_messages.tsv");
 }
 
 // Every text of the table of `code` in `dir`, loaded as switching to the language does.

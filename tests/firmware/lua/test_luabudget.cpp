@@ -130,6 +130,35 @@ TEST_F(LuaTest, AFinalizerInTheHostsCollectionIsBounded) {
   EXPECT_NE(out.find("final loop\n"), std::string::npos) << "the runtime stays usable: " << out;
 }
 
+// A stopped finalizer ends only the host's collection; its report says which budget stopped it.
+TEST_F(LuaTest, EachStopSaysWhy) {
+  struct Case {
+    const char* work;
+    const char* why;
+  } const cases[] = {
+      {"while true do end", "script killed: its instruction budget is spent"},
+      {"string.find(string.rep('a', 5000), '(.-)(.-)(.-)b')",
+       "script killed: its string or table work is over the instruction budget"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.work);
+    Lua::resetForTests();
+    clearVector(apps);
+    err.clear();
+    writeApp("Final.lua", std::string("return { init = function() setmetatable({}, {__gc = function() ") + c.work +
+                              " end}) end, loop = function() end }");
+    withinBound("the collection after init", [&] {
+      loadAndInit();
+      step();
+    });
+    const size_t line = err.find("Error in finalizer: ");
+    ASSERT_NE(line, std::string::npos) << err;
+    const size_t end = err.find('\n', line);
+    const std::string report = err.substr(line, end == std::string::npos ? end : end - line + 1);
+    EXPECT_NE(report.find(c.why), std::string::npos) << report;
+  }
+}
+
 TEST_F(LuaTest, StringAndTableWorkWithinTheBudgetIsNotStopped) {
   const std::string printed = run(R"(
     local words = 0

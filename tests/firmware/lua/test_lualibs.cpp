@@ -165,6 +165,68 @@ TEST_F(LuaTest, TheDebugLibraryKeepsTheSandbox) {
   EXPECT_NE(printed.find("\nC\n"), std::string::npos) << printed;
 }
 
+// A library's buffer lives in a slot of its C frame: an app that overwrites it (with nil, or
+// with a file handle that the buffer's finalizer would then free) while the library still
+// writes into it must not reach it.
+TEST_F(LuaTest, AnAppCannotWriteTheSlotsOfACFunctionsFrame) {
+  config.luaLimit = 0;
+  const std::string printed = run(R"(
+    local f = io.open('Slot.txt', 'w')
+    for _, value in ipairs({false, f}) do
+      local text = string.rep('ab', 1500)
+      local r = text:gsub('a', function()
+        if debug.setlocal then
+          for slot = 4, 12 do debug.setlocal(2, slot, value or nil) end
+        end
+        collectgarbage()
+        return 'xyz'
+      end)
+      print('replaced', #r)
+    end
+    io.close(f)
+  )");
+  EXPECT_NE(printed.find("replaced\t6000\nreplaced\t6000\n"), std::string::npos) << printed << err;
+}
+
+// getlocal reads an app's own frames: no slot of a C function's frame (the buffer of the
+// gsub that called back, a table.sort's state) nor a stale temporary; named locals, varargs
+// and parameter names still read.
+TEST_F(LuaTest, GetlocalHandsOutNoSlotOfACFrame) {
+  config.luaLimit = 0;
+  const std::string printed = run(R"(
+    local seen = {}
+    local function look()
+      for level = 1, 40 do
+        if not debug.getinfo(level, 'S') then break end
+        for slot = -3, 40 do
+          local name, value = debug.getlocal(level, slot)
+          if type(value) == 'userdata' then seen[#seen + 1] = level .. ':' .. tostring(name) end
+        end
+      end
+    end
+    local text, calls = string.rep('ab', 3000), 0
+    -- by the 2000th call the buffer has left the C stack for a box in the frame
+    text:gsub('a', function() calls = calls + 1 if calls == 2000 then look() end return 'xyz' end)
+    local t = {3, 1, 2}
+    table.sort(t, function(a, b) look() return a < b end)
+    local co = coroutine.create(function() text:gsub('a', function() error('x') end) end)
+    coroutine.resume(co)
+    for level = 0, 5 do
+      for slot = 1, 40 do
+        local ok, name, value = pcall(debug.getlocal, co, level, slot)
+        if ok and type(value) == 'userdata' then seen[#seen + 1] = 'co' .. level .. ':' .. tostring(name) end
+      end
+    end
+    print('userdata seen', #seen, seen[1])
+    local function named(a, b, ...) local c = a + b return debug.getlocal(1, 3), debug.getlocal(1, -1) end
+    print(named(1, 2, 'extra'))
+    print(debug.getlocal(named, 2), debug.getinfo(1, 'S').what)
+  )");
+  EXPECT_NE(printed.find("userdata seen\t0\tnil\n"), std::string::npos) << printed << err;
+  EXPECT_NE(printed.find("c\t(*vararg)\textra\n"), std::string::npos) << printed << err;
+  EXPECT_NE(printed.find("b\tLua\n"), std::string::npos) << printed << err;
+}
+
 TEST_F(LuaTest, LuaSocketModulesArePreloaded) {
   const std::string printed = run(R"(
     local socket = require('socket')

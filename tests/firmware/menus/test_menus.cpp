@@ -1,5 +1,7 @@
 // The menu tree driven by keys: the registry, the main menu's views and soft keys, the menu
 // memory and the group menus' rows by model type.
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -213,4 +215,50 @@ TEST_F(MenusTest, ModelMenuRowsWithAndWithoutAModel) {
     ASSERT_EQ(rows.size(), swash == 2 ? 8u : 9u);
     EXPECT_EQ(rows[6], swash == 2 ? "Servo Setup" : "Swash Mix");
   }
+}
+
+// A language chosen in Configuration shows in the menus it was opened from as soon as they are
+// on top again, not only once the main screen is reached.
+TEST_F(MenusTest, OpenMenusShowANewLanguageAtOnce) {
+  for (const std::string code : {"en", "de"}) {
+    std::ifstream table(KORVAN_SOURCE_DIR "/resources/corvina/data/Lang/" + code + "/lang.jsn", std::ios::binary);
+    std::stringstream bytes;
+    bytes << table.rdbuf();
+    testhost::writeFile("Lang/" + code + "/lang.jsn", bytes.str());
+  }
+  config.setLanguage(String("en"));
+  ASSERT_STREQ(config.language, "en");
+  // The main menu enters the remembered group: System (its third row without a model).
+  TSetMenu(0, 2);
+  TSetMenu(1, 0);
+  enum Stage { OPENING, CHANGED, BACK, DONE } stage = OPENING;
+  std::vector<std::string> systemRows, mainRows;
+  runForm(new FormMainMenu(), [&](unsigned) {
+    testhost::releaseAllKeys();
+    Form* top = fm->topForm();
+    if (stage == OPENING && dynamic_cast<FormSystemMenu*>(top)) {
+      EXPECT_EQ(titles(static_cast<FormSystemMenu*>(top)->list).at(0), "Configuration");
+      config.setLanguage(String("de"));  // as Configuration does, which then closes
+      stage = CHANGED;
+    } else if (stage == CHANGED && dynamic_cast<FormSystemMenu*>(top)) {
+      const std::vector<std::string> rows = titles(static_cast<FormSystemMenu*>(top)->list);
+      if (rows.at(0) != "Configuration") {
+        systemRows = rows;
+        testhost::pressKeys(BUTTON_ESC);
+        stage = BACK;
+      }
+    } else if (stage == BACK && dynamic_cast<FormMainMenu*>(top)) {
+      const std::vector<std::string> rows = titles(static_cast<FormMainMenu*>(top));
+      if (rows.at(0) != "Model") {
+        mainRows = rows;
+        stage = DONE;
+      }
+    }
+    return stage == DONE;
+  });
+  ASSERT_STREQ(config.language, "de");
+  EXPECT_EQ(systemRows.at(0), locale.get(74).data);
+  EXPECT_EQ(systemRows.back(), locale.get(58).data);
+  EXPECT_EQ(mainRows, (std::vector<std::string>{locale.get(37).data, locale.get(549).data, locale.get(57).data}));
+  config.setLanguage(String("en"));
 }

@@ -209,12 +209,14 @@ TEST_F(ActivationTest, StateFollowsTheSource) {
   }
 }
 
-TEST_F(ActivationTest, KeepsDualModeAnd24ChannelsTakesServoRear) {
+// "Dbl-Mode", "24ch" and "Servo-Rear" are the loaded model's own settings, whatever the model
+// before had.
+TEST_F(ActivationTest, TakesDualMode24ChannelsAndServoRearFromTheModel) {
   m->commonBits = 2;  // dual mode 2, no 24 channels, no servo rear
   src->commonBits = Model::CB_24CH | Model::CB_SERVO_REAR | 1;
   *m = *src;
-  EXPECT_EQ(m->commonBits, 2 | Model::CB_SERVO_REAR);
-  src->commonBits = 3;
+  EXPECT_EQ(m->commonBits, Model::CB_24CH | Model::CB_SERVO_REAR | 1);
+  src->commonBits = 2;
   *m = *src;
   EXPECT_EQ(m->commonBits, 2);
 }
@@ -311,7 +313,7 @@ TEST_F(ActivationTest, NewModelSetsUpControlsTrimsAndAilevator) {
   src->originFlags = Model::OF_NEW_MODEL;
   src->modelType = MODEL_AERO;
   src->tailType = 2;
-  m->commonBits |= Model::CB_24CH;  // the target's own bit decides
+  src->commonBits |= Model::CB_24CH;  // the new model's own bit decides
   FlightMode second;
   ASSERT_EQ(src->addFlightMode(second), 0);
   ASSERT_EQ(src->addFunction(function(FUNC_AILERON, 1)), 0);

@@ -53,6 +53,33 @@ TEST_F(ModelFileSave, SaveAllWritesTheModelAsItIsHeld) {
   EXPECT_NE(testhost::readFile("Config.jsn").find("0001Held.jsn"), std::string::npos);
 }
 
+// What the user set comes back after switching off and on: the file is loaded and activated
+// into a model that starts from its defaults ("Loss of both receivers", 24 channels off), and
+// the next save writes the same values.
+TEST_F(ModelFileSave, WirelessModeSettingsAndAlarmLoggingSurviveAPowerCycle) {
+  Model* current = config.getModel();
+  current->stateWord = 1;
+  current->name.assign("Cycle");
+  current->optionWord |= Model::OW_BIT9;  // "Log-Alms"
+  current->commonBits = uint8_t((current->commonBits & ~Model::CB_DUAL_MODE_MASK) | 2 | Model::CB_24CH);
+  ASSERT_EQ(saveAll(), 0);
+  const std::string saved = config.modelFile;
+  ASSERT_NE(modelFile(saved).find(R"("Dbl-Mode":2)"), std::string::npos) << saved;
+
+  Model loaded;
+  ASSERT_EQ(loaded.load(saved.c_str(), false), 0);
+  Model started;
+  ASSERT_EQ(started.commonBits & (Model::CB_DUAL_MODE_MASK | Model::CB_24CH), 3);
+  started = loaded;
+  EXPECT_EQ(started.commonBits & Model::CB_DUAL_MODE_MASK, 2);
+  EXPECT_TRUE(started.commonBits & Model::CB_24CH);
+  EXPECT_TRUE(started.optionWord & Model::OW_BIT9);
+  ASSERT_EQ(started.save(true), 0);
+  const std::string file = modelFile(started.fileName);
+  for (const char* key : {R"("Dbl-Mode":2)", R"("24ch":1)", R"("Log-Alms":1)"})
+    EXPECT_NE(file.find(key), std::string::npos) << key;
+}
+
 TEST_F(ModelFileSave, SaveAllRewritesTheIdentityFileOnlyWhenItDiffers) {
   config.getModel()->stateWord = 1;
   ASSERT_EQ(saveAll(), 0);

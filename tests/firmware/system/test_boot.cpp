@@ -2,6 +2,10 @@
 // warning, run through the headless host with the forms answered as they come up.
 #include "test_boot_fixture.h"
 
+#include "hal/bluetooth.h"
+#include "system/formbluetooth.h"
+#include "ui/buttonbox.h"
+
 namespace {
 
 struct HeldKeyCase {
@@ -280,4 +284,34 @@ TEST_F(BootTest, AModelWithAnotherControlLayoutIsWarnedAbout) {
     EXPECT_EQ(config.isTurningOff(), !accept);
     EXPECT_EQ(powerFormDisabled, 0);
   }
+}
+
+// Bluetooth switched on or off in its form is what the next start shows: the settings written
+// at power-off carry it ("BT") and the start switches the module on again.
+TEST_F(BootTest, BluetoothIsAsTheUserLeftItAfterAPowerCycle) {
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on);
+    esp32StubReset();
+    config.bluetoothRequested = !on;
+    if (!on) ESP32_PowerEnable(true);
+    {
+      FormBluetooth form;
+      form.enableBox->setFocus();
+      form.enableBox->buttonClicked(BUTTON_ENTER, 1);
+    }
+    ASSERT_EQ(ESP32_IsReady(), on);
+    config.setFastStartup(true);
+    ASSERT_EQ(config.save(), 0);
+    EXPECT_NE(testhost::readFile("Config.jsn").find(on ? "\"BT\":1" : "\"BT\":0"), std::string::npos);
+
+    esp32StubReset();
+    config.reset();
+    writeCalibration();
+    seen.clear();
+    boot(nullptr);
+    EXPECT_EQ(seen, std::vector<std::string>{"load"});
+    EXPECT_EQ(ESP32_IsReady(), on);
+    EXPECT_EQ(config.bluetoothRequested, on);
+  }
+  esp32StubReset();
 }

@@ -149,6 +149,27 @@ TEST_F(SystemFormTest, SwitchSetUpShowsTheRowsOfTheTypeAndKeepsOffBelowOn) {
   EXPECT_EQ(config.controls.item(index).switchOff, 2000);
 }
 
+// The current type is named by what the control is, not by the selection list's entries.
+TEST_F(SystemFormTest, SwitchSetUpNamesEveryTypeOfControl) {
+  const struct {
+    ControlType type;
+    const char* name;
+  } cases[] = {
+      {CONTROL_NONE, "..."},           {CONTROL_STICK, "2-Axis Stick"},
+      {CONTROL_PROPORTIONAL, "Proportional"}, {CONTROL_SWITCH_2POS, "Std.   switch"},
+      {CONTROL_SWITCH_3POS, "3-pos. switch"}, {CONTROL_BUTTON, "Button"},
+      {CONTROL_ROTARY, "Rotary"},      {CONTROL_PROPORTIONAL_CENTER, "Proportional"},
+  };
+  for (const int index : {2, 10}) {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.name);
+      config.controls.item(index).type = c.type;
+      FormSwitches f(index);
+      EXPECT_STREQ(f.typeLabel->text.data, c.name) << "control " << index;
+    }
+  }
+}
+
 TEST_F(SystemFormTest, SwitchListStopsAtBothEndsAndTypeChangesReachTheSettings) {
   std::vector<int> selected;
   runKeys(new FormSwitches(0), {BUTTON_F2, BUTTON_F3, BUTTON_F3, BUTTON_F3}, 5, [&](unsigned, Form* top) {

@@ -50,7 +50,34 @@ langtables::Fields fields() {
 
 }  // namespace
 
+TEST_F(LangTablesTest, TheEnglishTextsAreThoseTheFormsShow) {
+  const auto texts = langtables::messageList(std::string(KORVAN_TEST_DATA) + "/corvina_messages.tsv");
+  ASSERT_GT(texts.size(), 400u);
+  langtables::loadComplete(KORVAN_LANG_TABLES, "en");
+  for (const auto& [id, text] : texts) {
+    ASSERT_LT(id, LOCALE_MESSAGE_COUNT);
+    EXPECT_EQ(Locale::getDefault(LocaleMessages(id)), text) << "built-in text of message " << id;
+    EXPECT_EQ(locale.get(LocaleMessages(id)).data, text) << "English table, message " << id;
+  }
+}
 
+// "View Inputs" draws messages 235 to 238 while calibrating, and the key F1 ("Calib", 234) ends
+// it; Wireless Modes/Trainer's F1 list offers 672 to 674 and 681. No two of them read alike.
+TEST_F(LangTablesTest, TheCalibrationLinesNameTheKeyThatFinishesIt) {
+  for (const std::string& code : langtables::codes(KORVAN_LANG_TABLES)) {
+    SCOPED_TRACE(code);
+    langtables::loadComplete(KORVAN_LANG_TABLES, code);
+    const std::string key = locale.get(LocaleMessages(234)).data;
+    EXPECT_NE(std::string(locale.get(LocaleMessages(238)).data).find("'" + key + "'"), std::string::npos)
+        << locale.get(LocaleMessages(238)).data;
+    std::vector<std::string> lines;
+    for (int id : {235, 236, 237, 238, 672, 673, 674, 681}) {
+      const std::string text = locale.get(LocaleMessages(id)).data;
+      EXPECT_EQ(std::count(lines.begin(), lines.end(), text), 0) << id << " repeats \"" << text << "\"";
+      lines.push_back(text);
+    }
+  }
+}
 
 TEST_F(LangTablesTest, EveryLanguageIsShippedWithEveryMessage) {
   langtables::checkShipped(KORVAN_LANG_TABLES, {"cz", "jp", "en", "de", "fr", "it", "es", "pt", "se", "zh"});

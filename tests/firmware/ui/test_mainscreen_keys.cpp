@@ -148,12 +148,19 @@ TEST_F(MainScreenTest, MenuOpensTheMainMenuAndALoadedModelResetsTheScreen) {
   tick(2);
   tap(BUTTON_F3);
   ASSERT_EQ(page->page, 1);
+  // "Log-Alms" on is a setting of the model, not a mark of a model loaded: the screen stays.
   m->optionWord |= Model::OW_BIT9;
+  tap(BUTTON_MENU);
+  EXPECT_EQ(page->page, 1);
+  EXPECT_TRUE(m->optionWord & Model::OW_BIT9);
+  m->reloaded = true;
   fm->removeAllRequested = 1;
+  opened().clear();
   tap(BUTTON_MENU);
   EXPECT_EQ(opened(), std::vector<std::string>{"Main menu"});
   EXPECT_EQ(page->page, 0);
-  EXPECT_FALSE(m->optionWord & Model::OW_BIT9);
+  EXPECT_FALSE(m->reloaded);
+  EXPECT_TRUE(m->optionWord & Model::OW_BIT9) << "the model keeps logging its alarms";
   EXPECT_EQ(fm->removeAllRequested, 0);
 
   struct Case {
