@@ -103,7 +103,6 @@ FormVoiceCommand::FormVoiceCommand()
   content->addComponent(ptt);
 
   keywordLink = new LinkSmall(text(kVcKeywordLink), -1, FONT_14x18);
-  keywordLink->checkLinks();
   keywordLink->callback = learnClicked;
   keywordLink->callbackContext = this;
   content->addComponent(keywordLink);
@@ -127,7 +126,6 @@ FormVoiceCommand::FormVoiceCommand()
     enableBoxes[slot]->callbackContext = this;
     row->addComponent(enableBoxes[slot], 50);
     auto* learn = new LinkSmall(learnText_.data, 100, true, 10, FONT_14x18);
-    learn->checkLinks();
     learn->callback = learnClicked;
     learn->callbackContext = this;
     row->addComponent(learn, 100);

@@ -134,11 +134,9 @@ void FormVoiceOutput::buildMenu() {
   String sensors("Sensors & Variables");
   sensors.append(" >>");
   auto* sensorsLink = new LinkSmall(sensors, -1, FONT_14x18);
-  sensorsLink->checkLinks();
   content->addComponent(voWatch(sensorsLink, Link1Clicked, this));
   content->addComponent(new Spacer(-1, 4));
   auto* singleLink = new LinkSmall(String("Single voice announcements >>"), -1, FONT_14x18);
-  singleLink->checkLinks();
   content->addComponent(voWatch(singleLink, LinkClicked, this));
   showLapRow();
   content->setFocus(true, LINE_TIMER);

@@ -20,7 +20,7 @@ constexpr int kConsoleMsgOk = 10;
 constexpr int kConsoleMsgLoadError = 692;
 constexpr Font_Enum kConsoleFont = 3;  // 10 x 12 bold
 constexpr int kConsoleNewestY = 140;
-constexpr int kConsoleKindError = 1;
+constexpr int kConsoleInset = 10;
 constexpr ColorRole kErrorRole = 4;
 constexpr ColorRole kTextRole = 1;
 
@@ -43,14 +43,15 @@ void FormLuaDebug::printForm(DisplayAdapter* surface) {
   Form::setColor(surface, kTextRole);
   surface->line(3, kConsoleNewestY + 1, surface->width - 3, kConsoleNewestY + 1);
   const int lineHeight = Font::getFontHeight(kConsoleFont);
+  // The rows wrapped at the drawn width, the newest on the base line, as many as lines above it.
+  const std::vector<Lua::ConsoleRow> rows = Lua::consoleRows(
+      surface->width - 2 * kConsoleInset, [](const char* s) { return Font::getFontWidth(kConsoleFont, s, -1); });
   int y = kConsoleNewestY;
-  for (int n = Lua::kLines - 1; n >= 0; --n, y -= lineHeight) {
-    const char* line = Lua::getTextLine(n);
-    if (!line || !line[0]) continue;
-    Form::setColor(surface, line[Lua::kLineBytes - 1] == kConsoleKindError ? kErrorRole : kTextRole);
-    char shown[Lua::kShownLineBytes];
-    Lua::shownTextLine(line, shown);
-    surface->string(10, y, shown, kConsoleFont);
+  for (size_t i = rows.size(), drawn = 0; i > 0 && drawn < size_t(Lua::kLines); --i, ++drawn, y -= lineHeight) {
+    const Lua::ConsoleRow& row = rows[i - 1];
+    if (row.text.empty()) continue;
+    Form::setColor(surface, row.error ? kErrorRole : kTextRole);
+    surface->string(kConsoleInset, y, row.text.c_str(), kConsoleFont);
   }
 }
 

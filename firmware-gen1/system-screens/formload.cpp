@@ -3,6 +3,7 @@
 #include "hal/hal.h"
 #include "runtime/config.h"
 #include "runtime/fwmath.h"
+#include "system-screens/formyesno.h"
 #include "system-screens/laterforms.h"
 #include "system-screens/systemhooks.h"
 #include "ui/formmanager.h"
@@ -21,6 +22,14 @@ constexpr int16_t kPowerStatusBlocksFastStart = 0x40;
 StartupHooks hooks;
 
 void showResult(int code) { Form::setStatusMessage(resultText(code), Form::kStatusSeconds); }
+
+// The load's text in a notice that closes itself after the status line's time, or with Ok.
+void tellLoadFailed(int code) {
+  FormManager* manager = FormManager::instance(nullptr);
+  if (!manager) return;
+  String notice(resultText(code));
+  manager->addForm(new FormYesNo(&notice, nullptr, nullptr, int16_t(Form::kStatusSeconds * 1000), true, 0), true);
+}
 
 // Opens the start-up question; its result (1, start, when there is no such form yet).
 int64_t askStartup() {
@@ -89,6 +98,9 @@ void FormLoad::initSystem() {
   if (hooks.loadModel) {
     const int loaded = hooks.loadModel(config.modelFile);
     if (loaded != 0) {
+      // A model named but not loaded (missing, damaged, refused) is said before New Model
+      // opens: New Model takes the status line over at once.
+      if (config.modelFile[0]) tellLoadFailed(loaded);
       showResult(loaded);
       powerFormDisabled = 0;
       openLaterForm(LF_MODEL_TYPE, true);

@@ -182,7 +182,6 @@ void FormAirbrake::buildMenu() {
     linkTexts_[i].assign(text(targets[i]));
     linkTexts_[i].append(">>");
     links[i] = new LinkSmall(linkTexts_[i], 300, FONT_14x18_BOLD);
-    links[i]->checkLinks();
     links[i]->callback = linkClicked;
     links[i]->callbackContext = this;
     content->addComponent(links[i]);

@@ -174,7 +174,6 @@ void FormDigitalTrim::buildMenu() {
   }
   setValues();
   content->setFocus(true, remembered);
-  lastCell = -1;
   if (turnRequest) {
     // Into the line as ENTER does, then on to its first or last cell that takes the focus.
     BigRow* row = lines[remembered].row;
@@ -184,7 +183,6 @@ void FormDigitalTrim::buildMenu() {
     else row->setFocusBack(true, row->childCount - 1);
     row->setFlag(FormComponent::FOCUSED, true);
     row->rowFlags |= BigRow::INNER_NAVIGATION;
-    lastCell = row->focusedIndex;
     turnRequest = 0;
   }
   loading = before;
@@ -286,13 +284,10 @@ void FormDigitalTrim::pageChanged(void* context, FormComponent* sender) {
       if (first < 0) first = i;
       last = i;
     }
-  const int previous = self->lastCell >= 0 ? self->lastCell : first;
-  const int now = row->focusedIndex;
-  self->lastCell = int8_t(now);
   if (first == last) return;
-  // Past the last cell onto the first: forwards; past the first onto the last: backwards.
-  if (now == first && previous == last) self->turnRequest = 1;
-  else if (now == last && previous == first) self->turnRequest = 2;
+  // The line calls only when its focus wrapped: onto the first cell it went forwards, onto the
+  // last one backwards.
+  self->turnRequest = row->focusedIndex == first ? 1 : 2;
 }
 
 bool FormDigitalTrim::buttonClicked(ButtonCode code, int) {

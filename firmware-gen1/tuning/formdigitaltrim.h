@@ -58,7 +58,6 @@ public:
   uint8_t loading = 0;
   // A page turn asked by a wrap of a line's focus: 1 focus the first cell after it, 2 the last.
   uint8_t turnRequest = 0;
-  int8_t lastCell = -1;
   TrimLine lines[kTrims];
   Vector<String*> targetTexts;
   Vector<int16_t> targetCodes;

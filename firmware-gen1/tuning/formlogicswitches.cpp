@@ -224,7 +224,7 @@ FormLogicSwitchEdit::FormLogicSwitchEdit(Model* m, LogicSwitch* record)
   last->addComponent(operationBox, 90);
   upTypeButton = lsButton(&Images::DelayRampUp, this);
   last->addComponent(upTypeButton, 10);
-  upTimeBox = new Intbox(0, logicswitch::kMaxDelay, ls->upTime, 1, 3, &seconds_, FONT_14x18);
+  upTimeBox = new Intbox(0, logicswitch::kMaxDelay, int16_t(logicswitch::shownDelay(*ls, true)), 1, 3, &seconds_, FONT_14x18);
   upTimeBox->setDecimals(1);
   upTimeBox->boxFlags |= Intbox::NO_LIST_ICON;
   upTimeBox->callback = selectedIndexChanged;
@@ -233,7 +233,7 @@ FormLogicSwitchEdit::FormLogicSwitchEdit(Model* m, LogicSwitch* record)
   last->addComponent(new Spacer(18, 0), 18);
   downTypeButton = lsButton(&Images::DelayRampDown, this);
   last->addComponent(downTypeButton, 10);
-  downTimeBox = new Intbox(0, logicswitch::kMaxDelay, ls->downTime, 1, 3, &seconds_, FONT_14x18);
+  downTimeBox = new Intbox(0, logicswitch::kMaxDelay, int16_t(logicswitch::shownDelay(*ls, false)), 1, 3, &seconds_, FONT_14x18);
   downTimeBox->setDecimals(1);
   downTimeBox->boxFlags |= Intbox::NO_LIST_ICON;
   downTimeBox->callback = selectedIndexChanged;

@@ -114,7 +114,6 @@ void FormSequencer::buildMenu() {
   row->addComponent(valueBox, 51);
   content->addComponent(row);
   advancedLink = new LinkSmall(advanced_, 300, FONT_14x18_BOLD);
-  advancedLink->checkLinks();
   advancedLink->callback = advancedClicked;
   advancedLink->callbackContext = this;
   content->addComponent(advancedLink);

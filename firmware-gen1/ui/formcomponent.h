@@ -180,7 +180,7 @@ protected:
   virtual bool singleFocusable() = 0;
   virtual bool acceptsNull() const = 0;
   virtual void classify() {}
-  virtual void moved() {}
+  virtual void wrappedRound() {}
   void baseReturnFocus() { FormComponent::returnFocus(); }
   bool focusMove(bool forward);
   FormComponent* focusedChild() const {
@@ -199,6 +199,7 @@ protected:
   bool acceptsNull() const override { return false; }
 };
 
+// A row of up to 8; its change callback runs when UP or DOWN wraps its focus round an end.
 class BigRow : public SlotRow<8> {
 public:
   int8_t focusableKind = 0;  // 0 no focusable child, 1 exactly one, 2 several
@@ -210,7 +211,7 @@ protected:
   bool singleFocusable() override { return rowFlags & SINGLE_FOCUSABLE; }
   bool acceptsNull() const override { return false; }
   void classify() override;
-  void moved() override { fireCallback(); }
+  void wrappedRound() override { fireCallback(); }
 };
 
 class Spacer : public FormComponent {

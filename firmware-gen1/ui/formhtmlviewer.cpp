@@ -24,7 +24,8 @@ constexpr int kScrollSteps = 2;
 namespace TxHelp {
 
 void RunHelp(uint8_t page) {
-  if (page < 1 || page >= kHelpFiles) return;
+  // A page without an entry has no help: MENU does nothing there, as in the second generation.
+  if (page < 1 || page >= kHelpFiles || !HTML_FILES[page][0]) return;
   const char* entry = HTML_FILES[page];
   const std::string own = std::string("./Help/") + config.language + "/" + entry;
   auto* form = new FormHtmlViewer(own.c_str());

@@ -152,12 +152,13 @@ bool SlotRow<N>::buttonClicked(ButtonCode code, int count) {
     return child ? child->buttonClicked(code, count) : false;
   }
   if ((code == BTN_UP || code == BTN_DOWN) && isFocused()) {
-    if (code == BTN_UP) {
-      if (!focusNext()) setFocus(true, 0);
-    } else {
-      if (!focusPrev()) setFocusBack(true, childCount - 1);
+    // A move past either end wraps round; only a wrap is reported.
+    const bool wrapped = code == BTN_UP ? !focusNext() : !focusPrev();
+    if (wrapped) {
+      if (code == BTN_UP) setFocus(true, 0);
+      else setFocusBack(true, childCount - 1);
+      wrappedRound();
     }
-    moved();
     preventDefault();
     return true;
   }

@@ -7,6 +7,10 @@
 #include <stdint.h>
 #include <stdio.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "gen_traits.h"
 
 struct lua_State;
@@ -200,6 +204,17 @@ public:
   static constexpr int kTabColumns = 8;
   static constexpr int kShownLineBytes = kLineChars * kTabColumns + 1;
   static void shownTextLine(const char* line, char (&shown)[kShownLineBytes]);
+  // Byte 60 of a line: set when the ring cut the line at its length and it goes on in the next.
+  static constexpr int kContinuedByte = kLineBytes - 2;
+  // The ring as rows no wider than `width` pixels (`measure` gives a text's drawn width),
+  // oldest first, the line being written last: a cut line joins the next, tabs show as in
+  // shownTextLine, and a row ends after its last blank that fits (a blank where the width ends
+  // stays at its end), else at its last character that fits.
+  struct ConsoleRow {
+    std::string text;
+    bool error;
+  };
+  static std::vector<ConsoleRow> consoleRows(int width, const std::function<int(const char*)>& measure);
 
   // App parameters (luaparams.cpp): the persistent tables and the model's saved lists.
   static int32_t dynamicToLuaTable(const DynamicParam* first);

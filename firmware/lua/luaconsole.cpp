@@ -4,6 +4,8 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -19,15 +21,69 @@ uint8_t Lua::currentChar = 0;
 
 namespace {
 
-void consoleAdvanceLine(char kind) {
+void consoleAdvanceLine(char kind, bool continued = false) {
   Lua::lines[Lua::currentLine][Lua::currentChar] = 0;
+  Lua::lines[Lua::currentLine][Lua::kContinuedByte] = continued ? 1 : 0;
   Lua::currentLine = uint8_t((Lua::currentLine + 1) % Lua::kLines);
   Lua::currentChar = 0;
   Lua::lines[Lua::currentLine][0] = 0;
+  Lua::lines[Lua::currentLine][Lua::kContinuedByte] = 0;
   Lua::lines[Lua::currentLine][Lua::kLineBytes - 1] = kind;
 }
 
+size_t utf8Length(unsigned char lead) { return lead < 0xC0 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4; }
+
+// Cuts one console line into rows that fit the width.
+void wrapLine(const std::string& s, bool error, int width, const std::function<int(const char*)>& measure,
+              std::vector<Lua::ConsoleRow>* out) {
+  if (s.empty()) {
+    out->push_back({std::string(), error});
+    return;
+  }
+  size_t start = 0;
+  while (start < s.size()) {
+    size_t i = start, afterBlank = 0;
+    while (i < s.size()) {
+      const size_t next = std::min(s.size(), i + utf8Length(static_cast<unsigned char>(s[i])));
+      if (measure(s.substr(start, next - start).c_str()) > width) break;
+      if (s[i] == ' ') afterBlank = next;
+      i = next;
+    }
+    // A blank where the width ends stays at the row's end, where it draws nothing.
+    size_t end = i;
+    if (i < s.size() && s[i] == ' ') end = i + 1;
+    else if (i == start) end = std::min(s.size(), i + utf8Length(static_cast<unsigned char>(s[i])));
+    else if (i < s.size() && afterBlank > start) end = afterBlank;
+    out->push_back({s.substr(start, end - start), error});
+    start = end;
+  }
+}
+
 }  // namespace
+
+std::vector<Lua::ConsoleRow> Lua::consoleRows(int width, const std::function<int(const char*)>& measure) {
+  std::vector<ConsoleRow> rows;
+  std::string joined;
+  bool error = false, open = false;
+  for (int n = 0; n < kLines; ++n) {
+    const char* line = getTextLine(n);
+    char shown[kShownLineBytes];
+    shownTextLine(line, shown);
+    const bool lineError = line[kLineBytes - 1] == 1;
+    if (open && lineError != error) {
+      wrapLine(joined, error, width, measure, &rows);
+      joined.clear();
+    }
+    joined += shown;
+    error = lineError;
+    open = true;
+    if (line[kContinuedByte] && n + 1 < kLines) continue;
+    wrapLine(joined, error, width, measure, &rows);
+    joined.clear();
+    open = false;
+  }
+  return rows;
+}
 
 void writestring(const char* text, char kind) {
   if (!text) return;
@@ -55,7 +111,7 @@ void writestring(const char* text, char kind) {
       consoleAdvanceLine(kind);
       continue;
     }
-    if (Lua::currentChar >= Lua::kLineChars) consoleAdvanceLine(kind);
+    if (Lua::currentChar >= Lua::kLineChars) consoleAdvanceLine(kind, true);
     Lua::lines[Lua::currentLine][Lua::currentChar++] = *p;
   }
   Lua::lines[Lua::currentLine][Lua::currentChar] = 0;

@@ -70,8 +70,10 @@ int operation(const LogicSwitch& ls) { return ls.combination >= 0 && ls.combinat
 void setOperation(LogicSwitch& ls, int value) { ls.combination = clampTo(value, 0, kOperations - 1); }
 
 void setDelay(LogicSwitch& ls, bool up, int tenths) {
-  (up ? ls.upTime : ls.downTime) = int8_t(clampTo(tenths, 0, kMaxDelay));
+  (up ? ls.upTime : ls.downTime) = uint8_t(clampTo(tenths, 0, kMaxDelay));
 }
+
+int shownDelay(const LogicSwitch& ls, bool up) { return clampTo(up ? ls.upTime : ls.downTime, 0, kMaxDelay); }
 
 bool conditionShown(const SwitchItem& input) { return input.isAssigned() && input.isProportional(); }
 bool valueShown(const SwitchItem& input, int condition) {

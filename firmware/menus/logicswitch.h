@@ -52,6 +52,8 @@ void setReferencePercent(LogicSwitch& ls, int side, int percent);
 int operation(const LogicSwitch& ls);
 void setOperation(LogicSwitch& ls, int value);
 void setDelay(LogicSwitch& ls, bool up, int tenths);
+// The delay as the editor's box shows it: a stored value beyond the box's range at its bound.
+int shownDelay(const LogicSwitch& ls, bool up);
 
 // An input's condition is asked only for an assigned proportional input; its value only when
 // the condition is not "Lin" besides.

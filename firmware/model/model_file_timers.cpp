@@ -153,8 +153,8 @@ void Model::File::saveLogSwitch(Json& json, const LogicSwitch& ls, int index) {
   out.integer("Log-Type", ls.combination);
   out.integer("Up-Type", ls.upDownType & 0x0F);
   out.integer("Dn-Type", ls.upDownType >> 4);
-  out.integer("Up-Time", uint8_t(ls.upTime));
-  out.integer("Dn-Time", uint8_t(ls.downTime));
+  out.integer("Up-Time", ls.upTime);
+  out.integer("Dn-Time", ls.downTime);
   json.closeObject();
 }
 

@@ -407,8 +407,8 @@ struct LogicSwitch {
   int16_t stateA = 0;
   int16_t stateB = 0;
   int32_t combination = 0;
-  int8_t upTime = 0;
-  int8_t downTime = 0;
+  uint8_t upTime = 0;    // tenths of a second; kept as read, also beyond the editor's range
+  uint8_t downTime = 0;
   uint8_t upDownType = 0;
   int16_t delayTimer = 0;
   int16_t value = 0;          // computed this tick

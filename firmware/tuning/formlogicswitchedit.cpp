@@ -90,14 +90,14 @@ FormLogicSwitchEdit::FormLogicSwitchEdit(Model* m, LogicSwitch* l) : model(m), l
   cond->addComponent(new Spacer(20, 0), 20);
   upTypeButton = new Buttonbox(nullptr, &Images::DelayRampUp, Font_Enum(0));
   cond->addComponent(upTypeButton, 30);
-  upTimeBox = new Intbox32(0, 125, ls->upTime, 1, 3, &locale.get(LocaleMessages(TXT_SECONDS)),
+  upTimeBox = new Intbox32(0, logicswitch::kMaxDelay, logicswitch::shownDelay(*ls, true), 1, 3, &locale.get(LocaleMessages(TXT_SECONDS)),
                            Font_Enum(0));
   upTimeBox->setDecimals(1);
   cond->addComponent(upTimeBox, 70);
   cond->addComponent(new Spacer(20, 0), 20);
   downTypeButton = new Buttonbox(nullptr, &Images::DelayRampDown, Font_Enum(0));
   cond->addComponent(downTypeButton, 30);
-  downTimeBox = new Intbox32(0, 125, ls->downTime, 1, 3, &locale.get(LocaleMessages(TXT_SECONDS)),
+  downTimeBox = new Intbox32(0, logicswitch::kMaxDelay, logicswitch::shownDelay(*ls, false), 1, 3, &locale.get(LocaleMessages(TXT_SECONDS)),
                              Font_Enum(0));
   downTimeBox->setDecimals(1);
   cond->addComponent(downTimeBox, 70);

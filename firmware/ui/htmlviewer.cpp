@@ -352,9 +352,7 @@ void HTMLViewer::drawHtml(DisplayAdapter* surface, int elapsedMs) {
     if (scrollPos < 1) g = limitOffset(scrollPos);
     scrollPos = scrollTarget = g;
     if (state == TEXT) {
-      clientRect.x = 0;
-      clientRect.y = -scrollPos;
-      document->draw(litehtml::uint_ptr(surface), 0, scrollPos, &clientRect);
+      drawDocument(surface);
       return;
     }
   }
@@ -368,8 +366,14 @@ void HTMLViewer::drawHtml(DisplayAdapter* surface, int elapsedMs) {
     const int step = a < -127 ? a / 64 : -1;
     scrollPos -= std::max(d, step);
   }
+  drawDocument(surface);
+}
+
+void HTMLViewer::drawDocument(DisplayAdapter* surface) {
+  // The page is drawn moved by the scroll offset; the clip is the view itself, where the
+  // engine compares it with the moved places.
   clientRect.x = 0;
-  clientRect.y = -scrollPos;
+  clientRect.y = 0;
   document->draw(litehtml::uint_ptr(surface), 0, scrollPos, &clientRect);
 }
 

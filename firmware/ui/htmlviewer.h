@@ -130,6 +130,7 @@ public:
 
 private:
   void layout(int width);
+  void drawDocument(DisplayAdapter* surface);
   void keepEndOfPage(int oldTarget, int oldHeight, int height);
   // The offset within the page's scroll range: from the end (view height - page height) to 0.
   int limitOffset(int offset) const;

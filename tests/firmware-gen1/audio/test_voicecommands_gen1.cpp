@@ -94,6 +94,12 @@ protected:
 
 }  // namespace
 
+// The keyword settings and every command's "Learn" draw the mark, shown or not yet.
+TEST_F(VoiceCommandsGen1Test, TheLinksDrawTheirMark) {
+  FormVoiceCommand f;
+  expectMarkedLinks(f.content, VoiceRecognitionData::kCommands);  // the keyword link and 15 "Learn"
+}
+
 TEST_F(VoiceCommandsGen1Test, EachModeShowsItsRowsAndOnlyLeavingOffGivesTheNotice) {
   FormVoiceCommand f;
   auto shown = [&f](int line) { return f.content->getComponent(line)->isVisible(); };

@@ -213,6 +213,11 @@ TEST_F(VoiceOutputGen1Test, SingleAnnouncementsAreAddedFocusedAndDeleted) {
   EXPECT_EQ(int(m->voiceTelemetry.count), Model::kMaxVoiceTelemetry);
 }
 
+TEST_F(VoiceOutputGen1Test, BothLinksDrawTheirMark) {
+  FormVoiceOutput form;
+  expectMarkedLinks(form.content, 2);
+}
+
 TEST_F(VoiceOutputGen1Test, TheMenuOpensVoiceOutputAndItsLinksOpenTheOtherTwo) {
   registerSoundForms();
   Form* opened = createMenuForm(MC_VOICE, nullptr);

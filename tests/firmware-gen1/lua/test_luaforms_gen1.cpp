@@ -248,6 +248,34 @@ TEST_F(LuaFormsGen1, TheConsoleShowsPrintsTabAsAColumn) {
   }
 }
 
+// A long error wraps at the console's drawn width: nothing runs past the inset on the right,
+// and its rows hold every character of it, the middle included.
+TEST_F(LuaFormsGen1, TheConsoleWrapsALongErrorAtItsWidth) {
+  const std::string message =
+      "Error in Talk: attempt to load a binary chunk (mode is 't') from ./Apps/Talk.lua";
+  printed([&] { luaWriteError("%s\n", message.c_str()); });
+  FormLuaDebug console;
+  DisplayAdapter root(display);
+  DisplayAdapter area(&root);
+  area.setDimensions(0, 62, 320, 153);
+  for (int pass = 0; pass < 2; ++pass) {  // the first drawing loads the console's font
+    testhost::screen::clear(0xFFFFFF);
+    console.printForm(&area);
+  }
+  EXPECT_EQ(testhost::screen::countNot(310, 62, 10, 140, 0xFFFFFF), 0) << "ink past the right inset";
+  std::string shown;
+  int rows = 0;
+  for (const Lua::ConsoleRow& r : Lua::consoleRows(300, [](const char* s) { return Font::getFontWidth(3, s, -1); })) {
+    shown += r.text;
+    rows += !r.text.empty();
+  }
+  EXPECT_EQ(shown, message);
+  EXPECT_GE(rows, 2);
+  // Each of those rows is drawn, the newest right above the rule.
+  for (int row = 1; row <= rows; ++row)
+    EXPECT_GT(testhost::screen::countNot(0, 62 + 140 - 12 * row, 320, 12, 0xFFFFFF), 0) << row;
+}
+
 TEST_F(LuaFormsGen1, TheConsoleShowsTheLinesErrorsInTheirColourAndClears) {
   config.luaLimit = 1;
   load("Talk.lua", "return { init = function(v) print('hello', v) end, loop = function() error('oops') end }");

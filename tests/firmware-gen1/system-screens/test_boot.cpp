@@ -1,4 +1,5 @@
 // The start-up sequence with and without its files, and the forms it opens on top.
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -6,7 +7,9 @@
 #include "runtime/config.h"
 #include "system-screens/formload.h"
 #include "system-screens/formmainpage.h"
+#include "system-screens/formyesno.h"
 #include "system-screens/laterforms.h"
+#include "system-screens/modelscreens.h"
 #include "system-screens/systemhooks.h"
 #include "ui/forms_fixture.h"
 
@@ -80,8 +83,13 @@ protected:
     testhost::pressKeys(held);
     stopAll = false;
     unsigned ticks = 0;
+    bool noticeShown = false;
     testhost::setSleepHook([&](unsigned) {
       if (++ticks > 3000) stopAll = true;
+      // A notice is named once while it stays on top; it closes by itself.
+      auto* notice = dynamic_cast<FormYesNo*>(fm->topForm());
+      if (notice && !noticeShown) opened.push_back(std::string("notice ") + notice->question->data);
+      noticeShown = notice != nullptr;
     });
     uiHooks().turningOff = [] { return stopAll; };
     fm->addForm(new FormLoad(), false);
@@ -164,8 +172,61 @@ TEST_F(BootTest, AModelThatCannotBeLoadedOpensTheNewModelSequence) {
   modelResult = 334 - 313;
   boot();
   EXPECT_EQ(message(), "Unable to open model file");
-  EXPECT_EQ(opened.back(), "new model");
+  const std::vector<std::string> want = {"startup", "calibration", "model Glider.jsn",
+                                         "notice Unable to open model file", "new model"};
+  EXPECT_EQ(opened, want) << "the notice comes before New Model";
   EXPECT_EQ(luaLoads, 0);
+}
+
+// The card's current model file damaged in every way a card can hold it: the boot says so
+// before New Model opens, and the file stays on the card as it was.
+TEST_F(BootTest, ADamagedCurrentModelIsSaidAndLeftAsItIs) {
+  installModelScreens();
+  startupHooks().loadModel = [](const char* file) {
+    opened.push_back(std::string("model ") + file);
+    return activateModelFile(file);
+  };
+  std::string random;
+  for (int i = 0; i < 4096; ++i) random += char((i * 7919 + 13) % 251);
+  struct Case {
+    const char* what;
+    std::string content;  // empty with `link`: a link out of the card
+    bool link;
+  };
+  const Case cases[] = {
+      {"truncated", "{\"Global\": {\"Type\": \"Global\", \"Name\": \"Gli", false},
+      {"emptied", "", false},
+      {"random", random, false},
+      {"deep", std::string(500000, '['), false},
+      {"a link out of the card", "", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    opened.clear();
+    statusMessage.clear();
+    std::filesystem::remove("Model/Glider.jsn");
+    if (c.link) {
+      std::filesystem::create_directories("Model");
+      std::filesystem::create_symlink("/etc/hostname", "Model/Glider.jsn");
+    } else {
+      testhost::writeFile("Model/Glider.jsn", c.content);
+    }
+    writeSettings("");
+    boot();
+    ASSERT_GE(opened.size(), 2u);
+    EXPECT_FALSE(message().empty());
+    EXPECT_EQ(opened[opened.size() - 2], "notice " + message());
+    EXPECT_EQ(opened.back(), "new model");
+    if (c.link) EXPECT_TRUE(std::filesystem::is_symlink("Model/Glider.jsn"));
+    else EXPECT_EQ(testhost::readFile("Model/Glider.jsn"), c.content);
+  }
+}
+
+TEST_F(BootTest, NoModelNamedOpensNewModelWithoutANotice) {
+  testhost::writeFile("Config.jsn", "{\"version\":\"5.08\"}");
+  modelResult = 334 - 313;
+  boot();
+  EXPECT_EQ(opened, (std::vector<std::string>{"startup", "calibration", "model ", "new model"}));
 }
 
 TEST_F(BootTest, AFormNotBuiltYetIsNamedAndTheBootGoesOn) {

@@ -244,6 +244,11 @@ TEST_F(AirbrakeTest, TheControlRowAndTheScope) {
   EXPECT_EQ(mode(1).brakeOffset, 40);
 }
 
+TEST_F(AirbrakeTest, TheThreeLinksDrawTheirMark) {
+  FormAirbrake form;
+  expectMarkedLinks(form.content, 3);
+}
+
 TEST_F(AirbrakeTest, TheBrakeMovesTheServosThroughTheRuntimeAndTheOffsetHoldsIt) {
   const struct {
     int offset, control, brake;

@@ -253,6 +253,41 @@ TEST_F(DigitalTrimTest, LeavingTheLastCellOfALineTurnsToTheOtherPage) {
   EXPECT_EQ(form.lines[2].row->focusedIndex, 2) << "its last cell";
 }
 
+// Inside a line UP and DOWN move between its cells, the two of a function-page line included;
+// only a move past either end asks for the other page.
+TEST_F(DigitalTrimTest, MovingBetweenTheCellsOfALineKeepsThePage) {
+  struct Case {
+    const char* what;
+    ButtonCode pageKey;
+    int line;
+    std::vector<unsigned> keys;
+    int focused, turn;
+  };
+  const Case cases[] = {
+      {"function page, target to scope", BTN_F1, 0, {BTN_UP}, 2, 0},
+      {"function page, scope back to target", BTN_F1, 0, {BTN_UP, BTN_DOWN}, 1, 0},
+      {"function page, past the scope", BTN_F1, 0, {BTN_UP, BTN_UP}, 1, 1},
+      {"function page, before the target", BTN_F1, 1, {BTN_DOWN}, 2, 2},
+      {"function page, control to target", BTN_F1, 4, {BTN_UP}, 1, 0},
+      {"function page, control via target to scope", BTN_F1, 4, {BTN_UP, BTN_UP}, 2, 0},
+      {"mode page, mode to step", BTN_F2, 0, {BTN_UP}, 2, 0},
+      {"mode page, across the line", BTN_F2, 0, {BTN_UP, BTN_UP, BTN_UP, BTN_DOWN}, 3, 0},
+      {"mode page, past the positive range", BTN_F2, 0, {BTN_UP, BTN_UP, BTN_UP, BTN_UP}, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FormDigitalTrim form;
+    form.buttonClicked(c.pageKey, 1);
+    form.content->setFocus(true, c.line);
+    pressKeys(form.content, {BTN_ENTER});
+    BigRow* row = form.lines[c.line].row;
+    ASSERT_TRUE(row->innerNavigation());
+    for (unsigned k : c.keys) form.content->buttonClicked(ButtonCode(k), 1);
+    EXPECT_EQ(row->focusedIndex, c.focused);
+    EXPECT_EQ(form.turnRequest, c.turn);
+  }
+}
+
 TEST_F(DigitalTrimTest, TrimsAreSavedAndLoadBack) {
   FormDigitalTrim form;
   form.buttonClicked(BTN_F2, 1);

@@ -185,6 +185,24 @@ TEST_F(LogicSwitchesTest, TheEditorShowsOnlyWhatTheInputsNeed) {
   }
 }
 
+// A delay stored beyond the box's range shows at the box's end, and stays as stored until the
+// box itself is changed.
+TEST_F(LogicSwitchesTest, AStoredDelayBeyondTheBoxShowsAtItsEnd) {
+  m->startEditing();
+  ls(0).flags = LogicSwitch::ENABLED;
+  ls(0).downTime = 200;
+  m->finishEditing(true);
+  FormLogicSwitchEdit e(m, &ls(0));
+  EXPECT_EQ(e.downTimeBox->value, logicswitch::kMaxDelay);
+  String t;
+  e.downTimeBox->valueText(&t);
+  EXPECT_EQ(std::string(t.data).substr(0, 4), "12.5");
+  e.upTimeBox->setValue(15, false);
+  EXPECT_EQ(ls(0).downTime, 200);
+  e.downTimeBox->setValue(100, false);
+  EXPECT_EQ(ls(0).downTime, 100);
+}
+
 TEST_F(LogicSwitchesTest, TheEditorStoresPercentDelaysAndTypes) {
   m->startEditing();
   ls(0).flags = LogicSwitch::ENABLED;

@@ -57,6 +57,11 @@ TEST_F(SequencerTest, UpAndDownStopAtTheFirstAndTheLastAndAreGreyedThere) {
   EXPECT_TRUE(form.switchBox->switchItem.isAssigned()) << "the switch box shows the selected sequencer";
 }
 
+TEST_F(SequencerTest, TheAdvancedLinkDrawsItsMark) {
+  FormSequencer form;
+  expectMarkedLinks(form.content, 1);
+}
+
 TEST_F(SequencerTest, PointsAreAddedAtTheCursorAndDeleted) {
   FormSequencer form;
   EXPECT_EQ(kind(form, 3), uint32_t(KEY_PICTURE_INACTIVE)) << "an empty curve has nothing to delete";

@@ -19,6 +19,7 @@
 #include "ui/form.h"
 #include "ui/formcomponent.h"
 #include "ui/formmanager.h"
+#include "ui/textcomponents.h"
 #include "ui/uihooks.h"
 
 // Short key names for key scripts.
@@ -163,6 +164,29 @@ constexpr uint32_t rgb(int r, int g, int b) {
 // Hands keys to a container the way the form stack does for its content frame.
 inline void pressKeys(FormComponent* target, std::initializer_list<unsigned> keys) {
   for (unsigned k : keys) target->buttonClicked(ButtonCode(k), 1);
+}
+
+// The small links of a component tree, in order, as they draw: the text and the ">>" mark.
+struct LinkMark {
+  std::string text;
+  bool marked;
+};
+inline void linkMarks(FormComponent* c, std::vector<LinkMark>* out) {
+  if (!c) return;
+  if (auto* link = dynamic_cast<LinkSmall*>(c))
+    out->push_back({link->label.data ? link->label.data : "", (link->linkFlags & LinkSmall::LINK_RIGHT) != 0});
+  const int n = dynamic_cast<Frame*>(c) ? static_cast<Frame*>(c)->count() : 8;
+  for (int i = 0; i < n; ++i) linkMarks(c->getComponent(i), out);
+}
+// Expects `n` small links in the tree, each drawing the ">>" mark with the mark cut from its text.
+inline void expectMarkedLinks(FormComponent* c, size_t n) {
+  std::vector<LinkMark> all;
+  linkMarks(c, &all);
+  EXPECT_EQ(all.size(), n);
+  for (const LinkMark& l : all) {
+    EXPECT_TRUE(l.marked) << "\"" << l.text << "\" draws no >>";
+    EXPECT_EQ(l.text.find(">>"), std::string::npos) << l.text;
+  }
 }
 
 // Counts change callbacks of a component.

@@ -223,6 +223,17 @@ TEST_F(ContainersTest, BigRowClassifiesAndCallsBackOnMoves) {
   f->buttonClicked(BTN_DOWN, 1);  // from the first backwards: wraps to the last
   EXPECT_EQ(row->focusedIndex, 5);
   EXPECT_EQ(moves, 1);
+  // Moves between cells only move the focus; past the last cell it wraps and calls back.
+  struct Step {
+    ButtonCode key;
+    int focused, calls;
+  };
+  for (const Step& s : {Step{BTN_UP, 0, 2}, Step{BTN_UP, 1, 2}, Step{BTN_UP, 2, 2}, Step{BTN_DOWN, 1, 2},
+                        Step{BTN_DOWN, 0, 2}, Step{BTN_DOWN, 5, 3}, Step{BTN_DOWN, 4, 3}}) {
+    f->buttonClicked(s.key, 1);
+    EXPECT_EQ(row->focusedIndex, s.focused);
+    EXPECT_EQ(moves, s.calls) << "after a move to " << s.focused;
+  }
   auto* single = new BigRow(3);
   single->addComponent(new Leaf(20, false));
   single->addComponent(new Leaf(20));

@@ -393,6 +393,7 @@ TEST_F(HelpGen1Test, MenuTapOpensTheFormsPageInItsLanguageOrEnglish) {
            {"de", 44, "./Help/en/mainmenu/index.htm", ""},  // only in English: no message
            {"de", 34, "./Help/de/index.htm", ""},
            {"en", 16, "-", "Error opening file\nmainmenu/system/config.htm"},
+           {"en", 2, "-", ""},  // a form whose page has no entry: no help, no message
            {"en", 0, "-", ""},
            {"en", 92, "-", ""}}) {
     strcpy(config.language, c.language);

@@ -158,6 +158,26 @@ TEST_F(LogicSwitchTest, SlewRisesAndFallsAtTheSetSpeed) {
   EXPECT_EQ(s.previousValue, -4000);
 }
 
+// A delay stored beyond the editor's 12.5 s (a file holding "Dn-Time" 200) counts as stored:
+// the fall waits 20 s, not none.
+TEST_F(LogicSwitchTest, ADelayBeyondTheEditorsRangeCountsAsStored) {
+  LogicSwitch& s = ls(0);
+  s.flags = LogicSwitch::ENABLED;
+  s.inputA.setSwitchFunc(8, 9, 4000);
+  s.downTime = 200;
+  s.upDownType = uint8_t(LogicSwitch::TIME_DELAY << 4);  // fall delayed, rise at once
+  EXPECT_TRUE(s.isProportionalView() == false);
+  testhost::setControl(8, 4000);
+  tick();
+  ASSERT_EQ(s.previousValue, 4000);
+  testhost::setControl(8, -4000);
+  tick(1000);  // 20 s of ticks: the timer reaches 20000 ms
+  EXPECT_EQ(s.previousValue, 4000);
+  EXPECT_EQ(s.delayTimer, 20000);
+  tick();
+  EXPECT_EQ(s.previousValue, -4000);
+}
+
 TEST_F(LogicSwitchTest, DelayHoldsThenJumps) {
   LogicSwitch& s = ls(0);
   s.flags = LogicSwitch::ENABLED;

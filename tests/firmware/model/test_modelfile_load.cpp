@@ -421,6 +421,16 @@ TEST_F(ModelFileTest, ValuesOutOfRangeAreClamped) {
   EXPECT_EQ(m->controlSettings.data[0].switchOff, -4000);
 }
 
+// A delay beyond the editor's range is kept as read and written back as it was.
+TEST_F(ModelFileTest, ALogicSwitchDelayBeyondTheEditorsRangeIsKept) {
+  ASSERT_EQ(loadText(fixture("aero.jsn")), 0);
+  const LogicSwitch& ls = m->logicSwitches.data[0];
+  EXPECT_EQ(ls.upTime, 15);
+  EXPECT_EQ(ls.downTime, 200);
+  const std::string saved = saveText(*m);
+  EXPECT_NE(saved.find("\"Up-Time\":15,\"Dn-Time\":200"), std::string::npos) << saved;
+}
+
 TEST_F(ModelFileTest, ADamagedFileNeverLeavesHalfAModel) {
   // Every cut of a valid file either loads or fails cleanly.
   const std::string whole = fixture("heli.jsn");

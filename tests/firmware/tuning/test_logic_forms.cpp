@@ -2,6 +2,7 @@
 // model's switch and its next tick.
 #include <cstring>
 
+#include "menus/logicswitch.h"
 #include "tuning/formlogicswitchedit.h"
 #include "tuning/formlogicswitches.h"
 #include "ui/images_sources.h"
@@ -127,6 +128,20 @@ TEST_F(LogicFormsTest, EditorHidesRowsAndBoxes) {
   EXPECT_TRUE(form.conditionBoxes[0]->isVisible());
   EXPECT_FALSE(form.valueBoxes[0]->isVisible());
   EXPECT_FALSE(form.conditionBoxes[1]->isVisible());
+}
+
+// A delay stored beyond the box's range shows at the box's end, and stays as stored until the
+// box itself is changed.
+TEST_F(LogicFormsTest, AStoredDelayBeyondTheBoxShowsAtItsEnd) {
+  LogicSwitch& s = ls(0);
+  s.flags = LogicSwitch::ENABLED;
+  s.downTime = 200;
+  FormLogicSwitchEdit form(m, &s);
+  EXPECT_EQ(form.downTimeBox->value, logicswitch::kMaxDelay);
+  type(form.upTimeBox, 12);
+  EXPECT_EQ(s.downTime, 200);
+  type(form.downTimeBox, 100);
+  EXPECT_EQ(s.downTime, 100);
 }
 
 TEST_F(LogicFormsTest, EditorWritesOnlyTheChangedField) {

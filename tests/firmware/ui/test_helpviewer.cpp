@@ -191,6 +191,61 @@ TEST_F(HelpViewerTest, ScrolledPagePixelsMove) {
   EXPECT_NE(moved, top);
 }
 
+// Every line scrolled into view is drawn: a view moved by some rows shows the rows it showed
+// before that many rows higher, a view at the end of the page is full, and so is the top again.
+TEST_F(HelpViewerTest, EveryLineScrolledIntoViewIsDrawn) {
+  std::string text, list = "<html><body><ol>\n";
+  for (int i = 1; i <= 30; ++i) {
+    text += "Line " + std::to_string(i) + " of the file\n";
+    list += "<li>Item " + std::to_string(i) + " of the list</li>\n";
+  }
+  testhost::writeFile("Help/en/thirty.txt", text);
+  testhost::writeFile("Help/en/list.htm", list + "</ol></body></html>");
+  Place view{0, 0, 460, 120};
+  auto drawView = [&](HTMLViewer& v) {
+    testhost::screen::clear(kGround);
+    v.drawHtml(&view.box, 20);
+  };
+  auto snapshot = [&] {
+    std::vector<uint32_t> px;
+    for (int y = 0; y < view.h; ++y)
+      for (int x = 0; x < view.w; ++x) px.push_back(view.at(x, y));
+    return px;
+  };
+  auto inkIn = [&](int top, int rows) { return view.countNotIn(0, top, view.w, rows, kGround); };
+  for (const char* page : {"./Help/en/thirty.txt", "./Help/en/list.htm"}) {
+    SCOPED_TRACE(page);
+    HTMLViewer v;
+    ASSERT_TRUE(v.loadHtml(page, -1, 0));
+    drawView(v);
+    ASSERT_GT(v.documentHeight(), 3 * view.h);
+    std::vector<uint32_t> before = snapshot();
+    int offset = v.scrollPos;
+    // A line at a time down the page, on to its end, then back to its top.
+    for (int step : {1, 1, 1, 1, 1, 1, 1, 1000, -1000}) {
+      SCOPED_TRACE(step);
+      v.scrollDown(step);
+      for (int i = 0; i < 2000 && v.scrollPos != v.scrollTarget; ++i) drawView(v);
+      ASSERT_EQ(v.scrollPos, v.scrollTarget);
+      drawView(v);
+      const std::vector<uint32_t> now = snapshot();
+      const int moved = offset - v.scrollPos;
+      ASSERT_NE(moved, 0);
+      if (moved > 0 && moved < view.h) {
+        int differing = 0;
+        for (int y = 0; y + moved < view.h; ++y)
+          for (int x = 0; x < view.w; ++x)
+            differing += now[size_t(y * view.w + x)] != before[size_t((y + moved) * view.w + x)];
+        EXPECT_EQ(differing, 0) << "the rows moved up by " << moved << " are not the same";
+      }
+      EXPECT_GT(inkIn(0, view.h / 2), 0) << "upper half blank at " << v.scrollPos;
+      EXPECT_GT(inkIn(view.h / 2, view.h / 2), 0) << "lower half blank at " << v.scrollPos;
+      before = now;
+      offset = v.scrollPos;
+    }
+  }
+}
+
 TEST_F(HelpViewerTest, LinkChainKeepsFivePagesOfHistory) {
   HTMLViewer v;
   ASSERT_TRUE(v.loadHtml("./Help/en/chain1.htm", -1, 0));

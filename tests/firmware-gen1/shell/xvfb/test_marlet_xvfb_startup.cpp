@@ -51,6 +51,27 @@ TEST(MarletStartup, EscapeSwitchesTheTransmitterOff) {
   EXPECT_TRUE(emu.waitForExit(Emulator::kWaitMs)) << "the program still runs";
 }
 
+// The card's current model file cut short: the start says "Unable to open model file" in a
+// notice that closes by itself before New Model opens, and the file stays on the card as it was.
+TEST(MarletStartup, ACurrentModelThatCannotBeLoadedIsSaidBeforeNewModel) {
+  const QByteArray cut = "{\"Global\": {\"Type\": \"Global\", \"Name\": \"Gli";
+  Emulator emu(marletSim());
+  emu.setSeed([&](const QString& data) {
+    QDir().mkpath(data + "/Model");
+    QFile f(data + "/Model/glider.jsn");
+    if (f.open(QIODevice::WriteOnly)) f.write(cut);
+  });
+  ASSERT_TRUE(emu.launch("{\"version\":\"5.08\",\"hw\":678,\"language\":\"en\",\"model-File\":\"glider.jsn\"}"));
+  ASSERT_TRUE(emu.waitForForm("FormYesNo", Emulator::kStartMs));
+  emu.keepLook("marlet_damaged_model_notice");
+  // The notice closes by itself.
+  ASSERT_TRUE(emu.waitForForm("FormModelType"));
+  ASSERT_TRUE(emu.endBySignal(SIGTERM, Emulator::kWaitMs));
+  QFile f(emu.data() + "/Model/glider.jsn");
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), cut);
+}
+
 // Model, New Model on a card without models: "Aa", a helicopter; the first step is "Model
 // Image & Colors", where "Select image >>" picks the card's picture; Back from basic
 // properties returns to it, then every step goes on with F5, Yes creates the model and servo
