@@ -92,8 +92,11 @@ protected:
     ASSERT_EQ(peerLine(peer_, 120000), QByteArray("ready"));
   }
 
-  QJsonObject peerResult() {
-    peer_.write("stop\n");
+  // The peer's report. `frames`: the channel frames the bridge wrote to it (a tick with the
+  // port open writes one), all of which the peer reads before it reports; without it the peer
+  // stops once the line has been quiet for a moment.
+  QJsonObject peerResult(int frames = -1) {
+    peer_.write(frames < 0 ? QByteArray("stop\n") : "stop " + QByteArray::number(frames) + "\n");
     EXPECT_TRUE(processEnded(peer_, 120000));
     // The report is the peer's last line (a register peer tells its stores before it).
     const QByteArray out = peer_.readAllStandardOutput().trimmed();
@@ -105,6 +108,7 @@ protected:
     for (int i = 0; i < n; ++i) {
       if (modelUpdate) config.getModel()->updateDeviceRequests();
       bridge_->run(20);
+      ++ticks_;
       QThread::msleep(20);
     }
     return n;
@@ -125,4 +129,5 @@ protected:
   QProcess peer_;
   std::unique_ptr<DeviceSimulate> bridge_{new DeviceSimulate()};
   QtMessageHandler oldHandler_ = nullptr;
+  int ticks_ = 0;  // ticks run so far
 };

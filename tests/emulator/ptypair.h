@@ -23,7 +23,7 @@ public:
                     {QStringLiteral("pty,raw,echo=0,link=") + link, QStringLiteral("pty,raw,echo=0,link=") + peer});
         if (!socat.waitForStarted(5000))
             return false;
-        QDeadlineTimer deadline(5000);
+        QDeadlineTimer deadline(60000);
         while (!(QFile::exists(link) && QFile::exists(peer)) && !deadline.hasExpired())
             QThread::msleep(10);
         return QFile::exists(link) && QFile::exists(peer);

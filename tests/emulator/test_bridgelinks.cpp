@@ -89,8 +89,7 @@ TEST_F(BridgeLinks, KorvanJoystickIsPreferredAndItsAxesReachThePeer) {
   ASSERT_TRUE(startPtyPair());
   bridge_->parameters()->setPortName(portA_);
   startPeer("12345678", {"drain"});
-  runTicks(40);
-  const QJsonObject r = peerResult();
+  const QJsonObject r = peerResult(runTicks(40));
   EXPECT_EQ(countBusDebug("Set joystick kORVAN tx as joystick"), 1);
   EXPECT_EQ(r["bad"].toInt(), 0);
   EXPECT_EQ(r["length"].toInt(), 0x38);
@@ -168,16 +167,28 @@ TEST_F(BridgeLinks, XPlaneRecordsEveryByteAndReceivedDatagramsChecked) {
     ASSERT_NE(fn, nullptr);
     fn->output = f.output;
   }
+  // The peer collects until it is told to stop.
   QProcess peer;
-  peer.start(KORVAN_TEST_PYTHON, {kXPlanePeer, QString::number(peerPort), QString::number(ourPort), "1.5"});
+  peer.start(KORVAN_TEST_PYTHON, {kXPlanePeer, QString::number(peerPort), QString::number(ourPort), "stop"});
   ASSERT_TRUE(peer.waitForStarted(5000));
-  ASSERT_TRUE(peer.waitForReadyRead(10000));
-  ASSERT_EQ(peer.readLine().trimmed(), QByteArray("ready"));
+  ASSERT_EQ(peerLine(peer, 120000), QByteArray("ready"));  // python3 starts slowly on a loaded machine
   QElapsedTimer ran;
   ran.start();
-  runTicks(50);
+  // A second of ticks at least, and until the peer, answering the first datagram, has sent its
+  // four; the tick after that takes in all of them (they wait in our socket by then).
+  QByteArray sent;
+  runTicksUntil(
+      [&] {
+        peer.waitForReadyRead(0);
+        if (peer.canReadLine()) sent = peer.readLine().trimmed();
+        return !sent.isEmpty();
+      },
+      50);
+  ASSERT_EQ(sent, QByteArray("sent"));
+  runTicks(1);
   const qint64 ranMs = ran.elapsed();
-  ASSERT_TRUE(peer.waitForFinished(20000));
+  peer.write("stop\n");
+  ASSERT_TRUE(processEnded(peer, 120000));
   const QJsonObject r = QJsonDocument::fromJson(peer.readAllStandardOutput().trimmed()).object();
   ASSERT_FALSE(r.isEmpty());
   EXPECT_EQ(r["bad"].toInt(), 0);
@@ -214,7 +225,7 @@ TEST_F(BridgeLinks, XPlaneNegativeThrottleIsSentAsZero) {
   QByteArray last;
   QElapsedTimer t;
   t.start();
-  while (t.elapsed() < 3000) {
+  while (t.elapsed() < 120000) {  // a bound for a loaded machine
     listener.waitForReadyRead(100);
     while (listener.hasPendingDatagrams()) {
       QByteArray d(int(listener.pendingDatagramSize()), '\0');

@@ -26,9 +26,11 @@ TEST(BusEndToEnd, FramesReachAPeerAndALostPortFallsBackToNone) {
     s.setValue("Serial/port", a);
   }
   // The peer holds its end from before the start and drops what the boot sends (a line nobody
-  // reads fills up); at the main screen it drops what waited in the line, then counts for 2 s.
+  // reads fills up); at the main screen it drops what waited in the line, then counts 100
+  // frames, however long a loaded machine takes for them.
   QProcess peer;
-  peer.start(KORVAN_TEST_PYTHON, {KORVAN_EMULATOR_TEST_DATA "/buspeer.py", "peer", b, "2.0", "23456789", "gate", "drain"});
+  peer.start(KORVAN_TEST_PYTHON, {KORVAN_EMULATOR_TEST_DATA "/buspeer.py", "peer", b, "600", "23456789", "gate",
+                                  "drain", "frames=100"});
   ASSERT_TRUE(peer.waitForStarted(5000));
   ASSERT_EQ(peerLine(peer, Emulator::kWaitMs), "open") << "the peer did not open its end";
   ASSERT_TRUE(emu.start("{\"version\":\"4.24\",\"fast-Start\":0}")) << "the emulator did not come up";
@@ -37,10 +39,10 @@ TEST(BusEndToEnd, FramesReachAPeerAndALostPortFallsBackToNone) {
   const QList<QByteArray> out = peer.readAllStandardOutput().trimmed().split('\n');
   const QJsonObject r = QJsonDocument::fromJson(out.last()).object();
   ASSERT_FALSE(r.isEmpty());
-  // About 50 frames a second (the firmware ticks every 20 ms), each CRC good; a busy machine
-  // delays ticks, so only a steady flow is asked for, and never more than a frame a tick.
-  EXPECT_GE(r["frames"].toInt(), 25);
-  EXPECT_LE(r["frames"].toInt(), 110);
+  // Each CRC good, and never more than a frame a tick (the firmware ticks every 20 ms: 50 a
+  // second, a little more with the timer's leeway); a busy machine only makes them fewer.
+  EXPECT_GE(r["frames"].toInt(), 100);
+  EXPECT_LE(r["frames"].toDouble(), r["seconds"].toDouble() * 55 + 5) << r["seconds"].toDouble() << " s";
   EXPECT_EQ(r["bad"].toInt(), 0);
   const QImage open(emu.shot("bus_open"));
   // The status bar's port picture goes back to "no connection" when the port is lost.

@@ -107,10 +107,19 @@ TEST_F(BusBridge, IdleFramesAnnouncementPollsAndSilenceAgainstAPeer) {
   zeta_log_init();
   bridge_->parameters()->setPortName(portA_);
   startPeer("12345678", {"split", "flip"});
-  // The flipped reply and the split announcement come back within the run, however slow the peer.
-  const int ticks = runTicksUntil(
-      [] { return countBusDebug("CRC Error: ") >= 1 && countBusDebug("Device added: 12345678") >= 1; }, 150);
-  const QJsonObject r = peerResult();
+  // The flipped reply and the split announcement come back, however slow the peer; the device
+  // they announce never answers, so its poll goes out up to its limit and the device is given
+  // up. Ticks until all of that has happened.
+  int ticks = runTicksUntil(
+      [] {
+        return countBusDebug("CRC Error: ") >= 1 && countBusDebug("Device added: 12345678") >= 1 &&
+               countBusDebug("Device disconnected: 12345678") >= 1;
+      },
+      1);
+  // Then a second of the bridge's own time: silent towards the device (its next poll is due a
+  // poll interval after the last one was queued).
+  ticks += runTicks(50);
+  const QJsonObject r = peerResult(ticks);
   zeta_log_finish();
   ASSERT_FALSE(r.isEmpty());
   EXPECT_TRUE(bridge_->parameters()->isOpen());
@@ -164,8 +173,7 @@ TEST_F(BusBridge, ModelCommandWritesEveryThirdTickAndAClosedPeerEndsThePort) {
   ASSERT_TRUE(startPtyPair());
   bridge_->parameters()->setPortName(portA_);
   startPeer("23456789");
-  runTicks(60, true);
-  const QJsonObject r = peerResult();
+  const QJsonObject r = peerResult(runTicks(60, true));
   int writes = 0;
   for (const QJsonValue& v : r["messages"].toArray()) {
     const QString msg = v.toString();
@@ -178,7 +186,7 @@ TEST_F(BusBridge, ModelCommandWritesEveryThirdTickAndAClosedPeerEndsThePort) {
   // socat gone: the port error empties "port" and the monitor shows "None".
   pty_.socat.terminate();
   ASSERT_TRUE(pty_.socat.waitForFinished(5000));
-  runTicksUntil([&] { return !bridge_->parameters()->isOpen(); }, 1, 500);
+  runTicksUntil([&] { return !bridge_->parameters()->isOpen(); }, 1);
   EXPECT_FALSE(bridge_->parameters()->isOpen());
   EXPECT_TRUE(bridge_->parameters()->portName().isEmpty());
   EXPECT_FALSE(bridge_->parameters()->errorString().isEmpty());

@@ -43,8 +43,7 @@ TEST_F(DevicePagesBus, APageIsReadInTwoRunsAndAnEditIsWrittenAndReadBack) {
   bridge_->parameters()->setPortName(portA_);
   // -10 at 16, 20 at 18, 70000 at 32.
   startPeer("12345678", {"regs", "mem=16:f6ff,18:14,32:70110100"});
-  int waited = 0;
-  while (deviceSettings.getDeviceState(kPeerId) != DEVICE_ACTIVE && waited < 150) waited += runTicks(1);
+  runTicksUntil([] { return deviceSettings.getDeviceState(kPeerId) == DEVICE_ACTIVE; }, 1);
   ASSERT_EQ(deviceSettings.getDeviceState(kPeerId), DEVICE_ACTIVE) << "the peer did not announce itself";
 
   FormDeviceEdit form(config.getModel(), &deviceSettings, kPeerId);
@@ -53,7 +52,9 @@ TEST_F(DevicePagesBus, APageIsReadInTwoRunsAndAnEditIsWrittenAndReadBack) {
     form.timerCallback();
     runTicks(1);
   };
-  for (int i = 0; i < 200 && !form.isVisible(); ++i) tick();
+  // The peer is a separate process: on a loaded machine its answers may take many ticks.
+  constexpr int kMostTicks = 6000;
+  for (int i = 0; i < kMostTicks && !form.isVisible(); ++i) tick();
   ASSERT_TRUE(form.isVisible()) << "the page was not read";
   EXPECT_EQ(static_cast<Intbox32*>(form.components[0])->value, -10);
   EXPECT_EQ(static_cast<Intbox32*>(form.components[1])->value, 20);
@@ -61,11 +62,11 @@ TEST_F(DevicePagesBus, APageIsReadInTwoRunsAndAnEditIsWrittenAndReadBack) {
 
   static_cast<Intbox32*>(form.components[1])->setValue(25, false);
   const DevParam* edited = form.settings.getParamById(2);
-  for (int i = 0; i < 200 && (edited->flags & DevParam::CHANGED); ++i) tick();
+  for (int i = 0; i < kMostTicks && (edited->flags & DevParam::CHANGED); ++i) tick();
   EXPECT_FALSE(edited->flags & DevParam::CHANGED) << "the write was not confirmed";
   EXPECT_TRUE(form.writesDone);
 
-  const QJsonObject r = peerResult();
+  const QJsonObject r = peerResult(ticks_);
   ASSERT_FALSE(r.isEmpty());
   QStringList reads, writes;
   for (const QJsonValue& v : r["messages"].toArray()) {

@@ -62,9 +62,10 @@ protected:
     ASSERT_EQ(peerLine(servo_, 120000), QByteArray("ready"));
   }
   // Firmware ticks of 20 ms: the bridge, then the model runtime's decoder feed and the form's
-  // timer, until `done` holds; false when it never did within `limit` ticks.
+  // timer, until `done` holds; false when it never did within `limit` ticks (the peer is a
+  // separate process: on a loaded machine its reports may take many ticks).
   template <typename Done>
-  bool tickUntil(Form* form, Done done, int limit = 400) {
+  bool tickUntil(Form* form, Done done, int limit = 6000) {
     Model* m = config.getModel();
     for (int i = 0; i < limit; ++i) {
       bridge_->run(20);
@@ -94,7 +95,7 @@ TEST_F(ServoBus, ReportsOfARealDeviceAreListedDecodedAndReachASlot) {
   ASSERT_TRUE(startPtyPair());
   bridge_->parameters()->setPortName(portA_);
   // Pin 3, protocol 7, no status bits: angle -12.5, load 42 %, 70000 cycles.
-  startServo(12.0, {"0a0b0c0d", "3", "7", "00", "83ff2a70110100"});
+  startServo(600.0, {"0a0b0c0d", "3", "7", "00", "83ff2a70110100"});
   Model* m = config.getModel();
 
   FormIQSTelemetry form(m, 0);

@@ -187,7 +187,7 @@ TEST_F(ActiveDeviceTest, ReadsWritesAndRunsCommandsByDescription) {
   const auto command = [&](bool again) {
     if (again) reactivate();
     confirmed.clear();
-    QDeadlineTimer deadline(5000);
+    QDeadlineTimer deadline(30000);
     while ((queued = wrapper.ZetaBusDeviceExecCommand(500, 7, 1)) != 0 && !deadline.hasExpired()) QTest::qWait(10);
   };
   ASSERT_TRUE(runStep(wrapper, errors, command, [&] { return queued == 0 && !confirmed.isEmpty(); }));

@@ -67,24 +67,29 @@ TEST_F(BusMasterTest, WritesIdleAndScanFramesAboutEveryTwentyMilliseconds)
     QSerialPort far;
     far.setPortName(peer);
     ASSERT_TRUE(far.open(QIODevice::ReadWrite));
+    QElapsedTimer clock;
+    clock.start();
     SerialPortWrapper wrapper;
     wrapper.setSerialPort(link);
     wrapper.start();
     QByteArray received;
-    QElapsedTimer clock;
-    clock.start();
-    // Two seconds: about 100 ticks; the bounds below leave room for a machine busy with other
-    // tests (a late tick must not fail it) and still catch a link that stalls or floods.
-    while (clock.elapsed() < 2000) {
-        QTest::qWait(10);
-        received += far.readAll();
-    }
     const QByteArray idle = QByteArray::fromHex("3E010C003104E02EE02E27E1");
-    const int idleFrames = int(received.count(idle));
     // Scans and telemetry requests go as request frames behind a channel frame of type 3, in
     // the same write; on an empty bus a scan is offered every tick and goes twice.
-    const int requestFrames = int(received.count(QByteArray::fromHex("3D0108")));
-    const int typeThree = int(received.count(QByteArray::fromHex("3E030C003104E02EE02E")));
+    const QByteArray request = QByteArray::fromHex("3D0108");
+    const QByteArray three = QByteArray::fromHex("3E030C003104E02EE02E");
+    // 100 frames (about two seconds of ticks, longer on a busy machine), the last one whole.
+    const bool came = waitFor(
+        [&] {
+            received += far.readAll();
+            return received.count(idle) + received.count(three) >= 100 && received.count(request) == received.count(three);
+        },
+        120000);
+    const qint64 ms = clock.elapsed();
+    EXPECT_TRUE(came) << received.size() << " bytes";
+    const int idleFrames = int(received.count(idle));
+    const int requestFrames = int(received.count(request));
+    const int typeThree = int(received.count(three));
     int scans = 0;
     for (qsizetype at = received.indexOf(QByteArray::fromHex("3D0108")); at >= 0 && at + 4 < received.size();
          at = received.indexOf(QByteArray::fromHex("3D0108"), at + 1))
@@ -92,9 +97,8 @@ TEST_F(BusMasterTest, WritesIdleAndScanFramesAboutEveryTwentyMilliseconds)
     EXPECT_GE(idleFrames, 1);
     EXPECT_GE(scans, 10);
     EXPECT_EQ(requestFrames, typeThree);
-    // One frame a tick: about 100 in two seconds, never more than one every 10 ms.
-    EXPECT_LE(idleFrames + typeThree, 200);
-    EXPECT_GE(idleFrames + typeThree, 15);
+    // One frame a tick, never more than one every 10 ms.
+    EXPECT_LE(idleFrames + typeThree, ms / 10 + 1) << ms << " ms";
 }
 
 TEST_F(BusMasterTest, FindsTheDeviceShowsItInTheTreeAndPassesTelemetryOn)
@@ -157,7 +161,7 @@ TEST_F(BusMasterTest, CyclesThroughTheLinkStatesWhileNobodyAnswers)
 
     // A pinned terminal mode holds however long the peer is silent.
     wrapper.setRvMMode(true);
-    ASSERT_TRUE(waitFor([&] { return wrapper.getState() == StateTerminal; }, 1000));
+    ASSERT_TRUE(waitFor([&] { return wrapper.getState() == StateTerminal; }, 30000));
     // Past the terminal's peer time-out, one more pass of the loop: a mode that cycled on would
     // move on now.
     QElapsedTimer silent;

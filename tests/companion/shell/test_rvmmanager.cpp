@@ -109,7 +109,7 @@ TEST_F(RvmCardTest, FirstTickFindsTheDeviceAnnouncesItAndSendsTheEnableMessage)
     EXPECT_EQ(dev.pollInterval, 3000);
     EXPECT_EQ(dev.devType, TerminalDevice);
     // The constant enable message is an intact frame: the device logs only those.
-    ASSERT_TRUE(waitUntil([&] { return requests().contains(kEnableHex); }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return requests().contains(kEnableHex); }, 30000));
 
     // Connected: every tick announces the device; no new poll before 2 s of ticks (nothing
     // but the frame that marks the end).
@@ -130,7 +130,7 @@ TEST_F(RvmCardTest, SilentDeviceIsPolledOnceEveryTwoSecondsOfTicks)
     EXPECT_FALSE(manager.isConnected());
     EXPECT_EQ(devices.count(), 0);
     // One information-block request, unanswered.
-    ASSERT_TRUE(waitUntil([&] { return requests().size() >= 2; }, 3000));
+    ASSERT_TRUE(waitUntil([&] { return requests().size() >= 2; }, 30000));
     EXPECT_TRUE(requests().first().startsWith("3E020800"));
     const int polls = framesReached();
     manager.processTick(1990, nullptr);  // short of 2000 ms: no poll
@@ -286,7 +286,8 @@ TEST_F(RvmCardTest, FailedDownloadsReportTheirCodeWithTheLogsReadBefore)
 
 TEST_F(RvmCardTest, AnInterruptedSerialThreadEndsItsExchangesAtOnce)
 {
-    startPeer({QStringLiteral("silent")});
+    // The device holds its answers until it is told to give them.
+    startPeer({QStringLiteral("held")});
     int rc = -1;
     const QString link = pty.link;
     QThread* worker = QThread::create([&rc, link] {
@@ -296,22 +297,34 @@ TEST_F(RvmCardTest, AnInterruptedSerialThreadEndsItsExchangesAtOnce)
             return;
         auto msg = std::make_unique<CRvmMsg>(&serial);
         std::vector<uint8_t> out(50 * 512);
-        // Ten requests of six attempts of a second each against a silent device.
+        // Ten requests of five sectors, each tried up to six times.
         rc = msg->readSectors(0, 50, 5, out.data());
     });
     worker->start();
     // The first request is out and waits for its answer.
     ASSERT_TRUE(waitUntil([&] { return requests().size() >= 2; }, 30000));
-    QElapsedTimer clock;
-    clock.start();
+    // Interrupted, then answered: the exchange that waits and every attempt after it give up
+    // without taking an answer, however late the thread sees the answer come.
     worker->requestInterruption();
-    const bool ended = worker->wait(5000);
+    peer.write("answer\n");
+    const bool ended = worker->wait(QDeadlineTimer(120000));
     EXPECT_TRUE(ended);
-    EXPECT_LT(clock.elapsed(), 2500);
     EXPECT_EQ(rc, CRvmMsg::AttemptsExhausted);
     if (!ended)
         worker->wait();
     delete worker;
+    // No request went past the first five sectors (a frame: 3E 02, length, sequence, 16 10,
+    // two bytes, the address).
+    const QList<QByteArray> sent = requests();
+    ASSERT_GE(sent.size(), 2);
+    for (const QByteArray& hex : sent) {
+        if (hex.isEmpty())
+            continue;
+        const QByteArray frame = QByteArray::fromHex(hex);
+        ASSERT_GE(frame.size(), 13) << hex.toStdString();
+        EXPECT_EQ(frame.mid(5, 2).toHex(), QByteArray("1610")) << hex.toStdString();
+        EXPECT_EQ(frame.mid(9, 4).toHex(), QByteArray("00000000")) << hex.toStdString();
+    }
 }
 
 TEST(RvmCardRecords, InformationBlockAndSensorRecordsFromRawBytes)

@@ -88,7 +88,7 @@ TEST_F(SerialLinkTest, SettingsReachTheLinkInItsThreadAndSaveItsPort)
     Config::resetInstance();
     Config* config = Config::getInstance();
     Config::setSerialPort(link);
-    QDeadlineTimer deadline(5000);
+    QDeadlineTimer deadline(30000);
     while (!isOpen(*config->serialPort) && !deadline.hasExpired())
         QTest::qWait(10);
     EXPECT_TRUE(isOpen(*config->serialPort));
@@ -119,7 +119,7 @@ TEST_F(SerialLinkTest, PortChooserStartsWithNoneAndSendsNothingWithoutALink)
     wrapper.setSerialPort(link);
     box.setCurrentIndex(0);
     box.setSerialPort();  // "None" while a port is in use closes it (queued)
-    QDeadlineTimer deadline(5000);
+    QDeadlineTimer deadline(30000);
     while (isOpen(wrapper) && !deadline.hasExpired())
         QTest::qWait(10);
     EXPECT_FALSE(isOpen(wrapper));

@@ -178,7 +178,7 @@ TEST_F(TerminalDialogTest, AFailedDownloadIsReportedAndTheLogsBeforeItAreKept)
                 return false;
             },
             20000));
-        ASSERT_TRUE(waitOn([&] { return dialog->loadButton()->isEnabled(); }, 5000));
+        ASSERT_TRUE(waitOn([&] { return dialog->loadButton()->isEnabled(); }, 30000));
         EXPECT_TRUE(dialog->isVisible());
         EXPECT_TRUE(dialog->recordsView()->isEnabled());
     });

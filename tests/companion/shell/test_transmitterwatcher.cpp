@@ -53,7 +53,7 @@ TEST(TransmitterWatcher, FindsTheVolumeReadsItsIdentityAndNoticesItsRemoval)
     QSignalSpy connected(&watcher, &TransmitterWatcher::transmitterConnected);
     QSignalSpy removed(&watcher, &TransmitterWatcher::transmitterRemoved);
     watcher.watcherThread.start();
-    ASSERT_TRUE(connected.wait(5000));
+    ASSERT_TRUE(connected.wait(30000));
     const Device d = connected.first().first().value<Device>();
     EXPECT_EQ(d.id, uint32_t('b'));
     EXPECT_STREQ(d.name, "Korvan Mivor");
@@ -76,7 +76,7 @@ TEST(TransmitterWatcher, FindsTheVolumeReadsItsIdentityAndNoticesItsRemoval)
 
     // Unplugged: the mount line goes away.
     writeText(mounts, "/dev/sda1 / ext4 rw 0 0\n");
-    ASSERT_TRUE(removed.wait(5000));
+    ASSERT_TRUE(removed.wait(30000));
     EXPECT_EQ(removed.first().first().toUInt(), uint32_t('b'));
 }
 

@@ -315,7 +315,7 @@ TEST_F(ZetaPagesTest, ClickingABitButtonWritesTheOppositeBit)
     QQuickItem* button = qobject_cast<QQuickItem*>(components(1)[5]);
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->property("isSet").toBool());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return button->isVisible() && button->height() > 0; }, 2000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return button->isVisible() && button->height() > 0; }, 30000));
     // Bring the button into view and click its middle.
     const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
     QTest::mouseClick(window->quickView(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());

@@ -95,19 +95,29 @@ TEST_F(Hub, LoadingSwitchesRecordingOff) {
 
 TEST_F(Hub, ResumedRecordingContinuesAfterTheLastSample) {
   TelemetryData data;
+  // The clock read around each call bounds the time the call itself read, however long a
+  // loaded machine keeps this thread waiting.
+  qint64 before = QDateTime::currentMSecsSinceEpoch();
   data.setLogging(true);
+  qint64 after = QDateTime::currentMSecsSinceEpoch();
   EXPECT_TRUE(data.getConstData().getLogDateTime().isValid());
   qint64 firstStart = data.getConstData().getStartTime();
-  EXPECT_NEAR(double(QDateTime::currentMSecsSinceEpoch()), double(firstStart), 1000);
+  EXPECT_GE(firstStart, before);
+  EXPECT_LE(firstStart, after);
   data.getData().setMaxTimestamp(2500);  // samples recorded up to 2.5 s
   data.setLogging(false);
   EXPECT_FALSE(data.getConstData().isTelemetryLogging());
   EXPECT_FALSE(data.getConstData().isClosed());  // paused, not closed
-  QThread::msleep(50);
+  // A pause that the clock sees.
+  while (QDateTime::currentMSecsSinceEpoch() < after + 50)
+    QThread::msleep(10);
+  before = QDateTime::currentMSecsSinceEpoch();
   data.setLogging(true);
-  qint64 now = QDateTime::currentMSecsSinceEpoch();
+  after = QDateTime::currentMSecsSinceEpoch();
   // The next live sample (now - start) lands right after 2500 ms, not after the pause.
-  EXPECT_NEAR(2500.0, double(now - data.getConstData().getStartTime()), 40);
+  const qint64 resumed = data.getConstData().getStartTime();
+  EXPECT_GE(resumed, before - 2500);
+  EXPECT_LE(resumed, after - 2500);
 
   data.stopLogging(false);
   EXPECT_TRUE(data.getConstData().isTelemetryLogging());

@@ -13,11 +13,18 @@ class ScriptedWorker : public AbstractFileWorker
 {
 public:
     ScriptedWorker(int items, int fail) : count(items), failAt(fail) {}
-    ~ScriptedWorker() override { stopBeforeDestruction(); }
+    ~ScriptedWorker() override
+    {
+        stopBeforeDestruction();
+        if (outcome)
+            *outcome = {handled, decisions};
+    }
 
     std::function<void()> beforeWait;  // runs on the worker thread just before the wait
     QList<int> handled;
     QList<int> decisions;
+    // Where the destructor leaves what the run did, for a test that deletes the worker.
+    std::pair<QList<int>, QList<int>>* outcome = nullptr;
     std::atomic<bool> waiting{false};
 
 protected:
@@ -100,13 +107,16 @@ TEST(FileWorker, AbortEndsTheRunWithoutFinished)
 
 TEST(FileWorker, DestroyingAWaitingWorkerAbortsItAndReturns)
 {
+    // A worker left waiting would hold the destructor for ever (CTest's limit ends that run).
+    std::pair<QList<int>, QList<int>> outcome;
     auto* worker = new ScriptedWorker(5, 0);
+    worker->outcome = &outcome;
     worker->start();
     ASSERT_TRUE(txtest::waitUntil([&] { return worker->waiting.load(); }));
-    QElapsedTimer clock;
-    clock.start();
     delete worker;
-    EXPECT_LT(clock.elapsed(), 5000);
+    // The wait ended with the abort, and no item was handled after it.
+    EXPECT_EQ(outcome.first, (QList<int>{0}));
+    EXPECT_EQ(outcome.second, (QList<int>{AbstractFileWorker::AbortDecision}));
 }
 
 TEST(FileWorker, AWorkerRunsOnceAndANeverStartedOneEndsAtOnce)

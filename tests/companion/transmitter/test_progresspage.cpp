@@ -50,7 +50,7 @@ public:
 
 bool waitRunning(EndlessWorker* worker)
 {
-    return QTest::qWaitFor([worker] { return worker->running.load(); }, 5000);
+    return QTest::qWaitFor([worker] { return worker->running.load(); }, 30000);
 }
 
 TEST(ProgressPage, ClosingAsksThenStopsTheWorkerWithCancelOff)

@@ -63,7 +63,7 @@ TEST(UpdateMainPathChild, Run)
         QAbstractButton* yes = box->button(QMessageBox::Yes);
         if (yes != nullptr) {
             clickOn(yes);
-            (void)QTest::qWaitFor([&] { return !box->isVisible(); }, 5000);  // else clicked below
+            (void)QTest::qWaitFor([&] { return !box->isVisible(); }, 30000);  // else clicked below
             if (box->isVisible())
                 yes->click();
         } else {

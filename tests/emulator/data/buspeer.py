@@ -11,7 +11,10 @@
       "gate": from its start on, everything that comes is read and dropped until a line comes
       on standard input, then the time starts: a peer started before the master keeps the
       line flowing; "stop": a line on standard input ends the peer before its time, once
-      what was sent before it has been read):
+      what was sent before it has been read; a line "stop <n>" once n channel frames have
+      come, however long the master's last frames take to reach it; "frames=<n>": the peer
+      ends once n channel frames have come, its time only a limit; "seconds" in the JSON line
+      is how long it counted):
       {"frames": n, "bad": n, "messages": ["hex of each carried message", ...],
        "length": length byte of the last channel frame, "channels": [its channel values]}
       With "regs" the peer also keeps register memory (bytes from "mem=", decimal addresses):
@@ -177,7 +180,8 @@ def wait_for_line(fd):
         os.read(fd, 4096)
 
 
-def peer(tty, seconds, device_id, split, flip, drain, memory=None, gate=False, stop=False, server=None):
+def peer(tty, seconds, device_id, split, flip, drain, memory=None, gate=False, stop=False, server=None,
+         wanted=None):
     fd = os.open(tty, os.O_RDWR | os.O_NOCTTY)
     if gate:
         print("open", flush=True)
@@ -192,21 +196,30 @@ def peer(tty, seconds, device_id, split, flip, drain, memory=None, gate=False, s
     result = {"frames": 0, "bad": 0, "messages": []}
     scan_seq = None
     flipped = False
-    end = time.monotonic() + seconds
+    start = time.monotonic()
+    end = start + seconds
     watched = [fd, sys.stdin] if stop else [fd]
     stopping = False
-    while time.monotonic() < end:
+    awaited = None
+    while time.monotonic() < end and (wanted is None or result["frames"] < wanted):
         ready, _, _ = select.select(watched, [], [], 0.05)
         if sys.stdin in ready:
-            # What the master wrote before the line is still read, for half a second at most
-            # (a master that goes on sending never leaves a gap).
-            sys.stdin.readline()
+            words = sys.stdin.readline().split()
             watched = [fd]
             stopping = True
-            end = min(end, time.monotonic() + 0.5)
+            if len(words) > 1:
+                # The master tells how many frames it sent: all of them are awaited.
+                awaited = int(words[1])
+                end = min(end, time.monotonic() + 120)
+            else:
+                # What the master wrote before the line is still read, for half a second at
+                # most (a master that goes on sending never leaves a gap).
+                end = min(end, time.monotonic() + 0.5)
             continue
         if not ready:
-            if stopping:
+            # Stopped: once the line is quiet (and, when told, the frames have all come, the
+            # last one whole).
+            if stopping and (awaited is None or (result["frames"] >= awaited and not stream)):
                 break
             continue
         try:
@@ -252,6 +265,7 @@ def peer(tty, seconds, device_id, split, flip, drain, memory=None, gate=False, s
                 else:
                     os.write(fd, data)
     result["flipped"] = flipped
+    result["seconds"] = time.monotonic() - start
     if memory is not None:
         result["memory"] = {str(a): b for a, b in sorted(memory.items())}
     print(json.dumps(result), flush=True)
@@ -266,7 +280,10 @@ def main():
         options = sys.argv[5:]
         memory = None
         server = None
+        wanted = None
         for o in options:
+            if o.startswith("frames="):
+                wanted = int(o[7:])
             if o.startswith("files="):
                 server = FileServer({name: bytes.fromhex(data) for name, data in
                                      (item.split(":") for item in o[6:].split(","))})
@@ -279,7 +296,8 @@ def main():
                         for i, b in enumerate(bytes.fromhex(data)):
                             memory[int(addr) + i] = b
         peer(sys.argv[2], float(sys.argv[3]), int(sys.argv[4], 16), "split" in options,
-             "flip" in options, "drain" in options, memory, "gate" in options, "stop" in options, server)
+             "flip" in options, "drain" in options, memory, "gate" in options, "stop" in options, server,
+             wanted)
 
 
 if __name__ == "__main__":

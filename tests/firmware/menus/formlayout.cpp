@@ -237,13 +237,24 @@ void Checker::checkFocus(const formwalk::DrawnFrame& f) {
   FormComponent* leaf = top->getFocusedComponent();
   if (leaf == top) leaf = nullptr;
   const uint8_t* frame = testhost::screen::frame().drawBuffer();
+  // A status message lies over the top of the form while it shows: the boxes under it (down
+  // to a line's height below its last line) show the message, not the focus.
+  Rect covered;
+  if (Form::statusMessage.length != 0) {
+    const std::string status(Form::statusMessage.data, Form::statusMessage.length);
+    for (const Recorder::Text& t : r.texts) {
+      const Rect line = t.owner < 0 && status.find(t.text) != std::string::npos ? t.rect() : Rect{};
+      if (line.empty()) continue;
+      covered = Rect{kScreen.x1, kScreen.y1, kScreen.x2, std::max(covered.y2, line.y2 + line.height())};
+    }
+  }
 
   for (size_t i = 0; i < r.drawn.size(); ++i) {
     FormComponent* c = r.drawn[i].c;
     if (!c->isFocusable() || state.decided.count(c) || c->root() != top) continue;
     const Rect box = r.drawn[i].box;
-    // Only a box wholly on the screen and inside its clip is compared.
-    if (box.empty() || !kScreen.contains(box) || !r.drawn[i].clip.contains(box)) continue;
+    // Only a box wholly on the screen, inside its clip and clear of a status message is compared.
+    if (box.empty() || !kScreen.contains(box) || !r.drawn[i].clip.contains(box) || covered.overlaps(box)) continue;
     std::map<FormComponent*, layoutcheck::Sample>* into = nullptr;
     if (c == leaf) {
       if (!c->isEditing()) into = &state.focused;

@@ -279,11 +279,8 @@ public:
   }
 };
 
-}  // namespace
-
-// The check reports each kind of breach on a form that has one of each, and nothing for the
-// texts that fit or scroll on purpose; the known list fails on what is new and on what is gone.
-TEST_F(MenusTest, LayoutCheckReportsEachKindOfBreach) {
+// The breaches the layout check finds on a walk of `form` in English (model "fixture").
+std::set<std::string> breachesOfWalk(Form* form, const std::string& name) {
   formlayout::Checker layout("fixture");
   layout.install();
   formwalk::Options options;
@@ -291,8 +288,23 @@ TEST_F(MenusTest, LayoutCheckReportsEachKindOfBreach) {
   options.onRedraw = [&] { layout.onRedraw(); };
   options.onFrame = [&](const formwalk::DrawnFrame& f) { layout.onFrame(f); };
   formwalk::Walker walker(options);
-  walker.run(new LayoutFixture(), "layout fixture");
+  walker.run(form, name);
   layout.uninstall();
+  return layout.breaches();
+}
+
+std::string lines(const std::set<std::string>& breaches) {
+  std::string all;
+  for (const std::string& b : breaches) all += b + "\n";
+  return all;
+}
+
+}  // namespace
+
+// The check reports each kind of breach on a form that has one of each, and nothing for the
+// texts that fit or scroll on purpose; the known list fails on what is new and on what is gone.
+TEST_F(MenusTest, LayoutCheckReportsEachKindOfBreach) {
+  const std::set<std::string> found = breachesOfWalk(new LayoutFixture(), "layout fixture");
 
   const std::string head = "fixture\ten\t";
   const std::string form = "\t(anonymous namespace)::LayoutFixture \"Layout\"\t";
@@ -304,16 +316,40 @@ TEST_F(MenusTest, LayoutCheckReportsEachKindOfBreach) {
       head + "neighbour" + form + "(anonymous namespace)::Overlapping#6/(anonymous namespace)::TextLeaf#1\tRight | (anonymous namespace)::Overlapping#6/(anonymous namespace)::TextLeaf#0",
       head + "picture" + form + "Link#7\tPictured",
   };
-  std::string all;
-  for (const std::string& b : layout.breaches()) all += b + "\n";
-  EXPECT_EQ(layout.breaches(), expected) << all;
+  EXPECT_EQ(found, expected) << lines(found);
 
   const std::string listed = ::testing::TempDir() + "layout_known_" + std::to_string(getpid()) + ".txt";
   std::ofstream(listed) << "# comment\n" << *expected.begin() << "\nfixture\ten\tcut\tGone\tLabel#0\tOld\nother\ten\tcut\tX\tY\tZ\n";
   const std::vector<std::string> diff =
-      layoutcheck::compareWithKnown(layout.breaches(), layoutcheck::readKnown(listed, head));
+      layoutcheck::compareWithKnown(found, layoutcheck::readKnown(listed, head));
   EXPECT_EQ(diff.size(), expected.size());  // five new, one gone
   EXPECT_NE(diff.back().find("no longer occurs"), std::string::npos);
   EXPECT_NE(diff.back().find("Gone"), std::string::npos);
   std::remove(listed.c_str());
+}
+
+namespace {
+
+// A form without a title: its first leaves (which mark the focus) lie where a status message
+// shows, the last one, clear of it, does not mark the focus.
+class UnderAStatus : public Form {
+public:
+  UnderAStatus() {
+    addComponent(new TextLeaf("Under the status", 5, true));
+    addComponent(new TextLeaf("At its edge", 5, true));
+    addComponent(new TextLeaf("Unmarked below it", 5, false));
+  }
+};
+
+}  // namespace
+
+// A status message over a component hides its focus mark while it shows: the focus check
+// leaves such a box alone and still judges the boxes clear of it.
+TEST_F(MenusTest, LayoutCheckLooksAtTheFocusPastAStatusMessage) {
+  Form::setStatusMessage("A status message over the form", 600);  // shows for the whole walk
+  const std::set<std::string> found = breachesOfWalk(new UnderAStatus(), "status fixture");
+  Form::resetStatus();
+  EXPECT_EQ(found, (std::set<std::string>{"fixture\ten\tfocus\t(anonymous namespace)::UnderAStatus\t"
+                                          "(anonymous namespace)::TextLeaf#2\tUnmarked below it"}))
+      << lines(found);
 }

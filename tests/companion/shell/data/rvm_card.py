@@ -1,17 +1,19 @@
 #!/usr/bin/env python3
 """The extended terminal device with its memory card, written from the card layout alone.
 
-usage: rvm_card.py serve TTY LOG [live] [silent] [bigindex]
+usage: rvm_card.py serve TTY LOG [live] [silent] [held] [bigindex]
   Answers information-block, sector-table and read-sector requests from a card built below.
   With "live", every information-block answer is followed by live frames: telemetry items,
   screen items, a frame with a wrong CRC and a frame whose last item claims more bytes than
-  the frame holds. With "silent" nothing is answered. With "bigindex" the sensor block's
-  index names more devices than section 0's data area has sectors. Every request is written to LOG as one
-  line of hex.
+  the frame holds. With "silent" nothing is answered. With "held" nothing is answered until a
+  line comes on standard input: then what came before it is answered, and all after it. With
+  "bigindex" the sensor block's index names more devices than section 0's data area has
+  sectors. Every request is written to LOG as one line of hex.
        rvm_card.py image PATH
   Writes the card image to PATH.
 """
 import os
+import select
 import sys
 import tty
 
@@ -148,7 +150,7 @@ def live_frames():
     return good + bytes(broken) + liar
 
 
-def serve(path, log_path, live, silent, bigindex):
+def serve(path, log_path, live, silent, bigindex, held=False):
     image = build_image(bigindex)
     table, active = sector_tables()
     log = open(log_path, "w", buffering=1)
@@ -156,7 +158,16 @@ def serve(path, log_path, live, silent, bigindex):
     tty.setraw(fd)
     print("ready", flush=True)
     buf = bytearray()
+    waiting = []
     while True:
+        if held:
+            ready, _, _ = select.select([fd, sys.stdin], [], [])
+            if sys.stdin in ready:
+                sys.stdin.readline()
+                held = False
+                for req in waiting:
+                    answer(fd, req, image, table, active, live)
+                continue
         data = os.read(fd, 65536)
         if not data:
             break
@@ -178,19 +189,26 @@ def serve(path, log_path, live, silent, bigindex):
             log.write(req.hex().upper() + "\n")
             if silent:
                 continue
-            fsn, body = req[4], req[5:-2]
-            if body[:1] == b"\x02":
-                os.write(fd, frame2(fsn, b"\x02" + INFO))
-                if live:
-                    os.write(fd, live_frames())
-            elif body[:2] in (b"\x16\x01", b"\x16\x02") and len(body) == 4:
-                content = table if body[1] == 1 else active
-                os.write(fd, frame2(fsn, body[:2] + le16(len(content)) + content))
-            elif body[:2] == b"\x16\x10":
-                addr = int.from_bytes(body[4:8], "little")
-                count = int.from_bytes(body[8:10], "little")
-                sectors = image[addr * SECTOR:(addr + count) * SECTOR].ljust(count * SECTOR, b"\0")
-                os.write(fd, frame2(fsn, b"\x16\x10" + body[2:8] + le16(count) + sectors))
+            if held:
+                waiting.append(req)
+                continue
+            answer(fd, req, image, table, active, live)
+
+
+def answer(fd, req, image, table, active, live):
+    fsn, body = req[4], req[5:-2]
+    if body[:1] == b"\x02":
+        os.write(fd, frame2(fsn, b"\x02" + INFO))
+        if live:
+            os.write(fd, live_frames())
+    elif body[:2] in (b"\x16\x01", b"\x16\x02") and len(body) == 4:
+        content = table if body[1] == 1 else active
+        os.write(fd, frame2(fsn, body[:2] + le16(len(content)) + content))
+    elif body[:2] == b"\x16\x10":
+        addr = int.from_bytes(body[4:8], "little")
+        count = int.from_bytes(body[8:10], "little")
+        sectors = image[addr * SECTOR:(addr + count) * SECTOR].ljust(count * SECTOR, b"\0")
+        os.write(fd, frame2(fsn, b"\x16\x10" + body[2:8] + le16(count) + sectors))
 
 
 if __name__ == "__main__":
@@ -198,4 +216,4 @@ if __name__ == "__main__":
         open(sys.argv[2], "wb").write(build_image())
     else:
         flags = sys.argv[4:]
-        serve(sys.argv[2], sys.argv[3], "live" in flags, "silent" in flags, "bigindex" in flags)
+        serve(sys.argv[2], sys.argv[3], "live" in flags, "silent" in flags, "bigindex" in flags, "held" in flags)

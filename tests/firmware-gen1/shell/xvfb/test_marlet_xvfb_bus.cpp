@@ -39,9 +39,11 @@ TEST(MarletBus, FramesReachAPeerAndABadReplyIsReported) {
   Emulator emu(marletSim());
   QSettings(settingsFile(emu), QSettings::IniFormat).setValue("Serial/port", pty.link);
   // The peer holds its end from before the start and drops what comes until it is told to go;
-  // then it counts frames for 3 s, answers the first scan and sends a reply with a bad CRC.
+  // then it counts 150 frames (however long a loaded machine takes for them), answers the
+  // first scan and sends a reply with a bad CRC.
   QProcess peer;
-  peer.start(KORVAN_TEST_PYTHON, {kBusPeer, "peer", pty.peer, "3.0", "23456789", "gate", "drain", "flip"});
+  peer.start(KORVAN_TEST_PYTHON,
+             {kBusPeer, "peer", pty.peer, "600", "23456789", "gate", "drain", "flip", "frames=150"});
   ASSERT_TRUE(peer.waitForStarted(5000));
   ASSERT_EQ(peerLine(peer, Emulator::kWaitMs), "open") << "the peer did not open its end";
   emu.captureErrors();
@@ -50,10 +52,10 @@ TEST(MarletBus, FramesReachAPeerAndABadReplyIsReported) {
   ASSERT_TRUE(processEnded(peer, Emulator::kWaitMs));
   const QJsonObject r = peerResult(peer);
   ASSERT_FALSE(r.isEmpty());
-  // About one frame a 20 ms tick, each CRC good; a loaded machine delays ticks, so only a
-  // steady flow is asked for, and never more than a frame a tick.
-  EXPECT_GE(r["frames"].toInt(), 30);
-  EXPECT_LE(r["frames"].toInt(), 160);
+  // Each CRC good, and never more than a frame a 20 ms tick (a little more with the timer's
+  // leeway); a loaded machine only makes them fewer.
+  EXPECT_GE(r["frames"].toInt(), 150);
+  EXPECT_LE(r["frames"].toDouble(), r["seconds"].toDouble() * 55 + 5) << r["seconds"].toDouble() << " s";
   EXPECT_EQ(r["bad"].toInt(), 0);
   // Without a joystick the channel block is the two idle values.
   EXPECT_EQ(r["channels"].toArray(), (QJsonArray{12000, 12000}));
@@ -77,9 +79,9 @@ TEST(MarletBus, TheSimulatorLinkSendsDataRecords) {
     s.setValue("Serial/simAddr", "127.0.0.1");
   }
   ASSERT_TRUE(emu.launch(kSettings)) << "the emulator did not come up";
-  // The peer listens for 3 s of the running firmware.
+  // The peer listens until 40 records have come, however long a loaded machine takes.
   QProcess peer;
-  peer.start(KORVAN_TEST_PYTHON, {kXPlanePeer, QString::number(listen), QString::number(receive), "3.0"});
+  peer.start(KORVAN_TEST_PYTHON, {kXPlanePeer, QString::number(listen), QString::number(receive), "40"});
   ASSERT_TRUE(peer.waitForStarted(5000));
   ASSERT_EQ(peerLine(peer, Emulator::kWaitMs), "ready");
   ASSERT_TRUE(processEnded(peer, Emulator::kWaitMs));
@@ -87,8 +89,8 @@ TEST(MarletBus, TheSimulatorLinkSendsDataRecords) {
   ASSERT_FALSE(r.isEmpty());
   // Two records (controls, throttle) a sending, sendings at least 50 ms apart: never more than
   // 20 a second (one more at the edge), where one a 20 ms tick would give 50.
-  EXPECT_GE(r["count"].toInt(), 10);
-  EXPECT_LE(r["count"].toInt(), 2 * (3 * 20 + 1));
+  EXPECT_EQ(r["count"].toInt(), 40);
+  EXPECT_LE(r["count"].toDouble(), 2 * (r["seconds"].toDouble() * 20 + 1)) << r["seconds"].toDouble() << " s";
   EXPECT_EQ(r["bad"].toInt(), 0);
   EXPECT_TRUE(r["records"].toObject().contains("11")) << "no control record";
 }
