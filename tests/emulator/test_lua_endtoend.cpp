@@ -95,6 +95,34 @@ TEST(LuaEndToEnd, ModelAppLoadsPrintsToTheLogAndReloadsOnTheButton) {
   emu.keepLook("lua-after-reload");
 }
 
+// An app that tries to write the buffer slot of the string library's frame from a callback
+// (with a file handle, which the buffer's finalizer would free) finds no way to, and the
+// firmware runs on: the app's loop keeps printing.
+TEST(LuaEndToEnd, AnAppCannotReachALibrarysFrame) {
+  Emulator emu;
+  emu.setSeed([](const QString& data) {
+    const QByteArray model = "{\"Global\":{\"Type\":\"Global\",\"Name\":\"LuaProbe\",\"Model-Type\":1},\"Lua\":[" +
+                             luaProps("Probe.lua") + "]}";
+    seedModelAndApp(data, "LuaProbe.jsn", model, "Probe.lua",
+                    "local ticks = 0\n"
+                    "return { name = 'Probe', version = '1',\n"
+                    "  init = function()\n"
+                    "    local f = io.open('Probe.txt', 'w')\n"
+                    "    local r = string.rep('ab', 1100):gsub('a', function()\n"
+                    "      if debug.setlocal then for slot = 4, 12 do debug.setlocal(2, slot, f) end end\n"
+                    "      return 'xyz' end)\n"
+                    "    io.close(f)\n"
+                    "    collectgarbage()\n"
+                    "    print('Probe replaced', #r, debug.setlocal)\n"
+                    "  end,\n"
+                    "  loop = function() ticks = ticks + 1 if ticks == 25 then print('Probe runs on') end end }\n");
+  });
+  ASSERT_TRUE(emu.start(settingsWithModel("LuaProbe.jsn"))) << "the emulator did not come up";
+  ASSERT_TRUE(waitFor(emu, "Probe runs on", 1)) << emu.output().toStdString();
+  EXPECT_TRUE(emu.output().contains("Probe replaced\t4400\tnil\n")) << emu.output().toStdString();
+  EXPECT_TRUE(emu.running());
+}
+
 namespace {
 
 // The telemetry logs the program wrote under "Log" of its data folder.
