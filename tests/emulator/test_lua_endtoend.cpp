@@ -50,6 +50,13 @@ QByteArray luaProps(const QByteArray& appFile, const QByteArray& data = "") {
   return "{\"Type\":\"Lua-Props\",\"appID\":" + QByteArray::number(appIdOf(appFile)) + ",\"data\":[" + data + "]}";
 }
 
+// A model of this transmitter's defaults named `name` that lists the app (with its saved
+// parameters, if any).
+QByteArray modelListing(const QByteArray& name, const QByteArray& appFile, const QByteArray& data = "") {
+  return "{\"Global\":{\"Type\":\"Global\",\"Name\":\"" + name + "\",\"Model-Type\":1},\"Lua\":[" +
+         luaProps(appFile, data) + "]}";
+}
+
 // MENU, four rows on to Applications, Enter; seven rows on to User Applications, Enter.
 void openUserApplications(Emulator& emu) {
   emu.key("space");
@@ -71,8 +78,7 @@ TEST(LuaEndToEnd, ModelAppLoadsPrintsToTheLogAndReloadsOnTheButton) {
   Emulator emu;
   emu.setSeed([](const QString& data) {
     // A model of this transmitter's defaults that lists the app with one saved parameter.
-    const QByteArray model = "{\"Global\":{\"Type\":\"Global\",\"Name\":\"LuaDemo\",\"Model-Type\":1},\"Lua\":[" +
-                             luaProps("Demo.lua", "\"greeting\",1,\"hello from the model\"") + "]}";
+    const QByteArray model = modelListing("LuaDemo", "Demo.lua", "\"greeting\",1,\"hello from the model\"");
     seedModelAndApp(data, "LuaDemo.jsn", model, "Demo.lua",
                     "local ticks = 0\n"
               "return { name = 'Demo', version = '2.1',\n"
@@ -101,8 +107,7 @@ TEST(LuaEndToEnd, ModelAppLoadsPrintsToTheLogAndReloadsOnTheButton) {
 TEST(LuaEndToEnd, AnAppCannotReachALibrarysFrame) {
   Emulator emu;
   emu.setSeed([](const QString& data) {
-    const QByteArray model = "{\"Global\":{\"Type\":\"Global\",\"Name\":\"LuaProbe\",\"Model-Type\":1},\"Lua\":[" +
-                             luaProps("Probe.lua") + "]}";
+    const QByteArray model = modelListing("LuaProbe", "Probe.lua");
     seedModelAndApp(data, "LuaProbe.jsn", model, "Probe.lua",
                     "local ticks = 0\n"
                     "return { name = 'Probe', version = '1',\n"
@@ -177,8 +182,7 @@ TEST(LuaEndToEnd, AnAppsLogVariableIsWrittenIntoTheTelemetryLog) {
 TEST(LuaEndToEnd, TheAppsListOpensAnAppForm) {
   Emulator emu;
   emu.setSeed([](const QString& data) {
-    const QByteArray model = "{\"Global\":{\"Type\":\"Global\",\"Name\":\"LuaForm\",\"Model-Type\":1},\"Lua\":[" +
-                             luaProps("Panel.lua") + "]}";
+    const QByteArray model = modelListing("LuaForm", "Panel.lua");
     seedModelAndApp(data, "LuaForm.jsn", model, "Panel.lua",
                     "local count = 0\n"
               "return { name = 'Panel', version = '3.4',\n"
