@@ -110,7 +110,8 @@ TEST_P(LanguageSwitch, TheConfigurationSwitchesTheMainMenu) {
 
 // The menus the configuration was opened from come back in the new language: out of the
 // configuration and the System group, the main menu that stayed open under them shows as it
-// does when opened afresh, without passing the main screen.
+// does when opened afresh (once its focus is back on the first row), without passing the main
+// screen.
 TEST(LanguageSwitchOpenMenus, TheMenusUnderTheConfigurationFollowTheSwitch) {
   Emulator emu;
   QRect body;
@@ -123,6 +124,8 @@ TEST(LanguageSwitchOpenMenus, TheMenusUnderTheConfigurationFollowTheSwitch) {
   emu.keepLook("languages-system-menu-de");
   ASSERT_TRUE(keys(emu, body, {"Escape"}));
   ASSERT_TRUE(emu.waitForForm("FormMainMenu"));
+  // The focus stays on System; two rows back to the first, where the reference has it.
+  ASSERT_TRUE(keys(emu, body, {"Down", "Down"}));
   EXPECT_TRUE(showMainMenu(emu, body, "de").isValid()) << "the open main menu is not in German";
 }
 

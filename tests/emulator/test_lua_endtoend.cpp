@@ -50,6 +50,13 @@ QByteArray luaProps(const QByteArray& appFile, const QByteArray& data = "") {
   return "{\"Type\":\"Lua-Props\",\"appID\":" + QByteArray::number(appIdOf(appFile)) + ",\"data\":[" + data + "]}";
 }
 
+// A model of this transmitter's defaults named `name` that lists the app (with its saved
+// parameters, if any).
+QByteArray modelListing(const QByteArray& name, const QByteArray& appFile, const QByteArray& data = "") {
+  return "{\"Global\":{\"Type\":\"Global\",\"Name\":\"" + name + "\",\"Model-Type\":1},\"Lua\":[" +
+         luaProps(appFile, data) + "]}";
+}
+
 // MENU, four rows on to Applications, Enter; seven rows on to User Applications, Enter.
 void openUserApplications(Emulator& emu) {
   emu.key("space");
@@ -71,8 +78,7 @@ TEST(LuaEndToEnd, ModelAppLoadsPrintsToTheLogAndReloadsOnTheButton) {
   Emulator emu;
   emu.setSeed([](const QString& data) {
     // A model of this transmitter's defaults that lists the app with one saved parameter.
-    const QByteArray model = "{\"Global\":{\"Type\":\"Global\",\"Name\":\"LuaDemo\",\"Model-Type\":1},\"Lua\":[" +
-                             luaProps("Demo.lua", "\"greeting\",1,\"hello from the model\"") + "]}";
+    const QByteArray model = modelListing("LuaDemo", "Demo.lua", "\"greeting\",1,\"hello from the model\"");
     seedModelAndApp(data, "LuaDemo.jsn", model, "Demo.lua",
                     "local ticks = 0\n"
               "return { name = 'Demo', version = '2.1',\n"
@@ -93,6 +99,33 @@ TEST(LuaEndToEnd, ModelAppLoadsPrintsToTheLogAndReloadsOnTheButton) {
   ASSERT_TRUE(waitFor(emu, "Demo init\t0\thello from the model\n", 1)) << emu.output().toStdString();
   ASSERT_TRUE(waitFor(emu, "Demo ticking", 2));
   emu.keepLook("lua-after-reload");
+}
+
+// An app that tries to write the buffer slot of the string library's frame from a callback
+// (with a file handle, which the buffer's finalizer would free) finds no way to, and the
+// firmware runs on: the app's loop keeps printing.
+TEST(LuaEndToEnd, AnAppCannotReachALibrarysFrame) {
+  Emulator emu;
+  emu.setSeed([](const QString& data) {
+    const QByteArray model = modelListing("LuaProbe", "Probe.lua");
+    seedModelAndApp(data, "LuaProbe.jsn", model, "Probe.lua",
+                    "local ticks = 0\n"
+                    "return { name = 'Probe', version = '1',\n"
+                    "  init = function()\n"
+                    "    local f = io.open('Probe.txt', 'w')\n"
+                    "    local r = string.rep('ab', 1100):gsub('a', function()\n"
+                    "      if debug.setlocal then for slot = 4, 12 do debug.setlocal(2, slot, f) end end\n"
+                    "      return 'xyz' end)\n"
+                    "    io.close(f)\n"
+                    "    collectgarbage()\n"
+                    "    print('Probe replaced', #r, debug.setlocal)\n"
+                    "  end,\n"
+                    "  loop = function() ticks = ticks + 1 if ticks == 25 then print('Probe runs on') end end }\n");
+  });
+  ASSERT_TRUE(emu.start(settingsWithModel("LuaProbe.jsn"))) << "the emulator did not come up";
+  ASSERT_TRUE(waitFor(emu, "Probe runs on", 1)) << emu.output().toStdString();
+  EXPECT_TRUE(emu.output().contains("Probe replaced\t4400\tnil\n")) << emu.output().toStdString();
+  EXPECT_TRUE(emu.running());
 }
 
 namespace {
@@ -149,8 +182,7 @@ TEST(LuaEndToEnd, AnAppsLogVariableIsWrittenIntoTheTelemetryLog) {
 TEST(LuaEndToEnd, TheAppsListOpensAnAppForm) {
   Emulator emu;
   emu.setSeed([](const QString& data) {
-    const QByteArray model = "{\"Global\":{\"Type\":\"Global\",\"Name\":\"LuaForm\",\"Model-Type\":1},\"Lua\":[" +
-                             luaProps("Panel.lua") + "]}";
+    const QByteArray model = modelListing("LuaForm", "Panel.lua");
     seedModelAndApp(data, "LuaForm.jsn", model, "Panel.lua",
                     "local count = 0\n"
               "return { name = 'Panel', version = '3.4',\n"

@@ -2,12 +2,17 @@
 // into the configuration form, a row changed with xdotool and the form closed writes the file;
 // a missing or damaged "./Calib.jsn" opens the inputs form, whose calibration writes it again.
 // Both files are read back with Python's json module.
+#include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include "emulatorrun.h"
+#include "newmodel.h"
 
 namespace {
 
@@ -98,4 +103,46 @@ TEST(SystemEndToEnd, MenuReachesTheConfigurationThroughTheSystemGroup) {
   emu.key("5");
   Emulator::waitUntil([&] { return pythonValue(emu.config(), "d['distance-Feet']") == "1"; }, Emulator::kWaitMs);
   EXPECT_EQ(pythonValue(emu.config(), "d['distance-Feet']"), "1");
+}
+
+// What the user set is what the next start shows: an aeroplane that logs its alarms, warns at
+// the loss of receiver Rx2 and runs 24 channels keeps all three through the menus and the
+// power-off, and Bluetooth switched on in System, Bluetooth is on in the settings written then.
+TEST(SystemEndToEnd, SettingsMadeBeforeThePowerOffAreWhatItWrites) {
+  Emulator emu;
+  emu.setSeed([](const QString& data) {
+    seedAeroplaneFile(data);
+    QFile model(data + "/Model/Aeroplane.jsn");
+    ASSERT_TRUE(model.open(QIODevice::ReadWrite));
+    QByteArray text = model.readAll();
+    text.replace("\"Log-Alms\":0", "\"Log-Alms\":1").replace("\"Dbl-Mode\":3", "\"Dbl-Mode\":2").replace("\"24ch\":0", "\"24ch\":1");
+    model.seek(0);
+    model.write(text);
+    model.resize(text.size());
+    // An old file: the power-off's save is seen by its time.
+    model.setFileTime(QDateTime(QDate(2020, 1, 1), QTime(12, 0)), QFileDevice::FileModificationTime);
+  });
+  ASSERT_TRUE(emu.start(settingsNaming("Aeroplane.jsn"))) << "the emulator did not come up";
+  ASSERT_EQ(currentModelFile(emu.config()), "Aeroplane.jsn");
+  // MENU, System (five rows after Model with an aeroplane), Bluetooth (seven rows on), Enter on
+  // its "Enabled" row; the form then lists the module's state.
+  ASSERT_TRUE(emu.key("space"));
+  ASSERT_TRUE(emu.waitForForm("FormMainMenu"));
+  for (int i = 0; i < 5; ++i) ASSERT_TRUE(emu.key("Up"));
+  ASSERT_TRUE(emu.key("Return"));
+  ASSERT_TRUE(emu.waitForForm("FormSystemMenu"));
+  for (int i = 0; i < 7; ++i) ASSERT_TRUE(emu.key("Up"));
+  ASSERT_TRUE(emu.key("Return"));
+  ASSERT_TRUE(emu.waitForForm("FormBluetooth"));
+  ASSERT_TRUE(emu.key("Return"));
+  ASSERT_TRUE(emu.waitForComponentsOver(1)) << "Bluetooth did not switch on";
+  emu.keepLook("bluetooth_on");
+  escapeToMainScreen(emu);
+
+  ASSERT_TRUE(emu.endBySignal(SIGTERM, 60000)) << "the emulator did not end by itself";
+  EXPECT_EQ(pythonValue(emu.config(), "d['BT']"), "1");
+  const QString model = emu.data() + "/Model/Aeroplane.jsn";
+  EXPECT_GT(QFileInfo(model).lastModified().date().year(), 2020) << "the model was not saved";
+  EXPECT_EQ(pythonValue(model, "(d['Common']['Log-Alms'], d['Common']['Dbl-Mode'], d['Common']['24ch'])"),
+            "(1, 2, 1)");
 }

@@ -61,8 +61,9 @@ TEST_F(LangTablesTest, TheEnglishTextsAreThoseTheFormsShow) {
   }
 }
 
-// "View Inputs" draws messages 235 to 238 while calibrating, and the key F1 ("Calib", 234) ends
-// it; Wireless Modes/Trainer's F1 list offers 672 to 674 and 681. No two of them read alike.
+// "View Inputs" draws messages 235 to 238 while calibrating, each on one line of the screen, and
+// the key F1 ("Calib", 234) ends it; Wireless Modes/Trainer's F1 list offers 672 to 674 and 681.
+// No two of them read alike.
 TEST_F(LangTablesTest, TheCalibrationLinesNameTheKeyThatFinishesIt) {
   for (const std::string& code : langtables::codes(KORVAN_LANG_TABLES)) {
     SCOPED_TRACE(code);
@@ -70,6 +71,9 @@ TEST_F(LangTablesTest, TheCalibrationLinesNameTheKeyThatFinishesIt) {
     const std::string key = locale.get(LocaleMessages(234)).data;
     EXPECT_NE(std::string(locale.get(LocaleMessages(238)).data).find("'" + key + "'"), std::string::npos)
         << locale.get(LocaleMessages(238)).data;
+    // The four lines are drawn centred on the screen in font 0.
+    for (int id = 235; id <= 238; ++id)
+      EXPECT_LE(widthIn(code, locale.get(LocaleMessages(id)).data, false), kLine) << id;
     std::vector<std::string> lines;
     for (int id : {235, 236, 237, 238, 672, 673, 674, 681}) {
       const std::string text = locale.get(LocaleMessages(id)).data;
