@@ -276,13 +276,19 @@ public:
     addComponent(lone);
     addComponent(new Overlapping());
     addComponent(new Link("Pictured", nullptr, &kNoPicture));
+    // A label that takes the room its row leaves scrolls while the row holds the focus.
+    auto* filling = new Row();
+    filling->addComponent(fillsRow(new Label("A filling label far too long to fit in the room it has here", false, 2, Font::getFont(0))));
+    filling->addComponent(new TextLeaf("x", 0, true), 380);
+    addComponent(filling);
   }
 };
 
 }  // namespace
 
-// The check reports each kind of breach on a form that has one of each, and nothing for the
-// texts that fit or scroll on purpose; the known list fails on what is new and on what is gone.
+// The check reports each kind of breach on a form that has one of each (a label of a column of
+// its own is cut though its row takes the focus), and nothing for the texts that fit or scroll
+// on purpose; the known list fails on what is new and on what is gone.
 TEST_F(MenusTest, LayoutCheckReportsEachKindOfBreach) {
   formlayout::Checker layout("fixture");
   layout.install();
@@ -301,6 +307,7 @@ TEST_F(MenusTest, LayoutCheckReportsEachKindOfBreach) {
       head + "focus" + form + "(anonymous namespace)::TextLeaf#2\tUnmarked",
       head + "icon" + form + "(anonymous namespace)::TextLeaf#3\tIconed",
       head + "cut right" + form + "Label#5\tA lone label far too long to fit in the few pixels it has here",
+      head + "cut right" + form + "Row#4/Label#0\tA row label far too long to fit in the few pixels it has here",
       head + "neighbour" + form + "(anonymous namespace)::Overlapping#6/(anonymous namespace)::TextLeaf#1\tRight | (anonymous namespace)::Overlapping#6/(anonymous namespace)::TextLeaf#0",
       head + "picture" + form + "Link#7\tPictured",
   };
@@ -312,8 +319,96 @@ TEST_F(MenusTest, LayoutCheckReportsEachKindOfBreach) {
   std::ofstream(listed) << "# comment\n" << *expected.begin() << "\nfixture\ten\tcut\tGone\tLabel#0\tOld\nother\ten\tcut\tX\tY\tZ\n";
   const std::vector<std::string> diff =
       layoutcheck::compareWithKnown(layout.breaches(), layoutcheck::readKnown(listed, head));
-  EXPECT_EQ(diff.size(), expected.size());  // five new, one gone
+  EXPECT_EQ(diff.size(), expected.size());  // all but one new, one gone
   EXPECT_NE(diff.back().find("no longer occurs"), std::string::npos);
   EXPECT_NE(diff.back().find("Gone"), std::string::npos);
   std::remove(listed.c_str());
+}
+
+namespace {
+
+// A heading drawn partly above its container's top, over a row drawn whole: the heading is cut
+// while its first row shows.
+class HalfHidden : public FormComponent {
+public:
+  HalfHidden(Row* heading, Row* row) : heading_(heading), row_(row) {
+    fixedHeight = 60;
+    heading_->parent = row_->parent = this;
+  }
+  ~HalfHidden() override {
+    heading_->parent = row_->parent = nullptr;
+    delete heading_;
+    delete row_;
+  }
+  int componentCount() const override { return 2; }
+  FormComponent* getComponent(int i) override { return i == 0 ? heading_ : i == 1 ? row_ : nullptr; }
+  void printComponent(DisplayAdapter* s, bool) override {
+    DisplayAdapter top(s);
+    top.setDimensions(0, -12, s->width(), 35);
+    DisplayAdapter inner(&top);
+    inner.drawComponent(*heading_, false);
+    DisplayAdapter below(s);
+    below.setDimensions(0, 24, s->width(), 36);
+    DisplayAdapter rowInner(&below);
+    rowInner.drawComponent(*row_, false);
+  }
+
+private:
+  Row* heading_;
+  Row* row_;
+};
+
+Row* headingOf(const char* left, const char* right) {
+  auto* row = new Row();
+  row->addComponent(new Label(left, false, 0, Font::getFont(1)), 100);
+  row->addComponent(new Label(right, false, 0, Font::getFont(1)), 100);
+  row->disableFocus(true);
+  return row;
+}
+
+// A list whose heading shows whole and whose values stand under it, but for the one value that
+// stands a column to the right of "Value"; a second list whose heading is cut.
+class ListFixture : public Form {
+public:
+  ListFixture() {
+    static String name("Lists");
+    title = &name;
+    addComponent(headingOf("Name", "Value"));
+    for (const char* value : {"42", "7"}) {
+      auto* row = new Row();
+      row->addComponent(new Label("Speed", false, 0, Font::getFont(0)), value[1] ? 200 : 100);
+      row->addComponent(new Label(value, false, 0, Font::getFont(0)), 100);
+      addComponent(row);
+    }
+    auto* row = new Row();
+    row->addComponent(new Label("Rate", false, 0, Font::getFont(0)), 100);
+    row->addComponent(new Label("3", false, 0, Font::getFont(0)), 100);
+    addComponent(new HalfHidden(headingOf("Mode", "Rate"), row));
+  }
+};
+
+}  // namespace
+
+// The check names a list's heading that does not show while its first row does, and a value
+// that does not stand in its heading's column; the values under their headings pass.
+TEST_F(MenusTest, LayoutCheckReportsHeadingsOutOfViewAndValuesOffTheirColumn) {
+  formlayout::Checker layout("fixture");
+  layout.install();
+  formwalk::Options options;
+  options.language = "en";
+  options.onRedraw = [&] { layout.onRedraw(); };
+  options.onFrame = [&](const formwalk::DrawnFrame& f) { layout.onFrame(f); };
+  formwalk::Walker walker(options);
+  walker.run(new ListFixture(), "list fixture");
+  layout.uninstall();
+
+  const std::string head = "fixture\ten\t";
+  const std::string form = "\t(anonymous namespace)::ListFixture \"Lists\"\t";
+  const std::set<std::string> expected = {
+      head + "column" + form + "Row#1/Label#1\t42 | Value",
+      head + "heading" + form + "(anonymous namespace)::HalfHidden#3/Row#0\tMode Rate",
+  };
+  std::string all;
+  for (const std::string& b : layout.breaches()) all += b + "\n";
+  EXPECT_EQ(layout.breaches(), expected) << all;
 }
