@@ -13,7 +13,6 @@
 #include "screen.h"
 #include "ui/display.h"
 #include "ui/font.h"
-#include "ui/textbox.h"
 #include "ui/form.h"
 #include "ui/formmanager.h"
 #include "ui/canvas.h"
@@ -35,15 +34,6 @@ bool isAncestor(FormComponent* a, FormComponent* c) {
   for (FormComponent* p = c ? c->parent : nullptr; p; p = p->parent)
     if (p == a) return true;
   return false;
-}
-
-// A text field shows the start of a longer text; a label that takes the room its row's other
-// columns leave scrolls sideways while the row holds the focus. Their overflow is shown on
-// purpose; a label of a column of its own fits it.
-bool scrollsOnPurpose(FormComponent* owner) {
-  auto* row = dynamic_cast<Row*>(owner->parent);
-  if (!row || !row->isFocusable()) return false;
-  return dynamic_cast<Textbox*>(owner) || (dynamic_cast<Label*>(owner) && owner->isStretch());
 }
 
 }  // namespace
@@ -361,7 +351,9 @@ void Checker::checkTexts(const formwalk::DrawnFrame& f) {
       return component;
     };
     const std::string edges = layoutcheck::cutBy(rect, room);
-    if (!edges.empty() && !(owner && scrollsOnPurpose(owner)))
+    // Every text shows whole without the focus: one that scrolls while its row holds the focus
+    // is cut the rest of the time.
+    if (!edges.empty())
       add(f.language, ("cut " + edges).c_str(), f.form, name(), t.text);
     // A drawing's pictures are what it shows, not icons beside a text.
     if (!owner || dynamic_cast<Canvas*>(owner)) continue;

@@ -276,19 +276,14 @@ public:
     addComponent(lone);
     addComponent(new Overlapping());
     addComponent(new Link("Pictured", nullptr, &kNoPicture));
-    // A label that takes the room its row leaves scrolls while the row holds the focus.
-    auto* filling = new Row();
-    filling->addComponent(fillsRow(new Label("A filling label far too long to fit in the room it has here", false, 2, Font::getFont(0))));
-    filling->addComponent(new TextLeaf("x", 0, true), 380);
-    addComponent(filling);
   }
 };
 
 }  // namespace
 
-// The check reports each kind of breach on a form that has one of each (a label of a column of
-// its own is cut though its row takes the focus), and nothing for the texts that fit or scroll
-// on purpose; the known list fails on what is new and on what is gone.
+// The check reports each kind of breach on a form that has one of each (a label is cut though
+// it scrolls while its row holds the focus: the rest of the time it shows cut), and nothing for
+// the texts that fit; the known list fails on what is new and on what is gone.
 TEST_F(MenusTest, LayoutCheckReportsEachKindOfBreach) {
   formlayout::Checker layout("fixture");
   layout.install();
