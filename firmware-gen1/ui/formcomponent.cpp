@@ -3,6 +3,7 @@
 
 #include "runtime/colorprofile.h"
 #include "ui/formmanager.h"
+#include "ui/scrollrule.h"
 #include "ui/uihooks.h"
 
 // ---- FormComponent
@@ -228,6 +229,20 @@ void Frame::scrollTo(int index) {
     scrollTarget = int16_t(T);
   else if (T + ch > scrollTarget + H)
     scrollTarget = int16_t(T + ch - H);
+  if (layout() != LAYOUT_LIST) return;
+  // Each run of components that take no focus (a heading) shows with the stop after it.
+  int runTop = -1;
+  for (int i = 0; i < components.count; ++i) {
+    FormComponent* k = components.data[i];
+    if (!k->isVisible()) continue;
+    if (!k->isFocusable()) {
+      if (runTop < 0) runTop = getComponentsTop(i);
+      continue;
+    }
+    if (runTop >= 0)
+      scrollTarget = int16_t(keepTopWithStop(scrollTarget, runTop, getComponentsTop(i) + k->getHeight(), T, T + ch, H));
+    runTop = -1;
+  }
 }
 
 void Frame::check(FormComponent* target) {

@@ -37,6 +37,7 @@ enum : int {
 
 constexpr int16_t kVolumeValueWidth = 149;
 constexpr int16_t kVolumeControlWidth = 82;
+constexpr int16_t kControlHeadingReach = 30;
 constexpr int16_t kSystemFileWidth = 163;
 constexpr int16_t kSystemExtraWidth = 67;
 // The file list's icon and margins right of the file name.
@@ -67,16 +68,20 @@ FormSoundVolume::FormSoundVolume() {
   const Font_Enum bold = Font::getFont(1);
   filling = 1;
   Row* heading = new Row();
-  heading->addComponent(new Label("", false, 10, font));
-  heading->addComponent(new Label(text(SND_TXT_VALUE).data, false, 10, bold), kVolumeValueWidth);
-  heading->addComponent(new Label(text(SND_TXT_CONTROL).data, false, 10, font), kVolumeControlWidth);
+  // The captions take the width the value and control columns leave: the columns stand under
+  // their headings whatever the caption.
+  heading->addComponent(fillsRow(new Label("", false, 10, font)));
+  // "Control" stands right-aligned over the switch names, which end at the row's edge; it may
+  // reach into the value column's left part, which the right-aligned numbers leave free.
+  heading->addComponent(new Label(text(SND_TXT_VALUE).data, false, 10, bold), kVolumeValueWidth - kControlHeadingReach);
+  heading->addComponent(new Label(text(SND_TXT_CONTROL).data, true, 0, font), kVolumeControlWidth + kControlHeadingReach);
   heading->disableFocus(true);
   addComponent(heading);
   for (int v = 0; v < VOLUME_CONTROL_COUNT; ++v) {
     Row* row = new Row();
     const bool master = v == VOLUME_MASTER;
-    row->addComponent(new Label(text(master ? SND_TXT_VOLUME : SND_TXT_BEEP_VOLUME + v - 1).data, false, 10,
-                                master ? bold : font));
+    row->addComponent(fillsRow(new Label(text(master ? SND_TXT_VOLUME : SND_TXT_BEEP_VOLUME + v - 1).data, false,
+                                         10, master ? bold : font)));
     if (master) {
       mutedPicture = new Buttonbox(nullptr, &Images::ReproOff, font);
       mutedPicture->disableFocus(true);
@@ -92,10 +97,10 @@ FormSoundVolume::FormSoundVolume() {
     addComponent(row);
   }
   Row* stop = new Row();
-  stop->addComponent(new Label(text(SND_TXT_STOP_SWITCH).data, false, 10, font));
+  stop->addComponent(fillsRow(new Label(text(SND_TXT_STOP_SWITCH).data, false, 10, font)));
   stopBox = new Inputbox(&config.playbackStopControl, font);
   stopBox->setChangeCallback(&fieldChanged, this);
-  stop->addComponent(stopBox, kVolumeValueWidth);
+  stop->addComponent(stopBox, kVolumeControlWidth);  // a switch: under "Control"
   addComponent(stop);
   fill();
   setFocus(true, 1);

@@ -7,6 +7,7 @@
 #include "audio/telemetrycontrols.h"
 #include "audio/soundfiles.h"
 #include "runtime/config.h"
+#include "runtime/fwmath.h"
 #include "runtime/locale.h"
 #include "runtime/txhelpers.h"
 #include "telemetry/picklist.h"
@@ -73,12 +74,19 @@ void FormTelemetryControl::buildMenu() {
   clearComponents();
   const Font_Enum font = Font::getFont(0);
   model->startEditing();
+  // The name column holds the widest name whole ("M16").
+  int16_t nameWidth = kTlcNameWidth;
+  for (int i = 0; i < model->telemetryControls.count; ++i) {
+    String name;
+    controlName(i, name);
+    nameWidth = int16_t(imax(nameWidth, Label(name.data, false, 10, Font::getFont(1)).componentWidth()));
+  }
   for (int i = 0; i < model->telemetryControls.count; ++i) {
     const TelemetryControl& c = model->telemetryControls.data[i];
     Row* row = new Row();
     String name;
     controlName(i, name);
-    row->addComponent(new Label(name.data, false, 10, Font::getFont(1)), kTlcNameWidth);
+    row->addComponent(new Label(name.data, false, 10, Font::getFont(1)), nameWidth);
     row->addComponent(new Label(c.label.data ? c.label.data : "", false, 10, font), kTlcLabelWidth);
     String type;
     if (c.flags & TelemetryControl::ENABLED) {

@@ -90,7 +90,10 @@ Frame* FormBasicProperties::addGroup() { return addGroupFrame(this, true); }
 
 Row* FormBasicProperties::addRow(Frame* frame, int messageId, int labelWidth, FormComponent* box) {
   Row* r = new Row();
-  r->addComponent(new Label(text(messageId).data, false, 0, Font_Enum(0)), int16_t(labelWidth));
+  Label* label = new Label(text(messageId).data, false, 0, Font_Enum(0));
+  // A caption wider than its column widens it: the box beside it takes what is left.
+  if (labelWidth >= 0 && label->componentWidth() > labelWidth) labelWidth = label->componentWidth();
+  r->addComponent(label, int16_t(labelWidth));
   r->addComponent(box);
   frame->addComponent(r);
   return r;

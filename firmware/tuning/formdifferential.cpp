@@ -68,7 +68,8 @@ FormDifferential::FormDifferential() : AeroTuneForm(config.getModel()) {
   const int16_t w = columnWidth(n);
   Row* cols = new Row();
   cols->disableFocus(true);
-  cols->addComponent(new Spacer(0, 0));
+  // The row's name takes the width the value columns leave, as in the heading.
+  cols->addComponent(fillsRow(new Spacer(0, 0)));
   for (int k = 0; k < n; ++k) {
     columnTexts[k].assign("S");
     columnTexts[k].int2string(k + 1, 0, 0, '.', false);
@@ -78,7 +79,7 @@ FormDifferential::FormDifferential() : AeroTuneForm(config.getModel()) {
   Intbox32** rowsBoxes[2] = {upBoxes, downBoxes};
   for (int side = 0; side < 2; ++side) {
     Row* row = new Row();
-    row->addComponent(new Label(text(side == 0 ? TXT_DIFF_UP : TXT_DIFF_DOWN).data, false, 10, Font_Enum(1)));
+    row->addComponent(fillsRow(new Label(text(side == 0 ? TXT_DIFF_UP : TXT_DIFF_DOWN).data, false, 10, Font_Enum(1))));
     for (int k = 0; k < n; ++k) {
       rowsBoxes[side][k] = diffBox(0, kDiffMax, 100, 3);
       rowsBoxes[side][k]->setChangeCallback(&selectedIndexChanged, this);

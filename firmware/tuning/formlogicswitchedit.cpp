@@ -64,12 +64,18 @@ FormLogicSwitchEdit::FormLogicSwitchEdit(Model* m, LogicSwitch* l) : model(m), l
   const SwitchItem* inputs[2] = {&ls->inputA, &ls->inputB};
   const int conditions[2] = {logicswitch::condition(*ls, 0), logicswitch::condition(*ls, 1)};
   const int16_t values[2] = {ls->referenceA, ls->referenceB};
+  // The captions' column holds the wider caption whole.
+  int inputWidth = 120;
   for (int k = 0; k < 2; ++k) {
-    Row* r = new Row();
     inputTexts[k].assign(k == 0 ? "A) " : "B) ");
     inputTexts[k].append(text(TXT_CONTROL));
     inputTexts[k].append(k == 0 ? " 1" : " 2");
-    r->addComponent(new Label(inputTexts[k].data, false, 5, Font_Enum(1)), 120);
+    const int w = Label(inputTexts[k].data, false, 5, Font_Enum(1)).componentWidth();
+    if (w > inputWidth) inputWidth = w;
+  }
+  for (int k = 0; k < 2; ++k) {
+    Row* r = new Row();
+    r->addComponent(new Label(inputTexts[k].data, false, 5, Font_Enum(1)), int16_t(inputWidth));
     inputBoxes[k] = new Inputbox(inputs[k], Font_Enum(0));
     r->addComponent(inputBoxes[k]);
     conditionBoxes[k] = new Selectbox(kConditionNames, 7, Font_Enum(0), false);

@@ -2,6 +2,7 @@
 
 #include "menus/logicswitch.h"
 #include "menus/setupstep.h"
+#include "runtime/fwmath.h"
 #include "runtime/locale.h"
 #include "runtime/config.h"
 #include "tuning/formlogicswitchedit.h"
@@ -69,7 +70,7 @@ FormLogicSwitches::FormLogicSwitches() : model(config.getModel()) {
     r.row->addComponent(r.label, 144);
     r.condition = new Label("", false, 0, Font_Enum(0));
     r.condition->alignment = Label::ALIGN_CENTRED;
-    r.row->addComponent(r.condition);
+    r.row->addComponent(fillsRow(r.condition));  // the room the fixed columns leave, never more
     r.value = new Label("", true, 10, Font_Enum(1));
     r.value->setVisible(false);
     r.row->addComponent(r.value, 70);
@@ -78,7 +79,8 @@ FormLogicSwitches::FormLogicSwitches() : model(config.getModel()) {
     r.state->disableFocus(true);
     r.state->setVisible(false);
     r.row->addComponent(r.state, 30);
-    r.row->addComponent(new Label(">>", true, 5, Font_Enum(0)), 30);
+    Label* more = new Label(">>", true, 5, Font_Enum(0));
+    r.row->addComponent(more, int16_t(imax(30, more->componentWidth())));
     addComponent(r.row);
     rowCount = i + 1;
   }

@@ -156,7 +156,8 @@ void FormMixerSetting::buildMenu() {
   if (servoCount > 1) {
     const int16_t w = int16_t(4500 / (10 * servoCount + 15));
     Row* names = new Row();
-    names->addComponent(new Spacer(0, 0));
+    // The output rows' names take the width the value columns leave, as in the heading.
+    names->addComponent(fillsRow(new Spacer(0, 0)));
     for (int k = 0; k < servoCount; ++k) {
       servoNames[k].assign("S");
       servoNames[k].append(char('1' + k));
@@ -166,8 +167,8 @@ void FormMixerSetting::buildMenu() {
     addComponent(names);
     Row* pos = new Row();
     Row* neg = new Row();
-    pos->addComponent(new Label(tx(TM_MIX_OUTPUT).data, false, 10, Font_Enum(1)));
-    neg->addComponent(new Spacer(0, 0));
+    pos->addComponent(fillsRow(new Label(tx(TM_MIX_OUTPUT).data, false, 10, Font_Enum(1))));
+    neg->addComponent(fillsRow(new Spacer(0, 0)));
     Buttonbox* inc = mixStateImage();
     Buttonbox* dec = mixStateImage();
     dec->picture = &Images::Dec;

@@ -65,7 +65,9 @@ FormTailMix::FormTailMix(const Kind& k) : AeroTuneForm(config.getModel()), kind(
   const int16_t w = columnWidth(n);
   Row* cols = new Row();
   cols->disableFocus(true);
-  cols->addComponent(new Spacer(0, 0));
+  // The row's name takes the width the value columns leave: the values stand under their
+  // headings whatever the name.
+  cols->addComponent(fillsRow(new Spacer(0, 0)));
   for (int c = 0; c < n; ++c) {
     columnTexts[c].assign("S");
     columnTexts[c].int2string(c + 1, 0, 0, '.', false);
@@ -76,7 +78,7 @@ FormTailMix::FormTailMix(const Kind& k) : AeroTuneForm(config.getModel()), kind(
   for (int r = 0; r < 2; ++r) {
     if (r == 1) addComponent(new Spacer(0, 4));
     Row* row = new Row();
-    row->addComponent(new Label(rowNames[r].data, false, 10, Font_Enum(1)));
+    row->addComponent(fillsRow(new Label(rowNames[r].data, false, 10, Font_Enum(1))));
     for (int c = 0; c < n; ++c) {
       boxes[r][c] = new Intbox32(-100, 100, 50, 1, 3, &locale.get(LocaleMessages(TXT_PERCENT)), Font_Enum(0));
       boxes[r][c]->setOption(Intbox32::HIDE_ICON, !kind.editArrow);

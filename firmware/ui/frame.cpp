@@ -4,6 +4,7 @@
 #include "ui/display.h"
 #include "ui/link.h"
 #include "ui/row.h"
+#include "ui/scrollrule.h"
 #include "ui/theme.h"
 
 namespace {
@@ -231,6 +232,25 @@ void Frame::printSlider(DisplayAdapter* surface) {
   surface->filledRectangle(ox + W - 2, oy + thumb, 3, 20);
 }
 
+// The bottom of the first focus stop under `c` whose top is `top`, in the same coordinates; -1
+// when there is none. `above` tells whether something visible stands before it. A row is one
+// stop; other containers are looked into.
+int Frame::firstStopBottom(FormComponent* c, int top, bool* above) {
+  for (int i = 0; i < c->componentCount(); ++i) {
+    FormComponent* child = c->getComponent(i);
+    if (!child || !child->isVisible()) continue;
+    const int y = top + c->getComponentsTop(i);
+    if (dynamic_cast<Row*>(child) || child->componentCount() == 0) {
+      if (child->isFocusable()) return y + heightOf(child);
+      *above = *above || heightOf(child) > 0;
+      continue;
+    }
+    const int bottom = firstStopBottom(child, y, above);
+    if (bottom >= 0) return bottom;
+  }
+  return -1;
+}
+
 void Frame::applyScrollTo(DisplayAdapter* surface) {
   if (children.count == 0 || focusIndex < 0) return;
   const int V = clipHeight(*surface);
@@ -276,6 +296,12 @@ void Frame::applyScrollTo(DisplayAdapter* surface) {
   const int highest = getComponentsHeight() - (V - 2 * margin);
   if (target > highest) target = highest;
   if (target < 0) target = 0;
+  bool above = false;
+  const int first = target > 0 ? firstStopBottom(this, 0, &above) : -1;
+  if (above) {
+    const int hL = leaf->isVisible() ? imax(0, heightOf(leaf)) : 0;
+    target = keepTopWithStop(target, 0, first, yL - p->margin, yL + hL + p->margin, V);
+  }
   scrollTarget = int16_t(target);
 }
 

@@ -84,6 +84,7 @@ public:
 
 private:
   int16_t childHeight(int index) const;
+  static int firstStopBottom(FormComponent* c, int top, bool* above);
   // Width of a child in a column: its fixed width, else componentWidth(), else the column's.
   static int16_t columnChildWidth(FormComponent* c, int16_t columnWidth);
   // Marks the cell (x, y, w, h) of a focused child that is no row; true when marked.

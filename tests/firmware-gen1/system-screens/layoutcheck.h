@@ -161,6 +161,7 @@ struct Box {
   FormComponent* component;
   int width;
   std::string path;
+  int x = 0;  // the left edge, from the form's left
 };
 
 inline int clampInto(int x, int w, int parentWidth) {
@@ -168,9 +169,9 @@ inline int clampInto(int x, int w, int parentWidth) {
   return left + w <= parentWidth ? w : (parentWidth - left > 0 ? parentWidth - left : 0);
 }
 
-inline void layout(FormComponent* c, int W, const std::string& path, std::vector<Box>* out) {
+inline void layout(FormComponent* c, int X, int W, const std::string& path, std::vector<Box>* out) {
   if (!c || !c->isVisible()) return;
-  out->push_back({c, W, path});
+  out->push_back({c, W, path, X});
   auto childPath = [&](int i) { return path + "/" + std::to_string(i); };
   if (auto* frame = dynamic_cast<Frame*>(c)) {
     const int p = frame->padding;
@@ -186,10 +187,11 @@ inline void layout(FormComponent* c, int W, const std::string& path, std::vector
         int cw = k->getWidth();
         if (l == LAYOUT_LIST) cw = cw == 0xFFFF ? inner : cw;
         else cw = cw == 0xFFFF || cw > col0 ? col0 : cw;
-        layout(k, clampInto(0, cw, inner), childPath(i), out);
+        layout(k, X + p, clampInto(0, cw, inner), childPath(i), out);
       }
       if (l == LAYOUT_LABEL_COLUMN && n > 0)
-        layout(frame->components.data[n - 1], clampInto(p + col0, frame->width - col0 - 2 * p, W), childPath(n - 1), out);
+        layout(frame->components.data[n - 1], X + p + col0, clampInto(p + col0, frame->width - col0 - 2 * p, W),
+               childPath(n - 1), out);
     } else if (l == LAYOUT_TWO_COLUMNS) {
       int colX[2], colW[2], x = 0;
       for (int i = 0; i < 2; ++i) {
@@ -203,7 +205,7 @@ inline void layout(FormComponent* c, int W, const std::string& path, std::vector
       for (int i = 0; i < n; ++i) {
         FormComponent* k = frame->components.data[i];
         const int cw = k->getWidth() == 0xFFFF ? colW[i % 2] : k->getWidth() < colW[i % 2] ? k->getWidth() : colW[i % 2];
-        layout(k, clampInto(colX[i % 2], cw, inner), childPath(i), out);
+        layout(k, X + p + colX[i % 2], clampInto(colX[i % 2], cw, inner), childPath(i), out);
       }
     }
     return;
@@ -215,7 +217,7 @@ inline void layout(FormComponent* c, int W, const std::string& path, std::vector
       int w = r->slotWidths[i] == -1 ? def : r->slotWidths[i];
       if (x + w > W) w = W - x;
       if (w < 0) w = 0;
-      layout(r->children[i], clampInto(x, w, W), childPath(i), out);
+      layout(r->children[i], X + x, clampInto(x, w, W), childPath(i), out);
       x += w;
     }
   };
@@ -227,8 +229,8 @@ inline void layout(FormComponent* c, int W, const std::string& path, std::vector
 inline std::vector<Box> boxes(Form* f) {
   std::vector<Box> out;
   const int area = clampInto(f->left, f->width, Display::kWidth);
-  if (f->firstRow) layout(f->firstRow, clampInto(f->left + 5, f->width - 10, Display::kWidth), "row", &out);
-  if (f->content) layout(f->content, clampInto(f->contentLeft, f->width, area), "content", &out);
+  if (f->firstRow) layout(f->firstRow, f->left + 5, clampInto(f->left + 5, f->width - 10, Display::kWidth), "row", &out);
+  if (f->content) layout(f->content, f->contentLeft, clampInto(f->contentLeft, f->width, area), "content", &out);
   return out;
 }
 
@@ -291,6 +293,120 @@ inline std::vector<std::pair<std::string, PlacedText>> formTexts(Form* f) {
   return out;
 }
 
+// A row of labels that takes no focus is the heading of the focusable rows after it (across
+// spacers). The heading shows whole whenever the first of them shows, where its frame's scroll
+// settles; each value stands in its heading's column (under the heading's text, or the middle
+// of each text in the other's cell): cell by cell when both rows have as many of the same widths, else their fixed cells of
+// the same width from the right. Lists only: the cells of a frame of columns stand side by side.
+struct ListBreach {
+  std::string component, text, kind;
+};
+
+// A row's cells, whichever its number of slots.
+struct RowCells {
+  FormComponent* row = nullptr;
+  int count = 0;
+  FormComponent* const* children = nullptr;
+  const int16_t* widths = nullptr;
+};
+
+inline bool rowCells(FormComponent* c, RowCells* out) {
+  if (auto* r = dynamic_cast<SlotRow<4>*>(c)) *out = {c, r->childCount, r->children, r->slotWidths};
+  else if (auto* r8 = dynamic_cast<SlotRow<8>*>(c)) *out = {c, r8->childCount, r8->children, r8->slotWidths};
+  else return false;
+  return true;
+}
+
+inline std::vector<std::pair<int, int>> columnPairs(const RowCells& heading, const RowCells& row) {
+  std::vector<std::pair<int, int>> pairs;
+  bool alike = heading.count == row.count;
+  for (int i = 0; alike && i < row.count; ++i) alike = heading.widths[i] == row.widths[i];
+  if (alike) {
+    for (int i = 0; i < row.count; ++i) pairs.emplace_back(i, i);
+    return pairs;
+  }
+  for (int h = heading.count - 1, r = row.count - 1; h >= 0 && r >= 0; --h, --r) {
+    while (h >= 0 && heading.widths[h] == -1) --h;
+    while (r >= 0 && row.widths[r] == -1) --r;
+    if (h < 0 || r < 0 || heading.widths[h] != row.widths[r]) break;
+    pairs.emplace_back(h, r);
+  }
+  return pairs;
+}
+
+inline void listBreachesOf(Frame* frame, const std::vector<Box>& all, std::vector<ListBreach>* out) {
+  auto boxOf = [&](FormComponent* c) -> const Box* {
+    for (const Box& b : all)
+      if (b.component == c) return &b;
+    return nullptr;
+  };
+  const int n = frame->count();
+  const int view = int(frame->height) - 2 * frame->padding;
+  for (int i = 0; i < n; ++i) {
+    RowCells heading;
+    if (!rowCells(frame->components.data[i], &heading) || !heading.row->isVisible() || heading.row->isFocusable())
+      continue;
+    std::string labels;
+    for (int k = 0; k < heading.count; ++k)
+      if (auto* l = dynamic_cast<Label*>(heading.children[k]))
+        if (l->label.length) labels += (labels.empty() ? "" : " ") + std::string(l->label.data);
+    const Box* headingBox = boxOf(heading.row);
+    if (labels.empty() || !headingBox) continue;
+    std::vector<RowCells> rows;
+    int first = -1;
+    for (int k = i + 1; k < n; ++k) {
+      FormComponent* next = frame->components.data[k];
+      if (!next->isVisible()) continue;
+      RowCells row;
+      if (!rowCells(next, &row)) {
+        if (dynamic_cast<Spacer*>(next)) continue;
+        break;
+      }
+      if (!next->isFocusable()) break;
+      if (first < 0) first = k;
+      rows.push_back(row);
+    }
+    if (rows.empty()) continue;
+    if (view > 0) {
+      const int top = frame->getComponentsTop(i), bottom = top + heading.row->getHeight();
+      const int firstTop = frame->getComponentsTop(first), firstBottom = firstTop + rows.front().row->getHeight();
+      const int from = frame->scrollTarget, to = frame->scrollTarget + view;
+      if (firstTop < to && firstBottom > from && (top < from || bottom > to)) {
+        out->push_back({formwalk::className(heading.row, typeid(*heading.row)) + " " + headingBox->path, labels,
+                        "heading out of view"});
+        continue;
+      }
+    }
+    for (const RowCells& row : rows) {
+      for (const auto& [h, v] : columnPairs(heading, row)) {
+        FormComponent* headCell = heading.children[h];
+        FormComponent* cell = row.children[v];
+        const Box* hb = boxOf(headCell);
+        const Box* vb = boxOf(cell);
+        PlacedText ht, vt;
+        if (!hb || !vb || !place(headCell, hb->width, &ht) || !place(cell, vb->width, &vt)) continue;
+        if (ht.width == 0 || vt.width == 0) continue;
+        const int headLeft = hb->x + ht.x, valueLeft = vb->x + vt.x;
+        const int headMiddle = headLeft + ht.width / 2, valueMiddle = valueLeft + vt.width / 2;
+        if (valueLeft < headLeft + ht.width && headLeft < valueLeft + vt.width) continue;
+        if (valueMiddle >= hb->x && valueMiddle < hb->x + hb->width && headMiddle >= vb->x &&
+            headMiddle < vb->x + vb->width)
+          continue;
+        out->push_back({formwalk::className(cell, typeid(*cell)) + " " + vb->path, vt.text + " | " + ht.text,
+                        "off its heading's column"});
+      }
+    }
+  }
+}
+
+inline std::vector<ListBreach> listBreaches(const std::vector<Box>& all) {
+  std::vector<ListBreach> out;
+  for (const Box& b : all)
+    if (auto* frame = dynamic_cast<Frame*>(b.component))
+      if (frame->layout() == LAYOUT_LIST) listBreachesOf(frame, all, &out);
+  return out;
+}
+
 inline std::string oneLine(std::string text) {
   for (char& ch : text)
     if (ch == '\t' || ch == '\n' || ch == '\r') ch = ' ';
@@ -324,6 +440,7 @@ public:
           drawnAlone(c, b.width, c->getHeight(), true) == drawnAlone(c, b.width, c->getHeight(), false))
         add(frame, name, "", "focus not marked");
     }
+    for (const ListBreach& b : listBreaches(all)) add(frame, b.component, b.text, b.kind);
   }
 
   const std::set<std::string>& breaches() const { return breaches_; }

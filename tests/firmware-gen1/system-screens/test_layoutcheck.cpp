@@ -98,3 +98,47 @@ TEST_F(LayoutCheckTest, ReportsEachFaultOnceAndNothingThatFits) {
   };
   EXPECT_EQ(checker.breaches(), expected);
 }
+
+// A list under a heading row: the value that stands a column right of its heading is named;
+// once the frame's scroll hides the heading while the first row shows, the heading is named.
+TEST_F(LayoutCheckTest, NamesValuesOffTheirHeadingAndAHeadingOutOfView) {
+  Form* form = new Form();
+  Frame* content = new Frame(int16_t(form->width), 70, 5, true, true);
+  form->setComponent(content);
+  Row* heading = new Row(2);
+  heading->addComponent(new Label("Name", false, 0, FONT_14x18_BOLD), 100);
+  heading->addComponent(new Label("Value", false, 0, FONT_14x18_BOLD), 100);
+  heading->disableFocus(true);
+  content->addComponent(heading);
+  for (int wide = 0; wide < 2; ++wide) {
+    Row* row = new Row(2);
+    row->addComponent(new Label("Speed", false, 0, FONT_14x18), wide ? 200 : 100);
+    row->addComponent(new Label(wide ? "7" : "42", false, 0, FONT_14x18), 100);
+    content->addComponent(row);
+  }
+  String title("Lists");
+  form->title = &title;
+
+  layoutcheck::Checker checker;
+  std::vector<FormComponent*> components;
+  auto check = [&] {
+    fm->redraw();
+    components.clear();
+    formwalk::collect(form->content, &components);
+    checker(formwalk::DrawnFrame{"Form", form, components, "en"});
+  };
+  runForm(form, [&](unsigned tick) {
+    if (tick == 1) {
+      check();
+      content->scrollTarget = 4;  // the heading's top above the view, the first row in it
+      check();
+    }
+    return tick >= 1;
+  });
+
+  const std::set<std::string> expected = {
+      "Form\tLabel content/2/1\ten\t7 | Value\toff its heading's column",
+      "Form\tRow content/0\ten\tName Value\theading out of view",
+  };
+  EXPECT_EQ(checker.breaches(), expected);
+}

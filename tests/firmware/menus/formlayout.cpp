@@ -2,6 +2,8 @@
 
 #include <cxxabi.h>
 
+#include <map>
+
 #include <cctype>
 #include <cstdlib>
 #include <typeinfo>
@@ -11,7 +13,6 @@
 #include "screen.h"
 #include "ui/display.h"
 #include "ui/font.h"
-#include "ui/textbox.h"
 #include "ui/form.h"
 #include "ui/formmanager.h"
 #include "ui/canvas.h"
@@ -33,13 +34,6 @@ bool isAncestor(FormComponent* a, FormComponent* c) {
   for (FormComponent* p = c ? c->parent : nullptr; p; p = p->parent)
     if (p == a) return true;
   return false;
-}
-
-// A fixed text in a row that takes the focus scrolls sideways while the row holds it: its
-// overflow is shown on purpose.
-bool scrollsOnPurpose(FormComponent* owner) {
-  return (dynamic_cast<Label*>(owner) || dynamic_cast<Textbox*>(owner)) && dynamic_cast<Row*>(owner->parent) &&
-         owner->parent->isFocusable();
 }
 
 }  // namespace
@@ -153,6 +147,160 @@ void Checker::onFrame(const formwalk::DrawnFrame& f) {
   checkTexts(f);
   checkFocus(f);
   checkPictures(f);
+  checkLists(f);
+}
+
+namespace {
+
+// A row that takes no focus and holds a label: the heading of the rows that follow it.
+bool isHeading(FormComponent* c) {
+  auto* row = dynamic_cast<Row*>(c);
+  if (!row || row->isFocusable() || !row->isVisible()) return false;
+  for (int i = 0; i < row->childCount; ++i)
+    if (dynamic_cast<Label*>(row->children[i])) return true;
+  return false;
+}
+
+// The rows under the heading at `index` of `c`: the rows that take the focus after it, across
+// spacers and lines, up to anything else; or the rows of a list that follows it.
+std::vector<Row*> rowsUnder(FormComponent* c, int index) {
+  std::vector<Row*> rows;
+  for (int i = index + 1; i < c->componentCount(); ++i) {
+    FormComponent* next = c->getComponent(i);
+    if (!next || !next->isVisible()) continue;
+    auto* row = dynamic_cast<Row*>(next);
+    if (row) {
+      if (!row->isFocusable()) break;
+      rows.push_back(row);
+    } else if (next->componentCount() == 0) {
+      if (next->isFocusable()) break;
+    } else {
+      if (rows.empty())
+        for (int k = 0; k < next->componentCount(); ++k)
+          if (auto* inner = dynamic_cast<Row*>(next->getComponent(k)))
+            if (inner->isVisible() && inner->isFocusable()) rows.push_back(inner);
+      break;
+    }
+  }
+  return rows;
+}
+
+// The cells of a row and of its heading that stand in one column: cell by cell when both have
+// as many of the same widths, else the cells of the same fixed width counted from the right edge (a heading over
+// two cells pairs with neither).
+std::vector<std::pair<int, int>> columnPairs(const Row& heading, const Row& row) {
+  std::vector<std::pair<int, int>> pairs;
+  bool alike = heading.childCount == row.childCount;
+  for (int i = 0; alike && i < row.childCount; ++i) alike = heading.columnWidths[i] == row.columnWidths[i];
+  if (alike) {
+    for (int i = 0; i < row.childCount; ++i) pairs.emplace_back(i, i);
+    return pairs;
+  }
+  for (int h = heading.childCount - 1, r = row.childCount - 1; h >= 0 && r >= 0; --h, --r) {
+    while (h >= 0 && heading.columnWidths[h] == -1) --h;
+    while (r >= 0 && row.columnWidths[r] == -1) --r;
+    if (h < 0 || r < 0 || heading.columnWidths[h] != row.columnWidths[r]) break;
+    pairs.emplace_back(h, r);
+  }
+  return pairs;
+}
+
+}  // namespace
+
+void Checker::checkLists(const formwalk::DrawnFrame& f) {
+  const Recorder& r = *recorder_;
+  Form* top = f.top;
+  std::map<FormComponent*, size_t> drawnAt;
+  for (size_t i = 0; i < r.drawn.size(); ++i)
+    if (r.drawn[i].c->root() == top) drawnAt.emplace(r.drawn[i].c, i);
+  auto box = [&](FormComponent* c) {
+    auto it = drawnAt.find(c);
+    return it == drawnAt.end() ? Rect{} : r.drawn[it->second].box;
+  };
+  auto shown = [&](FormComponent* c) {
+    auto it = drawnAt.find(c);
+    return it == drawnAt.end() ? Rect{} : r.drawn[it->second].box & r.drawn[it->second].clip & kScreen;
+  };
+  // The texts a cell drew, with their rectangles.
+  auto textsOf = [&](FormComponent* cell) {
+    std::vector<std::pair<Rect, const std::string*>> out;
+    for (const Recorder::Text& t : r.texts) {
+      if (t.owner < 0) continue;
+      FormComponent* c = r.drawn[size_t(t.owner)].c;
+      if (c != cell && !isAncestor(cell, c)) continue;
+      const Rect rect = t.rect();
+      if (!rect.empty()) out.emplace_back(rect, &t.text);
+    }
+    return out;
+  };
+  auto labelsOf = [](Row* heading) {
+    std::string text;
+    for (int i = 0; i < heading->childCount; ++i)
+      if (auto* label = dynamic_cast<Label*>(heading->children[i]))
+        if (label->text.data && *label->text.data) text += (text.empty() ? "" : " ") + std::string(label->text.data);
+    return text;
+  };
+  auto centreIn = [](const Rect& text, const Rect& cell) {
+    const int centre = (text.x1 + text.x2) / 2;
+    return centre >= cell.x1 && centre <= cell.x2;
+  };
+
+  // A list still scrolling shows its rows on their way: its heading is judged where it stops.
+  bool settled = true;
+  for (std::vector<FormComponent*> open = {top}; !open.empty();) {
+    FormComponent* c = open.back();
+    open.pop_back();
+    if (auto* frame = dynamic_cast<Frame*>(c)) settled = settled && frame->scrollPosition == frame->scrollTarget;
+    for (int i = 0; i < c->componentCount(); ++i)
+      if (FormComponent* child = c->getComponent(i)) open.push_back(child);
+  }
+
+  std::vector<FormComponent*> containers = {top};
+  while (!containers.empty()) {
+    FormComponent* c = containers.back();
+    containers.pop_back();
+    for (int i = 0; i < c->componentCount(); ++i) {
+      FormComponent* child = c->getComponent(i);
+      if (!child || !child->isVisible()) continue;
+      // Lists only: the cells of a frame of columns stand side by side.
+      auto* frame = dynamic_cast<Frame*>(child);
+      if (!dynamic_cast<Row*>(child) && child->componentCount() > 0 && (!frame || frame->layout == FRAME_LAYOUT_LIST))
+        containers.push_back(child);
+      if (!isHeading(child)) continue;
+      auto* heading = static_cast<Row*>(child);
+      const std::vector<Row*> rows = rowsUnder(c, i);
+      if (rows.empty() || shown(rows.front()).empty()) continue;
+      // The heading shows whole whenever its first row shows.
+      const Rect headingBox = box(heading);
+      if (settled && (headingBox.empty() || !(shown(heading) == headingBox))) {
+        add(f.language, "heading", f.form, componentName(heading, top), labelsOf(heading));
+        continue;
+      }
+      if (headingBox.empty() || !(shown(heading) == headingBox)) continue;
+      // Each value stands in its heading's column.
+      for (Row* row : rows) {
+        if (shown(row).empty()) continue;
+        for (const auto& [h, v] : columnPairs(*heading, *row)) {
+          FormComponent* headCell = heading->children[h];
+          FormComponent* cell = row->children[v];
+          if (!headCell->isVisible() || !cell->isVisible()) continue;
+          const auto heads = textsOf(headCell), values = textsOf(cell);
+          if (heads.empty() || values.empty()) continue;
+          const Rect headBox = box(headCell), cellBox = box(cell);
+          for (const auto& value : values) {
+            // Under the heading's text, or each in the middle of the other's cell.
+            bool under = centreIn(value.first, headBox);
+            for (const auto& head : heads) under = under && centreIn(head.first, cellBox);
+            for (const auto& head : heads)
+              under = under || (value.first.x1 <= head.first.x2 && head.first.x1 <= value.first.x2);
+            if (under) continue;
+            add(f.language, "column", f.form, componentName(cell, top), *value.second + " | " + *heads.front().second);
+            break;
+          }
+        }
+      }
+    }
+  }
 }
 
 void Checker::checkTexts(const formwalk::DrawnFrame& f) {
@@ -203,7 +351,9 @@ void Checker::checkTexts(const formwalk::DrawnFrame& f) {
       return component;
     };
     const std::string edges = layoutcheck::cutBy(rect, room);
-    if (!edges.empty() && !(owner && scrollsOnPurpose(owner)))
+    // Every text shows whole without the focus: one that scrolls while its row holds the focus
+    // is cut the rest of the time.
+    if (!edges.empty())
       add(f.language, ("cut " + edges).c_str(), f.form, name(), t.text);
     // A drawing's pictures are what it shows, not icons beside a text.
     if (!owner || dynamic_cast<Canvas*>(owner)) continue;

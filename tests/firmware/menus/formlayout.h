@@ -1,9 +1,10 @@
 // The layout check of corvina-sim's forms, run on each frame of the all-forms walk: every
 // component's text lies inside its own box, clear of the pictures it draws and of its
 // neighbours' boxes; the focused component's box looks different from the same box with the
-// focus elsewhere; every picture a component or soft key names has pixels. Texts are measured
-// with the firmware's own font metrics as the components draw them (a probe of the drawing
-// surface records each component's box, text and picture of the last redraw).
+// focus elsewhere; every picture a component or soft key names has pixels; a list's heading row
+// shows whole whenever its first row shows, and each value stands in its heading's column.
+// Texts are measured with the firmware's own font metrics as the components draw them (a probe
+// of the drawing surface records each component's box, text and picture of the last redraw).
 #pragma once
 
 #include <map>
@@ -53,6 +54,7 @@ private:
   void checkTexts(const formwalk::DrawnFrame& f);
   void checkFocus(const formwalk::DrawnFrame& f);
   void checkPictures(const formwalk::DrawnFrame& f);
+  void checkLists(const formwalk::DrawnFrame& f);
 
   std::string model_;
   std::unique_ptr<Recorder> recorder_;

@@ -301,8 +301,9 @@ std::string lines(const std::set<std::string>& breaches) {
 
 }  // namespace
 
-// The check reports each kind of breach on a form that has one of each, and nothing for the
-// texts that fit or scroll on purpose; the known list fails on what is new and on what is gone.
+// The check reports each kind of breach on a form that has one of each (a label is cut though
+// it scrolls while its row holds the focus: the rest of the time it shows cut), and nothing for
+// the texts that fit; the known list fails on what is new and on what is gone.
 TEST_F(MenusTest, LayoutCheckReportsEachKindOfBreach) {
   const std::set<std::string> found = breachesOfWalk(new LayoutFixture(), "layout fixture");
 
@@ -313,6 +314,7 @@ TEST_F(MenusTest, LayoutCheckReportsEachKindOfBreach) {
       head + "focus" + form + "(anonymous namespace)::TextLeaf#2\tUnmarked",
       head + "icon" + form + "(anonymous namespace)::TextLeaf#3\tIconed",
       head + "cut right" + form + "Label#5\tA lone label far too long to fit in the few pixels it has here",
+      head + "cut right" + form + "Row#4/Label#0\tA row label far too long to fit in the few pixels it has here",
       head + "neighbour" + form + "(anonymous namespace)::Overlapping#6/(anonymous namespace)::TextLeaf#1\tRight | (anonymous namespace)::Overlapping#6/(anonymous namespace)::TextLeaf#0",
       head + "picture" + form + "Link#7\tPictured",
   };
@@ -322,7 +324,7 @@ TEST_F(MenusTest, LayoutCheckReportsEachKindOfBreach) {
   std::ofstream(listed) << "# comment\n" << *expected.begin() << "\nfixture\ten\tcut\tGone\tLabel#0\tOld\nother\ten\tcut\tX\tY\tZ\n";
   const std::vector<std::string> diff =
       layoutcheck::compareWithKnown(found, layoutcheck::readKnown(listed, head));
-  EXPECT_EQ(diff.size(), expected.size());  // five new, one gone
+  EXPECT_EQ(diff.size(), expected.size());  // all but one new, one gone
   EXPECT_NE(diff.back().find("no longer occurs"), std::string::npos);
   EXPECT_NE(diff.back().find("Gone"), std::string::npos);
   std::remove(listed.c_str());
@@ -352,4 +354,82 @@ TEST_F(MenusTest, LayoutCheckLooksAtTheFocusPastAStatusMessage) {
   EXPECT_EQ(found, (std::set<std::string>{"fixture\ten\tfocus\t(anonymous namespace)::UnderAStatus\t"
                                           "(anonymous namespace)::TextLeaf#2\tUnmarked below it"}))
       << lines(found);
+}
+
+namespace {
+
+// A heading drawn partly above its container's top, over a row drawn whole: the heading is cut
+// while its first row shows.
+class HalfHidden : public FormComponent {
+public:
+  HalfHidden(Row* heading, Row* row) : heading_(heading), row_(row) {
+    fixedHeight = 60;
+    heading_->parent = row_->parent = this;
+  }
+  ~HalfHidden() override {
+    heading_->parent = row_->parent = nullptr;
+    delete heading_;
+    delete row_;
+  }
+  int componentCount() const override { return 2; }
+  FormComponent* getComponent(int i) override { return i == 0 ? heading_ : i == 1 ? row_ : nullptr; }
+  void printComponent(DisplayAdapter* s, bool) override {
+    DisplayAdapter top(s);
+    top.setDimensions(0, -12, s->width(), 35);
+    DisplayAdapter inner(&top);
+    inner.drawComponent(*heading_, false);
+    DisplayAdapter below(s);
+    below.setDimensions(0, 24, s->width(), 36);
+    DisplayAdapter rowInner(&below);
+    rowInner.drawComponent(*row_, false);
+  }
+
+private:
+  Row* heading_;
+  Row* row_;
+};
+
+Row* headingOf(const char* left, const char* right) {
+  auto* row = new Row();
+  row->addComponent(new Label(left, false, 0, Font::getFont(1)), 100);
+  row->addComponent(new Label(right, false, 0, Font::getFont(1)), 100);
+  row->disableFocus(true);
+  return row;
+}
+
+// A list whose heading shows whole and whose values stand under it, but for the one value that
+// stands a column to the right of "Value"; a second list whose heading is cut.
+class ListFixture : public Form {
+public:
+  ListFixture() {
+    static String name("Lists");
+    title = &name;
+    addComponent(headingOf("Name", "Value"));
+    for (const char* value : {"42", "7"}) {
+      auto* row = new Row();
+      row->addComponent(new Label("Speed", false, 0, Font::getFont(0)), value[1] ? 200 : 100);
+      row->addComponent(new Label(value, false, 0, Font::getFont(0)), 100);
+      addComponent(row);
+    }
+    auto* row = new Row();
+    row->addComponent(new Label("Rate", false, 0, Font::getFont(0)), 100);
+    row->addComponent(new Label("3", false, 0, Font::getFont(0)), 100);
+    addComponent(new HalfHidden(headingOf("Mode", "Rate"), row));
+  }
+};
+
+}  // namespace
+
+// The check names a list's heading that does not show while its first row does, and a value
+// that does not stand in its heading's column; the values under their headings pass.
+TEST_F(MenusTest, LayoutCheckReportsHeadingsOutOfViewAndValuesOffTheirColumn) {
+  const std::set<std::string> found = breachesOfWalk(new ListFixture(), "list fixture");
+
+  const std::string head = "fixture\ten\t";
+  const std::string form = "\t(anonymous namespace)::ListFixture \"Lists\"\t";
+  const std::set<std::string> expected = {
+      head + "column" + form + "Row#1/Label#1\t42 | Value",
+      head + "heading" + form + "(anonymous namespace)::HalfHidden#3/Row#0\tMode Rate",
+  };
+  EXPECT_EQ(found, expected) << lines(found);
 }
