@@ -13,4 +13,8 @@ bool needsSeeding(const QString& path) {
 
 bool seed(const QString& path) { return CardFolder::seed(path, corvinaProfile().languages); }
 
+bool prepare(const QString& path) {
+  return CardFolder::prepare(path, corvinaProfile().version, corvinaProfile().languages);
+}
+
 }  // namespace DataFolder

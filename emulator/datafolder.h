@@ -9,5 +9,7 @@ namespace DataFolder {
 QString path();
 bool needsSeeding(const QString& path);
 bool seed(const QString& path);
+// What the window does at start (CardFolder::prepare).
+bool prepare(const QString& path);
 
 }  // namespace DataFolder

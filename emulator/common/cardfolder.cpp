@@ -35,6 +35,24 @@ void provide(const QString& resource, const QString& target) {
   if (!readable(target)) replace(resource, target);
 }
 
+// The table "<code>.jsn" of each language as "Lang/<code>/lang.jsn", with the language's
+// other files (the font files of a script the built-in fonts lack); a code without a table
+// is skipped.
+void copyLanguages(QDir& dir, const QStringList& languages, void (*copy)(const QString&, const QString&)) {
+  for (const QString& code : languages) {
+    const QString folder = QString("Lang/%1").arg(code);
+    const QDir extra(QString(":/Resources/Lang/%1").arg(code));
+    for (const QString& name : extra.entryList(QDir::Files)) {
+      dir.mkpath(folder);
+      copy(extra.filePath(name), dir.filePath(folder + "/" + name));
+    }
+    const QString resource = QString(":/Resources/%1.jsn").arg(code);
+    if (!QFile::exists(resource)) continue;
+    dir.mkpath(folder);
+    copy(resource, dir.filePath(folder + "/lang.jsn"));
+  }
+}
+
 }  // namespace
 
 namespace CardFolder {
@@ -64,20 +82,19 @@ bool seed(const QString& path, const QStringList& languages) {
   for (const char* sub : kSubFolders) dir.mkpath(sub);
   provide(":/Resources/Calib.jsn", dir.filePath("Calib.jsn"));
   provide(":/Resources/Config.jsn", dir.filePath("Config.jsn"));
-  for (const QString& code : languages) {
-    const QString folder = QString("Lang/%1").arg(code);
-    // A language's other files (the font files of a script the built-in fonts lack).
-    const QDir extra(QString(":/Resources/Lang/%1").arg(code));
-    for (const QString& name : extra.entryList(QDir::Files)) {
-      dir.mkpath(folder);
-      replace(extra.filePath(name), dir.filePath(folder + "/" + name));
-    }
-    const QString resource = QString(":/Resources/%1.jsn").arg(code);
-    if (!QFile::exists(resource)) continue;
-    dir.mkpath(folder);
-    replace(resource, dir.filePath(folder + "/lang.jsn"));
-  }
+  copyLanguages(dir, languages, replace);
   return created;
+}
+
+void provideLanguages(const QString& path, const QStringList& languages) {
+  QDir dir(path);
+  copyLanguages(dir, languages, provide);
+}
+
+bool prepare(const QString& path, const QString& version, const QStringList& languages) {
+  if (needsSeeding(path, version)) return seed(path, languages);
+  provideLanguages(path, languages);
+  return true;
 }
 
 }  // namespace CardFolder

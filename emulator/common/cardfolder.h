@@ -22,4 +22,12 @@ bool needsSeeding(const QString& path, const QString& version);
 // (failed copies are not reported).
 bool seed(const QString& path, const QStringList& languages);
 
+// Copies each language's table and other files where the folder lacks them or cannot read
+// them; what the folder holds stays.
+void provideLanguages(const QString& path, const QStringList& languages);
+
+// The start: seeds the folder when it wants seeding, else gives it the language files it
+// lacks. False when the folder cannot be created.
+bool prepare(const QString& path, const QString& version, const QStringList& languages);
+
 }  // namespace CardFolder

@@ -132,8 +132,7 @@ void EmulatorWindow::start(QWidget* lcd, QThread* firmware) {
   setUpView();
 
   const QString data = dataFolder();
-  if (CardFolder::needsSeeding(data, profile_.version) &&
-      !CardFolder::seed(data, profile_.languages))
+  if (!CardFolder::prepare(data, profile_.version, profile_.languages))
     QMessageBox::warning(this, tr("Error"), tr("Error creating user data"), QMessageBox::Ok);
   QDir::setCurrent(data);
 

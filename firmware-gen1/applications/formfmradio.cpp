@@ -10,7 +10,7 @@
 #include "ui/formmanager.h"
 #include "ui/images.h"
 
-FormFMRadio::FormFMRadio() : title_(text(641)), ok_("Ok") {
+FormFMRadio::FormFMRadio() : title_(text(641)), ok_(text(10)) {
   setTitle(&title_);
   setHelp(29);
   setComponent(new Frame(int16_t(width), int16_t(height - kTitleHeight), 5, false, true));

@@ -208,7 +208,7 @@ FormVoiceSensors::FormVoiceSensors(Model* m)
   buttons[4] = {KEY_TEXT, &ok_};
   Row* head = new Row(4);
   head->addComponent(new Label(text(voicesetup::TXT_SENSOR), false, 0, FONT_14x18_BOLD), 90);
-  head->addComponent(voRightLabel("Repeat", kVoHeaderMargin, FONT_14x18_BOLD), 70);
+  head->addComponent(voRightLabel(text(voicesetup::TXT_REPEAT), kVoHeaderMargin, FONT_14x18_BOLD), 70);
   head->addComponent(voRightLabel("Trigger", kVoHeaderMargin, FONT_14x18_BOLD), 70);
   head->addComponent(voRightLabel("Priority", kVoHeaderMargin, FONT_14x18_BOLD), 80);
   setFirstRow(head);

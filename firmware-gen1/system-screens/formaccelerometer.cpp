@@ -60,7 +60,7 @@ FormAccelerometer::FormAccelerometer()
   for (int g = 0; g < 3; ++g) {
     if (g) frame->addComponent(new Spacer(0, 4));
     heads_[g].assign(text(groups[g].label));
-    while (heads_[g].length < kAcLabelChars) heads_[g].append(' ');
+    heads_[g].paddingTo(kAcLabelChars, false, ' ');
     heads_[g].append("[x,y,z]");
     // A small inset: a long heading ("Empfindlichkeit" takes no blanks) keeps to the frame.
     frame->addComponent(new Label(heads_[g].data, false, kAcHeadInset, FONT_14x18_BOLD));

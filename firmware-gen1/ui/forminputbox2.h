@@ -67,7 +67,8 @@ private:
   void buildTopList();
   void buildLogSwitch(), buildGyro(), buildSequencer(), buildPPM(), buildTrim(), buildMx();
   void buildVoice(), buildLua(), buildFunction(), buildChannel(), buildFlightMode(), buildTimer();
-  // A row: name column, text column and a value box (none when valueWidth is 0).
+  // A row: name column, text column and a value box (none when valueWidth is 0); the two
+  // texts stand `inset` pixels into their columns.
   void addValueRow(const char* name, int nameWidth, bool nameBold, const char* text,
-                   int textWidth, int valueWidth, bool centredBar = false);
+                   int textWidth, int valueWidth, bool centredBar = false, int16_t inset = 10);
 };

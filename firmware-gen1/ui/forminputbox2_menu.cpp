@@ -23,7 +23,9 @@ enum : int {
   kMenuBack = 11, kMenuPercent = 26, kMenuTrim = 115, kMenuLog = 359, kMenuButterfly = 441,
   kMenuPpm = 558,
 };
-
+// The rows' width inside the menu's frame, and the inset of the motion axes' texts.
+constexpr int kMenuRowWidth = 290;
+constexpr int16_t kMotionInset = 2;
 
 // A picture that takes no focus.
 FormComponent* picture(const Image* image) {
@@ -119,10 +121,10 @@ void FormInputBox2::linkClicked(void* context, FormComponent*) {
 }
 
 void FormInputBox2::addValueRow(const char* name, int nameWidth, bool nameBold, const char* text,
-                                int textWidth, int valueWidth, bool centredBar) {
+                                int textWidth, int valueWidth, bool centredBar, int16_t inset) {
   auto* row = new Row(valueWidth ? 3 : 2);
-  row->addComponent(new Label(name, nameBold ? FONT_14x18_BOLD : FONT_14x18), int16_t(nameWidth));
-  row->addComponent(new Label(text ? text : "", FONT_14x18), int16_t(textWidth));
+  row->addComponent(new Label(name, false, inset, nameBold ? FONT_14x18_BOLD : FONT_14x18), int16_t(nameWidth));
+  row->addComponent(new Label(text ? text : "", false, inset, FONT_14x18), int16_t(textWidth));
   if (valueWidth) {
     // Channels reach 150 % either way.
     const int limit = submenu == GROUP_CHANNEL ? 150 : 100;
@@ -153,7 +155,9 @@ void FormInputBox2::buildGyro() {
   String text;
   for (int i = 0; i < kMotionAxes; ++i) {
     motionAxisText(i, &text);
-    addValueRow(ACCELR_NAMES[i], 40, false, text.data, -1, 150, true);
+    // The description takes what the name and the bar leave; both texts stand 2 pixels in, so
+    // that "GXR" and the longer descriptions show whole.
+    addValueRow(ACCELR_NAMES[i], 40, false, text.data, kMenuRowWidth - 40 - 150, 150, true, kMotionInset);
   }
 }
 

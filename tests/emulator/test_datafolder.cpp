@@ -117,6 +117,27 @@ TEST_F(DataFolderTest, UserFilesSurviveARefreshOnlyMissingOrUnreadableOnesAreRep
   EXPECT_TRUE(read(file("Calib.jsn")).contains("3100"));
 }
 
+// A current card without its language tables gets them at the start; a table it holds is
+// kept, one it cannot read is given again.
+TEST_F(DataFolderTest, TheStartGivesACurrentCardTheLanguageTablesItLacks) {
+  const QByteArray settings = "{\"version\":\"6.04\",\"language\":\"de\"}";
+  const QByteArray edited = "[{\"id\":1,\"text\":\"Mein Deutsch\"}]";
+  write(file("Config.jsn"), settings);
+  ASSERT_FALSE(DataFolder::needsSeeding(folder()));
+  ASSERT_TRUE(DataFolder::prepare(folder()));
+  for (const char* code : {"cz", "en", "de", "fr", "zh"})
+    EXPECT_EQ(read(file(qPrintable(QString("Lang/%1/lang.jsn").arg(code)))), read(QString(":/Resources/%1.jsn").arg(code)))
+        << code;
+  EXPECT_EQ(read(file("Config.jsn")), settings);
+
+  write(file("Lang/de/lang.jsn"), edited);
+  QFile::remove(file("Lang/fr/lang.jsn"));
+  ASSERT_TRUE(QFile::link(tmp.path() + "/nowhere", file("Lang/fr/lang.jsn")));
+  ASSERT_TRUE(DataFolder::prepare(folder()));
+  EXPECT_EQ(read(file("Lang/de/lang.jsn")), edited);
+  EXPECT_EQ(read(file("Lang/fr/lang.jsn")), read(":/Resources/fr.jsn"));
+}
+
 TEST_F(DataFolderTest, AFolderThatCannotBeCreatedIsReported) {
   write(tmp.path() + "/Korvan-Studio", "a file where the folder should be");
   EXPECT_FALSE(DataFolder::seed(folder()));

@@ -70,6 +70,21 @@ TEST_P(MarletLanguage, TheChosenLanguageShowsTheMainMenuInIt) {
   EXPECT_FALSE(QDir(emu.data() + "/Lang/jp").exists());
 }
 
+// A card whose settings are of this version but that lacks its language tables gets them at
+// the start, and shows the language its settings choose.
+TEST(MarletLanguageTables, ACurrentCardWithoutItsTablesGetsThemAtTheStart) {
+  using namespace marlet_languages;
+  Emulator emu(marletSim());
+  ASSERT_TRUE(emu.launch("{\"version\":\"5.08\",\"language\":\"de\"}")) << "the emulator did not come up";
+  const QRect lcd = emu.locateLcd(90000);
+  ASSERT_TRUE(lcd.isValid()) << "the view does not show the firmware's frame";
+  for (const char* seeded : {"cz", "de", "en", "fr", "zh"})
+    EXPECT_TRUE(QFile::exists(emu.data() + "/Lang/" + seeded + "/lang.jsn")) << seeded;
+  if (updating()) return;
+  const QRect rows = lcd.adjusted(0, marlet_languages::kStatusBar + kTitle, 0, 0);
+  EXPECT_TRUE(showMainMenu(emu, rows, "de")) << "the main menu is not German";
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, MarletLanguage, ::testing::Values("en", "de", "zh"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            return std::string(info.param);
