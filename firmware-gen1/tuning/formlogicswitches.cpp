@@ -29,6 +29,10 @@ enum : int {
 constexpr uint8_t kLsHelp = 43;
 // The font's highlighted variant.
 constexpr Font_Enum kLsHighlight = 8;
+// A live percentage takes the small bold font, in which "-100%" keeps clear of ">>", on the
+// baseline of its line's texts.
+constexpr Font_Enum kLsPercentFont = FONT_10x12_BOLD;
+constexpr int kLsPercentTop = 10;
 
 // A picture button that switches a setting on each press.
 Buttonbox* lsButton(const Image* image, FormLogicSwitchEdit* form) {
@@ -136,7 +140,7 @@ void FormLogicSwitches::printForm(DisplayAdapter* a) {
         String t;
         t.int2string(percent, 0, 4, '.', false);
         t.append(percent_);
-        a->string(242, y, t, font);
+        a->string(242, y + kLsPercentTop, t, Font_Enum(kLsPercentFont | (focused ? kLsHighlight : 0)));
         break;
       }
       case logicswitch::OUT_ON:

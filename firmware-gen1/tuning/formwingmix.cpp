@@ -368,10 +368,18 @@ void FormDifferential::printForm(DisplayAdapter* a) {
   effective(up, down);
   const int w = int(width) / (n + 1);
   const int percent = Font::getFontWidth(FONT_14x18, text(kWmPercent), -1);
+  // Each grey line stands right under its row of travels, clear of their digits.
+  int rows[2] = {0, 0};
+  for (int side = 0; side < 2; ++side) {
+    const FormComponent* row = (side == 0 ? upBoxes : downBoxes)[0]->parent;
+    for (int i = 0; i < content->count(); ++i)
+      if (content->getComponent(i) == row)
+        rows[side] = content->padding + content->getComponentsTop(i) + content->getComponent(i)->getHeight() -
+                     content->scrollPos;
+  }
   a->setColor(0xFF777777u);
   for (int c = 0; c < n; ++c) {
     const int values[2] = {up[c], down[c]};
-    const int rows[2] = {87, 126};
     for (int side = 0; side < 2; ++side) {
       char number[16];
       snprintf(number, sizeof number, "(%3d)", values[side]);
