@@ -174,8 +174,11 @@ TEST_F(TextsClearTest, ALogicalSwitchsLivePercentageSitsOnItsLineClearOfTheLinkM
   runForm(list, [&](unsigned tick) {
     if (tick < 2) return false;
     auto* f = static_cast<FormLogicSwitches*>(fm->topForm());
-    for (int16_t value : {int16_t(-4000), int16_t(4000), int16_t(0)}) {
+    // In percent while the switch rises in time; a switch that does not shows "0" at rest.
+    for (int16_t value : {int16_t(-4000), int16_t(4000), int16_t(0), int16_t(1)}) {
       SCOPED_TRACE(value);
+      m->logicSwitches.data[1].upTime = value == 1 ? 0 : 10;
+      if (value == 1) value = 0;
       m->logicSwitches.data[1].value = value;
       const Part percent = inkareas::part(fm, [&](bool shown) {
         m->logicSwitches.data[1].flags = shown ? LogicSwitch::ENABLED : 0;
