@@ -247,10 +247,20 @@ FormDifferential::FormDifferential()
   servos->disableFocus(true);
   content->addComponent(servos);
   Intbox** rows[2] = {upBoxes, downBoxes};
+  // Both rows' captions take the small bold font when either is wider than its column.
+  Label* rowCaptions[2] = {new Label(text(kWmUp), FONT_14x18_BOLD), new Label(text(kWmDown), FONT_14x18_BOLD)};
+  bool smallCaptions = false;
+  for (Label* caption : rowCaptions)
+    if (Font::getFontWidth(caption->font, caption->label.data, -1) + caption->padding > w) smallCaptions = true;
   for (int side = 0; side < 2; ++side) {
     if (side == 1) content->addComponent(new Spacer(-1, 17));
     BigRow* row = new BigRow(int16_t(n + 1));
-    row->addComponent(new Label(text(side == 0 ? kWmUp : kWmDown), FONT_14x18_BOLD), w);
+    Label* caption = rowCaptions[side];
+    if (smallCaptions) {
+      caption->font = FONT_10x12_BOLD;
+      caption->height = uint16_t(Font::getFontHeight(FONT_14x18_BOLD));
+    }
+    row->addComponent(caption, w);
     for (int c = 0; c < n; ++c) {
       rows[side][c] = new Intbox(0, wingmix::kDiffMax, 100, 1, 4, nullptr, FONT_14x18);
       rows[side][c]->setToAppend(text(kWmPercent));

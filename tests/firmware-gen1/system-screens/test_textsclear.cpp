@@ -160,6 +160,13 @@ TEST_F(TextsClearTest, AileronDifferentialsGreyTravelsStayClearOfTheTravels) {
         EXPECT_FALSE(travel.area.empty());
         EXPECT_EQ(travel.foreign, 0) << code << " servo " << c + 1 << " " << travel.area;
       }
+    // The rows' captions whole in their columns.
+    for (const layoutcheck::Box& b : layoutcheck::boxes(f)) {
+      if (b.component->parent != f->upBoxes[0]->parent && b.component->parent != f->downBoxes[0]->parent) continue;
+      layoutcheck::PlacedText t;
+      if (dynamic_cast<Label*>(b.component) && layoutcheck::place(b.component, b.width, &t))
+        EXPECT_EQ(layoutcheck::fault(t), "") << code << " \"" << t.text << "\"";
+    }
   });
 }
 
