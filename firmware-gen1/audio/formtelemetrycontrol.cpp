@@ -42,6 +42,9 @@ constexpr int16_t kKindWidth = FormTelemetryControl::kOutputX - 5 - 35 - 105 - 2
 // The list's live percentages and the editor's output text.
 constexpr Font_Enum kTcListOutputFont = 33;
 constexpr Font_Enum kTcEditOutputFont = 35;
+// The default row's cells; the editor's output text starts just right of the default box.
+constexpr int16_t kTcDefaultCaptionWidth = 70, kTcDefaultBoxWidth = 65;
+constexpr int kTcOutputGap = 2;
 const char* const kTcConditions[3] = {"X < ", "X > ", "X = "};
 // The editor's captions start at their cells' left edge, so the longer languages' captions
 // have their whole cells ("Intervallo", "Standard", "Bedingung"); the name in brackets too.
@@ -271,8 +274,8 @@ FormTelemetryControlEdit::FormTelemetryControlEdit(Model* m, int i)
   defaultBox = new Intbox(-100, 100, 0, 1, 4, &percent_, FONT_14x18);
   defaultBox->boxFlags |= Intbox::NO_LIST_ICON;
   Row* def = new Row(4);
-  def->addComponent(caption(text(kTcDefault), kTcCaptionMargin), 70);
-  def->addComponent(watch(defaultBox), 65);
+  def->addComponent(caption(text(kTcDefault), kTcCaptionMargin), kTcDefaultCaptionWidth);
+  def->addComponent(watch(defaultBox), kTcDefaultBoxWidth);
   def->addComponent(new Label(text(kTcSwitch), true, 5, FONT_14x18), 110);
   switchBox = new Inputbox(&shown.controlSwitch, FONT_14x18);
   def->addComponent(watch(switchBox), -1);
@@ -387,5 +390,6 @@ void FormTelemetryControlEdit::printForm(DisplayAdapter* a) {
   String shown("(");
   shown.int2string(Model::toRelative(output), 0, 4, '.', false);
   shown.append(")");
-  a->string(137, 127, shown, kTcEditOutputFont);
+  a->string(content->padding + kTcDefaultCaptionWidth + kTcDefaultBoxWidth + kTcOutputGap, 127, shown,
+            kTcEditOutputFont);
 }

@@ -1,6 +1,6 @@
 // The servo-layout pictures of the basic properties: the wing and tail of an aeroplane, the
-// swash plate of a helicopter. They keep their place on the screen (the spacer rows leave it
-// free) and do not scroll with the rows.
+// swash plate of a helicopter. They stand in the room the spacer rows leave them and scroll
+// with the rows, so a scrolled list never runs under a picture.
 #include "menus/formbasicproperties.h"
 
 #include "model/model.h"
@@ -80,7 +80,7 @@ void servoMarker(DisplayAdapter* a, int x, int y, int deg, int number) {
 
 void FormBasicProperties::printForm(DisplayAdapter* adapter) {
   if (cleared_) return;
-  const int d = wizardMode ? 0 : kNamesShift;
+  const int d = (wizardMode ? 0 : kNamesShift) - (content ? content->scrollPos : 0);
   DisplayAdapter picture(adapter);
   if (model->modelType == MODEL_AERO) {
     picture.setDimensions(0, int16_t(d), adapter->width, uint16_t(adapter->height > d ? adapter->height - d : 0));

@@ -79,6 +79,8 @@ FormServoParams::FormServoParams(Model* m)
   Row* first = new Row(2);
   channelLabel = new Label("", 0);
   liveBox = new Intbox(-150, 150, 0, 1, 4, &percent_, 0);
+  // Read-only: no list icon.
+  liveBox->boxFlags |= Intbox::NO_LIST_ICON;
   liveBox->disableFocus(true);
   first->addComponent(channelLabel, kSpLabelWidth);
   first->addComponent(liveBox, kSpBoxWidth);

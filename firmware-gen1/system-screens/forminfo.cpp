@@ -19,8 +19,11 @@ constexpr int kIfSdTotalTenths = 40960;
 constexpr int kIfBandRight = 310;
 constexpr int kIfBandTop = 77;
 constexpr int kIfLineHeight = 18;
-constexpr int kIfMarkX = 145;
 constexpr int kIfMarkTop = 74;
+// The identifiers take the band texts' small bold font, in which an identifier and its band
+// share the line; the silent-link mark stands in the gap between them.
+constexpr Font_Enum kIfIdFont = FONT_10x12_BOLD;
+constexpr int kIfMarkGap = 3;
 constexpr uint16_t kIfSilentMs = 2000;
 
 Label* infoLine(Frame* to, const char* line) {
@@ -68,21 +71,29 @@ FormInfo::FormInfo() : model(config.getModel()), title_(text(kIfInfo)), ok_(text
     model->linkIdentities(ids, config.trainerMode);
     model->finishEditing(false);
   }
-  for (int i = 0; i < 3; ++i) idLabels[i] = infoLine(content, ids[i].data);
+  for (int i = 0; i < 3; ++i) {
+    idLabels[i] = infoLine(content, ids[i].data);
+    idLabels[i]->font = kIfIdFont;
+    idLabels[i]->height = kIfLineHeight;
+  }
 }
 
 void FormInfo::printForm(DisplayAdapter* a) {
   const char* bands[3] = {"Duovel 2.4 (2400 - 2483MHz)", "Duovel 2.4 (2400 - 2483MHz)", band900()};
-  for (int i = 0; i < 3; ++i)
-    a->string(kIfBandRight - Font::getFontWidth(FONT_10x12_BOLD, bands[i], -1), kIfBandTop + i * kIfLineHeight,
-              bands[i], FONT_10x12_BOLD);
+  int bandLeft = kIfBandRight;
+  for (int i = 0; i < 3; ++i) {
+    const int x = kIfBandRight - Font::getFontWidth(FONT_10x12_BOLD, bands[i], -1);
+    if (x < bandLeft) bandLeft = x;
+    a->string(x, kIfBandTop + i * kIfLineHeight, bands[i], FONT_10x12_BOLD);
+  }
   if ((Config::getTimestamp() & 1) == 0) return;
   const bool secondModule = config.trainerMode == TRAINER_TEACHER || config.trainerMode == TRAINER_DOUBLE_PATH;
   const bool has900 = model && (model->radioFlags & Model::RF_RX900);
   const bool silent[3] = {packetTimeout1 >= kIfSilentMs, secondModule && packetTimeout2 >= kIfSilentMs,
                           has900 && packetTimeout900 >= kIfSilentMs};
   for (int i = 0; i < 3; ++i)
-    if (silent[i]) a->bitmap(Images::WaitSmall, kIfMarkX, kIfMarkTop + i * kIfLineHeight, 0);
+    if (silent[i])
+      a->bitmap(Images::WaitSmall, bandLeft - kIfMarkGap - Images::WaitSmall.width, kIfMarkTop + i * kIfLineHeight, 0);
 }
 
 bool FormInfo::buttonClicked(ButtonCode code, int) {

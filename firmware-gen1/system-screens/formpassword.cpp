@@ -28,6 +28,7 @@ enum : int {
 };
 constexpr int kPwFontBig = FONT_30x40_BOLD;
 constexpr int kPwOpenError = 5;
+constexpr int kPwLineMargin = 2;
 
 bool pwAsk(int questionId, int lineId) {
   FormManager* manager = FormManager::instance(nullptr);
@@ -205,8 +206,15 @@ bool FormPassword::timerCallback() {
 void FormPassword::printForm(DisplayAdapter* a) {
   if (reloading || saving) return;
   if (!config.isLocked()) {
-    a->string(centredX(text(kPwPrevent), 1, width), 10, text(kPwPrevent), 1);
-    a->string(centredX(text(kPwRemember), 1, width), 30, text(kPwRemember), 1);
+    // Both lines in the bold font, or both in the standard one when a line is wider than the
+    // screen in the bold.
+    const int room = int(width) - 2 * kPwLineMargin;
+    const Font_Enum font = Font::getFontWidth(FONT_14x18_BOLD, text(kPwPrevent), -1) <= room &&
+                                   Font::getFontWidth(FONT_14x18_BOLD, text(kPwRemember), -1) <= room
+                               ? FONT_14x18_BOLD
+                               : FONT_14x18;
+    a->string(centredX(text(kPwPrevent), font, width), 10, text(kPwPrevent), font);
+    a->string(centredX(text(kPwRemember), font, width), 30, text(kPwRemember), font);
   } else {
     a->string(centredX(text(kPwWrongCode), 1, width), 10, text(kPwWrongCode), 1);
   }

@@ -132,8 +132,11 @@ FormSwitches::FormSwitches(int16_t listIndex) : title_(text(kSwTitle)), ok_(text
   // [8] the live state
   r = new Row(3);
   r->addComponent(new Label(text(kSwStatus), FONT_14x18), 150);
+  // Only a bar from the centre over the whole cell: no number and, never edited, no list icon.
   statusBar = new Intbox(-4000, 4000, 0, 1, 4, nullptr, FONT_14x18);
-  statusBar->boxFlags |= Intbox::SHOW_BAR | Intbox::CENTRED_BAR;
+  statusBar->boxFlags = uint8_t((statusBar->boxFlags & ~Intbox::SHOW_VALUE) | Intbox::SHOW_BAR |
+                                Intbox::CENTRED_BAR | Intbox::NO_LIST_ICON);
+  statusBar->padding = 0;
   statusBar->disableFocus(true);
   r->addComponent(statusBar, 130);
   statusPicture = new Buttonbox(&Images::ConfirmSmall);

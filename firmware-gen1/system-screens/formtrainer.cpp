@@ -179,11 +179,12 @@ FormTrainer::FormTrainer() : title_(text(kTrTitle)), ok_(text(kTrOk)), percent_(
   content->addComponent(new Spacer(0, 15));
   Label* emulated = caption(kTrEmulated, FONT_14x18_BOLD);
   content->addComponent(emulated);
-  r = new Row(4);
+  // The headings take the room up to the next one: "Enabled" over the switch and its view,
+  // "Channel" ending over the channel box.
+  r = new Row(3);
   r->addComponent(caption(kTrControl, FONT_14x18_BOLD), 120);
-  r->addComponent(caption(kTrEnabled, FONT_14x18_BOLD), 70);
-  r->addComponent(new Spacer(50, 0), 50);
-  r->addComponent(caption(kTrChannel, FONT_14x18_BOLD), 70);
+  r->addComponent(caption(kTrEnabled, FONT_14x18_BOLD), 110);
+  r->addComponent(new Label(text(kTrChannel), true, 0, FONT_14x18_BOLD), -1);
   r->disableFocus(true);
   content->addComponent(r);
   emulatedFrom = content->count();

@@ -468,20 +468,37 @@ void FormMainPage::printTrim(const DisplayedItem& item, DisplayAdapter* a) {
 
 namespace {
 
-// The model box's picture of the model's type, in colour role 1.
-void boxTypePicture(DisplayAdapter* a, const Model* m) {
-  const Image* picture = &Images::ModelGeneralSmallSorel;
-  int x = 152 - 30;
+// The model box's picture of the model's type and its left edge.
+const Image* boxTypePicture(const Model* m, int* x) {
+  *x = 152 - 30;
   if (m->modelType == MODEL_AERO) {
-    picture = &Images::ModelAircraftSmall;
-    x = 152 - 39;
-  } else if (m->modelType == MODEL_HELI) {
-    picture = &Images::ModelHeliSmall;
-    x = 152 - 42;
-  } else if (m->modelType == MODEL_COPTER) {
-    picture = &Images::ModelCopterSmall;
+    *x = 152 - 39;
+    return &Images::ModelAircraftSmall;
   }
-  a->bitmap(*picture, x, 125);
+  if (m->modelType == MODEL_HELI) {
+    *x = 152 - 42;
+    return &Images::ModelHeliSmall;
+  }
+  return m->modelType == MODEL_COPTER ? &Images::ModelCopterSmall : &Images::ModelGeneralSmallSorel;
+}
+
+constexpr int kTrainerStatusX = 10, kTrainerStatusY = 127;
+// A status that would reach the model picture takes the small bold font, on the same baseline.
+constexpr int kTrainerStatusSmallY = kTrainerStatusY + 4;
+constexpr int kTrainerMarkGap = 5, kPictureGap = 3;
+
+// The trainer status left of the model picture (ending before `pictureLeft`), with room for a
+// mark `markWidth` wide after it; returns where the mark goes.
+int trainerStatus(DisplayAdapter* a, const char* status, int markWidth, int pictureLeft) {
+  const int room = pictureLeft - kPictureGap - kTrainerStatusX - (markWidth ? kTrainerMarkGap + markWidth : 0);
+  const bool bold = pageTextWidth(status, FONT_14x18_BOLD) <= room;
+  const Font_Enum font = bold ? FONT_14x18_BOLD : FONT_10x12_BOLD;
+  DisplayAdapter line(a);
+  line.setDimensions(0, 0, uint16_t(pictureLeft - kPictureGap - (markWidth ? kTrainerMarkGap + markWidth : 0)),
+                     a->height);
+  line.string(kTrainerStatusX, bold ? kTrainerStatusY : kTrainerStatusSmallY, status, font);
+  const int end = kTrainerStatusX + pageTextWidth(status, font);
+  return (end < kTrainerStatusX + room ? end : kTrainerStatusX + room) + kTrainerMarkGap;
 }
 
 }  // namespace
@@ -509,36 +526,40 @@ void FormMainPage::displayPaging(DisplayAdapter* a) {
     name.string(8, 96, m->name.data ? m->name.data : "", 34);
   }
 
+  Media::MediaImage* own = m->imagePath.length ? GetModelImage(m->imagePath, 2) : nullptr;
+  const bool ownShown = own && own->pixels;
+  int pictureLeft = ownShown ? 150 - int(own->width) : 0;
+  const Image* typePicture = ownShown ? nullptr : boxTypePicture(m, &pictureLeft);
+
   Form::setColor(a, 1);
   const int16_t power = config.getPowerStatus();
   const bool oddSecond = (txGetTime() / 1000u) % 2 != 0;
   if (power >= 0 && (power & 0x08) && oddSecond) a->string(10, 125, text(4), FONT_19x22_BOLD);
   else if (power >= 0 && (power & 0x04)) a->string(10, 125, text(401), FONT_19x22_BOLD);
   else if (USB_Connected) a->string(10, 125, text(310), FONT_19x22_BOLD);
-  else if (config.trainerMode == 1) a->string(10, 127, text(241), FONT_14x18_BOLD);
-  else if (config.trainerMode == 3) a->string(10, 127, text(435), FONT_14x18_BOLD);
+  else if (config.trainerMode == 1) trainerStatus(a, text(241), 0, pictureLeft);
+  else if (config.trainerMode == 3) trainerStatus(a, text(435), 0, pictureLeft);
   else if (config.trainerMode == 2 || config.trainerMode == 4) {
-    a->string(10, 127, text(240), FONT_14x18_BOLD);
     const bool off = !m->trainerSwitch.isAssigned() || m->trainerSwitch.getValue() <= 0 ||
                      (config.trainerMode == 2 && packetTimeout2 > 1999);
-    const int x = pageTextWidth(text(240), FONT_14x18_BOLD) + 15;
+    const Image& mark = off ? Images::RejectSmall : Images::ConfirmSmall;
+    const int x = trainerStatus(a, text(240), mark.width, pictureLeft);
     Form::setColor(a, off ? 4 : 2);
-    a->bitmap(off ? Images::RejectSmall : Images::ConfirmSmall, x, 130);
+    a->bitmap(mark, x, 130);
     Form::setColor(a, 1);
   }
 
   // An empty page shows the start-up picture at the top.
   if (!mainPageHooks().itemCount || mainPageHooks().itemCount() == 0) drawLogoTop(a);
 
-  Media::MediaImage* own = m->imagePath.length ? GetModelImage(m->imagePath, 2) : nullptr;
-  if (own && own->pixels) {
+  if (ownShown) {
     const int w = int(own->width), h = int(own->height);
     Form::setColor(a, 2);
     a->rectangle(150 - w, 124, unsigned(w + 2), unsigned(h + 2));
     a->bitmap(own->pixels, 151 - w, 125, w, h, 255, own->bpp);
     Form::setColor(a, 1);
   } else {
-    boxTypePicture(a, m);
+    a->bitmap(*typePicture, pictureLeft, 125);
   }
 
   if (currentPage > lastPage) currentPage = lastPage;

@@ -24,7 +24,7 @@ constexpr uint8_t kLaySizePadding = 5;
 // and leaves that heading ("Doppelt", "Dubbel") 70 pixels with a small margin.
 constexpr int16_t kLayTelemetryHeadWidth = 190;
 constexpr int16_t kLayDoubleHeadMargin = 4;
-constexpr int kLayLineStep = 22;
+constexpr int kLayLineAbove = 1;
 
 
 uint32_t layKey(bool on) { return on ? uint32_t(KEY_PICTURE) : uint32_t(KEY_PICTURE_INACTIVE); }
@@ -277,10 +277,12 @@ void FormDisplayedTimers::printForm(DisplayAdapter* a) {
   if (n > 0) displayedlayout::pageBreaks(mode->displayedItems.data, n, marks);
   model->finishEditing(false);
   setColor(a, 8);
-  // The lines follow the list as it scrolls; those scrolled out of the area are not drawn.
-  const int scrolled = content ? content->scrollPos : 0;
-  for (int i = 0; i < n; ++i) {
-    const int y = kLayLineStep * (i + 1) - scrolled;
+  // A line runs along the top of the row of the window that begins a page (the header row
+  // stands above the first); the lines follow the list as it scrolls, and those scrolled out
+  // of the area are not drawn.
+  if (!content) return;
+  for (int i = 0; i < n && i + 1 < content->count(); ++i) {
+    const int y = content->padding + content->getComponentsTop(i + 1) - kLayLineAbove - content->scrollPos;
     if (marks[i] && y >= 0 && y < int(a->height)) a->line(5, y, a->width - 5, y);
   }
 }

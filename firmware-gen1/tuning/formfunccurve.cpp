@@ -95,7 +95,8 @@ void FormFuncCurveDisplay::buildMenu() {
     auto* picture = new CurveSmallbox(FONT_14x18);
     picture->callback = curveClicked;
     picture->callbackContext = this;
-    row->addComponent(picture, 40);
+    // 5 pixels narrower than the heading's cell, so the delays end at the column line.
+    row->addComponent(picture, 35);
     Intbox* neg = fcDelayBox(this);
     Intbox* pos = fcDelayBox(this);
     row->addComponent(neg, 50);

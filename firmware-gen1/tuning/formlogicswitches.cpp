@@ -29,6 +29,12 @@ enum : int {
 constexpr uint8_t kLsHelp = 43;
 // The font's highlighted variant.
 constexpr Font_Enum kLsHighlight = 8;
+// Where a line's texts start below the line's place: the frame's margin and the row's own.
+constexpr int kLsTextTop = 6;
+// A live percentage takes the small bold font, in which "-100%" keeps clear of ">>", on the
+// baseline of its line's texts.
+constexpr Font_Enum kLsPercentFont = FONT_10x12_BOLD;
+constexpr int kLsPercentTop = kLsTextTop + 4;
 
 // A picture button that switches a setting on each press.
 Buttonbox* lsButton(const Image* image, FormLogicSwitchEdit* form) {
@@ -136,7 +142,7 @@ void FormLogicSwitches::printForm(DisplayAdapter* a) {
         String t;
         t.int2string(percent, 0, 4, '.', false);
         t.append(percent_);
-        a->string(242, y, t, font);
+        a->string(242, y + kLsPercentTop, t, Font_Enum(kLsPercentFont | (focused ? kLsHighlight : 0)));
         break;
       }
       case logicswitch::OUT_ON:
@@ -147,7 +153,7 @@ void FormLogicSwitches::printForm(DisplayAdapter* a) {
         a->bitmap(Images::RejectSmall, 252, y + 3, font);
         break;
       case logicswitch::OUT_ZERO:
-        a->string(257, y, "0", font);
+        a->string(257, y + kLsTextTop, "0", font);
         break;
       default:
         break;

@@ -247,10 +247,20 @@ FormDifferential::FormDifferential()
   servos->disableFocus(true);
   content->addComponent(servos);
   Intbox** rows[2] = {upBoxes, downBoxes};
+  // Both rows' captions take the small bold font when either is wider than its column.
+  Label* rowCaptions[2] = {new Label(text(kWmUp), FONT_14x18_BOLD), new Label(text(kWmDown), FONT_14x18_BOLD)};
+  bool smallCaptions = false;
+  for (Label* caption : rowCaptions)
+    if (Font::getFontWidth(caption->font, caption->label.data, -1) + caption->padding > w) smallCaptions = true;
   for (int side = 0; side < 2; ++side) {
     if (side == 1) content->addComponent(new Spacer(-1, 17));
     BigRow* row = new BigRow(int16_t(n + 1));
-    row->addComponent(new Label(text(side == 0 ? kWmUp : kWmDown), FONT_14x18_BOLD), w);
+    Label* caption = rowCaptions[side];
+    if (smallCaptions) {
+      caption->font = FONT_10x12_BOLD;
+      caption->height = uint16_t(Font::getFontHeight(FONT_14x18_BOLD));
+    }
+    row->addComponent(caption, w);
     for (int c = 0; c < n; ++c) {
       rows[side][c] = new Intbox(0, wingmix::kDiffMax, 100, 1, 4, nullptr, FONT_14x18);
       rows[side][c]->setToAppend(text(kWmPercent));
@@ -368,10 +378,18 @@ void FormDifferential::printForm(DisplayAdapter* a) {
   effective(up, down);
   const int w = int(width) / (n + 1);
   const int percent = Font::getFontWidth(FONT_14x18, text(kWmPercent), -1);
+  // Each grey line stands right under its row of travels, clear of their digits.
+  int rows[2] = {0, 0};
+  for (int side = 0; side < 2; ++side) {
+    const FormComponent* row = (side == 0 ? upBoxes : downBoxes)[0]->parent;
+    for (int i = 0; i < content->count(); ++i)
+      if (content->getComponent(i) == row)
+        rows[side] = content->padding + content->getComponentsTop(i) + content->getComponent(i)->getHeight() -
+                     content->scrollPos;
+  }
   a->setColor(0xFF777777u);
   for (int c = 0; c < n; ++c) {
     const int values[2] = {up[c], down[c]};
-    const int rows[2] = {87, 126};
     for (int side = 0; side < 2; ++side) {
       char number[16];
       snprintf(number, sizeof number, "(%3d)", values[side]);

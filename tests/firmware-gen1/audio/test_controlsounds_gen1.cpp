@@ -351,12 +351,14 @@ TEST_F(ControlSoundsGen1Test, ASwitchingControlStoresItsConditionAndAMissingReco
     EXPECT_EQ(control(1).binThreshold, 42);
     EXPECT_EQ(control(1).binHysteresis, 0);
     EXPECT_EQ(control(1).binHold, 250);
-    // Live output: "(" output ")" in the form's drawing.
+    // Live output: "(" output ")" in the form's drawing, two pixels right of the default box.
     control(1).output = 4000;
+    auto* row = static_cast<Row*>(form.lines[FormTelemetryControlEdit::LINE_DEFAULT]);
+    const int x = form.content->padding + row->slotWidths[0] + row->slotWidths[1] + 2;
     drawOnClear([&](DisplayAdapter* a) { form.printForm(a); });
-    const auto drawn = pixels(137, 127, 120, 14);
-    drawOnClear([](DisplayAdapter* a) { a->string(137, 127, "( 100)", Font_Enum(35)); });
-    EXPECT_EQ(drawn, pixels(137, 127, 120, 14));
+    const auto drawn = pixels(x, 127, 120, 14);
+    drawOnClear([&](DisplayAdapter* a) { a->string(x, 127, "( 100)", Font_Enum(35)); });
+    EXPECT_EQ(drawn, pixels(x, 127, 120, 14));
     EXPECT_TRUE(lit(drawn));
   }
   FormTelemetryControlEdit none(m, int(m->telemetryControls.count));

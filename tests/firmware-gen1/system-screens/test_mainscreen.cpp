@@ -7,6 +7,7 @@
 #include "runtime/font.h"
 #include "topform.h"
 #include "ui/images.h"
+#include "ui/inkareas.h"
 #include "ui/picture_check.h"
 
 
@@ -448,6 +449,31 @@ TEST_F(MainScreenTest, TheTeachersModelBoxShowsTheTrainerSwitch) {
     if (on) EXPECT_EQ(markPixel, role(2));
     else EXPECT_NE(markPixel, role(2));
   }
+}
+
+// The model box's trainer status, with the teacher's mark, stays left of the model's picture in
+// every language and model type: the status is drawn and taken away (trainer off), and where
+// it stood nothing else is drawn.
+TEST_F(MainScreenTest, TheTrainerStatusStaysLeftOfTheModelPicture) {
+  for (const std::string& code : langtables::codes(KORVAN_FW1_LANG_TABLES)) {
+    ASSERT_TRUE(langfonts::loadShipped(KORVAN_FW1_LANG_TABLES, KORVAN_ZH_FONTS, code)) << code;
+    for (uint8_t type : {MODEL_AERO, MODEL_HELI, MODEL_GENERAL})
+      for (int mode : {TRAINER_STUDENT, TRAINER_TEACHER, TRAINER_DOUBLE_PATH}) {
+        SCOPED_TRACE(code + " type " + std::to_string(type) + " mode " + std::to_string(mode));
+        Model* m = modelShowing({TimerTelemList(3, 1)});
+        m->modelType = type;
+        runForm(new FormMainPage(), [&](unsigned t) {
+          if (t < 2) return false;
+          const inkareas::Part status = inkareas::part(
+              fm, [mode](bool shown) { config.trainerMode = TrainerMode(shown ? mode : TRAINER_OFF); });
+          EXPECT_FALSE(status.area.empty());
+          EXPECT_EQ(status.foreign, 0) << status.area;
+          return true;
+        });
+      }
+    FontFile::reset();
+  }
+  config.trainerMode = TRAINER_OFF;
 }
 
 // The quick menu's colour profile row shows its caption in every language and every profile

@@ -364,7 +364,7 @@ TEST_F(SystemFormsTest, ASilentLinkBlinksOnOddSeconds) {
   packetTimeout2 = 5000;  // not shown: no second module in this trainer mode
   packetTimeout900 = 1999;
   FormInfo* f = new FormInfo();
-  // The form drawn at a time of the clock; the pixels of the three mark places.
+  // The form drawn at a time of the clock; the pixels of the three lines the marks stand on.
   auto draw = [&](uint64_t secondsSince2000) {
     testhost::setClock((946684800ull + secondsSince2000) * 1000);
     testhost::screen::clear(0x808080);
@@ -374,7 +374,7 @@ TEST_F(SystemFormsTest, ASilentLinkBlinksOnOddSeconds) {
     std::vector<uint32_t> marks;
     for (int line = 0; line < 3; ++line)
       for (int y = 74 + 18 * line; y < 88 + 18 * line; ++y)
-        for (int x = 145; x < 161; ++x) marks.push_back(testhost::screen::pixel(x, y));
+        for (int x = 0; x < Display::kWidth; ++x) marks.push_back(testhost::screen::pixel(x, y));
     return marks;
   };
   const std::vector<uint32_t> even = draw(1000), odd = draw(1001);

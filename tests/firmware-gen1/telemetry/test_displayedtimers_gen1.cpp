@@ -194,7 +194,8 @@ TEST_F(DisplayedGen1Test, PageBreaksCountSixPlacesAPage) {
 }
 
 TEST_F(DisplayedGen1Test, PageBreakLinesFollowTheListWhenItScrolls) {
-  // Seven single windows: the seventh starts the second page, its line under row 7.
+  // Seven single windows: the seventh starts the second page, its line along the top of its
+  // row (row 7: the header row stands above the first).
   m->startEditing();
   FlightMode* mode = m->getFlightMode(0);
   mode->displayedItems.count = 0;
@@ -207,7 +208,8 @@ TEST_F(DisplayedGen1Test, PageBreakLinesFollowTheListWhenItScrolls) {
     int lineY;   // where the line must be
     int emptyY;  // where it was drawn before the list scrolled
   };
-  for (const Case c : {Case{0, 154, 110}, Case{44, 110, 154}}) {
+  const int top = form.content->padding + form.content->getComponentsTop(7) - 1;
+  for (const Case c : {Case{0, top, top - 44}, Case{44, top - 44, top}}) {
     form.content->scrollPos = form.content->scrollTarget = int16_t(c.scroll);
     DisplayAdapter root(display);
     root.setColor(0xff000000u);
