@@ -97,7 +97,9 @@ void MainWindow::offerToDeleteEmptyEntry(int fileId)
                        "Delete the entry?"),
                     QMessageBox::NoButton, this);
     QPushButton* remove = box.addButton(tr("Delete entry"), QMessageBox::DestructiveRole);
-    box.setEscapeButton(box.addButton(QMessageBox::Close));
+    QPushButton* keep = box.addButton(QMessageBox::Close);
+    box.setEscapeButton(keep);
+    box.setDefaultButton(keep);
     box.exec();
     if (box.clickedButton() != remove)
         return;

@@ -221,7 +221,7 @@ void WidgetGraph::paintAxisX(QPainter& painter, int w, int h, bool)
         const QString label = graphmath::timeLabel(firstTime + t);
         const QFontMetrics fm = p.fontMetrics();
         const int width = fm.horizontalAdvance(label);
-        p.drawText(graphmath::labelLeft(x, width, w), y + 8 + fm.height() / 2, label);
+        p.drawText(graphmath::labelLeft(x, width, w - 2), y + 8 + fm.height() / 2, label);
     }, false);
 }
 
