@@ -16,6 +16,8 @@ const qint32 TX_IDS[TX_TYPE_COUNT] = {
 namespace {
 
 const QString kHeader = QStringLiteral("NAME;AUTHOR;VERSION;HARDWARE;DATE;DESCRIPTION;FILES_FOLDERS;ICON;MIN_TXVER");
+// The header's field that holds the repository's address (readers before it skip the header).
+const QString kRepositoryField = QStringLiteral("REPOSITORY=");
 const QString kDateFormat = QStringLiteral("dd-MM-yyyy");
 constexpr QChar kFieldSeparator = u';';
 constexpr QChar kListSeparator = u',';
@@ -127,7 +129,16 @@ void AppConfigModel::clear()
     apps.clear();
     currentIndex = -1;
     modified = false;
+    repositoryUrl.clear();
     emit appsChanged();
+}
+
+void AppConfigModel::setRepositoryUrl(const QString &url)
+{
+    if (url == repositoryUrl)
+        return;
+    repositoryUrl = url;
+    modified = true;
 }
 
 void AppConfigModel::setDescriptionFiles(const QMap<QString, QString> &descriptions)
@@ -183,6 +194,7 @@ bool AppConfigModel::load(const QString &path, LoadError *error)
     QTextStream in(&file);
     in.setEncoding(QStringConverter::Utf8);
     apps.clear();
+    repositoryUrl.clear();
 
     QStringList fields;
     int lines = 0;
@@ -199,8 +211,12 @@ bool AppConfigModel::load(const QString &path, LoadError *error)
             emit appsChanged();
             return false;
         }
-        if (fields.first() == QLatin1String("NAME"))
+        if (fields.first() == QLatin1String("NAME")) {
+            for (const QString &field : std::as_const(fields))
+                if (field.startsWith(kRepositoryField))
+                    repositoryUrl = field.mid(kRepositoryField.size());
             continue;
+        }
         result.kind = LoadError::Malformed;
         if (fields.size() < 7)
             return false;
@@ -235,7 +251,10 @@ bool AppConfigModel::save(const QString &path)
 {
     QString text;
     QTextStream out(&text);
-    out << kHeader << '\n';
+    out << kHeader;
+    if (!repositoryUrl.isEmpty())
+        out << kFieldSeparator << joinQuoted({kRepositoryField + repositoryUrl}, kFieldSeparator, false);
+    out << '\n';
     for (const AppConfig &cfg : std::as_const(apps)) {
         QStringList ids;
         for (qint32 id : cfg.hardware)

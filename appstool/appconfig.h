@@ -46,6 +46,11 @@ public:
     QList<AppConfig> apps;
     int currentIndex = -1;
     bool modified = false;
+    // The address the repository is published at (the prefix of its URLs), kept in the
+    // project file's header line; empty when the file has none.
+    QString repositoryUrl;
+
+    void setRepositoryUrl(const QString &url);
 
     const AppConfig *getAppCfg(int index) const;
     AppConfig getCurrentCfg() const;
@@ -76,6 +81,7 @@ public:
         QStringList unreadable; // files whose digest can't be taken: nothing was written
         QStringList outside;    // entries and linked paths outside the project, skipped
         QStringList noMainFile; // apps without a ".lua" or ".lc" file directly in "Apps"
+        QStringList noDescription; // apps without a description page: the manager shows none
     };
 
     // Writes the JSON repository (repository.cpp). False when the output can't be written or

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QSettings>
+#include <QUrl>
 
 static void initResources()
 {
@@ -42,6 +43,16 @@ const char kPageTemplate[] = "<!DOCTYPE html>\n"
                              "  </ol>\n"
                              "</body>\n"
                              "</html>\n";
+
+const QString kBlankUrl = QStringLiteral("http://");
+
+// An address the app manager can download from: http or https, with a host.
+bool isFullUrl(const QString &text)
+{
+    const QUrl url(text, QUrl::StrictMode);
+    return url.isValid() && (url.scheme() == QLatin1String("http") || url.scheme() == QLatin1String("https"))
+           && !url.host().isEmpty();
+}
 
 QString bold(const QString &text)
 {
@@ -84,6 +95,7 @@ MainWindow::MainWindow(QWidget *parent, std::unique_ptr<Prompts> prompts)
         {ui->mivorCompatible, {20}},
     };
     setDescriptionEdited(false);
+    setProjectFile(QString());
     readSettings();
 }
 
@@ -113,7 +125,12 @@ void MainWindow::readSettings()
     if (settings.contains(QStringLiteral("pos")))
         move(settings.value(QStringLiteral("pos")).toPoint());
     settings.endGroup();
-    ui->repository->setText(settings.value(QStringLiteral("repo"), QStringLiteral("http://")).toString());
+    // The address is kept with each project; the one of the settings serves projects that
+    // were saved before, without one.
+    settingsRepository = settings.value(QStringLiteral("repo")).toString();
+    if (settingsRepository == kBlankUrl)
+        settingsRepository.clear();
+    showRepository();
     const QString path = settings.value(QStringLiteral("appPath")).toString();
     if (!path.isEmpty())
         openProject(path);
@@ -134,6 +151,14 @@ void MainWindow::setProjectFile(const QString &path)
 {
     projectFile = path;
     ui->appsLbl->setText(path.isEmpty() ? tr("Apps:") : tr("Apps (%1): ").arg(path));
+    // An app is made inside a project: without one it could not be saved.
+    ui->btnNewApp->setEnabled(!path.isEmpty());
+    ui->btnNewApp->setToolTip(path.isEmpty() ? tr("First create or open a project") : QString());
+}
+
+void MainWindow::showRepository()
+{
+    ui->repository->setText(model.repositoryUrl.isEmpty() ? kBlankUrl : model.repositoryUrl);
 }
 
 void MainWindow::openProject(const QString &path)
@@ -151,8 +176,13 @@ void MainWindow::openProject(const QString &path)
             return;
         }
         model.clear();
+        showRepository();
         showError(tr("Error loading <b>Apps.csv</b> settings"));
+        return;
     }
+    if (model.repositoryUrl.isEmpty())
+        model.repositoryUrl = settingsRepository;
+    showRepository();
 }
 
 QString MainWindow::projectDir() const
@@ -206,8 +236,12 @@ void MainWindow::on_actionNew_project_triggered()
     const QString path = chooseProjectFile(false);
     if (path.isEmpty())
         return;
+    // A new project starts with the address shown; its first Save writes it.
+    const QString url = ui->repository->text() == kBlankUrl ? QString() : ui->repository->text();
     setProjectFile(path);
     model.clear();
+    model.repositoryUrl = url;
+    showRepository();
 }
 
 void MainWindow::on_actionOpen_project_triggered()
@@ -250,6 +284,15 @@ void MainWindow::on_actionSave_generate_JSON_triggered()
         showError(tr("The JSON repository was not generated: the project was not saved."));
         return;
     }
+    // Every address of the repository starts with this one: a partial one makes it useless.
+    const QString url = ui->repository->text();
+    if (!isFullUrl(url)) {
+        showError(tr("The JSON repository was not generated: the repository URL %1 is not a full address. "
+                     "Enter the address the repository will be published at, for example "
+                     "<b>https://example.com/apps/</b>.")
+                      .arg(bold(url)));
+        return;
+    }
     const QString dir = projectDir();
     const QString path = prompts->saveFileName(this, tr("Save JSON repository"),
                                                dir + QStringLiteral("/Apps.json"),
@@ -258,7 +301,7 @@ void MainWindow::on_actionSave_generate_JSON_triggered()
         return;
     AppConfigModel::RepoReport report;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool ok = model.saveRepo(path, ui->repository->text(), dir, &report, projectFile);
+    const bool ok = model.saveRepo(path, url, dir, &report, projectFile);
     QGuiApplication::restoreOverrideCursor();
     auto htmlList = [](const QStringList &paths) {
         QStringList names;
@@ -277,6 +320,11 @@ void MainWindow::on_actionSave_generate_JSON_triggered()
                              tr("These applications have no main file (a .lua or .lc file directly in the "
                                 "project folder) and will not be listed by the app manager:<br>%1")
                                  .arg(htmlList(report.noMainFile)));
+        if (!report.noDescription.isEmpty())
+            prompts->message(this, QMessageBox::Warning, tr("Warning"),
+                             tr("These applications have no description page: the app manager shows only "
+                                "their name, author and version:<br>%1")
+                                 .arg(htmlList(report.noDescription)));
         return;
     }
     if (!report.unreadable.isEmpty()) {
@@ -292,6 +340,9 @@ void MainWindow::on_repository_editingFinished()
     const QString text = ui->repository->text();
     if (!text.endsWith(u'/'))
         ui->repository->setText(text + u'/');
+    const QString url = ui->repository->text();
+    model.setRepositoryUrl(url == kBlankUrl ? QString() : url);
+    checkAsterisk();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

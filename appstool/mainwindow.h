@@ -62,6 +62,7 @@ private:
     void readSettings();
     void writeSettings();
     void setProjectFile(const QString &path);
+    void showRepository();
     void openProject(const QString &path);
     QString projectDir() const;
     bool saveAppsCfg();
@@ -85,5 +86,6 @@ private:
     Ui::MainWindow *ui;
     std::unique_ptr<Prompts> prompts;
     bool descriptionEdited = false; // the open page differs from its file
+    QString settingsRepository;     // the address of the settings, for projects without one
     QList<QPair<QCheckBox *, QList<TxType>>> compatibility;
 };

@@ -179,6 +179,7 @@ bool AppConfigModel::saveRepo(const QString &path, const QString &repositoryUrl,
     // Neither the project file nor the repository being replaced is an application's file.
     RepositoryWalker walker(projectDir, repositoryUrl, {catalogue, path});
     QStringList noMainFile;
+    QStringList noDescription;
     QJsonArray applications;
     for (const AppConfig &cfg : apps) {
         QJsonArray files;
@@ -192,8 +193,11 @@ bool AppConfigModel::saveRepo(const QString &path, const QString &repositoryUrl,
             }
             walker.appendFile(relative, projectDir, files);
         }
+        const QString name = cfg.names.value(QStringLiteral("en"), cfg.names.isEmpty() ? QString() : cfg.names.first());
         if (!hasMainFile(files))
-            noMainFile.append(cfg.names.value(QStringLiteral("en"), cfg.names.isEmpty() ? QString() : cfg.names.first()));
+            noMainFile.append(name);
+        if (cfg.descriptions.isEmpty())
+            noDescription.append(name);
         QJsonArray hw;
         for (qint32 id : cfg.hardware)
             hw.append(id);
@@ -215,6 +219,7 @@ bool AppConfigModel::saveRepo(const QString &path, const QString &repositoryUrl,
         report->unreadable = walker.unreadable;
         report->outside = walker.outside;
         report->noMainFile = noMainFile;
+        report->noDescription = noDescription;
     }
     // A file without its digest can't be installed: publish nothing rather than that.
     if (!walker.unreadable.isEmpty())

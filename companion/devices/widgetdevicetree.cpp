@@ -36,8 +36,14 @@ WidgetDeviceTree::WidgetDeviceTree(QWidget* parent)
             &WidgetDeviceTree::onDeviceStateChanged);
 }
 
+QList<uint32_t>& WidgetDeviceTree::opened()
+{
+    return hub ? hub->openedTransmitters : openedTransmitters;
+}
+
 void WidgetDeviceTree::connectManager(WidgetManager* manager)
 {
+    hub = manager;
     connect(manager, &WidgetManager::deviceAddedRequest, this, &WidgetDeviceTree::updateItems);
     connect(this, &WidgetDeviceTree::sensorsReset, manager, &WidgetManager::sensorsReset);
     connect(this, &WidgetDeviceTree::deviceActivated, manager, &WidgetManager::deviceActivated);
@@ -58,7 +64,8 @@ void WidgetDeviceTree::updateItems(Vector<Device> devices)
 {
     clear();
     QList<uint32_t> stillThere;
-    for (uint32_t id : std::as_const(openedTransmitters)) {
+    QList<uint32_t>& openedList = opened();
+    for (uint32_t id : std::as_const(openedList)) {
         for (const Device& d : devices) {
             if (d.devType == Transmitter && d.id == id) {
                 stillThere.append(id);
@@ -66,7 +73,7 @@ void WidgetDeviceTree::updateItems(Vector<Device> devices)
             }
         }
     }
-    openedTransmitters = stillThere;
+    openedList = stillThere;
     parseFolderElement(devices, 0, nullptr);
     resizeColumnToContents(0);
 }
@@ -94,8 +101,8 @@ void WidgetDeviceTree::parseFolderElement(const Vector<Device>& devices, uint32_
         item->setExpanded(true);
         if (d.devType == Transmitter) {
             item->setText(1, tr("Version %1").arg(Transmitters::getVersionFormated(d)));
-            if (Config::getInstance()->autoOpenTx && !openedTransmitters.contains(d.id)) {
-                openedTransmitters.append(d.id);
+            if (Config::getInstance()->autoOpenTx && !opened().contains(d.id)) {
+                opened().append(d.id);
                 emit deviceActivated(d, 0);
             }
         } else {

@@ -2,6 +2,8 @@
 // devices on their ports, the terminal device, the GPS logger and transmitters on USB.
 #pragma once
 
+#include <QPointer>
+
 #include "devices/device.h"
 #include "shell/studiowidget.h"
 
@@ -48,5 +50,9 @@ private:
     QIcon offlineIcon;
     QIcon onlineIcon;
     QIcon refreshIcon;
+    // The hub's list of transmitters opened on their connection; the tree's own without a hub.
+    QList<uint32_t>& opened();
+
     QList<uint32_t> openedTransmitters;
+    QPointer<WidgetManager> hub;
 };

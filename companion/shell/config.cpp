@@ -7,9 +7,13 @@
 #include "devices/bteadeviceproxy.h"
 #include "devices/json.h"
 #include "jsonutil.h"
+#include "logger.h"
 #include "devices/serialportwrapper.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QBuffer>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -253,13 +257,60 @@ int Config::save()
     return writeFileAtomically(config->configFilePath, bytes) ? 0 : 19;
 }
 
+namespace {
+
+// Asks what to do with a damaged library before anything is written into it.
+Config::DamagedLibraryChoice askAboutDamagedLibrary(const QString& path, const QString& problem, const QString& copy)
+{
+    QMessageBox box(QMessageBox::Critical, QCoreApplication::translate("Config", "Damaged library"),
+                    QCoreApplication::translate(
+                        "Config",
+                        "<b>The library of models and logs is damaged</b><br>%1<br><br>File: %2<br><br>"
+                        "Nothing has been written into it. Keep it as it is (it is only read, and nothing "
+                        "can be stored in the library), or start a new, empty library; the damaged file is "
+                        "then kept beside it as \"%3\".")
+                        .arg(problem.toHtmlEscaped().replace(QLatin1Char('\n'), QStringLiteral("<br>")),
+                             QDir::toNativeSeparators(path).toHtmlEscaped(), QFileInfo(copy).fileName().toHtmlEscaped()));
+    QAbstractButton* keep = box.addButton(QCoreApplication::translate("Config", "Keep it as it is"), QMessageBox::RejectRole);
+    box.addButton(QCoreApplication::translate("Config", "Start a new library"), QMessageBox::AcceptRole);
+    box.setEscapeButton(keep);
+    box.setDefaultButton(static_cast<QPushButton*>(keep));
+    box.exec();
+    return box.clickedButton() == keep || box.clickedButton() == nullptr ? Config::DamagedLibraryChoice::Keep
+                                                                          : Config::DamagedLibraryChoice::StartNew;
+}
+
+}  // namespace
+
 bool Config::initializeDb()
 {
     Config* config = getInstance();
     if (!config->dbReady) {
         const QString path = QDir::toNativeSeparators(configLocation() + QStringLiteral("/data.sqlite"));
-        const bool opened = config->databaseManager->openDB(path);
-        const bool initialised = config->databaseManager->initializeDB();
+        DatabaseManager* manager = config->databaseManager;
+        bool opened = manager->openDB(path);
+        // A damaged file would open as an empty library and take new logs: checked first.
+        const QString problem = opened ? manager->integrityProblem() : QString();
+        if (!problem.isEmpty()) {
+            Logger::log(QStringLiteral("System"), QStringLiteral("Damaged library %1: %2").arg(path, problem));
+            const QString copy =
+                path + QStringLiteral(".damaged-") + QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
+            const DamagedLibraryChoice choice =
+                config->damagedLibraryPrompt ? config->damagedLibraryPrompt(path, problem, copy)
+                                             : askAboutDamagedLibrary(path, problem, copy);
+            manager->closeDB();
+            if (choice == DamagedLibraryChoice::StartNew) {
+                // The damaged file (and the journal that belongs to it) moves aside whole.
+                opened = QFile::rename(path, copy);
+                if (opened && QFile::exists(path + QStringLiteral("-journal")))
+                    QFile::rename(path + QStringLiteral("-journal"), copy + QStringLiteral("-journal"));
+                opened = opened && manager->openDB(path);
+            } else {
+                opened = manager->openDB(path, true);
+                config->libraryReadOnly = true;
+            }
+        }
+        const bool initialised = manager->initializeDB();
         config->dbReady = opened && initialised;
     }
     return config->dbReady;

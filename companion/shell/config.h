@@ -10,6 +10,8 @@
 #include <QStringList>
 #include <QVersionNumber>
 
+#include <functional>
+
 class DatabaseManager;
 class QLocale;
 class QNetworkAccessManager;
@@ -34,7 +36,14 @@ public:
 
     int load();
     static int save();
+    // Opens the library; a damaged one is said before anything is written into it, and the
+    // user keeps it as it is (read only) or starts a new one beside a copy of it.
     static bool initializeDb();
+    enum class DamagedLibraryChoice { Keep, StartNew };
+    // Asked instead of the window (path, what is wrong, where the copy would go); tests.
+    std::function<DamagedLibraryChoice(const QString&, const QString&, const QString&)> damagedLibraryPrompt;
+    // The library is a damaged file the user kept: it is only read.
+    bool libraryReadOnly = false;
 
     static DatabaseManager* getDatabase()
     {

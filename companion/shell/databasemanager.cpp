@@ -148,16 +148,30 @@ DatabaseManager::~DatabaseManager() {
   }
 }
 
-bool DatabaseManager::openDB(const QString& path) {
-  if (db.isValid()) {  // opened before: let go of that connection first
-    QString name = db.connectionName();
-    db.close();
-    db = QSqlDatabase();
-    QSqlDatabase::removeDatabase(name);
-  }
+bool DatabaseManager::openDB(const QString& path, bool readOnly) {
+  closeDB();  // opened before: let go of that connection first
   db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
   db.setDatabaseName(path);
+  if (readOnly) db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
   return db.open();
+}
+
+void DatabaseManager::closeDB() {
+  if (!db.isValid()) return;
+  QString name = db.connectionName();
+  db.close();
+  db = QSqlDatabase();
+  QSqlDatabase::removeDatabase(name);
+}
+
+QString DatabaseManager::integrityProblem() {
+  QSqlQuery q(db);
+  if (!q.exec(QStringLiteral("PRAGMA quick_check(20)"))) return q.lastError().text();
+  QStringList lines;
+  while (q.next()) lines << q.value(0).toString();
+  if (q.lastError().isValid()) lines << q.lastError().text();
+  if (lines == QStringList{QStringLiteral("ok")}) return QString();
+  return lines.isEmpty() ? QStringLiteral("no answer to the check") : lines.join(QLatin1Char('\n'));
 }
 
 QSqlDatabase DatabaseManager::connection() const {
@@ -188,7 +202,9 @@ bool DatabaseManager::initializeDB() {
     }
   }
   if (!q.exec(QStringLiteral("PRAGMA foreign_keys = ON"))) return false;
-  if (!q.exec(QStringLiteral("PRAGMA auto_vacuum = FULL;"))) return false;
+  // A file opened to be only read (a damaged library kept as it is) takes no setting.
+  const bool readOnly = db.connectOptions().contains(QLatin1String("QSQLITE_OPEN_READONLY"));
+  if (!readOnly && !q.exec(QStringLiteral("PRAGMA auto_vacuum = FULL;"))) return false;
 
   if (!expected.isEmpty() || foreign) {
     Logger::log(QString(),

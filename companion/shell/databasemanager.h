@@ -55,7 +55,11 @@ public:
   explicit DatabaseManager(QObject* parent = nullptr);
   ~DatabaseManager() override;
 
-  bool openDB(const QString& path);
+  // readOnly: the file is read and never written (a damaged library the user keeps).
+  bool openDB(const QString& path, bool readOnly = false);
+  void closeDB();
+  // What SQLite's quick check finds wrong with the open file; empty when nothing.
+  QString integrityProblem();
   bool initializeDB();
   bool checkVersion();  // against the settings' version
   bool checkVersion(const QVersionNumber& settingsVersion);

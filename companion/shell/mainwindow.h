@@ -88,6 +88,8 @@ private slots:
     void exportGPS();
     void activateModelLogfile(int modelId, int fileId);
     void checkDeleteModel();
+    // A library entry without its log (a store cut short): said, with a way to delete it.
+    void offerToDeleteEmptyEntry(int fileId);
     void serialStatusChanged(bool opened);
     // The device link (mainwindow_devices.cpp).
     void serialErrorHandler();

@@ -10,6 +10,7 @@
 #include "screenfit.h"
 #include "ui_mainwindow.h"
 #include "widgetcontainer.h"
+#include "windowpicture.h"
 
 #include "desktop/savefile.h"
 
@@ -207,9 +208,7 @@ void MainWindow::on_actionImport_layout_triggered()
 
 void MainWindow::on_actionSave_layout_triggered()
 {
-    QPixmap screenshot(geometry().size());
-    screenshot.fill(Qt::white);
-    render(&screenshot, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    const QPixmap screenshot = ::windowPicture(this);
     QByteArray document;
     if (writeLayout(document, false) != 0) {
         critical(tr("Layout error"), tr("<b>Unable to save layout:</b>"));

@@ -4,6 +4,7 @@
 
 #include "config.h"
 #include "widgetmanager.h"
+#include "telemetry/treemodel.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 
 void MainWindow::on_actionOpen_log_file_triggered()
 {
@@ -79,11 +81,33 @@ void MainWindow::activateModelLogfile(int modelId, int fileId)
     if (fileId > 0 && ok) {
         QDateTime date;
         const QByteArray data = Config::getDatabase()->getLogFileById(fileId, &date);
-        if (!telemetry.loadData(data, date, fileId))
+        if (data.isEmpty())
+            offerToDeleteEmptyEntry(fileId);
+        else if (!telemetry.loadData(data, date, fileId))
             critical(tr("Error"), tr("<b>Unable to load the logfile</b>"));
     } else if (fileId == 0) {
         closeLog();
     }
+}
+
+void MainWindow::offerToDeleteEmptyEntry(int fileId)
+{
+    QMessageBox box(QMessageBox::Warning, tr("Error"),
+                    tr("<b>This library entry holds no log data</b><br>Its log was not stored completely. "
+                       "Delete the entry?"),
+                    QMessageBox::NoButton, this);
+    QPushButton* remove = box.addButton(tr("Delete entry"), QMessageBox::DestructiveRole);
+    QPushButton* keep = box.addButton(QMessageBox::Close);
+    box.setEscapeButton(keep);
+    box.setDefaultButton(keep);
+    box.exec();
+    if (box.clickedButton() != remove)
+        return;
+    TreeModel* tree = Config::getDatabase()->getTreeModel();
+    const QModelIndex entry = tree ? tree->findIndex(fileId) : QModelIndex();
+    if (entry.isValid())
+        tree->removeRows(entry.row(), 1, entry.parent());
+    checkDeleteModel();
 }
 
 void MainWindow::checkDeleteModel()

@@ -31,6 +31,10 @@ public:
     void detachTree(QWidget* part);
     void setActive(QWidget* widget);
 
+    // The transmitters whose wizard was opened on their connection: kept here, since the
+    // workspace (and its device tree) is made anew at every change of model.
+    QList<uint32_t> openedTransmitters;
+
     void setStoredWidgetProperties(const QByteArray& data) { storedProperties = data; }
     QByteArray getStoredWidgetProperties() const { return storedProperties; }
     bool hasStoredWidgetProperties() const { return !storedProperties.isEmpty(); }

@@ -16,7 +16,7 @@ namespace {
 
 const char* const kRssStyle =
     ".article { padding-top:10px; padding-right:10px; padding-bottom: 5px; padding-left: 10px;  } a {color: #fa0103; }"
-    "h1 {font-size:16px;color:#eeeeee}.odd {background-color:#eeeeee}";
+    "h1 {font-size:16px;color:#222222}.odd {background-color:#eeeeee}";
 const char* const kRssStartPage =
     "<html><head><link rel='stylesheet' type='text/css' href='format.css'></head><body><table width=\"100%\"><tr>"
     "<td></td> <td width=\"300\"><table><h1 align=\"center\">%1</h1></table></td><td></td></tr></body></html>";

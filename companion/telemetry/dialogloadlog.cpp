@@ -104,15 +104,10 @@ void DialogLoadLog::showDialog() {
 
 void DialogLoadLog::accept() {
   const TelemetryDataPackage& log = package();
-  ModelFolderTree* entry = widgetModels->newTelemetryFile(name->text(), description->toPlainText(), log.getLogDateTime());
+  ModelFolderTree* entry =
+      widgetModels->newTelemetryFile(name->text(), description->toPlainText(), log.getLogDateTime(), log);
   if (!entry) {
-    QMessageBox::critical(this, tr("Error"), tr("<b>Unable to store the log in the library</b>"));
-    return;
-  }
-  const QByteArray data = log.exportData();
-  DatabaseManager* db = Config::getDatabase();
-  if (!db || !db->updateLogFile(entry->id, description->toPlainText(), log.getLogDateTime(), data,
-                                long(log.getMaxTimestamp()))) {
+    DatabaseManager* db = Config::getDatabase();
     QMessageBox::critical(this, tr("Error"),
                           tr("<b>Unable to store the log in the library</b><br>%1")
                               .arg(db ? db->lastError().text().toHtmlEscaped() : QString()));
@@ -141,15 +136,11 @@ DialogLoadLogs::DialogLoadLogs(const QList<TelemetryDataPackage>& list, QWidget*
 }
 
 void DialogLoadLogs::accept() {
-  DatabaseManager* db = Config::getDatabase();
   QStringList names;
   for (; stored < logs.size(); ++stored) {
     const TelemetryDataPackage& log = logs[stored];
     const QString date = log.getLogDateTime().toString(QLocale::system().dateTimeFormat(QLocale::LongFormat));
-    ModelFolderTree* entry = widgetModels->newTelemetryFile(log.getLogName(), date, log.getLogDateTime());
-    const bool ok = entry && db &&
-                    db->updateLogFile(entry->id, date, log.getLogDateTime(), log.exportData(), long(log.getMaxTimestamp()));
-    if (!ok) {
+    if (!widgetModels->newTelemetryFile(log.getLogName(), date, log.getLogDateTime(), log)) {
       // The logs before this one are in the library; the user is told which.
       QString text = tr("<b>Unable to store the log in the library:</b><ul><li>%1</li></ul>")
                          .arg(log.getLogName().toHtmlEscaped());

@@ -10,6 +10,7 @@
 
 #include "shell/config.h"
 #include "shell/databasemanager.h"
+#include "telemetry/telemetrymodel.h"
 
 namespace {
 
@@ -39,6 +40,9 @@ QVariant ModelFolderTree::value(int column, const TreeItem* item) const {
         return QCoreApplication::translate("QObject", "(%1 folders, %2 logs)")
             .arg(item ? item->childFilesCount(true) : 0)
             .arg(item ? item->childFilesCount(false) : 0);
+      if (withoutData)
+        return tr("No log data stored: delete this entry") + (values[1].isEmpty() ? QString() : QStringLiteral(" - ")) +
+               values[1].simplified();
       return values[1].simplified();
     case 2:
       return values[2];
@@ -157,17 +161,41 @@ QList<TreeItem*> ModelFolderTree::loadModelFolders(TreeItem* parent) {
     list.append(new TreeItem(new ModelFolderTree(id, true, modelId, q.value(2).toString(), QString(), QDateTime()),
                              parent));
   }
-  q.exec(QStringLiteral("select id, modelId, filename,dateCreated,comment from logs where folderId ") + where);
+  q.exec(QStringLiteral("select id, modelId, filename,dateCreated,comment,data is null from logs where folderId ") +
+         where);
   while (q.next()) {
     bool okId = false, okModel = false;
     const int id = q.value(0).toInt(&okId);
     const int modelId = q.value(1).toInt(&okModel);
     if (!okId || !okModel || q.value(2).isNull()) continue;
-    list.append(new TreeItem(new ModelFolderTree(id, false, modelId, q.value(2).toString(), q.value(4).toString(),
-                                                 q.value(3).toDateTime()),
-                             parent));
+    auto* log = new ModelFolderTree(id, false, modelId, q.value(2).toString(), q.value(4).toString(),
+                                    q.value(3).toDateTime());
+    log->withoutData = q.value(5).toInt() != 0;
+    list.append(new TreeItem(log, parent));
   }
   return list;
+}
+
+ModelFolderTree* storeLogEntry(TreeModel* tree, const QModelIndex& parent, int modelId, const QString& name,
+                               const QString& comment, const QDateTime& date, const TelemetryDataPackage& log) {
+  DatabaseManager* database = Config::getDatabase();
+  if (!tree || !database) return nullptr;
+  const QByteArray data = log.exportData();
+  QSqlDatabase db = database->connection();
+  const bool inTransaction = db.transaction();
+  const int position = tree->rowCount(parent);
+  auto* entry = new ModelFolderTree(0, false, modelId, name, comment, date);
+  bool stored = tree->insertRow(-1, entry, parent);  // a refused entry is deleted there
+  if (!stored) {
+    if (inTransaction) db.rollback();
+    return nullptr;
+  }
+  stored = database->updateLogFile(entry->id, comment, date, data, long(log.getMaxTimestamp()));
+  if (stored && inTransaction) stored = db.commit();
+  if (stored) return entry;
+  if (inTransaction) db.rollback();
+  if (tree->rowCount(parent) > position) tree->removeRows(position, 1, parent);
+  return nullptr;
 }
 
 // ---------------------------------------------------------------------------- ModelTableModel

@@ -12,6 +12,7 @@
 #include "telemetry/treemodel.h"
 
 class DatabaseManager;
+class TelemetryDataPackage;
 
 // A folder or a log file of the library.
 class ModelFolderTree : public TreeItemData {
@@ -37,12 +38,21 @@ public:
   const QString& description() const { return values[1]; }
   int getModelId() const { return modelId; }
 
+  // A log entry whose data never reached the library (a store cut short): shown as such.
+  bool withoutData = false;
+
 private:
   static QList<QString> constructHeadersDescription();
 
   QStringList values;  // name, description, date text
   int modelId;
 };
+
+// Stores a log under a folder of the tree (the model's top level for an invalid parent) with
+// its data, in one transaction: the library never holds the entry without the log. The new
+// entry, or null when nothing was stored.
+ModelFolderTree* storeLogEntry(TreeModel* tree, const QModelIndex& parent, int modelId, const QString& name,
+                               const QString& comment, const QDateTime& date, const TelemetryDataPackage& log);
 
 // The list of models, with each model's log count and the model of the open log in bold.
 class ModelTableModel : public QSqlTableModel {

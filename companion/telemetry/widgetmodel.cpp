@@ -358,14 +358,12 @@ void WidgetModel::newFolder(const QModelIndex& parent) {
 }
 
 ModelFolderTree* WidgetModel::newTelemetryFile(const QString& name, const QString& description,
-                                               const QDateTime& dateTime) {
+                                               const QDateTime& dateTime, const TelemetryDataPackage& log) {
   if (!tree) return nullptr;
   const QModelIndex current = currentSourceIndex();
   QModelIndex parent;
   if (current.isValid()) parent = tree->isFolder(current) ? current.siblingAtColumn(0) : current.parent();
-  auto* node = new ModelFolderTree(0, false, proxyModel->getModel(), name, description, dateTime);
-  if (!tree->insertRow(-1, node, parent)) return nullptr;
-  return node;
+  return storeLogEntry(tree, parent, proxyModel->getModel(), name, description, dateTime, log);
 }
 
 void WidgetModel::removeFolderAction() { removeFolder(senderIndex()); }

@@ -11,6 +11,7 @@ class DeletableTreeView;
 class ModelFolderTree;
 class ModelProxyModel;
 class ModelTableModel;
+class TelemetryDataPackage;
 class TreeModel;
 class QSplitter;
 
@@ -22,8 +23,10 @@ public:
 
   void setAddButtonsVisible(bool visible);
   bool setCurrentModel(const QString& name);
-  // A new log entry at the current model and folder; null when the library refused it.
-  ModelFolderTree* newTelemetryFile(const QString& name, const QString& description, const QDateTime& dateTime);
+  // Stores a log, with its data, at the current model and folder; the new entry, or null when
+  // the library refused it (then nothing of it is stored).
+  ModelFolderTree* newTelemetryFile(const QString& name, const QString& description, const QDateTime& dateTime,
+                                    const TelemetryDataPackage& log);
 
   void connectManager(WidgetManager* manager) override;
   int save(Json* json, bool isExport) override;

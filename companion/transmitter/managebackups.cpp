@@ -113,6 +113,9 @@ void BackupViews::setUpBackupList(QTreeView* view, QSortFilterProxyModel* proxy)
     view->setColumnHidden(3, true);
     view->header()->setStretchLastSection(false);
     view->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    // The name takes the room the transmitter, the date and the size leave: they are shown whole.
+    for (int column : {2, 4, 5})
+        view->header()->setSectionResizeMode(column, QHeaderView::ResizeToContents);
     view->setSortingEnabled(true);
     view->sortByColumn(4, Qt::DescendingOrder);
 }

@@ -107,29 +107,12 @@ void SyncLogsSyncPage::onLogCreated(int modelId, TelemetryDataPackage item)
         return;
     }
 
-    // The entry and its data are stored together or not at all, so a retry leaves no
-    // half-stored log behind.
-    QSqlDatabase db = database->connection();
-    const bool inTransaction = db.transaction();
     const QModelIndex folder = tree->index(row, 0, QModelIndex());
-    auto* entry = new ModelFolderTree(0, false, modelId, item.getLogName(), item.getComment(), item.getLogDateTime());
-    const int position = tree->rowCount(folder);
-    bool stored = tree->insertRow(-1, entry, folder);
-    const int logId = stored ? entry->id : 0;
-    stored = stored
-             && database->updateLogFile(logId, item.getComment(), item.getLogDateTime(), item.exportData(),
-                                        long(item.getMaxTimestamp()));
-    if (stored && inTransaction)
-        stored = db.commit();
-    if (stored) {
+    if (storeLogEntry(tree, folder, modelId, item.getLogName(), item.getComment(), item.getLogDateTime(), item)) {
         if (worker != nullptr)
             worker->Continue();
         return;
     }
-    if (inTransaction)
-        db.rollback();
-    if (tree->rowCount(folder) > position)
-        tree->removeRows(position, 1, folder);
     qDebug() << "Unable to save log to database: " + item.getLogName();
     onSyncError(SyncWorker::FileError,
                 QStringLiteral("%1: %2").arg(tr("Unable to save the log file to database"), item.getLogName() + QStringLiteral(".log")));

@@ -140,7 +140,7 @@ void AppsListModel::onAppsInfoDataReady(const AppsSource* source)
         refusal = tr("Source \"%1\" is not valid app source.").arg(address);
     if (!refusal.isEmpty()) {
         qDeleteAll(added);
-        emit error(refusal);
+        emit warning(refusal);
         return;
     }
     if (!added.isEmpty()) {
@@ -154,7 +154,7 @@ void AppsListModel::onAppsInfoDataReady(const AppsSource* source)
     }
     // Told once the others are listed.
     if (!withoutMain.isEmpty())
-        emit error(tr("Source \"%1\": these apps have no main file (a \".lua\" or \".lc\" file directly in \"Apps\") "
+        emit warning(tr("Source \"%1\": these apps have no main file (a \".lua\" or \".lc\" file directly in \"Apps\") "
                       "and are not listed: %2.")
                        .arg(address, withoutMain.join(QStringLiteral(", "))));
 }

@@ -63,7 +63,10 @@ public:
 
 signals:
     void appsLoaded();
+    // A list that could not be fetched.
     void error(QString message);
+    // What a fetched list holds that is refused (apps left out, a list ignored), and why.
+    void warning(QString message);
 
 public slots:
     void onAppsInfoDataReady(const AppsSource* source);

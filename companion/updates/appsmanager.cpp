@@ -177,6 +177,11 @@ void AppsManager::buildWidgets()
     connect(proxy, &QAbstractItemModel::rowsInserted, this, countMessage);
     connect(proxy, &QAbstractItemModel::rowsRemoved, this, countMessage);
     connect(model, &AppsListModel::error, this, &AppsManager::onModelError);
+    connect(model, &AppsListModel::warning, this, [this](const QString& message) {
+        // The list was downloaded: retrying changes nothing, the list itself must change.
+        QMessageBox box(QMessageBox::Warning, tr("Warning"), message, QMessageBox::Ok, this);
+        box.exec();
+    });
     connect(clearButton, &QPushButton::clicked, filter, &QLineEdit::clear);
     connect(install, &QPushButton::clicked, this, &AppsManager::onInstallAppClicked);
     connect(uninstall, &QPushButton::clicked, this, &AppsManager::onUninstallAppClicked);
@@ -223,8 +228,19 @@ void AppsManager::onSelectionChanged(const QItemSelection& selected, const QItem
         return;
     }
     selectedRow = source.row();
-    if (const LuaApp* app = model->appAt(selectedRow))
-        descriptionViewer->setSource(app->description(), QTextDocument::UnknownResource);
+    if (const LuaApp* app = model->appAt(selectedRow)) {
+        const QUrl page = app->description();
+        if (page.isEmpty()) {
+            // No description page: what the list says of the app.
+            descriptionViewer->abort();
+            descriptionViewer->setHtml(QStringLiteral("<h1>%1</h1><p>%2</p><p>%3</p>")
+                                           .arg(app->name.toHtmlEscaped(),
+                                                tr("Author: %1").arg(app->author.toHtmlEscaped()),
+                                                tr("Version: %1").arg(app->version.toHtmlEscaped())));
+        } else {
+            descriptionViewer->setSource(page, QTextDocument::UnknownResource);
+        }
+    }
     updateButtons();
 }
 

@@ -120,8 +120,9 @@ bool LuaApp::operator==(const LuaApp& other) const
 
 QUrl LuaApp::description() const
 {
-    // An app not read from a list has no description address.
-    if (base.isEmpty() && addresses.isEmpty(DescriptionAddress))
+    // An app without a description page has no description address (resolved, an empty one
+    // would be the list's own).
+    if (addresses.isEmpty(DescriptionAddress))
         return QUrl();
     return base.resolved(QUrl(addresses.text(DescriptionAddress)));
 }

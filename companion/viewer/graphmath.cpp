@@ -62,6 +62,11 @@ QString timeLabel(qint64 ms)
     return text;
 }
 
+int labelLeft(int x, int width, int areaWidth)
+{
+    return std::max(0, std::min(x - width / 2, areaWidth - width));
+}
+
 double axisScale(double minimum, double maximum, int h)
 {
     const double r = maximum - minimum;

@@ -46,6 +46,9 @@ void forEachTimestep(qint64 firstTime, double window, int plotWidth, bool allSte
 
 // "[-][h:]mm:ss" of a time in ms.
 QString timeLabel(qint64 ms);
+// The left edge of a label of the given width centred on x, moved inside 0..areaWidth so
+// that the labels at the ends are shown whole.
+int labelLeft(int x, int width, int areaWidth);
 
 // Pixels per value unit of a Y axis drawn over a height of h, 0 when the range is unusable.
 double axisScale(double minimum, double maximum, int h);

@@ -220,8 +220,8 @@ void WidgetGraph::paintAxisX(QPainter& painter, int w, int h, bool)
         const int x = int(std::lround(g.plotLeft() + perMs * t));
         const QString label = graphmath::timeLabel(firstTime + t);
         const QFontMetrics fm = p.fontMetrics();
-        const int width = fm.boundingRect(label).width();
-        p.drawText(x - width / 2, y + 8 + fm.height() / 2, label);
+        const int width = fm.horizontalAdvance(label);
+        p.drawText(graphmath::labelLeft(x, width, w - 2), y + 8 + fm.height() / 2, label);
     }, false);
 }
 

@@ -275,7 +275,8 @@ TEST_F(WindowTest, GeneratingTheRepositoryReportsFailures)
 {
     dir.write("App/main.lua", "main");
     dir.write("App.lua", "return {}");
-    start(project(line("Clock", ";;;674;;{};App,App.lua;;")));
+    dir.write("doc/en.html", "<p>Clock</p>");
+    start(project(line("Clock", ";;;674;;{\"en\":\"doc/en.html\"};App,App.lua;;")));
     w<QLineEdit>("repository")->setText("http://repo/");
 
     script->files = {dir.path("Apps.json")};
@@ -323,10 +324,14 @@ TEST_F(WindowTest, GeneratingWarnsOfAppsWithoutAMainFile)
     w<QLineEdit>("repository")->setText("http://repo/");
     script->files = {dir.path("Apps.json")};
     trigger("actionSave_generate_JSON");
-    ASSERT_EQ(script->messages.size(), 1);
+    ASSERT_EQ(script->messages.size(), 2);
     EXPECT_TRUE(script->messages[0].startsWith("Warning|These applications have no main file"))
         << qPrintable(script->messages[0]);
     EXPECT_TRUE(script->messages[0].endsWith("<br>Gauges")) << qPrintable(script->messages[0]);
+    // Neither has a description page: the manager will show only its name, author and version.
+    EXPECT_TRUE(script->messages[1].startsWith("Warning|These applications have no description page"))
+        << qPrintable(script->messages[1]);
+    EXPECT_TRUE(script->messages[1].endsWith(":<br>Clock<br>Gauges")) << qPrintable(script->messages[1]);
     const QJsonArray apps = QJsonDocument::fromJson(dir.read("Apps.json")).object()["applications"].toArray();
     ASSERT_EQ(apps.size(), 2);
     EXPECT_EQ(apps[1].toObject()["files"].toArray()[0].toObject()["destination"].toString(), "Apps/Gauges/main.lua");
@@ -349,13 +354,26 @@ TEST_F(WindowTest, GeneratingStopsWhenTheSaveFails)
     EXPECT_FALSE(QFile::exists(dir.path("Apps.json")));
 }
 
+// An app is made inside a project: without one "New app" waits, so nothing filled in can be
+// stranded by a Save that has nowhere to write.
 TEST_F(WindowTest, SaveWithoutAProjectWarns)
 {
     start();
+    EXPECT_FALSE(w<QPushButton>("btnNewApp")->isEnabled());
     click("btnNewApp");
+    EXPECT_TRUE(window->appModel().apps.isEmpty());
     trigger("actionSave");
     EXPECT_EQ(script->messages, QStringList{"Warning|First create a new project"});
-    EXPECT_TRUE(marked());
+    EXPECT_FALSE(marked());
+
+    script->files = {dir.path("Apps.csv")};
+    trigger("actionNew_project");
+    ASSERT_TRUE(w<QPushButton>("btnNewApp")->isEnabled());
+    click("btnNewApp");
+    trigger("actionSave");
+    AppConfigModel saved;
+    ASSERT_TRUE(saved.load(dir.path("Apps.csv")));
+    EXPECT_EQ(saved.apps.size(), 1);
 }
 
 TEST_F(WindowTest, ApplyStoresNamesAndTransmitters)
@@ -583,4 +601,68 @@ TEST_F(WindowTest, ShorterProjectLeavesNoRecordSelected)
     click("applyButton");
     EXPECT_FALSE(window->appModel().modified);
     EXPECT_EQ(window->appModel().apps[0].names.value("en"), "F");
+}
+
+// The repository's address belongs to the project: each project shows and publishes its own,
+// on any machine; a project saved before keeps the address of the settings; an address that
+// is not a full URL is refused instead of written into every URL of the repository.
+TEST_F(WindowTest, TheRepositoryAddressIsKeptWithTheProject)
+{
+    dir.write("Clock.lua", "return {}");
+    dir.write("doc/en.html", "<p>Clock</p>");
+    const QByteArray clock = line("Clock", ";;;674;;{\"en\":\"doc/en.html\"};Clock.lua;;");
+    const QString first = project(clock);
+    const QString second = dir.write("second.csv", kHeader + clock);
+
+    // An older project takes the address of the settings, and keeps it from its next Save on.
+    QSettings("Korvan model", "appwright").setValue("repo", "https://old.example/apps/");
+    start(first);
+    EXPECT_EQ(w<QLineEdit>("repository")->text(), "https://old.example/apps/");
+    trigger("actionSave");
+    EXPECT_TRUE(dir.read("Apps.csv").startsWith(kHeader.chopped(1) + ";REPOSITORY=https://old.example/apps/\n"));
+
+    // The second project gets an address of its own; the first keeps its one.
+    script->files = {second};
+    trigger("actionOpen_project");
+    auto *field = w<QLineEdit>("repository");
+    field->setText("https://second.example/store");
+    emit field->editingFinished();
+    EXPECT_TRUE(marked());
+    trigger("actionSave");
+    script->files = {first};
+    trigger("actionOpen_project");
+    EXPECT_EQ(field->text(), "https://old.example/apps/");
+    window->close();
+    window.reset();
+
+    // On another machine (fresh settings) the project brings its address.
+    QSettings("Korvan model", "appwright").clear();
+    start(second);
+    field = w<QLineEdit>("repository");
+    EXPECT_EQ(field->text(), "https://second.example/store/");
+    script->files = {dir.path("Apps.json")};
+    trigger("actionSave_generate_JSON");
+    const QJsonObject app =
+        QJsonDocument::fromJson(dir.read("Apps.json")).object()["applications"].toArray()[0].toObject();
+    EXPECT_EQ(app["files"].toArray()[0].toObject()["url"].toString(), "https://second.example/store/Clock.lua");
+    EXPECT_EQ(app["description"].toObject()["en"].toString(), "https://second.example/store/doc/en.html");
+    EXPECT_TRUE(script->messages.isEmpty()) << qPrintable(script->messages.join('\n'));
+
+    // Addresses that are not full URLs: refused, said, nothing written.
+    const char *partial[] = {"http://", "/", "Clock/", "ftp://host/apps/", "https:///apps/"};
+    for (const char *url : partial) {
+        SCOPED_TRACE(url);
+        QFile::remove(dir.path("Apps.json"));
+        script->messages.clear();
+        script->dialogs.clear();
+        field->setText(url);
+        emit field->editingFinished();
+        script->files = {dir.path("Apps.json")};
+        trigger("actionSave_generate_JSON");
+        ASSERT_EQ(script->messages.size(), 1);
+        EXPECT_TRUE(script->messages[0].startsWith("Error|The JSON repository was not generated: the repository URL"))
+            << qPrintable(script->messages[0]);
+        EXPECT_TRUE(script->dialogs.isEmpty());
+        EXPECT_FALSE(QFile::exists(dir.path("Apps.json")));
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "telemetry/deletabletreeview.h"
 #include "telemetry/modelfoldertree.h"
+#include "telemetry/telemetrymodel.h"
 #include "telemetry/treemodel.h"
 #include "telemetry/widgetmodel.h"
 
@@ -116,20 +117,22 @@ TEST_F(LibraryTreeTest, CreateRenameMoveDeleteAndExportThroughTheWidget)
 
     // A log filed with the folder current goes into it.
     widget.folderView()->setCurrentIndex(widget.proxy()->mapFromSource(node(true, folder)));
-    ModelFolderTree* entry =
-        widget.newTelemetryFile(QStringLiteral("Flight 1"), QStringLiteral("two\nlines"), QDateTime(QDate(2026, 5, 1), QTime(10, 20)));
+    TelemetryDataPackage flight;
+    flight.setModelName(QStringLiteral("Glider"));
+    flight.setMaxTimestamp(1500);
+    ModelFolderTree* entry = widget.newTelemetryFile(QStringLiteral("Flight 1"), QStringLiteral("two\nlines"),
+                                                     QDateTime(QDate(2026, 5, 1), QTime(10, 20)), flight);
     ASSERT_NE(entry, nullptr);
     const int entryId = entry->id;  // the payload belongs to the tree
-    EXPECT_EQ(sql(QStringLiteral("select filename, folderId, modelId, comment, lengthms from logs")),
-              QStringLiteral("Flight 1|%1|%2|two\nlines|0").arg(folder).arg(model));
+    // The entry comes with its data.
+    EXPECT_EQ(sql(QStringLiteral("select filename, folderId, modelId, comment, lengthms, data is not null from logs")),
+              QStringLiteral("Flight 1|%1|%2|two\nlines|1500|1").arg(folder).arg(model));
     const QModelIndex log = node(false, entryId);
     EXPECT_EQ(log.siblingAtColumn(1).data().toString(), QStringLiteral("two lines"));
     EXPECT_EQ(log.siblingAtColumn(0).data(Qt::UserRole).toInt(), entryId);
     EXPECT_EQ(tree()->data(log, Qt::UserRole).toInt(), entryId);
     EXPECT_EQ(log.siblingAtColumn(2).data().toString(), QStringLiteral("2026.05.01 10:20"));
     EXPECT_EQ(node(true, folder).siblingAtColumn(1).data().toString(), QStringLiteral("(0 folders, 1 logs)"));
-    ASSERT_TRUE(Config::getDatabase()->updateLogFile(entryId, QStringLiteral("two\nlines"), QDateTime(QDate(2026, 5, 1), QTime(10, 20)),
-                                                     QByteArray("# Glider\n"), 1500));
 
     // Rename in place.
     EXPECT_TRUE(tree()->setData(log, QStringLiteral("Renamed"), Qt::EditRole));
@@ -150,7 +153,7 @@ TEST_F(LibraryTreeTest, CreateRenameMoveDeleteAndExportThroughTheWidget)
     QMetaObject::invokeMethod(&widget, "foldersContextMenu", Q_ARG(QPoint, row.center()));
     QFile out(exported);
     ASSERT_TRUE(out.open(QIODevice::ReadOnly));
-    EXPECT_EQ(out.readAll(), QByteArray("# Glider\n"));
+    EXPECT_EQ(out.readAll(), flight.exportData());
 
     // Deleting the folder takes its subfolder and the log inside with it.
     const int sub = insertFolder(model, QStringLiteral("Sub"), node(true, folder));

@@ -15,11 +15,14 @@
 #include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
 
+#include <csignal>
 #include <functional>
 
 using namespace library;
@@ -207,4 +210,154 @@ TEST_F(LibraryTest, ReturnStoresTheLogWhereverTheFocusIsAfterTheNewModelQuestion
     EXPECT_EQ(log.data().toString().toStdString(), "Glider with a long name, name: Evening name");
     QCoreApplication::processEvents();
     EXPECT_GE(library.folderView()->columnWidth(0), static_cast<QAbstractItemView*>(library.folderView())->sizeHintForColumn(0));
+}
+
+// The child of LogStoreIsWholeOrNothing: stores one log through the dialog for several logs
+// and is killed the moment its entry reaches the library, before its data could follow.
+TEST(LogStoreChild, KilledBetweenEntryAndData)
+{
+    const QString home = qEnvironmentVariable("KORVAN_LOGSTORE_CHILD");
+    if (home.isEmpty())
+        GTEST_SKIP() << "runs only as the child of LibraryTest.LogStoreIsWholeOrNothing";
+    qputenv("XDG_DATA_HOME", home.toLocal8Bit());
+    Config::resetInstance();
+    ASSERT_TRUE(Config::initializeDb());
+    DialogLoadLogs dialog({deviceLog(QStringLiteral("cut"), 4)}, nullptr);
+    ASSERT_TRUE(dialog.libraryWidget()->setCurrentModel(QStringLiteral("Heli")));
+    QObject::connect(Config::getDatabase()->getTreeModel(), &QAbstractItemModel::rowsInserted, [] { std::raise(SIGKILL); });
+    dialog.buttons()->button(QDialogButtonBox::Ok)->click();
+    FAIL() << "the entry never reached the library";
+}
+
+TEST_F(LibraryTest, LogStoreIsWholeOrNothing)
+{
+    const int model = addModel(QStringLiteral("Heli"));
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("KORVAN_LOGSTORE_CHILD"), home.path());
+    env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QStringLiteral(LIBRARY_TEST_PROGRAM), {QStringLiteral("--gtest_filter=LogStoreChild.KilledBetweenEntryAndData")});
+    ASSERT_TRUE(child.waitForFinished(180000));
+    const QByteArray output = child.readAll();
+    ASSERT_EQ(child.exitStatus(), QProcess::CrashExit) << output.constData();
+    ASSERT_FALSE(output.contains("Failure")) << output.constData();
+
+    // Killed between the entry and its data: the library holds neither.
+    EXPECT_EQ(sql(QStringLiteral("select count(*) from logs")), QStringLiteral("0"));
+    Config::resetInstance();
+    ASSERT_TRUE(Config::initializeDb());
+    EXPECT_EQ(Config::getDatabase()->getLogCountByModelId(model), 0);
+
+    // Not killed, the same store keeps both.
+    DialogLoadLogs dialog({deviceLog(QStringLiteral("whole"), 4)}, nullptr);
+    ASSERT_TRUE(dialog.libraryWidget()->setCurrentModel(QStringLiteral("Heli")));
+    dialog.buttons()->button(QDialogButtonBox::Ok)->click();
+    EXPECT_EQ(sql(QStringLiteral("select filename, data is not null, lengthms from logs")), QStringLiteral("whole|1|2000"));
+}
+
+// A library whose entry lost its data (stored by an older version cut short) shows the entry as
+// such, and opening it offers to delete it instead of showing nothing.
+TEST_F(LibraryTest, AnEntryWithoutDataIsShownAndCanBeDeleted)
+{
+    const int model = addModel(QStringLiteral("Heli"));
+    sql(QStringLiteral("insert into logs (modelId, filename, comment, lengthms) values (%1, 'cut', 'evening', 0)").arg(model));
+    const int log = sql(QStringLiteral("select id from logs")).toInt();
+    MainWindow window;
+    ASSERT_TRUE(window.initialised);
+    TreeModel* tree = Config::getDatabase()->getTreeModel();
+    tree->refresh();
+    const QModelIndex entry = tree->findIndex(log);
+    ASSERT_TRUE(entry.isValid());
+    EXPECT_EQ(entry.siblingAtColumn(1).data().toString(), QStringLiteral("No log data stored: delete this entry - evening"));
+
+    // Opened and kept: said, nothing else changes.
+    QMetaObject::invokeMethod(&window, "activateModelLogfile", Q_ARG(int, model), Q_ARG(int, log));
+    EXPECT_TRUE(boxShown(QStringLiteral("Error"), QStringLiteral("This library entry holds no log data")));
+    EXPECT_EQ(sql(QStringLiteral("select count(*) from logs")), QStringLiteral("1"));
+
+    // Opened and deleted.
+    driver->onBox([](QMessageBox* box) {
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QStringLiteral("Delete entry"))
+                b->click();
+    });
+    QMetaObject::invokeMethod(&window, "activateModelLogfile", Q_ARG(int, model), Q_ARG(int, log));
+    EXPECT_EQ(sql(QStringLiteral("select count(*) from logs")), QStringLiteral("0"));
+    EXPECT_FALSE(tree->findIndex(log).isValid());
+}
+
+namespace {
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+}  // namespace
+
+// A library whose pages were overwritten (header and schema intact) is said at start, with
+// where it is, and nothing is written into it: kept as it is it is only read; a new library
+// starts beside a copy of it.
+TEST_F(LibraryTest, ADamagedLibraryIsSaidAndNotWrittenUntilTheUserChooses)
+{
+    const int model = addModel(QStringLiteral("Heli"));
+    sql(QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < 400) "
+                       "insert into logs (modelId, filename, comment, lengthms, data) select %1, 'log' || x, '', 0, "
+                       "randomblob(150) from c")
+            .arg(model));
+    const QString path = Config::configLocation() + QStringLiteral("/data.sqlite");
+    const QStringList pages = sql(QStringLiteral("select pageno from dbstat where name = 'logs' and pagetype = 'leaf' "
+                                                 "order by pageno limit 3 offset 5"))
+                                  .split(QLatin1Char('\n'));
+    ASSERT_EQ(pages.size(), 3);
+    Config::resetInstance();
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        for (const QString& page : pages) {
+            ASSERT_TRUE(file.seek((page.toLongLong() - 1) * 4096));
+            ASSERT_EQ(file.write(QByteArray(4096, char(0xA5))), 4096);
+        }
+    }
+    const QByteArray damaged = fileBytes(path);
+
+    // Kept as it is: said with its place, opened, never written.
+    ASSERT_TRUE(Config::initializeDb());
+    EXPECT_TRUE(boxShown(QStringLiteral("Damaged library"), QStringLiteral("The library of models and logs is damaged")));
+    EXPECT_TRUE(boxShown(QStringLiteral("Damaged library"), path.toHtmlEscaped()));
+    EXPECT_TRUE(boxShown(QStringLiteral("Damaged library"), QStringLiteral("Page %1").arg(pages.first())));
+    EXPECT_TRUE(Config::getInstance()->libraryReadOnly);
+    ModelData other;
+    other.name = QStringLiteral("Glider");
+    EXPECT_FALSE(Config::getDatabase()->addModel(other));
+    Config::resetInstance();
+    EXPECT_EQ(fileBytes(path), damaged);
+
+    // A new library: empty and whole, the damaged file beside it as it was.
+    driver->boxes.clear();
+    driver->onBox([](QMessageBox* box) {
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QStringLiteral("Start a new library"))
+                b->click();
+    });
+    ASSERT_TRUE(Config::initializeDb());
+    ASSERT_EQ(driver->boxes.size(), 1);
+    EXPECT_FALSE(Config::getInstance()->libraryReadOnly);
+    const QStringList copies = QDir(Config::configLocation()).entryList({QStringLiteral("data.sqlite.damaged-*")});
+    ASSERT_EQ(copies.size(), 1);
+    EXPECT_TRUE(driver->boxes.first().text.contains(copies.first()));
+    EXPECT_EQ(fileBytes(Config::configLocation() + QLatin1Char('/') + copies.first()), damaged);
+    EXPECT_EQ(sql(QStringLiteral("pragma quick_check")), QStringLiteral("ok"));
+    EXPECT_EQ(sql(QStringLiteral("select count(*) from models")), QStringLiteral("0"));
+    EXPECT_TRUE(Config::getDatabase()->addModel(other));
+
+    // The new library is whole: the next start asks nothing.
+    Config::resetInstance();
+    driver->boxes.clear();
+    ASSERT_TRUE(Config::initializeDb());
+    EXPECT_TRUE(driver->boxes.isEmpty());
 }

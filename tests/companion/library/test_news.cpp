@@ -8,7 +8,10 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
+
+#include <cmath>
 
 using namespace library;
 
@@ -142,4 +145,26 @@ TEST_F(NewsTest, FeedsThatCannotBeReadSaySo)
         const QString text = widget->document()->toPlainText();
         EXPECT_TRUE(text.contains(QString::fromLatin1(c.says))) << c.address.toStdString() << ": " << text.toStdString();
     }
+}
+
+namespace {
+
+double luminance(const QColor& c)
+{
+    auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+}  // namespace
+
+// The title of the news page reads against the white page (a contrast a person can read).
+TEST_F(NewsTest, TheTitleReadsOnThePage)
+{
+    Config::getInstance()->newsFeedUrl = QStringLiteral("http://127.0.0.1:1/en/rss/");
+    WidgetRSS widget(nullptr);
+    const QTextCursor title = widget.document()->find(QStringLiteral("Korvan model RSS"));
+    ASSERT_FALSE(title.isNull()) << widget.document()->toPlainText().toStdString();
+    const QColor ink = title.charFormat().foreground().color();
+    const double contrast = (1.0 + 0.05) / (luminance(ink) + 0.05);
+    EXPECT_GE(contrast, 4.5) << ink.name().toStdString();
 }

@@ -9,6 +9,7 @@
 #include "screenshot.h"
 #include "shell/mainwindow.h"
 #include "shell/widgetcontainer.h"
+#include "shell/windowpicture.h"
 #include "telemetry/deletabletreeview.h"
 #include "telemetry/dialogloadlog.h"
 #include "telemetry/modelfoldertree.h"
@@ -20,6 +21,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QQuickWidget>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
@@ -175,6 +177,26 @@ TEST_F(WorkspaceRebuildChild, Run)
     ASSERT_TRUE(QTest::qWaitFor([&] { return gaugesShowTheLog(window); }, 15000));
     // The pages really paint (software or OpenGL): a frame of the window is grabbed.
     EXPECT_FALSE(window.grab().isNull());
+    // The picture a saved layout keeps shows the dial as it is drawn on the screen.
+    {
+        auto* dial = window.findChild<WidgetDial*>();
+        ASSERT_NE(dial, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dial->isVisible(); }, 15000));
+        realwin::flushPaint();
+        const QImage drawn = dial->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        const QImage kept = windowPicture(&window)
+                                .toImage()
+                                .copy(QRect(dial->mapTo(&window, QPoint()), dial->size()))
+                                .convertToFormat(QImage::Format_RGB32);
+        ASSERT_FALSE(drawn.isNull());
+        ASSERT_EQ(kept.size(), drawn.size());
+        int differing = 0;
+        for (int y = 0; y < drawn.height(); y += 4)
+            for (int x = 0; x < drawn.width(); x += 4)
+                if (std::abs(qGray(drawn.pixel(x, y)) - qGray(kept.pixel(x, y))) > 24)
+                    ++differing;
+        EXPECT_LE(differing * 100, (drawn.width() / 4) * (drawn.height() / 4)) << differing;
+    }
     if (noOpenGL) {
         auto* dial = window.findChild<WidgetDial*>();
         ASSERT_NE(dial, nullptr);

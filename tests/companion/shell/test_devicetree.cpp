@@ -144,4 +144,38 @@ TEST(DeviceTree, ReachesTheHubAndIsMadeByTheFactory)
     EXPECT_NE(dynamic_cast<WidgetDeviceTree*>(leaf), nullptr);
 }
 
+// A change of model makes the workspace, and its device tree, anew while the transmitter stays
+// plugged in: its wizard opened once for the connection, not once a tree.
+TEST(DeviceTree, ATransmitterOpensOnceAConnectionWhateverTheTreesMadeMeanwhile)
+{
+    Config* config = Config::getInstance();
+    const bool saved = config->autoOpenTx;
+    config->autoOpenTx = true;
+    TelemetryData telemetry;
+    WidgetManager manager(&telemetry, nullptr);
+    QSignalSpy activate(&manager, &WidgetManager::activateDeviceRequest);
+    const Device tx = makeDevice('b', "Korvan Mivor", 0, 0, Transmitter);
+    const Device bus = makeDevice(0x30, "RX");
+    for (int rebuild = 0; rebuild < 4; ++rebuild) {
+        WidgetDeviceTree tree(nullptr);
+        tree.connectManager(&manager);
+        manager.deviceAdded(listOf({bus, tx}));
+        ASSERT_EQ(tree.topLevelItemCount(), 2);
+    }
+    EXPECT_EQ(activate.count(), 1);
+
+    // Unplugged and back: a new connection, one wizard more, in whichever tree is there.
+    {
+        WidgetDeviceTree tree(nullptr);
+        tree.connectManager(&manager);
+        manager.deviceAdded(listOf({bus}));
+    }
+    WidgetDeviceTree tree(nullptr);
+    tree.connectManager(&manager);
+    manager.deviceAdded(listOf({bus, tx}));
+    manager.deviceAdded(listOf({bus, tx}));
+    EXPECT_EQ(activate.count(), 2);
+    config->autoOpenTx = saved;
+}
+
 }  // namespace

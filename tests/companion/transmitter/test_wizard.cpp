@@ -17,6 +17,7 @@
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <QHeaderView>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -167,6 +168,15 @@ TEST_F(WizardTest, ABackupThroughThePagesLandsInTheDatabaseAndIsListed)
     QAbstractItemModel* rows = manage->backupView()->model();
     ASSERT_EQ(rows->rowCount(), 1);
     EXPECT_EQ(rows->index(0, 2).data().toString(), QStringLiteral("Korvan Lurvan"));
+    // The transmitter, the creation date and the size are shown whole, their headers too; the
+    // name takes the room left.
+    QTreeView* backups = manage->backupView();
+    for (int column : {2, 4, 5}) {
+        const int needed = std::max(backups->header()->sectionSizeHint(column),
+                                    static_cast<QAbstractItemView*>(backups)->sizeHintForColumn(column));
+        EXPECT_TRUE(txtest::waitUntil([&] { return backups->columnWidth(column) >= needed; }, 10000))
+            << column << ": " << backups->columnWidth(column) << " < " << needed;
+    }
     manage->backupView()->setCurrentIndex(rows->index(0, 1));
     EXPECT_FALSE(manage->descriptionBox()->toPlainText().isEmpty());
     const QPoint at = manage->backupView()->visualRect(rows->index(0, 1)).center();

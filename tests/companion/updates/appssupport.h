@@ -20,6 +20,7 @@ struct ProjectApp
     QString hw;                    // "3866,3867"
     QStringList entries;           // files and folders of the project
     QString icon;                  // relative to the project
+    bool described = true;         // with the description page "<name>.html"
 };
 
 // The app project served under "/apps/"; its files are written with `put`.
@@ -37,7 +38,8 @@ public:
         QStringList args{server.root + path, server.url(QStringLiteral("/apps/")), dir};
         for (const ProjectApp& a : apps)
             args << QStringList{a.name, a.author, a.version, QStringLiteral("2026-11-02"), a.icon, a.hw, a.entries.join(QLatin1Char(','))}
-                        .join(QLatin1Char('|'));
+                            .join(QLatin1Char('|'))
+                        + (a.described ? QString() : QStringLiteral("|-"));
         QDir().mkpath(QFileInfo(server.root + path).absolutePath());
         int code = -1;
         runTool(QStringLiteral(AW_REPO), args, &code);

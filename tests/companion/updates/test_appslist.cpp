@@ -90,6 +90,7 @@ TEST_F(AppsListTest, DefaultListFirstCustomListsAfterDuplicatesRefused)
     shouted.replace(0, 5, QStringLiteral("HTTPS"));
     AppsListModel model;
     QSignalSpy errors(&model, &AppsListModel::error);
+    QSignalSpy warnings(&model, &AppsListModel::warning);
     QSignalSpy loaded(&model, &AppsListModel::appsLoaded);
     model.setCustomAppSources({own, AppsListModel::defaultSource(), shouted, QStringLiteral("not a url"), QStringLiteral("relative/list.json")});
     ASSERT_EQ(model.appSources().size(), 3);
@@ -106,8 +107,10 @@ TEST_F(AppsListTest, DefaultListFirstCustomListsAfterDuplicatesRefused)
     ASSERT_GE(requests.size(), 3);
     EXPECT_EQ(requests.first(), QStringLiteral("/lists/own.json"));
     EXPECT_EQ(loaded.count(), 3);
-    ASSERT_EQ(errors.count(), 1);
-    EXPECT_EQ(errors.first().at(0).toString(),
+    // Every list downloaded: the refusal of one is a warning, not a failed download.
+    EXPECT_EQ(errors.count(), 0);
+    ASSERT_EQ(warnings.count(), 1);
+    EXPECT_EQ(warnings.first().at(0).toString(),
               QStringLiteral("Apps list already contains an app with the same filename as another app in source \"%1\". "
                              "This source will be ignored.")
                   .arg(model.appSources().at(2)->url.toString()));
@@ -132,14 +135,19 @@ TEST_F(AppsListTest, FailingDefaultListAndInvalidListsDoNotStopTheOthers)
     const QString broken = server->put(QStringLiteral("/lists/broken.json"), "{\"applications\": 5}");
     AppsListModel model;
     QSignalSpy errors(&model, &AppsListModel::error);
+    QSignalSpy warnings(&model, &AppsListModel::warning);
     model.setCustomAppSources({own, twice, broken});
     ASSERT_TRUE(loadAll(model));
     EXPECT_EQ(names(model), (QStringList{QStringLiteral("Demo source"), QStringLiteral("Demo compiled")}));
+    // The missing default list failed to download; the list with a repeated name and the list
+    // that is no list were downloaded and refused.
+    ASSERT_EQ(errors.count(), 1);
+    EXPECT_TRUE(errors.first().at(0).toString().contains(AppsListModel::defaultSource()))
+        << errors.first().at(0).toString().toStdString();
     QStringList messages;
-    for (const QList<QVariant>& e : errors)
+    for (const QList<QVariant>& e : warnings)
         messages << e.at(0).toString();
-    // The missing default list, the list with a repeated name, the list that is no list.
-    ASSERT_EQ(messages.size(), 3) << messages.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(messages.size(), 2) << messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(messages.contains(QStringLiteral("Source \"%1\" is not valid app source. This source contains more apps with the "
                                                  "same filename and will be ignored.")
                                       .arg(twice)));
@@ -158,11 +166,13 @@ TEST_F(AppsListTest, AnAppWithoutAMainFileIsLeftOutAndNamedTheOthersListed)
     project.publish({clockApp(project), gauges, gpsApp(project)});
     AppsListModel model;
     QSignalSpy errors(&model, &AppsListModel::error);
+    QSignalSpy warnings(&model, &AppsListModel::warning);
     model.setCustomAppSources({});
     ASSERT_TRUE(loadAll(model));
     EXPECT_EQ(names(model), (QStringList{QStringLiteral("Clock"), QStringLiteral("Track recorder")}));
-    ASSERT_EQ(errors.count(), 1);
-    EXPECT_EQ(errors.first().at(0).toString(),
+    EXPECT_EQ(errors.count(), 0);
+    ASSERT_EQ(warnings.count(), 1);
+    EXPECT_EQ(warnings.first().at(0).toString(),
               QStringLiteral("Source \"%1\": these apps have no main file (a \".lua\" or \".lc\" file directly in \"Apps\") "
                              "and are not listed: \"Gauges\".")
                   .arg(AppsListModel::defaultSource()));
@@ -254,7 +264,8 @@ TEST(AppsListAddresses, ResolvedWhenAskedAsWhenRead)
         ASSERT_TRUE(reader.takeApp(entry, nullptr, &app, &found));
         ASSERT_TRUE(found);
         const QString description = CatalogueTexts::localised(entry.value(QStringLiteral("description"))).toString();
-        EXPECT_EQ(app.description(), list.resolved(QUrl(description)));
+        // Without a page the app has no description address (never the list's own).
+        EXPECT_EQ(app.description(), description.isEmpty() ? QUrl() : list.resolved(QUrl(description)));
         EXPECT_EQ(app.previewIcon(), c.icon.isString() ? list.resolved(QUrl(c.icon.toString())) : QUrl());
         const LuaApp copy = app;
         EXPECT_EQ(copy.description(), app.description());

@@ -10,6 +10,7 @@
 #include "updates/appmanagerpages.h"
 #include "updates/appslistmodel.h"
 #include "updates/appsmanager.h"
+#include "desktop/simplewebviewer.h"
 
 #include <QCheckBox>
 #include <QCommandLinkButton>
@@ -371,4 +372,44 @@ TEST_F(AppsManagerTest, TheContextMenuUpdatesTheRowUnderThePointer)
     ASSERT_TRUE(waitForStatus(QStringLiteral("Clock has been successfully installed.")));
     EXPECT_EQ(statuses.first(), QStringLiteral("Updating: Clock."));
     EXPECT_EQ(readAll(card.path(QStringLiteral("Apps/Clock.lua"))), project.bytes(QStringLiteral("Clock.lua")));
+}
+
+// A list that downloaded but holds an app without a main file: a warning that names the app
+// and why, no advice to retry. An app without a description page shows what the list says of
+// it, never the list itself.
+TEST_F(AppsManagerTest, AListsOwnRefusalIsAWarningAndAnAppWithoutAPageShowsItsDetails)
+{
+    AppsProject project(*server);
+    project.put(QStringLiteral("Gauges/main.lua"), "-- gauges\nreturn {}\n");
+    project.put(QStringLiteral("Notes.lua"), "-- notes\nreturn {}\n");
+    const ProjectApp gauges{QStringLiteral("Gauges"), QStringLiteral("Korvan"), QStringLiteral("1.1"), QStringLiteral("3866"),
+                            {QStringLiteral("Gauges")}, QString()};
+    ProjectApp notes{QStringLiteral("Notes"), QStringLiteral("Someone Else"), QStringLiteral("3.2"), QStringLiteral("3866"),
+                     {QStringLiteral("Notes.lua")}, QString()};
+    notes.described = false;
+    project.publish({clockApp(project), gauges, notes});
+    manager.proxyModel()->setCurrentTransmitter(3866);
+    ModalDriver driver;
+    manager.setCustomAppsSources({});
+    manager.show();
+    ASSERT_TRUE(loadList(manager));
+    ASSERT_TRUE(waitUntil([&] { return !driver.boxes.isEmpty(); }));
+    ASSERT_EQ(driver.boxes.size(), 1);
+    EXPECT_EQ(driver.boxes.first().title, QStringLiteral("Warning"));
+    EXPECT_TRUE(driver.boxes.first().text.contains(QStringLiteral("no main file"))) << driver.boxes.first().text.toStdString();
+    EXPECT_TRUE(driver.boxes.first().text.contains(QStringLiteral("\"Gauges\""))) << driver.boxes.first().text.toStdString();
+    EXPECT_FALSE(driver.boxes.first().text.contains(QStringLiteral("Try again"))) << driver.boxes.first().text.toStdString();
+    EXPECT_EQ(visibleNames(manager), (QStringList{QStringLiteral("Clock"), QStringLiteral("Notes")}));
+
+    selectApp(manager, QStringLiteral("Notes"));
+    const QString shown = manager.viewer()->toPlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Notes"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("Someone Else"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("3.2"))) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(QStringLiteral("applications"))) << shown.toStdString();
+
+    // An app with a page still shows the page.
+    selectApp(manager, QStringLiteral("Clock"));
+    ASSERT_TRUE(waitUntil([&] { return manager.viewer()->toPlainText().contains(QStringLiteral("A clock on the main screen.")); }))
+        << manager.viewer()->toPlainText().toStdString();
 }

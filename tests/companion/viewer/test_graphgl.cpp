@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "shell/widgetfactory.h"
+#include "shell/windowpicture.h"
 #include "viewer/widgetgraph.h"
 #include "viewertestsupport.h"
 
@@ -177,5 +178,32 @@ TEST_F(GraphWindowChild, PaintAndRender)
     const QImage offscreen = graph.renderPixmap(kWidth, kHeight);
     ASSERT_TRUE(gl.save(out + QStringLiteral("/gl.png")));
     ASSERT_TRUE(offscreen.save(out + QStringLiteral("/offscreen.png")));
+
+    // In a window, the picture a saved layout keeps shows the chart as it is drawn.
+    QWidget window;
+    window.setWindowFlags(Qt::FramelessWindowHint);
+    window.setFixedSize(kWidth + 40, kHeight + 40);
+    window.move(0, 0);
+    graph.setParent(&window);
+    // Given back before the window goes: the leaf owns the graph.
+    struct GiveBack
+    {
+        WidgetGraph* graph;
+        ~GiveBack() { graph->setParent(nullptr); }
+    } giveBack{&graph};
+    graph.move(20, 20);
+    swapped.clear();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 10000));
+    ASSERT_TRUE(!swapped.isEmpty() || swapped.wait(10000)) << "the graph drew no frame in the window";
+    const QImage drawn = graph.grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+    const QImage kept = windowPicture(&window).toImage().copy(QRect(QPoint(20, 20), graph.size())).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(kept.size(), drawn.size());
+    int differing = 0;
+    for (int y = 0; y < drawn.height(); y += 2)
+        for (int x = 0; x < drawn.width(); x += 2)
+            if (std::abs(qGray(drawn.pixel(x, y)) - qGray(kept.pixel(x, y))) > 24)
+                ++differing;
+    EXPECT_LE(differing * 100, (drawn.width() / 2) * (drawn.height() / 2)) << differing;
     hub->removeWidget(&graph);
 }

@@ -74,6 +74,23 @@ TEST(GraphTimeAxis, LabelsRoundToSecondsWithHoursOnlyWhenNeeded)
         EXPECT_EQ(timeLabel(c.ms).toStdString(), c.text) << c.ms;
 }
 
+// A time label is centred on its tick, but never cut at either edge of the graph.
+TEST(GraphTimeAxis, LabelsAtTheEndsAreShownWhole)
+{
+    const struct
+    {
+        int x, width, area, left;
+    } cases[] = {
+        {300, 40, 600, 280},  // in the middle: centred
+        {598, 40, 600, 560},  // the last tick at the right edge: moved in
+        {600, 41, 600, 559},
+        {5, 40, 600, 0},      // at the left edge
+        {10, 700, 600, 0},    // wider than the graph: starts at its left edge
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(labelLeft(c.x, c.width, c.area), c.left) << c.x << " " << c.width;
+}
+
 TEST(GraphAxis, ScaleStepSpacingAndDecimals)
 {
     EXPECT_DOUBLE_EQ(axisScale(0, 100, 141), 0.99);

@@ -2,7 +2,7 @@
 // appwright's own repository writer.
 //   aw_repo <output> <repository url> <project dir> <app>...
 // Each app is "name|author|version|yyyy-MM-dd|icon|hw,hw|file,file" with paths relative
-// to the project folder. Exit code 0 when the repository was written.
+// to the project folder, and the description page "<name>.html"; "|-" after it: no page. Exit code 0 when the repository was written.
 #include "appconfig.h"
 
 #include <QCoreApplication>
@@ -21,7 +21,7 @@ int main(int argc, char** argv)
     AppConfigModel model;
     for (int i = 4; i < args.size(); ++i) {
         const QStringList f = args.at(i).split(QLatin1Char('|'));
-        if (f.size() != 7) {
+        if (f.size() != 7 && !(f.size() == 8 && f.at(7) == QLatin1String("-"))) {
             std::fprintf(stderr, "bad app: %s\n", qPrintable(args.at(i)));
             return 2;
         }
@@ -33,7 +33,8 @@ int main(int argc, char** argv)
         cfg.icon = f.at(4);
         for (const QString& id : f.at(5).split(QLatin1Char(','), Qt::SkipEmptyParts))
             cfg.hardware.append(id.toInt());
-        cfg.descriptions.insert(QStringLiteral("en"), f.at(0) + QStringLiteral(".html"));
+        if (f.size() == 7)
+            cfg.descriptions.insert(QStringLiteral("en"), f.at(0) + QStringLiteral(".html"));
         cfg.files = f.at(6).split(QLatin1Char(','), Qt::SkipEmptyParts);
         model.apps.append(cfg);
     }
