@@ -218,11 +218,21 @@ bool MainWindow::confirmUnsaved(const QString &text, bool *discard)
 
 // Asks about unsaved work, then for the project file to create or open. Empty when the user
 // stopped; edits the user chose not to keep are dropped only once a file is chosen.
-QString MainWindow::chooseProjectFile(bool open)
+QString MainWindow::chooseProjectFile(bool open, bool *keep)
 {
     bool discard = false;
-    if (!confirmUnsaved(tr("Save application data before closing the project?"), &discard))
+    if (!open && keep && projectFile.isEmpty() && hasUnsavedWork()) {
+        // Apps shown without a project file: Yes keeps them for the new project.
+        const QMessageBox::StandardButton answer =
+            prompts->question(this, tr("Save data"), tr("Save application data before closing the project?"),
+                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        if (answer == QMessageBox::Cancel)
+            return QString();
+        *keep = answer == QMessageBox::Yes;
+        discard = !*keep;
+    } else if (!confirmUnsaved(tr("Save application data before closing the project?"), &discard)) {
         return QString();
+    }
     const QString start = projectFile.isEmpty() ? QStringLiteral("Apps.csv") : projectFile;
     const QString path = open ? prompts->openFileName(this, tr("Open Apps.csv file"), start, kProjectFilter)
                               : prompts->saveFileName(this, tr("New Apps.csv file"), start, kProjectFilter);
@@ -233,9 +243,15 @@ QString MainWindow::chooseProjectFile(bool open)
 
 void MainWindow::on_actionNew_project_triggered()
 {
-    const QString path = chooseProjectFile(false);
+    bool keep = false;
+    const QString path = chooseProjectFile(false, &keep);
     if (path.isEmpty())
         return;
+    if (keep) {
+        setProjectFile(path);
+        saveAppsCfg();
+        return;
+    }
     // A new project starts with the address shown; its first Save writes it.
     const QString url = ui->repository->text() == kBlankUrl ? QString() : ui->repository->text();
     setProjectFile(path);

@@ -71,7 +71,8 @@ private:
     void setDescriptionEdited(bool edited);
     bool hasUnsavedWork() const;
     bool confirmUnsaved(const QString &text, bool *discard);
-    QString chooseProjectFile(bool open);
+    // keep: set when the apps shown without a project go on into the new one.
+    QString chooseProjectFile(bool open, bool *keep = nullptr);
     void createNewApp();
     void checkAsterisk();
     void addAppEntry(const QStringList &nameFilters);

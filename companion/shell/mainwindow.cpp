@@ -122,6 +122,10 @@ MainWindow::MainWindow(QWidget* parent, SlowLeaves slowLeaves)
     if (config->checkDev)
         ui->statusBar->showMessage(
             tr("Checking for testing builds is enabled! Start with \"-disabletest\" parameter to disable."));
+    // A damaged library the user kept: said for as long as it is open.
+    if (config->libraryReadOnly)
+        ui->statusBar->showMessage(tr("The library is damaged and only read: nothing can be stored in it (%1)")
+                                       .arg(QDir::toNativeSeparators(Config::configLocation() + QStringLiteral("/data.sqlite"))));
 
     initialised = true;
 }

@@ -159,6 +159,31 @@ TEST_F(WindowTest, UnloadableProjectIsReportedAndNotKept)
     EXPECT_TRUE(dir.read("Apps.csv").contains("broken;line"));
 }
 
+// Apps shown without a project (the readable part of a broken file), edited: "New project"
+// with Yes goes on to the new file and keeps them there; the broken file stays as it was.
+TEST_F(WindowTest, AppsWithoutAProjectGoIntoTheNewProjectOnYes)
+{
+    const QByteArray text = kHeader + line("Clock") + line("Timer") + "\"{\"\"en\"\":\"\"Half\"\"};a\nrest\n";
+    const QString file = dir.write("Apps.csv", text);
+    start(file);
+    ASSERT_EQ(w<QListWidget>("listApps")->count(), 2);
+    select(1);
+    click("btnDeleteApp");
+    ASSERT_TRUE(marked());
+    script->answers = {QMessageBox::Yes};
+    script->files = {dir.path("new.csv")};
+    trigger("actionNew_project");
+    EXPECT_EQ(script->dialogs, QStringList{"New Apps.csv file"});
+    EXPECT_EQ(window->projectFilePath(), dir.path("new.csv"));
+    EXPECT_FALSE(marked());
+    AppConfigModel saved;
+    ASSERT_TRUE(saved.load(dir.path("new.csv")));
+    ASSERT_EQ(saved.apps.size(), 1);
+    EXPECT_EQ(saved.apps[0].names.value("en"), "Clock");
+    EXPECT_EQ(dir.read("Apps.csv"), text);
+    EXPECT_FALSE(script->messages.contains("Warning|First create a new project"));
+}
+
 TEST_F(WindowTest, UnclosedQuoteShowsTheRecordsBeforeItAndKeepsTheFile)
 {
     const QByteArray text = kHeader + line("Clock") + line("Timer") + "\"{\"\"en\"\":\"\"Half\"\"};a\nrest\n";

@@ -19,6 +19,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
 
@@ -334,6 +335,12 @@ TEST_F(LibraryTest, ADamagedLibraryIsSaidAndNotWrittenUntilTheUserChooses)
     ModelData other;
     other.name = QStringLiteral("Glider");
     EXPECT_FALSE(Config::getDatabase()->addModel(other));
+    {
+        MainWindow window;
+        ASSERT_TRUE(window.initialised);
+        EXPECT_TRUE(window.statusBar()->currentMessage().startsWith(QStringLiteral("The library is damaged and only read")))
+            << window.statusBar()->currentMessage().toStdString();
+    }
     Config::resetInstance();
     EXPECT_EQ(fileBytes(path), damaged);
 
