@@ -1,36 +1,19 @@
 #include "driver_display.h"
 
-#include <QImage>
-#include <QPainter>
-#include <QTimer>
-#include <mutex>
-
-#include "firmwaretrace.h"
 #include "hal/hal.h"
 
 std::atomic<DisplayDriver*> DisplayDriver::instance_{nullptr};
 
-DisplayDriver::DisplayDriver(QWidget* parent) : QWidget(parent) {
+DisplayDriver::DisplayDriver(QWidget* parent) : LcdView(parent) {
   setAutoFillBackground(true);
+  setFrame(frameOf(frame_));
   instance_.store(this, std::memory_order_release);
 }
 
 DisplayDriver::~DisplayDriver() {
+  releaseFrame();
   DisplayDriver* self = this;
   instance_.compare_exchange_strong(self, nullptr, std::memory_order_acq_rel);
-}
-
-void DisplayDriver::paintEvent(QPaintEvent*) {
-  QPainter painter(this);
-  std::lock_guard<std::mutex> hold(frame_.displayLock());
-  // Wrapped, not copied: the image lives only while the lock is held.
-  const QImage image(frame_.displayBuffer(), hal::kScreenWidth, hal::kScreenHeight,
-                     hal::kScreenStride, QImage::Format_RGB888);
-  painter.drawImage(0, 0, image);
-  // The trace names the frame once the window has put it on the screen (after this paint).
-  if (!FirmwareTrace::enabled()) return;
-  const uint32_t painted = frame_.published();
-  QTimer::singleShot(0, this, [painted] { FirmwareTrace::shown(painted); });
 }
 
 // The hal's screen entries: each acts on the driver, and does nothing without one.

@@ -3,12 +3,12 @@
 // under the buffer's lock and the widget paints the published frame on the GUI thread.
 #pragma once
 
-#include <QWidget>
 #include <atomic>
 
 #include "hal/framebuffer.h"
+#include "lcdview.h"
 
-class DisplayDriver : public QWidget {
+class DisplayDriver : public LcdView {
   Q_OBJECT
 public:
   explicit DisplayDriver(QWidget* parent = nullptr);
@@ -18,9 +18,6 @@ public:
 
   // The one driver the LCD entries act on; null before the window created it.
   static DisplayDriver* instance() { return instance_.load(std::memory_order_acquire); }
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
 
 private:
   hal::FrameBuffer frame_;

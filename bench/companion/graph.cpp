@@ -151,7 +151,8 @@ int main(int argc, char** argv)
     for (const char* name : {"GraphFrame/10s", "GraphFrame/10min", "GraphFrame/whole", "GraphFrame/whole filled"}) {
         const auto it = reporter.seconds.find(std::string(name) + "/process_time");
         if (it != reporter.seconds.end())
-            std::printf("%s: %.1f %% of the 50 ms animation step\n", name, benchreport::shareOf(it->second, 50));
+            std::printf("%s: %.1f %% of the 50 ms animation step (%s)\n", name, benchreport::shareOf(it->second, 50),
+                        reporter.kind(it->first).c_str());
     }
     double ratio = 0;
     if (reporter.ratio("IntervalStatistics", "PlainSort", &ratio))

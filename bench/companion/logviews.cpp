@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QNetworkAccessManager>
 #include <QNetworkRequest>
 #include <QPainter>
@@ -312,6 +313,8 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
+    // The output keeps to the figures: the map's debug lines (each tile request cancelled) go.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     // The map reaches no tile service from a benchmark.
     Config* config = Config::getInstance();
     config->networkManager = new OfflineNetwork(config);
@@ -352,7 +355,8 @@ int main(int argc, char** argv)
     for (const char* name : {"TrackZoom/12", "TrackZoom/15", "TrackZoom/18"}) {
         const auto it = reporter.seconds.find(name);
         if (it != reporter.seconds.end())
-            std::printf("%s: %.1f %% of the 50 ms animation step\n", name, benchreport::shareOf(it->second, 50));
+            std::printf("%s: %.1f %% of the 50 ms animation step (%s)\n", name, benchreport::shareOf(it->second, 50),
+                        reporter.kind(name).c_str());
     }
     double last = 0;
     if (reporter.ratio("LiveBatch/last", "LiveBatch/first", &last))

@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
@@ -95,6 +96,8 @@ BENCHMARK(BM_SkipCurrentFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    // The output keeps to the figures: the worker's debug line for each file goes.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,6 +4,7 @@
 // the question and the controls warning are answered as a user answers them, and the main
 // screen settles under its notice that the controls are out of position. The main
 // screen's first trace is a counter beside it; the forms each start answered are its label.
+// Then the share of a core the program takes while that screen stands still.
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -20,8 +21,8 @@
 
 namespace {
 
-bool prepareFolder(const QTemporaryDir& home) {
-  const QString data = home.path() + "/Korvan-Studio/Marlet-Emulator";
+bool prepareFolder(const QString& home) {
+  const QString data = home + "/Korvan-Studio/Marlet-Emulator";
   QDir().mkpath(data + "/Model");
   QFile config(data + "/Config.jsn");
   if (!config.open(QIODevice::WriteOnly)) return false;
@@ -31,41 +32,32 @@ bool prepareFolder(const QTemporaryDir& home) {
          QFile::copy(KORVAN_GEN1_MODEL_DATA "/full.jsn", data + "/Model/full.jsn");
 }
 
+// The model wants its controls in a start position that the emulator's are not in.
+EmulatorStart marlet() {
+  EmulatorStart start{MARLET_SIM, "Korvan Marlet Emulator", bootAnswers()};
+  start.standingStatus = QStringLiteral("Check Pre-Flight position of controls");
+  return start;
+}
+
 void BM_MarletStartToMainScreen(benchmark::State& state) {
-  VirtualScreen screen;
-  if (!screen.start()) {
-    state.SkipWithError("Xvfb could not be started");
-    return;
-  }
-  EmulatorStart marlet{MARLET_SIM, "Korvan Marlet Emulator", bootAnswers()};
-  // The model wants its controls in a start position that the emulator's are not in.
-  marlet.standingStatus = QStringLiteral("Check Pre-Flight position of controls");
   std::vector<double> mainScreen;
   QStringList answered;
-  for (auto _ : state) {
-    QTemporaryDir home;
-    if (!prepareFolder(home)) {
-      state.SkipWithError("the card could not be prepared");
-      break;
-    }
-    // A sanitizer build on a loaded machine takes minutes.
-    const StartTimes times = timeSettledStart(marlet, screen.display(), home.path(), 300000);
-    if (times.settled < 0) {
-      static std::string message;  // the library keeps the pointer
-      message = ("the main screen did not settle; on top: " + times.lastForm).toStdString();
-      state.SkipWithError(message.c_str());
-      break;
-    }
-    state.SetIterationTime(times.settled);
+  settledStarts(state, marlet(), prepareFolder, [&](const StartTimes& times) {
     mainScreen.push_back(times.mainScreen);
     answered << (times.answered.isEmpty() ? QStringLiteral("none") : times.answered.join(", "));
-  }
+    return times.settled;
+  });
   std::sort(mainScreen.begin(), mainScreen.end());
   if (!mainScreen.empty()) state.counters["main_screen_s"] = mainScreen[mainScreen.size() / 2];
   // The forms each start answered, start by start.
   state.SetLabel(("answered: " + answered.join(" | ")).toStdString());
 }
 BENCHMARK(BM_MarletStartToMainScreen)->UseManualTime()->Iterations(benchSize(3, 1))->Unit(benchmark::kMillisecond);
+
+// The CPU the emulator takes while its settled main screen stands still (under its notice
+// that the controls are out of position; bench/emulator/settledstart.h).
+void BM_MarletStillScreenCpu(benchmark::State& state) { stillScreenShare(state, marlet(), prepareFolder); }
+BENCHMARK(BM_MarletStillScreenCpu)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -6,13 +6,22 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <map>
+#include <string>
 
 #include "screenshot.h"
 
@@ -24,8 +33,38 @@ struct EmulatorStart {
   QString mainForm = QStringLiteral("FormMainPage");
   // A status message that stays on the main screen while its cause lasts (controls out of
   // their start position): the screen counts as settled under it.
-  QString standingStatus;
+  QString standingStatus{};
+  // Called once the settled screen is painted, while the program still runs.
+  std::function<void(QProcess&)> atRest{};
 };
+
+// The CPU time the process has taken so far, all its threads, user and system, in seconds;
+// negative when it cannot be read.
+inline double processCpuSeconds(qint64 pid) {
+  QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+  if (!stat.open(QIODevice::ReadOnly)) return -1;
+  const QByteArray line = stat.readAll();
+  // The fields after the command's closing parenthesis start at the state (field 3); the
+  // user and system times are fields 14 and 15, in clock ticks.
+  const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+  if (fields.size() < 13) return -1;
+  return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+}
+
+// The share of one core the running process takes over `ms` of wall time (it is left running).
+inline double coreShareOver(QProcess& process, int ms) {
+  const double before = processCpuSeconds(process.processId());
+  QElapsedTimer wall;
+  wall.start();
+  // The program's trace is read (and dropped) meanwhile so that its output never blocks it.
+  while (wall.elapsed() < ms && process.state() == QProcess::Running) {
+    process.waitForReadyRead(int(std::max<qint64>(1, ms - wall.elapsed())));
+    process.readAllStandardOutput();
+  }
+  const double after = processCpuSeconds(process.processId());
+  if (before < 0 || after < 0) return -1;
+  return (after - before) / (double(wall.nsecsElapsed()) / 1e9);
+}
 
 // The boot as a user answers it, with the same keys in both generations: F5 (start) to "Start
 // transmitter?", ESC out of the New Model form that a start without a model opens, ESC past
@@ -133,6 +172,7 @@ inline StartTimes timeSettledStart(const EmulatorStart& emulator, const QString&
     if (restFrame < 0 && trace.drawn > restFrom) restFrame = trace.drawn;
     if (restFrame >= 0 && trace.shown >= restFrame) {
       times.settled = now;
+      if (emulator.atRest) emulator.atRest(process);
       break;
     }
   }
@@ -143,4 +183,46 @@ inline StartTimes timeSettledStart(const EmulatorStart& emulator, const QString&
     process.waitForFinished(5000);
   }
   return times;
+}
+
+// One settled start of the emulator an iteration of `state`, on a private X screen, each with a
+// fresh home folder that `prepare` fills (false: it could not); `started` takes each start's
+// times and gives the iteration's time in seconds. A start that never settled ends the run
+// with an error.
+inline void settledStarts(benchmark::State& state, const EmulatorStart& emulator,
+                          const std::function<bool(const QString& home)>& prepare,
+                          const std::function<double(const StartTimes&)>& started) {
+  VirtualScreen screen;
+  if (!screen.start()) {
+    state.SkipWithError("Xvfb could not be started");
+    return;
+  }
+  for (auto _ : state) {
+    QTemporaryDir home;
+    if (!prepare(home.path())) {
+      state.SkipWithError("the card could not be prepared");
+      break;
+    }
+    // A sanitizer build on a loaded machine takes minutes.
+    const StartTimes times = timeSettledStart(emulator, screen.display(), home.path(), 300000);
+    if (times.settled < 0) {
+      static std::string message;  // the library keeps the pointer
+      message = ("the screen did not settle; on top: " + times.lastForm).toStdString();
+      state.SkipWithError(message.c_str());
+      break;
+    }
+    state.SetIterationTime(started(times));
+  }
+}
+
+// The share of a core the emulator takes while its settled screen stands still, over 30 s (a
+// second in the quick run), as the counter "core_percent"; one start.
+inline void stillScreenShare(benchmark::State& state, EmulatorStart emulator,
+                             const std::function<bool(const QString& home)>& prepare) {
+  const int ms = std::getenv("KORVAN_BENCH_QUICK") ? 1000 : 30000;
+  double share = -1;
+  emulator.atRest = [&](QProcess& process) { share = coreShareOver(process, ms); };
+  settledStarts(state, emulator, prepare, [&](const StartTimes&) { return ms / 1000.0; });
+  if (share >= 0) state.counters["core_percent"] = share * 100;
+  else if (!state.error_occurred()) state.SkipWithError("the program's CPU time could not be read");
 }

@@ -49,6 +49,6 @@ BENCHMARK(BM_Gen1HelpScrollFrame)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   benchreport::TimeReporter reporter;
   if (!benchreport::runAll(argc, argv, reporter)) return 1;
-  printHelpShares(reporter.seconds, "BM_Gen1HelpLayoutAndFirstDraw", "BM_Gen1HelpScrollFrame", kRedrawMs);
+  printHelpShares(reporter, "BM_Gen1HelpLayoutAndFirstDraw", "BM_Gen1HelpScrollFrame", kRedrawMs);
   return 0;
 }

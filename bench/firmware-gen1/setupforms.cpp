@@ -74,7 +74,8 @@ int main(int argc, char** argv) {
   for (const auto& [name, seconds] : reporter.seconds) {
     // The receiver output refreshes every 40 ms, the servo set-up every 100 ms.
     const double budget = name.find("ReceiverOutput") != std::string::npos ? 0.040 : 0.100;
-    std::printf("%s: %.2f %% of its %.0f ms period\n", name.c_str(), seconds / budget * 100, budget * 1000);
+    std::printf("%s: %.2f %% of its %.0f ms period (%s)\n", name.c_str(), seconds / budget * 100, budget * 1000,
+                reporter.kind(name).c_str());
   }
   return 0;
 }

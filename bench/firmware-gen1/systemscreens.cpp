@@ -68,6 +68,7 @@ int main(int argc, char** argv) {
   benchreport::TimeReporter reporter;
   if (!benchreport::runAll(argc, argv, reporter)) return 1;
   for (const auto& [name, seconds] : reporter.seconds)
-    std::printf("%s: %.2f %% of a 20 ms tick\n", name.c_str(), seconds / 0.020 * 100);
+    std::printf("%s: %.2f %% of a 20 ms tick (%s)\n", name.c_str(), seconds / 0.020 * 100,
+                reporter.kind(name).c_str());
   return 0;
 }

@@ -41,6 +41,7 @@ int main(int argc, char** argv) {
   benchreport::TimeReporter reporter;
   if (!benchreport::runAll(argc, argv, reporter)) return 1;
   for (const auto& [name, seconds] : reporter.seconds)
-    std::printf("%s: %.2f %% of the 40 ms redraw budget\n", name.c_str(), seconds / 0.040 * 100);
+    std::printf("%s: %.2f %% of the 40 ms redraw budget (%s)\n", name.c_str(), seconds / 0.040 * 100,
+                reporter.kind(name).c_str());
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "benchreport.h"
 #include "testhost.h"
 #include "ui/htmlviewer.h"
 
@@ -73,13 +74,13 @@ void helpScrollFrame(benchmark::State& state, DisplayAdapter* surface, int heigh
 }
 
 // The two figures as time and share of the redraw budget.
-void printHelpShares(const std::map<std::string, double>& seconds, const char* layout,
-                     const char* scroll, int budgetMs) {
+void printHelpShares(const benchreport::TimeReporter& reporter, const char* layout, const char* scroll,
+                     int budgetMs) {
   for (const char* name : {layout, scroll}) {
-    const auto it = seconds.find(name);
-    if (it != seconds.end())
-      std::printf("%s: %.3f ms, %.1f %% of the %d ms redraw budget\n", name, it->second * 1e3,
-                  it->second * 100.0 / (budgetMs * 1e-3), budgetMs);
+    const auto it = reporter.seconds.find(name);
+    if (it != reporter.seconds.end())
+      std::printf("%s: %.3f ms (%s), %.1f %% of the %d ms redraw budget\n", name, it->second * 1e3,
+                  reporter.kind(name).c_str(), it->second * 100.0 / (budgetMs * 1e-3), budgetMs);
   }
 }
 

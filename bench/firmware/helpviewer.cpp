@@ -54,10 +54,10 @@ BENCHMARK(BM_SlideFadeFrame)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   benchreport::TimeReporter reporter;
   if (!benchreport::runAll(argc, argv, reporter)) return 1;
-  printHelpShares(reporter.seconds, "BM_HelpLayoutAndFirstDraw", "BM_HelpScrollFrame", kRedrawBudgetMs);
+  printHelpShares(reporter, "BM_HelpLayoutAndFirstDraw", "BM_HelpScrollFrame", kRedrawBudgetMs);
   const auto fade = reporter.seconds.find("BM_SlideFadeFrame");
   if (fade != reporter.seconds.end())
-    std::printf("BM_SlideFadeFrame: %.3f ms, %.1f %% of the 20 ms tick\n", fade->second * 1e3,
-                benchreport::shareOf(fade->second, 20));
+    std::printf("BM_SlideFadeFrame: %.3f ms (%s), %.1f %% of the 20 ms tick\n", fade->second * 1e3,
+                reporter.kind(fade->first).c_str(), benchreport::shareOf(fade->second, 20));
   return 0;
 }

@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
   benchreport::TimeReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   for (const auto& r : reporter.seconds)
-    printf("%s: %.1f %% of the 40 ms redraw\n", r.first.c_str(), 100.0 * r.second / kBudgetSeconds);
+    printf("%s: %.1f %% of the 40 ms redraw (%s)\n", r.first.c_str(), 100.0 * r.second / kBudgetSeconds,
+           reporter.kind(r.first).c_str());
   std::filesystem::remove_all(folder());
   benchmark::Shutdown();
   return 0;

@@ -353,10 +353,12 @@ BENCHMARK(BM_HeavyModelTickProcesses)
 int main(int argc, char** argv) {
   if (argc == 2 && std::strcmp(argv[1], "--ticks") == 0) return measureTicks();
   benchreport::TimeReporter reporter;
+  // Each process times its ticks in its thread's CPU time.
+  reporter.manualTimeIs("BM_HeavyModelTickProcesses", "CPU");
   if (!benchreport::runAll(argc, argv, reporter)) return 1;
   for (const auto& run : reporter.seconds)
-    std::printf("%s: %.2f us a tick, %.3f %% of the %d ms tick\n", run.first.c_str(), run.second * 1e6,
-                benchreport::shareOf(run.second, kTickMs), kTickMs);
+    std::printf("%s: %.2f us a tick (%s), %.3f %% of the %d ms tick\n", run.first.c_str(), run.second * 1e6,
+                reporter.kind(run.first).c_str(), benchreport::shareOf(run.second, kTickMs), kTickMs);
   if (!processMedians.empty()) {
     std::printf("Heavy model tick in %zu fresh processes, the median of each:", processMedians.size());
     for (double m : processMedians) std::printf(" %.2f", m * 1e6);

@@ -89,8 +89,8 @@ int main(int argc, char** argv) {
   for (const auto& s : shares) {
     const auto it = reporter.seconds.find(s.name);
     if (it == reporter.seconds.end()) continue;
-    std::printf("%s: %.3f ms, %.1f %% of the %d ms %s\n", s.name, it->second * 1e3,
-                benchreport::shareOf(it->second, s.budgetMs), s.budgetMs, s.what);
+    std::printf("%s: %.3f ms (%s), %.1f %% of the %d ms %s\n", s.name, it->second * 1e3,
+                reporter.kind(s.name).c_str(), benchreport::shareOf(it->second, s.budgetMs), s.budgetMs, s.what);
   }
   return 0;
 }

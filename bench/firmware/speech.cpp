@@ -54,8 +54,9 @@ int main(int argc, char** argv) {
   for (const auto& run : reporter.seconds) {
     const bool hop = run.first.find("FrontEnd") != std::string::npos;
     const double budgetMs = hop ? kSpeechHopMs : kSpeechTickMs;
-    std::printf("%s: %.2f us, %.3f %% of %s (%.2f ms)\n", run.first.c_str(), run.second * 1e6,
-                run.second * 100.0 / (budgetMs * 1e-3), hop ? "the audio it covers" : "the tick", budgetMs);
+    std::printf("%s: %.2f us (%s), %.3f %% of %s (%.2f ms)\n", run.first.c_str(), run.second * 1e6,
+                reporter.kind(run.first).c_str(), run.second * 100.0 / (budgetMs * 1e-3),
+                hop ? "the audio it covers" : "the tick", budgetMs);
   }
   return 0;
 }

@@ -59,8 +59,8 @@ int main(int argc, char** argv) {
   if (!benchreport::runAll(argc, argv, reporter)) return 1;
   for (const auto& run : reporter.seconds) {
     const int period = run.first.find("Inputs") != std::string::npos ? kInputsPeriodMs : kMonitorPeriodMs;
-    std::printf("%s: %.3f ms a frame, %.1f %% of its %d ms refresh\n", run.first.c_str(), run.second * 1e3,
-                benchreport::shareOf(run.second, period), period);
+    std::printf("%s: %.3f ms a frame (%s), %.1f %% of its %d ms refresh\n", run.first.c_str(), run.second * 1e3,
+                reporter.kind(run.first).c_str(), benchreport::shareOf(run.second, period), period);
   }
   return 0;
 }

@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
   benchreport::TimeReporter reporter;
   if (!benchreport::runAll(argc, argv, reporter)) return 1;
   for (const auto& run : reporter.seconds)
-    std::printf("%s: %.2f us, %.3f %% of the %d ms tick\n", run.first.c_str(), run.second * 1e6,
-                benchreport::shareOf(run.second, kTickMs), kTickMs);
+    std::printf("%s: %.2f us (%s), %.3f %% of the %d ms tick\n", run.first.c_str(), run.second * 1e6,
+                reporter.kind(run.first).c_str(), benchreport::shareOf(run.second, kTickMs), kTickMs);
   return 0;
 }

@@ -90,11 +90,12 @@ void SerialMonitor::refresh() {
       if (i >= 1) box_->setCurrentIndex(i);
       else box_->fillPortsInfo();
     }
-    picture_->setPixmap(open_);
+    // The picture is set only when it changes: setting it repaints the status bar.
+    if (!showsOpen_) picture_->setPixmap(open_);
     showsOpen_ = true;
   } else {
     box_->setCurrentIndex(0);
-    picture_->setPixmap(closed_);
+    if (showsOpen_) picture_->setPixmap(closed_);
     showsOpen_ = false;
   }
 }

@@ -125,7 +125,7 @@ EmulatorWindow::~EmulatorWindow() {
 
 QString EmulatorWindow::dataFolder() const { return CardFolder::path(profile_.dataFolder); }
 
-void EmulatorWindow::start(QWidget* lcd, QThread* firmware) {
+void EmulatorWindow::start(LcdView* lcd, QThread* firmware) {
   lcd_ = lcd;
   thread_.reset(firmware);
   exitGuard().window = this;
@@ -166,10 +166,11 @@ void EmulatorWindow::tickEvent() {
   if (first_) {
     first_ = false;
     thread_->start(QThread::InheritPriority);
+    timer_->setInterval(kLaterTickMs);
   }
   // The widgets follow the switch types of the firmware's settings.
   for (int i = 0; i < switches_.size(); ++i) switches_[i]->setType(hooks_.switchType(i));
-  lcd_->update();
+  lcd_->refresh();
   if (isVisible()) {
     const QPoint lcd = ui->graphicsView->viewport()->mapToGlobal(ui->graphicsView->mapFromScene(proxy_->scenePos()));
     FirmwareTrace::lcdAt(lcd.x(), lcd.y());

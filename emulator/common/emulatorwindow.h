@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "hostinputs.h"
+#include "lcdview.h"
 
 namespace Ui {
 class MainWindow;
@@ -53,7 +54,10 @@ struct FirmwareHooks {
 class EmulatorWindow : public QMainWindow {
   Q_OBJECT
 public:
+  // The first tick starts the firmware; the ticks after it follow the switch types, file
+  // requests and lost key releases (the LCD repaints when the firmware wakes it).
   static constexpr int kTickMs = 20;
+  static constexpr int kLaterTickMs = 100;
   static constexpr int kSwitches = HostInputs::kSwitchCount;
 
   EmulatorWindow(const EmulatorProfile& profile, const FirmwareHooks& hooks,
@@ -89,7 +93,7 @@ protected:
   // Called once by the program's window: shows the LCD widget (which the window deletes) at one
   // screen pixel per LCD pixel, prepares and enters the data folder and starts the tick; the
   // firmware thread starts on the first tick.
-  void start(QWidget* lcd, QThread* firmware);
+  void start(LcdView* lcd, QThread* firmware);
   // A button of the Lua console's bar, before its Clear button: "Reload Lua" asks the
   // firmware thread to restart the model's apps on its next tick (the flag it serves).
   void addReloadButton(std::atomic<uint8_t>* request);
@@ -123,7 +127,7 @@ private:
   std::unique_ptr<Ui::MainWindow> ui;
   QTimer* timer_ = nullptr;
   QElapsedTimer keyLatch_;
-  QWidget* lcd_ = nullptr;
+  LcdView* lcd_ = nullptr;
   QGraphicsProxyWidget* proxy_ = nullptr;
   std::unique_ptr<QThread> thread_;
   QList<SxControl*> switches_;

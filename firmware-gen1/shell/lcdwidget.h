@@ -3,17 +3,11 @@
 // publishes with LCD_SwitchLayer.
 #pragma once
 
-#include <QWidget>
-
 #include "hal/framebuffer.h"
+#include "lcdview.h"
 
-class LcdWidget : public QWidget {
+class LcdWidget : public LcdView {
 public:
   explicit LcdWidget(hal::FrameBuffer& frame, QWidget* parent = nullptr);
-
-protected:
-  void paintEvent(QPaintEvent* event) override;
-
-private:
-  hal::FrameBuffer& frame_;
+  ~LcdWidget() override { releaseFrame(); }
 };

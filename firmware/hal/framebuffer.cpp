@@ -249,9 +249,20 @@ void FrameBuffer::clear(uint32_t color) {
 }
 
 void FrameBuffer::switchLayer() {
+  // Only this thread writes the display buffer: it is compared without the lock.
+  const bool changed = memcmp(display_.get(), draw_.get(), kScreenBytes) != 0;
   std::lock_guard<std::mutex> hold(lock_);
-  memcpy(display_.get(), draw_.get(), kScreenBytes);
+  if (changed) {
+    memcpy(display_.get(), draw_.get(), kScreenBytes);
+    ++changes_;
+  }
   ++published_;
+  if (onPublish_) onPublish_(changed);
+}
+
+void FrameBuffer::onPublish(std::function<void(bool changed)> call) {
+  std::lock_guard<std::mutex> hold(lock_);
+  onPublish_ = std::move(call);
 }
 
 uint32_t FrameBuffer::pixel(int x, int y) const {

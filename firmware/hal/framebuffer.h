@@ -5,6 +5,7 @@
 
 #include <stdint.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 
@@ -21,6 +22,10 @@ constexpr int kScreenBytes = kScreenStride * kScreenHeight;
 
 class FrameBuffer {
 public:
+  static constexpr int kWidth = kScreenWidth;
+  static constexpr int kHeight = kScreenHeight;
+  static constexpr int kStride = kScreenStride;
+
   FrameBuffer();
   FrameBuffer(const FrameBuffer&) = delete;
   FrameBuffer& operator=(const FrameBuffer&) = delete;
@@ -42,11 +47,18 @@ public:
   // Fills the whole draw buffer with the colour at full alpha.
   void clear(uint32_t color);
 
-  // Copies the finished draw buffer into the display buffer under the display lock.
+  // Publishes the finished draw buffer: copies it into the display buffer under the display
+  // lock when it differs from the frame published before.
   void switchLayer();
   // How many frames switchLayer has published; read it under displayLock() to know which one
   // the display buffer holds.
   uint32_t published() const { return published_; }
+  // How many of them differed from the frame before (the display buffer changed); read it
+  // under displayLock(). A host repaints only when this moved.
+  uint32_t changes() const { return changes_; }
+  // Called on the drawing thread under the display lock each time a frame is published, with
+  // whether it changed; empty: nothing is called. A host wakes its painter with it.
+  void onPublish(std::function<void(bool changed)> call);
 
   // The display buffer the host paints from; hold displayLock() while reading it.
   const uint8_t* displayBuffer() const { return display_.get(); }
@@ -62,6 +74,8 @@ private:
   std::unique_ptr<uint8_t[]> display_;
   std::mutex lock_;
   uint32_t published_ = 0;
+  uint32_t changes_ = 0;
+  std::function<void(bool)> onPublish_;
 };
 
 }  // namespace hal

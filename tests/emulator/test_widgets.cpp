@@ -80,3 +80,47 @@ TEST(DisplayDriver, EntriesDoNothingWithoutADriverAndPaintThePublishedFrame) {
   EXPECT_EQ(shown.pixel(12, 21), qRgb(0, 255, 0));
   EXPECT_EQ(shown.pixel(12, 22), qRgb(0, 0, 255));
 }
+
+namespace {
+
+// Counts the paints a widget receives.
+class PaintCounter : public QObject {
+public:
+  int paints = 0;
+
+protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return QObject::eventFilter(watched, event);
+  }
+};
+
+}  // namespace
+
+// A published frame that differs from the one shown (a return to an earlier picture too) wakes
+// the LCD view, which repaints without the window's tick and shows that frame.
+TEST(DisplayDriver, EveryChangedFrameRepaintsTheView) {
+  DisplayDriver driver;
+  driver.setFixedSize(480, 480);
+  PaintCounter counter;
+  driver.installEventFilter(&counter);
+  driver.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&driver));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, 10000));
+  struct Frame {
+    uint32_t color;  // LCD_Clear's
+    QRgb shown;
+  };
+  const Frame frames[] = {{0xFF0000FF, qRgb(255, 0, 0)}, {0xFF00FF00, qRgb(0, 255, 0)},
+                          {0xFF0000FF, qRgb(255, 0, 0)}};
+  for (const Frame& frame : frames) {
+    LCD_Clear(frame.color);
+    LCD_WritePixel(479, 479, 0xFFFFFFFF);
+    LCD_SwitchLayer();
+    const int before = counter.paints;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return counter.paints > before; }, 10000)) << std::hex << frame.color;
+    const QImage shown = driver.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown.pixel(0, 0), frame.shown) << std::hex << frame.color;
+    EXPECT_EQ(shown.pixel(479, 479), qRgb(255, 255, 255)) << std::hex << frame.color;
+  }
+}

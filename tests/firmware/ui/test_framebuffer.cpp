@@ -2,8 +2,10 @@
 // picture formats and the hand-over to the display.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <vector>
 
+#include "hal/framebuffer.h"
 #include "hal/hal.h"
 #include "uitest.h"
 
@@ -145,6 +147,41 @@ TEST_F(FrameBufferTest, ClearFillsAtFullAlphaAndSwitchLayerHandsTheFrameOver) {
   LCD_SwitchLayer();
   EXPECT_EQ(testhost::screen::displayPixel(0, 0), 0x563412u);
   EXPECT_EQ(testhost::screen::displayPixel(479, 479), 0x563412u);
+}
+
+// A published frame counts as a change only when some byte of it differs from the frame
+// before, the last byte of the screen included; the display buffer takes each changed frame.
+TEST(FrameBufferChanges, CountOnlyFramesThatDiffer) {
+  hal::FrameBuffer frame;
+  const auto display = [&frame](int x, int y) {
+    const uint8_t* p = frame.displayBuffer() + y * hal::kScreenStride + x * hal::kBytesPerPixel;
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
+  };
+  frame.switchLayer();  // black over the black it starts with
+  EXPECT_EQ(frame.published(), 1u);
+  EXPECT_EQ(frame.changes(), 0u);
+  struct Step {
+    int x, y;
+    uint32_t color;  // written over the frame before; alpha 0: nothing written
+    bool changed;
+  };
+  const int lastX = hal::kScreenWidth - 1, lastY = hal::kScreenHeight - 1;
+  const Step steps[] = {
+      {0, 0, 0xFF0000FF, true},        // first byte
+      {0, 0, 0, false},                // the same frame again
+      {lastX, lastY, 0xFF010000, true},  // only the screen's last byte
+      {0, 0, 0xFF0000FF, false},       // rewritten with what it held
+      {0, 0, 0xFF000000, true},        // back to an earlier picture
+  };
+  uint32_t changes = 0;
+  for (const Step& step : steps) {
+    if (step.color >> 24) frame.writePixel(step.x, step.y, step.color);
+    frame.switchLayer();
+    if (step.changed) ++changes;
+    EXPECT_EQ(frame.changes(), changes) << step.x << "," << step.y;
+    EXPECT_EQ(display(step.x, step.y), frame.pixel(step.x, step.y)) << step.x << "," << step.y;
+  }
+  EXPECT_EQ(frame.published(), 1u + std::size(steps));
 }
 
 // Pictures and fills drawn a row at a time (an opaque fill copied row to row, empty mask pixels
