@@ -18,16 +18,23 @@ BUILD="$ROOT/build/test"
 REPEATS=10
 RUNNING="$JOBS"
 BUSY="$JOBS"
-while getopts "B:n:j:b:" opt; do
-  case "$opt" in
-    B) BUILD="$OPTARG" ;;
-    n) REPEATS="$OPTARG" ;;
-    j) RUNNING="$OPTARG" ;;
-    b) BUSY="$OPTARG" ;;
-    *) sed -n '2,13p' "$0" >&2; exit 2 ;;
+# The script's own options come first; the first other argument starts CTest's.
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -B|-n|-j|-b)
+      if [ $# -lt 2 ]; then sed -n '2,13p' "$0" >&2; exit 2; fi
+      case "$1" in
+        -B) BUILD="$2" ;;
+        -n) REPEATS="$2" ;;
+        -j) RUNNING="$2" ;;
+        -b) BUSY="$2" ;;
+      esac
+      shift 2 ;;
+    -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
+    --) shift; break ;;
+    *) break ;;
   esac
 done
-shift $((OPTIND - 1))
 
 if [ ! -f "$BUILD/CTestTestfile.cmake" ]; then
   echo "stress-tests.sh: $BUILD holds no built tests (bash scripts/test.sh builds build/test)" >&2

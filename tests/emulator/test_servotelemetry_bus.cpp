@@ -97,6 +97,9 @@ TEST_F(ServoBus, ReportsOfARealDeviceAreListedDecodedAndReachASlot) {
   // Pin 3, protocol 7, no status bits: angle -12.5, load 42 %, 70000 cycles.
   startServo(600.0, {"0a0b0c0d", "3", "7", "00", "83ff2a70110100"});
   Model* m = config.getModel();
+  // The device announced first: on a loaded machine its first reports may come before its
+  // announcement is taken, and a list built then names no device.
+  ASSERT_TRUE(tickUntil(nullptr, [] { return deviceSettings.getDeviceById(0x0a0b0c0d) != nullptr; }));
 
   FormIQSTelemetry form(m, 0);
   ASSERT_EQ(iqstelemetrydb.state, IQS_LIST_DEVICES);

@@ -33,7 +33,8 @@ public:
       execlp("socat", "socat", left.c_str(), right.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
-    for (int i = 0; i < 200 && (access(app.c_str(), F_OK) != 0 || access(peerPath.c_str(), F_OK) != 0); ++i)
+    // socat may take long to start on a loaded machine.
+    for (int i = 0; i < 6000 && (access(app.c_str(), F_OK) != 0 || access(peerPath.c_str(), F_OK) != 0); ++i)
       usleep(10000);
     peer = open(peerPath.c_str(), O_RDWR | O_NOCTTY);
     if (peer >= 0) {
@@ -136,7 +137,7 @@ TEST_F(LuaTest, SerialPeerReadsExactlyTheBytesSentAndItsBytesReachOnRead) {
 
   pair.writePeer(std::string("hello\0world", 11));
   out.clear();
-  for (int i = 0; i < 100 && out.find("got") == std::string::npos; ++i) {
+  for (int i = 0; i < 6000 && out.find("got") == std::string::npos; ++i) {  // bytes through the pty, however slow
     usleep(10000);
     step();
   }

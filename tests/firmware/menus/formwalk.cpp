@@ -36,6 +36,15 @@ Form* topNow() { return manager()->topForm(); }
 
 FormComponent* focusedLeaf(Form* form) { return form ? form->getFocusedComponent() : nullptr; }
 
+// A stop named by its place in the form (each index up the tree): a list that fills its rows
+// again makes new components, which may take the addresses of the old ones.
+std::string placeOf(FormComponent* c, Form* form) {
+  std::string place;
+  for (; c && c != form && c->parent; c = c->parent)
+    place = std::to_string(c->parent->indexOfChild(c)) + "/" + place;
+  return place;
+}
+
 // Thrown on the walker thread when the forms are gone under it (the root closed itself).
 struct RootClosed {};
 
@@ -269,22 +278,22 @@ void Walker::walkOpened(int depth, const std::string& path) {
 // met already in that direction, ends that direction.
 void Walker::walkStops(Form* form, int depth, const std::string& path, bool stepValues) {
   const std::string name = formName(form);
-  std::set<FormComponent*> tried;
+  std::set<std::string> tried;
   int stop = 0;
   for (uint32_t direction : {BUTTON_UP, BUTTON_DOWN}) {
-    std::set<FormComponent*> met;
+    std::set<std::string> met;
     for (int moves = 0; moves < options_.maxStops; ++moves) {
       if (!alive(form, depth)) return;
       FormComponent* at = focusedLeaf(form);
       const std::string here = path + " [stop " + std::to_string(stop) + "]";
       if (at) {
-        met.insert(at);
-        if (tried.insert(at).second) {
+        met.insert(placeOf(at, form));
+        if (tried.insert(placeOf(at, form)).second) {
           ++stop;
           tryStop(form, depth, here, stepValues);
           if (!alive(form, depth)) return;
           at = focusedLeaf(form);
-          met.insert(at);
+          met.insert(placeOf(at, form));
         }
       }
       setStep(here + (direction == BUTTON_UP ? " [up]" : " [down]"));
@@ -293,7 +302,7 @@ void Walker::walkStops(Form* form, int depth, const std::string& path, bool step
       if (!alive(form, depth)) return;
       drawn(name);
       FormComponent* next = focusedLeaf(form);
-      if (!next || next == at || met.count(next)) break;
+      if (!next || next == at || met.count(placeOf(next, form))) break;
     }
   }
 }
