@@ -47,6 +47,10 @@ set(KORVAN_UNITY_SKIP
   # Brings in QApplication, whose platform header declares X11's Display type; the firmware
   # headers of the emulator's reference frames declare the firmware's class Display.
   bench/emulator/startup.cpp
+  # The window's side of the hal (clock, keys, trace): an object of its own, so that a program
+  # taking other window parts with the headless host's hal (the language table editor's bench)
+  # does not get a second hal with them.
+  emulator/common/hostinputs.cpp
 )
 
 # GCC takes a batch's files for headers and warns about every type in an anonymous namespace
