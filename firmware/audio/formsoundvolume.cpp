@@ -35,11 +35,11 @@ enum : int {
   SND_TXT_RESULT_BASE = 313,
 };
 
-constexpr int16_t kVolumeValueWidth = 149;
+constexpr int16_t kVolumeValueWidth = 120;
 constexpr int16_t kVolumeControlWidth = 82;
 constexpr int16_t kControlHeadingReach = 30;
-constexpr int16_t kSystemFileWidth = 163;
-constexpr int16_t kSystemExtraWidth = 67;
+constexpr int16_t kSystemFileWidth = 118;
+constexpr int16_t kSystemExtraWidth = 62;
 // The file list's icon and margins right of the file name.
 constexpr int16_t kSystemFileIconRoom = 30;
 constexpr int kSystemBackupRow = 5;
@@ -71,9 +71,10 @@ FormSoundVolume::FormSoundVolume() {
   // The captions take the width the value and control columns leave: the columns stand under
   // their headings whatever the caption.
   heading->addComponent(fillsRow(new Label("", false, 10, font)));
-  // "Control" stands right-aligned over the switch names, which end at the row's edge; it may
-  // reach into the value column's left part, which the right-aligned numbers leave free.
-  heading->addComponent(new Label(text(SND_TXT_VALUE).data, false, 10, bold), kVolumeValueWidth - kControlHeadingReach);
+  // "Value" ends where the right-aligned numbers end (before their list icon); "Control" stands
+  // right-aligned over the switch names, which end at the row's edge, and may reach over that
+  // icon.
+  heading->addComponent(new Label(text(SND_TXT_VALUE).data, true, 0, bold), kVolumeValueWidth - kControlHeadingReach);
   heading->addComponent(new Label(text(SND_TXT_CONTROL).data, true, 0, font), kVolumeControlWidth + kControlHeadingReach);
   heading->disableFocus(true);
   addComponent(heading);

@@ -253,7 +253,8 @@ FormTelemetryControlEdit::FormTelemetryControlEdit(Model* m, short index_)
   condition->addComponent(thresholdBox);
   condition->addComponent(new Label(", \xC2\xB1", false, 0, font));
   condition->addComponent(hysteresisBox);
-  unitLabels[1] = new Label("", false, 10, font);
+  // The unit close to the number: the row is full in the longest captions' languages.
+  unitLabels[1] = new Label("", false, 2, font);
   condition->addComponent(unitLabels[1]);
   rows[ROW_CONDITION] = condition;
   durationBox = field(0, 250, 1, 4);

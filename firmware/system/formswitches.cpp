@@ -338,8 +338,22 @@ void FormStickMode::printForm(DisplayAdapter* s) {
   const int x0 = s->offsetX() + areaX, y0 = s->offsetY();
   const int upper = 65 - Font::getFontHeight(font), lower = 65 + Images::Stick.height;
   auto name = [&](int k) { return locale.get(kNames[m][k]).data; };
-  s->string(x0 + 50, y0 + upper, name(0), font);
-  s->string(x0 + 270 - textWidth(name(1), font), y0 + upper, name(1), font);
-  s->string(x0 + 30, y0 + lower, name(2), font);
-  s->string(x0 + 284 - textWidth(name(3), font), y0 + lower, name(3), font);
+  // The left name from `left`, the right one ending at `rightEnd`; names that would come closer
+  // than a gap move apart evenly, inside the form's area.
+  auto pair = [&](int k0, int k1, int left, int rightEnd, int y) {
+    const int gap = 16, w0 = textWidth(name(k0), font), w1 = textWidth(name(k1), font);
+    int right = rightEnd - w1;
+    const int over = left + w0 + gap - right;
+    if (over > 0) {
+      left -= over / 2;
+      right += over - over / 2;
+    }
+    const int minX = s->offsetX() + 5, maxX = s->offsetX() + s->width() - 5;
+    if (left < minX) left = minX;
+    if (right + w1 > maxX) right = maxX - w1;
+    s->string(left, y, name(k0), font);
+    s->string(right, y, name(k1), font);
+  };
+  pair(0, 1, x0 + 50, x0 + 270, y0 + upper);
+  pair(2, 3, x0 + 30, x0 + 284, y0 + lower);
 }

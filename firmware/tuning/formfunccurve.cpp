@@ -210,13 +210,14 @@ void FormFuncCurveDisplay::printForm(DisplayAdapter* s) {
   Form::printForm(s);
   const int W = s->width(), m = 5, sb = list->sliderShown ? 3 : 0;
   FormComponent* head = getComponent(0);
-  const int h = head && head->isVisible() ? FormComponent::heightOf(head) : 0;
+  // The lines scroll with the list: they start below the heading wherever it stands now.
+  const int top = (head && head->isVisible() ? FormComponent::heightOf(head) : 0) - scrollPosition;
   const int x1 = W - 50 - m - sb, x2 = W - 98 - m - sb;
   const int ox = s->offsetX(), oy = s->offsetY(), content = list->getComponentsHeight();
   Form::setColor(s, ColorRole(1));
-  s->line(ox + x1, oy + h, ox + W, oy + h, 1);
-  s->line(ox + x1, oy + h, ox + x1, oy + h + content, 0);
-  s->line(ox + x2, oy + h, ox + x2, oy + h + content, 0);
+  s->line(ox + x1, oy + top, ox + W, oy + top, 1);
+  s->line(ox + x1, oy + top, ox + x1, oy + top + content, 0);
+  s->line(ox + x2, oy + top, ox + x2, oy + top + content, 0);
 }
 
 // ---- The curve editor ----

@@ -156,8 +156,9 @@ void FormMixerSetting::buildMenu() {
   if (servoCount > 1) {
     const int16_t w = int16_t(4500 / (10 * servoCount + 15));
     Row* names = new Row();
-    // The output rows' names take the width the value columns leave, as in the heading.
-    names->addComponent(fillsRow(new Spacer(0, 0)));
+    // "Mix output" stands beside the servo names, where no +/- picture takes room from it; it
+    // takes the width the value columns leave, as the output rows' first column does.
+    names->addComponent(fillsRow(new Label(tx(TM_MIX_OUTPUT).data, false, 10, Font_Enum(1))));
     for (int k = 0; k < servoCount; ++k) {
       servoNames[k].assign("S");
       servoNames[k].append(char('1' + k));
@@ -167,7 +168,7 @@ void FormMixerSetting::buildMenu() {
     addComponent(names);
     Row* pos = new Row();
     Row* neg = new Row();
-    pos->addComponent(fillsRow(new Label(tx(TM_MIX_OUTPUT).data, false, 10, Font_Enum(1))));
+    pos->addComponent(fillsRow(new Spacer(0, 0)));
     neg->addComponent(fillsRow(new Spacer(0, 0)));
     Buttonbox* inc = mixStateImage();
     Buttonbox* dec = mixStateImage();

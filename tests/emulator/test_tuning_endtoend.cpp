@@ -2,6 +2,7 @@
 // mode; an aeroplane on the card gets a second flight mode and a free mix through the menus; the
 // mix is made to follow the flight mode and its value changed in the active mode only. Python reads the saved model file: the new value sits in the
 // first flight mode, the second keeps the value the mix was added with.
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <gtest/gtest.h>
@@ -130,3 +131,75 @@ TEST(TuningEndToEnd, AFreeMixValueChangedInOneFlightModeIsSavedThere) {
   EXPECT_EQ(main[2], "0") << "for all flight modes";
   EXPECT_EQ(summary[2], "0:10 1:3");
 }
+
+namespace {
+
+// The aeroplane of the other window tests with a V-tail, current, in language `code`.
+QByteArray seedVTailAeroplane(Emulator& emu, const char* code) {
+  emu.setSeed([](const QString& data) {
+    QDir().mkpath(data + "/Model");
+    QFile in(KORVAN_EMULATOR_TEST_DATA "/Aeroplane.jsn");
+    QFile out(data + "/Model/Aeroplane.jsn");
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return;
+    out.write(in.readAll().replace("\"Tail-Type\":0", "\"Tail-Type\":1"));
+  });
+  QByteArray settings = settingsNaming("Aeroplane.jsn");
+  settings.replace("\"language\": \"en\"", QByteArray("\"language\": \"") + code + "\"");
+  return settings;
+}
+
+// In the group menu on top, the row that opens form class `wanted`, tried row by row (Return,
+// then Escape back and Up to the next row); true when it is on top.
+bool openMenuRow(Emulator& emu, const QString& wanted) {
+  const QString menu = emu.formClass();
+  for (int row = 0; row < 16; ++row) {
+    if (!emu.key("Return") || !emu.waitForFormOtherThan(menu)) return false;
+    if (emu.formClass() == wanted) return true;
+    if (!emu.key("Escape") || !emu.waitForForm(menu)) return false;
+    if (!emu.key("Up")) return false;
+  }
+  return false;
+}
+
+class TuningListsWindow : public ::testing::TestWithParam<const char*> {};
+
+}  // namespace
+
+// Functions Assignment, Dual Rate/Exponential and V-Tail Mix of a V-tail aeroplane open
+// from the menus in the language of the case (KORVAN_KEEP_SHOTS=<folder> keeps a shot of each).
+TEST_P(TuningListsWindow, TheLongListsOpenFromTheMenus) {
+  Emulator emu;
+  ASSERT_TRUE(emu.start(seedVTailAeroplane(emu, GetParam()))) << "the emulator did not come up";
+  const std::string code = GetParam();
+  // MENU, Model: Functions Assignment.
+  emu.key("space");
+  ASSERT_TRUE(emu.waitForForm("FormMainMenu"));
+  emu.key("Return");
+  ASSERT_TRUE(emu.waitForFormOtherThan("FormMainMenu"));
+  // Select Model, New Model, Basic Properties, Image Settings, Functions Assignment.
+  for (int row = 0; row < 4; ++row) emu.key("Up");
+  emu.key("Return");
+  ASSERT_TRUE(emu.waitForForm("FormFunctionAssignment")) << emu.form().toStdString();
+  emu.keepLook(("lists_functions_" + code).c_str());
+  escapeToMainScreen(emu);
+  // MENU, Fine Tuning: Dual Rate/Exponential and V-Tail Mix.
+  emu.key("space");
+  ASSERT_TRUE(emu.waitForForm("FormMainMenu"));
+  emu.key("Up");
+  emu.key("Return");
+  ASSERT_TRUE(emu.waitForFormOtherThan("FormMainMenu"));
+  const QString fineTuning = emu.formClass();
+  // Flight Modes, Digital Trim, Flight Mode Trim, Dual Rate/Exponential.
+  for (int row = 0; row < 3; ++row) emu.key("Up");
+  emu.key("Return");
+  ASSERT_TRUE(emu.waitForForm("FormDrExpo")) << emu.form().toStdString();
+  emu.keepLook(("lists_drexpo_" + code).c_str());
+  emu.key("Escape");
+  ASSERT_TRUE(emu.waitForForm(fineTuning));
+  emu.key("Up");
+  ASSERT_TRUE(openMenuRow(emu, "FormVTail")) << emu.form().toStdString();
+  emu.keepLook(("lists_vtail_" + code).c_str());
+  escapeToMainScreen(emu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TuningListsWindow, ::testing::Values("en", "de", "jp"));

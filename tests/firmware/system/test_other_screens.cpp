@@ -1,8 +1,11 @@
 // The smaller system screens: trainer modes, sticks/switches thresholds, info, timer options,
 // the transmitter log items, the debug page, the applications menu, main-screen settings and
 // the power LED.
+#include <algorithm>
+#include <string>
 #include <vector>
 
+#include "langtables.h"
 #include "menus/menutable.h"
 #include "model/control.h"
 #include "model/model.h"
@@ -298,6 +301,49 @@ TEST_F(SystemFormTest, StickModeNamesLeaveThePictureClear) {
     return pixels;
   };
   EXPECT_TRUE(pictureArea(true) == pictureArea(false));
+}
+
+// In every shipped language and mode the two names above the sticks, and the two below them,
+// stand apart: between them a gap wider than a word space is free of ink, and both stay inside
+// the form's area.
+TEST_F(SystemFormTest, StickModeNamesOfBothSticksStandApart) {
+  const std::string langDir = KORVAN_SOURCE_DIR "/resources/corvina/data/Lang";
+  const Image& stick = Images::Stick;
+  const int fontHeight = Font::getFontHeight(Font::getFont(1));
+  const int kGap = 12;  // wider than a space of the names' font
+  for (const std::string& code : langtables::codes(langDir))
+    testhost::writeFile("Lang/" + code + "/lang.jsn", langtables::readFile(langDir + "/" + code + "/lang.jsn"));
+  for (const std::string& code : langtables::codes(langDir)) {
+    config.setLanguage(String(code.c_str()));
+    ASSERT_EQ(code, std::string(config.language));
+    for (int32_t mode = 0; mode < 4; ++mode) {
+      testhost::screen::clear(0);
+      DisplayAdapter screen;
+      screen.setDimensions(0, 0, 480, 480);
+      DisplayAdapter area(&screen);
+      area.setDimensions(10, 60, 460, 360);
+      FormStickMode f;
+      f.mode = mode;
+      f.printForm(&area);
+      const uint32_t background = testhost::screen::pixel(12, 60 + 65);
+      for (const int top : {60 + 65 - fontHeight, 60 + 65 + stick.height}) {
+        SCOPED_TRACE(code + " mode " + std::to_string(mode + 1) + (top < 60 + 65 ? " upper" : " lower"));
+        std::vector<int> ink;
+        for (int x = 10; x < 10 + 460; ++x) {
+          bool any = false;
+          for (int y = top; y < top + fontHeight && !any; ++y) any = testhost::screen::pixel(x, y) != background;
+          if (any) ink.push_back(x);
+        }
+        ASSERT_FALSE(ink.empty());
+        int widest = 0;
+        for (size_t i = 1; i < ink.size(); ++i) widest = std::max(widest, ink[i] - ink[i - 1] - 1);
+        EXPECT_GE(widest, kGap);
+        EXPECT_GE(ink.front(), 10 + 5);
+        EXPECT_LE(ink.back(), 10 + 460 - 5);
+      }
+    }
+  }
+  config.setLanguage(String("en"));
 }
 
 TEST_F(SystemFormTest, TheApplicationsMenuListsItsEntriesAndRemembersTheRow) {

@@ -41,6 +41,27 @@ TEST_F(TuningLayoutTest, ValueColumnsDoNotFollowTheLabels) {
   expectLayout(new FormFuncCurveDisplay(), "function_curves");
 }
 
+// Scrolled to the last of ten functions, Function Curves' separators run down its columns
+// from below the heading wherever it now stands: no line crosses a row.
+TEST_F(TuningLayoutTest, FunctionCurvesSeparatorsScrollWithTheList) {
+  build({FUNC_AIRBRAKE, FUNC_FLAP, FUNC_GEAR, FUNC_GYRO, FUNC_USER_FIRST, FUNC_USER_FIRST + 1}, 2);
+  const int last = m->functions.count - 1;
+  ASSERT_EQ(last, 9);
+  auto* form = new FormFuncCurveDisplay();
+  bool drawn = false;
+  drive(form, [&](unsigned tick) -> uint32_t {
+    if (drawn) return BUTTON_ESC;
+    if (tick < 3) return 0;
+    if (form->focusedRow() < last) return BUTTON_UP;  // the next row
+    if (form->scrollPosition != form->scrollTarget) return 0;  // still scrolling
+    drawn = true;
+    EXPECT_GT(form->scrollPosition, 0);
+    EXPECT_TRUE(matchesLayout("function_curves_scrolled"));
+    return BUTTON_ESC;
+  });
+  EXPECT_TRUE(drawn);
+}
+
 TEST_F(TuningLayoutTest, FreeMixesHeadingKeepsToAndValueApart) {
   FunctionMix mix;
   ASSERT_EQ(m->addMix(mix, FUNC_AILERON, FUNC_RUDDER, true), 0);
