@@ -31,6 +31,7 @@ constexpr int16_t kVoTriggerTickWidth = 60;
 // The header's captions stand 9 pixels in from their cells' right edges: the bold "Trigger"
 // takes 61 of its 70 pixels.
 constexpr int16_t kVoHeaderMargin = 9;
+constexpr int16_t kVoRepeatRoom = 18;
 // The priority box's narrow cell: a small margin leaves "Medium", "Střední" and "Niedrig" their
 // room beside the list icon.
 constexpr uint8_t kVoPriorityPadding = 5;
@@ -207,8 +208,10 @@ FormVoiceSensors::FormVoiceSensors(Model* m)
   setTitle(&title_);
   buttons[4] = {KEY_TEXT, &ok_};
   Row* head = new Row(4);
-  head->addComponent(new Label(text(voicesetup::TXT_SENSOR), false, 0, FONT_14x18_BOLD), 90);
-  head->addComponent(voRightLabel(text(voicesetup::TXT_REPEAT), kVoHeaderMargin, FONT_14x18_BOLD), 70);
+  // "Repeat" ends over its ticks as before; it takes room from the short "Sensor" caption, so
+  // that the longer words for it ("Wiederh.", "Répéter") show whole.
+  head->addComponent(new Label(text(voicesetup::TXT_SENSOR), false, 0, FONT_14x18_BOLD), 90 - kVoRepeatRoom);
+  head->addComponent(voRightLabel(text(voicesetup::TXT_REPEAT), kVoHeaderMargin, FONT_14x18_BOLD), 70 + kVoRepeatRoom);
   head->addComponent(voRightLabel("Trigger", kVoHeaderMargin, FONT_14x18_BOLD), 70);
   head->addComponent(voRightLabel("Priority", kVoHeaderMargin, FONT_14x18_BOLD), 80);
   setFirstRow(head);

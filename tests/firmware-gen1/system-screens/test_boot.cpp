@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "model/modelhooks.h"
 #include "runtime/colorprofile.h"
 #include "runtime/config.h"
 #include "system-screens/formload.h"
@@ -181,6 +182,7 @@ TEST_F(BootTest, AModelThatCannotBeLoadedOpensTheNewModelSequence) {
 // The card's current model file damaged in every way a card can hold it: the boot says so
 // before New Model opens, and the file stays on the card as it was.
 TEST_F(BootTest, ADamagedCurrentModelIsSaidAndLeftAsItIs) {
+  installModelHooks();  // the active model the load would replace
   installModelScreens();
   startupHooks().loadModel = [](const char* file) {
     opened.push_back(std::string("model ") + file);

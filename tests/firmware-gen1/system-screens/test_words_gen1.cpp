@@ -62,12 +62,14 @@ TEST_F(WordsGen1Test, TheTunersOkIsTheLanguagesWord) {
   });
 }
 
-// The captions of a sensor's line: "Repeat" is the table's word.
+// The captions of a sensor's line: "Repeat" is the table's word, and every caption fits.
 TEST_F(WordsGen1Test, SensorsAndVariablesRepeatIsTheTablesWord) {
-  inEveryLanguage([this](const std::string&) {
+  inEveryLanguage([this](const std::string& code) {
     FormVoiceSensors form(m);
     ASSERT_NE(form.firstRow, nullptr);
     EXPECT_EQ(labelText(form.firstRow->getComponent(1)), text(374));
+    for (const std::string& line : formmisfits::misfits("FormVoiceSensors", &form))
+      if (line.find(" row/") != std::string::npos) ADD_FAILURE() << code << " " << line;
   });
 }
 
