@@ -7,12 +7,11 @@
 
 void LcdView::setFrame(const Frame& frame) {
   frame_ = frame;
-  // The display buffer starts black, as the image does.
   image_ = QImage(frame.width, frame.height, QImage::Format_RGB32);
-  image_.fill(Qt::black);
   {
+    // The first paint converts whatever the frame buffer shows already.
     std::lock_guard<std::mutex> hold(*frame_.lock);
-    converted_ = frame_.changes();
+    converted_ = frame_.changes() - 1;
   }
   frame_.onPublish([this](bool changed) {
     if (!changed || woken_.exchange(true)) return;

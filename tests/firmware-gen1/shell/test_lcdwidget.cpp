@@ -29,6 +29,16 @@ TEST(Gen1LcdWidget, PaintsThePublishedFrame) {
   EXPECT_EQ(image.pixelColor(100, 100), QColor(255, 255, 255));
 }
 
+// A view made over a frame buffer that has published a picture already (a second window of
+// the process) shows that picture from its first paint.
+TEST(Gen1LcdWidget, AViewMadeAfterAPublishedFrameShowsIt) {
+  hal::FrameBuffer frame;
+  frame.clear(0xFF0000FF);
+  frame.switchLayer();
+  LcdWidget widget(frame);
+  EXPECT_EQ(shown(widget).pixelColor(5, 5), QColor(255, 0, 0));
+}
+
 int main(int argc, char** argv) {
   // Listing the tests needs no display either.
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
