@@ -11,9 +11,9 @@
 #include "runtime/fwmath.h"
 #include "runtime/json.h"
 #include "runtime/locale.h"
+#include "runtime/statussink.h"
 #include "runtime/txhelpers.h"
 #include "telemetry/audioitem.h"
-#include "ui/form.h"
 #include "ui/formmanager.h"
 #include "ui/theme.h"
 
@@ -374,7 +374,7 @@ void Config::setLanguageIndex(int16_t index) {
   const char* code = locale.getCodeByIndex(index);
   if (!code || index == languageIndex) return;
   if (!fontInstalled && (strcmp(code, "zh") == 0 || strcmp(code, "jp") == 0)) {
-    Form::setStatusMessage(&locale.get(MSG_LANGUAGE_NOT_SUPPORTED), 3);
+    StatusSink::post(&locale.get(MSG_LANGUAGE_NOT_SUPPORTED), 3);
     return;
   }
   selectLanguage(index);
