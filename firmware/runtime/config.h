@@ -12,7 +12,7 @@
 #include "runtime/radio.h"
 #include "runtime/configtypes.h"
 #include "runtime/vector.h"
-#include "system/pwrcontrol.h"
+#include "runtime/pwrcontrol.h"
 
 class Json;
 class Model;
