@@ -5,7 +5,7 @@
 #include <QFrame>
 #include <QString>
 
-#include "audio/timeseries.h"
+#include "runtime/timeseries.h"
 #include "runtime/vector.h"
 
 class QComboBox;

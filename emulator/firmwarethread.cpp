@@ -18,7 +18,7 @@
 #include "ui/form.h"
 #include "ui/font.h"
 #include "ui/formheader.h"
-#include "ui/formmainpage.h"
+#include "system/formmainpage.h"
 #include "ui/formmanager.h"
 #include "ui/frame.h"
 #include "ui/wrapstoosoon.h"

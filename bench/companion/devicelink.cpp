@@ -1,7 +1,7 @@
 // The device link's parsers against the line rates they must keep up with: the bus
 // receiver with its CRC at 125000 baud, the terminal device's receiver with 10,260-byte
 // frames at 250000 baud. The counter "x_line_rate" is how many times faster than the line.
-#include "devices/fwmath.h"
+#include "fwdata/fwmath.h"
 #include "devices/rvmmsg.h"
 #include "devices/zetabusframe.h"
 

@@ -17,7 +17,7 @@
 #include "testhost.h"
 #include "ui/font.h"
 #include "ui/formheader.h"
-#include "ui/formmainpage.h"
+#include "system/formmainpage.h"
 #include "ui/formmanager.h"
 #include "ui/theme.h"
 

@@ -2,7 +2,7 @@
 // USB) and the ring of requests for the bus devices.
 #pragma once
 
-#include "devices/fwvector.h"
+#include "fwdata/fwvector.h"
 
 #include <QMetaType>
 #include <QObject>

@@ -2,7 +2,7 @@
 
 #include "devices/bteadeviceproxy.h"
 #include "devices/device.h"
-#include "devices/json.h"
+#include "fwdata/json.h"
 #include "shell/config.h"
 
 #include <QCoreApplication>

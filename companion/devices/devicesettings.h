@@ -4,8 +4,8 @@
 // refresh schedule, "DevConfig" settings files and the device database.
 #pragma once
 
-#include "devices/fwstring.h"
-#include "devices/fwvector.h"
+#include "fwdata/fwstring.h"
+#include "fwdata/fwvector.h"
 
 #include <QList>
 #include <QMetaType>

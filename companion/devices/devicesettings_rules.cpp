@@ -2,7 +2,7 @@
 // database of a device description.
 #include "devicesettings.h"  // this folder's, not the firmware's of the same name
 
-#include "json.h"
+#include "fwdata/json.h"
 #include "runtime/expr.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "devices/deviceupdater.h"
 
-#include "devices/fwmath.h"
+#include "fwdata/fwmath.h"
 #include "telemetry/telemetrymodel.h"
 
 #include <QDebug>

@@ -1,6 +1,6 @@
 #include "devices/lumeximporter.h"
 
-#include "devices/fwmath.h"
+#include "fwdata/fwmath.h"
 
 #include <QDebug>
 #include <QElapsedTimer>

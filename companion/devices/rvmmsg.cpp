@@ -1,6 +1,6 @@
 #include "devices/rvmmsg.h"
 
-#include "devices/fwmath.h"
+#include "fwdata/fwmath.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -2,7 +2,7 @@
 // root, value reports become lists for the pages, and the questions the pages ask back.
 #include "devices/widgetzetabusconfig.h"
 
-#include "devices/fwstring.h"
+#include "fwdata/fwstring.h"
 #include "devices/zetabusshared.h"
 #include "updates/datetime.h"
 

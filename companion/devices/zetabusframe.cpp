@@ -1,6 +1,6 @@
 #include "zetabusframe.h"
 
-#include "devices/fwmath.h"
+#include "fwdata/fwmath.h"
 #include "korvan/zetabus.h"
 
 #include <string.h>

@@ -5,7 +5,7 @@
 #include "atomicfile.h"
 #include "databasemanager.h"
 #include "devices/bteadeviceproxy.h"
-#include "devices/json.h"
+#include "fwdata/json.h"
 #include "jsonutil.h"
 #include "logger.h"
 #include "devices/serialportwrapper.h"

@@ -1,7 +1,7 @@
 // Small conveniences over the companion's Json reader and writer for Qt types.
 #pragma once
 
-#include "devices/json.h"
+#include "fwdata/json.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 // The interfaces of every node of the workspace tree: containers and leaf widgets.
 #pragma once
 
-#include "devices/json.h"
+#include "fwdata/json.h"
 
 class QWidget;
 class WidgetManager;

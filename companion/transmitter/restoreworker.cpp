@@ -1,6 +1,6 @@
 #include "transmitter/restoreworker.h"
 
-#include "devices/json.h"
+#include "fwdata/json.h"
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>

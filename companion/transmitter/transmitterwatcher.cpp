@@ -1,6 +1,6 @@
 #include "transmitter/transmitterwatcher.h"
 
-#include "devices/json.h"
+#include "fwdata/json.h"
 #include "shell/jsonutil.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // [sensor id, parameter] pairs that their layout entries keep.
 #pragma once
 
-#include "devices/json.h"
+#include "fwdata/json.h"
 #include "telemetry/sensordata.h"
 
 #include <QList>

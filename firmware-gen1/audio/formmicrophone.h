@@ -5,7 +5,7 @@
 
 #include <stdint.h>
 
-#include "audio/timeseries.h"
+#include "runtime/timeseries.h"
 #include "runtime/fwstring.h"
 #include "runtime/vector.h"
 #include "ui/form.h"

@@ -14,7 +14,7 @@
 #include "ui/images_sources.h"
 #include "ui/intbox.h"
 #include "ui/selectbox.h"
-#include "ui/telemetryselect.h"
+#include "telemetry/telemetryselect.h"
 #include "ui/textcomponents.h"
 
 namespace {

@@ -2,10 +2,10 @@
 
 #include <string.h>
 
-#include "audio/audio.h"
 #include "model/control.h"
 #include "model/model.h"
 #include "runtime/config.h"
+#include "runtime/voicecommands.h"
 
 namespace {
 

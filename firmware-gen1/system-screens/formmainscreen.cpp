@@ -6,7 +6,7 @@
 #include "system-screens/systemhooks.h"
 #include "telemetry/picklist.h"
 #include "ui/inputbox.h"
-#include "ui/telemetryselect.h"
+#include "telemetry/telemetryselect.h"
 #include "ui/textcomponents.h"
 
 namespace {

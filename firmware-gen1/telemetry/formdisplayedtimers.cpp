@@ -10,7 +10,7 @@
 #include "ui/images.h"
 #include "ui/images_sources.h"
 #include "ui/selectbox.h"
-#include "ui/telemetryselect.h"
+#include "telemetry/telemetryselect.h"
 #include "ui/textcomponents.h"
 
 namespace {

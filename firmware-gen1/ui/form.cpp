@@ -2,6 +2,7 @@
 
 #include "hal/hal.h"
 #include "runtime/fwstring.h"
+#include "runtime/statussink.h"
 #include "ui/formmanager.h"
 #include "ui/images.h"
 #include "ui/uihooks.h"
@@ -80,6 +81,13 @@ void storeMessage(const char* text, int seconds) {
   }
   messageTimeout = txGetTime() + uint64_t(int64_t(seconds) * 1000);
 }
+
+// What the logic posts to the status sink shows on the forms' status line.
+void showPostedStatus(const char* text, bool voice, uint8_t cls, uint8_t type, int seconds) {
+  if (voice) Form::setStatusMessage(text, cls, type, seconds);
+  else Form::setStatusMessage(text, seconds);
+}
+const bool statusSinkFilled = (StatusSink::setShow(showPostedStatus), true);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include "runtime/colorprofile.h"
+#include "runtime/statussink.h"
 #include "ui/formcomponent.h"
 
 class String;
@@ -66,8 +67,8 @@ public:
   static void setColor(DisplayAdapter* adapter, ColorRole role);
 
   void removeForm();
-  static constexpr int kStatusSeconds = 3;  // how long a status message stays by default
-  static constexpr int kStatusCapacity = 60;  // bytes of the banner's text buffer
+  static constexpr int kStatusSeconds = StatusSink::kSeconds;  // how long a status message stays by default
+  static constexpr int kStatusCapacity = StatusSink::kCapacity;  // bytes of the banner's text buffer
   static void setStatusMessage(const char* text, int seconds);
   static void setStatusMessage(String* text, int seconds);
   static void setStatusMessage(const char* text, uint8_t messageClass, uint8_t type, int seconds);

@@ -3,12 +3,12 @@
 #include <string.h>
 
 #include "runtime/config.h"
-#include "system-screens/systemhooks.h"
 #include "ui/formmanager.h"
 #include "ui/formselectfile.h"
 #include "ui/images.h"
 #include "ui/slideshow.h"
 #include "ui/textcomponents.h"
+#include "ui/uihooks.h"
 
 namespace {
 
@@ -21,7 +21,7 @@ FormManager* manager() { return FormManager::instance(nullptr); }
 
 }  // namespace
 
-FormImageData::FormImageData(const char* start) : ok_(text(kIdOk)) {
+FormImageData::FormImageData(const char* start) : ok_(uiText(kIdOk)) {
   noPath = start ? 0 : 1;
   path.assign(start ? start : slideshow::kStartPath);
   if (noPath) slideshow::loadPath(path);
@@ -34,7 +34,7 @@ FormImageData::FormImageData(const char* start) : ok_(text(kIdOk)) {
   formFlags |= CONTENT_OPAQUE;
   Frame* options = new Frame(kOptionsWidth, 40, 5, true, true);
   options->setBorder(BORDER_RECT);
-  String link(text(kIdSelectImage));
+  String link(uiText(kIdSelectImage));
   link.append(" >>");
   selectLink = new LinkSmall(link, -1, FONT_14x18);
   selectLink->callback = selectedIndexChanged;
@@ -142,7 +142,7 @@ void FormImageData::printForm(DisplayAdapter* a) {
   }
   if (result != 0) {
     String line("Error code: ");
-    line.append(text(kIdResults + result));
+    line.append(uiText(kIdResults + result));
     Form::setColor(a, bandColor ? 5 : 1);
     a->string(50, 10, line, FONT_14x18);
     drawn = 1;
@@ -184,7 +184,7 @@ bool FormImageData::buttonClicked(ButtonCode code, int) {
       removeForm();
       return true;
     case BTN_F5:
-      if (noPath && slideshow::savePath(path) != 0) Form::setStatusMessage(text(kIdUnableToSave), kStatusSeconds);
+      if (noPath && slideshow::savePath(path) != 0) Form::setStatusMessage(uiText(kIdUnableToSave), kStatusSeconds);
       removeForm();
       return true;
     default:

@@ -2,11 +2,11 @@
 // each group in fixed columns, with their live values.
 #include <stdio.h>
 
-#include "audio/audio.h"
 #include "model/flightmode.h"
 #include "model/model.h"
 #include "model/records.h"
 #include "runtime/config.h"
+#include "runtime/voicecommands.h"
 #include "ui/forminputbox2.h"
 #include "ui/images.h"
 #include "ui/images_sources.h"

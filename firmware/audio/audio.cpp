@@ -6,11 +6,6 @@
 #include "runtime/json.h"
 #include "runtime/sdram.h"
 
-uint8_t AUDIO_mute = 0;
-uint8_t AUDIO_beepVolume = 100;
-uint8_t AUDIO_varioVolume = 100;
-uint8_t AUDIO_playbackVolume = 100;
-
 void Vario::reset() {
   mode = MODE_OFF;
   for (int i = 0; i < kSettings; i++) settings[i] = VarioSettings();

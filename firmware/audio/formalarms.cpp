@@ -24,7 +24,7 @@
 #include "ui/link.h"
 #include "ui/row.h"
 #include "ui/selectbox.h"
-#include "ui/telemetryselect.h"
+#include "telemetry/telemetryselect.h"
 
 namespace {
 

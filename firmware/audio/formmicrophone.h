@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "audio/timeseries.h"
+#include "runtime/timeseries.h"
 #include "runtime/vector.h"
 #include "ui/form.h"
 

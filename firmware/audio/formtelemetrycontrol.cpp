@@ -22,7 +22,7 @@
 #include "ui/link.h"
 #include "ui/row.h"
 #include "ui/selectbox.h"
-#include "ui/telemetryselect.h"
+#include "telemetry/telemetryselect.h"
 #include "ui/textbox.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "runtime/fwmath.h"
 #include "runtime/locale.h"
 #include "runtime/radio.h"
+#include "runtime/statussink.h"
 #include "runtime/txhelpers.h"
 #include "telemetry/telemetry.h"
-#include "ui/form.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ void queueAlarm(const AlarmSound& a, int index) {
 }
 
 void showAlarm(const AlarmSound& a, const Telemetry& sensor) {
-  String text(Form::kStatusCapacity);
+  String text(StatusSink::kCapacity);
   text.append(locale.get(kMsgAlarm));
   text.append(": ");
   if ((a.flagsA & AlarmSound::STYPE_MASK) == 2) appendStringFromRavlet(text, sensor.label);
@@ -73,7 +73,7 @@ void showAlarm(const AlarmSound& a, const Telemetry& sensor) {
   text.append((a.flagsA & AlarmSound::VAR_GREATER) ? " > " : " < ");
   text.int2string(a.value, a.decimals, 0, '.', false);
   announce::appendDisplayText(text, sensor.unit);
-  Form::setStatusMessage(&text, kAlarmSeconds);
+  StatusSink::post(&text, kAlarmSeconds);
 }
 
 }  // namespace
@@ -142,7 +142,7 @@ bool Model::checkRxAlarm(int16_t voltage, uint8_t status, bool systemSound) {
   config.resetRxVoltStatus();
   if (a->flagsA & AlarmSound::THROTTLE_IDLE) throttleSafetyCounter = kThrottleIdleHold;
 
-  String text(Form::kStatusCapacity);
+  String text(StatusSink::kCapacity);
   text.append(locale.get(kMsgAlarm));
   text.append(": ");
   const char* sound = a->file;
@@ -157,7 +157,7 @@ bool Model::checkRxAlarm(int16_t voltage, uint8_t status, bool systemSound) {
       text.append(locale.get(kMsgVoltageUnit));
     }
   }
-  Form::setStatusMessage(&text, kShortSeconds);
+  StatusSink::post(&text, kShortSeconds);
   announce::file(SoundItem::SOURCE_ALARM, int16_t(index), sound, nullptr, a->vibration);
   if (systemSound && (a->flagsB & AlarmSound::VOICE)) {
     Telemetry u(0, 1);
@@ -183,11 +183,11 @@ void Model::updateAlarmSounds(int16_t tickMs) {
   if ((receiverStatus & RS_MORSE_ENABLED) && lastMorse == 0 && letter >= 'A' && letter <= 'Z' &&
       getSingleMorseAlarmStatus(letter - 'A')) {
     lastMorse = 1;
-    String text(Form::kStatusCapacity);
+    String text(StatusSink::kCapacity);
     text.append(locale.get(kMsgAlarm));
     text.append(": ");
     text.append(char(letter));
-    Form::setStatusMessage(&text, kShortSeconds);
+    StatusSink::post(&text, kShortSeconds);
     announce::file(SoundItem::SOURCE_MORSE, int16_t(letter - 'A'), getMorseAlarm(letter - 'A'), nullptr, 0);
     timeout = kPauseMs;
     morseAlarm = 0;
@@ -325,7 +325,7 @@ void Model::updateSoundOfControl(bool* changed) {
       continue;
     }
     if ((last < 0 && p >= 0) || (last > 0 && p < 0) || (p == 0 && last != 0)) {
-      if (gen::kSoundsShown) Form::setStatusMessage(&locale.get(kMsgBeep), kShortSeconds);
+      if (gen::kSoundsShown) StatusSink::post(&locale.get(kMsgBeep), kShortSeconds);
       announce::file(SoundItem::SOURCE_CONTROL, int16_t(i), c.file, nullptr,
                      c.mode == SoundOfControl::MODE_VIBRATION ? announce::kVibration : 0);
       c.lastPosition = 0;

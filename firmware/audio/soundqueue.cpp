@@ -4,7 +4,7 @@
 
 #include "gen_traits.h"
 #include "runtime/config.h"
-#include "ui/form.h"
+#include "runtime/statussink.h"
 
 SoundQueue soundQueue;
 
@@ -54,7 +54,7 @@ void SoundQueue::start(const SoundItem& item) {
   remainingMs_ = kPlayMs;
   ++played_;
   if (!gen::kSoundsShown) return;
-  if (item.text[0]) Form::setStatusMessage(item.text, kTextSeconds);
+  if (item.text[0]) StatusSink::post(item.text, kTextSeconds);
   if (item.vibration) config.startVibration(item.vibration);
 }
 

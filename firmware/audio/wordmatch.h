@@ -7,7 +7,7 @@
 #include <atomic>
 
 #include "audio/speech.h"
-#include "audio/timeseries.h"
+#include "runtime/timeseries.h"
 
 class VoiceRecognition {
 public:

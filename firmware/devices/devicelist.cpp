@@ -8,7 +8,7 @@
 #include "lua/lua.h"
 #include "model/model.h"
 #include "runtime/files.h"
-#include "ui/form.h"
+#include "runtime/statussink.h"
 
 namespace devicelist {
 
@@ -136,7 +136,7 @@ int nextPort(const Vector<Device>& copy, uint32_t parentId) {
 bool addSimulated(Model* model, const Vector<Device>& copy, const Device& parent, const DeviceDesc& entry) {
   const int port = nextPort(copy, parent.id);
   if (port > parent.cntExt) {
-    Form::setStatusMessage(kNoPorts, kStatusSeconds);
+    StatusSink::post(kNoPorts, kStatusSeconds);
     return false;
   }
   char name[Device::kNameSize] = {};

@@ -6,7 +6,7 @@
 #include "hal/hal.h"
 #include "model/model.h"
 #include "runtime/locale.h"
-#include "ui/form.h"
+#include "runtime/statussink.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ constexpr int kFtsRefused = 7;
 const String& FileTransferSession::message(int id) { return locale.get(LocaleMessages(id)); }
 
 void FileTransferSession::showResult(int code) {
-  if (code != 0) Form::setStatusMessage(message(kMsgResultBase + code).data, kFtsStatusSeconds);
+  if (code != 0) StatusSink::post(message(kMsgResultBase + code).data, kFtsStatusSeconds);
 }
 
 FileTransferSession::FileTransferSession(Model* m, DeviceStruct* r, uint32_t id)
@@ -112,7 +112,7 @@ FileTransferSession::Step FileTransferSession::tick() {
       stored.append("  \"");
       stored.append(message(kMsgOk));
       stored.append('"');
-      Form::setStatusMessage(stored.data, kFtsStatusSeconds);
+      StatusSink::post(stored.data, kFtsStatusSeconds);
     } else if (op == DeviceFTP::OP_DELETE) {
       ftp.resetOperation();
       showResult(ftp.listFiles(deviceId, ""));
@@ -123,7 +123,7 @@ FileTransferSession::Step FileTransferSession::tick() {
     uint32_t done = 0, total = 0;
     if (!ftp.getOperationProgress(&done, &total)) {
       dropPartialDownload();
-      Form::setStatusMessage(message(kMsgReadFailed).data, kFtsStatusSeconds);
+      StatusSink::post(message(kMsgReadFailed).data, kFtsStatusSeconds);
       ftp.resetOperation();
     }
   }

@@ -12,7 +12,7 @@
 #include "runtime/files.h"
 #include "ui/buttonbox.h"
 #include "ui/font.h"
-#include "ui/formmainpage.h"
+#include "system/formmainpage.h"
 #include "ui/formmanager.h"
 #include "ui/formselectfile.h"
 #include "system/systemimages.h"

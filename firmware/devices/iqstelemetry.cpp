@@ -11,7 +11,7 @@
 #include "runtime/files.h"
 #include "runtime/json.h"
 #include "runtime/locale.h"
-#include "ui/form.h"
+#include "runtime/statussink.h"
 
 IQSTelemetry iqstelemetrydb;
 
@@ -380,7 +380,7 @@ int IQSTelemetry::checkStatusCode(const uint8_t* packet, uint8_t length, uint16_
     String message(iqsText(kIqsMsgDisconnected));
     message.append("\n");
     appendDevicePart(message, currentId, currentPin);
-    Form::setStatusMessage(message.data, 0, 0, kIqsDisconnectSeconds);
+    StatusSink::post(message.data, 0, 0, kIqsDisconnectSeconds);
     return 0;
   }
 
@@ -428,7 +428,7 @@ int IQSTelemetry::checkStatusCode(const uint8_t* packet, uint8_t length, uint16_
   }
   message.append("\n");
   appendDevicePart(message, currentId, currentPin);
-  Form::setStatusMessage(message.data, status->file[0] ? 0 : status->meaning, 0, kIqsStatusSeconds);
+  StatusSink::post(message.data, status->file[0] ? 0 : status->meaning, 0, kIqsStatusSeconds);
   holdTime = int16_t(holdTime + kHoldMs);
   --statusBitIndex;
   return result;
@@ -467,5 +467,5 @@ void Model::checkIQSTelemetry(int16_t tickMs) {
     length = iqs::kSampleLength;
   }
   const int r = iqstelemetrydb.updateBuffer(packet, length, uint16_t(tickMs < 0 ? 0 : tickMs));
-  if (r != 0) Form::setStatusMessage(iqsText(kIqsMsgResultBase + r).data, kIqsStatusSeconds);
+  if (r != 0) StatusSink::post(iqsText(kIqsMsgResultBase + r).data, kIqsStatusSeconds);
 }

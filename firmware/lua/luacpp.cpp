@@ -15,6 +15,7 @@
 #include "runtime/files.h"
 #include "runtime/fwmath.h"
 #include "runtime/sdram.h"
+#include "runtime/settingshooks.h"
 #include "runtime/vector.h"
 
 lua_State* Lua::L = nullptr;
@@ -552,3 +553,11 @@ void Lua::resetForTests() {
   clearTextLines();
   resetSystemState();
 }
+
+namespace {
+// A model newly made the active one: the running applications start again.
+void restartApps() {
+  if (Lua::isActive()) Lua::init();
+}
+const bool appsRestartHooked = (SettingsHooks::appsRestarted = restartApps, true);
+}  // namespace

@@ -18,8 +18,8 @@
 #include "runtime/fwmath.h"
 #include "runtime/locale.h"
 #include "runtime/radio.h"
+#include "runtime/statussink.h"
 #include "runtime/txhelpers.h"
-#include "ui/form.h"
 
 namespace {
 
@@ -231,7 +231,7 @@ int sysSetProperty(lua_State* L) {
 int sysMessageBox(lua_State* L) {
   const char* text = luaL_checkstring(L, 1);
   const int seconds = int(luaL_optinteger(L, 2, 3));
-  Form::setStatusMessage(text[0] ? text : nullptr, seconds);
+  StatusSink::post(text[0] ? text : nullptr, seconds);
   return 0;
 }
 

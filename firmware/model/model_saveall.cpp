@@ -7,8 +7,8 @@
 #include "runtime/config.h"
 #include "runtime/files.h"
 #include "runtime/locale.h"
+#include "runtime/statussink.h"
 #include "runtime/txhelpers.h"
-#include "ui/form.h"
 
 namespace {
 
@@ -75,6 +75,6 @@ int saveAll() {
     rc = config.save();
   }
   if (rc == 0) rc = updateIdentityFile();
-  if (rc != 0) Form::setStatusMessage(&locale.get(LocaleMessages(kMsgFirstResult + rc)), 3);
+  if (rc != 0) StatusSink::post(&locale.get(LocaleMessages(kMsgFirstResult + rc)), 3);
   return rc;
 }

@@ -3,7 +3,7 @@
 #include "model/model.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"
-#include "ui/form.h"
+#include "runtime/statussink.h"
 
 void Model::updateValues() {
   if (stateWord != 1 && stateWord != 2) {
@@ -22,7 +22,7 @@ void Model::updateValues() {
     return;
   }
   timerButtonState = 0;
-  if (controlDifferent == 0) Form::setStatusMessage(&locale.get(MSG_CHECK_PREFLIGHT), 1);
+  if (controlDifferent == 0) StatusSink::post(&locale.get(MSG_CHECK_PREFLIGHT), 1);
 }
 
 bool Model::stopPreflightCheck() {

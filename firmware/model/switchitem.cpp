@@ -1,13 +1,13 @@
 // Evaluation, labels and loading of switch items.
 #include <math.h>
 
-#include "audio/audio.h"
 #include "gen_traits.h"
 #include "model/model.h"
 #include "model/pipeline.h"
 #include "model/vectorops.h"
 #include "runtime/config.h"
 #include "runtime/fwmath.h"
+#include "runtime/voicecommands.h"
 
 const char* const VOICECMD_NAMES[16] = {"KEY", "V01", "V02", "V03", "V04", "V05", "V06", "V07",
                                         "V08", "V09", "V10", "V11", "V12", "V13", "V14", "V15"};

@@ -3,9 +3,9 @@
 #include <stdlib.h>
 
 #include "model/model.h"
+#include "runtime/announcement.h"
 #include "runtime/config.h"
 #include "runtime/fwmath.h"
-#include "telemetry/audioitem.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "runtime/fwmath.h"
 #include "runtime/locale.h"
 #include "runtime/radio.h"
+#include "runtime/statussink.h"
 #include "runtime/txhelpers.h"
-#include "ui/form.h"
 
 uint8_t vibrationState1 = 0;
 uint8_t vibrationState2 = 0;
@@ -35,7 +35,7 @@ constexpr int16_t kShutdownMs = 5000;
 constexpr int16_t kShutdownVoltage = 315;
 constexpr uint16_t kServiceWarningMs = 20000;
 
-void showMessage(LocaleMessages id, int seconds) { Form::setStatusMessage(&locale.get(id), seconds); }
+void showMessage(LocaleMessages id, int seconds) { StatusSink::post(&locale.get(id), seconds); }
 
 // Motor level bits of VibrationPWM: strength + 1 while on.
 void setMotor(int motor, bool on, uint8_t strength) {
@@ -137,7 +137,7 @@ void Config::checkSystemAlarms(int16_t elapsedMs) {
           if (fires) {
             String text(locale.get(MSG_LOW_SIGNAL));
             text.append(": A1/A2");
-            Form::setStatusMessage(&text, 3);
+            StatusSink::post(&text, 3);
           }
           break;
         case 5:
@@ -178,7 +178,7 @@ void Config::checkSystemAlarms(int16_t elapsedMs) {
   if (testMode) {
     serviceModeWarningCounter = uint16_t(serviceModeWarningCounter + elapsedMs);
     if (serviceModeWarningCounter > kServiceWarningMs) {
-      Form::setStatusMessage("SERVICE MODE", 1);
+      StatusSink::post("SERVICE MODE", 1);
       serviceModeWarningCounter = 0;
     }
   }

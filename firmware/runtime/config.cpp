@@ -2,20 +2,17 @@
 
 #include <string.h>
 
-#include "audio/audio.h"
-#include "lua/lua.h"
 #include "model/model.h"
 #include "model/model_file.h"
 #include "runtime/alarms.h"
+#include "runtime/audiovolumes.h"
 #include "runtime/files.h"
 #include "runtime/fwmath.h"
 #include "runtime/json.h"
 #include "runtime/locale.h"
+#include "runtime/settingshooks.h"
+#include "runtime/statussink.h"
 #include "runtime/txhelpers.h"
-#include "telemetry/audioitem.h"
-#include "ui/form.h"
-#include "ui/formmanager.h"
-#include "ui/theme.h"
 
 Config config;
 int64_t timeOffset = 1;
@@ -23,8 +20,6 @@ int64_t timeOffset = 1;
 namespace {
 
 constexpr uint8_t kKeepDetectedType = 8;
-const char* const kAudioFiles[Config::kAudioLists] = {"./TimerB1.jsn", "./TimerB2.jsn",
-                                                      "./TimerV.jsn", "./TimerV2.jsn"};
 
 int32_t clampInt(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
@@ -83,27 +78,21 @@ private:
 }  // namespace
 
 Config::Config() {
-  for (int i = 0; i < kAudioLists; i++) audioLists[i] = new Vector<AudioItem>(kAudioListSize);
-  voiceData = new VoiceRecognitionData();
+  createAudioData();
   setDefaults();
 }
 
 Config::~Config() {
   delete model;
-  delete voiceData;
-  for (int i = kAudioLists - 1; i >= 0; i--) delete audioLists[i];
+  deleteAudioData();
 }
 
 void Config::reset() {
   rtcOffsetMs = 0;
   delete model;
   model = nullptr;
-  delete voiceData;
-  voiceData = new VoiceRecognitionData();
-  for (int i = 0; i < kAudioLists; i++) {
-    delete audioLists[i];
-    audioLists[i] = new Vector<AudioItem>(kAudioListSize);
-  }
+  deleteAudioData();
+  createAudioData();
   controls = Control();
   pwrControl.reset();
   resetRadioState();
@@ -212,9 +201,7 @@ int Config::load() {
         pwrControl.updateConfig(PwrControl::ITEM_POWER_ON + i, *v);
     }
   }
-  voiceData->load(members);
-
-  for (int i = 0; i < kAudioLists; i++) loadTimeAudio(kAudioFiles[i], *audioLists[i]);
+  loadAudioData(members);
 
   controls.detectControls();
   for (int i = 0; i < kProportionalTypes; i++) {
@@ -277,7 +264,7 @@ int Config::writeFile() {
   int led[4];
   for (int i = 0; i < 4; i++) led[i] = pwrControl.readConfig(PwrControl::ITEM_POWER_ON + i);
   w.array("PwrLed", led, 4);
-  voiceData->save(json);
+  saveVoiceData(json);
   json.closeObject();
   return json.closeFile();
 }
@@ -302,7 +289,7 @@ void Config::setLogStatus(int32_t status) {
 
 void Config::setColorProfile(uint8_t profile) {
   colorProfile = profile;
-  SetColorProfile(profile);
+  if (SettingsHooks::colorProfileChanged) SettingsHooks::colorProfileChanged(profile);
   markModified();
 }
 
@@ -337,8 +324,8 @@ void Config::setModel(Model* source) {
   m->finishEditing(true);
   copyName(modelFile, m->fileName, sizeof modelFile);
   m->startPairing();
-  FormManager::instance()->setReceiverDifferentTimeout(1000);
-  if (Lua::isActive()) Lua::init();
+  if (SettingsHooks::receiverCheckDelayed) SettingsHooks::receiverCheckDelayed(1000);
+  if (SettingsHooks::appsRestarted) SettingsHooks::appsRestarted();
   markModified();
 }
 
@@ -374,7 +361,7 @@ void Config::setLanguageIndex(int16_t index) {
   const char* code = locale.getCodeByIndex(index);
   if (!code || index == languageIndex) return;
   if (!fontInstalled && (strcmp(code, "zh") == 0 || strcmp(code, "jp") == 0)) {
-    Form::setStatusMessage(&locale.get(MSG_LANGUAGE_NOT_SUPPORTED), 3);
+    StatusSink::post(&locale.get(MSG_LANGUAGE_NOT_SUPPORTED), 3);
     return;
   }
   selectLanguage(index);

@@ -12,7 +12,7 @@
 #include "runtime/radio.h"
 #include "runtime/configtypes.h"
 #include "runtime/vector.h"
-#include "system/pwrcontrol.h"
+#include "runtime/pwrcontrol.h"
 
 class Json;
 class Model;
@@ -276,6 +276,11 @@ private:
   void writeCommonKeys(Json& json) const;
   void writeSoundKeys(Json& json) const;
   void markModified() { modified = true; }
+  // The voice-command data and the timers' announcement lists (audio/config_audio.cpp).
+  void createAudioData();
+  void deleteAudioData();
+  void loadAudioData(Vector<JsonKeyValue*>* members);
+  void saveVoiceData(Json& json);
   void applyMasterVolume(uint8_t step);
   // The language code of the index, activated when it differs from the current one.
   void selectLanguage(int16_t index);

@@ -1,4 +1,4 @@
-#include "audio/audio.h"
+#include "runtime/audiovolumes.h"
 #include "runtime/config.h"
 
 namespace {

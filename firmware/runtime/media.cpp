@@ -11,10 +11,10 @@
 #include "hal/hal.h"
 #include "runtime/files.h"
 #include "runtime/fwstring.h"
+#include "runtime/image.h"
 #include "runtime/screenshot.h"
 #include "runtime/sdram.h"
 #include "runtime/xxtea.h"
-#include "ui/display.h"
 
 namespace {
 

@@ -11,10 +11,10 @@
 #include <jerror.h>
 
 #include "runtime/files.h"
+#include "runtime/image.h"
 #include "runtime/media.h"
 #include "runtime/media_result.h"
 #include "runtime/sdram.h"
-#include "ui/display.h"
 
 namespace {
 

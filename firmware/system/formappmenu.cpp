@@ -14,7 +14,7 @@
 #include "ui/label.h"
 #include "ui/link.h"
 #include "ui/row.h"
-#include "ui/telemetryselect.h"
+#include "telemetry/telemetryselect.h"
 
 namespace {
 

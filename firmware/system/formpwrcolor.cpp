@@ -2,7 +2,7 @@
 
 #include "runtime/config.h"
 #include "runtime/locale.h"
-#include "system/pwrcontrol.h"
+#include "runtime/pwrcontrol.h"
 #include "ui/buttonbox.h"
 #include "ui/font.h"
 #include "ui/images.h"

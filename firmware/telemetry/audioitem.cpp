@@ -9,7 +9,7 @@
 #include "runtime/fwmath.h"
 #include "runtime/json.h"
 #include "runtime/locale.h"
-#include "ui/form.h"
+#include "runtime/statussink.h"
 
 AudioItem::AudioItem() {
   memset(file, 0, sizeof file);
@@ -118,7 +118,7 @@ int loadTimeAudio(const char* path, Vector<AudioItem>& list) {
       String text(locale.get(kMsgAudioFileCorrupted));
       text.append(": ");
       text.append(path);
-      Form::setStatusMessage(&text, kAudioBadFileSeconds);
+      StatusSink::post(&text, kAudioBadFileSeconds);
     }
   }
   list.sort();

@@ -3,35 +3,11 @@
 
 #include <stdint.h>
 
+#include "runtime/announcement.h"
 #include "runtime/vector.h"
 
 struct Filestr;
 struct JsonKeyValue;
-
-struct AudioItem {
-  typedef int32_t Type;
-  enum : int32_t { TYPE_NONE = 0, TYPE_TONE = 1, TYPE_FILE = 2 };
-  static constexpr int kFileSize = 15;  // 14 bytes and the terminator
-
-  Type type = TYPE_NONE;
-  int16_t time = -1;  // timer second at which the item plays
-  uint8_t vibration = 0;
-  union {
-    struct {
-      int16_t frequency;
-      int16_t length;
-      int16_t count;
-    } tone;
-    char file[kFileSize];
-  };
-
-  AudioItem();
-
-  // Ordered and found by time.
-  bool operator<(const AudioItem& o) const { return time < o.time; }
-  bool operator<(int16_t t) const { return time < t; }
-  bool operator==(int16_t t) const { return time == t; }
-};
 
 // Fills an item from the members of an announcement entry: "Type" (clamped to 0-2), "Vib"
 // (0-8) when present and by type "Freq" (200-8000), "Cnt" (1-10) and "Length" (10-8000) when

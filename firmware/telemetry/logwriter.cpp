@@ -14,10 +14,10 @@
 #include "runtime/fwmath.h"
 #include "runtime/locale.h"
 #include "runtime/radio.h"
+#include "runtime/statussink.h"
 #include "runtime/txhelpers.h"
 #include "telemetry/logwriter.h"
 #include "telemetry/telemetry.h"
-#include "ui/form.h"
 
 namespace {
 
@@ -78,7 +78,7 @@ bool Writer::writeRow() {
 void Writer::fail() {
   if (m_.telemetryLog) closeFile(&m_.telemetryLog);
   openPath[0] = 0;
-  Form::setStatusMessage(&locale.get(kMsgFileCorrupted), Form::kStatusSeconds);
+  StatusSink::post(&locale.get(kMsgFileCorrupted), StatusSink::kSeconds);
 }
 
 bool Writer::headerRow(uint32_t id, uint8_t param, const char* label, const char* unit) {
@@ -256,7 +256,7 @@ void open(Model& m) {
     ok = openFileWrite(path, &m.telemetryLog) == 0;
   }
   if (!ok) {
-    Form::setStatusMessage(&locale.get(MSG_ERROR_OPENING_FILE), Form::kStatusSeconds);
+    StatusSink::post(&locale.get(MSG_ERROR_OPENING_FILE), StatusSink::kSeconds);
     config.setLogStatus(1);
     return;
   }

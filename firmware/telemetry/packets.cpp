@@ -10,8 +10,8 @@
 #include "model/vectorops.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"
+#include "runtime/statussink.h"
 #include "telemetry/telemetry.h"
-#include "ui/form.h"
 
 using namespace telemetryframe;
 
@@ -127,7 +127,7 @@ void parseMessageFrame(const uint8_t* f, int length, uint32_t id) {
     snprintf(full, sizeof full, "%s", text);
   }
   copyUtf8Cut(shown, sizeof shown, full, kMessageShown);
-  Form::setStatusMessage(shown, cls, type, Form::kStatusSeconds);
+  StatusSink::post(shown, cls, type, StatusSink::kSeconds);
   telemetrylog::noteDeviceMessage(id, cls, type);
 }
 

@@ -6,6 +6,7 @@
 #include "model/model.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"
+#include "runtime/statussink.h"
 #include "ui/display.h"
 #include "ui/font.h"
 #include "ui/formmanager.h"
@@ -75,6 +76,13 @@ void centredLine(DisplayAdapter* s, const char* text, int bytes, int y, Font_Enu
   const int w = Font::getFontWidth(font, line, 255);
   s->string(s->offsetX() + (s->width() - w) / 2, s->offsetY() + y, line, font);
 }
+
+// What the logic posts to the status sink shows on the forms' status line.
+void showPostedStatus(const char* text, bool voice, uint8_t cls, uint8_t type, int seconds) {
+  if (voice) Form::setStatusMessage(text, cls, type, seconds);
+  else Form::setStatusMessage(text, seconds);
+}
+const bool statusSinkFilled = (StatusSink::setShow(showPostedStatus), true);
 
 }  // namespace
 

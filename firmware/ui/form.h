@@ -6,6 +6,7 @@
 #include <stdint.h>
 
 #include "runtime/fwstring.h"
+#include "runtime/statussink.h"
 #include "ui/fonttypes.h"
 #include "ui/frame.h"
 #include "ui/theme.h"
@@ -37,7 +38,7 @@ public:
   static constexpr int kSoftKeys = 5;
   static constexpr int kSoftKeyBar = 45;   // height taken by the soft-key bar
   static constexpr int kTitleHeight = 32;  // nominal height taken by a title
-  static constexpr int kStatusCapacity = 60;
+  static constexpr int kStatusCapacity = StatusSink::kCapacity;
 
   const String* title = nullptr;
   uint8_t outerMargin = 10;
@@ -79,7 +80,7 @@ public:
   static void handleTrim(int16_t trim, bool up);
 
   // How long a status message stays up unless its sender asks otherwise.
-  static constexpr int kStatusSeconds = 3;
+  static constexpr int kStatusSeconds = StatusSink::kSeconds;
   static void setStatusMessage(const char* text, int seconds);
   static void setStatusMessage(const String* text, int seconds);
   // Stop the Lua apps around screens that change the model or the card (saving their

@@ -3,13 +3,13 @@
 #include <math.h>
 #include <stdio.h>
 
-#include "audio/audio.h"
 #include "model/control.h"
 #include "model/flightmode.h"
 #include "model/model.h"
 #include "model/records.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"
+#include "runtime/voicecommands.h"
 #include "ui/buttonbox.h"
 #include "ui/font.h"
 #include "ui/forminputbox2.h"

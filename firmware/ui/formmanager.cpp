@@ -14,6 +14,7 @@
 #include "runtime/config.h"
 #include "runtime/locale.h"
 #include "runtime/radio.h"
+#include "runtime/settingshooks.h"
 #include "runtime/txhelpers.h"
 #include "system/formpower.h"
 #include "telemetry/audioitem.h"
@@ -507,3 +508,9 @@ void FormManager::drawBackground(DisplayAdapter* surface, Frame*) {
 void FormManager::setReceiverDifferentTimeout(int16_t ms) {
   if (ms > rejectTimeout) rejectTimeout = ms;
 }
+
+namespace {
+// A model newly made the active one: the receiver check waits for its receiver.
+void delayReceiverCheck(int16_t ms) { FormManager::instance()->setReceiverDifferentTimeout(ms); }
+const bool receiverCheckHooked = (SettingsHooks::receiverCheckDelayed = delayReceiverCheck, true);
+}  // namespace

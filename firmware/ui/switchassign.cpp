@@ -2,13 +2,13 @@
 
 #include <math.h>
 
-#include "audio/audio.h"
 #include "model/control.h"
 #include "model/model.h"
 #include "model/records.h"
 #include "runtime/config.h"
 #include "runtime/fwstring.h"
 #include "runtime/locale.h"
+#include "runtime/voicecommands.h"
 #include "ui/images.h"
 #include "ui/images_sources.h"
 

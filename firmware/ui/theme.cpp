@@ -4,6 +4,7 @@
 
 #include "runtime/fwstring.h"
 #include "runtime/locale.h"
+#include "runtime/settingshooks.h"
 #include "ui/display.h"
 #include "ui/font.h"
 
@@ -322,3 +323,9 @@ void VectorIcon::draw(DisplayAdapter* surface, int x, int y, int size, bool high
   }
   Current_Color = saved;
 }
+
+namespace {
+// The settings' colour profile is the one the screens draw with.
+void showColorProfile(uint8_t id) { SetColorProfile(id); }
+const bool colorProfileHooked = (SettingsHooks::colorProfileChanged = showColorProfile, true);
+}  // namespace

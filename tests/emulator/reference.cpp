@@ -10,7 +10,7 @@
 #include "runtime/config.h"
 #include "runtime/locale.h"
 #include "ui/formheader.h"
-#include "ui/formmainpage.h"
+#include "system/formmainpage.h"
 #include "ui/formmanager.h"
 
 std::vector<uint8_t> renderMainScreen(const std::string& dataFolder) {

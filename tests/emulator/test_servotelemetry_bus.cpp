@@ -19,7 +19,7 @@
 #include "runtime/locale.h"
 #include "telemetry/telemetry.h"
 #include "ui/display.h"
-#include "ui/formmainpage.h"
+#include "system/formmainpage.h"
 #include "ui/formmanager.h"
 #include "ui/label.h"
 #include "ui/row.h"

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "devices/bteadeviceproxy.h"
-#include "devices/json.h"
+#include "fwdata/json.h"
 
 namespace {
 

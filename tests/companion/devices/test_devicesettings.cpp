@@ -15,7 +15,7 @@
 #include "devices/bteadeviceproxy.h"
 #include "devices/device.h"
 #include "devices/devicesettings.h"
-#include "devices/json.h"
+#include "fwdata/json.h"
 
 namespace {
 

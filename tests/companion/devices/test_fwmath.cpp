@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "devices/fwmath.h"
-#include "devices/fwvector.h"
+#include "fwdata/fwmath.h"
+#include "fwdata/fwvector.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "devices/fwstring.h"
+#include "fwdata/fwstring.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "devices/json.h"
+#include "fwdata/json.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "devices/fwmath.h"
+#include "fwdata/fwmath.h"
 #include "devices/transmitteridtable.h"
 #include "devices/zetabusframe.h"
 

@@ -3,7 +3,7 @@
 // against a scripted boot loader on a socat pseudo-terminal pair.
 #include "devices/cprogtabs.h"
 #include "devices/deviceupdater.h"
-#include "devices/fwmath.h"
+#include "fwdata/fwmath.h"
 #include "devices/serialportwrapper.h"
 #include "peerprocess.h"
 #include "updatersupport.h"

@@ -2,7 +2,7 @@
 // smoothing window, logs built from NMEA text and read back from the file they are saved to,
 // and the link protocol against a scripted logger on a socat pty pair whose adapter echoes
 // every byte (requests compared byte for byte).
-#include "devices/fwmath.h"
+#include "fwdata/fwmath.h"
 #include "devices/lumeximporter.h"
 #include "devices/lumexrecords.h"
 #include "lumexpeer.h"

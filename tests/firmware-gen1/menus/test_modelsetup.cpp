@@ -51,7 +51,7 @@
 #include "ui/inputbox.h"
 #include "ui/intbox.h"
 #include "ui/selectbox.h"
-#include "ui/telemetryselect.h"
+#include "telemetry/telemetryselect.h"
 #include "ui/textcomponents.h"
 
 namespace {

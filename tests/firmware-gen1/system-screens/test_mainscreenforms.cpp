@@ -5,7 +5,7 @@
 #include "runtime/config.h"
 #include "system-screens/formmainscreen.h"
 #include "ui/inputbox.h"
-#include "ui/telemetryselect.h"
+#include "telemetry/telemetryselect.h"
 
 #include "system_screens_fixture.h"
 

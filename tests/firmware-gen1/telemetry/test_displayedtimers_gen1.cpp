@@ -16,7 +16,7 @@
 #include "ui/forms_fixture.h"
 #include "ui/images_sources.h"
 #include "ui/selectbox.h"
-#include "ui/telemetryselect.h"
+#include "telemetry/telemetryselect.h"
 #include "ui/textcomponents.h"
 
 namespace {

@@ -6,7 +6,7 @@
 
 #include "../../firmware/ui/layout_reference.h"
 #include "forms_fixture.h"
-#include "ui/telemetryselect.h"
+#include "telemetry/telemetryselect.h"
 #include "ui/textcomponents.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "ui/label.h"
 #include "ui/row.h"
 #include "ui/selectbox.h"
-#include "ui/telemetryselect.h"
+#include "telemetry/telemetryselect.h"
 #include "ui/textbox.h"
 
 namespace {

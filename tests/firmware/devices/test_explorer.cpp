@@ -7,7 +7,7 @@
 #include "devices/formfiletransfer.h"
 #include "menus/menutable.h"
 #include "testhost.h"
-#include "ui/formmainpage.h"
+#include "system/formmainpage.h"
 #include "ui/images.h"
 
 namespace {

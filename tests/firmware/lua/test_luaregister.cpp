@@ -6,7 +6,7 @@
 #include "telemetry/picklist.h"
 #include "ui/display.h"
 #include "ui/formheader.h"
-#include "ui/formmainpage.h"
+#include "system/formmainpage.h"
 #include "luatest.h"
 
 namespace {

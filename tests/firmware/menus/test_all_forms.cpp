@@ -18,7 +18,7 @@
 #include "menus_fixture.h"
 #include "picturefiles.h"
 #include "ui/font.h"
-#include "ui/formmainpage.h"
+#include "system/formmainpage.h"
 #include "ui/formregistry.h"
 #include "ui/images.h"
 #include "ui/label.h"

@@ -17,7 +17,7 @@
 #include "ui/row.h"
 #include "ui/inputbox.h"
 #include "ui/intbox.h"
-#include "ui/telemetryselect.h"
+#include "telemetry/telemetryselect.h"
 #include "ui/theme.h"
 
 namespace {

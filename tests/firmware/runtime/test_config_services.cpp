@@ -7,7 +7,7 @@
 #include "audio/audio.h"
 #include "lua/lua.h"
 #include "runtime/sdram.h"
-#include "system/pwrcontrol.h"
+#include "runtime/pwrcontrol.h"
 #include "telemetry/audioitem.h"
 #include "screen.h"
 #include "test_config.h"

@@ -1,6 +1,6 @@
 // The control-position warnings and the main screen's grid, drawn into the headless screen.
 #include "test_boot_fixture.h"
-#include "ui/formmainpage.h"
+#include "system/formmainpage.h"
 #include "ui/theme.h"
 
 #include <string.h>

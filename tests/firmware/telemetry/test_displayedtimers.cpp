@@ -14,7 +14,7 @@
 #include "ui/formyesno.h"
 #include "ui/images.h"
 #include "ui/selectbox.h"
-#include "ui/telemetryselect.h"
+#include "telemetry/telemetryselect.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "test_forms_fixture.h"
-#include "ui/formmainpage.h"
+#include "system/formmainpage.h"
 #include "ui/formregistry.h"
 
 // A form another part builds, standing in for it: closes itself at its first timer tick.

@@ -3,7 +3,7 @@
 // bad entries, and the layout of a page.
 #include "layout_reference.h"
 #include "test_widgets_common.h"
-#include "ui/telemetryselect.h"
+#include "telemetry/telemetryselect.h"
 
 namespace {
 

@@ -2,4 +2,4 @@
 // String: this header stands in for the firmware's own when that source is compiled here.
 #pragma once
 
-#include "devices/fwstring.h"
+#include "fwdata/fwstring.h"

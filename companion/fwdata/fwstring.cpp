@@ -1,4 +1,4 @@
-#include "devices/fwstring.h"
+#include "fwdata/fwstring.h"
 
 #include "korvan/fwcore/numtext.h"
 #include "korvan/fwcore/utf8.h"

@@ -1,4 +1,4 @@
-#include "ui/telemetryselect.h"
+#include "telemetry/telemetryselect.h"
 
 #include "runtime/locale.h"
 #include "telemetry/picklist.h"

@@ -1,4 +1,4 @@
-#include "system/pwrcontrol.h"
+#include "runtime/pwrcontrol.h"
 
 namespace {
 const PwrControl::Item kInitial[PwrControl::ITEM_COUNT] = {

@@ -1,4 +1,4 @@
-#include "devices/json.h"
+#include "fwdata/json.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QFileDevice>

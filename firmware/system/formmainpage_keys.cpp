@@ -12,7 +12,7 @@
 #include "runtime/radio.h"
 #include "system/formviolated.h"
 #include "ui/font.h"
-#include "ui/formmainpage.h"
+#include "system/formmainpage.h"
 #include "ui/formmanager.h"
 #include "ui/formregistry.h"
 #include "ui/formyesno.h"

@@ -1,4 +1,4 @@
-#include "ui/formmainpage.h"
+#include "system/formmainpage.h"
 
 #include <string.h>
 

@@ -1,4 +1,4 @@
-#include "ui/telemetryselect.h"
+#include "telemetry/telemetryselect.h"
 
 #include "telemetry/picklist.h"
 #include "ui/formmanager.h"

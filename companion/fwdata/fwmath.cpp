@@ -1,4 +1,4 @@
-#include "devices/fwmath.h"
+#include "fwdata/fwmath.h"
 
 #include "korvan/fwcore/intmath.h"
 

@@ -16,7 +16,7 @@ ReceiverCheck::State receiverState;
 constexpr int16_t kDeviceQuestionMs = 5000;
 
 enum : LocaleMessages {
-  MSG_SCREENSHOT = 707,
+  MSG_SCREENSHOT_SAVED = 707,
   MSG_FILE_CORRUPTED = 319,
 };
 
@@ -40,7 +40,7 @@ void FormManager::checkScreenshot() {
   }
   if (screenshotLatch) return;
   if (assigned) {
-    String text(locale.get(MSG_SCREENSHOT));
+    String text(locale.get(MSG_SCREENSHOT_SAVED));
     text.append(": ");
     if (Media::MediaImage::SaveBitmap(&screenAdapter, nullptr) == 0) {
       text.append("  ");

@@ -11,7 +11,7 @@
 #include "runtime/radio.h"
 #include "runtime/txhelpers.h"
 #include "ui/font.h"
-#include "ui/formmainpage.h"
+#include "system/formmainpage.h"
 #include "ui/images.h"
 #include "ui/label.h"
 #include "ui/theme.h"

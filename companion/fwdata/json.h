@@ -5,8 +5,8 @@
 
 #include <stdint.h>
 
-#include "devices/fwstring.h"
-#include "devices/fwvector.h"
+#include "fwdata/fwstring.h"
+#include "fwdata/fwvector.h"
 #include "korvan/fwcore/jsoncore.h"
 
 class QIODevice;
