@@ -191,9 +191,10 @@ TEST_P(TuningListsWindow, TheLongListsOpenFromTheMenus) {
   emu.key("3");
   ASSERT_TRUE(emu.waitForFormOtherThan("FormFunctionAssignment"));
   const QString entry = emu.formClass();
-  for (int letter = 0; letter < 15; ++letter) emu.key("Return");
+  for (int letter = 0; letter < 8; ++letter) emu.key("Return");
   emu.key("5");
   ASSERT_TRUE(emu.waitForForm("FormFunctionAssignment")) << entry.toStdString();
+  ASSERT_TRUE(emu.waitForSettled());
   emu.keepLook(("lists_functions_added_" + code).c_str());
   escapeToMainScreen(emu);
   // MENU, Fine Tuning: Flight Mode Trim, Dual Rate/Exponential, Function Curves, V-Tail Mix.
@@ -205,7 +206,12 @@ TEST_P(TuningListsWindow, TheLongListsOpenFromTheMenus) {
   const QString fineTuning = emu.formClass();
   for (const char* form : {"FormFlightTrim", "FormDrExpo", "FormFuncCurveDisplay", "FormVTail"}) {
     ASSERT_TRUE(openMenuRow(emu, form)) << form << ": " << emu.form().toStdString();
-    emu.keepLook(("lists_" + QString(form).mid(4).toLower().toStdString() + "_" + code).c_str());
+    const std::string shot = "lists_" + QString(form).mid(4).toLower().toStdString() + "_" + code;
+    emu.keepLook(shot.c_str());
+    // The last rows: the gyros.
+    for (int row = 0; row < 10; ++row) emu.key("Up");
+    ASSERT_TRUE(emu.waitForSettled());
+    emu.keepLook((shot + "_end").c_str());
     emu.key("Escape");
     ASSERT_TRUE(emu.waitForForm(fineTuning));
   }
