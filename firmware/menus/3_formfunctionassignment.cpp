@@ -91,6 +91,7 @@ void FormFunctionAssignment::buildMenu() {
     number.int2string(i + 1, 0, 2, '.', false);
     row->addComponent(new Label(number.data, true, 0, Font_Enum(0)));
     Textbox* label = new Textbox(f.label, kLabelLength, Font_Enum(0), false);
+    label->narrowsToFit = true;
     Inputbox* control = new Inputbox(&f.control, Font_Enum(0));
     Inputbox* trim = new Inputbox(&f.trimControl, Font_Enum(0));
     Intbox32* trimMax = new Intbox32(-100, 100, f.trimMax, 1, 3,

@@ -76,7 +76,7 @@ void FormDrExpo::buildMenu() {
   model->startEditing();
   for (int i = 0; ModelFunction* f = model->getFunction(i); ++i) {
     Row* row = new Row();
-    row->addComponent(fillsRow(new Label(f->label.data, false, 10, Font_Enum(0))));
+    row->addComponent(functionName(f->label));
     Intbox32* boxes[4] = {createIntbox(125), createIntbox(125), createIntbox(100), createIntbox(100)};
     row->addComponent(boxes[0], 67);
     row->addComponent(boxes[1], 67);

@@ -65,7 +65,7 @@ void FormFlightTrim::buildMenu() {
     r = TrimRow();
     r.servos = flightmodes::trimColumns(model, i);
     Row* row = new Row();
-    row->addComponent(fillsRow(new Label(f->label.data, false, 10, Font_Enum(0))));
+    row->addComponent(functionName(f->label));
     for (int k = 0; k < 4; ++k) {
       if (k < r.servos) {
         r.boxes[k] = new Intbox32(-125, 125, 0, 1, 4, &tx(TM_PERCENT), Font_Enum(0));

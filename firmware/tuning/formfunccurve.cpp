@@ -72,7 +72,7 @@ void FormFuncCurveDisplay::buildMenu() {
   for (int i = 0; ModelFunction* f = model->getFunction(i); ++i) {
     CurveRow& r = rows[rowCount++];
     Row* row = new Row();
-    row->addComponent(fillsRow(new Label(f->label.data, false, 10, Font_Enum(0))));
+    row->addComponent(functionName(f->label));
     r.picture = new CurveSmallbox(Font_Enum(0));
     r.picture->setChangeCallback(&curveClicked, this);
     row->addComponent(r.picture, 77);

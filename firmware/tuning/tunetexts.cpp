@@ -6,6 +6,8 @@
 #include "ui/images.h"
 #include "ui/formregistry.h"
 #include "ui/formyesno.h"
+#include "ui/label.h"
+#include "ui/row.h"
 
 namespace tune {
 
@@ -49,6 +51,12 @@ int focusedRow(Frame* list) {
 }
 
 void openOutputMonitor() { openExternalForm(EXT_RECEIVER_OUTPUT, true); }
+
+Label* functionName(const String& label) {
+  Label* name = fillsRow(new Label(label.data, false, 10, Font_Enum(0)));
+  name->narrowsToFit = true;
+  return name;
+}
 
 }  // namespace tune
 

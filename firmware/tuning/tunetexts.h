@@ -8,6 +8,7 @@
 #include "runtime/vector.h"
 #include "ui/form.h"
 
+class Label;
 class Model;
 
 namespace tune {
@@ -114,5 +115,8 @@ int findSound(const Vector<const char*>& names, const char* name);
 int focusedRow(Frame* list);
 // Runs the live output monitor modally.
 void openOutputMonitor();
+// A function's name at the start of a list row: it takes the width the fixed columns leave and
+// shows whole in a narrower size when it is longer.
+Label* functionName(const String& label);
 
 }  // namespace tune

@@ -28,6 +28,19 @@ void drawListIcon(const DisplayAdapter* surface, int x, int y) {
 
 int listIconSpace() { return Images::ListIcon.width + 5; }
 
+Font_Enum fittingFont(const char* text, Font_Enum font, int room) {
+  // The form font of the rows and its face's narrower sizes, widest first.
+  static const uint8_t kSizes[] = {0, 6, 8, 3};
+  const Font_Enum flags = Font_Enum(font & ~uint32_t(FONT_MAP_MASK));
+  if ((font & FONT_MAP_MASK) != kSizes[0] || textWidth(text, font) <= room) return font;
+  Font_Enum narrower = font;
+  for (uint8_t size : kSizes) {
+    narrower = Font_Enum(size) | flags;
+    if (textWidth(text, narrower) <= room) break;
+  }
+  return narrower;
+}
+
 }  // namespace widget
 
 namespace {
@@ -71,7 +84,9 @@ int16_t Label::componentHeight() const { return int16_t(Font::getFontHeight(font
 void Label::printComponent(DisplayAdapter* surface, bool focused) {
   if (!isVisible()) return;
   const int w = surface->width(), h = surface->height();
-  const int tw = widget::textWidth(text, font);
+  const Font_Enum shown =
+      narrowsToFit ? widget::fittingFont(text.data, font, alignment == ALIGN_CENTRED ? w : w - margin) : font;
+  const int tw = widget::textWidth(text, shown);
   int x;
   switch (alignment) {
     case ALIGN_CENTRED: x = (w - tw) / 2; break;
@@ -80,12 +95,12 @@ void Label::printComponent(DisplayAdapter* surface, bool focused) {
   }
 
   // A text that does not fit scrolls while its row holds the focus.
-  x -= widget::scrollShift(&scrollCounter, componentWidth() - margin - w,
-                           parent && parent->getFocusedComponent() == parent);
+  x -= widget::scrollShift(&scrollCounter, tw + margin - w, parent && parent->getFocusedComponent() == parent);
 
   widget::useColor(focused ? COLOR_FOCUS_TEXT : COLOR_ROW_TEXT);
-  const Font_Enum f = focused ? font | FONT_REVERSED : font;
-  widget::drawText(surface, x, (h - drawnHeight(*this)) / 2, text.data, f);
+  const Font_Enum f = focused ? shown | FONT_REVERSED : shown;
+  const int lineHeight = shown == font ? drawnHeight(*this) : Font::getFontHeight(shown);
+  widget::drawText(surface, x, (h - lineHeight) / 2, text.data, f);
 }
 
 bool Label::buttonClicked(ButtonCode code, int count) {

@@ -31,6 +31,9 @@ int listIconSpace();
 // a pause of 25 redraws, one pixel a redraw to its end, a rest, and again. Returns how far the
 // text is moved left now; `counter` keeps the place between redraws.
 int scrollShift(int16_t* counter, int overflow, bool active);
+// `font` when `text` takes at most `room` pixels in it, else the first narrower size of its face
+// that holds it, the narrowest when none does. A font without narrower sizes stays as it is.
+Font_Enum fittingFont(const char* text, Font_Enum font, int room);
 // A width held in 16 bits: saturated at the ends.
 inline int16_t clampWidth(int w) { return int16_t(w > 32767 ? 32767 : w < -32768 ? -32768 : w); }
 }  // namespace widget
@@ -43,6 +46,8 @@ public:
   Font_Enum font;
   int32_t alignment;
   int16_t scrollCounter = 0;
+  // A text too wide for the box is drawn in a narrower size (widget::fittingFont) before it is cut.
+  bool narrowsToFit = false;
 
   Label(const char* text, bool right, int16_t margin, Font_Enum font);
 

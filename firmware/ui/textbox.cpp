@@ -64,7 +64,9 @@ void Textbox::printComponent(DisplayAdapter* surface, bool focused) {
   DisplayAdapter area(surface);
   area.setDimensions(0, 0, areaWidth, h);
   const char* shown = shownText();
-  int x = areaWidth - widget::textWidth(shown, font);
+  // Narrowed, the text keeps the lead a cut one has from the box's start.
+  const Font_Enum drawn = narrowsToFit ? widget::fittingFont(shown, font, areaWidth - margin / 2) : font;
+  int x = areaWidth - widget::textWidth(shown, drawn);
   if (x < 0) {
     // Cut by its box: its start after half a margin, its end coming into view while its row
     // (or the box) holds the focus.
@@ -74,5 +76,5 @@ void Textbox::printComponent(DisplayAdapter* surface, bool focused) {
   } else {
     scrollCounter = 0;
   }
-  widget::drawText(&area, x, 0, shown, font);
+  widget::drawText(&area, x, (Font::getFontHeight(font) - Font::getFontHeight(drawn)) / 2, shown, drawn);
 }

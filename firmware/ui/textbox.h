@@ -22,6 +22,8 @@ public:
   int16_t maximum;
   EchoMode echoMode = NORMAL;
   int16_t scrollCounter = 0;  // a text cut by its box scrolls while its row holds the focus
+  // A text too wide for the box is drawn in a narrower size (widget::fittingFont) before it is cut.
+  bool narrowsToFit = false;
 
   Textbox(const String& text, int16_t maximum, Font_Enum font, bool byteMode);
 

@@ -134,14 +134,18 @@ TEST(TuningEndToEnd, AFreeMixValueChangedInOneFlightModeIsSavedThere) {
 
 namespace {
 
-// The aeroplane of the other window tests with a V-tail, current, in language `code`.
+// The aeroplane of the other window tests with a V-tail, flaps, an airbrake, gear and three
+// gyros (the longest function names), current, in language `code`.
 QByteArray seedVTailAeroplane(Emulator& emu, const char* code) {
   emu.setSeed([](const QString& data) {
     QDir().mkpath(data + "/Model");
     QFile in(KORVAN_EMULATOR_TEST_DATA "/Aeroplane.jsn");
     QFile out(data + "/Model/Aeroplane.jsn");
     if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly)) return;
-    out.write(in.readAll().replace("\"Tail-Type\":0", "\"Tail-Type\":1"));
+    QByteArray model = in.readAll().replace("\"Tail-Type\":0", "\"Tail-Type\":1");
+    for (const char* key : {"Wing-Type", "Gear-Servos", "Airbrake-Servos", "Gyro1", "Gyro2", "Gyro3"})
+      model.replace(QByteArray("\"") + key + "\":0", QByteArray("\"") + key + "\":" + (key[0] == 'W' ? "2" : "1"));
+    out.write(model);
   });
   QByteArray settings = settingsNaming("Aeroplane.jsn");
   settings.replace("\"language\": \"en\"", QByteArray("\"language\": \"") + code + "\"");
@@ -165,8 +169,10 @@ class TuningListsWindow : public ::testing::TestWithParam<const char*> {};
 
 }  // namespace
 
-// Functions Assignment, Dual Rate/Exponential and V-Tail Mix of a V-tail aeroplane open
-// from the menus in the language of the case (KORVAN_KEEP_SHOTS=<folder> keeps a shot of each).
+// Functions Assignment (with a user function named in the language's entry), Flight Mode Trim,
+// Dual Rate/Exponential, Function Curves and V-Tail Mix of a V-tail aeroplane with flaps,
+// airbrakes, gear and three gyros open from the menus in the language of the case
+// (KORVAN_KEEP_SHOTS=<folder> keeps a shot of each).
 TEST_P(TuningListsWindow, TheLongListsOpenFromTheMenus) {
   Emulator emu;
   ASSERT_TRUE(emu.start(seedVTailAeroplane(emu, GetParam()))) << "the emulator did not come up";
@@ -181,25 +187,35 @@ TEST_P(TuningListsWindow, TheLongListsOpenFromTheMenus) {
   emu.key("Return");
   ASSERT_TRUE(emu.waitForForm("FormFunctionAssignment")) << emu.form().toStdString();
   emu.keepLook(("lists_functions_" + code).c_str());
+  // F3: a user function, named with eight strokes of the language's entry's first letter.
+  emu.key("3");
+  ASSERT_TRUE(emu.waitForFormOtherThan("FormFunctionAssignment"));
+  const QString entry = emu.formClass();
+  for (int letter = 0; letter < 8; ++letter) emu.key("Return");
+  emu.key("5");
+  ASSERT_TRUE(emu.waitForForm("FormFunctionAssignment")) << entry.toStdString();
+  ASSERT_TRUE(emu.waitForSettled());
+  emu.keepLook(("lists_functions_added_" + code).c_str());
   escapeToMainScreen(emu);
-  // MENU, Fine Tuning: Dual Rate/Exponential and V-Tail Mix.
+  // MENU, Fine Tuning: Flight Mode Trim, Dual Rate/Exponential, Function Curves, V-Tail Mix.
   emu.key("space");
   ASSERT_TRUE(emu.waitForForm("FormMainMenu"));
   emu.key("Up");
   emu.key("Return");
   ASSERT_TRUE(emu.waitForFormOtherThan("FormMainMenu"));
   const QString fineTuning = emu.formClass();
-  // Flight Modes, Digital Trim, Flight Mode Trim, Dual Rate/Exponential.
-  for (int row = 0; row < 3; ++row) emu.key("Up");
-  emu.key("Return");
-  ASSERT_TRUE(emu.waitForForm("FormDrExpo")) << emu.form().toStdString();
-  emu.keepLook(("lists_drexpo_" + code).c_str());
-  emu.key("Escape");
-  ASSERT_TRUE(emu.waitForForm(fineTuning));
-  emu.key("Up");
-  ASSERT_TRUE(openMenuRow(emu, "FormVTail")) << emu.form().toStdString();
-  emu.keepLook(("lists_vtail_" + code).c_str());
+  for (const char* form : {"FormFlightTrim", "FormDrExpo", "FormFuncCurveDisplay", "FormVTail"}) {
+    ASSERT_TRUE(openMenuRow(emu, form)) << form << ": " << emu.form().toStdString();
+    const std::string shot = "lists_" + QString(form).mid(4).toLower().toStdString() + "_" + code;
+    emu.keepLook(shot.c_str());
+    // The last rows: the gyros.
+    for (int row = 0; row < 10; ++row) emu.key("Up");
+    ASSERT_TRUE(emu.waitForSettled());
+    emu.keepLook((shot + "_end").c_str());
+    emu.key("Escape");
+    ASSERT_TRUE(emu.waitForForm(fineTuning));
+  }
   escapeToMainScreen(emu);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, TuningListsWindow, ::testing::Values("en", "de", "jp"));
+INSTANTIATE_TEST_SUITE_P(Languages, TuningListsWindow, ::testing::Values("en", "de", "jp", "zh", "se"));

@@ -17,6 +17,7 @@
 #include "langtables.h"
 #include "menus_fixture.h"
 #include "picturefiles.h"
+#include "menus/3_formfunctionassignment.h"
 #include "ui/font.h"
 #include "system/formmainpage.h"
 #include "ui/formregistry.h"
@@ -279,12 +280,14 @@ public:
   }
 };
 
-// The breaches the layout check finds on a walk of `form` in English (model "fixture").
-std::set<std::string> breachesOfWalk(Form* form, const std::string& name) {
+// The breaches the layout check finds on a walk of `form` (model "fixture"), in English unless
+// the language in effect is another.
+std::set<std::string> breachesOfWalk(Form* form, const std::string& name, const char* language = "en") {
   formlayout::Checker layout("fixture");
   layout.install();
   formwalk::Options options;
-  options.language = "en";
+  options.language = language;
+  options.stepValues = false;
   options.onRedraw = [&] { layout.onRedraw(); };
   options.onFrame = [&](const formwalk::DrawnFrame& f) { layout.onFrame(f); };
   formwalk::Walker walker(options);
@@ -432,4 +435,37 @@ TEST_F(MenusTest, LayoutCheckReportsHeadingsOutOfViewAndValuesOffTheirColumn) {
       head + "heading" + form + "(anonymous namespace)::HalfHidden#3/Row#0\tMode Rate",
   };
   EXPECT_EQ(found, expected) << lines(found);
+}
+
+// Functions Assignment with a function the user added and named in the language's own script,
+// as the entry F3 opens leaves it: the name reads whole beside its pencil (a long one in a
+// narrower size), and so do the default names of the aeroplane's full set.
+TEST_F(MenusTest, AddedFunctionNamesReadWholeBesideThePencil) {
+  struct Case {
+    const char* language;
+    const char* name;
+  };
+  for (const std::string& code : langtables::codes(kLangDir))
+    testhost::writeFile("Lang/" + code + "/lang.jsn", langtables::readFile(kLangDir + "/" + code + "/lang.jsn"));
+  for (const Case& c : {Case{"jp", "ああああああああ"}, Case{"zh", "陀螺陀螺陀螺陀螺"}, Case{"de", "Rauchgenerator"}}) {
+    SCOPED_TRACE(c.language);
+    testhost::writeFile("Model/aero.jsn", langtables::readFile(kModelDir + "/aero.jsn"));
+    config.setLanguage(String(c.language));
+    ASSERT_STREQ(config.language, c.language);
+    ASSERT_EQ(m->load("aero.jsn", false), 0);
+    m->airbrakeServos = 1;
+    m->wingType = 2;
+    m->gearServos = 1;
+    m->optionBits1 |= Model::OB_GYRO1 | Model::OB_GYRO2 | Model::OB_GYRO3;
+    m->startEditing();
+    ModelFunction added{int16_t(m->findFreeUserFunction())};
+    added.label = String(c.name);
+    ASSERT_EQ(m->addFunction(added), 0);
+    m->finishEditing(true);
+    std::set<std::string> assignment;
+    for (const std::string& b : breachesOfWalk(new FormFunctionAssignment(nullptr), "functions", c.language))
+      if (b.find("\tFormFunctionAssignment ") != std::string::npos) assignment.insert(b);
+    EXPECT_EQ(assignment, std::set<std::string>{}) << lines(assignment);
+    EXPECT_NE(m->getFunctionById(FUNC_GYRO3), nullptr) << "the full set of the aeroplane";
+  }
 }

@@ -1,6 +1,7 @@
 // Default function sets of the four model types, re-binding, and the function form's keys.
 #include <string>
 
+#include "langtables.h"
 #include "menus/3_formfunctionassignment.h"
 #include "setup_fixture.h"
 
@@ -159,3 +160,31 @@ TEST_F(FunctionSetsTest, DeletingAStandardFunctionBringsItBackAUserFunctionGoes)
 }
 
 }  // namespace
+
+// The second and third gyro's names in the shipped languages: the gyro text cut to nine
+// characters, or a shorter one padded with blanks to nine characters (a wide letter counts
+// once), then the digit.
+TEST_F(FunctionSetsTest, GyroNamesAreTheGyroTextInNineCharactersThenTheDigit) {
+  const std::string dir = KORVAN_SOURCE_DIR "/resources/corvina/data/Lang";
+  for (const std::string& code : langtables::codes(dir))
+    testhost::writeFile("Lang/" + code + "/lang.jsn", langtables::readFile(dir + "/" + code + "/lang.jsn"));
+  struct Case {
+    const char* language;
+    const char* second;
+    const char* third;
+  };
+  for (const Case& c : {Case{"en", "Gyro sens2", "Gyro sens3"}, Case{"de", "Kreiselem2", "Kreiselem3"},
+                        Case{"se", "Gyrokänsl2", "Gyrokänsl3"}, Case{"jp", "ジャイロ感度   2", "ジャイロ感度   3"},
+                        Case{"zh", "陀螺感度     2", "陀螺感度     3"}}) {
+    SCOPED_TRACE(c.language);
+    config.setLanguage(String(c.language));
+    ASSERT_STREQ(config.language, c.language);
+    Model m;
+    m.optionBits1 |= Model::OB_GYRO1 | Model::OB_GYRO2 | Model::OB_GYRO3;
+    FormFunctionAssignment::assignDefault(&m);
+    ASSERT_NE(m.getFunctionById(FUNC_GYRO2), nullptr);
+    ASSERT_NE(m.getFunctionById(FUNC_GYRO3), nullptr);
+    EXPECT_STREQ(m.getFunctionById(FUNC_GYRO2)->label.data, c.second);
+    EXPECT_STREQ(m.getFunctionById(FUNC_GYRO3)->label.data, c.third);
+  }
+}

@@ -468,3 +468,52 @@ TEST_F(LabelTest, LinkWithPictureAndSubtitle) {
   EXPECT_GT(sub, 0);
   EXPECT_EQ(full, 0);
 }
+
+// A text too wide for its room takes the widest size of its face that holds it, the narrowest
+// when none does; a font of another face, and the drawing flags, stay as they are.
+TEST_F(LabelTest, FittingFontTakesTheWidestSizeThatHoldsTheText) {
+  const char* text = "Bremsklappen";
+  auto width = [&](int font) { return widget::textWidth(text, Font_Enum(font)); };
+  ASSERT_GT(width(0), width(6));
+  ASSERT_GT(width(6), width(8));
+  ASSERT_GT(width(8), width(3));
+  struct Case {
+    int room;
+    Font_Enum font, expected;
+  };
+  const Case cases[] = {
+      {width(0), Font_Enum(0), Font_Enum(0)},
+      {width(0) - 1, Font_Enum(0), Font_Enum(6)},
+      {width(6) - 1, Font_Enum(0), Font_Enum(8)},
+      {width(8), Font_Enum(0) | FONT_REVERSED, Font_Enum(8) | FONT_REVERSED},
+      {width(8) - 1, Font_Enum(0), Font_Enum(3)},
+      {4, Font_Enum(0), Font_Enum(3)},
+      {4, Font_Enum(1), Font_Enum(1)},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(widget::fittingFont(text, c.font, c.room), c.expected) << c.room << " " << c.font;
+}
+
+// A narrowing label draws a text too wide for its box as the label of the fitting size does;
+// one that fits stays in its own size.
+TEST_F(LabelTest, NarrowingLabelDrawsItsTextWholeInTheFittingSize) {
+  const char* text = "Bremsklappen";
+  const int box = 10 + widget::textWidth(text, Font_Enum(8)) + 2;
+  Place p(10, 10, box, 30);
+  auto drawn = [&](Label& l) {
+    testhost::screen::clear(kGround);
+    l.printComponent(&p.box, false);
+    return snapshot(p);
+  };
+  Label narrowing(text, false, 10, Font_Enum(0));
+  narrowing.narrowsToFit = true;
+  Label small(text, false, 10, widget::fittingFont(text, Font_Enum(0), box - 10));
+  Label plain(text, false, 10, Font_Enum(0));
+  EXPECT_EQ(drawn(narrowing), drawn(small));
+  EXPECT_NE(drawn(narrowing), drawn(plain));
+
+  Label fits("Gear", false, 10, Font_Enum(0));
+  Label fitsNarrowing("Gear", false, 10, Font_Enum(0));
+  fitsNarrowing.narrowsToFit = true;
+  EXPECT_EQ(drawn(fitsNarrowing), drawn(fits));
+}
