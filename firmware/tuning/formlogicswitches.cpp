@@ -79,7 +79,7 @@ FormLogicSwitches::FormLogicSwitches() : model(config.getModel()) {
     r.state->disableFocus(true);
     r.state->setVisible(false);
     // The picture's own width and a small gap: the condition before it takes the rest.
-    r.state->margin = 2;
+    r.state->margin = 4;
     r.row->addComponent(r.state, int16_t(imax(Images::ConfirmSmall.width, Images::RejectSmall.width) + 4));
     Label* more = new Label(">>", true, 5, Font_Enum(0));
     r.row->addComponent(more, int16_t(imax(30, more->componentWidth())));
