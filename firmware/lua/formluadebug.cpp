@@ -20,7 +20,7 @@ constexpr int kMsgOk = 10;
 constexpr int kMsgLoadError = 692;
 constexpr int kConsoleFont = 3;
 constexpr int kConsoleNewestY = 140;
-constexpr int kConsoleKindError = 1;
+constexpr int kConsoleInset = 10;
 
 }  // namespace
 
@@ -42,14 +42,15 @@ void FormLuaDebug::printForm(DisplayAdapter* surface) {
   surface->drawLine(3, kConsoleNewestY + 1, surface->width() - 2, kConsoleNewestY + 1, 1);
   const Font_Enum font = Font::getFont(kConsoleFont);
   const int lineHeight = Font::getFontHeight(font);
+  // The rows wrapped at the drawn width, the newest on the base line, as many as lines above it.
+  const std::vector<Lua::ConsoleRow> rows = Lua::consoleRows(
+      surface->width() - 2 * kConsoleInset, [font](const char* s) { return Font::getFontWidth(font, s, 0x7FFF); });
   int y = kConsoleNewestY;
-  for (int n = Lua::kLines - 1; n >= 0; --n, y -= lineHeight) {
-    const char* line = Lua::getTextLine(n);
-    if (!line || !line[0]) continue;
-    Form::setColor(surface, line[Lua::kLineBytes - 1] == kConsoleKindError ? ColorRole(8) : ColorRole(1));
-    char shown[Lua::kShownLineBytes];
-    Lua::shownTextLine(line, shown);
-    surface->string(surface->offsetX() + 10, surface->offsetY() + y, shown, font);
+  for (size_t i = rows.size(), drawn = 0; i > 0 && drawn < size_t(Lua::kLines); --i, ++drawn, y -= lineHeight) {
+    const Lua::ConsoleRow& row = rows[i - 1];
+    if (row.text.empty()) continue;
+    Form::setColor(surface, row.error ? ColorRole(8) : ColorRole(1));
+    surface->string(surface->offsetX() + kConsoleInset, surface->offsetY() + y, row.text.c_str(), font);
   }
 }
 

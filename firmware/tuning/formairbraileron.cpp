@@ -127,7 +127,7 @@ void FormAirbrAileron::printForm(DisplayAdapter* s) {
   Current_Color = 0xFF777777u;
   const Font_Enum f3 = Font::getFont(3);
   const int w = 10 * s->width() / (10 * cols + 15);
-  const int pct = Font::getFontWidth(Font::getFont(0), text(TXT_PERCENT).data, -1);
+  const int pct = Font::getFontWidth(Font::getFont(0), text(TXT_PERCENT).data, 0x7FFFFFFF);
   struct {
     Intbox32** boxes;
     int count, percentage, limit;
@@ -144,7 +144,7 @@ void FormAirbrAileron::printForm(DisplayAdapter* s) {
       else t.append("    ");
       t.append(")");
       const int right = s->width() - pct - (cols - 1 - k) * w;
-      s->string(s->offsetX() + right - Font::getFontWidth(f3, t.data, -1), s->offsetY() + top, t.data, f3);
+      s->string(s->offsetX() + right - Font::getFontWidth(f3, t.data, 0x7FFFFFFF), s->offsetY() + top, t.data, f3);
     }
   }
   const Image* scopeImage = scope::picture(global());

@@ -48,7 +48,8 @@ FormDifferential::FormDifferential() : AeroTuneForm(config.getModel()) {
   head->addComponent(new Label(text(TXT_CONTROL).data, false, 10, Font_Enum(0)));
   Label* adj = new Label(text(TXT_DIFF_ADJUST).data, false, 10, Font_Enum(0));
   adj->alignment = Label::ALIGN_CENTRED;
-  head->addComponent(adj);
+  // Over the adjust box, which the two spacers below keep between the control and the scope.
+  head->addComponent(fillsRow(adj));
   head->addComponent(new Label(text(TXT_MODE).data, false, 10, Font_Enum(0)));
   addComponent(head);
 
@@ -203,7 +204,7 @@ void FormDifferential::printForm(DisplayAdapter* s) {
   Current_Color = 0xFF777777u;
   const Font_Enum f3 = Font::getFont(3);
   const int w = 10 * s->width() / (10 * n + 15);
-  const int pct = Font::getFontWidth(Font::getFont(0), text(TXT_PERCENT).data, -1);
+  const int pct = Font::getFontWidth(Font::getFont(0), text(TXT_PERCENT).data, 0x7FFFFFFF);
   const int topUp = getComponentsTop(indexOfChild(upBoxes[0]->parent) + 1) - scrollPosition;
   const int topDown = getComponentsTop(indexOfChild(downBoxes[0]->parent) + 1) - scrollPosition;
   for (int k = 0; k < n; ++k) {
@@ -214,7 +215,7 @@ void FormDifferential::printForm(DisplayAdapter* s) {
                               : previewDown(downBoxes[k]->value, adjust, brake[k]);
       t.int2string(v, 0, 3, '.', false);
       t.append(")");
-      const int tw = Font::getFontWidth(f3, t.data, -1);
+      const int tw = Font::getFontWidth(f3, t.data, 0x7FFFFFFF);
       s->string(s->offsetX() + right - tw, s->offsetY() + (side == 0 ? topUp : topDown), t.data, f3);
     }
   }

@@ -78,7 +78,9 @@ FormLogicSwitches::FormLogicSwitches() : model(config.getModel()) {
     r.state->alignment = Buttonbox::ALIGN_RIGHT;
     r.state->disableFocus(true);
     r.state->setVisible(false);
-    r.row->addComponent(r.state, 30);
+    // The picture's own width and a small gap: the condition before it takes the rest.
+    r.state->margin = 4;
+    r.row->addComponent(r.state, int16_t(imax(Images::ConfirmSmall.width, Images::RejectSmall.width) + 4));
     Label* more = new Label(">>", true, 5, Font_Enum(0));
     r.row->addComponent(more, int16_t(imax(30, more->componentWidth())));
     addComponent(r.row);

@@ -69,6 +69,17 @@ inline void escapeToMainScreen(Emulator& emu) {
   EXPECT_EQ(emu.formClass(), "FormMainPage") << emu.form().toStdString();
 }
 
+// From the main screen: MENU, `group` rows on from the group the main menu remembers, Enter,
+// `row` rows on in that group's menu, Enter; true when a form of class `cls` is on top.
+inline bool openFromMainMenu(Emulator& emu, int group, int row, const QString& cls) {
+  if (!emu.key("space") || !emu.waitForForm("FormMainMenu")) return false;
+  for (int i = 0; i < group; ++i) emu.key("Up");
+  if (!emu.key("Return") || !emu.waitForFormOtherThan("FormMainMenu")) return false;
+  for (int i = 0; i < row; ++i) emu.key("Up");
+  emu.key("Return");
+  return emu.waitForForm(cls);
+}
+
 // The current model's file name as "./Config.jsn" names it (python3 reads it).
 inline QString currentModelFile(const QString& config) {
   QProcess py;

@@ -254,3 +254,22 @@ TEST(LuaEndToEnd, AnAppThatCatchesItsStopStaysStoppedAndMenuWorks) {
   emu.keepLook("lua-hog-app-form");
   EXPECT_EQ(emu.output().count("Spinner loop\n"), 1) << "the stopped app is never called again";
 }
+
+// A line wider than the console opens on the console screen (the apps list's F1) in rows
+// that wrap at its width (KORVAN_KEEP_SHOTS=<folder> keeps a shot for a look).
+TEST(LuaEndToEnd, TheConsoleScreenShowsALongLineWrapped) {
+  Emulator emu;
+  emu.setSeed([](const QString& data) {
+    seedModelAndApp(data, "LuaWide.jsn", modelListing("LuaWide", "Wide.lua"), "Wide.lua",
+                    "return { name = 'Wide', version = '1',\n"
+                    "  init = function() print(string.rep('W', 30) .. ' ' .. string.rep('M', 28)) end }\n");
+  });
+  ASSERT_TRUE(emu.start(settingsWithModel("LuaWide.jsn"))) << "the emulator did not come up";
+  ASSERT_TRUE(waitFor(emu, "Loaded app: ./Apps/Wide.lua", 1)) << emu.output().toStdString();
+  openUserApplications(emu);
+  emu.key("1");
+  ASSERT_TRUE(emu.waitForForm("FormLuaDebug")) << emu.form().toStdString();
+  emu.keepLook("lua-console-wrapped");
+  emu.key("5");
+  ASSERT_TRUE(emu.waitForFormOtherThan("FormLuaDebug"));
+}

@@ -177,15 +177,8 @@ TEST_P(TuningListsWindow, TheLongListsOpenFromTheMenus) {
   Emulator emu;
   ASSERT_TRUE(emu.start(seedVTailAeroplane(emu, GetParam()))) << "the emulator did not come up";
   const std::string code = GetParam();
-  // MENU, Model: Functions Assignment.
-  emu.key("space");
-  ASSERT_TRUE(emu.waitForForm("FormMainMenu"));
-  emu.key("Return");
-  ASSERT_TRUE(emu.waitForFormOtherThan("FormMainMenu"));
-  // Select Model, New Model, Basic Properties, Image Settings, Functions Assignment.
-  for (int row = 0; row < 4; ++row) emu.key("Up");
-  emu.key("Return");
-  ASSERT_TRUE(emu.waitForForm("FormFunctionAssignment")) << emu.form().toStdString();
+  // MENU, Model: Select Model, New Model, Basic Properties, Image Settings, Functions Assignment.
+  ASSERT_TRUE(openFromMainMenu(emu, 0, 4, "FormFunctionAssignment")) << emu.form().toStdString();
   emu.keepLook(("lists_functions_" + code).c_str());
   // F3: a user function, named with eight strokes of the language's entry's first letter.
   emu.key("3");

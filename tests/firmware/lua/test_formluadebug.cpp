@@ -2,6 +2,7 @@
 #include "hal/buttons.h"
 #include "lua/formluadebug.h"
 #include "ui/display.h"
+#include "ui/font.h"
 #include "ui/formmanager.h"
 #include "luatest.h"
 
@@ -74,4 +75,23 @@ TEST_F(LuaTest, ConsoleScreenShowsPrintsTabAsAColumn) {
   writestring("draw init13202405.08\n", 0);
   release();
   EXPECT_FALSE(tabbed == drawn());
+}
+
+// A line wider than the screen goes on in the row below: nothing is drawn past the inset on the
+// right, and both rows show above the current (empty) line.
+TEST_F(LuaTest, ConsoleScreenWrapsALongLineAtItsWidth) {
+  run("print(string.rep('W', 59))");
+  ASSERT_EQ(std::string(Lua::getTextLine(9)), std::string(59, 'W'));
+  FormLuaDebug console;
+  DisplayAdapter area;
+  area.setDimensions(0, 40, 480, 360);
+  for (int pass = 0; pass < 2; ++pass) {  // the first drawing loads the console's font
+    testhost::screen::clear(0x808080);
+    console.printForm(&area);
+  }
+  EXPECT_EQ(testhost::screen::countNot(470, 40, 10, 141, 0x808080), 0) << "ink past the right inset";
+  const int rowHeight = Font::getFontHeight(Font::getFont(3));
+  for (int row = 1; row <= 2; ++row)
+    EXPECT_GT(testhost::screen::countNot(0, 40 + 140 - rowHeight * row, 470, rowHeight, 0x808080), 0) << row;
+  EXPECT_EQ(testhost::screen::countNot(0, 40, 480, 140 - rowHeight * 3, 0x808080), 0) << "a third row";
 }

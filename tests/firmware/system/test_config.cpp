@@ -95,6 +95,25 @@ TEST_F(SystemFormTest, TheUserNameAndScreenshotSwitchAreStored) {
   EXPECT_EQ(config.screenshotSwitch.id, 9);
 }
 
+// The rows name what they set: the screenshot switch and the microphone, not their neighbours
+// in the language table.
+TEST_F(SystemFormTest, TheScreenshotAndMicrophoneRowsNameTheirSettings) {
+  std::string screenshot, microphone, ask;
+  runKeys(new FormConfig(), {kPause, BUTTON_F5}, 5, [&](unsigned tick, Form* top) {
+    auto* f = dynamic_cast<FormConfig*>(top);
+    if (!f || tick != 4) return;
+    const auto caption = [](FormComponent* box) {
+      return std::string(static_cast<Label*>(static_cast<Row*>(box->parent)->children[0])->text.data);
+    };
+    screenshot = caption(f->screenshotBox);
+    microphone = caption(f->microphoneBox);
+    ask = f->microphoneBox->options.strings[0]->data;
+  });
+  EXPECT_EQ(screenshot, "Screenshot capture switch");
+  EXPECT_EQ(microphone, "Use external microphone");
+  EXPECT_EQ(ask, "Always ask");
+}
+
 TEST_F(SystemFormTest, AFailedSettingsSaveIsReported) {
   testhost::writeFile("Config.jsn/blocker", "x");
   runKeys(new FormConfig(), {kPause, BUTTON_F5}, 5, [&](unsigned tick, Form* top) {

@@ -2,6 +2,7 @@
 // the aileron outputs of the next tick.
 #include "tuning/formdifferential.h"
 #include "tuning/groupflags.h"
+#include "previewink.h"
 #include "tuning2_fixture.h"
 #include "ui/images.h"
 #include "ui/inputbox.h"
@@ -131,6 +132,19 @@ TEST_F(AeroDiffTest, PreviewsStayWithinTravelLimits) {
   for (const auto& c : cases) {
     EXPECT_EQ(FormDifferential::previewUp(c.box, c.adjust, c.brake), c.up);
     EXPECT_EQ(FormDifferential::previewDown(c.box, c.adjust, c.brake), c.down);
+  }
+}
+
+// The grey travels in force stand each under its own number, on the Up side and the Down side.
+TEST_F(AeroDiffTest, PreviewsStandUnderTheirNumbers) {
+  aero(1);
+  for (int wing : {1, 4}) {
+    SCOPED_TRACE(wing);
+    m->wingType = wing;
+    FormDifferential form;
+    const std::vector<previewink::Band> bands = previewink::bands(form);
+    ASSERT_EQ(bands.size(), 2u);
+    for (const previewink::Band& band : bands) previewink::expectUnderTheirNumbers(band, form.n);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "tuning/formairbrelevator.h"
 #include "tuning/formairbrtuning.h"
 #include "tuning/groupflags.h"
+#include "previewink.h"
 #include "tuning2_fixture.h"
 #include "ui/curvebox.h"
 #include "ui/images.h"
@@ -188,6 +189,21 @@ TEST_F(AirbrakeFormsTest, PreviewsAndApply) {
   EXPECT_EQ(form.aileronBoxes[0]->value, 25);
   form.timerCallback();
   EXPECT_EQ(form.softKeys[2].type, SOFTKEY_TEXT_DISABLED);
+}
+
+// With the adjust control out, the grey travels in force stand each under its own number in
+// the aileron, differential and flap rows.
+TEST_F(AirbrakeFormsTest, PreviewsStandUnderTheirNumbers) {
+  aero(5);  // 4 flaps, 2 ailerons
+  mode(0).brakeAdjustSwitch = proportional(4);
+  mode(0).brakeAdjust[0] = mode(0).brakeAdjust[1] = mode(0).brakeAdjust[3] = 10;
+  setControl(4, 4000);
+  FormAirbrAileron form(m);
+  const std::vector<previewink::Band> bands = previewink::bands(form);
+  ASSERT_EQ(bands.size(), 3u);
+  previewink::expectUnderTheirNumbers(bands[0], form.na);
+  previewink::expectUnderTheirNumbers(bands[1], form.na);
+  previewink::expectUnderTheirNumbers(bands[2], form.nf);
 }
 
 TEST_F(AirbrakeFormsTest, TuningWritesAllFiveValues) {

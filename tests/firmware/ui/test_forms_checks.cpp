@@ -39,8 +39,7 @@ TEST_F(ChecksTest, ScreenshotSwitchTakesAPictureOnEachSwitchOn) {
   config.controls.item(4).value = 3000;
   fm->checkScreenshot();
   EXPECT_EQ(screenshots(), 1);
-  EXPECT_EQ(std::string(Form::statusMessage.data),
-            std::string(locale.get(707).data) + ":   " + locale.get(MSG_OK).data);
+  EXPECT_EQ(std::string(Form::statusMessage.data), "Screenshot:   Ok");
   fm->checkScreenshot();
   EXPECT_EQ(screenshots(), 1) << "one picture a switch-on";
   config.controls.item(4).value = -3000;
