@@ -11,6 +11,7 @@
 
 #include "runtime/sdram.h"
 #include "menus/modelsetup_register.h"
+#include "system/firmwareservices.h"
 #include "system/formload.h"
 #include "hal/hal.h"
 #include "ui/display.h"
@@ -97,6 +98,7 @@ void MyThread::run() {
   if (traced) FormManager::setTickProbe(traceTick);
   std::unique_ptr<FormHeader> header(new FormHeader());
   manager_->setHeader(header.get());
+  installFirmwareServices();
   registerModelSetupForms();
   manager_->addForm(new FormLoad(), true);
   manager_->addForm(new FormMainPage(), true);

@@ -38,16 +38,6 @@ KEPT = {
     "firmware/model/model.h: lua/lua.h": "model data held by value",
     "firmware/model/model_devices.cpp: devices/devices.h": "the model's bus commands",
     "firmware/model/model_file_devices.cpp: lua/lua.h": "the applications' saved parameters",
-    # The form stack's tick drives the sounds, the voice output, the timers' announcements,
-    # the applications' step and the power-off form; the header bar draws the applications'
-    # own items.
-    "firmware/ui/formmanager.cpp: lua/lua.h": "the tick of the form stack",
-    "firmware/ui/formmanager.cpp: audio/announce.h": "the tick of the form stack",
-    "firmware/ui/formmanager.cpp: audio/soundqueue.h": "the tick of the form stack",
-    "firmware/ui/formmanager.cpp: audio/voice.h": "the tick of the form stack",
-    "firmware/ui/formmanager.cpp: system/formpower.h": "the tick of the form stack",
-    "firmware/ui/formmanager.cpp: telemetry/audioitem.h": "the tick of the form stack",
-    "firmware/ui/formheader.cpp: lua/lua.h": "the applications' items of the header bar",
 }
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')

@@ -17,6 +17,7 @@
 #include "runtime/config.h"
 #include "runtime/locale.h"
 #include "screen.h"
+#include "system/firmwareservices.h"
 #include "testhost.h"
 #include "ui/font.h"
 #include "ui/form.h"
@@ -26,9 +27,10 @@
 namespace {
 
 // Host, settings, model, texts, status line and theme back at the start, the SDRAM pool and
-// the first font in place, an empty form stack: the manager.
+// the first font in place, the firmware's services filled, an empty form stack: the manager.
 FormManager* freshScreen() {
   testhost::reset();
+  installFirmwareServices();
   testhost::ensureSdramPool();
   Font first(Font_Enum(0));
   resetModelGlobals();

@@ -32,12 +32,12 @@ void fillPanel(DisplayAdapter* s) {
 // Seconds left of a 5 s count counted in 100 ms ticks.
 int secondsLeft(int16_t ticks) { return kCountdownSeconds - ticks / 10; }
 
-bool chargerPresent() {
-  const int16_t status = config.getPowerStatus();
-  return status >= 0 && (status & FormPower::PS_CHARGER);
-}
-
 }  // namespace
+
+bool FormPower::chargerPresent() {
+  const int16_t status = config.getPowerStatus();
+  return status >= 0 && (status & PS_CHARGER);
+}
 
 // ---- FormPower ------------------------------------------------------------------------
 

@@ -26,6 +26,9 @@ public:
 
   FormPower(int16_t delayMs, bool chargingVariant);
 
+  // The power status reports a charger.
+  static bool chargerPresent();
+
   int16_t getTimeout() override { return kTickMs; }
   bool timerCallback() override;
   bool buttonClicked(ButtonCode code, int count) override;

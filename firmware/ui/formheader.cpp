@@ -1,7 +1,6 @@
 #include "ui/formheader.h"
 
 #include "hal/hal.h"
-#include "lua/lua.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "runtime/fwmath.h"
@@ -11,6 +10,7 @@
 #include "ui/display.h"
 #include "ui/font.h"
 #include "ui/images.h"
+#include "ui/servicehooks.h"
 
 namespace {
 // A signal-strength symbol struck through.
@@ -196,7 +196,7 @@ void FormHeader::printNewHeader(DisplayAdapter* header) {
   }
 
   int row = 5;
-  if (Lua::isActive()) {
+  if (HeaderApps::running && HeaderApps::running()) {
     luaSeen = 1;
   } else if (luaSeen) {
     Current_Color = withAlpha(GetColor(COLOR_TEXT), 0x66);
@@ -206,11 +206,11 @@ void FormHeader::printNewHeader(DisplayAdapter* header) {
   Current_Color = GetColor(COLOR_TEXT);
   String item;
   if (luaItem) {
-    if (Lua::getTelemetry(id, index)) {
+    if (HeaderApps::hasItem && HeaderApps::hasItem(id, index)) {
       // The application draws its item itself.
       DisplayAdapter area(header);
       area.setDimensions(kLuaItemX, 0, kLuaItemWidth, h);
-      Lua::runPrintTelemetry(id, index, &area);
+      if (HeaderApps::drawItem) HeaderApps::drawItem(id, index, &area);
     } else {
       text(header, 190, row, "...", font1);
     }

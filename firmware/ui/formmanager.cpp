@@ -1,11 +1,7 @@
 #include "ui/formmanager.h"
 
 #include <atomic>
-#include "lua/lua.h"
 
-#include "audio/announce.h"
-#include "audio/soundqueue.h"
-#include "audio/voice.h"
 #include "hal/hal.h"
 #include "hal/keytaps.h"
 #include "ui/formhtmlviewer.h"
@@ -16,9 +12,8 @@
 #include "runtime/radio.h"
 #include "runtime/settingshooks.h"
 #include "runtime/txhelpers.h"
-#include "system/formpower.h"
-#include "telemetry/audioitem.h"
 #include "ui/form.h"
+#include "ui/servicehooks.h"
 #include "ui/theme.h"
 
 Vector<Form*> formVec;
@@ -190,9 +185,8 @@ void FormManager::showPowerForm() {
     TurnOff();
     return;
   }
-  const int16_t power = config.getPowerStatus();
   const bool chargingOff =
-      shutDownWhenCharging() && power >= 0 && (power & FormPower::PS_CHARGER) != 0;
+      shutDownWhenCharging() && TickServices::chargerPresent && TickServices::chargerPresent();
   if (!(chargingOff || powerFormBtnPressed) || powerFormDisabled) return;
   powerFormDisabled = 1;
   int16_t delay = 0;
@@ -201,7 +195,7 @@ void FormManager::showPowerForm() {
     delay = 2000;
     Form::setStatusMessage(&locale.get(684), 3);
   }
-  addForm(new FormPower(delay, chargingOff), true);
+  addForm(TickServices::powerForm ? TickServices::powerForm(delay, chargingOff) : nullptr, true);
   powerFormDisabled = 0;
   powerFormBtnPressed = 0;
 }
@@ -289,7 +283,7 @@ void FormManager::runModelServices(int16_t elapsedMs) {
   Model* m = config.getModel();
   probe("Config::checkSystemAlarms");
   config.checkSystemAlarms(elapsedMs);
-  playStatusMessageSound();
+  if (TickServices::statusMessageSound) TickServices::statusMessageSound();
   probe("Config::updateVolumes");
   config.updateVolumes();
   probe("Model::updateEventSounds");
@@ -303,11 +297,11 @@ void FormManager::runModelServices(int16_t elapsedMs) {
   probe("Model::checkSaveTelemetry");
   m->checkSaveTelemetry(elapsedMs);
   probe("SoundQueue::tick");
-  soundQueue.tick(elapsedMs);
+  if (TickServices::soundQueue) TickServices::soundQueue(elapsedMs);
   probe("Model::checkTrims");
   m->checkTrims(elapsedMs);
   probe("Lua::runStep");
-  Lua::runStep(Lua::LOOP, 0);
+  if (TickServices::appsStep) TickServices::appsStep();
 
   probe("Model::getActualTimerSound");
   m->startEditing();
@@ -315,7 +309,7 @@ void FormManager::runModelServices(int16_t elapsedMs) {
   const AudioItem* timerSound = m->getActualTimerSound(&vibration);
   if (m->stateWord == 3) m->stateWord = 4;
   m->finishEditing(false);
-  if (timerSound) playAudioItem(*timerSound, vibration, false);
+  if (timerSound && TickServices::timerSound) TickServices::timerSound(*timerSound, vibration);
 
   m->startEditing();
   probe("Model::updateValues");
@@ -337,7 +331,7 @@ void FormManager::runModelServices(int16_t elapsedMs) {
   }
   m->finishEditing(false);
   probe("Lua::checkReloadRequest");
-  Lua::checkReloadRequest(m->luaApps);
+  if (TickServices::appsReload) TickServices::appsReload(m);
 }
 
 void FormManager::dispatchKey(int16_t elapsedMs, bool* result) {

@@ -10,12 +10,14 @@
 #include "runtime/config.h"
 #include "runtime/locale.h"
 #include "ui/formheader.h"
+#include "system/firmwareservices.h"
 #include "system/formmainpage.h"
 #include "ui/formmanager.h"
 
 std::vector<uint8_t> renderMainScreen(const std::string& dataFolder) {
   if (chdir(dataFolder.c_str()) != 0) return {};
   prepareFirmwareMemory();
+  installFirmwareServices();
   FormManager* fm = FormManager::instance();
   fm->reset();
   resetModelGlobals();

@@ -1,7 +1,9 @@
 // The status bar: its timer (battery stats, volume changes), the centre item texts, the
 // volume bar, the blinking battery and its place above the top form.
 #include <string>
+#include <vector>
 
+#include "noservices.h"
 #include "test_forms_fixture.h"
 #include "ui/formheader.h"
 
@@ -14,8 +16,8 @@ constexpr uint64_t kEpoch2000Ms = 946684800000ull;
 
 class HeaderTest : public FormsTest {
 protected:
-  void draw() {
-    testhost::screen::clear(0);
+  void draw(uint32_t ground = 0) {
+    testhost::screen::clear(ground);
     DisplayAdapter screen;
     screen.setDimensions(0, 0, 480, 40);
     DisplayAdapter area(&screen);
@@ -140,6 +142,46 @@ TEST_F(HeaderTest, OfflineSymbolOrSignalBlock) {
   config.setOnline(true);
   draw();
   EXPECT_EQ(pixel(10 + 35, 5 + 2), 0x119806u) << "the green pill";
+}
+
+// An application's centre item: the application draws it into its own 75-pixel area when it
+// has one; "..." stands there when it has none, or when no applications are started.
+TEST_F(HeaderTest, AnApplicationsItemIsDrawnByTheApplication) {
+  Model* m = config.getModel();
+  m->clockId = 0x1234;
+  m->clockType = 4;
+  m->clockParameter = 2;
+  static std::string drawn;
+  constexpr uint32_t kGrey = 0x808080;  // not the colour of the header's texts
+  auto area = [] {
+    std::vector<uint32_t> pixels;
+    for (int y = 0; y < 40; ++y)
+      for (int x = 186; x < 186 + 75; ++x) pixels.push_back(pixel(x, y));
+    return pixels;
+  };
+  NoFirmwareServices none;
+  HeaderApps::drawItem = [](uint32_t appId, uint8_t index, DisplayAdapter* s) {
+    drawn = std::to_string(appId) + " " + std::to_string(index) + " at " + std::to_string(s->offsetX()) +
+            "," + std::to_string(s->offsetY()) + " " + std::to_string(s->width()) + "x" +
+            std::to_string(s->height());
+  };
+  HeaderApps::hasItem = [](uint32_t appId, uint8_t index) { return appId == 0x1234 && index == 2; };
+  drawn.clear();
+  draw(kGrey);
+  EXPECT_EQ(drawn, "4660 2 at 186,0 75x40");
+  const std::vector<uint32_t> byTheApp = area();
+
+  HeaderApps::hasItem = [](uint32_t, uint8_t) { return false; };
+  drawn.clear();
+  draw(kGrey);
+  EXPECT_EQ(drawn, "");
+  const std::vector<uint32_t> dots = area();
+  EXPECT_NE(dots, byTheApp);
+
+  HeaderApps::hasItem = nullptr;
+  HeaderApps::drawItem = nullptr;
+  draw(kGrey);
+  EXPECT_EQ(area(), dots);
 }
 
 TEST_F(HeaderTest, StackDrawsTheHeaderAboveTheTopForm) {

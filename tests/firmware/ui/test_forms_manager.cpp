@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "noservices.h"
 #include "test_forms_fixture.h"
 
 #include <cstring>
@@ -76,6 +77,40 @@ protected:
     FormManager::setTickProbe(nullptr);
     FormsTest::TearDown();
   }
+  // A timer of the model whose beep list announces "five.wav" (vibration 3) at 5 s.
+  static void addAnnouncedTimer() {
+    config.soundProfile = 1;  // beeps
+    Vector<AudioItem>* list = config.getAudioTimerList(REPORT_BEEP1);
+    ASSERT_NE(list, nullptr);
+    AudioItem at5;
+    at5.time = 5;
+    at5.type = AudioItem::TYPE_FILE;
+    strcpy(at5.file, "five.wav");
+    at5.vibration = 3;
+    list->append(at5);
+    Model* m = config.getModel();
+    Timer t;
+    t.setValues("Up", 0, 60000, Timer::TYPE_STANDARD, REPORT_BEEP1, SwitchItem(), 0, 0, 0, SwitchItem());
+    m->startEditing();
+    ASSERT_EQ(m->addTimer(t), 0);
+    m->finishEditing(false);
+  }
+  // The timer's announcement falls due at the next tick; the timer.
+  static Timer& dueTimer(uint8_t vibrationReport) {
+    Timer& timer = config.getModel()->timers.data[0];
+    timer.options = uint8_t((timer.options & ~Timer::VIB_MASK) | (vibrationReport << 2) | Timer::SOUND_DUE);
+    timer.time = 5000;
+    return timer;
+  }
+  // The services one tick runs, in their order (without a redraw).
+  std::vector<std::string> traceOneTick() {
+    g_trace.clear();
+    testhost::tick();
+    FormManager::setTickProbe(&traceService);
+    fm->tick(true);
+    FormManager::setTickProbe(nullptr);
+    return g_trace;
+  }
 };
 
 TEST_F(ManagerTest, OneTickRunsTheServicesInTheirOrder) {
@@ -112,21 +147,7 @@ TEST_F(ManagerTest, OneTickRunsTheServicesInTheirOrder) {
 // A timer announcement that falls due is queued with the other sounds: its text, its file and
 // its vibration as the timer's vibration report allows.
 TEST_F(ManagerTest, TimerSoundsAreQueued) {
-  config.soundProfile = 1;  // beeps
-  Vector<AudioItem>* list = config.getAudioTimerList(REPORT_BEEP1);
-  ASSERT_NE(list, nullptr);
-  AudioItem at5;
-  at5.time = 5;
-  at5.type = AudioItem::TYPE_FILE;
-  strcpy(at5.file, "five.wav");
-  at5.vibration = 3;
-  list->append(at5);
-  Model* m = config.getModel();
-  Timer t;
-  t.setValues("Up", 0, 60000, Timer::TYPE_STANDARD, REPORT_BEEP1, SwitchItem(), 0, 0, 0, SwitchItem());
-  m->startEditing();
-  ASSERT_EQ(m->addTimer(t), 0);
-  m->finishEditing(false);
+  ASSERT_NO_FATAL_FAILURE(addAnnouncedTimer());
   place(new TestForm(0, 20));
   fm->tick(true);
 
@@ -138,9 +159,7 @@ TEST_F(ManagerTest, TimerSoundsAreQueued) {
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.report));
     soundQueue.clear();
-    Timer& timer = m->timers.data[0];
-    timer.options = uint8_t((timer.options & ~Timer::VIB_MASK) | (c.report << 2) | Timer::SOUND_DUE);
-    timer.time = 5000;
+    Timer& timer = dueTimer(c.report);
     testhost::tick();
     fm->tick(false);
     ASSERT_EQ(soundQueue.count(), 1);
@@ -152,6 +171,31 @@ TEST_F(ManagerTest, TimerSoundsAreQueued) {
     if (c.file) { EXPECT_STREQ(queued->files[0], c.file); }
     EXPECT_EQ(timer.options & Timer::SOUND_DUE, 0);
   }
+}
+
+// A program that fills none of the services (no sounds, applications or power form) runs the
+// same tick: a timer's announcement that falls due is dropped, the power key opens nothing.
+TEST_F(ManagerTest, ServicesLeftUnfilledDoNothing) {
+  ASSERT_NO_FATAL_FAILURE(addAnnouncedTimer());
+  place(new TestForm(0, 20));
+  fm->tick(true);
+  const std::vector<std::string> filled = traceOneTick();
+  NoFirmwareServices none;
+  soundQueue.clear();
+  Timer& timer = dueTimer(0);
+  EXPECT_EQ(traceOneTick(), filled);
+  EXPECT_EQ(soundQueue.count(), 0);
+  EXPECT_EQ(timer.options & Timer::SOUND_DUE, 0) << "the announcement was taken";
+
+  int stack = 0;
+  runForm(new TestForm, [&](unsigned tick) {
+    if (tick == 1) powerFormBtnPressed = 1;
+    if (tick == 3) stack = fm->formCount();
+    return tick == 3;
+  });
+  EXPECT_EQ(stack, 2) << "no power form on the placed form and the running one";
+  EXPECT_EQ(powerFormBtnPressed, 0);
+  EXPECT_EQ(powerFormDisabled, 0);
 }
 
 TEST_F(ManagerTest, ChecksPauseWhileThePowerFormLockIsSetAndWhileRejecting) {
