@@ -212,6 +212,7 @@ double medianOf(std::vector<double> v)
 }
 
 double firstXlsxMedian = -1;
+double firstToSecondMedian = -1;
 
 void BM_TableXlsxFirst(benchmark::State& state)
 {
@@ -235,6 +236,7 @@ void BM_TableXlsxFirst(benchmark::State& state)
     state.counters["to_second_min"] = ratios.front();
     state.counters["to_second_max"] = ratios.back();
     firstXlsxMedian = medianOf(times);
+    firstToSecondMedian = medianOf(ratios);
 }
 
 // Counts the dialogs shown.
@@ -378,6 +380,9 @@ int main(int argc, char** argv)
             std::printf("XLSX of %d x 10, a process's first export: %.3f s (median), %.2f times xlsxwriter\n", kRows, firstXlsxMedian,
                         firstXlsxMedian / py);
     }
+    if (firstToSecondMedian > 0)
+        std::printf("XLSX of %d x 10, a process's first export / its second: %.2f (goal at most 1.3), median\n", kRows,
+                    firstToSecondMedian);
     std::printf("Network requests refused: %d\n", refusedRequests.load());
     delete table;
     delete folder;

@@ -43,12 +43,6 @@ private:
   QByteArray whole;
 };
 
-// Where a long input reserves its samples for the rest: once the first megabyte (at most a
-// sixteenth) has shown the rows' shape, so that few samples are stored twice on the way.
-qint64 reservePoint(qint64 size) {
-  return size >= LogFileLoader::kReserveFromSize ? qMin(size / 16, qint64(1) << 20) : -1;
-}
-
 // The line without its carriage returns when the device drops them (scratch holds the copy
 // when one is needed).
 QByteArrayView withoutCarriageReturns(QByteArrayView line, QByteArray& scratch) {
@@ -192,7 +186,7 @@ bool CSVLogLoader::loadLog(TelemetryDataPackage* pkg) {
     const DeviceBytes input(device);
     dropsCarriageReturns = input.dropsCarriageReturns;
     inputSize = input.bytes.size();
-    reserveAt = reservePoint(inputSize);
+    reserveAt = LogFileLoader::reservePoint(inputSize);
     handleLines(input.bytes, 0, true);
   }
   return recognisedLines > 0;
@@ -203,7 +197,7 @@ void CSVLogLoader::readInBatches(QFileDevice* file, qint64 size, int readerCount
   file->setTextModeEnabled(false);
   dropsCarriageReturns = textMode;
   inputSize = size;
-  reserveAt = reservePoint(size);
+  reserveAt = LogFileLoader::reservePoint(size);
 
   std::vector<char> carry;  // the unfinished line after the last batch's whole lines
   qint64 offset = 0;

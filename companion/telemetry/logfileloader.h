@@ -9,6 +9,7 @@
 
 #include <stdint.h>
 
+#include <algorithm>
 #include <utility>
 
 #include "telemetry/telemetrymodel.h"
@@ -82,8 +83,14 @@ public:
   // them on request: touching fresh memory a small page at a time costs more than reading
   // the samples.
   static void reserveSamples(QList<TelemetryItem>& items, qsizetype count);
-  // A log of at least this size reserves its samples once a sixteenth of it is read.
+  // A log of at least this size reserves its samples once its first part is read.
   static constexpr qint64 kReserveFromSize = qint64(16) << 20;
+  // Where a long input of size bytes reserves its samples for the rest (-1 never): once the
+  // first megabyte (at most a sixteenth) has shown the rows' shape, so that few samples are
+  // stored twice on the way.
+  static qint64 reservePoint(qint64 size) {
+    return size >= kReserveFromSize ? std::min(size / 16, qint64(1) << 20) : -1;
+  }
 
 protected:
   QIODevice* device;

@@ -2,11 +2,16 @@
 
 #include <QtCore/QIODevice>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 
 #include "shell/config.h"
 #include "shell/databasemanager.h"
 #include "telemetry/nmeafix.h"
+#include "telemetry/sampleblocks.h"
 #include "telemetry/telemetrymodel.h"
 #include "telemetry/telemetryunits.h"
 
@@ -14,6 +19,83 @@ namespace {
 
 constexpr qint64 kNmeaDayMs = 86400000;
 constexpr uint32_t kNmeaSensorId = 1;
+// What NmeaLines reads from its device at once.
+constexpr qint64 kNmeaReadBytes = qint64(1) << 20;
+
+// The sample of an attribute's value (not NaN).
+TelemetryItem attributeSample(QGeoPositionInfo::Attribute attribute, qreal value, qint64 time) {
+  const int decimals = NMEALogLoader::getAttributeDataDecimals(attribute);
+  const double scale = decimals == 1 ? 10.0 : std::pow(10.0, decimals);  // the same, without the call
+  return TelemetryItem(NMEALogLoader::getAttributeDataType(attribute), decimals, int(std::lround(scale * value)),
+                       time);
+}
+
+// The samples of a fix, each given to store(item, param, label, unit) in the order the
+// variables are made; dates through the last one's sample.
+struct FixDates {
+  int year = -1, month = -1, day = -1;
+  bool valid = false;
+  TelemetryItem item;
+};
+template <class Store>
+void storeFix(const NmeaFix& fix, qint64 t, FixDates& dates, Store&& store) {
+  store(TelemetryItem::fromTime(QTime::fromMSecsSinceStartOfDay(fix.timeMs), t), 1, QStringLiteral("Time"),
+        QString());
+  store(TelemetryItem::fromGPS(fix.latitude, false, t), 2, QStringLiteral("Latitude"), QString());
+  store(TelemetryItem::fromGPS(fix.longitude, true, t), 3, QStringLiteral("Longitude"), QString());
+  if (fix.hasAltitude && !std::isnan(fix.altitude))
+    store(TelemetryItem(TelemetryItem::Int16, 1, int(std::lround(fix.altitude * 10)), t), 6,
+          QStringLiteral("Altitude"), QStringLiteral("m"));
+  if (fix.hasDate) {
+    // A log's fixes mostly share their date.
+    if (fix.year != dates.year || fix.month != dates.month || fix.day != dates.day) {
+      const QDate date = NmeaInfoSourceLoader::fixDate(fix);
+      dates = {fix.year, fix.month, fix.day, date.isValid(), date.isValid() ? TelemetryItem::fromDate(date, 0) : TelemetryItem()};
+    }
+    if (dates.valid) {
+      TelemetryItem item = dates.item;
+      item.setTimestamp(t);
+      store(item, 14, QStringLiteral("Date"), QString());
+    }
+  }
+  if (fix.sentence == NmeaFix::Gga && fix.satellites >= 0)
+    store(TelemetryItem(TelemetryItem::Int8, 0, fix.satellites, t), 5, QStringLiteral("Satellites"), QString());
+  // The attributes in their order; a GGA's horizontal accuracy is never known.
+  const auto attribute = [&](QGeoPositionInfo::Attribute a, qreal value) {
+    if (!std::isnan(value))
+      store(attributeSample(a, value, t), NMEALogLoader::getAttributeParam(a),
+            NMEALogLoader::GPSAttributesInfo::getLabel(a), NMEALogLoader::GPSAttributesInfo::getUnit(a));
+  };
+  if (fix.hasDirection) attribute(QGeoPositionInfo::Direction, fix.direction);
+  if (fix.hasSpeed) attribute(QGeoPositionInfo::GroundSpeed, fix.speed);
+  if (fix.hasVariation) attribute(QGeoPositionInfo::MagneticVariation, fix.variation);
+}
+
+// The GPS sensor's variables by parameter while a log is read, found again whenever their
+// number changes: a fix stores about ten samples.
+class GpsVariables {
+public:
+  explicit GpsVariables(TelemetrySensor* sensor) : sensor(sensor) {}
+  void store(const TelemetryItem& item, int param, const QString& label, const QString& unit) {
+    QList<TelemetryVar>& vars = sensor->getVariables();
+    if (vars.size() != count) {
+      count = vars.size();
+      index.fill(-1);
+      for (qsizetype i = 0; i < count; i++)
+        if (vars[i].getParam() < index.size() && index[vars[i].getParam()] < 0) index[vars[i].getParam()] = int(i);
+    }
+    const int i = param >= 0 && size_t(param) < index.size() ? index[size_t(param)] : -1;
+    if (i >= 0)
+      vars[i].addItem(item, false);
+    else
+      NMEALogLoader::load(sensor, item, param, label, unit);
+  }
+
+private:
+  TelemetrySensor* sensor;
+  qsizetype count = -1;
+  std::array<int, 32> index{};
+};
 
 }  // namespace
 
@@ -88,10 +170,16 @@ NmeaInfoSourceLoader::Line NmeaInfoSourceLoader::readNext(NmeaFix* fix, MyGeoPos
   *time = -1;
   if (!source) return Line::None;
   if (source->pos() == 0) reference = -1;
-  char buffer[82];
+  char buffer[kLineBytes + 1];
   const qint64 size = source->readLine(buffer, sizeof(buffer));
   if (size <= 0) return Line::None;
-  switch (readNmeaFix(buffer, int(size), kMinSatellites, fix)) {
+  return readLine(buffer, int(size), fix, info, time);
+}
+
+NmeaInfoSourceLoader::Line NmeaInfoSourceLoader::readLine(const char* buffer, int size, NmeaFix* fix,
+                                                          MyGeoPositionInfo* info, qint64* time) {
+  *time = -1;
+  switch (readNmeaFix(buffer, size, kMinSatellites, fix)) {
     case NmeaFix::NoFix: return Line::None;
     case NmeaFix::Fix: {
       // A valid coordinate and time of day, as Qt Positioning's would be.
@@ -131,6 +219,83 @@ qint64 NmeaInfoSourceLoader::getTimestampFromTime(const QTime& time) {
   return reference;
 }
 
+// ---------------------------------------------------------------------------- lines
+
+NmeaLines::NmeaLines(QIODevice* device)
+    : device(device), textMode(device && device->isTextModeEnabled()) {
+  // Read as it is: the device's text mode drops every '\r', readLine only a line end's.
+  if (device) device->setTextModeEnabled(false);
+  bytes = static_cast<char*>(sampleblocks::allocate(size_t(kNmeaReadBytes)));
+  if (!bytes) ended = true;
+  at = end = bytes;
+}
+
+NmeaLines::~NmeaLines() {
+  if (device) device->setTextModeEnabled(textMode);
+  std::free(bytes);
+}
+
+bool NmeaLines::refill() {
+  const qint64 kept = end - at;
+  std::memmove(bytes, at, size_t(kept));
+  offset += at - bytes;
+  at = bytes;
+  end = bytes + kept;
+  while (!ended && end - at <= NmeaInfoSourceLoader::kLineBytes) {
+    const qint64 n = device ? device->read(bytes + (end - bytes), kNmeaReadBytes - (end - bytes)) : -1;
+    if (n <= 0)
+      ended = true;
+    else
+      end += n;
+  }
+  return at != end;
+}
+
+bool NmeaLines::next(const char** line, int* size) {
+  constexpr int kMost = NmeaInfoSourceLoader::kLineBytes;
+  if (end - at < kMost + 1 && !refill()) return false;
+  // A line of its own that ends in "\n", or "\r\n" in text mode, with no other '\r': the
+  // usual one, taken where it lies.
+  const size_t look = std::min<size_t>(size_t(end - at), kMost + 1);
+  const auto* lineFeed = static_cast<const char*>(std::memchr(at, '\n', look));
+  if (lineFeed) {
+    char* start = const_cast<char*>(at);
+    int n = int(lineFeed - at) + 1;
+    const bool crLf = textMode && n >= 2 && start[n - 2] == '\r';
+    if (!textMode || !std::memchr(start, '\r', size_t(n - (crLf ? 2 : 1)))) {
+      if (crLf) {
+        start[n - 2] = '\n';
+        --n;
+      }
+      if (n <= kMost) {
+        at += crLf ? n + 1 : n;
+        *line = start;
+        *size = n;
+        return true;
+      }
+    }
+  } else if (!textMode || !std::memchr(at, '\r', look)) {
+    // A piece of a long line, or the last line without its line feed.
+    const int n = int(std::min<size_t>(look, kMost));
+    *line = at;
+    *size = n;
+    at += n;
+    return true;
+  }
+  // Any other: the device's text mode drops every '\r' before the line is cut.
+  int n = 0;
+  while (n < kMost) {
+    if (at == end && !refill()) break;
+    const char c = *at++;
+    if (c == '\r' && textMode) continue;
+    piece[n++] = c;
+    if (c == '\n') break;
+  }
+  *line = piece;
+  *size = n;
+  return n > 0;
+}
+
 // ---------------------------------------------------------------------------- the log
 
 NMEALogLoader::NMEALogLoader(QIODevice* device)
@@ -153,24 +318,33 @@ bool NMEALogLoader::loadLog(TelemetryDataPackage* pkg) {
   }
   bool first = true;
   const qint64 size = device && !device->isSequential() ? device->size() : 0;
-  qint64 reserveAt = size >= kReserveFromSize ? size / 16 : -1;
+  qint64 reserveAt = reservePoint(size);
   NmeaFix fix;
   MyGeoPositionInfo info;
   qint64 time = -1;
-  while (source->hasNextItem()) {
-    if (reserveAt >= 0 && device->pos() >= reserveAt) {
-      reserveForTheRest(package, double(size) / double(device->pos()) * 1.05);
+  NmeaLines lines(device);
+  GpsVariables gps(&package->getSensors().first());
+  FixDates dates;
+  const auto store = [&gps](const TelemetryItem& item, int param, const QString& label, const QString& unit) {
+    gps.store(item, param, label, unit);
+  };
+  for (;;) {
+    if (reserveAt >= 0 && lines.taken() >= reserveAt) {
+      reserveForTheRest(package, double(size) / double(lines.taken()) * 1.05);
       reserveAt = -1;
     }
+    const char* line;
+    int lineSize;
+    if (!lines.next(&line, &lineSize)) break;
     // A time on the time line comes only with a valid coordinate and time of day.
-    const NmeaInfoSourceLoader::Line line = source->readNext(&fix, &info, &time);
-    if (line == NmeaInfoSourceLoader::Line::None || time < 0) continue;
+    const NmeaInfoSourceLoader::Line read = source->readLine(line, lineSize, &fix, &info, &time);
+    if (read == NmeaInfoSourceLoader::Line::None || time < 0) continue;
     if (first) {
       package->setTimeOrigin(time);
       first = false;
     }
-    if (line == NmeaInfoSourceLoader::Line::Fix)
-      loadFix(&package->getSensors().first(), fix, time);
+    if (read == NmeaInfoSourceLoader::Line::Fix)
+      storeFix(fix, time, dates, store);
     else
       loadInfo(&package->getSensors().first(), info);
   }
@@ -199,25 +373,6 @@ void NMEALogLoader::loadInfo(TelemetrySensor* sensor, const MyGeoPositionInfo& i
   }
 }
 
-void NMEALogLoader::loadFix(TelemetrySensor* sensor, const NmeaFix& fix, qint64 t) {
-  load(sensor, TelemetryItem::fromTime(QTime::fromMSecsSinceStartOfDay(fix.timeMs), t), 1, QStringLiteral("Time"),
-       QString());
-  load(sensor, TelemetryItem::fromGPS(fix.latitude, false, t), 2, QStringLiteral("Latitude"), QString());
-  load(sensor, TelemetryItem::fromGPS(fix.longitude, true, t), 3, QStringLiteral("Longitude"), QString());
-  if (fix.hasAltitude && !std::isnan(fix.altitude))
-    load(sensor, TelemetryItem(TelemetryItem::Int16, 1, int(std::lround(fix.altitude * 10)), t), 6,
-         QStringLiteral("Altitude"), QStringLiteral("m"));
-  const QDate date = NmeaInfoSourceLoader::fixDate(fix);
-  if (date.isValid()) load(sensor, TelemetryItem::fromDate(date, t), 14, QStringLiteral("Date"), QString());
-  if (fix.sentence == NmeaFix::Gga && fix.satellites >= 0)
-    load(sensor, TelemetryItem(TelemetryItem::Int8, 0, fix.satellites, t), 5, QStringLiteral("Satellites"),
-         QString());
-  // The attributes in their order; a GGA's horizontal accuracy is never known.
-  if (fix.hasDirection) loadAttributeValue(sensor, QGeoPositionInfo::Direction, fix.direction, t);
-  if (fix.hasSpeed) loadAttributeValue(sensor, QGeoPositionInfo::GroundSpeed, fix.speed, t);
-  if (fix.hasVariation) loadAttributeValue(sensor, QGeoPositionInfo::MagneticVariation, fix.variation, t);
-}
-
 void NMEALogLoader::loadAttribute(TelemetrySensor* sensor, const MyGeoPositionInfo& info,
                                   QGeoPositionInfo::Attribute attribute, qint64 time) {
   loadAttributeValue(sensor, attribute, info.attribute(attribute), time);
@@ -226,11 +381,8 @@ void NMEALogLoader::loadAttribute(TelemetrySensor* sensor, const MyGeoPositionIn
 void NMEALogLoader::loadAttributeValue(TelemetrySensor* sensor, QGeoPositionInfo::Attribute attribute, qreal value,
                                        qint64 time) {
   if (std::isnan(value)) return;
-  const int decimals = getAttributeDataDecimals(attribute);
-  const double scale = decimals == 1 ? 10.0 : std::pow(10.0, decimals);  // the same, without the call
-  const TelemetryItem item(getAttributeDataType(attribute), decimals, int(std::lround(scale * value)), time);
-  load(sensor, item, getAttributeParam(attribute), GPSAttributesInfo::getLabel(attribute),
-       GPSAttributesInfo::getUnit(attribute));
+  load(sensor, attributeSample(attribute, value, time), getAttributeParam(attribute),
+       GPSAttributesInfo::getLabel(attribute), GPSAttributesInfo::getUnit(attribute));
 }
 
 void NMEALogLoader::load(TelemetrySensor* sensor, const TelemetryItem& item, int param, const QString& label,

@@ -37,6 +37,10 @@ public:
   // through Qt Positioning's parser (info filled), None when it gives no fix. *time is the
   // fix's time on the time line, -1 when it has none.
   Line readNext(NmeaFix* fix, MyGeoPositionInfo* info, qint64* time);
+  // The same for a line read elsewhere, as readNext reads it (at most kLineBytes bytes).
+  Line readLine(const char* line, int size, NmeaFix* fix, MyGeoPositionInfo* info, qint64* time);
+  // The longest line readNext takes at once: a longer one comes in pieces of this size.
+  static constexpr int kLineBytes = 81;
   // The date of a fix; invalid when it has none.
   static QDate fixDate(const NmeaFix& fix);
 
@@ -51,6 +55,34 @@ private:
   qint64 reference = -1;
 };
 
+// The lines of a device as readNext takes them (QIODevice::readLine into a buffer of
+// kLineBytes + 1: a longer line in pieces; in text mode every '\r' dropped first), read from
+// the device a megabyte at a time instead of a line at a time. Never an empty line.
+class NmeaLines {
+public:
+  explicit NmeaLines(QIODevice* device);
+  ~NmeaLines();
+  NmeaLines(const NmeaLines&) = delete;
+  NmeaLines& operator=(const NmeaLines&) = delete;
+
+  // The next line; false at the end of the device or when it fails.
+  bool next(const char** line, int* size);
+  // The device's bytes taken as lines so far.
+  qint64 taken() const { return offset + qint64(at - bytes); }
+
+private:
+  bool refill();
+
+  QIODevice* device;
+  bool textMode;
+  bool ended = false;
+  char* bytes;
+  const char* at;
+  const char* end;
+  qint64 offset = 0;  // of bytes in the device
+  char piece[NmeaInfoSourceLoader::kLineBytes];  // a line with carriage returns dropped
+};
+
 class NMEALogLoader : public LogFileLoader {
 public:
   explicit NMEALogLoader(QIODevice* device);
@@ -60,8 +92,6 @@ public:
   bool loadLog(TelemetryDataPackage* package) override;
 
   static void loadInfo(TelemetrySensor* sensor, const MyGeoPositionInfo& info);
-  // The samples loadInfo gives for the fix's position info, without building it.
-  static void loadFix(TelemetrySensor* sensor, const NmeaFix& fix, qint64 time);
   static void loadAttribute(TelemetrySensor* sensor, const MyGeoPositionInfo& info,
                             QGeoPositionInfo::Attribute attribute, qint64 time);
   static void loadAttributeValue(TelemetrySensor* sensor, QGeoPositionInfo::Attribute attribute, qreal value,

@@ -88,10 +88,12 @@ void faultInPages(char* begin, char* end) {
 void* allocate(size_t bytes) {
   void* memory = std::aligned_alloc(kBlockBytes, wholeBlocks(bytes));
 #ifdef __linux__
-  // Before the first write. Only the blocks the bytes fill: the kernel zeroes a huge page
-  // whole at its first touch, so a part-used last block stays in small pages, each zeroed
-  // when it is first written.
-  const size_t filled = bytes / kBlockBytes * kBlockBytes;
+  // Before the first write. Only the blocks the bytes fill at least half: the kernel zeroes a
+  // huge page whole at its first touch, so a last block used less stays in small pages, each
+  // zeroed when it is first written. Filled more, the one fault and zeroing of a huge page
+  // cost less than the small pages' faults (a fault costs tens of microseconds on a virtual
+  // machine).
+  const size_t filled = (bytes + kBlockBytes / 2) / kBlockBytes * kBlockBytes;
   if (memory && filled) madvise(memory, filled, MADV_HUGEPAGE);
 #endif
   return memory;

@@ -22,7 +22,7 @@ constexpr size_t kFromBytes = size_t(512) << 10;
 constexpr size_t wholeBlocks(size_t bytes) { return (bytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes; }
 
 // At least bytes, in whole blocks from aligned_alloc (so free() releases them), huge pages
-// asked for the blocks the bytes fill; null when there is no memory.
+// asked for the blocks the bytes fill at least half; null when there is no memory.
 void* allocate(size_t bytes);
 
 // Lists kept in blocks start their samples 0 to kStaggers - 1 steps of kStaggerBytes after

@@ -154,7 +154,7 @@ public:
     if (updateMinMax || sampleblocks::roomAtEnd(items) == 0)
       addItemOutOfLine(item, updateMinMax);
     else
-      items.append(item);
+      placeInRoom(item);
   }
   // The same for a sample built in its place, without updating the extremes.
   Q_ALWAYS_INLINE void addItem(TelemetryItem::Kind kind, int32_t raw, qint64 timestamp) {
@@ -168,14 +168,7 @@ public:
   // A sample built in its place after the last, without updating the extremes, where the list
   // has room (roomForItems() above 0): nothing but the list's end is read or written.
   Q_ALWAYS_INLINE void addItemInRoom(TelemetryItem::Kind kind, int32_t raw, qint64 timestamp) {
-    QArrayDataPointer<TelemetryItem>& d = sampleblocks::dataOf(items);
-    TelemetryItem* end = d.data() + d.size;
-    // The lines a few samples on asked for ahead: a reader fills its lists side by side, more
-    // streams of writes than the processor follows by itself.
-    const uintptr_t ahead = reinterpret_cast<uintptr_t>(end) + 32 * sizeof(TelemetryItem);
-    __builtin_prefetch(reinterpret_cast<const void*>(ahead), 1);
-    new (end) TelemetryItem(kind, raw, timestamp);
-    ++d.size;
+    placeInRoom(TelemetryItem(kind, raw, timestamp));
   }
   int getIndexByTimestamp(qint64 timestamp) const;
   double getRawDoubleAt(double seconds, Method method, int* position = nullptr) const;
@@ -189,6 +182,16 @@ public:
   qint64 normalizeItems(qint64 origin);
 
 private:
+  Q_ALWAYS_INLINE void placeInRoom(const TelemetryItem& item) {
+    QArrayDataPointer<TelemetryItem>& d = sampleblocks::dataOf(items);
+    TelemetryItem* end = d.data() + d.size;
+    // The lines a few samples on asked for ahead: a reader fills its lists side by side, more
+    // streams of writes than the processor follows by itself.
+    const uintptr_t ahead = reinterpret_cast<uintptr_t>(end) + 32 * sizeof(TelemetryItem);
+    __builtin_prefetch(reinterpret_cast<const void*>(ahead), 1);
+    new (end) TelemetryItem(item);
+    ++d.size;
+  }
   // The lookup of getRawDoubleAt at t milliseconds.
   double rawDoubleAtMs(double t, Method method, int* position) const;
   // The growth of a long list by blocks, and the extremes.

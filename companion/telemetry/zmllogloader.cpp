@@ -39,9 +39,10 @@ using BlockVector = std::vector<T, sampleblocks::Allocator<T>>;
 // white space still to be replaced, see zmlAttributeValue).
 struct ZmlSample {
   qsizetype start;
-  qsizetype size;
-  bool raw;
+  qsizetype size : 63;
+  bool raw : 1;
 };
+static_assert(sizeof(ZmlSample) == 16, "a sample line's place in 16 bytes");
 
 // A "dataStorage" element with the descriptions and samples inside it, at any depth (a
 // storage inside another one gives them to both).
@@ -49,13 +50,18 @@ struct ZmlStorage {
   QString id;
   QString name;
   std::vector<ZmlDescription> descriptions;
-  BlockVector<qsizetype> entities;  // indexes into ZmlDocument::samples
+  // Its samples: runs of ZmlDocument::samples, [first, end) each.
+  std::vector<std::pair<qsizetype, qsizetype>> runs;
+  qsizetype entities = 0;
 };
 
 struct ZmlDocument {
   std::vector<ZmlStorage> storages;  // in the order their start tags come
-  BlockVector<ZmlSample> samples;
+  BlockVector<ZmlSample> samples;    // in the document's order
   const char* text = nullptr;
+
+  // Room for the samples of a document of this many bytes, as their lines are usually long.
+  void reserveFor(qsizetype bytes) { samples.reserve(size_t(bytes / 64)); }
 };
 
 // Puts the elements into the document as a reader meets them. The root element itself is no
@@ -103,7 +109,14 @@ public:
   void sample(const ZmlSample& s) {
     const qsizetype index = qsizetype(doc->samples.size());
     doc->samples.push_back(s);
-    for (size_t i : openStorages) doc->storages[i].entities.push_back(index);
+    for (size_t i : openStorages) {
+      ZmlStorage& storage = doc->storages[i];
+      if (storage.runs.empty() || storage.runs.back().second != index)
+        storage.runs.push_back({index, index + 1});
+      else
+        storage.runs.back().second++;
+      storage.entities++;
+    }
   }
 
 private:
@@ -292,7 +305,9 @@ void zmlAttributeValue(QByteArrayView raw, QByteArray& out) {
 class ZmlScanner {
 public:
   ZmlScanner(const char* begin, const char* end, ZmlDocument* document)
-      : base(begin), p(begin), end(end), doc(document), builder(document) {}
+      : base(begin), p(begin), end(end), doc(document), builder(document) {
+    doc->reserveFor(end - begin);
+  }
 
   bool run() {
     if (startsWith("<?xml") && !declaration()) return false;
@@ -551,17 +566,16 @@ bool ZMLLogLoader::loadLog(TelemetryDataPackage* pkg) {
     buffer.setData(QByteArray::fromRawData(file.data(), file.size()));
     buffer.open(QIODevice::ReadOnly);
     decoded.reserve(size_t(file.size()));
+    doc.reserveFor(file.size());
     if (!readZmlWithQt(&buffer, &doc, decoded)) return false;
   }
   DatabaseManager* db = Config::getDatabase();
 
-  Fields fields;
-  QByteArray line, plainLine;
+  const qsizetype firstSensor = package->getSensors().size();
   for (const ZmlStorage& storage : doc.storages) {
     const uint32_t id = zmlSensorId(storage.id);
     package->getSensors().append(TelemetrySensor(id, storage.name.isEmpty() ? QStringLiteral("-") : storage.name));
     TelemetrySensor& sensor = package->getSensors().last();
-
     for (const ZmlDescription& d : storage.descriptions) {
       bool ok = false;
       const int param = d.attrId.toInt(&ok);
@@ -569,45 +583,54 @@ bool ZMLLogLoader::loadLog(TelemetryDataPackage* pkg) {
       applySensorRow(db, id, var, var.getUnit());
       sensor.addVariable(var, false);
     }
-    // A variable takes at most one sample of each of the storage's lines, as a rule.
-    std::vector<sampleblocks::Request> requests;
-    for (TelemetryVar& v : sensor.getVariables())
-      requests.push_back({&v.getItems(), v.getItems().size() + qsizetype(storage.entities.size())});
-    sampleblocks::reserveAll(requests.data(), requests.size());
+  }
+  // A variable takes at most one sample of each of its storage's lines, as a rule. All the
+  // log's lists at once: their fresh memory is faulted in side by side.
+  std::vector<sampleblocks::Request> requests;
+  for (size_t s = 0; s < doc.storages.size(); s++)
+    for (TelemetryVar& v : package->getSensors()[firstSensor + qsizetype(s)].getVariables())
+      requests.push_back({&v.getItems(), v.getItems().size() + doc.storages[s].entities});
+  sampleblocks::reserveAll(requests.data(), requests.size());
 
+  Fields fields;
+  QByteArray line, plainLine;
+  for (const ZmlStorage& storage : doc.storages) {
     // Each sample is a text-log line without its sensor id: the storage's id goes in as the
     // second field. Where that id is plain digits the line is offered to the plain reader
     // first, which takes it when all of it is plain numbers.
     const QByteArray idText = storage.id.toUtf8();
     const bool plainId = !idText.isEmpty() && idText.size() <= 18 &&
                          std::all_of(idText.cbegin(), idText.cend(), [](char c) { return c >= '0' && c <= '9'; });
-    for (qsizetype e : storage.entities) {
-      const ZmlSample& s = doc.samples[size_t(e)];
-      QByteArrayView text(doc.text + s.start, s.size);
-      if (s.raw) {
-        zmlAttributeValue(text, line);
-        text = line;
+    const auto run = [&](qsizetype first, qsizetype last) {
+      for (qsizetype e = first; e < last; e++) {
+        const ZmlSample& s = doc.samples[size_t(e)];
+        QByteArrayView text(doc.text + s.start, s.size);
+        if (s.raw) {
+          zmlAttributeValue(text, line);
+          text = line;
+        }
+        // A line feed of the sample's own (a character reference) would end the line early.
+        if (const qsizetype cut = plainId && !text.contains('\n') ? text.indexOf(';') : -1; cut > 0) {
+          const qsizetype size = text.size() + idText.size() + 2;
+          if (plainLine.size() < size) plainLine.resize(size);
+          char* out = plainLine.data();
+          memcpy(out, text.data(), size_t(cut));
+          out[cut] = ';';
+          memcpy(out + cut + 1, idText.constData(), size_t(idText.size()));
+          memcpy(out + cut + 1 + idText.size(), text.data() + cut, size_t(text.size() - cut));
+          out[size - 1] = '\n';
+          if (parsePlainDataLine(out, out + size)) continue;
+        }
+        fields.clear();
+        fields.append(QByteArrayView());
+        appendFields(text, fields);
+        if (fields.size() <= 3) continue;
+        fields[0] = fields[1];
+        fields[1] = QByteArrayView(idText);
+        parseLineParams(fields);
       }
-      // A line feed of the sample's own (a character reference) would end the line early.
-      if (const qsizetype cut = plainId && !text.contains('\n') ? text.indexOf(';') : -1; cut > 0) {
-        const qsizetype size = text.size() + idText.size() + 2;
-        if (plainLine.size() < size) plainLine.resize(size);
-        char* out = plainLine.data();
-        memcpy(out, text.data(), size_t(cut));
-        out[cut] = ';';
-        memcpy(out + cut + 1, idText.constData(), size_t(idText.size()));
-        memcpy(out + cut + 1 + idText.size(), text.data() + cut, size_t(text.size() - cut));
-        out[size - 1] = '\n';
-        if (parsePlainDataLine(out, out + size)) continue;
-      }
-      fields.clear();
-      fields.append(QByteArrayView());
-      appendFields(text, fields);
-      if (fields.size() <= 3) continue;
-      fields[0] = fields[1];
-      fields[1] = QByteArrayView(idText);
-      parseLineParams(fields);
-    }
+    };
+    for (const auto& [first, last] : storage.runs) run(first, last);
   }
   return true;
 }

@@ -280,7 +280,12 @@ bool DataTableModel::exportExcel(const QString& path)
         temporary = probe.fileName();
     }
     const QByteArray temporaryName = QFile::encodeName(temporary);
-    lxw_workbook* workbook = workbook_new(temporaryName.constData());
+    // Rows go to the sheet's file as they are written (they come in order) instead of a cell
+    // at a time into memory: a table of a hundred thousand rows made a million small
+    // allocations, which a process's first export paid in fresh memory.
+    lxw_workbook_options options = {};
+    options.constant_memory = LXW_TRUE;
+    lxw_workbook* workbook = workbook_new_opt(temporaryName.constData(), &options);
     if (workbook == nullptr)
         return false;
     lxw_worksheet* sheet = workbook_add_worksheet(workbook, nullptr);

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QBuffer>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtPositioning/QNmeaPositionInfoSource>
 
 #include <cmath>
 #include <cstring>
 #include <random>
+#include <vector>
 
 #include "telemetry/nmeafix.h"
 #include "telemetry/nmealogloader.h"
@@ -212,6 +215,124 @@ TEST(NmeaFix, RandomFixesReadAsQtPositioningReadsThem) {
   }
 }
 
+// The lines of a device as the position source reads them: QIODevice::readLine into its buffer
+// while the device has bytes left.
+std::vector<QByteArray> linesByReadLine(QIODevice* device) {
+  std::vector<QByteArray> lines;
+  char buffer[NmeaInfoSourceLoader::kLineBytes + 1];
+  while (!device->atEnd()) {
+    const qint64 n = device->readLine(buffer, sizeof buffer);
+    if (n > 0) lines.emplace_back(buffer, int(n));
+  }
+  return lines;
+}
+
+std::vector<QByteArray> linesByNmeaLines(QIODevice* device, qint64* taken) {
+  std::vector<QByteArray> lines;
+  NmeaLines reader(device);
+  const char* line;
+  int size;
+  while (reader.next(&line, &size)) lines.emplace_back(line, size);
+  *taken = reader.taken();
+  return lines;
+}
+
+// Lines as readLine reads them: line ends where a piece of a long line ends, empty lines, no
+// line end at the end, and megabytes of random lines across the reader's reads; in text mode
+// with carriage returns only before line feeds (elsewhere readLine keeps or drops them by
+// where its own buffer stands), in binary mode anywhere.
+TEST(NmeaLines, LinesReadInBlocksAsReadLineReadsThem) {
+  const QByteArray x81(81, 'x'), x80(80, 'x'), x79(79, 'x');
+  std::vector<QByteArray> contents = {
+      "",
+      "\n",
+      "\r\n",
+      "$GPGGA,1\r\n$GPRMC,2\n\n\r\n",
+      "no line end",
+      x80 + "\r\n" + x79 + "\r\n" + x81 + "\r\n" + x81 + "\n" + x80 + "\n",
+      QByteArray(500, 'y') + "\r\n" + QByteArray(163, 'z'),
+  };
+  std::vector<QByteArray> strayCarriageReturns = {
+      "\r", "ends in \r", "a\rb\r\nc\r\r\nd\n\re", x79 + "\r\r\n" + x80 + "\r\r\n" + "\r\r\r\n",
+  };
+  std::mt19937 rng(85);
+  for (int k = 0; k < 4; ++k) {
+    QByteArray random;
+    const char alphabet[] = "$GPA,0123.*\r\n";
+    while (random.size() < (3 << 20) + k * 4099) {
+      const int length = int(rng() % 3 == 0 ? rng() % 200 : rng() % 90);
+      for (int i = 0; i < length; ++i) {
+        const char c = alphabet[rng() % (sizeof alphabet - 1)];
+        random += c == '\r' && k < 2 ? '\n' : c;
+      }
+      random += rng() % 2 ? "\r\n" : "\n";
+    }
+    (k < 2 ? contents : strayCarriageReturns).push_back(random);
+  }
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const auto check = [&](const QByteArray& content, bool text) {
+    SCOPED_TRACE(testing::Message() << content.left(40).toPercentEncoding().constData() << (text ? " text" : " binary"));
+    const QIODevice::OpenMode mode = QIODevice::ReadOnly | (text ? QIODevice::Text : QIODevice::NotOpen);
+    QFile file(dir.filePath(QStringLiteral("log.nmea")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ASSERT_EQ(file.write(content), content.size());
+    file.close();
+    ASSERT_TRUE(file.open(mode));
+    const std::vector<QByteArray> want = linesByReadLine(&file);
+    file.close();
+    ASSERT_TRUE(file.open(mode));
+    qint64 taken = -1;
+    EXPECT_EQ(linesByNmeaLines(&file, &taken), want);
+    EXPECT_EQ(taken, content.size());
+    EXPECT_EQ(file.isTextModeEnabled(), text);  // as it was
+    QByteArray copy = content;
+    QBuffer buffer(&copy);
+    ASSERT_TRUE(buffer.open(mode));
+    EXPECT_EQ(linesByNmeaLines(&buffer, &taken), want);
+  };
+  for (const QByteArray& content : contents)
+    for (const bool text : {true, false}) check(content, text);
+  for (const QByteArray& content : strayCarriageReturns) check(content, false);
+}
+
+// In text mode every carriage return is dropped before a line is cut into pieces, as the
+// device's text mode drops them in a read, wherever they stand.
+TEST(NmeaLines, TextModeDropsEveryCarriageReturn) {
+  const QByteArray x80(80, 'x');
+  const QByteArray acrossReads = QByteArray((1 << 20) - 5, 'q') + "\nab\rcd\r\ref" + QByteArray(100, '\r') + "gh\r\n";
+  const struct {
+    QByteArray content;
+    std::vector<QByteArray> lines;
+  } cases[] = {
+      {"\r", {}},
+      {"\r\r\r", {}},
+      {"ends in \r", {"ends in "}},
+      {"a\rb\r\nc\r\r\nd\n\re", {"ab\n", "c\n", "d\n", "e"}},
+      {x80 + "\r\r\n" + "\r\r\r\n", {x80 + "\n", "\n"}},
+      {"\r" + x80 + "y\r\nz\n", {x80 + "y", "\n", "z\n"}},
+      {QByteArray(300, '\r') + "abc\n", {"abc\n"}},
+  };
+  for (const auto& c : cases) {
+    QByteArray copy = c.content;
+    QBuffer buffer(&copy);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly | QIODevice::Text));
+    qint64 taken = -1;
+    EXPECT_EQ(linesByNmeaLines(&buffer, &taken), c.lines) << c.content.toPercentEncoding().constData();
+    EXPECT_EQ(taken, c.content.size());
+  }
+  QByteArray copy = acrossReads;
+  QBuffer buffer(&copy);
+  ASSERT_TRUE(buffer.open(QIODevice::ReadOnly | QIODevice::Text));
+  qint64 taken = -1;
+  const std::vector<QByteArray> lines = linesByNmeaLines(&buffer, &taken);
+  // The 'q's in pieces of 81 and one of 26 with its line feed, then the last line whole.
+  ASSERT_EQ(lines.size(), size_t((1 << 20) - 5) / 81 + 2);
+  EXPECT_EQ(lines.back(), "abcdefgh\n");
+  EXPECT_EQ(lines[lines.size() - 2], QByteArray(((1 << 20) - 5) % 81, 'q') + "\n");
+  EXPECT_EQ(taken, acrossReads.size());
+}
+
 // The samples of a log as loadInfo makes them from each line's position info.
 TelemetryDataPackage loadThroughPositionInfo(const QByteArray& log) {
   TelemetryDataPackage package;
@@ -229,6 +350,16 @@ TelemetryDataPackage loadThroughPositionInfo(const QByteArray& log) {
     NMEALogLoader::loadInfo(&package.getSensors().first(), info);
   }
   return package;
+}
+
+// The log reader's samples against those of the position info of each line read by itself.
+void expectReadAsLineByLine(const QByteArray& log, TelemetryDataPackage* got) {
+  const TelemetryDataPackage want = loadThroughPositionInfo(log);
+  QByteArray copy = log;
+  QBuffer buffer(&copy);
+  ASSERT_TRUE(NMEALogLoader(&buffer).loadLog(got));
+  EXPECT_EQ(want.getTimeOrigin(), got->getTimeOrigin());
+  telemetrytest::expectSameLog(want, *got);
 }
 
 class NmeaLog : public telemetrytest::LibraryTest {};
@@ -250,15 +381,33 @@ TEST_F(NmeaLog, FixesReadStraightGiveTheSamplesOfTheirPositionInfo) {
       default: break;
     }
   }
-  const TelemetryDataPackage want = loadThroughPositionInfo(log);
-  QByteArray copy = log;
-  QBuffer buffer(&copy);
   TelemetryDataPackage got;
-  ASSERT_TRUE(NMEALogLoader(&buffer).loadLog(&got));
-  EXPECT_EQ(want.getTimeOrigin(), got.getTimeOrigin());
-  telemetrytest::expectSameLog(want, got);
+  expectReadAsLineByLine(log, &got);
   ASSERT_EQ(1, got.getConstSensors().size());
   EXPECT_GE(got.getConstSensors().first().getConstVariables().size(), 9);
+}
+
+TEST_F(NmeaLog, LogOfLongAndBrokenLinesReadsAsLineByLine) {
+  // More than the reader's megabyte at a time; lines cut into pieces, carriage returns where a
+  // piece ends and inside lines, the same date for many fixes and a date changing.
+  std::mt19937 rng(85);
+  QByteArray log;
+  for (int i = 0; log.size() < (5 << 19); ++i) {
+    QByteArray fix = sentence(randomFixBody(rng, i));
+    switch (i % 11) {
+      case 0: fix.insert(fix.size() - 2, QByteArray(int(rng() % 90), ',')); break;  // long, in pieces
+      case 1: fix.chop(2); fix += "\r\r\n"; break;
+      case 2: fix.chop(2); fix += "\n"; break;
+      case 3: fix = QByteArray(int(81 - fix.size() + 1), ' ') + fix; break;  // "\r" ends a piece
+      case 4: fix.insert(20, '\r'); break;
+      case 5: fix += sentence("GPRMC,235959.00,A,5006.0060,N,01424.0120,E,1.0,2.0,311299,,"); break;
+      case 6: fix += sentence("GPRMC,000000.00,A,5006.0060,N,01424.0120,E,1.0,2.0,290200,,"); break;
+      default: break;
+    }
+    log += fix;
+  }
+  TelemetryDataPackage got;
+  expectReadAsLineByLine(log, &got);
 }
 
 }  // namespace nmeafixtest
