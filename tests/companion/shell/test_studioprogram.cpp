@@ -155,6 +155,7 @@ TEST(StudioProgram, OpensALogNamedRelativeToTheFolderItIsStartedFrom)
     // Leaving through File > Exit stores the workspace: its graph spans the 47 s of the log.
     const QString layoutPath = studioData + QStringLiteral("/layout.jsn");
     ASSERT_TRUE(QFile::remove(layoutPath));
+    ASSERT_TRUE(waitUntil([&] { return run.window(QStringLiteral("Save as Log file")).isEmpty(); }, 120000));
     run.xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), main});
     run.xdo({QStringLiteral("key"), QStringLiteral("ctrl+q")});
     ASSERT_TRUE(run.process.waitForFinished(120000)) << "KorvanStudio did not end on Exit";
