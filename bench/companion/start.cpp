@@ -3,7 +3,9 @@
 // default layout), beside corvina-sim's first start to its settled main screen as the anchor.
 // The paint is the program's own trace line (KORVAN_STUDIO_TRACE); the map, read from the X
 // server's own events, is given beside it. A second start in each iteration finds the settings
-// and the default workspace a previous run left.
+// and the default workspace a previous run left. The whole window (graph, dial, values drawn:
+// the trace's "whole" line) is timed too, and the memory the first start holds at rest
+// afterwards beside Qt Designer's, started in turn on a screen of its own.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -14,6 +16,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
+#include <tuple>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -44,16 +48,16 @@ public:
   }
   bool ok() const { return ok_; }
 
-  // Whether a window titled exactly `title` has been mapped since the last look (the X
-  // server's events read without waiting).
-  bool mappedNow(const QByteArray& title) {
+  // Whether a window titled exactly `title` (or holding it, when `part`) has been mapped since
+  // the last look (the X server's events read without waiting).
+  bool mappedNow(const QByteArray& title, bool part = false) {
     const XcbFunctions& x = xcbFunctions();
     bool seen = false;
     while (xcb_generic_event_t* event = x.pollEvent(c_)) {
       const bool mapped = (event->response_type & 0x7f) == XCB_MAP_NOTIFY;
       const xcb_window_t window = mapped ? reinterpret_cast<xcb_map_notify_event_t*>(event)->window : 0;
       free(event);
-      seen = seen || (mapped && titleOf(window) == title);
+      seen = seen || (mapped && (part ? titleOf(window).contains(title) : titleOf(window) == title));
     }
     return seen;
   }
@@ -83,7 +87,90 @@ private:
 struct StudioTimes {
   double mapped = -1;
   double painted = -1;
+  double whole = -1;  // the graph and the gauges drawn too
+  double rssMb = -1;  // at rest after the whole window
+  double pssMb = -1;
 };
+
+// The process's resident and proportional set sizes in MB (smaps_rollup); negative when gone.
+std::pair<double, double> memoryOf(qint64 pid) {
+  QFile file(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+  if (!file.open(QIODevice::ReadOnly)) return {-1, -1};
+  double rss = -1, pss = -1;
+  for (const QByteArray& line : file.readAll().split('\n')) {
+    const QList<QByteArray> f = line.simplified().split(' ');
+    if (f.size() < 2) continue;
+    if (f[0] == "Rss:") rss = f[1].toDouble() / 1024;
+    if (f[0] == "Pss:") pss = f[1].toDouble() / 1024;
+  }
+  return {rss, pss};
+}
+
+// The memory of a running program once it rests: sampled every quarter second (its output read
+// meanwhile) until two samples a second apart differ by less than 1 MB, at most 20 s.
+std::pair<double, double> memoryAtRest(QProcess& process) {
+  QElapsedTimer clock;
+  clock.start();
+  std::pair<double, double> last = memoryOf(process.processId());
+  QElapsedTimer since;
+  since.start();
+  while (clock.elapsed() < 20000 && process.state() == QProcess::Running) {
+    process.waitForReadyRead(250);
+    process.readAllStandardOutput();
+    if (since.elapsed() < 1000) continue;
+    const std::pair<double, double> now = memoryOf(process.processId());
+    const bool still = std::fabs(now.first - last.first) < 1.0;
+    last = now;
+    since.restart();
+    if (still) break;
+  }
+  return last;
+}
+
+// A program's environment on `display` with a home of its own under `home`.
+QProcessEnvironment freshHome(const QString& display, const QTemporaryDir& home) {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert("DISPLAY", display);
+  env.insert("QT_QPA_PLATFORM", "xcb");
+  env.insert("HOME", home.path());
+  env.insert("XDG_CONFIG_HOME", home.filePath("config"));
+  env.insert("XDG_DATA_HOME", home.filePath("data"));
+  env.insert("XDG_CACHE_HOME", home.filePath("cache"));
+  return env;
+}
+
+// Qt Designer's memory at rest after its first start on a screen of its own with a fresh home
+// (its window mapped, the new-form dialog it opens on top); negative without it.
+std::pair<double, double> designerAtRest() {
+  if (!QFile::exists(QStringLiteral(KORVAN_DESIGNER))) return {-1, -1};
+  VirtualScreen screen;
+  if (!screen.start()) return {-1, -1};
+  MapWatch watch(screen.display());
+  QTemporaryDir home;
+  QProcess process;
+  process.setProcessEnvironment(freshHome(screen.display(), home));
+  process.setWorkingDirectory(home.path());
+  process.setProcessChannelMode(QProcess::MergedChannels);
+  process.start(QStringLiteral(KORVAN_DESIGNER), {});
+  std::pair<double, double> memory{-1, -1};
+  if (process.waitForStarted(30000) && watch.ok()) {
+    QElapsedTimer clock;
+    clock.start();
+    bool mapped = false;
+    while (!mapped && clock.elapsed() < 120000 && process.state() == QProcess::Running) {
+      process.waitForReadyRead(20);
+      process.readAll();
+      mapped = watch.mappedNow("Designer", true);
+    }
+    if (mapped) memory = memoryAtRest(process);
+  }
+  process.terminate();
+  if (!process.waitForFinished(20000)) {
+    process.kill();
+    process.waitForFinished(5000);
+  }
+  return memory;
+}
 
 // The settings and the workspace (the default one) a previous run leaves in its data folder.
 bool storeWorkspace(const QString& dataHome) {
@@ -106,13 +193,7 @@ StudioTimes timeStudio(bool stored) {
     if (!watch.ok()) continue;
     QTemporaryDir home;
     if (stored && !storeWorkspace(home.filePath("data"))) continue;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", screen.display());
-    env.insert("QT_QPA_PLATFORM", "xcb");
-    env.insert("HOME", home.path());
-    env.insert("XDG_CONFIG_HOME", home.filePath("config"));
-    env.insert("XDG_DATA_HOME", home.filePath("data"));
-    env.insert("XDG_CACHE_HOME", home.filePath("cache"));
+    QProcessEnvironment env = freshHome(screen.display(), home);
     env.insert("ASAN_OPTIONS", "detect_leaks=0");
     env.insert("KORVAN_STUDIO_TRACE", "1");
     QProcess process;
@@ -126,22 +207,25 @@ StudioTimes timeStudio(bool stored) {
     process.start(QString::fromLocal8Bit(KORVAN_STUDIO_PROGRAM), {});
     // A sanitizer build on a loaded machine takes minutes.
     if (process.waitForStarted(30000)) {
-      while (times.painted < 0 && clock.elapsed() < 300000 && process.state() == QProcess::Running) {
+      while (times.whole < 0 && clock.elapsed() < 300000 && process.state() == QProcess::Running) {
         if (times.mapped < 0 && watch.mappedNow(title)) times.mapped = double(clock.nsecsElapsed()) / 1e9;
         if (process.waitForReadyRead(5)) {
           output += process.readAllStandardOutput();
-          if (output.contains("painted\n")) times.painted = double(clock.nsecsElapsed()) / 1e9;
+          const double now = double(clock.nsecsElapsed()) / 1e9;
+          if (times.painted < 0 && output.contains("painted\n")) times.painted = now;
+          if (output.contains("whole\n")) times.whole = now;
         }
+        // A map that came in the last few milliseconds before the paint.
+        if (times.mapped < 0 && times.painted >= 0 && watch.mappedNow(title)) times.mapped = times.painted;
       }
-      // A map that came in the last few milliseconds before the paint.
-      if (times.mapped < 0 && times.painted >= 0 && watch.mappedNow(title)) times.mapped = times.painted;
+      if (times.whole >= 0) std::tie(times.rssMb, times.pssMb) = memoryAtRest(process);
     }
     process.terminate();
     if (!process.waitForFinished(20000)) {
       process.kill();
       process.waitForFinished(5000);
     }
-    if (times.painted >= 0) return times;
+    if (times.whole >= 0) return times;
   }
   return {};
 }
@@ -151,13 +235,15 @@ double median(std::vector<double> v) {
   return v.empty() ? 0.0 : v[v.size() / 2];
 }
 
-// Each iteration starts corvina-sim and then KorvanStudio; the iteration's time is
-// KorvanStudio's to its first painted frame, its map, the anchor and the ratio are counters
-// (medians over the iterations). The anchor is corvina-sim's first start on an empty card to
-// its settled main screen, its boot answered as a user answers it (bench/emulator/settledstart.h).
+// Each iteration starts corvina-sim, then KorvanStudio (fresh and stored), then Qt Designer; the
+// iteration's time is KorvanStudio's to its first painted frame; its map, the whole window, the
+// memory at rest, the anchors and the ratios are counters (medians over the iterations). The
+// time's anchor is corvina-sim's first start on an empty card to its settled main screen, its
+// boot answered as a user answers it (bench/emulator/settledstart.h); the memory's is Qt
+// Designer's at rest.
 void BM_StartToMainWindow(benchmark::State& state) {
   const EmulatorStart corvina{CORVINA_SIM, "Korvan Corvina Emulator", bootAnswers()};
-  std::vector<double> painted, mapped, storedPainted, anchor;
+  std::vector<double> painted, mapped, storedPainted, anchor, whole, storedWhole, rss, pss, designerRss, designerPss;
   for (auto _ : state) {
     double a = -1;
     {
@@ -167,6 +253,7 @@ void BM_StartToMainWindow(benchmark::State& state) {
     }
     const StudioTimes s = timeStudio(false);
     const StudioTimes t = timeStudio(true);
+    const std::pair<double, double> designer = designerAtRest();
     if (a < 0 || s.painted < 0 || t.painted < 0) {
       state.SkipWithError(a < 0 ? "corvina-sim's main screen did not settle" : "KorvanStudio painted no main window");
       return;
@@ -176,13 +263,29 @@ void BM_StartToMainWindow(benchmark::State& state) {
     painted.push_back(s.painted);
     mapped.push_back(s.mapped);
     storedPainted.push_back(t.painted);
+    whole.push_back(s.whole);
+    storedWhole.push_back(t.whole);
+    rss.push_back(s.rssMb);
+    pss.push_back(s.pssMb);
+    designerRss.push_back(designer.first);
+    designerPss.push_back(designer.second);
   }
-  const double s = median(painted), a = median(anchor);
+  const double s = median(painted), a = median(anchor), w = median(whole);
+  const double r = median(rss), p = median(pss), dr = median(designerRss), dp = median(designerPss);
   state.counters["studio_painted_s"] = s;
   state.counters["studio_mapped_s"] = median(mapped);
   state.counters["studio_stored_painted_s"] = median(storedPainted);
   state.counters["corvina_sim_s"] = a;
   state.counters["ratio"] = a > 0 ? s / a : 0;
+  state.counters["studio_whole_s"] = w;
+  state.counters["studio_stored_whole_s"] = median(storedWhole);
+  state.counters["whole_ratio"] = a > 0 ? w / a : 0;
+  state.counters["studio_rss_mb"] = r;
+  state.counters["studio_pss_mb"] = p;
+  state.counters["designer_rss_mb"] = dr;
+  state.counters["designer_pss_mb"] = dp;
+  state.counters["rss_ratio"] = dr > 0 ? r / dr : 0;
+  state.counters["pss_ratio"] = dp > 0 ? p / dp : 0;
   state.counters["load_avg"] = [] {
     double load[1] = {0};
     return getloadavg(load, 1) == 1 ? load[0] : 0.0;

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QLoggingCategory>
 #include <QQuickStyle>
-#include <QQuickWindow>
 
 #include <cstdlib>
 #include <ctime>
@@ -21,7 +20,7 @@ int main(int argc, char* argv[])
     const QString startFolder = QDir::currentPath();
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     startup::skipUnreachableSessionBus();
-    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGL);
+    startup::drawQuickInSoftware();
 
     auto app = std::make_unique<QApplication>(argc, argv);
     startup::loadWindowPlugins();
@@ -36,8 +35,8 @@ int main(int argc, char* argv[])
     const QStringList args = QCoreApplication::arguments().mid(1);
     config->checkDev = startup::testMode(args, config->checkDev);
     // The OpenGL driver loads on a thread of its own while the main window is made: its
-    // answer is needed before the window is shown, which is made for OpenGL when its
-    // workspace holds a graph or a Qt Quick page.
+    // answer is needed when the workspace's kinds are listed (the graph only with OpenGL).
+    // The window is drawn without OpenGL until a graph comes into it.
     WidgetGraph::startOpenGLProbe();
 
     QLoggingCategory::setFilterRules(QStringLiteral("qt.network.ssl.warning=false"));

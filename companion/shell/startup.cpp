@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "config.h"
+#include "unknownleaf.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -9,12 +10,18 @@
 #include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QOpenGLWidget>
+#include <QPointer>
+#include <QQuickWidget>
+#include <QQuickWindow>
+#include <QSet>
 #include <QStandardPaths>
 #include <QSqlDatabase>
 #include <QTimer>
 #include <QTranslator>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace startup {
@@ -80,6 +87,11 @@ void skipUnreachableSessionBus()
 #endif
 }
 
+void drawQuickInSoftware()
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
+
 void loadWindowPlugins()
 {
     // Reading an image of an unknown format asks every image plugin, as the window's icons do.
@@ -91,7 +103,16 @@ void loadWindowPlugins()
 
 namespace {
 
-// Sees every event of the application until the window's first paint, then goes.
+void writeTrace(const char* line)
+{
+    std::fputs(line, stdout);
+    std::fputs("\n", stdout);
+    std::fflush(stdout);
+}
+
+// Sees every event of the application until the window is whole: "painted" once its first
+// paint is done, "whole" once no place is held for a slow leaf any more and every graph and
+// Qt Quick page in it (or in its data windows) has drawn a frame and been painted since.
 class FirstPaintTrace : public QObject
 {
 public:
@@ -99,20 +120,58 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && watched->isWidgetType()
-            && static_cast<QWidget*>(watched)->window() == window_) {
-            qApp->removeEventFilter(this);
+        if (!watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::Show) {
+            // A page has drawn once its scene has been rendered.
+            if (auto* page = qobject_cast<QQuickWidget*>(widget))
+                connect(page->quickWindow(), &QQuickWindow::afterRendering, this,
+                        [this, page = QPointer<QQuickWidget>(page)] { rendered_.insert(page.data()); },
+                        Qt::DirectConnection);
+        }
+        if (event->type() != QEvent::Paint || !within(widget))
+            return false;
+        if (!painted_ && widget->window() == window_) {
+            painted_ = true;
             // Written once the paint is done and the frame has gone to the screen.
-            QTimer::singleShot(0, this, [] {
-                std::fputs("painted\n", stdout);
-                std::fflush(stdout);
-            });
+            QTimer::singleShot(0, this, [] { writeTrace("painted"); });
+        }
+        // A graph draws in its paint; a page shows a frame it has rendered.
+        if (qobject_cast<QOpenGLWidget*>(widget) || rendered_.contains(widget))
+            drawn_.insert(widget);
+        if (whole()) {
+            qApp->removeEventFilter(this);
+            QTimer::singleShot(0, this, [] { writeTrace("whole"); });
         }
         return false;
     }
 
 private:
+    // In the window or in one of its data windows.
+    bool within(const QObject* object) const
+    {
+        for (; object != nullptr; object = object->parent())
+            if (object == window_)
+                return true;
+        return false;
+    }
+
+    bool whole() const
+    {
+        const QList<QWidget*> widgets = window_->findChildren<QWidget*>();
+        return std::none_of(widgets.begin(), widgets.end(), [this](QWidget* w) {
+            if (dynamic_cast<PendingLeafWidget*>(w) != nullptr)
+                return true;
+            const bool drawsItself = qobject_cast<QOpenGLWidget*>(w) || qobject_cast<QQuickWidget*>(w);
+            return drawsItself && w->isVisible() && !drawn_.contains(w);
+        });
+    }
+
     QWidget* window_;
+    bool painted_ = false;
+    QSet<QObject*> rendered_;
+    QSet<QObject*> drawn_;
 };
 
 }  // namespace

@@ -36,14 +36,19 @@ bool sessionBusReachable(const QByteArray& address, const QString& runtimeFolder
 // while the main window is made. Called before the application object exists.
 void skipUnreachableSessionBus();
 
+// The Qt Quick pages (dial, values, horizon, device pages) draw with the software scene graph,
+// so that only a graph brings OpenGL into a window. Called before any Qt Quick page is made.
+void drawQuickInSoftware();
+
 // Loads the plugins the main window's construction uses (image formats, the SQLite driver)
 // ahead of the OpenGL probe: a library that loads waits for the loader while the probe's
 // thread loads the OpenGL driver.
 void loadWindowPlugins();
 
 // With KORVAN_STUDIO_TRACE set and not empty, writes "painted" to standard output once the
-// first paint of `window` (or of a widget in it) has been handled: the benchmarks time the
-// start to that line. Nothing happens without the variable.
+// first paint of `window` (or of a widget in it) has been handled, and "whole" once its slow
+// leaves (graph, gauges) have been built and have drawn: the benchmarks time the start to
+// those lines. Nothing happens without the variable.
 void traceFirstPaint(QWidget* window);
 
 }  // namespace startup

@@ -4,7 +4,6 @@
 #include "widgetmanager.h"
 
 #include <QCoreApplication>
-#include <QOpenGLWidget>
 
 UnknownLeafWidget::UnknownLeafWidget(const QString& kind, QWidget* parent)
     : StudioWidget<QLabel>(parent)
@@ -23,12 +22,10 @@ UnknownLeafWidget::UnknownLeafWidget(const QString& kind, QWidget* parent, Blank
 {
 }
 
-PendingLeafWidget::PendingLeafWidget(const QString& kind, QWidget* parent, bool openGL)
+PendingLeafWidget::PendingLeafWidget(const QString& kind, QWidget* parent)
     : UnknownLeafWidget(kind, parent, Blank{})
 {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    if (openGL)
-        (new QOpenGLWidget(this))->hide();
 }
 
 void PendingLeafWidget::connectManager(WidgetManager* manager)

@@ -36,12 +36,11 @@ private:
 
 // Holds the place of a leaf that is built once its window has been painted (the kinds slow to
 // build): blank, it keeps the leaf's settings to build it from, and writes them back as read
-// until then. Where OpenGL is offered it holds a hidden OpenGL widget, so that its window is
-// made for OpenGL from the start and is not made again when the leaf comes.
+// until then. It draws like any widget, so the window is first painted without OpenGL.
 class PendingLeafWidget : public UnknownLeafWidget
 {
 public:
-    PendingLeafWidget(const QString& kind, QWidget* parent, bool openGL);
+    PendingLeafWidget(const QString& kind, QWidget* parent);
 
     // Notes the hub's announcements that the leaf would have had.
     void connectManager(WidgetManager* manager) override;

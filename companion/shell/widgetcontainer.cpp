@@ -4,7 +4,6 @@
 #include "unknownleaf.h"
 #include "widgetfactory.h"
 #include "widgetmanager.h"
-#include "viewer/widgetgraph.h"
 
 #include <QBuffer>
 #include <QChildEvent>
@@ -189,7 +188,7 @@ void WidgetContainer::loadLeaf(const QString& name, Vector<JsonKeyValue*>* objec
         return;
     }
     removeAllItems();
-    auto* pending = new PendingLeafWidget(name, splitter, WidgetGraph::openGLAvailable());
+    auto* pending = new PendingLeafWidget(name, splitter);
     pending->load(object);
     if (Manager != nullptr)
         pending->connectManager(Manager);

@@ -14,7 +14,6 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QPixmap>
-#include <QQuickWindow>
 
 WidgetFactory::WidgetFactory()
 {
@@ -34,10 +33,6 @@ WidgetFactory::WidgetFactory()
                         QT_TRANSLATE_NOOP("WidgetFactory", "The graph needs OpenGL, which this machine does not offer. "
                                                            "Its settings are kept."));
     }
-    // Without OpenGL the Qt Quick pages (dial, values, horizon) draw with the software scene
-    // graph; chosen here, before any of them is made.
-    if (!WidgetGraph::openGLAvailable())
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     registerCreator(new Creator<WidgetMaps>(QStringLiteral("Maps"), label(QT_TRANSLATE_NOOP("WidgetFactory", "GPS map")),
                                             icon(":/Icons/Program/Resources/globe16x16.png")));
     registerCreator(new Creator<WidgetLogSensors>(QStringLiteral("Sensors"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Available telemetry")),

@@ -1,5 +1,4 @@
 import QtQuick 2.15
-import Qt5Compat.GraphicalEffects
 
 Item {
     id: root
@@ -97,68 +96,70 @@ Item {
             width: h
             height: h
             anchors.centerIn: parent
-            visible: false
+
+            // Sky, ground and the pitch ladder, turned by the roll and moved by the pitch,
+            // drawn with a painter clipped to the disc (no shader: the software scene graph
+            // draws it as well).
+            Canvas {
+                id: face
+                anchors.fill: parent
+                property real roll: root.shownRoll
+                property real pitch: root.shownPitch
+                onRollChanged: requestPaint()
+                onPitchChanged: requestPaint()
+                onWidthChanged: requestPaint()
+                onHeightChanged: requestPaint()
+                onPaint: {
+                    var ctx = getContext("2d")
+                    ctx.reset()
+                    var h = disc.h
+                    var perDegree = h / disc.fov
+                    var half = h * (180 / disc.fov + 1) / 2
+                    ctx.save()
+                    ctx.beginPath()
+                    ctx.arc(width / 2, height / 2, Math.min(width, height) / 2, 0, 2 * Math.PI)
+                    ctx.closePath()
+                    ctx.clip()
+                    ctx.translate(width / 2, height / 2)
+                    ctx.rotate(-roll * Math.PI / 180)
+                    ctx.translate(0, pitch * perDegree)
+
+                    var sky = ctx.createLinearGradient(0, -half + 1, 0, 2)
+                    sky.addColorStop(0.5, "#004799")
+                    sky.addColorStop(1.0, "#4da0fe")
+                    ctx.fillStyle = sky
+                    ctx.fillRect(-h / 2, -half + 1, h, half + 1)
+                    var ground = ctx.createLinearGradient(0, 0, 0, half)
+                    ground.addColorStop(0.0, "#c78038")
+                    ground.addColorStop(0.25, "#9f662d")
+                    ctx.fillStyle = ground
+                    ctx.fillRect(-h / 2, 0, h, half)
+
+                    var line = Math.max(1, 0.01 * h)
+                    var points = Math.max(1, square.f)
+                    ctx.fillStyle = "white"
+                    ctx.font = points + "pt \"" + Qt.application.font.family + "\""
+                    ctx.textBaseline = "middle"
+                    for (var pitchMark = 125; pitchMark >= -125; pitchMark -= 5) {
+                        var y = -pitchMark * perDegree
+                        var length = (pitchMark % 10 === 0 ? 0.40 : 0.25) * h
+                        ctx.fillRect(-length / 2, y - line / 2, length, line)
+                        if (pitchMark % 10 === 0 && pitchMark !== 0) {
+                            var label = Math.abs(pitchMark).toString()
+                            ctx.textAlign = "right"
+                            ctx.fillText(label, -0.20 * h - points / 2, y)
+                            ctx.textAlign = "left"
+                            ctx.fillText(label, 0.20 * h + points / 2, y)
+                        }
+                    }
+                    ctx.restore()
+                }
+            }
 
             Item {
                 id: turning
                 anchors.fill: parent
                 rotation: -root.shownRoll
-                Item {
-                    id: strip
-                    width: disc.h
-                    height: disc.h * (180 / disc.fov + 1)
-                    anchors.centerIn: parent
-                    anchors.verticalCenterOffset: root.shownPitch * disc.h / disc.fov
-                    Rectangle {
-                        width: parent.width
-                        height: parent.height / 2 + 1
-                        y: 1
-                        gradient: Gradient {
-                            GradientStop { position: 0.5; color: "#004799" }
-                            GradientStop { position: 1.0; color: "#4da0fe" }
-                        }
-                    }
-                    Rectangle {
-                        width: parent.width
-                        height: parent.height / 2
-                        y: parent.height / 2
-                        gradient: Gradient {
-                            GradientStop { position: 0.0; color: "#c78038" }
-                            GradientStop { position: 0.25; color: "#9f662d" }
-                        }
-                    }
-                    Repeater {
-                        model: 51
-                        Item {
-                            property int pitch: 125 - index * 5
-                            width: strip.width
-                            height: Math.max(1, 0.01 * disc.h)
-                            y: strip.height / 2 - pitch * disc.h / disc.fov - height / 2
-                            Rectangle {
-                                width: (parent.pitch % 10 === 0 ? 0.40 : 0.25) * disc.h
-                                height: parent.height
-                                anchors.horizontalCenter: parent.horizontalCenter
-                                color: "white"
-                            }
-                            Text {
-                                visible: parent.pitch % 10 === 0 && parent.pitch !== 0
-                                text: Math.abs(parent.pitch).toString()
-                                color: "white"
-                                font.pointSize: Math.max(1, square.f)
-                                anchors.verticalCenter: parent.verticalCenter
-                                x: parent.width / 2 - 0.20 * disc.h - width - font.pointSize / 2
-                            }
-                            Text {
-                                visible: parent.pitch % 10 === 0 && parent.pitch !== 0
-                                text: Math.abs(parent.pitch).toString()
-                                color: "white"
-                                font.pointSize: Math.max(1, square.f)
-                                anchors.verticalCenter: parent.verticalCenter
-                                x: parent.width / 2 + 0.20 * disc.h + font.pointSize / 2
-                            }
-                        }
-                    }
-                }
                 Canvas {
                     id: pointer
                     width: disc.h / 10
@@ -184,21 +185,6 @@ Item {
                     }
                 }
             }
-        }
-
-        Rectangle {
-            id: discMask
-            width: disc.width
-            height: disc.height
-            radius: width / 2
-            anchors.centerIn: parent
-            visible: false
-        }
-
-        OpacityMask {
-            anchors.fill: disc
-            source: disc
-            maskSource: discMask
         }
 
         Canvas {

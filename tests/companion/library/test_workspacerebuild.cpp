@@ -2,12 +2,13 @@
 // real window on a private X screen while a log feeds it: storing the log from the offer,
 // double-clicking the model and the stored log, opening the same file again, removing the
 // dial's window and undocking the values panel. Run once with OpenGL and once without any
-// (the Qt Quick pages then draw in software). The window runs in a child process.
+// (the Qt Quick pages draw in software in both). The window runs in a child process.
 #include "librarysupport.h"
 
 #include "../realwindows.h"
 #include "screenshot.h"
 #include "shell/mainwindow.h"
+#include "shell/startup.h"
 #include "shell/widgetcontainer.h"
 #include "shell/windowpicture.h"
 #include "telemetry/deletabletreeview.h"
@@ -148,6 +149,7 @@ TEST_F(WorkspaceRebuildChild, Run)
     const QString shots = qEnvironmentVariable("KORVAN_REBUILD_CHILD");
     if (shots.isEmpty())
         GTEST_SKIP() << "runs only in the child on the X screen";
+    startup::drawQuickInSoftware();
     const bool noOpenGL = qgetenv("QT_XCB_GL_INTEGRATION") == "none";
     // Two models with the same workspace: switching between them rebuilds it.
     for (const char* name : {"Glider", "Extra"}) {
@@ -197,7 +199,8 @@ TEST_F(WorkspaceRebuildChild, Run)
                     ++differing;
         EXPECT_LE(differing * 100, (drawn.width() / 4) * (drawn.height() / 4)) << differing;
     }
-    if (noOpenGL) {
+    // With or without OpenGL, as the program draws them.
+    {
         auto* dial = window.findChild<WidgetDial*>();
         ASSERT_NE(dial, nullptr);
         ASSERT_NE(dial->quickWindow()->rendererInterface(), nullptr);

@@ -1,5 +1,5 @@
 // main() of the log-view tests: an application with Qt's test locations (the tile cache goes
-// to a test folder), the software Quick backend (but in the X server child) and one pinned font.
+// to a test folder), the software Quick backend and one pinned font.
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
@@ -14,10 +14,9 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The pictures of the gauges are drawn by a child of this program on an X server with
-    // OpenGL, as the program draws them; every other test uses the software backend.
-    if (!qEnvironmentVariableIsSet("LOGVIEWS_XCB_CHILD"))
-        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    // The software Quick backend, as the program draws the gauges (the pictures of the gauges
+    // too, drawn by a child of this program on an X server).
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
     QStandardPaths::setTestModeEnabled(true);
     QApplication app(argc, argv);
     // CTest runs each test as a process of its own, several at once: each process gets its own

@@ -1,4 +1,4 @@
-// The dial and the horizon as drawn on an X server of their own (Xvfb, Mesa's OpenGL), against
+// The dial and the horizon as drawn on an X server of their own (Xvfb, the software scene graph), against
 // reference pictures made by this code (set LOGVIEWS_UPDATE_REFERENCES to write them again),
 // and the dial moved into a window of its own there.
 // Each test runs in a child of this program under xvfb-run; a mismatch leaves the picture

@@ -14,3 +14,8 @@ add_dependencies(test_companion_shell KorvanStudio)
 target_compile_definitions(test_companion_shell PRIVATE
   KORVAN_STUDIO_PROGRAM="$<TARGET_FILE:KorvanStudio>"
   KORVAN_DEFAULT_LAYOUT="${CMAKE_SOURCE_DIR}/resources/companion/data/defaultLayout.jsn")
+# The joystick tests drive SDL's virtual controllers themselves; the program opens the same
+# library on first use.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(SDL2_TESTS REQUIRED IMPORTED_TARGET sdl2)
+target_link_libraries(test_companion_shell PRIVATE PkgConfig::SDL2_TESTS)

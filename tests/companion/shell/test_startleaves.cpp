@@ -1,11 +1,13 @@
 // The main window as the program starts it, on a private X screen where OpenGL is offered (the
-// graph is a leaf there): the slow leaves come after the first paint into the window as it was
-// made, and a log opened before the window showed is graphed by the graph that comes later. The
-// window runs in a child process of this program.
+// graph is a leaf there): the window is first painted without OpenGL, the slow leaves come after
+// that paint, the graph bringing OpenGL into the window and the Qt Quick pages drawing in
+// software, and a log opened before the window showed is graphed by the graph that comes later.
+// The window runs in a child process of this program.
 #include "../realwindows.h"
 #include "gliderlog.h"
 #include "shell/config.h"
 #include "shell/mainwindow.h"
+#include "shell/startup.h"
 #include "shell/unknownleaf.h"
 #include "testsupport.h"
 #include "viewer/widgetgraph.h"
@@ -17,7 +19,9 @@
 #include <QDir>
 #include <QFile>
 #include <QQuickWidget>
+#include <QQuickWindow>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
@@ -86,6 +90,7 @@ TEST(StartLeavesChild, Run)
     const QString shots = qEnvironmentVariable("KORVAN_START_LEAVES_CHILD");
     if (shots.isEmpty())
         GTEST_SKIP() << "runs only in the child on the X screen";
+    startup::drawQuickInSoftware();
     ASSERT_TRUE(WidgetGraph::openGLAvailable()) << "the X screen offers no OpenGL";
 
     {
@@ -99,20 +104,47 @@ TEST(StartLeavesChild, Run)
         ASSERT_EQ(window.findChild<WidgetGraph*>(), nullptr);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        // Made for OpenGL from the start: the leaves that come do not make Qt create it again.
-        const WId shownId = window.winId();
-        EXPECT_EQ(window.windowHandle()->surfaceType(), QSurface::OpenGLSurface);
+        // Painted without OpenGL; the graph brings it in when it comes.
+        EXPECT_EQ(window.windowHandle()->surfaceType(), QSurface::RasterSurface);
         ASSERT_TRUE(QTest::qWaitFor([&] { return !holdsPlaces(window); }, 120000));
         const QList<QQuickWidget*> pages = window.findChildren<QQuickWidget*>();
         EXPECT_EQ(pages.size(), 2);
-        for (QQuickWidget* page : pages)
+        for (QQuickWidget* page : pages) {
             EXPECT_TRUE(page->isVisible());
+            ASSERT_NE(page->quickWindow()->rendererInterface(), nullptr);
+            EXPECT_EQ(page->quickWindow()->rendererInterface()->graphicsApi(), QSGRendererInterface::Software);
+        }
         WidgetGraph* graph = window.findChild<WidgetGraph*>();
         ASSERT_NE(graph, nullptr);
         EXPECT_TRUE(graph->isVisible());
         EXPECT_EQ(graph->getTimeWindow(), 47000.0);
-        realwin::shoot(shots + QStringLiteral("/startleaves.png"));
-        EXPECT_EQ(window.winId(), shownId);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        EXPECT_EQ(window.windowHandle()->surfaceType(), QSurface::OpenGLSurface);
+        // The window made again for the graph shows the graph's own frame where the graph is,
+        // and the dial drawn beside it (not a blank or black window).
+        auto* dial = window.findChild<QQuickWidget*>(QString(), Qt::FindChildrenRecursively);
+        ASSERT_NE(dial, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                const QImage screen = realwin::shoot(shots + QStringLiteral("/startleaves.png")).convertToFormat(QImage::Format_RGB32);
+                const QImage frame = graph->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+                const QPoint at = graph->mapToGlobal(QPoint());
+                if (frame.isNull() || frame.size() != graph->size()
+                    || !screen.rect().contains(QRect(at, frame.size())))
+                    return false;
+                int differing = 0, samples = 0;
+                for (int y = 0; y < frame.height(); y += 3)
+                    for (int x = 0; x < frame.width(); x += 3, ++samples)
+                        if (std::abs(qGray(frame.pixel(x, y)) - qGray(screen.pixel(at + QPoint(x, y)))) > 24)
+                            ++differing;
+                const QImage page = screen.copy(QRect(dial->mapToGlobal(QPoint()), dial->size()));
+                QSet<QRgb> colours;
+                for (int y = 0; y < page.height(); y += 2)
+                    for (int x = 0; x < page.width(); x += 2)
+                        colours.insert(page.pixel(x, y));
+                return differing * 100 <= samples && colours.size() > 8;
+            },
+            60000));
         EXPECT_TRUE(window.close());
         EXPECT_EQ(start.storedTimeWindow(), 47);
     }

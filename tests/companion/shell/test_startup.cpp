@@ -160,7 +160,11 @@ TEST_F(SetupLanguageTest, UnknownLanguageKeepsTheSourceTexts)
 
 }  // namespace
 
+#include "shell/unknownleaf.h"
+
 #include <QLabel>
+#include <QQuickWidget>
+#include <QQuickWindow>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -171,8 +175,8 @@ TEST_F(SetupLanguageTest, UnknownLanguageKeepsTheSourceTexts)
 namespace {
 
 // What the program writes to its standard output while `run` runs (the descriptor itself is
-// sent to a file, as a pipe to the benchmark takes it).
-QByteArray standardOutputOf(const std::function<void()>& run)
+// sent to a file, as a pipe to the benchmark takes it); `run` can read what is written so far.
+QByteArray standardOutputOf(const std::function<void(const std::function<QByteArray()>&)>& run)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("out.txt"));
@@ -180,7 +184,11 @@ QByteArray standardOutputOf(const std::function<void()>& run)
     const int saved = dup(STDOUT_FILENO);
     FILE* file = std::fopen(QFile::encodeName(path).constData(), "w");
     dup2(fileno(file), STDOUT_FILENO);
-    run();
+    run([&path] {
+        std::fflush(stdout);
+        QFile sofar(path);
+        return sofar.open(QIODevice::ReadOnly) ? sofar.readAll() : QByteArray();
+    });
     std::fflush(stdout);
     dup2(saved, STDOUT_FILENO);
     close(saved);
@@ -220,7 +228,7 @@ TEST(StartupTrace, TheFirstPaintWritesOneLineOnlyWhenAskedFor)
         else
             qunsetenv("KORVAN_STUDIO_TRACE");
         bool shown = false;
-        const QByteArray out = standardOutputOf([&] {
+        const QByteArray out = standardOutputOf([&](const auto&) {
             QWidget window;
             shown = showAndRepaint(window, true);
         });
@@ -231,6 +239,51 @@ TEST(StartupTrace, TheFirstPaintWritesOneLineOnlyWhenAskedFor)
         qunsetenv("KORVAN_STUDIO_TRACE");
     else
         qputenv("KORVAN_STUDIO_TRACE", before);
+}
+
+// "whole" comes once no place is held for a slow leaf and the Qt Quick page that took the place
+// has drawn a frame, not with the first paint.
+TEST(StartupTrace, TheWholeWindowIsWrittenOnceItsHeldLeavesHaveDrawn)
+{
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+    QTemporaryDir dir;
+    QFile page(dir.filePath(QStringLiteral("page.qml")));
+    ASSERT_TRUE(page.open(QIODevice::WriteOnly));
+    page.write("import QtQuick\nRectangle { color: \"#3060c0\" }\n");
+    page.close();
+    const QByteArray before = qgetenv("KORVAN_STUDIO_TRACE");
+    qputenv("KORVAN_STUDIO_TRACE", "1");
+    bool heldWhilePainted = false;
+    bool whole = false;
+    const QByteArray out = standardOutputOf([&](const std::function<QByteArray()>& sofar) {
+        QWidget window;
+        window.resize(200, 150);
+        auto* layout = new QVBoxLayout(&window);
+        auto* held = new PendingLeafWidget(QStringLiteral("Dial"), &window);
+        layout->addWidget(held);
+        startup::traceFirstPaint(&window);
+        window.show();
+        if (!QTest::qWaitFor([&] { return sofar().contains("painted\n"); }, 60000))
+            return;
+        for (int i = 0; i < 3; ++i) {
+            window.repaint();
+            QCoreApplication::processEvents();
+        }
+        heldWhilePainted = !sofar().contains("whole");
+        delete held;
+        auto* quick = new QQuickWidget(&window);
+        quick->setResizeMode(QQuickWidget::SizeRootObjectToView);
+        quick->setSource(QUrl::fromLocalFile(page.fileName()));
+        layout->addWidget(quick);
+        whole = QTest::qWaitFor([&] { return sofar().contains("whole\n"); }, 60000);
+    });
+    if (before.isNull())
+        qunsetenv("KORVAN_STUDIO_TRACE");
+    else
+        qputenv("KORVAN_STUDIO_TRACE", before);
+    EXPECT_TRUE(heldWhilePainted) << out.constData();
+    EXPECT_TRUE(whole) << out.constData();
+    EXPECT_EQ(out, QByteArray("painted\nwhole\n"));
 }
 
 }  // namespace

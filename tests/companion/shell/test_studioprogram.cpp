@@ -90,6 +90,7 @@ TEST(StudioProgram, OpensALogNamedRelativeToTheFolderItIsStartedFrom)
     launch.environment.insert(QStringLiteral("HOME"), home.path());
     launch.environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     launch.environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
+    launch.environment.insert(QStringLiteral("KORVAN_STUDIO_TRACE"), QStringLiteral("1"));
     StudioRun run;
     // A log that cannot be opened shows its "Error" box before the main window.
     const QString first = startOnScreen(run.screen, run.process, QStringLiteral(KORVAN_STUDIO_PROGRAM),
@@ -112,6 +113,24 @@ TEST(StudioProgram, OpensALogNamedRelativeToTheFolderItIsStartedFrom)
     run.xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), offer});
     run.xdo({QStringLiteral("key"), QStringLiteral("Escape")});
     ASSERT_TRUE(waitUntil([&] { return run.window(QStringLiteral("Save log file to database")).isEmpty(); }, 120000));
+    // The window is made again for OpenGL when its graph comes: it is driven by the id it has
+    // once the graph and the gauges are in.
+    QByteArray trace;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            run.process.waitForReadyRead(50);
+            trace += run.process.readAllStandardOutput();
+            return trace.contains("whole\n");
+        },
+        240000))
+        << "the graph and the gauges did not come: " << trace.constData();
+    main = run.window(QStringLiteral("Korvan Studio"));
+    ASSERT_FALSE(main.isEmpty());
+    // The game controllers' library (with its sound and input libraries) is opened when a
+    // controller is first asked for, not at the start.
+    const QByteArray maps = readAll(QStringLiteral("/proc/%1/maps").arg(run.process.processId()));
+    ASSERT_FALSE(maps.isEmpty());
+    EXPECT_FALSE(maps.contains("libSDL2")) << "SDL was loaded at the start";
 
     // File > Export log file: offered only with a log open, the third entry of the menu.
     const QString geometry = QString::fromLocal8Bit(run.xdo({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), main}));
@@ -136,6 +155,7 @@ TEST(StudioProgram, OpensALogNamedRelativeToTheFolderItIsStartedFrom)
     // Leaving through File > Exit stores the workspace: its graph spans the 47 s of the log.
     const QString layoutPath = studioData + QStringLiteral("/layout.jsn");
     ASSERT_TRUE(QFile::remove(layoutPath));
+    ASSERT_TRUE(waitUntil([&] { return run.window(QStringLiteral("Save as Log file")).isEmpty(); }, 120000));
     run.xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), main});
     run.xdo({QStringLiteral("key"), QStringLiteral("ctrl+q")});
     ASSERT_TRUE(run.process.waitForFinished(120000)) << "KorvanStudio did not end on Exit";
