@@ -62,6 +62,36 @@ TEST_F(TuningLayoutTest, FunctionCurvesSeparatorsScrollWithTheList) {
   EXPECT_TRUE(drawn);
 }
 
+// With one function more the list scrolls inside the form as well: scrolled to the last row,
+// the separators still end with it instead of running on below.
+TEST_F(TuningLayoutTest, FunctionCurvesSeparatorsEndWithTheLastRowOfALongList) {
+  build({FUNC_AIRBRAKE, FUNC_FLAP, FUNC_GEAR, FUNC_GYRO, FUNC_USER_FIRST, FUNC_USER_FIRST + 1, FUNC_USER_FIRST + 2}, 2);
+  const int last = m->functions.count - 1;
+  auto* form = new FormFuncCurveDisplay();
+  bool drawn = false;
+  drive(form, [&](unsigned tick) -> uint32_t {
+    if (drawn) return BUTTON_ESC;
+    if (tick < 3) return 0;
+    if (form->focusedRow() < last) return BUTTON_UP;
+    if (form->scrollPosition != form->scrollTarget || form->list->scrollPosition != form->list->scrollTarget)
+      return 0;  // still scrolling
+    drawn = true;
+    EXPECT_GT(form->list->scrollPosition, 0);
+    // The focused last row: the lowest pixels drawn at its left edge.
+    int rowBottom = -1;
+    for (int y = 60; y < hal::kScreenHeight - 60; ++y) {
+      const uint32_t c = testhost::screen::pixel(30, y);
+      if (c != testhost::screen::pixel(2, y)) rowBottom = y;
+    }
+    EXPECT_GT(rowBottom, 0);
+    // Below it, down to the soft keys, the columns of the lines show the background only.
+    for (int y = rowBottom + 2; y < hal::kScreenHeight - 60; ++y)
+      EXPECT_EQ(testhost::screen::countNot(300, y, 140, 1, testhost::screen::pixel(2, y)), 0) << "at y " << y;
+    return BUTTON_ESC;
+  });
+  EXPECT_TRUE(drawn);
+}
+
 // In every language the separator under "FM.Delay" keeps two rows of background between itself
 // and the heading's ink (descenders, the Chinese heading).
 TEST_F(TuningLayoutTest, FunctionCurvesSeparatorKeepsClearOfTheHeading) {
