@@ -60,7 +60,7 @@ FormAlarmMorse::FormAlarmMorse() : model(config.getModel()) {
     file->tag = int16_t(n);
     file->setChangeCallback(&letterChanged, this);
     fileBoxes[n] = file;
-    letter->addComponent(file);
+    letter->addComponent(fillsRow(file));
     Buttonbox* box = new Buttonbox(nullptr, morseTick(model->getSingleMorseAlarmStatus(n)), font);
     box->toggle = 1;
     box->tag = int16_t(n);

@@ -189,7 +189,7 @@ FormAlarmEdit::FormAlarmEdit(int index_) : model(config.getModel()), index(index
   // 1: enabled
   enabledBox = alarmCheckBox(a->flagsB & AlarmSound::ACTIVE);
   enabledBox->clickAction = Delegate<void()>::from<FormAlarmEdit, &FormAlarmEdit::toggleEnabled>(this);
-  rows[ROW_ENABLED] = addLabelledRow(this, ALM_TXT_ENABLED, enabledBox);
+  rows[ROW_ENABLED] = addPictureRow(this, ALM_TXT_ENABLED, enabledBox);
   // 2: separator
   Frame* line = new Frame(-1, 0, false, false);
   line->fixedHeight = 1;
@@ -237,13 +237,13 @@ FormAlarmEdit::FormAlarmEdit(int index_) : model(config.getModel()), index(index
   // 8 to 10: voice, throttle idle, pre-flight
   voiceBox = alarmCheckBox(a->flagsB & AlarmSound::VOICE);
   voiceBox->clickAction = Delegate<void()>::from<FormAlarmEdit, &FormAlarmEdit::toggleVoice>(this);
-  rows[ROW_VOICE] = addLabelledRow(this, ALM_TXT_VOICE, voiceBox);
+  rows[ROW_VOICE] = addPictureRow(this, ALM_TXT_VOICE, voiceBox);
   throttleBox = alarmCheckBox(a->flagsA & AlarmSound::THROTTLE_IDLE);
   throttleBox->clickAction = Delegate<void()>::from<FormAlarmEdit, &FormAlarmEdit::toggleThrottle>(this);
-  rows[ROW_THROTTLE] = addLabelledRow(this, ALM_TXT_THROTTLE_IDLE, throttleBox);
+  rows[ROW_THROTTLE] = addPictureRow(this, ALM_TXT_THROTTLE_IDLE, throttleBox);
   preflightBox = alarmCheckBox(a->flagsB & AlarmSound::PREFLIGHT);
   preflightBox->clickAction = Delegate<void()>::from<FormAlarmEdit, &FormAlarmEdit::togglePreflight>(this);
-  rows[ROW_PREFLIGHT] = addLabelledRow(this, ALM_TXT_PREFLIGHT, preflightBox);
+  rows[ROW_PREFLIGHT] = addPictureRow(this, ALM_TXT_PREFLIGHT, preflightBox);
   // 11: vibration
   vibrationTexts[0] = text(ALM_TXT_OFF).data;
   for (int i = 1; i < kVibrations; ++i) vibrationTexts[i] = text(ALM_TXT_VIBRATION_FIRST + i - 1).data;

@@ -47,3 +47,11 @@ Row* addLabelledRow(Form* form, int message, FormComponent* box) {
   form->addComponent(row);
   return row;
 }
+
+Row* addPictureRow(Form* form, int message, FormComponent* picture) {
+  Row* row = new Row();
+  row->addComponent(fillsRow(new Label(text(message).data, false, 10, Font::getFont(0))));
+  row->addComponent(picture, kPictureCellWidth);
+  form->addComponent(row);
+  return row;
+}

@@ -10,6 +10,8 @@ class Row;
 
 // Appends to the form a row of the text of message and, unless null, the component.
 Row* addLabelledRow(Form* form, int message, FormComponent* box);
+// The same with an on/off picture that stands in the column of the pictures above and below.
+Row* addPictureRow(Form* form, int message, FormComponent* picture);
 
 // A form with sound-file lists: F1 (play, greyed unless the focused row has a file) and F2
 // (stop) are taken and, as there is no sound output, F1 only does what play stands in for;

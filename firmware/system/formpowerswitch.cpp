@@ -95,30 +95,32 @@ void FormPowerSwitchSetting::build() {
 
   Model* m = config.getModel();
   builtEnabled = pswEnabled(m);
-  auto row = [this](int message, FormComponent* box) {
+  // An on/off picture closes its row in the column of the others.
+  auto row = [this](int message, FormComponent* box, bool picture = false) {
     Row* r = new Row();
-    r->addComponent(new Label(pswText(message).data, false, 10, Font_Enum(0)));
+    Label* label = new Label(pswText(message).data, false, 10, Font_Enum(0));
+    r->addComponent(picture ? fillsRow(label) : label);
     box->setChangeCallback(&changedCallback, this);
-    r->addComponent(box);
+    r->addComponent(box, picture ? kPictureCellWidth : int16_t(-1));
     addComponent(r);
   };
 
   Row* first = new Row();
-  first->addComponent(new Label(pswText(PSW_TXT_ENABLED).data, false, 10, Font_Enum(0)));
+  first->addComponent(fillsRow(new Label(pswText(PSW_TXT_ENABLED).data, false, 10, Font_Enum(0))));
   idLabel = new Label("", true, 10, Font_Enum(0));
   first->addComponent(idLabel);
   enabledBox = new Buttonbox(nullptr, pswCheck(builtEnabled), Font_Enum(0));
   enabledBox->setChangeCallback(&changedCallback, this);
-  first->addComponent(enabledBox);
+  first->addComponent(enabledBox, kPictureCellWidth);
   addComponent(first);
   if (builtEnabled) {
     addComponent(new Spacer(0, 8));
     pairButton = new Buttonbox(nullptr, &Images::RejectSmall, Font_Enum(0));
-    row(PSW_TXT_PAIR, pairButton);
+    row(PSW_TXT_PAIR, pairButton, true);
     switchBox = new Inputbox(&m->rcSwitchItem, Font_Enum(0));
     row(PSW_TXT_CONTROL_SWITCH, switchBox);
     invertedBox = new Buttonbox(nullptr, &Images::RejectSmall, Font_Enum(0));
-    row(PSW_TXT_INVERTED, invertedBox);
+    row(PSW_TXT_INVERTED, invertedBox, true);
     soundOnBox = new Selectbox(soundNames.data, soundCount, Font_Enum(0), true);
     row(PSW_TXT_SOUND_ON, soundOnBox);
     soundOffBox = new Selectbox(soundNames.data, soundCount, Font_Enum(0), true);

@@ -99,9 +99,10 @@ FormTrainer::FormTrainer() {
   const int pairTexts[4] = {MSG_PAIR_PRIMARY, MSG_PAIR_SECONDARY, MSG_ENABLE_BACKUP, MSG_PAIR_900};
   for (int k = 0; k < 4; ++k) {
     pairRows[k] = new Row();
-    pairRows[k]->addComponent(new Label(locale.get(pairTexts[k]).data, false, 10, Font_Enum(1)));
+    // The caption fills the row: the pictures of the pairing and option rows stand in one column.
+    pairRows[k]->addComponent(fillsRow(new Label(locale.get(pairTexts[k]).data, false, 10, Font_Enum(1))));
     pairButtons[k] = pictureButton(&Images::RejectSmall, this, &buttonIndexChanged);
-    pairRows[k]->addComponent(pairButtons[k]);
+    pairRows[k]->addComponent(pairButtons[k], kPictureCellWidth);
     addComponent(pairRows[k]);
   }
   addComponent(new Spacer(0, 4));
@@ -113,9 +114,9 @@ FormTrainer::FormTrainer() {
   alarmRow->addComponent(alarmBox);
   addComponent(alarmRow);
   multimodeRow = new Row();
-  multimodeRow->addComponent(new Label(locale.get(MSG_MULTIMODE).data, false, 10, Font_Enum(1)));
+  multimodeRow->addComponent(fillsRow(new Label(locale.get(MSG_MULTIMODE).data, false, 10, Font_Enum(1))));
   multimodeButton = pictureButton(onOff(m->commonBits & Model::CB_24CH), this, &buttonIndexChanged);
-  multimodeRow->addComponent(multimodeButton);
+  multimodeRow->addComponent(multimodeButton, kPictureCellWidth);
   multimodeRow->setVisible(kOutputChannels > Trainer::kMultimodeFrom);
   addComponent(multimodeRow);
   addComponent(new Spacer(0, 15));

@@ -237,10 +237,14 @@ void FormDrExpoEdit::buildMenu() {
   switchBox = new Inputbox(nullptr, Font_Enum(0));
   switchBox->setChangeCallback(&changedCallback, this);
   r5->addComponent(switchBox);
+  // The two on/off pictures stand in one column at the rows' right edge.
+  Spacer* gap = new Spacer(0, 0);
+  gap->setStretch(true);
+  r5->addComponent(gap);
   r5->addComponent(new Label(tx(TM_PROP).data, false, 10, Font_Enum(0)));
   propButton = new Buttonbox(nullptr, &Images::RejectSmall, Font_Enum(0));
   propButton->setChangeCallback(&buttonChanged, this);
-  r5->addComponent(propButton);
+  r5->addComponent(propButton, kPictureCellWidth);
   addComponent(r5);
   if (code == FUNC_AILERON || code == FUNC_RUDDER) {
     Row* r6 = new Row();
@@ -253,7 +257,7 @@ void FormDrExpoEdit::buildMenu() {
     r6->addComponent(fill);
     symButton = new Buttonbox(nullptr, &Images::RejectSmall, Font_Enum(0));
     symButton->setChangeCallback(&buttonChanged, this);
-    r6->addComponent(symButton);
+    r6->addComponent(symButton, kPictureCellWidth);
     addComponent(r6);
   }
   setValues();

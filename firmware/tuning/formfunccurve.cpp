@@ -210,14 +210,17 @@ void FormFuncCurveDisplay::printForm(DisplayAdapter* s) {
   Form::printForm(s);
   const int W = s->width(), m = 5, sb = list->sliderShown ? 3 : 0;
   FormComponent* head = getComponent(0);
-  // The lines scroll with the list: they start below the heading wherever it stands now.
-  const int top = (head && head->isVisible() ? FormComponent::heightOf(head) : 0) - scrollPosition;
+  // The lines scroll with the list: they start at the heading's bottom wherever it stands now
+  // (the heading stands inside the form's margin: its descenders reach that far) and end with
+  // the last row, which the list's own scrolling moves up too.
+  const int top = margin + (head && head->isVisible() ? FormComponent::heightOf(head) : 0) - scrollPosition;
   const int x1 = W - 50 - m - sb, x2 = W - 98 - m - sb;
-  const int ox = s->offsetX(), oy = s->offsetY(), content = list->getComponentsHeight();
+  const int ox = s->offsetX(), oy = s->offsetY();
+  const int bottom = top + list->getComponentsHeight() - list->margin - list->scrollPosition;
   Form::setColor(s, ColorRole(1));
   s->line(ox + x1, oy + top, ox + W, oy + top, 1);
-  s->line(ox + x1, oy + top, ox + x1, oy + top + content, 0);
-  s->line(ox + x2, oy + top, ox + x2, oy + top + content, 0);
+  s->line(ox + x1, oy + top, ox + x1, oy + bottom, 0);
+  s->line(ox + x2, oy + top, ox + x2, oy + bottom, 0);
 }
 
 // ---- The curve editor ----

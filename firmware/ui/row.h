@@ -16,6 +16,10 @@ T* fillsRow(T* c) {
   return c;
 }
 
+// The width of the cell of an on/off picture that closes its row: with the label before it
+// filling the row, the pictures of the rows one under the other stand in one column.
+constexpr int16_t kPictureCellWidth = 40;
+
 class Row : public FormComponent {
 public:
   static constexpr int kMaxChildren = 8;

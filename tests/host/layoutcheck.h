@@ -8,6 +8,7 @@
 #include <string.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -45,6 +46,17 @@ inline std::string cutBy(const Rect& text, const Rect& room) {
   if (text.y2 > room.y2) edges += "bottom ";
   if (!edges.empty()) edges.pop_back();
   return edges;
+}
+
+// Pictures that close rows one under the other (an on/off mark after each label) stand in one
+// column: the indices of those whose middle lies more than a pixel from the first one's.
+inline std::vector<size_t> offColumn(const std::vector<Rect>& pictures) {
+  std::vector<size_t> off;
+  if (pictures.empty()) return off;
+  const int column = pictures.front().x1 + pictures.front().x2;
+  for (size_t i = 1; i < pictures.size(); ++i)
+    if (std::abs(pictures[i].x1 + pictures[i].x2 - column) > 2) off.push_back(i);
+  return off;
 }
 
 // The pixels of a box, kept to compare the box focused with the box unfocused.

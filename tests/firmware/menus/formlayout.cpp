@@ -148,6 +148,7 @@ void Checker::onFrame(const formwalk::DrawnFrame& f) {
   checkFocus(f);
   checkPictures(f);
   checkLists(f);
+  checkIconColumns(f);
 }
 
 namespace {
@@ -159,6 +160,13 @@ bool isHeading(FormComponent* c) {
   for (int i = 0; i < row->childCount; ++i)
     if (dynamic_cast<Label*>(row->children[i])) return true;
   return false;
+}
+
+// A container whose children stand one under the other: not a row, and a frame only as a list
+// (the cells of a frame of columns stand side by side).
+bool holdsRows(FormComponent* c) {
+  auto* frame = dynamic_cast<Frame*>(c);
+  return !dynamic_cast<Row*>(c) && c->componentCount() > 0 && (!frame || frame->layout == FRAME_LAYOUT_LIST);
 }
 
 // The rows under the heading at `index` of `c`: the rows that take the focus after it, across
@@ -262,10 +270,7 @@ void Checker::checkLists(const formwalk::DrawnFrame& f) {
     for (int i = 0; i < c->componentCount(); ++i) {
       FormComponent* child = c->getComponent(i);
       if (!child || !child->isVisible()) continue;
-      // Lists only: the cells of a frame of columns stand side by side.
-      auto* frame = dynamic_cast<Frame*>(child);
-      if (!dynamic_cast<Row*>(child) && child->componentCount() > 0 && (!frame || frame->layout == FRAME_LAYOUT_LIST))
-        containers.push_back(child);
+      if (holdsRows(child)) containers.push_back(child);
       if (!isHeading(child)) continue;
       auto* heading = static_cast<Row*>(child);
       const std::vector<Row*> rows = rowsUnder(c, i);
@@ -300,6 +305,72 @@ void Checker::checkLists(const formwalk::DrawnFrame& f) {
         }
       }
     }
+  }
+}
+
+void Checker::checkIconColumns(const formwalk::DrawnFrame& f) {
+  const Recorder& r = *recorder_;
+  Form* top = f.top;
+  std::map<FormComponent*, int> drawnAt;
+  for (size_t i = 0; i < r.drawn.size(); ++i)
+    if (r.drawn[i].c->root() == top) drawnAt.emplace(r.drawn[i].c, int(i));
+  // The one picture a cell drew with no text beside it, else an empty rectangle.
+  auto lonePicture = [&](FormComponent* cell) {
+    auto it = drawnAt.find(cell);
+    if (it == drawnAt.end()) return Rect{};
+    for (const Recorder::Text& t : r.texts)
+      if (t.owner == it->second) return Rect{};
+    Rect found;
+    int count = 0;
+    for (const Recorder::Picture& p : r.pictures)
+      if (p.owner == it->second) {
+        found = p.rect;
+        ++count;
+      }
+    return count == 1 ? found : Rect{};
+  };
+  // The rows of a group (up to the next heading) that end in a lone picture: the pictures of one
+  // kind in one column.
+  std::vector<FormComponent*> containers = {top};
+  while (!containers.empty()) {
+    FormComponent* c = containers.back();
+    containers.pop_back();
+    // By kind (the picture's size): the pictures and the cells that drew them.
+    std::map<std::pair<int, int>, std::pair<std::vector<Rect>, std::vector<FormComponent*>>> kinds;
+    auto closeGroup = [&] {
+      for (const auto& kind : kinds) {
+        const auto& [pictures, cells] = kind.second;
+        for (size_t i : layoutcheck::offColumn(pictures)) {
+          FormComponent* row = cells[i]->parent;
+          std::string label;
+          for (int k = 0; k < row->componentCount() && label.empty(); ++k)
+            if (auto* l = dynamic_cast<Label*>(row->getComponent(k))) label = l->text.data ? l->text.data : "";
+          add(f.language, "icon column", f.form, componentName(cells[i], top), label);
+        }
+      }
+      kinds.clear();
+    };
+    for (int i = 0; i < c->componentCount(); ++i) {
+      FormComponent* child = c->getComponent(i);
+      if (!child || !child->isVisible()) continue;
+      if (holdsRows(child)) containers.push_back(child);
+      auto* row = dynamic_cast<Row*>(child);
+      if (!row) continue;
+      if (isHeading(row)) {
+        closeGroup();
+        continue;
+      }
+      FormComponent* last = nullptr;
+      for (int k = 0; k < row->childCount; ++k)
+        if (row->children[k]->isVisible()) last = row->children[k];
+      if (!last || last == row->children[0]) continue;
+      const Rect picture = lonePicture(last);
+      if (picture.empty()) continue;
+      auto& kind = kinds[{picture.width(), picture.height()}];
+      kind.first.push_back(picture);
+      kind.second.push_back(last);
+    }
+    closeGroup();
   }
 }
 

@@ -18,6 +18,7 @@
 #include "menus_fixture.h"
 #include "picturefiles.h"
 #include "menus/3_formfunctionassignment.h"
+#include "ui/buttonbox.h"
 #include "ui/font.h"
 #include "system/formmainpage.h"
 #include "ui/formregistry.h"
@@ -435,6 +436,43 @@ TEST_F(MenusTest, LayoutCheckReportsHeadingsOutOfViewAndValuesOffTheirColumn) {
       head + "heading" + form + "(anonymous namespace)::HalfHidden#3/Row#0\tMode Rate",
   };
   EXPECT_EQ(found, expected) << lines(found);
+}
+
+namespace {
+
+// Rows of a label and an on/off picture: the first group gives the labels their room by their
+// own widths (the pictures follow each label), the second one room of a fixed width (the
+// pictures in one column), under a heading of their own.
+Row* pictureRow(const char* label, int16_t labelWidth) {
+  auto* row = new Row();
+  row->addComponent(new Label(label, false, 0, Font::getFont(1)), labelWidth);
+  row->addComponent(new Buttonbox(nullptr, &Images::RejectSmall, Font::getFont(0)));
+  return row;
+}
+
+class PictureRows : public Form {
+public:
+  PictureRows() {
+    static String name("Pictures");
+    title = &name;
+    addComponent(pictureRow("Pair", -1));
+    addComponent(new Spacer(0, 4));
+    addComponent(pictureRow("Enable the backup link", -1));
+    addComponent(headingOf("Link", "On"));
+    addComponent(pictureRow("Pair", 270));
+    addComponent(pictureRow("Enable the backup link", 270));
+  }
+};
+
+}  // namespace
+
+// The check names a picture that closes its row off the column of the pictures above it in its
+// group; pictures under a heading of their own start a column of their own.
+TEST_F(MenusTest, LayoutCheckReportsRowPicturesOutOfTheirColumn) {
+  const std::set<std::string> found = breachesOfWalk(new PictureRows(), "picture fixture");
+  EXPECT_EQ(found, (std::set<std::string>{"fixture\ten\ticon column\t(anonymous namespace)::PictureRows "
+                                          "\"Pictures\"\tRow#2/Buttonbox#1\tEnable the backup link"}))
+      << lines(found);
 }
 
 // Functions Assignment with a function the user added and named in the language's own script,

@@ -62,6 +62,75 @@ TEST_F(TuningLayoutTest, FunctionCurvesSeparatorsScrollWithTheList) {
   EXPECT_TRUE(drawn);
 }
 
+// With one function more the list scrolls inside the form as well: scrolled to the last row,
+// the separators still end with it instead of running on below.
+TEST_F(TuningLayoutTest, FunctionCurvesSeparatorsEndWithTheLastRowOfALongList) {
+  build({FUNC_AIRBRAKE, FUNC_FLAP, FUNC_GEAR, FUNC_GYRO, FUNC_USER_FIRST, FUNC_USER_FIRST + 1, FUNC_USER_FIRST + 2}, 2);
+  const int last = m->functions.count - 1;
+  auto* form = new FormFuncCurveDisplay();
+  bool drawn = false;
+  drive(form, [&](unsigned tick) -> uint32_t {
+    if (drawn) return BUTTON_ESC;
+    if (tick < 3) return 0;
+    if (form->focusedRow() < last) return BUTTON_UP;
+    if (form->scrollPosition != form->scrollTarget || form->list->scrollPosition != form->list->scrollTarget)
+      return 0;  // still scrolling
+    drawn = true;
+    EXPECT_GT(form->list->scrollPosition, 0);
+    // The focused last row: the lowest pixels drawn at its left edge.
+    int rowBottom = -1;
+    for (int y = 60; y < hal::kScreenHeight - 60; ++y) {
+      const uint32_t c = testhost::screen::pixel(30, y);
+      if (c != testhost::screen::pixel(2, y)) rowBottom = y;
+    }
+    EXPECT_GT(rowBottom, 0);
+    // Below it, down to the soft keys, the columns of the lines show the background only.
+    for (int y = rowBottom + 2; y < hal::kScreenHeight - 60; ++y)
+      EXPECT_EQ(testhost::screen::countNot(300, y, 140, 1, testhost::screen::pixel(2, y)), 0) << "at y " << y;
+    return BUTTON_ESC;
+  });
+  EXPECT_TRUE(drawn);
+}
+
+// In every language the separator under "FM.Delay" keeps two rows of background between itself
+// and the heading's ink (descenders, the Chinese heading).
+TEST_F(TuningLayoutTest, FunctionCurvesSeparatorKeepsClearOfTheHeading) {
+  const std::string dir = KORVAN_SOURCE_DIR "/resources/corvina/data/Lang";
+  for (const std::string& code : langtables::codes(dir))
+    testhost::writeFile("Lang/" + code + "/lang.jsn", langtables::readFile(dir + "/" + code + "/lang.jsn"));
+  locale.getLanguages();
+  for (const std::string& code : langtables::codes(dir)) {
+    SCOPED_TRACE(code);
+    ASSERT_TRUE(useShippedLanguage(code));
+    bool drawn = false;
+    drive(new FormFuncCurveDisplay(), [&](unsigned tick) -> uint32_t {
+      if (tick != 3) return tick == 4 ? BUTTON_ESC : 0;
+      drawn = true;
+      // The separator: the first row of the heading's band that holds a long run of one
+      // colour other than the background's, right of the last column line.
+      const int W = hal::kScreenWidth, run = 40;
+      int lineY = -1, lineX = -1;
+      for (int y = 68; y < 140 && lineY < 0; ++y) {
+        const uint32_t bg = testhost::screen::pixel(2, y);
+        for (int x = W / 2; x + run < W && lineY < 0; ++x) {
+          const uint32_t c = testhost::screen::pixel(x, y);
+          if (c == bg || testhost::screen::countNot(x, y, run, 1, c) != 0) continue;
+          lineY = y;
+          lineX = x;
+        }
+      }
+      EXPECT_GT(lineY, 0) << "no separator found";
+      if (lineY < 0) return 0;
+      const uint32_t bg = testhost::screen::pixel(2, lineY - 1);
+      EXPECT_EQ(testhost::screen::countNot(lineX, lineY - 2, W - 10 - lineX, 2, bg), 0)
+          << "the heading's ink touches the separator at y " << lineY;
+      return 0;
+    });
+    EXPECT_TRUE(drawn);
+  }
+  config.setLanguage(String("en"));
+}
+
 TEST_F(TuningLayoutTest, FreeMixesHeadingKeepsToAndValueApart) {
   FunctionMix mix;
   ASSERT_EQ(m->addMix(mix, FUNC_AILERON, FUNC_RUDDER, true), 0);
