@@ -18,10 +18,12 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QTranslator>
 
 #include <csignal>
 #include <functional>
@@ -368,3 +370,68 @@ TEST_F(LibraryTest, ADamagedLibraryIsSaidAndNotWrittenUntilTheUserChooses)
     ASSERT_TRUE(Config::initializeDb());
     EXPECT_TRUE(driver->boxes.isEmpty());
 }
+
+namespace {
+
+// The %n markers and the tags of a text, in order: a translation keeps all of them.
+QStringList markersOf(const QString& text)
+{
+    QStringList found;
+    static const QRegularExpression marker(QStringLiteral("%\\d|<[^>]*>"));
+    for (auto m = marker.globalMatch(text); m.hasNext();)
+        found << m.next().captured();
+    found.sort();
+    return found;
+}
+
+}  // namespace
+
+// The damaged library's box and status line and the entry without data read in every language
+// the program ships: each text is translated, with its markers and tags kept.
+TEST_F(LibraryTest, DamagedLibraryAndEntryWithoutDataTextsAreTranslatedInEveryLanguage)
+{
+    const struct
+    {
+        const char* context;
+        const char* source;
+    } texts[] = {
+        {"Config", "Damaged library"},
+        {"Config", "<b>The library of models and logs is damaged</b><br>%1<br><br>File: %2<br><br>"
+                   "Nothing has been written into it. Keep it as it is (it is only read, and nothing "
+                   "can be stored in the library), or start a new, empty library; the damaged file is "
+                   "then kept beside it as \"%3\"."},
+        {"Config", "Keep it as it is"},
+        {"Config", "Start a new library"},
+        {"MainWindow", "The library is damaged and only read: nothing can be stored in it (%1)"},
+        {"MainWindow", "<b>This library entry holds no log data</b><br>Its log was not stored completely. "
+                       "Delete the entry?"},
+        {"MainWindow", "Delete entry"},
+        {"ModelFolderTree", "No log data stored: delete this entry"},
+    };
+    const QStringList languages = QDir(QStringLiteral(":/Translations")).entryList({QStringLiteral("KorvanStudio_*.qm")});
+    ASSERT_FALSE(languages.isEmpty());
+    const int model = addModel(QStringLiteral("Heli"));
+    sql(QStringLiteral("insert into logs (modelId, filename, comment, lengthms) values (%1, 'cut', '', 0)").arg(model));
+    const int log = sql(QStringLiteral("select id from logs")).toInt();
+    for (const QString& language : languages) {
+        SCOPED_TRACE(language.toStdString());
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral(":/Translations/") + language));
+        QCoreApplication::installTranslator(&translator);
+        for (const auto& t : texts) {
+            SCOPED_TRACE(t.source);
+            const QString source = QString::fromUtf8(t.source);
+            const QString translated = QCoreApplication::translate(t.context, t.source);
+            EXPECT_FALSE(translated.trimmed().isEmpty());
+            EXPECT_NE(translated.toStdString(), source.toStdString());
+            EXPECT_EQ(markersOf(translated), markersOf(source)) << translated.toStdString();
+        }
+        // The list shows the entry in the language.
+        TreeModel* tree = Config::getDatabase()->getTreeModel();
+        tree->refresh();
+        EXPECT_EQ(tree->findIndex(log).siblingAtColumn(1).data().toString(),
+                  QCoreApplication::translate("ModelFolderTree", "No log data stored: delete this entry"));
+        QCoreApplication::removeTranslator(&translator);
+    }
+}
+
