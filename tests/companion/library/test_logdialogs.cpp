@@ -435,3 +435,55 @@ TEST_F(LibraryTest, DamagedLibraryAndEntryWithoutDataTextsAreTranslatedInEveryLa
     }
 }
 
+// The list of a model's logs shows what an entry without data asks of the user whole, in
+// every language, beside a long name; the details of other entries are not cut either.
+TEST_F(LibraryTest, TheEntryWithoutDataReadsWholeInTheLogList)
+{
+    const int model = addModel(QStringLiteral("Heli"));
+    sql(QStringLiteral("insert into logs (modelId, filename, comment, lengthms) values "
+                       "(%1, 'A log with a rather long name', 'evening', 0), "
+                       "(%1, 'whole', 'a calm morning with two long flights', 2000)")
+            .arg(model));
+    WidgetModel library(nullptr);
+    library.resize(260, 300);
+    library.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&library));
+    ASSERT_TRUE(library.setCurrentModel(QStringLiteral("Heli")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return library.proxy()->rowCount() > 0; }, 10000));
+    QTreeView* view = library.folderView();
+    QStringList languages{QString()};
+    languages += QDir(QStringLiteral(":/Translations")).entryList({QStringLiteral("KorvanStudio_*.qm")});
+    for (const QString& language : languages) {
+        SCOPED_TRACE(language.isEmpty() ? "English" : language.toStdString());
+        QTranslator translator;
+        if (!language.isEmpty()) {
+            ASSERT_TRUE(translator.load(QStringLiteral(":/Translations/") + language));
+            QCoreApplication::installTranslator(&translator);
+        }
+        Config::getDatabase()->getTreeModel()->refresh();
+        view->expandAll();
+        const QString instruction = QCoreApplication::translate("ModelFolderTree", "No log data stored: delete this entry");
+        // The entry's row, wherever the tree puts it.
+        const QModelIndexList hits = library.proxy()->match(library.proxy()->index(0, 1), Qt::DisplayRole,
+                                                            instruction, 1, Qt::MatchStartsWith | Qt::MatchRecursive);
+        ASSERT_EQ(hits.size(), 1);
+        const QModelIndex entry = hits.first();
+        const auto whole = [&] {
+            QCoreApplication::processEvents();
+            return view->columnWidth(0) >= static_cast<QAbstractItemView*>(view)->sizeHintForColumn(0) &&
+                   view->columnWidth(1) >= static_cast<QAbstractItemView*>(view)->sizeHintForColumn(1);
+        };
+        QTest::qWaitFor(whole, 10000);
+        EXPECT_GE(view->columnWidth(1), static_cast<QAbstractItemView*>(view)->sizeHintForColumn(1));
+        EXPECT_GE(view->columnWidth(0), static_cast<QAbstractItemView*>(view)->sizeHintForColumn(0));
+        // Pointed at anywhere, its name too, the entry tells the instruction.
+        EXPECT_EQ(entry.siblingAtColumn(0).data(Qt::ToolTipRole).toString(), instruction);
+        EXPECT_EQ(entry.data(Qt::ToolTipRole).toString(), instruction);
+        // The instruction's own text fits the cell the view gives it.
+        const QRect cell = view->visualRect(entry);
+        EXPECT_GE(cell.width(), view->fontMetrics().horizontalAdvance(entry.data().toString()))
+            << entry.data().toString().toStdString();
+        if (!language.isEmpty())
+            QCoreApplication::removeTranslator(&translator);
+    }
+}
