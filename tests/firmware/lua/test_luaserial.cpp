@@ -173,11 +173,23 @@ TEST_F(LuaTest, SerialOwnershipAndClosing) {
                      "B long\tfalse\tAlready configured\nB ports\ttable\n"),
             std::string::npos)
       << out << err;
-  // Without a read callback the received bytes are discarded.
+  // Without a read callback the received bytes are discarded: the port reads them (its debug
+  // log says what it read), and nothing keeps them for later.
+  const auto readFromPort = [] {
+    std::string bytes;
+    for (const std::string& line : testhost::debugLines())
+      if (line.rfind("Read: ", 0) == 0) bytes += line.substr(6);
+    return bytes;
+  };
+  const std::string before = out;
   pair.writePeer("dropped");
-  usleep(50000);
-  step(2);
+  for (int i = 0; i < 6000 && readFromPort().find("dropped") == std::string::npos; ++i) {  // however slow the pty
+    usleep(10000);
+    step();
+  }
+  EXPECT_EQ(readFromPort(), "dropped");
   EXPECT_EQ(::serial.rx.getFull(), 0u);
+  EXPECT_EQ(out, before);
   EXPECT_TRUE(::serial.isConfigured());
 
   // Closing the state closes the port: a new app may open another one.
