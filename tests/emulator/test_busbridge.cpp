@@ -112,7 +112,8 @@ TEST_F(BusBridge, IdleFramesAnnouncementPollsAndSilenceAgainstAPeer) {
   // up. Ticks until all of that has happened: the frames written by then hold that poll's
   // sendings (one frame a tick).
   int ticks = runTicksUntil(
-      [] {
+      [&] {
+        peer_.waitForReadyRead(0);  // the peer's lines are taken in, so it never waits to tell one
         return countBusDebug("CRC Error: ") >= 1 && countBusDebug("Device added: 12345678") >= 1 &&
                countBusDebug("Device disconnected: 12345678") >= 1;
       },
