@@ -151,9 +151,18 @@ void MainWindow::setProjectFile(const QString &path)
 {
     projectFile = path;
     ui->appsLbl->setText(path.isEmpty() ? tr("Apps:") : tr("Apps (%1): ").arg(path));
-    // An app is made inside a project: without one it could not be saved.
-    ui->btnNewApp->setEnabled(!path.isEmpty());
-    ui->btnNewApp->setToolTip(path.isEmpty() ? tr("First create or open a project") : QString());
+    updateAppButtons();
+}
+
+// An app is made and deleted inside a project: without one nothing could be saved.
+void MainWindow::updateAppButtons()
+{
+    const bool open = !projectFile.isEmpty();
+    const QString hint = open ? QString() : tr("First create or open a project");
+    ui->btnNewApp->setEnabled(open);
+    ui->btnNewApp->setToolTip(hint);
+    ui->btnDeleteApp->setEnabled(open && model.getAppCfg(model.currentIndex) != nullptr);
+    ui->btnDeleteApp->setToolTip(hint);
 }
 
 void MainWindow::showRepository()
@@ -405,6 +414,7 @@ void MainWindow::appsChanged()
 void MainWindow::appIndexChanged(int index)
 {
     ui->tabWidget->setEnabled(index >= 0);
+    updateAppButtons();
     const AppConfig cfg = model.getCurrentCfg();
 
     ui->appName1_1->setText(cfg.names.value(QStringLiteral("en")));

@@ -62,6 +62,7 @@ private:
     void readSettings();
     void writeSettings();
     void setProjectFile(const QString &path);
+    void updateAppButtons();
     void showRepository();
     void openProject(const QString &path);
     QString projectDir() const;

@@ -23,6 +23,8 @@ PKGS=(
   qml6-module-qtquick qml6-module-qtquick-controls qml6-module-qtquick-layouts
   qml6-module-qtquick-window qml6-module-qtqml-workerscript qml6-module-qtquick-templates
   qml6-module-qt5compat-graphicaleffects qml6-module-qtpositioning
+  # Qt's own texts (standard buttons of message boxes, dialogs) in the programs' languages
+  qt6-translations-l10n
   # firmware libraries
   libsdl2-dev libfreetype-dev zlib1g-dev liblodepng-dev libagg-dev liblitehtml-dev libgumbo-dev
   libjpeg-dev

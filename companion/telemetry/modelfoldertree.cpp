@@ -51,6 +51,12 @@ QVariant ModelFolderTree::value(int column, const TreeItem* item) const {
   }
 }
 
+// An entry without data tells what to do with it wherever it is pointed at (its name is the
+// part of the row a narrow list shows).
+QString ModelFolderTree::toolTip() const {
+  return withoutData ? tr("No log data stored: delete this entry") : QString();
+}
+
 QVariant ModelFolderTree::getUserValue(int column) const {
   switch (column) {
     case 0:

@@ -25,6 +25,7 @@ public:
   int columnCount() const override { return 3; }
   QVariant value(int column, const TreeItem* item) const override;
   QVariant getUserValue(int column) const override;
+  QString toolTip() const override;
   bool setValue(int column, const QVariant& value) override;
   void removeFromDb() override;
   bool updateParent(TreeItemData* newParent) override;

@@ -163,6 +163,10 @@ QVariant TreeModel::data(const QModelIndex& index, int role) const {
       }
       return QVariant();
     }
+    case Qt::ToolTipRole: {
+      const QString tip = item->getData()->toolTip();
+      return tip.isEmpty() ? QVariant() : QVariant(tip);
+    }
     case Qt::UserRole:
       return item->getData()->getUserValue(index.column());
     default:

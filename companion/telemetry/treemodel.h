@@ -22,6 +22,8 @@ public:
   // The text of a column (display and edit roles); item is the node holding this payload.
   virtual QVariant value(int column, const TreeItem* item) const;
   virtual QVariant getUserValue(int column) const = 0;
+  // What the whole row tells when pointed at; empty for none.
+  virtual QString toolTip() const { return QString(); }
   virtual bool setValue(int column, const QVariant& value) = 0;
   virtual void removeFromDb() {}
   virtual bool updateParent(TreeItemData* newParent) = 0;

@@ -24,10 +24,12 @@ namespace {
 
 const char* const kIndexProperty = "libraryIndex";
 
-// Widens a column of names to its texts whenever rows come or change: a column sized while
+// Widens columns of texts to their texts whenever rows come or change: a column sized while
 // the view was empty would show them as "...". Queued: the view has laid the rows out by then.
-void fitNameColumn(QAbstractItemModel* model, QTreeView* view, int column) {
-  const auto fit = [view, column] { view->resizeColumnToContents(column); };
+void fitTextColumns(QAbstractItemModel* model, QTreeView* view, const QList<int>& columns) {
+  const auto fit = [view, columns] {
+    for (int column : columns) view->resizeColumnToContents(column);
+  };
   QObject::connect(model, &QAbstractItemModel::rowsInserted, view, fit, Qt::QueuedConnection);
   QObject::connect(model, &QAbstractItemModel::modelReset, view, fit, Qt::QueuedConnection);
   QObject::connect(model, &QAbstractItemModel::layoutChanged, view, fit, Qt::QueuedConnection);
@@ -57,7 +59,7 @@ WidgetModel::WidgetModel(QWidget* parent) : StudioWidget<QWidget>(parent) {
     modelsView->setColumnHidden(models->nameColumn(), false);
     modelsView->setColumnHidden(models->fieldIndex(QStringLiteral("description")), false);
     modelsView->resizeColumnToContents(models->nameColumn());
-    fitNameColumn(models, modelsView, models->nameColumn());
+    fitTextColumns(models, modelsView, {models->nameColumn()});
   }
   modelsView->setAlternatingRowColors(true);
   modelsView->setRootIsDecorated(false);
@@ -88,9 +90,13 @@ WidgetModel::WidgetModel(QWidget* parent) : StudioWidget<QWidget>(parent) {
   foldersView->setDragEnabled(true);
   foldersView->setAcceptDrops(true);
   foldersView->setDropIndicatorShown(true);
-  foldersView->resizeColumnToContents(0);
-  fitNameColumn(proxyModel, foldersView, 0);
-  connect(foldersView, &QTreeView::expanded, this, [this] { foldersView->resizeColumnToContents(0); });
+  // The names, and the details with what an entry asks of the user, are shown whole.
+  const QList<int> textColumns{0, 1};
+  for (int column : textColumns) foldersView->resizeColumnToContents(column);
+  fitTextColumns(proxyModel, foldersView, textColumns);
+  connect(foldersView, &QTreeView::expanded, this, [this, textColumns] {
+    for (int column : textColumns) foldersView->resizeColumnToContents(column);
+  });
   splitter->addWidget(foldersView);
 
   newFolderBar = makeBar(QStringLiteral(":/Icons/Program/Resources/new_folder.ico"), tr("New folder"));

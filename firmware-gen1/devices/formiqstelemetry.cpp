@@ -76,7 +76,8 @@ void FormIQSTelemetryModel::buildMenu() {
     row->addComponent(iqgLabel(number.data, true, kIqgNumberMargin, 1), 30);
     String device;
     iqsslots::slotDeviceText(p, &device);
-    row->addComponent(iqgLabel(device.data, false, 0, 0), 110);
+    devices[i] = iqgLabel(device.data, false, 0, 0);
+    row->addComponent(devices[i], 110);
     char label[IQSParam::kLabelSize] = {};
     if (p) memcpy(label, p->label, sizeof label);
     label[IQSParam::kLabelSize - 1] = 0;
@@ -98,6 +99,8 @@ bool FormIQSTelemetryModel::timerCallback() {
     const IQSParam* p = model ? model->getIQSTelemetryParam(i) : nullptr;
     Intbox* box = boxes[i];
     if (!p || !box) continue;
+    // A device announced after its slot was shown is named at once.
+    if (devices[i]) iqsslots::slotDeviceText(p, &devices[i]->label);
     iqsslots::showReading(box, iqsslots::reading(*p));
   }
   if (model) model->finishEditing(false);
@@ -174,7 +177,8 @@ void FormIQSTelemetry::buildMenu() {
       Row* row = new Row(2);
       String device;
       iqsslots::headerDeviceText(*e, &device);
-      row->addComponent(iqgLabel(device.data, false, 0, 1), 150);
+      valueLabel = iqgLabel(device.data, false, 0, 1);
+      row->addComponent(valueLabel, 150);
       String label;
       iqsslots::headerLabelText(*e, detail, &label);
       row->addComponent(iqgLabel(label.data, true, 10, 1), 150);

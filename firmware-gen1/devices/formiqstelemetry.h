@@ -33,6 +33,7 @@ public:
 
   Model* model;
   Intbox* boxes[kSlots] = {};
+  Label* devices[kSlots] = {};  // each slot's device column
 
 private:
   String title_, ok_;
@@ -60,7 +61,7 @@ public:
   bool detail = false;
   int builtCount = 0;
   Vector<IQSKey> rowKeys;
-  Vector<Label*> valueLabels;  // null for a header row
+  Vector<Label*> valueLabels;  // the value, or on a header row the device's name
   Vector<Buttonbox*> choices;  // null for a header row
 
 private:

@@ -89,7 +89,8 @@ void FormIQSTelemetryModel::buildMenu() {
     row->addComponent(iqfLabel(number.data, true, 5, 1), kIqfNumberWidth);
     String device;
     iqsslots::slotDeviceText(p, &device);
-    row->addComponent(iqfLabel(device.data, false, 5, 0), kIqfDeviceWidth);
+    devices[i] = iqfLabel(device.data, false, 5, 0);
+    row->addComponent(devices[i], kIqfDeviceWidth);
     char label[IQSParam::kLabelSize];
     memcpy(label, p ? p->label : "", p ? sizeof label : 1);
     label[IQSParam::kLabelSize - 1] = 0;
@@ -112,6 +113,8 @@ bool FormIQSTelemetryModel::timerCallback() {
     const IQSParam* p = model->getIQSTelemetryParam(i);
     Intbox32* box = boxes[i];
     if (!p || !box) continue;
+    // A device announced after its slot was shown is named at once.
+    if (devices[i]) iqsslots::slotDeviceText(p, &devices[i]->text);
     iqsslots::showReading(box, iqsslots::reading(*p));
   }
   if (took) model->finishEditing(false);
@@ -190,7 +193,8 @@ void FormIQSTelemetry::buildMenu() {
     if (e->byte6 == 0) {
       String device;
       iqsslots::headerDeviceText(*e, &device);
-      row->addComponent(iqfLabel(device.data, false, 10, 0), kIqfDeviceWidth + kIqfNumberWidth);
+      valueLabel = iqfLabel(device.data, false, 10, 0);
+      row->addComponent(valueLabel, kIqfDeviceWidth + kIqfNumberWidth);
       String label;
       iqsslots::headerLabelText(*e, deviceChosen, &label);
       row->addComponent(iqfLabel(label.data, false, 5, 0));

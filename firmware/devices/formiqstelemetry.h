@@ -34,6 +34,7 @@ public:
   Model* model;
   Frame* list = nullptr;
   Intbox32* boxes[kSlots] = {};
+  Label* devices[kSlots] = {};  // each slot's device column
 
 private:
   void checkButtons();
@@ -61,7 +62,7 @@ public:
   Row* header = nullptr;
   Frame* list = nullptr;
   Vector<IQSKey> rowKeys;       // per row: the decoder entry it was built from
-  Vector<Label*> valueLabels;  // per row; null for a name row
+  Vector<Label*> valueLabels;  // per row: the value, or on a name row the device's name
   Vector<Buttonbox*> buttons;  // per row; null for a name row
 
 private:

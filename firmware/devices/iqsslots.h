@@ -63,15 +63,20 @@ bool clear(Model* model, int slot);
 
 // The discovered entry a picker row was built from; null when it is gone.
 const IQSParam* entryOf(IQSTelemetry* decoder, const Vector<IQSKey>& rowKeys, int row);
-// The picker's value texts brought up to date: the label of each value row (null on a header
-// row) shows its entry's value; `textOf(label)` is the label's String.
+// The picker's live texts brought up to date: the label of each row (null for none) shows its
+// entry's value, or on a device's header its name as soon as the device table knows it;
+// `textOf(label)` is the label's String.
 template <class LabelT, class TextOf>
 void refreshValueTexts(IQSTelemetry* decoder, const Vector<IQSKey>& rowKeys, const Vector<LabelT*>& labels,
                        TextOf textOf) {
   for (unsigned r = 0; r < labels.count; ++r) {
     LabelT* l = labels[r];
     const IQSParam* e = entryOf(decoder, rowKeys, int(r));
-    if (l && e) valueText(*e, &textOf(*l));
+    if (!l || !e) continue;
+    if (e->byte6 == 0)
+      headerDeviceText(*e, &textOf(*l));
+    else
+      valueText(*e, &textOf(*l));
   }
 }
 // A key of the picker (codes as both generations number them: F1 1, F5 16, ESC 32, ENTER 64):

@@ -168,7 +168,8 @@ TEST_F(WindowTest, AppsWithoutAProjectGoIntoTheNewProjectOnYes)
     start(file);
     ASSERT_EQ(w<QListWidget>("listApps")->count(), 2);
     select(1);
-    click("btnDeleteApp");
+    w<QLineEdit>("appName1_1")->setText("Timer 2");
+    click("applyButton");
     ASSERT_TRUE(marked());
     script->answers = {QMessageBox::Yes};
     script->files = {dir.path("new.csv")};
@@ -178,8 +179,9 @@ TEST_F(WindowTest, AppsWithoutAProjectGoIntoTheNewProjectOnYes)
     EXPECT_FALSE(marked());
     AppConfigModel saved;
     ASSERT_TRUE(saved.load(dir.path("new.csv")));
-    ASSERT_EQ(saved.apps.size(), 1);
+    ASSERT_EQ(saved.apps.size(), 2);
     EXPECT_EQ(saved.apps[0].names.value("en"), "Clock");
+    EXPECT_EQ(saved.apps[1].names.value("en"), "Timer 2");
     EXPECT_EQ(dir.read("Apps.csv"), text);
     EXPECT_FALSE(script->messages.contains("Warning|First create a new project"));
 }
@@ -399,6 +401,54 @@ TEST_F(WindowTest, SaveWithoutAProjectWarns)
     AppConfigModel saved;
     ASSERT_TRUE(saved.load(dir.path("Apps.csv")));
     EXPECT_EQ(saved.apps.size(), 1);
+}
+
+// "Delete app" takes the selected app out of the open project: without a project, or with no
+// app selected (none yet, the last one deleted, an index past a shorter project's end), it waits.
+TEST_F(WindowTest, DeleteAppNeedsAProjectAndASelectedApp)
+{
+    const QString two = project(line("Clock") + line("Timer"));
+    const QString five = dir.write("five.csv", kHeader + line("A") + line("B") + line("C") + line("D") + line("E"));
+    const QString shorter = dir.write("shorter.csv", kHeader + line("F") + line("G"));
+    auto deletable = [&] { return w<QPushButton>("btnDeleteApp")->isEnabled(); };
+
+    // No project: nothing to delete from, and the button says why.
+    start();
+    EXPECT_FALSE(deletable());
+    EXPECT_FALSE(w<QPushButton>("btnDeleteApp")->toolTip().isEmpty());
+
+    // A project without a selected app, then with one.
+    script->files = {two};
+    trigger("actionOpen_project");
+    ASSERT_EQ(w<QListWidget>("listApps")->count(), 2);
+    EXPECT_EQ(deletable(), w<QListWidget>("listApps")->currentRow() >= 0);
+    select(1);
+    EXPECT_TRUE(deletable());
+    EXPECT_TRUE(w<QPushButton>("btnDeleteApp")->toolTip().isEmpty());
+    click("btnDeleteApp");
+    ASSERT_EQ(w<QListWidget>("listApps")->count(), 1);
+    EXPECT_EQ(window->appModel().apps[0].names.value("en"), "Clock");
+    EXPECT_TRUE(marked());
+    EXPECT_TRUE(deletable());  // Clock is selected now
+    click("btnDeleteApp");
+    EXPECT_EQ(w<QListWidget>("listApps")->count(), 0);
+    EXPECT_FALSE(deletable());
+    trigger("actionSave");
+
+    // The fifth app selected, then a project of two opened: no app is selected.
+    script->files = {five};
+    trigger("actionOpen_project");
+    select(4);
+    EXPECT_TRUE(deletable());
+    script->files = {shorter};
+    trigger("actionOpen_project");
+    ASSERT_EQ(w<QListWidget>("listApps")->count(), 2);
+    ASSERT_EQ(w<QListWidget>("listApps")->currentRow(), -1);
+    EXPECT_FALSE(deletable());
+
+    // A new app is selected at once.
+    click("btnNewApp");
+    EXPECT_TRUE(deletable());
 }
 
 TEST_F(WindowTest, ApplyStoresNamesAndTransmitters)

@@ -243,13 +243,49 @@ TEST_F(BridgeLinks, XPlaneNegativeThrottleIsSentAsZero) {
 TEST_F(BridgeLinks, XPlaneSwitchedOffSendsNothing) {
   QUdpSocket listener;
   ASSERT_TRUE(listener.bind(QHostAddress::LocalHost, 0));
-  setSimSettings(false, freeUdpPort(), listener.localPort());
+  const int ourPort = freeUdpPort();
+  setSimSettings(false, ourPort, listener.localPort());
   restartBridge();
   EXPECT_FALSE(bridge_->simulator()->isEnabled());
-  runTicks(10);
-  listener.waitForReadyRead(200);
-  EXPECT_FALSE(listener.hasPendingDatagrams());
+  // Ticks over several of the link's sending periods (one sending at most every 50 ms).
+  QElapsedTimer ran;
+  ran.start();
+  runTicksUntil([&] { return ran.elapsed() > 10 * 50; }, 2);
   EXPECT_EQ(countBusDebug("Please start X-Plane"), 0);
+  // Nothing listens on the receiving port either.
+  {
+    QUdpSocket receiving;
+    EXPECT_TRUE(receiving.bind(QHostAddress::LocalHost, quint16(ourPort)));
+  }
+  // The link switched on sends its controls (an aileron of 2000 is 0.5): its first datagram is
+  // the first the listener gets, so none came from the link while it was off.
+  Model* m = config.getModel();
+  ModelFunction* aileron = m->getFunctionById(FUNC_AILERON);
+  if (!aileron) {
+    ModelFunction added;
+    added.code = FUNC_AILERON;
+    ASSERT_GE(m->addFunction(added), 0);
+    aileron = m->getFunctionById(FUNC_AILERON);
+  }
+  ASSERT_NE(aileron, nullptr);
+  aileron->output = 2000;
+  setSimSettings(true, ourPort, listener.localPort());
+  restartBridge();
+  ASSERT_TRUE(bridge_->simulator()->isEnabled());
+  runTicksUntil(
+      [&] {
+        listener.waitForReadyRead(0);
+        return listener.hasPendingDatagrams();
+      },
+      1);
+  ASSERT_TRUE(listener.hasPendingDatagrams());
+  QByteArray first(int(listener.pendingDatagramSize()), '\0');
+  listener.readDatagram(first.data(), first.size());
+  ASSERT_EQ(first.size(), XSim::kDatagramSize);
+  // Record 11, the controls: elevator, then the aileron's 0.5 (0x3F000000).
+  EXPECT_EQ(first.left(9).toHex(), QByteArray("44415441300b000000"));
+  EXPECT_EQ(first.mid(13, 4).toHex(), QByteArray("0000003f"));
+  EXPECT_EQ(countBusDebug("Please start X-Plane"), 1);
 }
 
 }  // namespace

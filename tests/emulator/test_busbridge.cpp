@@ -106,19 +106,34 @@ TEST_F(BusBridge, IdleFramesAnnouncementPollsAndSilenceAgainstAPeer) {
   ASSERT_TRUE(startPtyPair());
   zeta_log_init();
   bridge_->parameters()->setPortName(portA_);
-  startPeer("12345678", {"split", "flip"});
+  startPeer("12345678", {"split", "flip", "say"});
   // The flipped reply and the split announcement come back, however slow the peer; the device
   // they announce never answers, so its poll goes out up to its limit and the device is given
-  // up. Ticks until all of that has happened.
+  // up. Ticks until all of that has happened: the frames written by then hold that poll's
+  // sendings (one frame a tick).
   int ticks = runTicksUntil(
-      [] {
+      [&] {
+        peer_.waitForReadyRead(0);  // the peer's lines are taken in, so it never waits to tell one
         return countBusDebug("CRC Error: ") >= 1 && countBusDebug("Device added: 12345678") >= 1 &&
                countBusDebug("Device disconnected: 12345678") >= 1;
       },
       1);
-  // Then a second of the bridge's own time: silent towards the device (its next poll is due a
-  // poll interval after the last one was queued).
-  ticks += runTicks(50);
+  const int givenUp = ticks;
+  // Then the bridge's own time goes on until the peer gets the device's next poll: what reached
+  // the peer before it was sent while the given-up device was to stay silent.
+  bool polledAgain = false;
+  ticks += runTicksUntil(
+      [&] {
+        peer_.waitForReadyRead(0);
+        while (peer_.canReadLine()) {
+          const QList<QByteArray> words = peer_.readLine().trimmed().split(' ');
+          if (words.size() == 3 && words[0] == "message" && words[1].toInt() >= givenUp && words[2].mid(2, 2) == "50")
+            polledAgain = true;
+        }
+        return polledAgain;
+      },
+      1);
+  ASSERT_TRUE(polledAgain);
   const QJsonObject r = peerResult(ticks);
   zeta_log_finish();
   ASSERT_FALSE(r.isEmpty());
@@ -135,17 +150,31 @@ TEST_F(BusBridge, IdleFramesAnnouncementPollsAndSilenceAgainstAPeer) {
   EXPECT_EQ(d->id, 0x12345678u);
   EXPECT_STREQ(d->name, "Peer device");
   EXPECT_EQ(d->hw, 0x0102);
-  // Announced once, never answering: polled with one packet up to 15 times, then silent.
-  QMap<QString, int> polls;
-  for (const QJsonValue& v : r["messages"].toArray()) {
-    const QString m = v.toString();
-    if (m.mid(2, 2) == "50") polls[m]++;
-  }
-  ASSERT_FALSE(polls.isEmpty());
-  EXPECT_EQ(polls.size(), 1);
-  EXPECT_EQ(polls.first(), 15);
-  EXPECT_GE(countBusDebug("Device disconnected: 12345678"), 1);
   EXPECT_EQ(d->state, DEVICE_INACTIVE);
+  // Announced once, never answering: polled with one packet 15 times, then silent until its
+  // next poll is due, a poll interval (of 20 ms frames) after the first was queued; a queued
+  // packet goes out within a turn of the ring.
+  QMap<QString, int> given, again;
+  int firstSent = -1, firstAgain = -1;
+  const QJsonArray messages = r["messages"].toArray(), at = r["at"].toArray();
+  ASSERT_EQ(at.size(), messages.size());
+  for (int i = 0; i < messages.size(); ++i) {
+    const QString m = messages[i].toString();
+    if (m.mid(2, 2) != "50") continue;
+    const int frame = at[i].toInt();
+    if (frame < givenUp) {
+      given[m]++;
+      if (firstSent < 0) firstSent = frame;
+    } else {
+      again[m]++;
+      if (firstAgain < 0) firstAgain = frame;
+    }
+  }
+  ASSERT_EQ(given.size(), 1);
+  EXPECT_EQ(given.first(), 15);
+  ASSERT_EQ(again.size(), 1);
+  EXPECT_GE(firstAgain - firstSent, Device::kPollInterval / 20 - DeviceStruct::kCommandSlots);
+  EXPECT_EQ(countBusDebug("Device disconnected: 12345678"), 1);
   // The trace lists what the peer got, in order.
   QFile trace(dir_.filePath("zeta.log"));
   ASSERT_TRUE(trace.open(QIODevice::ReadOnly));

@@ -11,6 +11,22 @@
         <source>Blue</source>
         <translation>Modré</translation>
     </message>
+    <message>
+        <source>Damaged library</source>
+        <translation>Poškozená knihovna</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The library of models and logs is damaged&lt;/b&gt;&lt;br&gt;%1&lt;br&gt;&lt;br&gt;File: %2&lt;br&gt;&lt;br&gt;Nothing has been written into it. Keep it as it is (it is only read, and nothing can be stored in the library), or start a new, empty library; the damaged file is then kept beside it as &quot;%3&quot;.</source>
+        <translation>&lt;b&gt;Knihovna modelů a záznamů je poškozená&lt;/b&gt;&lt;br&gt;%1&lt;br&gt;&lt;br&gt;Soubor: %2&lt;br&gt;&lt;br&gt;Nic do ní nebylo zapsáno. Ponechte ji beze změny (bude se jen číst a do knihovny nepůjde nic uložit), nebo založte novou, prázdnou knihovnu; poškozený soubor pak zůstane vedle ní jako „%3“.</translation>
+    </message>
+    <message>
+        <source>Keep it as it is</source>
+        <translation>Ponechat beze změny</translation>
+    </message>
+    <message>
+        <source>Start a new library</source>
+        <translation>Založit novou knihovnu</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseManager</name>
@@ -424,6 +440,25 @@
     <message>
         <source>Stop playback</source>
         <translation>Zastavit přehrávání</translation>
+    </message>
+    <message>
+        <source>The library is damaged and only read: nothing can be stored in it (%1)</source>
+        <translation>Knihovna je poškozená a jen se čte: nelze do ní nic uložit (%1)</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;This library entry holds no log data&lt;/b&gt;&lt;br&gt;Its log was not stored completely. Delete the entry?</source>
+        <translation>&lt;b&gt;Tato položka knihovny neobsahuje žádná data záznamu&lt;/b&gt;&lt;br&gt;Její záznam nebyl uložen celý. Smazat položku?</translation>
+    </message>
+    <message>
+        <source>Delete entry</source>
+        <translation>Smazat položku</translation>
+    </message>
+</context>
+<context>
+    <name>ModelFolderTree</name>
+    <message>
+        <source>No log data stored: delete this entry</source>
+        <translation>Data záznamu nejsou uložena: smažte tuto položku</translation>
     </message>
 </context>
 <context>

@@ -11,6 +11,22 @@
         <source>Blue</source>
         <translation>Blau</translation>
     </message>
+    <message>
+        <source>Damaged library</source>
+        <translation>Beschädigte Bibliothek</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The library of models and logs is damaged&lt;/b&gt;&lt;br&gt;%1&lt;br&gt;&lt;br&gt;File: %2&lt;br&gt;&lt;br&gt;Nothing has been written into it. Keep it as it is (it is only read, and nothing can be stored in the library), or start a new, empty library; the damaged file is then kept beside it as &quot;%3&quot;.</source>
+        <translation>&lt;b&gt;Die Bibliothek der Modelle und Logs ist beschädigt&lt;/b&gt;&lt;br&gt;%1&lt;br&gt;&lt;br&gt;Datei: %2&lt;br&gt;&lt;br&gt;Es wurde nichts in sie geschrieben. Lassen Sie sie unverändert (sie wird dann nur gelesen, und in der Bibliothek kann nichts gespeichert werden), oder legen Sie eine neue, leere Bibliothek an; die beschädigte Datei bleibt dann daneben als „%3“ erhalten.</translation>
+    </message>
+    <message>
+        <source>Keep it as it is</source>
+        <translation>Unverändert lassen</translation>
+    </message>
+    <message>
+        <source>Start a new library</source>
+        <translation>Neue Bibliothek anlegen</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseManager</name>
@@ -424,6 +440,25 @@
     <message>
         <source>Stop playback</source>
         <translation>Wiedergabe beenden</translation>
+    </message>
+    <message>
+        <source>The library is damaged and only read: nothing can be stored in it (%1)</source>
+        <translation>Die Bibliothek ist beschädigt und wird nur gelesen: Es kann nichts in ihr gespeichert werden (%1)</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;This library entry holds no log data&lt;/b&gt;&lt;br&gt;Its log was not stored completely. Delete the entry?</source>
+        <translation>&lt;b&gt;Dieser Bibliothekseintrag enthält keine Logdaten&lt;/b&gt;&lt;br&gt;Sein Log wurde nicht vollständig gespeichert. Den Eintrag löschen?</translation>
+    </message>
+    <message>
+        <source>Delete entry</source>
+        <translation>Eintrag löschen</translation>
+    </message>
+</context>
+<context>
+    <name>ModelFolderTree</name>
+    <message>
+        <source>No log data stored: delete this entry</source>
+        <translation>Keine Logdaten gespeichert: diesen Eintrag löschen</translation>
     </message>
 </context>
 <context>

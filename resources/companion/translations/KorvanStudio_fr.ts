@@ -11,6 +11,22 @@
         <source>Blue</source>
         <translation>Bleu</translation>
     </message>
+    <message>
+        <source>Damaged library</source>
+        <translation>Bibliothèque endommagée</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The library of models and logs is damaged&lt;/b&gt;&lt;br&gt;%1&lt;br&gt;&lt;br&gt;File: %2&lt;br&gt;&lt;br&gt;Nothing has been written into it. Keep it as it is (it is only read, and nothing can be stored in the library), or start a new, empty library; the damaged file is then kept beside it as &quot;%3&quot;.</source>
+        <translation>&lt;b&gt;La bibliothèque des modèles et des journaux est endommagée&lt;/b&gt;&lt;br&gt;%1&lt;br&gt;&lt;br&gt;Fichier : %2&lt;br&gt;&lt;br&gt;Rien n'y a été écrit. Gardez-la telle quelle (elle est alors seulement lue, et rien ne peut être enregistré dans la bibliothèque), ou créez une nouvelle bibliothèque vide ; le fichier endommagé est alors conservé à côté sous le nom « %3 ».</translation>
+    </message>
+    <message>
+        <source>Keep it as it is</source>
+        <translation>La garder telle quelle</translation>
+    </message>
+    <message>
+        <source>Start a new library</source>
+        <translation>Créer une nouvelle bibliothèque</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseManager</name>
@@ -424,6 +440,25 @@
     <message>
         <source>Stop playback</source>
         <translation>Arrêter la lecture</translation>
+    </message>
+    <message>
+        <source>The library is damaged and only read: nothing can be stored in it (%1)</source>
+        <translation>La bibliothèque est endommagée et seulement lue : rien ne peut y être enregistré (%1)</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;This library entry holds no log data&lt;/b&gt;&lt;br&gt;Its log was not stored completely. Delete the entry?</source>
+        <translation>&lt;b&gt;Cette entrée de la bibliothèque ne contient aucune donnée de journal&lt;/b&gt;&lt;br&gt;Son journal n'a pas été enregistré entièrement. Supprimer l'entrée ?</translation>
+    </message>
+    <message>
+        <source>Delete entry</source>
+        <translation>Supprimer l'entrée</translation>
+    </message>
+</context>
+<context>
+    <name>ModelFolderTree</name>
+    <message>
+        <source>No log data stored: delete this entry</source>
+        <translation>Aucune donnée de journal enregistrée : supprimez cette entrée</translation>
     </message>
 </context>
 <context>

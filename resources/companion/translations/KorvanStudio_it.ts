@@ -11,6 +11,22 @@
         <source>Blue</source>
         <translation>Blu</translation>
     </message>
+    <message>
+        <source>Damaged library</source>
+        <translation>Libreria danneggiata</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;The library of models and logs is damaged&lt;/b&gt;&lt;br&gt;%1&lt;br&gt;&lt;br&gt;File: %2&lt;br&gt;&lt;br&gt;Nothing has been written into it. Keep it as it is (it is only read, and nothing can be stored in the library), or start a new, empty library; the damaged file is then kept beside it as &quot;%3&quot;.</source>
+        <translation>&lt;b&gt;La libreria dei modelli e dei log è danneggiata&lt;/b&gt;&lt;br&gt;%1&lt;br&gt;&lt;br&gt;File: %2&lt;br&gt;&lt;br&gt;Non vi è stato scritto nulla. Lasciala così com'è (viene solo letta e nella libreria non si può salvare nulla), oppure crea una nuova libreria vuota; il file danneggiato viene allora conservato accanto come &quot;%3&quot;.</translation>
+    </message>
+    <message>
+        <source>Keep it as it is</source>
+        <translation>Lasciala così com'è</translation>
+    </message>
+    <message>
+        <source>Start a new library</source>
+        <translation>Crea una nuova libreria</translation>
+    </message>
 </context>
 <context>
     <name>DatabaseManager</name>
@@ -424,6 +440,25 @@
     <message>
         <source>Stop playback</source>
         <translation>Ferma la riproduzione</translation>
+    </message>
+    <message>
+        <source>The library is damaged and only read: nothing can be stored in it (%1)</source>
+        <translation>La libreria è danneggiata e viene solo letta: non vi si può salvare nulla (%1)</translation>
+    </message>
+    <message>
+        <source>&lt;b&gt;This library entry holds no log data&lt;/b&gt;&lt;br&gt;Its log was not stored completely. Delete the entry?</source>
+        <translation>&lt;b&gt;Questa voce della libreria non contiene dati di log&lt;/b&gt;&lt;br&gt;Il suo log non è stato salvato completamente. Eliminare la voce?</translation>
+    </message>
+    <message>
+        <source>Delete entry</source>
+        <translation>Elimina voce</translation>
+    </message>
+</context>
+<context>
+    <name>ModelFolderTree</name>
+    <message>
+        <source>No log data stored: delete this entry</source>
+        <translation>Nessun dato di log salvato: elimina questa voce</translation>
     </message>
 </context>
 <context>

@@ -18,10 +18,12 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QTranslator>
 
 #include <csignal>
 #include <functional>
@@ -367,4 +369,121 @@ TEST_F(LibraryTest, ADamagedLibraryIsSaidAndNotWrittenUntilTheUserChooses)
     driver->boxes.clear();
     ASSERT_TRUE(Config::initializeDb());
     EXPECT_TRUE(driver->boxes.isEmpty());
+}
+
+namespace {
+
+// The %n markers and the tags of a text, in order: a translation keeps all of them.
+QStringList markersOf(const QString& text)
+{
+    QStringList found;
+    static const QRegularExpression marker(QStringLiteral("%\\d|<[^>]*>"));
+    for (auto m = marker.globalMatch(text); m.hasNext();)
+        found << m.next().captured();
+    found.sort();
+    return found;
+}
+
+}  // namespace
+
+// The damaged library's box and status line and the entry without data read in every language
+// the program ships: each text is translated, with its markers and tags kept.
+TEST_F(LibraryTest, DamagedLibraryAndEntryWithoutDataTextsAreTranslatedInEveryLanguage)
+{
+    const struct
+    {
+        const char* context;
+        const char* source;
+    } texts[] = {
+        {"Config", "Damaged library"},
+        {"Config", "<b>The library of models and logs is damaged</b><br>%1<br><br>File: %2<br><br>"
+                   "Nothing has been written into it. Keep it as it is (it is only read, and nothing "
+                   "can be stored in the library), or start a new, empty library; the damaged file is "
+                   "then kept beside it as \"%3\"."},
+        {"Config", "Keep it as it is"},
+        {"Config", "Start a new library"},
+        {"MainWindow", "The library is damaged and only read: nothing can be stored in it (%1)"},
+        {"MainWindow", "<b>This library entry holds no log data</b><br>Its log was not stored completely. "
+                       "Delete the entry?"},
+        {"MainWindow", "Delete entry"},
+        {"ModelFolderTree", "No log data stored: delete this entry"},
+    };
+    const QStringList languages = QDir(QStringLiteral(":/Translations")).entryList({QStringLiteral("KorvanStudio_*.qm")});
+    ASSERT_FALSE(languages.isEmpty());
+    const int model = addModel(QStringLiteral("Heli"));
+    sql(QStringLiteral("insert into logs (modelId, filename, comment, lengthms) values (%1, 'cut', '', 0)").arg(model));
+    const int log = sql(QStringLiteral("select id from logs")).toInt();
+    for (const QString& language : languages) {
+        SCOPED_TRACE(language.toStdString());
+        QTranslator translator;
+        ASSERT_TRUE(translator.load(QStringLiteral(":/Translations/") + language));
+        QCoreApplication::installTranslator(&translator);
+        for (const auto& t : texts) {
+            SCOPED_TRACE(t.source);
+            const QString source = QString::fromUtf8(t.source);
+            const QString translated = QCoreApplication::translate(t.context, t.source);
+            EXPECT_FALSE(translated.trimmed().isEmpty());
+            EXPECT_NE(translated.toStdString(), source.toStdString());
+            EXPECT_EQ(markersOf(translated), markersOf(source)) << translated.toStdString();
+        }
+        // The list shows the entry in the language.
+        TreeModel* tree = Config::getDatabase()->getTreeModel();
+        tree->refresh();
+        EXPECT_EQ(tree->findIndex(log).siblingAtColumn(1).data().toString(),
+                  QCoreApplication::translate("ModelFolderTree", "No log data stored: delete this entry"));
+        QCoreApplication::removeTranslator(&translator);
+    }
+}
+
+// The list of a model's logs shows what an entry without data asks of the user whole, in
+// every language, beside a long name; the details of other entries are not cut either.
+TEST_F(LibraryTest, TheEntryWithoutDataReadsWholeInTheLogList)
+{
+    const int model = addModel(QStringLiteral("Heli"));
+    sql(QStringLiteral("insert into logs (modelId, filename, comment, lengthms) values "
+                       "(%1, 'A log with a rather long name', 'evening', 0), "
+                       "(%1, 'whole', 'a calm morning with two long flights', 2000)")
+            .arg(model));
+    WidgetModel library(nullptr);
+    library.resize(260, 300);
+    library.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&library));
+    ASSERT_TRUE(library.setCurrentModel(QStringLiteral("Heli")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return library.proxy()->rowCount() > 0; }, 10000));
+    QTreeView* view = library.folderView();
+    QStringList languages{QString()};
+    languages += QDir(QStringLiteral(":/Translations")).entryList({QStringLiteral("KorvanStudio_*.qm")});
+    for (const QString& language : languages) {
+        SCOPED_TRACE(language.isEmpty() ? "English" : language.toStdString());
+        QTranslator translator;
+        if (!language.isEmpty()) {
+            ASSERT_TRUE(translator.load(QStringLiteral(":/Translations/") + language));
+            QCoreApplication::installTranslator(&translator);
+        }
+        Config::getDatabase()->getTreeModel()->refresh();
+        view->expandAll();
+        const QString instruction = QCoreApplication::translate("ModelFolderTree", "No log data stored: delete this entry");
+        // The entry's row, wherever the tree puts it.
+        const QModelIndexList hits = library.proxy()->match(library.proxy()->index(0, 1), Qt::DisplayRole,
+                                                            instruction, 1, Qt::MatchStartsWith | Qt::MatchRecursive);
+        ASSERT_EQ(hits.size(), 1);
+        const QModelIndex entry = hits.first();
+        const auto whole = [&] {
+            QCoreApplication::processEvents();
+            return view->columnWidth(0) >= static_cast<QAbstractItemView*>(view)->sizeHintForColumn(0) &&
+                   view->columnWidth(1) >= static_cast<QAbstractItemView*>(view)->sizeHintForColumn(1);
+        };
+        QTest::qWaitFor(whole, 10000);
+        EXPECT_GE(view->columnWidth(1), static_cast<QAbstractItemView*>(view)->sizeHintForColumn(1));
+        EXPECT_GE(view->columnWidth(0), static_cast<QAbstractItemView*>(view)->sizeHintForColumn(0));
+        // Pointed at anywhere, its name too, the entry tells the instruction.
+        EXPECT_EQ(entry.siblingAtColumn(0).data(Qt::ToolTipRole).toString(), instruction);
+        EXPECT_EQ(entry.data(Qt::ToolTipRole).toString(), instruction);
+        // The instruction's own text fits the cell the view gives it.
+        const QRect cell = view->visualRect(entry);
+        EXPECT_GE(cell.width(), view->fontMetrics().horizontalAdvance(entry.data().toString()))
+            << entry.data().toString().toStdString();
+        if (!language.isEmpty())
+            QCoreApplication::removeTranslator(&translator);
+    }
 }

@@ -14,8 +14,10 @@
       what was sent before it has been read; a line "stop <n>" once n channel frames have
       come, however long the master's last frames take to reach it; "frames=<n>": the peer
       ends once n channel frames have come, its time only a limit; "seconds" in the JSON line
-      is how long it counted):
+      is how long it counted; "say": each message is also told as it comes, as a line
+      "message <frame> <hex>"):
       {"frames": n, "bad": n, "messages": ["hex of each carried message", ...],
+       "at": [the number of the channel frame that carried each message, from 0, ...],
        "length": length byte of the last channel frame, "channels": [its channel values]}
       With "regs" the peer also keeps register memory (bytes from "mem=", decimal addresses):
       it answers every scan and presence polls to its id with its announcement, register reads ('W') with the bytes asked for and
@@ -181,7 +183,7 @@ def wait_for_line(fd):
 
 
 def peer(tty, seconds, device_id, split, flip, drain, memory=None, gate=False, stop=False, server=None,
-         wanted=None):
+         wanted=None, say=False):
     fd = os.open(tty, os.O_RDWR | os.O_NOCTTY)
     if gate:
         print("open", flush=True)
@@ -193,7 +195,14 @@ def peer(tty, seconds, device_id, split, flip, drain, memory=None, gate=False, s
             os.read(fd, 4096)
     print("ready", flush=True)
     stream = b""
-    result = {"frames": 0, "bad": 0, "messages": []}
+    result = {"frames": 0, "bad": 0, "messages": [], "at": []}
+
+    def got(message, frame):
+        result["messages"].append(message.hex())
+        result["at"].append(frame)
+        if say:
+            print("message", frame, message.hex(), flush=True)
+
     scan_seq = None
     flipped = False
     start = time.monotonic()
@@ -238,13 +247,13 @@ def peer(tty, seconds, device_id, split, flip, drain, memory=None, gate=False, s
                 result["channels"] = [int.from_bytes(f[i:i + 2], "little") for i in range(6, block_end, 2)]
                 if f[1] == 1 and len(f) > block_end + 2:
                     carried = bytes([f[3]]) + f[block_end:-2]
-                    result["messages"].append(carried.hex())
+                    got(carried, result["frames"] - 1)
                     answer = register_answer(carried, device_id, memory, server) if memory is not None else None
                     if answer:
                         os.write(fd, reply(answer))
                 continue
             message = f[3:-2]
-            result["messages"].append(message.hex())
+            got(message, result["frames"])
             answer = register_answer(message, device_id, memory, server) if memory is not None else None
             if answer:
                 os.write(fd, reply(answer))
@@ -297,7 +306,7 @@ def main():
                             memory[int(addr) + i] = b
         peer(sys.argv[2], float(sys.argv[3]), int(sys.argv[4], 16), "split" in options,
              "flip" in options, "drain" in options, memory, "gate" in options, "stop" in options, server,
-             wanted)
+             wanted, "say" in options)
 
 
 if __name__ == "__main__":

@@ -87,6 +87,23 @@ TEST_F(IqsFormsGen1, ThePickerListsDevicesThenOneDevicesValuesAndStoresTheChoice
   EXPECT_EQ(iqstelemetrydb.state, IQS_NORMAL) << "the decoder is back in status mode";
 }
 
+// A device that reports before it is announced is listed as " ... " and named as soon as the
+// device table knows it, without a refresh.
+TEST_F(IqsFormsGen1, ADeviceAnnouncedAfterItsFirstReportIsNamedAtOnce) {
+  std::string before, after;
+  run(new FormIQSTelemetry(m, 3), {}, 80, [&](unsigned tick) {
+    auto* f = dynamic_cast<FormIQSTelemetry*>(fm->topForm());
+    if (!f) return;
+    if (tick == 60) {
+      before = cell(f, 0, 0);
+      deviceSettings.addDevice(kSample, 1, 0, 0, 7, 0, "Tail servo", 0, 1, 0);
+    }
+    if (tick == 66) after = cell(f, 0, 0) + "|" + cell(f, 1, 0);  // after the 100 ms refresh
+  });
+  EXPECT_EQ(before, " ... : 1");
+  EXPECT_EQ(after, "Tail servo: 1|Tail servo: 2");
+}
+
 TEST_F(IqsFormsGen1, TheSlotListShowsHeldValuesAndF3ClearsASlot) {
   IQSParam p;
   p.deviceId = kSample;
@@ -99,7 +116,7 @@ TEST_F(IqsFormsGen1, TheSlotListShowsHeldValuesAndF3ClearsASlot) {
   m->setIQSTelemetryParam(0, p);
   m->finishEditing(false);
   FormIQSTelemetryModel* f = new FormIQSTelemetryModel();
-  std::string device, label;
+  std::string device, label, named;
   bool hiddenBefore = false, shownAfter = false, deleteOffered = false, deleteOff = false;
   run(f, {{10, BTN_F3}}, 20, [&](unsigned tick) {
     auto* list = dynamic_cast<FormIQSTelemetryModel*>(fm->topForm());
@@ -110,11 +127,16 @@ TEST_F(IqsFormsGen1, TheSlotListShowsHeldValuesAndF3ClearsASlot) {
       hiddenBefore = !list->boxes[0]->isVisible();
       deleteOffered = list->buttons[2].kind == KEY_PICTURE;
       m->getIQSTelemetryParam(0)->age = 0;
+      deviceSettings.addDevice(kSample, 1, 0, 0, 7, 0, "Tail servo", 0, 1, 0);
     }
-    if (tick == 9) shownAfter = list->boxes[0]->isVisible();  // after the 100 ms refresh
+    if (tick == 9) {  // after the 100 ms refresh
+      shownAfter = list->boxes[0]->isVisible();
+      named = cell(list, 0, 1);
+    }
     if (tick == 15) deleteOff = list->buttons[2].kind == KEY_PICTURE_INACTIVE;
   });
   EXPECT_EQ(device, " ...  Pin 2") << "a device not in the table";
+  EXPECT_EQ(named, "Tail servo Pin 2") << "named once the table knows it";
   EXPECT_EQ(label, "Temp");
   EXPECT_TRUE(hiddenBefore) << "no value has come yet";
   EXPECT_TRUE(shownAfter);

@@ -101,6 +101,25 @@ TEST_F(ServoForms, DevicesAppearAsReportsArriveThenTheChosenOnesValues) {
   EXPECT_NE(m->changed, 0);
 }
 
+// A device that reports before it is announced is listed as " ... " and named on the next tick
+// after the announcement, without the list being rebuilt (the focus stays where it was).
+TEST_F(ServoForms, ADeviceAnnouncedAfterItsFirstReportIsNamedAtOnce) {
+  auto* f = new FormIQSTelemetry(m, 3);
+  place(f);
+  ticks(26, f);  // both pins
+  ASSERT_EQ(f->list->componentCount(), 2);
+  EXPECT_EQ(cell(f->list, 0, 0), " ... : 1");
+  f->list->setFocus(true, 1);
+  FormComponent* focused = f->list->getComponent(1);
+  ASSERT_EQ(deviceSettings.addDevice(kSample, 1, 0, 0, 7, 0, "Tail servo", 0, 1, 0), 0);
+  ticks(1, f);
+  EXPECT_EQ(cell(f->list, 0, 0), "Tail servo: 1");
+  EXPECT_EQ(cell(f->list, 1, 0), "Tail servo: 2");
+  EXPECT_EQ(cell(f->list, 1, 1), "Sample servo  >>");
+  EXPECT_EQ(f->list->getComponent(1), focused) << "the rows stay";
+  EXPECT_EQ(f->list->focusIndex, 1);
+}
+
 TEST_F(ServoForms, AValueHeldInAnotherSlotIsNotStoredTwiceAndIsRefreshed) {
   FormIQSTelemetry* f = pickSamplePin2(0);
   IQSParam held = *iqstelemetrydb.findValue(kSample, 2, 4);
@@ -167,6 +186,14 @@ TEST_F(ServoForms, SlotRowsShowTheirDeviceAndLiveValueAndDeleteEmptiesOne) {
   EXPECT_EQ(testhost::str(f.boxes[0]->suffix), "deg");
   EXPECT_FALSE(f.boxes[1]->isVisible()) << "no valid value";
   EXPECT_EQ(f.softKeys[2].type, SOFTKEY_IMAGE) << "the focused slot is in use";
+
+  // The unknown device announced: named at the next timer call, the rows kept.
+  FormComponent* row = f.list->getComponent(1);
+  ASSERT_EQ(deviceSettings.addDevice(0x01020304, 1, 0, 0, 7, 0, "Flaps", 0, 1, 0), 0);
+  f.timerCallback();
+  EXPECT_EQ(cell(f.list, 1, 1), "Flaps Pin 3");
+  EXPECT_EQ(f.list->getComponent(1), row);
+  EXPECT_EQ(cell(f.list, 15, 1), "");
 
   // Ageing to 255 (no report for 5.1 s) hides the value at the next timer call.
   m->getIQSTelemetryParam(0)->age = 250;

@@ -57,8 +57,9 @@ public:
     }
   }
   bool ok() const { return peer >= 0; }
-  // Everything the peer receives within the time.
-  std::string readPeer(size_t expected, int ms = 3000) {
+  // What the peer receives until `expected` bytes have come, each wait bounded by `ms` (the
+  // pty is slow on a loaded machine).
+  std::string readPeer(size_t expected, int ms = 60000) {
     std::string got;
     pollfd p = {peer, POLLIN, 0};
     while (got.size() < expected && poll(&p, 1, ms) > 0) {
@@ -66,12 +67,6 @@ public:
       const ssize_t n = read(peer, chunk, sizeof chunk);
       if (n <= 0) break;
       got.append(chunk, size_t(n));
-    }
-    // Nothing more may follow.
-    if (poll(&p, 1, 100) > 0) {
-      char chunk[256];
-      const ssize_t n = read(peer, chunk, sizeof chunk);
-      if (n > 0) got.append(chunk, size_t(n));
     }
     return got;
   }
@@ -113,6 +108,7 @@ TEST_F(LuaTest, SerialPeerReadsExactlyTheBytesSentAndItsBytesReachOnRead) {
   SerialPair pair;
   ASSERT_TRUE(pair.ok()) << "socat pty pair";
   writeApp("S.lua", "local port = '" + pair.app + R"('
+    local marked
     return { init = function()
       print('init', serial.init(port, 115200))
       print('again', serial.init(port, 9600))
@@ -123,10 +119,14 @@ TEST_F(LuaTest, SerialPeerReadsExactlyTheBytesSentAndItsBytesReachOnRead) {
       print(pcall(serial.write, 1, 300))
       print(pcall(serial.write, 2, 1))
       print(pcall(serial.write, 1, {}))
-    end, loop = function() end }
+    end, loop = function()
+      if not marked then marked = serial.write(1, '!') end
+    end }
   )");
   loadAndInit();
-  EXPECT_EQ(pair.readPeer(6), std::string("AB\0C\0\xFF", 6));
+  step();
+  // The marker the first loop sends comes right after the bytes of init: nothing else went out.
+  EXPECT_EQ(pair.readPeer(7), std::string("AB\0C\0\xFF!", 7));
   EXPECT_NE(out.find("init\t1\nagain\tfalse\tAlready configured\nonRead\ttrue\nwrite\t6\nnone\t0\n"
                      "rate\ttrue\tfalse\n"
                      "false\tinvalid number\n"
@@ -173,11 +173,23 @@ TEST_F(LuaTest, SerialOwnershipAndClosing) {
                      "B long\tfalse\tAlready configured\nB ports\ttable\n"),
             std::string::npos)
       << out << err;
-  // Without a read callback the received bytes are discarded.
+  // Without a read callback the received bytes are discarded: the port reads them (its debug
+  // log says what it read), and nothing keeps them for later.
+  const auto readFromPort = [] {
+    std::string bytes;
+    for (const std::string& line : testhost::debugLines())
+      if (line.rfind("Read: ", 0) == 0) bytes += line.substr(6);
+    return bytes;
+  };
+  const std::string before = out;
   pair.writePeer("dropped");
-  usleep(50000);
-  step(2);
+  for (int i = 0; i < 6000 && readFromPort().find("dropped") == std::string::npos; ++i) {  // however slow the pty
+    usleep(10000);
+    step();
+  }
+  EXPECT_EQ(readFromPort(), "dropped");
   EXPECT_EQ(::serial.rx.getFull(), 0u);
+  EXPECT_EQ(out, before);
   EXPECT_TRUE(::serial.isConfigured());
 
   // Closing the state closes the port: a new app may open another one.
