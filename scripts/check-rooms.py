@@ -30,14 +30,6 @@ TREES = ("firmware", "firmware-gen1")
 
 # "<tree>/<room>/<file>: <included header>" -> why it stays.
 KEPT = {
-    # The model holds by value what its file keeps of the vario (audio), of the bus devices'
-    # value slots and commands (devices) and of its applications (lua: their parameter lists
-    # are the Lua runtime's own type).
-    "firmware/model/model.h: devices/devices.h": "model data held by value",
-    "firmware/model/model.h: audio/audio.h": "model data held by value",
-    "firmware/model/model.h: lua/lua.h": "model data held by value",
-    "firmware/model/model_devices.cpp: devices/devices.h": "the model's bus commands",
-    "firmware/model/model_file_devices.cpp: lua/lua.h": "the applications' saved parameters",
     # The form stack's tick drives the sounds, the voice output, the timers' announcements,
     # the applications' step and the power-off form; the header bar draws the applications'
     # own items.
