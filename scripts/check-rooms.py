@@ -8,7 +8,8 @@ The rooms stand on floors: hal, runtime, model, ui, then the subsystems (system,
 tuning, telemetry, devices, audio, lua). runtime and model include nothing from ui or the
 subsystems, and ui includes none of the subsystems. The same holds in firmware-gen1/, whose room for the system
 screens is system-screens. A lower room that needs a service of a higher one declares a small
-interface (runtime/statussink.h, runtime/settingshooks.h) that the higher room fills at start.
+interface (runtime/statussink.h, runtime/settingshooks.h, ui/servicehooks.h) that the higher room
+fills at start.
 
 KEPT lists the includes that still point up, each with its reason; an entry that no longer
 matches an include fails too, so the list only shrinks.
@@ -28,17 +29,8 @@ FORBIDDEN = {
 }
 TREES = ("firmware", "firmware-gen1")
 
-# "<tree>/<room>/<file>: <included header>" -> why it stays.
-KEPT = {
-    # The model holds by value what its file keeps of the vario (audio), of the bus devices'
-    # value slots and commands (devices) and of its applications (lua: their parameter lists
-    # are the Lua runtime's own type).
-    "firmware/model/model.h: devices/devices.h": "model data held by value",
-    "firmware/model/model.h: audio/audio.h": "model data held by value",
-    "firmware/model/model.h: lua/lua.h": "model data held by value",
-    "firmware/model/model_devices.cpp: devices/devices.h": "the model's bus commands",
-    "firmware/model/model_file_devices.cpp: lua/lua.h": "the applications' saved parameters",
-}
+# "<tree>/<room>/<file>: <included header>" -> why it stays. Empty: nothing points up.
+KEPT = {}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 

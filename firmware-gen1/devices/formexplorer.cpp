@@ -11,6 +11,7 @@
 #include "ui/formmanager.h"
 #include "ui/formselectfile.h"
 #include "ui/images.h"
+#include "ui/images_sources.h"
 #include "ui/textcomponents.h"
 
 namespace {

@@ -6,15 +6,6 @@
 #include "runtime/json.h"
 #include "runtime/sdram.h"
 
-void Vario::reset() {
-  mode = MODE_OFF;
-  for (int i = 0; i < kSettings; i++) settings[i] = VarioSettings();
-  toneValue = 0;
-  climbing = 0;
-  sw.reset();
-  if (sw.flags & SwitchItem::PROPORTIONAL_ALLOWED) sw.flags |= SwitchItem::PROPORTIONAL;
-}
-
 void TimeSeries::destroy() {
   if (frames) tlsf_free(frames, sdram_heap);
   frames = nullptr;

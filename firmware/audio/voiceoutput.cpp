@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "audio/announce.h"
+#include "audio/voice.h"
 #include "gen_traits.h"
 #include "model/model.h"
 #include "model/vectorops.h"

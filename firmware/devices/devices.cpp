@@ -205,38 +205,3 @@ void DeviceStruct::updateDevices(int16_t elapsedMs) {
     packetCounter_ ^= 1;
   }
 }
-
-void IQSParam::reset() {
-  deviceId = 0;
-  param = 0;
-  selector2 = 0;
-  byte6 = 0;
-  valueOffset = 0;
-  sizeState = 0;
-  decimals = 0;
-  age = kNoFreshValue;
-  memset(label, 0, sizeof label);
-  memset(unit, 0, sizeof unit);
-  memset(value, 0, sizeof value);
-  minimum = 0;
-  maximum = 0;
-}
-
-int32_t IQSParam::getValue() const {
-  switch (sizeState & 0x0F) {
-    case 1:
-      return int8_t(value[0]);
-    case 2: {
-      int16_t v;
-      memcpy(&v, value, 2);
-      return v;
-    }
-    case 4: {
-      int32_t v;
-      memcpy(&v, value, 4);
-      return v;
-    }
-    default:
-      return 0;
-  }
-}

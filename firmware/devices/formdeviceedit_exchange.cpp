@@ -2,6 +2,7 @@
 // device runs in the shared session; the form shows its failures and the fail-safe "Apply".
 #include "devices/devices.h"
 #include "devices/formdeviceedit.h"
+#include "menus/setupstep.h"
 #include "model/model.h"
 #include "ui/formmanager.h"
 #include "ui/formyesno.h"

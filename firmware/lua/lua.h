@@ -1,6 +1,6 @@
-// The Lua application runtime: the model's list of configured applications with their saved
-// parameters, and the host that loads the applications from "./Apps" into one Lua state and
-// runs them on the firmware thread.
+// The Lua application runtime: the host that loads the applications from "./Apps" into one Lua
+// state and runs them on the firmware thread. The model's list of configured applications with
+// their saved parameters is the model's record (model/luaapps.h).
 #pragma once
 
 #include <stddef.h>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "gen_traits.h"
+#include "model/luaapps.h"
 
 struct lua_State;
 struct SwitchItem;
@@ -25,42 +26,13 @@ class FormLuaApp;
 class Frame;
 class String;
 struct TimerTelemList;
-struct LuaAppCfg;
 template <class T>
 class Vector;
 
 class Lua {
 public:
-  // One saved parameter of an application: a node of a singly linked list. Each node is one
-  // block of the SDRAM pool holding the node and, behind it, its name and data.
-  struct DynamicParam {
-    enum : uint8_t { INT = 0, STRING = 1, SWITCH = 2, ARRAY = 3 };
-    static constexpr int kSwitchBytes = 7;
-
-    uint8_t type;
-    const char* name;  // null for array elements
-    uint32_t appId;
-    union {
-      int32_t integer;
-      const char* text;
-      const uint8_t* switchBytes;  // kSwitchBytes of a SwitchItem
-      DynamicParam* elements;      // array: first element (integers and strings only)
-    } value;
-    DynamicParam* next;
-
-    // Each allocates one node with its data; null when the pool has no room.
-    static DynamicParam* fromInt(uint32_t appId, const char* name, int value);
-    static DynamicParam* fromString(uint32_t appId, const char* name, const char* text);
-    static DynamicParam* fromString(uint32_t appId, const char* text);
-    static DynamicParam* fromSwitch(uint32_t appId, const char* name, const SwitchItem* item);
-    // Takes ownership of the element list.
-    static DynamicParam* fromArray(uint32_t appId, const char* name, DynamicParam* first);
-
-    // Frees every node of the list, array elements included; null is ignored.
-    static void destroyList(DynamicParam* first);
-    // A deep copy of the list; null when the source is empty or the pool ran out.
-    static DynamicParam* copyList(const DynamicParam* first);
-  };
+  // One saved parameter of an application (the model's record).
+  using DynamicParam = LuaDynamicParam;
 
   // Entry points of an application, in the order of AppData::functions.
   enum AppFunctions : uint8_t { INIT = 0, LOOP = 1, DESTROY = 2 };
@@ -286,19 +258,3 @@ void writestring(const char* text, char kind);
 // Error output (a printf format with one text): stderr and the window log whole, the console
 // ring cut to 127 characters.
 void luaWriteError(const char* format, const char* argument);
-
-// One configured application of a model. The entry owns its parameter list: copies copy the
-// list, and destruction or clearParams frees it.
-struct LuaAppCfg {
-  uint32_t appId = 0;
-  uint8_t flags = 0;
-  Lua::DynamicParam* params = nullptr;
-
-  LuaAppCfg() = default;
-  explicit LuaAppCfg(uint32_t id) : appId(id) {}
-  LuaAppCfg(const LuaAppCfg& other);
-  LuaAppCfg& operator=(const LuaAppCfg& other);
-  ~LuaAppCfg();
-
-  void clearParams();
-};

@@ -31,11 +31,9 @@ void luaReportAppError(Lua::AppData& app, const char* text);
 // Copies at most size - 1 bytes of src, never splitting a UTF-8 character.
 void luaCopyCut(char* dst, size_t size, const char* src);
 
-// A switch item as the 7 bytes of its userdata and of a saved parameter.
-#include "model/switchitem.h"
-#include <stdint.h>
-void luaSwitchPack(const SwitchItem& item, uint8_t* bytes);
-SwitchItem luaSwitchUnpack(const uint8_t* bytes);
+// A switch item as the 7 bytes of its userdata and of a saved parameter: luaSwitchPack and
+// luaSwitchUnpack.
+#include "model/luaapps.h"
 
 // Opens the `lcd` table.
 int luaopen_lcd(lua_State* L);

@@ -24,7 +24,7 @@ void resetModelGlobals() {
   timerButtonState = 0;
   TeacherActive = 0;
   telemetryBuffer.clear();
-  deviceSettings.reset(true);
+  Model::clearDevices();
 }
 
 namespace {
@@ -305,8 +305,7 @@ Model& Model::operator=(const Model& s) {
   voiceRecognition = s.voiceRecognition;
 
   // 6: the device table holds exactly the copied receivers.
-  deviceSettings.reset(true);
-  setBasicDevices();
+  resetDevices();
 
   // 7: Morse texts, trims, trainer outputs, switches, sequencers.
   memcpy(morseFiles, s.morseFiles, sizeof morseFiles);

@@ -9,18 +9,18 @@
 #include <stdint.h>
 #include <stdio.h>
 
-#include "devices/devices.h"
 #include "gen_traits.h"
 #include "model/control.h"
+#include "model/devicerecords.h"
 #include "model/flightmode.h"
+#include "model/luaapps.h"
 #include "model/records.h"
 #include "model/switchitem.h"
+#include "model/vario.h"
 #include "runtime/fwstring.h"
 #include "runtime/json.h"
 #include "runtime/radio.h"
 #include "runtime/vector.h"
-#include "audio/audio.h"
-#include "lua/lua.h"
 
 enum : int {
   RESULT_OK = 0,
@@ -36,6 +36,7 @@ enum : int32_t {
 };
 
 struct AudioItem;
+class DeviceStruct;
 class IQSTelemetry;
 class Json;
 namespace pipeline {
@@ -276,7 +277,8 @@ public:
 
   Vario* getVario() { return &vario; }
   VoiceConfig* getVoiceConfig() { return &voiceConfig; }
-  static DeviceStruct* getDeviceStruct() { return &deviceSettings; }
+  // The one device table (the devices room's).
+  static DeviceStruct* getDeviceStruct();
   ModelServo* getServo(int index);
   LogicSwitch* getLogicSwitch(int index);
   Sequencer* getSequencer(int index);
@@ -365,6 +367,9 @@ public:
   bool isReceiver900Different() const;
   bool isNewReceiverDetected(uint8_t* which, uint32_t* newId1, uint32_t* newId2);
   void clearReceiverDifferent(uint32_t id1, uint32_t id2);
+  // The device table (the devices room's, devices/modelbus.cpp): emptied; the model's
+  // receivers added; both.
+  static void clearDevices();
   void setBasicDevices();
   void resetDevices();
 

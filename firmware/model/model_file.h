@@ -281,7 +281,8 @@ struct Model::File {
   static void writeVoice(Model& model, Json& json);
 
   // Device commands, telemetry controls, device-telemetry slots, Lua controls, the motion
-  // sensor and the applications' stored settings (model_file_devices.cpp).
+  // sensor (model_file_devices.cpp) and the applications' stored settings (keepLuaProps and
+  // writeLuaProps: the Lua runtime's, lua/lua.cpp).
   static int loadCommand(Model* model, JsonMembers* members);
   static int loadTelemetryControl(Model* model, JsonMembers* members);
   static int loadIQSTelemetry(Model* model, JsonMembers* members);

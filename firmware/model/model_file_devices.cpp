@@ -1,13 +1,11 @@
 // Model file: the stored device commands ("Command"), the telemetry-driven controls
 // ("Tel-Ctrl"), the device-telemetry slots ("IQSData"), the controls of Lua applications
-// ("Lua-Ctrl"), the motion-sensor settings ("Accel") and the applications' saved parameters
-// ("Lua-Props": read and written by the Lua runtime, or kept as read where the generation has
-// none).
+// ("Lua-Ctrl") and the motion-sensor settings ("Accel"). The applications' saved parameters
+// ("Lua-Props") are the Lua runtime's to read and write (lua/lua.cpp).
 #include <string.h>
 
 #include "model/model_file.h"
 #include "model/vectorops.h"
-#include "lua/lua.h"
 #include "runtime/config.h"
 
 using modelfile::clamp;
@@ -313,40 +311,4 @@ void Model::File::writeAccelerometer(Model& m, Json& json) {
   out.beginObject("Accel");
   saveAccelerometer(json, m.accelerometer);
   out.endObject();
-}
-
-// ---- "Lua-Props" ----
-
-int Model::File::keepLuaProps(Model* m, JsonMembers* members) {
-  // Only an object of the runtime's own form ("appID" and "data") is offered to it: the
-  // lookups order the members, and any other object is written back as it was read.
-  bool runtimeForm = false;
-  for (unsigned i = 0; gen::kLuaAppParams && members && i < members->count; ++i) {
-    const JsonKeyValue* member = members->data[i];
-    if (member && member->key.data && strcmp(member->key.data, "data") == 0 && member->value.grammar == JSON_ARRAY) runtimeForm = true;
-  }
-  if (runtimeForm && Lua::loadFromJson(m, members) == 0) return 0;
-  // An object the runtime does not read (or every object, where the generation has no
-  // runtime) is kept as the reader built it and written back; the members stay the reader's.
-  JsonValue object;
-  object.grammar = JSON_OBJECT;
-  object.payload = members;
-  const bool kept = m->luaProps.append(&object);
-  object.payload = nullptr;
-  object.grammar = JSON_NONE;
-  return kept ? 0 : kResultNoRoom;
-}
-
-void Model::File::writeLuaProps(Model& m, Json& json) {
-  if (gen::kLuaAppParams) {
-    json.openObjectVar("Lua");
-    // The running apps' values belong to the current model only.
-    Lua::saveJson(json, m.luaApps, &m == config.getModel(), &m.luaProps);
-    json.closeObjectVar();
-    return;
-  }
-  Out out(json);
-  out.beginArray("Lua");
-  m.luaProps.writeTo(json);
-  out.endArray();
 }

@@ -214,14 +214,8 @@ void Model::clearReceiverDifferent(uint32_t id1, uint32_t id2) {
   receiverStatus |= RS_IDS_CHANGED;
 }
 
-void Model::setBasicDevices() {
-  deviceSettings.addDevice(receiverId1);
-  if (isDual()) deviceSettings.addDevice(receiverId2);
-  if (radioFlags & RF_RX900) deviceSettings.addDevice(receiverId900);
-}
-
 void Model::resetDevices() {
-  deviceSettings.reset(true);
+  clearDevices();
   setBasicDevices();
 }
 

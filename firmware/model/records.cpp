@@ -2,6 +2,9 @@
 
 #include <string.h>
 
+#include "model/devicerecords.h"
+#include "model/vario.h"
+
 const char* const FUNC_NAMES[43] = {
     "...", "Ail", "Ele", "Rud", "Thr", "Brk", "Flp", "Gea", "Rol", "Ele", "Pit",
     "Yaw", "Gy1", "Gov", "U1",  "U2",  "U3",  "U4",  "U5",  "U6",  "U7",  "U8",
@@ -96,4 +99,46 @@ void LuaControl::reset() {
 
 void AudioPlayerSetting::reset() { *this = AudioPlayerSetting(); }
 
+void Vario::reset() {
+  mode = MODE_OFF;
+  for (int i = 0; i < kSettings; i++) settings[i] = VarioSettings();
+  toneValue = 0;
+  climbing = 0;
+  sw.reset();
+  if (sw.flags & SwitchItem::PROPORTIONAL_ALLOWED) sw.flags |= SwitchItem::PROPORTIONAL;
+}
 
+void IQSParam::reset() {
+  deviceId = 0;
+  param = 0;
+  selector2 = 0;
+  byte6 = 0;
+  valueOffset = 0;
+  sizeState = 0;
+  decimals = 0;
+  age = kNoFreshValue;
+  memset(label, 0, sizeof label);
+  memset(unit, 0, sizeof unit);
+  memset(value, 0, sizeof value);
+  minimum = 0;
+  maximum = 0;
+}
+
+int32_t IQSParam::getValue() const {
+  switch (sizeState & 0x0F) {
+    case 1:
+      return int8_t(value[0]);
+    case 2: {
+      int16_t v;
+      memcpy(&v, value, 2);
+      return v;
+    }
+    case 4: {
+      int32_t v;
+      memcpy(&v, value, 4);
+      return v;
+    }
+    default:
+      return 0;
+  }
+}

@@ -1,5 +1,6 @@
 // The background checks of the tick: the screenshot switch, the confirmation of device
 // commands and the receiver check. They open their questions themselves, as nested forms.
+#include "devices/devices.h"
 #include "model/model.h"
 #include "model/receivercheck.h"
 #include "runtime/config.h"

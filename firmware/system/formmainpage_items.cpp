@@ -4,6 +4,7 @@
 #include <string.h>
 
 #include "audio/units.h"
+#include "devices/devices.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "runtime/fwmath.h"

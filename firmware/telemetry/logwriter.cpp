@@ -4,6 +4,8 @@
 #include <string.h>
 #include <time.h>
 
+#include "audio/voice.h"
+#include "devices/devices.h"
 #include "gen_traits.h"
 #include "hal/hal.h"
 #include "korvan/shared.h"

@@ -5,6 +5,8 @@
 #include <string.h>
 
 #include "audio/units.h"
+#include "audio/voice.h"
+#include "devices/devices.h"
 #include "gen_traits.h"
 #include "model/model.h"
 #include "model/vectorops.h"

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "../firmware/telemetry/frames.h"
+#include "devices/devices.h"
 #include "model/model.h"
 #include "runtime/config.h"
 #include "runtime/files.h"

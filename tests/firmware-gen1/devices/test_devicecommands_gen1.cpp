@@ -6,6 +6,7 @@
 
 #include "../../firmware/devices/overviewtest.h"
 #include "devices/devicecommands.h"
+#include "devices/devices.h"
 #include "devices/forminputdevicebox.h"
 #include "devices/inputdevicebox.h"
 #include "model/model.h"

@@ -12,6 +12,7 @@
 #include "devices/formdevices.h"
 #include "menus/formheliwizard.h"
 #include "menus/heliwizard.h"
+#include "model/model.h"
 #include "model/modelhooks.h"
 #include "system-screens/systemhooks.h"
 #include "ui/forms_fixture.h"

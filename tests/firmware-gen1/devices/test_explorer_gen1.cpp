@@ -10,6 +10,7 @@
 #include "system-screens/systemhooks.h"
 #include "ui/forms_fixture.h"
 #include "ui/images.h"
+#include "ui/images_sources.h"
 #include "ui/textcomponents.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "../../firmware/devices/ftppeer.h"
 #include "devices/formdevices.h"
 #include "devices/formfiletransfer.h"
+#include "model/model.h"
 #include "model/modelhooks.h"
 #include "system-screens/systemhooks.h"
 #include "ui/forms_fixture.h"

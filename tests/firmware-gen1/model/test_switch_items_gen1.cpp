@@ -4,6 +4,7 @@
 #include <string>
 
 #include "inputs_fixture.h"
+#include "runtime/voicecommands.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "ui/images.h"
 #include "ui/inkareas.h"
 #include "ui/picture_check.h"
+#include "ui/selectbox.h"
 
 
 TEST_F(MainScreenTest, TheBootActivatesTheConfiguredModelFile) {

@@ -5,6 +5,7 @@
 
 #include "../../firmware/audio/audiotest.h"
 #include "../../firmware/audio/voicetables.h"
+#include "audio/voice.h"
 #include "gen1_frames.h"
 #include "gen1_telemetry_fixture.h"
 #include "telemetry/telemetrytick.h"

@@ -8,6 +8,7 @@
 #include "model/modelhooks.h"
 #include "model/records.h"
 #include "runtime/colorprofile.h"
+#include "runtime/voicecommands.h"
 #include "system-screens/systemhooks.h"
 #include "ui/forminputbox2.h"
 #include "ui/forms_fixture.h"

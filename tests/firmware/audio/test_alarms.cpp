@@ -2,6 +2,7 @@
 // decided once a tick and queued in order; the queue plays one item at a time as a status
 // message and a vibration.
 #include "../telemetry/telemetrytest.h"
+#include "audio/voice.h"
 #include "audiotest.h"
 #include "voicetables.h"
 

@@ -1,6 +1,7 @@
 // Voice output: timer times, value sequences on the trigger and the repeat interval, single
 // values on their own switches; each announcement is queued as one sound item.
 #include "../telemetry/telemetrytest.h"
+#include "audio/voice.h"
 #include "audiotest.h"
 #include "voicetables.h"
 

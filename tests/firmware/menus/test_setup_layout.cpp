@@ -9,6 +9,7 @@
 #include "audio/formaudioplayer.h"
 #include "ui/link.h"
 #include "setup_fixture.h"
+#include "ui/selectbox.h"
 #include "ui/theme.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // Construction, reset, activation and the editing guard of the model.
 #include <string.h>
 
+#include "devices/devices.h"
 #include "modeltest.h"
 #include "runtime/files.h"
 

@@ -1,6 +1,7 @@
 // Receivers and pairing, the device table, device commands, Morse alarms and the controls.
 #include <string.h>
 
+#include "devices/devices.h"
 #include "modeltest.h"
 
 class ReceiverTest : public ModelTest {

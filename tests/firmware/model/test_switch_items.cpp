@@ -6,6 +6,7 @@
 #include <string>
 
 #include "inputs_fixture.h"
+#include "runtime/voicecommands.h"
 
 namespace {
 

@@ -8,6 +8,8 @@
 #include <string>
 #include <map>
 
+#include "audio/voice.h"
+#include "devices/devices.h"
 #include "korvan/shared.h"
 #include "runtime/txhelpers.h"
 #include "telemetry/logreader.h"

@@ -2,6 +2,7 @@
 // messages, alarm codes, device packets; damaged packets never crash and change nothing.
 #include <random>
 
+#include "devices/devices.h"
 #include "telemetrytest.h"
 
 using frames::Bytes;

@@ -2,6 +2,7 @@
 // once, the flybarless unit's page or the device list, and the main screen's factory.
 #include <vector>
 
+#include "devices/devices.h"
 #include "menus/menutable.h"
 #include "tuning/formfunccurve.h"
 #include "tuning/formwizard.h"

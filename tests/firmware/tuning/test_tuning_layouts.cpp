@@ -8,6 +8,7 @@
 #include "tuning/formmixer.h"
 #include "tuning/formsequencer.h"
 #include "tuning_fixture.h"
+#include "ui/intbox.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "runtime/audiovolumes.h"
 #include "runtime/fwmath.h"
 #include "test_forms_fixture.h"
 

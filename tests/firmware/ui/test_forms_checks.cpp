@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/devices.h"
 #include "test_forms_fixture.h"
 #include "ui/formyesno.h"
 
