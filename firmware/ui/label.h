@@ -31,6 +31,9 @@ int listIconSpace();
 // a pause of 25 redraws, one pixel a redraw to its end, a rest, and again. Returns how far the
 // text is moved left now; `counter` keeps the place between redraws.
 int scrollShift(int16_t* counter, int overflow, bool active);
+// Set by scrollShift when a text scrolls (cleared by the form stack before it draws a frame):
+// a form that shows one moves on every redraw.
+extern uint8_t textScrolling;
 // A width held in 16 bits: saturated at the ends.
 inline int16_t clampWidth(int w) { return int16_t(w > 32767 ? 32767 : w < -32768 ? -32768 : w); }
 }  // namespace widget
