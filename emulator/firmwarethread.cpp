@@ -39,7 +39,8 @@ namespace {
 void (*firmwareThreadBridge)(int16_t) = nullptr;
 
 void firmwareThreadTick(int16_t elapsedMs) {
-  FirmwareTasks::runPending();
+  // A tool's task may change what the forms show.
+  if (FirmwareTasks::runPending()) FormManager::invalidate();
   if (firmwareThreadBridge) firmwareThreadBridge(elapsedMs);
 }
 

@@ -151,6 +151,8 @@ JoystickVector SDLJoystick::scan() {
   return joysticks;
 }
 
+int SDLJoystick::connectedCount() const { return sdlJoystickReady() ? SDL_NumJoysticks() : -1; }
+
 void SDLJoystick::setJoystick(const QString& guid) {
   if (!sdlJoystickReady()) scan();
   current = Joystick();

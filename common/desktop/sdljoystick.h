@@ -52,6 +52,8 @@ public:
   Q_INVOKABLE JoystickAxisMap getCurrentAxes() const { return current.axes; }
   // True while the chosen controller is open.
   bool isOpen() const { return current.handle != nullptr; }
+  // The controllers SDL knows of as of the last processEvent(); -1 before the first scan.
+  int connectedCount() const;
 
   // The chosen controller while it is open; a default record otherwise.
   Joystick current;

@@ -49,16 +49,25 @@ DeviceSimulate::~DeviceSimulate() {
   delete simulator_;
 }
 
-void DeviceSimulate::serviceJoystick() {
+void DeviceSimulate::serviceJoystick(int16_t elapsedMs) {
   if (joystick_->isOpen()) {
+    // One unplugged now: the next tick looks for another at once.
+    idleMs_ = kIdleJoystickMs;
     joystick_->processEvent();
     return;
   }
-  // SDL notices controllers plugged in since the last tick only while it is updated.
+  // Without a controller SDL is asked about new ones a few times a second, not every tick;
+  // it notices controllers plugged in since then only while it is updated.
+  idleMs_ += elapsedMs > 0 ? elapsedMs : 0;
+  if (scanned_ >= 0 && idleMs_ < kIdleJoystickMs) return;
+  idleMs_ = 0;
   joystick_->processEvent();
   if (joystick_->isOpen()) return;
+  // A scan opens every controller again: only when SDL's count moved since the last one.
+  if (scanned_ >= 0 && joystick_->connectedCount() == scanned_) return;
   // A transmitter connected as a joystick is preferred over any other controller.
   const JoystickVector list = joystick_->scan();
+  scanned_ = joystick_->connectedCount();
   const Joystick* chosen = nullptr;
   for (const Joystick& j : list) {
     if (j.handle && j.name.startsWith(QLatin1String("Korvan"), Qt::CaseInsensitive)) {
@@ -128,7 +137,7 @@ void DeviceSimulate::run(int16_t elapsedMs) {
     port_->waitForReadyRead(1);
     if (port_->bytesAvailable() > 0) readResponse();
   }
-  serviceJoystick();
+  serviceJoystick(elapsedMs);
   serviceSimulator();
   tick(elapsedMs);
 }

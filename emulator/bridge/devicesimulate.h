@@ -17,6 +17,8 @@ class DeviceSimulate : public QObject {
   Q_OBJECT
 public:
   static DeviceSimulate* INSTANCE;
+  // Without a controller open, SDL is asked for one this often instead of every tick.
+  static constexpr int kIdleJoystickMs = 500;
 
   explicit DeviceSimulate(QObject* parent = nullptr);
   ~DeviceSimulate() override;
@@ -46,7 +48,8 @@ public:
 private:
   bool answer(const uint8_t* packet, uint8_t length, const char* caption = nullptr);
   bool simulateParameters(const uint8_t* m, uint8_t length, uint32_t id);
-  void serviceJoystick();
+  // Reads the open controller every tick; without one, looks for one every kIdleJoystickMs.
+  void serviceJoystick(int16_t elapsedMs);
   void serviceSimulator();
   // A servo report taken into the device layer's mailbox: the model's slots take its values.
   void servoReport(const uint8_t* packet);
@@ -56,6 +59,8 @@ private:
   SDLJoystick* joystick_ = nullptr;
   XSim* simulator_ = nullptr;
   korvan::busframe::FrameReader reader_;
+  int scanned_ = -1;  // controllers SDL knew of at the last scan; -1: none yet
+  int idleMs_ = 0;    // ms since SDL was last asked without a controller open
 };
 
 // Installs the bridge's step as the firmware's bus bridge (firmware thread).

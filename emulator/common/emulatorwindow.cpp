@@ -171,7 +171,8 @@ void EmulatorWindow::tickEvent() {
   // The widgets follow the switch types of the firmware's settings.
   for (int i = 0; i < switches_.size(); ++i) switches_[i]->setType(hooks_.switchType(i));
   lcd_->refresh();
-  if (isVisible()) {
+  // Where the LCD stands is asked of the X server: only for the trace.
+  if (isVisible() && FirmwareTrace::enabled()) {
     const QPoint lcd = ui->graphicsView->viewport()->mapToGlobal(ui->graphicsView->mapFromScene(proxy_->scenePos()));
     FirmwareTrace::lcdAt(lcd.x(), lcd.y());
   }

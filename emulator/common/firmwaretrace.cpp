@@ -27,7 +27,7 @@ struct Printed {
 long long shownFrame = -1;
 std::string lcdPlace;
 
-std::string className(const std::type_info& type) {
+std::string demangled(const std::type_info& type) {
   int status = 0;
   char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
   std::string result = status == 0 && name ? name : type.name();
@@ -35,11 +35,30 @@ std::string className(const std::type_info& type) {
   return result;
 }
 
-// Writes "<what> <value>" when the value changed; true when it did.
+// The name of the last class asked for is kept: the top form is named every tick.
+const std::string& className(const std::type_info& type) {
+  static const std::type_info* last = nullptr;
+  static std::string name;
+  if (!last || *last != type) {
+    name = demangled(type);
+    last = &type;
+  }
+  return name;
+}
+
+// Writes "<what> <value>" when the value changed; true when it did. The text is made only
+// then: the trace is taken every tick.
 template <typename T>
-bool writeChange(T& last, const T& now, const char* what, const std::string& text) {
+bool writeChange(T& last, const T& now, const char* what) {
   if (now == last) return false;
-  std::printf("%s %s\n", what, text.c_str());
+  std::printf("%s %s\n", what, std::to_string(now).c_str());
+  last = now;
+  return true;
+}
+
+bool writeText(std::string& last, const char* now, const char* what) {
+  if (last == now) return false;
+  std::printf("%s %s\n", what, now);
   last = now;
   return true;
 }
@@ -59,42 +78,42 @@ void tick(const TraceFrame& frame) {
   if (reads != printed.reads) {
     printed.reads = reads;
     const uint32_t keys = buttonsTaken.load();
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "%x", unsigned(keys));
-    wrote |= writeChange(printed.keys, keys, "keys", hex);
+    if (keys != printed.keys) {
+      std::printf("keys %x\n", unsigned(keys));
+      printed.keys = keys;
+      wrote = true;
+    }
   }
-  std::string form = std::to_string(frame.forms) + " ";
-  form += frame.top ? className(*frame.top) : "-";
-  form += " ";
-  form += frame.title && frame.title[0] ? frame.title : "-";
-  wrote |= writeChange(printed.form, form, "form", form);
-  const std::string status = frame.status && frame.status[0] ? frame.status : "-";
-  wrote |= writeChange(printed.status, status, "status", status);
-  wrote |= writeChange(printed.components, frame.components, "components", std::to_string(frame.components));
+  char form[512];
+  std::snprintf(form, sizeof form, "%d %s %s", frame.forms, frame.top ? className(*frame.top).c_str() : "-",
+                frame.title && frame.title[0] ? frame.title : "-");
+  wrote |= writeText(printed.form, form, "form");
+  wrote |= writeText(printed.status, frame.status && frame.status[0] ? frame.status : "-", "status");
+  wrote |= writeChange(printed.components, frame.components, "components");
   const int visible = frame.visible ? 1 : 0;
-  wrote |= writeChange(printed.visible, visible, "visible", std::to_string(visible));
+  wrote |= writeChange(printed.visible, visible, "visible");
   const int rollover = frame.rollover ? 1 : 0;
-  wrote |= writeChange(printed.rollover, rollover, "rollover", std::to_string(rollover));
-  wrote |= writeChange(printed.tooSoon, (long long)frame.wrapsTooSoon, "toosoon", std::to_string(frame.wrapsTooSoon));
+  wrote |= writeChange(printed.rollover, rollover, "rollover");
+  wrote |= writeChange(printed.tooSoon, (long long)frame.wrapsTooSoon, "toosoon");
   const long long seconds = (long long)(txGetTicks() / 1000);
-  wrote |= writeChange(printed.seconds, seconds, "clock", std::to_string(seconds));
+  wrote |= writeChange(printed.seconds, seconds, "clock");
   const int animating = frame.animating ? 1 : 0;
-  wrote |= writeChange(printed.animating, animating, "animating", std::to_string(animating));
-  wrote |= writeChange(printed.drawn, (long long)frame.drawn, "drawn", std::to_string(frame.drawn));
+  wrote |= writeChange(printed.animating, animating, "animating");
+  wrote |= writeChange(printed.drawn, (long long)frame.drawn, "drawn");
   if (wrote) std::fflush(stdout);
 }
 
 void shown(uint32_t frame) {
   static const bool traced = enabled();
   if (!traced) return;
-  if (writeChange(shownFrame, (long long)frame, "shown", std::to_string(frame))) std::fflush(stdout);
+  if (writeChange(shownFrame, (long long)frame, "shown")) std::fflush(stdout);
 }
 
 void lcdAt(int x, int y) {
   static const bool traced = enabled();
   if (!traced) return;
   const std::string place = std::to_string(x) + " " + std::to_string(y);
-  if (writeChange(lcdPlace, place, "lcd", place)) std::fflush(stdout);
+  if (writeText(lcdPlace, place.c_str(), "lcd")) std::fflush(stdout);
 }
 
 }  // namespace FirmwareTrace

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstdio>
+#include <limits>
 
 #include "hal/hal.h"
 
@@ -64,11 +65,28 @@ int32_t readForFirmware(int index, int type) {
 
 }  // namespace HostInputs
 
+namespace {
+// The zone's offset from UTC at the UTC second `second` (ms since the epoch, a multiple of
+// 1000), looked up again only when the second changes: a lookup reads the zone's data (a
+// stat of its file at least), and the firmware asks for the time several times a tick. Zones
+// change their offset only on whole seconds, so within one the offset holds.
+qint64 utcOffsetMs(qint64 second) {
+  thread_local qint64 cachedSecond = std::numeric_limits<qint64>::min();
+  thread_local qint64 cachedOffset = 0;
+  if (second != cachedSecond) {
+    cachedOffset = qint64(QDateTime::fromMSecsSinceEpoch(second, Qt::LocalTime).offsetFromUtc()) * 1000;
+    cachedSecond = second;
+  }
+  return cachedOffset;
+}
+}  // namespace
+
 // The host's local date and time, counted in ms as if it were UTC: the firmware's calendar
 // arithmetic then shows the local wall clock.
 extern "C" uint64_t txGetTime(void) {
-  const QDateTime now = QDateTime::currentDateTime();
-  return uint64_t(now.toMSecsSinceEpoch() + qint64(now.offsetFromUtc()) * 1000);
+  const qint64 utc = QDateTime::currentMSecsSinceEpoch();
+  const qint64 second = utc - ((utc % 1000) + 1000) % 1000;
+  return uint64_t(utc + utcOffsetMs(second));
 }
 
 extern "C" uint64_t txGetTicks(void) {

@@ -35,8 +35,10 @@ void post(std::function<void()> task) {
   task();
 }
 
-void runPending() {
-  for (auto& task : takeFirmwareTasks()) task();
+bool runPending() {
+  auto tasks = takeFirmwareTasks();
+  for (auto& task : tasks) task();
+  return !tasks.empty();
 }
 
 void setFirmwareRunning(bool running) {

@@ -20,8 +20,8 @@ void post(std::function<void()> task);
 template <typename T>
 void request(QObject* receiver, std::function<T()> work, std::function<void(T)> done);
 
-// Firmware thread: runs what was posted since its last call.
-void runPending();
+// Firmware thread: runs what was posted since its last call; true when it ran any.
+bool runPending();
 // Marks the firmware thread as taking tasks (true) or not; on false the tasks still waiting run
 // at once on the calling (firmware) thread.
 void setFirmwareRunning(bool running);

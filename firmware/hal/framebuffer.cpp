@@ -70,6 +70,7 @@ void FrameBuffer::blend(uint8_t* p, uint32_t color, unsigned alpha) { over(p, Rg
 
 void FrameBuffer::writePixel(int x, int y, uint32_t color) {
   if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return;
+  touch(y, y + 1);
   blend(draw_.get() + y * kScreenStride + x * kBytesPerPixel, color, color >> 24);
 }
 
@@ -131,6 +132,7 @@ void FrameBuffer::bitmap(const uint8_t* data, int x, int y, int pw, int ph, int 
   if (y + r1 > kScreenHeight) r1 = kScreenHeight - y;
   if (c0 >= c1 || r0 >= r1) return;
   const int n = c1 - c0;
+  touch(y + r0, y + r1);
   // The first drawn pixel of row r0; each further row is kScreenStride on.
   uint8_t* const origin = draw_.get() + (y + r0) * kScreenStride + (x + c0) * kBytesPerPixel;
 
@@ -243,6 +245,7 @@ void FrameBuffer::bitmap(const uint8_t* data, int x, int y, int pw, int ph, int 
 }
 
 void FrameBuffer::clear(uint32_t color) {
+  touch(0, kScreenHeight);
   uint8_t* p = draw_.get();
   fillRow(p, kScreenWidth, Rgb(color));
   for (int row = 1; row < kScreenHeight; ++row) memcpy(p + row * kScreenStride, p, kScreenStride);
@@ -250,10 +253,14 @@ void FrameBuffer::clear(uint32_t color) {
 
 void FrameBuffer::switchLayer() {
   // Only this thread writes the display buffer: it is compared without the lock.
-  const bool changed = memcmp(display_.get(), draw_.get(), kScreenBytes) != 0;
+  const size_t from = touchedEnd_ > touchedFirst_ ? size_t(touchedFirst_) * kScreenStride : 0;
+  const size_t bytes = touchedEnd_ > touchedFirst_ ? size_t(touchedEnd_ - touchedFirst_) * kScreenStride : 0;
+  touchedFirst_ = kScreenHeight;
+  touchedEnd_ = 0;
+  const bool changed = bytes && memcmp(display_.get() + from, draw_.get() + from, bytes) != 0;
   std::lock_guard<std::mutex> hold(lock_);
   if (changed) {
-    memcpy(display_.get(), draw_.get(), kScreenBytes);
+    memcpy(display_.get() + from, draw_.get() + from, bytes);
     ++changes_;
   }
   ++published_;

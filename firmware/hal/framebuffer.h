@@ -31,7 +31,11 @@ public:
   FrameBuffer& operator=(const FrameBuffer&) = delete;
 
   // The draw buffer: kScreenHeight rows of kScreenStride bytes, red at the lowest address.
-  uint8_t* drawBuffer() { return draw_.get(); }
+  // Whoever takes it to write may write any row of this frame.
+  uint8_t* drawBuffer() {
+    touch(0, kScreenHeight);
+    return draw_.get();
+  }
   const uint8_t* drawBuffer() const { return draw_.get(); }
 
   // One pixel with alpha in bits 24-31: 255 replaces, other values blend; outside the screen
@@ -48,7 +52,8 @@ public:
   void clear(uint32_t color);
 
   // Publishes the finished draw buffer: copies it into the display buffer under the display
-  // lock when it differs from the frame published before.
+  // lock when it differs from the frame published before. Only the rows drawn on since the
+  // last publish are compared: the others still equal the display buffer's.
   void switchLayer();
   // How many frames switchLayer has published; read it under displayLock() to know which one
   // the display buffer holds.
@@ -69,12 +74,19 @@ public:
 
 private:
   static void blend(uint8_t* p, uint32_t color, unsigned alpha);
+  // Rows [first, end) are drawn on in this frame.
+  void touch(int first, int end) {
+    if (first < touchedFirst_) touchedFirst_ = first;
+    if (end > touchedEnd_) touchedEnd_ = end;
+  }
 
   std::unique_ptr<uint8_t[]> draw_;  // one byte more than the screen: pixels blend as words
   std::unique_ptr<uint8_t[]> display_;
   std::mutex lock_;
   uint32_t published_ = 0;
   uint32_t changes_ = 0;
+  int touchedFirst_ = 0;  // rows drawn on since the last publish: [first, end), empty when
+  int touchedEnd_ = kScreenHeight;  // end <= first
   std::function<void(bool)> onPublish_;
 };
 

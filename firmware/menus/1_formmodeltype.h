@@ -21,6 +21,8 @@ public:
 
   int16_t getTimeout() override { return 40; }
   bool timerCallback() override;
+  // Its name, type buttons and soft keys change through its keys alone once it is ready.
+  bool stillBetweenChanges() override { return ready; }
   bool buttonClicked(ButtonCode code, int count) override;
   void checkButtons();
 

@@ -72,6 +72,11 @@ public:
   virtual int64_t returnValue() { return 0; }
   // Draws the content area.
   virtual void printForm(DisplayAdapter* surface);
+  // True when what the form shows changes only through its keys, a timer callback that
+  // returns true, the status line and the forms opened over it: the form stack then leaves it
+  // on the screen as drawn instead of drawing it again every redraw period. A form that shows
+  // live values (channels, telemetry, the time) keeps false.
+  virtual bool stillBetweenChanges() { return false; }
 
   // Asks the form stack to close the top form at the end of the current tick.
   static void removeForm();

@@ -13,6 +13,7 @@
 #include "runtime/settingshooks.h"
 #include "runtime/txhelpers.h"
 #include "ui/form.h"
+#include "ui/label.h"
 #include "ui/servicehooks.h"
 #include "ui/theme.h"
 
@@ -31,6 +32,21 @@ std::atomic<bool> hostPowerOff{false};  // set by the host thread
 uint8_t switchingOff = 0;               // the host's request, taken over by the firmware thread
 bool lastTimeSet = false;
 FormManager::TickProbe tickProbe = nullptr;
+
+// What the last whole redraw drew: its top form, and whether a status message was pending.
+Form* drawnTop = nullptr;
+bool statusDrawn = false;
+std::atomic<bool> hostChanged{false};  // FormManager::invalidate, any thread
+
+// The status bar over the top rows of the screen; its height (0 without one).
+int printHeader(DisplayAdapter& screen) {
+  if (!header) return 0;
+  Current_Color = GetColor(COLOR_TEXT);
+  screen.setDimensions(0, 0, 480, header->height);
+  DisplayAdapter headerArea(&screen);
+  header->printForm(&headerArea);
+  return header->height;
+}
 
 // Key repeat state of buttonPressed.
 struct KeyRepeat {
@@ -104,6 +120,10 @@ void FormManager::reset() {
   lastTimeSet = false;
   keys = KeyRepeat();
   tickProbe = nullptr;
+  formChanged = 1;
+  drawnTop = nullptr;
+  statusDrawn = false;
+  hostChanged.store(false);
   resetChecks();
 }
 
@@ -142,6 +162,7 @@ int FormManager::addForm(Form* form, bool ignoreHeld) {
   }
   formTimeout = form->getTimeout();
   formResult = 0;
+  formChanged = 1;
   ignoreHeldKeys = ignoreHeld ? 1 : 0;
   refocus(form, true);
   run();
@@ -201,6 +222,7 @@ void FormManager::showPowerForm() {
 }
 
 int FormManager::removeForm() {
+  formChanged = 1;
   closeRequested = 0;
   ignoreHeldKeys = 1;
   if (formVec.count == 0) return 4;
@@ -216,6 +238,7 @@ int FormManager::removeForm() {
 }
 
 int FormManager::removeAllForms() {
+  formChanged = 1;
   ignoreHeldKeys = 1;
   if (formVec.count <= 1 && !closeRequested) {
     removeAllRequested = 0;
@@ -338,6 +361,7 @@ void FormManager::dispatchKey(int16_t elapsedMs, bool* result) {
   int count = 0;
   const ButtonCode event = buttonPressed(takeButtons(), &count, elapsedMs);
   if (!event) return;
+  formChanged = 1;
   config.resetInactivity();
   displayTimeout = config.backlightMode == 1 ? 10000 : config.backlightMode == 2 ? 60000 : -1;
   Display::backlightEnable();
@@ -432,36 +456,63 @@ bool FormManager::tick(bool noRedraw) {
   Form* top = topForm();
   if (formTimeout > 0 && formElapsed >= formTimeout && top) {
     probe("form timer");
-    if (top->timerCallback()) result = true;
+    if (top->timerCallback()) {
+      result = true;
+      formChanged = 1;
+    }
     formTimeout = top->getTimeout();
     formElapsed = 0;
   }
   top = topForm();
-  if (top && top->scrollFrame && top->scrollFrame->scrollPosition != top->scrollFrame->scrollTarget)
+  if (top && top->scrollFrame && top->scrollFrame->scrollPosition != top->scrollFrame->scrollTarget) {
     result = true;
+    formChanged = 1;
+  }
 
   redrawElapsed = int16_t(redrawElapsed + elapsed);
   if (!closeRequested && !removeAllRequested && !noRedraw &&
       (redrawElapsed > kRedrawMs - 1 || result)) {
     probe("redraw");
-    redraw();
+    redrawChanged();
     redrawElapsed = 0;
   }
   return result;
 }
 
+void FormManager::invalidate() { hostChanged.store(true); }
+
+void FormManager::redrawChanged() {
+  Form* top = topForm();
+  const bool same = top && !formChanged && !hostChanged.load() && top == drawnTop && !statusDrawn &&
+                    Form::statusMessage.length == 0 && !top->backgroundFlag && !displayMemory &&
+                    top->stillBetweenChanges();
+  if (!same) {
+    redraw();
+    return;
+  }
+  // The rest of the screen stays as the last whole redraw left it; the status bar's items
+  // change on their own (clock, battery, signal).
+  if (header) {
+    Current_Color = GetColor(COLOR_BACKGROUND) | 0xFF000000u;
+    LCD_Bitmap(nullptr, 0, 0, 480, header->height, 0, 0, 480, header->height, 255, 0, 0);
+    screenAdapter.resetDimensions();
+    printHeader(screenAdapter);
+  }
+  // As the top form's drawing counts it.
+  if (FormComponent::ticksFromLastRollup < FormComponent::kRolloverTicks) ++FormComponent::ticksFromLastRollup;
+  LCD_SwitchLayer();
+}
+
 void FormManager::redraw() {
+  Form* top = topForm();
+  formChanged = 0;
+  hostChanged.store(false);
+  drawnTop = top;
+  statusDrawn = Form::statusMessage.length != 0;
+  widget::textScrolling = 0;
   screenAdapter.resetDimensions();
   LCD_Clear(GetColor(COLOR_BACKGROUND));
-  int h = 0;
-  if (header) {
-    Current_Color = GetColor(COLOR_TEXT);
-    h = header->height;
-    screenAdapter.setDimensions(0, 0, 480, h);
-    DisplayAdapter headerArea(&screenAdapter);
-    header->printForm(&headerArea);
-  }
-  Form* top = topForm();
+  const int h = printHeader(screenAdapter);
   if (!top) {
     LCD_SwitchLayer();
     return;
@@ -476,6 +527,8 @@ void FormManager::redraw() {
   }
   DisplayAdapter formArea(&screenAdapter);
   top->doPrintSequence(&formArea);
+  // A text that scrolls moves on every redraw.
+  if (widget::textScrolling) formChanged = 1;
   LCD_SwitchLayer();
 }
 

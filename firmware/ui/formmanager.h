@@ -38,6 +38,11 @@ public:
   uint8_t ignoreHeldKeys = 1;
   uint8_t screenshotLatch = 1;
   uint32_t enabledKeys = 0xFFFFFFFF;
+  // Set by whatever may change what the top form shows (a key, a timer callback or a list
+  // scroll asking for a redraw, the form stack): the next redraw of the tick draws the whole
+  // screen. While it is clear and the top form is still between changes, the tick's redraw
+  // draws the status bar alone and leaves the rest of the last frame as it is.
+  uint8_t formChanged = 1;
 
   // The one manager; created on first use. The argument is not used.
   static FormManager* instance(Display* display = nullptr);
@@ -54,7 +59,10 @@ public:
   // The key event of the mask: a newly pressed key, a repeat of a held one, BUTTON_RELEASED
   // when everything was let go, else 0. *count receives the event count of a key event.
   ButtonCode buttonPressed(uint32_t mask, int* count, int16_t elapsedMs);
+  // Draws the whole screen.
   void redraw();
+  // Any thread (a host that changed what forms show): the next redraw draws the whole screen.
+  static void invalidate();
   int removeForm();
   int removeAllForms();
   void setHeader(Form* form);
@@ -88,6 +96,8 @@ private:
   void runModelServices(int16_t elapsedMs);
   void showPowerForm();
   void refocus(Form* form, bool pickFirst);
+  // The tick's redraw: the status bar alone when nothing else can have changed, else redraw().
+  void redrawChanged();
   // Counters of the background checks back to the start (checks.cpp).
   void resetChecks();
 };

@@ -53,11 +53,14 @@ int16_t drawnHeight(const FormComponent& c) {
 
 }  // namespace
 
+uint8_t widget::textScrolling = 0;
+
 int widget::scrollShift(int16_t* counter, int overflow, bool active) {
   if (!active) {
     *counter = 0;
     return 0;
   }
+  if (overflow > 0) textScrolling = 1;
   if (overflow < 0) overflow = 0;
   if (*counter - overflow > 49) {
     *counter = 0;

@@ -34,6 +34,9 @@ int scrollShift(int16_t* counter, int overflow, bool active);
 // `font` when `text` takes at most `room` pixels in it, else the first narrower size of its face
 // that holds it, the narrowest when none does. A font without narrower sizes stays as it is.
 Font_Enum fittingFont(const char* text, Font_Enum font, int room);
+// Set by scrollShift when a text scrolls (cleared by the form stack before it draws a frame):
+// a form that shows one moves on every redraw.
+extern uint8_t textScrolling;
 // A width held in 16 bits: saturated at the ends.
 inline int16_t clampWidth(int w) { return int16_t(w > 32767 ? 32767 : w < -32768 ? -32768 : w); }
 }  // namespace widget

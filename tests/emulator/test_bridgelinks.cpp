@@ -100,6 +100,20 @@ TEST_F(BridgeLinks, KorvanJoystickIsPreferredAndItsAxesReachThePeer) {
   for (int i = 6; i < 24; ++i) EXPECT_EQ(ch[i].toInt(), 12000) << "slot " << i;
 }
 
+// Without a controller the bridge looks for one a few times a second: a pad plugged in after
+// ticks without one is chosen within half a second of ticks, and only once.
+TEST_F(BridgeLinks, AJoystickPluggedInLaterIsChosen) {
+  runTicks(3);
+  ASSERT_FALSE(bridge_->joystick()->isOpen());
+  ASSERT_GE(attach("Late pad", 2, 0x0031), 0) << SDL_GetError();
+  const int ticks = runTicksUntil([this] { return bridge_->joystick()->isOpen(); }, 1, 100);
+  ASSERT_TRUE(bridge_->joystick()->isOpen());
+  EXPECT_LE(ticks, DeviceSimulate::kIdleJoystickMs / 20 + 1);
+  EXPECT_EQ(bridge_->joystick()->current.name, QStringLiteral("Late pad"));
+  runTicks(30);
+  EXPECT_EQ(countBusDebug("Set joystick Late pad"), 1);
+}
+
 TEST_F(BridgeLinks, UnpluggedJoystickIsDroppedAndAnotherChosen) {
   const int first = attach("Pad one", 3, 0x0011);
   ASSERT_GE(first, 0) << SDL_GetError();

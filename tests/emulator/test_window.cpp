@@ -18,9 +18,13 @@
 #include "signalbridge.h"
 #include "sxcontrol.h"
 
+#include <QDateTime>
 #include <QElapsedTimer>
 
 #include <signal.h>
+#include <time.h>
+
+#include <thread>
 
 namespace {
 
@@ -257,4 +261,30 @@ TEST_F(WindowTest, EveryControlTheFirmwareNamesHasAWidget) {
     sx->move(false);
     item.type = old;
   }
+}
+
+// The firmware's clock is the host's local wall time counted as if it were UTC, in zones of
+// half and quarter hours and with daylight saving too, read many times a second.
+TEST(HostClockTest, TheFirmwareClockIsTheLocalWallTime) {
+  const QByteArray zoneBefore = qgetenv("TZ");
+  for (const char* zone : {"UTC", "Asia/Kolkata", "America/St_Johns", "Asia/Kathmandu", "Europe/Berlin"}) {
+    qputenv("TZ", zone);
+    tzset();
+    // A fresh thread: nothing it read before holds the zone it had.
+    std::thread reader([zone] {
+      for (int i = 0; i < 200; ++i) {
+        const QDateTime before = QDateTime::currentDateTime();
+        const qint64 read = qint64(txGetTime());
+        const QDateTime after = QDateTime::currentDateTime();
+        const qint64 low = before.toMSecsSinceEpoch() + qint64(before.offsetFromUtc()) * 1000;
+        const qint64 high = after.toMSecsSinceEpoch() + qint64(after.offsetFromUtc()) * 1000;
+        ASSERT_GE(read, low) << zone;
+        ASSERT_LE(read, high) << zone;
+      }
+    });
+    reader.join();
+  }
+  if (zoneBefore.isNull()) qunsetenv("TZ");
+  else qputenv("TZ", zoneBefore);
+  tzset();
 }

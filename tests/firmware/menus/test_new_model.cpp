@@ -1,5 +1,7 @@
 // The new-model sequence driven by keys: each model type gets its functions, servo codes and
 // flight modes, the model becomes current and is written; Back, No and a failed save.
+#include <algorithm>
+#include <set>
 #include <string>
 
 #include "menus/1_formmodeltype.h"
@@ -10,8 +12,10 @@
 #include "menus/formimagesettings.h"
 #include "menus/formswashmix.h"
 #include "runtime/txhelpers.h"
+#include "screen.h"
 #include "setup_fixture.h"
 #include "topform.h"
+#include "ui/formheader.h"
 #include "ui/formyesno.h"
 #include "ui/buttonbox.h"
 #include "ui/selectbox.h"
@@ -218,6 +222,121 @@ TEST_F(NewModelTest, AFailedSaveSaysSoAndKeepsTheFormOpen) {
   for (int rc = 1; rc < 40 && !isResultText; ++rc)
     isResultText = status == locale.get(LocaleMessages(MSG_RESULT_BASE + rc)).data;
   EXPECT_TRUE(isResultText) << "status: " << status;
+}
+
+// The New Model form at rest is left on the screen as drawn while its status bar is drawn on:
+// what the status bar shows changes at once, a status message comes and goes, a key or the
+// host draws the whole screen again, and every frame equals the one a whole redraw draws.
+TEST_F(NewModelTest, AStillFormIsLeftAsDrawnAndEveryFrameEqualsAWholeRedraw) {
+  FormHeader header;
+  fm->setHeader(&header);
+  hal::FrameBuffer& frame = testhost::screen::frame();
+  using Picture = std::vector<uint8_t>;
+  const auto shown = [&frame] { return Picture(frame.displayBuffer(), frame.displayBuffer() + hal::kScreenBytes); };
+  const auto rowsDiffer = [](const Picture& a, const Picture& b, int first, int end) {
+    return !std::equal(a.begin() + first * hal::kScreenStride, a.begin() + end * hal::kScreenStride,
+                       b.begin() + first * hal::kScreenStride);
+  };
+  // A pixel of the form's area that no redraw of the status bar touches: it stays until the
+  // form is drawn again.
+  const int mx = 240, my = 300;
+  const uint32_t marker = 0xFFFF00FF;
+  const auto marked = [&] { return testhost::screen::displayPixel(mx, my) == (marker & 0xFFFFFF); };
+
+  auto* form = new FormModelType();
+  enum Phase { Settle, Marked, HeaderChanged, Invalidated, KeyMarked, KeyPressed, Status, StatusGone, Done };
+  Phase phase = Settle;
+  unsigned since = 0, readyAt = 0;
+  Picture rest, withLog, whole;
+  drive(form, [&](unsigned tick) -> uint32_t {
+    // Three ticks hold at least one redraw (every 40 ms).
+    const bool redrawn = tick >= since + 3;
+    switch (phase) {
+      case Settle:
+        if (!form->ready) return 0;
+        if (!readyAt) readyAt = tick;
+        if (tick < readyAt + 10) return 0;
+        rest = shown();
+        frame.writePixel(mx, my, marker);
+        phase = Marked, since = tick;
+        return 0;
+      case Marked:
+        if (!redrawn) return 0;
+        EXPECT_TRUE(marked()) << "the still form was drawn again";
+        config.loggingStatus = config.loggingStatus ? 0 : 1;
+        phase = HeaderChanged, since = tick;
+        return 0;
+      case HeaderChanged:
+        if (!redrawn) return 0;
+        withLog = shown();
+        EXPECT_TRUE(rowsDiffer(rest, withLog, 0, header.height)) << "the status bar shows the logging state";
+        EXPECT_TRUE(marked());
+        FormManager::invalidate();
+        phase = Invalidated, since = tick;
+        return 0;
+      case Invalidated: {
+        if (!redrawn) return 0;
+        whole = shown();
+        EXPECT_FALSE(marked()) << "the host's change draws the whole screen";
+        Picture expected = withLog;
+        std::copy_n(rest.begin() + my * hal::kScreenStride + mx * 3, 3, expected.begin() + my * hal::kScreenStride + mx * 3);
+        EXPECT_TRUE(whole == expected) << "the status bar drawn alone equals the whole redraw";
+        frame.writePixel(mx, my, marker);
+        phase = KeyMarked, since = tick;
+        return 0;
+      }
+      case KeyMarked:
+        if (!redrawn) return 0;
+        EXPECT_TRUE(marked());
+        phase = KeyPressed, since = tick;
+        return BUTTON_F1;  // a key that leaves the form as it is
+      case KeyPressed:
+        if (!redrawn) return 0;
+        EXPECT_FALSE(marked()) << "a key draws the whole screen";
+        EXPECT_TRUE(shown() == whole);
+        Form::setStatusMessage("Still", 1);
+        phase = Status, since = tick;
+        return 0;
+      case Status:
+        if (!redrawn) return 0;
+        EXPECT_TRUE(rowsDiffer(whole, shown(), header.height, hal::kScreenHeight)) << "the status message shows";
+        phase = StatusGone, since = tick;
+        return 0;
+      case StatusGone:
+        if (Form::statusMessage.length != 0 || !redrawn) return 0;
+        if (tick < since + 100) return 0;  // the message has faded and the title is back
+        EXPECT_TRUE(shown() == whole) << "the status message leaves no trace";
+        phase = Done;
+        return BUTTON_ESC;
+      case Done:
+        return 0;
+    }
+    return 0;
+  });
+  EXPECT_EQ(phase, Done);
+  fm->setHeader(nullptr);
+}
+
+// A name too long for its box scrolls while the form stands still: the form is drawn again on
+// every redraw for it.
+TEST_F(NewModelTest, ALongNameScrollsWhileTheFormStandsStill) {
+  auto* form = new FormModelType();
+  std::set<std::vector<uint8_t>> pictures;
+  unsigned named = 0;
+  drive(form, [&](unsigned tick) -> uint32_t {
+    if (!form->ready) return 0;
+    if (!named) {
+      form->nameBox->text.assign("WWWWWWWWWWWWWWWWWWWW");
+      named = tick;
+      return BUTTON_F1;  // a key: the name is drawn
+    }
+    if (tick > named + 4) {
+      hal::FrameBuffer& frame = testhost::screen::frame();
+      pictures.emplace(frame.displayBuffer(), frame.displayBuffer() + hal::kScreenBytes);
+    }
+    return tick > named + 150 ? BUTTON_ESC : 0;
+  });
+  EXPECT_GT(pictures.size(), 10u) << "the name scrolled";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // picture formats and the hand-over to the display.
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -182,6 +184,45 @@ TEST(FrameBufferChanges, CountOnlyFramesThatDiffer) {
     EXPECT_EQ(display(step.x, step.y), frame.pixel(step.x, step.y)) << step.x << "," << step.y;
   }
   EXPECT_EQ(frame.published(), 1u + std::size(steps));
+}
+
+// Publishing compares only the rows drawn on since the last publish: a change made by any way
+// of drawing, the raw draw buffer's included, is still counted and handed over whole, and a
+// frame drawn on nowhere counts as no change.
+TEST(FrameBufferChanges, EveryWayOfDrawingIsSeenWhereverItLands) {
+  hal::FrameBuffer frame;
+  frame.switchLayer();
+  const int lastY = hal::kScreenHeight - 1;
+  struct Step {
+    const char* what;
+    std::function<void(hal::FrameBuffer&)> draw;
+    bool changed;
+  };
+  const Step steps[] = {
+      {"nothing drawn", [](hal::FrameBuffer&) {}, false},
+      {"a pixel on the last row", [&](hal::FrameBuffer& f) { f.writePixel(7, lastY, 0xFF102030); }, true},
+      {"a fill on row 100", [](hal::FrameBuffer& f) { f.bitmap(nullptr, 3, 100, 5, 1, 0, 0, 5, 1, 255, 0, 0xFF405060); }, true},
+      {"the same fill again", [](hal::FrameBuffer& f) { f.bitmap(nullptr, 3, 100, 5, 1, 0, 0, 5, 1, 255, 0, 0xFF405060); }, false},
+      {"row 0 drawn, the last row written through the raw buffer", [&](hal::FrameBuffer& f) {
+         f.writePixel(0, 0, 0xFF000000);
+         f.drawBuffer()[lastY * hal::kScreenStride + 30] = 0x77;
+       }, true},
+      {"the raw buffer taken and left as it was", [](hal::FrameBuffer& f) { (void)f.drawBuffer(); }, false},
+      {"a clear", [](hal::FrameBuffer& f) { f.clear(0xFF0000FF); }, true},
+      {"a picture clipped to the bottom rows", [&](hal::FrameBuffer& f) {
+         const uint8_t px[3 * 4] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+         f.bitmap(px, 10, lastY - 1, 2, 2, 0, 0, 2, 2, 255, 24, 0);
+       }, true},
+  };
+  uint32_t changes = 0;
+  for (const Step& step : steps) {
+    step.draw(frame);
+    frame.switchLayer();
+    if (step.changed) ++changes;
+    EXPECT_EQ(frame.changes(), changes) << step.what;
+    EXPECT_EQ(memcmp(frame.displayBuffer(), static_cast<const hal::FrameBuffer&>(frame).drawBuffer(), hal::kScreenBytes), 0)
+        << step.what << ": the display holds the whole frame";
+  }
 }
 
 // Pictures and fills drawn a row at a time (an opaque fill copied row to row, empty mask pixels
