@@ -151,7 +151,7 @@ JoystickVector SDLJoystick::scan() {
   return joysticks;
 }
 
-int SDLJoystick::connectedCount() const { return sdlJoystickReady() ? SDL_NumJoysticks() : -1; }
+int SDLJoystick::connectedCount() const { return sdlJoystickReady() ? sdl().NumJoysticks() : -1; }
 
 void SDLJoystick::setJoystick(const QString& guid) {
   if (!sdlJoystickReady()) scan();
