@@ -256,7 +256,9 @@ bool MainWindow::loadModel(int id)
     checkSaveModel();
     currentModel = Config::getDatabase()->getModelById(id);
     Config::getInstance()->modelId = currentModel.id;
-    if (currentModel.id != 0) {
+    // A model without a stored workspace gets the default one; only a stored one that cannot
+    // be read is an error.
+    if (currentModel.id != 0 && !currentModel.layout.isEmpty()) {
         QBuffer buffer(&currentModel.layout);
         if (readLayout(&buffer) == 0)
             return true;

@@ -12,6 +12,7 @@
 #include "shell/widgetmanager.h"
 #include "viewer/widgetlogsensors.h"
 #include "testsupport.h"
+#include "../realwindows.h"
 #include "zetatestdevice.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QReadLocker>
@@ -598,16 +600,17 @@ struct StoredLog
     int logId = 0;
 };
 
-StoredLog storeInLibrary(const QByteArray& text, const QDateTime& date, int leafValue)
+StoredLog storeInLibrary(const QByteArray& text, const QDateTime& date, const QByteArray& layout)
 {
     DatabaseManager* db = Config::getDatabase();
     ModelData model;
     model.name = QStringLiteral("Glider");
-    model.layout = QByteArray("{\"Main-Container\":{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[{\"Type\":\"Alpha\",\"Value\":")
-                   + QByteArray::number(leafValue) + "}],\"Sizes\":[100]},\"Container\":[]}";
+    model.layout = layout;
     EXPECT_TRUE(db->addModel(model));
     StoredLog stored;
-    stored.modelId = db->getModels().last().id;
+    QSqlQuery newest(QStringLiteral("select max(id) from models"), db->connection());
+    EXPECT_TRUE(newest.next());
+    stored.modelId = newest.value(0).toInt();
     QSqlQuery insert(db->connection());
     insert.prepare(QStringLiteral("insert into logs (modelId,folderId,filename,comment,lengthms,dateCreated) values (?,null,'Glider: c','',0,?)"));
     insert.addBindValue(stored.modelId);
@@ -616,6 +619,13 @@ StoredLog storeInLibrary(const QByteArray& text, const QDateTime& date, int leaf
     stored.logId = insert.lastInsertId().toInt();
     EXPECT_TRUE(db->updateLogFile(stored.logId, QStringLiteral("stored"), date, text, 5000));
     return stored;
+}
+
+StoredLog storeInLibrary(const QByteArray& text, const QDateTime& date, int leafValue)
+{
+    return storeInLibrary(text, date,
+                          QByteArray("{\"Main-Container\":{\"Type\":\"Container\",\"Vertical\":0,\"Items\":[{\"Type\":\"Alpha\",\"Value\":")
+                              + QByteArray::number(leafValue) + "}],\"Sizes\":[100]},\"Container\":[]}");
 }
 
 TEST_F(MainWindowTest, AFileWhoseCopyIsInTheLibraryOpensTheStoredLogWithItsModel)
@@ -684,6 +694,97 @@ TEST_F(MainWindowTest, ModelWorkspaceIsKeptWithTheModel)
     settle();
     EXPECT_EQ(int(log().getLogId()), stored.logId);
     EXPECT_EQ(leafOf(central())->value, 6);
+}
+
+// A model without a stored workspace (a record written without one) opens its log in the
+// default workspace, without an error; leaving it stores the workspace it had.
+TEST_F(MainWindowTest, ALogOfAModelWithoutAStoredWorkspaceOpensInTheDefaultOne)
+{
+    const struct
+    {
+        const char* name;
+        QByteArray layout;
+    } cases[] = {{"null", QByteArray()}, {"empty", QByteArray("")}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        start();
+        driver->boxes.clear();
+        const StoredLog other = storeInLibrary(QByteArray(kLog), QDateTime::currentDateTime(), 5);
+        const StoredLog stored = storeInLibrary(QByteArray(kLog), QDateTime::currentDateTime(), c.layout);
+        ASSERT_TRUE(Config::getDatabase()->getModelById(stored.modelId).layout.isEmpty());
+        ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "activateModelLogfile", Q_ARG(int, other.modelId), Q_ARG(int, -1)));
+        settle();
+        ASSERT_NE(leafOf(central()), nullptr);
+
+        ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "activateModelLogfile", Q_ARG(int, stored.modelId),
+                                              Q_ARG(int, stored.logId)));
+        settle();
+        for (const ModalDriver::Box& box : driver->boxes)
+            ADD_FAILURE() << box.title.toStdString() << ": " << box.text.toStdString();
+        EXPECT_EQ(int(log().getLogId()), stored.logId);
+        EXPECT_EQ(Config::getInstance()->modelId, stored.modelId);
+        EXPECT_EQ(leafOf(central()), nullptr);
+        EXPECT_EQ(central()->getSplitter()->count(), 2);
+
+        ASSERT_TRUE(QMetaObject::invokeMethod(window.get(), "activateModelLogfile", Q_ARG(int, other.modelId), Q_ARG(int, -1)));
+        settle();
+        EXPECT_TRUE(driver->boxes.isEmpty());
+        EXPECT_TRUE(Config::getDatabase()->getModelById(stored.modelId).layout.contains("Main-Container"));
+        window.reset();
+        QFile::remove(Config::configLocation() + QStringLiteral("/data.sqlite"));
+    }
+}
+
+// The same through the real window on a private X screen: a log file whose copy the library
+// keeps under a model without a stored workspace. The window runs in a child process.
+TEST(ModelLogMainPath, ALogOfAModelWithoutAWorkspaceInTheRealWindow)
+{
+    const QString failure = runMainPathChild(QStringLiteral(SHELL_TEST_PROGRAM), QStringLiteral("ModelLogMainPathChild.*"),
+                                             QStringLiteral("KORVAN_MODELLOG_MAINPATH_CHILD"), {QStringLiteral("modellog.png")});
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+}
+
+TEST(ModelLogMainPathChild, Run)
+{
+    const QString shots = qEnvironmentVariable("KORVAN_MODELLOG_MAINPATH_CHILD");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "runs only in the child on the X screen";
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+    Config::resetInstance();
+    ModalDriver driver;
+    // A box, should one come, is on the screenshot.
+    driver.onBox([&](QMessageBox* box) {
+        realwin::shoot(shots + QStringLiteral("/modellog.png"));
+        box->done(0);
+    });
+    MainWindow window;
+    ASSERT_TRUE(window.initialised);
+    window.setGeometry(0, 0, 1000, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    const QString path = home.filePath(QStringLiteral("glider.log"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(kLog);
+    file.close();
+    const QDateTime time = QFileInfo(path).fileTime(QFileDevice::FileModificationTime);
+    TelemetryData reader;
+    ASSERT_TRUE(reader.loadData(path));
+    const StoredLog stored = storeInLibrary(reader.getConstData().exportData(), time, QByteArray());
+
+    window.loadLogFile(path);
+    EXPECT_EQ(int(window.getLog()->getConstData().getLogId()), stored.logId);
+    EXPECT_EQ(Config::getInstance()->modelId, stored.modelId);
+    if (driver.boxes.isEmpty())
+        realwin::shoot(shots + QStringLiteral("/modellog.png"));
+    for (const ModalDriver::Box& box : driver.boxes)
+        ADD_FAILURE() << box.title.toStdString() << ": " << box.text.toStdString();
+    auto* central = qobject_cast<WidgetContainer*>(window.centralWidget());
+    ASSERT_NE(central, nullptr);
+    EXPECT_EQ(central->getSplitter()->count(), 2);
 }
 
 // The library deletes the open model; the next model made takes its id. That model opens
