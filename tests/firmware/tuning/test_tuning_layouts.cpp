@@ -155,7 +155,16 @@ TEST_F(TuningLayoutTest, LongListsScrollUnderAHeadingThatStays) {
       {"Function Curves", [] { return new FormFuncCurveDisplay(); },
        [](Form* f) { return static_cast<FormFuncCurveDisplay*>(f)->list; },
        [](Form* f) { return static_cast<FormFuncCurveDisplay*>(f)->focusedRow(); }},
+      {"Free Mixes", [] { return new FormMixer(); }, [](Form* f) { return static_cast<FormMixer*>(f)->list; },
+       [](Form* f) { return static_cast<FormMixer*>(f)->focusedRow(); }},
   };
+  // As many mixes as functions, between different functions.
+  for (int i = 0; i < m->functions.count; ++i) {
+    FunctionMix mix;
+    ASSERT_EQ(m->addMix(mix, FunctionCode(m->functions.data[i].code),
+                        FunctionCode(m->functions.data[(i + 1) % m->functions.count].code), true),
+              0);
+  }
   const int last = m->functions.count - 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
