@@ -34,14 +34,6 @@ Label* iqfLabel(const char* s, bool right, int margin, int font) {
   return l;
 }
 
-// The list below the header scrolls on its own; the header stays.
-Frame* iqfList(Form* form, Row* header) {
-  form->options = uint8_t(form->options & ~Frame::OPTION_SCROLLABLE);
-  Frame* list = new Frame(-1, 0, true, false);
-  list->fixedHeight = int16_t(form->height - FormComponent::heightOf(header) - 2 * form->margin);
-  return list;
-}
-
 Row* iqfHeader(int left, int right) {
   Row* row = new Row();
   row->addComponent(iqfLabel(text(left).data, false, 10, 1));
@@ -62,8 +54,9 @@ FormIQSTelemetryModel::FormIQSTelemetryModel() : model(config.getModel()) {
   setButton(4, SOFTKEY_TEXT, &text(iqsslots::kMsgOk));
   Row* header = iqfHeader(iqsslots::kMsgSensor, iqsslots::kMsgValue);
   addComponent(header);
-  list = iqfList(this, header);
-  addComponent(list);
+  // The list below the header scrolls on its own; the header stays.
+  list = new Frame(-1, 0, true, false);
+  addScrollingList(list);
   buildMenu();
   list->setFocus(true, 0);
   timerCallback();
@@ -165,8 +158,9 @@ FormIQSTelemetry::FormIQSTelemetry(Model* m, int s) : model(m), slot(s), decoder
   setButton(4, SOFTKEY_TEXT, &text(iqsslots::kMsgOk));
   header = iqfHeader(iqsslots::kMsgSensor, iqsslots::kMsgLogging);
   addComponent(header);
-  list = iqfList(this, header);
-  addComponent(list);
+  // The list below the header scrolls on its own; the header stays.
+  list = new Frame(-1, 0, true, false);
+  addScrollingList(list);
   decoder->setDiscoveryState(IQS_LIST_DEVICES);
   buildMenu();
 }

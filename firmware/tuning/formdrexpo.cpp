@@ -48,7 +48,7 @@ FormDrExpo::FormDrExpo() : model(config.getModel()) {
   header->disableFocus(true);
   addComponent(header);
   list = new Frame(-1, 5, true, false);
-  addComponent(list);
+  addScrollingList(list);
   shownFlightMode = scope::activeMode(model);
   buildMenu();
   styleEdit();

@@ -41,7 +41,7 @@ FormFlightTrim::FormFlightTrim() : model(config.getModel()) {
   addComponent(header);
   list = new Frame(-1, 5, true, false);
   list->setChangeCallback(&indexChanged, this);
-  addComponent(list);
+  addScrollingList(list);
   shownFlightMode = scope::activeMode(model);
   buildMenu();
   styleKeys();

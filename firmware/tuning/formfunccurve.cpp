@@ -56,7 +56,7 @@ FormFuncCurveDisplay::FormFuncCurveDisplay() : model(config.getModel()) {
   addComponent(head);
   list = new Frame(-1, 5, true, false);
   list->setChangeCallback(&indexChanged, this);
-  addComponent(list);
+  addScrollingList(list);
   shownFlightMode = scope::activeMode(model);
   buildMenu();
   if (list->componentCount() > 0) list->setFocus(true, 0);
@@ -210,13 +210,14 @@ void FormFuncCurveDisplay::printForm(DisplayAdapter* s) {
   Form::printForm(s);
   const int W = s->width(), m = 5, sb = list->sliderShown ? 3 : 0;
   FormComponent* head = getComponent(0);
-  // The lines scroll with the list: they start at the heading's bottom wherever it stands now
-  // (the heading stands inside the form's margin: its descenders reach that far) and end with
-  // the last row, which the list's own scrolling moves up too.
+  // The lines scroll with the list: they start at the heading's bottom (the heading stands
+  // inside the form's margin: its descenders reach that far) and end with the last row, which
+  // the list's scrolling moves up, or with the list's own bottom when rows lie below it.
   const int top = margin + (head && head->isVisible() ? FormComponent::heightOf(head) : 0) - scrollPosition;
   const int x1 = W - 50 - m - sb, x2 = W - 98 - m - sb;
   const int ox = s->offsetX(), oy = s->offsetY();
-  const int bottom = top + list->getComponentsHeight() - list->margin - list->scrollPosition;
+  const int rest = list->getComponentsHeight() - list->scrollPosition, shown = heightOf(list);
+  const int bottom = top + (rest < shown ? rest : shown) - list->margin;
   Form::setColor(s, ColorRole(1));
   s->line(ox + x1, oy + top, ox + W, oy + top, 1);
   s->line(ox + x1, oy + top, ox + x1, oy + bottom, 0);

@@ -71,7 +71,7 @@ FormMixer::FormMixer() : model(config.getModel()), choices(model) {
   addComponent(header);
   list = new Frame(-1, 5, true, false);
   list->setChangeCallback(&selectedIndexChanged, this);
-  addComponent(list);
+  addScrollingList(list);
   shownFlightMode = scope::activeMode(model);
   buildMenu();
   checkButtons();

@@ -121,6 +121,15 @@ void Form::clearButtons() {
   for (SoftKey& k : softKeys) k = SoftKey{SOFTKEY_EMPTY, nullptr};
 }
 
+void Form::addScrollingList(Frame* list) {
+  options = uint8_t(options & ~OPTION_SCROLLABLE);
+  int above = 0;
+  for (int i = 0; i < children.count; ++i) above += heightOf(children.data[i]);
+  list->fixedHeight = int16_t(height - above - 2 * margin);
+  scrollFrame = list;
+  addComponent(list);
+}
+
 void Form::setColor(DisplayAdapter*, ColorRole role) { Current_Color = GetColor(role); }
 
 void Form::removeForm() { FormManager::instance()->closeRequested = 1; }

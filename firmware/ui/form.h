@@ -106,6 +106,9 @@ public:
   void setButton(int slot, SoftKeyType type, const String* text);
   void setButton(int slot, SoftKeyType type, const Image* picture);
   void clearButtons();
+  // Adds `list` below the components added so far, which then stay in place: the list takes the
+  // height they leave and scrolls on its own; the form itself no longer scrolls.
+  void addScrollingList(Frame* list);
   static void setColor(DisplayAdapter* surface, ColorRole role);
 
   void doPrintSequence(DisplayAdapter* surface);

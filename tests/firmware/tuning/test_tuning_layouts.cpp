@@ -1,5 +1,8 @@
 // The fine-tuning lists as drawn: labels of different widths leave the value columns where
 // the heading puts them, and the function curves' columns sit between their separator lines.
+#include <functional>
+#include <vector>
+
 #include "../ui/layout_reference.h"
 #include "tuning/formdigitaltrim.h"
 #include "tuning/formdrexpo.h"
@@ -43,7 +46,7 @@ TEST_F(TuningLayoutTest, ValueColumnsDoNotFollowTheLabels) {
 }
 
 // Scrolled to the last of ten functions, Function Curves' separators run down its columns
-// from below the heading wherever it now stands: no line crosses a row.
+// from below the heading, which stays while the list scrolls: no line crosses a row.
 TEST_F(TuningLayoutTest, FunctionCurvesSeparatorsScrollWithTheList) {
   build({FUNC_AIRBRAKE, FUNC_FLAP, FUNC_GEAR, FUNC_GYRO, FUNC_USER_FIRST, FUNC_USER_FIRST + 1}, 2);
   const int last = m->functions.count - 1;
@@ -54,16 +57,16 @@ TEST_F(TuningLayoutTest, FunctionCurvesSeparatorsScrollWithTheList) {
     if (drawn) return BUTTON_ESC;
     if (tick < 3) return 0;
     if (form->focusedRow() < last) return BUTTON_UP;  // the next row
-    if (form->scrollPosition != form->scrollTarget) return 0;  // still scrolling
+    if (form->list->scrollPosition != form->list->scrollTarget) return 0;  // still scrolling
     drawn = true;
-    EXPECT_GT(form->scrollPosition, 0);
+    EXPECT_GT(form->list->scrollPosition, 0);
     EXPECT_TRUE(matchesLayout("function_curves_scrolled"));
     return BUTTON_ESC;
   });
   EXPECT_TRUE(drawn);
 }
 
-// With one function more the list scrolls inside the form as well: scrolled to the last row,
+// With one function more, scrolled to the last row,
 // the separators still end with it instead of running on below.
 TEST_F(TuningLayoutTest, FunctionCurvesSeparatorsEndWithTheLastRowOfALongList) {
   build({FUNC_AIRBRAKE, FUNC_FLAP, FUNC_GEAR, FUNC_GYRO, FUNC_USER_FIRST, FUNC_USER_FIRST + 1, FUNC_USER_FIRST + 2}, 2);
@@ -130,6 +133,71 @@ TEST_F(TuningLayoutTest, FunctionCurvesSeparatorKeepsClearOfTheHeading) {
     EXPECT_TRUE(drawn);
   }
   config.setLanguage(String("en"));
+}
+
+// A list longer than the form scrolls on its own: scrolled down to its last row, the heading
+// still stands where it stood and only the list's scroll bar is drawn, none beside the heading.
+TEST_F(TuningLayoutTest, LongListsScrollUnderAHeadingThatStays) {
+  build({FUNC_AIRBRAKE, FUNC_FLAP, FUNC_GEAR, FUNC_GYRO, FUNC_USER_FIRST, FUNC_USER_FIRST + 1, FUNC_USER_FIRST + 2,
+         FUNC_USER_FIRST + 3, FUNC_USER_FIRST + 4},
+        2);
+  struct Case {
+    const char* name;
+    std::function<Form*()> open;
+    std::function<Frame*(Form*)> list;
+    std::function<int(Form*)> row;
+  };
+  const Case cases[] = {
+      {"Flight Mode Trim", [] { return new FormFlightTrim(); },
+       [](Form* f) { return static_cast<FormFlightTrim*>(f)->list; },
+       [](Form* f) { return static_cast<FormFlightTrim*>(f)->focusedRow(); }},
+      {"Dual Rate/Expo", [] { return new FormDrExpo(); }, [](Form* f) { return static_cast<FormDrExpo*>(f)->list; },
+       [](Form* f) { return static_cast<FormDrExpo*>(f)->focusedRow(); }},
+      {"Function Curves", [] { return new FormFuncCurveDisplay(); },
+       [](Form* f) { return static_cast<FormFuncCurveDisplay*>(f)->list; },
+       [](Form* f) { return static_cast<FormFuncCurveDisplay*>(f)->focusedRow(); }},
+      {"Free Mixes", [] { return new FormMixer(); }, [](Form* f) { return static_cast<FormMixer*>(f)->list; },
+       [](Form* f) { return static_cast<FormMixer*>(f)->focusedRow(); }},
+  };
+  // As many mixes as functions, between different functions.
+  for (int i = 0; i < m->functions.count; ++i) {
+    FunctionMix mix;
+    ASSERT_EQ(m->addMix(mix, FunctionCode(m->functions.data[i].code),
+                        FunctionCode(m->functions.data[(i + 1) % m->functions.count].code), true),
+              0);
+  }
+  const int last = m->functions.count - 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Form* form = c.open();
+    Frame* list = c.list(form);
+    // The heading's band on the screen, right edge included (where the form's own bar would be).
+    const int headTop = form->outerMargin + Font::getFontHeight(Font::getFont(2)) + 25;
+    const int headHeight = form->margin + FormComponent::heightOf(form->getComponent(0));
+    std::vector<uint32_t> heading;
+    bool scrolled = false;
+    drive(form, [&](unsigned tick) -> uint32_t {
+      if (scrolled || tick < 3) return scrolled ? BUTTON_ESC : 0;
+      if (heading.empty()) {
+        EXPECT_GT(list->getComponentsHeight(), FormComponent::heightOf(list)) << "the list is not longer than the form";
+        for (int y = headTop; y < headTop + headHeight; ++y)
+          for (int x = 0; x < hal::kScreenWidth; ++x) heading.push_back(testhost::screen::pixel(x, y));
+      }
+      if (c.row(form) < last) return BUTTON_UP;
+      if (list->scrollPosition != list->scrollTarget) return 0;  // still scrolling
+      scrolled = true;
+      EXPECT_GT(list->scrollPosition, 0);
+      EXPECT_EQ(form->scrollPosition, 0);
+      EXPECT_EQ(form->sliderShown, 0) << "the form draws a scroll bar of its own";
+      EXPECT_EQ(list->sliderShown, 1);
+      size_t i = 0, moved = 0;
+      for (int y = headTop; y < headTop + headHeight; ++y)
+        for (int x = 0; x < hal::kScreenWidth; ++x) moved += testhost::screen::pixel(x, y) != heading[i++];
+      EXPECT_EQ(moved, 0u) << "the heading's band changed while the list scrolled";
+      return BUTTON_ESC;
+    });
+    EXPECT_TRUE(scrolled);
+  }
 }
 
 TEST_F(TuningLayoutTest, FreeMixesHeadingKeepsToAndValueApart) {

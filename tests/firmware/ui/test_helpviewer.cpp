@@ -2,6 +2,7 @@
 // links followed with a history of five, text files wrapped, pictures loaded on first drawing,
 // names that would leave the help folder refused, bad HTML survived, and the help opened by a
 // MENU tap in the current language or in English.
+#include <stdio.h>
 #include <string.h>
 
 #include <filesystem>
@@ -462,4 +463,30 @@ TEST_F(HelpViewerTest, OrderedListsAreNumbered) {
   EXPECT_EQ(numbers, (std::vector<std::string>{"1.", "2.", "3.", "a.", "b."}));
   ASSERT_EQ(v.markers.size(), 1u);
   EXPECT_EQ(v.markers[0].first, int(litehtml::list_style_type_disc));
+}
+
+// The card's help set as the repository ships it: every page of the forms' table is a plain
+// name inside a language folder, and a page that a language lacks is there in English, which
+// the MENU tap falls back on. The pages that no folder holds are listed in the output.
+TEST(HelpPagesShipped, EveryLanguageHasThePageOrEnglishHasIt) {
+  const std::filesystem::path help = std::string(KORVAN_SOURCE_DIR) + "/resources/corvina/data/Help";
+  std::vector<std::string> languages;
+  if (std::filesystem::is_directory(help))
+    for (const auto& e : std::filesystem::directory_iterator(help))
+      if (e.is_directory()) languages.push_back(e.path().filename().string());
+  std::string missing;
+  for (int page = 1; page < TxHelp::kHelpFiles; ++page) {
+    const std::string entry = TxHelp::HTML_FILES[page];
+    if (entry.empty()) continue;
+    SCOPED_TRACE(entry);
+    EXPECT_NE(entry[0], '/');
+    EXPECT_EQ(entry.find(".."), std::string::npos);
+    EXPECT_EQ(entry.substr(entry.size() - 4), ".htm");
+    const bool english = std::filesystem::is_regular_file(help / "en" / entry);
+    for (const std::string& code : languages)
+      if (!std::filesystem::is_regular_file(help / code / entry))
+        EXPECT_TRUE(english) << code << " lacks the page and English has none to fall back on";
+    if (!english) missing += " " + std::to_string(page) + ":" + entry;
+  }
+  if (!missing.empty()) printf("help pages the English folder lacks:%s\n", missing.c_str());
 }
