@@ -62,7 +62,7 @@ FormFunctionAssignment::FormFunctionAssignment(Model* m) : SetupStepForm(m) {
 
   rows = new Frame(-1, 0, true, false);
   rows->setChangeCallback(&indexChangedCallback, this);
-  addComponent(rows);
+  addScrollingList(rows);
 
   assignDefault(model);
   buildMenu();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../ui/layout_reference.h"
+#include "menus/3_formfunctionassignment.h"
 #include "tuning/formdigitaltrim.h"
 #include "tuning/formdrexpo.h"
 #include "tuning/formflighttrim.h"
@@ -158,6 +159,9 @@ TEST_F(TuningLayoutTest, LongListsScrollUnderAHeadingThatStays) {
        [](Form* f) { return static_cast<FormFuncCurveDisplay*>(f)->focusedRow(); }},
       {"Free Mixes", [] { return new FormMixer(); }, [](Form* f) { return static_cast<FormMixer*>(f)->list; },
        [](Form* f) { return static_cast<FormMixer*>(f)->focusedRow(); }},
+      {"Functions Assignment", [] { return new FormFunctionAssignment(nullptr); },
+       [](Form* f) { return static_cast<FormFunctionAssignment*>(f)->rows; },
+       [](Form* f) { return int(static_cast<FormFunctionAssignment*>(f)->rows->focusIndex); }},
   };
   // As many mixes as functions, between different functions.
   for (int i = 0; i < m->functions.count; ++i) {
@@ -166,11 +170,11 @@ TEST_F(TuningLayoutTest, LongListsScrollUnderAHeadingThatStays) {
                         FunctionCode(m->functions.data[(i + 1) % m->functions.count].code), true),
               0);
   }
-  const int last = m->functions.count - 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Form* form = c.open();
     Frame* list = c.list(form);
+    const int last = list->componentCount() - 1;
     // The heading's band on the screen, right edge included (where the form's own bar would be).
     const int headTop = form->outerMargin + Font::getFontHeight(Font::getFont(2)) + 25;
     const int headHeight = form->margin + FormComponent::heightOf(form->getComponent(0));
