@@ -243,5 +243,14 @@ TEST_F(GraphWindowChild, PaintAndRender)
             if (std::abs(qGray(drawn.pixel(x, y)) - qGray(kept.pixel(x, y))) > 24)
                 ++differing;
     EXPECT_LE(differing * 100, (drawn.width() / 2) * (drawn.height() / 2)) << differing;
+
+    // The mouse reaches the graph through the window on either surface: a drag to the left
+    // moves the time view on.
+    const qint64 before = graph.getFirstTime();
+    const QPoint from = graph.mapTo(&window, QPoint(kWidth - 60, kHeight / 2));
+    QTest::mousePress(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(window.windowHandle(), from - QPoint(100, 0));
+    QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, from - QPoint(100, 0));
+    EXPECT_GT(graph.getFirstTime(), before);
     hub->removeWidget(&graph);
 }
