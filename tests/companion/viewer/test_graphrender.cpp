@@ -150,4 +150,11 @@ TEST_F(GraphRenderTest, TheRasterGraphDrawsWhatItsExportGives)
         for (int x = 0; x < w; ++x)
             coloured += qGray(exported.pixel(x, y)) < 200 ? 1 : 0;
     EXPECT_GT(coloured, 500);
+    // The window's graph takes its theme's background, as the OpenGL one clears to it (the
+    // export stays white).
+    for (const int theme : {int(WidgetGraph::Black), int(WidgetGraph::Gray)}) {
+        graph->setTheme(theme);
+        graph->render(&drawn, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        EXPECT_EQ(QColor(drawn.pixel(w - 2, 3)), graph->backgroundColor()) << theme;
+    }
 }
