@@ -22,6 +22,6 @@ target_link_libraries(test_companion_shell PRIVATE PkgConfig::SDL2_TESTS)
 # The window as the program starts it once more with the graph on its OpenGL surface (its own
 # choice on the private X screen, whose OpenGL is Mesa's software one, is the raster surface).
 add_test(NAME test_companion_shell_startleaves_opengl_surface
-  COMMAND test_companion_shell --gtest_filter=StartLeavesOnScreen.*)
+  COMMAND ${KORVAN_PRIVATE_RUN} $<TARGET_FILE:test_companion_shell> --gtest_filter=StartLeavesOnScreen.*)
 set_tests_properties(test_companion_shell_startleaves_opengl_surface PROPERTIES
   ENVIRONMENT "KORVAN_GRAPH_SURFACE=opengl" TIMEOUT 600)

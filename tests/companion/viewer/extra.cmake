@@ -9,6 +9,6 @@ target_include_directories(test_companion_viewer PRIVATE
 # The viewer's tests once more with the graph on its OpenGL surface: on the test machines its
 # own choice is the raster one (the off-screen platform makes no context, Xvfb only Mesa's
 # software one).
-add_test(NAME test_companion_viewer_opengl_surface COMMAND test_companion_viewer)
+add_test(NAME test_companion_viewer_opengl_surface COMMAND ${KORVAN_PRIVATE_RUN} $<TARGET_FILE:test_companion_viewer>)
 set_tests_properties(test_companion_viewer_opengl_surface PROPERTIES
   ENVIRONMENT "KORVAN_GRAPH_SURFACE=opengl" TIMEOUT 600)
