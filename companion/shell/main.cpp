@@ -23,6 +23,9 @@ int main(int argc, char* argv[])
     startup::drawQuickInSoftware();
 
     auto app = std::make_unique<QApplication>(argc, argv);
+    // The probe program says beside the start whether OpenGL is there and is hardware: a
+    // graph draws with it only then, so the driver loads into this program only for a graph.
+    WidgetGraph::startOpenGLProbe();
     startup::loadWindowPlugins();
     QApplication::setStyle(QStringLiteral("windowsvista"));
 
@@ -34,10 +37,6 @@ int main(int argc, char* argv[])
 
     const QStringList args = QCoreApplication::arguments().mid(1);
     config->checkDev = startup::testMode(args, config->checkDev);
-    // The OpenGL driver loads on a thread of its own while the main window is made: its
-    // answer is needed when the workspace's kinds are listed (the graph only with OpenGL).
-    // The window is drawn without OpenGL until a graph comes into it.
-    WidgetGraph::startOpenGLProbe();
 
     QLoggingCategory::setFilterRules(QStringLiteral("qt.network.ssl.warning=false"));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
@@ -56,7 +55,7 @@ int main(int argc, char* argv[])
     delete logger;
     logger = nullptr;
     window.reset();
-    WidgetGraph::waitForOpenGLProbe();  // the probe's thread ends before the application
+    WidgetGraph::endOpenGLProbe();  // the probe's process ends before the application
     app.reset();
     return exitCode;
 }

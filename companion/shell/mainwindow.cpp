@@ -105,9 +105,8 @@ MainWindow::MainWindow(QWidget* parent, SlowLeaves slowLeaves)
     connectUpdates();
     connectDeviceUpdater();
 
-    // The workspace kinds wait for the OpenGL probe started in main(). Without settings and
-    // with every leaf built at once, the layout is built once the window is shown (show()),
-    // and so are the menus. With the slow leaves held, the default layout is built here: its
+    // Without settings and with every leaf built at once, the layout is built once the window
+    // is shown (show()), and so are the menus. With the slow leaves held, the default layout is built here: its
     // places are in the window when it is made (for OpenGL where their leaves need it), and
     // they see the log opened before the window shows.
     if (config->loaded || pendingLeaves)

@@ -2,6 +2,7 @@
 
 #include "config.h"
 #include "unknownleaf.h"
+#include "viewer/widgetgraph.h"
 
 #include <QApplication>
 #include <QDebug>
@@ -138,7 +139,7 @@ public:
             QTimer::singleShot(0, this, [] { writeTrace("painted"); });
         }
         // A graph draws in its paint; a page shows a frame it has rendered.
-        if (qobject_cast<QOpenGLWidget*>(widget) || rendered_.contains(widget))
+        if (qobject_cast<QOpenGLWidget*>(widget) || qobject_cast<WidgetGraph*>(widget) || rendered_.contains(widget))
             drawn_.insert(widget);
         if (whole()) {
             qApp->removeEventFilter(this);
@@ -163,7 +164,8 @@ private:
         return std::none_of(widgets.begin(), widgets.end(), [this](QWidget* w) {
             if (dynamic_cast<PendingLeafWidget*>(w) != nullptr)
                 return true;
-            const bool drawsItself = qobject_cast<QOpenGLWidget*>(w) || qobject_cast<QQuickWidget*>(w);
+            const bool drawsItself = qobject_cast<QOpenGLWidget*>(w) || qobject_cast<WidgetGraph*>(w)
+                || qobject_cast<QQuickWidget*>(w);
             return drawsItself && w->isVisible() && !drawn_.contains(w);
         });
     }

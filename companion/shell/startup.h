@@ -41,8 +41,7 @@ void skipUnreachableSessionBus();
 void drawQuickInSoftware();
 
 // Loads the plugins the main window's construction uses (image formats, the SQLite driver)
-// ahead of the OpenGL probe: a library that loads waits for the loader while the probe's
-// thread loads the OpenGL driver.
+// before the window is made.
 void loadWindowPlugins();
 
 // With KORVAN_STUDIO_TRACE set and not empty, writes "painted" to standard output once the

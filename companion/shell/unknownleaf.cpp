@@ -11,9 +11,7 @@ UnknownLeafWidget::UnknownLeafWidget(const QString& kind, QWidget* parent)
 {
     setAlignment(Qt::AlignCenter);
     setWordWrap(true);
-    const QString reason = WidgetFactory::withheldReason(kind);
-    setText(!reason.isEmpty() ? reason
-                              : QCoreApplication::translate("UnknownLeafWidget", "The window \"%1\" is not available in this version. Its settings are kept.").arg(kind));
+    setText(QCoreApplication::translate("UnknownLeafWidget", "The window \"%1\" is not available in this version. Its settings are kept.").arg(kind));
 }
 
 UnknownLeafWidget::UnknownLeafWidget(const QString& kind, QWidget* parent, Blank)

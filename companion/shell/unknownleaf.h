@@ -1,5 +1,4 @@
-// Stands in for a leaf of a kind that no code of this build registers, or that this machine
-// cannot show (the graph without OpenGL, saying so): it keeps the leaf's
+// Stands in for a leaf of a kind that no code of this build registers: it keeps the leaf's
 // settings as they were read and writes them back in the same place, so a layout saved by
 // this build loses nothing of the kinds it cannot show.
 #pragma once

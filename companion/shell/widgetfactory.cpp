@@ -24,15 +24,8 @@ WidgetFactory::WidgetFactory()
     // The kinds in the order of the workspace's menus.
     registerCreator(new Creator<WidgetModel>(QStringLiteral("Models"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Model selection")),
                                            icon(":/Icons/Program/Resources/modelselect.png")));
-    if (WidgetGraph::openGLAvailable())
-        registerCreator(new Creator<WidgetGraph>(QStringLiteral("Graph"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Chart")),
-                                                 icon(":/Icons/Program/Resources/chart16x16.png")));
-    else {
-        qWarning() << "OpenGL is not available: the workspace has no graph";
-        withheld.insert(QStringLiteral("Graph"),
-                        QT_TRANSLATE_NOOP("WidgetFactory", "The graph needs OpenGL, which this machine does not offer. "
-                                                           "Its settings are kept."));
-    }
+    registerCreator(new Creator<WidgetGraph>(QStringLiteral("Graph"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Chart")),
+                                             icon(":/Icons/Program/Resources/chart16x16.png")));
     registerCreator(new Creator<WidgetMaps>(QStringLiteral("Maps"), label(QT_TRANSLATE_NOOP("WidgetFactory", "GPS map")),
                                             icon(":/Icons/Program/Resources/globe16x16.png")));
     registerCreator(new Creator<WidgetLogSensors>(QStringLiteral("Sensors"), label(QT_TRANSLATE_NOOP("WidgetFactory", "Available telemetry")),
@@ -73,12 +66,6 @@ IWidgetCreator* WidgetFactory::getCreator(const QString& name)
     if (*it >= factory.creators.size())
         return nullptr;
     return factory.creators[*it];
-}
-
-QString WidgetFactory::withheldReason(const QString& name)
-{
-    const char* reason = getInstance().withheld.value(name, nullptr);
-    return reason == nullptr ? QString() : QCoreApplication::translate("WidgetFactory", reason);
 }
 
 bool WidgetFactory::isSlowToBuild(const QString& name)

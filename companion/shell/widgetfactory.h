@@ -57,10 +57,7 @@ public:
 
     // Every creator in registration order, the order of the menus.
     QList<IWidgetCreator*> getCreators() const { return creators; }
-    // Why this machine cannot show a kind that this build has (translated); empty for any
-    // other name.
-    static QString withheldReason(const QString& name);
-    // The kinds whose first build is slow: the graph (the OpenGL driver, its shaders) and the
+    // The kinds whose first build is slow: the graph (the OpenGL probe's answer, the driver) and the
     // Qt Quick pages (their QML and scene graph).
     static bool isSlowToBuild(const QString& name);
 
@@ -69,6 +66,4 @@ private:
     WidgetFactory();
     QList<IWidgetCreator*> creators;
     QMap<QString, int> index;
-    // Export name -> untranslated reason, for the kinds left out on this machine.
-    QMap<QString, const char*> withheld;
 };

@@ -6,6 +6,7 @@
 #include "shell/databasemanager.h"
 #include "shell/jsonutil.h"
 #include "shell/widgetmanager.h"
+#include "openglprobe.h"
 #include "widgetgraphproperties.h"
 
 #include <QAction>
@@ -13,7 +14,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QMainWindow>
-#include <QOpenGLContext>
+#include <QOpenGLWidget>
 #include <QPushButton>
 #include <QSpacerItem>
 #include <QSurfaceFormat>
@@ -21,8 +22,7 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <future>
-#include <mutex>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -58,11 +58,44 @@ const char* const kAnalysisButtonStyle =
 
 }  // namespace
 
+// The OpenGL surface: the graph's painting routine on an OpenGL child of the same size. The
+// graph itself takes the mouse, the keys and the drops.
+class WidgetGraph::OpenGLSurface : public QOpenGLWidget
+{
+public:
+    explicit OpenGLSurface(WidgetGraph* graph)
+        : QOpenGLWidget(graph)
+        , graph(graph)
+    {
+        QSurfaceFormat surface = format();
+        surface.setSamples(4);
+        setFormat(surface);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        connect(this, &QOpenGLWidget::frameSwapped, graph, &WidgetGraph::frameSwapped);
+    }
+
+protected:
+    void initializeGL() override { graph->initializeGL(); }
+    void paintGL() override { graph->paintGL(); }
+
+private:
+    WidgetGraph* graph;
+};
+
 WidgetGraph::WidgetGraph(QWidget* parent)
-    : StudioWidget<QOpenGLWidget>(parent)
+    : StudioWidget<QWidget>(parent)
 {
     setTheme(White);
     backgroundChanged = true;
+
+    if (chosenSurface() == Surface::OpenGL) {
+        openGLSurface = new OpenGLSurface(this);
+        openGLSurface->lower();
+    } else {
+        // Every pixel is painted by the graph.
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
 
     analysisBtn = new QPushButton(tr("Graph \nAnalysis"), this);
     analysisBtn->setStyleSheet(QLatin1String(kAnalysisButtonStyle));
@@ -74,9 +107,6 @@ WidgetGraph::WidgetGraph(QWidget* parent)
     grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 1, 1);
     grid->addWidget(analysisBtn, 2, 0);
 
-    QSurfaceFormat surface = format();
-    surface.setSamples(4);
-    setFormat(surface);
     setMinimumSize(200, 100);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setAcceptDrops(true);
@@ -108,50 +138,92 @@ WidgetGraph::~WidgetGraph() = default;
 
 namespace {
 
-bool createOpenGLContext()
+struct OpenGLProbe
 {
-    QOpenGLContext context;
-    return context.create();
+    std::unique_ptr<openglprobe::Process> process;
+    std::optional<openglprobe::Kind> answer;
+};
+
+OpenGLProbe& openGLProbe()
+{
+    static OpenGLProbe probe;
+    return probe;
 }
 
-// The probe's answer: whether a context was made, or nothing when the platform makes no
-// contexts off the GUI thread (the GUI thread then asks itself).
-std::shared_future<std::optional<bool>>& openGLProbe()
+// The probe program's answer; where it gave none (missing, dead, rubbish, too slow), a
+// context made here.
+openglprobe::Kind openGLKind()
 {
-    static std::shared_future<std::optional<bool>> probe;
-    return probe;
+    OpenGLProbe& probe = openGLProbe();
+    if (!probe.answer) {
+        WidgetGraph::startOpenGLProbe();
+        probe.answer = openglprobe::settle(*probe.process, 20000);
+        probe.process.reset();
+    }
+    return *probe.answer;
 }
 
 }  // namespace
 
 void WidgetGraph::startOpenGLProbe()
 {
-    static std::once_flag started;
-    std::call_once(started, [] {
-        // The platform's own check of threaded contexts loads the driver and makes a context:
-        // asked on the probe's thread as well, so that none of it is on the GUI thread.
-        openGLProbe() = std::async(std::launch::async, [] {
-            return QOpenGLContext::supportsThreadedOpenGL() ? std::optional<bool>(createOpenGLContext())
-                                                            : std::nullopt;
-        }).share();
-    });
+    OpenGLProbe& probe = openGLProbe();
+    if (probe.process || probe.answer)
+        return;
+    // Only the program beside this one, never one found through the search path.
+    probe.process = std::make_unique<openglprobe::Process>();
+    probe.process->start(QCoreApplication::applicationDirPath() + QLatin1Char('/') + openglprobe::programName());
 }
 
-void WidgetGraph::waitForOpenGLProbe()
+void WidgetGraph::endOpenGLProbe()
 {
-    if (openGLProbe().valid())
-        openGLProbe().wait();
+    // Not waited for: an answer nobody asked for is not needed any more.
+    openGLProbe().process.reset();
 }
 
 bool WidgetGraph::openGLAvailable()
 {
-    static const bool available = [] {
-        // Started here when nothing has started it yet, so that a later start has nothing to do.
-        startOpenGLProbe();
-        const std::optional<bool> answer = openGLProbe().get();
-        return answer ? *answer : createOpenGLContext();
-    }();
-    return available;
+    return openGLKind() != openglprobe::Kind::None;
+}
+
+bool WidgetGraph::hardwareOpenGL()
+{
+    return openGLKind() == openglprobe::Kind::Hardware;
+}
+
+WidgetGraph::Surface WidgetGraph::chosenSurface()
+{
+    const QString forced = qEnvironmentVariable("KORVAN_GRAPH_SURFACE");
+    if (forced == QLatin1String("raster"))
+        return Surface::Raster;
+    if (forced == QLatin1String("opengl"))
+        return openGLAvailable() ? Surface::OpenGL : Surface::Raster;
+    return hardwareOpenGL() ? Surface::OpenGL : Surface::Raster;
+}
+
+bool WidgetGraph::isValid() const
+{
+    return openGLSurface == nullptr || openGLSurface->isValid();
+}
+
+QImage WidgetGraph::grabFramebuffer()
+{
+    return openGLSurface != nullptr ? openGLSurface->grabFramebuffer() : grab().toImage();
+}
+
+void WidgetGraph::redraw()
+{
+    if (openGLSurface != nullptr)
+        openGLSurface->update();
+    else
+        update();
+}
+
+void WidgetGraph::resizeEvent(QResizeEvent* event)
+{
+    if (openGLSurface != nullptr)
+        openGLSurface->setGeometry(rect());
+    QWidget::resizeEvent(event);
 }
 
 void WidgetGraph::setTheme(int theme)
@@ -438,7 +510,7 @@ void WidgetGraph::animate()
     ++frameCounter;
     if (due) {
         dirty = false;
-        update();
+        redraw();
     }
 }
 

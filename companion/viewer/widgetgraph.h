@@ -10,19 +10,22 @@
 #include <QColor>
 #include <QImage>
 #include <QList>
-#include <QOpenGLWidget>
 #include <QPixmap>
+#include <QWidget>
 #include <QPointer>
 
 #include <array>
 
 class QMainWindow;
+class QOpenGLWidget;
 class QPainter;
 class QPushButton;
 class QTimer;
 class WidgetGraphProperties;
 
-class WidgetGraph : public StudioWidget<QOpenGLWidget>
+// Drawn by its painting routine on a surface of its own: an OpenGL child where the machine's
+// OpenGL is hardware, the window's raster backing store otherwise.
+class WidgetGraph : public StudioWidget<QWidget>
 {
     Q_OBJECT
 
@@ -37,16 +40,26 @@ public:
     explicit WidgetGraph(QWidget* parent);
     ~WidgetGraph() override;
 
-    // Whether the platform gives OpenGL contexts. Without them a window that holds an
-    // OpenGL widget cannot be shown (Qt's composition needs OpenGL), so the workspace
-    // leaves the graph out. Waits for the probe when it runs on its own thread.
+    enum class Surface { Raster, OpenGL };
+
+    // Whether the platform gives OpenGL contexts, and whether only a software renderer
+    // draws them. Waits for the probe program, or probes here where it gave no answer.
     static bool openGLAvailable();
-    // Starts the probe behind openGLAvailable() on a thread of its own where the platform
-    // makes contexts on any thread, so that the start-up goes on while the driver loads.
-    // Called once the application object exists; does nothing once started or answered.
+    static bool hardwareOpenGL();
+    // Starts the probe program beside this one, without waiting for it. Called once the
+    // application object exists; does nothing once started or answered.
     static void startOpenGLProbe();
-    // Waits for the probe's thread when it was started (before the application ends).
-    static void waitForOpenGLProbe();
+    // Ends the probe program where it still runs (before the application ends).
+    static void endOpenGLProbe();
+    // The surface a graph made now draws on: OpenGL where it is hardware, raster otherwise.
+    // KORVAN_GRAPH_SURFACE=raster, or =opengl where a context can be made, chooses it instead
+    // (the tests run both).
+    static Surface chosenSurface();
+
+    Surface surface() const { return openGLSurface != nullptr ? Surface::OpenGL : Surface::Raster; }
+    // Whether the surface can draw (an OpenGL one needs its context), and its last frame.
+    bool isValid() const;
+    QImage grabFramebuffer();
 
     int load(Vector<JsonKeyValue*>* object) override;
     int save(Json* json, bool isExport) override;
@@ -95,6 +108,8 @@ public:
     void analyse(qint64 start, qint64 end);
 
 signals:
+    // A frame has been drawn and handed to the window.
+    void frameSwapped();
     void gotFocus();
     void mouseOverTimestamp(long timestamp, bool override);
     void markerOverTimestamp(long timestamp);
@@ -133,8 +148,8 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
-    void initializeGL() override;
-    void paintGL() override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     struct AnalysisSlot
@@ -144,7 +159,12 @@ private:
         qint64 end = 0;
     };
 
+    class OpenGLSurface;
+
     // Painting steps.
+    void initializeGL();
+    void paintGL();
+    void redraw();
     void renderBitmap(QPainter& painter, int w, int h, bool forExport);
     void paintChart(QPainter& painter, int h, int w);
     void paintAxisX(QPainter& painter, int w, int h, bool forExport);
@@ -200,6 +220,7 @@ private:
     QPixmap alertIcon;
     QTimer* animationTimer = nullptr;
     WidgetGraphProperties* propertiesWindow = nullptr;
+    QOpenGLWidget* openGLSurface = nullptr;
 
     // Mouse and wheel.
     QPoint pressPos;

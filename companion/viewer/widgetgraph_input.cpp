@@ -93,7 +93,7 @@ void WidgetGraph::mouseMoveEvent(QMouseEvent* event)
             firstTime -= std::llround(double(pos.x() - pressPos.x()) / g.plotWidth() * timeWindow);
             pressPos = pos;
             checkStickToEnd();
-            update();
+            redraw();
         } else {
             if (!axesLock && axisDrag < shown.size()) {
                 const TelemetryVar* var = shown.at(axisDrag);
@@ -107,7 +107,7 @@ void WidgetGraph::mouseMoveEvent(QMouseEvent* event)
                     } else {
                         record->valueOffset -= dy / (h - 41) * (var->getMaxDouble() - var->getMinDouble());
                     }
-                    update();
+                    redraw();
                 }
             }
             pressPos = pos;
@@ -219,7 +219,7 @@ void WidgetGraph::wheelEvent(QWheelEvent* event)
             r->rangeMin = (r->rangeMin - c) * factor + c;
             r->rangeMax = (r->rangeMax - c) * factor + c;
             r->valueOffset = 0;
-            update();
+            redraw();
         }
         return;
     }
@@ -232,7 +232,7 @@ void WidgetGraph::wheelEvent(QWheelEvent* event)
         timeWindow *= 1.5;
     }
     checkStickToEnd();
-    update();
+    redraw();
 }
 
 void WidgetGraph::keyPressEvent(QKeyEvent* event)
@@ -386,7 +386,7 @@ void WidgetGraph::customMenuRequested(QPoint pos)
             shown.clear();
             for (const TelemetryVar* var : previous)
                 addVariable(var);
-            update();
+            redraw();
         });
     }
     menu.addSeparator();

@@ -1,4 +1,4 @@
-// Painting of the time graph: on the OpenGL surface and into pictures for the export.
+// Painting of the time graph: on its surface (OpenGL or raster) and into pictures for the export.
 #include "widgetgraph.h"
 
 #include "shell/widgetmanager.h"
@@ -8,6 +8,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
+#include <QOpenGLWidget>
 #include <QPainter>
 #include <QPushButton>
 
@@ -38,10 +39,25 @@ void WidgetGraph::paintGL()
     if (timeWindow <= 0)
         timeWindow = 30000;
     QPainter painter;
-    if (!painter.begin(this))
+    if (!painter.begin(openGLSurface))
         return;
     if (!shown.isEmpty())
         renderBitmap(painter, width(), height(), false);
+}
+
+void WidgetGraph::paintEvent(QPaintEvent*)
+{
+    if (openGLSurface != nullptr)
+        return;
+    if (timeWindow <= 0)
+        timeWindow = 30000;
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), colorBackground);
+        if (!shown.isEmpty())
+            renderBitmap(painter, width(), height(), false);
+    }
+    emit frameSwapped();
 }
 
 QImage WidgetGraph::renderPixmap(int width, int height)

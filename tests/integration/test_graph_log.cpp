@@ -34,9 +34,7 @@ TEST_F(FirmwareLogInViewer, TheTreeListsTheSensorsAndTheGraphDrawsAVariable)
     QObject::connect(&telemetry, &TelemetryData::sensorsChanged, &hub, &WidgetManager::sensorsChanged);
     QObject::connect(&telemetry, &TelemetryData::logFileLoaded, &hub, &WidgetManager::logFileLoaded);
 
-    // The tree comes from the workspace's factory, as the default layout makes it; the
-    // factory offers the graph only where OpenGL is (not on the off-screen platform), and
-    // a graph that is never shown needs none.
+    // The tree comes from the workspace's factory, as the default layout makes it.
     IWidgetCreator* treeKind = WidgetFactory::getCreator(QStringLiteral("Sensors"));
     ASSERT_NE(treeKind, nullptr);
     EXPECT_EQ(treeKind->getLabel(), QStringLiteral("Available telemetry"));

@@ -514,11 +514,4 @@
         <translation>Odebrat okno</translation>
     </message>
 </context>
-<context>
-    <name>WidgetFactory</name>
-    <message>
-        <source>The graph needs OpenGL, which this machine does not offer. Its settings are kept.</source>
-        <translation>Graf potřebuje OpenGL, které tento počítač nenabízí. Jeho nastavení zůstává zachováno.</translation>
-    </message>
-</context>
 </TS>

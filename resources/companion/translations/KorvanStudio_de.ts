@@ -514,11 +514,4 @@
         <translation>Fenster entfernen</translation>
     </message>
 </context>
-<context>
-    <name>WidgetFactory</name>
-    <message>
-        <source>The graph needs OpenGL, which this machine does not offer. Its settings are kept.</source>
-        <translation>Das Diagramm braucht OpenGL, das dieser Rechner nicht bietet. Seine Einstellungen bleiben erhalten.</translation>
-    </message>
-</context>
 </TS>

@@ -514,11 +514,4 @@
         <translation>Supprimer la fenêtre</translation>
     </message>
 </context>
-<context>
-    <name>WidgetFactory</name>
-    <message>
-        <source>The graph needs OpenGL, which this machine does not offer. Its settings are kept.</source>
-        <translation>Le graphique nécessite OpenGL, que cette machine n'offre pas. Ses réglages sont conservés.</translation>
-    </message>
-</context>
 </TS>

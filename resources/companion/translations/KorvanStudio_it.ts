@@ -514,11 +514,4 @@
         <translation>Rimuovi finestra</translation>
     </message>
 </context>
-<context>
-    <name>WidgetFactory</name>
-    <message>
-        <source>The graph needs OpenGL, which this machine does not offer. Its settings are kept.</source>
-        <translation>Il grafico richiede OpenGL, che questo computer non offre. Le sue impostazioni vengono mantenute.</translation>
-    </message>
-</context>
 </TS>

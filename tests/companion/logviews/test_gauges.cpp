@@ -258,8 +258,6 @@ TEST(WidgetFactory, TheKindsInMenuOrder)
     for (IWidgetCreator* creator : WidgetFactory::getInstance().getCreators())
         names << creator->getExportName();
     QStringList expected = {"Models", "Graph", "Maps", "Sensors", "ZetaBusDevices", "RSS", "Values", "DataTable", "Dial", "Horizon"};
-    if (!WidgetGraph::openGLAvailable())
-        expected.removeAll(QStringLiteral("Graph"));
     // Other kinds registered by other test programs come after these.
     ASSERT_GE(names.size(), expected.size());
     EXPECT_EQ(names.mid(0, expected.size()), expected);

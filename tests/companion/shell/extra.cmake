@@ -19,3 +19,9 @@ target_compile_definitions(test_companion_shell PRIVATE
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(SDL2_TESTS REQUIRED IMPORTED_TARGET sdl2)
 target_link_libraries(test_companion_shell PRIVATE PkgConfig::SDL2_TESTS)
+# The window as the program starts it once more with the graph on its OpenGL surface (its own
+# choice on the private X screen, whose OpenGL is Mesa's software one, is the raster surface).
+add_test(NAME test_companion_shell_startleaves_opengl_surface
+  COMMAND ${KORVAN_PRIVATE_RUN} $<TARGET_FILE:test_companion_shell> --gtest_filter=StartLeavesOnScreen.*)
+set_tests_properties(test_companion_shell_startleaves_opengl_surface PROPERTIES
+  ENVIRONMENT "KORVAN_GRAPH_SURFACE=opengl" TIMEOUT 600)

@@ -10,6 +10,7 @@
 #include "devices/widgetzetabusconfig.h"
 #include "devices/widgetzetabusparams.h"
 #include "shell/widgetmanager.h"
+#include "viewer/widgetgraph.h"
 #include "viewer/widgetlogsensors.h"
 #include "testsupport.h"
 #include "../realwindows.h"
@@ -954,10 +955,17 @@ TEST_F(MainWindowTest, LayoutsKeepLeavesOfKindsThisBuildLacks)
 {
     QFile resource(QStringLiteral(":/Data/Resources/defaultLayout.jsn"));
     ASSERT_TRUE(resource.open(QIODevice::ReadOnly));
-    const QByteArray defaults = resource.readAll();
+    // The default workspace as a previous run stored it, a kind no build has in the graph's place.
+    const QByteArray defaults = resource.readAll().replace("\"Type\": \"Graph\"", "\"Type\": \"Barograph\"");
     const QStringList kinds = leafKinds(defaults);
-    ASSERT_TRUE(kinds.contains(QStringLiteral("Graph")));
-    ASSERT_EQ(WidgetFactory::getCreator(QStringLiteral("Graph")), nullptr);
+    ASSERT_TRUE(kinds.contains(QStringLiteral("Barograph")));
+    ASSERT_EQ(WidgetFactory::getCreator(QStringLiteral("Barograph")), nullptr);
+    writeSettings("{\"CheckDev\":0}");
+    {
+        QFile layout(dataDir() + QStringLiteral("/layout.jsn"));
+        ASSERT_TRUE(layout.open(QIODevice::WriteOnly));
+        layout.write(defaults);
+    }
 
     MainWindow* w = start();
     w->show();
@@ -968,7 +976,7 @@ TEST_F(MainWindowTest, LayoutsKeepLeavesOfKindsThisBuildLacks)
     const QByteArray saved = state.readAll();
     state.close();
     EXPECT_EQ(leafKinds(saved), kinds);
-    EXPECT_TRUE(saved.contains("{\"Type\":\"Graph\",\"ShowGrid\":1,\"ShowMessages\":1}"));
+    EXPECT_TRUE(saved.contains("{\"Type\":\"Barograph\",\"ShowGrid\":1,\"ShowMessages\":1}"));
     // The values panel is built: it writes its own keys.
     EXPECT_TRUE(saved.contains("{\"Type\":\"Values\",\"DisplayLatest\":1,\"Sensors\":[]}"));
 
@@ -992,7 +1000,7 @@ TEST_F(MainWindowTest, LayoutsKeepLeavesOfKindsThisBuildLacks)
     const QList<LayoutData> stored = Config::getDatabase()->getLayouts();
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(leafKinds(stored[0].data), kinds);
-    EXPECT_TRUE(stored[0].data.contains("{\"Type\":\"Graph\",\"ShowGrid\":1,\"ShowMessages\":1}"));
+    EXPECT_TRUE(stored[0].data.contains("{\"Type\":\"Barograph\",\"ShowGrid\":1,\"ShowMessages\":1}"));
 
     // Imported again, the kinds are still all there.
     driver->answerFile(exportPath);
@@ -1007,8 +1015,8 @@ TEST_F(MainWindowTest, LayoutsKeepLeavesOfKindsThisBuildLacks)
 // As the program starts: the window is painted with the library, the sensor tree and the device
 // explorer in place; the Qt Quick pages are built after that first paint, in the places held for
 // them, with the settings the layout gave them; the last leaf of the layout is the active one,
-// as it would have been. The off-screen platform gives no OpenGL: the graph's place says so from
-// the start. On a first start and with a stored workspace alike.
+// as it would have been. The graph comes after that paint too (raster here: the off-screen
+// platform gives no OpenGL). On a first start and with a stored workspace alike.
 TEST_F(MainWindowTest, SlowLeavesAreBuiltOnceTheWindowHasBeenPainted)
 {
     QFile resource(QStringLiteral(":/Data/Resources/defaultLayout.jsn"));
@@ -1037,13 +1045,10 @@ TEST_F(MainWindowTest, SlowLeavesAreBuiltOnceTheWindowHasBeenPainted)
         const QMap<QString, QWidget*> before = leaves();
         ASSERT_EQ(before.size(), 6);
         EXPECT_NE(dynamic_cast<WidgetLogSensors*>(before.value(QStringLiteral("Sensors"))), nullptr);
-        for (const char* kind : {"Sensors", "Models", "ZetaBusDevices", "Graph"})
+        for (const char* kind : {"Sensors", "Models", "ZetaBusDevices"})
             EXPECT_FALSE(pending(before.value(QLatin1String(kind)))) << kind;
-        for (const char* kind : {"Dial", "Values"})
+        for (const char* kind : {"Dial", "Values", "Graph"})
             EXPECT_TRUE(pending(before.value(QLatin1String(kind)))) << kind;
-        auto* graph = dynamic_cast<UnknownLeafWidget*>(before.value(QStringLiteral("Graph")));
-        ASSERT_NE(graph, nullptr);
-        EXPECT_EQ(graph->text(), WidgetFactory::withheldReason(QStringLiteral("Graph")));
 
         w->show();
         ASSERT_TRUE(QTest::qWaitFor(
@@ -1054,8 +1059,12 @@ TEST_F(MainWindowTest, SlowLeavesAreBuiltOnceTheWindowHasBeenPainted)
             60000));
         const QMap<QString, QWidget*> after = leaves();
         ASSERT_EQ(after.keys(), before.keys());
-        for (const char* kind : {"Sensors", "Models", "ZetaBusDevices", "Graph"})
+        for (const char* kind : {"Sensors", "Models", "ZetaBusDevices"})
             EXPECT_EQ(after.value(QLatin1String(kind)), before.value(QLatin1String(kind))) << kind;
+        auto* graph = dynamic_cast<WidgetGraph*>(after.value(QStringLiteral("Graph")));
+        ASSERT_NE(graph, nullptr);
+        EXPECT_TRUE(graph->isVisible());
+        EXPECT_EQ(graph->surface(), WidgetGraph::chosenSurface());
         for (const char* kind : {"Dial", "Values"}) {
             EXPECT_TRUE(after.value(QLatin1String(kind))->inherits("QQuickWidget")) << kind;
             EXPECT_TRUE(after.value(QLatin1String(kind))->isVisible()) << kind;
@@ -1071,7 +1080,7 @@ TEST_F(MainWindowTest, SlowLeavesAreBuiltOnceTheWindowHasBeenPainted)
         const QByteArray text = exported.readAll();
         EXPECT_TRUE(text.contains(stored ? "{\"Type\":\"Values\",\"DisplayLatest\":0}" : "{\"Type\":\"Values\",\"DisplayLatest\":1}"))
             << text.toStdString();
-        EXPECT_TRUE(text.contains("{\"Type\":\"Graph\",\"ShowGrid\":1,\"ShowMessages\":1}")) << text.toStdString();
+        EXPECT_TRUE(text.contains("{\"Type\":\"Graph\",\"ShowMessages\":1,\"ShowGrid\":1,")) << text.toStdString();
     }
 }
 

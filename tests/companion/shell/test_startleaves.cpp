@@ -1,21 +1,26 @@
-// The main window as the program starts it, on a private X screen where OpenGL is offered (the
-// graph is a leaf there): the window is first painted without OpenGL, the slow leaves come after
-// that paint, the graph bringing OpenGL into the window and the Qt Quick pages drawing in
-// software, and a log opened before the window showed is graphed by the graph that comes later.
-// The window runs in a child process of this program.
+// The main window as the program starts it, on a private X screen whose OpenGL is Mesa's software
+// one (as on virtual machines and remote desktops): the window is painted without OpenGL, the
+// slow leaves come after that paint, the graph drawing raster (or bringing OpenGL into the window
+// where KORVAN_GRAPH_SURFACE=opengl chooses it) and the Qt Quick pages drawing in software, and a
+// log opened before the window showed is graphed by the graph that comes later, its curve on
+// the screen. The window runs in a child process of this program.
 #include "../realwindows.h"
 #include "gliderlog.h"
 #include "shell/config.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include "shell/unknownleaf.h"
+#include "shell/widgetcontainer.h"
+#include "shell/widgetmanager.h"
 #include "testsupport.h"
 #include "viewer/widgetgraph.h"
+#include "viewer/widgetlogsensors.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QQuickWidget>
@@ -92,6 +97,10 @@ TEST(StartLeavesChild, Run)
         GTEST_SKIP() << "runs only in the child on the X screen";
     startup::drawQuickInSoftware();
     ASSERT_TRUE(WidgetGraph::openGLAvailable()) << "the X screen offers no OpenGL";
+    // Xvfb's OpenGL is a software one: the graph draws raster unless told otherwise.
+    EXPECT_FALSE(WidgetGraph::hardwareOpenGL());
+    const bool openGLChosen = qEnvironmentVariable("KORVAN_GRAPH_SURFACE") == QLatin1String("opengl");
+    EXPECT_EQ(WidgetGraph::chosenSurface(), openGLChosen ? WidgetGraph::Surface::OpenGL : WidgetGraph::Surface::Raster);
 
     {
         SCOPED_TRACE("shown");
@@ -118,10 +127,28 @@ TEST(StartLeavesChild, Run)
         ASSERT_NE(graph, nullptr);
         EXPECT_TRUE(graph->isVisible());
         EXPECT_EQ(graph->getTimeWindow(), 47000.0);
+        EXPECT_EQ(graph->surface(), WidgetGraph::chosenSurface());
+        // The log's voltage graphed from the tree, as a person double-clicks it.
+        auto* tree = window.findChild<WidgetLogSensors*>();
+        ASSERT_NE(tree, nullptr);
+        const QModelIndex logSensor = tree->sensorsModel().index(0, 0);
+        ASSERT_EQ(tree->sensorsModel().rowCount(logSensor), 1);
+        // The library's question for the log's model and folder, when it comes, goes unanswered.
+        start.driver.onDialog([](QDialog* dialog) { dialog->reject(); });
+        WidgetContainer::Manager->setActive(graph);
+        tree->onDoubleClicked(tree->sensorsModel().index(0, 0, logSensor));
+        ASSERT_EQ(graph->shownVariables().size(), 1);
+        TelemetryProperties record = graph->curveProperties().first();
+        record.color = QColor(200, 0, 0);
+        record.lineWidth = 3;
+        graph->updateProperties(record);
+        // The plot, right of the axes and above the time axis: only the curve is red there.
+        const QRect plot(graph->legendWidth() + graph->axisWidth() + 8, 16,
+                         graph->width() - graph->legendWidth() - graph->axisWidth() - 16, graph->height() - 48);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        EXPECT_EQ(window.windowHandle()->surfaceType(), QSurface::OpenGLSurface);
-        // The window made again for the graph shows the graph's own frame where the graph is,
-        // and the dial drawn beside it (not a blank or black window).
+        EXPECT_EQ(window.windowHandle()->surfaceType(), openGLChosen ? QSurface::OpenGLSurface : QSurface::RasterSurface);
+        // The window shows the graph's own frame where the graph is, its curves in it, and the
+        // dial drawn beside it (not a blank or black window).
         auto* dial = window.findChild<QQuickWidget*>(QString(), Qt::FindChildrenRecursively);
         ASSERT_NE(dial, nullptr);
         ASSERT_TRUE(QTest::qWaitFor(
@@ -133,16 +160,23 @@ TEST(StartLeavesChild, Run)
                     || !screen.rect().contains(QRect(at, frame.size())))
                     return false;
                 int differing = 0, samples = 0;
+                int curvePixels = 0;
                 for (int y = 0; y < frame.height(); y += 3)
-                    for (int x = 0; x < frame.width(); x += 3, ++samples)
-                        if (std::abs(qGray(frame.pixel(x, y)) - qGray(screen.pixel(at + QPoint(x, y)))) > 24)
+                    for (int x = 0; x < frame.width(); x += 3, ++samples) {
+                        const QRgb shown = screen.pixel(at + QPoint(x, y));
+                        // The analysis button stands over the graph's own frame.
+                        if (std::abs(qGray(frame.pixel(x, y)) - qGray(shown)) > 24
+                            && !graph->analysisButton()->geometry().contains(x, y))
                             ++differing;
+                        if (plot.contains(x, y) && qRed(shown) - qGreen(shown) > 30 && qRed(shown) - qBlue(shown) > 30)
+                            ++curvePixels;
+                    }
                 const QImage page = screen.copy(QRect(dial->mapToGlobal(QPoint()), dial->size()));
                 QSet<QRgb> colours;
                 for (int y = 0; y < page.height(); y += 2)
                     for (int x = 0; x < page.width(); x += 2)
                         colours.insert(page.pixel(x, y));
-                return differing * 100 <= samples && colours.size() > 8;
+                return differing * 100 <= samples && colours.size() > 8 && curvePixels > 20;
             },
             60000));
         EXPECT_TRUE(window.close());

@@ -91,6 +91,7 @@ TEST(StudioProgram, OpensALogNamedRelativeToTheFolderItIsStartedFrom)
     launch.environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
     launch.environment.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache")));
     launch.environment.insert(QStringLiteral("KORVAN_STUDIO_TRACE"), QStringLiteral("1"));
+    launch.environment.remove(QStringLiteral("KORVAN_GRAPH_SURFACE"));  // the program's own choice
     StudioRun run;
     // A log that cannot be opened shows its "Error" box before the main window.
     const QString first = startOnScreen(run.screen, run.process, QStringLiteral(KORVAN_STUDIO_PROGRAM),
@@ -113,8 +114,8 @@ TEST(StudioProgram, OpensALogNamedRelativeToTheFolderItIsStartedFrom)
     run.xdo({QStringLiteral("windowfocus"), QStringLiteral("--sync"), offer});
     run.xdo({QStringLiteral("key"), QStringLiteral("Escape")});
     ASSERT_TRUE(waitUntil([&] { return run.window(QStringLiteral("Save log file to database")).isEmpty(); }, 120000));
-    // The window is made again for OpenGL when its graph comes: it is driven by the id it has
-    // once the graph and the gauges are in.
+    // The window is driven by the id it has once the graph and the gauges are in (where a graph
+    // draws with OpenGL, the window is made again for it).
     QByteArray trace;
     ASSERT_TRUE(waitUntil(
         [&] {
@@ -131,6 +132,10 @@ TEST(StudioProgram, OpensALogNamedRelativeToTheFolderItIsStartedFrom)
     const QByteArray maps = readAll(QStringLiteral("/proc/%1/maps").arg(run.process.processId()));
     ASSERT_FALSE(maps.isEmpty());
     EXPECT_FALSE(maps.contains("libSDL2")) << "SDL was loaded at the start";
+    // The X screen's OpenGL is Mesa's software one: the graph draws raster, and the driver (its
+    // LLVM) never loads into the program, the probe program having asked for it.
+    EXPECT_FALSE(maps.contains("libLLVM")) << "the OpenGL driver was loaded";
+    EXPECT_FALSE(maps.contains("_dri.so")) << "the OpenGL driver was loaded";
 
     // File > Export log file: offered only with a log open, the third entry of the menu.
     const QString geometry = QString::fromLocal8Bit(run.xdo({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), main}));

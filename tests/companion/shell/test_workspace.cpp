@@ -354,7 +354,7 @@ TEST_F(WorkspaceTest, LoadingIsLenientAboutNamesAndLists)
 TEST_F(WorkspaceTest, UnknownLeavesAreKeptAsRead)
 {
     const QByteArray graph =
-        "{\"Type\":\"Graph\",\"Nested\":{\"A\":{\"B\":[]}},"
+        "{\"Type\":\"Barograph\",\"Nested\":{\"A\":{\"B\":[]}},"
         "\"Sensors\":[{\"Color\":\"#ff0000\",\"Id\":-5,\"Param\":2},[1,[2,\"x\"]],[]],"
         "\"ShowMessages\":1,\"Title\":\"q\\\"uote\\\\back\\nline \xc3\xbc\"}";
     const QByteArray document =
@@ -368,7 +368,7 @@ TEST_F(WorkspaceTest, UnknownLeavesAreKeptAsRead)
     const QByteArray saved = saveContainer(root);
     EXPECT_TRUE(saved.contains("\"Items\":[" + graph + "]")) << saved.toStdString();
     EXPECT_TRUE(saved.contains("\"Items\":[{\"Type\":\"Compass\"}]")) << saved.toStdString();
-    EXPECT_EQ(child(root, 0)->getLabelText(), QStringLiteral("Graph"));
+    EXPECT_EQ(child(root, 0)->getLabelText(), QStringLiteral("Barograph"));
     EXPECT_EQ(leafOf(child(root, 1))->value, 7);
 
     // An export leaves out only what known kinds bind to the log.

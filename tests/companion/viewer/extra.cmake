@@ -6,3 +6,9 @@ target_compile_definitions(test_companion_viewer PRIVATE
 # The dialogs' designer forms, read by the tests that fill them.
 target_include_directories(test_companion_viewer PRIVATE
   ${CMAKE_BINARY_DIR}/companion/korvanstudio_core_autogen/include)
+# The viewer's tests once more with the graph on its OpenGL surface: on the test machines its
+# own choice is the raster one (the off-screen platform makes no context, Xvfb only Mesa's
+# software one).
+add_test(NAME test_companion_viewer_opengl_surface COMMAND ${KORVAN_PRIVATE_RUN} $<TARGET_FILE:test_companion_viewer>)
+set_tests_properties(test_companion_viewer_opengl_surface PROPERTIES
+  ENVIRONMENT "KORVAN_GRAPH_SURFACE=opengl" TIMEOUT 600)

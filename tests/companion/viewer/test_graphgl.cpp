@@ -1,12 +1,15 @@
 // The graph in a real window: on an X server of its own (Xvfb, Mesa's software OpenGL) the
-// OpenGL widget paints what the off-screen render of the same graph gives. The window runs
-// in a child process of this program, since the other tests run without a display.
+// graph paints on either surface (OpenGL, raster) what the off-screen render of the same graph
+// gives. The window runs in a child process of this program, since the other tests run without
+// a display.
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPainter>
 #include <QProcess>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -87,12 +90,10 @@ private:
     QProcess server;
 };
 
-}  // namespace
-
-TEST(GraphWindow, TheGlWidgetPaintsWhatTheOffscreenRenderGives)
+// Runs the window case in a child on Xvfb with the graph on the given surface; its picture on
+// the screen and the off-screen render compared.
+void paintsWhatTheOffscreenRenderGives(const char* surface)
 {
-    if (qEnvironmentVariableIsSet("KORVAN_GL_CHILD"))
-        GTEST_SKIP() << "the child runs the window only";
     Xvfb screen;
     ASSERT_TRUE(screen.start()) << "Xvfb could not be started";
     QTemporaryDir out;
@@ -103,6 +104,7 @@ TEST(GraphWindow, TheGlWidgetPaintsWhatTheOffscreenRenderGives)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("LIBGL_ALWAYS_SOFTWARE"), QStringLiteral("1"));
     env.insert(QStringLiteral("KORVAN_GL_CHILD"), out.path());
+    env.insert(QStringLiteral("KORVAN_GRAPH_SURFACE"), QLatin1String(surface));
     // The X and OpenGL libraries keep a few allocations to the end of the process.
     env.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     child.setProcessEnvironment(env);
@@ -121,9 +123,25 @@ TEST(GraphWindow, TheGlWidgetPaintsWhatTheOffscreenRenderGives)
     // picture itself does not.
     EXPECT_LT(differingShare(gl, offscreen), 0.01);
     if (!qEnvironmentVariableIsEmpty("KORVAN_KEEP_SHOTS")) {
-        gl.save(qEnvironmentVariable("KORVAN_KEEP_SHOTS") + QStringLiteral("/graph-gl.png"));
+        gl.save(qEnvironmentVariable("KORVAN_KEEP_SHOTS") + QStringLiteral("/graph-%1.png").arg(QLatin1String(surface)));
         offscreen.save(qEnvironmentVariable("KORVAN_KEEP_SHOTS") + QStringLiteral("/graph-offscreen.png"));
     }
+}
+
+}  // namespace
+
+TEST(GraphWindow, TheGlWidgetPaintsWhatTheOffscreenRenderGives)
+{
+    if (qEnvironmentVariableIsSet("KORVAN_GL_CHILD"))
+        GTEST_SKIP() << "the child runs the window only";
+    paintsWhatTheOffscreenRenderGives("opengl");
+}
+
+TEST(GraphWindow, TheRasterGraphPaintsWhatTheOffscreenRenderGives)
+{
+    if (qEnvironmentVariableIsSet("KORVAN_GL_CHILD"))
+        GTEST_SKIP() << "the child runs the window only";
+    paintsWhatTheOffscreenRenderGives("raster");
 }
 
 class GraphWindowChild : public viewertest::HubTest
@@ -168,14 +186,34 @@ TEST_F(GraphWindowChild, PaintAndRender)
     graph.setWindowFlags(Qt::FramelessWindowHint);
     graph.setFixedSize(kWidth, kHeight);
     graph.move(20, 20);
-    QSignalSpy swapped(&graph, &QOpenGLWidget::frameSwapped);
+    const bool openGL = qEnvironmentVariable("KORVAN_GRAPH_SURFACE") == QLatin1String("opengl");
+    ASSERT_EQ(graph.surface(), openGL ? WidgetGraph::Surface::OpenGL : WidgetGraph::Surface::Raster);
+    QSignalSpy swapped(&graph, &WidgetGraph::frameSwapped);
     graph.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&graph, 10000));
     // A frame of the graph has been drawn and shown.
     ASSERT_TRUE(!swapped.isEmpty() || swapped.wait(10000)) << "the graph drew no frame";
     ASSERT_TRUE(graph.isValid()) << "no OpenGL context";
-    const QImage gl = graph.grabFramebuffer();
     const QImage offscreen = graph.renderPixmap(kWidth, kHeight);
+    // The OpenGL surface's own frame; the raster graph as the X screen shows it (its window's
+    // backing store flushed), once it is there.
+    QImage gl;
+    if (openGL) {
+        gl = graph.grabFramebuffer();
+    } else {
+        // The analysis button is a widget over the graph, not a part of its picture.
+        const QPoint at = graph.mapToGlobal(QPoint());
+        const QRect button = graph.analysisButton()->geometry();
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                gl = graph.screen()->grabWindow(0, at.x(), at.y(), kWidth, kHeight).toImage().convertToFormat(QImage::Format_RGB32);
+                QPainter cover(&gl);
+                cover.drawImage(button, offscreen, button);
+                cover.end();
+                return differingShare(gl, offscreen) < 0.01;
+            },
+            20000));
+    }
     ASSERT_TRUE(gl.save(out + QStringLiteral("/gl.png")));
     ASSERT_TRUE(offscreen.save(out + QStringLiteral("/offscreen.png")));
 
@@ -205,5 +243,14 @@ TEST_F(GraphWindowChild, PaintAndRender)
             if (std::abs(qGray(drawn.pixel(x, y)) - qGray(kept.pixel(x, y))) > 24)
                 ++differing;
     EXPECT_LE(differing * 100, (drawn.width() / 2) * (drawn.height() / 2)) << differing;
+
+    // The mouse reaches the graph through the window on either surface: a drag to the left
+    // moves the time view on.
+    const qint64 before = graph.getFirstTime();
+    const QPoint from = graph.mapTo(&window, QPoint(kWidth - 60, kHeight / 2));
+    QTest::mousePress(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, from);
+    QTest::mouseMove(window.windowHandle(), from - QPoint(100, 0));
+    QTest::mouseRelease(window.windowHandle(), Qt::LeftButton, Qt::NoModifier, from - QPoint(100, 0));
+    EXPECT_GT(graph.getFirstTime(), before);
     hub->removeWidget(&graph);
 }

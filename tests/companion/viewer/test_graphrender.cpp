@@ -2,6 +2,8 @@
 // curve, its axis, the time axis, the baseline of a flat curve and the message marks.
 #include <gtest/gtest.h>
 
+#include <QCursor>
+
 #include <cmath>
 
 #include "viewer/widgetgraph.h"
@@ -109,4 +111,50 @@ TEST_F(GraphRenderTest, TheLargestPictureHasItsSize)
     const QImage image = graph->renderPixmap(4096, 4096);
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.size(), QSize(4096, 4096));
+}
+
+TEST_F(GraphRenderTest, TheRasterGraphDrawsWhatItsExportGives)
+{
+    if (graph->surface() != WidgetGraph::Surface::Raster)
+        GTEST_SKIP() << "the OpenGL surface is compared on an X screen (GraphWindow)";
+    ASSERT_TRUE(telemetry.loadData(QStringLiteral(KORVAN_COMPANION_TELEMETRY_DATA "/basic.log")));
+    const QList<TelemetrySensor>& sensors = telemetry.getConstData().getConstSensors();
+    ASSERT_FALSE(sensors.isEmpty());
+    int curves = 0;
+    for (const TelemetrySensor& s : sensors)
+        for (const TelemetryVar& v : s.getConstVariables())
+            if (curves < 3 && v.getConstItems().size() > 1) {
+                graph->addData(&v);
+                ++curves;
+            }
+    ASSERT_GE(curves, 2);
+    graph->resetTimeline();
+    QCursor::setPos(5000, 5000);  // no hover line
+    const int w = 480, h = 300;
+    graph->resize(w, h);
+    const QImage exported = graph->renderPixmap(w, h).convertToFormat(QImage::Format_RGB32);
+    // The widget's own paint, as the window's backing store gets it, without its children
+    // (the analysis button).
+    QImage drawn(w, h, QImage::Format_RGB32);
+    drawn.fill(Qt::black);
+    graph->render(&drawn, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    ASSERT_EQ(drawn.size(), exported.size());
+    int differing = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            differing += drawn.pixel(x, y) != exported.pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0);
+    // Curves, not an empty plot.
+    int coloured = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            coloured += qGray(exported.pixel(x, y)) < 200 ? 1 : 0;
+    EXPECT_GT(coloured, 500);
+    // The window's graph takes its theme's background, as the OpenGL one clears to it (the
+    // export stays white).
+    for (const int theme : {int(WidgetGraph::Black), int(WidgetGraph::Gray)}) {
+        graph->setTheme(theme);
+        graph->render(&drawn, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+        EXPECT_EQ(QColor(drawn.pixel(w - 2, 3)), graph->backgroundColor()) << theme;
+    }
 }

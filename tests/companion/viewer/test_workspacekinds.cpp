@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QLabel>
 
-#include "shell/unknownleaf.h"
 #include "shell/widgetcontainer.h"
 #include "shell/widgetfactory.h"
 #include "viewer/widgetgraph.h"
@@ -18,11 +16,7 @@ TEST(WorkspaceKinds, GraphAndSensorsAreListedInRegistrationOrder)
     for (IWidgetCreator* creator : WidgetFactory::getInstance().getCreators())
         names << creator->getExportName();
     ASSERT_TRUE(names.contains(QStringLiteral("Sensors")));
-    if (!WidgetGraph::openGLAvailable()) {
-        // Without OpenGL (the off-screen platform) a shown graph would bring its window down.
-        EXPECT_EQ(WidgetFactory::getCreator(QStringLiteral("Graph")), nullptr);
-        GTEST_SKIP() << "no OpenGL here; the window test checks the graph kind";
-    }
+    // Offered with OpenGL or without (drawn raster then).
     ASSERT_TRUE(names.contains(QStringLiteral("Graph")));
     EXPECT_LT(names.indexOf(QStringLiteral("Graph")), names.indexOf(QStringLiteral("Sensors")));
     IWidgetCreator* graph = WidgetFactory::getCreator(QStringLiteral("Graph"));
@@ -58,28 +52,15 @@ TEST_F(DefaultLayoutTest, TheDefaultLayoutShowsTheTreeAndTheGraph)
         publish({sensor(0x0005A401, "MVario", {viewertest::ramp(1, "Alt", "m", 5, 100)})});
         EXPECT_EQ(trees.first()->sensorsModel().rowCount(), 1);
         hub->removeWidget(trees.first());
-        if (!WidgetGraph::openGLAvailable()) {
-            EXPECT_TRUE(graphs.isEmpty());
-            // The graph's place says why it is empty.
-            QList<UnknownLeafWidget*> kept;
-            for (QLabel* label : root.findChildren<QLabel*>())
-                if (auto* leaf = dynamic_cast<UnknownLeafWidget*>(label))
-                    kept.append(leaf);
-            ASSERT_EQ(kept.size(), 1);
-            EXPECT_EQ(kept.first()->getKind(), QStringLiteral("Graph"));
-            EXPECT_EQ(kept.first()->text(),
-                      QStringLiteral("The graph needs OpenGL, which this machine does not offer. Its settings are kept."));
-        } else {
-            ASSERT_EQ(graphs.size(), 1);
-            EXPECT_TRUE(graphs.first()->showsMessages());
-            EXPECT_TRUE(graphs.first()->showsGrid());
-            // The graph takes what the tree offers.
-            hub->setActive(graphs.first());
-            trees.first()->onDoubleClicked(
-                trees.first()->sensorsModel().index(0, 0, trees.first()->sensorsModel().index(0, 0)));
-            EXPECT_EQ(graphs.first()->shownVariables().size(), 1);
-            hub->removeWidget(graphs.first());
-        }
+        ASSERT_EQ(graphs.size(), 1);
+        EXPECT_TRUE(graphs.first()->showsMessages());
+        EXPECT_TRUE(graphs.first()->showsGrid());
+        // The graph takes what the tree offers.
+        hub->setActive(graphs.first());
+        trees.first()->onDoubleClicked(
+            trees.first()->sensorsModel().index(0, 0, trees.first()->sensorsModel().index(0, 0)));
+        EXPECT_EQ(graphs.first()->shownVariables().size(), 1);
+        hub->removeWidget(graphs.first());
     }
     WidgetContainer::Manager = previous;
 }
