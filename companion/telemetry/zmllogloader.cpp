@@ -223,7 +223,8 @@ private:
   }
   bool grow(qsizetype want) {
     const size_t n = size_t(want);
-    char* more = static_cast<char*>(n >= sampleblocks::kFromBytes ? sampleblocks::allocate(n) : std::malloc(n));
+    char* more =
+        static_cast<char*>(n >= sampleblocks::kFromBytes ? sampleblocks::allocateFaultedIn(n) : std::malloc(n));
     if (!more) return false;
     if (used) std::memcpy(more, bytes, size_t(used));
     std::free(bytes);

@@ -365,3 +365,68 @@ TEST_F(LibraryTest, ZmlScannerReadsAsQXmlStreamReader)
         EXPECT_EQ(scannedRows, parsedRows) << c.name;
     }
 }
+
+namespace {
+
+// A device that can only be read forwards, a few kilobytes a read, and fails after failAt
+// bytes when that is set.
+class TrickleDevice : public QIODevice {
+public:
+    TrickleDevice(QByteArray bytes, qint64 failAt = -1) : bytes(std::move(bytes)), failAt(failAt) {}
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (failAt >= 0 && at >= failAt)
+            return -1;
+        const qint64 n = std::min({maxSize, qint64(4093), qint64(bytes.size()) - at});
+        memcpy(data, bytes.constData() + at, size_t(n));
+        at += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray bytes;
+    qint64 failAt;
+    qint64 at = 0;
+};
+
+}  // namespace
+
+// A long document through a device that gives it a piece at a time: its buffer grows past the
+// size kept in blocks, and the log reads as the same file does (in text mode, with carriage
+// returns dropped after the growth). A device that fails on the way gives no log.
+TEST_F(LibraryTest, ZmlFromADeviceReadAPieceAtATime)
+{
+    // Two storages of two variables, a carriage return before each line feed.
+    QByteArray zml = "<log>\r\n";
+    for (const char* id : {"4300000001", "4300000002"}) {
+        zml += QByteArray(" <dataStorage dataStorageID=\"") + id + "\">\r\n  <attrDescription attrID=\"1\" name=\"A\" units=\"V\"/>"
+               "<attrDescription attrID=\"2\" name=\"B\" units=\"\"/>\r\n";
+        for (int t = 1; t <= 15000; t++)
+            zml += QStringLiteral("  <entity plainData=\"%1;1;1;0;%2;2;4;1;%3\"/>\r\n").arg(t * 20).arg(t % 501 - 250).arg(t * 31 % 9973).toLatin1();
+        zml += " </dataStorage>\r\n";
+    }
+    zml += "</log>\r\n";
+    ASSERT_GT(zml.size(), 1 << 20);
+
+    TelemetryData fromFile, fromDevice;
+    ASSERT_TRUE(fromFile.loadData(writeFile(QStringLiteral("pieces.zml"), zml)));
+    TrickleDevice device(zml);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly | QIODevice::Text));
+    ASSERT_TRUE(fromDevice.loadData(&device, TelemetryData::ZmlLog, QStringLiteral("pieces"), QDateTime()));
+    EXPECT_EQ(fromDevice.getConstData().getConstSensors().size(), 2);
+    EXPECT_EQ(telemetrytest::describeLog(fromDevice.getConstData()), telemetrytest::describeLog(fromFile.getConstData()));
+    telemetrytest::expectSameLog(fromDevice.getConstData(), fromFile.getConstData());
+
+    for (const qint64 failAt : {qint64(0), qint64(700000), qint64(zml.size() - 10)}) {
+        TrickleDevice failing(zml, failAt);
+        ASSERT_TRUE(failing.open(QIODevice::ReadOnly | QIODevice::Text));
+        EXPECT_FALSE(fromDevice.loadData(&failing, TelemetryData::ZmlLog, QStringLiteral("failing"), QDateTime()))
+            << failAt;
+        // The log read before stays.
+        telemetrytest::expectSameLog(fromDevice.getConstData(), fromFile.getConstData());
+    }
+}
