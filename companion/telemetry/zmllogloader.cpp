@@ -10,6 +10,10 @@
 #include <cstring>
 #include <vector>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 #include "shell/config.h"
 #include "shell/databasemanager.h"
 #include "telemetry/sampleblocks.h"
@@ -267,6 +271,27 @@ constexpr std::array<uint8_t, 256> kZmlClasses = zmlByteClasses();
 
 inline bool zmlIs(char c, uint8_t k) { return kZmlClasses[uchar(c)] & k; }
 
+// The first byte from p on that is not kZmlPlain, or end.
+inline const char* zmlSkipPlain(const char* p, const char* end) {
+#ifdef __SSE2__
+  // Sixteen bytes at a time: a control character or one beyond ASCII (below ' ' as signed
+  // bytes), DEL, or one of the five that mean something in a value.
+  const __m128i space = _mm_set1_epi8(' '), del = _mm_set1_epi8(0x7F), amp = _mm_set1_epi8('&'),
+                lt = _mm_set1_epi8('<'), quot = _mm_set1_epi8('"'), apos = _mm_set1_epi8('\''),
+                bracket = _mm_set1_epi8(']');
+  for (; end - p >= 16; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i special = _mm_or_si128(
+        _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, del)),
+                     _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, lt))),
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quot), _mm_cmpeq_epi8(v, apos)), _mm_cmpeq_epi8(v, bracket)));
+    if (const int mask = _mm_movemask_epi8(special)) return p + __builtin_ctz(unsigned(mask));
+  }
+#endif
+  while (p < end && zmlIs(*p, kZmlPlain)) p++;
+  return p;
+}
+
 // The character of one of the predefined entities, the text between '&' and ';'; 0 for any
 // other.
 char zmlEntity(QByteArrayView name) {
@@ -485,7 +510,7 @@ private:
       const char* from = p;
       a.raw = false;
       for (;;) {
-        while (p < end && zmlIs(*p, kZmlPlain)) p++;
+        p = zmlSkipPlain(p, end);
         if (p == end) return false;
         const char c = *p;
         if (c == quote) break;

@@ -430,3 +430,26 @@ TEST_F(LibraryTest, ZmlFromADeviceReadAPieceAtATime)
         telemetrytest::expectSameLog(fromDevice.getConstData(), fromFile.getConstData());
     }
 }
+
+// A sample whose value holds a character that means something in XML, or one the byte scanner
+// leaves to QXmlStreamReader, at every place from its value's start to past two of the
+// scanner's 16-byte steps: read (or refused) as QXmlStreamReader reads it.
+TEST_F(LibraryTest, ZmlSpecialCharactersAtEveryPlaceOfAValue)
+{
+    const char* const specials[] = {"&amp;", "&lt;", "\t", "\n", "'", "]", ">", "\x7f", "\xc3\xa9", "<", "\x01", "&bad;"};
+    for (const char* special : specials) {
+        for (int at = 0; at <= 40; at++) {
+            const QByteArray value = "1000;1;1;0;" + QByteArray(at, '0') + special + "7;2;1;0;5";
+            const QByteArray zml = "<log><dataStorage dataStorageID=\"5\"><attrDescription attrID=\"1\" name=\"A\" units=\"\"/>"
+                                   "<attrDescription attrID=\"2\" name=\"B\" units=\"\"/>"
+                                   "<entity plainData=\"" + value + "\"/><entity plainData=\"2000;1;1;0;8\"/></dataStorage></log>\n";
+            TelemetryData scanned, parsed;
+            const bool ok = scanned.loadData(writeFile(QStringLiteral("special.zml"), zml));
+            EXPECT_EQ(parsed.loadData(writeFile(QStringLiteral("special.zml"), zml + "<!-- \xc3\xa9 -->")), ok)
+                << special << " at " << at;
+            if (ok)
+                EXPECT_EQ(telemetrytest::describeLog(scanned.getConstData()), telemetrytest::describeLog(parsed.getConstData()))
+                    << special << " at " << at;
+        }
+    }
+}
