@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QThread>
 #include <QUrl>
 
 using namespace library;
@@ -451,5 +452,84 @@ TEST_F(LibraryTest, ZmlSpecialCharactersAtEveryPlaceOfAValue)
                 EXPECT_EQ(telemetrytest::describeLog(scanned.getConstData()), telemetrytest::describeLog(parsed.getConstData()))
                     << special << " at " << at;
         }
+    }
+}
+
+namespace {
+
+// A device that can be read at any place, that says it is shorter than it is by hidden bytes
+// (a file that grows while read) or fails once failAt bytes are read. Like a slow disk it gives
+// a few kilobytes a read, a little later each, so that the bytes are mostly scanned as they
+// come (an element cut where the bytes so far end, scanned again once it is whole).
+class ShiftyBuffer : public QBuffer {
+public:
+    ShiftyBuffer(const QByteArray& bytes, qint64 hidden, qint64 failAt) : hidden(hidden), failAt(failAt) { setData(bytes); }
+    qint64 size() const override { return QBuffer::size() - hidden; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (failAt >= 0 && pos() + maxSize > failAt)
+            return -1;
+        QThread::usleep(200);
+        return QBuffer::readData(data, std::min(maxSize, qint64(4093)));
+    }
+
+private:
+    qint64 hidden;
+    qint64 failAt;
+};
+
+}  // namespace
+
+// A long log is read on a thread of its own while it is scanned: read from a device that can be
+// read at any place, each log reads as the same bytes from a device read forwards only (read
+// whole before the scan), line ends, a document broken or beyond ASCII at its end, a file that
+// grows while read and one that fails on the way all alike.
+TEST_F(LibraryTest, ZmlReadWhileScannedAsReadWhole)
+{
+    QByteArray body;
+    for (int s = 0; s < 2; s++) {
+        body += " <dataStorage dataStorageID=\"4300" + QByteArray::number(s) + "00001\" name=\"S\">\n"
+                "  <attrDescription attrID=\"1\" name=\"A\" units=\"V\"/><attrDescription attrID=\"2\" name=\"B\" units=\"\"/>\n";
+        // Lines of changing length, so that the pieces read end anywhere in them.
+        for (int t = 1; body.size() < (s + 1) * (5 << 19); t++)
+            body += "  <entity plainData=\"" + QByteArray::number(t * 10) + ";1;1;0;" + QByteArray::number(t % 9973) +
+                    ";2;1;0;" + QByteArray::number(t * 7) + "\" x=\"" + QByteArray(t % 37, 'a') + "\"/>\n";
+        body += " </dataStorage>\n";
+    }
+    const QByteArray plain = "<?xml version=\"1.0\"?>\n<log>\n" + body + "</log>\n";
+    // Carriage returns at the lines' ends and inside values, all dropped in text mode.
+    QByteArray crlf = plain;
+    crlf.replace("\n", "\r\n").replace("\" x=", "1\r1\" x=");
+    struct Case {
+        const char* name;
+        QByteArray text;
+        qint64 hidden;
+        qint64 failAt;
+    };
+    const Case cases[] = {
+        {"plain", plain, 0, -1},
+        {"carriage returns", crlf, 0, -1},
+        {"broken at the end", plain + "<x>", 0, -1},
+        {"beyond ASCII at the end", plain + "<!-- \xc3\xa9 -->", 0, -1},
+        {"grown while read", plain, 3 << 20, -1},
+        {"grown while read, carriage returns", crlf, 100, -1},
+        {"failing on the way", plain, 0, 3 << 20},
+    };
+    for (const Case& c : cases) {
+        TelemetryData whole, aside;
+        TrickleDevice forwards(c.text, c.failAt);
+        ASSERT_TRUE(forwards.open(QIODevice::ReadOnly | QIODevice::Text));
+        const bool ok = whole.loadData(&forwards, TelemetryData::ZmlLog, QStringLiteral("whole"), QDateTime());
+        EXPECT_EQ(ok, c.failAt < 0 && !QByteArray(c.name).startsWith("broken")) << c.name;
+        ShiftyBuffer buffer(c.text, c.hidden, c.failAt);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly | QIODevice::Text));
+        EXPECT_EQ(aside.loadData(&buffer, TelemetryData::ZmlLog, QStringLiteral("aside"), QDateTime()), ok) << c.name;
+        if (!ok)
+            continue;
+        EXPECT_EQ(aside.getConstData().getConstSensors().size(), 2) << c.name;
+        EXPECT_EQ(telemetrytest::describeLog(aside.getConstData()), telemetrytest::describeLog(whole.getConstData())) << c.name;
+        telemetrytest::expectSameLog(aside.getConstData(), whole.getConstData());
     }
 }
