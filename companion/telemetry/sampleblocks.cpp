@@ -88,14 +88,24 @@ void faultInPages(char* begin, char* end) {
 void* allocate(size_t bytes) {
   void* memory = std::aligned_alloc(kBlockBytes, wholeBlocks(bytes));
 #ifdef __linux__
-  // Before the first write. Only the blocks the bytes fill at least half: the kernel zeroes a
-  // huge page whole at its first touch, so a last block used less stays in small pages, each
-  // zeroed when it is first written. Filled more, the one fault and zeroing of a huge page
-  // cost less than the small pages' faults (a fault costs tens of microseconds on a virtual
-  // machine).
-  const size_t filled = (bytes + kBlockBytes / 2) / kBlockBytes * kBlockBytes;
+  // Before the first write. Only the blocks the bytes fill at least a quarter: the kernel
+  // zeroes a huge page whole at its first touch, so a last block used less stays in small
+  // pages, each zeroed when it is first written. Filled more, the one fault and zeroing of a
+  // huge page cost less than the small pages' faults (a fault costs tens of microseconds on a
+  // virtual machine; measured, a block filled a quarter to a half, as a log's variables often
+  // fill one, opens faster in a huge page).
+  const size_t filled = (bytes + kBlockBytes - kBlockBytes / 4) / kBlockBytes * kBlockBytes;
   if (memory && filled) madvise(memory, filled, MADV_HUGEPAGE);
 #endif
+  return memory;
+}
+
+void* allocateFaultedIn(size_t bytes) {
+  void* memory = allocate(bytes);
+  if (memory) {
+    const Range range{memory, bytes};
+    faultIn(&range, 1);
+  }
   return memory;
 }
 

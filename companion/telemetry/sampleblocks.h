@@ -22,8 +22,12 @@ constexpr size_t kFromBytes = size_t(512) << 10;
 constexpr size_t wholeBlocks(size_t bytes) { return (bytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes; }
 
 // At least bytes, in whole blocks from aligned_alloc (so free() releases them), huge pages
-// asked for the blocks the bytes fill at least half; null when there is no memory.
+// asked for the blocks the bytes fill at least a quarter; null when there is no memory.
 void* allocate(size_t bytes);
+// The same with the bytes' pages faulted in first, by a few threads side by side when they are
+// many: for a buffer about to be filled whole on one thread, which would otherwise pay for the
+// kernel's zeroing of each fresh page at its first write.
+void* allocateFaultedIn(size_t bytes);
 
 // Lists kept in blocks start their samples 0 to kStaggers - 1 steps of kStaggerBytes after
 // their header, in turn: an odd number of cache lines, so that lists filled side by side use
@@ -80,7 +84,7 @@ inline qsizetype roomAtEnd(const QList<T>& items) {
   return items.isDetached() ? dataOf(items).freeSpaceAtEnd() : 0;
 }
 
-// For standard containers: long arrays in blocks, short ones from malloc.
+// For standard containers: long arrays in blocks, faulted in, short ones from malloc.
 template <class T>
 struct Allocator {
   using value_type = T;
@@ -90,7 +94,7 @@ struct Allocator {
   T* allocate(size_t n) {
     if (n > size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
     const size_t bytes = n * sizeof(T);
-    void* p = bytes >= kFromBytes ? sampleblocks::allocate(bytes) : std::malloc(bytes ? bytes : 1);
+    void* p = bytes >= kFromBytes ? sampleblocks::allocateFaultedIn(bytes) : std::malloc(bytes ? bytes : 1);
     if (!p) throw std::bad_alloc();
     return static_cast<T*>(p);
   }

@@ -6,9 +6,16 @@
 
 #include <algorithm>
 #include <array>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <vector>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include "shell/config.h"
 #include "shell/databasemanager.h"
@@ -175,13 +182,21 @@ bool readZmlWithQt(QIODevice* device, ZmlDocument* doc, BlockVector<char>& text)
   return !xml.hasError();
 }
 
+// From this many bytes on, a file that can be read at any place is read on a thread of its own
+// while the bytes read are scanned, a piece at a time.
+constexpr qint64 kZmlReadAsideFromBytes = qint64(4) << 20;
+constexpr qint64 kZmlReadPiece = qint64(1) << 20;
+
 // The whole file in one buffer, long ones in huge-page blocks.
 class ZmlFileBytes {
 public:
   ZmlFileBytes() = default;
   ZmlFileBytes(const ZmlFileBytes&) = delete;
   ZmlFileBytes& operator=(const ZmlFileBytes&) = delete;
-  ~ZmlFileBytes() { std::free(bytes); }
+  ~ZmlFileBytes() {
+    if (reader.joinable()) finish();
+    std::free(bytes);
+  }
 
   // False when the device fails or there is no memory. In text mode every '\r' is dropped,
   // as the device itself would drop it (but a byte at a time).
@@ -190,15 +205,91 @@ public:
     device->setTextModeEnabled(false);
     const bool ok = readAll(device);
     device->setTextModeEnabled(textMode);
-    if (ok && textMode) dropCarriageReturns();
+    if (ok && textMode) dropCarriageReturns(0);
     return ok;
   }
+
+  // Starts reading a long file that can be read at any place on a thread of its own, into a
+  // buffer of its size that stays where it is: its bytes can be taken as they come
+  // (waitBeyond) until finish(). False, having read nothing, where read() is to read it.
+  bool startReading(QIODevice* device) {
+    if (device->isSequential()) return false;
+    const qint64 size = device->size() - device->pos();
+    if (size < kZmlReadAsideFromBytes) return false;
+    bytes = static_cast<char*>(sampleblocks::allocate(size_t(size) + 1));
+    if (!bytes) return false;
+    capacity = qsizetype(size) + 1;
+    this->device = device;
+    textMode = device->isTextModeEnabled();
+    device->setTextModeEnabled(false);
+    try {
+      reader = std::thread([this] { readAside(); });
+    } catch (const std::system_error&) {
+      device->setTextModeEnabled(textMode);
+      std::free(bytes);
+      bytes = nullptr;
+      capacity = 0;
+      return false;
+    }
+    return true;
+  }
+  // Waits until there are more than have bytes or the read has ended: the bytes there.
+  qsizetype waitBeyond(qsizetype have) {
+    std::unique_lock lock(mutex);
+    ready.wait(lock, [&] { return readSoFar > have || ended; });
+    return readSoFar;
+  }
+  // The read's end, waited for: false when the device failed. What did not fit (the file grew
+  // meanwhile) is read on here, after which the bytes may have moved: *moved is set then.
+  bool finish(bool* moved = nullptr) {
+    reader.join();
+    bool ok = !failed;
+    if (ok && full) {
+      const qsizetype from = used;
+      ok = readAll(device);
+      if (ok && textMode) dropCarriageReturns(from);
+      if (moved) *moved = true;
+    }
+    device->setTextModeEnabled(textMode);
+    return ok;
+  }
+
   const char* data() const { return bytes; }
   qsizetype size() const { return used; }
+  // While read on a thread of its own: the size the file had.
+  qsizetype expectedSize() const { return capacity - 1; }
 
 private:
+  void readAside() {
+    for (;;) {
+      if (used == capacity) {
+        full = true;  // the rest after the thread
+        break;
+      }
+      const qint64 n = device->read(bytes + used, std::min<qint64>(kZmlReadPiece, capacity - used));
+      if (n <= 0) {
+        failed = n < 0;
+        break;
+      }
+      const qsizetype from = used;
+      used += qsizetype(n);
+      if (textMode) dropCarriageReturns(from);
+      {
+        const std::lock_guard lock(mutex);
+        readSoFar = used;
+      }
+      ready.notify_all();
+    }
+    {
+      const std::lock_guard lock(mutex);
+      ended = true;
+    }
+    ready.notify_all();
+  }
   bool readAll(QIODevice* device) {
-    if (!device->isSequential() && !grow(std::max<qint64>(device->size() - device->pos(), 0) + 1)) return false;
+    if (!device->isSequential() && used == 0 &&
+        !grow(std::max<qint64>(device->size() - device->pos(), 0) + 1))
+      return false;
     for (;;) {
       if (used == capacity && !grow(std::max<qsizetype>(capacity * 2, 1 << 16))) return false;
       const qint64 n = device->read(bytes + used, capacity - used);
@@ -207,10 +298,10 @@ private:
       used += qsizetype(n);
     }
   }
-  void dropCarriageReturns() {
-    if (!used) return;
+  // Every '\r' from the byte at start on dropped.
+  void dropCarriageReturns(qsizetype start) {
     char* const end = bytes + used;
-    char* to = static_cast<char*>(std::memchr(bytes, '\r', size_t(used)));
+    char* to = static_cast<char*>(std::memchr(bytes + start, '\r', size_t(used - start)));
     if (!to) return;
     for (const char* from = to; from < end;) {
       const char* next = static_cast<const char*>(std::memchr(from + 1, '\r', size_t(end - from - 1)));
@@ -223,7 +314,8 @@ private:
   }
   bool grow(qsizetype want) {
     const size_t n = size_t(want);
-    char* more = static_cast<char*>(n >= sampleblocks::kFromBytes ? sampleblocks::allocate(n) : std::malloc(n));
+    char* more =
+        static_cast<char*>(n >= sampleblocks::kFromBytes ? sampleblocks::allocateFaultedIn(n) : std::malloc(n));
     if (!more) return false;
     if (used) std::memcpy(more, bytes, size_t(used));
     std::free(bytes);
@@ -235,6 +327,16 @@ private:
   char* bytes = nullptr;
   qsizetype used = 0;
   qsizetype capacity = 0;
+  // Reading on a thread of its own: the bytes there so far (used is the thread's own).
+  QIODevice* device = nullptr;
+  bool textMode = false;
+  std::thread reader;
+  std::mutex mutex;
+  std::condition_variable ready;
+  qsizetype readSoFar = 0;
+  bool ended = false;
+  bool failed = false;
+  bool full = false;
 };
 
 // Byte classes of the scanner below.
@@ -265,6 +367,27 @@ constexpr std::array<uint8_t, 256> zmlByteClasses() {
 constexpr std::array<uint8_t, 256> kZmlClasses = zmlByteClasses();
 
 inline bool zmlIs(char c, uint8_t k) { return kZmlClasses[uchar(c)] & k; }
+
+// The first byte from p on that is not kZmlPlain, or end.
+inline const char* zmlSkipPlain(const char* p, const char* end) {
+#ifdef __SSE2__
+  // Sixteen bytes at a time: a control character or one beyond ASCII (below ' ' as signed
+  // bytes), DEL, or one of the five that mean something in a value.
+  const __m128i space = _mm_set1_epi8(' '), del = _mm_set1_epi8(0x7F), amp = _mm_set1_epi8('&'),
+                lt = _mm_set1_epi8('<'), quot = _mm_set1_epi8('"'), apos = _mm_set1_epi8('\''),
+                bracket = _mm_set1_epi8(']');
+  for (; end - p >= 16; p += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i special = _mm_or_si128(
+        _mm_or_si128(_mm_or_si128(_mm_cmplt_epi8(v, space), _mm_cmpeq_epi8(v, del)),
+                     _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_cmpeq_epi8(v, lt))),
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, quot), _mm_cmpeq_epi8(v, apos)), _mm_cmpeq_epi8(v, bracket)));
+    if (const int mask = _mm_movemask_epi8(special)) return p + __builtin_ctz(unsigned(mask));
+  }
+#endif
+  while (p < end && zmlIs(*p, kZmlPlain)) p++;
+  return p;
+}
 
 // The character of one of the predefined entities, the text between '&' and ';'; 0 for any
 // other.
@@ -308,16 +431,26 @@ public:
       : base(begin), p(begin), end(end), doc(document), builder(document) {
     doc->reserveFor(end - begin);
   }
+  // The bytes of a file still being read, taken as they come (of bytes in all, as a rule).
+  ZmlScanner(ZmlFileBytes* file, qsizetype bytes, ZmlDocument* document)
+      : base(file->data()), p(base), end(base), doc(document), builder(document), file(file) {
+    doc->reserveFor(bytes);
+  }
 
   bool run() {
-    if (startsWith("<?xml") && !declaration()) return false;
-    if (!misc() || end - p < 2 || *p != '<' || !zmlIs(p[1], kZmlNameStart)) return false;
+    if (!more([this] {
+          return (!startsWith("<?xml") || declaration()) && misc() && end - p >= 2 && *p == '<' &&
+                 zmlIs(p[1], kZmlNameStart);
+        }))
+      return false;
     std::vector<QByteArrayView> names;  // of the open elements
     do {
-      if (!markup(names)) return false;
+      if (!more([&] { return markup(names); })) return false;
       if (names.empty()) break;
-      if (!text()) return false;
+      if (!more([this] { return text(); })) return false;
     } while (true);
+    while (more()) {
+    }
     if (!misc() || p != end) return false;
     doc->text = base;
     return true;
@@ -329,6 +462,26 @@ private:
     QByteArrayView value;
     bool raw;
   };
+
+  // Bytes beyond end from a file still being read, waited for: false when there are none.
+  bool more() {
+    if (!file) return false;
+    const char* const there = base + file->waitBeyond(end - base);
+    if (there == end) return false;
+    end = there;
+    return true;
+  }
+  // A step from p, again from there where it fails on the end of the bytes so far while more
+  // are to come: a step changes nothing but p until it has read all it needs.
+  template <class Step>
+  bool more(Step step) {
+    for (;;) {
+      const char* const from = p;
+      if (step()) return true;
+      p = from;
+      if (!more()) return false;
+    }
+  }
 
   bool startsWith(const char* s) const {
     const size_t n = std::strlen(s);
@@ -484,7 +637,7 @@ private:
       const char* from = p;
       a.raw = false;
       for (;;) {
-        while (p < end && zmlIs(*p, kZmlPlain)) p++;
+        p = zmlSkipPlain(p, end);
         if (p == end) return false;
         const char c = *p;
         if (c == quote) break;
@@ -544,11 +697,12 @@ private:
 
   const char* const base;
   const char* p;
-  const char* const end;
+  const char* end;
   ZmlDocument* doc;
   ZmlBuilder builder;
   std::vector<Attribute> attributes;
   QByteArray scratch;
+  ZmlFileBytes* file = nullptr;  // still being read
 };
 
 }  // namespace
@@ -557,10 +711,23 @@ bool ZMLLogLoader::loadLog(TelemetryDataPackage* pkg) {
   package = pkg;
   if (!device || !device->isOpen() || !package) return false;
   ZmlFileBytes file;
-  if (!file.read(device)) return false;
   ZmlDocument doc;
+  bool scanned = false;
+  if (file.startReading(device)) {
+    // Scanned as it is read; a file that grew meanwhile is scanned again whole.
+    scanned = ZmlScanner(&file, file.expectedSize(), &doc).run();
+    bool moved = false;
+    if (!file.finish(&moved)) return false;
+    if (moved) {
+      doc = ZmlDocument();
+      scanned = ZmlScanner(file.data(), file.data() + file.size(), &doc).run();
+    }
+  } else {
+    if (!file.read(device)) return false;
+    scanned = ZmlScanner(file.data(), file.data() + file.size(), &doc).run();
+  }
   BlockVector<char> decoded;  // the samples QXmlStreamReader read
-  if (!ZmlScanner(file.data(), file.data() + file.size(), &doc).run()) {
+  if (!scanned) {
     doc = ZmlDocument();
     QBuffer buffer;
     buffer.setData(QByteArray::fromRawData(file.data(), file.size()));

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QThread>
 #include <QUrl>
 
 using namespace library;
@@ -363,5 +364,172 @@ TEST_F(LibraryTest, ZmlScannerReadsAsQXmlStreamReader)
         EXPECT_EQ(telemetrytest::describeLog(scanned.getConstData()), telemetrytest::describeLog(parsed.getConstData())) << c.name;
         telemetrytest::expectSameLog(scanned.getConstData(), parsed.getConstData());
         EXPECT_EQ(scannedRows, parsedRows) << c.name;
+    }
+}
+
+namespace {
+
+// A device that can only be read forwards, a few kilobytes a read, and fails after failAt
+// bytes when that is set.
+class TrickleDevice : public QIODevice {
+public:
+    TrickleDevice(QByteArray bytes, qint64 failAt = -1) : bytes(std::move(bytes)), failAt(failAt) {}
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (failAt >= 0 && at >= failAt)
+            return -1;
+        const qint64 n = std::min({maxSize, qint64(4093), qint64(bytes.size()) - at});
+        memcpy(data, bytes.constData() + at, size_t(n));
+        at += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray bytes;
+    qint64 failAt;
+    qint64 at = 0;
+};
+
+}  // namespace
+
+// A long document through a device that gives it a piece at a time: its buffer grows past the
+// size kept in blocks, and the log reads as the same file does (in text mode, with carriage
+// returns dropped after the growth). A device that fails on the way gives no log.
+TEST_F(LibraryTest, ZmlFromADeviceReadAPieceAtATime)
+{
+    // Two storages of two variables, a carriage return before each line feed.
+    QByteArray zml = "<log>\r\n";
+    for (const char* id : {"4300000001", "4300000002"}) {
+        zml += QByteArray(" <dataStorage dataStorageID=\"") + id + "\">\r\n  <attrDescription attrID=\"1\" name=\"A\" units=\"V\"/>"
+               "<attrDescription attrID=\"2\" name=\"B\" units=\"\"/>\r\n";
+        for (int t = 1; t <= 15000; t++)
+            zml += QStringLiteral("  <entity plainData=\"%1;1;1;0;%2;2;4;1;%3\"/>\r\n").arg(t * 20).arg(t % 501 - 250).arg(t * 31 % 9973).toLatin1();
+        zml += " </dataStorage>\r\n";
+    }
+    zml += "</log>\r\n";
+    ASSERT_GT(zml.size(), 1 << 20);
+
+    TelemetryData fromFile, fromDevice;
+    ASSERT_TRUE(fromFile.loadData(writeFile(QStringLiteral("pieces.zml"), zml)));
+    TrickleDevice device(zml);
+    ASSERT_TRUE(device.open(QIODevice::ReadOnly | QIODevice::Text));
+    ASSERT_TRUE(fromDevice.loadData(&device, TelemetryData::ZmlLog, QStringLiteral("pieces"), QDateTime()));
+    EXPECT_EQ(fromDevice.getConstData().getConstSensors().size(), 2);
+    EXPECT_EQ(telemetrytest::describeLog(fromDevice.getConstData()), telemetrytest::describeLog(fromFile.getConstData()));
+    telemetrytest::expectSameLog(fromDevice.getConstData(), fromFile.getConstData());
+
+    for (const qint64 failAt : {qint64(0), qint64(700000), qint64(zml.size() - 10)}) {
+        TrickleDevice failing(zml, failAt);
+        ASSERT_TRUE(failing.open(QIODevice::ReadOnly | QIODevice::Text));
+        EXPECT_FALSE(fromDevice.loadData(&failing, TelemetryData::ZmlLog, QStringLiteral("failing"), QDateTime()))
+            << failAt;
+        // The log read before stays.
+        telemetrytest::expectSameLog(fromDevice.getConstData(), fromFile.getConstData());
+    }
+}
+
+// A sample whose value holds a character that means something in XML, or one the byte scanner
+// leaves to QXmlStreamReader, at every place from its value's start to past two of the
+// scanner's 16-byte steps: read (or refused) as QXmlStreamReader reads it.
+TEST_F(LibraryTest, ZmlSpecialCharactersAtEveryPlaceOfAValue)
+{
+    const char* const specials[] = {"&amp;", "&lt;", "\t", "\n", "'", "]", ">", "\x7f", "\xc3\xa9", "<", "\x01", "&bad;"};
+    for (const char* special : specials) {
+        for (int at = 0; at <= 40; at++) {
+            const QByteArray value = "1000;1;1;0;" + QByteArray(at, '0') + special + "7;2;1;0;5";
+            const QByteArray zml = "<log><dataStorage dataStorageID=\"5\"><attrDescription attrID=\"1\" name=\"A\" units=\"\"/>"
+                                   "<attrDescription attrID=\"2\" name=\"B\" units=\"\"/>"
+                                   "<entity plainData=\"" + value + "\"/><entity plainData=\"2000;1;1;0;8\"/></dataStorage></log>\n";
+            TelemetryData scanned, parsed;
+            const bool ok = scanned.loadData(writeFile(QStringLiteral("special.zml"), zml));
+            EXPECT_EQ(parsed.loadData(writeFile(QStringLiteral("special.zml"), zml + "<!-- \xc3\xa9 -->")), ok)
+                << special << " at " << at;
+            if (ok)
+                EXPECT_EQ(telemetrytest::describeLog(scanned.getConstData()), telemetrytest::describeLog(parsed.getConstData()))
+                    << special << " at " << at;
+        }
+    }
+}
+
+namespace {
+
+// A device that can be read at any place, that says it is shorter than it is by hidden bytes
+// (a file that grows while read) or fails once failAt bytes are read. Like a slow disk it gives
+// a few kilobytes a read, a little later each, so that the bytes are mostly scanned as they
+// come (an element cut where the bytes so far end, scanned again once it is whole).
+class ShiftyBuffer : public QBuffer {
+public:
+    ShiftyBuffer(const QByteArray& bytes, qint64 hidden, qint64 failAt) : hidden(hidden), failAt(failAt) { setData(bytes); }
+    qint64 size() const override { return QBuffer::size() - hidden; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (failAt >= 0 && pos() + maxSize > failAt)
+            return -1;
+        QThread::usleep(200);
+        return QBuffer::readData(data, std::min(maxSize, qint64(4093)));
+    }
+
+private:
+    qint64 hidden;
+    qint64 failAt;
+};
+
+}  // namespace
+
+// A long log is read on a thread of its own while it is scanned: read from a device that can be
+// read at any place, each log reads as the same bytes from a device read forwards only (read
+// whole before the scan), line ends, a document broken or beyond ASCII at its end, a file that
+// grows while read and one that fails on the way all alike.
+TEST_F(LibraryTest, ZmlReadWhileScannedAsReadWhole)
+{
+    QByteArray body;
+    for (int s = 0; s < 2; s++) {
+        body += " <dataStorage dataStorageID=\"4300" + QByteArray::number(s) + "00001\" name=\"S\">\n"
+                "  <attrDescription attrID=\"1\" name=\"A\" units=\"V\"/><attrDescription attrID=\"2\" name=\"B\" units=\"\"/>\n";
+        // Lines of changing length, so that the pieces read end anywhere in them.
+        for (int t = 1; body.size() < (s + 1) * (5 << 19); t++)
+            body += "  <entity plainData=\"" + QByteArray::number(t * 10) + ";1;1;0;" + QByteArray::number(t % 9973) +
+                    ";2;1;0;" + QByteArray::number(t * 7) + "\" x=\"" + QByteArray(t % 37, 'a') + "\"/>\n";
+        body += " </dataStorage>\n";
+    }
+    const QByteArray plain = "<?xml version=\"1.0\"?>\n<log>\n" + body + "</log>\n";
+    // Carriage returns at the lines' ends and inside values, all dropped in text mode.
+    QByteArray crlf = plain;
+    crlf.replace("\n", "\r\n").replace("\" x=", "1\r1\" x=");
+    struct Case {
+        const char* name;
+        QByteArray text;
+        qint64 hidden;
+        qint64 failAt;
+    };
+    const Case cases[] = {
+        {"plain", plain, 0, -1},
+        {"carriage returns", crlf, 0, -1},
+        {"broken at the end", plain + "<x>", 0, -1},
+        {"beyond ASCII at the end", plain + "<!-- \xc3\xa9 -->", 0, -1},
+        {"grown while read", plain, 3 << 20, -1},
+        {"grown while read, carriage returns", crlf, 100, -1},
+        {"failing on the way", plain, 0, 3 << 20},
+    };
+    for (const Case& c : cases) {
+        TelemetryData whole, aside;
+        TrickleDevice forwards(c.text, c.failAt);
+        ASSERT_TRUE(forwards.open(QIODevice::ReadOnly | QIODevice::Text));
+        const bool ok = whole.loadData(&forwards, TelemetryData::ZmlLog, QStringLiteral("whole"), QDateTime());
+        EXPECT_EQ(ok, c.failAt < 0 && !QByteArray(c.name).startsWith("broken")) << c.name;
+        ShiftyBuffer buffer(c.text, c.hidden, c.failAt);
+        ASSERT_TRUE(buffer.open(QIODevice::ReadOnly | QIODevice::Text));
+        EXPECT_EQ(aside.loadData(&buffer, TelemetryData::ZmlLog, QStringLiteral("aside"), QDateTime()), ok) << c.name;
+        if (!ok)
+            continue;
+        EXPECT_EQ(aside.getConstData().getConstSensors().size(), 2) << c.name;
+        EXPECT_EQ(telemetrytest::describeLog(aside.getConstData()), telemetrytest::describeLog(whole.getConstData())) << c.name;
+        telemetrytest::expectSameLog(aside.getConstData(), whole.getConstData());
     }
 }

@@ -519,17 +519,25 @@ bool markedForHugePages(const void* address) {
 }
 
 TEST(SampleBlocks, HugePagesOnlyForTheBlocksTheBytesFill) {
-  // Two blocks and a tenth: the third block, a tenth used, stays in small pages.
-  const size_t bytes = 2 * sampleblocks::kBlockBytes + sampleblocks::kBlockBytes / 10;
-  auto* memory = static_cast<char*>(sampleblocks::allocate(bytes));
-  ASSERT_NE(memory, nullptr);
-  if (!markedForHugePages(memory)) {
+  // Two blocks and some: a third block used a tenth stays in small pages; used three tenths
+  // (as a log's variable of a little over a megabyte uses one) it is a huge page too.
+  struct Case {
+    size_t tenths;
+    bool lastHuge;
+  };
+  for (const Case c : {Case{1, false}, Case{3, true}}) {
+    SCOPED_TRACE(c.tenths);
+    const size_t bytes = 2 * sampleblocks::kBlockBytes + sampleblocks::kBlockBytes / 10 * c.tenths;
+    auto* memory = static_cast<char*>(sampleblocks::allocate(bytes));
+    ASSERT_NE(memory, nullptr);
+    if (!markedForHugePages(memory)) {
+      std::free(memory);
+      GTEST_SKIP() << "this kernel takes no advice for huge pages";
+    }
+    EXPECT_TRUE(markedForHugePages(memory + 2 * sampleblocks::kBlockBytes - 1));
+    EXPECT_EQ(markedForHugePages(memory + 2 * sampleblocks::kBlockBytes), c.lastHuge);
     std::free(memory);
-    GTEST_SKIP() << "this kernel takes no advice for huge pages";
   }
-  EXPECT_TRUE(markedForHugePages(memory + 2 * sampleblocks::kBlockBytes - 1));
-  EXPECT_FALSE(markedForHugePages(memory + 2 * sampleblocks::kBlockBytes));
-  std::free(memory);
 }
 
 // Whether every page from begin to end is in memory.
@@ -566,6 +574,12 @@ TEST(SampleBlocks, FaultingInKeepsTheBytes) {
   ASSERT_NE(memory, nullptr);
   const sampleblocks::Range whole{memory + 1, bytes - 1};
   sampleblocks::faultIn(&whole, 1);
+  EXPECT_TRUE(resident(memory, memory + bytes));
+  std::free(memory);
+
+  // Allocated faulted in, the last block's small pages as far as the bytes reach.
+  memory = static_cast<char*>(sampleblocks::allocateFaultedIn(bytes));
+  ASSERT_NE(memory, nullptr);
   EXPECT_TRUE(resident(memory, memory + bytes));
   std::free(memory);
 }
