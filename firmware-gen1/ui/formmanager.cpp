@@ -15,6 +15,15 @@ int16_t helpTimeout = 0;
 uint8_t helpDisplayed = 0;
 
 String statusMessage(60);
+
+namespace {
+// What the screen printed at its last drawing, for a form compared before drawing.
+DrawDigest drawnDigest = [] {
+  DrawDigest d;
+  d.unknown = true;
+  return d;
+}();
+}  // namespace
 uint64_t messageTimeout = 0;
 uint8_t messageNew = 0;
 uint8_t messageClass = 0;
@@ -56,6 +65,7 @@ void resetUnitState() {
   helpTimeout = 0;
   helpDisplayed = 0;
   statusMessage.clear();
+  drawnDigest.unknown = true;
   messageTimeout = 0;
   messageNew = messageClass = messageType = messageVoiceWaiting = 0;
   header = nullptr;
@@ -330,7 +340,7 @@ bool FormManager::tick() {
 
   if (redrawElapsed < 30000) redrawElapsed = int16_t(redrawElapsed + elapsed);
   if ((redrawElapsed > kRedrawPeriod || redrawNow) && !closeRequest && !unwindRequest) {
-    redraw();
+    redrawChanged(redrawNow);
     redrawElapsed = 0;
   }
   return redrawNow;
@@ -404,6 +414,29 @@ void drawBackground(DisplayAdapter* a, Frame* frame) {
 }  // namespace
 
 void FormManager::redraw() {
+  drawnDigest.unknown = true;
+  drawScreen();
+  root.display->reDraw();
+}
+
+void FormManager::redrawChanged(bool asked) {
+  Form* f = topForm();
+  if (asked || !f || !f->comparedBeforeDrawing()) {
+    redraw();
+    return;
+  }
+  DrawDigest now;
+  DisplayAdapter::digest = &now;
+  drawScreen();
+  DisplayAdapter::digest = nullptr;
+  if (!now.same(drawnDigest)) {
+    drawScreen();
+    drawnDigest = now;
+  }
+  root.display->reDraw();
+}
+
+void FormManager::drawScreen() {
   root.clear();
   DisplayAdapter a(&root);
   if (header) {
@@ -441,5 +474,4 @@ void FormManager::redraw() {
     a.setDimensions(f->left, int16_t(y0), f->width, areaH);
     f->printStatusMessage(&a);
   }
-  root.display->reDraw();
 }

@@ -19,16 +19,32 @@ struct DrawDigest {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     value = z ^ (z >> 31);
   }
+  // Bytes in four independent lanes (pictures are hashed whole every time: this keeps it
+  // near the speed of reading them), folded into the digest with their count.
   void add(const void* data, size_t bytes) {
     const uint8_t* p = static_cast<const uint8_t*>(data);
-    uint64_t word = 0;
-    for (; bytes >= 8; bytes -= 8, p += 8) {
-      memcpy(&word, p, 8);
-      add(word);
+    constexpr uint64_t P1 = 0x9E3779B185EBCA87ull, P2 = 0xC2B2AE3D27D4EB4Full;
+    uint64_t lane[4] = {P1 + P2, P2, 0, 0 - P1};
+    const auto round = [](uint64_t acc, uint64_t word) {
+      acc += word * P2;
+      acc = (acc << 31) | (acc >> 33);
+      return acc * P1;
+    };
+    uint64_t word[4];
+    size_t left = bytes;
+    for (; left >= 32; left -= 32, p += 32) {
+      memcpy(word, p, 32);
+      for (int i = 0; i < 4; ++i) lane[i] = round(lane[i], word[i]);
     }
-    word = 0;
-    if (bytes) memcpy(&word, p, bytes);
-    add(word ^ (uint64_t(bytes) << 56));
+    for (int i = 0; i < 4; ++i) add(lane[i]);
+    for (; left >= 8; left -= 8, p += 8) {
+      memcpy(word, p, 8);
+      add(word[0]);
+    }
+    word[0] = 0;
+    if (left) memcpy(word, p, left);
+    add(word[0] ^ (uint64_t(left) << 56));
+    add(uint64_t(bytes));
   }
   void addText(const char* text) {
     if (text)

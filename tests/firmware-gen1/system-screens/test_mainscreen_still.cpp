@@ -1,0 +1,114 @@
+// The main screen compared before drawing (first generation): the form stack prints the
+// screen into a digest and leaves it as drawn while nothing it shows has changed. The same
+// scripted changes run once so and once with a whole redraw every period: every tick's shown
+// frame is the same in both runs, and the compared screen is drawn again only when what it
+// shows changed.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "mainscreen_fixture.h"
+
+namespace {
+
+// The main screen with a count of its drawings (a digest's printing draws nothing).
+class CountedMainPage : public FormMainPage {
+public:
+  explicit CountedMainPage(bool compared) : compared(compared) {}
+  void printForm(DisplayAdapter* adapter) override {
+    if (!DisplayAdapter::digest) ++drawings;
+    FormMainPage::printForm(adapter);
+  }
+  bool comparedBeforeDrawing() override { return compared; }
+  bool compared;
+  int drawings = 0;
+};
+
+struct Change {
+  unsigned tick;
+  const char* what;
+};
+
+class MainScreenStillTest : public MainScreenTest {
+protected:
+  struct Run {
+    std::vector<size_t> frames;  // a digest of the shown frame after every tick
+    std::vector<int> drawings;
+    std::vector<bool> status;    // a status message up
+  };
+  Run run(bool compared, const std::vector<Change>& changes, unsigned ticks) {
+    Model* m = config.getModel();
+    m->timers.data[0].time = 0;
+    m->flightModes[0].trims[2].value = 0;
+    m->stateWord = 4;
+    statusMessage.clear();
+    messageTimeout = 0;
+    testhost::screen::clear(0);
+    LCD_SwitchLayer();
+    Run r;
+    auto* page = new CountedMainPage(compared);
+    hal::FrameBuffer& frame = testhost::screen::frame();
+    runForm(page, [&](unsigned t) {
+      if (t > 0) {
+        const std::string_view shown(reinterpret_cast<const char*>(frame.displayBuffer()), hal::kScreenBytes);
+        r.frames.push_back(std::hash<std::string_view>()(shown));
+        r.drawings.push_back(page->drawings);
+        r.status.push_back(statusMessage.length != 0 && uint64_t(txGetTime()) < messageTimeout);
+      }
+      for (const Change& c : changes) {
+        if (c.tick != t) continue;
+        const std::string what = c.what;
+        if (what == "timer") m->timers.data[0].time += 1000;
+        else if (what == "trim") m->flightModes[0].trims[2].value += 10;
+        else if (what == "status") Form::setStatusMessage("Still", 1);
+        else ADD_FAILURE() << what;
+      }
+      return t == ticks;
+    });
+    return r;
+  }
+};
+
+}  // namespace
+
+TEST_F(MainScreenStillTest, ChangesShowInTheSameFrameAsAWholeRedrawAndARestingScreenStaysAsDrawn) {
+  Model* m = config.getModel();
+  Timer timer;
+  timer.name = String("Flight");
+  m->startEditing();
+  while (m->getTimer(0)) m->deleteTimer(0);
+  ASSERT_GE(m->addTimer(timer), 0);
+  m->finishEditing(false);
+  modelShowing({TimerTelemList(1, 1, 0, false), TimerTelemList(3, 8, 0, true)});
+  ModelFunction f(1);
+  f.control.setSwitchFunc(0, 1, 0);
+  m->clearFunctions();
+  ASSERT_GE(m->addFunction(f), 0);
+  for (TrimParams& t : m->flightModes[0].trims) t = TrimParams();
+  m->flightModes[0].trims[2].funcId = 1;
+
+  const std::vector<Change> changes = {{40, "timer"}, {41, "timer"}, {80, "trim"}, {120, "status"}, {300, "timer"}};
+  const unsigned ticks = 340;
+  const Run compared = run(true, changes, ticks);
+  const Run whole = run(false, changes, ticks);
+  ASSERT_EQ(compared.frames.size(), whole.frames.size());
+  ASSERT_GE(compared.frames.size(), size_t(ticks - 1));
+  for (size_t t = 0; t < compared.frames.size(); ++t) EXPECT_EQ(compared.frames[t], whole.frames[t]) << "tick " << t + 1;
+
+  // Each change is drawn by the next redraw (every other tick).
+  for (const Change& c : changes)
+    EXPECT_GT(compared.drawings[c.tick + 2], compared.drawings[c.tick - 2]) << c.what << " at " << c.tick;
+  // Otherwise the screen is drawn only when what it shows changed (a status message draws
+  // it while it shows and fades).
+  int needless = 0, drawn = 0;
+  for (size_t t = 4; t < compared.frames.size(); ++t) {
+    bool status = false;
+    for (size_t back = 0; back <= 4; ++back) status = status || compared.status[t - back];
+    if (compared.drawings[t] == compared.drawings[t - 1] || status) continue;
+    ++drawn;
+    if (compared.frames[t] == compared.frames[t - 1]) ++needless;
+  }
+  EXPECT_EQ(needless, 0);
+  EXPECT_LT(drawn, 20);
+  EXPECT_GT(whole.drawings.back(), 150) << "the whole redraw runs every period";
+}
