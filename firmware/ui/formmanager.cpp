@@ -43,6 +43,8 @@ DrawDigest drawnDigest = [] {
   d.unknown = true;
   return d;
 }();
+// What the status bar printed when the still screen's status bar was last drawn.
+DrawDigest headerDigest = drawnDigest;
 
 // The status bar over the top rows of the screen; its height (0 without one).
 int printHeader(DisplayAdapter& screen) {
@@ -129,6 +131,7 @@ void FormManager::reset() {
   formChanged = 1;
   drawnTop = nullptr;
   drawnDigest.unknown = true;
+  headerDigest.unknown = true;
   statusDrawn = false;
   hostChanged.store(false);
   resetChecks();
@@ -508,12 +511,20 @@ void FormManager::redrawChanged() {
     return;
   }
   // The rest of the screen stays as the last whole redraw left it; the status bar's items
-  // change on their own (clock, battery, signal).
+  // change on their own (clock, battery, signal): it is drawn again when they did.
   if (header) {
-    Current_Color = GetColor(COLOR_BACKGROUND) | 0xFF000000u;
-    LCD_Bitmap(nullptr, 0, 0, 480, header->height, 0, 0, 480, header->height, 255, 0, 0);
+    DrawDigest now;
+    DisplayAdapter::digest = &now;
     screenAdapter.resetDimensions();
     printHeader(screenAdapter);
+    DisplayAdapter::digest = nullptr;
+    if (!now.same(headerDigest)) {
+      Current_Color = GetColor(COLOR_BACKGROUND) | 0xFF000000u;
+      LCD_Bitmap(nullptr, 0, 0, 480, header->height, 0, 0, 480, header->height, 255, 0, 0);
+      screenAdapter.resetDimensions();
+      printHeader(screenAdapter);
+      headerDigest = now;
+    }
   }
   // As the top form's drawing counts it.
   if (FormComponent::ticksFromLastRollup < FormComponent::kRolloverTicks) ++FormComponent::ticksFromLastRollup;
@@ -541,6 +552,7 @@ DrawDigest FormManager::printedDigest(Form* top) {
 void FormManager::redraw() {
   Form* top = topForm();
   drawnDigest.unknown = true;  // until the caller knows what this drawing printed
+  headerDigest.unknown = true;
   formChanged = 0;
   hostChanged.store(false);
   drawnTop = top;

@@ -8,26 +8,12 @@
 #include <string_view>
 
 #include "mainscreen_fixture.h"
+#include "stillscreen.h"
 
 namespace {
 
-// The main screen with a count of its drawings (a digest's printing draws nothing).
-class CountedMainPage : public FormMainPage {
-public:
-  explicit CountedMainPage(bool compared) : compared(compared) {}
-  void printForm(DisplayAdapter* adapter) override {
-    if (!DisplayAdapter::digest) ++drawings;
-    FormMainPage::printForm(adapter);
-  }
-  bool comparedBeforeDrawing() override { return compared; }
-  bool compared;
-  int drawings = 0;
-};
-
-struct Change {
-  unsigned tick;
-  const char* what;
-};
+using CountedMainPage = CountedPage<FormMainPage>;
+using Change = ScriptedChange;
 
 class MainScreenStillTest : public MainScreenTest {
 protected:
@@ -73,12 +59,7 @@ protected:
 
 TEST_F(MainScreenStillTest, ChangesShowInTheSameFrameAsAWholeRedrawAndARestingScreenStaysAsDrawn) {
   Model* m = config.getModel();
-  Timer timer;
-  timer.name = String("Flight");
-  m->startEditing();
-  while (m->getTimer(0)) m->deleteTimer(0);
-  ASSERT_GE(m->addTimer(timer), 0);
-  m->finishEditing(false);
+  onlyTimer();
   modelShowing({TimerTelemList(1, 1, 0, false), TimerTelemList(3, 8, 0, true)});
   ModelFunction f(1);
   f.control.setSwitchFunc(0, 1, 0);

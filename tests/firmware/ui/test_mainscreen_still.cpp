@@ -9,29 +9,14 @@
 #include <vector>
 
 #include "mainscreen_fixture.h"
+#include "stillscreen.h"
 #include "ui/font.h"
 #include "ui/formheader.h"
 
 namespace {
 
-// The main screen with a count of its drawings (a digest's printing draws nothing).
-class CountedMainPage : public FormMainPage {
-public:
-  explicit CountedMainPage(bool compared) : compared(compared) {}
-  void printForm(DisplayAdapter* surface) override {
-    if (!DisplayAdapter::digest) ++drawings;
-    FormMainPage::printForm(surface);
-  }
-  bool comparedBeforeDrawing() override { return compared; }
-  bool compared;
-  int drawings = 0;
-};
-
-// A change the script makes at a tick, by name.
-struct Change {
-  unsigned tick;
-  const char* what;
-};
+using CountedMainPage = CountedPage<FormMainPage>;
+using Change = ScriptedChange;
 
 }  // namespace
 
