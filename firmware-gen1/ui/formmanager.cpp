@@ -308,6 +308,8 @@ bool FormManager::tick() {
   }
 
   bool redrawNow = false;
+  // The status bar's timer asks for its clock and meters: part of what a digest compares.
+  bool headerAsked = false;
   if (!topForm()) {
     int count = 0;
     if (buttonPressed(takeButtons(), &count, elapsed)) {
@@ -324,7 +326,7 @@ bool FormManager::tick() {
     headerElapsed = int16_t(headerElapsed + elapsed);
     if (headerElapsed >= headerTimeout && header) {
       headerElapsed = 0;
-      redrawNow |= header->timerCallback();
+      headerAsked = header->timerCallback();
       headerTimeout = int16_t(header->getTimeout());
     }
   }
@@ -339,11 +341,11 @@ bool FormManager::tick() {
   if (top && top->content && top->content->isAnimating()) redrawNow = true;
 
   if (redrawElapsed < 30000) redrawElapsed = int16_t(redrawElapsed + elapsed);
-  if ((redrawElapsed > kRedrawPeriod || redrawNow) && !closeRequest && !unwindRequest) {
+  if ((redrawElapsed > kRedrawPeriod || redrawNow || headerAsked) && !closeRequest && !unwindRequest) {
     redrawChanged(redrawNow);
     redrawElapsed = 0;
   }
-  return redrawNow;
+  return redrawNow || headerAsked;
 }
 
 void FormManager::requestPowerOff() { hostPowerOff.store(true); }

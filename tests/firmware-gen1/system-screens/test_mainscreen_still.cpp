@@ -9,6 +9,7 @@
 
 #include "mainscreen_fixture.h"
 #include "stillscreen.h"
+#include "ui/formheader.h"
 
 namespace {
 
@@ -29,9 +30,12 @@ protected:
     m->stateWord = 4;
     statusMessage.clear();
     messageTimeout = 0;
+    testhost::setClock((946684800ull + 1000000) * 1000 + 58000);  // the minute turns at tick 100
     testhost::screen::clear(0);
     LCD_SwitchLayer();
     Run r;
+    FormHeader header;  // its timer asks for a redraw every 100 ms
+    fm->setHeader(&header);
     auto* page = new CountedMainPage(compared);
     hal::FrameBuffer& frame = testhost::screen::frame();
     runForm(page, [&](unsigned t) {
@@ -51,6 +55,7 @@ protected:
       }
       return t == ticks;
     });
+    fm->setHeader(nullptr);
     return r;
   }
 };
