@@ -15,6 +15,11 @@ int16_t helpTimeout = 0;
 uint8_t helpDisplayed = 0;
 
 String statusMessage(60);
+uint64_t messageTimeout = 0;
+uint8_t messageNew = 0;
+uint8_t messageClass = 0;
+uint8_t messageType = 0;
+uint8_t messageVoiceWaiting = 0;
 
 namespace {
 // What the screen printed at its last drawing, for a form compared before drawing.
@@ -23,14 +28,6 @@ DrawDigest drawnDigest = [] {
   d.unknown = true;
   return d;
 }();
-}  // namespace
-uint64_t messageTimeout = 0;
-uint8_t messageNew = 0;
-uint8_t messageClass = 0;
-uint8_t messageType = 0;
-uint8_t messageVoiceWaiting = 0;
-
-namespace {
 
 FormManager* pInstance = nullptr;
 Vector<Form*> formVec;

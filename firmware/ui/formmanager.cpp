@@ -496,7 +496,8 @@ void FormManager::redrawChanged() {
   const bool settled = top && !formChanged && !hostChanged.load() && top == drawnTop && !statusDrawn &&
                        Form::statusMessage.length == 0 && !top->backgroundFlag && !displayMemory;
   bool same = settled && top->stillBetweenChanges();
-  if (top && !same && top->comparedBeforeDrawing()) {
+  // A form over the background picture is drawn whole every time: no digest is taken for it.
+  if (top && !same && !top->backgroundFlag && !displayMemory && top->comparedBeforeDrawing()) {
     // What the form would draw now, against what it drew at the last whole redraw.
     const DrawDigest now = printedDigest(top);
     same = settled && now.same(drawnDigest);
