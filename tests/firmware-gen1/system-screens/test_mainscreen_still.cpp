@@ -98,3 +98,32 @@ TEST_F(MainScreenStillTest, ChangesShowInTheSameFrameAsAWholeRedrawAndARestingSc
   EXPECT_LT(drawn, 20);
   EXPECT_GT(whole.drawings.back(), 150) << "the whole redraw runs every period";
 }
+
+// An application's window is its own drawing: the main screen printed into a digest does not
+// run the application, and the digest is unknown, so the screen is drawn every period.
+TEST_F(MainScreenStillTest, AnApplicationsWindowIsDrawnEveryPeriod) {
+  static int printed = 0;
+  printed = 0;
+  mainPageHooks().luaWindowSize = [](uint32_t, uint8_t) { return 1; };
+  mainPageHooks().luaWindowTitle = [](uint32_t, uint8_t) -> const char* { return "App"; };
+  mainPageHooks().luaPrintWindow = [](uint32_t, uint8_t, DisplayAdapter*) { ++printed; };
+  modelShowing({TimerTelemList(4, 77, 1, false)});
+  auto* page = new CountedMainPage(true);
+  DrawDigest digest;
+  int drawings = 0;  // the page is gone once its loop ends
+  runForm(page, [&](unsigned t) {
+    drawings = page->drawings;
+    if (t == 10) {
+      const int before = printed;
+      DisplayAdapter::digest = &digest;
+      DisplayAdapter root(display);
+      page->printForm(&root);
+      DisplayAdapter::digest = nullptr;
+      EXPECT_EQ(printed, before) << "the application ran for the digest";
+    }
+    return t == 60;
+  });
+  EXPECT_TRUE(digest.unknown);
+  EXPECT_GT(drawings, 25) << "drawn every period";
+  EXPECT_GT(printed, 25);
+}
