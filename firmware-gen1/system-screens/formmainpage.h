@@ -63,6 +63,8 @@ public:
   bool timerCallback() override;
   int getTimeout() override { return 20; }
   void printForm(DisplayAdapter* adapter) override;
+  // Its printing reads the values it shows and changes nothing else.
+  bool comparedBeforeDrawing() override { return true; }
 
   void checkButtons();
   void switchButtons();

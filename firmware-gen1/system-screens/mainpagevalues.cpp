@@ -200,6 +200,11 @@ void FormMainPage::printLuaWindow(const DisplayedItem& item, DisplayAdapter* a) 
   }
   pageWindowTitle(a, title);
   if (!hooks.luaPrintWindow) return;
+  // What an application draws is its own: no digest accounts for it.
+  if (DisplayAdapter::digest) {
+    DisplayAdapter::digest->unknown = true;
+    return;
+  }
   const int top = Font::getFontHeight(FONT_10x12_BOLD) + 9;
   DisplayAdapter area(a);
   area.setDimensions(1, int16_t(top), uint16_t(a->width - 1), uint16_t(a->height - top));

@@ -15,6 +15,15 @@ void withFont(Display* display, Font_Enum font, F call) {
 
 }  // namespace
 
+DrawDigest* DisplayAdapter::digest = nullptr;
+
+void DisplayAdapter::digested(int kind, int64_t a, int64_t b, int64_t c, int64_t d, int64_t e,
+                              int64_t f) const {
+  digest->call(kind, a, b, c, d, e, f);
+  digest->call(0, absX, absY, width, height, display->getColor(), Current_Color);
+  digest->add(uint64_t(display->font().getFont()));
+}
+
 DisplayAdapter::DisplayAdapter(Display* d)
     : display(d), parent(nullptr), x(0), y(0), width(Display::kWidth), height(Display::kHeight),
       absX(0), absY(0), scrollOffset(0), hiddenTop(0) {}
@@ -86,6 +95,7 @@ void DisplayAdapter::rectangle(int px, int py, unsigned w, unsigned h, unsigned 
   if (height == 0) return;
   const int16_t yy = shifted(py);
   if (yy + int(h) < 0 || yy > int(height)) return;
+  if (digest) return digested(1, px, yy, w, h, radius);
   select();
   if (radius)
     display->roundedRectangle(px, yy, w, h, radius);
@@ -97,6 +107,7 @@ void DisplayAdapter::invertedRectangle(int px, int py, unsigned w, unsigned h) {
   if (height == 0) return;
   const int16_t yy = shifted(py);
   if (yy + int(h) < 0 || yy > int(height)) return;
+  if (digest) return digested(2, px, yy, w, h);
   select();
   display->rectangle(px, yy, w, h, true);
 }
@@ -105,6 +116,7 @@ void DisplayAdapter::filledRectangle(int px, int py, unsigned w, unsigned h, boo
   if (height == 0) return;
   const int16_t yy = shifted(py);
   if (yy + int(h) <= 0 || yy >= int(height)) return;
+  if (digest) return digested(3, px, yy, w, h);
   select();
   display->filledRectangle(px, yy, w, h);
 }
@@ -113,6 +125,7 @@ void DisplayAdapter::circle(int px, int py, unsigned r) {
   if (height == 0) return;
   const int16_t yy = shifted(py);
   if (yy + int(r) <= 0 || yy - int(r) >= int(height)) return;
+  if (digest) return digested(4, px, yy, r);
   select();
   display->circle(px, yy, r);
 }
@@ -121,6 +134,7 @@ void DisplayAdapter::line(int x1, int y1, int x2, int y2, bool dotted) {
   if (height == 0) return;
   const int16_t a = shifted(y1), b = shifted(y2);
   if ((a < 0 && b < 0) || (a > int(height) && b > int(height))) return;
+  if (digest) return digested(5, x1, a, x2, b, dotted);
   select();
   display->line(x1, a, x2, b, dotted);
 }
@@ -129,12 +143,17 @@ float DisplayAdapter::lineAntialiased(int x1, int y1, int x2, int y2, float w) {
   if (height == 0) return w;
   const int16_t a = shifted(y1), b = shifted(y2);
   if ((a < 0 && b < 0) || (a > int(height) && b > int(height))) return w;
+  if (digest) {
+    digested(6, x1, a, x2, b, int64_t(w * 256.0f));
+    return w;
+  }
   select();
   return display->lineAntialiased(x1, a, x2, b, w);
 }
 
 void DisplayAdapter::setPixel(int px, int py, bool on) {
   if (height == 0) return;
+  if (digest) return digested(7, px, shifted(py), on);
   select();
   display->setPixel(px, shifted(py), on);
 }
@@ -143,6 +162,10 @@ void DisplayAdapter::bitmap(const uint8_t* bits, int px, int py, int w, int h, F
   if (height == 0) return;
   const int16_t yy = shifted(py);
   if (yy + h <= 0 || yy >= int(height)) return;
+  if (digest) {
+    digest->picture(bits, w, h, 1);
+    return digested(8, px, yy, w, h, style);
+  }
   select();
   withFont(display, style, [&] { display->bitmap(bits, px, yy, w, h, 255, 1); });
 }
@@ -152,6 +175,10 @@ void DisplayAdapter::bitmap(const uint8_t* pixels, int px, int py, int w, int h,
   if (height == 0) return;
   const int16_t yy = shifted(py);
   if (yy + h <= 0 || yy >= int(height)) return;
+  if (digest) {
+    digest->picture(pixels, w, h, depth);
+    return digested(9, px, yy, w, h, alpha, depth);
+  }
   select();
   display->bitmap(pixels, px, yy, w, h, alpha, depth);
 }
@@ -160,6 +187,10 @@ void DisplayAdapter::bitmap(const Image& image, int px, int py, Font_Enum style)
   if (height == 0) return;
   const int16_t yy = shifted(py);
   if (yy + int(image.height) <= 0 || yy >= int(height)) return;
+  if (digest) {
+    digest->picture(image.pixels, image.width, image.height, image.bpp);
+    return digested(10, px, yy, image.width, image.height, style);
+  }
   select();
   withFont(display, style, [&] {
     display->bitmap(image.pixels, px, yy, image.width, image.height, 255, image.bpp);
@@ -174,6 +205,10 @@ void DisplayAdapter::string(int px, int py, const char* text, Font_Enum font) {
   if (height == 0) return;
   const int16_t yy = shifted(py);
   if (yy + Font::getFontHeight(font) <= 0 || yy >= int(height)) return;
+  if (digest) {
+    digest->addText(text);
+    return digested(11, px, yy, font);
+  }
   select();
   withFont(display, font, [&] { display->string(px, yy, text); });
 }
@@ -182,17 +217,27 @@ void DisplayAdapter::number(int value, int px, int py, Font_Enum font, String* s
   if (height == 0) return;
   const int16_t yy = shifted(py);
   if (yy + Font::getFontHeight(font) <= 0 || yy >= int(height)) return;
+  if (digest) {
+    digest->addText(suffix ? suffix->data : nullptr);
+    return digested(12, value, px, yy, font);
+  }
   select();
   withFont(display, font, [&] { display->number(value, px, yy, suffix); });
 }
 
 void DisplayAdapter::clear() {
+  if (digest) return digested(13, parent == nullptr);
   if (!parent) display->clear();
 }
 
-uint8_t* DisplayAdapter::getFrameBuffer() { return display->getFrameBuffer(); }
+uint8_t* DisplayAdapter::getFrameBuffer() {
+  if (digest) digest->unknown = true;
+  return display->getFrameBuffer();
+}
 
 void DisplayAdapter::attachBuffer(agg::rendering_buffer* buffer) {
+  // What is drawn into the buffer goes past the digest.
+  if (digest) digest->unknown = true;
   buffer->attach(display->getFrameBuffer() + absY * Display::kStride + absX * 3, width, height,
                  Display::kStride);
 }

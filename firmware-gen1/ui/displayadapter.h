@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include "runtime/font.h"
+#include "korvan/fwcore/drawdigest.h"
 #include "ui/display.h"
 
 #include <agg_rendering_buffer.h>
@@ -15,6 +16,10 @@ class String;
 
 class DisplayAdapter {
 public:
+  // Set while the form stack takes the digest of what a screen would show: the drawing calls
+  // are counted into it and draw nothing.
+  static DrawDigest* digest;
+
   Display* display;
   DisplayAdapter* parent;
   int16_t x;       // relative to the parent's origin
@@ -65,4 +70,7 @@ private:
   // y' of a drawing call: y less the scroll and the cut rows, in 16 bits.
   int16_t shifted(int y) const { return int16_t(y - scrollOffset - hiddenTop); }
   void select() const;
+  // Counts a drawing call with the surface's area, the colours and the font into the digest.
+  void digested(int kind, int64_t a = 0, int64_t b = 0, int64_t c = 0, int64_t d = 0, int64_t e = 0,
+                int64_t f = 0) const;
 };

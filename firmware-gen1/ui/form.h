@@ -57,6 +57,10 @@ public:
   virtual int getTimeout();
   virtual int64_t returnValue();
   virtual void printForm(DisplayAdapter* adapter);
+  // True when printing the form has no effect but its drawing: the form stack then prints the
+  // screen into a digest first (ui/displayadapter.h) and leaves it as drawn while the digest
+  // equals the one taken for the last drawing. For forms that show live values.
+  virtual bool comparedBeforeDrawing() { return false; }
 
   void setComponent(Frame* frame) { content = frame; }
   void setFirstRow(Row* row);

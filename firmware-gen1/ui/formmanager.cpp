@@ -22,6 +22,12 @@ uint8_t messageType = 0;
 uint8_t messageVoiceWaiting = 0;
 
 namespace {
+// What the screen printed at its last drawing, for a form compared before drawing.
+DrawDigest drawnDigest = [] {
+  DrawDigest d;
+  d.unknown = true;
+  return d;
+}();
 
 FormManager* pInstance = nullptr;
 Vector<Form*> formVec;
@@ -56,6 +62,7 @@ void resetUnitState() {
   helpTimeout = 0;
   helpDisplayed = 0;
   statusMessage.clear();
+  drawnDigest.unknown = true;
   messageTimeout = 0;
   messageNew = messageClass = messageType = messageVoiceWaiting = 0;
   header = nullptr;
@@ -298,6 +305,8 @@ bool FormManager::tick() {
   }
 
   bool redrawNow = false;
+  // The status bar's timer asks for its clock and meters: part of what a digest compares.
+  bool headerAsked = false;
   if (!topForm()) {
     int count = 0;
     if (buttonPressed(takeButtons(), &count, elapsed)) {
@@ -314,7 +323,7 @@ bool FormManager::tick() {
     headerElapsed = int16_t(headerElapsed + elapsed);
     if (headerElapsed >= headerTimeout && header) {
       headerElapsed = 0;
-      redrawNow |= header->timerCallback();
+      headerAsked = header->timerCallback();
       headerTimeout = int16_t(header->getTimeout());
     }
   }
@@ -329,11 +338,11 @@ bool FormManager::tick() {
   if (top && top->content && top->content->isAnimating()) redrawNow = true;
 
   if (redrawElapsed < 30000) redrawElapsed = int16_t(redrawElapsed + elapsed);
-  if ((redrawElapsed > kRedrawPeriod || redrawNow) && !closeRequest && !unwindRequest) {
-    redraw();
+  if ((redrawElapsed > kRedrawPeriod || redrawNow || headerAsked) && !closeRequest && !unwindRequest) {
+    redrawChanged(redrawNow);
     redrawElapsed = 0;
   }
-  return redrawNow;
+  return redrawNow || headerAsked;
 }
 
 void FormManager::requestPowerOff() { hostPowerOff.store(true); }
@@ -404,6 +413,29 @@ void drawBackground(DisplayAdapter* a, Frame* frame) {
 }  // namespace
 
 void FormManager::redraw() {
+  drawnDigest.unknown = true;
+  drawScreen();
+  root.display->reDraw();
+}
+
+void FormManager::redrawChanged(bool asked) {
+  Form* f = topForm();
+  if (asked || !f || !f->comparedBeforeDrawing()) {
+    redraw();
+    return;
+  }
+  DrawDigest now;
+  DisplayAdapter::digest = &now;
+  drawScreen();
+  DisplayAdapter::digest = nullptr;
+  if (!now.same(drawnDigest)) {
+    drawScreen();
+    drawnDigest = now;
+  }
+  root.display->reDraw();
+}
+
+void FormManager::drawScreen() {
   root.clear();
   DisplayAdapter a(&root);
   if (header) {
@@ -441,5 +473,4 @@ void FormManager::redraw() {
     a.setDimensions(f->left, int16_t(y0), f->width, areaH);
     f->printStatusMessage(&a);
   }
-  root.display->reDraw();
 }

@@ -66,6 +66,11 @@ public:
 private:
   explicit FormManager(Display* display);
   bool pollKeys(int16_t elapsed);
+  // The tick's redraw; a redraw that no key, form timer or scroll asked for leaves a form
+  // compared before drawing as drawn while what it would draw is the same.
+  void redrawChanged(bool asked);
+  // The screen's drawing without its publishing.
+  void drawScreen();
 };
 
 // Program-wide state of the form unit.

@@ -179,6 +179,11 @@ void FormMainPage::printAppWindow(DisplayAdapter* box, const TimerTelemList& ite
     return;
   }
   box->string(box->offsetX() + 5, box->offsetY() + 5, window->label, font);
+  // What an application draws is its own: no digest accounts for it.
+  if (DisplayAdapter::digest) {
+    DisplayAdapter::digest->unknown = true;
+    return;
+  }
   // The application draws below its title, on a surface of the box's size.
   DisplayAdapter content(box);
   content.setDimensions(1, Font::getFontHeight(font) + 6, box->width(), box->height());

@@ -98,6 +98,8 @@ public:
   int16_t getTimeout() override { return 20; }
   bool timerCallback() override;
   void printForm(DisplayAdapter* surface) override;
+  // Its printing reads the values it shows and changes nothing else.
+  bool comparedBeforeDrawing() override { return true; }
   bool buttonClicked(ButtonCode code, int count) override;
 
   // Soft keys, page clamp, F5 reset state and terminal key bits.

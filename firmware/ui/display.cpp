@@ -9,6 +9,13 @@
 uint32_t Current_Color = 0xFF000000;
 uint8_t DisplayAdapter::useFixedBg = 0;
 DrawProbe* DisplayAdapter::probe = nullptr;
+DrawDigest* DisplayAdapter::digest = nullptr;
+
+void DisplayAdapter::digested(int kind, int64_t a, int64_t b, int64_t c, int64_t d, int64_t e,
+                              int64_t f) const {
+  digest->call(kind, a, b, c, d, e, f);
+  digest->call(0, clipX1_, clipY1_, clipX2_, clipY2_, Current_Color, useFixedBg);
+}
 
 namespace {
 
@@ -65,18 +72,21 @@ void DisplayAdapter::plot(int x, int y, unsigned alpha) const {
 }
 
 void DisplayAdapter::hLineOrdered(int x1, int x2, int y) const {
+  if (digest) return digested(1, x1, x2, y);
   if (missesClip(x1, y, x2, y)) return;
   const int a = imax(x1, clipX1_), b = imin(x2, clipX2_);
   LCD_Bitmap(nullptr, a, y, b - a + 1, 1, 0, 0, b - a + 1, 1, 255, 8, useFixedBg);
 }
 
 void DisplayAdapter::vLineOrdered(int y1, int y2, int x) const {
+  if (digest) return digested(2, y1, y2, x);
   if (missesClip(x, y1, x, y2)) return;
   const int a = imax(y1, clipY1_), b = imin(y2, clipY2_);
   LCD_Bitmap(nullptr, x, a, 1, b - a + 1, 0, 0, 1, b - a + 1, 255, 8, useFixedBg);
 }
 
 void DisplayAdapter::filledRectangle(int x, int y, int w, int h) const {
+  if (digest) return digested(3, x, y, w, h);
   if (w <= 0 || h <= 0 || missesClip(x, y, x + w - 1, y + h - 1)) return;
   const int x1 = imax(x, clipX1_), y1 = imax(y, clipY1_);
   const int x2 = imin(x + w - 1, clipX2_), y2 = imin(y + h - 1, clipY2_);
@@ -85,6 +95,7 @@ void DisplayAdapter::filledRectangle(int x, int y, int w, int h) const {
 }
 
 void DisplayAdapter::line(int x1, int y1, int x2, int y2, int width, bool) const {
+  if (digest) return digested(4, x1, y1, x2, y2, width);
   if (missesClip(imin(x1, x2), imin(y1, y2), imax(x1, x2), imax(y1, y2))) return;
   const int dx = x2 - x1, dy = y2 - y1;
   // The three parts across the line: a fading edge, full pixels, the other fading edge.
@@ -114,6 +125,7 @@ void DisplayAdapter::line(int x1, int y1, int x2, int y2, int width, bool) const
 }
 
 void DisplayAdapter::roundedRectangle(int x, int y, int w, int h, int r) const {
+  if (digest) return digested(5, x, y, w, h, r);
   if (w <= 0 || h <= 0 || missesClip(x, y, x + w - 1, y + h - 1)) return;
   if (r < 0) r = 0;
   if (r < h - r) {
@@ -147,6 +159,7 @@ void DisplayAdapter::roundedRectangle(int x, int y, int w, int h, int r) const {
 }
 
 void DisplayAdapter::filledRoundedRectangle(int x, int y, int w, int h, int r) const {
+  if (digest) return digested(6, x, y, w, h, r);
   if (w <= 0 || h <= 0 || missesClip(x, y, x + w - 1, y + h - 1)) return;
   if (r <= 0) {
     filledRectangle(x, y, w, h);
@@ -203,6 +216,7 @@ void DisplayAdapter::filledRoundedRectangle(int x, int y, int w, int h, int r) c
 }
 
 void DisplayAdapter::circle(int cx, int cy, int r) const {
+  if (digest) return digested(7, cx, cy, r);
   if (r < 0 || missesClip(cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1)) return;
   const int n = int(lroundf(float(r) / 1.4142135f));
   for (int i = 0; i <= n; ++i) {
@@ -225,6 +239,10 @@ void DisplayAdapter::circle(int cx, int cy, int r) const {
 
 void DisplayAdapter::bitmap(const uint8_t* data, int x, int y, int w, int h, uint8_t opacity,
                             uint8_t format) const {
+  if (digest) {
+    digest->picture(data, w, h, format);
+    return digested(8, x, y, w, h, opacity, format);
+  }
   if (w <= 0 || h <= 0 || missesClip(x, y, x + w - 1, y + h - 1)) return;
   const int sx = imax(0, clipX1_ - x), sy = imax(0, clipY1_ - y);
   const int vw = imin(w, clipX2_ - x + 1) - sx, vh = imin(h, clipY2_ - y + 1) - sy;
@@ -234,6 +252,10 @@ void DisplayAdapter::bitmap(const uint8_t* data, int x, int y, int w, int h, uin
 
 void DisplayAdapter::bitmap1bpp(const uint8_t* data, int x, int y, int w, int h,
                                 Font_Enum font) const {
+  if (digest) {
+    digest->picture(data, w, h, 1);
+    return digested(9, x, y, w, h, font);
+  }
   if (!data || w <= 0 || h <= 0 || missesClip(x, y, x + w - 1, y + h - 1)) return;
   const int stride = (w + 7) / 8;
   const bool grayed = (font & FONT_GRAYED) != 0;
@@ -264,6 +286,10 @@ int DisplayAdapter::glyphs(int x, int y, const char* text, Font_Enum font) const
 }
 
 void DisplayAdapter::string(int x, int y, const char* text, Font_Enum font) const {
+  if (digest) {
+    digest->addText(text);
+    return digested(10, x, y, font);
+  }
   if (!text) return;
   const int height = Font::getFontHeight(font);
   if (x + 16382 < clipX1_ || x > clipX2_ || y + height - 1 < clipY1_ || y > clipY2_) return;
@@ -272,6 +298,10 @@ void DisplayAdapter::string(int x, int y, const char* text, Font_Enum font) cons
 }
 
 void DisplayAdapter::number(int value, int x, int y, Font_Enum font, const String* suffix) const {
+  if (digest) {
+    digest->addText(suffix ? suffix->data : nullptr);
+    return digested(11, value, x, y, font);
+  }
   char digits[16];
   int n = 0;
   unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);

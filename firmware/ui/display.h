@@ -5,6 +5,7 @@
 #include <stdint.h>
 
 #include "hal/hal.h"
+#include "korvan/fwcore/drawdigest.h"
 #include "runtime/image.h"
 #include "ui/fonttypes.h"
 
@@ -36,6 +37,9 @@ public:
   // Passed with every picture to LCD_Bitmap; set while the background picture is drawn.
   static uint8_t useFixedBg;
   static DrawProbe* probe;
+  // Set while the form stack takes the digest of what a form would draw: the drawing calls
+  // are counted into it and draw nothing.
+  static DrawDigest* digest;
 
   // With a parent: the parent's size at the parent's origin, clipped by the parent.
   // Without: the root surface, box (0, 0)-(32766, 32766), clip the whole screen.
@@ -79,6 +83,10 @@ public:
   // memory under the clip.
   template <class RenderingBuffer>
   void attachBuffer(RenderingBuffer& buffer) const {
+    if (digest) {
+      digest->unknown = true;
+      return;
+    }
     uint8_t* frame = LCD_CurrentFrameBuffer();
     if (!clipValid() || !frame) return;
     buffer.attach(frame + clipY1_ * 1440 + clipX1_ * 3, unsigned(clipX2_ - clipX1_ + 1),
@@ -113,6 +121,9 @@ private:
   void probeEnd(FormComponent* c) const { probe->componentEnd(c); }
   void probeEnd(const void*) const {}
 
+  // Counts a drawing call with the clip, colour and background mark into the digest.
+  void digested(int kind, int64_t a = 0, int64_t b = 0, int64_t c = 0, int64_t d = 0, int64_t e = 0,
+                int64_t f = 0) const;
   // One pixel in the current colour's RGB with the given alpha, when inside the clip.
   void plot(int x, int y, unsigned alpha) const;
   bool inClip(int x, int y) const {

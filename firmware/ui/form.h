@@ -77,6 +77,10 @@ public:
   // on the screen as drawn instead of drawing it again every redraw period. A form that shows
   // live values (channels, telemetry, the time) keeps false.
   virtual bool stillBetweenChanges() { return false; }
+  // True when printing the form has no effect but its drawing: the form stack then prints it
+  // into a digest first (ui/display.h) and leaves the screen as drawn while the digest equals
+  // the one taken before the last whole redraw. For forms that show live values.
+  virtual bool comparedBeforeDrawing() { return false; }
 
   // Asks the form stack to close the top form at the end of the current tick.
   static void removeForm();

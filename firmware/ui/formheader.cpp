@@ -210,7 +210,10 @@ void FormHeader::printNewHeader(DisplayAdapter* header) {
       // The application draws its item itself.
       DisplayAdapter area(header);
       area.setDimensions(kLuaItemX, 0, kLuaItemWidth, h);
-      if (HeaderApps::drawItem) HeaderApps::drawItem(id, index, &area);
+      if (DisplayAdapter::digest)
+        DisplayAdapter::digest->unknown = true;  // what it draws is its own
+      else if (HeaderApps::drawItem)
+        HeaderApps::drawItem(id, index, &area);
     } else {
       text(header, 190, row, "...", font1);
     }

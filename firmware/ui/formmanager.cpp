@@ -37,6 +37,14 @@ FormManager::TickProbe tickProbe = nullptr;
 Form* drawnTop = nullptr;
 bool statusDrawn = false;
 std::atomic<bool> hostChanged{false};  // FormManager::invalidate, any thread
+// What the top form printed at the last whole redraw, for a form compared before drawing.
+DrawDigest drawnDigest = [] {
+  DrawDigest d;
+  d.unknown = true;
+  return d;
+}();
+// What the status bar printed when the still screen's status bar was last drawn.
+DrawDigest headerDigest = drawnDigest;
 
 // The status bar over the top rows of the screen; its height (0 without one).
 int printHeader(DisplayAdapter& screen) {
@@ -122,6 +130,8 @@ void FormManager::reset() {
   tickProbe = nullptr;
   formChanged = 1;
   drawnTop = nullptr;
+  drawnDigest.unknown = true;
+  headerDigest.unknown = true;
   statusDrawn = false;
   hostChanged.store(false);
   resetChecks();
@@ -483,28 +493,67 @@ void FormManager::invalidate() { hostChanged.store(true); }
 
 void FormManager::redrawChanged() {
   Form* top = topForm();
-  const bool same = top && !formChanged && !hostChanged.load() && top == drawnTop && !statusDrawn &&
-                    Form::statusMessage.length == 0 && !top->backgroundFlag && !displayMemory &&
-                    top->stillBetweenChanges();
+  const bool settled = top && !formChanged && !hostChanged.load() && top == drawnTop && !statusDrawn &&
+                       Form::statusMessage.length == 0 && !top->backgroundFlag && !displayMemory;
+  bool same = settled && top->stillBetweenChanges();
+  // A form over the background picture is drawn whole every time: no digest is taken for it.
+  if (top && !same && !top->backgroundFlag && !displayMemory && top->comparedBeforeDrawing()) {
+    // What the form would draw now, against what it drew at the last whole redraw.
+    const DrawDigest now = printedDigest(top);
+    same = settled && now.same(drawnDigest);
+    if (!same) {
+      redraw();
+      drawnDigest = now;
+      return;
+    }
+  }
   if (!same) {
     redraw();
     return;
   }
   // The rest of the screen stays as the last whole redraw left it; the status bar's items
-  // change on their own (clock, battery, signal).
+  // change on their own (clock, battery, signal): it is drawn again when they did.
   if (header) {
-    Current_Color = GetColor(COLOR_BACKGROUND) | 0xFF000000u;
-    LCD_Bitmap(nullptr, 0, 0, 480, header->height, 0, 0, 480, header->height, 255, 0, 0);
+    DrawDigest now;
+    DisplayAdapter::digest = &now;
     screenAdapter.resetDimensions();
     printHeader(screenAdapter);
+    DisplayAdapter::digest = nullptr;
+    if (!now.same(headerDigest)) {
+      Current_Color = GetColor(COLOR_BACKGROUND) | 0xFF000000u;
+      LCD_Bitmap(nullptr, 0, 0, 480, header->height, 0, 0, 480, header->height, 255, 0, 0);
+      screenAdapter.resetDimensions();
+      printHeader(screenAdapter);
+      headerDigest = now;
+    }
   }
   // As the top form's drawing counts it.
   if (FormComponent::ticksFromLastRollup < FormComponent::kRolloverTicks) ++FormComponent::ticksFromLastRollup;
   LCD_SwitchLayer();
 }
 
+DrawDigest FormManager::printedDigest(Form* top) {
+  DrawDigest digest;
+  const uint8_t rollup = FormComponent::ticksFromLastRollup;
+  const uint8_t scrolling = widget::textScrolling;
+  const int h = header ? header->height : 0;
+  digest.call(h);
+  DisplayAdapter::digest = &digest;
+  screenAdapter.resetDimensions();
+  screenAdapter.setDimensions(0, h, 480, 480 - h);
+  DisplayAdapter formArea(&screenAdapter);
+  top->doPrintSequence(&formArea);
+  DisplayAdapter::digest = nullptr;
+  // Printing counts as drawing for these: the drawing that follows counts once.
+  FormComponent::ticksFromLastRollup = rollup;
+  widget::textScrolling = scrolling;
+  return digest;
+}
+
 void FormManager::redraw() {
   Form* top = topForm();
+  drawnDigest.unknown = true;  // until the caller knows what this drawing printed
+  headerDigest.unknown = true;
   formChanged = 0;
   hostChanged.store(false);
   drawnTop = top;

@@ -98,6 +98,8 @@ private:
   void refocus(Form* form, bool pickFirst);
   // The tick's redraw: the status bar alone when nothing else can have changed, else redraw().
   void redrawChanged();
+  // The digest of what the top form would print into the form area now (nothing is drawn).
+  DrawDigest printedDigest(Form* top);
   // Counters of the background checks back to the start (checks.cpp).
   void resetChecks();
 };

@@ -84,6 +84,16 @@ protected:
     m->currentFlightMode = 0;
     return m;
   }
+  // The active model with one timer, "Flight" (timer 1).
+  void onlyTimer() {
+    Model* m = config.getModel();
+    Timer timer;
+    timer.name = String("Flight");
+    m->startEditing();
+    while (m->getTimer(0)) m->deleteTimer(0);
+    ASSERT_GE(m->addTimer(timer), 0);
+    m->finishEditing(false);
+  }
   static std::string caption(Form* f, int key) {
     const String* text = static_cast<const String*>(f->buttons[key].caption);
     return text && text->data ? text->data : "";

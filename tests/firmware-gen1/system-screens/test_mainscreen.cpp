@@ -67,12 +67,7 @@ TEST_F(MainScreenTest, TrimMarkersMoveElevenFortiethsOfTheValue) {
 // key's caption says what the next press does.
 TEST_F(MainScreenTest, TheTimerKeyRunsTheTimerShownInItsWindow) {
   Model* m = config.getModel();
-  Timer timer;
-  timer.name = String("Flight");
-  m->startEditing();
-  while (m->getTimer(0)) m->deleteTimer(0);
-  ASSERT_GE(m->addTimer(timer), 0);  // it becomes timer 1
-  m->finishEditing(false);
+  onlyTimer();
   modelShowing({TimerTelemList(1, 1, 0, true)});
   m->stateWord = 4;  // running: the start-up check has ended
 

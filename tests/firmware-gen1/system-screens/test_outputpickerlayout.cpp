@@ -41,7 +41,7 @@ const int kBlockTexts[] = {11, 672, 673, 674, 681};
 
 // Names of a fourth elevator or a second rudder past output 9 that the name column cannot hold
 // in these languages; they stay cut until the words are shorter.
-const std::set<std::string> kStillCut = {
+const std::set<std::string> kPickerStillCut = {
     "de FormReceiverOutput names content/9/1 \"Seitenruder2 (10)\": cut by the box edge",
     "de FormReceiverOutput names content/10/1 \"Höhenruder1 (11)\": cut by the box edge",
     "de FormReceiverOutput names content/11/1 \"Höhenruder2 (12)\": cut by the box edge",
@@ -107,7 +107,7 @@ TEST_F(OutputPickerLayoutTest, EveryTextKeepsToItsCellInEveryLanguage) {
     }
   }
   for (const std::string& line : found)
-    if (!kStillCut.count(line)) ADD_FAILURE() << line;
+    if (!kPickerStillCut.count(line)) ADD_FAILURE() << line;
 }
 
 }  // namespace

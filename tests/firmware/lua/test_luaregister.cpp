@@ -340,7 +340,7 @@ TEST_F(LuaRegister, TheHostForgetsRegistrationsOnClose) {
 }
 
 // A window the model shows on the main screen is drawn by its app: the print callback runs on
-// every frame with the size of the box below the title.
+// every frame with the size of the box below the title (not into a digest).
 TEST_F(LuaRegister, TheMainScreenCallsTheWindowsPrintCallback) {
   writeApp("Win.lua", R"(
     return { init = function()
@@ -359,10 +359,17 @@ TEST_F(LuaRegister, TheMainScreenCallsTheWindowsPrintCallback) {
   capture();
   page.printForm(&screen);
   page.printForm(&screen);
+  // Printed into a digest (the form stack's comparison) the app is not run: its drawing is
+  // its own, so the digest is unknown and the screen is drawn whole every period.
+  DrawDigest digest;
+  DisplayAdapter::digest = &digest;
+  page.printForm(&screen);
+  DisplayAdapter::digest = nullptr;
   release();
   size_t calls = 0;
   for (size_t at = out.find("small\t"); at != std::string::npos; at = out.find("small\t", at + 1)) ++calls;
   EXPECT_EQ(calls, 2u) << out;
+  EXPECT_TRUE(digest.unknown);
 }
 
 // A window of size 3 or more fills the main screen's page and its app draws it all: size 3
