@@ -10,6 +10,7 @@
 
 #include "shell/config.h"
 #include "shell/databasemanager.h"
+#include "telemetry/linebatches.h"
 #include "telemetry/nmeafix.h"
 #include "telemetry/sampleblocks.h"
 #include "telemetry/telemetrymodel.h"
@@ -181,16 +182,7 @@ NmeaInfoSourceLoader::Line NmeaInfoSourceLoader::readLine(const char* buffer, in
   *time = -1;
   switch (readNmeaFix(buffer, size, kMinSatellites, fix)) {
     case NmeaFix::NoFix: return Line::None;
-    case NmeaFix::Fix: {
-      // A valid coordinate and time of day, as Qt Positioning's would be.
-      const bool valid = fix->latitude >= -90 && fix->latitude <= 90 && fix->longitude >= -180 &&
-                         fix->longitude <= 180 && fix->timeMs >= 0 && fix->timeMs < kNmeaDayMs;
-      if (valid) {
-        if (reference < 0) reference = fix->timeMs;
-        *time = getTimestampFromTime(QTime::fromMSecsSinceStartOfDay(fix->timeMs));
-      }
-      return Line::Fix;
-    }
+    case NmeaFix::Fix: *time = fixTime(*fix); return Line::Fix;
     case NmeaFix::Other: break;
   }
   bool hasFix = false;
@@ -206,6 +198,15 @@ NmeaInfoSourceLoader::Line NmeaInfoSourceLoader::readLine(const char* buffer, in
   *time = result.time;
   *info = result;
   return Line::Parsed;
+}
+
+qint64 NmeaInfoSourceLoader::fixTime(const NmeaFix& fix) {
+  // A valid coordinate and time of day, as Qt Positioning's would be.
+  const bool valid = fix.latitude >= -90 && fix.latitude <= 90 && fix.longitude >= -180 && fix.longitude <= 180 &&
+                     fix.timeMs >= 0 && fix.timeMs < kNmeaDayMs;
+  if (!valid) return -1;
+  if (reference < 0) reference = fix.timeMs;
+  return getTimestampFromTime(QTime::fromMSecsSinceStartOfDay(fix.timeMs));
 }
 
 qint64 NmeaInfoSourceLoader::getTimestampFromTime(const QTime& time) {
@@ -230,9 +231,12 @@ NmeaLines::NmeaLines(QIODevice* device)
   at = end = bytes;
 }
 
+NmeaLines::NmeaLines(char* bytes, qint64 size, bool textMode)
+    : device(nullptr), textMode(textMode), owned(false), ended(true), bytes(bytes), at(bytes), end(bytes + size) {}
+
 NmeaLines::~NmeaLines() {
   if (device) device->setTextModeEnabled(textMode);
-  std::free(bytes);
+  if (owned) std::free(bytes);
 }
 
 bool NmeaLines::refill() {
@@ -298,6 +302,21 @@ bool NmeaLines::next(const char** line, int* size) {
 
 // ---------------------------------------------------------------------------- the log
 
+// Whole lines of the log and the fixes a reader thread read from them.
+struct NMEALogLoader::NmeaBatch : linebatches::Lines {
+  // A fix (its index in fixes), or for fix -1 a line left to readLine (its bytes in others).
+  struct Line {
+    qsizetype fix;
+    qsizetype from;
+    int size;
+  };
+  std::vector<Line> read;
+  std::vector<NmeaFix> fixes;
+  std::vector<char> others;
+  size_t reserveLine = size_t(-1);  // the first line from the reserve point on, and where it starts
+  qint64 reserveOffset = 0;
+};
+
 NMEALogLoader::NMEALogLoader(QIODevice* device)
     : LogFileLoader(device), source(new NmeaInfoSourceLoader(device)) {}
 
@@ -317,28 +336,16 @@ bool NMEALogLoader::loadLog(TelemetryDataPackage* pkg) {
     db->addSensorData(row);
   }
   bool first = true;
-  const qint64 size = device && !device->isSequential() ? device->size() : 0;
-  qint64 reserveAt = reservePoint(size);
   NmeaFix fix;
   MyGeoPositionInfo info;
-  qint64 time = -1;
-  NmeaLines lines(device);
   GpsVariables gps(&package->getSensors().first());
   FixDates dates;
   const auto store = [&gps](const TelemetryItem& item, int param, const QString& label, const QString& unit) {
     gps.store(item, param, label, unit);
   };
-  for (;;) {
-    if (reserveAt >= 0 && lines.taken() >= reserveAt) {
-      reserveForTheRest(package, double(size) / double(lines.taken()) * 1.05);
-      reserveAt = -1;
-    }
-    const char* line;
-    int lineSize;
-    if (!lines.next(&line, &lineSize)) break;
-    // A time on the time line comes only with a valid coordinate and time of day.
-    const NmeaInfoSourceLoader::Line read = source->readLine(line, lineSize, &fix, &info, &time);
-    if (read == NmeaInfoSourceLoader::Line::None || time < 0) continue;
+  // A time on the time line comes only with a valid coordinate and time of day.
+  const auto take = [&](NmeaInfoSourceLoader::Line read, const NmeaFix& fix, qint64 time) {
+    if (read == NmeaInfoSourceLoader::Line::None || time < 0) return;
     if (first) {
       package->setTimeOrigin(time);
       first = false;
@@ -347,9 +354,87 @@ bool NMEALogLoader::loadLog(TelemetryDataPackage* pkg) {
       storeFix(fix, time, dates, store);
     else
       loadInfo(&package->getSensors().first(), info);
+  };
+  const qint64 size = device && !device->isSequential() ? device->size() : 0;
+  const int readers = batchReaders >= 0 ? batchReaders : linebatches::readersFor(size);
+  if (device && (batchBytes > 0 || readers > 0)) {
+    bool reserved = false;
+    readInBatches(size, readers, [&](const NmeaBatch& b) {
+      for (size_t i = 0; i <= b.read.size(); i++) {
+        if (i == b.reserveLine && !reserved) {
+          reserveForTheRest(package, double(size) / double(b.reserveOffset) * 1.05);
+          reserved = true;
+        }
+        if (i == b.read.size()) break;
+        const NmeaBatch::Line& line = b.read[i];
+        qint64 time = -1;
+        if (line.fix >= 0) {
+          take(NmeaInfoSourceLoader::Line::Fix, b.fixes[size_t(line.fix)], source->fixTime(b.fixes[size_t(line.fix)]));
+        } else {
+          const auto read = source->readLine(b.others.data() + line.from, line.size, &fix, &info, &time);
+          take(read, fix, time);
+        }
+      }
+    });
+    return !first;
+  }
+  qint64 reserveAt = reservePoint(size);
+  NmeaLines lines(device);
+  for (;;) {
+    if (reserveAt >= 0 && lines.taken() >= reserveAt) {
+      reserveForTheRest(package, double(size) / double(lines.taken()) * 1.05);
+      reserveAt = -1;
+    }
+    const char* line;
+    int lineSize;
+    if (!lines.next(&line, &lineSize)) break;
+    qint64 time = -1;
+    const NmeaInfoSourceLoader::Line read = source->readLine(line, lineSize, &fix, &info, &time);
+    take(read, fix, time);
   }
   // A file without a single fix is not a GPS log.
   return !first;
+}
+
+void NMEALogLoader::readInBatches(qint64 size, int readers, const std::function<void(const NmeaBatch&)>& store) {
+  // Read as it is: the lines are cut as NmeaLines cuts them.
+  const bool textMode = device->isTextModeEnabled();
+  device->setTextModeEnabled(false);
+  const qint64 reserveAt = size > 0 ? reservePoint(size) : -1;
+  linebatches::readInOrder<NmeaBatch>(
+      device, batchBytes > 0 ? batchBytes : linebatches::kBytes, readers,
+      [textMode, reserveAt](NmeaBatch& b) {
+        b.read.clear();
+        b.fixes.clear();
+        b.others.clear();
+        b.reserveLine = size_t(-1);
+        // A batch ends after a line feed, where NmeaLines starts a line too.
+        NmeaLines lines(b.bytes.data(), b.lines, textMode);
+        NmeaFix fix;
+        for (;;) {
+          const qint64 at = b.offset + lines.taken();
+          if (b.reserveLine == size_t(-1) && reserveAt >= 0 && at >= reserveAt) {
+            b.reserveLine = b.read.size();
+            b.reserveOffset = at;
+          }
+          const char* line;
+          int lineSize;
+          if (!lines.next(&line, &lineSize)) break;
+          switch (readNmeaFix(line, lineSize, NmeaInfoSourceLoader::kMinSatellites, &fix)) {
+            case NmeaFix::NoFix: break;
+            case NmeaFix::Fix:
+              b.read.push_back({qsizetype(b.fixes.size()), 0, 0});
+              b.fixes.push_back(fix);
+              break;
+            case NmeaFix::Other:
+              b.read.push_back({-1, qsizetype(b.others.size()), lineSize});
+              b.others.insert(b.others.end(), line, line + lineSize);
+              break;
+          }
+        }
+      },
+      [&store](NmeaBatch& b) { store(b); });
+  device->setTextModeEnabled(textMode);
 }
 
 void NMEALogLoader::loadInfo(TelemetrySensor* sensor, const MyGeoPositionInfo& info) {

@@ -5,6 +5,8 @@
 #include <QtPositioning/QGeoPositionInfo>
 #include <QtPositioning/QNmeaPositionInfoSource>
 
+#include <functional>
+
 #include "telemetry/logfileloader.h"
 #include "telemetry/nmeafix.h"
 #include "telemetry/telemetrymodel.h"
@@ -39,6 +41,9 @@ public:
   Line readNext(NmeaFix* fix, MyGeoPositionInfo* info, qint64* time);
   // The same for a line read elsewhere, as readNext reads it (at most kLineBytes bytes).
   Line readLine(const char* line, int size, NmeaFix* fix, MyGeoPositionInfo* info, qint64* time);
+  // The time on the time line of a fix readNmeaFix read (-1 without a valid coordinate
+  // and time of day), as readLine takes it.
+  qint64 fixTime(const NmeaFix& fix);
   // The longest line readNext takes at once: a longer one comes in pieces of this size.
   static constexpr int kLineBytes = 81;
   // The date of a fix; invalid when it has none.
@@ -61,6 +66,9 @@ private:
 class NmeaLines {
 public:
   explicit NmeaLines(QIODevice* device);
+  // The lines of bytes in memory, as the device's would be in `textMode` (the bytes are
+  // changed while read).
+  NmeaLines(char* bytes, qint64 size, bool textMode);
   ~NmeaLines();
   NmeaLines(const NmeaLines&) = delete;
   NmeaLines& operator=(const NmeaLines&) = delete;
@@ -75,6 +83,7 @@ private:
 
   QIODevice* device;
   bool textMode;
+  bool owned = true;
   bool ended = false;
   char* bytes;
   const char* at;
@@ -90,6 +99,12 @@ public:
 
   // False when the file holds no usable fix.
   bool loadLog(TelemetryDataPackage* package) override;
+  // Reads the lines in batches of `bytes` on `readers` threads (none: here); by default a
+  // file of linebatches::kFromSize and more is, in batches of linebatches::kBytes.
+  void setBatches(qsizetype bytes, int readers) {
+    batchBytes = bytes;
+    batchReaders = readers;
+  }
 
   static void loadInfo(TelemetrySensor* sensor, const MyGeoPositionInfo& info);
   static void loadAttribute(TelemetrySensor* sensor, const MyGeoPositionInfo& info,
@@ -109,5 +124,11 @@ public:
   };
 
 private:
+  struct NmeaBatch;
+  // The device's lines read in batches, each given to store in the file's order.
+  void readInBatches(qint64 size, int readers, const std::function<void(const NmeaBatch&)>& store);
+
   NmeaInfoSourceLoader* source;
+  qsizetype batchBytes = 0;
+  int batchReaders = -1;
 };

@@ -410,4 +410,110 @@ TEST_F(NmeaLog, LogOfLongAndBrokenLinesReadsAsLineByLine) {
   expectReadAsLineByLine(log, &got);
 }
 
+// The log read in batches on reader threads against the same bytes read on one thread: a
+// sentence across a batch's edge, a date changing right at an edge, a log shorter than one
+// batch, bad checksums in every batch, a line longer than a batch, megabytes of random
+// sentences; in text mode and not, from a file and from memory.
+TEST_F(NmeaLog, LogReadInBatchesReadsAsOnOneThread) {
+  const QByteArray before = sentence("GPRMC,235959.00,A,5006.0060,N,01424.0120,E,1.0,2.0,311299,,");
+  const QByteArray after = sentence("GPRMC,000001.00,A,5006.0070,N,01424.0130,E,1.0,2.0,010100,,");
+  const QByteArray gga = sentence("GPGGA,000002.00,5006.0080,N,01424.0140,E,1,08,0.9,545.4,M,46.9,M,,");
+  QByteArray badSum = gga;
+  badSum[badSum.size() - 3] = badSum[badSum.size() - 3] == '0' ? '1' : '0';
+  std::mt19937 rng(86);
+  QByteArray random;
+  for (int i = 0; random.size() < (3 << 20); ++i) {
+    QByteArray fix = sentence(randomFixBody(rng, i));
+    switch (i % 13) {
+      case 0: fix.insert(fix.size() - 2, QByteArray(int(rng() % 300), ',')); break;  // in pieces
+      case 1: fix.chop(2); fix += "\r\r\n"; break;
+      case 2: fix.insert(20, '\r'); break;
+      case 3: fix += after; break;
+      case 4: fix += before; break;
+      case 5: fix[fix.size() - 3] = fix[fix.size() - 3] == '0' ? '1' : '0'; break;  // bad checksum
+      case 6: fix += sentence("GPGLL,5006.0060,N,01424.0120,E,100000.00,A,A"); break;
+      case 7: fix.chop(int(rng() % 30) + 2); fix += '\n'; break;  // cut short
+      default: break;
+    }
+    random += fix;
+  }
+  QByteArray badSums;
+  for (int i = 0; i < 60; ++i) badSums += i % 3 ? gga : badSum;
+  const struct {
+    const char* name;
+    QByteArray log;
+    qsizetype batchBytes;
+  } cases[] = {
+      {"a sentence across each edge", (before + after + gga).repeated(20), qsizetype(before.size() + 7)},
+      {"the date changes at an edge", (before + after).repeated(10), qsizetype(before.size())},
+      {"shorter than one batch", before + gga + after + "no line end", 1 << 20},
+      {"bad checksums in each batch", badSums, qsizetype(gga.size() * 2 + 1)},
+      {"a line longer than a batch", before + QByteArray(5000, ',') + "\n" + after + gga, 64},
+      {"random, small batches", random, 4096},
+      {"random, the usual batches", random, 0},
+  };
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  for (const auto& c : cases) {
+    for (const bool text : {true, false}) {
+      SCOPED_TRACE(testing::Message() << c.name << (text ? ", text" : ", binary"));
+      const QIODevice::OpenMode mode = QIODevice::ReadOnly | (text ? QIODevice::Text : QIODevice::NotOpen);
+      QByteArray copy = c.log;
+      QBuffer buffer(&copy);
+      ASSERT_TRUE(buffer.open(mode));
+      NMEALogLoader one(&buffer);
+      one.setBatches(0, 0);
+      TelemetryDataPackage want;
+      ASSERT_TRUE(one.loadLog(&want));
+      EXPECT_EQ(buffer.isTextModeEnabled(), text);
+      if (c.log.size() < 100000) {
+        // Small logs against each line's position info too.
+        TelemetryDataPackage lineByLine;
+        expectReadAsLineByLine(c.log, &lineByLine);
+      }
+      QFile file(dir.filePath(QStringLiteral("log.nmea")));
+      ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      ASSERT_EQ(file.write(c.log), c.log.size());
+      file.close();
+      for (const int readers : {0, 1, 3}) {
+        SCOPED_TRACE(testing::Message() << readers << " readers");
+        ASSERT_TRUE(file.open(mode));
+        NMEALogLoader batches(&file);
+        batches.setBatches(c.batchBytes, readers);
+        TelemetryDataPackage got;
+        ASSERT_TRUE(batches.loadLog(&got));
+        EXPECT_EQ(file.isTextModeEnabled(), text);
+        file.close();
+        EXPECT_EQ(want.getTimeOrigin(), got.getTimeOrigin());
+        telemetrytest::expectSameLog(want, got);
+      }
+    }
+    if (HasFailure()) break;
+  }
+}
+
+// A file of several megabytes takes the reader threads of its own accord.
+TEST_F(NmeaLog, LongFileReadOnThreadsAsOnOne) {
+  std::mt19937 rng(87);
+  QByteArray log;
+  for (int i = 0; log.size() < (5 << 20); ++i) log += sentence(randomFixBody(rng, i));
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile file(dir.filePath(QStringLiteral("long.nmea")));
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+  ASSERT_EQ(file.write(log), log.size());
+  file.close();
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+  TelemetryDataPackage got;
+  ASSERT_TRUE(NMEALogLoader(&file).loadLog(&got));
+  QBuffer buffer(&log);
+  ASSERT_TRUE(buffer.open(QIODevice::ReadOnly | QIODevice::Text));
+  NMEALogLoader one(&buffer);
+  one.setBatches(0, 0);
+  TelemetryDataPackage want;
+  ASSERT_TRUE(one.loadLog(&want));
+  EXPECT_EQ(want.getTimeOrigin(), got.getTimeOrigin());
+  telemetrytest::expectSameLog(want, got);
+}
+
 }  // namespace nmeafixtest
