@@ -136,6 +136,10 @@ QProcessEnvironment freshHome(const QString& display, const QTemporaryDir& home)
   env.insert("XDG_CONFIG_HOME", home.filePath("config"));
   env.insert("XDG_DATA_HOME", home.filePath("data"));
   env.insert("XDG_CACHE_HOME", home.filePath("cache"));
+  // The programs' debug lines are not the benchmark's figures.
+  env.insert("QT_LOGGING_RULES", "default.debug=false");
+  QDir(home.path()).mkdir("runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  env.insert("XDG_RUNTIME_DIR", home.filePath("runtime"));
   return env;
 }
 

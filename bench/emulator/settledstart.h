@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QDir>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
@@ -132,6 +133,10 @@ inline StartTimes timeSettledStart(const EmulatorStart& emulator, const QString&
   env.insert("QT_QPA_PLATFORM", "xcb");
   env.insert("ASAN_OPTIONS", "detect_leaks=0");
   env.insert("KORVAN_EMULATOR_TRACE", "1");
+  // The firmware's debug lines are not the benchmark's figures (the trace is on standard output).
+  env.insert("QT_LOGGING_RULES", "default.debug=false");
+  QDir(home).mkdir("runtime", QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  env.insert("XDG_RUNTIME_DIR", home + "/runtime");
   process.setProcessEnvironment(env);
   process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   process.setWorkingDirectory(home);
