@@ -370,14 +370,14 @@ inline int setBits(uint64_t word) {
   return n;
 }
 
-// The first line feed from line on before end, every byte before it a digit, a separator or
-// (with Minus) a minus sign; null when there is none or another byte comes first, *sawMinus
-// telling whether that byte is a minus sign. Its separators and the line feed are the set bits
-// of stops, a bit a byte from line on, 64 to a word, and a word of none after; *minusSigns
-// counts the minus signs.
+// The first line feed from line on before end (or lineEnd where that is given, with another
+// byte there), every byte before it a digit, a separator or (with Minus) a minus sign; null
+// when there is none or another byte comes first, *sawMinus telling whether that byte is a
+// minus sign. Its separators and the line's end are the set bits of stops, a bit a byte from
+// line on, 64 to a word, and a word of none after; *minusSigns counts the minus signs.
 template <bool Minus>
-inline const char* lineStops(const char* line, const char* end, QVarLengthArray<uint64_t, 8>& stops,
-                             int* minusSigns, bool* sawMinus) {
+inline const char* lineStops(const char* line, const char* lineEnd, const char* end,
+                             QVarLengthArray<uint64_t, 8>& stops, int* minusSigns, bool* sawMinus) {
   stops.clear();
   int signs = 0;
   for (const char* c = line; c < end; c += 64) {
@@ -387,7 +387,7 @@ inline const char* lineStops(const char* line, const char* end, QVarLengthArray<
       // The line ends at the first other byte if that is a line feed.
       const uint64_t first = others & (0 - others);
       const char* lineFeed = c + __builtin_ctzll(first);
-      if (lineFeed >= end || *lineFeed != '\n') {
+      if (lineFeed >= end || (lineEnd ? lineFeed != lineEnd : *lineFeed != '\n')) {
         *sawMinus = lineFeed < end && *lineFeed == '-';
         return nullptr;
       }
@@ -404,12 +404,12 @@ inline const char* lineStops(const char* line, const char* end, QVarLengthArray<
 }
 
 // The same, minus signs taken only in a line that has one: most have none.
-inline const char* plainLineStops(const char* line, const char* end,
+inline const char* plainLineStops(const char* line, const char* lineEnd, const char* end,
                                   QVarLengthArray<uint64_t, 8>& stops, int* minusSigns) {
   bool sawMinus = false;
-  if (const char* lineFeed = lineStops<false>(line, end, stops, minusSigns, &sawMinus))
+  if (const char* lineFeed = lineStops<false>(line, lineEnd, end, stops, minusSigns, &sawMinus))
     return lineFeed;
-  return sawMinus ? lineStops<true>(line, end, stops, minusSigns, &sawMinus) : nullptr;
+  return sawMinus ? lineStops<true>(line, lineEnd, end, stops, minusSigns, &sawMinus) : nullptr;
 }
 
 // The stops of the 64 bytes from at on (at before the last word's end).
@@ -429,14 +429,23 @@ inline uint64_t stopsFrom(const uint64_t* stops, qsizetype at) {
 
 const char* LogFileLoader::PlainLineReader::read(const char* line, const char* end) {
   int minusSigns = 0;
-  const char* lineFeed = plainLineStops(line, end, stops, &minusSigns);
+  const char* lineFeed = plainLineStops(line, nullptr, end, stops, &minusSigns);
   if (!lineFeed) return nullptr;
-  return minusSigns ? readFields<true>(line, lineFeed, end, minusSigns) : readFields<false>(line, lineFeed, end, 0);
+  return minusSigns ? readFields<true, false>(line, lineFeed, end, minusSigns, 0)
+                    : readFields<false, false>(line, lineFeed, end, 0, 0);
 }
 
-template <bool Signs>
+const char* LogFileLoader::PlainLineReader::read(const char* line, const char* lineEnd, const char* end,
+                                                 uint32_t id) {
+  int minusSigns = 0;
+  if (!plainLineStops(line, lineEnd, end, stops, &minusSigns)) return nullptr;
+  return minusSigns ? readFields<true, true>(line, lineEnd, end, minusSigns, id)
+                    : readFields<false, true>(line, lineEnd, end, 0, id);
+}
+
+template <bool Signs, bool GivenId>
 const char* LogFileLoader::PlainLineReader::readFields(const char* line, const char* lineFeed, const char* end,
-                                                       int minusSigns) {
+                                                       int minusSigns, uint32_t givenId) {
   const uint64_t* stopBits = stops.constData();
   const qsizetype feedAt = lineFeed - line;
 
@@ -448,12 +457,17 @@ const char* LogFileLoader::PlainLineReader::readFields(const char* line, const c
   if (timeLength - 1 >= 10) return nullptr;
   const uint64_t time = digitsValue(line, timeLength, end);
   if (time == 0 || time > UINT32_MAX) return nullptr;
-  next >>= timeLength + 1;
-  if (!next) return nullptr;
-  const unsigned idLength = unsigned(__builtin_ctzll(next));
-  if (idLength - 1 >= 18) return nullptr;
-  const char* idField = line + timeLength + 1;
-  qsizetype at = timeLength + 1 + idLength;
+  const char* idField = nullptr;
+  unsigned idLength = 0;
+  qsizetype at = timeLength;
+  if constexpr (!GivenId) {
+    next >>= timeLength + 1;
+    if (!next) return nullptr;
+    idLength = unsigned(__builtin_ctzll(next));
+    if (idLength - 1 >= 18) return nullptr;
+    idField = line + timeLength + 1;
+    at = timeLength + 1 + idLength;
+  }
   if (at == feedAt) return nullptr;
 
   // Room for every group the line can hold (eight bytes at least each), filled without checks.
@@ -494,7 +508,8 @@ const char* LogFileLoader::PlainLineReader::readFields(const char* line, const c
     const bool negative = Signs && field[0] == '-';
     const unsigned digits = length - unsigned(negative);
     if (digits - 1 >= 18) return nullptr;
-    // A value starts ten bytes at least into its line: the words read before its end lie in it.
+    // A value starts eight bytes at least into its line, after the time and three fields: the
+    // words read before its end lie in it.
     const uint64_t value = digitsBefore(field + length, digits);
     if constexpr (Signs) negatives += negative;
     group->kind = TelemetryItem::kindOf(type, decimals);
@@ -510,9 +525,10 @@ const char* LogFileLoader::PlainLineReader::readFields(const char* line, const c
 
   // Ten digits are two halves of five, the low half first (a group follows: eight bytes are
   // readable at the second).
-  const uint32_t sensorId = idLength == 10 ? uint32_t(eightDigitsValue(idField, 5) +
-                                                (eightDigitsValue(idField + 5, 5) << 16))
-                                     : uint32_t(digitsValue(idField, idLength, end));
+  uint32_t sensorId = givenId;
+  if constexpr (!GivenId)
+    sensorId = idLength == 10 ? uint32_t(eightDigitsValue(idField, 5) + (eightDigitsValue(idField + 5, 5) << 16))
+                              : uint32_t(digitsValue(idField, idLength, end));
 
   rawTime = uint32_t(time);
   id = sensorId;
@@ -544,6 +560,13 @@ const char* LogFileLoader::parsePlainDataLine(const char* line, const char* end)
   const char* lineFeed = plainLine.read(line, end);
   if (lineFeed) storePlain(plainLine.rawTime, plainLine.id, plainLine.groups.constData(), plainLine.groups.size());
   return lineFeed;
+}
+
+const char* LogFileLoader::parsePlainDataLine(const char* line, const char* lineEnd, const char* end, uint32_t id) {
+  if (!package) return nullptr;
+  const char* read = plainLine.read(line, lineEnd, end, id);
+  if (read) storePlain(plainLine.rawTime, plainLine.id, plainLine.groups.constData(), plainLine.groups.size());
+  return read;
 }
 
 void LogFileLoader::parseLineParams(const Fields& fields) {

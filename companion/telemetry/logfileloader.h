@@ -53,6 +53,10 @@ public:
   // of parameter, type, decimals and value, none a text, ending at a line feed before end. Stored as parseLineParams stores
   // its fields; gives the line feed. Null, having changed nothing, for any other bytes.
   const char* parsePlainDataLine(const char* line, const char* end);
+  // The same for a line whose sensor id is given and not among its fields (a time, then the
+  // groups), which ends at lineEnd before end, at a byte there that is no digit, separator or
+  // minus sign, instead of at a line feed; gives lineEnd.
+  const char* parsePlainDataLine(const char* line, const char* lineEnd, const char* end, uint32_t id);
 
   // A plain data line's groups, read apart from storing them (on any thread: it touches only
   // the reader given).
@@ -70,10 +74,13 @@ public:
     // The line as parsePlainDataLine takes it, read into this reader: gives its line feed, or
     // null where parsePlainDataLine would store nothing.
     const char* read(const char* line, const char* end);
+    // The same for a line without its id field, the id given, that ends at lineEnd.
+    const char* read(const char* line, const char* lineEnd, const char* end, uint32_t id);
 
   private:
-    template <bool Signs>
-    const char* readFields(const char* line, const char* lineFeed, const char* end, int minusSigns);
+    template <bool Signs, bool GivenId>
+    const char* readFields(const char* line, const char* lineFeed, const char* end, int minusSigns,
+                           uint32_t givenId);
   };
 
   // Room in every variable's samples for the rest of a long log, from the share of it read

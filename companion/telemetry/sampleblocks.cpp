@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -36,6 +38,7 @@ struct Planned {
   void* memory = nullptr;
   size_t bytes = 0;    // the part the samples fill
   size_t stagger = 0;  // of the first sample after the header
+  qsizetype count = 0;
 };
 
 // New memory in blocks for count samples.
@@ -47,6 +50,7 @@ Planned plan(qsizetype count) {
   Planned p;
   p.stagger = size_t(lists.fetch_add(1, std::memory_order_relaxed) % kStaggers) * kStaggerBytes;
   p.bytes = kDataOffset + p.stagger + size_t(count) * sizeof(TelemetryItem);
+  p.count = count;
   p.memory = allocate(p.bytes);
   return p;
 }
@@ -178,6 +182,77 @@ void reserveAll(const Request* requests, size_t n) {
   faultIn(fresh.data(), fresh.size());
   for (size_t i = 0; i < n; i++)
     if (planned[i].memory) adopt(*requests[i].items, planned[i]);
+}
+
+struct Reservations::State {
+  std::vector<std::vector<Planned>> groups;  // blocks planned, none for short lists
+  std::mutex mutex;
+  std::condition_variable faultedIn;
+  size_t groupsFaultedIn = 0;
+  std::thread thread;
+
+  void faultInGroup(size_t g) {
+    std::vector<Range> ranges;
+    for (const Planned& p : groups[g])
+      if (p.memory) ranges.push_back({p.memory, p.bytes});
+    faultIn(ranges.data(), ranges.size());
+  }
+};
+
+Reservations::Reservations(const std::vector<std::vector<qsizetype>>& counts) : state(new State) {
+  state->groups.resize(counts.size());
+  for (size_t g = 0; g < counts.size(); g++)
+    for (const qsizetype count : counts[g])
+      state->groups[g].push_back(size_t(count) * sizeof(TelemetryItem) >= kFromBytes ? plan(count) : Planned());
+  try {
+    state->thread = std::thread([s = state] {
+      for (size_t g = 0; g < s->groups.size(); g++) {
+        s->faultInGroup(g);
+        {
+          const std::lock_guard lock(s->mutex);
+          s->groupsFaultedIn = g + 1;
+        }
+        s->faultedIn.notify_all();
+      }
+    });
+  } catch (const std::system_error&) {
+    // No thread to spare: each group is faulted in when it is asked for.
+  }
+}
+
+Reservations::~Reservations() {
+  if (state->thread.joinable()) state->thread.join();
+  for (const std::vector<Planned>& group : state->groups)
+    for (const Planned& p : group) std::free(p.memory);
+  delete state;
+}
+
+void Reservations::reserve(size_t group, const Request* requests, size_t n) {
+  if (group >= state->groups.size()) {
+    reserveAll(requests, n);
+    return;
+  }
+  if (state->thread.joinable()) {
+    std::unique_lock lock(state->mutex);
+    state->faultedIn.wait(lock, [&] { return state->groupsFaultedIn > group; });
+  } else {
+    state->faultInGroup(group);
+  }
+  // Nothing else touches this group's blocks now.
+  std::vector<Planned>& planned = state->groups[group];
+  std::vector<Request> rest;
+  for (size_t i = 0; i < n; i++) {
+    QList<TelemetryItem>& items = *requests[i].items;
+    const qsizetype count = std::max(requests[i].count, items.size());
+    if (!wantsBlocks(items, count)) continue;
+    if (i < planned.size() && planned[i].memory && planned[i].count >= count) {
+      adopt(items, planned[i]);
+      planned[i].memory = nullptr;
+    } else {
+      rest.push_back({&items, count});
+    }
+  }
+  reserveAll(rest.data(), rest.size());
 }
 
 }  // namespace sampleblocks

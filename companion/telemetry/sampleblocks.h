@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <new>
 #include <type_traits>
+#include <vector>
 
 class TelemetryItem;
 
@@ -46,6 +47,27 @@ struct Request {
   qsizetype count;
 };
 void reserveAll(const Request* requests, size_t n);
+
+// Reserves for groups of lists that are filled one group after the other: the blocks are
+// planned at once and faulted in on threads of their own, a group at a time in order, while
+// the caller fills the earlier groups' lists.
+class Reservations {
+public:
+  // counts[g]: the samples each list of group g is to take, a count a list.
+  explicit Reservations(const std::vector<std::vector<qsizetype>>& counts);
+  ~Reservations();
+  Reservations(const Reservations&) = delete;
+  Reservations& operator=(const Reservations&) = delete;
+
+  // Reserves the group's lists as reserveAll does, once the group's blocks are faulted in:
+  // the i-th list takes the blocks planned for the group's i-th count where they hold what it
+  // asks for.
+  void reserve(size_t group, const Request* requests, size_t n);
+
+private:
+  struct State;
+  State* state;
+};
 
 // Faults in the pages the ranges reach, as writes would, without changing their bytes; no
 // other thread may write to them meanwhile.

@@ -751,27 +751,44 @@ bool ZMLLogLoader::loadLog(TelemetryDataPackage* pkg) {
       sensor.addVariable(var, false);
     }
   }
-  // A variable takes at most one sample of each of its storage's lines, as a rule. All the
-  // log's lists at once: their fresh memory is faulted in side by side.
-  std::vector<sampleblocks::Request> requests;
-  for (size_t s = 0; s < doc.storages.size(); s++)
-    for (TelemetryVar& v : package->getSensors()[firstSensor + qsizetype(s)].getVariables())
-      requests.push_back({&v.getItems(), v.getItems().size() + doc.storages[s].entities});
-  sampleblocks::reserveAll(requests.data(), requests.size());
+  // A variable takes at most one sample of each of its storage's lines, as a rule. The
+  // storages' lists are planned at once and their fresh memory faulted in side by side, a
+  // storage at a time while the ones before are read.
+  const auto requestsOf = [&](size_t k) {
+    std::vector<sampleblocks::Request> requests;
+    for (TelemetryVar& v : package->getSensors()[firstSensor + qsizetype(k)].getVariables())
+      requests.push_back({&v.getItems(), v.getItems().size() + doc.storages[k].entities});
+    return requests;
+  };
+  std::vector<std::vector<qsizetype>> counts;
+  for (size_t k = 0; k < doc.storages.size(); k++) {
+    counts.emplace_back();
+    for (const sampleblocks::Request& r : requestsOf(k)) counts.back().push_back(r.count);
+  }
+  sampleblocks::Reservations reservations(counts);
 
   Fields fields;
   QByteArray line, plainLine;
-  for (const ZmlStorage& storage : doc.storages) {
+  const char* const textEnd = doc.text + file.size();
+  for (size_t k = 0; k < doc.storages.size(); k++) {
+    const ZmlStorage& storage = doc.storages[k];
+    const std::vector<sampleblocks::Request> requests = requestsOf(k);
+    reservations.reserve(k, requests.data(), requests.size());
     // Each sample is a text-log line without its sensor id: the storage's id goes in as the
     // second field. Where that id is plain digits the line is offered to the plain reader
     // first, which takes it when all of it is plain numbers.
     const QByteArray idText = storage.id.toUtf8();
     const bool plainId = !idText.isEmpty() && idText.size() <= 18 &&
                          std::all_of(idText.cbegin(), idText.cend(), [](char c) { return c >= '0' && c <= '9'; });
+    const uint32_t id = zmlSensorId(storage.id);
     const auto run = [&](qsizetype first, qsizetype last) {
       for (qsizetype e = first; e < last; e++) {
         const ZmlSample& s = doc.samples[size_t(e)];
         QByteArrayView text(doc.text + s.start, s.size);
+        // A value read by the scanner stands in the file as it is, before its closing quote:
+        // read there, with the storage's id.
+        if (scanned && plainId && !s.raw && parsePlainDataLine(text.data(), text.data() + text.size(), textEnd, id))
+          continue;
         if (s.raw) {
           zmlAttributeValue(text, line);
           text = line;

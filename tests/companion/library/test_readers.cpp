@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QThread>
 #include <QUrl>
 
@@ -365,6 +366,59 @@ TEST_F(LibraryTest, ZmlScannerReadsAsQXmlStreamReader)
         telemetrytest::expectSameLog(scanned.getConstData(), parsed.getConstData());
         EXPECT_EQ(scannedRows, parsedRows) << c.name;
     }
+}
+
+// Samples read where they stand in the file, with their storage's id, against the same
+// samples read by QXmlStreamReader as lines with the id put in: values at the edges of what a
+// plain line holds, lines across the reader's 64-byte steps, and random fields, under ids of
+// every length (ten digits are two halves) and ids that are no plain number.
+TEST_F(LibraryTest, ZmlSamplesReadWhereTheyStandAsTheirLines)
+{
+    std::vector<QByteArray> values = {
+        "1000;1;1;0;42", "1000;12;4;2;-123456789", "4294967295;1;1;0;5", "4294967296;1;1;0;5",
+        "12345678901;1;1;0;5", "0;1;1;0;5", "1000", "1000;", ";1;1;0;5", "1000;1;1;0;", "1000;1;1;0;5;",
+        "1000;1;1;0;5;;", "1000;1;16;0;5", "1000;1;1;0;123456789012345678", "1000;1;1;0;1234567890123456789",
+        "1000;1;1;0;5-", "1000;1;1;0;--5", "1000;1;1;0;-", "1000;1;1;0;-2147483648", "1000;1;1;0;4294967295",
+        "1000;1;1;0;5 ", "1000;1;1;0;5x", "1000;1;1;0;5x;2;1;0;7", "1000;1;1;0;5 ;2;1;0;7", "1000;1;1", "1000;-1;1;0;5", "1000;1;1;0;12345678", "1000;1;1;0;123456789",
+        "7;1;1;0;5", "1000;123;12;99;5",
+    };
+    QRandomGenerator rng(85);
+    // Long lines whose end falls on every byte of a 64-byte step.
+    for (int pad = 0; pad < 64; pad++) {
+        QByteArray v = QByteArray::number(1000 + pad);
+        for (int g = 0; g < 9; g++)
+            v += ";" + QByteArray::number(g + 1) + ";1;0;" + QByteArray::number(int(rng.bounded(2001)) - 1000);
+        values.push_back(v + ";9;1;0;" + QByteArray(pad % 19 + 1, '7'));
+    }
+    // Random fields from pieces that plain lines hold and pieces they do not.
+    const char* const pieces[] = {"0", "7", "12", "-3", "4294967295", "99999999999", "-", "", "1-2", " ", "x", "16"};
+    for (int n = 0; n < 1500; n++) {
+        QByteArray v = QByteArray::number(rng.bounded(1, 100000));
+        const int fields = int(rng.bounded(14));
+        for (int f = 0; f < fields; f++)
+            v += ";" + (rng.bounded(5) == 0 ? QByteArray(pieces[rng.bounded(int(std::size(pieces)))])
+                                                      : QByteArray::number(int(rng.bounded(200)) - 50));
+        values.push_back(v);
+    }
+    QByteArray zml = "<?xml version=\"1.0\"?>\n<log>\n";
+    for (const char* id : {"4300000001", "5", "12345", "123456789012345678", "1234567890123456789", "abc"}) {
+        zml += QByteArray(" <dataStorage dataStorageID=\"") + id + "\">\n";
+        for (int param = 1; param <= 12; param++)
+            zml += "  <attrDescription attrID=\"" + QByteArray::number(param) + "\" name=\"P\" units=\"\"/>\n";
+        for (const QByteArray& v : values) zml += "  <entity plainData=\"" + v + "\"/>\n";
+        zml += " </dataStorage>\n";
+    }
+    zml += "</log>\n";
+    TelemetryData scanned, parsed;
+    ASSERT_TRUE(scanned.loadData(writeFile(QStringLiteral("where.zml"), zml)));
+    ASSERT_TRUE(parsed.loadData(writeFile(QStringLiteral("where.zml"), zml + "<!-- \xc3\xa9 -->")));
+    ASSERT_EQ(scanned.getConstData().getConstSensors().size(), 6);
+    qsizetype samples = 0;
+    for (const TelemetryVar& v : scanned.getConstData().getConstSensors()[0].getConstVariables())
+        samples += v.getConstItems().size();
+    EXPECT_GT(samples, 64 * 10);  // the long lines' at least
+    EXPECT_EQ(telemetrytest::describeLog(scanned.getConstData()), telemetrytest::describeLog(parsed.getConstData()));
+    telemetrytest::expectSameLog(scanned.getConstData(), parsed.getConstData());
 }
 
 namespace {

@@ -635,6 +635,60 @@ TEST(SampleBlocks, ReservingSeveralListsAtOnce) {
   }
 }
 
+TEST(SampleBlocks, ReservingGroupsOneAfterTheOther) {
+  // Groups planned at once and reserved in turn, with lists as planned and not: each list
+  // keeps its samples and gets the room it asks for, whichever memory it takes.
+  struct List {
+    int samples;     // there before its reserve
+    qsizetype count;  // asked for then
+  };
+  const std::vector<std::vector<qsizetype>> counts = {
+      {300000, 300000, 100},  // two lists in blocks and a short one
+      {400000},               // asked for more than planned, and one list more
+      {250000, 250000},       // never reserved: freed unused
+      {},                     // no lists planned, one asked for
+  };
+  const std::vector<std::vector<List>> asked = {
+      {{0, 300000}, {0, 300000}, {0, 100}},
+      {{1000, 500000}, {20, 300000}},
+      {},
+      {{0, 200000}},
+  };
+  sampleblocks::Reservations reservations(counts);
+  std::vector<std::vector<QList<TelemetryItem>>> lists(asked.size());
+  for (size_t g = 0; g < asked.size(); g++) {
+    if (asked[g].empty()) continue;
+    SCOPED_TRACE(g);
+    lists[g].resize(asked[g].size());
+    std::vector<sampleblocks::Request> requests;
+    for (size_t i = 0; i < asked[g].size(); i++) {
+      for (int k = 0; k < asked[g][i].samples; ++k) lists[g][i].append(blockTestItem(k));
+      requests.push_back({&lists[g][i], asked[g][i].count});
+    }
+    reservations.reserve(g, requests.data(), requests.size());
+    for (size_t i = 0; i < asked[g].size(); i++) {
+      SCOPED_TRACE(i);
+      QList<TelemetryItem>& items = lists[g][i];
+      const qsizetype wanted = asked[g][i].count;
+      expectBlockTestItems(items, 0, asked[g][i].samples, 0);
+      EXPECT_GE(items.size() + sampleblocks::roomAtEnd(items), wanted);
+#ifdef __linux__
+      if (size_t(wanted) * sizeof(TelemetryItem) >= sampleblocks::kFromBytes)
+        EXPECT_TRUE(resident(items.constData(), items.constData() + wanted));
+#endif
+      const TelemetryItem* data = items.constData();
+      for (int k = asked[g][i].samples; k < wanted; ++k) items.append(blockTestItem(k));
+      EXPECT_EQ(data, items.constData());  // filled in its room
+      expectBlockTestItems(items, 0, int(wanted), 0);
+    }
+  }
+  // A group beyond the planned ones is reserved as reserveAll does.
+  QList<TelemetryItem> beyond;
+  const sampleblocks::Request request{&beyond, 300000};
+  reservations.reserve(counts.size(), &request, 1);
+  EXPECT_GE(sampleblocks::roomAtEnd(beyond), 300000);
+}
+
 TEST(SampleBlocks, ReservingKeepsTheSamplesAndLeavesCopiesAlone) {
   QList<TelemetryItem> empty;
   sampleblocks::reserve(empty, 0);
