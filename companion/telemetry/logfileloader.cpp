@@ -180,6 +180,8 @@ inline qint64 LogFileLoader::unwrapTime(uint32_t raw) {
       wrapOffset += 0x100000000LL;  // forward across the wrap
     else if (step > 0x80000000LL)
       wrapOffset -= 0x100000000LL;  // a row from before the wrap written after it
+  } else {
+    firstRawTime = raw;
   }
   lastRawTime = raw;
   return qint64(raw) + wrapOffset;
@@ -187,9 +189,10 @@ inline qint64 LogFileLoader::unwrapTime(uint32_t raw) {
 
 inline qint64 LogFileLoader::rowTime(uint32_t raw) {
   const qint64 time = raw ? unwrapTime(raw) : 0;
-  if (time != 0 && (!originSet || package->getTimeOrigin() > time)) {
-    package->setTimeOrigin(time);
+  if (time != 0 && (!originSet || origin > time)) {
+    origin = time;
     originSet = true;
+    if (originInPackage) package->setTimeOrigin(time);
   }
   return time;
 }

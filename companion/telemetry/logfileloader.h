@@ -109,6 +109,19 @@ protected:
   // Stores a plain data line read apart, as parsePlainDataLine stores it.
   void storePlainLine(uint32_t rawTime, uint32_t id, const PlainGroup* groups, qsizetype count);
 
+  // The data rows' times taken so far: the first and the last raw time (-1 before any), the
+  // wrap's offset after the last, and the smallest time (set: whether there is one).
+  struct TimeLine {
+    qint64 firstRaw = -1;
+    qint64 lastRaw = -1;
+    qint64 wrapOffset = 0;
+    bool originSet = false;
+    qint64 origin = 0;
+  };
+  TimeLine timeLine() const { return {firstRawTime, lastRawTime, wrapOffset, originSet, origin}; }
+  // The smallest time is kept in timeLine() alone, not put into the package.
+  void keepOriginHere() { originInPackage = false; }
+
 private:
   // A group's place in a sensor's lines: its parameter, the variable it stores into and the
   // samples that variable's list takes before the list must be asked again (its header, read
@@ -145,7 +158,10 @@ private:
   // that follows one after it may give a time below 0).
   qint64 wrapOffset = 0;
   qint64 lastRawTime = -1;
-  bool originSet = false;  // the smallest data-row time seen, in the package's time origin
+  qint64 firstRawTime = -1;
+  bool originSet = false;  // the smallest data-row time seen, in origin (and the package's)
+  bool originInPackage = true;
+  qint64 origin = 0;
   // Found again whenever a header line is read or the package's sensors change in number.
   QVarLengthArray<SensorColumns, 8> sensorColumns;
   qsizetype lastSensor = 0;

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -705,6 +706,94 @@ private:
   ZmlFileBytes* file = nullptr;  // still being read
 };
 
+// Whether a storage's id is plain digits, as a text-log line's sensor id is written.
+bool plainZmlId(const QByteArray& id) {
+  return !id.isEmpty() && id.size() <= 18 && std::all_of(id.cbegin(), id.cend(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// One storage's samples read apart from the other storages' (on any thread): a time line and
+// origin of its own; the package's sensors are only looked up.
+class ZmlStorageReader : public LogFileLoader {
+public:
+  explicit ZmlStorageReader(TelemetryDataPackage* p) : LogFileLoader(nullptr) {
+    package = p;
+    keepOriginHere();
+  }
+  bool loadLog(TelemetryDataPackage*) override { return false; }
+  using LogFileLoader::TimeLine;
+  using LogFileLoader::timeLine;
+
+  // The storage's samples as plain lines where they stand in the file, under its id; false at
+  // the first that is none.
+  bool read(const ZmlDocument& doc, const ZmlStorage& storage, uint32_t id, const char* textEnd) {
+    for (const auto& [first, last] : storage.runs)
+      for (qsizetype e = first; e < last; e++) {
+        const ZmlSample& s = doc.samples[size_t(e)];
+        if (s.raw || !parsePlainDataLine(doc.text + s.start, doc.text + s.start + s.size, textEnd, id)) return false;
+      }
+    return true;
+  }
+};
+
+// Reads each storage's samples into its sensor on its own, side by side on a few threads for a
+// long log (each storage's lists reserved there), where that gives what reading them one after
+// the other gives: every storage has an id of plain digits that no other sensor has, all its
+// samples are plain lines as the file has them, and no storage's times run across the 32-bit
+// wrap, nor from one storage into the next. False, the lists emptied, where they do not.
+bool readStoragesApart(TelemetryDataPackage* package, const ZmlDocument& doc, qsizetype firstSensor,
+                       const char* textEnd) {
+  const size_t n = doc.storages.size();
+  if (n < 2) return false;
+  std::vector<uint32_t> ids;
+  for (const ZmlStorage& storage : doc.storages) {
+    if (!plainZmlId(storage.id.toLatin1())) return false;
+    ids.push_back(zmlSensorId(storage.id));
+  }
+  for (qsizetype i = 0; i < firstSensor; i++) ids.push_back(package->getConstSensors()[i].getId());
+  std::vector<uint32_t> sorted = ids;
+  std::sort(sorted.begin(), sorted.end());
+  if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return false;
+
+  std::vector<TelemetrySensor*> sensors;
+  std::vector<std::unique_ptr<ZmlStorageReader>> readers;
+  for (size_t k = 0; k < n; k++) {
+    sensors.push_back(&package->getSensors()[firstSensor + qsizetype(k)]);
+    readers.push_back(std::make_unique<ZmlStorageReader>(package));
+  }
+  std::vector<char> read(n, 0);
+  sampleblocks::inParallel(n, size_t(textEnd - doc.text), [&](size_t k) {
+    // A variable takes at most one sample of each of its storage's lines, as a rule.
+    for (TelemetryVar& v : sensors[k]->getVariables()) {
+      const sampleblocks::Request request{&v.getItems(), v.getItems().size() + doc.storages[k].entities};
+      sampleblocks::reserveAll(&request, 1);
+    }
+    read[k] = readers[k]->read(doc, doc.storages[k], ids[k], textEnd);
+  });
+
+  // One after the other, each storage's times would run on from the last one before it: as
+  // read apart where none of them wraps.
+  bool same = std::all_of(read.cbegin(), read.cend(), [](char r) { return r != 0; });
+  qint64 lastRaw = -1;
+  bool originSet = false;
+  qint64 origin = 0;
+  for (size_t k = 0; same && k < n; k++) {
+    const ZmlStorageReader::TimeLine t = readers[k]->timeLine();
+    if (t.firstRaw < 0) continue;
+    const qint64 step = t.firstRaw - lastRaw;
+    same = t.wrapOffset == 0 && (lastRaw < 0 || (step >= -0x80000000LL && step <= 0x80000000LL));
+    lastRaw = t.lastRaw;
+    if (t.originSet && (!originSet || t.origin < origin)) origin = t.origin;
+    originSet = originSet || t.originSet;
+  }
+  if (!same) {
+    for (TelemetrySensor* sensor : sensors)
+      for (TelemetryVar& v : sensor->getVariables()) v.getItems().resize(0);
+    return false;
+  }
+  if (originSet) package->setTimeOrigin(origin);
+  return true;
+}
+
 }  // namespace
 
 bool ZMLLogLoader::loadLog(TelemetryDataPackage* pkg) {
@@ -751,9 +840,12 @@ bool ZMLLogLoader::loadLog(TelemetryDataPackage* pkg) {
       sensor.addVariable(var, false);
     }
   }
-  // A variable takes at most one sample of each of its storage's lines, as a rule. The
-  // storages' lists are planned at once and their fresh memory faulted in side by side, a
-  // storage at a time while the ones before are read.
+  const char* const textEnd = doc.text + file.size();
+  if (scanned && readStoragesApart(package, doc, firstSensor, textEnd)) return true;
+
+  // One storage after the other. A variable takes at most one sample of each of its storage's
+  // lines, as a rule. The storages' lists are planned at once and their fresh memory faulted
+  // in side by side, a storage at a time while the ones before are read.
   const auto requestsOf = [&](size_t k) {
     std::vector<sampleblocks::Request> requests;
     for (TelemetryVar& v : package->getSensors()[firstSensor + qsizetype(k)].getVariables())
@@ -763,13 +855,13 @@ bool ZMLLogLoader::loadLog(TelemetryDataPackage* pkg) {
   std::vector<std::vector<qsizetype>> counts;
   for (size_t k = 0; k < doc.storages.size(); k++) {
     counts.emplace_back();
-    for (const sampleblocks::Request& r : requestsOf(k)) counts.back().push_back(r.count);
+    for (const sampleblocks::Request& r : requestsOf(k))  // none for a list with the room already
+      counts.back().push_back(r.count - r.items->size() > sampleblocks::roomAtEnd(*r.items) ? r.count : 0);
   }
   sampleblocks::Reservations reservations(counts);
 
   Fields fields;
   QByteArray line, plainLine;
-  const char* const textEnd = doc.text + file.size();
   for (size_t k = 0; k < doc.storages.size(); k++) {
     const ZmlStorage& storage = doc.storages[k];
     const std::vector<sampleblocks::Request> requests = requestsOf(k);
@@ -778,8 +870,7 @@ bool ZMLLogLoader::loadLog(TelemetryDataPackage* pkg) {
     // second field. Where that id is plain digits the line is offered to the plain reader
     // first, which takes it when all of it is plain numbers.
     const QByteArray idText = storage.id.toUtf8();
-    const bool plainId = !idText.isEmpty() && idText.size() <= 18 &&
-                         std::all_of(idText.cbegin(), idText.cend(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool plainId = plainZmlId(idText);
     const uint32_t id = zmlSensorId(storage.id);
     const auto run = [&](qsizetype first, qsizetype last) {
       for (qsizetype e = first; e < last; e++) {

@@ -423,6 +423,84 @@ TEST_F(LibraryTest, ZmlSamplesReadWhereTheyStandAsTheirLines)
 
 namespace {
 
+// A ZML document of storages, each an id and its samples' values, under two variables.
+QByteArray zmlOfStorages(const std::vector<std::pair<QByteArray, std::vector<QByteArray>>>& storages)
+{
+    QByteArray zml = "<?xml version=\"1.0\"?>\n<log>\n";
+    for (const auto& [id, samples] : storages) {
+        zml += " <dataStorage dataStorageID=\"" + id + "\">\n"
+               "  <attrDescription attrID=\"1\" name=\"A\" units=\"V\"/><attrDescription attrID=\"2\" name=\"B\" units=\"\"/>\n";
+        for (const QByteArray& v : samples) zml += "  <entity plainData=\"" + v + "\"/>\n";
+        zml += " </dataStorage>\n";
+    }
+    return zml + "</log>\n";
+}
+
+// Samples from time `from` on, a step apart, each with both variables; times of 32 bits, as
+// the transmitter's clock wraps.
+std::vector<QByteArray> zmlSamples(qint64 from, qint64 step, int count)
+{
+    std::vector<QByteArray> out;
+    for (int i = 0; i < count; i++)
+        out.push_back(QByteArray::number((from + i * step) % 4294967296LL) + ";1;1;0;" + QByteArray::number(i % 200 - 100) + ";2;4;1;" +
+                      QByteArray::number(i * 37 % 1000));
+    return out;
+}
+
+std::vector<QByteArray> operator+(std::vector<QByteArray> a, const std::vector<QByteArray>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+}  // namespace
+
+// Storages read each on its own (side by side for a long log) give what QXmlStreamReader's
+// reading, one storage after the other, gives: times that run across the 32-bit wrap within a
+// storage or from one into the next, either way, storages that share an id or have one that is
+// no plain number, samples that are no plain line (a reference, a stray byte, a time of 0), an
+// empty storage, one inside another, the smallest time in any storage, and a long log.
+TEST_F(LibraryTest, ZmlStoragesReadApartAsOneAfterTheOther)
+{
+    const qint64 top = 4294967295;
+    const QByteArray nested = "<log><dataStorage dataStorageID=\"11\"><attrDescription attrID=\"1\" name=\"A\" units=\"\"/>"
+                              "<entity plainData=\"100;1;1;0;1\"/><dataStorage dataStorageID=\"12\">"
+                              "<attrDescription attrID=\"1\" name=\"A\" units=\"\"/><entity plainData=\"200;1;1;0;2\"/>"
+                              "</dataStorage><entity plainData=\"300;1;1;0;3\"/></dataStorage></log>\n";
+    std::vector<std::pair<QByteArray, std::vector<QByteArray>>> longLog;
+    for (int k = 0; k < 4; k++)
+        longLog.push_back({"43" + QByteArray::number(k) + "0000001", zmlSamples(100 + k, 100, 60000)});
+    struct Case {
+        const char* name;
+        QByteArray text;
+    };
+    const Case cases[] = {
+        {"apart", zmlOfStorages({{"1", zmlSamples(1000, 10, 50)}, {"2", zmlSamples(900, 10, 50)}, {"4300000001", zmlSamples(5000, 1, 50)}})},
+        {"wrap within a storage", zmlOfStorages({{"1", zmlSamples(top - 3000, 10, 50)}, {"2", zmlSamples(top - 200, 10, 50)}, {"3", zmlSamples(2000, 10, 50)}})},
+        {"wrap into the next storage", zmlOfStorages({{"1", zmlSamples(top - 2000, 10, 50)}, {"2", zmlSamples(100, 10, 50)}})},
+        {"back across the wrap into the next", zmlOfStorages({{"1", zmlSamples(100, 10, 50)}, {"2", zmlSamples(top - 2000, 10, 50)}})},
+        {"half the range apart", zmlOfStorages({{"1", zmlSamples(1, 1, 5)}, {"2", zmlSamples(0x80000005LL, 1, 5)}})},
+        {"one id twice", zmlOfStorages({{"7", zmlSamples(1000, 10, 50)}, {"8", zmlSamples(1000, 10, 50)}, {"7", zmlSamples(3000, 10, 50)}})},
+        {"an id that is no number", zmlOfStorages({{"7", zmlSamples(1000, 10, 50)}, {"x7", zmlSamples(1000, 10, 50)}})},
+        {"a reference", zmlOfStorages({{"1", zmlSamples(1000, 10, 50)}, {"2", zmlSamples(1000, 10, 20) + std::vector<QByteArray>{"1500;1;1;0;&#55;"} + zmlSamples(1600, 10, 20)}})},
+        {"a stray byte", zmlOfStorages({{"1", zmlSamples(1000, 10, 50)}, {"2", zmlSamples(1000, 10, 20) + std::vector<QByteArray>{"1500;1;1;0;5x;2;4;1;6"}}})},
+        {"a time of 0", zmlOfStorages({{"1", zmlSamples(1000, 10, 50)}, {"2", std::vector<QByteArray>{"0;1;1;0;New name"} + zmlSamples(1000, 10, 20)}})},
+        {"an empty storage", zmlOfStorages({{"1", zmlSamples(1000, 10, 50)}, {"2", {}}, {"3", zmlSamples(top - 100, 10, 5)}})},
+        {"a storage inside another", nested},
+        {"a long log", zmlOfStorages(longLog)},
+    };
+    for (const Case& c : cases) {
+        TelemetryData apart, parsed;
+        ASSERT_TRUE(apart.loadData(writeFile(QStringLiteral("apart.zml"), c.text))) << c.name;
+        ASSERT_TRUE(parsed.loadData(writeFile(QStringLiteral("apart.zml"), c.text + "<!-- \xc3\xa9 -->"))) << c.name;
+        EXPECT_EQ(apart.getConstData().getTimeOrigin(), parsed.getConstData().getTimeOrigin()) << c.name;
+        EXPECT_EQ(telemetrytest::describeLog(apart.getConstData()), telemetrytest::describeLog(parsed.getConstData())) << c.name;
+        telemetrytest::expectSameLog(apart.getConstData(), parsed.getConstData());
+    }
+}
+
+namespace {
+
 // A device that can only be read forwards, a few kilobytes a read, and fails after failAt
 // bytes when that is set.
 class TrickleDevice : public QIODevice {
