@@ -10,6 +10,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -143,15 +144,91 @@ private:
 };
 
 // Reads a device's lines in batches of `batchBytes`, each read by readBatch on one of `readers`
-// threads (or here, with none), then given to store in the input's order.
+// threads (or here, with none), then given to store in the input's order. With reader threads
+// the device is read on a thread of its own too: the batches are filled ahead while the ones
+// before are stored.
 template <class Batch>
 void readInOrder(QIODevice* device, qsizetype batchBytes, int readers, const std::function<void(Batch&)>& readBatch,
                  const std::function<void(Batch&)>& store) {
   Filler filler(device, batchBytes);
   std::vector<Batch> batches(readers ? size_t(readers) * 2 + 2 : 1);
-  std::deque<Batch*> pending;
   std::unique_ptr<Readers<Batch>> threads;
   if (readers) threads = std::make_unique<Readers<Batch>>(readers, readBatch);
+
+  // Batches go from free to filled (in the input's order, each given to the readers), then
+  // back once stored.
+  std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<Batch*> free, filled;
+  for (Batch& b : batches) free.push_back(&b);
+  bool ended = false, stopping = false;
+  std::thread filling;
+  if (threads) {
+    try {
+      filling = std::thread([&] {
+        for (;;) {
+          Batch* b;
+          {
+            std::unique_lock lock(mutex);
+            changed.wait(lock, [&] { return stopping || !free.empty(); });
+            if (stopping) return;
+            b = free.front();
+            free.pop_front();
+          }
+          filler.shrink(*b);
+          const bool more = filler.fill(*b);
+          if (more) threads->read(b);
+          {
+            const std::lock_guard lock(mutex);
+            if (more)
+              filled.push_back(b);
+            else
+              ended = true;
+          }
+          changed.notify_all();
+          if (!more) return;
+        }
+      });
+    } catch (const std::system_error&) {
+      // No thread to spare: filled here.
+    }
+  }
+  if (filling.joinable()) {
+    const auto stopFilling = [&] {
+      {
+        const std::lock_guard lock(mutex);
+        stopping = true;
+      }
+      changed.notify_all();
+      filling.join();
+    };
+    try {
+      for (;;) {
+        Batch* b;
+        {
+          std::unique_lock lock(mutex);
+          changed.wait(lock, [&] { return ended || !filled.empty(); });
+          if (filled.empty()) break;
+          b = filled.front();
+          filled.pop_front();
+        }
+        threads->wait(b);
+        store(*b);
+        {
+          const std::lock_guard lock(mutex);
+          free.push_back(b);
+        }
+        changed.notify_all();
+      }
+    } catch (...) {
+      stopFilling();
+      throw;
+    }
+    stopFilling();
+    return;
+  }
+
+  std::deque<Batch*> pending;
   auto read = [&](Batch* b) {
     if (threads)
       threads->read(b);
