@@ -72,22 +72,25 @@ void storeFix(const NmeaFix& fix, qint64 t, FixDates& dates, Store&& store) {
   if (fix.hasVariation) attribute(QGeoPositionInfo::MagneticVariation, fix.variation);
 }
 
-// The GPS sensor's variables by parameter while a log is read, found again whenever their
-// number changes: a fix stores about ten samples.
+// The GPS sensor's variables by parameter while a log is read, found again whenever their list
+// changes (a variable added, the list moved or shared): a fix stores about ten samples.
 class GpsVariables {
 public:
   explicit GpsVariables(TelemetrySensor* sensor) : sensor(sensor) {}
   void store(const TelemetryItem& item, int param, const QString& label, const QString& unit) {
-    QList<TelemetryVar>& vars = sensor->getVariables();
-    if (vars.size() != count) {
-      count = vars.size();
-      index.fill(-1);
-      for (qsizetype i = 0; i < count; i++)
-        if (vars[i].getParam() < index.size() && index[vars[i].getParam()] < 0) index[vars[i].getParam()] = int(i);
+    const QList<TelemetryVar>& vars = std::as_const(*sensor).getConstVariables();
+    if (vars.size() != count || vars.constData() != first || !vars.isDetached()) {
+      // Found again in a list of their own (detached here, not at each sample).
+      QList<TelemetryVar>& own = sensor->getVariables();
+      count = own.size();
+      first = own.data();
+      byParam.fill(nullptr);
+      for (TelemetryVar& v : own)
+        if (v.getParam() < byParam.size() && !byParam[v.getParam()]) byParam[v.getParam()] = &v;
     }
-    const int i = param >= 0 && size_t(param) < index.size() ? index[size_t(param)] : -1;
-    if (i >= 0)
-      vars[i].addItem(item, false);
+    TelemetryVar* var = param >= 0 && size_t(param) < byParam.size() ? byParam[size_t(param)] : nullptr;
+    if (var)
+      var->addItem(item, false);
     else
       NMEALogLoader::load(sensor, item, param, label, unit);
   }
@@ -95,7 +98,8 @@ public:
 private:
   TelemetrySensor* sensor;
   qsizetype count = -1;
-  std::array<int, 32> index{};
+  const TelemetryVar* first = nullptr;
+  std::array<TelemetryVar*, 32> byParam{};
 };
 
 }  // namespace
