@@ -265,7 +265,10 @@ TEST(MarletWindow, TheColourProfileOfTheSettingsColoursTheScreen) {
 constexpr const char* kScreenOnSa = "\"Screen\": \"9,0,0,0,1,4000,-1,0\"";
 
 // Moves Sa up and waits for the firmware's screenshot file of that number; Sa goes back down.
+// The firmware arms its screenshot switch on a tick that finds it off; a switch moved before
+// that takes no shot, so a second of the firmware's clock goes by first.
 QImage firmwareShot(Marlet& marlet, const char* file) {
+  marlet.waitFirmwareSeconds(0);
   marlet.press("a");
   QImage saved;
   waitUntil([&] { return !(saved = QImage(marlet.card(file))).isNull(); }, 30000);
