@@ -52,7 +52,11 @@ int luaPanicHandler(lua_State* L) {
 constexpr size_t kWorkPerInstruction = 256;
 constexpr size_t kWorkPerCount = size_t(Lua::kHookInstructions) * kWorkPerInstruction;
 
-bool overBudget() { return Lua::instructionsPercent >= Lua::kBudgetLimit && Lua::killAllowed(); }
+// Set while the host runs app code of its own accord (an error object's __tostring): the
+// budget bounds it even where apps may run on.
+bool hostBound = false;
+
+bool overBudget() { return Lua::instructionsPercent >= Lua::kBudgetLimit && (hostBound || Lua::killAllowed()); }
 
 // The stop: an error naming why, raised past xpcall's message handler, so that no app code
 // runs on the way out of a stopped call.
@@ -113,14 +117,47 @@ void reportAppError(const char* stem, const char* text) {
   luaWriteError("%s\n", text ? text : "");
 }
 
-// Reports a call or file load that ended in an error: "Script killed" once the budget has run
-// out, the error text otherwise. True for the budget.
-bool reportStop(const char* stem, const char* text) {
+int errorToText(lua_State* L) {
+  luaL_tolstring(L, 1, nullptr);
+  return 1;
+}
+
+// The text of the error object on top of the stack, which it replaces: a string or number as
+// it is; another value through its __tostring, run on what is left of the call's budget;
+// Lua's own description of the object when it has none, or that fails or runs out.
+const char* errorText(lua_State* L) {
+  const int type = lua_type(L, -1);
+  if (type == LUA_TSTRING || type == LUA_TNUMBER) return lua_tostring(L, -1);
+  if (luaL_getmetafield(L, -1, "__tostring") != LUA_TNIL) {
+    lua_pop(L, 1);
+    const int32_t counter = Lua::instructionsPercent;
+    lua_pushcfunction(L, errorToText);
+    lua_pushvalue(L, -2);
+    hostBound = true;
+    const int rc = lua_pcall(L, 1, 1, 0);
+    hostBound = false;
+    const bool spent = Lua::instructionsPercent >= Lua::kBudgetLimit;
+    Lua::instructionsPercent = counter;
+    if (rc == LUA_OK && !spent && lua_type(L, -1) == LUA_TSTRING) {
+      lua_remove(L, -2);
+      return lua_tostring(L, -1);
+    }
+    lua_pop(L, 1);
+  }
+  lua_pushfstring(L, "(error object is a %s value)", luaL_typename(L, -1));
+  lua_remove(L, -2);
+  return lua_tostring(L, -1);
+}
+
+// Reports a call or file load that ended in an error (its error object on top of the stack,
+// left there as text): "Script killed" once the budget has run out, the error text
+// otherwise. True for the budget.
+bool reportStop(const char* stem) {
   if (Lua::instructionsPercent >= Lua::kBudgetLimit) {
     luaWriteError("Error in %s: Script killed\n", stem);
     return true;
   }
-  reportAppError(stem, text);
+  reportAppError(stem, errorText(Lua::L));
   return false;
 }
 
@@ -206,7 +243,7 @@ bool callAppEntry(Lua::AppData& app, int function, int value) {
 
 void luaReportCallFailure(Lua::AppData& app) {
   lua_State* L = Lua::L;
-  app.status = reportStop(app.stem, lua_tostring(L, -1)) ? Lua::KILLED : Lua::FAILED;
+  app.status = reportStop(app.stem) ? Lua::KILLED : Lua::FAILED;
   lua_pop(L, 1);
 }
 
@@ -327,7 +364,7 @@ int Lua::load(const char* path, AppData& app) {
     if (rc == LUA_OK) rc = lua_pcall(L, 0, 1, 0);
     if (rc != LUA_OK || !lua_istable(L, -1)) {
       if (rc != LUA_OK)
-        reportStop(app.stem, lua_tostring(L, -1));
+        reportStop(app.stem);
       else
         reportAppError(app.stem, lua_tostring(L, -1));
       app.status = FAILED;

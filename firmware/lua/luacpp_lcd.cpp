@@ -157,9 +157,10 @@ int lcdResetClipping(lua_State* L) {
 
 // ---- Pictures ----
 
+// Frees the pixels once: a finalizer may be called again (by the collector after an app,
+// or on an object a resurrected one still holds), and an empty picture draws nothing.
 int lcdImageGc(lua_State* L) {
-  auto* image = static_cast<Media::MediaImage*>(luaL_checkudata(L, 1, "ImageData"));
-  image->~MediaImage();
+  static_cast<Media::MediaImage*>(luaL_checkudata(L, 1, "ImageData"))->reset();
   return 0;
 }
 
@@ -229,7 +230,26 @@ int lcdDrawImage(lua_State* L) {
 
 // ---- Renderers ----
 
-Poly* lcdRenderer(lua_State* L) { return static_cast<Poly*>(luaL_checkudata(L, 1, "Renderer")); }
+// A renderer's userdata: the polygon renderer while it lives. Its finalizer ends it once;
+// every method refuses a renderer that has ended. The picture it draws into is its user
+// value, so the picture lives as long as the renderer.
+struct LcdRenderer {
+  Poly poly;
+  bool live;
+};
+
+Poly* lcdRenderer(lua_State* L) {
+  auto* r = static_cast<LcdRenderer*>(luaL_checkudata(L, 1, "Renderer"));
+  if (!r->live) luaL_error(L, "%s", "Renderer is freed");
+  return &r->poly;
+}
+
+// A renderer that is about to draw: a target picture must still hold its pixels.
+Poly* lcdDrawingRenderer(lua_State* L) {
+  Poly* p = lcdRenderer(L);
+  if (p->image && !p->image->pixels) luaL_error(L, "%s", "Renderer's picture is freed");
+  return p;
+}
 
 int lcdRendererGet(lua_State* L) {
   const Media::MediaImage* target = nullptr;
@@ -245,21 +265,29 @@ int lcdRendererGet(lua_State* L) {
     lua_pushvalue(L, 1);
     ref = luaL_ref(L, LUA_REGISTRYINDEX);
   }
-  void* memory = lua_newuserdata(L, sizeof(Poly));
+  auto* r = static_cast<LcdRenderer*>(lua_newuserdata(L, sizeof(LcdRenderer)));
   if (target)
-    new (memory) Poly(target, ref);
+    new (&r->poly) Poly(target, ref);
   else {
-    Poly* p = new (memory) Poly();
-    p->ownerRef = ref;
+    new (&r->poly) Poly();
+    r->poly.ownerRef = ref;
   }
+  r->live = true;
   luaL_setmetatable(L, "Renderer");
+  if (target) {
+    lua_pushliteral(L, "data");
+    lua_rawget(L, 1);
+    lua_setuservalue(L, -2);
+  }
   return 1;
 }
 
 int lcdRenderGc(lua_State* L) {
-  Poly* p = lcdRenderer(L);
-  if (p->ownerRef != Lua::kNoRef) luaL_unref(L, LUA_REGISTRYINDEX, p->ownerRef);
-  p->~Poly();
+  auto* r = static_cast<LcdRenderer*>(luaL_checkudata(L, 1, "Renderer"));
+  if (!r->live) return 0;
+  r->live = false;
+  if (r->poly.ownerRef != Lua::kNoRef) luaL_unref(L, LUA_REGISTRYINDEX, r->poly.ownerRef);
+  r->poly.~Poly();
   return 0;
 }
 
@@ -304,7 +332,7 @@ int lcdRenderResetClipping(lua_State* L) {
 }
 
 int lcdRenderPolyline(lua_State* L) {
-  Poly* p = lcdRenderer(L);
+  Poly* p = lcdDrawingRenderer(L);
   const float width = float(luaL_checknumber(L, 2));
   const float opacity = float(luaL_optnumber(L, 3, 1));
   if (!Lua::lcd) return 0;
@@ -315,7 +343,7 @@ int lcdRenderPolyline(lua_State* L) {
 }
 
 int lcdRenderPolygon(lua_State* L) {
-  Poly* p = lcdRenderer(L);
+  Poly* p = lcdDrawingRenderer(L);
   const float opacity = float(luaL_optnumber(L, 2, 1));
   if (!Lua::lcd) return 0;
   if (!p->image) p->setDisplay(Lua::lcd);

@@ -106,7 +106,41 @@ void libsRestrictDebug(lua_State* L) {
   }
   lua_pushcfunction(L, libsGetLocal);
   lua_setfield(L, -2, "getlocal");
+  // debug.getmetatable keeps a metatable's "__metatable" as getmetatable does.
+  lua_getglobal(L, "getmetatable");
+  lua_setfield(L, -2, "getmetatable");
   lua_pop(L, 1);
+}
+
+// The host's own userdata: an app never gets their metatables (getmetatable gives false), so
+// no finalizer is in its reach. Their finalizers and methods stand a second call all the same:
+// the collector may hand an object a resurrected one holds back to app code.
+const char* const kHostTypes[] = {"FILE*", "ImageData", "Renderer", "LuaDir", "GpsPoint", "GpsData", "SwitchItem"};
+// LuaSocket's objects; their setfd would aim a socket at any descriptor of the process (the
+// firmware's own files among them).
+const char* const kSocketTypes[] = {"tcp{master}", "tcp{client}", "tcp{server}", "udp{connected}",
+                                    "udp{unconnected}"};
+
+void libsHideMetatable(lua_State* L, const char* type) {
+  if (luaL_getmetatable(L, type) == LUA_TTABLE) {
+    lua_pushboolean(L, 0);
+    lua_setfield(L, -2, "__metatable");
+  }
+  lua_pop(L, 1);
+}
+
+int libsOpenSocketCore(lua_State* L) {
+  const int n = luaopen_socket_core(L);
+  const int top = lua_gettop(L);
+  for (const char* type : kSocketTypes) {
+    libsHideMetatable(L, type);
+    if (luaL_getmetatable(L, type) == LUA_TTABLE && lua_getfield(L, -1, "__index") == LUA_TTABLE) {
+      lua_pushnil(L);
+      lua_setfield(L, -2, "setfd");
+    }
+    lua_settop(L, top);
+  }
+  return n;
 }
 
 // Native modules are not offered: only Lua files of the card are searched.
@@ -145,9 +179,10 @@ void luaOpenLibrarySet(lua_State* L) {
   libsRestrictOs(L);
   libsRestrictDebug(L);
   libsRestrictPackage(L);
+  for (const char* type : kHostTypes) libsHideMetatable(L, type);
 
   luaL_getsubtable(L, LUA_REGISTRYINDEX, LUA_PRELOAD_TABLE);
-  lua_pushcfunction(L, luaopen_socket_core);
+  lua_pushcfunction(L, libsOpenSocketCore);
   lua_setfield(L, -2, "socket.core");
   lua_pushcfunction(L, luaopen_mime_core);
   lua_setfield(L, -2, "mime.core");

@@ -1,0 +1,110 @@
+// Hostile apps against the host's objects and reports: finalizers out of reach and safe to
+// run twice, a renderer's picture kept alive, every stop with a text, and the pool left whole.
+#include "luatest.h"
+#include "runtime/sdram.h"
+
+namespace {
+
+struct HostileCase {
+  const char* name;
+  const char* body;    // the print callback of the app's telemetry window
+  const char* err;     // in the error output ("" for none)
+  const char* out;     // in what the app printed ("" for nothing asked)
+  bool limitOff;       // the Lua limit off: apps are never stopped
+};
+
+const HostileCase kHostileCases[] = {
+    // No metatable of the host's objects reaches an app, nor debug.getmetatable's.
+    {"metatables hidden",
+     "local img = lcd.createImage(8, 8)\n"
+     "local s = require('socket').tcp()\n"
+     "for _, o in ipairs({lcd.renderer(), img.data, io.open('h.txt', 'w'), s}) do\n"
+     "  print(getmetatable(o), debug.getmetatable(o)) end\n"
+     "print(s.setfd) s:close()",
+     "", "false\tfalse\nfalse\tfalse\nfalse\tfalse\nfalse\tfalse\nnil\n", false},
+    {"renderer finalizer called by the app",
+     "local r = lcd.renderer()\n"
+     "local mt = debug.getmetatable(r) or getmetatable(r)\n"
+     "mt.__gc(r) r:addPoint(1, 2)",
+     "attempt to index a boolean value (local 'mt')", "", false},
+    {"picture finalizer called by the app",
+     "local img = lcd.createImage(20, 20)\n"
+     "local mt = debug.getmetatable(img.data) or getmetatable(img.data)\n"
+     "mt.__gc(img.data) lcd.drawImage(0, 0, img)",
+     "attempt to index a boolean value (local 'mt')", "", false},
+    // A finalizer of the app's own that runs after the renderer's (marked later, finalized
+    // first) hands the ended renderer back to app code.
+    {"renderer after its finalizer",
+     "local keep = setmetatable({}, {__gc = function(t) t.r:addPoint(1, 2) t.r:renderPolygon() end})\n"
+     "keep.r = lcd.renderer()\n"
+     "keep = nil collectgarbage() collectgarbage()",
+     "Renderer is freed", "", false},
+    {"picture after its finalizer",
+     "local keep = setmetatable({}, {__gc = function(t) lcd.drawImage(0, 0, t.img) print('drawn after') end})\n"
+     "keep.img = lcd.createImage(30, 30)\n"
+     "keep = nil collectgarbage() collectgarbage()",
+     "", "drawn after\n", false},
+    {"file after its finalizer",
+     "local keep = setmetatable({}, {__gc = function(t) io.write(t.f, 'late') end})\n"
+     "keep.f = io.open('late.txt', 'w')\n"
+     "keep = nil collectgarbage() collectgarbage()",
+     "attempt to use a closed file", "", false},
+    {"socket aimed at another descriptor",
+     "local s = require('socket').tcp() s:setfd(999) s:close()",
+     "attempt to call a nil value (method 'setfd')", "", false},
+    // The renderer keeps the picture it draws into.
+    {"picture dropped under its renderer",
+     "local img = lcd.createImage(40, 40)\n"
+     "local r = lcd.renderer(img)\n"
+     "img.data = nil img = nil collectgarbage() collectgarbage()\n"
+     "local filler = {} for i = 1, 200 do filler[i] = lcd.createImage(40, 40) end\n"
+     "r:addPoint(0, 0) r:addPoint(30, 0) r:addPoint(30, 30) r:addPoint(0, 30) r:renderPolygon()\n"
+     "print('drew into the kept picture')",
+     "", "drew into the kept picture\n", false},
+    // Every stop says what stopped it.
+    {"table error object", "error({})", "Error in Hostile: (error object is a table value)\n", "", false},
+    {"nil error object", "error()", "Error in Hostile: (error object is a nil value)\n", "", false},
+    {"error object with a text",
+     "error(setmetatable({}, {__tostring = function() return 'custom stop' end}))",
+     "Error in Hostile: custom stop\n", "", false},
+    {"error object whose __tostring fails",
+     "error(setmetatable({}, {__tostring = function() return {} end}))",
+     "Error in Hostile: (error object is a table value)\n", "", false},
+    {"error object whose __tostring runs away",
+     "error(setmetatable({}, {__tostring = function() while true do end end}))",
+     "Error in Hostile: (error object is a table value)\n", "", false},
+    {"error object whose __tostring runs away with the limit off",
+     "error(setmetatable({}, {__tostring = function() local s = 'x' while true do s = s:rep(2):sub(1, 9) end end}))",
+     "Error in Hostile: (error object is a table value)\n", "", true},
+};
+
+class LuaSafety : public LuaTest, public testing::WithParamInterface<HostileCase> {};
+
+TEST_P(LuaSafety, AHostileAppEndsWithAMessageAndLeavesThePoolWhole) {
+  const HostileCase& c = GetParam();
+  config.luaLimit = c.limitOff ? 0 : 1;
+  const size_t poolBefore = get_used_size(sdram_heap);
+  writeApp("Hostile.lua", std::string("return { init = function() system.registerTelemetry(1, 'H', 1, function(w, h)\n") +
+                              c.body + "\nend) end }\n");
+  loadAndInit();
+  capture();
+  luaTestPrintWindow(Lua::appIdOf("Hostile.lua"));
+  Lua::runStep(Lua::LOOP, 0);
+  release();
+  EXPECT_NE(err.find(c.err), std::string::npos) << err;
+  EXPECT_NE(out.find(c.out), std::string::npos) << out;
+  if (!c.err[0]) EXPECT_EQ(err.find("Error in"), std::string::npos) << err;
+  Lua::resetForTests();
+  // Every block the app's objects held went back once: a finalizer run twice frees twice.
+  EXPECT_EQ(get_used_size(sdram_heap), poolBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LuaSafety, testing::ValuesIn(kHostileCases),
+                         [](const testing::TestParamInfo<HostileCase>& info) {
+                           std::string name;
+                           for (const char* p = info.param.name; *p; ++p)
+                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                           return name;
+                         });
+
+}  // namespace
