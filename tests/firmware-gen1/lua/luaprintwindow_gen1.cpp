@@ -5,6 +5,7 @@
 
 int luaTestPrintWindow(uint32_t appId) {
   Display* display = new Display();
+  testhost::screen::clear(0);
   int rc;
   {
     DisplayAdapter root(display);

@@ -72,7 +72,8 @@ inline std::vector<uint32_t> screenPixels(int x0, int y0, int w, int h) {
 }
 
 // Runs the print callback of telemetry window 1 of the app on an area of this generation's
-// whole screen (each generation's luaprintwindow source); the host's result.
+// whole screen, cleared to black first (each generation's luaprintwindow source); the host's
+// result.
 int luaTestPrintWindow(uint32_t appId);
 
 class LuaTest : public CardTest {

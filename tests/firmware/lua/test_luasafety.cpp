@@ -11,6 +11,7 @@ struct HostileCase {
   const char* err;     // in the error output ("" for none)
   const char* out;     // in what the app printed ("" for nothing asked)
   bool limitOff;       // the Lua limit off: apps are never stopped
+  bool dark = false;   // the screen must stay black
 };
 
 const HostileCase kHostileCases[] = {
@@ -52,15 +53,24 @@ const HostileCase kHostileCases[] = {
     {"socket aimed at another descriptor",
      "local s = require('socket').tcp() s:setfd(999) s:close()",
      "attempt to call a nil value (method 'setfd')", "", false},
-    // The renderer keeps the picture it draws into.
+    // The renderer keeps the picture it draws into: the pictures made after it was dropped
+    // (cleared to black, drawn on the black screen) get nothing of the renderer's square.
     {"picture dropped under its renderer",
      "local img = lcd.createImage(40, 40)\n"
      "local r = lcd.renderer(img)\n"
      "img.data = nil img = nil collectgarbage() collectgarbage()\n"
-     "local filler = {} for i = 1, 200 do filler[i] = lcd.createImage(40, 40) end\n"
+     "local fillers = {}\n"
+     "lcd.setColor(0, 0, 0)\n"
+     "for i = 1, 4 do\n"
+     "  fillers[i] = lcd.createImage(40, 40)\n"
+     "  local c = lcd.renderer(fillers[i])\n"
+     "  c:addPoint(-5, -5) c:addPoint(60, -5) c:addPoint(60, 60) c:addPoint(-5, 60) c:renderPolygon()\n"
+     "end\n"
+     "lcd.setColor(0, 0, 255)\n"
      "r:addPoint(0, 0) r:addPoint(30, 0) r:addPoint(30, 30) r:addPoint(0, 30) r:renderPolygon()\n"
+     "for i = 1, 4 do lcd.drawImage((i - 1) * 50, 0, fillers[i]) end\n"
      "print('drew into the kept picture')",
-     "", "drew into the kept picture\n", false},
+     "", "drew into the kept picture\n", false, true},
     // Every stop says what stopped it.
     {"table error object", "error({})", "Error in Hostile: (error object is a table value)\n", "", false},
     {"nil error object", "error()", "Error in Hostile: (error object is a nil value)\n", "", false},
@@ -94,6 +104,7 @@ TEST_P(LuaSafety, AHostileAppEndsWithAMessageAndLeavesThePoolWhole) {
   EXPECT_NE(err.find(c.err), std::string::npos) << err;
   EXPECT_NE(out.find(c.out), std::string::npos) << out;
   if (!c.err[0]) EXPECT_EQ(err.find("Error in"), std::string::npos) << err;
+  if (c.dark) EXPECT_EQ(testhost::screen::countNot(0, 0, 320, 240, 0), 0);
   Lua::resetForTests();
   // Every block the app's objects held went back once: a finalizer run twice frees twice.
   EXPECT_EQ(get_used_size(sdram_heap), poolBefore);
