@@ -31,13 +31,26 @@ namespace {
 
 uint32_t lastGcReported = 0;
 
-void* luaPoolAlloc(void*, void* ptr, size_t, size_t nsize) {
+// The state's memory: growth stops short of the firmware's reserve (Lua then raises its
+// memory error in the app); shrinking never fails.
+void* luaPoolAlloc(void*, void* ptr, size_t osize, size_t nsize) {
   if (nsize == 0) {
     sdram_free(ptr);
     return nullptr;
   }
+  const size_t old = ptr ? osize : 0;
+  if (nsize > old && !luaPoolHasRoom(nsize - old)) return nullptr;
   return sdram_realloc(ptr, nsize);
 }
+
+}  // namespace
+
+bool luaPoolHasRoom(size_t bytes) {
+  const size_t used = get_used_size(sdram_heap);
+  return used <= kSdramSize && kSdramSize - used >= kLuaPoolReserve && kSdramSize - used - kLuaPoolReserve >= bytes;
+}
+
+namespace {
 
 int luaPanicHandler(lua_State* L) {
   const char* message = lua_tostring(L, -1);

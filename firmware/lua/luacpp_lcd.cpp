@@ -186,6 +186,10 @@ int lcdLoadImage(lua_State* L) {
   const char* path = luaL_checkstring(L, 1);
   Media::MediaImage* image = lcdNewImage(L);
   if (!luadraw::loadImage(image, path)) return 0;
+  if (!luaPoolHasRoom(0)) {  // the decoded picture ate into the firmware's reserve
+    image->reset();
+    return 0;
+  }
   lcdPictureTable(L, int(image->width), int(image->height));
   return 1;
 }
@@ -196,7 +200,7 @@ int lcdCreateImage(lua_State* L) {
   const lua_Integer h = luaL_checkinteger(L, 2);
   luaL_argcheck(L, h >= 1 && h <= luadraw::limits.maxImageHeight, 2, "Height must be a sane value.");
   Media::MediaImage* image = lcdNewImage(L);
-  if (!luadraw::createImage(image, int(w), int(h))) return 0;
+  if (!luaPoolHasRoom(size_t(w) * size_t(h) * 4) || !luadraw::createImage(image, int(w), int(h))) return 0;
   lcdPictureTable(L, int(w), int(h));
   return 1;
 }

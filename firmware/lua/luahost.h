@@ -28,6 +28,12 @@ void luaReportCallFailure(Lua::AppData& app);
 // Reports "Error in <stem>: <text>" and marks the app failed.
 void luaReportAppError(Lua::AppData& app, const char* text);
 
+// Bytes of the shared pool that the apps never take, kept for the firmware's fonts, polygons,
+// pictures and help pages: the state's memory and the apps' pictures stop short of it.
+constexpr size_t kLuaPoolReserve = size_t(1) << 20;
+// True when `bytes` more of the pool would leave the reserve free.
+bool luaPoolHasRoom(size_t bytes);
+
 // Copies at most size - 1 bytes of src, never splitting a UTF-8 character.
 void luaCopyCut(char* dst, size_t size, const char* src);
 

@@ -1,6 +1,7 @@
 // Hostile apps against the host's objects and reports: finalizers out of reach and safe to
 // run twice, a renderer's picture kept alive, every stop with a text, and the pool left whole.
 #include "luatest.h"
+#include "lua/luahost.h"
 #include "runtime/sdram.h"
 
 namespace {
@@ -117,5 +118,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, LuaSafety, testing::ValuesIn(kHostileCases),
                              name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
                            return name;
                          });
+
+// An app that hoards pictures and strings is stopped with Lua's memory error before it takes
+// the firmware's share of the pool, which then still serves the firmware.
+TEST_F(LuaTest, AnAppCannotTakeTheFirmwaresShareOfThePool) {
+  writeApp("Hoard.lua",
+           "hoard = {}\n"
+           "return { init = function()\n"
+           "  for i = 1, 64 do local p = lcd.createImage(300, 200) if not p then break end hoard[#hoard + 1] = p end\n"
+           "  print('pictures', #hoard) end,\n"
+           "  loop = function() hoard[#hoard + 1] = string.rep('x', 262144) .. #hoard end }\n");
+  loadAndInit();
+  for (int i = 0; i < 64 && app("Hoard.lua")->status == Lua::RUNNING; ++i) step();
+  EXPECT_EQ(app("Hoard.lua")->status, Lua::FAILED);
+  EXPECT_NE(err.find("Error in Hoard: ./Apps/Hoard.lua:5: not enough memory"), std::string::npos) << err;
+  EXPECT_GE(kSdramSize - get_used_size(sdram_heap), kLuaPoolReserve);
+  void* firmware = sdram_malloc(kLuaPoolReserve / 2);
+  EXPECT_NE(firmware, nullptr);
+  sdram_free(firmware);
+}
 
 }  // namespace
