@@ -273,3 +273,52 @@ TEST(LuaEndToEnd, TheConsoleScreenShowsALongLineWrapped) {
   emu.key("5");
   ASSERT_TRUE(emu.waitForFormOtherThan("FormLuaDebug"));
 }
+
+// Hostile apps in the real window: one hands a renderer that its finalizer ended back to its
+// own code, one stops with a table whose __tostring never returns. Each stop is reported with
+// its text, the console screen opens, and the firmware runs on: the third app keeps ticking.
+TEST(LuaEndToEnd, HostileAppsStopWithTheirMessagesAndTheFirmwareRunsOn) {
+  Emulator emu;
+  emu.captureErrors();
+  emu.setSeed([](const QString& data) {
+    const QByteArray model = "{\"Global\":{\"Type\":\"Global\",\"Name\":\"LuaHostile\",\"Model-Type\":1},\"Lua\":[" +
+                             luaProps("Reviver.lua") + "," + luaProps("Thrower.lua") + "," + luaProps("Ticker.lua") +
+                             "]}";
+    seedModelAndApp(data, "LuaHostile.jsn", model, "Reviver.lua",
+                    "return { name = 'Reviver', version = '1',\n"
+                    "  init = function()\n"
+                    "    local keep = setmetatable({}, {__gc = function(t) t.r:addPoint(1, 2) end})\n"
+                    "    keep.r = lcd.renderer()\n"
+                    "    print('Reviver metatable', getmetatable(keep.r), debug.getmetatable(keep.r))\n"
+                    "    keep = nil collectgarbage() collectgarbage()\n"
+                    "  end }\n");
+    for (const auto& [file, source] :
+         {std::pair<QString, QByteArray>{"Thrower.lua",
+                                         "return { name = 'Thrower', version = '1', loop = function()\n"
+                                         "  error(setmetatable({}, {__tostring = function() while true do end end})) end }\n"},
+          std::pair<QString, QByteArray>{"Ticker.lua",
+                                         "local ticks = 0\n"
+                                         "return { name = 'Ticker', version = '1', loop = function()\n"
+                                         "  ticks = ticks + 1 if ticks % 50 == 0 then print('Ticker ticks', ticks) end end }\n"}}) {
+      QFile app(data + "/Apps/" + file);
+      ASSERT_TRUE(app.open(QIODevice::WriteOnly));
+      app.write(source);
+    }
+  });
+  ASSERT_TRUE(emu.start(settingsWithModel("LuaHostile.jsn"))) << "the emulator did not come up";
+  ASSERT_TRUE(waitFor(emu, "Reviver metatable\tfalse\tfalse\n", 1)) << emu.output().toStdString();
+  EXPECT_TRUE(emu.waitForOutput("Renderer is freed", true)) << emu.errorOutput().constData();
+  EXPECT_TRUE(emu.waitForOutput("Error in Thrower: (error object is a table value)\n", true))
+      << emu.errorOutput().constData();
+  ASSERT_TRUE(waitFor(emu, "Ticker ticks\t100\n", 1)) << emu.output().toStdString();
+  EXPECT_FALSE(emu.errorOutput().contains("AddressSanitizer")) << emu.errorOutput().constData();
+
+  // The console screen (the apps list's F1) shows the stops; the menus still answer.
+  openUserApplications(emu);
+  emu.key("1");
+  ASSERT_TRUE(emu.waitForForm("FormLuaDebug")) << emu.form().toStdString();
+  emu.keepLook("lua-hostile-console");
+  emu.key("5");
+  ASSERT_TRUE(emu.waitForFormOtherThan("FormLuaDebug"));
+  EXPECT_TRUE(emu.running());
+}
