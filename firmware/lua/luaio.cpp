@@ -20,12 +20,15 @@ bool ioMapPath(const char* path, char* out) { return cardPath(path, out, kIoPath
 
 FILE** ioHandle(lua_State* L) { return static_cast<FILE**>(luaL_checkudata(L, 1, kFileMeta)); }
 
-// The open file of argument 1; an error for a closed handle.
-FILE* ioOpenFile(lua_State* L) {
-  FILE** f = ioHandle(L);
-  if (!*f) luaL_error(L, "attempt to use a closed file");
-  return *f;
+// The file of an open handle, taken again after every growth of a buffer: the collector may
+// run an app's finalizer there, and that may close the handle.
+FILE* ioStillOpen(lua_State* L, FILE** handle) {
+  if (!*handle) luaL_error(L, "attempt to use a closed file");
+  return *handle;
 }
+
+// The open file of argument 1; an error for a closed handle.
+FILE* ioOpenFile(lua_State* L) { return ioStillOpen(L, ioHandle(L)); }
 
 int ioGc(lua_State* L) {
   FILE** f = static_cast<FILE**>(luaL_checkudata(L, 1, kFileMeta));
@@ -71,14 +74,15 @@ int ioOpen(lua_State* L) {
 }
 
 int ioRead(lua_State* L) {
-  FILE* f = ioOpenFile(L);
+  FILE** handle = ioHandle(L);
+  ioStillOpen(L, handle);
   lua_Integer count = lua_tointeger(L, 2);
   luaL_Buffer b;
   luaL_buffinit(L, &b);
   while (count > 0) {
     const size_t want = count < lua_Integer(LUAL_BUFFERSIZE) ? size_t(count) : LUAL_BUFFERSIZE;
     char* p = luaL_prepbuffsize(&b, want);
-    const size_t got = fread(p, 1, want, f);
+    const size_t got = fread(p, 1, want, ioStillOpen(L, handle));
     luaL_addsize(&b, got);
     count -= lua_Integer(got);
     if (got < want) break;
@@ -88,14 +92,20 @@ int ioRead(lua_State* L) {
 }
 
 int ioReadline(lua_State* L) {
-  FILE* f = ioOpenFile(L);
+  FILE** handle = ioHandle(L);
+  ioStillOpen(L, handle);
   luaL_Buffer b;
   luaL_buffinit(L, &b);
   int c = EOF;
   size_t n = 0;
-  while ((c = getc(f)) != EOF && c != '\n') {
-    luaL_addchar(&b, char(c));
-    ++n;
+  for (;;) {
+    char* p = luaL_prepbuffsize(&b, LUAL_BUFFERSIZE);
+    FILE* f = ioStillOpen(L, handle);
+    size_t i = 0;
+    while (i < LUAL_BUFFERSIZE && (c = getc(f)) != EOF && c != '\n') p[i++] = char(c);
+    luaL_addsize(&b, i);
+    n += i;
+    if (i < LUAL_BUFFERSIZE) break;
   }
   luaL_pushresult(&b);
   if (c == EOF && n == 0) return 0;

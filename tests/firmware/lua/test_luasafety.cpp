@@ -51,6 +51,19 @@ const HostileCase kHostileCases[] = {
      "keep.f = io.open('late.txt', 'w')\n"
      "keep = nil collectgarbage() collectgarbage()",
      "attempt to use a closed file", "", false},
+    // A finalizer that runs while io.read grows its buffer closes the file being read.
+    {"file closed by a finalizer during a read",
+     "local w = io.open('big.txt', 'w') io.write(w, string.rep('y', 300000)) io.close(w)\n"
+     "local f = io.open('big.txt')\n"
+     "local g, armed, finalized = f, false, 0\n"
+     "collectgarbage('stop')\n"
+     "for i = 1, 1000 do setmetatable({}, {__gc = function()\n"
+     "  finalized = finalized + 1 if armed and g then io.close(g) g = nil end end}) end\n"
+     "collectgarbage('restart') collectgarbage('setstepmul', 100000)\n"
+     "repeat collectgarbage('step', 0) until finalized > 0\n"
+     "armed = true\n"
+     "print(#io.read(f, 300000))",
+     "attempt to use a closed file", "", true},
     {"socket aimed at another descriptor",
      "local s = require('socket').tcp() s:setfd(999) s:close()",
      "attempt to call a nil value (method 'setfd')", "", false},
