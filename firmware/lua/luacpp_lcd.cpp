@@ -227,6 +227,11 @@ int lcdDrawImage(lua_State* L) {
     else if (strcmp(key, "data") == 0) image = static_cast<Media::MediaImage*>(luaL_checkudata(L, -1, "ImageData"));
     lua_pop(L, 1);
   }
+  if (image) {  // the picture as the table holds it now, kept on the stack while it is drawn
+    lua_pushliteral(L, "data");
+    lua_rawget(L, 3);
+    image = static_cast<Media::MediaImage*>(luaL_testudata(L, -1, "ImageData"));
+  }
   if (width <= 0 || height <= 0 || !image || !image->pixels) return 0;
   luadraw::image(s, *image, x, y, width, height, alpha);
   return 0;
@@ -258,13 +263,24 @@ Poly* lcdDrawingRenderer(lua_State* L) {
 int lcdRendererGet(lua_State* L) {
   const Media::MediaImage* target = nullptr;
   int ref = Lua::kNoRef;
+  bool hasData = false;
   if (lua_istable(L, 1)) {
     lua_pushnil(L);
     while (lua_next(L, 1)) {
       const char* key = luaL_checkstring(L, -2);
-      if (strcmp(key, "data") == 0)
-        target = static_cast<Media::MediaImage*>(luaL_checkudata(L, -1, "ImageData"));
+      if (strcmp(key, "data") == 0) {
+        luaL_checkudata(L, -1, "ImageData");
+        hasData = true;
+      }
       lua_pop(L, 1);
+    }
+    // The picture as the table holds it now (a finalizer may have run meanwhile), kept on
+    // the stack until the renderer holds it.
+    lua_settop(L, 1);
+    if (hasData) {
+      lua_pushliteral(L, "data");
+      lua_rawget(L, 1);
+      target = static_cast<Media::MediaImage*>(luaL_checkudata(L, 2, "ImageData"));
     }
     lua_pushvalue(L, 1);
     ref = luaL_ref(L, LUA_REGISTRYINDEX);
@@ -279,8 +295,7 @@ int lcdRendererGet(lua_State* L) {
   r->live = true;
   luaL_setmetatable(L, "Renderer");
   if (target) {
-    lua_pushliteral(L, "data");
-    lua_rawget(L, 1);
+    lua_pushvalue(L, 2);
     lua_setuservalue(L, -2);
   }
   return 1;
