@@ -280,7 +280,7 @@ int lcdRendererGet(lua_State* L) {
     if (hasData) {
       lua_pushliteral(L, "data");
       lua_rawget(L, 1);
-      target = static_cast<Media::MediaImage*>(luaL_checkudata(L, 2, "ImageData"));
+      target = static_cast<Media::MediaImage*>(luaL_testudata(L, 2, "ImageData"));
     }
     lua_pushvalue(L, 1);
     ref = luaL_ref(L, LUA_REGISTRYINDEX);

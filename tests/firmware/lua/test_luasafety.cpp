@@ -85,6 +85,21 @@ const HostileCase kHostileCases[] = {
      "for i = 1, 4 do lcd.drawImage((i - 1) * 50, 0, fillers[i]) end\n"
      "print('drew into the kept picture')",
      "", "drew into the kept picture\n", false, true},
+    // A finalizer that runs while the renderer is made drops the picture and collects.
+    {"picture dropped by a finalizer while its renderer is made",
+     "local t = lcd.createImage(40, 40)\n"
+     "local armed, finalized = false, 0\n"
+     "collectgarbage('stop')\n"
+     "for i = 1, 1000 do setmetatable({}, {__gc = function() finalized = finalized + 1\n"
+     "  if armed then armed = false t.data = nil collectgarbage() collectgarbage() end end}) end\n"
+     "collectgarbage('restart') collectgarbage('setstepmul', 100000)\n"
+     "repeat collectgarbage('step', 0) until finalized > 0\n"
+     "armed = true\n"
+     "local r = lcd.renderer(t)\n"
+     "print(armed)\n"
+     "r:addPoint(0, 0) r:addPoint(30, 0) r:addPoint(30, 30) r:renderPolygon()\n"
+     "print('drew', t.data)",
+     "", "false\ndrew\tnil\n", true},
     // Every stop says what stopped it.
     {"table error object", "error({})", "Error in Hostile: (error object is a table value)\n", "", false},
     {"nil error object", "error()", "Error in Hostile: (error object is a nil value)\n", "", false},
