@@ -103,6 +103,42 @@ TEST(MarletLua, AppsLoadAtPowerOnAndARunawayAppIsStoppedWhileTheMenuStillOpens) 
   EXPECT_EQ(emu.errorOutput().count("Error in Spin: Script killed"), 1) << emu.errorOutput().constData();
 }
 
+// Hostile apps: one hands a renderer that its finalizer ended back to its own code, one stops
+// with a table whose __tostring never returns. Each stop is reported with its text, and the
+// firmware runs on: the third app keeps ticking.
+TEST(MarletLua, HostileAppsStopWithTheirMessagesAndTheFirmwareRunsOn) {
+  using namespace marlet_lua;
+  Emulator emu(marletSim());
+  emu.captureErrors();
+  bool seeded = false;
+  emu.setSeed([&](const QString& data) {
+    seeded = QDir().mkpath(data + "/Model") && QDir().mkpath(data + "/Apps") &&
+             writeModel(data + "/Model/lua.jsn", {"Reviver.lua", "Thrower.lua", "Ticker.lua"}) &&
+             writeFile(data + "/Apps/Reviver.lua",
+                       "return { name = 'Reviver', version = '1', init = function()\n"
+                       "  local keep = setmetatable({}, {__gc = function(t) t.r:addPoint(1, 2) end})\n"
+                       "  keep.r = lcd.renderer()\n"
+                       "  print('Reviver metatable', getmetatable(keep.r), debug.getmetatable(keep.r))\n"
+                       "  keep = nil collectgarbage() collectgarbage() end }\n") &&
+             writeFile(data + "/Apps/Thrower.lua",
+                       "return { name = 'Thrower', version = '1', loop = function()\n"
+                       "  error(setmetatable({}, {__tostring = function() while true do end end})) end }\n") &&
+             writeFile(data + "/Apps/Ticker.lua",
+                       "local ticks = 0\n"
+                       "return { name = 'Ticker', version = '1', loop = function()\n"
+                       "  ticks = ticks + 1 if ticks % 50 == 0 then print('Ticker ticks', ticks) end end }\n");
+  });
+  ASSERT_TRUE(emu.launch("{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"lua.jsn\"}"))
+      << "the emulator did not come up";
+  ASSERT_TRUE(seeded);
+  EXPECT_TRUE(emu.waitForOutput("Reviver metatable\tfalse\tfalse\n", false)) << emu.output().constData();
+  EXPECT_TRUE(emu.waitForOutput("Renderer is freed", true)) << emu.errorOutput().constData();
+  EXPECT_TRUE(emu.waitForOutput("Error in Thrower: (error object is a table value)\n", true))
+      << emu.errorOutput().constData();
+  EXPECT_TRUE(emu.waitForOutput("Ticker ticks\t100\n", false)) << emu.output().constData();
+  EXPECT_FALSE(emu.errorOutput().contains("AddressSanitizer")) << emu.errorOutput().constData();
+}
+
 namespace marlet_lua {
 
 // Pixels of pure blue in a screenshot.
