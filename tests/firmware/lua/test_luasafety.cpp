@@ -67,6 +67,18 @@ const HostileCase kHostileCases[] = {
     {"socket aimed at another descriptor",
      "local s = require('socket').tcp() s:setfd(999) s:close()",
      "attempt to call a nil value (method 'setfd')", "", false},
+    // Sizes and positions out of any range: a datagram's size, a count and a slice to send.
+    {"socket sizes out of range",
+     "local s = require('socket')\n"
+     "local u = s.udp() u:settimeout(0)\n"
+     "print(u:receive(-1)) print(u:receive(1e30)) u:close()\n"
+     "local srv = s.bind('127.0.0.1', 0) local c = s.tcp() c:settimeout(1)\n"
+     "print(c:connect(srv:getsockname())) c:settimeout(0)\n"
+     "print(pcall(c.receive, c, -1)) print(c:receive(1e30)) print(c:send('abc', -1e30, 1e30))\n"
+     "c:close() srv:close()",
+     "",
+     "1.0\nfalse\tbad argument #2 to '?' (invalid receive pattern)\nnil\ttimeout\t\n3.0\tnil\tnil\n",
+     false},
     // The renderer keeps the picture it draws into: the pictures made after it was dropped
     // (cleared to black, drawn on the black screen) get nothing of the renderer's square.
     {"picture dropped under its renderer",
