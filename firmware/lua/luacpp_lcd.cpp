@@ -157,8 +157,8 @@ int lcdResetClipping(lua_State* L) {
 
 // ---- Pictures ----
 
-// Frees the pixels once: a finalizer may be called again (by the collector after an app,
-// or on an object a resurrected one still holds), and an empty picture draws nothing.
+// Frees the pixels and leaves the picture empty: a second call frees nothing, and an empty
+// picture draws nothing (an app's finalizer may still hold it after this one ran).
 int lcdImageGc(lua_State* L) {
   static_cast<Media::MediaImage*>(luaL_checkudata(L, 1, "ImageData"))->reset();
   return 0;
