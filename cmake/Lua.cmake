@@ -131,9 +131,10 @@ endforeach()
 # TCP objects through a wrapper that gives the buffer functions of the types it calls.
 list(REMOVE_ITEM _sock_files ${_sock_src}/tcp.c)
 list(APPEND _sock_files ${_glue_dir}/tcp_typed.c)
-# UDP objects and the buffer through wrappers that keep an app's sizes and positions in range.
-list(REMOVE_ITEM _sock_files ${_sock_src}/udp.c ${_sock_src}/buffer.c)
-list(APPEND _sock_files ${_glue_dir}/udp_sized.c ${_glue_dir}/buffer_sized.c)
+# UDP objects, the buffer and the MIME core through wrappers that keep an app's sizes,
+# positions and line lengths in range.
+list(REMOVE_ITEM _sock_files ${_sock_src}/udp.c ${_sock_src}/buffer.c ${_sock_src}/mime.c)
+list(APPEND _sock_files ${_glue_dir}/udp_sized.c ${_glue_dir}/buffer_sized.c ${_glue_dir}/mime_ranged.c)
 set_source_files_properties(${_lua_files} ${_sock_files} ${_luac_files}
   PROPERTIES LANGUAGE CXX)
 

@@ -79,6 +79,11 @@ const HostileCase kHostileCases[] = {
      "",
      "1.0\nfalse\tbad argument #2 to '?' (invalid receive pattern)\nnil\ttimeout\t\n3.0\tnil\tnil\n",
      false},
+    {"mime lengths out of range",
+     "local core = require('mime.core')\n"
+     "print(core.wrp(1e30, 'abc', 1e30)) print(core.wrp(-1e30, 'ab', -5)) print(core.qpwrp(1e30, 'abc', -1e30))\n"
+     "print(core.dot(-1e30, 'a.b')) print(core.dot(1e30, 'a.b')) print('mime ran on')",
+     "", "a.b\t0.0\nmime ran on\n", false},
     // The renderer keeps the picture it draws into: the pictures made after it was dropped
     // (cleared to black, drawn on the black screen) get nothing of the renderer's square.
     {"picture dropped under its renderer",
