@@ -418,7 +418,7 @@ TEST_F(LibraryTest, ADamagedLibraryIsSaidAndNotWrittenUntilTheUserChooses)
 // file as it was. The box says each error in a sentence of its own.
 TEST_F(LibraryTest, ADamagedLibraryThatCannotBeReadIsKeptAsItIs)
 {
-    const int model = addModelWithLogs(400);
+    addModelWithLogs(400);
     const QString path = Config::configLocation() + QStringLiteral("/data.sqlite");
     Config::resetInstance();
     const QByteArray whole = fileBytes(path);
