@@ -92,6 +92,9 @@ public:
     // report->noMainFile; they are written all the same.
     bool saveRepo(const QString &path, const QString &repositoryUrl, const QString &projectDir,
                   RepoReport *report = nullptr, const QString &catalogue = QString()) const;
+    // The repository address as it is stored and used: it ends with "/", so that a path
+    // appended to it stays a path below it.
+    static QString normalisedRepositoryUrl(const QString &url);
 
 public slots:
     void createNew();

@@ -288,6 +288,8 @@ bool MainWindow::saveAppsCfg()
         prompts->message(this, QMessageBox::Warning, tr("Warning"), tr("First create a new project"));
         return false;
     }
+    // A toolbar action takes no focus: the address typed last may not be stored yet.
+    storeRepository();
     bool ok = saveCurrenDescription();
     if (!model.save(projectFile)) {
         showError(tr("Error saving <b>Apps.csv</b> settings"));
@@ -310,7 +312,7 @@ void MainWindow::on_actionSave_generate_JSON_triggered()
         return;
     }
     // Every address of the repository starts with this one: a partial one makes it useless.
-    const QString url = ui->repository->text();
+    const QString url = ui->repository->text();  // as stored by the save
     if (!isFullUrl(url)) {
         showError(tr("The JSON repository was not generated: the repository URL %1 is not a full address. "
                      "Enter the address the repository will be published at, for example "
@@ -362,12 +364,17 @@ void MainWindow::on_actionSave_generate_JSON_triggered()
 
 void MainWindow::on_repository_editingFinished()
 {
-    const QString text = ui->repository->text();
-    if (!text.endsWith(u'/'))
-        ui->repository->setText(text + u'/');
-    const QString url = ui->repository->text();
-    model.setRepositoryUrl(url == kBlankUrl ? QString() : url);
+    storeRepository();
     checkAsterisk();
+}
+
+// The address of the field, ending with "/", into the field and the project.
+void MainWindow::storeRepository()
+{
+    const QString url = AppConfigModel::normalisedRepositoryUrl(ui->repository->text());
+    if (url != ui->repository->text())
+        ui->repository->setText(url);
+    model.setRepositoryUrl(url == kBlankUrl ? QString() : url);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

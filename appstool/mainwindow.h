@@ -67,6 +67,7 @@ private:
     void openProject(const QString &path);
     QString projectDir() const;
     bool saveAppsCfg();
+    void storeRepository();
     bool saveCurrenDescription();
     void forgetDescription();
     void setDescriptionEdited(bool edited);

@@ -172,10 +172,16 @@ QString relativeInside(const QString &dir, const QString &target, bool resolveLi
     return full.mid(prefix.size());
 }
 
-bool AppConfigModel::saveRepo(const QString &path, const QString &repositoryUrl,
+QString AppConfigModel::normalisedRepositoryUrl(const QString &url)
+{
+    return url.endsWith(u'/') ? url : url + u'/';
+}
+
+bool AppConfigModel::saveRepo(const QString &path, const QString &address,
                               const QString &projectDir, RepoReport *report,
                               const QString &catalogue) const
 {
+    const QString repositoryUrl = normalisedRepositoryUrl(address);
     // Neither the project file nor the repository being replaced is an application's file.
     RepositoryWalker walker(projectDir, repositoryUrl, {catalogue, path});
     QStringList noMainFile;

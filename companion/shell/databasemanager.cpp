@@ -8,6 +8,7 @@
 
 #include <QtCore/QAtomicInteger>
 #include <QtCore/QBuffer>
+#include <QtCore/QtEndian>
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDebug>
 #include <QtCore/QDir>
@@ -18,12 +19,15 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 
+#include <iterator>
+
 const QVersionNumber DatabaseManager::kUpdatedColumnVersion(0, 5, 4);
 
 namespace {
 
 const char* const kTables[] = {"sensors", "layouts", "models", "logs",
                                "folders", "comments", "backups"};
+static_assert(std::size(kTables) == DatabaseManager::kTableCount);
 
 const char* const kCreateStatements[] = {
     "create table IF NOT EXISTS sensors (id integer not null, param integer not null, label "
@@ -164,12 +168,25 @@ void DatabaseManager::closeDB() {
   QSqlDatabase::removeDatabase(name);
 }
 
+QString DatabaseManager::errorSentences(const QSqlError& error) {
+  QStringList sentences;
+  for (QString text : {error.databaseText(), error.driverText()}) {
+    text = text.trimmed();
+    if (text.isEmpty() || sentences.contains(text)) continue;
+    text[0] = text[0].toUpper();
+    if (!text.endsWith(QLatin1Char('.')) && !text.endsWith(QLatin1Char('!')) && !text.endsWith(QLatin1Char('?')))
+      text += QLatin1Char('.');
+    if (!sentences.contains(text)) sentences << text;
+  }
+  return sentences.join(QLatin1Char(' '));
+}
+
 QString DatabaseManager::integrityProblem() {
   QSqlQuery q(db);
-  if (!q.exec(QStringLiteral("PRAGMA quick_check(20)"))) return q.lastError().text();
+  if (!q.exec(QStringLiteral("PRAGMA quick_check(20)"))) return errorSentences(q.lastError());
   QStringList lines;
   while (q.next()) lines << q.value(0).toString();
-  if (q.lastError().isValid()) lines << q.lastError().text();
+  if (q.lastError().isValid()) lines << errorSentences(q.lastError());
   if (lines == QStringList{QStringLiteral("ok")}) return QString();
   return lines.isEmpty() ? QStringLiteral("no answer to the check") : lines.join(QLatin1Char('\n'));
 }
@@ -194,6 +211,7 @@ bool DatabaseManager::initializeDB() {
   if (!db.isOpen()) return false;
 
   bool foreign = false;
+  unreadable.clear();
   QSqlQuery q(db);
   if (q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = \"table\""))) {
     while (q.next()) {
@@ -201,10 +219,22 @@ bool DatabaseManager::initializeDB() {
       if (!expected.removeOne(name)) foreign = true;
     }
   }
-  if (!q.exec(QStringLiteral("PRAGMA foreign_keys = ON"))) return false;
-  // A file opened to be only read (a damaged library kept as it is) takes no setting.
+  // A file opened to be only read (a damaged library kept as it is) takes no setting and no
+  // table: what it holds is shown, what cannot be read is noted.
   const bool readOnly = db.connectOptions().contains(QLatin1String("QSQLITE_OPEN_READONLY"));
-  if (!readOnly && !q.exec(QStringLiteral("PRAGMA auto_vacuum = FULL;"))) return false;
+  if (readOnly) {
+    for (const char* t : kTables) {
+      const QString table = QString::fromLatin1(t);
+      if (expected.contains(table) ||
+          !q.exec(QStringLiteral("SELECT count(*) FROM %1").arg(table)) || !q.next())
+        unreadable << table;
+    }
+    q.exec(QStringLiteral("PRAGMA foreign_keys = ON"));
+    createLibraryModels();
+    return true;
+  }
+  if (!q.exec(QStringLiteral("PRAGMA foreign_keys = ON"))) return false;
+  if (!q.exec(QStringLiteral("PRAGMA auto_vacuum = FULL;"))) return false;
 
   if (!expected.isEmpty() || foreign) {
     Logger::log(QString(),
@@ -455,7 +485,8 @@ bool DatabaseManager::updateLogFile(int id, const QString& comment, const QDateT
   return true;
 }
 
-QByteArray DatabaseManager::getLogFileById(int id, QDateTime* date, int* modelId) {
+QByteArray DatabaseManager::getLogFileById(int id, QDateTime* date, int* modelId, bool* damaged) {
+  if (damaged) *damaged = false;
   QSqlQuery q(connection());
   if (!q.prepare(QStringLiteral("select data, dateCreated, modelId from logs where id = ?")))
     return QByteArray();
@@ -463,7 +494,13 @@ QByteArray DatabaseManager::getLogFileById(int id, QDateTime* date, int* modelId
   if (!q.exec() || !q.next()) return QByteArray();
   if (date) *date = q.value("dateCreated").toDateTime();
   if (modelId) *modelId = q.value("modelId").toInt();
-  return uncompressed(q.value("data").toByteArray());
+  const QByteArray blob = q.value("data").toByteArray();
+  const QByteArray data = uncompressed(blob);
+  // A packed log states its length first: a stated length with nothing unpacked is damage.
+  if (damaged && data.isEmpty() && !blob.isEmpty() &&
+      (blob.size() < 4 || qFromBigEndian<quint32>(blob.constData()) != 0))
+    *damaged = true;
+  return data;
 }
 
 bool DatabaseManager::existLogFileById(int id) {

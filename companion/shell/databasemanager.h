@@ -51,6 +51,8 @@ class DatabaseManager : public QObject {
 public:
   // The schema version that added the column sensors.updated.
   static const QVersionNumber kUpdatedColumnVersion;
+  // The tables of the schema.
+  static constexpr int kTableCount = 7;
 
   explicit DatabaseManager(QObject* parent = nullptr);
   ~DatabaseManager() override;
@@ -61,10 +63,15 @@ public:
   // What SQLite's quick check finds wrong with the open file; empty when nothing.
   QString integrityProblem();
   bool initializeDB();
+  // Tables of a library opened to be only read that cannot be read (missing or damaged);
+  // set by initializeDB.
+  QStringList unreadableTables() const { return unreadable; }
   bool checkVersion();  // against the settings' version
   bool checkVersion(const QVersionNumber& settingsVersion);
   QSqlError lastError() const;
   bool deleteDB();
+  // An error as the user reads it: SQLite's message and the driver's, one sentence each.
+  static QString errorSentences(const QSqlError& error);
 
   // The connection of the calling thread (opened on first use in a worker thread).
   QSqlDatabase connection() const;
@@ -96,7 +103,8 @@ public:
   // Logs
   bool updateLogFile(int id, const QString& comment, const QDateTime& date,
                      const QByteArray& data, long lengthMs);
-  QByteArray getLogFileById(int id, QDateTime* date = nullptr, int* modelId = nullptr);
+  // Empty when the entry holds no data, or (*damaged set) data that cannot be unpacked.
+  QByteArray getLogFileById(int id, QDateTime* date = nullptr, int* modelId = nullptr, bool* damaged = nullptr);
   bool existLogFileById(int id);
   int getModelIdForLog(int id);
   int getLogCountByModelId(int modelId);
@@ -116,6 +124,7 @@ private:
   void createLibraryModels();
 
   QSqlDatabase db;
+  QStringList unreadable;
   ModelTableModel* modelTable = nullptr;
   TreeModel* treeModel = nullptr;
   quint64 serial;  // tells the worker-thread connections of this manager apart

@@ -123,10 +123,21 @@ MainWindow::MainWindow(QWidget* parent, SlowLeaves slowLeaves)
             tr("Checking for testing builds is enabled! Start with \"-disabletest\" parameter to disable."));
     // A damaged library the user kept: said for as long as it is open.
     if (config->libraryReadOnly)
-        ui->statusBar->showMessage(tr("The library is damaged and only read: nothing can be stored in it (%1)")
+        ui->statusBar->showMessage(damagedLibraryText(Config::getDatabase()->unreadableTables().size())
                                        .arg(QDir::toNativeSeparators(Config::configLocation() + QStringLiteral("/data.sqlite"))));
 
     initialised = true;
+}
+
+// What the status line says of a damaged library that is only read, by how many of its
+// tables cannot be read.
+QString MainWindow::damagedLibraryText(qsizetype unreadable)
+{
+    if (unreadable == 0)
+        return tr("The library is damaged and only read: nothing can be stored in it (%1)");
+    if (unreadable >= DatabaseManager::kTableCount)
+        return tr("The library is damaged and cannot be read: nothing is shown from it or stored in it (%1)");
+    return tr("The library is damaged and only read: part of it cannot be read, and nothing can be stored in it (%1)");
 }
 
 MainWindow::~MainWindow()

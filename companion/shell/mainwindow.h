@@ -54,6 +54,9 @@ public:
 
     bool initialised = false;
 
+    // The status line of a damaged library kept as it is, with %1 for its path.
+    static QString damagedLibraryText(qsizetype unreadableTables);
+
 public slots:
     void show();
     // Logs read from a device memory: one opens, several are offered for the library
@@ -88,8 +91,9 @@ private slots:
     void exportGPS();
     void activateModelLogfile(int modelId, int fileId);
     void checkDeleteModel();
-    // A library entry without its log (a store cut short): said, with a way to delete it.
-    void offerToDeleteEmptyEntry(int fileId);
+    // A library entry without its log (a store cut short) or with a damaged one: said, with a
+    // way to delete it.
+    void offerToDeleteEmptyEntry(int fileId, bool damaged = false);
     void serialStatusChanged(bool opened);
     // The device link (mainwindow_devices.cpp).
     void serialErrorHandler();

@@ -270,7 +270,8 @@ bool MainWindow::loadModel(int id)
 
 void MainWindow::checkSaveModel()
 {
-    if (currentModel.id == 0)
+    // A damaged library kept as it is stores nothing, as its status line says.
+    if (currentModel.id == 0 || Config::getInstance()->libraryReadOnly)
         return;
     QByteArray document;
     // A layout that could not be written completely does not replace the stored one.

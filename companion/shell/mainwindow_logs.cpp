@@ -80,9 +80,10 @@ void MainWindow::activateModelLogfile(int modelId, int fileId)
     const bool ok = loadModel(modelId);
     if (fileId > 0 && ok) {
         QDateTime date;
-        const QByteArray data = Config::getDatabase()->getLogFileById(fileId, &date);
+        bool damaged = false;
+        const QByteArray data = Config::getDatabase()->getLogFileById(fileId, &date, nullptr, &damaged);
         if (data.isEmpty())
-            offerToDeleteEmptyEntry(fileId);
+            offerToDeleteEmptyEntry(fileId, damaged);
         else if (!telemetry.loadData(data, date, fileId))
             critical(tr("Error"), tr("<b>Unable to load the logfile</b>"));
     } else if (fileId == 0) {
@@ -90,11 +91,13 @@ void MainWindow::activateModelLogfile(int modelId, int fileId)
     }
 }
 
-void MainWindow::offerToDeleteEmptyEntry(int fileId)
+void MainWindow::offerToDeleteEmptyEntry(int fileId, bool damaged)
 {
     QMessageBox box(QMessageBox::Warning, tr("Error"),
-                    tr("<b>This library entry holds no log data</b><br>Its log was not stored completely. "
-                       "Delete the entry?"),
+                    damaged ? tr("<b>The log of this library entry cannot be read</b><br>Its stored data is damaged. "
+                                 "Delete the entry?")
+                            : tr("<b>This library entry holds no log data</b><br>Its log was not stored completely. "
+                                 "Delete the entry?"),
                     QMessageBox::NoButton, this);
     QPushButton* remove = box.addButton(tr("Delete entry"), QMessageBox::DestructiveRole);
     QPushButton* keep = box.addButton(QMessageBox::Close);

@@ -67,6 +67,25 @@ int labelLeft(int x, int width, int areaWidth)
     return std::max(0, std::min(x - width / 2, areaWidth - width));
 }
 
+QList<int> placeTimeLabels(const QList<QPair<int, int>>& labels, int areaWidth, int gap)
+{
+    QList<int> lefts;
+    lefts.reserve(labels.size());
+    bool placed = false;
+    int lastRight = 0;
+    for (const auto& [x, width] : labels) {
+        const int left = labelLeft(x, width, areaWidth);
+        if (placed && left < lastRight + gap) {
+            lefts.append(-1);
+            continue;
+        }
+        lefts.append(left);
+        placed = true;
+        lastRight = left + width;
+    }
+    return lefts;
+}
+
 double axisScale(double minimum, double maximum, int h)
 {
     const double r = maximum - minimum;
@@ -92,6 +111,14 @@ double tickSpacing(double step, double scale)
             spacing += step;
     }
     return spacing;
+}
+
+QString tickLabel(double value, int decimals)
+{
+    // A tick reached by adding up the spacing lands a hair off zero: not "-0.00".
+    if (std::fabs(value) < 0.5 * std::pow(10.0, -decimals))
+        value = 0;
+    return QString::number(value, 'f', decimals);
 }
 
 int tickDecimals(double spacing)

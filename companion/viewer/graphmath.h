@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QPolygonF>
 #include <QRect>
 #include <QString>
@@ -49,6 +50,10 @@ QString timeLabel(qint64 ms);
 // The left edge of a label of the given width centred on x, moved inside 0..areaWidth so
 // that the labels at the ends are shown whole.
 int labelLeft(int x, int width, int areaWidth);
+// The left edges of the time labels, given left to right as (x, width): each placed by
+// labelLeft; a label that would come within `gap` pixels of the last one placed is left out
+// (-1).
+QList<int> placeTimeLabels(const QList<QPair<int, int>>& labels, int areaWidth, int gap);
 
 // Pixels per value unit of a Y axis drawn over a height of h, 0 when the range is unusable.
 double axisScale(double minimum, double maximum, int h);
@@ -58,6 +63,8 @@ double labelStep(double range, bool gps);
 double tickSpacing(double step, double scale);
 // Decimals of the tick labels for a spacing.
 int tickDecimals(double spacing);
+// The text of a tick value with the decimals; a value that rounds to zero reads without a sign.
+QString tickLabel(double value, int decimals);
 
 // The polylines of a curve: the items inside the window (plus one before it), thinned to
 // their minimum and maximum per group of items when there are more items than columns, and

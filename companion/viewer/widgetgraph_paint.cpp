@@ -183,7 +183,7 @@ void WidgetGraph::paintChart(QPainter& painter, int h, int w)
                 painter.setPen(curvePen);
                 painter.drawLine(xa - 3, int(ty), xa + 3, int(ty));
                 painter.drawText(QRect(QPoint(xa - 3 - axisColumn, int(ty) - 10), QPoint(xa - 7, int(ty) + 9)),
-                                 Qt::AlignRight | Qt::AlignVCenter, QString::number(f, 'f', decimals));
+                                 Qt::AlignRight | Qt::AlignVCenter, graphmath::tickLabel(f, decimals));
                 if (record.showGrid) {
                     painter.setPen(gridPen);
                     painter.drawLine(x0, int(ty), w - 1, int(ty));
@@ -232,13 +232,20 @@ void WidgetGraph::paintAxisX(QPainter& painter, int w, int h, bool)
         const int x = int(std::lround(g.plotLeft() + perMs * t));
         p.drawLine(x, y - 3, x, y + 3);
     }, true);
-    doForTimestep(painter, w, [&](QPainter& p, qint64 t) {
-        const int x = int(std::lround(g.plotLeft() + perMs * t));
-        const QString label = graphmath::timeLabel(firstTime + t);
-        const QFontMetrics fm = p.fontMetrics();
-        const int width = fm.horizontalAdvance(label);
-        p.drawText(graphmath::labelLeft(x, width, w - 2), y + 8 + fm.height() / 2, label);
+    // Labels are placed left to right; one that would come too near the one before is left out.
+    const QFontMetrics fm = painter.fontMetrics();
+    QStringList labels;
+    QList<QPair<int, int>> places;
+    doForTimestep(painter, w, [&](QPainter&, qint64 t) {
+        labels.append(graphmath::timeLabel(firstTime + t));
+        places.append({int(std::lround(g.plotLeft() + perMs * t)), fm.horizontalAdvance(labels.last())});
     }, false);
+    // At least a digit's width between two labels.
+    const QList<int> lefts = graphmath::placeTimeLabels(places, w - 2, fm.horizontalAdvance(QLatin1Char('0')));
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        if (lefts.at(i) >= 0)
+            painter.drawText(lefts.at(i), y + 8 + fm.height() / 2, labels.at(i));
+    }
 }
 
 void WidgetGraph::paintMessages(QPainter& painter, int w, int h)

@@ -1,6 +1,8 @@
 #include "mainwindow.h"
 #include "testutil.h"
 
+#include "../companion/realwindows.h"
+
 #include <unistd.h>
 
 #include <QAction>
@@ -18,6 +20,8 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolBar>
+#include <QToolButton>
 #include <memory>
 #include <optional>
 
@@ -660,6 +664,40 @@ TEST_F(WindowTest, RepositoryFieldEndsWithASlash)
     }
 }
 
+// "Save" and "Save and generate JSON" on the toolbar take no focus: the address typed last,
+// still without its "/", is stored with the project and generated from as it is saved.
+TEST_F(WindowTest, SavingTakesTheAddressTypedLastWithItsSlash)
+{
+    dir.write("Clock.lua", "return {}");
+    const QByteArray clock = line("Clock", ";;;674;;{};Clock.lua;img/clock.png;");
+    const QString file = project(clock);
+    QSettings("Korvan model", "appwright").setValue("repo", "https://old.example/apps/");
+    start(file);
+    auto *field = w<QLineEdit>("repository");
+    ASSERT_EQ(field->text(), "https://old.example/apps/");
+
+    field->setText("http://127.0.0.1:18217");  // typed, the field still has the focus
+    script->files = {dir.path("Apps.json")};
+    trigger("actionSave_generate_JSON");
+    EXPECT_TRUE(script->messages.filter("Error|").isEmpty()) << qPrintable(script->messages.join('\n'));
+    EXPECT_EQ(field->text(), "http://127.0.0.1:18217/");
+    const QJsonObject app =
+        QJsonDocument::fromJson(dir.read("Apps.json")).object()["applications"].toArray()[0].toObject();
+    EXPECT_EQ(app["files"].toArray()[0].toObject()["url"].toString(), "http://127.0.0.1:18217/Clock.lua");
+    EXPECT_EQ(app["previewIcon"].toString(), "http://127.0.0.1:18217/img/clock.png");
+    AppConfigModel saved;
+    ASSERT_TRUE(saved.load(file));
+    EXPECT_EQ(saved.repositoryUrl, "http://127.0.0.1:18217/");
+    EXPECT_FALSE(marked());
+
+    // Save alone stores it too.
+    field->setText("https://new.example/apps");
+    trigger("actionSave");
+    ASSERT_TRUE(saved.load(file));
+    EXPECT_EQ(saved.repositoryUrl, "https://new.example/apps/");
+    EXPECT_FALSE(marked());
+}
+
 TEST_F(WindowTest, ShorterProjectLeavesNoRecordSelected)
 {
     const QString five = project(line("A") + line("B") + line("C") + line("D") + line("E"));
@@ -740,4 +778,61 @@ TEST_F(WindowTest, TheRepositoryAddressIsKeptWithTheProject)
         EXPECT_TRUE(script->dialogs.isEmpty());
         EXPECT_FALSE(QFile::exists(dir.path("Apps.json")));
     }
+}
+
+// The main path through the real window on a private X screen: the address is typed into
+// Repository URL without its "/" and "Save and generate JSON" clicked on the toolbar at once
+// (xdotool). The window runs in a child process of this program.
+TEST(AppwrightMainPath, TypeTheAddressAndGenerateFromTheToolbar)
+{
+    const QString failure = runMainPathChild(QStringLiteral(APPSTOOL_TEST_PROGRAM), QStringLiteral("AppwrightMainPathChild.*"),
+                                             QStringLiteral("KORVAN_APPWRIGHT_MAINPATH_CHILD"),
+                                             {QStringLiteral("typed.png"), QStringLiteral("generated.png")});
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+}
+
+class AppwrightMainPathChild : public WindowTest
+{
+};
+
+TEST_F(AppwrightMainPathChild, Run)
+{
+    const QString shots = qEnvironmentVariable("KORVAN_APPWRIGHT_MAINPATH_CHILD");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "runs only in the child on the X screen";
+    dir.write("Clock.lua", "return {}");
+    const QString file = project(line("Clock", ";;;674;;{};Clock.lua;clock.png;"));
+    QSettings("Korvan model", "appwright").setValue("repo", "https://old.example/apps/");
+    start(file);
+    window->setGeometry(0, 0, 900, 650);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    auto *field = w<QLineEdit>("repository");
+    ASSERT_TRUE(realwin::clickOn(field));
+    ASSERT_TRUE(waitFor([&] { return field->hasFocus(); }, 30000));
+    realwin::xdo({"key", "--clearmodifiers", "ctrl+a"});
+    ASSERT_TRUE(waitFor([&] { return field->selectedText() == field->text(); }, 10000));
+    realwin::xdo({"type", "--delay", "20", "http://127.0.0.1:18217"});
+    ASSERT_TRUE(waitFor([&] { return field->text() == "http://127.0.0.1:18217"; }, 20000)) << qPrintable(field->text());
+    realwin::shoot(shots + "/typed.png");
+
+    QToolButton *generate = nullptr;
+    for (QToolButton *button : window->findChild<QToolBar *>("mainToolBar")->findChildren<QToolButton *>())
+        if (button->defaultAction() == w<QAction>("actionSave_generate_JSON"))
+            generate = button;
+    ASSERT_NE(generate, nullptr);
+    script->files = {dir.path("Apps.json")};
+    ASSERT_TRUE(realwin::clickOn(generate));
+    ASSERT_TRUE(waitFor([&] { return QFile::exists(dir.path("Apps.json")); }, 30000));
+    EXPECT_TRUE(field->hasFocus());  // the toolbar took no focus
+    const QJsonObject app =
+        QJsonDocument::fromJson(dir.read("Apps.json")).object()["applications"].toArray()[0].toObject();
+    EXPECT_EQ(app["files"].toArray()[0].toObject()["url"].toString(), "http://127.0.0.1:18217/Clock.lua");
+    EXPECT_EQ(app["previewIcon"].toString(), "http://127.0.0.1:18217/clock.png");
+    EXPECT_TRUE(dir.read("Apps.csv").contains("REPOSITORY=http://127.0.0.1:18217/"));
+    EXPECT_EQ(field->text(), "http://127.0.0.1:18217/");
+    EXPECT_TRUE(script->messages.filter("Error|").isEmpty()) << qPrintable(script->messages.join('\n'));
+    realwin::shoot(shots + "/generated.png");
+    window->close();
 }

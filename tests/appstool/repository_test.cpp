@@ -125,6 +125,34 @@ TEST(Repository, ApplicationObject)
     EXPECT_EQ(second["version"].toString("x"), "");
 }
 
+// An address given without its final "/" still has the paths below it.
+TEST(Repository, AnAddressWithoutItsSlashKeepsThePathsBelowIt)
+{
+    ProjectDir dir;
+    dir.write("Clock.lua", "x");
+    AppConfig app = appWithFiles({"Clock.lua"});
+    app.icon = "img/icon.png";
+    AppConfig plain = appWithFiles({});
+    AppConfigModel model;
+    model.apps = {app, plain};
+    const struct { const char *given; const char *base; } cases[] = {
+        {"http://127.0.0.1:18217", "http://127.0.0.1:18217/"},
+        {"http://127.0.0.1:18217/", "http://127.0.0.1:18217/"},
+        {"https://example.com/apps", "https://example.com/apps/"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.given);
+        ASSERT_TRUE(model.saveRepo(dir.path("Apps.json"), c.given, dir.path()));
+        const QJsonArray apps = readJson(dir.path("Apps.json"))["applications"].toArray();
+        const QString base = c.base;
+        const QJsonObject first = apps[0].toObject();
+        EXPECT_EQ(first["files"].toArray()[0].toObject()["url"].toString(), base + "Clock.lua");
+        EXPECT_EQ(first["previewIcon"].toString(), base + "img/icon.png");
+        EXPECT_EQ(first["description"].toObject()["en"].toString(), base + "doc/en.html");
+        EXPECT_EQ(apps[1].toObject()["previewIcon"].toString(), base);
+    }
+}
+
 TEST(Repository, EmptyProjectAndSuccessiveGenerations)
 {
     ProjectDir one;

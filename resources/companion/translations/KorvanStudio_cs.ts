@@ -453,6 +453,18 @@
         <source>Delete entry</source>
         <translation>Smazat položku</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;The log of this library entry cannot be read&lt;/b&gt;&lt;br&gt;Its stored data is damaged. Delete the entry?</source>
+        <translation>&lt;b&gt;Záznam této položky knihovny nelze přečíst&lt;/b&gt;&lt;br&gt;Jeho uložená data jsou poškozená. Smazat položku?</translation>
+    </message>
+    <message>
+        <source>The library is damaged and cannot be read: nothing is shown from it or stored in it (%1)</source>
+        <translation>Knihovna je poškozená a nelze ji přečíst: nic z ní není zobrazeno a nic do ní nelze uložit (%1)</translation>
+    </message>
+    <message>
+        <source>The library is damaged and only read: part of it cannot be read, and nothing can be stored in it (%1)</source>
+        <translation>Knihovna je poškozená a jen se čte: část z ní nelze přečíst a nic do ní nelze uložit (%1)</translation>
+    </message>
 </context>
 <context>
     <name>ModelFolderTree</name>

@@ -453,6 +453,18 @@
         <source>Delete entry</source>
         <translation>Eintrag löschen</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;The log of this library entry cannot be read&lt;/b&gt;&lt;br&gt;Its stored data is damaged. Delete the entry?</source>
+        <translation>&lt;b&gt;Das Log dieses Bibliothekseintrags kann nicht gelesen werden&lt;/b&gt;&lt;br&gt;Seine gespeicherten Daten sind beschädigt. Den Eintrag löschen?</translation>
+    </message>
+    <message>
+        <source>The library is damaged and cannot be read: nothing is shown from it or stored in it (%1)</source>
+        <translation>Die Bibliothek ist beschädigt und kann nicht gelesen werden: Es wird nichts aus ihr angezeigt und nichts in ihr gespeichert (%1)</translation>
+    </message>
+    <message>
+        <source>The library is damaged and only read: part of it cannot be read, and nothing can be stored in it (%1)</source>
+        <translation>Die Bibliothek ist beschädigt und wird nur gelesen: Ein Teil von ihr kann nicht gelesen werden, und es kann nichts in ihr gespeichert werden (%1)</translation>
+    </message>
 </context>
 <context>
     <name>ModelFolderTree</name>

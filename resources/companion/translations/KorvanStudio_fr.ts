@@ -453,6 +453,18 @@
         <source>Delete entry</source>
         <translation>Supprimer l'entrée</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;The log of this library entry cannot be read&lt;/b&gt;&lt;br&gt;Its stored data is damaged. Delete the entry?</source>
+        <translation>&lt;b&gt;Le journal de cette entrée de la bibliothèque ne peut pas être lu&lt;/b&gt;&lt;br&gt;Ses données enregistrées sont endommagées. Supprimer l'entrée ?</translation>
+    </message>
+    <message>
+        <source>The library is damaged and cannot be read: nothing is shown from it or stored in it (%1)</source>
+        <translation>La bibliothèque est endommagée et ne peut pas être lue : rien n'en est affiché ni n'y est enregistré (%1)</translation>
+    </message>
+    <message>
+        <source>The library is damaged and only read: part of it cannot be read, and nothing can be stored in it (%1)</source>
+        <translation>La bibliothèque est endommagée et seulement lue : une partie ne peut pas être lue, et rien ne peut y être enregistré (%1)</translation>
+    </message>
 </context>
 <context>
     <name>ModelFolderTree</name>

@@ -453,6 +453,18 @@
         <source>Delete entry</source>
         <translation>Elimina voce</translation>
     </message>
+    <message>
+        <source>&lt;b&gt;The log of this library entry cannot be read&lt;/b&gt;&lt;br&gt;Its stored data is damaged. Delete the entry?</source>
+        <translation>&lt;b&gt;Il log di questa voce della libreria non può essere letto&lt;/b&gt;&lt;br&gt;I suoi dati salvati sono danneggiati. Eliminare la voce?</translation>
+    </message>
+    <message>
+        <source>The library is damaged and cannot be read: nothing is shown from it or stored in it (%1)</source>
+        <translation>La libreria è danneggiata e non può essere letta: non ne viene mostrato nulla e non vi si può salvare nulla (%1)</translation>
+    </message>
+    <message>
+        <source>The library is damaged and only read: part of it cannot be read, and nothing can be stored in it (%1)</source>
+        <translation>La libreria è danneggiata e viene solo letta: una parte non può essere letta e non vi si può salvare nulla (%1)</translation>
+    </message>
 </context>
 <context>
     <name>ModelFolderTree</name>

@@ -75,6 +75,17 @@ protected:
         EXPECT_TRUE(Config::getDatabase()->addModel(model));
         return sql(QStringLiteral("select max(id) from models")).toInt();
     }
+    // A model "Heli" with that many small logs; its id.
+    static int addModelWithLogs(int count)
+    {
+        const int model = addModel(QStringLiteral("Heli"));
+        sql(QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < %2) "
+                           "insert into logs (modelId, filename, comment, lengthms, data) select %1, 'log' || x, '', 0, "
+                           "randomblob(150) from c")
+                .arg(model)
+                .arg(count));
+        return model;
+    }
     bool boxShown(const QString& title, const QString& textPart) const
     {
         for (const ModalDriver::Box& box : driver->boxes)

@@ -261,6 +261,21 @@ TEST_F(LibraryTest, LogStoreIsWholeOrNothing)
     EXPECT_EQ(sql(QStringLiteral("select filename, data is not null, lengthms from logs")), QStringLiteral("whole|1|2000"));
 }
 
+namespace {
+
+// Opens the library entry in the window and answers its box with "Delete entry".
+void openAndDeleteEntry(MainWindow& window, int model, int log, ModalDriver& driver)
+{
+    driver.onBox([](QMessageBox* box) {
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QStringLiteral("Delete entry"))
+                b->click();
+    });
+    QMetaObject::invokeMethod(&window, "activateModelLogfile", Q_ARG(int, model), Q_ARG(int, log));
+}
+
+}  // namespace
+
 // A library whose entry lost its data (stored by an older version cut short) shows the entry as
 // such, and opening it offers to delete it instead of showing nothing.
 TEST_F(LibraryTest, AnEntryWithoutDataIsShownAndCanBeDeleted)
@@ -282,14 +297,39 @@ TEST_F(LibraryTest, AnEntryWithoutDataIsShownAndCanBeDeleted)
     EXPECT_EQ(sql(QStringLiteral("select count(*) from logs")), QStringLiteral("1"));
 
     // Opened and deleted.
-    driver->onBox([](QMessageBox* box) {
-        for (QAbstractButton* b : box->buttons())
-            if (b->text() == QStringLiteral("Delete entry"))
-                b->click();
-    });
-    QMetaObject::invokeMethod(&window, "activateModelLogfile", Q_ARG(int, model), Q_ARG(int, log));
+    openAndDeleteEntry(window, model, log, *driver);
     EXPECT_EQ(sql(QStringLiteral("select count(*) from logs")), QStringLiteral("0"));
     EXPECT_FALSE(tree->findIndex(log).isValid());
+}
+
+// An entry whose stored data cannot be unpacked (the library itself sound) is said as such,
+// not as a log that was never stored, and can be deleted the same way.
+TEST_F(LibraryTest, AnEntryWithDamagedDataIsSaidAsUnreadable)
+{
+    const int model = addModel(QStringLiteral("Heli"));
+    // A packed log of 5000 bytes whose stream is noise.
+    sql(QStringLiteral("insert into logs (modelId, filename, comment, lengthms, data) values "
+                       "(%1, 'noise', 'evening', 2000, x'00001388' || randomblob(300))")
+            .arg(model));
+    const int log = sql(QStringLiteral("select id from logs")).toInt();
+    bool damaged = false;
+    EXPECT_TRUE(Config::getDatabase()->getLogFileById(log, nullptr, nullptr, &damaged).isEmpty());
+    EXPECT_TRUE(damaged);
+    MainWindow window;
+    ASSERT_TRUE(window.initialised);
+    QMetaObject::invokeMethod(&window, "activateModelLogfile", Q_ARG(int, model), Q_ARG(int, log));
+    EXPECT_TRUE(boxShown(QStringLiteral("Error"), QStringLiteral("The log of this library entry cannot be read")));
+    EXPECT_FALSE(boxShown(QStringLiteral("Error"), QStringLiteral("not stored completely")));
+    EXPECT_EQ(sql(QStringLiteral("select count(*) from logs")), QStringLiteral("1"));
+
+    openAndDeleteEntry(window, model, log, *driver);
+    EXPECT_EQ(sql(QStringLiteral("select count(*) from logs")), QStringLiteral("0"));
+
+    // An entry with no data at all still reads as one that was not stored completely.
+    sql(QStringLiteral("insert into logs (modelId, filename, comment, lengthms) values (%1, 'cut', '', 0)").arg(model));
+    const int cut = sql(QStringLiteral("select id from logs")).toInt();
+    EXPECT_TRUE(Config::getDatabase()->getLogFileById(cut, nullptr, nullptr, &damaged).isEmpty());
+    EXPECT_FALSE(damaged);
 }
 
 namespace {
@@ -307,11 +347,7 @@ QByteArray fileBytes(const QString& path)
 // starts beside a copy of it.
 TEST_F(LibraryTest, ADamagedLibraryIsSaidAndNotWrittenUntilTheUserChooses)
 {
-    const int model = addModel(QStringLiteral("Heli"));
-    sql(QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < 400) "
-                       "insert into logs (modelId, filename, comment, lengthms, data) select %1, 'log' || x, '', 0, "
-                       "randomblob(150) from c")
-            .arg(model));
+    const int model = addModelWithLogs(400);
     const QString path = Config::configLocation() + QStringLiteral("/data.sqlite");
     const QStringList pages = sql(QStringLiteral("select pageno from dbstat where name = 'logs' and pagetype = 'leaf' "
                                                  "order by pageno limit 3 offset 5"))
@@ -342,6 +378,12 @@ TEST_F(LibraryTest, ADamagedLibraryIsSaidAndNotWrittenUntilTheUserChooses)
         ASSERT_TRUE(window.initialised);
         EXPECT_TRUE(window.statusBar()->currentMessage().startsWith(QStringLiteral("The library is damaged and only read")))
             << window.statusBar()->currentMessage().toStdString();
+        // A model of it opened and the program left: nothing to store, nothing to complain of.
+        QMetaObject::invokeMethod(&window, "activateModelLogfile", Q_ARG(int, model), Q_ARG(int, 0));
+        driver->boxes.clear();
+        window.close();
+        for (const ModalDriver::Box& box : driver->boxes)
+            ADD_FAILURE() << box.title.toStdString() << ": " << box.text.toStdString();
     }
     Config::resetInstance();
     EXPECT_EQ(fileBytes(path), damaged);
@@ -369,6 +411,62 @@ TEST_F(LibraryTest, ADamagedLibraryIsSaidAndNotWrittenUntilTheUserChooses)
     driver->boxes.clear();
     ASSERT_TRUE(Config::initializeDb());
     EXPECT_TRUE(driver->boxes.isEmpty());
+}
+
+// A library cut short, overwritten with other bytes or with a damaged header, kept as it is:
+// the program starts with what can be read, only reading it, says what cannot, and leaves the
+// file as it was. The box says each error in a sentence of its own.
+TEST_F(LibraryTest, ADamagedLibraryThatCannotBeReadIsKeptAsItIs)
+{
+    addModelWithLogs(400);
+    const QString path = Config::configLocation() + QStringLiteral("/data.sqlite");
+    Config::resetInstance();
+    const QByteArray whole = fileBytes(path);
+    ASSERT_GT(whole.size(), 20 * 4096);
+    QByteArray noise(whole.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < noise.size(); ++i)
+        noise[i] = char((i * 2654435761u) >> 13);
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        const char* status;
+    } cases[] = {
+        {"cut short", whole.left(whole.size() / 2), "The library is damaged and cannot be read"},
+        {"random bytes", noise, "The library is damaged and cannot be read"},
+        {"damaged header", noise.left(100) + whole.mid(100), "The library is damaged and cannot be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_EQ(file.write(c.bytes), c.bytes.size());
+        }
+        driver->boxes.clear();
+        ASSERT_TRUE(Config::initializeDb());
+        ASSERT_EQ(driver->boxes.size(), 1);
+        const QString text = driver->boxes.first().text;
+        EXPECT_TRUE(text.contains(QStringLiteral("The library of models and logs is damaged"))) << text.toStdString();
+        // No message runs into the next: a lower-case word is never followed by a capital.
+        const QString problem = text.section(QStringLiteral("<br>"), 1, 1);
+        EXPECT_FALSE(problem.contains(QRegularExpression(QStringLiteral("[a-z] [A-Z]")))) << problem.toStdString();
+        EXPECT_TRUE(problem.endsWith(QLatin1Char('.'))) << problem.toStdString();
+        EXPECT_TRUE(Config::getInstance()->libraryReadOnly);
+        {
+            MainWindow window;
+            ASSERT_TRUE(window.initialised);
+            EXPECT_TRUE(window.statusBar()->currentMessage().startsWith(QString::fromUtf8(c.status)))
+                << window.statusBar()->currentMessage().toStdString();
+            driver->boxes.clear();
+            window.close();
+            for (const ModalDriver::Box& box : driver->boxes)
+                ADD_FAILURE() << box.title.toStdString() << ": " << box.text.toStdString();
+        }
+        Config::resetInstance();
+        EXPECT_EQ(fileBytes(path), c.bytes);
+        EXPECT_TRUE(QDir(Config::configLocation()).entryList({QStringLiteral("data.sqlite.damaged-*")}).isEmpty());
+    }
 }
 
 namespace {
@@ -406,6 +504,11 @@ TEST_F(LibraryTest, DamagedLibraryAndEntryWithoutDataTextsAreTranslatedInEveryLa
         {"MainWindow", "<b>This library entry holds no log data</b><br>Its log was not stored completely. "
                        "Delete the entry?"},
         {"MainWindow", "Delete entry"},
+        {"MainWindow", "<b>The log of this library entry cannot be read</b><br>Its stored data is damaged. "
+                       "Delete the entry?"},
+        {"MainWindow", "The library is damaged and cannot be read: nothing is shown from it or stored in it (%1)"},
+        {"MainWindow", "The library is damaged and only read: part of it cannot be read, and nothing can be stored "
+                       "in it (%1)"},
         {"ModelFolderTree", "No log data stored: delete this entry"},
     };
     const QStringList languages = QDir(QStringLiteral(":/Translations")).entryList({QStringLiteral("KorvanStudio_*.qm")});

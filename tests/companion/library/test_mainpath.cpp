@@ -12,8 +12,15 @@
 #include "telemetry/modelfoldertree.h"
 #include "telemetry/widgetmodel.h"
 
+#include <QAbstractButton>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
 #include <QTest>
+
+#include <functional>
 
 using namespace library;
 
@@ -108,4 +115,89 @@ TEST_F(MainPathChild, Run)
     (void)QTest::qWaitFor([&] { return library->proxy()->index(0, 0).data(Qt::FontRole).value<QFont>().bold(); }, 10000);
     EXPECT_TRUE(library->proxy()->index(0, 0).data(Qt::FontRole).value<QFont>().bold());
     realwin::shoot(shots + QStringLiteral("/mainpath.png"));
+}
+
+// A damaged library through the real window: the box answered "Keep it as it is" with the
+// pointer, the window shown with what it says in its status line, then File → Exit clicked;
+// nothing more is asked and the file is as it was.
+TEST(MainPathWindow, KeepADamagedLibraryAndExitThroughTheRealWindow)
+{
+    const QString failure = runMainPathChild(QStringLiteral(LIBRARY_TEST_PROGRAM), QStringLiteral("DamagedLibraryChild.*"),
+                                             QStringLiteral("KORVAN_DAMAGED_LIBRARY_CHILD"),
+                                             {QStringLiteral("damagedbox.png"), QStringLiteral("keptlibrary.png")});
+    EXPECT_TRUE(failure.isEmpty()) << failure.toStdString();
+}
+
+class DamagedLibraryChild : public LibraryTest
+{
+};
+
+TEST_F(DamagedLibraryChild, Run)
+{
+    const QString shots = qEnvironmentVariable("KORVAN_DAMAGED_LIBRARY_CHILD");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "runs only in the child on the X screen";
+    addModelWithLogs(100);
+    const QString path = Config::configLocation() + QStringLiteral("/data.sqlite");
+    Config::resetInstance();
+    QByteArray damaged;
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        damaged = file.readAll();
+        for (qsizetype i = 0; i < damaged.size(); ++i)
+            damaged[i] = char((i * 2654435761u) >> 13);
+        ASSERT_TRUE(file.seek(0));
+        ASSERT_EQ(file.write(damaged), damaged.size());
+    }
+
+    bool answered = false;
+    driver->onBox([&](QMessageBox* box) {
+        if (answered)
+            return;
+        answered = true;
+        realwin::shoot(shots + QStringLiteral("/damagedbox.png"));
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == QStringLiteral("Keep it as it is"))
+                EXPECT_TRUE(realwin::clickOn(b));
+    });
+    ASSERT_TRUE(Config::initializeDb());
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(Config::getInstance()->libraryReadOnly);
+    driver->boxes.clear();
+
+    MainWindow window;
+    ASSERT_TRUE(window.initialised);
+    window.setGeometry(0, 0, 900, 700);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_TRUE(window.statusBar()->currentMessage().startsWith(QStringLiteral("The library is damaged and cannot be read")))
+        << window.statusBar()->currentMessage().toStdString();
+    realwin::shoot(shots + QStringLiteral("/keptlibrary.png"));
+
+    QMenu* file = window.findChild<QMenu*>(QStringLiteral("menuFile"));
+    ASSERT_NE(file, nullptr);
+    QAction* exit = window.findChild<QAction*>(QStringLiteral("actionExit"));
+    ASSERT_NE(exit, nullptr);
+    // The open menu is left open (the driver closes menus nobody handles) and its Exit clicked.
+    std::function<void(QMenu*)> keepOpen = [&](QMenu*) { driver->onMenu(keepOpen); };
+    bool clicked = false;
+    driver->onMenu([&](QMenu* menu) {
+        driver->onMenu(keepOpen);
+        if (menu != file)
+            return;
+        const QPoint at = menu->mapToGlobal(menu->actionGeometry(exit).center());
+        realwin::xdo({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()), QString::number(at.y())});
+        realwin::xdo({QStringLiteral("click"), QStringLiteral("1")});
+        clicked = true;
+    });
+    ASSERT_TRUE(realwin::clickAt(window.menuBar(), window.menuBar()->actionGeometry(file->menuAction()).center()));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return clicked; }, 20000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 30000));
+    for (const ModalDriver::Box& box : driver->boxes)
+        ADD_FAILURE() << box.title.toStdString() << ": " << box.text.toStdString();
+    Config::resetInstance();
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_EQ(after.readAll(), damaged);
 }

@@ -91,6 +91,45 @@ TEST(GraphTimeAxis, LabelsAtTheEndsAreShownWhole)
         EXPECT_EQ(labelLeft(c.x, c.width, c.area), c.left) << c.x << " " << c.width;
 }
 
+// Labels left to right: one that would come within the gap of the last one placed is left out,
+// the next that stands clear is placed.
+TEST(GraphTimeAxis, ALabelThatWouldTouchTheOneBeforeIsLeftOut)
+{
+    const struct
+    {
+        QList<QPair<int, int>> labels;  // x, width
+        QList<int> lefts;
+    } cases[] = {
+        {{{100, 40}, {160, 40}, {220, 40}}, {80, 140, 200}},         // apart: all placed
+        {{{100, 40}, {145, 40}, {190, 40}}, {80, -1, 170}},          // 5 px apart: the middle one goes
+        {{{500, 40}, {540, 46}, {598, 46}}, {480, -1, 554}},          // a close one left out; the last, moved in, clear
+        {{{500, 40}, {560, 46}, {598, 46}}, {480, 537, -1}},          // the last, moved in, would touch
+        {{{5, 40}, {48, 40}}, {0, -1}},                               // the first, moved in, and a close one
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(placeTimeLabels(c.labels, 600, 6), c.lefts);
+}
+
+// Ticks are reached by adding up the spacing: one a hair off zero reads "0.00", never "-0.00".
+TEST(GraphAxis, TickLabelsOfZeroHaveNoSign)
+{
+    double f = -2;
+    QStringList ticks;
+    for (int i = 0; i < 11; ++i, f += 0.4)
+        ticks << tickLabel(f, 2);
+    EXPECT_EQ(ticks, (QStringList{"-2.00", "-1.60", "-1.20", "-0.80", "-0.40", "0.00", "0.40", "0.80", "1.20", "1.60",
+                                  "2.00"}));
+    const struct
+    {
+        double value;
+        int decimals;
+        const char* text;
+    } cases[] = {{-1e-17, 2, "0.00"}, {-0.004, 2, "0.00"}, {-0.0004, 3, "0.000"}, {-0.4, 0, "0"},
+                 {-0.02, 2, "-0.02"}, {-0.6, 0, "-1"}, {3.14159, 1, "3.1"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(tickLabel(c.value, c.decimals).toStdString(), c.text) << c.value;
+}
+
 TEST(GraphAxis, ScaleStepSpacingAndDecimals)
 {
     EXPECT_DOUBLE_EQ(axisScale(0, 100, 141), 0.99);

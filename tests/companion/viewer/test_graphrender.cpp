@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QCursor>
+#include <QFontMetrics>
 
 #include <cmath>
 
@@ -102,6 +103,45 @@ TEST_F(GraphRenderTest, MessagesAreMarkedOnThePlot)
         for (int xx = x - 16; xx < x + 16; ++xx)
             outside += with.pixel(xx, yy) != without.pixel(xx, yy);
     EXPECT_EQ(outside, 0);
+}
+
+// A 10-hour log with two curves: at every width each time label stands apart from the next
+// (the label at the right edge, moved in to be whole, no longer runs into the one before it).
+// Ink with fewer than 5 blank columns between (more than a label's own gaps, less than a
+// digit) is one label: none is wider than the widest label.
+TEST_F(GraphRenderTest, TimeLabelsNeverRunIntoEachOther)
+{
+    const qint64 tenHours = 36000000;
+    publish({sensor(kVario, "MVario",
+                    {viewertest::variable(1, "Climb", "m/s", {{0, -2}, {tenHours / 2, 2}, {tenHours, 0}}),
+                     viewertest::variable(2, "Alt", "m", {{0, 100}, {tenHours, 900}})})});
+    for (const TelemetryVar& v : telemetry.getConstData().getConstSensors().first().getConstVariables())
+        graph->addData(&v);
+    graph->setTimeView(0, double(tenHours));
+    const int widest = QFontMetrics(QFont()).horizontalAdvance(QStringLiteral("10:00:00")) + 2;
+    for (int w = 560; w <= 1200; w += 8) {
+        SCOPED_TRACE(w);
+        const int h = 240;
+        const QImage image = graph->renderPixmap(w, h);
+        int runStart = -1, lastInk = -100, labels = 0;
+        for (int x = 0; x <= w; ++x) {
+            bool ink = false;
+            for (int y = h - 20; y < h && x < w && !ink; ++y)
+                ink = qGray(image.pixel(x, y)) < 160;
+            if (ink) {
+                if (x - lastInk > 5) {
+                    if (runStart >= 0)
+                        EXPECT_LE(lastInk - runStart + 1, widest) << "label ink from x " << runStart;
+                    runStart = x;
+                    ++labels;
+                }
+                lastInk = x;
+            }
+        }
+        if (runStart >= 0)
+            EXPECT_LE(lastInk - runStart + 1, widest) << "label ink from x " << runStart;
+        EXPECT_GE(labels, 3);
+    }
 }
 
 TEST_F(GraphRenderTest, TheLargestPictureHasItsSize)
