@@ -2,7 +2,11 @@
 
 #include <errno.h>
 #include <limits.h>
+#include <math.h>
+#include <poll.h>
 #include <stdint.h>
+#include <sys/select.h>
+#include <time.h>
 
 #include "lauxlib.h"
 #include "ldo.h"
@@ -14,7 +18,7 @@
 #undef freopen
 
 namespace {
-LuaGlueHooks glueHooks{nullptr, nullptr, nullptr, nullptr};
+LuaGlueHooks glueHooks{};
 }  // namespace
 
 size_t luaGlueWorkLeft = SIZE_MAX;
@@ -29,9 +33,128 @@ void luaGlueWorkCharge(lua_State* L, size_t units) {
     luaGlueWorkLeft = SIZE_MAX;
     return;
   }
+  // The hook's own work (the text of its stop) is not charged again.
+  static bool charging = false;
+  if (charging) return;
+  struct Charging {
+    Charging() { charging = true; }
+    ~Charging() { charging = false; }
+  } scope;
   // Nothing is granted while the hook runs: when it raises, the next report comes at once.
   luaGlueWorkLeft = 0;
   luaGlueWorkLeft = glueHooks.work(L, units);
+}
+
+void luaGlueChargeWork(lua_State* L, size_t units) { luaGlueWork(L, units); }
+
+namespace {
+
+double monotonicSeconds() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The seconds the running app may still wait: none below zero, no bound without the hooks.
+double waitRoom() {
+  if (!glueHooks.waitRoom) return INFINITY;
+  const double room = glueHooks.waitRoom();
+  return room > 0 ? room : 0;
+}
+
+void waited(double since) {
+  if (!glueHooks.waited) return;
+  glueHooks.waited(monotonicSeconds() - since);
+  // Once nothing is left to wait, the budget's check comes at the next instruction.
+  if (waitRoom() <= 0) luaGlueSteps = 1;
+}
+
+// The collector's settings an app may choose: one that collects a whole cycle at every
+// allocation would run the full heap's work at every instruction.
+constexpr int kGcPauseMin = 100;
+constexpr int kGcStepMulMax = 400;
+
+size_t heapBytes(lua_State* L) {
+  return size_t(lua_gc(L, LUA_GCCOUNT, 0)) * 1024u + size_t(lua_gc(L, LUA_GCCOUNTB, 0));
+}
+
+}  // namespace
+
+int luaGlueGc(lua_State* L, int what, int data) {
+  switch (what) {
+    case LUA_GCCOLLECT:
+      luaGlueWork(L, heapBytes(L));
+      break;
+    case LUA_GCSTEP: {
+      const size_t heap = heapBytes(L);
+      const size_t asked = data > 0 ? size_t(data) * 1024u : 0;
+      luaGlueWork(L, (asked < heap ? asked : heap) / 4 + heap / 64 + 1);
+      break;
+    }
+    case LUA_GCSETPAUSE:
+      if (data < kGcPauseMin) data = kGcPauseMin;
+      break;
+    case LUA_GCSETSTEPMUL:
+      if (data > kGcStepMulMax) data = kGcStepMulMax;
+      break;
+    default:
+      break;
+  }
+  return lua_gc(L, what, data);
+}
+
+int luaGluePoll(struct pollfd* fds, nfds_t count, int timeoutMs) {
+  const double room = waitRoom();
+  if (room < double(INT_MAX) / 1000) {
+    const int cap = int(room * 1000);
+    if (timeoutMs < 0 || timeoutMs > cap) timeoutMs = cap;
+  }
+  const double start = monotonicSeconds();
+  const int rc = poll(fds, count, timeoutMs);
+  waited(start);
+  return rc;
+}
+
+int luaGlueWaitFd(int fd, short events) {
+  pollfd p = {fd, events, 0};
+  int rc;
+  do rc = luaGluePoll(&p, 1, -1);
+  while (rc < 0 && errno == EINTR);
+  return rc;
+}
+
+int luaGlueSelect(int count, fd_set* readable, fd_set* writable, fd_set* failed, struct timeval* timeout) {
+  const double room = waitRoom();
+  timeval capped;
+  if (room < double(INT_MAX)) {
+    capped.tv_sec = time_t(room);
+    capped.tv_usec = suseconds_t((room - double(capped.tv_sec)) * 1e6);
+    if (!timeout || timeout->tv_sec > capped.tv_sec ||
+        (timeout->tv_sec == capped.tv_sec && timeout->tv_usec > capped.tv_usec))
+      timeout = &capped;
+  }
+  const double start = monotonicSeconds();
+  const int rc = select(count, readable, writable, failed, timeout);
+  waited(start);
+  return rc;
+}
+
+int luaGlueNanosleep(const struct timespec* wanted, struct timespec* left) {
+  const double room = waitRoom();
+  if (room == INFINITY) return nanosleep(wanted, left);
+  double seconds = double(wanted->tv_sec) + double(wanted->tv_nsec) / 1e9;
+  if (seconds > room) seconds = room;
+  const double start = monotonicSeconds();
+  const double end = start + seconds;
+  for (double now = start; now < end; now = monotonicSeconds()) {
+    const double rest = end - now;
+    timespec step;
+    step.tv_sec = time_t(rest);
+    step.tv_nsec = long((rest - double(step.tv_sec)) * 1e9);
+    nanosleep(&step, nullptr);
+  }
+  waited(start);
+  return 0;
 }
 
 namespace {
