@@ -166,12 +166,21 @@ _lua_edit(_aux ${_aux_in}
   "    size_t newsize = B->size * 2;  /* double buffer size */\n"
   "    size_t newsize = B->size * 2;  /* double buffer size */\n    KORVAN_LUA_WORK(L, B->n);\n")
 _lua_write_generated(_aux ${_aux_in} ${_aux_out})
+# Chunks are read through one refill: the parser's work (load, loadfile, dofile, require) is
+# reported by the bytes it is given.
+set(_zio_in ${_lua_src}/lzio.c)
+set(_zio_out ${CMAKE_BINARY_DIR}/generated/lua/lzio_counted.c)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_zio_in})
+file(READ ${_zio_in} _zio)
+_lua_edit(_zio ${_zio_in} "  buff = z->reader(L, z->data, &size);\n  lua_lock(L);\n"
+  "  buff = z->reader(L, z->data, &size);\n  lua_lock(L);\n  if (buff != NULL) KORVAN_LUA_WORK(L, size);\n")
+_lua_write_generated(_zio ${_zio_in} ${_zio_out})
 # Wrappers that include the original with macros of their own.
 set(_glue_dir ${CMAKE_SOURCE_DIR}/firmware/lua/glue)
 list(REMOVE_ITEM _lua_files ${_lua_src}/lstrlib.c ${_lua_src}/lvm.c ${_lua_src}/ltablib.c
   ${_lua_src}/ldo.c ${_lua_src}/lbaselib.c ${_lua_src}/loadlib.c ${_lua_src}/lutf8lib.c
-  ${_lua_src}/lauxlib.c)
-list(APPEND _lua_files ${_strlib_out} ${_lvm_out} ${_utf8_out} ${_aux_out} ${_glue_dir}/ltablib_counted.c
+  ${_lua_src}/lauxlib.c ${_lua_src}/lzio.c)
+list(APPEND _lua_files ${_strlib_out} ${_lvm_out} ${_utf8_out} ${_aux_out} ${_zio_out} ${_glue_dir}/ltablib_counted.c
   ${_glue_dir}/ldo_binary.c ${_glue_dir}/lbaselib_text.c ${_glue_dir}/loadlib_text.c)
 set(_sock_files "")
 foreach(f ${_sock_core})
@@ -181,8 +190,9 @@ endforeach()
 list(REMOVE_ITEM _sock_files ${_sock_src}/tcp.c)
 list(APPEND _sock_files ${_glue_dir}/tcp_typed.c)
 # Waits (poll, select, sleep) no longer than the running app may still wait.
-list(REMOVE_ITEM _sock_files ${_sock_src}/usocket.c ${_sock_src}/timeout.c)
-list(APPEND _sock_files ${_glue_dir}/usocket_bounded.c ${_glue_dir}/timeout_bounded.c)
+list(REMOVE_ITEM _sock_files ${_sock_src}/usocket.c ${_sock_src}/timeout.c ${_sock_src}/inet.c ${_sock_src}/udp.c)
+list(APPEND _sock_files ${_glue_dir}/usocket_bounded.c ${_glue_dir}/timeout_bounded.c ${_glue_dir}/inet_bounded.c
+  ${_glue_dir}/udp_bounded.c)
 set_source_files_properties(${_lua_files} ${_sock_files} ${_luac_files}
   PROPERTIES LANGUAGE CXX)
 

@@ -1,12 +1,23 @@
 #include "luaglue_interp.h"
 
+#include <arpa/inet.h>
 #include <errno.h>
 #include <limits.h>
 #include <math.h>
+#include <netdb.h>
 #include <poll.h>
 #include <stdint.h>
 #include <sys/select.h>
 #include <time.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "lauxlib.h"
 #include "ldo.h"
@@ -121,6 +132,180 @@ int luaGlueWaitFd(int fd, short events) {
   do rc = luaGluePoll(&p, 1, -1);
   while (rc < 0 && errno == EINTR);
   return rc;
+}
+
+namespace {
+
+// Runs a name lookup (which may ask a name server and wait seconds) on a thread of its own,
+// and waits for it at most as long as the running app may still wait. False when it did not
+// end in time: it then ends alone and `drop` releases its result.
+template <class Result>
+bool boundedLookup(std::function<Result()> lookup, void (*drop)(Result&), Result* result) {
+  const double room = waitRoom();
+  if (room == INFINITY) {
+    *result = lookup();
+    return true;
+  }
+  if (room <= 0) return false;
+  struct Shared {
+    std::mutex lock;
+    std::condition_variable ended;
+    bool done = false;
+    bool abandoned = false;
+    Result value{};
+  };
+  auto shared = std::make_shared<Shared>();
+  const double start = monotonicSeconds();
+  std::thread([shared, lookup, drop] {
+    Result value = lookup();
+    std::lock_guard<std::mutex> hold(shared->lock);
+    if (shared->abandoned)
+      drop(value);
+    else
+      shared->value = value;
+    shared->done = true;
+    shared->ended.notify_all();
+  }).detach();
+  bool done;
+  {
+    std::unique_lock<std::mutex> hold(shared->lock);
+    done = shared->ended.wait_for(hold, std::chrono::duration<double>(room), [&] { return shared->done; });
+    if (done)
+      *result = shared->value;
+    else
+      shared->abandoned = true;
+  }
+  waited(start);
+  return done;
+}
+
+struct AddressLookup {
+  int rc;
+  addrinfo* list;
+};
+
+void dropAddresses(AddressLookup& found) {
+  if (found.rc == 0 && found.list) freeaddrinfo(found.list);
+}
+
+struct NameLookup {
+  int rc;
+  std::string host;
+  std::string service;
+};
+
+void dropName(NameLookup&) {}
+
+// The addresses of a name (IPv4), as gethostbyname gives them, in storage of its own.
+hostent* hostEntry(const char* name, const std::vector<in_addr>& addresses) {
+  static std::string entryName;
+  static in_addr entryAddresses[8];
+  static char* addressList[9];
+  static char* aliases[1] = {nullptr};
+  static hostent entry;
+  entryName = name;
+  size_t n = 0;
+  for (; n < addresses.size() && n < 8; ++n) {
+    entryAddresses[n] = addresses[n];
+    addressList[n] = reinterpret_cast<char*>(&entryAddresses[n]);
+  }
+  addressList[n] = nullptr;
+  entry.h_name = const_cast<char*>(entryName.c_str());
+  entry.h_aliases = aliases;
+  entry.h_addrtype = AF_INET;
+  entry.h_length = sizeof(in_addr);
+  entry.h_addr_list = addressList;
+  return &entry;
+}
+
+}  // namespace
+
+int luaGlueGetaddrinfo(const char* node, const char* service, const addrinfo* hints, addrinfo** found) {
+  // Numbers and no name at all need no name server.
+  addrinfo numeric{};
+  if (hints) numeric = *hints;
+  numeric.ai_flags |= AI_NUMERICHOST;
+  if (!node) return getaddrinfo(node, service, hints, found);
+  if (getaddrinfo(node, service, &numeric, found) == 0) return 0;
+  const std::string name = node;
+  const std::string port = service ? service : "";
+  const bool hasPort = service != nullptr;
+  const bool hasHints = hints != nullptr;
+  const addrinfo copied = hints ? *hints : addrinfo{};
+  AddressLookup result{EAI_AGAIN, nullptr};
+  if (!boundedLookup<AddressLookup>(
+          [=] {
+            AddressLookup r{0, nullptr};
+            r.rc = getaddrinfo(name.c_str(), hasPort ? port.c_str() : nullptr, hasHints ? &copied : nullptr, &r.list);
+            return r;
+          },
+          dropAddresses, &result))
+    return EAI_AGAIN;
+  if (result.rc == 0) *found = result.list;
+  return result.rc;
+}
+
+int luaGlueGetnameinfo(const sockaddr* address, socklen_t length, char* host, socklen_t hostSize, char* service,
+                       socklen_t serviceSize, int flags) {
+  if (!host || hostSize == 0 || (flags & NI_NUMERICHOST))
+    return getnameinfo(address, length, host, hostSize, service, serviceSize, flags);
+  sockaddr_storage copied{};
+  if (length > sizeof copied) return EAI_FAMILY;
+  memcpy(&copied, address, length);
+  const bool wantsService = service && serviceSize > 0;
+  NameLookup result{EAI_AGAIN, {}, {}};
+  if (!boundedLookup<NameLookup>(
+          [=] {
+            char h[NI_MAXHOST] = {0};
+            char s[NI_MAXSERV] = {0};
+            NameLookup r{0, {}, {}};
+            r.rc = getnameinfo(reinterpret_cast<const sockaddr*>(&copied), length, h, sizeof h, wantsService ? s : nullptr,
+                               wantsService ? sizeof s : 0, flags);
+            r.host = h;
+            r.service = s;
+            return r;
+          },
+          dropName, &result))
+    return EAI_AGAIN;
+  if (result.rc != 0) return result.rc;
+  if (result.host.size() + 1 > hostSize || (wantsService && result.service.size() + 1 > serviceSize)) return EAI_OVERFLOW;
+  memcpy(host, result.host.c_str(), result.host.size() + 1);
+  if (wantsService) memcpy(service, result.service.c_str(), result.service.size() + 1);
+  return 0;
+}
+
+hostent* luaGlueGethostbyname(const char* name) {
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  addrinfo* list = nullptr;
+  const int rc = luaGlueGetaddrinfo(name, nullptr, &hints, &list);
+  if (rc != 0) {
+    h_errno = rc == EAI_AGAIN ? TRY_AGAIN : HOST_NOT_FOUND;
+    return nullptr;
+  }
+  std::vector<in_addr> addresses;
+  for (addrinfo* a = list; a; a = a->ai_next)
+    if (a->ai_family == AF_INET) addresses.push_back(reinterpret_cast<sockaddr_in*>(a->ai_addr)->sin_addr);
+  freeaddrinfo(list);
+  return hostEntry(name, addresses);
+}
+
+hostent* luaGlueGethostbyaddr(const void* address, socklen_t length, int type) {
+  if (type != AF_INET || length != sizeof(in_addr)) {
+    h_errno = HOST_NOT_FOUND;
+    return nullptr;
+  }
+  sockaddr_in peer{};
+  peer.sin_family = AF_INET;
+  memcpy(&peer.sin_addr, address, sizeof(in_addr));
+  char name[NI_MAXHOST];
+  const int rc = luaGlueGetnameinfo(reinterpret_cast<sockaddr*>(&peer), sizeof peer, name, sizeof name, nullptr, 0,
+                                    NI_NAMEREQD);
+  if (rc != 0) {
+    h_errno = rc == EAI_AGAIN ? TRY_AGAIN : HOST_NOT_FOUND;
+    return nullptr;
+  }
+  return hostEntry(name, {peer.sin_addr});
 }
 
 int luaGlueSelect(int count, fd_set* readable, fd_set* writable, fd_set* failed, struct timeval* timeout) {

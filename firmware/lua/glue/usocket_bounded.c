@@ -1,5 +1,7 @@
-/* LuaSocket's system layer with its waits bounded by the running app's budget: poll and select
-   wait at most as long as the app may still wait (luaglue.cpp), whatever timeout it chose. */
+/* LuaSocket's system layer with its waits bounded by the running app's budget: poll, select and
+   the name lookups wait at most as long as the app may still wait (luaglue.cpp), whatever
+   timeout it chose. */
+#include "luaglue_lookups.h"
 #include <poll.h>
 #include <sys/poll.h>
 #include <sys/select.h>
