@@ -61,7 +61,7 @@ inline const LuaHold kLuaHolds[] = {
     {"JsonDecode", "local j = json.encode({string.rep('a', 1 << 18)}) ", "json.decode(j)", 24},
     {"FileWrite", LUA_HOLD_TEXT "local f = io.open('Hold.txt', 'w') ", "io.write(f, s)", 8},
     {"Collect", "kept = string.rep('a', 1 << 20) ", "collectgarbage()", 8},
-    {"Load", "local code = 'return ' .. string.rep('1+', 1 << 17) .. '1' ", "load(code)", 24},
+    {"Load", "local code = 'return ' .. string.rep('1+', 1 << 17) .. '1' ", "load(code)", 40},
     {"Sleep", "local socket = require('socket') ", "socket.sleep(60)", 2},
     {"Accept", LUA_HOLD_SERVER, "server:accept()", 2},
     {"AcceptWithTimeout", LUA_HOLD_SERVER "server:settimeout(60) ", "server:accept()", 2},
