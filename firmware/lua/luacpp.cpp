@@ -1,5 +1,6 @@
 // The Lua application host: one state in the SDRAM pool, the apps of "./Apps", the shared
 // instruction budget and the recovery points that keep a Lua error away from the firmware.
+#include <math.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -113,7 +114,7 @@ double luaBudgetWaitRoom() {
 void luaBudgetWaited(double seconds) {
   if (!(seconds > 0)) return;
   const bool before = Lua::instructionsPercent >= Lua::kBudgetLimit;
-  const double counts = seconds / kWaitPerCount;
+  const double counts = floor(seconds / kWaitPerCount + 0.5);  // a wait of the whole room spends it
   const int32_t room = Lua::kBudgetLimit + 1 - Lua::instructionsPercent;
   if (room > 0) Lua::instructionsPercent += counts < double(room) ? int32_t(counts) : room;
   if (!before && Lua::instructionsPercent >= Lua::kBudgetLimit) spentWaiting = true;
