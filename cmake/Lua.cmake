@@ -84,6 +84,9 @@ _strlib_edit("            ep = classend(ms, p);  /* points to what is next */"
              "            ep = classend(ms, p);  /* points to what is next */\n            KORVAN_LUA_WORK(ms->L, (size_t)(ep - p));")
 # A back reference compared.
 _strlib_edit("  len = ms->capture[l].len;" "  len = ms->capture[l].len;\n  KORVAN_LUA_WORK(ms->L, len);")
+# Each byte string.byte pushes.
+_strlib_edit("  luaL_checkstack(L, n, \"string slice too long\");"
+             "  luaL_checkstack(L, n, \"string slice too long\");\n  KORVAN_LUA_WORK(L, (size_t)n);")
 # One candidate of a plain search.
 _strlib_edit("static const char *lmemfind (const char *s1, size_t l1,"
              "static const char *lmemfind (lua_State *L, const char *s1, size_t l1,")
@@ -121,6 +124,13 @@ _lua_edit(_lvm ${_lvm_in}
 _lua_edit(_lvm ${_lvm_in}
   "          luaG_runerror(L, \"string length overflow\");\n        tl += l;\n      }\n"
   "          luaG_runerror(L, \"string length overflow\");\n        tl += l;\n      }\n      KORVAN_LUA_WORK(L, tl);\n")
+# Varargs copied onto the stack and a list stored into a table, one value each.
+_lua_edit(_lvm ${_lvm_in}
+  "          Protect(luaD_checkstack(L, n));\n          ra = RA(i);  /* previous call may change the stack */\n"
+  "          Protect(luaD_checkstack(L, n));\n          Protect(KORVAN_LUA_WORK(L, (size_t)n));\n          ra = RA(i);  /* previous call may change the stack */\n")
+_lua_edit(_lvm ${_lvm_in}
+  "        if (n == 0) n = cast_int(L->top - ra) - 1;\n"
+  "        if (n == 0) n = cast_int(L->top - ra) - 1;\n        Protect(KORVAN_LUA_WORK(L, (size_t)n));\n        ra = RA(i);\n")
 _lua_edit(_lvm ${_lvm_in}
   "    return l_strcmp(tsvalue(l), tsvalue(r)) < 0;"
   "    return (KORVAN_LUA_WORK(L, tsslen(tsvalue(l))), l_strcmp(tsvalue(l), tsvalue(r))) < 0;")

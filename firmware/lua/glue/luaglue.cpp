@@ -117,7 +117,7 @@ int luaGlueGc(lua_State* L, int what, int data) {
 int luaGluePoll(struct pollfd* fds, nfds_t count, int timeoutMs) {
   const double room = waitRoom();
   if (room < double(INT_MAX) / 1000) {
-    const int cap = int(room * 1000);
+    const int cap = int(ceil(room * 1000));  // poll counts whole milliseconds
     if (timeoutMs < 0 || timeoutMs > cap) timeoutMs = cap;
   }
   const double start = monotonicSeconds();
