@@ -6,6 +6,7 @@
 
 #include "lauxlib.h"
 #include "lua.h"
+#include "glue/luaglue.h"
 #include "lua/luajson.h"
 #include "runtime/sdram.h"
 
@@ -39,13 +40,16 @@ public:
     buf_ = grown;
     size_ = size;
   }
+  // Every byte added is work charged to the budget.
   void add(const char* text, int n) {
+    luaGlueChargeWork(L_, size_t(n));
     reserve(n);
     memcpy(buf_ + length_, text, size_t(n));
     length_ += n;
   }
   void add(const char* text) { add(text, int(strlen(text))); }
   void addChar(char c) {
+    luaGlueChargeWork(L_, 1);
     reserve(1);
     buf_[length_++] = c;
   }
@@ -428,6 +432,7 @@ int jsonDecode(lua_State* L) {
   const char* text = luaL_checklstring(L, 1, &length);
   if (length >= 2 && (text[0] == 0 || text[1] == 0))
     luaL_error(L, "JSON parser does not support UTF-16 or UTF-32");
+  luaGlueChargeWork(L, length);
   JsonBuffer strings(L, int(length));
   JsonParse p{L, text, text, &strings};
   JsonToken t;

@@ -174,5 +174,7 @@ void luaConsoleInstall() {
   hooks.writeError = consoleWriteError;
   hooks.mapPath = cardPath;
   hooks.work = luaBudgetWork;
+  hooks.waitRoom = luaBudgetWaitRoom;
+  hooks.waited = luaBudgetWaited;
   luaGlueInstall(hooks);
 }

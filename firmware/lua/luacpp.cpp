@@ -1,5 +1,6 @@
 // The Lua application host: one state in the SDRAM pool, the apps of "./Apps", the shared
 // instruction budget and the recovery points that keep a Lua error away from the firmware.
+#include <math.h>
 #include <stdio.h>
 #include <string.h>
 
@@ -73,19 +74,35 @@ bool overBudget() { return Lua::instructionsPercent >= Lua::kBudgetLimit && (hos
 
 // The stop: an error naming why, raised past xpcall's message handler, so that no app code
 // runs on the way out of a stopped call.
+// Set while the stop's text is made: that work is the host's, never charged.
+bool makingStop = false;
+
 [[noreturn]] void stopApp(lua_State* L, const char* why) {
-  lua_checkstack(L, 2);
-  luaL_where(L, 1);
-  lua_pushstring(L, why);
-  lua_concat(L, 2);
+  struct Making {
+    Making() { makingStop = true; }
+    ~Making() { makingStop = false; }
+  };
+  {
+    Making making;
+    lua_checkstack(L, 2);
+    luaL_where(L, 1);
+    lua_pushstring(L, why);
+    lua_concat(L, 2);
+  }
   luaGlueRaiseUnhandled(L);
 }
 
 constexpr const char* kStopInstructions = "script killed: its instruction budget is spent";
 constexpr const char* kStopWork = "script killed: its string or table work is over the instruction budget";
+constexpr const char* kStopWaits = "script killed: its waits are over the instruction budget";
 
 // Set from a stop until the next check finds the budget no longer spent (a new call).
 bool stopping = false;
+// Set when waiting spent the budget: the next check stops the app for that.
+bool spentWaiting = false;
+
+// Seconds of waiting (sockets, sleep) worth one count: a whole budget is 10 ms.
+constexpr double kWaitPerCount = 0.0001;
 
 // Called by the interpreter every kHookInstructions instructions (luaGlueBudget). Once the
 // budget is spent the running app is stopped, and stopped again on every instruction until
@@ -99,18 +116,38 @@ int luaBudgetHook(lua_State* L) {
   if (Lua::instructionsPercent < Lua::kBudgetLimit + 1) ++Lua::instructionsPercent;
   if (!overBudget()) return Lua::kHookInstructions;
   stopping = true;
-  stopApp(L, kStopInstructions);
+  const char* why = spentWaiting ? kStopWaits : kStopInstructions;
+  spentWaiting = false;
+  stopApp(L, why);
 }
 
 }  // namespace
 
+double luaBudgetWaitRoom() {
+  const int32_t left = Lua::kBudgetLimit - Lua::instructionsPercent;
+  return left > 0 ? double(left) * kWaitPerCount : 0;
+}
+
+void luaBudgetWaited(double seconds) {
+  if (!(seconds > 0)) return;
+  const bool before = Lua::instructionsPercent >= Lua::kBudgetLimit;
+  const double counts = floor(seconds / kWaitPerCount + 0.5);  // a wait of the whole room spends it
+  const int32_t room = Lua::kBudgetLimit + 1 - Lua::instructionsPercent;
+  if (room > 0) Lua::instructionsPercent += counts < double(room) ? int32_t(counts) : room;
+  if (!before && Lua::instructionsPercent >= Lua::kBudgetLimit) spentWaiting = true;
+}
+
 size_t luaBudgetWork(lua_State* L, size_t units) {
+  if (makingStop) return kWorkPerCount;
   if (!overBudget()) {
     const size_t counts = 1 + units / kWorkPerCount;
     const int32_t room = Lua::kBudgetLimit + 1 - Lua::instructionsPercent;
     Lua::instructionsPercent += counts < size_t(room) ? int32_t(counts) : room;
   }
-  if (overBudget()) stopApp(L, kStopWork);
+  if (overBudget()) {
+    spentWaiting = false;
+    stopApp(L, kStopWork);
+  }
   return kWorkPerCount;
 }
 

@@ -7,6 +7,7 @@
 
 #include "lauxlib.h"
 #include "lua.h"
+#include "glue/luaglue.h"
 #include "lua/lua.h"
 #include "lua/luadraw.h"
 #include "lua/luahost.h"
@@ -20,6 +21,22 @@ constexpr int kLcdEllipseSegments = 30;
 
 using luadraw::px;
 using luadraw::pxF;
+
+// Drawing is work in pixels, charged to the budget before it is done: a line its length, an
+// outline its perimeter, a filled area what of it the screen can show, text by its glyphs.
+constexpr int64_t kLcdWorkPerGlyph = 64;
+
+int64_t lcdSpan(int64_t from, int64_t to) { return from < to ? to - from : from - to; }
+
+void lcdCharge(lua_State* L, int64_t pixels) {
+  if (pixels > 0) luaGlueChargeWork(L, size_t(pixels));
+}
+
+void lcdChargeArea(lua_State* L, int64_t w, int64_t h) {
+  const int64_t maxW = px(luadraw::limits.width) + 1;
+  const int64_t maxH = px(luadraw::limits.height) + 1;
+  lcdCharge(L, (w < maxW ? w : maxW) * (h < maxH ? h : maxH));
+}
 
 int lcdFont(lua_State* L, int index) { return int(luaL_optinteger(L, index, luadraw::limits.defaultFont)); }
 
@@ -41,8 +58,12 @@ int lcdDrawPoint(lua_State* L) {
 
 int lcdDrawLine(lua_State* L) {
   if (!Lua::lcd) return 0;
-  luadraw::line(Lua::lcd, px(luaL_checkinteger(L, 1)), px(luaL_checkinteger(L, 2)), px(luaL_checkinteger(L, 3)),
-                px(luaL_checkinteger(L, 4)));
+  const int x1 = px(luaL_checkinteger(L, 1));
+  const int y1 = px(luaL_checkinteger(L, 2));
+  const int x2 = px(luaL_checkinteger(L, 3));
+  const int y2 = px(luaL_checkinteger(L, 4));
+  lcdCharge(L, lcdSpan(x1, x2) + lcdSpan(y1, y2));
+  luadraw::line(Lua::lcd, x1, y1, x2, y2);
   return 0;
 }
 
@@ -53,6 +74,7 @@ int lcdDrawRectangle(lua_State* L) {
   const int w = px(luaL_checkinteger(L, 3));
   const int h = px(luaL_checkinteger(L, 4));
   const int r = px(luaL_optinteger(L, 5, 0));
+  lcdCharge(L, 2 * (int64_t(w) + h) + 8 * int64_t(r));
   luadraw::rectangle(Lua::lcd, x, y, w, h, r);
   return 0;
 }
@@ -65,6 +87,7 @@ int lcdDrawFilledRectangle(lua_State* L) {
   const int h = px(luaL_checkinteger(L, 4));
   const uint8_t alpha = uint8_t(luaL_optinteger(L, 5, 255));
   if (w <= 0 || h <= 0) return 0;
+  lcdChargeArea(L, w, h);
   luadraw::filledRectangle(Lua::lcd, x, y, w, h, alpha);
   return 0;
 }
@@ -73,7 +96,9 @@ int lcdDrawCircle(lua_State* L) {
   if (!Lua::lcd) return 0;
   const int x = px(luaL_checkinteger(L, 1));
   const int y = px(luaL_checkinteger(L, 2));
-  luadraw::circle(Lua::lcd, x, y, px(luaL_checkinteger(L, 3)));
+  const int r = px(luaL_checkinteger(L, 3));
+  lcdCharge(L, 8 * int64_t(r));
+  luadraw::circle(Lua::lcd, x, y, r);
   return 0;
 }
 
@@ -90,6 +115,7 @@ int lcdDrawEllipse(lua_State* L) {
     const float a = float(k) * 12.0f * float(M_PI) / 180.0f;
     const lua_Integer nx = x + lua_Integer(floorf(rx * cosf(a) + 0.5f));
     const lua_Integer ny = y + lua_Integer(floorf(ry * sinf(a) + 0.5f));
+    lcdCharge(L, lcdSpan(px(px0), px(nx)) + lcdSpan(px(py0), px(ny)));
     luadraw::line(s, px(px0), px(py0), px(nx), px(ny));
     px0 = nx;
     py0 = ny;
@@ -101,7 +127,9 @@ int lcdDrawText(lua_State* L) {
   if (!Lua::lcd) return 0;
   const int x = px(luaL_checkinteger(L, 1));
   const int y = px(luaL_checkinteger(L, 2));
-  const char* text = luaL_checkstring(L, 3);
+  size_t length = 0;
+  const char* text = luaL_checklstring(L, 3, &length);
+  lcdCharge(L, int64_t(length) * kLcdWorkPerGlyph);
   luadraw::text(Lua::lcd, x, y, text, lcdFont(L, 4));
   return 0;
 }
@@ -117,8 +145,10 @@ int lcdDrawNumber(lua_State* L) {
 
 int lcdTextWidth(lua_State* L) {
   const int font = int(luaL_checkinteger(L, 1));
-  const char* text = luaL_checkstring(L, 2);
+  size_t length = 0;
+  const char* text = luaL_checklstring(L, 2, &length);
   const lua_Integer count = luaL_optinteger(L, 3, -1);  // below 0: every character
+  lcdCharge(L, int64_t(length));
   lua_pushinteger(L, luadraw::units(luadraw::textWidth(font, text, int(count))));
   return 1;
 }
@@ -233,6 +263,7 @@ int lcdDrawImage(lua_State* L) {
     image = static_cast<Media::MediaImage*>(luaL_testudata(L, -1, "ImageData"));
   }
   if (width <= 0 || height <= 0 || !image || !image->pixels) return 0;
+  lcdChargeArea(L, px(width), px(height));
   luadraw::image(s, *image, x, y, width, height, alpha);
   return 0;
 }

@@ -73,5 +73,9 @@ void luaConsoleInstall();
 // The interpreter's work hook: charges C work of the string and table libraries to the
 // instruction budget, and stops the app when it is spent (see LuaGlueHooks::work).
 size_t luaBudgetWork(lua_State* L, size_t units);
+// The interpreter's wait hooks: the seconds the running app may still wait (what is left of
+// its budget, a whole budget being 10 ms), and the seconds it waited, charged to the budget.
+double luaBudgetWaitRoom();
+void luaBudgetWaited(double seconds);
 // Opens the library set in a new state.
 void luaOpenLibrarySet(lua_State* L);

@@ -7,6 +7,7 @@
 
 #include "lauxlib.h"
 #include "lua.h"
+#include "glue/luaglue.h"
 #include "lua/luaio.h"
 #include "runtime/files.h"
 
@@ -148,6 +149,7 @@ int ioWrite(lua_State* L) {
       size_t length = 0;
       const char* text = luaL_checklstring(L, arg, &length);
       if (stringsFailed) continue;
+      luaGlueChargeWork(L, length);
       if (fwrite(text, 1, length, f) != length) {
         ok = false;
         stringsFailed = true;

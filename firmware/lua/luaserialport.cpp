@@ -12,6 +12,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include "glue/luaglue.h"
 #include "hal/hal.h"
 
 SerialPortWrapper serial;
@@ -80,8 +81,8 @@ bool SerialPortWrapper::changePort(const char* name, int baud) {
     tio.c_iflag &= ~(IXON | IXOFF | IXANY);
     ok = cfsetispeed(&tio, speed) == 0 && cfsetospeed(&tio, speed) == 0 && tcsetattr(fd, TCSANOW, &tio) == 0;
   }
-  // Writes wait for the driver to take the bytes; reads poll.
-  if (ok) ok = fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
+  // The port stays non-blocking: a write waits for the driver only as long as the app may
+  // still wait, reads poll.
   if (!ok) {
     close(fd);
     fd = -1;
@@ -110,6 +111,7 @@ bool SerialPortWrapper::write(const uint8_t* data, uint32_t n) {
   while (done < n) {
     const ssize_t w = ::write(fd, data + done, n - done);
     if (w < 0 && errno == EINTR) continue;
+    if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && luaGlueWaitFd(fd, POLLOUT) > 0) continue;
     if (w <= 0) {
       txDebug("Unable to write serial data");
       return false;

@@ -220,7 +220,7 @@ void DisplayAdapter::circle(int cx, int cy, int r) const {
   if (r < 0 || missesClip(cx - r - 1, cy - r - 1, cx + r + 1, cy + r + 1)) return;
   const int n = int(lroundf(float(r) / 1.4142135f));
   for (int i = 0; i <= n; ++i) {
-    const float d = sqrtf(float(r * r - i * i));
+    const float d = sqrtf(float(int64_t(r) * r - int64_t(i) * i));
     const float fl = floorf(d);
     const int f = int(fl);
     const unsigned a = unsigned((d - fl) * 255.0f);

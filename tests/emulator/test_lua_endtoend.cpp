@@ -128,6 +128,47 @@ TEST(LuaEndToEnd, AnAppCannotReachALibrarysFrame) {
   EXPECT_TRUE(emu.running());
 }
 
+// An app that asks the firmware thread to sleep for a minute, and one that measures a long text
+// again and again, are stopped by the budget with their message; the firmware runs on: the
+// other app keeps counting and "Reload Lua" restarts both.
+TEST(LuaEndToEnd, AppsThatHoldTheFirmwareThreadAreStopped) {
+  Emulator emu;
+  emu.captureErrors();
+  emu.setSeed([](const QString& data) {
+    const QByteArray model = "{\"Global\":{\"Type\":\"Global\",\"Name\":\"LuaHold\",\"Model-Type\":1},\"Lua\":[" +
+                             luaProps("Sleeper.lua") + "," + luaProps("Counter.lua") + "," + luaProps("Measurer.lua") +
+                             "]}";
+    seedModelAndApp(data, "LuaHold.jsn", model, "Sleeper.lua",
+                    "local socket = require('socket')\n"
+                    "return { name = 'Sleeper', version = '1',\n"
+                    "  loop = function() print('Sleeper sleeps') socket.sleep(60) print('Sleeper woke') end }\n");
+    QFile counter(data + "/Apps/Counter.lua");
+    ASSERT_TRUE(counter.open(QIODevice::WriteOnly));
+    counter.write("local ticks = 0\n"
+                  "return { name = 'Counter', version = '1',\n"
+                  "  loop = function() ticks = ticks + 1 if ticks % 25 == 0 then print('Counter at', ticks) end end }\n");
+    QFile measurer(data + "/Apps/Measurer.lua");
+    ASSERT_TRUE(measurer.open(QIODevice::WriteOnly));
+    measurer.write("local s = string.rep('a', 1 << 20)\n"
+                   "return { name = 'Measurer', version = '1',\n"
+                   "  loop = function() while true do utf8.len(s) end end }\n");
+  });
+  ASSERT_TRUE(emu.start(settingsWithModel("LuaHold.jsn"))) << "the emulator did not come up";
+  ASSERT_TRUE(emu.waitForOutput("Error in Sleeper: Script killed\n", true)) << emu.errorOutput().toStdString();
+  ASSERT_TRUE(emu.waitForOutput("Error in Measurer: Script killed\n", true)) << emu.errorOutput().toStdString();
+  // The firmware thread goes on: the other app counts on, past where the two were stopped.
+  ASSERT_TRUE(waitFor(emu, "Counter at\t50\n", 1)) << emu.output().toStdString();
+  EXPECT_TRUE(emu.output().contains("Sleeper sleeps\n")) << emu.output().toStdString();
+  EXPECT_FALSE(emu.output().contains("Sleeper woke")) << emu.output().toStdString();
+  emu.keepLook("lua-hold-stopped");
+  emu.clickAt(kReloadX, kReloadY);
+  ASSERT_TRUE(waitFor(emu, "Loaded app: ./Apps/Sleeper.lua", 2)) << emu.output().toStdString();
+  EXPECT_TRUE(Emulator::waitUntil([&] { return emu.errorOutput().count("Error in Sleeper: Script killed\n") >= 2; },
+                                  Emulator::kWaitMs))
+      << emu.errorOutput().toStdString();
+  EXPECT_TRUE(emu.running());
+}
+
 namespace {
 
 // The telemetry logs the program wrote under "Log" of its data folder.

@@ -1,8 +1,23 @@
 #include "luaglue_interp.h"
 
+#include <arpa/inet.h>
 #include <errno.h>
 #include <limits.h>
+#include <math.h>
+#include <netdb.h>
+#include <poll.h>
 #include <stdint.h>
+#include <sys/select.h>
+#include <time.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "lauxlib.h"
 #include "ldo.h"
@@ -14,7 +29,7 @@
 #undef freopen
 
 namespace {
-LuaGlueHooks glueHooks{nullptr, nullptr, nullptr, nullptr};
+LuaGlueHooks glueHooks{};
 }  // namespace
 
 size_t luaGlueWorkLeft = SIZE_MAX;
@@ -29,9 +44,302 @@ void luaGlueWorkCharge(lua_State* L, size_t units) {
     luaGlueWorkLeft = SIZE_MAX;
     return;
   }
+  // The hook's own work (the text of its stop) is not charged again.
+  static bool charging = false;
+  if (charging) return;
+  struct Charging {
+    Charging() { charging = true; }
+    ~Charging() { charging = false; }
+  } scope;
   // Nothing is granted while the hook runs: when it raises, the next report comes at once.
   luaGlueWorkLeft = 0;
   luaGlueWorkLeft = glueHooks.work(L, units);
+}
+
+void luaGlueChargeWork(lua_State* L, size_t units) { luaGlueWork(L, units); }
+
+namespace {
+
+double monotonicSeconds() {
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
+}
+
+// The seconds the running app may still wait: none below zero, no bound without the hooks.
+double waitRoom() {
+  if (!glueHooks.waitRoom) return INFINITY;
+  const double room = glueHooks.waitRoom();
+  return room > 0 ? room : 0;
+}
+
+void waited(double since) {
+  if (!glueHooks.waited) return;
+  glueHooks.waited(monotonicSeconds() - since);
+  // Once nothing is left to wait, the budget's check comes at the next instruction.
+  if (waitRoom() <= 0) luaGlueSteps = 1;
+}
+
+// The collector's settings an app may choose: one that collects a whole cycle at every
+// allocation would run the full heap's work at every instruction.
+constexpr int kGcPauseMin = 100;
+constexpr int kGcStepMulMax = 400;
+
+size_t heapBytes(lua_State* L) {
+  return size_t(lua_gc(L, LUA_GCCOUNT, 0)) * 1024u + size_t(lua_gc(L, LUA_GCCOUNTB, 0));
+}
+
+}  // namespace
+
+int luaGlueGc(lua_State* L, int what, int data) {
+  switch (what) {
+    case LUA_GCCOLLECT:
+      luaGlueWork(L, heapBytes(L));
+      break;
+    case LUA_GCSTEP: {
+      const size_t heap = heapBytes(L);
+      const size_t asked = data > 0 ? size_t(data) * 1024u : 0;
+      luaGlueWork(L, (asked < heap ? asked : heap) / 4 + heap / 64 + 1);
+      break;
+    }
+    case LUA_GCSETPAUSE:
+      if (data < kGcPauseMin) data = kGcPauseMin;
+      break;
+    case LUA_GCSETSTEPMUL:
+      if (data > kGcStepMulMax) data = kGcStepMulMax;
+      break;
+    default:
+      break;
+  }
+  return lua_gc(L, what, data);
+}
+
+int luaGluePoll(struct pollfd* fds, nfds_t count, int timeoutMs) {
+  const double room = waitRoom();
+  if (room < double(INT_MAX) / 1000) {
+    const int cap = int(ceil(room * 1000));  // poll counts whole milliseconds
+    if (timeoutMs < 0 || timeoutMs > cap) timeoutMs = cap;
+  }
+  const double start = monotonicSeconds();
+  const int rc = poll(fds, count, timeoutMs);
+  waited(start);
+  return rc;
+}
+
+int luaGlueWaitFd(int fd, short events) {
+  pollfd p = {fd, events, 0};
+  int rc;
+  do rc = luaGluePoll(&p, 1, -1);
+  while (rc < 0 && errno == EINTR);
+  return rc;
+}
+
+namespace {
+
+// Runs a name lookup (which may ask a name server and wait seconds) on a thread of its own,
+// and waits for it at most as long as the running app may still wait. False when it did not
+// end in time: it then ends alone and `drop` releases its result.
+template <class Result>
+bool boundedLookup(std::function<Result()> lookup, void (*drop)(Result&), Result* result) {
+  const double room = waitRoom();
+  if (room == INFINITY) {
+    *result = lookup();
+    return true;
+  }
+  if (room <= 0) return false;
+  struct Shared {
+    std::mutex lock;
+    std::condition_variable ended;
+    bool done = false;
+    bool abandoned = false;
+    Result value{};
+  };
+  auto shared = std::make_shared<Shared>();
+  const double start = monotonicSeconds();
+  std::thread([shared, lookup, drop] {
+    Result value = lookup();
+    std::lock_guard<std::mutex> hold(shared->lock);
+    if (shared->abandoned)
+      drop(value);
+    else
+      shared->value = value;
+    shared->done = true;
+    shared->ended.notify_all();
+  }).detach();
+  bool done;
+  {
+    std::unique_lock<std::mutex> hold(shared->lock);
+    done = shared->ended.wait_for(hold, std::chrono::duration<double>(room), [&] { return shared->done; });
+    if (done)
+      *result = shared->value;
+    else
+      shared->abandoned = true;
+  }
+  waited(start);
+  return done;
+}
+
+struct AddressLookup {
+  int rc;
+  addrinfo* list;
+};
+
+void dropAddresses(AddressLookup& found) {
+  if (found.rc == 0 && found.list) freeaddrinfo(found.list);
+}
+
+struct NameLookup {
+  int rc;
+  std::string host;
+  std::string service;
+};
+
+void dropName(NameLookup&) {}
+
+// The addresses of a name (IPv4), as gethostbyname gives them, in storage of its own.
+hostent* hostEntry(const char* name, const std::vector<in_addr>& addresses) {
+  static std::string entryName;
+  static in_addr entryAddresses[8];
+  static char* addressList[9];
+  static char* aliases[1] = {nullptr};
+  static hostent entry;
+  entryName = name;
+  size_t n = 0;
+  for (; n < addresses.size() && n < 8; ++n) {
+    entryAddresses[n] = addresses[n];
+    addressList[n] = reinterpret_cast<char*>(&entryAddresses[n]);
+  }
+  addressList[n] = nullptr;
+  entry.h_name = const_cast<char*>(entryName.c_str());
+  entry.h_aliases = aliases;
+  entry.h_addrtype = AF_INET;
+  entry.h_length = sizeof(in_addr);
+  entry.h_addr_list = addressList;
+  return &entry;
+}
+
+}  // namespace
+
+int luaGlueGetaddrinfo(const char* node, const char* service, const addrinfo* hints, addrinfo** found) {
+  // Numbers and no name at all need no name server.
+  addrinfo numeric{};
+  if (hints) numeric = *hints;
+  numeric.ai_flags |= AI_NUMERICHOST;
+  if (!node) return getaddrinfo(node, service, hints, found);
+  if (getaddrinfo(node, service, &numeric, found) == 0) return 0;
+  const std::string name = node;
+  const std::string port = service ? service : "";
+  const bool hasPort = service != nullptr;
+  const bool hasHints = hints != nullptr;
+  const addrinfo copied = hints ? *hints : addrinfo{};
+  AddressLookup result{EAI_AGAIN, nullptr};
+  if (!boundedLookup<AddressLookup>(
+          [=] {
+            AddressLookup r{0, nullptr};
+            r.rc = getaddrinfo(name.c_str(), hasPort ? port.c_str() : nullptr, hasHints ? &copied : nullptr, &r.list);
+            return r;
+          },
+          dropAddresses, &result))
+    return EAI_AGAIN;
+  if (result.rc == 0) *found = result.list;
+  return result.rc;
+}
+
+int luaGlueGetnameinfo(const sockaddr* address, socklen_t length, char* host, socklen_t hostSize, char* service,
+                       socklen_t serviceSize, int flags) {
+  if (!host || hostSize == 0 || (flags & NI_NUMERICHOST))
+    return getnameinfo(address, length, host, hostSize, service, serviceSize, flags);
+  sockaddr_storage copied{};
+  if (length > sizeof copied) return EAI_FAMILY;
+  memcpy(&copied, address, length);
+  const bool wantsService = service && serviceSize > 0;
+  NameLookup result{EAI_AGAIN, {}, {}};
+  if (!boundedLookup<NameLookup>(
+          [=] {
+            char h[NI_MAXHOST] = {0};
+            char s[NI_MAXSERV] = {0};
+            NameLookup r{0, {}, {}};
+            r.rc = getnameinfo(reinterpret_cast<const sockaddr*>(&copied), length, h, sizeof h, wantsService ? s : nullptr,
+                               wantsService ? sizeof s : 0, flags);
+            r.host = h;
+            r.service = s;
+            return r;
+          },
+          dropName, &result))
+    return EAI_AGAIN;
+  if (result.rc != 0) return result.rc;
+  if (result.host.size() + 1 > hostSize || (wantsService && result.service.size() + 1 > serviceSize)) return EAI_OVERFLOW;
+  memcpy(host, result.host.c_str(), result.host.size() + 1);
+  if (wantsService) memcpy(service, result.service.c_str(), result.service.size() + 1);
+  return 0;
+}
+
+hostent* luaGlueGethostbyname(const char* name) {
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  addrinfo* list = nullptr;
+  const int rc = luaGlueGetaddrinfo(name, nullptr, &hints, &list);
+  if (rc != 0) {
+    h_errno = rc == EAI_AGAIN ? TRY_AGAIN : HOST_NOT_FOUND;
+    return nullptr;
+  }
+  std::vector<in_addr> addresses;
+  for (addrinfo* a = list; a; a = a->ai_next)
+    if (a->ai_family == AF_INET) addresses.push_back(reinterpret_cast<sockaddr_in*>(a->ai_addr)->sin_addr);
+  freeaddrinfo(list);
+  return hostEntry(name, addresses);
+}
+
+hostent* luaGlueGethostbyaddr(const void* address, socklen_t length, int type) {
+  if (type != AF_INET || length != sizeof(in_addr)) {
+    h_errno = HOST_NOT_FOUND;
+    return nullptr;
+  }
+  sockaddr_in peer{};
+  peer.sin_family = AF_INET;
+  memcpy(&peer.sin_addr, address, sizeof(in_addr));
+  char name[NI_MAXHOST];
+  const int rc = luaGlueGetnameinfo(reinterpret_cast<sockaddr*>(&peer), sizeof peer, name, sizeof name, nullptr, 0,
+                                    NI_NAMEREQD);
+  if (rc != 0) {
+    h_errno = rc == EAI_AGAIN ? TRY_AGAIN : HOST_NOT_FOUND;
+    return nullptr;
+  }
+  return hostEntry(name, {peer.sin_addr});
+}
+
+int luaGlueSelect(int count, fd_set* readable, fd_set* writable, fd_set* failed, struct timeval* timeout) {
+  const double room = waitRoom();
+  timeval capped;
+  if (room < double(INT_MAX)) {
+    capped.tv_sec = time_t(room);
+    capped.tv_usec = suseconds_t((room - double(capped.tv_sec)) * 1e6);
+    if (!timeout || timeout->tv_sec > capped.tv_sec ||
+        (timeout->tv_sec == capped.tv_sec && timeout->tv_usec > capped.tv_usec))
+      timeout = &capped;
+  }
+  const double start = monotonicSeconds();
+  const int rc = select(count, readable, writable, failed, timeout);
+  waited(start);
+  return rc;
+}
+
+int luaGlueNanosleep(const struct timespec* wanted, struct timespec* left) {
+  const double room = waitRoom();
+  if (room == INFINITY) return nanosleep(wanted, left);
+  double seconds = double(wanted->tv_sec) + double(wanted->tv_nsec) / 1e9;
+  if (seconds > room) seconds = room;
+  const double start = monotonicSeconds();
+  const double end = start + seconds;
+  for (double now = start; now < end; now = monotonicSeconds()) {
+    const double rest = end - now;
+    timespec step;
+    step.tv_sec = time_t(rest);
+    step.tv_nsec = long((rest - double(step.tv_sec)) * 1e9);
+    nanosleep(&step, nullptr);
+  }
+  waited(start);
+  return 0;
 }
 
 namespace {

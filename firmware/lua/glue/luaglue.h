@@ -16,8 +16,20 @@ struct LuaGlueHooks {
   // once the previous grant is used up; gives the units granted before the next report. It
   // may raise a Lua error, which then ends the library call.
   size_t (*work)(lua_State* L, size_t units);
+  // Waits of the socket library (poll, select, sleep): the seconds the running app may still
+  // wait, and the seconds it waited. Without them waits are not bounded.
+  double (*waitRoom)();
+  void (*waited)(double seconds);
 };
 void luaGlueInstall(const LuaGlueHooks& hooks);
+
+// Reports C work of the firmware's own library functions (units as KORVAN_LUA_WORK's) to
+// the work hook; may raise the budget's stop.
+void luaGlueChargeWork(lua_State* L, size_t units);
+
+// Waits until the descriptor is ready for the poll events, at most as long as the running
+// app may still wait: poll's result.
+int luaGlueWaitFd(int fd, short events);
 
 // The instruction budget: after every `interval` instructions that the virtual machine runs
 // in a thread of L's state, `spent` is called and gives the instructions until its next call

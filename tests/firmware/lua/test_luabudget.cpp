@@ -1,32 +1,9 @@
 // Apps that try to keep the firmware thread past the instruction budget: each step must
 // return, the app stays stopped and the other apps run on.
-#include <unistd.h>
-
-#include <chrono>
-#include <future>
-#include <thread>
-
+#include "luaholds.h"
 #include "luatest.h"
 
 namespace {
-
-// The error output as it was before a test captured it.
-const int originalStderr = dup(2);
-
-// Runs f on a thread of its own. A call that has not returned within the bound has frozen
-// the firmware thread; it cannot be stopped, so the test program ends there as failed.
-template <class F>
-void withinBound(const char* what, F f) {
-  std::packaged_task<void()> task(f);
-  std::future<void> done = task.get_future();
-  std::thread runner(std::move(task));
-  if (done.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
-    const std::string message = std::string("FAILED: ") + what + " did not return within 60 s\n";
-    if (write(originalStderr, message.data(), message.size()) < 0) {}
-    _exit(1);
-  }
-  runner.join();
-}
 
 struct Escape {
   const char* tag;
@@ -83,6 +60,60 @@ TEST_P(LuaEscape, TheAppOverItsBudgetStaysStopped) {
 
 INSTANTIATE_TEST_SUITE_P(Ways, LuaEscape, testing::ValuesIn(kEscapes),
                          [](const testing::TestParamInfo<Escape>& info) { return std::string(info.param.tag); });
+
+class LuaHoldTest : public LuaTest, public testing::WithParamInterface<LuaHold> {};
+
+// A library call that works through a huge argument, or waits, is charged to the budget: the
+// app is stopped within a few rounds and the other app runs on.
+TEST_P(LuaHoldTest, TheCallIsChargedAndTheAppStopped) {
+  const LuaHold& hold = GetParam();
+  writeApp("Hold.lua", luaHoldSource(hold));
+  installApp("Demo.lua");
+  withinBound(hold.tag, [&] {
+    loadAndInit();
+    step(2);
+  });
+  ASSERT_NE(app("Hold.lua"), nullptr);
+  EXPECT_EQ(app("Hold.lua")->status, Lua::KILLED) << err;
+  EXPECT_NE(err.find("Error in Hold: Script killed\n"), std::string::npos) << err;
+  EXPECT_LE(luaHoldRounds(Lua::L), hold.maxRounds);
+  EXPECT_NE(out.find("loop\t2"), std::string::npos) << "the other app keeps running: " << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Calls, LuaHoldTest, testing::ValuesIn(kLuaHolds),
+                         [](const testing::TestParamInfo<LuaHold>& info) { return std::string(info.param.tag); });
+
+// With the budget's stop off (debug mode), calls that wait still come back within what is
+// left of the budget, whatever the app asked for, and say so as their timeout.
+TEST_F(LuaTest, WaitsEndWithinTheBudgetWhenTheAppIsNotStopped) {
+  config.debug = 1;
+  std::string printed;
+  withinBound("the waits", [&] {
+    printed = run(R"(
+      local socket = require('socket')
+      local server = assert(socket.bind('127.0.0.1', 0))
+      print('accept', server:accept())
+      server:settimeout(30)
+      print('accept again', server:accept())
+      print('select', select(3, socket.select({server}, nil, 30)))
+      print('sleep', socket.sleep(30))
+      print('cpu', system.getCPU())
+    )");
+  });
+  EXPECT_NE(printed.find("accept\tnil\ttimeout\n"), std::string::npos) << printed << err;
+  EXPECT_NE(printed.find("accept again\tnil\ttimeout\n"), std::string::npos) << printed << err;
+  EXPECT_NE(printed.find("select\ttimeout\n"), std::string::npos) << printed << err;
+  EXPECT_NE(printed.find("sleep\n"), std::string::npos) << printed << err;
+  EXPECT_NE(printed.find("cpu\t10"), std::string::npos) << "the waits spent the budget: " << printed << err;
+}
+
+// An app may tune the collector, but not into one that runs a whole cycle at every step.
+TEST_F(LuaTest, CollectorSettingsStayWithinBounds) {
+  const std::string printed = run(
+      "print('gc', collectgarbage('setpause', 0), collectgarbage('setpause', 200), "
+      "collectgarbage('setstepmul', 100000), collectgarbage('setstepmul', 200))");
+  EXPECT_NE(printed.find("gc\t200\t100\t200\t400\n"), std::string::npos) << printed << err;
+}
 
 // A file whose top-level code runs out of the budget is not loaded and is reported as killed
 // (the stop's own text is empty), however deep in a library call the stop came.

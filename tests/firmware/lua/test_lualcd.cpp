@@ -2,6 +2,7 @@
 // pictures and polygon renderers.
 #include "ui/display.h"
 #include "ui/font.h"
+#include "luaholds.h"
 #include "luatest.h"
 
 class LuaLcd : public LuaTest {
@@ -128,4 +129,40 @@ TEST_F(LuaLcd, ARendererFillsPolygonsOnScreenAndIntoPictures) {
   )");
   EXPECT_EQ(px(150, 150) & 0xFF0000, 0xFF0000u) << std::hex << px(150, 150);
   EXPECT_EQ(px(200, 200), 0u);
+}
+
+// Drawing is charged by the pixels it may touch: a print callback that draws huge shapes or
+// text in a loop is stopped within a few rounds.
+TEST_F(LuaLcd, HugeDrawingIsChargedToTheBudget) {
+  struct Case {
+    const char* draw;
+    int maxRounds;
+  } const cases[] = {
+      {"lcd.drawCircle(0, 0, 1000000)", 2},
+      {"lcd.drawLine(-1000000, 5, 1000000, 5)", 4},
+      {"lcd.drawRectangle(-1000000, -1000000, 2000000, 2000000)", 4},
+      {"lcd.drawText(0, 0, text)", 2},
+      {"lcd.drawFilledRectangle(0, 0, 10000, 10000)", 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.draw);
+    Lua::resetForTests();
+    err.clear();
+    writeApp("Draw.lua", std::string("local text = string.rep('W', 1 << 16)\n"
+                                     "return { init = function() system.registerTelemetry(1, 'D', 1, function(w, h)\n"
+                                     "rounds = 0 while true do ") +
+                             c.draw + " rounds = rounds + 1 end end) end }\n");
+    loadAndInit();
+    DisplayAdapter area;
+    area.setDimensions(0, 0, 480, 480);
+    withinBound(c.draw, [&] {
+      capture();
+      Lua::runPrintTelemetry(Lua::appIdOf("Draw.lua"), 1, &area);
+      release();
+    });
+    EXPECT_NE(err.find("Error in Draw: Script killed\n"), std::string::npos) << err;
+    lua_getglobal(Lua::L, "rounds");
+    EXPECT_LE(lua_tointeger(Lua::L, -1), c.maxRounds);
+    lua_pop(Lua::L, 1);
+  }
 }

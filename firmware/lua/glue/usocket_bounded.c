@@ -1,0 +1,15 @@
+/* LuaSocket's system layer with its waits bounded by the running app's budget: poll, select and
+   the name lookups wait at most as long as the app may still wait (luaglue.cpp), whatever
+   timeout it chose. */
+#include "luaglue_lookups.h"
+#include <poll.h>
+#include <sys/poll.h>
+#include <sys/select.h>
+#include <sys/time.h>
+
+int luaGluePoll(struct pollfd *fds, nfds_t count, int timeoutMs);
+int luaGlueSelect(int count, fd_set *readable, fd_set *writable, fd_set *failed, struct timeval *timeout);
+#define poll(fds, count, timeout) luaGluePoll((fds), (count), (timeout))
+#define select(count, readable, writable, failed, timeout) \
+  luaGlueSelect((count), (readable), (writable), (failed), (timeout))
+#include "usocket.c"

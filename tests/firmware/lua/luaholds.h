@@ -1,0 +1,93 @@
+// Apps that try to hold the firmware thread inside a library call (C work proportional to a
+// huge argument, or a wait), shared by both generations' tests, and the bound on a call that
+// may freeze the thread.
+#pragma once
+
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+#include <string>
+#include <thread>
+
+#include "lua.h"
+
+// Runs f on a thread of its own. A call that has not returned within the bound has frozen
+// the firmware thread; it cannot be stopped, so the test program ends there as failed.
+template <class F>
+void withinBound(const char* what, F f) {
+  static const int originalStderr = dup(2);  // before any test captures it
+  std::packaged_task<void()> task(f);
+  std::future<void> done = task.get_future();
+  std::thread runner(std::move(task));
+  if (done.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+    const std::string message = std::string("FAILED: ") + what + " did not return within 60 s\n";
+    if (write(originalStderr, message.data(), message.size()) < 0) {}
+    _exit(1);
+  }
+  runner.join();
+}
+
+// One hostile app: `setup` runs when the file loads, `round` again and again in its loop.
+// The budget must stop it within `maxRounds` rounds (each round is worth a good part of a
+// budget), where an uncharged call would run thousands of rounds or wait for ever.
+struct LuaHold {
+  const char* tag;
+  const char* setup;
+  const char* round;
+  int maxRounds;
+};
+
+// A megabyte of text, its copies, and sockets that nobody will ever answer.
+#define LUA_HOLD_TEXT "local s = string.rep('a', 1 << 20) "
+// (The server is a global: collected, it would close the client's connection.)
+#define LUA_HOLD_SERVER \
+  "local socket = require('socket') server = assert(socket.bind('127.0.0.1', 0)) "
+
+inline const LuaHold kLuaHolds[] = {
+    {"Utf8Len", LUA_HOLD_TEXT, "utf8.len(s)", 8},
+    {"Utf8Codepoint", LUA_HOLD_TEXT, "utf8.codepoint(s, 1, 100000)", 60},
+    {"Utf8Offset", LUA_HOLD_TEXT, "utf8.offset(s, 1 << 19)", 12},
+    {"Utf8CodesOverContinuations", "local c = string.rep('\\x80', 1 << 20) local step = utf8.codes(c) ",
+     "step(c, 1)", 8},
+    {"Concatenation", LUA_HOLD_TEXT, "local t = s .. 'x'", 8},
+    {"LongStringsEqual", LUA_HOLD_TEXT "local a, b = s .. 'x', s .. 'x' ", "local e = a == b", 8},
+    {"LongStringsOrdered", LUA_HOLD_TEXT "local a, b = s .. 'x', s .. 'x' ", "local e = a < b", 8},
+    {"Repeat", "", "string.rep('a', 1 << 20)", 8},
+    {"Bytes", LUA_HOLD_TEXT, "string.byte(s, 1, 100000)", 60},
+    {"Varargs",
+     LUA_HOLD_TEXT "local function hold(...) while true do select('#', ...) rounds = rounds + 1 end end ",
+     "hold(string.byte(s, 1, 20000))", 400},
+    {"TableOfValues", LUA_HOLD_TEXT, "local t = {string.byte(s, 1, 100000)}", 40},
+    {"Upper", LUA_HOLD_TEXT, "s:upper()", 8},
+    {"Format", LUA_HOLD_TEXT, "string.format('%s', s)", 8},
+    {"TableConcat", LUA_HOLD_TEXT "local parts = {s, s} ", "table.concat(parts)", 8},
+    {"JsonEncode", "local s = string.rep('a', 1 << 18) ", "json.encode(s)", 24},
+    {"JsonDecode", "local j = json.encode({string.rep('a', 1 << 18)}) ", "json.decode(j)", 24},
+    {"FileWrite", LUA_HOLD_TEXT "local f = io.open('Hold.txt', 'w') ", "io.write(f, s)", 8},
+    {"Collect", "kept = string.rep('a', 1 << 20) ", "collectgarbage()", 8},
+    {"Load", "local code = 'return ' .. string.rep('1+', 1 << 17) .. '1' ", "load(code)", 40},
+    {"Sleep", "local socket = require('socket') ", "socket.sleep(60)", 2},
+    {"Accept", LUA_HOLD_SERVER, "server:accept()", 2},
+    {"AcceptWithTimeout", LUA_HOLD_SERVER "server:settimeout(60) ", "server:accept()", 2},
+    {"Select", LUA_HOLD_SERVER, "socket.select({server}, nil, 60)", 2},
+    {"Receive", LUA_HOLD_SERVER "local ip, port = server:getsockname() local client = assert(socket.connect(ip, port)) ",
+     "client:receive()", 2},
+    {"UdpReceive", "local socket = require('socket') local udp = socket.udp() udp:setsockname('127.0.0.1', 0) ",
+     "udp:receive()", 2},
+};
+
+// The app's file: its rounds are counted in the global `rounds`.
+inline std::string luaHoldSource(const LuaHold& hold) {
+  return std::string(hold.setup) +
+         "\nrounds = 0\nreturn { loop = function() while true do " + hold.round +
+         " rounds = rounds + 1 end end }\n";
+}
+
+// The rounds the app ran before it was stopped.
+inline int luaHoldRounds(lua_State* L) {
+  lua_getglobal(L, "rounds");
+  const int rounds = int(lua_tointeger(L, -1));
+  lua_pop(L, 1);
+  return rounds;
+}

@@ -1,0 +1,16 @@
+local socket = require('socket')
+local server = assert(socket.bind('127.0.0.1', 0))
+server:settimeout(0)
+local ip, port = server:getsockname()
+local client = socket.tcp()
+client:settimeout(0.001)
+print(client:connect(ip, port))
+local peer = server:accept()
+if peer then peer:send('hello\n') end
+print(client:receive('*l'), socket.select({client}, nil, 0))
+local udp = socket.udp()
+udp:setsockname('127.0.0.1', 0)
+udp:settimeout(0)
+print(udp:receive(), socket.gettime() > 0, require('mime').b64('x'), require('socket.url').escape('a b'))
+socket.sleep(0.001)
+return { loop = function() print(client:receive(1)) end, destroy = function() client:close() server:close() end }
