@@ -195,9 +195,12 @@ void FormConvertSwitches::printForm(DisplayAdapter* surface) {
   int y = surface->offsetY() + top + 5;
   const int bottom = surface->offsetY() + surface->height();
   setColor(surface, COLOR_ROW_TEXT);
-  // A line too long for the pane is written in a narrower size.
+  // A line too long for the pane is written in a narrower size (the small one where the face
+  // has no sizes between).
   auto line = [&](const char* text) {
-    surface->string(x, y, text, widget::fittingFont(text, f0, room));
+    Font_Enum font = widget::fittingFont(text, f0, room);
+    if (Font::getFontWidth(font, text, 0x7FFF) > room) font = Font::getFont(3);
+    surface->string(x, y, text, font);
     y += lineHeight;
   };
   for (int i = 0; switches && i < switches->count && y + lineHeight <= bottom; ++i)

@@ -18,6 +18,7 @@
 #include "menus_fixture.h"
 #include "picturefiles.h"
 #include "menus/3_formfunctionassignment.h"
+#include "tuning/formflightmode.h"
 #include "ui/buttonbox.h"
 #include "ui/font.h"
 #include "system/formmainpage.h"
@@ -554,5 +555,28 @@ TEST_F(MenusTest, AddedFunctionNamesReadWholeBesideThePencil) {
       if (b.find("\tFormFunctionAssignment ") != std::string::npos) assignment.insert(b);
     EXPECT_EQ(assignment, std::set<std::string>{}) << lines(assignment);
     EXPECT_NE(m->getFunctionById(FUNC_GYRO3), nullptr) << "the full set of the aeroplane";
+  }
+}
+
+// Flight Modes with all ten modes: the list scrolls beneath its heading to its last row, with
+// one scroll bar, in English and in Japanese.
+TEST_F(MenusTest, FlightModesWithTenModesKeepTheirHeading) {
+  for (const std::string& code : langtables::codes(kLangDir))
+    testhost::writeFile("Lang/" + code + "/lang.jsn", langtables::readFile(kLangDir + "/" + code + "/lang.jsn"));
+  for (const char* language : {"en", "jp"}) {
+    SCOPED_TRACE(language);
+    testhost::writeFile("Model/aero.jsn", langtables::readFile(kModelDir + "/aero.jsn"));
+    config.setLanguage(String(language));
+    ASSERT_EQ(m->load("aero.jsn", false), 0);
+    m->startEditing();
+    while (m->flightModeCount < 10) {
+      FlightMode mode;
+      ASSERT_EQ(m->addFlightMode(mode), 0);
+    }
+    m->finishEditing(true);
+    std::set<std::string> found;
+    for (const std::string& b : breachesOfWalk(new FormFlightMode(nullptr), "flight modes", language))
+      if (b.find("\tFormFlightMode ") != std::string::npos) found.insert(b);
+    EXPECT_EQ(found, std::set<std::string>{}) << lines(found);
   }
 }
