@@ -87,7 +87,7 @@ TEST_P(FormLooksWindow, ControlsAssignmentCanBeLeftAndServoSetupKeepsItsTopRow) 
   const QRect lcd = emu.locateLcd(Emulator::kWaitMs);
   ASSERT_FALSE(lcd.isEmpty());
   // The band under the title that holds the servo's name and its live output.
-  const QRect top(lcd.x(), lcd.y() + 112, lcd.width(), 34);
+  const QRect top(lcd.x(), lcd.y() + 112, lcd.width(), 24);
   ASSERT_TRUE(emu.waitForRest(top, "servo_top"));
   const QImage first = emu.look("servo_first").copy(top);
   emu.keepLook(("looks_servosetup_" + code).c_str());

@@ -109,7 +109,11 @@ void Checker::uninstall() {
   if (DisplayAdapter::probe == recorder_.get()) DisplayAdapter::probe = nullptr;
 }
 
-void Checker::onRedraw() { recorder_->clear(); }
+void Checker::onRedraw() {
+  recorder_->clear();
+  // The status message this redraw shows (it may have gone by the time the frame is checked).
+  statusDrawn_.assign(Form::statusMessage.data ? Form::statusMessage.data : "", Form::statusMessage.length);
+}
 
 std::string Checker::componentName(FormComponent* c, Form* form) {
   std::string name;
@@ -437,8 +441,7 @@ void Checker::checkTexts(const formwalk::DrawnFrame& f) {
         }
       }
       // A status message lies over the form for a while: it is not the form's.
-      const bool status = Form::statusMessage.length != 0 &&
-                          std::string(Form::statusMessage.data, Form::statusMessage.length).find(t.text) != std::string::npos;
+      const bool status = !statusDrawn_.empty() && statusDrawn_.find(t.text) != std::string::npos;
       if (component.empty() && status) continue;
       if (component.empty()) {
         // What the form writes itself: inside its area, clear of the headings of its lists.

@@ -64,6 +64,7 @@ private:
   std::unique_ptr<Recorder> recorder_;
   std::map<Form*, FormState> forms_;
   std::set<std::string> breaches_;
+  std::string statusDrawn_;
 };
 
 }  // namespace formlayout
