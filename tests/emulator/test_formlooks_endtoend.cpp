@@ -99,6 +99,42 @@ TEST_P(FormLooksWindow, ControlsAssignmentCanBeLeftAndServoSetupKeepsItsTopRow) 
   escapeToMainScreen(emu);
 }
 
+// Fine Tuning's menu, System Sound and Bluetooth as a user reads them, each list at its end (for
+// a look: KORVAN_KEEP_SHOTS).
+TEST_P(FormLooksWindow, FineTuningSystemSoundAndBluetoothAtTheirEnds) {
+  const std::string code = GetParam();
+  Emulator emu;
+  ASSERT_TRUE(emu.start(seedTwinAileronAeroplane(emu, code))) << "the emulator did not come up";
+  // MENU, Fine Tuning, and back from its first row to its last.
+  ASSERT_TRUE(emu.key("space") && emu.waitForForm("FormMainMenu"));
+  emu.key("Up");
+  emu.key("Return");
+  ASSERT_TRUE(emu.waitForForm("FormFineTuningMenu")) << emu.form().toStdString();
+  emu.key("Down");
+  ASSERT_TRUE(emu.waitForSettled());
+  emu.keepLook(("looks_finetuning_end_" + code).c_str());
+  escapeToMainScreen(emu);
+  // MENU, four groups on to System: Configuration, Servo & Range Test, View Inputs, Receiver
+  // Output, System Sound.
+  ASSERT_TRUE(openFromMainMenu(emu, 4, 4, "FormSystemSound")) << emu.form().toStdString();
+  ASSERT_TRUE(emu.waitForSettled());
+  emu.keepLook(("looks_systemsound_" + code).c_str());
+  emu.key("Down");
+  ASSERT_TRUE(emu.waitForSettled());
+  emu.keepLook(("looks_systemsound_end_" + code).c_str());
+  escapeToMainScreen(emu);
+  // MENU, System: ... USB, Bluetooth; switched on with Enter, then the next stop.
+  ASSERT_TRUE(openFromMainMenu(emu, 0, 7, "FormBluetooth")) << emu.form().toStdString();
+  const int before = emu.components();
+  emu.key("Return");
+  ASSERT_TRUE(emu.waitForComponentsOver(before)) << emu.form().toStdString();
+  emu.key("Up");
+  ASSERT_TRUE(emu.waitForSettled());
+  emu.keepLook(("looks_bluetooth_" + code).c_str());
+  emu.key("Return");  // off again
+  escapeToMainScreen(emu);
+}
+
 // A last model that cannot be read is said at start-up, before New Model opens.
 TEST_P(FormLooksWindow, AnUnreadableLastModelIsSaidBeforeNewModel) {
   const std::string code = GetParam();
