@@ -108,6 +108,8 @@ public:
              bool answerStartup = true) {
     if (!launch(settings, calibration, answerStartup)) return false;
     if (!answerStartup) return true;
+    // The boot goes on under its own form once the question is answered.
+    if (!waitFor([this] { return formClass() != "FormLoad"; }, kWaitMs)) return false;
     if (formClass() == "FormYesNo") {
       if (!key("5")) return false;  // Ok
       if (!waitFor([this] { return formClass() != "FormYesNo"; }, kWaitMs)) return false;
