@@ -114,9 +114,18 @@ TEST_P(FormLooksWindow, FineTuningSystemSoundAndBluetoothAtTheirEnds) {
   ASSERT_TRUE(emu.waitForSettled());
   emu.keepLook(("looks_finetuning_end_" + code).c_str());
   escapeToMainScreen(emu);
-  // MENU, four groups on to System: Configuration, Servo & Range Test, View Inputs, Receiver
+  // MENU, Advanced Properties, its last row.
+  ASSERT_TRUE(emu.key("space") && emu.waitForForm("FormMainMenu"));
+  emu.key("Up");
+  emu.key("Return");
+  ASSERT_TRUE(emu.waitForForm("FormAdvancedMenu")) << emu.form().toStdString();
+  emu.key("Down");
+  ASSERT_TRUE(emu.waitForSettled());
+  emu.keepLook(("looks_advanced_end_" + code).c_str());
+  escapeToMainScreen(emu);
+  // MENU, three groups on to System: Configuration, Servo & Range Test, View Inputs, Receiver
   // Output, System Sound.
-  ASSERT_TRUE(openFromMainMenu(emu, 4, 4, "FormSystemSound")) << emu.form().toStdString();
+  ASSERT_TRUE(openFromMainMenu(emu, 3, 4, "FormSystemSound")) << emu.form().toStdString();
   ASSERT_TRUE(emu.waitForSettled());
   emu.keepLook(("looks_systemsound_" + code).c_str());
   emu.key("Down");
