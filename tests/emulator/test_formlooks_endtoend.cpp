@@ -99,30 +99,24 @@ TEST_P(FormLooksWindow, ControlsAssignmentCanBeLeftAndServoSetupKeepsItsTopRow) 
   escapeToMainScreen(emu);
 }
 
-// Fine Tuning's menu, System Sound and Bluetooth as a user reads them, each list at its end (for
-// a look: KORVAN_KEEP_SHOTS).
+// The Fine Tuning and Advanced Properties menus, System Sound and Bluetooth as a user reads
+// them, each list at its end (for a look: KORVAN_KEEP_SHOTS).
 TEST_P(FormLooksWindow, FineTuningSystemSoundAndBluetoothAtTheirEnds) {
   const std::string code = GetParam();
   Emulator emu;
   ASSERT_TRUE(emu.start(seedTwinAileronAeroplane(emu, code))) << "the emulator did not come up";
-  // MENU, Fine Tuning, and back from its first row to its last.
-  ASSERT_TRUE(emu.key("space") && emu.waitForForm("FormMainMenu"));
-  emu.key("Up");
-  emu.key("Return");
-  ASSERT_TRUE(emu.waitForForm("FormFineTuningMenu")) << emu.form().toStdString();
-  emu.key("Down");
-  ASSERT_TRUE(emu.waitForSettled());
-  emu.keepLook(("looks_finetuning_end_" + code).c_str());
-  escapeToMainScreen(emu);
-  // MENU, Advanced Properties, its last row.
-  ASSERT_TRUE(emu.key("space") && emu.waitForForm("FormMainMenu"));
-  emu.key("Up");
-  emu.key("Return");
-  ASSERT_TRUE(emu.waitForForm("FormAdvancedMenu")) << emu.form().toStdString();
-  emu.key("Down");
-  ASSERT_TRUE(emu.waitForSettled());
-  emu.keepLook(("looks_advanced_end_" + code).c_str());
-  escapeToMainScreen(emu);
+  // MENU, the next group (Fine Tuning, then Advanced Properties), and back from its first row
+  // to its last.
+  for (const char* menu : {"FormFineTuningMenu", "FormAdvancedMenu"}) {
+    ASSERT_TRUE(emu.key("space") && emu.waitForForm("FormMainMenu"));
+    emu.key("Up");
+    emu.key("Return");
+    ASSERT_TRUE(emu.waitForForm(menu)) << emu.form().toStdString();
+    emu.key("Down");
+    ASSERT_TRUE(emu.waitForSettled());
+    emu.keepLook(("looks_" + std::string(menu) + "_end_" + code).c_str());
+    escapeToMainScreen(emu);
+  }
   // MENU, three groups on to System: Configuration, Servo & Range Test, View Inputs, Receiver
   // Output, System Sound.
   ASSERT_TRUE(openFromMainMenu(emu, 3, 4, "FormSystemSound")) << emu.form().toStdString();
