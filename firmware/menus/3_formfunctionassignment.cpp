@@ -196,7 +196,8 @@ bool FormFunctionAssignment::buttonClicked(ButtonCode code, int count) {
   switch (code) {
     case BUTTON_F1:
       if (inSequence) return handleStepKeys(BUTTON_ESC);
-      openExternalForm(EXT_CONVERT_SWITCHES, true, model);
+      // No model: the current one, in the mode that can be cancelled.
+      openExternalForm(EXT_CONVERT_SWITCHES, true, nullptr);
       buildMenu();
       return true;
     case BUTTON_F2:

@@ -67,9 +67,10 @@ FormServoParams::FormServoParams(Model* m) : model(m ? m : config.getModel()) {
   separator->setBorder(BORDER_RECTANGLE, 10, true, 10, true);
   addComponent(separator);
 
-  // The rows take the focus, not the list as a whole: the form opens on the first row.
+  // The rows take the focus, not the list as a whole: the form opens on the first row. The
+  // servo's name and live output stay in place above them.
   content = new Frame(-1, 0, true, false);
-  addComponent(content);
+  addScrollingList(content);
   Row* r = new Row();
   r->addComponent(new Label(text(TXT_SERVO_NO).data, false, 10, Font_Enum(1)));
   servoBox = new Selectbox(servoNames.data, servoNames.count, Font_Enum(1), true);

@@ -54,8 +54,9 @@ FormConvertSwitches::FormConvertSwitches(Model* m)
   header->addComponent(new Label(locale.get(MSG_FUNCTION).data, false, 0, Font::getFont(1)), 190);
   header->flags = 0;
   addComponent(header);
+  // The rows scroll beneath the heading; the right pane stands beside them.
   list = new Frame(kLeftPane, 0, true, false);
-  addComponent(list);
+  addScrollingList(list);
 
   model->startEditing();
   switches = model->buildSwitches(0);
@@ -187,19 +188,23 @@ void FormConvertSwitches::printForm(DisplayAdapter* surface) {
   const int16_t id = rowIds[list->focusIndex];
   const Font_Enum f0 = Font::getFont(0);
   const int lineHeight = Font::getFontHeight(f0);
-  const int top = list->getComponentsTop(0);
+  // The pane starts where the list does, under the heading, and ends at the right edge.
+  const int top = getComponentsTop(indexOfChild(list));
   const int x = surface->offsetX() + kLeftPane + 5;
+  const int room = surface->width() - kLeftPane - 10;
   int y = surface->offsetY() + top + 5;
   const int bottom = surface->offsetY() + surface->height();
   setColor(surface, COLOR_ROW_TEXT);
-  for (int i = 0; switches && i < switches->count && y + lineHeight <= bottom; ++i) {
-    if (!firstTextOfControl(switches, i, id)) continue;
-    surface->string(x, y, switches->data[i].label->data, f0);
+  // A line too long for the pane is written in a narrower size (the small one where the face
+  // has no sizes between).
+  auto line = [&](const char* text) {
+    Font_Enum font = widget::fittingFont(text, f0, room);
+    if (Font::getFontWidth(font, text, 0x7FFF) > room) font = Font::getFont(3);
+    surface->string(x, y, text, font);
     y += lineHeight;
-  }
-  for (int i = 0; i < required.count && y + lineHeight <= bottom; ++i) {
-    if (required.data[i].id != id) continue;
-    surface->string(x, y, locale.get(kMsgRequired).data, f0);
-    y += lineHeight;
-  }
+  };
+  for (int i = 0; switches && i < switches->count && y + lineHeight <= bottom; ++i)
+    if (firstTextOfControl(switches, i, id)) line(switches->data[i].label->data);
+  for (int i = 0; i < required.count && y + lineHeight <= bottom; ++i)
+    if (required.data[i].id == id) line(locale.get(kMsgRequired).data);
 }

@@ -56,7 +56,7 @@ FormGroupMenu::FormGroupMenu(LocaleMessages title, bool innerFrame, const GroupM
   setBorder(BORDER_ROUNDED, COLOR_ROW, true, COLOR_ROW, true);
   if (innerFrame) {
     list = new Frame(-1, 5, true, false);
-    addComponent(list);
+    addScrollingList(list);
   }
   list->setChangeCallback(indexChangedCallback, this);
 }

@@ -83,6 +83,7 @@ void FormBluetooth::buildMenu() {
     r->addComponent(new Label(locale.get(MSG_BT_STATUS).data, false, 10, Font_Enum(0)));
     statusLabel = new Label(statusText(status), true, 10, Font_Enum(0));
     r->addComponent(statusLabel);
+    r->disableFocus(true);
     addComponent(r);
 
     addComponent(new Spacer(0, btHalfLine()));

@@ -17,6 +17,7 @@
 #include "system/formviolated.h"
 #include "system/systemimages.h"
 #include "ui/formmanager.h"
+#include "ui/formyesno.h"
 #include "ui/theme.h"
 
 namespace {
@@ -30,6 +31,13 @@ constexpr uint16_t kPowerAsks = 0x40;
 
 void showResult(int code) {
   Form::setStatusMessage(&locale.get(MSG_RESULT_BASE + code), Form::kStatusSeconds);
+}
+
+// The result's text in a notice that closes itself after the status line's time, or with Ok.
+void tellLoadFailed(int code) {
+  FormManager::instance()->addForm(new FormYesNo(&locale.get(MSG_RESULT_BASE + code), nullptr, nullptr,
+                                                 int16_t(Form::kStatusSeconds * 1000), true, 0),
+                                   true);
 }
 
 // Opens the form modally and gives its answer.
@@ -104,16 +112,14 @@ void FormLoad::initSystem() {
 
   const int result = activateLastModel(false);
   if (result != 0) {
+    // No last model, or it is gone, broken or named too long to be kept: a new one is made.
+    // A last model that was named but could not be loaded is said before New Model opens:
+    // New Model takes the status line over at once.
+    const bool named = config.modelFile[0] != 0 || config.modelFileRefused;
+    if (named) tellLoadFailed(result);
     showResult(result);
     powerFormDisabled = 0;
-    // No last model, or it is gone, broken or named too long to be kept: a new one is made.
-    // The New Model form clears the status line, so a last model that was named but could
-    // not be loaded is reported again once the form is done.
-    const bool named = config.modelFile[0] != 0 || config.modelFileRefused;
-    if (externalFormFactory(EXT_NEW_MODEL)) {
-      openExternalForm(EXT_NEW_MODEL, true);
-      if (named) showResult(result);
-    }
+    if (externalFormFactory(EXT_NEW_MODEL)) openExternalForm(EXT_NEW_MODEL, true);
     return;
   }
 

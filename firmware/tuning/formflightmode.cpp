@@ -61,7 +61,7 @@ FormFlightMode::FormFlightMode(Model* m) : model(m ? m : config.getModel()) {
 
   list = new Frame(-1, 0, true, false);
   list->setChangeCallback(&listFocusChanged, this);
-  addComponent(list);
+  addScrollingList(list);
   for (int i = 0; i < 10; ++i) numbers[i].int2string(i + 1, 0, 0, '.', false);
   buildMenu();
   checkButtons();

@@ -101,13 +101,19 @@ public:
   }
   // launch, then the boot followed by its trace (corvina-sim's forms). Without `answerStartup` the
   // start-up question is left to the caller. With it, the boot is followed to its end: the
-  // question answered Yes, and the New Model form that a start with no model opens is left with
-  // ESC as a user would (unless keepNewModel() was called), up to the first form without a
-  // status message over it.
+  // question answered Yes, the notice that the last model could not be opened answered Ok, and
+  // the New Model form that a start with no model opens is left with ESC as a user would (unless
+  // keepNewModel() was called), up to the first form without a status message over it.
   bool start(const QByteArray& settings, const char* calibration = KORVAN_SHIPPED_CALIB,
              bool answerStartup = true) {
     if (!launch(settings, calibration, answerStartup)) return false;
     if (!answerStartup) return true;
+    // The boot goes on under its own form once the question is answered.
+    if (!waitFor([this] { return formClass() != "FormLoad"; }, kWaitMs)) return false;
+    if (formClass() == "FormYesNo") {
+      if (!key("5")) return false;  // Ok
+      if (!waitFor([this] { return formClass() != "FormYesNo"; }, kWaitMs)) return false;
+    }
     if (formClass() == "FormModelType" && !keepNewModel_) {
       if (!waitForStatusGone() || !key("Escape")) return false;
       if (!waitFor([this] { return formClass() != "FormModelType"; }, kWaitMs)) return false;

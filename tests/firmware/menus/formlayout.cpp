@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <map>
+#include <set>
 
 #include <cctype>
 #include <cstdlib>
@@ -108,7 +109,11 @@ void Checker::uninstall() {
   if (DisplayAdapter::probe == recorder_.get()) DisplayAdapter::probe = nullptr;
 }
 
-void Checker::onRedraw() { recorder_->clear(); }
+void Checker::onRedraw() {
+  recorder_->clear();
+  // The status message this redraw shows (it may have gone by the time the frame is checked).
+  statusDrawn_.assign(Form::statusMessage.data ? Form::statusMessage.data : "", Form::statusMessage.length);
+}
 
 std::string Checker::componentName(FormComponent* c, Form* form) {
   std::string name;
@@ -148,6 +153,7 @@ void Checker::onFrame(const formwalk::DrawnFrame& f) {
   checkFocus(f);
   checkPictures(f);
   checkLists(f);
+  checkScrollBars(f);
   checkIconColumns(f);
 }
 
@@ -170,9 +176,10 @@ bool holdsRows(FormComponent* c) {
 }
 
 // The rows under the heading at `index` of `c`: the rows that take the focus after it, across
-// spacers and lines, up to anything else; or the rows of a list that follows it.
-std::vector<Row*> rowsUnder(FormComponent* c, int index) {
+// spacers and lines, up to anything else; or the rows of a list that follows it (`ownList`).
+std::vector<Row*> rowsUnder(FormComponent* c, int index, bool* ownList = nullptr) {
   std::vector<Row*> rows;
+  if (ownList) *ownList = false;
   for (int i = index + 1; i < c->componentCount(); ++i) {
     FormComponent* next = c->getComponent(i);
     if (!next || !next->isVisible()) continue;
@@ -183,10 +190,12 @@ std::vector<Row*> rowsUnder(FormComponent* c, int index) {
     } else if (next->componentCount() == 0) {
       if (next->isFocusable()) break;
     } else {
-      if (rows.empty())
+      if (rows.empty()) {
         for (int k = 0; k < next->componentCount(); ++k)
           if (auto* inner = dynamic_cast<Row*>(next->getComponent(k)))
             if (inner->isVisible() && inner->isFocusable()) rows.push_back(inner);
+        if (ownList) *ownList = !rows.empty();
+      }
       break;
     }
   }
@@ -273,9 +282,13 @@ void Checker::checkLists(const formwalk::DrawnFrame& f) {
       if (holdsRows(child)) containers.push_back(child);
       if (!isHeading(child)) continue;
       auto* heading = static_cast<Row*>(child);
-      const std::vector<Row*> rows = rowsUnder(c, i);
-      if (rows.empty() || shown(rows.front()).empty()) continue;
-      // The heading shows whole whenever its first row shows.
+      bool ownList = false;
+      const std::vector<Row*> rows = rowsUnder(c, i, &ownList);
+      // The heading shows whole whenever its first row shows; over a list of its own, whenever
+      // any of the list's rows shows (the list scrolls beneath it).
+      bool rowShown = !rows.empty() && !shown(rows.front()).empty();
+      for (size_t k = 1; ownList && !rowShown && k < rows.size(); ++k) rowShown = !shown(rows[k]).empty();
+      if (!rowShown) continue;
       const Rect headingBox = box(heading);
       if (settled && (headingBox.empty() || !(shown(heading) == headingBox))) {
         add(f.language, "heading", f.form, componentName(heading, top), labelsOf(heading));
@@ -306,6 +319,24 @@ void Checker::checkLists(const formwalk::DrawnFrame& f) {
       }
     }
   }
+}
+
+// One scroll bar for what scrolls: a list that shows its bar inside a frame that shows one too
+// puts two bars side by side.
+void Checker::checkScrollBars(const formwalk::DrawnFrame& f) {
+  const Recorder& r = *recorder_;
+  std::set<Frame*> withBar;
+  if (f.top->sliderShown) withBar.insert(f.top);
+  for (const Recorder::Drawn& d : r.drawn) {
+    auto* frame = dynamic_cast<Frame*>(d.c);
+    if (frame && frame->sliderShown && d.c->root() == f.top) withBar.insert(frame);
+  }
+  for (Frame* frame : withBar)
+    for (FormComponent* p = frame->parent; p; p = p->parent)
+      if (withBar.count(dynamic_cast<Frame*>(p))) {
+        add(f.language, "scroll bars", f.form, componentName(frame, f.top), componentName(p, f.top));
+        break;
+      }
 }
 
 void Checker::checkIconColumns(const formwalk::DrawnFrame& f) {
@@ -409,7 +440,20 @@ void Checker::checkTexts(const formwalk::DrawnFrame& f) {
           component = "soft key " + std::to_string(i + 1);
         }
       }
-      if (component.empty()) continue;
+      // A status message lies over the form for a while: it is not the form's.
+      const bool status = !statusDrawn_.empty() && statusDrawn_.find(t.text) != std::string::npos;
+      if (component.empty() && status) continue;
+      if (component.empty()) {
+        // What the form writes itself: inside its area, clear of the headings of its lists.
+        room = t.box;
+        component = "form";
+        const Rect shown = rect & t.clip;
+        for (size_t i = 0; i < r.drawn.size(); ++i)
+          if (inTop[i] && isHeading(r.drawn[i].c) && shows[i].overlaps(shown)) {
+            add(f.language, "neighbour", f.form, component, t.text + " | " + componentName(r.drawn[i].c, top));
+            break;
+          }
+      }
     } else {
       if (!inTop[size_t(t.owner)]) continue;
       const Recorder::Drawn& d = r.drawn[size_t(t.owner)];

@@ -2,7 +2,8 @@
 // component's text lies inside its own box, clear of the pictures it draws and of its
 // neighbours' boxes; the focused component's box looks different from the same box with the
 // focus elsewhere; every picture a component or soft key names has pixels; a list's heading row
-// shows whole whenever its first row shows, and each value stands in its heading's column; the
+// shows whole whenever its first row shows (over a list of its own, whenever any row of the list
+// shows), and each value stands in its heading's column; what scrolls shows one scroll bar; the
 // pictures that close the rows of a group stand in one column.
 // Texts are measured with the firmware's own font metrics as the components draw them (a probe
 // of the drawing surface records each component's box, text and picture of the last redraw).
@@ -56,12 +57,14 @@ private:
   void checkFocus(const formwalk::DrawnFrame& f);
   void checkPictures(const formwalk::DrawnFrame& f);
   void checkLists(const formwalk::DrawnFrame& f);
+  void checkScrollBars(const formwalk::DrawnFrame& f);
   void checkIconColumns(const formwalk::DrawnFrame& f);
 
   std::string model_;
   std::unique_ptr<Recorder> recorder_;
   std::map<Form*, FormState> forms_;
   std::set<std::string> breaches_;
+  std::string statusDrawn_;
 };
 
 }  // namespace formlayout

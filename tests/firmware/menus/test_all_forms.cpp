@@ -18,11 +18,13 @@
 #include "menus_fixture.h"
 #include "picturefiles.h"
 #include "menus/3_formfunctionassignment.h"
+#include "tuning/formflightmode.h"
 #include "ui/buttonbox.h"
 #include "ui/font.h"
 #include "system/formmainpage.h"
 #include "ui/formregistry.h"
 #include "ui/images.h"
+#include "ui/intbox.h"
 #include "ui/label.h"
 #include "ui/link.h"
 #include "ui/row.h"
@@ -440,6 +442,54 @@ TEST_F(MenusTest, LayoutCheckReportsHeadingsOutOfViewAndValuesOffTheirColumn) {
 
 namespace {
 
+// A heading over a list of twenty rows, the list either scrolling beneath the heading in the
+// room the heading leaves, or added as a component of the form, which then scrolls as a whole;
+// the form writes a line of its own at its top.
+class HeadedList : public Form {
+public:
+  explicit HeadedList(bool scrollsBeneath) {
+    static String name("Headed");
+    title = &name;
+    addComponent(headingOf("Name", "Value"));
+    auto* list = new Frame(-1, 0, true, false);
+    if (scrollsBeneath)
+      addScrollingList(list);
+    else
+      addComponent(list);
+    for (int i = 0; i < 20; ++i) {
+      auto* row = new Row();
+      row->addComponent(new Label("Speed", false, 0, Font::getFont(0)), 100);
+      row->addComponent(new Intbox32(0, 99, int16_t(i), 1, 3, nullptr, Font::getFont(0)), 100);
+      list->addComponent(row);
+    }
+  }
+  void printForm(DisplayAdapter* surface) override {
+    Form::printForm(surface);
+    surface->string(surface->offsetX() + 120, surface->offsetY() + 2, "Note", Font::getFont(0));
+  }
+};
+
+}  // namespace
+
+// Over a list of its own a heading shows whenever a row of the list shows, and what scrolls
+// shows one scroll bar; a line the form writes itself keeps clear of the heading. A list added
+// as a component scrolls the heading away with the form and shows its bar beside the form's.
+TEST_F(MenusTest, LayoutCheckReportsAHeadingThatScrollsAwayAndTwoScrollBars) {
+  const std::string head = "fixture\ten\t";
+  const std::string form = "\t(anonymous namespace)::HeadedList \"Headed\"\t";
+  const std::set<std::string> scrolling = breachesOfWalk(new HeadedList(false), "headed fixture");
+  EXPECT_EQ(scrolling, (std::set<std::string>{
+                           head + "heading" + form + "Row#0\tName Value",
+                           head + "neighbour" + form + "form\tNote | Row#0",
+                           head + "scroll bars" + form + "Frame#1\t",
+                       }))
+      << lines(scrolling);
+  const std::set<std::string> beneath = breachesOfWalk(new HeadedList(true), "headed fixture");
+  EXPECT_EQ(beneath, (std::set<std::string>{head + "neighbour" + form + "form\tNote | Row#0"})) << lines(beneath);
+}
+
+namespace {
+
 // Rows of a label and an on/off picture: the first group gives the labels their room by their
 // own widths (the pictures follow each label), the second one room of a fixed width (the
 // pictures in one column), under a heading of their own.
@@ -505,5 +555,28 @@ TEST_F(MenusTest, AddedFunctionNamesReadWholeBesideThePencil) {
       if (b.find("\tFormFunctionAssignment ") != std::string::npos) assignment.insert(b);
     EXPECT_EQ(assignment, std::set<std::string>{}) << lines(assignment);
     EXPECT_NE(m->getFunctionById(FUNC_GYRO3), nullptr) << "the full set of the aeroplane";
+  }
+}
+
+// Flight Modes with all ten modes: the list scrolls beneath its heading to its last row, with
+// one scroll bar, in English and in Japanese.
+TEST_F(MenusTest, FlightModesWithTenModesKeepTheirHeading) {
+  for (const std::string& code : langtables::codes(kLangDir))
+    testhost::writeFile("Lang/" + code + "/lang.jsn", langtables::readFile(kLangDir + "/" + code + "/lang.jsn"));
+  for (const char* language : {"en", "jp"}) {
+    SCOPED_TRACE(language);
+    testhost::writeFile("Model/aero.jsn", langtables::readFile(kModelDir + "/aero.jsn"));
+    config.setLanguage(String(language));
+    ASSERT_EQ(m->load("aero.jsn", false), 0);
+    m->startEditing();
+    while (m->flightModeCount < 10) {
+      FlightMode mode;
+      ASSERT_EQ(m->addFlightMode(mode), 0);
+    }
+    m->finishEditing(true);
+    std::set<std::string> found;
+    for (const std::string& b : breachesOfWalk(new FormFlightMode(nullptr), "flight modes", language))
+      if (b.find("\tFormFlightMode ") != std::string::npos) found.insert(b);
+    EXPECT_EQ(found, std::set<std::string>{}) << lines(found);
   }
 }

@@ -97,3 +97,27 @@ TEST_F(BluetoothForm, StatusTexts) {
 }
 
 }  // namespace
+
+namespace {
+
+// Switched on, with the devices a search found: the next stop after the enable row is the first
+// known device, past the status row (it takes no focus), and back.
+TEST_F(BluetoothForm, TheStatusRowTakesNoFocus) {
+  FormBluetooth f;
+  clickEnable(f);
+  ASSERT_TRUE(f.timerCallback());
+  ASSERT_TRUE(f.buttonClicked(BUTTON_F3, 1));
+  ASSERT_TRUE(f.timerCallback());  // searching
+  int polls = 0;
+  while (!f.timerCallback()) ASSERT_LT(++polls, 60);  // rebuilt with what it found
+  ASSERT_GT(f.componentCount(), int(f.firstKnownRow));
+  EXPECT_FALSE(f.getComponent(1)->isFocusable());
+  f.focusNear(0);
+  ASSERT_EQ(f.focusIndex, 0);
+  ASSERT_TRUE(f.focusNext());
+  EXPECT_EQ(f.focusIndex, f.firstKnownRow);
+  ASSERT_TRUE(f.focusPrev());
+  EXPECT_EQ(f.focusIndex, 0);
+}
+
+}  // namespace
