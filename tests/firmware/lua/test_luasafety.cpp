@@ -13,6 +13,7 @@ struct HostileCase {
   const char* out;     // in what the app printed ("" for nothing asked)
   bool limitOff;       // the Lua limit off: apps are never stopped
   bool dark = false;   // the screen must stay black
+  int gcStepMul = 0;   // the collector's step multiplier, set by the host past an app's bounds (0: as it is)
 };
 
 const HostileCase kHostileCases[] = {
@@ -59,11 +60,11 @@ const HostileCase kHostileCases[] = {
      "collectgarbage('stop')\n"
      "for i = 1, 1000 do setmetatable({}, {__gc = function()\n"
      "  finalized = finalized + 1 if armed and g then io.close(g) g = nil end end}) end\n"
-     "collectgarbage('restart') collectgarbage('setstepmul', 100000)\n"
+     "collectgarbage('restart')\n"
      "repeat collectgarbage('step', 0) until finalized > 0\n"
      "armed = true\n"
      "print(#io.read(f, 300000))",
-     "attempt to use a closed file", "", true},
+     "attempt to use a closed file", "", true, false, 100000},
     {"socket aimed at another descriptor",
      "local s = require('socket').tcp() s:setfd(999) s:close()",
      "attempt to call a nil value (method 'setfd')", "", false},
@@ -143,6 +144,9 @@ TEST_P(LuaSafety, AHostileAppEndsWithAMessageAndLeavesThePoolWhole) {
   writeApp("Hostile.lua", std::string("return { init = function() system.registerTelemetry(1, 'H', 1, function(w, h)\n") +
                               c.body + "\nend) end }\n");
   loadAndInit();
+  // An app may set no more than a moderate multiplier; a large one lets the collector step at
+  // the read's first buffer growth, where a step at another moment would do the same.
+  if (c.gcStepMul) lua_gc(Lua::L, LUA_GCSETSTEPMUL, c.gcStepMul);
   capture();
   luaTestPrintWindow(Lua::appIdOf("Hostile.lua"));
   Lua::runStep(Lua::LOOP, 0);
