@@ -4,7 +4,6 @@
 # and each runs once at its shortest (ctest label "bench").
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
-ensure_deps
 
 # KORVAN_BUILD_TYPE=RelWithDebInfo: the optimised tree without the sanitizers, in build/relwithdebinfo.
 BUILD_TYPE="${KORVAN_BUILD_TYPE:-Debug}"
@@ -14,6 +13,7 @@ case "$BUILD_TYPE" in
   RelWithDebInfo) BUILD="$ROOT/build/relwithdebinfo"; TREE=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVAN_SANITIZE=OFF) ;;
   *) echo "test.sh: KORVAN_BUILD_TYPE is Debug (the sanitizer build) or RelWithDebInfo" >&2; exit 2 ;;
 esac
+ensure_deps
 # clang compiles this tree in about 40 % less time than GCC (README, build section); GCC when
 # clang is missing.
 COMPILERS=()
