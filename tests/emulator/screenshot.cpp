@@ -293,14 +293,11 @@ bool tapKeyAtOnce(const QString& display, const char* name) {
   void* d = x.openDisplay(display.toLocal8Bit().constData());
   if (!d) return false;
   const unsigned code = x.keysymToKeycode(d, keysym);
-  if (code != 0) {
-    // Xlib keeps both requests until the sync writes them together.
-    x.fakeKey(d, code, 1, 0);
-    x.fakeKey(d, code, 0, 0);
-    x.sync(d, 0);
-  }
+  // Xlib keeps both requests until the sync writes them together (none without XTest).
+  const bool sent = code != 0 && x.fakeKey(d, code, 1, 0) && x.fakeKey(d, code, 0, 0);
+  x.sync(d, 0);
   x.closeDisplay(d);
-  return code != 0;
+  return sent;
 }
 
 QImage grabScreen(const QString& display, const QString& file) {
