@@ -72,6 +72,8 @@ void traceTick(const char* service) {
   frame.status = Form::statusShowing() ? Form::statusMessage.data : nullptr;
   frame.rollover = FormComponent::ticksFromLastRollup >= FormComponent::kRolloverTicks;
   frame.wrapsTooSoon = uiWrapsTooSoon;
+  for (FormComponent* c = top; c && c->focusIndex != -1; c = c->getComponent(c->focusIndex))
+    if (!FirmwareTrace::addFocusStep(frame, c->focusIndex)) break;
   frame.animating = top && animatingIn(top);
   if (DisplayDriver* display = DisplayDriver::instance()) frame.drawn = display->frame().published();
   FirmwareTrace::tick(frame);

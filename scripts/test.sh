@@ -4,9 +4,16 @@
 # and each runs once at its shortest (ctest label "bench").
 set -euo pipefail
 source "$(dirname "$0")/env.sh"
-ensure_deps
 
-BUILD="$ROOT/build/test"
+# KORVAN_BUILD_TYPE=RelWithDebInfo: the optimised tree without the sanitizers, in build/relwithdebinfo.
+BUILD_TYPE="${KORVAN_BUILD_TYPE:-Debug}"
+case "$BUILD_TYPE" in
+  Debug) BUILD="$ROOT/build/test"; TREE=(-DCMAKE_BUILD_TYPE=Debug -DKORVAN_SANITIZE=ON
+           -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1") ;;
+  RelWithDebInfo) BUILD="$ROOT/build/relwithdebinfo"; TREE=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKORVAN_SANITIZE=OFF) ;;
+  *) echo "test.sh: KORVAN_BUILD_TYPE is Debug (the sanitizer build) or RelWithDebInfo" >&2; exit 2 ;;
+esac
+ensure_deps
 # clang compiles this tree in about 40 % less time than GCC (README, build section); GCC when
 # clang is missing.
 COMPILERS=()
@@ -20,8 +27,7 @@ if command -v clang++-14 >/dev/null && command -v clang-14 >/dev/null; then
     rm -rf "$BUILD/CMakeCache.txt" "$BUILD/CMakeFiles"
   fi
 fi
-configure "$BUILD" "${COMPILERS[@]}" -DCMAKE_BUILD_TYPE=Debug -DKORVAN_SANITIZE=ON -DKORVAN_TESTS=ON -DKORVAN_BENCH=ON \
-  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DCMAKE_C_FLAGS_DEBUG="-O1 -g1"
+configure "$BUILD" "${COMPILERS[@]}" "${TREE[@]}" -DKORVAN_TESTS=ON -DKORVAN_BENCH=ON
 cmake --build "$BUILD" -j "$JOBS"
 
 export QT_QPA_PLATFORM=offscreen

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "hal/keytaps.h"
 
@@ -18,6 +19,7 @@ struct Printed {
   int visible = -1;
   int rollover = -1;
   long long tooSoon = -1;
+  std::string focus;
   long long seconds = -1;
   int animating = -1;
   long long drawn = -1;
@@ -95,12 +97,23 @@ void tick(const TraceFrame& frame) {
   const int rollover = frame.rollover ? 1 : 0;
   wrote |= writeChange(printed.rollover, rollover, "rollover");
   wrote |= writeChange(printed.tooSoon, (long long)frame.wrapsTooSoon, "toosoon");
+  wrote |= writeText(printed.focus, frame.focus, "focus");
   const long long seconds = (long long)(txGetTicks() / 1000);
   wrote |= writeChange(printed.seconds, seconds, "clock");
   const int animating = frame.animating ? 1 : 0;
   wrote |= writeChange(printed.animating, animating, "animating");
   wrote |= writeChange(printed.drawn, (long long)frame.drawn, "drawn");
   if (wrote) std::fflush(stdout);
+}
+
+bool addFocusStep(TraceFrame& frame, int index) {
+  const size_t used = std::strlen(frame.focus);
+  const bool first = frame.focus[0] == '-';
+  char step[16];
+  std::snprintf(step, sizeof step, first ? "%d" : ".%d", index);
+  if ((first ? 0 : used) + std::strlen(step) >= sizeof frame.focus) return false;
+  std::strcpy(frame.focus + (first ? 0 : used), step);
+  return true;
 }
 
 void shown(uint32_t frame) {

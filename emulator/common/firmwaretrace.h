@@ -10,6 +10,8 @@
 //   rollover 1|0             whether a move past the end of a list would wrap around yet (the
 //                            firmware wraps only some redraws after the focus last moved)
 //   toosoon <n>              the moves past the end of a list that came too soon to wrap
+//   focus <i>[.<j>...]|-     the focused component of the top form: the index of each
+//                            container's focused child from the form down ("-": none)
 //   clock <s>                the firmware's running time in whole seconds (a test that
 //                            checks that nothing moves waits for some of them to pass)
 //   animating 1|0            whether a list of the top form still scrolls towards its focus
@@ -34,6 +36,7 @@ struct TraceFrame {
   bool visible = false;
   bool rollover = false;
   uint32_t wrapsTooSoon = 0;
+  char focus[64] = "-";  // the focus path (see "focus" above)
   bool animating = false;
   uint32_t drawn = 0;  // frames published
 };
@@ -47,6 +50,9 @@ void tick(const TraceFrame& frame);
 void shown(uint32_t frame);
 // Called by the window with where the LCD view's top-left pixel stands on the screen.
 void lcdAt(int x, int y);
+// Appends ".<index>" (the first without the dot) to the frame's focus path; false when it is
+// full (the path stops there).
+bool addFocusStep(TraceFrame& frame, int index);
 // The top form's part of the frame (either generation's forms: a `title` String); the
 // components and whether it shows are the generation's to count.
 template <class Form, class Count, class Shown>

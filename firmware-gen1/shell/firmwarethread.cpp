@@ -44,6 +44,14 @@ bool animatingIn(FormComponent* c) {
   return false;
 }
 
+// The focused child of a container that holds one (-1: none or not a container).
+int focusedChildOf(FormComponent* c) {
+  if (Frame* frame = dynamic_cast<Frame*>(c)) return frame->focusedIndex;
+  if (SlotRow<4>* row = dynamic_cast<SlotRow<4>*>(c)) return row->focusedIndex;
+  if (SlotRow<8>* row = dynamic_cast<SlotRow<8>*>(c)) return row->focusedIndex;
+  return -1;
+}
+
 // The window tests' trace (firmwaretrace.h), taken at the start of every tick.
 void traceTick() {
   FormManager* manager = FormManager::instance(nullptr);
@@ -62,6 +70,11 @@ void traceTick() {
   frame.status = statusUp ? statusMessage.data : nullptr;
   frame.rollover = Frame::ticksFromLastRollup == 0;
   frame.wrapsTooSoon = frameWrapsTooSoon;
+  for (FormComponent* c = top ? top->content : nullptr; c;) {
+    const int index = focusedChildOf(c);
+    if (index < 0 || !FirmwareTrace::addFocusStep(frame, index)) break;
+    c = c->getComponent(index);
+  }
   frame.animating = top && top->content && animatingIn(top->content);
   frame.drawn = MarletHost::frame().published();
   FirmwareTrace::tick(frame);

@@ -133,34 +133,40 @@ public:
   void captureErrors() { captureErrors_ = true; }
 
   // A key tapped (pressed and let go at once) and followed until the firmware's key dispatch
-  // has taken the press and then the release: the window keeps a key pressed since the
-  // firmware's last read for its next read, so the firmware sees exactly one press, held for
-  // one tick, however slow the machine. The firmware has handled the key and drawn the result
-  // when this returns. False (and a failure of the test) when the firmware did not take it.
+  // has taken the press and then the release: the press and the release reach the X server
+  // together (sendTap), and the window keeps a key pressed since the firmware's last read for
+  // its next read, so the firmware sees exactly one press, held for one tick, however slow the
+  // machine. The firmware has handled the key and drawn the result when this returns. False
+  // (and a failure of the test) when the firmware did not take it.
   // A move past the end of a list wraps only some redraws after the focus last moved: an Up or
-  // Down that the firmware found too soon for it is tapped again once the firmware allows the
-  // wrap, as a user's slower hand does.
+  // Down that the firmware found too soon for it, and that left the focus where it was, is
+  // tapped again once the firmware allows the wrap, as a user's slower hand does.
   bool key(const char* name) {
     const bool move = qstrcmp(name, "Up") == 0 || qstrcmp(name, "Down") == 0;
     for (int attempt = 0;; ++attempt) {
       read(0);
-      const qint64 from = keysLine_;
       const qint64 tooSoon = tooSoon_;
-      xtool(screen_.display(), "xdotool", {"key", name});
-      const bool pressed = waitFor([&] { return pressedLine_ > from; }, kWaitMs);
-      const bool released = pressed && waitFor([this] { return keys_ == 0; }, kWaitMs);
-      if (!released) {
-        ADD_FAILURE() << "the firmware did not take the key " << name << "; its output:\n"
-                      << report(2000).toStdString();
-        return false;
-      }
-      // The count comes with the press's keys line (one tick's lines are written together).
-      if (!move || tooSoon_ == tooSoon) return true;
-      if (attempt > 0 || !waitFor([this] { return rollover_; }, kWaitMs)) {
+      const QByteArray focus = focus_;
+      if (!tapFollowed(name)) return false;
+      // The count and the focus come with the press's keys line (one tick's lines are written
+      // together). A focus that moved took the key, whatever the count did meanwhile: only a
+      // focus that stayed where the firmware found the wrap too soon asks for the key again.
+      if (!move || tooSoon_ == tooSoon || focus_ != focus) return true;
+      if (attempt > 0 || !waitForRollover()) {
         ADD_FAILURE() << "the firmware never let the focus wrap around on " << name;
         return false;
       }
     }
+  }
+  // A key tapped and followed as key() follows it, without a second tap for a wrap that the
+  // firmware found too soon.
+  bool keyOnce(const char* name) {
+    read(0);
+    return tapFollowed(name);
+  }
+  // Waits until a move past the end of a list would wrap around.
+  bool waitForRollover(int ms = kWaitMs) {
+    return waitFor([this] { return rollover_; }, ms);
   }
   // A key given to the window with the keyboard given back to it first (a window-manager action
   // may have taken it), and followed as key() follows it; true also when the program ended
@@ -170,7 +176,7 @@ public:
     read(0);
     const qint64 from = keysLine_;
     xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
-    xtool(screen_.display(), "xdotool", {"key", name});
+    sendTap(name);
     const bool taken = waitFor([&] { return pressedLine_ > from && keys_ == 0; }, kWaitMs);
     if (!taken && process_.state() != QProcess::NotRunning)
       ADD_FAILURE() << "the firmware did not take the key " << name;
@@ -285,6 +291,21 @@ public:
   int components() {
     read(0);
     return components_;
+  }
+  // The top form's focus path as the firmware last reported it ("2.1": child 1 of the form's
+  // child 2; "-": nothing focused), and how many times it has changed so far.
+  QByteArray focus() {
+    read(0);
+    return focus_;
+  }
+  qint64 focusChanges() {
+    read(0);
+    return focusMoves_;
+  }
+  // The moves past the end of a list that the firmware found too soon, so far.
+  qint64 wrapsTooSoon() {
+    read(0);
+    return tooSoon_;
   }
   // Waits until the firmware's screen has come to rest and the window shows it: a frame drawn
   // after this call with no list scrolling towards its focus, then painted by the window. The
@@ -535,6 +556,24 @@ public:
   }
 
 private:
+  // A key's press and release sent together: xdotool's "key" sends the release a moment after
+  // the press, and a test process starved on a busy machine may send it so late that the
+  // firmware takes the key as held and repeats it. xdotool for what XTest cannot name alone
+  // ("ctrl+s").
+  void sendTap(const char* name) {
+    if (!tapKeyAtOnce(screen_.display(), name)) xtool(screen_.display(), "xdotool", {"key", name});
+  }
+  // sendTap, then the trace followed until the firmware took the press and the release (the
+  // lines read before are the ones the tap is measured from).
+  bool tapFollowed(const char* name) {
+    const qint64 from = keysLine_;
+    sendTap(name);
+    const bool pressed = waitFor([&] { return pressedLine_ > from; }, kWaitMs);
+    const bool released = pressed && waitFor([this] { return keys_ == 0; }, kWaitMs);
+    if (!released)
+      ADD_FAILURE() << "the firmware did not take the key " << name << "; its output:\n" << report(2000).toStdString();
+    return released;
+  }
   // Reads what the program wrote, waiting up to `ms` for the first bytes, and follows its
   // trace lines.
   void read(int ms) {
@@ -565,6 +604,9 @@ private:
         rollover_ = line.endsWith('1');
       } else if (line.startsWith("toosoon ")) {
         tooSoon_ = line.mid(8).toLongLong();
+      } else if (line.startsWith("focus ")) {
+        focus_ = line.mid(6);
+        ++focusMoves_;
       } else if (line.startsWith("clock ")) {
         clock_ = line.mid(6).toLongLong();
       } else if (line.startsWith("status ")) {
@@ -657,6 +699,8 @@ private:
   bool keepNewModel_ = false;
   bool rollover_ = false;
   qint64 tooSoon_ = 0;  // moves the firmware found too soon to wrap
+  QByteArray focus_;       // the top form's focus path
+  qint64 focusMoves_ = 0;  // focus lines read
   bool visible_ = false;
   int components_ = 0;
   qint64 clock_ = -1;

@@ -247,6 +247,59 @@ const XcbFunctions& xcbFunctions() {
   return functions;
 }
 
+namespace {
+
+// Xlib and XTest as xdotool uses them, loaded once; null members when missing.
+struct XTestFunctions {
+  void* (*openDisplay)(const char*) = nullptr;
+  int (*closeDisplay)(void*) = nullptr;
+  unsigned long (*stringToKeysym)(const char*) = nullptr;
+  unsigned char (*keysymToKeycode)(void*, unsigned long) = nullptr;
+  int (*sync)(void*, int) = nullptr;
+  int (*fakeKey)(void*, unsigned, int, unsigned long) = nullptr;
+  bool complete = false;
+};
+
+const XTestFunctions& xtestFunctions() {
+  static const XTestFunctions functions = [] {
+    XTestFunctions f;
+    void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+    void* xtst = dlopen("libXtst.so.6", RTLD_NOW | RTLD_LOCAL);
+    if (!x11 || !xtst) return f;
+    bool all = true;
+    auto load = [&](void* lib, auto& fn, const char* name) {
+      fn = reinterpret_cast<std::remove_reference_t<decltype(fn)>>(dlsym(lib, name));
+      all = all && fn;
+    };
+    load(x11, f.openDisplay, "XOpenDisplay");
+    load(x11, f.closeDisplay, "XCloseDisplay");
+    load(x11, f.stringToKeysym, "XStringToKeysym");
+    load(x11, f.keysymToKeycode, "XKeysymToKeycode");
+    load(x11, f.sync, "XSync");
+    load(xtst, f.fakeKey, "XTestFakeKeyEvent");
+    f.complete = all;
+    return f;
+  }();
+  return functions;
+}
+
+}  // namespace
+
+bool tapKeyAtOnce(const QString& display, const char* name) {
+  const XTestFunctions& x = xtestFunctions();
+  if (!x.complete) return false;
+  const unsigned long keysym = x.stringToKeysym(name);
+  if (keysym == 0) return false;
+  void* d = x.openDisplay(display.toLocal8Bit().constData());
+  if (!d) return false;
+  const unsigned code = x.keysymToKeycode(d, keysym);
+  // Xlib keeps both requests until the sync writes them together (none without XTest).
+  const bool sent = code != 0 && x.fakeKey(d, code, 1, 0) && x.fakeKey(d, code, 0, 0);
+  x.sync(d, 0);
+  x.closeDisplay(d);
+  return sent;
+}
+
 QImage grabScreen(const QString& display, const QString& file) {
   QImage shot = readRoot(display);
   if (!shot.isNull()) {

@@ -57,6 +57,12 @@ bool endBySignal(QProcess& process, int number, int ms);
 // Runs an X tool (xdotool, import) on the display; its standard output.
 QByteArray xtool(const QString& display, const QString& program, const QStringList& args);
 
+// Taps the key named as xdotool names it (an X keysym name: "Up", "Return", "space") with its
+// press and its release sent to the X server in one write, so that nothing running beside the
+// test (a busy machine) can hold the key down between them; the server has taken both when this
+// returns. False when the name has no key on the display or Xlib and XTest are missing.
+bool tapKeyAtOnce(const QString& display, const char* name);
+
 // Runs a test program again on the display (the xcb platform, leak checks off) with one more
 // variable set, for the case that drives real windows; its exit code and merged output. The
 // timeout is one only a hung child reaches: a loaded machine may take minutes.
