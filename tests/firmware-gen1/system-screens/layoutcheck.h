@@ -46,7 +46,8 @@ struct PlacedText {
 
 inline int widthOf(Font_Enum font, const char* text) { return Font::getFontWidth(font, text ? text : "", -1); }
 
-// A number box's list icon and the room it leaves to its left.
+// A number box's list icon and the room it leaves to its left: the box cuts its number at the
+// room's edge.
 template <typename T, int K>
 bool placeNumber(NumberBox<T, K>* box, int W, PlacedText* out) {
   if (!(box->boxFlags & NumberBox<T, K>::SHOW_VALUE)) return false;
@@ -61,7 +62,7 @@ bool placeNumber(NumberBox<T, K>* box, int W, PlacedText* out) {
   out->text = text.data;
   out->width = widthOf(box->font, text.data);
   out->x = R - 2 - out->width > 0 ? R - 2 - out->width : 0;
-  out->right = W;
+  out->right = R;
   return true;
 }
 

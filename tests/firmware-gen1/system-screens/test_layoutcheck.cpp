@@ -10,6 +10,7 @@
 
 #include "audio/alarmedit.h"
 #include "audio/formalarms.h"
+#include "menus/formbasicproperties.h"
 #include "menus/formswashmix.h"
 #include "menus/functiondefaults.h"
 #include "menus/swashmix.h"
@@ -26,6 +27,7 @@
 #include "ui/selectbox.h"
 #include "ui/textcomponents.h"
 
+#include "formmisfits.h"
 #include "layoutcheck.h"
 #include "system_screens_fixture.h"
 
@@ -64,7 +66,7 @@ TEST_F(LayoutCheckTest, ReportsEachFaultOnceAndNothingThatFits) {
   narrow->setToAppend("%");
   auto* wide = new Intbox(0, 100, 80, 1, 4, nullptr, FONT_14x18);
   wide->setToAppend("%");
-  values->addComponent(narrow, 48);  // the value runs under the list icon
+  values->addComponent(narrow, 48);  // the value runs past the room the list icon leaves
   values->addComponent(wide, 120);
   content->addComponent(values);
   String longOption("A very long entry of a list"), shortOption("Off");
@@ -109,7 +111,7 @@ TEST_F(LayoutCheckTest, ReportsEachFaultOnceAndNothingThatFits) {
   const std::set<std::string> expected = {
       "Form\t(anonymous namespace)::Unmarked content/0\ten\t\tfocus not marked",
       "Form\tLabel content/1/0\ten\tL1\tcut by the box edge",
-      "Form\tIntbox content/2/0\ten\t  80%\tunder an icon",
+      "Form\tIntbox content/2/0\ten\t  80%\tcut by the box edge",
       "Form\tSelectbox content/3/0\ten\tA very long entry of a list\tcut by the box edge",
       "Form\tsoft key F1\ten\tCalibrate\tcut by the box edge",
       "Form\tBitmapbox content/6\ten\tPictures/none.bmp\tpicture missing",
@@ -278,6 +280,37 @@ TEST_F(FormDrawingLayoutTest, TheSixthTrimShowsAboveTheSoftKeysWithTheFocus) {
     });
     EXPECT_EQ(focused, 5) << "page " << page;
     EXPECT_LE(bottom, room) << "page " << page;
+  }
+}
+
+// A helicopter's lever lengths, smallest to largest, show whole beside their list icons with
+// three and with four servos.
+TEST_F(FormDrawingLayoutTest, HelicopterLeverLengthsShowWholeBesideTheirListIcons) {
+  for (const char* code : {"en", "de", "zh"}) {
+    ASSERT_TRUE(langfonts::loadShipped(KORVAN_FW1_LANG_TABLES, KORVAN_ZH_FONTS, code)) << code;
+    for (int32_t swash : {0, 1}) {
+      m->startEditing();
+      m->modelType = MODEL_HELI;
+      m->heliFlag = 0;
+      m->swashType = swash;
+      m->finishEditing(true);
+      std::vector<std::string> found;
+      int measured = 0;
+      runForm(new FormBasicProperties(m), [&](unsigned tick) {
+        if (tick < 2) return false;
+        auto* f = static_cast<FormBasicProperties*>(fm->topForm());
+        for (const layoutcheck::Box& b : layoutcheck::boxes(f))
+          for (Intbox* lever : f->leverBoxes)
+            if (b.component == lever) {
+              ++measured;
+              formmisfits::numberExtremes(lever, b.width, std::string(code) + " " + b.path, &found);
+            }
+        return true;
+      });
+      EXPECT_EQ(measured, swash == 1 ? 4 : 3) << code;
+      for (const std::string& line : found) ADD_FAILURE() << line;
+    }
+    FontFile::reset();
   }
 }
 
