@@ -36,11 +36,14 @@ void Form::setFirstRow(Row* row) {
 }
 
 void Form::setTitle(String* text) {
+  const uint16_t before = height;
   if (!title && text)
     height = uint16_t(height - kTitleHeight);
   else if (title && !text)
     height = uint16_t(height + kTitleHeight);
   title = text;
+  // A content frame made over the whole area before the title was set keeps to the area.
+  if (content && content->height == before) content->height = height;
 }
 
 void Form::setDisableButtons(bool disable) {
