@@ -3,6 +3,7 @@
 // lists, measured while the focus walks down to each list's end and the list scrolls (the
 // snap-roll pictures and line, the alarm editor's separator, the swashplate picture with its
 // widest ring, the digital trims' list under its pinned captions) in English, German and Chinese.
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
@@ -19,6 +20,7 @@
 #include "runtime/locale.h"
 #include "tuning/formdigitaltrim.h"
 #include "tuning/formwingmix.h"
+#include "screen.h"
 #include "ui/langfonts.h"
 
 #include "ui/chartbox.h"
@@ -249,6 +251,9 @@ TEST_F(FormDrawingLayoutTest, LinesAndPicturesKeepOffTheRowsTextsWhileTheListScr
         formwalk::collect(f->firstRow, &components);
         formwalk::collect(f->content, &components);
         checker(formwalk::DrawnFrame{name, f, components, language});
+        // KORVAN_KEEP_SHOTS=<folder> keeps the last frame (the list at its end) for a look.
+        if (const char* keep = std::getenv("KORVAN_KEEP_SHOTS"))
+          testhost::screen::savePng(std::string(keep) + "/" + name + "_" + language + ".png");
       });
       found.insert(checker.breaches().begin(), checker.breaches().end());
     }
