@@ -13,6 +13,7 @@
 #include "runtime/fwmath.h"
 #include "system-screens/systemhooks.h"
 #include "telemetry/picklist.h"
+#include "ui/displayadapter.h"
 #include "ui/chartbox.h"
 #include "ui/formmanager.h"
 #include "ui/images.h"
@@ -410,4 +411,9 @@ bool FormAlarmEdit::timerCallback() {
   return true;
 }
 
-void FormAlarmEdit::printForm(DisplayAdapter* a) { a->line(5, 47, int(a->width) - 6, 47); }
+void FormAlarmEdit::printForm(DisplayAdapter* a) {
+  // The separator under the first two lines scrolls with them.
+  DisplayAdapter rows(a);
+  const int p = listSurface(&rows);
+  rows.line(5 - p, 47 - p, int(a->width) - 6 - p, 47 - p);
+}

@@ -6,6 +6,8 @@
 #include "runtime/colorprofile.h"
 #include "runtime/config.h"
 #include "system-screens/systemhooks.h"
+#include "runtime/font.h"
+#include "ui/displayadapter.h"
 #include "ui/formmanager.h"
 #include "ui/images.h"
 #include "ui/inputbox.h"
@@ -142,7 +144,13 @@ void FormTelemetryControl::printForm(DisplayAdapter* a) {
       String shown;
       shown.int2string(Model::toRelative(c.output), 0, 4, '.', false);
       shown.append(percent_);
-      a->string(kOutputX + 2, y, shown, kTcListOutputFont);
+      // Right-aligned before the row's ">>" mark, which ends at the frame's inner margin.
+      const int mark = content->padding + 310 - 5 - Font::getFontWidth(FONT_14x18, ">>", -1);
+      const char* value = shown.data;
+      while (*value == ' ') ++value;
+      const int w = Font::getFontWidth(kTcListOutputFont, value, -1);
+      const int x = mark - 3 - w > kOutputX + 2 ? mark - 3 - w : kOutputX + 2;
+      a->string(x, y, value, kTcListOutputFont);
     } else if (c.output > 0) {
       a->bitmap(Images::ConfirmSmall, kOutputX + 12, y + 3);
     } else if (c.output < 0) {
@@ -385,7 +393,10 @@ void FormTelemetryControlEdit::printForm(DisplayAdapter* a) {
   const int16_t output = c ? c->output : 0;
   model->finishEditing(false);
   if (!enabled) return;
-  a->line(4, 23, int(a->width) - 5, 23);
+  // The line under the heading row scrolls with it, clear of its descenders.
+  DisplayAdapter rows(a);
+  const int p = listSurface(&rows);
+  rows.line(4 - p, 25 - p, int(a->width) - 5 - p, 25 - p);
   if (proportional) a->bitmap(Images::VarioData, 88, 92);
   String shown("(");
   shown.int2string(Model::toRelative(output), 0, 4, '.', false);

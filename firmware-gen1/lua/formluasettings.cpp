@@ -29,6 +29,11 @@ constexpr Font_Enum kAppsFont = 0;
 constexpr Font_Enum kAppsBold = 1;
 constexpr int kAppsNameHeading = 160;
 constexpr int kAppsVersionHeading = 70;
+// The rows' name and version columns: the version column holds the longest version (seven
+// characters) beside its margin, and ends where the version heading ends.
+constexpr int kAppsNameColumn = 120;
+constexpr int kAppsVersionColumn = 80;
+constexpr int kAppsVersionMargin = 5;
 
 Label* appsLabel(const char* text, bool right, int padding, Font_Enum font) {
   return new Label(text, right, int16_t(padding), font);
@@ -69,8 +74,9 @@ void FormLuaSettings::buildMenu() {
     char status[48];
     luaapps::statusText(n, ok_.data, status, sizeof status);
     row->addComponent(appsLabel(number, true, 3, kAppsBold), 30);
-    row->addComponent(appsLabel(app->name[0] ? app->name : "?? N/A ??", false, 10, kAppsFont), 150);
-    row->addComponent(appsLabel(app->version[0] ? app->version : "N/A", true, 10, kAppsFont), 50);
+    row->addComponent(appsLabel(app->name[0] ? app->name : "?? N/A ??", false, 10, kAppsFont), kAppsNameColumn);
+    row->addComponent(appsLabel(app->version[0] ? app->version : "N/A", true, kAppsVersionMargin, kAppsFont),
+                      kAppsVersionColumn);
     row->addComponent(appsLabel(status, true, 5, kAppsFont), 80);
     if (content->addComponent(row) != UI_OK) delete row;
   }

@@ -17,6 +17,11 @@ constexpr int kAdVoiceCommands = 649;
 Form* FormAdvancedMenu::instance(void*) { return new FormAdvancedMenu(); }
 
 FormAdvancedMenu::FormAdvancedMenu() : GroupMenu(kAdTitle) {
+  addRows();
+  restoreRow();
+}
+
+void FormAdvancedMenu::addRows() {
   for (int code : {MC_OTHER_OPTIONS, MC_STICKS, MC_TRAINER, MC_LOGICAL, MC_EVENT_SOUNDS, MC_SOUND_OF_CONTROLS,
                    MC_TELEMETRY_CONTROLS})
     addRow(code);
@@ -26,5 +31,4 @@ FormAdvancedMenu::FormAdvancedMenu() : GroupMenu(kAdTitle) {
   addRow(MC_SEQUENCER);
   addRow(MC_ACCELEROMETER);
   Lua::appendLuaLinks(content, 3);
-  restoreRow();
 }

@@ -11,4 +11,7 @@ public:
   FormAdvancedMenu();
   static Form* instance(void*);
   int getTimeout() override { return 0; }
+
+protected:
+  void addRows() override;
 };

@@ -29,6 +29,7 @@ enum : int {
   kBpCheckAssignment = 350,
 };
 constexpr int kBpNameLength = 20;
+constexpr uint8_t kBpLeverMargin = 4;
 constexpr int kBpDescriptionLength = 32;
 constexpr uint8_t kBpVantor = 1;
 constexpr int32_t kBpMechanical = 2;
@@ -200,6 +201,8 @@ void FormBasicProperties::buildHeli() {
   leverRow = new Row(4);
   for (int i = 0; i < 4; ++i) {
     leverBoxes[i] = number(0, 125, 100, int16_t(model->leverLengths[i]), 4, text(kBpPercent));
+    // Four boxes share the line: a narrow margin leaves "125%" its room beside the list icon.
+    leverBoxes[i]->padding = kBpLeverMargin;
     leverRow->addComponent(leverBoxes[i]);
   }
   content->addComponent(leverRow);

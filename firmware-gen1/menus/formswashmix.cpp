@@ -87,11 +87,16 @@ void FormSwashMix::livePoint(int r, int e, bool ring, int ringValue, int* x, int
 }
 
 void FormSwashMix::printForm(DisplayAdapter* a) {
-  constexpr int kLeft = 200, kTop = 20;
-  setColor(a, 1);
-  a->rectangle(kLeft, kTop, 101, 101);
-  a->line(kLeft + 50, kTop, kLeft + 50, kTop + 100);
-  a->line(kLeft, kTop + 50, kLeft + 100, kTop + 50);
+  // The picture keeps to the room right of the list: a ring wider than its square is cut there
+  // rather than drawn through the values.
+  DisplayAdapter picture(a);
+  picture.setDimensions(kSwFrameWidth, 0, uint16_t(a->width > kSwFrameWidth ? a->width - kSwFrameWidth : 0),
+                        a->height);
+  constexpr int kLeft = 200 - kSwFrameWidth, kTop = 20;
+  setColor(&picture, 1);
+  picture.rectangle(kLeft, kTop, 101, 101);
+  picture.line(kLeft + 50, kTop, kLeft + 50, kTop + 100);
+  picture.line(kLeft, kTop + 50, kLeft + 100, kTop + 50);
   model->startEditing();
   ModelFunction* roll = model->getFunctionById(FUNC_CYCLIC_ROLL);
   ModelFunction* elevator = model->getFunctionById(FUNC_CYCLIC_ELEVATOR);
@@ -102,6 +107,6 @@ void FormSwashMix::printForm(DisplayAdapter* a) {
   model->finishEditing(false);
   int x = 50, y = 50;
   livePoint(r, e, ring, ringValue, &x, &y);
-  if (ring && ringValue / 2 > 0) a->circle(kLeft + 50, kTop + 50, unsigned(ringValue / 2));
-  a->circle(kLeft + x, kTop + y, 5);
+  if (ring && ringValue / 2 > 0) picture.circle(kLeft + 50, kTop + 50, unsigned(ringValue / 2));
+  picture.circle(kLeft + x, kTop + y, 5);
 }

@@ -59,7 +59,7 @@ void registerMenus() {
 
 // ---- Group menus
 
-GroupMenu::GroupMenu(int titleId) : title_(text(titleId)) {
+GroupMenu::GroupMenu(int titleId) : titleId_(titleId), title_(text(titleId)) {
   setDisableButtons(true);
   setTitle(&title_);
   Frame* frame = newMenuFrame(this);
@@ -69,6 +69,13 @@ GroupMenu::GroupMenu(int titleId) : title_(text(titleId)) {
 }
 
 void GroupMenu::addRow(int code, int textId) { content->addComponent(menuLink(code, textId)); }
+
+void GroupMenu::rebuildRows() {
+  const int focused = content->focusedIndex;
+  content->clearComponents();
+  addRows();
+  focusRow(content, focused);
+}
 
 void GroupMenu::restoreRow() {
   if (TGetMenu(1) >= 128) {
@@ -84,6 +91,11 @@ void GroupMenu::indexChanged(void* menu, FormComponent*) {
 }
 
 bool GroupMenu::buttonClicked(ButtonCode code, int) {
+  // The key that opened the form which changed the language comes back when that form closes.
+  if (language_.changed()) {
+    title_.assign(text(titleId_));
+    rebuildRows();
+  }
   if (code != BTN_ESC) return false;
   removeForm();
   return true;
@@ -95,8 +107,11 @@ FormModelMenu::FormModelMenu() : GroupMenu(37) {
 }
 
 void FormModelMenu::buildMenu() {
-  const int focused = content->focusedIndex;
-  content->clearComponents();
+  rebuildRows();
+  rebuild = 0;
+}
+
+void FormModelMenu::addRows() {
   MenuModel model;
   const bool active = describe(&model);
   const int always[] = {MC_SELECT_MODEL, MC_NEW_MODEL};
@@ -115,8 +130,6 @@ void FormModelMenu::buildMenu() {
     content->getComponent(i)->callback = changedCallback;
     content->getComponent(i)->callbackContext = this;
   }
-  focusRow(content, focused);
-  rebuild = 0;
 }
 
 void FormModelMenu::changedCallback(void* menu, FormComponent*) {
@@ -133,6 +146,11 @@ bool FormModelMenu::buttonClicked(ButtonCode code, int count) {
 }
 
 FormFineTuningMenu::FormFineTuningMenu() : GroupMenu(54) {
+  addRows();
+  restoreRow();
+}
+
+void FormFineTuningMenu::addRows() {
   MenuModel m;
   describe(&m);
   const bool aero = m.type == 1, heli = m.type == 2, multi = m.type == 4;
@@ -152,28 +170,40 @@ FormFineTuningMenu::FormFineTuningMenu() : GroupMenu(54) {
   if (heli) addRow(MC_THROTTLE_LIMIT);
   addRow(MC_FREE_MIXES);
   Lua::appendLuaLinks(content, 2);
-  restoreRow();
 }
 
 FormTimersMenu::FormTimersMenu() : GroupMenu(55) {
+  addRows();
+  restoreRow();
+}
+
+void FormTimersMenu::addRows() {
   for (int code : {MC_TIMERS, MC_ALARMS, MC_VARIO, MC_VOICE, MC_SERVO_TELEMETRY, MC_SENSORS,
                    MC_DISPLAYED, MC_MAIN_SCREEN})
     addRow(code);
   Lua::appendLuaLinks(content, 4);
-  restoreRow();
 }
 
 FormSystemMenu::FormSystemMenu() : GroupMenu(57) {
+  addRows();
+  restoreRow();
+}
+
+void FormSystemMenu::addRows() {
   addRow(MC_CONFIGURATION);
   addRow(MC_SERVO_TEST);
   addRow(MC_INPUTS, 76);  // "View Inputs"
   for (int code : {MC_RECEIVER_OUTPUT, MC_SYSTEM_SOUND, MC_SOUND_VOLUME, MC_USB, MC_INFO})
     addRow(code);
   Lua::appendLuaLinks(content, 6);
-  restoreRow();
 }
 
 FormAppMenu::FormAppMenu() : GroupMenu(549) {
+  addRows();
+  restoreRow();
+}
+
+void FormAppMenu::addRows() {
   for (int code : {MC_DATA_ANALYZER, MC_AUDIO_PLAYER, MC_RAVLET, MC_GAMES, MC_SLIDESHOW,
                    MC_MICROPHONE, MC_FM_TUNER})
     addRow(code);
@@ -181,13 +211,12 @@ FormAppMenu::FormAppMenu() : GroupMenu(549) {
   addRow(MC_FILE_BROWSER);
   addRow(MC_USER_APPS);
   Lua::appendLuaLinks(content, 5);
-  restoreRow();
 }
 
 // ---- Main menu
 
-FormMainMenu::FormMainMenu()
-    : title_(text(53)), user_(text(18)), basic_(text(268)), edit_(text(12)) {
+FormMainMenu::FormMainMenu() {
+  takeTexts();
   setTitle(&title_);
   setHelp(44);
   Frame* frame = newMenuFrame(this);
@@ -205,6 +234,13 @@ FormMainMenu::FormMainMenu()
 }
 
 bool FormMainMenu::modelActive(MenuModel* model) { return describe(model); }
+
+void FormMainMenu::takeTexts() {
+  title_.assign(text(53));
+  user_.assign(text(18));
+  basic_.assign(text(268));
+  edit_.assign(text(12));
+}
 
 void FormMainMenu::rebuildMenu() {
   const int focused = content->focusedIndex;
@@ -273,6 +309,11 @@ bool FormMainMenu::timerCallback() {
 
 bool FormMainMenu::buttonClicked(ButtonCode code, int) {
   FormManager* manager = FormManager::instance(nullptr);
+  // The key that opened the menu or form which changed the language comes back when it closes.
+  if (language_.changed()) {
+    takeTexts();
+    rebuildMenu();
+  }
   switch (code) {
     case BTN_ESC:
       TSetMenu(1, 255);

@@ -7,6 +7,7 @@
 #include <stdint.h>
 
 #include "runtime/fwstring.h"
+#include "runtime/languagemark.h"
 #include "ui/form.h"
 
 // What the menus show of the active model.
@@ -43,7 +44,8 @@ void installFirmwareForms();
 class Frame;
 class Link;
 
-// A group menu: a title and one frame of link rows; ESC closes it.
+// A group menu: a title and one frame of link rows; ESC closes it. A language changed by a
+// form the menu opened gives the title and rows in the new language when that form is left.
 class GroupMenu : public Form {
 public:
   bool buttonClicked(ButtonCode code, int count) override;
@@ -52,12 +54,18 @@ public:
 protected:
   explicit GroupMenu(int titleId);
   void addRow(int code, int textId = -1);
+  // The menu's rows, added to its emptied frame.
+  virtual void addRows() = 0;
+  // Empties the frame and adds the rows again, the focus kept on its row.
+  void rebuildRows();
   // Focuses the row remembered at level 1 (row 0 when it is gone).
   void restoreRow();
   static void indexChanged(void* menu, FormComponent* sender);
 
 private:
+  int titleId_;
   String title_;
+  LanguageMark language_;
 };
 
 class FormModelMenu : public GroupMenu {
@@ -67,26 +75,41 @@ public:
   bool buttonClicked(ButtonCode code, int count) override;
   static void changedCallback(void* menu, FormComponent* sender);
   uint8_t rebuild = 0;
+
+protected:
+  void addRows() override;
 };
 
 class FormFineTuningMenu : public GroupMenu {
 public:
   FormFineTuningMenu();
+
+protected:
+  void addRows() override;
 };
 
 class FormTimersMenu : public GroupMenu {
 public:
   FormTimersMenu();
+
+protected:
+  void addRows() override;
 };
 
 class FormSystemMenu : public GroupMenu {
 public:
   FormSystemMenu();
+
+protected:
+  void addRows() override;
 };
 
 class FormAppMenu : public GroupMenu {
 public:
   FormAppMenu();
+
+protected:
+  void addRows() override;
 };
 
 class FormMainMenu : public Form {
@@ -103,5 +126,8 @@ public:
 
 private:
   bool modelActive(MenuModel* model = nullptr);
+  // The title and the soft keys' captions in the current language.
+  void takeTexts();
   String title_, user_, basic_, edit_;
+  LanguageMark language_;
 };

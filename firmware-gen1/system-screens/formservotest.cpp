@@ -32,10 +32,10 @@ enum : int {
 constexpr int kStPerRow = 8;
 constexpr int kStQualityY = 21;
 
-void stQuality(DisplayAdapter* a, int right, uint8_t percent) {
+void stQuality(DisplayAdapter* a, int right, int y, uint8_t percent) {
   char number[16];
   snprintf(number, sizeof number, "%u%s", unsigned(percent), text(kStPercent));
-  a->string(right - Font::getFontWidth(FONT_10x12_BOLD, number, -1), kStQualityY, number, FONT_10x12_BOLD);
+  a->string(right - Font::getFontWidth(FONT_10x12_BOLD, number, -1), y, number, FONT_10x12_BOLD);
 }
 
 }  // namespace
@@ -165,9 +165,12 @@ bool FormServoTest::timerCallback() {
 }
 
 void FormServoTest::printForm(DisplayAdapter* a) {
-  setColor(a, 1);
-  stQuality(a, 160, txPercent1);
-  if (config.trainerMode == TRAINER_DOUBLE_PATH) stQuality(a, 235, txPercent2);
+  // The qualities stand on the range-test line and scroll with it.
+  DisplayAdapter rows(a);
+  const int p = listSurface(&rows);
+  setColor(&rows, 1);
+  stQuality(&rows, 160 - p, kStQualityY - p, txPercent1);
+  if (config.trainerMode == TRAINER_DOUBLE_PATH) stQuality(&rows, 235 - p, kStQualityY - p, txPercent2);
 }
 
 bool FormServoTest::buttonClicked(ButtonCode code, int) {

@@ -9,6 +9,7 @@
 #include "runtime/config.h"
 #include "runtime/font.h"
 #include "system-screens/systemhooks.h"
+#include "ui/displayadapter.h"
 #include "ui/formmanager.h"
 #include "ui/images.h"
 #include "ui/images_sources.h"
@@ -607,8 +608,11 @@ bool FormSnapRoll::timerCallback() {
 }
 
 void FormSnapRoll::printForm(DisplayAdapter* a) {
+  // The pictures and the line stand on the spacer row and scroll with it.
+  DisplayAdapter rows(a);
+  const int p = listSurface(&rows);
   const int xs[4] = {123, 176, 229, 278};
-  for (int d = 0; d < 4; ++d) a->bitmap(*snapPicture(d), xs[d], 35);
-  Form::setColor(a, ColorRole(1));
-  a->line(0, 28, int(a->width), 28);
+  for (int d = 0; d < 4; ++d) rows.bitmap(*snapPicture(d), xs[d] - p, 35 - p);
+  Form::setColor(&rows, ColorRole(1));
+  rows.line(-p, 28 - p, int(a->width) - p, 28 - p);
 }

@@ -25,19 +25,25 @@ int64_t Form::returnValue() { return 0; }
 void Form::printForm(DisplayAdapter*) {}
 
 void Form::setFirstRow(Row* row) {
+  const uint16_t before = height;
   if (!firstRow && row)
     height = uint16_t(height - row->getHeight());
   else if (firstRow && !row)
     height = uint16_t(height + firstRow->getHeight());
   firstRow = row;
+  // A content frame made over the whole area before the row was pinned keeps to the area.
+  if (content && content->height == before) content->height = height;
 }
 
 void Form::setTitle(String* text) {
+  const uint16_t before = height;
   if (!title && text)
     height = uint16_t(height - kTitleHeight);
   else if (title && !text)
     height = uint16_t(height + kTitleHeight);
   title = text;
+  // A content frame made over the whole area before the title was set keeps to the area.
+  if (content && content->height == before) content->height = height;
 }
 
 void Form::setDisableButtons(bool disable) {
@@ -215,6 +221,15 @@ void Form::printComponent(DisplayAdapter* b) {
   setColor(&c, 0);
   c.filledRectangle(0, 1, content->getWidth(), content->getHeight());
   content->printComponent(&c, false);
+}
+
+int Form::listSurface(DisplayAdapter* rows) {
+  if (!content) return 0;
+  const int p = content->padding;
+  rows->setDimensions(int16_t(contentLeft + p), int16_t(contentTop + p), uint16_t(content->width - 2 * p),
+                      uint16_t(content->height - 2 * p));
+  rows->scroll(content->scrollPos);
+  return p;
 }
 
 int Form::titleX(int width, int textWidth, bool helpIcon) {

@@ -90,6 +90,11 @@ public:
   bool buttonClickedDefault(ButtonCode code, int count);
 
   void printComponent(DisplayAdapter* adapter);
+  // For printForm: `rows` (a child of printForm's surface) becomes the content frame's inner area,
+  // scrolled with its list, so that a line or picture drawn there at its row's place moves with
+  // the row and is cut at the list's edges. A position of the content area is drawn there less
+  // the value returned (the frame's padding) in x and y.
+  int listSurface(DisplayAdapter* rows);
   void printTitle(DisplayAdapter* adapter);
   // Where a title textWidth wide starts on a form width wide: centred, unless that runs
   // under the help mark (when shown); then it ends before the mark.

@@ -1,6 +1,5 @@
 #include "menus/formgroupmenus.h"
 
-#include <string.h>
 #include "lua/lua.h"
 
 #include "menus/menutable.h"
@@ -50,7 +49,6 @@ const GroupMenuRow kSystemRows[] = {
 FormGroupMenu::FormGroupMenu(LocaleMessages title, bool innerFrame, const GroupMenuRow* rows, int rowCount,
                              int luaMenu)
     : list(this), model(config.getModel()), titleId(title), rows_(rows), rowCount_(rowCount), luaMenu_(luaMenu) {
-  memcpy(language_, config.language, sizeof language_);
   setDisableButtons(true);
   setTitle(&locale.get(title));
   setBorder(BORDER_ROUNDED, COLOR_ROW, true, COLOR_ROW, true);
@@ -75,8 +73,7 @@ void FormGroupMenu::buildMenu() {
 }
 
 void FormGroupMenu::printForm(DisplayAdapter* surface) {
-  if (memcmp(language_, config.language, sizeof language_) != 0) {
-    memcpy(language_, config.language, sizeof language_);
+  if (language_.changed()) {
     const int row = list->focusIndex;
     buildMenu();
     if (row >= 0 && row < list->children.count && list->children.data[row]->isFocusable()) {

@@ -5,6 +5,7 @@
 #include <stdint.h>
 
 #include "runtime/config.h"
+#include "runtime/languagemark.h"
 #include "runtime/messages.h"
 #include "ui/form.h"
 
@@ -47,7 +48,7 @@ private:
   const GroupMenuRow* rows_;
   int rowCount_;
   int luaMenu_;
-  char language_[sizeof Config::language];
+  LanguageMark language_;
 };
 
 class FormModelMenu : public FormGroupMenu {

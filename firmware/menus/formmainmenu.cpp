@@ -1,6 +1,5 @@
 #include "menus/formmainmenu.h"
 
-#include <string.h>
 #include "lua/lua.h"
 
 #include "menus/menutable.h"
@@ -93,12 +92,12 @@ void FormMainMenu::setViewKeys() {
 }
 
 void FormMainMenu::printForm(DisplayAdapter* surface) {
-  if (memcmp(language_, config.language, sizeof language_) != 0) rebuildMenu();
+  if (language_.changed()) rebuildMenu();
   Form::printForm(surface);
 }
 
 void FormMainMenu::rebuildMenu() {
-  memcpy(language_, config.language, sizeof language_);
+  language_.take();
   const int noted = focusIndex;
   clearComponents();
   if (userMenuShown()) {

@@ -4,6 +4,7 @@
 #include <stdint.h>
 
 #include "runtime/config.h"
+#include "runtime/languagemark.h"
 #include "ui/form.h"
 
 class Model;
@@ -33,5 +34,5 @@ public:
 private:
   void setThrottleKey();
   void setViewKeys();
-  char language_[sizeof Config::language];
+  LanguageMark language_;
 };

@@ -431,6 +431,27 @@ TEST_F(LuaAppsListGen1, ListsTheAppsWithVersionShareAndStateAndRemovesOne) {
   EXPECT_EQ(fm->unwindRequest, 1) << "back to the main screen after a change";
 }
 
+// Versions up to the longest an app may give (seven characters) show whole in their column,
+// ending where the version heading ends.
+TEST_F(LuaAppsListGen1, AVersionOfSevenCharactersShowsWhole) {
+  for (const char* version : {"1.2.345", "1234567", "8.88888"}) {
+    SCOPED_TRACE(version);
+    list("V.lua", std::string("return { name = 'V', version = '") + version + "', init = function() end }");
+    startAll();
+    FormLuaSettings form;
+    ASSERT_EQ(form.content->count(), 1);
+    EXPECT_EQ(cell(form, 0, 2), version);
+    Row* row = static_cast<Row*>(form.content->getComponent(0));
+    const Label* shown = static_cast<const Label*>(row->children[2]);
+    EXPECT_LE(Font::getFontWidth(shown->font, shown->label.data, -1) + shown->padding, row->slotWidths[2]);
+    const Label* heading = static_cast<const Label*>(form.firstRow->children[1]);
+    EXPECT_EQ(row->slotWidths[0] + row->slotWidths[1] + row->slotWidths[2] - shown->padding,
+              form.firstRow->slotWidths[0] + form.firstRow->slotWidths[1] - heading->padding);
+    clearVector(model().luaApps);
+    Lua::close();
+  }
+}
+
 TEST_F(LuaAppsListGen1, EnterOpensAnAppsFirstFormAndTenAppsDimTheAddKey) {
   list("Tuner.lua", formApp(5));
   for (int n = 0; n < 9; ++n) list("A" + std::to_string(n) + ".lua", "return { init = function() end }");

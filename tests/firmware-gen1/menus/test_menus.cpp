@@ -1,5 +1,7 @@
 // The menu tree: its rows by the active model, the user menu, the remembered rows and the
 // forms that are not built yet.
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -375,4 +377,85 @@ TEST_F(MenuTest, TheFileHandOverEndsWithTheAnswerOrWithSwitchingOff) {
   EXPECT_FALSE(fileOpenRequest.load());
   EXPECT_STREQ(path, "");
   testhost::setSleepHook(nullptr);
+}
+
+namespace {
+
+// Configuration as far as the menus see it: the language is changed, then the form closes.
+class LanguageSwitchForm : public Form {
+public:
+  bool timerCallback() override {
+    config.setLanguage(String("de"));
+    removeForm();
+    return true;
+  }
+  int getTimeout() override { return 20; }
+};
+
+}  // namespace
+
+// A language chosen in Configuration shows in the menus it was opened from as soon as they are
+// on top again: the System menu when Configuration closes, the main menu when System closes.
+TEST_F(MenuTest, OpenMenusShowANewLanguageWhenBackOnTop) {
+  for (const std::string code : {"en", "de"}) {
+    std::ifstream table(std::string(KORVAN_FW1_LANG_TABLES) + "/" + code + "/lang.jsn", std::ios::binary);
+    std::stringstream bytes;
+    bytes << table.rdbuf();
+    ASSERT_FALSE(bytes.str().empty()) << code;
+    testhost::writeFile("Lang/" + code + "/lang.jsn", bytes.str());
+  }
+  config.setLanguage(String("en"));
+  ASSERT_STREQ(config.language, "en");
+  const std::string englishTitle = text(53), englishUser = text(18);
+  registerMenuForm(MC_CONFIGURATION, [](void*) -> Form* { return new LanguageSwitchForm(); });
+  // The main menu focuses the remembered row: System (its third row without a model), whose
+  // first row is Configuration.
+  TSetMenu(0, 2);
+  TSetMenu(1, 255);
+  enum Stage { MAIN, OPENING, CHANGED, BACK, DONE } stage = MAIN;
+  std::vector<std::string> systemRows, mainRows;
+  std::string systemTitle, mainTitle, mainKey;
+  unsigned pressedAt = 0;
+  runForm(new FormMainMenu(), [&](unsigned tick) {
+    testhost::releaseAllKeys();
+    Form* top = fm->topForm();
+    // A key is pressed only once the one before is let go.
+    if (tick < pressedAt + 3) return false;
+    if (stage == MAIN && dynamic_cast<FormMainMenu*>(top)) {
+      testhost::pressKeys(BTN_ENTER);
+      pressedAt = tick;
+      stage = OPENING;
+    } else if (stage == OPENING && dynamic_cast<FormSystemMenu*>(top)) {
+      EXPECT_EQ(rows(top).at(0), "Configuration");
+      testhost::pressKeys(BTN_ENTER);
+      pressedAt = tick;
+      stage = CHANGED;
+    } else if (stage == CHANGED && dynamic_cast<FormSystemMenu*>(top) && std::string(config.language) == "de") {
+      // The first frame drawn with the menu back on top.
+      fm->redraw();
+      systemRows = rows(top);
+      systemTitle = top->title->data;
+      testhost::pressKeys(BTN_ESC);
+      pressedAt = tick;
+      stage = BACK;
+    } else if (stage == BACK && dynamic_cast<FormMainMenu*>(top)) {
+      fm->redraw();
+      mainRows = rows(top);
+      mainTitle = top->title->data;
+      mainKey = static_cast<const String*>(top->buttons[2].caption)->data;
+      stage = DONE;
+    }
+    return stage == DONE || tick > 2000;
+  });
+  ASSERT_EQ(stage, DONE);
+  ASSERT_STREQ(config.language, "de");
+  EXPECT_NE(systemRows.at(0), "Configuration");
+  EXPECT_EQ(systemRows.at(0), text(74));
+  EXPECT_EQ(systemTitle, text(57));
+  EXPECT_EQ(mainRows, (std::vector<std::string>{text(37), text(549), text(57)}));
+  EXPECT_EQ(mainTitle, text(53));
+  EXPECT_NE(mainTitle, englishTitle);
+  EXPECT_EQ(mainKey, text(18));
+  EXPECT_NE(mainKey, englishUser);
+  config.setLanguage(String("en"));
 }

@@ -4,7 +4,9 @@
 // the form's title and soft-key captions are measured in their boxes the same way;
 // the focused component must look different from its unfocused self within its box; every
 // picture a picture box names must load. A text field's end that runs out of its area is cut
-// on purpose and is not reported.
+// on purpose and is not reported. The lines and pictures a form draws itself (printForm) are
+// measured against the rows as the list stands, scrolled or not: none may cross a text a row
+// shows. The content frame must end above the soft keys.
 //
 // Breaches are kept as lines "form<TAB>component<TAB>language<TAB>text<TAB>kind", once each.
 #pragma once
@@ -44,7 +46,8 @@ struct PlacedText {
 
 inline int widthOf(Font_Enum font, const char* text) { return Font::getFontWidth(font, text ? text : "", -1); }
 
-// A number box's list icon and the room it leaves to its left.
+// A number box's list icon and the room it leaves to its left: the box cuts its number at the
+// room's edge.
 template <typename T, int K>
 bool placeNumber(NumberBox<T, K>* box, int W, PlacedText* out) {
   if (!(box->boxFlags & NumberBox<T, K>::SHOW_VALUE)) return false;
@@ -59,7 +62,7 @@ bool placeNumber(NumberBox<T, K>* box, int W, PlacedText* out) {
   out->text = text.data;
   out->width = widthOf(box->font, text.data);
   out->x = R - 2 - out->width > 0 ? R - 2 - out->width : 0;
-  out->right = W;
+  out->right = R;
   return true;
 }
 
@@ -162,16 +165,29 @@ struct Box {
   int width;
   std::string path;
   int x = 0;  // the left edge, from the form's left
+  // The top edge and height in the content area (printForm's surface), the list's scroll
+  // counted; rows outside [clipTop, clipBottom) do not show.
+  int y = 0, height = 0;
+  int clipTop = 0, clipBottom = 0;
 };
+
+// Where a child's box stands vertically, seen through its container's window [top, bottom).
+struct Vertical {
+  int y = 0, height = 0, top = 0, bottom = 0;
+};
+inline Vertical within(const Vertical& parent, int y, int height, int top, int bottom) {
+  return {y, height, top > parent.top ? top : parent.top, bottom < parent.bottom ? bottom : parent.bottom};
+}
 
 inline int clampInto(int x, int w, int parentWidth) {
   const int left = x < parentWidth ? x : parentWidth;
   return left + w <= parentWidth ? w : (parentWidth - left > 0 ? parentWidth - left : 0);
 }
 
-inline void layout(FormComponent* c, int X, int W, const std::string& path, std::vector<Box>* out) {
+inline void layout(FormComponent* c, int X, int W, const std::string& path, std::vector<Box>* out,
+                   const Vertical& v = {}) {
   if (!c || !c->isVisible()) return;
-  out->push_back({c, W, path, X});
+  out->push_back({c, W, path, X, v.y, v.height, v.top, v.bottom});
   auto childPath = [&](int i) { return path + "/" + std::to_string(i); };
   if (auto* frame = dynamic_cast<Frame*>(c)) {
     const int p = frame->padding;
@@ -179,6 +195,12 @@ inline void layout(FormComponent* c, int X, int W, const std::string& path, std:
     const int own = l == LAYOUT_LABEL_COLUMN ? frame->columnWidths[0] : frame->width;
     const int inner = clampInto(p, own - 2 * p, W);
     const int n = frame->count();
+    // The list's window and its scroll, as the frame draws its children.
+    const int innerTop = v.y + p, innerBottom = v.y + int(frame->height) - p;
+    auto child = [&](int i, int top) {
+      FormComponent* k = frame->components.data[i];
+      return within(v, top, k->getHeight(), innerTop, innerBottom);
+    };
     if (l == LAYOUT_LIST || l == LAYOUT_LABEL_COLUMN) {
       const int col0 = frame->columnWidths[0];
       const int stacked = l == LAYOUT_LIST ? n : n - 1;
@@ -187,11 +209,12 @@ inline void layout(FormComponent* c, int X, int W, const std::string& path, std:
         int cw = k->getWidth();
         if (l == LAYOUT_LIST) cw = cw == 0xFFFF ? inner : cw;
         else cw = cw == 0xFFFF || cw > col0 ? col0 : cw;
-        layout(k, X + p, clampInto(0, cw, inner), childPath(i), out);
+        layout(k, X + p, clampInto(0, cw, inner), childPath(i), out,
+               child(i, innerTop + frame->getComponentsTop(i) - frame->scrollPos));
       }
       if (l == LAYOUT_LABEL_COLUMN && n > 0)
         layout(frame->components.data[n - 1], X + p + col0, clampInto(p + col0, frame->width - col0 - 2 * p, W),
-               childPath(n - 1), out);
+               childPath(n - 1), out, child(n - 1, innerTop));
     } else if (l == LAYOUT_TWO_COLUMNS) {
       int colX[2], colW[2], x = 0;
       for (int i = 0; i < 2; ++i) {
@@ -205,7 +228,8 @@ inline void layout(FormComponent* c, int X, int W, const std::string& path, std:
       for (int i = 0; i < n; ++i) {
         FormComponent* k = frame->components.data[i];
         const int cw = k->getWidth() == 0xFFFF ? colW[i % 2] : k->getWidth() < colW[i % 2] ? k->getWidth() : colW[i % 2];
-        layout(k, X + p + colX[i % 2], clampInto(colX[i % 2], cw, inner), childPath(i), out);
+        layout(k, X + p + colX[i % 2], clampInto(colX[i % 2], cw, inner), childPath(i), out,
+               child(i, innerTop + frame->getColumnsTop(2, i) - frame->scrollPos));
       }
     }
     return;
@@ -217,7 +241,10 @@ inline void layout(FormComponent* c, int X, int W, const std::string& path, std:
       int w = r->slotWidths[i] == -1 ? def : r->slotWidths[i];
       if (x + w > W) w = W - x;
       if (w < 0) w = 0;
-      layout(r->children[i], X + x, clampInto(x, w, W), childPath(i), out);
+      const int rowHeight = int(r->getHeight());
+      layout(r->children[i], X + x, clampInto(x, w, W), childPath(i), out,
+             within(v, v.y + r->padding, rowHeight - 2 * r->padding, v.y + r->padding,
+                    v.y + rowHeight - r->padding));
       x += w;
     }
   };
@@ -230,7 +257,11 @@ inline std::vector<Box> boxes(Form* f) {
   std::vector<Box> out;
   const int area = clampInto(f->left, f->width, Display::kWidth);
   if (f->firstRow) layout(f->firstRow, f->left + 5, clampInto(f->left + 5, f->width - 10, Display::kWidth), "row", &out);
-  if (f->content) layout(f->content, f->contentLeft, clampInto(f->contentLeft, f->width, area), "content", &out);
+  if (f->content) {
+    FormComponent* c = f->content;
+    layout(c, f->contentLeft, clampInto(f->contentLeft, f->width, area), "content", &out,
+           {f->contentTop, int(c->getHeight()), f->contentTop > 0 ? f->contentTop : 0, int(f->height)});
+  }
   return out;
 }
 
@@ -261,6 +292,124 @@ inline std::string drawnAlone(FormComponent* c, int w, int h, bool focused) {
   }
   display->setColor(savedColor);
   return pixels;
+}
+
+// The pixels a drawing changed in a screen area first filled with a colour no drawing uses,
+// one flag a pixel of the area; the screen's pixels are put back.
+struct Ink {
+  int width = 0, height = 0;
+  std::vector<uint8_t> set;
+  bool at(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height && set[size_t(y) * width + x]; }
+  bool any() const {
+    for (uint8_t s : set)
+      if (s) return true;
+    return false;
+  }
+};
+
+template <typename Draw>
+Ink drawnOver(int ax, int ay, int w, int h, Draw draw) {
+  Ink ink;
+  if (ax < 0 || ay < 0 || w <= 0 || h <= 0) return ink;
+  w = ax + w <= Display::kWidth ? w : Display::kWidth - ax;
+  h = ay + h <= Display::kHeight ? h : Display::kHeight - ay;
+  if (w <= 0 || h <= 0) return ink;
+  FormManager* fm = FormManager::instance(nullptr);
+  Display* display = fm->root.display;
+  uint8_t* buffer = display->getFrameBuffer();
+  static constexpr uint8_t kMark[3] = {1, 2, 3};
+  auto row = [&](int y) { return buffer + size_t(ay + y) * Display::kStride + size_t(ax) * 3; };
+  std::string saved;
+  for (int y = 0; y < h; ++y) {
+    saved.append(reinterpret_cast<char*>(row(y)), size_t(w) * 3);
+    for (int x = 0; x < w; ++x) memcpy(row(y) + 3 * x, kMark, 3);
+  }
+  const uint32_t savedColor = display->getColor();
+  draw();
+  ink.width = w;
+  ink.height = h;
+  ink.set.assign(size_t(w) * h, 0);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) ink.set[size_t(y) * w + x] = memcmp(row(y) + 3 * x, kMark, 3) != 0;
+    memcpy(row(y), saved.data() + size_t(y) * w * 3, size_t(w) * 3);
+  }
+  display->setColor(savedColor);
+  return ink;
+}
+
+// What the form draws itself over its content area (printForm, where the form stack has it
+// draw), in the area's own coordinates.
+inline Ink formInk(Form* f) {
+  FormManager* fm = FormManager::instance(nullptr);
+  Form* header = fm->getHeader();
+  const int y0 = f->top + (header ? header->top + header->height : 0);
+  const int d = (f->title ? Form::kTitleHeight : 0) + (f->firstRow ? int(f->firstRow->getHeight()) : 0);
+  DisplayAdapter root(fm->root.display);
+  DisplayAdapter area(&root);
+  area.setDimensions(f->left, int16_t(y0 + d), f->width, f->height);
+  DisplayAdapter surface(&area);
+  return drawnOver(area.absX, area.absY, area.width, area.height, [&] {
+    Form::setColor(&area, ColorRole(1));
+    f->printForm(&surface);
+  });
+}
+
+// The box around the ink of a component's text, drawn alone in a box w by h, in the
+// component's coordinates: [x0, x1) x [y0, y1); false when the text leaves no ink.
+struct InkBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+inline bool textInk(FormComponent* c, const PlacedText& t, int w, int h, InkBox* out) {
+  const uint8_t savedFlags = c->flags;
+  c->setFlag(FormComponent::FOCUSED, false);
+  const Ink ink = drawnOver(0, 0, w, h, [&] {
+    FormManager* fm = FormManager::instance(nullptr);
+    DisplayAdapter root(fm->root.display);
+    DisplayAdapter box(&root);
+    box.setDimensions(0, 0, uint16_t(w), uint16_t(h));
+    c->printComponent(&box, false);
+  });
+  c->flags = savedFlags;
+  *out = {ink.width, ink.height, -1, -1};
+  const int from = t.x > 0 ? t.x : 0, to = t.x + t.width < ink.width ? t.x + t.width : ink.width;
+  for (int y = 0; y < ink.height; ++y)
+    for (int x = from; x < to; ++x)
+      if (ink.at(x, y)) {
+        out->x0 = x < out->x0 ? x : out->x0;
+        out->x1 = x + 1 > out->x1 ? x + 1 : out->x1;
+        out->y0 = y < out->y0 ? y : out->y0;
+        out->y1 = y + 1 > out->y1 ? y + 1 : out->y1;
+      }
+  return out->x1 > out->x0 && out->y1 > out->y0;
+}
+
+// The texts of the content's rows that a line or picture of the form's own crosses where the
+// rows stand now (the list scrolled or not): component name and text.
+inline std::vector<std::pair<const Box*, std::string>> crossedTexts(Form* f, const std::vector<Box>& all) {
+  std::vector<std::pair<const Box*, std::string>> out;
+  if (!f->content || (f->formFlags & Form::CONTENT_OPAQUE)) return out;
+  const Ink ink = formInk(f);
+  if (!ink.any()) return out;
+  for (const Box& b : all) {
+    const int top = b.y > b.clipTop ? b.y : b.clipTop;
+    const int bottom = b.y + b.height < b.clipBottom ? b.y + b.height : b.clipBottom;
+    if (b.height <= 0 || b.width <= 0 || top >= bottom) continue;
+    PlacedText t;
+    if (!place(b.component, b.width, &t) || t.width == 0) continue;
+    // Only a box with some of the form's ink in it is drawn alone.
+    bool near = false;
+    for (int y = top; y < bottom && !near; ++y)
+      for (int x = b.x; x < b.x + b.width && !near; ++x) near = ink.at(x, y);
+    InkBox text;
+    if (!near || !textInk(b.component, t, b.width, b.height, &text)) continue;
+    bool crossed = false;
+    for (int y = text.y0; y < text.y1 && !crossed; ++y) {
+      if (b.y + y < top || b.y + y >= bottom) continue;
+      for (int x = text.x0; x < text.x1 && !crossed; ++x) crossed = ink.at(b.x + x, b.y + y);
+    }
+    if (crossed) out.emplace_back(&b, t.text);
+  }
+  return out;
 }
 
 // The form's title where the form draws it (clear of the help mark), and the captions
@@ -441,6 +590,12 @@ public:
         add(frame, name, "", "focus not marked");
     }
     for (const ListBreach& b : listBreaches(all)) add(frame, b.component, b.text, b.kind);
+    Form* f = frame.formObject;
+    if (f->content && f->contentTop + int(f->content->getHeight()) > int(f->height))
+      add(frame, "Frame content", "", "under the soft keys");
+    for (const auto& [b, text] : crossedTexts(f, all))
+      add(frame, formwalk::className(b->component, typeid(*b->component)) + " " + b->path, text,
+          "crossed by the form's drawing");
   }
 
   const std::set<std::string>& breaches() const { return breaches_; }

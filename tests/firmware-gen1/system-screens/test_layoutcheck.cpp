@@ -1,7 +1,27 @@
 // The layout check of the form walk on a small form with one fault of each kind beside
-// components that fit.
+// components that fit; then the lines and pictures that forms draw themselves beside their
+// lists, measured while the focus walks down to each list's end and the list scrolls (the
+// snap-roll pictures and line, the alarm editor's separator, the swashplate picture with its
+// widest ring, the digital trims' list under its pinned captions) in English, German and Chinese.
+#include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
+#include <vector>
+
+#include "audio/alarmedit.h"
+#include "audio/formalarms.h"
+#include "menus/formbasicproperties.h"
+#include "menus/formswashmix.h"
+#include "menus/functiondefaults.h"
+#include "menus/swashmix.h"
+#include "model/model.h"
+#include "runtime/font.h"
+#include "runtime/locale.h"
+#include "tuning/formdigitaltrim.h"
+#include "tuning/formwingmix.h"
+#include "screen.h"
+#include "ui/langfonts.h"
 
 #include "ui/chartbox.h"
 #include "ui/forms_fixture.h"
@@ -9,7 +29,9 @@
 #include "ui/selectbox.h"
 #include "ui/textcomponents.h"
 
+#include "formmisfits.h"
 #include "layoutcheck.h"
+#include "system_screens_fixture.h"
 
 namespace {
 
@@ -46,7 +68,7 @@ TEST_F(LayoutCheckTest, ReportsEachFaultOnceAndNothingThatFits) {
   narrow->setToAppend("%");
   auto* wide = new Intbox(0, 100, 80, 1, 4, nullptr, FONT_14x18);
   wide->setToAppend("%");
-  values->addComponent(narrow, 48);  // the value runs under the list icon
+  values->addComponent(narrow, 48);  // the value runs past the room the list icon leaves
   values->addComponent(wide, 120);
   content->addComponent(values);
   String longOption("A very long entry of a list"), shortOption("Off");
@@ -91,7 +113,7 @@ TEST_F(LayoutCheckTest, ReportsEachFaultOnceAndNothingThatFits) {
   const std::set<std::string> expected = {
       "Form\t(anonymous namespace)::Unmarked content/0\ten\t\tfocus not marked",
       "Form\tLabel content/1/0\ten\tL1\tcut by the box edge",
-      "Form\tIntbox content/2/0\ten\t  80%\tunder an icon",
+      "Form\tIntbox content/2/0\ten\t  80%\tcut by the box edge",
       "Form\tSelectbox content/3/0\ten\tA very long entry of a list\tcut by the box edge",
       "Form\tsoft key F1\ten\tCalibrate\tcut by the box edge",
       "Form\tBitmapbox content/6\ten\tPictures/none.bmp\tpicture missing",
@@ -142,3 +164,159 @@ TEST_F(LayoutCheckTest, NamesValuesOffTheirHeadingAndAHeadingOutOfView) {
   };
   EXPECT_EQ(checker.breaches(), expected);
 }
+
+namespace {
+
+struct DrawingCase {
+  const char* name;
+  std::function<Form*(Model*)> make;
+};
+
+Form* snapRoll(Model* m) {
+  m->startEditing();
+  m->modelType = MODEL_AERO;
+  m->tailType = 0;
+  m->finishEditing(true);
+  functiondefaults::assignDefault(m);
+  return new FormSnapRoll();
+}
+
+// The receiver-voltage alarm, active, at 4.40 V.
+Form* voltageAlarm(Model* m) {
+  const int index = alarmedit::addAlarm(m);
+  m->startEditing();
+  if (AlarmSound* a = m->getAlarm(index)) {
+    a->sensorId = 0;
+    a->sensorParam = 1;
+    a->value = 440;
+    a->decimals = 2;
+    a->flagsB |= AlarmSound::ACTIVE;
+  }
+  m->finishEditing(true);
+  return new FormAlarmEdit(index);
+}
+
+Form* swashRing(Model* m) {
+  m->startEditing();
+  m->modelType = MODEL_HELI;
+  m->swashType = 0;
+  m->swashAileron = -100;
+  m->swashElevator = -100;
+  m->swashCollective = -100;
+  m->swashRingValue = 150;
+  m->finishEditing(true);
+  if (!swashRingOn(m)) toggleSwashRing(m);
+  functiondefaults::assignDefault(m);
+  return new FormSwashMix(m);
+}
+
+const DrawingCase kDrawingCases[] = {
+    {"FormSnapRoll", snapRoll},
+    {"FormAlarmEdit", voltageAlarm},
+    {"FormSwashMix", swashRing},
+    {"FormDigitalTrim", [](Model* m) -> Form* {
+       m->startEditing();
+       m->modelType = MODEL_AERO;
+       m->finishEditing(true);
+       functiondefaults::assignDefault(m);
+       return new FormDigitalTrim();
+     }},
+};
+
+class FormDrawingLayoutTest : public ActiveModelTest {
+protected:
+  void TearDown() override {
+    FontFile::reset();
+    locale.reset();
+    ActiveModelTest::TearDown();
+  }
+};
+
+TEST_F(FormDrawingLayoutTest, LinesAndPicturesKeepOffTheRowsTextsWhileTheListScrolls) {
+  std::set<std::string> found;
+  for (const char* code : {"en", "de", "zh"}) {
+    ASSERT_TRUE(langfonts::loadShipped(KORVAN_FW1_LANG_TABLES, KORVAN_ZH_FONTS, code)) << code;
+    for (const DrawingCase& c : kDrawingCases) {
+      Form* f = c.make(m);
+      layoutcheck::Checker checker;
+      const std::string name = c.name, language = code;
+      std::vector<FormComponent*> components;
+      // Down to the list's end, each stop looked at every tick while the list scrolls.
+      std::vector<KeyTap> taps;
+      for (unsigned k = 0; k < 14; ++k) taps.push_back({6 + 8 * k, BTN_UP});
+      run(f, taps, [&](unsigned, Form* top) {
+        if (top != f) return;
+        fm->redraw();
+        components.clear();
+        formwalk::collect(f->firstRow, &components);
+        formwalk::collect(f->content, &components);
+        checker(formwalk::DrawnFrame{name, f, components, language});
+        // KORVAN_KEEP_SHOTS=<folder> keeps the last frame (the list at its end) for a look.
+        if (const char* keep = std::getenv("KORVAN_KEEP_SHOTS"))
+          testhost::screen::savePng(std::string(keep) + "/" + name + "_" + language + ".png");
+      });
+      found.insert(checker.breaches().begin(), checker.breaches().end());
+    }
+    FontFile::reset();
+  }
+  for (const std::string& line : found) ADD_FAILURE() << line;
+}
+
+// The sixth trim's line scrolls into view above the soft keys once it has the focus, on both
+// pages.
+TEST_F(FormDrawingLayoutTest, TheSixthTrimShowsAboveTheSoftKeysWithTheFocus) {
+  m->startEditing();
+  m->modelType = MODEL_AERO;
+  m->finishEditing(true);
+  functiondefaults::assignDefault(m);
+  for (int page = 0; page < 2; ++page) {
+    auto* f = new FormDigitalTrim();
+    std::vector<KeyTap> taps;
+    if (page == 1) taps.push_back({4, BTN_F2});
+    for (unsigned k = 0; k < 5; ++k) taps.push_back({10 + 8 * k, BTN_UP});
+    int bottom = 0, focused = -1, room = 0;
+    run(f, taps, [&](unsigned, Form* top) {
+      if (top != f) return;
+      focused = f->content->focusedIndex;
+      room = int(f->height) - f->content->padding;
+      // The line's bottom on the screen, where the frame has scrolled it.
+      bottom = f->contentTop + f->content->padding + f->content->getComponentsTop(focused) +
+               int(f->content->getComponent(focused)->getHeight()) - f->content->scrollPos;
+    });
+    EXPECT_EQ(focused, 5) << "page " << page;
+    EXPECT_LE(bottom, room) << "page " << page;
+  }
+}
+
+// A helicopter's lever lengths, smallest to largest, show whole beside their list icons with
+// three and with four servos.
+TEST_F(FormDrawingLayoutTest, HelicopterLeverLengthsShowWholeBesideTheirListIcons) {
+  for (const char* code : {"en", "de", "zh"}) {
+    ASSERT_TRUE(langfonts::loadShipped(KORVAN_FW1_LANG_TABLES, KORVAN_ZH_FONTS, code)) << code;
+    for (int32_t swash : {0, 1}) {
+      m->startEditing();
+      m->modelType = MODEL_HELI;
+      m->heliFlag = 0;
+      m->swashType = swash;
+      m->finishEditing(true);
+      std::vector<std::string> found;
+      int measured = 0;
+      runForm(new FormBasicProperties(m), [&](unsigned tick) {
+        if (tick < 2) return false;
+        auto* f = static_cast<FormBasicProperties*>(fm->topForm());
+        for (const layoutcheck::Box& b : layoutcheck::boxes(f))
+          for (Intbox* lever : f->leverBoxes)
+            if (b.component == lever) {
+              ++measured;
+              formmisfits::numberExtremes(lever, b.width, std::string(code) + " " + b.path, &found);
+            }
+        return true;
+      });
+      EXPECT_EQ(measured, swash == 1 ? 4 : 3) << code;
+      for (const std::string& line : found) ADD_FAILURE() << line;
+    }
+    FontFile::reset();
+  }
+}
+
+}  // namespace

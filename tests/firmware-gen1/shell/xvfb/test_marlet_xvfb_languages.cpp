@@ -89,3 +89,48 @@ INSTANTIATE_TEST_SUITE_P(Languages, MarletLanguage, ::testing::Values("en", "de"
                          [](const ::testing::TestParamInfo<const char*>& info) {
                            return std::string(info.param);
                          });
+
+// A language chosen in Configuration, through the real window: System, from which Configuration
+// was opened, shows in the new language as soon as Configuration closes, and so does the main
+// menu under it once System closes (both differ from how they looked before the change).
+TEST(MarletLanguageChange, TheMenusStillOpenShowTheNewLanguageAtOnce) {
+  Emulator emu(marletSim());
+  ASSERT_TRUE(emu.start(QByteArray("{\"version\":\"4.24\",\"language\":\"en\"}")));
+  const QRect lcd = emu.locateLcd(90000);
+  ASSERT_TRUE(lcd.isValid());
+  // The rows under the title, clear of the title's help hint and of the soft keys.
+  const QRect rows = lcd.adjusted(0, marlet_languages::kStatusBar + marlet_languages::kTitle, 0, -30);
+  auto settled = [&](const char* name) {
+    emu.waitForSettled();
+    emu.waitForRest(rows, name);
+    emu.keepShot(name);
+    return emu.grabArea(rows, name);
+  };
+  // MENU: the main menu (Model, Applications, System); Up twice to System.
+  ASSERT_TRUE(emu.key("space"));
+  ASSERT_TRUE(emu.waitForForm("FormMainMenu"));
+  ASSERT_TRUE(emu.key("Up"));
+  ASSERT_TRUE(emu.key("Up"));
+  const QImage mainBefore = settled("language-main-en");
+  ASSERT_TRUE(emu.key("Return"));
+  ASSERT_TRUE(emu.waitForForm("FormSystemMenu"));
+  const QImage systemBefore = settled("language-system-en");
+  // Configuration: its first row picks the language; the list runs cz, de, en, ...: Down is
+  // German.
+  ASSERT_TRUE(emu.key("Return"));
+  ASSERT_TRUE(emu.waitForForm("FormConfig"));
+  ASSERT_TRUE(emu.key("Return"));
+  ASSERT_TRUE(emu.waitForFormOtherThan("FormConfig"));
+  ASSERT_TRUE(emu.key("Down"));
+  ASSERT_TRUE(emu.key("Return"));
+  ASSERT_TRUE(emu.waitForForm("FormConfig"));
+  settled("language-config-de");
+  ASSERT_TRUE(emu.key("Escape"));
+  ASSERT_TRUE(emu.waitForForm("FormSystemMenu"));
+  const QImage systemAfter = settled("language-system-de");
+  EXPECT_NE(systemAfter, systemBefore) << "System stayed in English";
+  ASSERT_TRUE(emu.key("Escape"));
+  ASSERT_TRUE(emu.waitForForm("FormMainMenu"));
+  const QImage mainAfter = settled("language-main-de");
+  EXPECT_NE(mainAfter, mainBefore) << "the main menu stayed in English";
+}
