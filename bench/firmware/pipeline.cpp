@@ -366,7 +366,7 @@ int main(int argc, char** argv) {
   });
   if (tick != reporter.seconds.end())
     benchgoal::print(benchgoal::ofProgram("heavy model's tick within 5 us"),
-                     benchgoal::seconds(tick->second, "CPU") + ", " + reporter.kind(tick->first),
+                     benchgoal::seconds(tick->second, reporter.kind(tick->first).c_str()),
                      "budget 5 us CPU", tick->second / 5e-6, 1);
   if (!processMedians.empty()) {
     std::printf("Heavy model tick in %zu fresh processes, the median of each:", processMedians.size());
