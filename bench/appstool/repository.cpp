@@ -75,10 +75,12 @@ Corpus &corpus()
     return instance;
 }
 
+// Each benchmark builds the corpus (on its first call) before its timed loop.
 void BM_Repository(benchmark::State &state)
 {
+    const Corpus &files = corpus();
     for (auto _ : state) {
-        if (!corpus().generate())
+        if (!files.generate())
             state.SkipWithError("generation failed");
     }
     state.SetItemsProcessed(state.iterations() * kFiles);
@@ -87,8 +89,9 @@ BENCHMARK(BM_Repository)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_Sha1sum(benchmark::State &state)
 {
+    const Corpus &files = corpus();
     for (auto _ : state) {
-        if (!corpus().sha1sum())
+        if (!files.sha1sum())
             state.SkipWithError("sha1sum failed");
     }
     state.SetItemsProcessed(state.iterations() * kFiles);
@@ -101,11 +104,12 @@ void BM_RepositoryVsSha1sum(benchmark::State &state)
     using Clock = std::chrono::steady_clock;
     double repository = 0;
     double sha1sum = 0;
+    const Corpus &files = corpus();
     for (auto _ : state) {
         const auto t0 = Clock::now();
-        const bool generated = corpus().generate();
+        const bool generated = files.generate();
         const auto t1 = Clock::now();
-        const bool hashed = corpus().sha1sum();
+        const bool hashed = files.sha1sum();
         const auto t2 = Clock::now();
         if (!generated || !hashed)
             state.SkipWithError("generation or sha1sum failed");

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <string>
 
+#include "../benchgoal.h"
 #include "../firmware/benchreport.h"
 #include "shell/widgetmanager.h"
 #include "telemetry/telemetrydata.h"
@@ -154,6 +155,11 @@ int main(int argc, char** argv)
             std::printf("%s: %.1f %% of the 50 ms animation step (%s)\n", name, benchreport::shareOf(it->second, 50),
                         reporter.kind(it->first).c_str());
     }
+    const auto whole = reporter.seconds.find("GraphFrame/whole/process_time");
+    if (whole != reporter.seconds.end())
+        benchgoal::print("graph: a frame of the whole log within the 50 ms step",
+                         benchgoal::seconds(whole->second, reporter.kind(whole->first).c_str()) + " (every thread)",
+                         "step 50 ms", whole->second / 0.050, 1);
     double ratio = 0;
     if (reporter.ratio("IntervalStatistics", "PlainSort", &ratio))
         std::printf("Interval statistics of %d items: %.2f times a plain sort of the same values\n", kItems, ratio);

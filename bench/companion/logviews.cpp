@@ -24,6 +24,7 @@
 #include <cstring>
 #include <vector>
 
+#include "../benchgoal.h"
 #include "../firmware/benchreport.h"
 #include "shell/config.h"
 #include "shell/widgetmanager.h"
@@ -360,6 +361,11 @@ int main(int argc, char** argv)
             std::printf("%s: %.1f %% of the 50 ms animation step (%s)\n", name, benchreport::shareOf(it->second, 50),
                         reporter.kind(name).c_str());
     }
+    const auto track = reporter.seconds.find("TrackZoom/18");
+    if (track != reporter.seconds.end())
+        benchgoal::print("map: a track's frame at zoom 18 within the 50 ms step",
+                         benchgoal::seconds(track->second, reporter.kind(track->first).c_str()), "step 50 ms",
+                         track->second / 0.050, 1);
     double last = 0;
     if (reporter.ratio("LiveBatch/last", "LiveBatch/first", &last))
         std::printf("Live growth: the batch after %d fixes takes %.2f times the first batch\n", kLiveFixes, last);
@@ -381,8 +387,9 @@ int main(int argc, char** argv)
                         firstXlsxMedian / py);
     }
     if (firstToSecondMedian > 0)
-        std::printf("XLSX of %d x 10, a process's first export / its second: %.2f (goal at most 1.3), median\n", kRows,
-                    firstToSecondMedian);
+        benchgoal::print("a process's first XLSX export at most 1.3 times its second",
+                         benchgoal::seconds(firstXlsxMedian, "wall") + ", median of fresh processes",
+                         "the second export in the same process", firstToSecondMedian, 1.3);
     std::printf("Network requests refused: %d\n", refusedRequests.load());
     delete table;
     delete folder;

@@ -22,6 +22,7 @@
 #include <cstring>
 #include <vector>
 
+#include "../benchgoal.h"
 #include "../benchsize.h"
 #include "../emulator/settledstart.h"
 #include "screenshot.h"
@@ -290,6 +291,17 @@ void BM_StartToMainWindow(benchmark::State& state) {
   state.counters["designer_pss_mb"] = dp;
   state.counters["rss_ratio"] = dr > 0 ? r / dr : 0;
   state.counters["pss_ratio"] = dp > 0 ? p / dp : 0;
+  benchgoal::print("KorvanStudio painted within 1.2 times corvina-sim's settled start",
+                   benchgoal::seconds(s, "wall") + ", median", "corvina-sim " + benchgoal::seconds(a, "wall"),
+                   a > 0 ? s / a : 0, 1.2);
+  benchgoal::print("KorvanStudio's whole window within 1.6 times corvina-sim's settled start",
+                   benchgoal::seconds(w, "wall") + ", median", "corvina-sim " + benchgoal::seconds(a, "wall"),
+                   a > 0 ? w / a : 0, 1.6);
+  char rssText[64], designerText[64];
+  std::snprintf(rssText, sizeof rssText, "%.1f MB RSS at rest", r);
+  std::snprintf(designerText, sizeof designerText, "Qt Designer %.1f MB RSS", dr);
+  benchgoal::print("KorvanStudio's memory at rest at most 1.3 times Qt Designer's", rssText, designerText,
+                   dr > 0 ? r / dr : 0, 1.3);
   state.counters["load_avg"] = [] {
     double load[1] = {0};
     return getloadavg(load, 1) == 1 ? load[0] : 0.0;

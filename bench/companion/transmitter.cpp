@@ -4,6 +4,7 @@
 // its time against the tool's as a ratio, and the process's peak memory.
 #include <benchmark/benchmark.h>
 
+#include "../benchgoal.h"
 #include "transmitter/backupworker.h"
 #include "transmitter/restoreworker.h"
 
@@ -138,7 +139,7 @@ void BM_BackupBesideZip(benchmark::State& state)
 {
     Tree& t = tree();
     const QString target = t.dir.path() + QStringLiteral("/backup.zip");
-    std::vector<double> wallRatios, cpuRatios, toolWall, oursCpu, toolCpu;
+    std::vector<double> wallRatios, oursWall, cpuRatios, toolWall, oursCpu, toolCpu;
     for (auto _ : state) {
         const Times tool = timed(RUSAGE_CHILDREN, [&] {
             QFile::remove(t.dir.path() + QStringLiteral("/tool.zip"));
@@ -156,6 +157,7 @@ void BM_BackupBesideZip(benchmark::State& state)
         });
         state.SetIterationTime(ours.wall);
         wallRatios.push_back(ours.wall / tool.wall);
+        oursWall.push_back(ours.wall);
         if (tool.cpu > 0)
             cpuRatios.push_back(ours.cpu / tool.cpu);
         toolWall.push_back(tool.wall);
@@ -169,6 +171,11 @@ void BM_BackupBesideZip(benchmark::State& state)
     state.counters["zip_cpu_s"] = median(toolCpu);
     state.counters["peak_MiB"] = peakMiB();
     state.SetBytesProcessed(state.iterations() * t.bytes);
+    if (!wallRatios.empty())
+        benchgoal::print("card backup at least 0.8 times zip's speed",
+                         benchgoal::seconds(median(oursWall), "wall") + " (CPU ratio " +
+                             std::to_string(median(cpuRatios)).substr(0, 4) + ")",
+                         "zip -r " + benchgoal::seconds(median(toolWall), "wall"), median(wallRatios), 1.25);
 }
 
 void BM_RestoreBesideUnzip(benchmark::State& state)
@@ -200,6 +207,9 @@ void BM_RestoreBesideUnzip(benchmark::State& state)
         state.SetIterationTime(ours);
     }
     state.counters["ratio_to_unzip"] = ours / tool;
+    if (tool > 0)
+        benchgoal::print("card restore at least 0.8 times unzip's speed", benchgoal::seconds(ours, "wall"),
+                         "unzip " + benchgoal::seconds(tool, "wall"), ours / tool, 1.25);
     state.counters["peak_MiB"] = peakMiB();
     state.SetBytesProcessed(state.iterations() * t.bytes);
 }

@@ -5,6 +5,7 @@
 // layers under one bridge.
 #include <QCoreApplication>
 #include <QDir>
+#include <QLoggingCategory>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -71,6 +72,8 @@ BENCHMARK(BM_BridgeTickWithDevices)->Unit(benchmark::kMicrosecond)->MinTime(1.0)
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  // The firmware's debug lines (a line for every packet read) are not the benchmark's figures.
+  QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
   prepareFirmwareMemory();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();

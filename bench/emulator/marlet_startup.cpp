@@ -56,8 +56,19 @@ BENCHMARK(BM_MarletStartToMainScreen)->UseManualTime()->Iterations(benchSize(3, 
 
 // The CPU the emulator takes while its settled main screen stands still (under its notice
 // that the controls are out of position; bench/emulator/settledstart.h).
-void BM_MarletStillScreenCpu(benchmark::State& state) { stillScreenShare(state, marlet(), prepareFolder); }
+void BM_MarletStillScreenCpu(benchmark::State& state) {
+  stillScreenShare(state, marlet(), prepareFolder, "marlet-sim main screen");
+}
 BENCHMARK(BM_MarletStillScreenCpu)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+// The same with the main menu open over it (the menu key on the main screen).
+void BM_MarletStillMenuCpu(benchmark::State& state) {
+  EmulatorStart emulator = marlet();
+  emulator.answers["FormMainPage"] = "space";
+  emulator.mainForm = QStringLiteral("FormMainMenu");
+  stillScreenShare(state, emulator, prepareFolder, "marlet-sim main menu");
+}
+BENCHMARK(BM_MarletStillMenuCpu)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

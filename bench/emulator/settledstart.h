@@ -24,6 +24,7 @@
 #include <map>
 #include <string>
 
+#include "../benchgoal.h"
 #include "screenshot.h"
 
 struct EmulatorStart {
@@ -221,13 +222,18 @@ inline void settledStarts(benchmark::State& state, const EmulatorStart& emulator
 }
 
 // The share of a core the emulator takes while its settled screen stands still, over 30 s (a
-// second in the quick run), as the counter "core_percent"; one start.
+// second in the quick run), as the counter "core_percent" and the goal's line for `screen`; one
+// start.
 inline void stillScreenShare(benchmark::State& state, EmulatorStart emulator,
-                             const std::function<bool(const QString& home)>& prepare) {
+                             const std::function<bool(const QString& home)>& prepare, const std::string& screen) {
   const int ms = std::getenv("KORVAN_BENCH_QUICK") ? 1000 : 30000;
   double share = -1;
   emulator.atRest = [&](QProcess& process) { share = coreShareOver(process, ms); };
   settledStarts(state, emulator, prepare, [&](const StartTimes&) { return ms / 1000.0; });
-  if (share >= 0) state.counters["core_percent"] = share * 100;
-  else if (!state.error_occurred()) state.SkipWithError("the program's CPU time could not be read");
+  if (share >= 0) {
+    state.counters["core_percent"] = share * 100;
+    char figure[64];
+    std::snprintf(figure, sizeof figure, "%.2f %% of a core, CPU over %d s wall", share * 100, ms / 1000);
+    benchgoal::print(screen + " still, at most 2 % of a core", figure, "budget 2 % CPU", share * 100 / 2, 1);
+  } else if (!state.error_occurred()) state.SkipWithError("the program's CPU time could not be read");
 }

@@ -62,10 +62,21 @@ void BM_StillScreenCpu(benchmark::State& state) {
     emulator.answers.erase("FormModelType");
     emulator.mainForm = QStringLiteral("FormModelType");
   }
-  stillScreenShare(state, emulator, [mainScreen](const QString& home) { return prepareFolder(home, mainScreen); });
+  stillScreenShare(state, emulator, [mainScreen](const QString& home) { return prepareFolder(home, mainScreen); },
+                   mainScreen ? "corvina-sim main screen" : "corvina-sim New Model form");
   state.SetLabel(mainScreen ? "main screen" : "New Model form");
 }
 BENCHMARK(BM_StillScreenCpu)->Arg(0)->Arg(1)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+// The same with the main menu open over the model's main screen (the menu key on it).
+void BM_StillMenuCpu(benchmark::State& state) {
+  EmulatorStart emulator = corvina;
+  emulator.answers["FormMainPage"] = "space";
+  emulator.mainForm = QStringLiteral("FormMainMenu");
+  stillScreenShare(state, emulator, [](const QString& home) { return prepareFolder(home, true); },
+                   "corvina-sim main menu");
+}
+BENCHMARK(BM_StillMenuCpu)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
 // A changed frame shown: published (compared and copied), then converted and drawn by the GUI
 // thread, which looks for one every 20 ms.

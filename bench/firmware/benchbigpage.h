@@ -21,6 +21,7 @@ inline std::string benchBigPageDescription(int items) {
 }
 
 #include <benchmark/benchmark.h>
+#include "../benchgoal.h"
 #include "../benchsize.h"
 #include <time.h>
 
@@ -54,4 +55,8 @@ void runBigPageLoads(benchmark::State& state, int items, Load load) {
   state.counters["items"] = items;
   state.counters["small_ms"] = small * 1e3;
   state.counters["ratio_to_linear"] = small > 0 ? large / (8 * small) : 0;
+  if (large > 0)
+    benchgoal::print(benchgoal::ofProgram("device page of " + std::to_string(items) + " items loaded within 1 s"),
+                     benchgoal::seconds(large, "CPU") + " (linear: " + std::to_string(small > 0 ? large / (8 * small) : 0).substr(0, 4) + ")",
+                     "budget 1 s CPU", large, 1);
 }

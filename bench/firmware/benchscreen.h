@@ -11,6 +11,7 @@
 #include <string>
 
 #include "benchcard.h"
+#include "../benchgoal.h"
 #include "benchreport.h"
 #include "model/model.h"
 #include "runtime/alarms.h"
@@ -70,8 +71,16 @@ int runRedrawBenchmarks(int argc, char** argv) {
   benchreport::TimeReporter reporter;
   if (!benchreport::runAll(argc, argv, reporter)) return 1;
   for (const auto& run : reporter.seconds)
-    std::printf("%s: %.3f ms a frame, %.1f %% of the %d ms redraw budget\n", run.first.c_str(),
-                run.second * 1e3, benchreport::shareOf(run.second, kRedrawBudgetMs), kRedrawBudgetMs);
+    std::printf("%s: %.3f ms a frame (%s), %.1f %% of the %d ms redraw budget\n", run.first.c_str(),
+                run.second * 1e3, reporter.kind(run.first).c_str(), benchreport::shareOf(run.second, kRedrawBudgetMs),
+                kRedrawBudgetMs);
+  const auto picture = reporter.seconds.find("BM_FullRedraw/picture:1");
+  const auto plain = reporter.seconds.find("BM_FullRedraw/picture:0");
+  if (picture != reporter.seconds.end() && plain != reporter.seconds.end())
+    benchgoal::print(benchgoal::ofProgram("a form over the background picture drawn within 1 ms"),
+                     benchgoal::seconds(picture->second, "CPU"),
+                     "budget 1 ms CPU (the plain form " + benchgoal::seconds(plain->second, "CPU") + ")",
+                     picture->second / 1e-3, 1);
   return 0;
 }
 

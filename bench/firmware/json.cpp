@@ -1,6 +1,7 @@
 // JSON reader throughput on a model-sized document, beside RapidJSON's SAX reader on the
 // same bytes. Prints the time ratio of the firmware reader to RapidJSON at the end.
 
+#include "../benchgoal.h"
 #include "benchreport.h"
 #include "runtime/json.h"
 
@@ -143,8 +144,14 @@ int main(int argc, char** argv) {
     for (const char* name : {"BM_JsonStreaming", "BM_JsonTree"}) {
       double ratio = 0;
       if (reporter.ratio(name, "BM_RapidJsonSax", &ratio))
-        std::printf("%s / BM_RapidJsonSax: %.2f (time ratio, lower is faster)\n", name, ratio);
+        std::printf("%s / BM_RapidJsonSax: %.2f (CPU time ratio, lower is faster)\n", name, ratio);
     }
+    double ratio = 0;
+    if (reporter.ratio("BM_JsonStreaming", "BM_RapidJsonSax", &ratio))
+      benchgoal::print(benchgoal::ofProgram("JSON reader at least 0.8 times RapidJSON's speed"),
+                       benchgoal::seconds(reporter.seconds.at("BM_JsonStreaming"), "CPU"),
+                       "RapidJSON SAX " + benchgoal::seconds(reporter.seconds.at("BM_RapidJsonSax"), "CPU"), ratio,
+                       1.25);
   }
   return 0;
 }

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "../benchgoal.h"
 #include "lua/lua.h"
 #include "model/vectorops.h"
 #include "runtime/config.h"
@@ -222,6 +223,10 @@ void BM_LuaCpuBound(benchmark::State& state) {
   Lua53 lua53;
   if (lua53.run() <= 0) state.SetLabel("lua5.3 not found: no ratio");
   ratioInTurns(state, "ratio_to_lua53", [&lua53] { return lua53.run(); }, [] { Lua::runStep(Lua::LOOP, 0); });
+  const auto ratio = state.counters.find("ratio_to_lua53");
+  if (ratio != state.counters.end())
+    benchgoal::print(benchgoal::ofProgram("Lua with the instruction budget at most 1.2 times lua5.3"),
+                     "a CPU-bound app's step, CPU", "lua5.3 on the same script, CPU, in turns", ratio->second.value, 1.2);
   clearVector(apps);
 }
 BENCHMARK(BM_LuaCpuBound)->Unit(benchmark::kMillisecond);

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "../benchgoal.h"
 #include "../benchsize.h"
 
 #include "benchreport.h"
@@ -359,6 +360,14 @@ int main(int argc, char** argv) {
   for (const auto& run : reporter.seconds)
     std::printf("%s: %.2f us a tick (%s), %.3f %% of the %d ms tick\n", run.first.c_str(), run.second * 1e6,
                 reporter.kind(run.first).c_str(), benchreport::shareOf(run.second, kTickMs), kTickMs);
+  // Named with its repetitions.
+  const auto tick = std::find_if(reporter.seconds.begin(), reporter.seconds.end(), [](const auto& run) {
+    return run.first.rfind("BM_HeavyModelTick", 0) == 0 && run.first.rfind("BM_HeavyModelTickProcesses", 0) != 0;
+  });
+  if (tick != reporter.seconds.end())
+    benchgoal::print(benchgoal::ofProgram("heavy model's tick within 5 us"),
+                     benchgoal::seconds(tick->second, reporter.kind(tick->first).c_str()),
+                     "budget 5 us CPU", tick->second / 5e-6, 1);
   if (!processMedians.empty()) {
     std::printf("Heavy model tick in %zu fresh processes, the median of each:", processMedians.size());
     for (double m : processMedians) std::printf(" %.2f", m * 1e6);

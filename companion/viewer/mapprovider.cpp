@@ -122,6 +122,18 @@ void MapsProvider::cancelActiveRequests()
     }
 }
 
+namespace {
+
+// The failures warned since a service last answered, for every provider of the program: each
+// map view has a provider of its own, and each would warn again.
+QSet<QString>& warnedFailures()
+{
+    static QSet<QString> texts;
+    return texts;
+}
+
+}  // namespace
+
 void MapsProvider::track(QNetworkReply* reply, const QString& logPrefix, const QString& serviceName,
                          std::function<void(const QByteArray&)> reader)
 {
@@ -146,6 +158,7 @@ void MapsProvider::track(QNetworkReply* reply, const QString& logPrefix, const Q
             return;
         }
         failureLogged = false;
+        warnedFailures().clear();
         const QByteArray body = reply->readAll();
         reader(body);
         reply->close();
@@ -158,6 +171,9 @@ void MapsProvider::warnOnce(const QString& text) const
     if (failureLogged)
         return;
     failureLogged = true;
+    if (warnedFailures().contains(text))
+        return;
+    warnedFailures().insert(text);
     qWarning().noquote() << text;
 }
 

@@ -140,8 +140,8 @@ protected:
                std::function<void(const QByteArray&)> reader);
     // False (and a log line) for a zoom the service cannot serve.
     bool checkZoom(const char* service, int zoom, int maxZoom) const;
-    // Logs a failure of the service once until a request succeeds again (an unreachable
-    // service is asked on every pan and zoom).
+    // Logs a failure of the service once in the program until a request succeeds again (an
+    // unreachable service is asked on every pan and zoom, by every map view).
     void warnOnce(const QString& text) const;
 
     QNetworkAccessManager* manager;

@@ -566,7 +566,8 @@ int Lua::runStep(AppFunctions function, int value) {
     instructionsPercent = saved;
   });
   if (luaState == kDisabled) return 3;
-  doGC();
+  // Without an app loaded the step ran no app code: a collection would find nothing new.
+  if (luaScriptData.count > 0) doGC();
   luaAppsInitialized = 1;
   return 0;
 }

@@ -34,6 +34,8 @@ public:
   bool buttonClicked(ButtonCode code, int count) override;
   // A language changed while the menu lay under other forms rebuilds the rows before they show.
   void printForm(DisplayAdapter* surface) override;
+  // Rows of texts and pictures: left as drawn while what they print is unchanged.
+  bool comparedBeforeDrawing() override { return true; }
   static void indexChangedCallback(void* context, FormComponent* sender);
   static void changedCallback(void* context, FormComponent* sender);
 

@@ -79,7 +79,7 @@ public:
   virtual bool stillBetweenChanges() { return false; }
   // True when printing the form has no effect but its drawing: the form stack then prints it
   // into a digest first (ui/display.h) and leaves the screen as drawn while the digest equals
-  // the one taken before the last whole redraw. For forms that show live values.
+  // the one taken at the last whole redraw. For forms that show live values, and menus.
   virtual bool comparedBeforeDrawing() { return false; }
 
   // Asks the form stack to close the top form at the end of the current tick.

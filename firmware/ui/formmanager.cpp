@@ -45,6 +45,9 @@ DrawDigest drawnDigest = [] {
 }();
 // What the status bar printed when the still screen's status bar was last drawn.
 DrawDigest headerDigest = drawnDigest;
+// A text scrolled in the last whole redraw: it moves each time it is printed, so no digest is
+// printed beside the drawing until it stops.
+bool textScrolled = false;
 
 // The status bar over the top rows of the screen; its height (0 without one).
 int printHeader(DisplayAdapter& screen) {
@@ -132,6 +135,7 @@ void FormManager::reset() {
   drawnTop = nullptr;
   drawnDigest.unknown = true;
   headerDigest.unknown = true;
+  textScrolled = false;
   statusDrawn = false;
   hostChanged.store(false);
   resetChecks();
@@ -496,8 +500,10 @@ void FormManager::redrawChanged() {
   const bool settled = top && !formChanged && !hostChanged.load() && top == drawnTop && !statusDrawn &&
                        Form::statusMessage.length == 0 && !top->backgroundFlag && !displayMemory;
   bool same = settled && top->stillBetweenChanges();
-  // A form over the background picture is drawn whole every time: no digest is taken for it.
-  if (top && !same && !top->backgroundFlag && !displayMemory && top->comparedBeforeDrawing()) {
+  // A form over the background picture is drawn whole every time: no digest is taken for it;
+  // nor while a probe measures the drawing.
+  if (top && !same && !top->backgroundFlag && !displayMemory && top->comparedBeforeDrawing() && !textScrolled &&
+      !DisplayAdapter::probe) {
     // What the form would draw now, against what it drew at the last whole redraw.
     const DrawDigest now = printedDigest(top);
     same = settled && now.same(drawnDigest);
@@ -577,7 +583,8 @@ void FormManager::redraw() {
   DisplayAdapter formArea(&screenAdapter);
   top->doPrintSequence(&formArea);
   // A text that scrolls moves on every redraw.
-  if (widget::textScrolling) formChanged = 1;
+  textScrolled = widget::textScrolling != 0;
+  if (textScrolled) formChanged = 1;
   LCD_SwitchLayer();
 }
 

@@ -1,5 +1,5 @@
-// The still-screen tests of both generations: a main screen that counts its drawings (the
-// printing into a digest draws nothing) and the scripted changes a run makes.
+// The still-screen tests of both generations: a form that counts its drawings (the printing
+// into a digest alone draws nothing) and the scripted changes a run makes.
 #pragma once
 
 template <class Page>
@@ -10,7 +10,8 @@ public:
     if (!DisplayAdapter::digest) ++drawings;
     Page::printForm(surface);
   }
-  bool comparedBeforeDrawing() override { return compared; }
+  // Drawn whole every period when not compared; else as the form says.
+  bool comparedBeforeDrawing() override { return compared && Page::comparedBeforeDrawing(); }
   bool compared;
   int drawings = 0;
 };

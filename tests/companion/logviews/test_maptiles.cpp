@@ -96,6 +96,30 @@ TEST(MapProviders, FactoryAndStartingState)
     EXPECT_EQ(SeznamProvider::loadSvgLogo(QByteArray("<html/>"), 28).isNull(), true);
 }
 
+// A failure is warned once in the program, however many map views (each with a provider of
+// its own) ask, and again once a service has answered in between.
+TEST(MapProviders, AFailureIsWarnedOnceForAllViewsUntilAServiceAnswers)
+{
+    TileServer server;
+    ASSERT_GT(server.port, 0);
+    Services services(server);
+    QNetworkAccessManager network;
+    LogCapture log;
+    const auto warnings = [&] {
+        return LogCapture::lines().filter(QStringLiteral("Seznam maps: maps not initialized")).size();
+    };
+    for (int round = 1; round <= 2; ++round) {
+        // A service answers: what failed before may be warned again.
+        readyGoogle(&network);
+        for (int view = 0; view < 3; ++view) {
+            auto seznam = MapProviderFactory::create(QStringLiteral("Seznam"), nullptr);
+            for (int ask = 0; ask < 2; ++ask)
+                EXPECT_TRUE(seznam->encodeTileUrl(GPSPoint(0, 0), 0).isEmpty());
+        }
+        EXPECT_EQ(warnings(), round);
+    }
+}
+
 TEST(MapProviders, GoogleSessionViewportAndTileAddresses)
 {
     TileServer server;
