@@ -27,6 +27,7 @@ constexpr int16_t kVoxHeadingSpace = 8;
 constexpr int16_t kVoxCheckWidth = 101;
 constexpr int16_t kVoxPriorityWidth = 115;
 constexpr int16_t kVoxNumberWidth = 53;
+constexpr int16_t kVoxSwitchWidth = 101;
 
 const Image* voxTick(bool on) { return on ? &Images::ConfirmSmall : &Images::RejectSmall; }
 
@@ -289,8 +290,10 @@ FormVoiceSingleOutput::FormVoiceSingleOutput(Model* m) : model(m ? m : config.ge
   const Font_Enum bold = Font::getFont(1);
   Row* heading = new Row();
   heading->addComponent(new Label("", false, 0, bold), kVoxNumberWidth);
-  heading->addComponent(new Label(text(voicesetup::TXT_SWITCH).data, false, 10, bold));
-  heading->addComponent(new Label(text(voicesetup::TXT_SENSOR).data, false, 10, bold));
+  // The switch column has a fixed width in the heading and the rows: each heading stands over
+  // its column, the value list taking the rest.
+  heading->addComponent(new Label(text(voicesetup::TXT_SWITCH).data, false, 10, bold), kVoxSwitchWidth);
+  heading->addComponent(fillsRow(new Label(text(voicesetup::TXT_SENSOR).data, false, 10, bold)));
   heading->disableFocus(true);
   addComponent(heading);
   list = new Frame(-1, 0, true, false);
@@ -334,12 +337,12 @@ void FormVoiceSingleOutput::buildMenu() {
     auto* sw = new Inputbox(&v->voiceSwitch, font);
     sw->tag = int16_t(i);
     sw->setChangeCallback(&selectedIndexChanged, this);
-    row->addComponent(sw);
+    row->addComponent(sw, kVoxSwitchWidth);
     auto* box = new TelemetrySelectBox(pickItems, pickNames, font, false);
     box->setIndex(itemFor(*v));
     box->tag = int16_t(i);
     box->setChangeCallback(&selectedIndexChanged, this);
-    row->addComponent(box);
+    row->addComponent(fillsRow(box));
     list->addComponent(row);
   }
   model->finishEditing(false);
