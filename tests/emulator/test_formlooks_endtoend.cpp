@@ -32,8 +32,9 @@ QByteArray seedTwinAileronAeroplane(Emulator& emu, const std::string& code) {
 
 class FormLooksWindow : public ::testing::TestWithParam<const char*> {};
 
-// The heading row of a list form: the band under the title.
-QRect headingBand(const QRect& lcd) { return QRect(lcd.x(), lcd.y() + 75, lcd.width(), 28); }
+// The heading row of a list form: the band under the title that holds the heading's texts in
+// every language (lower in the ones with the taller title font), clear of the first row.
+QRect headingBand(const QRect& lcd) { return QRect(lcd.x(), lcd.y() + 115, lcd.width(), 18); }
 
 // The form on top, its list brought to its end by `toEnd` (keys), keeps its heading where it
 // stood as the form opened; a look at both ends is kept as looks_<name>_<code>.
