@@ -43,27 +43,6 @@ FormEventSound::FormEventSound() : model(config.getModel()) {
   setButton(0, SOFTKEY_IMAGE, &Images::PlayButton);
   setButton(1, SOFTKEY_IMAGE, &Images::StopButton);
   setButton(4, SOFTKEY_TEXT, &text(EVS_TXT_OK));
-  buildMenu();
-}
-
-int FormEventSound::entryCount() {
-  model->startEditing();
-  const int n = model->eventSounds.count;
-  model->finishEditing(false);
-  return n;
-}
-
-int FormEventSound::focusedEntry() {
-  const int entry = focusIndex - ROW_FIRST;
-  return entry >= 0 && entry < entryCount() ? entry : -1;
-}
-
-void FormEventSound::buildMenu() {
-  building = 1;
-  const int noted = focusIndex;
-  clearComponents();
-  files.rebuild();
-  const Font_Enum font = Font::getFont(0);
   const Font_Enum bold = Font::getFont(1);
   Row* heading = new Row();
   // The switch heading has the whole column for its longer translations; the file column
@@ -75,6 +54,31 @@ void FormEventSound::buildMenu() {
   heading->addComponent(new Label(text(EVS_TXT_REPEAT).data, true, 0, bold), kEventRepeatWidth);
   heading->disableFocus(true);
   addComponent(heading);
+  list = new Frame(-1, 0, true, false);
+  list->setChangeCallback(&frameIndexChanged, this);
+  addScrollingList(list);
+  buildMenu();
+}
+
+int FormEventSound::entryCount() {
+  model->startEditing();
+  const int n = model->eventSounds.count;
+  model->finishEditing(false);
+  return n;
+}
+
+int FormEventSound::focusedEntry() {
+  if (!list->hasFocusInside() && !list->hasFocus()) return -1;
+  const int entry = list->focusIndex;
+  return entry >= 0 && entry < entryCount() ? entry : -1;
+}
+
+void FormEventSound::buildMenu() {
+  building = 1;
+  const int noted = list->focusIndex;
+  list->clearComponents();
+  files.rebuild();
+  const Font_Enum font = Font::getFont(0);
   model->startEditing();
   const int n = model->eventSounds.count;
   for (int i = 0; i < n; ++i) files.indexFor(model->eventSounds.data[i].file);
@@ -97,10 +101,10 @@ void FormEventSound::buildMenu() {
       parts[k]->setChangeCallback(&selectedIndexChanged, this);
       row->addComponent(parts[k], widths[k]);
     }
-    addComponent(row);
+    list->addComponent(row);
   }
   model->finishEditing(false);
-  if (noted >= ROW_FIRST) focusNear(noted);
+  if (noted >= 0) list->focusNear(noted);
   building = 0;
   checkButtons();
 }
@@ -108,7 +112,7 @@ void FormEventSound::buildMenu() {
 bool FormEventSound::hasChosenFile() {
   const int entry = focusedEntry();
   if (entry < 0) return false;
-  auto* row = static_cast<Row*>(children.data[entry + ROW_FIRST]);
+  auto* row = static_cast<Row*>(list->children.data[entry]);
   return static_cast<FileSelectbox*>(row->children[COL_FILE])->selected > 0;
 }
 
@@ -116,6 +120,11 @@ void FormEventSound::checkButtons() {
   SoundFileForm::checkButtons();
   setButton(2, entryCount() >= Model::kMaxEventSounds ? SOFTKEY_IMAGE_DISABLED : SOFTKEY_IMAGE, &Images::Add);
   setButton(3, focusedEntry() >= 0 ? SOFTKEY_IMAGE : SOFTKEY_IMAGE_DISABLED, &Images::Delete);
+}
+
+void FormEventSound::frameIndexChanged(void* context, FormComponent*) {
+  auto* self = static_cast<FormEventSound*>(context);
+  if (!self->building) self->checkButtons();
 }
 
 void FormEventSound::selectedIndexChanged(void* context, FormComponent* sender) {

@@ -10,10 +10,10 @@
 
 class FormEventSound : public SoundFileForm {
 public:
-  enum : int { ROW_HEADING = 0, ROW_FIRST = 1 };
   enum : int { COL_SWITCH = 0, COL_FILE, COL_DELAY, COL_REPEAT };
 
   Model* model;
+  Frame* list = nullptr;  // one row per entry, scrolling beneath the heading
 
   FormEventSound();
   static Form* instance(void*);
@@ -23,6 +23,7 @@ public:
   int16_t getTimeout() override { return 100; }
   bool buttonClicked(ButtonCode code, int count) override;
   static void selectedIndexChanged(void* context, FormComponent* sender);
+  static void frameIndexChanged(void* context, FormComponent* sender);
 
   // The entry of the highlighted row; -1 when no entry row is highlighted.
   int focusedEntry();

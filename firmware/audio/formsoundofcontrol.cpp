@@ -48,6 +48,8 @@ FormSoundOfControl::FormSoundOfControl() : model(config.getModel()) {
   heading->addComponent(new Label(text(SOC_TXT_FILE).data, false, 10, font));
   heading->disableFocus(true);
   addComponent(heading);
+  list = new Frame(-1, 0, true, false);
+  addScrollingList(list);
   model->startEditing();
   int shown[Model::kSoundOfControls];
   for (int i = 0; i < Model::kSoundOfControls; ++i) shown[i] = files.indexFor(model->soundOfControls[i].file);
@@ -67,10 +69,10 @@ FormSoundOfControl::FormSoundOfControl() : model(config.getModel()) {
       parts[k]->setChangeCallback(&rowChanged, this);
       row->addComponent(parts[k], widths[k]);
     }
-    addComponent(row);
+    list->addComponent(row);
   }
   model->finishEditing(false);
-  setFocus(true, ROW_FIRST);
+  list->setFocus(true, 0);
   filling = 0;
 }
 

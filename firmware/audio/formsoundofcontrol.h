@@ -13,13 +13,13 @@ class KeyValueSelectbox;
 
 class FormSoundOfControl : public Form {
 public:
-  enum : int { ROW_HEADING = 0, ROW_FIRST = 1 };
   static constexpr int kModes = 4;
 
   Model* model;
   Inputbox* controlBoxes[Model::kSoundOfControls] = {};
   KeyValueSelectbox* modeBoxes[Model::kSoundOfControls] = {};
   FileSelectbox* fileBoxes[Model::kSoundOfControls] = {};
+  Frame* list = nullptr;  // one row per entry, scrolling beneath the heading
 
   FormSoundOfControl();
   static Form* instance(void*);

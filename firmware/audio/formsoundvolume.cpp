@@ -172,6 +172,8 @@ FormSystemSound::FormSystemSound() {
   heading->addComponent(new Label(text(SND_TXT_VALUE).data, true, 5, bold), kSystemExtraWidth + kSystemFileIconRoom);
   heading->disableFocus(true);
   addComponent(heading);
+  list = new Frame(-1, 0, true, false);
+  addScrollingList(list);
   int shown[kRows];
   for (int r = 0; r < kRows; ++r) shown[r] = files.indexFor(config.getSystemSound(SoundsTable[r]));
   for (int r = 0; r < kRows; ++r) {
@@ -200,9 +202,9 @@ FormSystemSound::FormSystemSound() {
       row->addComponent(new Spacer(kSystemExtraWidth, 0), kSystemExtraWidth);
     }
     if (r == kSystemBackupRow && isVestra() && !isFCC()) row->setVisible(false);
-    addComponent(row);
+    list->addComponent(row);
   }
-  setFocus(true, ROW_FIRST);
+  list->setFocus(true, 0);
   checkButtons();
   filling = 0;
 }
@@ -210,7 +212,8 @@ FormSystemSound::FormSystemSound() {
 FormSystemSound::~FormSystemSound() { saveSoundSettings(); }
 
 int FormSystemSound::focusedRow() {
-  const int r = focusIndex - ROW_FIRST;
+  if (!list->hasFocusInside() && !list->hasFocus()) return -1;
+  const int r = list->focusIndex;
   return r >= 0 && r < kRows ? r : -1;
 }
 

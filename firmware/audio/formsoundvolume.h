@@ -41,12 +41,12 @@ public:
   static constexpr int kRows = 10;
   // The sound of each row, in row order.
   static const SystemSounds SoundsTable[kRows];
-  enum : int { ROW_HEADING = 0, ROW_FIRST = 1 };
 
   FileSelectbox* fileBoxes[kRows] = {};
   Intbox32* voltageBox = nullptr;
   Intbox32* signalBox = nullptr;
   Intbox32* inactivityBox = nullptr;
+  Frame* list = nullptr;  // the rows, in table order, scrolling beneath the heading
 
   FormSystemSound();
   ~FormSystemSound() override;

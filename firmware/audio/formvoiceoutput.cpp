@@ -27,6 +27,7 @@ constexpr int16_t kVoxHeadingSpace = 8;
 constexpr int16_t kVoxCheckWidth = 101;
 constexpr int16_t kVoxPriorityWidth = 115;
 constexpr int16_t kVoxNumberWidth = 53;
+constexpr int16_t kVoxSwitchWidth = 101;
 
 const Image* voxTick(bool on) { return on ? &Images::ConfirmSmall : &Images::RejectSmall; }
 
@@ -185,6 +186,8 @@ FormVoiceSensors::FormVoiceSensors(Model* m) : model(m ? m : config.getModel()) 
   heading->addComponent(new Label("Priority", false, 10, bold), kVoxPriorityWidth);
   heading->disableFocus(true);
   addComponent(heading);
+  list = new Frame(-1, 0, true, false);
+  addScrollingList(list);
 
   auto addRow = [&](const char* label, int16_t tag, bool repeat, bool trigger, int priority) {
     Row* row = new Row();
@@ -196,17 +199,17 @@ FormVoiceSensors::FormVoiceSensors(Model* m) : model(m ? m : config.getModel()) 
     prio->tag = tag;
     prio->setChangeCallback(&selectedIndexChanged, this);
     row->addComponent(prio, kVoxPriorityWidth);
-    addComponent(row);
+    list->addComponent(row);
   };
 
   voicesetup::sensorRows(model, [&](const voicesetup::SensorRow& r) {
     const char* label = r.label.data ? r.label.data : "";
     if (r.kind == voicesetup::HEADING) {
-      addComponent(new Spacer(0, kVoxHeadingSpace));
+      list->addComponent(new Spacer(0, kVoxHeadingSpace));
       Row* device = new Row();
       device->addComponent(new Label(label, false, 10, bold));
       device->disableFocus(true);
-      addComponent(device);
+      list->addComponent(device);
       return;
     }
     if (r.receiver >= 0) {
@@ -217,7 +220,7 @@ FormVoiceSensors::FormVoiceSensors(Model* m) : model(m ? m : config.getModel()) 
     rowIds.append(r.id);
     rowParams.append(r.param);
   });
-  setFocus(true, 1);
+  list->setFocus(true, 0);
   building = 0;
 }
 
@@ -226,8 +229,8 @@ FormVoiceSensors::~FormVoiceSensors() = default;
 Row* FormVoiceSensors::sensorRow(uint32_t id, uint8_t param) {
   for (int i = 0; i < rowIds.count; ++i) {
     if (rowIds.data[i] != id || rowParams.data[i] != param) continue;
-    for (int c = 0; c < children.count; ++c) {
-      auto* row = dynamic_cast<Row*>(children.data[c]);
+    for (int c = 0; c < list->children.count; ++c) {
+      auto* row = dynamic_cast<Row*>(list->children.data[c]);
       if (row && row->childCount > COL_PRIORITY && row->children[COL_REPEAT]->tag == TAG_SENSOR + i) return row;
     }
   }
@@ -284,6 +287,17 @@ FormVoiceSingleOutput::FormVoiceSingleOutput(Model* m) : model(m ? m : config.ge
   model->startEditing();
   voicesetup::pickList(model, pickNames, pickItems);
   model->finishEditing(false);
+  const Font_Enum bold = Font::getFont(1);
+  Row* heading = new Row();
+  heading->addComponent(new Label("", false, 0, bold), kVoxNumberWidth);
+  // The switch column has a fixed width in the heading and the rows: each heading stands over
+  // its column, the value list taking the rest.
+  heading->addComponent(new Label(text(voicesetup::TXT_SWITCH).data, false, 10, bold), kVoxSwitchWidth);
+  heading->addComponent(fillsRow(new Label(text(voicesetup::TXT_SENSOR).data, false, 10, bold)));
+  heading->disableFocus(true);
+  addComponent(heading);
+  list = new Frame(-1, 0, true, false);
+  addScrollingList(list);
   buildMenu();
 }
 
@@ -302,22 +316,17 @@ int FormVoiceSingleOutput::entryCount() {
 }
 
 int FormVoiceSingleOutput::focusedEntry() {
-  const int entry = focusIndex - ROW_FIRST;
+  if (!list->hasFocusInside() && !list->hasFocus()) return -1;
+  const int entry = list->focusIndex;
   return entry >= 0 && entry < entryCount() ? entry : -1;
 }
 
 void FormVoiceSingleOutput::buildMenu() {
   building = 1;
-  const int noted = focusIndex;
-  clearComponents();
+  const int noted = list->focusIndex;
+  list->clearComponents();
   const Font_Enum font = Font::getFont(0);
   const Font_Enum bold = Font::getFont(1);
-  Row* heading = new Row();
-  heading->addComponent(new Label("", false, 0, bold), kVoxNumberWidth);
-  heading->addComponent(new Label(text(voicesetup::TXT_SWITCH).data, false, 10, bold));
-  heading->addComponent(new Label(text(voicesetup::TXT_SENSOR).data, false, 10, bold));
-  heading->disableFocus(true);
-  addComponent(heading);
   model->startEditing();
   for (int i = 0; VoiceTelemetry* v = model->getVoiceTelemetry(i); ++i) {
     Row* row = new Row();
@@ -328,16 +337,16 @@ void FormVoiceSingleOutput::buildMenu() {
     auto* sw = new Inputbox(&v->voiceSwitch, font);
     sw->tag = int16_t(i);
     sw->setChangeCallback(&selectedIndexChanged, this);
-    row->addComponent(sw);
+    row->addComponent(sw, kVoxSwitchWidth);
     auto* box = new TelemetrySelectBox(pickItems, pickNames, font, false);
     box->setIndex(itemFor(*v));
     box->tag = int16_t(i);
     box->setChangeCallback(&selectedIndexChanged, this);
-    row->addComponent(box);
-    addComponent(row);
+    row->addComponent(fillsRow(box));
+    list->addComponent(row);
   }
   model->finishEditing(false);
-  if (noted >= ROW_FIRST) focusNear(noted);
+  if (noted >= 0) list->focusNear(noted);
   building = 0;
   checkButtons();
 }

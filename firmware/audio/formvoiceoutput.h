@@ -59,6 +59,7 @@ public:
   enum : int16_t { TAG_URX = 0, TAG_A1 = 1, TAG_A2 = 2, TAG_SENSOR = 3 };
 
   Model* model;
+  Frame* list = nullptr;  // the rows, scrolling beneath the heading
 
   explicit FormVoiceSensors(Model* model);
   ~FormVoiceSensors() override;
@@ -78,10 +79,10 @@ private:
 
 class FormVoiceSingleOutput : public Form {
 public:
-  enum : int { ROW_HEADING = 0, ROW_FIRST = 1 };
   static constexpr int kFixedItems = 5;
 
   Model* model;
+  Frame* list = nullptr;  // one row per entry, scrolling beneath the heading
 
   explicit FormVoiceSingleOutput(Model* model);
   ~FormVoiceSingleOutput() override;

@@ -1,5 +1,6 @@
 // The add (F3) and delete (F4) keys of a list form whose rows follow one list of the model.
-// The form offers model, entryCount(), focusedEntry(), buildMenu() and checkButtons().
+// The form offers model, list (the scrolling list of the rows), entryCount(), focusedEntry(),
+// buildMenu() and checkButtons().
 #pragma once
 
 #include "model/model.h"
@@ -15,7 +16,7 @@ bool modelListKeys(ListForm* form, ButtonCode code, int maximum, int (Model::*ad
     m->finishEditing(true);
     if (result != 0) return true;
     form->buildMenu();
-    form->focusNear(form->children.count - 1);  // the new last row
+    form->list->focusNear(form->list->children.count - 1);  // the new last row
     form->checkButtons();
     return true;
   }

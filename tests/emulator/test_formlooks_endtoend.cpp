@@ -2,6 +2,8 @@
 // in English, German and Japanese (KORVAN_KEEP_SHOTS=<folder> keeps a shot of each for a look):
 // both open from the menus of an aeroplane with two ailerons and two receivers, and F1 on the
 // trainer form offers the module list before it switches anything off.
+#include <functional>
+
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -29,6 +31,26 @@ QByteArray seedTwinAileronAeroplane(Emulator& emu, const std::string& code) {
 }
 
 class FormLooksWindow : public ::testing::TestWithParam<const char*> {};
+
+// The heading row of a list form: the band under the title that holds the heading's texts in
+// every language (lower in the ones with the taller title font), clear of the first row.
+QRect headingBand(const QRect& lcd) { return QRect(lcd.x(), lcd.y() + 115, lcd.width(), 18); }
+
+// The form on top, its list brought to its end by `toEnd` (keys), keeps its heading where it
+// stood as the form opened; a look at both ends is kept as looks_<name>_<code>.
+void keepsHeadingToTheEnd(Emulator& emu, const std::string& name, const std::string& code,
+                          const std::function<void()>& toEnd) {
+  const QRect lcd = emu.locateLcd(Emulator::kWaitMs);
+  ASSERT_FALSE(lcd.isEmpty());
+  const QRect band = headingBand(lcd);
+  ASSERT_TRUE(emu.waitForRest(band, "heading"));
+  const QImage first = emu.look("heading_first").copy(band);
+  emu.keepLook(("looks_" + name + "_" + code).c_str());
+  toEnd();
+  ASSERT_TRUE(emu.waitForRest(band, "heading"));
+  emu.keepLook(("looks_" + name + "_end_" + code).c_str());
+  EXPECT_EQ(emu.look("heading_last").copy(band), first) << name << ": the heading moved";
+}
 
 }  // namespace
 
@@ -120,11 +142,7 @@ TEST_P(FormLooksWindow, FineTuningSystemSoundAndBluetoothAtTheirEnds) {
   // MENU, three groups on to System: Configuration, Servo & Range Test, View Inputs, Receiver
   // Output, System Sound.
   ASSERT_TRUE(openFromMainMenu(emu, 3, 4, "FormSystemSound")) << emu.form().toStdString();
-  ASSERT_TRUE(emu.waitForSettled());
-  emu.keepLook(("looks_systemsound_" + code).c_str());
-  emu.key("Down");
-  ASSERT_TRUE(emu.waitForSettled());
-  emu.keepLook(("looks_systemsound_end_" + code).c_str());
+  keepsHeadingToTheEnd(emu, "systemsound", code, [&] { emu.key("Down"); });
   escapeToMainScreen(emu);
   // MENU, System: ... USB, Bluetooth; switched on with Enter, then the next stop.
   ASSERT_TRUE(openFromMainMenu(emu, 0, 7, "FormBluetooth")) << emu.form().toStdString();
@@ -135,6 +153,39 @@ TEST_P(FormLooksWindow, FineTuningSystemSoundAndBluetoothAtTheirEnds) {
   ASSERT_TRUE(emu.waitForSettled());
   emu.keepLook(("looks_bluetooth_" + code).c_str());
   emu.key("Return");  // off again
+  escapeToMainScreen(emu);
+}
+
+// Sounds on Event, Sound of Prop. Controls and the single voice announcements keep their
+// heading with their lists at the end: the two growing lists filled with F3 (each new entry
+// takes the focus at the list's end).
+TEST_P(FormLooksWindow, SoundListsKeepTheirHeadingAtTheirEnds) {
+  const std::string code = GetParam();
+  Emulator emu;
+  ASSERT_TRUE(emu.start(seedTwinAileronAeroplane(emu, code))) << "the emulator did not come up";
+  auto fill = [&] {
+    for (int i = 0; i < 12; ++i) {
+      const int before = emu.components();
+      emu.key("3");
+      ASSERT_TRUE(emu.waitForComponentsOver(before)) << "entry " << i;
+    }
+  };
+  // MENU, two groups on to Advanced Properties: Other Model Options, Sticks/Switches Setup,
+  // Wireless Modes/Trainer, Logical Switches, Sounds on Event.
+  ASSERT_TRUE(openFromMainMenu(emu, 2, 4, "FormEventSound")) << emu.form().toStdString();
+  keepsHeadingToTheEnd(emu, "eventsound", code, fill);
+  escapeToMainScreen(emu);
+  // The same group: ... Sound of Prop. Controls, back from its first row to its last.
+  ASSERT_TRUE(openFromMainMenu(emu, 0, 5, "FormSoundOfControl")) << emu.form().toStdString();
+  keepsHeadingToTheEnd(emu, "soundofcontrols", code, [&] { emu.key("Down"); });
+  escapeToMainScreen(emu);
+  // The next group, Timers/Sensors: Timers, Alarms, Vario, Voice Output; its last stop is the
+  // link to the single announcements.
+  ASSERT_TRUE(openFromMainMenu(emu, 1, 3, "FormVoiceOutput")) << emu.form().toStdString();
+  emu.key("Down");
+  emu.key("Return");
+  ASSERT_TRUE(emu.waitForForm("FormVoiceSingleOutput")) << emu.form().toStdString();
+  keepsHeadingToTheEnd(emu, "voicesingle", code, fill);
   escapeToMainScreen(emu);
 }
 

@@ -59,8 +59,9 @@ protected:
     });
     EXPECT_TRUE(drawn) << name;
   }
-  static FormComponent* cell(Form* form, int row, int column) {
-    return static_cast<Row*>(form->children.data[row])->children[column];
+  // Cell `column` of row `row` of the form's list.
+  static FormComponent* cell(Frame* list, int row, int column) {
+    return static_cast<Row*>(list->children.data[row])->children[column];
   }
 };
 
@@ -74,15 +75,15 @@ TEST_F(SoundForms, ANewEventSoundIsEmptyAndFocused) {
   int repeat = -1;
   SoftKeyType play = SOFTKEY_EMPTY;
   runKeys(new FormEventSound(), {{2, BUTTON_F3}}, 6, [&] {
-    Form* f = top();
-    focus = f->focusIndex;
-    file = static_cast<FileSelectbox*>(cell(f, focus, FormEventSound::COL_FILE))->selectedValue();
-    delay = static_cast<Intbox32*>(cell(f, focus, FormEventSound::COL_DELAY))->value;
-    repeat = static_cast<Selectbox*>(cell(f, focus, FormEventSound::COL_REPEAT))->selected;
+    auto* f = static_cast<FormEventSound*>(top());
+    focus = f->list->focusIndex;
+    file = static_cast<FileSelectbox*>(cell(f->list, focus, FormEventSound::COL_FILE))->selectedValue();
+    delay = static_cast<Intbox32*>(cell(f->list, focus, FormEventSound::COL_DELAY))->value;
+    repeat = static_cast<Selectbox*>(cell(f->list, focus, FormEventSound::COL_REPEAT))->selected;
     play = f->softKeys[0].type;
   });
   ASSERT_EQ(m->eventSounds.count, 2);
-  EXPECT_EQ(focus, FormEventSound::ROW_FIRST + 1);
+  EXPECT_EQ(focus, 1);
   EXPECT_EQ(file, "...");
   EXPECT_EQ(delay, 0);
   EXPECT_EQ(repeat, 0);
@@ -121,9 +122,9 @@ TEST_F(SoundForms, EventSoundFieldsKeepTheStoredFile) {
     m->changed = 0;
     std::string shown;
     auto* form = new FormEventSound();
-    form->setFocus(true, FormEventSound::ROW_FIRST);
+    form->list->setFocus(true, 0);
     runKeys(form, c.keys, 20, [&] {
-      shown = static_cast<FileSelectbox*>(cell(top(), FormEventSound::ROW_FIRST, FormEventSound::COL_FILE))->selectedValue();
+      shown = static_cast<FileSelectbox*>(cell(static_cast<FormEventSound*>(top())->list, 0, FormEventSound::COL_FILE))->selectedValue();
     });
     const EventSound& e = m->eventSounds.data[0];
     EXPECT_EQ(e.delay, c.delay);
@@ -139,17 +140,17 @@ TEST_F(SoundForms, EventSoundsDeleteAndChooseNoFile) {
   strcpy(m->eventSounds.data[2].file, "Last.wav");
   m->eventSounds.data[1].delay = 250;
   FormEventSound form;
-  auto* delay = static_cast<Intbox32*>(cell(&form, FormEventSound::ROW_FIRST + 1, FormEventSound::COL_DELAY));
+  auto* delay = static_cast<Intbox32*>(cell(form.list, 1, FormEventSound::COL_DELAY));
   EXPECT_EQ(delay->decimals(), 1);
   EXPECT_EQ(delay->value, 250) << "25.0 s";
-  auto* file = static_cast<FileSelectbox*>(cell(&form, FormEventSound::ROW_FIRST + 2, FormEventSound::COL_FILE));
+  auto* file = static_cast<FileSelectbox*>(cell(form.list, 2, FormEventSound::COL_FILE));
   file->setIndex(0);
   FormEventSound::selectedIndexChanged(&form, file);
   EXPECT_STREQ(m->eventSounds.data[2].file, "") << "\"...\" means no file";
-  form.setFocus(true, FormEventSound::ROW_FIRST + 2);
+  form.list->setFocus(true, 2);
   form.buttonClicked(BUTTON_F4, 1);
   EXPECT_EQ(m->eventSounds.count, 2);
-  EXPECT_EQ(form.focusIndex, FormEventSound::ROW_FIRST + 1) << "the new last row";
+  EXPECT_EQ(form.list->focusIndex, 1) << "the new last row";
 }
 
 // ---- Sound on controls ----
@@ -158,7 +159,7 @@ TEST_F(SoundForms, SoundOnControlsShowTheFileOnlyForVoice) {
   strcpy(m->soundOfControls[2].file, "Flap.wav");
   auto* form = new FormSoundOfControl();
   EXPECT_FALSE(form->fileBoxes[2]->isVisible());
-  form->setFocus(true, FormSoundOfControl::ROW_FIRST + 2);
+  form->list->setFocus(true, 2);
   bool shown = false;
   // Into the row, across to the mode, two steps down the list: "Voice".
   runKeys(form, {{2, BUTTON_ENTER}, {4, BUTTON_UP}, {6, BUTTON_ENTER}, {8, BUTTON_UP}, {10, BUTTON_UP}, {12, BUTTON_ENTER}},
@@ -188,8 +189,8 @@ TEST_F(SoundForms, SoundOnControlsModeColumnHoldsEveryModeInEveryLanguage) {
     config.setLanguage(String(code.c_str()));
     ASSERT_STREQ(config.language, code.c_str());
     FormSoundOfControl form;
-    auto* heading = static_cast<Row*>(form.getComponent(FormSoundOfControl::ROW_HEADING));
-    auto* row = static_cast<Row*>(form.getComponent(FormSoundOfControl::ROW_FIRST));
+    auto* heading = static_cast<Row*>(form.getComponent(0));
+    auto* row = static_cast<Row*>(form.list->getComponent(0));
     const int16_t width = row->columnWidths[1];
     EXPECT_GE(width, 168);
     // A box as wide as its widest option plus its margins and list icon shows every option whole.
@@ -254,11 +255,11 @@ TEST_F(SoundForms, SystemSoundsStoreTheFocusedRowAndTheThresholds) {
     EXPECT_STREQ(form.fileBoxes[0]->selectedValue(), "Boot.wav");
     EXPECT_STREQ(form.fileBoxes[4]->selectedValue(), "Lost.wav");
     // The inactivity row: a new time re-stores its file and all three thresholds.
-    form.setFocus(true, FormSystemSound::ROW_FIRST + 9);
+    form.list->setFocus(true, 9);
     form.inactivityBox->setValue(12, false);
     EXPECT_EQ(config.getInactivityValue(), 12);
     EXPECT_STREQ(config.getSystemSound(0), "Boot.wav");
-    form.setFocus(true, FormSystemSound::ROW_FIRST + 4);
+    form.list->setFocus(true, 4);
     form.fileBoxes[4]->setIndex(0);
     form.fileBoxes[4]->changeCallback(form.fileBoxes[4]->callbackContext, form.fileBoxes[4]);
     EXPECT_STREQ(config.getSystemSound(11), "");

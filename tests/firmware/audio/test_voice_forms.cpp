@@ -44,9 +44,15 @@ protected:
   }
   static std::vector<std::string> rowLabels(Form* form) {
     std::vector<std::string> out;
-    for (int i = 0; i < form->children.count; ++i)
-      if (auto* r = dynamic_cast<Row*>(form->children.data[i]))
+    for (int i = 0; i < form->children.count; ++i) {
+      if (auto* r = dynamic_cast<Row*>(form->children.data[i])) {
         if (auto* l = dynamic_cast<Label*>(r->children[0])) out.push_back(l->text.data ? l->text.data : "");
+      } else if (auto* list = dynamic_cast<Frame*>(form->children.data[i])) {
+        for (int k = 0; k < list->children.count; ++k)
+          if (auto* inner = dynamic_cast<Row*>(list->children.data[k]))
+            if (auto* l = dynamic_cast<Label*>(inner->children[0])) out.push_back(l->text.data ? l->text.data : "");
+      }
+    }
     return out;
   }
   static void fire(FormComponent* c) { c->changeCallback(c->callbackContext, c); }
@@ -131,8 +137,7 @@ TEST_F(VoiceForms, SensorAndReceiverBoxesToggleTheirBitsOnce) {
   auto* form = new FormVoiceSensors(m);
   Row* row = form->sensorRow(kVoiceFormDevice, 1);
   ASSERT_NE(row, nullptr);
-  const int at = form->indexOfChild(row);
-  form->setFocus(true, at);
+  form->list->setFocus(true, form->list->indexOfChild(row));
   // Into the row at the repeat box: ENTER presses it; UP to the trigger box, ENTER.
   runKeys(form, {{2, BUTTON_ENTER}, {4, BUTTON_ENTER}, {6, BUTTON_UP}, {8, BUTTON_ENTER}}, 12);
   const Telemetry* t = m->getTelemetryByIdPtr(kVoiceFormDevice, 1, nullptr);
@@ -141,7 +146,7 @@ TEST_F(VoiceForms, SensorAndReceiverBoxesToggleTheirBitsOnce) {
   EXPECT_EQ(m->changed, 1);
 
   struct Case {
-    int row;  // list row of the receiver value
+    int row;  // row of the receiver value under the heading, from 1
     int column;
     uint8_t byte, mask;
   };
@@ -151,7 +156,7 @@ TEST_F(VoiceForms, SensorAndReceiverBoxesToggleTheirBitsOnce) {
                         Case{3, FormVoiceSensors::COL_TRIGGER, 0, VoiceConfig::A2_TRIGGER}}) {
     m->voiceConfig.receiverItems[0] = m->voiceConfig.receiverItems[1] = 0;
     FormVoiceSensors f(m);
-    auto* box = static_cast<Buttonbox*>(static_cast<Row*>(f.children.data[c.row])->children[c.column]);
+    auto* box = static_cast<Buttonbox*>(static_cast<Row*>(f.list->children.data[c.row - 1])->children[c.column]);
     box->buttonClicked(BUTTON_ENTER, 1);
     EXPECT_EQ(m->voiceConfig.receiverItems[c.byte], c.mask) << c.row << "/" << c.column;
     EXPECT_EQ(box->picture, &Images::ConfirmSmall);
@@ -163,7 +168,7 @@ TEST_F(VoiceForms, SensorAndReceiverBoxesToggleTheirBitsOnce) {
   for (const Prio& p : {Prio{1, 0, 2 << 2}, Prio{2, 1, 2}, Prio{3, 1, 2 << 2}}) {
     m->voiceConfig.receiverItems[0] = m->voiceConfig.receiverItems[1] = 0;
     FormVoiceSensors f(m);
-    auto* prio = static_cast<Selectbox*>(static_cast<Row*>(f.children.data[p.row])->children[FormVoiceSensors::COL_PRIORITY]);
+    auto* prio = static_cast<Selectbox*>(static_cast<Row*>(f.list->children.data[p.row - 1])->children[FormVoiceSensors::COL_PRIORITY]);
     prio->setIndex(2);
     fire(prio);
     EXPECT_EQ(m->voiceConfig.receiverItems[p.byte], p.value) << p.row;
@@ -181,16 +186,16 @@ TEST_F(VoiceForms, SingleAnnouncementsAddChooseAndReopen) {
   auto* form = new FormVoiceSingleOutput(m);
   std::string shown;
   runKeys(form, {{2, BUTTON_F3}}, 6, [&] {
-    Form* f = top();
-    shown = static_cast<TelemetrySelectBox*>(static_cast<Row*>(f->children.data[f->focusIndex])->children[2])
-                ->optionText(static_cast<TelemetrySelectBox*>(static_cast<Row*>(f->children.data[f->focusIndex])->children[2])->selected);
+    Frame* list = static_cast<FormVoiceSingleOutput*>(top())->list;
+    auto* box = static_cast<TelemetrySelectBox*>(static_cast<Row*>(list->children.data[list->focusIndex])->children[2]);
+    shown = box->optionText(box->selected);
   });
   ASSERT_EQ(m->voiceTelemetry.count, 1);
   EXPECT_EQ(shown, "...");
   EXPECT_FALSE(m->voiceTelemetry.data[0].voiceSwitch.isAssigned());
   {
     FormVoiceSingleOutput f(m);
-    auto* box = static_cast<TelemetrySelectBox*>(static_cast<Row*>(f.children.data[1])->children[2]);
+    auto* box = static_cast<TelemetrySelectBox*>(static_cast<Row*>(f.list->children.data[0])->children[2]);
     box->setIndex(1);
     fire(box);
   }
@@ -199,7 +204,7 @@ TEST_F(VoiceForms, SingleAnnouncementsAddChooseAndReopen) {
   EXPECT_EQ(v.param, 4);
   EXPECT_EQ(v.kindFlags & VoiceTelemetry::KIND_MASK, 3);
   FormVoiceSingleOutput reopened(m);
-  auto* box = static_cast<TelemetrySelectBox*>(static_cast<Row*>(reopened.children.data[1])->children[2]);
+  auto* box = static_cast<TelemetrySelectBox*>(static_cast<Row*>(reopened.list->children.data[0])->children[2]);
   EXPECT_STREQ(box->optionText(box->selected), "Voltage Rx");
 }
 
@@ -221,17 +226,17 @@ TEST_F(VoiceForms, SingleAnnouncementKindsMatchAndUnknownValuesStay) {
       << "a kind-2 item matches an entry stored as kind 3";
   EXPECT_EQ(form.itemFor(gone), 0);
   // A new switch of the entry whose value the list lacks keeps its value.
-  auto* sw = static_cast<Inputbox*>(static_cast<Row*>(form.children.data[2])->children[1]);
+  auto* sw = static_cast<Inputbox*>(static_cast<Row*>(form.list->children.data[1])->children[1]);
   sw->item.setSpecialFunc(int8_t(SwitchItem::SOURCE_LOGIC_FIRST + 2), 4000, 0);
   fire(sw);
   EXPECT_EQ(gone.id, 0x00C00001u);
   EXPECT_EQ(gone.param, 7);
   EXPECT_TRUE(gone.voiceSwitch.isAssigned());
   // Deleting the last row leaves the highlight on the new last row.
-  form.setFocus(true, 2);
+  form.list->setFocus(true, 1);
   form.buttonClicked(BUTTON_F4, 1);
   EXPECT_EQ(m->voiceTelemetry.count, 1);
-  EXPECT_EQ(form.focusIndex, 1);
+  EXPECT_EQ(form.list->focusIndex, 0);
   while (m->voiceTelemetry.count < Model::kMaxVoiceTelemetry) ASSERT_EQ(m->addVoiceTelemetry(), 0);
   form.buildMenu();
   form.buttonClicked(BUTTON_F3, 1);

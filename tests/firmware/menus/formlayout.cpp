@@ -284,6 +284,11 @@ void Checker::checkLists(const formwalk::DrawnFrame& f) {
       auto* heading = static_cast<Row*>(child);
       bool ownList = false;
       const std::vector<Row*> rows = rowsUnder(c, i, &ownList);
+      // A heading the form opens with heads the form's list, whether the rows are a list of
+      // their own or the form's.
+      bool opensForm = c == top;
+      for (int k = 0; opensForm && k < i; ++k) opensForm = !c->getComponent(k) || !c->getComponent(k)->isVisible();
+      ownList = ownList || opensForm;
       // The heading shows whole whenever its first row shows; over a list of its own, whenever
       // any of the list's rows shows (the list scrolls beneath it).
       bool rowShown = !rows.empty() && !shown(rows.front()).empty();

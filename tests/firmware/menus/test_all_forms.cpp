@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,7 +18,9 @@
 #include "langtables.h"
 #include "menus_fixture.h"
 #include "picturefiles.h"
+#include "audio/formvoiceoutput.h"
 #include "menus/3_formfunctionassignment.h"
+#include "menus/menutable.h"
 #include "tuning/formflightmode.h"
 #include "ui/buttonbox.h"
 #include "ui/font.h"
@@ -578,5 +581,57 @@ TEST_F(MenusTest, FlightModesWithTenModesKeepTheirHeading) {
     for (const std::string& b : breachesOfWalk(new FormFlightMode(nullptr), "flight modes", language))
       if (b.find("\tFormFlightMode ") != std::string::npos) found.insert(b);
     EXPECT_EQ(found, std::set<std::string>{}) << lines(found);
+  }
+}
+
+namespace {
+
+// The last row that takes the focus, in the form or in a list of its own.
+Row* lastRow(FormComponent* c) {
+  for (int i = c->componentCount() - 1; i >= 0; --i) {
+    FormComponent* child = c->getComponent(i);
+    if (!child || !child->isVisible()) continue;
+    if (auto* row = dynamic_cast<Row*>(child)) {
+      if (row->isFocusable()) return row;
+    } else if (Row* inner = lastRow(child)) {
+      return inner;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// The sound lists keep their heading with the focus on their last row, in
+// every language's widths: System Sound, Event Sound and the single announcements with their
+// lists full, and Sound of Prop. Controls.
+TEST_F(MenusTest, SoundListsKeepTheirHeadingAtTheirEnds) {
+  for (const std::string& code : langtables::codes(kLangDir))
+    testhost::writeFile("Lang/" + code + "/lang.jsn", langtables::readFile(kLangDir + "/" + code + "/lang.jsn"));
+  for (const char* language : {"en", "de", "jp"}) {
+    SCOPED_TRACE(language);
+    testhost::writeFile("Model/aero.jsn", langtables::readFile(kModelDir + "/aero.jsn"));
+    config.setLanguage(String(language));
+    ASSERT_EQ(m->load("aero.jsn", false), 0);
+    m->startEditing();
+    while (m->addEventSound() == 0) {}
+    while (m->addVoiceTelemetry() == 0) {}
+    m->finishEditing(true);
+    const std::pair<std::function<Form*()>, const char*> forms[] = {
+        {[] { return createMenuForm(MENU_SYSTEM_SOUND); }, "\tFormSystemSound "},
+        {[] { return createMenuForm(MENU_EVENT_SOUNDS); }, "\tFormEventSound "},
+        {[] { return createMenuForm(MENU_SOUND_OF_CONTROLS); }, "\tFormSoundOfControl "},
+        {[&] { return new FormVoiceSingleOutput(m); }, "\tFormVoiceSingleOutput "},
+    };
+    for (const auto& [make, name] : forms) {
+      SCOPED_TRACE(name);
+      Form* form = make();
+      ASSERT_NE(form, nullptr);
+      if (Row* last = lastRow(form)) last->setFocus();
+      std::set<std::string> found;
+      for (const std::string& b : breachesOfWalk(form, "sound list", language))
+        if (b.find(name) != std::string::npos) found.insert(b);
+      EXPECT_EQ(found, std::set<std::string>{}) << lines(found);
+    }
   }
 }
