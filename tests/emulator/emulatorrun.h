@@ -219,8 +219,16 @@ public:
       if (!line.startsWith("drawn ") && !line.startsWith("shown ") && !line.startsWith("lcd ")) kept += line + '\n';
     return kept.right(chars);
   }
-  // What the program wrote to its standard error so far (with captureErrors()).
+  // What the program wrote to its standard error so far (with captureErrors()). Without an
+  // event loop QProcess takes in its pipes only inside its waits: the pipe is read here, so
+  // that a wait on this alone sees what comes (standard output is taken in on the way, and the
+  // program never blocks on it).
   QByteArray errorOutput() {
+    if (captureErrors_ && process_.state() != QProcess::NotRunning) {
+      process_.setReadChannel(QProcess::StandardError);
+      process_.waitForReadyRead(0);
+      process_.setReadChannel(QProcess::StandardOutput);
+    }
     errors_ += process_.readAllStandardError();
     return errors_;
   }
