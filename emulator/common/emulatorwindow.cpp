@@ -239,6 +239,7 @@ void EmulatorWindow::closeEvent(QCloseEvent* event) {
   // which the key mask keeps for the firmware's next read.
   setButton(BUTTON_POWER);
   clrButton(BUTTON_POWER);
+  if (hooks_.requestClose) hooks_.requestClose();
   event->ignore();
 }
 

@@ -49,6 +49,8 @@ struct FirmwareHooks {
   std::function<uint8_t()> terminalKeys;  // the terminal device's key byte
   // Switches the transmitter off without asking, saving as its power form does; may be empty.
   std::function<void()> requestPowerOff;
+  // Told of a close beside the power key's tap; may be empty.
+  std::function<void()> requestClose;
 };
 
 class EmulatorWindow : public QMainWindow {

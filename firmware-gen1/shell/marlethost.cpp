@@ -94,6 +94,7 @@ FirmwareHooks hooks() {
   // The terminal device's key byte, as the Ravlet screen sets it.
   h.terminalKeys = [] { return uint8_t(__atomic_load_n(&RvButtons, __ATOMIC_RELAXED)); };
   h.requestPowerOff = [] { FormManager::requestPowerOff(); };
+  h.requestClose = [] { FormManager::requestClose(); };
   return h;
 }
 

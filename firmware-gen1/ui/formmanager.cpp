@@ -47,6 +47,7 @@ uint32_t lastTick = 0;
 
 std::atomic<bool> hostPowerOff{false};  // set by the host thread
 uint8_t switchingOff = 0;               // the host's request, taken over by the firmware thread
+std::atomic<bool> hostClose{false};     // the window's close, until the power form answers it
 
 void resetRepeat() {
   counterHold = 0;
@@ -70,6 +71,7 @@ void resetUnitState() {
   previousMask = 0;
   lastTickValid = false;
   hostPowerOff.store(false);
+  hostClose.store(false);
   switchingOff = 0;
 }
 
@@ -347,6 +349,8 @@ bool FormManager::tick() {
 
 void FormManager::requestPowerOff() { hostPowerOff.store(true); }
 
+void FormManager::requestClose() { hostClose.store(true); }
+
 int FormManager::run() {
   UiHooks& hooks = uiHooks();
   formElapsed = 0;
@@ -354,6 +358,9 @@ int FormManager::run() {
   for (;;) {
     tick();
     if (hostPowerOff.exchange(false)) switchingOff = 1;
+    // A window close the power form cannot answer (a dialog that keeps it away is on top, or
+    // the unwinding brought one up) switches off without asking.
+    if (powerFormDisabled && hostClose.exchange(false)) switchingOff = 1;
     // The host's request closes the forms first, as the power key does.
     if (switchingOff && formVec.count > 1) unwindRequest = 1;
     if (unwindRequest) {
@@ -362,7 +369,7 @@ int FormManager::run() {
       if (unwindRequest) return 0;
     }
     if (switchingOff && !powerFormDisabled) {
-      switchingOff = 0;
+      switchingOff = powerFormBtnPressed = 0;
       config.switchOffUnasked();
     }
     if (closeRequest) {
@@ -372,6 +379,7 @@ int FormManager::run() {
     const bool charging = hooks.chargingShutdown();
     if ((charging || powerFormBtnPressed) && !powerFormDisabled) {
       powerFormDisabled = 1;
+      hostClose.store(false);
       int16_t delay = 0;
       if (hooks.receiverAlive()) {
         Form::setStatusMessage(uiText(684), 3);

@@ -43,6 +43,9 @@ public:
   // the power form is confirmed (every form closed, everything saved). Held while the start-up
   // form runs alone, so settings not yet read are never written.
   static void requestPowerOff();
+  // The host window's close, beside its tap of the power key: when a dialog that keeps the
+  // power form away is on top, the transmitter switches off as on requestPowerOff.
+  static void requestClose();
 
   int addForm(Form* form, bool ignoreHeld);
   int removeForm();

@@ -7,7 +7,12 @@
 #include <thread>
 
 #include "mainscreen_fixture.h"
+#include "applications/formchess.h"
+#include "applications/formgomoku.h"
+#include "applications/formsnake.h"
+#include "applications/formtetris.h"
 #include "system-screens/formpower.h"
+#include "system-screens/formviolated.h"
 
 namespace {
 
@@ -119,3 +124,87 @@ TEST_F(HostPowerOffTest, ARequestDuringTheStartUpWaitsUntilTheSettingsAreRead) {
   EXPECT_TRUE(config.isTurningOff());
   EXPECT_TRUE(namesTheModel()) << testhost::readFile("Config.jsn");
 }
+
+namespace {
+
+// What the window's close button does: a tap of the power key and the close request.
+void closeWindow(unsigned tick, unsigned at) {
+  if (tick == at) {
+    testhost::pressKeys(BTN_POWER);
+    std::thread([] { FormManager::requestClose(); }).join();
+  }
+  if (tick == at + 2) testhost::releaseKeys(BTN_POWER);
+}
+
+struct CloseCase {
+  const char* name;
+  Form* (*open)();
+};
+
+Form* (*openedFromMenu)() = nullptr;
+
+class WindowCloseTest : public HostPowerOffTest, public ::testing::WithParamInterface<CloseCase> {
+protected:
+  void TearDown() override {
+    registerLaterForm(LF_MAIN_MENU, nullptr);
+    HostPowerOffTest::TearDown();
+  }
+};
+
+const CloseCase kCloseCases[] = {
+    {"Snake", [] { return static_cast<Form*>(new FormSnake); }},
+    {"Tetris", [] { return static_cast<Form*>(new FormTetris); }},
+    {"Chess", [] { return static_cast<Form*>(new FormChess); }},
+    {"Gomoku", [] { return static_cast<Form*>(new FormGomoku); }},
+    {"Violated", [] { return static_cast<Form*>(new FormViolated); }},
+    {"ViolatedInputs", [] { return static_cast<Form*>(new FormViolatedInputs); }},
+};
+
+}  // namespace
+
+// MENU opens the form of the case; a control then leaves its required start position; the
+// window is closed once (the power-off question, when it comes, is answered "Yes"). The main
+// screen's loop ends with the transmitter switched off and the model saved, whatever form was
+// on top and whatever warning the unwinding brought up.
+TEST_P(WindowCloseTest, OneCloseSwitchesOffAndSaves) {
+  boot();
+  Model* m = config.getModel();
+  ASSERT_NE(m, nullptr);
+  ASSERT_FALSE(config.isTurningOff());
+  ControlItem& control = config.controls.item(8);
+  control.id = 12;
+  control.type = CONTROL_SWITCH_3POS;
+  control.setRequiredPosition(REQUIRED_DOWN, false);
+  testhost::setControl(8, -4000);
+  openedFromMenu = GetParam().open;
+  registerLaterForm(LF_MAIN_MENU, [](int) { return openedFromMenu(); });
+  std::filesystem::remove("Model/aero.jsn");
+
+  bool opened = false, outAtClose = false;
+  unsigned closedAt = 0;
+  runUntilOff(new FormMainPage, [&](unsigned tick, Form* top) {
+    tap(tick, 5, BTN_MENU);
+    if (!opened && fm->formCount() > 1) {
+      opened = true;
+      // Out of position from here on: the model's tick notes it.
+      testhost::setControl(8, 4000);
+      closedAt = tick + 10;
+    }
+    if (opened) m->stateWord = 1;
+    if (closedAt) closeWindow(tick, closedAt);
+    if (closedAt && tick == closedAt) outAtClose = (m->optionWord & Model::OW_POSITION_VIOLATED) != 0;
+    // "Yes" on the power-off question.
+    if (dynamic_cast<FormPower*>(top)) {
+      if (tick % 2) testhost::pressKeys(BTN_F5);
+      else testhost::releaseKeys(BTN_F5);
+    }
+  });
+  EXPECT_TRUE(opened);
+  EXPECT_TRUE(outAtClose) << "the control was in position";
+  EXPECT_TRUE(config.isTurningOff());
+  EXPECT_EQ(fm->formCount(), 1);
+  EXPECT_TRUE(testhost::exists("Model/aero.jsn")) << "the model was not saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, WindowCloseTest, ::testing::ValuesIn(kCloseCases),
+                         [](const ::testing::TestParamInfo<CloseCase>& info) { return info.param.name; });

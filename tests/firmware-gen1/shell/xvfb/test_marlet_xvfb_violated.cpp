@@ -102,7 +102,7 @@ TEST(MarletViolated, TheModelSelectionWarnsAboutTheLoadedModel) {
   });
   ASSERT_TRUE(emu.launch(settingsFor("plain.jsn")));
   ASSERT_TRUE(emu.waitForForm("FormMainPage"));
-  ASSERT_TRUE(emu.waitForStatusGone());
+  ASSERT_TRUE(emu.waitForSettled());
   for (const char* k : {"space", "Return", "Return"}) ASSERT_TRUE(emu.key(k)) << k;
   ASSERT_TRUE(emu.waitForForm("FormSelectModel"));
   ASSERT_TRUE(emu.waitForStatusGone());
@@ -112,4 +112,32 @@ TEST(MarletViolated, TheModelSelectionWarnsAboutTheLoadedModel) {
   ASSERT_TRUE(emu.waitForForm("FormViolatedInputs"));
   ASSERT_TRUE(emu.key("3"));
   ASSERT_TRUE(emu.waitForForm("FormMainPage"));
+}
+
+// A model whose controls are out of their start positions: the warning let go with F5, Five in
+// a row opened from the menus (MENU, Applications, Games, its third game) and the window
+// closed once: the warning that comes back on the way down keeps no question away for long. The program ends by itself and the model file is written again.
+TEST(MarletViolated, OneCloseFromFiveInARowEndsTheProgramAndSavesTheModel) {
+  // Without its autotrim switch, whose trim window would come up over the menus, and without
+  // its own rows in the main menu.
+  const QByteArray model = readFile(QString(KORVAN_GEN1_MODEL_DATA) + "/full.jsn")
+                               .replace("\"Autotrim-Switch\":\"13,", "\"Autotrim-Switch\":\"0,")
+                               .replace("\"Data\":[3,56,7,0]", "\"Data\":[]");
+  ASSERT_TRUE(model.contains("\"Autotrim-Switch\":\"0,") && model.contains("\"User-Menu\",\"Data\":[]"));
+  Emulator emu(marletSim());
+  emu.setSeed([&](const QString& data) { writeFile(data + "/Model/full.jsn", model); });
+  ASSERT_TRUE(emu.launch(settingsFor("full.jsn")));
+  ASSERT_TRUE(emu.waitForForm("FormViolated"));
+  ASSERT_TRUE(emu.key("5"));
+  ASSERT_TRUE(emu.waitForForm("FormMainPage"));
+  ASSERT_TRUE(emu.waitForSettled());
+  // UP steps to the next row: Applications is the fifth row of the main menu with a model.
+  for (const char* k : {"space", "Up", "Up", "Up", "Up", "Return", "Up", "Up", "Up", "Return", "Up", "Up", "Return"})
+    ASSERT_TRUE(emu.key(k)) << k;
+  ASSERT_TRUE(emu.waitForForm("FormGomoku")) << qPrintable(emu.formClass());
+  const QString file = emu.data() + "/Model/full.jsn";
+  ASSERT_TRUE(QFile::remove(file));
+  emu.onScreen(KORVAN_TEST_PYTHON, {QString(KORVAN_XVFB_TESTS) + "/wmclose.py", emu.window()});
+  EXPECT_TRUE(emu.waitForExit(Emulator::kWaitMs)) << "still running on " << qPrintable(emu.formClass());
+  EXPECT_TRUE(QFileInfo::exists(file)) << "the model was not saved";
 }
