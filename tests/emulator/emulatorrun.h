@@ -437,15 +437,14 @@ public:
     }
   }
 
-  // A key pressed and released, once the program has it, held as long as a finger holds it
-  // (`holdMs`: long enough for the firmware's tick to see it on a loaded machine); nothing
-  // waits after it.
-  void tap(const char* name, int holdMs = 200) {
+  // A key pressed and released in the window, once the program has it; nothing waits after
+  // it. The press and the release go together (sendTap): the window keeps the press for the
+  // firmware's next read, so a tap is never taken as a key held long enough to repeat, however
+  // late a loaded machine lets this process run.
+  void tap(const char* name) {
     read(0);
     xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
-    xtool(screen_.display(), "xdotool", {"keydown", name});
-    QThread::msleep(holdMs);
-    xtool(screen_.display(), "xdotool", {"keyup", name});
+    sendTap(name);
   }
   // A key held down (keyDown) or let go (keyUp) in the window, say Shift around a tap.
   void keyDown(const char* name) {

@@ -7,22 +7,20 @@
 #include <gtest/gtest.h>
 
 #include "emulatorrun.h"
+#include "pythonrun.h"
 #include "newmodel.h"
 
 namespace {
 
 // "<count>;<active> <sensor-param> <greater> <value> <decimals> <file>" of the first alarm.
 QString firstAlarm(const QString& file) {
-  QProcess py;
-  py.start(KORVAN_TEST_PYTHON, {"-c",
+  return pythonOutput({"-c",
                        "import json, sys\n"
                        "a = json.load(open(sys.argv[1]))['Alarms']['Data']\n"
                        "f = a[0]\n"
                        "print('%d;%d %d %d %d %d %s' % (len(a), f['Active'], f['Sensor-Param'],\n"
                        "      f['Var-Greater'], f['Value'], f['Decimals'], f['File']))\n",
-                       file});
-  py.waitForFinished(15000);
-  return QString::fromUtf8(py.readAllStandardOutput()).trimmed();
+                       file}).trimmed();
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "emulatorrun.h"
+#include "pythonrun.h"
 #include "screenshot.h"
 
 namespace {
@@ -23,7 +24,6 @@ struct Read {
   QStringList values;
 };
 Read readWithPython(const QString& file, const QStringList& wanted) {
-  QProcess py;
   QStringList args{"-c",
                    "import json, sys, collections\n"
                    "d = json.load(open(sys.argv[1]), object_pairs_hook=collections.OrderedDict)\n"
@@ -31,9 +31,7 @@ Read readWithPython(const QString& file, const QStringList& wanted) {
                    "print(' '.join(str(d.get(k)) for k in sys.argv[2:]))\n",
                    file};
   args += wanted;
-  py.start(KORVAN_TEST_PYTHON, args);
-  py.waitForFinished(15000);
-  const QStringList lines = QString::fromUtf8(py.readAllStandardOutput()).split('\n');
+  const QStringList lines = pythonOutput(args).split('\n');
   Read r;
   if (lines.size() >= 2) {
     r.keys = lines[0].split(' ', Qt::SkipEmptyParts);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "emulatorrun.h"
+#include "pythonrun.h"
 #include "screenshot.h"
 
 namespace {
@@ -31,17 +32,6 @@ QByteArray findWindow(Emulator& emu, const char* title) {
 
 bool windowGone(Emulator& emu, const char* title) {
   return Emulator::waitUntil([&] { return emu.hostWindow(title).isEmpty(); }, Emulator::kWaitMs);
-}
-
-QString pythonValue(const QString& file, const QString& expression) {
-  QProcess py;
-  py.start(KORVAN_TEST_PYTHON, {"-c",
-                       "import json, sys\n"
-                       "d = json.load(open(sys.argv[1]))\n"
-                       "print(eval(sys.argv[2]))\n",
-                       file, expression});
-  py.waitForFinished(15000);
-  return QString::fromUtf8(py.readAllStandardOutput()).trimmed();
 }
 
 const char* const kDialogTitle = "Open json model file";
@@ -105,15 +95,15 @@ TEST(MenusEndToEnd, TheSelectionLoadsAModelThroughTheHostDialog) {
   emu.waitForForm("FormViolatedInputs");
   emu.keepLook("menus-loaded");
   emu.key("3");
-  EXPECT_EQ(pythonValue(emu.config(), "d['model-File']"), "");
+  EXPECT_EQ(jsonValue(emu.config(), "d['model-File']"), "");
 
   // The selection again: it saves the current model, then the settings naming it, first.
   ASSERT_TRUE(openSelection(emu)) << "the model selection did not list the models";
   emu.keepLook("menus-selection-again");
   const QString saved = emu.data() + "/Model/Glider.jsn";
   ASSERT_TRUE(QFile::exists(saved)) << "the loaded model was not saved as the current one";
-  EXPECT_EQ(pythonValue(saved, "d['Global']['Name']"), "Glider");
-  EXPECT_EQ(pythonValue(emu.config(), "d['model-File']"), "Glider.jsn");
+  EXPECT_EQ(jsonValue(saved, "d['Global']['Name']"), "Glider");
+  EXPECT_EQ(jsonValue(emu.config(), "d['model-File']"), "Glider.jsn");
 }
 
 TEST(MenusEndToEnd, AModelOfTheMemoryKeepsItsOneFileAndTermSavesTheSettings) {
@@ -137,7 +127,7 @@ TEST(MenusEndToEnd, AModelOfTheMemoryKeepsItsOneFileAndTermSavesTheSettings) {
   ASSERT_TRUE(chooseInDialog(emu, model)) << "no host dialog, or it stayed";
   // The settings name the model's file at once: the firmware wrote them before it took the
   // next key.
-  EXPECT_EQ(pythonValue(emu.config(), "d['model-File']"), "0001Glid.jsn");
+  EXPECT_EQ(jsonValue(emu.config(), "d['model-File']"), "0001Glid.jsn");
   // The warning about other control types is confirmed (F3).
   emu.waitForForm("FormViolatedInputs");
   emu.keepLook("menus-memory-loaded");
@@ -146,13 +136,13 @@ TEST(MenusEndToEnd, AModelOfTheMemoryKeepsItsOneFileAndTermSavesTheSettings) {
   // The selection again saves the current model first: into its own file, no second one.
   ASSERT_TRUE(openSelection(emu)) << "the model selection did not list the models";
   ASSERT_NE(readAll(model), seeded) << "the current model was not saved";
-  EXPECT_EQ(pythonValue(model, "d['Global']['Name']"), "Glider");
+  EXPECT_EQ(jsonValue(model, "d['Global']['Name']"), "Glider");
   EXPECT_EQ(QDir(emu.data() + "/Model").entryList({"*.jsn"}, QDir::Files), before);
 
   // SIGTERM: the transmitter switches off as on its power form and saves its settings.
   ASSERT_TRUE(QFile::remove(emu.config()));
   EXPECT_TRUE(emu.endBySignal(SIGTERM, 60000)) << "corvina-sim did not end on SIGTERM";
   ASSERT_TRUE(QFile::exists(emu.config())) << "the settings were not saved";
-  EXPECT_EQ(pythonValue(emu.config(), "d['model-File']"), "0001Glid.jsn");
+  EXPECT_EQ(jsonValue(emu.config(), "d['model-File']"), "0001Glid.jsn");
   EXPECT_EQ(QDir(emu.data() + "/Model").entryList({"*.jsn"}, QDir::Files), before);
 }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "emulatorrun.h"
+#include "pythonrun.h"
 #include "newmodel.h"
 #include "screenshot.h"
 
@@ -16,8 +17,7 @@ namespace {
 
 // Name, type, function ids and the first servo codes of a model file, read by Python.
 QStringList readModel(const QString& file) {
-  QProcess py;
-  py.start(KORVAN_TEST_PYTHON, {"-c",
+  return pythonOutput({"-c",
                        "import json, sys\n"
                        "d = json.load(open(sys.argv[1]))\n"
                        "g = d['Global']\n"
@@ -26,9 +26,7 @@ QStringList readModel(const QString& file) {
                        "print(' '.join(str(f['ID']) for f in d['Functions']['Data']))\n"
                        "s = sorted(d['Servos']['Data'], key=lambda x: x['Index'])\n"
                        "print(' '.join(str(x['Servo-Code']) for x in s[:6]))\n",
-                       file});
-  py.waitForFinished(15000);
-  return QString::fromUtf8(py.readAllStandardOutput()).split('\n');
+                       file}).split('\n');
 }
 
 // The new-model sequence (typeNewAeroplane), then the model the settings name is read back.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "emulatorrun.h"
+#include "pythonrun.h"
 #include "newmodel.h"
 
 namespace {
@@ -21,15 +22,12 @@ const char kSampleDescription[] = R"([
 ])";
 
 QString servoSlot(const QString& modelFile) {
-  QProcess py;
-  py.start(KORVAN_TEST_PYTHON, {"-c",
+  return pythonOutput({"-c",
                        "import json, sys\n"
                        "d = json.load(open(sys.argv[1]))\n"
                        "l = [v for v in d.values() if isinstance(v, dict) and v.get('Type') == 'IQSData']\n"
                        "print(' '.join(str(v) for v in l[0]['Data'][0]) if l else 'none')\n",
-                       modelFile});
-  py.waitForFinished(15000);
-  return QString::fromUtf8(py.readAllStandardOutput()).trimmed();
+                       modelFile}).trimmed();
 }
 
 }  // namespace

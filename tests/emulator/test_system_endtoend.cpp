@@ -12,22 +12,8 @@
 #include <signal.h>
 
 #include "emulatorrun.h"
+#include "pythonrun.h"
 #include "newmodel.h"
-
-namespace {
-
-QString pythonValue(const QString& file, const QString& expression) {
-  QProcess py;
-  py.start(KORVAN_TEST_PYTHON, {"-c",
-                       "import json, sys\n"
-                       "d = json.load(open(sys.argv[1]))\n"
-                       "print(eval(sys.argv[2]))\n",
-                       file, expression});
-  py.waitForFinished(15000);
-  return QString::fromUtf8(py.readAllStandardOutput()).trimmed();
-}
-
-}  // namespace
 
 TEST(SystemEndToEnd, ADamagedConfigurationBootsIntoTheConfigurationForm) {
   Emulator emu;
@@ -45,9 +31,9 @@ TEST(SystemEndToEnd, ADamagedConfigurationBootsIntoTheConfigurationForm) {
   emu.key("Return");
   emu.keepLook("system-config-changed");
   emu.key("5");
-  Emulator::waitUntil([&] { return pythonValue(emu.config(), "d['distance-Feet']") == "1"; }, Emulator::kWaitMs);
-  EXPECT_EQ(pythonValue(emu.config(), "d['distance-Feet']"), "1");
-  EXPECT_EQ(pythonValue(emu.config(), "d['version']"), "6.04");
+  Emulator::waitUntil([&] { return jsonValue(emu.config(), "d['distance-Feet']") == "1"; }, Emulator::kWaitMs);
+  EXPECT_EQ(jsonValue(emu.config(), "d['distance-Feet']"), "1");
+  EXPECT_EQ(jsonValue(emu.config(), "d['version']"), "6.04");
 }
 
 struct CalibrationCase {
@@ -79,9 +65,9 @@ TEST(SystemEndToEnd, AMissingOrDamagedCalibrationOpensTheInputsForm) {
     emu.key("1");
     emu.key("5");
     emu.key("1");
-    ASSERT_TRUE(Emulator::waitUntil([&] { return pythonValue(calib, "len(d)") == "26"; }, Emulator::kWaitMs));
-    EXPECT_EQ(pythonValue(calib, "len(d)"), "26");
-    EXPECT_EQ(pythonValue(calib, "sorted(o['control-Id'] for o in d)[:3]"), "[1, 2, 3]");
+    ASSERT_TRUE(Emulator::waitUntil([&] { return jsonValue(calib, "len(d)") == "26"; }, Emulator::kWaitMs));
+    EXPECT_EQ(jsonValue(calib, "len(d)"), "26");
+    EXPECT_EQ(jsonValue(calib, "sorted(o['control-Id'] for o in d)[:3]"), "[1, 2, 3]");
   }
 }
 
@@ -101,8 +87,8 @@ TEST(SystemEndToEnd, MenuReachesTheConfigurationThroughTheSystemGroup) {
   emu.key("Up");
   emu.key("Return");
   emu.key("5");
-  Emulator::waitUntil([&] { return pythonValue(emu.config(), "d['distance-Feet']") == "1"; }, Emulator::kWaitMs);
-  EXPECT_EQ(pythonValue(emu.config(), "d['distance-Feet']"), "1");
+  Emulator::waitUntil([&] { return jsonValue(emu.config(), "d['distance-Feet']") == "1"; }, Emulator::kWaitMs);
+  EXPECT_EQ(jsonValue(emu.config(), "d['distance-Feet']"), "1");
 }
 
 // What the user set is what the next start shows: an aeroplane that logs its alarms, warns at
@@ -140,9 +126,9 @@ TEST(SystemEndToEnd, SettingsMadeBeforeThePowerOffAreWhatItWrites) {
   escapeToMainScreen(emu);
 
   ASSERT_TRUE(emu.endBySignal(SIGTERM, 60000)) << "the emulator did not end by itself";
-  EXPECT_EQ(pythonValue(emu.config(), "d['BT']"), "1");
+  EXPECT_EQ(jsonValue(emu.config(), "d['BT']"), "1");
   const QString model = emu.data() + "/Model/Aeroplane.jsn";
   EXPECT_GT(QFileInfo(model).lastModified().date().year(), 2020) << "the model was not saved";
-  EXPECT_EQ(pythonValue(model, "(d['Common']['Log-Alms'], d['Common']['Dbl-Mode'], d['Common']['24ch'])"),
+  EXPECT_EQ(jsonValue(model, "(d['Common']['Log-Alms'], d['Common']['Dbl-Mode'], d['Common']['24ch'])"),
             "(1, 2, 1)");
 }

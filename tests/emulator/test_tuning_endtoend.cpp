@@ -8,14 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "emulatorrun.h"
+#include "pythonrun.h"
 #include "newmodel.h"
 
 namespace {
 
 // "<flight-mode count>;<master> <slave> <flags> ...;<mode>:<intensity> ..." of a model file.
 QString mixSummary(const QString& file) {
-  QProcess py;
-  py.start(KORVAN_TEST_PYTHON, {"-c",
+  return pythonOutput({"-c",
                        "import json, sys\n"
                        "d = json.load(open(sys.argv[1]))\n"
                        "modes = len(d['Flight-Modes']['Data'])\n"
@@ -23,9 +23,7 @@ QString mixSummary(const QString& file) {
                        "vals = ' '.join('%d:%d' % (m['Flight-Mode'], m['Intensity'])\n"
                        "                for m in sorted(d['Mixes-Values'], key=lambda m: m['Flight-Mode']))\n"
                        "print('%d;%s;%s' % (modes, main, vals))\n",
-                       file});
-  py.waitForFinished(15000);
-  return QString::fromUtf8(py.readAllStandardOutput()).trimmed();
+                       file}).trimmed();
 }
 
 // MENU, Fine Tuning, Flight Modes: a copy of the highlighted mode added (F3, Yes), Ok. The

@@ -60,9 +60,8 @@ public:
     settle();
     return true;
   }
-  // A key held as long as a finger would hold it (the firmware reads its keys on its own
-  // ticks); nothing is waited for after it.
-  void press(const char* name) { emu_.tap(name, 80); }
+  // A key tapped (the firmware reads it on its own next tick); nothing is waited for after it.
+  void press(const char* name) { emu_.tap(name); }
   // A key the firmware takes (its trace tells when it has read the press and the release and
   // drawn the answer); then waits until the view's steady rows hold still.
   void key(const char* name) {
