@@ -75,6 +75,7 @@ void traceTick(const char* service) {
   for (FormComponent* c = top; c && c->focusIndex != -1; c = c->getComponent(c->focusIndex))
     if (!FirmwareTrace::addFocusStep(frame, c->focusIndex)) break;
   frame.animating = top && animatingIn(top);
+  frame.ignoringHeld = manager->ignoreHeldKeys != 0;
   if (DisplayDriver* display = DisplayDriver::instance()) frame.drawn = display->frame().published();
   FirmwareTrace::tick(frame);
 }

@@ -22,6 +22,7 @@ struct Printed {
   std::string focus;
   long long seconds = -1;
   int animating = -1;
+  int held = -1;
   long long drawn = -1;
 } printed;
 
@@ -102,6 +103,8 @@ void tick(const TraceFrame& frame) {
   wrote |= writeChange(printed.seconds, seconds, "clock");
   const int animating = frame.animating ? 1 : 0;
   wrote |= writeChange(printed.animating, animating, "animating");
+  const int held = frame.ignoringHeld ? 1 : 0;
+  wrote |= writeChange(printed.held, held, "held");
   wrote |= writeChange(printed.drawn, (long long)frame.drawn, "drawn");
   if (wrote) std::fflush(stdout);
 }

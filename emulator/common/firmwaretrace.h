@@ -15,6 +15,9 @@
 //   clock <s>                the firmware's running time in whole seconds (a test that
 //                            checks that nothing moves waits for some of them to pass)
 //   animating 1|0            whether a list of the top form still scrolls towards its focus
+//   held 1|0                 whether the key dispatch passes over the keys down now until all
+//                            are let go (keys held from before a form came): a key pressed
+//                            while it says 1 is not taken
 //   drawn <n>                the frames the firmware has published so far
 // and, from the window's thread once it has painted a new frame on the screen,
 //   shown <n>                the published frame the LCD view shows
@@ -38,6 +41,7 @@ struct TraceFrame {
   uint32_t wrapsTooSoon = 0;
   char focus[64] = "-";  // the focus path (see "focus" above)
   bool animating = false;
+  bool ignoringHeld = false;  // see "held" above
   uint32_t drawn = 0;  // frames published
 };
 

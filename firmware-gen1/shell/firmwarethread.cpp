@@ -76,6 +76,7 @@ void traceTick() {
     c = c->getComponent(index);
   }
   frame.animating = top && top->content && animatingIn(top->content);
+  frame.ignoringHeld = manager->ignoreHeldKeys != 0;
   frame.drawn = MarletHost::frame().published();
   FirmwareTrace::tick(frame);
 }

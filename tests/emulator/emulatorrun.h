@@ -176,6 +176,7 @@ public:
     read(0);
     const qint64 from = keysLine_;
     xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
+    waitForKeysHeard();
     sendTap(name);
     const bool taken = waitFor([&] { return pressedLine_ > from && keys_ == 0; }, kWaitMs);
     if (!taken && process_.state() != QProcess::NotRunning)
@@ -188,6 +189,7 @@ public:
   // itself meanwhile (a release it takes as lost). The trace may not show the press: the
   // firmware can be held by what the key asked for before its next tick.
   bool pressUntil(const char* name, const std::function<bool()>& check, int ms = kWaitMs) {
+    waitForKeysHeard();
     xtool(screen_.display(), "xdotool", {"keydown", name});
     const bool done = waitFor(check, ms);
     xtool(screen_.display(), "xdotool", {"keyup", name});
@@ -444,6 +446,7 @@ public:
   void tap(const char* name) {
     read(0);
     xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
+    waitForKeysHeard();
     sendTap(name);
   }
   // A key held down (keyDown) or let go (keyUp) in the window, say Shift around a tap.
@@ -570,10 +573,19 @@ private:
   void sendTap(const char* name) {
     if (!tapKeyAtOnce(screen_.display(), name)) xtool(screen_.display(), "xdotool", {"key", name});
   }
+  // Waits until the firmware's key dispatch takes a key pressed now: right after a form came, it
+  // passes over the keys down at its first read until all are let go, and a key pressed before
+  // that read (a test process quicker than a starved firmware thread) would be lost. A program
+  // that ended takes no key either: the caller's own wait tells.
+  void waitForKeysHeard() {
+    read(0);
+    if (held_) waitFor([this] { return !held_; }, kWaitMs);
+  }
   // sendTap, then the trace followed until the firmware took the press and the release (the
   // lines read before are the ones the tap is measured from).
   bool tapFollowed(const char* name) {
     const qint64 from = keysLine_;
+    waitForKeysHeard();
     sendTap(name);
     const bool pressed = waitFor([&] { return pressedLine_ > from; }, kWaitMs);
     const bool released = pressed && waitFor([this] { return keys_ == 0; }, kWaitMs);
@@ -623,6 +635,8 @@ private:
         animating_ = line.endsWith('1');
         // The frame of this tick is the one the list stopped in.
         if (was && !animating_) stoppedAt_ = drawn_;
+      } else if (line.startsWith("held ")) {
+        held_ = line.endsWith('1');
       } else if (line.startsWith("drawn ")) {
         drawn_ = line.mid(6).toLongLong();
       } else if (line.startsWith("shown ")) {
@@ -712,6 +726,7 @@ private:
   int components_ = 0;
   qint64 clock_ = -1;
   bool animating_ = false;
+  bool held_ = false;  // the key dispatch passes over the keys down now ("held")
   qint64 drawn_ = -1;  // frames the firmware published
   qint64 stoppedAt_ = -2;  // the frame before the one in which a list last stopped scrolling
   qint64 shown_ = -1;  // the last of them the window painted

@@ -243,9 +243,9 @@ TEST_F(LuaTest, LuaSocketTcpExchangesALineWithALocalPeer) {
   FILE* peer = popen(
       "python3 -c \""
       "import socket, sys\n"
-      "s = socket.socket(); s.bind(('127.0.0.1', 0)); s.listen(1); s.settimeout(20)\n"
+      "s = socket.socket(); s.bind(('127.0.0.1', 0)); s.listen(1); s.settimeout(120)\n"
       "print(s.getsockname()[1], flush=True)\n"
-      "c, _ = s.accept(); c.settimeout(20)\n"
+      "c, _ = s.accept(); c.settimeout(120)\n"
       "line = c.makefile('rb').readline()\n"
       "c.sendall(b'peer got ' + line)\n"
       "print(line.decode().strip(), flush=True)\n"
@@ -256,18 +256,29 @@ TEST_F(LuaTest, LuaSocketTcpExchangesALineWithALocalPeer) {
   ASSERT_NE(fgets(portLine, sizeof portLine, peer), nullptr);
   const int port = atoi(portLine);
   ASSERT_GT(port, 0);
-  const std::string printed = run(
-      "local socket = require('socket')\n"
-      "local c = assert(socket.connect('127.0.0.1', " + std::to_string(port) + "))\n"
-      "c:settimeout(10)\n"
-      "assert(c:send('hello from lua\\n'))\n"
-      "print('reply', c:receive('*l'))\n"
-      "c:close()");
+  // The app connects and sends in its init and reads the answer in its loop, once the peer
+  // has sent it: an app's socket waits are short (its wait budget), and a peer on a loaded
+  // machine may answer later than that.
+  writeApp("T.lua",
+           "local socket = require('socket')\n"
+           "local c\n"
+           "return {\n"
+           "  init = function()\n"
+           "    c = assert(socket.connect('127.0.0.1', " + std::to_string(port) + "))\n"
+           "    assert(c:send('hello from lua\\n'))\n"
+           "  end,\n"
+           "  loop = function()\n"
+           "    c:settimeout(1)\n"
+           "    print('reply', c:receive('*l'))\n"
+           "    c:close()\n"
+           "  end }\n");
+  loadAndInit();
   char heard[64] = {0};
   ASSERT_NE(fgets(heard, sizeof heard, peer), nullptr);
   pclose(peer);
   EXPECT_STREQ(heard, "hello from lua\n");
-  EXPECT_NE(printed.find("reply\tpeer got hello from lua\tnil\tnil\n"), std::string::npos) << printed << err;
+  step();
+  EXPECT_NE(out.find("reply\tpeer got hello from lua\tnil\tnil\n"), std::string::npos) << out << err;
 }
 
 TEST_F(LuaTest, AppsLoadTextChunksOnly) {
