@@ -460,9 +460,18 @@ public:
   QImage saveLcd() {
     const QString file = home_.path() + "/lcd.png";
     QFile::remove(file);
-    xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
-    xtool(screen_.display(), "xdotool", {"key", "ctrl+s"});
-    if (!answerFileDialog("Save screenshot", file, false)) return {};
+    // Ctrl+S again while no dialog has come: once, on a machine with every core busy, the
+    // dialog never came for a shortcut sent right after the boot. A second Ctrl+S while the
+    // first one's dialog is on its way goes to a window the dialog blocks.
+    QElapsedTimer asked;
+    asked.start();
+    bool up = false;
+    while (!up && asked.elapsed() < kWaitMs) {
+      xtool(screen_.display(), "xdotool", {"windowfocus", "--sync", window_});
+      xtool(screen_.display(), "xdotool", {"key", "ctrl+s"});
+      up = waitUntil([&] { return !hostWindow("Save screenshot").isEmpty(); }, kWaitMs / 4);
+    }
+    if (!up || !answerFileDialog("Save screenshot", file, false)) return {};
     QImage image;
     waitUntil([&] { return !(image = QImage(file)).isNull(); }, kWaitMs);
     return image;
