@@ -1,6 +1,6 @@
 // Apps that try to hold the firmware thread inside a library call (C work proportional to a
-// huge argument, or a wait), shared by both generations' tests, and the bound on a call that
-// may freeze the thread.
+// huge argument, or a wait) or in the host's collection of their garbage, shared by both
+// generations' tests, and the bound on a call that may freeze the thread.
 #pragma once
 
 #include <unistd.h>
@@ -65,7 +65,16 @@ inline const LuaHold kLuaHolds[] = {
     {"JsonEncode", "local s = string.rep('a', 1 << 18) ", "json.encode(s)", 24},
     {"JsonDecode", "local j = json.encode({string.rep('a', 1 << 18)}) ", "json.decode(j)", 24},
     {"FileWrite", LUA_HOLD_TEXT "local f = io.open('Hold.txt', 'w') ", "io.write(f, s)", 8},
+    // A table look-up reads a long key equal to the stored one (another string object) to its end;
+    // the budget sees it at its next check, a few dozen rounds on.
+    {"LongKeyLookedUp", LUA_HOLD_TEXT "local t = {[s .. 'x'] = 1} local k = s .. 'x' ", "local v = t[k]", 60},
+    {"RawEqual", LUA_HOLD_TEXT "local a, b = s .. 'x', s .. 'x' ", "rawequal(a, b)", 8},
     {"Collect", "kept = string.rep('a', 1 << 20) ", "collectgarbage()", 8},
+    // A finalizer's metatable on an old object: Lua searches the objects made after it.
+    {"FinalizerOnAnOldObject",
+     "local old = json.decode('[' .. string.rep('{},', 20000) .. '{}]') "
+     "fill = json.decode('[' .. string.rep('{},', 20000) .. '{}]') local mt, n = {__gc = function() end}, 0 ",
+     "n = n + 1 setmetatable(old[n], mt)", 200},
     {"Load", "local code = 'return ' .. string.rep('1+', 1 << 17) .. '1' ", "load(code)", 40},
     {"Sleep", "local socket = require('socket') ", "socket.sleep(60)", 2},
     {"Accept", LUA_HOLD_SERVER, "server:accept()", 2},
@@ -76,6 +85,22 @@ inline const LuaHold kLuaHolds[] = {
     {"UdpReceive", "local socket = require('socket') local udp = socket.udp() udp:setsockname('127.0.0.1', 0) ",
      "udp:receive()", 2},
 };
+
+// An app whose garbage the collector takes long to sort out: a chain of 32,000 keys of a table
+// with weak keys, each entry's value the key of the entry before it, made 2,000 a loop call.
+// Each pass of Lua's ephemeron convergence then marks about one more entry: the passes over the
+// table grow with the square of the chain. At 32,000 keys it drops the chain when `drop` is set.
+inline const char* const kLuaChainApp =
+    "local chain = setmetatable({}, {__mode = 'k'})\n"
+    "local n = 0\n"
+    "return { loop = function()\n"
+    "  if n < 32000 then\n"
+    "    for i = 1, 2000 do local k = {} chain[k] = head head = k end\n"
+    "    n = n + 2000\n"
+    "    if n == 32000 then print('chain made', collectgarbage('count') > 2048) end\n"
+    "  elseif drop and chain then chain, head = nil, nil print('chain dropped')\n"
+    "  elseif not chain and collectgarbage('count') < 1024 then print('chain collected') drop = false end\n"
+    "end }\n";
 
 // The app's file: its rounds are counted in the global `rounds`.
 inline std::string luaHoldSource(const LuaHold& hold) {
