@@ -296,12 +296,14 @@ list(REMOVE_ITEM _sock_files ${_sock_src}/usocket.c ${_sock_src}/timeout.c ${_so
 list(APPEND _sock_files ${_glue_dir}/usocket_bounded.c ${_glue_dir}/timeout_bounded.c ${_glue_dir}/inet_bounded.c
   ${_glue_dir}/udp_bounded.c ${_glue_dir}/buffer_sized.c ${_glue_dir}/mime_ranged.c ${_glue_dir}/select_ranged.c)
 # The socket options' numbers kept within the field each goes to (luaGlueInRange): an int, a
-# linger time (unsigned short), an interface index (unsigned int).
+# linger time (unsigned short), an interface index (unsigned int). A close that lingers waits in
+# close() itself, whatever the socket's blocking mode: lingering with a time is turned off (the
+# system then sends what is left after the close returns); an abortive close (time 0) stays.
 set(_opt_in ${_sock_src}/options.c)
 set(_opt_out ${CMAKE_BINARY_DIR}/generated/lua/options_ranged.c)
 _lua_read(_opt ${_opt_in})
 _lua_edit(_opt ${_opt_in} "    li.l_linger = (u_short) lua_tonumber(L, -1);"
-  "    li.l_linger = (u_short) luaGlueInRange(lua_tonumber(L, -1), 0, 65535);")
+  "    li.l_linger = (u_short) luaGlueInRange(lua_tonumber(L, -1), 0, 65535);\n    if (li.l_linger > 0) li.l_onoff = 0;")
 _lua_edit(_opt ${_opt_in} "            val.ipv6mr_interface = (unsigned int) lua_tonumber(L, -1);"
   "            val.ipv6mr_interface = (unsigned int) luaGlueInRange(lua_tonumber(L, -1), 0, 4294967295.0);")
 _lua_edit(_opt ${_opt_in} "    int val = (int) lua_tonumber(L, 3);"

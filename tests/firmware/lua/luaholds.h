@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "lua.h"
+#include "luachain.h"
 
 // Runs f on a thread of its own. A call that has not returned within the bound has frozen
 // the firmware thread; it cannot be stopped, so the test program ends there as failed.
@@ -82,25 +83,15 @@ inline const LuaHold kLuaHolds[] = {
     {"Select", LUA_HOLD_SERVER, "socket.select({server}, nil, 60)", 2},
     {"Receive", LUA_HOLD_SERVER "local ip, port = server:getsockname() local client = assert(socket.connect(ip, port)) ",
      "client:receive()", 2},
+    // A close that lingers until the peer takes the data, which it never does.
+    {"LingeringClose",
+     LUA_HOLD_SERVER "local ip, port = server:getsockname() client = assert(socket.connect(ip, port)) "
+                     "client:settimeout(0) local s = string.rep('a', 1 << 20) for i = 1, 8 do client:send(s) end "
+                     "client:setoption('linger', {on = true, timeout = 60}) ",
+     "client:close()", 5000},
     {"UdpReceive", "local socket = require('socket') local udp = socket.udp() udp:setsockname('127.0.0.1', 0) ",
      "udp:receive()", 2},
 };
-
-// An app whose garbage the collector takes long to sort out: a chain of 32,000 keys of a table
-// with weak keys, each entry's value the key of the entry before it, made 2,000 a loop call.
-// Each pass of Lua's ephemeron convergence then marks about one more entry: the passes over the
-// table grow with the square of the chain. At 32,000 keys it drops the chain when `drop` is set.
-inline const char* const kLuaChainApp =
-    "local chain = setmetatable({}, {__mode = 'k'})\n"
-    "local n = 0\n"
-    "return { loop = function()\n"
-    "  if n < 32000 then\n"
-    "    for i = 1, 2000 do local k = {} chain[k] = head head = k end\n"
-    "    n = n + 2000\n"
-    "    if n == 32000 then print('chain made', collectgarbage('count') > 2048) end\n"
-    "  elseif drop and chain then chain, head = nil, nil print('chain dropped')\n"
-    "  elseif not chain and collectgarbage('count') < 1024 then print('chain collected') drop = false end\n"
-    "end }\n";
 
 // The app's file: its rounds are counted in the global `rounds`.
 inline std::string luaHoldSource(const LuaHold& hold) {

@@ -97,7 +97,7 @@ TEST_F(LuaTest, GarbageThatTakesLongToCollectDoesNotHoldTheSteps) {
   EXPECT_NE(out.find("tick\t24\n"), std::string::npos) << "the other app runs on: " << out;
   EXPECT_EQ(app("Chain.lua")->status, Lua::RUNNING) << err;
   lua_pushboolean(Lua::L, 1);
-  lua_setglobal(Lua::L, "drop");
+  lua_setglobal(Lua::L, "chainDrop");
   withinBound("the steps after the chain is dropped", [&] {
     for (int i = 0; i < 100 && out.find("chain collected") == std::string::npos; ++i) step();
   });

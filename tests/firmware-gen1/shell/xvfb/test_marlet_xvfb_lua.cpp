@@ -14,6 +14,7 @@
 
 #include <initializer_list>
 
+#include "../../../firmware/lua/luachain.h"
 #include "emulatorrun.h"
 
 namespace marlet_lua {
@@ -104,8 +105,9 @@ TEST(MarletLua, AppsLoadAtPowerOnAndARunawayAppIsStoppedWhileTheMenuStillOpens) 
 }
 
 // Hostile apps: one hands a renderer that its finalizer ended back to its own code, one stops
-// with a table whose __tostring never returns. Each stop is reported with its text, and the
-// firmware runs on: the third app keeps ticking.
+// with a table whose __tostring never returns, one keeps garbage that would take the collector
+// seconds. Each stop is reported with its text, and the firmware runs on: the fourth app keeps
+// ticking.
 TEST(MarletLua, HostileAppsStopWithTheirMessagesAndTheFirmwareRunsOn) {
   using namespace marlet_lua;
   Emulator emu(marletSim());
@@ -113,7 +115,8 @@ TEST(MarletLua, HostileAppsStopWithTheirMessagesAndTheFirmwareRunsOn) {
   bool seeded = false;
   emu.setSeed([&](const QString& data) {
     seeded = QDir().mkpath(data + "/Model") && QDir().mkpath(data + "/Apps") &&
-             writeModel(data + "/Model/lua.jsn", {"Reviver.lua", "Thrower.lua", "Ticker.lua"}) &&
+             writeModel(data + "/Model/lua.jsn", {"Reviver.lua", "Thrower.lua", "Ticker.lua", "Chainer.lua"}) &&
+             writeFile(data + "/Apps/Chainer.lua", kLuaChainApp) &&
              writeFile(data + "/Apps/Reviver.lua",
                        "return { name = 'Reviver', version = '1', init = function()\n"
                        "  local keep = setmetatable({}, {__gc = function(t) t.r:addPoint(1, 2) end})\n"
@@ -135,6 +138,7 @@ TEST(MarletLua, HostileAppsStopWithTheirMessagesAndTheFirmwareRunsOn) {
   EXPECT_TRUE(emu.waitForOutput("Renderer is freed", true)) << emu.errorOutput().constData();
   EXPECT_TRUE(emu.waitForOutput("Error in Thrower: (error object is a table value)\n", true))
       << emu.errorOutput().constData();
+  EXPECT_TRUE(emu.waitForOutput("chain made\ttrue\n", false)) << emu.output().constData();
   EXPECT_TRUE(emu.waitForOutput("Ticker ticks\t100\n", false)) << emu.output().constData();
   EXPECT_FALSE(emu.errorOutput().contains("AddressSanitizer")) << emu.errorOutput().constData();
 }
