@@ -159,7 +159,8 @@ size_t luaBudgetWork(lua_State* L, size_t units) {
 
 bool luaBudgetOwe(size_t units) {
   static size_t owed = 0;  // units short of a count
-  owed += units < kWorkPerCount * size_t(Lua::kBudgetLimit + 1) ? units : kWorkPerCount * size_t(Lua::kBudgetLimit + 1);
+  const size_t whole = kWorkPerCount * size_t(Lua::kBudgetLimit + 1);  // more spends no more
+  owed += units < whole ? units : whole;
   const size_t counts = owed / kWorkPerCount;
   owed %= kWorkPerCount;
   if (counts > 0 && charge(counts)) spentBy = kStopWork;

@@ -18,5 +18,6 @@ int luaGlueNanosleep(const struct timespec *wanted, struct timespec *left);
 #undef timeout_init
 
 void timeout_init(p_timeout tm, double block, double total) {
-  timeout_init_unranged(tm, luaGlueInRange(block, -1, TIMEOUT_SECONDS_MAX), luaGlueInRange(total, -1, TIMEOUT_SECONDS_MAX));
+  timeout_init_unranged(tm, luaGlueInRange(block, -1, TIMEOUT_SECONDS_MAX),
+                        luaGlueInRange(total, -1, TIMEOUT_SECONDS_MAX));
 }
