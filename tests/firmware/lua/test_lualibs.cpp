@@ -1,7 +1,9 @@
 // The library set: the io table on the card, what os and package leave out, the preloads.
 #include <dirent.h>
 
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "luatest.h"
 
@@ -256,18 +258,30 @@ TEST_F(LuaTest, LuaSocketTcpExchangesALineWithALocalPeer) {
   ASSERT_NE(fgets(portLine, sizeof portLine, peer), nullptr);
   const int port = atoi(portLine);
   ASSERT_GT(port, 0);
-  const std::string printed = run(
-      "local socket = require('socket')\n"
-      "local c = assert(socket.connect('127.0.0.1', " + std::to_string(port) + "))\n"
-      "c:settimeout(10)\n"
-      "assert(c:send('hello from lua\\n'))\n"
-      "print('reply', c:receive('*l'))\n"
-      "c:close()");
+  // The app sends its line at init and looks for the answer in each loop without waiting: a
+  // peer busy for longer than a budget's wait still answers it.
+  writeApp("T.lua",
+           "local socket = require('socket')\n"
+           "local c = assert(socket.connect('127.0.0.1', " + std::to_string(port) + "))\n"
+           "c:settimeout(0)\n"
+           "assert(c:send('hello from lua\\n'))\n"
+           "local got = ''\n"
+           "return { loop = function()\n"
+           "  if not c then return end\n"
+           "  local line, e, part = c:receive('*l', got)\n"
+           "  if line then print('reply', line, e) c:close() c = nil else got = part end\n"
+           "end }\n");
+  loadAndInit();
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (out.find("reply\t") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
+    step();
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
   char heard[64] = {0};
   ASSERT_NE(fgets(heard, sizeof heard, peer), nullptr);
   pclose(peer);
   EXPECT_STREQ(heard, "hello from lua\n");
-  EXPECT_NE(printed.find("reply\tpeer got hello from lua\tnil\tnil\n"), std::string::npos) << printed << err;
+  EXPECT_NE(out.find("reply\tpeer got hello from lua\tnil\n"), std::string::npos) << out << err;
 }
 
 TEST_F(LuaTest, AppsLoadTextChunksOnly) {
