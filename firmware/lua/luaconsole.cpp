@@ -85,12 +85,18 @@ std::vector<Lua::ConsoleRow> Lua::consoleRows(int width, const std::function<int
   return rows;
 }
 
+namespace {
+// Output of kind 0 not yet ended by a newline: stdout gets it with its line's end.
+std::string pending;
+}  // namespace
+
+void luaConsoleForget() { pending.clear(); }
+
 void writestring(const char* text, char kind) {
   if (!text) return;
   if (kind == 0) {
     // print() hands over its values and the line's end apart: stdout gets whole lines only,
     // so the window's own lines on stdout never land inside an app's line.
-    static std::string pending;
     pending += text;
     const size_t end = pending.rfind('\n');
     if (end != std::string::npos) {
@@ -174,6 +180,7 @@ void luaConsoleInstall() {
   hooks.writeError = consoleWriteError;
   hooks.mapPath = cardPath;
   hooks.work = luaBudgetWork;
+  hooks.owe = luaBudgetOwe;
   hooks.waitRoom = luaBudgetWaitRoom;
   hooks.waited = luaBudgetWaited;
   luaGlueInstall(hooks);

@@ -98,8 +98,9 @@ constexpr const char* kStopWaits = "script killed: its waits are over the instru
 
 // Set from a stop until the next check finds the budget no longer spent (a new call).
 bool stopping = false;
-// Set when waiting spent the budget: the next check stops the app for that.
-bool spentWaiting = false;
+// The stop's text when waits or owed work spent the budget, for the next check to stop the
+// app with; null when instructions did.
+const char* spentBy = nullptr;
 
 // Seconds of waiting (sockets, sleep) worth one count: a whole budget is 10 ms.
 constexpr double kWaitPerCount = 0.0001;
@@ -114,11 +115,22 @@ int luaBudgetHook(lua_State* L) {
     return Lua::kHookInstructions;
   }
   if (Lua::instructionsPercent < Lua::kBudgetLimit + 1) ++Lua::instructionsPercent;
-  if (!overBudget()) return Lua::kHookInstructions;
+  if (!overBudget()) {
+    if (Lua::instructionsPercent < Lua::kBudgetLimit) spentBy = nullptr;  // left from a budget before
+    return Lua::kHookInstructions;
+  }
   stopping = true;
-  const char* why = spentWaiting ? kStopWaits : kStopInstructions;
-  spentWaiting = false;
+  const char* why = spentBy ? spentBy : kStopInstructions;
+  spentBy = nullptr;
   stopApp(L, why);
+}
+
+// Adds counts of the budget, at most up to one past its end; true when they spent it.
+bool charge(size_t counts) {
+  const bool before = Lua::instructionsPercent >= Lua::kBudgetLimit;
+  const int32_t room = Lua::kBudgetLimit + 1 - Lua::instructionsPercent;
+  if (room > 0) Lua::instructionsPercent += counts < size_t(room) ? int32_t(counts) : room;
+  return !before && Lua::instructionsPercent >= Lua::kBudgetLimit;
 }
 
 }  // namespace
@@ -130,25 +142,29 @@ double luaBudgetWaitRoom() {
 
 void luaBudgetWaited(double seconds) {
   if (!(seconds > 0)) return;
-  const bool before = Lua::instructionsPercent >= Lua::kBudgetLimit;
   const double counts = floor(seconds / kWaitPerCount + 0.5);  // a wait of the whole room spends it
-  const int32_t room = Lua::kBudgetLimit + 1 - Lua::instructionsPercent;
-  if (room > 0) Lua::instructionsPercent += counts < double(room) ? int32_t(counts) : room;
-  if (!before && Lua::instructionsPercent >= Lua::kBudgetLimit) spentWaiting = true;
+  if (charge(counts < double(Lua::kBudgetLimit + 1) ? size_t(counts) : size_t(Lua::kBudgetLimit + 1)))
+    spentBy = kStopWaits;
 }
 
 size_t luaBudgetWork(lua_State* L, size_t units) {
   if (makingStop) return kWorkPerCount;
-  if (!overBudget()) {
-    const size_t counts = 1 + units / kWorkPerCount;
-    const int32_t room = Lua::kBudgetLimit + 1 - Lua::instructionsPercent;
-    Lua::instructionsPercent += counts < size_t(room) ? int32_t(counts) : room;
-  }
+  if (!overBudget()) charge(1 + units / kWorkPerCount);
   if (overBudget()) {
-    spentWaiting = false;
+    spentBy = nullptr;
     stopApp(L, kStopWork);
   }
   return kWorkPerCount;
+}
+
+bool luaBudgetOwe(size_t units) {
+  static size_t owed = 0;  // units short of a count
+  const size_t whole = kWorkPerCount * size_t(Lua::kBudgetLimit + 1);  // more spends no more
+  owed += units < whole ? units : whole;
+  const size_t counts = owed / kWorkPerCount;
+  owed %= kWorkPerCount;
+  if (counts > 0 && charge(counts)) spentBy = kStopWork;
+  return overBudget();
 }
 
 namespace {
@@ -218,13 +234,21 @@ void releaseRef(int32_t& ref) {
   }
 }
 
+// The collector's work (bytes it traverses) a collection of the host may do: a budget's worth
+// of the libraries' work, a few milliseconds. Apps' garbage of a normal size is collected
+// whole within it; a heap that takes more is collected over the next collections.
+constexpr size_t kCollectAllowance = kWorkPerCount * size_t(Lua::kBudgetLimit);
+// Where the host's collection stands (luaGlueCollect): 0 when none is under way.
+int collectStage = 0;
+
 int collectNow(lua_State* L) {
-  lua_gc(L, LUA_GCCOLLECT, 0);
+  luaGlueCollect(L, kCollectAllowance, &collectStage);
   return 0;
 }
 
-// A full collection. The finalizers it runs are app code: they get a budget of their own,
-// and one that fails or is stopped ends only the collection.
+// A full collection, as far as its allowance of work goes. The finalizers it runs are app
+// code: they get a budget of their own, and one that fails or is stopped ends only the
+// collection.
 void collectGarbage() {
   lua_State* L = Lua::L;
   const int32_t saved = Lua::instructionsPercent;
@@ -343,6 +367,8 @@ void Lua::init() {
   luaRecoveryPoint([] {
     luaOpenLibrarySet(L);
     stopping = false;
+    spentBy = nullptr;
+    collectStage = 0;
     luaGlueBudget(L, luaBudgetHook, kHookInstructions);
   });
 }
@@ -639,6 +665,7 @@ void Lua::resetForTests() {
   GCDebugAllowed = 0;
   LuaReloadRequest = 0;
   clearTextLines();
+  luaConsoleForget();
   resetSystemState();
 }
 

@@ -70,9 +70,14 @@ extern const luaL_Reg luaFirmwareTables[];
 
 // Installs the console sinks and the card's path mapping into the interpreter.
 void luaConsoleInstall();
+// Drops output that no newline has ended yet (a reset of the whole runtime).
+void luaConsoleForget();
 // The interpreter's work hook: charges C work of the string and table libraries to the
 // instruction budget, and stops the app when it is spent (see LuaGlueHooks::work).
 size_t luaBudgetWork(lua_State* L, size_t units);
+// The interpreter's owe hook: charges work where no stop may come (LuaGlueHooks::owe); the
+// budget's next check stops the app once it is spent.
+bool luaBudgetOwe(size_t units);
 // The interpreter's wait hooks: the seconds the running app may still wait (what is left of
 // its budget, a whole budget being 10 ms), and the seconds it waited, charged to the budget.
 double luaBudgetWaitRoom();

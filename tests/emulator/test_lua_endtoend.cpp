@@ -6,6 +6,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include "../firmware/lua/luachain.h"
 #include "emulatorrun.h"
 #include "screenshot.h"
 
@@ -129,15 +130,16 @@ TEST(LuaEndToEnd, AnAppCannotReachALibrarysFrame) {
 }
 
 // An app that asks the firmware thread to sleep for a minute, and one that measures a long text
-// again and again, are stopped by the budget with their message; the firmware runs on: the
-// other app keeps counting and "Reload Lua" restarts both.
+// again and again, are stopped by the budget with their message; one whose garbage would take
+// the collector seconds runs on beside them. The firmware runs on: the other app keeps
+// counting and "Reload Lua" restarts them.
 TEST(LuaEndToEnd, AppsThatHoldTheFirmwareThreadAreStopped) {
   Emulator emu;
   emu.captureErrors();
   emu.setSeed([](const QString& data) {
     const QByteArray model = "{\"Global\":{\"Type\":\"Global\",\"Name\":\"LuaHold\",\"Model-Type\":1},\"Lua\":[" +
                              luaProps("Sleeper.lua") + "," + luaProps("Counter.lua") + "," + luaProps("Measurer.lua") +
-                             "]}";
+                             "," + luaProps("Chainer.lua") + "]}";
     seedModelAndApp(data, "LuaHold.jsn", model, "Sleeper.lua",
                     "local socket = require('socket')\n"
                     "return { name = 'Sleeper', version = '1',\n"
@@ -152,11 +154,16 @@ TEST(LuaEndToEnd, AppsThatHoldTheFirmwareThreadAreStopped) {
     measurer.write("local s = string.rep('a', 1 << 20)\n"
                    "return { name = 'Measurer', version = '1',\n"
                    "  loop = function() while true do utf8.len(s) end end }\n");
+    QFile chainer(data + "/Apps/Chainer.lua");
+    ASSERT_TRUE(chainer.open(QIODevice::WriteOnly));
+    chainer.write(kLuaChainApp);
   });
   ASSERT_TRUE(emu.start(settingsWithModel("LuaHold.jsn"))) << "the emulator did not come up";
   ASSERT_TRUE(emu.waitForOutput("Error in Sleeper: Script killed\n", true)) << emu.errorOutput().toStdString();
   ASSERT_TRUE(emu.waitForOutput("Error in Measurer: Script killed\n", true)) << emu.errorOutput().toStdString();
-  // The firmware thread goes on: the other app counts on, past where the two were stopped.
+  // The firmware thread goes on: the other app counts on, past where the two were stopped and
+  // the chain was made.
+  ASSERT_TRUE(waitFor(emu, "chain made\ttrue\n", 1)) << emu.output().toStdString();
   ASSERT_TRUE(waitFor(emu, "Counter at\t50\n", 1)) << emu.output().toStdString();
   EXPECT_TRUE(emu.output().contains("Sleeper sleeps\n")) << emu.output().toStdString();
   EXPECT_FALSE(emu.output().contains("Sleeper woke")) << emu.output().toStdString();

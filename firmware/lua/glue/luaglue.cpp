@@ -58,6 +58,10 @@ void luaGlueWorkCharge(lua_State* L, size_t units) {
 
 void luaGlueChargeWork(lua_State* L, size_t units) { luaGlueWork(L, units); }
 
+void luaGlueOwe(size_t units) {
+  if (glueHooks.owe && glueHooks.owe(units)) luaGlueSteps = 1;
+}
+
 namespace {
 
 double monotonicSeconds() {

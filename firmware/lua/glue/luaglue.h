@@ -16,6 +16,10 @@ struct LuaGlueHooks {
   // once the previous grant is used up; gives the units granted before the next report. It
   // may raise a Lua error, which then ends the library call.
   size_t (*work)(lua_State* L, size_t units);
+  // Work done where no error may be raised (a table look-up reading long strings), in units
+  // as work's: charged without a stop; true when the budget is spent, and the budget's next
+  // check then comes at once.
+  bool (*owe)(size_t units);
   // Waits of the socket library (poll, select, sleep): the seconds the running app may still
   // wait, and the seconds it waited. Without them waits are not bounded.
   double (*waitRoom)();
@@ -36,6 +40,12 @@ int luaGlueWaitFd(int fd, short events);
 // (at least 1). It may raise a Lua error; the next instruction then calls it again. One state
 // at a time has a budget; a null L or spent removes it. Lua's own hooks are left free.
 void luaGlueBudget(lua_State* L, int (*spent)(lua_State* L), int interval);
+
+// A full collection (as lua_gc's LUA_GCCOLLECT) for at most about `allowance` units of the
+// collector's work (bytes it traverses; one step past it at most). 1 when it ended; 0 when the
+// allowance ran out first, and the next call with the same `stage` (0 to begin) goes on from
+// there. Finalizers it runs may raise, as in a full collection; the stage is then kept.
+int luaGlueCollect(lua_State* L, size_t allowance, int* stage);
 
 // Loads one of the host's own compiled chunks (the embedded modules): the only binary chunks the
 // interpreter accepts. Result as luaL_loadbufferx.

@@ -1,8 +1,12 @@
 /* LuaSocket's TCP objects with send, receive and error functions of the types the buffer calls
    them through. The original hands the buffer the socket functions cast to those types (their
    first parameter is the socket, not void*), and a call through a pointer of another function
-   type is undefined. */
+   type is undefined. A listening socket's backlog (the one number the file converts) is kept
+   within 0..SOMAXCONN. */
+#include <sys/socket.h>
+
 #include "io.h"
+#include "lauxlib.h"
 #include "socket.h"
 
 static int tcp_io_send(void *ctx, const char *data, size_t count, size_t *sent, p_timeout tm) {
@@ -18,4 +22,5 @@ static const char *tcp_io_error(void *ctx, int err) {
 }
 
 #define io_init(io, send, recv, error, ctx) (io_init)((io), tcp_io_send, tcp_io_recv, tcp_io_error, (ctx))
+#define luaL_optnumber(L, arg, def) luaGlueInRange((luaL_optnumber)((L), (arg), (def)), 0, SOMAXCONN)
 #include "tcp.c"

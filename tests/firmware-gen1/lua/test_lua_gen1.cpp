@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "../../firmware/lua/luaholds.h"
 #include "../../firmware/lua/luatest.h"
 #include "lua/lua.h"
 #include "runtime/config.h"
@@ -137,28 +136,6 @@ TEST_F(LuaGen1, RunawayAppsAreStoppedAndOthersRunOn) {
   EXPECT_NE(err.find("Error in Spin: Script killed\n"), std::string::npos) << err;
   EXPECT_EQ(app("Spin.lua")->status, Lua::KILLED);
 }
-
-class LuaGen1Hold : public LuaTest, public testing::WithParamInterface<LuaHold> {};
-
-// A library call that works through a huge argument, or waits, is charged to the budget: the
-// app is stopped within a few rounds and the other app ticks on.
-TEST_P(LuaGen1Hold, TheCallIsChargedAndTheAppStopped) {
-  const LuaHold& hold = GetParam();
-  writeApp("Hold.lua", luaHoldSource(hold));
-  writeApp("Tick.lua", "return { loop = function() print('tick') end }");
-  withinBound(hold.tag, [&] {
-    loadAndInit();
-    step(2);
-  });
-  ASSERT_NE(app("Hold.lua"), nullptr);
-  EXPECT_EQ(app("Hold.lua")->status, Lua::KILLED) << err;
-  EXPECT_NE(err.find("Error in Hold: Script killed\n"), std::string::npos) << err;
-  EXPECT_LE(luaHoldRounds(Lua::L), hold.maxRounds);
-  EXPECT_NE(out.find("tick\ntick\n"), std::string::npos) << "the other app keeps running: " << out;
-}
-
-INSTANTIATE_TEST_SUITE_P(Calls, LuaGen1Hold, testing::ValuesIn(kLuaHolds),
-                         [](const testing::TestParamInfo<LuaHold>& info) { return std::string(info.param.tag); });
 
 // Paths an app gives stay inside the card: "..", absolute paths and links that point out.
 TEST_F(LuaGen1, AppPathsStayOnTheCard) {

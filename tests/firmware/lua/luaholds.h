@@ -1,6 +1,6 @@
 // Apps that try to hold the firmware thread inside a library call (C work proportional to a
-// huge argument, or a wait), shared by both generations' tests, and the bound on a call that
-// may freeze the thread.
+// huge argument, or a wait) or in the host's collection of their garbage, shared by both
+// generations' tests, and the bound on a call that may freeze the thread.
 #pragma once
 
 #include <unistd.h>
@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "lua.h"
+#include "luachain.h"
 
 // Runs f on a thread of its own. A call that has not returned within the bound has frozen
 // the firmware thread; it cannot be stopped, so the test program ends there as failed.
@@ -65,7 +66,16 @@ inline const LuaHold kLuaHolds[] = {
     {"JsonEncode", "local s = string.rep('a', 1 << 18) ", "json.encode(s)", 24},
     {"JsonDecode", "local j = json.encode({string.rep('a', 1 << 18)}) ", "json.decode(j)", 24},
     {"FileWrite", LUA_HOLD_TEXT "local f = io.open('Hold.txt', 'w') ", "io.write(f, s)", 8},
+    // A table look-up reads a long key equal to the stored one (another string object) to its end;
+    // the budget sees it at its next check, a few dozen rounds on.
+    {"LongKeyLookedUp", LUA_HOLD_TEXT "local t = {[s .. 'x'] = 1} local k = s .. 'x' ", "local v = t[k]", 60},
+    {"RawEqual", LUA_HOLD_TEXT "local a, b = s .. 'x', s .. 'x' ", "rawequal(a, b)", 8},
     {"Collect", "kept = string.rep('a', 1 << 20) ", "collectgarbage()", 8},
+    // A finalizer's metatable on an old object: Lua searches the objects made after it.
+    {"FinalizerOnAnOldObject",
+     "local old = json.decode('[' .. string.rep('{},', 20000) .. '{}]') "
+     "fill = json.decode('[' .. string.rep('{},', 20000) .. '{}]') local mt, n = {__gc = function() end}, 0 ",
+     "n = n + 1 setmetatable(old[n], mt)", 200},
     {"Load", "local code = 'return ' .. string.rep('1+', 1 << 17) .. '1' ", "load(code)", 40},
     {"Sleep", "local socket = require('socket') ", "socket.sleep(60)", 2},
     {"Accept", LUA_HOLD_SERVER, "server:accept()", 2},
@@ -73,6 +83,12 @@ inline const LuaHold kLuaHolds[] = {
     {"Select", LUA_HOLD_SERVER, "socket.select({server}, nil, 60)", 2},
     {"Receive", LUA_HOLD_SERVER "local ip, port = server:getsockname() local client = assert(socket.connect(ip, port)) ",
      "client:receive()", 2},
+    // A close that lingers until the peer takes the data, which it never does.
+    {"LingeringClose",
+     LUA_HOLD_SERVER "local ip, port = server:getsockname() client = assert(socket.connect(ip, port)) "
+                     "client:settimeout(0) local s = string.rep('a', 1 << 20) for i = 1, 8 do client:send(s) end "
+                     "client:setoption('linger', {on = true, timeout = 60}) ",
+     "client:close()", 5000},
     {"UdpReceive", "local socket = require('socket') local udp = socket.udp() udp:setsockname('127.0.0.1', 0) ",
      "udp:receive()", 2},
 };

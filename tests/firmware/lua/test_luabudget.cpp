@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(Ways, LuaEscape, testing::ValuesIn(kEscapes),
 class LuaHoldTest : public LuaTest, public testing::WithParamInterface<LuaHold> {};
 
 // A library call that works through a huge argument, or waits, is charged to the budget: the
-// app is stopped within a few rounds and the other app runs on.
+// app is stopped within a few rounds and the other app runs on (in both generations' tests).
 TEST_P(LuaHoldTest, TheCallIsChargedAndTheAppStopped) {
   const LuaHold& hold = GetParam();
   writeApp("Hold.lua", luaHoldSource(hold));
@@ -82,6 +82,50 @@ TEST_P(LuaHoldTest, TheCallIsChargedAndTheAppStopped) {
 
 INSTANTIATE_TEST_SUITE_P(Calls, LuaHoldTest, testing::ValuesIn(kLuaHolds),
                          [](const testing::TestParamInfo<LuaHold>& info) { return std::string(info.param.tag); });
+
+// The host's collection after each step does a bounded part of the work of a collection that
+// would take seconds: the steps return while the chain is made and kept, the other app runs in
+// every one, and the garbage is collected over the next steps once the chain is dropped.
+TEST_F(LuaTest, GarbageThatTakesLongToCollectDoesNotHoldTheSteps) {
+  writeApp("Chain.lua", kLuaChainApp);
+  writeApp("Tick.lua", "local n = 0 return { loop = function() n = n + 1 print('tick', n) end }");
+  withinBound("the steps while the chain is made and kept", [&] {
+    loadAndInit();
+    step(24);
+  });
+  EXPECT_NE(out.find("chain made\ttrue\n"), std::string::npos) << out << err;
+  EXPECT_NE(out.find("tick\t24\n"), std::string::npos) << "the other app runs on: " << out;
+  EXPECT_EQ(app("Chain.lua")->status, Lua::RUNNING) << err;
+  lua_pushboolean(Lua::L, 1);
+  lua_setglobal(Lua::L, "chainDrop");
+  withinBound("the steps after the chain is dropped", [&] {
+    for (int i = 0; i < 100 && out.find("chain collected") == std::string::npos; ++i) step();
+  });
+  EXPECT_NE(out.find("chain dropped\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("chain collected\n"), std::string::npos) << out;
+}
+
+// A heap whose marking takes more than one collection's allowance (5.5 MB of live strings,
+// made over five steps) is collected over the next collections: with the app's own collector
+// stopped, the garbage of 128 KiB a step that the host's collections leave stays below 1 MiB.
+TEST_F(LuaTest, AHeapLargerThanACollectionsAllowanceIsCollectedOverTheNextSteps) {
+  writeApp("Big.lua",
+           "collectgarbage('stop')\n"
+           "live = {}\n"
+           "local base, top, n = 0, 0, 0\n"
+           "return { loop = function()\n"
+           "  if #live < 5 then live[#live + 1] = string.rep(string.char(65 + #live), 1100000) return end\n"
+           "  if n == 0 then base = collectgarbage('count') end\n"
+           "  local garbage = string.rep('x', 131072)\n"
+           "  top = math.max(top, collectgarbage('count') - base) n = n + 1\n"
+           "  if n == 40 then print('garbage at most', top < 1024, #live) end\n"
+           "end }\n");
+  withinBound("the steps", [&] {
+    loadAndInit();
+    step(45);
+  });
+  EXPECT_NE(out.find("garbage at most\ttrue\t5\n"), std::string::npos) << out << err;
+}
 
 // With the budget's stop off (debug mode), calls that wait still come back within what is
 // left of the budget, whatever the app asked for, and say so as their timeout.
@@ -162,6 +206,20 @@ TEST_F(LuaTest, AFinalizerInTheHostsCollectionIsBounded) {
 }
 
 // A stopped finalizer ends only the host's collection; its report says which budget stopped it.
+// A wait that spent the budget where no stop came (the debug mode's) leaves nothing behind: a
+// stop after a restart of the runtime says its own why.
+TEST_F(LuaTest, AStopAfterARestartSaysItsOwnWhy) {
+  config.debug = 1;
+  withinBound("the wait", [&] { run("require('socket').sleep(1)"); });
+  config.debug = 0;
+  clearVector(apps);
+  err.clear();
+  writeApp("Final.lua", "return { init = function() setmetatable({}, {__gc = function() while true do end end}) end }");
+  withinBound("the collection after init", [&] { loadAndInit(); });
+  EXPECT_NE(err.find("Error in finalizer: "), std::string::npos) << err;
+  EXPECT_NE(err.find("its instruction budget is spent"), std::string::npos) << err;
+}
+
 TEST_F(LuaTest, EachStopSaysWhy) {
   struct Case {
     const char* work;
@@ -270,6 +328,24 @@ TEST_F(LuaUnits, ShortRunsBelowTheMachinesCallsAreCharged) {
     EXPECT_GE(got, alone - 2);
     EXPECT_LE(got, alone + 15);  // the calls' own instructions
   }
+}
+
+// Long strings of one length that differ only where Lua's hash samples none of their
+// characters share no hash: a look-up among 64 of them reads no more of them than one among 64
+// that differ where it samples, which is the key it finds (charged: 20 reads of 32 KiB).
+TEST_F(LuaUnits, LongKeysOfOneSampledHashCostALookUpNoMoreThanOthers) {
+  const auto lookups = [this](const char* key) {
+    return unitsOf(std::string("local base, t = string.rep('a', 32766), {}\n"
+                               "local function key(i) return ") + key + " end\n"
+                               "for i = 1, 64 do t[key(i)] = i end\n"
+                               "local probe = key(64)\n"
+                               "for i = 1, 20 do assert(t[probe] == 64) end");
+  };
+  const int others = lookups("base .. 'z' .. string.char(i)");  // the last character is sampled
+  const int oneHash = lookups("base .. string.char(i) .. 'z'");  // the one before it is not
+  EXPECT_GE(others, 48);  // the keys' making (about 41) and the reads (about 12)
+  EXPECT_GE(oneHash, 0) << "stopped by the budget: the look-ups read many keys";
+  EXPECT_LE(oneHash, others + 2);
 }
 
 // Lua's own hooks stay free for the host: a line hook set on the state runs, and the

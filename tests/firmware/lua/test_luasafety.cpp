@@ -80,6 +80,19 @@ const HostileCase kHostileCases[] = {
      "",
      "1.0\nfalse\tbad argument #2 to '?' (invalid receive pattern)\nnil\ttimeout\t\n3.0\tnil\tnil\n",
      false},
+    // Numbers out of any range for a backlog, an option, a timeout, a sleep and a descriptor.
+    {"socket numbers out of range",
+     "local s = require('socket')\n"
+     "for _, n in ipairs({1e30, -1e30, 0/0}) do\n"
+     "  local m = s.tcp4() m:bind('127.0.0.1', 0) print(m:listen(n)) m:close() end\n"
+     "local c = s.tcp4()\n"
+     "print(c:setoption('recv-buffer-size', 1e30), c:setoption('send-buffer-size', -1e30), c:setoption('tcp-keepcnt', 1e30))\n"
+     "print(c:setoption('linger', {on = true, timeout = -1e30}), c:setoption('linger', {on = false, timeout = 1e30}))\n"
+     "c:settimeout(1e30) print(c:connect('127.0.0.1', 1)) c:close()\n"
+     "print(s.select(nil, nil, 1e30)) s.sleep(0/0) s.sleep(1e30)\n"
+     "print(pcall(s.select, {{getfd = function() return 1e30 end}}, nil, 0))\n"
+     "print('socket ran on')",
+     "", "1.0\n1.0\n1.0\n1.0\t1.0\tnil\tsetsockopt failed\n1.0\t1.0\nnil\tconnection refused\n", true},
     {"mime lengths out of range",
      "local core = require('mime.core')\n"
      "print(core.wrp(1e30, 'abc', 1e30)) print(core.wrp(-1e30, 'ab', -5)) print(core.qpwrp(1e30, 'abc', -1e30))\n"

@@ -14,6 +14,7 @@
 
 #include <initializer_list>
 
+#include "../../../firmware/lua/luachain.h"
 #include "emulatorrun.h"
 
 namespace marlet_lua {
@@ -62,6 +63,20 @@ bool writeModel(const QString& path, const QList<QByteArray>& apps) {
   return writeFile(path, QJsonDocument(model).toJson());
 }
 
+// ESC (the boot's banner, a form the boot opened) and MENU until the main menu's focused first
+// row "Model" stands on the screen as in the English reference of the language test (its left
+// part: this menu has more rows, and a scroll bar): the firmware runs on and draws.
+bool mainMenuOpens(Emulator& emu) {
+  const QImage menu =
+      QImage(QString(KORVAN_XVFB_TESTS) + "/languages/menu_en.png").copy(0, 2, 200, 18);
+  if (menu.isNull()) return false;
+  return Emulator::waitUntil([&] {
+    emu.tap("Escape");
+    emu.tap("space");
+    return emu.waitForLcdPicture(menu, 5000, "marlet-lua-menu") != QPoint(-1, -1);
+  }, 120000);
+}
+
 }  // namespace marlet_lua
 
 TEST(MarletLua, AppsLoadAtPowerOnAndARunawayAppIsStoppedWhileTheMenuStillOpens) {
@@ -88,24 +103,16 @@ TEST(MarletLua, AppsLoadAtPowerOnAndARunawayAppIsStoppedWhileTheMenuStillOpens) 
   EXPECT_TRUE(emu.waitForOutput("demo init\t1\n", false)) << emu.output().constData();
   EXPECT_TRUE(emu.waitForOutput("Error in Spin: Script killed\n", true)) << emu.errorOutput().constData();
 
-  // The firmware runs on: ESC (the boot's banner, a form the boot opened) and MENU until the
-  // main menu's focused first row "Model" stands on the screen as in the English reference of
-  // the language test (its left part: this menu has more rows, and a scroll bar).
-  const QImage menu =
-      QImage(QString(KORVAN_XVFB_TESTS) + "/languages/menu_en.png").copy(0, 2, 200, 18);
-  ASSERT_FALSE(menu.isNull());
-  EXPECT_TRUE(Emulator::waitUntil([&] {
-    emu.tap("Escape");
-    emu.tap("space");
-    return emu.waitForLcdPicture(menu, 5000, "marlet-lua-menu") != QPoint(-1, -1);
-  }, 120000)) << "MENU did not open the main menu";
+  // The firmware runs on: MENU opens the main menu.
+  EXPECT_TRUE(mainMenuOpens(emu)) << "MENU did not open the main menu";
   // The runaway app is stopped once, not every tick.
   EXPECT_EQ(emu.errorOutput().count("Error in Spin: Script killed"), 1) << emu.errorOutput().constData();
 }
 
 // Hostile apps: one hands a renderer that its finalizer ended back to its own code, one stops
-// with a table whose __tostring never returns. Each stop is reported with its text, and the
-// firmware runs on: the third app keeps ticking.
+// with a table whose __tostring never returns, one keeps garbage that would take the collector
+// seconds. Each stop is reported with its text, and the firmware runs on: the fourth app keeps
+// ticking and MENU opens the main menu.
 TEST(MarletLua, HostileAppsStopWithTheirMessagesAndTheFirmwareRunsOn) {
   using namespace marlet_lua;
   Emulator emu(marletSim());
@@ -113,7 +120,8 @@ TEST(MarletLua, HostileAppsStopWithTheirMessagesAndTheFirmwareRunsOn) {
   bool seeded = false;
   emu.setSeed([&](const QString& data) {
     seeded = QDir().mkpath(data + "/Model") && QDir().mkpath(data + "/Apps") &&
-             writeModel(data + "/Model/lua.jsn", {"Reviver.lua", "Thrower.lua", "Ticker.lua"}) &&
+             writeModel(data + "/Model/lua.jsn", {"Reviver.lua", "Thrower.lua", "Ticker.lua", "Chainer.lua"}) &&
+             writeFile(data + "/Apps/Chainer.lua", kLuaChainApp) &&
              writeFile(data + "/Apps/Reviver.lua",
                        "return { name = 'Reviver', version = '1', init = function()\n"
                        "  local keep = setmetatable({}, {__gc = function(t) t.r:addPoint(1, 2) end})\n"
@@ -135,7 +143,9 @@ TEST(MarletLua, HostileAppsStopWithTheirMessagesAndTheFirmwareRunsOn) {
   EXPECT_TRUE(emu.waitForOutput("Renderer is freed", true)) << emu.errorOutput().constData();
   EXPECT_TRUE(emu.waitForOutput("Error in Thrower: (error object is a table value)\n", true))
       << emu.errorOutput().constData();
+  EXPECT_TRUE(emu.waitForOutput("chain made\ttrue\n", false)) << emu.output().constData();
   EXPECT_TRUE(emu.waitForOutput("Ticker ticks\t100\n", false)) << emu.output().constData();
+  EXPECT_TRUE(mainMenuOpens(emu)) << "MENU did not open the main menu";
   EXPECT_FALSE(emu.errorOutput().contains("AddressSanitizer")) << emu.errorOutput().constData();
 }
 
