@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "menus/formadvancedmenu.h"
 #include "menus/menus.h"
 #include "stillscreen.h"
 #include "system-screens/laterforms.h"
@@ -117,6 +118,9 @@ protected:
 TEST_F(MenuStillTest, ChangesShowInTheSameFrameAsAWholeRedrawAndAStillMenuStaysAsDrawn) {
   expectDrawnAsAWholeRedraw<FormMainMenu>("main menu");
   expectDrawnAsAWholeRedraw<FormModelMenu>("Model");
+  expectDrawnAsAWholeRedraw<FormFineTuningMenu>("Fine Tuning");
+  expectDrawnAsAWholeRedraw<FormAdvancedMenu>("Advanced Properties");
+  expectDrawnAsAWholeRedraw<FormTimersMenu>("Timers/Sensors");
   expectDrawnAsAWholeRedraw<FormSystemMenu>("System");
   expectDrawnAsAWholeRedraw<FormAppMenu>("Applications");
 }
