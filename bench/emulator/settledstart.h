@@ -38,6 +38,11 @@ struct EmulatorStart {
   QString standingStatus{};
   // Called once the settled screen is painted, while the program still runs.
   std::function<void(QProcess&)> atRest{};
+  // How long the screen must stay at rest after that before atRest is called: a form that the
+  // main screen's first checks open (controls out of position) comes a tick after the screen
+  // painted, is answered, and the screen settles again. The settled time stays when it was
+  // painted.
+  int holdMs = 0;
 };
 
 // The CPU time the process has taken so far, all its threads, user and system, in seconds;
@@ -146,6 +151,7 @@ inline StartTimes timeSettledStart(const EmulatorStart& emulator, const QString&
   QString answering;  // the form a key was sent to, until another form is on top
   QElapsedTimer answeredAt;
   qint64 restFrom = -1, restFrame = -1;
+  double shownAt = -1;  // when the settled frame was on the window
   QElapsedTimer clock;
   clock.start();
   process.start(emulator.program, {});
@@ -170,6 +176,7 @@ inline StartTimes timeSettledStart(const EmulatorStart& emulator, const QString&
     }
     if (trace.form != emulator.mainForm || !trace.atRest(emulator.standingStatus)) {
       restFrom = restFrame = -1;
+      shownAt = -1;
       continue;
     }
     if (times.mainScreen < 0) times.mainScreen = now;
@@ -177,7 +184,9 @@ inline StartTimes timeSettledStart(const EmulatorStart& emulator, const QString&
     if (restFrom < 0) restFrom = trace.drawn;
     if (restFrame < 0 && trace.drawn > restFrom) restFrame = trace.drawn;
     if (restFrame >= 0 && trace.shown >= restFrame) {
-      times.settled = now;
+      if (shownAt < 0) shownAt = now;
+      if ((now - shownAt) * 1000 < emulator.holdMs) continue;
+      times.settled = shownAt;
       if (emulator.atRest) emulator.atRest(process);
       break;
     }
@@ -222,12 +231,13 @@ inline void settledStarts(benchmark::State& state, const EmulatorStart& emulator
 }
 
 // The share of a core the emulator takes while its settled screen stands still, over 30 s (a
-// second in the quick run), as the counter "core_percent" and the goal's line for `screen`; one
-// start.
+// second in the quick run) from 2 s after it settled, as the counter "core_percent" and the
+// goal's line for `screen`; one start.
 inline void stillScreenShare(benchmark::State& state, EmulatorStart emulator,
                              const std::function<bool(const QString& home)>& prepare, const std::string& screen) {
   const int ms = std::getenv("KORVAN_BENCH_QUICK") ? 1000 : 30000;
   double share = -1;
+  emulator.holdMs = 2000;
   emulator.atRest = [&](QProcess& process) { share = coreShareOver(process, ms); };
   settledStarts(state, emulator, prepare, [&](const StartTimes&) { return ms / 1000.0; });
   if (share >= 0) {

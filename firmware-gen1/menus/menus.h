@@ -49,6 +49,7 @@ class Link;
 class GroupMenu : public Form {
 public:
   bool buttonClicked(ButtonCode code, int count) override;
+  bool comparedBeforeDrawing() override { return true; }
   Frame* frame() { return content; }
 
 protected:
@@ -118,6 +119,7 @@ public:
   bool buttonClicked(ButtonCode code, int count) override;
   bool timerCallback() override;
   int getTimeout() override { return 100; }
+  bool comparedBeforeDrawing() override { return true; }
   void rebuildMenu();
   void checkButtons();
   static void changedCallback(void* menu, FormComponent* sender);

@@ -59,7 +59,8 @@ public:
   virtual void printForm(DisplayAdapter* adapter);
   // True when printing the form has no effect but its drawing: the form stack then prints the
   // screen into a digest first (ui/displayadapter.h) and leaves it as drawn while the digest
-  // equals the one taken for the last drawing. For forms that show live values.
+  // equals the one taken for the last drawing. For forms that show live values and for the
+  // menus; a scrolling list must be the content frame (its scrolling is drawn whole).
   virtual bool comparedBeforeDrawing() { return false; }
 
   void setComponent(Frame* frame) { content = frame; }

@@ -437,7 +437,11 @@ void FormManager::redrawChanged(bool asked) {
   drawScreen();
   DisplayAdapter::digest = nullptr;
   if (!now.same(drawnDigest)) {
+    // The printing into the digest was this period's: the lists' pause after a roll-over
+    // counts down once, as under a whole redraw.
+    const uint8_t rollup = Frame::ticksFromLastRollup;
     drawScreen();
+    Frame::ticksFromLastRollup = rollup;
     drawnDigest = now;
   }
   root.display->reDraw();
