@@ -205,8 +205,10 @@ void readInOrder(QIODevice* device, qsizetype batchBytes, int helpers, const std
     ring->steps[s] = BatchRing<Batch>::Read;
   };
   for (;;) {
-    // Filled ahead while the helpers take what is there; alone, a batch ahead at most.
-    while (!atEnd && ring->tail - ring->head < batches.size() && ring->filledUnread() < 2 && fillOne()) {
+    // Filled ahead while the helpers take what is there, so that they read and this thread
+    // stores; a few batches ahead at most where they do not come.
+    while (!atEnd && ring->tail - ring->head < batches.size() && ring->filledUnread() <= size_t(helpers) &&
+           fillOne()) {
     }
     if (ring->head == ring->tail) break;
     const size_t h = ring->slot(ring->head);

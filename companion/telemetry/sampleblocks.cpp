@@ -141,27 +141,23 @@ std::vector<Piece> piecesOf(const Range* ranges, size_t n, size_t* total) {
   return pieces;
 }
 
-// Faults in the ranges' first blocks here and leaves the rest to helpers, who may come late
-// or never: what the caller writes before them it faults in itself, as it would anyway.
-// Faulting in changes no byte, so a helper may still be at it when the memory is written or
-// even freed.
+// Leaves the fault-in to helpers, who may come late or never: what the caller writes before
+// them it faults in itself, as it would anyway. Faulting in changes no byte, so a helper may
+// still be at it when the memory is written or even freed. Alone it is done here.
 void faultInAside(const Range* ranges, size_t n) {
   size_t total = 0;
   std::vector<Piece> pieces = piecesOf(ranges, n, &total);
-  size_t here = 0;
-  for (size_t i = 0; i < n; i++) here += ranges[i].bytes > 0;
   const int helpers = helperthreads::available();
-  if (helpers == 0 || total < kThreadsFromBytes || pieces.size() <= here || !faultsInWithoutWriting()) {
+  if (helpers == 0 || total < kThreadsFromBytes || !faultsInWithoutWriting()) {
     inParallel(pieces.size(), total, [&pieces](size_t i) { faultInPages(pieces[i].begin, pieces[i].end); });
     return;
   }
-  for (size_t i = 0; i < here; i++) faultInPages(pieces[i].begin, pieces[i].end);
   struct Rest {
     std::vector<Piece> pieces;
     std::atomic<size_t> next{0};
   };
   const auto rest = std::make_shared<Rest>();
-  rest->pieces.assign(pieces.begin() + ptrdiff_t(here), pieces.end());
+  rest->pieces = std::move(pieces);
   helperthreads::offer(
       [rest] {
         for (size_t i; (i = rest->next.fetch_add(1, std::memory_order_relaxed)) < rest->pieces.size();)

@@ -48,8 +48,8 @@ struct Request {
   qsizetype count;
 };
 void reserveAll(const Request* requests, size_t n);
-// The same with only the lists' first blocks faulted in before it returns, the rest by
-// helpers meanwhile: for lists filled a little at a time, whose writer never waits for them.
+// The same with the fresh blocks faulted in by helpers after it returns (here where there are
+// none): for lists filled a little at a time, whose writer never waits for them.
 void reserveAllAside(const Request* requests, size_t n);
 
 // Reserves for groups of lists that are filled one group after the other: the blocks are
