@@ -14,9 +14,6 @@ namespace helperthreads {
 namespace {
 
 std::atomic<int> limit{-1};
-// Threads of the pool: room for two kinds of help at once (lines read while memory is
-// faulted in).
-constexpr int kPoolThreads = 2 * kMaxHelpers;
 
 // The helpers and the tasks offered to them. Never destroyed: its threads wait for tasks until
 // the program ends.
@@ -99,7 +96,7 @@ void offer(std::function<void()> task, int count) {
     const std::lock_guard lock(p.mutex);
     for (int i = 0; i < count; i++) p.tasks.push_back(task);
     // Threads for the tasks that no waiting one takes.
-    while (p.threads < kPoolThreads && size_t(p.free) < p.tasks.size()) {
+    while (p.threads < kThreads && size_t(p.free) < p.tasks.size()) {
       try {
         std::thread([&p] { p.run(); }).detach();
       } catch (const std::system_error&) {

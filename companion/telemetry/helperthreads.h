@@ -10,8 +10,11 @@
 
 namespace helperthreads {
 
-// At most this many helpers, whatever the machine.
+// At most this many helpers for one piece of work, whatever the machine.
 constexpr int kMaxHelpers = 3;
+// The helpers' threads: room for two pieces of work at once (lines read while memory is
+// faulted in).
+constexpr int kThreads = 2 * kMaxHelpers;
 
 // The helpers a thread may ask for: one core fewer than the machine has, at most kMaxHelpers,
 // and no more than setLimit() allows.

@@ -198,10 +198,17 @@ void readInOrder(QIODevice* device, qsizetype batchBytes, int helpers, const std
     askHelpers();
     return true;
   };
+  // A batch's failure is thrown when it is the one to store, after the batches before it.
   const auto readHere = [&](size_t s) {
     lock.unlock();
-    readBatch(batches[s]);
+    std::exception_ptr failed;
+    try {
+      readBatch(batches[s]);
+    } catch (...) {
+      failed = std::current_exception();
+    }
     lock.lock();
+    ring->errors[s] = failed;
     ring->steps[s] = BatchRing<Batch>::Read;
   };
   for (;;) {

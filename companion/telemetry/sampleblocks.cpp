@@ -141,9 +141,25 @@ std::vector<Piece> piecesOf(const Range* ranges, size_t n, size_t* total) {
   return pieces;
 }
 
-// Leaves the fault-in to helpers, who may come late or never: what the caller writes before
-// them it faults in itself, as it would anyway. Faulting in changes no byte, so a helper may
-// still be at it when the memory is written or even freed. Alone it is done here.
+}  // namespace
+
+void* allocate(size_t bytes) {
+  // No huge pages asked for: where the host takes back the guest's free memory (a virtual
+  // machine's free page reporting), a fresh huge page is zeroed at a third of a small page's
+  // speed or less, and whether it is fresh varies from open to open; small pages are zeroed
+  // only as far as the samples reach.
+  return std::aligned_alloc(kBlockBytes, wholeBlocks(bytes));
+}
+
+void* allocateFaultedIn(size_t bytes) {
+  void* memory = allocate(bytes);
+  if (memory) {
+    const Range range{memory, bytes};
+    faultIn(&range, 1);
+  }
+  return memory;
+}
+
 void faultInAside(const Range* ranges, size_t n) {
   size_t total = 0;
   std::vector<Piece> pieces = piecesOf(ranges, n, &total);
@@ -164,25 +180,6 @@ void faultInAside(const Range* ranges, size_t n) {
           faultInWithoutWriting(rest->pieces[i]);
       },
       helpers);
-}
-
-}  // namespace
-
-void* allocate(size_t bytes) {
-  // No huge pages asked for: where the host takes back the guest's free memory (a virtual
-  // machine's free page reporting), a fresh huge page is zeroed at a third of a small page's
-  // speed or less, and whether it is fresh varies from open to open; small pages are zeroed
-  // only as far as the samples reach.
-  return std::aligned_alloc(kBlockBytes, wholeBlocks(bytes));
-}
-
-void* allocateFaultedIn(size_t bytes) {
-  void* memory = allocate(bytes);
-  if (memory) {
-    const Range range{memory, bytes};
-    faultIn(&range, 1);
-  }
-  return memory;
 }
 
 void faultIn(const Range* ranges, size_t n) {

@@ -80,6 +80,10 @@ struct Range {
   size_t bytes;
 };
 void faultIn(const Range* ranges, size_t n);
+// The same left to helpers, who may come late or never (done here where there are none):
+// what the owner writes before them it faults in itself, as it would anyway. Faulting in
+// changes no byte, so a helper may still be at it when the memory is written or even freed.
+void faultInAside(const Range* ranges, size_t n);
 
 // work(context, i) for every i below count, each once, on this thread with helpers beside it
 // when the work reaches that many bytes of memory (helperthreads::share); returns when all is
@@ -111,7 +115,7 @@ inline qsizetype roomAtEnd(const QList<T>& items) {
   return items.isDetached() ? dataOf(items).freeSpaceAtEnd() : 0;
 }
 
-// For standard containers: long arrays in blocks, faulted in, short ones from malloc.
+// For standard containers: long arrays in blocks, faulted in aside, short ones from malloc.
 template <class T>
 struct Allocator {
   using value_type = T;
@@ -121,8 +125,12 @@ struct Allocator {
   T* allocate(size_t n) {
     if (n > size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
     const size_t bytes = n * sizeof(T);
-    void* p = bytes >= kFromBytes ? sampleblocks::allocateFaultedIn(bytes) : std::malloc(bytes ? bytes : 1);
+    void* p = bytes >= kFromBytes ? sampleblocks::allocate(bytes) : std::malloc(bytes ? bytes : 1);
     if (!p) throw std::bad_alloc();
+    if (bytes >= kFromBytes) {
+      const Range range{p, bytes};
+      faultInAside(&range, 1);
+    }
     return static_cast<T*>(p);
   }
   void deallocate(T* p, size_t) noexcept { std::free(p); }

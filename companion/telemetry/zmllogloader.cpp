@@ -217,6 +217,8 @@ public:
     bytes = static_cast<char*>(sampleblocks::allocate(size_t(size) + 1));
     if (!bytes) return false;
     capacity = qsizetype(size) + 1;
+    const sampleblocks::Range range{bytes, size_t(capacity)};
+    sampleblocks::faultInAside(&range, 1);
     this->device = device;
     textMode = device->isTextModeEnabled();
     device->setTextModeEnabled(false);

@@ -161,7 +161,7 @@ TEST(LineBatches, AFailingReadEndsTheReadWithItsErrorAfterTheBatchesBefore) {
                        stored += b.lines;
                      }),
                  std::runtime_error);
-    EXPECT_GE(stored, 150000 - 4096 * 2);  // every batch before the failing one
+    EXPECT_GE(stored, 150000);  // every batch before the first failing one
   }
 }
 
@@ -174,28 +174,28 @@ TEST(HelperThreads, WorkGoesOnAloneWhileEveryHelperIsHeld) {
     bool released = false;
   };
   const auto h = std::make_shared<Held>();
-  helperthreads::offer(
-      [h] {
-        std::unique_lock lock(h->mutex);
-        h->held++;
-        h->changed.notify_all();
-        h->changed.wait(lock, [&] { return h->released; });
-        h->left++;
-        h->changed.notify_all();
-      },
-      helperthreads::kMaxHelpers);
+  const auto hold = [h] {
+    std::unique_lock lock(h->mutex);
+    h->held++;
+    h->changed.notify_all();
+    h->changed.wait(lock, [&] { return h->released; });
+    h->left++;
+    h->changed.notify_all();
+  };
+  for (int held = 0; held < helperthreads::kThreads; held += helperthreads::kMaxHelpers)
+    helperthreads::offer(hold, std::min(helperthreads::kMaxHelpers, helperthreads::kThreads - held));
   struct Release {
     Held& h;
     ~Release() {
       std::unique_lock lock(h.mutex);
       h.released = true;
       h.changed.notify_all();
-      h.changed.wait(lock, [this] { return h.left == helperthreads::kMaxHelpers; });
+      h.changed.wait(lock, [this] { return h.left == helperthreads::kThreads; });
     }
   } release{*h};
   {
     std::unique_lock lock(h->mutex);
-    h->changed.wait(lock, [&] { return h->held == helperthreads::kMaxHelpers; });
+    h->changed.wait(lock, [&] { return h->held == helperthreads::kThreads; });
   }
 
   const std::thread::id here = std::this_thread::get_id();
