@@ -6,6 +6,7 @@
 #include <deque>
 #include <exception>
 #include <mutex>
+#include <new>
 #include <system_error>
 #include <thread>
 
@@ -79,7 +80,7 @@ struct Parts {
 }  // namespace
 
 int available() {
-  const int cores = int(std::max(std::thread::hardware_concurrency(), 1u));
+  static const int cores = int(std::max(std::thread::hardware_concurrency(), 1u));
   int helpers = std::min(cores - 1, kMaxHelpers);
   const int most = limit.load(std::memory_order_relaxed);
   if (most >= 0) helpers = std::min(helpers, most);
@@ -119,7 +120,11 @@ void share(size_t count, int helpers, void (*work)(void*, size_t), void* context
   parts->count = count;
   parts->work = work;
   parts->context = context;
-  offer([parts] { parts->take(); }, helpers);
+  try {
+    offer([parts] { parts->take(); }, helpers);
+  } catch (const std::bad_alloc&) {
+    // Helpers asked for before it may still come: the parts are taken here all the same.
+  }
   parts->take();
   std::unique_lock lock(parts->mutex);
   // Only parts a running helper has taken are left.
