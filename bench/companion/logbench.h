@@ -1,6 +1,7 @@
 // What the log reader benchmarks share: their run; the first open of a log in a fresh process
 // (the benchmark program started again to open the file once: the figure a user sees), beside
-// its anchor `wc -l` over the same file; the repeat opens in the benchmark's own process.
+// its anchors `wc -l` over the same file and the same open without helper threads; the repeat
+// opens in the benchmark's own process.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -19,10 +20,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "shell/config.h"
+#include "../benchgoal.h"
 #include "shell/databasemanager.h"
+#include "telemetry/helperthreads.h"
 #include "telemetry/telemetrydata.h"
 
 // `wc -l` is given the file this many times: its start-up spread over them, its time per file
@@ -70,11 +74,13 @@ inline double openLogOnce(const QString& path, qint64* samples, double* cpu = nu
 // Runs the benchmarks the command line asks for in an application with test-mode paths,
 // after setUp. Started as `<program> --first-open <log>`, opens the log once after the
 // library as the program opens it at start, prints "<seconds> <samples> <CPU seconds>" and
-// ends instead.
+// ends instead; `--first-open-alone <log>` the same without helper threads.
 inline int runLogBenchmarks(int argc, char** argv, void (*setUp)()) {
   QStandardPaths::setTestModeEnabled(true);
   QCoreApplication app(argc, argv);
-  if (argc == 3 && std::strcmp(argv[1], "--first-open") == 0) {
+  const bool alone = argc == 3 && std::strcmp(argv[1], "--first-open-alone") == 0;
+  if (alone || (argc == 3 && std::strcmp(argv[1], "--first-open") == 0)) {
+    if (alone) helperthreads::setLimit(0);
     QTemporaryDir folder;
     openLibrary(folder);
     qint64 samples = 0;
@@ -107,12 +113,13 @@ inline double timeWcLines(const QString& path, double* cpu) {
   return seconds;
 }
 
-// The first open in a fresh process, timed in that process (its CPU seconds in *cpu);
-// negative when it failed.
-inline double timeFirstOpen(const QString& path, qint64* samples, double* cpu) {
+// The first open in a fresh process, timed in that process (its CPU seconds in *cpu), alone:
+// without helper threads; negative when it failed.
+inline double timeFirstOpen(const QString& path, qint64* samples, double* cpu, bool alone = false) {
   QProcess child;
   child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-  child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--first-open"), path});
+  child.start(QCoreApplication::applicationFilePath(),
+              {QLatin1String(alone ? "--first-open-alone" : "--first-open"), path});
   if (!child.waitForFinished(600000) || child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0)
     return -1;
   const QList<QByteArray> out = child.readAllStandardOutput().trimmed().split(' ');
@@ -135,21 +142,31 @@ struct FirstOpen {
   double wc = -1;
   double openCpu = -1;
   double wcCpu = -1;
+  double alone = -1;  // the open without helper threads
 };
 
-// Each iteration opens the log once in a fresh process and runs `wc -l` over it right after;
-// the iteration's time is the open's. The counters: the opens' median and spread, wc's median
-// per file and the ratio of the two medians, and the same of their CPU times (the machine's
-// load stretches wall times more).
+// Each iteration opens the log once in a fresh process, once more in another without helper
+// threads (the two in turns, which first changing each time) and runs `wc -l` over it right
+// after; the iteration's time is the open's. The counters: the opens' median and spread, wc's
+// median per file and the ratio of the two medians, and the same of their CPU times (the
+// machine's load stretches wall times more); the open alone and the ratio to it.
 inline FirstOpen firstOpenBesideWc(benchmark::State& state, const QString& path) {
-  std::vector<double> opens, wcs, openCpus, wcCpus;
+  std::vector<double> opens, wcs, openCpus, wcCpus, alones;
   qint64 samples = 0;
   for (auto _ : state) {
-    double openCpu = 0, wcCpu = 0;
+    double openCpu = 0, aloneCpu = 0, wcCpu = 0;
+    qint64 aloneSamples = 0;
+    const bool aloneFirst = alones.size() % 2 == 1;
+    const double aloneBefore = aloneFirst ? timeFirstOpen(path, &aloneSamples, &aloneCpu, true) : 0;
     const double open = timeFirstOpen(path, &samples, &openCpu);
+    const double alone = aloneFirst ? aloneBefore : timeFirstOpen(path, &aloneSamples, &aloneCpu, true);
     const double wc = timeWcLines(path, &wcCpu);
-    if (open < 0 || wc < 0) {
-      state.SkipWithError(open < 0 ? "the log did not load in a fresh process" : "wc -l did not run");
+    if (open < 0 || alone < 0 || wc < 0) {
+      state.SkipWithError(open < 0 || alone < 0 ? "the log did not load in a fresh process" : "wc -l did not run");
+      return {};
+    }
+    if (aloneSamples != samples) {
+      state.SkipWithError("the open without helper threads took other samples");
       return {};
     }
     state.SetIterationTime(open);
@@ -157,8 +174,10 @@ inline FirstOpen firstOpenBesideWc(benchmark::State& state, const QString& path)
     wcs.push_back(wc);
     openCpus.push_back(openCpu);
     wcCpus.push_back(wcCpu);
+    alones.push_back(alone);
   }
-  const Spread o = spreadOf(opens), w = spreadOf(wcs), oc = spreadOf(openCpus), wcpu = spreadOf(wcCpus);
+  const Spread o = spreadOf(opens), w = spreadOf(wcs), oc = spreadOf(openCpus), wcpu = spreadOf(wcCpus),
+               a = spreadOf(alones);
   state.counters["open_min_s"] = o.low;
   state.counters["open_median_s"] = o.median;
   state.counters["open_max_s"] = o.high;
@@ -167,8 +186,26 @@ inline FirstOpen firstOpenBesideWc(benchmark::State& state, const QString& path)
   state.counters["open_cpu_median_s"] = oc.median;
   state.counters["wc_cpu_per_file_s"] = wcpu.median;
   state.counters["cpu_ratio"] = wcpu.median > 0 ? oc.median / wcpu.median : 0;
+  state.counters["alone_median_s"] = a.median;
+  state.counters["ratio_to_alone"] = a.median > 0 ? o.median / a.median : 0;
   state.counters["samples"] = double(samples);
-  return {o.median, w.median, oc.median, wcpu.median};
+  return {o.median, w.median, oc.median, wcpu.median, a.median};
+}
+
+// The goals' lines of a first open: at most 10 times `wc -l`, and no slower than without
+// helper threads; its CPU time beside wc's.
+inline void printFirstOpenGoals(const std::string& label, const FirstOpen& f) {
+  if (f.open > 0 && f.wc > 0)
+    benchgoal::print(label + " first open at most 10 times wc -l",
+                     benchgoal::seconds(f.open, "wall") + ", median of fresh processes",
+                     "wc -l " + benchgoal::seconds(f.wc, "wall"), f.open / f.wc, 10);
+  if (f.open > 0 && f.alone > 0)
+    benchgoal::print(label + " first open no slower than without helper threads",
+                     benchgoal::seconds(f.open, "wall") + ", median of fresh processes",
+                     "alone " + benchgoal::seconds(f.alone, "wall"), f.open / f.alone, 1);
+  if (f.openCpu > 0 && f.wcCpu > 0)
+    std::printf("%s first open / wc -l per file, CPU time: %.3f s / %.3f s = %.1f, medians\n", label.c_str(),
+                f.openCpu, f.wcCpu, f.openCpu / f.wcCpu);
 }
 
 // The repeat opens in the benchmark's own process (the allocator and file cache warm): each

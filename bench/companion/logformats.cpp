@@ -16,7 +16,6 @@
 #include <map>
 #include <string>
 
-#include "../benchgoal.h"
 #include "../benchsize.h"
 #include "logbench.h"
 
@@ -135,14 +134,7 @@ BENCHMARK(BM_FirstOpenNmea)->Unit(benchmark::kMillisecond)->UseManualTime()->Ite
 BENCHMARK(BM_RepeatOpenNmea)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 void printRatio(const char* label, const std::string& what) {
-  const FirstOpen f = first[what];
-  if (f.open > 0 && f.wc > 0)
-    benchgoal::print(std::string(label) + " first open at most 10 times wc -l",
-                     benchgoal::seconds(f.open, "wall") + ", median of fresh processes",
-                     "wc -l " + benchgoal::seconds(f.wc, "wall"), f.open / f.wc, 10);
-  if (f.openCpu > 0 && f.wcCpu > 0)
-    std::printf("%s first open / wc -l per file, CPU time: %.3f s / %.3f s = %.1f, medians\n", label, f.openCpu,
-                f.wcCpu, f.openCpu / f.wcCpu);
+  printFirstOpenGoals(label, first[what]);
   if (repeat[what] > 0) std::printf("%s repeat opens in one process: %.3f s wall, median\n", label, repeat[what]);
 }
 

@@ -14,7 +14,6 @@
 #include <cstdio>
 #include <limits>
 
-#include "../benchgoal.h"
 #include "../benchsize.h"
 #include "korvan/shared.h"
 #include "logbench.h"
@@ -129,13 +128,7 @@ BENCHMARK(BM_PandasReadCsv)->Unit(benchmark::kMillisecond)->UseManualTime()->Ite
 
 int main(int argc, char** argv) {
   const int status = runLogBenchmarks(argc, argv, setUp);
-  if (firstOpen.open > 0 && firstOpen.wc > 0)
-    benchgoal::print("text log first open at most 10 times wc -l",
-                     benchgoal::seconds(firstOpen.open, "wall") + ", median of fresh processes",
-                     "wc -l " + benchgoal::seconds(firstOpen.wc, "wall"), firstOpen.open / firstOpen.wc, 10);
-  if (firstOpen.openCpu > 0 && firstOpen.wcCpu > 0)
-    std::printf("text log first open / wc -l per file, CPU time: %.3f s / %.3f s = %.1f, medians\n",
-                firstOpen.openCpu, firstOpen.wcCpu, firstOpen.openCpu / firstOpen.wcCpu);
+  printFirstOpenGoals("text log", firstOpen);
   if (repeatOwn > 0) std::printf("text log repeat opens in one process: %.3f s wall, median\n", repeatOwn);
   if (firstOpen.open > 0 && bestPandas < std::numeric_limits<double>::max())
     std::printf("text log first open / pandas read_csv, wall: %.3f s / %.3f s = %.2f\n", firstOpen.open, bestPandas,

@@ -106,8 +106,8 @@ bool CSVLogLoader::loadLog(TelemetryDataPackage* pkg) {
   auto* file = qobject_cast<QFileDevice*>(device);
   if (file && !file->isSequential()) {
     const qint64 size = file->size() - file->pos();
-    const int readers = linebatches::readersFor(size);
-    if (size > 0) readInBatches(file, size, readers);
+    const int readers = batchReaders >= 0 ? batchReaders : linebatches::readersFor(size);
+    if (size > 0) readInBatches(file, size, batchBytes > 0 ? batchBytes : linebatches::kBytes, readers);
   } else {
     const DeviceBytes input(device);
     dropsCarriageReturns = input.dropsCarriageReturns;
@@ -118,7 +118,7 @@ bool CSVLogLoader::loadLog(TelemetryDataPackage* pkg) {
   return recognisedLines > 0;
 }
 
-void CSVLogLoader::readInBatches(QFileDevice* file, qint64 size, int readerCount) {
+void CSVLogLoader::readInBatches(QFileDevice* file, qint64 size, qsizetype bytes, int readerCount) {
   const bool textMode = file->isTextModeEnabled();
   file->setTextModeEnabled(false);
   dropsCarriageReturns = textMode;
@@ -127,7 +127,7 @@ void CSVLogLoader::readInBatches(QFileDevice* file, qint64 size, int readerCount
 
   const qint64 reserveFrom = reserveAt;
   linebatches::readInOrder<Batch>(
-      file, linebatches::kBytes, readerCount, [reserveFrom](Batch& b) { readBatch(b, reserveFrom); },
+      file, bytes, readerCount, [reserveFrom](Batch& b) { readBatch(b, reserveFrom); },
       [this](Batch& b) {
         for (qsizetype i = 0, n = qsizetype(b.read.size()); i < n; i++) {
           if (i == b.reserveLine && reserveAt >= 0) {

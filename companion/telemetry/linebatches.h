@@ -1,31 +1,29 @@
 #pragma once
 
-// A device read a batch of whole lines at a time into buffers used again, and threads that
-// read the lines of the batches given to them while the ones before are stored.
+// A device read a batch of whole lines at a time into buffers used again, and helpers that
+// read the lines of batches nobody reads yet while the ones before are stored.
 
 #include <QtCore/QIODevice>
 
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
-#include <deque>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
+
+#include "telemetry/helperthreads.h"
 
 namespace linebatches {
 
-// From this size on a file's lines are read on a few threads.
+// From this size on a file's lines are read with helpers.
 constexpr qint64 kFromSize = qint64(4) << 20;
 constexpr qsizetype kBytes = 256 * 1024;
-constexpr int kMaxReaders = 3;
 
-// The reader threads for a file of `size` bytes: none below kFromSize.
-inline int readersFor(qint64 size) {
-  return size >= kFromSize ? std::clamp(int(std::thread::hardware_concurrency()) - 1, 0, kMaxReaders) : 0;
-}
+// The helpers for a file of `size` bytes: none below kFromSize.
+inline int readersFor(qint64 size) { return size >= kFromSize ? helperthreads::available() : 0; }
 
 // Whole lines of the input.
 struct Lines {
@@ -33,7 +31,6 @@ struct Lines {
   qsizetype filled = 0;  // bytes read
   qsizetype lines = 0;   // of them the whole lines (all at the input's end)
   qint64 offset = 0;     // of the first byte in the input
-  bool done = false;     // read by a reader thread
 };
 
 // Fills batches with a device's next whole lines, the unfinished line carried to the next.
@@ -84,169 +81,162 @@ private:
   bool atEnd = false;
 };
 
-// Threads that read the batches given to them, in turns.
+// The batches of one readInOrder and their steps, shared with the helpers, which take only
+// filled batches that nobody reads yet. The filling and the storing are the caller's.
 template <class Batch>
-class Readers {
-public:
-  Readers(int count, std::function<void(Batch&)> readBatch) : readBatch(std::move(readBatch)) {
-    for (int i = 0; i < count; i++) threads.emplace_back([this] { run(); });
-  }
-  ~Readers() {
-    {
-      const std::lock_guard lock(mutex);
-      stopping = true;
-    }
-    work.notify_all();
-    for (std::thread& t : threads) t.join();
-  }
-  Readers(const Readers&) = delete;
-  Readers& operator=(const Readers&) = delete;
-
-  void read(Batch* b) {
-    {
-      const std::lock_guard lock(mutex);
-      b->done = false;
-      queue.push_back(b);
-    }
-    work.notify_one();
-  }
-  void wait(const Batch* b) {
-    std::unique_lock lock(mutex);
-    done.wait(lock, [b] { return b->done; });
-  }
-
-private:
-  void run() {
-    for (;;) {
-      Batch* b = nullptr;
-      {
-        std::unique_lock lock(mutex);
-        work.wait(lock, [this] { return stopping || !queue.empty(); });
-        if (stopping) return;
-        b = queue.front();
-        queue.pop_front();
-      }
-      readBatch(*b);
-      {
-        const std::lock_guard lock(mutex);
-        b->done = true;
-      }
-      done.notify_all();
-    }
-  }
-
-  std::function<void(Batch&)> readBatch;
-  std::mutex mutex;
-  std::condition_variable work, done;
-  std::deque<Batch*> queue;
-  bool stopping = false;
-  std::vector<std::thread> threads;
-};
-
-// Reads a device's lines in batches of `batchBytes`, each read by readBatch on one of `readers`
-// threads (or here, with none), then given to store in the input's order. With reader threads
-// the device is read on a thread of its own too: the batches are filled ahead while the ones
-// before are stored.
-template <class Batch>
-void readInOrder(QIODevice* device, qsizetype batchBytes, int readers, const std::function<void(Batch&)>& readBatch,
-                 const std::function<void(Batch&)>& store) {
-  Filler filler(device, batchBytes);
-  std::vector<Batch> batches(readers ? size_t(readers) * 2 + 2 : 1);
-  std::unique_ptr<Readers<Batch>> threads;
-  if (readers) threads = std::make_unique<Readers<Batch>>(readers, readBatch);
-
-  // Batches go from free to filled (in the input's order, each given to the readers), then
-  // back once stored.
+struct BatchRing {
+  enum Step : char { Free, Filled, Reading, Read };
   std::mutex mutex;
   std::condition_variable changed;
-  std::deque<Batch*> free, filled;
-  for (Batch& b : batches) free.push_back(&b);
-  bool ended = false, stopping = false;
-  std::thread filling;
-  if (threads) {
-    try {
-      filling = std::thread([&] {
-        for (;;) {
-          Batch* b;
-          {
-            std::unique_lock lock(mutex);
-            changed.wait(lock, [&] { return stopping || !free.empty(); });
-            if (stopping) return;
-            b = free.front();
-            free.pop_front();
-          }
-          filler.shrink(*b);
-          const bool more = filler.fill(*b);
-          if (more) threads->read(b);
-          {
-            const std::lock_guard lock(mutex);
-            if (more)
-              filled.push_back(b);
-            else
-              ended = true;
-          }
-          changed.notify_all();
-          if (!more) return;
-        }
-      });
-    } catch (const std::system_error&) {
-      // No thread to spare: filled here.
-    }
+  std::vector<Batch*> batches;
+  std::vector<Step> steps;
+  std::vector<std::exception_ptr> errors;
+  size_t head = 0;  // the next to store
+  size_t tail = 0;  // the next to fill
+  const std::function<void(Batch&)>* readBatch = nullptr;
+  bool ended = false;  // no batch is taken any more
+  int helping = 0;     // batches helpers read
+  int active = 0;      // helpers asked for that have not left yet
+
+  size_t slot(size_t n) const { return n % batches.size(); }
+  // Under the lock: the first filled batch from the head on that nobody reads, marked as read
+  // by the one who asks; -1 when there is none.
+  ptrdiff_t take() {
+    for (size_t n = head; n < tail; n++)
+      if (steps[slot(n)] == Filled) {
+        steps[slot(n)] = Reading;
+        return ptrdiff_t(slot(n));
+      }
+    return -1;
   }
-  if (filling.joinable()) {
-    const auto stopFilling = [&] {
-      {
-        const std::lock_guard lock(mutex);
-        stopping = true;
+  size_t filledUnread() const {
+    size_t n = 0;
+    for (size_t i = head; i < tail; i++) n += steps[slot(i)] == Filled;
+    return n;
+  }
+  // A helper's work: the batches nobody reads, until none is left (the caller offers the work
+  // again when it fills more), so that an idle helper is free for other work meanwhile.
+  void help() {
+    std::unique_lock lock(mutex);
+    for (ptrdiff_t s; !ended && (s = take()) >= 0;) {
+      helping++;
+      lock.unlock();
+      std::exception_ptr failed;
+      try {
+        (*readBatch)(*batches[size_t(s)]);
+      } catch (...) {
+        failed = std::current_exception();
       }
+      lock.lock();
+      errors[size_t(s)] = failed;
+      steps[size_t(s)] = Read;
+      helping--;
       changed.notify_all();
-      filling.join();
-    };
-    try {
-      for (;;) {
-        Batch* b;
-        {
-          std::unique_lock lock(mutex);
-          changed.wait(lock, [&] { return ended || !filled.empty(); });
-          if (filled.empty()) break;
-          b = filled.front();
-          filled.pop_front();
-        }
-        threads->wait(b);
-        store(*b);
-        {
-          const std::lock_guard lock(mutex);
-          free.push_back(b);
-        }
-        changed.notify_all();
-      }
-    } catch (...) {
-      stopFilling();
-      throw;
     }
-    stopFilling();
+    active--;
+  }
+};
+
+// Reads a device's lines in batches of `batchBytes`, each read by readBatch, then given to store
+// in the input's order. The calling thread fills, reads and stores the batches itself; up to
+// `helpers` helpers read filled batches nobody reads yet, so that the caller mostly fills and
+// stores, and a helper that does not run delays nothing.
+template <class Batch>
+void readInOrder(QIODevice* device, qsizetype batchBytes, int helpers, const std::function<void(Batch&)>& readBatch,
+                 const std::function<void(Batch&)>& store) {
+  Filler filler(device, batchBytes);
+  helpers = std::clamp(helpers, 0, helperthreads::kMaxHelpers);
+  if (helpers == 0) {
+    Batch b;
+    while (filler.fill(b)) {
+      readBatch(b);
+      store(b);
+      filler.shrink(b);
+    }
     return;
   }
 
-  std::deque<Batch*> pending;
-  auto read = [&](Batch* b) {
-    if (threads)
-      threads->read(b);
-    else
-      readBatch(*b);
-    pending.push_back(b);
+  std::vector<Batch> batches(size_t(helpers) * 2 + 2);
+  const auto ring = std::make_shared<BatchRing<Batch>>();
+  for (Batch& b : batches) ring->batches.push_back(&b);
+  ring->steps.assign(batches.size(), BatchRing<Batch>::Free);
+  ring->errors.resize(batches.size());
+  ring->readBatch = &readBatch;
+  // However the read ends, no helper touches a batch after it.
+  struct End {
+    BatchRing<Batch>& ring;
+    ~End() {
+      std::unique_lock lock(ring.mutex);
+      ring.ended = true;
+      ring.changed.notify_all();
+      ring.changed.wait(lock, [this] { return ring.helping == 0; });
+    }
+  } end{*ring};
+
+  std::unique_lock lock(ring->mutex);
+  // Helpers for the filled batches nobody reads, up to `helpers` at a time.
+  const auto askHelpers = [&] {
+    const int wanted = std::min(helpers, int(ring->filledUnread())) - ring->active;
+    if (wanted <= 0) return;
+    ring->active += wanted;
+    helperthreads::offer([ring] { ring->help(); }, wanted);
   };
-  for (Batch& b : batches) {
-    if (!filler.fill(b)) break;
-    read(&b);
-  }
-  while (!pending.empty()) {
-    Batch* b = pending.front();
-    pending.pop_front();
-    if (threads) threads->wait(b);
-    store(*b);
-    filler.shrink(*b);
-    if (filler.fill(*b)) read(b);
+  bool atEnd = false;
+  // Fills the next batch (unlocked meanwhile); false at the input's end.
+  const auto fillOne = [&] {
+    Batch& b = batches[ring->slot(ring->tail)];
+    lock.unlock();
+    filler.shrink(b);
+    const bool more = filler.fill(b);
+    lock.lock();
+    if (!more) {
+      atEnd = true;
+      return false;
+    }
+    ring->steps[ring->slot(ring->tail)] = BatchRing<Batch>::Filled;
+    ring->tail++;
+    askHelpers();
+    return true;
+  };
+  // A batch's failure is thrown when it is the one to store, after the batches before it.
+  const auto readHere = [&](size_t s) {
+    lock.unlock();
+    std::exception_ptr failed;
+    try {
+      readBatch(batches[s]);
+    } catch (...) {
+      failed = std::current_exception();
+    }
+    lock.lock();
+    ring->errors[s] = failed;
+    ring->steps[s] = BatchRing<Batch>::Read;
+  };
+  for (;;) {
+    // Filled ahead while the helpers take what is there, so that they read and this thread
+    // stores; a few batches ahead at most where they do not come.
+    while (!atEnd && ring->tail - ring->head < batches.size() && ring->filledUnread() <= size_t(helpers) &&
+           fillOne()) {
+    }
+    if (ring->head == ring->tail) break;
+    const size_t h = ring->slot(ring->head);
+    while (ring->steps[h] != BatchRing<Batch>::Read) {
+      if (ring->steps[h] == BatchRing<Batch>::Filled) {
+        ring->steps[h] = BatchRing<Batch>::Reading;
+        readHere(h);
+        break;
+      }
+      // A helper reads the head: meanwhile a later batch is read or filled here.
+      if (const ptrdiff_t s = ring->take(); s >= 0)
+        readHere(size_t(s));
+      else if (atEnd || ring->tail - ring->head == batches.size() || !fillOne())
+        ring->changed.wait(lock, [&] { return ring->steps[h] == BatchRing<Batch>::Read || ring->filledUnread() > 0; });
+    }
+    if (ring->errors[h]) std::rethrow_exception(ring->errors[h]);
+    lock.unlock();
+    store(batches[h]);
+    lock.lock();
+    ring->steps[h] = BatchRing<Batch>::Free;
+    ring->head++;
   }
 }
 

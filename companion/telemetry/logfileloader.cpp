@@ -131,7 +131,7 @@ void LogFileLoader::reserveForTheRest(TelemetryDataPackage* package, double fact
       QList<TelemetryItem>& items = v.getItems();
       requests.push_back({&items, qsizetype(double(items.size()) * factor) + 16});
     }
-  sampleblocks::reserveAll(requests.data(), requests.size());
+  sampleblocks::reserveAllAside(requests.data(), requests.size());
 }
 
 void LogFileLoader::reserveSamples(QList<TelemetryItem>& items, qsizetype count) {

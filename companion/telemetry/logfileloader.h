@@ -86,9 +86,7 @@ public:
   // Room in every variable's samples for the rest of a long log, from the share of it read
   // so far (factor: the whole over that share), so that the lists grow about once.
   static void reserveForTheRest(TelemetryDataPackage* package, double factor);
-  // Room for at least count samples. A long list asks for huge pages where the system gives
-  // them on request: touching fresh memory a small page at a time costs more than reading
-  // the samples.
+  // Room for at least count samples, a long list in blocks (sampleblocks).
   static void reserveSamples(QList<TelemetryItem>& items, qsizetype count);
   // A log of at least this size reserves its samples once its first part is read.
   static constexpr qint64 kReserveFromSize = qint64(16) << 20;

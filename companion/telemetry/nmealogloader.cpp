@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 
 #include "shell/config.h"
 #include "shell/databasemanager.h"
@@ -306,17 +307,26 @@ bool NmeaLines::next(const char** line, int* size) {
 
 // ---------------------------------------------------------------------------- the log
 
-// Whole lines of the log and the fixes a reader thread read from them.
+// Whole lines of the log, the fixes read from them and the fixes' samples (at time 0: the time
+// line is the storing thread's), made by whoever read the batch.
 struct NMEALogLoader::NmeaBatch : linebatches::Lines {
-  // A fix (its index in fixes), or for fix -1 a line left to readLine (its bytes in others).
+  // A fix (its index in fixes, its samples from `from` on, `size` of them), or for fix -1 a
+  // line left to readLine (its bytes in others from `from` on).
   struct Line {
     qsizetype fix;
     qsizetype from;
     int size;
   };
+  struct Sample {
+    int param;
+    TelemetryItem item;
+  };
   std::vector<Line> read;
   std::vector<NmeaFix> fixes;
+  std::vector<Sample> samples;
   std::vector<char> others;
+  // The name and unit of each parameter's variable, for the one that makes it.
+  std::array<QString, 32> labels, units;
   size_t reserveLine = size_t(-1);  // the first line from the reserve point on, and where it starts
   qint64 reserveOffset = 0;
 };
@@ -373,7 +383,18 @@ bool NMEALogLoader::loadLog(TelemetryDataPackage* pkg) {
         const NmeaBatch::Line& line = b.read[i];
         qint64 time = -1;
         if (line.fix >= 0) {
-          take(NmeaInfoSourceLoader::Line::Fix, b.fixes[size_t(line.fix)], source->fixTime(b.fixes[size_t(line.fix)]));
+          // As take() stores the fix, its samples made already.
+          time = source->fixTime(b.fixes[size_t(line.fix)]);
+          if (time < 0) continue;
+          if (first) {
+            package->setTimeOrigin(time);
+            first = false;
+          }
+          for (const NmeaBatch::Sample* s = b.samples.data() + line.from, *end = s + line.size; s < end; s++) {
+            TelemetryItem item = s->item;
+            item.setTimestamp(time);
+            gps.store(item, s->param, b.labels[size_t(s->param)], b.units[size_t(s->param)]);
+          }
         } else {
           const auto read = source->readLine(b.others.data() + line.from, line.size, &fix, &info, &time);
           take(read, fix, time);
@@ -410,11 +431,21 @@ void NMEALogLoader::readInBatches(qint64 size, int readers, const std::function<
       [textMode, reserveAt](NmeaBatch& b) {
         b.read.clear();
         b.fixes.clear();
+        b.samples.clear();
         b.others.clear();
         b.reserveLine = size_t(-1);
         // A batch ends after a line feed, where NmeaLines starts a line too.
         NmeaLines lines(b.bytes.data(), b.lines, textMode);
         NmeaFix fix;
+        FixDates dates;
+        const auto sample = [&b](const TelemetryItem& item, int param, const QString& label, const QString& unit) {
+          if (size_t(param) >= b.labels.size()) throw std::logic_error("a fix's parameter beyond the names kept");
+          if (b.labels[size_t(param)].isNull()) {
+            b.labels[size_t(param)] = label;
+            b.units[size_t(param)] = unit;
+          }
+          b.samples.push_back({param, item});
+        };
         for (;;) {
           const qint64 at = b.offset + lines.taken();
           if (b.reserveLine == size_t(-1) && reserveAt >= 0 && at >= reserveAt) {
@@ -426,10 +457,13 @@ void NMEALogLoader::readInBatches(qint64 size, int readers, const std::function<
           if (!lines.next(&line, &lineSize)) break;
           switch (readNmeaFix(line, lineSize, NmeaInfoSourceLoader::kMinSatellites, &fix)) {
             case NmeaFix::NoFix: break;
-            case NmeaFix::Fix:
-              b.read.push_back({qsizetype(b.fixes.size()), 0, 0});
+            case NmeaFix::Fix: {
+              const size_t from = b.samples.size();
+              storeFix(fix, 0, dates, sample);
+              b.read.push_back({qsizetype(b.fixes.size()), qsizetype(from), int(b.samples.size() - from)});
               b.fixes.push_back(fix);
               break;
+            }
             case NmeaFix::Other:
               b.read.push_back({-1, qsizetype(b.others.size()), lineSize});
               b.others.insert(b.others.end(), line, line + lineSize);

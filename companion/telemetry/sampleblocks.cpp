@@ -7,10 +7,9 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
-#include <system_error>
-#include <thread>
 #include <vector>
 
+#include "telemetry/helperthreads.h"
 #include "telemetry/telemetrymodel.h"
 
 #ifdef __linux__
@@ -25,9 +24,8 @@ namespace sampleblocks {
 namespace {
 
 constexpr size_t kPageBytes = 4096;
-// Below this many bytes one thread does the work: a thread's start costs more.
+// Below this many bytes one thread does the work: a helper's wake-up costs more.
 constexpr size_t kThreadsFromBytes = size_t(8) << 20;
-constexpr size_t kMaxThreads = 4;
 
 using Data = QTypedArrayData<TelemetryItem>;
 constexpr size_t kAlignment = alignof(Data::AlignmentDummy);
@@ -87,21 +85,70 @@ void faultInPages(char* begin, char* end) {
   for (volatile char* p = begin; p < end; p += kPageBytes) *p = *p;
 }
 
+// Whether the system faults pages in without writing to them, which another thread may do
+// while the owner writes.
+bool faultsInWithoutWriting() {
+#ifdef __linux__
+  static const bool works = [] {
+    void* page = std::aligned_alloc(kPageBytes, kPageBytes);
+    const bool ok = page && madvise(page, kPageBytes, MADV_POPULATE_WRITE) == 0;
+    std::free(page);
+    return ok;
+  }();
+  return works;
+#else
+  return false;
+#endif
+}
+
+struct Piece {
+  char *begin, *end;
+};
+
+// As faultInPages where faultsInWithoutWriting().
+void faultInWithoutWriting(const Piece& piece) {
+#ifdef __linux__
+  madvise(piece.begin, size_t(piece.end - piece.begin), MADV_POPULATE_WRITE);
+#else
+  (void)piece;
+#endif
+}
+
+// The ranges' pages cut at block edges, the parts that helpers take: the blocks at the same
+// place of each range one after the other (the order the lists' writers reach them); their
+// bytes in *total.
+std::vector<Piece> piecesOf(const Range* ranges, size_t n, size_t* total) {
+  std::vector<std::vector<Piece>> each(n);
+  *total = 0;
+  size_t most = 0;
+  for (size_t i = 0; i < n; i++) {
+    if (ranges[i].bytes == 0) continue;
+    const auto first = reinterpret_cast<uintptr_t>(ranges[i].begin) / kPageBytes * kPageBytes;
+    const auto last =
+        (reinterpret_cast<uintptr_t>(ranges[i].begin) + ranges[i].bytes + kPageBytes - 1) / kPageBytes * kPageBytes;
+    *total += last - first;
+    for (uintptr_t at = first; at < last;) {
+      const uintptr_t next = std::min<uintptr_t>(last, (at / kBlockBytes + 1) * kBlockBytes);
+      each[i].push_back({reinterpret_cast<char*>(at), reinterpret_cast<char*>(next)});
+      at = next;
+    }
+    most = std::max(most, each[i].size());
+  }
+  std::vector<Piece> pieces;
+  for (size_t k = 0; k < most; k++)
+    for (const std::vector<Piece>& e : each)
+      if (k < e.size()) pieces.push_back(e[k]);
+  return pieces;
+}
+
 }  // namespace
 
 void* allocate(size_t bytes) {
-  void* memory = std::aligned_alloc(kBlockBytes, wholeBlocks(bytes));
-#ifdef __linux__
-  // Before the first write. Only the blocks the bytes fill at least a quarter: the kernel
-  // zeroes a huge page whole at its first touch, so a last block used less stays in small
-  // pages, each zeroed when it is first written. Filled more, the one fault and zeroing of a
-  // huge page cost less than the small pages' faults (a fault costs tens of microseconds on a
-  // virtual machine; measured, a block filled a quarter to a half, as a log's variables often
-  // fill one, opens faster in a huge page).
-  const size_t filled = (bytes + kBlockBytes - kBlockBytes / 4) / kBlockBytes * kBlockBytes;
-  if (memory && filled) madvise(memory, filled, MADV_HUGEPAGE);
-#endif
-  return memory;
+  // No huge pages asked for: where the host takes back the guest's free memory (a virtual
+  // machine's free page reporting), a fresh huge page is zeroed at a third of a small page's
+  // speed or less, and whether it is fresh varies from open to open; small pages are zeroed
+  // only as far as the samples reach.
+  return std::aligned_alloc(kBlockBytes, wholeBlocks(bytes));
 }
 
 void* allocateFaultedIn(size_t bytes) {
@@ -113,47 +160,38 @@ void* allocateFaultedIn(size_t bytes) {
   return memory;
 }
 
-void faultIn(const Range* ranges, size_t n) {
-  // Cut into blocks (a block's pages are zeroed as one on a huge page), taken in turn.
-  struct Piece {
-    char *begin, *end;
-  };
-  std::vector<Piece> pieces;
+void faultInAside(const Range* ranges, size_t n) {
   size_t total = 0;
-  for (size_t i = 0; i < n; i++) {
-    const auto first = reinterpret_cast<uintptr_t>(ranges[i].begin) / kPageBytes * kPageBytes;
-    const auto last =
-        (reinterpret_cast<uintptr_t>(ranges[i].begin) + ranges[i].bytes + kPageBytes - 1) / kPageBytes * kPageBytes;
-    if (ranges[i].bytes == 0) continue;
-    total += last - first;
-    for (uintptr_t at = first; at < last;) {
-      const uintptr_t next = std::min<uintptr_t>(last, (at / kBlockBytes + 1) * kBlockBytes);
-      pieces.push_back({reinterpret_cast<char*>(at), reinterpret_cast<char*>(next)});
-      at = next;
-    }
+  std::vector<Piece> pieces = piecesOf(ranges, n, &total);
+  const int helpers = helperthreads::available();
+  if (helpers == 0 || total < kThreadsFromBytes || !faultsInWithoutWriting()) {
+    inParallel(pieces.size(), total, [&pieces](size_t i) { faultInPages(pieces[i].begin, pieces[i].end); });
+    return;
   }
+  struct Rest {
+    std::vector<Piece> pieces;
+    std::atomic<size_t> next{0};
+  };
+  const auto rest = std::make_shared<Rest>();
+  rest->pieces = std::move(pieces);
+  helperthreads::offer(
+      [rest] {
+        for (size_t i; (i = rest->next.fetch_add(1, std::memory_order_relaxed)) < rest->pieces.size();)
+          faultInWithoutWriting(rest->pieces[i]);
+      },
+      helpers);
+}
+
+void faultIn(const Range* ranges, size_t n) {
+  size_t total = 0;
+  const std::vector<Piece> pieces = piecesOf(ranges, n, &total);
   inParallel(pieces.size(), total, [&pieces](size_t i) { faultInPages(pieces[i].begin, pieces[i].end); });
 }
 
 void inParallel(size_t count, size_t bytes, void (*work)(void*, size_t), void* context) {
-  std::atomic<size_t> next{0};
-  auto take = [&] {
-    for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;) work(context, i);
-  };
-  std::vector<std::thread> helpers;
-  if (bytes >= kThreadsFromBytes) {
-    const unsigned wanted = unsigned(std::min<size_t>(
-        {std::max(std::thread::hardware_concurrency(), 1u), kMaxThreads, count, bytes / kBlockBytes}));
-    for (unsigned t = 1; t < wanted; t++) {
-      try {
-        helpers.emplace_back(take);
-      } catch (const std::system_error&) {
-        break;  // no more threads to spare: the ones there are do the rest
-      }
-    }
-  }
-  take();
-  for (std::thread& t : helpers) t.join();
+  const int helpers =
+      bytes >= kThreadsFromBytes ? int(std::min<size_t>(size_t(helperthreads::available()), bytes / kBlockBytes - 1)) : 0;
+  helperthreads::share(count, helpers, work, context);
 }
 
 void reserve(QList<TelemetryItem>& items, qsizetype count) {
@@ -166,7 +204,10 @@ void reserve(QList<TelemetryItem>& items, qsizetype count) {
     items.reserve(count);
 }
 
-void reserveAll(const Request* requests, size_t n) {
+namespace {
+
+// The lists moved into fresh blocks, faulted in before (or, aside, partly after) the move.
+void reserveAllIn(const Request* requests, size_t n, bool aside) {
   std::vector<Planned> planned(n);
   std::vector<Range> fresh;
   for (size_t i = 0; i < n; i++) {
@@ -179,17 +220,31 @@ void reserveAll(const Request* requests, size_t n) {
     else
       items.reserve(count);
   }
-  faultIn(fresh.data(), fresh.size());
+  if (aside) {
+    faultInAside(fresh.data(), fresh.size());
+  } else {
+    faultIn(fresh.data(), fresh.size());
+  }
   for (size_t i = 0; i < n; i++)
     if (planned[i].memory) adopt(*requests[i].items, planned[i]);
 }
 
+}  // namespace
+
+void reserveAll(const Request* requests, size_t n) { reserveAllIn(requests, n, false); }
+
+void reserveAllAside(const Request* requests, size_t n) { reserveAllIn(requests, n, true); }
+
+// A group's blocks are faulted in by whoever takes the group first: a helper, a group after
+// the other, or the caller when it comes to a group nobody has taken.
 struct Reservations::State {
   std::vector<std::vector<Planned>> groups;  // blocks planned, none for short lists
+  enum Step : char { Open, Taken, FaultedIn };
+  std::vector<Step> steps;
   std::mutex mutex;
   std::condition_variable faultedIn;
-  size_t groupsFaultedIn = 0;
-  std::thread thread;
+  bool closing = false;  // no group is taken any more
+  int faulting = 0;      // groups a helper faults in
 
   void faultInGroup(size_t g) {
     std::vector<Range> ranges;
@@ -197,34 +252,43 @@ struct Reservations::State {
       if (p.memory) ranges.push_back({p.memory, p.bytes});
     faultIn(ranges.data(), ranges.size());
   }
+  // A helper's work: the groups nobody has taken, in order.
+  void help() {
+    std::unique_lock lock(mutex);
+    for (size_t g = 0; g < groups.size() && !closing; g++) {
+      if (steps[g] != Open) continue;
+      steps[g] = Taken;
+      faulting++;
+      lock.unlock();
+      faultInGroup(g);
+      lock.lock();
+      steps[g] = FaultedIn;
+      faulting--;
+      faultedIn.notify_all();
+    }
+  }
 };
 
-Reservations::Reservations(const std::vector<std::vector<qsizetype>>& counts) : state(new State) {
+Reservations::Reservations(const std::vector<std::vector<qsizetype>>& counts) : state(std::make_shared<State>()) {
   state->groups.resize(counts.size());
+  state->steps.assign(counts.size(), State::Open);
   for (size_t g = 0; g < counts.size(); g++)
     for (const qsizetype count : counts[g])
       state->groups[g].push_back(size_t(count) * sizeof(TelemetryItem) >= kFromBytes ? plan(count) : Planned());
-  try {
-    state->thread = std::thread([s = state] {
-      for (size_t g = 0; g < s->groups.size(); g++) {
-        s->faultInGroup(g);
-        {
-          const std::lock_guard lock(s->mutex);
-          s->groupsFaultedIn = g + 1;
-        }
-        s->faultedIn.notify_all();
-      }
-    });
-  } catch (const std::system_error&) {
-    // No thread to spare: each group is faulted in when it is asked for.
-  }
+  if (helperthreads::available() > 0) helperthreads::offer([s = state] { s->help(); }, 1);
 }
 
 Reservations::~Reservations() {
-  if (state->thread.joinable()) state->thread.join();
-  for (const std::vector<Planned>& group : state->groups)
-    for (const Planned& p : group) std::free(p.memory);
-  delete state;
+  {
+    std::unique_lock lock(state->mutex);
+    state->closing = true;
+    state->faultedIn.wait(lock, [this] { return state->faulting == 0; });
+  }
+  for (std::vector<Planned>& group : state->groups)
+    for (Planned& p : group) {
+      std::free(p.memory);
+      p.memory = nullptr;
+    }
 }
 
 void Reservations::reserve(size_t group, const Request* requests, size_t n) {
@@ -232,11 +296,16 @@ void Reservations::reserve(size_t group, const Request* requests, size_t n) {
     reserveAll(requests, n);
     return;
   }
-  if (state->thread.joinable()) {
+  {
     std::unique_lock lock(state->mutex);
-    state->faultedIn.wait(lock, [&] { return state->groupsFaultedIn > group; });
-  } else {
-    state->faultInGroup(group);
+    if (state->steps[group] == State::Open) {
+      state->steps[group] = State::Taken;
+      lock.unlock();
+      state->faultInGroup(group);
+      lock.lock();
+      state->steps[group] = State::FaultedIn;
+    }
+    state->faultedIn.wait(lock, [&] { return state->steps[group] == State::FaultedIn; });
   }
   // Nothing else touches this group's blocks now.
   std::vector<Planned>& planned = state->groups[group];

@@ -1,12 +1,13 @@
-// Memory for long lists in whole aligned blocks of 2 MiB, asked to be huge pages (Linux): on a
-// virtual machine the first write to each fresh small page costs more than reading the value
-// that goes there, and a huge page is given only to a whole aligned 2 MiB range.
+// Memory for long lists in whole aligned blocks of 2 MiB, faulted in ahead of the writes where
+// that pays (the kernel zeroes each fresh page at its first touch), by helpers beside the
+// thread that fills them.
 #pragma once
 
 #include <QtCore/QList>
 
 #include <cstddef>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <type_traits>
 #include <vector>
@@ -22,8 +23,8 @@ constexpr size_t kFromBytes = size_t(512) << 10;
 // The bytes rounded up to whole blocks.
 constexpr size_t wholeBlocks(size_t bytes) { return (bytes + kBlockBytes - 1) / kBlockBytes * kBlockBytes; }
 
-// At least bytes, in whole blocks from aligned_alloc (so free() releases them), huge pages
-// asked for the blocks the bytes fill at least a quarter; null when there is no memory.
+// At least bytes, in whole blocks from aligned_alloc (so free() releases them); null when
+// there is no memory.
 void* allocate(size_t bytes);
 // The same with the bytes' pages faulted in first, by a few threads side by side when they are
 // many: for a buffer about to be filled whole on one thread, which would otherwise pay for the
@@ -47,10 +48,13 @@ struct Request {
   qsizetype count;
 };
 void reserveAll(const Request* requests, size_t n);
+// The same with the fresh blocks faulted in by helpers after it returns (here where there are
+// none): for lists filled a little at a time, whose writer never waits for them.
+void reserveAllAside(const Request* requests, size_t n);
 
 // Reserves for groups of lists that are filled one group after the other: the blocks are
-// planned at once and faulted in on threads of their own, a group at a time in order, while
-// the caller fills the earlier groups' lists.
+// planned at once and faulted in by a helper, a group at a time in order, while the caller
+// fills the earlier groups' lists; a group the helper has not taken yet the caller faults in.
 class Reservations {
 public:
   // counts[g]: the samples each list of group g is to take, a count a list.
@@ -66,7 +70,7 @@ public:
 
 private:
   struct State;
-  State* state;
+  std::shared_ptr<State> state;
 };
 
 // Faults in the pages the ranges reach, as writes would, without changing their bytes; no
@@ -76,9 +80,14 @@ struct Range {
   size_t bytes;
 };
 void faultIn(const Range* ranges, size_t n);
+// The same left to helpers, who may come late or never (done here where there are none):
+// what the owner writes before them it faults in itself, as it would anyway. Faulting in
+// changes no byte, so a helper may still be at it when the memory is written or even freed.
+void faultInAside(const Range* ranges, size_t n);
 
-// work(context, i) for every i below count, each once, shared among a few threads when the
-// work reaches that many bytes of memory (else on this one); returns when all is done.
+// work(context, i) for every i below count, each once, on this thread with helpers beside it
+// when the work reaches that many bytes of memory (helperthreads::share); returns when all is
+// done.
 void inParallel(size_t count, size_t bytes, void (*work)(void*, size_t), void* context);
 template <class Work>
 void inParallel(size_t count, size_t bytes, Work&& work) {
@@ -106,7 +115,7 @@ inline qsizetype roomAtEnd(const QList<T>& items) {
   return items.isDetached() ? dataOf(items).freeSpaceAtEnd() : 0;
 }
 
-// For standard containers: long arrays in blocks, faulted in, short ones from malloc.
+// For standard containers: long arrays in blocks, faulted in aside, short ones from malloc.
 template <class T>
 struct Allocator {
   using value_type = T;
@@ -116,8 +125,12 @@ struct Allocator {
   T* allocate(size_t n) {
     if (n > size_t(-1) / sizeof(T)) throw std::bad_array_new_length();
     const size_t bytes = n * sizeof(T);
-    void* p = bytes >= kFromBytes ? sampleblocks::allocateFaultedIn(bytes) : std::malloc(bytes ? bytes : 1);
+    void* p = bytes >= kFromBytes ? sampleblocks::allocate(bytes) : std::malloc(bytes ? bytes : 1);
     if (!p) throw std::bad_alloc();
+    if (bytes >= kFromBytes) {
+      const Range range{p, bytes};
+      faultInAside(&range, 1);
+    }
     return static_cast<T*>(p);
   }
   void deallocate(T* p, size_t) noexcept { std::free(p); }

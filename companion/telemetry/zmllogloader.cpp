@@ -6,12 +6,9 @@
 
 #include <algorithm>
 #include <array>
-#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #ifdef __SSE2__
@@ -39,7 +36,7 @@ struct ZmlDescription {
   QString units;
 };
 
-// Long arrays of the document in huge-page blocks: their memory is all fresh.
+// Long arrays of the document in blocks faulted in ahead: their memory is all fresh.
 template <class T>
 using BlockVector = std::vector<T, sampleblocks::Allocator<T>>;
 
@@ -183,19 +180,19 @@ bool readZmlWithQt(QIODevice* device, ZmlDocument* doc, BlockVector<char>& text)
   return !xml.hasError();
 }
 
-// From this many bytes on, a file that can be read at any place is read on a thread of its own
-// while the bytes read are scanned, a piece at a time.
+// From this many bytes on, a file that can be read at any place is read a piece at a time
+// while the bytes read are scanned, each piece scanned while it is in the cache.
 constexpr qint64 kZmlReadAsideFromBytes = qint64(4) << 20;
 constexpr qint64 kZmlReadPiece = qint64(1) << 20;
 
-// The whole file in one buffer, long ones in huge-page blocks.
+// The whole file in one buffer, long ones in blocks.
 class ZmlFileBytes {
 public:
   ZmlFileBytes() = default;
   ZmlFileBytes(const ZmlFileBytes&) = delete;
   ZmlFileBytes& operator=(const ZmlFileBytes&) = delete;
   ~ZmlFileBytes() {
-    if (reader.joinable()) finish();
+    if (device) device->setTextModeEnabled(textMode);
     std::free(bytes);
   }
 
@@ -210,9 +207,9 @@ public:
     return ok;
   }
 
-  // Starts reading a long file that can be read at any place on a thread of its own, into a
-  // buffer of its size that stays where it is: its bytes can be taken as they come
-  // (waitBeyond) until finish(). False, having read nothing, where read() is to read it.
+  // Starts reading a long file that can be read at any place a piece at a time, into a buffer
+  // of its size that stays where it is: its bytes are read as they are asked for
+  // (readBeyond) until finish(). False, having read nothing, where read() is to read it.
   bool startReading(QIODevice* device) {
     if (device->isSequential()) return false;
     const qint64 size = device->size() - device->pos();
@@ -220,30 +217,22 @@ public:
     bytes = static_cast<char*>(sampleblocks::allocate(size_t(size) + 1));
     if (!bytes) return false;
     capacity = qsizetype(size) + 1;
+    const sampleblocks::Range range{bytes, size_t(capacity)};
+    sampleblocks::faultInAside(&range, 1);
     this->device = device;
     textMode = device->isTextModeEnabled();
     device->setTextModeEnabled(false);
-    try {
-      reader = std::thread([this] { readAside(); });
-    } catch (const std::system_error&) {
-      device->setTextModeEnabled(textMode);
-      std::free(bytes);
-      bytes = nullptr;
-      capacity = 0;
-      return false;
-    }
     return true;
   }
-  // Waits until there are more than have bytes or the read has ended: the bytes there.
-  qsizetype waitBeyond(qsizetype have) {
-    std::unique_lock lock(mutex);
-    ready.wait(lock, [&] { return readSoFar > have || ended; });
-    return readSoFar;
+  // Reads until there are more than have bytes or the file has ended: the bytes there.
+  qsizetype readBeyond(qsizetype have) {
+    while (used <= have && !ended) readPiece();
+    return used;
   }
-  // The read's end, waited for: false when the device failed. What did not fit (the file grew
+  // Reads to the end: false when the device failed. What did not fit (the file grew
   // meanwhile) is read on here, after which the bytes may have moved: *moved is set then.
   bool finish(bool* moved = nullptr) {
-    reader.join();
+    while (!ended) readPiece();
     bool ok = !failed;
     if (ok && full) {
       const qsizetype from = used;
@@ -252,40 +241,31 @@ public:
       if (moved) *moved = true;
     }
     device->setTextModeEnabled(textMode);
+    device = nullptr;
     return ok;
   }
 
   const char* data() const { return bytes; }
   qsizetype size() const { return used; }
-  // While read on a thread of its own: the size the file had.
+  // While read a piece at a time: the size the file had.
   qsizetype expectedSize() const { return capacity - 1; }
 
 private:
-  void readAside() {
-    for (;;) {
-      if (used == capacity) {
-        full = true;  // the rest after the thread
-        break;
-      }
-      const qint64 n = device->read(bytes + used, std::min<qint64>(kZmlReadPiece, capacity - used));
-      if (n <= 0) {
-        failed = n < 0;
-        break;
-      }
-      const qsizetype from = used;
-      used += qsizetype(n);
-      if (textMode) dropCarriageReturns(from);
-      {
-        const std::lock_guard lock(mutex);
-        readSoFar = used;
-      }
-      ready.notify_all();
-    }
-    {
-      const std::lock_guard lock(mutex);
+  void readPiece() {
+    if (used == capacity) {
+      full = true;  // the rest in finish()
       ended = true;
+      return;
     }
-    ready.notify_all();
+    const qint64 n = device->read(bytes + used, std::min<qint64>(kZmlReadPiece, capacity - used));
+    if (n <= 0) {
+      failed = n < 0;
+      ended = true;
+      return;
+    }
+    const qsizetype from = used;
+    used += qsizetype(n);
+    if (textMode) dropCarriageReturns(from);
   }
   bool readAll(QIODevice* device) {
     if (!device->isSequential() && used == 0 &&
@@ -328,13 +308,9 @@ private:
   char* bytes = nullptr;
   qsizetype used = 0;
   qsizetype capacity = 0;
-  // Reading on a thread of its own: the bytes there so far (used is the thread's own).
+  // Read a piece at a time: the device, its text mode to give back, how the read ended.
   QIODevice* device = nullptr;
   bool textMode = false;
-  std::thread reader;
-  std::mutex mutex;
-  std::condition_variable ready;
-  qsizetype readSoFar = 0;
   bool ended = false;
   bool failed = false;
   bool full = false;
@@ -432,7 +408,7 @@ public:
       : base(begin), p(begin), end(end), doc(document), builder(document) {
     doc->reserveFor(end - begin);
   }
-  // The bytes of a file still being read, taken as they come (of bytes in all, as a rule).
+  // The bytes of a file read a piece at a time as they are needed (of bytes in all, as a rule).
   ZmlScanner(ZmlFileBytes* file, qsizetype bytes, ZmlDocument* document)
       : base(file->data()), p(base), end(base), doc(document), builder(document), file(file) {
     doc->reserveFor(bytes);
@@ -464,10 +440,10 @@ private:
     bool raw;
   };
 
-  // Bytes beyond end from a file still being read, waited for: false when there are none.
+  // Bytes beyond end from a file still being read, read now: false when there are none.
   bool more() {
     if (!file) return false;
-    const char* const there = base + file->waitBeyond(end - base);
+    const char* const there = base + file->readBeyond(end - base);
     if (there == end) return false;
     end = there;
     return true;

@@ -518,24 +518,16 @@ bool markedForHugePages(const void* address) {
   return false;
 }
 
-TEST(SampleBlocks, HugePagesOnlyForTheBlocksTheBytesFill) {
-  // Two blocks and some: a third block used a tenth stays in small pages; used three tenths
-  // (as a log's variable of a little over a megabyte uses one) it is a huge page too.
-  struct Case {
-    size_t tenths;
-    bool lastHuge;
-  };
-  for (const Case c : {Case{1, false}, Case{3, true}}) {
-    SCOPED_TRACE(c.tenths);
-    const size_t bytes = 2 * sampleblocks::kBlockBytes + sampleblocks::kBlockBytes / 10 * c.tenths;
+TEST(SampleBlocks, BlocksAskForNoHugePages) {
+  // A fresh huge page costs the first open more than the small pages the samples reach where
+  // the host takes the guest's free memory back, and whether it is fresh varies from open to
+  // open: no block asks for one, however much of it the bytes fill.
+  for (const size_t tenths : {1, 3, 10}) {
+    SCOPED_TRACE(tenths);
+    const size_t bytes = 2 * sampleblocks::kBlockBytes + sampleblocks::kBlockBytes / 10 * tenths;
     auto* memory = static_cast<char*>(sampleblocks::allocate(bytes));
     ASSERT_NE(memory, nullptr);
-    if (!markedForHugePages(memory)) {
-      std::free(memory);
-      GTEST_SKIP() << "this kernel takes no advice for huge pages";
-    }
-    EXPECT_TRUE(markedForHugePages(memory + 2 * sampleblocks::kBlockBytes - 1));
-    EXPECT_EQ(markedForHugePages(memory + 2 * sampleblocks::kBlockBytes), c.lastHuge);
+    for (size_t at = 0; at < bytes; at += sampleblocks::kBlockBytes) EXPECT_FALSE(markedForHugePages(memory + at));
     std::free(memory);
   }
 }

@@ -459,6 +459,62 @@ TEST_F(TextLog, MixedLongLogReadsTheSameFromFileAndMemory) {
   EXPECT_EQ(fromMemory.getTimeOrigin(), data.getConstData().getTimeOrigin());
 }
 
+TEST_F(TextLog, FileBatchesReadWithHelpersAsTheWholeTextAlone) {
+  // A log of every kind of line read from a file in batches whose edges fall inside lines
+  // (and a batch larger than the file), alone and with helpers, in text mode and not: the
+  // same log as the whole text read at once.
+  QByteArray text = "# Batches\n# a note\n000000000;1234557890;0;Tx; \n000000000;0000000100;0;S; \n"
+                    "000000000;0000000100;1;V;u\n000000000;0000000100;2;W;v\n";
+  QRandomGenerator rng(96);
+  quint32 clock = 4294900000u;  // wraps on the way
+  for (int line = 0; text.size() < 200000; line++) {
+    clock += rng.bounded(3) == 0 ? quint32(-rng.bounded(40)) : rng.bounded(1, 200);
+    const QByteArray time = QByteArray::number(clock ? clock : 1);
+    QByteArray row = time + ";0000000100;1;1;1;" + QByteArray::number(qint64(rng.bounded(20001)) - 10000) +
+                     ";2;1;0;" + QByteArray::number(rng.bounded(100));
+    switch (rng.bounded(30)) {
+      case 0: row = time + ";0000000100;15;16;0;Message " + QByteArray::number(line) + ";3;65"; break;
+      case 1: row = time + ";0000000100;2;16;0;Text value"; break;
+      case 2: row += '\r'; break;
+      case 3: row.replace(';', "; "); break;
+      case 4: row = "# note " + QByteArray::number(line); break;
+      case 5: row.clear(); break;
+      case 6: row.insert(row.size() / 2, '\r'); break;
+      default: break;
+    }
+    if (line % 2000 == 1999) text += "000000000;00000" + QByteArray::number(200 + line) + ";0;T; \n";
+    text += row + '\n';
+  }
+  text += "1;0000000100;1;1;1;5";  // no last line feed
+  DatabaseManager* db = Config::getInstance()->databaseManager;
+  const QString path = writeFile(dir, "batches.log", text);
+  for (const bool textMode : {false, true}) {
+    const QIODevice::OpenMode mode = QIODevice::ReadOnly | (textMode ? QIODevice::Text : QIODevice::NotOpen);
+    QByteArray copy = text;
+    QBuffer buffer(&copy);
+    ASSERT_TRUE(buffer.open(mode));
+    ASSERT_TRUE(db->deleteSensors());
+    TelemetryDataPackage want;
+    ASSERT_TRUE(CSVLogLoader(&buffer).loadLog(&want));
+    for (const qsizetype batchBytes : {qsizetype(97), qsizetype(4096), qsizetype(1) << 20}) {
+      for (const int readers : {0, 1, 3}) {
+        SCOPED_TRACE(testing::Message() << (textMode ? "text, " : "binary, ") << batchBytes << " bytes, " << readers
+                                        << " helpers");
+        QFile file(path);
+        ASSERT_TRUE(file.open(mode));
+        CSVLogLoader batches(&file);
+        batches.setBatches(batchBytes, readers);
+        ASSERT_TRUE(db->deleteSensors());
+        TelemetryDataPackage got;
+        ASSERT_TRUE(batches.loadLog(&got));
+        EXPECT_EQ(file.isTextModeEnabled(), textMode);
+        EXPECT_EQ(want.getTimeOrigin(), got.getTimeOrigin());
+        expectSameLog(want, got);
+      }
+    }
+  }
+}
+
 TEST_F(TextLog, ColumnsIntoOneVariableKeepEverySample) {
   // Lines whose groups store into the same variable twice (parameter 1 at the first and
   // third place), among lines of one group and of the usual shape, long enough that the

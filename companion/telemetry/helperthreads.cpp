@@ -1,0 +1,135 @@
+#include "telemetry/helperthreads.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <mutex>
+#include <new>
+#include <system_error>
+#include <thread>
+
+namespace helperthreads {
+
+namespace {
+
+std::atomic<int> limit{-1};
+
+// The helpers and the tasks offered to them. Never destroyed: its threads wait for tasks until
+// the program ends.
+struct Pool {
+  std::mutex mutex;
+  std::condition_variable offered;
+  std::deque<std::function<void()>> tasks;
+  int threads = 0;
+  int free = 0;  // threads that run no task
+
+  void run() {
+    std::unique_lock lock(mutex);
+    for (;;) {
+      offered.wait(lock, [this] { return !tasks.empty(); });
+      std::function<void()> task = std::move(tasks.front());
+      tasks.pop_front();
+      free--;
+      lock.unlock();
+      task();
+      task = nullptr;
+      lock.lock();
+      free++;
+    }
+  }
+};
+
+Pool& pool() {
+  static Pool* const p = new Pool;
+  return *p;
+}
+
+// Parts of one share() taken by the caller and the helpers; helpers that come late find the
+// counter past the end and touch nothing else.
+struct Parts {
+  size_t count = 0;
+  void (*work)(void*, size_t) = nullptr;
+  void* context = nullptr;
+  std::atomic<size_t> next{0};
+  std::mutex mutex;
+  std::condition_variable finished;
+  size_t done = 0;
+  std::exception_ptr error;
+
+  void take() {
+    for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;) {
+      std::exception_ptr failed;
+      try {
+        work(context, i);
+      } catch (...) {
+        failed = std::current_exception();
+      }
+      bool last;
+      {
+        const std::lock_guard lock(mutex);
+        if (failed && !error) error = failed;
+        last = ++done == count;
+      }
+      if (last) finished.notify_all();
+    }
+  }
+};
+
+}  // namespace
+
+int available() {
+  static const int cores = int(std::max(std::thread::hardware_concurrency(), 1u));
+  int helpers = std::min(cores - 1, kMaxHelpers);
+  const int most = limit.load(std::memory_order_relaxed);
+  if (most >= 0) helpers = std::min(helpers, most);
+  return helpers;
+}
+
+void setLimit(int helpers) { limit.store(helpers < 0 ? -1 : helpers, std::memory_order_relaxed); }
+
+void offer(std::function<void()> task, int count) {
+  count = std::min(count, kMaxHelpers);
+  if (count <= 0) return;
+  Pool& p = pool();
+  {
+    const std::lock_guard lock(p.mutex);
+    for (int i = 0; i < count; i++) p.tasks.push_back(task);
+    // Threads for the tasks that no waiting one takes.
+    while (p.threads < kThreads && size_t(p.free) < p.tasks.size()) {
+      try {
+        std::thread([&p] { p.run(); }).detach();
+      } catch (const std::system_error&) {
+        break;  // none to spare: the ones there are take the tasks in turn
+      }
+      p.threads++;
+      p.free++;
+    }
+  }
+  p.offered.notify_all();
+}
+
+void share(size_t count, int helpers, void (*work)(void*, size_t), void* context) {
+  helpers = int(std::min<size_t>(size_t(std::max(helpers, 0)), count > 0 ? count - 1 : 0));
+  if (helpers == 0) {
+    for (size_t i = 0; i < count; i++) work(context, i);
+    return;
+  }
+  const auto parts = std::make_shared<Parts>();
+  parts->count = count;
+  parts->work = work;
+  parts->context = context;
+  try {
+    offer([parts] { parts->take(); }, helpers);
+  } catch (const std::bad_alloc&) {
+    // Helpers asked for before it may still come: the parts are taken here all the same.
+  }
+  parts->take();
+  std::unique_lock lock(parts->mutex);
+  // Only parts a running helper has taken are left.
+  parts->finished.wait(lock, [&] { return parts->done == count; });
+  if (parts->error) std::rethrow_exception(parts->error);
+}
+
+}  // namespace helperthreads

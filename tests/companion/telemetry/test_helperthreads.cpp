@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <QtCore/QBuffer>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "telemetry/helperthreads.h"
+#include "telemetry/linebatches.h"
+#include "telemetry/sampleblocks.h"
+#include "telemetry/telemetrymodel.h"
+
+namespace {
+
+TEST(HelperThreads, EveryPartIsDoneOnce) {
+  const struct {
+    size_t count;
+    int helpers;
+  } cases[] = {{0, 3}, {1, 3}, {5, 0}, {2, 3}, {100, 1}, {5000, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.count << " parts, " << c.helpers << " helpers");
+    std::vector<std::atomic<int>> done(c.count);
+    helperthreads::share(c.count, c.helpers, [&](size_t i) { done[i].fetch_add(1); });
+    size_t once = 0;
+    for (const std::atomic<int>& d : done) once += d.load() == 1;
+    EXPECT_EQ(once, c.count);
+  }
+}
+
+TEST(HelperThreads, AFailingPartIsThrownOnceTheOthersAreDone) {
+  for (const int helpers : {0, 3}) {
+    SCOPED_TRACE(helpers);
+    std::vector<std::atomic<int>> done(200);
+    EXPECT_THROW(helperthreads::share(done.size(), helpers,
+                                      [&](size_t i) {
+                                        if (i == 7) throw std::runtime_error("part 7");
+                                        done[i].fetch_add(1);
+                                      }),
+                 std::runtime_error);
+    if (helpers > 0) {
+      // Every other part ran before the throw.
+      size_t once = 0;
+      for (const std::atomic<int>& d : done) once += d.load() == 1;
+      EXPECT_EQ(once, done.size() - 1);
+    }
+  }
+}
+
+// Lines of random length (none, and longer than the smaller batches), with and without a
+// carriage return, the last one with or without its line feed.
+QByteArray randomLines(std::mt19937& rng, qsizetype bytes, bool lastLineFeed) {
+  QByteArray text;
+  while (text.size() < bytes) {
+    const int length = rng() % 10 == 0 ? int(rng() % 3000) : int(rng() % 120);
+    for (int i = 0; i < length; i++) text += char('a' + rng() % 26);
+    if (rng() % 7 == 0) text += '\r';
+    text += '\n';
+  }
+  if (!lastLineFeed && !text.isEmpty()) text.chop(1);
+  return text;
+}
+
+struct TestBatch : linebatches::Lines {
+  std::vector<std::string> read;  // the batch's lines, as its reader cut them
+};
+
+void cutLines(TestBatch& b) {
+  b.read.clear();
+  qsizetype start = 0;
+  while (start < b.lines) {
+    const char* nl = static_cast<const char*>(memchr(b.bytes.data() + start, '\n', size_t(b.lines - start)));
+    const qsizetype end = nl ? nl - b.bytes.data() + 1 : b.lines;
+    b.read.emplace_back(b.bytes.data() + start, size_t(end - start));
+    start = end;
+  }
+}
+
+// The lines as readInOrder gives them to store, with each batch's offset checked against the
+// bytes stored before it and every batch but the last ending at a line feed.
+std::vector<std::string> readLines(const QByteArray& text, qsizetype batchBytes, int helpers) {
+  QByteArray copy = text;
+  QBuffer buffer(&copy);
+  EXPECT_TRUE(buffer.open(QIODevice::ReadOnly));
+  std::vector<std::string> lines;
+  qint64 stored = 0;
+  linebatches::readInOrder<TestBatch>(&buffer, batchBytes, helpers, cutLines, [&](TestBatch& b) {
+    EXPECT_EQ(b.offset, stored);
+    stored += b.lines;
+    if (stored < text.size()) EXPECT_EQ(b.bytes[size_t(b.lines) - 1], '\n');
+    lines.insert(lines.end(), b.read.begin(), b.read.end());
+  });
+  EXPECT_EQ(stored, text.size());
+  return lines;
+}
+
+TEST(LineBatches, HelpersReadAsOneThreadAlone) {
+  // Batch edges in the middle of lines, lines longer than a batch, inputs smaller than one
+  // batch, empty and without a last line feed: the lines stored in order are the input's
+  // lines, whoever read each batch.
+  std::mt19937 rng(96);
+  const QByteArray random = randomLines(rng, 400000, true);
+  const QByteArray noLastLineFeed = randomLines(rng, 100000, false);
+  const struct {
+    const char* name;
+    QByteArray text;
+    qsizetype batchBytes;
+  } cases[] = {
+      {"empty", QByteArray(), 64},
+      {"one line without its line feed", "abc", 64},
+      {"smaller than one batch", "one\ntwo\r\nthree\n", 4096},
+      {"a line longer than the batch", QByteArray(1000, 'x') + "\nshort\n" + QByteArray(300, 'y'), 64},
+      {"random, tiny batches", random, 7},
+      {"random, small batches", random, 4096},
+      {"random, the usual batches", random, linebatches::kBytes},
+      {"random, one batch", random, 1 << 20},
+      {"no last line feed, small batches", noLastLineFeed, 1000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> want;
+    for (qsizetype start = 0; start < c.text.size();) {
+      const qsizetype nl = c.text.indexOf('\n', start);
+      const qsizetype end = nl < 0 ? c.text.size() : nl + 1;
+      want.push_back(c.text.mid(start, end - start).toStdString());
+      start = end;
+    }
+    for (const int helpers : {0, 1, 3}) {
+      SCOPED_TRACE(testing::Message() << helpers << " helpers");
+      EXPECT_EQ(readLines(c.text, c.batchBytes, helpers), want);
+    }
+    if (HasFailure()) break;
+  }
+}
+
+TEST(LineBatches, AFailingReadEndsTheReadWithItsErrorAfterTheBatchesBefore) {
+  std::mt19937 rng(97);
+  const QByteArray text = randomLines(rng, 300000, true);
+  for (const int helpers : {0, 1, 3}) {
+    SCOPED_TRACE(helpers);
+    QByteArray copy = text;
+    QBuffer buffer(&copy);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    qint64 stored = 0;
+    EXPECT_THROW(linebatches::readInOrder<TestBatch>(
+                     &buffer, 4096, helpers,
+                     [](TestBatch& b) {
+                       if (b.offset >= 150000) throw std::runtime_error("unreadable");
+                       cutLines(b);
+                     },
+                     [&](TestBatch& b) {
+                       EXPECT_EQ(b.offset, stored);
+                       EXPECT_LT(b.offset, 150000);
+                       stored += b.lines;
+                     }),
+                 std::runtime_error);
+    EXPECT_GE(stored, 150000);  // every batch before the first failing one
+  }
+}
+
+TEST(HelperThreads, WorkGoesOnAloneWhileEveryHelperIsHeld) {
+  // No helper runs: what asks for them does all of the work itself and never waits for one.
+  struct Held {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int held = 0, left = 0;
+    bool released = false;
+  };
+  const auto h = std::make_shared<Held>();
+  const auto hold = [h] {
+    std::unique_lock lock(h->mutex);
+    h->held++;
+    h->changed.notify_all();
+    h->changed.wait(lock, [&] { return h->released; });
+    h->left++;
+    h->changed.notify_all();
+  };
+  for (int held = 0; held < helperthreads::kThreads; held += helperthreads::kMaxHelpers)
+    helperthreads::offer(hold, std::min(helperthreads::kMaxHelpers, helperthreads::kThreads - held));
+  struct Release {
+    Held& h;
+    ~Release() {
+      std::unique_lock lock(h.mutex);
+      h.released = true;
+      h.changed.notify_all();
+      h.changed.wait(lock, [this] { return h.left == helperthreads::kThreads; });
+    }
+  } release{*h};
+  {
+    std::unique_lock lock(h->mutex);
+    h->changed.wait(lock, [&] { return h->held == helperthreads::kThreads; });
+  }
+
+  const std::thread::id here = std::this_thread::get_id();
+  std::vector<std::thread::id> by(64);
+  helperthreads::share(by.size(), helperthreads::kMaxHelpers, [&](size_t i) { by[i] = std::this_thread::get_id(); });
+  EXPECT_EQ(size_t(std::count(by.begin(), by.end(), here)), by.size());
+
+  std::mt19937 rng(98);
+  const QByteArray text = randomLines(rng, 200000, true);
+  EXPECT_EQ(readLines(text, 4096, helperthreads::kMaxHelpers), readLines(text, 4096, 0));
+
+  // Lists reserved with their blocks faulted in by helpers that do not come.
+  sampleblocks::Reservations reservations({{300000, 300000}, {600000}});
+  std::vector<QList<TelemetryItem>> lists(3);
+  for (size_t g = 0; g < 2; g++) {
+    std::vector<sampleblocks::Request> requests;
+    for (size_t i = g * 2; i < (g == 0 ? 2 : 3); i++) requests.push_back({&lists[i], i < 2 ? 300000 : 600000});
+    reservations.reserve(g, requests.data(), requests.size());
+  }
+  QList<TelemetryItem> aside;
+  const sampleblocks::Request request{&aside, 900000};
+  sampleblocks::reserveAllAside(&request, 1);
+  for (QList<TelemetryItem>* items : {&lists[0], &lists[1], &lists[2], &aside}) {
+    const qsizetype room = sampleblocks::roomAtEnd(*items);
+    EXPECT_GE(room, items == &aside ? 900000 : items == &lists[2] ? 600000 : 300000);
+    for (qsizetype k = 0; k < room; k += 1000) items->append(TelemetryItem(TelemetryItem::Int16, 0, int(k), k));
+    EXPECT_EQ(items->size(), (room + 999) / 1000);
+  }
+}
+
+}  // namespace
