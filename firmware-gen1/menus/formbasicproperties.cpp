@@ -30,6 +30,12 @@ enum : int {
 };
 constexpr int kBpNameLength = 20;
 constexpr uint8_t kBpLeverMargin = 4;
+// The helicopter's kind and swash type: the caption's column holds the longest caption
+// ("Taumelscheibe"), the choice's the longest choice beside its list icon, whose margin is a
+// pixel narrower to leave both their room in the row.
+constexpr int16_t kBpHeliCaption = 124;
+constexpr int16_t kBpHeliChoice = 186;
+constexpr uint8_t kBpHeliChoiceMargin = 9;
 constexpr int kBpDescriptionLength = 32;
 constexpr uint8_t kBpVantor = 1;
 constexpr int32_t kBpMechanical = 2;
@@ -173,10 +179,12 @@ void FormBasicProperties::buildHeli() {
   setHelp(10);
   heliKindBox = choice(heliKindTexts, 2, model->heliFlag);
   heliKindBox->callback = selectedIndexChanged;
-  labelled(text(kBpHeliKind), heliKindBox, 100, 210);
+  heliKindBox->padding = kBpHeliChoiceMargin;
+  labelled(text(kBpHeliKind), heliKindBox, kBpHeliCaption, kBpHeliChoice);
   swashTypeBox = choice(swashTypeTexts, 3, model->swashType);
   swashTypeBox->callback = selectedIndexChanged;
-  swashTypeRow = labelled(text(bptext::SWASH_TYPE), swashTypeBox, 100, 210);
+  swashTypeBox->padding = kBpHeliChoiceMargin;
+  swashTypeRow = labelled(text(bptext::SWASH_TYPE), swashTypeBox, kBpHeliCaption, kBpHeliChoice);
   content->addComponent(new Spacer(-1, 80));
   servoPositionBox = choice(servoPositionTexts, 2, (model->commonBits & Model::CB_SERVO_REAR) ? 1 : 0);
   servoPositionRow = labelled(text(bptext::SINGLE_SERVO), servoPositionBox, 200, 110);

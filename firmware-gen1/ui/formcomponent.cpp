@@ -243,6 +243,11 @@ void Frame::scrollTo(int index) {
       scrollTarget = int16_t(keepTopWithStop(scrollTarget, runTop, getComponentsTop(i) + k->getHeight(), T, T + ch, H));
     runTop = -1;
   }
+  for (int i = 0, y = 0; i < components.count && y < scrollTarget; ++i) {
+    const int h = components.data[i]->getHeight();
+    scrollTarget = int16_t(endOnRowEdge(scrollTarget, C - H, y, y + h, T));
+    y += h;
+  }
 }
 
 void Frame::check(FormComponent* target) {
@@ -359,7 +364,9 @@ void Frame::printSlider(DisplayAdapter* a) {
   a->line(int(width) - (padding + 1) / 2, padding + 4, int(width) - (padding + 1) / 2,
           int(height) - padding - 5, true);
   a->setColor(role2);
-  const int t = scrollPos * (H - 28) / (C - H);
+  // A list whose last row ends above the frame's bottom scrolls further than its rows need: the
+  // thumb stops at the track's end.
+  const int t = (scrollPos < C - H ? scrollPos : C - H) * (H - 28) / (C - H);
   a->filledRectangle(x, padding + 4 + t, unsigned(b), 20);
 }
 

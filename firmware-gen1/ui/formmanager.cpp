@@ -409,7 +409,8 @@ void drawBackground(DisplayAdapter* a, Frame* frame) {
     const int content = frame->getComponentsHeight(), fh = frame->getHeight();
     const int sum = content + 2 * frame->padding;
     const int D = sum >= 2 * fh ? sum - fh : fh;
-    y = -(frame->scrollPos * (P - H) / (D ? D : 1));
+    // A list that ends above the frame's bottom scrolls past D: the picture stops at its end.
+    y = -((frame->scrollPos < D ? frame->scrollPos : D) * (P - H) / (D ? D : 1));
   } else {
     y = (H - P) / 2;
   }

@@ -29,17 +29,20 @@ FormFlightTrim::FormFlightTrim() : model(config.getModel()) {
   helpPage = 28;
   setTitle(&tx(TM_FLIGHT_MODE_TRIM));
   backgroundFlag = 6;
+  // The list's margin, which its rows keep from the form's edges.
+  constexpr int16_t kListMargin = 5;
   Row* header = new Row();
-  // The function's label and an empty cell take the width the value columns leave.
+  // The function's label and an empty cell take the width the value columns leave; the cell at
+  // the right stands for the rows' last cell and the list's margin beside it.
   header->addComponent(new Spacer(0, 0));
   header->addComponent(new Label("S1", true, 0, Font_Enum(1)), 62);
   header->addComponent(new Label("S2", true, 0, Font_Enum(1)), 62);
   header->addComponent(new Label("S3", true, 0, Font_Enum(1)), 62);
   header->addComponent(new Label("S4", true, 0, Font_Enum(1)), 62);
-  header->addComponent(new Spacer(0, 0), 67);
+  header->addComponent(new Spacer(0, 0), 67 + kListMargin);
   header->disableFocus(true);
   addComponent(header);
-  list = new Frame(-1, 5, true, false);
+  list = new Frame(-1, kListMargin, true, false);
   list->setChangeCallback(&indexChanged, this);
   addScrollingList(list);
   shownFlightMode = scope::activeMode(model);

@@ -208,7 +208,7 @@ bool FormFuncCurveDisplay::buttonClicked(ButtonCode code, int count) {
 
 void FormFuncCurveDisplay::printForm(DisplayAdapter* s) {
   Form::printForm(s);
-  const int W = s->width(), m = 5, sb = list->sliderShown ? 3 : 0;
+  const int W = s->width(), m = 5, sb = list->sliderRoom();
   FormComponent* head = getComponent(0);
   // The lines scroll with the list: they start at the heading's bottom (the heading stands
   // inside the form's margin: its descenders reach that far) and end with the last row, which

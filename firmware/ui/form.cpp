@@ -126,7 +126,9 @@ void Form::addScrollingList(Frame* list) {
   int above = 0;
   for (int i = 0; i < children.count; ++i) above += heightOf(children.data[i]);
   list->fixedHeight = int16_t(height - above - 2 * margin);
+  list->options = uint8_t(list->options | OPTION_SLIDER_ROOM);
   scrollFrame = list;
+  listBeneath = list;
   addComponent(list);
 }
 

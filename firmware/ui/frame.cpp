@@ -34,6 +34,7 @@ void Frame::clearComponents() {
   }
   children.count = 0;
   focusIndex = -1;
+  listBeneath = nullptr;
 }
 
 int Frame::addComponent(FormComponent* child) {
@@ -228,7 +229,9 @@ void Frame::printSlider(DisplayAdapter* surface) {
   surface->vLineOrdered(oy + m + 4, oy + h - m - 5, ox + W - 2);
   Current_Color = accent | 0xFF000000;
   int thumb = m + 4;
-  if (H != h) thumb += scrollPosition * (h - 2 * m - 28) / (H - h);
+  // Scrolled further than its last row needs (a list that ends above the frame's bottom), the
+  // thumb stays at the track's end.
+  if (H > h) thumb += imin(scrollPosition, H - h) * (h - 2 * m - 28) / (H - h);
   surface->filledRectangle(ox + W - 2, oy + thumb, 3, 20);
 }
 
@@ -302,6 +305,14 @@ void Frame::applyScrollTo(DisplayAdapter* surface) {
     const int hL = leaf->isVisible() ? imax(0, heightOf(leaf)) : 0;
     target = keepTopWithStop(target, 0, first, yL - p->margin, yL + hL + p->margin, V);
   }
+  // The scroll that shows the last row at the view's bottom.
+  const int end = getComponentsHeight() - V;
+  if (layout == FRAME_LAYOUT_LIST && end > 0)
+    for (int i = 0, y = 0; i < children.count && y < target; ++i) {
+      const int h = heightOf(children.data[i]);
+      target = endOnRowEdge(target, end, y, y + h, yL - p->margin);
+      y += h;
+    }
   scrollTarget = int16_t(target);
 }
 
@@ -348,7 +359,7 @@ void Frame::printComponent(DisplayAdapter* surface, bool focused) {
   // The area inside the margin, as a child of the given surface so the caller's surface is
   // left as it was.
   DisplayAdapter area(surface);
-  area.setDimensions(margin, margin, clipWidth(*surface) - 2 * margin - (sliderShown ? 3 : 0),
+  area.setDimensions(margin, margin, clipWidth(*surface) - 2 * margin - sliderRoom(),
                      surface->height() - 2 * margin);
 
   const int d = scrollPosition - scrollTarget;
@@ -364,11 +375,15 @@ void Frame::printComponent(DisplayAdapter* surface, bool focused) {
   const int n = children.count;
   switch (layout) {
     case FRAME_LAYOUT_LIST: {
+      // The children above a list that scrolls beneath them leave its scroll bar's room.
+      int beneath = -1;
+      for (int i = 0; listBeneath && i < n && beneath < 0; ++i)
+        if (children.data[i] == listBeneath) beneath = i;
       int y = 0;
       for (int i = 0; i < n; ++i) {
         FormComponent* c = children.data[i];
         const int h = heightOf(c);
-        const int w = c->fixedWidth >= 0 ? c->fixedWidth : clipWidth(content);
+        const int w = c->fixedWidth >= 0 ? c->fixedWidth : clipWidth(content) - (i < beneath ? kSliderRoom : 0);
         const bool marked = (options & OPTION_MARK_FOCUS) && !dynamic_cast<LinkSmall*>(c) &&
                             markFocus(&content, c, 0, y, w, h);
         drawChild(&content, c, 0, y, w, h, marked);

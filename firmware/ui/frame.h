@@ -23,8 +23,9 @@ enum FrameLayout : uint32_t {
 class Frame : public FormComponent {
 public:
   // OPTION_MARK_FOCUS: a list marks its focused child as a column does (for pages whose items
-  // sit on the frame itself rather than in rows).
-  enum : uint8_t { OPTION_SCROLLABLE = 0x01, OPTION_MARK_FOCUS = 0x02 };
+  // sit on the frame itself rather than in rows). OPTION_SLIDER_ROOM: the rows leave the scroll
+  // bar's room whether it shows or not, so they keep their place as the list grows.
+  enum : uint8_t { OPTION_SCROLLABLE = 0x01, OPTION_MARK_FOCUS = 0x02, OPTION_SLIDER_ROOM = 0x04 };
   enum : uint32_t {
     BORDER_TYPE_MASK = 0xFF,
     BORDER_COLOR_IS_ROLE = 0x100,
@@ -43,6 +44,13 @@ public:
   Vector<FormComponent*> children;
   int16_t lastFocusTop = 0;
   uint8_t sliderShown = 0;
+  // A list child that scrolls beneath the children before it (Form::addScrollingList): they
+  // leave the room of its scroll bar as its rows do, so a heading stands over its columns.
+  Frame* listBeneath = nullptr;
+  // The room a shown scroll bar takes at the right of the rows.
+  static constexpr int kSliderRoom = 3;
+  // The room the rows leave for the scroll bar as last drawn.
+  int sliderRoom() const { return sliderShown || (options & OPTION_SLIDER_ROOM) ? kSliderRoom : 0; }
 
   Frame(int16_t width, int16_t margin, bool scrollable, bool focusable);
   ~Frame() override;

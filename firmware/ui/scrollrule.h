@@ -13,3 +13,12 @@ inline int keepTopWithStop(int target, int top, int stopBottom, int focusTop, in
   const int past = stopBottom < focusTop ? stopBottom : focusTop;
   return target > past ? target : past;
 }
+
+// A list scrolled to its end (`target` at `end`, the scroll that shows its last row at the
+// bottom) shows no sliver of a row at its top: the row [rowTop, rowBottom) that the top edge
+// would cut goes out of view whole, and the list ends above the frame's bottom. Left as it is
+// when that would hide the top of the focus (`focusTop`).
+inline int endOnRowEdge(int target, int end, int rowTop, int rowBottom, int focusTop) {
+  if (target < end || target <= rowTop || target >= rowBottom || rowBottom > focusTop) return target;
+  return rowBottom;
+}

@@ -167,8 +167,8 @@ class TuningListsWindow : public ::testing::TestWithParam<const char*> {};
 
 }  // namespace
 
-// Functions Assignment (with a user function named in the language's entry), Flight Mode Trim,
-// Dual Rate/Exponential, Function Curves and V-Tail Mix of a V-tail aeroplane with flaps,
+// Functions Assignment (with a user function named in the language's entry), Flight Modes,
+// Flight Mode Trim, Dual Rate/Exponential, Function Curves and V-Tail Mix of a V-tail aeroplane with flaps,
 // airbrakes, gear and three gyros open from the menus in the language of the case
 // (KORVAN_KEEP_SHOTS=<folder> keeps a shot of each).
 TEST_P(TuningListsWindow, TheLongListsOpenFromTheMenus) {
@@ -188,14 +188,15 @@ TEST_P(TuningListsWindow, TheLongListsOpenFromTheMenus) {
   ASSERT_TRUE(emu.waitForSettled());
   emu.keepLook(("lists_functions_added_" + code).c_str());
   escapeToMainScreen(emu);
-  // MENU, Fine Tuning: Flight Mode Trim, Dual Rate/Exponential, Function Curves, V-Tail Mix.
+  // MENU, Fine Tuning: Flight Modes, Flight Mode Trim, Dual Rate/Exponential, Function Curves,
+  // V-Tail Mix.
   emu.key("space");
   ASSERT_TRUE(emu.waitForForm("FormMainMenu"));
   emu.key("Up");
   emu.key("Return");
   ASSERT_TRUE(emu.waitForFormOtherThan("FormMainMenu"));
   const QString fineTuning = emu.formClass();
-  for (const char* form : {"FormFlightTrim", "FormDrExpo", "FormFuncCurveDisplay", "FormVTail"}) {
+  for (const char* form : {"FormFlightMode", "FormFlightTrim", "FormDrExpo", "FormFuncCurveDisplay", "FormVTail"}) {
     ASSERT_TRUE(openMenuRow(emu, form)) << form << ": " << emu.form().toStdString();
     const std::string shot = "lists_" + QString(form).mid(4).toLower().toStdString() + "_" + code;
     emu.keepLook(shot.c_str());

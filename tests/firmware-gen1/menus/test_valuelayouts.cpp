@@ -257,6 +257,12 @@ TEST_F(CaptionRoomTest, EveryLanguageFitsTheCells) {
       {"functions assignment, Control", 133, FONT_14x18_BOLD, 84 - 5},
       {"model properties, Label", 138, FONT_14x18, 68},
       {"model properties, Tail type", 93, FONT_14x18, 110 - 10},
+      {"helicopter properties, Heli", 81, FONT_14x18, 124 - 10},
+      {"helicopter properties, Swash type", 285, FONT_14x18, 124 - 10},
+      // The choices right of it, before the list icon (a margin of 9).
+      {"helicopter properties, 3 Servos", 286, FONT_14x18, 186 - 15 - 9 - 4},
+      {"helicopter properties, 4 Servos", 287, FONT_14x18, 186 - 15 - 9 - 4},
+      {"helicopter properties, Mechanical", 288, FONT_14x18, 186 - 15 - 9 - 4},
       {"sequencer, Switch", 140, FONT_14x18, 66},
   };
   for (const std::string& code : langtables::codes(KORVAN_FW1_LANG_TABLES)) {

@@ -4,7 +4,8 @@
 // the form's title and soft-key captions are measured in their boxes the same way;
 // the focused component must look different from its unfocused self within its box; every
 // picture a picture box names must load. A text field's end that runs out of its area is cut
-// on purpose and is not reported. The lines and pictures a form draws itself (printForm) are
+// on purpose and is not reported. A list at rest at its end shows no sliver of a row at its
+// top. The lines and pictures a form draws itself (printForm) are
 // measured against the rows as the list stands, scrolled or not: none may cross a text a row
 // shows. The content frame must end above the soft keys.
 //
@@ -548,11 +549,32 @@ inline void listBreachesOf(Frame* frame, const std::vector<Box>& all, std::vecto
   }
 }
 
+// A list at rest scrolled to its end shows no sliver of a row at its top: the row its window's
+// top edge falls in, unless that row holds the focus (one taller than the window).
+inline void slicedRowsOf(Frame* frame, const std::vector<Box>& all, std::vector<ListBreach>* out) {
+  const int top = frame->scrollPos;
+  const int end = frame->getComponentsHeight() - (int(frame->height) - 2 * frame->padding);
+  if (top <= 0 || top < end || frame->scrollPos != frame->scrollTarget) return;
+  for (int i = 0; i < frame->count(); ++i) {
+    FormComponent* row = frame->components.data[i];
+    const int y = frame->getComponentsTop(i), h = int(row->getHeight());
+    if (y >= top) break;
+    if (y + h <= top || row == frame->getComponent(frame->focusedIndex)) continue;
+    std::string path;
+    for (const Box& b : all)
+      if (b.component == row) path = b.path;
+    out->push_back({formwalk::className(row, typeid(*row)) + " " + path, "", "cut at the list's top"});
+  }
+}
+
 inline std::vector<ListBreach> listBreaches(const std::vector<Box>& all) {
   std::vector<ListBreach> out;
   for (const Box& b : all)
     if (auto* frame = dynamic_cast<Frame*>(b.component))
-      if (frame->layout() == LAYOUT_LIST) listBreachesOf(frame, all, &out);
+      if (frame->layout() == LAYOUT_LIST) {
+        listBreachesOf(frame, all, &out);
+        slicedRowsOf(frame, all, &out);
+      }
   return out;
 }
 

@@ -2,7 +2,8 @@
 // components that fit; then the lines and pictures that forms draw themselves beside their
 // lists, measured while the focus walks down to each list's end and the list scrolls (the
 // snap-roll pictures and line, the alarm editor's separator, the swashplate picture with its
-// widest ring, the digital trims' list under its pinned captions) in English, German and Chinese.
+// widest ring, a helicopter's swash pictures, the digital trims' list under its pinned captions)
+// in English, German and Chinese.
 #include <cstdlib>
 #include <functional>
 #include <set>
@@ -165,6 +166,42 @@ TEST_F(LayoutCheckTest, NamesValuesOffTheirHeadingAndAHeadingOutOfView) {
   EXPECT_EQ(checker.breaches(), expected);
 }
 
+// A list at rest at its end whose top edge cuts a row is named; scrolled to its last row by the
+// frame, the same list passes that row whole.
+TEST_F(LayoutCheckTest, NamesASliverOfARowAtTheTopOfAListAtItsEnd) {
+  Form* form = new Form();
+  Frame* content = new Frame(int16_t(form->width), 70, 5, true, true);
+  form->setComponent(content);
+  for (const char* text : {"First", "Second", "Third", "Fourth"}) {
+    Row* row = new Row(1);
+    row->addComponent(new Label(text, false, 0, FONT_14x18), 200);
+    content->addComponent(row);
+  }
+  String title("Rows");
+  form->title = &title;
+  const int h = content->getComponent(0)->getHeight(), view = 70 - 2 * 5;
+  const int end = content->getComponentsHeight() - view;
+  ASSERT_GT(h, 0);
+  ASSERT_NE(end % h, 0) << "the fixture's rows must not fill the window evenly";
+
+  // At tick 1 where the least scroll showing the last row would stop; at tick 2 where the frame
+  // scrolls to the last row.
+  layoutcheck::Checker least, scrolled;
+  runForm(form, [&](unsigned tick) {
+    if (tick == 1) content->scrollTarget = int16_t(end);
+    if (tick == 2) content->scrollTo(3);
+    content->disableAnimating();
+    fm->redraw();
+    std::vector<FormComponent*> components;
+    formwalk::collect(form->content, &components);
+    (tick == 1 ? least : scrolled)(formwalk::DrawnFrame{"Form", form, components, "en"});
+    return tick >= 2;
+  });
+  const std::string sliced = "Form\tRow content/" + std::to_string(end / h) + "\ten\t\tcut at the list's top";
+  EXPECT_EQ(least.breaches(), std::set<std::string>{sliced});
+  EXPECT_EQ(scrolled.breaches(), std::set<std::string>{});
+}
+
 namespace {
 
 struct DrawingCase {
@@ -214,6 +251,17 @@ const DrawingCase kDrawingCases[] = {
     {"FormSnapRoll", snapRoll},
     {"FormAlarmEdit", voltageAlarm},
     {"FormSwashMix", swashRing},
+    // A helicopter with four swash servos: its pictures between the swash type and the lever
+    // lengths.
+    {"FormBasicProperties", [](Model* m) -> Form* {
+       m->startEditing();
+       m->modelType = MODEL_HELI;
+       m->heliFlag = 0;
+       m->swashType = 1;
+       m->finishEditing(true);
+       functiondefaults::assignDefault(m);
+       return new FormBasicProperties(m);
+     }},
     {"FormDigitalTrim", [](Model* m) -> Form* {
        m->startEditing();
        m->modelType = MODEL_AERO;

@@ -28,7 +28,7 @@ std::vector<int> animate(Frame* f, DisplayAdapter* a) {
 }  // namespace
 
 TEST_F(ContainersTest, FrameScrollAnimatesTowardsItsTarget) {
-  Frame* f = listOf({40, 0, 40}, 50);
+  Frame* f = listOf({40, 0, 40, 40}, 50);  // the last leaf keeps the third one off the list's end
   f->setFocus(true, 0);
   EXPECT_EQ(f->focusedIndex, 0);
   f->nextComponent();
@@ -56,6 +56,44 @@ TEST_F(ContainersTest, ScrollTargetKeepsTheFocusedChildInside) {
   f->getComponent(3)->setVisible(false);
   f->scrollTo(2);  // content 90 < 30 + 60: the target comes back to 30
   EXPECT_EQ(f->scrollTarget, 30);
+  delete f;
+}
+
+// Scrolled to its end, a list of rows that do not fill its window evenly puts its top on a row's
+// edge: the row the last one's least scroll would cut at the top goes out of view whole, and
+// the list ends above the frame's bottom (the slider's thumb at the track's end); on the way
+// there it scrolls by the least amount.
+TEST_F(ContainersTest, AListAtItsEndShowsNoSliverOfARowAtItsTop) {
+  Frame* f = listOf({25, 25, 25, 25, 25}, 70, 5);  // inner height 60, content 125
+  f->setFocus(true, 0);
+  f->scrollTo(2);
+  EXPECT_EQ(f->scrollTarget, 15);  // 50 + 25 - 60: not the end
+  f->scrollTo(4);
+  EXPECT_EQ(f->scrollTarget, 75);  // 100 + 25 - 60 = 65 cuts the third row: past it
+  f->scrollTo(3);
+  EXPECT_EQ(f->scrollTarget, 75) << "the fourth row shows: nothing moves";
+  f->scrollTo(1);
+  EXPECT_EQ(f->scrollTarget, 25);
+  // A focused row taller than the window is not passed.
+  Frame* tall = listOf({25, 80}, 70, 5);
+  tall->setFocus(true, 0);
+  tall->scrollTo(1);
+  EXPECT_EQ(tall->scrollTarget, 45);
+  delete tall;
+
+  f->scrollTo(4);
+  f->scrollPos = f->scrollTarget;
+  constexpr uint32_t kGround = 0x123456;
+  testhost::screen::clear(kGround);
+  DisplayAdapter root(display);
+  DisplayAdapter a(&root);
+  a.setDimensions(0, 30, 300, 70);
+  f->printComponent(&a, false);
+  // The thumb (20 high) ends where the track ends, at the bottom cap (4 high, inside the
+  // padding).
+  const int x = 300 - 5 + 1, thumbTop = 30 + 70 - 5 - 4 - 20;
+  EXPECT_EQ(testhost::screen::countNot(x, thumbTop, 1, 24, kGround), 24);
+  EXPECT_EQ(testhost::screen::countNot(x, thumbTop - 6, 1, 6, kGround), 0) << "above the thumb, the track only";
   delete f;
 }
 

@@ -320,8 +320,33 @@ void Checker::checkLists(const formwalk::DrawnFrame& f) {
             add(f.language, "column", f.form, componentName(cell, top), *value.second + " | " + *heads.front().second);
             break;
           }
+          // Cell by cell, a heading's cell of a fixed width is the column of the values: the
+          // same edges (cells of no fixed width take their contents' widths).
+          bool alike = heading->childCount == row->childCount && heading->columnWidths[h] != -1;
+          for (int k = 0; alike && k < row->childCount; ++k) alike = heading->columnWidths[k] == row->columnWidths[k];
+          if (alike && (headBox.x1 != cellBox.x1 || headBox.x2 != cellBox.x2))
+            add(f.language, "column edges", f.form, componentName(headCell, top), *heads.front().second);
         }
       }
+    }
+  }
+
+  // A list at rest scrolled to its end shows no sliver of a row at its top (under its heading):
+  // the row its window's top edge falls in, unless it holds the focus (one taller than the
+  // window).
+  for (const Recorder::Drawn& d : r.drawn) {
+    auto* frame = dynamic_cast<Frame*>(d.c);
+    if (!frame || d.c->root() != top || !frame->isScrollable() || frame->layout != FRAME_LAYOUT_LIST) continue;
+    const int pos = frame->scrollPosition;
+    const Rect view = d.box & d.clip;
+    if (pos <= 0 || pos != frame->scrollTarget || view.empty()) continue;
+    if (pos < frame->getComponentsHeight() - view.height()) continue;
+    for (int i = 0, y = 0; i < frame->componentCount() && y < pos; ++i) {
+      FormComponent* row = frame->getComponent(i);
+      const int h = FormComponent::heightOf(row);
+      if (y + h > pos && !row->hasFocus() && !row->hasFocusInside())
+        add(f.language, "cut at the list's top", f.form, componentName(row, top), "");
+      y += h;
     }
   }
 }

@@ -3,7 +3,9 @@
 // neighbours' boxes; the focused component's box looks different from the same box with the
 // focus elsewhere; every picture a component or soft key names has pixels; a list's heading row
 // shows whole whenever its first row shows (over a list of its own, or as the first row of the
-// form, whenever any row of the list shows), and each value stands in its heading's column; what scrolls shows one scroll bar; the
+// form, whenever any row of the list shows), and each value stands in its heading's column (a
+// heading of as many cells as its rows has each cell's edges over the value's cell); a list at
+// rest at its end shows no sliver of a row at its top; what scrolls shows one scroll bar; the
 // pictures that close the rows of a group stand in one column.
 // Texts are measured with the firmware's own font metrics as the components draw them (a probe
 // of the drawing surface records each component's box, text and picture of the last redraw).

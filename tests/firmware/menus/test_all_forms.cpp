@@ -474,15 +474,18 @@ public:
 
 }  // namespace
 
-// Over a list of its own a heading shows whenever a row of the list shows, and what scrolls
-// shows one scroll bar; a line the form writes itself keeps clear of the heading. A list added
-// as a component scrolls the heading away with the form and shows its bar beside the form's.
+// Over a list of its own a heading shows whenever a row of the list shows, its cells over the
+// rows' cells beside the list's scroll bar, and what scrolls shows one scroll bar; a line the
+// form writes itself keeps clear of the heading. A list added as a component scrolls the
+// heading away with the form and shows its bar beside the form's, which moves its rows' cells
+// off the heading's.
 TEST_F(MenusTest, LayoutCheckReportsAHeadingThatScrollsAwayAndTwoScrollBars) {
   const std::string head = "fixture\ten\t";
   const std::string form = "\t(anonymous namespace)::HeadedList \"Headed\"\t";
   const std::set<std::string> scrolling = breachesOfWalk(new HeadedList(false), "headed fixture");
   EXPECT_EQ(scrolling, (std::set<std::string>{
                            head + "heading" + form + "Row#0\tName Value",
+                           head + "column edges" + form + "Row#0/Label#1\tValue",
                            head + "neighbour" + form + "form\tNote | Row#0",
                            head + "scroll bars" + form + "Frame#1\t",
                        }))

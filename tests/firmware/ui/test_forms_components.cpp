@@ -334,6 +334,8 @@ TEST_F(ComponentTest, FocusFollowScrollsByTheLeastAmount) {
     int want = top + h + margin - V;
     if (want < 0) want = 0;
     if (want > 410 - (V - 2 * margin)) want = 410 - (V - 2 * margin);
+    // The last item: 210 would cut the sixth at the top; the list's end passes it whole.
+    if (i == 9) want = 240;
     EXPECT_EQ(f.scrollTarget, want) << "item " << i;
   }
   // Up again: the view stays until an item's top minus the margin reaches the top edge.
@@ -344,6 +346,37 @@ TEST_F(ComponentTest, FocusFollowScrollsByTheLeastAmount) {
     const int top = margin + i * h;
     EXPECT_EQ(f.scrollTarget, top - margin < bottomTarget ? top - margin : bottomTarget)
         << "item " << i;
+  }
+}
+
+// A list under a heading, scrolled to its end, shows no sliver of a row at its top, whichever
+// its rows' heights; the heading above it leaves the room of the list's scroll bar, so its
+// cells stand over the rows' cells.
+TEST_F(ComponentTest, AListBeneathAHeadingEndsWithItsTopRowWholeAndItsCellsUnderTheHeading) {
+  struct Case {
+    int rows, rowHeight;
+    int16_t end;  // the list's scroll target at its end
+  } cases[] = {{10, 40, 200}, {12, 33, 198}, {4, 40, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    Form form;
+    auto* heading = new Probe(20);
+    form.addComponent(heading);
+    auto* list = new Frame(-1, 0, true, false);
+    form.addScrollingList(list);
+    Probe* last = nullptr;
+    for (int i = 0; i < c.rows; ++i) list->addComponent(last = new Probe(int16_t(c.rowHeight)));
+    list->fixedHeight = 200;
+    ASSERT_TRUE(list->setFocus(true, c.rows - 1));
+    testhost::screen::clear(0);
+    DisplayAdapter screen;
+    DisplayAdapter area(&screen);
+    area.setDimensions(0, 0, 300, 240);
+    form.printComponent(&area, false);
+    for (int i = 0; i < 50 && list->scrollPosition != list->scrollTarget; ++i) form.printComponent(&area, false);
+    EXPECT_EQ(list->scrollTarget, c.end);
+    EXPECT_EQ(c.end % c.rowHeight, 0) << "a row's edge";
+    EXPECT_EQ(heading->w, last->w) << "the heading as wide as the rows";
   }
 }
 

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
 #include <QRect>
 #include <gtest/gtest.h>
 
@@ -68,6 +69,59 @@ TEST_P(MarletLanguage, TheChosenLanguageShowsTheMainMenuInIt) {
   for (const char* seeded : {"cz", "de", "en", "es", "fr", "it", "pt", "se", "zh"})
     EXPECT_TRUE(QFile::exists(emu.data() + "/Lang/" + seeded + "/lang.jsn")) << seeded;
   EXPECT_FALSE(QDir(emu.data() + "/Lang/jp").exists());
+}
+
+// The Model and Fine Tuning menus of the flight model, each scrolled to its end (Down from its
+// first row), in the real window: the top row shows whole under the title and the list ends
+// above the soft keys, as in <menu>_end_<code>.png beside this file (made by this test with
+// KORVAN_UPDATE_REFERENCES=1 and looked at).
+TEST_P(MarletLanguage, TheMenusAtTheirEndShowTheirTopRowWhole) {
+  using namespace marlet_languages;
+  const char* code = GetParam();
+  const QString tools = QString(KORVAN_XVFB_TESTS);
+  Emulator emu(marletSim());
+  emu.setSeed([&](const QString& data) {
+    QDir().mkpath(data + "/Model");
+    EXPECT_EQ(QProcess::execute(KORVAN_TEST_PYTHON, {tools + "/make_flight_model.py",
+                                                     QString(KORVAN_GEN1_MODEL_DATA) + "/aero.jsn",
+                                                     data + "/Model/flight.jsn"}),
+              0);
+  });
+  ASSERT_TRUE(emu.launch(QString("{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"flight.jsn\", "
+                                 "\"language\": \"%1\"}")
+                             .arg(code)
+                             .toUtf8(),
+                         KORVAN_XVFB_TESTS "/../../../../resources/corvina/data/Calib.jsn"))
+      << "the emulator did not come up";
+  const QRect lcd = emu.locateLcd(90000);
+  ASSERT_TRUE(lcd.isValid()) << "the view does not show the firmware's frame";
+  ASSERT_TRUE(emu.waitForStatusGone());
+  const QRect rows = lcd.adjusted(0, marlet_languages::kStatusBar + marlet_languages::kTitle, 0, 0);
+  // MENU opens on Model; Up moves on to Fine Tuning.
+  const struct {
+    const char* form;
+    const char* name;
+    int ups;
+  } menus[] = {{"FormModelMenu", "model", 0}, {"FormFineTuningMenu", "finetuning", 1}};
+  for (const auto& menu : menus) {
+    ASSERT_TRUE(emu.key("space") && emu.waitForForm("FormMainMenu"));
+    for (int i = 0; i < menu.ups; ++i) ASSERT_TRUE(emu.key("Up"));
+    ASSERT_TRUE(emu.key("Return") && emu.waitForForm(menu.form)) << emu.form().toStdString();
+    ASSERT_TRUE(emu.key("Down"));
+    const QString file = QString(KORVAN_XVFB_TESTS "/languages/%1_end_%2.png").arg(menu.name, code);
+    const std::string shot = std::string("marlet-") + menu.name + "-end";
+    if (updating()) {
+      ASSERT_TRUE(emu.waitForRest(rows, shot.c_str()));
+      ASSERT_TRUE(emu.grabArea(rows, shot.c_str()).save(file)) << file.toStdString();
+    } else {
+      const QImage reference(file);
+      ASSERT_FALSE(reference.isNull()) << file.toStdString();
+      EXPECT_NE(emu.waitForLcdPicture(reference, Emulator::kWaitMs, shot.c_str()), QPoint(-1, -1))
+          << menu.name << " at its end does not show as in " << file.toStdString();
+    }
+    ASSERT_TRUE(emu.key("Escape") && emu.waitForForm("FormMainMenu"));
+    ASSERT_TRUE(emu.key("Escape"));
+  }
 }
 
 // A card whose settings are of this version but that lacks its language tables gets them at
