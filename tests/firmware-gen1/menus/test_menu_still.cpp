@@ -21,6 +21,7 @@ struct StillRun {
   std::vector<int> drawings;   // the menu's drawings so far, after each tick
   std::vector<int> rollup;     // the lists' pause after a roll-over, after each tick
   std::vector<bool> status;    // a status message up
+  std::vector<bool> scrolling; // the list still moving towards its target
 };
 
 class MenuStillTest : public Gen1FormsTest {
@@ -60,6 +61,7 @@ protected:
         r.drawings.push_back(menu->drawings);
         r.rollup.push_back(Frame::ticksFromLastRollup);
         r.status.push_back(statusMessage.length != 0 && uint64_t(txGetTime()) < messageTimeout);
+        r.scrolling.push_back(menu->content && menu->content->isAnimating());
       }
       testhost::releaseAllKeys();
       if (tick >= ticks) return true;
@@ -102,9 +104,12 @@ protected:
     int needless = 0;
     for (size_t t = 4; t < compared.frames.size(); ++t) {
       const bool key = (t >= 98 && t <= 103) || (t >= 234 && t <= 249);
-      bool status = false;
+      bool status = false, scrolled = false;
       for (size_t back = 0; back <= 4; ++back) status = status || compared.status[t - back];
-      if (key || status || compared.drawings[t] == compared.drawings[t - 1]) continue;
+      // A list that scrolled to a key's row is drawn once more at rest, a period after it (its
+      // scroll bar may have reached its end before the rows did).
+      for (size_t back = 0; back <= 4; ++back) scrolled = scrolled || compared.scrolling[t - back];
+      if (key || status || scrolled || compared.drawings[t] == compared.drawings[t - 1]) continue;
       if (compared.frames[t] == compared.frames[t - 1]) ++needless;
     }
     EXPECT_EQ(needless, 0);
