@@ -288,8 +288,10 @@ struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, Json
       ++c.cur;
       return Expected;
     }
-    return nextToken();
+    return anyToken();
   }
+  // nextToken out of line, for the tokens the parser expects least.
+  __attribute__((noinline)) int anyToken() { return nextToken(); }
   // A string at the cursor's quote: plain bytes closed inside the refill stay where they are
   // (the token's run) until a key or value takes them, before the next token is read (a refill
   // is shorter than the longest text); any other string goes through the string reader.
