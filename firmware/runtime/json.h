@@ -1,7 +1,6 @@
 // Streaming JSON reader and writer. The grammar is a subset of JSON: 32-bit integers and
 // strings (no fractions, true, false or null), plus "//" line comments. Input and output
-// pass through one 128-byte buffer and callbacks, so large files are handled record by
-// record.
+// pass through 128-byte buffers and callbacks, so large files are handled record by record.
 #pragma once
 
 #include <stdint.h>
