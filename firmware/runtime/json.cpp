@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int kBufferSize = int(sizeof(Buffer128::data));
+static_assert(kBufferSize < String::kMaxLength, "a string token read in place always fits a text");
 
 template <typename T>
 void destroyAll(Vector<T*>* items) {
@@ -130,9 +131,10 @@ Vector<JsonKeyValue*>* Json::findObject(Vector<JsonValue*>* e, int index) {
 
 Json::Json()
     : line_(1),
-      input_{buffer_.data, buffer_.data},
+      input_{inputBytes_, inputBytes_},
       pretty_(true),
       buffer_{},
+      inputBytes_{},
       result_(JSON_OK),
       token_(String::kMaxCapacity),
       tokenRun_(nullptr),
@@ -149,15 +151,19 @@ Json::Json()
       written_(0) {}
 
 bool Json::refill() {
-  line_ += korvan::json::countLineFeeds(buffer_.data, input_.cur);
-  input_.cur = input_.end = buffer_.data;
+  line_ += korvan::json::countLineFeeds(inputBytes_, input_.cur);
+  input_.cur = input_.end = inputBytes_;
+  inputBytes_[0] = 0;
   if (inputEnded_) return false;
-  const int n = read_(buffer_.data, kBufferSize, false, readContext_);
+  const int n = read_(inputBytes_, kBufferSize, false, readContext_);
   if (n <= 0) {
+    inputBytes_[0] = 0;
     inputEnded_ = true;
     return false;
   }
-  input_.end = buffer_.data + (n > kBufferSize ? kBufferSize : n);
+  const int placed = n > kBufferSize ? kBufferSize : n;
+  inputBytes_[placed] = 0;  // ends the in-place scans
+  input_.end = inputBytes_ + placed;
   return true;
 }
 
@@ -182,7 +188,7 @@ bool emptyForReuse(Vector<T>* list) {
   if (!list->data || list->capacity < Vector<T>::kGrowStep || list->maximum != 0 ||
       (list->flags & ~VF_SORTED) != 0)
     return false;
-  list->setSize(0);
+  list->clear();
   list->capacity = Vector<T>::kGrowStep;
   list->flags = 0;
   return true;
@@ -192,28 +198,6 @@ bool emptyForReuse(Vector<T>* list) {
 
 namespace {
 
-// What a token starting with each byte is: the token itself for a byte that is one, the quote
-// of a string, the start of an integer, or anything else (the tokenizer's to read).
-enum : int8_t { kStartString = 6, kStartInteger = 7, kStartOther = 8 };
-struct TokenStartTable {
-  int8_t kind[256];
-  constexpr TokenStartTable() : kind() {
-    for (int i = 0; i < 256; ++i) kind[i] = kStartOther;
-    kind[int('[')] = korvan::json::kTokOpenArray;
-    kind[int(']')] = korvan::json::kTokCloseArray;
-    kind[int('{')] = korvan::json::kTokOpenObject;
-    kind[int('}')] = korvan::json::kTokCloseObject;
-    kind[int(':')] = korvan::json::kTokColon;
-    kind[int(',')] = korvan::json::kTokComma;
-    kind[int('"')] = kStartString;
-    kind[int('-')] = kStartInteger;
-    for (int d = '0'; d <= '9'; ++d) kind[d] = kStartInteger;
-  }
-};
-constexpr TokenStartTable kTokenStart;
-static_assert(korvan::json::kTokOpenArray == 0 && korvan::json::kTokComma == 5,
-              "the punctuation tokens are 0 to 5");
-
 // A copy of text into s where it fits s's buffer, as String::assign copies it; false (s
 // untouched) when the buffer would have to grow.
 inline bool copyIntoBuffer(String& s, const String& text) {
@@ -222,6 +206,32 @@ inline bool copyIntoBuffer(String& s, const String& text) {
   s.length = text.length;
   s.cursor = 0;
   return true;
+}
+
+// Copies n bytes, exactly those, in at most two overlapping moves of a word or less (a token's
+// bytes into a key or text: mostly short, where a call of memcpy costs more than the copy).
+inline void copyShort(char* to, const unsigned char* from, unsigned n) {
+  if (n >= 8) {
+    if (n > 16) {
+      memcpy(to, from, n);
+      return;
+    }
+    uint64_t head, tail;
+    memcpy(&head, from, 8);
+    memcpy(&tail, from + n - 8, 8);
+    memcpy(to, &head, 8);
+    memcpy(to + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    uint32_t head, tail;
+    memcpy(&head, from, 4);
+    memcpy(&tail, from + n - 4, 4);
+    memcpy(to, &head, 4);
+    memcpy(to + n - 4, &tail, 4);
+  } else if (n) {
+    to[0] = char(from[0]);
+    to[n / 2] = char(from[n / 2]);
+    to[n - 1] = char(from[n - 1]);
+  }
 }
 
 // "\u", "\b" and "\f" escapes decoded, integers range-checked; "\/" as the generation reads it.
@@ -240,61 +250,64 @@ struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, Json
   korvan::json::Cursor& cursor() { return json.input_; }
   bool refill() { return json.refill(); }
   // A bracket, brace, colon, comma, integer or string that lies whole in this refill is taken
-  // here, without the call of the tokenizer: most tokens of a compact document. Inlined into
-  // the parser's loops: a call of its own costs as much as a short token.
+  // here, blanks before it skipped, without the call of the tokenizer: most tokens of a
+  // document. Inlined into the parser's loops: a call of its own costs as much as a short
+  // token. The refill's closing zero byte ends each scan (it starts no token).
   __attribute__((always_inline)) int nextToken() {
-    korvan::json::Cursor& c = json.input_;
-    if (c.cur != c.end) {
-      const int kind = kTokenStart.kind[*c.cur];
-      if (kind < kStartString) {
+    namespace kj = korvan::json;
+    kj::Cursor& c = json.input_;
+    for (;;) {
+      const int kind = kj::kTokenStarts.kind[*c.cur];
+      if (kind < kj::kStartString) {
         ++c.cur;
         return kind;
       }
-      if (kind == kStartInteger) {
-        if (shortInteger(c)) return korvan::json::kTokInt;
-      } else if (kind == kStartString) {
-        if (shortString(c)) return korvan::json::kTokString;
-        ++c.cur;
-        json.tokenRun_ = nullptr;
-        return korvan::json::detail::readString(*this, json.token_, kFirmwareJsonRules);
+      if (kind == kj::kStartInteger) {
+        if (const unsigned char* after = kj::integerInPlace(c.cur, c.end, json.tokenValue_)) {
+          c.cur = after;
+          return kj::kTokInt;
+        }
+      } else if (kind == kj::kStartString) {
+        return stringToken(c);
+      } else if (kind == kj::kStartBlank) {
+        c.cur = kj::skipBlanks(c.cur + 1);
+        continue;
       }
+      return json.nextToken();
     }
-    return json.nextToken();
   }
-  // An integer of at most ten digits inside the 32-bit range that ends inside this refill, read
-  // in place; false (the cursor where it was) for anything else, which the tokenizer reads.
-  bool shortInteger(korvan::json::Cursor& c) {
-    const unsigned char* p = c.cur;
-    const bool negative = *p == '-';
-    p += negative;
-    const unsigned char* const last = c.end - p > 11 ? p + 11 : c.end;
-    uint64_t v = 0;
-    const unsigned char* q = p;
-    for (; q != last; ++q) {
-      const unsigned digit = unsigned(*q) - '0';
-      if (digit > 9) break;
-      v = v * 10u + digit;
+  // The same, looking first for the punctuation or key the parser expects.
+  template <int Expected>
+  __attribute__((always_inline)) int expectToken() {
+    namespace kj = korvan::json;
+    static_assert(Expected <= kj::kTokComma || Expected == kj::kTokString, "punctuation or a key");
+    kj::Cursor& c = json.input_;
+    if constexpr (Expected == kj::kTokString) {
+      if (*c.cur == '"') return stringToken(c);
+    } else if (*c.cur == "[]{}:,"[Expected]) {
+      ++c.cur;
+      return Expected;
     }
-    // No digit, eleven digits, the refill ends, or out of range.
-    if (q == p || q == last || v > 2147483647u + uint64_t(negative)) return false;
-    json.tokenValue_ = int32_t(negative ? 0u - uint32_t(v) : uint32_t(v));
-    c.cur = q;
-    return true;
+    return anyToken();
   }
-  // A string (the cursor at its quote) of plain bytes only, closed inside this refill and short
-  // enough for the token's text: its bytes stay where they are (the token's run) until a key or
-  // value takes them, before the next token is read. False (the cursor where it was) for any
-  // other string, which the string reader reads.
-  bool shortString(korvan::json::Cursor& c) {
+  // nextToken out of line, for the tokens the parser expects least.
+  __attribute__((noinline)) int anyToken() { return nextToken(); }
+  // A string at the cursor's quote: plain bytes closed inside the refill stay where they are
+  // (the token's run) until a key or value takes them, before the next token is read (a refill
+  // is shorter than the longest text); any other string goes through the string reader.
+  __attribute__((always_inline)) int stringToken(korvan::json::Cursor& c) {
+    namespace kj = korvan::json;
     const unsigned char* const first = c.cur + 1;
-    const unsigned char* p = first;
-    while (p != c.end && korvan::json::detail::plainStringByte(*p)) ++p;
-    const unsigned n = unsigned(p - first);
-    if (p == c.end || *p != '"' || n > String::kMaxLength) return false;
-    json.tokenRun_ = first;
-    json.tokenRunLength_ = n;
-    c.cur = p + 1;
-    return true;
+    const unsigned char* const last = kj::plainRunEnd(first);
+    if (*last == '"') {
+      json.tokenRun_ = first;
+      json.tokenRunLength_ = unsigned(last - first);
+      c.cur = last + 1;
+      return kj::kTokString;
+    }
+    c.cur = first;
+    json.tokenRun_ = nullptr;
+    return kj::detail::readString(*this, json.token_, kFirmwareJsonRules);
   }
   // The text of the string token just read.
   const String& tokenText() {
@@ -314,7 +327,7 @@ struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, Json
     if (!json.tokenRun_) return copyIntoBuffer(s, json.token_);
     const unsigned n = json.tokenRunLength_;
     if (n >= s.capacity) return false;
-    memcpy(s.data, json.tokenRun_, n);
+    copyShort(s.data, json.tokenRun_, n);
     s.data[n] = 0;
     s.length = uint8_t(n);
     s.cursor = 0;
@@ -328,13 +341,15 @@ struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, Json
     return appendTo(items, item);
   }
 
-  // The values the parser fills are new or emptied: nothing to release first.
+  // The values the parser fills are new, emptied or integers: nothing to release first (an
+  // integer's payload is never read).
   void setInt(Value* out, int32_t v) {
     out->grammar = JSON_INT;
     out->value = v;
   }
   void setList(Value* out, korvan::json::Kind kind, void* list) {
     out->grammar = JsonGrammar(kind);
+    out->value = 0;
     out->payload = list;
   }
 
@@ -345,12 +360,13 @@ struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, Json
   Member* newMember() {
     Member* m = json.spareMembers_.take();
     if (!m) return TreeHostBase::newMember();
-    if (!copyToken(m->key) && m->key.assign(tokenText()) != 0) {
+    if (!rekey(m)) {
       delete m;
       return nullptr;
     }
     return m;
   }
+  bool rekey(Member* m) { return copyToken(m->key) || m->key.assign(tokenText()) == 0; }
   Elements* newElements() {
     Elements* e = json.spareElements_.take();
     return e ? e : TreeHostBase::newElements();
@@ -370,7 +386,9 @@ struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, Json
       delete s;
       return false;
     }
-    out->setValue(JSON_STRING, s);
+    out->grammar = JSON_STRING;
+    out->value = 0;
+    out->payload = s;
     return true;
   }
 
@@ -396,26 +414,35 @@ struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, Json
     v->value = 0;
   }
   void destroy(Value* v) {
-    if (v->grammar > JSON_INT) {
-      empty(v);
-    } else {
-      v->payload = nullptr;
-      v->grammar = JSON_NONE;
-      v->value = 0;
-    }
+    recycle(v);
     if (!json.spareValues_.put(v)) delete v;
   }
   void destroy(Member* m) {
     empty(&m->value);
     if (!(reusableText(m->key) && json.spareMembers_.put(m))) delete m;
   }
+  // A dropped value or member filled again by the parser: its parts kept as spares.
+  bool recycle(Value* v) {
+    if (v->grammar > JSON_INT) empty(v);
+    return true;
+  }
+  bool recycle(Member* m) {
+    if (!reusableText(m->key)) return false;
+    recycle(&m->value);
+    return true;
+  }
+  // A list's items go first (out of line: a list the callback emptied has none).
   void destroy(Elements* items) {
-    for (unsigned i = 0; i < items->count; ++i) destroy(items->data[i]);
+    if (items->count) destroyItems(items);
     if (!(emptyForReuse(items) && json.spareElements_.put(items))) delete items;
   }
   void destroy(Members* members) {
-    for (unsigned i = 0; i < members->count; ++i) destroy(members->data[i]);
+    if (members->count) destroyItems(members);
     if (!(emptyForReuse(members) && json.spareMemberLists_.put(members))) delete members;
+  }
+  template <typename List>
+  __attribute__((noinline)) void destroyItems(List* list) {
+    for (unsigned i = 0; i < list->count; ++i) destroy(list->data[i]);
   }
   JsonError handOver(Value* value, bool* keep) { return json.handOver(value, keep); }
 };
@@ -441,14 +468,15 @@ JsonError Json::Parse(JsonReadCallback read, JsonValueCallback onValue, const vo
                       void* user) {
   root_.reset();
   line_ = 1;
-  input_.cur = input_.end = buffer_.data;
+  input_.cur = input_.end = inputBytes_;
   inputEnded_ = false;
   tokenRun_ = nullptr;
   read_ = read;
   readContext_ = context;
   onValue_ = onValue;
   user_ = user;
-  if (!read || read(buffer_.data, 0, true, context) < 0) return result_ = JSON_ERROR_IO;
+  if (!read || read(inputBytes_, 0, true, context) < 0) return result_ = JSON_ERROR_IO;
+  inputBytes_[0] = 0;
 
   JsonError result = parseValue(&root_, nextToken(), 0);
   if (result == JSON_OK) {
@@ -460,8 +488,8 @@ JsonError Json::Parse(JsonReadCallback read, JsonValueCallback onValue, const vo
   }
   releaseSpares();
   line_ = getLine();
-  input_.cur = input_.end = buffer_.data;
-  read(buffer_.data, 0, true, nullptr);
+  input_.cur = input_.end = inputBytes_;
+  read(inputBytes_, 0, true, nullptr);
   return result_ = result;
 }
 

@@ -1,7 +1,6 @@
 // Streaming JSON reader and writer. The grammar is a subset of JSON: 32-bit integers and
 // strings (no fractions, true, false or null), plus "//" line comments. Input and output
-// pass through one 128-byte buffer and callbacks, so large files are handled record by
-// record.
+// pass through 128-byte buffers and callbacks, so large files are handled record by record.
 #pragma once
 
 #include <stdint.h>
@@ -117,7 +116,7 @@ public:
   JsonValue* getRoot() { return &root_; }
   JsonError getResult() const { return result_; }
   // The line of the last byte read (1 + the line feeds read so far).
-  int getLine() const { return line_ + korvan::json::countLineFeeds(buffer_.data, input_.cur); }
+  int getLine() const { return line_ + korvan::json::countLineFeeds(inputBytes_, input_.cur); }
   void setPretty(bool pretty) { pretty_ = pretty; }
 
   // Lookups by key (without regard to ASCII case) in an object's members, or by index in an
@@ -196,18 +195,21 @@ private:
   void releaseSpares();
 
   int line_;  // 1 + the line feeds of the refills before the current one
-  korvan::json::Cursor input_;  // unread bytes of the current refill, in buffer_
+  korvan::json::Cursor input_;  // unread bytes of the current refill, in inputBytes_
   Spares<JsonValue> spareValues_;
   Spares<JsonKeyValue> spareMembers_;
   Spares<String> spareStrings_;
   Spares<Vector<JsonValue*>> spareElements_;
   Spares<Vector<JsonKeyValue*>> spareMemberLists_;
   bool pretty_;
-  Buffer128 buffer_;
+  Buffer128 buffer_;  // the writer's output
+  // The current refill, then a zero byte that ends every scan of the reader at the refill's
+  // end, then room for the scans that read sixteen bytes at a time.
+  uint8_t inputBytes_[sizeof(Buffer128::data) + korvan::json::kScanPadding];
   JsonValue root_;
   JsonError result_;
   String token_;  // the text of the last string token, unless it is still a run of the input
-  const unsigned char* tokenRun_;  // the last string token's bytes in buffer_, or null
+  const unsigned char* tokenRun_;  // the last string token's bytes in inputBytes_, or null
   unsigned tokenRunLength_;
   int32_t tokenValue_;
   bool inputEnded_;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <new>
+#include <stddef.h>
 #include <stdint.h>
 
 #if defined(__SSE2__)
@@ -66,12 +67,14 @@ struct Cursor {
 inline int countLineFeeds(const unsigned char* from, const unsigned char* to) {
   int n = 0;
 #if defined(__SSE2__)
-  // Sixteen bytes at a time: each line feed takes one from a byte lane (so at most 255 blocks
-  // before the lanes are added up).
+  // Sixteen bytes at a time: each line feed takes one from a byte lane, so at most 255 blocks
+  // before the lanes are added up.
   const __m128i lineFeed = _mm_set1_epi8('\n');
-  while (to - from >= 16) {
+  for (size_t blocks; (blocks = size_t(to - from) / 16) != 0;) {
+    if (blocks > 255) blocks = 255;
+    const unsigned char* const last = from + 16 * blocks;
     __m128i lanes = _mm_setzero_si128();
-    for (int blocks = 0; to - from >= 16 && blocks < 255; from += 16, ++blocks)
+    for (; from != last; from += 16)
       lanes = _mm_sub_epi8(lanes, _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(from)), lineFeed));
     const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
     n += _mm_cvtsi128_si32(sums) + _mm_extract_epi16(sums, 4);
@@ -273,20 +276,96 @@ int readToken(Input& in, Text& text, int32_t& number, const ReadRules& rules) {
   }
 }
 
+// ---- tokens in place -----------------------------------------------------------------
+// For a reader that keeps a zero byte right after each refill and kScanPadding - 1 more bytes
+// it may read after that (whatever they hold): a token that lies whole in the refill is read
+// where it lies, each scan stopped by the zero byte at the latest. Anything else (a token the
+// refill cuts, an escape, a comment) is left to the tokenizer above, so what is accepted and
+// the values read stay the tokenizer's.
+
+inline constexpr int kScanPadding = 16;
+
+// What a token starting with each byte is: the token itself for punctuation, else one of these.
+enum : int8_t { kStartString = 6, kStartInteger = 7, kStartBlank = 8, kStartOther = 9 };
+struct TokenStarts {
+  int8_t kind[256];
+  constexpr TokenStarts() : kind() {
+    for (int i = 0; i < 256; ++i) kind[i] = kStartOther;
+    kind[int('[')] = kTokOpenArray;
+    kind[int(']')] = kTokCloseArray;
+    kind[int('{')] = kTokOpenObject;
+    kind[int('}')] = kTokCloseObject;
+    kind[int(':')] = kTokColon;
+    kind[int(',')] = kTokComma;
+    kind[int('"')] = kStartString;
+    kind[int('-')] = kStartInteger;
+    for (int d = '0'; d <= '9'; ++d) kind[d] = kStartInteger;
+    kind[int(' ')] = kind[int('\t')] = kind[int('\r')] = kind[int('\n')] = kStartBlank;
+  }
+};
+inline constexpr TokenStarts kTokenStarts{};
+static_assert(kTokOpenArray == 0 && kTokComma == 5 && int(kStartString) == int(kTokString),
+              "punctuation tokens are 0 to 5, strings start with 6");
+
+// The first blank-free byte from p.
+inline const unsigned char* skipBlanks(const unsigned char* p) {
+  while (kTokenStarts.kind[*p] == kStartBlank) ++p;
+  return p;
+}
+
+// The first byte from p that is not a plain string byte (a control, the quote or a backslash).
+inline const unsigned char* plainRunEnd(const unsigned char* p) {
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"');
+  const __m128i backslash = _mm_set1_epi8('\\');
+  const __m128i lastControl = _mm_set1_epi8(0x1F);
+  for (;; p += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i stops = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                                       _mm_cmpeq_epi8(_mm_min_epu8(bytes, lastControl), bytes));
+    const unsigned mask = unsigned(_mm_movemask_epi8(stops));
+    if (mask) return p + __builtin_ctz(mask);
+  }
+#else
+  while (detail::plainStringByte(*p)) ++p;
+  return p;
+#endif
+}
+
+// An integer at p (a digit or a minus) of one to ten digits inside the 32-bit range that ends
+// before end: the byte after it, its value in number. Null for anything else, which the
+// tokenizer reads (as it reads these, under either integer rule). The digits run to the zero
+// byte at the latest; past twenty of them the value wraps, but those are refused anyway.
+inline const unsigned char* integerInPlace(const unsigned char* p, const unsigned char* end, int32_t& number) {
+  const unsigned negative = *p == '-';
+  const unsigned char* const first = p + negative;
+  const unsigned char* q = first;
+  uint64_t v = 0;
+  for (unsigned digit; (digit = unsigned(*q) - '0') <= 9; ++q) v = v * 10u + digit;
+  if ((unsigned(q - first) - 1u >= 10u) | (q == end) | (v > 2147483647u + uint64_t(negative))) return nullptr;
+  number = int32_t(negative ? 0u - uint32_t(v) : uint32_t(v));
+  return q;
+}
+
 // ---- value tree ----------------------------------------------------------------------
 // Host, the reader that owns the tokens and the value types:
 //   types Value, Member, Elements, Members (lists of Value* and Member*)
 //   int nextToken(); int32_t* tokenNumber();
+//   template <int Expected> int expectToken(): the next token, where the parser expects one
+//     kind most (a comma, colon or key), which the host may look for first
 //   Value* newValue(); Member* newMember(); Elements* newElements(); Members* newMembers()
 //     (null when memory ran out); a new member's key is already the token text
 //   Value* valueOf(Member*); static bool append(Elements*, Value*) / append(Members*, Member*)
 //   bool setString(Value*) (the token text as the value; false when memory ran out)
 //   void setList(Value*, Kind, void* list); void setInt(Value*, int32_t)
 //   void destroy(Elements*) / destroy(Members*) / destroy(Value*) / destroy(Member*)
+//   bool recycle(Value*) / recycle(Member*): a value or member the callback dropped emptied
+//     for the parser to fill again with the next one of its list (false: destroy it instead)
+//   bool rekey(Member*): the token text as a recycled member's key (false when memory ran out)
 //   int handOver(Value*, bool* keep): the value callback; its code
 //   int maxDepth() and int depthError(): nesting limit and the code past it
-// TreeHostBase gives the parts that only depend on the types; Derived adds tokenText() and the
-// rest.
+// TreeHostBase gives the parts that only depend on the types (recycling nothing); Derived adds
+// tokenText() and the rest.
 
 template <class Derived, class Grammar, class ValueT, class MemberT, class ElementsT, class MembersT>
 struct TreeHostBase {
@@ -311,6 +390,13 @@ struct TreeHostBase {
   void setList(Value* out, Kind kind, void* list) { out->setValue(Grammar(kind), list); }
   void destroy(Value* v) { delete v; }
   void destroy(Member* m) { delete m; }
+  bool recycle(Value*) { return false; }
+  bool recycle(Member*) { return false; }
+  bool rekey(Member* m) { return m->key.assign(static_cast<Derived*>(this)->tokenText()) == 0; }
+  template <int Expected>
+  int expectToken() {
+    return static_cast<Derived*>(this)->nextToken();
+  }
 };
 
 template <class Host>
@@ -319,7 +405,13 @@ public:
   using Value = typename Host::Value;
   using Member = typename Host::Member;
 
-  explicit TreeParser(Host& host) : h_(host) {}
+  // The host is copied: one reference to its reader, kept in the parser itself.
+  explicit TreeParser(const Host& host) : h_(host) {}
+  TreeParser(const TreeParser&) = delete;
+  TreeParser& operator=(const TreeParser&) = delete;
+  ~TreeParser() {
+    if (spareMember_) h_.destroy(spareMember_);
+  }
 
   // Parses one value starting with token into out.
   int parseValue(Value* out, int token, int depth) {
@@ -349,14 +441,24 @@ private:
     }
   }
 
-  // Hands a finished value to the callback, then keeps item in list or destroys it.
+  // Hands a finished value to the callback, then keeps item in list, or leaves it in spare to
+  // be filled again by the next value or member of any list (recycled), or destroys it. The
+  // callback's code, or a memory error.
   template <class List, class Item>
-  int settle(Value* value, List* list, Item* item) {
+  int settle(Value* value, List* list, Item* item, Item*& spare) {
     bool keep = false;
     const int stop = h_.handOver(value, &keep);
-    if (keep && Host::append(list, item)) return stop;
-    h_.destroy(item);
-    return keep ? kErrorMemory : stop;
+    if (keep) {
+      if (Host::append(list, item)) return stop;
+      h_.destroy(item);
+      return kErrorMemory;
+    }
+    if (!spare && h_.recycle(item)) {
+      spare = item;
+    } else {
+      h_.destroy(item);
+    }
+    return stop;
   }
 
   int parseArray(Value* out, int depth) {
@@ -364,11 +466,14 @@ private:
     auto* items = h_.newElements();
     if (!items) return kErrorMemory;
     int result = kOk;
+    Value* spare = nullptr;  // a value the callback dropped, emptied, for the next one
     for (;;) {
       int t = h_.nextToken();
       if (t == kTokCloseArray) break;  // "[]", or a comma before the closing bracket
-      Value* v = h_.newValue();
-      if (!v) {
+      Value* v = spare;
+      if (v) {
+        spare = nullptr;
+      } else if (!(v = h_.newValue())) {
         result = kErrorMemory;
         break;
       }
@@ -377,15 +482,16 @@ private:
         h_.destroy(v);
         break;
       }
-      result = settle(v, items, v);
+      result = settle(v, items, v, spare);
       if (result != kOk) break;
-      t = h_.nextToken();
+      t = h_.template expectToken<kTokComma>();
       if (t == kTokCloseArray) break;
       if (t != kTokComma) {
         result = kErrorGrammar;
         break;
       }
     }
+    if (spare) h_.destroy(spare);
     if (result != kOk) {
       h_.destroy(items);
       return result;
@@ -400,23 +506,31 @@ private:
     if (!members) return kErrorMemory;
     int result = kOk;
     for (;;) {
-      if (h_.nextToken() != kTokString) {
+      if (h_.template expectToken<kTokString>() != kTokString) {
         result = kErrorGrammar;
         break;
       }
-      Member* m = h_.newMember();
-      if (!m) {
+      Member* m = spareMember_;
+      if (m) {
+        spareMember_ = nullptr;
+        if (!h_.rekey(m)) {
+          h_.destroy(m);
+          result = kErrorMemory;
+          break;
+        }
+      } else if (!(m = h_.newMember())) {
         result = kErrorMemory;
         break;
       }
-      result = h_.nextToken() == kTokColon ? parseValue(h_.valueOf(m), h_.nextToken(), depth) : kErrorGrammar;
+      result = h_.template expectToken<kTokColon>() == kTokColon ? parseValue(h_.valueOf(m), h_.nextToken(), depth)
+                                                                  : kErrorGrammar;
       if (result != kOk) {
         h_.destroy(m);
         break;
       }
-      result = settle(h_.valueOf(m), members, m);
+      result = settle(h_.valueOf(m), members, m, spareMember_);
       if (result != kOk) break;
-      const int t = h_.nextToken();
+      const int t = h_.template expectToken<kTokComma>();
       if (t == kTokCloseObject) break;
       if (t != kTokComma) {
         result = t == kTokError ? kErrorToken : kErrorGrammar;
@@ -431,7 +545,8 @@ private:
     return kOk;
   }
 
-  Host& h_;
+  Host h_;
+  Member* spareMember_ = nullptr;  // a member the callback dropped, emptied, for the next one
 };
 
 // ---- key lookup ----------------------------------------------------------------------

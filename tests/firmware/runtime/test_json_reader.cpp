@@ -652,3 +652,100 @@ TEST(JsonReader, DroppedValuesGivenOutAgainLeaveKeptOnesWhole) {
   EXPECT_EQ(*Json::findInt(inner, "c"), 3);
   EXPECT_EQ(str(Json::findString(inner, "d")), "e");
 }
+
+// ---- Tokens read in place ----
+
+namespace {
+
+bool dropEveryValue(JsonValue*, JsonError*, void* user) {
+  ++*static_cast<int*>(user);
+  return false;
+}
+
+}  // namespace
+
+// A token that lies whole in a refill is read where it lies; in refills of one byte each every
+// integer and string goes through the tokenizer instead. Both give the same codes, lines and
+// values: integers at the limits of the range, strings around the sixteen bytes scanned at a
+// time, bytes a text cannot hold (a NUL among them), blanks between the tokens.
+TEST(JsonReader, TokensReadInPlaceReadAsTheTokenizerReadsThem) {
+  const std::string s15(15, 'a'), s16(16, 'b'), s17(17, 'c'), s32(32, 'd');
+  const struct {
+    std::string text;
+    JsonError code;
+    std::string tree;
+  } cases[] = {
+      {"[2147483647,-2147483648,0,-0,9,-9,123456789,1234567890,-1234567890,99999999]", 0,
+       "[2147483647,-2147483648,0,0,9,-9,123456789,1234567890,-1234567890,99999999]"},
+      {"[00000000000000000000000007,-00000000000000000000002147483648]", 0, "[7,-2147483648]"},
+      {"[2147483648]", 3, "-"},
+      {"[-2147483649]", 3, "-"},
+      {"[9999999999]", 3, "-"},
+      {"[18446744073709551617]", 3, "-"},  // one past 2^64: wraps to 1 in a 64-bit sum
+      {"[100000000000000000000000000000000000000000000000000]", 3, "-"},
+      {"[-,-]", 0, "[0,0]"},
+      {"[1-2]", 4, "-"},
+      {"[\"\",\"" + s15 + "\",\"" + s16 + "\",\"" + s17 + "\",\"" + s32 + "\"]", 0,
+       "['','" + s15 + "','" + s16 + "','" + s17 + "','" + s32 + "']"},
+      {"{\"" + s16 + "\":\"" + s17 + "\",\"" + s15 + "\":1}", 0, "{" + s16 + ":'" + s17 + "'," + s15 + ":1}"},
+      {"[\"" + s15 + "\\n\",\"" + s16 + "\\\"x\",\"" + s17 + "\\u00e9\"]", 0,
+       "['" + s15 + "\n','" + s16 + "\"x','" + s17 + "\xc3\xa9']"},
+      {"[\"\x7f\x80\xc5\x99\xff\"]", 0, "['\x7f\x80\xc5\x99\xff']"},  // bytes from 0x7F on are text
+      {"[\"" + s16 + "\x1f\"]", 3, "-"},
+      {std::string("[\"ab\0cd\"]", 9), 3, "-"},
+      {std::string("[12\0]", 5), 4, "-"},
+      {std::string("[12,\0]", 6), 3, "-"},
+      {"[\"" + s17, 3, "-"},
+      {"[123456", 3, "-"},
+      {" \t\r\n{ \"a\" :\t[ 1 ,\r\n-2 , \"x\" ] ,\n\"b\" : { \"c\" : 3 } }", 0, "{a:[1,-2,'x'],b:{c:3}}"},
+  };
+  for (const auto& c : cases) {
+    const Outcome whole = parseInChunks(c.text, 128);
+    EXPECT_EQ(whole.code, c.code) << c.text;
+    EXPECT_EQ(whole.tree, c.tree) << c.text;
+    EXPECT_EQ(parseInChunks(c.text, 1), whole) << c.text;
+  }
+  // The same tokens at every place of a refill, the last ones ending at its end or cut by it.
+  const std::string tokens = "1234567890,-7,\"" + s17 + "\",\"x\",[\"" + s15 + "\"],{\"k\":-2147483648}";
+  for (size_t blanks = 0; blanks < 160; ++blanks) {
+    const std::string doc = "[" + std::string(blanks, blanks % 3 ? ' ' : '\n') + tokens + "]";
+    const Outcome whole = parseInChunks(doc, 128);
+    EXPECT_EQ(whole.code, 0) << blanks;
+    EXPECT_EQ(whole.tree, "[1234567890,-7,'" + s17 + "','x',['" + s15 + "'],{k:-2147483648}]") << blanks;
+    EXPECT_EQ(parseInChunks(doc, 1), whole) << blanks;
+  }
+}
+
+// Values the callback drops are emptied and filled again by the next ones at any depth: the
+// limit of the nesting holds, and a parse that fails deep inside ends cleanly (the sanitizer
+// build sees what it leaves).
+TEST(JsonReader, DroppedValuesRefilledAtAnyDepth) {
+  const int max = Json::kMaxDepth;
+  std::string nested, close;
+  for (int i = 1; i < max; ++i) {
+    nested += i % 2 ? "[{\"a\":1,\"b\":\"x\"}," : "{\"k\":[1,\"y\"],\"n\":";
+    close.insert(close.begin(), i % 2 ? ']' : '}');
+  }
+  const struct {
+    std::string text;
+    JsonError code;
+  } cases[] = {
+      {nested + "[7]" + close, 0},
+      {nested + "[[7]]" + close, 5},  // one level too deep
+      {nested + "[7" + close, 4},
+      {nested + "\"cut", 3},
+  };
+  for (const auto& c : cases) {
+    for (int chunk : {1, 7, 128}) {
+      Json json;
+      MemoryInput in;
+      in.bytes = c.text;
+      in.chunk = chunk;
+      int calls = 0;
+      EXPECT_EQ(parse(json, in, dropEveryValue, &calls), c.code) << chunk << " " << c.text;
+      EXPECT_EQ(json.getRoot()->grammar, JSON_NONE);
+      // Three values inside each level, each level itself, the innermost array and its 7.
+      if (c.code == 0) EXPECT_EQ(calls, 4 * (max - 1) + 2) << chunk;
+    }
+  }
+}
