@@ -115,6 +115,7 @@ void DataPath::append(const MapsPointCombined& point)
 void DataPath::clear()
 {
     points.clear();
+    worldPoints.clear();
     firstValid = -1;
     offsetX = 0;
     offsetY = 0;
@@ -255,8 +256,15 @@ void DataPath::buildFrom(int i) const
 
 void DataPath::zoom(const MapsProjection& projection, QPoint offset, int zoomLevel)
 {
-    for (MapsPointCombined& p : points)
-        p.pixel = QPointF(projection.getCoords(p.coordinate, offset, zoomLevel));
+    if (worldHalfWidth != projection.halfWorldWidth() || worldPoints.size() > points.size()) {
+        worldPoints.clear();
+        worldHalfWidth = projection.halfWorldWidth();
+    }
+    worldPoints.reserve(points.size());
+    for (qsizetype k = worldPoints.size(); k < points.size(); ++k)
+        worldPoints.append(projection.worldPoint(points[k].coordinate));
+    for (qsizetype k = 0; k < points.size(); ++k)
+        points[k].pixel = QPointF(projection.getCoordsOfWorld(worldPoints[k], offset, zoomLevel));
     offsetX = 0;
     offsetY = 0;
     updateCache();
@@ -474,9 +482,21 @@ void DataPathImage::walkIntervals(int first, bool dirty)
     qint64 previous = first > 0 && first <= cache.size() ? tileOf(cache[first - 1]) : -1;
     // The last interval of the tile `previous`, which the entries continue while they stay in it.
     TimestampInterval* open = previous >= 0 && !grid[previous].intervals.isEmpty() ? &grid[previous].intervals.last() : nullptr;
+    // The pixels of the tile `previous`: an entry within them is in it, unrounded.
+    double left = 1, right = 0, top = 1, bottom = 0;
+    auto bound = [&](qint64 d) {
+        left = x1 + 128.0 * double(d % perRow);
+        top = y1 + 128.0 * double(d / perRow);
+        right = left + 127;
+        bottom = top + 127;
+    };
+    if (previous >= 0)
+        bound(previous);
     for (int k = first; k < cache.size(); ++k) {
         const MapsPointCombined& entry = cache[k];
-        const qint64 d = tileOf(entry);
+        const double x = entry.pixel.x() + path->offsetX;
+        const double y = entry.pixel.y() + path->offsetY;
+        const qint64 d = x >= left && x <= right && y >= top && y <= bottom ? previous : tileOf(entry);
         if (d < 0)
             continue;
         if (d != previous || open == nullptr) {
@@ -486,6 +506,7 @@ void DataPathImage::walkIntervals(int first, bool dirty)
             list.append({entry.timestamp, entry.timestamp});
             open = &list.last();
             previous = d;
+            bound(d);
         }
         open->to = entry.timestamp;
         if (dirty)

@@ -86,6 +86,9 @@ private:
     void buildFrom(int start) const;
 
     QList<MapsPointCombined> points;
+    // The points' places at the deepest zoom, for the projection of that half world width.
+    QList<QPointF> worldPoints;
+    int worldHalfWidth = -1;
     mutable QList<MapsPointCombined> cache;
     int firstValid = -1;
     mutable int minX = 0, minY = 0, maxX = 0, maxY = 0;
