@@ -9,7 +9,12 @@ namespace itemextremes {
 Summary summarize(const TelemetryItem* items, qsizetype count, const Summary* before)
 {
     Summary s;
-    if (before != nullptr && before->ordered && before->count <= count && before->count > 0)
+    const bool continues = before != nullptr && before->count <= count && before->count > 0;
+    if (continues && !before->ordered) {
+        s.count = count;  // more samples do not make them one kind again
+        return s;
+    }
+    if (continues)
         s = *before;
     else if (count > 0)
         s.ordered = items[0].ordersByRaw();

@@ -737,6 +737,10 @@ TEST(GraphCurve, TheBlocksFollowAddedAndChangedItems)
         var.addItem(TelemetryItem(TelemetryItem::Int16, 0, k % 50, added * 10), false);
     EXPECT_FALSE(var.extremesSummary()->ordered);
     check("another kind");
+    for (int k = 0; k < 3000; ++k, ++added)
+        var.addItem(TelemetryItem(TelemetryItem::Int16, 0, k % 70, added * 10), false);
+    EXPECT_FALSE(var.extremesSummary()->ordered);
+    check("another kind, more items");
 }
 
 // What the graph draws of a curve (its thinned polylines, dense stretches filled) against every
