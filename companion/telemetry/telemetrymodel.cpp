@@ -11,8 +11,10 @@
 #include <cstring>
 #include <type_traits>
 #include <limits>
+#include <mutex>
 #include <vector>
 
+#include "telemetry/itemextremes.h"
 #include "telemetry/sampleblocks.h"
 #include "telemetry/telemetryunits.h"
 #include "updates/datetime.h"
@@ -209,6 +211,17 @@ void TelemetryVar::addItemOutOfLine(const TelemetryItem& item, bool updateMinMax
   if (minIndex < 0 || v <= items.at(minIndex).getRawDouble()) minIndex = minIndex < 0 ? 0 : last;
 }
 
+std::shared_ptr<const itemextremes::Summary> TelemetryVar::extremesSummary() const {
+  // Curves of several variables are thinned side by side; a variable is asked on one thread
+  // at a time, but the lock keeps a second view of the same samples safe too.
+  static std::mutex lock;
+  const std::lock_guard<std::mutex> guard(lock);
+  if (!extremes || extremes->count != items.size())
+    extremes = std::make_shared<const itemextremes::Summary>(
+        itemextremes::summarize(items.constData(), items.size(), extremes.get()));
+  return extremes;
+}
+
 int TelemetryVar::getIndexByTimestamp(qint64 t) const {
   if (items.isEmpty() || t > items.last().getTimestamp()) return -1;
   if (t < items.first().getTimestamp()) return 0;
@@ -314,6 +327,7 @@ int TelemetryVar::getIntAt(double seconds) const {
 }
 
 bool TelemetryVar::updateMinMaxIndexes(qint64 shift) {
+  extremes.reset();
   minIndex = -1;
   maxIndex = -1;
   bool sorted = true;

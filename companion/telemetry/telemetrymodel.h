@@ -13,12 +13,16 @@
 
 #include <stdint.h>
 
+#include <memory>
 #include <utility>
 
 #include "telemetry/sampleblocks.h"
 #include "telemetry/sensordata.h"
 
 class TelemetryVar;
+namespace itemextremes {
+struct Summary;
+}
 
 // One sample.
 class TelemetryItem {
@@ -134,7 +138,11 @@ public:
     convertIndex = index;
   }
 
-  QList<TelemetryItem>& getItems() { return items; }
+  // The samples to change: their summary of extremes is made again when next asked for.
+  QList<TelemetryItem>& getItems() {
+    extremes.reset();
+    return items;
+  }
   const QList<TelemetryItem>& getConstItems() const { return items; }
   uint32_t getType() const { return items.isEmpty() ? 0 : items.first().getType(); }
   uint32_t getDecimals() const { return items.isEmpty() ? 0 : items.first().getDecimals(); }
@@ -171,6 +179,8 @@ public:
     placeInRoom(TelemetryItem(kind, raw, timestamp));
   }
   int getIndexByTimestamp(qint64 timestamp) const;
+  // The extremes of the samples by blocks, brought up to the samples there are now.
+  std::shared_ptr<const itemextremes::Summary> extremesSummary() const;
   double getRawDoubleAt(double seconds, Method method, int* position = nullptr) const;
   double getDoubleAt(double seconds, Method method, int* position = nullptr) const;
   // The same at a whole millisecond of the items' time scale.
@@ -209,6 +219,7 @@ private:
   QList<TelemetryItem> items;
   int32_t maxIndex = -1;
   int32_t minIndex = -1;
+  mutable std::shared_ptr<const itemextremes::Summary> extremes;
 };
 
 class TelemetrySensor {

@@ -1,5 +1,6 @@
 #include "graphmath.h"
 
+#include "telemetry/itemextremes.h"
 #include "telemetry/telemetrymodel.h"
 #include "telemetry/telemetryunits.h"
 
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace graphmath {
@@ -132,7 +134,7 @@ int tickDecimals(double spacing)
     return 0;
 }
 
-QList<QPolygonF> curvePolylines(const TelemetryVar& var, const Geometry& g, const CurveScale& c)
+QList<QPolygonF> curvePolylines(const TelemetryVar& var, const Geometry& g, const CurveScale& c, bool bySamples)
 {
     QList<QPolygonF> lines;
     const QList<TelemetryItem>& items = var.getConstItems();
@@ -200,8 +202,15 @@ QList<QPolygonF> curvePolylines(const TelemetryVar& var, const Geometry& g, cons
     // Groups of items, each ending where the counter (which starts at stride - 1 and runs
     // modulo the stride) comes round to 0, or at the last item; a gap drops the pending group
     // and starts the next at the item after it with the counter at 0. The extremes are kept
-    // with their times (raw values when the conversion rises).
-    auto thin = [&](auto valueOf) {
+    // with their times (raw values when the conversion rises). groupOf(i, end, previous, e)
+    // takes the extremes of items i .. end into e and returns the item after them, or the
+    // item after a gap (`previous` follows the items read).
+    struct Extremes
+    {
+        double hi, lo;
+        qint64 hiT, loT;
+    };
+    auto walkGroups = [&](auto groupOf) {
         int counter = stride - 1;
         qint64 previous = 0;
         int i = start;
@@ -215,8 +224,19 @@ QList<QPolygonF> curvePolylines(const TelemetryVar& var, const Geometry& g, cons
             }
             previous = t;
             const int end = std::min(last, i + (counter == 0 ? 0 : stride - counter));
-            double hi = valueOf(data[i]), lo = hi;
-            qint64 hiT = t, loT = t;
+            Extremes e;
+            const int j = groupOf(i, end, previous, e);
+            i = j;
+            if (j <= end)
+                continue;  // a gap before item j
+            emitGroup(e.hi, e.hiT, e.lo, e.loT);
+            counter = 1;
+        }
+    };
+    auto bySample = [&](auto valueOf) {
+        return [&, valueOf](int i, int end, qint64& previous, Extremes& e) {
+            e.hi = e.lo = valueOf(data[i]);
+            e.hiT = e.loT = previous;
             int j = i + 1;
             for (; j <= end; ++j) {
                 const qint64 tj = data[j].getTimestamp() - g.firstTime;
@@ -224,25 +244,76 @@ QList<QPolygonF> curvePolylines(const TelemetryVar& var, const Geometry& g, cons
                     break;
                 previous = tj;
                 const double v = valueOf(data[j]);
-                if (v > hi) {
-                    hi = v;
-                    hiT = tj;
-                } else if (v < lo) {
-                    lo = v;
-                    loT = tj;
+                if (v > e.hi) {
+                    e.hi = v;
+                    e.hiT = tj;
+                } else if (v < e.lo) {
+                    e.lo = v;
+                    e.loT = tj;
                 }
             }
-            i = j;
-            if (j <= end)
-                continue;  // a gap before item j
-            emitGroup(hi, hiT, lo, loT);
-            counter = 1;
-        }
+            return j;
+        };
     };
-    if (rising)
-        thin([](const TelemetryItem& item) { return item.getRawDouble(); });
+    // The same over the summary's blocks: a block inside the group, with no gap in it or
+    // before it, gives its extremes at once. The items compare as their raw integers, as
+    // their values do, and a block's extremes are its first items at them, as above.
+    auto byBlocks = [&](const itemextremes::Summary& s) {
+        return [&](int i, int end, qint64& previous, Extremes& e) {
+            int32_t hi = data[i].getRawInt(), lo = hi;
+            int hiAt = i, loAt = i;
+            int j = i + 1;
+            while (j <= end) {
+                const qint64 tj = data[j].getTimestamp() - g.firstTime;
+                if (tj - previous > 3500)
+                    break;
+                const itemextremes::Block* block = nullptr;
+                qsizetype size = 1;
+                for (int level = itemextremes::kLevels - 1; level >= 0 && block == nullptr; --level) {
+                    size = itemextremes::Summary::blockSize(level);
+                    const std::vector<itemextremes::Block>& blocks = s.levels[level];
+                    if ((j & (size - 1)) == 0 && j + size - 1 <= end && qsizetype(j / size) < qsizetype(blocks.size())
+                        && blocks[size_t(j / size)].longestStep <= 3500)
+                        block = &blocks[size_t(j / size)];
+                }
+                if (block != nullptr) {
+                    if (block->maxRaw > hi) {
+                        hi = block->maxRaw;
+                        hiAt = block->maxIndex;
+                    }
+                    if (block->minRaw < lo) {
+                        lo = block->minRaw;
+                        loAt = block->minIndex;
+                    }
+                    j += int(size);
+                    previous = data[j - 1].getTimestamp() - g.firstTime;
+                    continue;
+                }
+                previous = tj;
+                const int32_t v = data[j].getRawInt();
+                if (v > hi) {
+                    hi = v;
+                    hiAt = j;
+                } else if (v < lo) {
+                    lo = v;
+                    loAt = j;
+                }
+                ++j;
+            }
+            e = Extremes{data[hiAt].getRawDouble(), data[loAt].getRawDouble(), data[hiAt].getTimestamp() - g.firstTime,
+                         data[loAt].getTimestamp() - g.firstTime};
+            return j;
+        };
+    };
+    std::shared_ptr<const itemextremes::Summary> summary;
+    if (rising && !bySamples && stride >= 2 * itemextremes::Summary::blockSize(0))
+        summary = var.extremesSummary();
+    if (summary && summary->ordered)
+        walkGroups(byBlocks(*summary));
+    else if (rising)
+        walkGroups(bySample([](const TelemetryItem& item) { return item.getRawDouble(); }));
     else
-        thin([&var](const TelemetryItem& item) { return item.getDouble(&var); });
+        walkGroups(bySample([&var](const TelemetryItem& item) { return item.getDouble(&var); }));
     if (!line.isEmpty())
         lines.append(line);
     return lines;

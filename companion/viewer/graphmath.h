@@ -68,14 +68,16 @@ QString tickLabel(double value, int decimals);
 
 // The polylines of a curve: the items inside the window (plus one before it), thinned to
 // their minimum and maximum per group of items when there are more items than columns, and
-// split at gaps of more than 3500 ms.
+// split at gaps of more than 3500 ms. Over a long window the groups take the extremes of whole
+// blocks of items from the variable's summary; bySamples reads every item instead (the tests
+// compare the two).
 struct CurveScale
 {
     double minimum = 0;
     double scale = 0;
     double offset = 0;
 };
-QList<QPolygonF> curvePolylines(const TelemetryVar& var, const Geometry& g, const CurveScale& c);
+QList<QPolygonF> curvePolylines(const TelemetryVar& var, const Geometry& g, const CurveScale& c, bool bySamples = false);
 
 // One polyline of a curve as it is drawn. Where its points are sparser than the pixel
 // columns it is stroked with the curve pen. Where several points fall into every column of a

@@ -21,16 +21,80 @@ bool pixelEqual(double a, double b)
     return nearlyEqual(a, b);
 }
 
-// The colour between c1 and c2 at f, invalid when a component leaves 0..255.
-QColor blend(const QColor& c1, const QColor& c2, double f)
+// std::round, std::floor and std::ceil without the library's calls: a deep zoom makes hundreds
+// of thousands of cache entries. Values out of the 64-bit integers' reach go to the library.
+constexpr double kExactReach = 4.5e15;
+
+double roundHalfAway(double x)
 {
-    const int r = int(std::round(c1.red() + (c2.red() - c1.red()) * f));
-    const int g = int(std::round(c1.green() + (c2.green() - c1.green()) * f));
-    const int b = int(std::round(c1.blue() + (c2.blue() - c1.blue()) * f));
+    if (!(std::abs(x) < kExactReach))
+        return std::round(x);
+    const double t = double(qint64(x));  // toward zero; x - t is exact
+    const double d = x - t;
+    return d >= 0.5 ? t + 1 : d <= -0.5 ? t - 1 : t;
+}
+
+double floorOf(double x)
+{
+    if (!(std::abs(x) < kExactReach))
+        return std::floor(x);
+    const double t = double(qint64(x));
+    return t > x ? t - 1 : t;
+}
+
+double ceilOf(double x)
+{
+    if (!(std::abs(x) < kExactReach))
+        return std::ceil(x);
+    const double t = double(qint64(x));
+    return t < x ? t + 1 : t;
+}
+
+// The components of a colour, read once for the many points of a segment.
+struct Rgb
+{
+    int r, g, b;
+    explicit Rgb(const QColor& c) : r(c.red()), g(c.green()), b(c.blue()) {}
+};
+
+// The colour between c1 and c2 at f, invalid when a component leaves 0..255.
+QColor blend(Rgb c1, Rgb c2, double f)
+{
+    const int r = int(roundHalfAway(c1.r + (c2.r - c1.r) * f));
+    const int g = int(roundHalfAway(c1.g + (c2.g - c1.g) * f));
+    const int b = int(roundHalfAway(c1.b + (c2.b - c1.b) * f));
     if (r < 0 || r > 255 || g < 0 || g > 255 || b < 0 || b > 255)
         return {};
     return QColor(r, g, b);
 }
+
+QColor blend(const QColor& c1, const QColor& c2, double f)
+{
+    return blend(Rgb(c1), Rgb(c2), f);
+}
+
+// A Catmull-Rom segment's terms, worked out once for its points (getCatmull's arithmetic).
+struct CatmullTerms
+{
+    double x[4], y[4];
+    CatmullTerms(QPointF p0, QPointF p1, QPointF p2, QPointF p3)
+    {
+        auto terms = [](double* k, double a0, double a1, double a2, double a3) {
+            k[0] = 2 * a1;
+            k[1] = a2 - a0;
+            k[2] = 2 * a0 - 5 * a1 + 4 * a2 - a3;
+            k[3] = 3 * a1 - a0 - 3 * a2 + a3;
+        };
+        terms(x, p0.x(), p1.x(), p2.x(), p3.x());
+        terms(y, p0.y(), p1.y(), p2.y(), p3.y());
+    }
+    QPointF at(double t) const
+    {
+        const double t2 = t * t;
+        const double t3 = t2 * t;
+        return {0.5 * (x[0] + x[1] * t + x[2] * t2 + x[3] * t3), 0.5 * (y[0] + y[1] * t + y[2] * t2 + y[3] * t3)};
+    }
+};
 
 constexpr int kEmptyMin = 1073741823;
 constexpr int kEmptyMax = -1073741824;
@@ -51,6 +115,7 @@ void DataPath::append(const MapsPointCombined& point)
 void DataPath::clear()
 {
     points.clear();
+    worldPoints.clear();
     firstValid = -1;
     offsetX = 0;
     offsetY = 0;
@@ -91,18 +156,19 @@ void DataPath::appendToCache(const MapsPointCombined& point) const
     const double x = point.pixel.x();
     const double y = point.pixel.y();
     if (x < minX)
-        minX = int(std::floor(x));
+        minX = int(floorOf(x));
     if (x > maxX)
-        maxX = int(std::ceil(x));
+        maxX = int(ceilOf(x));
     if (y < minY)
-        minY = int(std::floor(y));
+        minY = int(floorOf(y));
     if (y > maxY)
-        maxY = int(std::ceil(y));
+        maxY = int(ceilOf(y));
     cache.append(point);
 }
 
 void DataPath::updateCache() const
 {
+    ++builds;
     clearCache();
     changedFrom = 0;
     if (points.size() < 2 || firstValid == -1)
@@ -167,14 +233,19 @@ void DataPath::buildFrom(int i) const
             const MapsPointCombined& p1 = points[i];
             const MapsPointCombined& p2 = points[j];
             const MapsPointCombined& p3 = points[nextValidPosition(j)];
+            const CatmullTerms curve(p0.pixel, p1.pixel, p2.pixel, p3.pixel);
+            const Rgb c1(p1.color), c2(p2.color);
+            // Between two points of one colour every blend is that colour.
+            const bool oneColour = c1.r == c2.r && c1.g == c2.g && c1.b == c2.b;
+            const QColor colour(c1.r, c1.g, c1.b);
             double t = 0;
             for (int k = 1; k <= count; ++k) {
                 t += dt;
                 MapsPointCombined m;
-                m.pixel = getCatmull(t, p0.pixel, p1.pixel, p2.pixel, p3.pixel);
-                m.timestamp = int(std::round(p1.timestamp + t * (double(p2.timestamp) - p1.timestamp)));
+                m.pixel = curve.at(t);
+                m.timestamp = int(roundHalfAway(p1.timestamp + t * (double(p2.timestamp) - p1.timestamp)));
                 m.value = p1.value + t * (p2.value - p1.value);
-                m.color = blend(p1.color, p2.color, t);
+                m.color = oneColour ? colour : blend(c1, c2, t);
                 m.valid = false;
                 appendToCache(m);
             }
@@ -185,8 +256,15 @@ void DataPath::buildFrom(int i) const
 
 void DataPath::zoom(const MapsProjection& projection, QPoint offset, int zoomLevel)
 {
-    for (MapsPointCombined& p : points)
-        p.pixel = QPointF(projection.getCoords(p.coordinate, offset, zoomLevel));
+    if (worldHalfWidth != projection.halfWorldWidth() || worldPoints.size() > points.size()) {
+        worldPoints.clear();
+        worldHalfWidth = projection.halfWorldWidth();
+    }
+    worldPoints.reserve(points.size());
+    for (qsizetype k = worldPoints.size(); k < points.size(); ++k)
+        worldPoints.append(projection.worldPoint(points[k].coordinate));
+    for (qsizetype k = 0; k < points.size(); ++k)
+        points[k].pixel = QPointF(projection.getCoordsOfWorld(worldPoints[k], offset, zoomLevel));
     offsetX = 0;
     offsetY = 0;
     updateCache();
@@ -264,12 +342,7 @@ int DataPath::nextValidPosition(int index) const
 
 QPointF DataPath::getCatmull(double t, QPointF p0, QPointF p1, QPointF p2, QPointF p3)
 {
-    const double t2 = t * t;
-    const double t3 = t2 * t;
-    auto f = [&](double a0, double a1, double a2, double a3) {
-        return 0.5 * (2 * a1 + (a2 - a0) * t + (2 * a0 - 5 * a1 + 4 * a2 - a3) * t2 + (3 * a1 - a0 - 3 * a2 + a3) * t3);
-    };
-    return {f(p0.x(), p1.x(), p2.x(), p3.x()), f(p0.y(), p1.y(), p2.y(), p3.y())};
+    return CatmullTerms(p0, p1, p2, p3).at(t);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -317,7 +390,7 @@ void DataPathImage::paintPath(QPainter& painter, QSize size)
         return;
     const int w = x2 - x1 + 1;
     const int h = y2 - y1 + 1;
-    if (w != gridWidth || h != gridHeight || !fields.sameColours(*path)) {
+    if (w != gridWidth || h != gridHeight || !fields.sameColours(*path) || drawnFrom != path->cacheBuilds()) {
         clearTiles();
         // Checked before anything is allocated.
         const qint64 count = qint64(h / 128 + 1) * qint64(w / 128 + 1);
@@ -366,11 +439,19 @@ void DataPathImage::paintPath(QPainter& painter, QSize size)
     ++paintCycle;
     lastFrom = from;
     lastTo = to;
+    drawnFrom = path->cacheBuilds();
 }
 
 void DataPathImage::paintTile(int index, QPainter& painter, unsigned cycle)
 {
     DataPathImageTile& tile = tiles[index];
+    // No stretch of the track lies in the tile: there is nothing to draw.
+    if (intervalsLoaded && !walkWholeCache && tile.intervals.isEmpty()) {
+        tile.image = QImage();
+        tile.upToDate = false;
+        tile.lastPaintCycle = cycle;
+        return;
+    }
     if (!tile.upToDate || cycle - tile.lastPaintCycle > 1)
         generateTile(tile);
     painter.drawImage(tile.x - marginX, tile.y - marginY, tile.image);
@@ -391,28 +472,45 @@ void DataPathImage::walkIntervals(int first, bool dirty)
     const int y1 = r.top();
     const int perRow = gridWidth / 128 + 1;
     auto tileOf = [&](const MapsPointCombined& entry) {
-        const int px = int(std::round(entry.pixel.x() + path->offsetX));
-        const int py = int(std::round(entry.pixel.y() + path->offsetY));
+        const int px = int(roundHalfAway(entry.pixel.x() + path->offsetX));
+        const int py = int(roundHalfAway(entry.pixel.y() + path->offsetY));
         const qint64 d = qint64(perRow) * ((py - y1) >> 7) + ((px - x1) >> 7);
         return d < 0 || d >= tiles.size() ? qint64(-1) : d;
     };
     const QList<MapsPointCombined>& cache = path->getCache();
+    DataPathImageTile* grid = tiles.data();
     qint64 previous = first > 0 && first <= cache.size() ? tileOf(cache[first - 1]) : -1;
+    // The last interval of the tile `previous`, which the entries continue while they stay in it.
+    TimestampInterval* open = previous >= 0 && !grid[previous].intervals.isEmpty() ? &grid[previous].intervals.last() : nullptr;
+    // The pixels of the tile `previous`: an entry within them is in it, unrounded.
+    double left = 1, right = 0, top = 1, bottom = 0;
+    auto bound = [&](qint64 d) {
+        left = x1 + 128.0 * double(d % perRow);
+        top = y1 + 128.0 * double(d / perRow);
+        right = left + 127;
+        bottom = top + 127;
+    };
+    if (previous >= 0)
+        bound(previous);
     for (int k = first; k < cache.size(); ++k) {
         const MapsPointCombined& entry = cache[k];
-        const qint64 d = tileOf(entry);
+        const double x = entry.pixel.x() + path->offsetX;
+        const double y = entry.pixel.y() + path->offsetY;
+        const qint64 d = x >= left && x <= right && y >= top && y <= bottom ? previous : tileOf(entry);
         if (d < 0)
             continue;
-        QList<TimestampInterval>& list = tiles[d].intervals;
-        if (d != previous || list.isEmpty()) {
-            if (previous >= 0 && !tiles[previous].intervals.isEmpty())
-                tiles[previous].intervals.last().to = entry.timestamp;
+        if (d != previous || open == nullptr) {
+            if (open != nullptr)
+                open->to = entry.timestamp;
+            QList<TimestampInterval>& list = grid[d].intervals;
             list.append({entry.timestamp, entry.timestamp});
+            open = &list.last();
             previous = d;
+            bound(d);
         }
-        list.last().to = entry.timestamp;
+        open->to = entry.timestamp;
         if (dirty)
-            tiles[d].upToDate = false;
+            grid[d].upToDate = false;
     }
 }
 
@@ -459,6 +557,7 @@ void DataPathImage::pathExtended()
         }
     }
     walkIntervals(first, true);
+    drawnFrom = path->cacheBuilds();
 }
 
 bool DataPathImage::tileNeedsUpdate(int index, TimestampInterval a, TimestampInterval b) const

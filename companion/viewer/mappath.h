@@ -62,6 +62,8 @@ public:
     void appendToCache(const MapsPointCombined& point) const;
     // The first cache entry the last build or extension wrote (0 after a full build).
     int firstChangedCacheIndex() const { return changedFrom; }
+    // Counts the cache's full builds: an image drawn from an earlier one is out of date.
+    unsigned cacheBuilds() const { return builds; }
     void zoom(const MapsProjection& projection, QPoint offset, int zoom);
     void updateColors();
     QColor getColor(int value) const;
@@ -84,12 +86,16 @@ private:
     void buildFrom(int start) const;
 
     QList<MapsPointCombined> points;
+    // The points' places at the deepest zoom, for the projection of that half world width.
+    QList<QPointF> worldPoints;
+    int worldHalfWidth = -1;
     mutable QList<MapsPointCombined> cache;
     int firstValid = -1;
     mutable int minX = 0, minY = 0, maxX = 0, maxY = 0;
     // The last two real points the cache was continued from, with the cache size before each.
     mutable int anchors[2][2] = {{-1, 0}, {-1, 0}};
     mutable int changedFrom = 0;
+    mutable unsigned builds = 0;
 };
 
 struct TimestampInterval
@@ -151,6 +157,8 @@ private:
     int gridWidth = -1;
     int gridHeight = -1;
     QPoint gridOrigin;
+    // The path's cache build the tiles were drawn from.
+    unsigned drawnFrom = 0;
     MapDrawingFields fields;
     bool intervalsLoaded = false;
     bool walkWholeCache = false;

@@ -30,14 +30,20 @@ int MapsProjection::clampZoom(int zoom) const
     return std::clamp(zoom, 0, maximumZoom);
 }
 
-QPointF MapsProjection::scaled(const GPSPoint& point, int zoom) const
+QPointF MapsProjection::worldPoint(const GPSPoint& point) const
 {
     const double h = halfWidth;
-    const double s = double(1 << (maximumZoom - clampZoom(zoom)));
-    const double x = (point.longitude / 180.0 + 1.0) * h / s;
+    const double x = (point.longitude / 180.0 + 1.0) * h;
     const double t = std::sin(point.latitude * 0.017453292519943295);
-    const double y = (1.0 - std::log((1.0 + t) / (1.0 - t)) / 6.283185307179586) * h / s;
+    const double y = (1.0 - std::log((1.0 + t) / (1.0 - t)) / 6.283185307179586) * h;
     return {x, y};
+}
+
+QPointF MapsProjection::scaled(const GPSPoint& point, int zoom) const
+{
+    const double s = double(1 << (maximumZoom - clampZoom(zoom)));
+    const QPointF world = worldPoint(point);
+    return {world.x() / s, world.y() / s};
 }
 
 QPoint MapsProjection::gpsToPoint(const GPSPoint& point, int zoom) const
@@ -48,8 +54,13 @@ QPoint MapsProjection::gpsToPoint(const GPSPoint& point, int zoom) const
 
 QPoint MapsProjection::getCoords(const GPSPoint& point, QPoint offset, int zoom) const
 {
-    const QPointF p = scaled(point, zoom);
-    return {int(std::round(p.x() + offset.x())), int(std::round(p.y() + offset.y()))};
+    return getCoordsOfWorld(worldPoint(point), offset, zoom);
+}
+
+QPoint MapsProjection::getCoordsOfWorld(QPointF world, QPoint offset, int zoom) const
+{
+    const double s = double(1 << (maximumZoom - clampZoom(zoom)));
+    return {int(std::round(world.x() / s + offset.x())), int(std::round(world.y() / s + offset.y()))};
 }
 
 GPSPoint MapsProjection::adjustCoords(int x, int y, int zoom) const

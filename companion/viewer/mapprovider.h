@@ -72,6 +72,12 @@ public:
 
     QPoint gpsToPoint(const GPSPoint& point, int zoom) const;
     QPoint getCoords(const GPSPoint& point, QPoint offset, int zoom) const;
+    // A point's place at the deepest zoom, unrounded, and getCoords from it: a track projected
+    // at every zoom keeps it.
+    QPointF worldPoint(const GPSPoint& point) const;
+    QPoint getCoordsOfWorld(QPointF world, QPoint offset, int zoom) const;
+    // Projections of the same half world width place every point alike.
+    int halfWorldWidth() const { return halfWidth; }
     // The geographic point at a world pixel (latitude first).
     GPSPoint adjustCoords(int x, int y, int zoom) const;
     int mapSize(int zoom) const;

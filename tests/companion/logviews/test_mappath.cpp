@@ -284,3 +284,88 @@ TEST(MapPathImage, ExtendedTrackRedrawsOnlyItsNewStretchAndMatchesAFreshImage)
     // The grid moves now and then (a wider track), not every batch.
     EXPECT_LT(rebuilt, 12);
 }
+
+// The image keeps its tiles from paint to paint: what it shows after the view pans, zooms and
+// changes size, after the track is built again with the same bounds, and while the track
+// grows, is what a fresh image drawn from the whole track shows.
+TEST(MapPathImage, KeptTilesFollowPanZoomResizeRebuildAndGrowth)
+{
+    const MapsProjection projection(20, 256);
+    DataPath path;
+    int fixes = 0;
+    int zoom = 15;
+    QPoint offset;
+    // Fixes as live logging brings them, projected into the track's frame.
+    auto add = [&](int count) {
+        for (int k = 0; k < count; ++k, ++fixes) {
+            MapsPointCombined p;
+            p.coordinate = GPSPoint(50.08 + 0.002 * std::sin(fixes / 70.0), 14.42 + 0.003 * std::cos(fixes / 90.0) + fixes * 0.00001);
+            p.pixel = QPointF(projection.getCoords(p.coordinate, offset, zoom));
+            p.timestamp = fixes * 1000;
+            p.value = fixes % 100;
+            p.valid = true;
+            path.append(p);
+        }
+    };
+    add(600);
+    auto zoomTo = [&](int z) {
+        zoom = z;
+        const QPoint centre = projection.gpsToPoint(path.getPoints().first().coordinate, zoom);
+        offset = QPoint(300 - centre.x(), 200 - centre.y());
+        path.zoom(projection, offset, zoom);
+    };
+    zoomTo(15);
+    DataPathImage kept;
+    kept.setDataPath(path);
+    QSize size(640, 420);
+    auto paint = [&](DataPathImage& image) {
+        QImage screen(size, QImage::Format_ARGB32);
+        screen.fill(Qt::white);
+        QPainter painter(&screen);
+        image.paintPath(painter, size);
+        painter.end();
+        return screen;
+    };
+    auto expectAsFresh = [&](const char* step) {
+        const QImage shown = paint(kept);
+        DataPathImage fresh;
+        fresh.setWalkWholeCache(true);
+        fresh.setDataPath(path);
+        const QImage expected = paint(fresh);
+        int drawn = 0;
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x)
+                drawn += expected.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
+        EXPECT_GT(drawn, 50) << step;
+        EXPECT_EQ(shown, expected) << step;
+    };
+    expectAsFresh("first paint");
+    path.offsetX += 37;  // a pan, as the map's translation moves the track
+    path.offsetY -= 121;
+    expectAsFresh("pan");
+    size = QSize(300, 200);
+    expectAsFresh("smaller");
+    size = QSize(900, 700);
+    expectAsFresh("larger");
+    zoomTo(16);
+    expectAsFresh("zoom in");
+    zoomTo(14);
+    expectAsFresh("zoom out");
+    // The same fixes mirrored within their bounds: the cache is built again, its bounds stay.
+    const QRect bounds = path.boundingRect();
+    QList<MapsPointCombined> mirrored = path.getPoints();
+    path.clear();
+    for (MapsPointCombined p : mirrored) {
+        p.pixel = QPointF(p.pixel.x(), bounds.top() + bounds.bottom() - p.pixel.y());
+        path.append(p);
+    }
+    path.updateCache();
+    ASSERT_EQ(path.boundingRect().size(), bounds.size());
+    expectAsFresh("rebuilt with the same bounds");
+    for (int batch = 0; batch < 5; ++batch) {
+        add(40);
+        path.extendCache();
+        kept.pathExtended();
+        expectAsFresh("grown");
+    }
+}

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 
+#include "telemetry/itemextremes.h"
 #include "telemetry/telemetryunits.h"
 #include "viewer/graphmath.h"
 #include "viewer/graphstats.h"
@@ -594,4 +595,213 @@ TEST(GraphCurveDrawing, TheAreaUnderADenseCurveIsFilledAsItsPolygonWouldBe)
     EXPECT_LE(strays(d, w, 400, 300), ink / 100);
     EXPECT_LE(strays(w, d, 400, 300), ink / 100);
     EXPECT_NEAR(double(std::count(d.begin(), d.end(), true)) / ink, 1.0, 0.05);
+}
+
+namespace {
+
+// Items from a table of times and values, of one kind.
+TelemetryVar curveFrom(int count, const std::function<qint64(int)>& time, const std::function<int(int)>& value,
+                       int type = TelemetryItem::Int16, int decimals = 0)
+{
+    TelemetryVar var(1, QStringLiteral("V"), QString());
+    for (int i = 0; i < count; ++i)
+        var.addItem(TelemetryItem(type, decimals, value(i), time(i)), true);
+    return var;
+}
+
+void expectSameLines(const QList<QPolygonF>& got, const QList<QPolygonF>& expected, const std::string& what)
+{
+    ASSERT_EQ(got.size(), expected.size()) << what;
+    for (qsizetype k = 0; k < got.size(); ++k)
+        ASSERT_EQ(got[k], expected[k]) << what << ", line " << k;
+}
+
+// Where the graph puts every item of a curve, split at the gaps as the graph splits it.
+QList<QPolygonF> everyItem(const TelemetryVar& var, const Geometry& g, const CurveScale& c)
+{
+    QList<QPolygonF> lines(1);
+    qint64 previous = 0;
+    for (const TelemetryItem& item : var.getConstItems()) {
+        const qint64 t = item.getTimestamp() - g.firstTime;
+        if (!lines.last().isEmpty() && t - previous > 3500)
+            lines.append(QPolygonF());
+        previous = t;
+        lines.last().append(QPointF(g.plotLeft() + double(g.plotWidth() * t) / g.window,
+                                    g.height - 25 - (item.getDouble(&var) + c.offset - c.minimum) * c.scale));
+    }
+    return lines;
+}
+
+}  // namespace
+
+// Over a long window the groups take the extremes of whole blocks of items: the polylines are
+// those of reading every item, for spikes at and beside the blocks' edges, gaps inside blocks
+// and at their starts, repeated times, lone items between gaps, other kinds of items, and
+// windows that start inside a block or show a few items only.
+TEST(GraphCurve, ThinningByBlocksEqualsReadingEveryItem)
+{
+    const int spikes[] = {31, 32, 33, 1023, 1024, 40000, 32767, 32768, 65535, 99999};
+    auto spiky = [&spikes](int i) {
+        for (int k = 0; k < int(std::size(spikes)); ++k)
+            if (spikes[k] == i)
+                return k % 2 == 0 ? 1000 + k : -1000 - k;
+        return i % 7 == 0 ? 5 : 0;  // equal extremes repeat: the first is kept
+    };
+    const struct
+    {
+        const char* name;
+        int count;
+        std::function<qint64(int)> time;
+        std::function<int(int)> value;
+        int type;
+        int decimals;
+    } cases[] = {
+        {"noisy sine", 200000, [](int i) { return qint64(i) * 10; },
+         [](int i) { return int(std::lround(10000 * std::sin(i / 700.0))) + int(qint64(i) * 7919 % 97); },
+         TelemetryItem::Int32, 0},
+        {"spikes", 100000, [](int i) { return qint64(i) * 10; }, spiky, TelemetryItem::Int16, 0},
+        // Gaps of 3501 ms inside a block, before a block, before a block of blocks; 3500 ms is none.
+        {"gaps", 100000,
+         [](int i) {
+             return qint64(i) * 10 + (i >= 40 ? 3501 : 0) + (i >= 2048 ? 3501 : 0) + (i >= 32768 ? 3501 : 0)
+                    + (i >= 50001 ? 3490 : 0);
+         },
+         [](int i) { return int(qint64(i) * 7919 % 200) - 100; }, TelemetryItem::Int16, 0},
+        {"repeated times", 90000, [](int i) { return qint64(i / 3) * 10; },
+         [](int i) { return int(qint64(i) * 31 % 1000); }, TelemetryItem::Int32, 2},
+        // Runs of 1,000 items, each followed by a lone item 5 s after it and 5 s before the next run.
+        {"lone items", 100100,
+         [](int i) { return qint64(i / 1001) * 20000 + (i % 1001 == 1000 ? 15000 : (i % 1001) * 5); },
+         [](int i) { return i % 1001 == 1000 ? 700 : int(qint64(i) * 7919 % 300); }, TelemetryItem::Int16, 0},
+        {"negative, decimals", 150000, [](int i) { return qint64(i) * 20 - 1000000; },
+         [](int i) { return -50000 + int(qint64(i) * 104729 % 100000); }, TelemetryItem::Int32, 3},
+    };
+    for (const auto& c : cases) {
+        const TelemetryVar var = curveFrom(c.count, c.time, c.value, c.type, c.decimals);
+        ASSERT_TRUE(var.extremesSummary()->ordered) << c.name;
+        const qint64 first = var.getConstItems().first().getTimestamp();
+        const qint64 span = var.getMaxTime() - first;
+        const double minimum = var.getMinDouble();
+        const double scale = axisScale(minimum, var.getMaxDouble(), 300);
+        for (const int width : {37, 400, 1920}) {
+            const struct
+            {
+                qint64 from;
+                double window;
+            } windows[] = {{first, double(span)}, {first + span / 3 + 7, span / 2.0}, {first + span / 2, 60.0}};
+            for (const auto& w : windows) {
+                Geometry g;
+                g.width = width;
+                g.height = 300;
+                g.firstTime = w.from;
+                g.window = w.window;
+                const CurveScale scaleOf{minimum, scale, 0};
+                expectSameLines(curvePolylines(var, g, scaleOf), curvePolylines(var, g, scaleOf, true),
+                                std::string(c.name) + ", width " + std::to_string(width) + ", from "
+                                    + std::to_string(w.from));
+            }
+        }
+    }
+}
+
+// The blocks follow the items: items appended (live logging) are thinned as a fresh reading
+// thins them, an item changed in place shows, and a variable with an item of another kind is
+// read item by item.
+TEST(GraphCurve, TheBlocksFollowAddedAndChangedItems)
+{
+    TelemetryVar var(1, QStringLiteral("V"), QString());
+    Geometry g = densePlot(1);
+    const CurveScale scale{-200, 0.5, 0};
+    auto check = [&](const std::string& what) {
+        g.window = double(var.getMaxTime());
+        expectSameLines(curvePolylines(var, g, scale), curvePolylines(var, g, scale, true), what);
+    };
+    int added = 0;
+    for (const int batch : {5000, 31, 1, 2000, 40000, 7}) {
+        for (int k = 0; k < batch; ++k, ++added)
+            var.addItem(TelemetryItem(TelemetryItem::Int16, 0, int(qint64(added) * 7919 % 300), added * 10), false);
+        check("after " + std::to_string(added) + " items");
+    }
+    // A spike written over an item already summed up.
+    var.getItems()[20000] = TelemetryItem(TelemetryItem::Int16, 0, 5000, 200000);
+    check("changed item");
+    double top = 1e9;
+    for (const QPolygonF& line : curvePolylines(var, g, scale))
+        for (const QPointF& p : line)
+            top = std::min(top, p.y());
+    EXPECT_DOUBLE_EQ(top, 275 - (5000 + 200) * 0.5);
+    // An item with decimals among plain ones.
+    var.addItem(TelemetryItem(TelemetryItem::Int16, 1, 4000, added * 10), false);
+    ++added;
+    for (int k = 0; k < 500; ++k, ++added)
+        var.addItem(TelemetryItem(TelemetryItem::Int16, 0, k % 50, added * 10), false);
+    EXPECT_FALSE(var.extremesSummary()->ordered);
+    check("another kind");
+    for (int k = 0; k < 3000; ++k, ++added)
+        var.addItem(TelemetryItem(TelemetryItem::Int16, 0, k % 70, added * 10), false);
+    EXPECT_FALSE(var.extremesSummary()->ordered);
+    check("another kind, more items");
+}
+
+// What the graph draws of a curve (its thinned polylines, dense stretches filled) against every
+// item stroked with the same pen: the same pixels within a pixel at the edges, for spikes,
+// gaps, lone items and a window of a few items.
+TEST(GraphCurveDrawing, TheThinnedCurveLooksLikeEveryItemStroked)
+{
+    const struct
+    {
+        const char* name;
+        int count;
+        std::function<qint64(int)> time;
+        std::function<int(int)> value;
+        double window;  // 0: the whole curve
+        qint64 from;
+        double fewest;  // the least share of the pixels every item's stroke inks
+    } cases[] = {
+        // On the steep flanks of a dense noisy curve every item's stroke, hundreds of segments
+        // a column, also inks the pixels beside the column that each segment half covers; the
+        // filled stretch keeps to the pen's width there.
+        {"noisy sine", 100000, [](int i) { return qint64(i) * 10; },
+         [](int i) { return int(std::lround(100 * std::sin(i / 3000.0))) + int(qint64(i) * 7919 % 13); }, 0, 0, 0.7},
+        {"spikes", 100000, [](int i) { return qint64(i) * 10; },
+         [](int i) { return i % 20011 == 777 ? 180 : i % 30011 == 5 ? -60 : int(qint64(i) * 7919 % 5); }, 0, 0, 0.75},
+        {"gaps", 60000, [](int i) { return qint64(i) * 10 + (i >= 20000 ? 150000 : 0) + (i >= 40000 ? 150000 : 0); },
+         [](int i) { return int(std::lround(80 * std::sin(i / 900.0))); }, 0, 0, 0.75},
+        {"lone items", 20020,
+         [](int i) { return qint64(i / 1001) * 40000 + (i % 1001 == 1000 ? 25000 : (i % 1001) * 10); },
+         [](int i) { return i % 1001 == 1000 ? 150 : int(qint64(i) * 7919 % 40); }, 0, 0, 0.75},
+        {"a few items", 100000, [](int i) { return qint64(i) * 10; },
+         [](int i) { return int(std::lround(100 * std::sin(i / 3.0))); }, 120, 500000, 0.75},
+    };
+    const QPen pen(QBrush(Qt::black), 2.0, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    for (const auto& c : cases) {
+        const TelemetryVar var = curveFrom(c.count, c.time, c.value);
+        Geometry g = densePlot(c.window > 0 ? c.window : double(var.getMaxTime()));
+        g.firstTime = c.from;
+        const double minimum = var.getMinDouble();
+        const CurveScale scale{minimum - 10, 200 / (var.getMaxDouble() - minimum), 0};
+        QImage full = canvas(), drawn = canvas();
+        {
+            QPainter a(&full), b(&drawn);
+            a.setRenderHint(QPainter::Antialiasing);
+            b.setRenderHint(QPainter::Antialiasing);
+            a.setPen(pen);
+            for (const QPolygonF& line : everyItem(var, g, scale)) {
+                if (line.size() == 1)
+                    a.drawPoint(line.first());
+                else
+                    a.drawPolyline(line);
+            }
+            for (const QPolygonF& line : curvePolylines(var, g, scale))
+                drawCurveLine(b, line, pen);
+        }
+        const std::vector<bool> f = inked(full), d = inked(drawn);
+        const int ink = int(std::count(f.begin(), f.end(), true));
+        ASSERT_GT(ink, 200) << c.name;
+        EXPECT_LE(strays(d, f, 400, 300), ink / 100) << c.name;
+        EXPECT_LE(strays(f, d, 400, 300), ink / 50) << c.name;
+        const double share = double(std::count(d.begin(), d.end(), true)) / ink;
+        EXPECT_GE(share, c.fewest) << c.name;
+        EXPECT_LE(share, 1.25) << c.name;
+    }
 }
