@@ -49,6 +49,29 @@ int differing(const QImage& a, const QImage& b)
     return int(qint64(count) * 1000 / (a.width() * a.height()));
 }
 
+QImage referencePicture(const QString& name)
+{
+    return QImage(QStringLiteral(LOGVIEWS_TEST_DIR "/reference/") + name).convertToFormat(QImage::Format_RGB32);
+}
+
+// The widget's picture once it shows what the reference shows: its needle and horizon move
+// towards their values at their own pace, and on a loaded machine two grabs can agree while
+// one still has a way to go. The last picture when it never does within two minutes; while
+// the references are made anew, the picture once two grabs agree.
+QImage settledAs(QQuickWidget* widget, const QString& name)
+{
+    const QImage expected = referencePicture(name);
+    if (qEnvironmentVariableIsSet("LOGVIEWS_UPDATE_REFERENCES") || expected.isNull())
+        return settled(widget);
+    QImage now;
+    waitFor([&] {
+        waitFor([] { return false; }, 60);
+        now = widget->grabFramebuffer().convertToFormat(QImage::Format_RGB32);
+        return differing(now, expected) <= 5;
+    }, 120000);
+    return now;
+}
+
 bool inChild()
 {
     return qEnvironmentVariableIsSet("LOGVIEWS_XCB_CHILD");
@@ -105,7 +128,7 @@ TEST_F(GaugePictureTest, DialWithAVariable)
     ASSERT_TRUE(waitFor([&] { return dial.rootItem() != nullptr; }));
     dial.sensorDropped(int(kImu), 3);
     dial.show();
-    const QImage shot = settled(&dial);
+    const QImage shot = settledAs(&dial, QStringLiteral("dial.png"));
     // The scale runs from 0 to 60 and the needle stands at 32 (about 9 degrees right of up).
     EXPECT_DOUBLE_EQ(dial.rootItem()->property("realMax").toDouble(), 60.0);
     compareWithReference(shot, QStringLiteral("dial.png"));
@@ -124,7 +147,7 @@ TEST_F(GaugePictureTest, HorizonBankedAndPitched)
     horizon.setSensors(TelemetrySimplePair(kImu, 1), TelemetrySimplePair(kImu, 2));
     hub->mouseOverTimestampMoved(500, true);
     horizon.show();
-    const QImage shot = settled(&horizon);
+    const QImage shot = settledAs(&horizon, QStringLiteral("horizon.png"));
     EXPECT_DOUBLE_EQ(horizon.rootObject()->property("rollDeg").toDouble(), 20.0);
     // Sky above and ground below the aircraft symbol's centre line.
     const QColor sky = shot.pixelColor(160, 100);
