@@ -191,12 +191,16 @@ TEST_F(UpdateCheckerTest, TheDatabaseIsDownloadedAndVerifiedBeforeItIsUsed)
     UpdateChecker checker;
     QSignalSpy detected(&checker, &UpdateChecker::devicesUpdateDetected);
     QSignalSpy status(&checker, &UpdateChecker::downloadDeviceStatus);
+    QSignalSpy finished(&checker, &UpdateChecker::deviceDownloadFinished);
     checker.checkForUpdates(true);
     ASSERT_TRUE(waitUntil([&] { return detected.count() == 1; }));
     const DeviceDefinitionInfo info = detected.first().at(0).value<DeviceDefinitionInfo>();
     EXPECT_EQ(info.url, QUrl(dbUrl));
     checker.downloadDeviceDefinition(info);
-    ASSERT_TRUE(waitUntil([&] { return !status.isEmpty() && status.last().at(0).toInt() == 100; }));
+    // The transfer's progress reaches 100 % before the file is checked and put in place: the
+    // database is read once the download says it has finished.
+    ASSERT_TRUE(waitUntil([&] { return finished.count() == 1; }));
+    EXPECT_EQ(status.last().at(0).toInt(), 100);
     EXPECT_EQ(sha1sum(UpdateChecker::databasePath()), sha1(db));
     EXPECT_EQ(runTool(QStringLiteral(UPD_SQLITE3), {UpdateChecker::databasePath(), QStringLiteral("select count(*) from files")}).trimmed(),
               QByteArray("3"));
