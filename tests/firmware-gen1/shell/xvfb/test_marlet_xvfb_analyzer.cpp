@@ -11,11 +11,11 @@
 #include <gtest/gtest.h>
 
 #include "emulatorrun.h"
+#include "flightmodel.h"
 
 namespace marlet_analyzer {
 
 constexpr int kStatusBar = 30;
-const QString kTools = QString(KORVAN_XVFB_TESTS);
 
 // Device Rx (2 * 65536 + 1) with U Rx [V] and Height [m], a row a second for a minute.
 QByteArray seededLog() {
@@ -39,10 +39,7 @@ TEST(MarletAnalyzer, ALogOnTheCardIsPickedGraphedAndTheChoicesAreSaved) {
   namespace ma = marlet_analyzer;
   Emulator emu(marletSim());
   emu.setSeed([](const QString& data) {
-    QDir().mkpath(data + "/Model");
-    EXPECT_EQ(QProcess::execute(KORVAN_TEST_PYTHON, {ma::kTools + "/make_flight_model.py",
-                                            QString(KORVAN_GEN1_MODEL_DATA) + "/aero.jsn",
-                                            data + "/Model/flight.jsn"}), 0);
+    seedFlightModel(data);
     QDir().mkpath(data + "/Log/20260301");
     QFile log(data + "/Log/20260301/10-00-00.log");
     ASSERT_TRUE(log.open(QIODevice::WriteOnly));

@@ -12,11 +12,11 @@
 #include "emulatorrun.h"
 #include "marletdevicepeer.h"
 #include "ptypair.h"
+#include "flightmodel.h"
 
 namespace marlet_devices {
 
 const QString kServoPeer = QStringLiteral(KORVAN_EMULATOR_TEST_DATA "/servopeer.py");
-const QString kTools = QString(KORVAN_XVFB_TESTS);
 
 TEST(MarletDevices, MainMenuF5ListsTheDeviceOfThePeer) {
   PtyPair pty;
@@ -43,10 +43,7 @@ TEST(MarletDevices, ServoTelemetryPutsAReportedValueIntoASlot) {
   Emulator emu(marletSim());
   QSettings(emu.home() + "/Korvan model/marlet-sim.conf", QSettings::IniFormat).setValue("Serial/port", pty.link);
   emu.setSeed([](const QString& data) {
-    QDir().mkpath(data + "/Model");
-    EXPECT_EQ(QProcess::execute(KORVAN_TEST_PYTHON, {kTools + "/make_flight_model.py",
-                                            QString(KORVAN_GEN1_MODEL_DATA) + "/aero.jsn",
-                                            data + "/Model/flight.jsn"}), 0);
+    seedFlightModel(data);
     QDir().mkpath(data + "/Devices");
     QFile f(data + "/Devices/TELEM.jsn");
     if (f.open(QIODevice::WriteOnly))

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "emulatorrun.h"
+#include "flightmodel.h"
 
 namespace marlet_languages {
 
@@ -78,14 +79,9 @@ TEST_P(MarletLanguage, TheChosenLanguageShowsTheMainMenuInIt) {
 TEST_P(MarletLanguage, TheMenusAtTheirEndShowTheirTopRowWhole) {
   using namespace marlet_languages;
   const char* code = GetParam();
-  const QString tools = QString(KORVAN_XVFB_TESTS);
   Emulator emu(marletSim());
   emu.setSeed([&](const QString& data) {
-    QDir().mkpath(data + "/Model");
-    EXPECT_EQ(QProcess::execute(KORVAN_TEST_PYTHON, {tools + "/make_flight_model.py",
-                                                     QString(KORVAN_GEN1_MODEL_DATA) + "/aero.jsn",
-                                                     data + "/Model/flight.jsn"}),
-              0);
+    seedFlightModel(data);
   });
   ASSERT_TRUE(emu.launch(QString("{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"flight.jsn\", "
                                  "\"language\": \"%1\"}")

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "emulatorrun.h"
+#include "flightmodel.h"
 
 namespace marlet_sounds {
 
@@ -76,13 +77,9 @@ TEST(MarletSounds, AFreshCardGetsTheTimerSoundsAndAVolumeIsSaved) {
 
 TEST(MarletSounds, TimersSensorsOpensAlarmsWithItsEditorAndVario) {
   namespace ms = marlet_sounds;
-  const QString tools = QString(KORVAN_XVFB_TESTS);
   Emulator emu(marletSim());
   emu.setSeed([&](const QString& data) {
-    QDir().mkpath(data + "/Model");
-    EXPECT_EQ(QProcess::execute(KORVAN_TEST_PYTHON, {tools + "/make_flight_model.py",
-                                            QString(KORVAN_GEN1_MODEL_DATA) + "/aero.jsn",
-                                            data + "/Model/flight.jsn"}), 0);
+    seedFlightModel(data);
   });
   ASSERT_TRUE(emu.start("{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"flight.jsn\"}"))
       << "the emulator did not come up";

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "emulatorrun.h"
+#include "flightmodel.h"
 
 namespace marlet_timers {
 
@@ -47,10 +48,7 @@ TEST(MarletTimers, ATimerAddedByKeysIsSavedAndTheTimersRunOnTheMainScreen) {
   namespace mt = marlet_timers;
   Emulator emu(marletSim());
   emu.setSeed([](const QString& data) {
-    QDir().mkpath(data + "/Model");
-    EXPECT_EQ(QProcess::execute(KORVAN_TEST_PYTHON, {mt::kTools + "/make_flight_model.py",
-                                            QString(KORVAN_GEN1_MODEL_DATA) + "/aero.jsn",
-                                            data + "/Model/flight.jsn"}), 0);
+    seedFlightModel(data);
   });
   ASSERT_TRUE(emu.launch("{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"flight.jsn\"}",
                          KORVAN_XVFB_TESTS "/../../../../resources/corvina/data/Calib.jsn"));

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "emulatorrun.h"
+#include "flightmodel.h"
 
 namespace marlet_voice {
 
@@ -39,13 +40,9 @@ bool switchOff(Emulator& emu) {
 
 TEST(MarletVoice, AnAlarmAndASingleAnnouncementAddedAreInTheModelFileAfterSwitchingOff) {
   namespace mv = marlet_voice;
-  const QString tools = QString(KORVAN_XVFB_TESTS);
   Emulator emu(marletSim());
   emu.setSeed([&](const QString& data) {
-    QDir().mkpath(data + "/Model");
-    EXPECT_EQ(QProcess::execute(KORVAN_TEST_PYTHON, {tools + "/make_flight_model.py",
-                                            QString(KORVAN_GEN1_MODEL_DATA) + "/aero.jsn",
-                                            data + "/Model/flight.jsn"}), 0);
+    seedFlightModel(data);
   });
   ASSERT_TRUE(emu.start("{\"version\": \"5.08\", \"hw\": 678, \"model-File\": \"flight.jsn\"}"))
       << "the emulator did not come up";
