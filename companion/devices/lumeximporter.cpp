@@ -92,7 +92,7 @@ bool LumexImporter::waitForData()
 {
     if (serial->bytesAvailable() > 0)
         return true;
-    if (serial->waitForReadyRead(kDataWaitMs))
+    if (serial->waitForReadyRead(dataWait))
         return true;
     // A wait that ran out is no fault of the port.
     if (serial->error() == QSerialPort::TimeoutError)
@@ -142,7 +142,7 @@ int LumexImporter::exchange(Message& message, QByteArray* answer)
                 }
                 continue;
             }
-            if (clock.elapsed() <= kExchangeMs && waitForData())
+            if (clock.elapsed() <= exchangeWait && waitForData())
                 continue;
             // The adapter echoed only the start of the request: the rest is written again.
             if (arrived && rx.size() >= 2 && rewrites < kLumexMaxRewrites && uint8_t(rx[0]) == kLumexRequestStart[0] &&
@@ -180,7 +180,7 @@ int LumexImporter::exchange(Message& message, QByteArray* answer)
                 *answer = rx;
             return Accepted;
         }
-        if (clock.elapsed() > kExchangeMs || !waitForData())
+        if (clock.elapsed() > exchangeWait || !waitForData())
             return NoAnswer;
     }
 }

@@ -67,6 +67,13 @@ public:
 
     // One exchange: the request (empty: only receive), the accepted answer copied out.
     int exchange(Message& message, QByteArray* answer);
+    // How long an exchange and each wait within it may take (the adapter answers at once;
+    // a scripted peer on a busy machine may need longer).
+    void setWaits(int exchangeMs, int dataWaitMs)
+    {
+        exchangeWait = exchangeMs;
+        dataWait = dataWaitMs;
+    }
 
 signals:
     void headersLoaded(LumexRecords records);
@@ -105,6 +112,8 @@ private:
     int state = Idle;
     int pending = Idle;
     QTimer noAnswer;
+    int exchangeWait = kExchangeMs;
+    int dataWait = kDataWaitMs;
     // The block reader: the recording it reads and its completed blocks.
     uint32_t blockFirst = kAllHeaders;
     uint32_t blocks = 0;

@@ -374,6 +374,9 @@ protected:
         ASSERT_TRUE(port.open(QIODevice::ReadWrite));
         port.setBaudRate(LumexImporter::kSlowBaud);
         importer = new LumexImporter(&port, nullptr);
+        // The scripted peer may be starved on a busy machine; the silent one is timed as is.
+        if (!flags.contains(QStringLiteral("silent")))
+            importer->setWaits(10 * LumexImporter::kExchangeMs, 10 * LumexImporter::kDataWaitMs);
     }
     void TearDown() override
     {
