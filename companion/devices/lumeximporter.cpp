@@ -7,6 +7,7 @@
 #include <QSerialPort>
 #include <QSignalBlocker>
 
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -75,7 +76,19 @@ int LumexImporter::rateDivisor(int baud)
     return int(std::lround(1000000.0 / double(baud) * 8.0));
 }
 
-LumexImporter::LumexImporter(QSerialPort* port, QObject* parent) : DeviceManager(port, parent), noAnswer(this)
+namespace {
+std::atomic<int> exchangeWaits{LumexImporter::kExchangeMs};
+std::atomic<int> dataWaits{LumexImporter::kDataWaitMs};
+}  // namespace
+
+void LumexImporter::setWaits(int exchangeMs, int dataWaitMs)
+{
+    exchangeWaits = exchangeMs;
+    dataWaits = dataWaitMs;
+}
+
+LumexImporter::LumexImporter(QSerialPort* port, QObject* parent)
+    : DeviceManager(port, parent), noAnswer(this), exchangeWait(exchangeWaits), dataWait(dataWaits)
 {
     qRegisterMetaType<LumexRecords>("LumexRecords");
     noAnswer.setSingleShot(true);

@@ -67,13 +67,9 @@ public:
 
     // One exchange: the request (empty: only receive), the accepted answer copied out.
     int exchange(Message& message, QByteArray* answer);
-    // How long an exchange and each wait within it may take (the adapter answers at once;
-    // a scripted peer on a busy machine may need longer).
-    void setWaits(int exchangeMs, int dataWaitMs)
-    {
-        exchangeWait = exchangeMs;
-        dataWait = dataWaitMs;
-    }
+    // How long an exchange and each wait within it may take in the importers made after this
+    // (the adapter answers at once; a scripted peer on a busy machine may need longer).
+    static void setWaits(int exchangeMs, int dataWaitMs);
 
 signals:
     void headersLoaded(LumexRecords records);
@@ -112,8 +108,8 @@ private:
     int state = Idle;
     int pending = Idle;
     QTimer noAnswer;
-    int exchangeWait = kExchangeMs;
-    int dataWait = kDataWaitMs;
+    int exchangeWait;
+    int dataWait;
     // The block reader: the recording it reads and its completed blocks.
     uint32_t blockFirst = kAllHeaders;
     uint32_t blocks = 0;

@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -373,13 +374,14 @@ protected:
         port.setPortName(pty.link);
         ASSERT_TRUE(port.open(QIODevice::ReadWrite));
         port.setBaudRate(LumexImporter::kSlowBaud);
-        importer = new LumexImporter(&port, nullptr);
-        // The scripted peer may be starved on a busy machine; the silent one is timed as is.
+        // The silent logger is timed as the adapter is.
         if (!flags.contains(QStringLiteral("silent")))
-            importer->setWaits(10 * LumexImporter::kExchangeMs, 10 * LumexImporter::kDataWaitMs);
+            slow.emplace();
+        importer = new LumexImporter(&port, nullptr);
     }
     void TearDown() override
     {
+        slow.reset();
         delete importer;
         port.close();
         peer.kill();
@@ -413,6 +415,7 @@ protected:
     QProcess peer;
     QString requestLog;
     QSerialPort port;
+    std::optional<SlowLoggerWaits> slow;
     LumexImporter* importer = nullptr;
 };
 

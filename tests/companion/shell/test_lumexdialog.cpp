@@ -194,6 +194,7 @@ bool lumexWait(const std::function<bool()>& done, int ms)
 
 TEST(LumexMainWindowTest, TheDeviceRowOpensTheImportAndTheRecordingOpensAsTheLog)
 {
+    const SlowLoggerWaits slow;
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     const QByteArray savedHome = qgetenv("XDG_DATA_HOME");
@@ -274,6 +275,7 @@ TEST(LumexMainPathChild, Run)
     qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
     ASSERT_TRUE(writeDeviceTreeWorkspace());
 
+    const SlowLoggerWaits slow;
     PtyPair pty;
     ASSERT_TRUE(startPtyPair(pty));
     QProcess peer;
