@@ -269,9 +269,8 @@ Q_ALWAYS_INLINE void LogFileLoader::storeSample(Column& column, TelemetryItem::K
 
 namespace {
 
-// Masks of the separators, of the minus signs (with Minus; else they are other bytes) and of
-// the bytes that are none of these nor digits among the 16 bytes at c.
-template <bool Minus>
+// Masks of the separators, of the minus signs and of the bytes that are none of these nor
+// digits among the 16 bytes at c.
 inline void byteClasses(const char* c, unsigned& separators, unsigned& minus, unsigned& others) {
 #ifdef __SSE2__
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(c));
@@ -280,34 +279,30 @@ inline void byteClasses(const char* c, unsigned& separators, unsigned& minus, un
   const __m128i digits = _mm_cmplt_epi8(shifted, _mm_set1_epi8(-128 + 10));
   const __m128i semicolons = _mm_cmpeq_epi8(bytes, _mm_set1_epi8(';'));
   separators = unsigned(_mm_movemask_epi8(semicolons));
-  __m128i known = _mm_or_si128(digits, semicolons);
-  if constexpr (Minus) {
-    const __m128i minuses = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('-'));
-    minus = unsigned(_mm_movemask_epi8(minuses));
-    known = _mm_or_si128(known, minuses);
-  }
+  const __m128i minuses = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('-'));
+  minus = unsigned(_mm_movemask_epi8(minuses));
+  const __m128i known = _mm_or_si128(_mm_or_si128(digits, semicolons), minuses);
   others = ~unsigned(_mm_movemask_epi8(known)) & 0xFFFFu;
 #else
   separators = minus = others = 0;
   for (int i = 0; i < 16; i++) {
     separators |= unsigned(c[i] == ';') << i;
-    if (Minus) minus |= unsigned(c[i] == '-') << i;
-    others |= unsigned((c[i] < '0' || c[i] > '9') && c[i] != ';' && !(Minus && c[i] == '-')) << i;
+    minus |= unsigned(c[i] == '-') << i;
+    others |= unsigned((c[i] < '0' || c[i] > '9') && c[i] != ';' && c[i] != '-') << i;
   }
 #endif
 }
 
 // The same for the 64 bytes at c, a bit a byte; the bytes from end on count as other bytes.
-template <bool Minus>
 inline void byteClasses64(const char* c, const char* end, uint64_t& separators, uint64_t& minus,
                           uint64_t& others) {
   separators = minus = others = 0;
   unsigned s, m = 0, o;
   if (end - c >= 64) {
     for (int i = 0; i < 64; i += 16) {
-      byteClasses<Minus>(c + i, s, m, o);
+      byteClasses(c + i, s, m, o);
       separators |= uint64_t(s) << i;
-      if constexpr (Minus) minus |= uint64_t(m) << i;
+      minus |= uint64_t(m) << i;
       others |= uint64_t(o) << i;
     }
     return;
@@ -316,9 +311,9 @@ inline void byteClasses64(const char* c, const char* end, uint64_t& separators, 
   for (int i = 0; i < end - c; i += 16) {
     char tail[16] = {};
     memcpy(tail, c + i, size_t(std::min<qsizetype>(16, end - c - i)));
-    byteClasses<Minus>(tail, s, m, o);
+    byteClasses(tail, s, m, o);
     separators |= uint64_t(s) << i;
-    if constexpr (Minus) minus |= uint64_t(m) << i;
+    minus |= uint64_t(m) << i;
     others &= ~(uint64_t(~o & 0xFFFFu) << i);  // the bytes past end stay other bytes
   }
 }
@@ -374,45 +369,31 @@ inline int setBits(uint64_t word) {
 }
 
 // The first line feed from line on before end (or lineEnd where that is given, with another
-// byte there), every byte before it a digit, a separator or (with Minus) a minus sign; null
-// when there is none or another byte comes first, *sawMinus telling whether that byte is a
-// minus sign. Its separators and the line's end are the set bits of stops, a bit a byte from
-// line on, 64 to a word, and a word of none after; *minusSigns counts the minus signs.
-template <bool Minus>
-inline const char* lineStops(const char* line, const char* lineEnd, const char* end,
-                             QVarLengthArray<uint64_t, 8>& stops, int* minusSigns, bool* sawMinus) {
+// byte there), every byte before it a digit, a separator or a minus sign; null when there is
+// none or another byte comes first. Its separators and the line's end are the set bits of
+// stops, a bit a byte from line on, 64 to a word, and a word of none after; *minusSigns counts
+// the minus signs.
+inline const char* plainLineStops(const char* line, const char* lineEnd, const char* end,
+                                  QVarLengthArray<uint64_t, 8>& stops, int* minusSigns) {
   stops.clear();
   int signs = 0;
   for (const char* c = line; c < end; c += 64) {
     uint64_t separators, minus, others;
-    byteClasses64<Minus>(c, end, separators, minus, others);
+    byteClasses64(c, end, separators, minus, others);
     if (others) {
       // The line ends at the first other byte if that is a line feed.
       const uint64_t first = others & (0 - others);
       const char* lineFeed = c + __builtin_ctzll(first);
-      if (lineFeed >= end || (lineEnd ? lineFeed != lineEnd : *lineFeed != '\n')) {
-        *sawMinus = lineFeed < end && *lineFeed == '-';
-        return nullptr;
-      }
+      if (lineFeed >= end || (lineEnd ? lineFeed != lineEnd : *lineFeed != '\n')) return nullptr;
       stops.append((separators & (first - 1)) | first);
       stops.append(0);
-      *minusSigns = Minus ? signs + setBits(minus & (first - 1)) : 0;
+      *minusSigns = signs + setBits(minus & (first - 1));
       return lineFeed;
     }
     stops.append(separators);
-    if constexpr (Minus) signs += setBits(minus);
+    signs += setBits(minus);
   }
-  *sawMinus = false;
   return nullptr;
-}
-
-// The same, minus signs taken only in a line that has one: most have none.
-inline const char* plainLineStops(const char* line, const char* lineEnd, const char* end,
-                                  QVarLengthArray<uint64_t, 8>& stops, int* minusSigns) {
-  bool sawMinus = false;
-  if (const char* lineFeed = lineStops<false>(line, lineEnd, end, stops, minusSigns, &sawMinus))
-    return lineFeed;
-  return sawMinus ? lineStops<true>(line, lineEnd, end, stops, minusSigns, &sawMinus) : nullptr;
 }
 
 // The stops of the 64 bytes from at on (at before the last word's end).

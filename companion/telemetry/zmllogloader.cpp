@@ -591,6 +591,7 @@ private:
       }
       return false;
     }
+    if (plainSample()) return true;
     const QByteArrayView element = name();
     if (element.isEmpty()) return false;
     attributes.clear();
@@ -655,6 +656,24 @@ private:
       names.pop_back();
       builder.close();
     }
+    return true;
+  }
+
+  // After '<': the common sample, <entity plainData="..."/> with a value of plain bytes, read
+  // at once as markup() reads it. False, p unchanged, for anything else.
+  bool plainSample() {
+    static constexpr char kStart[] = "entity plainData=\"";
+    constexpr qsizetype n = sizeof(kStart) - 1;
+    if (end - p < n || std::memcmp(p, kStart, size_t(n)) != 0) return false;
+    const char* const value = p + n;
+    const char* const quote = zmlSkipPlain(value, end);
+    if (quote == end || *quote != '"') return false;
+    const char* close = quote + 1;
+    while (close < end && zmlIs(*close, kZmlSpace)) close++;
+    if (end - close < 2 || close[0] != '/' || close[1] != '>') return false;
+    p = close + 2;
+    if (builder.open(ZmlBuilder::Entity) == ZmlBuilder::Entity) builder.sample({value - base, quote - value, false});
+    builder.close();
     return true;
   }
 

@@ -243,6 +243,14 @@ const telemetrytest::LogCase kZmlEdges[] = {
     {"empty and missing attributes", "<log><dataStorage dataStorageID=\"5\" name=\"\"><attrDescription attrID=\"1\" name=\"\"/>"
                                      "<attrDescription attrID=\"2\" units=\"\"/><entity/><entity plainData=\"\"/></dataStorage></log>",
      true, "[|] S5'-' v1'': v2'':"},
+    {"samples written otherwise", "<log><dataStorage dataStorageID=\"5\"><attrDescription attrID=\"1\" name=\"A\" units=\"\"/>"
+                                  "<entity plainData=\"10;1;1;0;1\" x=\"y\"/><entity plainData=\"20;1;1;0;2\"></entity>"
+                                  "<entity plainData=\"30;1;1;0;3\" \n/><entity\tplainData=\"40;1;1;0;4\"/><entityX plainData=\"50;1;1;0;5\"/>"
+                                  "<entity plainData=\"60;1;1;0;6\"/></dataStorage></log>",
+     true, "[|] S5'-' v1'A': 0:1/0/1 10:1/0/2 20:1/0/3 30:1/0/4 50:1/0/6"},
+    {"a space inside a sample's '/>'", "<log><dataStorage dataStorageID=\"5\"><entity plainData=\"10;1;1;0;7\"/ ></dataStorage></log>", false, ""},
+    {"a sample with its attribute twice", "<log><dataStorage dataStorageID=\"5\"><entity plainData=\"10;1;1;0;7\" plainData=\"1\"/></dataStorage></log>", false, ""},
+    {"a sample without a space after its value", "<log><dataStorage dataStorageID=\"5\"><entity plainData=\"10;1;1;0;7\"x=\"1\"/></dataStorage></log>", false, ""},
     {"cut inside a sample", "<log><dataStorage dataStorageID=\"5\"><entity plainData=\"10;1;1", false, ""},
     {"cut inside a tag", "<log><dataStorage dataStorageID=\"5\"><entity plainData=\"10;1;1;0;7\"/", false, ""},
     {"cut after a comment's start", "<log><!-- a", false, ""},
@@ -447,6 +455,25 @@ std::vector<QByteArray> zmlSamples(qint64 from, qint64 step, int count)
     return out;
 }
 
+// The document with a third variable described after the first storage's `after`-th sample,
+// and each of that storage's samples with a value for it.
+QByteArray withLateDescription(const QByteArray& zml, int after)
+{
+    const qsizetype storageEnd = zml.indexOf("</dataStorage>");
+    QByteArray head;
+    int samples = 0;
+    for (const QByteArray& line : zml.left(storageEnd).split('\n')) {
+        if (!line.startsWith("  <entity")) {
+            head += line + '\n';
+            continue;
+        }
+        if (samples++ == after)
+            head += "  <attrDescription attrID=\"3\" name=\"C\" units=\"\"/>\n";
+        head += line.chopped(3) + ";3;1;0;7\"/>\n";
+    }
+    return head.chopped(1) + zml.mid(storageEnd);
+}
+
 std::vector<QByteArray> operator+(std::vector<QByteArray> a, const std::vector<QByteArray>& b)
 {
     a.insert(a.end(), b.begin(), b.end());
@@ -459,7 +486,8 @@ std::vector<QByteArray> operator+(std::vector<QByteArray> a, const std::vector<Q
 // reading, one storage after the other, gives: times that run across the 32-bit wrap within a
 // storage or from one into the next, either way, storages that share an id or have one that is
 // no plain number, samples that are no plain line (a reference, a stray byte, a time of 0), an
-// empty storage, one inside another, the smallest time in any storage, and a long log.
+// empty storage, one inside another, a description after samples, the smallest time in any
+// storage, and a long log.
 TEST_F(LibraryTest, ZmlStoragesReadApartAsOneAfterTheOther)
 {
     const qint64 top = 4294967295;
@@ -488,6 +516,12 @@ TEST_F(LibraryTest, ZmlStoragesReadApartAsOneAfterTheOther)
         {"an empty storage", zmlOfStorages({{"1", zmlSamples(1000, 10, 50)}, {"2", {}}, {"3", zmlSamples(top - 100, 10, 5)}})},
         {"a storage inside another", nested},
         {"a long log", zmlOfStorages(longLog)},
+        {"a wrap inside a storage", zmlOfStorages({{"1", zmlSamples(top - 10000, 10, 2000)}, {"2", zmlSamples(5000, 10, 2000)}})},
+        {"across the wrap and back within a storage",
+         zmlOfStorages({{"1", zmlSamples(1000, 10, 500) + zmlSamples(top - 500, 1, 100) + zmlSamples(200000, 10, 1500)},
+                        {"2", zmlSamples(900, 10, 1000)}})},
+        {"a smaller time late in a storage", zmlOfStorages({{"1", zmlSamples(90000, 10, 1000) + zmlSamples(50, 10, 1000)}, {"2", zmlSamples(10, 10, 1000)}})},
+        {"a description after samples", withLateDescription(zmlOfStorages({{"1", zmlSamples(1000, 10, 2000)}, {"2", zmlSamples(1000, 10, 100)}}), 1000)},
     };
     for (const Case& c : cases) {
         TelemetryData apart, parsed;
