@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <string>
+
 namespace {
 
 constexpr int kLumexBenchItems = 10000;
@@ -62,6 +64,9 @@ void BM_LumexDownload(benchmark::State& state)
         return;
     }
     port.setBaudRate(LumexImporter::kSlowBaud);
+    // The scripted logger may be starved on a busy machine: an exchange that times out is
+    // made again, which the adapter would never need.
+    LumexImporter::setWaits(10 * LumexImporter::kExchangeMs, 10 * LumexImporter::kDataWaitMs);
     LumexImporter importer(&port, nullptr);
     LumexRecords headers;
     QObject::connect(&importer, &LumexImporter::headersLoaded, [&](const LumexRecords& r) { headers = r; });
@@ -76,20 +81,25 @@ void BM_LumexDownload(benchmark::State& state)
     for (auto _ : state) {
         bool done = false;
         int logs = 0;
+        QString failure;
         QMetaObject::Connection c = QObject::connect(&importer, &LumexImporter::recordsLoaded,
                                                      [&](int, const QList<TelemetryDataPackage>& l) {
                                                          done = true;
                                                          logs = int(l.size());
                                                      });
+        QMetaObject::Connection e =
+            QObject::connect(&importer, &LumexImporter::error, [&](const QString& message) { failure = message; });
         QElapsedTimer clock;
         clock.start();
         importer.readRecords({0});
-        if (!lumexTickUntil(importer, [&] { return done; }, 600000) || logs != 1) {
-            state.SkipWithError("the download did not finish");
+        if (!lumexTickUntil(importer, [&] { return done || !failure.isEmpty(); }, 600000) || logs != 1) {
+            const std::string why = "the download did not finish: " + failure.toStdString();
+            state.SkipWithError(why.c_str());
             return;
         }
         state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
         QObject::disconnect(c);
+        QObject::disconnect(e);
         lineBytes = 0;
         items = 0;
         for (const QByteArray& text : importer.recordList().first().texts) {
