@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -137,8 +138,22 @@ BENCHMARK(BM_RapidJsonSax);
 }  // namespace
 
 int main(int argc, char** argv) {
+  // The ratio's two times are taken in turns, ten each in random order, and their medians
+  // compared: on a busy machine times taken one after the other drift apart.
+  std::vector<char*> args(argv, argv + argc);
+  const bool repeated = std::any_of(args.begin(), args.end(), [](const char* a) {
+    return std::strncmp(a, "--benchmark_repetitions", 23) == 0;
+  });
+  char repetitions[] = "--benchmark_repetitions=10";
+  char interleaving[] = "--benchmark_enable_random_interleaving=true";
+  if (!repeated) {
+    args.insert(args.begin() + 1, repetitions);
+    args.insert(args.begin() + 2, interleaving);
+  }
+  int count = int(args.size());
+  args.push_back(nullptr);
   benchreport::TimeReporter reporter(benchreport::Clock::Cpu);
-  if (!benchreport::runAll(argc, argv, reporter)) return 1;
+  if (!benchreport::runAll(count, args.data(), reporter)) return 1;
   if (reporter.seconds.count("BM_RapidJsonSax") && reporter.seconds.at("BM_RapidJsonSax") > 0) {
     std::printf("document: %zu bytes\n", document().size());
     for (const char* name : {"BM_JsonStreaming", "BM_JsonTree"}) {
@@ -149,8 +164,8 @@ int main(int argc, char** argv) {
     double ratio = 0;
     if (reporter.ratio("BM_JsonStreaming", "BM_RapidJsonSax", &ratio))
       benchgoal::print(benchgoal::ofProgram("JSON reader at least 0.8 times RapidJSON's speed"),
-                       benchgoal::seconds(reporter.seconds.at("BM_JsonStreaming"), "CPU"),
-                       "RapidJSON SAX " + benchgoal::seconds(reporter.seconds.at("BM_RapidJsonSax"), "CPU"), ratio,
+                       benchgoal::seconds(reporter.seconds.at("BM_JsonStreaming"), reporter.kind("BM_JsonStreaming").c_str()),
+                       "RapidJSON SAX " + benchgoal::seconds(reporter.seconds.at("BM_RapidJsonSax"), reporter.kind("BM_RapidJsonSax").c_str()), ratio,
                        1.25);
   }
   return 0;
