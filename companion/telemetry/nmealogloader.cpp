@@ -291,6 +291,8 @@ NmeaLines::~NmeaLines() {
 }
 
 bool NmeaLines::refill() {
+  // Bytes in memory stay where they are: a line given keeps its place.
+  if (!device) return at != end;
   const qint64 kept = end - at;
   std::memmove(bytes, at, size_t(kept));
   offset += at - bytes;
@@ -363,8 +365,9 @@ struct NMEALogLoader::NmeaBatch : linebatches::Lines {
     int param;
     uint32_t begin, end;
   };
-  // A run: its fixes (fixes from fixFrom to fixTo, the first with a time at timed, none at
-  // fixTo), its samples' spans (spanFrom to spanTo) and the time of its last fix with a time.
+  // A run: its fixes' lines (fixLines from fixFrom to fixTo, the first fix with a time at timed,
+  // read into timedFix; none at fixTo), its samples' spans (spanFrom to spanTo) and the time of
+  // its last fix with a time.
   // The samples lie on the run's own time line, 0 at the timed fix, as the time line goes on
   // from there whatever came before (a step is taken from the time of day alone). For fixFrom
   // -1 a line left to readLine: its bytes in others from `from`, `size` of them.
@@ -374,9 +377,16 @@ struct NMEALogLoader::NmeaBatch : linebatches::Lines {
     qint64 last;
     qsizetype from;
     int size;
+    NmeaFix timedFix;
+  };
+  // A fix's line, in bytes or (a line NmeaLines put together) in others, from `at` on.
+  struct FixLine {
+    qsizetype at;
+    int size;
+    bool inOthers;
   };
   std::vector<Piece> pieces;
-  std::vector<NmeaFix> fixes;
+  std::vector<FixLine> fixLines;
   std::vector<Span> spans;
   std::array<std::vector<TelemetryItem>, kParams> columns;
   std::vector<char> others;
@@ -424,10 +434,12 @@ bool NMEALogLoader::loadLog(TelemetryDataPackage* pkg) {
   const int readers = batchReaders >= 0 ? batchReaders : linebatches::readersFor(size);
   if (device && (batchBytes > 0 || readers > 0)) {
     bool reserved = false;
-    // Fixes of a run as take() stores them, one sample at a time.
+    // Fixes of a run as take() stores them, one sample at a time, their lines read again.
     const auto takeFixes = [&](const NmeaBatch& b, qsizetype from, qsizetype to) {
       for (qsizetype f = from; f < to; f++) {
-        const NmeaFix& fix = b.fixes[size_t(f)];
+        const NmeaBatch::FixLine& l = b.fixLines[size_t(f)];
+        readNmeaFix((l.inOthers ? b.others.data() : b.bytes.data()) + l.at, l.size, NmeaInfoSourceLoader::kMinSatellites,
+                    &fix);
         take(NmeaInfoSourceLoader::Line::Fix, fix, source->fixTime(fix));
       }
     };
@@ -447,7 +459,7 @@ bool NMEALogLoader::loadLog(TelemetryDataPackage* pkg) {
         }
         // The fixes before the timed one have no time: fixTime gives them -1 and changes nothing.
         if (piece.timed == piece.fixTo) continue;
-        const NmeaFix& timed = b.fixes[size_t(piece.timed)];
+        const NmeaFix& timed = piece.timedFix;
         const qint64 time = source->fixTime(timed);
         if (time < 0) {
           // A time running backwards: the run's own time line does not hold.
@@ -504,7 +516,7 @@ void NMEALogLoader::readInBatches(qint64 size, int readers, const std::function<
       device, batchBytes > 0 ? batchBytes : linebatches::kBytes, readers,
       [textMode, reserveAt](NmeaBatch& b) {
         b.pieces.clear();
-        b.fixes.clear();
+        b.fixLines.clear();
         b.spans.clear();
         for (std::vector<TelemetryItem>& c : b.columns) c.clear();
         b.others.clear();
@@ -521,7 +533,7 @@ void NMEALogLoader::readInBatches(qint64 size, int readers, const std::function<
         const auto endRun = [&] {
           if (!inRun) return;
           inRun = false;
-          run.fixTo = qsizetype(b.fixes.size());
+          run.fixTo = qsizetype(b.fixLines.size());
           if (run.timed < 0) run.timed = run.fixTo;
           run.spanFrom = qsizetype(b.spans.size());
           for (int p = 0; p < NmeaBatch::kParams; p++)
@@ -547,13 +559,20 @@ void NMEALogLoader::readInBatches(qint64 size, int readers, const std::function<
             case NmeaFix::Fix: {
               if (!inRun) {
                 inRun = true;
-                run = {qsizetype(b.fixes.size()), 0, -1, 0, 0, 0, 0, 0};
+                run.fixFrom = qsizetype(b.fixLines.size());
+                run.timed = -1;
                 for (size_t p = 0; p < starts.size(); p++) starts[p] = b.columns[p].size();
               }
-              b.fixes.push_back(fix);
+              if (line >= b.bytes.data() && line < b.bytes.data() + b.lines) {
+                b.fixLines.push_back({qsizetype(line - b.bytes.data()), lineSize, false});
+              } else {
+                b.fixLines.push_back({qsizetype(b.others.size()), lineSize, true});
+                b.others.insert(b.others.end(), line, line + lineSize);
+              }
               if (!NmeaInfoSourceLoader::hasTime(fix)) break;
               if (run.timed < 0) {
-                run.timed = qsizetype(b.fixes.size()) - 1;
+                run.timed = qsizetype(b.fixLines.size()) - 1;
+                run.timedFix = fix;
                 time = 0;
               } else {
                 const qint64 step = NmeaInfoSourceLoader::stepOf(timeOfDay, fix.timeMs);
@@ -566,7 +585,7 @@ void NMEALogLoader::readInBatches(qint64 size, int readers, const std::function<
             }
             case NmeaFix::Other:
               endRun();
-              b.pieces.push_back({-1, 0, 0, 0, 0, 0, qsizetype(b.others.size()), lineSize});
+              b.pieces.push_back({-1, 0, 0, 0, 0, 0, qsizetype(b.others.size()), lineSize, NmeaFix()});
               b.others.insert(b.others.end(), line, line + lineSize);
               break;
           }

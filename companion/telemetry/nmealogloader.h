@@ -82,7 +82,7 @@ class NmeaLines {
 public:
   explicit NmeaLines(QIODevice* device);
   // The lines of bytes in memory, as the device's would be in `textMode` (the bytes are
-  // changed while read).
+  // changed while read); a line that is not put together from pieces is given where it lies.
   NmeaLines(char* bytes, qint64 size, bool textMode);
   ~NmeaLines();
   NmeaLines(const NmeaLines&) = delete;
