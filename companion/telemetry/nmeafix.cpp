@@ -182,13 +182,12 @@ NmeaFix::Kind readNmeaFix(const char* line, int size, int minSatellites, NmeaFix
   if (end - line < 10 || line[0] != '$' || line[6] != ',' || end[-3] != '*') return NmeaFix::Other;
   // The satellites in use and in view and the course over ground give no position, whatever
   // their checksum: not even Qt Positioning's parser finds a coordinate in them.
-  {
-    const char* type = line + 3;
-    const bool noPosition = (type[0] == 'G' && type[1] == 'S' && (type[2] == 'A' || type[2] == 'V')) ||
-                            (type[0] == 'V' && type[1] == 'T' && type[2] == 'G');
+  const char* type = line + 3;
+  if ((type[0] == 'G' && type[1] == 'S' && (type[2] == 'A' || type[2] == 'V')) ||
+      (type[0] == 'V' && type[1] == 'T' && type[2] == 'G')) {
     bool header = true;
     for (int i = 1; i < 6; ++i) header = header && ((line[i] >= 'A' && line[i] <= 'Z') || isDigit(line[i]));
-    if (noPosition && header) return NmeaFix::NoFix;
+    if (header) return NmeaFix::NoFix;
   }
   const char* star = end - 3;
   const int high = hexValue(star[1]), low = hexValue(star[2]);
@@ -234,7 +233,6 @@ NmeaFix::Kind readNmeaFix(const char* line, int size, int minSatellites, NmeaFix
   if (marks || sum != uint8_t(high * 16 + low)) return NmeaFix::Other;
   for (int i = 1; i < 6; ++i)
     if (!((line[i] >= 'A' && line[i] <= 'Z') || isDigit(line[i]))) return NmeaFix::Other;
-  const char* type = line + 3;
   // The satellites in use and in view: no position.
   if (type[0] == 'G' && type[1] == 'S' && (type[2] == 'A' || type[2] == 'V')) return NmeaFix::NoFix;
   if (tooMany) return NmeaFix::Other;
