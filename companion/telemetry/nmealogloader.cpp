@@ -392,6 +392,19 @@ struct NMEALogLoader::NmeaBatch : linebatches::Lines {
   std::vector<char> others;
   size_t reservePiece = size_t(-1);  // the first piece from the reserve point on, and where it starts
   qint64 reserveOffset = 0;
+
+  // Room for a usual batch, taken where the batches are made: a helper that grew them would
+  // ask the kernel for memory (its heap grown, a lock of the whole process's memory taken)
+  // while the samples' blocks are faulted in, and wait for that.
+  NmeaBatch() {
+    constexpr size_t kFixLines = size_t(linebatches::kBytes) / 64;  // fixes of 64 bytes and more
+    bytes.reserve(size_t(linebatches::kBytes) + NmeaInfoSourceLoader::kLineBytes * 2);
+    fixLines.reserve(kFixLines);
+    for (const int param : {1, 2, 3, 5, 6, 14, 15, 16, 18}) columns[size_t(param)].reserve(kFixLines);
+    pieces.reserve(16);
+    spans.reserve(64);
+    others.reserve(4096);
+  }
 };
 
 NMEALogLoader::NMEALogLoader(QIODevice* device)
