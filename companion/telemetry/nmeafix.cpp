@@ -233,11 +233,8 @@ NmeaFix::Kind readNmeaFix(const char* line, int size, int minSatellites, NmeaFix
   if (marks || sum != uint8_t(high * 16 + low)) return NmeaFix::Other;
   for (int i = 1; i < 6; ++i)
     if (!((line[i] >= 'A' && line[i] <= 'Z') || isDigit(line[i]))) return NmeaFix::Other;
-  // The satellites in use and in view: no position.
-  if (type[0] == 'G' && type[1] == 'S' && (type[2] == 'A' || type[2] == 'V')) return NmeaFix::NoFix;
   if (tooMany) return NmeaFix::Other;
   if (type[0] == 'G' && type[1] == 'G' && type[2] == 'A') return readGga(fields, n, minSatellites, fix);
   if (type[0] == 'R' && type[1] == 'M' && type[2] == 'C') return readRmc(fields, n, fix);
-  if (type[0] == 'V' && type[1] == 'T' && type[2] == 'G') return NmeaFix::NoFix;
   return NmeaFix::Other;
 }
