@@ -42,19 +42,25 @@ bool readNumber(const Field& f, bool sign, double* value) {
   const char* p = f.begin;
   const bool negative = sign && p != f.end && *p == '-';
   if (negative) ++p;
-  const char* dot = p;
-  while (dot != f.end && *dot != '.') ++dot;
-  if (!allDigits(p, dot)) return false;
-  if (dot != f.end && !allDigits(dot + 1, f.end)) return false;
+  // One pass: the digits before the point, then those after it (at least one of each).
+  uint64_t digits = 0;
+  const char* q = p;
+  for (; q != f.end && isDigit(*q); ++q) digits = digits * 10 + uint64_t(*q - '0');
+  const int whole = int(q - p);
+  if (whole == 0) return false;
+  int decimals = 0;
+  if (q != f.end) {
+    if (*q != '.') return false;
+    const char* first = ++q;
+    for (; q != f.end && isDigit(*q); ++q) digits = digits * 10 + uint64_t(*q - '0');
+    decimals = int(q - first);
+    if (decimals == 0 || q != f.end) return false;
+  }
   // Up to 15 digits: an exact integer over an exact power of ten, one rounding, which is the
   // correctly rounded value from_chars gives too.
   static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  const int decimals = dot == f.end ? 0 : int(f.end - dot - 1);
-  if ((dot - p) + decimals <= 15) {
-    uint64_t digits = 0;
-    for (const char* q = p; q != f.end; ++q)
-      if (q != dot) digits = digits * 10 + uint64_t(*q - '0');
+  if (whole + decimals <= 15) {
     const double v = double(digits) / kPowersOfTen[decimals];
     *value = negative ? -v : v;
     return true;
@@ -174,6 +180,15 @@ NmeaFix::Kind readNmeaFix(const char* line, int size, int minSatellites, NmeaFix
   if (end != line && end[-1] == '\r') --end;
   // $ttSSS,...*hh
   if (end - line < 10 || line[0] != '$' || line[6] != ',' || end[-3] != '*') return NmeaFix::Other;
+  // The satellites in use and in view and the course over ground give no position, whatever
+  // their checksum: not even Qt Positioning's parser finds a coordinate in them.
+  const char* type = line + 3;
+  if ((type[0] == 'G' && type[1] == 'S' && (type[2] == 'A' || type[2] == 'V')) ||
+      (type[0] == 'V' && type[1] == 'T' && type[2] == 'G')) {
+    bool header = true;
+    for (int i = 1; i < 6; ++i) header = header && ((line[i] >= 'A' && line[i] <= 'Z') || isDigit(line[i]));
+    if (header) return NmeaFix::NoFix;
+  }
   const char* star = end - 3;
   const int high = hexValue(star[1]), low = hexValue(star[2]);
   if (high < 0 || low < 0) return NmeaFix::Other;
@@ -218,12 +233,8 @@ NmeaFix::Kind readNmeaFix(const char* line, int size, int minSatellites, NmeaFix
   if (marks || sum != uint8_t(high * 16 + low)) return NmeaFix::Other;
   for (int i = 1; i < 6; ++i)
     if (!((line[i] >= 'A' && line[i] <= 'Z') || isDigit(line[i]))) return NmeaFix::Other;
-  const char* type = line + 3;
-  // The satellites in use and in view: no position.
-  if (type[0] == 'G' && type[1] == 'S' && (type[2] == 'A' || type[2] == 'V')) return NmeaFix::NoFix;
   if (tooMany) return NmeaFix::Other;
   if (type[0] == 'G' && type[1] == 'G' && type[2] == 'A') return readGga(fields, n, minSatellites, fix);
   if (type[0] == 'R' && type[1] == 'M' && type[2] == 'C') return readRmc(fields, n, fix);
-  if (type[0] == 'V' && type[1] == 'T' && type[2] == 'G') return NmeaFix::NoFix;
   return NmeaFix::Other;
 }

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <stdexcept>
 
 #include "shell/config.h"
 #include "shell/databasemanager.h"
@@ -19,7 +18,6 @@
 
 namespace {
 
-constexpr qint64 kNmeaDayMs = 86400000;
 constexpr uint32_t kNmeaSensorId = 1;
 // What NmeaLines reads from its device at once.
 constexpr qint64 kNmeaReadBytes = qint64(1) << 20;
@@ -32,22 +30,43 @@ TelemetryItem attributeSample(QGeoPositionInfo::Attribute attribute, qreal value
                        time);
 }
 
-// The samples of a fix, each given to store(item, param, label, unit) in the order the
+// The name and unit of the variable of a GPS parameter.
+QString labelOf(int param) {
+  switch (param) {
+    case 1: return QStringLiteral("Time");
+    case 2: return QStringLiteral("Latitude");
+    case 3: return QStringLiteral("Longitude");
+    case 5: return QStringLiteral("Satellites");
+    case 6: return QStringLiteral("Altitude");
+    case 14: return QStringLiteral("Date");
+    default:
+      return NMEALogLoader::GPSAttributesInfo::getLabel(static_cast<QGeoPositionInfo::Attribute>(param - 15));
+  }
+}
+QString unitOf(int param) {
+  if (param == 6) return QStringLiteral("m");
+  if (param < 15) return QString();
+  return NMEALogLoader::GPSAttributesInfo::getUnit(static_cast<QGeoPositionInfo::Attribute>(param - 15));
+}
+
+// The samples of a fix with a time of day, each given to put(item, param) in the order the
 // variables are made; dates through the last one's sample.
 struct FixDates {
   int year = -1, month = -1, day = -1;
   bool valid = false;
   TelemetryItem item;
 };
-template <class Store>
-void storeFix(const NmeaFix& fix, qint64 t, FixDates& dates, Store&& store) {
-  store(TelemetryItem::fromTime(QTime::fromMSecsSinceStartOfDay(fix.timeMs), t), 1, QStringLiteral("Time"),
-        QString());
-  store(TelemetryItem::fromGPS(fix.latitude, false, t), 2, QStringLiteral("Latitude"), QString());
-  store(TelemetryItem::fromGPS(fix.longitude, true, t), 3, QStringLiteral("Longitude"), QString());
+template <class Put>
+void fixSamples(const NmeaFix& fix, qint64 t, FixDates& dates, Put&& put) {
+  // As TelemetryItem::fromTime of the time of day.
+  const uint32_t ms = uint32_t(fix.timeMs);
+  put(TelemetryItem(TelemetryItem::DateTime, 0,
+                    int(((ms / 3600000) << 16) | ((ms / 60000 % 60) << 8) | (ms / 1000 % 60)), t),
+      1);
+  put(TelemetryItem::fromGPS(fix.latitude, false, t), 2);
+  put(TelemetryItem::fromGPS(fix.longitude, true, t), 3);
   if (fix.hasAltitude && !std::isnan(fix.altitude))
-    store(TelemetryItem(TelemetryItem::Int16, 1, int(std::lround(fix.altitude * 10)), t), 6,
-          QStringLiteral("Altitude"), QStringLiteral("m"));
+    put(TelemetryItem(TelemetryItem::Int16, 1, int(std::lround(fix.altitude * 10)), t), 6);
   if (fix.hasDate) {
     // A log's fixes mostly share their date.
     if (fix.year != dates.year || fix.month != dates.month || fix.day != dates.day) {
@@ -57,16 +76,14 @@ void storeFix(const NmeaFix& fix, qint64 t, FixDates& dates, Store&& store) {
     if (dates.valid) {
       TelemetryItem item = dates.item;
       item.setTimestamp(t);
-      store(item, 14, QStringLiteral("Date"), QString());
+      put(item, 14);
     }
   }
   if (fix.sentence == NmeaFix::Gga && fix.satellites >= 0)
-    store(TelemetryItem(TelemetryItem::Int8, 0, fix.satellites, t), 5, QStringLiteral("Satellites"), QString());
+    put(TelemetryItem(TelemetryItem::Int8, 0, fix.satellites, t), 5);
   // The attributes in their order; a GGA's horizontal accuracy is never known.
   const auto attribute = [&](QGeoPositionInfo::Attribute a, qreal value) {
-    if (!std::isnan(value))
-      store(attributeSample(a, value, t), NMEALogLoader::getAttributeParam(a),
-            NMEALogLoader::GPSAttributesInfo::getLabel(a), NMEALogLoader::GPSAttributesInfo::getUnit(a));
+    if (!std::isnan(value)) put(attributeSample(a, value, t), NMEALogLoader::getAttributeParam(a));
   };
   if (fix.hasDirection) attribute(QGeoPositionInfo::Direction, fix.direction);
   if (fix.hasSpeed) attribute(QGeoPositionInfo::GroundSpeed, fix.speed);
@@ -78,7 +95,8 @@ void storeFix(const NmeaFix& fix, qint64 t, FixDates& dates, Store&& store) {
 class GpsVariables {
 public:
   explicit GpsVariables(TelemetrySensor* sensor) : sensor(sensor) {}
-  void store(const TelemetryItem& item, int param, const QString& label, const QString& unit) {
+  // The parameter's variable; null when there is none yet.
+  TelemetryVar* find(int param) {
     const QList<TelemetryVar>& vars = std::as_const(*sensor).getConstVariables();
     if (vars.size() != count || vars.constData() != first || !vars.isDetached()) {
       // Found again in a list of their own (detached here, not at each sample).
@@ -89,11 +107,37 @@ public:
       for (TelemetryVar& v : own)
         if (v.getParam() < byParam.size() && !byParam[v.getParam()]) byParam[v.getParam()] = &v;
     }
-    TelemetryVar* var = param >= 0 && size_t(param) < byParam.size() ? byParam[size_t(param)] : nullptr;
-    if (var)
+    return param >= 0 && size_t(param) < byParam.size() ? byParam[size_t(param)] : nullptr;
+  }
+  // The sample after the variable's last, the variable made for the first one.
+  void store(const TelemetryItem& item, int param) {
+    if (TelemetryVar* var = find(param))
       var->addItem(item, false);
     else
-      NMEALogLoader::load(sensor, item, param, label, unit);
+      NMEALogLoader::load(sensor, item, param, labelOf(param), unitOf(param));
+  }
+  // Samples after the variable's last, each `shift` later than given.
+  static void append(TelemetryVar& var, const TelemetryItem* from, size_t n, qint64 shift) {
+    QList<TelemetryItem>& items = var.getItems();
+    if (size_t(sampleblocks::roomAtEnd(items)) < n)
+      // Grown as one sample at a time would grow it: to twice its size.
+      sampleblocks::reserve(items, std::max(items.size() * 2, items.size() + qsizetype(n)));
+    if (size_t(sampleblocks::roomAtEnd(items)) < n) {
+      for (size_t k = 0; k < n; k++) {
+        TelemetryItem item = from[k];
+        item.setTimestamp(item.getTimestamp() + shift);
+        var.addItem(item, false);
+      }
+      return;
+    }
+    QArrayDataPointer<TelemetryItem>& d = sampleblocks::dataOf(items);
+    TelemetryItem* to = d.data() + d.size;
+    for (size_t k = 0; k < n; k++) {
+      TelemetryItem item = from[k];
+      item.setTimestamp(item.getTimestamp() + shift);
+      new (to + k) TelemetryItem(item);
+    }
+    d.size += qsizetype(n);
   }
 
 private:
@@ -205,22 +249,24 @@ NmeaInfoSourceLoader::Line NmeaInfoSourceLoader::readLine(const char* buffer, in
   return Line::Parsed;
 }
 
-qint64 NmeaInfoSourceLoader::fixTime(const NmeaFix& fix) {
+bool NmeaInfoSourceLoader::hasTime(const NmeaFix& fix) {
   // A valid coordinate and time of day, as Qt Positioning's would be.
-  const bool valid = fix.latitude >= -90 && fix.latitude <= 90 && fix.longitude >= -180 && fix.longitude <= 180 &&
-                     fix.timeMs >= 0 && fix.timeMs < kNmeaDayMs;
-  if (!valid) return -1;
+  return fix.latitude >= -90 && fix.latitude <= 90 && fix.longitude >= -180 && fix.longitude <= 180 &&
+         fix.timeMs >= 0 && fix.timeMs < NmeaInfoSourceLoader::kDayMs;
+}
+
+qint64 NmeaInfoSourceLoader::fixTime(const NmeaFix& fix) {
+  if (!hasTime(fix)) return -1;
   if (reference < 0) reference = fix.timeMs;
-  return getTimestampFromTime(QTime::fromMSecsSinceStartOfDay(fix.timeMs));
+  const qint64 d = stepOf(reference % kDayMs, fix.timeMs);
+  if (d < 0) return -1;
+  reference += d;
+  return reference;
 }
 
 qint64 NmeaInfoSourceLoader::getTimestampFromTime(const QTime& time) {
-  const qint64 a = time.isValid() ? time.msecsSinceStartOfDay() : 0;
-  qint64 d = a - (reference % kNmeaDayMs);
-  if (d < 0) d += kNmeaDayMs;
-  // A receiver that was off for a while goes on after the gap; only a step that is really
-  // a time running backwards is rejected, and it does not move the line.
-  if (d > kMaxStep && d > kMaxGap) return -1;
+  const qint64 d = stepOf(reference % kDayMs, time.isValid() ? time.msecsSinceStartOfDay() : 0);
+  if (d < 0) return -1;
   reference += d;
   return reference;
 }
@@ -245,6 +291,8 @@ NmeaLines::~NmeaLines() {
 }
 
 bool NmeaLines::refill() {
+  // Bytes in memory stay where they are: a line given keeps its place.
+  if (!device) return at != end;
   const qint64 kept = end - at;
   std::memmove(bytes, at, size_t(kept));
   offset += at - bytes;
@@ -307,28 +355,56 @@ bool NmeaLines::next(const char** line, int* size) {
 
 // ---------------------------------------------------------------------------- the log
 
-// Whole lines of the log, the fixes read from them and the fixes' samples (at time 0: the time
-// line is the storing thread's), made by whoever read the batch.
+// Whole lines of the log as pieces in the file's order, made by whoever read the batch: runs
+// of fixes with no line left to readLine between them, and those lines.
 struct NMEALogLoader::NmeaBatch : linebatches::Lines {
-  // A fix (its index in fixes, its samples from `from` on, `size` of them), or for fix -1 a
-  // line left to readLine (its bytes in others from `from` on).
-  struct Line {
-    qsizetype fix;
+  // The parameters a fix's samples may have.
+  static constexpr int kParams = 32;
+  // A run's samples of one parameter: columns[param] from begin to end.
+  struct Span {
+    int param;
+    uint32_t begin, end;
+  };
+  // A run: its fixes' lines (fixLines from fixFrom to fixTo, the first fix with a time at timed,
+  // read into timedFix; none at fixTo), its samples' spans (spanFrom to spanTo) and the time of
+  // its last fix with a time.
+  // The samples lie on the run's own time line, 0 at the timed fix, as the time line goes on
+  // from there whatever came before (a step is taken from the time of day alone). For fixFrom
+  // -1 a line left to readLine: its bytes in others from `from`, `size` of them.
+  struct Piece {
+    qsizetype fixFrom, fixTo, timed;
+    qsizetype spanFrom, spanTo;
+    qint64 last;
     qsizetype from;
     int size;
+    NmeaFix timedFix;
   };
-  struct Sample {
-    int param;
-    TelemetryItem item;
+  // A fix's line, in bytes or (a line NmeaLines put together) in others, from `at` on.
+  struct FixLine {
+    qsizetype at;
+    int size;
+    bool inOthers;
   };
-  std::vector<Line> read;
-  std::vector<NmeaFix> fixes;
-  std::vector<Sample> samples;
+  std::vector<Piece> pieces;
+  std::vector<FixLine> fixLines;
+  std::vector<Span> spans;
+  std::array<std::vector<TelemetryItem>, kParams> columns;
   std::vector<char> others;
-  // The name and unit of each parameter's variable, for the one that makes it.
-  std::array<QString, 32> labels, units;
-  size_t reserveLine = size_t(-1);  // the first line from the reserve point on, and where it starts
+  size_t reservePiece = size_t(-1);  // the first piece from the reserve point on, and where it starts
   qint64 reserveOffset = 0;
+
+  // Room for a usual batch, taken where the batches are made: a helper that grew them would
+  // ask the kernel for memory (its heap grown, a lock of the whole process's memory taken)
+  // while the samples' blocks are faulted in, and wait for that.
+  NmeaBatch() {
+    constexpr size_t kFixLines = size_t(linebatches::kBytes) / 64;  // fixes of 64 bytes and more
+    bytes.reserve(size_t(linebatches::kBytes) + NmeaInfoSourceLoader::kLineBytes * 2);
+    fixLines.reserve(kFixLines);
+    for (const int param : {1, 2, 3, 5, 6, 14, 15, 16, 18}) columns[size_t(param)].reserve(kFixLines);
+    pieces.reserve(16);
+    spans.reserve(64);
+    others.reserve(4096);
+  }
 };
 
 NMEALogLoader::NMEALogLoader(QIODevice* device)
@@ -354,9 +430,7 @@ bool NMEALogLoader::loadLog(TelemetryDataPackage* pkg) {
   MyGeoPositionInfo info;
   GpsVariables gps(&package->getSensors().first());
   FixDates dates;
-  const auto store = [&gps](const TelemetryItem& item, int param, const QString& label, const QString& unit) {
-    gps.store(item, param, label, unit);
-  };
+  const auto store = [&gps](const TelemetryItem& item, int param) { gps.store(item, param); };
   // A time on the time line comes only with a valid coordinate and time of day.
   const auto take = [&](NmeaInfoSourceLoader::Line read, const NmeaFix& fix, qint64 time) {
     if (read == NmeaInfoSourceLoader::Line::None || time < 0) return;
@@ -365,7 +439,7 @@ bool NMEALogLoader::loadLog(TelemetryDataPackage* pkg) {
       first = false;
     }
     if (read == NmeaInfoSourceLoader::Line::Fix)
-      storeFix(fix, time, dates, store);
+      fixSamples(fix, time, dates, store);
     else
       loadInfo(&package->getSensors().first(), info);
   };
@@ -373,32 +447,57 @@ bool NMEALogLoader::loadLog(TelemetryDataPackage* pkg) {
   const int readers = batchReaders >= 0 ? batchReaders : linebatches::readersFor(size);
   if (device && (batchBytes > 0 || readers > 0)) {
     bool reserved = false;
+    // Fixes of a run as take() stores them, one sample at a time, their lines read again.
+    const auto takeFixes = [&](const NmeaBatch& b, qsizetype from, qsizetype to) {
+      for (qsizetype f = from; f < to; f++) {
+        const NmeaBatch::FixLine& l = b.fixLines[size_t(f)];
+        readNmeaFix((l.inOthers ? b.others.data() : b.bytes.data()) + l.at, l.size, NmeaInfoSourceLoader::kMinSatellites,
+                    &fix);
+        take(NmeaInfoSourceLoader::Line::Fix, fix, source->fixTime(fix));
+      }
+    };
     readInBatches(size, readers, [&](const NmeaBatch& b) {
-      for (size_t i = 0; i <= b.read.size(); i++) {
-        if (i == b.reserveLine && !reserved) {
+      for (size_t i = 0; i <= b.pieces.size(); i++) {
+        if (i == b.reservePiece && !reserved) {
           reserveForTheRest(package, double(size) / double(b.reserveOffset) * 1.05);
           reserved = true;
         }
-        if (i == b.read.size()) break;
-        const NmeaBatch::Line& line = b.read[i];
-        qint64 time = -1;
-        if (line.fix >= 0) {
-          // As take() stores the fix, its samples made already.
-          time = source->fixTime(b.fixes[size_t(line.fix)]);
-          if (time < 0) continue;
-          if (first) {
-            package->setTimeOrigin(time);
-            first = false;
-          }
-          for (const NmeaBatch::Sample* s = b.samples.data() + line.from, *end = s + line.size; s < end; s++) {
-            TelemetryItem item = s->item;
-            item.setTimestamp(time);
-            gps.store(item, s->param, b.labels[size_t(s->param)], b.units[size_t(s->param)]);
-          }
-        } else {
-          const auto read = source->readLine(b.others.data() + line.from, line.size, &fix, &info, &time);
+        if (i == b.pieces.size()) break;
+        const NmeaBatch::Piece& piece = b.pieces[i];
+        if (piece.fixFrom < 0) {
+          qint64 time = -1;
+          const auto read = source->readLine(b.others.data() + piece.from, piece.size, &fix, &info, &time);
           take(read, fix, time);
+          continue;
         }
+        // The fixes before the timed one have no time: fixTime gives them -1 and changes nothing.
+        if (piece.timed == piece.fixTo) continue;
+        const NmeaFix& timed = piece.timedFix;
+        const qint64 time = source->fixTime(timed);
+        if (time < 0) {
+          // A time running backwards: the run's own time line does not hold.
+          takeFixes(b, piece.timed + 1, piece.fixTo);
+          continue;
+        }
+        bool made = true;
+        for (qsizetype k = piece.spanFrom; k < piece.spanTo && made; k++) made = gps.find(b.spans[size_t(k)].param);
+        if (!made) {
+          // The variables made in the order of their first samples.
+          take(NmeaInfoSourceLoader::Line::Fix, timed, time);
+          takeFixes(b, piece.timed + 1, piece.fixTo);
+          continue;
+        }
+        // The run's samples a variable after the other, on the time line from the timed fix on.
+        if (first) {
+          package->setTimeOrigin(time);
+          first = false;
+        }
+        for (qsizetype k = piece.spanFrom; k < piece.spanTo; k++) {
+          const NmeaBatch::Span& span = b.spans[size_t(k)];
+          GpsVariables::append(*gps.find(span.param), b.columns[size_t(span.param)].data() + span.begin,
+                               span.end - span.begin, time);
+        }
+        source->continueAt(time + piece.last);
       }
     });
     return !first;
@@ -429,27 +528,40 @@ void NMEALogLoader::readInBatches(qint64 size, int readers, const std::function<
   linebatches::readInOrder<NmeaBatch>(
       device, batchBytes > 0 ? batchBytes : linebatches::kBytes, readers,
       [textMode, reserveAt](NmeaBatch& b) {
-        b.read.clear();
-        b.fixes.clear();
-        b.samples.clear();
+        b.pieces.clear();
+        b.fixLines.clear();
+        b.spans.clear();
+        for (std::vector<TelemetryItem>& c : b.columns) c.clear();
         b.others.clear();
-        b.reserveLine = size_t(-1);
+        b.reservePiece = size_t(-1);
         // A batch ends after a line feed, where NmeaLines starts a line too.
         NmeaLines lines(b.bytes.data(), b.lines, textMode);
         NmeaFix fix;
         FixDates dates;
-        const auto sample = [&b](const TelemetryItem& item, int param, const QString& label, const QString& unit) {
-          if (size_t(param) >= b.labels.size()) throw std::logic_error("a fix's parameter beyond the names kept");
-          if (b.labels[size_t(param)].isNull()) {
-            b.labels[size_t(param)] = label;
-            b.units[size_t(param)] = unit;
-          }
-          b.samples.push_back({param, item});
+        // The run being read: where its columns started, its time of day and time.
+        bool inRun = false;
+        NmeaBatch::Piece run{};
+        std::array<size_t, NmeaBatch::kParams> starts{};
+        qint64 timeOfDay = 0, time = 0;
+        const auto endRun = [&] {
+          if (!inRun) return;
+          inRun = false;
+          run.fixTo = qsizetype(b.fixLines.size());
+          if (run.timed < 0) run.timed = run.fixTo;
+          run.spanFrom = qsizetype(b.spans.size());
+          for (int p = 0; p < NmeaBatch::kParams; p++)
+            if (b.columns[size_t(p)].size() > starts[size_t(p)])
+              b.spans.push_back({p, uint32_t(starts[size_t(p)]), uint32_t(b.columns[size_t(p)].size())});
+          run.spanTo = qsizetype(b.spans.size());
+          run.last = time;
+          b.pieces.push_back(run);
         };
+        const auto put = [&b](const TelemetryItem& item, int param) { b.columns[size_t(param)].push_back(item); };
         for (;;) {
           const qint64 at = b.offset + lines.taken();
-          if (b.reserveLine == size_t(-1) && reserveAt >= 0 && at >= reserveAt) {
-            b.reserveLine = b.read.size();
+          if (b.reservePiece == size_t(-1) && reserveAt >= 0 && at >= reserveAt) {
+            endRun();
+            b.reservePiece = b.pieces.size();
             b.reserveOffset = at;
           }
           const char* line;
@@ -458,18 +570,40 @@ void NMEALogLoader::readInBatches(qint64 size, int readers, const std::function<
           switch (readNmeaFix(line, lineSize, NmeaInfoSourceLoader::kMinSatellites, &fix)) {
             case NmeaFix::NoFix: break;
             case NmeaFix::Fix: {
-              const size_t from = b.samples.size();
-              storeFix(fix, 0, dates, sample);
-              b.read.push_back({qsizetype(b.fixes.size()), qsizetype(from), int(b.samples.size() - from)});
-              b.fixes.push_back(fix);
+              if (!inRun) {
+                inRun = true;
+                run.fixFrom = qsizetype(b.fixLines.size());
+                run.timed = -1;
+                for (size_t p = 0; p < starts.size(); p++) starts[p] = b.columns[p].size();
+              }
+              if (line >= b.bytes.data() && line < b.bytes.data() + b.lines) {
+                b.fixLines.push_back({qsizetype(line - b.bytes.data()), lineSize, false});
+              } else {
+                b.fixLines.push_back({qsizetype(b.others.size()), lineSize, true});
+                b.others.insert(b.others.end(), line, line + lineSize);
+              }
+              if (!NmeaInfoSourceLoader::hasTime(fix)) break;
+              if (run.timed < 0) {
+                run.timed = qsizetype(b.fixLines.size()) - 1;
+                run.timedFix = fix;
+                time = 0;
+              } else {
+                const qint64 step = NmeaInfoSourceLoader::stepOf(timeOfDay, fix.timeMs);
+                if (step < 0) break;
+                time += step;
+              }
+              timeOfDay = fix.timeMs;
+              fixSamples(fix, time, dates, put);
               break;
             }
             case NmeaFix::Other:
-              b.read.push_back({-1, qsizetype(b.others.size()), lineSize});
+              endRun();
+              b.pieces.push_back({-1, 0, 0, 0, 0, 0, qsizetype(b.others.size()), lineSize, NmeaFix()});
               b.others.insert(b.others.end(), line, line + lineSize);
               break;
           }
         }
+        endRun();
       },
       [&store](NmeaBatch& b) { store(b); });
   device->setTextModeEnabled(textMode);

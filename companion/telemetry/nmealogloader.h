@@ -44,6 +44,21 @@ public:
   // The time on the time line of a fix readNmeaFix read (-1 without a valid coordinate
   // and time of day), as readLine takes it.
   qint64 fixTime(const NmeaFix& fix);
+  // Whether the fix has a valid coordinate and time of day: fixTime gives -1 without.
+  static bool hasTime(const NmeaFix& fix);
+  // The time line goes on from a fix at time (on the line) whose time of day is the same modulo a
+  // day: as if fixTime had given time for the last of fixes read elsewhere.
+  void continueAt(qint64 time) { reference = time; }
+  // The step along the time line from a fix at time of day `from` to the next at `to`
+  // (milliseconds): -1 for a time running backwards, which does not move the line.
+  static qint64 stepOf(qint64 from, qint64 to) {
+    qint64 d = to - from;
+    if (d < 0) d += kDayMs;
+    // A receiver that was off for a while goes on after the gap; only a step that is really
+    // a time running backwards is rejected.
+    return d > kMaxStep && d > kMaxGap ? -1 : d;
+  }
+  static constexpr qint64 kDayMs = 86400000;
   // The longest line readNext takes at once: a longer one comes in pieces of this size.
   static constexpr int kLineBytes = 81;
   // The date of a fix; invalid when it has none.
@@ -67,7 +82,7 @@ class NmeaLines {
 public:
   explicit NmeaLines(QIODevice* device);
   // The lines of bytes in memory, as the device's would be in `textMode` (the bytes are
-  // changed while read).
+  // changed while read); a line that is not put together from pieces is given where it lies.
   NmeaLines(char* bytes, qint64 size, bool textMode);
   ~NmeaLines();
   NmeaLines(const NmeaLines&) = delete;

@@ -159,6 +159,9 @@ TEST(NmeaFix, SentencesOfTheUsualShapeGiveQtPositioningsFix) {
        {good, good + "\n", QByteArray(good).replace("*60", "*00\r\n"), QByteArray(good).replace("*60", "\r\n"),
         QByteArray(good).mid(1) + "\r\n", QByteArray("$GPVTG,84.4,T,,M,12.5,N,23.2,K*5d\r\n"),
         QByteArray("$GPVTG,84.4,T,,M,12.5,N,23.2,K*5D  \r\n"), QByteArray("$GPGSV,garbage\r\n"),
+        QByteArray("$GPGSA,A,3,04,05,,09,12,,,24,,,,,2.5,1.3,2.1*00\r\n"),
+        QByteArray("$GPVTG,84.4,T,,M,12.5,N,23.2,K,,,,,,,,,,,,,,,,*5D\r\n"),
+        QByteArray("$GPGSV,$GPGGA,100000.00,5006.0060,N,01424.0120,E,1,08,0.9,300.1,M,46.9,M,,*60\r\n"),
         QByteArray("$GPGGA,$GPGGA,1*00\r\n"), QByteArray("hello\r\n"), QByteArray("\r\n")}) {
     expectSameFix(line, qt.read(line), readThroughLoader(line));
   }
@@ -410,6 +413,31 @@ TEST_F(NmeaLog, LogOfLongAndBrokenLinesReadsAsLineByLine) {
   expectReadAsLineByLine(log, &got);
 }
 
+// A time of day as a receiver writes it, hhmmss.ss.
+QByteArray timeOfDay(int ms) {
+  return QByteArray::number(ms / 3600000 % 24).rightJustified(2, '0') +
+         QByteArray::number(ms / 60000 % 60).rightJustified(2, '0') +
+         QByteArray::number(ms / 1000 % 60).rightJustified(2, '0') + '.' +
+         QByteArray::number(ms % 1000 / 10).rightJustified(2, '0');
+}
+
+// The log written to a file of the folder, closed.
+void writeLog(QFile& file, const QByteArray& log) {
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  ASSERT_EQ(file.write(log), log.size());
+  file.close();
+}
+
+// The log read from memory in text mode on one thread, without batches.
+void readOnOneThread(const QByteArray& log, TelemetryDataPackage* package) {
+  QByteArray copy = log;
+  QBuffer buffer(&copy);
+  ASSERT_TRUE(buffer.open(QIODevice::ReadOnly | QIODevice::Text));
+  NMEALogLoader one(&buffer);
+  one.setBatches(0, 0);
+  ASSERT_TRUE(one.loadLog(package));
+}
+
 // The log read in batches on reader threads against the same bytes read on one thread: a
 // sentence across a batch's edge, a date changing right at an edge, a log shorter than one
 // batch, bad checksums in every batch, a line longer than a batch, megabytes of random
@@ -439,6 +467,26 @@ TEST_F(NmeaLog, LogReadInBatchesReadsAsOnOneThread) {
   }
   QByteArray badSums;
   for (int i = 0; i < 60; ++i) badSums += i % 3 ? gga : badSum;
+  // Fixes without altitude first, the RMC's variables only later, a variable last of all.
+  QByteArray later;
+  for (int i = 0; i < 40; ++i) {
+    const QByteArray time = "1000" + QByteArray::number(10 + i) + ".00";
+    if (i < 15)
+      later += sentence("GPGGA," + time + ",5006.0080,N,01424.0140,E,1,08,0.9,,M,46.9,M,,");
+    else if (i < 30)
+      later += sentence("GPRMC," + time + ",A,5006.0060,N,01424.0120,E,1.0,2.0,150526,,");
+    else
+      later += sentence("GPRMC," + time + ",A,5006.0060,N,01424.0120,E,1.0,2.0,150526,3.1,W") +
+               sentence("GPGGA," + time.left(6) + ".50,5006.0080,N,01424.0140,E,1,08,0.9,545.4,M,46.9,M,,");
+  }
+  // Times that step back a little (a fix to drop) and jump on by twenty minutes, at the start of
+  // batches and of runs after a line left to Qt Positioning's parser, and inside them.
+  QByteArray backwards;
+  for (int i = 0; i < 60; ++i) {
+    const QByteArray time = timeOfDay(36000000 + i * 1000 + (i >= 30 ? 1200000 : 0) - (i % 5 == 2 ? 4000 : 0));
+    backwards += sentence("GPRMC," + time + ",A,5006.0060,N,01424.0120,E,1.0,2.0,150526,,");
+    if (i % 4 == 1) backwards += sentence("GPGLL,5006.0060,N,01424.0120,E," + time + ",A,A");
+  }
   const struct {
     const char* name;
     QByteArray log;
@@ -449,6 +497,8 @@ TEST_F(NmeaLog, LogReadInBatchesReadsAsOnOneThread) {
       {"shorter than one batch", before + gga + after + "no line end", 1 << 20},
       {"bad checksums in each batch", badSums, qsizetype(gga.size() * 2 + 1)},
       {"a line longer than a batch", before + QByteArray(5000, ',') + "\n" + after + gga, 64},
+      {"variables first met in later batches", later, qsizetype(gga.size() * 3)},
+      {"times running backwards", backwards, qsizetype(before.size() * 2 + 5)},
       {"random, small batches", random, 4096},
       {"random, the usual batches", random, 0},
   };
@@ -492,6 +542,40 @@ TEST_F(NmeaLog, LogReadInBatchesReadsAsOnOneThread) {
   }
 }
 
+// A log long enough to reserve its samples for the rest once its first part is read, in batches
+// on reader threads as on one: a variable first met after the reserve point, times running
+// backwards, lines left to Qt Positioning's parser.
+TEST_F(NmeaLog, LogPastTheReservePointReadsAsOnOneThread) {
+  std::mt19937 rng(88);
+  QByteArray log;
+  const qint64 size = LogFileLoader::kReserveFromSize + (1 << 20);
+  for (int i = 0; log.size() < size; ++i) {
+    const QByteArray time = timeOfDay(36000000 + i * 200 - (i % 997 == 0 ? 5000 : 0));
+    log += sentence("GPGGA," + time + ",5006.0080,N,01424.0140,E,1,08,0.9," +
+                    (log.size() > (2 << 20) ? QByteArray::number(300 + i % 50) : QByteArray()) + ",M,46.9,M,,");
+    log += sentence("GPRMC," + time + ",A,5006.0060,N,01424.0120,E,12.5,84.4,150526,3.1,W");
+    if (i % 101 == 0) log += sentence("GPGLL,5006.0060,N,01424.0120,E," + time + ",A,A");
+    if (i % 5 == 0) log += sentence(randomFixBody(rng, i));
+  }
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  QFile file(dir.filePath(QStringLiteral("reserve.nmea")));
+  writeLog(file, log);
+  TelemetryDataPackage want;
+  readOnOneThread(log, &want);
+  for (const int readers : {0, 3}) {
+    SCOPED_TRACE(testing::Message() << readers << " readers");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+    NMEALogLoader batches(&file);
+    batches.setBatches(256 << 10, readers);
+    TelemetryDataPackage got;
+    ASSERT_TRUE(batches.loadLog(&got));
+    file.close();
+    EXPECT_EQ(want.getTimeOrigin(), got.getTimeOrigin());
+    telemetrytest::expectSameLog(want, got);
+  }
+}
+
 // A file of several megabytes takes the reader threads of its own accord.
 TEST_F(NmeaLog, LongFileReadOnThreadsAsOnOne) {
   std::mt19937 rng(87);
@@ -500,18 +584,12 @@ TEST_F(NmeaLog, LongFileReadOnThreadsAsOnOne) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   QFile file(dir.filePath(QStringLiteral("long.nmea")));
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  ASSERT_EQ(file.write(log), log.size());
-  file.close();
+  writeLog(file, log);
   ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
   TelemetryDataPackage got;
   ASSERT_TRUE(NMEALogLoader(&file).loadLog(&got));
-  QBuffer buffer(&log);
-  ASSERT_TRUE(buffer.open(QIODevice::ReadOnly | QIODevice::Text));
-  NMEALogLoader one(&buffer);
-  one.setBatches(0, 0);
   TelemetryDataPackage want;
-  ASSERT_TRUE(one.loadLog(&want));
+  readOnOneThread(log, &want);
   EXPECT_EQ(want.getTimeOrigin(), got.getTimeOrigin());
   telemetrytest::expectSameLog(want, got);
 }
