@@ -10,6 +10,8 @@
 #include <system_error>
 #include <thread>
 
+#include <semaphore.h>
+
 namespace helperthreads {
 
 namespace {
@@ -17,18 +19,23 @@ namespace {
 std::atomic<int> limit{-1};
 
 // The helpers and the tasks offered to them. Never destroyed: its threads wait for tasks until
-// the program ends.
+// the program ends. A task offered is counted in a semaphore, not told through a condition
+// variable: a broadcast may wait for the threads it woke before to have run, and the thread
+// that offers work must never wait for a helper.
 struct Pool {
   std::mutex mutex;
-  std::condition_variable offered;
+  sem_t offered;  // a count a task
   std::deque<std::function<void()>> tasks;
   int threads = 0;
   int free = 0;  // threads that run no task
 
+  Pool() { sem_init(&offered, 0, 0); }
+
   void run() {
-    std::unique_lock lock(mutex);
     for (;;) {
-      offered.wait(lock, [this] { return !tasks.empty(); });
+      while (sem_wait(&offered) != 0) {
+      }
+      std::unique_lock lock(mutex);
       std::function<void()> task = std::move(tasks.front());
       tasks.pop_front();
       free--;
@@ -93,9 +100,14 @@ void offer(std::function<void()> task, int count) {
   count = std::min(count, kMaxHelpers);
   if (count <= 0) return;
   Pool& p = pool();
+  int pushed = 0;
   {
     const std::lock_guard lock(p.mutex);
-    for (int i = 0; i < count; i++) p.tasks.push_back(task);
+    try {
+      for (; pushed < count; pushed++) p.tasks.push_back(task);
+    } catch (const std::bad_alloc&) {
+      if (pushed == 0) throw;
+    }
     // Threads for the tasks that no waiting one takes.
     while (p.threads < kThreads && size_t(p.free) < p.tasks.size()) {
       try {
@@ -107,7 +119,7 @@ void offer(std::function<void()> task, int count) {
       p.free++;
     }
   }
-  p.offered.notify_all();
+  for (int i = 0; i < pushed; i++) sem_post(&p.offered);
 }
 
 void share(size_t count, int helpers, void (*work)(void*, size_t), void* context) {
