@@ -56,6 +56,7 @@ int main(int argc, char* argv[])
     logger = nullptr;
     window.reset();
     WidgetGraph::endOpenGLProbe();  // the probe's process ends before the application
+    Config::resetInstance();        // its threads end while the application still exists
     app.reset();
     return exitCode;
 }

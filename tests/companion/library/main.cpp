@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "shell/config.h"
+
 int main(int argc, char** argv)
 {
     QTemporaryDir home;
@@ -16,5 +18,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    Config::resetInstance();  // ends the serial thread the settings started, before the application
+    return result;
 }

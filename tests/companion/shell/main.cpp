@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include "shell/config.h"
+
 int main(int argc, char** argv)
 {
     QTemporaryDir dataHome;
@@ -18,5 +20,7 @@ int main(int argc, char** argv)
 
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    Config::resetInstance();  // ends the serial thread the settings started, before the application
+    return result;
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 
 #include "../privatefolders.h"
+#include "shell/config.h"
 
 int main(int argc, char** argv)
 {
@@ -12,5 +13,7 @@ int main(int argc, char** argv)
         return 2;
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    Config::resetInstance();  // ends the serial thread the settings started, before the application
+    return result;
 }

@@ -5,6 +5,7 @@
 #include <QLocale>
 
 #include "../privatefolders.h"
+#include "shell/config.h"
 
 int main(int argc, char** argv)
 {
@@ -15,5 +16,7 @@ int main(int argc, char** argv)
     // The catalogues' texts are looked up by the user's language.
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    Config::resetInstance();  // ends the serial thread the settings started, before the application
+    return result;
 }
