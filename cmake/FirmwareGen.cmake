@@ -85,14 +85,15 @@ function(korvan_firmware_testhost)
 endfunction()
 
 # korvan_firmware_test(<name> PREFIX <p> SOURCES ... [DATA <dir>] [LIBS ...] [TEST_PREFIX <t>]
-#                      [CASES_PER_TEST <n>])
+#                      [CASES_PER_TEST <n>] [SUITES_ALONE <suite> ...])
 # One GoogleTest executable of a generation, linked with its host and its firmware group;
 # KORVAN_TEST_DATA names the folder of its fixture files, KORVAN_SOURCE_DIR the source tree.
 function(korvan_firmware_test name)
-  cmake_parse_arguments(T "" "PREFIX;DATA;TEST_PREFIX;CASES_PER_TEST" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "PREFIX;DATA;TEST_PREFIX;CASES_PER_TEST" "SOURCES;LIBS;SUITES_ALONE" ${ARGN})
   korvan_gtest(${name}
     TEST_PREFIX "${T_TEST_PREFIX}"
     CASES_PER_TEST "${T_CASES_PER_TEST}"
+    SUITES_ALONE ${T_SUITES_ALONE}
     SOURCES ${T_SOURCES}
     LIBS ${T_PREFIX}_testhost korvan::${T_PREFIX} ${T_LIBS} GTest::gtest_main
     ENV "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0"

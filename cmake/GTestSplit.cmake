@@ -6,7 +6,8 @@
 #
 # Set by the caller: KT_EXE, KT_NAME (CTest name of the program, prefix included), KT_CASES,
 # KT_LIST (the file of tests made here), KT_RESULTS (folder of GoogleTest reports), KT_RUNNER
-# (script that gives each test private folders), KT_TIMEOUT, KT_PROCESSORS, KT_COST.
+# (script that gives each test private folders), KT_TIMEOUT, KT_PROCESSORS, KT_COST, KT_ALONE
+# (suites whose cases run one to a test).
 
 if(NOT EXISTS "${KT_EXE}")
   # Reported as a failing test instead of silently running nothing.
@@ -22,7 +23,7 @@ macro(_kt_add test filter)
     " [==[--gtest_output=xml:${KT_RESULTS}/${_report}.xml]==])\n"
     "set_tests_properties([==[${test}]==] PROPERTIES TIMEOUT ${KT_TIMEOUT}"
     " PROCESSORS ${KT_PROCESSORS} COST ${KT_COST} LABELS [==[${KT_NAME}]==])\n")
-  if(KT_CASES EQUAL 1)
+  if(_alone)
     # A case that skips itself shows as skipped, not passed.
     string(APPEND _content
       "set_tests_properties([==[${test}]==] PROPERTIES SKIP_REGULAR_EXPRESSION [==[\\[  SKIPPED \\] ${filter}]==])\n")
@@ -32,8 +33,13 @@ endmacro()
 # Adds the tests of one suite (its enabled cases in _cases).
 macro(_kt_flush)
   list(LENGTH _cases _n)
+  set(_alone OFF)
+  list(FIND KT_ALONE "${_suite}" _at)
+  if(KT_CASES EQUAL 1 OR _at GREATER -1)
+    set(_alone ON)
+  endif()
   if(_n GREATER 0)
-    if(KT_CASES EQUAL 1)
+    if(_alone)
       foreach(_c IN LISTS _cases)
         _kt_add("${KT_NAME}.${_suite}.${_c}" "${_suite}.${_c}")
       endforeach()

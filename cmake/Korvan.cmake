@@ -19,7 +19,7 @@ function(korvan_xscreen)
 endfunction()
 
 # korvan_gtest(<name> SOURCES ... LIBS ... [ENV ...] [TEST_PREFIX <prefix>] [CASES_PER_TEST <n>]
-#              [PROCESSORS <n>] [COST <n>] [NO_UNITY])
+#              [SUITES_ALONE <suite> ...] [PROCESSORS <n>] [COST <n>] [NO_UNITY])
 # One GoogleTest executable. CTest runs it as tests of at most CASES_PER_TEST cases of one test
 # suite each (default 8: starting a sanitized program per case costs more than most cases; 1
 # for programs whose cases drive real windows and take seconds each), so `ctest -j` spreads a
@@ -30,12 +30,15 @@ endfunction()
 # keeps busy (default 1; a window test with the program under test and its X server keeps
 # about one core busy: they mostly wait on each other). COST orders the tests of a first run,
 # highest first (default 1; later runs order by the times CTest measured), so the long window
-# tests start early instead of ending a run on two cores. Each run
+# tests start early instead of ending a run on two cores. The cases of the SUITES_ALONE run one
+# to a test whatever CASES_PER_TEST says (long cases, each near a test's time limit on a busy
+# machine). Each run
 # writes its GoogleTest report to <build>/test-results/, and scripts/test.sh prints the totals.
 # TEST_PREFIX goes in front of the CTest names (suites run for both firmware generations).
 # NO_UNITY compiles the program file by file (cmake/BuildSpeed.cmake).
 function(korvan_gtest name)
-  cmake_parse_arguments(T "SERIAL;NO_UNITY" "TEST_PREFIX;CASES_PER_TEST;PROCESSORS;COST" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(T "SERIAL;NO_UNITY" "TEST_PREFIX;CASES_PER_TEST;PROCESSORS;COST" "SOURCES;LIBS;ENV;SUITES_ALONE"
+    ${ARGN})
   if(T_SERIAL)
     message(FATAL_ERROR "korvan_gtest(${name}): SERIAL is gone; window tests start their own X "
       "server and folders and run side by side (CASES_PER_TEST 1 runs each case as its own test)")
@@ -84,11 +87,19 @@ function(korvan_gtest name)
   # nothing) and again whenever the program is newer than its list; a list per grouping and
   # scheduling, so a new CASES_PER_TEST, PROCESSORS or COST takes effect at once.
   set(_include ${CMAKE_CURRENT_BINARY_DIR}/${name}_ctest_include.cmake)
+  # A list per set of suites alone too.
+  set(_alone_key "")
+  if(T_SUITES_ALONE)
+    string(MD5 _alone_key "${T_SUITES_ALONE}")
+    string(SUBSTRING "${_alone_key}" 0 8 _alone_key)
+    set(_alone_key "_${_alone_key}")
+  endif()
   file(GENERATE OUTPUT ${_include} CONTENT
 "set(KT_EXE [==[$<TARGET_FILE:${name}>]==])
 set(KT_NAME [==[${T_TEST_PREFIX}${name}]==])
 set(KT_CASES ${T_CASES_PER_TEST})
-set(KT_LIST [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_ctest_list_${T_CASES_PER_TEST}_${T_PROCESSORS}_${T_COST}.cmake]==])
+set(KT_LIST [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_ctest_list_${T_CASES_PER_TEST}_${T_PROCESSORS}_${T_COST}${_alone_key}.cmake]==])
+set(KT_ALONE [==[${T_SUITES_ALONE}]==])
 set(KT_RESULTS [==[${CMAKE_BINARY_DIR}/test-results]==])
 set(KT_RUNNER [==[${KORVAN_PRIVATE_RUN}]==])
 set(KT_TIMEOUT 600)
