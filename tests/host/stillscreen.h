@@ -2,6 +2,19 @@
 // into a digest alone draws nothing) and the scripted changes a run makes.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+#include "screen.h"
+
+// The frame the screen shows now as one number: frames that read the same give the same.
+inline size_t shownFrameDigest() {
+  const hal::FrameBuffer& frame = testhost::screen::frame();
+  return std::hash<std::string_view>()(
+      std::string_view(reinterpret_cast<const char*>(frame.displayBuffer()), hal::kScreenBytes));
+}
+
 template <class Page>
 class CountedPage : public Page {
 public:

@@ -53,11 +53,9 @@ protected:
     FormHeader header;
     fm->setHeader(&header);
     auto* menu = new CountedPage<Menu>(compared);
-    hal::FrameBuffer& frame = testhost::screen::frame();
     runForm(menu, [&](unsigned tick) {
       if (tick > 0) {
-        const std::string_view shown(reinterpret_cast<const char*>(frame.displayBuffer()), hal::kScreenBytes);
-        r.frames.push_back(std::hash<std::string_view>()(shown));
+        r.frames.push_back(shownFrameDigest());
         r.drawings.push_back(menu->drawings);
         r.rollup.push_back(Frame::ticksFromLastRollup);
         r.status.push_back(statusMessage.length != 0 && uint64_t(txGetTime()) < messageTimeout);

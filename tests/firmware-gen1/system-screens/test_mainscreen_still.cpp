@@ -37,11 +37,9 @@ protected:
     FormHeader header;  // its timer asks for a redraw every 100 ms
     fm->setHeader(&header);
     auto* page = new CountedMainPage(compared);
-    hal::FrameBuffer& frame = testhost::screen::frame();
     runForm(page, [&](unsigned t) {
       if (t > 0) {
-        const std::string_view shown(reinterpret_cast<const char*>(frame.displayBuffer()), hal::kScreenBytes);
-        r.frames.push_back(std::hash<std::string_view>()(shown));
+        r.frames.push_back(shownFrameDigest());
         r.drawings.push_back(page->drawings);
         r.status.push_back(statusMessage.length != 0 && uint64_t(txGetTime()) < messageTimeout);
       }

@@ -35,10 +35,8 @@ protected:
     FormHeader header;
     fm->setHeader(&header);
     auto* menu = new CountedPage<FormMainMenu>(compared);
-    hal::FrameBuffer& frame = testhost::screen::frame();
     runForm(menu, [&](unsigned tick) {
-      const std::string_view shown(reinterpret_cast<const char*>(frame.displayBuffer()), hal::kScreenBytes);
-      r.frames.push_back(std::hash<std::string_view>()(shown));
+      r.frames.push_back(shownFrameDigest());
       r.drawings.push_back(menu->drawings);
       r.status.push_back(Form::statusShowing());
       testhost::releaseAllKeys();

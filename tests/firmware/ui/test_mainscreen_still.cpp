@@ -63,7 +63,6 @@ protected:
     fm->setHeader(&header);
     auto* form = new CountedMainPage(compared);
     place(form);
-    hal::FrameBuffer& frame = testhost::screen::frame();
     for (unsigned t = 0; t < ticks; ++t) {
       for (const Change& c : changes) {
         if (c.tick != t) continue;
@@ -75,8 +74,7 @@ protected:
         else ADD_FAILURE() << what;
       }
       tick();
-      const std::string_view shown(reinterpret_cast<const char*>(frame.displayBuffer()), hal::kScreenBytes);
-      frames->push_back(std::hash<std::string_view>()(shown));
+      frames->push_back(shownFrameDigest());
       drawings->push_back(form->drawings);
       if (status) status->push_back(Form::statusShowing());
     }
