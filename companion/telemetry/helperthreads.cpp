@@ -26,6 +26,7 @@ struct Pool {
   std::mutex mutex;
   sem_t offered;  // a count a task
   std::deque<std::function<void()>> tasks;
+  std::deque<std::function<void()>> idleTasks;  // taken when no task waits
   int threads = 0;
   int free = 0;  // threads that run no task
 
@@ -36,8 +37,9 @@ struct Pool {
       while (sem_wait(&offered) != 0) {
       }
       std::unique_lock lock(mutex);
-      std::function<void()> task = std::move(tasks.front());
-      tasks.pop_front();
+      std::deque<std::function<void()>>& from = tasks.empty() ? idleTasks : tasks;
+      std::function<void()> task = std::move(from.front());
+      from.pop_front();
       free--;
       lock.unlock();
       task();
@@ -96,20 +98,22 @@ int available() {
 
 void setLimit(int helpers) { limit.store(helpers < 0 ? -1 : helpers, std::memory_order_relaxed); }
 
-void offer(std::function<void()> task, int count) {
-  count = std::min(count, kMaxHelpers);
-  if (count <= 0) return;
+namespace {
+
+// Queues count copies of the task and wakes a thread for each.
+void push(std::function<void()> task, int count, bool idle) {
   Pool& p = pool();
+  std::deque<std::function<void()>>& queue = idle ? p.idleTasks : p.tasks;
   int pushed = 0;
   {
     const std::lock_guard lock(p.mutex);
     try {
-      for (; pushed < count; pushed++) p.tasks.push_back(task);
+      for (; pushed < count; pushed++) queue.push_back(task);
     } catch (const std::bad_alloc&) {
       if (pushed == 0) throw;
     }
     // Threads for the tasks that no waiting one takes.
-    while (p.threads < kThreads && size_t(p.free) < p.tasks.size()) {
+    while (p.threads < kThreads && size_t(p.free) < p.tasks.size() + p.idleTasks.size()) {
       try {
         std::thread([&p] { p.run(); }).detach();
       } catch (const std::system_error&) {
@@ -120,6 +124,21 @@ void offer(std::function<void()> task, int count) {
     }
   }
   for (int i = 0; i < pushed; i++) sem_post(&p.offered);
+}
+
+}  // namespace
+
+void offer(std::function<void()> task, int count) {
+  count = std::min(count, kMaxHelpers);
+  if (count > 0) push(std::move(task), count, false);
+}
+
+void offerIdle(std::function<void()> task) {
+  if (available() == 0) {
+    task();
+    return;
+  }
+  push(std::move(task), 1, true);
 }
 
 void share(size_t count, int helpers, void (*work)(void*, size_t), void* context) {

@@ -27,6 +27,10 @@ void setLimit(int helpers);
 // returned: a task holds what it needs and finds out for itself that nothing is left).
 void offer(std::function<void()> task, int count);
 
+// Runs task once on a helper when no work offered is waiting (memory to give back and the
+// like); here where there is no helper.
+void offerIdle(std::function<void()> task);
+
 // work(context, i) for every i below count, each once: the calling thread takes the next i
 // after i until none is left, up to `helpers` helpers take them beside it. Returns when all are
 // done; an exception of a part is thrown here (the first one), once the parts taken are done.

@@ -160,6 +160,17 @@ void* allocateFaultedIn(size_t bytes) {
   return memory;
 }
 
+void freeAside(void* memory, size_t bytes) noexcept {
+  if (memory && bytes >= kFromBytes && helperthreads::available() > 0) {
+    try {
+      helperthreads::offerIdle([memory] { std::free(memory); });
+      return;
+    } catch (...) {  // no room for the task: freed here
+    }
+  }
+  std::free(memory);
+}
+
 void faultInAside(const Range* ranges, size_t n) {
   size_t total = 0;
   std::vector<Piece> pieces = piecesOf(ranges, n, &total);
@@ -269,13 +280,14 @@ struct Reservations::State {
   }
 };
 
-Reservations::Reservations(const std::vector<std::vector<qsizetype>>& counts) : state(std::make_shared<State>()) {
+Reservations::Reservations(const std::vector<std::vector<qsizetype>>& counts, bool helper)
+    : state(std::make_shared<State>()) {
   state->groups.resize(counts.size());
   state->steps.assign(counts.size(), State::Open);
   for (size_t g = 0; g < counts.size(); g++)
     for (const qsizetype count : counts[g])
       state->groups[g].push_back(size_t(count) * sizeof(TelemetryItem) >= kFromBytes ? plan(count) : Planned());
-  if (helperthreads::available() > 0) helperthreads::offer([s = state] { s->help(); }, 1);
+  if (helper && helperthreads::available() > 0) helperthreads::offer([s = state] { s->help(); }, 1);
 }
 
 Reservations::~Reservations() {

@@ -57,8 +57,9 @@ void reserveAllAside(const Request* requests, size_t n);
 // fills the earlier groups' lists; a group the helper has not taken yet the caller faults in.
 class Reservations {
 public:
-  // counts[g]: the samples each list of group g is to take, a count a list.
-  explicit Reservations(const std::vector<std::vector<qsizetype>>& counts);
+  // counts[g]: the samples each list of group g is to take, a count a list. Without a helper
+  // each group is faulted in by the one that reserves it (groups filled side by side).
+  explicit Reservations(const std::vector<std::vector<qsizetype>>& counts, bool helper = true);
   ~Reservations();
   Reservations(const Reservations&) = delete;
   Reservations& operator=(const Reservations&) = delete;
@@ -72,6 +73,10 @@ private:
   struct State;
   std::shared_ptr<State> state;
 };
+
+// Frees memory of allocate() or malloc, of that many bytes: a long buffer on a helper where
+// there is one (giving back its pages takes a while), so that the caller goes on meanwhile.
+void freeAside(void* memory, size_t bytes) noexcept;
 
 // Faults in the pages the ranges reach, as writes would, without changing their bytes; no
 // other thread may write to them meanwhile.
@@ -133,7 +138,7 @@ struct Allocator {
     }
     return static_cast<T*>(p);
   }
-  void deallocate(T* p, size_t) noexcept { std::free(p); }
+  void deallocate(T* p, size_t n) noexcept { freeAside(p, n * sizeof(T)); }
   template <class U>
   bool operator==(const Allocator<U>&) const noexcept { return true; }
   template <class U>

@@ -17,6 +17,8 @@
 
 #include "shell/config.h"
 #include "shell/databasemanager.h"
+#include "telemetry/helperthreads.h"
+#include "telemetry/mappedfile.h"
 #include "telemetry/sampleblocks.h"
 #include "telemetry/telemetrymodel.h"
 #include "telemetry/telemetryunits.h"
@@ -124,6 +126,22 @@ public:
     }
   }
 
+  // n plain samples, empty elements one after the other where the reader stands: as open(),
+  // sample() and close() for each.
+  void samples(const ZmlSample* s, size_t n) {
+    if (depth < 1 || openStorages.empty() || n == 0) return;
+    const qsizetype index = qsizetype(doc->samples.size());
+    doc->samples.insert(doc->samples.end(), s, s + n);
+    for (size_t i : openStorages) {
+      ZmlStorage& storage = doc->storages[i];
+      if (storage.runs.empty() || storage.runs.back().second != index)
+        storage.runs.push_back({index, index + qsizetype(n)});
+      else
+        storage.runs.back().second += qsizetype(n);
+      storage.entities += qsizetype(n);
+    }
+  }
+
 private:
   ZmlDocument* doc;
   std::vector<size_t> openStorages;  // by index
@@ -193,7 +211,7 @@ public:
   ZmlFileBytes& operator=(const ZmlFileBytes&) = delete;
   ~ZmlFileBytes() {
     if (device) device->setTextModeEnabled(textMode);
-    std::free(bytes);
+    sampleblocks::freeAside(bytes, size_t(capacity));
   }
 
   // False when the device fails or there is no memory. In text mode every '\r' is dropped,
@@ -398,6 +416,61 @@ void zmlAttributeValue(QByteArrayView raw, QByteArray& out) {
   }
 }
 
+// After '<': the common sample, <entity plainData="..."/> with a value of plain bytes, whole
+// before end. The byte after its "/>", its value's first byte and closing quote; null for
+// anything else.
+const char* zmlPlainSampleAt(const char* p, const char* end, const char** value, const char** quote) {
+  static constexpr char kStart[] = "entity plainData=\"";
+  constexpr qsizetype n = sizeof(kStart) - 1;
+  if (end - p < n || std::memcmp(p, kStart, size_t(n)) != 0) return nullptr;
+  *value = p + n;
+  *quote = zmlSkipPlain(*value, end);
+  if (*quote == end || **quote != '"') return nullptr;
+  const char* close = *quote + 1;
+  while (close < end && zmlIs(*close, kZmlSpace)) close++;
+  if (end - close < 2 || close[0] != '/' || close[1] != '>') return nullptr;
+  return close + 2;
+}
+
+// Plain samples found ahead in a piece of a document: from the first '<' of one in the piece,
+// the ones after it with white space between them, each whole inside the piece. A reader that
+// comes to `from` inside an element takes them at once and goes on at `to`: from any '<' inside
+// an element, it would read the same samples up to there.
+struct ZmlSamplesAhead {
+  const char* from = nullptr;  // null where the piece has none
+  const char* to = nullptr;    // after the last one's "/>"
+  ZmlSample* samples = nullptr;
+  size_t count = 0;
+
+  // The room a piece of this many bytes needs at most for its samples: each takes at least
+  // the bytes of <entity plainData="0"/>.
+  static constexpr size_t roomFor(qsizetype bytes) { return size_t(bytes) / 23 + 1; }
+
+  // Finds them in [begin, end), writing them to room for roomFor(end - begin) samples.
+  void find(const char* base, const char* begin, const char* end, ZmlSample* room) {
+    static constexpr char kStart[] = "<entity plainData=\"";
+    samples = room;
+    for (const char* at = begin; end - at >= qsizetype(sizeof(kStart) - 1);) {
+      at = static_cast<const char*>(std::memchr(at, '<', size_t(end - at)));
+      if (!at) return;
+      const char *value, *quote;
+      const char* after = zmlPlainSampleAt(at + 1, end, &value, &quote);
+      if (!after) {
+        at++;
+        continue;
+      }
+      from = at;
+      for (;;) {
+        samples[count++] = {value - base, quote - value, false};
+        to = after;
+        const char* next = after;
+        while (next < end && zmlIs(*next, kZmlSpace)) next++;
+        if (next == end || *next != '<' || !(after = zmlPlainSampleAt(next + 1, end, &value, &quote))) return;
+      }
+    }
+  }
+};
+
 // Reads documents of plain ASCII in the forms logs are written in (an XML declaration,
 // elements without prefixes, comments, CDATA sections, the predefined entities) straight from
 // the bytes. Anything else, and anything not well-formed, it refuses: QXmlStreamReader then
@@ -414,6 +487,12 @@ public:
     doc->reserveFor(bytes);
   }
 
+  // Samples found ahead, in the document's order (of the bytes scanned whole).
+  void takeAhead(const std::vector<ZmlSamplesAhead>& found) {
+    ahead = found.data();
+    aheadEnd = ahead + found.size();
+  }
+
   bool run() {
     if (!more([this] {
           return (!startsWith("<?xml") || declaration()) && misc() && end - p >= 2 && *p == '<' &&
@@ -422,8 +501,11 @@ public:
       return false;
     std::vector<QByteArrayView> names;  // of the open elements
     do {
-      if (!more([&] { return markup(names); })) return false;
-      if (names.empty()) break;
+      if (!names.empty() && samplesAhead()) {
+      } else {
+        if (!more([&] { return markup(names); })) return false;
+        if (names.empty()) break;
+      }
       if (!more([this] { return text(); })) return false;
     } while (true);
     while (more()) {
@@ -659,19 +741,23 @@ private:
     return true;
   }
 
+  // At '<' inside an element: the samples found ahead from here on, if any, taken at once.
+  bool samplesAhead() {
+    while (ahead != aheadEnd && (!ahead->from || ahead->from < p)) ahead++;
+    if (ahead == aheadEnd || ahead->from != p) return false;
+    builder.samples(ahead->samples, ahead->count);
+    p = ahead->to;
+    ahead++;
+    return true;
+  }
+
   // After '<': the common sample, <entity plainData="..."/> with a value of plain bytes, read
   // at once as markup() reads it. False, p unchanged, for anything else.
   bool plainSample() {
-    static constexpr char kStart[] = "entity plainData=\"";
-    constexpr qsizetype n = sizeof(kStart) - 1;
-    if (end - p < n || std::memcmp(p, kStart, size_t(n)) != 0) return false;
-    const char* const value = p + n;
-    const char* const quote = zmlSkipPlain(value, end);
-    if (quote == end || *quote != '"') return false;
-    const char* close = quote + 1;
-    while (close < end && zmlIs(*close, kZmlSpace)) close++;
-    if (end - close < 2 || close[0] != '/' || close[1] != '>') return false;
-    p = close + 2;
+    const char *value, *quote;
+    const char* const after = zmlPlainSampleAt(p, end, &value, &quote);
+    if (!after) return false;
+    p = after;
     if (builder.open(ZmlBuilder::Entity) == ZmlBuilder::Entity) builder.sample({value - base, quote - value, false});
     builder.close();
     return true;
@@ -699,6 +785,8 @@ private:
   std::vector<Attribute> attributes;
   QByteArray scratch;
   ZmlFileBytes* file = nullptr;  // still being read
+  const ZmlSamplesAhead* ahead = nullptr;
+  const ZmlSamplesAhead* aheadEnd = nullptr;
 };
 
 // Whether a storage's id is plain digits, as a text-log line's sensor id is written.
@@ -730,6 +818,28 @@ public:
   }
 };
 
+// The room storage k's variables are to take: a variable takes at most one sample of each of
+// its storage's lines, as a rule.
+std::vector<sampleblocks::Request> storageRequests(TelemetryDataPackage* package, const ZmlDocument& doc,
+                                                   qsizetype firstSensor, size_t k) {
+  std::vector<sampleblocks::Request> requests;
+  for (TelemetryVar& v : package->getSensors()[firstSensor + qsizetype(k)].getVariables())
+    requests.push_back({&v.getItems(), v.getItems().size() + doc.storages[k].entities});
+  return requests;
+}
+
+// The storages' lists planned at once, a group a storage (none for a list with the room already).
+std::vector<std::vector<qsizetype>> storageCounts(TelemetryDataPackage* package, const ZmlDocument& doc,
+                                                  qsizetype firstSensor) {
+  std::vector<std::vector<qsizetype>> counts;
+  for (size_t k = 0; k < doc.storages.size(); k++) {
+    counts.emplace_back();
+    for (const sampleblocks::Request& r : storageRequests(package, doc, firstSensor, k))
+      counts.back().push_back(r.count - r.items->size() > sampleblocks::roomAtEnd(*r.items) ? r.count : 0);
+  }
+  return counts;
+}
+
 // Reads each storage's samples into its sensor on its own, side by side on a few threads for a
 // long log (each storage's lists reserved there), where that gives what reading them one after
 // the other gives: every storage has an id of plain digits that no other sensor has, all its
@@ -755,13 +865,13 @@ bool readStoragesApart(TelemetryDataPackage* package, const ZmlDocument& doc, qs
     sensors.push_back(&package->getSensors()[firstSensor + qsizetype(k)]);
     readers.push_back(std::make_unique<ZmlStorageReader>(package));
   }
+  // Every list's blocks are planned before any is faulted in: a thread that maps memory waits
+  // for every other one faulting pages in.
+  sampleblocks::Reservations reservations(storageCounts(package, doc, firstSensor), false);
   std::vector<char> read(n, 0);
   sampleblocks::inParallel(n, size_t(textEnd - doc.text), [&](size_t k) {
-    // A variable takes at most one sample of each of its storage's lines, as a rule.
-    for (TelemetryVar& v : sensors[k]->getVariables()) {
-      const sampleblocks::Request request{&v.getItems(), v.getItems().size() + doc.storages[k].entities};
-      sampleblocks::reserveAll(&request, 1);
-    }
+    const std::vector<sampleblocks::Request> requests = storageRequests(package, doc, firstSensor, k);
+    reservations.reserve(k, requests.data(), requests.size());
     read[k] = readers[k]->read(doc, doc.storages[k], ids[k], textEnd);
   });
 
@@ -797,27 +907,70 @@ bool ZMLLogLoader::loadLog(TelemetryDataPackage* pkg) {
   ZmlFileBytes file;
   ZmlDocument doc;
   bool scanned = false;
-  if (file.startReading(device)) {
-    // Scanned as it is read; a file that grew meanwhile is scanned again whole.
-    scanned = ZmlScanner(&file, file.expectedSize(), &doc).run();
-    bool moved = false;
-    if (!file.finish(&moved)) return false;
-    if (moved) {
+  // A long file read in place: its pieces' pages read in and the samples in each found on
+  // helpers, then scanned whole, taking the samples found at once. One with a '\r' (dropped
+  // in text mode), one that changed meanwhile or could not be read is read as below.
+  std::unique_ptr<MappedFile> mapped;
+  if (helperthreads::available() > 0 && device->size() - device->pos() >= kZmlReadAsideFromBytes)
+    mapped = MappedFile::map(device);
+  if (mapped) {
+    const char* const data = mapped->data();
+    const qint64 size = mapped->size();
+    const size_t count = size_t((size + kZmlReadPiece - 1) / kZmlReadPiece);
+    std::vector<ZmlSamplesAhead> ahead(count);
+    std::vector<char> carriageReturns(count, 0);
+    // Each piece's samples in room of its own, all of it taken here: helpers that map memory
+    // would wait for the others reading pages in.
+    const size_t room = ZmlSamplesAhead::roomFor(kZmlReadPiece);
+    const std::unique_ptr<ZmlSample, void (*)(ZmlSample*)> found(
+        static_cast<ZmlSample*>(sampleblocks::allocate(count * room * sizeof(ZmlSample))),
+        [](ZmlSample* memory) { sampleblocks::freeAside(memory, sampleblocks::kFromBytes); });
+    const bool textMode = device->isTextModeEnabled();
+    sampleblocks::inParallel(count, size_t(size), [&](size_t i) {
+      const qint64 from = qint64(i) * kZmlReadPiece, to = std::min(size, from + kZmlReadPiece);
+      mapped->readIn(from, to);
+      if (textMode && std::memchr(data + from, '\r', size_t(to - from))) {
+        carriageReturns[i] = 1;
+        return;
+      }
+      if (found) ahead[i].find(data, data + from, data + to, found.get() + i * room);
+    });
+    if (!mapped->failed() && std::find(carriageReturns.cbegin(), carriageReturns.cend(), 1) == carriageReturns.cend()) {
+      ZmlScanner scanner(data, data + size, &doc);
+      scanner.takeAhead(ahead);
+      scanned = scanner.run();
+    }
+    if (mapped->failed() || std::find(carriageReturns.cbegin(), carriageReturns.cend(), 1) != carriageReturns.cend() || device->size() - device->pos() != size) {
+      mapped.reset();
       doc = ZmlDocument();
+      scanned = false;
+    }
+  }
+  if (!mapped) {
+    if (file.startReading(device)) {
+      // Scanned as it is read; a file that grew meanwhile is scanned again whole.
+      scanned = ZmlScanner(&file, file.expectedSize(), &doc).run();
+      bool moved = false;
+      if (!file.finish(&moved)) return false;
+      if (moved) {
+        doc = ZmlDocument();
+        scanned = ZmlScanner(file.data(), file.data() + file.size(), &doc).run();
+      }
+    } else {
+      if (!file.read(device)) return false;
       scanned = ZmlScanner(file.data(), file.data() + file.size(), &doc).run();
     }
-  } else {
-    if (!file.read(device)) return false;
-    scanned = ZmlScanner(file.data(), file.data() + file.size(), &doc).run();
   }
+  const char* const bytes = mapped ? mapped->data() : file.data();
+  const qsizetype byteCount = mapped ? qsizetype(mapped->size()) : file.size();
   BlockVector<char> decoded;  // the samples QXmlStreamReader read
   if (!scanned) {
     doc = ZmlDocument();
     QBuffer buffer;
-    buffer.setData(QByteArray::fromRawData(file.data(), file.size()));
+    buffer.setData(QByteArray::fromRawData(bytes, byteCount));
     buffer.open(QIODevice::ReadOnly);
-    decoded.reserve(size_t(file.size()));
-    doc.reserveFor(file.size());
+    decoded.reserve(size_t(byteCount));
+    doc.reserveFor(byteCount);
     if (!readZmlWithQt(&buffer, &doc, decoded)) return false;
   }
   DatabaseManager* db = Config::getDatabase();
@@ -835,31 +988,19 @@ bool ZMLLogLoader::loadLog(TelemetryDataPackage* pkg) {
       sensor.addVariable(var, false);
     }
   }
-  const char* const textEnd = doc.text + file.size();
-  if (scanned && readStoragesApart(package, doc, firstSensor, textEnd)) return true;
+  const char* const textEnd = doc.text + byteCount;
+  if (scanned && readStoragesApart(package, doc, firstSensor, textEnd))
+    return !mapped || !mapped->failed();
 
-  // One storage after the other. A variable takes at most one sample of each of its storage's
-  // lines, as a rule. The storages' lists are planned at once and their fresh memory faulted
-  // in side by side, a storage at a time while the ones before are read.
-  const auto requestsOf = [&](size_t k) {
-    std::vector<sampleblocks::Request> requests;
-    for (TelemetryVar& v : package->getSensors()[firstSensor + qsizetype(k)].getVariables())
-      requests.push_back({&v.getItems(), v.getItems().size() + doc.storages[k].entities});
-    return requests;
-  };
-  std::vector<std::vector<qsizetype>> counts;
-  for (size_t k = 0; k < doc.storages.size(); k++) {
-    counts.emplace_back();
-    for (const sampleblocks::Request& r : requestsOf(k))  // none for a list with the room already
-      counts.back().push_back(r.count - r.items->size() > sampleblocks::roomAtEnd(*r.items) ? r.count : 0);
-  }
-  sampleblocks::Reservations reservations(counts);
+  // One storage after the other, their fresh memory faulted in side by side, a storage at a
+  // time while the ones before are read.
+  sampleblocks::Reservations reservations(storageCounts(package, doc, firstSensor));
 
   Fields fields;
   QByteArray line, plainLine;
   for (size_t k = 0; k < doc.storages.size(); k++) {
     const ZmlStorage& storage = doc.storages[k];
-    const std::vector<sampleblocks::Request> requests = requestsOf(k);
+    const std::vector<sampleblocks::Request> requests = storageRequests(package, doc, firstSensor, k);
     reservations.reserve(k, requests.data(), requests.size());
     // Each sample is a text-log line without its sensor id: the storage's id goes in as the
     // second field. Where that id is plain digits the line is offered to the plain reader
@@ -902,5 +1043,5 @@ bool ZMLLogLoader::loadLog(TelemetryDataPackage* pkg) {
     };
     for (const auto& [first, last] : storage.runs) run(first, last);
   }
-  return true;
+  return !mapped || !mapped->failed();
 }

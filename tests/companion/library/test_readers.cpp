@@ -6,6 +6,7 @@
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 #include "telemetry/dialogloadlog.h"
+#include "telemetry/helperthreads.h"
 #include "telemetry/modelfoldertree.h"
 #include "telemetry/telemetrydata.h"
 #include "telemetry/treemodel.h"
@@ -618,6 +619,77 @@ TEST_F(LibraryTest, ZmlSpecialCharactersAtEveryPlaceOfAValue)
                 EXPECT_EQ(telemetrytest::describeLog(scanned.getConstData()), telemetrytest::describeLog(parsed.getConstData()))
                     << special << " at " << at;
         }
+    }
+}
+
+// A long file is read in place, the samples of its pieces found side by side: each log reads as
+// the same bytes from a device read forwards only, and as the file read without helper threads.
+// The documents have samples across the pieces' edges, between other elements, outside any
+// storage, not plain, in storages inside storages; a document with carriage returns (dropped
+// in text mode), one broken at its end, one beyond ASCII at its end.
+TEST_F(LibraryTest, ZmlReadInPlaceAsReadFromADevice)
+{
+    const auto document = [](bool mixed) {
+        QByteArray body;
+        for (int s = 0; s < 3; s++) {
+            body += " <dataStorage dataStorageID=\"4300" + QByteArray::number(s) + "00001\" name=\"S\">\n"
+                    "  <attrDescription attrID=\"1\" name=\"A\" units=\"V\"/><attrDescription attrID=\"2\" name=\"B\" units=\"\"/>\n";
+            if (mixed && s == 1)
+                body += "  <dataStorage dataStorageID=\"99\"><attrDescription attrID=\"1\" name=\"C\" units=\"\"/>\n";
+            // Lines of changing length, so that the pieces end anywhere in them.
+            for (int t = 1; body.size() < (s + 1) * (3 << 20) / 2; t++) {
+                body += "  <entity plainData=\"" + QByteArray::number(t * 10) + ";1;1;0;" + QByteArray::number(t % 9973) + ";2;1;0;" +
+                        QByteArray::number(t * 7) + QByteArray(t % 13, '0') + "1\"/>\n";
+                if (!mixed || t % 997 != 0)
+                    continue;
+                switch (t / 997 % 5) {
+                    case 0: body += "  <!-- a comment <entity plainData=\"5;1;1;0;1\"/> -->\n"; break;
+                    case 1: body += "  <entity plainData=\"" + QByteArray::number(t * 10 + 1) + ";1;1;0;&#55;\"/>\n"; break;
+                    case 2: body += "  <entity x=\"1\" plainData=\"" + QByteArray::number(t * 10 + 2) + ";1;1;0;8\"/>\n"; break;
+                    case 3: body += "  text between\t<other/>"; break;
+                    case 4: body += "<![CDATA[<entity plainData=\"6;1;1;0;1\"/>]]>"; break;
+                }
+            }
+            if (mixed && s == 1)
+                body += "  </dataStorage>\n";
+            body += " </dataStorage>\n";
+            if (mixed)
+                body += " <entity plainData=\"7;1;1;0;1\"/>\n";
+        }
+        return "<?xml version=\"1.0\"?>\n<log>\n" + body + "</log>\n";
+    };
+    const QByteArray plain = document(false), mixed = document(true);
+    ASSERT_GT(plain.size(), 4 << 20);
+    QByteArray crlf = mixed;
+    crlf.replace("\n", "\r\n");
+    struct Case {
+        const char* name;
+        QByteArray text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"plain", plain, true},
+        {"mixed", mixed, true},
+        {"carriage returns", crlf, true},
+        {"broken at the end", plain + "<x>", false},
+        {"beyond ASCII at the end", mixed + "<!-- \xc3\xa9 -->", true},
+    };
+    for (const Case& c : cases) {
+        TelemetryData inPlace, forwards, alone;
+        const QString path = writeFile(QStringLiteral("inplace.zml"), c.text);
+        EXPECT_EQ(inPlace.loadData(path), c.ok) << c.name;
+        TrickleDevice device(c.text);
+        ASSERT_TRUE(device.open(QIODevice::ReadOnly | QIODevice::Text));
+        EXPECT_EQ(forwards.loadData(&device, TelemetryData::ZmlLog, QStringLiteral("forwards"), QDateTime()), c.ok) << c.name;
+        helperthreads::setLimit(0);
+        EXPECT_EQ(alone.loadData(path), c.ok) << c.name;
+        helperthreads::setLimit(-1);
+        if (!c.ok)
+            continue;
+        EXPECT_EQ(inPlace.getConstData().getConstSensors().size(), QByteArray(c.name) == "plain" ? 3 : 4) << c.name;
+        EXPECT_EQ(telemetrytest::describeLog(inPlace.getConstData()), telemetrytest::describeLog(forwards.getConstData())) << c.name;
+        telemetrytest::expectSameLog(inPlace.getConstData(), forwards.getConstData());
+        telemetrytest::expectSameLog(alone.getConstData(), forwards.getConstData());
     }
 }
 

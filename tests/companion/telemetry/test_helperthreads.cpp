@@ -186,12 +186,13 @@ TEST(HelperThreads, WorkGoesOnAloneWhileEveryHelperIsHeld) {
     helperthreads::offer(hold, std::min(helperthreads::kMaxHelpers, helperthreads::kThreads - held));
   struct Release {
     Held& h;
-    ~Release() {
+    void now() {
       std::unique_lock lock(h.mutex);
       h.released = true;
       h.changed.notify_all();
       h.changed.wait(lock, [this] { return h.left == helperthreads::kThreads; });
     }
+    ~Release() { now(); }
   } release{*h};
   {
     std::unique_lock lock(h->mutex);
@@ -215,6 +216,33 @@ TEST(HelperThreads, WorkGoesOnAloneWhileEveryHelperIsHeld) {
     for (size_t i = g * 2; i < (g == 0 ? 2 : 3); i++) requests.push_back({&lists[i], i < 2 ? 300000 : 600000});
     reservations.reserve(g, requests.data(), requests.size());
   }
+  // Groups reserved without a helper of their own, side by side.
+  sampleblocks::Reservations apart({{300000}, {300000}}, false);
+  std::vector<QList<TelemetryItem>> apartLists(2);
+  helperthreads::share(2, helperthreads::kMaxHelpers, [&](size_t g) {
+    const sampleblocks::Request request{&apartLists[g], 300000};
+    apart.reserve(g, &request, 1);
+  });
+  for (const QList<TelemetryItem>& items : apartLists) EXPECT_GE(sampleblocks::roomAtEnd(items), 300000);
+
+  // Work for idle helpers and memory to free are left to them: neither waits.
+  struct Idle {
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool done = false;
+  };
+  const auto idle = std::make_shared<Idle>();
+  helperthreads::offerIdle([idle] {
+    const std::lock_guard lock(idle->mutex);
+    idle->done = true;
+    idle->changed.notify_all();
+  });
+  sampleblocks::freeAside(sampleblocks::allocate(sampleblocks::kFromBytes), sampleblocks::kFromBytes);
+  {
+    const std::lock_guard lock(idle->mutex);
+    EXPECT_FALSE(idle->done);
+  }
+
   QList<TelemetryItem> aside;
   const sampleblocks::Request request{&aside, 900000};
   sampleblocks::reserveAllAside(&request, 1);
@@ -224,6 +252,10 @@ TEST(HelperThreads, WorkGoesOnAloneWhileEveryHelperIsHeld) {
     for (qsizetype k = 0; k < room; k += 1000) items->append(TelemetryItem(TelemetryItem::Int16, 0, int(k), k));
     EXPECT_EQ(items->size(), (room + 999) / 1000);
   }
+  release.now();
+  // Once the helpers are free again, the idle work is done.
+  std::unique_lock lock(idle->mutex);
+  idle->changed.wait(lock, [&] { return idle->done; });
 }
 
 }  // namespace

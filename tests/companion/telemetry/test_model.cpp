@@ -1,15 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <QtCore/QBuffer>
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTemporaryFile>
 #include <QtCore/QLocale>
 
 #include <algorithm>
 #include <cmath>
+#include <csignal>
+#include <memory>
 #include <iterator>
 #include <vector>
 
 #include "telemetry/logfileloader.h"
+#include "telemetry/mappedfile.h"
 #include "telemetry/sampleblocks.h"
 #include "telemetry/telemetrymodel.h"
 
@@ -646,7 +652,9 @@ TEST(SampleBlocks, ReservingGroupsOneAfterTheOther) {
       {},
       {{0, 200000}},
   };
-  sampleblocks::Reservations reservations(counts);
+  for (const bool helper : {true, false}) {
+  SCOPED_TRACE(helper ? "with a helper" : "each group faulted in by its reserve");
+  sampleblocks::Reservations reservations(counts, helper);
   std::vector<std::vector<QList<TelemetryItem>>> lists(asked.size());
   for (size_t g = 0; g < asked.size(); g++) {
     if (asked[g].empty()) continue;
@@ -679,7 +687,66 @@ TEST(SampleBlocks, ReservingGroupsOneAfterTheOther) {
   const sampleblocks::Request request{&beyond, 300000};
   reservations.reserve(counts.size(), &request, 1);
   EXPECT_GE(sampleblocks::roomAtEnd(beyond), 300000);
+  }
 }
+
+#ifdef __linux__
+// A file read in place: its bytes from the device's position on; a page cut off meanwhile
+// reads as zeros and is told, without ending the program, and other mappings stay whole. A
+// device that is no file, or an empty file, is not mapped.
+TEST(MappedFile, APageCutOffMeanwhileReadsAsZerosAndIsTold) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const long page = sysconf(_SC_PAGESIZE);
+  QByteArray bytes;
+  for (int i = 0; bytes.size() < 3 * page + 100; i++) bytes += QByteArray::number(i) + ' ';
+  const QString path = dir.filePath(QStringLiteral("cut.zml")), otherPath = dir.filePath(QStringLiteral("whole.zml"));
+  for (const QString& p : {path, otherPath}) {
+    QFile out(p);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    ASSERT_EQ(out.write(bytes), bytes.size());
+  }
+  QFile file(path), other(otherPath);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly | QIODevice::Text));
+  ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+  ASSERT_TRUE(file.seek(5000));
+  const std::unique_ptr<MappedFile> mapped = MappedFile::map(&file), whole = MappedFile::map(&other);
+  ASSERT_TRUE(mapped && whole);
+  ASSERT_EQ(mapped->size(), bytes.size() - 5000);
+  EXPECT_EQ(QByteArray(mapped->data(), mapped->size()), bytes.mid(5000));
+  mapped->readIn(0, mapped->size());
+  EXPECT_FALSE(mapped->failed());
+
+  ASSERT_TRUE(QFile::resize(path, page));
+  const volatile char* data = mapped->data();
+  EXPECT_EQ(data[mapped->size() - 1], 0);  // the last page, beyond the file's new end
+  EXPECT_TRUE(mapped->failed());
+  EXPECT_EQ(QByteArray(whole->data(), whole->size()), bytes);
+  EXPECT_FALSE(whole->failed());
+
+  QBuffer buffer(&bytes);
+  ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+  EXPECT_FALSE(MappedFile::map(&buffer));
+  QFile empty(dir.filePath(QStringLiteral("empty.zml")));
+  ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+  EXPECT_FALSE(MappedFile::map(&empty));
+}
+
+// A bus fault of no mapping still ends the program.
+TEST(MappedFile, OtherBusFaultsStillEndTheProgram) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        QTemporaryFile file;
+        if (file.open() && file.write(QByteArray(100000, 'x')) == 100000 && file.flush()) {
+          file.seek(0);
+          const std::unique_ptr<MappedFile> mapped = MappedFile::map(&file);
+          if (mapped) raise(SIGBUS);
+        }
+      },
+      "");
+}
+#endif
 
 TEST(SampleBlocks, ReservingKeepsTheSamplesAndLeavesCopiesAlone) {
   QList<TelemetryItem> empty;
