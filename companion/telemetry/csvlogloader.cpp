@@ -6,10 +6,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "telemetry/linebatches.h"
 #include "telemetry/logtextcodec.h"
+#include "telemetry/mappedfile.h"
 #include "telemetry/telemetrymodel.h"
 
 namespace {
@@ -74,7 +76,7 @@ void readBatch(Batch& b, qint64 reserveAt) {
   b.read.clear();
   b.groups.clear();
   b.reserveLine = -1;
-  const char* bytes = b.bytes.data();
+  const char* bytes = b.data;
   qsizetype start = 0;
   while (start < b.lines) {
     if (b.reserveLine < 0 && reserveAt >= 0 && b.offset + start >= reserveAt) {
@@ -107,7 +109,7 @@ bool CSVLogLoader::loadLog(TelemetryDataPackage* pkg) {
   if (file && !file->isSequential()) {
     const qint64 size = file->size() - file->pos();
     const int readers = batchReaders >= 0 ? batchReaders : linebatches::readersFor(size);
-    if (size > 0) readInBatches(file, size, batchBytes > 0 ? batchBytes : linebatches::kBytes, readers);
+    if (size > 0 && !readInBatches(file, size, batchBytes > 0 ? batchBytes : linebatches::kBytes, readers)) return false;
   } else {
     const DeviceBytes input(device);
     dropsCarriageReturns = input.dropsCarriageReturns;
@@ -118,7 +120,7 @@ bool CSVLogLoader::loadLog(TelemetryDataPackage* pkg) {
   return recognisedLines > 0;
 }
 
-void CSVLogLoader::readInBatches(QFileDevice* file, qint64 size, qsizetype bytes, int readerCount) {
+bool CSVLogLoader::readInBatches(QFileDevice* file, qint64 size, qsizetype bytes, int readerCount) {
   const bool textMode = file->isTextModeEnabled();
   file->setTextModeEnabled(false);
   dropsCarriageReturns = textMode;
@@ -126,8 +128,11 @@ void CSVLogLoader::readInBatches(QFileDevice* file, qint64 size, qsizetype bytes
   reserveAt = LogFileLoader::reservePoint(size);
 
   const qint64 reserveFrom = reserveAt;
+  // The file's lines read where they lie in the file mapped, else copied a batch at a time.
+  const std::unique_ptr<MappedFile> mapped = readerCount > 0 ? MappedFile::map(file) : nullptr;
   linebatches::readInOrder<Batch>(
-      file, bytes, readerCount, [reserveFrom](Batch& b) { readBatch(b, reserveFrom); },
+      mapped ? linebatches::Filler(mapped->data(), mapped->size(), bytes) : linebatches::Filler(file, bytes), readerCount,
+      [reserveFrom](Batch& b) { readBatch(b, reserveFrom); },
       [this](Batch& b) {
         for (qsizetype i = 0, n = qsizetype(b.read.size()); i < n; i++) {
           if (i == b.reserveLine && reserveAt >= 0) {
@@ -139,11 +144,12 @@ void CSVLogLoader::readInBatches(QFileDevice* file, qint64 size, qsizetype bytes
             storePlainLine(line.rawTime, line.id, b.groups.data() + line.from, line.count);
             lineNumber++;
           } else {
-            handleLines(QByteArrayView(b.bytes.data() + line.from, line.count), b.offset + line.from, true);
+            handleLines(QByteArrayView(b.data + line.from, line.count), b.offset + line.from, true);
           }
         }
       });
   file->setTextModeEnabled(textMode);
+  return !mapped || !mapped->failed();
 }
 
 qsizetype CSVLogLoader::handleLines(QByteArrayView bytes, qint64 offset, bool atEnd) {

@@ -26,8 +26,9 @@ private:
   // line end only at the end of the input. Gives the length of the lines handled.
   qsizetype handleLines(QByteArrayView bytes, qint64 offset, bool atEnd);
   // A file read a batch of whole lines at a time: each batch's lines are read here or by one
-  // of up to `readers` helpers, and stored here in the file's order.
-  void readInBatches(QFileDevice* file, qint64 size, qsizetype bytes, int readers);
+  // of up to `readers` helpers, and stored here in the file's order. False where the file
+  // could not be read on the way (mapped, a page cut off).
+  bool readInBatches(QFileDevice* file, qint64 size, qsizetype bytes, int readers);
   void handleLine(QByteArrayView line, int lineNumber, bool& haveComment);
 
   Fields fields;

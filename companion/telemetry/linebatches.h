@@ -27,7 +27,8 @@ inline int readersFor(qint64 size) { return size >= kFromSize ? helperthreads::a
 
 // Whole lines of the input.
 struct Lines {
-  std::vector<char> bytes;
+  std::vector<char> bytes;       // read from a device into the batch's own room
+  const char* data = nullptr;    // the lines: in bytes, or where they lie in memory
   qsizetype filled = 0;  // bytes read
   qsizetype lines = 0;   // of them the whole lines (all at the input's end)
   qint64 offset = 0;     // of the first byte in the input
@@ -37,9 +38,13 @@ struct Lines {
 class Filler {
 public:
   Filler(QIODevice* device, qsizetype batchBytes) : device(device), batchBytes(batchBytes) {}
+  // The lines of bytes in memory, taken where they lie.
+  Filler(const char* memory, qint64 size, qsizetype batchBytes)
+      : device(nullptr), batchBytes(batchBytes), memory(memory), memorySize(size) {}
 
   // False when no bytes are left.
   bool fill(Lines& b) {
+    if (memory) return fillInPlace(b);
     if (atEnd) return false;
     b.bytes.resize(std::max({b.bytes.size(), size_t(batchBytes), carry.size() * 2}));
     std::copy(carry.cbegin(), carry.cend(), b.bytes.begin());
@@ -63,6 +68,7 @@ public:
       b.bytes.resize(b.bytes.size() * 2);  // a line longer than the batch
     }
     carry.assign(b.bytes.data() + b.lines, b.bytes.data() + b.filled);
+    b.data = b.bytes.data();
     b.offset = offset;
     offset += b.lines;
     return b.filled > 0;
@@ -74,11 +80,32 @@ public:
   }
 
 private:
+  // Up to the last line feed within a batch's bytes, or the first after them for a longer line.
+  bool fillInPlace(Lines& b) {
+    if (offset >= memorySize) return false;
+    const char* const from = memory + offset;
+    const qint64 left = memorySize - offset;
+    qint64 lines = left;
+    if (left > batchBytes) {
+      if (const void* nl = memrchr(from, '\n', size_t(batchBytes)))
+        lines = static_cast<const char*>(nl) - from + 1;
+      else if (const void* later = std::memchr(from + batchBytes, '\n', size_t(left - batchBytes)))
+        lines = static_cast<const char*>(later) - from + 1;
+    }
+    b.data = from;
+    b.filled = b.lines = qsizetype(lines);
+    b.offset = offset;
+    offset += lines;
+    return true;
+  }
+
   QIODevice* device;
   qsizetype batchBytes;
   std::vector<char> carry;
   qint64 offset = 0;
   bool atEnd = false;
+  const char* memory = nullptr;
+  qint64 memorySize = 0;
 };
 
 // The batches of one readInOrder and their steps, shared with the helpers, which take only
@@ -137,14 +164,13 @@ struct BatchRing {
   }
 };
 
-// Reads a device's lines in batches of `batchBytes`, each read by readBatch, then given to store
-// in the input's order. The calling thread fills, reads and stores the batches itself; up to
+// Reads the filler's lines in batches, each read by readBatch, then given to store in the
+// input's order. The calling thread fills, reads and stores the batches itself; up to
 // `helpers` helpers read filled batches nobody reads yet, so that the caller mostly fills and
 // stores, and a helper that does not run delays nothing.
 template <class Batch>
-void readInOrder(QIODevice* device, qsizetype batchBytes, int helpers, const std::function<void(Batch&)>& readBatch,
+void readInOrder(Filler filler, int helpers, const std::function<void(Batch&)>& readBatch,
                  const std::function<void(Batch&)>& store) {
-  Filler filler(device, batchBytes);
   helpers = std::clamp(helpers, 0, helperthreads::kMaxHelpers);
   if (helpers == 0) {
     Batch b;
@@ -238,6 +264,13 @@ void readInOrder(QIODevice* device, qsizetype batchBytes, int helpers, const std
     ring->steps[h] = BatchRing<Batch>::Free;
     ring->head++;
   }
+}
+
+// The same for a device's lines in batches of `batchBytes`.
+template <class Batch>
+void readInOrder(QIODevice* device, qsizetype batchBytes, int helpers, const std::function<void(Batch&)>& readBatch,
+                 const std::function<void(Batch&)>& store) {
+  readInOrder<Batch>(Filler(device, batchBytes), helpers, readBatch, store);
 }
 
 }  // namespace linebatches

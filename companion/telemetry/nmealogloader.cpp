@@ -7,10 +7,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "shell/config.h"
 #include "shell/databasemanager.h"
 #include "telemetry/linebatches.h"
+#include "telemetry/mappedfile.h"
 #include "telemetry/nmeafix.h"
 #include "telemetry/sampleblocks.h"
 #include "telemetry/telemetrymodel.h"
@@ -282,8 +284,14 @@ NmeaLines::NmeaLines(QIODevice* device)
   at = end = bytes;
 }
 
-NmeaLines::NmeaLines(char* bytes, qint64 size, bool textMode)
-    : device(nullptr), textMode(textMode), owned(false), ended(true), bytes(bytes), at(bytes), end(bytes + size) {}
+NmeaLines::NmeaLines(const char* bytes, qint64 size, bool textMode)
+    : device(nullptr),
+      textMode(textMode),
+      owned(false),
+      ended(true),
+      bytes(const_cast<char*>(bytes)),  // only read: owned is false
+      at(bytes),
+      end(bytes + size) {}
 
 NmeaLines::~NmeaLines() {
   if (device) device->setTextModeEnabled(textMode);
@@ -320,12 +328,15 @@ bool NmeaLines::next(const char** line, int* size) {
     int n = int(lineFeed - at) + 1;
     const bool crLf = textMode && n >= 2 && start[n - 2] == '\r';
     if (!textMode || !std::memchr(start, '\r', size_t(n - (crLf ? 2 : 1)))) {
-      if (crLf) {
+      // In bytes of its own the line ends in '\n' as text mode gives it; bytes in memory are
+      // only read, the line given with its "\r\n".
+      const bool rewrite = crLf && owned;
+      if (rewrite) {
         start[n - 2] = '\n';
         --n;
       }
-      if (n <= kMost) {
-        at += crLf ? n + 1 : n;
+      if (n - (crLf && !rewrite ? 1 : 0) <= kMost) {
+        at += rewrite ? n + 1 : n;
         *line = start;
         *size = n;
         return true;
@@ -451,12 +462,12 @@ bool NMEALogLoader::loadLog(TelemetryDataPackage* pkg) {
     const auto takeFixes = [&](const NmeaBatch& b, qsizetype from, qsizetype to) {
       for (qsizetype f = from; f < to; f++) {
         const NmeaBatch::FixLine& l = b.fixLines[size_t(f)];
-        readNmeaFix((l.inOthers ? b.others.data() : b.bytes.data()) + l.at, l.size, NmeaInfoSourceLoader::kMinSatellites,
+        readNmeaFix((l.inOthers ? b.others.data() : b.data) + l.at, l.size, NmeaInfoSourceLoader::kMinSatellites,
                     &fix);
         take(NmeaInfoSourceLoader::Line::Fix, fix, source->fixTime(fix));
       }
     };
-    readInBatches(size, readers, [&](const NmeaBatch& b) {
+    const bool read = readInBatches(size, readers, [&](const NmeaBatch& b) {
       for (size_t i = 0; i <= b.pieces.size(); i++) {
         if (i == b.reservePiece && !reserved) {
           reserveForTheRest(package, double(size) / double(b.reserveOffset) * 1.05);
@@ -500,7 +511,7 @@ bool NMEALogLoader::loadLog(TelemetryDataPackage* pkg) {
         source->continueAt(time + piece.last);
       }
     });
-    return !first;
+    return read && !first;
   }
   qint64 reserveAt = reservePoint(size);
   NmeaLines lines(device);
@@ -520,13 +531,16 @@ bool NMEALogLoader::loadLog(TelemetryDataPackage* pkg) {
   return !first;
 }
 
-void NMEALogLoader::readInBatches(qint64 size, int readers, const std::function<void(const NmeaBatch&)>& store) {
+bool NMEALogLoader::readInBatches(qint64 size, int readers, const std::function<void(const NmeaBatch&)>& store) {
   // Read as it is: the lines are cut as NmeaLines cuts them.
   const bool textMode = device->isTextModeEnabled();
   device->setTextModeEnabled(false);
   const qint64 reserveAt = size > 0 ? reservePoint(size) : -1;
+  // A file's lines read where they lie in the file mapped, a device's copied a batch at a time.
+  const std::unique_ptr<MappedFile> mapped = readers > 0 ? MappedFile::map(device) : nullptr;
+  const qsizetype bytes = batchBytes > 0 ? batchBytes : linebatches::kBytes;
   linebatches::readInOrder<NmeaBatch>(
-      device, batchBytes > 0 ? batchBytes : linebatches::kBytes, readers,
+      mapped ? linebatches::Filler(mapped->data(), mapped->size(), bytes) : linebatches::Filler(device, bytes), readers,
       [textMode, reserveAt](NmeaBatch& b) {
         b.pieces.clear();
         b.fixLines.clear();
@@ -535,7 +549,7 @@ void NMEALogLoader::readInBatches(qint64 size, int readers, const std::function<
         b.others.clear();
         b.reservePiece = size_t(-1);
         // A batch ends after a line feed, where NmeaLines starts a line too.
-        NmeaLines lines(b.bytes.data(), b.lines, textMode);
+        NmeaLines lines(b.data, b.lines, textMode);
         NmeaFix fix;
         FixDates dates;
         // The run being read: where its columns started, its time of day and time.
@@ -598,8 +612,12 @@ void NMEALogLoader::readInBatches(qint64 size, int readers, const std::function<
             }
             case NmeaFix::Other:
               endRun();
+              // As the device's text mode gives it: a "\r\n" given where it lies ends in '\n'.
+              const bool crLf = textMode && lineSize >= 2 && line[lineSize - 2] == '\r' && line[lineSize - 1] == '\n';
+              if (crLf) lineSize--;
               b.pieces.push_back({-1, 0, 0, 0, 0, 0, qsizetype(b.others.size()), lineSize, NmeaFix()});
               b.others.insert(b.others.end(), line, line + lineSize);
+              if (crLf) b.others.back() = '\n';
               break;
           }
         }
@@ -607,6 +625,7 @@ void NMEALogLoader::readInBatches(qint64 size, int readers, const std::function<
       },
       [&store](NmeaBatch& b) { store(b); });
   device->setTextModeEnabled(textMode);
+  return !mapped || !mapped->failed();
 }
 
 void NMEALogLoader::loadInfo(TelemetrySensor* sensor, const MyGeoPositionInfo& info) {

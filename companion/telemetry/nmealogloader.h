@@ -81,9 +81,10 @@ private:
 class NmeaLines {
 public:
   explicit NmeaLines(QIODevice* device);
-  // The lines of bytes in memory, as the device's would be in `textMode` (the bytes are
-  // changed while read); a line that is not put together from pieces is given where it lies.
-  NmeaLines(char* bytes, qint64 size, bool textMode);
+  // The lines of bytes in memory, as the device's would be in `textMode`, except that the bytes
+  // are only read: a line that is not put together from pieces is given where it lies, one
+  // ending in "\r\n" with its '\r' (which readNmeaFix drops).
+  NmeaLines(const char* bytes, qint64 size, bool textMode);
   ~NmeaLines();
   NmeaLines(const NmeaLines&) = delete;
   NmeaLines& operator=(const NmeaLines&) = delete;
@@ -140,8 +141,9 @@ public:
 
 private:
   struct NmeaBatch;
-  // The device's lines read in batches, each given to store in the file's order.
-  void readInBatches(qint64 size, int readers, const std::function<void(const NmeaBatch&)>& store);
+  // The device's lines read in batches, each given to store in the file's order; false where
+  // the file could not be read on the way (mapped, a page cut off).
+  bool readInBatches(qint64 size, int readers, const std::function<void(const NmeaBatch&)>& store);
 
   NmeaInfoSourceLoader* source;
   qsizetype batchBytes = 0;

@@ -76,27 +76,31 @@ void cutLines(TestBatch& b) {
   b.read.clear();
   qsizetype start = 0;
   while (start < b.lines) {
-    const char* nl = static_cast<const char*>(memchr(b.bytes.data() + start, '\n', size_t(b.lines - start)));
-    const qsizetype end = nl ? nl - b.bytes.data() + 1 : b.lines;
-    b.read.emplace_back(b.bytes.data() + start, size_t(end - start));
+    const char* nl = static_cast<const char*>(memchr(b.data + start, '\n', size_t(b.lines - start)));
+    const qsizetype end = nl ? nl - b.data + 1 : b.lines;
+    b.read.emplace_back(b.data + start, size_t(end - start));
     start = end;
   }
 }
 
-// The lines as readInOrder gives them to store, with each batch's offset checked against the
-// bytes stored before it and every batch but the last ending at a line feed.
-std::vector<std::string> readLines(const QByteArray& text, qsizetype batchBytes, int helpers) {
+// The lines as readInOrder gives them to store, read from a device or where they lie in
+// memory, with each batch's offset checked against the bytes stored before it and every batch
+// but the last ending at a line feed.
+std::vector<std::string> readLines(const QByteArray& text, qsizetype batchBytes, int helpers, bool inPlace = false) {
   QByteArray copy = text;
   QBuffer buffer(&copy);
   EXPECT_TRUE(buffer.open(QIODevice::ReadOnly));
   std::vector<std::string> lines;
   qint64 stored = 0;
-  linebatches::readInOrder<TestBatch>(&buffer, batchBytes, helpers, cutLines, [&](TestBatch& b) {
-    EXPECT_EQ(b.offset, stored);
-    stored += b.lines;
-    if (stored < text.size()) EXPECT_EQ(b.bytes[size_t(b.lines) - 1], '\n');
-    lines.insert(lines.end(), b.read.begin(), b.read.end());
-  });
+  linebatches::readInOrder<TestBatch>(
+      inPlace ? linebatches::Filler(text.constData(), text.size(), batchBytes) : linebatches::Filler(&buffer, batchBytes),
+      helpers, cutLines, [&](TestBatch& b) {
+        EXPECT_EQ(b.offset, stored);
+        if (inPlace) EXPECT_EQ(b.data, text.constData() + b.offset);
+        stored += b.lines;
+        if (stored < text.size()) EXPECT_EQ(b.data[b.lines - 1], '\n');
+        lines.insert(lines.end(), b.read.begin(), b.read.end());
+      });
   EXPECT_EQ(stored, text.size());
   return lines;
 }
@@ -104,7 +108,7 @@ std::vector<std::string> readLines(const QByteArray& text, qsizetype batchBytes,
 TEST(LineBatches, HelpersReadAsOneThreadAlone) {
   // Batch edges in the middle of lines, lines longer than a batch, inputs smaller than one
   // batch, empty and without a last line feed: the lines stored in order are the input's
-  // lines, whoever read each batch.
+  // lines, whoever read each batch, copied from a device or where they lie.
   std::mt19937 rng(96);
   const QByteArray random = randomLines(rng, 400000, true);
   const QByteArray noLastLineFeed = randomLines(rng, 100000, false);
@@ -132,10 +136,11 @@ TEST(LineBatches, HelpersReadAsOneThreadAlone) {
       want.push_back(c.text.mid(start, end - start).toStdString());
       start = end;
     }
-    for (const int helpers : {0, 1, 3}) {
-      SCOPED_TRACE(testing::Message() << helpers << " helpers");
-      EXPECT_EQ(readLines(c.text, c.batchBytes, helpers), want);
-    }
+    for (const int helpers : {0, 1, 3})
+      for (const bool inPlace : {false, true}) {
+        SCOPED_TRACE(testing::Message() << helpers << " helpers" << (inPlace ? ", in place" : ""));
+        EXPECT_EQ(readLines(c.text, c.batchBytes, helpers, inPlace), want);
+      }
     if (HasFailure()) break;
   }
 }

@@ -525,6 +525,7 @@ TEST_F(NmeaLog, LogReadInBatchesReadsAsOnOneThread) {
       ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
       ASSERT_EQ(file.write(c.log), c.log.size());
       file.close();
+      // With readers a file is read where it lies (mapped), a device's bytes copied.
       for (const int readers : {0, 1, 3}) {
         SCOPED_TRACE(testing::Message() << readers << " readers");
         ASSERT_TRUE(file.open(mode));
@@ -536,6 +537,16 @@ TEST_F(NmeaLog, LogReadInBatchesReadsAsOnOneThread) {
         file.close();
         EXPECT_EQ(want.getTimeOrigin(), got.getTimeOrigin());
         telemetrytest::expectSameLog(want, got);
+        if (readers == 0) continue;
+        QByteArray bytes = c.log;
+        QBuffer copied(&bytes);
+        ASSERT_TRUE(copied.open(mode));
+        NMEALogLoader fromMemory(&copied);
+        fromMemory.setBatches(c.batchBytes, readers);
+        TelemetryDataPackage gotCopied;
+        ASSERT_TRUE(fromMemory.loadLog(&gotCopied));
+        EXPECT_EQ(want.getTimeOrigin(), gotCopied.getTimeOrigin());
+        telemetrytest::expectSameLog(want, gotCopied);
       }
     }
     if (HasFailure()) break;
