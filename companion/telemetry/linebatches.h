@@ -109,10 +109,11 @@ private:
 };
 
 // The batches of one readInOrder and their steps, shared with the helpers, which take only
-// filled batches that nobody reads yet. The filling and the storing are the caller's.
+// filled batches that nobody reads yet, and stored batches that nobody finishes yet. The
+// filling and the storing are the caller's.
 template <class Batch>
 struct BatchRing {
-  enum Step : char { Free, Filled, Reading, Read };
+  enum Step : char { Free, Filled, Reading, Read, Stored, Finishing };
   std::mutex mutex;
   std::condition_variable changed;
   std::vector<Batch*> batches;
@@ -121,8 +122,10 @@ struct BatchRing {
   size_t head = 0;  // the next to store
   size_t tail = 0;  // the next to fill
   const std::function<void(Batch&)>* readBatch = nullptr;
+  const std::function<void(Batch&)>* finishBatch = nullptr;
+  std::exception_ptr finishError;  // the first a finish threw
   bool ended = false;  // no batch is taken any more
-  int helping = 0;     // batches helpers read
+  int helping = 0;     // batches helpers read or finish
   int active = 0;      // helpers asked for that have not left yet
 
   size_t slot(size_t n) const { return n % batches.size(); }
@@ -141,11 +144,46 @@ struct BatchRing {
     for (size_t i = head; i < tail; i++) n += steps[slot(i)] == Filled;
     return n;
   }
-  // A helper's work: the batches nobody reads, until none is left (the caller offers the work
-  // again when it fills more), so that an idle helper is free for other work meanwhile.
+  // The same for the stored batches nobody finishes, the one to fill next first.
+  ptrdiff_t takeStored() {
+    for (size_t n = tail; n < tail + batches.size(); n++)
+      if (steps[slot(n)] == Stored) {
+        steps[slot(n)] = Finishing;
+        return ptrdiff_t(slot(n));
+      }
+    return -1;
+  }
+  size_t storedUnfinished() const { return size_t(std::count(steps.cbegin(), steps.cend(), Stored)); }
+  bool finishing() const { return std::find(steps.cbegin(), steps.cend(), Finishing) != steps.cend(); }
+  // Under the lock, which it leaves meanwhile: the batch at slot s finished (marked so).
+  void finish(size_t s, std::unique_lock<std::mutex>& lock) {
+    lock.unlock();
+    std::exception_ptr failed;
+    try {
+      (*finishBatch)(*batches[s]);
+    } catch (...) {
+      failed = std::current_exception();
+    }
+    lock.lock();
+    if (failed && !finishError) finishError = failed;
+    steps[s] = Free;
+    changed.notify_all();
+  }
+  // A helper's work: the stored batches nobody finishes and the filled ones nobody reads, until
+  // none is left (the caller offers the work again when there is more), so that an idle helper
+  // is free for other work meanwhile.
   void help() {
     std::unique_lock lock(mutex);
-    for (ptrdiff_t s; !ended && (s = take()) >= 0;) {
+    while (!ended) {
+      if (const ptrdiff_t s = takeStored(); s >= 0) {
+        helping++;
+        finish(size_t(s), lock);
+        helping--;
+        changed.notify_all();
+        continue;
+      }
+      const ptrdiff_t s = take();
+      if (s < 0) break;
       helping++;
       lock.unlock();
       std::exception_ptr failed;
@@ -165,18 +203,24 @@ struct BatchRing {
 };
 
 // Reads the filler's lines in batches, each read by readBatch, then given to store in the
-// input's order. The calling thread fills, reads and stores the batches itself; up to
-// `helpers` helpers read filled batches nobody reads yet, so that the caller mostly fills and
-// stores, and a helper that does not run delays nothing.
+// input's order, and then to finish (where given) before the batch is filled again. The calling
+// thread fills, reads, stores and finishes the batches itself; up to `helpers` helpers read
+// filled batches nobody reads yet and finish stored ones nobody finishes, so that the caller
+// mostly fills and stores, and a helper that does not run delays nothing. Store may call the
+// drain it is given: every batch stored before is finished when it returns. All are finished
+// when readInOrder returns.
 template <class Batch>
 void readInOrder(Filler filler, int helpers, const std::function<void(Batch&)>& readBatch,
-                 const std::function<void(Batch&)>& store) {
+                 const std::function<void(Batch&, const std::function<void()>& drain)>& store,
+                 const std::function<void(Batch&)>& finish) {
   helpers = std::clamp(helpers, 0, helperthreads::kMaxHelpers);
   if (helpers == 0) {
     Batch b;
+    const std::function<void()> nothing = [] {};
     while (filler.fill(b)) {
       readBatch(b);
-      store(b);
+      store(b, nothing);
+      if (finish) finish(b);
       filler.shrink(b);
     }
     return;
@@ -188,11 +232,17 @@ void readInOrder(Filler filler, int helpers, const std::function<void(Batch&)>& 
   ring->steps.assign(batches.size(), BatchRing<Batch>::Free);
   ring->errors.resize(batches.size());
   ring->readBatch = &readBatch;
-  // However the read ends, no helper touches a batch after it.
+  ring->finishBatch = &finish;
+  // However the read ends, every stored batch is finished and no helper touches a batch after it.
   struct End {
     BatchRing<Batch>& ring;
     ~End() {
       std::unique_lock lock(ring.mutex);
+      for (size_t s = 0; s < ring.steps.size(); s++)
+        if (ring.steps[s] == BatchRing<Batch>::Stored) {
+          ring.steps[s] = BatchRing<Batch>::Finishing;
+          ring.finish(s, lock);
+        }
       ring.ended = true;
       ring.changed.notify_all();
       ring.changed.wait(lock, [this] { return ring.helping == 0; });
@@ -200,17 +250,28 @@ void readInOrder(Filler filler, int helpers, const std::function<void(Batch&)>& 
   } end{*ring};
 
   std::unique_lock lock(ring->mutex);
-  // Helpers for the filled batches nobody reads, up to `helpers` at a time.
+  // Helpers for the batches nobody reads or finishes, up to `helpers` at a time.
   const auto askHelpers = [&] {
-    const int wanted = std::min(helpers, int(ring->filledUnread())) - ring->active;
+    const int wanted = std::min(helpers, int(ring->filledUnread() + ring->storedUnfinished())) - ring->active;
     if (wanted <= 0) return;
     ring->active += wanted;
     helperthreads::offer([ring] { ring->help(); }, wanted);
   };
   bool atEnd = false;
-  // Fills the next batch (unlocked meanwhile); false at the input's end.
+  // Whether the next batch can be filled now: its slot is not being finished by a helper.
+  const auto fillable = [&] {
+    return !atEnd && ring->tail - ring->head < batches.size() &&
+           ring->steps[ring->slot(ring->tail)] != BatchRing<Batch>::Finishing;
+  };
+  // Fills the next batch (unlocked meanwhile), finishing it here first where it waits for
+  // that; false at the input's end.
   const auto fillOne = [&] {
-    Batch& b = batches[ring->slot(ring->tail)];
+    const size_t s = ring->slot(ring->tail);
+    if (ring->steps[s] == BatchRing<Batch>::Stored) {
+      ring->steps[s] = BatchRing<Batch>::Finishing;
+      ring->finish(s, lock);
+    }
+    Batch& b = batches[s];
     lock.unlock();
     filler.shrink(b);
     const bool more = filler.fill(b);
@@ -219,10 +280,25 @@ void readInOrder(Filler filler, int helpers, const std::function<void(Batch&)>& 
       atEnd = true;
       return false;
     }
-    ring->steps[ring->slot(ring->tail)] = BatchRing<Batch>::Filled;
+    ring->steps[s] = BatchRing<Batch>::Filled;
     ring->tail++;
     askHelpers();
     return true;
+  };
+  // Every stored batch finished: here where nobody has taken it. Under the lock.
+  const auto finishAll = [&] {
+    for (size_t s = 0; s < batches.size(); s++)
+      if (ring->steps[s] == BatchRing<Batch>::Stored) {
+        ring->steps[s] = BatchRing<Batch>::Finishing;
+        ring->finish(s, lock);
+      }
+    ring->changed.wait(lock, [&] { return !ring->finishing(); });
+    if (ring->finishError) std::rethrow_exception(ring->finishError);
+  };
+  const std::function<void()> drain = [&] {
+    lock.lock();
+    finishAll();
+    lock.unlock();
   };
   // A batch's failure is thrown when it is the one to store, after the batches before it.
   const auto readHere = [&](size_t s) {
@@ -240,8 +316,7 @@ void readInOrder(Filler filler, int helpers, const std::function<void(Batch&)>& 
   for (;;) {
     // Filled ahead while the helpers take what is there, so that they read and this thread
     // stores; a few batches ahead at most where they do not come.
-    while (!atEnd && ring->tail - ring->head < batches.size() && ring->filledUnread() <= size_t(helpers) &&
-           fillOne()) {
+    while (fillable() && ring->filledUnread() <= size_t(helpers) && fillOne()) {
     }
     if (ring->head == ring->tail) break;
     const size_t h = ring->slot(ring->head);
@@ -254,16 +329,27 @@ void readInOrder(Filler filler, int helpers, const std::function<void(Batch&)>& 
       // A helper reads the head: meanwhile a later batch is read or filled here.
       if (const ptrdiff_t s = ring->take(); s >= 0)
         readHere(size_t(s));
-      else if (atEnd || ring->tail - ring->head == batches.size() || !fillOne())
-        ring->changed.wait(lock, [&] { return ring->steps[h] == BatchRing<Batch>::Read || ring->filledUnread() > 0; });
+      else if (!fillable() || !fillOne())
+        ring->changed.wait(lock, [&] {
+          return ring->steps[h] == BatchRing<Batch>::Read || ring->filledUnread() > 0 || fillable();
+        });
     }
     if (ring->errors[h]) std::rethrow_exception(ring->errors[h]);
     lock.unlock();
-    store(batches[h]);
+    store(batches[h], drain);
     lock.lock();
-    ring->steps[h] = BatchRing<Batch>::Free;
+    ring->steps[h] = finish ? BatchRing<Batch>::Stored : BatchRing<Batch>::Free;
     ring->head++;
+    if (finish) askHelpers();
   }
+  if (finish) finishAll();
+}
+
+template <class Batch>
+void readInOrder(Filler filler, int helpers, const std::function<void(Batch&)>& readBatch,
+                 const std::function<void(Batch&)>& store) {
+  readInOrder<Batch>(
+      std::move(filler), helpers, readBatch, [&store](Batch& b, const std::function<void()>&) { store(b); }, nullptr);
 }
 
 // The same for a device's lines in batches of `batchBytes`.

@@ -118,6 +118,31 @@ public:
     else
       NMEALogLoader::load(sensor, item, param, labelOf(param), unitOf(param));
   }
+  // Room for n samples after the variable's last, counted in its list at once and written
+  // later with copy() (before anything else moves or grows the list); null where the list
+  // cannot take them so. settle() first where the list has to move.
+  template <class Settle>
+  static TelemetryItem* place(TelemetryVar& var, size_t n, Settle&& settle) {
+    QList<TelemetryItem>& items = var.getItems();
+    if (size_t(sampleblocks::roomAtEnd(items)) < n) {
+      settle();
+      // Grown as one sample at a time would grow it: to twice its size.
+      sampleblocks::reserve(items, std::max(items.size() * 2, items.size() + qsizetype(n)));
+      if (size_t(sampleblocks::roomAtEnd(items)) < n) return nullptr;
+    }
+    QArrayDataPointer<TelemetryItem>& d = sampleblocks::dataOf(items);
+    TelemetryItem* const to = d.data() + d.size;
+    d.size += qsizetype(n);
+    return to;
+  }
+  // n samples each `shift` later than given.
+  static void copy(const TelemetryItem* from, TelemetryItem* to, size_t n, qint64 shift) {
+    for (size_t k = 0; k < n; k++) {
+      TelemetryItem item = from[k];
+      item.setTimestamp(item.getTimestamp() + shift);
+      new (to + k) TelemetryItem(item);
+    }
+  }
   // Samples after the variable's last, each `shift` later than given.
   static void append(TelemetryVar& var, const TelemetryItem* from, size_t n, qint64 shift) {
     QList<TelemetryItem>& items = var.getItems();
@@ -133,12 +158,7 @@ public:
       return;
     }
     QArrayDataPointer<TelemetryItem>& d = sampleblocks::dataOf(items);
-    TelemetryItem* to = d.data() + d.size;
-    for (size_t k = 0; k < n; k++) {
-      TelemetryItem item = from[k];
-      item.setTimestamp(item.getTimestamp() + shift);
-      new (to + k) TelemetryItem(item);
-    }
+    copy(from, d.data() + d.size, n, shift);
     d.size += qsizetype(n);
   }
 
@@ -403,6 +423,20 @@ struct NMEALogLoader::NmeaBatch : linebatches::Lines {
   std::vector<char> others;
   size_t reservePiece = size_t(-1);  // the first piece from the reserve point on, and where it starts
   qint64 reserveOffset = 0;
+  // Where the stored runs' samples go in the variables' lists, each `shift` later: copied once
+  // the batch is stored, by whoever finishes it.
+  struct Copy {
+    const TelemetryItem* from;
+    TelemetryItem* to;
+    size_t n;
+    qint64 shift;
+  };
+  std::vector<Copy> copies;
+
+  void copyAll() {
+    for (const Copy& c : copies) GpsVariables::copy(c.from, c.to, c.n, c.shift);
+    copies.clear();
+  }
 
   // Room for a usual batch, taken where the batches are made: a helper that grew them would
   // ask the kernel for memory (its heap grown, a lock of the whole process's memory taken)
@@ -414,6 +448,7 @@ struct NMEALogLoader::NmeaBatch : linebatches::Lines {
     for (const int param : {1, 2, 3, 5, 6, 14, 15, 16, 18}) columns[size_t(param)].reserve(kFixLines);
     pieces.reserve(16);
     spans.reserve(64);
+    copies.reserve(64);
     others.reserve(4096);
   }
 };
@@ -467,9 +502,16 @@ bool NMEALogLoader::loadLog(TelemetryDataPackage* pkg) {
         take(NmeaInfoSourceLoader::Line::Fix, fix, source->fixTime(fix));
       }
     };
-    const bool read = readInBatches(size, readers, [&](const NmeaBatch& b) {
+    const bool read = readInBatches(size, readers, [&](NmeaBatch& b, const std::function<void()>& drain) {
+      // Every sample placed so far written, this batch's too: before a list is grown or moved,
+      // or a sample added to it one at a time.
+      const auto settle = [&] {
+        drain();
+        b.copyAll();
+      };
       for (size_t i = 0; i <= b.pieces.size(); i++) {
         if (i == b.reservePiece && !reserved) {
+          settle();
           reserveForTheRest(package, double(size) / double(b.reserveOffset) * 1.05);
           reserved = true;
         }
@@ -478,6 +520,7 @@ bool NMEALogLoader::loadLog(TelemetryDataPackage* pkg) {
         if (piece.fixFrom < 0) {
           qint64 time = -1;
           const auto read = source->readLine(b.others.data() + piece.from, piece.size, &fix, &info, &time);
+          if (read != NmeaInfoSourceLoader::Line::None && time >= 0) settle();
           take(read, fix, time);
           continue;
         }
@@ -487,6 +530,7 @@ bool NMEALogLoader::loadLog(TelemetryDataPackage* pkg) {
         const qint64 time = source->fixTime(timed);
         if (time < 0) {
           // A time running backwards: the run's own time line does not hold.
+          settle();
           takeFixes(b, piece.timed + 1, piece.fixTo);
           continue;
         }
@@ -494,19 +538,28 @@ bool NMEALogLoader::loadLog(TelemetryDataPackage* pkg) {
         for (qsizetype k = piece.spanFrom; k < piece.spanTo && made; k++) made = gps.find(b.spans[size_t(k)].param);
         if (!made) {
           // The variables made in the order of their first samples.
+          settle();
           take(NmeaInfoSourceLoader::Line::Fix, timed, time);
           takeFixes(b, piece.timed + 1, piece.fixTo);
           continue;
         }
-        // The run's samples a variable after the other, on the time line from the timed fix on.
+        // The run's samples a variable after the other, on the time line from the timed fix on,
+        // placed here and copied when the batch is finished.
         if (first) {
           package->setTimeOrigin(time);
           first = false;
         }
         for (qsizetype k = piece.spanFrom; k < piece.spanTo; k++) {
           const NmeaBatch::Span& span = b.spans[size_t(k)];
-          GpsVariables::append(*gps.find(span.param), b.columns[size_t(span.param)].data() + span.begin,
-                               span.end - span.begin, time);
+          TelemetryVar& var = *gps.find(span.param);
+          const TelemetryItem* from = b.columns[size_t(span.param)].data() + span.begin;
+          const size_t n = span.end - span.begin;
+          if (TelemetryItem* to = GpsVariables::place(var, n, settle)) {
+            b.copies.push_back({from, to, n, time});
+          } else {
+            settle();
+            GpsVariables::append(var, from, n, time);
+          }
         }
         source->continueAt(time + piece.last);
       }
@@ -531,7 +584,8 @@ bool NMEALogLoader::loadLog(TelemetryDataPackage* pkg) {
   return !first;
 }
 
-bool NMEALogLoader::readInBatches(qint64 size, int readers, const std::function<void(const NmeaBatch&)>& store) {
+bool NMEALogLoader::readInBatches(qint64 size, int readers,
+                                  const std::function<void(NmeaBatch&, const std::function<void()>&)>& store) {
   // Read as it is: the lines are cut as NmeaLines cuts them.
   const bool textMode = device->isTextModeEnabled();
   device->setTextModeEnabled(false);
@@ -623,7 +677,7 @@ bool NMEALogLoader::readInBatches(qint64 size, int readers, const std::function<
         }
         endRun();
       },
-      [&store](NmeaBatch& b) { store(b); });
+      store, [](NmeaBatch& b) { b.copyAll(); });
   device->setTextModeEnabled(textMode);
   return !mapped || !mapped->failed();
 }

@@ -141,9 +141,10 @@ public:
 
 private:
   struct NmeaBatch;
-  // The device's lines read in batches, each given to store in the file's order; false where
-  // the file could not be read on the way (mapped, a page cut off).
-  bool readInBatches(qint64 size, int readers, const std::function<void(const NmeaBatch&)>& store);
+  // The device's lines read in batches, each given to store in the file's order with the drain
+  // of linebatches::readInOrder; false where the file could not be read on the way (mapped, a
+  // page cut off).
+  bool readInBatches(qint64 size, int readers, const std::function<void(NmeaBatch&, const std::function<void()>&)>& store);
 
   NmeaInfoSourceLoader* source;
   qsizetype batchBytes = 0;

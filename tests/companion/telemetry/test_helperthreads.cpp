@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <functional>
 #include <cstdlib>
 #include <mutex>
 #include <random>
@@ -142,6 +143,55 @@ TEST(LineBatches, HelpersReadAsOneThreadAlone) {
         EXPECT_EQ(readLines(c.text, c.batchBytes, helpers, inPlace), want);
       }
     if (HasFailure()) break;
+  }
+}
+
+TEST(LineBatches, EachStoredBatchIsFinishedOnceBeforeItIsFilledAgain) {
+  // Batches finished by helpers or here: each once, after its store and before its slot is
+  // filled again; a drain in a store returns with every batch stored before it finished; all
+  // are finished when the read returns.
+  std::mt19937 rng(99);
+  const QByteArray text = randomLines(rng, 300000, true);
+  for (const int helpers : {0, 1, 3, helperthreads::kMaxHelpers}) {
+    SCOPED_TRACE(testing::Message() << helpers << " helpers");
+    struct Batch : TestBatch {
+      std::atomic<int> stored{0}, finished{0};
+      qint64 order = -1;  // of its last store
+    };
+    std::mutex mutex;
+    std::vector<bool> finishedOrders;
+    qint64 stores = 0;
+    std::atomic<int> badFills{0};
+    std::vector<std::string> lines;
+    linebatches::readInOrder<Batch>(
+        linebatches::Filler(text.constData(), text.size(), 4096), helpers,
+        [&](Batch& b) {
+          if (b.stored != b.finished) badFills++;
+          cutLines(b);
+        },
+        [&](Batch& b, const std::function<void()>& drain) {
+          EXPECT_EQ(b.stored.load(), b.finished.load());
+          b.stored++;
+          lines.insert(lines.end(), b.read.begin(), b.read.end());
+          {
+            const std::lock_guard lock(mutex);
+            b.order = stores++;
+            finishedOrders.push_back(false);
+          }
+          if (b.order % 5 == 4) {
+            drain();
+            const std::lock_guard lock(mutex);
+            EXPECT_EQ(std::count(finishedOrders.begin(), finishedOrders.end() - 1, false), 0);
+          }
+        },
+        [&](Batch& b) {
+          b.finished++;
+          const std::lock_guard lock(mutex);
+          finishedOrders[size_t(b.order)] = true;
+        });
+    EXPECT_EQ(badFills.load(), 0);
+    EXPECT_EQ(std::count(finishedOrders.begin(), finishedOrders.end(), false), 0);
+    EXPECT_EQ(lines, readLines(text, 4096, 0));
   }
 }
 
