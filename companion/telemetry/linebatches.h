@@ -318,7 +318,11 @@ void readInOrder(Filler filler, int helpers, const std::function<void(Batch&)>& 
     // stores; a few batches ahead at most where they do not come.
     while (fillable() && ring->filledUnread() <= size_t(helpers) && fillOne()) {
     }
-    if (ring->head == ring->tail) break;
+    if (ring->head == ring->tail) {
+      // Nothing to store: the next batch is filled once the helper finishing its slot is done.
+      ring->changed.wait(lock, [&] { return atEnd || fillable(); });
+      if (!fillable() || !fillOne()) break;
+    }
     const size_t h = ring->slot(ring->head);
     while (ring->steps[h] != BatchRing<Batch>::Read) {
       if (ring->steps[h] == BatchRing<Batch>::Filled) {

@@ -195,6 +195,39 @@ TEST(LineBatches, EachStoredBatchIsFinishedOnceBeforeItIsFilledAgain) {
   }
 }
 
+TEST(LineBatches, ASlotAHelperStillFinishesIsFilledOnceItIsDone) {
+  // One helper, whose finishes wait until the caller has stored every other batch of the ring
+  // after them: the caller runs out of batches to store while the next slot is still being
+  // finished, and goes on once it is, to the end of the input.
+  std::mt19937 rng(100);
+  const QByteArray text = randomLines(rng, 200000, true);
+  const std::thread::id caller = std::this_thread::get_id();
+  constexpr int kRing = 2 * 1 + 2;
+  std::mutex mutex;
+  std::condition_variable storedMore;
+  qint64 stored = 0;
+  bool ended = false;
+  struct Batch : TestBatch {
+    qint64 order = -1;
+  };
+  std::vector<std::string> lines;
+  linebatches::readInOrder<Batch>(
+      linebatches::Filler(text.constData(), text.size(), 997), 1, cutLines,
+      [&](Batch& b, const std::function<void()>&) {
+        lines.insert(lines.end(), b.read.begin(), b.read.end());
+        const std::lock_guard lock(mutex);
+        b.order = stored++;
+        ended = b.offset + b.lines == text.size();
+        storedMore.notify_all();
+      },
+      [&](Batch& b) {
+        if (std::this_thread::get_id() == caller) return;
+        std::unique_lock lock(mutex);
+        storedMore.wait(lock, [&] { return ended || stored >= b.order + kRing; });
+      });
+  EXPECT_EQ(lines, readLines(text, 997, 0));
+}
+
 TEST(LineBatches, AFailingReadEndsTheReadWithItsErrorAfterTheBatchesBefore) {
   std::mt19937 rng(97);
   const QByteArray text = randomLines(rng, 300000, true);
