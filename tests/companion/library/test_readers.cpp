@@ -693,6 +693,69 @@ TEST_F(LibraryTest, ZmlReadInPlaceAsReadFromADevice)
     }
 }
 
+// Long logs opened from the window's menu are read in place (mapped): each shows the log that
+// the same bytes give from a device, and a long ZML log broken at its end gives the window's
+// message and leaves the open log.
+TEST_F(LibraryTest, LongLogsOpenFromTheMenuAsFromADevice)
+{
+    std::vector<std::pair<QByteArray, std::vector<QByteArray>>> storages;
+    for (int k = 0; k < 4; k++)
+        storages.push_back({"43" + QByteArray::number(k) + "0000001", zmlSamples(100 + k, 100, 25000)});
+    const QByteArray zmlText = zmlOfStorages(storages);
+    QByteArray nmeaText;
+    for (int i = 0; nmeaText.size() < (9 << 19); i++) {
+        const int ms = 36000000 + i * 200;
+        const QByteArray time = QByteArray::number(ms / 3600000) + QByteArray::number(ms / 60000 % 60).rightJustified(2, '0') +
+                                QByteArray::number(ms / 1000 % 60).rightJustified(2, '0') + '.' +
+                                QByteArray::number(ms % 1000 / 10).rightJustified(2, '0');
+        const QByteArray minutes = QByteArray::number(6 + i % 1000 / 1000.0, 'f', 4).rightJustified(7, '0');
+        for (const QByteArray& body : {"GPGGA," + time + ",50" + minutes + ",N,014" + minutes + ",E,1,08,0.9," +
+                                           QByteArray::number(300 + i % 50) + ".0,M,46.9,M,,",
+                                       "GPRMC," + time + ",A,50" + minutes + ",N,014" + minutes + ",E,12.5,84.4,150526,3.1,W"}) {
+            char sum = 0;
+            for (const char c : body) sum ^= c;
+            nmeaText += "$" + body + "*" + QByteArray::number(uchar(sum), 16).toUpper().rightJustified(2, '0') + "\r\n";
+        }
+    }
+    ASSERT_GT(zmlText.size(), 4 << 20);
+    ASSERT_GT(nmeaText.size(), 4 << 20);
+    const QString zml = writeFile(QStringLiteral("long/flight.zml"), zmlText);
+    const QString nmea = writeFile(QStringLiteral("long/track.nmea"), nmeaText);
+    const QString broken = writeFile(QStringLiteral("long/broken.zml"), zmlText + "<x>");
+    MainWindow window;
+    ASSERT_TRUE(window.initialised);
+    const auto closeOffers = [&window] {
+        for (DialogLoadLog* d : window.findChildren<DialogLoadLog*>())
+            d->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    const struct {
+        QString path;
+        QByteArray text;
+        TelemetryData::LogFormat format;
+        int sensors;
+    } cases[] = {{zml, zmlText, TelemetryData::ZmlLog, 4}, {nmea, nmeaText, TelemetryData::NmeaLog, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        driver->answerFile(c.path);
+        window.findChild<QAction*>(QStringLiteral("actionOpen_log_file"))->trigger();
+        closeOffers();
+        TrickleDevice device(c.text);
+        ASSERT_TRUE(device.open(QIODevice::ReadOnly | QIODevice::Text));
+        TelemetryData want;
+        ASSERT_TRUE(want.loadData(&device, c.format, QStringLiteral("want"), QDateTime()));
+        const TelemetryDataPackage& shown = window.getLog()->getConstData();
+        EXPECT_EQ(shown.getConstSensors().size(), c.sensors);
+        EXPECT_EQ(telemetrytest::describeLog(shown), telemetrytest::describeLog(want.getConstData()));
+        telemetrytest::expectSameLog(shown, want.getConstData());
+    }
+    driver->answerFile(broken);
+    window.findChild<QAction*>(QStringLiteral("actionOpen_log_file"))->trigger();
+    EXPECT_TRUE(boxShown(QStringLiteral("Error"), QStringLiteral("broken.zml")));
+    EXPECT_EQ(window.getLog()->getConstData().getConstSensors().size(), 1);  // the NMEA log stays
+    closeOffers();
+}
+
 namespace {
 
 // A device that can be read at any place, that says it is shorter than it is by hidden bytes
