@@ -42,6 +42,9 @@ public:
   Filler(const char* memory, qint64 size, qsizetype batchBytes)
       : device(nullptr), batchBytes(batchBytes), memory(memory), memorySize(size) {}
 
+  // Whether the lines are taken where they lie in memory: a fill then only looks for a line end.
+  bool inMemory() const { return memory != nullptr; }
+
   // False when no bytes are left.
   bool fill(Lines& b) {
     if (memory) return fillInPlace(b);
@@ -124,11 +127,50 @@ struct BatchRing {
   const std::function<void(Batch&)>* readBatch = nullptr;
   const std::function<void(Batch&)>* finishBatch = nullptr;
   std::exception_ptr finishError;  // the first a finish threw
+  // The lines' source; helpers fill batches too where its lines lie in memory (a fill only
+  // looks for a line end then, under the lock).
+  Filler* filler = nullptr;
+  bool atEnd = false;  // the filler has no more lines
   bool ended = false;  // no batch is taken any more
   int helping = 0;     // batches helpers read or finish
   int active = 0;      // helpers asked for that have not left yet
 
   size_t slot(size_t n) const { return n % batches.size(); }
+  // Whether the next batch can be filled now: its slot is not being finished.
+  bool fillable() const {
+    return !atEnd && tail - head < batches.size() && steps[slot(tail)] != Finishing;
+  }
+  // Under the lock, which it leaves while a stored batch in the slot is finished and while a
+  // device is read: the next batch filled, marked so; false when it was not (the slot's batch
+  // finished meanwhile, or the input's end).
+  bool fillNext(std::unique_lock<std::mutex>& lock) {
+    const size_t s = slot(tail);
+    if (steps[s] == Stored) {
+      steps[s] = Finishing;
+      finish(s, lock);
+      // Another thread may have filled it meanwhile.
+      return false;
+    }
+    Batch& b = *batches[s];
+    bool more;
+    if (filler->inMemory()) {
+      more = filler->fill(b);
+    } else {
+      // Nobody else fills from a device: the slot stays this thread's while it reads.
+      lock.unlock();
+      filler->shrink(b);
+      more = filler->fill(b);
+      lock.lock();
+    }
+    if (!more) {
+      atEnd = true;
+      changed.notify_all();
+      return false;
+    }
+    steps[s] = Filled;
+    tail++;
+    return true;
+  }
   // Under the lock: the first filled batch from the head on that nobody reads, marked as read
   // by the one who asks; -1 when there is none.
   ptrdiff_t take() {
@@ -182,7 +224,14 @@ struct BatchRing {
         changed.notify_all();
         continue;
       }
-      const ptrdiff_t s = take();
+      ptrdiff_t s = take();
+      if (s < 0 && filler->inMemory() && fillable()) {
+        // The next lines taken here instead of waiting for the caller to fill them.
+        helping++;
+        fillNext(lock);
+        helping--;
+        continue;
+      }
       if (s < 0) break;
       helping++;
       lock.unlock();
@@ -233,6 +282,7 @@ void readInOrder(Filler filler, int helpers, const std::function<void(Batch&)>& 
   ring->errors.resize(batches.size());
   ring->readBatch = &readBatch;
   ring->finishBatch = &finish;
+  ring->filler = &filler;
   // However the read ends, every stored batch is finished and no helper touches a batch after it.
   struct End {
     BatchRing<Batch>& ring;
@@ -257,31 +307,11 @@ void readInOrder(Filler filler, int helpers, const std::function<void(Batch&)>& 
     ring->active += wanted;
     helperthreads::offer([ring] { ring->help(); }, wanted);
   };
-  bool atEnd = false;
-  // Whether the next batch can be filled now: its slot is not being finished by a helper.
-  const auto fillable = [&] {
-    return !atEnd && ring->tail - ring->head < batches.size() &&
-           ring->steps[ring->slot(ring->tail)] != BatchRing<Batch>::Finishing;
-  };
-  // Fills the next batch (unlocked meanwhile), finishing it here first where it waits for
-  // that; false at the input's end.
+  const auto fillable = [&] { return ring->fillable(); };
+  // Fills the next batch, finishing the one in its slot here first where it waits for that;
+  // false when it did not (at the input's end, or a helper filled it meanwhile).
   const auto fillOne = [&] {
-    const size_t s = ring->slot(ring->tail);
-    if (ring->steps[s] == BatchRing<Batch>::Stored) {
-      ring->steps[s] = BatchRing<Batch>::Finishing;
-      ring->finish(s, lock);
-    }
-    Batch& b = batches[s];
-    lock.unlock();
-    filler.shrink(b);
-    const bool more = filler.fill(b);
-    lock.lock();
-    if (!more) {
-      atEnd = true;
-      return false;
-    }
-    ring->steps[s] = BatchRing<Batch>::Filled;
-    ring->tail++;
+    if (!ring->fillNext(lock)) return false;
     askHelpers();
     return true;
   };
@@ -319,9 +349,14 @@ void readInOrder(Filler filler, int helpers, const std::function<void(Batch&)>& 
     while (fillable() && ring->filledUnread() <= size_t(helpers) && fillOne()) {
     }
     if (ring->head == ring->tail) {
-      // Nothing to store: the next batch is filled once the helper finishing its slot is done.
-      ring->changed.wait(lock, [&] { return atEnd || fillable(); });
-      if (!fillable() || !fillOne()) break;
+      // Nothing to store: the next batch is filled once the helper finishing its slot is done
+      // (or a helper fills it).
+      ring->changed.wait(lock, [&] { return ring->atEnd || fillable() || ring->head != ring->tail; });
+      if (ring->head == ring->tail) {
+        if (!fillable()) break;
+        fillOne();
+        continue;
+      }
     }
     const size_t h = ring->slot(ring->head);
     while (ring->steps[h] != BatchRing<Batch>::Read) {
@@ -330,13 +365,18 @@ void readInOrder(Filler filler, int helpers, const std::function<void(Batch&)>& 
         readHere(h);
         break;
       }
-      // A helper reads the head: meanwhile a later batch is read or filled here.
-      if (const ptrdiff_t s = ring->take(); s >= 0)
+      // A helper reads the head: meanwhile a later batch is read, filled or finished here.
+      if (const ptrdiff_t s = ring->take(); s >= 0) {
         readHere(size_t(s));
-      else if (!fillable() || !fillOne())
+      } else if (fillable() && fillOne()) {
+      } else if (const ptrdiff_t f = ring->takeStored(); f >= 0) {
+        ring->finish(size_t(f), lock);
+      } else if (!fillable()) {
         ring->changed.wait(lock, [&] {
-          return ring->steps[h] == BatchRing<Batch>::Read || ring->filledUnread() > 0 || fillable();
+          return ring->steps[h] == BatchRing<Batch>::Read || ring->filledUnread() > 0 || fillable() ||
+                 ring->storedUnfinished() > 0;
         });
+      }
     }
     if (ring->errors[h]) std::rethrow_exception(ring->errors[h]);
     lock.unlock();

@@ -438,12 +438,12 @@ struct NMEALogLoader::NmeaBatch : linebatches::Lines {
     copies.clear();
   }
 
-  // Room for a usual batch, taken where the batches are made: a helper that grew them would
-  // ask the kernel for memory (its heap grown, a lock of the whole process's memory taken)
-  // while the samples' blocks are faulted in, and wait for that.
+  // Room for a usual batch's results, taken where the batches are made: a helper that grew
+  // them would ask the kernel for memory (its heap grown, a lock of the whole process's memory
+  // taken) while the samples' blocks are faulted in, and wait for that. The bytes a device
+  // gives are read in by the filling thread, which sizes them itself.
   NmeaBatch() {
     constexpr size_t kFixLines = size_t(linebatches::kBytes) / 64;  // fixes of 64 bytes and more
-    bytes.reserve(size_t(linebatches::kBytes) + NmeaInfoSourceLoader::kLineBytes * 2);
     fixLines.reserve(kFixLines);
     for (const int param : {1, 2, 3, 5, 6, 14, 15, 16, 18}) columns[size_t(param)].reserve(kFixLines);
     pieces.reserve(16);
@@ -644,8 +644,8 @@ bool NMEALogLoader::readInBatches(qint64 size, int readers,
                 run.timed = -1;
                 for (size_t p = 0; p < starts.size(); p++) starts[p] = b.columns[p].size();
               }
-              if (line >= b.bytes.data() && line < b.bytes.data() + b.lines) {
-                b.fixLines.push_back({qsizetype(line - b.bytes.data()), lineSize, false});
+              if (line >= b.data && line < b.data + b.lines) {
+                b.fixLines.push_back({qsizetype(line - b.data), lineSize, false});
               } else {
                 b.fixLines.push_back({qsizetype(b.others.size()), lineSize, true});
                 b.others.insert(b.others.end(), line, line + lineSize);

@@ -217,7 +217,7 @@ void reserve(QList<TelemetryItem>& items, qsizetype count) {
 
 namespace {
 
-// The lists moved into fresh blocks, faulted in before (or, aside, partly after) the move.
+// The lists moved into fresh blocks, faulted in before (or, aside, after) the move.
 void reserveAllIn(const Request* requests, size_t n, bool aside) {
   std::vector<Planned> planned(n);
   std::vector<Range> fresh;
@@ -231,13 +231,12 @@ void reserveAllIn(const Request* requests, size_t n, bool aside) {
     else
       items.reserve(count);
   }
-  if (aside) {
-    faultInAside(fresh.data(), fresh.size());
-  } else {
-    faultIn(fresh.data(), fresh.size());
-  }
+  // Aside, the samples are moved first: the mover faults in the pages it writes to itself
+  // instead of waiting for the helpers' faulting of the same pages.
+  if (!aside) faultIn(fresh.data(), fresh.size());
   for (size_t i = 0; i < n; i++)
     if (planned[i].memory) adopt(*requests[i].items, planned[i]);
+  if (aside) faultInAside(fresh.data(), fresh.size());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <cstdlib>
@@ -225,6 +226,36 @@ TEST(LineBatches, ASlotAHelperStillFinishesIsFilledOnceItIsDone) {
         std::unique_lock lock(mutex);
         storedMore.wait(lock, [&] { return ended || stored >= b.order + kRing; });
       });
+  EXPECT_EQ(lines, readLines(text, 997, 0));
+}
+
+TEST(LineBatches, HelpersTakeTheNextLinesInMemoryWhileTheCallerStores) {
+  // The caller's first store waits until a whole ring of batches has been read: with the
+  // caller held there, the helper has to fill the batches after the ones filled for it.
+  std::mt19937 rng(101);
+  const QByteArray text = randomLines(rng, 200000, true);
+  constexpr int kRing = 2 * 1 + 2;
+  std::mutex mutex;
+  std::condition_variable readMore;
+  int read = 0;
+  bool first = true, ringRead = false;
+  std::vector<std::string> lines;
+  linebatches::readInOrder<TestBatch>(
+      linebatches::Filler(text.constData(), text.size(), 997), 1,
+      [&](TestBatch& b) {
+        cutLines(b);
+        const std::lock_guard lock(mutex);
+        read++;
+        readMore.notify_all();
+      },
+      [&](TestBatch& b) {
+        lines.insert(lines.end(), b.read.begin(), b.read.end());
+        if (!first) return;
+        first = false;
+        std::unique_lock lock(mutex);
+        ringRead = readMore.wait_for(lock, std::chrono::seconds(60), [&] { return read >= kRing; });
+      });
+  EXPECT_TRUE(ringRead);
   EXPECT_EQ(lines, readLines(text, 997, 0));
 }
 
