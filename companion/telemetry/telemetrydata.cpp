@@ -103,20 +103,50 @@ bool TelemetryData::loadData(const QByteArray& data, const QDateTime& logDateTim
 
 void TelemetryData::normalize() {
   const qint64 origin = package.getTimeOrigin();
-  // Each variable on its own, the longest first: a long log's are shared among threads.
+  // Each variable's samples in pieces, which a long log's threads share.
+  constexpr qsizetype kPieceSamples = 65536;
+  struct Piece {
+    TelemetryItem* data;
+    qsizetype from, to;
+  };
   std::vector<TelemetryVar*> vars;
+  std::vector<size_t> firstPiece;
+  std::vector<Piece> pieces;
   size_t bytes = 0;
   for (TelemetrySensor& s : package.getSensors())
     for (TelemetryVar& v : s.getVariables()) {
       vars.push_back(&v);
-      bytes += size_t(v.getConstItems().size()) * sizeof(TelemetryItem);
+      firstPiece.push_back(pieces.size());
+      TelemetryItem* data = v.beginNormalize(origin);
+      const qsizetype n = v.getConstItems().size();
+      bytes += size_t(n) * sizeof(TelemetryItem);
+      for (qsizetype from = 0; from < n; from += kPieceSamples)
+        pieces.push_back({data, from, std::min(n, from + kPieceSamples)});
     }
-  std::stable_sort(vars.begin(), vars.end(), [](const TelemetryVar* a, const TelemetryVar* b) {
-    return a->getConstItems().size() > b->getConstItems().size();
+  firstPiece.push_back(pieces.size());
+  std::vector<TelemetryVar::NormalizePass> passes(pieces.size());
+  sampleblocks::inParallel(pieces.size(), bytes, [&](size_t i) {
+    passes[i] = TelemetryVar::normalizePass(pieces[i].data, pieces[i].from, pieces[i].to, origin);
   });
-  std::vector<qint64> lasts(vars.size());
-  sampleblocks::inParallel(vars.size(), bytes, [&](size_t i) { lasts[i] = vars[i]->normalizeItems(origin); });
+  // Variables whose samples are out of order are sorted side by side.
   qint64 last = 0;
+  std::vector<size_t> unsorted;
+  size_t unsortedBytes = 0;
+  for (size_t k = 0; k < vars.size(); k++) {
+    const TelemetryVar::NormalizePass* p = passes.data() + firstPiece[k];
+    const size_t n = firstPiece[k + 1] - firstPiece[k];
+    if (TelemetryVar::inOrder(p, n)) {
+      last = std::max(last, vars[k]->endNormalize(p, n));
+    } else {
+      unsorted.push_back(k);
+      unsortedBytes += size_t(vars[k]->getConstItems().size()) * sizeof(TelemetryItem);
+    }
+  }
+  std::vector<qint64> lasts(unsorted.size());
+  sampleblocks::inParallel(unsorted.size(), unsortedBytes, [&](size_t i) {
+    const size_t k = unsorted[i];
+    lasts[i] = vars[k]->endNormalize(passes.data() + firstPiece[k], firstPiece[k + 1] - firstPiece[k]);
+  });
   for (qint64 l : lasts) last = std::max(last, l);
   last = std::max(last, package.getMessages().normalizeMessages(origin));
   package.setMaxTimestamp(last);

@@ -328,54 +328,106 @@ int TelemetryVar::getIntAt(double seconds) const {
 
 bool TelemetryVar::updateMinMaxIndexes(qint64 shift) {
   extremes.reset();
-  minIndex = -1;
-  maxIndex = -1;
-  bool sorted = true;
-  qint64 previous = std::numeric_limits<qint64>::min();
   // Written only when shifting: a list shared with a copy is not detached for nothing.
   TelemetryItem* data = shift != 0 ? items.data() : const_cast<TelemetryItem*>(items.constData());
-  const int n = int(items.size());
-  int i = 0;
+  const NormalizePass p = normalizePass(data, 0, items.size(), shift);
+  minIndex = p.minIndex;
+  maxIndex = p.maxIndex;
+  return p.sorted;
+}
+
+TelemetryVar::NormalizePass TelemetryVar::normalizePass(TelemetryItem* data, qsizetype from, qsizetype to,
+                                                        qint64 shift) {
+  NormalizePass p;
+  if (from >= to) return p;
+  p.first = data[from].getTimestamp();
+  p.last = data[to - 1].getTimestamp();
+  qint64 previous = std::numeric_limits<qint64>::min();
+  qsizetype i = from;
+  int minAt = -1, maxAt = -1;
   double min = 0, max = 0;
-  if (n > 0 && data[0].ordersByRaw()) {
+  if (data[from].ordersByRaw()) {
     // The samples of the first one's kind compare as integers, the later wins a tie as below.
-    const TelemetryItem& first = data[0];
+    const TelemetryItem& first = data[from];
     int32_t minRaw = std::numeric_limits<int32_t>::max(), maxRaw = std::numeric_limits<int32_t>::min();
     int low = -1, high = -1;
-    for (; i < n && data[i].sameKind(first); i++) {
+    for (; i < to && data[i].sameKind(first); i++) {
       const qint64 time = data[i].getTimestamp();
-      sorted &= time >= previous;
+      p.sorted &= time >= previous;
       previous = time;
       if (shift != 0) data[i].setTimestamp(time - shift);
       const int32_t v = data[i].getRawInt();
-      high = v >= maxRaw ? i : high;
+      high = v >= maxRaw ? int(i) : high;
       maxRaw = v >= maxRaw ? v : maxRaw;
-      low = v <= minRaw ? i : low;
+      low = v <= minRaw ? int(i) : low;
       minRaw = v <= minRaw ? v : minRaw;
     }
-    minIndex = low;
-    maxIndex = high;
-    if (i < n) {
-      max = data[maxIndex].getRawDouble();
-      min = data[minIndex].getRawDouble();
-    }
+    minAt = low;
+    maxAt = high;
+    max = data[maxAt].getRawDouble();
+    min = data[minAt].getRawDouble();
   }
-  for (; i < n; i++) {
+  for (; i < to; i++) {
     const qint64 time = data[i].getTimestamp();
-    sorted &= time >= previous;
+    p.sorted &= time >= previous;
     previous = time;
     if (shift != 0) data[i].setTimestamp(time - shift);
     const double v = data[i].getRawDouble();
-    if (maxIndex < 0 || v >= max) {
-      maxIndex = i;
+    if (maxAt < 0 || v >= max) {
+      maxAt = int(i);
       max = v;
     }
-    if (minIndex < 0 || v <= min) {
-      minIndex = i;
+    if (minAt < 0 || v <= min) {
+      minAt = int(i);
       min = v;
     }
   }
-  return sorted;
+  p.minIndex = minAt;
+  p.maxIndex = maxAt;
+  p.min = min;
+  p.max = max;
+  return p;
+}
+
+TelemetryItem* TelemetryVar::beginNormalize(qint64 origin) {
+  extremes.reset();
+  // Written only when shifting: a list shared with a copy is not detached for nothing.
+  return origin != 0 ? items.data() : const_cast<TelemetryItem*>(items.constData());
+}
+
+bool TelemetryVar::inOrder(const NormalizePass* passes, size_t count) {
+  qint64 previous = std::numeric_limits<qint64>::min();
+  for (size_t k = 0; k < count; k++) {
+    const NormalizePass& p = passes[k];
+    if (p.maxIndex < 0) continue;
+    if (!p.sorted || p.first < previous) return false;
+    previous = p.last;
+  }
+  return true;
+}
+
+qint64 TelemetryVar::endNormalize(const NormalizePass* passes, size_t count) {
+  // As one pass over the pieces one after the other: the latest of equal values wins.
+  double min = 0, max = 0;
+  minIndex = -1;
+  maxIndex = -1;
+  for (size_t k = 0; k < count; k++) {
+    const NormalizePass& p = passes[k];
+    if (p.maxIndex < 0) continue;
+    if (maxIndex < 0 || p.max >= max) {
+      maxIndex = p.maxIndex;
+      max = p.max;
+    }
+    if (minIndex < 0 || p.min <= min) {
+      minIndex = p.minIndex;
+      min = p.min;
+    }
+  }
+  if (!inOrder(passes, count)) {
+    std::sort(items.begin(), items.end(), TelemetryItem::lessThan);
+    updateMinMaxIndexes();
+  }
+  return items.isEmpty() ? 0 : items.last().getTimestamp();
 }
 
 void TelemetryVar::removeBeforeTimestamp(qint64 t) {
@@ -395,11 +447,8 @@ void TelemetryVar::removeAfterTimestamp(qint64 t) {
 
 qint64 TelemetryVar::normalizeItems(qint64 origin) {
   // One pass over samples already in time order (a shift keeps the order).
-  if (!updateMinMaxIndexes(origin)) {
-    std::sort(items.begin(), items.end(), TelemetryItem::lessThan);
-    updateMinMaxIndexes();
-  }
-  return items.isEmpty() ? 0 : items.last().getTimestamp();
+  const NormalizePass pass = normalizePass(beginNormalize(origin), 0, items.size(), origin);
+  return endNormalize(&pass, 1);
 }
 
 // ---------------------------------------------------------------------------- TelemetrySensor

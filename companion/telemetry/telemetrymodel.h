@@ -189,7 +189,24 @@ public:
   int getIntAt(double seconds) const;
   void removeBeforeTimestamp(qint64 timestamp);
   void removeAfterTimestamp(qint64 timestamp);
+  // The timestamps made relative to origin, in time order, and the extremes found again; the
+  // last timestamp.
   qint64 normalizeItems(qint64 origin);
+  // The same in pieces that may be passed over side by side: beginNormalize() on the owning
+  // thread gives the samples to pass over, normalizePass() goes over [from, to) of them (each
+  // piece once), endNormalize() takes the pieces' passes in their order.
+  struct NormalizePass {
+    bool sorted = true;
+    int32_t minIndex = -1, maxIndex = -1;  // the latest of equal values
+    double min = 0, max = 0;
+    qint64 first = 0, last = 0;  // the piece's first and last timestamps before the shift
+  };
+  TelemetryItem* beginNormalize(qint64 origin);
+  static NormalizePass normalizePass(TelemetryItem* data, qsizetype from, qsizetype to, qint64 origin);
+  qint64 endNormalize(const NormalizePass* passes, size_t count);
+  // Whether the pieces' samples are in time order, one piece after the other: endNormalize()
+  // sorts them where they are not.
+  static bool inOrder(const NormalizePass* passes, size_t count);
 
 private:
   Q_ALWAYS_INLINE void placeInRoom(const TelemetryItem& item) {

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <csignal>
 #include <memory>
+#include <string>
 #include <iterator>
 #include <vector>
 
@@ -98,8 +99,19 @@ TEST(TelemetryVar, MinMaxTiesGoToTheNewest) {
   EXPECT_EQ(0u, empty.getType());
 }
 
+// normalizeItems as a log's open does it: in pieces of `piece` samples, passed over one after
+// the other.
+qint64 normalizeInPieces(TelemetryVar& v, qint64 origin, qsizetype piece) {
+  TelemetryItem* data = v.beginNormalize(origin);
+  std::vector<TelemetryVar::NormalizePass> passes;
+  for (qsizetype from = 0; from < v.getConstItems().size(); from += piece)
+    passes.push_back(TelemetryVar::normalizePass(data, from, std::min(v.getConstItems().size(), from + piece), origin));
+  return v.endNormalize(passes.data(), passes.size());
+}
+
 // The extremes after a normalisation: the latest of equal values wins; samples of one numeric
-// kind, of several kinds, of kinds that are no plain number, and decimals beyond the table.
+// kind, of several kinds, of kinds that are no plain number, and decimals beyond the table;
+// the same when the samples are passed over in pieces of every size.
 TEST(TelemetryVar, ExtremesWhateverTheKinds) {
   struct Sample {
     int type, decimals, raw;
@@ -128,17 +140,20 @@ TEST(TelemetryVar, ExtremesWhateverTheKinds) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    for (const qint64 shift : {qint64(0), qint64(1000)}) {
-      TelemetryVar v;
-      for (size_t i = 0; i < c.samples.size(); i++)
-        v.addItem(TelemetryItem(c.samples[i].type, c.samples[i].decimals, c.samples[i].raw, 1000 + qint64(i) * 10),
-                  false);
-      EXPECT_EQ(1000 + qint64(c.samples.size() - 1) * 10 - shift, v.normalizeItems(shift));
-      EXPECT_EQ(c.minIndex, v.getMinIndex());
-      EXPECT_EQ(c.maxIndex, v.getMaxIndex());
-      for (int i = 0; i < int(c.samples.size()); i++)
-        EXPECT_EQ(1000 + i * 10 - shift, v.getConstItems()[i].getTimestamp());
-    }
+    for (const qint64 shift : {qint64(0), qint64(1000)})
+      for (qsizetype piece = 0; piece <= qsizetype(c.samples.size()); piece++) {
+        SCOPED_TRACE(piece == 0 ? std::string("whole") : "pieces of " + std::to_string(piece));
+        TelemetryVar v;
+        for (size_t i = 0; i < c.samples.size(); i++)
+          v.addItem(TelemetryItem(c.samples[i].type, c.samples[i].decimals, c.samples[i].raw, 1000 + qint64(i) * 10),
+                    false);
+        const qint64 last = piece == 0 ? v.normalizeItems(shift) : normalizeInPieces(v, shift, piece);
+        EXPECT_EQ(1000 + qint64(c.samples.size() - 1) * 10 - shift, last);
+        EXPECT_EQ(c.minIndex, v.getMinIndex());
+        EXPECT_EQ(c.maxIndex, v.getMaxIndex());
+        for (int i = 0; i < int(c.samples.size()); i++)
+          EXPECT_EQ(1000 + i * 10 - shift, v.getConstItems()[i].getTimestamp());
+      }
   }
 }
 
@@ -291,15 +306,25 @@ TEST(TelemetryVar, RemoveAfterKeepsTheNextSample) {
 }
 
 TEST(TelemetryVar, NormaliseSortsAndShifts) {
-  TelemetryVar v;
-  v.addItem(TelemetryItem(1, 0, 3, 1300), false);
-  v.addItem(TelemetryItem(1, 0, 1, 1000), false);
-  v.addItem(TelemetryItem(1, 0, 7, 1200), false);
-  EXPECT_EQ(300, v.normalizeItems(1000));
-  EXPECT_EQ(0, v.getConstItems()[0].getTimestamp());
-  EXPECT_EQ(1, v.getConstItems()[0].getRawInt());
-  EXPECT_EQ(1, v.getMaxIndex());
-  EXPECT_EQ(0, v.getMinIndex());
+  // Out of order within a piece and only from one piece to the next.
+  for (qsizetype piece = 0; piece <= 3; piece++) {
+    SCOPED_TRACE(piece);
+    TelemetryVar v;
+    v.addItem(TelemetryItem(1, 0, 3, 1300), false);
+    v.addItem(TelemetryItem(1, 0, 1, 1000), false);
+    v.addItem(TelemetryItem(1, 0, 7, 1200), false);
+    EXPECT_EQ(300, piece == 0 ? v.normalizeItems(1000) : normalizeInPieces(v, 1000, piece));
+    EXPECT_EQ(0, v.getConstItems()[0].getTimestamp());
+    EXPECT_EQ(1, v.getConstItems()[0].getRawInt());
+    EXPECT_EQ(1, v.getMaxIndex());
+    EXPECT_EQ(0, v.getMinIndex());
+  }
+  TelemetryVar apart;
+  for (const qint64 t : {100, 200, 150, 300}) apart.addItem(TelemetryItem(1, 0, int(t), t), false);
+  EXPECT_EQ(200, normalizeInPieces(apart, 100, 2));
+  EXPECT_EQ(50, apart.getConstItems()[1].getTimestamp());
+  EXPECT_EQ(3, apart.getMaxIndex());
+  EXPECT_EQ(0, apart.getMinIndex());
 }
 
 TEST(TelemetryVar, UnitAndGps) {
