@@ -73,14 +73,15 @@ inline double openLogOnce(const QString& path, qint64* samples, double* cpu = nu
 
 // Runs the benchmarks the command line asks for in an application with test-mode paths,
 // after setUp. Started as `<program> --first-open <log>`, opens the log once after the
-// library as the program opens it at start, prints "<seconds> <samples> <CPU seconds>" and
-// ends instead; `--first-open-alone <log>` the same without helper threads.
+// helpers and the library as the program starts them, prints "<seconds> <samples> <CPU
+// seconds>" and ends instead; `--first-open-alone <log>` the same without helper threads.
 inline int runLogBenchmarks(int argc, char** argv, void (*setUp)()) {
   QStandardPaths::setTestModeEnabled(true);
   QCoreApplication app(argc, argv);
   const bool alone = argc == 3 && std::strcmp(argv[1], "--first-open-alone") == 0;
   if (alone || (argc == 3 && std::strcmp(argv[1], "--first-open") == 0)) {
     if (alone) helperthreads::setLimit(0);
+    helperthreads::prepare();
     QTemporaryDir folder;
     openLibrary(folder);
     qint64 samples = 0;

@@ -2,6 +2,7 @@
 #include "logger.h"
 #include "mainwindow.h"
 #include "startup.h"
+#include "telemetry/helperthreads.h"
 #include "viewer/widgetgraph.h"
 
 #include <QApplication>
@@ -21,6 +22,9 @@ int main(int argc, char* argv[])
     std::srand(static_cast<unsigned>(std::time(nullptr)));
     startup::skipUnreachableSessionBus();
     startup::drawQuickInSoftware();
+    // The log readers' helpers start before anything else runs: started in a log's first
+    // open, each would wait for the threads faulting memory in.
+    helperthreads::prepare();
 
     auto app = std::make_unique<QApplication>(argc, argv);
     // The probe program says beside the start whether OpenGL is there and is hardware: a

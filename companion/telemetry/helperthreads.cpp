@@ -100,6 +100,19 @@ void setLimit(int helpers) { limit.store(helpers < 0 ? -1 : helpers, std::memory
 
 namespace {
 
+// Under the pool's lock: a thread more, free for a task; false where the system has none to
+// spare (the ones there are take the tasks in turn).
+bool startThread(Pool& p) {
+  try {
+    std::thread([&p] { p.run(); }).detach();
+  } catch (const std::system_error&) {
+    return false;
+  }
+  p.threads++;
+  p.free++;
+  return true;
+}
+
 // Queues count copies of the task and wakes a thread for each.
 void push(std::function<void()> task, int count, bool idle) {
   Pool& p = pool();
@@ -113,20 +126,27 @@ void push(std::function<void()> task, int count, bool idle) {
       if (pushed == 0) throw;
     }
     // Threads for the tasks that no waiting one takes.
-    while (p.threads < kThreads && size_t(p.free) < p.tasks.size() + p.idleTasks.size()) {
-      try {
-        std::thread([&p] { p.run(); }).detach();
-      } catch (const std::system_error&) {
-        break;  // none to spare: the ones there are take the tasks in turn
-      }
-      p.threads++;
-      p.free++;
+    while (p.threads < kThreads && size_t(p.free) < p.tasks.size() + p.idleTasks.size() && startThread(p)) {
     }
   }
   for (int i = 0; i < pushed; i++) sem_post(&p.offered);
 }
 
 }  // namespace
+
+void prepare() {
+  Pool& p = pool();
+  const int wanted = std::min(available(), kThreads);
+  const std::lock_guard lock(p.mutex);
+  while (p.threads < wanted && startThread(p)) {
+  }
+}
+
+int threads() {
+  Pool& p = pool();
+  const std::lock_guard lock(p.mutex);
+  return p.threads;
+}
 
 void offer(std::function<void()> task, int count) {
   count = std::min(count, kMaxHelpers);

@@ -25,6 +25,13 @@ int available();
 // the default.
 void setLimit(int helpers);
 
+// Starts the threads of the helpers available() allows now, where a program is to ask for
+// them soon: a thread started while others fault memory in costs the one who asks for it the
+// better part of a millisecond.
+void prepare();
+// The helpers' threads started so far.
+int threads();
+
 // Runs task on up to count helpers, each once, whenever they get to it (after the caller may have
 // returned: a task holds what it needs and finds out for itself that nothing is left).
 void offer(std::function<void()> task, int count);

@@ -300,19 +300,25 @@ void readInOrder(Filler filler, int helpers, const std::function<void(Batch&)>& 
   } end{*ring};
 
   std::unique_lock lock(ring->mutex);
-  // Helpers for the batches nobody reads or finishes, up to `helpers` at a time.
-  const auto askHelpers = [&] {
-    const int wanted = std::min(helpers, int(ring->filledUnread() + ring->storedUnfinished())) - ring->active;
+  // Helpers for the batches nobody reads or finishes, up to `helpers` at a time; unless `now`,
+  // only once a few batches wait (a helper's wake-up costs this thread a good part of a
+  // batch's storing). Leaves the lock while it wakes them.
+  const auto askHelpers = [&](bool now) {
+    const int waiting = int(ring->filledUnread() + ring->storedUnfinished());
+    if (!now && waiting < std::max(1, helpers / 2)) return;
+    const int wanted = std::min(helpers, waiting) - ring->active;
     if (wanted <= 0) return;
     ring->active += wanted;
+    lock.unlock();
     helperthreads::offer([ring] { ring->help(); }, wanted);
+    lock.lock();
   };
   const auto fillable = [&] { return ring->fillable(); };
   // Fills the next batch, finishing the one in its slot here first where it waits for that;
   // false when it did not (at the input's end, or a helper filled it meanwhile).
   const auto fillOne = [&] {
     if (!ring->fillNext(lock)) return false;
-    askHelpers();
+    askHelpers(false);
     return true;
   };
   // Every stored batch finished: here where nobody has taken it. Under the lock.
@@ -360,6 +366,9 @@ void readInOrder(Filler filler, int helpers, const std::function<void(Batch&)>& 
     }
     const size_t h = ring->slot(ring->head);
     while (ring->steps[h] != BatchRing<Batch>::Read) {
+      // This thread is to read or wait: what waits is the helpers' now.
+      askHelpers(true);
+      if (ring->steps[h] == BatchRing<Batch>::Read) break;
       if (ring->steps[h] == BatchRing<Batch>::Filled) {
         ring->steps[h] = BatchRing<Batch>::Reading;
         readHere(h);
@@ -384,7 +393,7 @@ void readInOrder(Filler filler, int helpers, const std::function<void(Batch&)>& 
     lock.lock();
     ring->steps[h] = finish ? BatchRing<Batch>::Stored : BatchRing<Batch>::Free;
     ring->head++;
-    if (finish) askHelpers();
+    if (finish) askHelpers(false);
   }
   if (finish) finishAll();
 }

@@ -22,6 +22,19 @@
 
 namespace {
 
+TEST(HelperThreads, PreparedThreadsTakeTheFirstWork) {
+  // The suite's first case, in a process of its own: the threads are started here, and work
+  // for as many helpers as there are finds them there.
+  helperthreads::prepare();
+  const int prepared = helperthreads::threads();
+  EXPECT_GE(prepared, std::min(helperthreads::available(), helperthreads::kThreads));
+  std::vector<std::atomic<int>> done(64);
+  helperthreads::share(done.size(), helperthreads::available(), [&](size_t i) { done[i].fetch_add(1); });
+  EXPECT_EQ(helperthreads::threads(), prepared);
+  EXPECT_EQ(size_t(std::count_if(done.begin(), done.end(), [](const std::atomic<int>& d) { return d.load() == 1; })),
+            done.size());
+}
+
 TEST(HelperThreads, EveryPartIsDoneOnce) {
   const struct {
     size_t count;
