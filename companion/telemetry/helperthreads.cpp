@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <cstdlib>
 #include <deque>
 #include <exception>
 #include <mutex>
@@ -33,6 +34,10 @@ struct Pool {
   Pool() { sem_init(&offered, 0, 0); }
 
   void run() {
+    // The thread's own heap is made here, before any task: making it maps memory, which waits
+    // for every thread faulting pages in.
+    void* volatile first = std::malloc(1);
+    std::free(first);
     for (;;) {
       while (sem_wait(&offered) != 0) {
       }
