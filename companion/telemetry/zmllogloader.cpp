@@ -51,21 +51,30 @@ struct ZmlSample {
 };
 static_assert(sizeof(ZmlSample) == 16, "a sample line's place in 16 bytes");
 
+// Samples of a storage one after the other in the document, [first, last): of
+// ZmlDocument::samples, or of an array of samples found ahead where `found` is given.
+struct ZmlRun {
+  const ZmlSample* found = nullptr;
+  qsizetype first = 0;
+  qsizetype last = 0;
+};
+
 // A "dataStorage" element with the descriptions and samples inside it, at any depth (a
 // storage inside another one gives them to both).
 struct ZmlStorage {
   QString id;
   QString name;
   std::vector<ZmlDescription> descriptions;
-  // Its samples: runs of ZmlDocument::samples, [first, end) each.
-  std::vector<std::pair<qsizetype, qsizetype>> runs;
+  std::vector<ZmlRun> runs;  // its samples
   qsizetype entities = 0;
 };
 
 struct ZmlDocument {
   std::vector<ZmlStorage> storages;  // in the order their start tags come
-  BlockVector<ZmlSample> samples;    // in the document's order
+  BlockVector<ZmlSample> samples;    // met one at a time, in the document's order
   const char* text = nullptr;
+
+  const ZmlSample* samplesOf(const ZmlRun& run) const { return run.found ? run.found : samples.data(); }
 
   // Room for the samples of a document of this many bytes, as their lines are usually long.
   void reserveFor(qsizetype bytes) { samples.reserve(size_t(bytes / 64)); }
@@ -116,33 +125,29 @@ public:
   void sample(const ZmlSample& s) {
     const qsizetype index = qsizetype(doc->samples.size());
     doc->samples.push_back(s);
-    for (size_t i : openStorages) {
-      ZmlStorage& storage = doc->storages[i];
-      if (storage.runs.empty() || storage.runs.back().second != index)
-        storage.runs.push_back({index, index + 1});
-      else
-        storage.runs.back().second++;
-      storage.entities++;
-    }
+    add(nullptr, index, index + 1);
   }
 
-  // n plain samples, empty elements one after the other where the reader stands: as open(),
-  // sample() and close() for each.
+  // n plain samples found ahead (not copied: they stay where they are while the document is
+  // read), empty elements one after the other where the reader stands: as open(), sample()
+  // and close() for each.
   void samples(const ZmlSample* s, size_t n) {
     if (depth < 1 || openStorages.empty() || n == 0) return;
-    const qsizetype index = qsizetype(doc->samples.size());
-    doc->samples.insert(doc->samples.end(), s, s + n);
-    for (size_t i : openStorages) {
-      ZmlStorage& storage = doc->storages[i];
-      if (storage.runs.empty() || storage.runs.back().second != index)
-        storage.runs.push_back({index, index + qsizetype(n)});
-      else
-        storage.runs.back().second += qsizetype(n);
-      storage.entities += qsizetype(n);
-    }
+    add(s, 0, qsizetype(n));
   }
 
 private:
+  void add(const ZmlSample* found, qsizetype first, qsizetype last) {
+    for (size_t i : openStorages) {
+      ZmlStorage& storage = doc->storages[i];
+      if (!storage.runs.empty() && storage.runs.back().found == found && storage.runs.back().last == first)
+        storage.runs.back().last = last;
+      else
+        storage.runs.push_back({found, first, last});
+      storage.entities += last - first;
+    }
+  }
+
   ZmlDocument* doc;
   std::vector<size_t> openStorages;  // by index
   std::vector<bool> isStorage;       // per open element
@@ -478,22 +483,21 @@ struct ZmlSamplesAhead {
 class ZmlScanner {
 public:
   ZmlScanner(const char* begin, const char* end, ZmlDocument* document)
-      : base(begin), p(begin), end(end), doc(document), builder(document) {
-    doc->reserveFor(end - begin);
-  }
+      : base(begin), p(begin), end(end), doc(document), builder(document), expected(end - begin) {}
   // The bytes of a file read a piece at a time as they are needed (of bytes in all, as a rule).
   ZmlScanner(ZmlFileBytes* file, qsizetype bytes, ZmlDocument* document)
-      : base(file->data()), p(base), end(base), doc(document), builder(document), file(file) {
-    doc->reserveFor(bytes);
-  }
+      : base(file->data()), p(base), end(base), doc(document), builder(document), file(file), expected(bytes) {}
 
-  // Samples found ahead, in the document's order (of the bytes scanned whole).
+  // Samples found ahead, in the document's order (of the bytes scanned whole); they are to
+  // stay until the document has been read.
   void takeAhead(const std::vector<ZmlSamplesAhead>& found) {
     ahead = found.data();
     aheadEnd = ahead + found.size();
   }
 
   bool run() {
+    // Samples found ahead take no room in the document: only the others are met one by one.
+    if (!ahead) doc->reserveFor(expected);
     if (!more([this] {
           return (!startsWith("<?xml") || declaration()) && misc() && end - p >= 2 && *p == '<' &&
                  zmlIs(p[1], kZmlNameStart);
@@ -785,6 +789,7 @@ private:
   std::vector<Attribute> attributes;
   QByteArray scratch;
   ZmlFileBytes* file = nullptr;  // still being read
+  qsizetype expected = 0;         // bytes
   const ZmlSamplesAhead* ahead = nullptr;
   const ZmlSamplesAhead* aheadEnd = nullptr;
 };
@@ -809,10 +814,9 @@ public:
   // The storage's samples as plain lines where they stand in the file, under its id; false at
   // the first that is none.
   bool read(const ZmlDocument& doc, const ZmlStorage& storage, uint32_t id, const char* textEnd) {
-    for (const auto& [first, last] : storage.runs)
-      for (qsizetype e = first; e < last; e++) {
-        const ZmlSample& s = doc.samples[size_t(e)];
-        if (s.raw || !parsePlainDataLine(doc.text + s.start, doc.text + s.start + s.size, textEnd, id)) return false;
+    for (const ZmlRun& run : storage.runs)
+      for (const ZmlSample *s = doc.samplesOf(run) + run.first, *last = doc.samplesOf(run) + run.last; s < last; s++) {
+        if (s->raw || !parsePlainDataLine(doc.text + s->start, doc.text + s->start + s->size, textEnd, id)) return false;
       }
     return true;
   }
@@ -911,6 +915,9 @@ bool ZMLLogLoader::loadLog(TelemetryDataPackage* pkg) {
   // helpers, then scanned whole, taking the samples found at once. One with a '\r' (dropped
   // in text mode), one that changed meanwhile or could not be read is read as below.
   std::unique_ptr<MappedFile> mapped;
+  // The samples found ahead, which the document's storages point into.
+  std::unique_ptr<ZmlSample, void (*)(ZmlSample*)> found(
+      nullptr, [](ZmlSample* memory) { sampleblocks::freeAside(memory, sampleblocks::kFromBytes); });
   if (helperthreads::available() > 0 && device->size() - device->pos() >= kZmlReadAsideFromBytes)
     mapped = MappedFile::map(device);
   if (mapped) {
@@ -922,9 +929,7 @@ bool ZMLLogLoader::loadLog(TelemetryDataPackage* pkg) {
     // Each piece's samples in room of its own, all of it taken here: helpers that map memory
     // would wait for the others reading pages in.
     const size_t room = ZmlSamplesAhead::roomFor(kZmlReadPiece);
-    const std::unique_ptr<ZmlSample, void (*)(ZmlSample*)> found(
-        static_cast<ZmlSample*>(sampleblocks::allocate(count * room * sizeof(ZmlSample))),
-        [](ZmlSample* memory) { sampleblocks::freeAside(memory, sampleblocks::kFromBytes); });
+    found.reset(static_cast<ZmlSample*>(sampleblocks::allocate(count * room * sizeof(ZmlSample))));
     const bool textMode = device->isTextModeEnabled();
     sampleblocks::inParallel(count, size_t(size), [&](size_t i) {
       const qint64 from = qint64(i) * kZmlReadPiece, to = std::min(size, from + kZmlReadPiece);
@@ -943,6 +948,7 @@ bool ZMLLogLoader::loadLog(TelemetryDataPackage* pkg) {
     if (mapped->failed() || std::find(carriageReturns.cbegin(), carriageReturns.cend(), 1) != carriageReturns.cend() || device->size() - device->pos() != size) {
       mapped.reset();
       doc = ZmlDocument();
+      found.reset();
       scanned = false;
     }
   }
@@ -1008,9 +1014,9 @@ bool ZMLLogLoader::loadLog(TelemetryDataPackage* pkg) {
     const QByteArray idText = storage.id.toUtf8();
     const bool plainId = plainZmlId(idText);
     const uint32_t id = zmlSensorId(storage.id);
-    const auto run = [&](qsizetype first, qsizetype last) {
-      for (qsizetype e = first; e < last; e++) {
-        const ZmlSample& s = doc.samples[size_t(e)];
+    for (const ZmlRun& r : storage.runs)
+      for (const ZmlSample* at = doc.samplesOf(r) + r.first; at < doc.samplesOf(r) + r.last; at++) {
+        const ZmlSample& s = *at;
         QByteArrayView text(doc.text + s.start, s.size);
         // A value read by the scanner stands in the file as it is, before its closing quote:
         // read there, with the storage's id.
@@ -1040,8 +1046,6 @@ bool ZMLLogLoader::loadLog(TelemetryDataPackage* pkg) {
         fields[1] = QByteArrayView(idText);
         parseLineParams(fields);
       }
-    };
-    for (const auto& [first, last] : storage.runs) run(first, last);
   }
   return !mapped || !mapped->failed();
 }
