@@ -173,27 +173,9 @@ void LogFileLoader::parseLineParams(QList<QString>& fields) {
   parseLineParams(views);
 }
 
-inline qint64 LogFileLoader::unwrapTime(uint32_t raw) {
-  if (lastRawTime >= 0) {
-    const qint64 step = qint64(raw) - lastRawTime;
-    if (step < -0x80000000LL)
-      wrapOffset += 0x100000000LL;  // forward across the wrap
-    else if (step > 0x80000000LL)
-      wrapOffset -= 0x100000000LL;  // a row from before the wrap written after it
-  } else {
-    firstRawTime = raw;
-  }
-  lastRawTime = raw;
-  return qint64(raw) + wrapOffset;
-}
-
 inline qint64 LogFileLoader::rowTime(uint32_t raw) {
-  const qint64 time = raw ? unwrapTime(raw) : 0;
-  if (time != 0 && (!originSet || origin > time)) {
-    origin = time;
-    originSet = true;
-    if (originInPackage) package->setTimeOrigin(time);
-  }
+  const qint64 time = raw ? times.unwrap(raw) : 0;
+  if (times.takeOrigin(time) && originInPackage) package->setTimeOrigin(time);
   return time;
 }
 

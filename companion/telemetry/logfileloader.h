@@ -83,6 +83,41 @@ public:
                            uint32_t givenId);
   };
 
+  // The data rows' times taken so far: the first and the last raw time (-1 before any), the
+  // wrap's offset after the last, and the smallest time (set: whether there is one).
+  // Data-row times are the low 32 bits of a millisecond clock: a step of more than half the
+  // range, either way, is taken as the wrap, so the time runs on (a row from before the wrap
+  // that follows one after it may give a time below 0).
+  struct TimeLine {
+    qint64 firstRaw = -1;
+    qint64 lastRaw = -1;
+    qint64 wrapOffset = 0;
+    bool originSet = false;
+    qint64 origin = 0;
+
+    // A data row's raw time (not 0) in the log's run of time.
+    qint64 unwrap(uint32_t raw) {
+      if (lastRaw >= 0) {
+        const qint64 step = qint64(raw) - lastRaw;
+        if (step < -0x80000000LL)
+          wrapOffset += 0x100000000LL;  // forward across the wrap
+        else if (step > 0x80000000LL)
+          wrapOffset -= 0x100000000LL;  // a row from before the wrap written after it
+      } else {
+        firstRaw = raw;
+      }
+      lastRaw = raw;
+      return qint64(raw) + wrapOffset;
+    }
+    // The time taken into the origin: whether it is the smallest so far.
+    bool takeOrigin(qint64 time) {
+      if (time == 0 || (originSet && origin <= time)) return false;
+      origin = time;
+      originSet = true;
+      return true;
+    }
+  };
+
   // Room in every variable's samples for the rest of a long log, from the share of it read
   // so far (factor: the whole over that share), so that the lists grow about once.
   static void reserveForTheRest(TelemetryDataPackage* package, double factor);
@@ -107,16 +142,7 @@ protected:
   // Stores a plain data line read apart, as parsePlainDataLine stores it.
   void storePlainLine(uint32_t rawTime, uint32_t id, const PlainGroup* groups, qsizetype count);
 
-  // The data rows' times taken so far: the first and the last raw time (-1 before any), the
-  // wrap's offset after the last, and the smallest time (set: whether there is one).
-  struct TimeLine {
-    qint64 firstRaw = -1;
-    qint64 lastRaw = -1;
-    qint64 wrapOffset = 0;
-    bool originSet = false;
-    qint64 origin = 0;
-  };
-  TimeLine timeLine() const { return {firstRawTime, lastRawTime, wrapOffset, originSet, origin}; }
+  TimeLine timeLine() const { return times; }
   // The smallest time is kept in timeLine() alone, not put into the package.
   void keepOriginHere() { originInPackage = false; }
 
@@ -148,18 +174,10 @@ private:
   void parseHeader(uint32_t id, uint32_t param, const Fields& fields);
   // The data row's time in the log's run of time (0 for a raw 0), taken into the origin.
   qint64 rowTime(uint32_t raw);
-  qint64 unwrapTime(uint32_t raw);
   static DatabaseManager* database();
 
-  // Data-row times are the low 32 bits of a millisecond clock: a step of more than half the
-  // range, either way, is taken as the wrap, so the time runs on (a row from before the wrap
-  // that follows one after it may give a time below 0).
-  qint64 wrapOffset = 0;
-  qint64 lastRawTime = -1;
-  qint64 firstRawTime = -1;
-  bool originSet = false;  // the smallest data-row time seen, in origin (and the package's)
-  bool originInPackage = true;
-  qint64 origin = 0;
+  TimeLine times;
+  bool originInPackage = true;  // the smallest time also in the package
   // Found again whenever a header line is read or the package's sensors change in number.
   QVarLengthArray<SensorColumns, 8> sensorColumns;
   qsizetype lastSensor = 0;

@@ -63,14 +63,25 @@ bool wantsBlocks(QList<TelemetryItem>& items, qsizetype count) {
   return count - items.size() > roomAtEnd(items);
 }
 
-// The list moved into its planned memory, with its header at the start of the first block
-// as QList's own allocation puts it.
-void adopt(QList<TelemetryItem>& items, const Planned& p) {
-  auto* header = static_cast<Data*>(p.memory);
+// Where the samples of planned memory start, after the header and the stagger.
+TelemetryItem* firstSample(void* memory, size_t stagger) {
+  return Data::dataStart(static_cast<Data*>(memory), qsizetype(kAlignment)) + stagger / sizeof(TelemetryItem);
+}
+
+// A list's header at the start of its planned memory of that many bytes, as QList's own
+// allocation puts it.
+Data* headerOf(void* memory, size_t bytes) {
+  auto* header = new (memory) Data;
   header->ref_.storeRelaxed(1);
   header->flags = QArrayData::CapacityReserved;
-  header->alloc = qsizetype((wholeBlocks(p.bytes) - kDataOffset) / sizeof(TelemetryItem));
-  TelemetryItem* data = Data::dataStart(header, qsizetype(kAlignment)) + p.stagger / sizeof(TelemetryItem);
+  header->alloc = qsizetype((wholeBlocks(bytes) - kDataOffset) / sizeof(TelemetryItem));
+  return header;
+}
+
+// The list moved into its planned memory.
+void adopt(QList<TelemetryItem>& items, const Planned& p) {
+  Data* const header = headerOf(p.memory, p.bytes);
+  TelemetryItem* data = firstSample(p.memory, p.stagger);
   const qsizetype size = items.size();
   if (size > 0) std::memcpy(static_cast<void*>(data), items.constData(), size_t(size) * sizeof(TelemetryItem));
   items = QList<TelemetryItem>(QArrayDataPointer<TelemetryItem>(header, data, size));
@@ -169,6 +180,39 @@ void freeAside(void* memory, size_t bytes) noexcept {
     }
   }
   std::free(memory);
+}
+
+Filling::Filling(qsizetype count) {
+  if (size_t(count) * sizeof(TelemetryItem) >= kFromBytes) {
+    const Planned p = plan(count);
+    memory = p.memory;
+    bytes = p.bytes;
+    blocks = true;
+    if (memory) begin = firstSample(memory, p.stagger);
+  } else {
+    bytes = size_t(std::max<qsizetype>(count, 1)) * sizeof(TelemetryItem);
+    memory = std::malloc(bytes);
+    begin = static_cast<TelemetryItem*>(memory);
+  }
+}
+
+Filling::~Filling() { freeAside(memory, bytes); }
+
+Filling::Filling(Filling&& other) noexcept
+    : memory(other.memory), bytes(other.bytes), begin(other.begin), blocks(other.blocks) {
+  other.memory = nullptr;
+  other.begin = nullptr;
+}
+
+void Filling::giveTo(QList<TelemetryItem>& items, qsizetype size) {
+  if (!memory) return;
+  if (!blocks) {
+    items = QList<TelemetryItem>(begin, begin + size);
+    return;
+  }
+  items = QList<TelemetryItem>(QArrayDataPointer<TelemetryItem>(headerOf(memory, bytes), begin, size));
+  memory = nullptr;
+  begin = nullptr;
 }
 
 void faultInAside(const Range* ranges, size_t n) {

@@ -74,6 +74,28 @@ private:
   std::shared_ptr<State> state;
 };
 
+// Room for a list's samples that are written in place, on any thread, before the list takes
+// them: a long list's blocks, which the list then takes as they are (a short list's samples
+// are copied). What no list takes is freed with it.
+class Filling {
+public:
+  explicit Filling(qsizetype count);
+  ~Filling();
+  Filling(Filling&& other) noexcept;
+  Filling& operator=(Filling&&) = delete;
+
+  // Room for count samples; null where there is no memory.
+  TelemetryItem* samples() const { return begin; }
+  // The list, empty, takes the first size samples (at most count), and the room after them.
+  void giveTo(QList<TelemetryItem>& items, qsizetype size);
+
+private:
+  void* memory = nullptr;
+  size_t bytes = 0;
+  TelemetryItem* begin = nullptr;
+  bool blocks = false;
+};
+
 // Frees memory of allocate() or malloc, of that many bytes: a long buffer on a helper where
 // there is one (giving back its pages takes a while), so that the caller goes on meanwhile.
 void freeAside(void* memory, size_t bytes) noexcept;

@@ -799,28 +799,68 @@ bool plainZmlId(const QByteArray& id) {
   return !id.isEmpty() && id.size() <= 18 && std::all_of(id.cbegin(), id.cend(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// One storage's samples read apart from the other storages' (on any thread): a time line and
-// origin of its own; the package's sensors are only looked up.
-class ZmlStorageReader : public LogFileLoader {
-public:
-  explicit ZmlStorageReader(TelemetryDataPackage* p) : LogFileLoader(nullptr) {
-    package = p;
-    keepOriginHere();
-  }
-  bool loadLog(TelemetryDataPackage*) override { return false; }
-  using LogFileLoader::TimeLine;
-  using LogFileLoader::timeLine;
-
-  // The storage's samples as plain lines where they stand in the file, under its id; false at
-  // the first that is none.
-  bool read(const ZmlDocument& doc, const ZmlStorage& storage, uint32_t id, const char* textEnd) {
-    for (const ZmlRun& run : storage.runs)
-      for (const ZmlSample *s = doc.samplesOf(run) + run.first, *last = doc.samplesOf(run) + run.last; s < last; s++) {
-        if (s->raw || !parsePlainDataLine(doc.text + s->start, doc.text + s->start + s->size, textEnd, id)) return false;
-      }
-    return true;
-  }
+// Lines of a storage, [first, last) of its samples in order, read on any thread into their
+// own place in the variables' lists: from `first` on, as a variable takes at most one sample
+// of each line (as a rule). Its time line is its own.
+struct ZmlPart {
+  size_t storage = 0;
+  qsizetype first = 0, last = 0;
+  bool read = false;              // every line plain, every variable's samples in their place
+  std::vector<qsizetype> counts;  // of each variable of the storage's sensor
+  LogFileLoader::TimeLine times;
 };
+
+// Reads the part's lines (every one a plain line under the storage's id) into the rooms,
+// one a variable of its sensor, each for all the storage's lines.
+void readZmlPart(const ZmlDocument& doc, const char* textEnd, uint32_t id, const TelemetrySensor& sensor,
+                 const std::vector<TelemetryItem*>& rooms, ZmlPart& part) {
+  const ZmlStorage& storage = doc.storages[part.storage];
+  const qsizetype vars = sensor.getConstVariables().size();
+  std::vector<TelemetryItem*> next(static_cast<size_t>(vars)), limit(static_cast<size_t>(vars));
+  for (qsizetype v = 0; v < vars; v++) {
+    next[size_t(v)] = rooms[size_t(v)] + part.first;
+    limit[size_t(v)] = rooms[size_t(v)] + part.last;
+  }
+  // The variable of each column of the lines, as the line before's: its parameter and index.
+  struct Column {
+    int param;
+    qsizetype var;
+  };
+  QVarLengthArray<Column, 16> columns;
+  const auto varOf = [&](qsizetype column, int param) {
+    if (column < columns.size() && columns[column].param == param) return columns[column].var;
+    qsizetype var = -1;
+    for (qsizetype v = 0; v < vars && var < 0; v++)
+      if (int(sensor.getConstVariables()[v].getParam()) == param) var = v;
+    if (column >= columns.size()) columns.resize(column + 1, Column{-1, -1});
+    columns[column] = {param, var};
+    return var;
+  };
+  LogFileLoader::PlainLineReader line;
+  qsizetype at = 0;  // of the storage's lines, where the run starts
+  for (const ZmlRun& run : storage.runs) {
+    const qsizetype from = std::max(part.first, at), to = std::min(part.last, at + run.last - run.first);
+    const ZmlSample* const samples = doc.samplesOf(run) + run.first;
+    const qsizetype start = at;
+    at += run.last - run.first;
+    for (qsizetype e = from; e < to; e++) {
+      const ZmlSample& s = samples[e - start];
+      if (s.raw || !line.read(doc.text + s.start, doc.text + s.start + s.size, textEnd, id)) return;
+      const qint64 time = part.times.unwrap(line.rawTime);
+      part.times.takeOrigin(time);
+      for (qsizetype g = 0; g < line.groups.size(); g++) {
+        const LogFileLoader::PlainGroup& group = line.groups[g];
+        const qsizetype v = varOf(g, group.param);
+        if (v < 0) continue;
+        if (next[size_t(v)] == limit[size_t(v)]) return;  // more than one sample a line
+        *next[size_t(v)]++ = TelemetryItem(group.kind, group.raw, time);
+      }
+    }
+    if (at >= part.last) break;
+  }
+  for (qsizetype v = 0; v < vars; v++) part.counts.push_back(next[size_t(v)] - (rooms[size_t(v)] + part.first));
+  part.read = true;
+}
 
 // The room storage k's variables are to take: a variable takes at most one sample of each of
 // its storage's lines, as a rule.
@@ -844,15 +884,16 @@ std::vector<std::vector<qsizetype>> storageCounts(TelemetryDataPackage* package,
   return counts;
 }
 
-// Reads each storage's samples into its sensor on its own, side by side on a few threads for a
-// long log (each storage's lists reserved there), where that gives what reading them one after
-// the other gives: every storage has an id of plain digits that no other sensor has, all its
-// samples are plain lines as the file has them, and no storage's times run across the 32-bit
-// wrap, nor from one storage into the next. False, the lists emptied, where they do not.
+// Reads the storages' samples in parts of their lines side by side on a few threads for a
+// long log, each part into its own place in the lists, where that gives what reading them one
+// after the other gives: every storage has an id of plain digits that no other sensor has, all
+// its samples are plain lines as the file has them, a variable takes at most one sample of a
+// line, and no part's times run across the 32-bit wrap, nor from one part into the next.
+// False, the lists left empty, where they do not.
 bool readStoragesApart(TelemetryDataPackage* package, const ZmlDocument& doc, qsizetype firstSensor,
                        const char* textEnd) {
   const size_t n = doc.storages.size();
-  if (n < 2) return false;
+  if (n == 0) return false;
   std::vector<uint32_t> ids;
   for (const ZmlStorage& storage : doc.storages) {
     if (!plainZmlId(storage.id.toLatin1())) return false;
@@ -863,41 +904,66 @@ bool readStoragesApart(TelemetryDataPackage* package, const ZmlDocument& doc, qs
   std::sort(sorted.begin(), sorted.end());
   if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) return false;
 
-  std::vector<TelemetrySensor*> sensors;
-  std::vector<std::unique_ptr<ZmlStorageReader>> readers;
+  // A part a few times as many as there are threads, none so short that a helper's wake-up
+  // costs more than its lines.
+  qsizetype lines = 0;
+  for (const ZmlStorage& storage : doc.storages) lines += storage.entities;
+  const qsizetype threads = helperthreads::available() + 1;
+  const qsizetype partLines = std::max<qsizetype>(8192, (lines + 4 * threads - 1) / (4 * threads));
+  std::vector<ZmlPart> parts;
+  // Every list's room is had before any is written: a thread that maps memory waits for every
+  // other one faulting pages in.
+  std::vector<std::vector<sampleblocks::Filling>> fillings(n);
+  std::vector<std::vector<TelemetryItem*>> rooms(n);
   for (size_t k = 0; k < n; k++) {
-    sensors.push_back(&package->getSensors()[firstSensor + qsizetype(k)]);
-    readers.push_back(std::make_unique<ZmlStorageReader>(package));
+    const ZmlStorage& storage = doc.storages[k];
+    for (const TelemetryVar& v : package->getConstSensors()[firstSensor + qsizetype(k)].getConstVariables()) {
+      if (!v.getConstItems().isEmpty()) return false;
+      fillings[k].emplace_back(storage.entities);
+      if (!fillings[k].back().samples()) return false;
+      rooms[k].push_back(fillings[k].back().samples());
+    }
+    for (qsizetype first = 0; first < storage.entities || first == 0; first += partLines)
+      parts.push_back({k, first, std::min(storage.entities, first + partLines), false, {}, {}});
   }
-  // Every list's blocks are planned before any is faulted in: a thread that maps memory waits
-  // for every other one faulting pages in.
-  sampleblocks::Reservations reservations(storageCounts(package, doc, firstSensor), false);
-  std::vector<char> read(n, 0);
-  sampleblocks::inParallel(n, size_t(textEnd - doc.text), [&](size_t k) {
-    const std::vector<sampleblocks::Request> requests = storageRequests(package, doc, firstSensor, k);
-    reservations.reserve(k, requests.data(), requests.size());
-    read[k] = readers[k]->read(doc, doc.storages[k], ids[k], textEnd);
+  sampleblocks::inParallel(parts.size(), size_t(textEnd - doc.text), [&](size_t i) {
+    ZmlPart& part = parts[i];
+    readZmlPart(doc, textEnd, ids[part.storage], package->getConstSensors()[firstSensor + qsizetype(part.storage)],
+                rooms[part.storage], part);
   });
 
-  // One after the other, each storage's times would run on from the last one before it: as
-  // read apart where none of them wraps.
-  bool same = std::all_of(read.cbegin(), read.cend(), [](char r) { return r != 0; });
+  // One after the other, each part's times would run on from the last one before it: as read
+  // apart where none of them wraps.
   qint64 lastRaw = -1;
   bool originSet = false;
   qint64 origin = 0;
-  for (size_t k = 0; same && k < n; k++) {
-    const ZmlStorageReader::TimeLine t = readers[k]->timeLine();
+  for (const ZmlPart& part : parts) {
+    if (!part.read) return false;
+    const LogFileLoader::TimeLine& t = part.times;
     if (t.firstRaw < 0) continue;
     const qint64 step = t.firstRaw - lastRaw;
-    same = t.wrapOffset == 0 && (lastRaw < 0 || (step >= -0x80000000LL && step <= 0x80000000LL));
+    if (t.wrapOffset != 0 || (lastRaw >= 0 && (step < -0x80000000LL || step > 0x80000000LL))) return false;
     lastRaw = t.lastRaw;
     if (t.originSet && (!originSet || t.origin < origin)) origin = t.origin;
     originSet = originSet || t.originSet;
   }
-  if (!same) {
-    for (TelemetrySensor* sensor : sensors)
-      for (TelemetryVar& v : sensor->getVariables()) v.getItems().resize(0);
-    return false;
+
+  // Each part's samples follow the ones before, where a line of a part before took none.
+  for (size_t k = 0, firstPart = 0; k < n; k++) {
+    size_t end = firstPart;
+    while (end < parts.size() && parts[end].storage == k) end++;
+    QList<TelemetryVar>& vars = package->getSensors()[firstSensor + qsizetype(k)].getVariables();
+    for (qsizetype v = 0; v < vars.size(); v++) {
+      TelemetryItem* const room = rooms[k][size_t(v)];
+      qsizetype size = 0;
+      for (size_t i = firstPart; i < end; i++) {
+        const qsizetype count = parts[i].counts[size_t(v)];
+        if (size != parts[i].first) std::memmove(static_cast<void*>(room + size), room + parts[i].first, size_t(count) * sizeof(TelemetryItem));
+        size += count;
+      }
+      fillings[k][size_t(v)].giveTo(vars[v].getItems(), size);
+    }
+    firstPart = end;
   }
   if (originSet) package->setTimeOrigin(origin);
   return true;

@@ -499,6 +499,13 @@ TEST_F(LibraryTest, ZmlStoragesReadApartAsOneAfterTheOther)
     std::vector<std::pair<QByteArray, std::vector<QByteArray>>> longLog;
     for (int k = 0; k < 4; k++)
         longLog.push_back({"43" + QByteArray::number(k) + "0000001", zmlSamples(100 + k, 100, 60000)});
+    // Long storages are read in parts of several thousand lines: lines that give one variable
+    // no sample, a line that gives one two, a wrap, each in a later part than the first.
+    std::vector<QByteArray> firstOnly;
+    for (int i = 0; i < 3000; i++)
+        firstOnly.push_back(QByteArray::number(100000 + i * 10) + ";1;1;0;" + QByteArray::number(i % 50));
+    const std::vector<QByteArray> withGaps = zmlSamples(1000, 10, 9000) + firstOnly + zmlSamples(200000, 10, 9000) + firstOnly;
+    const std::vector<QByteArray> twice = zmlSamples(1000, 10, 12000) + std::vector<QByteArray>{"130000;1;1;0;5;1;1;0;6"} + zmlSamples(130010, 10, 9000);
     struct Case {
         const char* name;
         QByteArray text;
@@ -523,6 +530,10 @@ TEST_F(LibraryTest, ZmlStoragesReadApartAsOneAfterTheOther)
                         {"2", zmlSamples(900, 10, 1000)}})},
         {"a smaller time late in a storage", zmlOfStorages({{"1", zmlSamples(90000, 10, 1000) + zmlSamples(50, 10, 1000)}, {"2", zmlSamples(10, 10, 1000)}})},
         {"a description after samples", withLateDescription(zmlOfStorages({{"1", zmlSamples(1000, 10, 2000)}, {"2", zmlSamples(1000, 10, 100)}}), 1000)},
+        {"one long storage", zmlOfStorages({{"4300000001", zmlSamples(100, 100, 40000)}})},
+        {"lines without a value in the later parts", zmlOfStorages({{"1", withGaps}, {"2", zmlSamples(900, 10, 30000)}})},
+        {"a value twice in a line of a later part", zmlOfStorages({{"1", zmlSamples(900, 10, 100)}, {"2", twice}})},
+        {"a wrap in a later part", zmlOfStorages({{"1", zmlSamples(top - 150000, 10, 30000)}, {"2", zmlSamples(900, 10, 100)}})},
     };
     for (const Case& c : cases) {
         TelemetryData apart, parsed;
