@@ -272,29 +272,48 @@ TEST(LineBatches, HelpersTakeTheNextLinesInMemoryWhileTheCallerStores) {
   EXPECT_EQ(lines, readLines(text, 997, 0));
 }
 
-TEST(LineBatches, AFailingReadEndsTheReadWithItsErrorAfterTheBatchesBefore) {
+TEST(LineBatches, AFailingReadOrStoreEndsTheReadWithItsErrorAfterTheBatchesBefore) {
   std::mt19937 rng(97);
   const QByteArray text = randomLines(rng, 300000, true);
-  for (const int helpers : {0, 1, 3}) {
-    SCOPED_TRACE(helpers);
-    QByteArray copy = text;
-    QBuffer buffer(&copy);
-    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
-    qint64 stored = 0;
-    EXPECT_THROW(linebatches::readInOrder<TestBatch>(
-                     &buffer, 4096, helpers,
-                     [](TestBatch& b) {
-                       if (b.offset >= 150000) throw std::runtime_error("unreadable");
-                       cutLines(b);
-                     },
-                     [&](TestBatch& b) {
-                       EXPECT_EQ(b.offset, stored);
-                       EXPECT_LT(b.offset, 150000);
-                       stored += b.lines;
-                     }),
-                 std::runtime_error);
-    EXPECT_GE(stored, 150000);  // every batch before the first failing one
-  }
+  const struct {
+    const char* name;
+    bool inStore;
+    qint64 failAt;  // the first batch that reaches this byte fails
+  } cases[] = {
+      {"a read fails", false, 150000},
+      {"a store fails", true, 150000},
+      {"the last store fails", true, text.size() - 1},
+  };
+  for (const auto& c : cases)
+    for (const int helpers : {0, 1, 3}) {
+      SCOPED_TRACE(testing::Message() << c.name << ", " << helpers << " helpers");
+      QByteArray copy = text;
+      QBuffer buffer(&copy);
+      ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+      qint64 stored = 0, failedStore = -1;
+      EXPECT_THROW(linebatches::readInOrder<TestBatch>(
+                       linebatches::Filler(&buffer, 4096), helpers,
+                       [&](TestBatch& b) {
+                         if (!c.inStore && b.offset >= c.failAt) throw std::runtime_error("unreadable");
+                         cutLines(b);
+                       },
+                       [&](TestBatch& b) {
+                         EXPECT_EQ(b.offset, stored);
+                         EXPECT_LT(failedStore, 0);  // nothing stored after a failed store
+                         if (!c.inStore) EXPECT_LT(b.offset, c.failAt);
+                         if (c.inStore && b.offset + b.lines > c.failAt) {
+                           failedStore = b.offset;
+                           throw std::runtime_error("no room");
+                         }
+                         stored += b.lines;
+                       }),
+                   std::runtime_error);
+      // Every batch before the first failing one.
+      if (c.inStore)
+        EXPECT_EQ(stored, failedStore);
+      else
+        EXPECT_GE(stored, c.failAt);
+    }
 }
 
 TEST(HelperThreads, WorkGoesOnAloneWhileEveryHelperIsHeld) {
