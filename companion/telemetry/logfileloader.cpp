@@ -175,7 +175,7 @@ void LogFileLoader::parseLineParams(QList<QString>& fields) {
 
 inline qint64 LogFileLoader::rowTime(uint32_t raw) {
   const qint64 time = raw ? times.unwrap(raw) : 0;
-  if (times.takeOrigin(time) && originInPackage) package->setTimeOrigin(time);
+  if (times.takeOrigin(time)) package->setTimeOrigin(time);
   return time;
 }
 

@@ -142,10 +142,6 @@ protected:
   // Stores a plain data line read apart, as parsePlainDataLine stores it.
   void storePlainLine(uint32_t rawTime, uint32_t id, const PlainGroup* groups, qsizetype count);
 
-  TimeLine timeLine() const { return times; }
-  // The smallest time is kept in timeLine() alone, not put into the package.
-  void keepOriginHere() { originInPackage = false; }
-
 private:
   // A group's place in a sensor's lines: its parameter, the variable it stores into and the
   // samples that variable's list takes before the list must be asked again (its header, read
@@ -176,8 +172,7 @@ private:
   qint64 rowTime(uint32_t raw);
   static DatabaseManager* database();
 
-  TimeLine times;
-  bool originInPackage = true;  // the smallest time also in the package
+  TimeLine times;  // the smallest time also in the package
   // Found again whenever a header line is read or the package's sensors change in number.
   QVarLengthArray<SensorColumns, 8> sensorColumns;
   qsizetype lastSensor = 0;
