@@ -56,6 +56,13 @@ QByteArrayView withoutCarriageReturns(QByteArrayView line, QByteArray& scratch) 
 
 // Whole lines of the input and what a reader thread found in them (linebatches).
 struct Batch : linebatches::Lines {
+  // Room for a usual batch's lines, taken where the batches are made: a helper that grew them
+  // would ask the kernel for memory (a lock of the whole process's memory taken) while the
+  // samples' blocks are faulted in, and wait for that.
+  Batch() {
+    read.reserve(size_t(linebatches::kBytes / 32));
+    groups.reserve(size_t(linebatches::kBytes / 12));
+  }
   // A plain data line (its groups from `from` on), or for rawTime 0 any other line: its
   // bytes from `from` on, with its line feed.
   struct Line {

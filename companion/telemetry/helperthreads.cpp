@@ -141,7 +141,9 @@ void push(std::function<void()> task, int count, bool idle) {
 
 void prepare() {
   Pool& p = pool();
-  const int wanted = std::min(available(), kThreads);
+  // Room for two pieces of work: a thread started later maps its stack and heap while the work
+  // faults memory in.
+  const int wanted = std::min(2 * available(), kThreads);
   const std::lock_guard lock(p.mutex);
   while (p.threads < wanted && startThread(p)) {
   }

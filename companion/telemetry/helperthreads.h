@@ -25,9 +25,9 @@ int available();
 // the default.
 void setLimit(int helpers);
 
-// Starts the threads of the helpers available() allows now, where a program is to ask for
-// them soon: a thread started while others fault memory in costs the one who asks for it the
-// better part of a millisecond.
+// Starts the threads for two pieces of work of the helpers available() allows now, where a
+// program is to ask for them soon: a thread started while others fault memory in costs the one
+// who asks for it the better part of a millisecond.
 void prepare();
 // The helpers' threads started so far.
 int threads();

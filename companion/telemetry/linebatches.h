@@ -113,13 +113,17 @@ private:
 
 // The batches of one readInOrder and their steps, shared with the helpers, which take only
 // filled batches that nobody reads yet, and stored batches that nobody finishes yet. The
-// filling and the storing are the caller's.
+// filling and the storing are the caller's. Where the lines lie in memory, a slot whose batch
+// a helper still reads or finishes may be given another batch meanwhile, so that nobody waits
+// for a helper the scheduler does not run: the helper gives its batch back when it is done.
 template <class Batch>
 struct BatchRing {
   enum Step : char { Free, Filled, Reading, Read, Stored, Finishing };
   std::mutex mutex;
   std::condition_variable changed;
-  std::vector<Batch*> batches;
+  std::vector<std::unique_ptr<Batch>> owned;  // every batch, in a slot or not
+  std::vector<Batch*> batches;                // each slot's batch
+  std::vector<Batch*> spare;                  // batches in no slot and not in use
   std::vector<Step> steps;
   std::vector<std::exception_ptr> errors;
   size_t head = 0;  // the next to store
@@ -133,12 +137,42 @@ struct BatchRing {
   bool atEnd = false;  // the filler has no more lines
   bool ended = false;  // no batch is taken any more
   int helping = 0;     // batches helpers read or finish
+  int finishingAside = 0;  // finishes of batches whose slot was given another one
   int active = 0;      // helpers asked for that have not left yet
 
   size_t slot(size_t n) const { return n % batches.size(); }
-  // Whether the next batch can be filled now: its slot is not being finished.
+  // Whether the next batch can be filled now: its slot is not being finished (or can be given
+  // another batch).
   bool fillable() const {
-    return !atEnd && tail - head < batches.size() && steps[slot(tail)] != Finishing;
+    return !atEnd && tail - head < batches.size() && (steps[slot(tail)] != Finishing || filler->inMemory());
+  }
+  // Under the lock: a batch in no slot.
+  Batch* spareBatch() {
+    if (spare.empty()) {
+      owned.push_back(std::make_unique<Batch>());
+      return owned.back().get();
+    }
+    Batch* b = spare.back();
+    spare.pop_back();
+    return b;
+  }
+  // Under the lock, which it leaves meanwhile: b's lines read, with what the read threw.
+  std::exception_ptr readLines(Batch& b, std::unique_lock<std::mutex>& lock) {
+    lock.unlock();
+    std::exception_ptr failed;
+    try {
+      (*readBatch)(b);
+    } catch (...) {
+      failed = std::current_exception();
+    }
+    lock.lock();
+    return failed;
+  }
+  // Under the lock: whether b, taken from slot s, is still that slot's; if not it is spare now.
+  bool stillIn(size_t s, Batch* b) {
+    if (batches[s] == b) return true;
+    spare.push_back(b);
+    return false;
   }
   // Under the lock, which it leaves while a stored batch in the slot is finished and while a
   // device is read: the next batch filled, marked so; false when it was not (the slot's batch
@@ -150,6 +184,12 @@ struct BatchRing {
       finish(s, lock);
       // Another thread may have filled it meanwhile.
       return false;
+    }
+    if (steps[s] == Finishing) {
+      // Its batch stays with the one finishing it.
+      batches[s] = spareBatch();
+      finishingAside++;
+      steps[s] = Free;
     }
     Batch& b = *batches[s];
     bool more;
@@ -196,19 +236,25 @@ struct BatchRing {
     return -1;
   }
   size_t storedUnfinished() const { return size_t(std::count(steps.cbegin(), steps.cend(), Stored)); }
-  bool finishing() const { return std::find(steps.cbegin(), steps.cend(), Finishing) != steps.cend(); }
+  bool finishing() const {
+    return finishingAside > 0 || std::find(steps.cbegin(), steps.cend(), Finishing) != steps.cend();
+  }
   // Under the lock, which it leaves meanwhile: the batch at slot s finished (marked so).
   void finish(size_t s, std::unique_lock<std::mutex>& lock) {
+    Batch* const b = batches[s];
     lock.unlock();
     std::exception_ptr failed;
     try {
-      (*finishBatch)(*batches[s]);
+      (*finishBatch)(*b);
     } catch (...) {
       failed = std::current_exception();
     }
     lock.lock();
     if (failed && !finishError) finishError = failed;
-    steps[s] = Free;
+    if (stillIn(s, b))
+      steps[s] = Free;
+    else
+      finishingAside--;
     changed.notify_all();
   }
   // A helper's work: the stored batches nobody finishes and the filled ones nobody reads, until
@@ -234,16 +280,13 @@ struct BatchRing {
       }
       if (s < 0) break;
       helping++;
-      lock.unlock();
-      std::exception_ptr failed;
-      try {
-        (*readBatch)(*batches[size_t(s)]);
-      } catch (...) {
-        failed = std::current_exception();
+      Batch* const b = batches[size_t(s)];
+      const std::exception_ptr failed = readLines(*b, lock);
+      // The caller may have read the same lines into another batch meanwhile and taken that.
+      if (stillIn(size_t(s), b)) {
+        errors[size_t(s)] = failed;
+        steps[size_t(s)] = Read;
       }
-      lock.lock();
-      errors[size_t(s)] = failed;
-      steps[size_t(s)] = Read;
       helping--;
       changed.notify_all();
     }
@@ -275,14 +318,28 @@ void readInOrder(Filler filler, int helpers, const std::function<void(Batch&)>& 
     return;
   }
 
-  std::vector<Batch> batches(size_t(helpers) * 2 + 2);
-  const auto ring = std::make_shared<BatchRing<Batch>>();
-  for (Batch& b : batches) ring->batches.push_back(&b);
-  ring->steps.assign(batches.size(), BatchRing<Batch>::Free);
-  ring->errors.resize(batches.size());
+  const size_t slotCount = size_t(helpers) * 2 + 2;
+  auto ring = std::make_shared<BatchRing<Batch>>();
+  for (size_t s = 0; s < slotCount; s++) {
+    ring->owned.push_back(std::make_unique<Batch>());
+    ring->batches.push_back(ring->owned.back().get());
+  }
+  ring->steps.assign(slotCount, BatchRing<Batch>::Free);
+  ring->errors.resize(slotCount);
   ring->readBatch = &readBatch;
   ring->finishBatch = &finish;
   ring->filler = &filler;
+  // The batches' memory given back on a helper once the read has ended: unmapping it waits for
+  // every thread faulting pages in.
+  struct Release {
+    std::shared_ptr<BatchRing<Batch>>& ring;
+    ~Release() {
+      try {
+        helperthreads::offerIdle([done = std::move(ring)] {});
+      } catch (...) {  // no room for the task: given back here
+      }
+    }
+  } release{ring};
   // However the read ends, every stored batch is finished and no helper touches a batch after it.
   struct End {
     BatchRing<Batch>& ring;
@@ -323,7 +380,7 @@ void readInOrder(Filler filler, int helpers, const std::function<void(Batch&)>& 
   };
   // Every stored batch finished: here where nobody has taken it. Under the lock.
   const auto finishAll = [&] {
-    for (size_t s = 0; s < batches.size(); s++)
+    for (size_t s = 0; s < slotCount; s++)
       if (ring->steps[s] == BatchRing<Batch>::Stored) {
         ring->steps[s] = BatchRing<Batch>::Finishing;
         ring->finish(s, lock);
@@ -338,16 +395,23 @@ void readInOrder(Filler filler, int helpers, const std::function<void(Batch&)>& 
   };
   // A batch's failure is thrown when it is the one to store, after the batches before it.
   const auto readHere = [&](size_t s) {
-    lock.unlock();
-    std::exception_ptr failed;
-    try {
-      readBatch(batches[s]);
-    } catch (...) {
-      failed = std::current_exception();
-    }
-    lock.lock();
-    ring->errors[s] = failed;
+    ring->errors[s] = ring->readLines(*ring->batches[s], lock);
     ring->steps[s] = BatchRing<Batch>::Read;
+  };
+  // The head's lines, which a helper reads, read here too into a batch of this thread's, which
+  // takes the slot if the helper is not done first (a helper descheduled holds up nothing).
+  const auto readHeadAgain = [&](size_t h) {
+    if (ring->steps[h] != BatchRing<Batch>::Reading) return;
+    Batch* const copy = ring->spareBatch();
+    static_cast<Lines&>(*copy) = static_cast<const Lines&>(*ring->batches[h]);
+    const std::exception_ptr failed = ring->readLines(*copy, lock);
+    if (ring->steps[h] != BatchRing<Batch>::Reading) {
+      ring->spare.push_back(copy);
+      return;
+    }
+    ring->batches[h] = copy;  // the helper's batch is spare once it is done
+    ring->errors[h] = failed;
+    ring->steps[h] = BatchRing<Batch>::Read;
   };
   for (;;) {
     // Filled ahead while the helpers take what is there, so that they read and this thread
@@ -380,6 +444,8 @@ void readInOrder(Filler filler, int helpers, const std::function<void(Batch&)>& 
       } else if (fillable() && fillOne()) {
       } else if (const ptrdiff_t f = ring->takeStored(); f >= 0) {
         ring->finish(size_t(f), lock);
+      } else if (filler.inMemory()) {
+        readHeadAgain(h);
       } else if (!fillable()) {
         ring->changed.wait(lock, [&] {
           return ring->steps[h] == BatchRing<Batch>::Read || ring->filledUnread() > 0 || fillable() ||
@@ -388,8 +454,9 @@ void readInOrder(Filler filler, int helpers, const std::function<void(Batch&)>& 
       }
     }
     if (ring->errors[h]) std::rethrow_exception(ring->errors[h]);
+    Batch& stored = *ring->batches[h];
     lock.unlock();
-    store(batches[h], drain);
+    store(stored, drain);
     lock.lock();
     ring->steps[h] = finish ? BatchRing<Batch>::Stored : BatchRing<Batch>::Free;
     ring->head++;

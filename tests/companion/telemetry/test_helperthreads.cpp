@@ -27,7 +27,7 @@ TEST(HelperThreads, PreparedThreadsTakeTheFirstWork) {
   // for as many helpers as there are finds them there.
   helperthreads::prepare();
   const int prepared = helperthreads::threads();
-  EXPECT_GE(prepared, std::min(helperthreads::available(), helperthreads::kThreads));
+  EXPECT_GE(prepared, std::min(2 * helperthreads::available(), helperthreads::kThreads));
   std::vector<std::atomic<int>> done(64);
   helperthreads::share(done.size(), helperthreads::available(), [&](size_t i) { done[i].fetch_add(1); });
   EXPECT_EQ(helperthreads::threads(), prepared);
@@ -209,36 +209,126 @@ TEST(LineBatches, EachStoredBatchIsFinishedOnceBeforeItIsFilledAgain) {
   }
 }
 
-TEST(LineBatches, ASlotAHelperStillFinishesIsFilledOnceItIsDone) {
-  // One helper, whose finishes wait until the caller has stored every other batch of the ring
-  // after them: the caller runs out of batches to store while the next slot is still being
-  // finished, and goes on once it is, to the end of the input.
+TEST(LineBatches, ASlotAHelperStillFinishesIsFilledWithoutItInMemoryAndOnceItIsDoneFromADevice) {
+  // One helper, whose finishes wait until the caller has stored more batches after them: lines
+  // in memory go on in another batch while the helper still finishes the slot's (two rings
+  // further on, which the ring alone cannot reach); from a device, where the caller runs out of
+  // batches to store while the next slot is still being finished, once every other batch of
+  // the ring is stored and the finish is done. To the end of the input either way.
   std::mt19937 rng(100);
   const QByteArray text = randomLines(rng, 200000, true);
   const std::thread::id caller = std::this_thread::get_id();
   constexpr int kRing = 2 * 1 + 2;
+  for (const bool inMemory : {true, false}) {
+    SCOPED_TRACE(inMemory ? "in memory" : "from a device");
+    const qint64 ahead = inMemory ? 2 * kRing : kRing;
+    QByteArray copy = text;
+    QBuffer buffer(&copy);
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    std::mutex mutex;
+    std::condition_variable storedMore;
+    qint64 stored = 0;
+    bool ended = false;
+    std::atomic<int> timedOut{0};
+    struct Batch : TestBatch {
+      qint64 order = -1;
+    };
+    std::vector<std::string> lines;
+    linebatches::readInOrder<Batch>(
+        inMemory ? linebatches::Filler(text.constData(), text.size(), 997) : linebatches::Filler(&buffer, 997), 1,
+        cutLines,
+        [&](Batch& b, const std::function<void()>&) {
+          lines.insert(lines.end(), b.read.begin(), b.read.end());
+          const std::lock_guard lock(mutex);
+          b.order = stored++;
+          ended = b.offset + b.lines == text.size();
+          storedMore.notify_all();
+        },
+        [&](Batch& b) {
+          if (std::this_thread::get_id() == caller) return;
+          std::unique_lock lock(mutex);
+          if (!storedMore.wait_for(lock, std::chrono::seconds(60), [&] { return ended || stored >= b.order + ahead; }))
+            timedOut++;
+        });
+    EXPECT_EQ(timedOut.load(), 0);
+    EXPECT_EQ(lines, readLines(text, 997, 0));
+  }
+}
+
+TEST(LineBatches, AHelperHeldInItsReadOfTheNextBatchToStoreHoldsUpNothingInMemory) {
+  // The helper's first read waits until the caller has stored a batch after it, and the
+  // caller's first store until the helper is held so: the caller reads the same lines itself
+  // and stores them once, and the helper's read is not taken.
+  std::mt19937 rng(102);
+  const QByteArray text = randomLines(rng, 200000, true);
+  const std::thread::id caller = std::this_thread::get_id();
   std::mutex mutex;
   std::condition_variable storedMore;
-  qint64 stored = 0;
-  bool ended = false;
+  qint64 storedTo = 0;  // the input's bytes stored
+  bool held = false;
+  bool released = true;
+  std::vector<std::string> lines;
+  linebatches::readInOrder<TestBatch>(
+      linebatches::Filler(text.constData(), text.size(), 997), 1,
+      [&](TestBatch& b) {
+        cutLines(b);
+        if (std::this_thread::get_id() == caller) return;
+        std::unique_lock lock(mutex);
+        if (held) return;
+        held = true;
+        storedMore.notify_all();
+        const qint64 end = b.offset + b.lines;
+        released = storedMore.wait_for(lock, std::chrono::seconds(60),
+                                       [&] { return storedTo > end || storedTo == text.size(); });
+      },
+      [&](TestBatch& b) {
+        lines.insert(lines.end(), b.read.begin(), b.read.end());
+        std::unique_lock lock(mutex);
+        if (b.offset == 0) storedMore.wait_for(lock, std::chrono::seconds(60), [&] { return held; });
+        storedTo = b.offset + b.lines;
+        storedMore.notify_all();
+      });
+  EXPECT_TRUE(held);
+  EXPECT_TRUE(released);
+  EXPECT_EQ(lines, readLines(text, 997, 0));
+}
+
+TEST(LineBatches, TheBatchesAreGivenBackOnAHelperAfterTheRead) {
+  // Giving back a ring's memory waits for every thread faulting pages in: the batches go on a
+  // helper once the read has returned, every one of them.
+  std::mt19937 rng(103);
+  const QByteArray text = randomLines(rng, 100000, true);
+  const std::thread::id caller = std::this_thread::get_id();
+  std::mutex mutex;
+  std::condition_variable gone;
+  int made = 0, destroyed = 0, destroyedHere = 0;
   struct Batch : TestBatch {
-    qint64 order = -1;
+    std::function<void()> onDestroyed;
+    ~Batch() {
+      if (onDestroyed) onDestroyed();
+    }
   };
   std::vector<std::string> lines;
   linebatches::readInOrder<Batch>(
-      linebatches::Filler(text.constData(), text.size(), 997), 1, cutLines,
-      [&](Batch& b, const std::function<void()>&) {
-        lines.insert(lines.end(), b.read.begin(), b.read.end());
-        const std::lock_guard lock(mutex);
-        b.order = stored++;
-        ended = b.offset + b.lines == text.size();
-        storedMore.notify_all();
-      },
+      linebatches::Filler(text.constData(), text.size(), 997), 3,
       [&](Batch& b) {
-        if (std::this_thread::get_id() == caller) return;
-        std::unique_lock lock(mutex);
-        storedMore.wait(lock, [&] { return ended || stored >= b.order + kRing; });
-      });
+        cutLines(b);
+        const std::lock_guard lock(mutex);
+        if (b.onDestroyed) return;
+        made++;
+        b.onDestroyed = [&] {
+          const std::lock_guard lock(mutex);
+          destroyed++;
+          if (std::this_thread::get_id() == caller) destroyedHere++;
+          gone.notify_all();
+        };
+      },
+      [&](Batch& b) { lines.insert(lines.end(), b.read.begin(), b.read.end()); });
+  std::unique_lock lock(mutex);
+  EXPECT_TRUE(gone.wait_for(lock, std::chrono::seconds(60), [&] { return destroyed == made; }));
+  EXPECT_GT(made, 0);
+  EXPECT_EQ(destroyedHere, 0);
+  lock.unlock();
   EXPECT_EQ(lines, readLines(text, 997, 0));
 }
 
