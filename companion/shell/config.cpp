@@ -100,6 +100,9 @@ Config* Config::getInstance()
         instance = new Config(QCoreApplication::instance());
         connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, instance,
                 &QObject::deleteLater);
+        // An application that ends without quitting (a benchmark, a tool) deletes its children
+        // only once it is gone: the serial thread's timers would then run without it.
+        qAddPostRoutine(&Config::resetInstance);
         instance->load();
     }
     return instance;

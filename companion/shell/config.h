@@ -66,7 +66,8 @@ public:
     static void setLastDir(const QString& path);
     static void setPngExportProperties(const QString& path, int width, int height);
 
-    // Deletes the singleton so that the next getInstance starts afresh (tests).
+    // Deletes the singleton so that the next getInstance starts afresh (tests); done anyway when
+    // the application ends, while it still exists.
     static void resetInstance();
 
     QString configFilePath;

@@ -6,10 +6,34 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
 #include "shell/config.h"
+
+namespace {
+
+// The child of Config.TheSettingsEndWhileAnApplicationLeftWithoutQuittingStillExists: the
+// settings made, then the application deleted without its event loop; 0 where the settings
+// (and their serial thread) ended while the application still existed.
+int settingsThenApplicationEnd(int argc, char** argv)
+{
+    auto app = std::make_unique<QCoreApplication>(argc, argv);
+    bool applicationThere = false;
+    QObject::connect(Config::getInstance(), &QObject::destroyed,
+                     [&] { applicationThere = QCoreApplication::instance() != nullptr; });
+    app.reset();
+    std::puts(applicationThere ? "settings ended with the application there" : "settings ended after the application");
+    return applicationThere ? 0 : 1;
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strcmp(argv[1], "--settings-then-application-end") == 0)
+        return settingsThenApplicationEnd(argc, argv);
     QTemporaryDir dataHome;
     if (!dataHome.isValid())
         return 2;

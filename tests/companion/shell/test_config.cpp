@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QProcess>
 #include <QReadLocker>
 #include <QTemporaryDir>
 
@@ -54,6 +55,21 @@ protected:
         return Config::getInstance();
     }
 };
+
+TEST(Config, TheSettingsEndWhileAnApplicationLeftWithoutQuittingStillExists)
+{
+    // A program that deletes its application without running its event loop (the benchmarks
+    // do): the settings, their serial thread with them, end before the application is gone,
+    // whose children are deleted only after it.
+    QProcess child;
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--settings-then-application-end")});
+    ASSERT_TRUE(child.waitForFinished(60000));
+    const QByteArray output = child.readAll();
+    EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.constData();
+    EXPECT_EQ(child.exitCode(), 0) << output.constData();
+    EXPECT_TRUE(output.contains("settings ended with the application there")) << output.constData();
+}
 
 TEST_F(ConfigTest, MissingFileKeepsDefaultsAndAppliesTheRedTheme)
 {
