@@ -386,6 +386,14 @@ bool NmeaLines::next(const char** line, int* size) {
 
 // ---------------------------------------------------------------------------- the log
 
+namespace {
+
+// A batch of NMEA lines: four times a text log's, as its fixes take longer to read and store
+// and each batch handed over costs a helper's wake-up on a busy machine.
+constexpr qsizetype kNmeaBatchBytes = 4 * linebatches::kBytes;
+
+}  // namespace
+
 // Whole lines of the log as pieces in the file's order, made by whoever read the batch: runs
 // of fixes with no line left to readLine between them, and those lines.
 struct NMEALogLoader::NmeaBatch : linebatches::Lines {
@@ -443,7 +451,7 @@ struct NMEALogLoader::NmeaBatch : linebatches::Lines {
   // taken) while the samples' blocks are faulted in, and wait for that. The bytes a device
   // gives are read in by the filling thread, which sizes them itself.
   NmeaBatch() {
-    constexpr size_t kFixLines = size_t(linebatches::kBytes) / 64;  // fixes of 64 bytes and more
+    constexpr size_t kFixLines = size_t(kNmeaBatchBytes) / 64;  // fixes of 64 bytes and more
     fixLines.reserve(kFixLines);
     for (const int param : {1, 2, 3, 5, 6, 14, 15, 16, 18}) columns[size_t(param)].reserve(kFixLines);
     pieces.reserve(16);
@@ -592,7 +600,7 @@ bool NMEALogLoader::readInBatches(qint64 size, int readers,
   const qint64 reserveAt = size > 0 ? reservePoint(size) : -1;
   // A file's lines read where they lie in the file mapped, a device's copied a batch at a time.
   const std::unique_ptr<MappedFile> mapped = readers > 0 ? MappedFile::map(device) : nullptr;
-  const qsizetype bytes = batchBytes > 0 ? batchBytes : linebatches::kBytes;
+  const qsizetype bytes = batchBytes > 0 ? batchBytes : kNmeaBatchBytes;
   linebatches::readInOrder<NmeaBatch>(
       mapped ? linebatches::Filler(mapped->data(), mapped->size(), bytes) : linebatches::Filler(device, bytes), readers,
       [textMode, reserveAt](NmeaBatch& b) {

@@ -116,7 +116,7 @@ public:
   // False when the file holds no usable fix.
   bool loadLog(TelemetryDataPackage* package) override;
   // Reads the lines in batches of `bytes` with up to `readers` helpers (none: here alone); by
-  // default a file of linebatches::kFromSize and more is, in batches of linebatches::kBytes.
+  // default a file of linebatches::kFromSize and more is, in batches of a megabyte.
   void setBatches(qsizetype bytes, int readers) {
     batchBytes = bytes;
     batchReaders = readers;
