@@ -324,6 +324,13 @@ void readInOrder(Filler filler, int helpers, const std::function<void(Batch&)>& 
     ring->owned.push_back(std::make_unique<Batch>());
     ring->batches.push_back(ring->owned.back().get());
   }
+  // Where the lines lie in memory, each helper and this thread may hold one batch out of the
+  // slots: made here, as a batch made later would ask for memory under the ring's lock.
+  if (filler.inMemory())
+    for (int s = 0; s <= helpers; s++) {
+      ring->owned.push_back(std::make_unique<Batch>());
+      ring->spare.push_back(ring->owned.back().get());
+    }
   ring->steps.assign(slotCount, BatchRing<Batch>::Free);
   ring->errors.resize(slotCount);
   ring->readBatch = &readBatch;

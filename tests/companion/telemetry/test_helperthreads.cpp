@@ -98,6 +98,15 @@ void cutLines(TestBatch& b) {
   }
 }
 
+// Batches made once a read is under way, which would ask for memory under the ring's lock.
+std::atomic<bool> readUnderWay{false};
+std::atomic<int> madeDuringRead{0};
+struct CountedBatch : TestBatch {
+  CountedBatch() {
+    if (readUnderWay) madeDuringRead++;
+  }
+};
+
 // The lines as readInOrder gives them to store, read from a device or where they lie in
 // memory, with each batch's offset checked against the bytes stored before it and every batch
 // but the last ending at a line feed.
@@ -230,13 +239,17 @@ TEST(LineBatches, ASlotAHelperStillFinishesIsFilledWithoutItInMemoryAndOnceItIsD
     qint64 stored = 0;
     bool ended = false;
     std::atomic<int> timedOut{0};
-    struct Batch : TestBatch {
+    struct Batch : CountedBatch {
       qint64 order = -1;
     };
     std::vector<std::string> lines;
+    madeDuringRead = 0;
     linebatches::readInOrder<Batch>(
         inMemory ? linebatches::Filler(text.constData(), text.size(), 997) : linebatches::Filler(&buffer, 997), 1,
-        cutLines,
+        [](Batch& b) {
+          readUnderWay = true;
+          cutLines(b);
+        },
         [&](Batch& b, const std::function<void()>&) {
           lines.insert(lines.end(), b.read.begin(), b.read.end());
           const std::lock_guard lock(mutex);
@@ -250,7 +263,10 @@ TEST(LineBatches, ASlotAHelperStillFinishesIsFilledWithoutItInMemoryAndOnceItIsD
           if (!storedMore.wait_for(lock, std::chrono::seconds(60), [&] { return ended || stored >= b.order + ahead; }))
             timedOut++;
         });
+    readUnderWay = false;
     EXPECT_EQ(timedOut.load(), 0);
+    // The batches given to slots meanwhile were there before the read.
+    EXPECT_EQ(madeDuringRead.load(), 0);
     EXPECT_EQ(lines, readLines(text, 997, 0));
   }
 }
@@ -268,9 +284,11 @@ TEST(LineBatches, AHelperHeldInItsReadOfTheNextBatchToStoreHoldsUpNothingInMemor
   bool held = false;
   bool released = true;
   std::vector<std::string> lines;
-  linebatches::readInOrder<TestBatch>(
+  madeDuringRead = 0;
+  linebatches::readInOrder<CountedBatch>(
       linebatches::Filler(text.constData(), text.size(), 997), 1,
-      [&](TestBatch& b) {
+      [&](CountedBatch& b) {
+        readUnderWay = true;
         cutLines(b);
         if (std::this_thread::get_id() == caller) return;
         std::unique_lock lock(mutex);
@@ -281,15 +299,18 @@ TEST(LineBatches, AHelperHeldInItsReadOfTheNextBatchToStoreHoldsUpNothingInMemor
         released = storedMore.wait_for(lock, std::chrono::seconds(60),
                                        [&] { return storedTo > end || storedTo == text.size(); });
       },
-      [&](TestBatch& b) {
+      [&](CountedBatch& b) {
         lines.insert(lines.end(), b.read.begin(), b.read.end());
         std::unique_lock lock(mutex);
         if (b.offset == 0) storedMore.wait_for(lock, std::chrono::seconds(60), [&] { return held; });
         storedTo = b.offset + b.lines;
         storedMore.notify_all();
       });
+  readUnderWay = false;
   EXPECT_TRUE(held);
   EXPECT_TRUE(released);
+  // The batch the caller read the lines into again was there before the read.
+  EXPECT_EQ(madeDuringRead.load(), 0);
   EXPECT_EQ(lines, readLines(text, 997, 0));
 }
 
