@@ -542,14 +542,35 @@ bool NMEALogLoader::loadLog(TelemetryDataPackage* pkg) {
           takeFixes(b, piece.timed + 1, piece.fixTo);
           continue;
         }
-        bool made = true;
-        for (qsizetype k = piece.spanFrom; k < piece.spanTo && made; k++) made = gps.find(b.spans[size_t(k)].param);
-        if (!made) {
-          // The variables made in the order of their first samples.
+        const auto allMade = [&] {
+          for (qsizetype k = piece.spanFrom; k < piece.spanTo; k++)
+            if (!gps.find(b.spans[size_t(k)].param)) return false;
+          return true;
+        };
+        // Samples of the run's first fixes already stored, by parameter.
+        std::array<size_t, NmeaBatch::kParams> taken{};
+        if (!allMade()) {
+          // The variables made in the order of their first samples: the run's fixes taken one
+          // at a time until each of its parameters has a variable, the rest placed below.
           settle();
-          take(NmeaInfoSourceLoader::Line::Fix, timed, time);
-          takeFixes(b, piece.timed + 1, piece.fixTo);
-          continue;
+          const auto counted = [&](const TelemetryItem& item, int param) {
+            gps.store(item, param);
+            taken[size_t(param)]++;
+          };
+          if (first) {
+            package->setTimeOrigin(time);
+            first = false;
+          }
+          fixSamples(timed, time, dates, counted);
+          qsizetype f = piece.timed + 1;
+          for (; f < piece.fixTo && !allMade(); f++) {
+            const NmeaBatch::FixLine& l = b.fixLines[size_t(f)];
+            readNmeaFix((l.inOthers ? b.others.data() : b.data) + l.at, l.size,
+                        NmeaInfoSourceLoader::kMinSatellites, &fix);
+            const qint64 t = source->fixTime(fix);
+            if (t >= 0) fixSamples(fix, t, dates, counted);
+          }
+          if (f == piece.fixTo) continue;
         }
         // The run's samples a variable after the other, on the time line from the timed fix on,
         // placed here and copied when the batch is finished.
@@ -560,8 +581,10 @@ bool NMEALogLoader::loadLog(TelemetryDataPackage* pkg) {
         for (qsizetype k = piece.spanFrom; k < piece.spanTo; k++) {
           const NmeaBatch::Span& span = b.spans[size_t(k)];
           TelemetryVar& var = *gps.find(span.param);
-          const TelemetryItem* from = b.columns[size_t(span.param)].data() + span.begin;
-          const size_t n = span.end - span.begin;
+          const size_t skip = std::min<size_t>(taken[size_t(span.param)], span.end - span.begin);
+          const TelemetryItem* from = b.columns[size_t(span.param)].data() + span.begin + skip;
+          const size_t n = span.end - span.begin - skip;
+          if (n == 0) continue;
           if (TelemetryItem* to = GpsVariables::place(var, n, settle)) {
             b.copies.push_back({from, to, n, time});
           } else {

@@ -440,7 +440,8 @@ void readOnOneThread(const QByteArray& log, TelemetryDataPackage* package) {
 
 // The log read in batches on reader threads against the same bytes read on one thread: a
 // sentence across a batch's edge, a date changing right at an edge, a log shorter than one
-// batch, bad checksums in every batch, a line longer than a batch, megabytes of random
+// batch, bad checksums in every batch, a line longer than a batch, variables first met in later
+// batches and later in a run, megabytes of random
 // sentences; in text mode and not, from a file and from memory.
 TEST_F(NmeaLog, LogReadInBatchesReadsAsOnOneThread) {
   const QByteArray before = sentence("GPRMC,235959.00,A,5006.0060,N,01424.0120,E,1.0,2.0,311299,,");
@@ -498,6 +499,7 @@ TEST_F(NmeaLog, LogReadInBatchesReadsAsOnOneThread) {
       {"bad checksums in each batch", badSums, qsizetype(gga.size() * 2 + 1)},
       {"a line longer than a batch", before + QByteArray(5000, ',') + "\n" + after + gga, 64},
       {"variables first met in later batches", later, qsizetype(gga.size() * 3)},
+      {"variables first met inside a run", later, 1 << 20},
       {"times running backwards", backwards, qsizetype(before.size() * 2 + 5)},
       {"random, small batches", random, 4096},
       {"random, the usual batches", random, 0},
