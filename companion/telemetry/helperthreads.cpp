@@ -126,7 +126,9 @@ void push(std::function<void()> task, int count, bool idle) {
   {
     const std::lock_guard lock(p.mutex);
     try {
-      for (; pushed < count; pushed++) queue.push_back(task);
+      // The last one moved in: a copy left here would be destroyed on this thread after a helper
+      // ran the task, and with it whatever the task holds last.
+      for (; pushed < count; pushed++) queue.push_back(pushed + 1 == count ? std::move(task) : task);
     } catch (const std::bad_alloc&) {
       if (pushed == 0) throw;
     }
