@@ -378,6 +378,11 @@ void readInOrder(Filler filler, int helpers, const std::function<void(Batch&)>& 
     lock.lock();
   };
   const auto fillable = [&] { return ring->fillable(); };
+  // Where helpers fill too, a slot whose stored batch is still to be finished is left to them
+  // while this thread has batches to store: the finish copies a whole batch.
+  const auto fillsAhead = [&] {
+    return fillable() && !(filler.inMemory() && ring->steps[ring->slot(ring->tail)] == BatchRing<Batch>::Stored);
+  };
   // Fills the next batch, finishing the one in its slot here first where it waits for that;
   // false when it did not (at the input's end, or a helper filled it meanwhile).
   const auto fillOne = [&] {
@@ -423,7 +428,7 @@ void readInOrder(Filler filler, int helpers, const std::function<void(Batch&)>& 
   for (;;) {
     // Filled ahead while the helpers take what is there, so that they read and this thread
     // stores; a few batches ahead at most where they do not come.
-    while (fillable() && ring->filledUnread() <= size_t(helpers) && fillOne()) {
+    while (fillsAhead() && ring->filledUnread() <= size_t(helpers) && fillOne()) {
     }
     if (ring->head == ring->tail) {
       // Nothing to store: the next batch is filled once the helper finishing its slot is done
@@ -446,7 +451,9 @@ void readInOrder(Filler filler, int helpers, const std::function<void(Batch&)>& 
         break;
       }
       // A helper reads the head: meanwhile a later batch is read, filled or finished here.
-      if (const ptrdiff_t s = ring->take(); s >= 0) {
+      // Where helpers fill too they read the later batches: this thread only reads the head
+      // again, which it can store as soon as it is done.
+      if (const ptrdiff_t s = filler.inMemory() ? -1 : ring->take(); s >= 0) {
         readHere(size_t(s));
       } else if (fillable() && fillOne()) {
       } else if (const ptrdiff_t f = ring->takeStored(); f >= 0) {
