@@ -18,6 +18,10 @@
 #include "telemetry/telemetrymodel.h"
 #include "telemetry/telemetryunits.h"
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr uint32_t kNmeaSensorId = 1;
@@ -295,6 +299,41 @@ qint64 NmeaInfoSourceLoader::getTimestampFromTime(const QTime& time) {
 
 // ---------------------------------------------------------------------------- lines
 
+namespace {
+
+// The first line feed among the n bytes at p and the first carriage return up to it (or in all
+// n where there is no line feed; one after the line feed may count too), -1 for none: one pass
+// for both, sixteen bytes at a time where there are that many.
+void findLineEnd(const char* p, size_t n, ptrdiff_t* lineFeed, ptrdiff_t* carriageReturn) {
+  ptrdiff_t cr = -1;
+  size_t i = 0;
+#ifdef __SSE2__
+  const __m128i lf16 = _mm_set1_epi8('\n'), cr16 = _mm_set1_epi8('\r');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    const unsigned crs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr16)));
+    if (cr < 0 && crs) cr = ptrdiff_t(i) + __builtin_ctz(crs);
+    if (const unsigned lfs = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf16)))) {
+      *lineFeed = ptrdiff_t(i) + __builtin_ctz(lfs);
+      *carriageReturn = cr;
+      return;
+    }
+  }
+#endif
+  for (; i < n; i++) {
+    if (p[i] == '\r' && cr < 0) cr = ptrdiff_t(i);
+    if (p[i] == '\n') {
+      *lineFeed = ptrdiff_t(i);
+      *carriageReturn = cr;
+      return;
+    }
+  }
+  *lineFeed = -1;
+  *carriageReturn = cr;
+}
+
+}  // namespace
+
 NmeaLines::NmeaLines(QIODevice* device)
     : device(device), textMode(device && device->isTextModeEnabled()) {
   // Read as it is: the device's text mode drops every '\r', readLine only a line end's.
@@ -342,12 +381,14 @@ bool NmeaLines::next(const char** line, int* size) {
   // A line of its own that ends in "\n", or "\r\n" in text mode, with no other '\r': the
   // usual one, taken where it lies.
   const size_t look = std::min<size_t>(size_t(end - at), kMost + 1);
-  const auto* lineFeed = static_cast<const char*>(std::memchr(at, '\n', look));
-  if (lineFeed) {
+  ptrdiff_t lineFeed, carriageReturn;
+  findLineEnd(at, look, &lineFeed, &carriageReturn);
+  if (lineFeed >= 0) {
     char* start = const_cast<char*>(at);
-    int n = int(lineFeed - at) + 1;
+    int n = int(lineFeed) + 1;
     const bool crLf = textMode && n >= 2 && start[n - 2] == '\r';
-    if (!textMode || !std::memchr(start, '\r', size_t(n - (crLf ? 2 : 1)))) {
+    // No '\r' before the line end.
+    if (!textMode || carriageReturn < 0 || carriageReturn >= n - (crLf ? 2 : 1)) {
       // In bytes of its own the line ends in '\n' as text mode gives it; bytes in memory are
       // only read, the line given with its "\r\n".
       const bool rewrite = crLf && owned;
@@ -362,7 +403,7 @@ bool NmeaLines::next(const char** line, int* size) {
         return true;
       }
     }
-  } else if (!textMode || !std::memchr(at, '\r', look)) {
+  } else if (!textMode || carriageReturn < 0) {
     // A piece of a long line, or the last line without its line feed.
     const int n = int(std::min<size_t>(look, kMost));
     *line = at;
