@@ -98,7 +98,8 @@ void cutLines(TestBatch& b) {
   }
 }
 
-// Batches made once a read is under way, which would ask for memory under the ring's lock.
+// Batches made once a read is under way, which would ask for memory under the ring's lock:
+// counted from the read's first cutLinesCounting() on.
 std::atomic<bool> readUnderWay{false};
 std::atomic<int> madeDuringRead{0};
 struct CountedBatch : TestBatch {
@@ -106,6 +107,17 @@ struct CountedBatch : TestBatch {
     if (readUnderWay) madeDuringRead++;
   }
 };
+
+void cutLinesCounting(TestBatch& b) {
+  readUnderWay = true;
+  cutLines(b);
+}
+
+// The batches the read made once it was under way; the count starts again for the next read.
+int madeOnceUnderWay() {
+  readUnderWay = false;
+  return madeDuringRead.exchange(0);
+}
 
 // The lines as readInOrder gives them to store, read from a device or where they lie in
 // memory, with each batch's offset checked against the bytes stored before it and every batch
@@ -243,13 +255,9 @@ TEST(LineBatches, ASlotAHelperStillFinishesIsFilledWithoutItInMemoryAndOnceItIsD
       qint64 order = -1;
     };
     std::vector<std::string> lines;
-    madeDuringRead = 0;
     linebatches::readInOrder<Batch>(
         inMemory ? linebatches::Filler(text.constData(), text.size(), 997) : linebatches::Filler(&buffer, 997), 1,
-        [](Batch& b) {
-          readUnderWay = true;
-          cutLines(b);
-        },
+        cutLinesCounting,
         [&](Batch& b, const std::function<void()>&) {
           lines.insert(lines.end(), b.read.begin(), b.read.end());
           const std::lock_guard lock(mutex);
@@ -263,10 +271,9 @@ TEST(LineBatches, ASlotAHelperStillFinishesIsFilledWithoutItInMemoryAndOnceItIsD
           if (!storedMore.wait_for(lock, std::chrono::seconds(60), [&] { return ended || stored >= b.order + ahead; }))
             timedOut++;
         });
-    readUnderWay = false;
     EXPECT_EQ(timedOut.load(), 0);
     // The batches given to slots meanwhile were there before the read.
-    EXPECT_EQ(madeDuringRead.load(), 0);
+    EXPECT_EQ(madeOnceUnderWay(), 0);
     EXPECT_EQ(lines, readLines(text, 997, 0));
   }
 }
@@ -284,12 +291,10 @@ TEST(LineBatches, AHelperHeldInItsReadOfTheNextBatchToStoreHoldsUpNothingInMemor
   bool held = false;
   bool released = true;
   std::vector<std::string> lines;
-  madeDuringRead = 0;
   linebatches::readInOrder<CountedBatch>(
       linebatches::Filler(text.constData(), text.size(), 997), 1,
       [&](CountedBatch& b) {
-        readUnderWay = true;
-        cutLines(b);
+        cutLinesCounting(b);
         if (std::this_thread::get_id() == caller) return;
         std::unique_lock lock(mutex);
         if (held) return;
@@ -306,11 +311,10 @@ TEST(LineBatches, AHelperHeldInItsReadOfTheNextBatchToStoreHoldsUpNothingInMemor
         storedTo = b.offset + b.lines;
         storedMore.notify_all();
       });
-  readUnderWay = false;
+  // The batch the caller read the lines into again was there before the read.
+  EXPECT_EQ(madeOnceUnderWay(), 0);
   EXPECT_TRUE(held);
   EXPECT_TRUE(released);
-  // The batch the caller read the lines into again was there before the read.
-  EXPECT_EQ(madeDuringRead.load(), 0);
   EXPECT_EQ(lines, readLines(text, 997, 0));
 }
 
