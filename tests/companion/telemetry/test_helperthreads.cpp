@@ -278,54 +278,60 @@ TEST(LineBatches, ASlotAHelperStillFinishesIsFilledWithoutItInMemoryAndOnceItIsD
   }
 }
 
+// A read whose threads a test holds and lets go: its input, the thread that calls the read, and
+// the lock and the condition the threads wait on.
+struct HeldRead {
+  HeldRead(unsigned seed, qsizetype bytes) {
+    std::mt19937 rng(seed);
+    text = randomLines(rng, bytes, true);
+  }
+  bool onCaller() const { return std::this_thread::get_id() == caller; }
+  QByteArray text;
+  const std::thread::id caller = std::this_thread::get_id();
+  std::mutex mutex;
+  std::condition_variable changed;
+};
+
 TEST(LineBatches, AHelperHeldInItsReadOfTheNextBatchToStoreHoldsUpNothingInMemory) {
   // The helper's first read waits until the caller has stored a batch after it, and the
   // caller's first store until the helper is held so: the caller reads the same lines itself
   // and stores them once, and the helper's read is not taken.
-  std::mt19937 rng(102);
-  const QByteArray text = randomLines(rng, 200000, true);
-  const std::thread::id caller = std::this_thread::get_id();
-  std::mutex mutex;
-  std::condition_variable storedMore;
+  HeldRead t(102, 200000);
   qint64 storedTo = 0;  // the input's bytes stored
   bool held = false;
   bool released = true;
   std::vector<std::string> lines;
   linebatches::readInOrder<CountedBatch>(
-      linebatches::Filler(text.constData(), text.size(), 997), 1,
+      linebatches::Filler(t.text.constData(), t.text.size(), 997), 1,
       [&](CountedBatch& b) {
         cutLinesCounting(b);
-        if (std::this_thread::get_id() == caller) return;
-        std::unique_lock lock(mutex);
+        if (t.onCaller()) return;
+        std::unique_lock lock(t.mutex);
         if (held) return;
         held = true;
-        storedMore.notify_all();
+        t.changed.notify_all();
         const qint64 end = b.offset + b.lines;
-        released = storedMore.wait_for(lock, std::chrono::seconds(60),
-                                       [&] { return storedTo > end || storedTo == text.size(); });
+        released = t.changed.wait_for(lock, std::chrono::seconds(60),
+                                      [&] { return storedTo > end || storedTo == t.text.size(); });
       },
       [&](CountedBatch& b) {
         lines.insert(lines.end(), b.read.begin(), b.read.end());
-        std::unique_lock lock(mutex);
-        if (b.offset == 0) storedMore.wait_for(lock, std::chrono::seconds(60), [&] { return held; });
+        std::unique_lock lock(t.mutex);
+        if (b.offset == 0) t.changed.wait_for(lock, std::chrono::seconds(60), [&] { return held; });
         storedTo = b.offset + b.lines;
-        storedMore.notify_all();
+        t.changed.notify_all();
       });
   // The batch the caller read the lines into again was there before the read.
   EXPECT_EQ(madeOnceUnderWay(), 0);
   EXPECT_TRUE(held);
   EXPECT_TRUE(released);
-  EXPECT_EQ(lines, readLines(text, 997, 0));
+  EXPECT_EQ(lines, readLines(t.text, 997, 0));
 }
 
 TEST(LineBatches, TheBatchesAreGivenBackOnAHelperAfterTheRead) {
   // Giving back a ring's memory waits for every thread faulting pages in: the batches go on a
   // helper once the read has returned, every one of them.
-  std::mt19937 rng(103);
-  const QByteArray text = randomLines(rng, 100000, true);
-  const std::thread::id caller = std::this_thread::get_id();
-  std::mutex mutex;
-  std::condition_variable gone;
+  HeldRead t(103, 100000);
   int made = 0, destroyed = 0, destroyedHere = 0;
   struct Batch : TestBatch {
     std::function<void()> onDestroyed;
@@ -335,56 +341,53 @@ TEST(LineBatches, TheBatchesAreGivenBackOnAHelperAfterTheRead) {
   };
   std::vector<std::string> lines;
   linebatches::readInOrder<Batch>(
-      linebatches::Filler(text.constData(), text.size(), 997), 3,
+      linebatches::Filler(t.text.constData(), t.text.size(), 997), 3,
       [&](Batch& b) {
         cutLines(b);
-        const std::lock_guard lock(mutex);
+        const std::lock_guard lock(t.mutex);
         if (b.onDestroyed) return;
         made++;
         b.onDestroyed = [&] {
-          const std::lock_guard lock(mutex);
+          const std::lock_guard lock(t.mutex);
           destroyed++;
-          if (std::this_thread::get_id() == caller) destroyedHere++;
-          gone.notify_all();
+          if (t.onCaller()) destroyedHere++;
+          t.changed.notify_all();
         };
       },
       [&](Batch& b) { lines.insert(lines.end(), b.read.begin(), b.read.end()); });
-  std::unique_lock lock(mutex);
-  EXPECT_TRUE(gone.wait_for(lock, std::chrono::seconds(60), [&] { return destroyed == made; }));
+  std::unique_lock lock(t.mutex);
+  EXPECT_TRUE(t.changed.wait_for(lock, std::chrono::seconds(60), [&] { return destroyed == made; }));
   EXPECT_GT(made, 0);
   EXPECT_EQ(destroyedHere, 0);
   lock.unlock();
-  EXPECT_EQ(lines, readLines(text, 997, 0));
+  EXPECT_EQ(lines, readLines(t.text, 997, 0));
 }
 
 TEST(LineBatches, HelpersTakeTheNextLinesInMemoryWhileTheCallerStores) {
   // The caller's first store waits until a whole ring of batches has been read: with the
   // caller held there, the helper has to fill the batches after the ones filled for it.
-  std::mt19937 rng(101);
-  const QByteArray text = randomLines(rng, 200000, true);
+  HeldRead t(101, 200000);
   constexpr int kRing = 2 * 1 + 2;
-  std::mutex mutex;
-  std::condition_variable readMore;
   int read = 0;
   bool first = true, ringRead = false;
   std::vector<std::string> lines;
   linebatches::readInOrder<TestBatch>(
-      linebatches::Filler(text.constData(), text.size(), 997), 1,
+      linebatches::Filler(t.text.constData(), t.text.size(), 997), 1,
       [&](TestBatch& b) {
         cutLines(b);
-        const std::lock_guard lock(mutex);
+        const std::lock_guard lock(t.mutex);
         read++;
-        readMore.notify_all();
+        t.changed.notify_all();
       },
       [&](TestBatch& b) {
         lines.insert(lines.end(), b.read.begin(), b.read.end());
         if (!first) return;
         first = false;
-        std::unique_lock lock(mutex);
-        ringRead = readMore.wait_for(lock, std::chrono::seconds(60), [&] { return read >= kRing; });
+        std::unique_lock lock(t.mutex);
+        ringRead = t.changed.wait_for(lock, std::chrono::seconds(60), [&] { return read >= kRing; });
       });
   EXPECT_TRUE(ringRead);
-  EXPECT_EQ(lines, readLines(text, 997, 0));
+  EXPECT_EQ(lines, readLines(t.text, 997, 0));
 }
 
 TEST(LineBatches, AFailingReadOrStoreEndsTheReadWithItsErrorAfterTheBatchesBefore) {
