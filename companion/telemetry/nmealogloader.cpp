@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "shell/config.h"
@@ -139,30 +140,20 @@ public:
     d.size += qsizetype(n);
     return to;
   }
-  // n samples each `shift` later than given.
-  static void copy(const TelemetryItem* from, TelemetryItem* to, size_t n, qint64 shift) {
-    for (size_t k = 0; k < n; k++) {
-      TelemetryItem item = from[k];
-      item.setTimestamp(item.getTimestamp() + shift);
-      new (to + k) TelemetryItem(item);
-    }
-  }
-  // Samples after the variable's last, each `shift` later than given.
-  static void append(TelemetryVar& var, const TelemetryItem* from, size_t n, qint64 shift) {
+  // n samples after the variable's last, which each(write) gives to write(item) in their order.
+  template <class Each>
+  static void append(TelemetryVar& var, size_t n, Each&& each) {
     QList<TelemetryItem>& items = var.getItems();
     if (size_t(sampleblocks::roomAtEnd(items)) < n)
       // Grown as one sample at a time would grow it: to twice its size.
       sampleblocks::reserve(items, std::max(items.size() * 2, items.size() + qsizetype(n)));
     if (size_t(sampleblocks::roomAtEnd(items)) < n) {
-      for (size_t k = 0; k < n; k++) {
-        TelemetryItem item = from[k];
-        item.setTimestamp(item.getTimestamp() + shift);
-        var.addItem(item, false);
-      }
+      each([&var](const TelemetryItem& item) { var.addItem(item, false); });
       return;
     }
     QArrayDataPointer<TelemetryItem>& d = sampleblocks::dataOf(items);
-    copy(from, d.data() + d.size, n, shift);
+    TelemetryItem* to = d.data() + d.size;
+    each([&to](const TelemetryItem& item) { new (to++) TelemetryItem(item); });
     d.size += qsizetype(n);
   }
 
@@ -465,17 +456,57 @@ struct NMEALogLoader::NmeaBatch : linebatches::Lines {
     int size;
     bool inOthers;
   };
+  // A parameter's samples as the batch keeps them until they are copied, in half a sample's
+  // room (fewer fresh pages for each batch): a value and a time on the run's time line, which
+  // a run ends before it outgrows, and the kind once from where it changes on.
+  struct Column {
+    struct Sample {
+      int32_t raw;
+      uint32_t time;
+    };
+    struct KindFrom {
+      uint32_t at;
+      TelemetryItem::Kind kind;
+    };
+    std::vector<Sample> samples;
+    std::vector<KindFrom> kinds;  // in the samples' order, the first at 0
+
+    static constexpr qint64 kMaxTime = std::numeric_limits<uint32_t>::max();
+    size_t size() const { return samples.size(); }
+    void clear() {
+      samples.clear();
+      kinds.clear();
+    }
+    void push(const TelemetryItem& item) {
+      const TelemetryItem::Kind kind = item.getKind();
+      if (kinds.empty() || kinds.back().kind.packed != kind.packed) kinds.push_back({uint32_t(samples.size()), kind});
+      samples.push_back({item.getRawInt(), uint32_t(item.getTimestamp())});
+    }
+    // The n samples from `from` on, each `shift` later, given to write(item) in their order.
+    template <class Write>
+    void each(size_t from, size_t n, qint64 shift, Write&& write) const {
+      auto k = std::upper_bound(kinds.cbegin(), kinds.cend(), from,
+                                [](size_t i, const KindFrom& f) { return i < f.at; }) -
+               1;
+      const size_t end = from + n;
+      for (size_t i = from; i < end; ++k) {
+        const size_t until = k + 1 == kinds.cend() ? end : std::min<size_t>(end, k[1].at);
+        for (; i < until; i++) write(TelemetryItem(k->kind, samples[i].raw, qint64(samples[i].time) + shift));
+      }
+    }
+  };
   std::vector<Piece> pieces;
   std::vector<FixLine> fixLines;
   std::vector<Span> spans;
-  std::array<std::vector<TelemetryItem>, kParams> columns;
+  std::array<Column, kParams> columns;
   std::vector<char> others;
   size_t reservePiece = size_t(-1);  // the first piece from the reserve point on, and where it starts
   qint64 reserveOffset = 0;
   // Where the stored runs' samples go in the variables' lists, each `shift` later: copied once
   // the batch is stored, by whoever finishes it.
   struct Copy {
-    const TelemetryItem* from;
+    int param;
+    size_t from;
     TelemetryItem* to;
     size_t n;
     qint64 shift;
@@ -483,7 +514,9 @@ struct NMEALogLoader::NmeaBatch : linebatches::Lines {
   std::vector<Copy> copies;
 
   void copyAll() {
-    for (const Copy& c : copies) GpsVariables::copy(c.from, c.to, c.n, c.shift);
+    for (const Copy& c : copies)
+      columns[size_t(c.param)].each(c.from, c.n, c.shift,
+                                    [to = c.to](const TelemetryItem& item) mutable { new (to++) TelemetryItem(item); });
     copies.clear();
   }
 
@@ -494,7 +527,10 @@ struct NMEALogLoader::NmeaBatch : linebatches::Lines {
   NmeaBatch() {
     constexpr size_t kFixLines = size_t(kNmeaBatchBytes) / 64;  // fixes of 64 bytes and more
     fixLines.reserve(kFixLines);
-    for (const int param : {1, 2, 3, 5, 6, 14, 15, 16, 18}) columns[size_t(param)].reserve(kFixLines);
+    for (const int param : {1, 2, 3, 5, 6, 14, 15, 16, 18}) {
+      columns[size_t(param)].samples.reserve(kFixLines);
+      columns[size_t(param)].kinds.reserve(8);
+    }
     pieces.reserve(16);
     spans.reserve(64);
     copies.reserve(64);
@@ -623,14 +659,15 @@ bool NMEALogLoader::loadLog(TelemetryDataPackage* pkg) {
           const NmeaBatch::Span& span = b.spans[size_t(k)];
           TelemetryVar& var = *gps.find(span.param);
           const size_t skip = std::min<size_t>(taken[size_t(span.param)], span.end - span.begin);
-          const TelemetryItem* from = b.columns[size_t(span.param)].data() + span.begin + skip;
+          const size_t from = span.begin + skip;
           const size_t n = span.end - span.begin - skip;
           if (n == 0) continue;
           if (TelemetryItem* to = GpsVariables::place(var, n, settle)) {
-            b.copies.push_back({from, to, n, time});
+            b.copies.push_back({span.param, from, to, n, time});
           } else {
             settle();
-            GpsVariables::append(var, from, n, time);
+            const NmeaBatch::Column& column = b.columns[size_t(span.param)];
+            GpsVariables::append(var, n, [&](auto&& write) { column.each(from, n, time, write); });
           }
         }
         source->continueAt(time + piece.last);
@@ -671,7 +708,7 @@ bool NMEALogLoader::readInBatches(qint64 size, int readers,
         b.pieces.clear();
         b.fixLines.clear();
         b.spans.clear();
-        for (std::vector<TelemetryItem>& c : b.columns) c.clear();
+        for (NmeaBatch::Column& c : b.columns) c.clear();
         b.others.clear();
         b.reservePiece = size_t(-1);
         // A batch ends after a line feed, where NmeaLines starts a line too.
@@ -696,7 +733,7 @@ bool NMEALogLoader::readInBatches(qint64 size, int readers,
           run.last = time;
           b.pieces.push_back(run);
         };
-        const auto put = [&b](const TelemetryItem& item, int param) { b.columns[size_t(param)].push_back(item); };
+        const auto put = [&b](const TelemetryItem& item, int param) { b.columns[size_t(param)].push(item); };
         for (;;) {
           const qint64 at = b.offset + lines.taken();
           if (b.reservePiece == size_t(-1) && reserveAt >= 0 && at >= reserveAt) {
@@ -710,6 +747,11 @@ bool NMEALogLoader::readInBatches(qint64 size, int readers,
           switch (readNmeaFix(line, lineSize, NmeaInfoSourceLoader::kMinSatellites, &fix)) {
             case NmeaFix::NoFix: break;
             case NmeaFix::Fix: {
+              // A run ends before its time outgrows a column's: the next one starts here.
+              if (inRun && run.timed >= 0 && NmeaInfoSourceLoader::hasTime(fix)) {
+                const qint64 step = NmeaInfoSourceLoader::stepOf(timeOfDay, fix.timeMs);
+                if (step >= 0 && time + step > NmeaBatch::Column::kMaxTime) endRun();
+              }
               if (!inRun) {
                 inRun = true;
                 run.fixFrom = qsizetype(b.fixLines.size());

@@ -54,6 +54,7 @@ public:
   static TelemetryItem fromDate(const QDate& date, qint64 timestamp);
   static TelemetryItem fromTime(const QTime& time, qint64 timestamp);
 
+  Kind getKind() const { return {kind}; }
   uint32_t getType() const { return (kind & kRareKind) ? rareKind(kind).first : kind & 0xFFFF; }
   uint32_t getDecimals() const { return (kind & kRareKind) ? rareKind(kind).second : kind >> 16; }
   int32_t getRawInt() const { return rawValue; }

@@ -488,6 +488,15 @@ TEST_F(NmeaLog, LogReadInBatchesReadsAsOnOneThread) {
     backwards += sentence("GPRMC," + time + ",A,5006.0060,N,01424.0120,E,1.0,2.0,150526,,");
     if (i % 4 == 1) backwards += sentence("GPGLL,5006.0060,N,01424.0120,E," + time + ",A,A");
   }
+  // Fixes twelve hours apart in one run for sixty days, crossing the equator and the prime
+  // meridian and back.
+  QByteArray longRun;
+  for (int i = 0; i < 120; ++i) {
+    const QByteArray position = (i / 7 % 2 ? QByteArray("0000.5000,S,") : QByteArray("0000.5000,N,")) +
+                                (i / 11 % 2 ? "00000.2500,W" : "00000.2500,E");
+    longRun += sentence("GPRMC," + QByteArray(i % 2 ? "220000.00" : "100000.00") + ",A," + position +
+                        ",1.0,2.0,150526,,");
+  }
   const struct {
     const char* name;
     QByteArray log;
@@ -501,6 +510,7 @@ TEST_F(NmeaLog, LogReadInBatchesReadsAsOnOneThread) {
       {"variables first met in later batches", later, qsizetype(gga.size() * 3)},
       {"variables first met inside a run", later, 1 << 20},
       {"times running backwards", backwards, qsizetype(before.size() * 2 + 5)},
+      {"a run longer than seven weeks", longRun, 1 << 20},
       {"random, small batches", random, 4096},
       {"random, the usual batches", random, 0},
   };
