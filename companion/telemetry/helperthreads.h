@@ -3,10 +3,12 @@
 // not run never delays the thread it helps, and nobody waits for a helper that has not started.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
 #include <type_traits>
+#include <vector>
 
 namespace helperthreads {
 
@@ -48,6 +50,74 @@ template <class Work>
 void share(size_t count, int helpers, Work&& work) {
   share(count, helpers, [](void* w, size_t i) { (*static_cast<std::remove_reference_t<Work>*>(w))(i); },
         static_cast<void*>(&work));
+}
+
+// The results of work(i) for every i below count, for work that only reads what the function
+// holds: the calling thread takes the next i after i as share() does, then does again each part
+// a helper has taken and not finished instead of waiting for it, and a helper's late result is
+// dropped. Helpers may still run the work after this returns: the function, and whatever it
+// holds, lives until the last of them leaves it.
+template <class Result>
+std::vector<Result> shareRedone(size_t count, int helpers, std::function<Result(size_t)> work) {
+  helpers = int(std::min<size_t>(size_t(std::max(helpers, 0)), count > 0 ? count - 1 : 0));
+  std::vector<Result> results(count);
+  if (helpers == 0) {
+    for (size_t i = 0; i < count; i++) results[i] = work(i);
+    return results;
+  }
+  enum Step : int { Free, Taken, Done, Redone };
+  struct Parts {
+    std::function<Result(size_t)> work;
+    size_t count = 0;
+    std::atomic<size_t> next{0};
+    std::unique_ptr<std::atomic<int>[]> steps;
+    std::vector<Result> helped;  // a helper's result, read once its step is Done
+  };
+  const auto parts = std::make_shared<Parts>();
+  parts->work = std::move(work);
+  parts->count = count;
+  parts->steps.reset(new std::atomic<int>[count]);
+  for (size_t i = 0; i < count; i++) parts->steps[i].store(Free, std::memory_order_relaxed);
+  parts->helped.resize(count);
+  try {
+    offer(
+        [parts] {
+          for (size_t i; (i = parts->next.fetch_add(1, std::memory_order_relaxed)) < parts->count;) {
+            int free = Free;
+            if (!parts->steps[i].compare_exchange_strong(free, Taken, std::memory_order_relaxed)) continue;
+            try {
+              parts->helped[i] = parts->work(i);
+            } catch (...) {  // left Taken: the caller does it again and meets the error itself
+              continue;
+            }
+            int taken = Taken;
+            parts->steps[i].compare_exchange_strong(taken, Done, std::memory_order_release, std::memory_order_relaxed);
+          }
+        },
+        helpers);
+  } catch (const std::bad_alloc&) {
+    // Helpers asked for before it may still come: the parts are taken here all the same.
+  }
+  for (size_t i; (i = parts->next.fetch_add(1, std::memory_order_relaxed)) < count;) {
+    parts->steps[i].store(Redone, std::memory_order_relaxed);
+    results[i] = parts->work(i);
+  }
+  for (size_t i = 0; i < count; i++) {
+    int step = parts->steps[i].load(std::memory_order_acquire);
+    while (step != Redone) {
+      if (step == Done) {
+        results[i] = parts->helped[i];
+        break;
+      }
+      // Not finished: done here, unless a helper takes or finishes it meanwhile (step then
+      // holds where it is).
+      if (parts->steps[i].compare_exchange_strong(step, Redone, std::memory_order_acquire)) {
+        results[i] = parts->work(i);
+        break;
+      }
+    }
+  }
+  return results;
 }
 
 }  // namespace helperthreads

@@ -556,7 +556,17 @@ bool NMEALogLoader::loadLog(TelemetryDataPackage* pkg) {
     row.unitConversion = QStringLiteral("");
     db->addSensorData(row);
   }
+  // Every sample is written on the log's time line from its first fix on: normalising then
+  // only passes over them.
+  package->setTimesFromOrigin(true);
   bool first = true;
+  qint64 origin = 0;
+  const auto takeOrigin = [&](qint64 time) {
+    if (!first) return;
+    package->setTimeOrigin(time);
+    origin = time;
+    first = false;
+  };
   NmeaFix fix;
   MyGeoPositionInfo info;
   GpsVariables gps(&package->getSensors().first());
@@ -565,14 +575,13 @@ bool NMEALogLoader::loadLog(TelemetryDataPackage* pkg) {
   // A time on the time line comes only with a valid coordinate and time of day.
   const auto take = [&](NmeaInfoSourceLoader::Line read, const NmeaFix& fix, qint64 time) {
     if (read == NmeaInfoSourceLoader::Line::None || time < 0) return;
-    if (first) {
-      package->setTimeOrigin(time);
-      first = false;
-    }
-    if (read == NmeaInfoSourceLoader::Line::Fix)
-      fixSamples(fix, time, dates, store);
-    else
+    takeOrigin(time);
+    if (read == NmeaInfoSourceLoader::Line::Fix) {
+      fixSamples(fix, time - origin, dates, store);
+    } else {
+      info.time = time - origin;
       loadInfo(&package->getSensors().first(), info);
+    }
   };
   const qint64 size = device && !device->isSequential() ? device->size() : 0;
   const int readers = batchReaders >= 0 ? batchReaders : linebatches::readersFor(size);
@@ -634,27 +643,22 @@ bool NMEALogLoader::loadLog(TelemetryDataPackage* pkg) {
             gps.store(item, param);
             taken[size_t(param)]++;
           };
-          if (first) {
-            package->setTimeOrigin(time);
-            first = false;
-          }
-          fixSamples(timed, time, dates, counted);
+          takeOrigin(time);
+          fixSamples(timed, time - origin, dates, counted);
           qsizetype f = piece.timed + 1;
           for (; f < piece.fixTo && !allMade(); f++) {
             const NmeaBatch::FixLine& l = b.fixLines[size_t(f)];
             readNmeaFix((l.inOthers ? b.others.data() : b.data) + l.at, l.size,
                         NmeaInfoSourceLoader::kMinSatellites, &fix);
             const qint64 t = source->fixTime(fix);
-            if (t >= 0) fixSamples(fix, t, dates, counted);
+            if (t >= 0) fixSamples(fix, t - origin, dates, counted);
           }
           if (f == piece.fixTo) continue;
         }
         // The run's samples a variable after the other, on the time line from the timed fix on,
         // placed here and copied when the batch is finished.
-        if (first) {
-          package->setTimeOrigin(time);
-          first = false;
-        }
+        takeOrigin(time);
+        const qint64 shift = time - origin;
         for (qsizetype k = piece.spanFrom; k < piece.spanTo; k++) {
           const NmeaBatch::Span& span = b.spans[size_t(k)];
           TelemetryVar& var = *gps.find(span.param);
@@ -663,11 +667,11 @@ bool NMEALogLoader::loadLog(TelemetryDataPackage* pkg) {
           const size_t n = span.end - span.begin - skip;
           if (n == 0) continue;
           if (TelemetryItem* to = GpsVariables::place(var, n, settle)) {
-            b.copies.push_back({span.param, from, to, n, time});
+            b.copies.push_back({span.param, from, to, n, shift});
           } else {
             settle();
             const NmeaBatch::Column& column = b.columns[size_t(span.param)];
-            GpsVariables::append(var, n, [&](auto&& write) { column.each(from, n, time, write); });
+            GpsVariables::append(var, n, [&](auto&& write) { column.each(from, n, shift, write); });
           }
         }
         source->continueAt(time + piece.last);

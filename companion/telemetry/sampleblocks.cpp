@@ -243,10 +243,13 @@ void faultIn(const Range* ranges, size_t n) {
   inParallel(pieces.size(), total, [&pieces](size_t i) { faultInPages(pieces[i].begin, pieces[i].end); });
 }
 
+int helpersFor(size_t bytes) {
+  return bytes >= kThreadsFromBytes ? int(std::min<size_t>(size_t(helperthreads::available()), bytes / kBlockBytes - 1))
+                                    : 0;
+}
+
 void inParallel(size_t count, size_t bytes, void (*work)(void*, size_t), void* context) {
-  const int helpers =
-      bytes >= kThreadsFromBytes ? int(std::min<size_t>(size_t(helperthreads::available()), bytes / kBlockBytes - 1)) : 0;
-  helperthreads::share(count, helpers, work, context);
+  helperthreads::share(count, helpersFor(bytes), work, context);
 }
 
 void reserve(QList<TelemetryItem>& items, qsizetype count) {

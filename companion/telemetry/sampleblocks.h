@@ -112,9 +112,10 @@ void faultIn(const Range* ranges, size_t n);
 // changes no byte, so a helper may still be at it when the memory is written or even freed.
 void faultInAside(const Range* ranges, size_t n);
 
-// work(context, i) for every i below count, each once, on this thread with helpers beside it
-// when the work reaches that many bytes of memory (helperthreads::share); returns when all is
-// done.
+// The helpers for work over that many bytes of memory: none below a few blocks.
+int helpersFor(size_t bytes);
+// work(context, i) for every i below count, each once, on this thread with helpersFor(bytes)
+// helpers beside it (helperthreads::share); returns when all is done.
 void inParallel(size_t count, size_t bytes, void (*work)(void*, size_t), void* context);
 template <class Work>
 void inParallel(size_t count, size_t bytes, Work&& work) {

@@ -14,6 +14,7 @@
 #include "shell/config.h"
 #include "shell/databasemanager.h"
 #include "telemetry/csvlogloader.h"
+#include "telemetry/helperthreads.h"
 #include "telemetry/nmealogloader.h"
 #include "telemetry/sampleblocks.h"
 #include "telemetry/telemetryunits.h"
@@ -102,16 +103,24 @@ bool TelemetryData::loadData(const QByteArray& data, const QDateTime& logDateTim
 }
 
 void TelemetryData::normalize() {
-  const qint64 origin = package.getTimeOrigin();
+  // Times a reader wrote less the origin already are only passed over.
+  const qint64 origin = package.areTimesFromOrigin() ? 0 : package.getTimeOrigin();
+  package.setTimesFromOrigin(false);
   // Each variable's samples in pieces, which a long log's threads share.
   constexpr qsizetype kPieceSamples = 65536;
   struct Piece {
     TelemetryItem* data;
     qsizetype from, to;
   };
+  // What the pieces are read from, kept while a helper may still read a piece.
+  struct Read {
+    std::vector<Piece> pieces;
+    std::vector<QList<TelemetryItem>> lists;
+  };
+  auto read = std::make_shared<Read>();
+  std::vector<Piece>& pieces = read->pieces;
   std::vector<TelemetryVar*> vars;
   std::vector<size_t> firstPiece;
-  std::vector<Piece> pieces;
   size_t bytes = 0;
   for (TelemetrySensor& s : package.getSensors())
     for (TelemetryVar& v : s.getVariables()) {
@@ -122,12 +131,25 @@ void TelemetryData::normalize() {
       bytes += size_t(n) * sizeof(TelemetryItem);
       for (qsizetype from = 0; from < n; from += kPieceSamples)
         pieces.push_back({data, from, std::min(n, from + kPieceSamples)});
+      if (origin == 0 && n > 0) read->lists.push_back(v.getConstItems());
     }
   firstPiece.push_back(pieces.size());
   std::vector<TelemetryVar::NormalizePass> passes(pieces.size());
-  sampleblocks::inParallel(pieces.size(), bytes, [&](size_t i) {
-    passes[i] = TelemetryVar::normalizePass(pieces[i].data, pieces[i].from, pieces[i].to, origin);
-  });
+  if (origin == 0) {
+    // Nothing written: a piece a helper is slow with is passed over here again instead of
+    // waiting for it.
+    passes = helperthreads::shareRedone<TelemetryVar::NormalizePass>(
+        pieces.size(), sampleblocks::helpersFor(bytes), [read](size_t i) {
+          const Piece& p = read->pieces[i];
+          return TelemetryVar::normalizePass(p.data, p.from, p.to, 0);
+        });
+  } else {
+    sampleblocks::inParallel(pieces.size(), bytes, [&](size_t i) {
+      passes[i] = TelemetryVar::normalizePass(pieces[i].data, pieces[i].from, pieces[i].to, origin);
+    });
+  }
+  // Given back unless a helper still reads: a list sorted below is not copied for it then.
+  read.reset();
   // Variables whose samples are out of order are sorted side by side.
   qint64 last = 0;
   std::vector<size_t> unsorted;

@@ -427,7 +427,7 @@ qint64 TelemetryVar::endNormalize(const NormalizePass* passes, size_t count) {
     std::sort(items.begin(), items.end(), TelemetryItem::lessThan);
     updateMinMaxIndexes();
   }
-  return items.isEmpty() ? 0 : items.last().getTimestamp();
+  return items.isEmpty() ? 0 : items.constLast().getTimestamp();
 }
 
 void TelemetryVar::removeBeforeTimestamp(qint64 t) {
@@ -569,4 +569,5 @@ void TelemetryDataPackage::privateClearData() {
   comment.clear();
   logDateTime = QDateTime();
   changed = false;
+  timesFromOrigin = false;
 }

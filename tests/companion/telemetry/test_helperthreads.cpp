@@ -47,6 +47,11 @@ TEST(HelperThreads, EveryPartIsDoneOnce) {
     size_t once = 0;
     for (const std::atomic<int>& d : done) once += d.load() == 1;
     EXPECT_EQ(once, c.count);
+    // The same parts' results where a part may be done twice.
+    const std::vector<size_t> got =
+        helperthreads::shareRedone<size_t>(c.count, c.helpers, [](size_t i) { return i * i + 1; });
+    ASSERT_EQ(got.size(), c.count);
+    for (size_t i = 0; i < c.count; i++) EXPECT_EQ(got[i], i * i + 1) << i;
   }
 }
 
@@ -66,7 +71,55 @@ TEST(HelperThreads, AFailingPartIsThrownOnceTheOthersAreDone) {
       for (const std::atomic<int>& d : done) once += d.load() == 1;
       EXPECT_EQ(once, done.size() - 1);
     }
+    // A helper's failing part is done again by the caller, which meets the error itself.
+    EXPECT_THROW(helperthreads::shareRedone<size_t>(200, helpers,
+                                                    [](size_t i) {
+                                                      if (i == 7) throw std::runtime_error("part 7");
+                                                      return i;
+                                                    }),
+                 std::runtime_error);
   }
+}
+
+TEST(HelperThreads, APartAHelperIsHeldInIsDoneAgainByTheCallerAndTheHelpersResultDropped) {
+  if (helperthreads::available() == 0) GTEST_SKIP() << "no helper on this machine";
+  // Every helper is held in its first part until the results are back; the caller's first part
+  // waits for a helper to be held.
+  struct Held {
+    std::mutex mutex;
+    std::condition_variable changed;
+    int held = 0, left = 0;
+    bool released = false;
+    std::vector<int> values;
+  };
+  const auto h = std::make_shared<Held>();
+  for (int i = 0; i < 64; i++) h->values.push_back(i * 3);
+  const std::thread::id caller = std::this_thread::get_id();
+  bool helperCame = false;
+  const std::vector<int> got = helperthreads::shareRedone<int>(
+      h->values.size(), helperthreads::available(), [h, caller, &helperCame](size_t i) {
+        std::unique_lock lock(h->mutex);
+        if (std::this_thread::get_id() == caller) {
+          if (!helperCame) helperCame = h->changed.wait_for(lock, std::chrono::seconds(60), [&] { return h->held > 0; });
+          return h->values[i] + 1;
+        }
+        h->held++;
+        h->changed.notify_all();
+        // Where the caller waited for this helper it would get this late result after a minute.
+        h->changed.wait_for(lock, std::chrono::seconds(60), [&] { return h->released; });
+        h->left++;
+        h->changed.notify_all();
+        return h->values[i] - 1000;
+      });
+  EXPECT_TRUE(helperCame);
+  ASSERT_EQ(got.size(), h->values.size());
+  for (size_t i = 0; i < got.size(); i++) EXPECT_EQ(got[i], h->values[i] + 1) << i;
+  std::unique_lock lock(h->mutex);
+  EXPECT_FALSE(h->released);
+  EXPECT_GT(h->held, 0);
+  h->released = true;
+  h->changed.notify_all();
+  h->changed.wait(lock, [&] { return h->left == h->held; });
 }
 
 // Lines of random length (none, and longer than the smaller batches), with and without a

@@ -7,6 +7,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtPositioning/QNmeaPositionInfoSource>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <random>
@@ -14,6 +15,7 @@
 
 #include "telemetry/nmeafix.h"
 #include "telemetry/nmealogloader.h"
+#include "telemetry/telemetrydata.h"
 #include "telemetrytestsupport.h"
 
 namespace nmeafixtest {
@@ -350,7 +352,10 @@ TelemetryDataPackage loadThroughPositionInfo(const QByteArray& log) {
     if (!info.coordinate().isValid() || !info.timestamp().time().isValid() || info.time < 0) continue;
     if (first) package.setTimeOrigin(info.time);
     first = false;
-    NMEALogLoader::loadInfo(&package.getSensors().first(), info);
+    // On the log's time line from its first fix, as the reader writes them.
+    MyGeoPositionInfo fromOrigin = info;
+    fromOrigin.time -= package.getTimeOrigin();
+    NMEALogLoader::loadInfo(&package.getSensors().first(), fromOrigin);
   }
   return package;
 }
@@ -615,6 +620,29 @@ TEST_F(NmeaLog, LongFileReadOnThreadsAsOnOne) {
   readOnOneThread(log, &want);
   EXPECT_EQ(want.getTimeOrigin(), got.getTimeOrigin());
   telemetrytest::expectSameLog(want, got);
+
+  // Opened whole, the samples stay on the time line from the first fix that the reader wrote
+  // them on, with the extremes one pass over each variable finds.
+  file.close();
+  TelemetryData data;
+  ASSERT_TRUE(data.loadData(file.fileName()));
+  const TelemetryDataPackage& opened = data.getConstData();
+  EXPECT_EQ(opened.getTimeOrigin(), want.getTimeOrigin());
+  EXPECT_FALSE(opened.areTimesFromOrigin());
+  qint64 last = 0;
+  for (TelemetrySensor& s : want.getSensors())
+    for (TelemetryVar& v : s.getVariables()) last = std::max(last, v.normalizeItems(0));
+  telemetrytest::expectSameLog(want, opened);
+  EXPECT_EQ(opened.getMaxTimestamp(), last);
+  ASSERT_EQ(opened.getConstSensors().size(), 1);
+  const QList<TelemetryVar>& vars = opened.getConstSensors()[0].getConstVariables();
+  const QList<TelemetryVar>& wanted = want.getConstSensors()[0].getConstVariables();
+  ASSERT_EQ(vars.size(), wanted.size());
+  for (qsizetype k = 0; k < vars.size(); k++) {
+    EXPECT_EQ(vars[k].getMinIndex(), wanted[k].getMinIndex()) << vars[k].getName().toStdString();
+    EXPECT_EQ(vars[k].getMaxIndex(), wanted[k].getMaxIndex()) << vars[k].getName().toStdString();
+  }
+  EXPECT_EQ(vars.first().getConstItems().first().getTimestamp(), 0);
 }
 
 }  // namespace nmeafixtest
