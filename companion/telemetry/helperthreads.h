@@ -3,6 +3,7 @@
 // not run never delays the thread it helps, and nobody waits for a helper that has not started.
 #pragma once
 
+#include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <functional>
