@@ -558,12 +558,12 @@ bool NMEALogLoader::loadLog(TelemetryDataPackage* pkg) {
   }
   // Every sample is written on the log's time line from its first fix on: normalising then
   // only passes over them.
-  package->setTimesFromOrigin(true);
   bool first = true;
   qint64 origin = 0;
   const auto takeOrigin = [&](qint64 time) {
     if (!first) return;
     package->setTimeOrigin(time);
+    package->setTimesLess(time);
     origin = time;
     first = false;
   };

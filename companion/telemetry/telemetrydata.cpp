@@ -103,9 +103,9 @@ bool TelemetryData::loadData(const QByteArray& data, const QDateTime& logDateTim
 }
 
 void TelemetryData::normalize() {
-  // Times a reader wrote less the origin already are only passed over.
-  const qint64 origin = package.areTimesFromOrigin() ? 0 : package.getTimeOrigin();
-  package.setTimesFromOrigin(false);
+  // What a reader took off the times already is not taken off again.
+  const qint64 shift = package.getTimeOrigin() - package.getTimesLess();
+  package.setTimesLess(0);
   // Each variable's samples in pieces, which a long log's threads share.
   constexpr qsizetype kPieceSamples = 65536;
   struct Piece {
@@ -126,16 +126,16 @@ void TelemetryData::normalize() {
     for (TelemetryVar& v : s.getVariables()) {
       vars.push_back(&v);
       firstPiece.push_back(pieces.size());
-      TelemetryItem* data = v.beginNormalize(origin);
+      TelemetryItem* data = v.beginNormalize(shift);
       const qsizetype n = v.getConstItems().size();
       bytes += size_t(n) * sizeof(TelemetryItem);
       for (qsizetype from = 0; from < n; from += kPieceSamples)
         pieces.push_back({data, from, std::min(n, from + kPieceSamples)});
-      if (origin == 0 && n > 0) read->lists.push_back(v.getConstItems());
+      if (shift == 0 && n > 0) read->lists.push_back(v.getConstItems());
     }
   firstPiece.push_back(pieces.size());
   std::vector<TelemetryVar::NormalizePass> passes(pieces.size());
-  if (origin == 0) {
+  if (shift == 0) {
     // Nothing written: a piece a helper is slow with is passed over here again instead of
     // waiting for it.
     passes = helperthreads::shareRedone<TelemetryVar::NormalizePass>(
@@ -145,7 +145,7 @@ void TelemetryData::normalize() {
         });
   } else {
     sampleblocks::inParallel(pieces.size(), bytes, [&](size_t i) {
-      passes[i] = TelemetryVar::normalizePass(pieces[i].data, pieces[i].from, pieces[i].to, origin);
+      passes[i] = TelemetryVar::normalizePass(pieces[i].data, pieces[i].from, pieces[i].to, shift);
     });
   }
   // Given back unless a helper still reads: a list sorted below is not copied for it then.
@@ -170,7 +170,7 @@ void TelemetryData::normalize() {
     lasts[i] = vars[k]->endNormalize(passes.data() + firstPiece[k], firstPiece[k + 1] - firstPiece[k]);
   });
   for (qint64 l : lasts) last = std::max(last, l);
-  last = std::max(last, package.getMessages().normalizeMessages(origin));
+  last = std::max(last, package.getMessages().normalizeMessages(shift));
   package.setMaxTimestamp(last);
 }
 

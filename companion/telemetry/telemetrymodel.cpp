@@ -569,5 +569,5 @@ void TelemetryDataPackage::privateClearData() {
   comment.clear();
   logDateTime = QDateTime();
   changed = false;
-  timesFromOrigin = false;
+  timesLess = 0;
 }

@@ -343,10 +343,10 @@ public:
   void setMaxTimestamp(qint64 t) { maxTimestamp = t; }
   qint64 getTimeOrigin() const { return timeOrigin; }
   void setTimeOrigin(qint64 t) { timeOrigin = t; }
-  // Whether a reader wrote the samples' times less the time origin already: normalising then
-  // only passes over them.
-  bool areTimesFromOrigin() const { return timesFromOrigin; }
-  void setTimesFromOrigin(bool fromOrigin) { timesFromOrigin = fromOrigin; }
+  // What a reader took off the samples' times as it wrote them: normalising takes off only the
+  // rest of the time origin, and where that is nothing, only passes over them.
+  qint64 getTimesLess() const { return timesLess; }
+  void setTimesLess(qint64 t) { timesLess = t; }
   bool isTelemetryLogging() const { return logging; }
   void setTelemetryLogging(bool on) { logging = on; }
   bool isClosed() const { return closed; }
@@ -385,7 +385,7 @@ private:
   qint64 lastAlarmTime = 0;
   qint64 maxTimestamp = 0;
   qint64 timeOrigin = 0;
-  bool timesFromOrigin = false;
+  qint64 timesLess = 0;
   bool logging = false;
   bool closed = true;
   bool loading = false;

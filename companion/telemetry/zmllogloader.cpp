@@ -813,7 +813,7 @@ struct ZmlPart {
 // Reads the part's lines (every one a plain line under the storage's id) into the rooms,
 // one a variable of its sensor, each for all the storage's lines.
 void readZmlPart(const ZmlDocument& doc, const char* textEnd, uint32_t id, const TelemetrySensor& sensor,
-                 const std::vector<TelemetryItem*>& rooms, ZmlPart& part) {
+                 const std::vector<TelemetryItem*>& rooms, qint64 less, ZmlPart& part) {
   const ZmlStorage& storage = doc.storages[part.storage];
   const qsizetype vars = sensor.getConstVariables().size();
   std::vector<TelemetryItem*> next(static_cast<size_t>(vars)), limit(static_cast<size_t>(vars));
@@ -853,7 +853,7 @@ void readZmlPart(const ZmlDocument& doc, const char* textEnd, uint32_t id, const
         const qsizetype v = varOf(g, group.param);
         if (v < 0) continue;
         if (next[size_t(v)] == limit[size_t(v)]) return;  // more than one sample a line
-        *next[size_t(v)]++ = TelemetryItem(group.kind, group.raw, time);
+        *next[size_t(v)]++ = TelemetryItem(group.kind, group.raw, time - less);
       }
     }
     if (at >= part.last) break;
@@ -926,10 +926,22 @@ bool readStoragesApart(TelemetryDataPackage* package, const ZmlDocument& doc, qs
     for (qsizetype first = 0; first < storage.entities || first == 0; first += partLines)
       parts.push_back({k, first, std::min(storage.entities, first + partLines), false, {}, {}});
   }
+  // Times are written less the earliest of the storages' first ones, as a rule the time
+  // origin: normalising then only passes over them. Not where the package has samples of its own.
+  qint64 less = 0;
+  LogFileLoader::PlainLineReader first;
+  for (size_t k = 0; k < n && firstSensor == 0 && package->getMessages().isEmpty(); k++)
+    for (const ZmlRun& run : doc.storages[k].runs) {
+      if (run.last <= run.first) continue;
+      const ZmlSample& s = doc.samplesOf(run)[run.first];
+      if (!s.raw && first.read(doc.text + s.start, doc.text + s.start + s.size, textEnd, ids[k]))
+        less = less == 0 ? qint64(first.rawTime) : std::min(less, qint64(first.rawTime));
+      break;
+    }
   sampleblocks::inParallel(parts.size(), size_t(textEnd - doc.text), [&](size_t i) {
     ZmlPart& part = parts[i];
     readZmlPart(doc, textEnd, ids[part.storage], package->getConstSensors()[firstSensor + qsizetype(part.storage)],
-                rooms[part.storage], part);
+                rooms[part.storage], less, part);
   });
 
   // One after the other, each part's times would run on from the last one before it: as read
@@ -966,6 +978,7 @@ bool readStoragesApart(TelemetryDataPackage* package, const ZmlDocument& doc, qs
     firstPart = end;
   }
   if (originSet) package->setTimeOrigin(origin);
+  package->setTimesLess(less);
   return true;
 }
 

@@ -488,7 +488,7 @@ std::vector<QByteArray> operator+(std::vector<QByteArray> a, const std::vector<Q
 // storage or from one into the next, either way, storages that share an id or have one that is
 // no plain number, samples that are no plain line (a reference, a stray byte, a time of 0), an
 // empty storage, one inside another, a description after samples, the smallest time in any
-// storage, and a long log.
+// storage, first or late in it, and a long log.
 TEST_F(LibraryTest, ZmlStoragesReadApartAsOneAfterTheOther)
 {
     const qint64 top = 4294967295;
@@ -529,6 +529,7 @@ TEST_F(LibraryTest, ZmlStoragesReadApartAsOneAfterTheOther)
          zmlOfStorages({{"1", zmlSamples(1000, 10, 500) + zmlSamples(top - 500, 1, 100) + zmlSamples(200000, 10, 1500)},
                         {"2", zmlSamples(900, 10, 1000)}})},
         {"a smaller time late in a storage", zmlOfStorages({{"1", zmlSamples(90000, 10, 1000) + zmlSamples(50, 10, 1000)}, {"2", zmlSamples(10, 10, 1000)}})},
+        {"the smallest time late in a storage", zmlOfStorages({{"1", zmlSamples(90000, 10, 1000) + zmlSamples(50, 10, 1000)}, {"2", zmlSamples(1000, 10, 1000)}})},
         {"a description after samples", withLateDescription(zmlOfStorages({{"1", zmlSamples(1000, 10, 2000)}, {"2", zmlSamples(1000, 10, 100)}}), 1000)},
         {"one long storage", zmlOfStorages({{"4300000001", zmlSamples(100, 100, 40000)}})},
         {"lines without a value in the later parts", zmlOfStorages({{"1", withGaps}, {"2", zmlSamples(900, 10, 30000)}})},

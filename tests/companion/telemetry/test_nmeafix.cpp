@@ -628,7 +628,7 @@ TEST_F(NmeaLog, LongFileReadOnThreadsAsOnOne) {
   ASSERT_TRUE(data.loadData(file.fileName()));
   const TelemetryDataPackage& opened = data.getConstData();
   EXPECT_EQ(opened.getTimeOrigin(), want.getTimeOrigin());
-  EXPECT_FALSE(opened.areTimesFromOrigin());
+  EXPECT_EQ(opened.getTimesLess(), 0);
   qint64 last = 0;
   for (TelemetrySensor& s : want.getSensors())
     for (TelemetryVar& v : s.getVariables()) last = std::max(last, v.normalizeItems(0));
