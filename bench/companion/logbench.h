@@ -87,6 +87,8 @@ inline int runLogBenchmarks(int argc, char** argv, void (*setUp)()) {
     qint64 samples = 0;
     double cpu = 0;
     const double seconds = openLogOnce(QString::fromLocal8Bit(argv[2]), &samples, &cpu);
+    // The sensor rows the open found new are in the library before its folder goes.
+    Config::getInstance()->databaseManager->finishSensorWrites();
     std::printf("%.6f %lld %.6f\n", seconds, static_cast<long long>(samples), cpu);
     return seconds < 0 ? 1 : 0;
   }

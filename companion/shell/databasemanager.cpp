@@ -20,6 +20,9 @@
 #include <QtSql/QSqlRecord>
 
 #include <iterator>
+#include <mutex>
+#include <system_error>
+#include <thread>
 
 const QVersionNumber DatabaseManager::kUpdatedColumnVersion(0, 5, 4);
 
@@ -72,6 +75,32 @@ struct ThreadConnections {
 };
 thread_local ThreadConnections threadConnections;
 
+quint64 sensorKey(uint id, uchar param) { return (quint64(id) << 8) | param; }
+
+// The sensor rows a thread's log open keeps aside, for one manager.
+struct RowsAside {
+  const DatabaseManager* manager = nullptr;
+  QHash<quint64, SensorData> rows;
+};
+thread_local RowsAside rowsAside;
+
+// "insert or ignore": a row of that sensor and parameter already there stays.
+bool insertSensorRow(const QSqlDatabase& connection, const SensorData& s) {
+  QSqlQuery q(connection);
+  if (!q.prepare(QStringLiteral("insert or ignore into sensors values(?,?,?,?,?,?,?,?,?)")))
+    return false;
+  q.addBindValue(uint(s.id));
+  q.addBindValue(int(s.param));
+  q.addBindValue(s.label);
+  q.addBindValue(s.unit);
+  q.addBindValue(s.unitConversion);
+  q.addBindValue(s.defaultMin);
+  q.addBindValue(s.defaultMax);
+  q.addBindValue(uint(s.defaultColor));
+  q.addBindValue(s.updated ? 1 : 0);
+  return q.exec();
+}
+
 QByteArray toPng(const QPixmap& picture) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
@@ -123,14 +152,24 @@ QList<int> idColumn(QSqlQuery& q) {
 
 }  // namespace
 
+// The rows a log's open found new, while a thread of their own writes them.
+struct DatabaseManager::SensorWrites {
+  std::mutex writerMutex;  // starting and ending the writer
+  std::thread writer;
+  std::mutex rowsMutex;
+  QHash<quint64, SensorData> rows;  // read from here until they are in the file
+};
+
 DatabaseManager::DatabaseManager(QObject* parent)
-    : QObject(parent), serial(nextSerial.fetchAndAddRelaxed(1)) {
+    : QObject(parent), serial(nextSerial.fetchAndAddRelaxed(1)), sensorWrites(new SensorWrites) {
   qRegisterMetaType<ModelData>("ModelData");
   qRegisterMetaType<QList<ModelData>>("QList<ModelData>");
   qRegisterMetaType<LayoutData>("LayoutData");
 }
 
 DatabaseManager::~DatabaseManager() {
+  finishSensorWrites();
+  if (rowsAside.manager == this) rowsAside = RowsAside();
   delete modelTable;
   modelTable = nullptr;
   delete treeModel;
@@ -161,6 +200,7 @@ bool DatabaseManager::openDB(const QString& path, bool readOnly) {
 }
 
 void DatabaseManager::closeDB() {
+  finishSensorWrites();
   if (!db.isValid()) return;
   QString name = db.connectionName();
   db.close();
@@ -294,6 +334,7 @@ QSqlError DatabaseManager::lastError() const {
 bool DatabaseManager::deleteDB() {
   // The file this manager opened, not a guess at another folder.
   QString path = db.databaseName();
+  finishSensorWrites();
   db.close();
   if (path.isEmpty() || QFileInfo(path).fileName() != QLatin1String("data.sqlite")) return false;
   return QFile::remove(path);
@@ -303,18 +344,58 @@ bool DatabaseManager::deleteDB() {
 
 bool DatabaseManager::addSensorData(const SensorData& s) {
   if ((s.id == 0 && s.param == 0) || s.label.isEmpty()) return false;
-  QSqlQuery q(connection());
-  if (!q.prepare(QStringLiteral("insert or ignore into sensors values(?,?,?,?,?,?,?,?,0)")))
-    return false;
-  q.addBindValue(uint(s.id));
-  q.addBindValue(int(s.param));
-  q.addBindValue(s.label);
-  q.addBindValue(s.unit);
-  q.addBindValue(s.unitConversion);
-  q.addBindValue(s.defaultMin);
-  q.addBindValue(s.defaultMax);
-  q.addBindValue(uint(s.defaultColor));
-  return q.exec();
+  if (rowsAside.manager == this) {
+    SensorData row = s;
+    row.updated = false;
+    const quint64 key = sensorKey(s.id, s.param);
+    if (!rowsAside.rows.contains(key)) rowsAside.rows.insert(key, row);
+    return true;
+  }
+  finishSensorWrites();
+  SensorData row = s;
+  row.updated = false;  // a new row is not edited yet
+  return insertSensorRow(connection(), row);
+}
+
+void DatabaseManager::keepSensorRowsAside() {
+  rowsAside.manager = this;
+  rowsAside.rows.clear();
+}
+
+void DatabaseManager::writeSensorRowsAside(bool write) {
+  if (rowsAside.manager != this) return;
+  const QHash<quint64, SensorData> rows = std::move(rowsAside.rows);
+  rowsAside = RowsAside();
+  if (!write || rows.isEmpty() || !db.isOpen()) return;
+  SensorWrites& w = *sensorWrites;
+  const std::lock_guard writerLock(w.writerMutex);
+  if (w.writer.joinable()) w.writer.join();  // one write after the other
+  {
+    const std::lock_guard rowsLock(w.rowsMutex);
+    w.rows = rows;
+  }
+  const auto writeRows = [this, rows] {
+    QSqlDatabase c = connection();
+    const bool inTransaction = c.isOpen() && c.transaction();
+    for (const SensorData& s : rows) insertSensorRow(c, s);
+    if (inTransaction && !c.commit()) {
+      qWarning() << "Sensor table not updated:" << c.lastError().text();
+      c.rollback();
+    }
+    const std::lock_guard rowsLock(sensorWrites->rowsMutex);
+    sensorWrites->rows.clear();
+  };
+  try {
+    w.writer = std::thread(writeRows);
+  } catch (const std::system_error&) {
+    writeRows();  // no thread to spare: written here
+  }
+}
+
+void DatabaseManager::finishSensorWrites() {
+  SensorWrites& w = *sensorWrites;
+  const std::lock_guard writerLock(w.writerMutex);
+  if (w.writer.joinable()) w.writer.join();
 }
 
 bool DatabaseManager::getSensorDataById(uint id, uchar param, SensorData* out) {
@@ -322,7 +403,20 @@ bool DatabaseManager::getSensorDataById(uint id, uchar param, SensorData* out) {
   if (!q.prepare(QStringLiteral("select * from sensors where id = ? and param = ?"))) return false;
   q.addBindValue(id);
   q.addBindValue(int(param));
-  if (!q.exec() || !q.next()) return false;
+  if (!q.exec() || !q.next()) {
+    // Not in the file (yet): a row being written, or one kept aside by this thread's open.
+    const quint64 key = sensorKey(id, param);
+    SensorData found;
+    {
+      const std::lock_guard rowsLock(sensorWrites->rowsMutex);
+      const auto it = sensorWrites->rows.constFind(key);
+      if (it != sensorWrites->rows.constEnd()) found = it.value();
+    }
+    if (found.label.isEmpty() && rowsAside.manager == this) found = rowsAside.rows.value(key);
+    if (found.label.isEmpty()) return false;
+    if (out) *out = found;
+    return true;
+  }
   if (out) {
     out->id = id;
     out->param = param;
@@ -339,6 +433,17 @@ bool DatabaseManager::getSensorDataById(uint id, uchar param, SensorData* out) {
 
 bool DatabaseManager::updateSensorData(const SensorData& s) {
   if (s.id == 0 || s.label.isEmpty()) return false;
+  if (rowsAside.manager == this) {
+    const auto it = rowsAside.rows.find(sensorKey(s.id, s.param));
+    if (it != rowsAside.rows.end()) {
+      it->unitConversion = s.unitConversion;
+      it->defaultMin = s.defaultMin;
+      it->defaultMax = s.defaultMax;
+      it->defaultColor = s.defaultColor;
+      it->updated = true;
+    }
+  }
+  finishSensorWrites();
   QSqlQuery q(connection());
   if (!q.prepare(QStringLiteral("update sensors set unitConversion=?, defaultMin=?, "
                                 "defaultMax=?, defaultColor=?, updated=1  where id = ? and "
@@ -354,6 +459,8 @@ bool DatabaseManager::updateSensorData(const SensorData& s) {
 }
 
 bool DatabaseManager::deleteSensors() {
+  finishSensorWrites();
+  if (rowsAside.manager == this) rowsAside.rows.clear();
   QSqlQuery q(connection());
   return q.exec(QStringLiteral("delete from sensors"));
 }

@@ -15,6 +15,8 @@
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
 
+#include <memory>
+
 #include "telemetry/sensordata.h"
 
 class ModelTableModel;
@@ -87,6 +89,14 @@ public:
   bool updateSensorData(const SensorData& sensor);
   // False when the rows could not be deleted.
   bool deleteSensors();
+  // A log's open: from keepSensorRowsAside on, the rows the calling thread adds are kept in
+  // memory, where they are read from, until writeSensorRowsAside writes them on a thread of
+  // its own (they are read as written meanwhile) or drops them. The open never waits for the
+  // disk.
+  void keepSensorRowsAside();
+  void writeSensorRowsAside(bool write);
+  // Until the rows being written are in the file (each change of the table waits for it).
+  void finishSensorWrites();
 
   // Layouts
   bool addLayout(const QPixmap& screenshot, const QByteArray& data, const QString& name,
@@ -128,4 +138,6 @@ private:
   ModelTableModel* modelTable = nullptr;
   TreeModel* treeModel = nullptr;
   quint64 serial;  // tells the worker-thread connections of this manager apart
+  struct SensorWrites;
+  std::unique_ptr<SensorWrites> sensorWrites;
 };

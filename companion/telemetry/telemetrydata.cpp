@@ -4,8 +4,6 @@
 #include <QtCore/QDebug>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
-#include <QtSql/QSqlDatabase>
-#include <QtSql/QSqlError>
 
 #include <algorithm>
 #include <memory>
@@ -41,17 +39,20 @@ bool TelemetryData::readLog(QIODevice* device, LogFormat format, uint32_t logId)
   // nothing, neither here nor in the library's sensor table.
   TelemetryDataPackage loaded;
   loaded.setLogId(logId);
-  QSqlDatabase db;
   Config* config = Config::getInstance();
-  if (config->dbReady && config->databaseManager) db = config->databaseManager->connection();
-  const bool inTransaction = db.isOpen() && db.transaction();
+  // The sensor rows the log brings are written once it is read, off this thread.
+  struct RowsAside {
+    DatabaseManager* library;
+    bool write = false;
+    ~RowsAside() {
+      if (library) library->writeSensorRowsAside(write);
+    }
+  } aside{config->dbReady ? config->databaseManager : nullptr};
+  if (aside.library) aside.library->keepSensorRowsAside();
   std::unique_ptr<LogFileLoader> loader(createLoader(format, device));
   bool ok = loader && loader->loadLog(&loaded);
   loader.reset();  // closes the device
-  if (inTransaction && !(ok ? db.commit() : db.rollback())) {
-    qWarning() << "Sensor table not updated:" << db.lastError().text();
-    if (ok) db.rollback();
-  }
+  aside.write = ok;
   if (!ok) return false;
 
   const bool wasLogging = package.isTelemetryLogging();

@@ -20,6 +20,9 @@ namespace library {
 // separated by line feeds and columns by '|'.
 inline QString sql(const QString& statement)
 {
+    // Sensor rows a log's open found are written after it: in the file first.
+    if (DatabaseManager* db = Config::getInstance()->databaseManager)
+        db->finishSensorWrites();
     QProcess shell;
     shell.start(QStringLiteral(LIBRARY_SQLITE3),
                 {Config::configLocation() + QStringLiteral("/data.sqlite"), statement});

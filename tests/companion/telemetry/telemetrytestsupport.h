@@ -35,7 +35,10 @@ protected:
     ASSERT_TRUE(db->initializeDB());
     config->dbReady = true;
   }
-  void TearDown() override { Config::getInstance()->dbReady = false; }
+  void TearDown() override {
+    db->finishSensorWrites();  // before the folder goes
+    Config::getInstance()->dbReady = false;
+  }
 
   QTemporaryDir dir;
   DatabaseManager* db = nullptr;

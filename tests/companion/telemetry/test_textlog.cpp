@@ -6,6 +6,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
+#include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlQuery>
 
 #include <algorithm>
@@ -119,6 +120,51 @@ TEST_F(TextLog, ReadingFillsAndUsesTheSensorDefaults) {
   EXPECT_EQ(QStringLiteral("m/s"), out.unit);
   ASSERT_TRUE(db->getSensorDataById(korvan::kTransmitterId, 51, &out));
   EXPECT_EQ(QStringLiteral("Height"), out.label);
+}
+
+// The open never waits for the library's file: the rows it brings read as written while another
+// connection keeps the file from being written, and are in the file once it lets go.
+TEST_F(TextLog, NewSensorRowsAreWrittenAfterTheOpenAndReadAsWrittenMeanwhile) {
+  const QString other = QStringLiteral("holding the library");
+  {
+    QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
+    holder.setDatabaseName(dir.filePath(QStringLiteral("data.sqlite")));
+    ASSERT_TRUE(holder.open());
+    QSqlQuery hold(holder);
+    ASSERT_TRUE(hold.exec(QStringLiteral("begin immediate")));
+    const auto rowsInFile = [&] {
+      QSqlQuery q(holder);
+      EXPECT_TRUE(q.exec(QStringLiteral("select count(*) from sensors")));
+      return q.next() ? q.value(0).toInt() : -1;
+    };
+
+    TelemetryData data;
+    ASSERT_TRUE(data.loadData(fixture("basic.log")));
+    SensorData out;
+    ASSERT_TRUE(db->getSensorDataById(kVario, 1, &out));
+    EXPECT_EQ(QStringLiteral("Climb"), out.label);
+    EXPECT_EQ(QStringLiteral("m/s"), out.unit);
+    EXPECT_EQ(0, rowsInFile());
+
+    ASSERT_TRUE(QSqlQuery(holder).exec(QStringLiteral("rollback")));
+    db->finishSensorWrites();
+    EXPECT_EQ(6, rowsInFile());
+    ASSERT_TRUE(db->getSensorDataById(korvan::kTransmitterId, 51, &out));
+    EXPECT_EQ(QStringLiteral("Height"), out.label);
+
+    // A change of a row written after an open comes after that write.
+    ASSERT_TRUE(data.loadData(writeFile(dir, "more.log", "000000000;0000300000;0;Gps;\n000000000;0000300000;1;Speed;km/h\n1;0000300000;1;1;0;12\n")));
+    SensorData speed;
+    ASSERT_TRUE(db->getSensorDataById(3, 1, &speed));
+    speed.defaultColor = 0x123456;
+    ASSERT_TRUE(db->updateSensorData(speed));
+    QSqlQuery q(holder);
+    ASSERT_TRUE(q.exec(QStringLiteral("select defaultColor, updated from sensors where id = 3 and param = 1")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(0x123456u, q.value(0).toUInt());
+    EXPECT_EQ(1, q.value(1).toInt());
+  }
+  QSqlDatabase::removeDatabase(other);
 }
 
 TEST_F(TextLog, VariableOfAnUnnamedSensorTakesTheStoredName) {
@@ -246,6 +292,7 @@ TEST_F(TextLog, FilesThatAreNoLogFail) {
 // A refused file leaves no trace in the library's sensor table.
 TEST_F(TextLog, RefusedFileAddsNoSensorRows) {
   auto rows = [this] {
+    db->finishSensorWrites();
     QSqlQuery q(db->connection());
     EXPECT_TRUE(q.exec(QStringLiteral("select count(*) from sensors")));
     return q.next() ? q.value(0).toInt() : -1;

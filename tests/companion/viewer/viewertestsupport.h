@@ -47,6 +47,9 @@ inline TelemetryVar ramp(int param, const QString& name, const QString& unit, in
 // One value of a database file, read with the sqlite3 program.
 inline QString sqlite(const QString& file, const QString& query)
 {
+    // Sensor rows a log's open found are written after it: in the file first.
+    if (DatabaseManager* db = Config::getInstance()->databaseManager)
+        db->finishSensorWrites();
     QProcess tool;
     tool.start(QStringLiteral("sqlite3"), {file, query});
     EXPECT_TRUE(tool.waitForFinished(10000));
