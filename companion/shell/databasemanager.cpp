@@ -2,6 +2,7 @@
 
 #include "shell/config.h"
 #include "shell/logger.h"
+#include "telemetry/helperthreads.h"
 #include "telemetry/modelfoldertree.h"
 
 #include "desktop/savefile.h"
@@ -19,10 +20,10 @@
 #include <QtSql/QSqlQuery>
 #include <QtSql/QSqlRecord>
 
+#include <condition_variable>
 #include <iterator>
 #include <mutex>
-#include <system_error>
-#include <thread>
+#include <new>
 
 const QVersionNumber DatabaseManager::kUpdatedColumnVersion(0, 5, 4);
 
@@ -152,11 +153,11 @@ QList<int> idColumn(QSqlQuery& q) {
 
 }  // namespace
 
-// The rows a log's open found new, while a thread of their own writes them.
+// The rows a log's open found new, while a helper writes them.
 struct DatabaseManager::SensorWrites {
-  std::mutex writerMutex;  // starting and ending the writer
-  std::thread writer;
-  std::mutex rowsMutex;
+  std::mutex mutex;
+  std::condition_variable written;
+  bool writing = false;
   QHash<quint64, SensorData> rows;  // read from here until they are in the file
 };
 
@@ -178,6 +179,10 @@ DatabaseManager::~DatabaseManager() {
   db.close();
   db = QSqlDatabase();
   if (!name.isEmpty()) QSqlDatabase::removeDatabase(name);
+  closeThreadConnection();
+}
+
+void DatabaseManager::closeThreadConnection() const {
   auto& mine = threadConnections.names;
   auto it = mine.find(serial);
   if (it != mine.end()) {
@@ -367,35 +372,43 @@ void DatabaseManager::writeSensorRowsAside(bool write) {
   const QHash<quint64, SensorData> rows = std::move(rowsAside.rows);
   rowsAside = RowsAside();
   if (!write || rows.isEmpty() || !db.isOpen()) return;
+  finishSensorWrites();  // one write after the other
   SensorWrites& w = *sensorWrites;
-  const std::lock_guard writerLock(w.writerMutex);
-  if (w.writer.joinable()) w.writer.join();  // one write after the other
   {
-    const std::lock_guard rowsLock(w.rowsMutex);
+    const std::lock_guard lock(w.mutex);
     w.rows = rows;
+    w.writing = true;
   }
   const auto writeRows = [this, rows] {
-    QSqlDatabase c = connection();
-    const bool inTransaction = c.isOpen() && c.transaction();
-    for (const SensorData& s : rows) insertSensorRow(c, s);
-    if (inTransaction && !c.commit()) {
-      qWarning() << "Sensor table not updated:" << c.lastError().text();
-      c.rollback();
+    {
+      QSqlDatabase c = connection();
+      const bool inTransaction = c.isOpen() && c.transaction();
+      for (const SensorData& s : rows) insertSensorRow(c, s);
+      if (inTransaction && !c.commit()) {
+        qWarning() << "Sensor table not updated:" << c.lastError().text();
+        c.rollback();
+      }
     }
-    const std::lock_guard rowsLock(sensorWrites->rowsMutex);
-    sensorWrites->rows.clear();
+    // A helper outlives the library it wrote: its connection goes with the write.
+    if (QThread::currentThread() != thread()) closeThreadConnection();
+    SensorWrites& done = *sensorWrites;
+    const std::lock_guard lock(done.mutex);
+    done.rows.clear();
+    done.writing = false;
+    done.written.notify_all();
   };
   try {
-    w.writer = std::thread(writeRows);
-  } catch (const std::system_error&) {
-    writeRows();  // no thread to spare: written here
+    // Taken by a helper when no other work waits (here where there is none).
+    helperthreads::offerIdle(writeRows);
+  } catch (const std::bad_alloc&) {
+    writeRows();
   }
 }
 
 void DatabaseManager::finishSensorWrites() {
   SensorWrites& w = *sensorWrites;
-  const std::lock_guard writerLock(w.writerMutex);
-  if (w.writer.joinable()) w.writer.join();
+  std::unique_lock lock(w.mutex);
+  w.written.wait(lock, [&] { return !w.writing; });
 }
 
 bool DatabaseManager::getSensorDataById(uint id, uchar param, SensorData* out) {
@@ -408,7 +421,7 @@ bool DatabaseManager::getSensorDataById(uint id, uchar param, SensorData* out) {
     const quint64 key = sensorKey(id, param);
     SensorData found;
     {
-      const std::lock_guard rowsLock(sensorWrites->rowsMutex);
+      const std::lock_guard lock(sensorWrites->mutex);
       const auto it = sensorWrites->rows.constFind(key);
       if (it != sensorWrites->rows.constEnd()) found = it.value();
     }

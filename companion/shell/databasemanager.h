@@ -132,6 +132,8 @@ public:
 
 private:
   void createLibraryModels();
+  // The calling worker thread's connection closed and removed.
+  void closeThreadConnection() const;
 
   QSqlDatabase db;
   QStringList unreadable;
