@@ -237,6 +237,13 @@ QString DatabaseManager::integrityProblem() {
 }
 
 QSqlDatabase DatabaseManager::connection() const {
+  // A write beside the helper's would wait for it, or fail at once where the caller still
+  // reads: SQLite gives up where two connections would wait for each other.
+  finishSensorWrites();
+  return threadConnection();
+}
+
+QSqlDatabase DatabaseManager::threadConnection() const {
   if (QThread::currentThread() == thread() || !db.isValid()) return db;
   auto& mine = threadConnections.names;
   auto it = mine.constFind(serial);
@@ -356,7 +363,6 @@ bool DatabaseManager::addSensorData(const SensorData& s) {
     if (!rowsAside.rows.contains(key)) rowsAside.rows.insert(key, row);
     return true;
   }
-  finishSensorWrites();
   SensorData row = s;
   row.updated = false;  // a new row is not edited yet
   return insertSensorRow(connection(), row);
@@ -381,7 +387,7 @@ void DatabaseManager::writeSensorRowsAside(bool write) {
   }
   const auto writeRows = [this, rows] {
     {
-      QSqlDatabase c = connection();
+      QSqlDatabase c = threadConnection();
       const bool inTransaction = c.isOpen() && c.transaction();
       for (const SensorData& s : rows) insertSensorRow(c, s);
       if (inTransaction && !c.commit()) {
@@ -405,14 +411,15 @@ void DatabaseManager::writeSensorRowsAside(bool write) {
   }
 }
 
-void DatabaseManager::finishSensorWrites() {
+void DatabaseManager::finishSensorWrites() const {
   SensorWrites& w = *sensorWrites;
   std::unique_lock lock(w.mutex);
   w.written.wait(lock, [&] { return !w.writing; });
 }
 
 bool DatabaseManager::getSensorDataById(uint id, uchar param, SensorData* out) {
-  QSqlQuery q(connection());
+  // Only read: the rows being written are read from memory meanwhile.
+  QSqlQuery q(threadConnection());
   if (!q.prepare(QStringLiteral("select * from sensors where id = ? and param = ?"))) return false;
   q.addBindValue(id);
   q.addBindValue(int(param));
@@ -456,7 +463,6 @@ bool DatabaseManager::updateSensorData(const SensorData& s) {
       it->updated = true;
     }
   }
-  finishSensorWrites();
   QSqlQuery q(connection());
   if (!q.prepare(QStringLiteral("update sensors set unitConversion=?, defaultMin=?, "
                                 "defaultMax=?, defaultColor=?, updated=1  where id = ? and "
@@ -472,7 +478,6 @@ bool DatabaseManager::updateSensorData(const SensorData& s) {
 }
 
 bool DatabaseManager::deleteSensors() {
-  finishSensorWrites();
   if (rowsAside.manager == this) rowsAside.rows.clear();
   QSqlQuery q(connection());
   return q.exec(QStringLiteral("delete from sensors"));

@@ -75,7 +75,8 @@ public:
   // An error as the user reads it: SQLite's message and the driver's, one sentence each.
   static QString errorSentences(const QSqlError& error);
 
-  // The connection of the calling thread (opened on first use in a worker thread).
+  // The connection of the calling thread (opened on first use in a worker thread), once the
+  // sensor rows a log's open brought are in the file.
   QSqlDatabase connection() const;
 
   // The library's list of models and its folder and log tree, shared by every view; null
@@ -95,8 +96,8 @@ public:
   // disk.
   void keepSensorRowsAside();
   void writeSensorRowsAside(bool write);
-  // Until the rows being written are in the file (each change of the table waits for it).
-  void finishSensorWrites();
+  // Until the rows being written are in the file (every use of connection() waits for it).
+  void finishSensorWrites() const;
 
   // Layouts
   bool addLayout(const QPixmap& screenshot, const QByteArray& data, const QString& name,
@@ -132,6 +133,8 @@ public:
 
 private:
   void createLibraryModels();
+  // The calling thread's connection, without waiting for the sensor rows' write.
+  QSqlDatabase threadConnection() const;
   // The calling worker thread's connection closed and removed.
   void closeThreadConnection() const;
 

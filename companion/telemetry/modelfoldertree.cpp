@@ -207,13 +207,28 @@ ModelFolderTree* storeLogEntry(TreeModel* tree, const QModelIndex& parent, int m
 // ---------------------------------------------------------------------------- ModelTableModel
 
 ModelTableModel::ModelTableModel(DatabaseManager* database, QObject* parent)
-    : QSqlTableModel(parent, database->connection()) {
+    : QSqlTableModel(parent, database->connection()), library(database) {
   headers << QStringLiteral("ID") << tr("Filename") << tr("Model") << QStringLiteral("Rx1") << QStringLiteral("Rx2")
           << tr("Description") << tr("Screenshot") << tr("Model Data") << tr("Layout") << tr("Created")
           << tr("Modified");
   setTable(QStringLiteral("models"));
   setSort(fieldIndex(QStringLiteral("name")), Qt::AscendingOrder);
   select();
+}
+
+bool ModelTableModel::insertRowIntoTable(const QSqlRecord& values) {
+  library->finishSensorWrites();
+  return QSqlTableModel::insertRowIntoTable(values);
+}
+
+bool ModelTableModel::updateRowInTable(int row, const QSqlRecord& values) {
+  library->finishSensorWrites();
+  return QSqlTableModel::updateRowInTable(row, values);
+}
+
+bool ModelTableModel::deleteRowFromTable(int row) {
+  library->finishSensorWrites();
+  return QSqlTableModel::deleteRowFromTable(row);
 }
 
 int ModelTableModel::columnCount(const QModelIndex&) const { return int(headers.size()); }

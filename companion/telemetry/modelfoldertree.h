@@ -79,7 +79,15 @@ public:
   // The column of the model names.
   int nameColumn() const { return fieldIndex(QStringLiteral("name")); }
 
+protected:
+  // Written once the sensor rows a log's open brought are in the file, as through the
+  // library's connection().
+  bool insertRowIntoTable(const QSqlRecord& values) override;
+  bool updateRowInTable(int row, const QSqlRecord& values) override;
+  bool deleteRowFromTable(int row) override;
+
 private:
+  DatabaseManager* library;
   unsigned int currentId = 0;
   QList<QVariant> headers;
   mutable QHash<int, int> logCounts;
