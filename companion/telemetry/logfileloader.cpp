@@ -179,6 +179,19 @@ inline qint64 LogFileLoader::rowTime(uint32_t raw) {
   return time;
 }
 
+qint64 LogFileLoader::storedTime(qint64 time) {
+  if (Q_LIKELY(lessTaken)) return time - less;
+  lessTaken = true;
+  bool empty = package->getConstMessages().isEmpty() && package->getTimesLess() == 0;
+  for (const TelemetrySensor& s : package->getConstSensors())
+    for (const TelemetryVar& v : s.getConstVariables()) empty = empty && v.getConstItems().isEmpty();
+  if (empty) {
+    less = time;
+    package->setTimesLess(time);
+  }
+  return time - less;
+}
+
 inline LogFileLoader::SensorColumns& LogFileLoader::sensorById(uint32_t id) {
   // Lines usually take the sensors in turn: the one after the last found first.
   const qsizetype next = lastSensor + 1 < sensorColumns.size() ? lastSensor + 1 : 0;
@@ -504,7 +517,7 @@ const char* LogFileLoader::PlainLineReader::readFields(const char* line, const c
 
 Q_ALWAYS_INLINE void LogFileLoader::storePlain(uint32_t rawTime, uint32_t id, const PlainGroup* groups,
                                                qsizetype count) {
-  const qint64 time = rowTime(rawTime);
+  const qint64 time = storedTime(rowTime(rawTime));
   SensorColumns& sensor = sensorById(id);
   bool stored = false;
   for (qsizetype g = 0; g < count; g++) {
@@ -539,16 +552,17 @@ void LogFileLoader::parseLineParams(const Fields& fields) {
   if (!package) return;
   const qsizetype n = fields.size();
   if (n < 3) return;
-  const qint64 time = rowTime(parseTime(fields[0]));
+  const qint64 rawTime = rowTime(parseTime(fields[0]));
   bool idOk = false;
   uint32_t id = parseId(fields[1], &idOk);
-  if (time == 0) {
+  if (rawTime == 0) {
     qint64 number = 0;
     if (idOk && parseInteger(fields[0], &number) && parseInteger(fields[2], &number))
       recognisedLines++;
     parseHeader(id, uint32_t(parseInt32(fields[2])), fields);
     return;
   }
+  const qint64 time = storedTime(rawTime);
 
   SensorColumns& sensor = sensorById(id);
   bool stored = false;

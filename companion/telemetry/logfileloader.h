@@ -170,9 +170,15 @@ private:
   void parseHeader(uint32_t id, uint32_t param, const Fields& fields);
   // The data row's time in the log's run of time (0 for a raw 0), taken into the origin.
   qint64 rowTime(uint32_t raw);
+  // A data row's time as its samples and messages are written: less the first stored row's,
+  // which the package is told of (as a rule the origin: normalising then only passes over
+  // them); as it is where the package held samples or messages before.
+  qint64 storedTime(qint64 time);
   static DatabaseManager* database();
 
   TimeLine times;  // the smallest time also in the package
+  bool lessTaken = false;
+  qint64 less = 0;
   // Found again whenever a header line is read or the package's sensors change in number.
   QVarLengthArray<SensorColumns, 8> sensorColumns;
   qsizetype lastSensor = 0;
