@@ -284,7 +284,10 @@ void ModelTableModel::invalidateLogCounts() {
 
 bool ModelTableModel::select() {
   logCountsRead = false;
-  return QSqlTableModel::select();
+  const bool selected = QSqlTableModel::select();
+  // Every row read now: a statement left open holds every other connection's writes.
+  while (selected && canFetchMore()) fetchMore();
+  return selected;
 }
 
 int ModelTableModel::getId(const QModelIndex& index) const {

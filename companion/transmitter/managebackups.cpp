@@ -24,18 +24,25 @@ const QString BackupsModel::queryString =
 
 BackupsModel::BackupsModel(QObject* parent) : QSqlQueryModel(parent)
 {
-    connect(this, &QAbstractItemModel::rowsRemoved, this,
-            [this] { setQuery(queryString, Config::getDatabase()->connection()); });
+    connect(this, &QAbstractItemModel::rowsRemoved, this, [this] { query(); });
     reload();
 }
 
 BackupsModel::~BackupsModel() = default;
 
+void BackupsModel::query()
+{
+    setQuery(queryString, Config::getDatabase()->connection());
+    // Every row read now: a statement left open holds every other connection's writes.
+    while (canFetchMore())
+        fetchMore();
+}
+
 void BackupsModel::reload()
 {
     beginResetModel();
     blockSignals(true);
-    setQuery(queryString, Config::getDatabase()->connection());
+    query();
     blockSignals(false);
     endResetModel();
 }

@@ -27,6 +27,7 @@ public:
     bool removeRows(int row, int count, const QModelIndex& parent = QModelIndex()) override;
 
 private:
+    void query();  // the backups read again, every row
     QDateTime createdAt(const QModelIndex& index) const;
 };
 

@@ -16,6 +16,7 @@
 
 #include "korvan/shared.h"
 #include "telemetry/csvlogloader.h"
+#include "telemetry/modelfoldertree.h"
 #include "telemetry/sampleblocks.h"
 #include "telemetry/telemetrydata.h"
 #include "telemetrytestsupport.h"
@@ -163,6 +164,34 @@ TEST_F(TextLog, NewSensorRowsAreWrittenAfterTheOpenAndReadAsWrittenMeanwhile) {
     ASSERT_TRUE(q.next());
     EXPECT_EQ(0x123456u, q.value(0).toUInt());
     EXPECT_EQ(1, q.value(1).toInt());
+  }
+  QSqlDatabase::removeDatabase(other);
+}
+
+// The list of models reads every row of a long library at once: a read it left open would
+// keep the rows an open brings from the file.
+TEST_F(TextLog, NewSensorRowsReachTheFileBesideALongListOfModels) {
+  {
+    QSqlDatabase c = db->connection();
+    ASSERT_TRUE(c.transaction());
+    QSqlQuery q(c);
+    for (int i = 0; i < 600; i++)
+      ASSERT_TRUE(q.exec(QStringLiteral("insert into models (filename, name, rx1, rx2, description) values ('', 'M%1', 0, 0, '')").arg(i)));
+    ASSERT_TRUE(c.commit());
+  }
+  ASSERT_TRUE(db->getModelTableModel()->select());
+  TelemetryData data;
+  ASSERT_TRUE(data.loadData(fixture("basic.log")));
+  db->finishSensorWrites();
+  const QString other = QStringLiteral("reading the library");
+  {
+    QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
+    reader.setDatabaseName(dir.filePath(QStringLiteral("data.sqlite")));
+    ASSERT_TRUE(reader.open());
+    QSqlQuery q(reader);
+    ASSERT_TRUE(q.exec(QStringLiteral("select count(*) from sensors")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(6, q.value(0).toInt());
   }
   QSqlDatabase::removeDatabase(other);
 }
