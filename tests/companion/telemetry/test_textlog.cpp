@@ -39,6 +39,23 @@ QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& 
 
 class TextLog : public telemetrytest::LibraryTest {
 protected:
+  static constexpr const char* kOwnConnection = "the test's own";
+  void TearDown() override {
+    if (QSqlDatabase::contains(QLatin1String(kOwnConnection))) QSqlDatabase::removeDatabase(QLatin1String(kOwnConnection));
+    LibraryTest::TearDown();
+  }
+  // A connection of the test's own to the library's file.
+  QSqlDatabase ownConnection() {
+    QSqlDatabase c = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QLatin1String(kOwnConnection));
+    c.setDatabaseName(dir.filePath(QStringLiteral("data.sqlite")));
+    EXPECT_TRUE(c.open());
+    return c;
+  }
+  static int sensorRows(const QSqlDatabase& c) {
+    QSqlQuery q(c);
+    EXPECT_TRUE(q.exec(QStringLiteral("select count(*) from sensors")));
+    return q.next() ? q.value(0).toInt() : -1;
+  }
   // Reads a text the way the library's stored logs are read.
   static TelemetryDataPackage readText(const QByteArray& text, bool* ok = nullptr) {
     TelemetryData data;
@@ -126,18 +143,9 @@ TEST_F(TextLog, ReadingFillsAndUsesTheSensorDefaults) {
 // The open never waits for the library's file: the rows it brings read as written while another
 // connection keeps the file from being written, and are in the file once it lets go.
 TEST_F(TextLog, NewSensorRowsAreWrittenAfterTheOpenAndReadAsWrittenMeanwhile) {
-  const QString other = QStringLiteral("holding the library");
   {
-    QSqlDatabase holder = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
-    holder.setDatabaseName(dir.filePath(QStringLiteral("data.sqlite")));
-    ASSERT_TRUE(holder.open());
-    QSqlQuery hold(holder);
-    ASSERT_TRUE(hold.exec(QStringLiteral("begin immediate")));
-    const auto rowsInFile = [&] {
-      QSqlQuery q(holder);
-      EXPECT_TRUE(q.exec(QStringLiteral("select count(*) from sensors")));
-      return q.next() ? q.value(0).toInt() : -1;
-    };
+    const QSqlDatabase holder = ownConnection();
+    ASSERT_TRUE(QSqlQuery(holder).exec(QStringLiteral("begin immediate")));
 
     TelemetryData data;
     ASSERT_TRUE(data.loadData(fixture("basic.log")));
@@ -145,11 +153,11 @@ TEST_F(TextLog, NewSensorRowsAreWrittenAfterTheOpenAndReadAsWrittenMeanwhile) {
     ASSERT_TRUE(db->getSensorDataById(kVario, 1, &out));
     EXPECT_EQ(QStringLiteral("Climb"), out.label);
     EXPECT_EQ(QStringLiteral("m/s"), out.unit);
-    EXPECT_EQ(0, rowsInFile());
+    EXPECT_EQ(0, sensorRows(holder));
 
     ASSERT_TRUE(QSqlQuery(holder).exec(QStringLiteral("rollback")));
     db->finishSensorWrites();
-    EXPECT_EQ(6, rowsInFile());
+    EXPECT_EQ(6, sensorRows(holder));
     ASSERT_TRUE(db->getSensorDataById(korvan::kTransmitterId, 51, &out));
     EXPECT_EQ(QStringLiteral("Height"), out.label);
 
@@ -165,7 +173,6 @@ TEST_F(TextLog, NewSensorRowsAreWrittenAfterTheOpenAndReadAsWrittenMeanwhile) {
     EXPECT_EQ(0x123456u, q.value(0).toUInt());
     EXPECT_EQ(1, q.value(1).toInt());
   }
-  QSqlDatabase::removeDatabase(other);
 }
 
 // The list of models reads every row of a long library at once: a read it left open would
@@ -183,17 +190,7 @@ TEST_F(TextLog, NewSensorRowsReachTheFileBesideALongListOfModels) {
   TelemetryData data;
   ASSERT_TRUE(data.loadData(fixture("basic.log")));
   db->finishSensorWrites();
-  const QString other = QStringLiteral("reading the library");
-  {
-    QSqlDatabase reader = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), other);
-    reader.setDatabaseName(dir.filePath(QStringLiteral("data.sqlite")));
-    ASSERT_TRUE(reader.open());
-    QSqlQuery q(reader);
-    ASSERT_TRUE(q.exec(QStringLiteral("select count(*) from sensors")));
-    ASSERT_TRUE(q.next());
-    EXPECT_EQ(6, q.value(0).toInt());
-  }
-  QSqlDatabase::removeDatabase(other);
+  EXPECT_EQ(6, sensorRows(ownConnection()));
 }
 
 TEST_F(TextLog, VariableOfAnUnnamedSensorTakesTheStoredName) {
