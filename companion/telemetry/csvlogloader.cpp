@@ -85,7 +85,7 @@ void readBatch(Batch& b, qint64 reserveAt) {
   b.reserveLine = -1;
   const char* bytes = b.data;
   qsizetype start = 0;
-  while (start < b.lines) {
+  while (start < b.lines && !b.readDropped()) {
     if (b.reserveLine < 0 && reserveAt >= 0 && b.offset + start >= reserveAt) {
       b.reserveLine = qsizetype(b.read.size());
       b.reserveOffset = b.offset + start;

@@ -6,6 +6,7 @@
 #include <QtCore/QIODevice>
 
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
@@ -32,6 +33,18 @@ struct Lines {
   qsizetype filled = 0;  // bytes read
   qsizetype lines = 0;   // of them the whole lines (all at the input's end)
   qint64 offset = 0;     // of the first byte in the input
+
+  // Whether another thread has read the same lines first: this batch is not stored then, and
+  // its read may stop where it is.
+  bool readDropped() const { return dropped.set.load(std::memory_order_relaxed); }
+
+  // Not taken along by a copy of the batch.
+  struct Dropped {
+    std::atomic<bool> set{false};
+    Dropped() = default;
+    Dropped(const Dropped&) {}
+    Dropped& operator=(const Dropped&) { return *this; }
+  } dropped;
 };
 
 // Fills batches with a device's next whole lines, the unfinished line carried to the next.
@@ -139,6 +152,10 @@ struct BatchRing {
   int helping = 0;     // batches helpers read or finish
   int finishingAside = 0;  // finishes of batches whose slot was given another one
   int active = 0;      // helpers asked for that have not left yet
+  // The caller's read of the head's lines again, while a helper reads them too: the slot and
+  // the caller's batch, nullptr when there is none.
+  size_t againSlot = 0;
+  Batch* again = nullptr;
 
   size_t slot(size_t n) const { return n % batches.size(); }
   // Whether the next batch can be filled now: its slot is not being finished (or can be given
@@ -158,6 +175,7 @@ struct BatchRing {
   }
   // Under the lock, which it leaves meanwhile: b's lines read, with what the read threw.
   std::exception_ptr readLines(Batch& b, std::unique_lock<std::mutex>& lock) {
+    b.dropped.set.store(false, std::memory_order_relaxed);
     lock.unlock();
     std::exception_ptr failed;
     try {
@@ -286,6 +304,7 @@ struct BatchRing {
       if (stillIn(size_t(s), b)) {
         errors[size_t(s)] = failed;
         steps[size_t(s)] = Read;
+        if (again && againSlot == size_t(s)) again->dropped.set.store(true, std::memory_order_relaxed);
       }
       helping--;
       changed.notify_all();
@@ -412,15 +431,20 @@ void readInOrder(Filler filler, int helpers, const std::function<void(Batch&)>& 
   };
   // The head's lines, which a helper reads, read here too into a batch of this thread's, which
   // takes the slot if the helper is not done first (a helper descheduled holds up nothing).
+  // Whichever read ends second is told to stop where it is.
   const auto readHeadAgain = [&](size_t h) {
     if (ring->steps[h] != BatchRing<Batch>::Reading) return;
     Batch* const copy = ring->spareBatch();
     static_cast<Lines&>(*copy) = static_cast<const Lines&>(*ring->batches[h]);
+    ring->again = copy;
+    ring->againSlot = h;
     const std::exception_ptr failed = ring->readLines(*copy, lock);
+    ring->again = nullptr;
     if (ring->steps[h] != BatchRing<Batch>::Reading) {
       ring->spare.push_back(copy);
       return;
     }
+    ring->batches[h]->dropped.set.store(true, std::memory_order_relaxed);
     ring->batches[h] = copy;  // the helper's batch is spare once it is done
     ring->errors[h] = failed;
     ring->steps[h] = BatchRing<Batch>::Read;

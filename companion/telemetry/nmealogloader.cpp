@@ -739,6 +739,7 @@ bool NMEALogLoader::readInBatches(qint64 size, int readers,
         };
         const auto put = [&b](const TelemetryItem& item, int param) { b.columns[size_t(param)].push(item); };
         for (;;) {
+          if (b.readDropped()) return;
           const qint64 at = b.offset + lines.taken();
           if (b.reservePiece == size_t(-1) && reserveAt >= 0 && at >= reserveAt) {
             endRun();

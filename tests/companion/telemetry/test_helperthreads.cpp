@@ -381,6 +381,71 @@ TEST(LineBatches, AHelperHeldInItsReadOfTheNextBatchToStoreHoldsUpNothingInMemor
   EXPECT_EQ(lines, readLines(t.text, 997, 0));
 }
 
+// Whether the batch's read is told to stop within a minute.
+bool toldToStop(const TestBatch& b) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!b.readDropped()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return true;
+}
+
+TEST(LineBatches, OfTwoReadsOfTheSameLinesTheOneStillReadingIsToldToStop) {
+  // The helper's first read is held until the caller reads the same lines again. Whichever of
+  // the two is let finish first, the other is told to stop where it is, and the lines are
+  // stored once, from the read that finished.
+  for (const bool helperFirst : {true, false}) {
+    SCOPED_TRACE(helperFirst ? "the helper first" : "the caller first");
+    HeldRead t(104, 200000);
+    qint64 heldAt = -1;  // the offset of the helper's first read
+    bool callerReads = false, helperLetGo = false, stopped = false;
+    std::vector<std::string> lines;
+    linebatches::readInOrder<TestBatch>(
+        linebatches::Filler(t.text.constData(), t.text.size(), 997), 1,
+        [&](TestBatch& b) {
+          std::unique_lock lock(t.mutex);
+          if (t.onCaller()) {
+            // The helper's first read is under way before the caller reads: the caller reads
+            // those lines only again.
+            const bool helperIn = t.changed.wait_for(lock, std::chrono::seconds(60), [&] { return heldAt >= 0; });
+            if (!helperIn || b.offset != heldAt) {
+              lock.unlock();
+              cutLines(b);
+              return;
+            }
+            callerReads = true;
+            t.changed.notify_all();
+            lock.unlock();
+            cutLines(b);
+            if (helperFirst) stopped = toldToStop(b);
+            return;
+          }
+          if (heldAt >= 0) {
+            lock.unlock();
+            cutLines(b);
+            return;
+          }
+          heldAt = b.offset;
+          t.changed.notify_all();
+          if (helperFirst) {
+            helperLetGo = t.changed.wait_for(lock, std::chrono::seconds(60), [&] { return callerReads; });
+            lock.unlock();
+            cutLines(b);
+          } else {
+            lock.unlock();
+            stopped = toldToStop(b);
+          }
+        },
+        [&](TestBatch& b) { lines.insert(lines.end(), b.read.begin(), b.read.end()); });
+    EXPECT_GE(heldAt, 0);
+    if (helperFirst) EXPECT_TRUE(helperLetGo);
+    EXPECT_TRUE(callerReads);
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(lines, readLines(t.text, 997, 0));
+  }
+}
+
 TEST(LineBatches, TheBatchesAreGivenBackOnAHelperAfterTheRead) {
   // Giving back a ring's memory waits for every thread faulting pages in: the batches go on a
   // helper once the read has returned, every one of them.
