@@ -16,7 +16,7 @@ namespace helperthreads {
 // At most this many helpers for one piece of work, whatever the machine. Where other programs
 // keep every core busy, each runnable thread gets about the same share of the machine, so a
 // few more helpers than the work would need on a quiet machine still pay.
-constexpr int kMaxHelpers = 10;
+constexpr int kMaxHelpers = 14;
 // The helpers' threads: room for two pieces of work at once (lines read while memory is
 // faulted in).
 constexpr int kThreads = 2 * kMaxHelpers;
