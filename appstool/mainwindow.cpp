@@ -54,6 +54,14 @@ bool isFullUrl(const QString &text)
            && !url.host().isEmpty();
 }
 
+// File addresses are the repository's address followed by their paths: a query or a fragment
+// would take them in.
+bool hasQueryOrFragment(const QString &text)
+{
+    const QUrl url(text);
+    return url.hasQuery() || url.hasFragment() || text.contains(u'?') || text.contains(u'#');
+}
+
 QString bold(const QString &text)
 {
     return QStringLiteral("<b>%1</b>").arg(text.toHtmlEscaped());
@@ -317,6 +325,14 @@ void MainWindow::on_actionSave_generate_JSON_triggered()
         showError(tr("The JSON repository was not generated: the repository URL %1 is not a full address. "
                      "Enter the address the repository will be published at, for example "
                      "<b>https://example.com/apps/</b>.")
+                      .arg(bold(url)));
+        return;
+    }
+    if (hasQueryOrFragment(url)) {
+        showError(tr("The JSON repository was not generated: the repository URL %1 has a query or a fragment "
+                     "(a part from \"?\" or \"#\" on). Every file's address is this URL followed by the "
+                     "file's path, so the URL must end with its path. Enter the address the repository will "
+                     "be published at without them, for example <b>https://example.com/apps/</b>.")
                       .arg(bold(url)));
         return;
     }

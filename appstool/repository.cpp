@@ -174,6 +174,10 @@ QString relativeInside(const QString &dir, const QString &target, bool resolveLi
 
 QString AppConfigModel::normalisedRepositoryUrl(const QString &url)
 {
+    // A "/" after a query or a fragment would land inside it: such an address is left as typed
+    // (the editor refuses it as a prefix).
+    if (url.contains(u'?') || url.contains(u'#'))
+        return url;
     return url.endsWith(u'/') ? url : url + u'/';
 }
 

@@ -285,6 +285,16 @@ Config::DamagedLibraryChoice askAboutDamagedLibrary(const QString& path, const Q
 
 }  // namespace
 
+bool Config::libraryRefusesWrites(QString* why)
+{
+    if (!getInstance()->libraryReadOnly)
+        return false;
+    if (why)
+        *why = QCoreApplication::translate(
+            "Config", "The library is damaged and only read: nothing can be stored in it, changed or deleted.");
+    return true;
+}
+
 bool Config::initializeDb()
 {
     Config* config = getInstance();

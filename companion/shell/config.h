@@ -44,6 +44,9 @@ public:
     std::function<DamagedLibraryChoice(const QString&, const QString&, const QString&)> damagedLibraryPrompt;
     // The library is a damaged file the user kept: it is only read.
     bool libraryReadOnly = false;
+    // True (and the reason in *why, in the user's language) when nothing can be stored in the
+    // library: every road that would write to it asks first.
+    static bool libraryRefusesWrites(QString* why = nullptr);
 
     static DatabaseManager* getDatabase()
     {

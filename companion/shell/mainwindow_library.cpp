@@ -13,6 +13,12 @@
 
 void MainWindow::offerToStoreLog()
 {
+    // A library that is only read takes no log: said instead of offering it.
+    QString why;
+    if (Config::libraryRefusesWrites(&why)) {
+        ui->statusBar->showMessage(tr("The log was not offered to the library. %1").arg(why));
+        return;
+    }
     auto* dialog = new DialogLoadLog(widgetManager, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &DialogLoadLog::modelActivated, this, &MainWindow::activateModelLogfile);
@@ -28,6 +34,11 @@ void MainWindow::LogItemsLoaded(int result, QList<TelemetryDataPackage> logs)
         qWarning() << "Device memory read failed with" << result << "after" << logs.size() << "logs";
     if (logs.size() == 1) {
         telemetry.setDataPackage(logs.first());
+        return;
+    }
+    QString why;
+    if (Config::libraryRefusesWrites(&why)) {
+        ui->statusBar->showMessage(tr("The logs were not offered to the library. %1").arg(why));
         return;
     }
     auto* dialog = new DialogLoadLogs(logs, this);

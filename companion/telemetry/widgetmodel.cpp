@@ -266,8 +266,16 @@ void WidgetModel::foldersContextMenu(const QPoint& p) {
 
 // ---------------------------------------------------------------------------- models
 
+bool WidgetModel::refusedByLibrary() {
+  QString why;
+  if (!Config::libraryRefusesWrites(&why)) return false;
+  QMessageBox::warning(this, tr("Library"), why);
+  return true;
+}
+
 void WidgetModel::newModel(const QString& name) {
   if (!models) return;
+  if (refusedByLibrary()) return;
   bool ok = false;
   const QString text =
       QInputDialog::getText(window(), tr("New model"), tr("Model name:"), QLineEdit::Normal, name, &ok);
@@ -312,6 +320,7 @@ bool WidgetModel::setCurrentModel(const QString& name) {
 }
 
 void WidgetModel::editModel() {
+  if (refusedByLibrary()) return;
   const QModelIndex index = senderIndex();
   if (index.isValid()) modelsView->QAbstractItemView::edit(index);
 }
@@ -320,6 +329,7 @@ void WidgetModel::removeModelAction() { removeModel(senderIndex()); }
 
 void WidgetModel::removeModel(const QModelIndex& index) {
   if (!index.isValid() || !models || !tree) return;
+  if (refusedByLibrary()) return;
   if (!askYesNo(tr("Delete model"), tr("Really delete model and all its associated data?"))) return;
   const int id = models->getId(index);
   if (!models->removeRows(index.row(), 1) || !models->submitAll()) {
@@ -354,6 +364,7 @@ void WidgetModel::newFolderAction() { newFolder(senderIndex()); }
 
 void WidgetModel::newFolder(const QModelIndex& parent) {
   if (!tree) return;
+  if (refusedByLibrary()) return;
   bool ok = false;
   const QString text = QInputDialog::getText(window(), tr("New folder"), tr("Folder name:"), QLineEdit::Normal,
                                              QString(), &ok);
@@ -376,6 +387,7 @@ void WidgetModel::removeFolderAction() { removeFolder(senderIndex()); }
 
 void WidgetModel::removeFolder(const QModelIndex& index) {
   if (!index.isValid() || !tree) return;
+  if (refusedByLibrary()) return;
   if (!askYesNo(tr("Delete folder"), tr("Really delete folder and all its contents?"))) return;
   const int id = tree->getFolderId(index);
   tree->removeRows(index.row(), 1, index.parent());
@@ -386,6 +398,7 @@ void WidgetModel::removeFileAction() { removeFile(senderIndex()); }
 
 void WidgetModel::removeFile(const QModelIndex& index) {
   if (!index.isValid() || !tree) return;
+  if (refusedByLibrary()) return;
   if (!askYesNo(tr("Delete file"), tr("Really delete the log file?"))) return;
   const int id = tree->getFileId(index);
   tree->removeRows(index.row(), 1, index.parent());
@@ -402,6 +415,7 @@ void WidgetModel::openFile() {
 }
 
 void WidgetModel::editFile() {
+  if (refusedByLibrary()) return;
   const QModelIndex index = senderIndex();
   if (!index.isValid() || !tree) return;
   auto* dialog = new DialogEditLog(tree, index, this);

@@ -36,6 +36,8 @@ public:
   DeletableTreeView* folderView() const { return foldersView; }
   ModelProxyModel* proxy() const { return proxyModel; }
   bool isReadOnly() const { return readOnly; }
+  // A library that is only read: said in a box, and true.
+  bool refusedByLibrary();
 
 signals:
   void modelSelected(int modelId, int folderId);

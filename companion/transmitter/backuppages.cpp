@@ -480,6 +480,11 @@ void BackupBackupProgressPage::initializePage()
 void BackupBackupProgressPage::onInsertBackupDbRequest(int hwid, QString name, QString description, QStringList fileList,
                                                        QByteArray backup)
 {
+    QString why;
+    if (Config::libraryRefusesWrites(&why)) {
+        onBackupError(BackupWorker::Fatal, why);
+        return;
+    }
     QApplication::setOverrideCursor(Qt::BusyCursor);
     const bool stored = Config::getDatabase()->insertBackup(hwid, name, description, fileList, backup);
     QApplication::restoreOverrideCursor();

@@ -95,6 +95,11 @@ bool SyncLogsSyncPage::submitNewFolder(int modelId, const QString& name, int* ro
 
 void SyncLogsSyncPage::onLogCreated(int modelId, TelemetryDataPackage item)
 {
+    QString why;
+    if (Config::libraryRefusesWrites(&why)) {
+        onSyncError(SyncWorker::Fatal, why);
+        return;
+    }
     DatabaseManager* database = Config::getDatabase();
     TreeModel* tree = database->getTreeModel();
     const QString folderName = item.getLogDateTime().toString(QStringLiteral("yyyy/MM/dd"));

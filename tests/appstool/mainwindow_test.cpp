@@ -761,20 +761,40 @@ TEST_F(WindowTest, TheRepositoryAddressIsKeptWithTheProject)
     EXPECT_EQ(app["description"].toObject()["en"].toString(), "https://second.example/store/doc/en.html");
     EXPECT_TRUE(script->messages.isEmpty()) << qPrintable(script->messages.join('\n'));
 
-    // Addresses that are not full URLs: refused, said, nothing written.
-    const char *partial[] = {"http://", "/", "Clock/", "ftp://host/apps/", "https:///apps/"};
-    for (const char *url : partial) {
-        SCOPED_TRACE(url);
+    // Addresses that are no prefix for file paths: refused, said, nothing written. One with a
+    // query or a fragment is kept as typed (no "/" appended inside the query) and said as such.
+    const struct
+    {
+        const char* url;
+        const char* said;
+    } refused[] = {
+        {"http://", "is not a full address"},
+        {"/", "is not a full address"},
+        {"Clock/", "is not a full address"},
+        {"ftp://host/apps/", "is not a full address"},
+        {"https:///apps/", "is not a full address"},
+        {"http://host/apps?token=abc", "has a query or a fragment"},
+        {"https://host/apps/?token=abc", "has a query or a fragment"},
+        {"http://host/apps#frag", "has a query or a fragment"},
+        {"https://host/apps/#frag", "has a query or a fragment"},
+        {"http://host/apps?", "has a query or a fragment"},
+        {"http://host/apps/?a=1#b", "has a query or a fragment"},
+    };
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.url);
         QFile::remove(dir.path("Apps.json"));
         script->messages.clear();
         script->dialogs.clear();
-        field->setText(url);
+        field->setText(r.url);
         emit field->editingFinished();
+        if (QByteArray(r.url).contains('?') || QByteArray(r.url).contains('#'))
+            EXPECT_EQ(field->text(), QString::fromLatin1(r.url));
         script->files = {dir.path("Apps.json")};
         trigger("actionSave_generate_JSON");
         ASSERT_EQ(script->messages.size(), 1);
         EXPECT_TRUE(script->messages[0].startsWith("Error|The JSON repository was not generated: the repository URL"))
             << qPrintable(script->messages[0]);
+        EXPECT_TRUE(script->messages[0].contains(r.said)) << qPrintable(script->messages[0]);
         EXPECT_TRUE(script->dialogs.isEmpty());
         EXPECT_FALSE(QFile::exists(dir.path("Apps.json")));
     }

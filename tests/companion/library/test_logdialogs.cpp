@@ -340,6 +340,25 @@ QByteArray fileBytes(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Three leaf pages of the logs' table overwritten (header and schema intact), the settings
+// singleton made afresh; the pages' numbers.
+QStringList damageLogPages()
+{
+    const QString path = Config::configLocation() + QStringLiteral("/data.sqlite");
+    const QStringList pages = sql(QStringLiteral("select pageno from dbstat where name = 'logs' and pagetype = 'leaf' "
+                                                 "order by pageno limit 3 offset 5"))
+                                  .split(QLatin1Char('\n'));
+    EXPECT_EQ(pages.size(), 3);
+    Config::resetInstance();
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadWrite));
+    for (const QString& page : pages) {
+        EXPECT_TRUE(file.seek((page.toLongLong() - 1) * 4096));
+        EXPECT_EQ(file.write(QByteArray(4096, char(0xA5))), 4096);
+    }
+    return pages;
+}
+
 }  // namespace
 
 // A library whose pages were overwritten (header and schema intact) is said at start, with
@@ -349,19 +368,8 @@ TEST_F(LibraryTest, ADamagedLibraryIsSaidAndNotWrittenUntilTheUserChooses)
 {
     const int model = addModelWithLogs(400);
     const QString path = Config::configLocation() + QStringLiteral("/data.sqlite");
-    const QStringList pages = sql(QStringLiteral("select pageno from dbstat where name = 'logs' and pagetype = 'leaf' "
-                                                 "order by pageno limit 3 offset 5"))
-                                  .split(QLatin1Char('\n'));
-    ASSERT_EQ(pages.size(), 3);
-    Config::resetInstance();
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
-        for (const QString& page : pages) {
-            ASSERT_TRUE(file.seek((page.toLongLong() - 1) * 4096));
-            ASSERT_EQ(file.write(QByteArray(4096, char(0xA5))), 4096);
-        }
-    }
+    QStringList pages;
+    ASSERT_NO_FATAL_FAILURE(pages = damageLogPages());
     const QByteArray damaged = fileBytes(path);
 
     // Kept as it is: said with its place, opened, never written.
@@ -589,4 +597,86 @@ TEST_F(LibraryTest, TheEntryWithoutDataReadsWholeInTheLogList)
         if (!language.isEmpty())
             QCoreApplication::removeTranslator(&translator);
     }
+}
+
+// A library kept as it is takes nothing: a log opened or read from a device is not offered
+// for storing (the status line says why, in the user's language), and each edit of the
+// library widget says why in a box instead of failing with the database's own words.
+TEST_F(LibraryTest, ALibraryThatIsOnlyReadOffersNothingAndEveryEditSaysWhy)
+{
+    addModelWithLogs(400);
+    const QString path = Config::configLocation() + QStringLiteral("/data.sqlite");
+    ASSERT_NO_FATAL_FAILURE(damageLogPages());
+    const QByteArray damaged = fileBytes(path);
+    ASSERT_TRUE(Config::initializeDb());
+    ASSERT_TRUE(Config::getInstance()->libraryReadOnly);
+    const QString why = QStringLiteral("The library is damaged and only read: nothing can be stored in it");
+    {
+        MainWindow window;
+        ASSERT_TRUE(window.initialised);
+        driver->boxes.clear();
+
+        // Opened logs: no offer, the reason in the status line.
+        const QString file = writeFile(QStringLiteral("evening.log"), "# Test model\n"
+                                                                       "000000000;1234557890;0;Tx\n"
+                                                                       "000000000;1234557890;1;Voltage;V\n"
+                                                                       "1700000000;1234557890;1;1;2;830\n"
+                                                                       "1700004000;1234557890;1;1;2;810\n");
+        const struct
+        {
+            const char* name;
+            std::function<void()> open;
+            const char* status;
+        } reads[] = {
+            {"a log file", [&] { window.loadLogFile(file); }, "The log was not offered to the library."},
+            {"several device logs",
+             [&] { window.LogItemsLoaded(0, {deviceLog(QStringLiteral("x"), 2), deviceLog(QStringLiteral("y"), 3)}); },
+             "The logs were not offered to the library."},
+        };
+        for (const auto& r : reads) {
+            SCOPED_TRACE(r.name);
+            window.statusBar()->clearMessage();
+            r.open();
+            EXPECT_TRUE(window.findChildren<DialogLoadLog*>().isEmpty());
+            EXPECT_TRUE(window.findChildren<DialogLoadLogs*>().isEmpty());
+            const QString status = window.statusBar()->currentMessage();
+            EXPECT_TRUE(status.startsWith(QString::fromUtf8(r.status)) && status.contains(why)) << status.toStdString();
+        }
+        EXPECT_EQ(window.getLog()->getConstData().getLogName(), QStringLiteral("evening"));
+
+        // The library widget's edits: each says why, asks nothing more and writes nothing.
+        WidgetModel library(nullptr);
+        library.setEditingEnabled(true);
+        bool asked = false;
+        const QModelIndex heli = Config::getDatabase()->getModelTableModel()->index(0, 0);
+        ASSERT_TRUE(heli.isValid());
+        const struct
+        {
+            const char* name;
+            std::function<void()> edit;
+        } edits[] = {
+            {"new model", [&] { library.newModel(QStringLiteral("Glider")); }},
+            {"new folder", [&] { library.newFolder(); }},
+            {"delete model", [&] { QMetaObject::invokeMethod(&library, "removeModel", Q_ARG(QModelIndex, heli)); }},
+        };
+        for (const auto& e : edits) {
+            SCOPED_TRACE(e.name);
+            driver->boxes.clear();
+            asked = false;
+            driver->onDialog([&](QDialog* dialog) {
+                asked = true;
+                dialog->reject();
+            });
+            e.edit();
+            EXPECT_FALSE(asked);
+            ASSERT_EQ(driver->boxes.size(), 1);
+            EXPECT_EQ(driver->boxes.first().title, QStringLiteral("Library"));
+            EXPECT_TRUE(driver->boxes.first().text.contains(why)) << driver->boxes.first().text.toStdString();
+        }
+        driver->onDialog(nullptr);
+        driver->boxes.clear();
+        window.close();
+    }
+    Config::resetInstance();
+    EXPECT_EQ(fileBytes(path), damaged);
 }
