@@ -2,8 +2,10 @@
 
 #include <QMetaObject>
 
-void DialogGuard::close()
+void DialogGuard::close(std::function<void()> how)
 {
+    if (!closeAsked)
+        closer = std::move(how);
     closeAsked = true;
     closeWhenFree();
 }
@@ -16,14 +18,22 @@ void DialogGuard::leave()
 
 void DialogGuard::closeWhenFree()
 {
+    if (!window || scheduled)
+        return;
+    scheduled = true;
     // Queued: the call that ran the last dialog returns first, and whatever called that (a QML
     // handler, the constructor). A dialog opened in between puts the close off again.
-    if (window)
-        QMetaObject::invokeMethod(
-            window,
-            [this] {
-                if (running == 0)
-                    window->close();
-            },
-            Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        window,
+        [this] {
+            scheduled = false;
+            if (running != 0 || closed)
+                return;
+            closed = true;
+            if (closer)
+                closer();
+            else
+                window->close();
+        },
+        Qt::QueuedConnection);
 }

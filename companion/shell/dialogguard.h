@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
 #include <utility>
 
 class DialogGuard
@@ -24,8 +25,9 @@ public:
         return std::forward<Dialog>(dialog)();
     }
 
-    // Closes the window soon (queued), and never before the last of its dialogs has returned.
-    void close();
+    // Closes the window soon (queued), and never before the last of its dialogs has returned;
+    // `how` closes it in place of QWidget::close (a wizard's reject).
+    void close(std::function<void()> how = {});
     // A close was asked for: nothing more is done after a dialog.
     bool closing() const { return closeAsked; }
     // One of the window's dialogs is running.
@@ -42,6 +44,9 @@ private:
     void closeWhenFree();
 
     QPointer<QWidget> window;
+    std::function<void()> closer;
     int running = 0;
     bool closeAsked = false;
+    bool scheduled = false;
+    bool closed = false;
 };
