@@ -1,6 +1,31 @@
 #include "shell/dialogguard.h"
 
 #include <QMetaObject>
+#include <QObject>
+
+namespace {
+
+class GuardHolder : public QObject
+{
+public:
+    explicit GuardHolder(QWidget* window) : QObject(window), guard(window)
+    {
+        setObjectName(QStringLiteral("korvan-dialog-guard"));
+    }
+    DialogGuard guard;
+};
+
+}  // namespace
+
+DialogGuard& DialogGuard::of(QWidget* window)
+{
+    const QString name = QStringLiteral("korvan-dialog-guard");
+    for (QObject* child : window->children())
+        if (child->objectName() == name)
+            if (auto* holder = dynamic_cast<GuardHolder*>(child))
+                return holder->guard;
+    return (new GuardHolder(window))->guard;
+}
 
 void DialogGuard::close(std::function<void()> how)
 {
@@ -30,10 +55,19 @@ void DialogGuard::closeWhenFree()
             if (running != 0 || closed)
                 return;
             closed = true;
-            if (closer)
-                closer();
+            const QPointer<QWidget> alive = window;
+            const std::function<void()> how = closer;
+            if (how)
+                how();
             else
                 window->close();
+            // Refused (a page that asked and was told No): the window lives on, and a later
+            // close is asked for afresh.
+            if (alive && alive->isVisible()) {
+                closed = false;
+                closeAsked = false;
+                closer = nullptr;
+            }
         },
         Qt::QueuedConnection);
 }

@@ -14,6 +14,10 @@ class DialogGuard
 {
 public:
     explicit DialogGuard(QWidget* window) : window(window) {}
+    // The guard of a window that holds none itself (a wizard, whose pages run the dialogs):
+    // made on first use, owned by the window.
+    static DialogGuard& of(QWidget* window);
+
     DialogGuard(const DialogGuard&) = delete;
     DialogGuard& operator=(const DialogGuard&) = delete;
 
