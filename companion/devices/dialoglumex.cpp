@@ -178,22 +178,28 @@ void DialogLumex::onRecordsLoaded(int result)
     view->setEnabled(true);
     btnLoad->setEnabled(true);
     if (result == 0) {
-        close();
+        dialogs.close();
         return;
     }
-    QMessageBox::warning(this, tr("Lumex Importer Error"), tr("Error loading data record"), QMessageBox::Ok);
+    if (dialogs.closing())
+        return;
+    dialogs.run([&] {
+        QMessageBox::warning(this, tr("Lumex Importer Error"), tr("Error loading data record"), QMessageBox::Ok);
+    });
 }
 
 void DialogLumex::processError(QString message)
 {
+    if (dialogs.closing())
+        return;
     // One box at a time: further errors wait until this one is answered.
     disconnect(errorConnection);
     cursors.pop();
     QMetaObject::invokeMethod(serial, "setPercentageLoaded", Qt::AutoConnection, Q_ARG(int, 100));
     QMessageBox box(QMessageBox::Critical, tr("Error"), message, QMessageBox::Retry | QMessageBox::Close, this);
     box.setEscapeButton(QMessageBox::Close);
-    if (box.exec() != QMessageBox::Retry) {
-        close();
+    if (dialogs.run([&] { return box.exec(); }) != QMessageBox::Retry || dialogs.closing()) {
+        dialogs.close();
         return;
     }
     cursors.push();

@@ -3,6 +3,7 @@
 // bus master only by queued invocations; the logs go to the main window by its own connection.
 #pragma once
 
+#include "shell/dialogguard.h"
 #include "devices/devicerecordsmodel.h"
 #include "devices/lumexrecords.h"
 
@@ -75,5 +76,7 @@ private:
     int requested = 0;
     int completed = 0;
     BusyCursors cursors;
+    // Its message boxes: a close that a link event asks for meanwhile waits for them.
+    DialogGuard dialogs{this};
     QMetaObject::Connection errorConnection;
 };

@@ -206,10 +206,14 @@ void DialogRvMaxel::RvMaxelLogItemsLoaded(int status)
     btnLoad->setEnabled(true);
     viewRecords->setEnabled(true);
     if (status == 0) {
-        close();
+        dialogs.close();
         return;
     }
-    QMessageBox::warning(this, tr("Ravlet Maxel Error"), tr("Error loading data record"), QMessageBox::Ok);
+    if (dialogs.closing())
+        return;
+    dialogs.run([&] {
+        QMessageBox::warning(this, tr("Ravlet Maxel Error"), tr("Error loading data record"), QMessageBox::Ok);
+    });
 }
 
 void DialogRvMaxel::closeEvent(QCloseEvent* event)

@@ -3,6 +3,7 @@
 // the terminal device while open and reaches the bus master only by queued invocations.
 #pragma once
 
+#include "shell/dialogguard.h"
 #include "devices/devicerecordsmodel.h"
 #include "devices/sdcard.h"
 
@@ -73,4 +74,6 @@ private:
     QTableWidget* tableAudio;
     QPushButton* btnLoad;
     BusyCursors cursors;
+    // Its message boxes: a close that a link event asks for meanwhile waits for them.
+    DialogGuard dialogs{this};
 };

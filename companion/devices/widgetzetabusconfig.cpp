@@ -106,10 +106,12 @@ void WidgetZetaBusConfig::buildMenu()
         return;
     const PageDef& top = pageStack.last();
     if (settings.loadAllSettings(&device, top.page, top.file, checkVersion) != 0) {
-        QMessageBox::critical(this, tr("Error"),
-                              tr("Error loading device configuration file: %1").arg(ZetaBus::deviceName(device)));
         closing = true;
-        QTimer::singleShot(0, this, &QWidget::close);
+        dialogs.run([&] {
+            QMessageBox::critical(this, tr("Error"),
+                                  tr("Error loading device configuration file: %1").arg(ZetaBus::deviceName(device)));
+        });
+        dialogs.close();
         return;
     }
     setWindowTitle(tr("%1 :: Zeta Bus").arg(ZetaBus::deviceName(device)));
@@ -118,7 +120,9 @@ void WidgetZetaBusConfig::buildMenu()
         checkVersion = false;
         const QString notice = ZetaBus::outdatedNotice(device, settings);
         if (!notice.isEmpty())
-            QMessageBox::information(this, tr("Device information"), notice);
+            dialogs.run([&] { QMessageBox::information(this, tr("Device information"), notice); });
+        if (dialogs.closing())
+            return;
     }
     ZetaBus::activate(bus, settings);
 }
@@ -165,18 +169,20 @@ void WidgetZetaBusConfig::writeBit(int paramId, int bitNo, bool val)
 void WidgetZetaBusConfig::executeCommand(int commandId, int value, int meaning, int page, int wizard, int retries)
 {
     Command* command = settings.getCommandById(uint16_t(commandId));
-    if (!command || closing)
+    if (!command || closing || dialogs.closing())
         return;
     if (command->confirm && retries == 0) {
-        const auto answer = QMessageBox::question(
-            this, windowTitle(),
-            tr("<b>Execude command?</b><p>- %1</p>").arg(QString::fromUtf8(command->text.c_str()).toHtmlEscaped()),
-            QMessageBox::Yes | QMessageBox::No);
+        const auto answer = dialogs.run([&] {
+            return QMessageBox::question(
+                this, windowTitle(),
+                tr("<b>Execude command?</b><p>- %1</p>").arg(QString::fromUtf8(command->text.c_str()).toHtmlEscaped()),
+                QMessageBox::Yes | QMessageBox::No);
+        });
         if (answer != QMessageBox::Yes)
             return;
         // The answer may have come after the window started closing.
         command = settings.getCommandById(uint16_t(commandId));
-        if (!command || closing)
+        if (!command || closing || dialogs.closing())
             return;
     }
     int result = 1;
@@ -194,7 +200,7 @@ void WidgetZetaBusConfig::executeCommand(int commandId, int value, int meaning, 
         QTimer::singleShot(100, this, [=] { executeCommand(commandId, value, meaning, page, wizard, retries + 1); });
         return;
     }
-    QMessageBox::critical(this, tr("Device error"), tr("Error executing command"));
+    dialogs.run([&] { QMessageBox::critical(this, tr("Device error"), tr("Error executing command")); });
 }
 
 void WidgetZetaBusConfig::ZetaBusCommandConfirmed(int addr)
@@ -225,19 +231,22 @@ void WidgetZetaBusConfig::setStatusMessage(QString msg)
 
 void WidgetZetaBusConfig::ZetaBusError(QString error)
 {
-    QMessageBox::critical(this, tr("Device error"), error);
-    close();
+    // One box: errors after the first find the window closing.
+    if (closing || dialogs.closing())
+        return;
+    dialogs.run([&] { QMessageBox::critical(this, tr("Device error"), error); });
+    dialogs.close();
 }
 
 void WidgetZetaBusConfig::exportData()
 {
-    ZetaBus::exportSettings(this, settings);
+    ZetaBus::exportSettings(this, dialogs, settings);
 }
 
 void WidgetZetaBusConfig::importData()
 {
     DevParamVector written;
-    if (!ZetaBus::importSettings(this, settings, &written))
+    if (!ZetaBus::importSettings(this, dialogs, settings, &written))
         return;
     checkLoaded(written);
     ZetaBus::write(bus, written);

@@ -4,6 +4,7 @@
 
 #include "devices/device.h"
 #include "devices/devicesettings.h"
+#include "shell/dialogguard.h"
 
 #include <QList>
 #include <QVariant>
@@ -93,4 +94,6 @@ private:
     QObject* root = nullptr;
     QTimer* visibilityTimer = nullptr;
     bool closing = false;
+    // Its message boxes and file dialogs: a bus error during one closes the window after it.
+    DialogGuard dialogs{this};
 };

@@ -59,8 +59,10 @@ WidgetZetaBusParams::WidgetZetaBusParams(const Device& dev, SerialPortWrapper* s
 void WidgetZetaBusParams::buildMenu(bool checkVersion)
 {
     if (settings.loadDeviceSettings(&device) != 0) {
-        QMessageBox::critical(this, tr("Error"),
-                              tr("Error loading device configuration file: %1").arg(ZetaBus::deviceName(device)));
+        dialogs.run([&] {
+            QMessageBox::critical(this, tr("Error"),
+                                  tr("Error loading device configuration file: %1").arg(ZetaBus::deviceName(device)));
+        });
         deleteLater();
         return;
     }
@@ -69,7 +71,9 @@ void WidgetZetaBusParams::buildMenu(bool checkVersion)
     if (checkVersion) {
         const QString notice = ZetaBus::outdatedNotice(device, settings);
         if (!notice.isEmpty())
-            QMessageBox::information(this, tr("Device information"), notice);
+            dialogs.run([&] { QMessageBox::information(this, tr("Device information"), notice); });
+        if (dialogs.closing())
+            return;
     }
     view->setModel(model);
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -102,13 +106,13 @@ void WidgetZetaBusParams::checkLoaded(DevParamVector params)
 
 void WidgetZetaBusParams::exportData()
 {
-    ZetaBus::exportSettings(this, settings);
+    ZetaBus::exportSettings(this, dialogs, settings);
 }
 
 void WidgetZetaBusParams::importData()
 {
     DevParamVector written;
-    if (!ZetaBus::importSettings(this, settings, &written))
+    if (!ZetaBus::importSettings(this, dialogs, settings, &written))
         return;
     model->setZetaBusData(settings);
     ZetaBus::write(bus, written);
@@ -122,8 +126,11 @@ void WidgetZetaBusParams::serialPercentage(int percent)
 
 void WidgetZetaBusParams::ZetaBusError(QString error)
 {
-    QMessageBox::critical(this, tr("Device error"), error, QMessageBox::Ok);
-    close();
+    // One box: errors after the first find the window closing.
+    if (dialogs.closing())
+        return;
+    dialogs.run([&] { QMessageBox::critical(this, tr("Device error"), error, QMessageBox::Ok); });
+    dialogs.close();
 }
 
 void WidgetZetaBusParams::closeEvent(QCloseEvent* event)

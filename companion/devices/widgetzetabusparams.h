@@ -4,6 +4,7 @@
 
 #include "devices/device.h"
 #include "devices/devicesettings.h"
+#include "shell/dialogguard.h"
 
 #include <QWidget>
 
@@ -44,4 +45,6 @@ private:
     QTableView* view;
     QPushButton* exportButton;
     QPushButton* importButton;
+    // Its message boxes and file dialogs: a bus error during one closes the window after it.
+    DialogGuard dialogs{this};
 };

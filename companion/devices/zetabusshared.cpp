@@ -2,6 +2,7 @@
 
 #include "devices/serialportwrapper.h"
 #include "shell/config.h"
+#include "shell/dialogguard.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -84,33 +85,42 @@ QString zetaStartFolder()
 }
 }  // namespace
 
-bool exportSettings(QWidget* parent, DeviceSettings& settings)
+bool exportSettings(QWidget* parent, DialogGuard& dialogs, DeviceSettings& settings)
 {
-    const QString path = QFileDialog::getSaveFileName(parent, QObject::tr("Open Zeta Bus for export"), zetaStartFolder(),
-                                                      QObject::tr(kZetaBusFilter));
-    if (path.isEmpty())
+    const QString path = dialogs.run([&] {
+        return QFileDialog::getSaveFileName(parent, QObject::tr("Open Zeta Bus for export"), zetaStartFolder(),
+                                            QObject::tr(kZetaBusFilter));
+    });
+    if (path.isEmpty() || dialogs.closing())
         return false;
     Config::getInstance()->exportDir = QFileInfo(path).absoluteFilePath();
     if (settings.exportDevice(path.toLocal8Bit().constData(), settings.name.c_str()) != 0) {
-        QMessageBox::critical(parent, QObject::tr("Error"),
-                              QObject::tr("<b>Unable to export device<br> configuration to a file:</b><ul><li>%1</li></ul>")
-                                  .arg(path.toHtmlEscaped()));
+        dialogs.run([&] {
+            QMessageBox::critical(parent, QObject::tr("Error"),
+                                  QObject::tr("<b>Unable to export device<br> configuration to a file:</b><ul><li>%1</li></ul>")
+                                      .arg(path.toHtmlEscaped()));
+        });
         return false;
     }
     return true;
 }
 
-bool importSettings(QWidget* parent, DeviceSettings& settings, DevParamVector* written)
+bool importSettings(QWidget* parent, DialogGuard& dialogs, DeviceSettings& settings, DevParamVector* written)
 {
-    const QString path = QFileDialog::getOpenFileName(parent, QObject::tr("Open Zeta Bus exported data"), zetaStartFolder(),
-                                                      QObject::tr(kZetaBusFilter));
-    if (path.isEmpty())
+    const QString path = dialogs.run([&] {
+        return QFileDialog::getOpenFileName(parent, QObject::tr("Open Zeta Bus exported data"), zetaStartFolder(),
+                                            QObject::tr(kZetaBusFilter));
+    });
+    // A window that is closing (its device gone) takes no file any more.
+    if (path.isEmpty() || dialogs.closing())
         return false;
     Config::getInstance()->exportDir = QFileInfo(path).absoluteFilePath();
     if (settings.importDevice(path.toLocal8Bit().constData()) != 0) {
-        QMessageBox::critical(parent, QObject::tr("Error"),
-                              QObject::tr("<b>Unable to import device<br> configuration from a file:</b><ul><li>%1</li></ul>")
-                                  .arg(path.toHtmlEscaped()));
+        dialogs.run([&] {
+            QMessageBox::critical(parent, QObject::tr("Error"),
+                                  QObject::tr("<b>Unable to import device<br> configuration from a file:</b><ul><li>%1</li></ul>")
+                                      .arg(path.toHtmlEscaped()));
+        });
         return false;
     }
     written->clear();

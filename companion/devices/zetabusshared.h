@@ -7,6 +7,7 @@
 
 #include <QString>
 
+class DialogGuard;
 class QWidget;
 class SerialPortWrapper;
 
@@ -30,10 +31,11 @@ void write(SerialPortWrapper* bus, const DevParamVector& params);
 // When a device is loaded, resets the description and tells the bus master to let it go.
 void release(SerialPortWrapper* bus, DeviceSettings& settings);
 
-// The save dialog and export of the settings; false when nothing was written.
-bool exportSettings(QWidget* parent, DeviceSettings& settings);
+// The save dialog and export of the settings; false when nothing was written. The dialogs run
+// as the window's own: a window that is closing meanwhile does nothing after them.
+bool exportSettings(QWidget* parent, DialogGuard& dialogs, DeviceSettings& settings);
 // The open dialog and import; on success the writable parameters that the file set, in
 // description order, go to *written. False when cancelled or failed (with a message).
-bool importSettings(QWidget* parent, DeviceSettings& settings, DevParamVector* written);
+bool importSettings(QWidget* parent, DialogGuard& dialogs, DeviceSettings& settings, DevParamVector* written);
 
 }  // namespace ZetaBus

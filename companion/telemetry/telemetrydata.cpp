@@ -182,6 +182,9 @@ void TelemetryData::setDataPackage(const TelemetryDataPackage& p) {
   setLogging(false);
   emit loggingStatusChanged(false);
   package = p;
+  // The views point into the package: not into lists it shares with the copy it came from,
+  // which may be freed or changed apart from it.
+  package.detachSensors();
   emitSensorsChanged();
   emit logFileLoaded(int(package.getLogId()));
 }

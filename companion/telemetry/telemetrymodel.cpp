@@ -522,6 +522,19 @@ TelemetrySensor* TelemetryDataPackage::getSensor(unsigned id) {
   return nullptr;
 }
 
+bool TelemetryDataPackage::detachSensors() {
+  // An empty list holds nothing to point at (and reads as shared).
+  bool moved = !sensors.isEmpty() && !sensors.isDetached();
+  for (TelemetrySensor& s : sensors) {
+    QList<TelemetryVar>& vars = s.getVariables();
+    if (!vars.isEmpty() && !vars.isDetached()) {
+      vars.detach();
+      moved = true;
+    }
+  }
+  return moved;
+}
+
 const TelemetryVar* TelemetryDataPackage::getConstParamById(unsigned id,
                                                             unsigned char param) const {
   const TelemetrySensor* s = getConstSensor(id);

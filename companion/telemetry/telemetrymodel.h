@@ -366,6 +366,10 @@ public:
   static QString formatID(unsigned short id);
 
   void privateClearData();
+  // Gives the package a sensor list and variable lists that no other copy shares, so that the
+  // sensors and variables the views point at stay where they are until the package itself
+  // changes them. True when something was shared: it has moved, the views must take it again.
+  bool detachSensors();
 
   // The log in the transmitter's text log format, and that text written to a file
   // (replaced atomically); false when the file cannot be written.

@@ -51,6 +51,9 @@ void TelemetryData::parseZetaTelemetry(QByteArray data) {
     qDebug() << "Telemetry frame of" << size << "bytes dropped: too short";
     return;
   }
+  // A copy of the package taken meanwhile shares its lists: the changes below would move the
+  // sensors away under the views, which take them again first.
+  if (package.detachSensors()) emitSensorsChanged();
   const uint8_t* f = reinterpret_cast<const uint8_t*>(data.constData());
   const qint64 T = qint64(uint64_t(ztbus::readLe(f, 4)) | uint64_t(ztbus::readLe(f + 4, 4)) << 32);
   if (package.getTimeOrigin() <= 0 || package.getTimeOrigin() > T) package.setTimeOrigin(T);

@@ -3,6 +3,7 @@
 #include "devices/widgetdevicetree.h"
 #include "shell/config.h"
 #include "shell/databasemanager.h"
+#include "shell/dialogguard.h"
 #include "transmitter/checkablefilesystemmodel.h"
 #include "transmitter/transmitterwizard.h"
 #include "transmitter/wizardprompt.h"
@@ -322,7 +323,8 @@ BackupInformationPage::BackupInformationPage(QWidget* parent)
     connect(dbRadio, &QRadioButton::toggled, this, &BackupInformationPage::saveToDbChecked);
     connect(fileRadio, &QRadioButton::toggled, this, &BackupInformationPage::saveToFileChecked);
     connect(browseButton, &QPushButton::clicked, this, [this] {
-        const QString answer = QFileDialog::getSaveFileName(this, tr("Backup file"), fileLine->text(), QStringLiteral("*.zip"));
+        const QString answer = DialogGuard::of(window()).run(
+            [&] { return QFileDialog::getSaveFileName(this, tr("Backup file"), fileLine->text(), QStringLiteral("*.zip")); });
         if (!answer.isEmpty())
             fileLine->setText(answer);
     });

@@ -115,8 +115,10 @@ LoggedProgressPage::LoggedProgressPage(const QString& title, const QString& ques
 
 void LoggedProgressPage::startTask(AbstractFileWorker* taken)
 {
+    // The worker's end of the task closes the wizard, never under one of its boxes.
+    disconnect(rejectConnection);
     if (QWizard* w = wizard())
-        connect(this, &LoggedProgressPage::rejectRequest, w, &QWizard::reject, Qt::UniqueConnection);
+        rejectConnection = connect(this, &LoggedProgressPage::rejectRequest, w, [w] { WizardPrompt::rejectWhenFree(w); });
     complete = false;
     adoptWorker(taken);
     connect(worker, &AbstractFileWorker::progressChanged, progressBar, &QProgressBar::setValue);

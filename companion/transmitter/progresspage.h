@@ -69,6 +69,7 @@ protected:
     bool complete = false;
 
 private:
+    QMetaObject::Connection rejectConnection;
     QString cancelQuestion;
     QString showText;
     QString hideText;

@@ -2,6 +2,7 @@
 
 #include "shell/config.h"
 #include "shell/databasemanager.h"
+#include "shell/dialogguard.h"
 #include "transmitter/backuppages.h"
 #include "transmitter/managebackups.h"
 #include "transmitter/transmitterwizard.h"
@@ -134,7 +135,8 @@ RestoreSelectionPage::RestoreSelectionPage(QWidget* parent)
     layout->addWidget(tabWidget);
 
     connect(browseButton, &QPushButton::clicked, this, [this] {
-        const QString answer = QFileDialog::getOpenFileName(this, tr("Backup file"), fileLine->text(), QStringLiteral("*.zip"));
+        const QString answer = DialogGuard::of(window()).run(
+            [&] { return QFileDialog::getOpenFileName(this, tr("Backup file"), fileLine->text(), QStringLiteral("*.zip")); });
         if (!answer.isEmpty())
             fileLine->setText(answer);
     });

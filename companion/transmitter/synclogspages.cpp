@@ -267,16 +267,14 @@ void SyncLogsSyncPage::onSyncError(SyncWorker::ErrorType error, QString message)
     if (error == SyncWorker::Fatal) {
         WizardPrompt::critical(this, tr("Error"), message);
         abortLogsSync();
-        if (wizard() != nullptr)
-            wizard()->reject();
+        WizardPrompt::rejectWhenFree(wizard());
         return;
     }
     if (error != SyncWorker::FileError)
         return;
     if (answerItemError(message)) {
         abortLogsSync();
-        if (wizard() != nullptr)
-            wizard()->reject();
+        WizardPrompt::rejectWhenFree(wizard());
     }
 }
 

@@ -1,6 +1,7 @@
 // The transmitter wizard's offer of a newer transmitter version, made once per wizard when
 // the update catalogue has loaded.
 #include "devices/widgetdevicetree.h"
+#include "shell/dialogguard.h"
 #include "transmitter/transmitterwizard.h"
 #include "updates/updatessource.h"
 
@@ -31,7 +32,8 @@ void TransmitterWizard::onUpdatesDataReady()
     box.button(QMessageBox::Yes)->setText(tr("Update now"));
     box.button(QMessageBox::No)->setText(tr("Later"));
     box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    if (box.exec() != QMessageBox::Yes)
+    DialogGuard& dialogs = DialogGuard::of(this);
+    if (dialogs.run([&] { return box.exec(); }) != QMessageBox::Yes || dialogs.closing())
         return;
     nextIdOverride = kFirstUpdatePage;
     next();

@@ -6,8 +6,15 @@
 #include <QString>
 
 class QWidget;
+class QWizard;
 
 namespace WizardPrompt {
+
+// Runs the box as a dialog of the window its parent is in: a close of that window asked for
+// meanwhile (a worker's fatal error) waits until the box has returned.
+int exec(QMessageBox& box);
+// Rejects the wizard soon (queued), once none of its dialogs runs any more.
+void rejectWhenFree(QWizard* wizard);
 
 void critical(QWidget* parent, const QString& title, const QString& text);
 void information(QWidget* parent, const QString& title, const QString& text);
@@ -26,7 +33,7 @@ bool confirmCancel(Page* page, const QString& text, void (Page::*rejectSignal)()
     box.setEscapeButton(QMessageBox::No);
     const auto yes = QObject::connect(page, rejectSignal, &box, [&box] { box.done(QMessageBox::Yes); });
     const auto no = QObject::connect(page, successSignal, &box, [&box] { box.done(QMessageBox::No); });
-    const int answer = box.exec();
+    const int answer = exec(box);
     QObject::disconnect(yes);
     QObject::disconnect(no);
     return answer == QMessageBox::Yes;

@@ -1,6 +1,7 @@
 #include "updates/appsmanager.h"
 
 #include "desktop/simplewebviewer.h"
+#include "transmitter/wizardprompt.h"
 #include "updates/appdownloader.h"
 #include "updates/appslistdelegate.h"
 #include "updates/appslistmodel.h"
@@ -30,7 +31,7 @@ namespace {
 void showAppsError(QWidget* parent, const QString& text)
 {
     QMessageBox box(QMessageBox::Critical, AppsManager::tr("Error"), text, QMessageBox::Ok, parent);
-    box.exec();
+    WizardPrompt::exec(box);
 }
 }  // namespace
 
@@ -180,7 +181,7 @@ void AppsManager::buildWidgets()
     connect(model, &AppsListModel::warning, this, [this](const QString& message) {
         // The list was downloaded: retrying changes nothing, the list itself must change.
         QMessageBox box(QMessageBox::Warning, tr("Warning"), message, QMessageBox::Ok, this);
-        box.exec();
+        WizardPrompt::exec(box);
     });
     connect(clearButton, &QPushButton::clicked, filter, &QLineEdit::clear);
     connect(install, &QPushButton::clicked, this, &AppsManager::onInstallAppClicked);

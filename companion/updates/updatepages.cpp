@@ -4,6 +4,7 @@
 #include "transmitter/backuppages.h"
 #include "transmitter/checkablefilesystemmodel.h"
 #include "transmitter/transmitterwizard.h"
+#include "transmitter/wizardprompt.h"
 #include "updates/systemiconprovider.h"
 
 #include <QAbstractButton>
@@ -247,9 +248,8 @@ bool UpdateUpdateOverviewPage::validatePage()
     for (QWizard::WizardButton b : buttons)
         w->button(b)->setEnabled(true);
     if (files.isEmpty()) {
-        QMessageBox::information(this, tr("Nothing selected"),
-                                 tr("Nothing was selected for the update. Please select at least one item."),
-                                 QMessageBox::Ok);
+        WizardPrompt::information(this, tr("Nothing selected"),
+                                  tr("Nothing was selected for the update. Please select at least one item."));
         return false;
     }
     emit filesToUpdateSelected(files);
@@ -290,7 +290,9 @@ void UpdateProgressPage::initializePage()
     TransmitterWizard* w = WizardPages::transmitterWizard(this);
     if (w == nullptr)
         return;
-    connect(this, &UpdateProgressPage::rejectRequest, w, &QWizard::reject, Qt::UniqueConnection);
+    // The worker's end of the update closes the wizard, never under one of its boxes.
+    disconnect(rejectConnection);
+    rejectConnection = connect(this, &UpdateProgressPage::rejectRequest, w, [w] { WizardPrompt::rejectWhenFree(w); });
     deleteWorker();
     complete = false;
     worker = new UpdateWorker(WizardPages::volumePath(w), filesToUpdate);
@@ -306,7 +308,8 @@ void UpdateProgressPage::onUpdateError(UpdateWorker::ErrorType type, const QStri
 {
     if (type == UpdateWorker::Fatal) {
         complete = true;
-        QMessageBox::critical(this, tr("Error"), message, QMessageBox::Ok);
+        QMessageBox fatal(QMessageBox::Critical, tr("Error"), message, QMessageBox::Ok, this);
+        WizardPrompt::exec(fatal);
         emit rejectRequest();
         return;
     }
@@ -315,7 +318,7 @@ void UpdateProgressPage::onUpdateError(UpdateWorker::ErrorType type, const QStri
     QMessageBox box(QMessageBox::Critical, tr("Error"), message, QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore,
                     this);
     box.setDefaultButton(QMessageBox::NoButton);
-    const int answer = box.exec();
+    const int answer = WizardPrompt::exec(box);
     if (worker == nullptr)
         return;
     if (answer == QMessageBox::Retry) {
@@ -350,7 +353,7 @@ void UpdateProgressPage::closeEvent(QCloseEvent* event)
         QPointer<QMessageBox> guard(&box);
         const auto yes = connect(this, &UpdateProgressPage::rejectRequest, &box, [&box] { box.done(QMessageBox::Yes); });
         const auto no = connect(this, &UpdateProgressPage::updateSuccessful, &box, [&box] { box.done(QMessageBox::No); });
-        const int answer = box.exec();
+        const int answer = WizardPrompt::exec(box);
         disconnect(yes);
         disconnect(no);
         if (answer != QMessageBox::Yes) {

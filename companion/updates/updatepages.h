@@ -78,6 +78,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    QMetaObject::Connection rejectConnection;
     UpdateWorker* worker = nullptr;
     QProgressBar* progressBar;
     QPlainTextEdit* logView;

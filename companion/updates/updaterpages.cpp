@@ -8,6 +8,7 @@
 #include "transmitter/checkablefilesystemmodel.h"
 #include "transmitter/transmitterwatcher.h"
 #include "transmitter/transmitterwizard.h"
+#include "transmitter/wizardprompt.h"
 #include "updates/updatepages.h"
 
 #include <QAbstractButton>
@@ -156,7 +157,7 @@ void UpdateCheckPage::onUpdatesDataError(const QString& message)
                           .arg(tr("There was an error during downloading the updates list. Try again later."),
                                tr("Error message:"), message));
     if (QWizard* w = wizard())
-        connect(errorBox, &QMessageBox::finished, w, &QWizard::reject);
+        connect(errorBox, &QMessageBox::finished, w, [w] { WizardPrompt::rejectWhenFree(w); });
     errorBox->open();
 }
 

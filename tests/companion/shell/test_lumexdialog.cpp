@@ -31,6 +31,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidgetItem>
 
 #include <functional>
@@ -178,9 +179,68 @@ TEST_F(DialogLumexTest, CancelAndAnErrorAnsweredWithRetry)
     driver.onBox([](QMessageBox* box) { box->button(QMessageBox::Close)->click(); });
     emit busMaster.LumexError(QStringLiteral("No Lumex module detected."));
     ASSERT_EQ(driver.boxes.size(), 2);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(alive.isNull());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 10000));
 }
+
+// Two events of the link, the second while the box of the first is open: the window closes
+// once that box has returned, not under it.
+struct LumexTwoEventsCase
+{
+    const char* name;
+    std::function<void(SerialPortWrapper&)> first;
+    const char* firstBox;
+    std::function<void(SerialPortWrapper&)> second;
+};
+
+void PrintTo(const LumexTwoEventsCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DialogLumexTwoEventsTest : public DialogLumexTest, public ::testing::WithParamInterface<LumexTwoEventsCase>
+{
+};
+
+TEST_P(DialogLumexTwoEventsTest, TheWindowClosesAfterTheFirstBox)
+{
+    const LumexTwoEventsCase& c = GetParam();
+    emit busMaster.LumexHeadersLoaded(lumexDialogRecords(2));
+    lumexSelect(dialog->recordsView(), {0});
+    dialog->loadButton()->click();
+    ModalDriver driver;
+    bool secondSent = false;
+    bool secondPosted = false;
+    driver.hold([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box == nullptr || box->text() != QLatin1String(c.firstBox))
+            return false;
+        if (!secondPosted) {
+            secondPosted = true;
+            QTimer::singleShot(0, [&] {
+                c.second(busMaster);
+                secondSent = true;
+            });
+        }
+        return !secondSent;
+    });
+    QTimer::singleShot(0, [&] { c.first(busMaster); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return alive.isNull(); }, 20000));
+    EXPECT_TRUE(secondSent);
+    ASSERT_FALSE(driver.boxes.isEmpty());
+    EXPECT_EQ(driver.boxes.last().text, QLatin1String(c.firstBox));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LinkEvents, DialogLumexTwoEventsTest,
+    ::testing::Values(
+        LumexTwoEventsCase{"LoadedUnderTheErrorBox",
+                           [](SerialPortWrapper& bus) { emit bus.LumexError(QStringLiteral("Download error")); },
+                           "Download error", [](SerialPortWrapper& bus) { emit bus.LumexRecordsLoaded(0, {}); }},
+        LumexTwoEventsCase{"ErrorUnderTheFailedLoadBox",
+                           [](SerialPortWrapper& bus) { emit bus.LumexRecordsLoaded(3, {}); },
+                           "Error loading data record",
+                           [](SerialPortWrapper& bus) { emit bus.LumexError(QStringLiteral("No Lumex module detected.")); }}),
+    [](const ::testing::TestParamInfo<LumexTwoEventsCase>& info) { return std::string(info.param.name); });
 
 // ---- opened from the main window, the bus master in its thread, the logger on a pty ----
 

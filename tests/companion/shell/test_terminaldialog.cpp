@@ -9,6 +9,7 @@
 #include "shell/config.h"
 #include "shell/widgetcontainer.h"
 #include "shell/widgetmanager.h"
+#include "viewer/widgetlogsensors.h"
 #include "peerprocess.h"
 #include "testsupport.h"
 
@@ -25,6 +26,7 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QPointer>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <functional>
@@ -59,8 +61,8 @@ protected:
         ASSERT_TRUE(startPtyPair(pty));
         endWithTest(peer);
         peer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        peer.start(QStringLiteral(KORVAN_TEST_PYTHON), {QStringLiteral(KORVAN_SHELL_TEST_DATA "/rvm_card.py"), QStringLiteral("serve"),
-                                               pty.peer, pty.dir.filePath(QStringLiteral("requests.log"))});
+        peer.start(QStringLiteral(KORVAN_TEST_PYTHON), QStringList{QStringLiteral(KORVAN_SHELL_TEST_DATA "/rvm_card.py"), QStringLiteral("serve"),
+                                               pty.peer, pty.dir.filePath(QStringLiteral("requests.log"))} + peerFlags);
         ASSERT_TRUE(peer.waitForStarted(5000));
         // The peer says it is ready once it has opened its end (slow to start on a busy machine).
         ASSERT_TRUE(peer.waitForReadyRead(30000));
@@ -110,6 +112,8 @@ protected:
                               QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 
+    // Flags of the card peer (rvm_card.py serve).
+    QStringList peerFlags;
     QTemporaryDir home;
     QByteArray savedHome;
     PtyPair pty;
@@ -184,6 +188,62 @@ TEST_F(TerminalDialogTest, AFailedDownloadIsReportedAndTheLogsBeforeItAreKept)
     });
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(window->getLog()->getConstData().getLogName(), QStringLiteral("FLIGHT2"));
+}
+
+// The device sends live frames beside its answers.
+class TerminalLiveDialogTest : public TerminalDialogTest
+{
+protected:
+    void SetUp() override
+    {
+        peerFlags = {QStringLiteral("live")};
+        TerminalDialogTest::SetUp();
+    }
+};
+
+TEST_F(TerminalLiveDialogTest, AFailedDownloadBesideLiveFramesLeavesTheSensorTreeWhole)
+{
+    WidgetLogSensors tree(nullptr);
+    ASSERT_NE(WidgetContainer::Manager, nullptr);
+    tree.connectManager(WidgetContainer::Manager);
+    QSignalSpy live(WidgetContainer::Manager, &WidgetManager::valueAddedRequest);
+    // The error box stays until a live frame has been handled under it.
+    int liveUnderBox = -1;
+    driver->hold([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box == nullptr || box->windowTitle() != QStringLiteral("Ravlet Maxel Error"))
+            return false;
+        if (liveUnderBox < 0)
+            liveUnderBox = int(live.count());
+        return live.count() <= liveUnderBox;
+    });
+    runDialog([&](DialogRvMaxel* dialog) {
+        ASSERT_TRUE(waitOn([&] { return dialog->loadButton()->isEnabled(); }, 20000));
+        ASSERT_TRUE(waitOn([&] { return !live.isEmpty(); }, 20000));
+        selectRows(dialog, {0, 2, 3});  // FLIGHT1, then the entry past its data area and the one of absurd size
+        dialog->loadButton()->click();
+        ASSERT_TRUE(waitOn([&] { return !driver->boxes.isEmpty(); }, 30000));
+        EXPECT_EQ(driver->boxes.first().text, QStringLiteral("Error loading data record"));
+        // Live frames go on after the box: each is shown in the tree.
+        const qsizetype after = live.count();
+        ASSERT_TRUE(waitOn([&] { return live.count() >= after + 2; }, 30000));
+    });
+    ASSERT_GT(liveUnderBox, 0);
+    const TelemetryDataPackage& log = window->getLog()->getConstData();
+    EXPECT_EQ(log.getLogName(), QStringLiteral("FLIGHT1"));
+    // The tree shows the package as it is now.
+    QAbstractItemModel* shown = &tree.sensorsModel();
+    ASSERT_EQ(shown->rowCount(), log.getConstSensors().size());
+    for (int row = 0; row < shown->rowCount(); row++) {
+        const TelemetrySensor& sensor = log.getConstSensors().at(row);
+        const QModelIndex index = shown->index(row, 0);
+        EXPECT_EQ(index.data().toString(), sensor.getName());
+        ASSERT_EQ(shown->rowCount(index), sensor.getConstVariables().size());
+        for (int v = 0; v < shown->rowCount(index); v++)
+            EXPECT_EQ(shown->index(v, 2, index).data().toString(),
+                      QStringLiteral("(%1 items)").arg(sensor.getConstVariables().at(v).getConstItems().size()));
+    }
+    EXPECT_EQ(shown->index(0, 0).data().toString(), QStringLiteral("Rx"));
 }
 
 TEST(RvMRecordsModelTest, DatesNamesAndSizesOfTheRecords)

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
+#include <QMetaMethod>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -20,6 +22,7 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
 
 #include <cmath>
 #include <functional>
@@ -356,5 +359,176 @@ TEST_F(ZetaBusWindowTest, RegisterTableExportsImportsAndRefusesForeignFiles)
     ASSERT_EQ(driver.boxes.size(), 1);
     EXPECT_EQ(driver.boxes.first().title, QStringLiteral("Device error"));
 }
+
+
+// A device that falls silent while one of its window's dialogs is open: the "Device
+// disconnected" box comes over the dialog and is answered, then the dialog; the window closes
+// once its dialog has returned, and does nothing with the dialog's answer.
+struct SilentUnderDialogCase
+{
+    const char* name;
+    bool configWindow;
+    // Opens the dialog from the window (as the user's click does, through the QML page for the
+    // configuration window).
+    std::function<void(QWidget* window)> open;
+    // The file the held file dialog is answered with (none: cancel).
+    const char* answer;
+    // The message box the dialog itself is (empty: a file dialog).
+    const char* heldBox;
+};
+
+void PrintTo(const SilentUnderDialogCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ZetaBusSilentUnderDialogTest : public ZetaBusWindowTest,
+                                     public ::testing::WithParamInterface<SilentUnderDialogCase>
+{
+};
+
+void clickTableButton(QWidget* window, bool import)
+{
+    auto* table = static_cast<WidgetZetaBusParams*>(window);
+    (import ? table->importButtonWidget() : table->exportButtonWidget())->click();
+}
+
+// Emits a QML item's clicked signal, so that its handler runs as a click's would.
+void clickPageItem(QWidget* window, const std::function<QObject*(QObject* root)>& find, const QVariantList& args)
+{
+    QObject* root = static_cast<WidgetZetaBusConfig*>(window)->rootObject();
+    QObject* item = root ? find(root) : nullptr;
+    ASSERT_NE(item, nullptr);
+    const QMetaObject* meta = item->metaObject();
+    QMetaMethod clicked;
+    for (int i = 0; i < meta->methodCount(); i++)
+        if (meta->method(i).name() == "clicked")
+            clicked = meta->method(i);
+    ASSERT_TRUE(clicked.isValid());
+    QGenericArgument a[5];
+    QList<QVariant> values = args;
+    for (int i = 0; i < values.size() && i < 5; i++)
+        a[i] = QGenericArgument(values[i].typeName(), values[i].constData());
+    ASSERT_TRUE(clicked.invoke(item, Qt::DirectConnection, a[0], a[1], a[2], a[3], a[4]));
+}
+
+// A click on a link of the menu bar of the pages.
+std::function<void(QWidget*)> clickPageLink(const char* name)
+{
+    return [name](QWidget* w) {
+        clickPageItem(w, [name](QObject* r) { return r->findChild<QObject*>(QLatin1String(name)); },
+                      {0, QString(), 0, 0});
+    };
+}
+
+TEST_P(ZetaBusSilentUnderDialogTest, TheWindowClosesAfterItsDialogReturns)
+{
+    const SilentUnderDialogCase& c = GetParam();
+    ModalDriver driver;
+    QPointer<QWidget> window;
+    const auto closeLeft = qScopeGuard([&] { delete window.data(); });
+    const auto loaded = [&] {
+        if (c.configWindow) {
+            auto* pages = static_cast<WidgetZetaBusConfig*>(window.data());
+            return pages && pages->rootObject() && pages->rootObject()->property("percentLoaded").toInt() == 100;
+        }
+        auto* table = static_cast<WidgetZetaBusParams*>(window.data());
+        return table && table->importButtonWidget()->isEnabled();
+    };
+    QPointer<WidgetZetaBusConfig> pages;
+    QPointer<WidgetZetaBusParams> table;
+    const auto open = [&](bool) {
+        if (c.configWindow)
+            window = new WidgetZetaBusConfig(device, &bus);
+        else
+            window = new WidgetZetaBusParams(device, &bus);
+        window->show();
+    };
+    if (c.configWindow)
+        ASSERT_TRUE(runWindowStep(
+            driver, pages, [&](bool again) { open(again), pages = static_cast<WidgetZetaBusConfig*>(window.data()); },
+            loaded));
+    else
+        ASSERT_TRUE(runWindowStep(
+            driver, table, [&](bool again) { open(again), table = static_cast<WidgetZetaBusParams*>(window.data()); },
+            loaded));
+    driver.boxes.clear();
+
+    // The foreign file of the import error box; the file of the file dialog's answer.
+    const QString foreign = pty.dir.filePath(QStringLiteral("foreign.jsn"));
+    QFile f(foreign);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[{\"Type\":\"Params\",\"HW\":[1],\"Data\":[[40,4660]]}]");
+    f.close();
+    const QString answer = c.answer ? pty.dir.filePath(QString::fromLatin1(c.answer)) : QString();
+    driver.answerFile(QString::fromLatin1(c.heldBox).isEmpty() ? answer : foreign);
+
+    const auto dropAnswered = [&] {
+        for (const ModalDriver::Box& b : driver.boxes)
+            if (b.text == QLatin1String(kDropped))
+                return true;
+        return false;
+    };
+    bool silenced = false;
+    driver.hold([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box && box->text() == QLatin1String(kDropped))
+            return false;
+        const bool held = QString::fromLatin1(c.heldBox).isEmpty() ? qobject_cast<QFileDialog*>(modal) != nullptr
+                                                                   : box && box->text().startsWith(QLatin1String(c.heldBox));
+        if (!held || dropAnswered())
+            return false;
+        if (!silenced) {
+            silenced = true;
+            peer.kill();
+            peer.waitForFinished(5000);
+        }
+        return true;
+    });
+    QTimer::singleShot(0, window, [&] { c.open(window); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 60000));
+    EXPECT_TRUE(silenced);
+    QStringList seen;
+    for (const ModalDriver::Box& b : driver.boxes)
+        seen << b.text;
+    const std::string all = seen.join(QLatin1Char('\n')).toStdString();
+    // One drop box, the held box if it was one, and nothing more: no import error, no export.
+    EXPECT_EQ(seen.removeAll(QLatin1String(kDropped)), 1) << all;
+    const QString held = QString::fromLatin1(c.heldBox);
+    ASSERT_EQ(seen.size(), held.isEmpty() ? 0 : 1) << all;
+    if (!held.isEmpty())
+        EXPECT_TRUE(seen.first().startsWith(held)) << all;
+    if (c.answer != nullptr && std::string(c.answer) == "export.jsn")
+        EXPECT_FALSE(QFile::exists(answer));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DeviceWindows, ZetaBusSilentUnderDialogTest,
+    ::testing::Values(
+        SilentUnderDialogCase{"TableImport", false, [](QWidget* w) { clickTableButton(w, true); }, "foreign.jsn", ""},
+        SilentUnderDialogCase{"TableExport", false, [](QWidget* w) { clickTableButton(w, false); }, "export.jsn", ""},
+        SilentUnderDialogCase{"TableImportError", false, [](QWidget* w) { clickTableButton(w, true); }, nullptr,
+                              "<b>Unable to import device"},
+        SilentUnderDialogCase{"PagesImport", true,
+                              clickPageLink("importLink"),
+                              "foreign.jsn", ""},
+        SilentUnderDialogCase{"PagesExport", true,
+                              clickPageLink("exportLink"),
+                              "export.jsn", ""},
+        SilentUnderDialogCase{"PagesCommandQuestion", true,
+                              [](QWidget* w) {
+                                  clickPageItem(
+                                      w,
+                                      [](QObject* r) {
+                                          const QVariantList items = r->property("componentArray")
+                                                                         .toMap()
+                                                                         .value(QStringLiteral("ID1"))
+                                                                         .toList();
+                                          return items.size() > 13 ? items[13].value<QObject*>() : nullptr;
+                                      },
+                                      {1, 7, 0, 2, -1});
+                              },
+                              nullptr, "<b>Execude command?"}),
+    [](const ::testing::TestParamInfo<SilentUnderDialogCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -129,6 +129,9 @@ public:
     void onBox(std::function<void(QMessageBox*)> handler) { boxHandler = std::move(handler); }
     // The next modal dialog that is neither a message box nor a file dialog.
     void onDialog(std::function<void(QDialog*)> handler) { dialogHandler = std::move(handler); }
+    // While `keep` holds for the modal window on top, it is left open (a test lets something
+    // happen under it first).
+    void hold(std::function<bool(QWidget*)> keep) { holdHandler = std::move(keep); }
 
     QList<Box> boxes;
     int fileDialogs = 0;
@@ -147,6 +150,8 @@ private:
             return;
         }
         QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && holdHandler && holdHandler(modal))
+            return;
         if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             if (!box->isVisible())
                 return;
@@ -199,6 +204,7 @@ private:
     std::function<void(QMenu*)> menuHandler;
     std::function<void(QMessageBox*)> boxHandler;
     std::function<void(QDialog*)> dialogHandler;
+    std::function<bool(QWidget*)> holdHandler;
 };
 
 // Settings and a workspace of one device tree, as a previous run of the program left them in

@@ -5,10 +5,12 @@
 #include <QtCore/QRandomGenerator>
 #include <QtTest/QSignalSpy>
 
+#include <memory>
 #include <string.h>
 
 #include "korvan/telemetrybus.h"
 #include "telemetry/telemetrydata.h"
+#include "viewer/sensorsmodel.h"
 #include "telemetrytestsupport.h"
 
 namespace {
@@ -265,6 +267,27 @@ TEST_F(ZetaTelemetryTest, FuzzedFramesNeverCrash) {
     data.parseZetaTelemetry(f);
   }
   SUCCEED();
+}
+
+// A copy of the open package (a queued signal's argument, a dialog's list) shares its lists
+// with it. The frames that come while the copy lives, and after it is gone, leave the sensor
+// tree on the package's own sensors.
+TEST_F(ZetaTelemetryTest, ACopyOfThePackageLeavesTheSensorTreeOnThePackage) {
+  SensorsModel tree;
+  QObject::connect(&data, &TelemetryData::sensorsChanged, &tree, &SensorsModel::sensorsChanged);
+  QObject::connect(&data, &TelemetryData::valueAdded, &tree, [&] { tree.refreshInfo(); });
+  nameSensor();
+  auto copy = std::make_unique<TelemetryDataPackage>(data.getConstData());
+  data.parseZetaTelemetry(labelFrame(1100, kId, 0, "Receiver"));
+  data.parseZetaTelemetry(labelFrame(1100, kId, 1, "Voltage", "V"));
+  copy.reset();
+  data.parseZetaTelemetry(dataFrame(1200, kId, value(1, 1, 0x2064)));
+  ASSERT_EQ(tree.rowCount(), 1);
+  EXPECT_EQ(tree.index(0, 0).data().toString(), QStringLiteral("Receiver"));
+  const QModelIndex sensor = tree.index(0, 0);
+  ASSERT_EQ(tree.rowCount(sensor), 1);
+  EXPECT_EQ(tree.index(0, 0, sensor).data().toString(), QStringLiteral(" 1. Voltage"));
+  EXPECT_EQ(tree.index(0, 2, sensor).data().toString(), QStringLiteral("(1 items)"));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <QWizard>
 
 #include <atomic>
@@ -46,6 +47,7 @@ public:
         return w;
     }
     AbstractFileWorker* current() const { return worker; }
+    using LoggedProgressPage::taskError;
 };
 
 bool waitRunning(EndlessWorker* worker)
@@ -94,6 +96,41 @@ TEST(ProgressPage, APageThatGoesAwayStopsItsRunningWorker)
     delete wizard;
     EXPECT_EQ(EndlessWorker::alive.load(), 0);
     EXPECT_TRUE(driver.boxes.isEmpty());
+}
+
+// The worker fails for good while the question about a file is open: its error box is answered,
+// then the question, and the wizard goes only after them (it deletes itself on close).
+TEST(ProgressPage, AFatalErrorUnderAFileQuestionEndsTheWizardAfterIt)
+{
+    ModalDriver driver;
+    QPointer<QWizard> wizard = new QWizard;
+    wizard->setAttribute(Qt::WA_DeleteOnClose);
+    auto* page = new EndlessPage(wizard);
+    wizard->addPage(page);
+    wizard->show();
+    EndlessWorker* worker = page->start();
+    ASSERT_TRUE(waitRunning(worker));
+
+    const QString fatal = QStringLiteral("The card is gone.");
+    bool failed = false;
+    driver.hold([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (box == nullptr || box->text() != QStringLiteral("Cannot write Model/a.jsn"))
+            return false;
+        if (!failed) {
+            failed = true;
+            QTimer::singleShot(0, page, [page, fatal] { page->taskError(true, fatal); });
+        }
+        for (const ModalDriver::Box& b : driver.boxes)
+            if (b.text == fatal)
+                return false;
+        return true;
+    });
+    QTimer::singleShot(0, page, [page] { page->taskError(false, QStringLiteral("Cannot write Model/a.jsn")); });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return wizard.isNull(); }, 30000));
+    ASSERT_EQ(driver.boxes.size(), 2);
+    EXPECT_EQ(driver.boxes.first().text, fatal);
+    EXPECT_EQ(EndlessWorker::alive.load(), 0);
 }
 
 }  // namespace
