@@ -1100,7 +1100,7 @@
     </message>
     <message>
         <source>Error operation</source>
-        <translation>Fehler</translation>
+        <translation>Fehler bei der Operation</translation>
     </message>
     <message>
         <source>Error font header: Unable to open file</source>
@@ -1123,7 +1123,7 @@
     </message>
     <message>
         <source>Built with Qt %1 by %2 on %3</source>
-        <translation>Erstellt mit Qt %1 von %2 am %3</translation>
+        <translation>Erstellt mit Qt %1 und %2 am %3</translation>
     </message>
 </context>
 <context>
@@ -1628,7 +1628,7 @@
     </message>
     <message>
         <source>Backups viewer</source>
-        <translation>Backups anzeigen</translation>
+        <translation>Backup-Übersicht</translation>
     </message>
     <message>
         <source>Close</source>
@@ -1781,7 +1781,7 @@
     </message>
     <message>
         <source>(%1 folders, %2 logs)</source>
-        <translation>(%1 Ordner, %2 Logs)</translation>
+        <translation>(Ordner: %1, Logs: %2)</translation>
     </message>
     <message>
         <source>[New Folder]</source>
@@ -1990,7 +1990,7 @@
     </message>
     <message>
         <source>(%1 items)</source>
-        <translation>(%1 Einträge)</translation>
+        <translation>(Einträge: %1)</translation>
     </message>
     <message>
         <source>Sensor param</source>
@@ -2360,7 +2360,7 @@ oder kein Backup wünschen, können Sie direkt zum Update springen.</translation
     </message>
     <message>
         <source>Restore default</source>
-        <translation>Werkseinstellung</translation>
+        <translation>Werkseinstellungen</translation>
     </message>
     <message>
         <source>Devices only</source>
@@ -2526,7 +2526,7 @@ oder kein Backup wünschen, können Sie direkt zum Update springen.</translation
     </message>
     <message>
         <source>Export options:</source>
-        <translation>Export:</translation>
+        <translation>Export-Optionen:</translation>
     </message>
     <message>
         <source>Export to CSV...</source>
@@ -2819,7 +2819,7 @@ analyse</translation>
     </message>
     <message>
         <source>Show alarms (%1 items)</source>
-        <translation>Alarme anzeigen (%1 Einträge)</translation>
+        <translation>Alarme anzeigen (Anzahl: %1)</translation>
     </message>
     <message>
         <source>Show time grid</source>
@@ -2835,7 +2835,7 @@ analyse</translation>
     </message>
     <message>
         <source>Theme</source>
-        <translation>Design</translation>
+        <translation>Farbschema</translation>
     </message>
     <message>
         <source>White</source>
@@ -3230,7 +3230,7 @@ analyse</translation>
     <name>WidgetRSS</name>
     <message>
         <source>Korvan model RSS</source>
-        <translation>Korvan-Modell-RSS</translation>
+        <translation>RSS der Korvan-Modelle</translation>
     </message>
     <message>
         <source>http://news.korvan-models.com/en/rss/</source>

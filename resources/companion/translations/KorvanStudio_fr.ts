@@ -503,7 +503,7 @@
     <name>Dial</name>
     <message>
         <source>Drag sensor param here</source>
-        <translation>Glissez un paramètre de capteur ici</translation>
+        <translation>Glissez un paramètre ici</translation>
     </message>
 </context>
 <context>
@@ -1123,7 +1123,7 @@
     </message>
     <message>
         <source>Built with Qt %1 by %2 on %3</source>
-        <translation>Compilé avec Qt %1 par %2 le %3</translation>
+        <translation>Compilé avec Qt %1 et %2 le %3</translation>
     </message>
 </context>
 <context>
@@ -1628,7 +1628,7 @@
     </message>
     <message>
         <source>Backups viewer</source>
-        <translation>Visionneuse de sauvegardes</translation>
+        <translation>Liste des sauvegardes</translation>
     </message>
     <message>
         <source>Close</source>
@@ -1781,7 +1781,7 @@
     </message>
     <message>
         <source>(%1 folders, %2 logs)</source>
-        <translation>(%1 dossiers, %2 journaux)</translation>
+        <translation>(dossiers : %1, journaux : %2)</translation>
     </message>
     <message>
         <source>[New Folder]</source>
@@ -1990,7 +1990,7 @@
     </message>
     <message>
         <source>(%1 items)</source>
-        <translation>(%1 éléments)</translation>
+        <translation>(éléments : %1)</translation>
     </message>
     <message>
         <source>Sensor param</source>
@@ -2360,7 +2360,7 @@ ou ne souhaitez pas de sauvegarde, vous pouvez passer directement à la mise à 
     </message>
     <message>
         <source>Restore default</source>
-        <translation>Rétablir les valeurs par défaut</translation>
+        <translation>Réglages d&apos;usine</translation>
     </message>
     <message>
         <source>Devices only</source>
@@ -2444,7 +2444,7 @@ ou ne souhaitez pas de sauvegarde, vous pouvez passer directement à la mise à 
     <name>Values</name>
     <message>
         <source>Drag sensor param here</source>
-        <translation>Glissez un paramètre de capteur ici</translation>
+        <translation>Glissez un paramètre ici</translation>
     </message>
 </context>
 <context>
@@ -2819,7 +2819,7 @@ graphique</translation>
     </message>
     <message>
         <source>Show alarms (%1 items)</source>
-        <translation>Afficher les alarmes (%1 éléments)</translation>
+        <translation>Afficher les alarmes (nombre : %1)</translation>
     </message>
     <message>
         <source>Show time grid</source>
@@ -3230,7 +3230,7 @@ graphique</translation>
     <name>WidgetRSS</name>
     <message>
         <source>Korvan model RSS</source>
-        <translation>RSS Korvan model</translation>
+        <translation>RSS des modèles Korvan</translation>
     </message>
     <message>
         <source>http://news.korvan-models.com/en/rss/</source>
