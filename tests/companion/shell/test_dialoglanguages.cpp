@@ -14,12 +14,15 @@
 #include "shell/dialogsavelayout.h"
 #include "shell/formabout.h"
 #include "shell/widgetmanager.h"
+#include "telemetry/dialogeditlog.h"
 #include "telemetry/dialogloadlog.h"
 #include "telemetry/telemetrydata.h"
 #include "viewer/gaugesdial.h"
 #include "viewer/gaugeshorizon.h"
 #include "viewer/kmlexport.h"
 #include "viewer/mappropertiesdialog.h"
+#include "viewer/widgetgraph.h"
+#include "viewer/widgetgraphexport.h"
 #include "viewer/widgetgraphproperties.h"
 #include "../languagecheck.h"
 #include "../privatefolders.h"
@@ -28,6 +31,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QPointer>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QTimer>
 
@@ -68,6 +72,11 @@ TEST_P(DialogLanguages, EveryDialogReadsWholeInTheLanguage)
     TelemetryData telemetry;
     WidgetManager hub(&telemetry, nullptr);
     SerialPortWrapper busMaster;
+    WidgetGraph graph(nullptr);
+    graph.connectManager(&hub);
+    QStandardItemModel logs(1, 2);
+    logs.setItem(0, 0, new QStandardItem(QStringLiteral("Evening")));
+    logs.setItem(0, 1, new QStandardItem(QStringLiteral("calm")));
     const DialogCase cases[] = {
         {"configuration", [] { return new DialogConfig(nullptr); }},
         {"about", [] { return new FormAbout(nullptr); }},
@@ -77,6 +86,8 @@ TEST_P(DialogLanguages, EveryDialogReadsWholeInTheLanguage)
         {"store a log", [&] { return new DialogLoadLog(&hub, nullptr); }},
         {"store logs", [] { return new DialogLoadLogs({}, nullptr); }},
         {"KML export", [&] { return new DialogKMLExport(&hub, nullptr); }},
+        {"edit log", [&] { return new DialogEditLog(&logs, logs.index(0, 0), nullptr); }},
+        {"export image", [&] { return new WidgetGraphExport(&graph, nullptr); }},
         {"chart properties",
          [] { return new WidgetGraphProperties(TelemetryProperties(TelemetrySimplePair{}), QStringLiteral("Alt"), nullptr); }},
         {"dial properties", [] { return new WidgetDialProperties(DialProperties{}, nullptr); }},
