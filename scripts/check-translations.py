@@ -3,9 +3,9 @@
 
 lupdate runs over the given source folders into a scratch copy of each translation file, so
 the file in the tree is never touched. Every text lupdate then lists must carry a translation
-that is neither marked unfinished nor empty (each plural form included); each one that does
-not is named with its context. Texts that lupdate marks vanished (no longer in the sources) do
-not count.
+that is neither marked unfinished nor empty (each plural form included) and that keeps the
+source's placeholders (%1, %2, ..., %n); each one that does not is named with its context. Texts
+that lupdate marks vanished (no longer in the sources) do not count.
 
     check-translations.py --lupdate PATH --root DIR --scan companion --scan common FILE.ts...
     check-translations.py --lupdate PATH --self-test
@@ -13,6 +13,7 @@ not count.
 
 import argparse
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -20,9 +21,16 @@ import tempfile
 import xml.etree.ElementTree as ET
 
 
+PLACEHOLDER = re.compile(r"%(?:\d+|n)")
+
+
+def placeholders(text):
+    return sorted(PLACEHOLDER.findall(text))
+
+
 def messages(ts_path):
     """(context, source, state) for every live message of a .ts file; state is 'ok',
-    'unfinished' or 'empty'."""
+    'unfinished', 'empty' or 'placeholders' (one lost or added)."""
     result = []
     root = ET.parse(ts_path).getroot()
     for context in root.iter("context"):
@@ -38,7 +46,12 @@ def messages(ts_path):
             else:
                 forms = translation.findall("numerusform")
                 texts = [f.text or "" for f in forms] if forms else [translation.text or ""]
-                state = "ok" if all(t.strip() for t in texts) else "empty"
+                if not all(t.strip() for t in texts):
+                    state = "empty"
+                elif any(placeholders(t) != placeholders(source) for t in texts if "%n" not in source):
+                    state = "placeholders"
+                else:
+                    state = "ok"
             result.append((name, source, state))
     return result
 
@@ -68,8 +81,8 @@ def check(lupdate, root, scan, ts_files, out=sys.stdout):
                     continue
                 if (context, source) not in known:
                     why = "missing"
-                elif state == "empty":
-                    why = "empty"
+                elif state in ("empty", "placeholders"):
+                    why = state
                 else:
                     why = "unfinished"
                 out.write(f"{os.path.basename(ts)}: {why}: [{context}] {source!r}\n")
@@ -89,6 +102,7 @@ class Panel : public QObject {
     tr("Close");
     tr("Save");
     tr("%n file(s)", nullptr, 2);
+    tr("Saved %1 of %2");
   }
 };
 """
@@ -103,6 +117,7 @@ SELF_TEST_TS = """\
     <message><source>Open</source><translation type="unfinished">Offen</translation></message>
     <message><source>Close</source><translation></translation></message>
     <message numerus="yes"><source>%n file(s)</source><translation><numerusform>%n Datei</numerusform><numerusform></numerusform></translation></message>
+    <message><source>Saved %1 of %2</source><translation>%1 gesichert</translation></message>
     <message><source>Gone</source><translation type="vanished">Weg</translation></message>
 </context>
 </TS>
@@ -125,7 +140,7 @@ def self_test(lupdate):
         count = check(lupdate, folder, ["src"], [ts], report)
         text = report.getvalue()
         expected = ["missing: [Panel] 'Save'", "unfinished: [Panel] 'Open'", "empty: [Panel] 'Close'",
-                    "empty: [Panel] '%n file(s)'"]
+                    "empty: [Panel] '%n file(s)'", "placeholders: [Panel] 'Saved %1 of %2'"]
         failures = [e for e in expected if e not in text]
         if count != len(expected):
             failures.append(f"{count} problems reported, {len(expected)} expected")
@@ -136,6 +151,7 @@ def self_test(lupdate):
         done = (SELF_TEST_TS.replace('<translation type="unfinished">Offen', "<translation>Offen")
                 .replace("<translation></translation>", "<translation>Schließen</translation>")
                 .replace("<numerusform></numerusform>", "<numerusform>%n Dateien</numerusform>")
+                .replace("%1 gesichert", "%1 von %2 gesichert")
                 .replace("</context>", "    <message><source>Save</source><translation>Sichern</translation></message>\n</context>"))
         with open(ts, "w", encoding="utf-8") as f:
             f.write(done)

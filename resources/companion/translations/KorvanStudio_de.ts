@@ -139,11 +139,11 @@
     </message>
     <message>
         <source>Updating: %1.</source>
-        <translation>Aktualisieren: %1.</translation>
+        <translation>Wird aktualisiert: %1.</translation>
     </message>
     <message>
         <source>Installing: %1.</source>
-        <translation>Installieren: %1.</translation>
+        <translation>Wird installiert: %1.</translation>
     </message>
     <message>
         <source>%1 has been successfully installed.</source>
@@ -155,7 +155,7 @@
     </message>
     <message>
         <source>Removing: %1.</source>
-        <translation>Entfernen: %1.</translation>
+        <translation>Wird entfernt: %1.</translation>
     </message>
     <message>
         <source>%1 has been successfully uninstalled.</source>
