@@ -7,6 +7,7 @@
 #include "devices/dialogrvmaxel.h"
 #include "devices/dialogupdater.h"
 #include "devices/serialportwrapper.h"
+#include "devices/widgetzetabusparams.h"
 #include "devices/zetabusshared.h"
 #include "shell/config.h"
 #include "shell/dialogconfig.h"
@@ -26,12 +27,15 @@
 #include "viewer/widgetgraphproperties.h"
 #include "../languagecheck.h"
 #include "../privatefolders.h"
+#include "zetatestdevice.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QStandardItemModel>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -74,6 +78,9 @@ TEST_P(DialogLanguages, EveryDialogReadsWholeInTheLanguage)
     SerialPortWrapper busMaster;
     WidgetGraph graph(nullptr);
     graph.connectManager(&hub);
+    QTemporaryDir descriptions;
+    ASSERT_TRUE(descriptions.isValid() && writeZetaTestDescription(descriptions.path()));
+    const auto noDescriptions = qScopeGuard([] { DeviceSettings::setDevicesFolder(QString()); });
     QStandardItemModel logs(1, 2);
     logs.setItem(0, 0, new QStandardItem(QStringLiteral("Evening")));
     logs.setItem(0, 1, new QStandardItem(QStringLiteral("calm")));
@@ -93,6 +100,7 @@ TEST_P(DialogLanguages, EveryDialogReadsWholeInTheLanguage)
         {"dial properties", [] { return new WidgetDialProperties(DialProperties{}, nullptr); }},
         {"horizon properties", [] { return new WidgetHorizonProperties(nullptr); }},
         {"map properties", [] { return new WidgetMapsProperties(nullptr); }},
+        {"device registers", [&] { return new WidgetZetaBusParams(zetaTestDevice(), &busMaster, nullptr); }},
         {"Lumex import", [&] { return new DialogLumex(&busMaster, nullptr); }},
         {"Ravlet Maxel", [&] { return new DialogRvMaxel(&busMaster, nullptr); }},
     };
