@@ -7,6 +7,7 @@
 #include "devices/dialogrvmaxel.h"
 #include "devices/dialogupdater.h"
 #include "devices/serialportwrapper.h"
+#include "devices/widgetzetabusconfig.h"
 #include "devices/widgetzetabusparams.h"
 #include "devices/zetabusshared.h"
 #include "shell/config.h"
@@ -101,6 +102,7 @@ TEST_P(DialogLanguages, EveryDialogReadsWholeInTheLanguage)
         {"horizon properties", [] { return new WidgetHorizonProperties(nullptr); }},
         {"map properties", [] { return new WidgetMapsProperties(nullptr); }},
         {"device registers", [&] { return new WidgetZetaBusParams(zetaTestDevice(), &busMaster, nullptr); }},
+        {"device configuration", [&] { return new WidgetZetaBusConfig(zetaTestDevice(), &busMaster, nullptr); }},
         {"Lumex import", [&] { return new DialogLumex(&busMaster, nullptr); }},
         {"Ravlet Maxel", [&] { return new DialogRvMaxel(&busMaster, nullptr); }},
     };
