@@ -4,6 +4,7 @@
 #include "shell/config.h"
 #include "shell/dialogguard.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -89,7 +90,7 @@ bool exportSettings(QWidget* parent, DialogGuard& dialogs, DeviceSettings& setti
 {
     const QString path = dialogs.run([&] {
         return QFileDialog::getSaveFileName(parent, QObject::tr("Open Zeta Bus for export"), zetaStartFolder(),
-                                            QObject::tr(kZetaBusFilter));
+                                            QCoreApplication::translate("ZetaBus", kZetaBusFilter));
     });
     if (path.isEmpty() || dialogs.closing())
         return false;
@@ -109,7 +110,7 @@ bool importSettings(QWidget* parent, DialogGuard& dialogs, DeviceSettings& setti
 {
     const QString path = dialogs.run([&] {
         return QFileDialog::getOpenFileName(parent, QObject::tr("Open Zeta Bus exported data"), zetaStartFolder(),
-                                            QObject::tr(kZetaBusFilter));
+                                            QCoreApplication::translate("ZetaBus", kZetaBusFilter));
     });
     // A window that is closing (its device gone) takes no file any more.
     if (path.isEmpty() || dialogs.closing())

@@ -2,7 +2,10 @@
 // temporary folders are private to the run, so no leftover file goes unseen.
 #pragma once
 
+#include "shell/config.h"
+
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QString>
 #include <QTemporaryDir>
@@ -23,3 +26,34 @@ inline bool usePrivateFolders(const QTemporaryDir& home)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     return true;
 }
+
+// A library of the test's own: the data folder pointed into a fresh temporary folder, the
+// settings made afresh and the library database opened; undone with the object.
+class PrivateLibrary
+{
+public:
+    bool open()
+    {
+        if (!home.isValid())
+            return false;
+        savedHome = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+        opened = true;
+        Config::resetInstance();
+        QDir().mkpath(Config::configLocation());
+        return Config::initializeDb();
+    }
+    ~PrivateLibrary()
+    {
+        if (!opened)
+            return;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        Config::resetInstance();
+        qputenv("XDG_DATA_HOME", savedHome);
+    }
+
+private:
+    QTemporaryDir home;
+    QByteArray savedHome;
+    bool opened = false;
+};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "../shell/testsupport.h"
+#include "../privatefolders.h"
 #include "../testfiles.h"
 #include "shell/config.h"
 #include "shell/databasemanager.h"
@@ -140,27 +141,17 @@ class LibraryFixture : public ::testing::Test
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(home.isValid());
-        savedHome = qgetenv("XDG_DATA_HOME");
-        qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
-        Config::resetInstance();
-        QDir().mkpath(Config::configLocation());
-        ASSERT_TRUE(Config::initializeDb());
+        library = std::make_unique<PrivateLibrary>();
+        ASSERT_TRUE(library->open());
     }
-    void TearDown() override
-    {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        Config::resetInstance();
-        qputenv("XDG_DATA_HOME", savedHome);
-    }
+    void TearDown() override { library.reset(); }
     static QString databasePath() { return Config::configLocation() + QStringLiteral("/data.sqlite"); }
     static QString sql(const QString& statement)
     {
         return QString::fromUtf8(run(QStringLiteral(TX_SQLITE3), {databasePath(), statement}).out).trimmed();
     }
 
-    QTemporaryDir home;
-    QByteArray savedHome;
+    std::unique_ptr<PrivateLibrary> library;
 };
 
 // No temporary file of a backup or restore is left in the program's temporary folder.
