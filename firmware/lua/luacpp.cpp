@@ -362,6 +362,7 @@ void Lua::init() {
   luaConsoleInstall();
   L = lua_newstate(luaPoolAlloc, nullptr);
   if (!L) return;
+  luaGlueOwnerOpen(L);
   installHooks();
   lua_atpanic(L, luaPanicHandler);
   luaRecoveryPoint([] {
@@ -379,9 +380,13 @@ void Lua::close() {
   luaCloseAppForms();
   disableForm();
   runStep(DESTROY, 0);
+  // What the apps hold and lua_close frees without a finalizer goes back after it.
+  lua_State* closing = L;
+  luaGlueOwnerClosing(closing);
   luaRecoveryPoint([] { lua_close(L); });
   luaGlueBudget(nullptr, nullptr, 0);
   L = nullptr;
+  luaGlueOwnerClose(closing);
   serialReset();
   resetRegistrations();
   clearVector(luaScriptData);

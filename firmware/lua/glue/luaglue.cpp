@@ -8,7 +8,9 @@
 #include <poll.h>
 #include <stdint.h>
 #include <sys/select.h>
+#include <sys/socket.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -17,6 +19,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "lauxlib.h"
@@ -405,6 +408,126 @@ int luaGlueLoadTrusted(lua_State* L, const unsigned char* chunk, size_t size, co
 }
 
 void luaGlueRaiseUnhandled(lua_State* L) { luaD_throw(L, LUA_ERRRUN); }
+
+namespace {
+
+// A handle a record holds, with the function that releases it.
+struct Owned {
+  void* handle;
+  LuaGlueRelease release;
+  bool operator==(const Owned& other) const { return handle == other.handle && release == other.release; }
+};
+struct OwnedHash {
+  size_t operator()(const Owned& o) const {
+    return std::hash<void*>()(o.handle) ^ (std::hash<void*>()(reinterpret_cast<void*>(o.release)) << 1);
+  }
+};
+// The record of one host state, named by its main thread.
+struct OwnerRecord {
+  const lua_State* state;
+  bool closing;
+  std::unordered_map<Owned, bool, OwnedHash> held;
+};
+// The host's states (one at a time, a few at most): records live outside the pool.
+std::vector<std::unique_ptr<OwnerRecord>> owners;
+
+OwnerRecord* ownerNamed(const lua_State* main) {
+  for (const std::unique_ptr<OwnerRecord>& r : owners)
+    if (r->state == main) return r.get();
+  return nullptr;
+}
+
+OwnerRecord* ownerOf(lua_State* L) { return L ? ownerNamed(G(L)->mainthread) : nullptr; }
+
+void* fdHandle(int fd) { return reinterpret_cast<void*>(intptr_t(fd)); }
+
+void releaseFd(void* handle) { close(int(reinterpret_cast<intptr_t>(handle))); }
+
+// The record of the state under the budget: the socket library's calls carry no state.
+OwnerRecord* budgetOwner();
+
+}  // namespace
+
+void luaGlueOwnerOpen(lua_State* L) {
+  if (ownerOf(L)) return;
+  owners.push_back(std::unique_ptr<OwnerRecord>(new OwnerRecord{G(L)->mainthread, false, {}}));
+}
+
+void luaGlueOwnerClosing(lua_State* L) {
+  if (OwnerRecord* r = ownerOf(L)) r->closing = true;
+}
+
+size_t luaGlueOwnerClose(lua_State* L) {
+  for (size_t i = 0; i < owners.size(); ++i) {
+    if (owners[i]->state != L) continue;
+    std::unique_ptr<OwnerRecord> r = std::move(owners[i]);
+    owners.erase(owners.begin() + ptrdiff_t(i));
+    for (const auto& entry : r->held) entry.first.release(entry.first.handle);
+    return r->held.size();
+  }
+  return 0;
+}
+
+void luaGlueRefuseClosing(lua_State* L) {
+  const OwnerRecord* r = ownerOf(L);
+  if (r && r->closing) luaL_error(L, "%s", "Lua is closing");
+}
+
+void luaGlueOwn(lua_State* L, void* handle, LuaGlueRelease release) {
+  if (OwnerRecord* r = ownerOf(L)) r->held[Owned{handle, release}] = true;
+}
+
+void luaGlueDisown(void* handle, LuaGlueRelease release) {
+  for (const std::unique_ptr<OwnerRecord>& r : owners)
+    if (r->held.erase(Owned{handle, release}) > 0) return;
+}
+
+void luaGlueReleaseOwned(void* handle, LuaGlueRelease release) {
+  luaGlueDisown(handle, release);
+  release(handle);
+}
+
+size_t luaGlueOwnedCount() {
+  size_t n = 0;
+  for (const std::unique_ptr<OwnerRecord>& r : owners) n += r->held.size();
+  return n;
+}
+
+namespace {
+OwnerRecord* budgetOwner() { return budgetState ? ownerNamed(budgetState->mainthread) : nullptr; }
+
+// A descriptor the socket library just got: the budget's state owns it, or it is given back at
+// once while that state closes.
+int ownSocket(int fd) {
+  if (fd < 0) return fd;
+  OwnerRecord* r = budgetOwner();
+  if (r && r->closing) {
+    close(fd);
+    errno = EPERM;
+    return -1;
+  }
+  if (r) r->held[Owned{fdHandle(fd), releaseFd}] = true;
+  return fd;
+}
+}  // namespace
+
+int luaGlueSocketOpen(int domain, int type, int protocol) {
+  const OwnerRecord* r = budgetOwner();
+  if (r && r->closing) {
+    errno = EPERM;
+    return -1;
+  }
+  return ownSocket(socket(domain, type, protocol));
+}
+
+int luaGlueSocketAccept(int fd, struct sockaddr* address, unsigned* length) {
+  return ownSocket(accept(fd, address, reinterpret_cast<socklen_t*>(length)));
+}
+
+int luaGlueSocketClose(int fd) {
+  luaGlueDisown(fdHandle(fd), releaseFd);
+  return close(fd);
+}
 
 void(lua_writestring)(const char* text, size_t length) {
   if (glueHooks.write) {
