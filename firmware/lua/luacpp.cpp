@@ -374,6 +374,12 @@ void Lua::init() {
   });
 }
 
+namespace {
+// The longest a close waits for the name lookups the apps left running (each ends within a
+// few seconds, asking every name server once).
+constexpr double kLookupsEndSeconds = 5;
+}  // namespace
+
 void Lua::close() {
   if (!L) return;
   // Open app forms close at their next chance; the form table is unbound.
@@ -387,6 +393,7 @@ void Lua::close() {
   luaGlueBudget(nullptr, nullptr, 0);
   L = nullptr;
   luaGlueOwnerClose(closing);
+  luaGlueLookupsEnd(kLookupsEndSeconds);
   serialReset();
   resetRegistrations();
   clearVector(luaScriptData);

@@ -61,13 +61,16 @@ void freshCard() {
   fs::create_directory(card + "/Apps", ec);
 }
 
+// The error output as it was before libFuzzer closed it (-close_fd_mask).
+int reportFd = 2;
+
 [[noreturn]] void broken(const char* format, ...) {
+  char text[512];
   va_list args;
   va_start(args, format);
-  fputs("fuzz_luahost: invariant broken: ", stderr);
-  vfprintf(stderr, format, args);
-  fputc('\n', stderr);
+  vsnprintf(text, sizeof text, format, args);
   va_end(args);
+  dprintf(reportFd, "fuzz_luahost: invariant broken: %s\n", text);
   abort();
 }
 
@@ -121,6 +124,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   if (!mkdtemp(folder)) abort();
   card = folder;
   atexit(removeCard);
+  reportFd = dup(2);
+  if (reportFd < 0) reportFd = 2;
   if (chdir(folder) != 0) abort();
   // The descriptors of a desktop session: an app that opens until none opens stops there.
   rlimit files{};

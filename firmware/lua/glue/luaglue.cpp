@@ -6,6 +6,7 @@
 #include <math.h>
 #include <netdb.h>
 #include <poll.h>
+#include <resolv.h>
 #include <stdint.h>
 #include <sys/select.h>
 #include <sys/socket.h>
@@ -143,6 +144,28 @@ int luaGlueWaitFd(int fd, short events) {
 
 namespace {
 
+// Lookups running on threads of their own, those that ended no wait among them: each holds a
+// thread and the resolver's descriptors until the name server answers or its time is up.
+std::mutex lookupsLock;
+std::condition_variable lookupsEnded;
+int lookupsRunning = 0;
+// More are not started: a lookup then fails as one that did not end in time.
+constexpr int kLookupsRunningMax = 4;
+
+// The resolver of a lookup's thread asks each name server once and waits a second for it, so
+// that a lookup no one waits for ends soon; its descriptors are closed before it counts as
+// ended.
+template <class Result>
+Result resolveOnce(const std::function<Result()>& lookup) {
+  if (res_init() == 0) {
+    _res.retrans = 1;
+    _res.retry = 1;
+  }
+  Result value = lookup();
+  res_nclose(&_res);
+  return value;
+}
+
 // Runs a name lookup (which may ask a name server and wait seconds) on a thread of its own,
 // and waits for it at most as long as the running app may still wait. False when it did not
 // end in time: it then ends alone and `drop` releases its result.
@@ -154,6 +177,11 @@ bool boundedLookup(std::function<Result()> lookup, void (*drop)(Result&), Result
     return true;
   }
   if (room <= 0) return false;
+  {
+    std::lock_guard<std::mutex> hold(lookupsLock);
+    if (lookupsRunning >= kLookupsRunningMax) return false;
+    ++lookupsRunning;
+  }
   struct Shared {
     std::mutex lock;
     std::condition_variable ended;
@@ -164,14 +192,19 @@ bool boundedLookup(std::function<Result()> lookup, void (*drop)(Result&), Result
   auto shared = std::make_shared<Shared>();
   const double start = monotonicSeconds();
   std::thread([shared, lookup, drop] {
-    Result value = lookup();
-    std::lock_guard<std::mutex> hold(shared->lock);
-    if (shared->abandoned)
-      drop(value);
-    else
-      shared->value = value;
-    shared->done = true;
-    shared->ended.notify_all();
+    Result value = resolveOnce(lookup);
+    {
+      std::lock_guard<std::mutex> hold(shared->lock);
+      if (shared->abandoned)
+        drop(value);
+      else
+        shared->value = value;
+      shared->done = true;
+      shared->ended.notify_all();
+    }
+    std::lock_guard<std::mutex> hold(lookupsLock);
+    --lookupsRunning;
+    lookupsEnded.notify_all();
   }).detach();
   bool done;
   {
@@ -226,6 +259,11 @@ hostent* hostEntry(const char* name, const std::vector<in_addr>& addresses) {
 }
 
 }  // namespace
+
+bool luaGlueLookupsEnd(double seconds) {
+  std::unique_lock<std::mutex> hold(lookupsLock);
+  return lookupsEnded.wait_for(hold, std::chrono::duration<double>(seconds), [] { return lookupsRunning == 0; });
+}
 
 int luaGlueGetaddrinfo(const char* node, const char* service, const addrinfo* hints, addrinfo** found) {
   // Numbers and no name at all need no name server.

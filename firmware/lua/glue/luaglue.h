@@ -35,6 +35,10 @@ void luaGlueChargeWork(lua_State* L, size_t units);
 // app may still wait: poll's result.
 int luaGlueWaitFd(int fd, short events);
 
+// Waits until the name lookups that ended no wait (they run on alone, holding a thread and
+// the resolver's descriptors) have ended, at most `seconds`: true when none runs.
+bool luaGlueLookupsEnd(double seconds);
+
 // The instruction budget: after every `interval` instructions that the virtual machine runs
 // in a thread of L's state, `spent` is called and gives the instructions until its next call
 // (at least 1). It may raise a Lua error; the next instruction then calls it again. One state
