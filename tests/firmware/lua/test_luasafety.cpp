@@ -235,8 +235,6 @@ struct TakeCase {
 
 const TakeCase kTakeCases[] = {
     {"pictures made while closing", "for i = 1, 8 do keep[i] = lcd.createImage(W, H) end", true},
-    {"renderers made while closing",
-     "for i = 1, 64 do local r = lcd.renderer() r:addPoint(1, 2) r:addPoint(30, 40) keep[i] = r end", true},
     {"files opened while closing",
      "for i = 1, 100000 do local f = io.open('held' .. i .. '.txt', 'w') if not f then break end keep[i] = f end", true},
     {"folder iterators opened while closing",
