@@ -376,8 +376,8 @@ void Lua::init() {
 
 namespace {
 // The longest a close waits for the name lookups the apps left running (each ends within a
-// few seconds, asking every name server once).
-constexpr double kLookupsEndSeconds = 5;
+// few seconds, asking every name server once; at most four run).
+constexpr double kLookupsEndSeconds = 2;
 }  // namespace
 
 void Lua::close() {

@@ -4,7 +4,8 @@
 // closed. An app may do anything an app can. Besides what the sanitizers report and calls
 // that do not return (libFuzzer's -timeout), every input must leave the host as it found it,
 // and a broken invariant aborts the input with a message:
-// - after the close the pool's used bytes and the open descriptors are back at their start;
+// - after the close the pool's used bytes and the open descriptors are back at their start
+//   (the descriptors once the name lookups it left running have ended, within a minute);
 // - no call under a budget runs more than its budget: the VM instructions and the C functions
 //   entered since the host last started a budget stay within what the host's own counter
 //   has charged (each at least one instruction's worth);
@@ -22,6 +23,7 @@
 #include <fstream>
 #include <string>
 
+#include "lua/glue/luaglue.h"
 #include "lua.h"
 #include "lua/lua.h"
 #include "luatest.h"
@@ -103,6 +105,19 @@ void meterOn() {
   if (Lua::L) lua_sethook(Lua::L, meterHook, LUA_MASKCALL | LUA_MASKCOUNT, kMeterInstructions);
 }
 
+// How long name lookups that no wait ended may run on (a few seconds for every name server,
+// the search domains and both address families).
+constexpr double kLookupsEndSeconds = 60;
+
+// What the open descriptors lead to, for the report.
+std::string descriptorList() {
+  std::string list;
+  std::error_code ec;
+  for (const fs::directory_entry& entry : fs::directory_iterator("/proc/self/fd", ec))
+    list += " " + entry.path().filename().string() + "=" + fs::read_symlink(entry.path(), ec).string();
+  return list;
+}
+
 void checkLocale() {
   const char* name = setlocale(LC_ALL, nullptr);
   if (!name || strcmp(name, "C") != 0) broken("the locale is \"%s\", not \"C\"", name ? name : "?");
@@ -169,9 +184,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t poolAfter = get_used_size(sdram_heap);
   if (poolAfter != poolBefore)
     broken("the pool holds %zu bytes after the close, %zu before the app", poolAfter, poolBefore);
+  // A name lookup the close did not wait for to its end holds the resolver's descriptors
+  // until the name server answers or its time is up: bounded, and none is left after that.
+  if (!luaGlueLookupsEnd(kLookupsEndSeconds)) broken("name lookups run on %g s after the close", kLookupsEndSeconds);
   const int descriptorsAfter = openDescriptors();
   if (descriptorsAfter != descriptorsBefore)
-    broken("%d descriptors are open after the close, %d before the app", descriptorsAfter, descriptorsBefore);
+    broken("%d descriptors are open after the close, %d before the app:%s", descriptorsAfter, descriptorsBefore,
+           descriptorList().c_str());
   checkLocale();
   return 0;
 }
