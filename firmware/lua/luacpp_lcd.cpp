@@ -188,11 +188,11 @@ int lcdResetClipping(lua_State* L) {
 
 // ---- Pictures ----
 
-// Frees the pixels and leaves the picture empty: a second call frees nothing, and an empty
-// picture draws nothing (an app's finalizer may still hold it after this one ran).
 // A picture's pixels as the state's record holds them.
 void lcdPixelsRelease(void* pixels) { sdram_free(pixels); }
 
+// Frees the pixels and leaves the picture empty: a second call frees nothing, and an empty
+// picture draws nothing (an app's finalizer may still hold it after this one ran).
 int lcdImageGc(lua_State* L) {
   auto* image = static_cast<Media::MediaImage*>(luaL_checkudata(L, 1, "ImageData"));
   if (image->pixels) luaGlueDisown(image->pixels, lcdPixelsRelease);
@@ -282,10 +282,10 @@ int lcdDrawImage(lua_State* L) {
 
 // ---- Renderers ----
 
-// A renderer's userdata: the polygon renderer while it lives. Its finalizer ends it once;
-// every method refuses a renderer that has ended. The picture it draws into is its user
-// value, so the picture lives as long as the renderer.
-// The renderer itself is a block of the pool that the state's record holds as well.
+// A renderer's userdata: the polygon renderer while it lives, a block of the pool that the
+// state's record holds as well. Its finalizer ends it once; every method refuses a renderer
+// that has ended. The picture it draws into is its user value, so the picture lives as long
+// as the renderer.
 struct LcdRenderer {
   Poly* poly;
 };

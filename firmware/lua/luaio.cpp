@@ -55,7 +55,6 @@ int ioClose(lua_State* L) {
 
 // A new handle (holding no file yet) on top of the stack.
 FILE** ioNewHandle(lua_State* L) {
-  luaGlueRefuseClosing(L);
   FILE** f = static_cast<FILE**>(lua_newuserdata(L, sizeof(FILE*)));
   *f = nullptr;
   luaL_setmetatable(L, kFileMeta);
@@ -82,6 +81,7 @@ int ioOpen(lua_State* L) {
   const char* path = luaL_checkstring(L, 1);
   const char* mode = luaL_optstring(L, 2, "r");
   luaL_argcheck(L, strlen(mode) <= 3, 2, "invalid mode");
+  luaGlueRefuseClosing(L);
   FILE** f = ioNewHandle(L);
   char binaryMode[5] = {0};
   strcpy(binaryMode, mode);
