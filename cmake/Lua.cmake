@@ -381,5 +381,6 @@ if(KORVAN_TESTS AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   target_include_directories(korvan_lua_fuzzcov PUBLIC ${_lua_src} ${_sock_src})
   target_include_directories(korvan_lua_fuzzcov PRIVATE ${CMAKE_BINARY_DIR}/generated/lua)
   target_compile_definitions(korvan_lua_fuzzcov PUBLIC ${_lua_defs})
-  target_compile_options(korvan_lua_fuzzcov PRIVATE -w -include ${_lua_glue} -fsanitize=fuzzer-no-link)
+  target_compile_options(korvan_lua_fuzzcov PRIVATE -w -include ${_lua_glue} -fsanitize=fuzzer-no-link,address,undefined
+    -fno-sanitize-recover=undefined)
 endif()

@@ -362,6 +362,7 @@ void Lua::init() {
   luaConsoleInstall();
   L = lua_newstate(luaPoolAlloc, nullptr);
   if (!L) return;
+  luaGlueOwnerOpen(L);
   installHooks();
   lua_atpanic(L, luaPanicHandler);
   luaRecoveryPoint([] {
@@ -373,15 +374,26 @@ void Lua::init() {
   });
 }
 
+namespace {
+// The longest a close waits for the name lookups the apps left running (each ends within a
+// few seconds, asking every name server once; at most four run).
+constexpr double kLookupsEndSeconds = 2;
+}  // namespace
+
 void Lua::close() {
   if (!L) return;
   // Open app forms close at their next chance; the form table is unbound.
   luaCloseAppForms();
   disableForm();
   runStep(DESTROY, 0);
+  // What the apps hold and lua_close frees without a finalizer goes back after it.
+  lua_State* closing = L;
+  luaGlueOwnerClosing(closing);
   luaRecoveryPoint([] { lua_close(L); });
   luaGlueBudget(nullptr, nullptr, 0);
   L = nullptr;
+  luaGlueOwnerClose(closing);
+  luaGlueLookupsEnd(kLookupsEndSeconds);
   serialReset();
   resetRegistrations();
   clearVector(luaScriptData);

@@ -2,6 +2,7 @@
 // transmitter: its functions check their arguments and do nothing else).
 #include "lauxlib.h"
 #include "lua.h"
+#include "glue/luaglue.h"
 #include "lua/luahost.h"
 #include "runtime/files.h"
 
@@ -14,9 +15,20 @@ struct LuaDir {
   DIR* handle;
 };
 
+// An open folder as the state's record holds it.
+void dirRelease(void* handle) {
+  DIR* d = static_cast<DIR*>(handle);
+  closeDir(&d);
+}
+
+void dirClose(LuaDir* d) {
+  if (!d->handle) return;
+  luaGlueReleaseOwned(d->handle, dirRelease);
+  d->handle = nullptr;
+}
+
 int dirGc(lua_State* L) {
-  LuaDir* d = static_cast<LuaDir*>(luaL_checkudata(L, 1, kDirMeta));
-  closeDir(&d->handle);
+  dirClose(static_cast<LuaDir*>(luaL_checkudata(L, 1, kDirMeta)));
   return 0;
 }
 
@@ -26,7 +38,7 @@ int dirIter(lua_State* L) {
   if (!d || !d->handle) return 0;
   FileFolder entry;
   if (readDir(path, &d->handle, &entry, kDirNameLimit) != 0) {
-    closeDir(&d->handle);
+    dirClose(d);
     return 0;
   }
   lua_pushstring(L, entry.name.data ? entry.name.data : "");
@@ -39,11 +51,13 @@ int dirOpen(lua_State* L) {
   if (lua_gettop(L) != 1) return luaL_error(L, "%s", "Arguments do not match");
   const char* path = luaL_checkstring(L, 1);
   if (!path[0]) path = ".";
+  luaGlueRefuseClosing(L);
   lua_pushstring(L, path);
   LuaDir* d = static_cast<LuaDir*>(lua_newuserdata(L, sizeof(LuaDir)));
   d->handle = nullptr;
   luaL_setmetatable(L, kDirMeta);
   if (openDir(path, &d->handle) != 0) return 0;
+  luaGlueOwn(L, d->handle, dirRelease);
   lua_pushcclosure(L, dirIter, 2);
   return 1;
 }

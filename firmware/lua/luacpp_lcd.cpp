@@ -12,6 +12,7 @@
 #include "lua/luadraw.h"
 #include "lua/luahost.h"
 #include "runtime/media.h"
+#include "runtime/sdram.h"
 #include "ui/display.h"
 #include "ui/poly.h"
 
@@ -187,18 +188,27 @@ int lcdResetClipping(lua_State* L) {
 
 // ---- Pictures ----
 
+// A picture's pixels as the state's record holds them.
+void lcdPixelsRelease(void* pixels) { sdram_free(pixels); }
+
 // Frees the pixels and leaves the picture empty: a second call frees nothing, and an empty
 // picture draws nothing (an app's finalizer may still hold it after this one ran).
 int lcdImageGc(lua_State* L) {
-  static_cast<Media::MediaImage*>(luaL_checkudata(L, 1, "ImageData"))->reset();
+  auto* image = static_cast<Media::MediaImage*>(luaL_checkudata(L, 1, "ImageData"));
+  if (image->pixels) luaGlueDisown(image->pixels, lcdPixelsRelease);
+  image->reset();
   return 0;
 }
 
 Media::MediaImage* lcdNewImage(lua_State* L) {
+  luaGlueRefuseClosing(L);
   auto* image = new (lua_newuserdata(L, sizeof(Media::MediaImage))) Media::MediaImage();
   luaL_setmetatable(L, "ImageData");
   return image;
 }
+
+// The picture's pixels, once made, are held by the state's record too.
+void lcdOwnPixels(lua_State* L, const Media::MediaImage* image) { luaGlueOwn(L, image->pixels, lcdPixelsRelease); }
 
 // A picture table {width, height, data} with the image on top of the stack.
 void lcdPictureTable(lua_State* L, int width, int height) {
@@ -220,6 +230,7 @@ int lcdLoadImage(lua_State* L) {
     image->reset();
     return 0;
   }
+  lcdOwnPixels(L, image);
   lcdPictureTable(L, int(image->width), int(image->height));
   return 1;
 }
@@ -231,6 +242,7 @@ int lcdCreateImage(lua_State* L) {
   luaL_argcheck(L, h >= 1 && h <= luadraw::limits.maxImageHeight, 2, "Height must be a sane value.");
   Media::MediaImage* image = lcdNewImage(L);
   if (!luaPoolHasRoom(size_t(w) * size_t(h) * 4) || !luadraw::createImage(image, int(w), int(h))) return 0;
+  lcdOwnPixels(L, image);
   lcdPictureTable(L, int(w), int(h));
   return 1;
 }
@@ -270,18 +282,23 @@ int lcdDrawImage(lua_State* L) {
 
 // ---- Renderers ----
 
-// A renderer's userdata: the polygon renderer while it lives. Its finalizer ends it once;
-// every method refuses a renderer that has ended. The picture it draws into is its user
-// value, so the picture lives as long as the renderer.
+// A renderer's userdata: the polygon renderer while it lives, a block of the pool that the
+// state's record holds as well. Its finalizer ends it once; every method refuses a renderer
+// that has ended. The picture it draws into is its user value, so the picture lives as long
+// as the renderer.
 struct LcdRenderer {
-  Poly poly;
-  bool live;
+  Poly* poly;
 };
+
+void lcdPolyRelease(void* block) {
+  static_cast<Poly*>(block)->~Poly();
+  sdram_free(block);
+}
 
 Poly* lcdRenderer(lua_State* L) {
   auto* r = static_cast<LcdRenderer*>(luaL_checkudata(L, 1, "Renderer"));
-  if (!r->live) luaL_error(L, "%s", "Renderer is freed");
-  return &r->poly;
+  if (!r->poly) luaL_error(L, "%s", "Renderer is freed");
+  return r->poly;
 }
 
 // A renderer that is about to draw: a target picture must still hold its pixels.
@@ -292,6 +309,7 @@ Poly* lcdDrawingRenderer(lua_State* L) {
 }
 
 int lcdRendererGet(lua_State* L) {
+  luaGlueRefuseClosing(L);
   const Media::MediaImage* target = nullptr;
   int ref = Lua::kNoRef;
   bool hasData = false;
@@ -317,13 +335,19 @@ int lcdRendererGet(lua_State* L) {
     ref = luaL_ref(L, LUA_REGISTRYINDEX);
   }
   auto* r = static_cast<LcdRenderer*>(lua_newuserdata(L, sizeof(LcdRenderer)));
-  if (target)
-    new (&r->poly) Poly(target, ref);
-  else {
-    new (&r->poly) Poly();
-    r->poly.ownerRef = ref;
+  r->poly = nullptr;
+  void* block = luaPoolHasRoom(sizeof(Poly)) ? sdram_malloc(sizeof(Poly)) : nullptr;
+  if (!block) {
+    if (ref != Lua::kNoRef) luaL_unref(L, LUA_REGISTRYINDEX, ref);
+    luaL_error(L, "%s", "not enough memory");
   }
-  r->live = true;
+  if (target)
+    r->poly = new (block) Poly(target, ref);
+  else {
+    r->poly = new (block) Poly();
+    r->poly->ownerRef = ref;
+  }
+  luaGlueOwn(L, block, lcdPolyRelease);
   luaL_setmetatable(L, "Renderer");
   if (target) {
     lua_pushvalue(L, 2);
@@ -334,10 +358,11 @@ int lcdRendererGet(lua_State* L) {
 
 int lcdRenderGc(lua_State* L) {
   auto* r = static_cast<LcdRenderer*>(luaL_checkudata(L, 1, "Renderer"));
-  if (!r->live) return 0;
-  r->live = false;
-  if (r->poly.ownerRef != Lua::kNoRef) luaL_unref(L, LUA_REGISTRYINDEX, r->poly.ownerRef);
-  r->poly.~Poly();
+  if (!r->poly) return 0;
+  Poly* poly = r->poly;
+  r->poly = nullptr;
+  if (poly->ownerRef != Lua::kNoRef) luaL_unref(L, LUA_REGISTRYINDEX, poly->ownerRef);
+  luaGlueReleaseOwned(poly, lcdPolyRelease);
   return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "lauxlib.h"
 #include "lua.h"
+#include "glue/luaglue.h"
 #include "lua/lua.h"
 #include "lua/luahost.h"
 #include "lua/luaserialport.h"
@@ -39,7 +40,11 @@ void serialReleaseCallback() {
   Lua::SerialRef = Lua::kNoRef;
 }
 
+// The port as the state's record holds it: closed with the state at the latest.
+void serialRelease(void*);
+
 void serialClose() {
+  luaGlueDisown(&serial, serialRelease);
   serial.deinitPort();
   serial.rx.deInit();
   serial.configured = 0;
@@ -47,7 +52,10 @@ void serialClose() {
   Lua::SerialAppID = 0;
 }
 
+void serialRelease(void*) { serialClose(); }
+
 int serialInit(lua_State* L) {
+  luaGlueRefuseClosing(L);
   const Lua::AppData& app = serialCaller(L);
   const char* name = luaL_checkstring(L, 1);
   const int baud = int(luaL_checknumber(L, 2));
@@ -63,6 +71,7 @@ int serialInit(lua_State* L) {
     return 2;
   }
   Lua::SerialAppID = app.appId;
+  luaGlueOwn(L, &serial, serialRelease);
   lua_pushinteger(L, 1);
   return 1;
 }

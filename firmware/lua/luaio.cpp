@@ -31,10 +31,13 @@ FILE* ioStillOpen(lua_State* L, FILE** handle) {
 // The open file of argument 1; an error for a closed handle.
 FILE* ioOpenFile(lua_State* L) { return ioStillOpen(L, ioHandle(L)); }
 
+// An open file as the state's record holds it.
+void ioRelease(void* file) { fclose(static_cast<FILE*>(file)); }
+
 int ioGc(lua_State* L) {
   FILE** f = static_cast<FILE**>(luaL_checkudata(L, 1, kFileMeta));
   if (*f) {
-    fclose(*f);
+    luaGlueReleaseOwned(*f, ioRelease);
     *f = nullptr;
   }
   return 0;
@@ -44,9 +47,25 @@ int ioClose(lua_State* L) {
   if (lua_isnone(L, 1)) lua_getfield(L, LUA_REGISTRYINDEX, "_IO_output");
   FILE** f = ioHandle(L);
   if (!*f) luaL_error(L, "attempt to use a closed file");
+  luaGlueDisown(*f, ioRelease);
   const int rc = fclose(*f);
   *f = nullptr;
   return luaL_fileresult(L, rc == 0, nullptr);
+}
+
+// A new handle (holding no file yet) on top of the stack.
+FILE** ioNewHandle(lua_State* L) {
+  FILE** f = static_cast<FILE**>(lua_newuserdata(L, sizeof(FILE*)));
+  *f = nullptr;
+  luaL_setmetatable(L, kFileMeta);
+  return f;
+}
+
+// Opens the mapped path into the handle, which the state's record then holds with it.
+bool ioOpenInto(lua_State* L, FILE** f, const char* mapped, const char* mode) {
+  *f = fopen(mapped, mode);
+  if (*f) luaGlueOwn(L, *f, ioRelease);
+  return *f != nullptr;
 }
 
 // One of r, w, a; then an optional +; then an optional b.
@@ -62,15 +81,14 @@ int ioOpen(lua_State* L) {
   const char* path = luaL_checkstring(L, 1);
   const char* mode = luaL_optstring(L, 2, "r");
   luaL_argcheck(L, strlen(mode) <= 3, 2, "invalid mode");
-  FILE** f = static_cast<FILE**>(lua_newuserdata(L, sizeof(FILE*)));
-  *f = nullptr;
-  luaL_setmetatable(L, kFileMeta);
+  luaGlueRefuseClosing(L);
+  FILE** f = ioNewHandle(L);
   char binaryMode[5] = {0};
   strcpy(binaryMode, mode);
   if (!strchr(binaryMode, 'b') && strlen(binaryMode) < 3) strcat(binaryMode, "b");
   luaL_argcheck(L, ioModeValid(binaryMode), 2, "invalid mode");
   char mapped[kIoPathBytes];
-  if (ioMapPath(path, mapped)) *f = fopen(mapped, binaryMode);
+  if (ioMapPath(path, mapped)) ioOpenInto(L, f, mapped, binaryMode);
   return *f ? 1 : luaL_fileresult(L, 0, path);
 }
 
@@ -117,18 +135,22 @@ int ioReadall(lua_State* L) {
   const char* path = luaL_checkstring(L, 1);
   char mapped[kIoPathBytes];
   if (!ioMapPath(path, mapped)) return 0;
-  FILE* f = fopen(mapped, "rb");
-  if (!f) return 0;
+  // The file is held by a handle while the buffer grows: a memory error leaves it to the handle.
+  FILE** handle = ioNewHandle(L);
+  if (!ioOpenInto(L, handle, mapped, "rb")) return 0;
+  FILE* f = *handle;
   long size = -1;
   if (fseek(f, 0, SEEK_END) == 0) size = ftell(f);
   if (size <= 0 || fseek(f, 0, SEEK_SET) != 0) {
-    fclose(f);
+    luaGlueReleaseOwned(f, ioRelease);
+    *handle = nullptr;
     return 0;
   }
   luaL_Buffer b;
   char* p = luaL_buffinitsize(L, &b, size_t(size));
   const size_t got = fread(p, 1, size_t(size), f);
-  fclose(f);
+  luaGlueReleaseOwned(f, ioRelease);
+  *handle = nullptr;
   if (got == 0) return 0;
   luaL_pushresultsize(&b, got);
   return 1;

@@ -6,9 +6,12 @@
 #include <math.h>
 #include <netdb.h>
 #include <poll.h>
+#include <resolv.h>
 #include <stdint.h>
 #include <sys/select.h>
+#include <sys/socket.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -17,6 +20,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "lauxlib.h"
@@ -140,6 +144,28 @@ int luaGlueWaitFd(int fd, short events) {
 
 namespace {
 
+// Lookups running on threads of their own, those that ended no wait among them: each holds a
+// thread and the resolver's descriptors until the name server answers or its time is up.
+std::mutex lookupsLock;
+std::condition_variable lookupsEnded;
+int lookupsRunning = 0;
+// More are not started: a lookup then fails as one that did not end in time.
+constexpr int kLookupsRunningMax = 4;
+
+// The resolver of a lookup's thread asks each name server once and waits a second for it, so
+// that a lookup no one waits for ends soon; its descriptors are closed before it counts as
+// ended.
+template <class Result>
+Result resolveOnce(const std::function<Result()>& lookup) {
+  if (res_init() == 0) {
+    _res.retrans = 1;
+    _res.retry = 1;
+  }
+  Result value = lookup();
+  res_nclose(&_res);
+  return value;
+}
+
 // Runs a name lookup (which may ask a name server and wait seconds) on a thread of its own,
 // and waits for it at most as long as the running app may still wait. False when it did not
 // end in time: it then ends alone and `drop` releases its result.
@@ -151,6 +177,11 @@ bool boundedLookup(std::function<Result()> lookup, void (*drop)(Result&), Result
     return true;
   }
   if (room <= 0) return false;
+  {
+    std::lock_guard<std::mutex> hold(lookupsLock);
+    if (lookupsRunning >= kLookupsRunningMax) return false;
+    ++lookupsRunning;
+  }
   struct Shared {
     std::mutex lock;
     std::condition_variable ended;
@@ -161,14 +192,19 @@ bool boundedLookup(std::function<Result()> lookup, void (*drop)(Result&), Result
   auto shared = std::make_shared<Shared>();
   const double start = monotonicSeconds();
   std::thread([shared, lookup, drop] {
-    Result value = lookup();
-    std::lock_guard<std::mutex> hold(shared->lock);
-    if (shared->abandoned)
-      drop(value);
-    else
-      shared->value = value;
-    shared->done = true;
-    shared->ended.notify_all();
+    Result value = resolveOnce(lookup);
+    {
+      std::lock_guard<std::mutex> hold(shared->lock);
+      if (shared->abandoned)
+        drop(value);
+      else
+        shared->value = value;
+      shared->done = true;
+      shared->ended.notify_all();
+    }
+    std::lock_guard<std::mutex> hold(lookupsLock);
+    --lookupsRunning;
+    lookupsEnded.notify_all();
   }).detach();
   bool done;
   {
@@ -223,6 +259,11 @@ hostent* hostEntry(const char* name, const std::vector<in_addr>& addresses) {
 }
 
 }  // namespace
+
+bool luaGlueLookupsEnd(double seconds) {
+  std::unique_lock<std::mutex> hold(lookupsLock);
+  return lookupsEnded.wait_for(hold, std::chrono::duration<double>(seconds), [] { return lookupsRunning == 0; });
+}
 
 int luaGlueGetaddrinfo(const char* node, const char* service, const addrinfo* hints, addrinfo** found) {
   // Numbers and no name at all need no name server.
@@ -405,6 +446,126 @@ int luaGlueLoadTrusted(lua_State* L, const unsigned char* chunk, size_t size, co
 }
 
 void luaGlueRaiseUnhandled(lua_State* L) { luaD_throw(L, LUA_ERRRUN); }
+
+namespace {
+
+// A handle a record holds, with the function that releases it.
+struct Owned {
+  void* handle;
+  LuaGlueRelease release;
+  bool operator==(const Owned& other) const { return handle == other.handle && release == other.release; }
+};
+struct OwnedHash {
+  size_t operator()(const Owned& o) const {
+    return std::hash<void*>()(o.handle) ^ (std::hash<void*>()(reinterpret_cast<void*>(o.release)) << 1);
+  }
+};
+// The record of one host state, named by its main thread.
+struct OwnerRecord {
+  const lua_State* state;
+  bool closing;
+  std::unordered_map<Owned, bool, OwnedHash> held;
+};
+// The host's states (one at a time, a few at most): records live outside the pool.
+std::vector<std::unique_ptr<OwnerRecord>> owners;
+
+OwnerRecord* ownerNamed(const lua_State* main) {
+  for (const std::unique_ptr<OwnerRecord>& r : owners)
+    if (r->state == main) return r.get();
+  return nullptr;
+}
+
+OwnerRecord* ownerOf(lua_State* L) { return L ? ownerNamed(G(L)->mainthread) : nullptr; }
+
+void* fdHandle(int fd) { return reinterpret_cast<void*>(intptr_t(fd)); }
+
+void releaseFd(void* handle) { close(int(reinterpret_cast<intptr_t>(handle))); }
+
+// The record of the state under the budget: the socket library's calls carry no state.
+OwnerRecord* budgetOwner();
+
+}  // namespace
+
+void luaGlueOwnerOpen(lua_State* L) {
+  if (ownerOf(L)) return;
+  owners.push_back(std::unique_ptr<OwnerRecord>(new OwnerRecord{G(L)->mainthread, false, {}}));
+}
+
+void luaGlueOwnerClosing(lua_State* L) {
+  if (OwnerRecord* r = ownerOf(L)) r->closing = true;
+}
+
+size_t luaGlueOwnerClose(lua_State* L) {
+  for (size_t i = 0; i < owners.size(); ++i) {
+    if (owners[i]->state != L) continue;
+    std::unique_ptr<OwnerRecord> r = std::move(owners[i]);
+    owners.erase(owners.begin() + ptrdiff_t(i));
+    for (const auto& entry : r->held) entry.first.release(entry.first.handle);
+    return r->held.size();
+  }
+  return 0;
+}
+
+void luaGlueRefuseClosing(lua_State* L) {
+  const OwnerRecord* r = ownerOf(L);
+  if (r && r->closing) luaL_error(L, "%s", "Lua is closing");
+}
+
+void luaGlueOwn(lua_State* L, void* handle, LuaGlueRelease release) {
+  if (OwnerRecord* r = ownerOf(L)) r->held[Owned{handle, release}] = true;
+}
+
+void luaGlueDisown(void* handle, LuaGlueRelease release) {
+  for (const std::unique_ptr<OwnerRecord>& r : owners)
+    if (r->held.erase(Owned{handle, release}) > 0) return;
+}
+
+void luaGlueReleaseOwned(void* handle, LuaGlueRelease release) {
+  luaGlueDisown(handle, release);
+  release(handle);
+}
+
+size_t luaGlueOwnedCount() {
+  size_t n = 0;
+  for (const std::unique_ptr<OwnerRecord>& r : owners) n += r->held.size();
+  return n;
+}
+
+namespace {
+OwnerRecord* budgetOwner() { return budgetState ? ownerNamed(budgetState->mainthread) : nullptr; }
+
+// A descriptor the socket library just got: the budget's state owns it, or it is given back at
+// once while that state closes.
+int ownSocket(int fd) {
+  if (fd < 0) return fd;
+  OwnerRecord* r = budgetOwner();
+  if (r && r->closing) {
+    close(fd);
+    errno = EPERM;
+    return -1;
+  }
+  if (r) r->held[Owned{fdHandle(fd), releaseFd}] = true;
+  return fd;
+}
+}  // namespace
+
+int luaGlueSocketOpen(int domain, int type, int protocol) {
+  const OwnerRecord* r = budgetOwner();
+  if (r && r->closing) {
+    errno = EPERM;
+    return -1;
+  }
+  return ownSocket(socket(domain, type, protocol));
+}
+
+int luaGlueSocketAccept(int fd, struct sockaddr* address, unsigned* length) {
+  return ownSocket(accept(fd, address, reinterpret_cast<socklen_t*>(length)));
+}
+
+int luaGlueSocketClose(int fd) {
+  luaGlueDisown(fdHandle(fd), releaseFd);
+  return close(fd);
+}
 
 void(lua_writestring)(const char* text, size_t length) {
   if (glueHooks.write) {

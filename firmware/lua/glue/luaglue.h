@@ -35,6 +35,10 @@ void luaGlueChargeWork(lua_State* L, size_t units);
 // app may still wait: poll's result.
 int luaGlueWaitFd(int fd, short events);
 
+// Waits until the name lookups that ended no wait (they run on alone, holding a thread and
+// the resolver's descriptors) have ended, at most `seconds`: true when none runs.
+bool luaGlueLookupsEnd(double seconds);
+
 // The instruction budget: after every `interval` instructions that the virtual machine runs
 // in a thread of L's state, `spent` is called and gives the instructions until its next call
 // (at least 1). It may raise a Lua error; the next instruction then calls it again. One state
@@ -54,3 +58,34 @@ int luaGlueLoadTrusted(lua_State* L, const unsigned char* chunk, size_t size, co
 // Raises the error value on top of the stack past every message handler (xpcall's): the
 // budget's stop, which no app code may catch and run on with.
 [[noreturn]] void luaGlueRaiseUnhandled(lua_State* L);
+
+// What the apps of a host state hold of the host (descriptors, pool blocks, objects behind
+// their userdata): owned by the state's record as well as by the Lua value. The value's
+// finalizer or an explicit close releases a handle and the record forgets it; whatever is left
+// when the state has closed is released then (Lua frees the objects that finalizers make
+// during lua_close without finalizing them). Only states the host opened a record for own.
+using LuaGlueRelease = void (*)(void* handle);
+// Opens L's record (a new host state).
+void luaGlueOwnerOpen(lua_State* L);
+// L's state closes: from now on luaGlueRefuseClosing raises and no handle is taken.
+void luaGlueOwnerClosing(lua_State* L);
+// After lua_close(L) (L only names the record): releases what the record still holds and
+// closes it; the count released.
+size_t luaGlueOwnerClose(lua_State* L);
+// Raises a Lua error while L's state closes: every constructor asks before it takes anything.
+void luaGlueRefuseClosing(lua_State* L);
+// L's record takes the handle, to be released with `release`.
+void luaGlueOwn(lua_State* L, void* handle, LuaGlueRelease release);
+// The handle was released by its owner: the record forgets it.
+void luaGlueDisown(void* handle, LuaGlueRelease release);
+// Releases the handle now and forgets it.
+void luaGlueReleaseOwned(void* handle, LuaGlueRelease release);
+// Handles all records hold.
+size_t luaGlueOwnedCount();
+
+// The socket library's descriptors (usocket_bounded.c), owned by the state under the budget:
+// socket() and accept() refuse (EPERM) while it closes; close() gives the descriptor back.
+int luaGlueSocketOpen(int domain, int type, int protocol);
+struct sockaddr;
+int luaGlueSocketAccept(int fd, struct sockaddr* address, unsigned* length);
+int luaGlueSocketClose(int fd);

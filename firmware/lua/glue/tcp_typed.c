@@ -23,4 +23,6 @@ static const char *tcp_io_error(void *ctx, int err) {
 
 #define io_init(io, send, recv, error, ctx) (io_init)((io), tcp_io_send, tcp_io_recv, tcp_io_error, (ctx))
 #define luaL_optnumber(L, arg, def) luaGlueInRange((luaL_optnumber)((L), (arg), (def)), 0, SOMAXCONN)
+/* A socket object is not made while the state closes. */
+#define lua_newuserdata(L, size) (luaGlueRefuseClosing(L), (lua_newuserdata)((L), (size)))
 #include "tcp.c"

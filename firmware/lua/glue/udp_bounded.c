@@ -11,4 +11,6 @@ static lua_Number udp_datagram_size(lua_State *L, int arg, lua_Number def) {
 }
 
 #define luaL_optnumber(L, arg, def) udp_datagram_size((L), (arg), (def))
+/* A socket object is not made while the state closes. */
+#define lua_newuserdata(L, size) (luaGlueRefuseClosing(L), (lua_newuserdata)((L), (size)))
 #include "udp.c"

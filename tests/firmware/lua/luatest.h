@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -61,6 +62,16 @@ inline std::string patchedChunk() {
     return bytes;
   }
   return "";
+}
+
+// The descriptors the process has open.
+inline int openDescriptors() {
+  int n = 0;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    (void)entry;
+    ++n;
+  }
+  return n;
 }
 
 // The pixels of a region of the screen, row by row.

@@ -5,19 +5,6 @@
 
 #include "luatest.h"
 
-namespace {
-
-int openDescriptors() {
-  int n = 0;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
-    (void)entry;
-    ++n;
-  }
-  return n;
-}
-
-}  // namespace
-
 TEST_F(LuaTest, IoOpenModes) {
   testhost::writeFile("f.txt", "abc");
   struct Case {

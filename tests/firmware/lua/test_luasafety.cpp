@@ -1,10 +1,23 @@
 // Hostile apps against the host's objects and reports: finalizers out of reach and safe to
 // run twice, a renderer's picture kept alive, every stop with a text, and the pool left whole.
+#include <sys/resource.h>
+
+#include <filesystem>
+
 #include "luatest.h"
+#include "lua/luadraw.h"
 #include "lua/luahost.h"
 #include "runtime/sdram.h"
 
 namespace {
+
+// A case's name as a test name: what is no letter or digit becomes '_'.
+template <class Case>
+std::string caseTestName(const testing::TestParamInfo<Case>& info) {
+  std::string name;
+  for (const char* p = info.param.name; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return name;
+}
 
 struct HostileCase {
   const char* name;
@@ -123,14 +136,14 @@ const HostileCase kHostileCases[] = {
      "collectgarbage('stop')\n"
      "for i = 1, 1000 do setmetatable({}, {__gc = function() finalized = finalized + 1\n"
      "  if armed then armed = false t.data = nil collectgarbage() collectgarbage() end end}) end\n"
-     "collectgarbage('restart') collectgarbage('setstepmul', 100000)\n"
+     "collectgarbage('restart')\n"
      "repeat collectgarbage('step', 0) until finalized > 0\n"
      "armed = true\n"
      "local r = lcd.renderer(t)\n"
      "print(armed)\n"
      "r:addPoint(0, 0) r:addPoint(30, 0) r:addPoint(30, 30) r:renderPolygon()\n"
      "print('drew', t.data)",
-     "", "false\ndrew\tnil\n", true},
+     "", "false\ndrew\tnil\n", true, false, 1000000},
     // Every stop says what stopped it.
     {"table error object", "error({})", "Error in Hostile: (error object is a table value)\n", "", false},
     {"nil error object", "error()", "Error in Hostile: (error object is a nil value)\n", "", false},
@@ -174,12 +187,7 @@ TEST_P(LuaSafety, AHostileAppEndsWithAMessageAndLeavesThePoolWhole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, LuaSafety, testing::ValuesIn(kHostileCases),
-                         [](const testing::TestParamInfo<HostileCase>& info) {
-                           std::string name;
-                           for (const char* p = info.param.name; *p; ++p)
-                             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
-                           return name;
-                         });
+                         caseTestName<HostileCase>);
 
 // An app that hoards pictures and strings is stopped with Lua's memory error before it takes
 // the firmware's share of the pool, which then still serves the firmware.
@@ -198,6 +206,109 @@ TEST_F(LuaTest, AnAppCannotTakeTheFirmwaresShareOfThePool) {
   void* firmware = sdram_malloc(kLuaPoolReserve / 2);
   EXPECT_NE(firmware, nullptr);
   sdram_free(firmware);
+}
+
+// Lowers the soft descriptor limit to a few above what is open, for as long as it lives: an
+// app that opens until none opens stops soon.
+class FewDescriptors {
+public:
+  FewDescriptors() {
+    getrlimit(RLIMIT_NOFILE, &saved);
+    rlimit few = saved;
+    const rlim_t wanted = rlim_t(openDescriptors() + 48);
+    if (few.rlim_cur > wanted) few.rlim_cur = wanted;
+    setrlimit(RLIMIT_NOFILE, &few);
+  }
+  ~FewDescriptors() { setrlimit(RLIMIT_NOFILE, &saved); }
+
+private:
+  rlimit saved{};
+};
+
+// What an app takes of the host, and when: in a finalizer that runs while the state closes
+// (Lua frees what that makes without finalizing it), or in its init.
+struct TakeCase {
+  const char* name;
+  const char* body;
+  bool atClose;
+};
+
+const TakeCase kTakeCases[] = {
+    {"pictures made while closing", "for i = 1, 8 do keep[i] = lcd.createImage(W, H) end", true},
+    {"files opened while closing",
+     "for i = 1, 100000 do local f = io.open('held' .. i .. '.txt', 'w') if not f then break end keep[i] = f end", true},
+    {"folder iterators opened while closing",
+     "for i = 1, 100000 do local it = dir('.') if not it then break end keep[i] = it end", true},
+    {"sockets opened while closing",
+     "for i = 1, 100000 do local s = socket.udp4() if not s then break end keep[i] = s end", true},
+    {"sockets made while closing and bound later",
+     "for i = 1, 100000 do local s = socket.tcp() if not s or not s:bind('127.0.0.1', 0) then break end keep[i] = s end",
+     true},
+    // With the pool full, reading a whole file fails where its buffer grows.
+    {"files read whole into a full pool",
+     "local hog = {} while true do local ok, s = pcall(string.rep, 'x', 65536) if not ok then break end "
+     "hog[#hog + 1] = s end\n"
+     "for i = 1, 40 do pcall(io.readall, 'big.bin') end",
+     false},
+};
+
+class LuaTakes : public LuaTest, public testing::WithParamInterface<TakeCase> {};
+
+// After the apps close, however they took it, the pool and the descriptors are back where they
+// were before the apps loaded, and the next app gets a large picture and a 1 MiB string.
+TEST_P(LuaTakes, EverythingAnAppTookIsBackAfterTheClose) {
+  const TakeCase& c = GetParam();
+  config.luaLimit = 0;  // apps run to their end
+  testhost::writeFile("big.bin", std::string(300000, 'b'));
+  FewDescriptors few;
+  const size_t poolBefore = get_used_size(sdram_heap);
+  const int fdsBefore = openDescriptors();
+  // W, H: the largest picture.
+  const std::string size = "W, H = " + std::to_string(luadraw::limits.maxImageWidth) + ", " +
+                           std::to_string(luadraw::limits.maxImageHeight) + "\n";
+  const std::string take = std::string("local function take()\n") + c.body + "\nend\n";
+  writeApp("Taker.lua", size + "local socket = require('socket')\nkeep = {}\n" + take +
+                            (c.atClose ? "holder = setmetatable({}, {__gc = take})\nreturn { init = function() end }\n"
+                                       : "return { init = take }\n"));
+  loadAndInit();
+  step();
+  // "Reload Lua" with the next app.
+  clearVector(apps);
+  writeApp("Probe.lua",
+           size + "return { init = function() local p = lcd.createImage(W, H)\n"
+           "  print('picture', p ~= nil, 'string', #string.rep('x', 1048576)) end }\n");
+  loadAndInit();
+  EXPECT_NE(out.find("picture\ttrue\tstring\t1048576"), std::string::npos) << out << err;
+  Lua::resetForTests();  // switch-off
+  EXPECT_EQ(get_used_size(sdram_heap), poolBefore);
+  EXPECT_EQ(openDescriptors(), fdsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LuaTakes, testing::ValuesIn(kTakeCases),
+                         caseTestName<TakeCase>);
+
+// What a finalizer tries to make while the state closes is refused with a Lua error, before
+// it takes anything.
+TEST_F(LuaTest, ConstructorsRefuseWhileTheStateCloses) {
+  writeApp("Late.lua",
+           "local socket = require('socket')\n"
+           "local log = io.open('refused.txt', 'w')  -- marked first, finalized last\n"
+           "holder = setmetatable({}, {__gc = function()\n"
+           "  for _, make in ipairs({function() return lcd.createImage(8, 8) end, lcd.renderer,\n"
+           "      function() return io.open('late.txt', 'w') end, function() return dir('.') end,\n"
+           "      socket.tcp, socket.udp}) do\n"
+           "    local ok, e = pcall(make) io.write(log, tostring(ok), ' ', tostring(e), '\\n') end\n"
+           "  io.close(log) end})\n"
+           "return { init = function() end }\n");
+  loadAndInit();
+  Lua::resetForTests();
+  const std::string refused = testhost::readFile("refused.txt");
+  int lines = 0;
+  for (size_t at = refused.find('\n'); at != std::string::npos; at = refused.find('\n', at + 1)) ++lines;
+  EXPECT_EQ(lines, 6) << refused;
+  EXPECT_EQ(refused.find("true"), std::string::npos) << refused;
+  EXPECT_NE(refused.find("false Lua is closing"), std::string::npos) << refused;
+  EXPECT_FALSE(std::filesystem::exists("late.txt"));
 }
 
 }  // namespace
