@@ -105,16 +105,17 @@ int lcdDrawCircle(lua_State* L) {
 int lcdDrawEllipse(lua_State* L) {
   DisplayAdapter* s = Lua::lcd;
   if (!s) return 0;
-  const lua_Integer x = luaL_checkinteger(L, 1);
-  const lua_Integer y = luaL_checkinteger(L, 2);
+  // In 64 bits: the points of any integer centre and radii (each below 2^31) fit.
+  const int64_t x = luaL_checkinteger(L, 1);
+  const int64_t y = luaL_checkinteger(L, 2);
   const float rx = float(luaL_checkinteger(L, 3));
   const float ry = float(luaL_checkinteger(L, 4));
-  lua_Integer px0 = x + lua_Integer(rx);
-  lua_Integer py0 = y;
+  int64_t px0 = x + int64_t(rx);
+  int64_t py0 = y;
   for (int k = 1; k <= kLcdEllipseSegments; ++k) {
     const float a = float(k) * 12.0f * float(M_PI) / 180.0f;
-    const lua_Integer nx = x + lua_Integer(floorf(rx * cosf(a) + 0.5f));
-    const lua_Integer ny = y + lua_Integer(floorf(ry * sinf(a) + 0.5f));
+    const int64_t nx = x + int64_t(floorf(rx * cosf(a) + 0.5f));
+    const int64_t ny = y + int64_t(floorf(ry * sinf(a) + 0.5f));
     lcdCharge(L, lcdSpan(px(px0), px(nx)) + lcdSpan(px(py0), px(ny)));
     luadraw::line(s, px(px0), px(py0), px(nx), px(ny));
     px0 = nx;
@@ -341,12 +342,13 @@ int lcdRenderGc(lua_State* L) {
   return 0;
 }
 
-float lcdClamped(lua_State* L, int index) {
-  float v = float(luaL_checknumber(L, index));
-  if (v < -10000) v = -10000;
-  if (v > 10000) v = 10000;
-  return v;
+// A renderer's number kept within lo..hi; not a number: 0.
+float lcdClamped(lua_State* L, int index, float lo = -10000, float hi = 10000) {
+  const float v = float(luaL_checknumber(L, index));
+  return v != v ? 0 : v < lo ? lo : v > hi ? hi : v;
 }
+
+float lcdOpacity(lua_State* L, int index) { return lua_isnoneornil(L, index) ? 1 : lcdClamped(L, index, 0, 1); }
 
 int lcdRenderAddPoint(lua_State* L) {
   Poly* p = lcdRenderer(L);
@@ -383,8 +385,8 @@ int lcdRenderResetClipping(lua_State* L) {
 
 int lcdRenderPolyline(lua_State* L) {
   Poly* p = lcdDrawingRenderer(L);
-  const float width = float(luaL_checknumber(L, 2));
-  const float opacity = float(luaL_optnumber(L, 3, 1));
+  const float width = lcdClamped(L, 2);
+  const float opacity = lcdOpacity(L, 3);
   if (!Lua::lcd) return 0;
   if (!p->image) p->setDisplay(Lua::lcd);
   p->setOpacity(opacity);
@@ -394,7 +396,7 @@ int lcdRenderPolyline(lua_State* L) {
 
 int lcdRenderPolygon(lua_State* L) {
   Poly* p = lcdDrawingRenderer(L);
-  const float opacity = float(luaL_optnumber(L, 2, 1));
+  const float opacity = lcdOpacity(L, 2);
   if (!Lua::lcd) return 0;
   if (!p->image) p->setDisplay(Lua::lcd);
   p->setOpacity(opacity);

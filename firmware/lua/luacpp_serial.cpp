@@ -1,9 +1,11 @@
 // The serial table: one app at a time opens the port, writes bytes and receives them through
 // a callback that each step delivers.
+#include <limits.h>
 #include <string.h>
 
 #include "lauxlib.h"
 #include "lua.h"
+#include "glue/luaglue.h"
 #include "lua/lua.h"
 #include "lua/luahost.h"
 #include "lua/luaserialport.h"
@@ -50,7 +52,7 @@ void serialClose() {
 int serialInit(lua_State* L) {
   const Lua::AppData& app = serialCaller(L);
   const char* name = luaL_checkstring(L, 1);
-  const int baud = int(luaL_checknumber(L, 2));
+  const int baud = int(luaGlueCheckedInteger(L, 2, luaL_checknumber(L, 2), INT_MIN, INT_MAX));
   if (serial.isConfigured()) {
     lua_pushboolean(L, 0);
     lua_pushstring(L, "Already configured");

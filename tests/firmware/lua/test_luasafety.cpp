@@ -181,6 +181,67 @@ INSTANTIATE_TEST_SUITE_P(Cases, LuaSafety, testing::ValuesIn(kHostileCases),
                            return name;
                          });
 
+// Numbers far out of range, or not numbers, where the API wants an integer (or a number it
+// turns into one): a Lua error with its message, or a call that does what it can, never
+// undefined behaviour (the sanitizer build stops at that). Run in a print callback, so that
+// the lcd table draws.
+TEST_F(LuaTest, NumbersOutOfRangeGiveAnErrorOrAreKeptInRange) {
+  struct Case {
+    const char* call;
+    const char* error;  // "" when any outcome but a crash will do
+  } const cases[] = {
+      {"serial.init('COM1', 1e30)", "bad argument #2 to 'init' (number has no integer representation)"},
+      {"serial.init('COM1', -1e30)", "bad argument #2 to 'init' (number has no integer representation)"},
+      {"serial.init('COM1', 0/0)", "bad argument #2 to 'init' (number has no integer representation)"},
+      {"math.randomseed(1e30)", "bad argument #1 to 'randomseed' (number has no integer representation)"},
+      {"math.randomseed(0/0)", "bad argument #1 to 'randomseed' (number has no integer representation)"},
+      {"table.insert(long, 1)", "table length out of range"},
+      {"table.insert(long, 1, 1)", "table length out of range"},
+      {"table.remove(long)", "table length out of range"},
+      {"table.concat(long)", "table length out of range"},
+      {"table.unpack(long)", "table length out of range"},
+      {"lcd.drawEllipse(100, 100, math.maxinteger, math.maxinteger)", ""},
+      {"lcd.drawEllipse(math.mininteger, math.maxinteger, math.mininteger, math.maxinteger)", ""},
+      {"lcd.drawLine(math.mininteger, math.mininteger, math.maxinteger, math.maxinteger)", ""},
+      {"lcd.drawRectangle(math.mininteger, 0, math.maxinteger, math.maxinteger, math.maxinteger)", ""},
+      {"lcd.drawFilledRectangle(math.mininteger, math.mininteger, math.maxinteger, math.maxinteger, math.maxinteger)",
+       ""},
+      {"lcd.drawCircle(math.maxinteger, math.mininteger, math.maxinteger)", ""},
+      {"lcd.drawText(math.maxinteger, math.mininteger, 'x', math.maxinteger)", ""},
+      {"lcd.drawNumber(math.maxinteger, math.mininteger, math.mininteger, math.mininteger)", ""},
+      {"lcd.getTextWidth(FONT_NORMAL, 'abc', math.mininteger)", ""},
+      {"lcd.setClipping(math.mininteger, math.mininteger, math.maxinteger, math.maxinteger)", ""},
+      {"lcd.drawImage(math.maxinteger, math.mininteger, {width = math.maxinteger, height = math.maxinteger, "
+       "data = lcd.createImage(4, 4).data})",
+       ""},
+      {"local r = lcd.renderer() r:addPoint(0/0, 1e30) r:addPoint(-1e30, 0/0) r:addPoint(5, 5) "
+       "r:renderPolyline(0/0, 0/0) r:renderPolygon(0/0) r:renderPolyline(1e30, 1e30)",
+       ""},
+      {"system.playNumber(1e30, math.maxinteger) system.playNumber(0/0, math.mininteger)", ""},
+      {"system.setVario(0/0) system.setVario(1e30)", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    Lua::resetForTests();
+    clearVector(apps);
+    out.clear();
+    err.clear();
+    writeApp("Numbers.lua",
+             std::string("local long = setmetatable({}, {__len = function() return math.maxinteger end})\n"
+                         "return { init = function() system.registerTelemetry(1, 'N', 1, function(w, h)\n"
+                         "print('call', pcall(function() ") +
+                 c.call + " end)) end) end }\n");
+    loadAndInit();
+    capture();
+    luaTestPrintWindow(Lua::appIdOf("Numbers.lua"));
+    release();
+    // A call that draws far out of the screen may run out of the budget: that is no crash.
+    if (!c.error[0]) continue;
+    EXPECT_NE(out.find("call\tfalse\t"), std::string::npos) << out << err;
+    EXPECT_NE(out.find(c.error), std::string::npos) << out << err;
+  }
+}
+
 // An app that hoards pictures and strings is stopped with Lua's memory error before it takes
 // the firmware's share of the pool, which then still serves the firmware.
 TEST_F(LuaTest, AnAppCannotTakeTheFirmwaresShareOfThePool) {
