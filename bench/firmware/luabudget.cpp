@@ -115,7 +115,7 @@ struct Hostile {
 };
 
 #define KORVAN_TEXT "local s = string.rep('a', 700000) "
-#define KORVAN_NUMBERS "local t = json.decode('[' .. string.rep('1.5,', 199999) .. '1.5]') "
+#define KORVAN_NUMBERS "local t = {string.byte(string.rep('a', 200000), 1, -1)} "
 
 const Hostile kHostile[] = {
     {"gsub_c_function", KORVAN_TEXT, "string.gsub(s, '.', string.upper)", false},
@@ -124,9 +124,9 @@ const Hostile kHostile[] = {
      false},
     {"concat_index_c_function", "local p = setmetatable({}, {__index = rawlen}) ", "table.concat(p, '', 1, 700000)",
      false},
-    {"sort_c_comparator", "local t = {string.byte(string.rep('jihgfedcba', 30000), 1, -1)} ", "table.sort(t, math.ult)",
+    {"sort_c_comparator", "local t = {string.byte(string.rep('jihgfedcba', 3000), 1, -1)} ", "table.sort(t, math.ult)",
      false},
-    {"sort_lua_comparator", "local t = {string.byte(string.rep('jihgfedcba', 30000), 1, -1)} ",
+    {"sort_lua_comparator", "local t = {string.byte(string.rep('jihgfedcba', 3000), 1, -1)} ",
      "table.sort(t, function(a, b) return a < b end)", false},
     {"sort_c_metamethod",
      "local mt, t = {__lt = rawget}, json.decode('[' .. string.rep('{},', 2499) .. '{}]') "

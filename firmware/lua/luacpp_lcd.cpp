@@ -22,14 +22,21 @@ constexpr int kLcdEllipseSegments = 30;
 using luadraw::px;
 using luadraw::pxF;
 
-// Drawing is work in pixels, charged to the budget before it is done: a line its length, an
-// outline its perimeter, a filled area what of it the screen can show, text by its glyphs.
+// Drawing is work in pixels, charged to the budget before it is done: a line its length (an
+// anti-aliased pixel is worth several filled ones), an outline its perimeter, a filled area
+// what of it the screen can show, text by its glyphs, a renderer's shape its box and points.
 constexpr int64_t kLcdWorkPerGlyph = 64;
+constexpr int64_t kLcdWorkPerLinePixel = 8;
+constexpr int64_t kLcdWorkPerPoint = 64;
 
 int64_t lcdSpan(int64_t from, int64_t to) { return from < to ? to - from : from - to; }
 
 void lcdCharge(lua_State* L, int64_t pixels) {
   if (pixels > 0) luaGlueChargeWork(L, size_t(pixels));
+}
+
+void lcdChargeLine(lua_State* L, int64_t pixels) {
+  if (pixels > 0) lcdCharge(L, pixels * kLcdWorkPerLinePixel);
 }
 
 void lcdChargeArea(lua_State* L, int64_t w, int64_t h) {
@@ -62,7 +69,7 @@ int lcdDrawLine(lua_State* L) {
   const int y1 = px(luaL_checkinteger(L, 2));
   const int x2 = px(luaL_checkinteger(L, 3));
   const int y2 = px(luaL_checkinteger(L, 4));
-  lcdCharge(L, lcdSpan(x1, x2) + lcdSpan(y1, y2));
+  lcdChargeLine(L, lcdSpan(x1, x2) + lcdSpan(y1, y2));
   luadraw::line(Lua::lcd, x1, y1, x2, y2);
   return 0;
 }
@@ -74,7 +81,7 @@ int lcdDrawRectangle(lua_State* L) {
   const int w = px(luaL_checkinteger(L, 3));
   const int h = px(luaL_checkinteger(L, 4));
   const int r = px(luaL_optinteger(L, 5, 0));
-  lcdCharge(L, 2 * (int64_t(w) + h) + 8 * int64_t(r));
+  lcdChargeLine(L, 2 * (int64_t(w) + h) + 8 * int64_t(r));
   luadraw::rectangle(Lua::lcd, x, y, w, h, r);
   return 0;
 }
@@ -97,7 +104,7 @@ int lcdDrawCircle(lua_State* L) {
   const int x = px(luaL_checkinteger(L, 1));
   const int y = px(luaL_checkinteger(L, 2));
   const int r = px(luaL_checkinteger(L, 3));
-  lcdCharge(L, 8 * int64_t(r));
+  lcdChargeLine(L, 8 * int64_t(r));
   luadraw::circle(Lua::lcd, x, y, r);
   return 0;
 }
@@ -116,7 +123,7 @@ int lcdDrawEllipse(lua_State* L) {
     const float a = float(k) * 12.0f * float(M_PI) / 180.0f;
     const int64_t nx = x + int64_t(floorf(rx * cosf(a) + 0.5f));
     const int64_t ny = y + int64_t(floorf(ry * sinf(a) + 0.5f));
-    lcdCharge(L, lcdSpan(px(px0), px(nx)) + lcdSpan(px(py0), px(ny)));
+    lcdChargeLine(L, lcdSpan(px(px0), px(nx)) + lcdSpan(px(py0), px(ny)));
     luadraw::line(s, px(px0), px(py0), px(nx), px(ny));
     px0 = nx;
     py0 = ny;
@@ -383,6 +390,23 @@ int lcdRenderResetClipping(lua_State* L) {
   return 0;
 }
 
+// A shape's work: the box of its points (widened by a line's width) as far as the screen shows
+// it, and its points.
+void lcdChargeShape(lua_State* L, const Poly& p, float width) {
+  const Vector<Point>& points = p.pointList();
+  if (points.count == 0) return;
+  float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+  for (unsigned i = 1; i < points.count; ++i) {
+    x0 = fminf(x0, points[i].x);
+    x1 = fmaxf(x1, points[i].x);
+    y0 = fminf(y0, points[i].y);
+    y1 = fmaxf(y1, points[i].y);
+  }
+  const float grow = fabsf(width) + 1;
+  lcdChargeArea(L, int64_t(x1 - x0 + 2 * grow), int64_t(y1 - y0 + 2 * grow));
+  lcdCharge(L, int64_t(points.count) * kLcdWorkPerPoint);
+}
+
 int lcdRenderPolyline(lua_State* L) {
   Poly* p = lcdDrawingRenderer(L);
   const float width = lcdClamped(L, 2);
@@ -390,6 +414,7 @@ int lcdRenderPolyline(lua_State* L) {
   if (!Lua::lcd) return 0;
   if (!p->image) p->setDisplay(Lua::lcd);
   p->setOpacity(opacity);
+  lcdChargeShape(L, *p, pxF(width));
   p->renderPolyline(pxF(width), Current_Color);
   return 0;
 }
@@ -400,6 +425,7 @@ int lcdRenderPolygon(lua_State* L) {
   if (!Lua::lcd) return 0;
   if (!p->image) p->setDisplay(Lua::lcd);
   p->setOpacity(opacity);
+  lcdChargeShape(L, *p, 0);
   p->renderPolygon(Current_Color);
   return 0;
 }

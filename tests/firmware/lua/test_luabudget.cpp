@@ -401,3 +401,30 @@ TEST_F(LuaTest, AHookOfTheHostLeavesTheBudgetOn) {
   EXPECT_NE(err.find("Error in Spin: Script killed\n"), std::string::npos) << err;
   EXPECT_EQ(app("Spin.lua")->status, Lua::KILLED);
 }
+
+// A renderer's shape is charged by the area it covers and its points: a print callback that
+// fills a large polygon again and again is stopped within a few dozen rounds.
+TEST_F(LuaTest, ARenderersShapesAreChargedByWhatTheyCover) {
+  for (const char* render : {"shape:renderPolygon()", "shape:renderPolyline(10)"}) {
+    SCOPED_TRACE(render);
+    Lua::resetForTests();
+    clearVector(apps);
+    err.clear();
+    writeApp("Shape.lua", std::string("return { init = function() system.registerTelemetry(1, 'S', 1, function(w, h)\n"
+                                      "shape = lcd.renderer()\n"
+                                      "for i = 0, 359, 3 do shape:addPoint(160 + 150 * math.cos(math.rad(i)), "
+                                      "160 + 150 * math.sin(math.rad(i))) end\n"
+                                      "rounds = 0 while true do ") +
+                              render + " rounds = rounds + 1 end end) end }\n");
+    loadAndInit();
+    withinBound(render, [&] {
+      capture();
+      luaTestPrintWindow(Lua::appIdOf("Shape.lua"));
+      release();
+    });
+    EXPECT_NE(err.find("Error in Shape: Script killed\n"), std::string::npos) << err;
+    lua_getglobal(Lua::L, "rounds");
+    EXPECT_LE(lua_tointeger(Lua::L, -1), 60);
+    lua_pop(Lua::L, 1);
+  }
+}
