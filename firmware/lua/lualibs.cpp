@@ -41,6 +41,13 @@ int libsOpenMobdebug(lua_State* L) {
                     "this build (it is in no package source we can install)");
 }
 
+// What the process shares with the apps, and what they get of it: the locale (os.setlocale
+// only answers), the environment (no getenv, nothing sets it), the working folder (nothing
+// changes it), signal handling (LuaSocket's opening leaves SIGPIPE alone, glue/usocket_bounded.c),
+// the standard streams (print goes through the host, io has no handle of them), the random
+// seed (math.random has a generator of its own, glue/luaglue_interp.h) and timers (none; waits
+// are bounded by the budget). An app changes none of them.
+//
 // os.setlocale only answers: the locale is the process's, and a change of it would change how
 // every app and the firmware write and read numbers. The current name for a query or for the
 // locale in use, nothing (nil) for any other.
