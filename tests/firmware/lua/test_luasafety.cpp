@@ -1,5 +1,7 @@
 // Hostile apps against the host's objects and reports: finalizers out of reach and safe to
 // run twice, a renderer's picture kept alive, every stop with a text, and the pool left whole.
+#include <limits>
+
 #include "luatest.h"
 #include "lua/luahost.h"
 #include "runtime/sdram.h"
@@ -239,6 +241,31 @@ TEST_F(LuaTest, NumbersOutOfRangeGiveAnErrorOrAreKeptInRange) {
     if (!c.error[0]) continue;
     EXPECT_NE(out.find("call\tfalse\t"), std::string::npos) << out << err;
     EXPECT_NE(out.find(c.error), std::string::npos) << out << err;
+  }
+}
+
+// An app control moving over the longest time an app can give moves on each tick, and the
+// shortest (the most negative) takes it to its target at once.
+TEST_F(LuaTest, AnAppControlsTransitionTimeOfAnyIntegerMovesIt) {
+  writeApp("Control.lua", "return { init = function() system.registerControl(1, 'C', 'u') end,\n"
+                          "loop = function(v) print('set', system.setControl(1, 1, mode_time, 1)) end }");
+  loadAndInit();
+  for (const int time : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+    SCOPED_TRACE(time);
+    out.clear();
+    lua_pushinteger(Lua::L, time);
+    lua_setglobal(Lua::L, "mode_time");
+    LuaControl& c = config.getModel()->luaControls[0];
+    c.value = 0;
+    step();
+    ASSERT_NE(out.find("set\ttrue\n"), std::string::npos) << out << err;
+    c.update(20);
+    if (time > 0) {
+      EXPECT_GT(c.value, 0.0f);
+      EXPECT_LT(c.value, 1.0f);
+    } else {
+      EXPECT_FLOAT_EQ(c.value, 1.0f);
+    }
   }
 }
 
