@@ -221,6 +221,22 @@ TEST_F(LuaTest, NumbersOutOfRangeGiveAnErrorOrAreKeptInRange) {
        ""},
       {"system.playNumber(1e30, math.maxinteger) system.playNumber(0/0, math.mininteger)", ""},
       {"system.setVario(0/0) system.setVario(1e30)", ""},
+      {"system.messageBox('x', math.maxinteger) system.messageBox('y', math.mininteger)", ""},
+      {"lcd.getTextHeight(math.maxinteger) lcd.getTextWidth(math.mininteger, 'ab', math.maxinteger)", ""},
+      {"lcd.setColor(math.maxinteger, math.mininteger, 0, math.maxinteger) lcd.drawPoint(0, 0)", ""},
+      {"local p = gps.newPoint(0/0, 1e30) gps.getLcdXY(p, gps.newPoint(1e30, -1e30), math.maxinteger) "
+       "gps.offset(p, 1e30, 0/0, math.mininteger) gps.m2px(p, 1e30, 0/0, math.maxinteger) gps.px2m(p, 0/0, 1e30, 1) "
+       "gps.getLL(1e30, 0/0, p, math.maxinteger) gps.getDistance(p, gps.newPoint(1, 2)) "
+       "gps.getDestination(p, 1e30, 0/0) gps.getBearing(p, gps.newPoint(0/0, 0))",
+       ""},
+      {"system.vibration(true, math.maxinteger) system.playBeep(math.maxinteger, math.mininteger, math.maxinteger)",
+       ""},
+      {"system.getSensorByID(math.maxinteger, math.mininteger) system.getSensorValueByID(math.mininteger, "
+       "math.maxinteger)",
+       ""},
+      {"string.format('%5.3f %d %x', 1e30, math.mininteger, math.mininteger) os.date('%c', math.maxinteger) "
+       "os.time({year = math.maxinteger, month = math.maxinteger, day = 1})",
+       ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.call);
