@@ -253,7 +253,9 @@ TEST_F(LuaTest, NumbersOutOfRangeGiveAnErrorOrAreKeptInRange) {
     capture();
     luaTestPrintWindow(Lua::appIdOf("Numbers.lua"));
     release();
-    // A call that draws far out of the screen may run out of the budget: that is no crash.
+    // The call ran to a result, or (drawing far out of the screen) ran out of the budget.
+    EXPECT_TRUE(out.find("call\t") != std::string::npos || err.find("Script killed") != std::string::npos)
+        << out << err;
     if (!c.error[0]) continue;
     EXPECT_NE(out.find("call\tfalse\t"), std::string::npos) << out << err;
     EXPECT_NE(out.find(c.error), std::string::npos) << out << err;
