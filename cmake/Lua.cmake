@@ -75,8 +75,8 @@ _strlib_edit("  if (n <= 0) lua_pushliteral(L, \"\");"
 # One pattern item tried on one character.
 _strlib_edit("                        const char *ep) {\n  if (s >= ms->src_end)"
              "                        const char *ep) {\n  KORVAN_LUA_WORK(ms->L, (size_t)(ep - p));\n  if (s >= ms->src_end)")
-# One step of the matcher.
-_strlib_edit("  if (ms->matchdepth-- == 0)" "  KORVAN_LUA_WORK(ms->L, 1);\n  if (ms->matchdepth-- == 0)")
+# One step of the matcher (a call with its set-up: worth several characters).
+_strlib_edit("  if (ms->matchdepth-- == 0)" "  KORVAN_LUA_WORK(ms->L, 3);\n  if (ms->matchdepth-- == 0)")
 # One character of a balance.
 _strlib_edit("    while (++s < ms->src_end) {" "    while (++s < ms->src_end) {\n      KORVAN_LUA_WORK(ms->L, 1);")
 # A frontier's class.
@@ -273,13 +273,34 @@ _lua_edit(_lgc ${_lgc_in} "    for (p = &g->allgc; *p != o; p = &(*p)->next) { /
 _lua_edit(_lgc ${_lgc_in} "    l_setbit(o->marked, FINALIZEDBIT);  /* mark it as such */\n"
   "    l_setbit(o->marked, FINALIZEDBIT);  /* mark it as such */\n    KORVAN_LUA_WORK(L, searched);\n")
 _lua_write_generated(_lgc ${_lgc_in} ${_lgc_out})
+# Calls: one from C code into a function (a library's callback, a metamethod, the host's own
+# calls) and the entry of every C function are charged to the instruction budget as a call
+# instruction is (luaGlueCall): a library that calls a C function per character or element
+# would otherwise run a million calls on a few instructions. glue/ldo_binary.c includes it.
+set(_ldo_in ${_lua_src}/ldo.c)
+set(_ldo_out ${CMAKE_BINARY_DIR}/generated/lua/ldo_counted.c)
+_lua_read(_ldo ${_ldo_in})
+_lua_edit(_ldo ${_ldo_in}
+  "      ci->callstatus = 0;\n      if (L->hookmask & LUA_MASKCALL)\n        luaD_hook(L, LUA_HOOKCALL, -1);\n"
+  "      ci->callstatus = 0;\n      luaGlueCall(L);  /* a C function entered */\n      if (L->hookmask & LUA_MASKCALL)\n        luaD_hook(L, LUA_HOOKCALL, -1);\n")
+_lua_edit(_ldo ${_ldo_in}
+  "    stackerror(L);\n  if (!luaD_precall(L, func, nResults))  /* is a Lua function? */\n    luaV_execute(L);  /* call it */\n"
+  "    stackerror(L);\n  if (!ttislcf(func) && !ttisCclosure(func)) {  /* C functions: on entry */\n    ptrdiff_t funcr = savestack(L, func);\n    luaGlueCall(L);\n    func = restorestack(L, funcr);\n  }\n  if (!luaD_precall(L, func, nResults))  /* is a Lua function? */\n    luaV_execute(L);  /* call it */\n")
+_lua_write_generated(_ldo ${_ldo_in} ${_ldo_out})
+# The math library's seed through the one checked conversion of a number to an integer.
+set(_math_in ${_lua_src}/lmathlib.c)
+set(_math_out ${CMAKE_BINARY_DIR}/generated/lua/lmathlib_ranged.c)
+_lua_read(_math ${_math_in})
+_lua_edit(_math ${_math_in} "  l_srand((unsigned int)(lua_Integer)luaL_checknumber(L, 1));"
+  "  l_srand((unsigned int)luaGlueCheckedInteger(L, 1, luaL_checknumber(L, 1), LUA_MININTEGER, LUA_MAXINTEGER));")
+_lua_write_generated(_math ${_math_in} ${_math_out})
 # Wrappers that include the original with macros of their own.
 set(_glue_dir ${CMAKE_SOURCE_DIR}/firmware/lua/glue)
 list(REMOVE_ITEM _lua_files ${_lua_src}/lstrlib.c ${_lua_src}/lvm.c ${_lua_src}/ltablib.c ${_lua_src}/ltable.c
   ${_lua_src}/lgc.c
   ${_lua_src}/ldo.c ${_lua_src}/lbaselib.c ${_lua_src}/loadlib.c ${_lua_src}/lutf8lib.c
-  ${_lua_src}/lauxlib.c ${_lua_src}/lzio.c)
-list(APPEND _lua_files ${_strlib_out} ${_lvm_out} ${_utf8_out} ${_aux_out} ${_zio_out} ${_ltable_out} ${_glue_dir}/lgc_stepped.c ${_glue_dir}/ltablib_counted.c
+  ${_lua_src}/lauxlib.c ${_lua_src}/lzio.c ${_lua_src}/lmathlib.c)
+list(APPEND _lua_files ${_strlib_out} ${_lvm_out} ${_utf8_out} ${_aux_out} ${_zio_out} ${_ltable_out} ${_math_out} ${_glue_dir}/lgc_stepped.c ${_glue_dir}/ltablib_counted.c
   ${_glue_dir}/ldo_binary.c ${_glue_dir}/lbaselib_text.c ${_glue_dir}/loadlib_text.c)
 set(_sock_files "")
 foreach(f ${_sock_core})

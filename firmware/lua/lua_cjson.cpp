@@ -15,6 +15,11 @@ namespace {
 constexpr int kJsonMaxDepth = 1000;
 constexpr int kJsonSparseRatio = 2;
 constexpr int kJsonSparseSafe = 10;
+// Work of a value beyond its bytes, in the budget's work units (the bytes are charged as they
+// are added): a number written is formatted (about an instruction's worth), a table entry
+// looked at or a value made is a quarter of that.
+constexpr size_t kJsonWorkPerValueWritten = 256;
+constexpr size_t kJsonWorkPerValueRead = 64;
 
 // A growable text buffer in the pool, released when it goes out of scope (also when a Lua
 // error unwinds through it).
@@ -113,6 +118,7 @@ int jsonArrayLength(lua_State* L, int index) {
   int items = 0;
   lua_pushnil(L);
   while (lua_next(L, index)) {
+    luaGlueChargeWork(L, kJsonWorkPerValueRead);
     lua_Integer k = 0;
     if (lua_type(L, -2) == LUA_TNUMBER && lua_numbertointeger(lua_tonumber(L, -2), &k) &&
         lua_Number(k) == lua_tonumber(L, -2) && k >= 1) {
@@ -172,6 +178,7 @@ void jsonAppendTable(lua_State* L, JsonBuffer& out, int depth) {
 }
 
 void jsonAppendValue(lua_State* L, JsonBuffer& out, int depth) {
+  luaGlueChargeWork(L, kJsonWorkPerValueWritten);
   switch (lua_type(L, -1)) {
     case LUA_TNIL: out.add("null", 4); break;
     case LUA_TBOOLEAN: lua_toboolean(L, -1) ? out.add("true", 4) : out.add("false", 5); break;
@@ -415,6 +422,7 @@ void jsonDecodeArray(JsonParse& p, JsonToken& t) {
 }
 
 void jsonDecodeValue(JsonParse& p, JsonToken& t) {
+  luaGlueChargeWork(p.L, kJsonWorkPerValueRead);
   switch (t.type) {
     case T_STRING: lua_pushlstring(p.L, p.text->data(), size_t(t.stringLength)); break;
     case T_NUMBER: lua_pushnumber(p.L, t.number); break;

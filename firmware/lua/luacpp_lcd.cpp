@@ -23,14 +23,21 @@ constexpr int kLcdEllipseSegments = 30;
 using luadraw::px;
 using luadraw::pxF;
 
-// Drawing is work in pixels, charged to the budget before it is done: a line its length, an
-// outline its perimeter, a filled area what of it the screen can show, text by its glyphs.
+// Drawing is work in pixels, charged to the budget before it is done: a line its length (an
+// anti-aliased pixel is worth several filled ones), an outline its perimeter, a filled area
+// what of it the screen can show, text by its glyphs, a renderer's shape its box and points.
 constexpr int64_t kLcdWorkPerGlyph = 64;
+constexpr int64_t kLcdWorkPerLinePixel = 8;
+constexpr int64_t kLcdWorkPerPoint = 64;
 
 int64_t lcdSpan(int64_t from, int64_t to) { return from < to ? to - from : from - to; }
 
 void lcdCharge(lua_State* L, int64_t pixels) {
   if (pixels > 0) luaGlueChargeWork(L, size_t(pixels));
+}
+
+void lcdChargeLine(lua_State* L, int64_t pixels) {
+  if (pixels > 0) lcdCharge(L, pixels * kLcdWorkPerLinePixel);
 }
 
 void lcdChargeArea(lua_State* L, int64_t w, int64_t h) {
@@ -63,7 +70,7 @@ int lcdDrawLine(lua_State* L) {
   const int y1 = px(luaL_checkinteger(L, 2));
   const int x2 = px(luaL_checkinteger(L, 3));
   const int y2 = px(luaL_checkinteger(L, 4));
-  lcdCharge(L, lcdSpan(x1, x2) + lcdSpan(y1, y2));
+  lcdChargeLine(L, lcdSpan(x1, x2) + lcdSpan(y1, y2));
   luadraw::line(Lua::lcd, x1, y1, x2, y2);
   return 0;
 }
@@ -75,7 +82,7 @@ int lcdDrawRectangle(lua_State* L) {
   const int w = px(luaL_checkinteger(L, 3));
   const int h = px(luaL_checkinteger(L, 4));
   const int r = px(luaL_optinteger(L, 5, 0));
-  lcdCharge(L, 2 * (int64_t(w) + h) + 8 * int64_t(r));
+  lcdChargeLine(L, 2 * (int64_t(w) + h) + 8 * int64_t(r));
   luadraw::rectangle(Lua::lcd, x, y, w, h, r);
   return 0;
 }
@@ -98,7 +105,7 @@ int lcdDrawCircle(lua_State* L) {
   const int x = px(luaL_checkinteger(L, 1));
   const int y = px(luaL_checkinteger(L, 2));
   const int r = px(luaL_checkinteger(L, 3));
-  lcdCharge(L, 8 * int64_t(r));
+  lcdChargeLine(L, 8 * int64_t(r));
   luadraw::circle(Lua::lcd, x, y, r);
   return 0;
 }
@@ -106,17 +113,18 @@ int lcdDrawCircle(lua_State* L) {
 int lcdDrawEllipse(lua_State* L) {
   DisplayAdapter* s = Lua::lcd;
   if (!s) return 0;
-  const lua_Integer x = luaL_checkinteger(L, 1);
-  const lua_Integer y = luaL_checkinteger(L, 2);
+  // In 64 bits: the points of any integer centre and radii (each below 2^31) fit.
+  const int64_t x = luaL_checkinteger(L, 1);
+  const int64_t y = luaL_checkinteger(L, 2);
   const float rx = float(luaL_checkinteger(L, 3));
   const float ry = float(luaL_checkinteger(L, 4));
-  lua_Integer px0 = x + lua_Integer(rx);
-  lua_Integer py0 = y;
+  int64_t px0 = x + int64_t(rx);
+  int64_t py0 = y;
   for (int k = 1; k <= kLcdEllipseSegments; ++k) {
     const float a = float(k) * 12.0f * float(M_PI) / 180.0f;
-    const lua_Integer nx = x + lua_Integer(floorf(rx * cosf(a) + 0.5f));
-    const lua_Integer ny = y + lua_Integer(floorf(ry * sinf(a) + 0.5f));
-    lcdCharge(L, lcdSpan(px(px0), px(nx)) + lcdSpan(px(py0), px(ny)));
+    const int64_t nx = x + int64_t(floorf(rx * cosf(a) + 0.5f));
+    const int64_t ny = y + int64_t(floorf(ry * sinf(a) + 0.5f));
+    lcdChargeLine(L, lcdSpan(px(px0), px(nx)) + lcdSpan(px(py0), px(ny)));
     luadraw::line(s, px(px0), px(py0), px(nx), px(ny));
     px0 = nx;
     py0 = ny;
@@ -366,12 +374,13 @@ int lcdRenderGc(lua_State* L) {
   return 0;
 }
 
-float lcdClamped(lua_State* L, int index) {
-  float v = float(luaL_checknumber(L, index));
-  if (v < -10000) v = -10000;
-  if (v > 10000) v = 10000;
-  return v;
+// A renderer's number kept within lo..hi; not a number: 0.
+float lcdClamped(lua_State* L, int index, float lo = -10000, float hi = 10000) {
+  const float v = float(luaL_checknumber(L, index));
+  return v != v ? 0 : v < lo ? lo : v > hi ? hi : v;
 }
+
+float lcdOpacity(lua_State* L, int index) { return lua_isnoneornil(L, index) ? 1 : lcdClamped(L, index, 0, 1); }
 
 int lcdRenderAddPoint(lua_State* L) {
   Poly* p = lcdRenderer(L);
@@ -406,23 +415,42 @@ int lcdRenderResetClipping(lua_State* L) {
   return 0;
 }
 
+// A shape's work: the box of its points (widened by a line's width) as far as the screen shows
+// it, and its points.
+void lcdChargeShape(lua_State* L, const Poly& p, float width) {
+  const Vector<Point>& points = p.pointList();
+  if (points.count == 0) return;
+  float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+  for (unsigned i = 1; i < points.count; ++i) {
+    x0 = fminf(x0, points[i].x);
+    x1 = fmaxf(x1, points[i].x);
+    y0 = fminf(y0, points[i].y);
+    y1 = fmaxf(y1, points[i].y);
+  }
+  const float grow = fabsf(width) + 1;
+  lcdChargeArea(L, int64_t(x1 - x0 + 2 * grow), int64_t(y1 - y0 + 2 * grow));
+  lcdCharge(L, int64_t(points.count) * kLcdWorkPerPoint);
+}
+
 int lcdRenderPolyline(lua_State* L) {
   Poly* p = lcdDrawingRenderer(L);
-  const float width = float(luaL_checknumber(L, 2));
-  const float opacity = float(luaL_optnumber(L, 3, 1));
+  const float width = lcdClamped(L, 2);
+  const float opacity = lcdOpacity(L, 3);
   if (!Lua::lcd) return 0;
   if (!p->image) p->setDisplay(Lua::lcd);
   p->setOpacity(opacity);
+  lcdChargeShape(L, *p, pxF(width));
   p->renderPolyline(pxF(width), Current_Color);
   return 0;
 }
 
 int lcdRenderPolygon(lua_State* L) {
   Poly* p = lcdDrawingRenderer(L);
-  const float opacity = float(luaL_optnumber(L, 2, 1));
+  const float opacity = lcdOpacity(L, 2);
   if (!Lua::lcd) return 0;
   if (!p->image) p->setDisplay(Lua::lcd);
   p->setOpacity(opacity);
+  lcdChargeShape(L, *p, 0);
   p->renderPolygon(Current_Color);
   return 0;
 }

@@ -1,5 +1,6 @@
 // The serial table: one app at a time opens the port, writes bytes and receives them through
 // a callback that each step delivers.
+#include <limits.h>
 #include <string.h>
 
 #include "lauxlib.h"
@@ -58,7 +59,7 @@ int serialInit(lua_State* L) {
   luaGlueRefuseClosing(L);
   const Lua::AppData& app = serialCaller(L);
   const char* name = luaL_checkstring(L, 1);
-  const int baud = int(luaL_checknumber(L, 2));
+  const int baud = int(luaGlueCheckedInteger(L, 2, luaL_checknumber(L, 2), INT_MIN, INT_MAX));
   if (serial.isConfigured()) {
     lua_pushboolean(L, 0);
     lua_pushstring(L, "Already configured");

@@ -1,6 +1,7 @@
 // The library set of every state: the standard libraries (io replaced by the firmware's,
 // os without what reaches past the card), the firmware's tables and the modules that
 // require() finds in package.preload.
+#include <locale.h>
 #include <string.h>
 
 #include "lauxlib.h"
@@ -40,14 +41,38 @@ int libsOpenMobdebug(lua_State* L) {
                     "this build (it is in no package source we can install)");
 }
 
-// os without running programs, leaving the process, temporary host files or the host's
-// environment; its remove and rename stay inside the card.
+// What the process shares with the apps, and what they get of it: the locale (os.setlocale
+// only answers), the environment (no getenv, nothing sets it), the working folder (nothing
+// changes it), signal handling (LuaSocket's opening leaves SIGPIPE alone, glue/usocket_bounded.c),
+// the standard streams (print goes through the host, io has no handle of them), the random
+// seed (math.random has a generator of its own, glue/luaglue_interp.h) and timers (none; waits
+// are bounded by the budget). An app changes none of them.
+//
+// os.setlocale only answers: the locale is the process's, and a change of it would change how
+// every app and the firmware write and read numbers. The current name for a query or for the
+// locale in use, nothing (nil) for any other.
+int libsSetLocale(lua_State* L) {
+  static const int categories[] = {LC_ALL, LC_COLLATE, LC_CTYPE, LC_MONETARY, LC_NUMERIC, LC_TIME};
+  static const char* const names[] = {"all", "collate", "ctype", "monetary", "numeric", "time", nullptr};
+  const char* wanted = luaL_optstring(L, 1, nullptr);
+  const char* current = setlocale(categories[luaL_checkoption(L, 2, "all", names)], nullptr);
+  if (current && (!wanted || strcmp(wanted, current) == 0))
+    lua_pushstring(L, current);
+  else
+    lua_pushnil(L);
+  return 1;
+}
+
+// os without running programs, leaving the process, temporary host files, the host's
+// environment or a change of the locale; its remove and rename stay inside the card.
 void libsRestrictOs(lua_State* L) {
   lua_getglobal(L, "os");
   for (const char* name : {"execute", "exit", "tmpname", "getenv"}) {
     lua_pushnil(L);
     lua_setfield(L, -2, name);
   }
+  lua_pushcfunction(L, libsSetLocale);
+  lua_setfield(L, -2, "setlocale");
   lua_pushcfunction(L, luaIoRemove);
   lua_setfield(L, -2, "remove");
   lua_pushcfunction(L, luaIoRename);

@@ -142,11 +142,12 @@ void LuaControl::setValue(float newTarget, int time, uint8_t mode) {
 void LuaControl::update(int tickMs) {
   if (!(registered & 1) || tickMs <= 0) return;
   if (smoothing != 0) {
-    if (transitionTime + tickMs <= 0) {
+    const int64_t span = int64_t(transitionTime) + tickMs;  // an app's time may be any integer
+    if (span <= 0) {
       value = target;
       return;
     }
-    const float k = float(tickMs) / float(transitionTime + tickMs);
+    const float k = float(tickMs) / float(span);
     value = (1.0f - k) * value + k * target;
     return;
   }

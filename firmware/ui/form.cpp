@@ -1,5 +1,6 @@
 #include "ui/form.h"
 
+#include <stdint.h>
 #include <string.h>
 
 #include "hal/hal.h"
@@ -50,7 +51,9 @@ void setText(const char* text, int seconds) {
     Form::statusMessage.clear();
     Form::messageNew = 0;
   }
-  Form::messageTimeout = nowMs() + uint32_t(seconds * 1000);
+  // Any int (an app's among them) in milliseconds, within the window the timeout is read in.
+  const int64_t ms = int64_t(seconds) * 1000;
+  Form::messageTimeout = nowMs() + uint32_t(ms < 0 ? 0 : ms > INT32_MAX ? INT32_MAX : ms);
 }
 
 void setVoice(uint8_t cls, uint8_t type) {

@@ -38,8 +38,24 @@ LuaGlueHooks glueHooks{};
 
 size_t luaGlueWorkLeft = SIZE_MAX;
 
+namespace {
+uint64_t randomState = 1;
+}  // namespace
+
+// xorshift64*, its top 31 bits.
+unsigned luaGlueRandom(void) {
+  randomState ^= randomState >> 12;
+  randomState ^= randomState << 25;
+  randomState ^= randomState >> 27;
+  return unsigned((randomState * 0x2545F4914F6CDD1Dull) >> 33);
+}
+
+// Every seed gives a state that is not zero.
+void luaGlueRandomSeed(unsigned seed) { randomState = (uint64_t(seed) << 1) | 1; }
+
 void luaGlueInstall(const LuaGlueHooks& hooks) {
   glueHooks = hooks;
+  luaGlueRandomSeed(1);
   luaGlueWorkLeft = hooks.work ? 0 : SIZE_MAX;
 }
 
@@ -61,6 +77,13 @@ void luaGlueWorkCharge(lua_State* L, size_t units) {
 }
 
 void luaGlueChargeWork(lua_State* L, size_t units) { luaGlueWork(L, units); }
+
+long long luaGlueCheckedInteger(lua_State* L, int arg, double n, long long lo, long long hi) {
+  // Within lo..hi once truncated: above lo - 1 and below hi + 1 (NaN is neither).
+  if (!(n > double(lo) - 1 && n < double(hi) + 1)) luaL_argerror(L, arg, "number has no integer representation");
+  const long long i = (long long)n;
+  return i < lo ? lo : i > hi ? hi : i;  // hi + 1 may round to hi in a double
+}
 
 void luaGlueOwe(size_t units) {
   if (glueHooks.owe && glueHooks.owe(units)) luaGlueSteps = 1;

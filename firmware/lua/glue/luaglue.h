@@ -31,6 +31,11 @@ void luaGlueInstall(const LuaGlueHooks& hooks);
 // the work hook; may raise the budget's stop.
 void luaGlueChargeWork(lua_State* L, size_t units);
 
+// A Lua number that becomes a C integer of lo..hi, truncated toward zero; one that is not a
+// number or out of lo..hi raises the argument error "number has no integer representation"
+// (Lua's own for an integer argument) for argument arg.
+long long luaGlueCheckedInteger(lua_State* L, int arg, double n, long long lo, long long hi);
+
 // Waits until the descriptor is ready for the poll events, at most as long as the running
 // app may still wait: poll's result.
 int luaGlueWaitFd(int fd, short events);

@@ -65,6 +65,9 @@ inline const LuaHold kLuaHolds[] = {
     {"TableConcat", LUA_HOLD_TEXT "local parts = {s, s} ", "table.concat(parts)", 8},
     {"JsonEncode", "local s = string.rep('a', 1 << 18) ", "json.encode(s)", 24},
     {"JsonDecode", "local j = json.encode({string.rep('a', 1 << 18)}) ", "json.decode(j)", 24},
+    // Many short values: each costs what an instruction does, whatever its few bytes.
+    {"JsonEncodeValues", "local t = {string.byte(string.rep('a', 100000), 1, -1)} ", "json.encode(t)", 1},
+    {"JsonDecodeValues", "local j = '[' .. string.rep('1,', 99999) .. '1]' ", "json.decode(j)", 1},
     {"FileWrite", LUA_HOLD_TEXT "local f = io.open('Hold.txt', 'w') ", "io.write(f, s)", 8},
     // A table look-up reads a long key equal to the stored one (another string object) to its end;
     // the budget sees it at its next check, a few dozen rounds on.

@@ -39,6 +39,21 @@ const Escape kEscapes[] = {
     {"SortComparatorIsSlow", "a long sort with a comparator",
      "return { loop = function() local t = {} for i = 1, 20000 do t[i] = (i * 7919) % 20011 end "
      "table.sort(t, function(a, b) return a > b end) end }"},
+    // One library call per step that calls a C function per character or element: a few
+    // instructions, hundreds of thousands of calls.
+    {"GsubCFunction", "a C function replaces each character",
+     "local s = string.rep('a', 700000) return { loop = function() string.gsub(s, '.', string.upper) end }"},
+    {"GsubIndexCFunction", "a replacement table's index is a C function",
+     "local s, r = string.rep('a', 700000), setmetatable({}, {__index = rawlen}) "
+     "return { loop = function() string.gsub(s, '.', r) end }"},
+    {"ConcatIndexCFunction", "a table's index is a C function",
+     "local p = setmetatable({}, {__index = rawlen}) return { loop = function() table.concat(p, '', 1, 700000) end }"},
+    {"SortCComparator", "a sort's comparator is a C function",
+     "local t = {string.byte(string.rep('jihgfedcba', 3000), 1, -1)} "
+     "return { loop = function() table.sort(t, math.ult) end }"},
+    {"SortCMetamethod", "a sort's order is a C metamethod",
+     "local mt, t = {__lt = rawget}, {} for i = 1, 2500 do t[i] = setmetatable({}, mt) end "
+     "return { loop = function() table.sort(t) end }"},
 };
 
 }  // namespace
@@ -330,6 +345,29 @@ TEST_F(LuaUnits, ShortRunsBelowTheMachinesCallsAreCharged) {
   }
 }
 
+// A call from library code costs at least a call instruction, whether the function called is
+// C or Lua: n calls move getCPU by at least n / 200.
+TEST_F(LuaUnits, CallsFromLibraryCodeCostAtLeastACallInstructionEach) {
+  const struct {
+    const char* how;
+    const char* code;
+    int calls;
+  } cases[] = {
+      {"a C function per character", "string.gsub(string.rep('a', 8000), '.', string.upper)", 8000},
+      {"an index C function per character",
+       "string.gsub(string.rep('a', 8000), '.', setmetatable({}, {__index = rawlen}))", 8000},
+      {"an index C function per element", "table.concat(setmetatable({}, {__index = rawlen}), '', 1, 8000)", 8000},
+      {"a C comparator", "local t = {string.byte(string.rep('jihgfedcba', 100), 1, -1)} table.sort(t, math.ult)", 999},
+      {"a Lua function per character", "string.gsub(string.rep('a', 8000), '.', function() end)", 8000},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.how);
+    const int units = unitsOf(c.code);
+    EXPECT_GE(units, c.calls / 200 - 1);
+    EXPECT_LT(units, Lua::kBudgetLimit) << "stopped: over the budget";
+  }
+}
+
 // Long strings of one length that differ only where Lua's hash samples none of their
 // characters share no hash: a look-up among 64 of them reads no more of them than one among 64
 // that differ where it samples, which is the key it finds (charged: 20 reads of 32 KiB).
@@ -362,4 +400,31 @@ TEST_F(LuaTest, AHookOfTheHostLeavesTheBudgetOn) {
   EXPECT_GT(lines, 0);
   EXPECT_NE(err.find("Error in Spin: Script killed\n"), std::string::npos) << err;
   EXPECT_EQ(app("Spin.lua")->status, Lua::KILLED);
+}
+
+// A renderer's shape is charged by the area it covers and its points: a print callback that
+// fills a large polygon again and again is stopped within a few dozen rounds.
+TEST_F(LuaTest, ARenderersShapesAreChargedByWhatTheyCover) {
+  for (const char* render : {"shape:renderPolygon()", "shape:renderPolyline(10)"}) {
+    SCOPED_TRACE(render);
+    Lua::resetForTests();
+    clearVector(apps);
+    err.clear();
+    writeApp("Shape.lua", std::string("return { init = function() system.registerTelemetry(1, 'S', 1, function(w, h)\n"
+                                      "shape = lcd.renderer()\n"
+                                      "for i = 0, 359, 3 do shape:addPoint(160 + 150 * math.cos(math.rad(i)), "
+                                      "160 + 150 * math.sin(math.rad(i))) end\n"
+                                      "rounds = 0 while true do ") +
+                              render + " rounds = rounds + 1 end end) end }\n");
+    loadAndInit();
+    withinBound(render, [&] {
+      capture();
+      luaTestPrintWindow(Lua::appIdOf("Shape.lua"));
+      release();
+    });
+    EXPECT_NE(err.find("Error in Shape: Script killed\n"), std::string::npos) << err;
+    lua_getglobal(Lua::L, "rounds");
+    EXPECT_LE(lua_tointeger(Lua::L, -1), 60);
+    lua_pop(Lua::L, 1);
+  }
 }

@@ -1,5 +1,7 @@
 // The library set: the io table on the card, what os and package leave out, the preloads.
 #include <dirent.h>
+#include <locale.h>
+#include <signal.h>
 
 #include <filesystem>
 
@@ -106,6 +108,90 @@ TEST_F(LuaTest, NothingReachesPastTheCard) {
   EXPECT_NE(printed.find("42\t42\n"), std::string::npos) << printed;
   EXPECT_NE(printed.find("number\tnumber\tnil\tnothing-here: No such file or directory"), std::string::npos)
       << printed;
+}
+
+// A locale with a decimal comma the process can set: de_DE.UTF-8 where it is installed, else
+// compiled into the card's folder (LOCPATH) where localedef is there; empty when neither works.
+std::string commaLocale() {
+  const char* const name = "de_DE.UTF-8";
+  const std::string before = setlocale(LC_ALL, nullptr);
+  bool usable = setlocale(LC_ALL, name) != nullptr;
+  if (!usable && system("command -v localedef > /dev/null 2>&1") == 0) {
+    const std::string folder = std::filesystem::current_path().string() + "/locales";
+    std::filesystem::create_directories(folder);
+    const std::string cmd = "localedef -i de_DE -f UTF-8 '" + folder + "/" + name + "' > /dev/null 2>&1";
+    if (system(cmd.c_str()) >= 0) {
+      setenv("LOCPATH", folder.c_str(), 1);
+      usable = setlocale(LC_ALL, name) != nullptr;
+    }
+  }
+  setlocale(LC_ALL, before.c_str());
+  return usable ? name : "";
+}
+
+// No app changes the process's locale: numbers read and write with a decimal point for every
+// app and the firmware after one asked for a locale with a decimal comma.
+TEST_F(LuaTest, AnAppLeavesTheLocaleAsItWas) {
+  const std::string comma = commaLocale();
+  ASSERT_FALSE(comma.empty()) << "no locale with a decimal comma to ask for";
+  const std::string before = setlocale(LC_ALL, nullptr);
+  writeApp("Setter.lua", "return { init = function() print('asked', os.setlocale('" + comma +
+                             "'), os.setlocale('" + comma + "', 'numeric')) "
+                             "print('query', os.setlocale(), os.setlocale(nil, 'numeric'), os.setlocale('" +
+                             before + "')) end }");
+  writeApp("Reader.lua",
+           "return { loop = function() print('read', tostring(1.5), json.encode({1.5, 2.25}), "
+           "json.decode('[1.5]')[1], string.format('%.2f', 1.5), tonumber('2.5')) end }");
+  loadAndInit();
+  step();
+  unsetenv("LOCPATH");
+  EXPECT_NE(out.find("asked\tnil\tnil\n"), std::string::npos) << out << err;
+  EXPECT_NE(out.find("query\t" + before + "\t" + before + "\t" + before + "\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("read\t1.5\t[1.5,2.25]\t1.5\t1.50\t2.5\n"), std::string::npos) << out << err;
+  EXPECT_EQ(std::string(setlocale(LC_ALL, nullptr)), before);
+  char text[16];
+  snprintf(text, sizeof text, "%.2f", 1.5);
+  EXPECT_STREQ(text, "1.50");
+}
+
+// math.randomseed seeds the apps' generator only: the C library's rand(), which the firmware
+// draws from, goes on as it would have.
+TEST_F(LuaTest, AnAppsSeedLeavesTheFirmwaresRandomNumbers) {
+  srand(7);
+  const int expected = rand();
+  srand(7);
+  const std::string printed = run("math.randomseed(42) local a = math.random(1000000) "
+                                  "math.randomseed(42) print('same', a == math.random(1000000))");
+  EXPECT_EQ(rand(), expected);
+  EXPECT_NE(printed.find("same\ttrue\n"), std::string::npos) << printed << err;
+}
+
+// Opening LuaSocket leaves the process's signal handling alone; a send to a closed peer
+// fails with its error instead of a signal that ends the program.
+TEST_F(LuaTest, SocketsLeaveTheSignalHandlingAsItWas) {
+  struct sigaction before {};
+  sigaction(SIGPIPE, nullptr, &before);
+  const std::string printed = run(R"(
+    local socket = require('socket')
+    local server = assert(socket.bind('127.0.0.1', 0))
+    local ip, port = server:getsockname()
+    local client = assert(socket.connect(ip, port))
+    server:settimeout(1)
+    local peer = assert(server:accept())
+    peer:close()
+    local result, why
+    for i = 1, 50 do
+      result, why = client:send(string.rep('x', 65536))
+      if not result then break end
+    end
+    print('send', result, why)
+  )");
+  struct sigaction after {};
+  sigaction(SIGPIPE, nullptr, &after);
+  EXPECT_EQ(after.sa_handler, before.sa_handler);
+  EXPECT_TRUE(printed.find("send\tnil\tclosed\n") != std::string::npos ||
+              printed.find("send\tnil\tconnection reset by peer\n") != std::string::npos)
+      << printed << err;
 }
 
 // A path whose link leads out of the card names a file that does not exist there, as any

@@ -3,6 +3,7 @@
 #include <sys/resource.h>
 
 #include <filesystem>
+#include <limits>
 
 #include "luatest.h"
 #include "lua/luadraw.h"
@@ -188,6 +189,110 @@ TEST_P(LuaSafety, AHostileAppEndsWithAMessageAndLeavesThePoolWhole) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LuaSafety, testing::ValuesIn(kHostileCases),
                          caseTestName<HostileCase>);
+
+// Numbers far out of range, or not numbers, where the API wants an integer (or a number it
+// turns into one): a Lua error with its message, or a call that does what it can, never
+// undefined behaviour (the sanitizer build stops at that). Run in a print callback, so that
+// the lcd table draws.
+TEST_F(LuaTest, NumbersOutOfRangeGiveAnErrorOrAreKeptInRange) {
+  struct Case {
+    const char* call;
+    const char* error;  // "" when any outcome but a crash will do
+  } const cases[] = {
+      {"serial.init('COM1', 1e30)", "bad argument #2 to 'init' (number has no integer representation)"},
+      {"serial.init('COM1', -1e30)", "bad argument #2 to 'init' (number has no integer representation)"},
+      {"serial.init('COM1', 0/0)", "bad argument #2 to 'init' (number has no integer representation)"},
+      {"math.randomseed(1e30)", "bad argument #1 to 'randomseed' (number has no integer representation)"},
+      {"math.randomseed(0/0)", "bad argument #1 to 'randomseed' (number has no integer representation)"},
+      {"table.insert(long, 1)", "table length out of range"},
+      {"table.insert(long, 1, 1)", "table length out of range"},
+      {"table.remove(long)", "table length out of range"},
+      {"table.concat(long)", "table length out of range"},
+      {"table.unpack(long)", "table length out of range"},
+      {"lcd.drawEllipse(100, 100, math.maxinteger, math.maxinteger)", ""},
+      {"lcd.drawEllipse(math.mininteger, math.maxinteger, math.mininteger, math.maxinteger)", ""},
+      {"lcd.drawLine(math.mininteger, math.mininteger, math.maxinteger, math.maxinteger)", ""},
+      {"lcd.drawRectangle(math.mininteger, 0, math.maxinteger, math.maxinteger, math.maxinteger)", ""},
+      {"lcd.drawFilledRectangle(math.mininteger, math.mininteger, math.maxinteger, math.maxinteger, math.maxinteger)",
+       ""},
+      {"lcd.drawCircle(math.maxinteger, math.mininteger, math.maxinteger)", ""},
+      {"lcd.drawText(math.maxinteger, math.mininteger, 'x', math.maxinteger)", ""},
+      {"lcd.drawNumber(math.maxinteger, math.mininteger, math.mininteger, math.mininteger)", ""},
+      {"lcd.getTextWidth(FONT_NORMAL, 'abc', math.mininteger)", ""},
+      {"lcd.setClipping(math.mininteger, math.mininteger, math.maxinteger, math.maxinteger)", ""},
+      {"lcd.drawImage(math.maxinteger, math.mininteger, {width = math.maxinteger, height = math.maxinteger, "
+       "data = lcd.createImage(4, 4).data})",
+       ""},
+      {"local r = lcd.renderer() r:addPoint(0/0, 1e30) r:addPoint(-1e30, 0/0) r:addPoint(5, 5) "
+       "r:renderPolyline(0/0, 0/0) r:renderPolygon(0/0) r:renderPolyline(1e30, 1e30)",
+       ""},
+      {"system.playNumber(1e30, math.maxinteger) system.playNumber(0/0, math.mininteger)", ""},
+      {"system.setVario(0/0) system.setVario(1e30)", ""},
+      {"system.messageBox('x', math.maxinteger) system.messageBox('y', math.mininteger)", ""},
+      {"lcd.getTextHeight(math.maxinteger) lcd.getTextWidth(math.mininteger, 'ab', math.maxinteger)", ""},
+      {"lcd.setColor(math.maxinteger, math.mininteger, 0, math.maxinteger) lcd.drawPoint(0, 0)", ""},
+      {"local p = gps.newPoint(0/0, 1e30) gps.getLcdXY(p, gps.newPoint(1e30, -1e30), math.maxinteger) "
+       "gps.offset(p, 1e30, 0/0, math.mininteger) gps.m2px(p, 1e30, 0/0, math.maxinteger) gps.px2m(p, 0/0, 1e30, 1) "
+       "gps.getLL(1e30, 0/0, p, math.maxinteger) gps.getDistance(p, gps.newPoint(1, 2)) "
+       "gps.getDestination(p, 1e30, 0/0) gps.getBearing(p, gps.newPoint(0/0, 0))",
+       ""},
+      {"system.vibration(true, math.maxinteger) system.playBeep(math.maxinteger, math.mininteger, math.maxinteger)",
+       ""},
+      {"system.getSensorByID(math.maxinteger, math.mininteger) system.getSensorValueByID(math.mininteger, "
+       "math.maxinteger)",
+       ""},
+      {"string.format('%5.3f %d %x', 1e30, math.mininteger, math.mininteger) os.date('%c', math.maxinteger) "
+       "os.time({year = math.maxinteger, month = math.maxinteger, day = 1})",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.call);
+    Lua::resetForTests();
+    clearVector(apps);
+    out.clear();
+    err.clear();
+    writeApp("Numbers.lua",
+             std::string("local long = setmetatable({}, {__len = function() return math.maxinteger end})\n"
+                         "return { init = function() system.registerTelemetry(1, 'N', 1, function(w, h)\n"
+                         "print('call', pcall(function() ") +
+                 c.call + " end)) end) end }\n");
+    loadAndInit();
+    capture();
+    luaTestPrintWindow(Lua::appIdOf("Numbers.lua"));
+    release();
+    // The call ran to a result, or (drawing far out of the screen) ran out of the budget.
+    EXPECT_TRUE(out.find("call\t") != std::string::npos || err.find("Script killed") != std::string::npos)
+        << out << err;
+    if (!c.error[0]) continue;
+    EXPECT_NE(out.find("call\tfalse\t"), std::string::npos) << out << err;
+    EXPECT_NE(out.find(c.error), std::string::npos) << out << err;
+  }
+}
+
+// An app control moving over the longest time an app can give moves on each tick, and the
+// shortest (the most negative) takes it to its target at once.
+TEST_F(LuaTest, AnAppControlsTransitionTimeOfAnyIntegerMovesIt) {
+  writeApp("Control.lua", "return { init = function() system.registerControl(1, 'C', 'u') end,\n"
+                          "loop = function(v) print('set', system.setControl(1, 1, mode_time, 1)) end }");
+  loadAndInit();
+  for (const int time : {std::numeric_limits<int>::max(), std::numeric_limits<int>::min()}) {
+    SCOPED_TRACE(time);
+    out.clear();
+    lua_pushinteger(Lua::L, time);
+    lua_setglobal(Lua::L, "mode_time");
+    LuaControl& c = config.getModel()->luaControls[0];
+    c.value = 0;
+    step();
+    ASSERT_NE(out.find("set\ttrue\n"), std::string::npos) << out << err;
+    c.update(20);
+    if (time > 0) {
+      EXPECT_GT(c.value, 0.0f);
+      EXPECT_LT(c.value, 1.0f);
+    } else {
+      EXPECT_FLOAT_EQ(c.value, 1.0f);
+    }
+  }
+}
 
 // An app that hoards pictures and strings is stopped with Lua's memory error before it takes
 // the firmware's share of the pool, which then still serves the firmware.
