@@ -12,6 +12,7 @@
 #include "devices/zetabusshared.h"
 #include "shell/config.h"
 #include "shell/dialogconfig.h"
+#include "shell/dialogguard.h"
 #include "shell/dialogloadlayout.h"
 #include "shell/dialogsavelayout.h"
 #include "shell/formabout.h"
@@ -144,8 +145,9 @@ TEST_P(DialogLanguages, DeviceSettingsFileDialogsNameTheirFilesInTheLanguage)
     answer.start(5);
     DeviceSettings settings;
     DevParamVector written;
-    EXPECT_FALSE(ZetaBus::importSettings(nullptr, settings, &written));
-    EXPECT_FALSE(ZetaBus::exportSettings(nullptr, settings));
+    DialogGuard dialogs(nullptr);
+    EXPECT_FALSE(ZetaBus::importSettings(nullptr, dialogs, settings, &written));
+    EXPECT_FALSE(ZetaBus::exportSettings(nullptr, dialogs, settings));
     EXPECT_EQ(seen.join(QLatin1Char('|')).toStdString(), QStringList({translated, translated}).join(QLatin1Char('|')).toStdString());
 }
 
