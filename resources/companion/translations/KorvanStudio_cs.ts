@@ -997,125 +997,125 @@
     <name>FontConverter</name>
     <message>
         <source>Font Converter</source>
-        <translation type="unfinished"></translation>
+        <translation>Převodník písem</translation>
     </message>
     <message>
         <source>Font:</source>
-        <translation type="unfinished"></translation>
+        <translation>Písmo:</translation>
     </message>
     <message>
         <source>Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>Normální</translation>
     </message>
     <message>
         <source>Demibold</source>
-        <translation type="unfinished"></translation>
+        <translation>Polotučné</translation>
     </message>
     <message>
         <source>Bold</source>
-        <translation type="unfinished"></translation>
+        <translation>Tučné</translation>
     </message>
     <message>
         <source>Black</source>
-        <translation type="unfinished"></translation>
+        <translation>Extra tučné</translation>
     </message>
     <message>
         <source>Font Height:</source>
-        <translation type="unfinished"></translation>
+        <translation>Výška písma:</translation>
     </message>
     <message>
         <source>Monochromatic</source>
-        <translation type="unfinished"></translation>
+        <translation>Jednobarevné</translation>
     </message>
     <message>
         <source>4bit Aplha</source>
-        <translation type="unfinished"></translation>
+        <translation>4bitová alfa</translation>
     </message>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Zobrazit</translation>
     </message>
     <message>
         <source>Save (.h)</source>
-        <translation type="unfinished"></translation>
+        <translation>Uložit (.h)</translation>
     </message>
     <message>
         <source>Analzye File</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyzovat soubor</translation>
     </message>
     <message>
         <source>Language code:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kód jazyka:</translation>
     </message>
     <message>
         <source>Advanced</source>
-        <translation type="unfinished"></translation>
+        <translation>Pokročilé</translation>
     </message>
     <message>
         <source>Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>Šířka:</translation>
     </message>
     <message>
         <source>Height:</source>
-        <translation type="unfinished"></translation>
+        <translation>Výška:</translation>
     </message>
     <message>
         <source>Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>Posun</translation>
     </message>
     <message>
         <source>Sharpen:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zostření:</translation>
     </message>
     <message>
         <source>Open language file</source>
-        <translation type="unfinished"></translation>
+        <translation>Otevřít jazykový soubor</translation>
     </message>
     <message>
         <source>Language files (*.jsn);;All files(*.*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Jazykové soubory (*.jsn);;Všechny soubory(*.*)</translation>
     </message>
     <message>
         <source>Save header file</source>
-        <translation type="unfinished"></translation>
+        <translation>Uložit hlavičkový soubor</translation>
     </message>
     <message>
         <source>Header files (*.h);;All files(*.*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Hlavičkové soubory (*.h);;Všechny soubory(*.*)</translation>
     </message>
     <message>
         <source>Error operation</source>
-        <translation type="unfinished"></translation>
+        <translation>Chyba operace</translation>
     </message>
     <message>
         <source>Error font header: Unable to open file</source>
-        <translation type="unfinished"></translation>
+        <translation>Chyba hlavičky písma: Soubor nelze otevřít</translation>
     </message>
     <message>
         <source>Error font binary: %1 bytes, a font file must stay below %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>Chyba binárního písma: %1 bajtů, soubor písma musí mít méně než %2 bajtů</translation>
     </message>
     <message>
         <source>Error font binary: Unable to open file</source>
-        <translation type="unfinished"></translation>
+        <translation>Chyba binárního písma: Soubor nelze otevřít</translation>
     </message>
 </context>
 <context>
     <name>FormAbout</name>
     <message>
         <source>About</source>
-        <translation type="unfinished">O aplikaci</translation>
+        <translation>O aplikaci</translation>
     </message>
     <message>
         <source>Built with Qt %1 by %2 on %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Sestaveno s Qt %1 překladačem %2 dne %3</translation>
     </message>
 </context>
 <context>
     <name>IntroPage</name>
     <message>
         <source>Exit</source>
-        <translation type="unfinished">Konec</translation>
+        <translation>Konec</translation>
     </message>
 </context>
 <context>
@@ -1129,23 +1129,23 @@
     <name>LoggedProgressPage</name>
     <message>
         <source>Show details</source>
-        <translation type="unfinished"></translation>
+        <translation>Zobrazit podrobnosti</translation>
     </message>
     <message>
         <source>Hide details</source>
-        <translation type="unfinished"></translation>
+        <translation>Skrýt podrobnosti</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Chyba</translation>
+        <translation>Chyba</translation>
     </message>
     <message>
         <source>Finished.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dokončeno.</translation>
     </message>
     <message>
         <source>Canceled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zrušeno.</translation>
     </message>
 </context>
 <context>
@@ -1159,15 +1159,15 @@
     <name>LumexImporter</name>
     <message>
         <source>No Lumex module detected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nebyl nalezen žádný modul Lumex.</translation>
     </message>
     <message>
         <source>USB adapter not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Adaptér USB nenalezen</translation>
     </message>
     <message>
         <source>Download error</source>
-        <translation type="unfinished"></translation>
+        <translation>Chyba stahování</translation>
     </message>
 </context>
 <context>
@@ -1514,167 +1514,167 @@
     </message>
     <message>
         <source>Critical Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Kritická chyba</translation>
     </message>
     <message>
         <source>Reconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Znovu připojit</translation>
     </message>
     <message>
         <source>Save as KML file</source>
-        <translation type="unfinished"></translation>
+        <translation>Uložit jako soubor KML</translation>
     </message>
     <message>
         <source>KML files (*.kml);;All files(*.*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubory KML (*.kml);;Všechny soubory(*.*)</translation>
     </message>
     <message>
         <source>Sensor Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Chyba senzoru</translation>
     </message>
     <message>
         <source>&lt;b&gt;Unable to export KML file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;Sensor doesn&apos;t exist&lt;/li&gt;&lt;/ul&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Soubor KML nelze exportovat:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;Senzor neexistuje&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
     <message>
         <source>KML Export Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Chyba exportu KML</translation>
     </message>
     <message>
         <source>&lt;b&gt;Unable to export KML file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;The track has no GPS fix&lt;/li&gt;&lt;/ul&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Soubor KML nelze exportovat:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;Trasa nemá žádnou polohu GPS&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
     <message>
         <source>&lt;b&gt;Unable to export KML file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Soubor KML nelze exportovat:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
     <message>
         <source>index-en.html</source>
-        <translation type="unfinished"></translation>
+        <translation>index-en.html</translation>
     </message>
     <message>
         <source>changelog-en.html</source>
-        <translation type="unfinished"></translation>
+        <translation>changelog-en.html</translation>
     </message>
     <message>
         <source>&lt;b&gt;Unable to start the program:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;%2</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Program nelze spustit:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;%2</translation>
     </message>
     <message>
         <source>New &lt;i&gt;testing&lt;/i&gt; version of Korvan Studio is available: &lt;b&gt;%1&lt;/b&gt;.&lt;br&gt;&lt;br&gt;Close the program and download the update?</source>
-        <translation type="unfinished"></translation>
+        <translation>Je k dispozici nová &lt;i&gt;testovací&lt;/i&gt; verze Korvan Studia: &lt;b&gt;%1&lt;/b&gt;.&lt;br&gt;&lt;br&gt;Zavřít program a stáhnout aktualizaci?</translation>
     </message>
     <message>
         <source>New version of Korvan Studio is available: &lt;b&gt;%1&lt;/b&gt;.&lt;br&gt;&lt;br&gt;Close the program and download the update?</source>
-        <translation type="unfinished"></translation>
+        <translation>Je k dispozici nová verze Korvan Studia: &lt;b&gt;%1&lt;/b&gt;.&lt;br&gt;&lt;br&gt;Zavřít program a stáhnout aktualizaci?</translation>
     </message>
     <message>
         <source>Korvan Studio Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualizace Korvan Studia</translation>
     </message>
     <message>
         <source>Unable to start the updater, please update manually.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualizační program nelze spustit, aktualizujte prosím ručně.</translation>
     </message>
     <message>
         <source>You have the lastest definition of device updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Máte nejnovější definici aktualizací zařízení</translation>
     </message>
     <message>
         <source>You are using the latest version of Korvan Studio (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Používáte nejnovější verzi Korvan Studia (%1)</translation>
     </message>
     <message>
         <source>Connection error</source>
-        <translation type="unfinished"></translation>
+        <translation>Chyba připojení</translation>
     </message>
     <message>
         <source>&lt;b&gt;Update not available:&lt;/b&gt; %1</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Aktualizace není k dispozici:&lt;/b&gt; %1</translation>
     </message>
     <message>
         <source>Error getting device updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Chyba při získávání aktualizací zařízení</translation>
     </message>
     <message>
         <source>Downloading device updates: %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>Stahuji aktualizace zařízení: %1 %</translation>
     </message>
     <message>
         <source>New definition of device updates from &lt;b&gt;%1&lt;/b&gt; is available.&lt;br&gt;&lt;br&gt;Download the definition?</source>
-        <translation type="unfinished"></translation>
+        <translation>Je k dispozici nová definice aktualizací zařízení ze dne &lt;b&gt;%1&lt;/b&gt;.&lt;br&gt;&lt;br&gt;Stáhnout definici?</translation>
     </message>
 </context>
 <context>
     <name>ManageBackupsManagePage</name>
     <message>
         <source>Description</source>
-        <translation type="unfinished">Popis</translation>
+        <translation>Popis</translation>
     </message>
     <message>
         <source>Backups viewer</source>
-        <translation type="unfinished"></translation>
+        <translation>Prohlížeč záloh</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">Zavřít</translation>
+        <translation>Zavřít</translation>
     </message>
     <message>
         <source>Delete backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Smazat zálohu</translation>
     </message>
     <message>
         <source>Do you really want to permanently remove the backup?</source>
-        <translation type="unfinished"></translation>
+        <translation>Opravdu chcete zálohu trvale odstranit?</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Chyba</translation>
+        <translation>Chyba</translation>
     </message>
     <message>
         <source>There was an error while removing the backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Při odstraňování zálohy došlo k chybě.</translation>
     </message>
 </context>
 <context>
     <name>ManageBackupsPages</name>
     <message>
         <source>View backups</source>
-        <translation type="unfinished"></translation>
+        <translation>Zobrazit zálohy</translation>
     </message>
     <message>
         <source>Browse and remove transmitter backups in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Procházení a odstraňování záloh vysílače v databázi.</translation>
     </message>
 </context>
 <context>
     <name>MapProvider</name>
     <message>
         <source>Roadmap</source>
-        <translation type="unfinished"></translation>
+        <translation>Silniční mapa</translation>
     </message>
     <message>
         <source>Basic</source>
-        <translation type="unfinished">Základní</translation>
+        <translation>Základní</translation>
     </message>
     <message>
         <source>Aerial</source>
-        <translation type="unfinished"></translation>
+        <translation>Letecká</translation>
     </message>
     <message>
         <source>Outdoor</source>
-        <translation type="unfinished"></translation>
+        <translation>Turistická</translation>
     </message>
     <message>
         <source>Winter</source>
-        <translation type="unfinished"></translation>
+        <translation>Zimní</translation>
     </message>
 </context>
 <context>
     <name>MapTileCache</name>
     <message>
         <source>Error saving maps cache</source>
-        <translation type="unfinished"></translation>
+        <translation>Chyba při ukládání mezipaměti map</translation>
     </message>
 </context>
 <context>
@@ -1685,309 +1685,309 @@
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished">Soubor</translation>
+        <translation>Soubor</translation>
     </message>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Podrobnosti</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished">Datum</translation>
+        <translation>Datum</translation>
     </message>
 </context>
 <context>
     <name>ModelTableModel</name>
     <message>
         <source>Filename</source>
-        <translation type="unfinished">Název souboru</translation>
+        <translation>Název souboru</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>Model</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished">Popis</translation>
+        <translation>Popis</translation>
     </message>
     <message>
         <source>Screenshot</source>
-        <translation type="unfinished"></translation>
+        <translation>Snímek obrazovky</translation>
     </message>
     <message>
         <source>Model Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Data modelu</translation>
     </message>
     <message>
         <source>Layout</source>
-        <translation type="unfinished">Rozvržení</translation>
+        <translation>Rozvržení</translation>
     </message>
     <message>
         <source>Created</source>
-        <translation type="unfinished"></translation>
+        <translation>Vytvořeno</translation>
     </message>
     <message>
         <source>Modified</source>
-        <translation type="unfinished"></translation>
+        <translation>Změněno</translation>
     </message>
 </context>
 <context>
     <name>QMessageBox</name>
     <message>
         <source>Confirmation</source>
-        <translation type="unfinished">Potvrzení</translation>
+        <translation>Potvrzení</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Please update your device &lt;ul&gt;&lt;li&gt;%1 Version %2.%3 &lt;i&gt;(Required %4.%5)&lt;/i&gt;&lt;/li&gt;&lt;/ul&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualizujte prosím zařízení &lt;ul&gt;&lt;li&gt;%1 verze %2.%3 &lt;i&gt;(vyžadována %4.%5)&lt;/i&gt;&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
     <message>
         <source>Open Zeta Bus for export</source>
-        <translation type="unfinished"></translation>
+        <translation>Uložit export Zeta Bus</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Chyba</translation>
+        <translation>Chyba</translation>
     </message>
     <message>
         <source>&lt;b&gt;Unable to export device&lt;br&gt; configuration to a file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Nastavení zařízení nelze&lt;br&gt; exportovat do souboru:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
     <message>
         <source>Open Zeta Bus exported data</source>
-        <translation type="unfinished"></translation>
+        <translation>Otevřít exportovaná data Zeta Bus</translation>
     </message>
     <message>
         <source>&lt;b&gt;Unable to import device&lt;br&gt; configuration from a file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Nastavení zařízení nelze&lt;br&gt; importovat ze souboru:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
     <message>
         <source>(%1 folders, %2 logs)</source>
-        <translation type="unfinished"></translation>
+        <translation>(složky: %1, záznamy: %2)</translation>
     </message>
     <message>
         <source>[New Folder]</source>
-        <translation type="unfinished"></translation>
+        <translation>[Nová složka]</translation>
     </message>
 </context>
 <context>
     <name>QWidget</name>
     <message>
         <source>Display error</source>
-        <translation type="unfinished"></translation>
+        <translation>Chyba zobrazení</translation>
     </message>
     <message>
         <source>Error encountered while loading graphics</source>
-        <translation type="unfinished"></translation>
+        <translation>Při načítání grafiky došlo k chybě</translation>
     </message>
     <message>
         <source>Export to KML...</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportovat do KML...</translation>
     </message>
     <message>
         <source>Map provider</source>
-        <translation type="unfinished"></translation>
+        <translation>Poskytovatel map</translation>
     </message>
     <message>
         <source>Set map provider and map type</source>
-        <translation type="unfinished"></translation>
+        <translation>Nastavit poskytovatele a typ mapy</translation>
     </message>
     <message>
         <source>Clear map cache</source>
-        <translation type="unfinished"></translation>
+        <translation>Vymazat mezipaměť map</translation>
     </message>
     <message>
         <source>Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Vlastnosti</translation>
     </message>
 </context>
 <context>
     <name>RestoreFinishPage</name>
     <message>
         <source>Arvex Transmitter Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Obnova vysílače Arvex</translation>
     </message>
     <message>
         <source>Your transmitter has been successfully recovered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vysílač byl úspěšně obnoven.</translation>
     </message>
 </context>
 <context>
     <name>RestoreIntroPage</name>
     <message>
         <source>Arvex Transmitter Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Obnova vysílače Arvex</translation>
     </message>
     <message>
         <source>This wizard will guide you through restoring your Korvan Arvex transmitter from backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tento průvodce vás provede obnovou vysílače Korvan Arvex ze zálohy.</translation>
     </message>
 </context>
 <context>
     <name>RestorePages</name>
     <message>
         <source>Recover the Transmitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Obnovit vysílač</translation>
     </message>
     <message>
         <source>Helps you to restore your transmitter from a backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pomůže vám obnovit vysílač ze zálohy.</translation>
     </message>
 </context>
 <context>
     <name>RestoreProgressPage</name>
     <message>
         <source>Arvex Transmitter Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Obnova vysílače Arvex</translation>
     </message>
     <message>
         <source>Do you really want to cancel the recovery process?</source>
-        <translation type="unfinished"></translation>
+        <translation>Opravdu chcete obnovu přerušit?</translation>
     </message>
 </context>
 <context>
     <name>RestoreSelectionPage</name>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished">Procházet...</translation>
+        <translation>Procházet...</translation>
     </message>
     <message>
         <source>Arvex Transmitter Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Obnova vysílače Arvex</translation>
     </message>
     <message>
         <source>Recover</source>
-        <translation type="unfinished"></translation>
+        <translation>Obnovit</translation>
     </message>
     <message>
         <source>Backup details</source>
-        <translation type="unfinished"></translation>
+        <translation>Podrobnosti zálohy</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished">Popis</translation>
+        <translation>Popis</translation>
     </message>
     <message>
         <source>Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>Obsah</translation>
     </message>
     <message>
         <source>Database</source>
-        <translation type="unfinished"></translation>
+        <translation>Databáze</translation>
     </message>
     <message>
         <source>Select your backup file:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vyberte soubor zálohy:</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished">Soubor</translation>
+        <translation>Soubor</translation>
     </message>
     <message>
         <source>Select backup source:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vyberte zdroj zálohy:</translation>
     </message>
     <message>
         <source>Backup file</source>
-        <translation type="unfinished">Soubor zálohy</translation>
+        <translation>Soubor zálohy</translation>
     </message>
     <message>
         <source>No backup selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Není vybrána žádná záloha</translation>
     </message>
     <message>
         <source>Please select backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vyberte prosím zálohu.</translation>
     </message>
     <message>
         <source>No file selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Není vybrán žádný soubor</translation>
     </message>
     <message>
         <source>Please select a valid file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vyberte prosím platný soubor.</translation>
     </message>
     <message>
         <source>Invalid file</source>
-        <translation type="unfinished"></translation>
+        <translation>Neplatný soubor</translation>
     </message>
     <message>
         <source>Selected file is not a valid backup. Please select a valid backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vybraný soubor není platná záloha. Vyberte prosím platnou zálohu.</translation>
     </message>
 </context>
 <context>
     <name>RestoreWorker</name>
     <message>
         <source>There was an error during reading backup from database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Při čtení zálohy z databáze došlo k chybě.</translation>
     </message>
     <message>
         <source>Unable to open the backup. If problem persists the backup is probably corrupted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zálohu nelze otevřít. Pokud potíže přetrvávají, je záloha nejspíš poškozená.</translation>
     </message>
     <message>
         <source>Unable to create &quot;%1&quot; file. Can&apos;t proceed to restoration.</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor „%1“ nelze vytvořit. Obnovu nelze provést.</translation>
     </message>
     <message>
         <source>An unexpected error has occurred.</source>
-        <translation type="unfinished"></translation>
+        <translation>Došlo k neočekávané chybě.</translation>
     </message>
     <message>
         <source>Unable to recover</source>
-        <translation type="unfinished"></translation>
+        <translation>Obnova není možná</translation>
     </message>
 </context>
 <context>
     <name>RvMManager</name>
     <message>
         <source>&lt;b&gt;Serial port error:&lt;/b&gt;&lt;br&gt;%1</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Chyba sériového portu:&lt;/b&gt;&lt;br&gt;%1</translation>
     </message>
 </context>
 <context>
     <name>SDLJoystick</name>
     <message>
         <source>Not connected (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nepřipojeno (%1)</translation>
     </message>
 </context>
 <context>
     <name>SaveFileDownloader</name>
     <message>
         <source>Unable to save output file &apos;%1&apos;.</source>
-        <translation type="unfinished">Výstupní soubor „%1“ nelze uložit.</translation>
+        <translation>Výstupní soubor „%1“ nelze uložit.</translation>
     </message>
 </context>
 <context>
     <name>SensorsModel</name>
     <message>
         <source>Unnamed sensor</source>
-        <translation type="unfinished"></translation>
+        <translation>Nepojmenovaný senzor</translation>
     </message>
     <message>
         <source>%1. Param</source>
-        <translation type="unfinished">%1%2. Param {1.?}</translation>
+        <translation>%1. Param</translation>
     </message>
     <message>
         <source>(%1 items)</source>
-        <translation type="unfinished"></translation>
+        <translation>(položky: %1)</translation>
     </message>
     <message>
         <source>Sensor param</source>
-        <translation type="unfinished"></translation>
+        <translation>Parametr senzoru</translation>
     </message>
     <message>
         <source>Unit</source>
-        <translation type="unfinished"></translation>
+        <translation>Jednotka</translation>
     </message>
     <message>
         <source>Info</source>
-        <translation type="unfinished">Informace</translation>
+        <translation>Informace</translation>
     </message>
 </context>
 <context>
@@ -2002,155 +2002,157 @@
     <message>
         <source>Unable to open serial port %1.
 Error: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Sériový port %1 nelze otevřít.
+Chyba: %2</translation>
     </message>
     <message>
         <source>Unable to set serial port parameters!
 Error: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Parametry sériového portu nelze nastavit!
+Chyba: %1</translation>
     </message>
     <message>
         <source>&lt;b&gt;Serial port error:&lt;/b&gt;&lt;br&gt;%1</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Chyba sériového portu:&lt;/b&gt;&lt;br&gt;%1</translation>
     </message>
     <message>
         <source>Zeta Bus: Device disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeta Bus: Zařízení odpojeno</translation>
     </message>
     <message>
         <source>Zeta Bus: Error reading device</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeta Bus: Chyba čtení ze zařízení</translation>
     </message>
     <message>
         <source>Zeta Bus: Error writing device</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeta Bus: Chyba zápisu do zařízení</translation>
     </message>
 </context>
 <context>
     <name>SimpleWebViewer</name>
     <message>
         <source>Loading...</source>
-        <translation type="unfinished"></translation>
+        <translation>Načítám...</translation>
     </message>
     <message>
         <source>Connection error.</source>
-        <translation type="unfinished"></translation>
+        <translation>Chyba připojení.</translation>
     </message>
 </context>
 <context>
     <name>SyncLogsFinishPage</name>
     <message>
         <source>Arvex Log Sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronizace záznamů Arvex</translation>
     </message>
     <message>
         <source>Your log files have been successfully synchronized with Korvan Studio.</source>
-        <translation type="unfinished"></translation>
+        <translation>Záznamy byly úspěšně synchronizovány s Korvan Studiem.</translation>
     </message>
 </context>
 <context>
     <name>SyncLogsPages</name>
     <message>
         <source>Synchronize log files</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronizovat záznamy</translation>
     </message>
     <message>
         <source>Synchronize the transmitter log files with Korvan Studio.</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronizace záznamů vysílače s Korvan Studiem.</translation>
     </message>
 </context>
 <context>
     <name>SyncLogsSyncPage</name>
     <message>
         <source>Unable to create the log folder in database</source>
-        <translation type="unfinished"></translation>
+        <translation>Složku záznamů v databázi nelze vytvořit</translation>
     </message>
     <message>
         <source>Unable to save the log file to database</source>
-        <translation type="unfinished"></translation>
+        <translation>Záznam nelze uložit do databáze</translation>
     </message>
     <message>
         <source>Arvex Log Sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronizace záznamů Arvex</translation>
     </message>
     <message>
         <source>Synchronize</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchronizovat</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">Zavřít</translation>
+        <translation>Zavřít</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Chyba</translation>
+        <translation>Chyba</translation>
     </message>
     <message>
         <source>Transmitter disconnected. Aborting synchronization.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vysílač odpojen. Synchronizace se přerušuje.</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished">Smazat</translation>
+        <translation>Smazat</translation>
     </message>
     <message>
         <source>Delete folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Smazat složku</translation>
     </message>
     <message>
         <source>Do you really want to remove the folder permanently?</source>
-        <translation type="unfinished"></translation>
+        <translation>Opravdu chcete složku trvale odstranit?</translation>
     </message>
     <message>
         <source>Delete log file</source>
-        <translation type="unfinished"></translation>
+        <translation>Smazat záznam</translation>
     </message>
     <message>
         <source>Do you really want to remove the log file permanently?</source>
-        <translation type="unfinished"></translation>
+        <translation>Opravdu chcete záznam trvale odstranit?</translation>
     </message>
     <message>
         <source>There was an error during removing the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Při odstraňování složky došlo k chybě.</translation>
     </message>
     <message>
         <source>There was an error during removing the log file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Při odstraňování záznamu došlo k chybě.</translation>
     </message>
     <message>
         <source>No log file selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Není vybrán žádný záznam.</translation>
     </message>
     <message>
         <source>Select at least one log file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vyberte alespoň jeden záznam.</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Zrušit</translation>
+        <translation>Zrušit</translation>
     </message>
     <message>
         <source>Confirmation</source>
-        <translation type="unfinished">Potvrzení</translation>
+        <translation>Potvrzení</translation>
     </message>
     <message>
         <source>Do you want to abort the synchronization?</source>
-        <translation type="unfinished"></translation>
+        <translation>Chcete synchronizaci přerušit?</translation>
     </message>
 </context>
 <context>
     <name>SyncWorker</name>
     <message>
         <source>There was an error during creating a model in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Při vytváření modelu v databázi došlo k chybě.</translation>
     </message>
     <message>
         <source>Unable to open the log file</source>
-        <translation type="unfinished"></translation>
+        <translation>Záznam nelze otevřít</translation>
     </message>
     <message>
         <source>Unable to load the log file</source>
-        <translation type="unfinished"></translation>
+        <translation>Záznam nelze načíst</translation>
     </message>
 </context>
 <context>
@@ -2175,7 +2177,7 @@ Error: %1</source>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Model</translation>
     </message>
     <message>
         <source>Log files</source>
@@ -2246,7 +2248,7 @@ or just don&apos;t want to do the backup you can skip directly to the updater.</
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Model</translation>
     </message>
     <message>
         <source>Version</source>
@@ -2814,7 +2816,7 @@ Analysis</source>
     </message>
     <message>
         <source>Black</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Extra tučné</translation>
     </message>
     <message>
         <source>Gray</source>
@@ -2979,7 +2981,7 @@ Analysis</source>
     <name>WidgetHorizon</name>
     <message>
         <source>Properties</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Vlastnosti</translation>
     </message>
 </context>
 <context>
@@ -3009,7 +3011,7 @@ Analysis</source>
     <name>WidgetLogSensors</name>
     <message>
         <source>Export to KML...</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Exportovat do KML...</translation>
     </message>
     <message>
         <source>Exports the GPS path to KML</source>
@@ -3130,7 +3132,7 @@ Analysis</source>
     </message>
     <message>
         <source>Delete folder</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Smazat složku</translation>
     </message>
     <message>
         <source>Open</source>
@@ -3363,7 +3365,7 @@ Analysis</source>
     </message>
     <message>
         <source>Properties</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Vlastnosti</translation>
     </message>
 </context>
 </TS>

@@ -997,125 +997,125 @@
     <name>FontConverter</name>
     <message>
         <source>Font Converter</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertitore di font</translation>
     </message>
     <message>
         <source>Font:</source>
-        <translation type="unfinished"></translation>
+        <translation>Font:</translation>
     </message>
     <message>
         <source>Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>Normale</translation>
     </message>
     <message>
         <source>Demibold</source>
-        <translation type="unfinished"></translation>
+        <translation>Semigrassetto</translation>
     </message>
     <message>
         <source>Bold</source>
-        <translation type="unfinished"></translation>
+        <translation>Grassetto</translation>
     </message>
     <message>
         <source>Black</source>
-        <translation type="unfinished"></translation>
+        <translation>Nero</translation>
     </message>
     <message>
         <source>Font Height:</source>
-        <translation type="unfinished"></translation>
+        <translation>Altezza font:</translation>
     </message>
     <message>
         <source>Monochromatic</source>
-        <translation type="unfinished"></translation>
+        <translation>Monocromatico</translation>
     </message>
     <message>
         <source>4bit Aplha</source>
-        <translation type="unfinished"></translation>
+        <translation>Alfa a 4 bit</translation>
     </message>
     <message>
         <source>Show</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra</translation>
     </message>
     <message>
         <source>Save (.h)</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva (.h)</translation>
     </message>
     <message>
         <source>Analzye File</source>
-        <translation type="unfinished"></translation>
+        <translation>Analizza file</translation>
     </message>
     <message>
         <source>Language code:</source>
-        <translation type="unfinished"></translation>
+        <translation>Codice lingua:</translation>
     </message>
     <message>
         <source>Advanced</source>
-        <translation type="unfinished"></translation>
+        <translation>Avanzate</translation>
     </message>
     <message>
         <source>Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>Larghezza:</translation>
     </message>
     <message>
         <source>Height:</source>
-        <translation type="unfinished"></translation>
+        <translation>Altezza:</translation>
     </message>
     <message>
         <source>Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>Offset</translation>
     </message>
     <message>
         <source>Sharpen:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nitidezza:</translation>
     </message>
     <message>
         <source>Open language file</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri file di lingua</translation>
     </message>
     <message>
         <source>Language files (*.jsn);;All files(*.*)</source>
-        <translation type="unfinished"></translation>
+        <translation>File di lingua (*.jsn);;Tutti i file(*.*)</translation>
     </message>
     <message>
         <source>Save header file</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva file header</translation>
     </message>
     <message>
         <source>Header files (*.h);;All files(*.*)</source>
-        <translation type="unfinished"></translation>
+        <translation>File header (*.h);;Tutti i file(*.*)</translation>
     </message>
     <message>
         <source>Error operation</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore nell&apos;operazione</translation>
     </message>
     <message>
         <source>Error font header: Unable to open file</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore header del font: impossibile aprire il file</translation>
     </message>
     <message>
         <source>Error font binary: %1 bytes, a font file must stay below %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore font binario: %1 byte, un file di font deve restare sotto %2 byte</translation>
     </message>
     <message>
         <source>Error font binary: Unable to open file</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore font binario: impossibile aprire il file</translation>
     </message>
 </context>
 <context>
     <name>FormAbout</name>
     <message>
         <source>About</source>
-        <translation type="unfinished">Informazioni</translation>
+        <translation>Informazioni</translation>
     </message>
     <message>
         <source>Built with Qt %1 by %2 on %3</source>
-        <translation type="unfinished"></translation>
+        <translation>Compilato con Qt %1 tramite %2 il %3</translation>
     </message>
 </context>
 <context>
     <name>IntroPage</name>
     <message>
         <source>Exit</source>
-        <translation type="unfinished">Esci</translation>
+        <translation>Esci</translation>
     </message>
 </context>
 <context>
@@ -1129,23 +1129,23 @@
     <name>LoggedProgressPage</name>
     <message>
         <source>Show details</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra dettagli</translation>
     </message>
     <message>
         <source>Hide details</source>
-        <translation type="unfinished"></translation>
+        <translation>Nascondi dettagli</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Errore</translation>
+        <translation>Errore</translation>
     </message>
     <message>
         <source>Finished.</source>
-        <translation type="unfinished"></translation>
+        <translation>Completato.</translation>
     </message>
     <message>
         <source>Canceled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Annullato.</translation>
     </message>
 </context>
 <context>
@@ -1159,15 +1159,15 @@
     <name>LumexImporter</name>
     <message>
         <source>No Lumex module detected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun modulo Lumex rilevato.</translation>
     </message>
     <message>
         <source>USB adapter not found</source>
-        <translation type="unfinished"></translation>
+        <translation>Adattatore USB non trovato</translation>
     </message>
     <message>
         <source>Download error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore di download</translation>
     </message>
 </context>
 <context>
@@ -1514,167 +1514,167 @@
     </message>
     <message>
         <source>Critical Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore critico</translation>
     </message>
     <message>
         <source>Reconnect</source>
-        <translation type="unfinished"></translation>
+        <translation>Riconnetti</translation>
     </message>
     <message>
         <source>Save as KML file</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva come file KML</translation>
     </message>
     <message>
         <source>KML files (*.kml);;All files(*.*)</source>
-        <translation type="unfinished"></translation>
+        <translation>File KML (*.kml);;Tutti i file(*.*)</translation>
     </message>
     <message>
         <source>Sensor Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore del sensore</translation>
     </message>
     <message>
         <source>&lt;b&gt;Unable to export KML file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;Sensor doesn&apos;t exist&lt;/li&gt;&lt;/ul&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Impossibile esportare il file KML:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;Il sensore non esiste&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
     <message>
         <source>KML Export Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore esportazione KML</translation>
     </message>
     <message>
         <source>&lt;b&gt;Unable to export KML file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;The track has no GPS fix&lt;/li&gt;&lt;/ul&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Impossibile esportare il file KML:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;Il percorso non ha alcun fix GPS&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
     <message>
         <source>&lt;b&gt;Unable to export KML file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Impossibile esportare il file KML:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
     <message>
         <source>index-en.html</source>
-        <translation type="unfinished"></translation>
+        <translation>index-en.html</translation>
     </message>
     <message>
         <source>changelog-en.html</source>
-        <translation type="unfinished"></translation>
+        <translation>changelog-en.html</translation>
     </message>
     <message>
         <source>&lt;b&gt;Unable to start the program:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;%2</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Impossibile avviare il programma:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;%2</translation>
     </message>
     <message>
         <source>New &lt;i&gt;testing&lt;/i&gt; version of Korvan Studio is available: &lt;b&gt;%1&lt;/b&gt;.&lt;br&gt;&lt;br&gt;Close the program and download the update?</source>
-        <translation type="unfinished"></translation>
+        <translation>È disponibile una nuova versione &lt;i&gt;di prova&lt;/i&gt; di Korvan Studio: &lt;b&gt;%1&lt;/b&gt;.&lt;br&gt;&lt;br&gt;Chiudere il programma e scaricare l&apos;aggiornamento?</translation>
     </message>
     <message>
         <source>New version of Korvan Studio is available: &lt;b&gt;%1&lt;/b&gt;.&lt;br&gt;&lt;br&gt;Close the program and download the update?</source>
-        <translation type="unfinished"></translation>
+        <translation>È disponibile una nuova versione di Korvan Studio: &lt;b&gt;%1&lt;/b&gt;.&lt;br&gt;&lt;br&gt;Chiudere il programma e scaricare l&apos;aggiornamento?</translation>
     </message>
     <message>
         <source>Korvan Studio Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamento di Korvan Studio</translation>
     </message>
     <message>
         <source>Unable to start the updater, please update manually.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile avviare il programma di aggiornamento, aggiorna manualmente.</translation>
     </message>
     <message>
         <source>You have the lastest definition of device updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Hai già la definizione più recente degli aggiornamenti dei dispositivi</translation>
     </message>
     <message>
         <source>You are using the latest version of Korvan Studio (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Stai usando la versione più recente di Korvan Studio (%1)</translation>
     </message>
     <message>
         <source>Connection error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore di connessione</translation>
     </message>
     <message>
         <source>&lt;b&gt;Update not available:&lt;/b&gt; %1</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Aggiornamento non disponibile:&lt;/b&gt; %1</translation>
     </message>
     <message>
         <source>Error getting device updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore nel recupero degli aggiornamenti dei dispositivi</translation>
     </message>
     <message>
         <source>Downloading device updates: %1%</source>
-        <translation type="unfinished"></translation>
+        <translation>Download degli aggiornamenti dei dispositivi: %1%</translation>
     </message>
     <message>
         <source>New definition of device updates from &lt;b&gt;%1&lt;/b&gt; is available.&lt;br&gt;&lt;br&gt;Download the definition?</source>
-        <translation type="unfinished"></translation>
+        <translation>È disponibile una nuova definizione degli aggiornamenti dei dispositivi del &lt;b&gt;%1&lt;/b&gt;.&lt;br&gt;&lt;br&gt;Scaricare la definizione?</translation>
     </message>
 </context>
 <context>
     <name>ManageBackupsManagePage</name>
     <message>
         <source>Description</source>
-        <translation type="unfinished">Descrizione</translation>
+        <translation>Descrizione</translation>
     </message>
     <message>
         <source>Backups viewer</source>
-        <translation type="unfinished"></translation>
+        <translation>Visualizzatore backup</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">Chiudi</translation>
+        <translation>Chiudi</translation>
     </message>
     <message>
         <source>Delete backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina backup</translation>
     </message>
     <message>
         <source>Do you really want to permanently remove the backup?</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminare definitivamente il backup?</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Errore</translation>
+        <translation>Errore</translation>
     </message>
     <message>
         <source>There was an error while removing the backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore durante l&apos;eliminazione del backup.</translation>
     </message>
 </context>
 <context>
     <name>ManageBackupsPages</name>
     <message>
         <source>View backups</source>
-        <translation type="unfinished"></translation>
+        <translation>Visualizza backup</translation>
     </message>
     <message>
         <source>Browse and remove transmitter backups in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sfoglia ed elimina i backup del trasmettitore nel database.</translation>
     </message>
 </context>
 <context>
     <name>MapProvider</name>
     <message>
         <source>Roadmap</source>
-        <translation type="unfinished"></translation>
+        <translation>Stradale</translation>
     </message>
     <message>
         <source>Basic</source>
-        <translation type="unfinished">Generale</translation>
+        <translation>Base</translation>
     </message>
     <message>
         <source>Aerial</source>
-        <translation type="unfinished"></translation>
+        <translation>Satellite</translation>
     </message>
     <message>
         <source>Outdoor</source>
-        <translation type="unfinished"></translation>
+        <translation>Outdoor</translation>
     </message>
     <message>
         <source>Winter</source>
-        <translation type="unfinished"></translation>
+        <translation>Invernale</translation>
     </message>
 </context>
 <context>
     <name>MapTileCache</name>
     <message>
         <source>Error saving maps cache</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore nel salvataggio della cache delle mappe</translation>
     </message>
 </context>
 <context>
@@ -1685,309 +1685,309 @@
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished">File</translation>
+        <translation>File</translation>
     </message>
     <message>
         <source>Details</source>
-        <translation type="unfinished"></translation>
+        <translation>Dettagli</translation>
     </message>
     <message>
         <source>Date</source>
-        <translation type="unfinished">Data</translation>
+        <translation>Data</translation>
     </message>
 </context>
 <context>
     <name>ModelTableModel</name>
     <message>
         <source>Filename</source>
-        <translation type="unfinished">Nome file</translation>
+        <translation>Nome file</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation>Modello</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished">Descrizione</translation>
+        <translation>Descrizione</translation>
     </message>
     <message>
         <source>Screenshot</source>
-        <translation type="unfinished"></translation>
+        <translation>Screenshot</translation>
     </message>
     <message>
         <source>Model Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Dati del modello</translation>
     </message>
     <message>
         <source>Layout</source>
-        <translation type="unfinished">Layout</translation>
+        <translation>Layout</translation>
     </message>
     <message>
         <source>Created</source>
-        <translation type="unfinished"></translation>
+        <translation>Creato</translation>
     </message>
     <message>
         <source>Modified</source>
-        <translation type="unfinished"></translation>
+        <translation>Modificato</translation>
     </message>
 </context>
 <context>
     <name>QMessageBox</name>
     <message>
         <source>Confirmation</source>
-        <translation type="unfinished">Conferma</translation>
+        <translation>Conferma</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Please update your device &lt;ul&gt;&lt;li&gt;%1 Version %2.%3 &lt;i&gt;(Required %4.%5)&lt;/i&gt;&lt;/li&gt;&lt;/ul&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiorna il dispositivo &lt;ul&gt;&lt;li&gt;%1 versione %2.%3 &lt;i&gt;(richiesta %4.%5)&lt;/i&gt;&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
     <message>
         <source>Open Zeta Bus for export</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva esportazione Zeta Bus</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Errore</translation>
+        <translation>Errore</translation>
     </message>
     <message>
         <source>&lt;b&gt;Unable to export device&lt;br&gt; configuration to a file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Impossibile esportare la configurazione&lt;br&gt; del dispositivo in un file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
     <message>
         <source>Open Zeta Bus exported data</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri dati Zeta Bus esportati</translation>
     </message>
     <message>
         <source>&lt;b&gt;Unable to import device&lt;br&gt; configuration from a file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Impossibile importare la configurazione&lt;br&gt; del dispositivo da un file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
     <message>
         <source>(%1 folders, %2 logs)</source>
-        <translation type="unfinished"></translation>
+        <translation>(cartelle: %1, log: %2)</translation>
     </message>
     <message>
         <source>[New Folder]</source>
-        <translation type="unfinished"></translation>
+        <translation>[Nuova cartella]</translation>
     </message>
 </context>
 <context>
     <name>QWidget</name>
     <message>
         <source>Display error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore di visualizzazione</translation>
     </message>
     <message>
         <source>Error encountered while loading graphics</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore durante il caricamento della grafica</translation>
     </message>
     <message>
         <source>Export to KML...</source>
-        <translation type="unfinished"></translation>
+        <translation>Esporta in KML...</translation>
     </message>
     <message>
         <source>Map provider</source>
-        <translation type="unfinished"></translation>
+        <translation>Fornitore mappe</translation>
     </message>
     <message>
         <source>Set map provider and map type</source>
-        <translation type="unfinished"></translation>
+        <translation>Imposta fornitore e tipo di mappa</translation>
     </message>
     <message>
         <source>Clear map cache</source>
-        <translation type="unfinished"></translation>
+        <translation>Svuota cache mappe</translation>
     </message>
     <message>
         <source>Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Proprietà</translation>
     </message>
 </context>
 <context>
     <name>RestoreFinishPage</name>
     <message>
         <source>Arvex Transmitter Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Ripristino del trasmettitore Arvex</translation>
     </message>
     <message>
         <source>Your transmitter has been successfully recovered.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il trasmettitore è stato ripristinato correttamente.</translation>
     </message>
 </context>
 <context>
     <name>RestoreIntroPage</name>
     <message>
         <source>Arvex Transmitter Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Ripristino del trasmettitore Arvex</translation>
     </message>
     <message>
         <source>This wizard will guide you through restoring your Korvan Arvex transmitter from backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Questa procedura guidata ti accompagna nel ripristino del trasmettitore Korvan Arvex da un backup.</translation>
     </message>
 </context>
 <context>
     <name>RestorePages</name>
     <message>
         <source>Recover the Transmitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Ripristina il trasmettitore</translation>
     </message>
     <message>
         <source>Helps you to restore your transmitter from a backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ti aiuta a ripristinare il trasmettitore da un backup.</translation>
     </message>
 </context>
 <context>
     <name>RestoreProgressPage</name>
     <message>
         <source>Arvex Transmitter Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Ripristino del trasmettitore Arvex</translation>
     </message>
     <message>
         <source>Do you really want to cancel the recovery process?</source>
-        <translation type="unfinished"></translation>
+        <translation>Annullare davvero il ripristino?</translation>
     </message>
 </context>
 <context>
     <name>RestoreSelectionPage</name>
     <message>
         <source>Browse...</source>
-        <translation type="unfinished">Sfoglia...</translation>
+        <translation>Sfoglia...</translation>
     </message>
     <message>
         <source>Arvex Transmitter Recovery</source>
-        <translation type="unfinished"></translation>
+        <translation>Ripristino del trasmettitore Arvex</translation>
     </message>
     <message>
         <source>Recover</source>
-        <translation type="unfinished"></translation>
+        <translation>Ripristina</translation>
     </message>
     <message>
         <source>Backup details</source>
-        <translation type="unfinished"></translation>
+        <translation>Dettagli del backup</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished">Descrizione</translation>
+        <translation>Descrizione</translation>
     </message>
     <message>
         <source>Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>Contenuto</translation>
     </message>
     <message>
         <source>Database</source>
-        <translation type="unfinished"></translation>
+        <translation>Database</translation>
     </message>
     <message>
         <source>Select your backup file:</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona il file di backup:</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished">File</translation>
+        <translation>File</translation>
     </message>
     <message>
         <source>Select backup source:</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona l&apos;origine del backup:</translation>
     </message>
     <message>
         <source>Backup file</source>
-        <translation type="unfinished">File di backup</translation>
+        <translation>File di backup</translation>
     </message>
     <message>
         <source>No backup selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun backup selezionato</translation>
     </message>
     <message>
         <source>Please select backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona un backup.</translation>
     </message>
     <message>
         <source>No file selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun file selezionato</translation>
     </message>
     <message>
         <source>Please select a valid file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona un file valido.</translation>
     </message>
     <message>
         <source>Invalid file</source>
-        <translation type="unfinished"></translation>
+        <translation>File non valido</translation>
     </message>
     <message>
         <source>Selected file is not a valid backup. Please select a valid backup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il file selezionato non è un backup valido. Seleziona un backup valido.</translation>
     </message>
 </context>
 <context>
     <name>RestoreWorker</name>
     <message>
         <source>There was an error during reading backup from database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore durante la lettura del backup dal database.</translation>
     </message>
     <message>
         <source>Unable to open the backup. If problem persists the backup is probably corrupted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile aprire il backup. Se il problema persiste, il backup è probabilmente danneggiato.</translation>
     </message>
     <message>
         <source>Unable to create &quot;%1&quot; file. Can&apos;t proceed to restoration.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile creare il file &quot;%1&quot;. Il ripristino non può procedere.</translation>
     </message>
     <message>
         <source>An unexpected error has occurred.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si è verificato un errore imprevisto.</translation>
     </message>
     <message>
         <source>Unable to recover</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile ripristinare</translation>
     </message>
 </context>
 <context>
     <name>RvMManager</name>
     <message>
         <source>&lt;b&gt;Serial port error:&lt;/b&gt;&lt;br&gt;%1</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Errore della porta seriale:&lt;/b&gt;&lt;br&gt;%1</translation>
     </message>
 </context>
 <context>
     <name>SDLJoystick</name>
     <message>
         <source>Not connected (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Non connesso (%1)</translation>
     </message>
 </context>
 <context>
     <name>SaveFileDownloader</name>
     <message>
         <source>Unable to save output file &apos;%1&apos;.</source>
-        <translation type="unfinished">Impossibile salvare il file di output &apos;%1&apos;.</translation>
+        <translation>Impossibile salvare il file di output &apos;%1&apos;.</translation>
     </message>
 </context>
 <context>
     <name>SensorsModel</name>
     <message>
         <source>Unnamed sensor</source>
-        <translation type="unfinished"></translation>
+        <translation>Sensore senza nome</translation>
     </message>
     <message>
         <source>%1. Param</source>
-        <translation type="unfinished">%1%2. Param {1.?}</translation>
+        <translation>%1. Param</translation>
     </message>
     <message>
         <source>(%1 items)</source>
-        <translation type="unfinished"></translation>
+        <translation>(elementi: %1)</translation>
     </message>
     <message>
         <source>Sensor param</source>
-        <translation type="unfinished"></translation>
+        <translation>Parametro sensore</translation>
     </message>
     <message>
         <source>Unit</source>
-        <translation type="unfinished"></translation>
+        <translation>Unità</translation>
     </message>
     <message>
         <source>Info</source>
-        <translation type="unfinished">Info</translation>
+        <translation>Info</translation>
     </message>
 </context>
 <context>
@@ -2002,155 +2002,157 @@
     <message>
         <source>Unable to open serial port %1.
 Error: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile aprire la porta seriale %1.
+Errore: %2</translation>
     </message>
     <message>
         <source>Unable to set serial port parameters!
 Error: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile impostare i parametri della porta seriale!
+Errore: %1</translation>
     </message>
     <message>
         <source>&lt;b&gt;Serial port error:&lt;/b&gt;&lt;br&gt;%1</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Errore della porta seriale:&lt;/b&gt;&lt;br&gt;%1</translation>
     </message>
     <message>
         <source>Zeta Bus: Device disconnected</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeta Bus: dispositivo scollegato</translation>
     </message>
     <message>
         <source>Zeta Bus: Error reading device</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeta Bus: errore di lettura dal dispositivo</translation>
     </message>
     <message>
         <source>Zeta Bus: Error writing device</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeta Bus: errore di scrittura sul dispositivo</translation>
     </message>
 </context>
 <context>
     <name>SimpleWebViewer</name>
     <message>
         <source>Loading...</source>
-        <translation type="unfinished"></translation>
+        <translation>Caricamento...</translation>
     </message>
     <message>
         <source>Connection error.</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore di connessione.</translation>
     </message>
 </context>
 <context>
     <name>SyncLogsFinishPage</name>
     <message>
         <source>Arvex Log Sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizzazione log Arvex</translation>
     </message>
     <message>
         <source>Your log files have been successfully synchronized with Korvan Studio.</source>
-        <translation type="unfinished"></translation>
+        <translation>I file di log sono stati sincronizzati correttamente con Korvan Studio.</translation>
     </message>
 </context>
 <context>
     <name>SyncLogsPages</name>
     <message>
         <source>Synchronize log files</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizza file di log</translation>
     </message>
     <message>
         <source>Synchronize the transmitter log files with Korvan Studio.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizza i file di log del trasmettitore con Korvan Studio.</translation>
     </message>
 </context>
 <context>
     <name>SyncLogsSyncPage</name>
     <message>
         <source>Unable to create the log folder in database</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile creare la cartella dei log nel database</translation>
     </message>
     <message>
         <source>Unable to save the log file to database</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile salvare il file di log nel database</translation>
     </message>
     <message>
         <source>Arvex Log Sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizzazione log Arvex</translation>
     </message>
     <message>
         <source>Synchronize</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronizza</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished">Chiudi</translation>
+        <translation>Chiudi</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Errore</translation>
+        <translation>Errore</translation>
     </message>
     <message>
         <source>Transmitter disconnected. Aborting synchronization.</source>
-        <translation type="unfinished"></translation>
+        <translation>Trasmettitore scollegato. Sincronizzazione interrotta.</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished">Elimina</translation>
+        <translation>Elimina</translation>
     </message>
     <message>
         <source>Delete folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina cartella</translation>
     </message>
     <message>
         <source>Do you really want to remove the folder permanently?</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminare definitivamente la cartella?</translation>
     </message>
     <message>
         <source>Delete log file</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina file di log</translation>
     </message>
     <message>
         <source>Do you really want to remove the log file permanently?</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminare definitivamente il file di log?</translation>
     </message>
     <message>
         <source>There was an error during removing the folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore durante l&apos;eliminazione della cartella.</translation>
     </message>
     <message>
         <source>There was an error during removing the log file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore durante l&apos;eliminazione del file di log.</translation>
     </message>
     <message>
         <source>No log file selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun file di log selezionato.</translation>
     </message>
     <message>
         <source>Select at least one log file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona almeno un file di log.</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annulla</translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>Confirmation</source>
-        <translation type="unfinished">Conferma</translation>
+        <translation>Conferma</translation>
     </message>
     <message>
         <source>Do you want to abort the synchronization?</source>
-        <translation type="unfinished"></translation>
+        <translation>Interrompere la sincronizzazione?</translation>
     </message>
 </context>
 <context>
     <name>SyncWorker</name>
     <message>
         <source>There was an error during creating a model in database.</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore durante la creazione di un modello nel database.</translation>
     </message>
     <message>
         <source>Unable to open the log file</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile aprire il file di log</translation>
     </message>
     <message>
         <source>Unable to load the log file</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile caricare il file di log</translation>
     </message>
 </context>
 <context>
@@ -2175,7 +2177,7 @@ Error: %1</source>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Modello</translation>
     </message>
     <message>
         <source>Log files</source>
@@ -2246,7 +2248,7 @@ or just don&apos;t want to do the backup you can skip directly to the updater.</
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Modello</translation>
     </message>
     <message>
         <source>Version</source>
@@ -2814,7 +2816,7 @@ Analysis</source>
     </message>
     <message>
         <source>Black</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Nero</translation>
     </message>
     <message>
         <source>Gray</source>
@@ -2979,7 +2981,7 @@ Analysis</source>
     <name>WidgetHorizon</name>
     <message>
         <source>Properties</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Proprietà</translation>
     </message>
 </context>
 <context>
@@ -3009,7 +3011,7 @@ Analysis</source>
     <name>WidgetLogSensors</name>
     <message>
         <source>Export to KML...</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Esporta in KML...</translation>
     </message>
     <message>
         <source>Exports the GPS path to KML</source>
@@ -3130,7 +3132,7 @@ Analysis</source>
     </message>
     <message>
         <source>Delete folder</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Elimina cartella</translation>
     </message>
     <message>
         <source>Open</source>
@@ -3363,7 +3365,7 @@ Analysis</source>
     </message>
     <message>
         <source>Properties</source>
-        <translation type="unfinished"></translation>
+        <translation type="unfinished">Proprietà</translation>
     </message>
 </context>
 </TS>
