@@ -2159,7 +2159,7 @@ Chyba: %1</translation>
     <name>TelemetryData</name>
     <message>
         <source>Sensor</source>
-        <translation type="unfinished">Senzor</translation>
+        <translation>Senzor</translation>
     </message>
 </context>
 <context>
@@ -2173,252 +2173,256 @@ Chyba: %1</translation>
     <name>TransmitterLogsModel</name>
     <message>
         <source>Date</source>
-        <translation type="unfinished">Datum</translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished">Model</translation>
+        <translation>Model</translation>
     </message>
     <message>
         <source>Log files</source>
-        <translation type="unfinished"></translation>
+        <translation>Záznamy</translation>
     </message>
 </context>
 <context>
     <name>TransmitterWizard</name>
     <message>
         <source>Korvan Transmitter Wizard</source>
-        <translation type="unfinished"></translation>
+        <translation>Průvodce vysílačem Korvan</translation>
     </message>
     <message>
         <source>Your transmitter version:</source>
-        <translation type="unfinished"></translation>
+        <translation>Verze vašeho vysílače:</translation>
     </message>
     <message>
         <source>Latest transmitter version:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nejnovější verze vysílače:</translation>
     </message>
     <message>
         <source>Transmitter update available</source>
-        <translation type="unfinished"></translation>
+        <translation>K dispozici je aktualizace vysílače</translation>
     </message>
     <message>
         <source>Update now</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualizovat nyní</translation>
     </message>
     <message>
         <source>Later</source>
-        <translation type="unfinished"></translation>
+        <translation>Později</translation>
     </message>
 </context>
 <context>
     <name>UnknownLeafWidget</name>
     <message>
         <source>The window &quot;%1&quot; is not available in this version. Its settings are kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>Okno „%1“ není v této verzi k dispozici. Jeho nastavení zůstává zachováno.</translation>
     </message>
 </context>
 <context>
     <name>UpdateBackupSettingsPromptPage</name>
     <message>
         <source>Arvex Transmitter Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualizace vysílače Arvex</translation>
     </message>
     <message>
         <source>Your transmitter settings will be backed up in the next step.
 
 We strongly recommend you to perform this step. However, if you have already backed up your settings
 or just don&apos;t want to do the backup you can skip directly to the updater.</source>
-        <translation type="unfinished"></translation>
+        <translation>V dalším kroku se zálohuje nastavení vysílače.
+
+Důrazně doporučujeme tento krok provést. Pokud však již máte nastavení zálohované
+nebo zálohu prostě nechcete, můžete přejít rovnou k aktualizaci.</translation>
     </message>
     <message>
         <source>Skip the backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Přeskočit zálohu</translation>
     </message>
 </context>
 <context>
     <name>UpdateCheckPage</name>
     <message>
         <source>Arvex Transmitter Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualizace vysílače Arvex</translation>
     </message>
     <message>
         <source>Detected device</source>
-        <translation type="unfinished"></translation>
+        <translation>Nalezené zařízení</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished">Model</translation>
+        <translation>Model</translation>
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished">Verze</translation>
+        <translation>Verze</translation>
     </message>
     <message>
         <source>Searching for updates...</source>
-        <translation type="unfinished"></translation>
+        <translation>Hledám aktualizace...</translation>
     </message>
     <message>
         <source>No updates found for your device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pro vaše zařízení nebyly nalezeny žádné aktualizace.</translation>
     </message>
     <message>
         <source>Updates found:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nalezené aktualizace:</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Chyba</translation>
+        <translation>Chyba</translation>
     </message>
     <message>
         <source>There was an error during downloading the updates list. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Při stahování seznamu aktualizací došlo k chybě. Zkuste to později.</translation>
     </message>
     <message>
         <source>Error message:</source>
-        <translation type="unfinished">Chybové hlášení:</translation>
+        <translation>Chybové hlášení:</translation>
     </message>
 </context>
 <context>
     <name>UpdateFinishPage</name>
     <message>
         <source>Arvex Transmitter Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualizace vysílače Arvex</translation>
     </message>
     <message>
         <source>The update files have been successfully instaled to the transmitter. Please disconnect it from your PC and reboot.</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubory aktualizace byly úspěšně nainstalovány do vysílače. Odpojte jej prosím od počítače a restartujte.</translation>
     </message>
 </context>
 <context>
     <name>UpdateIntroPage</name>
     <message>
         <source>Arvex Transmitter Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualizace vysílače Arvex</translation>
     </message>
     <message>
         <source>This wizard will guide you through the updating process of your Korvan Arvex transmitter.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tento průvodce vás provede aktualizací vysílače Korvan Arvex.</translation>
     </message>
 </context>
 <context>
     <name>UpdateProgressPage</name>
     <message>
         <source>Arvex Transmitter Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualizace vysílače Arvex</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Chyba</translation>
+        <translation>Chyba</translation>
     </message>
     <message>
         <source>
 %1 file(s) were not written.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Nezapsané soubory: %1.</translation>
     </message>
     <message>
         <source>Update finished.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualizace dokončena.</translation>
     </message>
     <message>
         <source>Confirmation</source>
-        <translation type="unfinished">Potvrzení</translation>
+        <translation>Potvrzení</translation>
     </message>
     <message>
         <source>Do you really want to abort the updating process?</source>
-        <translation type="unfinished"></translation>
+        <translation>Opravdu chcete aktualizaci přerušit?</translation>
     </message>
     <message>
         <source>Update canceled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualizace zrušena.</translation>
     </message>
 </context>
 <context>
     <name>UpdateType</name>
     <message>
         <source>Standard</source>
-        <translation type="unfinished">Standardní</translation>
+        <translation>Standardní</translation>
     </message>
     <message>
         <source>Restore default</source>
-        <translation type="unfinished"></translation>
+        <translation>Obnovit výchozí</translation>
     </message>
     <message>
         <source>Devices only</source>
-        <translation type="unfinished"></translation>
+        <translation>Jen zařízení</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished">Vlastní</translation>
+        <translation>Vlastní</translation>
     </message>
 </context>
 <context>
     <name>UpdateUpdateOverviewPage</name>
     <message>
         <source>Arvex Transmitter Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualizace vysílače Arvex</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished">Aktualizovat</translation>
+        <translation>Aktualizovat</translation>
     </message>
     <message>
         <source>Select the update type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vyberte typ aktualizace:</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished">Soubor</translation>
+        <translation>Soubor</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished">Velikost</translation>
+        <translation>Velikost</translation>
     </message>
     <message>
         <source>File description</source>
-        <translation type="unfinished"></translation>
+        <translation>Popis souboru</translation>
     </message>
     <message>
         <source>Nothing selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nic není vybráno</translation>
     </message>
     <message>
         <source>Nothing was selected for the update. Please select at least one item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pro aktualizaci nebylo nic vybráno. Vyberte prosím alespoň jednu položku.</translation>
     </message>
 </context>
 <context>
     <name>UpdateWorker</name>
     <message>
         <source>The destination &quot;%1&quot; is not a path on the transmitter. The file was not written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cíl „%1“ není cesta ve vysílači. Soubor nebyl zapsán.</translation>
     </message>
     <message>
         <source>A folder with the same name as the file &quot;%1&quot; exist. This folder can&apos;t be removed automatically. Please remove the folder manually and try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Existuje složka se stejným názvem jako soubor „%1“. Tuto složku nelze odstranit automaticky. Odstraňte ji prosím ručně a zkuste to znovu.</translation>
     </message>
     <message>
         <source>Can&apos;t create path &quot;%1&quot; on the device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cestu „%1“ nelze v zařízení vytvořit.</translation>
     </message>
     <message>
         <source>File &quot;%1&quot; already up-to-date and valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor „%1“ je již aktuální a platný.</translation>
     </message>
     <message>
         <source>Updater error.</source>
-        <translation type="unfinished"></translation>
+        <translation>Chyba aktualizace.</translation>
     </message>
 </context>
 <context>
     <name>UpdaterPages</name>
     <message>
         <source>Transmitter Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualizace vysílače</translation>
     </message>
     <message>
         <source>Update your transmitter to the latest version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualizace vysílače na nejnovější verzi.</translation>
     </message>
 </context>
 <context>
@@ -2464,227 +2468,227 @@ or just don&apos;t want to do the backup you can skip directly to the updater.</
     <name>WidgetDataTable</name>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Data</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Nastavení</translation>
     </message>
     <message>
         <source>Table properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Vlastnosti tabulky</translation>
     </message>
     <message>
         <source>Sampling period:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vzorkovací perioda:</translation>
     </message>
     <message>
         <source>Interpolate values</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolovat hodnoty</translation>
     </message>
     <message>
         <source>Smooths the data table</source>
-        <translation type="unfinished"></translation>
+        <translation>Vyhladí datovou tabulku</translation>
     </message>
     <message>
         <source>Show only valid data</source>
-        <translation type="unfinished"></translation>
+        <translation>Zobrazit jen platná data</translation>
     </message>
     <message>
         <source>Only valid values shall be displayed. If not valid, empty cell is shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zobrazí se jen platné hodnoty. U neplatné hodnoty zůstane buňka prázdná.</translation>
     </message>
     <message>
         <source>Export to XLSX...</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportovat do XLSX...</translation>
     </message>
     <message>
         <source>Export options:</source>
-        <translation type="unfinished"></translation>
+        <translation>Možnosti exportu:</translation>
     </message>
     <message>
         <source>Export to CSV...</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportovat do CSV...</translation>
     </message>
     <message>
         <source>Data table menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Nabídka datové tabulky</translation>
     </message>
     <message>
         <source>Remove &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Odebrat „%1“</translation>
     </message>
     <message>
         <source>Remove all</source>
-        <translation type="unfinished"></translation>
+        <translation>Odebrat vše</translation>
     </message>
     <message>
         <source>Save as CSV file</source>
-        <translation type="unfinished"></translation>
+        <translation>Uložit jako soubor CSV</translation>
     </message>
     <message>
         <source>CSV files (*.csv);;All files(*.*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubory CSV (*.csv);;Všechny soubory(*.*)</translation>
     </message>
     <message>
         <source>CSV Export Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Chyba exportu CSV</translation>
     </message>
     <message>
         <source>&lt;b&gt;Unable to export CSV file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Soubor CSV nelze exportovat:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
     <message>
         <source>Save as XLSX file</source>
-        <translation type="unfinished"></translation>
+        <translation>Uložit jako soubor XLSX</translation>
     </message>
     <message>
         <source>XLSX files (*.xlsx);;All files(*.*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubory XLSX (*.xlsx);;Všechny soubory(*.*)</translation>
     </message>
     <message>
         <source>XLSX Export Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Chyba exportu XLSX</translation>
     </message>
     <message>
         <source>&lt;b&gt;Unable to export XLSX file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Soubor XLSX nelze exportovat:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
 </context>
 <context>
     <name>WidgetDeviceTree</name>
     <message>
         <source>Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Zařízení</translation>
     </message>
     <message>
         <source>Info</source>
-        <translation type="unfinished">Informace</translation>
+        <translation>Informace</translation>
     </message>
     <message>
         <source>ID: [%1:%2], Version %3, HW %4</source>
-        <translation type="unfinished"></translation>
+        <translation>ID: [%1:%2], verze %3, HW %4</translation>
     </message>
     <message>
         <source>Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Verze %1</translation>
     </message>
     <message>
         <source>Connected devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Připojená zařízení</translation>
     </message>
     <message>
         <source>Edit properties...</source>
-        <translation type="unfinished"></translation>
+        <translation>Upravit vlastnosti...</translation>
     </message>
     <message>
         <source>Opens device properties dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Otevře dialog vlastností zařízení</translation>
     </message>
     <message>
         <source>Show all registers</source>
-        <translation type="unfinished"></translation>
+        <translation>Zobrazit všechny registry</translation>
     </message>
     <message>
         <source>Displays all device registers</source>
-        <translation type="unfinished"></translation>
+        <translation>Zobrazí všechny registry zařízení</translation>
     </message>
     <message>
         <source>Open device dialog...</source>
-        <translation type="unfinished"></translation>
+        <translation>Otevřít dialog zařízení...</translation>
     </message>
     <message>
         <source>Opens device dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Otevře dialog zařízení</translation>
     </message>
     <message>
         <source>Refresh sensors</source>
-        <translation type="unfinished"></translation>
+        <translation>Obnovit senzory</translation>
     </message>
     <message>
         <source>Refresh sensor list</source>
-        <translation type="unfinished"></translation>
+        <translation>Obnoví seznam senzorů</translation>
     </message>
 </context>
 <context>
     <name>WidgetDial</name>
     <message>
         <source>Latest values</source>
-        <translation type="unfinished"></translation>
+        <translation>Poslední hodnoty</translation>
     </message>
     <message>
         <source>Values under cursor</source>
-        <translation type="unfinished"></translation>
+        <translation>Hodnoty pod kurzorem</translation>
     </message>
     <message>
         <source>Properties...</source>
-        <translation type="unfinished"></translation>
+        <translation>Vlastnosti...</translation>
     </message>
     <message>
         <source>Remove sensor</source>
-        <translation type="unfinished"></translation>
+        <translation>Odebrat senzor</translation>
     </message>
 </context>
 <context>
     <name>WidgetDialProperties</name>
     <message>
         <source>Dial properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Vlastnosti ukazatele</translation>
     </message>
     <message>
         <source>Automatic range</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatický rozsah</translation>
     </message>
     <message>
         <source>Manual range: Maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruční rozsah: maximum</translation>
     </message>
     <message>
         <source>Manual range: Minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruční rozsah: minimum</translation>
     </message>
 </context>
 <context>
     <name>WidgetFactory</name>
     <message>
         <source>Model selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Výběr modelu</translation>
     </message>
     <message>
         <source>Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Graf</translation>
     </message>
     <message>
         <source>GPS map</source>
-        <translation type="unfinished"></translation>
+        <translation>Mapa GPS</translation>
     </message>
     <message>
         <source>Available telemetry</source>
-        <translation type="unfinished"></translation>
+        <translation>Dostupná telemetrie</translation>
     </message>
     <message>
         <source>Device Explorer</source>
-        <translation type="unfinished"></translation>
+        <translation>Průzkumník zařízení</translation>
     </message>
     <message>
         <source>Korvan RSS reader</source>
-        <translation type="unfinished"></translation>
+        <translation>Čtečka RSS Korvan</translation>
     </message>
     <message>
         <source>Actual values</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuální hodnoty</translation>
     </message>
     <message>
         <source>Data table</source>
-        <translation type="unfinished"></translation>
+        <translation>Datová tabulka</translation>
     </message>
     <message>
         <source>Dial</source>
-        <translation type="unfinished"></translation>
+        <translation>Ukazatel</translation>
     </message>
     <message>
         <source>Artificial horizon</source>
-        <translation type="unfinished"></translation>
+        <translation>Umělý horizont</translation>
     </message>
 </context>
 <context>
@@ -2692,680 +2696,681 @@ or just don&apos;t want to do the backup you can skip directly to the updater.</
     <message>
         <source>Graph 
 Analysis</source>
-        <translation type="unfinished"></translation>
+        <translation>Analýza
+grafu</translation>
     </message>
     <message>
         <source>Number of values</source>
-        <translation type="unfinished"></translation>
+        <translation>Počet hodnot</translation>
     </message>
     <message>
         <source>Maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximum</translation>
     </message>
     <message>
         <source>Minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimum</translation>
     </message>
     <message>
         <source>Average</source>
-        <translation type="unfinished"></translation>
+        <translation>Průměr</translation>
     </message>
     <message>
         <source>Median</source>
-        <translation type="unfinished"></translation>
+        <translation>Medián</translation>
     </message>
     <message>
         <source>Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modus</translation>
     </message>
     <message>
         <source>Variance</source>
-        <translation type="unfinished"></translation>
+        <translation>Rozptyl</translation>
     </message>
     <message>
         <source>Standard deviation</source>
-        <translation type="unfinished"></translation>
+        <translation>Směrodatná odchylka</translation>
     </message>
     <message>
         <source>Start time</source>
-        <translation type="unfinished"></translation>
+        <translation>Čas začátku</translation>
     </message>
     <message>
         <source>Initial value</source>
-        <translation type="unfinished"></translation>
+        <translation>Počáteční hodnota</translation>
     </message>
     <message>
         <source>End time</source>
-        <translation type="unfinished"></translation>
+        <translation>Čas konce</translation>
     </message>
     <message>
         <source>End value</source>
-        <translation type="unfinished"></translation>
+        <translation>Koncová hodnota</translation>
     </message>
     <message>
         <source>Graph Analysis</source>
-        <translation type="unfinished"></translation>
+        <translation>Analýza grafu</translation>
     </message>
     <message>
         <source>Pick a sensor to analyze</source>
-        <translation type="unfinished"></translation>
+        <translation>Vyberte senzor k analýze</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Zrušit</translation>
+        <translation>Zrušit</translation>
     </message>
     <message>
         <source>Analysis wasn&apos;t created</source>
-        <translation type="unfinished"></translation>
+        <translation>Analýza nebyla vytvořena</translation>
     </message>
     <message>
         <source>You have reached the maximum amount of analyses you can create</source>
-        <translation type="unfinished"></translation>
+        <translation>Dosáhli jste největšího možného počtu analýz</translation>
     </message>
     <message>
         <source>Graph analysis</source>
-        <translation type="unfinished"></translation>
+        <translation>Analýza grafu</translation>
     </message>
     <message>
         <source>Sensor name: </source>
-        <translation type="unfinished"></translation>
+        <translation>Název senzoru: </translation>
     </message>
     <message>
         <source>%1: </source>
-        <translation type="unfinished"></translation>
+        <translation>%1: </translation>
     </message>
     <message>
         <source>Change values</source>
-        <translation type="unfinished"></translation>
+        <translation>Změnit hodnoty</translation>
     </message>
     <message>
         <source>Adjust time</source>
-        <translation type="unfinished"></translation>
+        <translation>Upravit čas</translation>
     </message>
     <message>
         <source>Visualization menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Nabídka zobrazení</translation>
     </message>
     <message>
         <source>Show alarms (%1 items)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zobrazit alarmy (počet: %1)</translation>
     </message>
     <message>
         <source>Show time grid</source>
-        <translation type="unfinished"></translation>
+        <translation>Zobrazit časovou mřížku</translation>
     </message>
     <message>
         <source>Reset timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Obnovit časovou osu</translation>
     </message>
     <message>
         <source>Export image...</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportovat obrázek...</translation>
     </message>
     <message>
         <source>Theme</source>
-        <translation type="unfinished">Motiv</translation>
+        <translation>Motiv</translation>
     </message>
     <message>
         <source>White</source>
-        <translation type="unfinished"></translation>
+        <translation>Bílý</translation>
     </message>
     <message>
         <source>Black</source>
-        <translation type="unfinished">Extra tučné</translation>
+        <translation>Černý</translation>
     </message>
     <message>
         <source>Gray</source>
-        <translation type="unfinished"></translation>
+        <translation>Šedý</translation>
     </message>
     <message>
         <source>Properties...</source>
-        <translation type="unfinished"></translation>
+        <translation>Vlastnosti...</translation>
     </message>
     <message>
         <source>Auto zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatické přiblížení</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Odebrat</translation>
     </message>
     <message>
         <source>Remove all</source>
-        <translation type="unfinished"></translation>
+        <translation>Odebrat vše</translation>
     </message>
 </context>
 <context>
     <name>WidgetGraphExport</name>
     <message>
         <source>Export image</source>
-        <translation type="unfinished"></translation>
+        <translation>Export obrázku</translation>
     </message>
     <message>
         <source>Export settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Nastavení exportu</translation>
     </message>
     <message>
         <source>&lt;b&gt;Exported image&lt;/b&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Exportovaný obrázek&lt;/b&gt;</translation>
     </message>
     <message>
         <source>Set file...</source>
-        <translation type="unfinished"></translation>
+        <translation>Vybrat soubor...</translation>
     </message>
     <message>
         <source>Image width</source>
-        <translation type="unfinished"></translation>
+        <translation>Šířka obrázku</translation>
     </message>
     <message>
         <source>px</source>
-        <translation type="unfinished"></translation>
+        <translation>px</translation>
     </message>
     <message>
         <source>Image height</source>
-        <translation type="unfinished"></translation>
+        <translation>Výška obrázku</translation>
     </message>
     <message>
         <source>Export PNG image</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportovat obrázek PNG</translation>
     </message>
     <message>
         <source>PNG images (*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>Obrázky PNG (*.png)</translation>
     </message>
     <message>
         <source>File exists</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor existuje</translation>
     </message>
     <message>
         <source>File exists. Overwrite?</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubor již existuje. Přepsat?</translation>
     </message>
     <message>
         <source>Ouf of memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Nedostatek paměti</translation>
     </message>
     <message>
         <source>Unable to allocate enough memory for the image. Image resolution may be too large.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pro obrázek nelze vyhradit dost paměti. Rozlišení obrázku je možná příliš velké.</translation>
     </message>
     <message>
         <source>Unable to save the image to %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Obrázek nelze uložit do %1: %2</translation>
     </message>
 </context>
 <context>
     <name>WidgetGraphProperties</name>
     <message>
         <source>Visual appearance</source>
-        <translation type="unfinished"></translation>
+        <translation>Vzhled</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Barva</translation>
     </message>
     <message>
         <source>Set color...</source>
-        <translation type="unfinished"></translation>
+        <translation>Nastavit barvu...</translation>
     </message>
     <message>
         <source>Line width</source>
-        <translation type="unfinished"></translation>
+        <translation>Šířka čáry</translation>
     </message>
     <message>
         <source>px</source>
-        <translation type="unfinished"></translation>
+        <translation>px</translation>
     </message>
     <message>
         <source>Fill chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Vyplnit graf</translation>
     </message>
     <message>
         <source>%</source>
-        <translation type="unfinished"></translation>
+        <translation>%</translation>
     </message>
     <message>
         <source>[Y] axis properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Vlastnosti osy [Y]</translation>
     </message>
     <message>
         <source>Shows grid on Y axis</source>
-        <translation type="unfinished"></translation>
+        <translation>Zobrazí mřížku na ose Y</translation>
     </message>
     <message>
         <source>Show grid</source>
-        <translation type="unfinished"></translation>
+        <translation>Zobrazit mřížku</translation>
     </message>
     <message>
         <source>Lock the range against accidental changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Zamkne rozsah proti nechtěné změně</translation>
     </message>
     <message>
         <source>Lock [Y] axis</source>
-        <translation type="unfinished"></translation>
+        <translation>Zamknout osu [Y]</translation>
     </message>
     <message>
         <source>Automatic range</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatický rozsah</translation>
     </message>
     <message>
         <source>Manual range: Maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruční rozsah: maximum</translation>
     </message>
     <message>
         <source>Manual range: Minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruční rozsah: minimum</translation>
     </message>
     <message>
         <source>Convert to unit</source>
-        <translation type="unfinished"></translation>
+        <translation>Převést na jednotku</translation>
     </message>
     <message>
         <source>Set the units to be displayed</source>
-        <translation type="unfinished"></translation>
+        <translation>Nastaví zobrazované jednotky</translation>
     </message>
     <message>
         <source>Set as default sensor properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Nastavit jako výchozí vlastnosti senzoru</translation>
     </message>
     <message>
         <source>Chart properties: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vlastnosti grafu: %1</translation>
     </message>
 </context>
 <context>
     <name>WidgetHorizon</name>
     <message>
         <source>Properties</source>
-        <translation type="unfinished">Vlastnosti</translation>
+        <translation>Vlastnosti</translation>
     </message>
 </context>
 <context>
     <name>WidgetHorizonProperties</name>
     <message>
         <source>Horizon properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Vlastnosti horizontu</translation>
     </message>
     <message>
         <source>Selected sensors</source>
-        <translation type="unfinished"></translation>
+        <translation>Vybrané senzory</translation>
     </message>
     <message>
         <source>Roll</source>
-        <translation type="unfinished"></translation>
+        <translation>Klonění</translation>
     </message>
     <message>
         <source>Pitch</source>
-        <translation type="unfinished"></translation>
+        <translation>Klopení</translation>
     </message>
     <message>
         <source>Not set</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenastaveno</translation>
     </message>
 </context>
 <context>
     <name>WidgetLogSensors</name>
     <message>
         <source>Export to KML...</source>
-        <translation type="unfinished">Exportovat do KML...</translation>
+        <translation>Exportovat do KML...</translation>
     </message>
     <message>
         <source>Exports the GPS path to KML</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportuje trasu GPS do KML</translation>
     </message>
     <message>
         <source>Delete sensors</source>
-        <translation type="unfinished"></translation>
+        <translation>Smazat senzory</translation>
     </message>
     <message>
         <source>Delete sensor list</source>
-        <translation type="unfinished"></translation>
+        <translation>Smaže seznam senzorů</translation>
     </message>
     <message>
         <source>Realtime logging</source>
-        <translation type="unfinished"></translation>
+        <translation>Záznam v reálném čase</translation>
     </message>
     <message>
         <source>Start/stop real-time logging</source>
-        <translation type="unfinished"></translation>
+        <translation>Spustí/zastaví záznam v reálném čase</translation>
     </message>
 </context>
 <context>
     <name>WidgetMaps</name>
     <message>
         <source>Map tiles are unavailable: the map service cannot be reached. Only tiles kept from earlier are shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mapové dlaždice nejsou k dispozici: mapová služba je nedostupná. Zobrazují se jen dříve uložené dlaždice.</translation>
     </message>
 </context>
 <context>
     <name>WidgetMapsProperties</name>
     <message>
         <source>Map properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Vlastnosti mapy</translation>
     </message>
     <message>
         <source>Restrict displayed route</source>
-        <translation type="unfinished"></translation>
+        <translation>Omezit zobrazenou trasu</translation>
     </message>
     <message>
         <source>Change line color</source>
-        <translation type="unfinished"></translation>
+        <translation>Měnit barvu čáry</translation>
     </message>
     <message>
         <source>Position sensor</source>
-        <translation type="unfinished"></translation>
+        <translation>Senzor polohy</translation>
     </message>
     <message>
         <source>Latitude</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeměpisná šířka</translation>
     </message>
     <message>
         <source>Longitude</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeměpisná délka</translation>
     </message>
     <message>
         <source>Display only last</source>
-        <translation type="unfinished"></translation>
+        <translation>Zobrazit jen posledních</translation>
     </message>
     <message>
         <source>Line color</source>
-        <translation type="unfinished"></translation>
+        <translation>Barva čáry</translation>
     </message>
     <message>
         <source>Sensor</source>
-        <translation type="unfinished">Senzor</translation>
+        <translation>Senzor</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Barva</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Hodnota</translation>
     </message>
     <message>
         <source>Not set</source>
-        <translation type="unfinished"></translation>
+        <translation>Nenastaveno</translation>
     </message>
 </context>
 <context>
     <name>WidgetModel</name>
     <message>
         <source>New model</source>
-        <translation type="unfinished"></translation>
+        <translation>Nový model</translation>
     </message>
     <message>
         <source>New folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Nová složka</translation>
     </message>
     <message>
         <source>Models</source>
-        <translation type="unfinished"></translation>
+        <translation>Modely</translation>
     </message>
     <message>
         <source>Create model...</source>
-        <translation type="unfinished"></translation>
+        <translation>Vytvořit model...</translation>
     </message>
     <message>
         <source>Edit model...</source>
-        <translation type="unfinished"></translation>
+        <translation>Upravit model...</translation>
     </message>
     <message>
         <source>Delete model</source>
-        <translation type="unfinished"></translation>
+        <translation>Smazat model</translation>
     </message>
     <message>
         <source>Folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Složky</translation>
     </message>
     <message>
         <source>Create folder...</source>
-        <translation type="unfinished"></translation>
+        <translation>Vytvořit složku...</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Upravit</translation>
     </message>
     <message>
         <source>Delete folder</source>
-        <translation type="unfinished">Smazat složku</translation>
+        <translation>Smazat složku</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Otevřít</translation>
     </message>
     <message>
         <source>Export log file</source>
-        <translation type="unfinished">Exportovat záznam</translation>
+        <translation>Exportovat záznam</translation>
     </message>
     <message>
         <source>Delete file</source>
-        <translation type="unfinished"></translation>
+        <translation>Smazat soubor</translation>
     </message>
     <message>
         <source>Model name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Název modelu:</translation>
     </message>
     <message>
         <source>[New model]</source>
-        <translation type="unfinished"></translation>
+        <translation>[Nový model]</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Chyba</translation>
+        <translation>Chyba</translation>
     </message>
     <message>
         <source>&lt;b&gt;Unable to create the model&lt;/b&gt;&lt;br&gt;%1</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Model nelze vytvořit&lt;/b&gt;&lt;br&gt;%1</translation>
     </message>
     <message>
         <source>Really delete model and all its associated data?</source>
-        <translation type="unfinished"></translation>
+        <translation>Opravdu smazat model a všechna jeho data?</translation>
     </message>
     <message>
         <source>&lt;b&gt;Unable to delete the model&lt;/b&gt;&lt;br&gt;%1</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Model nelze smazat&lt;/b&gt;&lt;br&gt;%1</translation>
     </message>
     <message>
         <source>Folder name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Název složky:</translation>
     </message>
     <message>
         <source>Really delete folder and all its contents?</source>
-        <translation type="unfinished"></translation>
+        <translation>Opravdu smazat složku a celý její obsah?</translation>
     </message>
     <message>
         <source>Really delete the log file?</source>
-        <translation type="unfinished"></translation>
+        <translation>Opravdu smazat záznam?</translation>
     </message>
     <message>
         <source>Save as Log file</source>
-        <translation type="unfinished">Uložit jako záznam</translation>
+        <translation>Uložit jako záznam</translation>
     </message>
     <message>
         <source>LOG files (*.log);;All files(*.*)</source>
-        <translation type="unfinished">Soubory LOG (*.log);;Všechny soubory(*.*)</translation>
+        <translation>Soubory LOG (*.log);;Všechny soubory(*.*)</translation>
     </message>
     <message>
         <source>&lt;b&gt;Unable to export log file&lt;/b&gt;&lt;br&gt;Log file doesn&apos;t exist</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Záznam nelze exportovat&lt;/b&gt;&lt;br&gt;Záznam neexistuje</translation>
     </message>
     <message>
         <source>&lt;b&gt;Unable to export log file&lt;/b&gt;&lt;br&gt;Error writing to disk</source>
-        <translation type="unfinished">&lt;b&gt;Záznam nelze exportovat&lt;/b&gt;&lt;br&gt;Chyba zápisu na disk</translation>
+        <translation>&lt;b&gt;Záznam nelze exportovat&lt;/b&gt;&lt;br&gt;Chyba zápisu na disk</translation>
     </message>
 </context>
 <context>
     <name>WidgetRSS</name>
     <message>
         <source>Korvan model RSS</source>
-        <translation type="unfinished"></translation>
+        <translation>RSS Korvan model</translation>
     </message>
     <message>
         <source>http://news.korvan-models.com/en/rss/</source>
-        <translation type="unfinished"></translation>
+        <translation>http://news.korvan-models.com/en/rss/</translation>
     </message>
     <message>
         <source>Too many redirects.</source>
-        <translation type="unfinished"></translation>
+        <translation>Příliš mnoho přesměrování.</translation>
     </message>
     <message>
         <source>The news could not be loaded: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Novinky nelze načíst: %1</translation>
     </message>
     <message>
         <source>the server answered with status %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>server odpověděl stavem %1.</translation>
     </message>
     <message>
         <source>&lt;tr class=&quot;%3&quot;&gt;&lt;td class=&quot;article&quot;&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;table cellpadding=&quot;5&quot;&gt;&lt;tr&gt;&lt;td bgcolor=&quot;#ffffff&quot; valign=&quot;middle&quot;&gt;%5&lt;/td&gt;&lt;td  valign=&quot;top&quot;&gt;&lt;div align=&quot;justify&quot;&gt;%4&lt;/div&gt;&lt;div align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Detail&lt;/a&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;tr class=&quot;%3&quot;&gt;&lt;td class=&quot;article&quot;&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;table cellpadding=&quot;5&quot;&gt;&lt;tr&gt;&lt;td bgcolor=&quot;#ffffff&quot; valign=&quot;middle&quot;&gt;%5&lt;/td&gt;&lt;td  valign=&quot;top&quot;&gt;&lt;div align=&quot;justify&quot;&gt;%4&lt;/div&gt;&lt;div align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Podrobnosti&lt;/a&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;</translation>
     </message>
     <message>
         <source>the feed is not valid RSS (line %1: %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>kanál není platné RSS (řádek %1: %2).</translation>
     </message>
     <message>
         <source>the feed holds no news items.</source>
-        <translation type="unfinished"></translation>
+        <translation>kanál neobsahuje žádné novinky.</translation>
     </message>
 </context>
 <context>
     <name>WidgetValuesQuick</name>
     <message>
         <source>Latest values</source>
-        <translation type="unfinished"></translation>
+        <translation>Poslední hodnoty</translation>
     </message>
     <message>
         <source>Values under cursor</source>
-        <translation type="unfinished"></translation>
+        <translation>Hodnoty pod kurzorem</translation>
     </message>
     <message>
         <source>Remove &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Odebrat „%1“</translation>
     </message>
     <message>
         <source>Remove all</source>
-        <translation type="unfinished"></translation>
+        <translation>Odebrat vše</translation>
     </message>
 </context>
 <context>
     <name>WidgetZetaBusConfig</name>
     <message>
         <source>Zeta Bus Device Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Vlastnosti zařízení Zeta Bus</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Chyba</translation>
+        <translation>Chyba</translation>
     </message>
     <message>
         <source>Error loading device configuration file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Chyba při načítání konfiguračního souboru zařízení: %1</translation>
     </message>
     <message>
         <source>%1 :: Zeta Bus</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 :: Zeta Bus</translation>
     </message>
     <message>
         <source>Device information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informace o zařízení</translation>
     </message>
     <message>
         <source>&lt;b&gt;Execude command?&lt;/b&gt;&lt;p&gt;- %1&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Provést příkaz?&lt;/b&gt;&lt;p&gt;- %1&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Device error</source>
-        <translation type="unfinished"></translation>
+        <translation>Chyba zařízení</translation>
     </message>
     <message>
         <source>Error executing command</source>
-        <translation type="unfinished"></translation>
+        <translation>Chyba při provádění příkazu</translation>
     </message>
     <message>
         <source>Channel %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kanál %1</translation>
     </message>
 </context>
 <context>
     <name>WidgetZetaBusParams</name>
     <message>
         <source>Zeta Bus Device Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Vlastnosti zařízení Zeta Bus</translation>
     </message>
     <message>
         <source>Import settings from file...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importovat nastavení ze souboru...</translation>
     </message>
     <message>
         <source>Export settings to file...</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportovat nastavení do souboru...</translation>
     </message>
     <message>
         <source>RW values are editable in test mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hodnoty RW lze upravovat v testovacím režimu.</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Chyba</translation>
+        <translation>Chyba</translation>
     </message>
     <message>
         <source>Error loading device configuration file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Chyba při načítání konfiguračního souboru zařízení: %1</translation>
     </message>
     <message>
         <source>Zeta Bus Device Properties: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vlastnosti zařízení Zeta Bus: %1</translation>
     </message>
     <message>
         <source>Device information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informace o zařízení</translation>
     </message>
     <message>
         <source>Device error</source>
-        <translation type="unfinished"></translation>
+        <translation>Chyba zařízení</translation>
     </message>
 </context>
 <context>
     <name>WizardPrompt</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Chyba</translation>
+        <translation>Chyba</translation>
     </message>
 </context>
 <context>
     <name>ZetaBus</name>
     <message>
         <source>JSON files (*.jsn);;All files(*.*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Soubory JSON (*.jsn);;Všechny soubory(*.*)</translation>
     </message>
 </context>
 <context>
     <name>ZetaBusTableModel</name>
     <message>
         <source>Address</source>
-        <translation type="unfinished"></translation>
+        <translation>Adresa</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished">Velikost</translation>
+        <translation>Velikost</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished">Popis</translation>
+        <translation>Popis</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Hodnota</translation>
     </message>
     <message>
         <source>Properties</source>
-        <translation type="unfinished">Vlastnosti</translation>
+        <translation>Vlastnosti</translation>
     </message>
 </context>
 </TS>

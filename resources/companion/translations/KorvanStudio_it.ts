@@ -1326,7 +1326,7 @@
     </message>
     <message>
         <source>Transmitter Wizard</source>
-        <translation>Procedura guidata trasmittente</translation>
+        <translation>Procedura guidata del trasmettitore</translation>
     </message>
     <message>
         <source>Appwright</source>
@@ -2159,7 +2159,7 @@ Errore: %1</translation>
     <name>TelemetryData</name>
     <message>
         <source>Sensor</source>
-        <translation type="unfinished">Sensore</translation>
+        <translation>Sensore</translation>
     </message>
 </context>
 <context>
@@ -2173,252 +2173,256 @@ Errore: %1</translation>
     <name>TransmitterLogsModel</name>
     <message>
         <source>Date</source>
-        <translation type="unfinished">Data</translation>
+        <translation>Data</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished">Modello</translation>
+        <translation>Modello</translation>
     </message>
     <message>
         <source>Log files</source>
-        <translation type="unfinished"></translation>
+        <translation>File di log</translation>
     </message>
 </context>
 <context>
     <name>TransmitterWizard</name>
     <message>
         <source>Korvan Transmitter Wizard</source>
-        <translation type="unfinished"></translation>
+        <translation>Procedura guidata del trasmettitore Korvan</translation>
     </message>
     <message>
         <source>Your transmitter version:</source>
-        <translation type="unfinished"></translation>
+        <translation>Versione del trasmettitore:</translation>
     </message>
     <message>
         <source>Latest transmitter version:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ultima versione del trasmettitore:</translation>
     </message>
     <message>
         <source>Transmitter update available</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamento del trasmettitore disponibile</translation>
     </message>
     <message>
         <source>Update now</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiorna ora</translation>
     </message>
     <message>
         <source>Later</source>
-        <translation type="unfinished"></translation>
+        <translation>Più tardi</translation>
     </message>
 </context>
 <context>
     <name>UnknownLeafWidget</name>
     <message>
         <source>The window &quot;%1&quot; is not available in this version. Its settings are kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>La finestra &quot;%1&quot; non è disponibile in questa versione. Le sue impostazioni vengono mantenute.</translation>
     </message>
 </context>
 <context>
     <name>UpdateBackupSettingsPromptPage</name>
     <message>
         <source>Arvex Transmitter Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamento del trasmettitore Arvex</translation>
     </message>
     <message>
         <source>Your transmitter settings will be backed up in the next step.
 
 We strongly recommend you to perform this step. However, if you have already backed up your settings
 or just don&apos;t want to do the backup you can skip directly to the updater.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nel passo successivo verrà eseguito il backup delle impostazioni del trasmettitore.
+
+Ti consigliamo vivamente di eseguire questo passo. Se però hai già un backup delle impostazioni
+o non vuoi farlo, puoi passare direttamente all&apos;aggiornamento.</translation>
     </message>
     <message>
         <source>Skip the backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Salta il backup</translation>
     </message>
 </context>
 <context>
     <name>UpdateCheckPage</name>
     <message>
         <source>Arvex Transmitter Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamento del trasmettitore Arvex</translation>
     </message>
     <message>
         <source>Detected device</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivo rilevato</translation>
     </message>
     <message>
         <source>Model</source>
-        <translation type="unfinished">Modello</translation>
+        <translation>Modello</translation>
     </message>
     <message>
         <source>Version</source>
-        <translation type="unfinished">Versione</translation>
+        <translation>Versione</translation>
     </message>
     <message>
         <source>Searching for updates...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ricerca aggiornamenti...</translation>
     </message>
     <message>
         <source>No updates found for your device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessun aggiornamento trovato per il dispositivo.</translation>
     </message>
     <message>
         <source>Updates found:</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamenti trovati:</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Errore</translation>
+        <translation>Errore</translation>
     </message>
     <message>
         <source>There was an error during downloading the updates list. Try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore durante il download dell&apos;elenco degli aggiornamenti. Riprova più tardi.</translation>
     </message>
     <message>
         <source>Error message:</source>
-        <translation type="unfinished">Messaggio di errore:</translation>
+        <translation>Messaggio di errore:</translation>
     </message>
 </context>
 <context>
     <name>UpdateFinishPage</name>
     <message>
         <source>Arvex Transmitter Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamento del trasmettitore Arvex</translation>
     </message>
     <message>
         <source>The update files have been successfully instaled to the transmitter. Please disconnect it from your PC and reboot.</source>
-        <translation type="unfinished"></translation>
+        <translation>I file di aggiornamento sono stati installati correttamente nel trasmettitore. Scollegalo dal PC e riavvialo.</translation>
     </message>
 </context>
 <context>
     <name>UpdateIntroPage</name>
     <message>
         <source>Arvex Transmitter Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamento del trasmettitore Arvex</translation>
     </message>
     <message>
         <source>This wizard will guide you through the updating process of your Korvan Arvex transmitter.</source>
-        <translation type="unfinished"></translation>
+        <translation>Questa procedura guidata ti accompagna nell&apos;aggiornamento del trasmettitore Korvan Arvex.</translation>
     </message>
 </context>
 <context>
     <name>UpdateProgressPage</name>
     <message>
         <source>Arvex Transmitter Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamento del trasmettitore Arvex</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Errore</translation>
+        <translation>Errore</translation>
     </message>
     <message>
         <source>
 %1 file(s) were not written.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+File non scritti: %1.</translation>
     </message>
     <message>
         <source>Update finished.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamento finito.</translation>
     </message>
     <message>
         <source>Confirmation</source>
-        <translation type="unfinished">Conferma</translation>
+        <translation>Conferma</translation>
     </message>
     <message>
         <source>Do you really want to abort the updating process?</source>
-        <translation type="unfinished"></translation>
+        <translation>Interrompere davvero l&apos;aggiornamento?</translation>
     </message>
     <message>
         <source>Update canceled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamento annullato.</translation>
     </message>
 </context>
 <context>
     <name>UpdateType</name>
     <message>
         <source>Standard</source>
-        <translation type="unfinished">Standard</translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Restore default</source>
-        <translation type="unfinished"></translation>
+        <translation>Ripristina predefiniti</translation>
     </message>
     <message>
         <source>Devices only</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo dispositivi</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished">Personalizzato</translation>
+        <translation>Personalizzato</translation>
     </message>
 </context>
 <context>
     <name>UpdateUpdateOverviewPage</name>
     <message>
         <source>Arvex Transmitter Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamento del trasmettitore Arvex</translation>
     </message>
     <message>
         <source>Update</source>
-        <translation type="unfinished">Aggiorna</translation>
+        <translation>Aggiorna</translation>
     </message>
     <message>
         <source>Select the update type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleziona il tipo di aggiornamento:</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished">File</translation>
+        <translation>File</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished">Dimensione</translation>
+        <translation>Dimensione</translation>
     </message>
     <message>
         <source>File description</source>
-        <translation type="unfinished"></translation>
+        <translation>Descrizione del file</translation>
     </message>
     <message>
         <source>Nothing selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Nessuna selezione</translation>
     </message>
     <message>
         <source>Nothing was selected for the update. Please select at least one item.</source>
-        <translation type="unfinished"></translation>
+        <translation>Non è stato selezionato nulla da aggiornare. Seleziona almeno un elemento.</translation>
     </message>
 </context>
 <context>
     <name>UpdateWorker</name>
     <message>
         <source>The destination &quot;%1&quot; is not a path on the transmitter. The file was not written.</source>
-        <translation type="unfinished"></translation>
+        <translation>La destinazione &quot;%1&quot; non è un percorso del trasmettitore. Il file non è stato scritto.</translation>
     </message>
     <message>
         <source>A folder with the same name as the file &quot;%1&quot; exist. This folder can&apos;t be removed automatically. Please remove the folder manually and try again later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esiste una cartella con lo stesso nome del file &quot;%1&quot;. Questa cartella non può essere eliminata automaticamente. Eliminala manualmente e riprova.</translation>
     </message>
     <message>
         <source>Can&apos;t create path &quot;%1&quot; on the device.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile creare il percorso &quot;%1&quot; sul dispositivo.</translation>
     </message>
     <message>
         <source>File &quot;%1&quot; already up-to-date and valid.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il file &quot;%1&quot; è già aggiornato e valido.</translation>
     </message>
     <message>
         <source>Updater error.</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore di aggiornamento.</translation>
     </message>
 </context>
 <context>
     <name>UpdaterPages</name>
     <message>
         <source>Transmitter Update</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiornamento del trasmettitore</translation>
     </message>
     <message>
         <source>Update your transmitter to the latest version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiorna il trasmettitore all&apos;ultima versione.</translation>
     </message>
 </context>
 <context>
@@ -2464,227 +2468,227 @@ or just don&apos;t want to do the backup you can skip directly to the updater.</
     <name>WidgetDataTable</name>
     <message>
         <source>Data</source>
-        <translation type="unfinished"></translation>
+        <translation>Dati</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Impostazioni</translation>
     </message>
     <message>
         <source>Table properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Proprietà tabella</translation>
     </message>
     <message>
         <source>Sampling period:</source>
-        <translation type="unfinished"></translation>
+        <translation>Periodo di campionamento:</translation>
     </message>
     <message>
         <source>Interpolate values</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpola valori</translation>
     </message>
     <message>
         <source>Smooths the data table</source>
-        <translation type="unfinished"></translation>
+        <translation>Rende più uniforme la tabella dati</translation>
     </message>
     <message>
         <source>Show only valid data</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra solo dati validi</translation>
     </message>
     <message>
         <source>Only valid values shall be displayed. If not valid, empty cell is shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vengono mostrati solo i valori validi. Se un valore non è valido, la cella resta vuota.</translation>
     </message>
     <message>
         <source>Export to XLSX...</source>
-        <translation type="unfinished"></translation>
+        <translation>Esporta in XLSX...</translation>
     </message>
     <message>
         <source>Export options:</source>
-        <translation type="unfinished"></translation>
+        <translation>Opzioni di esportazione:</translation>
     </message>
     <message>
         <source>Export to CSV...</source>
-        <translation type="unfinished"></translation>
+        <translation>Esporta in CSV...</translation>
     </message>
     <message>
         <source>Data table menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Menu tabella dati</translation>
     </message>
     <message>
         <source>Remove &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi &quot;%1&quot;</translation>
     </message>
     <message>
         <source>Remove all</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi tutto</translation>
     </message>
     <message>
         <source>Save as CSV file</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva come file CSV</translation>
     </message>
     <message>
         <source>CSV files (*.csv);;All files(*.*)</source>
-        <translation type="unfinished"></translation>
+        <translation>File CSV (*.csv);;Tutti i file(*.*)</translation>
     </message>
     <message>
         <source>CSV Export Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore esportazione CSV</translation>
     </message>
     <message>
         <source>&lt;b&gt;Unable to export CSV file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Impossibile esportare il file CSV:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
     <message>
         <source>Save as XLSX file</source>
-        <translation type="unfinished"></translation>
+        <translation>Salva come file XLSX</translation>
     </message>
     <message>
         <source>XLSX files (*.xlsx);;All files(*.*)</source>
-        <translation type="unfinished"></translation>
+        <translation>File XLSX (*.xlsx);;Tutti i file(*.*)</translation>
     </message>
     <message>
         <source>XLSX Export Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore esportazione XLSX</translation>
     </message>
     <message>
         <source>&lt;b&gt;Unable to export XLSX file:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Impossibile esportare il file XLSX:&lt;/b&gt;&lt;ul&gt;&lt;li&gt;%1&lt;/li&gt;&lt;/ul&gt;</translation>
     </message>
 </context>
 <context>
     <name>WidgetDeviceTree</name>
     <message>
         <source>Device</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivo</translation>
     </message>
     <message>
         <source>Info</source>
-        <translation type="unfinished">Info</translation>
+        <translation>Info</translation>
     </message>
     <message>
         <source>ID: [%1:%2], Version %3, HW %4</source>
-        <translation type="unfinished"></translation>
+        <translation>ID: [%1:%2], versione %3, HW %4</translation>
     </message>
     <message>
         <source>Version %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Versione %1</translation>
     </message>
     <message>
         <source>Connected devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivi connessi</translation>
     </message>
     <message>
         <source>Edit properties...</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifica proprietà...</translation>
     </message>
     <message>
         <source>Opens device properties dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Apre la finestra delle proprietà del dispositivo</translation>
     </message>
     <message>
         <source>Show all registers</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra tutti i registri</translation>
     </message>
     <message>
         <source>Displays all device registers</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra tutti i registri del dispositivo</translation>
     </message>
     <message>
         <source>Open device dialog...</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri finestra del dispositivo...</translation>
     </message>
     <message>
         <source>Opens device dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Apre la finestra del dispositivo</translation>
     </message>
     <message>
         <source>Refresh sensors</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiorna sensori</translation>
     </message>
     <message>
         <source>Refresh sensor list</source>
-        <translation type="unfinished"></translation>
+        <translation>Aggiorna l&apos;elenco dei sensori</translation>
     </message>
 </context>
 <context>
     <name>WidgetDial</name>
     <message>
         <source>Latest values</source>
-        <translation type="unfinished"></translation>
+        <translation>Ultimi valori</translation>
     </message>
     <message>
         <source>Values under cursor</source>
-        <translation type="unfinished"></translation>
+        <translation>Valori sotto il cursore</translation>
     </message>
     <message>
         <source>Properties...</source>
-        <translation type="unfinished"></translation>
+        <translation>Proprietà...</translation>
     </message>
     <message>
         <source>Remove sensor</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi sensore</translation>
     </message>
 </context>
 <context>
     <name>WidgetDialProperties</name>
     <message>
         <source>Dial properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Proprietà indicatore</translation>
     </message>
     <message>
         <source>Automatic range</source>
-        <translation type="unfinished"></translation>
+        <translation>Intervallo automatico</translation>
     </message>
     <message>
         <source>Manual range: Maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>Intervallo manuale: massimo</translation>
     </message>
     <message>
         <source>Manual range: Minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>Intervallo manuale: minimo</translation>
     </message>
 </context>
 <context>
     <name>WidgetFactory</name>
     <message>
         <source>Model selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Selezione modello</translation>
     </message>
     <message>
         <source>Chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Grafico</translation>
     </message>
     <message>
         <source>GPS map</source>
-        <translation type="unfinished"></translation>
+        <translation>Mappa GPS</translation>
     </message>
     <message>
         <source>Available telemetry</source>
-        <translation type="unfinished"></translation>
+        <translation>Telemetria disponibile</translation>
     </message>
     <message>
         <source>Device Explorer</source>
-        <translation type="unfinished"></translation>
+        <translation>Esplora dispositivi</translation>
     </message>
     <message>
         <source>Korvan RSS reader</source>
-        <translation type="unfinished"></translation>
+        <translation>Lettore RSS Korvan</translation>
     </message>
     <message>
         <source>Actual values</source>
-        <translation type="unfinished"></translation>
+        <translation>Valori attuali</translation>
     </message>
     <message>
         <source>Data table</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabella dati</translation>
     </message>
     <message>
         <source>Dial</source>
-        <translation type="unfinished"></translation>
+        <translation>Indicatore</translation>
     </message>
     <message>
         <source>Artificial horizon</source>
-        <translation type="unfinished"></translation>
+        <translation>Orizzonte artificiale</translation>
     </message>
 </context>
 <context>
@@ -2692,680 +2696,681 @@ or just don&apos;t want to do the backup you can skip directly to the updater.</
     <message>
         <source>Graph 
 Analysis</source>
-        <translation type="unfinished"></translation>
+        <translation>Analisi
+grafico</translation>
     </message>
     <message>
         <source>Number of values</source>
-        <translation type="unfinished"></translation>
+        <translation>Numero di valori</translation>
     </message>
     <message>
         <source>Maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>Massimo</translation>
     </message>
     <message>
         <source>Minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimo</translation>
     </message>
     <message>
         <source>Average</source>
-        <translation type="unfinished"></translation>
+        <translation>Media</translation>
     </message>
     <message>
         <source>Median</source>
-        <translation type="unfinished"></translation>
+        <translation>Mediana</translation>
     </message>
     <message>
         <source>Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Moda</translation>
     </message>
     <message>
         <source>Variance</source>
-        <translation type="unfinished"></translation>
+        <translation>Varianza</translation>
     </message>
     <message>
         <source>Standard deviation</source>
-        <translation type="unfinished"></translation>
+        <translation>Deviazione standard</translation>
     </message>
     <message>
         <source>Start time</source>
-        <translation type="unfinished"></translation>
+        <translation>Ora di inizio</translation>
     </message>
     <message>
         <source>Initial value</source>
-        <translation type="unfinished"></translation>
+        <translation>Valore iniziale</translation>
     </message>
     <message>
         <source>End time</source>
-        <translation type="unfinished"></translation>
+        <translation>Ora di fine</translation>
     </message>
     <message>
         <source>End value</source>
-        <translation type="unfinished"></translation>
+        <translation>Valore finale</translation>
     </message>
     <message>
         <source>Graph Analysis</source>
-        <translation type="unfinished"></translation>
+        <translation>Analisi del grafico</translation>
     </message>
     <message>
         <source>Pick a sensor to analyze</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli un sensore da analizzare</translation>
     </message>
     <message>
         <source>Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annulla</translation>
+        <translation>Annulla</translation>
     </message>
     <message>
         <source>Analysis wasn&apos;t created</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;analisi non è stata creata</translation>
     </message>
     <message>
         <source>You have reached the maximum amount of analyses you can create</source>
-        <translation type="unfinished"></translation>
+        <translation>Hai raggiunto il numero massimo di analisi che puoi creare</translation>
     </message>
     <message>
         <source>Graph analysis</source>
-        <translation type="unfinished"></translation>
+        <translation>Analisi del grafico</translation>
     </message>
     <message>
         <source>Sensor name: </source>
-        <translation type="unfinished"></translation>
+        <translation>Nome sensore: </translation>
     </message>
     <message>
         <source>%1: </source>
-        <translation type="unfinished"></translation>
+        <translation>%1: </translation>
     </message>
     <message>
         <source>Change values</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifica valori</translation>
     </message>
     <message>
         <source>Adjust time</source>
-        <translation type="unfinished"></translation>
+        <translation>Regola tempo</translation>
     </message>
     <message>
         <source>Visualization menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Menu visualizzazione</translation>
     </message>
     <message>
         <source>Show alarms (%1 items)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra allarmi (totale: %1)</translation>
     </message>
     <message>
         <source>Show time grid</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra griglia temporale</translation>
     </message>
     <message>
         <source>Reset timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Ripristina asse temporale</translation>
     </message>
     <message>
         <source>Export image...</source>
-        <translation type="unfinished"></translation>
+        <translation>Esporta immagine...</translation>
     </message>
     <message>
         <source>Theme</source>
-        <translation type="unfinished">Tema</translation>
+        <translation>Tema</translation>
     </message>
     <message>
         <source>White</source>
-        <translation type="unfinished"></translation>
+        <translation>Bianco</translation>
     </message>
     <message>
         <source>Black</source>
-        <translation type="unfinished">Nero</translation>
+        <translation>Nero</translation>
     </message>
     <message>
         <source>Gray</source>
-        <translation type="unfinished"></translation>
+        <translation>Grigio</translation>
     </message>
     <message>
         <source>Properties...</source>
-        <translation type="unfinished"></translation>
+        <translation>Proprietà...</translation>
     </message>
     <message>
         <source>Auto zoom</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom automatico</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi</translation>
     </message>
     <message>
         <source>Remove all</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi tutto</translation>
     </message>
 </context>
 <context>
     <name>WidgetGraphExport</name>
     <message>
         <source>Export image</source>
-        <translation type="unfinished"></translation>
+        <translation>Esporta immagine</translation>
     </message>
     <message>
         <source>Export settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Impostazioni di esportazione</translation>
     </message>
     <message>
         <source>&lt;b&gt;Exported image&lt;/b&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Immagine esportata&lt;/b&gt;</translation>
     </message>
     <message>
         <source>Set file...</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli file...</translation>
     </message>
     <message>
         <source>Image width</source>
-        <translation type="unfinished"></translation>
+        <translation>Larghezza immagine</translation>
     </message>
     <message>
         <source>px</source>
-        <translation type="unfinished"></translation>
+        <translation>px</translation>
     </message>
     <message>
         <source>Image height</source>
-        <translation type="unfinished"></translation>
+        <translation>Altezza immagine</translation>
     </message>
     <message>
         <source>Export PNG image</source>
-        <translation type="unfinished"></translation>
+        <translation>Esporta immagine PNG</translation>
     </message>
     <message>
         <source>PNG images (*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>Immagini PNG (*.png)</translation>
     </message>
     <message>
         <source>File exists</source>
-        <translation type="unfinished"></translation>
+        <translation>Il file esiste</translation>
     </message>
     <message>
         <source>File exists. Overwrite?</source>
-        <translation type="unfinished"></translation>
+        <translation>Il file esiste già. Sovrascriverlo?</translation>
     </message>
     <message>
         <source>Ouf of memory</source>
-        <translation type="unfinished"></translation>
+        <translation>Memoria insufficiente</translation>
     </message>
     <message>
         <source>Unable to allocate enough memory for the image. Image resolution may be too large.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile allocare memoria sufficiente per l&apos;immagine. La risoluzione potrebbe essere troppo alta.</translation>
     </message>
     <message>
         <source>Unable to save the image to %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile salvare l&apos;immagine in %1: %2</translation>
     </message>
 </context>
 <context>
     <name>WidgetGraphProperties</name>
     <message>
         <source>Visual appearance</source>
-        <translation type="unfinished"></translation>
+        <translation>Aspetto</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Colore</translation>
     </message>
     <message>
         <source>Set color...</source>
-        <translation type="unfinished"></translation>
+        <translation>Scegli colore...</translation>
     </message>
     <message>
         <source>Line width</source>
-        <translation type="unfinished"></translation>
+        <translation>Spessore linea</translation>
     </message>
     <message>
         <source>px</source>
-        <translation type="unfinished"></translation>
+        <translation>px</translation>
     </message>
     <message>
         <source>Fill chart</source>
-        <translation type="unfinished"></translation>
+        <translation>Riempi grafico</translation>
     </message>
     <message>
         <source>%</source>
-        <translation type="unfinished"></translation>
+        <translation>%</translation>
     </message>
     <message>
         <source>[Y] axis properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Proprietà asse [Y]</translation>
     </message>
     <message>
         <source>Shows grid on Y axis</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra la griglia sull&apos;asse Y</translation>
     </message>
     <message>
         <source>Show grid</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra griglia</translation>
     </message>
     <message>
         <source>Lock the range against accidental changes</source>
-        <translation type="unfinished"></translation>
+        <translation>Blocca l&apos;intervallo contro modifiche accidentali</translation>
     </message>
     <message>
         <source>Lock [Y] axis</source>
-        <translation type="unfinished"></translation>
+        <translation>Blocca asse [Y]</translation>
     </message>
     <message>
         <source>Automatic range</source>
-        <translation type="unfinished"></translation>
+        <translation>Intervallo automatico</translation>
     </message>
     <message>
         <source>Manual range: Maximum</source>
-        <translation type="unfinished"></translation>
+        <translation>Intervallo manuale: massimo</translation>
     </message>
     <message>
         <source>Manual range: Minimum</source>
-        <translation type="unfinished"></translation>
+        <translation>Intervallo manuale: minimo</translation>
     </message>
     <message>
         <source>Convert to unit</source>
-        <translation type="unfinished"></translation>
+        <translation>Converti in unità</translation>
     </message>
     <message>
         <source>Set the units to be displayed</source>
-        <translation type="unfinished"></translation>
+        <translation>Imposta le unità da mostrare</translation>
     </message>
     <message>
         <source>Set as default sensor properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Imposta come proprietà predefinite del sensore</translation>
     </message>
     <message>
         <source>Chart properties: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Proprietà grafico: %1</translation>
     </message>
 </context>
 <context>
     <name>WidgetHorizon</name>
     <message>
         <source>Properties</source>
-        <translation type="unfinished">Proprietà</translation>
+        <translation>Proprietà</translation>
     </message>
 </context>
 <context>
     <name>WidgetHorizonProperties</name>
     <message>
         <source>Horizon properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Proprietà orizzonte</translation>
     </message>
     <message>
         <source>Selected sensors</source>
-        <translation type="unfinished"></translation>
+        <translation>Sensori selezionati</translation>
     </message>
     <message>
         <source>Roll</source>
-        <translation type="unfinished"></translation>
+        <translation>Rollio</translation>
     </message>
     <message>
         <source>Pitch</source>
-        <translation type="unfinished"></translation>
+        <translation>Beccheggio</translation>
     </message>
     <message>
         <source>Not set</source>
-        <translation type="unfinished"></translation>
+        <translation>Non impostato</translation>
     </message>
 </context>
 <context>
     <name>WidgetLogSensors</name>
     <message>
         <source>Export to KML...</source>
-        <translation type="unfinished">Esporta in KML...</translation>
+        <translation>Esporta in KML...</translation>
     </message>
     <message>
         <source>Exports the GPS path to KML</source>
-        <translation type="unfinished"></translation>
+        <translation>Esporta il percorso GPS in KML</translation>
     </message>
     <message>
         <source>Delete sensors</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina sensori</translation>
     </message>
     <message>
         <source>Delete sensor list</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina l&apos;elenco dei sensori</translation>
     </message>
     <message>
         <source>Realtime logging</source>
-        <translation type="unfinished"></translation>
+        <translation>Registrazione in tempo reale</translation>
     </message>
     <message>
         <source>Start/stop real-time logging</source>
-        <translation type="unfinished"></translation>
+        <translation>Avvia/ferma la registrazione in tempo reale</translation>
     </message>
 </context>
 <context>
     <name>WidgetMaps</name>
     <message>
         <source>Map tiles are unavailable: the map service cannot be reached. Only tiles kept from earlier are shown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tessere della mappa non disponibili: il servizio mappe non è raggiungibile. Vengono mostrate solo le tessere salvate in precedenza.</translation>
     </message>
 </context>
 <context>
     <name>WidgetMapsProperties</name>
     <message>
         <source>Map properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Proprietà mappa</translation>
     </message>
     <message>
         <source>Restrict displayed route</source>
-        <translation type="unfinished"></translation>
+        <translation>Limita il percorso mostrato</translation>
     </message>
     <message>
         <source>Change line color</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambia colore linea</translation>
     </message>
     <message>
         <source>Position sensor</source>
-        <translation type="unfinished"></translation>
+        <translation>Sensore di posizione</translation>
     </message>
     <message>
         <source>Latitude</source>
-        <translation type="unfinished"></translation>
+        <translation>Latitudine</translation>
     </message>
     <message>
         <source>Longitude</source>
-        <translation type="unfinished"></translation>
+        <translation>Longitudine</translation>
     </message>
     <message>
         <source>Display only last</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostra solo gli ultimi</translation>
     </message>
     <message>
         <source>Line color</source>
-        <translation type="unfinished"></translation>
+        <translation>Colore linea</translation>
     </message>
     <message>
         <source>Sensor</source>
-        <translation type="unfinished">Sensore</translation>
+        <translation>Sensore</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Colore</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Valore</translation>
     </message>
     <message>
         <source>Not set</source>
-        <translation type="unfinished"></translation>
+        <translation>Non impostato</translation>
     </message>
 </context>
 <context>
     <name>WidgetModel</name>
     <message>
         <source>New model</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuovo modello</translation>
     </message>
     <message>
         <source>New folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuova cartella</translation>
     </message>
     <message>
         <source>Models</source>
-        <translation type="unfinished"></translation>
+        <translation>Modelli</translation>
     </message>
     <message>
         <source>Create model...</source>
-        <translation type="unfinished"></translation>
+        <translation>Crea modello...</translation>
     </message>
     <message>
         <source>Edit model...</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifica modello...</translation>
     </message>
     <message>
         <source>Delete model</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina modello</translation>
     </message>
     <message>
         <source>Folders</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartelle</translation>
     </message>
     <message>
         <source>Create folder...</source>
-        <translation type="unfinished"></translation>
+        <translation>Crea cartella...</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifica</translation>
     </message>
     <message>
         <source>Delete folder</source>
-        <translation type="unfinished">Elimina cartella</translation>
+        <translation>Elimina cartella</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Apri</translation>
     </message>
     <message>
         <source>Export log file</source>
-        <translation type="unfinished">Esporta file di log</translation>
+        <translation>Esporta file di log</translation>
     </message>
     <message>
         <source>Delete file</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina file</translation>
     </message>
     <message>
         <source>Model name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome modello:</translation>
     </message>
     <message>
         <source>[New model]</source>
-        <translation type="unfinished"></translation>
+        <translation>[Nuovo modello]</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Errore</translation>
+        <translation>Errore</translation>
     </message>
     <message>
         <source>&lt;b&gt;Unable to create the model&lt;/b&gt;&lt;br&gt;%1</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Impossibile creare il modello&lt;/b&gt;&lt;br&gt;%1</translation>
     </message>
     <message>
         <source>Really delete model and all its associated data?</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminare davvero il modello e tutti i dati associati?</translation>
     </message>
     <message>
         <source>&lt;b&gt;Unable to delete the model&lt;/b&gt;&lt;br&gt;%1</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Impossibile eliminare il modello&lt;/b&gt;&lt;br&gt;%1</translation>
     </message>
     <message>
         <source>Folder name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nome cartella:</translation>
     </message>
     <message>
         <source>Really delete folder and all its contents?</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminare davvero la cartella e tutto il suo contenuto?</translation>
     </message>
     <message>
         <source>Really delete the log file?</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminare davvero il file di log?</translation>
     </message>
     <message>
         <source>Save as Log file</source>
-        <translation type="unfinished">Salva come file di log</translation>
+        <translation>Salva come file di log</translation>
     </message>
     <message>
         <source>LOG files (*.log);;All files(*.*)</source>
-        <translation type="unfinished">File LOG (*.log);;Tutti i file(*.*)</translation>
+        <translation>File LOG (*.log);;Tutti i file(*.*)</translation>
     </message>
     <message>
         <source>&lt;b&gt;Unable to export log file&lt;/b&gt;&lt;br&gt;Log file doesn&apos;t exist</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Impossibile esportare il file di log&lt;/b&gt;&lt;br&gt;Il file di log non esiste</translation>
     </message>
     <message>
         <source>&lt;b&gt;Unable to export log file&lt;/b&gt;&lt;br&gt;Error writing to disk</source>
-        <translation type="unfinished">&lt;b&gt;Impossibile esportare il file di log&lt;/b&gt;&lt;br&gt;Errore di scrittura su disco</translation>
+        <translation>&lt;b&gt;Impossibile esportare il file di log&lt;/b&gt;&lt;br&gt;Errore di scrittura su disco</translation>
     </message>
 </context>
 <context>
     <name>WidgetRSS</name>
     <message>
         <source>Korvan model RSS</source>
-        <translation type="unfinished"></translation>
+        <translation>RSS Korvan model</translation>
     </message>
     <message>
         <source>http://news.korvan-models.com/en/rss/</source>
-        <translation type="unfinished"></translation>
+        <translation>http://news.korvan-models.com/en/rss/</translation>
     </message>
     <message>
         <source>Too many redirects.</source>
-        <translation type="unfinished"></translation>
+        <translation>Troppi reindirizzamenti.</translation>
     </message>
     <message>
         <source>The news could not be loaded: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossibile caricare le notizie: %1</translation>
     </message>
     <message>
         <source>the server answered with status %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>il server ha risposto con lo stato %1.</translation>
     </message>
     <message>
         <source>&lt;tr class=&quot;%3&quot;&gt;&lt;td class=&quot;article&quot;&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;table cellpadding=&quot;5&quot;&gt;&lt;tr&gt;&lt;td bgcolor=&quot;#ffffff&quot; valign=&quot;middle&quot;&gt;%5&lt;/td&gt;&lt;td  valign=&quot;top&quot;&gt;&lt;div align=&quot;justify&quot;&gt;%4&lt;/div&gt;&lt;div align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Detail&lt;/a&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;tr class=&quot;%3&quot;&gt;&lt;td class=&quot;article&quot;&gt;&lt;b&gt;%1&lt;/b&gt;&lt;br&gt;&lt;table cellpadding=&quot;5&quot;&gt;&lt;tr&gt;&lt;td bgcolor=&quot;#ffffff&quot; valign=&quot;middle&quot;&gt;%5&lt;/td&gt;&lt;td  valign=&quot;top&quot;&gt;&lt;div align=&quot;justify&quot;&gt;%4&lt;/div&gt;&lt;div align=&quot;right&quot;&gt;&lt;a href=&quot;%2&quot;&gt;Dettagli&lt;/a&gt;&lt;/td&gt;&lt;/tr&gt;&lt;/table&gt;&lt;/td&gt;&lt;/tr&gt;</translation>
     </message>
     <message>
         <source>the feed is not valid RSS (line %1: %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>il feed non è un RSS valido (riga %1: %2).</translation>
     </message>
     <message>
         <source>the feed holds no news items.</source>
-        <translation type="unfinished"></translation>
+        <translation>il feed non contiene notizie.</translation>
     </message>
 </context>
 <context>
     <name>WidgetValuesQuick</name>
     <message>
         <source>Latest values</source>
-        <translation type="unfinished"></translation>
+        <translation>Ultimi valori</translation>
     </message>
     <message>
         <source>Values under cursor</source>
-        <translation type="unfinished"></translation>
+        <translation>Valori sotto il cursore</translation>
     </message>
     <message>
         <source>Remove &quot;%1&quot;</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi &quot;%1&quot;</translation>
     </message>
     <message>
         <source>Remove all</source>
-        <translation type="unfinished"></translation>
+        <translation>Rimuovi tutto</translation>
     </message>
 </context>
 <context>
     <name>WidgetZetaBusConfig</name>
     <message>
         <source>Zeta Bus Device Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Proprietà dispositivo Zeta Bus</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Errore</translation>
+        <translation>Errore</translation>
     </message>
     <message>
         <source>Error loading device configuration file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore nel caricamento del file di configurazione del dispositivo: %1</translation>
     </message>
     <message>
         <source>%1 :: Zeta Bus</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 :: Zeta Bus</translation>
     </message>
     <message>
         <source>Device information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informazioni dispositivo</translation>
     </message>
     <message>
         <source>&lt;b&gt;Execude command?&lt;/b&gt;&lt;p&gt;- %1&lt;/p&gt;</source>
-        <translation type="unfinished"></translation>
+        <translation>&lt;b&gt;Eseguire il comando?&lt;/b&gt;&lt;p&gt;- %1&lt;/p&gt;</translation>
     </message>
     <message>
         <source>Device error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore del dispositivo</translation>
     </message>
     <message>
         <source>Error executing command</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore nell&apos;esecuzione del comando</translation>
     </message>
     <message>
         <source>Channel %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Canale %1</translation>
     </message>
 </context>
 <context>
     <name>WidgetZetaBusParams</name>
     <message>
         <source>Zeta Bus Device Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Proprietà dispositivo Zeta Bus</translation>
     </message>
     <message>
         <source>Import settings from file...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importa impostazioni da file...</translation>
     </message>
     <message>
         <source>Export settings to file...</source>
-        <translation type="unfinished"></translation>
+        <translation>Esporta impostazioni in file...</translation>
     </message>
     <message>
         <source>RW values are editable in test mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>I valori RW sono modificabili in modalità test.</translation>
     </message>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Errore</translation>
+        <translation>Errore</translation>
     </message>
     <message>
         <source>Error loading device configuration file: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore nel caricamento del file di configurazione del dispositivo: %1</translation>
     </message>
     <message>
         <source>Zeta Bus Device Properties: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Proprietà dispositivo Zeta Bus: %1</translation>
     </message>
     <message>
         <source>Device information</source>
-        <translation type="unfinished"></translation>
+        <translation>Informazioni dispositivo</translation>
     </message>
     <message>
         <source>Device error</source>
-        <translation type="unfinished"></translation>
+        <translation>Errore del dispositivo</translation>
     </message>
 </context>
 <context>
     <name>WizardPrompt</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished">Errore</translation>
+        <translation>Errore</translation>
     </message>
 </context>
 <context>
     <name>ZetaBus</name>
     <message>
         <source>JSON files (*.jsn);;All files(*.*)</source>
-        <translation type="unfinished"></translation>
+        <translation>File JSON (*.jsn);;Tutti i file(*.*)</translation>
     </message>
 </context>
 <context>
     <name>ZetaBusTableModel</name>
     <message>
         <source>Address</source>
-        <translation type="unfinished"></translation>
+        <translation>Indirizzo</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished">Dimensione</translation>
+        <translation>Dimensione</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished">Descrizione</translation>
+        <translation>Descrizione</translation>
     </message>
     <message>
         <source>Value</source>
-        <translation type="unfinished"></translation>
+        <translation>Valore</translation>
     </message>
     <message>
         <source>Properties</source>
-        <translation type="unfinished">Proprietà</translation>
+        <translation>Proprietà</translation>
     </message>
 </context>
 </TS>
