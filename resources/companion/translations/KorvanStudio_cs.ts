@@ -139,11 +139,11 @@
     </message>
     <message>
         <source>Updating: %1.</source>
-        <translation>Aktualizuji: %1.</translation>
+        <translation>Aktualizace: %1.</translation>
     </message>
     <message>
         <source>Installing: %1.</source>
-        <translation>Instaluji: %1.</translation>
+        <translation>Instalace: %1.</translation>
     </message>
     <message>
         <source>%1 has been successfully installed.</source>
@@ -155,7 +155,7 @@
     </message>
     <message>
         <source>Removing: %1.</source>
-        <translation>Odebírám: %1.</translation>
+        <translation>Odebírání: %1.</translation>
     </message>
     <message>
         <source>%1 has been successfully uninstalled.</source>
@@ -183,7 +183,7 @@
     </message>
     <message>
         <source>Loading apps...</source>
-        <translation>Načítám aplikace...</translation>
+        <translation>Načítání aplikací...</translation>
     </message>
 </context>
 <context>
@@ -423,7 +423,7 @@
     </message>
     <message>
         <source>Exporting to CSV file...</source>
-        <translation>Exportuji do souboru CSV...</translation>
+        <translation>Export do souboru CSV...</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -431,7 +431,7 @@
     </message>
     <message>
         <source>Exporting to Excel file...</source>
-        <translation>Exportuji do souboru Excel...</translation>
+        <translation>Export do souboru Excel...</translation>
     </message>
 </context>
 <context>
@@ -496,7 +496,14 @@
     </message>
     <message>
         <source>Error while programming the device. Retrying.</source>
-        <translation>Chyba při programování zařízení. Opakuji.</translation>
+        <translation>Chyba při programování zařízení. Nový pokus.</translation>
+    </message>
+</context>
+<context>
+    <name>Dial</name>
+    <message>
+        <source>Drag sensor param here</source>
+        <translation>Sem přetáhněte parametr senzoru</translation>
     </message>
 </context>
 <context>
@@ -962,7 +969,7 @@
     </message>
     <message>
         <source>Setting updater mode</source>
-        <translation>Přepínám do režimu aktualizace</translation>
+        <translation>Přepínání do režimu aktualizace</translation>
     </message>
     <message>
         <source>Serial port closed</source>
@@ -1598,7 +1605,7 @@
     </message>
     <message>
         <source>Downloading device updates: %1%</source>
-        <translation>Stahuji aktualizace zařízení: %1 %</translation>
+        <translation>Stahování aktualizací zařízení: %1 %</translation>
     </message>
     <message>
         <source>New definition of device updates from &lt;b&gt;%1&lt;/b&gt; is available.&lt;br&gt;&lt;br&gt;Download the definition?</source>
@@ -2032,7 +2039,7 @@ Chyba: %1</translation>
     <name>SimpleWebViewer</name>
     <message>
         <source>Loading...</source>
-        <translation>Načítám...</translation>
+        <translation>Načítání...</translation>
     </message>
     <message>
         <source>Connection error.</source>
@@ -2259,7 +2266,7 @@ nebo zálohu prostě nechcete, můžete přejít rovnou k aktualizaci.</translat
     </message>
     <message>
         <source>Searching for updates...</source>
-        <translation>Hledám aktualizace...</translation>
+        <translation>Hledání aktualizací...</translation>
     </message>
     <message>
         <source>No updates found for your device.</source>
@@ -2423,6 +2430,13 @@ Nezapsané soubory: %1.</translation>
     <message>
         <source>Update your transmitter to the latest version.</source>
         <translation>Aktualizace vysílače na nejnovější verzi.</translation>
+    </message>
+</context>
+<context>
+    <name>Values</name>
+    <message>
+        <source>Drag sensor param here</source>
+        <translation>Sem přetáhněte parametr senzoru</translation>
     </message>
 </context>
 <context>
@@ -3371,6 +3385,32 @@ grafu</translation>
     <message>
         <source>Properties</source>
         <translation>Vlastnosti</translation>
+    </message>
+</context>
+<context>
+    <name>ZetaChannel</name>
+    <message>
+        <source>Ch. </source>
+        <translation>Kan. </translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>Žádný</translation>
+    </message>
+</context>
+<context>
+    <name>ZetaRoot</name>
+    <message>
+        <source>&lt;&lt; Import settings</source>
+        <translation>&lt;&lt; Import nastavení</translation>
+    </message>
+    <message>
+        <source>Export settings &gt;&gt;</source>
+        <translation>Export nastavení &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>Načítání</translation>
     </message>
 </context>
 </TS>

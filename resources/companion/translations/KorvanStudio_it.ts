@@ -500,6 +500,13 @@
     </message>
 </context>
 <context>
+    <name>Dial</name>
+    <message>
+        <source>Drag sensor param here</source>
+        <translation>Trascina qui un parametro del sensore</translation>
+    </message>
+</context>
+<context>
     <name>DialogConfig</name>
     <message>
         <source>Configuration</source>
@@ -2426,6 +2433,13 @@ File non scritti: %1.</translation>
     </message>
 </context>
 <context>
+    <name>Values</name>
+    <message>
+        <source>Drag sensor param here</source>
+        <translation>Trascina qui un parametro del sensore</translation>
+    </message>
+</context>
+<context>
     <name>WidgetContainer</name>
     <message>
         <source>Menu</source>
@@ -3371,6 +3385,32 @@ grafico</translation>
     <message>
         <source>Properties</source>
         <translation>Proprietà</translation>
+    </message>
+</context>
+<context>
+    <name>ZetaChannel</name>
+    <message>
+        <source>Ch. </source>
+        <translation>Can. </translation>
+    </message>
+    <message>
+        <source>N/A</source>
+        <translation>N/D</translation>
+    </message>
+</context>
+<context>
+    <name>ZetaRoot</name>
+    <message>
+        <source>&lt;&lt; Import settings</source>
+        <translation>&lt;&lt; Importa impostazioni</translation>
+    </message>
+    <message>
+        <source>Export settings &gt;&gt;</source>
+        <translation>Esporta impostazioni &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>Loading</source>
+        <translation>Caricamento</translation>
     </message>
 </context>
 </TS>
