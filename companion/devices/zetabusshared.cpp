@@ -3,6 +3,7 @@
 #include "devices/serialportwrapper.h"
 #include "shell/config.h"
 
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -87,7 +88,7 @@ QString zetaStartFolder()
 bool exportSettings(QWidget* parent, DeviceSettings& settings)
 {
     const QString path = QFileDialog::getSaveFileName(parent, QObject::tr("Open Zeta Bus for export"), zetaStartFolder(),
-                                                      QObject::tr(kZetaBusFilter));
+                                                      QCoreApplication::translate("ZetaBus", kZetaBusFilter));
     if (path.isEmpty())
         return false;
     Config::getInstance()->exportDir = QFileInfo(path).absoluteFilePath();
@@ -103,7 +104,7 @@ bool exportSettings(QWidget* parent, DeviceSettings& settings)
 bool importSettings(QWidget* parent, DeviceSettings& settings, DevParamVector* written)
 {
     const QString path = QFileDialog::getOpenFileName(parent, QObject::tr("Open Zeta Bus exported data"), zetaStartFolder(),
-                                                      QObject::tr(kZetaBusFilter));
+                                                      QCoreApplication::translate("ZetaBus", kZetaBusFilter));
     if (path.isEmpty())
         return false;
     Config::getInstance()->exportDir = QFileInfo(path).absoluteFilePath();
