@@ -22,8 +22,8 @@
 namespace {
 
 // The group "Assign model and folder" holding a library widget in choosing mode.
-WidgetModel* makeLibraryChooser(QSplitter* splitter, const char* context) {
-  auto* group = new QGroupBox(QCoreApplication::translate(context, "Assign model and folder"), splitter);
+WidgetModel* makeLibraryChooser(QSplitter* splitter, const QString& title) {
+  auto* group = new QGroupBox(title, splitter);
   group->setObjectName(QStringLiteral("groupBox"));
   auto* layout = new QVBoxLayout(group);
   auto* widget = new WidgetModel(group);
@@ -64,7 +64,7 @@ DialogLoadLog::DialogLoadLog(WidgetManager* hub, QWidget* parent)
   auto* layout = new QVBoxLayout(this);
   auto* splitter = new QSplitter(Qt::Horizontal, this);
   splitter->setObjectName(QStringLiteral("splitter"));
-  widgetModels = makeLibraryChooser(splitter, "DialogLoadLog");
+  widgetModels = makeLibraryChooser(splitter, tr("Assign model and folder"));
   widgetModels->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   QGroupBox* properties = makeLogPropertiesBox(splitter, &name, &description);
   properties->setObjectName(QStringLiteral("groupBox_2"));
@@ -125,7 +125,7 @@ DialogLoadLogs::DialogLoadLogs(const QList<TelemetryDataPackage>& list, QWidget*
   auto* layout = new QVBoxLayout(this);
   auto* splitter = new QSplitter(Qt::Horizontal, this);
   splitter->setObjectName(QStringLiteral("splitter"));
-  widgetModels = makeLibraryChooser(splitter, "DialogLoadLogs");
+  widgetModels = makeLibraryChooser(splitter, tr("Assign model and folder"));
   layout->addWidget(splitter);
   buttonBox = makeButtons(this);
   layout->addWidget(buttonBox);

@@ -760,6 +760,10 @@
         <source>Description</source>
         <translation>Popis</translation>
     </message>
+    <message>
+        <source>Assign model and folder</source>
+        <translation>Přiřadit model a složku</translation>
+    </message>
 </context>
 <context>
     <name>DialogLoadLogs</name>
@@ -774,6 +778,10 @@
     <message>
         <source>Error</source>
         <translation>Chyba</translation>
+    </message>
+    <message>
+        <source>Assign model and folder</source>
+        <translation>Přiřadit model a složku</translation>
     </message>
 </context>
 <context>
@@ -2847,7 +2855,7 @@ grafu</translation>
     </message>
     <message>
         <source>Auto zoom</source>
-        <translation>Automatické přiblížení</translation>
+        <translation>Automatické měřítko</translation>
     </message>
     <message>
         <source>Remove</source>

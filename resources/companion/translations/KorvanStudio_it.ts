@@ -760,6 +760,10 @@
         <source>Description</source>
         <translation>Descrizione</translation>
     </message>
+    <message>
+        <source>Assign model and folder</source>
+        <translation>Assegna modello e cartella</translation>
+    </message>
 </context>
 <context>
     <name>DialogLoadLogs</name>
@@ -774,6 +778,10 @@
     <message>
         <source>Error</source>
         <translation>Errore</translation>
+    </message>
+    <message>
+        <source>Assign model and folder</source>
+        <translation>Assegna modello e cartella</translation>
     </message>
 </context>
 <context>
@@ -2847,7 +2855,7 @@ grafico</translation>
     </message>
     <message>
         <source>Auto zoom</source>
-        <translation>Zoom automatico</translation>
+        <translation>Scala automatica</translation>
     </message>
     <message>
         <source>Remove</source>
