@@ -2855,7 +2855,7 @@ grafu</translation>
     </message>
     <message>
         <source>Auto zoom</source>
-        <translation>Automatické měřítko</translation>
+        <translation>Automatický rozsah</translation>
     </message>
     <message>
         <source>Remove</source>

@@ -503,7 +503,7 @@
     <name>Dial</name>
     <message>
         <source>Drag sensor param here</source>
-        <translation>Trascina qui un parametro del sensore</translation>
+        <translation>Trascina qui un parametro</translation>
     </message>
 </context>
 <context>
@@ -2444,7 +2444,7 @@ File non scritti: %1.</translation>
     <name>Values</name>
     <message>
         <source>Drag sensor param here</source>
-        <translation>Trascina qui un parametro del sensore</translation>
+        <translation>Trascina qui un parametro</translation>
     </message>
 </context>
 <context>
@@ -2855,7 +2855,7 @@ grafico</translation>
     </message>
     <message>
         <source>Auto zoom</source>
-        <translation>Scala automatica</translation>
+        <translation>Intervallo automatico</translation>
     </message>
     <message>
         <source>Remove</source>
