@@ -54,7 +54,7 @@
     </message>
     <message>
         <source>Manage Lua applications in your Arvex transmitter.</source>
-        <translation>Správa aplikací Lua ve vysílači Arvex.</translation>
+        <translation>Spravuje aplikace Lua ve vysílači Arvex.</translation>
     </message>
 </context>
 <context>
@@ -1659,7 +1659,7 @@
     </message>
     <message>
         <source>Browse and remove transmitter backups in database.</source>
-        <translation>Procházení a odstraňování záloh vysílače v databázi.</translation>
+        <translation>Umožní procházet a odstraňovat zálohy vysílače v databázi.</translation>
     </message>
 </context>
 <context>
@@ -2073,7 +2073,7 @@ Chyba: %1</translation>
     </message>
     <message>
         <source>Synchronize the transmitter log files with Korvan Studio.</source>
-        <translation>Synchronizace záznamů vysílače s Korvan Studiem.</translation>
+        <translation>Synchronizuje záznamy vysílače s Korvan Studiem.</translation>
     </message>
 </context>
 <context>
@@ -2437,7 +2437,7 @@ Nezapsané soubory: %1.</translation>
     </message>
     <message>
         <source>Update your transmitter to the latest version.</source>
-        <translation>Aktualizace vysílače na nejnovější verzi.</translation>
+        <translation>Aktualizuje vysílač na nejnovější verzi.</translation>
     </message>
 </context>
 <context>
