@@ -1666,7 +1666,7 @@
     <name>MapProvider</name>
     <message>
         <source>Roadmap</source>
-        <translation>Silniční mapa</translation>
+        <translation>Silniční</translation>
     </message>
     <message>
         <source>Basic</source>
@@ -2360,7 +2360,7 @@ Nezapsané soubory: %1.</translation>
     </message>
     <message>
         <source>Restore default</source>
-        <translation>Obnovit výchozí</translation>
+        <translation>Obnovení výchozího stavu</translation>
     </message>
     <message>
         <source>Devices only</source>

@@ -2360,7 +2360,7 @@ File non scritti: %1.</translation>
     </message>
     <message>
         <source>Restore default</source>
-        <translation>Ripristina predefiniti</translation>
+        <translation>Ripristino predefiniti</translation>
     </message>
     <message>
         <source>Devices only</source>
