@@ -2755,7 +2755,7 @@ grafico</translation>
     </message>
     <message>
         <source>Start time</source>
-        <translation>Ora di inizio</translation>
+        <translation>Istante iniziale</translation>
     </message>
     <message>
         <source>Initial value</source>
@@ -2763,7 +2763,7 @@ grafico</translation>
     </message>
     <message>
         <source>End time</source>
-        <translation>Ora di fine</translation>
+        <translation>Istante finale</translation>
     </message>
     <message>
         <source>End value</source>
