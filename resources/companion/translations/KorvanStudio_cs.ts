@@ -387,6 +387,10 @@
 <context>
     <name>Config</name>
     <message>
+        <source>The library is damaged and only read: nothing can be stored in it, changed or deleted.</source>
+        <translation>Knihovna je poškozená a jen se čte: nelze do ní nic uložit, nic v ní změnit ani smazat.</translation>
+    </message>
+    <message>
         <source>Red</source>
         <translation>Červené</translation>
     </message>
@@ -1187,6 +1191,14 @@
 </context>
 <context>
     <name>MainWindow</name>
+    <message>
+        <source>The logs were not offered to the library. %1</source>
+        <translation>Záznamy nebyly nabídnuty k uložení do knihovny. %1</translation>
+    </message>
+    <message>
+        <source>The log was not offered to the library. %1</source>
+        <translation>Záznam nebyl nabídnut k uložení do knihovny. %1</translation>
+    </message>
     <message>
         <source>Korvan Studio</source>
         <translation>Korvan Studio</translation>
@@ -3121,6 +3133,10 @@ grafu</translation>
 </context>
 <context>
     <name>WidgetModel</name>
+    <message>
+        <source>Library</source>
+        <translation>Knihovna</translation>
+    </message>
     <message>
         <source>New model</source>
         <translation>Nový model</translation>

@@ -387,6 +387,10 @@
 <context>
     <name>Config</name>
     <message>
+        <source>The library is damaged and only read: nothing can be stored in it, changed or deleted.</source>
+        <translation>Die Bibliothek ist beschädigt und wird nur gelesen: Es kann nichts in ihr gespeichert, geändert oder gelöscht werden.</translation>
+    </message>
+    <message>
         <source>Red</source>
         <translation>Rot</translation>
     </message>
@@ -1187,6 +1191,14 @@
 </context>
 <context>
     <name>MainWindow</name>
+    <message>
+        <source>The logs were not offered to the library. %1</source>
+        <translation>Die Logs wurden nicht zum Speichern in der Bibliothek angeboten. %1</translation>
+    </message>
+    <message>
+        <source>The log was not offered to the library. %1</source>
+        <translation>Das Log wurde nicht zum Speichern in der Bibliothek angeboten. %1</translation>
+    </message>
     <message>
         <source>Korvan Studio</source>
         <translation>Korvan Studio</translation>
@@ -3121,6 +3133,10 @@ analyse</translation>
 </context>
 <context>
     <name>WidgetModel</name>
+    <message>
+        <source>Library</source>
+        <translation>Bibliothek</translation>
+    </message>
     <message>
         <source>New model</source>
         <translation>Neues Modell</translation>

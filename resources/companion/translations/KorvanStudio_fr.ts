@@ -387,6 +387,10 @@
 <context>
     <name>Config</name>
     <message>
+        <source>The library is damaged and only read: nothing can be stored in it, changed or deleted.</source>
+        <translation>La bibliothèque est endommagée et seulement lue : rien ne peut y être enregistré, modifié ou supprimé.</translation>
+    </message>
+    <message>
         <source>Red</source>
         <translation>Rouge</translation>
     </message>
@@ -1187,6 +1191,14 @@
 </context>
 <context>
     <name>MainWindow</name>
+    <message>
+        <source>The logs were not offered to the library. %1</source>
+        <translation>Les journaux n&apos;ont pas été proposés à la bibliothèque. %1</translation>
+    </message>
+    <message>
+        <source>The log was not offered to the library. %1</source>
+        <translation>Le journal n&apos;a pas été proposé à la bibliothèque. %1</translation>
+    </message>
     <message>
         <source>Korvan Studio</source>
         <translation>Korvan Studio</translation>
@@ -3121,6 +3133,10 @@ graphique</translation>
 </context>
 <context>
     <name>WidgetModel</name>
+    <message>
+        <source>Library</source>
+        <translation>Bibliothèque</translation>
+    </message>
     <message>
         <source>New model</source>
         <translation>Nouveau modèle</translation>

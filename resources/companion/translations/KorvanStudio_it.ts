@@ -387,6 +387,10 @@
 <context>
     <name>Config</name>
     <message>
+        <source>The library is damaged and only read: nothing can be stored in it, changed or deleted.</source>
+        <translation>La libreria è danneggiata e viene solo letta: non vi si può salvare, modificare o eliminare nulla.</translation>
+    </message>
+    <message>
         <source>Red</source>
         <translation>Rosso</translation>
     </message>
@@ -1187,6 +1191,14 @@
 </context>
 <context>
     <name>MainWindow</name>
+    <message>
+        <source>The logs were not offered to the library. %1</source>
+        <translation>I log non sono stati proposti per il salvataggio nella libreria. %1</translation>
+    </message>
+    <message>
+        <source>The log was not offered to the library. %1</source>
+        <translation>Il log non è stato proposto per il salvataggio nella libreria. %1</translation>
+    </message>
     <message>
         <source>Korvan Studio</source>
         <translation>Korvan Studio</translation>
@@ -3121,6 +3133,10 @@ grafico</translation>
 </context>
 <context>
     <name>WidgetModel</name>
+    <message>
+        <source>Library</source>
+        <translation>Libreria</translation>
+    </message>
     <message>
         <source>New model</source>
         <translation>Nuovo modello</translation>
