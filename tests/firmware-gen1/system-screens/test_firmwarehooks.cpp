@@ -36,7 +36,12 @@ protected:
   void SetUp() override {
     Gen1FormsTest::SetUp();
     savedConfigHooks = Config::hooks;
-    // The firmware thread's set-up, without a bus bridge.
+    // The tables as the program starts with them, then the firmware thread's set-up (without
+    // a bus bridge).
+    resetUiHooks();
+    Config::hooks = ConfigHooks();
+    undoFirmwareForms();
+    modelTickHooks() = ModelTickHooks();
     installFirmwareForms();
     timerButtonState = 0;
   }
