@@ -47,11 +47,12 @@ protected:
   }
   void TearDown() override {
     undoFirmwareForms();
-    Config::hooks = savedConfigHooks;
     AUDIO_mute = 0;
     AUDIO_beepVolume = AUDIO_varioVolume = AUDIO_playbackVolume = 100;
     timerButtonState = 0;
+    // The model goes with the settings' reset, through the hooks it was made with.
     Gen1FormsTest::TearDown();
+    Config::hooks = savedConfigHooks;
   }
   // The aeroplane of the test data as the active model, running (past its start-up check).
   Model* aero() {
@@ -214,7 +215,7 @@ TEST_F(FirmwareHooksTest, TheBootKeepsAModelThatAFormOfItMade) {
 TEST_F(FirmwareHooksTest, AWaitingDeviceCommandIsAskedAndTheAnswerStored) {
   Model* m = aero();
   for (bool yes : {true, false}) {
-    m->deviceCommands.count = 0;
+    m->deviceCommands.clear();
     DeviceControlCommand c;
     c.deviceId = 0x1001;
     c.commandNumber = 7;
