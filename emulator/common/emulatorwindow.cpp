@@ -175,6 +175,7 @@ void EmulatorWindow::tickEvent() {
   if (isVisible() && FirmwareTrace::enabled()) {
     const QPoint lcd = ui->graphicsView->viewport()->mapToGlobal(ui->graphicsView->mapFromScene(proxy_->scenePos()));
     FirmwareTrace::lcdAt(lcd.x(), lcd.y());
+    traceKeyPlaces();
   }
   if (fileOpenRequest.load()) openModelFile();
   if (profile_.keyLatchMs > 0 && keyLatch_.isValid() && keyLatch_.elapsed() > profile_.keyLatchMs) {

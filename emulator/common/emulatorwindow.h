@@ -118,6 +118,8 @@ private:
   void stopFirmwareAtExit();
   void setUpView();
   void setUpInputs();
+  // The trace's places of the window's keys on the screen.
+  void traceKeyPlaces();
   void fitViewToScreen();
   void showButtons(bool withTerminalKeys);
   void openModelFile();

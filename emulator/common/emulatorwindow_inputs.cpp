@@ -11,6 +11,8 @@
 #include "hal/hal.h"
 #include "hal/keytaps.h"
 #include "emulatorwindow.h"
+#include "firmwaretrace.h"
+#include "firmwaretrace.h"
 #include "sxcontrol.h"
 #include "ui_emulatorwindow.h"
 
@@ -112,6 +114,15 @@ void EmulatorWindow::setUpInputs() {
     const ButtonCode code = b.code;
     connect(button, &QAbstractButton::pressed, this, [this, code] { setButton(code); });
     connect(button, &QAbstractButton::released, this, [this, code] { clrButton(code); });
+  }
+}
+
+void EmulatorWindow::traceKeyPlaces() {
+  for (const KeyButton& b : kButtons) {
+    const QWidget* button = findChild<QWidget*>(b.name);
+    if (!button || !button->isVisible()) continue;
+    const QPoint centre = button->mapToGlobal(button->rect().center());
+    FirmwareTrace::keyAt(uint32_t(b.code), centre.x(), centre.y());
   }
 }
 

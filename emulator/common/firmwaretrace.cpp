@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "hal/keytaps.h"
 
@@ -26,9 +27,10 @@ struct Printed {
   long long drawn = -1;
 } printed;
 
-// The last frame and LCD place the window reported (its own thread).
+// The last frame, LCD place and key places the window reported (its own thread).
 long long shownFrame = -1;
 std::string lcdPlace;
+std::map<uint32_t, std::string> keyPlaces;
 
 std::string demangled(const std::type_info& type) {
   int status = 0;
@@ -130,6 +132,14 @@ void lcdAt(int x, int y) {
   if (!traced) return;
   const std::string place = std::to_string(x) + " " + std::to_string(y);
   if (writeText(lcdPlace, place.c_str(), "lcd")) std::fflush(stdout);
+}
+
+void keyAt(uint32_t code, int x, int y) {
+  static const bool traced = enabled();
+  if (!traced) return;
+  char line[48];
+  std::snprintf(line, sizeof line, "%x %d %d", unsigned(code), x, y);
+  if (writeText(keyPlaces[code], line, "keyat")) std::fflush(stdout);
 }
 
 }  // namespace FirmwareTrace

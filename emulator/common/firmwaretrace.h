@@ -23,9 +23,12 @@
 //   shown <n>                the published frame the LCD view shows
 // and, from the window's thread, each change of
 //   lcd <x> <y>              where the LCD view's top-left pixel stands on the screen
+//   keyat <hex code> <x> <y> where the centre of the window's key of that key code stands
 // Window tests wait on these lines instead of a clock. Both firmware generations fill one
 // TraceFrame from their form stack; the lines are written here.
 #pragma once
+
+#include <stdint.h>
 
 #include <string>
 #include <typeinfo>
@@ -54,6 +57,8 @@ void tick(const TraceFrame& frame);
 void shown(uint32_t frame);
 // Called by the window with where the LCD view's top-left pixel stands on the screen.
 void lcdAt(int x, int y);
+// Called by the window with where the centre of its key for `code` stands on the screen.
+void keyAt(uint32_t code, int x, int y);
 // Appends ".<index>" (the first without the dot) to the frame's focus path; false when it is
 // full (the path stops there).
 bool addFocusStep(TraceFrame& frame, int index);

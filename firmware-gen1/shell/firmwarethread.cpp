@@ -3,12 +3,14 @@
 #include "devices/formdevices.h"
 #include "audio/controlsetup.h"
 #include "tuning/finetuning.h"
+#include "menus/firmwarehooks.h"
 #include "menus/menus.h"
 #include "menus/modelsetup.h"
 #include "audio/soundsetup.h"
 #include "system-screens/systemsetup.h"
 #include "telemetry/timerstelemetry.h"
 #include "model/modelhooks.h"
+#include "runtime/hookreport.h"
 #include "system-screens/formload.h"
 #include "system-screens/formmainpage.h"
 #include "system-screens/modelscreens.h"
@@ -24,6 +26,7 @@
 #include "firmwaretrace.h"
 #include "marlethost.h"
 
+#include <cstdio>
 #include <typeinfo>
 
 #include "hal/hal.h"
@@ -93,6 +96,13 @@ void tracedTick() {
 void MyThread::run() {
   Display display;
   installFirmwareForms();
+  // Nothing runs while a layer's hook is missing: the program ends before the first form.
+  HookReport unfilled;
+  reportFirmwareHooks(unfilled);
+  if (!unfilled.empty()) {
+    for (int i = 0; i < unfilled.count; ++i) fprintf(stderr, "marlet-sim: hook %s is not installed\n", unfilled.names[i]);
+    return;
+  }
   // The bus bridge lives on this thread from before the first form until the forms are gone.
   DeviceSimulate* bridge = new DeviceSimulate();
   installBusBridge(bridge);

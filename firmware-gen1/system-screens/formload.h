@@ -9,7 +9,8 @@
 #include "ui/form.h"
 
 // What the boot sequence asks of the model layer, which fills these at start-up. A null entry
-// stands for a layer that is not built: its step is passed over.
+// stands for a layer that is not built: its step is passed over (the firmware thread does
+// not start while one is null; a test of the boot alone fills what it needs).
 struct StartupHooks {
   void (*detectControls)() = nullptr;
   // "./Calib.jsn" into the control set: 0 or a file result code.

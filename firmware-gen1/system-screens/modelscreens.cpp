@@ -9,7 +9,6 @@
 #include "system-screens/formmainpage.h"
 #include "system-screens/formviolated.h"
 #include "system-screens/laterforms.h"
-#include "ui/uihooks.h"
 
 namespace {
 
@@ -66,25 +65,9 @@ int activateModelFile(const char* fileName) {
   return 0;
 }
 
-namespace {
-
-// The active model's background picture behind every form, while it is switched on.
-bool activeModelBackground(Image* out, uint8_t* transparency) {
-  Model* m = config.getModel();
-  if (!m || !m->backgroundImage || !m->backgroundImagePath.length) return false;
-  Media::MediaImage* picture = GetBgImage(m->backgroundImagePath);
-  if (!picture || !picture->pixels) return false;
-  *out = Image{uint16_t(picture->width), uint16_t(picture->height), picture->bpp, picture->pixels};
-  *transparency = m->backgroundTransparency;
-  return true;
-}
-
-}  // namespace
-
 void installModelScreens() {
   registerLaterForm(LF_VIOLATED_INPUTS, [](int) -> Form* { return new FormViolated(); });
   registerLaterForm(LF_CONTROLS_CHANGED, [](int) -> Form* { return new FormViolatedInputs(); });
-  uiHooks().background = activeModelBackground;
   StartupHooks& boot = startupHooks();
   boot.detectControls = [] { config.controls.detectControls(); };
   boot.loadCalibration = [] { return config.controls.load(); };

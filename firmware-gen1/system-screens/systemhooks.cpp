@@ -1,21 +1,28 @@
 #include "system-screens/systemhooks.h"
 
 #include "audio/voice.h"
+#include "devices/pendingcommand.h"
 #include "lua/lua.h"
 #include "model/model.h"
 #include "model/modeltick.h"
+#include "model/trimkeys.h"
 #include "telemetry/audioitem.h"
 #include "telemetry/telemetrytick.h"
 #include "telemetry/timeraudiolists.h"
+#include "hal/hal.h"
+#include "runtime/audiovolumes.h"
+#include "runtime/colorprofile.h"
 #include "runtime/config.h"
 #include "runtime/font.h"
 #include "runtime/locale.h"
 #include "runtime/vector.h"
 #include "system-screens/formload.h"
 #include "system-screens/formpower.h"
+#include "system-screens/formstartup.h"
 #include "system-screens/formyesno.h"
 #include "system-screens/laterforms.h"
 #include "system-screens/receiverchecks.h"
+#include "system-screens/statusbarhooks.h"
 #include "ui/form.h"
 #include "ui/formmanager.h"
 #include "ui/uihooks.h"
@@ -50,6 +57,43 @@ bool askYesNo(const char* question) {
   return m->result == 1;
 }
 
+// A trim key on the active model; true when the trim or a chained trim moved, *value the
+// trim's new value.
+bool trimStep(int16_t trim, bool up, int16_t* value) {
+  Model* m = config.getModel();
+  if (!m) return false;
+  const TrimKeyStep step = stepTrimKey(*m, trim, up);
+  *value = step.after;
+  return step.moved();
+}
+
+// The device command of the active model that waits for its "Apply changes?".
+constexpr int kApplyChanges = 360;
+constexpr int16_t kDeviceQuestionMs = 5000;
+
+void askPendingDeviceCommand() {
+  Model* m = config.getModel();
+  FormManager* fm = FormManager::instance(nullptr);
+  PendingDeviceCommand pending;
+  if (!m || !fm || !findPendingDeviceCommand(*m, &pending)) return;
+  powerFormDisabled = 1;
+  String question(text(kApplyChanges));
+  fm->addForm(new FormYesNo(&question, &pending.label, &pending.deviceName, kDeviceQuestionMs, false, 0), true);
+  answerPendingDeviceCommand(*m, pending, fm->result != 0);
+  powerFormDisabled = 0;
+}
+
+// The active model's background picture behind every form, while it is switched on.
+bool activeModelBackground(Image* out, uint8_t* transparency) {
+  Model* m = config.getModel();
+  if (!m || !m->backgroundImage || !m->backgroundImagePath.length) return false;
+  Media::MediaImage* picture = GetBgImage(m->backgroundImagePath);
+  if (!picture || !picture->pixels) return false;
+  *out = Image{uint16_t(picture->width), uint16_t(picture->height), picture->bpp, picture->pixels};
+  *transparency = m->backgroundTransparency;
+  return true;
+}
+
 bool userUnlocked() {
   if (config.isLocked()) openLaterForm(LF_PASSWORD, true, 0);
   return !config.isLocked();
@@ -73,6 +117,8 @@ int saveAll() {
 
 void setModelSaver(int (*saver)()) { modelSaver = saver; }
 
+bool hasModelSaver() { return modelSaver != nullptr; }
+
 void installSystemHooks() {
   UiHooks& h = uiHooks();
   h.message = text;
@@ -90,6 +136,13 @@ void installSystemHooks() {
   resetReceiverChecks();
   h.screenshotSwitch = screenshotSwitch;
   h.tickWork = runModelTick;
+  h.trimStep = trimStep;
+  h.usbConnected = [] { return USB_Connected.load() != 0; };
+  h.chargingShutdown = [] { return shutDownWhenCharging() && (config.getPowerStatus() & FormStartup::kExternalSupply) != 0; };
+  h.deviceCommands = askPendingDeviceCommand;
+  h.resetInactivity = [] { config.resetInactivity(); };
+  h.background = activeModelBackground;
+  installStatusBarHooks();
   h.luaActive = Lua::isActive;
   h.luaLoadApps = [] { return Lua::loadApps(modelApps(), false) == 0; };
   h.luaRunStep = [](int step, int arg) { Lua::runStep(Lua::AppFunctions(step), arg); };
@@ -97,6 +150,11 @@ void installSystemHooks() {
   h.luaBackupAndClose = [] {
     Lua::backupAppParams(modelApps());
     Lua::close();
+  };
+  // A model that a form of the boot loaded or made is running its start-up: the boot keeps it.
+  startupHooks().modelActive = [] {
+    Model* m = config.getModel();
+    return m && m->stateWord != 0;
   };
   startupHooks().loadLuaApps = [] {
     const int loaded = Lua::loadApps(modelApps(), false);
@@ -117,6 +175,18 @@ void installSystemHooks() {
   // A new status message is said by the sound "msg.jsn" of the language gives it.
   Config::hooks.playDeviceVoice = playStatusMessageSound;
   Config::hooks.saveAll = [] { saveAll(); };
+  // The volumes and the mute of the settings go to the sound output.
+  Config::hooks.applyVolume = [](VolumeControl which, uint8_t value) {
+    if (uint8_t* out = audioVolume(which)) *out = value;
+  };
+  Config::hooks.setMute = [](bool mute) { AUDIO_mute = mute ? 1 : 0; };
+  Config::hooks.resetTelemetry = [] {
+    if (Model* m = config.getModel()) m->resetTelemetry();
+  };
+  Config::hooks.modelOptionAlarm = [] {
+    Model* m = config.getModel();
+    return m && autotrimAlarmOn(*m);
+  };
   Config::hooks.showStatus = [](const String& line, int level) {
     Form::setStatusMessage(line.data, uint8_t(level), 0, 3);
   };

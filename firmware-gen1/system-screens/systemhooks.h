@@ -25,4 +25,5 @@ int saveAll();
 // The model layer's saving of the active model: written whole, its file name taken as the
 // settings' model file (0 when it was saved or there is no model).
 void setModelSaver(int (*saver)());
+bool hasModelSaver();
 

@@ -1,12 +1,13 @@
 // What the form framework reads of the layers above it (model, Lua, system dialogs) and,
 // by default, of the settings and the language table. The layers above fill their entries at
-// start-up; every entry has a default (the settings' value, or "not there": no model,
-// nothing to do), so the framework also runs alone.
+// start-up: until then an entry of theirs names itself on the standard error and ends the
+// program when it is called (a test of the framework alone fills the ones it calls).
 #pragma once
 
 #include <stdint.h>
 
 class String;
+struct HookReport;
 class FormComponent;
 class DisplayAdapter;
 struct Image;
@@ -34,7 +35,7 @@ struct StatusValues {
   uint16_t rxVoltage1 = 0, rxVoltage2 = 0;  // hundredths of a volt
   uint32_t modelMinutes = 0;
   // The model's status-bar item: sensor identifier, index and kind.
-  uint16_t itemId = 0;
+  uint32_t itemId = 0;
   uint8_t itemIndex = 0;
   uint8_t itemKind = 0;
 };
@@ -103,11 +104,13 @@ struct UiHooks {
   bool (*luaLoadApps)();
   void (*luaRunStep)(int step, int arg);
   void (*luaBackupAndClose)();
-  bool (*luaTelemetry)(uint16_t application, uint8_t window, DisplayAdapter* surface);
+  bool (*luaTelemetry)(uint32_t application, uint8_t window, DisplayAdapter* surface);
 };
 
 UiHooks& uiHooks();
 // Back to the defaults.
 void resetUiHooks();
+// Adds the entries still unfilled.
+void reportUiHooks(HookReport& report);
 // The message text through the hook (the language table by default).
 const char* uiText(int id);

@@ -2,6 +2,7 @@
 
 #include "hal/hal.h"
 #include "model/model.h"
+#include "model/trimkeys.h"
 #include "runtime/config.h"
 #include "runtime/fwmath.h"
 #include "runtime/locale.h"
@@ -144,8 +145,7 @@ void Config::checkSystemAlarms(int16_t elapsedMs) {
           fires = (loadConfigFlags() & CF_LOW_POWER) || (txTestStatus & 0x02);
           break;
         case 6:
-          fires = (m->optionWord & Model::OW_AUTOTRIM) &&
-                  (!m->autotrimSwitch.isAssigned() || m->autotrimSwitch.getValue() > 0);
+          fires = autotrimAlarmOn(*m);
           break;
         case 7:
           fires = startCaught && checkInactivity();

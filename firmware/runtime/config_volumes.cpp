@@ -2,15 +2,6 @@
 #include "runtime/config.h"
 
 namespace {
-uint8_t* audioVolume(VolumeControl which) {
-  switch (which) {
-    case VOLUME_BEEP: return &AUDIO_beepVolume;
-    case VOLUME_VARIO: return &AUDIO_varioVolume;
-    case VOLUME_PLAYBACK: return &AUDIO_playbackVolume;
-    default: return nullptr;
-  }
-}
-
 // The control's value as a proportional position 0-4000.
 int controlPosition(SwitchItem& item) {
   const int v = item.getValue();

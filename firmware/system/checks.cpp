@@ -1,6 +1,7 @@
 // The background checks of the tick: the screenshot switch, the confirmation of device
 // commands and the receiver check. They open their questions themselves, as nested forms.
 #include "devices/devices.h"
+#include "devices/pendingcommand.h"
 #include "model/model.h"
 #include "model/receivercheck.h"
 #include "runtime/config.h"
@@ -56,39 +57,12 @@ void FormManager::checkScreenshot() {
 }
 
 void FormManager::checkDeviceCommand(Model* m) {
-  m->startEditing();
-  int index = -1;
-  String label, deviceName;
-  uint32_t deviceId = 0;
-  uint16_t number = 0;
-  for (int i = 0;; ++i) {
-    DeviceControlCommand* c = m->getDeviceCommand(i);
-    if (!c) break;
-    if (c->confirmPending) {
-      index = i;
-      deviceId = c->deviceId;
-      number = c->commandNumber;
-      label.assign(c->label);
-      if (Device* d = Model::getDeviceStruct()->getDeviceById(deviceId))
-        deviceName.assign(d->name);
-      break;
-    }
-  }
-  m->finishEditing(false);
-  if (index < 0) return;
-
+  PendingDeviceCommand pending;
+  if (!findPendingDeviceCommand(*m, &pending)) return;
   powerFormDisabled = 1;
-  const bool yes =
-      ask(new FormYesNo(&locale.get(MSG_APPLY_CHANGES), &label, &deviceName, kDeviceQuestionMs,
-                        false, 0)) != 0;
-  m->startEditing();
-  DeviceControlCommand* c = m->getDeviceCommand(index);
-  if (c && c->deviceId == deviceId && c->commandNumber == number) {
-    c->confirmPending = 0;
-    c->active = yes ? 1 : 0;
-    c->toSend = yes ? 1 : 0;
-  }
-  m->finishEditing(false);
+  const bool yes = ask(new FormYesNo(&locale.get(MSG_APPLY_CHANGES), &pending.label, &pending.deviceName,
+                                     kDeviceQuestionMs, false, 0)) != 0;
+  answerPendingDeviceCommand(*m, pending, yes);
   powerFormDisabled = 0;
 }
 

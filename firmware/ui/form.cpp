@@ -5,6 +5,7 @@
 
 #include "hal/hal.h"
 #include "model/model.h"
+#include "model/trimkeys.h"
 #include "runtime/config.h"
 #include "runtime/locale.h"
 #include "runtime/statussink.h"
@@ -374,26 +375,8 @@ void Form::handleTrim(int16_t trim, bool up) {
     fm->ignoreHeldKeys = 1;
     return;
   }
-  Model* m = config.getModel();
-  const int16_t before = m->getTrim(trim, false, nullptr);
-  const int16_t after = up ? m->trimUp(trim) : m->trimDown(trim);
-  const bool chained = moveChainedTrim(trim, up, nullptr);
-  const bool stop = after == before ? !chained : (after == 100 || after == 0 || after == -100);
+  const TrimKeyStep step = stepTrimKey(*config.getModel(), trim, up);
+  const bool stop =
+      step.after == step.before ? !step.chained : (step.after == 100 || step.after == 0 || step.after == -100);
   if (stop) fm->ignoreHeldKeys = 1;
-}
-
-bool moveChainedTrim(int16_t trim, bool up, int16_t* newValue) {
-  Model* m = config.getModel();
-  FlightMode* mode = m->getActualFlightMode(false);
-  if (!mode) return false;
-  for (int k = 0; k < 2; ++k) {
-    if (mode->trimControls[k].source != SwitchItem::SOURCE_TRIM_FIRST + trim) continue;
-    const int16_t slot = int16_t(4 + k);
-    const int16_t value = m->getTrim(slot, false, nullptr);
-    if (up ? value > 99 : value < -99) continue;
-    const int16_t moved = up ? m->trimUp(slot) : m->trimDown(slot);
-    if (newValue) *newValue = moved;
-    return true;
-  }
-  return false;
 }

@@ -122,7 +122,3 @@ public:
 
 // Draws a text centred horizontally in the surface's box, its top at y (relative).
 void drawTextCentred(DisplayAdapter* surface, const char* text, int y, Font_Enum font);
-
-// Moves the extra trims chained to `trim` one step; true when one moved (its new value
-// through newValue when given).
-bool moveChainedTrim(int16_t trim, bool up, int16_t* newValue);

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMap>
 #include <QPoint>
 #include <QRect>
 #include <QProcess>
@@ -364,6 +365,22 @@ public:
     xtool(screen_.display(), "xdotool",
           {"mousemove", "--sync", QString::number(x), QString::number(y), "click", "1"});
   }
+  // The window's key of a key code clicked with the mouse (the keys that have no keyboard
+  // key, the trims), and the trace followed until the firmware took the press and the release
+  // (the window keeps a press let go before the firmware read it).
+  bool clickKey(uint32_t code) {
+    if (!waitFor([&] { return keyPlaces_.contains(code); }, kWaitMs)) return false;
+    read(0);
+    const qint64 from = keysLine_;
+    waitForKeysHeard();
+    const QPoint at = keyPlaces_.value(code);
+    // No --sync: it waits for the pointer to move, and the second click of a key finds it there.
+    xtool(screen_.display(), "xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    const bool pressed = waitFor([&] { return pressedLine_ > from && (pressedKeys_ & code) != 0; }, kWaitMs);
+    const bool released = pressed && waitFor([this] { return keys_ == 0; }, kWaitMs);
+    if (!released) ADD_FAILURE() << "the firmware did not take the key " << code;
+    return released;
+  }
   // Stops the X server under the running program (the desktop going away).
   void stopScreen() { screen_.stop(); }
   // Sends the signal to the program and waits up to `ms` for it to end; true when it ended by
@@ -621,7 +638,10 @@ private:
       if (line.startsWith("keys ")) {
         keys_ = line.mid(5).toUInt(nullptr, 16);
         ++keysLine_;
-        if (keys_ != 0) pressedLine_ = keysLine_;
+        if (keys_ != 0) {
+          pressedLine_ = keysLine_;
+          pressedKeys_ = keys_;
+        }
       } else if (line.startsWith("form ")) {
         form_ = QString::fromUtf8(line.mid(5));
       } else if (line.startsWith("components ")) {
@@ -650,6 +670,9 @@ private:
         drawn_ = line.mid(6).toLongLong();
       } else if (line.startsWith("shown ")) {
         shown_ = line.mid(6).toLongLong();
+      } else if (line.startsWith("keyat ")) {
+        const QList<QByteArray> place = line.mid(6).split(' ');
+        if (place.size() == 3) keyPlaces_[place[0].toUInt(nullptr, 16)] = QPoint(place[1].toInt(), place[2].toInt());
       } else if (line.startsWith("lcd ")) {
         const QList<QByteArray> xy = line.mid(4).split(' ');
         if (xy.size() == 2) lcdAt_ = QPoint(xy[0].toInt(), xy[1].toInt());
@@ -740,6 +763,8 @@ private:
   qint64 stoppedAt_ = -2;  // the frame before the one in which a list last stopped scrolling
   qint64 shown_ = -1;  // the last of them the window painted
   QPoint lcdAt_{-1, -1};  // where the LCD view stands on the screen
+  uint32_t pressedKeys_ = 0;  // the mask of the last keys line that held a key
+  QMap<uint32_t, QPoint> keyPlaces_;  // where the window's keys stand, by key code
   // KORVAN_KEEP_SHOTS set: looks are kept as shots (whole screens).
   const bool keepShots_ = qEnvironmentVariableIsSet("KORVAN_KEEP_SHOTS");
   // KORVAN_SHOW_TRACE set: the program's lines are shown as they come.

@@ -29,6 +29,7 @@
 #include "system-screens/systemhooks.h"
 #include "ui/forms_fixture.h"
 
+#include "firmwareforms_fixture.h"
 #include "formwalk.h"
 #include "layoutcheck.h"
 
@@ -64,13 +65,7 @@ protected:
     timerButtonState = 0;
   }
   void TearDown() override {
-    for (int i = 0; i < LF_COUNT; ++i) registerLaterForm(LaterForm(i), nullptr);
-    for (int i = 0; i < kMenuForms; ++i) registerMenuForm(i, nullptr);
-    for (int i = 0; i < SF_COUNT; ++i) registerSetupForm(SetupForm(i), nullptr);
-    menuHooks() = MenuHooks();
-    startupHooks() = StartupHooks();
-    mainPageHooks() = MainPageHooks();
-    setModelSaver(nullptr);
+    undoFirmwareForms();
     TResetMenu();
     timerButtonState = 0;
     FontFile::reset();

@@ -41,7 +41,7 @@ int firstMix(Model* model) {
   return 0;
 }
 
-const std::vector<formmisfits::FormCase> kForms = {
+const std::vector<formmisfits::FormCase> kMixerForms = {
     {"FormSequencerAdvanced", [](Model* m) -> Form* { return new FormSequencerAdvanced(m, 0); }},
     {"FormAirbrAileron", [](Model* m) -> Form* { return new FormAirbrAileron(m); }},
     {"FormAirbrElevator", [](Model* m) -> Form* { return new FormAirbrElevator(m); }},
@@ -102,7 +102,7 @@ TEST_F(MixerFormsLayoutTest, EveryTextKeepsToItsCellInEveryLanguage) {
   m->finishEditing(true);
   const char* keep = std::getenv("KORVAN_KEEP_SHOTS");
   const std::vector<std::string> found = formmisfits::inEveryLanguage(
-      kForms, m,
+      kMixerForms, m,
       [&](Form* f, const std::function<bool(unsigned)>& each) {
         runForm(f, each);
         mixList.reset();

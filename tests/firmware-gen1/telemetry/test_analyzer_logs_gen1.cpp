@@ -17,6 +17,7 @@
 #include "samplelog.h"
 #include "screen.h"
 #include "ui/display.h"
+#include "system-screens/systemhooks.h"
 #include "ui/formmanager.h"
 #include "ui/selectbox.h"
 
@@ -26,6 +27,8 @@ class Gen1AnalyzerLogs : public Gen1TelemetryTest {
 protected:
   void SetUp() override {
     Gen1TelemetryTest::SetUp();
+    // The analyzer asks the user lock before it deletes a log.
+    installSystemHooks();
     testhost::ensureSdramPool();
     display = new Display();
     FormManager::instance(display);

@@ -28,6 +28,33 @@ constexpr unsigned E = BTN_ENTER, U = BTN_UP, D = BTN_DOWN, M = BTN_MENU, X = BT
                    R = BTN_RELEASE;
 }  // namespace script_keys
 
+// The entries of the layers above that the form stack and its forms call, as a test of the
+// framework alone fills them: no model, no apps, no system dialogs, nothing to do per tick.
+inline void fillToolkitHooks() {
+  UiHooks& h = uiHooks();
+  h.chargingShutdown = [] { return false; };
+  h.tickWork = [](int16_t) {};
+  h.receiverChecks = [](int16_t) {};
+  h.deviceCommands = [] {};
+  h.openPowerForm = [](int16_t, bool) {};
+  h.openHelp = [](uint8_t) {};
+  h.askYesNo = [](const char*) { return false; };
+  h.userUnlocked = [] { return !config.isLocked(); };
+  h.screenshotSwitch = []() -> int16_t { return kScreenshotUnassigned; };
+  h.trimStep = [](int16_t, bool, int16_t*) { return false; };
+  h.usbConnected = [] { return false; };
+  h.resetInactivity = [] {};
+  h.background = [](Image*, uint8_t*) { return false; };
+  h.modelStatus = [](StatusValues*) {};
+  h.sensorText = [](const StatusValues&, bool, String*) { return false; };
+  h.memoryTexts = [](String*, String*) {};
+  h.luaActive = [] { return false; };
+  h.luaLoadApps = [] { return false; };
+  h.luaRunStep = [](int, int) {};
+  h.luaBackupAndClose = [] {};
+  h.luaTelemetry = [](uint32_t, uint8_t, DisplayAdapter*) { return false; };
+}
+
 class Gen1FormsTest : public CardTest {
 protected:
   void SetUp() override {
@@ -49,6 +76,7 @@ protected:
     FormManager::destroy();
     Lua::close();
     resetUiHooks();
+    fillToolkitHooks();
     config.reset();
     locale.reset();
     testhost::releaseAllKeys();

@@ -239,6 +239,7 @@ TEST_F(StatusBarTest, BottomLineAndLogging) {
 
 TEST_F(StatusBarTest, SettingsAndRadioStateFillTheFiguresByDefault) {
   resetUiHooks();
+  fillToolkitHooks();
   static StatusValues seen;
   uiHooks().modelStatus = [](StatusValues* v) {
     v->flightMode = "Launch";
@@ -281,7 +282,7 @@ TEST_F(StatusBarTest, ApplicationWindowDrawsIntoItsSurface) {
   g_values.itemKind = 4;
   g_values.itemId = 7;
   g_values.itemIndex = 1;
-  uiHooks().luaTelemetry = [](uint16_t app, uint8_t window, DisplayAdapter* s) {
+  uiHooks().luaTelemetry = [](uint32_t app, uint8_t window, DisplayAdapter* s) {
     EXPECT_EQ(app, 7);
     EXPECT_EQ(window, 1);
     drawnWidth = int16_t(s->width);
