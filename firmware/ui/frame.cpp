@@ -313,6 +313,10 @@ void Frame::applyScrollTo(DisplayAdapter* surface) {
       target = endOnRowEdge(target, end, y, y + h, yL - p->margin);
       y += h;
     }
+  // Two columns: a line of the grid is one row.
+  if (layout == FRAME_LAYOUT_COLUMNS && end > 0)
+    for (int i = 0; i < children.count && getColumnsTop(2, i) < target; i += 2)
+      target = endOnRowEdge(target, end, getColumnsTop(2, i), getColumnsTop(2, i + 2), yL - p->margin);
   scrollTarget = int16_t(target);
 }
 

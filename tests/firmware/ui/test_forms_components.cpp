@@ -380,6 +380,29 @@ TEST_F(ComponentTest, AListBeneathAHeadingEndsWithItsTopRowWholeAndItsCellsUnder
   }
 }
 
+// A grid of two columns scrolled to its end shows no sliver of a line at its top either: a line
+// of two cells is one row of the list.
+TEST_F(ComponentTest, AGridOfTwoColumnsEndsWithItsTopLineWhole) {
+  struct Case {
+    int cells, cellHeight;
+    int16_t end;  // the grid's scroll target with the focus on its last cell
+  } cases[] = {{24, 33, 198}, {23, 40, 280}, {8, 40, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cells);
+    Frame grid(-1, 0, true, false);
+    grid.setLayout(FRAME_LAYOUT_COLUMNS, -1, -1, -1, -1);
+    for (int i = 0; i < c.cells; ++i) grid.addComponent(new Probe(int16_t(c.cellHeight)));
+    ASSERT_TRUE(grid.setFocus(true, c.cells - 1));
+    DisplayAdapter screen;
+    DisplayAdapter area(&screen);
+    area.setDimensions(0, 0, 300, 200);
+    grid.printComponent(&area, false);
+    for (int i = 0; i < 80 && grid.scrollPosition != grid.scrollTarget; ++i) grid.printComponent(&area, false);
+    EXPECT_EQ(grid.scrollTarget, c.end);
+    EXPECT_EQ(c.end % c.cellHeight, 0) << "a line's edge";
+  }
+}
+
 TEST_F(ComponentTest, ScrollAnimationCoversTenPixelsInFiveRedraws) {
   Frame f(-1, 0, true, false);
   for (int i = 0; i < 10; ++i) f.addComponent(new Leaf(40));
