@@ -90,11 +90,12 @@ FormReceiverOutput::FormReceiverOutput()
       fields[i]->disableFocus(true);
       r->addComponent(fields[i], twoColumns ? 80 : 120);
     }
-    r->disableFocus(true);
+    // The row is a focus stop of its own, so that the list scrolls to every output.
     addComponent(r);
   }
   m->finishEditing(false);
   applyMode();
+  focusFront(0);
 }
 
 void FormReceiverOutput::applyMode() {
