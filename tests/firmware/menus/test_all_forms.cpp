@@ -24,6 +24,7 @@
 #include "menus/3_formfunctionassignment.h"
 #include "menus/menutable.h"
 #include "tuning/formflightmode.h"
+#include "system/formreceiveroutput.h"
 #include "system/formtrainer.h"
 #include "ui/buttonbox.h"
 #include "hal/framebuffer.h"
@@ -729,14 +730,27 @@ public:
   void componentBegin(FormComponent* c, const DisplayAdapter& s) override {
     boxes[c] = layoutcheck::Rect::sized(s.offsetX(), s.offsetY(), s.width(), s.height());
     shown[c] = boxes[c] & layoutcheck::Rect{s.clipX1(), s.clipY1(), s.clipX2(), s.clipY2()};
+    drawnBy[c].clear();
+    open_.push_back(c);
   }
-  void componentEnd(FormComponent*) override {}
+  void componentEnd(FormComponent*) override {
+    if (!open_.empty()) open_.pop_back();
+  }
   void text(const DisplayAdapter&, int x, int y, const char* t, Font_Enum font) override {
-    if (t) texts[t] = layoutcheck::Rect::sized(x, y, Font::getFontWidth(font, t, 0x7FFF), Font::getFontHeight(font));
+    if (!t) return;
+    texts[t] = layoutcheck::Rect::sized(x, y, Font::getFontWidth(font, t, 0x7FFF), Font::getFontHeight(font));
+    if (!open_.empty()) drawnBy[open_.back()].push_back(texts[t]);
   }
-  void picture(const DisplayAdapter&, int, int, int, int) override {}
+  void picture(const DisplayAdapter&, int x, int y, int w, int h) override {
+    if (!open_.empty()) drawnBy[open_.back()].push_back(layoutcheck::Rect::sized(x, y, w, h));
+  }
   std::map<FormComponent*, layoutcheck::Rect> boxes, shown;
   std::map<std::string, layoutcheck::Rect> texts;
+  // The texts and pictures each component drew, in order.
+  std::map<FormComponent*, std::vector<layoutcheck::Rect>> drawnBy;
+
+private:
+  std::vector<FormComponent*> open_;
 };
 
 }  // namespace
@@ -762,6 +776,17 @@ TEST_F(MenusTest, ReceiverOutputScrollsToItsLastOutputs) {
     looked = true;
     EXPECT_FALSE(probe.boxes[last].empty());
     EXPECT_TRUE(probe.shown[last] == probe.boxes[last]) << "the last row shows whole";
+    // Each value stands clear of whatever else its field draws, in both columns.
+    auto* monitor = static_cast<FormReceiverOutput*>(form);
+    for (int i : {0, 12, 11, 23}) {
+      const std::vector<layoutcheck::Rect>& parts = probe.drawnBy[monitor->fields[i]];
+      EXPECT_FALSE(parts.empty()) << "output " << i + 1;
+      for (size_t a = 0; a < parts.size(); ++a)
+        for (size_t b = a + 1; b < parts.size(); ++b) {
+          const layoutcheck::Rect gap{parts[a].x1 - 1, parts[a].y1, parts[a].x2 + 1, parts[a].y2};
+          EXPECT_FALSE(gap.overlaps(parts[b])) << "output " << i + 1 << " touches what it draws beside it";
+        }
+    }
     return true;
   });
   DisplayAdapter::probe = nullptr;
