@@ -679,8 +679,7 @@ static_assert(sizeof kLongestAppName == sizeof Lua::AppData::name, "the longest 
 // scroll bar, under their headings, at every focus stop, in English, German and Japanese: every
 // output of a model of 24 channels whose functions have names of the most characters they keep,
 // the trainer's function rows in teacher and student mode, and the applications list with a share
-// of 100 beside every state word and names of the most characters an app keeps; the servo
-// assignment scrolled down to its last output shows no sliver of a line at its top.
+// of 100 beside every state word and names of the most characters an app keeps.
 TEST_F(MenusTest, WidestTextsReadWholeInTheirCells) {
   writeLanguages();
   for (const char* language : {"en", "de", "jp"}) {
@@ -693,10 +692,6 @@ TEST_F(MenusTest, WidestTextsReadWholeInTheirCells) {
 
     EXPECT_EQ(breachesOfForm(createExternalForm(EXT_RECEIVER_OUTPUT), "FormReceiverOutput", language),
               std::set<std::string>{});
-    std::set<std::string> servoListEnd;
-    for (const std::string& b : breachesOfForm(createMenuForm(MENU_SERVO_ASSIGNMENT), "FormServoAssignment", language))
-      if (b.find("\tcut at the list's top\t") != std::string::npos) servoListEnd.insert(b);
-    EXPECT_EQ(servoListEnd, std::set<std::string>{});
     for (TrainerMode mode : {TRAINER_TEACHER, TRAINER_STUDENT}) {
       SCOPED_TRACE(int(mode));
       config.setTrainerMode(mode);
@@ -859,6 +854,40 @@ TEST_F(MenusTest, UsbAdvancedPanelStandsAtTheBottom) {
     EXPECT_GE(row.width(), 380);
     EXPECT_EQ(title.x1, row.x1);
     EXPECT_NEAR((title.x1 + row.x2) / 2, hal::kScreenWidth / 2, 1) << "centred";
+    return true;
+  });
+  DisplayAdapter::probe = nullptr;
+  EXPECT_TRUE(looked);
+}
+
+// Servo Assignment at its last output (24, in the second column): the grid of two columns ends
+// on a line's edge, so no sliver of a line shows under the title.
+TEST_F(MenusTest, ServoAssignmentAtItsLastOutputShowsNoSliverOfALine) {
+  Form* form = createMenuForm(MENU_SERVO_ASSIGNMENT);
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(form->componentCount(), Model::kServoCount);
+  BoxProbe probe;
+  DisplayAdapter::probe = &probe;
+  bool looked = false;
+  unsigned rested = 0;
+  runForm(form, [&](unsigned tick) {
+    if (tick == 1) EXPECT_TRUE(form->setFocus(true, Model::kServoCount - 1));
+    if (tick < 40 || form->scrollPosition != form->scrollTarget) return false;
+    // What the redraws after the scroll came to rest draw, and only that.
+    if (rested == 0) {
+      rested = tick;
+      probe.boxes.clear();
+      probe.shown.clear();
+    }
+    if (tick < rested + 5) return false;
+    looked = true;
+    EXPECT_GT(form->scrollPosition, 0);
+    EXPECT_FALSE(probe.boxes[form->getComponent(Model::kServoCount - 1)].empty()) << "output 24 drawn";
+    for (int i = 0; i < form->componentCount(); ++i) {
+      FormComponent* cell = form->getComponent(i);
+      const layoutcheck::Rect box = probe.boxes[cell], shown = probe.shown[cell];
+      EXPECT_TRUE(shown.empty() || shown.y1 == box.y1) << "output " << i + 1 << " cut at the top";
+    }
     return true;
   });
   DisplayAdapter::probe = nullptr;
