@@ -141,7 +141,10 @@ FormTrainer::FormTrainer() {
   for (int k = 0; k < functionCount; ++k) {
     const ModelFunction& f = m->functions.data[k];
     Row* row = new Row();
-    row->addComponent(new Label(f.label.data, false, 4, Font_Enum(0)), kNameWidth);
+    // A long name is drawn in a narrower size rather than cut.
+    Label* name = new Label(f.label.data, false, 4, Font_Enum(0));
+    name->narrowsToFit = true;
+    row->addComponent(name, kNameWidth);
     notes[k] = new Label("", false, 2, Font_Enum(3));
     row->addComponent(notes[k], kNoteWidth);
     enabledButtons[k] = pictureButton(&Images::RejectSmall, this, &selectedIndexChanged);

@@ -667,8 +667,9 @@ std::set<std::string> breachesOfForm(Form* form, const char* cls, const char* la
   return found;
 }
 
-// A name of the most characters a function name keeps, in a wide letter.
-const char kWidestFunctionName[] = "WWWWWWWWWWWWWWW";
+// A function name of the most characters the model keeps for one.
+const char kLongestFunctionName[] = "Camber Flaps Lt";
+static_assert(sizeof kLongestFunctionName == 16, "fifteen characters");
 // A name of the most characters an app keeps.
 const char kLongestAppName[] = "Telemetry Voice Monitor";
 static_assert(sizeof kLongestAppName == sizeof Lua::AppData::name, "the longest app name");
@@ -687,7 +688,10 @@ TEST_F(MenusTest, WidestTextsReadWholeInTheirCells) {
     ASSERT_TRUE(aeroIn(m, language));
     m->startEditing();
     m->commonBits |= Model::CB_24CH;
-    for (int i = 0; i < m->functions.count; ++i) m->functions.data[i].label = String(kWidestFunctionName);
+    m->optionWord &= ~Model::OW_HF_DOUBLE;  // the trainer's rows show in teacher and student mode
+    for (int i = 0; i < m->functions.count; ++i) m->functions.data[i].label = String(kLongestFunctionName);
+    // Outputs in both columns, top and bottom, named after the elevator function.
+    for (int i : {0, 11, 12, 23}) m->servos.data[i].servoCode = 267;
     m->finishEditing(true);
 
     EXPECT_EQ(breachesOfForm(createExternalForm(EXT_RECEIVER_OUTPUT), "FormReceiverOutput", language),
