@@ -71,7 +71,10 @@ void FormUsb::buildMenu() {
   title->disableFocus(true);
   addComponent(title);
   Row* r = new Row();
-  r->addComponent(new Label(locale.get(MSG_JOYSTICK_MODE).data, false, 10, Font_Enum(0)));
+  // The caption takes what the choice leaves of the panel's width, in a narrower size if need be.
+  Label* caption = fillsRow(new Label(locale.get(MSG_JOYSTICK_MODE).data, false, 10, Font_Enum(0)));
+  caption->narrowsToFit = true;
+  r->addComponent(caption);
   joystickBox = new Selectbox(modeList, 2, Font_Enum(0), true);
   joystickBox->setIndex(config.joyMode < 2 ? config.joyMode : 0);
   joystickBox->setChangeCallback(&joystickChanged, this);

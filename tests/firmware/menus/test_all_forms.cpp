@@ -862,6 +862,17 @@ TEST_F(MenusTest, UsbAdvancedPanelStandsAtTheBottom) {
   });
   DisplayAdapter::probe = nullptr;
   EXPECT_TRUE(looked);
+
+  // The panel's row reads whole in every language's widths.
+  writeLanguages();
+  for (const char* language : {"en", "de", "jp"}) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(aeroIn(m, language));
+    Form* usb = createExternalForm(EXT_USB);
+    ASSERT_NE(usb, nullptr);
+    usb->buttonClicked(BUTTON_F2, 1);
+    EXPECT_EQ(breachesOfForm(usb, "FormUsb", language), std::set<std::string>{});
+  }
 }
 
 // Servo Assignment at its last output (24, in the second column): the grid of two columns ends
