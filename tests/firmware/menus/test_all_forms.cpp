@@ -875,6 +875,21 @@ TEST_F(MenusTest, UsbAdvancedPanelStandsAtTheBottom) {
   }
 }
 
+// Servo Assignment of a model of 24 channels reads whole in every language's widths: its entries
+// stand in half the screen beside their outputs' numbers.
+TEST_F(MenusTest, ServoAssignmentEntriesReadWholeInTheirHalves) {
+  writeLanguages();
+  for (const char* language : {"en", "de", "jp"}) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(aeroIn(m, language));
+    m->startEditing();
+    m->commonBits |= Model::CB_24CH;
+    m->finishEditing(true);
+    EXPECT_EQ(breachesOfForm(createMenuForm(MENU_SERVO_ASSIGNMENT), "FormServoAssignment", language),
+              std::set<std::string>{});
+  }
+}
+
 // Servo Assignment at its last output (24, in the second column): the grid of two columns ends
 // on a line's edge, so no sliver of a line shows under the title.
 TEST_F(MenusTest, ServoAssignmentAtItsLastOutputShowsNoSliverOfALine) {
