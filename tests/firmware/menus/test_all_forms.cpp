@@ -624,6 +624,16 @@ void writeLanguages() {
   return ::testing::AssertionSuccess();
 }
 
+// The test aeroplane with its 24-channel option on, in the language.
+::testing::AssertionResult aero24In(Model* model, const char* language) {
+  ::testing::AssertionResult loaded = aeroIn(model, language);
+  if (!loaded) return loaded;
+  model->startEditing();
+  model->commonBits |= Model::CB_24CH;
+  model->finishEditing(true);
+  return loaded;
+}
+
 }  // namespace
 
 // The sound lists keep their heading with the focus on their last row, in
@@ -685,9 +695,8 @@ TEST_F(MenusTest, WidestTextsReadWholeInTheirCells) {
   writeLanguages();
   for (const char* language : {"en", "de", "jp"}) {
     SCOPED_TRACE(language);
-    ASSERT_TRUE(aeroIn(m, language));
+    ASSERT_TRUE(aero24In(m, language));
     m->startEditing();
-    m->commonBits |= Model::CB_24CH;
     m->optionWord &= ~Model::OW_HF_DOUBLE;  // the trainer's rows show in teacher and student mode
     for (int i = 0; i < m->functions.count; ++i) m->functions.data[i].label = String(kLongestFunctionName);
     // Outputs in both columns, top and bottom, named after the elevator function.
@@ -881,10 +890,7 @@ TEST_F(MenusTest, ServoAssignmentEntriesReadWholeInTheirHalves) {
   writeLanguages();
   for (const char* language : {"en", "de", "jp"}) {
     SCOPED_TRACE(language);
-    ASSERT_TRUE(aeroIn(m, language));
-    m->startEditing();
-    m->commonBits |= Model::CB_24CH;
-    m->finishEditing(true);
+    ASSERT_TRUE(aero24In(m, language));
     EXPECT_EQ(breachesOfForm(createMenuForm(MENU_SERVO_ASSIGNMENT), "FormServoAssignment", language),
               std::set<std::string>{});
   }
