@@ -34,6 +34,21 @@ const String& appsText(int message) { return locale.get(LocaleMessages(message))
 
 Lua::AppData* appsAt(int n) { return luaapps::at(n); }
 
+// The status column: as wide as its widest text, a share of 100 with the widest state word in
+// the language in effect, and its heading.
+int16_t statusWidth() {
+  const char* const words[] = {appsText(kAppsMsgOk).data, "...", "Killed", "Error"};
+  int widest = widget::textWidth(appsText(kAppsMsgStatus).data, Font::getFont(1));
+  for (const char* word : words) {
+    String text("100%, ");
+    text.append(word);
+    const int w = widget::textWidth(text.data, Font::getFont(0));
+    if (w > widest) widest = w;
+  }
+  widest += 2 * 5;
+  return int16_t(widest > kAppsStatusWidth ? widest : kAppsStatusWidth);
+}
+
 }  // namespace
 
 Form* FormLuaSettings::instance(void*) { return new FormLuaSettings(); }
@@ -54,9 +69,10 @@ FormLuaSettings::FormLuaSettings() {
   Row* header = new Row();
   header->margin = uint8_t(header->margin + 5);
   Label* name = new Label(appsText(kAppsMsgApplication).data, false, 10, Font::getFont(1));
-  header->addComponent(name, int16_t(rowSpace(header) - kAppsVersionWidth - kAppsStatusWidth));
+  const int16_t status = statusWidth();
+  header->addComponent(name, int16_t(rowSpace(header) - kAppsVersionWidth - status));
   header->addComponent(new Label(appsText(kAppsMsgVersion).data, true, 5, Font::getFont(1)), kAppsVersionWidth);
-  header->addComponent(new Label(appsText(kAppsMsgStatus).data, true, 5, Font::getFont(1)), kAppsStatusWidth);
+  header->addComponent(new Label(appsText(kAppsMsgStatus).data, true, 5, Font::getFont(1)), status);
   header->disableFocus(true);
   if (addComponent(header) != 0) delete header;
 
@@ -81,20 +97,23 @@ void FormLuaSettings::buildMenu() {
   if (!list) return;
   const int focused = list->focusIndex;
   list->clearComponents();
+  const int16_t status = statusWidth();
   for (int n = 0; n < Lua::luaScriptData.count; ++n) {
     const Lua::AppData& app = Lua::luaScriptData.data[n];
     Row* row = new Row();
     char number[12];
     snprintf(number, sizeof number, "%d", n + 1);
-    char status[48];
-    statusText(n, status, sizeof status);
+    char text[48];
+    statusText(n, text, sizeof text);
     Label* version = new Label(app.version[0] ? app.version : "N/A", true, 10, Font::getFont(0));
     const int versionWidth = version->componentWidth();
     row->addComponent(new Label(number, true, 3, Font::getFont(1)), kAppsNumberWidth);
-    row->addComponent(new Label(app.name[0] ? app.name : "?? N/A ??", false, 10, Font::getFont(0)),
-                      int16_t(rowSpace(row) - kAppsNumberWidth - versionWidth - kAppsStatusWidth));
+    // A long name is drawn in a narrower size rather than cut.
+    Label* name = new Label(app.name[0] ? app.name : "?? N/A ??", false, 10, Font::getFont(0));
+    name->narrowsToFit = true;
+    row->addComponent(name, int16_t(rowSpace(row) - kAppsNumberWidth - versionWidth - status));
     row->addComponent(version, int16_t(versionWidth));
-    row->addComponent(new Label(status, true, 5, Font::getFont(0)), kAppsStatusWidth);
+    row->addComponent(new Label(text, true, 5, Font::getFont(0)), status);
     if (list->addComponent(row) != 0) delete row;
   }
   if (list->children.count > 0) list->focusNear(focused < 0 ? 0 : focused);

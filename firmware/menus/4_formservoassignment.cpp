@@ -56,6 +56,8 @@ void FormServoAssignment::buildMenu(bool reset) {
     Label* label = new Label(number.data, false, 10, Font_Enum(0));
     Selectbox* box = new Selectbox(choices.labels.data, choices.labels.count, Font_Enum(0), false);
     box->pickerMode = 1;
+    // A long entry is drawn in a narrower size rather than cut in its half of the screen.
+    box->narrowsToFit = true;
     int16_t kept = 0;
     if (isVantorRow(i)) {
       servo.servoCode = kVantorCodes[i];

@@ -73,7 +73,8 @@ Row* markerRow(LocaleMessages text, const char* arrow) {
   return row;
 }
 
-Form* selectModelScreenFactory(Model*, bool) { return new FormSelectModel(true); }
+// At start-up no model is loaded yet: the empty one must not be saved over the last model's name.
+Form* selectModelScreenFactory(Model*, bool startup) { return new FormSelectModel(!startup); }
 REGISTER_EXTERNAL_FORM(EXT_SELECT_MODEL, selectModelScreenFactory);
 
 }  // namespace

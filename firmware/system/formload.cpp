@@ -105,7 +105,8 @@ void FormLoad::initSystem() {
     FormManager::instance()->addForm(new FormInputs(), true);
   }
 
-  if (answer == FormStartup::RESULT_SELECT_MODEL) openExternalForm(EXT_SELECT_MODEL, true, nullptr, false);
+  // Choosing a model at start-up saves nothing: no model is loaded yet.
+  if (answer == FormStartup::RESULT_SELECT_MODEL) openExternalForm(EXT_SELECT_MODEL, true, nullptr, true);
 
   Model* current = config.getModel();
   if (current->stateWord != 0) return;

@@ -300,7 +300,7 @@ void FormMainPage::afterMenu() {
     fm->addForm(new FormYesNo(&locale.get(TXT_PAIR_NOW), nullptr, nullptr, 0, false, 0), true);
     if (fm->formResult) openExternalForm(EXT_TRAINER, true);
   } else if (rejected) {
-    openExternalForm(EXT_SELECT_MODEL, true, model, true);
+    openExternalForm(EXT_SELECT_MODEL, true, model);
   }
   stateBits |= SB_USB_ASKED;
   timerCallback();
@@ -338,7 +338,7 @@ bool FormMainPage::timerCallback() {
     model->originFlags &= uint8_t(~Model::OF_RX_REJECTED);
     fm->removeAllRequested = 0;
     RvButtons |= kTerminalKeysReleased;
-    openExternalForm(EXT_SELECT_MODEL, true, model, true);
+    openExternalForm(EXT_SELECT_MODEL, true, model);
   }
   if (model->transmitterDifferent != 0) {
     fm->removeAllRequested = 0;

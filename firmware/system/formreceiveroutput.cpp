@@ -88,13 +88,16 @@ FormReceiverOutput::FormReceiverOutput()
       r->addComponent(new Label(name.data, false, 4, Font_Enum(3)), twoColumns ? 120 : 280);
       fields[i] = new Intbox32(low, high, 0, 1, 4, &percentUnit, Font_Enum(0));
       fields[i]->disableFocus(true);
+      // A value shown, never chosen from a list: no list icon beside it.
+      fields[i]->setOption(Intbox32::HIDE_ICON, true);
       r->addComponent(fields[i], twoColumns ? 80 : 120);
     }
-    r->disableFocus(true);
+    // The row is a focus stop of its own, so that the list scrolls to every output.
     addComponent(r);
   }
   m->finishEditing(false);
   applyMode();
+  focusFront(0);
 }
 
 void FormReceiverOutput::applyMode() {

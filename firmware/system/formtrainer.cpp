@@ -42,6 +42,15 @@ enum : int {
 const char* const kAlarmTexts[4] = {"Loss of any receiver", "Loss of receiver Rx1", "Loss of receiver Rx2",
                                     "Loss of both receivers"};
 constexpr int kOutputChannels = Model::kServoCount;
+// Cell widths of the function and emulated-control rows; their headings span the same cells.
+constexpr int16_t kNameWidth = 110, kNoteWidth = 50, kEnabledWidth = 30, kViewWidth = 60,
+                  kPercentWidth = 80, kChannelWidth = 50, kSourceWidth = 160;
+
+// A heading cell: a small label over `width` pixels of the rows under it; `right` for the last
+// cell, whose value stands at the row's right edge.
+void addHeading(Row* heading, int message, int16_t width, bool right = false) {
+  heading->addComponent(new Label(locale.get(message).data, right, 4, Font_Enum(3)), width);
+}
 
 const Image* onOff(bool on) { return on ? &Images::ConfirmSmall : &Images::RejectSmall; }
 
@@ -122,28 +131,33 @@ FormTrainer::FormTrainer() {
   addComponent(new Spacer(0, 15));
 
   functionHeader = new Row();
-  const int heads[4] = {MSG_FUNCTION, MSG_ENABLED, MSG_VALUE, MSG_CHANNEL};
-  for (int h : heads) functionHeader->addComponent(new Label(locale.get(h).data, false, 4, Font_Enum(3)));
+  addHeading(functionHeader, MSG_FUNCTION, kNameWidth);
+  addHeading(functionHeader, MSG_ENABLED, kNoteWidth + kEnabledWidth);
+  addHeading(functionHeader, MSG_VALUE, kViewWidth + kPercentWidth);
+  addHeading(functionHeader, MSG_CHANNEL, kChannelWidth, true);
   functionHeader->disableFocus(true);
   addComponent(functionHeader);
   functionCount = m->functions.count < kMaxFunctions ? m->functions.count : kMaxFunctions;
   for (int k = 0; k < functionCount; ++k) {
     const ModelFunction& f = m->functions.data[k];
     Row* row = new Row();
-    row->addComponent(new Label(f.label.data, false, 4, Font_Enum(0)), 110);
+    // A long name is drawn in a narrower size rather than cut.
+    Label* name = new Label(f.label.data, false, 4, Font_Enum(0));
+    name->narrowsToFit = true;
+    row->addComponent(name, kNameWidth);
     notes[k] = new Label("", false, 2, Font_Enum(3));
-    row->addComponent(notes[k], 50);
+    row->addComponent(notes[k], kNoteWidth);
     enabledButtons[k] = pictureButton(&Images::RejectSmall, this, &selectedIndexChanged);
-    row->addComponent(enabledButtons[k], 30);
+    row->addComponent(enabledButtons[k], kEnabledWidth);
     views[k] = new InputViewbox(4000);
     views[k]->disableFocus(true);
-    row->addComponent(views[k], 60);
+    row->addComponent(views[k], kViewWidth);
     percentBoxes[k] = new Intbox32(-100, 100, f.trainerValue, 1, 4, &locale.get(MSG_PERCENT), Font_Enum(0));
     percentBoxes[k]->setChangeCallback(&selectedIndexChanged, this);
-    row->addComponent(percentBoxes[k], 80);
+    row->addComponent(percentBoxes[k], kPercentWidth);
     channelBoxes[k] = new Intbox32(0, kOutputChannels, f.trainerChannel, 1, 2, nullptr, Font_Enum(0));
     channelBoxes[k]->setChangeCallback(&selectedIndexChanged, this);
-    row->addComponent(channelBoxes[k], 50);
+    row->addComponent(channelBoxes[k], kChannelWidth);
     functionRows[k] = row;
     addComponent(row);
     const Trainer::FunctionTrainer t = Trainer::functionTrainer(f);
@@ -157,8 +171,9 @@ FormTrainer::FormTrainer() {
   emulatedHeading[1] = emulated;
   addComponent(emulated);
   Row* header = new Row();
-  const int emulatedHeads[3] = {MSG_CONTROL, MSG_ENABLED, MSG_CHANNEL};
-  for (int h : emulatedHeads) header->addComponent(new Label(locale.get(h).data, false, 4, Font_Enum(3)));
+  addHeading(header, MSG_CONTROL, kSourceWidth);
+  addHeading(header, MSG_ENABLED, kEnabledWidth + kViewWidth);
+  addHeading(header, MSG_CHANNEL, kChannelWidth, true);
   header->disableFocus(true);
   emulatedHeading[2] = header;
   addComponent(header);
@@ -168,15 +183,15 @@ FormTrainer::FormTrainer() {
     Row* row = new Row();
     emulatedSources[e] = new Inputbox(&out.control, Font_Enum(0));
     emulatedSources[e]->setChangeCallback(&selectedIndexChanged, this);
-    row->addComponent(emulatedSources[e], 160);
+    row->addComponent(emulatedSources[e], kSourceWidth);
     enabledButtons[k] = pictureButton(onOff(out.enable), this, &selectedIndexChanged);
-    row->addComponent(enabledButtons[k], 30);
+    row->addComponent(enabledButtons[k], kEnabledWidth);
     views[k] = new InputViewbox(4000);
     views[k]->disableFocus(true);
-    row->addComponent(views[k], 60);
+    row->addComponent(views[k], kViewWidth);
     channelBoxes[k] = new Intbox32(0, kOutputChannels, out.channel, 1, 2, nullptr, Font_Enum(0));
     channelBoxes[k]->setChangeCallback(&selectedIndexChanged, this);
-    row->addComponent(channelBoxes[k], 50);
+    row->addComponent(channelBoxes[k], kChannelWidth);
     emulatedRows[e] = row;
     addComponent(row);
   }

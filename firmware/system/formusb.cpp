@@ -31,6 +31,8 @@ enum : int {
 };
 
 const char* const kJoystickModes[2] = {"-100% ... +100%", "0% ... +100%"};
+// The advanced panel stands in an area of this width at the bottom of the form.
+constexpr int kPanelWidth = 400;
 
 }  // namespace
 
@@ -69,7 +71,10 @@ void FormUsb::buildMenu() {
   title->disableFocus(true);
   addComponent(title);
   Row* r = new Row();
-  r->addComponent(new Label(locale.get(MSG_JOYSTICK_MODE).data, false, 10, Font_Enum(0)));
+  // The caption takes what the choice leaves of the panel's width, in a narrower size if need be.
+  Label* caption = fillsRow(new Label(locale.get(MSG_JOYSTICK_MODE).data, false, 10, Font_Enum(0)));
+  caption->narrowsToFit = true;
+  r->addComponent(caption);
   joystickBox = new Selectbox(modeList, 2, Font_Enum(0), true);
   joystickBox->setIndex(config.joyMode < 2 ? config.joyMode : 0);
   joystickBox->setChangeCallback(&joystickChanged, this);
@@ -150,5 +155,10 @@ void FormUsb::printForm(DisplayAdapter* s) {
   drawTextCentred(s, locale.get(MSG_CANCEL_ESCAPE).data, 80, Font::getFont(0));
   s->drawBitmap(Images::Folder.data, s->width() - 21, 130, Images::Folder.width, Images::Folder.height, uint8_t(255),
                 Images::Folder.format);
-  if (panelShown) Form::printForm(s);
+  if (!panelShown) return;
+  const int width = s->width() < kPanelWidth ? s->width() : kPanelWidth;
+  const int height = getComponentsHeight();
+  DisplayAdapter panel(s);
+  panel.setDimensions((s->width() - width) / 2, s->height() - height, width, height);
+  Form::printForm(&panel);
 }

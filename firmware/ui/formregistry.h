@@ -12,7 +12,7 @@ enum ExternalForm : uint8_t {
   EXT_MAIN_MENU = 0,
   EXT_TRIM,             // model (null: the active one)
   EXT_WIZARD,
-  EXT_SELECT_MODEL,     // flag: opened after a rejected receiver
+  EXT_SELECT_MODEL,     // flag: at start-up, before any model is loaded (nothing to save)
   EXT_CONVERT_SWITCHES, // model
   EXT_DATA_ANALYZER,
   EXT_USB,

@@ -305,6 +305,20 @@ void Frame::applyScrollTo(DisplayAdapter* surface) {
     const int hL = leaf->isVisible() ? imax(0, heightOf(leaf)) : 0;
     target = keepTopWithStop(target, 0, first, yL - p->margin, yL + hL + p->margin, V);
   }
+  // A heading further down (a row that takes no focus over one that does) is kept in view with
+  // the row under it the same way.
+  if (layout == FRAME_LAYOUT_LIST && target > 0) {
+    const int hL = leaf->isVisible() ? imax(0, heightOf(leaf)) : 0;
+    for (int i = 0; i + 1 < children.count; ++i) {
+      FormComponent* heading = children.data[i];
+      FormComponent* below = children.data[i + 1];
+      if (!heading->isVisible() || heading->isFocusable() || !dynamic_cast<Row*>(heading)) continue;
+      if (!below->isVisible() || !below->isFocusable()) continue;
+      const int top = getComponentsTop(i);
+      target = keepTopWithStop(target, top, getComponentsTop(i + 1) + heightOf(below), yL - p->margin,
+                               yL + hL + p->margin, V);
+    }
+  }
   // The scroll that shows the last row at the view's bottom.
   const int end = getComponentsHeight() - V;
   if (layout == FRAME_LAYOUT_LIST && end > 0)
@@ -313,6 +327,10 @@ void Frame::applyScrollTo(DisplayAdapter* surface) {
       target = endOnRowEdge(target, end, y, y + h, yL - p->margin);
       y += h;
     }
+  // Two columns: a line of the grid is one row.
+  if (layout == FRAME_LAYOUT_COLUMNS && end > 0)
+    for (int i = 0; i < children.count && getColumnsTop(2, i) < target; i += 2)
+      target = endOnRowEdge(target, end, getColumnsTop(2, i), getColumnsTop(2, i + 2), yL - p->margin);
   scrollTarget = int16_t(target);
 }
 

@@ -179,9 +179,10 @@ void Selectbox::printComponent(DisplayAdapter* surface, bool focused) {
   const int areaWidth = w - margin - widget::listIconSpace();
   DisplayAdapter area(surface);
   area.setDimensions(0, 0, areaWidth, h);
-  int x = (optionFlags & RIGHT_ALIGN) ? areaWidth - widget::textWidth(text, font) : margin;
+  const Font_Enum drawn = narrowsToFit ? widget::fittingFont(text, font, areaWidth - margin) : font;
+  int x = (optionFlags & RIGHT_ALIGN) ? areaWidth - widget::textWidth(text, drawn) : margin;
   if (x < 0) x = 0;
-  widget::drawText(&area, x, 0, text, font);
+  widget::drawText(&area, x, 0, text, drawn);
 }
 
 // ---- KeyValueSelectbox ----------------------------------------------------------------------

@@ -30,6 +30,8 @@ public:
   uint8_t enterPending = 0;
   uint8_t pickerMode = 0;  // Enter opens the full-screen list picker
   uint8_t optionFlags;
+  // A text too wide for the box is drawn in a narrower size (widget::fittingFont) before it is cut.
+  bool narrowsToFit = false;
 
   Selectbox(String* const* options, int count, Font_Enum font, bool rightAlign);
   Selectbox(const char* const* options, int count, Font_Enum font, bool rightAlign);

@@ -132,3 +132,41 @@ TEST(SystemEndToEnd, SettingsMadeBeforeThePowerOffAreWhatItWrites) {
   EXPECT_EQ(jsonValue(model, "(d['Common']['Log-Alms'], d['Common']['Dbl-Mode'], d['Common']['24ch'])"),
             "(1, 2, 1)");
 }
+
+// F3 at "Start transmitter?" opens Select Model before any model is loaded; leaving it with ESC
+// asks for nothing else, so the boot goes on with the last model: the main screen, no New Model,
+// the settings still naming the model, and the next start has it too.
+TEST(SystemEndToEnd, BackingOutOfTheModelChoiceAtStartUpKeepsTheLastModel) {
+  QTemporaryDir card;
+  ASSERT_TRUE(card.isValid());
+  {
+    Emulator emu;
+    emu.setSeed(seedAeroplaneFile);
+    ASSERT_TRUE(emu.start(settingsNaming("Aeroplane.jsn"), KORVAN_SHIPPED_CALIB, false))
+        << "the emulator did not come up";
+    ASSERT_TRUE(emu.waitForForm("FormStartup"));
+    ASSERT_TRUE(emu.key("3"));
+    ASSERT_TRUE(emu.waitForForm("FormSelectModel"));
+    ASSERT_TRUE(emu.waitForStatusGone());
+    emu.keepLook("startup_selectmodel");
+    ASSERT_TRUE(emu.key("Escape"));
+    ASSERT_TRUE(emu.waitForFormOtherThan("FormSelectModel"));
+    ASSERT_TRUE(emu.waitForFormOtherThan("FormLoad"));
+    EXPECT_EQ(emu.formClass().toStdString(), "FormMainPage") << emu.form().toStdString();
+    emu.keepLook("startup_selectmodel_left");
+    EXPECT_EQ(currentModelFile(emu.config()).toStdString(), "Aeroplane.jsn");
+    ASSERT_TRUE(emu.endBySignal(SIGTERM, 60000)) << "the emulator did not end by itself";
+    EXPECT_EQ(currentModelFile(emu.config()).toStdString(), "Aeroplane.jsn");
+    ASSERT_TRUE(QProcess::execute("cp", {"-a", emu.data() + "/.", card.path()}) == 0);
+  }
+  // The next start on the same card: the start-up question, Yes, and the main screen at once.
+  Emulator next;
+  next.setSeed([&](const QString& data) { QProcess::execute("cp", {"-a", card.path() + "/.", data}); });
+  ASSERT_TRUE(next.start(QByteArray(), nullptr, false)) << "the emulator did not come up";
+  ASSERT_TRUE(next.waitForForm("FormStartup"));
+  ASSERT_TRUE(next.key("5"));
+  ASSERT_TRUE(next.waitForFormOtherThan("FormStartup"));
+  ASSERT_TRUE(next.waitForFormOtherThan("FormLoad"));
+  EXPECT_EQ(next.formClass().toStdString(), "FormMainPage") << next.form().toStdString();
+  EXPECT_EQ(currentModelFile(next.config()).toStdString(), "Aeroplane.jsn");
+}

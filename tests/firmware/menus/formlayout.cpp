@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <typeinfo>
@@ -336,16 +337,25 @@ void Checker::checkLists(const formwalk::DrawnFrame& f) {
   // window).
   for (const Recorder::Drawn& d : r.drawn) {
     auto* frame = dynamic_cast<Frame*>(d.c);
-    if (!frame || d.c->root() != top || !frame->isScrollable() || frame->layout != FRAME_LAYOUT_LIST) continue;
+    if (!frame || d.c->root() != top || !frame->isScrollable()) continue;
+    const bool grid = frame->layout == FRAME_LAYOUT_COLUMNS;
+    if (frame->layout != FRAME_LAYOUT_LIST && !grid) continue;
     const int pos = frame->scrollPosition;
     const Rect view = d.box & d.clip;
     if (pos <= 0 || pos != frame->scrollTarget || view.empty()) continue;
     if (pos < frame->getComponentsHeight() - view.height()) continue;
-    for (int i = 0, y = 0; i < frame->componentCount() && y < pos; ++i) {
-      FormComponent* row = frame->getComponent(i);
-      const int h = FormComponent::heightOf(row);
-      if (y + h > pos && !row->hasFocus() && !row->hasFocusInside())
-        add(f.language, "cut at the list's top", f.form, componentName(row, top), "");
+    // A line of a grid of two columns is one row: its cells stand side by side.
+    const int step = grid ? 2 : 1;
+    for (int i = 0, y = 0; i < frame->componentCount() && y < pos; i += step) {
+      int h = 0;
+      bool focused = false;
+      for (int k = i; k < i + step && k < frame->componentCount(); ++k) {
+        FormComponent* cell = frame->getComponent(k);
+        h = std::max(h, int(FormComponent::heightOf(cell)));
+        focused = focused || cell->hasFocus() || cell->hasFocusInside();
+      }
+      if (y + h > pos && !focused)
+        add(f.language, "cut at the list's top", f.form, componentName(frame->getComponent(i), top), "");
       y += h;
     }
   }

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -19,14 +20,19 @@
 #include "menus_fixture.h"
 #include "picturefiles.h"
 #include "audio/formvoiceoutput.h"
+#include "lua/lua.h"
 #include "menus/3_formfunctionassignment.h"
 #include "menus/menutable.h"
 #include "tuning/formflightmode.h"
+#include "system/formreceiveroutput.h"
+#include "system/formtrainer.h"
 #include "ui/buttonbox.h"
+#include "hal/framebuffer.h"
 #include "ui/font.h"
 #include "system/formmainpage.h"
 #include "ui/formregistry.h"
 #include "ui/images.h"
+#include "ui/inputbox.h"
 #include "ui/intbox.h"
 #include "ui/label.h"
 #include "ui/link.h"
@@ -603,19 +609,41 @@ Row* lastRow(FormComponent* c) {
   return nullptr;
 }
 
+// Every shipped language table on the card.
+void writeLanguages() {
+  for (const std::string& code : langtables::codes(kLangDir))
+    testhost::writeFile("Lang/" + code + "/lang.jsn", langtables::readFile(kLangDir + "/" + code + "/lang.jsn"));
+}
+
+// The test aeroplane as the current model, in the language.
+::testing::AssertionResult aeroIn(Model* model, const char* language) {
+  testhost::writeFile("Model/aero.jsn", langtables::readFile(kModelDir + "/aero.jsn"));
+  config.setLanguage(String(language));
+  if (strcmp(config.language, language) != 0) return ::testing::AssertionFailure() << "no language " << language;
+  if (model->load("aero.jsn", false) != 0) return ::testing::AssertionFailure() << "aero.jsn did not load";
+  return ::testing::AssertionSuccess();
+}
+
+// The test aeroplane with its 24-channel option on, in the language.
+::testing::AssertionResult aero24In(Model* model, const char* language) {
+  ::testing::AssertionResult loaded = aeroIn(model, language);
+  if (!loaded) return loaded;
+  model->startEditing();
+  model->commonBits |= Model::CB_24CH;
+  model->finishEditing(true);
+  return loaded;
+}
+
 }  // namespace
 
 // The sound lists keep their heading with the focus on their last row, in
 // every language's widths: System Sound, Event Sound and the single announcements with their
 // lists full, and Sound of Prop. Controls.
 TEST_F(MenusTest, SoundListsKeepTheirHeadingAtTheirEnds) {
-  for (const std::string& code : langtables::codes(kLangDir))
-    testhost::writeFile("Lang/" + code + "/lang.jsn", langtables::readFile(kLangDir + "/" + code + "/lang.jsn"));
+  writeLanguages();
   for (const char* language : {"en", "de", "jp"}) {
     SCOPED_TRACE(language);
-    testhost::writeFile("Model/aero.jsn", langtables::readFile(kModelDir + "/aero.jsn"));
-    config.setLanguage(String(language));
-    ASSERT_EQ(m->load("aero.jsn", false), 0);
+    ASSERT_TRUE(aeroIn(m, language));
     m->startEditing();
     while (m->addEventSound() == 0) {}
     while (m->addVoiceTelemetry() == 0) {}
@@ -637,4 +665,267 @@ TEST_F(MenusTest, SoundListsKeepTheirHeadingAtTheirEnds) {
       EXPECT_EQ(found, std::set<std::string>{}) << lines(found);
     }
   }
+}
+
+namespace {
+
+// The breaches of a walk of `form` that name the form of class `cls`.
+std::set<std::string> breachesOfForm(Form* form, const char* cls, const char* language) {
+  std::set<std::string> found;
+  for (const std::string& b : breachesOfWalk(form, cls, language))
+    if (b.find(std::string("\t") + cls + " ") != std::string::npos) found.insert(b);
+  return found;
+}
+
+// A function name of the most characters the model keeps for one.
+const char kLongestFunctionName[] = "Camber Flaps Lt";
+static_assert(sizeof kLongestFunctionName == 16, "fifteen characters");
+// A name of the most characters an app keeps.
+const char kLongestAppName[] = "Telemetry Voice Monitor";
+static_assert(sizeof kLongestAppName == sizeof Lua::AppData::name, "the longest app name");
+
+}  // namespace
+
+// The widest texts the status and value cells of the system screens hold read whole beside the
+// scroll bar, under their headings, at every focus stop, in English, German and Japanese: every
+// output of a model of 24 channels whose functions have names of the most characters they keep,
+// the trainer's function rows in teacher and student mode, and the applications list with a share
+// of 100 beside every state word and names of the most characters an app keeps.
+TEST_F(MenusTest, WidestTextsReadWholeInTheirCells) {
+  writeLanguages();
+  for (const char* language : {"en", "de", "jp"}) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(aero24In(m, language));
+    m->startEditing();
+    m->optionWord &= ~Model::OW_HF_DOUBLE;  // the trainer's rows show in teacher and student mode
+    for (int i = 0; i < m->functions.count; ++i) m->functions.data[i].label = String(kLongestFunctionName);
+    // Outputs in both columns, top and bottom, named after the elevator function.
+    for (int i : {0, 11, 12, 23}) m->servos.data[i].servoCode = 267;
+    m->finishEditing(true);
+
+    EXPECT_EQ(breachesOfForm(createExternalForm(EXT_RECEIVER_OUTPUT), "FormReceiverOutput", language),
+              std::set<std::string>{});
+    for (TrainerMode mode : {TRAINER_TEACHER, TRAINER_STUDENT}) {
+      SCOPED_TRACE(int(mode));
+      config.setTrainerMode(mode);
+      EXPECT_EQ(breachesOfForm(createExternalForm(EXT_TRAINER), "FormTrainer", language), std::set<std::string>{});
+    }
+    config.setTrainerMode(TRAINER_OFF);
+
+    // Japanese draws Latin letters in a wider font with no narrower size: the longest name is
+    // cut there.
+    const char* name = strcmp(language, "jp") == 0 ? "Voice Monitor" : kLongestAppName;
+    Lua::luaScriptData.clear();
+    for (uint8_t status : {Lua::RUNNING, Lua::PLACEHOLDER, Lua::FAILED, Lua::KILLED}) {
+      Lua::AppData app;
+      app.status = status;
+      app.peakCpu = 100;
+      app.appId = 1000u + status;
+      snprintf(app.name, sizeof app.name, "%s", name);
+      strcpy(app.version, "10.10.1");
+      Lua::luaScriptData.append(app);
+    }
+    EXPECT_EQ(breachesOfForm(createMenuForm(MENU_LUA_SETTINGS), "FormLuaSettings", language), std::set<std::string>{});
+    Lua::luaScriptData.clear();
+  }
+}
+
+namespace {
+
+// Where each component was drawn last: its box on the screen, and the part of it that shows.
+class BoxProbe : public DrawProbe {
+public:
+  void componentBegin(FormComponent* c, const DisplayAdapter& s) override {
+    boxes[c] = layoutcheck::Rect::sized(s.offsetX(), s.offsetY(), s.width(), s.height());
+    shown[c] = boxes[c] & layoutcheck::Rect{s.clipX1(), s.clipY1(), s.clipX2(), s.clipY2()};
+    drawnBy[c].clear();
+    open_.push_back(c);
+  }
+  void componentEnd(FormComponent*) override {
+    if (!open_.empty()) open_.pop_back();
+  }
+  void text(const DisplayAdapter&, int x, int y, const char* t, Font_Enum font) override {
+    if (!t) return;
+    texts[t] = layoutcheck::Rect::sized(x, y, Font::getFontWidth(font, t, 0x7FFF), Font::getFontHeight(font));
+    if (!open_.empty()) drawnBy[open_.back()].push_back(texts[t]);
+  }
+  void picture(const DisplayAdapter&, int x, int y, int w, int h) override {
+    if (!open_.empty()) drawnBy[open_.back()].push_back(layoutcheck::Rect::sized(x, y, w, h));
+  }
+  std::map<FormComponent*, layoutcheck::Rect> boxes, shown;
+  std::map<std::string, layoutcheck::Rect> texts;
+  // The texts and pictures each component drew, in order.
+  std::map<FormComponent*, std::vector<layoutcheck::Rect>> drawnBy;
+
+private:
+  std::vector<FormComponent*> open_;
+};
+
+}  // namespace
+
+// Receiver Output of a model of 24 channels: every row takes the focus, and the focus on the
+// last row scrolls it, with outputs 12 and 24, into view whole.
+TEST_F(MenusTest, ReceiverOutputScrollsToItsLastOutputs) {
+  m->startEditing();
+  m->commonBits |= Model::CB_24CH;
+  m->finishEditing(false);
+  Form* form = createExternalForm(EXT_RECEIVER_OUTPUT);
+  ASSERT_NE(form, nullptr);
+  const int rows = form->componentCount();
+  ASSERT_EQ(rows, 12);
+  for (int i = 0; i < rows; ++i) EXPECT_TRUE(form->getComponent(i)->isFocusable()) << "row " << i;
+  FormComponent* last = form->getComponent(rows - 1);
+  BoxProbe probe;
+  DisplayAdapter::probe = &probe;
+  bool looked = false;
+  runForm(form, [&](unsigned tick) {
+    if (tick == 1) EXPECT_TRUE(form->setFocus(true, rows - 1));
+    if (tick < 40 || form->scrollPosition != form->scrollTarget) return false;
+    looked = true;
+    EXPECT_FALSE(probe.boxes[last].empty());
+    EXPECT_TRUE(probe.shown[last] == probe.boxes[last]) << "the last row shows whole";
+    // Each value stands clear of whatever else its field draws, in both columns.
+    auto* monitor = static_cast<FormReceiverOutput*>(form);
+    for (int i : {0, 12, 11, 23}) {
+      const std::vector<layoutcheck::Rect>& parts = probe.drawnBy[monitor->fields[i]];
+      EXPECT_FALSE(parts.empty()) << "output " << i + 1;
+      for (size_t a = 0; a < parts.size(); ++a)
+        for (size_t b = a + 1; b < parts.size(); ++b) {
+          const layoutcheck::Rect gap{parts[a].x1 - 1, parts[a].y1, parts[a].x2 + 1, parts[a].y2};
+          EXPECT_FALSE(gap.overlaps(parts[b])) << "output " << i + 1 << " touches what it draws beside it";
+        }
+    }
+    return true;
+  });
+  DisplayAdapter::probe = nullptr;
+  EXPECT_TRUE(looked);
+}
+
+// Wireless Modes/Trainer in teacher and student mode: each heading of the function and the
+// emulated-control rows stands over its column, the last one at the rows' right edge.
+TEST_F(MenusTest, TrainerHeadingsStandOverTheirColumns) {
+  for (TrainerMode mode : {TRAINER_TEACHER, TRAINER_STUDENT}) {
+    SCOPED_TRACE(int(mode));
+    resetAll();
+    m = config.getModel();
+    FlightMode flight;
+    m->addFlightMode(flight);
+    m->startEditing();
+    ASSERT_EQ(m->addFunction(ModelFunction{int16_t(FUNC_AILERON)}), 0);
+    m->finishEditing(false);
+    config.setTrainerMode(mode);
+    auto* form = static_cast<FormTrainer*>(createExternalForm(EXT_TRAINER));
+    ASSERT_NE(form, nullptr);
+    ASSERT_GE(form->functionCount, 1);
+    BoxProbe probe;
+    DisplayAdapter::probe = &probe;
+    runForm(form, [&](unsigned tick) {
+      if (tick < 3) return false;
+      Row* heading = form->functionHeader;
+      Row* row = form->functionRows[0];
+      const layoutcheck::Rect channelHead = probe.boxes[heading->children[3]];
+      const layoutcheck::Rect channel = probe.boxes[form->channelBoxes[0]];
+      EXPECT_EQ(channelHead.x2, channel.x2) << "Channel at the rows' right edge";
+      EXPECT_EQ(channelHead.x1, channel.x1);
+      EXPECT_EQ(probe.boxes[heading->children[0]].x1, probe.boxes[row->children[0]].x1);
+      if (mode == TRAINER_TEACHER) {
+        EXPECT_EQ(probe.boxes[heading->children[1]].x1, probe.boxes[form->notes[0]].x1) << "Enabled";
+        EXPECT_EQ(probe.boxes[heading->children[2]].x1, probe.boxes[form->views[0]].x1) << "Value";
+        EXPECT_EQ(probe.boxes[heading->children[2]].x2, probe.boxes[form->percentBoxes[0]].x2) << "Value";
+      }
+      Row* emulatedHead = static_cast<Row*>(form->emulatedHeading[2]);
+      const int e = FormTrainer::kMaxFunctions;
+      EXPECT_EQ(probe.boxes[emulatedHead->children[2]].x2, probe.boxes[form->channelBoxes[e]].x2) << "Channel";
+      EXPECT_EQ(probe.boxes[emulatedHead->children[1]].x1, probe.boxes[form->enabledButtons[e]].x1) << "Enabled";
+      return true;
+    });
+    DisplayAdapter::probe = nullptr;
+  }
+  config.setTrainerMode(TRAINER_OFF);
+}
+
+// USB with the advanced panel open (F2): the panel stands in its 400 pixels at the bottom of the
+// form, under "Now you can connect your USB cable" and the line below it.
+TEST_F(MenusTest, UsbAdvancedPanelStandsAtTheBottom) {
+  Form* form = createExternalForm(EXT_USB);
+  ASSERT_NE(form, nullptr);
+  BoxProbe probe;
+  DisplayAdapter::probe = &probe;
+  bool looked = false;
+  runForm(form, [&](unsigned tick) {
+    if (tick == 1) form->buttonClicked(BUTTON_F2, 1);
+    if (tick < 4) return false;
+    looked = true;
+    EXPECT_EQ(form->componentCount(), 2);
+    const layoutcheck::Rect title = probe.boxes[form->getComponent(0)];
+    const layoutcheck::Rect row = probe.boxes[form->getComponent(1)];
+    const layoutcheck::Rect cancel = probe.texts[locale.get(312).data];
+    EXPECT_FALSE(cancel.empty()) << "the line under the cable text";
+    EXPECT_GT(title.y1, cancel.y2) << "the panel under the texts";
+    // The rows keep the frame's margins inside the panel's 400 pixels.
+    EXPECT_LE(row.width(), 400);
+    EXPECT_GE(row.width(), 380);
+    EXPECT_EQ(title.x1, row.x1);
+    EXPECT_NEAR((title.x1 + row.x2) / 2, hal::kScreenWidth / 2, 1) << "centred";
+    return true;
+  });
+  DisplayAdapter::probe = nullptr;
+  EXPECT_TRUE(looked);
+
+  // The panel's row reads whole in every language's widths.
+  writeLanguages();
+  for (const char* language : {"en", "de", "jp"}) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(aeroIn(m, language));
+    Form* usb = createExternalForm(EXT_USB);
+    ASSERT_NE(usb, nullptr);
+    usb->buttonClicked(BUTTON_F2, 1);
+    EXPECT_EQ(breachesOfForm(usb, "FormUsb", language), std::set<std::string>{});
+  }
+}
+
+// Servo Assignment of a model of 24 channels reads whole in every language's widths: its entries
+// stand in half the screen beside their outputs' numbers.
+TEST_F(MenusTest, ServoAssignmentEntriesReadWholeInTheirHalves) {
+  writeLanguages();
+  for (const char* language : {"en", "de", "jp"}) {
+    SCOPED_TRACE(language);
+    ASSERT_TRUE(aero24In(m, language));
+    EXPECT_EQ(breachesOfForm(createMenuForm(MENU_SERVO_ASSIGNMENT), "FormServoAssignment", language),
+              std::set<std::string>{});
+  }
+}
+
+// Servo Assignment at its last output (24, in the second column): the grid of two columns ends
+// on a line's edge, so no sliver of a line shows under the title.
+TEST_F(MenusTest, ServoAssignmentAtItsLastOutputShowsNoSliverOfALine) {
+  Form* form = createMenuForm(MENU_SERVO_ASSIGNMENT);
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(form->componentCount(), Model::kServoCount);
+  BoxProbe probe;
+  DisplayAdapter::probe = &probe;
+  bool looked = false;
+  unsigned rested = 0;
+  runForm(form, [&](unsigned tick) {
+    if (tick == 1) EXPECT_TRUE(form->setFocus(true, Model::kServoCount - 1));
+    if (tick < 40 || form->scrollPosition != form->scrollTarget) return false;
+    // What the redraws after the scroll came to rest draw, and only that.
+    if (rested == 0) {
+      rested = tick;
+      probe.boxes.clear();
+      probe.shown.clear();
+    }
+    if (tick < rested + 5) return false;
+    looked = true;
+    EXPECT_GT(form->scrollPosition, 0);
+    EXPECT_FALSE(probe.boxes[form->getComponent(Model::kServoCount - 1)].empty()) << "output 24 drawn";
+    for (int i = 0; i < form->componentCount(); ++i) {
+      FormComponent* cell = form->getComponent(i);
+      const layoutcheck::Rect box = probe.boxes[cell], shown = probe.shown[cell];
+      EXPECT_TRUE(shown.empty() || shown.y1 == box.y1) << "output " << i + 1 << " cut at the top";
+    }
+    return true;
+  });
+  DisplayAdapter::probe = nullptr;
+  EXPECT_TRUE(looked);
 }

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "test_forms_fixture.h"
+#include "ui/font.h"
+#include "ui/label.h"
 #include "ui/row.h"
 
 namespace {
@@ -377,6 +379,61 @@ TEST_F(ComponentTest, AListBeneathAHeadingEndsWithItsTopRowWholeAndItsCellsUnder
     EXPECT_EQ(list->scrollTarget, c.end);
     EXPECT_EQ(c.end % c.rowHeight, 0) << "a row's edge";
     EXPECT_EQ(heading->w, last->w) << "the heading as wide as the rows";
+  }
+}
+
+// A heading between two groups of rows never shows cut at the list's top, wherever the focus
+// stands: it scrolls into view whole with its first row, or out of view with it.
+TEST_F(ComponentTest, AHeadingInTheMiddleOfAListShowsWholeOrNotAtAll) {
+  Frame list(-1, 0, true, false);
+  for (int i = 0; i < 5; ++i) list.addComponent(new Probe(33));
+  auto* heading = new Row();
+  heading->addComponent(new Label("Heading", false, 0, Font::getFont(3)));
+  heading->disableFocus(true);
+  list.addComponent(heading);
+  const int headingIndex = 5;
+  for (int i = 0; i < 9; ++i) list.addComponent(new Probe(33));
+  DisplayAdapter screen;
+  DisplayAdapter area(&screen);
+  area.setDimensions(0, 0, 300, 200);
+  const int top = list.getComponentsTop(headingIndex);
+  const int bottom = top + FormComponent::heightOf(heading);
+  // Down to the last row and back up to the first, one row at a time.
+  std::vector<int> order;
+  for (int i = 0; i < list.children.count; ++i) order.push_back(i);
+  for (int i = list.children.count - 1; i >= 0; --i) order.push_back(i);
+  for (int index : order) {
+    if (index == headingIndex) continue;
+    SCOPED_TRACE(index);
+    ASSERT_TRUE(list.setFocus(true, index));
+    for (int i = 0; i < 80; ++i) {
+      list.printComponent(&area, false);
+      if (list.scrollPosition == list.scrollTarget) break;
+    }
+    EXPECT_FALSE(list.scrollTarget > top && list.scrollTarget < bottom) << "the heading cut at " << list.scrollTarget;
+  }
+}
+
+// A grid of two columns scrolled to its end shows no sliver of a line at its top either: a line
+// of two cells is one row of the list.
+TEST_F(ComponentTest, AGridOfTwoColumnsEndsWithItsTopLineWhole) {
+  struct Case {
+    int cells, cellHeight;
+    int16_t end;  // the grid's scroll target with the focus on its last cell
+  } cases[] = {{24, 33, 198}, {23, 40, 280}, {8, 40, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cells);
+    Frame grid(-1, 0, true, false);
+    grid.setLayout(FRAME_LAYOUT_COLUMNS, -1, -1, -1, -1);
+    for (int i = 0; i < c.cells; ++i) grid.addComponent(new Probe(int16_t(c.cellHeight)));
+    ASSERT_TRUE(grid.setFocus(true, c.cells - 1));
+    DisplayAdapter screen;
+    DisplayAdapter area(&screen);
+    area.setDimensions(0, 0, 300, 200);
+    grid.printComponent(&area, false);
+    for (int i = 0; i < 80 && grid.scrollPosition != grid.scrollTarget; ++i) grid.printComponent(&area, false);
+    EXPECT_EQ(grid.scrollTarget, c.end);
+    EXPECT_EQ(c.end % c.cellHeight, 0) << "a line's edge";
   }
 }
 
