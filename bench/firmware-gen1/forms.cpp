@@ -1,6 +1,7 @@
 // The first generation's form framework: a surface's text call per font, the redraw of a form
 // whose frame holds 20 rows, and the status bar, as shares of the 40 ms redraw budget.
 #include "benchreport.h"
+#include "system-screens/systemhooks.h"
 #include "runtime/colorprofile.h"
 #include "runtime/fwstring.h"
 #include "screen.h"
@@ -45,6 +46,7 @@ void fillStatus(StatusValues* v) {
 }
 
 void BM_SurfaceString(benchmark::State& state) {
+  installSystemHooks();  // the hooks the program installs at start
   testhost::ensureSdramPool();
   Display display;
   DisplayAdapter root(&display);
@@ -61,6 +63,7 @@ void BM_SurfaceString(benchmark::State& state) {
 BENCHMARK(BM_SurfaceString)->DenseRange(0, 4);
 
 void BM_FrameOf20RowsRedraw(benchmark::State& state) {
+  installSystemHooks();  // the hooks the program installs at start
   testhost::ensureSdramPool();
   Display display;
   FormManager* fm = FormManager::instance(&display);
@@ -89,6 +92,7 @@ void BM_FrameOf20RowsRedraw(benchmark::State& state) {
 BENCHMARK(BM_FrameOf20RowsRedraw);
 
 void BM_StatusBar(benchmark::State& state) {
+  installSystemHooks();  // the hooks the program installs at start
   testhost::ensureSdramPool();
   Display display;
   uiHooks().statusValues = fillStatus;

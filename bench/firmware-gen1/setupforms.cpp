@@ -2,6 +2,7 @@
 // refresh with 24 bars, and a servo set-up tick (live output, focus check, balancer marker and
 // point text) with its redraw, each as a share of its period.
 #include "benchreport.h"
+#include "system-screens/systemhooks.h"
 #include "formbench.h"
 #include "menus/formservoparams.h"
 #include "model/model.h"
@@ -38,6 +39,7 @@ Model* wideModel() {
 }
 
 void BM_ReceiverOutput24Bars(benchmark::State& state) {
+  installSystemHooks();  // the hooks the program installs at start
   testhost::ensureSdramPool();
   Display display;
   FormManager::instance(&display);
@@ -52,6 +54,7 @@ void BM_ReceiverOutput24Bars(benchmark::State& state) {
 BENCHMARK(BM_ReceiverOutput24Bars);
 
 void BM_ServoSetupWithBalancer(benchmark::State& state) {
+  installSystemHooks();  // the hooks the program installs at start
   testhost::ensureSdramPool();
   Display display;
   FormManager::instance(&display);

@@ -2,6 +2,7 @@
 // group (sixteen rows with live value bars, refreshed by its timer) and with the menu hidden
 // on an assigned switch, as shares of the 40 ms redraw budget.
 #include "benchreport.h"
+#include "system-screens/systemhooks.h"
 #include "model/model.h"
 #include "model/modelhooks.h"
 #include "runtime/colorprofile.h"
@@ -30,6 +31,7 @@ FormInputBox2* openDialog(Display* display, SwitchItem* item) {
 }
 
 void BM_DialogWithSourceMenu(benchmark::State& state) {
+  installSystemHooks();  // the hooks the program installs at start
   Display display;
   SwitchItem item(true, false);
   FormInputBox2* dialog = openDialog(&display, &item);
@@ -48,6 +50,7 @@ void BM_DialogWithSourceMenu(benchmark::State& state) {
 BENCHMARK(BM_DialogWithSourceMenu);
 
 void BM_DialogAssignedSwitch(benchmark::State& state) {
+  installSystemHooks();  // the hooks the program installs at start
   Display display;
   SwitchItem item(false, false);
   item.setSpecialFunc(106, 1200, 0);

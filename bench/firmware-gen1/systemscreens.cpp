@@ -2,6 +2,7 @@
 // with every control moving, and the Ravlet terminal's 20 ms refresh with its lines changing,
 // each tick and redraw as a share of the 20 ms firmware tick.
 #include "benchreport.h"
+#include "system-screens/systemhooks.h"
 #include "formbench.h"
 #include "model/control.h"
 #include "model/modelhooks.h"
@@ -28,6 +29,7 @@ void finish() {
 }
 
 void BM_InputsEveryControlMoving(benchmark::State& state) {
+  installSystemHooks();  // the hooks the program installs at start
   testhost::ensureSdramPool();
   Display display;
   FormManager::instance(&display);
@@ -45,6 +47,7 @@ void BM_InputsEveryControlMoving(benchmark::State& state) {
 BENCHMARK(BM_InputsEveryControlMoving);
 
 void BM_RavletTerminal(benchmark::State& state) {
+  installSystemHooks();  // the hooks the program installs at start
   testhost::ensureSdramPool();
   Display display;
   FormManager::instance(&display);

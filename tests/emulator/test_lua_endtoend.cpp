@@ -3,8 +3,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include "../firmware/lua/luachain.h"
 #include "emulatorrun.h"
@@ -369,4 +374,76 @@ TEST(LuaEndToEnd, HostileAppsStopWithTheirMessagesAndTheFirmwareRunsOn) {
   emu.key("5");
   ASSERT_TRUE(emu.waitForFormOtherThan("FormLuaDebug"));
   EXPECT_TRUE(emu.running());
+}
+
+// An app whose finalizer runs in the close of "Reload Lua" and there makes pictures the size
+// of the screen and opens files until none opens: the reload gives all of it back. Before and
+// after it the app makes the largest picture and a long string and opens as many files (the
+// program runs under a limit of 1024 descriptors); the switch-off still writes the settings.
+TEST(LuaEndToEnd, WhatAFinalizerTakesInTheCloseIsGivenBackByReload) {
+  Emulator emu;
+  emu.setSeed([](const QString& data) {
+    seedModelAndApp(data, "LuaTaker.jsn", modelListing("LuaTaker", "Taker.lua"), "Taker.lua",
+                    "local held = {}\n"
+                    "keep = setmetatable({}, {__gc = function()\n"
+                    "  for i = 1, 8 do held[#held + 1] = lcd.createImage(720, 720) end\n"
+                    "  for i = 1, 2048 do local f = io.open('Apps/Taker.lua', 'r') if not f then break end\n"
+                    "    held[#held + 1] = f end\n"
+                    "end})\n"
+                    "local ticks, picture, text, files, done = 0, nil, nil, {}, false\n"
+                    "return { name = 'Taker', version = '1',\n"
+                    "  loop = function() ticks = ticks + 1\n"
+                    "    if done or ticks < 5 then return end\n"
+                    "    if picture == nil then picture = pcall(lcd.createImage, 720, 720) return end\n"
+                    "    if text == nil then text = pcall(string.rep, 'x', 1 << 20) return end\n"
+                    "    for i = 1, 32 do local f = #files < 2048 and io.open('Apps/Taker.lua', 'r')\n"
+                    "      if not f then\n"
+                    "        for _, g in ipairs(files) do io.close(g) end\n"
+                    "        print('Taker probe', picture, text, #files) done = true return end\n"
+                    "      files[#files + 1] = f end end }\n");
+  });
+  // The emulator inherits the limit; this process keeps its own.
+  rlimit saved{};
+  ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+  rlimit low = saved;
+  low.rlim_cur = 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+  const bool started = emu.start(settingsWithModel("LuaTaker.jsn"));
+  ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+  ASSERT_TRUE(started) << "the emulator did not come up";
+
+  // The probe line, as "picture text files", the n-th time it came.
+  auto probe = [&](int n) -> QByteArray {
+    const QByteArray out = emu.output();
+    qsizetype at = -1;
+    for (int i = 0; i < n; ++i) {
+      at = out.indexOf("Taker probe\t", at + 1);
+      if (at < 0) return QByteArray();
+    }
+    return out.mid(at, out.indexOf('\n', at) - at);
+  };
+  ASSERT_TRUE(waitFor(emu, "Taker probe\t", 1)) << emu.output().toStdString();
+  const QList<QByteArray> before = probe(1).split('\t');
+  ASSERT_EQ(before.size(), 4) << probe(1).toStdString();
+  EXPECT_EQ(before[1], "true");
+  EXPECT_EQ(before[2], "true");
+  ASSERT_GT(before[3].toInt(), 500);
+
+  for (int reload = 2; reload <= 3; ++reload) {
+    SCOPED_TRACE(reload);
+    emu.clickAt(kReloadX, kReloadY);
+    ASSERT_TRUE(waitFor(emu, "Taker probe\t", reload)) << emu.output().toStdString();
+    const QList<QByteArray> after = probe(reload).split('\t');
+    ASSERT_EQ(after.size(), 4) << probe(reload).toStdString();
+    EXPECT_EQ(after[1], "true") << "no picture after the reload";
+    EXPECT_EQ(after[2], "true") << "no long string after the reload";
+    EXPECT_EQ(after[3], before[3]) << "descriptors left behind by the close";
+  }
+  emu.keepLook("lua-taker-reloaded");
+
+  const QString settings = emu.data() + "/Config.jsn";
+  const QDateTime written = QFileInfo(settings).lastModified();
+  ASSERT_TRUE(emu.endBySignal(SIGTERM, 60000)) << "the emulator did not end by itself";
+  EXPECT_TRUE(Emulator::waitUntil([&] { return QFileInfo(settings).lastModified() > written; }, Emulator::kWaitMs))
+      << "the settings were not written at switch-off";
 }
