@@ -7,6 +7,7 @@
 #include "menus/tuneform.h"
 #include "model/model.h"
 #include "runtime/config.h"
+#include "runtime/font.h"
 #include "system-screens/systemhooks.h"
 #include "ui/curvebox.h"
 #include "ui/formmanager.h"
@@ -715,9 +716,15 @@ void FormMixerSetting::printForm(DisplayAdapter* a) {
   const int shift = content ? content->scrollPos : 0;
   Form::setColor(a, ColorRole(1));
   if (80 - shift >= 0) a->line(5, 80 - shift, int(a->width) - 6, 80 - shift);
+  // The value in effect stands in the master value's row, in the empty cell beside its box,
+  // as the row stands: on its focus bar in the bar's text colour.
+  const BigRow* row = static_cast<const BigRow*>(valueBox->parent);
+  const int y = rowY(row) + 2;
+  if (y < 0) return;
   char number[16];
   snprintf(number, sizeof number, "(%4d)", effectiveValue());
-  if (55 - shift >= 0) a->string(95, 55 - shift, number, FONT_10x12_BOLD);
+  Form::setColor(a, textRoleOver(row, 95, Font::getFontWidth(FONT_10x12_BOLD, number, -1)));
+  a->string(95, y, number, FONT_10x12_BOLD);
 }
 
 bool FormMixerSetting::buttonClicked(ButtonCode code, int) {

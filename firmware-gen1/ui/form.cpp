@@ -232,6 +232,13 @@ int Form::listSurface(DisplayAdapter* rows) {
   return p;
 }
 
+int Form::rowY(const FormComponent* row) {
+  if (!content || !row) return -1;
+  for (int i = 0; i < content->count(); ++i)
+    if (content->getComponent(i) == row) return content->padding + content->getComponentsTop(i) - content->scrollPos;
+  return -1;
+}
+
 int Form::titleX(int width, int textWidth, bool helpIcon) {
   const int iconX = width - Images::Help.width - 5;
   int x = width / 2 - textWidth / 2;
