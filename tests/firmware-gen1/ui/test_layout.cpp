@@ -2,6 +2,8 @@
 // scrolled content frame with its scroll bar, soft keys of every kind and the banner.
 #include "../../firmware/ui/layout_reference.h"
 #include "forms_fixture.h"
+#include "inkareas.h"
+#include "runtime/font.h"
 #include "runtime/fwstring.h"
 #include "ui/formheader.h"
 #include "ui/datetimebox.h"
@@ -94,6 +96,73 @@ TEST_F(LayoutTest, BannerOverAFormWithoutKeys) {
     return tick == 5;
   });
   EXPECT_TRUE(shot);
+}
+
+// A status text wider than the screen is broken at its last blank that fits, a word wider
+// than the screen after its last character that fits, and newlines are kept; nothing is lost.
+TEST(StatusLines, LinesKeepToTheBannerAndLoseNoText) {
+  const int room = 320 - 2 * Form::kStatusMargin;
+  const struct {
+    const char* text;
+    int lines;
+    const char* joiner;  // what stood between two lines in the text
+  } cases[] = {
+      {"Warning: Controls layout has changed.", 2, " "},
+      {"Model saved\nto the card", 2, "\n"},
+      {"Ok", 1, ""},
+      {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", 2, ""},
+      {"\xE6\x8E\xA7\xE5\x88\xB6\xE5\x99\xA8\xE5\xB8\x83\xE5\xB1\x80\xE5\xB7\xB2\xE6\x9B\xB4\xE6\x94\xB9"
+       "\xE6\x8E\xA7\xE5\x88\xB6\xE5\x99\xA8\xE5\xB8\x83\xE5\xB1\x80\xE5\xB7\xB2\xE6\x9B\xB4\xE6\x94\xB9",
+       -1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    String lines[Form::kStatusLines];
+    const int n = Form::statusLines(c.text, room, lines, Form::kStatusLines);
+    if (c.lines > 0) EXPECT_EQ(n, c.lines);
+    std::string joined;
+    for (int i = 0; i < n; ++i) {
+      EXPECT_LE(Font::getFontWidth(FONT_14x18_BOLD, lines[i].data, -1), room) << lines[i].data;
+      EXPECT_GT(lines[i].length, 0) << i;
+      joined += (i ? c.joiner : "") + std::string(lines[i].data);
+    }
+    EXPECT_EQ(joined, c.text);
+  }
+}
+
+// The controls' warning over a form: the banner's text keeps a margin from both screen edges
+// and takes two lines.
+TEST_F(LayoutTest, ALongBannerKeepsItsTextOffTheScreenEdges) {
+  auto* form = new ListForm;
+  for (int i = 0; i < 3; ++i) form->content->addComponent(new Leaf(30));
+  runForm(form, [&](unsigned) -> bool {
+    Form::setStatusMessage("Warning: Controls layout has changed.", 5);
+    const inkareas::Picture p = inkareas::drawn(fm);
+    const uint32_t banner = GetColor(8) & 0xFFFFFF;
+    int top = -1, bottom = -1;
+    for (int y = 0; y < Display::kHeight; ++y)
+      if (p[size_t(y) * Display::kWidth + 160] == banner || p[size_t(y) * Display::kWidth + 2] == banner) {
+        if (top < 0) top = y;
+        bottom = y;
+      }
+    EXPECT_GE(top, 0) << "no banner";
+    std::vector<int> inkRows;
+    for (int y = top; y >= 0 && y <= bottom; ++y) {
+      int ink = 0;
+      for (int x = 0; x < Display::kWidth; ++x) {
+        if (p[size_t(y) * Display::kWidth + x] == banner) continue;
+        EXPECT_TRUE(x >= Form::kStatusMargin && x < Display::kWidth - Form::kStatusMargin)
+            << "text at the screen's edge, x " << x << ", y " << y;
+        ++ink;
+      }
+      if (ink) inkRows.push_back(y);
+    }
+    EXPECT_FALSE(inkRows.empty()) << "no text";
+    int bands = inkRows.empty() ? 0 : 1;
+    for (size_t i = 1; i < inkRows.size(); ++i) bands += inkRows[i] > inkRows[i - 1] + 1 ? 1 : 0;
+    EXPECT_EQ(bands, 2) << "two lines of text";
+    return true;
+  });
 }
 
 namespace {
