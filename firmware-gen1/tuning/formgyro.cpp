@@ -1,5 +1,7 @@
 #include "tuning/formgyro.h"
 
+#include <algorithm>
+
 #include "menus/gyrogovernor.h"
 #include "menus/tuneform.h"
 #include "model/model.h"
@@ -195,6 +197,8 @@ void FormGyroChannels::printValueInEffect(DisplayAdapter* a, const Block& b, int
   // In the edit row's empty cell beside the value box, a pixel below the row's top; inside the
   // list's area only, and on the row's focus bar in the bar's text colour.
   const BigRow* row = static_cast<const BigRow*>(b.valueBox->parent);
+  // Clear of the value box's cell, whose focus bar would take the bracket's edge.
+  if (content) x = std::max(x, content->padding + row->slotWidths[0] + 2);
   const int y = rowY(row) + 1;
   if (y < 1 || y + Font::getFontHeight(FONT_14x18) > int(height)) return;
   String t("(");

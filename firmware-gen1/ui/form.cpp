@@ -128,7 +128,7 @@ bool Form::getNewVoiceMessage(uint8_t* cls, uint8_t* type) {
   return true;
 }
 
-int Form::statusLines(const char* text, int room, String* lines, int capacity) {
+int Form::statusLines(const char* text, int room, Font_Enum font, String* lines, int capacity) {
   int n = 0;
   const char* p = text ? text : "";
   char line[kStatusCapacity];
@@ -138,7 +138,7 @@ int Form::statusLines(const char* text, int room, String* lines, int capacity) {
     size_t length = size_t(end - p) < sizeof line - 1 ? size_t(end - p) : sizeof line - 1;
     memcpy(line, p, length);
     line[length] = 0;
-    if (n < capacity - 1 && Font::getFontWidth(FONT_14x18_BOLD, line, -1) > room) {
+    if (n < capacity - 1 && Font::getFontWidth(font, line, -1) > room) {
       // The longest head that fits, cut after a whole character; a blank within it or just
       // after it ends the line there instead.
       size_t fits = 0, blank = 0;
@@ -147,7 +147,7 @@ int Form::statusLines(const char* text, int room, String* lines, int capacity) {
         while (next < length && (uint8_t(line[next]) & 0xC0) == 0x80) ++next;
         const char keep = line[next];
         line[next] = 0;
-        const bool inside = Font::getFontWidth(FONT_14x18_BOLD, line, -1) <= room;
+        const bool inside = Font::getFontWidth(font, line, -1) <= room;
         line[next] = keep;
         if (!inside) break;
         if (line[i] == ' ') blank = i;
@@ -175,19 +175,29 @@ void Form::printStatusMessage(DisplayAdapter* a) {
     messageClass = messageType = messageNew = messageVoiceWaiting = 0;
     return;
   }
-  const int f = Font::getFontHeight(FONT_14x18_BOLD);
   const uint64_t left = messageTimeout - now;
   const uint32_t alpha = uint32_t(left < 255 ? left : 255) << 24;
-  // At its newlines, and a line wider than the screen at its last blank that fits.
+  // At its newlines; a line wider than the screen in the banner's font takes the small bold
+  // font when every line fits there, else it breaks at its last blank that fits.
+  const int room = int(a->width) - 2 * kStatusMargin;
   String lines[kStatusLines];
-  const int n = statusLines(statusMessage.data, int(a->width) - 2 * kStatusMargin, lines, kStatusLines);
+  Font_Enum font = FONT_14x18_BOLD;
+  const int asWritten = statusLines(statusMessage.data, 1 << 14, font, lines, kStatusLines);
+  bool small = true;
+  for (int i = 0; i < asWritten; ++i)
+    small = small && Font::getFontWidth(FONT_10x12_BOLD, lines[i].data, -1) <= room;
+  int n = statusLines(statusMessage.data, room, font, lines, kStatusLines);
+  if (n > asWritten && small) {
+    font = FONT_10x12_BOLD;
+    n = statusLines(statusMessage.data, 1 << 14, font, lines, kStatusLines);
+  }
+  const int f = Font::getFontHeight(font);
   const unsigned boxH = unsigned(n * f + 24 + (n > 1 ? (n - 1) * 4 : 0));
   a->setColor((GetColor(8) & 0xFFFFFF) | alpha);
   a->filledRectangle(0, 0, a->width, boxH);
   a->setColor((GetColor(9) & 0xFFFFFF) | alpha);
   for (int i = 0; i < n; ++i)
-    a->string((a->width - Font::getFontWidth(FONT_14x18_BOLD, lines[i].data, -1)) / 2, 10 + i * (f + 4), lines[i],
-              FONT_14x18_BOLD);
+    a->string((a->width - Font::getFontWidth(font, lines[i].data, -1)) / 2, 10 + i * (f + 4), lines[i], font);
 }
 
 // ---- Lua applications

@@ -115,9 +115,9 @@ public:
   void printButtons(DisplayAdapter* adapter);
   void printStatusMessage(DisplayAdapter* adapter);
   // The status banner's lines: the text split at its newlines, and a line wider than `room`
-  // pixels in the banner's font at its last blank that fits (after its last character that
-  // fits when it has no such blank); the last line takes the rest. Returns the count.
+  // pixels in `font` at its last blank that fits (after its last character that fits when it
+  // has no such blank); the last line takes the rest. Returns the count.
   static constexpr int kStatusLines = 3;
   static constexpr int kStatusMargin = 5;
-  static int statusLines(const char* text, int room, String* lines, int capacity);
+  static int statusLines(const char* text, int room, Font_Enum font, String* lines, int capacity);
 };

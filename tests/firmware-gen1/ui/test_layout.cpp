@@ -1,5 +1,8 @@
 // Layout regressions of whole frames: the status bar, a titled form with a first row, a
 // scrolled content frame with its scroll bar, soft keys of every kind and the banner.
+#include <algorithm>
+#include <vector>
+
 #include "../../firmware/ui/layout_reference.h"
 #include "forms_fixture.h"
 #include "inkareas.h"
@@ -118,7 +121,7 @@ TEST(StatusLines, LinesKeepToTheBannerAndLoseNoText) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     String lines[Form::kStatusLines];
-    const int n = Form::statusLines(c.text, room, lines, Form::kStatusLines);
+    const int n = Form::statusLines(c.text, room, FONT_14x18_BOLD, lines, Form::kStatusLines);
     if (c.lines > 0) EXPECT_EQ(n, c.lines);
     std::string joined;
     for (int i = 0; i < n; ++i) {
@@ -130,37 +133,57 @@ TEST(StatusLines, LinesKeepToTheBannerAndLoseNoText) {
   }
 }
 
-// The controls' warning over a form: the banner's text keeps a margin from both screen edges
-// and takes two lines.
+// Banners over a form keep their text off both screen edges: the controls' warning, too wide
+// for the banner's font, in the small bold font on one line; a text too wide for that as well
+// on two lines.
 TEST_F(LayoutTest, ALongBannerKeepsItsTextOffTheScreenEdges) {
+  const struct {
+    const char* text;
+    int lines;
+    int lineHeight;  // of its font: the ink of a line lies within it
+  } cases[] = {
+      {"Warning: Controls layout has changed.", 1, 12},
+      {"Warning: the model's controls layout has changed since it was saved.", 2, 18},
+  };
   auto* form = new ListForm;
   for (int i = 0; i < 3; ++i) form->content->addComponent(new Leaf(30));
   runForm(form, [&](unsigned) -> bool {
-    Form::setStatusMessage("Warning: Controls layout has changed.", 5);
-    const inkareas::Picture p = inkareas::drawn(fm);
-    const uint32_t banner = GetColor(8) & 0xFFFFFF;
-    int top = -1, bottom = -1;
-    for (int y = 0; y < Display::kHeight; ++y)
-      if (p[size_t(y) * Display::kWidth + 160] == banner || p[size_t(y) * Display::kWidth + 2] == banner) {
-        if (top < 0) top = y;
-        bottom = y;
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.text);
+      Form::setStatusMessage(c.text, 5);
+      const inkareas::Picture p = inkareas::drawn(fm);
+      const uint32_t banner = GetColor(8) & 0xFFFFFF;
+      int top = -1, bottom = -1;
+      for (int y = 0; y < Display::kHeight; ++y)
+        if (p[size_t(y) * Display::kWidth + 2] == banner) {
+          if (top < 0) top = y;
+          bottom = y;
+        }
+      EXPECT_GE(top, 0) << "no banner";
+      std::vector<int> inkRows;
+      for (int y = top; y >= 0 && y <= bottom; ++y) {
+        int ink = 0;
+        for (int x = 0; x < Display::kWidth; ++x) {
+          if (p[size_t(y) * Display::kWidth + x] == banner) continue;
+          EXPECT_TRUE(x >= Form::kStatusMargin && x < Display::kWidth - Form::kStatusMargin)
+              << "text at the screen's edge, x " << x << ", y " << y;
+          ++ink;
+        }
+        if (ink) inkRows.push_back(y);
       }
-    EXPECT_GE(top, 0) << "no banner";
-    std::vector<int> inkRows;
-    for (int y = top; y >= 0 && y <= bottom; ++y) {
-      int ink = 0;
-      for (int x = 0; x < Display::kWidth; ++x) {
-        if (p[size_t(y) * Display::kWidth + x] == banner) continue;
-        EXPECT_TRUE(x >= Form::kStatusMargin && x < Display::kWidth - Form::kStatusMargin)
-            << "text at the screen's edge, x " << x << ", y " << y;
-        ++ink;
+      EXPECT_FALSE(inkRows.empty()) << "no text";
+      int bands = inkRows.empty() ? 0 : 1, tallest = 0, from = inkRows.empty() ? 0 : inkRows[0];
+      for (size_t i = 1; i <= inkRows.size(); ++i) {
+        if (i < inkRows.size() && inkRows[i] == inkRows[i - 1] + 1) continue;
+        tallest = std::max(tallest, inkRows[i - 1] - from + 1);
+        if (i < inkRows.size()) {
+          ++bands;
+          from = inkRows[i];
+        }
       }
-      if (ink) inkRows.push_back(y);
+      EXPECT_EQ(bands, c.lines);
+      EXPECT_LE(tallest, c.lineHeight);
     }
-    EXPECT_FALSE(inkRows.empty()) << "no text";
-    int bands = inkRows.empty() ? 0 : 1;
-    for (size_t i = 1; i < inkRows.size(); ++i) bands += inkRows[i] > inkRows[i - 1] + 1 ? 1 : 0;
-    EXPECT_EQ(bands, 2) << "two lines of text";
     return true;
   });
 }
