@@ -43,6 +43,15 @@ FormSystemSound::FormSystemSound()
   buttons[4] = {KEY_TEXT, &ok_};
   setHelp(kSsHelpPage);
   setTitle(&title_);
+  // The headings stay above the list as it scrolls.
+  Row* head = new Row(3);
+  head->addComponent(new Label(text(kSsFunction), FONT_10x12_BOLD), 130);
+  auto* file = new Label(text(kSsFile), FONT_10x12_BOLD);
+  file->setAlignment(true);
+  head->addComponent(file, 120);
+  head->addComponent(new Label(text(kSsValue), FONT_10x12_BOLD), 60);
+  head->disableFocus(true);
+  setFirstRow(head);
   setComponent(new Frame(int16_t(width), int16_t(height), 5, true, true));
   buildMenu();
   checkButtons();
@@ -60,14 +69,6 @@ FormSystemSound::~FormSystemSound() {
 }
 
 void FormSystemSound::buildMenu() {
-  Row* head = new Row(3);
-  head->addComponent(new Label(text(kSsFunction), FONT_10x12_BOLD), 130);
-  auto* file = new Label(text(kSsFile), FONT_10x12_BOLD);
-  file->setAlignment(true);
-  head->addComponent(file, 120);
-  head->addComponent(new Label(text(kSsValue), FONT_10x12_BOLD), 60);
-  head->disableFocus(true);
-  content->addComponent(head);
   // The stored names first: a name the card lacks becomes an entry of its own.
   int shown[kRows];
   for (int r = 0; r < kRows; ++r) shown[r] = files.indexFor(config.getSystemSound(kRowSounds[r]));
@@ -102,11 +103,11 @@ void FormSystemSound::buildMenu() {
     }
     content->addComponent(row);
   }
-  content->setFocus(true, 1);
+  content->setFocus(true, 0);
 }
 
 int FormSystemSound::focusedRow() const {
-  const int line = content->focusedIndex - 1;
+  const int line = content->focusedIndex;
   return line >= 0 && line < kRows ? line : -1;
 }
 

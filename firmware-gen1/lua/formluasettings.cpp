@@ -27,13 +27,22 @@ constexpr uint8_t kAppsHelpPage = 86;
 constexpr int kAppsStatusColumn = 3;
 constexpr Font_Enum kAppsFont = 0;
 constexpr Font_Enum kAppsBold = 1;
+// The version and the share with its status in the small bold font: in the normal font the
+// longest version (seven characters, 70 pixels) and "100%, Killed" (95) leave a name of fifteen
+// characters too little of the row's 310 pixels.
+constexpr Font_Enum kAppsValueFont = FONT_10x12_BOLD;
 constexpr int kAppsNameHeading = 160;
 constexpr int kAppsVersionHeading = 70;
-// The rows' name and version columns: the version column holds the longest version (seven
-// characters) beside its margin, and ends where the version heading ends.
-constexpr int kAppsNameColumn = 120;
-constexpr int kAppsVersionColumn = 80;
+// The rows' columns: the name holds fifteen characters of ordinary letters beside its margin;
+// the version column holds the longest version beside its margin and ends where the version
+// heading ends; the status column holds "100%, " and the longest status word.
+constexpr int kAppsNumberColumn = 30;
+constexpr int kAppsNameColumn = 144;
+constexpr int kAppsVersionColumn = 56;
+constexpr int kAppsStatusColumnWidth = 80;
 constexpr int kAppsVersionMargin = 5;
+static_assert(kAppsNumberColumn + kAppsNameColumn + kAppsVersionColumn == kAppsNameHeading + kAppsVersionHeading,
+              "the versions end under the version heading");
 
 Label* appsLabel(const char* text, bool right, int padding, Font_Enum font) {
   return new Label(text, right, int16_t(padding), font);
@@ -57,7 +66,7 @@ FormLuaSettings::FormLuaSettings() : title_(text(kAppsMsgTitle)), ok_(text(kApps
   header->addComponent(appsLabel(text(kAppsMsgApplication), false, 10, kAppsBold),
                        int16_t(kAppsNameHeading + kAppsVersionHeading - versionWidth));
   header->addComponent(appsLabel(version, true, 5, kAppsBold), int16_t(versionWidth));
-  header->addComponent(appsLabel(text(kAppsMsgStatus), true, 5, kAppsBold), 80);
+  header->addComponent(appsLabel(text(kAppsMsgStatus), true, 5, kAppsBold), kAppsStatusColumnWidth);
   setFirstRow(header);
   setComponent(new Frame(int16_t(width), int16_t(height), 5, true, true));
   buildMenu();
@@ -73,11 +82,11 @@ void FormLuaSettings::buildMenu() {
     snprintf(number, sizeof number, "%d", n + 1);
     char status[48];
     luaapps::statusText(n, ok_.data, status, sizeof status);
-    row->addComponent(appsLabel(number, true, 3, kAppsBold), 30);
+    row->addComponent(appsLabel(number, true, 3, kAppsBold), kAppsNumberColumn);
     row->addComponent(appsLabel(app->name[0] ? app->name : "?? N/A ??", false, 10, kAppsFont), kAppsNameColumn);
-    row->addComponent(appsLabel(app->version[0] ? app->version : "N/A", true, kAppsVersionMargin, kAppsFont),
+    row->addComponent(appsLabel(app->version[0] ? app->version : "N/A", true, kAppsVersionMargin, kAppsValueFont),
                       kAppsVersionColumn);
-    row->addComponent(appsLabel(status, true, 5, kAppsFont), 80);
+    row->addComponent(appsLabel(status, true, 5, kAppsValueFont), kAppsStatusColumnWidth);
     if (content->addComponent(row) != UI_OK) delete row;
   }
   if (content->count() == 0) return;

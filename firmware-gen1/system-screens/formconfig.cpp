@@ -116,8 +116,6 @@ Form* FormConfig::instance(void*) { return new FormConfig(); }
 
 FormConfig::FormConfig()
     : languageAtOpening(config.languageIndex),
-      title_(text(kCfConfiguration)),
-      ok_(text(kCfOk)),
       texts_(new String[kCfTexts]),
       entries_(new String*[kCfTexts]) {
   buttons[2] = {KEY_PICTURE, &Images::StickSmall};
@@ -191,6 +189,9 @@ void FormConfig::showStickMode() {
 
 void FormConfig::buildMenu() {
   updating = true;
+  // The title and the soft key follow a new language with the rows.
+  title_.assign(text(kCfConfiguration));
+  ok_.assign(text(kCfOk));
   const int focused = content->focusedIndex;
   content->clearComponents();
   textCount_ = 0;

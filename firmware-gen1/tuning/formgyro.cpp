@@ -1,9 +1,12 @@
 #include "tuning/formgyro.h"
 
+#include <algorithm>
+
 #include "menus/gyrogovernor.h"
 #include "menus/tuneform.h"
 #include "model/model.h"
 #include "runtime/config.h"
+#include "runtime/font.h"
 #include "system-screens/formyesno.h"
 #include "system-screens/systemhooks.h"
 #include "ui/formmanager.h"
@@ -190,16 +193,21 @@ int FormGyroChannels::valueInEffect(const Block& b) {
   return b.channel == gyrogov::kGovernor ? v / 2 + 50 : v;
 }
 
-namespace {
-
-void printInBrackets(DisplayAdapter* a, int value, int x, int y, Font_Enum font) {
+void FormGyroChannels::printValueInEffect(DisplayAdapter* a, const Block& b, int x) {
+  // In the edit row's empty cell beside the value box, a pixel below the row's top; inside the
+  // list's area only, and on the row's focus bar in the bar's text colour.
+  const BigRow* row = static_cast<const BigRow*>(b.valueBox->parent);
+  // Clear of the value box's cell, whose focus bar would take the bracket's edge.
+  if (content) x = std::max(x, content->padding + row->slotWidths[0] + 2);
+  const int y = rowY(row) + 1;
+  if (y < 1 || y + Font::getFontHeight(FONT_14x18) > int(height)) return;
   String t("(");
-  t.int2string(value, 0, 4, '.', false);
+  t.int2string(valueInEffect(b), 0, 4, '.', false);
   t.append(")");
-  a->string(x, y, t, font);
+  Form::setColor(a, textRoleOver(row, x, Font::getFontWidth(FONT_14x18, t.data, -1)));
+  a->string(x, y, t, FONT_14x18);
+  Form::setColor(a, ColorRole(1));
 }
-
-}  // namespace
 
 // ---- Gyros
 
@@ -209,14 +217,15 @@ FormGyro2::FormGyro2() : FormGyroChannels(kGyGyroTitle, 0, gyrogov::kGyros - 1) 
 
 void FormGyro2::printForm(DisplayAdapter* a) {
   Form::setColor(a, ColorRole(1));
-  static const int kValueY[3] = {28, 76, 124};
-  static const int kLineY[2] = {45, 93};
   int shown = 0, present = 0;
   for (int i = 0; i < blockCount; ++i) present += blocks[i].exists ? 1 : 0;
   for (int i = 0; i < blockCount; ++i) {
     if (!blocks[i].exists) continue;
-    printInBrackets(a, valueInEffect(blocks[i]), 77, kValueY[shown], FONT_14x18);
-    if (shown < 2 && shown + 1 < present) a->line(0, kLineY[shown], width, kLineY[shown]);
+    printValueInEffect(a, blocks[i], 77);
+    // The separator lies in the gap below the block's edit row, as the rows stand.
+    FormComponent* row = blocks[i].valueBox->parent;
+    const int lineY = rowY(row) + int(row->getHeight());
+    if (shown + 1 < present && lineY >= 0 && lineY < int(height)) a->line(0, lineY, width, lineY);
     ++shown;
   }
   a->line(130, 0, 130, height);
@@ -232,6 +241,6 @@ FormGovernor::FormGovernor() : FormGyroChannels(kGyGovernorTitle, gyrogov::kGove
 
 void FormGovernor::printForm(DisplayAdapter* a) {
   Form::setColor(a, ColorRole(1));
-  if (blocks[0].exists) printInBrackets(a, valueInEffect(blocks[0]), 77, 43, FONT_14x18);
+  if (blocks[0].exists) printValueInEffect(a, blocks[0], 77);
   a->line(130, 0, 130, height);
 }

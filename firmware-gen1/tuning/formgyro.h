@@ -49,6 +49,8 @@ protected:
   FormGyroChannels(int titleId, int first, int last);
   // The gain in effect of a present channel, as shown.
   int valueInEffect(const Block& b);
+  // The value in effect in brackets at x over the block's edit row, readable on its focus bar.
+  void printValueInEffect(DisplayAdapter* a, const Block& b, int x);
   String title_, ok_, percent_;
 
 private:

@@ -35,6 +35,11 @@ constexpr int kLsTextTop = 6;
 // baseline of its line's texts.
 constexpr Font_Enum kLsPercentFont = FONT_10x12_BOLD;
 constexpr int kLsPercentTop = kLsTextTop + 4;
+// The editor's gaps below the label line and above the condition line: the condition line is
+// as tall as its transition pictures (32 pixels), and ends above the line at y 115 that the
+// live output stands under, so the output never lies on its focus bar.
+constexpr int16_t kLsGapBelowLabel = 8;
+constexpr int16_t kLsGapAboveCondition = 4;
 
 // A picture button that switches a setting on each press.
 Buttonbox* lsButton(const Image* image, FormLogicSwitchEdit* form) {
@@ -192,7 +197,7 @@ FormLogicSwitchEdit::FormLogicSwitchEdit(Model* m, LogicSwitch* record)
   enableButton = lsButton(&Images::RejectSmall, this);
   first->addComponent(enableButton);
   content->addComponent(first);
-  content->addComponent(new Spacer(-1, 15));
+  content->addComponent(new Spacer(-1, kLsGapBelowLabel));
   const SwitchItem* inputs[2] = {&ls->inputA, &ls->inputB};
   for (int k = 0; k < 2; ++k) {
     Row* row = new Row(4);
@@ -219,7 +224,7 @@ FormLogicSwitchEdit::FormLogicSwitchEdit(Model* m, LogicSwitch* record)
     row->addComponent(valueBoxes[k], 53);
     content->addComponent(row);
   }
-  content->addComponent(new Spacer(-1, 8));
+  content->addComponent(new Spacer(-1, kLsGapAboveCondition));
   BigRow* last = new BigRow(7);
   last->addComponent(new Label(text(kLsCondition), false, 0, FONT_14x18_BOLD), 94);
   operationBox = new CharSelectbox(kOperations, logicswitch::kOperations, FONT_14x18);

@@ -2,11 +2,14 @@
 
 #include <stdio.h>
 
+#include <algorithm>
+
 #include "menus/freemix.h"
 #include "menus/menucodes.h"
 #include "menus/tuneform.h"
 #include "model/model.h"
 #include "runtime/config.h"
+#include "runtime/font.h"
 #include "system-screens/systemhooks.h"
 #include "ui/curvebox.h"
 #include "ui/formmanager.h"
@@ -715,9 +718,16 @@ void FormMixerSetting::printForm(DisplayAdapter* a) {
   const int shift = content ? content->scrollPos : 0;
   Form::setColor(a, ColorRole(1));
   if (80 - shift >= 0) a->line(5, 80 - shift, int(a->width) - 6, 80 - shift);
+  // The value in effect stands in the master value's row, in the empty cell beside its box and
+  // centred on the row's height, as the row stands: on its focus bar in the bar's text colour.
+  BigRow* row = static_cast<BigRow*>(valueBox->parent);
+  const int y = rowY(row) + (int(row->getHeight()) - Font::getFontHeight(FONT_10x12_BOLD)) / 2;
+  if (y < 0) return;
   char number[16];
   snprintf(number, sizeof number, "(%4d)", effectiveValue());
-  if (55 - shift >= 0) a->string(95, 55 - shift, number, FONT_10x12_BOLD);
+  const int x = std::max(95, int(content->padding) + row->slotWidths[0] + 4);
+  Form::setColor(a, textRoleOver(row, x, Font::getFontWidth(FONT_10x12_BOLD, number, -1)));
+  a->string(x, y, number, FONT_10x12_BOLD);
 }
 
 bool FormMixerSetting::buttonClicked(ButtonCode code, int) {

@@ -1,5 +1,7 @@
 #include "ui/form.h"
 
+#include <string.h>
+
 #include "hal/hal.h"
 #include "runtime/fwstring.h"
 #include "runtime/statussink.h"
@@ -126,6 +128,45 @@ bool Form::getNewVoiceMessage(uint8_t* cls, uint8_t* type) {
   return true;
 }
 
+int Form::statusLines(const char* text, int room, Font_Enum font, String* lines, int capacity) {
+  int n = 0;
+  const char* p = text ? text : "";
+  char line[kStatusCapacity];
+  while (*p && n < capacity) {
+    const char* end = strchr(p, '\n');
+    if (!end) end = p + strlen(p);
+    size_t length = size_t(end - p) < sizeof line - 1 ? size_t(end - p) : sizeof line - 1;
+    memcpy(line, p, length);
+    line[length] = 0;
+    if (n < capacity - 1 && Font::getFontWidth(font, line, -1) > room) {
+      // The longest head that fits, cut after a whole character; a blank within it or just
+      // after it ends the line there instead.
+      size_t fits = 0, blank = 0;
+      for (size_t i = 0; i < length;) {
+        size_t next = i + 1;
+        while (next < length && (uint8_t(line[next]) & 0xC0) == 0x80) ++next;
+        const char keep = line[next];
+        line[next] = 0;
+        const bool inside = Font::getFontWidth(font, line, -1) <= room;
+        line[next] = keep;
+        if (!inside) break;
+        if (line[i] == ' ') blank = i;
+        fits = next;
+        i = next;
+      }
+      if (fits < length && line[fits] == ' ') blank = fits;
+      length = blank > 0 ? blank : fits > 0 ? fits : 1;
+      line[length] = 0;
+      end = p + length;
+    }
+    lines[n++].assign(line);
+    p = end;
+    while (*p == ' ') ++p;
+    if (*p == '\n') ++p;
+  }
+  return n;
+}
+
 void Form::printStatusMessage(DisplayAdapter* a) {
   const uint64_t now = txGetTime();
   if (now >= messageTimeout || statusMessage.length == 0) {
@@ -134,28 +175,29 @@ void Form::printStatusMessage(DisplayAdapter* a) {
     messageClass = messageType = messageNew = messageVoiceWaiting = 0;
     return;
   }
-  const int f = Font::getFontHeight(FONT_14x18_BOLD);
   const uint64_t left = messageTimeout - now;
   const uint32_t alpha = uint32_t(left < 255 ? left : 255) << 24;
-  const char* text = statusMessage.data;
-  const int split = statusMessage.find('\n');
-  char first[256];
-  int n = 0;
-  while (text[n] && n != split && n < 255) {
-    first[n] = text[n];
-    ++n;
+  // At its newlines; a line wider than the screen in the banner's font takes the small bold
+  // font when every line fits there, else it breaks at its last blank that fits.
+  const int room = int(a->width) - 2 * kStatusMargin;
+  String lines[kStatusLines];
+  Font_Enum font = FONT_14x18_BOLD;
+  const int asWritten = statusLines(statusMessage.data, 1 << 14, font, lines, kStatusLines);
+  bool small = true;
+  for (int i = 0; i < asWritten; ++i)
+    small = small && Font::getFontWidth(FONT_10x12_BOLD, lines[i].data, -1) <= room;
+  int n = statusLines(statusMessage.data, room, font, lines, kStatusLines);
+  if (n > asWritten && small) {
+    font = FONT_10x12_BOLD;
+    n = statusLines(statusMessage.data, 1 << 14, font, lines, kStatusLines);
   }
-  first[n] = 0;
-  const char* second = split >= 0 ? text + split + 1 : "";
-  const unsigned boxH = unsigned(split >= 0 ? 2 * f + 28 : f + 24);
+  const int f = Font::getFontHeight(font);
+  const unsigned boxH = unsigned(n * f + 24 + (n > 1 ? (n - 1) * 4 : 0));
   a->setColor((GetColor(8) & 0xFFFFFF) | alpha);
   a->filledRectangle(0, 0, a->width, boxH);
   a->setColor((GetColor(9) & 0xFFFFFF) | alpha);
-  a->string((a->width - Font::getFontWidth(FONT_14x18_BOLD, first, -1)) / 2, 10, first,
-            FONT_14x18_BOLD);
-  if (split >= 0)
-    a->string((a->width - Font::getFontWidth(FONT_14x18_BOLD, second, -1)) / 2, f + 14, second,
-              FONT_14x18_BOLD);
+  for (int i = 0; i < n; ++i)
+    a->string((a->width - Font::getFontWidth(font, lines[i].data, -1)) / 2, 10 + i * (f + 4), lines[i], font);
 }
 
 // ---- Lua applications
@@ -230,6 +272,13 @@ int Form::listSurface(DisplayAdapter* rows) {
                       uint16_t(content->height - 2 * p));
   rows->scroll(content->scrollPos);
   return p;
+}
+
+int Form::rowY(const FormComponent* row) {
+  if (!content || !row) return -1;
+  for (int i = 0; i < content->count(); ++i)
+    if (content->getComponent(i) == row) return content->padding + content->getComponentsTop(i) - content->scrollPos;
+  return -1;
 }
 
 int Form::titleX(int width, int textWidth, bool helpIcon) {

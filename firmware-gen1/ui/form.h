@@ -70,6 +70,18 @@ public:
   void setHelp(uint8_t page) { help = page; }
   uint8_t getHelp() const { return help; }
   static void setColor(DisplayAdapter* adapter, ColorRole role);
+  // The colour role for a text textWidth wide that printForm draws at the form's x over a row
+  // of the content frame: the focus bar's text role where the row draws its bar under the
+  // text's middle, else the text role.
+  // Where a row of the content frame stands on printForm's surface (its top, scrolled with the
+  // list); -1 when it is not one of the frame's rows.
+  int rowY(const FormComponent* row);
+  template <int N>
+  ColorRole textRoleOver(const SlotRow<N>* row, int x, int textWidth) const {
+    if (!row || !content) return 1;
+    const int p = content->padding;
+    return row->textRoleAt(x - p + textWidth / 2, int(content->width) - 2 * p);
+  }
 
   void removeForm();
   static constexpr int kStatusSeconds = StatusSink::kSeconds;  // how long a status message stays by default
@@ -102,4 +114,10 @@ public:
   static int titleX(int width, int textWidth, bool helpIcon);
   void printButtons(DisplayAdapter* adapter);
   void printStatusMessage(DisplayAdapter* adapter);
+  // The status banner's lines: the text split at its newlines, and a line wider than `room`
+  // pixels in `font` at its last blank that fits (after its last character that fits when it
+  // has no such blank); the last line takes the rest. Returns the count.
+  static constexpr int kStatusLines = 3;
+  static constexpr int kStatusMargin = 5;
+  static int statusLines(const char* text, int room, Font_Enum font, String* lines, int capacity);
 };

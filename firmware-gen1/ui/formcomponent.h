@@ -171,6 +171,10 @@ public:
   void printComponent(DisplayAdapter* adapter, bool focused) override;
 
   bool innerNavigation() const { return rowFlags & INNER_NAVIGATION; }
+  // The colour role for a text that a form draws over the row at x (the row's own x, the row
+  // drawn `rowWidth` wide): the focus bar's text role where the row draws its bar, else the
+  // text role.
+  uint8_t textRoleAt(int x, int rowWidth) const;
 
 protected:
   // The focusable count the keys go by: visible focusable children (Row) or the kind 0/1/2

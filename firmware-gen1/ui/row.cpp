@@ -247,6 +247,23 @@ void SlotRow<N>::printComponent(DisplayAdapter* a, bool) {
   }
 }
 
+template <int N>
+uint8_t SlotRow<N>::textRoleAt(int x, int rowWidth) const {
+  if (!isVisible() || !isFocused()) return 1;
+  if (!innerNavigation()) return 3;
+  // Navigated inside: only the focused child's cell carries the bar (printComponent).
+  const int def = rowWidth / (slotCount > 0 ? slotCount : 1);
+  int left = 0;
+  for (int i = 0; i < childCount; ++i) {
+    int w = slotWidths[i] == -1 ? def : slotWidths[i];
+    if (left + w > rowWidth) w = rowWidth - left;
+    if (w < 0) w = 0;
+    if (x >= left && x < left + w) return i == focusedIndex ? 3 : 1;
+    left += w;
+  }
+  return 1;
+}
+
 template class SlotRow<4>;
 template class SlotRow<8>;
 

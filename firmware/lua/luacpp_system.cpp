@@ -4,6 +4,7 @@
 #include <random>
 #include <stdio.h>
 #include <string.h>
+#include <strings.h>
 
 #include "gen_traits.h"
 #include "hal/hal.h"
@@ -20,6 +21,10 @@
 #include "runtime/radio.h"
 #include "runtime/statussink.h"
 #include "runtime/txhelpers.h"
+#include "ui/formhtmlviewer.h"
+#include "ui/formimagedata.h"
+#include "ui/formmanager.h"
+#include "ui/slideshow.h"
 
 namespace {
 
@@ -375,11 +380,34 @@ int luaopen_system(lua_State* L) {
   return 1;
 }
 
+namespace {
+
+// A file an app names opens in the viewer its extension chooses (the text after the last ".",
+// without regard to case): the picture viewer or the HTML viewer; a sound file, another
+// extension or none opens nothing. The path reaches the viewer as given: the viewers read
+// through the card's file paths, which keep it inside the card.
+void openFileViewer(const char* path) {
+  FormManager* manager = FormManager::instance(nullptr);
+  const char* dot = strrchr(path, '.');
+  if (!manager || !dot || isSoundFile(path)) return;
+  const char* ext = dot + 1;
+  Form* viewer = nullptr;
+  if (slideshow::isPictureName(path))
+    viewer = new FormImageData(path);
+  else if (strcasecmp(ext, "htm") == 0 || strcasecmp(ext, "html") == 0 || strcasecmp(ext, "txt") == 0)
+    viewer = new FormHtmlViewer(path);
+  if (viewer) manager->addForm(viewer, true);
+}
+
+}  // namespace
+
 void Lua::checkExternalLink() {
   if (!extRequest) return;
   extRequest = 0;
-  if (extPath[0] == ':') luaOpenScreen(extPath);
-  // File viewers are not part of this firmware: other targets are ignored.
+  if (extPath[0] == ':')
+    luaOpenScreen(extPath);
+  else
+    openFileViewer(extPath);
 }
 
 void Lua::resetSystemState() {

@@ -101,8 +101,9 @@ void FormGovernor::printForm(DisplayAdapter* s) {
   Form::setColor(s, COLOR_ROW);
   s->filledRoundedRectangle(s->offsetX(), s->offsetY(), s->width(), s->height(), 5);
   Form::printForm(s);
-  Form::setColor(s, COLOR_TEXT);
   if (governor.exists) {
+    // The value stands in the edit row: on its focus bar in the bar's text colour.
+    Form::setColor(s, governor.valueBox->parent && governor.valueBox->parent->hasFocus() ? COLOR_FOCUS_TEXT : COLOR_TEXT);
     int value = 0;
     model->startEditing();
     if (const ModelFunction* f = model->getFunction(governor.index)) value = speedShown(f->curvePercent);
@@ -112,5 +113,6 @@ void FormGovernor::printForm(DisplayAdapter* s) {
     t.append(")");
     s->string(s->offsetX() + 107, s->offsetY() + 48, t.data, Font::getFont(3));
   }
+  Form::setColor(s, COLOR_TEXT);
   s->line(s->offsetX() + 160, s->offsetY(), s->offsetX() + 160, s->offsetY() + s->height(), 1);
 }

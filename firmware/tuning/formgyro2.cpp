@@ -123,15 +123,18 @@ void FormGyro2::printForm(DisplayAdapter* s) {
     if (const ModelFunction* f = gyros[g].exists ? model->getFunction(gyros[g].index) : nullptr)
       values[g] = f->curvePercent;
   model->finishEditing(false);
-  Form::setColor(s, COLOR_TEXT);
   int k = 0;
   for (int g = 0; g < 3; ++g) {
     if (!gyros[g].exists) continue;
+    // Each value stands in its gyro's edit row: on its focus bar in the bar's text colour.
+    FormComponent* row = gyros[g].valueBox ? gyros[g].valueBox->parent : nullptr;
+    Form::setColor(s, row && row->hasFocus() ? COLOR_FOCUS_TEXT : COLOR_TEXT);
     String t("(");
     t.int2string(values[g], 0, 4, '.', false);
     t.append(")");
     s->string(s->offsetX() + 107, s->offsetY() + 48 + 67 * k, t.data, Font::getFont(3));
     ++k;
   }
+  Form::setColor(s, COLOR_TEXT);
   s->line(s->offsetX() + 160, s->offsetY(), s->offsetX() + 160, s->offsetY() + s->height(), 1);
 }

@@ -4,6 +4,7 @@
 // steps "Repeat" 0, 1, 2, 0; the list deletes every alarm, the first too; the vario shows its lines
 // by mode and set and keeps its range ordered; the pre-flight list acknowledges all on F3;
 // the event sounds keep a stored name the card lacks.
+#include <algorithm>
 #include <string>
 
 #include "audio/alarmedit.h"
@@ -20,6 +21,7 @@
 #include "system-screens/systemhooks.h"
 #include "ui/chartbox.h"
 #include "ui/forms_fixture.h"
+#include "ui/inkareas.h"
 #include "sound_fixture.h"
 #include "ui/inputbox.h"
 #include "ui/intbox.h"
@@ -169,7 +171,7 @@ TEST_F(SoundsGen1Test, SystemSoundsWriteTheThresholdsAndKeepAStoredName) {
   form->inactivityBox->valueText(&off);
   EXPECT_STREQ(off.data, "Off");
   // The low-signal threshold changed on its row: all three thresholds written, the name kept.
-  ASSERT_TRUE(form->content->setFocus(true, 1 + lowSignalRow));
+  ASSERT_TRUE(form->content->setFocus(true, lowSignalRow));
   form->voltageBox->value = 350;
   form->signalBox->setValue(2, false);
   EXPECT_EQ(config.getWarningSignal(), 2);
@@ -182,6 +184,32 @@ TEST_F(SoundsGen1Test, SystemSoundsWriteTheThresholdsAndKeepAStoredName) {
   delete form;
   const std::string saved = testhost::readFile("Config.jsn");
   EXPECT_NE(saved.find("\"warn-Signal\":2"), std::string::npos) << saved;
+}
+
+// The headings "Function / File / Value" are a fixed first row: scrolled to the list's last
+// system sound, the screen under the title shows them as at the list's start.
+TEST_F(SoundsGen1Test, SystemSoundsKeepTheirHeadingsAboveTheListAtItsEnd) {
+  auto* form = new FormSystemSound();
+  runForm(form, [&](unsigned) {
+    EXPECT_EQ(form->content->count(), FormSystemSound::kRows) << "one row a system sound";
+    EXPECT_TRUE(form->content->getComponent(form->content->focusedIndex)->isFocused());
+    EXPECT_EQ(form->content->focusedIndex, 0) << "the first system sound focused";
+    const int top = Form::kTitleHeight + 1, bottom = Form::kTitleHeight + 5 + 12;
+    auto headings = [&] {
+      const inkareas::Picture p = inkareas::drawn(fm);
+      return inkareas::Picture(p.begin() + top * Display::kWidth, p.begin() + bottom * Display::kWidth);
+    };
+    const inkareas::Picture atStart = headings();
+    EXPECT_NE(std::count(atStart.begin(), atStart.end(), atStart.front()), int(atStart.size())) << "no headings";
+    form->content->setFocus(false);
+    form->content->setFocus(true, FormSystemSound::kRows - 1);
+    form->content->scrollTo(FormSystemSound::kRows - 1);
+    form->content->disableAnimating();
+    EXPECT_GT(form->content->scrollPos, 0) << "the list did not scroll";
+    EXPECT_EQ(form->content->focusedIndex, FormSystemSound::kRows - 1);
+    EXPECT_TRUE(headings() == atStart) << "the headings scrolled away";
+    return true;
+  });
 }
 
 TEST_F(SoundsGen1Test, ThePreflightListAcknowledgesEveryAlarmOnYes) {

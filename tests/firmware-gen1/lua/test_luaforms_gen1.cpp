@@ -1,6 +1,8 @@
 // The app forms of marlet-sim: the form an app registers opens from its menu link, draws on
 // the content area after the framework, hands keys to the app and closes on ESC or when the
 // app fails.
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "../../firmware/lua/luatest.h"
@@ -21,6 +23,8 @@
 #include "menus/formadvancedmenu.h"
 #include "menus/menucodes.h"
 #include "model/vectorops.h"
+#include "ui/formhtmlviewer.h"
+#include "ui/formimagedata.h"
 #include "ui/images.h"
 #include "ui/images_sources.h"
 #include "ui/intbox.h"
@@ -823,6 +827,66 @@ TEST_F(LuaFormsGen1, OpenExternalOpensTheNamedScreenAtTheNextStep) {
   }
   registerMenuForm(MC_INFO, nullptr);
   registerLaterForm(LF_CONFIG, nullptr);
+}
+
+// system.openExternal with a file's path: "txt", "htm" or "html" open the text and HTML
+// viewer, "png", "jpg" or "jpeg" the picture viewer (in any case of letters), anything else
+// nothing. The viewer reads the file inside the card only: a path or link out of it opens the
+// viewer on no page.
+TEST_F(LuaFormsGen1, OpenExternalOpensAFileInTheViewerItsExtensionChooses) {
+  const std::filesystem::path cardPath(card());
+  const std::filesystem::path outside = cardPath.parent_path() / (cardPath.filename().string() + "-outside");
+  std::filesystem::create_directories(outside);
+  {
+    std::ofstream secret(outside / "secret.txt");
+    secret << "host file";
+  }
+  testhost::writeFile("Apps/help.txt", "How to use the app");
+  std::filesystem::create_symlink(outside / "secret.txt", cardPath / "Apps" / "leak.txt");
+  const std::string outsidePath = "../" + outside.filename().string() + "/secret.txt";
+  testhost::writeFile("Apps/page.HTML", "<html><body><p>A page</p></body></html>");
+  testhost::writeFile("Apps/info.htm", "<p>Info</p>");
+  testhost::screen::clear(0x336699);
+  ASSERT_TRUE(testhost::screen::savePng("Apps/pic.png"));
+  enum Viewer { NONE, TEXT, PICTURE };
+  const struct {
+    const char* path;
+    Viewer viewer;
+    bool page;  // the text viewer shows the file
+  } cases[] = {
+      {"Apps/help.txt", TEXT, true},       {"Apps/page.HTML", TEXT, true}, {"Apps/info.htm", TEXT, true},
+      {"Apps/pic.png", PICTURE, false},    {"Apps/pic.JPG", PICTURE, false}, {"Apps/pic.jpeg", PICTURE, false},
+      {"Apps/tune.wav", NONE, false},      {"Apps/notes.doc", NONE, false}, {"Apps/readme", NONE, false},
+      {"Apps/leak.txt", TEXT, false},      {outsidePath.c_str(), TEXT, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    Lua::resetForTests();
+    clearVector(apps);
+    load("Open.lua", std::string("return { init = function() system.openExternal('") + c.path + "') end }");
+    Viewer seen = NONE;
+    bool page = false;
+    std::string shownPath;
+    testhost::setSleepHook([&](unsigned) {
+      Form* top = fm->topForm();
+      if (!top) return;
+      if (auto* html = dynamic_cast<FormHtmlViewer*>(top)) {
+        seen = TEXT;
+        page = html->hasDocument();
+      } else if (auto* picture = dynamic_cast<FormImageData*>(top)) {
+        seen = PICTURE;
+        shownPath = picture->path.data ? picture->path.data : "";
+      }
+      top->removeForm();
+    });
+    EXPECT_EQ(fm->formCount(), 0) << "opened before the next step";
+    printed([] { Lua::runStep(Lua::LOOP, 0); });
+    testhost::setSleepHook(nullptr);
+    EXPECT_EQ(seen, c.viewer);
+    EXPECT_EQ(page, c.page);
+    if (std::string(c.path) == "Apps/pic.png") EXPECT_EQ(shownPath, c.path) << "the path reaches the viewer as given";
+  }
+  std::filesystem::remove_all(outside);
 }
 
 // The main screen's windows of the apps: size, title and drawing of a window an app

@@ -7,7 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "gen_traits.h"
 #include "langtables.h"
+#include "lua/formluasettings.h"
+#include "lua/lua.h"
+#include "lua/luaappslist.h"
+#include "model/vectorops.h"
 #include "ui/langfonts.h"
 #include "system-screens/formaccelerometer.h"
 #include "menus/formadvancedproperties.h"
@@ -82,6 +87,51 @@ TEST_F(SystemAudioLayoutTest, EveryTextKeepsToItsCellInEveryLanguage) {
   config.setInactivityValue(inactivity);
   for (const std::string& line : found)
     if (!kStillCut.count(line)) ADD_FAILURE() << line;
+}
+
+// "User Applications" with the widest texts its cells hold: apps with names of the longest
+// length an app keeps, a version of seven characters and a share of 100 beside every status word.
+class AppsListLayoutTest : public ActiveModelTest {
+protected:
+  void TearDown() override {
+    Lua::close();
+    clearVector(m->luaApps);
+    FontFile::reset();
+    locale.reset();
+    ActiveModelTest::TearDown();
+  }
+};
+
+TEST_F(AppsListLayoutTest, TheWidestNamesVersionsAndSharesFitTheirCellsInEveryLanguage) {
+  // Names of the longest length an app keeps (the issue's own and a few of wide letters), one
+  // app a status: killed, running ("Ok" in the language), failed, listed but not loaded.
+  const std::string names[] = {"A twenty char n", "Flight Recorder", "WWWWWWWW", "Throttle Timers", "GPS Logger 2025"};
+  const int states[] = {Lua::KILLED, Lua::RUNNING, Lua::FAILED, Lua::PLACEHOLDER, Lua::RUNNING};
+  for (size_t i = 0; i < sizeof names / sizeof names[0]; ++i) {
+    if (names[i][0] != 'W') EXPECT_EQ(names[i].size(), size_t(gen::kLuaAppNameBytes - 1)) << names[i];
+    const std::string file = "W" + std::to_string(i) + ".lua";
+    testhost::writeFile("Apps/" + file, "return { name = '" + names[i] + "', version = '8.88888', init = function() end }");
+    m->luaApps.append(LuaAppCfg(Lua::appIdOf(file.c_str())));
+  }
+  ASSERT_EQ(Lua::loadApps(m->luaApps, false), 0);
+  auto widen = [&] {
+    for (int n = 0; Lua::AppData* app = luaapps::at(n); ++n) {
+      app->status = uint8_t(states[n % 5]);
+      app->peakCpu = 100;
+    }
+  };
+  const formmisfits::FormCase forms[] = {{"FormLuaSettings", [&](Model*) -> Form* {
+                                            widen();
+                                            return new FormLuaSettings();
+                                          }}};
+  const std::vector<std::string> found = formmisfits::inEveryLanguage(
+      forms, m, [&](Form* f, const std::function<bool(unsigned)>& each) {
+        runForm(f, [&](unsigned tick) {
+          widen();
+          return each(tick);
+        });
+      });
+  for (const std::string& line : found) ADD_FAILURE() << line;
 }
 
 }  // namespace

@@ -31,10 +31,13 @@
 
 namespace {
 
-// A language folder with the few texts these tests read.
+// A language folder with the few texts these tests read: the language's name, a distance unit,
+// and the Configuration's title and "Ok" (messages 74 and 10, the file's entries 75 and 11),
+// each marked with the language's code.
 void seedLanguage(const char* code, const char* name, const char* distance) {
   std::string table = std::string("[{\"id\":1,\"text\":\"") + name + "\"},{\"id\":199,\"text\":\"" + distance +
-                      "\"}]";
+                      "\"},{\"id\":75,\"text\":\"Configuration " + code + "\"},{\"id\":11,\"text\":\"Ok " +
+                      code + "\"}]";
   testhost::writeFile(std::string("Lang/") + code + "/lang.jsn", table);
 }
 
@@ -239,6 +242,7 @@ TEST_F(SystemFormsTest, ALanguageSwitchRebuildsTheFormAndOnClosingTheMenus) {
   // Back to the language of the opening: the menus stay as they were.
   TSetMenu(0, 3);
   FormConfig* f = new FormConfig();
+  EXPECT_EQ(testhost::str(f->title), "Configuration en");
   setIndex(f->languageBox, german);
   changed(f, f->languageBox);
   EXPECT_TRUE(f->rebuild);
@@ -246,6 +250,11 @@ TEST_F(SystemFormsTest, ALanguageSwitchRebuildsTheFormAndOnClosingTheMenus) {
   f->printForm(nullptr);
   EXPECT_FALSE(f->rebuild);
   EXPECT_EQ(testhost::str(f->distanceBox->options[0]), "Meter");
+  // The title and F5's caption follow with the rows.
+  ASSERT_NE(f->title, nullptr);
+  EXPECT_EQ(testhost::str(*f->title), "Configuration de");
+  ASSERT_EQ(f->buttons[4].kind, uint32_t(KEY_TEXT));
+  EXPECT_EQ(testhost::str(*static_cast<const String*>(f->buttons[4].caption)), "Ok de");
   setIndex(f->languageBox, english);
   changed(f, f->languageBox);
   delete f;

@@ -1,7 +1,12 @@
 // Layout regressions of whole frames: the status bar, a titled form with a first row, a
 // scrolled content frame with its scroll bar, soft keys of every kind and the banner.
+#include <algorithm>
+#include <vector>
+
 #include "../../firmware/ui/layout_reference.h"
 #include "forms_fixture.h"
+#include "inkareas.h"
+#include "runtime/font.h"
 #include "runtime/fwstring.h"
 #include "ui/formheader.h"
 #include "ui/datetimebox.h"
@@ -94,6 +99,93 @@ TEST_F(LayoutTest, BannerOverAFormWithoutKeys) {
     return tick == 5;
   });
   EXPECT_TRUE(shot);
+}
+
+// A status text wider than the screen is broken at its last blank that fits, a word wider
+// than the screen after its last character that fits, and newlines are kept; nothing is lost.
+TEST(StatusLines, LinesKeepToTheBannerAndLoseNoText) {
+  const int room = 320 - 2 * Form::kStatusMargin;
+  const struct {
+    const char* text;
+    int lines;
+    const char* joiner;  // what stood between two lines in the text
+  } cases[] = {
+      {"Warning: Controls layout has changed.", 2, " "},
+      {"Model saved\nto the card", 2, "\n"},
+      {"Ok", 1, ""},
+      {"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW", 2, ""},
+      {"\xE6\x8E\xA7\xE5\x88\xB6\xE5\x99\xA8\xE5\xB8\x83\xE5\xB1\x80\xE5\xB7\xB2\xE6\x9B\xB4\xE6\x94\xB9"
+       "\xE6\x8E\xA7\xE5\x88\xB6\xE5\x99\xA8\xE5\xB8\x83\xE5\xB1\x80\xE5\xB7\xB2\xE6\x9B\xB4\xE6\x94\xB9",
+       -1, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    String lines[Form::kStatusLines];
+    const int n = Form::statusLines(c.text, room, FONT_14x18_BOLD, lines, Form::kStatusLines);
+    if (c.lines > 0) EXPECT_EQ(n, c.lines);
+    std::string joined;
+    for (int i = 0; i < n; ++i) {
+      EXPECT_LE(Font::getFontWidth(FONT_14x18_BOLD, lines[i].data, -1), room) << lines[i].data;
+      EXPECT_GT(lines[i].length, 0) << i;
+      joined += (i ? c.joiner : "") + std::string(lines[i].data);
+    }
+    EXPECT_EQ(joined, c.text);
+  }
+}
+
+// Banners over a form keep their text off both screen edges: the controls' warning, too wide
+// for the banner's font, in the small bold font on one line; a text too wide for that as well
+// on two lines.
+TEST_F(LayoutTest, ALongBannerKeepsItsTextOffTheScreenEdges) {
+  const struct {
+    const char* text;
+    int lines;
+    int lineHeight;  // of its font: the ink of a line lies within it
+  } cases[] = {
+      {"Warning: Controls layout has changed.", 1, 12},
+      {"Warning: the model's controls layout has changed since it was saved.", 2, 18},
+  };
+  auto* form = new ListForm;
+  for (int i = 0; i < 3; ++i) form->content->addComponent(new Leaf(30));
+  runForm(form, [&](unsigned) -> bool {
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.text);
+      Form::setStatusMessage(c.text, 5);
+      const inkareas::Picture p = inkareas::drawn(fm);
+      const uint32_t banner = GetColor(8) & 0xFFFFFF;
+      int top = -1, bottom = -1;
+      for (int y = 0; y < Display::kHeight; ++y)
+        if (p[size_t(y) * Display::kWidth + 2] == banner) {
+          if (top < 0) top = y;
+          bottom = y;
+        }
+      EXPECT_GE(top, 0) << "no banner";
+      std::vector<int> inkRows;
+      for (int y = top; y >= 0 && y <= bottom; ++y) {
+        int ink = 0;
+        for (int x = 0; x < Display::kWidth; ++x) {
+          if (p[size_t(y) * Display::kWidth + x] == banner) continue;
+          EXPECT_TRUE(x >= Form::kStatusMargin && x < Display::kWidth - Form::kStatusMargin)
+              << "text at the screen's edge, x " << x << ", y " << y;
+          ++ink;
+        }
+        if (ink) inkRows.push_back(y);
+      }
+      EXPECT_FALSE(inkRows.empty()) << "no text";
+      int bands = inkRows.empty() ? 0 : 1, tallest = 0, from = inkRows.empty() ? 0 : inkRows[0];
+      for (size_t i = 1; i <= inkRows.size(); ++i) {
+        if (i < inkRows.size() && inkRows[i] == inkRows[i - 1] + 1) continue;
+        tallest = std::max(tallest, inkRows[i - 1] - from + 1);
+        if (i < inkRows.size()) {
+          ++bands;
+          from = inkRows[i];
+        }
+      }
+      EXPECT_EQ(bands, c.lines);
+      EXPECT_LE(tallest, c.lineHeight);
+    }
+    return true;
+  });
 }
 
 namespace {

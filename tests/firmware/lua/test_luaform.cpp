@@ -8,6 +8,8 @@
 #include "system/formappmenu.h"
 #include "ui/buttonbox.h"
 #include "ui/display.h"
+#include "ui/formhtmlviewer.h"
+#include "ui/formimagedata.h"
 #include "ui/formmanager.h"
 #include "ui/formyesno.h"
 #include "ui/images.h"
@@ -430,4 +432,41 @@ TEST_F(LuaForm, QuestionsAndTheImmediateForm) {
   ASSERT_EQ(rc, 0);
   EXPECT_EQ(lua_tointeger(Lua::L, -1), -1);
   lua_settop(Lua::L, 0);
+}
+
+// system.openExternal with a file's path opens the viewer its extension chooses at the next
+// step: the text and HTML viewer on the page, the picture viewer, or nothing.
+TEST_F(LuaForm, OpenExternalOpensAFileInItsViewer) {
+  testhost::writeFile("Apps/help.TXT", "How to use the app");
+  testhost::writeFile("Apps/page.html", "<p>A page</p>");
+  enum Viewer { NONE, TEXT, PICTURE };
+  const struct {
+    const char* path;
+    Viewer viewer;
+  } cases[] = {{"Apps/help.TXT", TEXT}, {"Apps/page.html", TEXT}, {"Apps/pic.jpeg", PICTURE},
+               {"Apps/tune.mp3", NONE}, {"Apps/notes.pdf", NONE}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    Lua::resetForTests();
+    clearVector(apps);
+    writeApp("O.lua", std::string("return { init = function() system.openExternal('") + c.path + "') end }");
+    loadAndInit();
+    Viewer seen = NONE;
+    bool page = false;
+    testhost::setSleepHook([&](unsigned) {
+      Form* top = FormManager::instance()->topForm();
+      if (!top) return;
+      if (auto* html = dynamic_cast<FormHtmlViewer*>(top)) {
+        seen = TEXT;
+        page = html->hasDocument();
+      } else if (dynamic_cast<FormImageData*>(top)) {
+        seen = PICTURE;
+      }
+      top->removeForm();
+    });
+    step();
+    testhost::setSleepHook(nullptr);
+    EXPECT_EQ(seen, c.viewer);
+    EXPECT_EQ(page, c.viewer == TEXT);
+  }
 }

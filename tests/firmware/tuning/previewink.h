@@ -39,14 +39,19 @@ inline Runs inkRuns(int y0, int y1, int gap, const std::function<bool(uint32_t)>
   return runs;
 }
 
-// Draws `form` on the whole screen and finds its preview bands, top to bottom.
-inline std::vector<Band> bands(Form& form) {
+// Draws `form` on the whole screen.
+inline void drawWhole(Form& form) {
   DisplayAdapter screen;
   screen.setDimensions(0, 0, kWidth, kHeight);
   for (int pass = 0; pass < 2; ++pass) {  // the first drawing loads the fonts
     testhost::screen::clear(0x123456);
     form.printForm(&screen);
   }
+}
+
+// Draws `form` on the whole screen and finds its preview bands, top to bottom.
+inline std::vector<Band> bands(Form& form) {
+  drawWhole(form);
   std::vector<std::pair<int, int>> rows;
   for (int y = 0; y < kHeight; ++y) {
     bool grey = false;

@@ -1,5 +1,11 @@
 // Gyro and governor forms: positions of their controls, the values each position edits, the
 // per-gyro scopes, the governor's scale, the curve the next tick follows and the model file.
+#include <algorithm>
+#include <functional>
+#include <vector>
+
+#include "previewink.h"
+#include "screen.h"
 #include "tuning/formgovernor.h"
 #include "tuning/formgyro2.h"
 #include "tuning/groupflags.h"
@@ -7,6 +13,7 @@
 #include "ui/images.h"
 #include "ui/inputbox.h"
 #include "ui/label.h"
+#include "ui/theme.h"
 
 namespace {
 
@@ -171,6 +178,96 @@ TEST_F(GyroGovernorTest, FormsWithoutTheirFunctionsShowNothingToEdit) {
   FormGovernor governor;
   EXPECT_EQ(governor.componentCount(), 0);
   EXPECT_FALSE(m->changed);
+}
+
+// The values in effect stand in their edit rows: drawn with two values in every colour
+// profile, the screens differ there, and the value's ink stands out from the row under it,
+// on the row's focus bar, beside a focused box inside it, and on a row without the focus.
+class ValueInEffectTest : public GyroGovernorTest {
+protected:
+  static constexpr int kWidth = previewink::kWidth, kHeight = previewink::kHeight;
+  struct Seen {
+    int x0 = kWidth, y0 = kHeight, x1 = -1, y1 = -1;
+    bool empty() const { return x1 < x0; }
+  };
+  static std::vector<uint32_t> drawn(Form& form) {
+    previewink::drawWhole(form);
+    std::vector<uint32_t> p;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) p.push_back(testhost::screen::pixel(x, y) & 0xFFFFFF);
+    return p;
+  }
+  static int luma(uint32_t c) {
+    return (299 * int(c & 0xFF) + 587 * int((c >> 8) & 0xFF) + 114 * int((c >> 16) & 0xFF)) / 1000;
+  }
+  // Where a and b differ; in each, the darkest and the brightest of those pixels (the value's
+  // ink and what lies under it) lie far apart.
+  static Seen expectInk(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+    Seen seen;
+    int low[2] = {256, 256}, high[2] = {-1, -1};
+    for (size_t i = 0; i < a.size(); ++i) {
+      if (a[i] == b[i]) continue;
+      const int x = int(i % kWidth), y = int(i / kWidth);
+      seen.x0 = std::min(seen.x0, x), seen.x1 = std::max(seen.x1, x);
+      seen.y0 = std::min(seen.y0, y), seen.y1 = std::max(seen.y1, y);
+      for (int k = 0; k < 2; ++k) {
+        const int l = luma(k == 0 ? a[i] : b[i]);
+        low[k] = std::min(low[k], l), high[k] = std::max(high[k], l);
+      }
+    }
+    EXPECT_FALSE(seen.empty()) << "the value is not seen";
+    for (int k = 0; k < 2 && !seen.empty(); ++k) EXPECT_GE(high[k] - low[k], 60) << "ink and ground alike";
+    return seen;
+  }
+  // In every profile; the area of the value as profile 0 shows it.
+  Seen expectReadable(Form& form, const char* what, const std::function<void(int)>& show) {
+    Seen first;
+    for (int profile = 0; profile < kColorProfileCount; ++profile) {
+      SCOPED_TRACE(std::string(what) + ", profile " + std::to_string(profile));
+      SetColorProfile(uint8_t(profile));
+      show(20);
+      const std::vector<uint32_t> a = drawn(form);
+      show(-60);
+      const Seen seen = expectInk(a, drawn(form));
+      if (profile == 0) first = seen;
+    }
+    SetColorProfile(0);
+    return first;
+  }
+  static void expectSameArea(const Seen& a, const Seen& b, const char* what) {
+    EXPECT_TRUE(a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 && a.y1 == b.y1) << what;
+  }
+};
+
+TEST_F(ValueInEffectTest, TheGovernorsValueReadsOnItsRowFocusedOrNot) {
+  m->modelType = MODEL_HELI;
+  build({13}, 1);
+  FormGovernor form;
+  ASSERT_TRUE(form.governor.exists);
+  auto value = [&](int v) { function(13).curvePercent = int16_t(v); };
+  FormComponent* row = form.governor.valueBox->parent;
+  ASSERT_TRUE(row->setFocus());
+  const Seen focused = expectReadable(form, "row focused", value);
+  ASSERT_TRUE(form.governor.valueBox->setFocus());
+  expectSameArea(focused, expectReadable(form, "its box focused", value), "its box focused");
+  row->clearFocus();
+  expectSameArea(focused, expectReadable(form, "no focus", value), "no focus");
+}
+
+TEST_F(ValueInEffectTest, EachGyrosValueReadsWhicheverRowHasTheFocus) {
+  m->modelType = MODEL_HELI;
+  build({12, 33}, 1);
+  FormGyro2 form;
+  ASSERT_TRUE(form.gyros[0].exists && form.gyros[1].exists);
+  for (int g = 0; g < 2; ++g) {
+    SCOPED_TRACE("gyro " + std::to_string(g + 1));
+    const int16_t code = g == 0 ? 12 : 33;
+    auto value = [&](int v) { function(code).curvePercent = int16_t(v); };
+    ASSERT_TRUE(form.gyros[g].valueBox->parent->setFocus());
+    const Seen focused = expectReadable(form, "its row focused", value);
+    ASSERT_TRUE(form.gyros[1 - g].valueBox->parent->setFocus());
+    expectSameArea(focused, expectReadable(form, "the other row focused", value), "the other row focused");
+  }
 }
 
 }  // namespace

@@ -16,10 +16,10 @@
 
 #include "../../../firmware/lua/luachain.h"
 #include "emulatorrun.h"
+#include "marlet_lua.h"
 
 namespace marlet_lua {
 
-// An app's ID: CRC-16 (reflected, polynomial 0x8408, initial value 0) of its file name.
 int appId(const QByteArray& name) {
   uint16_t crc = 0;
   for (unsigned char c : name) {

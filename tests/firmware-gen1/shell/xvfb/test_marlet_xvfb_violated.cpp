@@ -141,3 +141,33 @@ TEST(MarletViolated, OneCloseFromFiveInARowEndsTheProgramAndSavesTheModel) {
   EXPECT_TRUE(emu.waitForExit(Emulator::kWaitMs)) << "still running on " << qPrintable(emu.formClass());
   EXPECT_TRUE(QFileInfo::exists(file)) << "the model was not saved";
 }
+
+// The warning's status line in the real window, in English, German and French: its text
+// keeps off both edges of the screen (the banner's own colour there, all down the banner).
+class MarletViolatedBanner : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(MarletViolatedBanner, TheWarningKeepsOffTheScreenEdges) {
+  const QByteArray model = aeroplane(true);
+  ASSERT_FALSE(model.isEmpty());
+  Emulator emu(marletSim());
+  emu.setSeed([&](const QString& data) { writeFile(data + "/Model/odd.jsn", model); });
+  ASSERT_TRUE(emu.launch(QByteArray("{\"version\": \"5.08\", \"hw\": 678, \"language\": \"") + GetParam() +
+                         "\", \"model-File\": \"odd.jsn\"}"));
+  ASSERT_TRUE(emu.waitForForm("FormViolatedInputs"));
+  ASSERT_TRUE(Emulator::waitUntil([&] { return emu.status() != "-" && !emu.status().isEmpty(); }, Emulator::kWaitMs));
+  const QRect lcd = emu.locateLcd(Emulator::kStartMs);
+  ASSERT_TRUE(lcd.isValid());
+  ASSERT_TRUE(emu.waitForSettled());
+  const QImage shot = emu.grabArea(lcd, "violated-banner");
+  if (!qEnvironmentVariableIsEmpty("KORVAN_KEEP_SHOTS"))
+    shot.save(QString(qgetenv("KORVAN_KEEP_SHOTS")) + "/violated-" + GetParam() + ".png");
+  // The banner under the status bar: the rows whose first pixel has the colour of (2, 40).
+  const QRgb banner = shot.pixel(2, 40);
+  int rows = 0;
+  for (int y = 31; y < shot.height() && shot.pixel(2, y) == banner; ++y, ++rows)
+    for (int x : {0, 1, 2, 3, 4, shot.width() - 5, shot.width() - 4, shot.width() - 3, shot.width() - 2, shot.width() - 1})
+      EXPECT_EQ(shot.pixel(x, y), banner) << "text at the edge, x " << x << ", y " << y << " (" << qPrintable(emu.status()) << ")";
+  EXPECT_GE(rows, 20) << "no banner";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, MarletViolatedBanner, ::testing::Values("en", "de", "fr"));
