@@ -402,8 +402,16 @@ void openFileViewer(const char* path) {
 }  // namespace
 
 void Lua::checkExternalLink() {
+  // A screen opened here runs its own form loop, in which the steps go on: a request made
+  // meanwhile is dropped, so that an app asking at every step cannot stack screens without end.
+  static bool serving = false;
   if (!extRequest) return;
   extRequest = 0;
+  if (serving) return;
+  struct Serving {
+    Serving() { serving = true; }
+    ~Serving() { serving = false; }
+  } open;
   if (extPath[0] == ':')
     luaOpenScreen(extPath);
   else

@@ -470,3 +470,25 @@ TEST_F(LuaForm, OpenExternalOpensAFileInItsViewer) {
     EXPECT_EQ(page, c.viewer == TEXT);
   }
 }
+
+// The viewer a link opened runs its own form loop, in which the apps' steps go on: an app that
+// asks for it again at every step meanwhile gets no second one, so the screens never stack.
+TEST_F(LuaForm, OpenExternalStacksNoViewerOverTheOneOpen) {
+  testhost::writeFile("Apps/help.txt", "How to use the app");
+  writeApp("O.lua", "local n = 0\n"
+                    "return { loop = function() n = n + 1 if n <= 20 then system.openExternal('Apps/help.txt') end end }");
+  loadAndInit();
+  FormManager* manager = FormManager::instance();
+  const int base = manager->formCount();
+  int most = 0;
+  unsigned sleeps = 0;
+  testhost::setSleepHook([&](unsigned) {
+    most = std::max(most, manager->formCount() - base);
+    if (++sleeps > 60 && manager->formCount() > base) manager->topForm()->removeForm();
+  });
+  step();
+  step();
+  testhost::setSleepHook(nullptr);
+  EXPECT_EQ(most, 1) << "viewers stacked over each other";
+  EXPECT_EQ(manager->formCount(), base);
+}
