@@ -203,7 +203,7 @@ Rectangle {
             color: "white"
             font.pointSize: 24
             fontSizeMode: Text.Fit
-            minimumPointSize: 10
+            minimumPointSize: 8
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
         }

@@ -507,7 +507,7 @@
     <name>Dial</name>
     <message>
         <source>Drag sensor param here</source>
-        <translation>Sem přetáhněte parametr senzoru</translation>
+        <translation>Sem přetáhněte parametr</translation>
     </message>
 </context>
 <context>
@@ -2456,7 +2456,7 @@ Nezapsané soubory: %1.</translation>
     <name>Values</name>
     <message>
         <source>Drag sensor param here</source>
-        <translation>Sem přetáhněte parametr senzoru</translation>
+        <translation>Sem přetáhněte parametr</translation>
     </message>
 </context>
 <context>

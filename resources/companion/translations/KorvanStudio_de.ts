@@ -507,7 +507,7 @@
     <name>Dial</name>
     <message>
         <source>Drag sensor param here</source>
-        <translation>Sensorparameter hierher ziehen</translation>
+        <translation>Parameter hierher ziehen</translation>
     </message>
 </context>
 <context>
@@ -2456,7 +2456,7 @@ oder kein Backup wünschen, können Sie direkt zum Update springen.</translation
     <name>Values</name>
     <message>
         <source>Drag sensor param here</source>
-        <translation>Sensorparameter hierher ziehen</translation>
+        <translation>Parameter hierher ziehen</translation>
     </message>
 </context>
 <context>
