@@ -41,7 +41,7 @@ inline std::string factor(double value) {
 
 inline void print(const std::string& goal, const std::string& figure, const std::string& anchor, double ratio,
                   double limit) {
-  std::printf("goal: %s | %s | %s | %.3g | %.3g\n", goal.c_str(), figure.c_str(), anchor.c_str(), ratio, limit);
+  std::printf("goal: %s | %s | %s | %.6g | %.6g\n", goal.c_str(), figure.c_str(), anchor.c_str(), ratio, limit);
   std::fflush(stdout);
 }
 

@@ -3,7 +3,9 @@
 
   benchfigures.py figures NAME RESULTS   the figures of one benchmark program (RESULTS/NAME.json
                                          and the lines it printed, RESULTS/NAME.out)
-  benchfigures.py goals RESULTS NAME...  the table of the goals those programs printed
+  benchfigures.py goals RESULTS NAME...  the table of the goals those programs printed, each
+                                         once (the last line of a goal counts), judged met,
+                                         missed or not judged
 """
 import json
 import math
@@ -137,8 +139,10 @@ def judged(fields):
     if not ratio > 0 or not math.isfinite(ratio):
         return [goal, figure, anchor, "-", f"{limit:.2f}", "not judged"]
     shown = f"{ratio:.2f}" if ratio >= 0.1 else f"{ratio:.2g}"
-    if ratio > limit and float(shown) <= limit:
-        shown = f"{ratio:.3f}"  # a miss never reads as the limit itself
+    digits = 3
+    while ratio > limit and float(shown) <= limit and digits <= 9:
+        shown = f"{ratio:.{digits}f}"  # a miss never reads as the limit itself
+        digits += 1
     return [goal, figure, anchor, shown, f"{limit:.2f}", "met" if ratio <= limit else "missed"]
 
 

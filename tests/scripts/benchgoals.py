@@ -33,7 +33,7 @@ PROGRAMS = {
     ],
     "bench_transmitter": [
         f"goal: {BACKUP} | 3.24 s wall (CPU ratio 1.11) | zip -r 3.00 s wall | 1.08 | 1",
-        f"goal: {RESTORE} | 1.26 s wall | unzip 1.255 s wall | 1.004 | 1",
+        f"goal: {RESTORE} | 1.26 s wall | unzip 1.255 s wall | 1.0004 | 1",
     ],
     "bench_repository": [
         f"goal: {HASHING} | 412 ms wall, 1000 files | sha1sum 0 us wall | 0 | 1",
@@ -87,7 +87,7 @@ class GoalsTable(unittest.TestCase):
         self.assertEqual(self.row(BACKUP)[1:], ["3.24 s wall (CPU ratio 1.11)", "zip -r 3.00 s wall", "1.08", "1.00",
                                                 "missed"])
         # Just over the limit: the ratio keeps the figure that shows it over.
-        self.assertEqual(self.row(RESTORE)[3:], ["1.004", "1.00", "missed"])
+        self.assertEqual(self.row(RESTORE)[3:], ["1.0004", "1.00", "missed"])
         self.assertEqual(self.row(PICTURE)[3:], ["0.86", "1.00", "met"])
         # A small share keeps its figures.
         self.assertEqual(self.row(REDRAW)[3:], ["0.0057", "1.00", "met"])
