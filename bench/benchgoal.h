@@ -1,8 +1,9 @@
 // A goal's line for the table that scripts/bench.sh ends with:
-//   goal: <goal> | <figure> | <anchor> | <ratio> | <met>
+//   goal: <goal> | <figure> | <anchor> | <ratio> | <limit>
 // The figure and the anchor each say their kind of time (wall or CPU); the goal is met when the
-// ratio (figure / anchor, or the figure over its limit where the anchor is a budget) is at most
-// `limit`.
+// ratio (figure / anchor, or the figure over its limit where the anchor is a budget) is above 0
+// and at most `limit`. A ratio of 0 or less is a goal that could not be judged (its anchor did
+// not run).
 #pragma once
 
 #include <cstdio>
@@ -31,10 +32,16 @@ inline std::string seconds(double s, const char* kind) {
   return text;
 }
 
+// "1.04": a ratio or factor as the goal lines give it.
+inline std::string factor(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", value);
+  return text;
+}
+
 inline void print(const std::string& goal, const std::string& figure, const std::string& anchor, double ratio,
                   double limit) {
-  std::printf("goal: %s | %s | %s | %.2f | %s\n", goal.c_str(), figure.c_str(), anchor.c_str(), ratio,
-              ratio > 0 && ratio <= limit ? "yes" : "no");
+  std::printf("goal: %s | %s | %s | %.6g | %.6g\n", goal.c_str(), figure.c_str(), anchor.c_str(), ratio, limit);
   std::fflush(stdout);
 }
 

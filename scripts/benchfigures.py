@@ -3,9 +3,12 @@
 
   benchfigures.py figures NAME RESULTS   the figures of one benchmark program (RESULTS/NAME.json
                                          and the lines it printed, RESULTS/NAME.out)
-  benchfigures.py goals RESULTS NAME...  the table of the goals those programs printed
+  benchfigures.py goals RESULTS NAME...  the table of the goals those programs printed, each
+                                         once (the last line of a goal counts), judged met,
+                                         missed or not judged
 """
 import json
+import math
 import os
 import re
 import sys
@@ -108,31 +111,63 @@ def figures(name, results):
         print("  " + line)
 
 
+def goal_lines(text):
+    """The goal lines a program printed, each once: a program's sizing runs print a goal before
+    its reported run does, so the last line of a goal is the one that counts."""
+    found = {}
+    for line in text.splitlines():
+        # The library's table may leave a colour's reset before the line.
+        line = re.sub(r"\x1b\[[0-9;]*m", "", line)
+        if not line.startswith("goal: "):
+            continue
+        fields = [x.strip() for x in line[6:].split(" | ")]
+        if len(fields) != 5 or not fields[0]:
+            continue
+        found.pop(fields[0], None)
+        found[fields[0]] = fields
+    return list(found.values())
+
+
+def judged(fields):
+    """goal, figure, anchor, ratio, limit and the verdict: "met" when the ratio is above 0 and
+    at most the limit, "missed" above it, "not judged" without a ratio."""
+    goal, figure, anchor, ratio_text, limit_text = fields
+    try:
+        ratio, limit = float(ratio_text), float(limit_text)
+    except ValueError:
+        return [goal, figure, anchor, ratio_text or "-", limit_text or "-", "not judged"]
+    if not ratio > 0 or not math.isfinite(ratio):
+        return [goal, figure, anchor, "-", f"{limit:.2f}", "not judged"]
+    shown = f"{ratio:.2f}" if ratio >= 0.1 else f"{ratio:.2g}"
+    digits = 3
+    while ratio > limit and float(shown) <= limit and digits <= 9:
+        shown = f"{ratio:.{digits}f}"  # a miss never reads as the limit itself
+        digits += 1
+    return [goal, figure, anchor, shown, f"{limit:.2f}", "met" if ratio <= limit else "missed"]
+
+
 def goals(results, names):
     rows = []
     for name in names:
         try:
             with open(os.path.join(results, name + ".out"), errors="replace") as f:
-                for line in f:
-                    if line.startswith("goal: "):
-                        fields = [x.strip() for x in line[6:].split(" | ")]
-                        if len(fields) == 5:
-                            rows.append(fields)
+                rows += [judged(fields) for fields in goal_lines(f.read())]
         except OSError:
             pass
     if not rows:
         print("No goals were measured.")
         return
-    head = ["goal", "figure", "anchor", "ratio", "met"]
-    widths = [max(len(r[i]) for r in rows + [head]) for i in range(5)]
-    # The long columns wrap into the terminal's width less the short ones.
-    print("Goals (ratio: figure / anchor, met when at most the goal's factor)")
+    head = ["goal", "figure", "anchor", "ratio", "at most", "state"]
+    widths = [max(len(r[i]) for r in rows + [head]) for i in range(len(head))]
+    print("Goals (ratio: figure / anchor, or the figure over its budget; met when above 0 and at most the limit)")
     print("  ".join(h.ljust(w) for h, w in zip(head, widths)).rstrip())
     print("  ".join("-" * w for w in widths))
     for r in rows:
         print("  ".join(c.ljust(w) for c, w in zip(r, widths)).rstrip())
-    met = sum(1 for r in rows if r[4] == "yes")
-    print(f"{met} of {len(rows)} goals met")
+    met = sum(1 for r in rows if r[5] == "met")
+    missed = sum(1 for r in rows if r[5] == "missed")
+    unjudged = len(rows) - met - missed
+    print(f"{met} of {len(rows)} goals met, {missed} missed" + (f", {unjudged} not judged" if unjudged else ""))
 
 
 if __name__ == "__main__":

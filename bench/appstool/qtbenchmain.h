@@ -1,16 +1,22 @@
-// The main of the appwright benchmarks: Google Benchmark inside a QCoreApplication.
+// The main of the appwright benchmarks: Google Benchmark inside a QCoreApplication; `after`
+// is given the reported runs (to print the program's goals from them).
 #pragma once
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
-inline int runQtBenchmarks(int argc, char **argv)
+#include <functional>
+
+#include "../firmware/benchreport.h"
+
+inline int runQtBenchmarks(int argc, char **argv,
+                           const std::function<void(const benchreport::TimeReporter &)> &after = {})
 {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    benchreport::TimeReporter reporter;
+    if (!benchreport::runAll(argc, argv, reporter))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
+    if (after)
+        after(reporter);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Generating the apps repository over 1,000 files of mixed sizes, beside sha1sum over the
 // same files. BM_RepositoryVsSha1sum reports the ratio of the two wall times.
 #include "appconfig.h"
+#include "../benchgoal.h"
 #include "qtbenchmain.h"
 
 #include <QCoreApplication>
@@ -126,5 +127,13 @@ BENCHMARK(BM_RepositoryVsSha1sum)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char **argv)
 {
-    return runQtBenchmarks(argc, argv);
+    return runQtBenchmarks(argc, argv, [](const benchreport::TimeReporter &reporter) {
+        double repository = 0, sha1sum = 0, ratio = 0;
+        if (reporter.counter("BM_RepositoryVsSha1sum", "repository_ms", &repository)
+            && reporter.counter("BM_RepositoryVsSha1sum", "sha1sum_ms", &sha1sum)
+            && reporter.counter("BM_RepositoryVsSha1sum", "ratio", &ratio))
+            benchgoal::print("repository hashing at least sha1sum's speed",
+                             benchgoal::seconds(repository * 1e-3, "wall") + ", " + std::to_string(kFiles) + " files",
+                             "sha1sum " + benchgoal::seconds(sha1sum * 1e-3, "wall"), ratio, 1);
+    });
 }

@@ -2,8 +2,9 @@
 // shape appwright writes (indented, every app with a main file and a folder of files), read
 // by the manager's list model from a local folder. Counters: the file's size, the process's
 // peak and resident growth during the read, and both against the file size (goal: a peak of
-// at most three times the file).
+// at most 2.5 times the file).
 #include "../appstool/qtbenchmain.h"
+#include "../benchgoal.h"
 #include "../benchsize.h"
 #include "shell/config.h"
 #include "updates/appslistmodel.h"
@@ -17,6 +18,8 @@
 #include <QTemporaryDir>
 
 #include <malloc.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -132,5 +135,15 @@ BENCHMARK(BM_ReadBigAppsList)->Unit(benchmark::kMillisecond)->UseRealTime()->Ite
 
 int main(int argc, char** argv)
 {
-    return runQtBenchmarks(argc, argv);
+    return runQtBenchmarks(argc, argv, [](const benchreport::TimeReporter& reporter) {
+        const char* run = "BM_ReadBigAppsList";
+        double peak = 0, file = 0, ratio = 0;
+        if (reporter.counter(run, "peak_growth_mb", &peak) && reporter.counter(run, "file_mb", &file)
+            && reporter.counter(run, "peak_per_file", &ratio)) {
+            char figure[64], anchor[64];
+            std::snprintf(figure, sizeof figure, "%.1f MB peak growth", peak);
+            std::snprintf(anchor, sizeof anchor, "the list's file %.1f MB", file);
+            benchgoal::print("apps list read with a peak of at most 2.5 times its file", figure, anchor, ratio, 2.5);
+        }
+    });
 }

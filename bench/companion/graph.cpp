@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "../benchgoal.h"
 #include "../firmware/benchreport.h"
@@ -155,11 +156,20 @@ int main(int argc, char** argv)
             std::printf("%s: %.1f %% of the 50 ms animation step (%s)\n", name, benchreport::shareOf(it->second, 50),
                         reporter.kind(it->first).c_str());
     }
-    const auto whole = reporter.seconds.find("GraphFrame/whole/process_time");
-    if (whole != reporter.seconds.end())
-        benchgoal::print("graph: a frame of the whole log within the 50 ms step",
-                         benchgoal::seconds(whole->second, reporter.kind(whole->first).c_str()) + " (every thread)",
-                         "step 50 ms", whole->second / 0.050, 1);
+    // A frame is judged by the wall time it keeps the window waiting; its CPU on every thread
+    // beside it.
+    for (const auto& [name, goal] : {std::pair{"GraphFrame/whole", "graph: a frame of the whole log within the 50 ms step in wall time"},
+                                     std::pair{"GraphFrame/whole filled", "graph: a frame of the whole log with the filled curve within the 50 ms step in wall time"}}) {
+        const std::string run = std::string(name) + "/process_time";
+        const auto wall = reporter.wallSeconds.find(run);
+        const auto cpu = reporter.seconds.find(run);
+        if (wall == reporter.wallSeconds.end() || cpu == reporter.seconds.end())
+            continue;
+        const std::string kind = reporter.kind(run);
+        const std::string wallKind = kind.rfind("median", 0) == 0 ? "median wall" : "wall";
+        benchgoal::print(goal, benchgoal::seconds(wall->second, wallKind.c_str()) + " (" + benchgoal::seconds(cpu->second, kind.c_str()) + ", every thread)",
+                         "step 50 ms wall", wall->second / 0.050, 1);
+    }
     double ratio = 0;
     if (reporter.ratio("IntervalStatistics", "PlainSort", &ratio))
         std::printf("Interval statistics of %d items: %.2f times a plain sort of the same values\n", kItems, ratio);

@@ -385,6 +385,11 @@ int main(int argc, char** argv)
         if (py > 0 && firstXlsxMedian > 0)
             std::printf("XLSX of %d x 10, a process's first export: %.3f s (median), %.2f times xlsxwriter\n", kRows, firstXlsxMedian,
                         firstXlsxMedian / py);
+        if (firstXlsxMedian > 0)
+            benchgoal::print("a process's first XLSX export at least 2 times xlsxwriter's speed",
+                             benchgoal::seconds(firstXlsxMedian, "wall") + ", median of fresh processes",
+                             py > 0 ? "xlsxwriter " + benchgoal::seconds(py, "wall") + ", best of 3" : std::string("xlsxwriter not found"),
+                             py > 0 ? firstXlsxMedian / py : 0, 0.5);
     }
     if (firstToSecondMedian > 0)
         benchgoal::print("a process's first XLSX export at most 1.3 times its second",

@@ -291,7 +291,7 @@ void BM_StartToMainWindow(benchmark::State& state) {
   state.counters["designer_pss_mb"] = dp;
   state.counters["rss_ratio"] = dr > 0 ? r / dr : 0;
   state.counters["pss_ratio"] = dp > 0 ? p / dp : 0;
-  benchgoal::print("KorvanStudio painted within 1.2 times corvina-sim's settled start",
+  benchgoal::print("KorvanStudio's start to a painted window at most 1.2 times corvina-sim's settled start",
                    benchgoal::seconds(s, "wall") + ", median", "corvina-sim " + benchgoal::seconds(a, "wall"),
                    a > 0 ? s / a : 0, 1.2);
   benchgoal::print("KorvanStudio's whole window within 1.6 times corvina-sim's settled start",

@@ -172,10 +172,10 @@ void BM_BackupBesideZip(benchmark::State& state)
     state.counters["peak_MiB"] = peakMiB();
     state.SetBytesProcessed(state.iterations() * t.bytes);
     if (!wallRatios.empty())
-        benchgoal::print("card backup at least 0.8 times zip's speed",
+        benchgoal::print("card backup at most 1.0 times zip's time",
                          benchgoal::seconds(median(oursWall), "wall") + " (CPU ratio " +
-                             std::to_string(median(cpuRatios)).substr(0, 4) + ")",
-                         "zip -r " + benchgoal::seconds(median(toolWall), "wall"), median(wallRatios), 1.25);
+                             benchgoal::factor(median(cpuRatios)) + ")",
+                         "zip -r " + benchgoal::seconds(median(toolWall), "wall"), median(wallRatios), 1.0);
 }
 
 void BM_RestoreBesideUnzip(benchmark::State& state)
@@ -208,8 +208,8 @@ void BM_RestoreBesideUnzip(benchmark::State& state)
     }
     state.counters["ratio_to_unzip"] = ours / tool;
     if (tool > 0)
-        benchgoal::print("card restore at least 0.8 times unzip's speed", benchgoal::seconds(ours, "wall"),
-                         "unzip " + benchgoal::seconds(tool, "wall"), ours / tool, 1.25);
+        benchgoal::print("card restore at most 1.0 times unzip's time", benchgoal::seconds(ours, "wall"),
+                         "unzip " + benchgoal::seconds(tool, "wall"), ours / tool, 1.0);
     state.counters["peak_MiB"] = peakMiB();
     state.SetBytesProcessed(state.iterations() * t.bytes);
 }

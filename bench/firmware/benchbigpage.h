@@ -55,8 +55,13 @@ void runBigPageLoads(benchmark::State& state, int items, Load load) {
   state.counters["items"] = items;
   state.counters["small_ms"] = small * 1e3;
   state.counters["ratio_to_linear"] = small > 0 ? large / (8 * small) : 0;
-  if (large > 0)
-    benchgoal::print(benchgoal::ofProgram("device page of " + std::to_string(items) + " items loaded within 1 s"),
-                     benchgoal::seconds(large, "CPU") + " (linear: " + std::to_string(small > 0 ? large / (8 * small) : 0).substr(0, 4) + ")",
+  if (large > 0) {
+    const std::string page = "device page of " + std::to_string(items) + " items";
+    benchgoal::print(benchgoal::ofProgram(page + " loaded within 1 s"), benchgoal::seconds(large, "CPU"),
                      "budget 1 s CPU", large, 1);
+    benchgoal::print(benchgoal::ofProgram(page + " loaded in linear time, at most 1.25 times 8 loads of an eighth"),
+                     benchgoal::seconds(large, "CPU"),
+                     "8 x " + benchgoal::seconds(small, "CPU") + ", " + std::to_string(items / 8) + " items",
+                     small > 0 ? large / (8 * small) : 0, 1.25);
+  }
 }

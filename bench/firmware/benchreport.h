@@ -1,6 +1,7 @@
 // The console output of every run, plus each benchmark's seconds per iteration kept by name (the
-// median of its repetitions), so that a benchmark can print ratios or shares of a time budget
-// after its runs, each with the kind of time it is.
+// median of its repetitions) and the counters of its last run, so that a benchmark can print
+// ratios, shares of a time budget or goals after its runs, each with the kind of time it is.
+// Only the runs the library reports count: the sizing runs before them do not.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -33,10 +34,12 @@ public:
       // Repetitions of a benchmark share its name: the median of them is kept.
       std::vector<double>& each = repetitions_[name];
       each.push_back(total / double(r.iterations));
-      std::vector<double> sorted = each;
-      std::sort(sorted.begin(), sorted.end());
-      const size_t n = sorted.size();
-      seconds[name] = n % 2 ? sorted[n / 2] : (sorted[n / 2 - 1] + sorted[n / 2]) / 2;
+      seconds[name] = median(each);
+      std::vector<double>& eachWall = wallRepetitions_[name];
+      eachWall.push_back(r.real_accumulated_time / double(r.iterations));
+      wallSeconds[name] = median(eachWall);
+      std::map<std::string, double>& kept = counters[name];
+      for (const auto& [key, value] : r.counters) kept[key] = value.value;
       const auto own = manualKinds_.find(r.run_name.function_name);
       kinds_[name] = wall && own != manualKinds_.end() ? own->second : wall ? "wall" : "CPU";
     }
@@ -63,11 +66,35 @@ public:
   // measured itself), by the benchmark's function name; otherwise it counts as wall time.
   void manualTimeIs(const std::string& function, const char* kind) { manualKinds_[function] = kind; }
 
-  std::map<std::string, double> seconds;  // per iteration, by benchmark name
+  // A counter of the benchmark's last reported run, the benchmark named whole or by its
+  // function and arguments ("BM_Read" for "BM_Read/iterations:1/real_time"); false when it did
+  // not run or has no such counter.
+  bool counter(const std::string& name, const std::string& key, double* out) const {
+    auto run = counters.find(name);
+    if (run == counters.end()) {
+      run = counters.lower_bound(name + "/");
+      if (run == counters.end() || run->first.compare(0, name.size() + 1, name + "/") != 0) return false;
+    }
+    const auto c = run->second.find(key);
+    if (c == run->second.end()) return false;
+    *out = c->second;
+    return true;
+  }
+
+  std::map<std::string, double> seconds;      // per iteration, by benchmark name
+  std::map<std::string, double> wallSeconds;  // the same in wall time, whatever the clock
+  std::map<std::string, std::map<std::string, double>> counters;  // by benchmark name
 
 private:
+  static double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+  }
+
   Clock clock_;
   std::map<std::string, std::vector<double>> repetitions_;
+  std::map<std::string, std::vector<double>> wallRepetitions_;
   std::map<std::string, const char*> kinds_;
   std::map<std::string, const char*> manualKinds_;
 };

@@ -76,11 +76,16 @@ int runRedrawBenchmarks(int argc, char** argv) {
                 kRedrawBudgetMs);
   const auto picture = reporter.seconds.find("BM_FullRedraw/picture:1");
   const auto plain = reporter.seconds.find("BM_FullRedraw/picture:0");
+  if (plain != reporter.seconds.end())
+    benchgoal::print(benchgoal::ofProgram("a full redraw of a form within the 40 ms redraw budget"),
+                     benchgoal::seconds(plain->second, reporter.kind(plain->first).c_str()), "budget 40 ms CPU",
+                     plain->second / (kRedrawBudgetMs * 1e-3), 1);
   if (picture != reporter.seconds.end() && plain != reporter.seconds.end())
-    benchgoal::print(benchgoal::ofProgram("a form over the background picture drawn within 1 ms"),
-                     benchgoal::seconds(picture->second, "CPU"),
-                     "budget 1 ms CPU (the plain form " + benchgoal::seconds(plain->second, "CPU") + ")",
-                     picture->second / 1e-3, 1);
+    benchgoal::print(benchgoal::ofProgram("a form over the background picture drawn within 0.5 ms"),
+                     benchgoal::seconds(picture->second, reporter.kind(picture->first).c_str()),
+                     "budget 0.5 ms CPU (the plain form " +
+                         benchgoal::seconds(plain->second, reporter.kind(plain->first).c_str()) + ")",
+                     picture->second / 0.5e-3, 1);
   return 0;
 }
 

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "../benchgoal.h"
+#include "benchreport.h"
 #include "lua/lua.h"
 #include "model/vectorops.h"
 #include "runtime/config.h"
@@ -185,10 +186,11 @@ constexpr int kRatioPairs = 60;
 // The ratio counters: our CPU time for a step over the reference's for one run, the two taken
 // in turns a run at a time, first one then the other (this machine's speed drifts within a
 // second, so runs far apart compare the moments more than the code). The median pair's
-// ratio, with the quartiles beside it; none without a reference.
+// ratio, with the quartiles beside it, and the medians of the two times (step_ms,
+// reference_ms); none without a reference.
 template <class Reference, class F>
 void ratioInTurns(benchmark::State& state, const char* counter, Reference reference, F step) {
-  std::vector<double> ratios;
+  std::vector<double> ratios, oursEach, theirsEach;
   for (int pair = 0; pair < kRatioPairs; ++pair) {
     double ours = 0;
     auto runOurs = [&] {
@@ -206,8 +208,14 @@ void ratioInTurns(benchmark::State& state, const char* counter, Reference refere
     }
     if (theirs <= 0) return;
     ratios.push_back(ours / theirs);
+    oursEach.push_back(ours);
+    theirsEach.push_back(theirs);
   }
   std::sort(ratios.begin(), ratios.end());
+  std::sort(oursEach.begin(), oursEach.end());
+  std::sort(theirsEach.begin(), theirsEach.end());
+  state.counters["step_ms"] = oursEach[oursEach.size() / 2] * 1e3;
+  state.counters["reference_ms"] = theirsEach[theirsEach.size() / 2] * 1e3;
   state.counters[counter] = ratios[ratios.size() / 2];
   state.counters[std::string(counter) + "_q1"] = ratios[ratios.size() / 4];
   state.counters[std::string(counter) + "_q3"] = ratios[ratios.size() * 3 / 4];
@@ -223,10 +231,6 @@ void BM_LuaCpuBound(benchmark::State& state) {
   Lua53 lua53;
   if (lua53.run() <= 0) state.SetLabel("lua5.3 not found: no ratio");
   ratioInTurns(state, "ratio_to_lua53", [&lua53] { return lua53.run(); }, [] { Lua::runStep(Lua::LOOP, 0); });
-  const auto ratio = state.counters.find("ratio_to_lua53");
-  if (ratio != state.counters.end())
-    benchgoal::print(benchgoal::ofProgram("Lua with the instruction budget at most 1.2 times lua5.3"),
-                     "a CPU-bound app's step, CPU", "lua5.3 on the same script, CPU, in turns", ratio->second.value, 1.2);
   clearVector(apps);
 }
 BENCHMARK(BM_LuaCpuBound)->Unit(benchmark::kMillisecond);
@@ -273,4 +277,23 @@ BENCHMARK(BM_LuaJson100KB)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The goal is printed from the reported run: the library's sizing runs before it take their
+// own ratios.
+int main(int argc, char** argv) {
+  benchreport::TimeReporter reporter;
+  if (!benchreport::runAll(argc, argv, reporter)) return 1;
+  double ratio = 0, step = 0, reference = 0;
+  if (reporter.counter("BM_LuaCpuBound", "ratio_to_lua53", &ratio) &&
+      reporter.counter("BM_LuaCpuBound", "step_ms", &step) &&
+      reporter.counter("BM_LuaCpuBound", "reference_ms", &reference))
+    benchgoal::print(benchgoal::ofProgram("Lua with the instruction budget at most 1.2 times lua5.3"),
+                     benchgoal::seconds(step * 1e-3, "CPU") + ", a CPU-bound app's step, median of the pairs",
+                     "lua5.3 " + benchgoal::seconds(reference * 1e-3, "CPU") + ", the same script in turns",
+                     ratio, 1.2);
+  else if (reporter.seconds.count("BM_LuaCpuBound"))
+    benchgoal::print(benchgoal::ofProgram("Lua with the instruction budget at most 1.2 times lua5.3"),
+                     benchgoal::seconds(reporter.seconds.at("BM_LuaCpuBound"), reporter.kind("BM_LuaCpuBound").c_str()) +
+                         ", a CPU-bound app's step",
+                     "lua5.3 not found", 0, 1.2);
+  return 0;
+}
