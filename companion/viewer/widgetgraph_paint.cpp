@@ -2,10 +2,9 @@
 #include "widgetgraph.h"
 
 #include "shell/widgetmanager.h"
+#include "telemetry/helperthreads.h"
 
 #include <QCursor>
-#include <QFuture>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
@@ -13,6 +12,45 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The curves of a frame as their drawing is worked out, held by value: helpers may still be at
+// it after the frame is painted and its variables have changed.
+struct CurveJob
+{
+    TelemetryVar var;  // a copy sharing the samples
+    graphmath::CurveScale scale;
+    QPen pen;
+    QColor fill;  // invalid: not filled
+};
+struct FrameJob
+{
+    graphmath::Geometry g;
+    QRect shown;  // the plot's clip
+    double baseline = 0;
+    std::vector<CurveJob> curves;
+};
+struct CurveDrawing
+{
+    QList<QPolygonF> lines;
+    QList<graphmath::CurveLineDrawing> drawings;
+};
+
+CurveDrawing drawingOf(const FrameJob& frame, size_t i)
+{
+    const CurveJob& curve = frame.curves[i];
+    CurveDrawing d;
+    d.lines = graphmath::curvePolylines(curve.var, frame.g, curve.scale);
+    d.drawings.reserve(d.lines.size());
+    for (const QPolygonF& line : std::as_const(d.lines))
+        d.drawings.append(graphmath::prepareCurveLine(line, curve.pen, frame.shown, frame.baseline, curve.fill));
+    return d;
+}
+
+}  // namespace
 
 void WidgetGraph::applyClearColor()
 {
@@ -118,18 +156,33 @@ void WidgetGraph::paintChart(QPainter& painter, int h, int w)
     const TelemetryDataPackage* pkg = package();
     int legendY = 20;
     uint32_t previousSensor = 0;
-    // The curves are thinned side by side before they are drawn: over a long window the
-    // thinning reads every item and takes most of the frame.
-    QList<QFuture<QList<QPolygonF>>> thinned;
-    if (shown.size() > 1) {
-        for (const TelemetryVar* var : std::as_const(shown)) {
-            const TelemetryProperties record = recordFor(var);
-            const double minimum = record.autoRange ? var->getMinDouble() : record.rangeMin;
-            const double maximum = record.autoRange ? var->getMaxDouble() : record.rangeMax;
-            const graphmath::CurveScale scale{minimum, graphmath::axisScale(minimum, maximum, h), record.valueOffset};
-            thinned.append(QtConcurrent::run([var, g, scale] { return graphmath::curvePolylines(*var, g, scale); }));
+    // The curves are thinned and their pixels worked out on helpers while the frame is painted;
+    // a curve no helper has finished when it is to be drawn is worked out here.
+    const auto frame = std::make_shared<FrameJob>();
+    frame->g = g;
+    frame->shown = QRect(QPoint(x0, 12), QPoint(w - 1, h - 26));
+    frame->baseline = h - 25;
+    frame->curves.reserve(size_t(shown.size()));
+    for (const TelemetryVar* var : std::as_const(shown)) {
+        const TelemetryProperties record = recordFor(var);
+        const double minimum = record.autoRange ? var->getMinDouble() : record.rangeMin;
+        const double maximum = record.autoRange ? var->getMaxDouble() : record.rangeMax;
+        CurveJob curve{*var,
+                       graphmath::CurveScale{minimum, graphmath::axisScale(minimum, maximum, h), record.valueOffset},
+                       QPen(QBrush(record.color), record.lineWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin),
+                       QColor()};
+        if (record.fillChart) {
+            curve.fill = record.color;
+            curve.fill.setAlpha(record.fillTransparency);
         }
+        frame->curves.push_back(std::move(curve));
     }
+    const std::weak_ptr<const FrameJob> held = frame;
+    helperthreads::RedoneParts<CurveDrawing> drawings(size_t(shown.size()), helperthreads::available(),
+                                                      [held](size_t i) {
+                                                          const std::shared_ptr<const FrameJob> f = held.lock();
+                                                          return f ? drawingOf(*f, i) : CurveDrawing();
+                                                      });
     for (int i = 0; i < shown.size(); ++i) {
         const TelemetryVar* var = shown.at(i);
         const TelemetryProperties record = recordFor(var);
@@ -197,24 +250,21 @@ void WidgetGraph::paintChart(QPainter& painter, int h, int w)
         curvePen.setWidthF(record.lineWidth);
         painter.setClipRect(QRect(QPoint(x0, 12), QPoint(w - 1, h - 26)));
         painter.setClipping(true);
-        const QList<QPolygonF> lines = thinned.isEmpty()
-            ? graphmath::curvePolylines(*var, g, graphmath::CurveScale{minimum, scale, record.valueOffset})
-            : thinned[i].result();
+        const CurveDrawing drawing = drawings.result(size_t(i));
+        const QList<QPolygonF>& lines = drawing.lines;
         painter.setRenderHint(QPainter::Antialiasing);
         QColor joinColor = record.color.darker(120);
         joinColor.setAlpha(70);
         painter.setPen(QPen(joinColor));
         for (int k = 1; k < lines.size(); ++k)
             painter.drawLine(lines.at(k - 1).last(), lines.at(k).first());
-        for (const QPolygonF& line : lines) {
-            graphmath::drawCurveLine(painter, line, curvePen);
-            if (record.fillChart) {
-                QColor fill = record.color;
-                fill.setAlpha(record.fillTransparency);
-                graphmath::fillCurveLine(painter, line, record.lineWidth, h - 25, fill);
-            }
-        }
+        const CurveJob& curve = frame->curves[size_t(i)];
+        for (const graphmath::CurveLineDrawing& line : drawing.drawings)
+            graphmath::paintCurveLine(painter, line, curvePen, curve.fill);
     }
+    // Summaries of the samples made on the copies stay with the variables.
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        shown.at(i)->keepExtremesOf(frame->curves[size_t(i)].var);
 }
 
 void WidgetGraph::paintAxisX(QPainter& painter, int w, int h, bool)
