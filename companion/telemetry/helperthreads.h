@@ -54,6 +54,12 @@ void share(size_t count, int helpers, Work&& work) {
         static_cast<void*>(&work));
 }
 
+// For tests: called with each part of RedoneParts before it is done, on a helper that has
+// taken it (true) or on the calling thread (false); a helper held there is one the scheduler
+// does not run. Null: none.
+void setPartHook(void (*hook)(bool helper));
+void partHook(bool helper);
+
 // Parts of work that only reads what the function holds, whose results the calling thread
 // takes one at a time with result(i), each once, in any order: helpers do the parts nobody has
 // taken, from the second on (the first is the caller's), and a part a helper has taken but not
@@ -87,7 +93,10 @@ public:
       if (step == Done) return std::move(parts->helped[i]);
       // Not taken or not finished: done here, unless a helper takes or finishes it meanwhile
       // (step then holds where it is).
-      if (parts->steps[i].compare_exchange_strong(step, Here, std::memory_order_acquire)) return parts->work(i);
+      if (parts->steps[i].compare_exchange_strong(step, Here, std::memory_order_acquire)) {
+        partHook(false);
+        return parts->work(i);
+      }
     }
   }
   // Does here, in turn, every part after the first that no helper has taken yet, giving its
@@ -96,7 +105,10 @@ public:
   void takeUntaken(Take&& done) {
     for (size_t i; (i = parts->next.fetch_add(1, std::memory_order_relaxed)) < parts->count;) {
       int free = Free;
-      if (parts->steps[i].compare_exchange_strong(free, Here, std::memory_order_relaxed)) done(i, parts->work(i));
+      if (parts->steps[i].compare_exchange_strong(free, Here, std::memory_order_relaxed)) {
+        partHook(false);
+        done(i, parts->work(i));
+      }
     }
   }
 
@@ -114,6 +126,7 @@ private:
         int free = Free;
         if (!steps[i].compare_exchange_strong(free, Taken, std::memory_order_relaxed)) continue;
         try {
+          partHook(true);
           helped[i] = work(i);
         } catch (...) {  // left Taken: the caller does it again and meets the error itself
           continue;

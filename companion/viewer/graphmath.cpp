@@ -606,8 +606,9 @@ void layPixels(QPainter& painter, const PixelRuns& runs, QRgb pixel)
         painter.drawImage(runs.bounds.topLeft(), picture);
         return;
     }
-    // A strip of about 256 KB, kept for the thread's next pictures.
-    const int stripRows = std::clamp(65536 / width, 1, height);
+    // A strip of at most 256 KB, kept for the thread's next pictures, and of at most 64 rows: Qt
+    // blends more rows than that on threads of its pool, and waits for them.
+    const int stripRows = std::clamp(65536 / width, 1, std::min(height, 64));
     thread_local std::vector<QRgb> strip;
     if (strip.size() < size_t(width) * size_t(stripRows)) {
         try {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -38,6 +39,45 @@ struct CurveDrawing
     QList<QPolygonF> lines;
     QList<graphmath::CurveLineDrawing> drawings;
 };
+
+// The picture as RGB888, converted on this thread: Qt's own conversion of a large picture waits
+// for threads of its pool, which a busy machine may not run for a while.
+QImage toRgb888(const QImage& canvas)
+{
+    QImage out(canvas.size(), QImage::Format_RGB888);
+    if (out.isNull())
+        return out;
+    const int w = canvas.width();
+    const uchar* const from = canvas.constBits();
+    const qsizetype fromLine = canvas.bytesPerLine();
+    uchar* const to = out.bits();
+    const qsizetype toLine = out.bytesPerLine();
+    for (int y = 0; y < canvas.height(); ++y) {
+        const QRgb* __restrict s = reinterpret_cast<const QRgb*>(from + y * fromLine);
+        uchar* __restrict d = to + y * toLine;
+        int x = 0;
+        // Four pixels in three words: R0 G0 B0 R1, G1 B1 R2 G2, B2 R3 G3 B3.
+        for (; x + 4 <= w; x += 4, s += 4, d += 12) {
+            const quint32 p0 = s[0], p1 = s[1], p2 = s[2], p3 = s[3];
+            const quint32 words[3] = {
+                ((p0 >> 16) & 0xff) | (p0 & 0xff00) | ((p0 & 0xff) << 16) | ((p1 >> 16) & 0xff) << 24,
+                ((p1 >> 8) & 0xff) | ((p1 & 0xff) << 8) | ((p2 >> 16) & 0xff) << 16 | ((p2 >> 8) & 0xff) << 24,
+                (p2 & 0xff) | ((p3 >> 16) & 0xff) << 8 | (p3 & 0xff00) << 8 | (p3 & 0xff) << 24};
+            if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+                std::memcpy(d, words, 12);
+            } else {
+                for (int k = 0; k < 12; ++k)
+                    d[k] = uchar(words[k / 4] >> (8 * (k % 4)));
+            }
+        }
+        for (; x < w; ++x, ++s, d += 3) {
+            d[0] = uchar(*s >> 16);
+            d[1] = uchar(*s >> 8);
+            d[2] = uchar(*s);
+        }
+    }
+    return out;
+}
 
 CurveDrawing drawingOf(const FrameJob& frame, size_t i)
 {
@@ -114,7 +154,7 @@ QImage WidgetGraph::renderPixmap(int width, int height)
     }
     if (analysisBtn->isHidden())
         analysisBtn->setVisible(true);
-    return canvas.convertToFormat(QImage::Format_RGB888);
+    return toRgb888(canvas);
 }
 
 void WidgetGraph::renderBitmap(QPainter& painter, int w, int h, bool forExport)
