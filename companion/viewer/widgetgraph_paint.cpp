@@ -79,14 +79,21 @@ QImage toRgb888(const QImage& canvas)
     return out;
 }
 
-CurveDrawing drawingOf(const FrameJob& frame, size_t i)
+// The frame is let go once the samples are read: a helper that holds it past the frame keeps the
+// copies' samples shared, and the program's next change of them copies them all.
+CurveDrawing drawingOf(std::shared_ptr<const FrameJob> frame, size_t i)
 {
-    const CurveJob& curve = frame.curves[i];
+    const CurveJob& curve = frame->curves[i];
     CurveDrawing d;
-    d.lines = graphmath::curvePolylines(curve.var, frame.g, curve.scale);
+    d.lines = graphmath::curvePolylines(curve.var, frame->g, curve.scale);
+    const QPen pen = curve.pen;
+    const QColor fill = curve.fill;
+    const QRect shown = frame->shown;
+    const double baseline = frame->baseline;
+    frame.reset();
     d.drawings.reserve(d.lines.size());
     for (const QPolygonF& line : std::as_const(d.lines))
-        d.drawings.append(graphmath::prepareCurveLine(line, curve.pen, frame.shown, frame.baseline, curve.fill));
+        d.drawings.append(graphmath::prepareCurveLine(line, pen, shown, baseline, fill));
     return d;
 }
 
@@ -220,8 +227,8 @@ void WidgetGraph::paintChart(QPainter& painter, int h, int w)
     const std::weak_ptr<const FrameJob> held = frame;
     helperthreads::RedoneParts<CurveDrawing> drawings(size_t(shown.size()), helperthreads::available(),
                                                       [held](size_t i) {
-                                                          const std::shared_ptr<const FrameJob> f = held.lock();
-                                                          return f ? drawingOf(*f, i) : CurveDrawing();
+                                                          std::shared_ptr<const FrameJob> f = held.lock();
+                                                          return f ? drawingOf(std::move(f), i) : CurveDrawing();
                                                       });
     for (int i = 0; i < shown.size(); ++i) {
         const TelemetryVar* var = shown.at(i);
