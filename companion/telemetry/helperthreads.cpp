@@ -18,6 +18,7 @@ namespace helperthreads {
 namespace {
 
 std::atomic<int> limit{-1};
+std::atomic<void (*)(bool)> hookOfParts{nullptr};
 
 // The helpers and the tasks offered to them. Never destroyed: its threads wait for tasks until
 // the program ends. A task offered is counted in a semaphore, not told through a condition
@@ -99,6 +100,12 @@ int available() {
   const int most = limit.load(std::memory_order_relaxed);
   if (most >= 0) helpers = std::min(helpers, most);
   return helpers;
+}
+
+void setPartHook(void (*hook)(bool helper)) { hookOfParts.store(hook, std::memory_order_release); }
+
+void partHook(bool helper) {
+  if (void (*const hook)(bool) = hookOfParts.load(std::memory_order_acquire)) hook(helper);
 }
 
 void setLimit(int helpers) { limit.store(helpers < 0 ? -1 : helpers, std::memory_order_relaxed); }

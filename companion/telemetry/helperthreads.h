@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <new>
 #include <type_traits>
 #include <vector>
 
@@ -53,71 +54,110 @@ void share(size_t count, int helpers, Work&& work) {
         static_cast<void*>(&work));
 }
 
-// The results of work(i) for every i below count, for work that only reads what the function
-// holds: the calling thread takes the next i after i as share() does, then does again each part
-// a helper has taken and not finished instead of waiting for it, and a helper's late result is
-// dropped. Helpers may still run the work after this returns: the function, and whatever it
-// holds, lives until the last of them leaves it.
+// For tests: called with each part of RedoneParts before it is done, on a helper that has
+// taken it (true) or on the calling thread (false); a helper held there is one the scheduler
+// does not run. Null: none.
+void setPartHook(void (*hook)(bool helper));
+void partHook(bool helper);
+
+// Parts of work that only reads what the function holds, whose results the calling thread
+// takes one at a time with result(i), each once, in any order: helpers do the parts nobody has
+// taken, from the second on (the first is the caller's), and a part a helper has taken but not
+// finished when it is asked for is done again here instead of waiting for it; whichever finishes
+// first counts, and a helper's late result is dropped. Helpers may still run the work after the
+// caller is done: the function, and whatever it holds, lives until the last of them leaves it.
 template <class Result>
-std::vector<Result> shareRedone(size_t count, int helpers, std::function<Result(size_t)> work) {
-  helpers = int(std::min<size_t>(size_t(std::max(helpers, 0)), count > 0 ? count - 1 : 0));
-  std::vector<Result> results(count);
-  if (helpers == 0) {
-    for (size_t i = 0; i < count; i++) results[i] = work(i);
-    return results;
+class RedoneParts {
+public:
+  RedoneParts(size_t count, int helpers, std::function<Result(size_t)> work) : parts(std::make_shared<Parts>()) {
+    parts->work = std::move(work);
+    parts->count = count;
+    parts->steps.reset(new std::atomic<int>[count]);
+    for (size_t i = 0; i < count; i++) parts->steps[i].store(Free, std::memory_order_relaxed);
+    parts->helped.resize(count);
+    helpers = int(std::min<size_t>(size_t(std::max(helpers, 0)), count > 0 ? count - 1 : 0));
+    if (helpers == 0) return;
+    try {
+      offer([p = parts] { p->help(); }, helpers);
+    } catch (const std::bad_alloc&) {
+      // Helpers asked for before it may still come: the parts are done here all the same.
+    }
   }
-  enum Step : int { Free, Taken, Done, Redone };
-  struct Parts {
-    std::function<Result(size_t)> work;
-    size_t count = 0;
-    std::atomic<size_t> next{0};
-    std::unique_ptr<std::atomic<int>[]> steps;
-    std::vector<Result> helped;  // a helper's result, read once its step is Done
-  };
-  const auto parts = std::make_shared<Parts>();
-  parts->work = std::move(work);
-  parts->count = count;
-  parts->steps.reset(new std::atomic<int>[count]);
-  for (size_t i = 0; i < count; i++) parts->steps[i].store(Free, std::memory_order_relaxed);
-  parts->helped.resize(count);
-  try {
-    offer(
-        [parts] {
-          for (size_t i; (i = parts->next.fetch_add(1, std::memory_order_relaxed)) < parts->count;) {
-            int free = Free;
-            if (!parts->steps[i].compare_exchange_strong(free, Taken, std::memory_order_relaxed)) continue;
-            try {
-              parts->helped[i] = parts->work(i);
-            } catch (...) {  // left Taken: the caller does it again and meets the error itself
-              continue;
-            }
-            int taken = Taken;
-            parts->steps[i].compare_exchange_strong(taken, Done, std::memory_order_release, std::memory_order_relaxed);
-          }
-        },
-        helpers);
-  } catch (const std::bad_alloc&) {
-    // Helpers asked for before it may still come: the parts are taken here all the same.
-  }
-  for (size_t i; (i = parts->next.fetch_add(1, std::memory_order_relaxed)) < count;) {
-    parts->steps[i].store(Redone, std::memory_order_relaxed);
-    results[i] = parts->work(i);
-  }
-  for (size_t i = 0; i < count; i++) {
+  RedoneParts(const RedoneParts&) = delete;
+  RedoneParts& operator=(const RedoneParts&) = delete;
+
+  // The result of part i: a helper's where it has finished the part, else the part done here.
+  Result result(size_t i) {
     int step = parts->steps[i].load(std::memory_order_acquire);
-    while (step != Redone) {
-      if (step == Done) {
-        results[i] = parts->helped[i];
-        break;
-      }
-      // Not finished: done here, unless a helper takes or finishes it meanwhile (step then
-      // holds where it is).
-      if (parts->steps[i].compare_exchange_strong(step, Redone, std::memory_order_acquire)) {
-        results[i] = parts->work(i);
-        break;
+    for (;;) {
+      if (step == Done) return std::move(parts->helped[i]);
+      // Not taken or not finished: done here, unless a helper takes or finishes it meanwhile
+      // (step then holds where it is).
+      if (parts->steps[i].compare_exchange_strong(step, Here, std::memory_order_acquire)) {
+        partHook(false);
+        return parts->work(i);
       }
     }
   }
+  // Does here, in turn, every part after the first that no helper has taken yet, giving its
+  // result to done(i, result).
+  template <class Take>
+  void takeUntaken(Take&& done) {
+    for (size_t i; (i = parts->next.fetch_add(1, std::memory_order_relaxed)) < parts->count;) {
+      int free = Free;
+      if (parts->steps[i].compare_exchange_strong(free, Here, std::memory_order_relaxed)) {
+        partHook(false);
+        done(i, parts->work(i));
+      }
+    }
+  }
+
+private:
+  enum Step : int { Free, Taken, Done, Here };
+  struct Parts {
+    std::function<Result(size_t)> work;
+    size_t count = 0;
+    std::atomic<size_t> next{1};  // the first part is the caller's
+    std::unique_ptr<std::atomic<int>[]> steps;
+    std::vector<Result> helped;  // a helper's result, read once its step is Done
+
+    void help() {
+      for (size_t i; (i = next.fetch_add(1, std::memory_order_relaxed)) < count;) {
+        int free = Free;
+        if (!steps[i].compare_exchange_strong(free, Taken, std::memory_order_relaxed)) continue;
+        try {
+          partHook(true);
+          helped[i] = work(i);
+        } catch (...) {  // left Taken: the caller does it again and meets the error itself
+          continue;
+        }
+        int taken = Taken;
+        steps[i].compare_exchange_strong(taken, Done, std::memory_order_release, std::memory_order_relaxed);
+      }
+    }
+  };
+  std::shared_ptr<Parts> parts;
+};
+
+// The results of work(i) for every i below count, for work that only reads what the function
+// holds: the calling thread takes the parts no helper has taken, then does again each part a
+// helper has taken and not finished instead of waiting for it (RedoneParts).
+template <class Result>
+std::vector<Result> shareRedone(size_t count, int helpers, std::function<Result(size_t)> work) {
+  std::vector<Result> results(count);
+  if (std::min<size_t>(size_t(std::max(helpers, 0)), count > 0 ? count - 1 : 0) == 0) {
+    for (size_t i = 0; i < count; i++) results[i] = work(i);
+    return results;
+  }
+  RedoneParts<Result> parts(count, helpers, std::move(work));
+  std::vector<char> here(count);
+  results[0] = parts.result(0);
+  parts.takeUntaken([&](size_t i, Result&& r) {
+    results[i] = std::move(r);
+    here[i] = 1;
+  });
+  for (size_t i = 1; i < count; i++)
+    if (!here[i]) results[i] = parts.result(i);
   return results;
 }
 

@@ -211,15 +211,31 @@ void TelemetryVar::addItemOutOfLine(const TelemetryItem& item, bool updateMinMax
   if (minIndex < 0 || v <= items.at(minIndex).getRawDouble()) minIndex = minIndex < 0 ? 0 : last;
 }
 
+namespace {
+// Guards the variables' kept summaries: held only to read or replace one, never while one is
+// made, so that no thread waits for another that the scheduler does not run.
+std::mutex extremesLock;
+}  // namespace
+
 std::shared_ptr<const itemextremes::Summary> TelemetryVar::extremesSummary() const {
-  // Curves of several variables are thinned side by side; a variable is asked on one thread
-  // at a time, but the lock keeps a second view of the same samples safe too.
-  static std::mutex lock;
-  const std::lock_guard<std::mutex> guard(lock);
-  if (!extremes || extremes->count != items.size())
-    extremes = std::make_shared<const itemextremes::Summary>(
-        itemextremes::summarize(items.constData(), items.size(), extremes.get()));
-  return extremes;
+  std::shared_ptr<const itemextremes::Summary> kept;
+  {
+    const std::lock_guard<std::mutex> guard(extremesLock);
+    kept = extremes;
+  }
+  if (kept && kept->count == items.size()) return kept;
+  auto made = std::make_shared<const itemextremes::Summary>(
+      itemextremes::summarize(items.constData(), items.size(), kept.get()));
+  const std::lock_guard<std::mutex> guard(extremesLock);
+  if (!extremes || extremes->count != items.size()) extremes = made;
+  return made;
+}
+
+void TelemetryVar::keepExtremesOf(const TelemetryVar& copy) const {
+  if (&copy == this || copy.items.constData() != items.constData() || copy.items.size() != items.size()) return;
+  const std::lock_guard<std::mutex> guard(extremesLock);
+  if (copy.extremes && copy.extremes->count == items.size() && (!extremes || extremes->count != items.size()))
+    extremes = copy.extremes;
 }
 
 int TelemetryVar::getIndexByTimestamp(qint64 t) const {

@@ -182,6 +182,8 @@ public:
   int getIndexByTimestamp(qint64 timestamp) const;
   // The extremes of the samples by blocks, brought up to the samples there are now.
   std::shared_ptr<const itemextremes::Summary> extremesSummary() const;
+  // Takes the summary a copy sharing these very samples has made, where this one has none.
+  void keepExtremesOf(const TelemetryVar& copy) const;
   double getRawDoubleAt(double seconds, Method method, int* position = nullptr) const;
   double getDoubleAt(double seconds, Method method, int* position = nullptr) const;
   // The same at a whole millisecond of the items' time scale.

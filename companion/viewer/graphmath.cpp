@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPen>
 
@@ -445,93 +446,295 @@ CurveParts splitDense(const QPolygonF& line, double lineWidth)
     return parts;
 }
 
-void drawCurveLine(QPainter& painter, const QPolygonF& line, const QPen& pen)
+namespace {
+
+// What the painter shows, in its coordinates: its clip, else its device.
+QRect shownBy(const QPainter& painter)
 {
-    if (line.isEmpty())
-        return;
-    painter.setPen(pen);
-    if (line.size() == 1) {
-        painter.drawPoint(line.first());
+    if (painter.hasClipping())
+        return painter.clipBoundingRect().toAlignedRect();
+    if (painter.device() != nullptr)
+        return QRect(0, 0, painter.device()->width(), painter.device()->height());
+    return QRect(QPoint(-(1 << 28), -(1 << 28)), QPoint(1 << 28, 1 << 28));
+}
+
+// Whether the painter lays a picture of opaque pixels down as it fills them as rectangles: a
+// raster painter on 32-bit pixels, one to one, painting over.
+bool laysPicturesAsRects(QPainter& painter)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster || painter.device() == nullptr
+        || painter.device()->devicePixelRatioF() != 1.0)
+        return false;
+    const QPaintDevice* target = engine->paintDevice();
+    if (target == nullptr || target->devType() != QInternal::Image)
+        return false;
+    const QImage::Format format = static_cast<const QImage*>(target)->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied)
+        return false;
+    if (painter.compositionMode() != QPainter::CompositionMode_SourceOver || painter.opacity() != 1.0)
+        return false;
+    const QTransform t = painter.combinedTransform();
+    return t.type() <= QTransform::TxTranslate && t.dx() == std::floor(t.dx()) && t.dy() == std::floor(t.dy());
+}
+
+}  // namespace
+
+PixelRuns pixelRuns(const QList<QRect>& rects, const QRect& shown)
+{
+    PixelRuns runs;
+    QRect bounds;
+    for (const QRect& r : rects) {
+        if (!r.isEmpty())
+            bounds |= r;
+    }
+    bounds &= shown;
+    if (bounds.isEmpty())
+        return runs;
+    runs.bounds = bounds;
+    runs.from.assign(size_t(bounds.width()), 0);
+    runs.rows.assign(size_t(bounds.width()), 0);
+    for (const QRect& rect : rects) {
+        const QRect r = rect & bounds;
+        if (r.isEmpty())
+            continue;
+        const int top = r.top() - bounds.top();
+        const int end = r.bottom() + 1 - bounds.top();
+        for (size_t k = size_t(r.left() - bounds.left()); k <= size_t(r.right() - bounds.left()); ++k) {
+            int& from = runs.from[k];
+            int& rows = runs.rows[k];
+            if (rows == 0) {
+                from = top;
+                rows = end - top;
+            } else if (top <= from + rows && end >= from) {
+                const int first = std::min(from, top);
+                rows = std::max(from + rows, end) - first;
+                from = first;
+            } else {
+                // Two runs in a column: the rectangles as they are.
+                runs.from.clear();
+                runs.rows.clear();
+                for (const QRect& each : rects) {
+                    if (!(each & bounds).isEmpty())
+                        runs.rects.append(each & bounds);
+                }
+                return runs;
+            }
+        }
+    }
+    return runs;
+}
+
+namespace {
+
+// Writes rows first .. first + count - 1 of the pixels (from the bounds' top), columns left ..
+// right of the bounds, into a picture of that size.
+void writePixels(const PixelRuns& runs, QRgb pixel, int first, int count, int left, int right, uchar* bits,
+                 qsizetype perLine)
+{
+    const int width = right - left + 1;
+    if (runs.rects.isEmpty()) {
+        const int* __restrict const from = runs.from.data() + left;
+        const int* __restrict const rows = runs.rows.data() + left;
+        for (int y = 0; y < count; ++y) {
+            QRgb* __restrict const row = reinterpret_cast<QRgb*>(bits + y * perLine);
+            const int at = first + y;
+            for (int x = 0; x < width; ++x)
+                row[x] = unsigned(at - from[x]) < unsigned(rows[x]) ? pixel : 0;
+        }
         return;
     }
-    const CurveParts parts = splitDense(line, pen.widthF());
-    for (const QPolygonF& stroke : parts.strokes) {
+    for (int y = 0; y < count; ++y)
+        std::fill_n(reinterpret_cast<QRgb*>(bits + y * perLine), width, QRgb(0));
+    const QRect part(runs.bounds.left() + left, runs.bounds.top() + first, width, count);
+    for (const QRect& rect : runs.rects) {
+        const QRect r = rect & part;
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            QRgb* const row = reinterpret_cast<QRgb*>(bits + (y - part.top()) * perLine) - part.left();
+            std::fill(row + r.left(), row + r.right() + 1, pixel);
+        }
+    }
+}
+
+// A strip's columns that hold a pixel: false where none does.
+bool stripColumns(const PixelRuns& runs, int first, int count, int* left, int* right)
+{
+    if (!runs.rects.isEmpty()) {
+        const QRect part(runs.bounds.left(), runs.bounds.top() + first, runs.bounds.width(), count);
+        QRect hit;
+        for (const QRect& rect : runs.rects)
+            hit |= rect & part;
+        if (hit.isEmpty())
+            return false;
+        *left = hit.left() - runs.bounds.left();
+        *right = hit.right() - runs.bounds.left();
+        return true;
+    }
+    const int width = runs.bounds.width();
+    int l = 0;
+    auto hits = [&](int x) {
+        const int f = runs.from[size_t(x)];
+        return runs.rows[size_t(x)] > 0 && f < first + count && f + runs.rows[size_t(x)] > first;
+    };
+    while (l < width && !hits(l))
+        ++l;
+    if (l == width)
+        return false;
+    int r = width - 1;
+    while (!hits(r))
+        --r;
+    *left = l;
+    *right = r;
+    return true;
+}
+
+}  // namespace
+
+void layPixels(QPainter& painter, const PixelRuns& runs, QRgb pixel)
+{
+    if (runs.bounds.isEmpty())
+        return;
+    const int width = runs.bounds.width();
+    const int height = runs.bounds.height();
+    const QPaintEngine* engine = painter.paintEngine();
+    if (engine == nullptr || engine->type() != QPaintEngine::Raster) {
+        // Elsewhere (OpenGL) a picture is a texture: one for the whole.
+        QImage picture(runs.bounds.size(), QImage::Format_ARGB32_Premultiplied);
+        if (picture.isNull())
+            return;
+        writePixels(runs, pixel, 0, height, 0, width - 1, picture.bits(), picture.bytesPerLine());
+        painter.drawImage(runs.bounds.topLeft(), picture);
+        return;
+    }
+    // A strip of at most 256 KB, kept for the thread's next pictures, and of at most 64 rows: Qt
+    // blends more rows than that on threads of its pool, and waits for them.
+    const int stripRows = std::clamp(65536 / width, 1, std::min(height, 64));
+    thread_local std::vector<QRgb> strip;
+    if (strip.size() < size_t(width) * size_t(stripRows)) {
+        try {
+            strip.assign(size_t(width) * size_t(stripRows), 0);
+        } catch (const std::bad_alloc&) {
+            strip = std::vector<QRgb>();
+            return;
+        }
+    }
+    for (int first = 0; first < height; first += stripRows) {
+        const int count = std::min(stripRows, height - first);
+        int left = 0, right = 0;
+        if (!stripColumns(runs, first, count, &left, &right))
+            continue;
+        const int w = right - left + 1;
+        const qsizetype perLine = qsizetype(w) * qsizetype(sizeof(QRgb));
+        uchar* const bits = reinterpret_cast<uchar*>(strip.data());
+        writePixels(runs, pixel, first, count, left, right, bits, perLine);
+        const QImage picture(bits, w, count, perLine, QImage::Format_ARGB32_Premultiplied);
+        painter.drawImage(QPoint(runs.bounds.left() + left, runs.bounds.top() + first), picture);
+    }
+}
+
+CurveLineDrawing prepareCurveLine(const QPolygonF& line, const QPen& pen, const QRect& shown, double baseline,
+                                  const QColor& fill)
+{
+    CurveLineDrawing d;
+    d.points = line.size();
+    if (line.isEmpty())
+        return d;
+    if (line.size() == 1) {
+        d.lone = line.first();
+        return d;
+    }
+    d.parts = splitDense(line, pen.widthF());
+    const QBrush brush = pen.brush();
+    if (!d.parts.spans.isEmpty() && brush.style() == Qt::SolidPattern && brush.color().alpha() == 255)
+        d.spanPixels = pixelRuns(d.parts.spans, shown);
+    if (!fill.isValid())
+        return d;
+    d.filled = true;
+    for (const QPolygonF& stroke : std::as_const(d.parts.strokes)) {
+        QPolygonF area;
+        area.reserve(stroke.size() + 2);
+        area.append(QPointF(stroke.first().x(), baseline));
+        area.append(stroke);
+        area.append(QPointF(stroke.last().x(), baseline));
+        d.areas.append(area);
+    }
+    if (!d.parts.spans.isEmpty()) {
+        // The pixels between the spans and the baseline, laid down as one picture: as
+        // thousands of translucent rectangles one pixel wide they cost far more to blend.
+        QList<QRect> under;
+        under.reserve(d.parts.spans.size());
+        const int base = int(std::lround(baseline));
+        for (const QRect& span : std::as_const(d.parts.spans)) {
+            if (span.bottom() < base)
+                under.append(QRect(span.left(), span.bottom() + 1, span.width(), base - span.bottom() - 1));
+            else if (span.top() > base)
+                under.append(QRect(span.left(), base, span.width(), span.top() - base));
+        }
+        d.underPixels = pixelRuns(under, shown);
+    }
+    return d;
+}
+
+void paintCurveLine(QPainter& painter, const CurveLineDrawing& d, const QPen& pen, const QColor& fill)
+{
+    if (d.points == 0)
+        return;
+    painter.setPen(pen);
+    if (d.points == 1) {
+        painter.drawPoint(d.lone);
+        return;
+    }
+    for (const QPolygonF& stroke : d.parts.strokes) {
         // A wide pen strokes a whole polyline as one outline, whose cost grows far faster
         // than its length when it zigzags: stroke it in pieces that share their end points.
         constexpr qsizetype kPiece = 64;
         for (qsizetype from = 0; from + 1 < stroke.size(); from += kPiece)
             painter.drawPolyline(stroke.constData() + from, int(std::min(kPiece + 1, stroke.size() - from)));
     }
-    if (parts.spans.isEmpty())
+    if (!d.parts.spans.isEmpty()) {
+        if (!d.spanPixels.bounds.isEmpty() && laysPicturesAsRects(painter)) {
+            layPixels(painter, d.spanPixels, pen.brush().color().rgba());
+        } else {
+            // Whole-pixel rectangles gain nothing from antialiasing, which only slows them down.
+            const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
+            const QBrush brush = painter.brush();
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(pen.brush());
+            painter.drawRects(d.parts.spans);
+            painter.setBrush(brush);
+            painter.setPen(pen);
+            painter.setRenderHint(QPainter::Antialiasing, antialiased);
+        }
+    }
+    if (!d.filled)
         return;
-    // Whole-pixel rectangles gain nothing from antialiasing, which only slows them down.
-    const bool antialiased = painter.testRenderHint(QPainter::Antialiasing);
     const QBrush brush = painter.brush();
-    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(pen.brush());
-    painter.drawRects(parts.spans);
+    painter.setBrush(fill);
+    for (const QPolygonF& area : d.areas)
+        painter.drawPolygon(area, Qt::OddEvenFill);
+    layPixels(painter, d.underPixels, qPremultiply(fill.rgba()));
     painter.setBrush(brush);
     painter.setPen(pen);
-    painter.setRenderHint(QPainter::Antialiasing, antialiased);
+}
+
+void drawCurveLine(QPainter& painter, const QPolygonF& line, const QPen& pen)
+{
+    paintCurveLine(painter, prepareCurveLine(line, pen, shownBy(painter), 0, QColor()), pen, QColor());
 }
 
 void fillCurveLine(QPainter& painter, const QPolygonF& line, double lineWidth, double baseline, const QColor& fill)
 {
     if (line.size() < 2)
         return;
-    const CurveParts parts = splitDense(line, lineWidth);
     const QPen pen = painter.pen();
-    const QBrush brush = painter.brush();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(fill);
-    for (const QPolygonF& stroke : parts.strokes) {
-        QPolygonF area;
-        area.reserve(stroke.size() + 2);
-        area.append(QPointF(stroke.first().x(), baseline));
-        area.append(stroke);
-        area.append(QPointF(stroke.last().x(), baseline));
-        painter.drawPolygon(area, Qt::OddEvenFill);
-    }
-    if (!parts.spans.isEmpty()) {
-        // The pixels between the spans and the baseline, gathered into one picture: as
-        // thousands of translucent rectangles one pixel wide they cost far more to blend.
-        QList<QRect> under;
-        under.reserve(parts.spans.size());
-        const int base = int(std::lround(baseline));
-        QRect bounds;
-        for (const QRect& span : parts.spans) {
-            QRect r;
-            if (span.bottom() < base)
-                r = QRect(span.left(), span.bottom() + 1, span.width(), base - span.bottom() - 1);
-            else if (span.top() > base)
-                r = QRect(span.left(), base, span.width(), span.top() - base);
-            if (r.isEmpty())
-                continue;
-            under.append(r);
-            bounds |= r;
-        }
-        // Only what the painter can show is gathered.
-        if (painter.hasClipping())
-            bounds &= painter.clipBoundingRect().toAlignedRect();
-        else if (painter.device() != nullptr)
-            bounds &= QRect(0, 0, painter.device()->width(), painter.device()->height());
-        QImage area(bounds.size(), QImage::Format_ARGB32_Premultiplied);
-        if (!bounds.isEmpty() && !area.isNull()) {
-            area.fill(Qt::transparent);
-            const QRgb pixel = qPremultiply(fill.rgba());
-            for (QRect r : std::as_const(under)) {
-                r &= bounds;
-                for (int y = r.top(); y <= r.bottom(); ++y) {
-                    QRgb* row = reinterpret_cast<QRgb*>(area.scanLine(y - bounds.top())) - bounds.left();
-                    std::fill(row + r.left(), row + r.right() + 1, pixel);
-                }
-            }
-            painter.drawImage(bounds.topLeft(), area);
-        }
-    }
-    painter.setBrush(brush);
-    painter.setPen(pen);
+    QPen width(Qt::NoBrush, lineWidth);
+    CurveLineDrawing d = prepareCurveLine(line, width, shownBy(painter), baseline, fill);
+    // Only the fill: the line itself is drawn by drawCurveLine.
+    d.parts.strokes.clear();
+    d.parts.spans.clear();
+    paintCurveLine(painter, d, pen, fill);
 }
 
 }  // namespace graphmath

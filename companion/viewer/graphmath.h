@@ -3,6 +3,7 @@
 // be tested and measured on their own.
 #pragma once
 
+#include <QImage>
 #include <QList>
 #include <QPair>
 #include <QPolygonF>
@@ -14,6 +15,7 @@ class QPainter;
 class QPen;
 
 #include <functional>
+#include <vector>
 
 class TelemetryVar;
 
@@ -102,5 +104,39 @@ void drawCurveLine(QPainter& painter, const QPolygonF& line, const QPen& pen);
 // baseline and filled as polygons; the filled stretches, whose zigzag would make that polygon
 // ruinously slow to fill, get the pixels between their spans and the baseline.
 void fillCurveLine(QPainter& painter, const QPolygonF& line, double lineWidth, double baseline, const QColor& fill);
+
+// The pixels of whole-pixel rectangles, each pixel once where they overlap, cut to what the
+// painter shows: a run of rows a column, or the rectangles themselves where a column has more
+// than one run.
+struct PixelRuns
+{
+    QRect bounds;            // empty: no pixel
+    std::vector<int> from;   // by column of the bounds: the run's first row, from the bounds' top
+    std::vector<int> rows;   // the run's rows (0: none)
+    QList<QRect> rects;      // where the runs do not hold them
+};
+PixelRuns pixelRuns(const QList<QRect>& rects, const QRect& shown);
+// Lays the pixels down in one colour (premultiplied) as a picture, which blends them over the
+// ground; a raster painter takes it in strips of a few rows that stay in the cache.
+void layPixels(QPainter& painter, const PixelRuns& runs, QRgb pixel);
+
+// What drawCurveLine and fillCurveLine paint of one polyline, worked out without a painter, so
+// on any thread; paintCurveLine paints it. `shown` is what the painter shows (its clip, or its
+// device): the pictures are cut to it. The spans of an opaque pen come as pixels too, which a
+// raster painter lays down at once rather than a column at a time.
+struct CurveLineDrawing
+{
+    qsizetype points = 0;
+    QPointF lone;              // the point of a polyline of one point
+    CurveParts parts;
+    PixelRuns spanPixels;      // of an opaque pen
+    bool filled = false;
+    QList<QPolygonF> areas;    // the stroked runs closed down to the baseline
+    PixelRuns underPixels;     // between the spans and the baseline
+};
+// With fill invalid, nothing is filled.
+CurveLineDrawing prepareCurveLine(const QPolygonF& line, const QPen& pen, const QRect& shown, double baseline,
+                                  const QColor& fill);
+void paintCurveLine(QPainter& painter, const CurveLineDrawing& drawing, const QPen& pen, const QColor& fill);
 
 }  // namespace graphmath

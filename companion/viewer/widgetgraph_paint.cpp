@@ -2,10 +2,9 @@
 #include "widgetgraph.h"
 
 #include "shell/widgetmanager.h"
+#include "telemetry/helperthreads.h"
 
 #include <QCursor>
-#include <QFuture>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
@@ -13,6 +12,92 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// The curves of a frame as their drawing is worked out, held by value: helpers may still be at
+// it after the frame is painted and its variables have changed.
+struct CurveJob
+{
+    TelemetryVar var;  // a copy sharing the samples
+    graphmath::CurveScale scale;
+    QPen pen;
+    QColor fill;  // invalid: not filled
+};
+struct FrameJob
+{
+    graphmath::Geometry g;
+    QRect shown;  // the plot's clip
+    double baseline = 0;
+    std::vector<CurveJob> curves;
+};
+struct CurveDrawing
+{
+    QList<QPolygonF> lines;
+    QList<graphmath::CurveLineDrawing> drawings;
+};
+
+// The picture as RGB888, converted on this thread: Qt's own conversion of a large picture waits
+// for threads of its pool, which a busy machine may not run for a while.
+QImage toRgb888(const QImage& canvas)
+{
+    QImage out(canvas.size(), QImage::Format_RGB888);
+    if (out.isNull())
+        return out;
+    const int w = canvas.width();
+    const uchar* const from = canvas.constBits();
+    const qsizetype fromLine = canvas.bytesPerLine();
+    uchar* const to = out.bits();
+    const qsizetype toLine = out.bytesPerLine();
+    for (int y = 0; y < canvas.height(); ++y) {
+        const QRgb* __restrict s = reinterpret_cast<const QRgb*>(from + y * fromLine);
+        uchar* __restrict d = to + y * toLine;
+        int x = 0;
+        // Four pixels in three words: R0 G0 B0 R1, G1 B1 R2 G2, B2 R3 G3 B3.
+        for (; x + 4 <= w; x += 4, s += 4, d += 12) {
+            const quint32 p0 = s[0], p1 = s[1], p2 = s[2], p3 = s[3];
+            const quint32 words[3] = {
+                ((p0 >> 16) & 0xff) | (p0 & 0xff00) | ((p0 & 0xff) << 16) | ((p1 >> 16) & 0xff) << 24,
+                ((p1 >> 8) & 0xff) | ((p1 & 0xff) << 8) | ((p2 >> 16) & 0xff) << 16 | ((p2 >> 8) & 0xff) << 24,
+                (p2 & 0xff) | ((p3 >> 16) & 0xff) << 8 | (p3 & 0xff00) << 8 | (p3 & 0xff) << 24};
+            if constexpr (Q_BYTE_ORDER == Q_LITTLE_ENDIAN) {
+                std::memcpy(d, words, 12);
+            } else {
+                for (int k = 0; k < 12; ++k)
+                    d[k] = uchar(words[k / 4] >> (8 * (k % 4)));
+            }
+        }
+        for (; x < w; ++x, ++s, d += 3) {
+            d[0] = uchar(*s >> 16);
+            d[1] = uchar(*s >> 8);
+            d[2] = uchar(*s);
+        }
+    }
+    return out;
+}
+
+// The frame is let go once the samples are read: a helper that holds it past the frame keeps the
+// copies' samples shared, and the program's next change of them copies them all.
+CurveDrawing drawingOf(std::shared_ptr<const FrameJob> frame, size_t i)
+{
+    const CurveJob& curve = frame->curves[i];
+    CurveDrawing d;
+    d.lines = graphmath::curvePolylines(curve.var, frame->g, curve.scale);
+    const QPen pen = curve.pen;
+    const QColor fill = curve.fill;
+    const QRect shown = frame->shown;
+    const double baseline = frame->baseline;
+    frame.reset();
+    d.drawings.reserve(d.lines.size());
+    for (const QPolygonF& line : std::as_const(d.lines))
+        d.drawings.append(graphmath::prepareCurveLine(line, pen, shown, baseline, fill));
+    return d;
+}
+
+}  // namespace
 
 void WidgetGraph::applyClearColor()
 {
@@ -76,7 +161,7 @@ QImage WidgetGraph::renderPixmap(int width, int height)
     }
     if (analysisBtn->isHidden())
         analysisBtn->setVisible(true);
-    return canvas.convertToFormat(QImage::Format_RGB888);
+    return toRgb888(canvas);
 }
 
 void WidgetGraph::renderBitmap(QPainter& painter, int w, int h, bool forExport)
@@ -118,18 +203,33 @@ void WidgetGraph::paintChart(QPainter& painter, int h, int w)
     const TelemetryDataPackage* pkg = package();
     int legendY = 20;
     uint32_t previousSensor = 0;
-    // The curves are thinned side by side before they are drawn: over a long window the
-    // thinning reads every item and takes most of the frame.
-    QList<QFuture<QList<QPolygonF>>> thinned;
-    if (shown.size() > 1) {
-        for (const TelemetryVar* var : std::as_const(shown)) {
-            const TelemetryProperties record = recordFor(var);
-            const double minimum = record.autoRange ? var->getMinDouble() : record.rangeMin;
-            const double maximum = record.autoRange ? var->getMaxDouble() : record.rangeMax;
-            const graphmath::CurveScale scale{minimum, graphmath::axisScale(minimum, maximum, h), record.valueOffset};
-            thinned.append(QtConcurrent::run([var, g, scale] { return graphmath::curvePolylines(*var, g, scale); }));
+    // The curves are thinned and their pixels worked out on helpers while the frame is painted;
+    // a curve no helper has finished when it is to be drawn is worked out here.
+    const auto frame = std::make_shared<FrameJob>();
+    frame->g = g;
+    frame->shown = QRect(QPoint(x0, 12), QPoint(w - 1, h - 26));
+    frame->baseline = h - 25;
+    frame->curves.reserve(size_t(shown.size()));
+    for (const TelemetryVar* var : std::as_const(shown)) {
+        const TelemetryProperties record = recordFor(var);
+        const double minimum = record.autoRange ? var->getMinDouble() : record.rangeMin;
+        const double maximum = record.autoRange ? var->getMaxDouble() : record.rangeMax;
+        CurveJob curve{*var,
+                       graphmath::CurveScale{minimum, graphmath::axisScale(minimum, maximum, h), record.valueOffset},
+                       QPen(QBrush(record.color), record.lineWidth, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin),
+                       QColor()};
+        if (record.fillChart) {
+            curve.fill = record.color;
+            curve.fill.setAlpha(record.fillTransparency);
         }
+        frame->curves.push_back(std::move(curve));
     }
+    const std::weak_ptr<const FrameJob> held = frame;
+    helperthreads::RedoneParts<CurveDrawing> drawings(size_t(shown.size()), helperthreads::available(),
+                                                      [held](size_t i) {
+                                                          std::shared_ptr<const FrameJob> f = held.lock();
+                                                          return f ? drawingOf(std::move(f), i) : CurveDrawing();
+                                                      });
     for (int i = 0; i < shown.size(); ++i) {
         const TelemetryVar* var = shown.at(i);
         const TelemetryProperties record = recordFor(var);
@@ -197,24 +297,21 @@ void WidgetGraph::paintChart(QPainter& painter, int h, int w)
         curvePen.setWidthF(record.lineWidth);
         painter.setClipRect(QRect(QPoint(x0, 12), QPoint(w - 1, h - 26)));
         painter.setClipping(true);
-        const QList<QPolygonF> lines = thinned.isEmpty()
-            ? graphmath::curvePolylines(*var, g, graphmath::CurveScale{minimum, scale, record.valueOffset})
-            : thinned[i].result();
+        const CurveDrawing drawing = drawings.result(size_t(i));
+        const QList<QPolygonF>& lines = drawing.lines;
         painter.setRenderHint(QPainter::Antialiasing);
         QColor joinColor = record.color.darker(120);
         joinColor.setAlpha(70);
         painter.setPen(QPen(joinColor));
         for (int k = 1; k < lines.size(); ++k)
             painter.drawLine(lines.at(k - 1).last(), lines.at(k).first());
-        for (const QPolygonF& line : lines) {
-            graphmath::drawCurveLine(painter, line, curvePen);
-            if (record.fillChart) {
-                QColor fill = record.color;
-                fill.setAlpha(record.fillTransparency);
-                graphmath::fillCurveLine(painter, line, record.lineWidth, h - 25, fill);
-            }
-        }
+        const CurveJob& curve = frame->curves[size_t(i)];
+        for (const graphmath::CurveLineDrawing& line : drawing.drawings)
+            graphmath::paintCurveLine(painter, line, curvePen, curve.fill);
     }
+    // Summaries of the samples made on the copies stay with the variables.
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        shown.at(i)->keepExtremesOf(frame->curves[size_t(i)].var);
 }
 
 void WidgetGraph::paintAxisX(QPainter& painter, int w, int h, bool)

@@ -52,6 +52,9 @@ TEST(HelperThreads, EveryPartIsDoneOnce) {
         helperthreads::shareRedone<size_t>(c.count, c.helpers, [](size_t i) { return i * i + 1; });
     ASSERT_EQ(got.size(), c.count);
     for (size_t i = 0; i < c.count; i++) EXPECT_EQ(got[i], i * i + 1) << i;
+    // The same taken one at a time, the last first.
+    helperthreads::RedoneParts<size_t> parts(c.count, c.helpers, [](size_t i) { return i * i + 1; });
+    for (size_t i = c.count; i-- > 0;) EXPECT_EQ(parts.result(i), i * i + 1) << i;
   }
 }
 

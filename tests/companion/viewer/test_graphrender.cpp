@@ -5,8 +5,14 @@
 #include <QCursor>
 #include <QFontMetrics>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
 
+#include "telemetry/helperthreads.h"
 #include "viewer/widgetgraph.h"
 #include "viewertestsupport.h"
 
@@ -197,4 +203,119 @@ TEST_F(GraphRenderTest, TheRasterGraphDrawsWhatItsExportGives)
         graph->render(&drawn, QPoint(), QRegion(), QWidget::DrawWindowBackground);
         EXPECT_EQ(QColor(drawn.pixel(w - 2, 3)), graph->backgroundColor()) << theme;
     }
+}
+
+namespace {
+
+// Helpers that take a part of a frame's work are held in it until released, as a helper the
+// scheduler does not run; the calling thread goes on once one is held. Never destroyed: a
+// helper may come to it after the test.
+struct HeldParts
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    int held = 0, left = 0;
+    bool released = false, timedOut = false, frameDone = false;
+};
+HeldParts& heldParts()
+{
+    static HeldParts* const parts = new HeldParts;
+    return *parts;
+}
+void holdHelpers(bool helper)
+{
+    HeldParts& s = heldParts();
+    std::unique_lock lock(s.mutex);
+    if (!helper) {
+        s.changed.wait_for(lock, std::chrono::minutes(1), [&] { return s.held > 0 || s.released; });
+        return;
+    }
+    s.held++;
+    s.changed.notify_all();
+    s.changed.wait(lock, [&] { return s.released; });
+    s.left++;
+    s.changed.notify_all();
+}
+
+}  // namespace
+
+TEST_F(GraphRenderTest, AFrameIsDrawnAloneWhenNoHelperRunsAsWithHelpers)
+{
+    if (helperthreads::available() == 0)
+        GTEST_SKIP() << "no helper on this machine";
+    // Three dense curves of 150,000 items over 750 columns, one with a gap, one filled, one
+    // wide and translucent.
+    auto curve = [](int param, int period, bool gap) {
+        TelemetryVar var(param, QStringLiteral("C%1").arg(param), QStringLiteral("m"));
+        for (int i = 0; i < 150000; ++i) {
+            const qint64 t = qint64(i) * 10 + (gap && i >= 90000 ? 20000 : 0);
+            const int v = int(std::lround(1000 * std::sin(i / double(period)))) + int(qint64(i) * 7919 % 97);
+            var.addItem(TelemetryItem(TelemetryItem::Int16, 0, v, t), true);
+        }
+        return var;
+    };
+    publish({sensor(kVario, "MVario", {curve(1, 700, false), curve(2, 1900, true), curve(3, 400, false)})});
+    for (const TelemetryVar& v : telemetry.getConstData().getConstSensors().first().getConstVariables())
+        graph->addData(&v);
+    const QColor colours[] = {QColor(200, 0, 0), QColor(0, 0, 180), QColor(0, 120, 0, 160)};
+    QList<TelemetryProperties> records = graph->curveProperties();
+    ASSERT_EQ(records.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        records[i].color = colours[i];
+        records[i].lineWidth = 1 + 2 * i;
+        records[i].fillChart = i == 1;
+        graph->updateProperties(records[i]);
+    }
+    graph->setTimeView(0, 1520000);
+    const int w = 900, h = 400;
+
+    // The first frame, whose summaries of the samples are made then, with every helper that
+    // takes a curve held in it; a minute later they are let go and the test fails.
+    HeldParts& s = heldParts();
+    {
+        const std::lock_guard lock(s.mutex);
+        s.held = s.left = 0;
+        s.released = s.timedOut = s.frameDone = false;
+    }
+    helperthreads::setPartHook(holdHelpers);
+    std::thread watchdog([&s] {
+        std::unique_lock lock(s.mutex);
+        if (!s.changed.wait_for(lock, std::chrono::minutes(1), [&] { return s.frameDone; })) {
+            s.timedOut = true;
+            s.released = true;
+            s.changed.notify_all();
+        }
+    });
+    const QImage alone = graph->renderPixmap(w, h);
+    bool timedOut = false;
+    int held = 0;
+    {
+        const std::lock_guard lock(s.mutex);
+        timedOut = s.timedOut;
+        held = s.held;
+        s.frameDone = s.released = true;
+        s.changed.notify_all();
+    }
+    watchdog.join();
+    helperthreads::setPartHook(nullptr);
+    {
+        std::unique_lock lock(s.mutex);
+        s.changed.wait(lock, [&] { return s.left == s.held; });
+    }
+    EXPECT_FALSE(timedOut) << "the frame waited for a helper held in its curve";
+    EXPECT_GT(held, 0);
+
+    const QImage helped = graph->renderPixmap(w, h);
+    helperthreads::setLimit(0);
+    const QImage limited = graph->renderPixmap(w, h);
+    helperthreads::setLimit(-1);
+    ASSERT_EQ(alone.size(), QSize(w, h));
+    EXPECT_TRUE(alone == helped);
+    EXPECT_TRUE(limited == helped);
+    // Curves, not an empty plot.
+    int coloured = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            coloured += qGray(helped.pixel(x, y)) < 200 ? 1 : 0;
+    EXPECT_GT(coloured, w * h / 10);
 }
