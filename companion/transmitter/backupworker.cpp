@@ -179,35 +179,25 @@ bool BackupWorker::addToZip(QuaZip& zip, Deflater& deflater, QFile& file, const 
     return entry.getZipError() == ZIP_OK && copied == expected;
 }
 
-bool BackupWorker::saveToFile(QFile& archive)
-{
-    // Written beside the target and renamed over it: the previous file stays until the new
-    // one is complete.
-    QSaveFile target(info.filePath);
-    if (!archive.seek(0) || !target.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray block(32768, Qt::Uninitialized);
-    for (;;) {
-        const qint64 n = archive.read(block.data(), block.size());
-        if (n < 0)
-            return false;
-        if (n == 0)
-            break;
-        if (target.write(block.constData(), n) != n)
-            return false;
-    }
-    return target.commit();
-}
-
 void BackupWorker::startWorker()
 {
-    // A temporary file of our own (unpredictable name, created exclusively), removed at the end.
+    // A file backup is written beside its target and renamed over it once complete, so the
+    // previous file stays until then and the archive is written once. A database backup goes
+    // through a temporary file of our own (unpredictable name, created exclusively), removed at
+    // the end.
+    const bool toFile = info.storage == BackupStorage::File;
     const QFileInfo suggested(temporaryPath);
-    QTemporaryFile archive(suggested.absolutePath() + QStringLiteral("/XXXXXX_") + suggested.fileName());
+    QTemporaryFile temporary(suggested.absolutePath() + QStringLiteral("/XXXXXX_") + suggested.fileName());
+    QSaveFile target(info.filePath);
+    QFileDevice& archive = toFile ? static_cast<QFileDevice&>(target) : temporary;
+    if (toFile && !target.open(QIODevice::WriteOnly)) {
+        emit error(Fatal, QStringLiteral("%1: %2").arg(tr("There was an error during creating backup file"), info.filePath));
+        return;
+    }
     QuaZip zip(&archive);
     zip.setAutoClose(false);
     zip.setUtf8Enabled(true);
-    if (!archive.open() || !zip.open(QuaZip::mdCreate)) {
+    if ((!toFile && !temporary.open()) || !zip.open(QuaZip::mdCreate)) {
         emit error(Fatal, tr("Could not create backup file, backup process will be aborted. Try again later."));
         return;
     }
@@ -264,7 +254,7 @@ void BackupWorker::startWorker()
         }
         emit insertBackupDbRequest(info.hwid, info.name, info.description, archived, bytes);
     } else if (info.storage == BackupStorage::File) {
-        if (!saveToFile(archive)) {
+        if (!target.commit()) {
             emit error(Fatal, QStringLiteral("%1: %2").arg(tr("There was an error during creating backup file"), info.filePath));
             return;
         }

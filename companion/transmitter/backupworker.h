@@ -75,7 +75,6 @@ private:
     // Adds one entry; false when the entry could not be written completely.
     struct Deflater;
     bool addToZip(QuaZip& zip, Deflater& deflater, QFile& file, const QDir& root, QString* entryName);
-    bool saveToFile(QFile& archive);
 
     QString rootPath;
     QStringList paths;

@@ -90,8 +90,8 @@ bool RestoreWorker::readFromZip(QuaZip& zip, QFile& file) const
     QuaZipFileInfo64 info;
     if (!zip.getCurrentFileInfo(&info) || !entry.open(QIODevice::ReadOnly))
         return false;
-    // The archive's checksum and size of the entry, compared with what was really inflated.
-    uLong crc = crc32(0L, Z_NULL, 0);
+    // The entry's size is compared with what was really inflated; its checksum is checked by
+    // the library when the entry is closed after its last byte.
     quint64 total = 0;
     QByteArray block(32768, Qt::Uninitialized);
     for (;;) {
@@ -110,11 +110,10 @@ bool RestoreWorker::readFromZip(QuaZip& zip, QFile& file) const
             entry.close();
             return false;
         }
-        crc = crc32(crc, reinterpret_cast<const Bytef*>(block.constData()), uInt(n));
         total += quint64(n);
     }
     entry.close();
-    return entry.getZipError() == UNZ_OK && crc == info.crc && total == info.uncompressedSize && file.flush();
+    return entry.getZipError() == UNZ_OK && total == info.uncompressedSize && file.flush();
 }
 
 bool RestoreWorker::restoreFolder(const QString& target) const
