@@ -12,6 +12,7 @@
 #include <QTemporaryFile>
 
 #include "telemetry/helperthreads.h"
+#include "transmitter/streampool.h"
 
 #include <algorithm>
 #include <memory>
@@ -119,29 +120,8 @@ struct BackupWorker::Deflater
     }
 };
 
-// The streams of one run, each used by one thread at a time.
-struct BackupWorker::Deflaters
+struct BackupWorker::Deflaters : StreamPool<Deflater>
 {
-    std::mutex mutex;
-    std::vector<std::unique_ptr<Deflater>> free;
-
-    std::unique_ptr<Deflater> take()
-    {
-        {
-            const std::lock_guard lock(mutex);
-            if (!free.empty()) {
-                std::unique_ptr<Deflater> d = std::move(free.back());
-                free.pop_back();
-                return d;
-            }
-        }
-        return std::make_unique<Deflater>();
-    }
-    void give(std::unique_ptr<Deflater> d)
-    {
-        const std::lock_guard lock(mutex);
-        free.push_back(std::move(d));
-    }
 };
 
 bool BackupWorker::deflateWhole(QFile& file, qint64 expected, Deflater& deflater, Deflated* out)
