@@ -1,6 +1,7 @@
 // The JSON repository that the companion's application manager downloads.
 #include "appconfig.h"
 
+#include "desktop/filedigest.h"
 #include "desktop/savefile.h"
 
 #include <QDebug>
@@ -19,21 +20,9 @@ QString hashFile(const QString &path, QCryptographicHash::Algorithm algorithm, q
 {
     QFile file(path);
     if (file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
-        QCryptographicHash hash(algorithm);
-        QByteArray buffer(256 * 1024, Qt::Uninitialized);
-        qint64 total = 0;
-        for (;;) {
-            const qint64 n = file.read(buffer.data(), buffer.size());
-            if (n < 0)
-                break;
-            if (n == 0) {
-                if (size)
-                    *size = total;
-                return QString::fromLatin1(hash.result().toHex());
-            }
-            hash.addData(QByteArrayView(buffer.constData(), n));
-            total += n;
-        }
+        const QByteArray digest = desktop::deviceDigestHex(file, algorithm, size);
+        if (!digest.isEmpty())
+            return QString::fromLatin1(digest);
     }
     qDebug() << "Unreadable file:" << path;
     return QString();

@@ -4,10 +4,14 @@
 
 #include "transmitter/fileworker.h"
 
+#include <QByteArray>
 #include <QDir>
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+#include <vector>
 
 class QFile;
 class QuaZip;
@@ -72,10 +76,25 @@ protected:
     void startWorker() override;
 
 private:
-    // Adds one entry; false when the entry could not be written completely.
     struct Deflater;
-    bool addToZip(QuaZip& zip, Deflater& deflater, QFile& file, const QDir& root, QString* entryName);
-    bool saveToFile(QFile& archive);
+    struct Deflaters;
+    // A small file read whole and deflated: what its entry needs.
+    struct Deflated
+    {
+        bool ready = false;
+        qint64 size = 0;
+        quint32 crc = 0;
+        QByteArray data;
+    };
+    // Reads an opened file of `expected` bytes whole and deflates it into out; false when the
+    // file cannot be read or has another size.
+    static bool deflateWhole(QFile& file, qint64 expected, Deflater& deflater, Deflated* out);
+    // The small files among the next paths from `from` on, deflated (the others not ready).
+    std::vector<Deflated> deflateAhead(int from, Deflaters& deflaters) const;
+    // Adds one entry, from `ahead` when that holds the file; false when the entry could not be
+    // written completely.
+    bool addToZip(QuaZip& zip, Deflater& deflater, const Deflated* ahead, QFile& file, const QDir& root,
+                  QString* entryName);
 
     QString rootPath;
     QStringList paths;

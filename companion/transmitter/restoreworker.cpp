@@ -6,7 +6,12 @@
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
 
+#include "telemetry/helperthreads.h"
+#include "transmitter/streampool.h"
+
 #include <zlib.h>
+
+#include <memory>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -84,14 +89,122 @@ bool RestoreWorker::isSafeEntryName(const QString& name)
     return true;
 }
 
+namespace {
+
+// Entries up to this size are inflated ahead, a batch at a time, by the worker and a few helpers
+// beside it; the worker writes the files in order.
+constexpr quint64 kWholeEntryLimit = 4 * 1024 * 1024;
+constexpr int kBatchEntries = 32;
+constexpr quint64 kEntryBatchBytes = 8 * 1024 * 1024;
+constexpr int kMostInflateHelpers = 7;
+
+// One raw inflate stream, reset between entries.
+struct Inflater
+{
+    z_stream stream{};
+    bool ready = false;
+    Inflater() { ready = inflateInit2(&stream, -MAX_WBITS) == Z_OK; }
+    ~Inflater()
+    {
+        if (ready)
+            inflateEnd(&stream);
+    }
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+
+    // Exactly `size` bytes inflated from the whole of `stored`, or false.
+    bool inflateAll(const QByteArray& stored, quint64 size, QByteArray* out)
+    {
+        if (!ready || inflateReset(&stream) != Z_OK)
+            return false;
+        out->resize(qsizetype(size));
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(stored.constData()));
+        stream.avail_in = uInt(stored.size());
+        stream.next_out = reinterpret_cast<Bytef*>(out->data());
+        stream.avail_out = uInt(size);
+        return inflate(&stream, Z_FINISH) == Z_STREAM_END && stream.total_out == size;
+    }
+};
+
+struct StoredEntry
+{
+    bool read = false;
+    int method = 0;
+    quint64 size = 0;
+    quint32 crc = 0;
+    QByteArray stored;
+};
+
+}  // namespace
+
+std::vector<RestoreWorker::Inflated> RestoreWorker::inflateAhead(QuaZip& zip, const QStringList& names, int from) const
+{
+    std::vector<StoredEntry> entries;
+    quint64 bytes = 0;
+    int files = 0;
+    for (int i = from; i < names.size() && files < kBatchEntries && bytes < kEntryBatchBytes; ++i) {
+        entries.emplace_back();
+        StoredEntry& e = entries.back();
+        const QString& name = names.at(i);
+        QuaZipFileInfo64 info;
+        if (name.endsWith(QLatin1Char('/')) || !zip.setCurrentFile(name) || !zip.getCurrentFileInfo(&info)
+            || info.uncompressedSize > kWholeEntryLimit || info.compressedSize > kWholeEntryLimit
+            || (info.flags & 1) != 0 || (info.method != 0 && info.method != Z_DEFLATED))
+            continue;
+        QuaZipFile entry(&zip);
+        int method = 0;
+        int level = 0;
+        if (!entry.open(QIODevice::ReadOnly, &method, &level, true))
+            continue;
+        e.stored.resize(qsizetype(info.compressedSize));
+        const qint64 n = info.compressedSize > 0 ? entry.read(e.stored.data(), e.stored.size()) : 0;
+        entry.close();
+        if (n != e.stored.size())
+            continue;
+        e.read = true;
+        e.method = method;
+        e.size = info.uncompressedSize;
+        e.crc = quint32(info.crc);
+        ++files;
+        bytes += info.uncompressedSize;
+    }
+    std::vector<Inflated> inflated(entries.size());
+    StreamPool<Inflater> inflaters;
+    const int helpers = files > 1 ? std::min(helperthreads::available(), kMostInflateHelpers) : 0;
+    // Each entry is a part the worker or a helper takes; the worker waits only for parts a
+    // running helper has taken.
+    helperthreads::share(entries.size(), helpers, [&](size_t i) {
+        StoredEntry& e = entries[i];
+        if (!e.read)
+            return;
+        Inflated& out = inflated[i];
+        if (e.method == 0) {
+            if (quint64(e.stored.size()) != e.size)
+                return;
+            out.data = e.stored;
+        } else {
+            std::unique_ptr<Inflater> inflater = inflaters.take();
+            const bool ok = inflater->inflateAll(e.stored, e.size, &out.data);
+            inflaters.give(std::move(inflater));
+            if (!ok)
+                return;
+        }
+        e.stored.clear();
+        const quint32 crc = quint32(crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(out.data.constData()),
+                                          uInt(out.data.size())));
+        out.ready = crc == e.crc;
+    });
+    return inflated;
+}
+
 bool RestoreWorker::readFromZip(QuaZip& zip, QFile& file) const
 {
     QuaZipFile entry(&zip);
     QuaZipFileInfo64 info;
     if (!zip.getCurrentFileInfo(&info) || !entry.open(QIODevice::ReadOnly))
         return false;
-    // The archive's checksum and size of the entry, compared with what was really inflated.
-    uLong crc = crc32(0L, Z_NULL, 0);
+    // The entry's size is compared with what was really inflated; its checksum is checked by
+    // the library when the entry is closed after its last byte.
     quint64 total = 0;
     QByteArray block(32768, Qt::Uninitialized);
     for (;;) {
@@ -110,11 +223,10 @@ bool RestoreWorker::readFromZip(QuaZip& zip, QFile& file) const
             entry.close();
             return false;
         }
-        crc = crc32(crc, reinterpret_cast<const Bytef*>(block.constData()), uInt(n));
         total += quint64(n);
     }
     entry.close();
-    return entry.getZipError() == UNZ_OK && crc == info.crc && total == info.uncompressedSize && file.flush();
+    return entry.getZipError() == UNZ_OK && total == info.uncompressedSize && file.flush();
 }
 
 bool RestoreWorker::restoreFolder(const QString& target) const
@@ -132,7 +244,7 @@ bool RestoreWorker::restoreFolder(const QString& target) const
     return QDir(rootPath).mkdir(QDir(rootPath).relativeFilePath(target));
 }
 
-bool RestoreWorker::restoreFile(QuaZip& zip, const QString& target)
+bool RestoreWorker::restoreFile(QuaZip& zip, const QString& target, const Inflated* ahead)
 {
     const QString fresh = target + QStringLiteral(".jsnew");
     const QString old = target + QStringLiteral(".jsold");
@@ -151,7 +263,9 @@ bool RestoreWorker::restoreFile(QuaZip& zip, const QString& target)
         QFile::remove(fresh);
         return false;
     }
-    const bool copied = readFromZip(zip, out);
+    const bool copied = ahead != nullptr && ahead->ready
+                            ? !abortRequested && out.write(ahead->data) == ahead->data.size() && out.flush()
+                            : readFromZip(zip, out);
     out.close();
     if (!copied || abortRequested) {
         // A corrupt or cut entry never replaces the file on the transmitter.
@@ -226,8 +340,14 @@ void RestoreWorker::startWorker()
 
     const QStringList entries = zip.getFileNameList();
     const int count = int(entries.size());
+    std::vector<Inflated> ahead;  // for the entries from aheadFrom on
+    int aheadFrom = 0;
     itemIndex = 0;
     while (itemIndex < count && !abortRequested) {
+        if (itemIndex < aheadFrom || itemIndex >= aheadFrom + int(ahead.size())) {
+            aheadFrom = itemIndex;
+            ahead = inflateAhead(zip, entries, itemIndex);
+        }
         const QString name = entries.at(itemIndex);
         if (name.compare(QLatin1String(statusFilePath), Qt::CaseInsensitive) == 0
             || name.compare(QLatin1String(rootMarkerPath), Qt::CaseInsensitive) == 0) {
@@ -245,7 +365,7 @@ void RestoreWorker::startWorker()
             if (name.endsWith(QLatin1Char('/')))
                 ok = restoreFolder(root.filePath(name.chopped(1)));
             else
-                ok = restoreFile(zip, root.filePath(name));
+                ok = restoreFile(zip, root.filePath(name), &ahead[size_t(itemIndex - aheadFrom)]);
         } else {
             qWarning() << "Restore: entry name outside the transmitter refused:" << name;
         }
@@ -256,6 +376,7 @@ void RestoreWorker::startWorker()
         } else {
             emit error(FileError, QStringLiteral("%1:\n%2").arg(tr("Unable to recover"), name));
             waitForDecision();
+            ahead.clear();
         }
         ++itemIndex;
     }

@@ -8,6 +8,9 @@
 #include <QByteArray>
 #include <QMetaType>
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 class QFile;
 class QuaZip;
@@ -54,11 +57,21 @@ protected:
     void startWorker() override;
 
 private:
+    // A small entry inflated ahead and checked against its size and checksum.
+    struct Inflated
+    {
+        bool ready = false;
+        QByteArray data;
+    };
     // Copies the zip's current entry into the file; false on any read, CRC or write error.
     bool readFromZip(QuaZip& zip, QFile& file) const;
     bool writeStatus(bool successful) const;
     bool restoreFolder(const QString& target) const;
-    bool restoreFile(QuaZip& zip, const QString& target);
+    // The entry's bytes come from `ahead` when that is ready, else from the zip.
+    bool restoreFile(QuaZip& zip, const QString& target, const Inflated* ahead);
+    // The small file entries among the names from `from` on, read from the zip as they are
+    // stored and inflated by the worker and a few helpers (the others not ready).
+    std::vector<Inflated> inflateAhead(QuaZip& zip, const QStringList& names, int from) const;
 
     QString rootPath;
     BackupSource source;

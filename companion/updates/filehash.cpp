@@ -1,5 +1,7 @@
 #include "updates/filehash.h"
 
+#include "desktop/filedigest.h"
+
 #include <QDebug>
 #include <QFile>
 
@@ -9,16 +11,16 @@ bool Cryptographic::validateFileHash(const QString& fileName, const QString& exp
     if (!QFile::exists(fileName))
         return false;
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly) || !file.isReadable()) {
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || !file.isReadable()) {
         qDebug() << "Unable to read file" << fileName << "for its hash:" << file.errorString();
         return false;
     }
-    QCryptographicHash hash(algorithm);
-    if (!hash.addData(&file)) {
+    const QByteArray digest = desktop::deviceDigestHex(file, algorithm);
+    if (digest.isEmpty()) {
         qDebug() << "Unable to read file" << fileName << "for its hash:" << file.errorString();
         return false;
     }
-    const QString text = QString::fromLatin1(hash.result().toHex());
+    const QString text = QString::fromLatin1(digest);
     if (computed != nullptr)
         *computed = text;
     return expected.compare(text, Qt::CaseInsensitive) == 0;

@@ -201,6 +201,39 @@ TEST_F(BackupTest, RetryTriesTheSamePathAgainAndAbortLeavesNothing)
     EXPECT_TRUE(txtest::temporaryLeftovers().isEmpty());
 }
 
+TEST_F(BackupTest, FilesChangedWhileAnErrorWaitsAreArchivedAsTheyAreAfterTheAnswer)
+{
+    BackupInfo info;
+    info.storage = BackupStorage::File;
+    info.filePath = card.dir.path() + QStringLiteral("/changed.zip");
+    const QString missing = card.path(QStringLiteral("Img/missing.png"));
+    QStringList paths{missing};
+    QStringList names;
+    for (int i = 0; i < 5; ++i) {
+        names.append(QStringLiteral("Img/pic%1.bmp").arg(i));
+        paths.append(card.path(names.last()));
+        ASSERT_TRUE(txtest::writeBytes(paths.last(), QByteArray("before ") + QByteArray::number(i)));
+    }
+    BackupRun r;
+    auto* worker = new BackupWorker(card.root, paths, QDir(QDir::tempPath()).filePath(QStringLiteral("t.zip")), info);
+    QObject::connect(worker, &BackupWorker::error, worker, [&](BackupWorker::ErrorType, QString m) {
+        r.errors.append({1, m});
+        // Same sizes, other bytes: only reading them again shows the change.
+        for (int i = 0; i < names.size(); ++i)
+            txtest::writeBytes(card.path(names.at(i)), QByteArray("after! ") + QByteArray::number(i));
+        worker->Continue();
+    }, Qt::DirectConnection);
+    QObject::connect(worker, &AbstractFileWorker::finished, worker, [&] { r.finished = true; }, Qt::DirectConnection);
+    ASSERT_TRUE(txtest::runToEnd(worker));
+    delete worker;
+    EXPECT_EQ(r.errors.size(), 1);
+    ASSERT_TRUE(r.finished);
+    for (int i = 0; i < names.size(); ++i) {
+        const txtest::ToolResult entry = txtest::run(QStringLiteral(TX_UNZIP), {QStringLiteral("-p"), info.filePath, names.at(i)});
+        EXPECT_EQ(entry.out, QByteArray("after! ") + QByteArray::number(i)) << names.at(i).toStdString();
+    }
+}
+
 TEST_F(BackupTest, AnExistingTargetIsReplacedAndAnEmptySelectionGivesAValidZip)
 {
     BackupInfo info;

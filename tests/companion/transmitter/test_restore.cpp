@@ -40,8 +40,9 @@ RestoreRun restore(const QString& root, const BackupSource& source,
 }
 
 // A zip made by Python's zipfile: entries as (name, content) pairs; a content of None makes a
-// folder entry. corrupt flips a byte of the named entry's compressed data.
-QString pythonZip(const QString& path, const QString& entries, const QString& corrupt = QString())
+// folder entry. corrupt flips a byte of the named entry's compressed data, or with wrongCrc
+// its checksum in both headers instead (the data then inflates to the full size).
+QString pythonZip(const QString& path, const QString& entries, const QString& corrupt = QString(), bool wrongCrc = false)
 {
     const QString script = QStringLiteral(
         "import sys,zipfile\n"
@@ -58,10 +59,18 @@ QString pythonZip(const QString& path, const QString& entries, const QString& co
         "  data=bytearray(open(path,'rb').read())\n"
         "  with zipfile.ZipFile(path) as z:\n"
         "    info=z.getinfo(bad)\n"
-        "  start=info.header_offset+30+len(info.filename.encode())+len(info.extra)\n"
-        "  data[start+info.compress_size//2]^=0x55\n"
+        "  if %3:\n"
+        "    data[info.header_offset+14]^=0x55\n"
+        "    central=data.find(b'PK\\x01\\x02')\n"
+        "    while int.from_bytes(data[central+42:central+46],'little')!=info.header_offset:\n"
+        "      central=data.find(b'PK\\x01\\x02',central+4)\n"
+        "    data[central+16]^=0x55\n"
+        "  else:\n"
+        "    start=info.header_offset+30+len(info.filename.encode())+len(info.extra)\n"
+        "    data[start+info.compress_size//2]^=0x55\n"
         "  open(path,'wb').write(bytes(data))\n")
-                               .arg(entries, corrupt.isEmpty() ? QStringLiteral("None") : QStringLiteral("'%1'").arg(corrupt));
+                               .arg(entries, corrupt.isEmpty() ? QStringLiteral("None") : QStringLiteral("'%1'").arg(corrupt),
+                                    wrongCrc ? QStringLiteral("True") : QStringLiteral("False"));
     const txtest::ToolResult r = txtest::run(QStringLiteral(TX_PYTHON), {QStringLiteral("-c"), script, path});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     return path;
@@ -230,20 +239,24 @@ TEST_F(RestoreTest, ACorruptEntryKeepsTheOldFileAndSaysSo)
     QByteArray content;
     for (int i = 0; i < 4000; ++i)
         content += QByteArray::number(i * 7919 % 1000) + ',';
-    const QString zip = pythonZip(zipPath("corrupt.zip"),
-                                  QStringLiteral("[('%1',b'%2'),('Img/ok.txt',b'fine')]").arg(model, QString::fromLatin1(content)),
-                                  model);
-    BackupSource source;
-    source.storage = 2;
-    source.location = zip;
-    const RestoreRun aborted = restore(card.root, source, &AbstractFileWorker::Abort);
-    EXPECT_FALSE(aborted.finished);
-    ASSERT_EQ(aborted.errors.size(), 1);
-    EXPECT_EQ(aborted.errors.first().second, QStringLiteral("Unable to recover:\n") + model);
-    EXPECT_EQ(txtest::readAll(card.path(model)), before);
-    EXPECT_TRUE(leftovers(card.root).isEmpty());
-    // An unfinished restore leaves the "under way" status for the firmware.
-    EXPECT_EQ(txtest::readAll(card.path(QStringLiteral("Config/Backup.jsn"))), kStatusRunning);
+    // Damaged data, and whole data under a checksum that does not match it.
+    for (const bool wrongCrc : {false, true}) {
+        SCOPED_TRACE(wrongCrc ? "wrong checksum" : "damaged data");
+        const QString zip = pythonZip(zipPath(wrongCrc ? "crc.zip" : "corrupt.zip"),
+                                      QStringLiteral("[('%1',b'%2'),('Img/ok.txt',b'fine')]").arg(model, QString::fromLatin1(content)),
+                                      model, wrongCrc);
+        BackupSource source;
+        source.storage = 2;
+        source.location = zip;
+        const RestoreRun aborted = restore(card.root, source, &AbstractFileWorker::Abort);
+        EXPECT_FALSE(aborted.finished);
+        ASSERT_EQ(aborted.errors.size(), 1);
+        EXPECT_EQ(aborted.errors.first().second, QStringLiteral("Unable to recover:\n") + model);
+        EXPECT_EQ(txtest::readAll(card.path(model)), before);
+        EXPECT_TRUE(leftovers(card.root).isEmpty());
+        // An unfinished restore leaves the "under way" status for the firmware.
+        EXPECT_EQ(txtest::readAll(card.path(QStringLiteral("Config/Backup.jsn"))), kStatusRunning);
+    }
 }
 
 TEST_F(RestoreTest, TheStatusFileIsNeverTakenFromTheArchive)

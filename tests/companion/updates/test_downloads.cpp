@@ -2,6 +2,8 @@
 // replaced only by a complete, verified transfer; the stall watchdog; refused certificates.
 #include "updatesupport.h"
 
+#include "desktop/filedigest.h"
+
 #include "updates/downloader.h"
 #include "updates/filehash.h"
 
@@ -220,6 +222,49 @@ TEST_F(DownloadTest, AnOutputFileThatCannotBeOpenedEndsAtOnce)
     EXPECT_EQ(finished.count(), 1);
     EXPECT_EQ(d.reply, nullptr);
     EXPECT_TRUE(d.lastError.startsWith(QStringLiteral("Unable to open output file:")));
+}
+
+// SHA-1 on the processor's instructions against Qt's portable code: every length around the
+// 64-byte blocks and their padding, fed whole and in uneven pieces, and a file through the check.
+TEST(FileHash, Sha1InstructionsAgreeWithThePortableCode)
+{
+    if (!desktop::sha1Instructions())
+        GTEST_SKIP() << "no SHA instructions on this processor";
+    QByteArray bytes(4096 + 77, Qt::Uninitialized);
+    quint32 x = 2463534242u;
+    for (char& c : bytes) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = char(x);
+    }
+    for (const qsizetype length : {0, 1, 3, 55, 56, 57, 63, 64, 65, 119, 120, 127, 128, 129, 1000, 4096 + 77}) {
+        const QByteArray input = bytes.left(length);
+        const QByteArray expected = QCryptographicHash::hash(input, QCryptographicHash::Sha1);
+        for (const qsizetype piece : {qsizetype(1), qsizetype(7), qsizetype(64), qsizetype(100), length}) {
+            desktop::Digest digest(QCryptographicHash::Sha1);
+            for (qsizetype at = 0; at < length; at += std::max<qsizetype>(piece, 1))
+                digest.addData(input.constData() + at, std::min<qsizetype>(std::max<qsizetype>(piece, 1), length - at));
+            EXPECT_EQ(digest.result().toHex(), expected.toHex()) << "length " << length << " in pieces of " << piece;
+        }
+    }
+    desktop::Digest abc(QCryptographicHash::Sha1);
+    abc.addData("abc", 3);
+    EXPECT_EQ(abc.result().toHex(), QByteArray("a9993e364706816aba3e25717850c26c9cd0d89d"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.bin"));
+    QByteArray large;
+    for (int i = 0; i < 300; ++i)
+        large += bytes;
+    ASSERT_TRUE(writeBytes(path, large));
+    QString computed;
+    EXPECT_TRUE(Cryptographic::validateFileHash(path, sha1sum(path), QCryptographicHash::Sha1, &computed));
+    desktop::setSha1Instructions(false);
+    QString portable;
+    EXPECT_TRUE(Cryptographic::validateFileHash(path, computed, QCryptographicHash::Sha1, &portable));
+    desktop::setSha1Instructions(true);
+    EXPECT_EQ(portable, computed);
 }
 
 TEST(FileHash, MatchesSha1sumAndIgnoresCase)
