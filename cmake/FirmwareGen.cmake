@@ -81,6 +81,8 @@ function(korvan_firmware_testhost)
   file(GLOB _host_src CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/host/*.cpp)
   add_library(${H_PREFIX}_testhost OBJECT ${_host_src} ${CMAKE_SOURCE_DIR}/firmware/hal/framebuffer.cpp)
   target_include_directories(${H_PREFIX}_testhost PUBLIC ${CMAKE_SOURCE_DIR}/tests/host)
+  # The print window draws through the generation's display adapter, which names AGG's headers.
+  target_include_directories(${H_PREFIX}_testhost PRIVATE ${KORVAN_AGG_INCLUDE})
   target_link_libraries(${H_PREFIX}_testhost PUBLIC ${H_PREFIX}_headers GTest::gtest lodepng)
 endfunction()
 

@@ -24,11 +24,7 @@
 #include "runtime/config.h"
 #include "runtime/sdram.h"
 #include "runtime/vector.h"
-#include "ui/display.h"
-#if __has_include("ui/displayadapter.h")
-#include "ui/displayadapter.h"
-#define KORVAN_BENCH_DISPLAY_OBJECT 1
-#endif
+#include "printwindow.h"
 
 namespace {
 
@@ -87,25 +83,6 @@ void quietly(F f) {
   if (sink >= 0) close(sink);
 }
 
-// One print callback on the whole screen of this generation.
-int printWindow(uint32_t appId) {
-#ifdef KORVAN_BENCH_DISPLAY_OBJECT
-  Display* display = new Display();
-  int rc;
-  {
-    DisplayAdapter root(display);
-    DisplayAdapter area(&root);
-    area.setDimensions(0, 0, 320, 240);
-    rc = Lua::runPrintTelemetry(appId, 1, &area);
-  }
-  delete display;
-  return rc;
-#else
-  DisplayAdapter area;
-  area.setDimensions(0, 0, 480, 480);
-  return Lua::runPrintTelemetry(appId, 1, &area);
-#endif
-}
 
 struct Hostile {
   const char* tag;
@@ -187,7 +164,7 @@ void BM_HostileStep(benchmark::State& state, const Hostile& h) {
     quietly([&] {
       const double start = now();
       if (h.draws)
-        printWindow(id);
+        testhost::printTelemetryWindow(id);
       else
         Lua::runStep(Lua::LOOP, 0);
       took = now() - start;

@@ -17,6 +17,7 @@
 #include "runtime/vector.h"
 #include "model/model.h"
 #include "model/vectorops.h"
+#include "printwindow.h"
 #include "screen.h"
 #include "testhost.h"
 
@@ -83,9 +84,8 @@ inline std::vector<uint32_t> screenPixels(int x0, int y0, int w, int h) {
 }
 
 // Runs the print callback of telemetry window 1 of the app on an area of this generation's
-// whole screen, cleared to black first (each generation's luaprintwindow source); the host's
-// result.
-int luaTestPrintWindow(uint32_t appId);
+// whole screen, cleared to black first; the host's result.
+inline int luaTestPrintWindow(uint32_t appId) { return testhost::printTelemetryWindow(appId, true); }
 
 class LuaTest : public CardTest {
 protected:
