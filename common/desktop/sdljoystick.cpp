@@ -86,7 +86,7 @@ SDLJoystick::SDLJoystick(QObject* parent) : SDLJoystick(Options(), parent) {}
 SDLJoystick::SDLJoystick(const Options& opts, QObject* parent) : QObject(parent), options(opts) {}
 
 SDLJoystick::~SDLJoystick() {
-  if (!sdlJoystickReady()) return;
+  if (!started || !sdlJoystickReady()) return;
   closeListed();
   sdl().Quit();
 }
@@ -110,6 +110,7 @@ JoystickVector SDLJoystick::scan() {
     qCritical() << "SDL_INIT_JOYSTICK is fail";
     return joysticks;
   }
+  started = true;
   bool found = false;
   const int count = sdl().NumJoysticks();
   for (int i = 0; i < count; i++) {
@@ -154,7 +155,7 @@ JoystickVector SDLJoystick::scan() {
 int SDLJoystick::connectedCount() const { return sdlJoystickReady() ? sdl().NumJoysticks() : -1; }
 
 void SDLJoystick::setJoystick(const QString& guid) {
-  if (!sdlJoystickReady()) scan();
+  if (!started || !sdlJoystickReady()) scan();
   current = Joystick();
   selectedGuid = guid;
   for (const Joystick& j : std::as_const(joysticks)) {
@@ -176,7 +177,7 @@ void SDLJoystick::readCurrent() {
 }
 
 JoystickAxisMap SDLJoystick::processEvent() {
-  if (!sdlJoystickReady()) return {};
+  if (!started || !sdlJoystickReady()) return {};
   sdl().JoystickUpdate();
   if (current.handle) {
     if (options.dropDetached && !sdl().JoystickGetAttached(current.handle)) {

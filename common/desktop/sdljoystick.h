@@ -63,6 +63,9 @@ private:
   void closeListed();
 
   Options options;
+  // This reader started SDL's joystick subsystem (SDL's state is the process's: a reader that
+  // never scanned neither polls nor quits it, so another thread's reader is left alone).
+  bool started = false;
   QElapsedTimer reconnectTimer;
   QString selectedGuid;
   JoystickVector joysticks;

@@ -158,6 +158,21 @@ TEST_F(BridgeLinks, ReaderWithAnUnknownGuidOpensNothing) {
   EXPECT_TRUE(reader.isOpen());
 }
 
+// SDL's joystick state is the process's: a reader that never scanned (another program part's,
+// on another thread) leaves the one that did with SDL running when it goes, and polls nothing.
+TEST_F(BridgeLinks, AReaderThatNeverScannedLeavesSdlToTheOneThatDid) {
+  ASSERT_GE(attach("Pad", 2, 0x0021), 0) << SDL_GetError();
+  SDLJoystick reader;
+  ASSERT_GE(reader.scan().size(), 1);
+  {
+    SDLJoystick other;
+    EXPECT_TRUE(other.processEvent().isEmpty());
+  }
+  EXPECT_GE(reader.connectedCount(), 1) << "SDL was shut down under the reader that started it";
+  reader.setJoystick(reader.scan().value(0).guid);
+  EXPECT_TRUE(reader.isOpen());
+}
+
 TEST_F(BridgeLinks, XPlaneRecordsEveryByteAndReceivedDatagramsChecked) {
   const int peerPort = freeUdpPort();
   const int ourPort = freeUdpPort();
