@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "../benchgoal.h"
+#include "benchluacard.h"
 #include "benchreport.h"
 #include "lua/lua.h"
 #include "model/vectorops.h"
@@ -42,29 +43,9 @@ void runAsTickShare(benchmark::State& state, F step) {
   state.counters["tick_percent"] = seconds / double(state.iterations()) / kTickSeconds * 100.0;
 }
 
-// A card folder with the apps, made the working directory for the benchmark's life.
-struct BenchCard {
-  std::string path;
-  BenchCard() {
-    char tmpl[] = "/tmp/korvan-luabench-XXXXXX";
-    path = mkdtemp(tmpl);
-    if (chdir(path.c_str()) != 0) abort();
-    mkdir("Apps", 0777);
-    static bool pool = false;
-    if (!pool) pool = init_memory_pool(kSdramSize, sdram_heap) > 0;
-    config.reset();
-    config.luaLimit = 0;  // the CPU-bound script runs to its end
-  }
-  ~BenchCard() {
-    Lua::resetForTests();
-    std::string cmd = "rm -rf '" + path + "'";
-    if (system(cmd.c_str()) != 0) perror("rm");
-  }
-  void app(const std::string& name, const std::string& source) {
-    FILE* f = fopen(("Apps/" + name).c_str(), "wb");
-    fwrite(source.data(), 1, source.size(), f);
-    fclose(f);
-  }
+// A card folder with the apps; the CPU-bound script runs to its end.
+struct BenchCard : LuaBenchCard {
+  BenchCard() : LuaBenchCard(0) {}
 };
 
 // Loads the apps with the host's "Loaded app" lines kept out of the benchmark's report.

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "../benchgoal.h"
+#include "benchluacard.h"
 #include "lua/lua.h"
 #include "model/vectorops.h"
 #include "runtime/config.h"
@@ -34,32 +35,8 @@ double now() { return std::chrono::duration<double>(std::chrono::steady_clock::n
 double cpuNow() { return double(std::clock()) / CLOCKS_PER_SEC; }
 
 // A card folder made the working directory for the benchmark's life; killing allowed.
-struct Card {
-  std::string path;
-  Card() {
-    char tmpl[] = "/tmp/korvan-luabudget-XXXXXX";
-    path = mkdtemp(tmpl);
-    if (chdir(path.c_str()) != 0) abort();
-    mkdir("Apps", 0777);
-    mkdir("Out", 0777);
-    static bool pool = false;
-    if (!pool) pool = init_memory_pool(kSdramSize, sdram_heap) > 0;
-    config.reset();
-    config.luaLimit = 1;
-    config.debug = 0;
-  }
-  ~Card() {
-    Lua::resetForTests();
-    std::string cmd = "rm -rf '" + path + "'";
-    if (system(cmd.c_str()) != 0) perror("rm");
-  }
-  Card(const Card&) = delete;
-  Card& operator=(const Card&) = delete;
-  void app(const std::string& name, const std::string& source) {
-    FILE* f = fopen(("Apps/" + name).c_str(), "wb");
-    fwrite(source.data(), 1, source.size(), f);
-    fclose(f);
-  }
+struct Card : LuaBenchCard {
+  Card() : LuaBenchCard(1) {}
 };
 
 // Runs f with the host's output (loads, prints, "Script killed") kept out of the report.
