@@ -1,7 +1,8 @@
 // Transmitter backups and restores against the zip tools on the same tree: a card of 5,000
 // files, 200 MiB in all (KORVAN_BENCH_TX_MIB makes it smaller), archived by the backup worker
 // beside `zip -r` and unpacked by the restore worker beside `unzip`. Each benchmark reports
-// its time against the tool's as a ratio, and the process's peak memory.
+// its time against the tool's as a ratio (the median of rounds in turns), and the process's
+// peak memory.
 #include <benchmark/benchmark.h>
 
 #include "../benchgoal.h"
@@ -178,25 +179,29 @@ void BM_BackupBesideZip(benchmark::State& state)
                          "zip -r " + benchgoal::seconds(median(toolWall), "wall"), median(wallRatios), 1.0);
 }
 
+// unzip and the worker take turns as in the backup's rounds, each into a folder the round
+// before left empty.
 void BM_RestoreBesideUnzip(benchmark::State& state)
 {
     Tree& t = tree();
     const QString archive = zipOfTree();
     const QString target = t.dir.path() + QStringLiteral("/restored");
-    const double tool = seconds([&] {
-        QDir(t.dir.path() + QStringLiteral("/unzipped")).removeRecursively();
-        QProcess unzip;
-        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-q"), archive, QStringLiteral("-d"), t.dir.path() + QStringLiteral("/unzipped")});
-        unzip.waitForFinished(-1);
-    });
-    double ours = 0;
+    const QString unzipped = t.dir.path() + QStringLiteral("/unzipped");
+    std::vector<double> ratios, oursWall, toolWall, oursCpu;
     for (auto _ : state) {
+        QDir(unzipped).removeRecursively();
+        const double tool = seconds([&] {
+            QProcess unzip;
+            unzip.start(QStringLiteral("unzip"), {QStringLiteral("-q"), archive, QStringLiteral("-d"), unzipped});
+            unzip.waitForFinished(-1);
+        });
         QDir(target).removeRecursively();
         QDir().mkpath(target + QStringLiteral("/Config"));
         BackupSource source;
         source.storage = 2;
         source.location = archive;
-        ours = seconds([&] {
+        const double cpu0 = cpuSeconds(RUSAGE_SELF);
+        const double ours = seconds([&] {
             RestoreWorker worker(target, source);
             // zip -r stores no folder entries for "./": the folders are made first, as a
             // backup made by the worker carries them.
@@ -205,11 +210,17 @@ void BM_RestoreBesideUnzip(benchmark::State& state)
             runWorker(&worker);
         });
         state.SetIterationTime(ours);
+        ratios.push_back(ours / tool);
+        oursCpu.push_back(cpuSeconds(RUSAGE_SELF) - cpu0);
+        oursWall.push_back(ours);
+        toolWall.push_back(tool);
     }
-    state.counters["ratio_to_unzip"] = ours / tool;
-    if (tool > 0)
-        benchgoal::print("card restore at most 1.0 times unzip's time", benchgoal::seconds(ours, "wall"),
-                         "unzip " + benchgoal::seconds(tool, "wall"), ours / tool, 1.0);
+    state.counters["ratio_to_unzip"] = median(ratios);
+    state.counters["unzip_s"] = median(toolWall);
+    state.counters["cpu_s"] = median(oursCpu);  // the worker and its helpers
+    if (!ratios.empty())
+        benchgoal::print("card restore at most 1.0 times unzip's time", benchgoal::seconds(median(oursWall), "wall"),
+                         "unzip " + benchgoal::seconds(median(toolWall), "wall"), median(ratios), 1.0);
     state.counters["peak_MiB"] = peakMiB();
     state.SetBytesProcessed(state.iterations() * t.bytes);
 }
@@ -217,7 +228,7 @@ void BM_RestoreBesideUnzip(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_BackupBesideZip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RestoreBesideUnzip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_RestoreBesideUnzip)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)
 {

@@ -12,6 +12,7 @@
 
 #include <vector>
 
+class ArchiveFile;
 class QFile;
 class QuaZip;
 
@@ -57,22 +58,35 @@ protected:
     void startWorker() override;
 
 private:
-    // A small entry inflated ahead and checked against its size and checksum.
+    // A small entry read, inflated and checked ahead, and written into its file beside the
+    // target where that could be done.
     struct Inflated
     {
-        bool ready = false;
-        QByteArray data;
+        bool written = false;
     };
     // Copies the zip's current entry into the file; false on any read, CRC or write error.
     bool readFromZip(QuaZip& zip, QFile& file) const;
     bool writeStatus(bool successful) const;
     bool restoreFolder(const QString& target) const;
-    // The entry's bytes come from `ahead` when that is ready, else from the zip.
+    // The entry's file beside the target, written ahead or now from the zip, takes the
+    // target's place.
     bool restoreFile(QuaZip& zip, const QString& target, const Inflated* ahead);
-    // The small file entries among the names from `from` on, read from the zip as they are
-    // stored and inflated by the worker and a few helpers (the others not ready).
-    std::vector<Inflated> inflateAhead(QuaZip& zip, const QStringList& names, int from) const;
+    // The target's ".jsnew" file, made afresh (never through a link), or -1.
+    int createFresh(const QString& target) const;
+    // The bytes in the target's ".jsnew" file; nothing is left there when that fails.
+    bool writeFresh(const QString& target, const QByteArray& data) const;
+    bool swapIn(const QString& target) const;
+    // The small file entries among the names from `from` on (up to the next folder entry
+    // whose folder is missing), read from the archive as they are stored, inflated, checked
+    // and written beside their targets by the worker and a few helpers (the others not).
+    std::vector<Inflated> prepareAhead(QuaZip& zip, const QStringList& names, int from) const;
+    // Removes the files written ahead for the entries from `from` on, and forgets the batch.
+    void discardAhead(const QStringList& names, int aheadFrom, std::vector<Inflated>* ahead, int from) const;
+    // The stored bytes at an offset of the archive being restored.
+    bool readStored(quint64 offset, char* out, quint64 n) const;
+    static bool isStatusEntry(const QString& name);
 
     QString rootPath;
+    const ArchiveFile* archive = nullptr;  // the archive being restored, when it is a file
     BackupSource source;
 };

@@ -170,14 +170,7 @@ TEST_F(RestoreTest, SmallLargeAndEmptyFilesComeBackByteForByte)
     QByteArray large;
     for (int i = 0; large.size() < 4 * 1024 * 1024 + 5000; ++i)
         large += QByteArray::number(qint64(i) * 7919) + (i % 3 ? ";" : "\n");
-    QByteArray noise(70000, Qt::Uninitialized);
-    quint32 x = 2463534242u;
-    for (char& c : noise) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        c = char(x);
-    }
+    const QByteArray noise = testfiles::noise(70000);
     const QList<QPair<QString, QByteArray>> files = {{QStringLiteral("Audio/large.wav"), large},
                                                      {QStringLiteral("Audio/noise.wav"), noise},
                                                      {QStringLiteral("Audio/empty.wav"), QByteArray()},
@@ -375,4 +368,53 @@ TEST_F(RestoreTest, LinksOnTheCardAreNeverWrittenThrough)
     ASSERT_EQ(stopped.errors.size(), 1);
     EXPECT_EQ(stopped.errors.first().first, int(RestoreWorker::Fatal));
     EXPECT_EQ(txtest::filesBelow(outside), QStringList{QStringLiteral("victim.txt")});
+}
+
+// A file that cannot be written stops the restore at its place: the files after it in the
+// same batch, written beside their targets ahead of the answer, are written again after
+// "Ignore" and gone after "Abort"; nothing is left beside the targets either way.
+TEST_F(RestoreTest, AFailedFileLeavesTheFilesAfterItToTheAnswer)
+{
+    const QString zip = pythonZip(zipPath("middle.zip"),
+                                  QStringLiteral("[('Img/a.txt',b'a'),('Gone/x.txt',b'x'),('Img/b.txt',b'b'),('Img/c.txt',b'c')]"));
+    BackupSource source;
+    source.storage = 2;
+    source.location = zip;
+    const struct
+    {
+        void (AbstractFileWorker::*answer)();
+        bool restored;
+    } cases[] = {{&AbstractFileWorker::Continue, true}, {&AbstractFileWorker::Abort, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.restored ? "ignored" : "aborted");
+        for (const char* name : {"Img/a.txt", "Img/b.txt", "Img/c.txt"})
+            QFile::remove(card.path(QLatin1String(name)));
+        const RestoreRun r = restore(card.root, source, c.answer);
+        EXPECT_EQ(r.finished, c.restored);
+        ASSERT_EQ(r.errors.size(), 1);
+        EXPECT_EQ(r.errors.first().second, QStringLiteral("Unable to recover:\nGone/x.txt"));
+        EXPECT_EQ(txtest::readAll(card.path(QStringLiteral("Img/a.txt"))), QByteArray("a"));
+        EXPECT_EQ(QFileInfo::exists(card.path(QStringLiteral("Img/b.txt"))), c.restored);
+        EXPECT_EQ(QFileInfo::exists(card.path(QStringLiteral("Img/c.txt"))), c.restored);
+        if (c.restored)
+            EXPECT_EQ(txtest::readAll(card.path(QStringLiteral("Img/c.txt"))), QByteArray("c"));
+        EXPECT_TRUE(leftovers(card.root).isEmpty()) << leftovers(card.root).join(u' ').toStdString();
+    }
+}
+
+// Two entries of one name (an archive written twice over) restore one file without an error.
+TEST_F(RestoreTest, AnEntryNamedTwiceIsRestoredOnce)
+{
+    const QString zip = pythonZip(zipPath("twice.zip"),
+                                  QStringLiteral("[('Img/twice.txt',b'one'),('Img/twice.txt',b'two'),('Img/after.txt',b'after')]"));
+    BackupSource source;
+    source.storage = 2;
+    source.location = zip;
+    const RestoreRun r = restore(card.root, source);
+    EXPECT_TRUE(r.finished);
+    EXPECT_TRUE(r.errors.isEmpty());
+    const QByteArray twice = txtest::readAll(card.path(QStringLiteral("Img/twice.txt")));
+    EXPECT_TRUE(twice == "one" || twice == "two") << twice.toStdString();
+    EXPECT_EQ(txtest::readAll(card.path(QStringLiteral("Img/after.txt"))), QByteArray("after"));
+    EXPECT_TRUE(leftovers(card.root).isEmpty()) << leftovers(card.root).join(u' ').toStdString();
 }

@@ -230,14 +230,7 @@ TEST(FileHash, Sha1InstructionsAgreeWithThePortableCode)
 {
     if (!desktop::sha1Instructions())
         GTEST_SKIP() << "no SHA instructions on this processor";
-    QByteArray bytes(4096 + 77, Qt::Uninitialized);
-    quint32 x = 2463534242u;
-    for (char& c : bytes) {
-        x ^= x << 13;
-        x ^= x >> 17;
-        x ^= x << 5;
-        c = char(x);
-    }
+    const QByteArray bytes = testfiles::noise(4096 + 77);
     for (const qsizetype length : {0, 1, 3, 55, 56, 57, 63, 64, 65, 119, 120, 127, 128, 129, 1000, 4096 + 77}) {
         const QByteArray input = bytes.left(length);
         const QByteArray expected = QCryptographicHash::hash(input, QCryptographicHash::Sha1);
