@@ -47,7 +47,7 @@ void BM_LoadBigPage(benchmark::State& state)
     runBigPageLoads(state, benchBigPageItems(64000), loadSeconds);
     DeviceSettings::setDevicesFolder(QString());
 }
-BENCHMARK(BM_LoadBigPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadBigPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 

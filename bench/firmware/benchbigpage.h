@@ -25,6 +25,9 @@ inline std::string benchBigPageDescription(int items) {
 #include "../benchsize.h"
 #include <time.h>
 
+#include <algorithm>
+#include <vector>
+
 // The CPU time of the calling thread in seconds: on a machine shared with other work the wall
 // clock counts the waits for a core as well.
 inline double benchThreadSeconds() {
@@ -39,22 +42,31 @@ inline int benchBigPageItems(int full) { return benchSize(full, 800); }
 
 // Each iteration loads a page of an eighth of `items` and then the whole page with `load`
 // (CPU seconds of one load, negative when it failed); the whole load is the iteration's time and
-// "ratio_to_linear" the whole load's time over eight times the small one's.
+// "ratio_to_linear" the whole load's time over eight times the small one's, the median of the
+// iterations' (on a busy machine one pair of loads can meet a core shared with other work).
 template <typename Load>
 void runBigPageLoads(benchmark::State& state, int items, Load load) {
-  double small = 0, large = 0;
+  std::vector<double> smalls, larges, ratios;
   for (auto _ : state) {
-    small = load(items / 8);
-    large = load(items);
+    const double small = load(items / 8);
+    const double large = load(items);
     if (small < 0 || large < 0) {
       state.SkipWithError("the description did not load");
       break;
     }
     state.SetIterationTime(large);
+    smalls.push_back(small);
+    larges.push_back(large);
+    if (small > 0) ratios.push_back(large / (8 * small));
   }
+  const auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+  };
+  const double small = median(smalls), large = median(larges), ratio = median(ratios);
   state.counters["items"] = items;
   state.counters["small_ms"] = small * 1e3;
-  state.counters["ratio_to_linear"] = small > 0 ? large / (8 * small) : 0;
+  state.counters["ratio_to_linear"] = ratio;
   if (large > 0) {
     const std::string page = "device page of " + std::to_string(items) + " items";
     benchgoal::print(benchgoal::ofProgram(page + " loaded within 1 s"), benchgoal::seconds(large, "CPU"),
@@ -62,6 +74,6 @@ void runBigPageLoads(benchmark::State& state, int items, Load load) {
     benchgoal::print(benchgoal::ofProgram(page + " loaded in linear time, at most 1.25 times 8 loads of an eighth"),
                      benchgoal::seconds(large, "CPU"),
                      "8 x " + benchgoal::seconds(small, "CPU") + ", " + std::to_string(items / 8) + " items",
-                     small > 0 ? large / (8 * small) : 0, 1.25);
+                     ratio, 1.25);
   }
 }

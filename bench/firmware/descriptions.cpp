@@ -80,7 +80,7 @@ void BM_LoadBigPage(benchmark::State& state) {
   rmdir("Devices");
   if (chdir("/tmp") == 0) rmdir(card);
 }
-BENCHMARK(BM_LoadBigPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadBigPage)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace
 
