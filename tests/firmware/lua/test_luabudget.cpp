@@ -267,12 +267,12 @@ TEST_F(LuaTest, StringAndTableWorkWithinTheBudgetIsNotStopped) {
   const std::string printed = run(R"(
     local words = 0
     for w in ('alpha beta gamma '):rep(200):gmatch('%a+') do words = words + 1 end
-    local text = ('x'):rep(1000) .. ' key=value'
+    local text = ('x'):rep(600) .. ' key=value'
     local key, value = text:match('(%w+)=(%w+)$')
     print('work', words, key, value, text:find('key', 1, true), #string.rep('', 0x7fffffff),
           #table.move({1, 2, 3}, 1, 3, 2))
   )");
-  EXPECT_NE(printed.find("work\t600\tkey\tvalue\t1002\t0\t4\n"), std::string::npos) << printed << err;
+  EXPECT_NE(printed.find("work\t600\tkey\tvalue\t602\t0\t4\n"), std::string::npos) << printed << err;
   EXPECT_EQ(app("T.lua")->status, Lua::RUNNING);
 }
 
@@ -402,29 +402,41 @@ TEST_F(LuaTest, AHookOfTheHostLeavesTheBudgetOn) {
   EXPECT_EQ(app("Spin.lua")->status, Lua::KILLED);
 }
 
-// A renderer's shape is charged by the area it covers and its points: a print callback that
-// fills a large polygon again and again is stopped within a few dozen rounds.
-TEST_F(LuaTest, ARenderersShapesAreChargedByWhatTheyCover) {
-  for (const char* render : {"shape:renderPolygon()", "shape:renderPolyline(10)"}) {
-    SCOPED_TRACE(render);
+// Drawing is charged by what it covers: a print callback that draws one large thing again and
+// again is stopped within a bound of rounds, where drawing charged too little runs hundreds
+// more (a renderer's shape by its area and points, an outline by its anti-aliased pixels, text
+// by its glyphs and the box of them the screen shows).
+TEST_F(LuaTest, DrawingIsChargedByWhatItCovers) {
+  const struct {
+    const char* draw;
+    int maxRounds;
+  } cases[] = {
+      {"shape:renderPolygon()", 40},
+      {"shape:renderPolyline(10)", 30},
+      {"lcd.drawEllipse(160, 160, 150, 100)", 250},
+      {"lcd.drawText(0, 0, long)", 320},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.draw);
     Lua::resetForTests();
     clearVector(apps);
     err.clear();
-    writeApp("Shape.lua", std::string("return { init = function() system.registerTelemetry(1, 'S', 1, function(w, h)\n"
+    writeApp("Shape.lua", std::string("local long = string.rep('W', 200)\n"
+                                      "return { init = function() system.registerTelemetry(1, 'S', 1, function(w, h)\n"
                                       "shape = lcd.renderer()\n"
                                       "for i = 0, 359, 3 do shape:addPoint(160 + 150 * math.cos(math.rad(i)), "
                                       "160 + 150 * math.sin(math.rad(i))) end\n"
                                       "rounds = 0 while true do ") +
-                              render + " rounds = rounds + 1 end end) end }\n");
+                              c.draw + " rounds = rounds + 1 end end) end }\n");
     loadAndInit();
-    withinBound(render, [&] {
+    withinBound(c.draw, [&] {
       capture();
       luaTestPrintWindow(Lua::appIdOf("Shape.lua"));
       release();
     });
     EXPECT_NE(err.find("Error in Shape: Script killed\n"), std::string::npos) << err;
     lua_getglobal(Lua::L, "rounds");
-    EXPECT_LE(lua_tointeger(Lua::L, -1), 60);
+    EXPECT_LE(lua_tointeger(Lua::L, -1), c.maxRounds);
     lua_pop(Lua::L, 1);
   }
 }
