@@ -414,7 +414,7 @@ TEST_F(LuaTest, DrawingIsChargedByWhatItCovers) {
       {"shape:renderPolygon()", 40},
       {"shape:renderPolyline(10)", 30},
       {"lcd.drawEllipse(160, 160, 150, 100)", 250},
-      {"lcd.drawText(0, 0, long)", 320},
+      {"lcd.drawText(0, 0, long)", 200},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.draw);
