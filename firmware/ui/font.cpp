@@ -61,10 +61,8 @@ bool validMap(Font_Enum font) { return (font & FONT_MAP_MASK) < uint32_t(Font::k
 
 const Font::MapEntry& mapOf(Font_Enum font) { return Font::s_fontMap[font & FONT_MAP_MASK]; }
 
-// Face and its metrics at a pixel size; null when it cannot be loaded. The library starts with
-// the first font made, which a metric asked for first makes.
+// Face and its metrics at a pixel size; null when it cannot be loaded.
 FT_Face lookupFace(FTC_FaceID id) {
-  if (!Font::s_ftlibrary && !Font::s_ftiniterror) Font start(Font_Enum(0));
   if (!Font::s_cachemanager || !id) return nullptr;
   FT_Face face = nullptr;
   if (FTC_Manager_LookupFace(Font::s_cachemanager, id, &face) || !face || !face->units_per_EM)
