@@ -276,6 +276,26 @@ TEST_F(LuaTest, StringAndTableWorkWithinTheBudgetIsNotStopped) {
   EXPECT_EQ(app("T.lua")->status, Lua::RUNNING);
 }
 
+// Repetition builds its result from the copies made so far: every count (one, a power of two
+// and either side of one), with and without a separator, gives the text the copies one by one
+// give.
+TEST_F(LuaTest, RepetitionGivesEveryCopyAndSeparator) {
+  const std::string printed = run(R"(
+    local bad = 0
+    for _, text in ipairs({'a', 'ab', 'xyz'}) do
+      for _, sep in ipairs({'', ',', '--'}) do
+        for _, n in ipairs({1, 2, 3, 4, 5, 7, 8, 9, 16, 17, 100}) do
+          local parts = {}
+          for i = 1, n do parts[i] = text end
+          if string.rep(text, n, sep) ~= table.concat(parts, sep) then bad = bad + 1 end
+        end
+      end
+    end
+    print('repeat', bad, string.rep('', 5, '-'), #string.rep('ab', 100000))
+  )");
+  EXPECT_NE(printed.find("repeat\t0\t----\t200000\n"), std::string::npos) << printed << err;
+}
+
 // The budget's units (getCPU) that code run from a fresh host's init spends; -1 when it
 // did not finish.
 class LuaUnits : public LuaTest {
