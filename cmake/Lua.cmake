@@ -97,7 +97,7 @@ _strlib_edit("                        const char *ep) {\n  if (s >= ms->src_end)
              "                        const char *ep) {\n  KORVAN_LUA_WORK(ms->L, (size_t)(ep - p));\n  if (s >= ms->src_end)")
 # One step of the matcher (a call with its set-up: worth several characters; a pattern that
 # backtracks spends its time in these calls).
-_strlib_edit("  if (ms->matchdepth-- == 0)" "  KORVAN_LUA_WORK(ms->L, 6);\n  if (ms->matchdepth-- == 0)")
+_strlib_edit("  if (ms->matchdepth-- == 0)" "  KORVAN_LUA_WORK(ms->L, 8);\n  if (ms->matchdepth-- == 0)")
 # One character of a balance.
 _strlib_edit("    while (++s < ms->src_end) {" "    while (++s < ms->src_end) {\n      KORVAN_LUA_WORK(ms->L, 1);")
 # A frontier's class.
