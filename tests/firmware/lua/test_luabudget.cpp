@@ -431,7 +431,7 @@ TEST_F(LuaTest, DrawingIsChargedByWhatItCovers) {
     const char* draw;
     int maxRounds;
   } cases[] = {
-      {"shape:renderPolygon()", 40},
+      {"shape:renderPolygon()", 35},
       {"shape:renderPolyline(10)", 30},
       {"lcd.drawEllipse(160, 160, 150, 100)", 250},
       {"lcd.drawText(0, 0, long)", 200},
