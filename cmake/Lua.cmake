@@ -72,11 +72,32 @@ endfunction()
 # The empty string repeated gives the empty string at once.
 _strlib_edit("  if (n <= 0) lua_pushliteral(L, \"\");"
              "  if (n <= 0 || l + lsep == 0) lua_pushliteral(L, \"\");")
+# Repetition copies what it has made so far, doubling, instead of one copy of the text at a
+# time: a repeated short text would otherwise cost a call of memcpy every few bytes.
+_strlib_edit("    while (n-- > 1) {  /* first n-1 copies (followed by separator) */
+      memcpy(p, s, l * sizeof(char)); p += l;
+      if (lsep > 0) {  /* empty 'memcpy' is not that cheap */
+        memcpy(p, sep, lsep * sizeof(char));
+        p += lsep;
+      }
+    }
+    memcpy(p, s, l * sizeof(char));  /* last copy (not followed by separator) */"
+"    memcpy(p, s, l * sizeof(char));
+    if (n > 1) {  /* one text and separator, then the copies so far, doubling */
+      size_t made = l + lsep;
+      memcpy(p + l, sep, lsep * sizeof(char));
+      while (made < totallen) {
+        size_t part = made < totallen - made ? made : totallen - made;
+        memcpy(p + made, p, part * sizeof(char));
+        made += part;
+      }
+    }")
 # One pattern item tried on one character.
 _strlib_edit("                        const char *ep) {\n  if (s >= ms->src_end)"
              "                        const char *ep) {\n  KORVAN_LUA_WORK(ms->L, (size_t)(ep - p));\n  if (s >= ms->src_end)")
-# One step of the matcher (a call with its set-up: worth several characters).
-_strlib_edit("  if (ms->matchdepth-- == 0)" "  KORVAN_LUA_WORK(ms->L, 3);\n  if (ms->matchdepth-- == 0)")
+# One step of the matcher (a call with its set-up: worth several characters; a pattern that
+# backtracks spends its time in these calls).
+_strlib_edit("  if (ms->matchdepth-- == 0)" "  KORVAN_LUA_WORK(ms->L, 8);\n  if (ms->matchdepth-- == 0)")
 # One character of a balance.
 _strlib_edit("    while (++s < ms->src_end) {" "    while (++s < ms->src_end) {\n      KORVAN_LUA_WORK(ms->L, 1);")
 # A frontier's class.

@@ -16,9 +16,10 @@ constexpr int kJsonMaxDepth = 1000;
 constexpr int kJsonSparseRatio = 2;
 constexpr int kJsonSparseSafe = 10;
 // Work of a value beyond its bytes, in the budget's work units (the bytes are charged as they
-// are added): a number written is formatted (about an instruction's worth), a table entry
-// looked at or a value made is a quarter of that.
+// are added): a number written is formatted (about an instruction's worth), a number read is
+// parsed (half of that), a table entry looked at or another value made is a quarter of it.
 constexpr size_t kJsonWorkPerValueWritten = 256;
+constexpr size_t kJsonWorkPerNumberRead = 128;
 constexpr size_t kJsonWorkPerValueRead = 64;
 
 // A growable text buffer in the pool, released when it goes out of scope (also when a Lua
@@ -422,7 +423,7 @@ void jsonDecodeArray(JsonParse& p, JsonToken& t) {
 }
 
 void jsonDecodeValue(JsonParse& p, JsonToken& t) {
-  luaGlueChargeWork(p.L, kJsonWorkPerValueRead);
+  luaGlueChargeWork(p.L, t.type == T_NUMBER ? kJsonWorkPerNumberRead : kJsonWorkPerValueRead);
   switch (t.type) {
     case T_STRING: lua_pushlstring(p.L, p.text->data(), size_t(t.stringLength)); break;
     case T_NUMBER: lua_pushnumber(p.L, t.number); break;

@@ -25,9 +25,12 @@ using luadraw::pxF;
 
 // Drawing is work in pixels, charged to the budget before it is done: a line its length (an
 // anti-aliased pixel is worth several filled ones), an outline its perimeter, a filled area
-// what of it the screen can show, text by its glyphs, a renderer's shape its box and points.
+// what of it the screen can show, text by its glyphs and the box of them the screen can show
+// (blended, worth four filled pixels), a renderer's shape its box (blended, two) and points.
 constexpr int64_t kLcdWorkPerGlyph = 64;
-constexpr int64_t kLcdWorkPerLinePixel = 8;
+constexpr int64_t kLcdWorkPerLinePixel = 24;
+constexpr int64_t kLcdWorkPerTextPixel = 4;
+constexpr int64_t kLcdWorkPerShapePixel = 2;
 constexpr int64_t kLcdWorkPerPoint = 64;
 
 int64_t lcdSpan(int64_t from, int64_t to) { return from < to ? to - from : from - to; }
@@ -40,10 +43,10 @@ void lcdChargeLine(lua_State* L, int64_t pixels) {
   if (pixels > 0) lcdCharge(L, pixels * kLcdWorkPerLinePixel);
 }
 
-void lcdChargeArea(lua_State* L, int64_t w, int64_t h) {
+void lcdChargeArea(lua_State* L, int64_t w, int64_t h, int64_t perPixel = 1) {
   const int64_t maxW = px(luadraw::limits.width) + 1;
   const int64_t maxH = px(luadraw::limits.height) + 1;
-  lcdCharge(L, (w < maxW ? w : maxW) * (h < maxH ? h : maxH));
+  lcdCharge(L, (w < maxW ? w : maxW) * (h < maxH ? h : maxH) * perPixel);
 }
 
 int lcdFont(lua_State* L, int index) { return int(luaL_optinteger(L, index, luadraw::limits.defaultFont)); }
@@ -138,8 +141,12 @@ int lcdDrawText(lua_State* L) {
   const int y = px(luaL_checkinteger(L, 2));
   size_t length = 0;
   const char* text = luaL_checklstring(L, 3, &length);
+  const int font = lcdFont(L, 4);
   lcdCharge(L, int64_t(length) * kLcdWorkPerGlyph);
-  luadraw::text(Lua::lcd, x, y, text, lcdFont(L, 4));
+  // The box without measuring the text: a glyph is taken as wide as the font is high.
+  const int64_t height = luadraw::textHeight(font);
+  lcdChargeArea(L, int64_t(length) * height, height, kLcdWorkPerTextPixel);
+  luadraw::text(Lua::lcd, x, y, text, font);
   return 0;
 }
 
@@ -428,7 +435,7 @@ void lcdChargeShape(lua_State* L, const Poly& p, float width) {
     y1 = fmaxf(y1, points[i].y);
   }
   const float grow = fabsf(width) + 1;
-  lcdChargeArea(L, int64_t(x1 - x0 + 2 * grow), int64_t(y1 - y0 + 2 * grow));
+  lcdChargeArea(L, int64_t(x1 - x0 + 2 * grow), int64_t(y1 - y0 + 2 * grow), kLcdWorkPerShapePixel);
   lcdCharge(L, int64_t(points.count) * kLcdWorkPerPoint);
 }
 

@@ -56,6 +56,11 @@ inline const LuaHold kLuaHolds[] = {
     {"LongStringsOrdered", LUA_HOLD_TEXT "local a, b = s .. 'x', s .. 'x' ", "local e = a < b", 8},
     {"Repeat", "", "string.rep('a', 1 << 20)", 8},
     {"Bytes", LUA_HOLD_TEXT, "string.byte(s, 1, 100000)", 60},
+    // A pattern that backtracks over a short text: each step of the matcher is charged as the
+    // call it is.
+    {"PatternBacktracks", "local s = string.rep('a', 20) ", "string.find(s, '(.-)(.-)(.-)b')", 36},
+    // Each value unpacked: read, and given a slot of the stack.
+    {"Unpack", "local t = {string.byte(string.rep('a', 20000), 1, -1)} ", "table.unpack(t)", 24},
     {"Varargs",
      LUA_HOLD_TEXT "local function hold(...) while true do select('#', ...) rounds = rounds + 1 end end ",
      "hold(string.byte(s, 1, 20000))", 400},
@@ -68,6 +73,7 @@ inline const LuaHold kLuaHolds[] = {
     // Many short values: each costs what an instruction does, whatever its few bytes.
     {"JsonEncodeValues", "local t = {string.byte(string.rep('a', 100000), 1, -1)} ", "json.encode(t)", 1},
     {"JsonDecodeValues", "local j = '[' .. string.rep('1,', 99999) .. '1]' ", "json.decode(j)", 1},
+    {"JsonDecodeNumbers", "local j = '[' .. string.rep('1.5,', 4999) .. '1.5]' ", "json.decode(j)", 10},
     {"FileWrite", LUA_HOLD_TEXT "local f = io.open('Hold.txt', 'w') ", "io.write(f, s)", 8},
     // A table look-up reads a long key equal to the stored one (another string object) to its end;
     // the budget sees it at its next check, a few dozen rounds on.

@@ -267,13 +267,33 @@ TEST_F(LuaTest, StringAndTableWorkWithinTheBudgetIsNotStopped) {
   const std::string printed = run(R"(
     local words = 0
     for w in ('alpha beta gamma '):rep(200):gmatch('%a+') do words = words + 1 end
-    local text = ('x'):rep(1000) .. ' key=value'
+    local text = ('x'):rep(600) .. ' key=value'
     local key, value = text:match('(%w+)=(%w+)$')
     print('work', words, key, value, text:find('key', 1, true), #string.rep('', 0x7fffffff),
           #table.move({1, 2, 3}, 1, 3, 2))
   )");
-  EXPECT_NE(printed.find("work\t600\tkey\tvalue\t1002\t0\t4\n"), std::string::npos) << printed << err;
+  EXPECT_NE(printed.find("work\t600\tkey\tvalue\t602\t0\t4\n"), std::string::npos) << printed << err;
   EXPECT_EQ(app("T.lua")->status, Lua::RUNNING);
+}
+
+// Repetition builds its result from the copies made so far: every count (one, a power of two
+// and either side of one), with and without a separator, gives the text the copies one by one
+// give.
+TEST_F(LuaTest, RepetitionGivesEveryCopyAndSeparator) {
+  const std::string printed = run(R"(
+    local bad = 0
+    for _, text in ipairs({'a', 'ab', 'xyz'}) do
+      for _, sep in ipairs({'', ',', '--'}) do
+        for _, n in ipairs({1, 2, 3, 4, 5, 7, 8, 9, 16, 17, 100}) do
+          local parts = {}
+          for i = 1, n do parts[i] = text end
+          if string.rep(text, n, sep) ~= table.concat(parts, sep) then bad = bad + 1 end
+        end
+      end
+    end
+    print('repeat', bad, string.rep('', 5, '-'), #string.rep('ab', 100000))
+  )");
+  EXPECT_NE(printed.find("repeat\t0\t----\t200000\n"), std::string::npos) << printed << err;
 }
 
 // The budget's units (getCPU) that code run from a fresh host's init spends; -1 when it
@@ -402,29 +422,42 @@ TEST_F(LuaTest, AHookOfTheHostLeavesTheBudgetOn) {
   EXPECT_EQ(app("Spin.lua")->status, Lua::KILLED);
 }
 
-// A renderer's shape is charged by the area it covers and its points: a print callback that
-// fills a large polygon again and again is stopped within a few dozen rounds.
-TEST_F(LuaTest, ARenderersShapesAreChargedByWhatTheyCover) {
-  for (const char* render : {"shape:renderPolygon()", "shape:renderPolyline(10)"}) {
-    SCOPED_TRACE(render);
+// Drawing is charged by what it covers: a print callback that draws one large thing again and
+// again is stopped within a bound of rounds, where drawing charged too little runs hundreds
+// more (a renderer's shape by its area and points, an outline by its anti-aliased pixels, text
+// by its glyphs and the box of them the screen shows).
+TEST_F(LuaTest, DrawingIsChargedByWhatItCovers) {
+  const struct {
+    const char* draw;
+    int maxRounds;
+  } cases[] = {
+      {"shape:renderPolygon()", 35},
+      {"shape:renderPolyline(10)", 30},
+      {"lcd.drawEllipse(160, 160, 150, 100)", 250},
+      {"lcd.drawText(0, 0, long)", 200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.draw);
     Lua::resetForTests();
     clearVector(apps);
     err.clear();
-    writeApp("Shape.lua", std::string("return { init = function() system.registerTelemetry(1, 'S', 1, function(w, h)\n"
+    writeApp("Shape.lua", std::string("local long = string.rep('W', 200)\n"
+                                      "return { init = function() system.registerTelemetry(1, 'S', 1, function(w, h)\n"
+                                      "lcd.getTextWidth(FONT_NORMAL, 'W')\n"  // the fonts in use
                                       "shape = lcd.renderer()\n"
                                       "for i = 0, 359, 3 do shape:addPoint(160 + 150 * math.cos(math.rad(i)), "
                                       "160 + 150 * math.sin(math.rad(i))) end\n"
                                       "rounds = 0 while true do ") +
-                              render + " rounds = rounds + 1 end end) end }\n");
+                              c.draw + " rounds = rounds + 1 end end) end }\n");
     loadAndInit();
-    withinBound(render, [&] {
+    withinBound(c.draw, [&] {
       capture();
       luaTestPrintWindow(Lua::appIdOf("Shape.lua"));
       release();
     });
     EXPECT_NE(err.find("Error in Shape: Script killed\n"), std::string::npos) << err;
     lua_getglobal(Lua::L, "rounds");
-    EXPECT_LE(lua_tointeger(Lua::L, -1), 60);
+    EXPECT_LE(lua_tointeger(Lua::L, -1), c.maxRounds);
     lua_pop(Lua::L, 1);
   }
 }
