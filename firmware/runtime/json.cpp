@@ -297,9 +297,17 @@ struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, Json
           reload();
           return slow;
         }
-      } else if (*cur == "[]{}:,"[Expected]) {
-        moveTo(cur + 1);
-        return Expected;
+      } else {
+        if (*cur == "[]{}:,"[Expected]) {
+          moveTo(cur + 1);
+          return Expected;
+        }
+        // Else mostly the bracket or brace that closes the list.
+        const int kind = kj::kTokenStarts.kind[*cur];
+        if (kind < kj::kStartString) {
+          moveTo(cur + 1);
+          return kind;
+        }
       }
       const int t = anyToken(json);
       reload();
