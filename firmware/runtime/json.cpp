@@ -271,7 +271,9 @@ struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, Json
     explicit Tokens(Json& j) : json(j), cur(j.input_.cur) {}
     Json& json;
     const unsigned char* cur;
+    int32_t value = 0;  // the last integer token's
 
+    int32_t number() const { return value; }
     void reload() { cur = json.input_.cur; }
     void moveTo(const unsigned char* p) {
       cur = p;
@@ -280,9 +282,13 @@ struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, Json
     __attribute__((always_inline)) int next() {
       const int t = inPlace();
       if (t >= 0) return t;
-      const int slow = json.nextToken();
+      return afterTokenizer(json.nextToken());
+    }
+    // A token the reader's own step read: the cursor and value it left.
+    int afterTokenizer(int token) {
       reload();
-      return slow;
+      value = json.tokenValue_;
+      return token;
     }
     // The same, looking first for the punctuation or key the parser expects.
     template <int Expected>
@@ -293,9 +299,7 @@ struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, Json
         if (*cur == '"') {
           const int t = stringInPlace();
           if (t >= 0) return t;
-          const int slow = json.nextToken();
-          reload();
-          return slow;
+          return afterTokenizer(json.nextToken());
         }
       } else {
         if (*cur == "[]{}:,"[Expected]) {
@@ -309,9 +313,7 @@ struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, Json
           return kind;
         }
       }
-      const int t = anyToken(json);
-      reload();
-      return t;
+      return afterTokenizer(anyToken(json));
     }
     // The token at the cursor read where it lies, or -1 (the cursor at its first byte) for one
     // the tokenizer reads: a token cut by the end of the bytes read, an escape, a comment.
@@ -324,7 +326,7 @@ struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, Json
           return kind;
         }
         if (kind == kj::kStartInteger) {
-          if (const unsigned char* after = kj::integerInPlace(cur, json.input_.end, json.tokenValue_)) {
+          if (const unsigned char* after = kj::integerInPlace(cur, json.input_.end, value)) {
             moveTo(after);
             return kj::kTokInt;
           }
@@ -352,7 +354,12 @@ struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, Json
     }
   };
   // Any token, out of line: for the tokens the parser expects least.
-  __attribute__((noinline)) static int anyToken(Json& json) { return Tokens(json).next(); }
+  __attribute__((noinline)) static int anyToken(Json& json) {
+    Tokens tokens(json);
+    const int t = tokens.next();
+    json.tokenValue_ = tokens.value;
+    return t;
+  }
   // The text of the string token just read.
   const String& tokenText() {
     if (json.tokenRun_) {
@@ -511,8 +518,12 @@ int Json::nextToken() {
   JsonTreeHost host(*this);
   // A cut token that starts in the last 128 bytes goes on in the next refill, read after them.
   while (input_.end - input_.cur <= kBufferSize && cutByTheEnd(input_.cur, input_.end) && refill()) {
-    const int t = JsonTreeHost::Tokens(*this).inPlace();
-    if (t >= 0) return t;
+    JsonTreeHost::Tokens tokens(*this);
+    const int t = tokens.inPlace();
+    if (t >= 0) {
+      tokenValue_ = tokens.value;
+      return t;
+    }
   }
   tokenRun_ = nullptr;
   return korvan::json::readToken(host, token_, tokenValue_, kFirmwareJsonRules);

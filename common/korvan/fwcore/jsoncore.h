@@ -352,9 +352,9 @@ inline const unsigned char* integerInPlace(const unsigned char* p, const unsigne
 //   types Value, Member, Elements, Members (lists of Value* and Member*)
 //   type Tokens, made from the host in each loop of the parser: next() the next token,
 //     expect<Expected>() the next one where the parser expects one kind most (a comma, colon or
-//     key), which it may look for first, reload() after a nested container read on. A host may
-//     keep its input's cursor in it, a local of the loop; TreeHostBase's asks the host's
-//     int nextToken() and template <int Expected> int expectToken()
+//     key), which it may look for first, number() an integer token's value, reload() after a
+//     nested container read on. A host may keep its input's cursor in it, a local of the loop;
+//     TreeHostBase's asks the host's int nextToken() and template <int Expected> int expectToken()
 //   int32_t* tokenNumber()
 //   Value* newValue(); Member* newMember(); Elements* newElements(); Members* newMembers()
 //     (null when memory ran out); a new member's key is already the token text
@@ -408,6 +408,7 @@ struct TreeHostBase {
     int expect() {
       return h.template expectToken<Expected>();
     }
+    int32_t number() { return *h.tokenNumber(); }
     void reload() {}
   };
 };
@@ -436,6 +437,19 @@ public:
   }
 
 private:
+  // A value inside a list: an integer from the list's tokens, anything else as parseValue reads
+  // it (a container reads on past its value).
+  template <class Tokens>
+  int listValue(Value* out, int token, int depth, Tokens& tokens) {
+    if (token == kTokInt) {
+      h_.setInt(out, tokens.number());
+      return kOk;
+    }
+    const int result = parseOther(out, token, depth);
+    tokens.reload();
+    return result;
+  }
+
   int parseOther(Value* out, int token, int depth) {
     switch (token) {
       case kTokOpenArray:
@@ -491,8 +505,7 @@ private:
         result = kErrorMemory;
         break;
       }
-      result = parseValue(v, t, depth);
-      if (t != kTokInt) tokens.reload();  // a container read on past its value
+      result = listValue(v, t, depth, tokens);
       if (result != kOk) {
         h_.destroy(v);
         break;
@@ -540,9 +553,7 @@ private:
       }
       result = kErrorGrammar;
       if (tokens.template expect<kTokColon>() == kTokColon) {
-        const int value = tokens.next();
-        result = parseValue(h_.valueOf(m), value, depth);
-        if (value != kTokInt) tokens.reload();  // a container read on past its value
+        result = listValue(h_.valueOf(m), tokens.next(), depth, tokens);
       }
       if (result != kOk) {
         h_.destroy(m);
