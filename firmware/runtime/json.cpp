@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int kBufferSize = int(sizeof(Buffer128::data));
-static_assert(kBufferSize < String::kMaxLength, "a string token read in place always fits a text");
+static_assert(2 * kBufferSize - 2 <= String::kMaxLength, "a string token read in place always fits a text");
 
 template <typename T>
 void destroyAll(Vector<T*>* items) {
@@ -151,19 +151,30 @@ Json::Json()
       written_(0) {}
 
 bool Json::refill() {
-  line_ += korvan::json::countLineFeeds(inputBytes_, input_.cur);
-  input_.cur = input_.end = inputBytes_;
-  inputBytes_[0] = 0;
   if (inputEnded_) return false;
-  const int n = read_(inputBytes_, kBufferSize, false, readContext_);
+  unsigned char* const end = inputBytes_ + (input_.end - inputBytes_);
+  unsigned char* at = end;
+  if (end - inputBytes_ > kBufferSize) {
+    // The last refill's bytes move to the start (the first ones are read), the next read after
+    // them: all of them taken before any is put, as the two places may overlap.
+    unsigned char* const keep = end - kBufferSize;
+    line_ += korvan::json::countLineFeeds(inputBytes_, keep);
+    uint8_t kept[kBufferSize];
+    memcpy(kept, keep, kBufferSize);
+    memcpy(inputBytes_, kept, kBufferSize);
+    input_.cur -= keep - inputBytes_;
+    at = inputBytes_ + kBufferSize;
+  }
+  input_.end = at;
+  const int n = read_(at, kBufferSize, false, readContext_);
   if (n <= 0) {
-    inputBytes_[0] = 0;
+    *at = 0;
     inputEnded_ = true;
     return false;
   }
   const int placed = n > kBufferSize ? kBufferSize : n;
-  inputBytes_[placed] = 0;  // ends the in-place scans
-  input_.end = inputBytes_ + placed;
+  at[placed] = 0;  // ends the in-place scans
+  input_.end = at + placed;
   return true;
 }
 
@@ -249,65 +260,105 @@ struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, Json
 
   korvan::json::Cursor& cursor() { return json.input_; }
   bool refill() { return json.refill(); }
-  // A bracket, brace, colon, comma, integer or string that lies whole in this refill is taken
-  // here, blanks before it skipped, without the call of the tokenizer: most tokens of a
-  // document. Inlined into the parser's loops: a call of its own costs as much as a short
-  // token. The refill's closing zero byte ends each scan (it starts no token).
-  __attribute__((always_inline)) int nextToken() {
-    namespace kj = korvan::json;
-    kj::Cursor& c = json.input_;
-    for (;;) {
-      const int kind = kj::kTokenStarts.kind[*c.cur];
-      if (kind < kj::kStartString) {
-        ++c.cur;
-        return kind;
-      }
-      if (kind == kj::kStartInteger) {
-        if (const unsigned char* after = kj::integerInPlace(c.cur, c.end, json.tokenValue_)) {
-          c.cur = after;
-          return kj::kTokInt;
+  // The parser's tokens, the cursor kept in a local of its loop (written through to the input
+  // after each token, read again after anything else moved it). A bracket, brace, colon,
+  // comma, integer or string that lies whole in the bytes read is taken here, blanks before it
+  // skipped, without the call of the tokenizer: most tokens of a document. Inlined into the
+  // parser's loops: a call of its own costs as much as a short token. The closing zero byte
+  // ends each scan (it starts no token).
+  struct Tokens {
+    explicit Tokens(JsonTreeHost& host) : json(host.json), cur(host.json.input_.cur) {}
+    explicit Tokens(Json& j) : json(j), cur(j.input_.cur) {}
+    Json& json;
+    const unsigned char* cur;
+    int32_t value = 0;  // the last integer token's
+
+    int32_t number() const { return value; }
+    void reload() { cur = json.input_.cur; }
+    void moveTo(const unsigned char* p) {
+      cur = p;
+      json.input_.cur = p;
+    }
+    __attribute__((always_inline)) int next() {
+      const int t = inPlace();
+      if (t >= 0) return t;
+      return afterTokenizer(json.nextToken());
+    }
+    // A token the reader's own step read: the cursor and value it left.
+    int afterTokenizer(int token) {
+      reload();
+      value = json.tokenValue_;
+      return token;
+    }
+    // The same, looking first for the punctuation or key the parser expects.
+    template <int Expected>
+    __attribute__((always_inline)) int expect() {
+      namespace kj = korvan::json;
+      static_assert(Expected <= kj::kTokComma || Expected == kj::kTokString, "punctuation or a key");
+      if constexpr (Expected == kj::kTokString) {
+        if (*cur == '"') {
+          const int t = stringInPlace();
+          if (t >= 0) return t;
+          return afterTokenizer(json.nextToken());
         }
-      } else if (kind == kj::kStartString) {
-        return stringToken(c);
-      } else if (kind == kj::kStartBlank) {
-        c.cur = kj::skipBlanks(c.cur + 1);
-        continue;
+      } else {
+        if (*cur == "[]{}:,"[Expected]) {
+          moveTo(cur + 1);
+          return Expected;
+        }
+        // Else mostly the bracket or brace that closes the list.
+        const int kind = kj::kTokenStarts.kind[*cur];
+        if (kind < kj::kStartString) {
+          moveTo(cur + 1);
+          return kind;
+        }
       }
-      return json.nextToken();
+      return afterTokenizer(anyToken(json));
     }
-  }
-  // The same, looking first for the punctuation or key the parser expects.
-  template <int Expected>
-  __attribute__((always_inline)) int expectToken() {
-    namespace kj = korvan::json;
-    static_assert(Expected <= kj::kTokComma || Expected == kj::kTokString, "punctuation or a key");
-    kj::Cursor& c = json.input_;
-    if constexpr (Expected == kj::kTokString) {
-      if (*c.cur == '"') return stringToken(c);
-    } else if (*c.cur == "[]{}:,"[Expected]) {
-      ++c.cur;
-      return Expected;
+    // The token at the cursor read where it lies, or -1 (the cursor at its first byte) for one
+    // the tokenizer reads: a token cut by the end of the bytes read, an escape, a comment.
+    __attribute__((always_inline)) int inPlace() {
+      namespace kj = korvan::json;
+      for (;;) {
+        const int kind = kj::kTokenStarts.kind[*cur];
+        if (kind < kj::kStartString) {
+          moveTo(cur + 1);
+          return kind;
+        }
+        if (kind == kj::kStartInteger) {
+          if (const unsigned char* after = kj::integerInPlace(cur, json.input_.end, value)) {
+            moveTo(after);
+            return kj::kTokInt;
+          }
+        } else if (kind == kj::kStartString) {
+          return stringInPlace();
+        } else if (kind == kj::kStartBlank) {
+          moveTo(kj::skipBlanks(cur + 1));
+          continue;
+        }
+        return -1;
+      }
     }
-    return anyToken();
-  }
-  // nextToken out of line, for the tokens the parser expects least.
-  __attribute__((noinline)) int anyToken() { return nextToken(); }
-  // A string at the cursor's quote: plain bytes closed inside the refill stay where they are
-  // (the token's run) until a key or value takes them, before the next token is read (a refill
-  // is shorter than the longest text); any other string goes through the string reader.
-  __attribute__((always_inline)) int stringToken(korvan::json::Cursor& c) {
-    namespace kj = korvan::json;
-    const unsigned char* const first = c.cur + 1;
-    const unsigned char* const last = kj::plainRunEnd(first);
-    if (*last == '"') {
+    // A string at the cursor's quote whose plain bytes are closed before the end of the bytes
+    // read: they stay where they are (the token's run) until a key or value takes them, before
+    // the next token is read. -1 for any other string.
+    __attribute__((always_inline)) int stringInPlace() {
+      namespace kj = korvan::json;
+      const unsigned char* const first = cur + 1;
+      const unsigned char* const last = kj::plainRunEnd(first);
+      if (*last != '"') return -1;
       json.tokenRun_ = first;
       json.tokenRunLength_ = unsigned(last - first);
-      c.cur = last + 1;
+      moveTo(last + 1);
       return kj::kTokString;
     }
-    c.cur = first;
-    json.tokenRun_ = nullptr;
-    return kj::detail::readString(*this, json.token_, kFirmwareJsonRules);
+  };
+  // Any token, out of line: for the tokens the parser expects least.
+  __attribute__((noinline)) static int anyToken(Json& json) {
+    Tokens tokens(json);
+    const int t = tokens.next();
+    json.tokenValue_ = tokens.value;
+    return t;
   }
   // The text of the string token just read.
   const String& tokenText() {
@@ -447,8 +498,33 @@ struct JsonTreeHost : korvan::json::TreeHostBase<JsonTreeHost, JsonGrammar, Json
   JsonError handOver(Value* value, bool* keep) { return json.handOver(value, keep); }
 };
 
+namespace {
+
+// Whether the token at p runs to end, the end of the bytes read: nothing there yet, or the
+// digits of an integer or the plain bytes of a string up to it.
+bool cutByTheEnd(const unsigned char* p, const unsigned char* end) {
+  if (p == end) return true;
+  const int kind = korvan::json::kTokenStarts.kind[*p];
+  if (kind == korvan::json::kStartString) return korvan::json::plainRunEnd(p + 1) == end;
+  if (kind != korvan::json::kStartInteger) return false;
+  p += *p == '-';
+  while (unsigned(*p) - '0' <= 9u) ++p;
+  return p == end;
+}
+
+}  // namespace
+
 int Json::nextToken() {
   JsonTreeHost host(*this);
+  // A cut token that starts in the last 128 bytes goes on in the next refill, read after them.
+  while (input_.end - input_.cur <= kBufferSize && cutByTheEnd(input_.cur, input_.end) && refill()) {
+    JsonTreeHost::Tokens tokens(*this);
+    const int t = tokens.inPlace();
+    if (t >= 0) {
+      tokenValue_ = tokens.value;
+      return t;
+    }
+  }
   tokenRun_ = nullptr;
   return korvan::json::readToken(host, token_, tokenValue_, kFirmwareJsonRules);
 }

@@ -157,7 +157,11 @@ public:
 private:
   // Reader
   korvan::json::Cursor& cursor() { return input_; }
+  // The next refill after the last 128 bytes read (the cursor stands in them); false at the
+  // end of input, the bytes read left as they are.
   bool refill();
+  // A token the in-place step did not take: one cut by the end of the bytes read goes on in the
+  // next refill and is read in place, anything else goes through the tokenizer.
   int nextToken();
   JsonError parseValue(JsonValue* out, int token, int depth);
   // The value callback for a finished value: its code, and whether to keep the value.
@@ -194,7 +198,7 @@ private:
   };
   void releaseSpares();
 
-  int line_;  // 1 + the line feeds of the refills before the current one
+  int line_;  // 1 + the line feeds of the bytes read before inputBytes_
   korvan::json::Cursor input_;  // unread bytes of the current refill, in inputBytes_
   Spares<JsonValue> spareValues_;
   Spares<JsonKeyValue> spareMembers_;
@@ -203,9 +207,10 @@ private:
   Spares<Vector<JsonKeyValue*>> spareMemberLists_;
   bool pretty_;
   Buffer128 buffer_;  // the writer's output
-  // The current refill, then a zero byte that ends every scan of the reader at the refill's
-  // end, then room for the scans that read sixteen bytes at a time.
-  uint8_t inputBytes_[sizeof(Buffer128::data) + korvan::json::kScanPadding];
+  // The last two refills, one after the other (a token the second one cut goes on in the next
+  // refill, read after it), then a zero byte that ends every scan of the reader at their end,
+  // then room for the scans that read sixteen bytes at a time.
+  uint8_t inputBytes_[2 * sizeof(Buffer128::data) + korvan::json::kScanPadding];
   JsonValue root_;
   JsonError result_;
   String token_;  // the text of the last string token, unless it is still a run of the input

@@ -350,9 +350,12 @@ inline const unsigned char* integerInPlace(const unsigned char* p, const unsigne
 // ---- value tree ----------------------------------------------------------------------
 // Host, the reader that owns the tokens and the value types:
 //   types Value, Member, Elements, Members (lists of Value* and Member*)
-//   int nextToken(); int32_t* tokenNumber();
-//   template <int Expected> int expectToken(): the next token, where the parser expects one
-//     kind most (a comma, colon or key), which the host may look for first
+//   type Tokens, made from the host in each loop of the parser: next() the next token,
+//     expect<Expected>() the next one where the parser expects one kind most (a comma, colon or
+//     key), which it may look for first, number() an integer token's value, reload() after a
+//     nested container read on. A host may keep its input's cursor in it, a local of the loop;
+//     TreeHostBase's asks the host's int nextToken() and template <int Expected> int expectToken()
+//   int32_t* tokenNumber()
 //   Value* newValue(); Member* newMember(); Elements* newElements(); Members* newMembers()
 //     (null when memory ran out); a new member's key is already the token text
 //   Value* valueOf(Member*); static bool append(Elements*, Value*) / append(Members*, Member*)
@@ -397,6 +400,17 @@ struct TreeHostBase {
   int expectToken() {
     return static_cast<Derived*>(this)->nextToken();
   }
+  struct Tokens {
+    explicit Tokens(Derived& host) : h(host) {}
+    Derived& h;
+    int next() { return h.nextToken(); }
+    template <int Expected>
+    int expect() {
+      return h.template expectToken<Expected>();
+    }
+    int32_t number() { return *h.tokenNumber(); }
+    void reload() {}
+  };
 };
 
 template <class Host>
@@ -423,6 +437,19 @@ public:
   }
 
 private:
+  // A value inside a list: an integer from the list's tokens, anything else as parseValue reads
+  // it (a container reads on past its value).
+  template <class Tokens>
+  int listValue(Value* out, int token, int depth, Tokens& tokens) {
+    if (token == kTokInt) {
+      h_.setInt(out, tokens.number());
+      return kOk;
+    }
+    const int result = parseOther(out, token, depth);
+    tokens.reload();
+    return result;
+  }
+
   int parseOther(Value* out, int token, int depth) {
     switch (token) {
       case kTokOpenArray:
@@ -467,8 +494,9 @@ private:
     if (!items) return kErrorMemory;
     int result = kOk;
     Value* spare = nullptr;  // a value the callback dropped, emptied, for the next one
+    typename Host::Tokens tokens(h_);
     for (;;) {
-      int t = h_.nextToken();
+      int t = tokens.next();
       if (t == kTokCloseArray) break;  // "[]", or a comma before the closing bracket
       Value* v = spare;
       if (v) {
@@ -477,14 +505,14 @@ private:
         result = kErrorMemory;
         break;
       }
-      result = parseValue(v, t, depth);
+      result = listValue(v, t, depth, tokens);
       if (result != kOk) {
         h_.destroy(v);
         break;
       }
       result = settle(v, items, v, spare);
       if (result != kOk) break;
-      t = h_.template expectToken<kTokComma>();
+      t = tokens.template expect<kTokComma>();
       if (t == kTokCloseArray) break;
       if (t != kTokComma) {
         result = kErrorGrammar;
@@ -505,8 +533,9 @@ private:
     auto* members = h_.newMembers();
     if (!members) return kErrorMemory;
     int result = kOk;
+    typename Host::Tokens tokens(h_);
     for (;;) {
-      if (h_.template expectToken<kTokString>() != kTokString) {
+      if (tokens.template expect<kTokString>() != kTokString) {
         result = kErrorGrammar;
         break;
       }
@@ -522,15 +551,17 @@ private:
         result = kErrorMemory;
         break;
       }
-      result = h_.template expectToken<kTokColon>() == kTokColon ? parseValue(h_.valueOf(m), h_.nextToken(), depth)
-                                                                  : kErrorGrammar;
+      result = kErrorGrammar;
+      if (tokens.template expect<kTokColon>() == kTokColon) {
+        result = listValue(h_.valueOf(m), tokens.next(), depth, tokens);
+      }
       if (result != kOk) {
         h_.destroy(m);
         break;
       }
       result = settle(h_.valueOf(m), members, m, spareMember_);
       if (result != kOk) break;
-      const int t = h_.template expectToken<kTokComma>();
+      const int t = tokens.template expect<kTokComma>();
       if (t == kTokCloseObject) break;
       if (t != kTokComma) {
         result = t == kTokError ? kErrorToken : kErrorGrammar;

@@ -716,6 +716,41 @@ TEST(JsonReader, TokensReadInPlaceReadAsTheTokenizerReadsThem) {
   }
 }
 
+// A token that a refill cuts goes on in the next refill, read after the bytes before it: every
+// integer length, the limits of the range, keys and texts of every length up to past sixteen
+// bytes, each at every place of the first three refills (full ones and shorter ones), read as
+// the tokenizer reads them, on the same lines.
+TEST(JsonReader, TokensCutByARefillReadAsTheTokenizerReadsThem) {
+  std::string ints, intsTree, texts, textsTree;
+  for (int digits = 1; digits <= 10; ++digits) {
+    const std::string n = std::string("1234567891").substr(0, digits);
+    ints += n + ",-" + n + ",";
+    intsTree += std::to_string(std::stoll(n)) + "," + std::to_string(-std::stoll(n)) + ",";
+  }
+  ints += "2147483647,-2147483648,0,-0";
+  intsTree += "2147483647,-2147483648,0,0";
+  for (int length = 0; length <= 18; ++length) {
+    const std::string key(size_t(length), char('a' + length)), text(size_t(length), char('A' + length));
+    texts += std::string(length ? "," : "") + "\"" + key + "\":\"" + text + "\"";
+    textsTree += std::string(length ? "," : "") + key + ":'" + text + "'";
+  }
+  const std::string tokens = "[" + ints + "],\n{" + texts + "}";
+  const std::string tree = "[[" + intsTree + "],{" + textsTree + "}]";
+  for (size_t blanks = 0; blanks < 400; ++blanks) {
+    const std::string doc = "[" + std::string(blanks, blanks % 5 ? ' ' : '\n') + tokens + "]";
+    const Outcome byBytes = parseInChunks(doc, 1);
+    ASSERT_EQ(byBytes.code, 0) << blanks;
+    ASSERT_EQ(byBytes.tree, tree) << blanks;
+    for (int chunk : {128, 100, 127})
+      EXPECT_EQ(parseInChunks(doc, chunk), byBytes) << "blanks " << blanks << " chunk " << chunk;
+    // Cut inside the last token: the same error on the same line.
+    const std::string cut = doc.substr(0, doc.size() - 3);
+    const Outcome cutByBytes = parseInChunks(cut, 1);
+    EXPECT_EQ(cutByBytes.code, 3) << blanks;
+    EXPECT_EQ(parseInChunks(cut, 128), cutByBytes) << blanks;
+  }
+}
+
 // Values the callback drops are emptied and filled again by the next ones at any depth: the
 // limit of the nesting holds, and a parse that fails deep inside ends cleanly (the sanitizer
 // build sees what it leaves).
