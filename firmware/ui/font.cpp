@@ -61,9 +61,15 @@ bool validMap(Font_Enum font) { return (font & FONT_MAP_MASK) < uint32_t(Font::k
 
 const Font::MapEntry& mapOf(Font_Enum font) { return Font::s_fontMap[font & FONT_MAP_MASK]; }
 
+// Starts the font library if no font was made yet: a metric or glyph asked for first is found.
+bool libraryStarted() {
+  if (!Font::s_ftlibrary && !Font::s_ftiniterror) Font start(Font_Enum(0));
+  return Font::s_cachemanager != nullptr;
+}
+
 // Face and its metrics at a pixel size; null when it cannot be loaded.
 FT_Face lookupFace(FTC_FaceID id) {
-  if (!Font::s_cachemanager || !id) return nullptr;
+  if (!libraryStarted() || !id) return nullptr;
   FT_Face face = nullptr;
   if (FTC_Manager_LookupFace(Font::s_cachemanager, id, &face) || !face || !face->units_per_EM)
     return nullptr;
@@ -113,6 +119,7 @@ FTC_Manager Font::s_cachemanager = nullptr;
 FTC_CMapCache Font::s_ccache = nullptr;
 FTC_ImageCache Font::s_icache = nullptr;
 int32_t Font::s_ftiniterror = 0;
+uint32_t Font::s_ftallocations = 0;
 
 Font::Font(Font_Enum font) : font_(font) {
   if (s_ftlibrary || s_ftiniterror) return;
@@ -199,7 +206,7 @@ FT_Error Font::faceRequester(FT_Pointer faceId, FT_Library library, FT_Face* fac
 bool Font::findGlyph(unsigned codePoint, const char* faceName, unsigned pixelSize,
                      FT_Glyph* glyph) {
   if (glyph) *glyph = nullptr;
-  if (!s_cachemanager || !glyph || pixelSize == 0 || pixelSize > 0xFFFF) return false;
+  if (!glyph || pixelSize == 0 || pixelSize > 0xFFFF || !libraryStarted()) return false;
   FTC_FaceID id = faceIdOf(faceName);
   if (!id) return false;
   FT_UInt index = FTC_CMapCache_Lookup(s_ccache, id, -1, codePoint);
@@ -304,10 +311,24 @@ int Font::getFontWidth(Font_Enum font, const char* text, int count) {
 
 namespace {
 
-void* ft_alloc(FT_Memory, long size) { return sdram_malloc(size_t(size)); }
+// Blocks come zeroed: FreeType leaves some fields of records it takes as the heap had them
+// (the cache manager's weight, which then empties the cache at every glyph added), and the
+// heap holds what earlier users, apps among them, left there.
+void* ft_alloc(FT_Memory, long size) {
+  void* block = sdram_malloc(size_t(size));
+  if (!block) return nullptr;
+  ++Font::s_ftallocations;
+  memset(block, 0, size_t(size));
+  return block;
+}
 void ft_free(FT_Memory, void* block) { sdram_free(block); }
-void* ft_realloc(FT_Memory, long, long newSize, void* block) {
-  return sdram_realloc(block, size_t(newSize));
+void* ft_realloc(FT_Memory, long curSize, long newSize, void* block) {
+  void* grown = sdram_realloc(block, size_t(newSize));
+  if (!grown) return nullptr;
+  ++Font::s_ftallocations;
+  if (!block) curSize = 0;
+  if (newSize > curSize) memset(static_cast<char*>(grown) + curSize, 0, size_t(newSize - curSize));
+  return grown;
 }
 
 FILE* fileOf(FT_Stream stream) { return static_cast<FILE*>(stream->descriptor.pointer); }

@@ -61,8 +61,10 @@ public:
   static FTC_CMapCache s_ccache;
   static FTC_ImageCache s_icache;
   static int32_t s_ftiniterror;
+  static uint32_t s_ftallocations;  // blocks FreeType has taken from the heap (tests)
 
-  // The first construction in the process initialises FreeType.
+  // The first construction in the process initialises FreeType; a metric or glyph asked for
+  // before any font was made does too.
   explicit Font(Font_Enum font);
   ~Font() {}
 

@@ -443,7 +443,6 @@ TEST_F(LuaTest, DrawingIsChargedByWhatItCovers) {
     err.clear();
     writeApp("Shape.lua", std::string("local long = string.rep('W', 200)\n"
                                       "return { init = function() system.registerTelemetry(1, 'S', 1, function(w, h)\n"
-                                      "lcd.getTextWidth(FONT_NORMAL, 'W')\n"  // the fonts in use
                                       "shape = lcd.renderer()\n"
                                       "for i = 0, 359, 3 do shape:addPoint(160 + 150 * math.cos(math.rad(i)), "
                                       "160 + 150 * math.sin(math.rad(i))) end\n"

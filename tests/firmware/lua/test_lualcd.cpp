@@ -166,3 +166,22 @@ TEST_F(LuaLcd, HugeDrawingIsChargedToTheBudget) {
     lua_pop(Lua::L, 1);
   }
 }
+
+// Fonts started after other apps ran and closed (the memory they gave back holds what they
+// left) keep the glyphs they rendered: drawing the same text again takes none of the heap.
+TEST_F(LuaLcd, TextDrawnAfterOtherAppsClosedKeepsItsGlyphs) {
+  Font::shutdown();
+  Lua::resetForTests();
+  writeApp("Big.lua", "return { init = function() big = string.rep('jihgfedcba', 300000) end }\n");
+  loadAndInit();
+  Lua::resetForTests();
+  clearVector(apps);
+  draw("lcd.drawText(0, 0, 'WAW', FONT_NORMAL)");  // the fonts start and render the glyphs
+  const uint32_t before = Font::s_ftallocations;
+  draw("for i = 1, 50 do lcd.drawText(0, 0, 'WAW', FONT_NORMAL) end");
+  EXPECT_EQ(Font::s_ftallocations - before, 0u);
+  int lit = 0;
+  for (int y = 0; y < 80; ++y)
+    for (int x = 0; x < 160; ++x) lit += px(x, y) != 0;
+  EXPECT_GT(lit, 50);  // the text was drawn
+}

@@ -10,6 +10,7 @@
 #include <string.h>
 
 #include <string>
+#include <vector>
 
 #include "runtime/config.h"
 #include "runtime/locale.h"
@@ -34,6 +35,18 @@ const EmbeddedFonts::Entry* embedded(const char* name) {
   for (int i = 0; i < EmbeddedFonts::FontCount; ++i)
     if (strcmp(EmbeddedFonts::Fonts[i].name, name) == 0) return &EmbeddedFonts::Fonts[i];
   return nullptr;
+}
+
+// Fills the heap's free memory with a pattern and gives it back, as apps that ran and closed
+// leave it.
+void soilFreeHeap() {
+  std::vector<void*> taken;
+  for (size_t size = size_t(1) << 20; size >= 32; size /= 2)
+    while (void* p = sdram_malloc(size)) {
+      memset(p, 0xA5, size);
+      taken.push_back(p);
+    }
+  for (void* p : taken) sdram_free(p);
 }
 
 }  // namespace
@@ -67,6 +80,44 @@ TEST_F(FontTest, MetricsOfEveryFontMapEntry) {
   // Values outside the map measure nothing.
   EXPECT_EQ(Font::getFontHeight(Font_Enum(17)), 0);
   EXPECT_EQ(Font::getFontWidth(Font_Enum(300), "abc", kAll), 0);
+}
+
+// A metric or glyph asked for before any font was made starts the library.
+TEST_F(FontTest, FirstMetricOrGlyphStartsTheLibrary) {
+  const Font_Enum f = Font_Enum(0);
+  const unsigned px = Font::pixelSize(f);
+  const struct {
+    const char* ask;
+    bool (*found)(Font_Enum, unsigned);
+  } cases[] = {
+      {"height", [](Font_Enum font, unsigned) { return Font::getFontHeight(font) > 0; }},
+      {"ascent", [](Font_Enum font, unsigned) { return Font::getFontAscend(font) > 0; }},
+      {"glyph of a face", [](Font_Enum, unsigned size) {
+         return Font::getUtfChar('H', Font::FACE_REGULAR, size).bitmap != nullptr;
+       }},
+      {"glyph by name", [](Font_Enum, unsigned size) {
+         FT_Glyph glyph = nullptr;
+         return Font::findGlyph('H', Font::FONT_FILES[Font::FACE_REGULAR], size, &glyph) && glyph;
+       }},
+  };
+  for (const auto& c : cases) {
+    Font::shutdown();
+    EXPECT_TRUE(c.found(f, px)) << c.ask;
+    EXPECT_NE(Font::s_ftlibrary, nullptr) << c.ask;
+  }
+}
+
+// Glyphs in the cache are found again however the heap was used before the library started:
+// looking up the same glyphs again takes no memory (nothing is rendered again).
+TEST_F(FontTest, CachedGlyphsAreFoundAgainOverAUsedHeap) {
+  Font::shutdown();
+  soilFreeHeap();
+  const Font f(Font_Enum(0));
+  for (unsigned cp : {'W', 'A'}) ASSERT_NE(f.getUtfChar(cp).bitmap, nullptr);
+  const uint32_t before = Font::s_ftallocations;
+  for (int i = 0; i < 100; ++i)
+    for (unsigned cp : {'W', 'A'}) ASSERT_NE(f.getUtfChar(cp).bitmap, nullptr);
+  EXPECT_EQ(Font::s_ftallocations - before, 0u);
 }
 
 TEST_F(FontTest, ScaleChangesPixelSizes) {
