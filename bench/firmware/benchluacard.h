@@ -2,6 +2,7 @@
 // directory for the benchmark's life; the pool and the settings made afresh.
 #pragma once
 
+#include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include "lua/lua.h"
 #include "runtime/config.h"
 #include "runtime/sdram.h"
+#include "runtime/vector.h"
 
 struct LuaBenchCard {
   std::string path;
@@ -40,4 +42,38 @@ struct LuaBenchCard {
     fwrite(source.data(), 1, source.size(), f);
     fclose(f);
   }
+  // The app written and its entry added to the apps to load.
+  void app(const std::string& name, const std::string& source, Vector<LuaAppCfg>& apps) {
+    app(name, source);
+    apps.append(LuaAppCfg(Lua::appIdOf(name.c_str())));
+  }
 };
+
+// Runs f with the host's output (loads, prints, "Script killed") kept out of the report.
+template <class F>
+void quietly(F f) {
+  fflush(stdout);
+  fflush(stderr);
+  const int out = dup(1), err = dup(2);
+  const int sink = open("/dev/null", O_WRONLY);
+  if (sink >= 0) {
+    dup2(sink, 1);
+    dup2(sink, 2);
+  }
+  f();
+  fflush(stdout);
+  fflush(stderr);
+  dup2(out, 1);
+  dup2(err, 2);
+  close(out);
+  close(err);
+  if (sink >= 0) close(sink);
+}
+
+// Loads the apps and runs their init, quietly.
+inline void loadQuietly(Vector<LuaAppCfg>& apps) {
+  quietly([&] {
+    Lua::loadApps(apps, false);
+    Lua::runStep(Lua::INIT, 1);
+  });
+}

@@ -48,20 +48,6 @@ struct BenchCard : LuaBenchCard {
   BenchCard() : LuaBenchCard(0) {}
 };
 
-// Loads the apps with the host's "Loaded app" lines kept out of the benchmark's report.
-void loadQuietly(Vector<LuaAppCfg>& apps) {
-  fflush(stdout);
-  const int saved = dup(1);
-  FILE* sink = fopen("/dev/null", "w");
-  if (sink) dup2(fileno(sink), 1);
-  Lua::loadApps(apps, false);
-  Lua::runStep(Lua::INIT, 1);
-  fflush(stdout);
-  dup2(saved, 1);
-  close(saved);
-  if (sink) fclose(sink);
-}
-
 void BM_LuaStepTenApps(benchmark::State& state) {
   BenchCard card;
   Vector<LuaAppCfg> apps(10);
@@ -71,8 +57,8 @@ void BM_LuaStepTenApps(benchmark::State& state) {
              "local t = {} local n = 0\n"
              "return { loop = function()\n"
              "  n = n + 1 for i = 1, 20 do t[i] = i * n end\n"
-             "  local s = string.format('%d', n) end }\n");
-    apps.append(LuaAppCfg(Lua::appIdOf(name.c_str())));
+             "  local s = string.format('%d', n) end }\n",
+             apps);
   }
   loadQuietly(apps);
   runAsTickShare(state, [] { Lua::runStep(Lua::LOOP, 0); });
@@ -84,8 +70,7 @@ void BM_LuaFullCollection(benchmark::State& state) {
   BenchCard card;
   Vector<LuaAppCfg> apps(10);
   card.app("Keep.lua", "local keep = {} for i = 1, 2000 do keep[i] = {i, tostring(i)} end\n"
-                       "return { loop = function() return keep end }\n");
-  apps.append(LuaAppCfg(Lua::appIdOf("Keep.lua")));
+                       "return { loop = function() return keep end }\n", apps);
   loadQuietly(apps);
   runAsTickShare(state, [] { Lua::doGC(); });
   clearVector(apps);
@@ -205,8 +190,7 @@ void ratioInTurns(benchmark::State& state, const char* counter, Reference refere
 void BM_LuaCpuBound(benchmark::State& state) {
   BenchCard card;
   Vector<LuaAppCfg> apps(10);
-  card.app("Cpu.lua", kCpuScript);
-  apps.append(LuaAppCfg(Lua::appIdOf("Cpu.lua")));
+  card.app("Cpu.lua", kCpuScript, apps);
   loadQuietly(apps);
   for (auto _ : state) Lua::runStep(Lua::LOOP, 0);
   Lua53 lua53;
@@ -246,8 +230,7 @@ void BM_LuaJson100KB(benchmark::State& state) {
   card.app("Json.lua",
            "local doc = {} for i = 1, 1500 do doc[i] = {id = i, name = 'sensor ' .. i, v = i / 7,"
            " ok = (i % 2 == 0)} end\n"
-           "return { loop = function() local text = json.encode(doc) json.decode(text) end }\n");
-  apps.append(LuaAppCfg(Lua::appIdOf("Json.lua")));
+           "return { loop = function() local text = json.encode(doc) json.decode(text) end }\n", apps);
   loadQuietly(apps);
   for (auto _ : state) Lua::runStep(Lua::LOOP, 0);
   ratioInTurns(state, "ratio_to_rapidjson", [] { return rapidJsonSecondsPerRound(); },

@@ -39,28 +39,6 @@ struct Card : LuaBenchCard {
   Card() : LuaBenchCard(1) {}
 };
 
-// Runs f with the host's output (loads, prints, "Script killed") kept out of the report.
-template <class F>
-void quietly(F f) {
-  fflush(stdout);
-  fflush(stderr);
-  const int out = dup(1), err = dup(2);
-  const int sink = open("/dev/null", O_WRONLY);
-  if (sink >= 0) {
-    dup2(sink, 1);
-    dup2(sink, 2);
-  }
-  f();
-  fflush(stdout);
-  fflush(stderr);
-  dup2(out, 1);
-  dup2(err, 2);
-  close(out);
-  close(err);
-  if (sink >= 0) close(sink);
-}
-
-
 struct Hostile {
   const char* tag;
   const char* setup;  // run when the file loads
@@ -168,10 +146,7 @@ void BM_HostileStep(benchmark::State& state, const Hostile& h) {
 // Loads the listed apps, runs init, then one loop step an iteration (the apps' output kept out
 // of the report): wall and CPU time of a step, and the budget units (getCPU) a step spends.
 void loadAndStep(benchmark::State& state, Vector<LuaAppCfg>& apps) {
-  quietly([&] {
-    Lua::loadApps(apps, false);
-    Lua::runStep(Lua::INIT, 1);
-  });
+  loadQuietly(apps);
   const double wall = now(), cpu = cpuNow();
   quietly([&] {
     for (auto _ : state) Lua::runStep(Lua::LOOP, 0);
@@ -197,8 +172,7 @@ void BM_OrdinaryAppsStep(benchmark::State& state) {
   Card card;
   Vector<LuaAppCfg> apps(10);
   for (const char* file : {"Busy.lua", "Demo.lua", "FileIo.lua"}) {
-    card.app(file, testApp(file));
-    apps.append(LuaAppCfg(Lua::appIdOf(file)));
+    card.app(file, testApp(file), apps);
   }
   loadAndStep(state, apps);
 }
@@ -215,8 +189,8 @@ void BM_LibraryCallsStep(benchmark::State& state) {
              "return { loop = function()\n"
              "  n = n + 1 for i = 1, 20 do t[i] = math.floor(i * n / 3) end\n"
              "  local s = string.format('%d', n) .. tostring(#t) table.insert(t, s) table.remove(t)\n"
-             "  local j = json.encode({n, s}) end }\n");
-    apps.append(LuaAppCfg(Lua::appIdOf(name.c_str())));
+             "  local j = json.encode({n, s}) end }\n",
+             apps);
   }
   loadAndStep(state, apps);
 }

@@ -76,6 +76,15 @@ QString pythonZip(const QString& path, const QString& entries, const QString& co
     return path;
 }
 
+// A backup file as the restore's source.
+BackupSource fileSource(const QString& zip)
+{
+    BackupSource source;
+    source.storage = 2;
+    source.location = zip;
+    return source;
+}
+
 const QByteArray kStatusDone("{\"restore-successful\":1}");
 const QByteArray kStatusRunning("{\"restore-successful\":0}");
 
@@ -149,9 +158,7 @@ TEST_F(RestoreTest, ABackupComesBackByteForByteAndTheFirmwareSeesTheMarker)
     QDir(card.path(QStringLiteral("Model"))).removeRecursively();
     ASSERT_FALSE(card.firmwareSeesMarker());
 
-    BackupSource source;
-    source.storage = 2;
-    source.location = info.filePath;
+    const BackupSource source = fileSource(info.filePath);
     const RestoreRun r = restore(card.root, source);
     EXPECT_TRUE(r.finished);
     EXPECT_TRUE(r.errors.isEmpty());
@@ -190,9 +197,7 @@ TEST_F(RestoreTest, SmallLargeAndEmptyFilesComeBackByteForByte)
     EXPECT_EQ(test.exitCode, 0) << test.out.toStdString();
 
     QDir(card.path(QStringLiteral("Audio"))).removeRecursively();
-    BackupSource source;
-    source.storage = 2;
-    source.location = info.filePath;
+    const BackupSource source = fileSource(info.filePath);
     const RestoreRun r = restore(card.root, source);
     EXPECT_TRUE(r.finished);
     EXPECT_TRUE(r.errors.isEmpty());
@@ -210,9 +215,7 @@ TEST_F(RestoreTest, EntriesThatClimbOutOfTheCardCreateNothingOutsideIt)
                                   QStringLiteral("[('../outside/x.txt',b'bad'),('/%1/abs.txt',b'bad'),"
                                                  "('Model/../../outside/y.txt',b'bad'),('Img/ok.txt',b'fine')]")
                                       .arg(outside.mid(1)));
-    BackupSource source;
-    source.storage = 2;
-    source.location = zip;
+    const BackupSource source = fileSource(zip);
     const RestoreRun r = restore(card.root, source);
     EXPECT_TRUE(r.finished);
     ASSERT_EQ(r.errors.size(), 3);
@@ -238,9 +241,7 @@ TEST_F(RestoreTest, ACorruptEntryKeepsTheOldFileAndSaysSo)
         const QString zip = pythonZip(zipPath(wrongCrc ? "crc.zip" : "corrupt.zip"),
                                       QStringLiteral("[('%1',b'%2'),('Img/ok.txt',b'fine')]").arg(model, QString::fromLatin1(content)),
                                       model, wrongCrc);
-        BackupSource source;
-        source.storage = 2;
-        source.location = zip;
+        const BackupSource source = fileSource(zip);
         const RestoreRun aborted = restore(card.root, source, &AbstractFileWorker::Abort);
         EXPECT_FALSE(aborted.finished);
         ASSERT_EQ(aborted.errors.size(), 1);
@@ -257,9 +258,7 @@ TEST_F(RestoreTest, TheStatusFileIsNeverTakenFromTheArchive)
     const QString zip = pythonZip(zipPath("status.zip"),
                                   QStringLiteral("[('config/backup.jsn',b'{\"restore-successful\":7}'),('BACKUP.JSN',b'x'),"
                                                  "('Img/a.txt',b'a')]"));
-    BackupSource source;
-    source.storage = 2;
-    source.location = zip;
+    const BackupSource source = fileSource(zip);
     const RestoreRun r = restore(card.root, source);
     EXPECT_TRUE(r.finished);
     EXPECT_EQ(r.processed, QStringList{QStringLiteral("Img/a.txt")});
@@ -270,9 +269,7 @@ TEST_F(RestoreTest, TheStatusFileIsNeverTakenFromTheArchive)
 TEST_F(RestoreTest, FilesWhoseFolderIsMissingFailAndIgnoringThemStillCompletes)
 {
     const QString zip = pythonZip(zipPath("nofolders.zip"), QStringLiteral("[('Sounds/a.wav',b'a'),('Sounds/b.wav',b'b')]"));
-    BackupSource source;
-    source.storage = 2;
-    source.location = zip;
+    const BackupSource source = fileSource(zip);
     const RestoreRun r = restore(card.root, source);
     EXPECT_TRUE(r.finished);
     EXPECT_EQ(r.errors.size(), 2);
@@ -318,9 +315,7 @@ TEST_F(RestoreTest, ADatabaseBackupAnsweredAtOnceIsRestored)
 TEST_F(RestoreTest, AFileThatIsNoZipChangesNothing)
 {
     ASSERT_TRUE(txtest::writeBytes(zipPath("not.zip"), "plain text"));
-    BackupSource source;
-    source.storage = 2;
-    source.location = zipPath("not.zip");
+    const BackupSource source = fileSource(zipPath("not.zip"));
     const RestoreRun r = restore(card.root, source);
     EXPECT_FALSE(r.finished);
     ASSERT_EQ(r.errors.size(), 1);
@@ -343,9 +338,7 @@ TEST_F(RestoreTest, LinksOnTheCardAreNeverWrittenThrough)
     const QString zip = pythonZip(zipPath("links.zip"),
                                   QStringLiteral("[('Apps/',None),('Apps/app.lua',b'print(1)'),('Img/a.txt',b'a'),"
                                                  "('Model/deep/x.txt',b'x')]"));
-    BackupSource source;
-    source.storage = 2;
-    source.location = zip;
+    const BackupSource source = fileSource(zip);
     const RestoreRun r = restore(card.root, source);
     EXPECT_TRUE(r.finished);
     // The folder took the link's place; the file under the other link was refused.
@@ -377,9 +370,7 @@ TEST_F(RestoreTest, AFailedFileLeavesTheFilesAfterItToTheAnswer)
 {
     const QString zip = pythonZip(zipPath("middle.zip"),
                                   QStringLiteral("[('Img/a.txt',b'a'),('Gone/x.txt',b'x'),('Img/b.txt',b'b'),('Img/c.txt',b'c')]"));
-    BackupSource source;
-    source.storage = 2;
-    source.location = zip;
+    const BackupSource source = fileSource(zip);
     const struct
     {
         void (AbstractFileWorker::*answer)();
@@ -407,9 +398,7 @@ TEST_F(RestoreTest, AnEntryNamedTwiceIsRestoredOnce)
 {
     const QString zip = pythonZip(zipPath("twice.zip"),
                                   QStringLiteral("[('Img/twice.txt',b'one'),('Img/twice.txt',b'two'),('Img/after.txt',b'after')]"));
-    BackupSource source;
-    source.storage = 2;
-    source.location = zip;
+    const BackupSource source = fileSource(zip);
     const RestoreRun r = restore(card.root, source);
     EXPECT_TRUE(r.finished);
     EXPECT_TRUE(r.errors.isEmpty());

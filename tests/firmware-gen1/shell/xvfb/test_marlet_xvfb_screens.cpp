@@ -116,24 +116,26 @@ TEST_P(MarletScreens, EachScreenOpensAndReachesItsFocusStates) {
       << "the emulator did not come up";
   ASSERT_TRUE(seeded);
   auto shot = [&](const char* what) { keep(emu, "screens-" + code + "-" + what); };
+  auto opened = [&](const char* name, const char* form) { return openNext(emu, name) && emu.waitForForm(form); };
+  // Opened, shot as it stands and left.
+  auto visited = [&](const char* name, const char* form, const char* what) {
+    if (!opened(name, form)) return false;
+    shot(what);
+    return leave(emu, form);
+  };
 
   // The governor: its only row focused as a whole, then navigated inside.
-  ASSERT_TRUE(openNext(emu, ":governor"));
-  ASSERT_TRUE(emu.waitForForm("FormGovernor"));
+  ASSERT_TRUE(opened(":governor", "FormGovernor"));
   ASSERT_TRUE(emu.waitForStatusGone());
   shot("governor");
   ASSERT_TRUE(emu.key("Return"));
   shot("governor-inside");
   ASSERT_TRUE(leave(emu, "FormGovernor"));
 
-  ASSERT_TRUE(openNext(emu, ":gyro"));
-  ASSERT_TRUE(emu.waitForForm("FormGyro2"));
-  shot("gyro");
-  ASSERT_TRUE(leave(emu, "FormGyro2"));
+  ASSERT_TRUE(visited(":gyro", "FormGyro2", "gyro"));
 
   // The first logical switch's editor, its condition row focused (UP moves on a row).
-  ASSERT_TRUE(openNext(emu, ":logSw"));
-  ASSERT_TRUE(emu.waitForForm("FormLogicSwitches"));
+  ASSERT_TRUE(opened(":logSw", "FormLogicSwitches"));
   ASSERT_TRUE(emu.key("Return"));
   ASSERT_TRUE(emu.waitForForm("FormLogicSwitchEdit"));
   shot("logic-label");
@@ -143,8 +145,7 @@ TEST_P(MarletScreens, EachScreenOpensAndReachesItsFocusStates) {
   ASSERT_TRUE(leave(emu, "FormLogicSwitches"));
 
   // The free mix's settings opened with F4, the master value's row focused.
-  ASSERT_TRUE(openNext(emu, ":mixer"));
-  ASSERT_TRUE(emu.waitForForm("FormMixer"));
+  ASSERT_TRUE(opened(":mixer", "FormMixer"));
   ASSERT_TRUE(emu.key("4"));
   ASSERT_TRUE(emu.waitForForm("FormMixerSetting"));
   shot("mix-first");
@@ -154,8 +155,7 @@ TEST_P(MarletScreens, EachScreenOpensAndReachesItsFocusStates) {
   ASSERT_TRUE(leave(emu, "FormMixer"));
 
   // System Sound at the end of its list: its headings stay.
-  ASSERT_TRUE(openNext(emu, ":sysSound"));
-  ASSERT_TRUE(emu.waitForForm("FormSystemSound"));
+  ASSERT_TRUE(opened(":sysSound", "FormSystemSound"));
   shot("systemsound");
   ASSERT_TRUE(emu.waitForRollover());
   ASSERT_TRUE(emu.key("Down"));
@@ -163,14 +163,8 @@ TEST_P(MarletScreens, EachScreenOpensAndReachesItsFocusStates) {
   ASSERT_TRUE(leave(emu, "FormSystemSound"));
 
   // The app's help text and picture in their viewers.
-  ASSERT_TRUE(openNext(emu, "Apps/help.txt"));
-  ASSERT_TRUE(emu.waitForForm("FormHtmlViewer"));
-  shot("helptext");
-  ASSERT_TRUE(leave(emu, "FormHtmlViewer"));
-  ASSERT_TRUE(openNext(emu, "Apps/pic.png"));
-  ASSERT_TRUE(emu.waitForForm("FormImageData"));
-  shot("picture");
-  ASSERT_TRUE(leave(emu, "FormImageData"));
+  ASSERT_TRUE(visited("Apps/help.txt", "FormHtmlViewer", "helptext"));
+  ASSERT_TRUE(visited("Apps/pic.png", "FormImageData", "picture"));
 
   // User Applications, the applications menu's last row; the menus' rows go round: DOWN from
   // the main menu's first row is System, once more Applications.
