@@ -47,6 +47,10 @@ struct LuaBenchCard {
     app(name, source);
     apps.append(LuaAppCfg(Lua::appIdOf(name.c_str())));
   }
+  // `count` copies of one app, named prefix0.lua, prefix1.lua, ...
+  void apps(int count, const std::string& prefix, const std::string& source, Vector<LuaAppCfg>& apps) {
+    for (int i = 0; i < count; ++i) app(prefix + std::to_string(i) + ".lua", source, apps);
+  }
 };
 
 // Runs f with the host's output (loads, prints, "Script killed") kept out of the report.

@@ -51,15 +51,12 @@ struct BenchCard : LuaBenchCard {
 void BM_LuaStepTenApps(benchmark::State& state) {
   BenchCard card;
   Vector<LuaAppCfg> apps(10);
-  for (int i = 0; i < 10; ++i) {
-    const std::string name = "App" + std::to_string(i) + ".lua";
-    card.app(name,
-             "local t = {} local n = 0\n"
-             "return { loop = function()\n"
-             "  n = n + 1 for i = 1, 20 do t[i] = i * n end\n"
-             "  local s = string.format('%d', n) end }\n",
-             apps);
-  }
+  card.apps(10, "App",
+            "local t = {} local n = 0\n"
+            "return { loop = function()\n"
+            "  n = n + 1 for i = 1, 20 do t[i] = i * n end\n"
+            "  local s = string.format('%d', n) end }\n",
+            apps);
   loadQuietly(apps);
   runAsTickShare(state, [] { Lua::runStep(Lua::LOOP, 0); });
   clearVector(apps);

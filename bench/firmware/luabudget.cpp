@@ -182,16 +182,13 @@ BENCHMARK(BM_OrdinaryAppsStep)->Unit(benchmark::kMicrosecond);
 void BM_LibraryCallsStep(benchmark::State& state) {
   Card card;
   Vector<LuaAppCfg> apps(10);
-  for (int i = 0; i < 10; ++i) {
-    const std::string name = "Calls" + std::to_string(i) + ".lua";
-    card.app(name,
-             "local t, n = {}, 0\n"
-             "return { loop = function()\n"
-             "  n = n + 1 for i = 1, 20 do t[i] = math.floor(i * n / 3) end\n"
-             "  local s = string.format('%d', n) .. tostring(#t) table.insert(t, s) table.remove(t)\n"
-             "  local j = json.encode({n, s}) end }\n",
-             apps);
-  }
+  card.apps(10, "Calls",
+            "local t, n = {}, 0\n"
+            "return { loop = function()\n"
+            "  n = n + 1 for i = 1, 20 do t[i] = math.floor(i * n / 3) end\n"
+            "  local s = string.format('%d', n) .. tostring(#t) table.insert(t, s) table.remove(t)\n"
+            "  local j = json.encode({n, s}) end }\n",
+            apps);
   loadAndStep(state, apps);
 }
 BENCHMARK(BM_LibraryCallsStep)->Unit(benchmark::kMicrosecond);

@@ -5,6 +5,8 @@
 // timeout that only a failure reaches).
 #pragma once
 
+#include <initializer_list>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -142,6 +144,13 @@ public:
   // A move past the end of a list wraps only some redraws after the focus last moved: an Up or
   // Down that the firmware found too soon for it, and that left the focus where it was, is
   // tapped again once the firmware allows the wrap, as a user's slower hand does.
+  // Keys tapped one after the other, each followed as key() does; false at the first not taken.
+  bool keys(std::initializer_list<const char*> names) {
+    for (const char* name : names)
+      if (!key(name)) return false;
+    return true;
+  }
+
   bool key(const char* name) {
     const bool move = qstrcmp(name, "Up") == 0 || qstrcmp(name, "Down") == 0;
     for (int attempt = 0;; ++attempt) {

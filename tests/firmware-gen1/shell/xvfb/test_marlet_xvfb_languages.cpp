@@ -159,8 +159,7 @@ TEST(MarletLanguageChange, TheMenusStillOpenShowTheNewLanguageAtOnce) {
   // MENU: the main menu (Model, Applications, System); Up twice to System.
   ASSERT_TRUE(emu.key("space"));
   ASSERT_TRUE(emu.waitForForm("FormMainMenu"));
-  ASSERT_TRUE(emu.key("Up"));
-  ASSERT_TRUE(emu.key("Up"));
+  ASSERT_TRUE(emu.keys({"Up", "Up"}));
   const QImage mainBefore = settled("language-main-en");
   ASSERT_TRUE(emu.key("Return"));
   ASSERT_TRUE(emu.waitForForm("FormSystemMenu"));
@@ -171,8 +170,7 @@ TEST(MarletLanguageChange, TheMenusStillOpenShowTheNewLanguageAtOnce) {
   ASSERT_TRUE(emu.waitForForm("FormConfig"));
   ASSERT_TRUE(emu.key("Return"));
   ASSERT_TRUE(emu.waitForFormOtherThan("FormConfig"));
-  ASSERT_TRUE(emu.key("Down"));
-  ASSERT_TRUE(emu.key("Return"));
+  ASSERT_TRUE(emu.keys({"Down", "Return"}));
   ASSERT_TRUE(emu.waitForForm("FormConfig"));
   settled("language-config-de");
   ASSERT_TRUE(emu.key("Escape"));

@@ -171,12 +171,9 @@ TEST_P(MarletScreens, EachScreenOpensAndReachesItsFocusStates) {
   ASSERT_TRUE(emu.waitForForm("FormMainPage"));
   ASSERT_TRUE(emu.key("space"));
   ASSERT_TRUE(emu.waitForForm("FormMainMenu"));
-  ASSERT_TRUE(emu.key("Down"));
-  ASSERT_TRUE(emu.key("Down"));
-  ASSERT_TRUE(emu.key("Return"));
+  ASSERT_TRUE(emu.keys({"Down", "Down", "Return"}));
   ASSERT_TRUE(emu.waitForForm("FormAppMenu"));
-  ASSERT_TRUE(emu.key("Down"));
-  ASSERT_TRUE(emu.key("Return"));
+  ASSERT_TRUE(emu.keys({"Down", "Return"}));
   ASSERT_TRUE(emu.waitForForm("FormLuaSettings"));
   shot("userapps");
   ASSERT_TRUE(emu.key("5"));
@@ -185,8 +182,7 @@ TEST_P(MarletScreens, EachScreenOpensAndReachesItsFocusStates) {
 
   // Configuration: the next language in its list; the title follows at once.
   ASSERT_TRUE(emu.waitForForm("FormMainMenu"));
-  ASSERT_TRUE(emu.key("Up"));
-  ASSERT_TRUE(emu.key("Return"));
+  ASSERT_TRUE(emu.keys({"Up", "Return"}));
   ASSERT_TRUE(emu.waitForForm("FormSystemMenu"));
   ASSERT_TRUE(emu.key("Return"));
   ASSERT_TRUE(emu.waitForForm("FormConfig"));
@@ -194,8 +190,7 @@ TEST_P(MarletScreens, EachScreenOpensAndReachesItsFocusStates) {
   shot("config");
   ASSERT_TRUE(emu.key("Return"));
   ASSERT_TRUE(emu.waitForFormOtherThan("FormConfig"));
-  ASSERT_TRUE(emu.key("Up"));
-  ASSERT_TRUE(emu.key("Return"));
+  ASSERT_TRUE(emu.keys({"Up", "Return"}));
   ASSERT_TRUE(emu.waitForForm("FormConfig"));
   EXPECT_TRUE(Emulator::waitUntil([&] { return emu.form() != before; }, Emulator::kWaitMs))
       << "the title stayed " << qPrintable(before);
