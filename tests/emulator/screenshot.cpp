@@ -127,17 +127,25 @@ void VirtualScreen::stop() {
 }
 
 QByteArray xtool(const QString& display, const QString& program, const QStringList& args) {
-  QProcess p;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("DISPLAY", display);
-  p.setProcessEnvironment(env);
-  p.start(program, args);
-  // A tool ends within a second on a quiet machine; one that has not after a minute is stuck
-  // (what it was to send is lost: the wait on the program's answer then fails).
-  if (!p.waitForFinished(60000))
-    fprintf(stderr, "%s %s did not end within 60 s on %s\n", qPrintable(program), qPrintable(args.join(' ')),
-            qPrintable(display));
-  return p.readAllStandardOutput();
+  // A search walks the window tree: a window that goes away during the walk ends xdotool with an
+  // X error and no answer. The walk only reads, so it is made again.
+  const bool search = program == "xdotool" && !args.isEmpty() && args.first() == "search";
+  for (int attempt = 1;; ++attempt) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    p.setProcessEnvironment(env);
+    p.start(program, args);
+    // A tool ends within a second on a quiet machine; one that has not after a minute is stuck
+    // (what it was to send is lost: the wait on the program's answer then fails).
+    if (!p.waitForFinished(60000))
+      fprintf(stderr, "%s %s did not end within 60 s on %s\n", qPrintable(program), qPrintable(args.join(' ')),
+              qPrintable(display));
+    const QByteArray out = p.readAllStandardOutput();
+    const QByteArray errors = p.readAllStandardError();
+    if (!search || attempt == 20 || !errors.contains("X Error of failed request")) return out;
+    fprintf(stderr, "xdotool %s: a window went away during the search; searching again\n", qPrintable(args.join(' ')));
+  }
 }
 
 ChildRun runOnScreen(const QString& display, const QString& program, const QString& filter,
